@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vyr::runtime {
+
+// A calendar date held as its Julian day number; 0 is the empty date, which
+// sorts before every real date. Proleptic Gregorian calendar.
+class Date {
+public:
+    constexpr Date() = default;
+    static constexpr Date fromJulian(std::int32_t jd) { return Date(jd); }
+    // The date of day/month/year, or the empty date when they name no day.
+    static Date fromYmd(int year, int month, int day);
+    // The machine's local date today.
+    static Date today();
+
+    constexpr bool empty() const { return jd_ == 0; }
+    constexpr std::int32_t julian() const { return jd_; }
+    int year() const;   // 0 for the empty date
+    int month() const;  // 1..12, 0 for the empty date
+    int day() const;    // 1..31, 0 for the empty date
+    int dayOfWeek() const;  // 1 Sunday .. 7 Saturday (xBase DOW), 0 for the empty date
+
+    // Adding days to the empty date leaves it empty.
+    Date addDays(std::int64_t days) const;
+    // Same day n months later, clamped to the last day of the month.
+    Date addMonths(int months) const;
+    Date addYears(int years) const { return addMonths(years * 12); }
+    static bool isLeapYear(int year);
+    static int daysInMonth(int year, int month);
+
+    // "YYYYMMDD"; eight blanks for the empty date (xBase DTOS).
+    std::string dtos() const;
+    // Reads DTOS form; blanks or anything invalid give the empty date.
+    static Date stod(std::string_view text);
+    // "dd/mm/yy" or "dd/mm/yyyy" whatever the system locale; blanks for the
+    // empty date ("  /  /  " as xBase shows it).
+    std::string text(bool century) const;
+    // Reads "d/m/yy", "dd/mm/yyyy" (also with "-" or "."); a two-digit year is
+    // taken in the window [epoch, epoch+99]. Invalid text gives the empty date.
+    static Date fromText(std::string_view text, int epoch = 1950);
+
+    friend constexpr auto operator<=>(Date, Date) = default;
+    friend constexpr std::int64_t operator-(Date a, Date b) { return std::int64_t(a.jd_) - b.jd_; }
+
+private:
+    constexpr explicit Date(std::int32_t jd) : jd_(jd) {}
+    std::int32_t jd_ = 0;
+};
+
+}  // namespace vyr::runtime

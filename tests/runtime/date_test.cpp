@@ -1,0 +1,52 @@
+#include "runtime/date.h"
+
+#include <gtest/gtest.h>
+
+using vyr::runtime::Date;
+
+TEST(Date, EmptyDateFormsAndArithmetic) {
+    Date empty;
+    EXPECT_TRUE(empty.empty());
+    EXPECT_EQ(empty.dtos(), "        ");
+    EXPECT_EQ(empty.text(false), "  /  /  ");
+    EXPECT_TRUE(empty.addDays(5).empty());
+    EXPECT_LT(empty, Date::fromYmd(1, 1, 1));
+}
+
+TEST(Date, CalendarRoundTrips) {
+    struct Case {
+        int y, m, d;
+        const char* dtos;
+        const char* shortText;
+        const char* longText;
+        int dow;
+    } cases[] = {
+        {2024, 3, 5, "20240305", "05/03/24", "05/03/2024", 3},
+        {2000, 2, 29, "20000229", "29/02/00", "29/02/2000", 3},
+        {1999, 12, 31, "19991231", "31/12/99", "31/12/1999", 6},
+    };
+    for (const auto& c : cases) {
+        Date d = Date::fromYmd(c.y, c.m, c.d);
+        EXPECT_EQ(d.dtos(), c.dtos);
+        EXPECT_EQ(d.text(false), c.shortText);
+        EXPECT_EQ(d.text(true), c.longText);
+        EXPECT_EQ(d.dayOfWeek(), c.dow) << c.dtos;
+        EXPECT_EQ(Date::stod(c.dtos), d);
+        EXPECT_EQ(Date::fromText(c.longText), d);
+        EXPECT_EQ(Date::fromText(c.shortText), d);
+    }
+}
+
+TEST(Date, InvalidInputsGiveTheEmptyDate) {
+    for (const char* text : {"31/02/2024", "", "  /  /  ", "1/1", "a1/01/2024", "00/01/2024"})
+        EXPECT_TRUE(Date::fromText(text).empty()) << text;
+    EXPECT_TRUE(Date::stod("2024AB01").empty());
+    EXPECT_TRUE(Date::fromYmd(2023, 2, 29).empty());
+}
+
+TEST(Date, MonthArithmeticClampsToTheLastDay) {
+    EXPECT_EQ(Date::fromYmd(2024, 1, 31).addMonths(1), Date::fromYmd(2024, 2, 29));
+    EXPECT_EQ(Date::fromYmd(2024, 3, 31).addMonths(-1), Date::fromYmd(2024, 2, 29));
+    EXPECT_EQ(Date::fromYmd(2024, 2, 29).addYears(1), Date::fromYmd(2025, 2, 28));
+    EXPECT_EQ(Date::fromYmd(2024, 12, 31).addDays(1), Date::fromYmd(2025, 1, 1));
+}
