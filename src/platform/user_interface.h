@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/date.h"
+
+namespace vyr::platform {
+
+// How business code talks to the user: message boxes, questions, the wait and
+// progress window, and small pickers. Business code never includes Qt
+// Widgets; it calls the installed implementation (the program installs the Qt
+// one, tests a scripted one). All texts are Windows-1252, already translated.
+class UserInterface {
+public:
+    enum class Icon { Information, Warning, Error, Question };
+    enum class Answer { Yes, No, Cancel };
+
+    virtual ~UserInterface() = default;
+
+    // A message box with one "Aceptar" button.
+    virtual void message(const std::string& text, const std::string& title, Icon icon) = 0;
+    // Yes/no question; `defaultYes` picks the button Enter presses.
+    virtual bool ask(const std::string& text, const std::string& title, bool defaultYes) = 0;
+    // Yes/no/cancel question.
+    virtual Answer askYesNoCancel(const std::string& text, const std::string& title) = 0;
+
+    // The wait window: one window at a time, with a text, up to two progress
+    // bars (0 hides a bar) and an optional cancel button.
+    virtual void waitOpen(const std::string& title, const std::string& text, bool cancellable) = 0;
+    virtual void waitText(const std::string& text) = 0;
+    // Sets bar 1 or 2 to `position` of `total`.
+    virtual void waitProgress(int bar, long long position, long long total) = 0;
+    // True once the user pressed the cancel button (stays true until closed).
+    virtual bool waitCancelled() = 0;
+    virtual void waitClose() = 0;
+
+    // Pickers: each answers nothing when the user cancels.
+    virtual std::optional<std::string> askText(const std::string& prompt, const std::string& title,
+                                               const std::string& initial) = 0;
+    virtual std::optional<double> askNumber(const std::string& prompt, const std::string& title,
+                                            double initial, int decimals) = 0;
+    virtual std::optional<runtime::Date> askDate(const std::string& prompt,
+                                                 const std::string& title,
+                                                 runtime::Date initial) = 0;
+    virtual std::optional<std::string> askFolder(const std::string& title,
+                                                 const std::string& start) = 0;
+    // Index of the chosen item.
+    virtual std::optional<int> askChoice(const std::string& prompt, const std::string& title,
+                                         const std::vector<std::string>& items, int initial) = 0;
+};
+
+// The installed implementation. Never null: before the program installs one,
+// a silent implementation answers every question with its default and every
+// picker with nothing.
+UserInterface& ui();
+// Installs `impl` (not owned; it must outlive its use) and returns the one it
+// replaces. nullptr restores the silent implementation.
+UserInterface* installUserInterface(UserInterface* impl);
+
+}  // namespace vyr::platform
