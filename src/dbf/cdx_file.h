@@ -1,0 +1,161 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vyr::dbf {
+
+class CdxFile;
+class CdxPager;
+struct CdxLeaf;
+
+// What a tag is: its name (up to 10 characters, kept upper case), its key and
+// FOR expression texts (stored, not evaluated here), flags and key shape.
+// keyType is 'C', 'N' or 'D'; keyLength is the key's byte count (8 for 'N'
+// and 'D').
+struct TagSpec {
+    std::string name;
+    std::string keyExpr;
+    std::string forExpr;
+    bool unique = false;
+    bool descending = false;
+    char keyType = 'C';
+    int keyLength = 0;
+};
+
+// One index entry: the encoded key (see index_key.h) and its record number.
+struct KeyEntry {
+    std::string key;
+    std::uint32_t recno;
+};
+
+// One tag of a compound index file. Entries are always stored ascending by
+// (key bytes, recno), whatever the descending flag says; the caller walks a
+// descending tag backwards. Keys given to insert/remove/find are exactly
+// keyLength bytes (longer ones are cut, shorter ones padded with blanks for
+// 'C' keys). Every call may throw runtime::Error (Corruption) when a page of
+// the file is damaged. The tag belongs to its CdxFile and is valid until the
+// tag is dropped or replaced or the file is closed.
+class CdxTag {
+public:
+    const TagSpec& spec() const { return spec_; }
+
+    // Adds the entry (the caller holds the write lock, between beginWrite and
+    // endWrite). Adding an entry that is already there changes nothing.
+    void insert(std::string_view key, std::uint32_t recno);
+    // Removes the entry; no-op when absent.
+    void remove(std::string_view key, std::uint32_t recno);
+
+    // A position on one entry. A cursor sees the tag as it was when it was
+    // placed: after any change to the tag (or a beginRead that found another
+    // process's changes) place it again (find() with its key and recno).
+    // next()/prev() return false and leave the cursor invalid at the ends.
+    class Cursor {
+    public:
+        Cursor() = default;
+        bool valid() const { return leaf_ != nullptr; }
+        std::string_view key() const;
+        std::uint32_t recno() const;
+        bool next();
+        bool prev();
+
+    private:
+        friend class CdxTag;
+        CdxTag* tag_ = nullptr;
+        std::shared_ptr<const CdxLeaf> leaf_;
+        int pos_ = 0;
+    };
+
+    Cursor first();
+    Cursor last();
+    // The first entry whose key, cut to the prefix's length, is >= prefix.
+    Cursor lowerBound(std::string_view keyPrefix);
+    // The last entry whose key, cut to the prefix's length, is <= prefix
+    // (invalid if there is none).
+    Cursor upperBound(std::string_view keyPrefix);
+    // Exactly that entry, or an invalid cursor.
+    Cursor find(std::string_view key, std::uint32_t recno);
+    // The number of entries in the tag.
+    std::uint64_t keyCount();
+
+    CdxTag(const CdxTag&) = delete;
+    CdxTag& operator=(const CdxTag&) = delete;
+    ~CdxTag();
+
+private:
+    friend class CdxFile;
+    CdxTag(CdxFile& file, TagSpec spec, std::uint32_t headerOffset, std::uint32_t root);
+
+    std::string normalise(std::string_view key) const;
+    Cursor cursorAt(std::shared_ptr<const CdxLeaf> leaf, int pos);
+    std::shared_ptr<const CdxLeaf> leftmostLeaf(bool last);
+    bool step(Cursor& c, bool forward);
+
+    CdxFile& file_;
+    TagSpec spec_;
+    std::uint32_t headerOffset_;
+    std::uint32_t root_;
+};
+
+// A compound index file (.cdx): a directory of tags, each a B-tree of 512-byte
+// pages. Pages are read through a bounded LRU cache; changes stay in the
+// cache until endWrite()/flush() write them.
+//
+// Multi-process use: the caller takes its locks on the table file. Around
+// every index read it calls beginRead() (which drops the cached pages when
+// another process changed the file, as the change counter in the file's
+// header tells), and around every change beginWrite()/endWrite() (endWrite
+// writes the dirty pages and bumps the change counter).
+class CdxFile {
+public:
+    // Opens an existing file. Throws runtime::Error (Open, with errno) when it
+    // cannot be opened and (Corruption, naming the file and the fault) when
+    // its header or tag directory is damaged.
+    static std::unique_ptr<CdxFile> open(const std::filesystem::path& path, bool readOnly);
+    // Creates a new empty compound file, replacing any file of that name.
+    static std::unique_ptr<CdxFile> create(const std::filesystem::path& path);
+
+    ~CdxFile();
+    CdxFile(const CdxFile&) = delete;
+    CdxFile& operator=(const CdxFile&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    bool readOnly() const { return readOnly_; }
+
+    // Tags in creation order (ascending tag-header offset): tag(i) is the
+    // order numbered i + 1.
+    std::size_t tagCount() const { return tags_.size(); }
+    CdxTag& tag(std::size_t i) { return *tags_.at(i); }
+    // The tag of that name (case-insensitive), or nullptr.
+    CdxTag* findTag(std::string_view name);
+
+    // Creates a tag, or replaces the tag of that name keeping its order
+    // number, and builds it bottom-up from entries sorted by (key, recno);
+    // for a unique tag only the first entry of each key is kept. References
+    // to a replaced tag become invalid.
+    CdxTag& buildTag(const TagSpec& spec, std::vector<KeyEntry> sortedEntries);
+    // Removes the tag of that name (case-insensitive); no-op when absent.
+    void dropTag(std::string_view name);
+
+    void beginRead();
+    void beginWrite();
+    void endWrite();
+    // Writes the dirty pages and the header; sync() also makes them durable.
+    void flush();
+    void sync();
+
+private:
+    friend class CdxTag;
+    CdxFile(std::filesystem::path path, bool readOnly, int fd);
+
+    std::filesystem::path path_;
+    bool readOnly_;
+    std::unique_ptr<CdxPager> pager_;
+    std::vector<std::unique_ptr<CdxTag>> tags_;
+};
+
+}  // namespace vyr::dbf
