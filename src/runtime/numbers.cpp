@@ -1,0 +1,322 @@
+#include "runtime/numbers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "runtime/text.h"
+
+namespace vyr::runtime {
+
+namespace {
+
+// A double as the decimal text it round-trips to: value = 0.d1d2...dn x
+// 10^point, sign apart. Rounding works on these digits so that 2.675 (stored
+// as 2.67499999...) rounds as the 2.675 the user typed.
+struct Decimal {
+    bool negative = false;
+    char digits[24] = {};
+    int count = 0;  // significant digits, no trailing zeros; 0 for zero
+    int point = 0;  // digits before the decimal point (may be <= 0 or > count)
+
+    static Decimal of(double value) {
+        Decimal d;
+        if (value == 0.0) return d;
+        char buf[40];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+        (void)ec;  // 40 bytes hold every double in scientific form
+        const char* p = buf;
+        if (*p == '-') {
+            d.negative = true;
+            ++p;
+        }
+        for (; p < end && *p != 'e'; ++p)
+            if (*p != '.') d.digits[d.count++] = *p;
+        int exponent = 0;
+        if (p < end) std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
+        d.point = exponent + 1;
+        d.trim();
+        return d;
+    }
+
+    void trim() {
+        while (count > 0 && digits[count - 1] == '0') --count;
+        if (count == 0) point = 0;
+    }
+
+    bool isZero() const { return count == 0; }
+
+    // Rounds to `decimals` places after the point (negative: before it),
+    // halves away from zero.
+    void round(int decimals) {
+        int keep = point + decimals;
+        if (keep >= count) return;
+        if (keep < 0) {
+            count = 0;
+            trim();
+            return;
+        }
+        bool up = digits[keep] >= '5';
+        count = keep;
+        if (up) {
+            int i = count - 1;
+            while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+            if (i >= 0) {
+                ++digits[i];
+            } else {
+                // All nines (or nothing kept): the carry adds a leading 1.
+                digits[0] = '1';
+                count = 1;
+                ++point;
+            }
+        }
+        trim();
+    }
+
+    int integerDigits() const { return point > 0 ? point : 1; }
+    char integerDigit(int i) const { return point <= 0 || i >= count ? '0' : digits[i]; }
+    char fractionDigit(int j) const {
+        int i = point + j;
+        return i < 0 || i >= count ? '0' : digits[i];
+    }
+    // Decimals the value needs to be shown exactly.
+    int neededDecimals() const { return count > point ? count - point : 0; }
+
+    double toDouble() const {
+        if (count == 0) return 0.0;
+        char buf[48];
+        char* p = buf;
+        if (negative) *p++ = '-';
+        for (int i = 0; i < count; ++i) *p++ = digits[i];
+        *p++ = 'e';
+        p = std::to_chars(p, buf + sizeof buf, point - count).ptr;
+        double result = 0.0;
+        std::from_chars(buf, p, result);
+        return result;
+    }
+};
+
+std::string asterisks(std::size_t width) { return std::string(width, '*'); }
+
+// Leading blanks over the first `width` characters of `s` and the rest kept:
+// the text aligned right in `width`, or asterisks when it is longer.
+std::string rightAligned(const std::string& s, int width) {
+    if (width <= 0) return {};
+    if (s.size() > std::size_t(width)) return asterisks(std::size_t(width));
+    return std::string(std::size_t(width) - s.size(), ' ') + s;
+}
+
+// "[-]int.frac" of an already rounded decimal; no minus when it shows zero.
+std::string plainText(const Decimal& d, int decimals) {
+    std::string s;
+    if (d.negative && !d.isZero()) s += '-';
+    for (int i = 0; i < d.integerDigits(); ++i) s += d.integerDigit(i);
+    if (decimals > 0) {
+        s += '.';
+        for (int j = 0; j < decimals; ++j) s += d.fractionDigit(j);
+    }
+    return s;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+double roundHalfAway(double value, int decimals) {
+    if (!std::isfinite(value)) return value;
+    Decimal d = Decimal::of(value);
+    d.round(decimals);
+    return d.toDouble();
+}
+
+bool amountIsZero(double a) { return std::fabs(a) < 0.001; }
+bool amountsEqual(double a, double b) { return std::fabs(a - b) < 0.001; }
+bool amountIsPositive(double a) { return a > 0.00001; }
+bool amountIsNegative(double a) { return a < -0.00001; }
+
+std::string str(double value, int width, int decimals) {
+    if (width <= 0) return {};
+    if (!std::isfinite(value)) return asterisks(std::size_t(width));
+    if (decimals < 0) decimals = 0;
+    Decimal d = Decimal::of(value);
+    d.round(decimals);
+    if (d.integerDigits() > width) return asterisks(std::size_t(width));
+    return rightAligned(plainText(d, decimals), width);
+}
+
+std::optional<double> readNumber(std::string_view text, NumberSigns signs) {
+    std::size_t b = 0, e = text.size();
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (b < e && blank(text[b])) ++b;
+    while (e > b && blank(text[e - 1])) --e;
+    if (b == e) return 0.0;
+
+    // Rebuilt as plain "-1234.56" for from_chars; thousands signs are only
+    // accepted between groups of three digits, so "1.5" under Spanish signs is
+    // not silently read as 15.
+    std::string clean;
+    clean.reserve(e - b);
+    std::size_t i = b;
+    if (text[i] == '-' || text[i] == '+') {
+        if (text[i] == '-') clean += '-';
+        ++i;
+    }
+    int digits = 0;
+    int group = 0;         // digits since the last thousands sign
+    bool grouped = false;  // a thousands sign was seen
+    for (; i < e && text[i] != signs.decimal; ++i) {
+        char c = text[i];
+        if (isDigit(c)) {
+            clean += c;
+            ++digits;
+            ++group;
+        } else if (c == signs.thousands) {
+            if (group == 0 || (grouped && group != 3) || (!grouped && group > 3))
+                return std::nullopt;
+            grouped = true;
+            group = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (grouped && group != 3) return std::nullopt;
+    if (i < e) {
+        clean += '.';
+        for (++i; i < e; ++i) {
+            if (!isDigit(text[i])) return std::nullopt;
+            clean += text[i];
+            ++digits;
+        }
+    }
+    if (digits == 0) return std::nullopt;
+    double result = 0.0;
+    auto [ptr, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), result);
+    if (ec != std::errc() || ptr != clean.data() + clean.size()) return std::nullopt;
+    return result;
+}
+
+double val(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    std::size_t start = i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    std::size_t digitsStart = i;
+    while (i < text.size() && isDigit(text[i])) ++i;
+    bool any = i > digitsStart;
+    if (i < text.size() && text[i] == '.') {
+        std::size_t f = ++i;
+        while (i < text.size() && isDigit(text[i])) ++i;
+        any = any || i > f;
+    }
+    if (!any) return 0.0;
+    // from_chars refuses a leading "+" and a bare "." after the digits is fine.
+    if (text[start] == '+') ++start;
+    double result = 0.0;
+    std::from_chars(text.data() + start, text.data() + i, result);
+    return result;
+}
+
+std::string formatNumber(double value, std::string_view picture, NumberSigns signs) {
+    // Split "@functions template".
+    std::string_view functions, tmpl = picture;
+    if (!picture.empty() && picture[0] == '@') {
+        std::size_t space = picture.find(' ');
+        functions = picture.substr(1, space == std::string_view::npos ? picture.npos : space - 1);
+        tmpl = space == std::string_view::npos ? std::string_view{} : picture.substr(space + 1);
+    }
+    bool blankZero = false, parens = false, credit = false, debit = false, left = false;
+    for (char f : functions) {
+        switch (upperChar(f)) {
+            case 'Z':
+                blankZero = true;
+                break;
+            case 'E':
+                std::swap(signs.decimal, signs.thousands);
+                break;
+            case '(':
+                parens = true;
+                break;
+            case 'C':
+                credit = true;
+                break;
+            case 'X':
+                debit = true;
+                break;
+            case 'B':
+                left = true;
+                break;
+            default:
+                break;  // R and the text functions change nothing here
+        }
+    }
+
+    std::string defaultTemplate;
+    Decimal d = Decimal::of(std::isfinite(value) ? value : 0.0);
+    if (tmpl.empty()) {
+        // No template: ten places like STR(), with the decimals the value needs.
+        int decimals = std::min(d.neededDecimals(), 8);
+        defaultTemplate.assign(std::size_t(decimals > 0 ? 9 - decimals : 10), '9');
+        if (decimals > 0) defaultTemplate += '.' + std::string(std::size_t(decimals), '9');
+        tmpl = defaultTemplate;
+    }
+
+    std::size_t pointAt = tmpl.find('.');
+    std::size_t intEnd = pointAt == std::string_view::npos ? tmpl.size() : pointAt;
+    int decimals = 0;
+    if (pointAt != std::string_view::npos)
+        for (std::size_t k = pointAt + 1; k < tmpl.size(); ++k)
+            if (tmpl[k] == '9' || tmpl[k] == '#') ++decimals;
+
+    if (!std::isfinite(value)) return asterisks(tmpl.size());
+    d.round(decimals);
+    if (blankZero && d.isZero()) return std::string(tmpl.size(), ' ');
+    bool negative = d.negative && !d.isZero();
+    // With "(" or "X" the negative shows outside the template, not as "-".
+    bool signInside = negative && !parens && !debit;
+
+    std::string out(tmpl);
+    int next = d.integerDigits() - 1;  // integer digit to place, right to left
+    // A zero integer part is dropped when the template has no integer places (".99").
+    bool integerPlaces = tmpl.substr(0, intEnd).find_first_of("9#") != std::string_view::npos;
+    if (d.point <= 0 && !integerPlaces) next = -1;
+    bool signPending = signInside;
+    for (std::size_t k = intEnd; k-- > 0;) {
+        char t = tmpl[k];
+        if (t != '9' && t != '#' && t != ',') continue;
+        if (next >= 0) {
+            out[k] = t == ',' ? signs.thousands : d.integerDigit(next--);
+        } else if (signPending) {
+            out[k] = '-';
+            signPending = false;
+        } else {
+            out[k] = ' ';
+        }
+    }
+    if (next >= 0 || signPending) return asterisks(tmpl.size());
+
+    if (pointAt != std::string_view::npos) {
+        out[pointAt] = signs.decimal;
+        int j = 0;
+        for (std::size_t k = pointAt + 1; k < tmpl.size(); ++k)
+            if (tmpl[k] == '9' || tmpl[k] == '#') out[k] = d.fractionDigit(j++);
+    }
+
+    if (negative && parens) {
+        std::size_t first = out.find_first_not_of(' ');
+        if (first != std::string::npos && first > 0)
+            out[first - 1] = '(';
+        else
+            out.insert(out.begin(), '(');
+        out += ')';
+    }
+    if (credit && !negative) out += " CR";
+    if (debit && negative) out += " DB";
+    if (left) {
+        std::size_t first = out.find_first_not_of(' ');
+        if (first != std::string::npos && first > 0)
+            out = out.substr(first) + std::string(first, ' ');
+    }
+    return out;
+}
+
+}  // namespace vyr::runtime
