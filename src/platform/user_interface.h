@@ -30,9 +30,12 @@ public:
     // bars (0 hides a bar) and an optional cancel button.
     virtual void waitOpen(const std::string& title, const std::string& text, bool cancellable) = 0;
     virtual void waitText(const std::string& text) = 0;
+    // Replaces the heading line (the `title` of waitOpen).
+    virtual void waitHeading(const std::string& text) { (void)text; }
     // Sets bar 1 or 2 to `position` of `total`.
     virtual void waitProgress(int bar, long long position, long long total) = 0;
-    // True once the user pressed the cancel button (stays true until closed).
+    // True once the user pressed the cancel button (and confirmed it where the
+    // implementation asks); stays true until the window closes.
     virtual bool waitCancelled() = 0;
     virtual void waitClose() = 0;
 

@@ -1,0 +1,56 @@
+#include "platform/user_interface.h"
+
+namespace vyr::platform {
+
+namespace {
+// Answers as a user who only ever presses Enter on the default button would,
+// and cancels every picker; shows nothing.
+class SilentUserInterface final : public UserInterface {
+public:
+    void message(const std::string&, const std::string&, Icon) override {}
+    bool ask(const std::string&, const std::string&, bool defaultYes) override {
+        return defaultYes;
+    }
+    Answer askYesNoCancel(const std::string&, const std::string&) override { return Answer::Yes; }
+    void waitOpen(const std::string&, const std::string&, bool) override {}
+    void waitText(const std::string&) override {}
+    void waitProgress(int, long long, long long) override {}
+    bool waitCancelled() override { return false; }
+    void waitClose() override {}
+    std::optional<std::string> askText(const std::string&, const std::string&,
+                                       const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<double> askNumber(const std::string&, const std::string&, double, int) override {
+        return std::nullopt;
+    }
+    std::optional<runtime::Date> askDate(const std::string&, const std::string&,
+                                         runtime::Date) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> askFolder(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<int> askChoice(const std::string&, const std::string&,
+                                 const std::vector<std::string>&, int) override {
+        return std::nullopt;
+    }
+};
+
+SilentUserInterface& silent() {
+    static SilentUserInterface s;
+    return s;
+}
+
+UserInterface* installed = nullptr;
+}  // namespace
+
+UserInterface& ui() { return installed ? *installed : silent(); }
+
+UserInterface* installUserInterface(UserInterface* impl) {
+    UserInterface* previous = installed;
+    installed = impl;
+    return previous;
+}
+
+}  // namespace vyr::platform

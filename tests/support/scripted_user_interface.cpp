@@ -1,0 +1,176 @@
+#include "support/scripted_user_interface.h"
+
+#include <gtest/gtest.h>
+
+namespace vyr::test {
+
+ScriptedUserInterface::ScriptedUserInterface() { previous_ = platform::installUserInterface(this); }
+
+ScriptedUserInterface::~ScriptedUserInterface() {
+    platform::installUserInterface(previous_);
+    if (!answers_.empty() && !allowUnused_)
+        ADD_FAILURE() << "ScriptedUserInterface: " << answers_.size()
+                      << " queued answer(s) never asked for";
+}
+
+ScriptedUserInterface& ScriptedUserInterface::answerYes() {
+    answers_.push_back(YesNo{true});
+    return *this;
+}
+ScriptedUserInterface& ScriptedUserInterface::answerNo() {
+    answers_.push_back(YesNo{false});
+    return *this;
+}
+ScriptedUserInterface& ScriptedUserInterface::answer(Answer a) {
+    answers_.push_back(a);
+    return *this;
+}
+ScriptedUserInterface& ScriptedUserInterface::answerText(std::optional<std::string> text) {
+    answers_.push_back(TextAnswer{std::move(text)});
+    return *this;
+}
+ScriptedUserInterface& ScriptedUserInterface::answerNumber(std::optional<double> number) {
+    answers_.push_back(NumberAnswer{number});
+    return *this;
+}
+ScriptedUserInterface& ScriptedUserInterface::answerDate(std::optional<runtime::Date> date) {
+    answers_.push_back(DateAnswer{date});
+    return *this;
+}
+ScriptedUserInterface& ScriptedUserInterface::answerFolder(std::optional<std::string> folder) {
+    answers_.push_back(FolderAnswer{std::move(folder)});
+    return *this;
+}
+ScriptedUserInterface& ScriptedUserInterface::answerChoice(std::optional<int> index) {
+    answers_.push_back(ChoiceAnswer{index});
+    return *this;
+}
+ScriptedUserInterface& ScriptedUserInterface::cancelWaitAt(int call) {
+    cancelAt_ = call;
+    return *this;
+}
+ScriptedUserInterface& ScriptedUserInterface::allowUnusedAnswers() {
+    allowUnused_ = true;
+    return *this;
+}
+
+std::vector<std::string> ScriptedUserInterface::texts(What what) const {
+    std::vector<std::string> r;
+    for (const Event& e : events_)
+        if (e.what == what) r.push_back(e.text);
+    return r;
+}
+
+template <class T>
+std::optional<T> ScriptedUserInterface::take(const char* kind, const std::string& question) {
+    if (answers_.empty()) {
+        ADD_FAILURE() << "ScriptedUserInterface: unexpected " << kind << " \"" << question
+                      << "\" (no answer queued)";
+        return std::nullopt;
+    }
+    const T* front = std::get_if<T>(&answers_.front());
+    if (!front) {
+        ADD_FAILURE() << "ScriptedUserInterface: " << kind << " \"" << question
+                      << "\" found an answer of another kind queued";
+        return std::nullopt;
+    }
+    T value = *front;
+    answers_.pop_front();
+    return value;
+}
+
+void ScriptedUserInterface::message(const std::string& text, const std::string& title, Icon icon) {
+    events_.push_back({What::Message, text, title, icon});
+}
+
+bool ScriptedUserInterface::ask(const std::string& text, const std::string& title,
+                                bool defaultYes) {
+    events_.push_back({What::Ask, text, title, Icon::Question});
+    auto a = take<YesNo>("yes/no question", text);
+    return a ? a->yes : defaultYes;
+}
+
+platform::UserInterface::Answer ScriptedUserInterface::askYesNoCancel(const std::string& text,
+                                                                      const std::string& title) {
+    events_.push_back({What::AskYesNoCancel, text, title, Icon::Question});
+    return take<Answer>("yes/no/cancel question", text).value_or(Answer::Yes);
+}
+
+void ScriptedUserInterface::waitOpen(const std::string& title, const std::string& text, bool) {
+    events_.push_back({What::WaitOpen, text, title});
+    waitOpen_ = true;
+    cancelCalls_ = 0;
+}
+
+void ScriptedUserInterface::waitHeading(const std::string& text) {
+    events_.push_back({What::WaitHeading, text, {}});
+}
+
+void ScriptedUserInterface::waitText(const std::string& text) {
+    events_.push_back({What::WaitText, text, {}});
+}
+
+void ScriptedUserInterface::waitProgress(int bar, long long position, long long total) {
+    Event e{What::WaitProgress, {}, {}};
+    e.bar = bar;
+    e.position = position;
+    e.total = total;
+    events_.push_back(e);
+}
+
+bool ScriptedUserInterface::waitCancelled() {
+    if (!waitOpen_) return false;
+    ++cancelCalls_;
+    return cancelAt_ > 0 && cancelCalls_ >= cancelAt_;
+}
+
+void ScriptedUserInterface::waitClose() {
+    events_.push_back({What::WaitClose, {}, {}});
+    waitOpen_ = false;
+    cancelAt_ = 0;
+}
+
+std::optional<std::string> ScriptedUserInterface::askText(const std::string& prompt,
+                                                          const std::string& title,
+                                                          const std::string&) {
+    events_.push_back({What::AskText, prompt, title, Icon::Question});
+    auto a = take<TextAnswer>("text request", prompt);
+    return a ? a->value : std::nullopt;
+}
+
+std::optional<double> ScriptedUserInterface::askNumber(const std::string& prompt,
+                                                       const std::string& title, double, int) {
+    events_.push_back({What::AskNumber, prompt, title, Icon::Question});
+    auto a = take<NumberAnswer>("number request", prompt);
+    return a ? a->value : std::nullopt;
+}
+
+std::optional<runtime::Date> ScriptedUserInterface::askDate(const std::string& prompt,
+                                                            const std::string& title,
+                                                            runtime::Date) {
+    events_.push_back({What::AskDate, prompt, title, Icon::Question});
+    auto a = take<DateAnswer>("date request", prompt);
+    return a ? a->value : std::nullopt;
+}
+
+std::optional<std::string> ScriptedUserInterface::askFolder(const std::string& title,
+                                                            const std::string&) {
+    events_.push_back({What::AskFolder, title, title, Icon::Question});
+    auto a = take<FolderAnswer>("folder request", title);
+    return a ? a->value : std::nullopt;
+}
+
+std::optional<int> ScriptedUserInterface::askChoice(const std::string& prompt,
+                                                    const std::string& title,
+                                                    const std::vector<std::string>& items, int) {
+    events_.push_back({What::AskChoice, prompt, title, Icon::Question});
+    auto a = take<ChoiceAnswer>("choice request", prompt);
+    if (a && a->value && (*a->value < 0 || *a->value >= int(items.size()))) {
+        ADD_FAILURE() << "ScriptedUserInterface: choice " << *a->value << " for \"" << prompt
+                      << "\" is outside its " << items.size() << " items";
+        return std::nullopt;
+    }
+    return a ? a->value : std::nullopt;
+}
+
+}  // namespace vyr::test

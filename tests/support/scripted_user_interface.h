@@ -1,0 +1,131 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/user_interface.h"
+
+namespace vyr::test {
+
+// A user interface for tests: installs itself while it lives (restoring the
+// previous one afterwards), records everything shown in order, and answers
+// questions and pickers from a queue filled by the test. A question that
+// finds no queued answer, or an answer of the wrong kind, fails the current
+// test with a message naming the question, and is answered as the silent
+// interface would. Answers left unused when the object goes also fail the test
+// unless allowUnusedAnswers() was called.
+class ScriptedUserInterface : public platform::UserInterface {
+public:
+    enum class What {
+        Message,
+        Ask,
+        AskYesNoCancel,
+        WaitOpen,
+        WaitHeading,
+        WaitText,
+        WaitProgress,
+        WaitClose,
+        AskText,
+        AskNumber,
+        AskDate,
+        AskFolder,
+        AskChoice,
+    };
+
+    // One thing shown. `text` is the message, question, prompt or wait text;
+    // `title` the caption (the heading for WaitOpen). For WaitProgress `bar`,
+    // `position` and `total` hold the arguments; for Message `icon` the icon.
+    struct Event {
+        What what;
+        std::string text;
+        std::string title;
+        Icon icon = Icon::Information;
+        int bar = 0;
+        long long position = 0;
+        long long total = 0;
+    };
+
+    ScriptedUserInterface();
+    ~ScriptedUserInterface() override;
+    ScriptedUserInterface(const ScriptedUserInterface&) = delete;
+    ScriptedUserInterface& operator=(const ScriptedUserInterface&) = delete;
+
+    // Queue the answer to the next question or picker, in the order asked.
+    ScriptedUserInterface& answerYes();
+    ScriptedUserInterface& answerNo();
+    ScriptedUserInterface& answer(Answer a);  // for a yes/no/cancel question
+    ScriptedUserInterface& answerText(std::optional<std::string> text);
+    ScriptedUserInterface& answerNumber(std::optional<double> number);
+    ScriptedUserInterface& answerDate(std::optional<runtime::Date> date);
+    ScriptedUserInterface& answerFolder(std::optional<std::string> folder);
+    ScriptedUserInterface& answerChoice(std::optional<int> index);
+    // The wait window reports cancel from the n-th waitCancelled() call of the
+    // current window on (1 = the first call).
+    ScriptedUserInterface& cancelWaitAt(int call);
+    ScriptedUserInterface& allowUnusedAnswers();
+
+    const std::vector<Event>& events() const { return events_; }
+    // The texts of the events of one kind, in order.
+    std::vector<std::string> texts(What what) const;
+    // True while a wait window is open.
+    bool waitIsOpen() const { return waitOpen_; }
+    void clear() { events_.clear(); }
+
+    void message(const std::string& text, const std::string& title, Icon icon) override;
+    bool ask(const std::string& text, const std::string& title, bool defaultYes) override;
+    Answer askYesNoCancel(const std::string& text, const std::string& title) override;
+    void waitOpen(const std::string& title, const std::string& text, bool cancellable) override;
+    void waitHeading(const std::string& text) override;
+    void waitText(const std::string& text) override;
+    void waitProgress(int bar, long long position, long long total) override;
+    bool waitCancelled() override;
+    void waitClose() override;
+    std::optional<std::string> askText(const std::string& prompt, const std::string& title,
+                                       const std::string& initial) override;
+    std::optional<double> askNumber(const std::string& prompt, const std::string& title,
+                                    double initial, int decimals) override;
+    std::optional<runtime::Date> askDate(const std::string& prompt, const std::string& title,
+                                         runtime::Date initial) override;
+    std::optional<std::string> askFolder(const std::string& title,
+                                         const std::string& start) override;
+    std::optional<int> askChoice(const std::string& prompt, const std::string& title,
+                                 const std::vector<std::string>& items, int initial) override;
+
+private:
+    struct YesNo {
+        bool yes;
+    };
+    struct TextAnswer {
+        std::optional<std::string> value;
+    };
+    struct NumberAnswer {
+        std::optional<double> value;
+    };
+    struct DateAnswer {
+        std::optional<runtime::Date> value;
+    };
+    struct FolderAnswer {
+        std::optional<std::string> value;
+    };
+    struct ChoiceAnswer {
+        std::optional<int> value;
+    };
+    using Queued = std::variant<YesNo, Answer, TextAnswer, NumberAnswer, DateAnswer, FolderAnswer,
+                                ChoiceAnswer>;
+
+    template <class T>
+    std::optional<T> take(const char* kind, const std::string& question);
+
+    std::vector<Event> events_;
+    std::deque<Queued> answers_;
+    platform::UserInterface* previous_ = nullptr;
+    bool waitOpen_ = false;
+    int cancelAt_ = 0;
+    int cancelCalls_ = 0;
+    bool allowUnused_ = false;
+};
+
+}  // namespace vyr::test
