@@ -1,0 +1,130 @@
+#include "runtime/codepage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace vyr::runtime {
+namespace {
+
+std::string allBytes() {
+    std::string s;
+    for (int b = 0; b < 256; ++b) s += static_cast<char>(b);
+    return s;
+}
+
+// Output of Debian's Python running a fixed program that prints bytes in hex.
+std::string pythonHex(const char* program) {
+    std::string command = std::string("/usr/bin/python3 -c \"") + program + "\"";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string hex;
+    if (!pipe) return hex;
+    char buf[4096];
+    while (std::size_t n = fread(buf, 1, sizeof buf, pipe.get())) hex.append(buf, n);
+    while (!hex.empty() && (hex.back() == '\n' || hex.back() == '\r')) hex.pop_back();
+    return hex;
+}
+
+std::string hexOf(std::string_view s) {
+    static const char digits[] = "0123456789abcdef";
+    std::string h;
+    for (unsigned char c : s) {
+        h += digits[c >> 4];
+        h += digits[c & 15];
+    }
+    return h;
+}
+
+TEST(CodePage, EveryWindows1252ByteRoundTripsThroughUtf8) {
+    const std::string bytes = allBytes();
+    EXPECT_EQ(w1252(toUtf8(bytes)), bytes);
+}
+
+TEST(CodePage, Utf8OfWindows1252MatchesPython) {
+    // Python leaves the five unassigned bytes undecoded; they stand for the
+    // control characters of the same number.
+    const char* program =
+        "print(''.join(bytes([b]).decode('cp1252', errors='ignore') or chr(b) "
+        "for b in range(256)).encode('utf-8').hex())";
+    EXPECT_EQ(hexOf(toUtf8(allBytes())), pythonHex(program));
+}
+
+TEST(CodePage, Utf8ToWindows1252) {
+    struct Case {
+        const char* utf8;
+        const char* expected;
+    } cases[] = {
+        {"AÑO", "A\xD1O"},
+        {"€ 12,50", "\x80 12,50"},
+        {"año·mes", "a\xF1o\xB7mes"},
+        {"“quoted” – ok…", "\x93quoted\x94 \x96 ok\x85"},
+        {"Šœžÿ", "\x8A\x9C\x9E\xFF"},
+        {"日本", "??"},
+        {"\xF0\x9F\x98\x80!", "?!"},  // outside the basic plane
+        {"\xC2\x80", "?"},            // U+0080 has no Windows-1252 byte
+        {"\xC2\x81", "\x81"},         // the unassigned bytes come back
+        {"a\xC3", "a?"},              // truncated
+        {"\xC3(", "?("},              // bad continuation
+        {"\xC0\xAF", "??"},           // overlong "/"
+        {"\xED\xA0\x80", "???"},      // surrogate
+        {"\xFF\xFE", "??"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(w1252(c.utf8), c.expected) << c.utf8;
+}
+
+TEST(CodePage, SingleCharacters) {
+    EXPECT_EQ(unicodeOfW1252('\x80'), U'\u20AC');
+    EXPECT_EQ(unicodeOfW1252('\xB7'), U'\u00B7');
+    EXPECT_EQ(unicodeOfW1252('\x8D'), U'\u008D');
+    EXPECT_EQ(w1252OfUnicode(U'\u2122'), '\x99');
+    EXPECT_EQ(w1252OfUnicode(U'\u4E00', '_'), '_');
+}
+
+TEST(CodePage, Oem850SpanishLetters) {
+    struct Case {
+        const char* oem;
+        const char* utf8;
+    } cases[] = {
+        {"\xA4", "ñ"}, {"\xA5", "Ñ"}, {"\xA0", "á"}, {"\x82", "é"}, {"\xA1", "í"}, {"\xA2", "ó"},
+        {"\xA3", "ú"}, {"\x81", "ü"}, {"\x9A", "Ü"}, {"\x87", "ç"}, {"\x80", "Ç"}, {"\xA6", "ª"},
+        {"\xA7", "º"}, {"\xA8", "¿"}, {"\xAD", "¡"}, {"\x9F", "ƒ"}, {"\xFA", "·"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(oem850ToW1252(c.oem), w1252(c.utf8)) << c.utf8;
+        EXPECT_EQ(w1252ToOem850(w1252(c.utf8)), c.oem) << c.utf8;
+    }
+}
+
+TEST(CodePage, Oem850SignsWithoutCounterpartBecomeQuestionMarks) {
+    EXPECT_EQ(oem850ToW1252("\xB3\xC4\xDB\xD5\xFE"), "?????");  // │ ─ █ ı ■
+    EXPECT_EQ(w1252ToOem850("\x80\x99\x85"), "???");            // € ™ …
+    EXPECT_EQ(w1252ToOem850("?"), "?");
+    EXPECT_EQ(oem850ToW1252("Plain ASCII 123"), "Plain ASCII 123");
+}
+
+TEST(CodePage, Oem850TablesMatchPython) {
+    const char* toW1252 =
+        "print(b''.join(bytes([b]).decode('cp850').encode('cp1252', errors='replace') "
+        "for b in range(256)).hex())";
+    const char* fromW1252 =
+        "print(b''.join((bytes([b]).decode('cp1252', errors='ignore') or '\\ufffd')"
+        ".encode('cp850', errors='replace') for b in range(256)).hex())";
+    const std::string bytes = allBytes();
+    EXPECT_EQ(hexOf(oem850ToW1252(bytes)), pythonHex(toW1252));
+    EXPECT_EQ(hexOf(w1252ToOem850(bytes)), pythonHex(fromW1252));
+}
+
+TEST(CodePage, Oem850RoundTripsWhereBothPagesHaveTheSign) {
+    const std::string bytes = allBytes();
+    const std::string w = oem850ToW1252(bytes);
+    for (int b = 0; b < 256; ++b) {
+        if (w[b] != '?' || b == '?') {
+            EXPECT_EQ(w1252ToOem850(w.substr(b, 1)), bytes.substr(b, 1)) << b;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vyr::runtime
