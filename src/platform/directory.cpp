@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/paths.h"
 #include "runtime/text.h"
 
 namespace vyr::platform {
@@ -17,9 +18,8 @@ namespace vyr::platform {
 namespace fs = std::filesystem;
 
 std::string nativePath(std::string_view stored) {
-    std::string s(stored);
-    std::replace(s.begin(), s.end(), '\\', '/');
-    return s;
+    const auto local = resolvePath(stored);
+    return local ? local->string() : std::string();
 }
 
 bool wildcardMatch(std::string_view pattern, std::string_view name) {
@@ -72,7 +72,9 @@ DirEntry entryFor(const std::string& name, const struct stat& st) {
 }  // namespace
 
 std::vector<DirEntry> listDirectory(std::string_view pattern, std::string_view attributes) {
+    std::vector<DirEntry> out;
     const std::string native = nativePath(pattern);
+    if (native.empty()) return out;
     const std::size_t cut = native.rfind('/');
     const std::string folder = cut == std::string::npos ? "." : native.substr(0, cut + 1);
     const std::string namePattern = cut == std::string::npos ? native : native.substr(cut + 1);
@@ -80,7 +82,6 @@ std::vector<DirEntry> listDirectory(std::string_view pattern, std::string_view a
     const bool withDirs = attrs.find('D') != std::string::npos;
     const bool withHidden = attrs.find('H') != std::string::npos;
 
-    std::vector<DirEntry> out;
     std::error_code ec;
     fs::directory_iterator it(folder.empty() ? "/" : folder, ec);
     if (ec) return out;
@@ -101,8 +102,9 @@ std::vector<DirEntry> listDirectory(std::string_view pattern, std::string_view a
     }
     std::vector<std::string> names;
     for (const auto& de : it) {
-        std::string name = de.path().filename().string();
-        if (wildcardMatch(namePattern, name)) names.push_back(std::move(name));
+        if (wildcardMatch(storedPath(namePattern), storedPath(de.path().filename()))) {
+            names.push_back(de.path().filename().string());
+        }
     }
     std::sort(names.begin(), names.end());
     for (const auto& n : names) accept(n);

@@ -36,7 +36,9 @@ bool clearReadOnly(std::string_view path);
 // Qt); false when that is not possible.
 bool moveToTrash(std::string_view path);
 
-// The path the operating system takes for a stored path: "\" becomes "/".
+// The local path of a stored path as a text (resolvePath of paths.h: existing
+// components found without regard to case), or "" when it names a drive or a
+// network share, so that every operation on it fails.
 std::string nativePath(std::string_view stored);
 
 // Case-insensitive, wildcard match of one file name against a pattern.
