@@ -1,0 +1,90 @@
+#include "platform/temp_file.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "platform/paths.h"
+#include "runtime/error.h"
+
+namespace vyr::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void fail(const char* operation, const fs::path& path, int osCode) {
+    runtime::Error::Fields f;
+    f.genCode = runtime::GenCode::Create;
+    f.subsystem = "PLATFORM";
+    f.operation = operation;
+    f.description = "cannot create the temporary file";
+    f.fileName = storedPath(path);
+    f.osCode = osCode;
+    throw runtime::Error(std::move(f));
+}
+
+std::string randomPart() {
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mutex mutex;
+    static std::mt19937_64 engine{std::random_device{}()};
+    std::lock_guard lock(mutex);
+    std::uniform_int_distribution<int> pick(0, int(sizeof kAlphabet) - 2);
+    std::string r(8, ' ');
+    for (char& c : r) c = kAlphabet[pick(engine)];
+    return r;
+}
+
+std::mutex instanceMutex;
+std::optional<fs::path> instanceFolder;
+
+}  // namespace
+
+bool createExclusive(const fs::path& path, bool privateFile) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                          privateFile ? 0600 : 0666);
+    if (fd < 0) {
+        if (errno == EEXIST) return false;
+        fail("createExclusive", path, errno);
+    }
+    ::close(fd);
+    return true;
+}
+
+fs::path createTempFile(const fs::path& folder, std::string_view prefix, std::string_view extension,
+                        bool privateFile) {
+    std::string suffix = extension.empty() ? std::string() : "." + std::string(extension);
+    // Each try draws 36^8 names, so a handful of collisions already means
+    // something else is wrong.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path candidate = folder / (std::string(prefix) + randomPart() + suffix);
+        if (createExclusive(candidate, privateFile)) return candidate;
+    }
+    fail("createTempFile", folder, EEXIST);
+}
+
+const fs::path& instanceTempFolder(const fs::path& parent) {
+    std::lock_guard lock(instanceMutex);
+    if (!instanceFolder) {
+        std::string pattern = (parent / ("vyr" + std::to_string(::getpid()) + "_XXXXXX")).string();
+        if (!::mkdtemp(pattern.data())) fail("instanceTempFolder", parent, errno);
+        instanceFolder = fs::path(pattern);
+    }
+    return *instanceFolder;
+}
+
+void removeInstanceTempFolder() {
+    std::lock_guard lock(instanceMutex);
+    if (!instanceFolder) return;
+    std::error_code ec;
+    fs::remove_all(*instanceFolder, ec);
+    instanceFolder.reset();
+}
+
+}  // namespace vyr::platform
