@@ -118,8 +118,6 @@ std::string plainText(const Decimal& d, int decimals) {
     return s;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
 
 double roundHalfAway(double value, int decimals) {
@@ -144,6 +142,16 @@ std::string str(double value, int width, int decimals) {
     return rightAligned(plainText(d, decimals), width);
 }
 
+std::string strZero(double value, int width, int decimals) {
+    std::string s = str(value, width, decimals);
+    const std::size_t digits = s.find_first_not_of(' ');
+    if (digits == std::string::npos || digits == 0) return s;
+    std::fill_n(s.begin(), digits, '0');
+    // The sign goes before the zeros: "-005", not "00-5".
+    if (s[digits] == '-') std::swap(s[0], s[digits]);
+    return s;
+}
+
 std::optional<double> readNumber(std::string_view text, NumberSigns signs) {
     std::size_t b = 0, e = text.size();
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -166,7 +174,7 @@ std::optional<double> readNumber(std::string_view text, NumberSigns signs) {
     bool grouped = false;  // a thousands sign was seen
     for (; i < e && text[i] != signs.decimal; ++i) {
         char c = text[i];
-        if (isDigit(c)) {
+        if (isDigitChar(c)) {
             clean += c;
             ++digits;
             ++group;
@@ -183,7 +191,7 @@ std::optional<double> readNumber(std::string_view text, NumberSigns signs) {
     if (i < e) {
         clean += '.';
         for (++i; i < e; ++i) {
-            if (!isDigit(text[i])) return std::nullopt;
+            if (!isDigitChar(text[i])) return std::nullopt;
             clean += text[i];
             ++digits;
         }
@@ -201,11 +209,11 @@ double val(std::string_view text) {
     std::size_t start = i;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
     std::size_t digitsStart = i;
-    while (i < text.size() && isDigit(text[i])) ++i;
+    while (i < text.size() && isDigitChar(text[i])) ++i;
     bool any = i > digitsStart;
     if (i < text.size() && text[i] == '.') {
         std::size_t f = ++i;
-        while (i < text.size() && isDigit(text[i])) ++i;
+        while (i < text.size() && isDigitChar(text[i])) ++i;
         any = any || i > f;
     }
     if (!any) return 0.0;

@@ -23,6 +23,10 @@ bool amountIsNegative(double a);
 // away from zero; asterisks over the whole width when it does not fit.
 std::string str(double value, int width = 10, int decimals = 0);
 
+// xBase STRZERO(): STR() with leading zeros instead of blanks, the minus sign
+// first ("-005").
+std::string strZero(double value, int width = 10, int decimals = 0);
+
 // The program's signs for showing and reading numbers (never the process
 // locale). Defaults: decimal ",", thousands ".".
 struct NumberSigns {

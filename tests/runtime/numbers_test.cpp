@@ -80,6 +80,14 @@ TEST(Numbers, StrAlignsRoundsAndOverflows) {
     EXPECT_EQ(str(std::nan(""), 3, 1), "***");
 }
 
+TEST(Numbers, StrZeroPadsWithZeros) {
+    EXPECT_EQ(strZero(42, 5), "00042");
+    EXPECT_EQ(strZero(-5, 4), "-005");
+    EXPECT_EQ(strZero(3.14159, 6, 2), "003.14");
+    EXPECT_EQ(strZero(12345, 4), "****");
+    EXPECT_EQ(strZero(7, 1), "7");
+}
+
 TEST(Numbers, ReadNumberWithTheProgramSigns) {
     const NumberSigns spanish{',', '.'};
     const NumberSigns english{'.', ','};
