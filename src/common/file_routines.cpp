@@ -1,6 +1,5 @@
 #include "common/file_routines.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,8 @@
 
 #include "common/datosfichero.h"
 #include "platform/directory.h"
+#include "platform/temp_file.h"
+#include "runtime/error.h"
 #include "runtime/text.h"
 
 namespace vyr::common {
@@ -253,12 +254,13 @@ std::string FICHEROTEMPORALBASE(std::string_view folder, std::string_view extens
     const std::string base = withTrailingSeparator(folder) + "T_";
     for (;;) {
         const std::string name = base + std::to_string(++counter) + "." + std::string(extension);
-        const int fd = ::open(nativePath(name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-        if (fd >= 0) {
-            ::close(fd);
+        const std::string local = nativePath(name);
+        try {
+            if (local.empty() || platform::createExclusive(local, true)) return name;
+        } catch (const runtime::Error&) {
+            // The folder takes no files: the caller's own create reports it.
             return name;
         }
-        if (errno != EEXIST) return name;
     }
 }
 

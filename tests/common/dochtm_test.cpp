@@ -1,0 +1,118 @@
+#include "common/dochtm.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "runtime/date.h"
+#include "support/temp_dir.h"
+
+namespace vyr::common {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string head(const std::string& title, const std::string& banner) {
+    return "<html>\r\n<head>\r\n"
+           "<meta http-equiv=\"Content-Type\" content=\"TEXT/html; charset=iso-8859-1\">\r\n"
+           "<meta name=\"GENERATOR\" content=\"Gesti\xF3n VYR\">\r\n"
+           "<title>" +
+           title +
+           "</title>\r\n"
+           "<LINK REL=\"stylesheet\" HREF=\"estilo.css\" TYPE=\"TEXT/css\">\r\n"
+           "</head>\r\n<body background=\"cuaderno.gif\">\r\n<font face=\"Arial\">\r\n"
+           "<hr size=\"4\" noshade>\r\n"
+           "<p ALIGN=\"center\"><font color=\"#800040\" size=\"6\" ><strong>\r\n" +
+           banner + "</strong></font></p>\r\n<hr size=\"4\" noshade>\r\n<br><br>\r\n";
+}
+
+std::string footer() {
+    return "<hr>\r\n<p align=\"right\"><font size=\"1\">Actualizado el " +
+           runtime::Date::today().text(true) + "</p>\r\n</font></body>\r\n</html>\r\n\r\n";
+}
+
+TEST(Dochtm, EmptyReportIsHeadAndDatedFooter) {
+    test::TempDir dir;
+    const fs::path file = dir / "r.htm";
+    DOCHTM page(file.string(), "Control  ");
+    page.CIERRA();
+    EXPECT_FALSE(page.isOpen());
+    EXPECT_EQ(readFile(file), head("Control  ", "Control") + footer());
+    page.CIERRA();
+    page.PARRAFO("after close");
+    EXPECT_EQ(readFile(file), head("Control  ", "Control") + footer()) << "closing twice";
+}
+
+TEST(Dochtm, ElementsAreWrittenLineByLineWithTextEscaped) {
+    test::TempDir dir;
+    const fs::path file = dir / "r.htm";
+    {
+        DOCHTM page(file.string(), "A<B & \"C\"");
+        page.ENCABEZADO(2, "T\xEDtulo");
+        page.PARRAFO("x < y > z & 'w'");
+        page.LISTA(true);
+        page.LISTAELEM("<b>");
+        page.LISTA(false);
+        page.IDENTAR(true);
+        page.IDENTAR(true);
+        page.TABLA(true, "border=\"1\"");
+        page.FILA(true);
+        page.CELDACABECERA("Cuenta", "");
+        page.CELDA("1 & 2", "style=\"text-align: center;\"");
+        page.FILA(false);
+        page.TABLA(false, "border=\"1\"");
+        page.TABLA(false);
+        page.ROTULO("Aviso <1>");
+        page.CRLF();
+        page.CRLF(3);
+        page.DIRECTO("<b>markup</b>");
+        // Closed by the destructor, with the footer.
+    }
+    const std::string expected =
+        head("A&lt;B &amp; &quot;C&quot;", "A&lt;B &amp; &quot;C&quot;") +
+        "<h2>T\xEDtulo</h2>\r\n"
+        "<p>x &lt; y &gt; z &amp; &#39;w&#39;</p>\r\n"
+        "<ul>\r\n<li>&lt;b&gt;</li>\r\n</ul>\r\n"
+        "<blockquote>\r\n<blockquote>\r\n"
+        "<table border=\"1\">\r\n<tr>\r\n<th>Cuenta</th>\r\n"
+        "<td style=\"text-align: center;\">1 &amp; 2</td>\r\n</tr>\r\n"
+        "</table border=\"1\">\r\n</table>\r\n"
+        "<table border=\"0\" width=\"100%\">\r\n    <tr>\r\n"
+        "        <td width=\"100%\" bgcolor=\"#4A4A95\">\r\n"
+        "        <font color=\"#FFFFFF\" size=\"4\" face=\"Verdana\"><b>\r\n"
+        "        Aviso &lt;1&gt;\r\n        </b></font></td>\r\n    </tr>\r\n</table>\r\n"
+        "<br>\r\n<br>\r\n<br>\r\n<br>\r\n"
+        "<b>markup</b>\r\n"
+        "</blockquote>\r\n</blockquote>\r\n" +
+        footer();
+    EXPECT_EQ(readFile(file), expected);
+}
+
+TEST(Dochtm, CierranLeavesThePageWithoutClosingTags) {
+    test::TempDir dir;
+    const fs::path file = dir / "r.htm";
+    DOCHTM page(file.string(), "T");
+    page.IDENTAR(true);
+    page.IDENTAR(false);
+    page.IDENTAR(false);
+    page.CIERRAN();
+    EXPECT_EQ(readFile(file), head("T", "T") + "<blockquote>\r\n</blockquote>\r\n<hr>\r\n");
+}
+
+TEST(Dochtm, UncreatableFileWritesNothing) {
+    test::TempDir dir;
+    DOCHTM page((dir / "no" / "r.htm").string(), "T");
+    EXPECT_FALSE(page.isOpen());
+    page.PARRAFO("x");
+    page.CIERRA();
+    EXPECT_FALSE(fs::exists(dir / "no"));
+}
+
+}  // namespace
+}  // namespace vyr::common
