@@ -43,4 +43,38 @@ void setProgramVersion();
 // "/").
 void setFolders(const std::string& dataRoot, const std::string& programFolder);
 
+// The result array through which a chooser or dialog returns what the user
+// picked: {0} when nothing was chosen, {record number, field 1, ...} for a
+// chosen record. Nil until the first GR_LIMPIA or the first choice.
+inline runtime::Value GR_DATOS;
+// The answer array of the input dialogs: {0} while nothing is accepted,
+// {1, value} after acceptance.
+inline runtime::Value GR_RESPUESTA;
+
+// True when GR_DATOS is an array with more than one element, or with one
+// element that is not the number 0.
+bool GR_CONDATOS();
+// GR_DATOS := {0}.
+void GR_LIMPIA();
+
+// Folder prefix of the format and report-definition tables: empty for the
+// open company's folder, CARPETACOMUN for the shared copies, a models folder
+// for the model copies.
+inline std::string GSITUACION;
+// Sets GSITUACION and returns the prefix.
+std::string PONGSITUACION(const std::string& prefix);
+std::string DAMEGSITUACION();
+
+// Copy buffer of the sheet-model editor.
+inline runtime::Array COPIARPEGAR;
+// Appends `item` to COPIARPEGAR, emptying the buffer first when `emptyFirst`.
+void COPIARPEGARPUSH_(bool emptyFirst, runtime::Value item);
+
+// The account code cut of trailing blanks and padded on the right with "0",
+// or cut, to NDIGITOSCUENTA characters; an empty (blank) code gives "".
+std::string XCUENTA(const std::string& code);
+// The code in its stored width: passed through XCUENTA when its length is not
+// NDIGITOSCUENTA, then padded with blanks, or cut, to 12 characters.
+std::string XCUENTA12(const std::string& code);
+
 }  // namespace vyr::core

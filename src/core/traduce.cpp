@@ -9,6 +9,7 @@
 
 #include "core/globals.h"
 #include "platform/user_interface.h"
+#include "runtime/codepage.h"
 #include "runtime/text.h"
 
 namespace vyr::core {
@@ -23,18 +24,11 @@ std::vector<Translation>& catalogue() {
     return entries;
 }
 
-// Unicode code points of Windows-1252 bytes 0x80..0x9F (0 where undefined).
-constexpr char32_t kHighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
+// The Windows-1252 byte of a code point, when it has one.
 std::optional<char> windows1252(char32_t cp) {
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
-    for (int i = 0; i < 32; ++i) {
-        if (kHighControls[i] != 0 && kHighControls[i] == cp) return static_cast<char>(0x80 + i);
-    }
-    return std::nullopt;
+    char c = runtime::w1252OfUnicode(cp);
+    if (runtime::unicodeOfW1252(c) != cp) return std::nullopt;
+    return c;
 }
 
 // The Windows-1252 form of a UTF-8 source literal, or nothing when `text` is
