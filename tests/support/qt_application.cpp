@@ -1,0 +1,17 @@
+#include "support/qt_application.h"
+
+#include <QApplication>
+#include <cstdlib>
+
+namespace vyr::test {
+
+void ensureQtApplication() {
+    if (QApplication::instance()) return;
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "vyr-tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
+}  // namespace vyr::test
