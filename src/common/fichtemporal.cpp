@@ -1,0 +1,47 @@
+#include "common/fichtemporal.h"
+
+#include "common/file_routines.h"
+#include "core/globals.h"
+#include "platform/directory.h"
+#include "platform/paths.h"
+#include "platform/temp_file.h"
+#include "runtime/error.h"
+
+namespace vyr::common {
+
+std::string temporaryFileIn(std::string_view folder, std::string_view extension, int userNumber) {
+    static long long counter = 0;
+    const std::string prefix =
+        withTrailingSeparator(folder) + "T" + std::to_string(userNumber) + "_";
+    for (;;) {
+        const std::string name = prefix + std::to_string(++counter) + "." + std::string(extension);
+        const std::string local = platform::nativePath(name);
+        try {
+            if (local.empty() || platform::createExclusive(local, true)) return name;
+        } catch (const runtime::Error&) {
+            return name;
+        }
+    }
+}
+
+std::string FICHTEMPORAL(std::string_view extension, int userNumber) {
+    std::string folder = core::CARPETATMP;
+    if (const auto local = platform::findPath(folder)) {
+        try {
+            folder = platform::storedPath(platform::instanceTempFolder(*local));
+        } catch (const runtime::Error&) {
+            // Without a private folder the shared one still gives unique
+            // names, since every name is created exclusively.
+        }
+    }
+    return temporaryFileIn(folder, extension, userNumber);
+}
+
+std::string DBFTEMPORAL(int userNumber) { return FICHTEMPORAL("dbf", userNumber); }
+
+void BORRATMP() {
+    // An unset folder must never turn into the root folder.
+    if (!core::CARPETATMP.empty()) BORRADIREXT(core::CARPETATMP, "*");
+}
+
+}  // namespace vyr::common
