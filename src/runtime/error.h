@@ -15,25 +15,29 @@ enum class Severity { Warning = 1, Error = 2, Catastrophic = 3 };
 // tests for).
 enum class GenCode {
     None = 0,
-    Arg = 1,        // argument error
-    Bound = 2,      // array bound
-    NoVar = 4,      // variable / field not found
-    NoFunc = 10,    // function not found
-    Syntax = 16,    // expression syntax
-    Open = 21,      // open error
+    Arg = 1,      // argument error
+    Bound = 2,    // array bound
+    NoVar = 4,    // variable / field not found
+    NoFunc = 10,  // function not found
+    Syntax = 16,  // expression syntax
+    Open = 21,    // open error
     Create = 20,
     Close = 22,
     Read = 23,
     Write = 24,
     Corruption = 32,
     DataType = 33,
-    DataWidth = 34, // numeric value does not fit its field
-    Shared = 36,    // the table is used by someone else (sharing violation)
-    Unlocked = 38,  // write without the lock
+    DataWidth = 34,  // numeric value does not fit its field
+    Shared = 36,     // the table is used by someone else (sharing violation)
+    Unlocked = 38,   // write without the lock
     ReadOnly = 39,
     AppendLock = 40,
     Lock = 41,
 };
+
+// The operating-system code the program uses for a sharing violation (a file
+// held by another user), as Windows numbers it.
+inline constexpr int kSharingViolation = 32;
 
 // The run-time error type: what the platform's error object carries. Thrown as
 // a C++ exception for unexpected errors; caught at the event loop by the
@@ -43,7 +47,7 @@ public:
     struct Fields {
         GenCode genCode = GenCode::None;
         Severity severity = Severity::Error;
-        std::string subsystem;    // "DBFCDX", "BASE", ...
+        std::string subsystem;  // "DBFCDX", "BASE", ...
         int subCode = 0;
         std::string operation;    // the function or operation that failed
         std::string description;  // what went wrong
@@ -57,6 +61,19 @@ public:
     };
 
     explicit Error(Fields f);
+
+    // Builders for the common cases (severity Error, nothing to retry unless
+    // said).
+    static Error of(GenCode code, std::string subsystem, std::string operation,
+                    std::string description, std::string fileName = {});
+    // A failed system call on a file: the description is the system's message
+    // for `err` and the conditions that may pass (EACCES, EAGAIN, EBUSY,
+    // EINTR) can be retried.
+    static Error fromErrno(GenCode code, std::string subsystem, std::string operation,
+                           std::string fileName, int err);
+    // An argument of the wrong kind or out of range, with the arguments given.
+    static Error argument(std::string operation, std::string description,
+                          std::vector<Value> args = {});
     const Fields& fields() const { return f_; }
     GenCode genCode() const { return f_.genCode; }
     int osCode() const { return f_.osCode; }

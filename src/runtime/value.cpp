@@ -9,8 +9,6 @@ const std::string kEmptyString;
 const ArrayRef kNoArray;
 const ObjectRef kNoObject;
 const CodeBlockRef kNoBlock;
-
-
 }  // namespace
 
 Value Value::array(Array elements) { return Value(std::make_shared<Array>(std::move(elements))); }
@@ -37,19 +35,24 @@ Symbol Value::asSymbol() const { return isSymbol() ? std::get<Symbol>(v_) : Symb
 
 bool Value::isEmpty() const {
     switch (kind()) {
-        case Kind::Nil: return true;
-        case Kind::Logical: return !std::get<bool>(v_);
-        case Kind::Number: return std::get<double>(v_) == 0.0;
-        case Kind::Date: return std::get<Date>(v_).empty();
-        case Kind::String: {
-            for (char c : std::get<std::string>(v_))
-                if (!isBlank(c)) return false;
+        case Kind::Nil:
             return true;
-        }
-        case Kind::Array: return !std::get<ArrayRef>(v_) || std::get<ArrayRef>(v_)->empty();
-        case Kind::Object: return !std::get<ObjectRef>(v_);
-        case Kind::Block: return !std::get<CodeBlockRef>(v_);
-        case Kind::Symbol: return std::get<Symbol>(v_).empty();
+        case Kind::Logical:
+            return !std::get<bool>(v_);
+        case Kind::Number:
+            return std::get<double>(v_) == 0.0;
+        case Kind::Date:
+            return std::get<Date>(v_).empty();
+        case Kind::String:
+            return isBlankText(std::get<std::string>(v_));
+        case Kind::Array:
+            return !std::get<ArrayRef>(v_) || std::get<ArrayRef>(v_)->empty();
+        case Kind::Object:
+            return !std::get<ObjectRef>(v_);
+        case Kind::Block:
+            return !std::get<CodeBlockRef>(v_);
+        case Kind::Symbol:
+            return std::get<Symbol>(v_).empty();
     }
     return true;
 }

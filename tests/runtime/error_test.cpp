@@ -1,0 +1,70 @@
+#include "runtime/error.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace vyr::runtime {
+namespace {
+
+TEST(Error, CarriesThePlatformFieldsAndSummarisesThem) {
+    Error::Fields f;
+    f.genCode = GenCode::Open;
+    f.severity = Severity::Catastrophic;
+    f.subsystem = "DBFCDX";
+    f.operation = "open";
+    f.description = "in use";
+    f.fileName = "DIARIO.DBF";
+    f.osCode = kSharingViolation;
+    f.canRetry = true;
+    f.canDefault = true;
+    f.args = {Value("x"), Value(3)};
+    const Error e(f);
+    EXPECT_EQ(e.genCode(), GenCode::Open);
+    EXPECT_EQ(e.fields().severity, Severity::Catastrophic);
+    EXPECT_EQ(e.osCode(), 32);
+    EXPECT_TRUE(e.canRetry());
+    EXPECT_TRUE(e.canDefault());
+    EXPECT_EQ(e.fields().args.size(), 2u);
+    EXPECT_STREQ(e.what(), "DBFCDX/21 open: in use (DIARIO.DBF) [os 32]");
+}
+
+TEST(Error, SummaryLeavesOutWhatIsMissing) {
+    EXPECT_STREQ(Error(Error::Fields{}).what(), "BASE/0");
+    EXPECT_STREQ(Error::of(GenCode::Syntax, "", "", "bad").what(), "BASE/16: bad");
+}
+
+TEST(Error, IsCaughtAsAStandardException) {
+    try {
+        throw Error::argument("SUBSTR", "argument error", {Value("abc"), Value("x")});
+    } catch (const std::runtime_error& e) {
+        const auto* error = dynamic_cast<const Error*>(&e);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->genCode(), GenCode::Arg);
+        EXPECT_EQ(error->operation(), "SUBSTR");
+        EXPECT_EQ(error->fields().subsystem, "BASE");
+        ASSERT_EQ(error->fields().args.size(), 2u);
+        EXPECT_EQ(error->fields().args[1], Value("x"));
+        EXPECT_FALSE(error->canRetry());
+    }
+}
+
+TEST(Error, FromErrno) {
+    struct Case {
+        int err;
+        bool retry;
+    } cases[] = {{ENOENT, false}, {EACCES, true}, {EAGAIN, true},
+                 {EBUSY, true},   {EINTR, true},  {ENOSPC, false}};
+    for (const auto& c : cases) {
+        const Error e = Error::fromErrno(GenCode::Write, "DBFCDX", "write", "a.dbf", c.err);
+        EXPECT_EQ(e.osCode(), c.err);
+        EXPECT_EQ(e.canRetry(), c.retry) << c.err;
+        EXPECT_EQ(e.fileName(), "a.dbf");
+        EXPECT_FALSE(e.description().empty());
+    }
+    EXPECT_EQ(Error::fromErrno(GenCode::Open, "DBFCDX", "open", "b.dbf", ENOENT).description(),
+              "No such file or directory");
+}
+
+}  // namespace
+}  // namespace vyr::runtime
