@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/fonts.h"
+
+class QWidget;
+
+namespace vyr::platform {
+
+// Dialogs described by control tables, as the program's dialog resources
+// describe them: each control with its id, kind, name, position and size in
+// dialog units, text and style. TemplateDialog builds the table into a QDialog
+// with one Qt widget per control placed by the dialog-unit conversion of the
+// dialog font, so the geometry arithmetic of the tables holds.
+
+enum class ControlKind {
+    StaticText,     // QLabel (word-wrapped, "&" marks a mnemonic)
+    Edit,           // QLineEdit
+    MultiLineEdit,  // QPlainTextEdit
+    Button,         // QPushButton
+    DefaultButton,  // QPushButton pressed by Enter
+    CheckBox,       // QCheckBox
+    Radio,          // QRadioButton
+    GroupBox,       // QGroupBox (a frame with a title; it holds no controls)
+    ComboBox,       // QComboBox; its height is the control's own, not the table's
+    ListBox,        // QListWidget
+    ListView,       // QTreeWidget without tree decoration (report view)
+    TreeView,       // QTreeWidget without header
+    TabControl,     // QTabWidget; the text "A|B" makes the tabs
+    ProgressBar,    // QProgressBar 0..100 without text
+    Picture,        // QLabel showing a picture
+    Panel,          // QFrame, a coloured or framed area
+};
+
+// Style flags of a control, combinable.
+namespace ControlStyle {
+enum : std::uint32_t {
+    None = 0,
+    Disabled = 1u << 0,
+    Hidden = 1u << 1,
+    ReadOnly = 1u << 2,
+    Password = 1u << 3,
+    Centered = 1u << 4,  // text centred
+    Right = 1u << 5,     // text right-aligned
+    Group = 1u << 6,     // a radio button that starts a new group
+    Checked = 1u << 7,   // check box or radio initially checked
+    Sorted = 1u << 8,    // list and combo boxes keep their items sorted
+    Editable = 1u << 9,  // a combo box whose text can be typed
+    Border = 1u << 10,   // static text or panel with a sunken frame
+    NoTabStop = 1u << 11,
+};
+}
+
+// A font of a control or a dialog: a Windows font name and its size.
+struct ControlFont {
+    std::string name = "MS Sans Serif";
+    int points = 8;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
+struct DialogControl {
+    DialogControl() = default;
+    DialogControl(int id, ControlKind kind, std::string name, int x, int y, int width, int height,
+                  std::string text = {}, std::uint32_t style = ControlStyle::None,
+                  std::optional<ControlFont> font = std::nullopt)
+        : id(id),
+          kind(kind),
+          name(std::move(name)),
+          x(x),
+          y(y),
+          width(width),
+          height(height),
+          text(std::move(text)),
+          style(style),
+          font(std::move(font)) {}
+
+    int id = 0;
+    ControlKind kind = ControlKind::StaticText;
+    std::string name;                         // becomes the widget's objectName
+    int x = 0, y = 0, width = 0, height = 0;  // dialog units
+    std::string text;                         // Windows-1252
+    std::uint32_t style = ControlStyle::None;
+    std::optional<ControlFont> font;               // the dialog's font when absent
+    std::optional<std::uint32_t> textColor;        // 0xRRGGBB
+    std::optional<std::uint32_t> backgroundColor;  // 0xRRGGBB
+};
+
+struct DialogTemplate {
+    std::string name;           // the dialog's objectName
+    std::string caption;        // Windows-1252
+    int width = 0, height = 0;  // client area, dialog units
+    ControlFont font;
+    bool captionBar = true;
+    std::optional<std::uint32_t> backgroundColor;
+    std::vector<DialogControl> controls;
+};
+
+// The dialog built from a table. Controls are created in table order (the tab
+// order); group boxes and panels are kept below the other controls. Radio
+// buttons form one exclusive group from a radio with the Group style, or the
+// first radio after another kind of control, to the next such radio.
+class TemplateDialog : public QDialog {
+public:
+    explicit TemplateDialog(const DialogTemplate& table, QWidget* parent = nullptr);
+
+    // The widget of a control, by id or by name (exact); nullptr when absent.
+    QWidget* control(int id) const;
+    QWidget* control(std::string_view name) const;
+    template <class W>
+    W* control(int id) const {
+        return qobject_cast<W*>(control(id));
+    }
+    template <class W>
+    W* control(std::string_view name) const {
+        return qobject_cast<W*>(control(name));
+    }
+
+    // The dialog units of the dialog's font.
+    const DialogUnits& units() const { return units_; }
+
+private:
+    QWidget* build(const DialogControl& c, const QFont& dialogFont);
+
+    DialogUnits units_;
+    std::map<int, QWidget*> byId_;
+};
+
+}  // namespace vyr::platform
