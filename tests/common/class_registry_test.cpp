@@ -1,0 +1,102 @@
+#include "common/class_registry.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace vyr::common {
+namespace {
+
+TEST(ClassRegistry, NewObjectsAndRoots) {
+    test::TempDir dir;
+    const CLASS_HKCU hkcu(dir / "reg.ini");
+    EXPECT_EQ(hkcu.HKEY(), HKEY_CURRENT_USER);
+    EXPECT_EQ(hkcu.WORKING_SUBKEY(), "");
+    EXPECT_EQ(hkcu.LASTERROR(), 0);
+    EXPECT_EQ(CLASS_HKCR(dir / "reg.ini").HKEY(), HKEY_CLASSES_ROOT);
+    EXPECT_EQ(CLASS_HKLM(dir / "reg.ini").HKEY(), HKEY_LOCAL_MACHINE);
+    CLASS_REGISTRY_ r(dir / "reg.ini");
+    EXPECT_EQ(r.HKEY(), HKEY_LOCAL_MACHINE);
+    const std::pair<std::uint32_t, std::uint32_t> cases[] = {
+        {HKEY_USERS, HKEY_USERS},       {HKEY_CURRENT_CONFIG, HKEY_CURRENT_CONFIG},
+        {HKEY_DYN_DATA, HKEY_DYN_DATA}, {HKEY_PERFORMANCE_DATA, HKEY_LOCAL_MACHINE},
+        {12345, HKEY_LOCAL_MACHINE},
+    };
+    for (auto [in, out] : cases) {
+        r.HKEY(in);
+        EXPECT_EQ(r.HKEY(), out) << in;
+    }
+}
+
+TEST(ClassRegistry, SubkeysAreCleanedAndJoined) {
+    test::TempDir dir;
+    CLASS_HKCU r(dir / "reg.ini");
+    r.WORKING_SUBKEY("\\Software\\X\\ ");
+    EXPECT_EQ(r.WORKING_SUBKEY(), "Software\\X");
+    const std::pair<const char*, const char*> cases[] = {
+        {"\\", "Software\\X"},
+        {"Mail\\", "Software\\X\\Mail"},
+        {"  \\\\Mail\\Sub\\\\ ", "Software\\X\\Mail\\Sub"},
+        {"", "Software\\X"},
+    };
+    for (auto [in, out] : cases) EXPECT_EQ(r.BUILD_FULL_SUBKEY(in), out) << in;
+    r.WORKING_SUBKEY("");
+    EXPECT_EQ(r.BUILD_FULL_SUBKEY(" Clients\\Mail "), "Clients\\Mail");
+    EXPECT_EQ(r.BUILD_FULL_SUBKEY("\\"), "");
+}
+
+TEST(ClassRegistry, TypedValuesRoundTrip) {
+    test::TempDir dir;
+    CLASS_HKLM r(dir / "reg.ini");
+    r.WORKING_SUBKEY("Software\\Clients");
+    EXPECT_EQ(r.WRITESTRING("Mail", "", "Correo  "), 0);
+    EXPECT_EQ(r.GETSTRING("Mail", ""), "Correo") << "trailing blanks go";
+    EXPECT_EQ(r.WRITEINT("Mail", "Veces", 42), 0);
+    EXPECT_EQ(r.GETINT("Mail", "Veces"), 42u);
+    EXPECT_EQ(r.GETSTRING("Mail", "Veces"), "");
+    EXPECT_EQ(r.LASTERROR(), 0) << "a value of another type is not an error";
+    EXPECT_EQ(r.GETINT("Mail", ""), 0u);
+    EXPECT_EQ(r.LASTERROR(), 0);
+
+    platform::Registry raw(dir / "reg.ini");
+    raw.writeValue(platform::RegistryRoot::LocalMachine, "Software\\Clients\\Mail", "Exp",
+                   {platform::RegistryValue::Type::ExpandString, "%PATH%", 0});
+    EXPECT_EQ(r.GETSTRING("Mail", "Exp"), "");
+    EXPECT_EQ(r.LASTERROR(), 0);
+
+    EXPECT_EQ(r.GETINT("Nada", "x"), 0u);
+    EXPECT_EQ(r.LASTERROR(), 2) << "missing key";
+    EXPECT_EQ(r.GETSTRING("Mail", "nada"), "");
+    EXPECT_EQ(r.LASTERROR(), 2) << "missing value";
+
+    const std::string longText(3000, 'a');
+    EXPECT_EQ(r.WRITESTRING("Mail", "Largo", longText), 0);
+    EXPECT_EQ(r.GETSTRING("Mail", "Largo"), std::string(2046, 'a'));
+
+    EXPECT_EQ(r.DELETEVALUE("Mail", "Veces"), 0);
+    EXPECT_EQ(r.GETINT("Mail", "Veces"), 0u);
+    EXPECT_EQ(r.LASTERROR(), 2);
+    EXPECT_EQ(r.DELETEVALUENAME("Nada", "x"), 2);
+    EXPECT_EQ(r.FLUSH(), 0);
+}
+
+TEST(ClassRegistry, KeysAreCreatedListedAndDeleted) {
+    test::TempDir dir;
+    CLASS_HKCU r(dir / "reg.ini");
+    EXPECT_EQ(r.CREATEKEY("A\\B"), 0);
+    EXPECT_EQ(r.CREATESUBKEY("A\\C"), 0);
+    EXPECT_EQ(r.GET_SUBKEY_VALUENAMES("A"), (std::vector<std::string>{"B", "C"}));
+    EXPECT_EQ(r.LASTERROR(), 0);
+    EXPECT_TRUE(r.GET_SUBKEY_VALUENAMES("A\\B").empty());
+    EXPECT_EQ(r.LASTERROR(), 0) << "a key without sub-keys";
+    EXPECT_TRUE(r.GET_SUBKEY_VALUENAMES("Z").empty());
+    EXPECT_EQ(r.LASTERROR(), 2);
+    EXPECT_EQ(r.DELETESUBKEY("A"), 5) << "a key with sub-keys is refused";
+    EXPECT_EQ(r.DELETESUBKEY("A\\B"), 0);
+    EXPECT_EQ(r.GET_SUBKEY_VALUENAMES("A"), (std::vector<std::string>{"C"}));
+    CLASS_HKLM other(dir / "reg.ini");
+    EXPECT_TRUE(other.GET_SUBKEY_VALUENAMES("A").empty()) << "roots are apart";
+}
+
+}  // namespace
+}  // namespace vyr::common
