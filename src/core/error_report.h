@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "runtime/error.h"
+#include "runtime/value.h"
+
+namespace vyr::core {
+
+// The program's report of an unexpected run-time error.
+//
+// The report is a numbered text file "error.<n>" in the program folder (n is
+// the smallest number from 1 with no such file), Windows-1252 with CR LF,
+// created private to the user (0600) and never through a link. It names the
+// error's fields but never the values of its arguments: an argument is shown
+// only by its type and size, as arguments may hold passwords or record data.
+
+// One report line "name : value" + CR LF, the value converted to text with
+// its blanks squeezed; an empty value (nil, "", 0, false, empty date or
+// array) gives "".
+std::string LEEARGERROR(const std::string& name, const runtime::Value& value);
+
+// The redacted form of an argument: its type letter, with the length of a
+// text or array ("C(12)", "N", "A(3)").
+std::string redactedArgument(const runtime::Value& value);
+
+// The whole report text of error number `number`.
+std::string errorReportText(int number, const runtime::Error& error);
+
+struct ErrorReportFile {
+    int number = 0;
+    std::filesystem::path path;
+    std::string text;
+};
+
+// Writes the report into `folder` under the first free number. Nothing when
+// no file could be created (the text is then lost, as the report must not
+// fail).
+std::optional<ErrorReportFile> writeErrorReport(const std::filesystem::path& folder,
+                                                const runtime::Error& error);
+
+// The link that opens a new mail to `address` with the report as its body:
+// every CR LF becomes "%0D%0A" and every other byte outside the unreserved
+// set is percent-encoded (as UTF-8), so the report can never add fields to
+// the link; the body is cut to 1024 characters of the link, never inside an
+// escape.
+std::string errorMailLink(const std::string& address, const std::string& report);
+
+// Opens the mail of the report (an empty report: the newest "error.*" file of
+// the program folder) and the page that explains what to add to it.
+void ENVIAERRORES(std::string report);
+
+// Everything the report does except ending the program: writes the file,
+// closes every table, asks whether to mail it and does, and releases the
+// network connection unless the error arose in it (its operation names
+// "CLRED:"). Returns the file written, if any.
+std::optional<ErrorReportFile> reportProgramError(const runtime::Error& error);
+
+// The program's error handler: reportProgramError, then the program ends
+// with exit status 1.
+[[noreturn]] void ERRORESPROGRAMA(const runtime::Error& error);
+
+}  // namespace vyr::core

@@ -1,0 +1,203 @@
+#include "core/error_report.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/globals.h"
+#include "core/shell_open.h"
+#include "core/table_registry.h"
+#include "support/scripted_user_interface.h"
+#include "support/temp_dir.h"
+
+namespace vyr::core {
+namespace {
+
+namespace fs = std::filesystem;
+using runtime::Error;
+using runtime::Value;
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Error sampleError() {
+    Error::Fields f;
+    f.genCode = runtime::GenCode::Open;
+    f.subsystem = "DBFCDX";
+    f.operation = "DBUSEAREA";
+    f.description = "Open error";
+    f.fileName = "/data/VYR001/Diario.dbf";
+    f.osCode = 2;
+    f.canRetry = true;
+    f.args = {Value("SECRETO99"), Value(1234.56), Value::array({"a", "b"})};
+    return Error(f);
+}
+
+class RecordingRegistry : public TableRegistry {
+public:
+    void CERRAR() override { ++closes; }
+    void LOCK() override {}
+    void UNLOCK() override {}
+    bool SISEHAGRABADO() override { return false; }
+    std::string L64() override { return {}; }
+    int closes = 0;
+};
+
+class ErrorReportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(dir_.path() / "bin");
+        setFolders(dir_.path().string(), (dir_.path() / "bin").string());
+        VERSIONPROGRAMA = "4.0.3";
+        previousOpener_ = installDesktopOpener([this](const std::string& target) {
+            opened_.push_back(target);
+            return true;
+        });
+    }
+    void TearDown() override {
+        installDesktopOpener(previousOpener_);
+        setFolders("", "");
+    }
+    fs::path bin() const { return dir_.path() / "bin"; }
+
+    test::TempDir dir_;
+    std::vector<std::string> opened_;
+    DesktopOpener previousOpener_;
+};
+
+TEST_F(ErrorReportTest, LineBuilderSkipsEmptyValues) {
+    struct Case {
+        Value value;
+        std::string line;
+    };
+    const Case cases[] = {
+        {Value(), ""},
+        {Value(""), ""},
+        {Value("   "), ""},
+        {Value(0), ""},
+        {Value(false), ""},
+        {Value::array({}), ""},
+        {Value(true), "k : .T.\r\n"},
+        {Value(21), "k : 21\r\n"},
+        {Value(2.5), "k : 2.5\r\n"},
+        {Value("  a   b  c "), "k : a b c\r\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LEEARGERROR("k", c.value), c.line);
+}
+
+TEST_F(ErrorReportTest, ReportNamesFieldsButNeverArgumentValues) {
+    std::string text = errorReportText(3, sampleError());
+    EXPECT_TRUE(text.starts_with("Error : 3\r\nVersi\xF3n : 4.0.3 ")) << text;
+    EXPECT_NE(text.find("Path : " + CARPETARAIZ + " | S.O. :"), std::string::npos);
+    EXPECT_NE(text.find("b. Argum : C(9), N, A(2)\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("g. CanRetry : .T.\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("f. CanDefault"), std::string::npos);
+    EXPECT_NE(text.find("k. FileName : /data/VYR001/Diario.dbf\r\n"), std::string::npos);
+    EXPECT_NE(text.find("n. GenCode : Open error (21)\r\n"), std::string::npos);
+    EXPECT_NE(text.find("n. OsCode : "), std::string::npos);
+    EXPECT_NE(text.find(" (2)\r\n"), std::string::npos);
+    EXPECT_NE(text.find("v. Subsystem : DBFCDX\r\n"), std::string::npos);
+    EXPECT_NE(text.find("MEMORY_SYSTEM_FREE "), std::string::npos);
+    EXPECT_NE(text.find("MEMORY_DYNINFOUSED "), std::string::npos);
+    EXPECT_EQ(text.find("SECRETO99"), std::string::npos);
+    EXPECT_EQ(text.find("1234"), std::string::npos);
+    EXPECT_EQ(text.find("Instalacion"), std::string::npos);
+}
+
+TEST_F(ErrorReportTest, CodesOfZeroAndNoArgumentsGiveNoLines) {
+    Error::Fields f;
+    f.description = "x";
+    std::string text = errorReportText(1, Error(f));
+    EXPECT_EQ(text.find("n. "), std::string::npos);
+    EXPECT_EQ(text.find("b. Argum"), std::string::npos);
+    EXPECT_EQ(text.find("s. Subcode"), std::string::npos);
+}
+
+TEST_F(ErrorReportTest, FilesFillTheFirstGapAndArePrivate) {
+    std::ofstream(bin() / "error.1") << "old";
+    std::ofstream(bin() / "error.3") << "old";
+    auto report = writeErrorReport(bin(), sampleError());
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->number, 2);
+    EXPECT_EQ(report->path, bin() / "error.2");
+    EXPECT_EQ(readBytes(report->path), report->text);
+    struct stat st {};
+    ASSERT_EQ(::stat(report->path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(readBytes(bin() / "error.3"), "old");
+}
+
+TEST_F(ErrorReportTest, ALinkInTheWayIsNeverFollowed) {
+    fs::path outside = dir_.path() / "outside.txt";
+    std::ofstream(outside) << "keep";
+    fs::create_symlink(outside, bin() / "error.1");
+    auto report = writeErrorReport(bin(), sampleError());
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->number, 2);
+    EXPECT_EQ(readBytes(outside), "keep");
+}
+
+TEST_F(ErrorReportTest, UninstallMarkerAddsTheInstallationDate) {
+    std::ofstream(dir_.path() / "unins000.dat") << "x";
+    std::string text = errorReportText(1, sampleError());
+    EXPECT_NE(text.find("Instalacion: " + runtime::Date::today().text(true) + "\r\n"),
+              std::string::npos);
+}
+
+TEST_F(ErrorReportTest, MailLinkEncodesTheBodyAndCutsIt) {
+    std::string link = errorMailLink("soporte@vyr.es", "L\xEDnea 1\r\na&b=c?d");
+    EXPECT_EQ(link,
+              "mailto:soporte@vyr.es?Subject=Error%20detectado%20&body=%0D%0A"
+              "L%C3%ADnea%201%0D%0Aa%26b%3Dc%3Fd");
+
+    std::string longReport(2000, 'x');
+    longReport[1022] = ' ';
+    std::string cut = errorMailLink("soporte@vyr.es", longReport);
+    std::string body = cut.substr(cut.find("&body=%0D%0A") + 12);
+    // The blank's escape would pass the limit: it is left out whole.
+    EXPECT_EQ(body, std::string(1022, 'x'));
+
+    // An address that would add fields to the link is not used.
+    EXPECT_TRUE(errorMailLink("a@b.es?cc=x@y.z", "r").starts_with("mailto:soporte@"));
+}
+
+TEST_F(ErrorReportTest, HandlerWritesClosesAndMailsOnYes) {
+    RecordingRegistry registry;
+    TableRegistry* previous = installTableRegistry(&registry);
+    test::ScriptedUserInterface ui;
+    ui.answerYes();
+    auto report = reportProgramError(sampleError());
+    installTableRegistry(previous);
+
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(fs::exists(bin() / "error.1"));
+    EXPECT_EQ(registry.closes, 1);
+    ASSERT_EQ(ui.events().size(), 1u);
+    EXPECT_EQ(ui.events()[0].title, "Error detectado");
+    EXPECT_NE(ui.events()[0].text.find("se cerrar\xE1.\r\n\r\n"), std::string::npos);
+    ASSERT_EQ(opened_.size(), 2u);
+    EXPECT_TRUE(opened_[0].starts_with("mailto:soporte@vyr.es?"));
+    EXPECT_NE(opened_[0].find("Error%20%3A%201%0D%0A"), std::string::npos);
+    EXPECT_EQ(opened_[1], (bin() / "utils" / "MensError.htm").string());
+}
+
+TEST_F(ErrorReportTest, HandlerOnNoMailsNothing) {
+    std::ofstream(bin() / "eMail") << "otro@vyr.es\r\n";
+    test::ScriptedUserInterface ui;
+    ui.answerNo();
+    auto report = reportProgramError(sampleError());
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(opened_.empty());
+    ENVIAERRORES("");
+    ASSERT_EQ(opened_.size(), 2u);
+    EXPECT_TRUE(opened_[0].starts_with("mailto:otro@vyr.es?")) << opened_[0];
+    EXPECT_NE(opened_[0].find("Error%20%3A%201"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vyr::core
