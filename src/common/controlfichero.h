@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace vyr::common {
+
+// Integrity control of files delivered with the program (script templates,
+// the PDF signer's archive). A companion control file (the path with its last
+// three characters replaced by "con") holds, enciphered with the run-time key,
+// the text size + "·" + checksum. This tells a damaged or replaced delivery
+// apart from the delivered file; it is not a security gate (the files are
+// trusted because they sit in the program's own folder, which users cannot
+// write).
+
+// The checksum: a bitwise 17-bit cyclic redundancy check. The polynomial's
+// 17 low bits are kept process-wide until set again; the register starts at
+// all ones (0x1FFFF) for every CRCGENERATE; bits go in most significant first,
+// with no reflection and no final XOR. With CRCSETPOLYNOM(0x11021):
+// "123456789" gives 103931, "abc" 93275, "" 131071.
+void CRCSETPOLYNOM(std::uint32_t polynomial);
+std::uint32_t CRCGENERATE(std::string_view bytes);
+// Bit n (from 1) of the text: bit 7 - ((n - 1) mod 8) of byte (n - 1) div 8.
+int SPCRCGETBIT(std::string_view bytes, std::size_t n);
+// Shifts one bit into the register.
+void SPCRCSHIFTARRAY(int bit);
+
+}  // namespace vyr::common
