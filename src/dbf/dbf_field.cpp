@@ -1,0 +1,125 @@
+#include "dbf/dbf_field.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace vyr::dbf {
+
+using runtime::Value;
+
+namespace {
+double readStoredNumber(std::string_view s) {
+    s = runtime::alltrim(s);
+    if (s.empty()) return 0;
+    if (s.front() == '+') s.remove_prefix(1);
+    double v = 0;
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc()) return 0;
+    (void)ptr;
+    return v;
+}
+}  // namespace
+
+Value decodeField(const DbfField& f, std::string_view bytes) {
+    switch (f.type) {
+        case 'N':
+        case 'F':
+            return readStoredNumber(bytes);
+        case 'D':
+            return runtime::Date::stod(bytes);
+        case 'L': {
+            char c = bytes.empty() ? ' ' : bytes[0];
+            return c == 'T' || c == 't' || c == 'Y' || c == 'y';
+        }
+        case 'M':
+            return std::string();
+        default:
+            return std::string(bytes);
+    }
+}
+
+std::uint32_t memoBlock(const DbfField& f, std::string_view bytes) {
+    if (f.len == 4) {
+        std::uint32_t n = 0;
+        for (int i = 3; i >= 0; --i) n = (n << 8) | static_cast<unsigned char>(bytes[i]);
+        return n;
+    }
+    std::string_view s = runtime::alltrim(bytes);
+    std::uint32_t n = 0;
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+    if (ec != std::errc() || ptr != s.data() + s.size()) return 0;
+    return n;
+}
+
+void putMemoBlock(const DbfField& f, char* out, std::uint32_t block) {
+    if (f.len == 4) {
+        for (int i = 0; i < 4; ++i) out[i] = static_cast<char>((block >> (8 * i)) & 0xFF);
+        return;
+    }
+    std::memset(out, ' ', f.len);
+    if (block == 0) return;
+    std::string digits = std::to_string(block);
+    if (digits.size() > static_cast<std::size_t>(f.len)) return;
+    std::memcpy(out + f.len - digits.size(), digits.data(), digits.size());
+}
+
+EncodeResult encodeField(const DbfField& f, const Value& v, char* out) {
+    const std::size_t len = static_cast<std::size_t>(f.len);
+    if (v.isNil()) {
+        std::memset(out, f.type == 'L' ? 'F' : ' ', len);
+        return EncodeResult::Ok;
+    }
+    switch (f.type) {
+        case 'N':
+        case 'F': {
+            if (!v.isNumber()) return EncodeResult::WrongType;
+            double x = v.asNumber();
+            if (!std::isfinite(x)) return EncodeResult::TooWide;
+            std::string s = runtime::str(x, f.len, f.dec);
+            if (s.size() != len || s.find('*') != std::string::npos) return EncodeResult::TooWide;
+            std::memcpy(out, s.data(), len);
+            return EncodeResult::Ok;
+        }
+        case 'D': {
+            if (!v.isDate()) return EncodeResult::WrongType;
+            std::string s = v.asDate().dtos();
+            std::memcpy(out, runtime::padr(s, len).data(), len);
+            return EncodeResult::Ok;
+        }
+        case 'L':
+            if (!v.isLogical()) return EncodeResult::WrongType;
+            std::memset(out, ' ', len);
+            out[0] = v.asLogical() ? 'T' : 'F';
+            return EncodeResult::Ok;
+        case 'M':
+            return EncodeResult::WrongType;
+        default: {
+            if (!v.isString()) return EncodeResult::WrongType;
+            std::string s = runtime::padr(v.asString(), len);
+            std::memcpy(out, s.data(), len);
+            return EncodeResult::Ok;
+        }
+    }
+}
+
+Value blankValue(const DbfField& f) {
+    switch (f.type) {
+        case 'N':
+        case 'F':
+            return 0.0;
+        case 'D':
+            return runtime::Date();
+        case 'L':
+            return false;
+        case 'M':
+            return std::string();
+        default:
+            return std::string(static_cast<std::size_t>(f.len), ' ');
+    }
+}
+
+}  // namespace vyr::dbf

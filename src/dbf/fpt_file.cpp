@@ -1,0 +1,132 @@
+#include "dbf/fpt_file.h"
+
+#include <cstring>
+
+#include "runtime/error.h"
+
+namespace vyr::dbf {
+
+using runtime::Error;
+using runtime::GenCode;
+
+namespace {
+constexpr std::uint64_t kHeaderSize = 512;
+// Allocation lock: one byte far beyond any memo data.
+constexpr std::uint64_t kAllocLockOffset = 0x7FFFFFFFFFull;
+
+std::uint32_t be32(const char* p) {
+    auto b = [p](int i) { return std::uint32_t(static_cast<unsigned char>(p[i])); };
+    return (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
+}
+void putBe32(char* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
+}
+}  // namespace
+
+FptFile FptFile::create(const std::filesystem::path& path, std::uint32_t blockSize) {
+    OsFile f = OsFile::open(path, OsFile::Mode::Create);
+    std::string header(kHeaderSize, '\0');
+    std::uint32_t firstFree = static_cast<std::uint32_t>((kHeaderSize + blockSize - 1) / blockSize);
+    putBe32(header.data(), firstFree);
+    header[6] = static_cast<char>((blockSize >> 8) & 0xFF);
+    header[7] = static_cast<char>(blockSize & 0xFF);
+    f.writeAt(0, header);
+    return FptFile(std::move(f), blockSize);
+}
+
+FptFile FptFile::open(const std::filesystem::path& path, bool readOnly) {
+    OsFile f = OsFile::open(path, readOnly ? OsFile::Mode::ReadOnly : OsFile::Mode::ReadWrite);
+    char header[8];
+    if (f.readAt(0, header, sizeof header) != sizeof header) {
+        FptFile broken(std::move(f), kDefaultBlockSize);
+        broken.damaged("the memo file is shorter than its header");
+    }
+    std::uint32_t blockSize =
+        (static_cast<unsigned char>(header[6]) << 8) | static_cast<unsigned char>(header[7]);
+    FptFile result(std::move(f), blockSize);
+    if (blockSize == 0) result.damaged("the memo block size is 0");
+    return result;
+}
+
+void FptFile::damaged(const std::string& what) const {
+    Error::Fields f;
+    f.genCode = GenCode::Corruption;
+    f.subsystem = "DBFCDX";
+    f.operation = "memo";
+    f.description = what;
+    f.fileName = file_.path().string();
+    throw Error(f);
+}
+
+std::uint32_t FptFile::blocksFor(std::uint64_t n) const {
+    return static_cast<std::uint32_t>((n + 8 + blockSize_ - 1) / blockSize_);
+}
+
+std::uint32_t FptFile::readNextFree() const {
+    char b[4];
+    file_.readExact(0, b, 4);
+    return be32(b);
+}
+
+void FptFile::writeNextFree(std::uint32_t next) {
+    char b[4];
+    putBe32(b, next);
+    file_.writeAt(0, std::string_view(b, 4));
+}
+
+bool FptFile::blockLength(std::uint32_t block, std::uint32_t& length) const {
+    const std::uint64_t firstBlock = (kHeaderSize + blockSize_ - 1) / blockSize_;
+    if (block < firstBlock) return false;
+    std::uint64_t offset = std::uint64_t(block) * blockSize_;
+    char head[8];
+    if (file_.readAt(offset, head, 8) != 8) return false;
+    length = be32(head + 4);
+    return offset + 8 + length <= file_.size();
+}
+
+std::string FptFile::read(std::uint32_t block) const {
+    if (block == 0) return {};
+    std::uint32_t length = 0;
+    if (!blockLength(block, length))
+        damaged("memo pointer " + std::to_string(block) + " is out of range");
+    std::string text(length, '\0');
+    file_.readExact(std::uint64_t(block) * blockSize_ + 8, text.data(), length);
+    return text;
+}
+
+std::uint32_t FptFile::write(std::uint32_t oldBlock, std::string_view text) {
+    if (text.empty()) return 0;
+    std::string data(8, '\0');
+    putBe32(data.data(), 1);
+    putBe32(data.data() + 4, static_cast<std::uint32_t>(text.size()));
+    data.append(text);
+
+    std::uint32_t oldLength = 0;
+    if (oldBlock != 0 && blockLength(oldBlock, oldLength) &&
+        blocksFor(text.size()) <= blocksFor(oldLength)) {
+        file_.writeAt(std::uint64_t(oldBlock) * blockSize_, data);
+        return oldBlock;
+    }
+    // New blocks go at the end; the lock keeps two writers from taking the same run.
+    file_.lockWait(OsFile::LockKind::Exclusive, kAllocLockOffset, 1);
+    try {
+        std::uint32_t block = readNextFree();
+        const std::uint64_t endBlock = (file_.size() + blockSize_ - 1) / blockSize_;
+        if (block < endBlock) block = static_cast<std::uint32_t>(endBlock);
+        data.resize(std::uint64_t(blocksFor(text.size())) * blockSize_, '\0');
+        file_.writeAt(std::uint64_t(block) * blockSize_, data);
+        writeNextFree(block + blocksFor(text.size()));
+        file_.unlock(kAllocLockOffset, 1);
+        return block;
+    } catch (...) {
+        file_.unlock(kAllocLockOffset, 1);
+        throw;
+    }
+}
+
+void FptFile::clear() {
+    file_.truncate(kHeaderSize);
+    writeNextFree(static_cast<std::uint32_t>((kHeaderSize + blockSize_ - 1) / blockSize_));
+}
+
+}  // namespace vyr::dbf

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "dbf/os_file.h"
+
+namespace vyr::dbf {
+
+// A memo file (.fpt, see docs/formats/fpt.md): a 512-byte header holding the
+// next free block and the block size, then memo blocks, each an 8-byte block
+// header (type 1 = text, data length, both big-endian) followed by the data.
+// A memo is named by its first block number; 0 means "no memo".
+//
+// Several processes may share the file: allocating blocks at the end is
+// serialised by a lock on the file itself, and every read goes to the file.
+class FptFile {
+public:
+    static constexpr std::uint32_t kDefaultBlockSize = 64;
+
+    // Creates a new empty memo file (failing when it exists).
+    static FptFile create(const std::filesystem::path& path,
+                          std::uint32_t blockSize = kDefaultBlockSize);
+    // Opens an existing memo file. Throws runtime::Error (Corruption) when the
+    // header is damaged.
+    static FptFile open(const std::filesystem::path& path, bool readOnly);
+
+    const std::filesystem::path& path() const { return file_.path(); }
+    std::uint32_t blockSize() const { return blockSize_; }
+
+    // The memo starting at block; "" for block 0. Throws runtime::Error
+    // (Corruption, naming the file) when the block or its length lies outside
+    // the file.
+    std::string read(std::uint32_t block) const;
+    // Stores text, reusing the blocks of the memo at oldBlock when it fits in
+    // them, else in new blocks at the end. Answers the block to store in the
+    // record (0 for an empty text, which needs no block).
+    std::uint32_t write(std::uint32_t oldBlock, std::string_view text);
+    // Drops every memo: the file keeps only its header.
+    void clear();
+    void sync() { file_.sync(); }
+
+private:
+    FptFile(OsFile file, std::uint32_t blockSize) : file_(std::move(file)), blockSize_(blockSize) {}
+    std::uint32_t readNextFree() const;
+    void writeNextFree(std::uint32_t next);
+    // Blocks that a memo of n bytes takes (block header included).
+    std::uint32_t blocksFor(std::uint64_t n) const;
+    // Data length of the memo at block, or nothing when the block is unusable.
+    bool blockLength(std::uint32_t block, std::uint32_t& length) const;
+    [[noreturn]] void damaged(const std::string& what) const;
+
+    OsFile file_;
+    std::uint32_t blockSize_;
+};
+
+}  // namespace vyr::dbf

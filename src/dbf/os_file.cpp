@@ -1,0 +1,185 @@
+#include "dbf/os_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "runtime/error.h"
+
+namespace vyr::dbf {
+
+using runtime::Error;
+using runtime::GenCode;
+
+OsFile::~OsFile() { close(); }
+
+OsFile::OsFile(OsFile&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
+    other.fd_ = -1;
+}
+
+OsFile& OsFile::operator=(OsFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        fd_ = other.fd_;
+        path_ = std::move(other.path_);
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+OsFile OsFile::open(const std::filesystem::path& path, Mode mode) {
+    int flags = O_CLOEXEC;
+    switch (mode) {
+        case Mode::ReadOnly:
+            flags |= O_RDONLY;
+            break;
+        case Mode::ReadWrite:
+            flags |= O_RDWR;
+            break;
+        case Mode::Create:
+            flags |= O_RDWR | O_CREAT | O_EXCL;
+            break;
+    }
+    int fd = ::open(path.c_str(), flags, 0644);
+    if (fd < 0) {
+        int err = errno;
+        Error::Fields f;
+        f.genCode = mode == Mode::Create ? GenCode::Create : GenCode::Open;
+        f.subsystem = "DBFCDX";
+        f.operation = mode == Mode::Create ? "create" : "open";
+        f.description = std::strerror(err);
+        f.fileName = path.string();
+        f.osCode = err;
+        f.canRetry = err == EACCES || err == EAGAIN || err == EBUSY;
+        throw Error(f);
+    }
+    return OsFile(fd, path);
+}
+
+OsFile OsFile::createBeside(const std::filesystem::path& beside) {
+    std::string pattern = beside.string() + ".XXXXXX";
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        int err = errno;
+        Error::Fields f;
+        f.genCode = GenCode::Create;
+        f.subsystem = "DBFCDX";
+        f.operation = "create";
+        f.description = std::strerror(err);
+        f.fileName = pattern;
+        f.osCode = err;
+        throw Error(f);
+    }
+    ::fchmod(fd, 0644);
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    return OsFile(fd, pattern);
+}
+
+void OsFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+void OsFile::fail(const char* operation, int err) const {
+    Error::Fields f;
+    f.genCode = std::strcmp(operation, "write") == 0 ? GenCode::Write : GenCode::Read;
+    f.subsystem = "DBFCDX";
+    f.operation = operation;
+    f.description = std::strerror(err);
+    f.fileName = path_.string();
+    f.osCode = err;
+    throw Error(f);
+}
+
+std::size_t OsFile::readAt(std::uint64_t offset, char* data, std::size_t n) const {
+    std::size_t done = 0;
+    while (done < n) {
+        ssize_t r = ::pread(fd_, data + done, n - done, static_cast<off_t>(offset + done));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            fail("read", errno);
+        }
+        if (r == 0) break;
+        done += static_cast<std::size_t>(r);
+    }
+    return done;
+}
+
+void OsFile::readExact(std::uint64_t offset, char* data, std::size_t n) const {
+    if (readAt(offset, data, n) != n) {
+        Error::Fields f;
+        f.genCode = GenCode::Corruption;
+        f.subsystem = "DBFCDX";
+        f.operation = "read";
+        f.description = "the file is truncated: " + std::to_string(n) +
+                        " bytes expected at offset " + std::to_string(offset);
+        f.fileName = path_.string();
+        throw Error(f);
+    }
+}
+
+void OsFile::writeAt(std::uint64_t offset, std::string_view data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        ssize_t r = ::pwrite(fd_, data.data() + done, data.size() - done,
+                             static_cast<off_t>(offset + done));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            fail("write", errno);
+        }
+        done += static_cast<std::size_t>(r);
+    }
+}
+
+std::uint64_t OsFile::size() const {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) fail("stat", errno);
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+void OsFile::truncate(std::uint64_t size) {
+    if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) fail("write", errno);
+}
+
+void OsFile::sync() {
+    if (::fsync(fd_) != 0) fail("write", errno);
+}
+
+namespace {
+struct flock lockRequest(short type, std::uint64_t start, std::uint64_t length) {
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(start);
+    fl.l_len = static_cast<off_t>(length);
+    return fl;
+}
+short lockType(OsFile::LockKind kind) {
+    return kind == OsFile::LockKind::Shared ? F_RDLCK : F_WRLCK;
+}
+}  // namespace
+
+bool OsFile::lock(LockKind kind, std::uint64_t start, std::uint64_t length) {
+    struct flock fl = lockRequest(lockType(kind), start, length);
+    if (::fcntl(fd_, F_OFD_SETLK, &fl) == 0) return true;
+    if (errno == EAGAIN || errno == EACCES) return false;
+    fail("lock", errno);
+}
+
+void OsFile::lockWait(LockKind kind, std::uint64_t start, std::uint64_t length) {
+    struct flock fl = lockRequest(lockType(kind), start, length);
+    while (::fcntl(fd_, F_OFD_SETLKW, &fl) != 0) {
+        if (errno != EINTR) fail("lock", errno);
+    }
+}
+
+void OsFile::unlock(std::uint64_t start, std::uint64_t length) {
+    struct flock fl = lockRequest(F_UNLCK, start, length);
+    if (::fcntl(fd_, F_OFD_SETLK, &fl) != 0) fail("unlock", errno);
+}
+
+}  // namespace vyr::dbf

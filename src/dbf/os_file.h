@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vyr::dbf {
+
+// An open file descriptor with positioned reads and writes and OFD byte-range
+// locks. Open-file-description locks belong to this descriptor: two OsFile
+// objects on one file conflict with each other even inside one process, and
+// every lock vanishes when the descriptor is closed or the process dies.
+// Failures throw runtime::Error naming the file, with errno as osCode.
+class OsFile {
+public:
+    OsFile() = default;
+    ~OsFile();
+    OsFile(OsFile&& other) noexcept;
+    OsFile& operator=(OsFile&& other) noexcept;
+    OsFile(const OsFile&) = delete;
+    OsFile& operator=(const OsFile&) = delete;
+
+    enum class Mode { ReadOnly, ReadWrite, Create };
+    // Create makes a new file (replacing none: it fails when the file exists)
+    // with permissions 0644 before the umask.
+    static OsFile open(const std::filesystem::path& path, Mode mode);
+    // Creates a new file with a unique name beginning with `beside` (same
+    // folder), for building a file that is renamed over another one.
+    static OsFile createBeside(const std::filesystem::path& beside);
+
+    bool isOpen() const { return fd_ >= 0; }
+    const std::filesystem::path& path() const { return path_; }
+    void close();
+
+    // Reads up to n bytes at offset; answers the bytes actually read (fewer
+    // only at the end of the file).
+    std::size_t readAt(std::uint64_t offset, char* data, std::size_t n) const;
+    // Reads exactly n bytes or throws (Read, "truncated").
+    void readExact(std::uint64_t offset, char* data, std::size_t n) const;
+    void writeAt(std::uint64_t offset, std::string_view data);
+    std::uint64_t size() const;
+    void truncate(std::uint64_t size);
+    void sync();
+
+    // Byte-range locks. lock() answers false when another holder conflicts
+    // (never waits); lockWait() waits for it. Offsets may lie far beyond the
+    // end of the file.
+    enum class LockKind { Shared, Exclusive };
+    bool lock(LockKind kind, std::uint64_t start, std::uint64_t length);
+    void lockWait(LockKind kind, std::uint64_t start, std::uint64_t length);
+    void unlock(std::uint64_t start, std::uint64_t length);
+
+private:
+    OsFile(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+    [[noreturn]] void fail(const char* operation, int err) const;
+
+    int fd_ = -1;
+    std::filesystem::path path_;
+};
+
+}  // namespace vyr::dbf
