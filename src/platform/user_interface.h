@@ -37,6 +37,12 @@ public:
     // True once the user pressed the cancel button (and confirmed it where the
     // implementation asks); stays true until the window closes.
     virtual bool waitCancelled() = 0;
+    // The yes/no question the cancel button asks before it reports cancel
+    // (translated by the caller); empty, the default, reports cancel at once.
+    virtual void setWaitCancelQuestion(const std::string& question, const std::string& title) {
+        (void)question;
+        (void)title;
+    }
     virtual void waitClose() = 0;
 
     // Pickers: each answers nothing when the user cancels.

@@ -11,7 +11,9 @@ void ensureQtApplication() {
     static int argc = 1;
     static char name[] = "vyr-tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Never destroyed: at exit Qt's own globals may already be gone, and a
+    // QApplication torn down after them crashes the test program.
+    new QApplication(argc, argv);
 }
 
 }  // namespace vyr::test

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace vyr::test {
+
+// Runs `action` on the next modal window that opens (QApplication's active
+// modal widget other than `skip`), from inside that window's own event loop, so
+// a test can answer a box that a call it is about to make will show. Gives up
+// after `timeoutMs` and fails the test.
+void whenModalShows(std::function<void(QWidget*)> action, int timeoutMs = 5000,
+                    QWidget* skip = nullptr);
+
+// Clicks the button named `objectName` inside `window`; fails the test when it
+// is missing.
+void clickButton(QWidget* window, const QString& objectName);
+
+}  // namespace vyr::test
