@@ -14,6 +14,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "core/ayuda.h"
 #include "core/globals.h"
 #include "core/shell_open.h"
 #include "core/table_registry.h"
@@ -122,16 +123,6 @@ std::optional<std::string> readWhole(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string supportAddress() {
-    auto text = readWhole(std::filesystem::path(CARPETABIN) / "eMail");
-    if (text) {
-        std::erase_if(*text, [](char c) { return c == '\r' || c == '\n'; });
-        std::string address = squeezed(*text);
-        if (!address.empty()) return address;
-    }
-    return kDefaultSupportAddress;
 }
 
 bool isUnreserved(unsigned char c) {
@@ -317,7 +308,7 @@ void ENVIAERRORES(std::string report) {
             report = readWhole(bin / ("error." + std::to_string(newest))).value_or(std::string());
         }
     }
-    desktopOpen(errorMailLink(supportAddress(), report));
+    desktopOpen(errorMailLink(EMAILVYR(), report));
     desktopOpen((bin / "utils" / "MensError.htm").string());
 }
 

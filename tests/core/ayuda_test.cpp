@@ -1,0 +1,70 @@
+#include "core/ayuda.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/globals.h"
+#include "core/shell_open.h"
+#include "core/traduce.h"
+#include "support/scripted_user_interface.h"
+#include "support/temp_dir.h"
+
+namespace vyr::core {
+namespace {
+
+class AyudaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setFolders(dir_.path().string(), (dir_.path() / "bin").string());
+        std::filesystem::create_directories(dir_.path() / "bin");
+        previous_ = installDesktopOpener([this](const std::string& t) {
+            opened_.push_back(t);
+            return true;
+        });
+    }
+    void TearDown() override {
+        installDesktopOpener(previous_);
+        setFolders("", "");
+    }
+    test::TempDir dir_;
+    std::vector<std::string> opened_;
+    DesktopOpener previous_;
+};
+
+TEST_F(AyudaTest, TopicsOpenTheirPageInTheProgramFolder) {
+    EXPECT_TRUE(LANZAAYUDA("vclientes"));
+    ASSERT_EQ(opened_.size(), 1u);
+    EXPECT_EQ(opened_[0], (dir_.path() / "bin" / "utils" / "ayuda" / "vclientes.htm").string());
+    for (const char* topic : {"", "../../etc/passwd", "a b", "x/y", "x\\y"}) {
+        EXPECT_FALSE(LANZAAYUDA(topic)) << topic;
+    }
+    EXPECT_EQ(opened_.size(), 1u);
+}
+
+TEST_F(AyudaTest, NoHelpIsAMessage) {
+    test::ScriptedUserInterface ui;
+    SINAYUDA();
+    ASSERT_EQ(ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
+    EXPECT_EQ(ui.texts(test::ScriptedUserInterface::What::Message)[0],
+              "No hay ayuda disponible para esta pantalla");
+}
+
+TEST_F(AyudaTest, AboutBoxTextsAndButtons) {
+    VERSIONPROGRAMA = "4.0.3";
+    std::ofstream(dir_.path() / "bin" / "url") << "https://example.org/vyr\r\n";
+    setTranslations({{"Versi\xF3n : ", "Version : "}});
+    AboutTexts t = aboutTexts();
+    setTranslations({});
+    EXPECT_EQ(t.version, "Version : 4.0.3");
+    EXPECT_EQ(t.folder, "Carpeta " + CARPETARAIZ);
+    EXPECT_EQ(t.web, "Web : https://example.org/vyr");
+    EXPECT_EQ(t.mail, "Direcci\xF3n de correo : soporte@vyr.es");
+    ACERCADE_WEB();
+    ACERCADE_MAIL();
+    EXPECT_EQ(opened_,
+              (std::vector<std::string>{"https://example.org/vyr", "mailto:soporte@vyr.es"}));
+}
+
+}  // namespace
+}  // namespace vyr::core
