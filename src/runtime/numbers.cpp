@@ -49,7 +49,9 @@ struct Decimal {
     // Rounds to `decimals` places after the point (negative: before it),
     // halves away from zero.
     void round(int decimals) {
-        int keep = point + decimals;
+        // Beyond +-400 places every double is already exact or zero; the
+        // clamp keeps the sum below from overflowing.
+        int keep = point + std::clamp(decimals, -400, 400);
         if (keep >= count) return;
         if (keep < 0) {
             count = 0;

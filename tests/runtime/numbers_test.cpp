@@ -38,6 +38,8 @@ TEST(Numbers, RoundingDecidesOnTheDecimalValue) {
         {0.0, 2, 0.0},
         {1e-20, 2, 0.0},
         {4.35, 1, 4.4},
+        {0.1, 2147483647, 0.1},
+        {5e300, -2147483647, 0.0},
         {1.0000000000000002, 2, 1.0},
     };
     for (const auto& c : cases)
