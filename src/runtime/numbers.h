@@ -34,19 +34,37 @@ struct NumberSigns {
     char thousands = '.';
 };
 
-// Reads a number written with the given signs ("1.234,56", "-12,5", " 7 ");
-// nothing when the text is not a number. An empty or blank text reads as 0.
+// Reads a number written with the given signs ("1.234,56", "-12,5", " 7 "):
+// an optional sign, digits with thousands signs only between groups of three
+// ("1.5" under Spanish signs is not a number, rather than 15), and at most one
+// decimal sign. Nothing when the text is not a number. An empty or blank text
+// reads as 0.
 std::optional<double> readNumber(std::string_view text, NumberSigns signs = {});
 
 // xBase VAL(): the leading number of the text with "." as the decimal point,
 // 0 when there is none.
 double val(std::string_view text);
 
-// TRANSFORM-style picture formatting of a number: "@" functions (Z blank when
-// zero, E/european swaps the signs, ( and C/X for negatives, B left-aligned)
-// followed by a template of 9 # . , and literal characters; "." in the
-// template is the decimal position and "," a thousands group, shown with the
-// signs given. Digits that do not fit give asterisks over the template.
+// TRANSFORM-style picture formatting of a number: "@functions template", the
+// functions ending at the first blank.
+//
+// Template: 9 and # are digit places; the first "." marks the decimal places
+// and shows the decimal sign; "," shows the thousands sign when a digit stands
+// to its left and a blank otherwise; any other character is shown as it is.
+// The value is rounded half away from zero to the decimal places; a zero
+// integer part shows "0" in the last integer place (none when there is none,
+// ".99"); a minus sign takes the place left of the first digit. When the
+// digits or the sign do not fit, the whole template width is asterisks.
+// Without a template the number is shown in ten places like STR(), with the
+// decimals it needs (at most eight).
+//
+// Functions: Z blanks over the width when the value shows as zero; E swaps
+// the decimal and thousands signs; ( shows a negative number without the
+// minus inside parentheses, "(" on the blank before the digits (or in front
+// when there is none) and ")" after; C appends " CR" to positive numbers and
+// zero; X shows a negative number without the minus and appends " DB"; B
+// aligns left (blanks moved to the end); R and the text functions change
+// nothing for numbers.
 std::string formatNumber(double value, std::string_view picture, NumberSigns signs = {});
 
 }  // namespace vyr::runtime
