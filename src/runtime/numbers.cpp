@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "runtime/picture.h"
 #include "runtime/text.h"
 
 namespace vyr::runtime {
@@ -227,38 +228,11 @@ double val(std::string_view text) {
 }
 
 std::string formatNumber(double value, std::string_view picture, NumberSigns signs) {
-    // Split "@functions template".
-    std::string_view functions, tmpl = picture;
-    if (!picture.empty() && picture[0] == '@') {
-        std::size_t space = picture.find(' ');
-        functions = picture.substr(1, space == std::string_view::npos ? picture.npos : space - 1);
-        tmpl = space == std::string_view::npos ? std::string_view{} : picture.substr(space + 1);
-    }
-    bool blankZero = false, parens = false, credit = false, debit = false, left = false;
-    for (char f : functions) {
-        switch (upperChar(f)) {
-            case 'Z':
-                blankZero = true;
-                break;
-            case 'E':
-                std::swap(signs.decimal, signs.thousands);
-                break;
-            case '(':
-                parens = true;
-                break;
-            case 'C':
-                credit = true;
-                break;
-            case 'X':
-                debit = true;
-                break;
-            case 'B':
-                left = true;
-                break;
-            default:
-                break;  // R and the text functions change nothing here
-        }
-    }
+    const Picture p = Picture::parse(picture);
+    std::string_view tmpl = p.tmpl;
+    const bool blankZero = p.has('Z'), parens = p.has('('), credit = p.has('C'), debit = p.has('X'),
+               leftAligned = p.has('B');
+    if (p.has('E')) std::swap(signs.decimal, signs.thousands);
 
     std::string defaultTemplate;
     Decimal d = Decimal::of(std::isfinite(value) ? value : 0.0);
@@ -321,7 +295,7 @@ std::string formatNumber(double value, std::string_view picture, NumberSigns sig
     }
     if (credit && !negative) out += " CR";
     if (debit && negative) out += " DB";
-    if (left) {
+    if (leftAligned) {
         std::size_t first = out.find_first_not_of(' ');
         if (first != std::string::npos && first > 0)
             out = out.substr(first) + std::string(first, ' ');

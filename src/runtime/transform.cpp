@@ -1,56 +1,14 @@
 #include "runtime/transform.h"
 
+#include "runtime/picture.h"
 #include "runtime/text.h"
 
 namespace vyr::runtime {
 
 namespace {
 
-struct Picture {
-    std::string_view functions;  // the letters after "@"
-    std::string_view tmpl;
-    bool has(char f) const {
-        for (char c : functions)
-            if (upperChar(c) == f) return true;
-        return false;
-    }
-};
-
-Picture split(std::string_view picture) {
-    Picture p;
-    if (picture.empty() || picture[0] != '@') {
-        p.tmpl = picture;
-        return p;
-    }
-    const std::size_t blank = picture.find(' ');
-    if (blank == std::string_view::npos) {
-        p.functions = picture.substr(1);
-    } else {
-        p.functions = picture.substr(1, blank - 1);
-        p.tmpl = picture.substr(blank + 1);
-    }
-    return p;
-}
-
 bool isTextPlace(char t) {
-    switch (t) {
-        case '9':
-        case '#':
-        case 'A':
-        case 'N':
-        case 'X':
-        case 'L':
-        case 'Y':
-        case '!':
-        case 'a':
-        case 'n':
-        case 'x':
-        case 'l':
-        case 'y':
-            return true;
-        default:
-            return false;
-    }
+    return std::string_view("9#ANXLY!anxly").find(t) != std::string_view::npos;
 }
 
 std::string textThrough(std::string_view text, const Picture& p) {
@@ -89,13 +47,13 @@ std::string transform(const Value& value, std::string_view picture,
         case Kind::Number:
             return formatNumber(value.asNumber(), picture, options.signs);
         case Kind::String:
-            return textThrough(value.asString(), split(picture));
+            return textThrough(value.asString(), Picture::parse(picture));
         case Kind::Date:
-            return textThrough(value.asDate().text(options.century), split(picture));
+            return textThrough(value.asDate().text(options.century), Picture::parse(picture));
         case Kind::Logical:
-            return logicalThrough(value.asLogical(), split(picture));
+            return logicalThrough(value.asLogical(), Picture::parse(picture));
         case Kind::Symbol:
-            return textThrough(value.asSymbol().name(), split(picture));
+            return textThrough(value.asSymbol().name(), Picture::parse(picture));
         default:
             return {};
     }
