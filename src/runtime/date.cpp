@@ -73,8 +73,11 @@ int Date::dayOfWeek() const { return empty() ? 0 : (jd_ + 1) % 7 + 1; }
 
 Date Date::addDays(std::int64_t days) const {
     if (empty()) return *this;
-    std::int64_t jd = jd_ + days;
-    return jd > 0 ? Date(static_cast<std::int32_t>(jd)) : Date();
+    // Days past the range fromYmd() accepts (years 1 to 9999) name no date:
+    // their DTOS form would not fit its eight places.
+    static const std::int32_t first = toJulian(1, 1, 1), last = toJulian(9999, 12, 31);
+    if (days < first - jd_ || days > last - jd_) return Date();
+    return Date(static_cast<std::int32_t>(jd_ + days));
 }
 
 Date Date::addMonths(int months) const {
@@ -122,7 +125,7 @@ Date Date::fromText(std::string_view s, int epoch) {
             parts[n] = parts[n] * 10 + (c - '0');
             ++lengths[n];
         } else if (c == '/' || c == '-' || c == '.') {
-            if (lengths[n] == 0) return Date();
+            if (n == 2 || lengths[n] == 0) return Date();
             ++n;
         } else if (c != ' ') {
             return Date();

@@ -38,7 +38,8 @@ TEST(Date, CalendarRoundTrips) {
 }
 
 TEST(Date, InvalidInputsGiveTheEmptyDate) {
-    for (const char* text : {"31/02/2024", "", "  /  /  ", "1/1", "a1/01/2024", "00/01/2024"})
+    for (const char* text : {"31/02/2024", "", "  /  /  ", "1/1", "a1/01/2024", "00/01/2024",
+                             "1/2/2024/", "1/2/2024//", "1//2024", "12345/1/1"})
         EXPECT_TRUE(Date::fromText(text).empty()) << text;
     EXPECT_TRUE(Date::stod("2024AB01").empty());
     EXPECT_TRUE(Date::fromYmd(2023, 2, 29).empty());
@@ -49,4 +50,23 @@ TEST(Date, MonthArithmeticClampsToTheLastDay) {
     EXPECT_EQ(Date::fromYmd(2024, 3, 31).addMonths(-1), Date::fromYmd(2024, 2, 29));
     EXPECT_EQ(Date::fromYmd(2024, 2, 29).addYears(1), Date::fromYmd(2025, 2, 28));
     EXPECT_EQ(Date::fromYmd(2024, 12, 31).addDays(1), Date::fromYmd(2025, 1, 1));
+}
+
+TEST(Date, ArithmeticStaysInsideTheCalendar) {
+    const Date last = Date::fromYmd(9999, 12, 31);
+    EXPECT_TRUE(last.addDays(1).empty());
+    EXPECT_EQ(last.addDays(-1), Date::fromYmd(9999, 12, 30));
+    EXPECT_TRUE(Date::fromYmd(1, 1, 1).addDays(-1).empty());
+    EXPECT_TRUE(Date::fromYmd(2024, 1, 1).addDays(std::int64_t(1) << 40).empty());
+    EXPECT_TRUE(Date::fromYmd(2024, 1, 1).addDays(-(std::int64_t(1) << 40)).empty());
+    EXPECT_TRUE(last.addMonths(1).empty());
+    EXPECT_EQ(Date::fromYmd(2024, 1, 15).addMonths(-13), Date::fromYmd(2022, 12, 15));
+}
+
+TEST(Date, TwoDigitYearsFollowTheEpoch) {
+    EXPECT_EQ(Date::fromText("01/01/49").year(), 2049);
+    EXPECT_EQ(Date::fromText("01/01/50").year(), 1950);
+    EXPECT_EQ(Date::fromText("01/01/49", 1940).year(), 1949);
+    EXPECT_EQ(Date::fromText("5-6-24"), Date::fromYmd(2024, 6, 5));
+    EXPECT_EQ(Date::fromText("05.06.2024"), Date::fromYmd(2024, 6, 5));
 }
