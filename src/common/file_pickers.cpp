@@ -1,0 +1,121 @@
+#include "common/file_pickers.h"
+
+#include <QFileDialog>
+#include <QImageReader>
+#include <QWidget>
+#include <filesystem>
+
+#include "common/file_routines.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "platform/paths.h"
+#include "platform/system_text.h"
+
+namespace vyr::common {
+
+namespace {
+
+QString toQt(std::string_view text) { return QString::fromStdString(platform::toSystem(text)); }
+
+// A Windows pattern list "*.bmp;*.jpg" as Qt writes it: "*.bmp *.jpg", and
+// "*.*" as "*" (on Linux "*.*" would leave out names without a dot).
+std::string qtPatterns(std::string_view patterns) {
+    std::string out;
+    std::size_t start = 0;
+    while (start <= patterns.size()) {
+        std::size_t end = patterns.find(';', start);
+        if (end == std::string_view::npos) end = patterns.size();
+        std::string p(patterns.substr(start, end - start));
+        if (p == "*.*") p = "*";
+        if (!p.empty()) out += (out.empty() ? "" : " ") + p;
+        start = end + 1;
+    }
+    return out;
+}
+
+bool opensAsPicture(std::string_view path) {
+    const auto local = platform::findPath(path);
+    if (!local) return false;
+    QImageReader reader(QString::fromStdString(local->string()));
+    return !reader.read().isNull();
+}
+
+}  // namespace
+
+FileDialogSetup fileDialogSetup(const FileFilters& filters, std::string_view initialName) {
+    FileDialogSetup s;
+    s.initialName = initialName;
+    if (filters.empty()) {
+        if (s.initialName.empty()) s.initialName = "*.*";
+        s.typeLines.push_back(core::TRADUCE_("Todos los ficheros") + " (*)");
+        return s;
+    }
+    for (std::size_t i = 0; i < filters.patterns.size(); ++i) {
+        const std::string description =
+            i < filters.descriptions.size() ? filters.descriptions[i] : std::string();
+        s.typeLines.push_back(description + " (" + qtPatterns(filters.patterns[i]) + ")");
+    }
+    return s;
+}
+
+std::string MDGETFILE(bool save, QWidget* owner, std::string_view title,
+                      std::string_view initialFolder, std::string_view initialName,
+                      const FileFilters& filters) {
+    const FileDialogSetup setup = fileDialogSetup(filters, initialName);
+    QFileDialog dialog(owner, toQt(title));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (const auto folder = platform::findPath(initialFolder)) {
+        dialog.setDirectory(QString::fromStdString(folder->string()));
+    }
+    QStringList lines;
+    for (const auto& l : setup.typeLines) lines << toQt(l);
+    dialog.setNameFilters(lines);
+    dialog.selectNameFilter(lines.value(setup.selectedType));
+    if (!setup.initialName.empty()) dialog.selectFile(toQt(setup.initialName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return platform::storedPath(
+        std::filesystem::path(dialog.selectedFiles().front().toStdString()));
+}
+
+std::string CPIDEFICHERO(QWidget* owner, std::string_view title, std::string_view initialFolder,
+                         const FileFilters& filters, std::string_view initialName, bool save) {
+    if (owner) owner->setEnabled(false);
+    const std::string path = MDGETFILE(save, owner, title, initialFolder, initialName, filters);
+    if (owner) owner->setEnabled(true);
+    return path;
+}
+
+std::string CPIDEFICHERODBF(QWidget* owner, std::string_view title, std::string_view initialFolder,
+                            std::string_view initialName, bool save) {
+    const FileFilters filters{{"*.dbf"}, {core::TRADUCE_("Fichero de datos")}};
+    return CPIDEFICHERO(owner, title, initialFolder, filters, initialName, save);
+}
+
+FileFilters pictureFilters() {
+    return {{"*.bmp;*.jpg;*.pcx;*.tga;*.tif;*.png;*.pct;*.dib", "*.bmp", "*.jpg", "*.pcx", "*.tga",
+             "*.tif", "*.png", "*.pct", "*.dib"},
+            {core::TRADUCE_("Ficheros de imagen"), "BMP - OS/2 or Windows Bitmap",
+             "JPG - JPEG - JFIF Compliant", "PCX - Zsoft Paintbrush", "TGA - Truevision Targa",
+             "TIF - Tagged Image File Format", "PNG - Portable Network Graphics",
+             "PCT - Macintosh PICT", "DIB - OS/2 or Windows DIB"}};
+}
+
+std::string CPIDEIMAGEN(QWidget* owner, std::string_view title, std::string_view initialFolder) {
+    std::string path = CPIDEFICHERO(owner, title, initialFolder, pictureFilters(), {}, false);
+    if (!path.empty() && !opensAsPicture(path)) {
+        core::MUESTRAERROR(core::_1(core::TRADUCE_("No se puede abrir el fichero %1"), path));
+        path.clear();
+    }
+    return path;
+}
+
+bool LSOBREESCRIBIR(QWidget*, std::string_view file) {
+    if (!platform::findPath(file)) return true;
+    return core::PREGUNTA(core::_1(
+        core::TRADUCE_("El fichero %1 ya existe.%n¿ Lo sobreescribimos ?"), CNOMFICHERO(file)));
+}
+
+}  // namespace vyr::common
