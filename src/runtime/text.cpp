@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 namespace vyr::runtime {
 
@@ -154,6 +155,10 @@ std::string_view right(std::string_view s, long long n) {
 std::string replicate(std::string_view s, long long n) {
     std::string r;
     if (n <= 0 || s.empty()) return r;
+    // Checked before multiplying: a wrapped size would reserve too little and
+    // grow without end.
+    if (static_cast<unsigned long long>(n) > r.max_size() / s.size())
+        throw std::length_error("replicate: result too long");
     r.reserve(s.size() * static_cast<std::size_t>(n));
     for (long long i = 0; i < n; ++i) r += s;
     return r;

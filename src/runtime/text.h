@@ -59,7 +59,8 @@ std::string_view substr(std::string_view s, long long start, long long count = k
 // longer than it.
 std::string_view left(std::string_view s, long long n);
 std::string_view right(std::string_view s, long long n);
-// REPLICATE and SPACE; "" for n <= 0.
+// REPLICATE and SPACE; "" for n <= 0. A result too long to hold throws
+// std::length_error (or std::bad_alloc when memory runs out).
 std::string replicate(std::string_view s, long long n);
 std::string space(long long n);
 // STRTRAN: replaces occurrences of `search` by `replacement`, starting with

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
+
 #include "runtime/codepage.h"
 
 namespace vyr::runtime {
@@ -98,6 +101,7 @@ TEST(Text, LeftRightReplicateSpace) {
     EXPECT_EQ(replicate("ab", 3), "ababab");
     EXPECT_EQ(replicate("ab", 0), "");
     EXPECT_EQ(replicate("", 5), "");
+    EXPECT_THROW(replicate("abc", std::numeric_limits<long long>::max() / 2), std::length_error);
     EXPECT_EQ(space(3), "   ");
     EXPECT_EQ(space(-3), "");
 }
