@@ -113,7 +113,9 @@ TEST(FilePickers, OverwriteAsksOnlyForAnExistingFile) {
     EXPECT_TRUE(LSOBREESCRIBIR(nullptr, (dir / "DATOS.DBF").string()));
     EXPECT_EQ(
         ui.texts(UI::What::Ask),
-        std::vector<std::string>(2, "El fichero datos ya existe.\r\n\xBF Lo sobreescribimos ?"));
+        (std::vector<std::string>{"El fichero datos ya existe.\r\n\xBF Lo sobreescribimos ?",
+                                  "El fichero DATOS ya existe.\r\n\xBF Lo sobreescribimos ?"}))
+        << "the bare name as the caller wrote it";
 }
 
 }  // namespace
