@@ -1,0 +1,93 @@
+#include "common/amount_texts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/amount_tests.h"
+#include "common/number_format.h"
+#include "common/number_signs.h"
+#include "core/traduce.h"
+#include "platform/user_interface.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace vyr::common {
+
+namespace {
+struct CompanyAmounts {
+    int decimals = 2;
+    bool keepsEuros = true;
+};
+
+CompanyAmounts& company() {
+    static CompanyAmounts c;
+    return c;
+}
+
+std::string_view sign(const char& c) { return {&c, 1}; }
+}  // namespace
+
+int companyAmountDecimals() { return company().decimals; }
+bool companyKeepsEuros() { return company().keepsEuros; }
+void setCompanyAmounts(int decimals, bool keepsEuros) { company() = {decimals, keepsEuros}; }
+
+std::string PNUMERO(double amount) {
+    if (ESCERO3(amount)) return {};
+    const char* picture = companyKeepsEuros() ? "999,999,999,999.99" : "999,999,999,999";
+    return std::string(runtime::ltrim(runtime::formatNumber(amount, picture, numberSigns())));
+}
+
+std::string DPNUMERO(double amount) {
+    if (!ESCERO3(amount)) return PNUMERO(amount);
+    return companyKeepsEuros() ? std::string("0") + SEPARADORDECIMAL() + "00" : "0";
+}
+
+std::string PNUMERO0(double amount) { return CPNUMERO0(amount, 0, companyAmountDecimals()); }
+
+std::string SNUMERO(double number) {
+    const char decimal = SEPARADORDECIMAL();
+    return runtime::strtran(runtime::str(number, 14, companyAmountDecimals()), ".", sign(decimal));
+}
+
+std::string TNUMERO(double number) { return std::string(runtime::ltrim(SNUMERO(number))); }
+
+std::string NTRIMPUNTO(double number) { return NTRIMINTERNO(number); }
+
+double VALCOMA(std::string_view text) {
+    const char thousands = SEPARADORMILES();
+    const char decimal = SEPARADORDECIMAL();
+    std::string plain = runtime::strtran(text, sign(thousands));
+    if (decimal != '.') plain = runtime::strtran(plain, sign(decimal), ".");
+    if (companyAmountDecimals() == 0) plain = plain.substr(0, plain.find('.'));
+    return runtime::val(plain);
+}
+
+double VALENTERO(std::string_view text) {
+    return runtime::val(runtime::strtran(runtime::strtran(text, "."), ","));
+}
+
+double VALIMPORTES(std::string_view text) {
+    std::string plain(text);
+    const std::size_t comma = plain.find(',');
+    const std::size_t point = plain.find('.');
+    if (comma != std::string::npos && point != std::string::npos) {
+        plain = point < comma ? runtime::strtran(runtime::strtran(plain, "."), ",", ".")
+                              : runtime::strtran(plain, ",");
+        return runtime::val(plain);
+    }
+    if (comma != std::string::npos) plain = runtime::strtran(plain, ",", ".");
+    const std::size_t first = plain.find('.');
+    if (first != std::string::npos) {
+        const bool several = plain.find('.', first + 1) != std::string::npos;
+        if (several || plain.size() - first - 1 > 2) plain = runtime::strtran(plain, ".");
+    }
+    return runtime::val(plain);
+}
+
+long long LEENUMERO(const std::string& title, long long initial) {
+    const std::optional<double> answer = platform::ui().askNumber(core::TRADUCE_("Número :"), title,
+                                                                  static_cast<double>(initial), 0);
+    return answer ? static_cast<long long>(std::trunc(*answer)) : 0;
+}
+
+}  // namespace vyr::common

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vyr::common {
+
+// Amounts as texts following the company's settings, and texts read back as
+// numbers. The company values are set by the company settings whenever they
+// are read; until then 2 amount decimals and books kept in euros.
+
+// The company's amount decimals (normally 2 or 0) and whether it keeps its
+// books in euros.
+int companyAmountDecimals();
+bool companyKeepsEuros();
+void setCompanyAmounts(int decimals, bool keepsEuros);
+
+// Display text with thousands grouping: two decimals when the company keeps
+// euros, none otherwise (rounded to units); "" for an amount within 0.001 of
+// zero.
+std::string PNUMERO(double amount);
+// Like PNUMERO, but zero shows as "0,00" (euros) or "0".
+std::string DPNUMERO(double amount);
+// CPNUMERO0(amount, 0, company amount decimals).
+std::string PNUMERO0(double amount);
+
+// The number 14 characters wide with the company amount decimals and the
+// program's decimal sign, leading blanks removed (TNUMERO) or kept (SNUMERO).
+std::string TNUMERO(double number);
+std::string SNUMERO(double number);
+// The number as its shortest text with "." as the decimal point.
+std::string NTRIMPUNTO(double number);
+
+// A text typed with the program's signs: thousands signs removed, the decimal
+// sign read as the point; with 0 amount decimals the decimals are dropped
+// (not rounded). Reading stops at the first character that cannot continue
+// the number.
+double VALCOMA(std::string_view text);
+// The number read after removing every "." and every ",".
+double VALENTERO(std::string_view text);
+// An amount from a foreign file in either convention: "1.234,56" and
+// "1,234.56" both read 1234.56; a lone "," is the decimal point ("1,5" is
+// 1.5) unless more than two digits follow it ("12,345" is 12345); several
+// points are thousands signs ("1.234.567"), as is one followed by more than
+// two characters ("1.234" is 1234).
+double VALIMPORTES(std::string_view text);
+
+// Asks the user for one whole number (title `title`, prompt "Número :"); the
+// number typed, or 0 when the user cancels.
+long long LEENUMERO(const std::string& title, long long initial);
+
+}  // namespace vyr::common
