@@ -1,0 +1,165 @@
+#include "core/password.h"
+
+#include <sodium.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "platform/user_interface.h"
+#include "runtime/text.h"
+
+namespace vyr::core {
+
+namespace {
+
+void ensureSodium() {
+    static const bool ready = sodium_init() >= 0;
+    if (!ready) throw std::runtime_error("libsodium could not be initialised");
+}
+
+bool isHash(const std::string& stored) { return stored.starts_with("$argon2"); }
+
+std::string trimmed(const std::string& text) { return std::string(runtime::alltrim(text)); }
+
+}  // namespace
+
+std::string storePassword(const std::string& password) {
+    if (password.empty()) return kNoPassword;
+    ensureSodium();
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, password.data(), password.size(),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+        throw std::runtime_error("out of memory while hashing a password");
+    }
+    return hash;
+}
+
+bool checkPassword(const std::string& stored, const std::string& candidate) {
+    if (stored == kNoPassword) return candidate.empty();
+    if (!isHash(stored)) return false;
+    ensureSodium();
+    return crypto_pwhash_str_verify(stored.c_str(), candidate.data(), candidate.size()) == 0;
+}
+
+bool passwordIsSet(const std::string& stored) { return stored == kNoPassword || isHash(stored); }
+
+PasswordChange checkPasswordChange(const std::string& stored, const std::string& oldPassword,
+                                   const std::string& newPassword, const std::string& repeated,
+                                   bool confirmEmpty, std::string& newStored) {
+    std::string old = trimmed(oldPassword);
+    bool oldMatches = passwordIsSet(stored) ? checkPassword(stored, old) : old.empty();
+    if (!oldMatches) return PasswordChange::WrongOld;
+    std::string fresh = trimmed(newPassword);
+    // Both sides are compared whole, whatever the first difference.
+    std::string again = trimmed(repeated);
+    if (fresh.size() != again.size() ||
+        sodium_memcmp(fresh.data(), again.data(), fresh.size()) != 0) {
+        return PasswordChange::Mismatch;
+    }
+    if (fresh.empty() && !confirmEmpty) return PasswordChange::EmptyRefused;
+    newStored = storePassword(fresh);
+    return PasswordChange::Changed;
+}
+
+std::string ENCRIPTA(const std::string& text, const std::string& key) {
+    std::string cipher;
+    if (key.empty()) return cipher;
+    for (std::size_t p = 0; p < text.size(); ++p) {
+        int v = static_cast<unsigned char>(text[p]) + static_cast<int>(p + 1) +
+                static_cast<unsigned char>(key[p % key.size()]);
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%03d", v % 1000);
+        cipher += digits;
+    }
+    return cipher;
+}
+
+std::string DESENCRIPTA(const std::string& cipher, const std::string& key) {
+    std::string text;
+    if (key.empty()) return text;
+    for (std::size_t g = 0; g < cipher.size() / 3; ++g) {
+        int v = 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            char c = cipher[3 * g + i];
+            v = v * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
+        }
+        int code = v - static_cast<int>(g + 1) - static_cast<unsigned char>(key[g % key.size()]);
+        text.push_back(static_cast<char>(code));
+    }
+    return text;
+}
+
+std::string ROTULODLL() { return "VyR"; }
+
+std::optional<std::string> ACAMBIAPASSWORD(const std::string& stored, const std::string& title) {
+    GR_RESPUESTA = runtime::Value::array({0});
+    auto& ui = platform::ui();
+    std::string caption = title + " : " + TRADUCE_("Cambio de contraseña");
+    for (;;) {
+        auto old = ui.askText(TRADUCE_("Antigua contraseña :"), caption, "");
+        if (!old) return std::nullopt;
+        auto fresh = ui.askText(TRADUCE_("Nueva contraseña :"), caption, "");
+        if (!fresh) return std::nullopt;
+        auto again = ui.askText(TRADUCE_("Repita nueva contraseña :"), caption, "");
+        if (!again) return std::nullopt;
+        // The entry fields force capitals.
+        std::string oldText = runtime::upper(*old);
+        std::string freshText = runtime::upper(*fresh);
+        std::string againText = runtime::upper(*again);
+        std::string newStored;
+        PasswordChange result =
+            checkPasswordChange(stored, oldText, freshText, againText, false, newStored);
+        if (result == PasswordChange::EmptyRefused) {
+            if (!PREGUNTA(TRADUCE_("No se ha introducido una nueva contraseña.%n¿ Quiere que la "
+                                   "entrada sea sin contraseña ?"))) {
+                continue;
+            }
+            result = checkPasswordChange(stored, oldText, freshText, againText, true, newStored);
+        }
+        switch (result) {
+            case PasswordChange::WrongOld:
+                MUESTRAERROR(TRADUCE_("La contraseña antigua no es correcta"));
+                continue;
+            case PasswordChange::Mismatch:
+                MUESTRAERROR(TRADUCE_("No coinciden las nuevas contraseñas"));
+                continue;
+            case PasswordChange::EmptyRefused:
+                continue;
+            case PasswordChange::Changed:
+                break;
+        }
+        GR_RESPUESTA = runtime::Value::array({1, newStored});
+        return newStored;
+    }
+}
+
+std::optional<std::string> askFirstPassword() {
+    auto& ui = platform::ui();
+    std::string caption = TRADUCE_("Contraseña del administrador");
+    for (;;) {
+        auto fresh = ui.askText(
+            TRADUCE_(
+                "El administrador todavía no tiene contraseña.%nEscriba la nueva contraseña :"),
+            caption, "");
+        if (!fresh) return std::nullopt;
+        auto again = ui.askText(TRADUCE_("Repita nueva contraseña :"), caption, "");
+        if (!again) return std::nullopt;
+        std::string freshText = runtime::upper(runtime::alltrim(*fresh));
+        std::string againText = runtime::upper(runtime::alltrim(*again));
+        if (freshText.empty()) {
+            MUESTRAERROR(TRADUCE_("La contraseña no puede quedar vacía"));
+            continue;
+        }
+        if (freshText != againText) {
+            MUESTRAERROR(TRADUCE_("No coinciden las nuevas contraseñas"));
+            continue;
+        }
+        return storePassword(freshText);
+    }
+}
+
+}  // namespace vyr::core

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace vyr::core {
+
+// Passwords are stored as salted slow hashes (Argon2id, in libsodium's
+// self-describing text form "$argon2id$v=19$m=...,t=...,p=...$salt$hash") and
+// checked in constant time. No password is built in: an administrator
+// password that was never set is the empty stored value, and the program asks
+// for one to be set before it is used.
+//
+// Stored values:
+//   ""          never set;
+//   kNoPassword the user chose to enter without a password;
+//   a hash      the password.
+
+inline constexpr const char* kNoPassword = "-";
+
+// The stored form of a new password ("" gives kNoPassword).
+std::string storePassword(const std::string& password);
+// True when `candidate` is the password of `stored`: for kNoPassword only the
+// empty candidate; for "" (never set) and for anything that is not a hash,
+// nothing.
+bool checkPassword(const std::string& stored, const std::string& candidate);
+// True when a password has been set (by choice, possibly empty).
+bool passwordIsSet(const std::string& stored);
+
+// The result of a password change.
+enum class PasswordChange {
+    Changed,
+    WrongOld,      // "La contraseña antigua no es correcta"
+    Mismatch,      // "No coinciden las nuevas contraseñas"
+    EmptyRefused,  // an empty new password was not confirmed
+};
+
+// The change dialog's checks, in order: the old password (trimmed) must match
+// `stored` (a password never set accepts an empty old one), the new one and
+// its repetition (trimmed) must be equal, and an empty new one must be
+// confirmed by `confirmEmpty`. On success `newStored` receives the stored
+// form of the new password.
+PasswordChange checkPasswordChange(const std::string& stored, const std::string& oldPassword,
+                                   const std::string& newPassword, const std::string& repeated,
+                                   bool confirmEmpty, std::string& newStored);
+
+// The reversible cipher of the stored user list and the integrity records:
+// three decimal digits per character (code + position + key code). It hides
+// text from a casual look only; nothing secret relies on it.
+std::string ENCRIPTA(const std::string& text, const std::string& key);
+std::string DESENCRIPTA(const std::string& cipher, const std::string& key);
+// The cipher's key.
+std::string ROTULODLL();
+
+// The dialogs' flows over the user interface.
+//
+// Asks for the old password, the new one and its repetition; errors are shown
+// and asked again; an empty new password needs a confirmation. Sets
+// GR_RESPUESTA to {0} at the start and to {1, new stored value} on acceptance.
+// Nothing when the user cancels.
+std::optional<std::string> ACAMBIAPASSWORD(const std::string& stored, const std::string& title);
+// Asks for the administrator's first password until one is given twice the
+// same (empty not accepted). Nothing when the user cancels.
+std::optional<std::string> askFirstPassword();
+
+}  // namespace vyr::core

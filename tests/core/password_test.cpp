@@ -1,0 +1,235 @@
+#include "core/password.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "core/clusuario.h"
+#include "core/globals.h"
+#include "support/scripted_user_interface.h"
+
+namespace vyr::core {
+namespace {
+
+using test::ScriptedUserInterface;
+using What = ScriptedUserInterface::What;
+
+TEST(PasswordTest, StoredAsSaltedHashAndChecked) {
+    std::string a = storePassword("SECRETO");
+    std::string b = storePassword("SECRETO");
+    EXPECT_TRUE(a.starts_with("$argon2id$")) << a;
+    EXPECT_NE(a, b);  // salted
+    EXPECT_EQ(a.find("SECRETO"), std::string::npos);
+    EXPECT_TRUE(checkPassword(a, "SECRETO"));
+    EXPECT_TRUE(checkPassword(b, "SECRETO"));
+    EXPECT_FALSE(checkPassword(a, "SECRET"));
+    EXPECT_FALSE(checkPassword(a, ""));
+}
+
+TEST(PasswordTest, NothingIsBuiltIn) {
+    struct Case {
+        std::string stored, candidate;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"", "", false},  // never set: nothing opens it
+        {"", "ADMIN", false},
+        {kNoPassword, "", true},  // chosen: enter without password
+        {kNoPassword, "X", false},
+        {"071076082", "A", false},  // an old cipher text is not a password
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(checkPassword(c.stored, c.candidate), c.ok) << c.stored << "/" << c.candidate;
+    }
+    EXPECT_FALSE(passwordIsSet(""));
+    EXPECT_TRUE(passwordIsSet(kNoPassword));
+    EXPECT_EQ(storePassword(""), kNoPassword);
+}
+
+TEST(PasswordTest, ChangeChecksInOrder) {
+    std::string stored = storePassword("VIEJA");
+    std::string out;
+    EXPECT_EQ(checkPasswordChange(stored, "MALA", "N", "N", false, out), PasswordChange::WrongOld);
+    EXPECT_EQ(checkPasswordChange(stored, " VIEJA ", "N1", "N2", false, out),
+              PasswordChange::Mismatch);
+    EXPECT_EQ(checkPasswordChange(stored, "VIEJA", "", " ", false, out),
+              PasswordChange::EmptyRefused);
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(checkPasswordChange(stored, "VIEJA", "", "", true, out), PasswordChange::Changed);
+    EXPECT_EQ(out, kNoPassword);
+    EXPECT_EQ(checkPasswordChange(stored, "VIEJA", "NUEVA ", "NUEVA", false, out),
+              PasswordChange::Changed);
+    EXPECT_TRUE(checkPassword(out, "NUEVA"));
+    // A password never set accepts only an empty old one.
+    EXPECT_EQ(checkPasswordChange("", "X", "A", "A", false, out), PasswordChange::WrongOld);
+    EXPECT_EQ(checkPasswordChange("", "", "A", "A", false, out), PasswordChange::Changed);
+}
+
+TEST(PasswordTest, CipherRoundTripsAndKeepsItsShape) {
+    EXPECT_EQ(ENCRIPTA("", ROTULODLL()), "");
+    EXPECT_EQ(DESENCRIPTA("12", ROTULODLL()), "");
+    std::string text;
+    for (int i = 0; i < 400; ++i) text.push_back(static_cast<char>(32 + (i * 37) % 224));
+    std::string cipher = ENCRIPTA(text, ROTULODLL());
+    EXPECT_EQ(cipher.size(), 1200u);
+    EXPECT_EQ(cipher.find_first_not_of("0123456789"), std::string::npos);
+    EXPECT_EQ(DESENCRIPTA(cipher, ROTULODLL()), text);
+    // code('A') 65 + position 1 + code('V') 86 = 152.
+    EXPECT_EQ(ENCRIPTA("A", "VyR").substr(0, 3), "152");
+}
+
+TEST(PasswordTest, ChangeDialogFlow) {
+    std::string stored = storePassword("VIEJA");
+    ScriptedUserInterface ui;
+    ui.answerText("mala").answerText("x").answerText("x");       // wrong old
+    ui.answerText("vieja").answerText("uno").answerText("dos");  // mismatch
+    ui.answerText("vieja").answerText("").answerText("");        // empty: refused
+    ui.answerNo();
+    ui.answerText("vieja").answerText("nueva").answerText("NUEVA");
+    auto result = ACAMBIAPASSWORD(stored, "VYR");
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(checkPassword(*result, "NUEVA"));
+    EXPECT_EQ(ui.texts(What::Message),
+              (std::vector<std::string>{"La contrase\xF1"
+                                        "a antigua no es correcta",
+                                        "No coinciden las nuevas contrase\xF1"
+                                        "as"}));
+    ASSERT_TRUE(GR_RESPUESTA.isArray());
+    EXPECT_EQ(GR_RESPUESTA.asArray()->at(0).asNumber(), 1);
+    EXPECT_EQ(GR_RESPUESTA.asArray()->at(1).asString(), *result);
+    EXPECT_EQ(ui.events()[0].title,
+              "VYR : Cambio de contrase\xF1"
+              "a");
+}
+
+TEST(PasswordTest, CancelledChangeLeavesNoAnswer) {
+    ScriptedUserInterface ui;
+    ui.answerText("a").answerText(std::nullopt);
+    EXPECT_FALSE(ACAMBIAPASSWORD(kNoPassword, "VYR"));
+    EXPECT_EQ(GR_RESPUESTA.asArray()->size(), 1u);
+    EXPECT_EQ(GR_RESPUESTA.asArray()->at(0).asNumber(), 0);
+}
+
+TEST(PasswordTest, FirstPasswordMustBeGivenTwice) {
+    ScriptedUserInterface ui;
+    ui.answerText("").answerText("");
+    ui.answerText("clave").answerText("otra");
+    ui.answerText("clave").answerText("CLAVE");
+    auto stored = askFirstPassword();
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(checkPassword(*stored, "CLAVE"));
+    EXPECT_EQ(ui.texts(What::Message).size(), 2u);
+}
+
+TEST(UserProfileTest, TextRoundTripsCleanedFields) {
+    CLUSUARIO u;
+    u.CNOMBRE = "  Ana\xB7|Pi ";
+    u.LEXCLUSIVO = true;
+    u.LSOLOLECTURA = true;
+    u.CBANDAS = "B1";
+    u.LIEMPRESAS = {3, 5};
+    u.CCLAVE = storePassword("X");
+    u.LAVISOS = true;
+    u.CALT9 = "Ventas";
+    std::string text = u.TEXTO();
+    EXPECT_TRUE(text.starts_with("AnaPi\xB7S\xB7N\xB7")) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\xB7'), 19);
+    CLUSUARIO back;
+    back.LEE(text);
+    EXPECT_EQ(back.CNOMBRE, "AnaPi");
+    EXPECT_TRUE(back.LEXCLUSIVO);
+    EXPECT_TRUE(back.LSOLOLECTURA);
+    EXPECT_FALSE(back.LADMINISTRADOR);
+    EXPECT_EQ(back.LIEMPRESAS, (std::vector<int>{3, 5}));
+    EXPECT_TRUE(checkPassword(back.CCLAVE, "X"));
+    EXPECT_FALSE(back.LALT3);
+    EXPECT_TRUE(back.LAVISOS);
+    EXPECT_EQ(back.CALT9, "Ventas");
+}
+
+TEST(UserProfileTest, ShortTextsAndDefaults) {
+    CLUSUARIO u;
+    u.CNOMBRE = "keep";
+    u.LEE(
+        "a\xB7"
+        "b\xB7"
+        "c");
+    EXPECT_EQ(u.CNOMBRE, "keep");
+    std::string thirteen;
+    for (int i = 0; i < 13; ++i) thirteen += std::string(i == 0 ? "Luis" : "N") + "\xB7";
+    u.LEE(thirteen);
+    EXPECT_EQ(u.CNOMBRE, "Luis");
+    EXPECT_EQ(u.CCLAVE, "");
+    EXPECT_TRUE(u.LALT3);
+    EXPECT_TRUE(u.LAVISOS);
+    EXPECT_TRUE(u.LARTICULOS);
+    EXPECT_EQ(u.CALT9, "");
+    EXPECT_TRUE(u.LCAMBIARCLAVE);
+}
+
+TEST(UserProfileTest, CompanyAccess) {
+    struct Case {
+        std::vector<int> list;
+        bool limited;
+        bool may7;
+    };
+    const Case cases[] = {
+        {{0}, false, true}, {{3, 0}, false, true}, {{3, 5}, true, false},
+        {{}, true, false},  {{7}, true, true},
+    };
+    for (const Case& c : cases) {
+        CLUSUARIO u;
+        u.LIEMPRESAS = c.list;
+        EXPECT_EQ(u.ACCESOLIMITADOEMPRESAS(), c.limited);
+        EXPECT_EQ(u.mayOpenCompany(7), c.may7);
+        // The list survives its text form, an empty one included.
+        EXPECT_EQ(CLUSUARIO::LEEA(
+                      CLUSUARIO::TEXTOA(c.list).substr(0, CLUSUARIO::TEXTOA(c.list).size() - 1)),
+                  c.list);
+    }
+}
+
+TEST(UserProfileTest, AdministratorProfile) {
+    AdministratorSettings s;
+    s.PASS = kNoPassword;
+    s.BANDAS = "X";
+    s.CALT9ADM = "Band";
+    CLUSUARIO admin;
+    admin.PONADMINISTRADOR(true, s);
+    EXPECT_EQ(admin.CNOMBRE, "Administrador EXCLUSIVO");
+    EXPECT_TRUE(admin.LEXCLUSIVO);
+    EXPECT_TRUE(admin.LADMINISTRADOR);
+    EXPECT_FALSE(admin.ACCESOLIMITADOEMPRESAS());
+    EXPECT_EQ(admin.CCLAVE, kNoPassword);
+    EXPECT_EQ(admin.CALT9, "Band");
+    EXPECT_EQ(CLUSUARIO().PONADMINISTRADOR(false, s).CNOMBRE, "Administrador");
+}
+
+TEST(UserProfileTest, UserListIsStoredInEncipheredPieces) {
+    std::vector<CLUSUARIO> users(6);
+    for (std::size_t i = 0; i < users.size(); ++i) {
+        users[i].CNOMBRE = "Usuario " + std::to_string(i);
+        users[i].CCLAVE = storePassword("P" + std::to_string(i));
+        users[i].LIEMPRESAS = {static_cast<int>(i)};
+    }
+    std::vector<std::string> pieces = userListPieces(users);
+    ASSERT_GT(pieces.size(), 1u);
+    std::map<std::string, std::string> settings;
+    for (std::size_t i = 0; i < pieces.size(); ++i) settings[userListKey(i)] = pieces[i];
+    EXPECT_TRUE(settings.count("SEGCOPDATOS1"));
+    auto back = readUserList([&](const std::string& key) {
+        auto it = settings.find(key);
+        return it == settings.end() ? std::string() : it->second;
+    });
+    ASSERT_EQ(back.size(), users.size());
+    for (std::size_t i = 0; i < users.size(); ++i) {
+        EXPECT_EQ(back[i].CNOMBRE, users[i].CNOMBRE);
+        EXPECT_TRUE(checkPassword(back[i].CCLAVE, "P" + std::to_string(i)));
+    }
+    EXPECT_EQ(userListPieces({}), std::vector<std::string>{""});
+    EXPECT_TRUE(readUserList([](const std::string&) { return std::string(); }).empty());
+}
+
+}  // namespace
+}  // namespace vyr::core
