@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDialog>
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <string_view>
+
+namespace vyr::common {
+
+// The picture viewer: a modeless window showing one picture file. It first
+// shows the picture at its own size; every later size change switches it to
+// scaled painting, where the width stays as the user sets it and the height
+// follows the picture's proportions. A file that cannot be read or is not a
+// picture gives one error box, "Error leyendo imagen", and an empty viewer.
+// Closing it records its screen rectangle (APOS), releases the picture and
+// sets SICERRADA; the owner keeps the object to place the next viewer.
+class VIMAGEN : public QDialog {
+    Q_OBJECT
+public:
+    VIMAGEN(QWidget* owner, std::string_view file);
+
+    bool LBITMAP = false;  // a picture is loaded
+    QImage PBITMAP;        // the picture
+    QByteArray PDIB;       // the file's bytes the picture was made from
+    int CX = 0;            // frame width: outer width minus client width
+    int CY = 0;            // frame height
+    QRect APOS;            // screen rectangle when closed
+    bool SICERRADA = false;
+    bool LSTRETCH = false;  // paint scaled to the window width
+
+    // Ends the viewer.
+    void FILECLOSE() { close(); }
+
+    // Window size for a picture at its own size: the picture plus the frame.
+    static QSize naturalSize(QSize picture, int cx, int cy);
+    // Window size when scaled: the width kept, the height the picture's
+    // height times (width - cx) / picture width, whole pixels, plus cy.
+    static QSize stretchedSize(int windowWidth, QSize picture, int cx, int cy);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void POSTINIT(std::string_view file);
+    bool settled_ = false;
+};
+
+}  // namespace vyr::common
