@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/mensaje.h"
 #include "core/traduce.h"
 #include "platform/user_interface.h"
 
@@ -27,7 +26,13 @@ int waitPercent(std::int64_t position, std::int64_t total) {
     return static_cast<int>(quotient > 100 ? 100 : quotient);
 }
 
-VMENSESPERA::VMENSESPERA() { platform::ui().waitOpen(heading_, text_, cancelShown_); }
+VMENSESPERA::VMENSESPERA() {
+    auto& ui = platform::ui();
+    // The Cancel button asks before it reports: the process sees only a
+    // confirmed interruption.
+    ui.setWaitCancelQuestion(TRADUCE_("¿ Interrumpimos el proceso ?"), TRADUCE_("Pregunta"));
+    ui.waitOpen(heading_, text_, cancelShown_);
+}
 
 VMENSESPERA::~VMENSESPERA() { TERMINAR(); }
 
@@ -37,9 +42,8 @@ void VMENSESPERA::TERMINAR() {
     platform::ui().waitClose();
 }
 
-// The user interface shows the Cancel button as it opens the box, and its
-// cancel mark stays set until the box is closed: changing either opens the box
-// again with everything it shows.
+// The user interface shows the Cancel button as it opens the box: showing or
+// hiding it opens the box again with everything it shows.
 void VMENSESPERA::reopen() {
     auto& ui = platform::ui();
     ui.waitOpen(heading_, text_, cancelShown_);
@@ -101,13 +105,7 @@ void VMENSESPERA::hideSecond() {
 }
 
 bool VMENSESPERA::SICANCELADO() {
-    if (cancelled_ || !open_ || !platform::ui().waitCancelled()) return cancelled_;
-    if (PREGUNTA(TRADUCE_("¿ Interrumpimos el proceso ?"))) {
-        cancelled_ = true;
-    } else {
-        // Clears the user interface's cancel mark so a later press asks again.
-        reopen();
-    }
+    if (!cancelled_ && open_) cancelled_ = platform::ui().waitCancelled();
     return cancelled_;
 }
 

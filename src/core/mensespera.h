@@ -9,8 +9,8 @@ namespace vyr::core {
 // Cancel button and two progress bars, drawn by the installed user interface.
 // This class keeps the box's state and its rules: the main bar only moves
 // forward (it shows the highest whole percentage reached since its total was
-// set), the second bar follows every position, and Cancel asks for
-// confirmation before the process sees it.
+// set), the second bar follows every position, and the Cancel button asks
+// "¿ Interrumpimos el proceso ?" before the process sees the interruption.
 class VMENSESPERA {
 public:
     // Opens the box in the user interface with an empty heading and no text.
@@ -38,8 +38,8 @@ public:
     void PONTOTALSEC(std::int64_t total);
     void POSICIONSEC(std::int64_t position);
     void hideSecond();
-    // Asks the user to confirm when the Cancel button was pressed; true once
-    // the user confirmed, for the rest of the box's life.
+    // True once the user pressed Cancel and confirmed it, for the rest of the
+    // box's life.
     bool SICANCELADO();
 
     // The percentage shown on the main bar, -1 while hidden.

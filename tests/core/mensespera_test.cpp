@@ -110,17 +110,16 @@ TEST(MensEsperaTest, OpeningAgainReplacesTheBox) {
     EXPECT_FALSE(ui.waitIsOpen());
 }
 
-TEST(MensEsperaTest, CancelNeedsConfirmation) {
+TEST(MensEsperaTest, ConfirmedCancelStaysForTheBoxsLife) {
     ScriptedUserInterface ui;
-    ui.cancelWaitAt(2).answerNo().answerYes();
+    ui.cancelWaitAt(2);
     MENSESPERA("x", true, 10);
-    EXPECT_FALSE(MENSESPERACANCELADO());  // not pressed yet
-    EXPECT_FALSE(MENSESPERACANCELADO());  // pressed, answered No: the mark is cleared
-    EXPECT_FALSE(MENSESPERACANCELADO());  // not pressed again yet
-    EXPECT_TRUE(MENSESPERACANCELADO());   // pressed again, answered Yes
-    EXPECT_TRUE(MENSESPERACANCELADO());   // stays cancelled without asking
-    EXPECT_EQ(ui.texts(What::Ask).size(), 2u);
-    EXPECT_EQ(ui.texts(What::Ask).front(), "\xBF Interrumpimos el proceso ?");
+    EXPECT_FALSE(MENSESPERACANCELADO());
+    EXPECT_TRUE(MENSESPERACANCELADO());
+    EXPECT_TRUE(MENSESPERACANCELADO());
+    FINMENSESPERA();
+    MENSESPERA("y", true, 10);
+    EXPECT_FALSE(MENSESPERACANCELADO());
     FINMENSESPERA();
 }
 
