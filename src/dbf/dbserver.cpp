@@ -1,0 +1,671 @@
+#include "dbf/dbserver.h"
+
+#include <chrono>
+#include <thread>
+
+#include "dbf/dbserver_private.h"
+#include "dbf/driver_settings.h"
+#include "dbf/file_lookup.h"
+#include "dbf/fpt_file.h"
+#include "dbf/lock_regions.h"
+#include "runtime/codepage.h"
+#include "runtime/error.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace vyr::dbf {
+
+namespace fs = std::filesystem;
+using runtime::Error;
+using runtime::GenCode;
+using runtime::Value;
+
+namespace {
+constexpr char kEofMark = 0x1A;
+}  // namespace
+
+std::set<DBSERVER*>& DBSERVER::openTables() {
+    static std::set<DBSERVER*> tables;
+    return tables;
+}
+
+DBSERVER::DBSERVER(const fs::path& file, std::optional<bool> shared, bool readOnly,
+                   std::string_view driver) {
+    path_ = tableFile(file);
+    alias_ = runtime::upper(path_.stem().string());
+    if (!driver.empty() && runtime::upper(driver) != "DBFCDX")
+        fail(GenCode::Arg, "open", "unknown table driver " + std::string(driver));
+    readOnly_ = readOnly;
+    openFiles(path_, shared.value_or(!exclusiveDefault()));
+    open_ = true;
+    openTables().insert(this);
+    GOTOP();
+}
+
+DBSERVER::~DBSERVER() {
+    try {
+        CLOSE();
+    } catch (...) {
+        // A destructor cannot report; CLOSE has released the files anyway.
+    }
+}
+
+runtime::Symbol DBSERVER::className() const { return runtime::Symbol("DBSERVER"); }
+
+void DBSERVER::fail(GenCode code, const char* operation, std::string what) const {
+    Error::Fields f;
+    f.genCode = code;
+    f.subsystem = "DBFCDX";
+    f.operation = operation;
+    f.description = std::move(what);
+    f.fileName = path_.string();
+    f.canRetry = code == GenCode::Lock || code == GenCode::Shared;
+    throw Error(f);
+}
+
+void DBSERVER::ensureOpen(const char* operation) const {
+    if (!open_) fail(GenCode::Arg, operation, "the table is closed");
+}
+
+void DBSERVER::requireExclusive(const char* operation) const {
+    ensureOpen(operation);
+    if (readOnly_) fail(GenCode::ReadOnly, operation, "the table is open read-only");
+    if (shared_) fail(GenCode::Shared, operation, "the table must be open exclusively");
+}
+
+void DBSERVER::openFiles(const fs::path& path, bool shared) {
+    shared_ = shared;
+    // An exclusive open needs a descriptor that can take a write lock.
+    bool writable = !readOnly_ || !shared;
+    try {
+        file_ = OsFile::open(path, writable ? OsFile::Mode::ReadWrite : OsFile::Mode::ReadOnly);
+    } catch (const Error&) {
+        if (!readOnly_ || writable == false) throw;
+        file_ = OsFile::open(path, OsFile::Mode::ReadOnly);
+        writable = false;
+    }
+    bool granted =
+        file_.lock(shared || !writable ? OsFile::LockKind::Shared : OsFile::LockKind::Exclusive,
+                   lockRegion::kOpen, 1);
+    if (!granted) {
+        file_.close();
+        Error::Fields f;
+        f.genCode = GenCode::Open;
+        f.subsystem = "DBFCDX";
+        f.operation = "open";
+        f.description = shared ? "the table is open exclusively by another user"
+                               : "the table is in use by another user";
+        f.fileName = path.string();
+        f.osCode = 32;
+        f.canRetry = true;
+        throw Error(f);
+    }
+
+    std::uint64_t size = file_.size();
+    std::string bytes(32, '\0');
+    bytes.resize(file_.readAt(0, bytes.data(), 32));
+    if (bytes.size() == 32) {
+        std::size_t headerLen =
+            static_cast<unsigned char>(bytes[8]) | (static_cast<unsigned char>(bytes[9]) << 8);
+        if (headerLen > 32) {
+            bytes.resize(headerLen);
+            bytes.resize(file_.readAt(0, bytes.data(), headerLen));
+        }
+    }
+    header_ = DbfHeader::parse(bytes, size, path.string());
+    if (header_.hasMemo()) {
+        fs::path memoPath = siblingFile(path, ".fpt");
+        if (!fs::exists(memoPath))
+            fail(GenCode::Open, "open",
+                 "the memo file " + memoPath.filename().string() + " is missing");
+        memo_ = std::make_unique<FptFile>(FptFile::open(memoPath, readOnly_));
+    }
+    scope_ = std::make_unique<Fields>(*this);
+    fs::path indexPath = siblingFile(path, ".cdx");
+    if (fs::exists(indexPath)) index_ = CdxFile::open(indexPath, readOnly_);
+    loadOrders();
+    rec_.assign(header_.recordLen, ' ');
+    orig_ = rec_;
+}
+
+void DBSERVER::closeFiles() {
+    index_.reset();
+    memo_.reset();
+    file_.close();
+    orders_.clear();
+    locks_.clear();
+    fileLocked_ = false;
+    autoLock_ = 0;
+    indexWriting_ = false;
+    navOrder_ = -1;
+}
+
+bool DBSERVER::CLOSE() {
+    if (!open_) return false;
+    openTables().erase(this);
+    open_ = false;
+    try {
+        writeBack();
+        if (headerDirty_) writeHeaderCount();
+        if (index_) {
+            if (indexWriting_) index_->endWrite();
+            index_->flush();
+        }
+    } catch (...) {
+        closeFiles();
+        throw;
+    }
+    closeFiles();
+    return true;
+}
+
+void DBSERVER::COMMITALL() {
+    for (DBSERVER* t : openTables()) t->COMMIT();
+}
+
+std::string DBSERVER::NAME() const { return path_.filename().string(); }
+
+Value DBSERVER::INFO(int item) const {
+    if (item == kInfoIsAnsi) return header_.codePage == kCodePageAnsi;
+    return Value();
+}
+
+void DBSERVER::CONCURRENCYCONTROL(int mode) {
+    ensureOpen("CONCURRENCYCONTROL");
+    if (mode < 0 || mode > 2)
+        fail(GenCode::Arg, "CONCURRENCYCONTROL", "unknown mode " + std::to_string(mode));
+    ccMode_ = mode;
+    if (mode == 2)
+        stableLock();
+    else
+        releaseAutoLock();
+}
+
+Value DBSERVER::DBSTRUCT() const {
+    Value result = Value::array();
+    for (const auto& f : header_.fields) {
+        result.asArray()->push_back(Value::array(
+            {Value(f.name), Value(std::string(1, f.type)), Value(f.len), Value(f.dec)}));
+    }
+    return result;
+}
+
+int DBSERVER::FIELDPOS(std::string_view name) const { return header_.fieldIndex(name) + 1; }
+
+std::string DBSERVER::FIELDNAME(int n) const {
+    if (n < 1 || n > FCOUNT()) return {};
+    return header_.fields[n - 1].name;
+}
+
+// Records and the record count.
+
+void DBSERVER::readRecord(std::uint32_t recno, std::string& out) const {
+    out.resize(header_.recordLen);
+    file_.readExact(header_.recordOffset(recno), out.data(), out.size());
+}
+
+void DBSERVER::refreshCount() {
+    if (!shared_) return;
+    char b[4];
+    file_.readExact(4, b, 4);
+    std::uint32_t n = 0;
+    for (int i = 3; i >= 0; --i) n = (n << 8) | static_cast<unsigned char>(b[i]);
+    if (n == header_.recCount) return;
+    if (header_.headerLen + std::uint64_t(n) * header_.recordLen > file_.size())
+        fail(GenCode::Corruption, "read",
+             "the header counts " + std::to_string(n) + " records, more than the file holds");
+    header_.recCount = n;
+}
+
+std::uint32_t DBSERVER::RECCOUNT() {
+    ensureOpen("RECCOUNT");
+    refreshCount();
+    return header_.recCount;
+}
+
+void DBSERVER::load(std::uint32_t recno) {
+    readRecord(recno, rec_);
+    orig_ = rec_;
+    recno_ = recno;
+    dirty_ = false;
+    eof_ = false;
+    stableLock();
+}
+
+void DBSERVER::goEof() {
+    releaseAutoLock();
+    recno_ = header_.recCount + 1;
+    rec_.assign(header_.recordLen, ' ');
+    orig_ = rec_;
+    dirty_ = false;
+    eof_ = true;
+}
+
+bool DBSERVER::visible() {
+    if (deletedHidden() && rec_[0] == '*') return false;
+    if (filter_.valid()) {
+        Slots s(*this, rec_);
+        bool pass = false;
+        if (!filter_.evalLogical(&s, pass)) return false;
+        return pass;
+    }
+    if (filterFn_) return filterFn_(*this);
+    return true;
+}
+
+bool DBSERVER::needRecords() const {
+    return deletedHidden() || filter_.valid() || static_cast<bool>(filterFn_);
+}
+
+std::string DBSERVER::fieldText(const DbfField&, std::string_view bytes) const {
+    if (header_.isOem()) return runtime::oem850ToW1252(bytes);
+    return std::string(bytes);
+}
+
+std::string DBSERVER::storedText(std::string_view text) const {
+    if (header_.isOem()) return runtime::w1252ToOem850(text);
+    return std::string(text);
+}
+
+Value DBSERVER::fieldValue(int index, std::string_view rec) const {
+    const DbfField& f = header_.fields[index];
+    std::string_view bytes = rec.substr(f.offset, f.len);
+    if (f.type == 'M') {
+        std::uint32_t block = memoBlock(f, bytes);
+        if (block == 0 || !memo_) return std::string();
+        return fieldText(f, memo_->read(block));
+    }
+    if (f.type == 'C') return fieldText(f, bytes);
+    return decodeField(f, bytes);
+}
+
+int DBSERVER::fieldIndexOrFail(std::string_view name, const char* operation) const {
+    int i = header_.fieldIndex(name);
+    if (i < 0) fail(GenCode::NoVar, operation, "the table has no field " + std::string(name));
+    return i;
+}
+
+Value DBSERVER::FIELDGET(int n) {
+    ensureOpen("FIELDGET");
+    if (n < 1 || n > FCOUNT())
+        fail(GenCode::Bound, "FIELDGET", "the table has no field number " + std::to_string(n));
+    return fieldValue(n - 1, rec_);
+}
+
+Value DBSERVER::FIELDGET(std::string_view name) {
+    ensureOpen("FIELDGET");
+    return fieldValue(fieldIndexOrFail(name, "FIELDGET"), rec_);
+}
+
+Value DBSERVER::FIELDPUT(std::string_view name, const Value& value) {
+    ensureOpen("FIELDPUT");
+    return FIELDPUT(fieldIndexOrFail(name, "FIELDPUT") + 1, value);
+}
+
+Value DBSERVER::FIELDPUT(int n, const Value& value) {
+    ensureOpen("FIELDPUT");
+    if (n < 1 || n > FCOUNT())
+        fail(GenCode::Bound, "FIELDPUT", "the table has no field number " + std::to_string(n));
+    if (eof_) return Value();
+    prepareWrite("FIELDPUT");
+    const DbfField& f = header_.fields[n - 1];
+    char* out = rec_.data() + f.offset;
+    if (f.type == 'M') {
+        if (!value.isString() && !value.isNil())
+            fail(GenCode::DataType, "FIELDPUT",
+                 "memo field " + f.name + " of " + alias_ + " takes a text");
+        std::uint32_t old = memoBlock(f, std::string_view(out, f.len));
+        std::uint32_t block = memo_->write(old, storedText(value.asString()));
+        putMemoBlock(f, out, block);
+    } else {
+        Value stored =
+            value.isString() && f.type == 'C' ? Value(storedText(value.asString())) : value;
+        switch (encodeField(f, stored, out)) {
+            case EncodeResult::Ok:
+                break;
+            case EncodeResult::TooWide:
+                fail(GenCode::DataWidth, "FIELDPUT",
+                     "the number " +
+                         std::string(runtime::alltrim(runtime::str(value.asNumber(), 30, f.dec))) +
+                         " does not fit field " + f.name + " (" + std::to_string(f.len) + "," +
+                         std::to_string(f.dec) + ") of table " + alias_);
+            case EncodeResult::WrongType:
+                fail(GenCode::DataType, "FIELDPUT",
+                     std::string("a value of type ") + value.typeLetter() + " cannot go in field " +
+                         f.name + " (" + f.type + ") of table " + alias_);
+        }
+    }
+    dirty_ = true;
+    return value;
+}
+
+bool DBSERVER::DELETE() {
+    ensureOpen("DELETE");
+    if (eof_) return false;
+    prepareWrite("DELETE");
+    rec_[0] = '*';
+    dirty_ = true;
+    return true;
+}
+
+bool DBSERVER::RECALL() {
+    ensureOpen("RECALL");
+    if (eof_) return false;
+    prepareWrite("RECALL");
+    rec_[0] = ' ';
+    dirty_ = true;
+    return true;
+}
+
+void DBSERVER::prepareWrite(const char* operation) {
+    if (readOnly_) fail(GenCode::ReadOnly, operation, "the table is open read-only");
+    if (!shared_ || pendingNew_ || holdsLock(recno_)) return;
+    if (ccMode_ == 0)
+        fail(GenCode::Unlocked, operation, "record " + std::to_string(recno_) + " is not locked");
+    // Optimistic and stable modes lock the record for the write; another
+    // holder usually finishes its write quickly, so wait a little.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (tryLockRecord(recno_)) {
+            autoLock_ = recno_;
+            if (!dirty_) load(recno_);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    fail(GenCode::Lock, operation,
+         "record " + std::to_string(recno_) + " is locked by another user");
+}
+
+void DBSERVER::writeHeaderCount() {
+    runtime::Date today = runtime::Date::today();
+    header_.year = today.year();
+    header_.month = today.month();
+    header_.day = today.day();
+    file_.writeAt(1, header_.countBytes());
+    headerDirty_ = false;
+}
+
+void DBSERVER::writeBack() {
+    if (!dirty_) return;
+    const bool hadKeys = !pendingNew_;
+    if (index_ && !orders_.empty()) {
+        std::string old;
+        if (hadKeys) {
+            if (shared_)
+                readRecord(recno_, old);
+            else
+                old = orig_;
+        }
+        updateKeys(old, rec_, hadKeys);
+    }
+    if (pendingNew_) {
+        std::string bytes = rec_;
+        bytes += kEofMark;
+        file_.writeAt(header_.recordOffset(recno_), bytes);
+        pendingNew_ = false;
+        headerDirty_ = true;
+    } else {
+        file_.writeAt(header_.recordOffset(recno_), rec_);
+    }
+    orig_ = rec_;
+    dirty_ = false;
+    if (ccMode_ != 2) releaseAutoLock();
+}
+
+bool DBSERVER::APPEND() {
+    ensureOpen("APPEND");
+    if (readOnly_) fail(GenCode::ReadOnly, "APPEND", "the table is open read-only");
+    writeBack();
+    releaseAutoLock();
+    found_ = false;
+    const std::string blank(header_.recordLen, ' ');
+    if (!shared_) {
+        ++header_.recCount;
+        recno_ = header_.recCount;
+        rec_ = blank;
+        orig_ = blank;
+        pendingNew_ = true;
+        dirty_ = true;
+        eof_ = bof_ = false;
+        return true;
+    }
+    // Shared: the header lock makes the new record number ours alone; the
+    // record is written blank at once so that the count never runs ahead of
+    // the file.
+    file_.lockWait(OsFile::LockKind::Exclusive, lockRegion::kHeader, 1);
+    std::uint32_t n = 0;
+    try {
+        refreshCount();
+        n = header_.recCount + 1;
+        file_.writeAt(header_.recordOffset(n), blank + kEofMark);
+        header_.recCount = n;
+        writeHeaderCount();
+    } catch (...) {
+        file_.unlock(lockRegion::kHeader, 1);
+        throw;
+    }
+    file_.unlock(lockRegion::kHeader, 1);
+    if (tryLockRecord(n)) locks_.insert(n);
+    recno_ = n;
+    rec_ = blank;
+    orig_ = blank;
+    dirty_ = false;
+    eof_ = bof_ = false;
+    if (index_ && !orders_.empty()) updateKeys({}, rec_, false);
+    return true;
+}
+
+bool DBSERVER::COMMIT() {
+    ensureOpen("COMMIT");
+    if (readOnly_) return true;
+    writeBack();
+    if (headerDirty_) writeHeaderCount();
+    file_.sync();
+    if (memo_) memo_->sync();
+    if (index_) {
+        if (indexWriting_) {
+            index_->endWrite();
+            indexWriting_ = false;
+            batchedWrites_ = 0;
+        }
+        index_->sync();
+    }
+    return true;
+}
+
+// Locks.
+
+bool DBSERVER::holdsLock(std::uint32_t recno) const {
+    return fileLocked_ || autoLock_ == recno || locks_.count(recno) != 0;
+}
+
+bool DBSERVER::tryLockRecord(std::uint32_t recno) {
+    auto kind = readOnly_ ? OsFile::LockKind::Shared : OsFile::LockKind::Exclusive;
+    return file_.lock(kind, lockRegion::kRecords + recno, 1);
+}
+
+void DBSERVER::releaseAutoLock() {
+    if (autoLock_ == 0) return;
+    if (shared_ && !fileLocked_ && locks_.count(autoLock_) == 0)
+        file_.unlock(lockRegion::kRecords + autoLock_, 1);
+    autoLock_ = 0;
+}
+
+void DBSERVER::stableLock() {
+    if (!shared_ || ccMode_ != 2 || eof_ || autoLock_ == recno_) return;
+    releaseAutoLock();
+    if (!holdsLock(recno_) && tryLockRecord(recno_)) autoLock_ = recno_;
+}
+
+bool DBSERVER::RLOCK(std::uint32_t recno) {
+    ensureOpen("RLOCK");
+    if (recno == 0) {
+        if (eof_) return false;
+        recno = recno_;
+    }
+    if (recno > RECCOUNT()) return false;
+    if (!shared_) {
+        locks_.insert(recno);
+        return true;
+    }
+    if (!holdsLock(recno)) {
+        if (!tryLockRecord(recno)) return false;
+        // Now that nobody else can write it, read what they wrote last.
+        if (recno == recno_ && !dirty_ && !eof_) load(recno);
+    }
+    locks_.insert(recno);
+    if (autoLock_ == recno) autoLock_ = 0;
+    return true;
+}
+
+bool DBSERVER::FLOCK() {
+    ensureOpen("FLOCK");
+    if (!shared_ || fileLocked_) return fileLocked_ = true;
+    auto kind = readOnly_ ? OsFile::LockKind::Shared : OsFile::LockKind::Exclusive;
+    if (!file_.lock(kind, lockRegion::kRecords, lockRegion::kRecordsLength)) return false;
+    fileLocked_ = true;
+    return true;
+}
+
+bool DBSERVER::UNLOCK(std::uint32_t recno) {
+    ensureOpen("UNLOCK");
+    writeBack();
+    if (recno != 0) {
+        if (locks_.erase(recno) && shared_ && !fileLocked_ && autoLock_ != recno)
+            file_.unlock(lockRegion::kRecords + recno, 1);
+        return true;
+    }
+    if (shared_) {
+        if (fileLocked_)
+            file_.unlock(lockRegion::kRecords, lockRegion::kRecordsLength);
+        else
+            for (std::uint32_t r : locks_) file_.unlock(lockRegion::kRecords + r, 1);
+    }
+    locks_.clear();
+    fileLocked_ = false;
+    if (autoLock_ != 0 && shared_) file_.unlock(lockRegion::kRecords + autoLock_, 1);
+    autoLock_ = 0;
+    stableLock();
+    return true;
+}
+
+std::vector<std::uint32_t> DBSERVER::lockList() const {
+    return std::vector<std::uint32_t>(locks_.begin(), locks_.end());
+}
+
+// Filters and LOCATE.
+
+bool DBSERVER::SETFILTER(std::string_view expr) {
+    ensureOpen("SETFILTER");
+    if (runtime::isBlankText(expr)) return CLEARFILTER();
+    runtime::Expression e = runtime::Expression::compile(expr, scope_.get());
+    if (!e.valid()) return false;
+    filter_ = std::move(e);
+    filterFn_ = nullptr;
+    filterText_ = std::string(expr);
+    return true;
+}
+
+void DBSERVER::SETFILTER(std::function<bool(DBSERVER&)> predicate, std::string text) {
+    ensureOpen("SETFILTER");
+    filter_ = runtime::Expression();
+    filterFn_ = std::move(predicate);
+    filterText_ = std::move(text);
+}
+
+bool DBSERVER::CLEARFILTER() {
+    ensureOpen("CLEARFILTER");
+    filter_ = runtime::Expression();
+    filterFn_ = nullptr;
+    filterText_.clear();
+    return true;
+}
+
+bool DBSERVER::LOCATE(std::string_view condition) {
+    ensureOpen("LOCATE");
+    runtime::Expression e = runtime::Expression::compile(condition, scope_.get());
+    if (!e.valid()) fail(GenCode::Syntax, "LOCATE", e.error());
+    locate_ = std::move(e);
+    locateFn_ = nullptr;
+    return locateFrom(true);
+}
+
+bool DBSERVER::LOCATE(std::function<bool(DBSERVER&)> condition) {
+    ensureOpen("LOCATE");
+    locate_ = runtime::Expression();
+    locateFn_ = std::move(condition);
+    return locateFrom(true);
+}
+
+bool DBSERVER::CONTINUE() {
+    ensureOpen("CONTINUE");
+    if (!locate_.valid() && !locateFn_) return false;
+    return locateFrom(false);
+}
+
+bool DBSERVER::locateFrom(bool fromTop) {
+    bool more = fromTop ? GOTOP() : SKIP(1);
+    while (more && !eof_) {
+        bool hit = false;
+        if (locateFn_) {
+            hit = locateFn_(*this);
+        } else {
+            Slots s(*this, rec_);
+            if (!locate_.evalLogical(&s, hit)) hit = false;
+        }
+        if (hit) {
+            found_ = true;
+            return true;
+        }
+        more = SKIP(1);
+    }
+    found_ = false;
+    return false;
+}
+
+// Expressions over the record.
+
+int DBSERVER::Fields::slotOf(std::string_view name) const {
+    auto arrow = name.find("->");
+    if (arrow != std::string_view::npos) {
+        if (runtime::upper(runtime::alltrim(name.substr(0, arrow))) != t_.alias_) return -1;
+        name = name.substr(arrow + 2);
+    }
+    return t_.header_.fieldIndex(name);
+}
+
+char DBSERVER::Fields::slotType(int slot) const {
+    char type = t_.header_.fields[slot].type;
+    return type == 'F' ? 'N' : type;
+}
+
+int DBSERVER::Fields::slotWidth(int slot) const {
+    const DbfField& f = t_.header_.fields[slot];
+    return f.type == 'C' ? f.len : -1;
+}
+
+std::string_view DBSERVER::Slots::bytes(int slot) const {
+    const DbfField& f = t_.header_.fields[slot];
+    return rec_.substr(f.offset, f.len);
+}
+
+Value DBSERVER::Slots::slot(int slot) const { return t_.fieldValue(slot, rec_); }
+
+std::string_view DBSERVER::Slots::slotText(int slot, std::string& scratch) const {
+    const DbfField& f = t_.header_.fields[slot];
+    if (f.type == 'C' && !t_.header_.isOem()) return bytes(slot);
+    scratch = t_.fieldValue(slot, rec_).asString();
+    return scratch;
+}
+
+double DBSERVER::Slots::slotNumber(int slot) const {
+    return decodeField(t_.header_.fields[slot], bytes(slot)).asNumber();
+}
+
+runtime::Date DBSERVER::Slots::slotDate(int slot) const { return runtime::Date::stod(bytes(slot)); }
+
+bool DBSERVER::Slots::slotLogical(int slot) const {
+    return decodeField(t_.header_.fields[slot], bytes(slot)).asLogical();
+}
+
+}  // namespace vyr::dbf

@@ -1,0 +1,342 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dbf/cdx_file.h"
+#include "dbf/dbf_header.h"
+#include "dbf/os_file.h"
+#include "runtime/error.h"
+#include "runtime/expression.h"
+#include "runtime/value.h"
+
+namespace vyr::dbf {
+
+class FptFile;
+
+// What ORDERINFO reports about an order.
+enum class OrderInfo {
+    Name,         // tag name
+    KeyExpr,      // key expression text
+    ForExpr,      // FOR condition text ("" when none)
+    TopScope,     // the top scope value (nil when none)
+    BottomScope,  // the bottom scope value (nil when none)
+    Descending,   // logical
+    Unique,       // logical
+    KeyCount,     // ORDERKEYCOUNT
+    Position,     // ORDERKEYNO
+};
+
+// A DBF table with its memo file and its structural compound index: the
+// table class every table of the program is opened through.
+//
+// The object holds one current record (its number, its bytes). Changes made
+// with FIELDPUT, DELETE and RECALL stay in that buffer and are written,
+// with the index keys kept up to date, when the table moves to another
+// record, on COMMIT, UNLOCK and CLOSE. COMMIT also syncs the files to disk.
+//
+// Sharing: a table opened shared may be open in other processes (or other
+// objects of this one) at the same time; an exclusive open conflicts with
+// every other open and fails with a sharing violation (runtime::Error, osCode
+// 32, canRetry). Record and file locks are OFD byte-range locks on the table
+// file, released by UNLOCK, by CLOSE and by the death of the process. In
+// shared mode what another opener committed is seen on the next read:
+// records are read from the file at every move, the record count is read
+// again when a move reaches the known end, and the index is checked for
+// foreign changes before each use.
+//
+// Concurrency-control modes (CONCURRENCYCONTROL), in shared mode only:
+// 0 - none: writing needs a lock taken by the caller (RLOCK or FLOCK), else
+//     runtime::Error (Unlocked);
+// 1 - optimistic (default): writing to a record not locked by the caller
+//     locks it for the time of the write (waiting up to a second for another
+//     holder, then runtime::Error (Lock, canRetry));
+// 2 - stable: the record under the cursor is locked on arrival (when
+//     nobody else holds it) and kept locked while the table stays on it.
+//
+// Errors: I/O failures, damaged files (naming the file and the fault),
+// numbers too wide for their field (naming table and field), writes to a
+// read-only table and writes without a lock throw runtime::Error. Results
+// that xBase reports as false (a failed seek, a lock held by someone else)
+// are results, not exceptions. After CLOSE (or a failed operation that closed
+// the table) USED() is false and every other call throws.
+class DBSERVER : public runtime::Object {
+public:
+    // Opens a table. `file` may lack the extension (".dbf" is added) and may
+    // be relative (looked up in defaultFolder()); names are matched without
+    // case. shared: nothing means the process default (exclusiveDefault()).
+    // `driver` is accepted for compatibility and must be empty or "DBFCDX".
+    // The structural index (same name, ".cdx") is opened when it exists; a
+    // table without it has no orders. Throws runtime::Error when the file is
+    // missing (Open, errno), damaged (Corruption) or held exclusively by
+    // someone else (Shared, osCode 32).
+    explicit DBSERVER(const std::filesystem::path& file, std::optional<bool> shared = std::nullopt,
+                      bool readOnly = false, std::string_view driver = {});
+    ~DBSERVER() override;
+    DBSERVER(const DBSERVER&) = delete;
+    DBSERVER& operator=(const DBSERVER&) = delete;
+
+    runtime::Symbol className() const override;
+
+    // Creates a table (and its memo file when a field is of type M) from the
+    // field list (name, type, len, dec; D, L and M widths are implied), with
+    // no index, replacing any table of that name that nobody holds open.
+    // Answers the path created.
+    static std::filesystem::path DBCREATE(const std::filesystem::path& file,
+                                          std::vector<DbfField> fields);
+    // The same from a structure array of rows {name, type, len, dec}.
+    static std::filesystem::path DBCREATE(const std::filesystem::path& file,
+                                          const runtime::Value& structure);
+    // Commits every open table of the process.
+    static void COMMITALL();
+
+    // Identity and state.
+    bool USED() const { return open_; }
+    bool SHARED() const { return shared_; }
+    bool READONLY() const { return readOnly_; }
+    std::string ALIAS() const { return alias_; }
+    // The file name with its extension ("Diario.dbf").
+    std::string NAME() const;
+    // The full path of the table file.
+    const std::filesystem::path& FILESPEC() const { return path_; }
+    // Information items: 25 answers true when the table is marked as a
+    // Windows ANSI (code page 1252) table, false for an OEM one. Others nil.
+    static constexpr int kInfoIsAnsi = 25;
+    runtime::Value INFO(int item) const;
+    std::uint8_t codePageMark() const { return header_.codePage; }
+    int CONCURRENCYCONTROL() const { return ccMode_; }
+    void CONCURRENCYCONTROL(int mode);
+
+    // Structure. Field numbers are 1-based.
+    int FCOUNT() const { return static_cast<int>(header_.fields.size()); }
+    const std::vector<DbfField>& fields() const { return header_.fields; }
+    // Rows {name, type, len, dec}.
+    runtime::Value DBSTRUCT() const;
+    // 0 when there is no such field.
+    int FIELDPOS(std::string_view name) const;
+    // "" when out of range.
+    std::string FIELDNAME(int n) const;
+
+    // Position. At end of file RECNO is LASTREC + 1 and the fields read blank.
+    std::uint32_t RECNO() const { return recno_; }
+    bool EOF_() const { return eof_; }
+    bool BOF() const { return bof_; }
+    bool FOUND() const { return found_; }
+    bool DELETED() const { return !eof_ && !rec_.empty() && rec_[0] == '*'; }
+    // Records in the file, deleted ones included.
+    std::uint32_t RECCOUNT();
+    std::uint32_t LASTREC() { return RECCOUNT(); }
+
+    // Moves. GOTO reaches any record, deleted or filtered out; the others
+    // move in the active order over visible records (not filtered out, not
+    // deleted while deletedHidden(), inside the scopes). Each answers false
+    // when it ends at end of file (or, for SKIP backwards, at the top).
+    bool GOTO(std::uint32_t recno);
+    bool GOTOP();
+    bool GOBOTTOM();
+    bool SKIP(long n = 1);
+
+    // Field access by number (1-based) or name. FIELDGET answers texts as
+    // stored (padded), numbers, dates, logicals and memo texts. FIELDPUT
+    // answers the value written, or nil when nothing was written (end of
+    // file). Throws runtime::Error: unknown field (NoVar), a value of the
+    // wrong type (DataType), a number too wide (DataWidth).
+    runtime::Value FIELDGET(int n);
+    runtime::Value FIELDGET(std::string_view name);
+    runtime::Value FIELDPUT(int n, const runtime::Value& value);
+    runtime::Value FIELDPUT(std::string_view name, const runtime::Value& value);
+
+    // Orders. Order n is the n-th tag of the structural index; 0 is record
+    // order. SETORDER by name is case-insensitive; it keeps the current
+    // record and answers false (changing nothing) for an unknown order.
+    bool SETORDER(int order);
+    bool SETORDER(std::string_view tag);
+    int INDEXORD() const { return active_; }
+    int orderCount() const;
+    // The item for an order (0: the active one); nil when there is none.
+    runtime::Value ORDERINFO(OrderInfo item, int order = 0);
+    // The FOR condition and direction of the next CREATEORDER.
+    void SETORDERCONDITION(std::string_view forExpr, bool descending = false);
+    // Creates the tag in the structural index (`indexFile` must be empty or
+    // name it), or replaces the tag of that name, builds it from every record
+    // and makes it the active order, positioned at the top. The condition of
+    // SETORDERCONDITION applies and is then forgotten. Throws runtime::Error
+    // for an expression that does not compile, in shared mode when the file
+    // lock cannot be had.
+    bool CREATEORDER(std::string_view tag, std::string_view indexFile, std::string_view keyExpr,
+                     bool unique = false);
+    // Seeks a key in the active order: a shorter text matches as a prefix.
+    // softSeek stays on the next greater key when there is no match; last
+    // finds the last of the equal keys. FOUND tells whether it matched.
+    bool SEEK(const runtime::Value& key, bool softSeek = false, bool last = false);
+    // Sets the top (0) or bottom (1) scope of the active order, nil clearing
+    // it; answers the previous value. Keys are compared over the scope value's
+    // length (a text scope "43" holds every key beginning with "43").
+    runtime::Value ORDERSCOPE(int which, const runtime::Value& value);
+    // Visible keys of the active order (records in record order), and the
+    // position of the current record among them (0 at end of file), for
+    // scroll bars. ORDERKEYGOTO moves to the visible key at that position.
+    std::uint64_t ORDERKEYCOUNT();
+    std::uint64_t ORDERKEYNO();
+    bool ORDERKEYGOTO(std::uint64_t position);
+    // Rebuilds every tag from the records (keys evaluated, sorted once, built
+    // bottom-up).
+    bool REINDEX();
+
+    // Filters: an expression over the fields (false when it does not
+    // compile), or a predicate over the table, which may read fields of the
+    // current record and nothing else. FILTER answers the text ("" for none).
+    bool SETFILTER(std::string_view expr);
+    void SETFILTER(std::function<bool(DBSERVER&)> predicate, std::string text = {});
+    std::string FILTER() const { return filterText_; }
+    bool CLEARFILTER();
+    // Goes to the first visible record of the active order meeting the
+    // condition (FOUND tells); CONTINUE goes on to the next one.
+    bool LOCATE(std::string_view condition);
+    bool LOCATE(std::function<bool(DBSERVER&)> condition);
+    bool CONTINUE();
+
+    // Writing. APPEND adds a blank record and goes to it (in shared mode it
+    // is locked, added to the locks held). DELETE and RECALL mark the current
+    // record. COMMIT writes everything and syncs to disk. ZAP and PACK need
+    // the table exclusively (else runtime::Error, Shared).
+    bool APPEND();
+    bool DELETE();
+    bool RECALL();
+    bool COMMIT();
+    bool ZAP();
+    // Removes deleted records: the table is written beside and swapped in,
+    // the index rebuilt the same way; memos stay where they are.
+    bool PACK();
+    // Copies the visible records, in the active order, to a new table of the
+    // same structure (replacing that file).
+    bool COPYDB(const std::filesystem::path& file);
+    // Appends the records of another table that are not deleted, fields
+    // matched by name (fields of another type are left blank).
+    bool APPENDDB(const std::filesystem::path& file);
+
+    // Locks (no waiting). RLOCK(0) locks the current record; locks add to
+    // those held. UNLOCK(0) writes pending changes and releases every lock,
+    // UNLOCK(n) only record n. In exclusive mode every lock succeeds.
+    bool RLOCK(std::uint32_t recno = 0);
+    bool UNLOCK(std::uint32_t recno = 0);
+    bool FLOCK();
+    // The records locked by this table object.
+    std::vector<std::uint32_t> lockList() const;
+
+    // Writes pending changes and closes the files; the object stays, unused.
+    bool CLOSE();
+
+private:
+    struct Order;
+    class Fields;
+    class Slots;
+    class IndexAccess;
+
+    // Open and files.
+    void openFiles(const std::filesystem::path& path, bool shared);
+    void openIndex();
+    void closeFiles();
+    void ensureOpen(const char* operation) const;
+    [[noreturn]] void fail(runtime::GenCode code, const char* operation, std::string what) const;
+    void requireExclusive(const char* operation) const;
+
+    // Records.
+    void readRecord(std::uint32_t recno, std::string& out) const;
+    void refreshCount();
+    void load(std::uint32_t recno);
+    void goEof();
+    void writeBack();
+    void prepareWrite(const char* operation);
+    void writeHeaderCount();
+    bool visible();
+    std::string fieldText(const DbfField& f, std::string_view bytes) const;
+    std::string storedText(std::string_view text) const;
+    runtime::Value fieldValue(int index, std::string_view rec) const;
+    int fieldIndexOrFail(std::string_view name, const char* operation) const;
+
+    // Locks.
+    bool holdsLock(std::uint32_t recno) const;
+    bool tryLockRecord(std::uint32_t recno);
+    void releaseAutoLock();
+    void stableLock();
+
+    // Orders.
+    void loadOrders();
+    Order compileOrder(std::size_t tagIndex);
+    CdxTag& tagOf(const Order& o) const;
+    std::string keyOf(const Order& o, std::string_view rec, bool& include) const;
+    void updateKeys(std::string_view oldRec, std::string_view newRec, bool hadKeys);
+    void insertKey(Order& o, const std::string& key, std::uint32_t recno);
+    bool inScope(const Order& o, std::string_view key) const;
+    std::string scopeKey(const Order& o, const runtime::Value& v) const;
+    std::string seekKey(const Order& o, const runtime::Value& v) const;
+    static bool orderStep(const Order& o, CdxTag::Cursor& c, bool forward);
+    CdxTag::Cursor orderStart(Order& o, bool top);
+    bool settle(Order& o, CdxTag::Cursor& c, bool forward);
+    bool placeCursor(Order& o, CdxTag::Cursor& c);
+    bool needRecords() const;
+    std::uint64_t walkOrder(std::uint64_t stopAt, std::uint64_t* positionOfCurrent);
+    bool moveEdge(bool top);
+    bool moveBy(bool forward);
+    bool seekIn(Order& o, const std::string& key, bool softSeek, bool last);
+    std::vector<KeyEntry> collectKeys(const Order& o);
+    void buildInto(CdxFile& target, const TagSpec& spec, const Order& o);
+    bool locateFrom(bool fromTop);
+
+    static std::set<DBSERVER*>& openTables();
+
+    std::filesystem::path path_;
+    std::string alias_;
+    bool open_ = false;
+    bool shared_ = false;
+    bool readOnly_ = false;
+    int ccMode_ = 1;
+    OsFile file_;
+    DbfHeader header_;
+    std::unique_ptr<FptFile> memo_;
+    std::unique_ptr<CdxFile> index_;
+    std::unique_ptr<Fields> scope_;
+
+    std::vector<Order> orders_;
+    int active_ = 0;
+    std::string pendingFor_;
+    bool pendingDescending_ = false;
+
+    std::uint32_t recno_ = 1;
+    std::string rec_;   // the current record's bytes
+    std::string orig_;  // the same as last read from or written to the file
+    bool dirty_ = false;
+    bool pendingNew_ = false;  // appended, not yet in the file (exclusive mode)
+    bool headerDirty_ = false;
+    bool eof_ = true;
+    bool bof_ = true;
+    bool found_ = false;
+
+    runtime::Expression filter_;
+    std::function<bool(DBSERVER&)> filterFn_;
+    std::string filterText_;
+    runtime::Expression locate_;
+    std::function<bool(DBSERVER&)> locateFn_;
+
+    std::set<std::uint32_t> locks_;
+    bool fileLocked_ = false;
+    std::uint32_t autoLock_ = 0;
+
+    bool indexWriting_ = false;  // between beginWrite and endWrite (batched when exclusive)
+    int batchedWrites_ = 0;
+    std::uint64_t indexStamp_ = 0;  // bumped by every index change
+    CdxTag::Cursor navCursor_;      // where the last exclusive move left the order
+    int navOrder_ = -1;
+    std::uint32_t navRecno_ = 0;
+    std::uint64_t navStamp_ = 0;
+};
+
+}  // namespace vyr::dbf

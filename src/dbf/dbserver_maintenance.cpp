@@ -1,0 +1,282 @@
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "dbf/dbserver.h"
+#include "dbf/dbserver_private.h"
+#include "dbf/file_lookup.h"
+#include "dbf/fpt_file.h"
+#include "dbf/lock_regions.h"
+#include "runtime/error.h"
+#include "runtime/text.h"
+
+namespace vyr::dbf {
+
+namespace fs = std::filesystem;
+using runtime::Error;
+using runtime::GenCode;
+using runtime::Value;
+
+namespace {
+constexpr char kEofMark = 0x1A;
+constexpr std::uint32_t kCopyRecords = 4096;
+
+void renameOver(const fs::path& from, const fs::path& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+        int err = errno;
+        std::error_code ec;
+        fs::remove(from, ec);
+        Error::Fields f;
+        f.genCode = GenCode::Write;
+        f.subsystem = "DBFCDX";
+        f.operation = "rename";
+        f.description = std::strerror(err);
+        f.fileName = to.string();
+        f.osCode = err;
+        throw Error(f);
+    }
+}
+
+// Removes a half-built file when the build fails.
+class Scrap {
+public:
+    explicit Scrap(fs::path p) : path_(std::move(p)) {}
+    ~Scrap() {
+        if (!path_.empty()) {
+            std::error_code ec;
+            fs::remove(path_, ec);
+        }
+    }
+    void keep() { path_.clear(); }
+    Scrap(const Scrap&) = delete;
+    Scrap& operator=(const Scrap&) = delete;
+
+private:
+    fs::path path_;
+};
+
+bool sameKind(char a, char b) {
+    auto kind = [](char t) {
+        switch (t) {
+            case 'M':
+                return 'C';
+            case 'F':
+                return 'N';
+            default:
+                return t;
+        }
+    };
+    return kind(a) == kind(b);
+}
+}  // namespace
+
+fs::path DBSERVER::DBCREATE(const fs::path& file, std::vector<DbfField> fields) {
+    const fs::path path = tableFile(file);
+    DbfHeader header = DbfHeader::forFields(std::move(fields), path.string());
+    // A table somebody holds open is not replaced under their feet.
+    if (fs::exists(path)) {
+        OsFile old = OsFile::open(path, OsFile::Mode::ReadWrite);
+        if (!old.lock(OsFile::LockKind::Exclusive, lockRegion::kOpen, 1)) {
+            Error::Fields f;
+            f.genCode = GenCode::Create;
+            f.subsystem = "DBFCDX";
+            f.operation = "create";
+            f.description = "the table is in use by another user";
+            f.fileName = path.string();
+            f.osCode = 32;
+            f.canRetry = true;
+            throw Error(f);
+        }
+    }
+    OsFile out = OsFile::createBeside(path);
+    Scrap scrapTable(out.path());
+    std::string bytes = header.serialize();
+    bytes += kEofMark;
+    out.writeAt(0, bytes);
+    out.sync();
+
+    const fs::path memoPath = siblingFile(path, ".fpt");
+    const fs::path indexPath = siblingFile(path, ".cdx");
+    std::error_code ec;
+    if (header.hasMemo()) {
+        fs::path memoTemp = OsFile::createBeside(memoPath).path();
+        Scrap scrapMemo(memoTemp);
+        fs::remove(memoTemp, ec);
+        FptFile::create(memoTemp).sync();
+        renameOver(memoTemp, memoPath);
+        scrapMemo.keep();
+    } else {
+        fs::remove(memoPath, ec);
+    }
+    fs::remove(indexPath, ec);
+    renameOver(out.path(), path);
+    scrapTable.keep();
+    return path;
+}
+
+fs::path DBSERVER::DBCREATE(const fs::path& file, const Value& structure) {
+    std::vector<DbfField> fields;
+    if (structure.isArray()) {
+        for (const Value& row : *structure.asArray()) {
+            if (!row.isArray() || row.asArray()->size() < 3) continue;
+            const auto& r = *row.asArray();
+            DbfField f;
+            f.name = r[0].asString();
+            f.type = r[1].asString().empty() ? 'C' : r[1].asString()[0];
+            f.len = static_cast<int>(r[2].asNumber());
+            f.dec = r.size() > 3 ? static_cast<int>(r[3].asNumber()) : 0;
+            fields.push_back(std::move(f));
+        }
+    }
+    return DBCREATE(file, std::move(fields));
+}
+
+bool DBSERVER::ZAP() {
+    requireExclusive("ZAP");
+    writeBack();
+    header_.recCount = 0;
+    file_.truncate(header_.headerLen);
+    file_.writeAt(header_.headerLen, std::string(1, kEofMark));
+    writeHeaderCount();
+    if (memo_) memo_->clear();
+    if (index_) {
+        if (indexWriting_) {
+            index_->endWrite();
+            indexWriting_ = false;
+            batchedWrites_ = 0;
+        }
+        for (const Order& o : orders_) {
+            index_->beginWrite();
+            index_->buildTag(o.spec, {});
+            index_->endWrite();
+        }
+        ++indexStamp_;
+        loadOrders();
+    }
+    goEof();
+    bof_ = true;
+    return true;
+}
+
+bool DBSERVER::PACK() {
+    requireExclusive("PACK");
+    writeBack();
+    if (headerDirty_) writeHeaderCount();
+    if (index_ && indexWriting_) {
+        index_->endWrite();
+        indexWriting_ = false;
+        batchedWrites_ = 0;
+    }
+    // The packed table is written beside the old one and renamed over it, so
+    // an interruption leaves one whole table or the other. The new file is
+    // locked before it takes the table's name.
+    OsFile out = OsFile::createBeside(path_);
+    Scrap scrapTable(out.path());
+    if (!out.lock(OsFile::LockKind::Exclusive, lockRegion::kOpen, 1))
+        fail(GenCode::Create, "PACK", "the packed copy could not be locked");
+    DbfHeader packed = header_;
+    packed.recCount = 0;
+    const std::size_t len = header_.recordLen;
+    std::string chunk, kept;
+    const std::uint32_t count = header_.recCount;
+    for (std::uint32_t first = 1; first <= count; first += kCopyRecords) {
+        const std::uint32_t n = std::min(kCopyRecords, count - first + 1);
+        chunk.resize(std::size_t(n) * len);
+        file_.readExact(header_.recordOffset(first), chunk.data(), chunk.size());
+        kept.clear();
+        for (std::uint32_t i = 0; i < n; ++i)
+            if (chunk[i * len] != '*') kept.append(chunk, i * len, len);
+        out.writeAt(packed.headerLen + std::uint64_t(packed.recCount) * len, kept);
+        packed.recCount += static_cast<std::uint32_t>(kept.size() / len);
+    }
+    out.writeAt(packed.headerLen + std::uint64_t(packed.recCount) * len, std::string(1, kEofMark));
+    runtime::Date today = runtime::Date::today();
+    packed.year = today.year();
+    packed.month = today.month();
+    packed.day = today.day();
+    out.writeAt(0, packed.serialize());
+    out.sync();
+    renameOver(out.path(), path_);
+    scrapTable.keep();
+    file_ = std::move(out);
+    header_ = packed;
+    headerDirty_ = false;
+
+    if (index_) {
+        // The index is rebuilt beside too and swapped in whole.
+        const fs::path indexPath = index_->path();
+        fs::path indexTemp = OsFile::createBeside(indexPath).path();
+        Scrap scrapIndex(indexTemp);
+        {
+            std::unique_ptr<CdxFile> fresh = CdxFile::create(indexTemp);
+            for (const Order& o : orders_) {
+                if (!o.usable)
+                    fail(GenCode::Corruption, "PACK",
+                         "order " + o.spec.name + " cannot be rebuilt: " + o.fault);
+                buildInto(*fresh, o.spec, o);
+            }
+            fresh->sync();
+        }
+        index_.reset();
+        renameOver(indexTemp, indexPath);
+        scrapIndex.keep();
+        index_ = CdxFile::open(indexPath, false);
+        ++indexStamp_;
+        loadOrders();
+    }
+    GOTOP();
+    return true;
+}
+
+bool DBSERVER::COPYDB(const fs::path& file) {
+    ensureOpen("COPYDB");
+    writeBack();
+    const fs::path target = DBCREATE(file, header_.fields);
+    DBSERVER out(target, false);
+    const std::uint32_t here = recno_;
+    const bool wasEof = eof_, wasBof = bof_;
+    for (bool more = GOTOP(); more && !eof_; more = SKIP(1)) {
+        out.APPEND();
+        for (std::size_t i = 0; i < header_.fields.size(); ++i) {
+            const DbfField& f = header_.fields[i];
+            if (f.type == 'M' || f.type == 'C')
+                out.FIELDPUT(static_cast<int>(i) + 1, fieldValue(static_cast<int>(i), rec_));
+            else
+                std::copy_n(rec_.data() + f.offset, f.len, out.rec_.data() + f.offset);
+        }
+        out.rec_[0] = rec_[0];
+        out.dirty_ = true;
+    }
+    out.CLOSE();
+    if (wasEof)
+        goEof();
+    else
+        load(here);
+    bof_ = wasBof;
+    return true;
+}
+
+bool DBSERVER::APPENDDB(const fs::path& file) {
+    ensureOpen("APPENDDB");
+    if (readOnly_) fail(GenCode::ReadOnly, "APPENDDB", "the table is open read-only");
+    writeBack();
+    DBSERVER in(file, true, true);
+    std::vector<std::pair<int, int>> pairs;  // source field, our field (1-based)
+    for (int i = 1; i <= in.FCOUNT(); ++i) {
+        int j = FIELDPOS(in.FIELDNAME(i));
+        if (j > 0 && sameKind(in.header_.fields[i - 1].type, header_.fields[j - 1].type))
+            pairs.emplace_back(i, j);
+    }
+    const std::uint32_t count = in.RECCOUNT();
+    for (std::uint32_t r = 1; r <= count; ++r) {
+        in.GOTO(r);
+        if (in.DELETED()) continue;
+        APPEND();
+        for (auto [i, j] : pairs) FIELDPUT(j, in.FIELDGET(i));
+    }
+    in.CLOSE();
+    return true;
+}
+
+}  // namespace vyr::dbf

@@ -1,0 +1,300 @@
+#include <cstdlib>
+
+#include "dbf/dbserver.h"
+#include "dbf/dbserver_private.h"
+
+namespace vyr::dbf {
+
+using Cursor = CdxTag::Cursor;
+
+bool DBSERVER::GOTO(std::uint32_t recno) {
+    ensureOpen("GOTO");
+    writeBack();
+    found_ = false;
+    bof_ = false;
+    if (recno > header_.recCount) refreshCount();
+    if (recno < 1 || recno > header_.recCount) {
+        goEof();
+        return false;
+    }
+    load(recno);
+    return true;
+}
+
+bool DBSERVER::GOTOP() {
+    ensureOpen("GOTOP");
+    writeBack();
+    found_ = false;
+    bool ok = moveEdge(true);
+    bof_ = !ok;
+    return ok;
+}
+
+bool DBSERVER::GOBOTTOM() {
+    ensureOpen("GOBOTTOM");
+    writeBack();
+    found_ = false;
+    bool ok = moveEdge(false);
+    bof_ = !ok;
+    return ok;
+}
+
+bool DBSERVER::SKIP(long n) {
+    ensureOpen("SKIP");
+    writeBack();
+    found_ = false;
+    if (n == 0) {
+        // Reread the record: another user may have changed it.
+        if (!eof_) load(recno_);
+        return !eof_;
+    }
+    unsigned long steps = static_cast<unsigned long>(std::labs(n));
+    if (n > 0) {
+        bof_ = false;
+        if (eof_) return false;
+        for (unsigned long i = 0; i < steps; ++i) {
+            if (!moveBy(true)) {
+                goEof();
+                return false;
+            }
+        }
+        return true;
+    }
+    if (eof_) {
+        if (!moveEdge(false)) {
+            bof_ = true;
+            return false;
+        }
+        --steps;
+    }
+    for (unsigned long i = 0; i < steps; ++i) {
+        if (!moveBy(false)) {
+            moveEdge(true);
+            bof_ = true;
+            return false;
+        }
+    }
+    bof_ = false;
+    return true;
+}
+
+// Goes to the first (top) or last visible record of the active order, or to
+// end of file when there is none.
+bool DBSERVER::moveEdge(bool top) {
+    if (active_ == 0) {
+        refreshCount();
+        const std::uint32_t count = header_.recCount;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            load(top ? i + 1 : count - i);
+            if (visible()) return true;
+        }
+        goEof();
+        return false;
+    }
+    Order& o = orders_[active_ - 1];
+    IndexAccess read(*this, false);
+    Cursor c = orderStart(o, top);
+    if (settle(o, c, top)) {
+        navCursor_ = c;
+        navOrder_ = active_;
+        navRecno_ = recno_;
+        navStamp_ = indexStamp_;
+        return true;
+    }
+    goEof();
+    return false;
+}
+
+// One step to the next (or previous) visible record of the active order.
+// False when there is none (the position is then undefined).
+bool DBSERVER::moveBy(bool forward) {
+    if (active_ == 0) {
+        std::uint32_t r = recno_;
+        while (true) {
+            if (forward) {
+                if (r >= header_.recCount) refreshCount();
+                if (r >= header_.recCount) return false;
+                ++r;
+            } else {
+                if (r <= 1) return false;
+                --r;
+            }
+            load(r);
+            if (visible()) return true;
+        }
+    }
+    Order& o = orders_[active_ - 1];
+    IndexAccess read(*this, false);
+    Cursor c;
+    const bool exact = placeCursor(o, c);
+    const bool up = forward != o.spec.descending;
+    bool ok;
+    if (exact) {
+        ok = up ? c.next() : c.prev();
+    } else if (up) {
+        ok = c.valid();
+    } else if (c.valid()) {
+        ok = c.prev();
+    } else {
+        c = tagOf(o).last();
+        ok = c.valid();
+    }
+    if (!ok || !settle(o, c, forward)) return false;
+    navCursor_ = c;
+    navOrder_ = active_;
+    navRecno_ = recno_;
+    navStamp_ = indexStamp_;
+    return true;
+}
+
+bool DBSERVER::orderStep(const Order& o, Cursor& c, bool forward) {
+    return forward != o.spec.descending ? c.next() : c.prev();
+}
+
+// The first entry of the order in the direction of travel, inside the scopes.
+Cursor DBSERVER::orderStart(Order& o, bool top) {
+    CdxTag& t = tagOf(o);
+    const std::string& low = o.spec.descending ? o.bottomKey : o.topKey;
+    const std::string& high = o.spec.descending ? o.topKey : o.bottomKey;
+    if (top != o.spec.descending) return low.empty() ? t.first() : t.lowerBound(low);
+    return high.empty() ? t.last() : t.upperBound(high);
+}
+
+// Walks from c in the direction of travel to the first entry inside the
+// scopes whose record is visible, and goes to that record.
+bool DBSERVER::settle(Order& o, Cursor& c, bool forward) {
+    while (c.valid()) {
+        if (!inScope(o, c.key())) return false;
+        std::uint32_t r = c.recno();
+        if (r > header_.recCount) refreshCount();
+        if (r >= 1 && r <= header_.recCount) {
+            load(r);
+            if (visible()) return true;
+        }
+        if (!orderStep(o, c, forward)) return false;
+    }
+    return false;
+}
+
+// Places c on the current record's entry (true), or, when the record has no
+// entry (its FOR condition is false, or a unique order keeps another record
+// of its key), on the first entry after where it would be (false).
+bool DBSERVER::placeCursor(Order& o, Cursor& c) {
+    if (!shared_ && navOrder_ == active_ && navRecno_ == recno_ && navStamp_ == indexStamp_ &&
+        navCursor_.valid()) {
+        c = navCursor_;
+        return true;
+    }
+    bool include = false;
+    std::string key = keyOf(o, rec_, include);
+    CdxTag& t = tagOf(o);
+    if (include) {
+        c = t.find(key, recno_);
+        if (c.valid()) return true;
+    }
+    c = t.lowerBound(key);
+    while (c.valid() && c.key() == key && c.recno() < recno_)
+        if (!c.next()) break;
+    return false;
+}
+
+bool DBSERVER::inScope(const Order& o, std::string_view key) const {
+    const std::string& low = o.spec.descending ? o.bottomKey : o.topKey;
+    const std::string& high = o.spec.descending ? o.topKey : o.bottomKey;
+    if (!low.empty() && key.substr(0, low.size()) < low) return false;
+    if (!high.empty() && key.substr(0, high.size()) > high) return false;
+    return true;
+}
+
+// Counting and positions over the visible keys of the active order.
+std::uint64_t DBSERVER::walkOrder(std::uint64_t stopAt, std::uint64_t* positionOfCurrent) {
+    const std::uint32_t here = eof_ ? 0 : recno_;
+    std::uint64_t n = 0;
+    if (positionOfCurrent) *positionOfCurrent = 0;
+    if (active_ == 0) {
+        refreshCount();
+        if (!needRecords()) {
+            if (positionOfCurrent) *positionOfCurrent = here;
+            if (stopAt && stopAt <= header_.recCount) {
+                load(static_cast<std::uint32_t>(stopAt));
+                return stopAt;
+            }
+            return header_.recCount;
+        }
+        for (std::uint32_t r = 1; r <= header_.recCount; ++r) {
+            load(r);
+            if (!visible()) continue;
+            ++n;
+            if (r == here && positionOfCurrent) *positionOfCurrent = n;
+            if (n == stopAt) return n;
+        }
+        return n;
+    }
+    Order& o = orders_[active_ - 1];
+    IndexAccess read(*this, false);
+    const bool scoped = !o.topKey.empty() || !o.bottomKey.empty();
+    if (!scoped && !needRecords() && !positionOfCurrent && !stopAt) return tagOf(o).keyCount();
+    Cursor c = orderStart(o, true);
+    while (c.valid() && inScope(o, c.key())) {
+        bool counts = true;
+        if (needRecords() || stopAt) {
+            std::uint32_t r = c.recno();
+            if (r > header_.recCount) refreshCount();
+            counts = r >= 1 && r <= header_.recCount;
+            if (counts) {
+                load(r);
+                counts = visible();
+            }
+        }
+        if (counts) {
+            ++n;
+            if (c.recno() == here && positionOfCurrent) *positionOfCurrent = n;
+            if (n == stopAt) return n;
+        }
+        if (!orderStep(o, c, true)) break;
+    }
+    return n;
+}
+
+std::uint64_t DBSERVER::ORDERKEYCOUNT() {
+    ensureOpen("ORDERKEYCOUNT");
+    writeBack();
+    const std::uint32_t here = recno_;
+    const bool wasEof = eof_, wasBof = bof_, wasFound = found_;
+    std::uint64_t n = walkOrder(0, nullptr);
+    if (wasEof)
+        goEof();
+    else
+        load(here);
+    bof_ = wasBof;
+    found_ = wasFound;
+    return n;
+}
+
+std::uint64_t DBSERVER::ORDERKEYNO() {
+    ensureOpen("ORDERKEYNO");
+    writeBack();
+    if (eof_) return 0;
+    const std::uint32_t here = recno_;
+    const bool wasBof = bof_, wasFound = found_;
+    std::uint64_t position = 0;
+    walkOrder(0, &position);
+    load(here);
+    bof_ = wasBof;
+    found_ = wasFound;
+    return position;
+}
+
+bool DBSERVER::ORDERKEYGOTO(std::uint64_t position) {
+    ensureOpen("ORDERKEYGOTO");
+    writeBack();
+    found_ = false;
+    bof_ = false;
+    if (position == 0 || walkOrder(position, nullptr) != position) {
+        goEof();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vyr::dbf

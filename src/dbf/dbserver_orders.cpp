@@ -1,0 +1,472 @@
+#include <algorithm>
+
+#include "dbf/dbserver.h"
+#include "dbf/dbserver_private.h"
+#include "dbf/file_lookup.h"
+#include "dbf/index_key.h"
+#include "dbf/lock_regions.h"
+#include "runtime/error.h"
+#include "runtime/text.h"
+
+namespace vyr::dbf {
+
+namespace fs = std::filesystem;
+using Cursor = CdxTag::Cursor;
+using runtime::GenCode;
+using runtime::Value;
+
+namespace {
+// Exclusive tables write index changes in batches of this many record writes
+// (nobody else reads the file meanwhile); shared ones write every change.
+constexpr int kIndexBatch = 1000;
+// Records read at once while collecting keys.
+constexpr std::uint32_t kScanRecords = 4096;
+}  // namespace
+
+DBSERVER::IndexAccess::IndexAccess(DBSERVER& t, bool write) : t_(t), write_(write) {
+    if (!t.index_) return;
+    if (t.shared_) {
+        auto kind = write && !t.readOnly_ ? OsFile::LockKind::Exclusive : OsFile::LockKind::Shared;
+        t.file_.lockWait(kind, lockRegion::kIndex, 1);
+        locked_ = true;
+    }
+    if (write) {
+        if (!t.indexWriting_) {
+            t.index_->beginWrite();
+            t.indexWriting_ = true;
+        }
+    } else if (t.shared_) {
+        t.index_->beginRead();
+    }
+}
+
+void DBSERVER::IndexAccess::done() {
+    if (!write_ || !t_.index_) return;
+    ++t_.indexStamp_;
+    if (t_.shared_ || ++t_.batchedWrites_ >= kIndexBatch) {
+        t_.index_->endWrite();
+        t_.indexWriting_ = false;
+        t_.batchedWrites_ = 0;
+    }
+}
+
+DBSERVER::IndexAccess::~IndexAccess() {
+    if (locked_) {
+        try {
+            t_.file_.unlock(lockRegion::kIndex, 1);
+        } catch (...) {
+            // Closing the descriptor releases it in any case.
+        }
+    }
+}
+
+void DBSERVER::loadOrders() {
+    std::vector<Order> previous = std::move(orders_);
+    orders_.clear();
+    navOrder_ = -1;
+    if (!index_) return;
+    for (std::size_t i = 0; i < index_->tagCount(); ++i) {
+        Order o = compileOrder(i);
+        // Scopes survive a rebuild of the same tag.
+        if (i < previous.size() && previous[i].spec.name == o.spec.name) {
+            o.top = previous[i].top;
+            o.bottom = previous[i].bottom;
+            o.topKey = previous[i].topKey;
+            o.bottomKey = previous[i].bottomKey;
+        }
+        orders_.push_back(std::move(o));
+    }
+    if (active_ > static_cast<int>(orders_.size())) active_ = 0;
+}
+
+DBSERVER::Order DBSERVER::compileOrder(std::size_t tagIndex) {
+    Order o;
+    o.tag = tagIndex;
+    o.spec = index_->tag(tagIndex).spec();
+    o.key = runtime::Expression::compile(o.spec.keyExpr, scope_.get());
+    if (!runtime::isBlankText(o.spec.forExpr))
+        o.cond = runtime::Expression::compile(o.spec.forExpr, scope_.get());
+    if (!o.key.valid())
+        o.fault = "key " + o.spec.keyExpr + ": " + o.key.error();
+    else if (!runtime::isBlankText(o.spec.forExpr) && !o.cond.valid())
+        o.fault = "condition " + o.spec.forExpr + ": " + o.cond.error();
+    o.usable = o.fault.empty();
+    return o;
+}
+
+CdxTag& DBSERVER::tagOf(const Order& o) const {
+    if (!o.usable)
+        fail(GenCode::Corruption, "order", "order " + o.spec.name + " cannot be used: " + o.fault);
+    return index_->tag(o.tag);
+}
+
+std::string DBSERVER::keyOf(const Order& o, std::string_view rec, bool& include) const {
+    Slots s(*this, rec);
+    include = true;
+    if (o.cond.valid() && (!o.cond.evalLogical(&s, include))) include = false;
+    switch (o.spec.keyType) {
+        case 'N': {
+            double d = 0;
+            if (!o.key.evalNumber(&s, d)) d = 0;
+            return encodeKey(Value(d), 'N', 8);
+        }
+        case 'D': {
+            runtime::Date d;
+            if (!o.key.evalDate(&s, d)) d = runtime::Date();
+            return encodeKey(Value(d), 'D', 8);
+        }
+        default: {
+            std::string out;
+            if (!o.key.evalKey(&s, out)) out.clear();
+            out.resize(static_cast<std::size_t>(o.spec.keyLength), ' ');
+            return out;
+        }
+    }
+}
+
+void DBSERVER::insertKey(Order& o, const std::string& key, std::uint32_t recno) {
+    CdxTag& t = tagOf(o);
+    if (o.spec.unique) {
+        // A unique order keeps the first record of each key only.
+        Cursor c = t.lowerBound(key);
+        if (c.valid() && c.key() == key) return;
+    }
+    t.insert(key, recno);
+}
+
+void DBSERVER::updateKeys(std::string_view oldRec, std::string_view newRec, bool hadKeys) {
+    IndexAccess write(*this, true);
+    for (Order& o : orders_) {
+        if (!o.usable) continue;
+        bool inNew = false;
+        std::string newKey = keyOf(o, newRec, inNew);
+        if (hadKeys) {
+            bool inOld = false;
+            std::string oldKey = keyOf(o, oldRec, inOld);
+            if (inOld == inNew && oldKey == newKey) continue;
+            if (inOld) tagOf(o).remove(oldKey, recno_);
+        }
+        if (inNew) insertKey(o, newKey, recno_);
+    }
+    write.done();
+}
+
+int DBSERVER::orderCount() const { return static_cast<int>(orders_.size()); }
+
+bool DBSERVER::SETORDER(int order) {
+    ensureOpen("SETORDER");
+    if (order < 0 || order > orderCount()) return false;
+    writeBack();
+    active_ = order;
+    return true;
+}
+
+bool DBSERVER::SETORDER(std::string_view tag) {
+    ensureOpen("SETORDER");
+    const std::string name = runtime::upper(runtime::alltrim(tag));
+    if (name.empty()) return SETORDER(0);
+    for (std::size_t i = 0; i < orders_.size(); ++i)
+        if (runtime::upper(orders_[i].spec.name) == name) return SETORDER(static_cast<int>(i) + 1);
+    return false;
+}
+
+Value DBSERVER::ORDERINFO(OrderInfo item, int order) {
+    ensureOpen("ORDERINFO");
+    const int n = order == 0 ? active_ : order;
+    if (n < 1 || n > orderCount()) {
+        if (item == OrderInfo::KeyCount && order == 0) return double(ORDERKEYCOUNT());
+        if (item == OrderInfo::Position && order == 0) return double(ORDERKEYNO());
+        return Value();
+    }
+    const Order& o = orders_[n - 1];
+    switch (item) {
+        case OrderInfo::Name:
+            return o.spec.name;
+        case OrderInfo::KeyExpr:
+            return o.spec.keyExpr;
+        case OrderInfo::ForExpr:
+            return o.spec.forExpr;
+        case OrderInfo::TopScope:
+            return o.top;
+        case OrderInfo::BottomScope:
+            return o.bottom;
+        case OrderInfo::Descending:
+            return o.spec.descending;
+        case OrderInfo::Unique:
+            return o.spec.unique;
+        case OrderInfo::KeyCount:
+        case OrderInfo::Position: {
+            if (n != active_) return Value();
+            return double(item == OrderInfo::KeyCount ? ORDERKEYCOUNT() : ORDERKEYNO());
+        }
+    }
+    return Value();
+}
+
+void DBSERVER::SETORDERCONDITION(std::string_view forExpr, bool descending) {
+    ensureOpen("SETORDERCONDITION");
+    pendingFor_ = std::string(runtime::alltrim(forExpr));
+    pendingDescending_ = descending;
+}
+
+// The key bytes a seek or scope value stands for: a text as given (cut to the
+// key length; shorter ones match as a prefix), numbers and dates encoded.
+std::string DBSERVER::seekKey(const Order& o, const Value& v) const {
+    const char want = o.spec.keyType;
+    const bool fits = (want == 'C' && v.isString()) || (want == 'N' && v.isNumber()) ||
+                      (want == 'D' && v.isDate());
+    if (!fits)
+        fail(GenCode::DataType, "SEEK",
+             std::string("a value of type ") + v.typeLetter() + " cannot be sought in order " +
+                 o.spec.name + " of type " + want);
+    if (want == 'C') return v.asString().substr(0, static_cast<std::size_t>(o.spec.keyLength));
+    return encodeKey(v, want, 8);
+}
+
+std::string DBSERVER::scopeKey(const Order& o, const Value& v) const {
+    if (v.isNil()) return {};
+    return seekKey(o, v);
+}
+
+Value DBSERVER::ORDERSCOPE(int which, const Value& value) {
+    ensureOpen("ORDERSCOPE");
+    if (active_ == 0) return Value();
+    Order& o = orders_[active_ - 1];
+    std::string key = scopeKey(o, value);
+    Value previous;
+    if (which == 0) {
+        previous = o.top;
+        o.top = value;
+        o.topKey = std::move(key);
+    } else {
+        previous = o.bottom;
+        o.bottom = value;
+        o.bottomKey = std::move(key);
+    }
+    return previous;
+}
+
+bool DBSERVER::SEEK(const Value& key, bool softSeek, bool last) {
+    ensureOpen("SEEK");
+    writeBack();
+    bof_ = false;
+    found_ = false;
+    if (active_ == 0) {
+        goEof();
+        return false;
+    }
+    Order& o = orders_[active_ - 1];
+    std::string k = seekKey(o, key);
+    IndexAccess read(*this, false);
+    return seekIn(o, k, softSeek, last);
+}
+
+bool DBSERVER::seekIn(Order& o, const std::string& key, bool softSeek, bool last) {
+    CdxTag& t = tagOf(o);
+    auto matches = [&key](const Cursor& c) {
+        return c.valid() && c.key().substr(0, key.size()) == key;
+    };
+    // The wanted entry is the lowest of the equal keys (walking up) or the
+    // highest (walking down), depending on the direction and on `last`.
+    const bool fromLow = o.spec.descending == last;
+    Cursor c = fromLow ? t.lowerBound(key) : t.upperBound(key);
+    while (matches(c) && inScope(o, c.key())) {
+        std::uint32_t r = c.recno();
+        if (r > header_.recCount) refreshCount();
+        if (r >= 1 && r <= header_.recCount) {
+            load(r);
+            if (visible()) {
+                found_ = true;
+                return true;
+            }
+        }
+        if (!(fromLow ? c.next() : c.prev())) break;
+    }
+    if (softSeek) {
+        // The next key in the order's direction.
+        Cursor next = o.spec.descending ? t.upperBound(key) : t.lowerBound(key);
+        if (next.valid() && settle(o, next, true)) return false;
+    }
+    goEof();
+    return false;
+}
+
+std::vector<KeyEntry> DBSERVER::collectKeys(const Order& o) {
+    std::vector<KeyEntry> entries;
+    refreshCount();
+    const std::uint32_t count = header_.recCount;
+    entries.reserve(count);
+    const std::size_t len = header_.recordLen;
+    std::string chunk;
+    for (std::uint32_t first = 1; first <= count; first += kScanRecords) {
+        const std::uint32_t n = std::min(kScanRecords, count - first + 1);
+        chunk.resize(std::size_t(n) * len);
+        file_.readExact(header_.recordOffset(first), chunk.data(), chunk.size());
+        for (std::uint32_t i = 0; i < n; ++i) {
+            bool include = false;
+            std::string key = keyOf(o, std::string_view(chunk).substr(i * len, len), include);
+            if (include) entries.push_back(KeyEntry{std::move(key), first + i});
+        }
+    }
+    std::sort(entries.begin(), entries.end(), [](const KeyEntry& a, const KeyEntry& b) {
+        int cmp = a.key.compare(b.key);
+        return cmp < 0 || (cmp == 0 && a.recno < b.recno);
+    });
+    return entries;
+}
+
+void DBSERVER::buildInto(CdxFile& target, const TagSpec& spec, const Order& o) {
+    std::vector<KeyEntry> entries = collectKeys(o);
+    target.beginWrite();
+    target.buildTag(spec, std::move(entries));
+    target.endWrite();
+}
+
+namespace {
+// Holds a shared table still while its index is rebuilt: the file lock keeps
+// writers out, the header lock appenders, the index lock index readers.
+class BuildLock {
+public:
+    BuildLock(OsFile& file, bool shared, bool fileLockedAlready, const std::string& what)
+        : file_(file), active_(shared), ownFileLock_(!fileLockedAlready) {
+        if (!active_) return;
+        if (ownFileLock_ && !file_.lock(OsFile::LockKind::Exclusive, lockRegion::kRecords,
+                                        lockRegion::kRecordsLength)) {
+            runtime::Error::Fields f;
+            f.genCode = GenCode::Lock;
+            f.subsystem = "DBFCDX";
+            f.operation = what;
+            f.description = "the table is being changed by another user";
+            f.fileName = file_.path().string();
+            f.canRetry = true;
+            throw runtime::Error(f);
+        }
+        file_.lockWait(OsFile::LockKind::Exclusive, lockRegion::kHeader, 1);
+        file_.lockWait(OsFile::LockKind::Exclusive, lockRegion::kIndex, 1);
+    }
+    ~BuildLock() {
+        if (!active_) return;
+        try {
+            file_.unlock(lockRegion::kIndex, 1);
+            file_.unlock(lockRegion::kHeader, 1);
+            if (ownFileLock_) file_.unlock(lockRegion::kRecords, lockRegion::kRecordsLength);
+        } catch (...) {
+            // Closing the descriptor releases them in any case.
+        }
+    }
+    BuildLock(const BuildLock&) = delete;
+    BuildLock& operator=(const BuildLock&) = delete;
+
+private:
+    OsFile& file_;
+    bool active_;
+    bool ownFileLock_;
+};
+}  // namespace
+
+bool DBSERVER::CREATEORDER(std::string_view tag, std::string_view indexFile,
+                           std::string_view keyExpr, bool unique) {
+    ensureOpen("CREATEORDER");
+    if (readOnly_) fail(GenCode::ReadOnly, "CREATEORDER", "the table is open read-only");
+    writeBack();
+    const fs::path structural = siblingFile(path_, ".cdx");
+    if (!runtime::isBlankText(indexFile)) {
+        fs::path wanted(std::string(runtime::alltrim(indexFile)));
+        if (!wanted.has_extension()) wanted += ".cdx";
+        if (runtime::upper(wanted.filename().string()) !=
+            runtime::upper(structural.filename().string()))
+            fail(GenCode::Arg, "CREATEORDER",
+                 "orders are kept in the table's own index " + structural.filename().string());
+    }
+    const std::string name = runtime::upper(runtime::alltrim(tag));
+    if (name.empty() || name.size() > 10)
+        fail(GenCode::Arg, "CREATEORDER", "tag name \"" + name + "\" must have 1 to 10 characters");
+
+    Order o;
+    o.spec.name = name;
+    o.spec.keyExpr = std::string(runtime::alltrim(keyExpr));
+    o.spec.forExpr = pendingFor_;
+    o.spec.unique = unique;
+    o.spec.descending = pendingDescending_;
+    pendingFor_.clear();
+    pendingDescending_ = false;
+    o.key = runtime::Expression::compile(o.spec.keyExpr, scope_.get());
+    if (!o.key.valid()) fail(GenCode::Syntax, "CREATEORDER", o.key.error());
+    if (!o.spec.forExpr.empty()) {
+        o.cond = runtime::Expression::compile(o.spec.forExpr, scope_.get());
+        if (!o.cond.valid()) fail(GenCode::Syntax, "CREATEORDER", o.cond.error());
+    }
+    // The key's type and width, from the compiler or from a blank record.
+    const std::string blank(header_.recordLen, ' ');
+    Slots blankSlots(*this, blank);
+    runtime::EvalResult sample = o.key.eval(&blankSlots);
+    char type = o.key.resultType();
+    if (type == 'U') type = sample.value.typeLetter();
+    if (type == 'M') type = 'C';
+    switch (type) {
+        case 'C': {
+            int width = o.key.resultWidth();
+            if (width < 0) width = static_cast<int>(sample.value.asString().size());
+            if (width < 1 || width > 240)
+                fail(GenCode::Arg, "CREATEORDER",
+                     "key " + o.spec.keyExpr + " has width " + std::to_string(width) +
+                         "; keys take 1 to 240 bytes");
+            o.spec.keyType = 'C';
+            o.spec.keyLength = width;
+            break;
+        }
+        case 'N':
+        case 'D':
+            o.spec.keyType = type;
+            o.spec.keyLength = 8;
+            break;
+        default:
+            fail(GenCode::DataType, "CREATEORDER",
+                 "key " + o.spec.keyExpr + " is of type " + std::string(1, type) +
+                     "; keys are texts, numbers or dates");
+    }
+    o.usable = true;
+
+    BuildLock hold(file_, shared_, fileLocked_, "CREATEORDER");
+    if (!index_) {
+        index_ = CdxFile::create(structural);
+        header_.flags |= 0x01;
+        file_.writeAt(28, std::string(1, static_cast<char>(header_.flags)));
+    } else if (indexWriting_) {
+        index_->endWrite();
+        indexWriting_ = false;
+        batchedWrites_ = 0;
+    }
+    buildInto(*index_, o.spec, o);
+    ++indexStamp_;
+    loadOrders();
+    for (std::size_t i = 0; i < orders_.size(); ++i)
+        if (orders_[i].spec.name == name) active_ = static_cast<int>(i) + 1;
+    GOTOP();
+    return true;
+}
+
+bool DBSERVER::REINDEX() {
+    ensureOpen("REINDEX");
+    if (readOnly_) fail(GenCode::ReadOnly, "REINDEX", "the table is open read-only");
+    writeBack();
+    if (!index_) return true;
+    BuildLock hold(file_, shared_, fileLocked_, "REINDEX");
+    if (indexWriting_) {
+        index_->endWrite();
+        indexWriting_ = false;
+        batchedWrites_ = 0;
+    }
+    for (Order& o : orders_) {
+        if (!o.usable)
+            fail(GenCode::Corruption, "REINDEX",
+                 "order " + o.spec.name + " cannot be rebuilt: " + o.fault);
+        buildInto(*index_, o.spec, o);
+    }
+    ++indexStamp_;
+    loadOrders();
+    GOTOP();
+    return true;
+}
+
+}  // namespace vyr::dbf

@@ -1,0 +1,72 @@
+#pragma once
+
+// Pieces of DBSERVER shared by its source files; not for other users.
+
+#include <string>
+#include <string_view>
+
+#include "dbf/cdx_file.h"
+#include "dbf/dbserver.h"
+#include "runtime/expression.h"
+
+namespace vyr::dbf {
+
+// One order: its tag (by position in the index file), the compiled key and
+// FOR condition, and the scopes set on it.
+struct DBSERVER::Order {
+    std::size_t tag = 0;
+    TagSpec spec;
+    runtime::Expression key;
+    runtime::Expression cond;
+    bool usable = false;
+    std::string fault;  // why it is not usable
+    runtime::Value top, bottom;
+    std::string topKey, bottomKey;  // the scopes as key prefixes
+};
+
+// The fields of the table as names of expressions.
+class DBSERVER::Fields : public runtime::NameScope {
+public:
+    explicit Fields(const DBSERVER& t) : t_(t) {}
+    int slotOf(std::string_view name) const override;
+    char slotType(int slot) const override;
+    int slotWidth(int slot) const override;
+
+private:
+    const DBSERVER& t_;
+};
+
+// The field values of one record's bytes, for evaluating expressions.
+class DBSERVER::Slots : public runtime::SlotValues {
+public:
+    Slots(const DBSERVER& t, std::string_view rec) : t_(t), rec_(rec) {}
+    runtime::Value slot(int slot) const override;
+    std::string_view slotText(int slot, std::string& scratch) const override;
+    double slotNumber(int slot) const override;
+    runtime::Date slotDate(int slot) const override;
+    bool slotLogical(int slot) const override;
+
+private:
+    std::string_view bytes(int slot) const;
+    const DBSERVER& t_;
+    std::string_view rec_;
+};
+
+// Brackets one use of the index: the index lock (shared for reads, exclusive
+// for changes) in shared mode, and the index file's own read/write calls.
+// Changes must end with done(); exclusive tables batch them.
+class DBSERVER::IndexAccess {
+public:
+    IndexAccess(DBSERVER& t, bool write);
+    ~IndexAccess();
+    IndexAccess(const IndexAccess&) = delete;
+    IndexAccess& operator=(const IndexAccess&) = delete;
+    void done();
+
+private:
+    DBSERVER& t_;
+    bool write_;
+    bool locked_ = false;
+};
+
+}  // namespace vyr::dbf

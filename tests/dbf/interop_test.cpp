@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "runtime/codepage.h"
+#include "support/run_program.h"
+#include "table_fixture.h"
+
+namespace vyr::dbf::test {
+namespace {
+
+using runtime::Date;
+
+// What python3-dbfread sees: one line per record, deleted ones marked.
+const char* kDbfreadDump = R"(
+import sys
+from dbfread import DBF
+def show(v):
+    return 'text of %d' % len(v) if isinstance(v, str) and len(v) > 50 else repr(v)
+t = DBF(sys.argv[1], encoding='cp1252', char_decode_errors='strict')
+for rec in t:
+    print('live', '|'.join(show(v) for v in rec.values()))
+for rec in t.deleted:
+    print('deleted', '|'.join(show(v) for v in rec.values()))
+)";
+
+// What python3-dbf sees.
+const char* kDbfDump = R"(
+import sys, dbf
+t = dbf.Table(sys.argv[1])
+t.open(dbf.READ_ONLY)
+print('version', hex(t.version if isinstance(t.version, int) else 0), t.codepage.name)
+for rec in t:
+    vals = [rec[f] for f in t.field_names]
+    print('deleted' if dbf.is_deleted(rec) else 'live',
+          '|'.join(repr(v.rstrip() if isinstance(v, str) else v) for v in vals))
+t.close()
+)";
+
+TEST(Interop, IndependentReadersReadWhatWeWrite) {
+    TableFixture fx;
+    {
+        auto t = fx.open();
+        t->APPEND();
+        t->FIELDPUT("NAME", runtime::w1252("Peña"));
+        t->FIELDPUT("AGE", 42);
+        t->FIELDPUT("BORN", Date::fromYmd(1984, 2, 29));
+        t->FIELDPUT("ACTIVE", true);
+        t->FIELDPUT("NOTES", runtime::w1252("línea 1\r\nlínea 2 €"));
+        t->APPEND();
+        t->FIELDPUT("NAME", "Gone");
+        t->FIELDPUT("AGE", -7);
+        t->FIELDPUT("NOTES", std::string(1000, 'x'));
+        t->DELETE();
+        t->APPEND();
+    }
+    std::string out;
+    ASSERT_EQ(vyr::test::runPython(kDbfreadDump, {fx.path().string()}, out), 0) << out;
+    EXPECT_EQ(out,
+              "live 'Peña'|42|datetime.date(1984, 2, 29)|True|'línea 1\\r\\nlínea 2 €'\n"
+              "live ''|None|None|None|None\n"
+              "deleted 'Gone'|-7|None|None|text of 1000\n");
+
+    ASSERT_EQ(vyr::test::runPython(kDbfDump, {fx.path().string()}, out), 0) << out;
+    EXPECT_NE(out.find("live 'Peña'|42|datetime.date(1984, 2, 29)|True|'línea 1\\r\\nlínea 2 €'"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("deleted 'Gone'|-7|"), std::string::npos) << out;
+    EXPECT_NE(out.find("cp1252"), std::string::npos) << out;
+}
+
+TEST(Interop, TablesWrittenByPythonDbfOpenHere) {
+    vyr::test::TempDir dir;
+    const std::string path = (dir / "made.dbf").string();
+    const char* make = R"(
+import sys, dbf, datetime
+t = dbf.Table(sys.argv[1], 'name C(10); age N(5,1); born D; active L; notes M', dbf_type='fp', codepage='cp1252')
+t.open(dbf.READ_WRITE)
+t.append(('Peña', 12.5, datetime.date(2001, 2, 3), True, 'memo one'))
+t.append(('Luis', -3, None, False, 'y' * 300))
+dbf.delete(t[1])
+t.close()
+)";
+    std::string out;
+    ASSERT_EQ(vyr::test::runPython(make, {path}, out), 0) << out;
+    DBSERVER t(path, false);
+    ASSERT_EQ(t.RECCOUNT(), 2u);
+    t.GOTO(1);
+    EXPECT_EQ(t.FIELDGET("NAME").asString(), runtime::w1252("Peña      "));
+    EXPECT_EQ(t.FIELDGET("AGE").asNumber(), 12.5);
+    EXPECT_EQ(t.FIELDGET("BORN").asDate(), Date::fromYmd(2001, 2, 3));
+    EXPECT_TRUE(t.FIELDGET("ACTIVE").asLogical());
+    EXPECT_EQ(t.FIELDGET("NOTES").asString(), "memo one");
+    EXPECT_FALSE(t.DELETED());
+    t.GOTO(2);
+    EXPECT_TRUE(t.DELETED());
+    EXPECT_EQ(t.FIELDGET("AGE").asNumber(), -3);
+    EXPECT_EQ(t.FIELDGET("NOTES").asString(), std::string(300, 'y'));
+    EXPECT_EQ(t.FIELDGET("BORN").asDate(), Date());
+
+    // Our changes to their file are read back by their reader.
+    t.FIELDPUT("NOTES", "short now");
+    t.RECALL();
+    t.APPEND();
+    t.FIELDPUT("NAME", "Nuevo");
+    t.CLOSE();
+    ASSERT_EQ(vyr::test::runPython(kDbfreadDump, {path}, out), 0) << out;
+    EXPECT_EQ(out,
+              "live 'Peña'|12.5|datetime.date(2001, 2, 3)|True|'memo one'\n"
+              "live 'Luis'|-3.0|None|False|'short now'\n"
+              "live 'Nuevo'|None|None|None|None\n");
+}
+
+}  // namespace
+}  // namespace vyr::dbf::test
