@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vyr::common {
@@ -13,6 +14,12 @@ namespace vyr::common {
 // trusted because they sit in the program's own folder, which users cannot
 // write).
 
+// True when `file` and its control file exist, the control file deciphers to
+// exactly two numbers neither of which is 0, the first is the file's size and
+// the second the checksum of its content (polynomial 0x11021). Any problem
+// answers false, without a message.
+bool CONTROLFICHERO(std::string_view file);
+
 // The checksum: a bitwise 17-bit cyclic redundancy check. The polynomial's
 // 17 low bits are kept process-wide until set again; the register starts at
 // all ones (0x1FFFF) for every CRCGENERATE; bits go in most significant first,
@@ -24,5 +31,9 @@ std::uint32_t CRCGENERATE(std::string_view bytes);
 int SPCRCGETBIT(std::string_view bytes, std::size_t n);
 // Shifts one bit into the register.
 void SPCRCSHIFTARRAY(int bit);
+
+// The control file's path: the last three characters of `file` replaced by
+// "con", whatever they are.
+std::string controlFileName(std::string_view file);
 
 }  // namespace vyr::common

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "core/password.h"
+#include "support/temp_dir.h"
 
 namespace vyr::common {
 namespace {
@@ -35,6 +40,64 @@ TEST(Crc17, BitsComeMostSignificantFirst) {
     EXPECT_EQ(SPCRCGETBIT(t, 2), 0);
     EXPECT_EQ(SPCRCGETBIT(t, 8), 0);
     EXPECT_EQ(SPCRCGETBIT(t, 16), 1);
+}
+
+void writeFile(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// A control record as the delivery tool writes it.
+std::string controlFor(const std::string& clear) {
+    return core::ENCRIPTA(clear, core::ROTULODLL());
+}
+
+TEST(ControlFichero, AcceptsOnlyTheDeliveredFile) {
+    test::TempDir dir;
+    const std::string content = "import sys\r\nprint(sys.argv)\r\n";
+    CRCSETPOLYNOM(0x11021);
+    const std::string good =
+        std::to_string(content.size()) + "\xB7" + std::to_string(CRCGENERATE(content));
+    const std::string file = (dir / "mdb.pyt").string();
+    writeFile(dir / "mdb.pyt", content);
+    struct Case {
+        const char* what;
+        std::string control;
+        bool accepted;
+    } cases[] = {
+        {"size and checksum match", controlFor(good), true},
+        {"a third part", controlFor(good + "\xB7" + "1"), false},
+        {"one part only", controlFor(std::to_string(content.size())), false},
+        {"wrong size", controlFor("1\xB7" + std::to_string(CRCGENERATE(content))), false},
+        {"wrong checksum", controlFor(std::to_string(content.size()) + "\xB7" + "12345"), false},
+        {"zero checksum", controlFor(std::to_string(content.size()) + "\xB7" + "0"), false},
+        {"not enciphered", good, false},
+    };
+    for (const auto& c : cases) {
+        writeFile(dir / "mdb.con", c.control);
+        EXPECT_EQ(CONTROLFICHERO(file), c.accepted) << c.what;
+    }
+
+    writeFile(dir / "mdb.con", controlFor(good));
+    std::string changed = content;
+    changed[2] = 'X';
+    writeFile(dir / "mdb.pyt", changed);
+    EXPECT_FALSE(CONTROLFICHERO(file)) << "one byte changed, same size";
+    std::filesystem::remove(dir / "mdb.con");
+    writeFile(dir / "mdb.pyt", content);
+    EXPECT_FALSE(CONTROLFICHERO(file)) << "no control file";
+    EXPECT_FALSE(CONTROLFICHERO((dir / "none.pyt").string()));
+
+    writeFile(dir / "empty.pyt", "");
+    writeFile(dir / "empty.con", controlFor("0\xB7"
+                                            "131071"));
+    EXPECT_FALSE(CONTROLFICHERO((dir / "empty.pyt").string())) << "an empty file never passes";
+}
+
+TEST(ControlFichero, ControlNameReplacesTheLastThreeCharacters) {
+    EXPECT_EQ(controlFileName("utils\\url.pyt"), "utils\\url.con");
+    EXPECT_EQ(controlFileName("firma.jar"), "firma.con");
+    EXPECT_EQ(controlFileName("a.py"), "acon");
+    EXPECT_EQ(controlFileName("ab"), "con");
 }
 
 }  // namespace
