@@ -101,26 +101,6 @@ struct Decimal {
 
 std::string asterisks(std::size_t width) { return std::string(width, '*'); }
 
-// Leading blanks over the first `width` characters of `s` and the rest kept:
-// the text aligned right in `width`, or asterisks when it is longer.
-std::string rightAligned(const std::string& s, int width) {
-    if (width <= 0) return {};
-    if (s.size() > std::size_t(width)) return asterisks(std::size_t(width));
-    return std::string(std::size_t(width) - s.size(), ' ') + s;
-}
-
-// "[-]int.frac" of an already rounded decimal; no minus when it shows zero.
-std::string plainText(const Decimal& d, int decimals) {
-    std::string s;
-    if (d.negative && !d.isZero()) s += '-';
-    for (int i = 0; i < d.integerDigits(); ++i) s += d.integerDigit(i);
-    if (decimals > 0) {
-        s += '.';
-        for (int j = 0; j < decimals; ++j) s += d.fractionDigit(j);
-    }
-    return s;
-}
-
 }  // namespace
 
 double roundHalfAway(double value, int decimals) {
@@ -135,23 +115,48 @@ bool amountsEqual(double a, double b) { return std::fabs(a - b) < 0.001; }
 bool amountIsPositive(double a) { return a > 0.00001; }
 bool amountIsNegative(double a) { return a < -0.00001; }
 
-std::string str(double value, int width, int decimals) {
-    if (width <= 0) return {};
-    if (!std::isfinite(value)) return asterisks(std::size_t(width));
+void appendStr(std::string& out, double value, int width, int decimals, char fill) {
+    if (width <= 0) return;
+    const auto w = static_cast<std::size_t>(width);
+    if (!std::isfinite(value)) {
+        out.append(w, '*');
+        return;
+    }
     if (decimals < 0) decimals = 0;
     Decimal d = Decimal::of(value);
     d.round(decimals);
-    if (d.integerDigits() > width) return asterisks(std::size_t(width));
-    return rightAligned(plainText(d, decimals), width);
+    const bool minus = d.negative && !d.isZero();
+    const int integers = d.integerDigits();
+    const long long length = minus + integers + (decimals > 0 ? 1LL + decimals : 0);
+    if (length > width) {
+        out.append(w, '*');
+        return;
+    }
+    // Written in place: key building appends many of these to one buffer.
+    const std::size_t pad = w - static_cast<std::size_t>(length);
+    if (fill == '0') {
+        if (minus) out += '-';
+        out.append(pad, '0');
+    } else {
+        out.append(pad, fill);
+        if (minus) out += '-';
+    }
+    for (int i = 0; i < integers; ++i) out += d.integerDigit(i);
+    if (decimals > 0) {
+        out += '.';
+        for (int j = 0; j < decimals; ++j) out += d.fractionDigit(j);
+    }
+}
+
+std::string str(double value, int width, int decimals) {
+    std::string s;
+    appendStr(s, value, width, decimals);
+    return s;
 }
 
 std::string strZero(double value, int width, int decimals) {
-    std::string s = str(value, width, decimals);
-    const std::size_t digits = s.find_first_not_of(' ');
-    if (digits == std::string::npos || digits == 0) return s;
-    std::fill_n(s.begin(), digits, '0');
-    // The sign goes before the zeros: "-005", not "00-5".
-    if (s[digits] == '-') std::swap(s[0], s[digits]);
+    std::string s;
+    appendStr(s, value, width, decimals, '0');
     return s;
 }
 

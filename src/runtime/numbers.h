@@ -27,6 +27,10 @@ std::string str(double value, int width = 10, int decimals = 0);
 // first ("-005").
 std::string strZero(double value, int width = 10, int decimals = 0);
 
+// STR() (fill ' ') or STRZERO() (fill '0') appended to `out` without building
+// a temporary text: no allocation when `out` has room.
+void appendStr(std::string& out, double value, int width, int decimals, char fill = ' ');
+
 // The program's signs for showing and reading numbers (never the process
 // locale). Defaults: decimal ",", thousands ".".
 struct NumberSigns {

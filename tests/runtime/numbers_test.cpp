@@ -90,6 +90,14 @@ TEST(Numbers, StrZeroPadsWithZeros) {
     EXPECT_EQ(strZero(7, 1), "7");
 }
 
+TEST(Numbers, AppendStrKeepsWhatIsThere) {
+    std::string key = "AB";
+    appendStr(key, 5, 3, 0);
+    appendStr(key, -7.25, 6, 1, '0');
+    appendStr(key, 1234, 2, 0);
+    EXPECT_EQ(key, "AB  5-007.3**");
+}
+
 TEST(Numbers, ReadNumberWithTheProgramSigns) {
     const NumberSigns spanish{',', '.'};
     const NumberSigns english{'.', ','};
