@@ -1,53 +1,431 @@
 #include "dbf/cdx_file.h"
 
+#include <algorithm>
+
+#include "dbf/cdx_error.h"
+#include "dbf/cdx_node.h"
+#include "dbf/cdx_pager.h"
+#include "dbf/cdx_tree.h"
 #include "runtime/error.h"
+#include "runtime/text.h"
 
 namespace vyr::dbf {
 
 namespace {
 
-[[noreturn]] void notYet(const char* op) {
-    runtime::Error::Fields f;
-    f.genCode = runtime::GenCode::Open;
-    f.subsystem = "DBFCDX";
-    f.operation = op;
-    f.description = "compound index support is not available yet";
-    throw runtime::Error(f);
+constexpr std::size_t kTagHeaderSize = 1024;
+constexpr int kMaxTagName = 10;
+// Index options: compact format, compound file; plus unique and FOR flags.
+constexpr std::uint8_t kOptionUnique = 0x01;
+constexpr std::uint8_t kOptionFor = 0x08;
+constexpr std::uint8_t kOptionsTag = 0x60;
+constexpr std::uint8_t kOptionsDirectory = 0xE0;
+// Where the key type letter is kept, in a byte the format leaves reserved.
+constexpr std::size_t kKeyTypeOffset = 20;
+
+std::uint32_t le32(const char* p) {
+    return std::uint32_t(std::uint8_t(p[0])) | std::uint32_t(std::uint8_t(p[1])) << 8 |
+           std::uint32_t(std::uint8_t(p[2])) << 16 | std::uint32_t(std::uint8_t(p[3])) << 24;
+}
+int le16(const char* p) { return std::uint8_t(p[0]) | std::uint8_t(p[1]) << 8; }
+void putLe(char* p, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) p[i] = char((v >> (8 * i)) & 0xFF);
+}
+
+char fillOf(char keyType) { return keyType == 'C' ? ' ' : '\0'; }
+
+// The header of a compound file or of a tag: root, free list, key shape,
+// options and the expression pool.
+std::string headerBytes(std::uint32_t root, std::uint32_t freeList, int keyLen,
+                        std::uint8_t options, bool descending, std::string_view keyExpr,
+                        std::string_view forExpr, char keyType) {
+    std::string h(kTagHeaderSize, '\0');
+    putLe(h.data(), root, 4);
+    putLe(h.data() + 4, freeList, 4);
+    putLe(h.data() + 12, std::uint32_t(keyLen), 2);
+    h[14] = char(options);
+    h[15] = 1;
+    h[kKeyTypeOffset] = keyType;
+    putLe(h.data() + 502, descending ? 1 : 0, 2);
+    putLe(h.data() + 504, std::uint32_t(keyExpr.size() + forExpr.size() + 2), 2);
+    putLe(h.data() + 506, std::uint32_t(forExpr.size() + 1), 2);
+    putLe(h.data() + 510, std::uint32_t(keyExpr.size() + 1), 2);
+    keyExpr.copy(h.data() + 512, keyExpr.size());
+    forExpr.copy(h.data() + 512 + keyExpr.size() + 1, forExpr.size());
+    return h;
+}
+
+bool sortedStrictly(const std::vector<KeyEntry>& e) {
+    for (std::size_t i = 1; i < e.size(); ++i) {
+        int c = e[i - 1].key.compare(e[i].key);
+        if (c > 0 || (c == 0 && e[i - 1].recno >= e[i].recno)) return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-class CdxPager {};
-struct CdxLeaf {};
-
 CdxTag::CdxTag(CdxFile& file, TagSpec spec, std::uint32_t headerOffset, std::uint32_t root)
-    : file_(file), spec_(std::move(spec)), headerOffset_(headerOffset), root_(root) {}
-CdxTag::~CdxTag() = default;
-void CdxTag::insert(std::string_view, std::uint32_t) { notYet("insert"); }
-void CdxTag::remove(std::string_view, std::uint32_t) { notYet("remove"); }
-std::string_view CdxTag::Cursor::key() const { return {}; }
-std::uint32_t CdxTag::Cursor::recno() const { return 0; }
-bool CdxTag::Cursor::next() { return false; }
-bool CdxTag::Cursor::prev() { return false; }
-CdxTag::Cursor CdxTag::first() { notYet("first"); }
-CdxTag::Cursor CdxTag::last() { notYet("last"); }
-CdxTag::Cursor CdxTag::lowerBound(std::string_view) { notYet("lowerBound"); }
-CdxTag::Cursor CdxTag::upperBound(std::string_view) { notYet("upperBound"); }
-CdxTag::Cursor CdxTag::find(std::string_view, std::uint32_t) { notYet("find"); }
-std::uint64_t CdxTag::keyCount() { notYet("keyCount"); }
+    : file_(file),
+      spec_(std::move(spec)),
+      headerOffset_(headerOffset),
+      tree_(std::make_unique<CdxTree>(*file.pager_, headerOffset, root, spec_.keyLength,
+                                      fillOf(spec_.keyType))) {}
 
-CdxFile::CdxFile(std::filesystem::path path, bool readOnly, int)
-    : path_(std::move(path)), readOnly_(readOnly) {}
-CdxFile::~CdxFile() = default;
-std::unique_ptr<CdxFile> CdxFile::open(const std::filesystem::path&, bool) { notYet("open"); }
-std::unique_ptr<CdxFile> CdxFile::create(const std::filesystem::path&) { notYet("create"); }
-CdxTag* CdxFile::findTag(std::string_view) { return nullptr; }
-CdxTag& CdxFile::buildTag(const TagSpec&, std::vector<KeyEntry>) { notYet("buildTag"); }
-void CdxFile::dropTag(std::string_view) { notYet("dropTag"); }
-void CdxFile::beginRead() {}
-void CdxFile::beginWrite() {}
-void CdxFile::endWrite() {}
-void CdxFile::flush() {}
-void CdxFile::sync() {}
+CdxTag::~CdxTag() = default;
+
+std::string CdxTag::normalise(std::string_view key) const {
+    std::string k(key.substr(0, std::size_t(spec_.keyLength)));
+    k.resize(std::size_t(spec_.keyLength), fillOf(spec_.keyType));
+    return k;
+}
+
+void CdxTag::requireWritable(const char* operation) const { file_.requireWritable(operation); }
+
+void CdxTag::insert(std::string_view key, std::uint32_t recno) {
+    requireWritable("insert key");
+    tree_->insert(normalise(key), recno);
+}
+
+void CdxTag::remove(std::string_view key, std::uint32_t recno) {
+    requireWritable("remove key");
+    tree_->remove(normalise(key), recno);
+}
+
+std::string_view CdxTag::Cursor::key() const {
+    return leaf_ ? leaf_->key(pos_) : std::string_view();
+}
+
+std::uint32_t CdxTag::Cursor::recno() const { return leaf_ ? leaf_->recnos[pos_] : 0; }
+
+bool CdxTag::Cursor::next() {
+    CdxTree::Position p{std::move(leaf_), pos_};
+    const bool ok = tag_ && tag_->tree_->step(p, true);
+    leaf_ = std::move(p.leaf);
+    pos_ = p.pos;
+    return ok;
+}
+
+bool CdxTag::Cursor::prev() {
+    CdxTree::Position p{std::move(leaf_), pos_};
+    const bool ok = tag_ && tag_->tree_->step(p, false);
+    leaf_ = std::move(p.leaf);
+    pos_ = p.pos;
+    return ok;
+}
+
+CdxTag::Cursor CdxTag::first() {
+    Cursor c;
+    auto p = tree_->first();
+    c.tag_ = this;
+    c.leaf_ = std::move(p.leaf);
+    c.pos_ = p.pos;
+    return c;
+}
+
+CdxTag::Cursor CdxTag::last() {
+    Cursor c;
+    auto p = tree_->last();
+    c.tag_ = this;
+    c.leaf_ = std::move(p.leaf);
+    c.pos_ = p.pos;
+    return c;
+}
+
+CdxTag::Cursor CdxTag::lowerBound(std::string_view keyPrefix) {
+    Cursor c;
+    auto p = tree_->seekPrefix(keyPrefix, false);
+    c.tag_ = this;
+    c.leaf_ = std::move(p.leaf);
+    c.pos_ = p.pos;
+    return c;
+}
+
+CdxTag::Cursor CdxTag::upperBound(std::string_view keyPrefix) {
+    Cursor c;
+    auto p = tree_->seekPrefix(keyPrefix, true);
+    c.tag_ = this;
+    c.leaf_ = std::move(p.leaf);
+    c.pos_ = p.pos;
+    if (c.valid()) {
+        c.prev();
+        return c;
+    }
+    return last();
+}
+
+CdxTag::Cursor CdxTag::find(std::string_view key, std::uint32_t recno) {
+    const std::string k = normalise(key);
+    Cursor c;
+    auto p = tree_->seekEntry(k, recno);
+    c.tag_ = this;
+    if (p.leaf && p.leaf->key(p.pos) == k && p.leaf->recnos[p.pos] == recno) {
+        c.leaf_ = std::move(p.leaf);
+        c.pos_ = p.pos;
+    }
+    return c;
+}
+
+std::uint64_t CdxTag::keyCount() { return tree_->count(); }
+
+void CdxTag::setKeyType(char keyType) {
+    if (keyType == spec_.keyType) return;
+    spec_.keyType = keyType;
+    if (file_.pager_->hasChanges()) file_.flush();
+    file_.pager_->dropCache();
+    tree_ = std::make_unique<CdxTree>(*file_.pager_, headerOffset_, tree_->root(), spec_.keyLength,
+                                      fillOf(keyType));
+}
+
+CdxFile::CdxFile(std::filesystem::path path, bool readOnly, std::unique_ptr<CdxPager> pager)
+    : path_(std::move(path)), readOnly_(readOnly), pager_(std::move(pager)) {}
+
+CdxFile::~CdxFile() {
+    // Errors cannot leave a destructor; callers wanting them call flush().
+    try {
+        if (!readOnly_) flush();
+    } catch (...) {
+    }
+}
+
+std::unique_ptr<CdxFile> CdxFile::open(const std::filesystem::path& path, bool readOnly,
+                                       std::size_t cachePages) {
+    auto pager = std::make_unique<CdxPager>(
+        OsFile::open(path, readOnly ? OsFile::Mode::ReadOnly : OsFile::Mode::ReadWrite), readOnly,
+        cachePages);
+    pager->readHeader();
+    std::unique_ptr<CdxFile> file(new CdxFile(path, readOnly, std::move(pager)));
+    file->loadTags();
+    return file;
+}
+
+std::unique_ptr<CdxFile> CdxFile::create(const std::filesystem::path& path,
+                                         std::size_t cachePages) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    OsFile os = OsFile::open(path, OsFile::Mode::Create);
+    constexpr int kDirectoryKey = kMaxTagName;
+    std::string bytes = headerBytes(kTagHeaderSize, kCdxNoPage, kDirectoryKey, kOptionsDirectory,
+                                    false, "", "", 'C');
+    bytes[kKeyTypeOffset] = '\0';
+    CdxNode root;
+    root.self = kTagHeaderSize;
+    root.root = true;
+    root.keyLen = kDirectoryKey;
+    bytes += cdxEncode(root);
+    os.writeAt(0, bytes);
+    auto pager = std::make_unique<CdxPager>(std::move(os), false, cachePages);
+    pager->readHeader();
+    std::unique_ptr<CdxFile> file(new CdxFile(path, false, std::move(pager)));
+    file->loadTags();
+    return file;
+}
+
+void CdxFile::requireWritable(const char* operation) const {
+    if (readOnly_) throwCdxMisuse(path_.string(), operation, "the index is open read-only", true);
+}
+
+std::string CdxFile::directoryKey(std::string_view name) const {
+    return runtime::padr(runtime::upper(runtime::alltrim(name)),
+                         std::size_t(pager_->directoryKeyLength()));
+}
+
+CdxFile::TagHeader CdxFile::readTagHeader(std::string_view name, std::uint32_t offset) {
+    const std::string tagName(runtime::rtrim(name));
+    pager_->checkPage(offset, "tag " + tagName);
+    pager_->checkPage(offset + kCdxPageSize, "tag " + tagName);
+    char h[kTagHeaderSize];
+    pager_->file().readExact(offset, h, sizeof h);
+    TagHeader t;
+    t.root = le32(h);
+    t.spec.name = tagName;
+    t.spec.keyLength = le16(h + 12);
+    if (t.spec.keyLength < 1 || t.spec.keyLength > kCdxMaxKeyLength)
+        throwCdxCorrupt(
+            path_.string(),
+            "impossible key length " + std::to_string(t.spec.keyLength) + " in tag " + tagName);
+    const auto options = std::uint8_t(h[14]);
+    t.spec.unique = options & kOptionUnique;
+    t.spec.descending = le16(h + 502) != 0;
+    const char type = h[kKeyTypeOffset];
+    t.spec.keyType = type == 'N' || type == 'D' ? type : 'C';
+    const std::string_view pool(h + 512, 512);
+    const std::size_t keyEnd = std::min(pool.find('\0'), pool.size());
+    t.spec.keyExpr = std::string(pool.substr(0, keyEnd));
+    if (keyEnd < pool.size()) {
+        const std::string_view rest = pool.substr(keyEnd + 1);
+        t.spec.forExpr = std::string(rest.substr(0, std::min(rest.find('\0'), rest.size())));
+    }
+    pager_->checkPage(t.root, "root of tag " + tagName);
+    return t;
+}
+
+void CdxFile::writeTagHeader(std::uint32_t offset, const TagSpec& spec, std::uint32_t root) {
+    std::uint8_t options = kOptionsTag;
+    if (spec.unique) options |= kOptionUnique;
+    if (!spec.forExpr.empty()) options |= kOptionFor;
+    pager_->file().writeAt(offset, headerBytes(root, 0, spec.keyLength, options, spec.descending,
+                                               spec.keyExpr, spec.forExpr, spec.keyType));
+    pager_->noteChange();
+}
+
+void CdxFile::loadTags() {
+    if (!directory_) {
+        directory_ = std::make_unique<CdxTree>(*pager_, 0, pager_->directoryRoot(),
+                                               pager_->directoryKeyLength(), ' ');
+    } else {
+        directory_->reload(pager_->directoryRoot());
+    }
+    std::vector<std::unique_ptr<CdxTag>> loaded;
+    std::uint64_t guard = pager_->fileEnd() / kTagHeaderSize;
+    for (auto p = directory_->first(); p.leaf; directory_->step(p, true)) {
+        if (guard-- == 0) throwCdxCorrupt(path_.string(), "more tags than the file can hold");
+        const std::uint32_t offset = p.leaf->recnos[p.pos];
+        TagHeader h = readTagHeader(p.leaf->key(p.pos), offset);
+        for (auto& t : loaded)
+            if (t->headerOffset_ == offset)
+                throwCdxCorrupt(path_.string(),
+                                "two tags share the header at offset " + std::to_string(offset));
+        // Tags already known keep their objects, so the caller's references
+        // survive another process's changes.
+        auto known = std::find_if(tags_.begin(), tags_.end(),
+                                  [&](auto& t) { return t && t->headerOffset_ == offset; });
+        if (known != tags_.end()) {
+            auto tag = std::move(*known);
+            const char keyType = h.spec.keyType == 'C' && tag->spec_.keyType != 'C'
+                                     ? tag->spec_.keyType
+                                     : h.spec.keyType;
+            h.spec.keyType = keyType;
+            tag->spec_ = h.spec;
+            tag->tree_ = std::make_unique<CdxTree>(*pager_, offset, h.root, h.spec.keyLength,
+                                                   fillOf(keyType));
+            loaded.push_back(std::move(tag));
+        } else {
+            loaded.push_back(std::unique_ptr<CdxTag>(new CdxTag(*this, h.spec, offset, h.root)));
+        }
+    }
+    std::sort(loaded.begin(), loaded.end(),
+              [](auto& a, auto& b) { return a->headerOffset_ < b->headerOffset_; });
+    tags_ = std::move(loaded);
+}
+
+CdxTag* CdxFile::findTag(std::string_view name) {
+    const std::string wanted = runtime::upper(runtime::alltrim(name));
+    for (auto& t : tags_)
+        if (runtime::upper(t->spec_.name) == wanted) return t.get();
+    return nullptr;
+}
+
+CdxTag& CdxFile::buildTag(const TagSpec& given, std::vector<KeyEntry> entries) {
+    requireWritable("create tag");
+    TagSpec spec = given;
+    spec.name = runtime::upper(runtime::alltrim(spec.name));
+    if (spec.keyType != 'N' && spec.keyType != 'D') spec.keyType = 'C';
+    if (spec.keyType != 'C') spec.keyLength = 8;
+    if (spec.name.empty() || spec.name.size() > kMaxTagName)
+        throwCdxMisuse(path_.string(), "create tag", "tag name must have 1 to 10 characters",
+                       false);
+    if (spec.keyLength < 1 || spec.keyLength > kCdxMaxKeyLength)
+        throwCdxMisuse(path_.string(), "create tag " + spec.name,
+                       "key length must be 1 to 240 bytes", false);
+    if (spec.keyExpr.size() + spec.forExpr.size() + 2 > 512 ||
+        spec.keyExpr.find('\0') != std::string::npos ||
+        spec.forExpr.find('\0') != std::string::npos)
+        throwCdxMisuse(path_.string(), "create tag " + spec.name,
+                       "key and FOR expressions too long", false);
+
+    const char fill = fillOf(spec.keyType);
+    for (auto& e : entries) {
+        if (e.key.size() != std::size_t(spec.keyLength))
+            e.key.resize(std::size_t(spec.keyLength), fill);
+    }
+    if (!sortedStrictly(entries)) {
+        std::stable_sort(entries.begin(), entries.end(), [](auto& a, auto& b) {
+            int c = a.key.compare(b.key);
+            return c < 0 || (c == 0 && a.recno < b.recno);
+        });
+        entries.erase(
+            std::unique(entries.begin(), entries.end(),
+                        [](auto& a, auto& b) { return a.key == b.key && a.recno == b.recno; }),
+            entries.end());
+    }
+    if (spec.unique) {
+        entries.erase(std::unique(entries.begin(), entries.end(),
+                                  [](auto& a, auto& b) { return a.key == b.key; }),
+                      entries.end());
+    }
+
+    CdxTag* existing = findTag(spec.name);
+    std::vector<std::uint32_t> oldPages;
+    std::uint32_t headerOffset;
+    if (existing) {
+        headerOffset = existing->headerOffset_;
+        // A damaged old tree is left where it is rather than freed: its
+        // pointers cannot be trusted to name only its own pages.
+        try {
+            oldPages = existing->tree_->pages();
+        } catch (const runtime::Error&) {
+            oldPages.clear();
+        }
+    } else {
+        headerOffset = pager_->allocateAtEnd(2);
+    }
+    const std::uint32_t root = CdxTree::build(*pager_, entries, spec.keyLength, fill);
+    writeTagHeader(headerOffset, spec, root);
+    for (auto page : oldPages) pager_->release(page);
+
+    if (existing) {
+        existing->spec_ = spec;
+        existing->tree_ =
+            std::make_unique<CdxTree>(*pager_, headerOffset, root, spec.keyLength, fill);
+        return *existing;
+    }
+    directory_->insert(directoryKey(spec.name), headerOffset);
+    tags_.push_back(std::unique_ptr<CdxTag>(new CdxTag(*this, spec, headerOffset, root)));
+    return *tags_.back();
+}
+
+void CdxFile::dropTag(std::string_view name) {
+    requireWritable("drop tag");
+    CdxTag* tag = findTag(name);
+    if (!tag) return;
+    std::vector<std::uint32_t> pages;
+    try {
+        pages = tag->tree_->pages();
+    } catch (const runtime::Error&) {
+        pages.clear();
+    }
+    const std::uint32_t offset = tag->headerOffset_;
+    directory_->remove(directoryKey(tag->spec_.name), offset);
+    for (auto page : pages) pager_->release(page);
+    pager_->release(offset);
+    pager_->release(offset + kCdxPageSize);
+    tags_.erase(std::find_if(tags_.begin(), tags_.end(), [&](auto& t) { return t.get() == tag; }));
+}
+
+void CdxFile::refresh() {
+    if (pager_->hasChanges() || !pager_->changedOnDisk()) return;
+    pager_->dropCache();
+    pager_->readHeader();
+    loadTags();
+}
+
+void CdxFile::beginRead() { refresh(); }
+
+void CdxFile::beginWrite() {
+    requireWritable("write index");
+    refresh();
+}
+
+void CdxFile::endWrite() { flush(); }
+
+void CdxFile::flush() {
+    if (!readOnly_) pager_->flush();
+}
+
+void CdxFile::sync() {
+    flush();
+    if (!readOnly_) pager_->file().sync();
+}
 
 }  // namespace vyr::dbf

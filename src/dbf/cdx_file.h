@@ -11,7 +11,8 @@ namespace vyr::dbf {
 
 class CdxFile;
 class CdxPager;
-struct CdxLeaf;
+class CdxTree;
+struct CdxNode;
 
 // What a tag is: its name (up to 10 characters, kept upper case), its key and
 // FOR expression texts (stored, not evaluated here), flags and key shape.
@@ -39,7 +40,8 @@ struct KeyEntry {
 // keyLength bytes (longer ones are cut, shorter ones padded with blanks for
 // 'C' keys). Every call may throw runtime::Error (Corruption) when a page of
 // the file is damaged. The tag belongs to its CdxFile and is valid until the
-// tag is dropped or replaced or the file is closed.
+// tag is dropped (here, or by another process as beginRead/beginWrite find)
+// or the file is closed; replacing a tag keeps the object.
 class CdxTag {
 public:
     const TagSpec& spec() const { return spec_; }
@@ -66,7 +68,7 @@ public:
     private:
         friend class CdxTag;
         CdxTag* tag_ = nullptr;
-        std::shared_ptr<const CdxLeaf> leaf_;
+        std::shared_ptr<const CdxNode> leaf_;
         int pos_ = 0;
     };
 
@@ -82,6 +84,11 @@ public:
     // The number of entries in the tag.
     std::uint64_t keyCount();
 
+    // Files written elsewhere may not record a tag's key type (this one
+    // guesses 'C' then); the caller, which knows the key expression's type,
+    // sets it here before reading the tag. Changes nothing when it is the same.
+    void setKeyType(char keyType);
+
     CdxTag(const CdxTag&) = delete;
     CdxTag& operator=(const CdxTag&) = delete;
     ~CdxTag();
@@ -91,14 +98,12 @@ private:
     CdxTag(CdxFile& file, TagSpec spec, std::uint32_t headerOffset, std::uint32_t root);
 
     std::string normalise(std::string_view key) const;
-    Cursor cursorAt(std::shared_ptr<const CdxLeaf> leaf, int pos);
-    std::shared_ptr<const CdxLeaf> leftmostLeaf(bool last);
-    bool step(Cursor& c, bool forward);
+    void requireWritable(const char* operation) const;
 
     CdxFile& file_;
     TagSpec spec_;
     std::uint32_t headerOffset_;
-    std::uint32_t root_;
+    std::unique_ptr<CdxTree> tree_;
 };
 
 // A compound index file (.cdx): a directory of tags, each a B-tree of 512-byte
@@ -115,9 +120,13 @@ public:
     // Opens an existing file. Throws runtime::Error (Open, with errno) when it
     // cannot be opened and (Corruption, naming the file and the fault) when
     // its header or tag directory is damaged.
-    static std::unique_ptr<CdxFile> open(const std::filesystem::path& path, bool readOnly);
+    // cachePages bounds the decoded pages kept in memory.
+    static constexpr std::size_t kDefaultCachePages = 4096;
+    static std::unique_ptr<CdxFile> open(const std::filesystem::path& path, bool readOnly,
+                                         std::size_t cachePages = kDefaultCachePages);
     // Creates a new empty compound file, replacing any file of that name.
-    static std::unique_ptr<CdxFile> create(const std::filesystem::path& path);
+    static std::unique_ptr<CdxFile> create(const std::filesystem::path& path,
+                                           std::size_t cachePages = kDefaultCachePages);
 
     ~CdxFile();
     CdxFile(const CdxFile&) = delete;
@@ -135,8 +144,10 @@ public:
 
     // Creates a tag, or replaces the tag of that name keeping its order
     // number, and builds it bottom-up from entries sorted by (key, recno);
-    // for a unique tag only the first entry of each key is kept. References
-    // to a replaced tag become invalid.
+    // for a unique tag only the first entry of each key is kept (entries out
+    // of order are sorted first). Name: up to 10 characters, stored upper
+    // case; keyLength 1..240 ('N' and 'D' keys are always 8). Cursors on a
+    // replaced tag must be placed again.
     CdxTag& buildTag(const TagSpec& spec, std::vector<KeyEntry> sortedEntries);
     // Removes the tag of that name (case-insensitive); no-op when absent.
     void dropTag(std::string_view name);
@@ -150,12 +161,24 @@ public:
 
 private:
     friend class CdxTag;
-    CdxFile(std::filesystem::path path, bool readOnly, int fd);
+    CdxFile(std::filesystem::path path, bool readOnly, std::unique_ptr<CdxPager> pager);
+
+    struct TagHeader {
+        TagSpec spec;
+        std::uint32_t root;
+    };
+    TagHeader readTagHeader(std::string_view name, std::uint32_t offset);
+    void writeTagHeader(std::uint32_t offset, const TagSpec& spec, std::uint32_t root);
+    void loadTags();
+    void refresh();
+    void requireWritable(const char* operation) const;
+    std::string directoryKey(std::string_view name) const;
 
     std::filesystem::path path_;
     bool readOnly_;
     std::unique_ptr<CdxPager> pager_;
-    std::vector<std::unique_ptr<CdxTag>> tags_;
+    std::unique_ptr<CdxTree> directory_;
+    std::vector<std::unique_ptr<CdxTag>> tags_;  // ascending header offset
 };
 
 }  // namespace vyr::dbf

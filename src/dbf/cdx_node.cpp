@@ -1,0 +1,262 @@
+#include "dbf/cdx_node.h"
+
+#include <algorithm>
+#include <bit>
+#include <stdexcept>
+
+#include "dbf/cdx_error.h"
+
+namespace vyr::dbf {
+
+namespace {
+
+std::uint32_t le32(const char* p) {
+    return std::uint32_t(std::uint8_t(p[0])) | std::uint32_t(std::uint8_t(p[1])) << 8 |
+           std::uint32_t(std::uint8_t(p[2])) << 16 | std::uint32_t(std::uint8_t(p[3])) << 24;
+}
+std::uint32_t le16(const char* p) {
+    return std::uint32_t(std::uint8_t(p[0])) | std::uint32_t(std::uint8_t(p[1])) << 8;
+}
+std::uint32_t be32(const char* p) {
+    return std::uint32_t(std::uint8_t(p[3])) | std::uint32_t(std::uint8_t(p[2])) << 8 |
+           std::uint32_t(std::uint8_t(p[1])) << 16 | std::uint32_t(std::uint8_t(p[0])) << 24;
+}
+void putLe(char* p, std::uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) p[i] = char((v >> (8 * i)) & 0xFF);
+}
+void putBe32(char* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = char((v >> (8 * (3 - i))) & 0xFF);
+}
+
+bool entryLess(std::string_view ka, std::uint32_t ra, std::string_view kb, std::uint32_t rb) {
+    int c = ka.compare(kb);
+    return c < 0 || (c == 0 && ra < rb);
+}
+
+}  // namespace
+
+CdxLeafBits cdxLeafBits(int keyLen, std::uint32_t maxRecno) {
+    const int countBits = std::bit_width(unsigned(keyLen));
+    const int recnoNeed = std::max(1, int(std::bit_width(maxRecno)));
+    const int holding = (recnoNeed + 2 * countBits + 7) / 8;
+    const int recnoBits = std::min(32, holding * 8 - 2 * countBits);
+    // Bits the record number cannot use widen the two counts (each at most a byte).
+    const int extra = holding * 8 - recnoBits - 2 * countBits;
+    const int dupBits = countBits + std::min(extra, 8 - countBits);
+    return {recnoBits, dupBits, holding * 8 - recnoBits - dupBits, holding};
+}
+
+int cdxTrailCount(std::string_view key, char fill) {
+    int n = int(key.size());
+    int t = 0;
+    while (t < n && key[n - 1 - t] == fill) ++t;
+    return t;
+}
+
+int cdxStoredBytes(std::string_view prev, std::string_view key, char fill) {
+    const int len = int(key.size());
+    const int trail = cdxTrailCount(key, fill);
+    if (prev.empty()) return len - trail;
+    // Duplicate bytes never reach into the previous key's trailing fill: some
+    // readers rebuild that fill with zero bytes whatever the key type.
+    const int limit = std::min(len - trail, int(prev.size()) - cdxTrailCount(prev, fill));
+    int dup = 0;
+    while (dup < limit && prev[dup] == key[dup]) ++dup;
+    return len - trail - dup;
+}
+
+int cdxUsedBytes(const CdxNode& node) {
+    if (!node.leaf) return node.count() * (node.keyLen + 8);
+    return node.count() * cdxLeafBits(node.keyLen, node.maxRecno).holding + node.storedBytes;
+}
+
+bool cdxFits(const CdxNode& node) {
+    return cdxUsedBytes(node) <= (node.leaf ? kCdxLeafSpace : kCdxInteriorSpace);
+}
+
+void cdxRecount(CdxNode& node) {
+    node.storedBytes = 0;
+    node.maxRecno = 0;
+    if (!node.leaf) return;
+    std::string_view prev;
+    for (int i = 0; i < node.count(); ++i) {
+        node.storedBytes += cdxStoredBytes(prev, node.key(i), node.fill);
+        node.maxRecno = std::max(node.maxRecno, node.recnos[i]);
+        prev = node.key(i);
+    }
+}
+
+void cdxInsertEntry(CdxNode& node, int pos, std::string_view key, std::uint32_t recno,
+                    std::uint32_t child) {
+    if (node.leaf) {
+        std::string_view prev = pos > 0 ? node.key(pos - 1) : std::string_view();
+        int delta = cdxStoredBytes(prev, key, node.fill);
+        if (pos < node.count()) {
+            delta += cdxStoredBytes(key, node.key(pos), node.fill) -
+                     cdxStoredBytes(prev, node.key(pos), node.fill);
+        }
+        node.storedBytes += delta;
+        node.maxRecno = std::max(node.maxRecno, recno);
+    } else {
+        node.children.insert(node.children.begin() + pos, child);
+    }
+    node.keys.insert(std::size_t(pos) * node.keyLen, key);
+    node.recnos.insert(node.recnos.begin() + pos, recno);
+}
+
+void cdxEraseEntry(CdxNode& node, int pos) {
+    const std::uint32_t recno = node.recnos[pos];
+    if (node.leaf) {
+        std::string_view prev = pos > 0 ? node.key(pos - 1) : std::string_view();
+        int delta = -cdxStoredBytes(prev, node.key(pos), node.fill);
+        if (pos + 1 < node.count()) {
+            delta += cdxStoredBytes(prev, node.key(pos + 1), node.fill) -
+                     cdxStoredBytes(node.key(pos), node.key(pos + 1), node.fill);
+        }
+        node.storedBytes += delta;
+    } else {
+        node.children.erase(node.children.begin() + pos);
+    }
+    node.keys.erase(std::size_t(pos) * node.keyLen, node.keyLen);
+    node.recnos.erase(node.recnos.begin() + pos);
+    if (node.leaf && recno == node.maxRecno) {
+        node.maxRecno = 0;
+        for (auto r : node.recnos) node.maxRecno = std::max(node.maxRecno, r);
+    }
+}
+
+void cdxSetEntry(CdxNode& node, int pos, std::string_view key, std::uint32_t recno) {
+    node.keys.replace(std::size_t(pos) * node.keyLen, node.keyLen, key);
+    node.recnos[pos] = recno;
+    if (node.leaf) cdxRecount(node);
+}
+
+void cdxMoveTail(CdxNode& node, int from, CdxNode& to) {
+    to.keys.append(node.keys, std::size_t(from) * node.keyLen, std::string::npos);
+    node.keys.resize(std::size_t(from) * node.keyLen);
+    to.recnos.insert(to.recnos.end(), node.recnos.begin() + from, node.recnos.end());
+    node.recnos.resize(from);
+    if (!node.leaf) {
+        to.children.insert(to.children.end(), node.children.begin() + from, node.children.end());
+        node.children.resize(from);
+    }
+    cdxRecount(node);
+    cdxRecount(to);
+}
+
+std::string cdxEncode(const CdxNode& node) {
+    if (!cdxFits(node)) throw std::logic_error("index node does not fit its page");
+    std::string page(kCdxPageSize, '\0');
+    char* p = page.data();
+    putLe(p, (node.leaf ? 2 : 0) | (node.root ? 1 : 0), 2);
+    putLe(p + 2, std::uint32_t(node.count()), 2);
+    putLe(p + 4, node.left, 4);
+    putLe(p + 8, node.right, 4);
+    if (!node.leaf) {
+        for (int i = 0; i < node.count(); ++i) {
+            char* e = p + 12 + i * (node.keyLen + 8);
+            node.key(i).copy(e, node.keyLen);
+            putBe32(e + node.keyLen, node.recnos[i]);
+            putBe32(e + node.keyLen + 4, node.children[i]);
+        }
+        return page;
+    }
+    const CdxLeafBits bits = cdxLeafBits(node.keyLen, node.maxRecno);
+    putLe(p + 12, std::uint32_t(kCdxLeafSpace - cdxUsedBytes(node)), 2);
+    putLe(p + 14, (std::uint64_t(1) << bits.recnoBits) - 1, 4);
+    p[18] = char((1u << bits.dupBits) - 1);
+    p[19] = char((1u << bits.trailBits) - 1);
+    p[20] = char(bits.recnoBits);
+    p[21] = char(bits.dupBits);
+    p[22] = char(bits.trailBits);
+    p[23] = char(bits.holding);
+    int end = int(kCdxPageSize);
+    std::string_view prev;
+    for (int i = 0; i < node.count(); ++i) {
+        std::string_view key = node.key(i);
+        const int trail = cdxTrailCount(key, node.fill);
+        const int dup = node.keyLen - trail - cdxStoredBytes(prev, key, node.fill);
+        const int stored = node.keyLen - trail - dup;
+        end -= stored;
+        key.substr(dup, stored).copy(p + end, stored);
+        const std::uint64_t packed = std::uint64_t(node.recnos[i]) |
+                                     std::uint64_t(dup) << bits.recnoBits |
+                                     std::uint64_t(trail) << (bits.recnoBits + bits.dupBits);
+        putLe(p + 24 + i * bits.holding, packed, bits.holding);
+        prev = key;
+    }
+    return page;
+}
+
+CdxNode cdxDecode(const char* p, std::uint32_t self, int keyLen, char fill,
+                  const std::string& fileName) {
+    auto fault = [&](const std::string& what) {
+        throwCdxCorrupt(fileName, what + " in the node at offset " + std::to_string(self));
+    };
+    CdxNode node;
+    node.self = self;
+    node.keyLen = keyLen;
+    node.fill = fill;
+    const std::uint32_t attributes = le16(p);
+    if (attributes > 3) fault("bad node attributes " + std::to_string(attributes));
+    node.leaf = attributes & 2;
+    node.root = attributes & 1;
+    const int count = int(le16(p + 2));
+    node.left = le32(p + 4);
+    node.right = le32(p + 8);
+    node.keys.reserve(std::size_t(count) * keyLen);
+    node.recnos.reserve(count);
+    if (!node.leaf) {
+        if (count == 0 || count * (keyLen + 8) > kCdxInteriorSpace)
+            fault("impossible key count " + std::to_string(count));
+        node.children.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            const char* e = p + 12 + i * (keyLen + 8);
+            std::string key(e, keyLen);
+            // Some writers pad character keys of interior nodes with zero bytes.
+            if (fill == ' ')
+                for (int j = keyLen - 1; j >= 0 && key[j] == '\0'; --j) key[j] = ' ';
+            node.keys += key;
+            node.recnos.push_back(be32(e + keyLen));
+            node.children.push_back(be32(e + keyLen + 4));
+        }
+    } else {
+        const int recnoBits = std::uint8_t(p[20]);
+        const int dupBits = std::uint8_t(p[21]);
+        const int trailBits = std::uint8_t(p[22]);
+        const int holding = std::uint8_t(p[23]);
+        if (holding < 1 || holding > 8 || recnoBits < 1 || recnoBits > 32 || dupBits > 8 ||
+            trailBits > 8 || recnoBits + dupBits + trailBits > holding * 8)
+            fault("impossible bit layout of the leaf entries");
+        if (count * holding > kCdxLeafSpace) fault("impossible key count " + std::to_string(count));
+        const int floor = 24 + count * holding;
+        int end = int(kCdxPageSize);
+        std::string prev;
+        for (int i = 0; i < count; ++i) {
+            std::uint64_t packed = 0;
+            for (int b = holding - 1; b >= 0; --b)
+                packed = packed << 8 | std::uint8_t(p[24 + i * holding + b]);
+            const auto recno = std::uint32_t(packed & ((std::uint64_t(1) << recnoBits) - 1));
+            const int dup = int((packed >> recnoBits) & ((1u << dupBits) - 1));
+            const int trail = int((packed >> (recnoBits + dupBits)) & ((1u << trailBits) - 1));
+            if (dup + trail > keyLen || (i == 0 && dup > 0))
+                fault("impossible byte count in entry " + std::to_string(i));
+            const int stored = keyLen - dup - trail;
+            if (end - stored < floor) fault("key bytes overlapping the entries");
+            end -= stored;
+            std::string key = prev.substr(0, dup);
+            key.append(p + end, stored);
+            key.append(trail, fill);
+            node.keys += key;
+            node.recnos.push_back(recno);
+            prev = std::move(key);
+        }
+        cdxRecount(node);
+    }
+    for (int i = 1; i < count; ++i)
+        if (!entryLess(node.key(i - 1), node.recnos[i - 1], node.key(i), node.recnos[i]))
+            fault("keys out of order");
+    return node;
+}
+
+}  // namespace vyr::dbf

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vyr::dbf {
+
+inline constexpr std::uint32_t kCdxNoPage = 0xFFFFFFFF;
+inline constexpr std::size_t kCdxPageSize = 512;
+// Bytes of a leaf page left for the packed entries and the key bytes.
+inline constexpr int kCdxLeafSpace = 488;
+// Bytes of an interior page left for its entries.
+inline constexpr int kCdxInteriorSpace = 500;
+inline constexpr int kCdxMaxKeyLength = 240;
+
+// One page of a tag's B-tree, decoded. Entries are ordered by (key, recno).
+// A leaf holds the index entries; an interior node holds, for each child, the
+// child's last (greatest) entry and the child's page offset. Every node of a
+// level is chained to its neighbours through left/right.
+struct CdxNode {
+    std::uint32_t self = kCdxNoPage;  // the page's offset in the file
+    bool leaf = true;
+    bool root = false;
+    std::uint32_t left = kCdxNoPage;
+    std::uint32_t right = kCdxNoPage;
+    int keyLen = 0;
+    char fill = ' ';   // the byte trailing-count compression stands for
+    std::string keys;  // count() keys of keyLen bytes, one after another
+    std::vector<std::uint32_t> recnos;
+    std::vector<std::uint32_t> children;  // interior nodes only
+    // Leaf accounting: the key bytes an encoded leaf stores and the greatest
+    // record number (which sets the width of the packed entries).
+    int storedBytes = 0;
+    std::uint32_t maxRecno = 0;
+
+    int count() const { return int(recnos.size()); }
+    std::string_view key(int i) const {
+        return std::string_view(keys).substr(std::size_t(i) * keyLen, keyLen);
+    }
+};
+
+// The bit layout of the packed entries of a leaf.
+struct CdxLeafBits {
+    int recnoBits;
+    int dupBits;
+    int trailBits;
+    int holding;  // bytes per packed entry
+};
+CdxLeafBits cdxLeafBits(int keyLen, std::uint32_t maxRecno);
+
+// Trailing fill bytes of a key, and the key bytes a leaf stores for 'key'
+// following 'prev' (empty for the first entry of a leaf).
+int cdxTrailCount(std::string_view key, char fill);
+int cdxStoredBytes(std::string_view prev, std::string_view key, char fill);
+
+// Bytes the node's entries take in its page (leaf: packed entries plus key
+// bytes; interior: fixed-size entries), and whether they fit.
+int cdxUsedBytes(const CdxNode& node);
+bool cdxFits(const CdxNode& node);
+// Recomputes storedBytes and maxRecno of a leaf.
+void cdxRecount(CdxNode& node);
+
+// Entry edits keeping the leaf accounting up to date.
+void cdxInsertEntry(CdxNode& node, int pos, std::string_view key, std::uint32_t recno,
+                    std::uint32_t child = kCdxNoPage);
+void cdxEraseEntry(CdxNode& node, int pos);
+void cdxSetEntry(CdxNode& node, int pos, std::string_view key, std::uint32_t recno);
+// Moves entries [from, count) of 'node' to the end of 'to'.
+void cdxMoveTail(CdxNode& node, int from, CdxNode& to);
+
+// The 512 bytes of the page. The node must fit.
+std::string cdxEncode(const CdxNode& node);
+// Decodes and checks a page; throws runtime::Error (Corruption) naming the
+// file for an impossible key count, byte count, bit layout or key order.
+CdxNode cdxDecode(const char* page, std::uint32_t self, int keyLen, char fill,
+                  const std::string& fileName);
+
+}  // namespace vyr::dbf

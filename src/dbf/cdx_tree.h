@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dbf/cdx_file.h"
+#include "dbf/cdx_node.h"
+#include "dbf/cdx_pager.h"
+
+namespace vyr::dbf {
+
+// The B-tree of one tag (or of the tag directory): searches, leaf-to-leaf
+// steps, inserts with page splits, removes with merges, and the bottom-up
+// build. Keys handed to it are exactly keyLen bytes, except search prefixes,
+// which may be shorter. A root change is written to the root pointer at
+// rootOffset (the tag header, or the file header for the directory).
+class CdxTree {
+public:
+    CdxTree(CdxPager& pager, std::uint32_t rootOffset, std::uint32_t root, int keyLen, char fill);
+
+    std::uint32_t root() const { return root_; }
+    // Takes the root read again from disk (another process changed it).
+    void reload(std::uint32_t root);
+    int keyLength() const { return keyLen_; }
+    char fill() const { return fill_; }
+
+    // A leaf and an entry in it; an empty leaf pointer is "no entry".
+    struct Position {
+        std::shared_ptr<const CdxNode> leaf;
+        int pos = 0;
+    };
+    Position first();
+    Position last();
+    // The first entry whose key, cut to the prefix's length, is >= prefix
+    // (orAbove false) or > prefix (orAbove true).
+    Position seekPrefix(std::string_view prefix, bool above);
+    // The first entry >= (key, recno).
+    Position seekEntry(std::string_view key, std::uint32_t recno);
+    // Moves one entry on; false (and no entry) at the end.
+    bool step(Position& p, bool forward);
+
+    // False when the entry was already there (insert) or absent (remove).
+    bool insert(std::string_view key, std::uint32_t recno);
+    bool remove(std::string_view key, std::uint32_t recno);
+    std::uint64_t count();
+
+    // Every page of the tree, for releasing it.
+    std::vector<std::uint32_t> pages();
+
+    // Writes a tree holding 'entries' (keyLen bytes each, strictly ascending)
+    // on new consecutive pages at the end of the file, full leaves first, and
+    // answers its root.
+    static std::uint32_t build(CdxPager& pager, const std::vector<KeyEntry>& entries, int keyLen,
+                               char fill);
+
+private:
+    struct Step {
+        std::uint32_t offset;
+        int index;
+    };
+    using Path = std::vector<Step>;
+    template <class Before>
+    std::uint32_t descend(Before before, Path& path);
+    template <class Before>
+    Position seek(Before before);
+    std::uint32_t edgeLeaf(bool last);
+    std::shared_ptr<const CdxNode> nextLeaf(const CdxNode& from, bool forward);
+    void normalise(Position& p);
+    void fixUp(Path& path, std::shared_ptr<CdxNode> node, bool atEnd);
+    void fixRoot(std::shared_ptr<CdxNode> node, bool atEnd);
+    std::shared_ptr<CdxNode> split(const std::shared_ptr<CdxNode>& node, bool atEnd);
+    bool merge(CdxNode& parent, int index, const std::shared_ptr<CdxNode>& node);
+    void absorb(const std::shared_ptr<CdxNode>& into, const std::shared_ptr<CdxNode>& from);
+    void unlink(const CdxNode& node);
+    void setRoot(std::uint32_t root);
+    std::shared_ptr<CdxNode> writable(std::uint32_t offset) {
+        return pager_.mutableNode(offset, keyLen_, fill_);
+    }
+    [[noreturn]] void corrupt(const std::string& what) const;
+
+    CdxPager& pager_;
+    std::uint32_t rootOffset_;
+    std::uint32_t root_;
+    int keyLen_;
+    char fill_;
+    std::int64_t count_ = -1;  // cached entry count, -1 when unknown
+};
+
+}  // namespace vyr::dbf

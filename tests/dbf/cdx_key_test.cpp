@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "dbf/index_key.h"
+#include "runtime/date.h"
+
+using vyr::dbf::decodeNumericKey;
+using vyr::dbf::encodeKey;
+using vyr::runtime::Date;
+using vyr::runtime::Value;
+
+TEST(CdxKey, NumbersSortByTheirBytes) {
+    const std::vector<double> ascending = {-1e300, -123456.75, -2, -1, -0.5, -1e-300, 0,
+                                           1e-300, 0.5,        1,  2,  3.25, 1e15,    1e300};
+    for (std::size_t i = 0; i + 1 < ascending.size(); ++i) {
+        SCOPED_TRACE(ascending[i]);
+        EXPECT_LT(encodeKey(ascending[i], 'N', 8), encodeKey(ascending[i + 1], 'N', 8));
+    }
+    for (double d : ascending) {
+        EXPECT_EQ(encodeKey(d, 'N', 8).size(), 8u);
+        EXPECT_EQ(decodeNumericKey(encodeKey(d, 'N', 8)), d);
+    }
+}
+
+TEST(CdxKey, NegativeZeroIsZero) { EXPECT_EQ(encodeKey(-0.0, 'N', 8), encodeKey(0.0, 'N', 8)); }
+
+TEST(CdxKey, KnownNumericBytes) {
+    // 1.0 is 3FF0000000000000; positive numbers get the sign bit set.
+    EXPECT_EQ(encodeKey(1.0, 'N', 8), std::string("\xBF\xF0\0\0\0\0\0\0", 8));
+    // -1.0 is BFF0000000000000; negative numbers are inverted.
+    EXPECT_EQ(encodeKey(-1.0, 'N', 8), std::string("\x40\x0F\xFF\xFF\xFF\xFF\xFF\xFF", 8));
+    EXPECT_EQ(encodeKey(0.0, 'N', 8), std::string("\x80\0\0\0\0\0\0\0", 8));
+}
+
+TEST(CdxKey, DatesSortWithTheEmptyDateFirst) {
+    const Date empty;
+    const Date d1 = Date::fromYmd(1899, 12, 31);
+    const Date d2 = Date::fromYmd(2024, 2, 29);
+    const Date d3 = Date::fromYmd(2024, 3, 1);
+    EXPECT_LT(encodeKey(empty, 'D', 8), encodeKey(d1, 'D', 8));
+    EXPECT_LT(encodeKey(d1, 'D', 8), encodeKey(d2, 'D', 8));
+    EXPECT_LT(encodeKey(d2, 'D', 8), encodeKey(d3, 'D', 8));
+    EXPECT_EQ(decodeNumericKey(encodeKey(d2, 'D', 8)), d2.julian());
+    EXPECT_EQ(encodeKey(d2, 'D', 8), encodeKey(double(d2.julian()), 'N', 8));
+}
+
+TEST(CdxKey, TextIsPaddedOrCut) {
+    struct Case {
+        const char* text;
+        int length;
+        std::string key;
+    };
+    const Case cases[] = {
+        {"AB", 5, "AB   "},
+        {"ABCDEFG", 4, "ABCD"},
+        {"", 3, "   "},
+        {"\xD1"
+         "A",
+         3,
+         "\xD1"
+         "A "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(encodeKey(Value(c.text), 'C', c.length), c.key);
+    }
+}
+
+TEST(CdxKey, OtherKindsGiveTheNeutralKey) {
+    EXPECT_EQ(encodeKey(Value(), 'C', 3), "   ");
+    EXPECT_EQ(encodeKey(Value("x"), 'N', 8), encodeKey(0.0, 'N', 8));
+    EXPECT_EQ(encodeKey(Value(5), 'D', 8), encodeKey(Date(), 'D', 8));
+}
