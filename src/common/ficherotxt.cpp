@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/file_routines.h"
+#include "core/globals.h"
 #include "platform/directory.h"
+#include "runtime/value.h"
 
 namespace vyr::common {
 
@@ -86,6 +89,23 @@ void FICHEROTXT::CLOSE() {
     if (handle_ >= 0) ::close(handle_);
     handle_ = -1;
     atEnd_ = true;
+}
+
+std::unique_ptr<dbf::DBSERVER> FICHEROTXT::CREADBMEMO() {
+    using runtime::Value;
+    const std::string name = FICHEROTEMPORALBASE(core::CARPETATMP, "dbf");
+    const Value structure =
+        Value::array({Value::array({"TEXTO", "M", 10, 0}), Value::array({"LINEA", "N", 8, 0})});
+    const auto path = dbf::DBSERVER::DBCREATE(platform::nativePath(name), structure);
+    auto table = std::make_unique<dbf::DBSERVER>(path, false);
+    for (int line = 1; !EOF_(); ++line) {
+        const std::string text = READLN();
+        table->APPEND();
+        table->FIELDPUT("TEXTO", text);
+        table->FIELDPUT("LINEA", line);
+    }
+    table->COMMIT();
+    return table;
 }
 
 }  // namespace vyr::common

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "dbf/dbserver.h"
 
 namespace vyr::common {
 
@@ -32,6 +35,10 @@ public:
     // At the end, or an error is set. (Spelled EOF_ because EOF is a C macro.)
     bool EOF_() const { return atEnd_ || error_; }
     void CLOSE();
+    // Reads the remaining lines into a new scratch table in the temporary
+    // folder (CARPETATMP), with the fields TEXTO (memo, the line) and LINEA
+    // (N 8, its number from 1), opened exclusively and handed to the caller.
+    std::unique_ptr<dbf::DBSERVER> CREADBMEMO();
     // True when an open or write failed.
     bool error() const { return error_; }
 

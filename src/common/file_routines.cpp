@@ -50,7 +50,9 @@ bool copyTree(const fs::path& from, const fs::path& to) {
 
 std::string withTrailingSeparator(std::string_view folder) {
     std::string s(folder);
-    if (s.empty() || !isPathSeparator(s.back())) s += '\\';
+    // An empty folder stays empty (the current folder): a lone separator
+    // would name the root of the file system.
+    if (!s.empty() && !isPathSeparator(s.back())) s += '\\';
     return s;
 }
 

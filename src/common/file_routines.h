@@ -107,7 +107,8 @@ bool MISMOFICHERO(std::string_view a, std::string_view b);
 
 // True for "\" and "/".
 inline bool isPathSeparator(char c) { return c == '\\' || c == '/'; }
-// The folder with a separator at its end ("\" added when it has none).
+// The folder with a separator at its end ("\" added when it has none); an
+// empty folder stays empty.
 std::string withTrailingSeparator(std::string_view folder);
 // The folder without one trailing separator.
 std::string withoutTrailingSeparator(std::string_view folder);

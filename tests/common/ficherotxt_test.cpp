@@ -8,6 +8,8 @@
 
 #include "common/clini.h"
 #include "common/miramemo.h"
+#include "core/globals.h"
+#include "dbf/dbserver.h"
 #include "support/temp_dir.h"
 
 namespace vyr::common {
@@ -85,6 +87,39 @@ TEST(FicheroTxt, WritesCrLfAndStopsAfterFailures) {
     ASSERT_FALSE(full.error());
     full.WRITE("x");
     EXPECT_TRUE(full.error()) << "a short write sets the error";
+}
+
+TEST(FicheroTxt, CreadbmemoLoadsTheRemainingLines) {
+    test::TempDir dir;
+    const std::string saved = core::CARPETATMP;
+    core::CARPETATMP = dir.path().string() + "/";
+    const std::string longLine(300, 'z');
+    writeFile(dir / "resp.txt",
+              "cabecera\r\nuno\xB7"
+              "dos\r\n" +
+                  longLine + "\r\n");
+    FICHEROTXT f((dir / "resp.txt").string());
+    f.LEER();
+    EXPECT_EQ(f.READLN(), "cabecera");
+    auto table = f.CREADBMEMO();
+    f.CLOSE();
+    ASSERT_TRUE(table);
+    EXPECT_FALSE(table->SHARED());
+    EXPECT_EQ(table->RECCOUNT(), 3u);
+    const std::string file = table->FILESPEC().string();
+    table->CLOSE();
+    core::CARPETATMP = saved;
+
+    // Read back with an independent reader.
+    const std::string script =
+        "import sys, dbfread\n"
+        "for r in dbfread.DBF(sys.argv[1], encoding='cp1252'):\n"
+        "    t = r['TEXTO'] or ''\n"
+        "    print(int(r['LINEA']), len(t), repr(t[:4]))\n";
+    const std::string command =
+        "/usr/bin/python3 -c \"" + script + "\" '" + file + "' > '" + (dir / "out").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(readFile(dir / "out"), "1 7 'uno\xC2\xB7'\n2 300 'zzzz'\n3 0 ''\n");
 }
 
 TEST(MiraMemo, SplitsAtTheSeparator) {
