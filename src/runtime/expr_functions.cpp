@@ -100,6 +100,16 @@ int cutWidth(const ExprArgs& a, Cut cut) {
     return int(cut(std::string_view(blanks)).size());
 }
 
+// A text argument read without copying where possible (textView).
+struct TextArg {
+    std::string scratch;
+    std::string_view text;
+};
+
+bool textArg(ExprContext& c, const ExprArgs& a, std::size_t i, TextArg& out) {
+    return a[i]->textView(c, out.scratch, out.text);
+}
+
 int widthOfText(const ExprArgs& a, const ExpressionSettings&) { return a[0]->width(); }
 
 bool fnStr(ExprContext& c, const ExprArgs& a, std::string& out) {
@@ -189,11 +199,11 @@ int widthSubstr(const ExprArgs& a, const ExpressionSettings&) {
 
 template <std::string (*Pad)(std::string_view, std::size_t, char)>
 bool fnPad(ExprContext& c, const ExprArgs& a, std::string& out) {
-    std::string s, fill;
+    TextArg s, fill;
     long long n = 0;
-    if (!a[0]->text(c, s) || !lengthArg(c, a, 1, n)) return false;
-    if (a.size() > 2 && !a[2]->text(c, fill)) return false;
-    out += Pad(s, std::size_t(n), fill.empty() ? ' ' : fill[0]);
+    if (!textArg(c, a, 0, s) || !lengthArg(c, a, 1, n)) return false;
+    if (a.size() > 2 && !textArg(c, a, 2, fill)) return false;
+    out += Pad(s.text, std::size_t(n), fill.text.empty() ? ' ' : fill.text[0]);
     return true;
 }
 
@@ -209,11 +219,12 @@ bool fnSpace(ExprContext& c, const ExprArgs& a, std::string& out) {
 int widthSpace(const ExprArgs& a, const ExpressionSettings&) { return literalLength(a, 0); }
 
 bool fnReplicate(ExprContext& c, const ExprArgs& a, std::string& out) {
-    std::string s;
+    TextArg s;
     long long n = 0;
-    if (!a[0]->text(c, s) || !intArg(c, a, 1, n)) return false;
-    if (n > 0 && !s.empty() && n > maxText / (long long)s.size()) return c.fail("text too long");
-    out += replicate(s, n);
+    if (!textArg(c, a, 0, s) || !intArg(c, a, 1, n)) return false;
+    if (n > 0 && !s.text.empty() && n > maxText / (long long)s.text.size())
+        return c.fail("text too long");
+    out += replicate(s.text, n);
     return true;
 }
 
@@ -225,27 +236,28 @@ int widthReplicate(const ExprArgs& a, const ExpressionSettings&) {
 }
 
 bool fnStrtran(ExprContext& c, const ExprArgs& a, std::string& out) {
-    std::string s, search, replacement;
+    TextArg s, search, replacement;
     long long first = 1, count = kAll;
-    if (!a[0]->text(c, s) || !a[1]->text(c, search)) return false;
-    if (a.size() > 2 && !a[2]->text(c, replacement)) return false;
+    if (!textArg(c, a, 0, s) || !textArg(c, a, 1, search)) return false;
+    if (a.size() > 2 && !textArg(c, a, 2, replacement)) return false;
     if (a.size() > 3 && !intArg(c, a, 3, first)) return false;
     if (a.size() > 4 && !intArg(c, a, 4, count)) return false;
     // Each occurrence may add the whole replacement.
-    if (!search.empty() && s.size() / search.size() * replacement.size() > std::size_t(maxText))
+    if (!search.text.empty() &&
+        s.text.size() / search.text.size() * replacement.text.size() > std::size_t(maxText))
         return c.fail("text too long");
-    out += strtran(s, search, replacement, first, count);
+    out += strtran(s.text, search.text, replacement.text, first, count);
     return true;
 }
 
 bool fnTransform(ExprContext& c, const ExprArgs& a, std::string& out) {
     Value v;
-    std::string picture;
-    if (!a[0]->value(c, v) || !a[1]->text(c, picture)) return false;
+    TextArg picture;
+    if (!a[0]->value(c, v) || !textArg(c, a, 1, picture)) return false;
     TransformOptions options;
     options.signs = c.settings.signs;
     options.century = c.settings.century;
-    out += transform(v, picture, options);
+    out += transform(v, picture.text, options);
     return true;
 }
 
@@ -279,16 +291,16 @@ int widthDtoc(const ExprArgs&, const ExpressionSettings& settings) {
 }
 
 bool fnStod(ExprContext& c, const ExprArgs& a, Date& out) {
-    std::string s;
-    if (!a[0]->text(c, s)) return false;
-    out = Date::stod(s);
+    TextArg s;
+    if (!textArg(c, a, 0, s)) return false;
+    out = Date::stod(s.text);
     return true;
 }
 
 bool fnCtod(ExprContext& c, const ExprArgs& a, Date& out) {
-    std::string s;
-    if (!a[0]->text(c, s)) return false;
-    out = Date::fromText(s, c.settings.epoch);
+    TextArg s;
+    if (!textArg(c, a, 0, s)) return false;
+    out = Date::fromText(s.text, c.settings.epoch);
     return true;
 }
 
@@ -301,31 +313,31 @@ bool fnDatePart(ExprContext& c, const ExprArgs& a, double& out) {
 }
 
 bool fnVal(ExprContext& c, const ExprArgs& a, double& out) {
-    std::string s;
-    if (!a[0]->text(c, s)) return false;
-    out = val(s);
+    TextArg s;
+    if (!textArg(c, a, 0, s)) return false;
+    out = val(s.text);
     return true;
 }
 
 bool fnLen(ExprContext& c, const ExprArgs& a, double& out) {
-    std::string s;
-    if (!a[0]->text(c, s)) return false;
-    out = double(s.size());
+    TextArg s;
+    if (!textArg(c, a, 0, s)) return false;
+    out = double(s.text.size());
     return true;
 }
 
 template <std::size_t (*Find)(std::string_view, std::string_view)>
 bool fnAt(ExprContext& c, const ExprArgs& a, double& out) {
-    std::string needle, haystack;
-    if (!a[0]->text(c, needle) || !a[1]->text(c, haystack)) return false;
-    out = double(Find(needle, haystack));
+    TextArg needle, haystack;
+    if (!textArg(c, a, 0, needle) || !textArg(c, a, 1, haystack)) return false;
+    out = double(Find(needle.text, haystack.text));
     return true;
 }
 
 bool fnAsc(ExprContext& c, const ExprArgs& a, double& out) {
-    std::string s;
-    if (!a[0]->text(c, s)) return false;
-    out = s.empty() ? 0 : static_cast<unsigned char>(s[0]);
+    TextArg s;
+    if (!textArg(c, a, 0, s)) return false;
+    out = s.text.empty() ? 0 : static_cast<unsigned char>(s.text[0]);
     return true;
 }
 
@@ -362,9 +374,9 @@ bool fnMod(ExprContext& c, const ExprArgs& a, double& out) {
 bool fnEmpty(ExprContext& c, const ExprArgs& a, bool& out) {
     switch (a[0]->type()) {
         case 'C': {
-            std::string s;
-            if (!a[0]->text(c, s)) return false;
-            out = isBlankText(s);
+            TextArg s;
+            if (!textArg(c, a, 0, s)) return false;
+            out = isBlankText(s.text);
             return true;
         }
         case 'N': {

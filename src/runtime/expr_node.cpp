@@ -52,6 +52,13 @@ bool ExprNode::text(ExprContext& c, std::string& out) const {
     return true;
 }
 
+bool ExprNode::textView(ExprContext& c, std::string& scratch, std::string_view& out) const {
+    scratch.clear();
+    if (!text(c, scratch)) return false;
+    out = scratch;
+    return true;
+}
+
 bool ExprNode::number(ExprContext& c, double& out) const {
     Value v;
     if (!value(c, v)) return false;
@@ -118,6 +125,12 @@ bool ExprLiteral::text(ExprContext& c, std::string& out) const {
     return true;
 }
 
+bool ExprLiteral::textView(ExprContext& c, std::string&, std::string_view& out) const {
+    if (!value_.isString()) return mismatch(c, 'C', value_);
+    out = value_.asString();
+    return true;
+}
+
 bool ExprLiteral::number(ExprContext& c, double& out) const {
     if (!value_.isNumber()) return mismatch(c, 'N', value_);
     out = value_.asNumber();
@@ -154,6 +167,13 @@ bool ExprSlot::text(ExprContext& c, std::string& out) const {
     if (!ready(c)) return false;
     std::string scratch;
     out += c.slots->slotText(slot_, scratch);
+    return true;
+}
+
+bool ExprSlot::textView(ExprContext& c, std::string& scratch, std::string_view& out) const {
+    if (type() != 'C') return ExprNode::textView(c, scratch, out);
+    if (!ready(c)) return false;
+    out = c.slots->slotText(slot_, scratch);
     return true;
 }
 

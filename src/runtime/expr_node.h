@@ -47,6 +47,10 @@ public:
 
     virtual bool value(ExprContext& c, Value& out) const = 0;
     virtual bool text(ExprContext& c, std::string& out) const;
+    // The text without copying where possible: literals and slots answer a
+    // view of their own storage, other nodes build the text in `scratch`. The
+    // view is valid until `scratch` changes or the slots move on.
+    virtual bool textView(ExprContext& c, std::string& scratch, std::string_view& out) const;
     virtual bool number(ExprContext& c, double& out) const;
     virtual bool date(ExprContext& c, Date& out) const;
     virtual bool logical(ExprContext& c, bool& out) const;
@@ -79,6 +83,7 @@ public:
     const Value* literal() const override { return &value_; }
     bool value(ExprContext& c, Value& out) const override;
     bool text(ExprContext& c, std::string& out) const override;
+    bool textView(ExprContext& c, std::string& scratch, std::string_view& out) const override;
     bool number(ExprContext& c, double& out) const override;
     bool date(ExprContext& c, Date& out) const override;
     bool logical(ExprContext& c, bool& out) const override;
@@ -93,6 +98,7 @@ public:
     ExprSlot(int slot, char type, int width, std::string name);
     bool value(ExprContext& c, Value& out) const override;
     bool text(ExprContext& c, std::string& out) const override;
+    bool textView(ExprContext& c, std::string& scratch, std::string_view& out) const override;
     bool number(ExprContext& c, double& out) const override;
     bool date(ExprContext& c, Date& out) const override;
     bool logical(ExprContext& c, bool& out) const override;

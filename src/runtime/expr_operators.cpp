@@ -15,7 +15,8 @@ constexpr double numberDelta = 0.000001;
 constexpr double maxDays = 3660000;
 
 bool finite(ExprContext& c, double& out, double result) {
-    if (!std::isfinite(result)) return c.fail("numeric overflow");
+    if (std::isnan(result)) return c.fail("invalid numeric result");
+    if (std::isinf(result)) return c.fail("numeric overflow");
     out = result;
     return true;
 }
@@ -168,8 +169,9 @@ public:
         std::size_t start = out.size();
         if (!left_->text(c, out)) return false;
         if (!minus_) return right_->text(c, out);
-        std::string right;
-        if (!right_->text(c, right)) return false;
+        std::string scratch;
+        std::string_view right;
+        if (!right_->textView(c, scratch, right)) return false;
         joinTexts(out, start, right, true);
         return true;
     }
@@ -302,8 +304,10 @@ public:
     bool logical(ExprContext& c, bool& out) const override {
         switch (kind_) {
             case 'C': {
-                std::string l, r;
-                if (!left_->text(c, l) || !right_->text(c, r)) return false;
+                std::string leftScratch, rightScratch;
+                std::string_view l, r;
+                if (!left_->textView(c, leftScratch, l) || !right_->textView(c, rightScratch, r))
+                    return false;
                 out = compareText(op_, l, r);
                 return true;
             }

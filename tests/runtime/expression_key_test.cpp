@@ -56,6 +56,7 @@ std::vector<TestRecord::Field> journalFields() {
         {"CUENTA", 'C', 12, Value("4300001     ")},
         {"TIPONUM", 'C', 1, Value("E")},
         {"CNUMERO", 'N', 9, Value(1234)},
+        {"NOMBRE", 'C', 40, Value("Construcciones Martinez y Asociados     ")},
         {"V", 'U', -1, Value("free")},
     };
 }
@@ -180,7 +181,12 @@ TEST(ExpressionKeys, KeysAreBuiltWithoutAllocating) {
         Expression::compile("STR(YEAR(FECHA),4)+TIPONUM+STR(CNUMERO,9)", &r),
         Expression::compile("DTOS(FECHA)+UPPER(CUENTA)", &r),
     };
-    const Expression condition = Expression::compile("CUENTA='4300001' .AND. NUMERO > 10", &r);
+    // Conditions over a text longer than a short string's inline storage.
+    const std::vector<Expression> conditions = {
+        Expression::compile("CUENTA='4300001' .AND. NUMERO > 10", &r),
+        Expression::compile("NOMBRE = 'Construcciones' .AND. !EMPTY(NOMBRE)", &r),
+        Expression::compile("'Martinez' $ NOMBRE .AND. AT('y', NOMBRE) > 20", &r),
+    };
     std::string key;
     key.reserve(64);
     bool passes = false;
@@ -190,10 +196,12 @@ TEST(ExpressionKeys, KeysAreBuiltWithoutAllocating) {
             key.clear();
             ASSERT_TRUE(e.evalKey(&r, key));
         }
-        ASSERT_TRUE(condition.evalLogical(&r, passes));
+        for (const Expression& e : conditions) {
+            ASSERT_TRUE(e.evalLogical(&r, passes));
+            ASSERT_TRUE(passes);
+        }
     }
     EXPECT_EQ(allocations.load() - before, 0);
-    EXPECT_TRUE(passes);
 }
 
 TEST(ExpressionKeys, OneCompiledExpressionServesSeveralThreads) {

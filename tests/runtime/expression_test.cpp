@@ -187,6 +187,7 @@ TEST(ExpressionErrors, FailuresGiveNilAndTypeU) {
         {"7%0", "zero divide"},
         {"MOD(5,0)", "zero divide"},
         {"10^400", "numeric overflow"},
+        {"(-8)^(1/3)", "invalid numeric result"},
         {"SUBSTR('abc')", "wrong number of arguments for SUBSTR"},
         {"DATE(1)", "wrong number of arguments for DATE"},
         {"STR('a')", "argument 1 of STR"},
