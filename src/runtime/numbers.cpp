@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "runtime/picture.h"
 #include "runtime/text.h"
@@ -23,6 +24,10 @@ struct Decimal {
     static Decimal of(double value) {
         Decimal d;
         if (value == 0.0) return d;
+        // Whole numbers (record numbers, counters) are exact: their digits
+        // need no search for the shortest text.
+        if (std::fabs(value) < 1e15 && value == std::trunc(value))
+            return ofWhole(std::fabs(value), value < 0, 0);
         char buf[40];
         auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
         (void)ec;  // 40 bytes hold every double in scientific form
@@ -36,6 +41,18 @@ struct Decimal {
         int exponent = 0;
         if (p < end) std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
         d.point = exponent + 1;
+        d.trim();
+        return d;
+    }
+
+    // The whole number n (below 2^53) scaled by 10^-decimals.
+    static Decimal ofWhole(double n, bool negative, int decimals) {
+        Decimal d;
+        d.negative = negative;
+        const auto whole = static_cast<long long>(n);
+        d.count = int(std::to_chars(d.digits, d.digits + sizeof d.digits, whole).ptr - d.digits);
+        d.point = d.count - decimals;
+        if (whole == 0) d.count = 0;
         d.trim();
         return d;
     }
@@ -99,15 +116,47 @@ struct Decimal {
     }
 };
 
+constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// |value| x 10^decimals rounded half away from zero, taken from the binary
+// value when that settles it. The scaled value differs from the scaled decimal
+// text by less than |scaled| x 2.3e-16, so when its fraction is further than
+// that from one half both round to the same whole number; and n / 10^d is the
+// double nearest to n x 10^-d, as reading the rounded text would give. Nothing
+// near a half, for large values and for places outside 0..22.
+std::optional<double> fastScaledRound(double value, int decimals) {
+    if (decimals < 0 || decimals > 22) return std::nullopt;
+    const double scaled = std::fabs(value) * kPowers[decimals];
+    if (!(scaled < 4503599627370496.0)) return std::nullopt;  // 2^52: exact parts below
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) <= scaled * 1e-14) return std::nullopt;
+    return fraction > 0.5 ? whole + 1 : whole;
+}
+
+// The value rounded to `decimals` places, as decimal digits.
+Decimal rounded(double value, int decimals) {
+    if (const auto n = fastScaledRound(value, decimals))
+        return Decimal::ofWhole(*n, value < 0, decimals);
+    Decimal d = Decimal::of(value);
+    d.round(decimals);
+    return d;
+}
+
 std::string asterisks(std::size_t width) { return std::string(width, '*'); }
 
 }  // namespace
 
 double roundHalfAway(double value, int decimals) {
     if (!std::isfinite(value)) return value;
-    Decimal d = Decimal::of(value);
-    d.round(decimals);
-    return d.toDouble();
+    if (const auto n = fastScaledRound(value, decimals)) {
+        if (*n == 0) return 0.0;
+        const double r = *n / kPowers[decimals];
+        return value < 0 ? -r : r;
+    }
+    return rounded(value, decimals).toDouble();
 }
 
 bool amountIsZero(double a) { return std::fabs(a) < 0.001; }
@@ -123,8 +172,7 @@ void appendStr(std::string& out, double value, int width, int decimals, char fil
         return;
     }
     if (decimals < 0) decimals = 0;
-    Decimal d = Decimal::of(value);
-    d.round(decimals);
+    const Decimal d = rounded(value, decimals);
     const bool minus = d.negative && !d.isZero();
     const int integers = d.integerDigits();
     const long long length = minus + integers + (decimals > 0 ? 1LL + decimals : 0);
@@ -240,10 +288,10 @@ std::string formatNumber(double value, std::string_view picture, NumberSigns sig
     if (p.has('E')) std::swap(signs.decimal, signs.thousands);
 
     std::string defaultTemplate;
-    Decimal d = Decimal::of(std::isfinite(value) ? value : 0.0);
     if (tmpl.empty()) {
         // No template: ten places like STR(), with the decimals the value needs.
-        int decimals = std::min(d.neededDecimals(), 8);
+        const Decimal exact = Decimal::of(std::isfinite(value) ? value : 0.0);
+        int decimals = std::min(exact.neededDecimals(), 8);
         defaultTemplate.assign(std::size_t(decimals > 0 ? 9 - decimals : 10), '9');
         if (decimals > 0) defaultTemplate += '.' + std::string(std::size_t(decimals), '9');
         tmpl = defaultTemplate;
@@ -257,7 +305,7 @@ std::string formatNumber(double value, std::string_view picture, NumberSigns sig
             if (tmpl[k] == '9' || tmpl[k] == '#') ++decimals;
 
     if (!std::isfinite(value)) return asterisks(tmpl.size());
-    d.round(decimals);
+    const Decimal d = rounded(value, decimals);
     if (blankZero && d.isZero()) return std::string(tmpl.size(), ' ');
     bool negative = d.negative && !d.isZero();
     // With "(" or "X" the negative shows outside the template, not as "-".

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
+#include "support/run_program.h"
 
 namespace vyr::runtime {
 namespace {
@@ -14,16 +13,12 @@ std::string allBytes() {
     return s;
 }
 
-// Output of Debian's Python running a fixed program that prints bytes in hex.
-std::string pythonHex(const char* program) {
-    std::string command = std::string("/usr/bin/python3 -c \"") + program + "\"";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string hex;
-    if (!pipe) return hex;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, pipe.get())) hex.append(buf, n);
-    while (!hex.empty() && (hex.back() == '\n' || hex.back() == '\r')) hex.pop_back();
-    return hex;
+// What Debian's Python prints running `script`, without the final line end.
+std::string pythonOutput(const std::string& script) {
+    std::string output;
+    EXPECT_EQ(test::runPython(script, {}, output), 0) << output;
+    while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
+    return output;
 }
 
 std::string hexOf(std::string_view s) {
@@ -47,7 +42,7 @@ TEST(CodePage, Utf8OfWindows1252MatchesPython) {
     const char* program =
         "print(''.join(bytes([b]).decode('cp1252', errors='ignore') or chr(b) "
         "for b in range(256)).encode('utf-8').hex())";
-    EXPECT_EQ(hexOf(toUtf8(allBytes())), pythonHex(program));
+    EXPECT_EQ(hexOf(toUtf8(allBytes())), pythonOutput(program));
 }
 
 TEST(CodePage, Utf8ToWindows1252) {
@@ -112,8 +107,8 @@ TEST(CodePage, Oem850TablesMatchPython) {
         "print(b''.join((bytes([b]).decode('cp1252', errors='ignore') or '\\ufffd')"
         ".encode('cp850', errors='replace') for b in range(256)).hex())";
     const std::string bytes = allBytes();
-    EXPECT_EQ(hexOf(oem850ToW1252(bytes)), pythonHex(toW1252));
-    EXPECT_EQ(hexOf(w1252ToOem850(bytes)), pythonHex(fromW1252));
+    EXPECT_EQ(hexOf(oem850ToW1252(bytes)), pythonOutput(toW1252));
+    EXPECT_EQ(hexOf(w1252ToOem850(bytes)), pythonOutput(fromW1252));
 }
 
 TEST(CodePage, Oem850RoundTripsWhereBothPagesHaveTheSign) {

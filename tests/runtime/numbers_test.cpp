@@ -2,8 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
 #include <limits>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "runtime/text.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
 
 namespace vyr::runtime {
 namespace {
@@ -45,6 +55,56 @@ TEST(Numbers, RoundingDecidesOnTheDecimalValue) {
     for (const auto& c : cases)
         EXPECT_EQ(roundHalfAway(c.value, c.decimals), c.expected)
             << c.value << " to " << c.decimals;
+}
+
+TEST(Numbers, RoundingMatchesPythonDecimal) {
+    // Values on and around halves at several scales, whole numbers, large
+    // amounts beyond the fast path and scattered values, each rounded by
+    // Python's decimal module from its shortest text, halves away from zero.
+    std::vector<std::pair<double, int>> cases;
+    for (int decimals : {0, 1, 2, 3, 6})
+        for (long long k = -2000; k <= 2000; k += 7)
+            for (double scale : {1e-3, 0.5e-2, 1.0, 1e6})
+                for (double offset : {0.0, 0.005, 0.0050000001, -0.0049999999})
+                    cases.emplace_back(double(k) * scale + offset, decimals);
+    std::uint64_t seed = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double v = double(std::int64_t(seed >> 11) % 2000000000000000LL) / 1000.0;
+        cases.emplace_back(i % 2 ? v : -v, i % 5);
+        cases.emplace_back(v / 1e9, 2 + i % 9);
+    }
+
+    test::TempDir dir;
+    const auto input = dir / "values.txt";
+    {
+        std::ofstream out(input);
+        char buf[40];
+        for (const auto& [v, d] : cases)
+            out << std::string_view(buf, std::to_chars(buf, buf + sizeof buf, v).ptr) << ' ' << d
+                << '\n';
+    }
+    const char* script = R"(
+import sys
+from decimal import Decimal, ROUND_HALF_UP
+for line in open(sys.argv[1]):
+    v, d = line.split()
+    q = Decimal(v).quantize(Decimal(1).scaleb(-int(d)), rounding=ROUND_HALF_UP)
+    if q == 0:
+        q = abs(q)
+    print(repr(float(q)), format(q, 'f'))
+)";
+    std::string output;
+    ASSERT_EQ(test::runPython(script, {input.string()}, output), 0) << output;
+    std::istringstream lines(output);
+    for (const auto& [v, d] : cases) {
+        std::string rounded, text;
+        ASSERT_TRUE(lines >> rounded >> text);
+        double expected = 0;
+        std::from_chars(rounded.data(), rounded.data() + rounded.size(), expected);
+        EXPECT_EQ(roundHalfAway(v, d), expected) << v << " to " << d;
+        EXPECT_EQ(std::string(alltrim(str(v, 40, d))), text) << v << " to " << d;
+    }
 }
 
 TEST(Numbers, RoundingLeavesNonFiniteValuesAlone) {
