@@ -1,10 +1,105 @@
 // The transfer program: started with a company number, it opens that company
-// and shows the transfer window. Without a number, or with 0, it ends at once.
-#include <cstdlib>
-#include <string>
+// and shows the transfer window. Without a number, or with 0, it ends at once
+// and touches nothing.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+
+#include "common/command_line.h"
+#include "core/clred.h"
+#include "core/error_report.h"
+#include "core/globals.h"
+#include "core/inicio.h"
+#include "core/mensaje.h"
+#include "core/table_registry.h"
+#include "platform/qt_user_interface.h"
+#include "runtime/codepage.h"
+#include "runtime/error.h"
+#include "transfer_window.h"
+
+namespace {
+
+int gSignalPipe[2] = {-1, -1};
+
+void onTerminate(int) {
+    char byte = 1;
+    [[maybe_unused]] ssize_t n = ::write(gSignalPipe[1], &byte, 1);
+}
+
+// Every run-time error that reaches the event loop ends in the error report.
+class TransferApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const vyr::runtime::Error& error) {
+            vyr::core::ERRORESPROGRAMA(error);
+        }
+    }
+};
+
+// SIGTERM and SIGINT end the event loop (and any box open in it), so the
+// program still closes its tables when it is asked to stop.
+void quitOnTerminate(QApplication& app) {
+    if (::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
+        char byte;
+        while (::read(gSignalPipe[0], &byte, 1) > 0) {
+        }
+        app.exit(0);
+    });
+    struct sigaction action {};
+    action.sa_handler = onTerminate;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
+int run(int company) {
+    namespace core = vyr::core;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
+    core::setProgramVersion();
+    core::PARAMETROSGENERALES(core::programFolderOf(program));
+    core::writeVersionMarker();
+    core::firstRunNotice();
+    // The settings objects do not exist yet: the network connection takes
+    // the settings' defaults.
+    core::INIRED({});
+    std::string problem = core::companyProblem(company);
+    if (!problem.empty()) {
+        std::cerr << vyr::runtime::toUtf8(problem) << std::endl;
+        core::MUESTRAERROR(problem);
+        return 2;
+    }
+    core::ABREEMPRESA(company);
+    vyr::trasvase::TransferWindow window(company);
+    window.show();
+    int status = QApplication::exec();
+    if (core::TableRegistry* registry = core::SERVIDORES()) registry->CERRAR();
+    return status;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    long company = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 0;
-    if (company <= 0) return 0;
-    return 0;
+    vyr::common::setCommandLine(vyr::common::commandLineFromArguments(argc, argv));
+    const int company = vyr::core::companyNumber(vyr::common::LEECOMANDO(1));
+    if (company == 0) return 0;
+
+    TransferApplication app(argc, argv);
+    quitOnTerminate(app);
+    vyr::platform::QtUserInterface ui;
+    vyr::platform::installUserInterface(&ui);
+    try {
+        return run(company);
+    } catch (const vyr::runtime::Error& error) {
+        vyr::core::ERRORESPROGRAMA(error);
+    }
 }

@@ -137,7 +137,8 @@ bool newerThan(const std::filesystem::path& a, const std::filesystem::path& b) {
     return floor<seconds>(ta) > floor<seconds>(tb);
 }
 
-std::filesystem::path programFolder() { return std::filesystem::path(CARPETABIN); }
+// The catalogues follow the data (a server's "bin/" once redirected).
+std::filesystem::path catalogueBin() { return std::filesystem::path(CARPETARAIZ) / "bin"; }
 
 }  // namespace
 
@@ -259,7 +260,7 @@ void REHAZPO_(const std::filesystem::path& source, const std::filesystem::path& 
     ui.waitClose();
 }
 
-void REHAZPO_(const std::filesystem::path& source) { REHAZPO_(source, programFolder()); }
+void REHAZPO_(const std::filesystem::path& source) { REHAZPO_(source, catalogueBin()); }
 
 void LEEGT_(const std::filesystem::path& binFolder) {
     catalogue().clear();
@@ -284,6 +285,6 @@ void LEEGT_(const std::filesystem::path& binFolder) {
     catalogue() = std::move(entries);
 }
 
-void LEEGT_() { LEEGT_(programFolder()); }
+void LEEGT_() { LEEGT_(catalogueBin()); }
 
 }  // namespace vyr::core

@@ -50,7 +50,7 @@ const std::vector<Translation>& TRADUCCIONES();
 // ".vyro" file found). When its ".po" source in `binFolder`/traduccion is
 // newer, recompiles it first. No compiled file: no language is active.
 void LEEGT_(const std::filesystem::path& binFolder);
-// As above with the program folder of the global state (CARPETABIN).
+// As above with the data root's "bin/" (CARPETARAIZ + "bin/").
 void LEEGT_();
 
 // Compiles the ".po" source `source` into `binFolder`/traduccion/activos/<base
@@ -58,7 +58,7 @@ void LEEGT_();
 // without a translated entry deletes the compiled file and leaves no language
 // active. Shows the wait box while it runs.
 void REHAZPO_(const std::filesystem::path& source, const std::filesystem::path& binFolder);
-// As above with the program folder of the global state (CARPETABIN).
+// As above with the data root's "bin/" (CARPETARAIZ + "bin/").
 void REHAZPO_(const std::filesystem::path& source);
 
 // Parses the text of a ".po" source (Windows-1252 bytes) into its translated

@@ -1,0 +1,656 @@
+#include "core/clred.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+#include "core/globals.h"
+#include "core/inicio.h"
+#include "core/mensaje.h"
+#include "core/table_registry.h"
+#include "core/traduce.h"
+#include "dbf/dbserver.h"
+#include "dbf/driver_settings.h"
+#include "platform/paths.h"
+#include "runtime/date.h"
+#include "runtime/text.h"
+
+namespace vyr::core {
+
+namespace {
+
+namespace fs = std::filesystem;
+using dbf::DBSERVER;
+using runtime::Value;
+
+constexpr std::uint32_t kControlRecord = 1;
+constexpr auto kPause = std::chrono::milliseconds(200);
+constexpr auto kControlPatience = std::chrono::seconds(3);
+constexpr int kLockRetries = 3;
+constexpr int kJoinAttempts = 5;
+
+std::unique_ptr<CLRED>& connection() {
+    static std::unique_ptr<CLRED> instance;
+    return instance;
+}
+
+ProgramEnd& programEnd() {
+    static ProgramEnd end;
+    return end;
+}
+
+fs::path sharedFile(const char* name) {
+    std::optional<fs::path> found = platform::findPath(fs::path(CARPETACOMUN), name);
+    return found ? *found : fs::path(CARPETACOMUN) / name;
+}
+
+std::string trimmed(const Value& v) { return std::string(runtime::alltrim(v.asString())); }
+
+// The inode of a path, 0 when it does not exist.
+ino_t inodeOf(const fs::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Creates a table with `fields` and `records` blank records under `file`
+// only when no table of that name exists: it is built beside and linked in,
+// so two instances that create it at once end with one table.
+void createOnce(const fs::path& file, const std::vector<dbf::DbfField>& fields, int records) {
+    fs::path beside = file.parent_path() /
+                      (".new." + std::to_string(::getpid()) + "." + file.filename().string());
+    DBSERVER::DBCREATE(beside, fields);
+    if (records > 0) {
+        DBSERVER table(beside, false);
+        for (int i = 0; i < records; ++i) table.APPEND();
+        table.CLOSE();
+    }
+    ::link(beside.c_str(), file.c_str());
+    std::error_code ec;
+    fs::remove(beside, ec);
+}
+
+std::string exclusiveAdministratorName() {
+    return TRADUCE_("Administrador") + " " + TRADUCE_("EXCLUSIVO");
+}
+
+}  // namespace
+
+std::string timeOfDay() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%H:%M:%S", &local);
+    return text;
+}
+
+ProgramEnd installProgramEnd(ProgramEnd end) { return std::exchange(programEnd(), std::move(end)); }
+
+void endProgram() {
+    if (programEnd()) programEnd()();
+    std::exit(1);
+}
+
+CLRED::CLRED(NetworkSettings settings)
+    : AUSUARIOS(std::move(settings.AUSUARIOS)),
+      LSILOGRED(settings.SILOGRED),
+      SICONTROLRED_(settings.SICONTROLRED) {
+    USUARIO.PONADMINISTRADOR(false, settings.administrator);
+}
+
+CLRED::~CLRED() = default;
+
+void CLRED::CREADB(const fs::path& file) {
+    createOnce(file,
+               {{"USUARIO", 'C', 30, 0},
+                {"EMPRESA_TR", 'N', 3, 0},
+                {"EMPRESA_BL", 'N', 3, 0},
+                {"BLOQUEADA", 'L', 1, 0},
+                {"HORA", 'C', 8, 0},
+                {"RUTINA", 'C', 32, 0},
+                {"FECHA", 'D', 8, 0}},
+               1);
+}
+
+bool CLRED::liveSlot(std::uint32_t record) {
+    if (record == NREGISTRO) return false;
+    if (DBCONTROL->RLOCK(record)) {
+        DBCONTROL->UNLOCK(record);
+        return false;
+    }
+    return true;
+}
+
+void CLRED::COMPROBARDB(const fs::path& file) {
+    if (!fs::exists(file)) return;
+    bool remove = true;
+    try {
+        DBSERVER table(file, true);
+        table.CONCURRENCYCONTROL(0);
+        // Someone holding the control lock is working on the table now.
+        if (!table.RLOCK(kControlRecord)) return;
+        std::uint32_t n = table.RECCOUNT();
+        for (std::uint32_t i = 2; i <= n && remove; ++i) {
+            if (!table.RLOCK(i)) {
+                remove = false;
+                break;
+            }
+            table.UNLOCK(i);
+            table.GOTO(i);
+            if (trimmed(table.FIELDGET("USUARIO")) == exclusiveAdministratorName() &&
+                table.FIELDGET("FECHA").asDate() == runtime::Date::today()) {
+                remove = false;
+            }
+        }
+        // Removed while the control lock is held: an instance that opened
+        // the old file finds, once it gets the lock, that the name now leads
+        // elsewhere, and opens again.
+        if (remove) fs::remove(file);
+    } catch (const std::exception&) {
+        // A table that cannot be examined is left as it is.
+    }
+}
+
+void CLRED::openControl(const fs::path& file) {
+    DBCONTROL = std::make_unique<DBSERVER>(file, true);
+    DBCONTROL->CONCURRENCYCONTROL(0);
+}
+
+bool CLRED::ABRIR() {
+    fs::path file = sharedFile("ControlRed.dbf");
+    bool created = false;
+    for (int attempt = 0;; ++attempt) {
+        COMPROBARDB(file);
+        created = !fs::exists(file);
+        if (!created && LEXCLUSIVOTOTAL) {
+            if (!PREGUNTA(TRADUCE_(
+                    "Se está intentado entrar en la aplicación en modo EXCLUSIVO y parece que hay "
+                    "mas usuarios trabajando.%nSi realmente no hay mas usuarios, pulse el botón SI "
+                    "para seguir ( si hay mas usuarios pueden provocarse errores )."))) {
+                endProgram();
+            }
+            // Whether others work is told by their slot locks, not by a
+            // failed delete (an open file can always be deleted here).
+            openControl(file);
+            bool others = false;
+            for (std::uint32_t i = 2; i <= DBCONTROL->RECCOUNT() && !others; ++i) {
+                others = liveSlot(i);
+            }
+            DBCONTROL.reset();
+            if (others) {
+                MUESTRAERROR(TRADUCE_("No es posible entrar en modo EXCLUSIVO."));
+                endProgram();
+            }
+            fs::remove(file);
+        }
+        if (created || !fs::exists(file)) {
+            CREADB(file);
+            created = true;
+        }
+        ino_t before = inodeOf(file);
+        openControl(file);
+        if (!BLOQUEARCONTROL()) {
+            DBCONTROL.reset();
+            endProgram();
+        }
+        if (inodeOf(file) == before && before != 0) break;
+        // The table was replaced between the open and the lock.
+        DESBLOQUEARCONTROL();
+        controlHeld_ = false;
+        DBCONTROL.reset();
+        if (attempt + 1 >= kJoinAttempts) endProgram();
+    }
+    claimSlot();
+    DESBLOQUEARCONTROL();
+    if (USUARIO.LEXCLUSIVO) dbf::setExclusiveDefault(true);
+    LOGABRIR(true);
+    return created;
+}
+
+// Under the control lock: the first free slot (no user, lockable), else a new
+// one; locked, written and committed before the control lock goes, so no two
+// instances can take one slot.
+void CLRED::claimSlot() {
+    std::uint32_t n = DBCONTROL->RECCOUNT();
+    NREGISTRO = 0;
+    for (std::uint32_t i = 2; i <= n; ++i) {
+        DBCONTROL->GOTO(i);
+        if (!trimmed(DBCONTROL->FIELDGET("USUARIO")).empty()) continue;
+        if (DBCONTROL->RLOCK(i)) {
+            NREGISTRO = i;
+            break;
+        }
+    }
+    if (NREGISTRO == 0) {
+        DBCONTROL->APPEND();
+        NREGISTRO = DBCONTROL->RECNO();
+    }
+    DBCONTROL->GOTO(NREGISTRO);
+    DBCONTROL->FIELDPUT("USUARIO", USUARIO.CNOMBRE);
+    DBCONTROL->FIELDPUT("EMPRESA_TR", 0);
+    DBCONTROL->FIELDPUT("EMPRESA_BL", 0);
+    DBCONTROL->FIELDPUT("BLOQUEADA", false);
+    DBCONTROL->FIELDPUT("HORA", "");
+    DBCONTROL->FIELDPUT("FECHA", runtime::Date::today());
+    DBCONTROL->COMMIT();
+}
+
+bool CLRED::BLOQUEARCONTROL() {
+    if (!SICONTROLRED_ || !DBCONTROL) return true;
+    if (controlHeld_) return true;
+    if (DBCONTROL->RLOCK(kControlRecord)) {
+        controlHeld_ = true;
+        return true;
+    }
+    auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        if (DBCONTROL->RLOCK(kControlRecord)) {
+            controlHeld_ = true;
+            return true;
+        }
+        if (std::chrono::steady_clock::now() - start > kControlPatience &&
+            !PREGUNTA(TRADUCE_(
+                "Hemos coincidido con alguien haciendo operaciones de red.%n¿ Reintentamos ?"))) {
+            return false;
+        }
+        std::this_thread::sleep_for(kPause);
+    }
+}
+
+void CLRED::DESBLOQUEARCONTROL() {
+    if (!SICONTROLRED_ || LEXCLUSIVOTOTAL || !controlHeld_ || !DBCONTROL) return;
+    DBCONTROL->UNLOCK(kControlRecord);
+    controlHeld_ = false;
+}
+
+void CLRED::CERRAR() {
+    if (NREGISTRO == 0) return;
+    if (DBCONTROL && DBCONTROL->USED()) {
+        try {
+            DBCONTROL->GOTO(NREGISTRO);
+            DBCONTROL->FIELDPUT("USUARIO", "");
+            DBCONTROL->FIELDPUT("EMPRESA_TR", 0);
+            DBCONTROL->FIELDPUT("EMPRESA_BL", 0);
+            DBCONTROL->FIELDPUT("BLOQUEADA", false);
+            DBCONTROL->FIELDPUT("HORA", "");
+            DBCONTROL->COMMIT();
+            DBCONTROL->UNLOCK();
+        } catch (const std::exception&) {
+            // Leaving never fails: the slot is freed by the lock's end anyway.
+        }
+        try {
+            DBCONTROL->CLOSE();
+        } catch (const std::exception&) {
+            // As above.
+        }
+    }
+    DBCONTROL.reset();
+    controlHeld_ = false;
+    NREGISTRO = 0;
+    LOGCERRAR();
+    DBSERVER::COMMITALL();
+    if (LEXCLUSIVOTOTAL) {
+        std::error_code ec;
+        fs::remove(sharedFile("ControlRed.dbf"), ec);
+    }
+}
+
+bool CLRED::BLOQUEAR(std::optional<int> company) {
+    if (!SICONTROLRED_) return true;
+    int wanted = company.value_or(openCompanyNumber());
+    if (NREGISTRO == 0 || !DBCONTROL) {
+        if (TableRegistry* registry = SERVIDORES()) registry->LOCK();
+        return true;
+    }
+    int attempts = 0;
+    for (bool again = true; again;) {
+        if (!BLOQUEARCONTROL()) return false;
+        again = false;
+        std::uint32_t n = DBCONTROL->RECCOUNT();
+        for (std::uint32_t i = 2; i <= n; ++i) {
+            if (!liveSlot(i)) continue;
+            DBCONTROL->GOTO(i);
+            if (!DBCONTROL->FIELDGET("BLOQUEADA").asLogical()) continue;
+            int held = static_cast<int>(DBCONTROL->FIELDGET("EMPRESA_BL").asNumber());
+            if (wanted != 0 && held != wanted && held != 0) continue;
+            std::string user = trimmed(DBCONTROL->FIELDGET("USUARIO"));
+            DESBLOQUEARCONTROL();
+            if (attempts < kLockRetries) {
+                ++attempts;
+                std::this_thread::sleep_for(kPause);
+                again = true;
+            } else {
+                again = PREGUNTA(
+                    _1(TRADUCE_("No es posible grabar datos porque el usuario [%1] está grabando "
+                                "en este momento.%n%n          ¿ Volvemos a intentarlo ?"),
+                       user));
+                if (!again) return false;
+            }
+            break;
+        }
+    }
+    if (TableRegistry* registry = SERVIDORES()) registry->LOCK();
+    DBCONTROL->GOTO(NREGISTRO);
+    DBCONTROL->FIELDPUT("EMPRESA_BL", wanted);
+    DBCONTROL->FIELDPUT("BLOQUEADA", true);
+    DBCONTROL->FIELDPUT("FECHA", runtime::Date::today());
+    // Committed before the control lock goes: the next holder of the control
+    // lock must see the marks.
+    DBCONTROL->COMMIT();
+    DESBLOQUEARCONTROL();
+    return true;
+}
+
+bool CLRED::BLOQUEAR_SIUNICO() { return ELUNICO(false) && BLOQUEAR(0); }
+
+void CLRED::DESBLOQUEAR() {
+    TableRegistry* registry = SERVIDORES();
+    if (SICONTROLRED_ && !USUARIO.LEXCLUSIVO && NREGISTRO > 0 && DBCONTROL) {
+        DBCONTROL->GOTO(NREGISTRO);
+        DBCONTROL->FIELDPUT("EMPRESA_BL", 0);
+        DBCONTROL->FIELDPUT("BLOQUEADA", false);
+        if (registry && registry->SISEHAGRABADO()) DBCONTROL->FIELDPUT("HORA", timeOfDay());
+        try {
+            DBCONTROL->COMMIT();
+        } catch (const runtime::Error&) {
+            // The slot must stay ours: open the table again and lock the slot.
+            fs::path file = DBCONTROL->FILESPEC();
+            try {
+                DBCONTROL->UNLOCK(NREGISTRO);
+                DBCONTROL->CLOSE();
+            } catch (const std::exception&) {
+                // The old handle is given up whatever state it is in.
+            }
+            openControl(file);
+            DBCONTROL->GOTO(NREGISTRO);
+            DBCONTROL->RLOCK(NREGISTRO);
+        }
+    }
+    if (registry) {
+        LOGGRABAR('G');
+        registry->UNLOCK();
+    }
+}
+
+void CLRED::PONEMPRESA(int company) {
+    NEMPRESA = company;
+    if (!BLOQUEAR(company)) endProgram();
+    if (NREGISTRO > 0 && DBCONTROL) {
+        DBCONTROL->GOTO(NREGISTRO);
+        DBCONTROL->FIELDPUT("EMPRESA_TR", company);
+        if (USUARIO.LEXCLUSIVO) {
+            DBCONTROL->FIELDPUT("EMPRESA_BL", company);
+            DBCONTROL->FIELDPUT("BLOQUEADA", company > 0);
+        }
+        DBCONTROL->COMMIT();
+    }
+    DESBLOQUEAR();
+    LOGGRABAR(company != 0 ? 'I' : 'F');
+}
+
+void CLRED::PONRUTINA(const std::string& routine) {
+    if (!DBCONTROL || NREGISTRO == 0) return;
+    CRUTINA = routine;
+    DBCONTROL->GOTO(NREGISTRO);
+    DBCONTROL->FIELDPUT("RUTINA", CRUTINA);
+    DBCONTROL->COMMIT();
+    LOGGRABAR(CRUTINA.empty() ? 'Z' : 'A');
+}
+
+bool CLRED::SICAMBIOS() {
+    if (!DBCONTROL) return false;
+    std::uint32_t n = DBCONTROL->RECCOUNT();
+    if (n < 3) return false;
+    bool changed = false;
+    for (std::uint32_t i = 2; i <= n; ++i) {
+        if (i == NREGISTRO) continue;
+        DBCONTROL->GOTO(i);
+        auto pos = std::find_if(AHORAS.begin(), AHORAS.end(),
+                                [&](const auto& pair) { return pair.first == i; });
+        int company = static_cast<int>(DBCONTROL->FIELDGET("EMPRESA_TR").asNumber());
+        if (company == openCompanyNumber()) {
+            std::string hour = DBCONTROL->FIELDGET("HORA").asString();
+            if (pos != AHORAS.end()) {
+                if (pos->second != hour) {
+                    pos->second = hour;
+                    changed = true;
+                }
+            } else if (!runtime::isBlankText(hour)) {
+                AHORAS.emplace_back(i, hour);
+                changed = true;
+            }
+        } else if (pos != AHORAS.end()) {
+            AHORAS.erase(pos);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+bool CLRED::ELUNICO(bool sameCompany) {
+    if (!DBCONTROL) return true;
+    if (!BLOQUEARCONTROL()) return false;
+    bool unique = true;
+    std::uint32_t n = DBCONTROL->RECCOUNT();
+    for (std::uint32_t i = 2; i <= n && n > 2; ++i) {
+        if (!liveSlot(i)) continue;
+        DBCONTROL->GOTO(i);
+        if (sameCompany &&
+            static_cast<int>(DBCONTROL->FIELDGET("EMPRESA_TR").asNumber()) != openCompanyNumber()) {
+            continue;
+        }
+        unique = false;
+        break;
+    }
+    DESBLOQUEARCONTROL();
+    return unique;
+}
+
+bool CLRED::NO() { return USUARIO.LEXCLUSIVO || !DBCONTROL || DBCONTROL->RECCOUNT() <= 2; }
+
+std::vector<std::string> CLRED::otherInstances() {
+    std::vector<std::string> lines;
+    if (!DBCONTROL) return lines;
+    std::uint32_t n = DBCONTROL->RECCOUNT();
+    for (std::uint32_t i = 2; i <= n; ++i) {
+        if (!liveSlot(i)) continue;
+        DBCONTROL->GOTO(i);
+        std::string line = trimmed(DBCONTROL->FIELDGET("USUARIO")) + " : " +
+                           trimmed(DBCONTROL->FIELDGET("RUTINA"));
+        int company = static_cast<int>(DBCONTROL->FIELDGET("EMPRESA_TR").asNumber());
+        if (company != 0) {
+            if (std::optional<std::string> name = companyListName(company)) line += " - " + *name;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void CLRED::MOSTRARESTADO() {
+    std::vector<std::string> lines = otherInstances();
+    if (lines.empty()) {
+        MENSAJE(TRADUCE_("No hay mas usuarios"));
+        return;
+    }
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\r\n") + line;
+    MENSAJE(text);
+}
+
+void CLRED::LOGABRIR(bool writeEntry) {
+    if (!LSILOGRED) return;
+    fs::path file = sharedFile("RedLog.dbf");
+    try {
+        if (!fs::exists(file)) {
+            createOnce(file,
+                       {{"USUARIO", 'C', 30, 0},
+                        {"EMPRESA", 'N', 3, 0},
+                        {"ACCION", 'C', 1, 0},
+                        {"PROCESO", 'C', 32, 0},
+                        {"FECHA", 'D', 8, 0},
+                        {"HORA", 'C', 8, 0},
+                        {"FICHEROS", 'C', 9, 0}},
+                       0);
+        }
+        DBLOG = std::make_unique<DBSERVER>(file, !LEXCLUSIVOTOTAL);
+    } catch (const std::exception&) {
+        // Without its table the log is not written; the work goes on.
+        DBLOG.reset();
+        return;
+    }
+    if (writeEntry) LOGGRABAR('E');
+}
+
+void CLRED::LOGCERRAR() {
+    if (!LSILOGRED) return;
+    LOGGRABAR('T');
+    if (DBLOG) {
+        try {
+            DBLOG->CLOSE();
+        } catch (const std::exception&) {
+            // Closing the log never stops the program.
+        }
+        DBLOG.reset();
+    }
+}
+
+void CLRED::LOGGRABAR(char code) {
+    if (!LSILOGRED) return;
+    std::string tables;
+    switch (code) {
+        case 'A':
+            routineOpen_ = true;
+            break;
+        case 'Z':
+            if (!routineOpen_) return;
+            routineOpen_ = false;
+            break;
+        case 'I':
+            companyOpen_ = true;
+            break;
+        case 'F':
+            if (routineOpen_) LOGGRABAR('Z');
+            if (!companyOpen_) return;
+            companyOpen_ = false;
+            break;
+        case 'T':
+            if (routineOpen_) LOGGRABAR('Z');
+            if (companyOpen_) LOGGRABAR('F');
+            break;
+        case 'G': {
+            TableRegistry* registry = SERVIDORES();
+            tables = registry ? registry->L64() : std::string();
+            if (runtime::isBlankText(tables)) return;
+            break;
+        }
+        default:
+            break;
+    }
+    writeLogRecord(code, tables);
+}
+
+void CLRED::writeLogRecord(char code, const std::string& tables) {
+    if (DBLOG && !DBLOG->USED()) DBLOG.reset();
+    if (!DBLOG) LOGABRIR(false);
+    if (!DBLOG) return;
+    try {
+        DBLOG->APPEND();
+        DBLOG->FIELDPUT("USUARIO", USUARIO.CNOMBRE);
+        DBLOG->FIELDPUT("EMPRESA", code == 'T' ? 0 : NEMPRESA);
+        DBLOG->FIELDPUT("ACCION", std::string(1, code));
+        DBLOG->FIELDPUT("PROCESO", CRUTINA);
+        DBLOG->FIELDPUT("FECHA", runtime::Date::today());
+        DBLOG->FIELDPUT("HORA", timeOfDay());
+        DBLOG->FIELDPUT("FICHEROS", tables);
+        DBLOG->COMMIT();
+        DBLOG->UNLOCK(DBLOG->RECNO());
+    } catch (const std::exception&) {
+        // A log record that cannot be written is lost without a message.
+    }
+}
+
+bool CLRED::SIPERMISOS(bool administratorUser, bool administratorPermission, bool fullMenu,
+                       bool exclusive) {
+    bool ok = true;
+    std::string reasons;
+    auto reason = [&](const char* text) {
+        reasons += "     " + TRADUCE_(text) + "\r\n";
+        ok = false;
+    };
+    if (administratorUser && NUMUSUARIO != 0) {
+        reason("- necesita haber entrado como usuario Administrador.");
+    }
+    if (administratorPermission && !USUARIO.LADMINISTRADOR) {
+        reason("- tiene que tener permiso de administrador en su configuración de usuario.");
+    }
+    if (fullMenu && !USUARIO.LMENUCOMPLETO) {
+        reason("- tiene que tener activado el menú completo en su configuración de usuario.");
+    }
+    if (exclusive && !USUARIO.LEXCLUSIVO) {
+        if (NUMUSUARIO == 0) {
+            if (!PREGUNTA(TRADUCE_("Para acceder a esta opción se precisa ser Administrador "
+                                   "Exclusivo.") +
+                          "\r\n\r\n" + TRADUCE_("¿ Pasamos a ser Administrador Exclusivo ?"))) {
+                return false;
+            }
+            PONTEEXCLUSIVOTOTAL();
+            return true;
+        }
+        reason("- tiene que haber entrado con acceso exclusivo al programa.");
+    }
+    if (!ok) MUESTRAERROR(TRADUCE_("No puede acceder a esta opción porque :") + "\r\n" + reasons);
+    return ok;
+}
+
+bool CLRED::SIEXCLUSIVOTOTAL() {
+    if (LEXCLUSIVOTOTAL) return true;
+    if (NUMUSUARIO == 0) {
+        if (!PREGUNTA(TRADUCE_("Para acceder a esta opción se precisa ser Administrador "
+                               "Exclusivo.") +
+                      "\r\n\r\n" + TRADUCE_("¿ Pasamos a ser Administrador Exclusivo ?"))) {
+            return false;
+        }
+        PONTEEXCLUSIVOTOTAL();
+        return true;
+    }
+    MUESTRAERROR(
+        TRADUCE_("No puede acceder a esta opción porque se necesita que se haya entrado "
+                 "como Administrador Exclusivo"));
+    return false;
+}
+
+bool CLRED::SIEXCLUSIVOEMPRESA() {
+    if (LEXCLUSIVOTOTAL || ELUNICO(true)) return true;
+    MUESTRAERROR(
+        TRADUCE_("No puede acceder a esta opción porque se necesita que sea el único "
+                 "usuario en esta empresa."));
+    return false;
+}
+
+void CLRED::PONTEEXCLUSIVOTOTAL() {
+    if (LEXCLUSIVOTOTAL || NUMUSUARIO != 0) return;
+    LEXCLUSIVOTOTAL = true;
+    USUARIO.LEXCLUSIVO = true;
+    CERRAR();
+    ABRIR();
+    dbf::setExclusiveDefault(true);
+}
+
+CLRED* clred() { return connection().get(); }
+
+CLRED& INIRED(NetworkSettings settings) {
+    connection() = std::make_unique<CLRED>(std::move(settings));
+    return *connection();
+}
+
+void endNetwork() {
+    if (connection()) connection()->CERRAR();
+    connection().reset();
+}
+
+}  // namespace vyr::core

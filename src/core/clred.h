@@ -1,0 +1,171 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/clusuario.h"
+
+namespace vyr::dbf {
+class DBSERVER;
+}
+
+namespace vyr::core {
+
+// What the network connection reads from the program-wide settings when it is
+// created (and not again).
+struct NetworkSettings {
+    bool SICONTROLRED = true;  // the company write lock is active
+    bool SILOGRED = false;     // the access log is written
+    std::vector<CLUSUARIO> AUSUARIOS;
+    AdministratorSettings administrator;
+};
+
+// The instance's side of the network control table "ControlRed.dbf" in the
+// shared folder, through which running copies of the program (instances, on
+// one machine or on several sharing the data folder) coordinate.
+//
+// Record 1 is the control record: its record lock (the control lock)
+// serialises the short operations that read or change several slots. Every
+// other record is a slot: a joined instance keeps its slot's record locked
+// while it runs, so a slot whose record can be locked belongs to no live
+// instance (a crashed instance loses its locks with its process and never
+// blocks anyone). Locks are the table driver's OFD record locks.
+//
+// The instance's slot carries the company write lock (BLOQUEAR/DESBLOQUEAR):
+// the marks EMPRESA_BL and BLOQUEADA, tested by other instances under the
+// control lock before they write. An instance that has not joined the table
+// (this program's start never joins it) is granted the write lock at once,
+// and its release still commits the written tables and writes the access log.
+//
+// The access log "RedLog.dbf" in the shared folder records entering and
+// leaving the program and companies, routines and saves, when SILOGRED is on.
+class CLRED {
+public:
+    // The signed-in user. No sign-in exists yet: the instance works as the
+    // administrator (user 0), whose profile comes from the settings, so its
+    // slot always carries a name (an empty name marks a free slot).
+    CLUSUARIO USUARIO;
+    int NUMUSUARIO = 0;
+    int NEMPRESA = 0;
+    bool LEXCLUSIVOTOTAL = false;
+    std::vector<CLUSUARIO> AUSUARIOS;
+
+    explicit CLRED(NetworkSettings settings);
+    ~CLRED();
+    CLRED(const CLRED&) = delete;
+    CLRED& operator=(const CLRED&) = delete;
+
+    // Joins the control table (creating it when missing): takes a free slot
+    // under the control lock, locks it and writes the user into it; opens the
+    // access log ("E"). True when this instance created the table. Ends the
+    // program when the control lock is refused or an exclusive entry is
+    // refused or impossible.
+    bool ABRIR();
+    // Deletes a control table that no live instance holds (tested with
+    // locks), unless the slot of an exclusive administrator is live or dated
+    // today.
+    void COMPROBARDB(const std::filesystem::path& file);
+    static void CREADB(const std::filesystem::path& file);
+    // The control lock: three seconds of retries 200 ms apart, then the user
+    // is asked after every failed attempt. True at once while SICONTROLRED
+    // is off.
+    bool BLOQUEARCONTROL();
+    void DESBLOQUEARCONTROL();
+    // Leaves the table: frees the slot, closes it and the log ("T"), commits
+    // every table; the exclusive administrator deletes the table.
+    void CERRAR();
+
+    // The company write lock. `company` absent means the open company; 0
+    // means every company. Waits three pauses of 200 ms for a live writer of
+    // the same company (or of every company; a request for every company
+    // waits for every writer), then asks the user, again at each further
+    // conflict. False when the user gives up.
+    bool BLOQUEAR(std::optional<int> company = std::nullopt);
+    // The lock for every company, only when no other live instance exists.
+    bool BLOQUEAR_SIUNICO();
+    // Releases the lock, stamps the save time when tables were written,
+    // writes the "G" log record and commits the written tables.
+    void DESBLOQUEAR();
+
+    // Records the company in use (takes and releases its write lock; the
+    // program ends when it is refused) and logs "I" or "F".
+    void PONEMPRESA(int company);
+    // Records the routine in progress ("" for none) and logs "A" or "Z".
+    void PONRUTINA(const std::string& routine);
+    // True when another instance on the open company saved since the last
+    // call (or was first seen, or left the company).
+    bool SICAMBIOS();
+    // True when no other live instance exists (on the open company only,
+    // with `sameCompany`).
+    bool ELUNICO(bool sameCompany);
+    // True when the user is exclusive or no slot besides the first one was
+    // ever used.
+    bool NO();
+    // The lines "user : routine - company" of the other live instances.
+    std::vector<std::string> otherInstances();
+    // Shows those lines, or "No hay mas usuarios".
+    void MOSTRARESTADO();
+
+    // The access log.
+    void LOGABRIR(bool writeEntry);
+    void LOGCERRAR();
+    void LOGGRABAR(char code);
+
+    // Access checks: every unmet requirement is listed in one error box.
+    bool SIPERMISOS(bool administratorUser, bool administratorPermission, bool fullMenu,
+                    bool exclusive);
+    bool SIEXCLUSIVO() { return SIPERMISOS(false, false, false, true); }
+    bool SIADMINISTRADOR() { return SIPERMISOS(false, true, false, false); }
+    bool SIEXCLUSIVOTOTAL();
+    bool SIEXCLUSIVOEMPRESA();
+    void PONTEEXCLUSIVOTOTAL();
+
+    // The own slot's record number (0 while not joined).
+    std::uint32_t slot() const { return NREGISTRO; }
+    bool controlRed() const { return SICONTROLRED_; }
+    bool logRed() const { return LSILOGRED; }
+
+private:
+    bool liveSlot(std::uint32_t record);
+    bool ownsControlLock() const;
+    std::string slotUser();
+    void openControl(const std::filesystem::path& file);
+    void claimSlot();
+    void writeLogRecord(char code, const std::string& tables);
+
+    std::unique_ptr<dbf::DBSERVER> DBCONTROL;
+    std::unique_ptr<dbf::DBSERVER> DBLOG;
+    std::uint32_t NREGISTRO = 0;
+    std::string CRUTINA;
+    std::vector<std::pair<std::uint32_t, std::string>> AHORAS;
+    bool LSILOGRED = false;
+    bool SICONTROLRED_ = true;
+    bool routineOpen_ = false;
+    bool companyOpen_ = false;
+    bool controlHeld_ = false;
+};
+
+// The instance's connection, or null before INIRED.
+CLRED* clred();
+// Creates the instance's connection (replacing any earlier one).
+CLRED& INIRED(NetworkSettings settings);
+// Forgets the instance's connection (leaving the table first when joined).
+void endNetwork();
+
+// Ends the program where the network connection must (a refused control lock
+// or company lock, a refused exclusive entry). Tests install a replacement
+// that throws; without one the process exits with status 1.
+using ProgramEnd = std::function<void()>;
+ProgramEnd installProgramEnd(ProgramEnd end);
+[[noreturn]] void endProgram();
+
+// Today's time of day as the 8-character "hh:mm:ss".
+std::string timeOfDay();
+
+}  // namespace vyr::core

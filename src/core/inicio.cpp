@@ -1,0 +1,161 @@
+#include "core/inicio.h"
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "common/file_routines.h"
+#include "core/carpeta_servidor.h"
+#include "core/clinfo.h"
+#include "core/clred.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "dbf/dbserver.h"
+#include "dbf/driver_settings.h"
+#include "platform/paths.h"
+#include "runtime/text.h"
+
+namespace vyr::core {
+
+namespace {
+
+int gCompany = 0;
+std::string gCompanyFolder;
+
+std::string withSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder.push_back('/');
+    return folder;
+}
+
+std::string threeDigits(int n) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%03d", n);
+    return text;
+}
+
+}  // namespace
+
+int companyNumber(std::string_view argument) {
+    std::size_t i = 0;
+    while (i < argument.size() && (argument[i] == ' ' || argument[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < argument.size() && (argument[i] == '-' || argument[i] == '+')) {
+        negative = argument[i] == '-';
+        ++i;
+    }
+    long long n = 0;
+    for (; i < argument.size() && std::isdigit(static_cast<unsigned char>(argument[i])); ++i) {
+        if (n < 1000000) n = n * 10 + (argument[i] - '0');
+    }
+    return static_cast<int>(negative ? -n : n);
+}
+
+std::filesystem::path programFolderOf(const std::filesystem::path& executable) {
+    return executable.parent_path();
+}
+
+std::filesystem::path dataRootOf(const std::filesystem::path& programFolder) {
+    std::filesystem::path folder = programFolder;
+    if (!folder.has_filename()) folder = folder.parent_path();
+    return folder.parent_path();
+}
+
+void PARAMETROSGENERALES(const std::filesystem::path& programFolder) {
+    dbf::setDeletedHidden(true);
+    dbf::setExclusiveDefault(false);
+    setFolders(dataRootOf(programFolder).string(), programFolder.string());
+    COMPRUEBACARPETADATOS();
+    LEEGT_();
+    common::HAZDIRECTORIO(CARPETARAIZ + "tmp");
+    common::HAZDIRECTORIO(CARPETARAIZ + "exp");
+    createClinfo();
+    common::BORRAFICHERO(CARPETATMP + "_vyr.zip");
+    common::BORRAFICHERO(CARPETATMP + "control.dbf");
+    PONGSITUACION("");
+}
+
+void writeVersionMarker() {
+    const std::string text = VERSIONDATOS + REVISIONDATOS;
+    std::filesystem::path marker = std::filesystem::path(CARPETARAIZ) / "bin" / "__VERSION.dat";
+    std::ifstream in(marker, std::ios::binary);
+    std::string current(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
+    if (in.is_open() && current == text) return;
+    in.close();
+    std::ofstream(marker, std::ios::binary | std::ios::trunc) << text;
+}
+
+bool firstRunNotice() {
+    std::optional<std::filesystem::path> marker =
+        platform::findPath(std::filesystem::path(CARPETABIN), "PrimeraVez.txt");
+    if (!marker) return false;
+    common::BORRAFICHERO(marker->string());
+    MENSAJE(
+        TRADUCE_("Este programa no instala actualizaciones por sí mismo: se actualiza con el "
+                 "gestor de paquetes del sistema."));
+    return true;
+}
+
+std::optional<std::string> companyListName(int company) {
+    std::optional<std::filesystem::path> list =
+        platform::findPath(std::filesystem::path(CARPETACOMUN), "Empresas.dbf");
+    if (!list) return std::nullopt;
+    try {
+        dbf::DBSERVER table(*list, true, true);
+        for (bool more = table.GOTOP(); more; more = table.SKIP()) {
+            if (!table.DELETED() && table.FIELDGET("NUMERO").asNumber() == company) {
+                return std::string(runtime::alltrim(table.FIELDGET("NOMBRE").asString()));
+            }
+        }
+    } catch (const runtime::Error&) {
+        // A list that cannot be read lists nothing; the caller says so.
+    }
+    return std::nullopt;
+}
+
+std::string companyFolder(int company) {
+    std::string name = "VYR" + threeDigits(company);
+    std::optional<std::filesystem::path> found =
+        platform::findPath(std::filesystem::path(CARPETARAIZ), name);
+    return withSlash(found ? found->string() : CARPETARAIZ + name);
+}
+
+std::string companyProblem(int company) {
+    std::string number = std::to_string(company);
+    if (company < 1 || company > 999) {
+        return _1(TRADUCE_("El número de empresa %1 no es válido: las empresas van del 1 al 999."),
+                  number);
+    }
+    std::error_code ec;
+    std::string folder = companyFolder(company);
+    if (!std::filesystem::is_directory(folder, ec)) {
+        return _2(TRADUCE_("No existe la carpeta de la empresa %1:%n%2"), number, folder);
+    }
+    if (!companyListName(company)) {
+        return _1(TRADUCE_("La empresa %1 no está en la lista de empresas."), number);
+    }
+    if (CLRED* network = clred(); network && !network->USUARIO.mayOpenCompany(company)) {
+        return _1(TRADUCE_("No tiene permiso para abrir la empresa %1."), number);
+    }
+    return {};
+}
+
+bool ABREEMPRESA(int company) {
+    std::string problem = companyProblem(company);
+    if (!problem.empty()) {
+        MUESTRAERROR(problem);
+        return false;
+    }
+    gCompany = company;
+    gCompanyFolder = companyFolder(company);
+    dbf::setDefaultFolder(gCompanyFolder);
+    return true;
+}
+
+int openCompanyNumber() { return gCompany; }
+
+const std::string& openCompanyFolder() { return gCompanyFolder; }
+
+}  // namespace vyr::core

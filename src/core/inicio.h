@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vyr::core {
+
+// The program's start: company number, run-time conventions, data root and
+// folders, catalogue, global objects, and the opening of the company.
+
+// The company number of a command-line argument: leading blanks skipped, the
+// digits up to the first other character (an optional sign first); 0 when
+// there are none. The start ends at once, touching nothing, for 0.
+int companyNumber(std::string_view argument);
+
+// The program folder of an executable path (its folder), and the local data
+// root of a program folder (the program folder less its "bin/" level).
+std::filesystem::path programFolderOf(const std::filesystem::path& executable);
+std::filesystem::path dataRootOf(const std::filesystem::path& programFolder);
+
+// Run-time conventions, folders, catalogue and run-time store, in order:
+// deleted records hidden, tables shared by default; CARPETARAIZ and
+// CARPETABIN from the program folder; the server redirection; the translation
+// catalogue; "tmp/" and "exp/" created when missing; CARPETACOMUN; the
+// run-time store; the ZIP service's leftovers in "tmp/" deleted; the
+// format-table prefix emptied.
+void PARAMETROSGENERALES(const std::filesystem::path& programFolder);
+
+// Writes the data-version marker "__VERSION.dat" ("3A") into the data root's
+// "bin/" when its content differs.
+void writeVersionMarker();
+
+// The first-run marker "PrimeraVez.txt" of the program folder asks for an
+// update kit to be installed. The program never installs or runs code from
+// its folders: the marker is removed and the user is told that updates come
+// from the system's package manager. True when the marker was there.
+bool firstRunNotice();
+
+// The folder of company n: data root + "VYR" + n in 3 digits + "/", spelled
+// as on disk when it exists in other capitals.
+std::string companyFolder(int company);
+// Why company n cannot be opened ("" when it can): a number outside 1..999,
+// a missing folder, a company not in the company list "Comun/Empresas.dbf",
+// or a user not allowed to open it. Never creates anything.
+std::string companyProblem(int company);
+// The name of company n in the company list, or nothing when it is not
+// listed (or the list cannot be read).
+std::optional<std::string> companyListName(int company);
+// Makes company n the open one: its number and folder, and the folder where
+// tables named without one are opened. Shows companyProblem's message and
+// answers false when it cannot be opened.
+bool ABREEMPRESA(int company);
+
+// The open company's number (0 none) and folder ("" none). The company
+// settings object takes these over when it exists.
+int openCompanyNumber();
+const std::string& openCompanyFolder();
+
+}  // namespace vyr::core
