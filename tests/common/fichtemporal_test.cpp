@@ -8,6 +8,7 @@
 #include "common/file_routines.h"
 #include "core/globals.h"
 #include "platform/directory.h"
+#include "support/scratch_tmp.h"
 #include "support/temp_dir.h"
 
 namespace vyr::common {
@@ -44,20 +45,16 @@ TEST(TemporaryFiles, OneCounterForEveryExtensionAndTakenNamesSkipped) {
 }
 
 TEST(TemporaryFiles, FichtemporalUsesThisInstancesFolderAndBorratmpSparesIt) {
-    test::TempDir root;
-    fs::create_directory(root / "tmp");
-    const std::string saved = core::CARPETATMP;
-    core::CARPETATMP = (root / "tmp").string() + "/";
+    const fs::path tmp = test::useScratchTmp();
     const std::string name = DBFTEMPORAL();
     const fs::path local = platform::nativePath(name);
     EXPECT_TRUE(fs::exists(local));
-    EXPECT_EQ(local.parent_path().parent_path(), root / "tmp");
+    EXPECT_EQ(local.parent_path().parent_path(), tmp);
     EXPECT_EQ(local.extension(), ".dbf");
-    std::ofstream(root / "tmp" / "loose.txt") << "x";
+    std::ofstream(tmp / "loose.txt") << "x";
     BORRATMP();
-    EXPECT_FALSE(fs::exists(root / "tmp" / "loose.txt"));
+    EXPECT_FALSE(fs::exists(tmp / "loose.txt"));
     EXPECT_TRUE(fs::exists(local));
-    core::CARPETATMP = saved;
 }
 
 }  // namespace
