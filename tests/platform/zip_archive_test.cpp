@@ -1,0 +1,286 @@
+#include "platform/zip_archive.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using namespace vyr::platform;
+using vyr::test::runPython;
+
+namespace {
+
+void write(const fs::path& p, const std::string& data) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << data;
+}
+
+std::string read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void setTime(const fs::path& p, std::time_t t) {
+    struct utimbuf times {
+        t, t
+    };
+    ::utime(p.c_str(), &times);
+}
+
+std::time_t modified(const fs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_mtime;
+}
+
+std::vector<std::string> names(const ZipArchive& zip) {
+    std::vector<std::string> r;
+    for (const ZipEntry& e : zip.entries()) r.push_back(e.name);
+    return r;
+}
+
+// Python's zipfile is the independent reader and writer of the archives.
+std::string python(const std::string& script, const std::vector<std::string>& args) {
+    std::string out;
+    EXPECT_EQ(runPython(script, args, out), 0) << out;
+    return out;
+}
+
+}  // namespace
+
+TEST(ZipArchive, RoundTripReadByPython) {
+    vyr::test::TempDir dir;
+    write(dir / "src/Diario.dbf", std::string(5000, 'x') + "end");
+    write(dir / "src/empty.txt", "");
+    write(dir / "src/A\xC3\x91O.txt", "a\xF1o");  // "AÑO.txt" on disk
+    setTime(dir / "src/Diario.dbf", 1700000000);
+
+    auto zip = ZipArchive::open(dir / "copia.zip", true);
+    ASSERT_TRUE(zip);
+    EXPECT_TRUE(zip->add(dir / "src/Diario.dbf", "VYR001/Diario.dbf"));
+    EXPECT_TRUE(zip->add(dir / "src/empty.txt", "empty.txt"));
+    zip->setCompressionLevel(0);
+    EXPECT_TRUE(zip->add(dir / "src/A\xC3\x91O.txt", "A\xD1O.txt"));
+    EXPECT_FALSE(zip->add(dir / "src/missing", "missing"));
+    ASSERT_TRUE(zip->commit()) << zip->lastError();
+
+    EXPECT_EQ(python("import sys, zipfile\n"
+                     "z = zipfile.ZipFile(sys.argv[1])\n"
+                     "assert z.testzip() is None\n"
+                     "for i in z.infolist():\n"
+                     "    print(i.filename, i.file_size, i.compress_type, len(z.read(i)))\n",
+                     {(dir / "copia.zip").string()}),
+              "VYR001/Diario.dbf 5003 8 5003\nempty.txt 0 8 0\nA\xC3\x91O.txt 3 0 3\n");
+
+    auto again = ZipArchive::open(dir / "copia.zip", false);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(names(*again),
+              (std::vector<std::string>{"VYR001/Diario.dbf", "empty.txt", "A\xD1O.txt"}));
+    EXPECT_EQ(again->entries()[0].size, 5003u);
+    EXPECT_LT(again->entries()[0].compressedSize, 5003u);
+    EXPECT_EQ(again->test(), 3);
+    EXPECT_EQ(again->extract(dir / "out"), 3);
+    EXPECT_EQ(read(dir / "out/VYR001/Diario.dbf"), read(dir / "src/Diario.dbf"));
+    EXPECT_EQ(read(dir / "out/A\xC3\x91O.txt"), "a\xF1o");
+    EXPECT_TRUE(fs::exists(dir / "out/empty.txt"));
+    // ZIP time stamps keep even seconds.
+    EXPECT_LE(std::abs(modified(dir / "out/VYR001/Diario.dbf") - 1700000000), 2);
+
+    EXPECT_EQ(again->extract(dir / "one", {"vyr001/DIARIO.DBF"}), 1);
+    EXPECT_FALSE(fs::exists(dir / "one/empty.txt"));
+}
+
+TEST(ZipArchive, ArchivesWrittenByPythonOpen) {
+    vyr::test::TempDir dir;
+    python(
+        "import sys, zipfile\n"
+        "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+        "    z.writestr('sub/', '')\n"
+        "    z.writestr('sub/a.txt', 'alpha')\n"
+        "    z.writestr('A_O.txt', 'dos')\n"
+        "data = open(sys.argv[1], 'rb').read().replace(b'A_O.txt', b'A\\xa5O.txt')\n"
+        "open(sys.argv[1], 'wb').write(data)\n",
+        {(dir / "py.zip").string()});
+    auto zip = ZipArchive::open(dir / "py.zip", false);
+    ASSERT_TRUE(zip);
+    // A name without the UTF-8 mark is DOS code page 850: 0xA5 is "Ñ".
+    EXPECT_EQ(names(*zip), (std::vector<std::string>{"sub/", "sub/a.txt", "A\xD1O.txt"}));
+    EXPECT_TRUE(zip->entries()[0].directory);
+    EXPECT_EQ(zip->extract(dir / "out"), 3);
+    EXPECT_EQ(read(dir / "out/sub/a.txt"), "alpha");
+    EXPECT_EQ(read(dir / "out/A\xC3\x91O.txt"), "dos");
+}
+
+TEST(ZipArchive, EntriesThatWouldEscapeTheTargetAreRefused) {
+    vyr::test::TempDir dir;
+    python(
+        "import sys, zipfile, stat\n"
+        "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+        "    for n in ['../evil1.txt', '/tmp/evil2.txt', 'C:/evil3.txt', 'ok/../../evil4.txt',\n"
+        "              '..\\\\evil5.txt', 'fine.txt', 'inside/link/x.txt', 'planted.txt']:\n"
+        "        z.writestr(n, 'data')\n"
+        "    link = zipfile.ZipInfo('link')\n"
+        "    link.create_system = 3\n"
+        "    link.external_attr = (stat.S_IFLNK | 0o777) << 16\n"
+        "    z.writestr(link, sys.argv[2])\n",
+        {(dir / "bad.zip").string(), (dir / "outside").string()});
+    struct Case {
+        const char* name;
+        bool safe;
+    };
+    const Case cases[] = {
+        {"../evil1.txt", false},
+        {"/tmp/evil2.txt", false},
+        {"C:/evil3.txt", false},
+        {"ok/../../evil4.txt", false},
+        {"..\\evil5.txt", false},
+        {"", false},
+        {"fine.txt", true},
+        {"a/b..c/d", true},
+        {"..a", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(isSafeEntryName(c.name), c.safe);
+    }
+
+    fs::create_directories(dir / "outside");
+    fs::create_directories(dir / "target/inside");
+    // Links planted in the target before the extraction are never followed.
+    fs::create_directory_symlink(dir / "outside", dir / "target/inside/link");
+    write(dir / "outside/victim.txt", "keep");
+    fs::create_symlink(dir / "outside/victim.txt", dir / "target/planted.txt");
+
+    auto zip = ZipArchive::open(dir / "bad.zip", false);
+    ASSERT_TRUE(zip);
+    EXPECT_EQ(zip->extract(dir / "target"), 1);
+    EXPECT_EQ(zip->refused(),
+              (std::vector<std::string>{"../evil1.txt", "/tmp/evil2.txt", "C:/evil3.txt",
+                                        "ok/../../evil4.txt", "..\\evil5.txt", "link"}));
+    EXPECT_EQ(zip->failed(), (std::vector<std::string>{"inside/link/x.txt", "planted.txt"}));
+    EXPECT_EQ(read(dir / "target/fine.txt"), "data");
+    EXPECT_EQ(read(dir / "outside/victim.txt"), "keep");
+    EXPECT_FALSE(fs::exists(dir / "outside/x.txt"));
+    EXPECT_FALSE(fs::exists(dir / "evil1.txt"));
+    EXPECT_FALSE(fs::exists(dir / "evil4.txt"));
+    EXPECT_FALSE(fs::exists(dir / "target/link"));
+}
+
+TEST(ZipArchive, FreshenAndUpdateFollowTheTimeStamps) {
+    vyr::test::TempDir dir;
+    write(dir / "a.txt", "old a");
+    write(dir / "b.txt", "old b");
+    setTime(dir / "a.txt", 1600000000);
+    setTime(dir / "b.txt", 1600000000);
+    {
+        auto zip = ZipArchive::open(dir / "z.zip", true);
+        zip->add(dir / "a.txt", "a.txt");
+        zip->add(dir / "b.txt", "b.txt");
+        ASSERT_TRUE(zip->commit());
+    }
+    write(dir / "a.txt", "new a");
+    write(dir / "b.txt", "new b");
+    write(dir / "c.txt", "new c");
+    setTime(dir / "a.txt", 1600000100);  // newer
+    setTime(dir / "b.txt", 1600000001);  // within the 2 seconds of the stamp
+
+    struct Case {
+        ZipAddMode mode;
+        const char* file;
+        bool written;
+    };
+    const Case cases[] = {
+        {ZipAddMode::Freshen, "a.txt", true},  {ZipAddMode::Freshen, "b.txt", false},
+        {ZipAddMode::Freshen, "c.txt", false}, {ZipAddMode::Update, "a.txt", true},
+        {ZipAddMode::Update, "b.txt", false},  {ZipAddMode::Update, "c.txt", true},
+        {ZipAddMode::Add, "b.txt", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto zip = ZipArchive::open(dir / "z.zip", false);
+        EXPECT_EQ(zip->add(dir / c.file, c.file, c.mode), c.written);
+    }
+    auto zip = ZipArchive::open(dir / "z.zip", false);
+    EXPECT_TRUE(zip->add(dir / "a.txt", "A.TXT", ZipAddMode::Freshen));
+    EXPECT_TRUE(zip->add(dir / "c.txt", "c.txt", ZipAddMode::Update));
+    ASSERT_TRUE(zip->commit());
+    EXPECT_EQ(python("import sys, zipfile\n"
+                     "z = zipfile.ZipFile(sys.argv[1])\n"
+                     "print(*[i.filename + '=' + z.read(i).decode() for i in z.infolist()])\n",
+                     {(dir / "z.zip").string()}),
+              "a.txt=new a b.txt=old b c.txt=new c\n");
+}
+
+TEST(ZipArchive, DamagedDataIsReportedAndLeavesNoFile) {
+    vyr::test::TempDir dir;
+    python(
+        "import sys, zipfile\n"
+        "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_STORED) as z:\n"
+        "    z.writestr('a.txt', 'hello world')\n"
+        "    z.writestr('b.txt', 'sound')\n"
+        "data = open(sys.argv[1], 'rb').read().replace(b'hello world', b'jello world')\n"
+        "open(sys.argv[1], 'wb').write(data)\n",
+        {(dir / "d.zip").string()});
+    auto zip = ZipArchive::open(dir / "d.zip", false);
+    ASSERT_TRUE(zip);
+    EXPECT_EQ(zip->test(), 1);
+    EXPECT_EQ(zip->failed(), std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(zip->extract(dir / "out"), 1);
+    EXPECT_EQ(zip->failed(), std::vector<std::string>{"a.txt"});
+    EXPECT_FALSE(fs::exists(dir / "out/a.txt"));
+    EXPECT_EQ(read(dir / "out/b.txt"), "sound");
+
+    std::string error;
+    write(dir / "not.zip", "this is no archive");
+    EXPECT_FALSE(ZipArchive::open(dir / "not.zip", false, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(ZipArchive::open(dir / "missing.zip", false));
+}
+
+TEST(ZipArchive, PasswordRemoveAndCancelledCommit) {
+    vyr::test::TempDir dir;
+    write(dir / "secret.txt", "IBAN ES00");
+    write(dir / "plain.txt", "plain");
+    {
+        auto zip = ZipArchive::open(dir / "p.zip", true);
+        zip->add(dir / "plain.txt", "plain.txt");
+        zip->setPassword("clave");
+        zip->add(dir / "secret.txt", "secret.txt");
+        ASSERT_TRUE(zip->commit()) << zip->lastError();
+    }
+    {
+        auto zip = ZipArchive::open(dir / "p.zip", false);
+        EXPECT_FALSE(zip->entries()[0].encrypted);
+        EXPECT_TRUE(zip->entries()[1].encrypted);
+        EXPECT_EQ(zip->extract(dir / "nopw"), 1);
+        EXPECT_FALSE(fs::exists(dir / "nopw/secret.txt"));
+        zip->setPassword("clave");
+        EXPECT_EQ(zip->extract(dir / "pw"), 2);
+        EXPECT_EQ(read(dir / "pw/secret.txt"), "IBAN ES00");
+    }
+    {
+        auto zip = ZipArchive::open(dir / "p.zip", false);
+        EXPECT_TRUE(zip->remove("PLAIN.TXT"));
+        EXPECT_FALSE(zip->remove("nothing"));
+        std::vector<double> seen;
+        zip->setProgress([&seen](double done) {
+            seen.push_back(done);
+            return false;
+        });
+        EXPECT_FALSE(zip->commit());
+        EXPECT_FALSE(seen.empty());
+        EXPECT_EQ(names(*zip), (std::vector<std::string>{"plain.txt", "secret.txt"}));
+        zip->setProgress(nullptr);
+        EXPECT_TRUE(zip->remove("plain.txt"));
+        EXPECT_TRUE(zip->commit());
+        EXPECT_EQ(names(*zip), std::vector<std::string>{"secret.txt"});
+    }
+}
