@@ -1,8 +1,11 @@
 #include "common/text_routines.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 
+#include "platform/paths.h"
 #include "runtime/text.h"
 
 namespace vyr::common {
@@ -39,13 +42,15 @@ std::string CPEINA(std::string_view text) {
     return out;
 }
 
-bool JMEMOWRITE(const std::filesystem::path& file, std::string_view text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+bool JMEMOWRITE(std::string_view file, std::string_view text) {
+    const std::optional<std::filesystem::path> path = platform::resolvePath(file);
+    if (!path) return false;
+    std::ofstream out(*path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();
     std::error_code ec;
-    return out.good() && std::filesystem::exists(file, ec);
+    return out.good() && std::filesystem::exists(*path, ec);
 }
 
 std::string PRIMERAMAYUSCULA(std::string_view text) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,9 +13,10 @@ namespace vyr::common {
 // reduced to one blank.
 std::string CPEINA(std::string_view text);
 
-// Writes `text` as the whole content of the file (created, or emptied when it
+// Writes `text` as the whole content of the file (a stored path, "\" or "/"
+// separated, looked up without regard to case; created, or emptied when it
 // exists). True when every byte was written and the file exists afterwards.
-bool JMEMOWRITE(const std::filesystem::path& file, std::string_view text);
+bool JMEMOWRITE(std::string_view file, std::string_view text);
 
 // First character upper case, all the others lower case (Windows-1252 case
 // mapping).

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/paths.h"
 #include "runtime/codepage.h"
 #include "support/temp_dir.h"
 
@@ -148,15 +149,17 @@ TEST(TextRoutines, C3masRunsThroughTheOrderCodes) {
 
 TEST(TextRoutines, JmemowriteReplacesTheWholeFile) {
     vyr::test::TempDir dir;
-    const auto file = dir / "nota.txt";
-    ASSERT_TRUE(JMEMOWRITE(file, "una nota larga\r\ncon dos lineas"));
-    ASSERT_TRUE(JMEMOWRITE(file, "corta\xF1"));
-    std::ifstream in(file, std::ios::binary);
+    const std::string folder = vyr::platform::storedPath(dir.path());
+    ASSERT_TRUE(JMEMOWRITE(folder + "\\nota.txt", "una nota larga\r\ncon dos lineas"));
+    // The stored name finds the existing file whatever its case.
+    ASSERT_TRUE(JMEMOWRITE(folder + "\\NOTA.TXT", "corta\xF1"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "NOTA.TXT"));
+    std::ifstream in(dir / "nota.txt", std::ios::binary);
     std::stringstream content;
     content << in.rdbuf();
     EXPECT_EQ(content.str(), "corta\xF1");
 
-    EXPECT_TRUE(JMEMOWRITE(dir / "vacia.txt", ""));
+    EXPECT_TRUE(JMEMOWRITE(folder + "/vacia.txt", ""));
     EXPECT_TRUE(std::filesystem::exists(dir / "vacia.txt"));
-    EXPECT_FALSE(JMEMOWRITE(dir / "no-existe" / "nota.txt", "x"));
+    EXPECT_FALSE(JMEMOWRITE(folder + "\\no-existe\\nota.txt", "x"));
 }
