@@ -247,7 +247,7 @@ ExprNodePtr ExprParser::nameOrCall() {
         return node ? std::move(node) : fail("unknown name " + name, position);
     }
     const ExprFunction* function = findExprFunction(name);
-    if (!function) return fail("unknown function " + name, position);
+    if (!function) return recordCall(name, position);
     lexer_.next();
     ExprArgs args;
     bool literal = true;
@@ -267,6 +267,16 @@ ExprNodePtr ExprParser::nameOrCall() {
     ExprNodePtr node = makeCall(*function, std::move(args), settings_, error);
     if (!node) return fail(error, position);
     return fold(std::move(node), literal);
+}
+
+ExprNodePtr ExprParser::recordCall(const std::string& name, int position) {
+    // At the "(": only "NAME()" without arguments may be a slot of the scope.
+    lexer_.next();
+    ExprNodePtr node;
+    if (lexer_.token() == ExprToken::RParen) node = slot(name + "()");
+    if (!node) return fail("unknown function " + name, position);
+    lexer_.next();
+    return node;
 }
 
 ExprNodePtr ExprParser::slot(const std::string& name) {

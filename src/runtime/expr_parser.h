@@ -32,6 +32,8 @@ private:
     ExprNodePtr primary();
     ExprNodePtr nameOrCall();
     ExprNodePtr slot(const std::string& name);
+    // A call of a name that is not a function: "NAME()" as the scope's slot.
+    ExprNodePtr recordCall(const std::string& name, int position);
 
     // Operator nodes; `position` is the operator's, for messages.
     ExprNodePtr unaryNode(ExprToken op, int position, ExprNodePtr operand);

@@ -17,7 +17,10 @@ public:
     virtual ~NameScope() = default;
     // Slot of the name (case-insensitive, Windows-1252), or -1 when unknown.
     // "ALIAS->NAME" is passed whole; a scope may accept or refuse it. When it
-    // refuses "FIELD->NAME", the compiler asks again for "NAME".
+    // refuses "FIELD->NAME", the compiler asks again for "NAME". A call
+    // without arguments of a name that is not one of the functions is asked
+    // as "NAME()": a table may answer "DELETED()" or "RECNO()" with a slot of
+    // its record's state.
     virtual int slotOf(std::string_view name) const = 0;
     // The xBase type letter the slot always holds (C, N, D, L, M), or 'U' when
     // it varies. Known types let the compiler check and fold at compile time.

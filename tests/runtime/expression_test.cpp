@@ -327,6 +327,17 @@ TEST(ExpressionNames, SlotsOfVaryingTypeAreCheckedWhenEvaluated) {
     EXPECT_FALSE(compare.eval(&r).ok());
 }
 
+TEST(ExpressionNames, CallsOfUnknownNamesWithoutArgumentsMayBeSlots) {
+    TestRecord r = journal();
+    r.add({"DELETED()", 'L', 1, Value(false)});
+    r.add({"RECNO()", 'N', -1, Value(7)});
+    expectValues({{"!DELETED() .AND. RECNO() > 1", true}, {"deleted ( )", false}}, &r);
+    EXPECT_EQ(Expression::compile("DELETED(1)", &r).error(),
+              "unknown function DELETED at position 1");
+    EXPECT_EQ(Expression::compile("EOF()", &r).error(), "unknown function EOF at position 1");
+    EXPECT_FALSE(Expression::compile("DELETED()").valid());
+}
+
 TEST(ExpressionNames, MissingSlotValuesAreAnError) {
     TestRecord r = journal();
     Expression e = Expression::compile("NUMERO + 1", &r);
