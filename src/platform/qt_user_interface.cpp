@@ -177,6 +177,10 @@ void QtUserInterface::waitOpen(const std::string& title, const std::string& text
     wait_->control<QLabel>("PRINCIPAL")->setText(toQString(title));
     wait_->control<QLabel>("TEXTO")->setText(toQString(text));
     wait_->control<QLabel>("PORCENTAJE")->setText(QStringLiteral("0%"));
+    auto* second = wait_->control<QProgressBar>("PBSEC");
+    QPalette darkRed = second->palette();
+    darkRed.setColor(QPalette::Highlight, QColor(128, 0, 0));
+    second->setPalette(darkRed);
     auto* cancel = wait_->control<QPushButton>("CANCELAR");
     cancel->setVisible(cancellable);
     QObject::connect(cancel, &QPushButton::clicked, [this] { cancelPressed(); });
