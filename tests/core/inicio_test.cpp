@@ -1,0 +1,143 @@
+#include "core/inicio.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "child.h"
+#include "core/globals.h"
+#include "dbf/dbserver.h"
+#include "support/scripted_user_interface.h"
+#include "support/temp_dir.h"
+
+namespace vyr::core {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Child;
+
+// A data root with the program in "bin/", company 1 listed and present,
+// company 2 present but not listed, company 3 listed but without a folder.
+class StartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = dir_.path() / "datos";
+        fs::create_directories(root_ / "bin");
+        fs::create_directories(root_ / "Comun");
+        fs::create_directories(root_ / "VYR001");
+        fs::create_directories(root_ / "VYR002");
+        fs::copy_file(VYR_TRASVASE, root_ / "bin" / "trasvase");
+        fs::path list = root_ / "Comun" / "Empresas.dbf";
+        dbf::DBSERVER::DBCREATE(list, {{"NUMERO", 'N', 3, 0},
+                                       {"NOMBRE", 'C', 64, 0},
+                                       {"MONEDA", 'C', 1, 0},
+                                       {"HISTORICO", 'L', 1, 0}});
+        dbf::DBSERVER table(list, false);
+        for (int n : {1, 3}) {
+            table.APPEND();
+            table.FIELDPUT("NUMERO", n);
+            table.FIELDPUT("NOMBRE", "EMPRESA " + std::to_string(n));
+        }
+        table.CLOSE();
+    }
+
+    std::unique_ptr<Child> start(const std::vector<std::string>& args) {
+        return std::make_unique<Child>(
+            root_ / "bin" / "trasvase", args,
+            std::map<std::string, std::string>{{"QT_QPA_PLATFORM", "offscreen"},
+                                               {"XDG_RUNTIME_DIR", dir_.path().string()}},
+            dir_.path() / "stderr.txt");
+    }
+    std::string errors() const { return test::readFile(dir_.path() / "stderr.txt"); }
+
+    test::TempDir dir_;
+    fs::path root_;
+};
+
+TEST_F(StartTest, WithoutACompanyNumberNothingIsTouched) {
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{}, {"0"}, {"abc"}, {"  0"}, {""}}) {
+        auto child = start(args);
+        ASSERT_TRUE(child->started());
+        EXPECT_EQ(child->wait(), 0) << (args.empty() ? "(none)" : args[0]);
+        EXPECT_FALSE(fs::exists(root_ / "tmp"));
+        EXPECT_FALSE(fs::exists(root_ / "exp"));
+        EXPECT_FALSE(fs::exists(root_ / "bin" / "__VERSION.dat"));
+    }
+}
+
+TEST_F(StartTest, ValidCompanyOpensAndRunsUntilAskedToStop) {
+    auto child = start({"1"});
+    ASSERT_TRUE(test::waitFor([&] { return fs::exists(root_ / "exp"); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    ASSERT_TRUE(child->running()) << errors();
+    child->signal(SIGTERM);
+    EXPECT_EQ(child->wait(), 0);
+    EXPECT_TRUE(fs::is_directory(root_ / "tmp"));
+    EXPECT_EQ(test::readFile(root_ / "bin" / "__VERSION.dat"), "3A");
+    EXPECT_EQ(errors().find("empresa"), std::string::npos) << errors();
+}
+
+TEST_F(StartTest, WrongCompanyNumbersAreAClearMessage) {
+    struct Case {
+        std::string argument;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"7", "No existe la carpeta de la empresa 7"},
+        {"2", "La empresa 2 no est\xC3\xA1 en la lista de empresas."},
+        {"3", "No existe la carpeta de la empresa 3"},
+        {"1000", "El n\xC3\xBAmero de empresa 1000 no es v\xC3\xA1lido"},
+        {"-4", "El n\xC3\xBAmero de empresa -4 no es v\xC3\xA1lido"},
+    };
+    for (const Case& c : cases) {
+        auto child = start({c.argument});
+        // The message is also on the screen; stopping the program closes it.
+        ASSERT_TRUE(test::waitFor([&] { return !errors().empty() || !child->running(); }))
+            << c.argument;
+        child->signal(SIGTERM);
+        EXPECT_EQ(child->wait(), 2) << c.argument;
+        EXPECT_NE(errors().find(c.message), std::string::npos) << errors();
+    }
+    EXPECT_FALSE(fs::exists(root_ / "VYR007"));
+    EXPECT_FALSE(fs::exists(root_ / "VYR003"));
+}
+
+TEST(StartRoutinesTest, CompanyNumberOfTheArgument) {
+    struct Case {
+        const char* argument;
+        int number;
+    };
+    const Case cases[] = {{"", 0},       {"0", 0},   {"7", 7},   {"  12", 12},
+                          {"12abc", 12}, {"abc", 0}, {"007", 7}, {"-3", -3}};
+    for (const Case& c : cases) EXPECT_EQ(companyNumber(c.argument), c.number) << c.argument;
+}
+
+TEST(StartRoutinesTest, FoldersOfTheProgram) {
+    EXPECT_EQ(programFolderOf("/srv/vyr/bin/trasvase"), fs::path("/srv/vyr/bin"));
+    EXPECT_EQ(dataRootOf("/srv/vyr/bin"), fs::path("/srv/vyr"));
+    EXPECT_EQ(dataRootOf("/srv/vyr/bin/"), fs::path("/srv/vyr"));
+}
+
+TEST(StartRoutinesTest, CompanyFoldersAndTheFirstRunMarker) {
+    test::TempDir dir;
+    fs::create_directories(dir / "bin");
+    fs::create_directories(dir / "vyr012");
+    setFolders(dir.path().string(), (dir / "bin").string());
+    EXPECT_EQ(companyFolder(7), dir.path().string() + "/VYR007/");
+    EXPECT_EQ(companyFolder(12), (dir / "vyr012").string() + "/");
+
+    test::ScriptedUserInterface ui;
+    EXPECT_FALSE(firstRunNotice());
+    std::ofstream(dir / "bin" / "PrimeraVez.txt") << "x";
+    EXPECT_TRUE(firstRunNotice());
+    EXPECT_FALSE(fs::exists(dir / "bin" / "PrimeraVez.txt"));
+    EXPECT_EQ(ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
+    EXPECT_FALSE(fs::exists(dir / "actualizar"));
+    setFolders("", "");
+}
+
+}  // namespace
+}  // namespace vyr::core
