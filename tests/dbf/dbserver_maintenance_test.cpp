@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "dbf/driver_settings.h"
+#include "runtime/codepage.h"
+#include "runtime/error.h"
+#include "support/run_program.h"
+#include "table_fixture.h"
+
+namespace vyr::dbf::test {
+namespace {
+
+using runtime::Error;
+using runtime::GenCode;
+using Recnos = std::vector<std::uint32_t>;
+
+const char* kCount = R"(
+import sys
+from dbfread import DBF
+t = DBF(sys.argv[1], encoding='cp1252')
+print(len(list(t)), len(list(t.deleted)), ','.join(r['NAME'] + ':' + (r['NOTES'] or '') for r in t))
+)";
+
+class Maintenance : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t = fx.open();
+        TableFixture::fill(*t, {{"e", 5}, {"d", 4}, {"c", 3}, {"b", 2}, {"a", 1}});
+        t->CREATEORDER("NAME", "", "NAME");
+        t->SETORDERCONDITION("AGE > 2");
+        t->CREATEORDER("OLD", "", "AGE");
+    }
+    void TearDown() override { setDeletedHidden(false); }
+    TableFixture fx;
+    std::unique_ptr<DBSERVER> t;
+};
+
+TEST_F(Maintenance, PackRemovesDeletedRecordsAndRebuildsOrders) {
+    t->GOTO(2);
+    t->DELETE();
+    t->GOTO(5);
+    t->DELETE();
+    ASSERT_TRUE(t->PACK());
+    EXPECT_EQ(t->RECCOUNT(), 3u);
+    t->SETORDER(std::string_view("NAME"));
+    EXPECT_EQ(TableFixture::walk(*t), (Recnos{3, 2, 1}));  // c, b, e
+    t->SETORDER(std::string_view("OLD"));
+    EXPECT_EQ(TableFixture::walk(*t), (Recnos{2, 1}));
+    t->GOTO(2);
+    EXPECT_EQ(t->FIELDGET("NOTES").asString(), "notes of c");
+    t->CLOSE();
+    std::string out;
+    ASSERT_EQ(vyr::test::runPython(kCount, {fx.path().string()}, out), 0) << out;
+    EXPECT_EQ(out, "3 0 e:notes of e,c:notes of c,b:notes of b\n");
+    // Nothing is left beside the table.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fx.dir_.path()), {}), 3);
+}
+
+TEST_F(Maintenance, ZapEmptiesTableMemosAndOrders) {
+    ASSERT_TRUE(t->ZAP());
+    EXPECT_EQ(t->RECCOUNT(), 0u);
+    EXPECT_TRUE(t->EOF_());
+    t->SETORDER(1);
+    EXPECT_EQ(t->ORDERKEYCOUNT(), 0u);
+    TableFixture::fill(*t, {{"x", 9}});
+    EXPECT_TRUE(t->SEEK("x"));
+    EXPECT_EQ(std::filesystem::file_size(fx.dir_ / "people.fpt"), 512u + 64u);
+}
+
+TEST_F(Maintenance, ZapAndPackNeedTheTableExclusively) {
+    t.reset();
+    DBSERVER s(fx.path(), true);
+    for (auto op : {&DBSERVER::ZAP, &DBSERVER::PACK}) {
+        try {
+            (s.*op)();
+            ADD_FAILURE();
+        } catch (const Error& e) {
+            EXPECT_EQ(e.genCode(), GenCode::Shared);
+        }
+    }
+    EXPECT_EQ(s.RECCOUNT(), 5u);
+}
+
+TEST_F(Maintenance, CopyTakesTheVisibleRecordsInOrder) {
+    t->SETORDER(std::string_view("NAME"));
+    t->GOTO(4);
+    t->DELETE();
+    setDeletedHidden(true);
+    t->SETFILTER("AGE < 5");
+    t->GOTO(3);
+    ASSERT_TRUE(t->COPYDB(fx.dir_ / "copy"));
+    EXPECT_EQ(t->RECNO(), 3u);  // the position is kept
+    std::string out;
+    ASSERT_EQ(vyr::test::runPython(kCount, {(fx.dir_ / "copy.dbf").string()}, out), 0) << out;
+    EXPECT_EQ(out, "3 0 a:notes of a,c:notes of c,d:notes of d\n");
+}
+
+TEST_F(Maintenance, AppendFromMatchesFieldsByNameAndSkipsDeleted) {
+    vyr::test::TempDir other;
+    const auto src = other / "src.dbf";
+    DBSERVER::DBCREATE(src, {{"AGE", 'N', 5, 1},
+                             {"EXTRA", 'C', 4, 0},
+                             {"NAME", 'C', 20, 0},
+                             {"ACTIVE", 'C', 1, 0},
+                             {"NOTES", 'M', 10, 0}});
+    {
+        DBSERVER s(src, false);
+        const char* names[] = {"from one", "from two", "from three"};
+        for (int i = 0; i < 3; ++i) {
+            s.APPEND();
+            s.FIELDPUT("NAME", names[i]);
+            s.FIELDPUT("AGE", 10.0 + i);
+            s.FIELDPUT("ACTIVE", "T");
+            s.FIELDPUT("NOTES", std::string(names[i]) + " memo");
+        }
+        s.GOTO(2);
+        s.DELETE();
+    }
+    ASSERT_TRUE(t->APPENDDB(src));
+    EXPECT_EQ(t->RECCOUNT(), 7u);
+    t->GOTO(7);
+    EXPECT_EQ(t->FIELDGET("NAME").asString(), "from three");
+    EXPECT_EQ(t->FIELDGET("AGE").asNumber(), 12);
+    EXPECT_FALSE(t->FIELDGET("ACTIVE").asLogical());  // C in the source, L here: left blank
+    EXPECT_EQ(t->FIELDGET("NOTES").asString(), "from three memo");
+    t->SETORDER(std::string_view("NAME"));
+    EXPECT_TRUE(t->SEEK("from o"));  // keys kept up to date
+    EXPECT_EQ(t->RECNO(), 6u);
+}
+
+TEST_F(Maintenance, MemosReuseTheirBlocksWhenTheyFit) {
+    const auto memoPath = fx.dir_ / "people.fpt";
+    t->GOTO(1);
+    t->FIELDPUT("NOTES", std::string(300, 'x'));
+    t->COMMIT();
+    const auto grown = std::filesystem::file_size(memoPath);
+    t->FIELDPUT("NOTES", std::string(100, 'y'));  // shrinks: same blocks
+    t->FIELDPUT("NOTES", std::string(110, 'z'));  // still fits the 2 blocks it now takes
+    t->COMMIT();
+    EXPECT_EQ(std::filesystem::file_size(memoPath), grown);
+    t->FIELDPUT("NOTES", std::string(400, 'w'));  // does not fit: new blocks at the end
+    t->COMMIT();
+    EXPECT_EQ(std::filesystem::file_size(memoPath), grown + 7 * 64);
+    t->GOTO(2);
+    EXPECT_EQ(t->FIELDGET("NOTES").asString(), "notes of d");
+    t->GOTO(1);
+    EXPECT_EQ(t->FIELDGET("NOTES").asString(), std::string(400, 'w'));
+}
+
+TEST(OemTables, TextIsConvertedBothWays) {
+    vyr::test::TempDir dir;
+    const auto path = dir / "oem.dbf";
+    DBSERVER::DBCREATE(path, {{"NAME", 'C', 6, 0}});
+    {
+        DBSERVER t(path, false);
+        t.APPEND();
+        t.FIELDPUT("NAME", "x");
+    }
+    // Mark the table OEM (code page 850) and put "Año" in OEM bytes.
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(29);
+    f.put('\x02');
+    f.seekp(32 + 32 + 1 + 1);
+    f.write("A\xA4o", 3);
+    f.close();
+    DBSERVER t(path, false);
+    EXPECT_FALSE(t.INFO(DBSERVER::kInfoIsAnsi).asLogical());
+    t.GOTO(1);
+    EXPECT_EQ(t.FIELDGET("NAME").asString(), runtime::w1252("Año   "));
+    t.FIELDPUT("NAME", runtime::w1252("Ñu"));
+    t.CLOSE();
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(bytes.substr(32 + 32 + 1 + 1, 6), "\xA5u    ");
+}
+
+}  // namespace
+}  // namespace vyr::dbf::test

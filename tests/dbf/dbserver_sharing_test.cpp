@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "runtime/error.h"
+#include "table_fixture.h"
+
+namespace vyr::dbf::test {
+namespace {
+
+using runtime::Error;
+using runtime::GenCode;
+using Recnos = std::vector<std::uint32_t>;
+
+class Sharing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto t = fx.open();
+        TableFixture::fill(*t, {{"a", 1}, {"b", 2}, {"c", 3}});
+        t->CREATEORDER("NAME", "", "NAME+STR(AGE,3)");
+        t->SETORDERCONDITION("AGE < 50");
+        t->CREATEORDER("YOUNG", "", "AGE");
+    }
+    TableFixture fx;
+};
+
+int openError(const TableFixture& fx, bool shared) {
+    try {
+        DBSERVER t(fx.path(), shared);
+        return 0;
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.canRetry());
+        return e.osCode();
+    }
+}
+
+TEST_F(Sharing, ExclusiveOpenConflictsWithEveryOther) {
+    {
+        DBSERVER a(fx.path(), true);
+        DBSERVER b(fx.path(), true);  // two shared openers are fine
+        EXPECT_TRUE(b.SHARED());
+        EXPECT_EQ(openError(fx, false), 32);
+    }
+    DBSERVER x(fx.path(), false);
+    EXPECT_FALSE(x.SHARED());
+    EXPECT_EQ(openError(fx, true), 32);
+    EXPECT_EQ(openError(fx, false), 32);
+    x.CLOSE();
+    EXPECT_FALSE(x.USED());
+    EXPECT_EQ(openError(fx, true), 0);
+}
+
+TEST_F(Sharing, RecordAndFileLocksConflict) {
+    DBSERVER a(fx.path(), true);
+    DBSERVER b(fx.path(), true);
+    EXPECT_TRUE(a.RLOCK(1));
+    EXPECT_TRUE(a.RLOCK(2));  // adds to the locks held
+    EXPECT_EQ(a.lockList(), (Recnos{1, 2}));
+    EXPECT_FALSE(b.RLOCK(1));
+    EXPECT_TRUE(b.RLOCK(3));
+    EXPECT_FALSE(a.FLOCK());
+    EXPECT_FALSE(b.FLOCK());
+    EXPECT_TRUE(a.UNLOCK(1));
+    EXPECT_TRUE(b.RLOCK(1));
+    EXPECT_FALSE(b.RLOCK(2));
+    b.UNLOCK();
+    a.UNLOCK();
+    EXPECT_TRUE(a.FLOCK());
+    EXPECT_FALSE(b.RLOCK(3));
+    a.UNLOCK();
+    EXPECT_TRUE(b.RLOCK(3));
+    EXPECT_FALSE(b.RLOCK(4));  // beyond the last record
+}
+
+TEST_F(Sharing, WhatOneOpenerCommitsTheOtherSees) {
+    DBSERVER a(fx.path(), true);
+    DBSERVER b(fx.path(), true);
+    b.SETORDER(std::string_view("NAME"));
+    EXPECT_EQ(TableFixture::walk(b), (Recnos{1, 2, 3}));
+    a.APPEND();
+    a.FIELDPUT("NAME", "aa");
+    a.FIELDPUT("NOTES", "from a");
+    a.GOTO(2);
+    a.FIELDPUT("NAME", "zz");
+    a.UNLOCK();
+    EXPECT_EQ(b.RECCOUNT(), 4u);
+    EXPECT_EQ(TableFixture::walk(b), (Recnos{1, 4, 3, 2}));
+    EXPECT_TRUE(b.SEEK("aa"));
+    EXPECT_EQ(b.RECNO(), 4u);
+    EXPECT_EQ(b.FIELDGET("NOTES").asString(), "from a");
+    // A record read before the other's change is read again by SKIP(0).
+    b.GOTO(1);
+    a.GOTO(1);
+    a.FIELDPUT("AGE", 7);
+    a.COMMIT();
+    EXPECT_EQ(b.FIELDGET("AGE").asNumber(), 1);
+    b.SKIP(0);
+    EXPECT_EQ(b.FIELDGET("AGE").asNumber(), 7);
+}
+
+TEST_F(Sharing, ConcurrencyModesDecideWhoLocks) {
+    DBSERVER a(fx.path(), true);
+    DBSERVER b(fx.path(), true);
+    a.CONCURRENCYCONTROL(0);
+    a.GOTO(1);
+    try {
+        a.FIELDPUT("AGE", 9);
+        FAIL() << "a write without a lock went through";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.genCode(), GenCode::Unlocked);
+    }
+    ASSERT_TRUE(a.RLOCK());
+    a.FIELDPUT("AGE", 9);
+    a.UNLOCK();
+
+    // Mode 1 locks for the write only: the lock is gone once it is written.
+    b.GOTO(1);
+    b.FIELDPUT("AGE", 10);
+    EXPECT_FALSE(a.RLOCK(1));
+    b.SKIP(1);
+    EXPECT_TRUE(a.RLOCK(1));
+    // ...and gives up when somebody else holds the record.
+    b.GOTO(1);
+    EXPECT_THROW(b.FIELDPUT("AGE", 11), Error);
+    a.UNLOCK();
+
+    // Mode 2 holds the record under the cursor.
+    b.CONCURRENCYCONTROL(2);
+    b.GOTO(2);
+    EXPECT_FALSE(a.RLOCK(2));
+    b.SKIP(1);
+    EXPECT_TRUE(a.RLOCK(2));
+    EXPECT_FALSE(a.RLOCK(3));
+}
+
+// Runs body in a child process; answers its pid. The child exits 0 when body
+// returns true, 1 otherwise or on an exception.
+template <typename F>
+pid_t child(F body) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        int code = 1;
+        try {
+            code = body() ? 0 : 1;
+        } catch (...) {
+            code = 1;
+        }
+        _exit(code);
+    }
+    return pid;
+}
+
+TEST_F(Sharing, ProcessesAppendingAndLockingLoseNothing) {
+    constexpr int kProcesses = 4, kRecords = 150;
+    std::vector<pid_t> pids;
+    for (int p = 0; p < kProcesses; ++p) {
+        pids.push_back(child([&fx = fx, p] {
+            DBSERVER t(fx.path(), true);
+            t.SETORDER(1);
+            for (int i = 0; i < kRecords; ++i) {
+                t.APPEND();
+                t.FIELDPUT("NAME", "p" + std::to_string(p));
+                t.FIELDPUT("AGE", i);
+                t.UNLOCK();
+                if (i % 10 == 0) {
+                    // A counter in record 1 that must not lose an increment.
+                    while (!t.RLOCK(1)) usleep(100);
+                    t.GOTO(1);
+                    t.FIELDPUT("AGE", t.FIELDGET("AGE").asNumber() + 1);
+                    t.UNLOCK();
+                }
+            }
+            return true;
+        }));
+    }
+    for (pid_t pid : pids) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    DBSERVER t(fx.path(), false);
+    EXPECT_EQ(t.RECCOUNT(), 3u + kProcesses * kRecords);
+    t.GOTO(1);
+    EXPECT_EQ(t.FIELDGET("AGE").asNumber(), 1 + kProcesses * kRecords / 10);
+    for (int p = 0; p < kProcesses; ++p) {
+        t.SETORDER(std::string_view("NAME"));
+        t.ORDERSCOPE(0, "p" + std::to_string(p));
+        t.ORDERSCOPE(1, "p" + std::to_string(p));
+        EXPECT_EQ(t.ORDERKEYCOUNT(), std::uint64_t(kRecords)) << p;
+    }
+    t.ORDERSCOPE(0, runtime::Value());
+    t.ORDERSCOPE(1, runtime::Value());
+    std::vector<Recnos> before;
+    for (int o = 1; o <= 2; ++o) {
+        t.SETORDER(o);
+        before.push_back(TableFixture::walk(t));
+    }
+    t.REINDEX();
+    for (int o = 1; o <= 2; ++o) {
+        t.SETORDER(o);
+        EXPECT_EQ(TableFixture::walk(t), before[o - 1]) << "order " << o;
+    }
+}
+
+TEST_F(Sharing, ADeadHoldersLocksAreReleased) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t pid = child([&] {
+        DBSERVER t(fx.path(), true);
+        if (!t.RLOCK(2)) return false;
+        DBSERVER x(fx.path(), true);
+        if (write(ready[1], "k", 1) != 1) return false;
+        pause();
+        return true;
+    });
+    char c;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    {
+        DBSERVER t(fx.path(), true);
+        EXPECT_FALSE(t.RLOCK(2));
+        EXPECT_EQ(openError(fx, false), 32);
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        EXPECT_TRUE(t.RLOCK(2));
+    }
+    EXPECT_EQ(openError(fx, false), 0);
+    close(ready[0]);
+    close(ready[1]);
+}
+
+}  // namespace
+}  // namespace vyr::dbf::test
