@@ -1,0 +1,389 @@
+// The table engine on a journal-like table, side by side with SQLite doing
+// the same work and with the machine's limits (writing the same bytes, sorting
+// the same keys). Every step runs once, in order, on one table; the ratios are
+// printed at the end. VYR_BENCH_RECORDS sets the number of records (default
+// 1,000,000) so that a quick run is possible.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dbf/dbserver.h"
+#include "runtime/date.h"
+#include "runtime/numbers.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vyr::dbf::DBSERVER;
+using vyr::runtime::Date;
+using vyr::runtime::Value;
+
+constexpr const char* kCompoundKey = "STR(YEAR(FECHA),4)+TIPO+STR(NUMERO,8)";
+constexpr std::size_t kSeeks = 1000000;
+
+std::uint32_t records() {
+    static const std::uint32_t n = [] {
+        const char* env = std::getenv("VYR_BENCH_RECORDS");
+        long v = env ? std::atol(env) : 0;
+        return v > 0 ? static_cast<std::uint32_t>(v) : 1000000u;
+    }();
+    return n;
+}
+
+const fs::path& folder() {
+    static const fs::path dir = [] {
+        std::string pattern = (fs::temp_directory_path() / "vyrbench.XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        return fs::path(pattern);
+    }();
+    return dir;
+}
+
+// The values of record i (1-based), the same for both engines.
+struct Row {
+    Date fecha;
+    std::string tipo;
+    double numero;
+    std::string cuenta;
+    std::string concepto;
+    double debe, haber;
+    std::string documento;
+    bool punteo;
+    double asiento;
+    std::string codigo;
+    std::string notas;
+};
+
+Row row(std::uint32_t i) {
+    Row r;
+    r.fecha = Date::fromYmd(2015, 1, 1).addDays(i / 600);
+    r.tipo = std::string(1, "ABC"[i % 3]);
+    r.numero = i;
+    r.cuenta = "4300" + std::to_string(10000000 + (i * 7919u) % 5000);
+    r.concepto = "Concepto del apunte " + std::to_string(i % 997);
+    r.debe = (i % 2) ? (i % 100000) / 100.0 : 0;
+    r.haber = (i % 2) ? 0 : (i % 100000) / 100.0;
+    r.documento = "D" + std::to_string(i % 100000);
+    r.punteo = i % 4 == 0;
+    r.asiento = i / 3;
+    r.codigo = std::to_string(i % 1000);
+    if (i % 10 == 0) r.notas = "Nota del apunte " + std::to_string(i);
+    return r;
+}
+
+std::string compoundKey(std::uint32_t i) {
+    Row r = row(i);
+    return vyr::runtime::str(r.fecha.year(), 4, 0) + r.tipo + vyr::runtime::str(r.numero, 8, 0);
+}
+
+// Seconds each step took, by name, for the ratios.
+std::map<std::string, double>& timings() {
+    static std::map<std::string, double> t;
+    return t;
+}
+
+template <typename F>
+void timed(benchmark::State& state, const std::string& name, F work) {
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        work();
+        timings()[name] =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["records"] = records();
+}
+
+fs::path tablePath() { return folder() / "diario.dbf"; }
+
+void BM_DbfAppend(benchmark::State& state) {
+    timed(state, "dbf append", [] {
+        DBSERVER::DBCREATE(tablePath(), {{"FECHA", 'D', 8, 0},
+                                         {"TIPO", 'C', 1, 0},
+                                         {"NUMERO", 'N', 8, 0},
+                                         {"CUENTA", 'C', 12, 0},
+                                         {"CONCEPTO", 'C', 30, 0},
+                                         {"DEBE", 'N', 14, 2},
+                                         {"HABER", 'N', 14, 2},
+                                         {"DOCUMENTO", 'C', 10, 0},
+                                         {"PUNTEO", 'L', 1, 0},
+                                         {"ASIENTO", 'N', 8, 0},
+                                         {"CODIGO", 'C', 12, 0},
+                                         {"NOTAS", 'M', 10, 0}});
+        DBSERVER t(tablePath(), false);
+        t.CREATEORDER("NUMERO", "", kCompoundKey);
+        t.CREATEORDER("CUENTA", "", "CUENTA+DTOS(FECHA)");
+        t.SETORDERCONDITION("!PUNTEO");
+        t.CREATEORDER("PENDIENTE", "", "CUENTA");
+        for (std::uint32_t i = 1; i <= records(); ++i) {
+            Row r = row(i);
+            t.APPEND();
+            t.FIELDPUT(1, r.fecha);
+            t.FIELDPUT(2, r.tipo);
+            t.FIELDPUT(3, r.numero);
+            t.FIELDPUT(4, r.cuenta);
+            t.FIELDPUT(5, r.concepto);
+            t.FIELDPUT(6, r.debe);
+            t.FIELDPUT(7, r.haber);
+            t.FIELDPUT(8, r.documento);
+            t.FIELDPUT(9, r.punteo);
+            t.FIELDPUT(10, r.asiento);
+            t.FIELDPUT(11, r.codigo);
+            if (!r.notas.empty()) t.FIELDPUT(12, r.notas);
+        }
+        t.COMMIT();
+    });
+}
+
+std::vector<std::uint32_t> seekTargets() {
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<std::uint32_t> pick(1, records());
+    std::vector<std::uint32_t> v(kSeeks);
+    for (auto& x : v) x = pick(rng);
+    return v;
+}
+
+void BM_DbfSeek(benchmark::State& state) {
+    const auto targets = seekTargets();
+    std::vector<std::string> keys;
+    keys.reserve(targets.size());
+    for (auto i : targets) keys.push_back(compoundKey(i));
+    timed(state, "dbf seek", [&] {
+        DBSERVER t(tablePath(), false);
+        t.SETORDER(1);
+        std::size_t found = 0;
+        for (const auto& k : keys) found += t.SEEK(Value(k));
+        if (found != keys.size())
+            std::fprintf(stderr, "dbf: %zu keys not found\n", keys.size() - found);
+    });
+}
+
+void BM_DbfScan(benchmark::State& state) {
+    timed(state, "dbf scan", [] {
+        DBSERVER t(tablePath(), false);
+        t.SETORDER(1);
+        double sum = 0;
+        for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) sum += t.FIELDGET(6).asNumber();
+        benchmark::DoNotOptimize(sum);
+    });
+}
+
+void BM_DbfReindex(benchmark::State& state) {
+    timed(state, "dbf reindex", [] {
+        DBSERVER t(tablePath(), false);
+        t.REINDEX();
+    });
+}
+
+void BM_DbfPack(benchmark::State& state) {
+    {
+        DBSERVER t(tablePath(), false);
+        for (std::uint32_t i = 10; i <= records(); i += 10) {
+            t.GOTO(i);
+            t.DELETE();
+        }
+    }
+    timed(state, "dbf pack", [] {
+        DBSERVER t(tablePath(), false);
+        t.PACK();
+    });
+}
+
+// SQLite doing the same work.
+sqlite3* sqliteDb() {
+    static sqlite3* db = [] {
+        sqlite3* d = nullptr;
+        sqlite3_open((folder() / "diario.sqlite").c_str(), &d);
+        sqlite3_exec(d, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
+                     nullptr);
+        return d;
+    }();
+    return db;
+}
+
+void exec(const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(sqliteDb(), sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::fprintf(stderr, "sqlite: %s\n", err);
+        sqlite3_free(err);
+    }
+}
+
+constexpr const char* kSqliteCompound =
+    "CREATE INDEX numero ON diario(substr(fecha,1,4), tipo, numero)";
+
+void BM_SqliteInsert(benchmark::State& state) {
+    timed(state, "sqlite insert", [] {
+        exec(
+            "CREATE TABLE diario(fecha TEXT, tipo TEXT, numero INTEGER, cuenta TEXT, concepto "
+            "TEXT, debe REAL, haber REAL, documento TEXT, punteo INTEGER, asiento INTEGER, "
+            "codigo TEXT, notas TEXT)");
+        exec(kSqliteCompound);
+        exec("CREATE INDEX cuenta ON diario(cuenta, fecha)");
+        exec("CREATE INDEX pendiente ON diario(cuenta) WHERE punteo = 0");
+        exec("BEGIN");
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(sqliteDb(), "INSERT INTO diario VALUES(?,?,?,?,?,?,?,?,?,?,?,?)", -1,
+                           &st, nullptr);
+        for (std::uint32_t i = 1; i <= records(); ++i) {
+            Row r = row(i);
+            std::string fecha = r.fecha.dtos();
+            sqlite3_bind_text(st, 1, fecha.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, r.tipo.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(st, 3, static_cast<long long>(r.numero));
+            sqlite3_bind_text(st, 4, r.cuenta.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 5, r.concepto.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(st, 6, r.debe);
+            sqlite3_bind_double(st, 7, r.haber);
+            sqlite3_bind_text(st, 8, r.documento.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(st, 9, r.punteo);
+            sqlite3_bind_int64(st, 10, static_cast<long long>(r.asiento));
+            sqlite3_bind_text(st, 11, r.codigo.c_str(), -1, SQLITE_TRANSIENT);
+            if (r.notas.empty())
+                sqlite3_bind_null(st, 12);
+            else
+                sqlite3_bind_text(st, 12, r.notas.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        exec("COMMIT");
+    });
+}
+
+void BM_SqliteSeek(benchmark::State& state) {
+    const auto targets = seekTargets();
+    timed(state, "sqlite seek", [&] {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(sqliteDb(),
+                           "SELECT * FROM diario WHERE substr(fecha,1,4)=? AND tipo=? AND numero=?",
+                           -1, &st, nullptr);
+        std::size_t found = 0;
+        for (auto i : targets) {
+            Row r = row(i);
+            std::string year = std::to_string(r.fecha.year());
+            sqlite3_bind_text(st, 1, year.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, r.tipo.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(st, 3, static_cast<long long>(r.numero));
+            found += sqlite3_step(st) == SQLITE_ROW;
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        if (found != targets.size())
+            std::fprintf(stderr, "sqlite: %zu keys not found\n", targets.size() - found);
+    });
+}
+
+void BM_SqliteScan(benchmark::State& state) {
+    timed(state, "sqlite scan", [] {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(sqliteDb(),
+                           "SELECT * FROM diario ORDER BY substr(fecha,1,4), tipo, numero", -1, &st,
+                           nullptr);
+        double sum = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) sum += sqlite3_column_double(st, 5);
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(sum);
+    });
+}
+
+void BM_SqliteCreateIndex(benchmark::State& state) {
+    timed(state, "sqlite create index", [] {
+        exec("DROP INDEX numero; DROP INDEX cuenta; DROP INDEX pendiente");
+        exec(kSqliteCompound);
+        exec("CREATE INDEX cuenta ON diario(cuenta, fecha)");
+        exec("CREATE INDEX pendiente ON diario(cuenta) WHERE punteo = 0");
+    });
+}
+
+void BM_SqliteDeleteVacuum(benchmark::State& state) {
+    exec("DELETE FROM diario WHERE numero % 10 = 0");
+    timed(state, "sqlite vacuum", [] { exec("VACUUM"); });
+}
+
+// The machine's limits.
+void BM_LimitWrite(benchmark::State& state) {
+    timed(state, "limit write", [] {
+        const std::size_t total = std::size_t(records()) * 129;
+        std::string block(1 << 20, 'x');
+        int fd = ::open((folder() / "raw.bin").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        for (std::size_t done = 0; done < total; done += block.size())
+            if (::write(fd, block.data(), std::min(block.size(), total - done)) < 0) break;
+        ::close(fd);
+    });
+}
+
+void BM_LimitSort(benchmark::State& state) {
+    std::vector<std::string> keys;
+    keys.reserve(records());
+    for (std::uint32_t i = 1; i <= records(); ++i) keys.push_back(compoundKey(i));
+    std::shuffle(keys.begin(), keys.end(), std::mt19937(3));
+    timed(state, "limit sort", [&] { std::sort(keys.begin(), keys.end()); });
+}
+
+#define ONCE(f) BENCHMARK(f)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()
+ONCE(BM_DbfAppend);
+ONCE(BM_DbfSeek);
+ONCE(BM_DbfScan);
+ONCE(BM_DbfReindex);
+ONCE(BM_DbfPack);
+ONCE(BM_SqliteInsert);
+ONCE(BM_SqliteSeek);
+ONCE(BM_SqliteScan);
+ONCE(BM_SqliteCreateIndex);
+ONCE(BM_SqliteDeleteVacuum);
+ONCE(BM_LimitWrite);
+ONCE(BM_LimitSort);
+
+void printRatios() {
+    auto& t = timings();
+    auto ratio = [&t](const char* label, const std::string& a, const std::string& b,
+                      const char* goal) {
+        if (!t.count(a) || !t.count(b) || t[a] <= 0) return;
+        std::printf("  %-44s %7.2f   (goal %s)\n", label, t[b] / t[a], goal);
+    };
+    std::printf("\nRatios for %u records (above 1: the table engine is faster):\n", records());
+    ratio("append with index upkeep: sqlite / dbf", "dbf append", "sqlite insert", ">= 1");
+    ratio("random seeks: sqlite / dbf", "dbf seek", "sqlite seek", ">= 1");
+    ratio("ordered scan: sqlite / dbf", "dbf scan", "sqlite scan", ">= 2");
+    ratio("rebuild all tags: sqlite create index / dbf", "dbf reindex", "sqlite create index", "-");
+    ratio("pack: sqlite vacuum / dbf", "dbf pack", "sqlite vacuum", "-");
+    if (t.count("dbf reindex") && t.count("limit sort") && t.count("limit write")) {
+        // Three tags: three sorts; writing them is bounded by writing the table.
+        double limit = 3 * t["limit sort"] + t["limit write"];
+        std::printf("  %-44s %7.2f   (goal <= 3)\n", "rebuild / (3 sorts + writing the bytes)",
+                    t["dbf reindex"] / limit);
+    }
+    if (t.count("dbf append") && t.count("limit write"))
+        std::printf("  %-44s %7.2f\n", "append / writing the same bytes",
+                    t["dbf append"] / t["limit write"]);
+    struct rusage ru;
+    getrusage(RUSAGE_SELF, &ru);
+    std::printf("  %-44s %7.1f MB\n", "peak resident memory", ru.ru_maxrss / 1024.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printRatios();
+    sqlite3_close(sqliteDb());
+    std::error_code ec;
+    fs::remove_all(folder(), ec);
+    return 0;
+}
