@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -393,6 +394,41 @@ TEST(ExpressionSettings, CtodDtocAndTransformFollowTheSettingsOfTheirCompile) {
     EXPECT_EQ(shortForm.eval().value, Value("05/03/79")) << "compiled earlier, keeps its settings";
     EXPECT_EQ(amount.eval().value, Value("1,234.50"));
     EXPECT_EQ(Expression::compile("TRANSFORM(1234.5, '9,999.99')").eval().value, Value("1.234,50"));
+}
+
+// Texts pieced together at random from the language's own fragments: every
+// one compiles or is refused, and evaluates or fails, without crashing or
+// throwing.
+TEST(ExpressionErrors, RandomTextsNeverCrash) {
+    TestRecord r = journal();
+    const std::vector<std::string> pieces = {
+        "TIPO",     "NUMERO",     "FECHA", "PAGADO",     "NOTAS",  "CUENTA", "V",      "1",
+        "0",        "-",          "+",     "*",          "/",      "%",      "^",      "=",
+        "==",       "<>",         "$",     "<",          ">=",     ".AND.",  ".OR.",   ".NOT.",
+        "!",        "(",          ")",     ",",          "'ab '",  "''",     ".T.",    "STR(",
+        "SUBSTR(",  "IIF(",       "LEFT(", "PADL(",      "CTOD(",  "DTOS(",  "UPPER(", "TRIM(",
+        "EMPTY(",   "MAX(",       "VAL(",  "REPLICATE(", "SPACE(", "ROUND(", "MOD(",   "AT(",
+        "STRTRAN(", "TRANSFORM(", "-1e3",  "99999999",   ".5",     "->",     "[x]",    "\"q\"",
+        " "};
+    std::mt19937 random(2024);
+    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1), length(1, 12);
+    int valid = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        for (std::size_t n = length(random); n > 0; --n) text += pieces[pick(random)];
+        Expression e = Expression::compile(text, &r);
+        EXPECT_EQ(e.valid(), e.error().empty()) << text;
+        EvalResult result = e.eval(&r);
+        if (!result.ok()) {
+            EXPECT_TRUE(result.value.isNil()) << text;
+        }
+        std::string key;
+        bool condition = false;
+        e.evalKey(&r, key);
+        e.evalLogical(&r, condition);
+        valid += e.valid();
+    }
+    EXPECT_GT(valid, 100) << "the generator should also make valid expressions";
 }
 
 }  // namespace
