@@ -1,7 +1,7 @@
 #include "common/amount_texts.h"
 
-#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "common/amount_tests.h"
 #include "common/number_format.h"

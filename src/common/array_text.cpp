@@ -1,7 +1,5 @@
 #include "common/array_text.h"
 
-#include <cmath>
-
 #include "common/number_format.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"

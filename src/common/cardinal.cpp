@@ -4,7 +4,6 @@
 #include "common/number_signs.h"
 #include "core/traduce.h"
 #include "runtime/codepage.h"
-#include "runtime/text.h"
 
 namespace vyr::common {
 

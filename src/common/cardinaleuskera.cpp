@@ -3,7 +3,6 @@
 #include <map>
 
 #include "common/amount_words.h"
-#include "common/text_routines.h"
 #include "runtime/text.h"
 
 namespace vyr::common {

@@ -1,7 +1,5 @@
 #include "common/date_routines.h"
 
-#include <algorithm>
-
 #include "common/expression_eval.h"
 #include "common/number_format.h"
 #include "common/number_signs.h"
