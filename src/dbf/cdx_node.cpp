@@ -252,6 +252,9 @@ CdxNode cdxDecode(const char* p, std::uint32_t self, int keyLen, char fill,
             prev = std::move(key);
         }
         cdxRecount(node);
+        // A leaf this module could not write back is refused now, before a
+        // change elsewhere (a sibling link) makes it dirty.
+        if (!cdxFits(node)) fault("leaf holding more than a page");
     }
     for (int i = 1; i < count; ++i)
         if (!entryLess(node.key(i - 1), node.recnos[i - 1], node.key(i), node.recnos[i]))
