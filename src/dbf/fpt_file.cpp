@@ -12,7 +12,7 @@ using runtime::GenCode;
 namespace {
 constexpr std::uint64_t kHeaderSize = 512;
 // Allocation lock: one byte far beyond any memo data.
-constexpr std::uint64_t kAllocLockOffset = 0x7FFFFFFFFFull;
+constexpr std::uint64_t kAllocLockOffset = 0x7FFFFFF0;
 
 std::uint32_t be32(const char* p) {
     auto b = [p](int i) { return std::uint32_t(static_cast<unsigned char>(p[i])); };
