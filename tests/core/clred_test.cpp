@@ -1,0 +1,406 @@
+#include "core/clred.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include "child.h"
+#include "core/globals.h"
+#include "core/inicio.h"
+#include "core/table_registry.h"
+#include "dbf/dbserver.h"
+#include "dbf/driver_settings.h"
+#include "runtime/text.h"
+#include "support/scripted_user_interface.h"
+#include "support/temp_dir.h"
+
+namespace vyr::core {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScriptedUserInterface;
+using What = ScriptedUserInterface::What;
+using Clock = std::chrono::steady_clock;
+
+// A registry that reports written tables, so releases stamp and log saves.
+class WrittenRegistry : public TableRegistry {
+public:
+    void CERRAR() override {}
+    void LOCK() override { ++locks; }
+    void UNLOCK() override { ++unlocks; }
+    bool SISEHAGRABADO() override { return true; }
+    std::string L64() override { return "A        "; }
+    int locks = 0;
+    int unlocks = 0;
+};
+
+// Writes `text` into `file` all at once (the parent polls for it).
+void signalFile(const fs::path& file, const std::string& text) {
+    fs::path part = file.string() + ".part";
+    std::ofstream(part) << text;
+    fs::rename(part, file);
+}
+
+void waitForFile(const fs::path& file) {
+    test::waitFor([&] { return fs::exists(file); }, std::chrono::seconds(30));
+}
+
+// The other instance: a run of this test program that does one thing on the
+// data root of the environment and ends, driven by files in that root.
+//   join            joins, says "ready", waits for "release", leaves
+//   hold:N          joins, takes the write lock of company N, same
+//   crash:N         joins, takes the write lock of company N, says "ready"
+//                   and dies without leaving
+//   save:N          joins, enters company N, saves once, same as join
+int runChild(const std::string& action) {
+    fs::path root = std::getenv("VYR_CLRED_ROOT");
+    std::string name = std::getenv("VYR_CLRED_NAME") ? std::getenv("VYR_CLRED_NAME") : "Hijo";
+    setFolders(root.string(), (root / "bin").string());
+    NetworkSettings settings;
+    settings.SILOGRED = true;
+    CLRED& net = INIRED(settings);
+    net.USUARIO.CNOMBRE = name;
+    WrittenRegistry registry;
+    installTableRegistry(&registry);
+    net.ABRIR();
+    std::string kind = action.substr(0, action.find(':'));
+    int company =
+        action.find(':') == std::string::npos ? 0 : std::atoi(action.c_str() + kind.size() + 1);
+    if (kind == "hold" || kind == "crash") net.BLOQUEAR(company);
+    if (kind == "save") {
+        net.PONEMPRESA(company);
+        net.BLOQUEAR(company);
+        net.DESBLOQUEAR();
+    }
+    signalFile(root / ("ready." + name), std::to_string(net.slot()));
+    if (kind == "crash") std::_Exit(0);
+    waitForFile(root / ("release." + name));
+    if (kind == "hold") net.DESBLOQUEAR();
+    net.CERRAR();
+    return 0;
+}
+
+class ChildMode : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (const char* action = std::getenv("VYR_CLRED_CHILD")) std::_Exit(runChild(action));
+    }
+};
+[[maybe_unused]] const auto* const kChildMode = ::testing::AddGlobalTestEnvironment(new ChildMode);
+
+class NetworkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = dir_.path();
+        fs::create_directories(root_ / "bin");
+        fs::create_directories(root_ / "Comun");
+        fs::create_directories(root_ / "VYR001");
+        fs::path list = root_ / "Comun" / "Empresas.dbf";
+        dbf::DBSERVER::DBCREATE(list, {{"NUMERO", 'N', 3, 0}, {"NOMBRE", 'C', 64, 0}});
+        dbf::DBSERVER table(list, false);
+        table.APPEND();
+        table.FIELDPUT("NUMERO", 1);
+        table.FIELDPUT("NOMBRE", "PRIMERA");
+        table.CLOSE();
+        setFolders(root_.string(), (root_ / "bin").string());
+        previousEnd_ = installProgramEnd([] { throw std::runtime_error("program ended"); });
+    }
+    void TearDown() override {
+        endNetwork();
+        children_.clear();
+        installProgramEnd(previousEnd_);
+        installTableRegistry(nullptr);
+        setFolders("", "");
+    }
+
+    // Starts another instance and waits until it is ready; its slot.
+    int other(const std::string& action, const std::string& name = "Hijo") {
+        children_.push_back(std::make_unique<test::Child>(
+            "/proc/self/exe", std::vector<std::string>{},
+            std::map<std::string, std::string>{{"VYR_CLRED_CHILD", action},
+                                               {"VYR_CLRED_ROOT", root_.string()},
+                                               {"VYR_CLRED_NAME", name}},
+            root_ / ("stderr." + name)));
+        fs::path ready = root_ / ("ready." + name);
+        EXPECT_TRUE(test::waitFor([&] { return fs::exists(ready); }, std::chrono::seconds(30)))
+            << test::readFile(root_ / ("stderr." + name));
+        return std::atoi(test::readFile(ready).c_str());
+    }
+    void release(const std::string& name = "Hijo") {
+        signalFile(root_ / ("release." + name), "");
+        for (auto& child : children_) child->wait();
+    }
+    CLRED& join(bool log = false) {
+        NetworkSettings settings;
+        settings.SILOGRED = log;
+        CLRED& net = INIRED(settings);
+        net.ABRIR();
+        return net;
+    }
+    static double seconds(Clock::time_point since) {
+        return std::chrono::duration<double>(Clock::now() - since).count();
+    }
+
+    test::TempDir dir_;
+    fs::path root_;
+    std::vector<std::unique_ptr<test::Child>> children_;
+    ProgramEnd previousEnd_;
+};
+
+TEST_F(NetworkTest, ConflictingWriterWaitsThreeTimesThenAsks) {
+    other("hold:1");
+    CLRED& net = join();
+    ScriptedUserInterface ui;
+    ui.answerNo();
+    auto start = Clock::now();
+    EXPECT_FALSE(net.BLOQUEAR(1));
+    EXPECT_GE(seconds(start), 0.6);
+    ASSERT_EQ(ui.texts(What::Ask).size(), 1u);
+    EXPECT_NE(ui.texts(What::Ask)[0].find("el usuario [Hijo] est\xE1 grabando"), std::string::npos);
+
+    // Yes retries at once and asks again at the next conflict.
+    ui.clear();
+    ui.answerYes().answerNo();
+    start = Clock::now();
+    EXPECT_FALSE(net.BLOQUEAR(1));
+    EXPECT_EQ(ui.texts(What::Ask).size(), 2u);
+
+    release();
+    ui.clear();
+    EXPECT_TRUE(net.BLOQUEAR(1));
+    EXPECT_TRUE(ui.events().empty());
+    net.DESBLOQUEAR();
+}
+
+TEST_F(NetworkTest, WhichRequestsConflict) {
+    struct Case {
+        std::string held;  // the other instance's lock
+        int wanted;
+        bool conflict;
+    };
+    const Case cases[] = {
+        {"hold:1", 2, false},  // other companies never block each other
+        {"hold:1", 1, true},
+        {"hold:0", 2, true},  // a lock of every company blocks every writer
+        {"hold:1", 0, true},  // a request for every company waits for every writer
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        std::string name = "Hijo" + std::to_string(run++);
+        other(c.held, name);
+        CLRED& net = join();
+        ScriptedUserInterface ui;
+        if (c.conflict) ui.answerNo();
+        EXPECT_EQ(net.BLOQUEAR(c.wanted), !c.conflict) << c.held << " / " << c.wanted;
+        if (!c.conflict) net.DESBLOQUEAR();
+        endNetwork();
+        release(name);
+        children_.clear();
+    }
+}
+
+TEST_F(NetworkTest, DeadHolderNeverBlocks) {
+    int deadSlot = other("crash:1");
+    children_.back()->wait();
+    // Joining while the dead slot still names its user and its lock: the
+    // table is kept by nobody alive, so it is made afresh.
+    CLRED& net = join();
+    EXPECT_EQ(net.slot(), 2u);
+    ScriptedUserInterface ui;
+    auto start = Clock::now();
+    EXPECT_TRUE(net.BLOQUEAR(1));
+    EXPECT_LT(seconds(start), 0.5);
+    EXPECT_TRUE(ui.events().empty());
+    net.DESBLOQUEAR();
+    EXPECT_EQ(deadSlot, 2);
+}
+
+TEST_F(NetworkTest, DeadSlotInALiveTableIsSkippedAndNeverBlocks) {
+    other("join", "Vivo");
+    other("crash:1", "Muerto");
+    children_.back()->wait();
+    CLRED& net = join();
+    EXPECT_EQ(net.slot(), 4u);  // the dead slot keeps its name and is not reused
+    ScriptedUserInterface ui;
+    EXPECT_TRUE(net.BLOQUEAR(1));
+    EXPECT_TRUE(ui.events().empty());
+    net.DESBLOQUEAR();
+    EXPECT_EQ(net.otherInstances(), std::vector<std::string>{"Vivo : "});
+    release("Vivo");
+}
+
+TEST_F(NetworkTest, InstancesJoiningTogetherGetTheirOwnSlots) {
+    for (int i = 0; i < 4; ++i) {
+        std::string name = "N" + std::to_string(i);
+        children_.push_back(std::make_unique<test::Child>(
+            "/proc/self/exe", std::vector<std::string>{},
+            std::map<std::string, std::string>{{"VYR_CLRED_CHILD", "join"},
+                                               {"VYR_CLRED_ROOT", root_.string()},
+                                               {"VYR_CLRED_NAME", name}},
+            root_ / ("stderr." + name)));
+    }
+    std::set<int> slots;
+    for (int i = 0; i < 4; ++i) {
+        fs::path ready = root_ / ("ready.N" + std::to_string(i));
+        ASSERT_TRUE(test::waitFor([&] { return fs::exists(ready); }, std::chrono::seconds(30)));
+        slots.insert(std::atoi(test::readFile(ready).c_str()));
+    }
+    EXPECT_EQ(slots, (std::set<int>{2, 3, 4, 5}));
+    for (int i = 0; i < 4; ++i) signalFile(root_ / ("release.N" + std::to_string(i)), "");
+    for (auto& child : children_) EXPECT_EQ(child->wait(), 0);
+}
+
+TEST_F(NetworkTest, SavesOfOthersAreNoticedOnce) {
+    ASSERT_TRUE(ABREEMPRESA(1));
+    CLRED& net = join();
+    EXPECT_FALSE(net.SICAMBIOS());  // only the own slot
+    other("save:1");
+    EXPECT_TRUE(net.SICAMBIOS());
+    EXPECT_FALSE(net.SICAMBIOS());
+    EXPECT_TRUE(net.ELUNICO(false) == false);
+    EXPECT_FALSE(net.ELUNICO(true));
+    EXPECT_EQ(net.otherInstances(), std::vector<std::string>{"Hijo :  - PRIMERA"});
+    release();
+    EXPECT_TRUE(net.ELUNICO(false));
+    EXPECT_TRUE(net.SICAMBIOS());  // it left the company
+}
+
+TEST_F(NetworkTest, NotJoinedLockIsGrantedAndReleaseStillCommitsAndLogs) {
+    WrittenRegistry registry;
+    installTableRegistry(&registry);
+    NetworkSettings settings;
+    settings.SILOGRED = true;
+    CLRED& net = INIRED(settings);
+    ScriptedUserInterface ui;
+    EXPECT_TRUE(net.BLOQUEAR(1));
+    net.DESBLOQUEAR();
+    EXPECT_EQ(registry.locks, 1);
+    EXPECT_EQ(registry.unlocks, 1);
+    EXPECT_FALSE(fs::exists(root_ / "Comun" / "ControlRed.dbf"));
+    dbf::DBSERVER log(root_ / "Comun" / "RedLog.dbf", true, true);
+    ASSERT_EQ(log.RECCOUNT(), 1u);
+    log.GOTO(1);
+    EXPECT_EQ(log.FIELDGET("ACCION").asString(), "G");
+    EXPECT_EQ(log.FIELDGET("FICHEROS").asString(), "A        ");
+}
+
+TEST_F(NetworkTest, AccessLogRecordsARun) {
+    NetworkSettings settings;
+    settings.SILOGRED = true;
+    CLRED& net = INIRED(settings);
+    net.ABRIR();
+    net.PONRUTINA("");  // "Z" without "A": nothing
+    net.PONEMPRESA(1);
+    net.PONRUTINA("EXPORTAR");
+    net.CERRAR();
+    // Read back by an independent reader.
+    std::string script =
+        "import dbfread,sys\n"
+        "for r in dbfread.DBF(sys.argv[1]):\n"
+        "    print(r['ACCION'], r['EMPRESA'], r['PROCESO'], r['USUARIO'], sep='|')\n";
+    std::ofstream(root_ / "read.py") << script;
+    std::string command = "/usr/bin/python3 " + (root_ / "read.py").string() + " " +
+                          (root_ / "Comun" / "RedLog.dbf").string() + " > " +
+                          (root_ / "log.txt").string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(test::readFile(root_ / "log.txt"),
+              "E|0||Administrador\n"
+              "I|1||Administrador\n"
+              "A|1|EXPORTAR|Administrador\n"
+              "Z|1|EXPORTAR|Administrador\n"
+              "F|1|EXPORTAR|Administrador\n"
+              "T|0|EXPORTAR|Administrador\n");
+}
+
+TEST_F(NetworkTest, LogOffWritesNothingAndControlOffGrantsAtOnce) {
+    NetworkSettings settings;
+    settings.SICONTROLRED = false;
+    CLRED& net = INIRED(settings);
+    net.ABRIR();
+    net.PONEMPRESA(1);
+    EXPECT_FALSE(fs::exists(root_ / "Comun" / "RedLog.dbf"));
+    other("hold:1");
+    ScriptedUserInterface ui;
+    auto start = Clock::now();
+    EXPECT_TRUE(net.BLOQUEARCONTROL());
+    EXPECT_TRUE(net.BLOQUEAR(1));
+    EXPECT_LT(seconds(start), 0.5);
+    net.DESBLOQUEAR();
+    EXPECT_TRUE(ui.events().empty());
+    release();
+}
+
+TEST_F(NetworkTest, LeavingFreesTheSlotForTheNextInstance) {
+    CLRED& net = join();
+    EXPECT_EQ(net.slot(), 2u);
+    EXPECT_TRUE(net.NO());
+    other("join");
+    EXPECT_FALSE(net.NO());
+    release();
+    net.CERRAR();
+    CLRED& again = join();
+    // The table was made afresh: nobody alive held it.
+    EXPECT_EQ(again.slot(), 2u);
+    dbf::DBSERVER table(root_ / "Comun" / "ControlRed.dbf", true, true);
+    EXPECT_EQ(table.RECCOUNT(), 2u);
+}
+
+TEST_F(NetworkTest, AccessChecksListEveryUnmetRequirement) {
+    CLRED& net = join();
+    net.NUMUSUARIO = 3;
+    net.USUARIO = CLUSUARIO();
+    ScriptedUserInterface ui;
+    EXPECT_FALSE(net.SIPERMISOS(true, true, true, true));
+    ASSERT_EQ(ui.texts(What::Message).size(), 1u);
+    std::string box = ui.texts(What::Message)[0];
+    auto a = box.find("usuario Administrador");
+    auto b = box.find("permiso de administrador");
+    auto c = box.find("men\xFA completo");
+    auto d = box.find("acceso exclusivo");
+    EXPECT_TRUE(a < b && b < c && c < d && d != std::string::npos) << box;
+    EXPECT_TRUE(box.starts_with("No puede acceder a esta opci\xF3n porque :\r\n     - "));
+    ui.clear();
+    EXPECT_TRUE(net.SIPERMISOS(false, false, false, false));
+    EXPECT_FALSE(net.SIEXCLUSIVOTOTAL());
+    EXPECT_EQ(ui.texts(What::Message).size(), 1u);
+}
+
+TEST_F(NetworkTest, AdministratorMayBecomeExclusive) {
+    CLRED& net = join(true);
+    ScriptedUserInterface ui;
+    ui.answerNo();
+    EXPECT_FALSE(net.SIEXCLUSIVO());
+    EXPECT_TRUE(ui.texts(What::Message).empty());
+    ui.answerYes();
+    EXPECT_TRUE(net.SIEXCLUSIVO());
+    EXPECT_TRUE(net.LEXCLUSIVOTOTAL);
+    EXPECT_EQ(net.slot(), 2u);
+    EXPECT_TRUE(net.SIEXCLUSIVOTOTAL());
+    EXPECT_TRUE(net.SIEXCLUSIVOEMPRESA());
+    net.CERRAR();
+    EXPECT_FALSE(fs::exists(root_ / "Comun" / "ControlRed.dbf"));
+    dbf::setExclusiveDefault(false);
+}
+
+TEST_F(NetworkTest, ExclusiveEntryRefusedWhileOthersWork) {
+    other("join");
+    NetworkSettings settings;
+    CLRED& net = INIRED(settings);
+    net.LEXCLUSIVOTOTAL = true;
+    ScriptedUserInterface ui;
+    ui.answerYes();
+    EXPECT_THROW(net.ABRIR(), std::runtime_error);
+    EXPECT_EQ(ui.texts(What::Message),
+              std::vector<std::string>{"No es posible entrar en modo EXCLUSIVO."});
+    EXPECT_TRUE(fs::exists(root_ / "Comun" / "ControlRed.dbf"));
+    release();
+}
+
+}  // namespace
+}  // namespace vyr::core
