@@ -38,10 +38,15 @@ TEST(Shell, MissingFilesAndDrivePathsAreNotOpened) {
 
 TEST(SpecialFolders, FollowTheXdgSettings) {
     vyr::test::TempDir dir;
+    const char* before = ::getenv("XDG_CONFIG_HOME");
+    const std::string saved = before ? before : "";
     ::setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
     EXPECT_EQ(specialFolder(SpecialFolder::Configuration), dir.path());
     EXPECT_EQ(programConfigFolder(), dir / "vyr");
-    ::unsetenv("XDG_CONFIG_HOME");
+    if (before)
+        ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(specialFolder(SpecialFolder::Home), std::filesystem::path(::getenv("HOME")));
     EXPECT_FALSE(specialFolder(SpecialFolder::Documents).empty());
     EXPECT_FALSE(specialFolder(SpecialFolder::Temporary).empty());
