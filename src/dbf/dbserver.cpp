@@ -1,6 +1,7 @@
 #include "dbf/dbserver.h"
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "dbf/dbserver_private.h"
@@ -101,7 +102,6 @@ void DBSERVER::openFiles(const fs::path& path, bool shared) {
         throw Error(f);
     }
 
-    std::uint64_t size = file_.size();
     std::string bytes(32, '\0');
     bytes.resize(file_.readAt(0, bytes.data(), 32));
     if (bytes.size() == 32) {
@@ -112,6 +112,9 @@ void DBSERVER::openFiles(const fs::path& path, bool shared) {
             bytes.resize(file_.readAt(0, bytes.data(), headerLen));
         }
     }
+    // The size is taken after the header: appenders write the record before
+    // the count, so a count read first never runs ahead of a size read later.
+    const std::uint64_t size = file_.size();
     header_ = DbfHeader::parse(bytes, size, path.string());
     if (header_.hasMemo()) {
         fs::path memoPath = siblingFile(path, ".fpt");
@@ -200,8 +203,27 @@ std::string DBSERVER::FIELDNAME(int n) const {
 // Records and the record count.
 
 void DBSERVER::readRecord(std::uint32_t recno, std::string& out) const {
-    out.resize(header_.recordLen);
-    file_.readExact(header_.recordOffset(recno), out.data(), out.size());
+    const std::uint64_t offset = header_.recordOffset(recno);
+    const std::size_t len = header_.recordLen;
+    out.resize(len);
+    if (shared_) {
+        // Other openers may write at any time: always read the file.
+        file_.readExact(offset, out.data(), len);
+        return;
+    }
+    // Exclusive: nobody else writes, so neighbouring records are read in one
+    // go and served from memory until this object writes.
+    if (pageStart_ == kNoPage || offset < pageStart_ || offset + len > pageStart_ + page_.size()) {
+        pageStart_ = offset - offset % kPageSize;
+        page_.resize(kPageSize + len);
+        page_.resize(file_.readAt(pageStart_, page_.data(), page_.size()));
+        if (offset + len > pageStart_ + page_.size()) {
+            pageStart_ = kNoPage;
+            file_.readExact(offset, out.data(), len);
+            return;
+        }
+    }
+    std::memcpy(out.data(), page_.data() + (offset - pageStart_), len);
 }
 
 void DBSERVER::refreshCount() {
@@ -398,6 +420,7 @@ void DBSERVER::writeBack() {
         }
         updateKeys(old, rec_, hadKeys);
     }
+    pageStart_ = kNoPage;
     if (pendingNew_) {
         std::string bytes = rec_;
         bytes += kEofMark;

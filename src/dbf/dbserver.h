@@ -330,6 +330,12 @@ private:
     bool fileLocked_ = false;
     std::uint32_t autoLock_ = 0;
 
+    // Records read ahead in exclusive mode (see readRecord).
+    static constexpr std::size_t kPageSize = 64 * 1024;
+    static constexpr std::uint64_t kNoPage = ~std::uint64_t(0);
+    mutable std::string page_;
+    mutable std::uint64_t pageStart_ = kNoPage;
+
     bool indexWriting_ = false;  // between beginWrite and endWrite (batched when exclusive)
     int batchedWrites_ = 0;
     std::uint64_t indexStamp_ = 0;  // bumped by every index change

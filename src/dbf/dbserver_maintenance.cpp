@@ -136,6 +136,7 @@ bool DBSERVER::ZAP() {
     requireExclusive("ZAP");
     writeBack();
     header_.recCount = 0;
+    pageStart_ = kNoPage;
     file_.truncate(header_.headerLen);
     file_.writeAt(header_.headerLen, std::string(1, kEofMark));
     writeHeaderCount();
@@ -200,6 +201,7 @@ bool DBSERVER::PACK() {
     renameOver(out.path(), path_);
     scrapTable.keep();
     file_ = std::move(out);
+    pageStart_ = kNoPage;
     header_ = packed;
     headerDirty_ = false;
 

@@ -145,8 +145,10 @@ pid_t child(F body) {
         int code = 1;
         try {
             code = body() ? 0 : 1;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "child %d: %s\n", int(getpid()), e.what());
         } catch (...) {
-            code = 1;
+            std::fprintf(stderr, "child %d: unknown exception\n", int(getpid()));
         }
         _exit(code);
     }

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "dbf/cdx_file.h"
+#include "dbf/index_key.h"
+#include "support/perl_xbase.h"
+#include "support/temp_dir.h"
+
+using vyr::dbf::CdxFile;
+using vyr::dbf::CdxTag;
+using vyr::dbf::encodeKey;
+using vyr::test::TempDir;
+
+namespace {
+
+// Builds, byte by byte from the published layout and independently of the
+// module's own writer, a compound file as other xBase programs write it:
+// fixed 3-byte leaf entries (16 record bits, 4 + 4 count bits), duplicate
+// counts that run into the previous key's trailing blanks, interior keys
+// padded with zero bytes, 0 as "no free list" and no key type recorded.
+class Assembler {
+public:
+    Assembler() : bytes_(6 * 1024 - 512, '\0') {}
+
+    void le(std::size_t at, std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) bytes_[at + i] = char((v >> (8 * i)) & 0xFF);
+    }
+    void be(std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes_[at + i] = char((v >> (8 * (3 - i))) & 0xFF);
+    }
+    void header(std::size_t at, std::uint32_t root, int keyLen, int options,
+                const std::string& expr) {
+        le(at, root, 4);
+        le(at + 12, std::uint32_t(keyLen), 2);
+        bytes_[at + 14] = char(options);
+        bytes_[at + 15] = 1;
+        le(at + 504, std::uint32_t(expr.size() + 2), 2);
+        le(at + 506, 1, 2);
+        le(at + 510, std::uint32_t(expr.size() + 1), 2);
+        expr.copy(&bytes_[at + 512], expr.size());
+    }
+    void node(std::size_t at, int attributes, int count, std::uint32_t left, std::uint32_t right) {
+        le(at, std::uint32_t(attributes), 2);
+        le(at + 2, std::uint32_t(count), 2);
+        le(at + 4, left, 4);
+        le(at + 8, right, 4);
+    }
+    // keys: full length; fill: the trailing byte.
+    void leaf(std::size_t at, int attributes, std::uint32_t left, std::uint32_t right,
+              const std::vector<std::pair<std::string, std::uint32_t>>& keys, char fill) {
+        node(at, attributes, int(keys.size()), left, right);
+        le(at + 14, 0xFFFF, 4);
+        bytes_[at + 18] = 0x0F;
+        bytes_[at + 19] = 0x0F;
+        bytes_[at + 20] = 16;
+        bytes_[at + 21] = 4;
+        bytes_[at + 22] = 4;
+        bytes_[at + 23] = 3;
+        std::size_t end = at + 512;
+        std::string prev;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const std::string& k = keys[i].first;
+            std::size_t trail = 0;
+            while (trail < k.size() && k[k.size() - 1 - trail] == fill) ++trail;
+            std::size_t dup = 0;
+            while (i > 0 && dup < k.size() - trail && prev[dup] == k[dup]) ++dup;
+            const std::size_t stored = k.size() - trail - dup;
+            end -= stored;
+            k.copy(&bytes_[end], stored, dup);
+            le(at + 24 + 3 * i, keys[i].second | std::uint32_t(dup) << 16 | std::uint32_t(trail) << 20,
+               3);
+            prev = k;
+        }
+        le(at + 12, std::uint32_t(end - (at + 24 + 3 * keys.size())), 2);
+    }
+    std::string& bytes() { return bytes_; }
+    void write(const std::filesystem::path& p) {
+        std::ofstream(p, std::ios::binary).write(bytes_.data(), std::streamsize(bytes_.size()));
+    }
+
+private:
+    std::string bytes_;
+};
+
+std::vector<std::pair<std::string, std::uint32_t>> scan(CdxTag& tag) {
+    std::vector<std::pair<std::string, std::uint32_t>> out;
+    for (auto c = tag.first(); c.valid(); c.next()) out.emplace_back(c.key(), c.recno());
+    return out;
+}
+
+}  // namespace
+
+TEST(CdxForeign, OpensAFileWrittenElsewhere) {
+    TempDir dir;
+    const auto path = dir / "foreign.cdx";
+    Assembler a;
+    // File header; tag directory leaf at 1024; tag NOMBRE (header 1536, root
+    // 3584 over leaves 4096 and 4608); tag IMPORTE (header 2560, leaf 5120).
+    a.header(0, 1024, 10, 0xE0, "");
+    a.leaf(1024, 3, 0xFFFFFFFF, 0xFFFFFFFF, {{"IMPORTE   ", 2560}, {"NOMBRE    ", 1536}}, ' ');
+    a.header(1536, 3584, 6, 0x60, "NOMBRE");
+    a.header(2560, 5120, 8, 0x60 | 0x01, "IMPORTE");
+    a.node(3584, 1, 2, 0xFFFFFFFF, 0xFFFFFFFF);
+    const std::string sep1("ANA\0\0\0", 6);
+    const std::string sep2("PEPE\0\0", 6);
+    sep1.copy(&a.bytes()[3584 + 12], 6);
+    a.be(3584 + 18, 9);
+    a.be(3584 + 22, 4096);
+    sep2.copy(&a.bytes()[3584 + 26], 6);
+    a.be(3584 + 32, 2);
+    a.be(3584 + 36, 4608);
+    a.leaf(4096, 2, 0xFFFFFFFF, 4608, {{"      ", 4}, {"AN    ", 7}, {"ANA   ", 1}, {"ANA   ", 9}},
+           ' ');
+    a.leaf(4608, 2, 4096, 0xFFFFFFFF, {{"ANABEL", 3}, {"JUAN  ", 5}, {"PEPE  ", 2}}, ' ');
+    std::vector<std::pair<std::string, std::uint32_t>> amounts;
+    std::uint32_t r = 1;
+    for (double v : {-20.0, -1.5, 0.0, 1.0, 2.0, 1000.0}) amounts.push_back({encodeKey(v, 'N', 8), r++});
+    a.leaf(5120, 3, 0xFFFFFFFF, 0xFFFFFFFF, amounts, '\0');
+    a.write(path);
+
+    auto f = CdxFile::open(path, false);
+    ASSERT_EQ(f->tagCount(), 2u);
+    CdxTag& nombre = f->tag(0);
+    CdxTag& importe = f->tag(1);
+    EXPECT_EQ(nombre.spec().name, "NOMBRE");
+    EXPECT_EQ(nombre.spec().keyExpr, "NOMBRE");
+    EXPECT_EQ(nombre.spec().keyLength, 6);
+    EXPECT_EQ(importe.spec().name, "IMPORTE");
+    EXPECT_TRUE(importe.spec().unique);
+    const std::vector<std::pair<std::string, std::uint32_t>> names = {
+        {"      ", 4}, {"AN    ", 7}, {"ANA   ", 1}, {"ANA   ", 9},
+        {"ANABEL", 3}, {"JUAN  ", 5}, {"PEPE  ", 2}};
+    EXPECT_EQ(scan(nombre), names);
+    EXPECT_EQ(nombre.lowerBound("ANAB").recno(), 3u);
+    EXPECT_EQ(nombre.upperBound("ANA ").recno(), 9u);
+    EXPECT_TRUE(nombre.find("ANA", 9).valid());
+
+    importe.setKeyType('N');
+    std::vector<double> values;
+    for (auto c = importe.first(); c.valid(); c.next())
+        values.push_back(vyr::dbf::decodeNumericKey(c.key()));
+    EXPECT_EQ(values, (std::vector<double>{-20, -1.5, 0, 1, 2, 1000}));
+
+    // Changing the file keeps it readable by us and by the Perl reader.
+    f->beginWrite();
+    nombre.insert("BEA", 8);
+    nombre.remove("AN", 7);
+    f->endWrite();
+    f.reset();
+    auto g = CdxFile::open(path, true);
+    auto expected = names;
+    expected.erase(expected.begin() + 1);
+    expected.insert(expected.begin() + 4, {"BEA   ", 8});
+    EXPECT_EQ(scan(g->tag(0)), expected);
+    EXPECT_EQ(vyr::test::perlXBaseIndex(path, "NOMBRE"),
+              (std::vector<std::string>{"|4", "ANA|1", "ANA|9", "ANABEL|3", "BEA|8", "JUAN|5",
+                                        "PEPE|2"}));
+}
