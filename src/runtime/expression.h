@@ -40,8 +40,9 @@ public:
     // Typed reads, used for slots whose type the scope declared. The defaults
     // go through slot(); a table overrides them to read its record buffer
     // without building a Value. slotText may answer a view into `scratch` or
-    // into storage of its own that stays valid until the next read of the
-    // SlotValues.
+    // into storage of its own; either must stay valid for the whole
+    // evaluation (other slots are read meanwhile), so a record buffer must not
+    // change until it ends.
     virtual std::string_view slotText(int slot, std::string& scratch) const;
     virtual double slotNumber(int slot) const;
     virtual Date slotDate(int slot) const;

@@ -17,4 +17,9 @@ const std::string* Symbol::intern(std::string_view upperName) {
     return &*names.emplace(upperName).first;
 }
 
+const std::string* Symbol::emptyName() {
+    static const std::string* const empty = intern({});
+    return empty;
+}
+
 }  // namespace vyr::runtime

@@ -22,7 +22,9 @@ public:
 
 private:
     static const std::string* intern(std::string_view upper);
-    const std::string* name_ = intern({});
+    // The interned empty name, looked up once.
+    static const std::string* emptyName();
+    const std::string* name_ = emptyName();
 };
 
 }  // namespace vyr::runtime

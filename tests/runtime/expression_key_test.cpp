@@ -190,8 +190,11 @@ TEST(ExpressionKeys, KeysAreBuiltWithoutAllocating) {
     std::string key;
     key.reserve(64);
     bool passes = false;
-    long before = allocations.load();
-    for (int i = 0; i < 100; ++i) {
+    // The first round may set up the evaluator's one-time state; the rounds
+    // after it must not allocate.
+    long before = 0;
+    for (int i = 0; i < 101; ++i) {
+        if (i == 1) before = allocations.load();
         for (const Expression& e : keys) {
             key.clear();
             ASSERT_TRUE(e.evalKey(&r, key));

@@ -91,7 +91,7 @@ TEST(Value, Emptiness) {
 TEST(Value, ArraysAreSharedByCopies) {
     Value a = Value::array({1, "two"});
     Value b = a;
-    b.asArray()->push_back(Value(3));
+    b.asArray()->emplace_back(3);
     (*b.asArray())[0] = Value("one");
     ASSERT_EQ(a.asArray()->size(), 3u);
     EXPECT_EQ((*a.asArray())[0], Value("one"));
@@ -103,7 +103,9 @@ TEST(Value, ArraysAreSharedByCopies) {
 TEST(Value, NestedArrays) {
     Value inner = Value::array({1, 2});
     Value outer = Value::array({inner, "x"});
-    inner.asArray()->push_back(Value(3));
+    // emplace_back: GCC 12 warns falsely (maybe-uninitialized) on pushing a
+    // moved temporary of this variant.
+    inner.asArray()->emplace_back(3);
     EXPECT_EQ((*outer.asArray())[0].asArray()->size(), 3u);
 }
 
