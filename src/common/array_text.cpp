@@ -49,25 +49,30 @@ std::size_t countAt(std::string_view text, std::size_t position, long long width
     const double n = runtime::val(runtime::substr(text, static_cast<long long>(position), width));
     return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
-}  // namespace
 
-std::string ARRAY2STRING(const runtime::Array& array) {
-    std::string out;
-    write(array, out);
-    return out;
-}
+// Deeper arrays than this are not read: a damaged text must not exhaust the
+// stack.
+constexpr int kMaxDepth = 64;
 
-runtime::Value STRING2ARRAY(std::string_view text, std::size_t& position) {
+// Once an element cannot be read (past the end, unknown letter, too deep),
+// `stopped` is set and every level stops: the position no longer moves, so
+// going on would only read the same place again and again.
+runtime::Value readArray(std::string_view text, std::size_t& position, int depth, bool& stopped) {
     const std::size_t count = countAt(text, position, 5);
     position += 5;
     runtime::Array elements(count);
     for (runtime::Value& element : elements) {
-        if (position < 1 || position > text.size()) continue;
+        if (stopped) break;
+        const char letter = position >= 1 && position <= text.size() ? text[position - 1] : '\0';
+        if (letter == 'A' && depth >= kMaxDepth) {
+            stopped = true;
+            break;
+        }
         const auto at = static_cast<long long>(position);
-        switch (text[position - 1]) {
+        switch (letter) {
             case 'A':
                 ++position;
-                element = STRING2ARRAY(text, position);
+                element = readArray(text, position, depth + 1, stopped);
                 break;
             case 'C': {
                 const std::size_t length = countAt(text, position + 1, 5);
@@ -92,10 +97,23 @@ runtime::Value STRING2ARRAY(std::string_view text, std::size_t& position) {
                 break;
             }
             default:
+                stopped = true;
                 break;
         }
     }
     return runtime::Value::array(std::move(elements));
+}
+}  // namespace
+
+std::string ARRAY2STRING(const runtime::Array& array) {
+    std::string out;
+    write(array, out);
+    return out;
+}
+
+runtime::Value STRING2ARRAY(std::string_view text, std::size_t& position) {
+    bool stopped = false;
+    return readArray(text, position, 1, stopped);
 }
 
 }  // namespace vyr::common

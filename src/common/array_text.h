@@ -25,7 +25,8 @@ std::string ARRAY2STRING(const runtime::Array& array);
 // the first of the 5 count positions, one past the leading "A" (a caller
 // holding a whole text passes 2); it is left just after the last element
 // read. An element whose letter is unknown, or that lies past the end of the
-// text, stays nil and the position does not move.
+// text, stays nil with all the elements after it, and the position does not
+// move. Arrays nested deeper than 64 levels are not read (they stay nil).
 runtime::Value STRING2ARRAY(std::string_view text, std::size_t& position);
 
 }  // namespace vyr::common

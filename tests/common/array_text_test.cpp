@@ -84,3 +84,17 @@ TEST(ArrayText, DamagedTextsLeaveEmptySlots) {
     EXPECT_TRUE((*cut.asArray())[2].isNil());
     EXPECT_EQ(readBack("").asArray()->size(), 0u);
 }
+
+TEST(ArrayText, DeepNestingInADamagedTextIsCutShort) {
+    std::string text;
+    for (int i = 0; i < 100000; ++i) text += "A    3";
+    std::size_t position = 2;
+    const Value back = STRING2ARRAY(text, position);
+    ASSERT_TRUE(back.isArray());
+    EXPECT_LE(position, text.size() + 1);
+
+    Value nested = Value::array({"dentro"});
+    for (int i = 0; i < 63; ++i) nested = Value::array({nested});
+    const Value read = readBack(ARRAY2STRING(*nested.asArray()));
+    EXPECT_TRUE(sameContents(read, nested));
+}
