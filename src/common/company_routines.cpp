@@ -1,0 +1,196 @@
+#include "common/company_routines.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "common/fichtemporal.h"
+#include "common/file_routines.h"
+#include "common/miramemo.h"
+#include "common/text_routines.h"
+#include "core/globals.h"
+#include "core/traduce.h"
+#include "platform/directory.h"
+#include "platform/paths.h"
+#include "platform/user_interface.h"
+#include "runtime/error.h"
+#include "runtime/text.h"
+
+namespace vyr::common {
+
+namespace {
+
+// Installation defaults of the contact addresses, used when the program
+// folder has no "eMail" or "url" file.
+constexpr const char* kDefaultSupportMail = "soporte@example.com";
+constexpr const char* kDefaultWebPage = "https://www.example.com/";
+
+std::string readWhole(std::string_view file, bool& found) {
+    found = false;
+    const auto local = platform::findPath(file);
+    if (!local) return {};
+    std::ifstream in(*local, std::ios::binary);
+    if (!in) return {};
+    found = true;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string contactFile(const char* name, const char* fallback) {
+    bool found = false;
+    std::string text = readWhole(withTrailingSeparator(core::CARPETABIN) + name, found);
+    return found ? text : fallback;
+}
+
+// The order and record of a table, put back afterwards.
+class SavedPosition {
+public:
+    explicit SavedPosition(dbf::DBSERVER& t)
+        : t_(t), order_(t.INDEXORD()), recno_(t.RECNO()), eof_(t.EOF_()) {}
+    ~SavedPosition() {
+        t_.SETORDER(order_);
+        if (eof_) {
+            t_.GOTO(t_.RECCOUNT() + 1);
+        } else {
+            t_.GOTO(recno_);
+        }
+    }
+
+private:
+    dbf::DBSERVER& t_;
+    int order_;
+    std::uint32_t recno_;
+    bool eof_;
+};
+
+}  // namespace
+
+std::string EMAILVYR() { return contactFile("eMail", kDefaultSupportMail); }
+
+std::string URLVYR() { return contactFile("url", kDefaultWebPage); }
+
+std::string DIREMPRESA(int company) {
+    return "VYR" + runtime::padl(std::to_string(company), 3, '0');
+}
+
+void PONVERSIONDIR(std::string_view folder) {
+    const std::string marker =
+        withTrailingSeparator(core::CARPETARAIZ) + std::string(folder) + "\\__VERSION.dat";
+    const std::string version = core::VERSIONDATOS + core::REVISIONDATOS;
+    bool found = false;
+    if (readWhole(marker, found).rfind(version, 0) != 0) JMEMOWRITE(marker, version);
+}
+
+std::string CLAVESEGUNDBF(int registryNumber) {
+    switch (registryNumber) {
+        case 2:
+            return "CLI";
+        case 3:
+            return "CUE";
+        case 4:
+            return "EMI";
+        case 7:
+            return "EXT";
+        case 9:
+            return "BAN";
+        case 13:
+            return "PRO";
+        case 14:
+            return "REC";
+        case 17:
+            return "DIA";
+        case 21:
+            return "VTO";
+        case 26:
+            return "LBI";
+        case 28:
+            return "ART";
+        case 30:
+            return "AEM";
+        case 31:
+            return "AREC";
+        case 33:
+            return "APR";
+        case 35:
+            return "APU";
+        case 40:
+            return "APP";
+        case 45:
+            return "ACT";
+        case 47:
+            return "APC";
+        case -1:
+            return "SEG";
+        default:
+            return {};
+    }
+}
+
+std::string NOMBREBANCO(int bank, dbf::DBSERVER& banks) {
+    if (bank == -3) return core::TRADUCE_("Remesas de vencimientos");
+    if (bank == -1) return core::TRADUCE_("Compensación de vencimientos");
+    SavedPosition keep(banks);
+    banks.SETORDER(1);
+    if (!banks.SEEK(runtime::Value(bank))) return {};
+    return std::string(runtime::rtrim(banks.FIELDGET("NOMBRE").asString()));
+}
+
+runtime::Value LEEBANCO(int bank, dbf::DBSERVER& banks, int element) {
+    if (banks.EOF_() || banks.FIELDGET("NUMERO").asNumber() != bank) {
+        const int previous = banks.INDEXORD();
+        banks.SETORDER(1);
+        banks.SEEK(runtime::Value(bank));
+        banks.SETORDER(previous);
+    }
+    runtime::Array record{runtime::Value(static_cast<double>(banks.RECNO()))};
+    for (int f = 1; f <= banks.FCOUNT(); ++f) record.push_back(banks.FIELDGET(f));
+    if (element > 0) {
+        return static_cast<std::size_t>(element) <= record.size()
+                   ? record[static_cast<std::size_t>(element) - 1]
+                   : runtime::Value();
+    }
+    return runtime::Value::array(std::move(record));
+}
+
+std::string REDUCEMEMO(std::string_view text) {
+    const MIRAMEMO lines{std::string(text)};
+    std::string result;
+    for (unsigned i = 1; i <= lines.ELEMENTOS; ++i) {
+        const std::string line(runtime::rtrim(lines.ELEMENTO(i)));
+        if (!line.empty()) result += line + "\r\n";
+    }
+    return result;
+}
+
+int NELIGEGLOBAL(QWidget*) {
+    const std::vector<std::string> items = {core::TRADUCE_("Marcar todos"),
+                                            core::TRADUCE_("Desmarcar todos"),
+                                            core::TRADUCE_("Invertir marcas")};
+    const auto chosen = platform::ui().askChoice("", "", items, 0);
+    return chosen && *chosen >= 0 && *chosen < 3 ? *chosen + 1 : 0;
+}
+
+bool CORRIGEFD(std::string_view file, const runtime::Value& structure) {
+    std::string base = runtime::lower(file);
+    if (base.size() >= 4 && base.compare(base.size() - 4, 4, ".dbf") == 0)
+        base.resize(base.size() - 4);
+    const std::string scratch = DBFTEMPORAL();
+    const std::string scratchBase = scratch.substr(0, scratch.size() - 4);
+    std::filesystem::path created;
+    try {
+        created = dbf::DBSERVER::DBCREATE(platform::nativePath(scratch), structure);
+    } catch (const runtime::Error&) {
+        return false;
+    }
+    BORRAFICHERO(base + ".cdx");
+    {
+        dbf::DBSERVER table(created, false);
+        table.APPENDDB(platform::nativePath(base + ".dbf"));
+        table.CLOSE();
+    }
+    dbf::DBSERVER::COMMITALL();
+    bool copied = SHCOPY(scratchBase + ".dbf", base + ".dbf");
+    if (platform::findPath(scratchBase + ".fpt"))
+        copied = SHCOPY(scratchBase + ".fpt", base + ".fpt");
+    return copied;
+}
+
+}  // namespace vyr::common

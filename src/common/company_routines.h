@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "dbf/dbserver.h"
+#include "runtime/value.h"
+
+class QWidget;
+
+namespace vyr::common {
+
+// Small routines shared by many subsystems: contact addresses, company
+// folders and version markers, table keys, banks, memo compaction, the
+// global marking choice and the rebuild of a table file.
+
+// The support e-mail address: the content of the program folder's "eMail"
+// file when it exists, else the installation's default.
+std::string EMAILVYR();
+// The program's web page: the content of the program folder's "url" file when
+// it exists, else the installation's default.
+std::string URLVYR();
+// "VYR" + the company number padded with zeros to 3 digits (7 gives VYR007).
+std::string DIREMPRESA(int company);
+// Writes the data-version marker "__VERSION.dat" (VERSIONDATOS +
+// REVISIONDATOS) of a folder of the data root unless it already begins with
+// that text.
+void PONVERSIONDIR(std::string_view folder);
+// The letter key of a registered table ("CLI", "AREC"...), or "".
+std::string CLAVESEGUNDBF(int registryNumber);
+
+// The bank's name: "Remesas de vencimientos" for -3, "Compensación de
+// vencimientos" for -1; otherwise the NOMBRE (trailing blanks removed) of the
+// bank numbered n in the banks table, found by its first order (by NUMERO),
+// or "" when there is none. The table keeps its order and record.
+std::string NOMBREBANCO(int bank, dbf::DBSERVER& banks);
+// The record array {record number, field 1, ...} of bank n, or its element
+// `element` (1 is the record number) when not 0. The banks table is left on
+// the bank read (at end of file when there is none), in its own order.
+runtime::Value LEEBANCO(int bank, dbf::DBSERVER& banks, int element = 0);
+
+// The text's non-blank lines, each without trailing blanks and ended by CR
+// LF; "" when there are none.
+std::string REDUCEMEMO(std::string_view text);
+// Asks for a global marking action: 1 mark all, 2 unmark all, 3 invert the
+// marks; 0 when none was chosen.
+int NELIGEGLOBAL(QWidget* owner);
+
+// Rebuilds a table file with a structure (rows {name, type, length,
+// decimals}): a scratch table of that structure receives every record of the
+// old one (fields matched by name), then is copied over the old file (and
+// its memo file). The old index file is deleted; rebuilding the orders is the
+// caller's business. False when the scratch table cannot be made or a copy
+// fails. Every user must have the table closed.
+bool CORRIGEFD(std::string_view file, const runtime::Value& structure);
+
+}  // namespace vyr::common

@@ -1,0 +1,151 @@
+#include "common/company_routines.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "core/globals.h"
+#include "support/scratch_tmp.h"
+#include "support/scripted_user_interface.h"
+#include "support/temp_dir.h"
+
+namespace vyr::common {
+namespace {
+
+namespace fs = std::filesystem;
+using runtime::Value;
+using UI = test::ScriptedUserInterface;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(CompanyRoutines, NamesAndKeys) {
+    const std::pair<int, const char*> folders[] = {{7, "VYR007"}, {123, "VYR123"}, {0, "VYR000"}};
+    for (auto [n, name] : folders) EXPECT_EQ(DIREMPRESA(n), name);
+    const std::pair<int, const char*> keys[] = {{2, "CLI"},  {31, "AREC"}, {47, "APC"},
+                                                {-1, "SEG"}, {1, ""},      {99, ""}};
+    for (auto [n, key] : keys) EXPECT_EQ(CLAVESEGUNDBF(n), key) << n;
+    EXPECT_EQ(REDUCEMEMO("uno  \r\n\r\n   \r\ndos\r\n  tres \r\n"), "uno\r\ndos\r\n  tres\r\n");
+    EXPECT_EQ(REDUCEMEMO(" \r\n"), "");
+}
+
+TEST(CompanyRoutines, ContactFilesAndVersionMarker) {
+    test::TempDir root;
+    fs::create_directories(root / "bin");
+    fs::create_directories(root / "VYR001");
+    const std::string savedRoot = core::CARPETARAIZ, savedBin = core::CARPETABIN;
+    core::CARPETARAIZ = root.path().string() + "/";
+    core::CARPETABIN = (root / "bin").string() + "/";
+    core::setProgramVersion();
+    EXPECT_EQ(EMAILVYR(), "soporte@example.com");
+    std::ofstream(root / "bin" / "eMail", std::ios::binary) << "ayuda@empresa.es";
+    std::ofstream(root / "bin" / "url", std::ios::binary) << "https://empresa.es";
+    EXPECT_EQ(EMAILVYR(), "ayuda@empresa.es");
+    EXPECT_EQ(URLVYR(), "https://empresa.es");
+
+    const std::string version = core::VERSIONDATOS + core::REVISIONDATOS;
+    PONVERSIONDIR("VYR001");
+    EXPECT_EQ(readFile(root / "VYR001" / "__VERSION.dat"), version);
+    std::ofstream(root / "VYR001" / "__VERSION.dat", std::ios::binary) << version << "+extra";
+    PONVERSIONDIR("VYR001");
+    EXPECT_EQ(readFile(root / "VYR001" / "__VERSION.dat"), version + "+extra")
+        << "a marker that begins with the version is left alone";
+    std::ofstream(root / "VYR001" / "__VERSION.dat", std::ios::binary) << "2Z";
+    PONVERSIONDIR("VYR001");
+    EXPECT_EQ(readFile(root / "VYR001" / "__VERSION.dat"), version);
+    core::CARPETARAIZ = savedRoot;
+    core::CARPETABIN = savedBin;
+}
+
+class Banks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const Value structure = Value::array(
+            {Value::array({"NUMERO", "N", 4, 0}), Value::array({"NOMBRE", "C", 30, 0})});
+        const auto path = dbf::DBSERVER::DBCREATE(dir_ / "Bancos.dbf", structure);
+        table_ = std::make_unique<dbf::DBSERVER>(path, false);
+        for (auto [n, name] : {std::pair{5, "Caja Norte"}, {2, "Banco Sur"}, {9, "Efectivo"}}) {
+            table_->APPEND();
+            table_->FIELDPUT("NUMERO", n);
+            table_->FIELDPUT("NOMBRE", name);
+        }
+        table_->CREATEORDER("NUMERO", "", "NUMERO");
+        table_->CREATEORDER("NOMBRE", "", "NOMBRE");
+    }
+    test::TempDir dir_;
+    std::unique_ptr<dbf::DBSERVER> table_;
+};
+
+TEST_F(Banks, NombrebancoKeepsThePosition) {
+    table_->SETORDER(2);
+    table_->GOTO(3);
+    EXPECT_EQ(NOMBREBANCO(5, *table_), "Caja Norte");
+    EXPECT_EQ(NOMBREBANCO(77, *table_), "");
+    EXPECT_EQ(NOMBREBANCO(-1, *table_), "Compensaci\xF3n de vencimientos");
+    EXPECT_EQ(NOMBREBANCO(-3, *table_), "Remesas de vencimientos");
+    EXPECT_EQ(table_->INDEXORD(), 2);
+    EXPECT_EQ(table_->RECNO(), 3u);
+}
+
+TEST_F(Banks, LeebancoLeavesTheTableOnTheBank) {
+    table_->SETORDER(2);
+    EXPECT_EQ(LEEBANCO(5, *table_, 1), Value(1.0)) << "the record number";
+    const Value record = LEEBANCO(2, *table_);
+    ASSERT_TRUE(record.isArray());
+    ASSERT_EQ(record.asArray()->size(), 3u);
+    EXPECT_EQ((*record.asArray())[0], Value(2.0));
+    EXPECT_EQ((*record.asArray())[2].asString().substr(0, 9), "Banco Sur");
+    EXPECT_EQ(table_->RECNO(), 2u) << "the bank read becomes the current one";
+    EXPECT_EQ(table_->INDEXORD(), 2);
+    EXPECT_EQ(LEEBANCO(2, *table_, 3).asString().substr(0, 9), "Banco Sur");
+}
+
+TEST(CompanyRoutines, GlobalMarkingChoice) {
+    UI ui;
+    ui.answerChoice(2);
+    EXPECT_EQ(NELIGEGLOBAL(nullptr), 3);
+    ui.answerChoice(std::nullopt);
+    EXPECT_EQ(NELIGEGLOBAL(nullptr), 0);
+}
+
+TEST(CompanyRoutines, CorrigefdRebuildsWithTheNewStructure) {
+    test::useScratchTmp();
+    test::TempDir dir;
+    {
+        const Value old = Value::array(
+            {Value::array({"CUENTA", "C", 12, 0}), Value::array({"SOBRA", "C", 5, 0})});
+        dbf::DBSERVER t(dbf::DBSERVER::DBCREATE(dir / "cuentas.dbf", old), false);
+        for (const char* c : {"4300001", "5720000"}) {
+            t.APPEND();
+            t.FIELDPUT("CUENTA", c);
+            t.FIELDPUT("SOBRA", "x");
+        }
+        t.CREATEORDER("CUENTA", "", "CUENTA");
+        t.CLOSE();
+    }
+    ASSERT_TRUE(fs::exists(dir / "cuentas.cdx"));
+    const Value structure =
+        Value::array({Value::array({"CUENTA", "C", 12, 0}), Value::array({"NOMBRE", "C", 40, 0}),
+                      Value::array({"NOTAS", "M", 10, 0})});
+    EXPECT_TRUE(CORRIGEFD((dir / "Cuentas.DBF").string(), structure));
+    EXPECT_FALSE(fs::exists(dir / "cuentas.cdx"));
+    EXPECT_TRUE(fs::exists(dir / "cuentas.fpt"));
+
+    const std::string script =
+        "import sys, dbfread\n"
+        "t = dbfread.DBF(sys.argv[1])\n"
+        "print(','.join(t.field_names))\n"
+        "for r in t: print(r['CUENTA'])\n";
+    const std::string command = "/usr/bin/python3 -c \"" + script + "\" '" +
+                                (dir / "cuentas.dbf").string() + "' > '" + (dir / "out").string() +
+                                "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(readFile(dir / "out"), "CUENTA,NOMBRE,NOTAS\n4300001\n5720000\n");
+}
+
+}  // namespace
+}  // namespace vyr::common
