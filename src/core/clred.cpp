@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <exception>
 #include <thread>
 
 #include "core/globals.h"
@@ -79,6 +80,22 @@ std::string exclusiveAdministratorName() {
 }
 
 }  // namespace
+
+// Marks the connection as failed when a run-time error leaves the operation
+// it guards.
+class CLRED::FailureGuard {
+public:
+    explicit FailureGuard(CLRED& net) : net_(net), pending_(std::uncaught_exceptions()) {}
+    ~FailureGuard() {
+        if (std::uncaught_exceptions() > pending_) net_.failed_ = true;
+    }
+    FailureGuard(const FailureGuard&) = delete;
+    FailureGuard& operator=(const FailureGuard&) = delete;
+
+private:
+    CLRED& net_;
+    int pending_;
+};
 
 std::string timeOfDay() {
     std::time_t now = std::time(nullptr);
@@ -162,6 +179,7 @@ void CLRED::openControl(const fs::path& file) {
 }
 
 bool CLRED::ABRIR() {
+    FailureGuard guard(*this);
     fs::path file = sharedFile("ControlRed.dbf");
     bool created = false;
     for (int attempt = 0;; ++attempt) {
@@ -241,6 +259,7 @@ void CLRED::claimSlot() {
 }
 
 bool CLRED::BLOQUEARCONTROL() {
+    FailureGuard guard(*this);
     if (!SICONTROLRED_ || !DBCONTROL) return true;
     if (controlHeld_) return true;
     if (DBCONTROL->RLOCK(kControlRecord)) {
@@ -263,6 +282,7 @@ bool CLRED::BLOQUEARCONTROL() {
 }
 
 void CLRED::DESBLOQUEARCONTROL() {
+    FailureGuard guard(*this);
     if (!SICONTROLRED_ || LEXCLUSIVOTOTAL || !controlHeld_ || !DBCONTROL) return;
     DBCONTROL->UNLOCK(kControlRecord);
     controlHeld_ = false;
@@ -301,6 +321,7 @@ void CLRED::CERRAR() {
 }
 
 bool CLRED::BLOQUEAR(std::optional<int> company) {
+    FailureGuard guard(*this);
     if (!SICONTROLRED_) return true;
     int wanted = company.value_or(openCompanyNumber());
     if (NREGISTRO == 0 || !DBCONTROL) {
@@ -349,6 +370,7 @@ bool CLRED::BLOQUEAR(std::optional<int> company) {
 bool CLRED::BLOQUEAR_SIUNICO() { return ELUNICO(false) && BLOQUEAR(0); }
 
 void CLRED::DESBLOQUEAR() {
+    FailureGuard guard(*this);
     TableRegistry* registry = SERVIDORES();
     if (SICONTROLRED_ && !USUARIO.LEXCLUSIVO && NREGISTRO > 0 && DBCONTROL) {
         DBCONTROL->GOTO(NREGISTRO);
@@ -378,6 +400,7 @@ void CLRED::DESBLOQUEAR() {
 }
 
 void CLRED::PONEMPRESA(int company) {
+    FailureGuard guard(*this);
     NEMPRESA = company;
     if (!BLOQUEAR(company)) endProgram();
     if (NREGISTRO > 0 && DBCONTROL) {
@@ -394,6 +417,7 @@ void CLRED::PONEMPRESA(int company) {
 }
 
 void CLRED::PONRUTINA(const std::string& routine) {
+    FailureGuard guard(*this);
     if (!DBCONTROL || NREGISTRO == 0) return;
     CRUTINA = routine;
     DBCONTROL->GOTO(NREGISTRO);
@@ -403,6 +427,7 @@ void CLRED::PONRUTINA(const std::string& routine) {
 }
 
 bool CLRED::SICAMBIOS() {
+    FailureGuard guard(*this);
     if (!DBCONTROL) return false;
     std::uint32_t n = DBCONTROL->RECCOUNT();
     if (n < 3) return false;
@@ -433,6 +458,7 @@ bool CLRED::SICAMBIOS() {
 }
 
 bool CLRED::ELUNICO(bool sameCompany) {
+    FailureGuard guard(*this);
     if (!DBCONTROL) return true;
     if (!BLOQUEARCONTROL()) return false;
     bool unique = true;
@@ -454,6 +480,7 @@ bool CLRED::ELUNICO(bool sameCompany) {
 bool CLRED::NO() { return USUARIO.LEXCLUSIVO || !DBCONTROL || DBCONTROL->RECCOUNT() <= 2; }
 
 std::vector<std::string> CLRED::otherInstances() {
+    FailureGuard guard(*this);
     std::vector<std::string> lines;
     if (!DBCONTROL) return lines;
     std::uint32_t n = DBCONTROL->RECCOUNT();

@@ -130,8 +130,13 @@ public:
     std::uint32_t slot() const { return NREGISTRO; }
     bool controlRed() const { return SICONTROLRED_; }
     bool logRed() const { return LSILOGRED; }
+    // True once a run-time error left one of the operations: the error report
+    // then does not run into the connection again.
+    bool failed() const { return failed_; }
 
 private:
+    class FailureGuard;
+
     bool liveSlot(std::uint32_t record);
     bool ownsControlLock() const;
     std::string slotUser();
@@ -149,6 +154,7 @@ private:
     bool routineOpen_ = false;
     bool companyOpen_ = false;
     bool controlHeld_ = false;
+    bool failed_ = false;
 };
 
 // The instance's connection, or null before INIRED.

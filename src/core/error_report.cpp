@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "core/ayuda.h"
+#include "core/clred.h"
 #include "core/globals.h"
 #include "core/shell_open.h"
 #include "core/table_registry.h"
@@ -331,6 +332,16 @@ std::optional<ErrorReportFile> reportProgramError(const runtime::Error& error) {
                  "en las que se produce."),
         TRADUCE_("Error detectado"), true);
     if (mail) ENVIAERRORES(file ? file->text : std::string());
+    // An error inside the network connection must not run into it again.
+    if (error.operation().find("CLRED:") == std::string::npos) {
+        if (CLRED* network = clred(); network && !network->failed()) {
+            try {
+                network->CERRAR();
+            } catch (const std::exception&) {
+                // Leaving the control table is best effort on this path.
+            }
+        }
+    }
     return file;
 }
 

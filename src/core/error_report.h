@@ -54,8 +54,8 @@ void ENVIAERRORES(std::string report);
 
 // Everything the report does except ending the program: writes the file,
 // closes every table, asks whether to mail it and does, and releases the
-// network connection unless the error arose in it (its operation names
-// "CLRED:"). Returns the file written, if any.
+// network connection unless the error arose in it (the connection failed, or
+// the operation names "CLRED:"). Returns the file written, if any.
 std::optional<ErrorReportFile> reportProgramError(const runtime::Error& error);
 
 // The program's error handler: reportProgramError, then the program ends

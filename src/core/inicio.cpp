@@ -6,6 +6,7 @@
 #include <iterator>
 #include <optional>
 
+#include "common/date_routines.h"
 #include "common/file_routines.h"
 #include "core/carpeta_servidor.h"
 #include "core/clinfo.h"
@@ -69,6 +70,7 @@ void PARAMETROSGENERALES(const std::filesystem::path& programFolder) {
     setFolders(dataRootOf(programFolder).string(), programFolder.string());
     COMPRUEBACARPETADATOS();
     LEEGT_();
+    common::TFECHAS_();
     common::HAZDIRECTORIO(CARPETARAIZ + "tmp");
     common::HAZDIRECTORIO(CARPETARAIZ + "exp");
     createClinfo();

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "child.h"
+#include "core/error_report.h"
 #include "core/globals.h"
 #include "core/inicio.h"
 #include "core/table_registry.h"
@@ -400,6 +401,22 @@ TEST_F(NetworkTest, ExclusiveEntryRefusedWhileOthersWork) {
               std::vector<std::string>{"No es posible entrar en modo EXCLUSIVO."});
     EXPECT_TRUE(fs::exists(root_ / "Comun" / "ControlRed.dbf"));
     release();
+}
+
+TEST_F(NetworkTest, ErrorReportLeavesTheTableUnlessTheErrorCameFromIt) {
+    CLRED& net = join();
+    ScriptedUserInterface ui;
+    ui.answerNo().answerNo();
+    runtime::Error::Fields inside;
+    inside.operation = "CLRED:BLOQUEAR";
+    reportProgramError(runtime::Error(inside));
+    EXPECT_EQ(net.slot(), 2u);
+    runtime::Error::Fields elsewhere;
+    elsewhere.operation = "DBUSEAREA";
+    reportProgramError(runtime::Error(elsewhere));
+    EXPECT_EQ(net.slot(), 0u);
+    EXPECT_TRUE(fs::exists(root_ / "bin" / "error.1"));
+    EXPECT_TRUE(fs::exists(root_ / "bin" / "error.2"));
 }
 
 }  // namespace
