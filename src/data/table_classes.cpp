@@ -1,0 +1,78 @@
+#include "data/table_classes.h"
+
+#include <algorithm>
+
+#include "core/globals.h"
+#include "data/fajustes.h"
+#include "data/fdiariotxt.h"
+#include "data/feriva.h"
+
+namespace vyr::data {
+
+std::filesystem::path TableLayout::openPath() const {
+    switch (folder) {
+        case TableFolder::FormatScope:
+            return std::filesystem::path(core::GSITUACION + fileName);
+        case TableFolder::Shared:
+            return std::filesystem::path(core::CARPETACOMUN) / fileName;
+        case TableFolder::Company:
+            break;
+    }
+    return std::filesystem::path(fileName);
+}
+
+bool TableLayout::hasMemo() const {
+    return std::any_of(fields.begin(), fields.end(),
+                       [](const FieldDecl& f) { return f.type == 'M'; });
+}
+
+namespace {
+
+struct Entry {
+    const TableLayout& (*layout)();
+    std::unique_ptr<JSERVER> (*make)();
+};
+
+template <class T>
+Entry entry() {
+    return {&T::layout, []() -> std::unique_ptr<JSERVER> { return std::make_unique<T>(); }};
+}
+
+const std::vector<Entry>& entries() {
+    static const std::vector<Entry> kEntries{
+        entry<FERIVA>(),
+        entry<FDIARIOTXT>(),
+        entry<FAJUSTES>(),
+    };
+    return kEntries;
+}
+
+const Entry* findEntry(std::string_view className) {
+    for (const Entry& e : entries()) {
+        if (e.layout().className == className) return &e;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const std::vector<const TableLayout*>& tableLayouts() {
+    static const std::vector<const TableLayout*> kLayouts = [] {
+        std::vector<const TableLayout*> all;
+        for (const Entry& e : entries()) all.push_back(&e.layout());
+        return all;
+    }();
+    return kLayouts;
+}
+
+const TableLayout* findTableLayout(std::string_view className) {
+    const Entry* e = findEntry(className);
+    return e ? &e->layout() : nullptr;
+}
+
+std::unique_ptr<JSERVER> createTable(std::string_view className) {
+    const Entry* e = findEntry(className);
+    return e ? e->make() : nullptr;
+}
+
+}  // namespace vyr::data
