@@ -68,7 +68,8 @@ int run(int company) {
     core::setProgramVersion();
     core::PARAMETROSGENERALES(core::programFolderOf(program));
     core::writeVersionMarker();
-    core::firstRunNotice();
+    // The first run only unpacks the update kit; the program then ends.
+    if (core::PRIMERAVEZ()) return 0;
     // The settings objects do not exist yet: the network connection takes
     // the settings' defaults.
     core::INIRED({});

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 
 #include "common/date_routines.h"
@@ -17,6 +18,7 @@
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
 #include "platform/paths.h"
+#include "platform/zip_archive.h"
 #include "runtime/text.h"
 
 namespace vyr::core {
@@ -89,15 +91,63 @@ void writeVersionMarker() {
     std::ofstream(marker, std::ios::binary | std::ios::trunc) << text;
 }
 
-bool firstRunNotice() {
+void BORRALANZADERA() {
+    if (std::optional<std::filesystem::path> file =
+            platform::findPath(std::filesystem::path(CARPETABIN), "hola.txt")) {
+        common::BORRAFICHERO(file->string());
+    }
+}
+
+bool PRIMERAVEZ() {
     std::optional<std::filesystem::path> marker =
         platform::findPath(std::filesystem::path(CARPETABIN), "PrimeraVez.txt");
     if (!marker) return false;
     common::BORRAFICHERO(marker->string());
-    MENSAJE(
-        TRADUCE_("Este programa no instala actualizaciones por sí mismo: se actualiza con el "
-                 "gestor de paquetes del sistema."));
+    BORRALANZADERA();
+    ACTCOPSEG();
     return true;
+}
+
+int ACTCOPSEG() {
+    namespace fs = std::filesystem;
+    const std::string target = CARPETARAIZ + "actualizar";
+    common::BORRADIRECTORIO(target);
+    common::HAZDIRECTORIO(target);
+    const std::string copy = CARPETATMP + "_vyr.zip";
+    common::BORRAFICHERO(copy);
+    std::optional<fs::path> kit = platform::findPath(fs::path(CARPETABIN), "utils/ActCopSeg.zip");
+    bool copied = kit && common::COPIAFICHERO(kit->string(), copy);
+
+    fs::path control = fs::path(CARPETATMP) / "control.dbf";
+    try {
+        common::BORRAFICHERO(control.string());
+        dbf::DBSERVER::DBCREATE(control, {{"FICHEROS", 'C', 80, 0}, {"NOMBRE", 'C', 80, 0}});
+        dbf::DBSERVER table(control, false);
+        table.APPEND();
+        table.APPEND();
+        table.FIELDPUT("FICHEROS", "*.*");
+        table.FIELDPUT("NOMBRE", TRADUCE_("Actualización"));
+        table.CLOSE();
+    } catch (const runtime::Error&) {
+        // The ZIP service rebuilds its control table when it needs it.
+    }
+
+    int extracted = -1;
+    if (copied) {
+        if (std::unique_ptr<platform::ZipArchive> zip = platform::ZipArchive::open(copy, false)) {
+            extracted = zip->extract(target);
+        }
+    }
+    if (extracted < 0) {
+        MENSAJE(_1(TRADUCE_("No se ha encontrado el paquete de actualización %1."),
+                   CARPETABIN + "utils/ActCopSeg.zip"));
+    } else {
+        MENSAJE(_1(TRADUCE_("El paquete de actualización se ha descomprimido en la carpeta "
+                            "%1.%n%nEste programa no ejecuta programas de actualización: se "
+                            "actualiza con el gestor de paquetes del sistema."),
+                   target));
+    }
+    return extracted;
 }
 
 std::optional<std::string> companyListName(int company) {

@@ -32,11 +32,22 @@ void PARAMETROSGENERALES(const std::filesystem::path& programFolder);
 // "bin/" when its content differs.
 void writeVersionMarker();
 
-// The first-run marker "PrimeraVez.txt" of the program folder asks for an
-// update kit to be installed. The program never installs or runs code from
-// its folders: the marker is removed and the user is told that updates come
-// from the system's package manager. True when the marker was there.
-bool firstRunNotice();
+// The first-run branch of the start. When the program folder holds the
+// marker "PrimeraVez.txt": the marker and "hola.txt" are deleted and the
+// update kit is unpacked (ACTCOPSEG); the start then ends. True when the
+// marker was there.
+bool PRIMERAVEZ();
+// Deletes "hola.txt" of the program folder.
+void BORRALANZADERA();
+// Unpacks the update kit: the data root's "actualizar/" emptied, the program
+// folder's "utils/ActCopSeg.zip" copied to "tmp/_vyr.zip", the ZIP service's
+// control table "tmp/control.dbf" written (a blank record, then "*.*" and
+// "Actualización"), and the kit extracted into "actualizar/" (entries that
+// would land outside it are refused). The program never runs code from its
+// folders: in place of the kit's updater the user is told where the kit lies
+// and that the program is updated through the system's package manager.
+// Answers how many files and folders were extracted (-1 without a kit).
+int ACTCOPSEG();
 
 // The folder of company n: data root + "VYR" + n in 3 digits + "/", spelled
 // as on disk when it exists in other capitals.

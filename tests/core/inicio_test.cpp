@@ -9,6 +9,7 @@
 #include "child.h"
 #include "core/globals.h"
 #include "dbf/dbserver.h"
+#include "support/run_program.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 
@@ -121,22 +122,99 @@ TEST(StartRoutinesTest, FoldersOfTheProgram) {
     EXPECT_EQ(dataRootOf("/srv/vyr/bin/"), fs::path("/srv/vyr"));
 }
 
-TEST(StartRoutinesTest, CompanyFoldersAndTheFirstRunMarker) {
+TEST(StartRoutinesTest, CompanyFolders) {
     test::TempDir dir;
     fs::create_directories(dir / "bin");
     fs::create_directories(dir / "vyr012");
     setFolders(dir.path().string(), (dir / "bin").string());
     EXPECT_EQ(companyFolder(7), dir.path().string() + "/VYR007/");
     EXPECT_EQ(companyFolder(12), (dir / "vyr012").string() + "/");
-
-    test::ScriptedUserInterface ui;
-    EXPECT_FALSE(firstRunNotice());
-    std::ofstream(dir / "bin" / "PrimeraVez.txt") << "x";
-    EXPECT_TRUE(firstRunNotice());
-    EXPECT_FALSE(fs::exists(dir / "bin" / "PrimeraVez.txt"));
-    EXPECT_EQ(ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
-    EXPECT_FALSE(fs::exists(dir / "actualizar"));
     setFolders("", "");
+}
+
+// A data root on its first run: the marker, the launcher file and an update
+// kit whose entries include one that tries to leave the target folder.
+class FirstRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(dir_ / "bin" / "utils");
+        fs::create_directories(dir_ / "tmp");
+        fs::create_directories(dir_ / "actualizar" / "viejo");
+        std::ofstream(dir_ / "actualizar" / "viejo" / "resto.txt") << "old";
+        setFolders(dir_.path().string(), (dir_ / "bin").string());
+    }
+    void TearDown() override { setFolders("", ""); }
+
+    void writeKit() {
+        std::string output;
+        ASSERT_EQ(test::runPython("import sys, zipfile\n"
+                                  "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                                  "    z.writestr('leeme.txt', 'kit')\n"
+                                  "    z.writestr('sub/datos.txt', 'uno')\n"
+                                  "    z.writestr('../fuera.txt', 'no')\n",
+                                  {(dir_ / "bin" / "utils" / "ActCopSeg.zip").string()}, output),
+                  0)
+            << output;
+    }
+
+    test::TempDir dir_;
+};
+
+TEST_F(FirstRunTest, WithoutTheMarkerNothingHappens) {
+    test::ScriptedUserInterface ui;
+    EXPECT_FALSE(PRIMERAVEZ());
+    EXPECT_TRUE(ui.events().empty());
+    EXPECT_TRUE(fs::exists(dir_ / "actualizar" / "viejo" / "resto.txt"));
+}
+
+TEST_F(FirstRunTest, TheKitIsUnpackedButNeverRun) {
+    writeKit();
+    std::ofstream(dir_ / "bin" / "PrimeraVez.txt") << "x";
+    std::ofstream(dir_ / "bin" / "hola.txt") << "x";
+    std::ofstream(dir_ / "bin" / "actualizar.exe")
+        << "#!/bin/sh\ntouch " << (dir_ / "ran").string();
+    fs::permissions(dir_ / "bin" / "actualizar.exe", fs::perms::owner_all);
+    test::ScriptedUserInterface ui;
+    EXPECT_TRUE(PRIMERAVEZ());
+
+    EXPECT_FALSE(fs::exists(dir_ / "bin" / "PrimeraVez.txt"));
+    EXPECT_FALSE(fs::exists(dir_ / "bin" / "hola.txt"));
+    EXPECT_FALSE(fs::exists(dir_ / "actualizar" / "viejo"));
+    EXPECT_EQ(test::readFile(dir_ / "actualizar" / "leeme.txt"), "kit");
+    EXPECT_EQ(test::readFile(dir_ / "actualizar" / "sub" / "datos.txt"), "uno");
+    EXPECT_FALSE(fs::exists(dir_ / "fuera.txt"));
+    EXPECT_TRUE(fs::exists(dir_ / "tmp" / "_vyr.zip"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(fs::exists(dir_ / "ran"));
+
+    std::string output;
+    ASSERT_EQ(test::runPython("import sys, dbfread\n"
+                              "t = dbfread.DBF(sys.argv[1], encoding='cp1252')\n"
+                              "print([f.name + f.type + str(f.length) for f in t.fields])\n"
+                              "for r in t: print(repr(r['FICHEROS']), repr(r['NOMBRE']))\n",
+                              {(dir_ / "tmp" / "control.dbf").string()}, output),
+              0)
+        << output;
+    EXPECT_EQ(output,
+              "['FICHEROSC80', 'NOMBREC80']\n"
+              "'' ''\n"
+              "'*.*' 'Actualizaci\xC3\xB3n'\n");
+
+    auto messages = ui.texts(test::ScriptedUserInterface::What::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find((dir_ / "actualizar").string()), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("gestor de paquetes"), std::string::npos) << messages[0];
+}
+
+TEST_F(FirstRunTest, AMissingKitIsNamed) {
+    std::ofstream(dir_ / "bin" / "PrimeraVez.txt") << "x";
+    test::ScriptedUserInterface ui;
+    EXPECT_TRUE(PRIMERAVEZ());
+    EXPECT_FALSE(fs::exists(dir_ / "bin" / "PrimeraVez.txt"));
+    EXPECT_TRUE(fs::is_directory(dir_ / "actualizar"));
+    auto messages = ui.texts(test::ScriptedUserInterface::What::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("ActCopSeg.zip"), std::string::npos) << messages[0];
 }
 
 }  // namespace
