@@ -1,12 +1,16 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/dochtm.h"
 #include "dbf/dbserver.h"
 #include "runtime/date.h"
 #include "runtime/value.h"
@@ -16,11 +20,11 @@ namespace vyr::data {
 // One declared order of a table class: position i in AORDENES is order i of
 // the table's structural index file.
 struct OrderDecl {
-    std::string tag;         // upper case, e.g. "NUMERO"
-    bool flag = true;        // true in every declaration; nothing reads it
-    bool ascending = true;   // false builds the order descending
-    std::string key;         // key expression exactly as stored
-    std::string condition;   // FOR condition, "" for none
+    std::string tag;        // upper case, e.g. "NUMERO"
+    bool flag = true;       // true in every declaration; nothing reads it
+    bool ascending = true;  // false builds the order descending
+    std::string key;        // key expression exactly as stored
+    std::string condition;  // FOR condition, "" for none
 };
 
 // One declared field, in file order: the row layout of DBSTRUCT.
@@ -54,12 +58,115 @@ public:
     // The declared fields; a plain table (temporary or exchange file) has
     // none declared and answers its file's structure.
     virtual std::vector<FieldDecl> LISTACAMPOS() const;
+    // The declared orders (order i at position i - 1).
+    const std::vector<OrderDecl>& ORDENES() const { return AORDENES; }
 
     bool SIERROR = false;  // the open failed after every attempt
-    bool LW = false;       // a field assignment changed a stored value
+    // Something was written to the table (a changed field, an append, a
+    // deletion or a recall) since the registry last cleared the flag.
+    bool LW = false;
 
+    // The read-only switch: with it on APPEND, FIELDPUT, BORRAREGISTRO,
+    // REGENERA and REGNUEVO write nothing (reading, seeking and order
+    // changes are not affected).
     bool SOLOLECTURA() const { return LSOLOLECTURA; }
     void SOLOLECTURA(bool readOnly) { LSOLOLECTURA = readOnly; }
+
+    // Writes through the switch. APPEND answers false on a read-only table;
+    // FIELDPUT answers nil there and writes nothing. Both set LW when they
+    // wrote.
+    bool APPEND();
+    runtime::Value FIELDPUT(int n, const runtime::Value& value);
+    runtime::Value FIELDPUT(std::string_view name, const runtime::Value& value);
+
+    // Blanks fields `first`..FCOUNT by type (N 0, D empty, L false, C and M
+    // "") through FIELDPUT.
+    void REGISTROACERO(int first);
+    // Blanks and deletes the current record (nothing at record 0, at end of
+    // file or on a read-only table). In shared mode the record is locked
+    // first; when the lock is refused nothing is written, the user is told
+    // the record is in use, and the answer is false. The lock is kept (the
+    // registry's unlock releases it).
+    bool BORRAREGISTRO();
+    // Seeks `key` in the active order with deleted records visible: a record
+    // found is recalled, else a record is appended. False only on a
+    // read-only table.
+    bool REGNUEVO(const runtime::Value& key);
+
+    // Order changes with a one-level memory of the order and record left.
+    // SETORDER by name looks the tag up among the declared orders (upper
+    // case, exact); an undeclared name shows "No existe el orden %1 en el
+    // fichero %2" and sets order 0. PONORDEN passes its argument to the
+    // driver without lookup. Both answer the driver's result when the order
+    // changed and true when it was already active.
+    bool SETORDER(int order);
+    bool SETORDER(std::string_view tag);
+    bool PONORDEN(int order);
+    bool PONORDEN(std::string_view tag);
+    // Back to the order left by the last changing SETORDER/PONORDEN (once).
+    void POPORDER();
+    // POPORDER, then GOTO the remembered record when there is one.
+    void POPORDERRECNO();
+
+    // One order in the table's own index file.
+    bool CREAINDICECDX(std::string_view tag, std::string_view keyExpr);
+    // Rebuilds every declared order (unique ones with REINDEXAUNICO). The
+    // wait box's second bar shows progress only when `show`, more than one
+    // order is declared and the table has more than 5000 records.
+    void REINDEXA(bool show = false);
+    void REINDEXAUNICO(bool show = false);
+    // Removes deleted records and rebuilds the orders (needs the table
+    // exclusively; nothing on a read-only table). The packed file is built
+    // beside the old one and swapped in, so an interruption leaves one whole
+    // table or the other.
+    void REGENERA();
+
+    // What the structure check found: the file to rebuild (folder + name)
+    // and the declared fields to rebuild it with.
+    struct StructureFault {
+        std::string file;
+        std::vector<FieldDecl> fields;
+    };
+    // Compares the file's structure with LISTACAMPOS and its code-page mark
+    // with ANSI, writing every difference into `report` (a level-4 heading
+    // "Error en : <name>" and a list); nothing when all agrees.
+    std::optional<StructureFault> COMPRUEBAFD(common::DOCHTM& report, const std::string& folder);
+
+    // Writes the record-array position constants of the fields to the trace
+    // log ("DEFINE BE_<prefix>_<field> := n   // T len dec").
+    void LOGDEFINES(std::string_view prefix);
+    // Shows alias, record, deleted, EOF, BOF and order in a message box.
+    void MUESTRAESTADO();
+
+    // A one-level mark of {record, order}; RECUPERARI sets that order
+    // through the driver (the order memory is untouched) and goes to the
+    // record; without a mark it does nothing.
+    void MARCARI();
+    void RECUPERARI();
+
+    // Marks a table held exclusively: writes `text` into the file at `path`,
+    // deleted again by CLOSE. A shared table writes nothing.
+    void FICHCONTROL(const std::string& path, const std::string& text);
+    const std::string& controlFile() const { return CFICHEROCONTROL; }
+
+    // Neither at end nor at beginning of file, and not on a deleted record.
+    bool ESTAENUNREGISTRO();
+
+    // Windows attached to the table stop following its moves until they
+    // refresh (the registry sets it on every table it opens).
+    void SUSPENDNOTIFICATION() { notificationSuspended_ = true; }
+    bool notificationSuspended() const { return notificationSuspended_; }
+
+    // Deletes the control file, if any, after closing the table.
+    bool CLOSE();
+
+    // Watches the object's lifetime: expired once it is destroyed (position
+    // markers skip tables that no longer exist).
+    std::weak_ptr<const void> lifetime() const { return lifetime_; }
+
+    // The pause between open attempts after a failure other than a sharing
+    // violation (one second; tests shorten it).
+    static void setRetryPause(std::chrono::milliseconds pause);
 
 protected:
     // Typed field reads and the access/assign semantics of table classes.
@@ -73,8 +180,8 @@ protected:
 
     // Assigns: compare with the stored value (texts without trailing blanks,
     // exactly; numbers, dates and logicals by value); when different, write
-    // through FIELDPUT and set LW (also on a read-only table, where the write
-    // itself does nothing). A memo assigned "" stores one blank.
+    // through FIELDPUT, which sets LW when it wrote (never on a read-only
+    // table). A memo assigned "" stores one blank.
     void assignText(int n, std::string_view value);
     void assignMemo(int n, std::string_view value);
     void assignNumber(int n, double value);
@@ -91,6 +198,15 @@ protected:
     std::string CFICHEROCONTROL;
     std::optional<std::pair<std::uint32_t, int>> AMARCARI;  // {record, order}
     bool LSOLOLECTURA = false;
+
+private:
+    void openWithRetries(const std::filesystem::path& file, std::optional<bool> shared,
+                         bool readOnly, std::string_view driver);
+    bool changeOrder(int target, const std::function<bool()>& change);
+    void rebuildOrders(bool show, bool unique);
+
+    bool notificationSuspended_ = false;
+    std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
 };
 
 }  // namespace vyr::data

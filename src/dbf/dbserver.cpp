@@ -32,12 +32,26 @@ std::set<DBSERVER*>& DBSERVER::openTables() {
 
 DBSERVER::DBSERVER(const fs::path& file, std::optional<bool> shared, bool readOnly,
                    std::string_view driver) {
+    open(file, shared, readOnly, driver);
+}
+
+DBSERVER::DBSERVER() = default;
+
+void DBSERVER::open(const fs::path& file, std::optional<bool> shared, bool readOnly,
+                    std::string_view driver) {
+    if (open_) fail(GenCode::Arg, "open", "the table is already open");
     path_ = tableFile(file);
     alias_ = runtime::upper(path_.stem().string());
     if (!driver.empty() && runtime::upper(driver) != "DBFCDX")
         fail(GenCode::Arg, "open", "unknown table driver " + std::string(driver));
     readOnly_ = readOnly;
-    openFiles(path_, shared.value_or(!exclusiveDefault()));
+    try {
+        openFiles(path_, shared.value_or(!exclusiveDefault()));
+    } catch (...) {
+        // A later attempt starts from closed files.
+        closeFiles();
+        throw;
+    }
     open_ = true;
     openTables().insert(this);
     GOTOP();

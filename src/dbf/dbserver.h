@@ -234,6 +234,15 @@ public:
     // Writes pending changes and closes the files; the object stays, unused.
     bool CLOSE();
 
+protected:
+    // A table object not open yet (USED false): for classes whose open is
+    // retried after construction through open().
+    DBSERVER();
+    // The open of the public constructor, on an object that is not open. A
+    // failed open leaves the object unused and can be tried again.
+    void open(const std::filesystem::path& file, std::optional<bool> shared = std::nullopt,
+              bool readOnly = false, std::string_view driver = {});
+
 private:
     struct Order;
     class Fields;
