@@ -3,9 +3,22 @@
 #include <algorithm>
 
 #include "core/globals.h"
+#include "data/factividad.h"
 #include "data/fajustes.h"
+#include "data/falbaranes.h"
+#include "data/falbrep.h"
+#include "data/fanalitica.h"
+#include "data/fapuntes.h"
+#include "data/farticulos.h"
 #include "data/fdiariotxt.h"
+#include "data/fdirectos.h"
 #include "data/feriva.h"
+#include "data/feticod.h"
+#include "data/fetidat.h"
+#include "data/fexapuntes.h"
+#include "data/fexplantillas.h"
+#include "data/ffamilias.h"
+#include "data/fformatos.h"
 
 namespace vyr::data {
 
@@ -40,9 +53,12 @@ Entry entry() {
 
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> kEntries{
-        entry<FERIVA>(),
-        entry<FDIARIOTXT>(),
-        entry<FAJUSTES>(),
+        entry<FEXAPUNTES>(), entry<FEXPLANTILLAS>(), entry<FERIVA>(),     entry<FDIARIOTXT>(),
+        entry<FFORMDOC>(),   entry<FAJUSTES>(),      entry<FARTICULOS>(), entry<FARTICULOSC>(),
+        entry<FALBEMI>(),    entry<FALBREC>(),       entry<FALBREP>(),    entry<FALBPED>(),
+        entry<FALBPRE>(),    entry<FALBINV>(),       entry<FAPUNTES>(),   entry<FAPUNTESPRE>(),
+        entry<FFAMILIAS>(),  entry<FFAMILIASC>(),    entry<FDIRECTOS>(),  entry<FETICOD>(),
+        entry<FETIDAT>(),    entry<FACTIVIDAD>(),    entry<FANALITICA>(), entry<FALBPEDE>(),
     };
     return kEntries;
 }

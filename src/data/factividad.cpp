@@ -1,0 +1,37 @@
+#include "data/factividad.h"
+
+namespace vyr::data {
+
+const TableLayout& FACTIVIDAD::layout() {
+    static const TableLayout kLayout{
+        "FACTIVIDAD",
+        "Actividad",
+        {{"NUMERO", 'N', 5, 0},
+         {"NOMBRE", 'C', 64, 0},
+         {"ETIQUETA", 'C', 20, 0},
+         {"ACTIVA", 'C', 1, 0}},
+        {},
+        true,
+        {},
+        TableFolder::Company,
+    };
+    return kLayout;
+}
+
+FACTIVIDAD::FACTIVIDAD() : JSERVER(layout().openPath()) {
+    AORDENES = layout().orders;
+    NORDENES = static_cast<int>(AORDENES.size());
+}
+
+std::vector<FieldDecl> FACTIVIDAD::LISTACAMPOS() const { return layout().fields; }
+
+double FACTIVIDAD::NUMERO() { return numberField(1); }
+void FACTIVIDAD::NUMERO(double value) { assignNumber(1, value); }
+std::string FACTIVIDAD::NOMBRE() { return textField(2); }
+void FACTIVIDAD::NOMBRE(std::string_view value) { assignText(2, value); }
+std::string FACTIVIDAD::ETIQUETA() { return textField(3); }
+void FACTIVIDAD::ETIQUETA(std::string_view value) { assignText(3, value); }
+std::string FACTIVIDAD::ACTIVA() { return textField(4); }
+void FACTIVIDAD::ACTIVA(std::string_view value) { assignText(4, value); }
+
+}  // namespace vyr::data

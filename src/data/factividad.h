@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/jserver.h"
+#include "data/table_classes.h"
+#include "runtime/date.h"
+
+namespace vyr::data {
+
+// Activities of the analytic accounting, in record order (no order declared).
+class FACTIVIDAD : public JSERVER {
+public:
+    FACTIVIDAD();
+    static const TableLayout& layout();
+    std::vector<FieldDecl> LISTACAMPOS() const override;
+
+    double NUMERO();
+    void NUMERO(double value);
+    std::string NOMBRE();
+    void NOMBRE(std::string_view value);
+    std::string ETIQUETA();
+    void ETIQUETA(std::string_view value);
+    std::string ACTIVA();
+    void ACTIVA(std::string_view value);
+};
+
+}  // namespace vyr::data

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/jserver.h"
+#include "data/table_classes.h"
+#include "runtime/date.h"
+
+namespace vyr::data {
+
+// Predefined direct postings of the bank movements, in record order (no order declared).
+class FDIRECTOS : public JSERVER {
+public:
+    FDIRECTOS();
+    static const TableLayout& layout();
+    std::vector<FieldDecl> LISTACAMPOS() const override;
+
+    std::string CUENTA();
+    void CUENTA(std::string_view value);
+    std::string TEXTO();
+    void TEXTO(std::string_view value);
+};
+
+}  // namespace vyr::data

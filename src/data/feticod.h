@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/jserver.h"
+#include "data/table_classes.h"
+#include "runtime/date.h"
+
+namespace vyr::data {
+
+// Captions of the additional-information labels, per kind of record and label letter (no order
+// declared).
+class FETICOD : public JSERVER {
+public:
+    FETICOD();
+    static const TableLayout& layout();
+    std::vector<FieldDecl> LISTACAMPOS() const override;
+
+    std::string TIPO();
+    void TIPO(std::string_view value);
+    std::string CLAVE();
+    void CLAVE(std::string_view value);
+    std::string FORMA();
+    void FORMA(std::string_view value);
+    std::string CODIGO();
+    void CODIGO(std::string_view value);
+};
+
+}  // namespace vyr::data

@@ -1,0 +1,34 @@
+#include "data/fetidat.h"
+
+namespace vyr::data {
+
+const TableLayout& FETIDAT::layout() {
+    static const TableLayout kLayout{
+        "FETIDAT",
+        "EtiDat",
+        {{"TIPO", 'C', 1, 0}, {"NUMERO", 'N', 10, 0}, {"CLAVE", 'C', 1, 0}, {"TEXTO", 'C', 64, 0}},
+        {{"TNUMERO", true, true, "TIPO+STR(NUMERO,10)+CLAVE", ""}},
+        true,
+        {},
+        TableFolder::Company,
+    };
+    return kLayout;
+}
+
+FETIDAT::FETIDAT() : JSERVER(layout().openPath()) {
+    AORDENES = layout().orders;
+    NORDENES = static_cast<int>(AORDENES.size());
+}
+
+std::vector<FieldDecl> FETIDAT::LISTACAMPOS() const { return layout().fields; }
+
+std::string FETIDAT::TIPO() { return textField(1); }
+void FETIDAT::TIPO(std::string_view value) { assignText(1, value); }
+double FETIDAT::NUMERO() { return numberField(2); }
+void FETIDAT::NUMERO(double value) { assignNumber(2, value); }
+std::string FETIDAT::CLAVE() { return textField(3); }
+void FETIDAT::CLAVE(std::string_view value) { assignText(3, value); }
+std::string FETIDAT::TEXTO() { return textField(4); }
+void FETIDAT::TEXTO(std::string_view value) { assignText(4, value); }
+
+}  // namespace vyr::data

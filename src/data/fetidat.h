@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/jserver.h"
+#include "data/table_classes.h"
+#include "runtime/date.h"
+
+namespace vyr::data {
+
+// Additional-information values of records, and the pieces of their reference ("*") and receipt
+// ("?") lists.
+class FETIDAT : public JSERVER {
+public:
+    FETIDAT();
+    static const TableLayout& layout();
+    std::vector<FieldDecl> LISTACAMPOS() const override;
+
+    std::string TIPO();
+    void TIPO(std::string_view value);
+    double NUMERO();
+    void NUMERO(double value);
+    std::string CLAVE();
+    void CLAVE(std::string_view value);
+    std::string TEXTO();
+    void TEXTO(std::string_view value);
+};
+
+}  // namespace vyr::data

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/jserver.h"
+#include "data/table_classes.h"
+#include "runtime/date.h"
+
+namespace vyr::data {
+
+// Lines of the extra movements, one record per account line.
+class FEXAPUNTES : public JSERVER {
+public:
+    FEXAPUNTES();
+    static const TableLayout& layout();
+    std::vector<FieldDecl> LISTACAMPOS() const override;
+
+    double NUMERO();
+    void NUMERO(double value);
+    double EXTRA();
+    void EXTRA(double value);
+    std::string CUENTA();
+    void CUENTA(std::string_view value);
+    std::string AYUDA();
+    void AYUDA(std::string_view value);
+    std::string DH();
+    void DH(std::string_view value);
+    double IMPORTE();
+    void IMPORTE(double value);
+    std::string DECLTERC();
+    void DECLTERC(std::string_view value);
+};
+
+}  // namespace vyr::data

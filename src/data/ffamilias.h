@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/jserver.h"
+#include "data/table_classes.h"
+#include "runtime/date.h"
+
+namespace vyr::data {
+
+// Item families, each with its parent (0 at the top of the tree) and its discount.
+class FFAMILIAS : public JSERVER {
+public:
+    FFAMILIAS();
+    static const TableLayout& layout();
+    std::vector<FieldDecl> LISTACAMPOS() const override;
+
+    double NUMERO();
+    void NUMERO(double value);
+    double PADRE();
+    void PADRE(double value);
+    std::string TEXTO();
+    void TEXTO(std::string_view value);
+    double DCTO();
+    void DCTO(double value);
+    std::string TDCTO();
+    void TDCTO(std::string_view value);
+};
+
+// Characteristic captions defined by each item family.
+class FFAMILIASC : public JSERVER {
+public:
+    FFAMILIASC();
+    static const TableLayout& layout();
+    std::vector<FieldDecl> LISTACAMPOS() const override;
+
+    double FAMILIA();
+    void FAMILIA(double value);
+    double CARNUM();
+    void CARNUM(double value);
+    std::string TIPO();
+    void TIPO(std::string_view value);
+    std::string TEXTO();
+    void TEXTO(std::string_view value);
+};
+
+// Characteristic values of each item.
+class FARTICULOSC : public JSERVER {
+public:
+    FARTICULOSC();
+    static const TableLayout& layout();
+    std::vector<FieldDecl> LISTACAMPOS() const override;
+
+    double ARTICULO();
+    void ARTICULO(double value);
+    double CARNUM();
+    void CARNUM(double value);
+    std::string DATO();
+    void DATO(std::string_view value);
+};
+
+}  // namespace vyr::data

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/jserver.h"
+#include "data/table_classes.h"
+#include "runtime/date.h"
+
+namespace vyr::data {
+
+// Document print formats of the format scope GSITUACION names (no order declared: readers walk the
+// records from the last).
+class FFORMDOC : public JSERVER {
+public:
+    FFORMDOC();
+    static const TableLayout& layout();
+    std::vector<FieldDecl> LISTACAMPOS() const override;
+
+    std::string TIPO();
+    void TIPO(std::string_view value);
+    double NUMERO();
+    void NUMERO(double value);
+    std::string TEXTO();
+    void TEXTO(std::string_view value);
+    bool ENBLANCO();
+    void ENBLANCO(bool value);
+    double COPIAS();
+    void COPIAS(double value);
+    std::string DATOS();
+    void DATOS(std::string_view value);
+};
+
+}  // namespace vyr::data
