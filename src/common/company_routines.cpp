@@ -6,6 +6,7 @@
 #include "common/fichtemporal.h"
 #include "common/file_routines.h"
 #include "common/miramemo.h"
+#include "common/table_view.h"
 #include "common/text_routines.h"
 #include "core/globals.h"
 #include "core/traduce.h"
@@ -39,27 +40,6 @@ std::string contactFile(const char* name, const char* fallback) {
     std::string text = readWhole(withTrailingSeparator(core::CARPETABIN) + name, found);
     return found ? text : fallback;
 }
-
-// The order and record of a table, put back afterwards.
-class SavedPosition {
-public:
-    explicit SavedPosition(dbf::DBSERVER& t)
-        : t_(t), order_(t.INDEXORD()), recno_(t.RECNO()), eof_(t.EOF_()) {}
-    ~SavedPosition() {
-        t_.SETORDER(order_);
-        if (eof_) {
-            t_.GOTO(t_.RECCOUNT() + 1);
-        } else {
-            t_.GOTO(recno_);
-        }
-    }
-
-private:
-    dbf::DBSERVER& t_;
-    int order_;
-    std::uint32_t recno_;
-    bool eof_;
-};
 
 }  // namespace
 
@@ -127,7 +107,7 @@ std::string CLAVESEGUNDBF(int registryNumber) {
 std::string NOMBREBANCO(int bank, dbf::DBSERVER& banks) {
     if (bank == -3) return core::TRADUCE_("Remesas de vencimientos");
     if (bank == -1) return core::TRADUCE_("Compensación de vencimientos");
-    SavedPosition keep(banks);
+    TableView keep(banks);
     banks.SETORDER(1);
     if (!banks.SEEK(runtime::Value(bank))) return {};
     return std::string(runtime::rtrim(banks.FIELDGET("NOMBRE").asString()));

@@ -618,6 +618,18 @@ bool DBSERVER::CLEARFILTER() {
     return true;
 }
 
+DBSERVER::FilterState DBSERVER::filterState() const {
+    ensureOpen("filterState");
+    return {filter_, filterFn_, filterText_};
+}
+
+void DBSERVER::restoreFilter(FilterState state) {
+    ensureOpen("restoreFilter");
+    filter_ = std::move(state.expression);
+    filterFn_ = std::move(state.predicate);
+    filterText_ = std::move(state.text);
+}
+
 bool DBSERVER::LOCATE(std::string_view condition) {
     ensureOpen("LOCATE");
     runtime::Expression e = runtime::Expression::compile(condition, scope_.get());

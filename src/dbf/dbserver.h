@@ -197,6 +197,16 @@ public:
     void SETFILTER(std::function<bool(DBSERVER&)> predicate, std::string text = {});
     std::string FILTER() const { return filterText_; }
     bool CLEARFILTER();
+    // The active filter whole (compiled expression or predicate, with its
+    // text), for code that must see every record for a while and then put
+    // the filter back as it was with restoreFilter.
+    struct FilterState {
+        runtime::Expression expression;
+        std::function<bool(DBSERVER&)> predicate;
+        std::string text;
+    };
+    FilterState filterState() const;
+    void restoreFilter(FilterState state);
     // Goes to the first visible record of the active order meeting the
     // condition (FOUND tells); CONTINUE goes on to the next one.
     bool LOCATE(std::string_view condition);
