@@ -75,6 +75,10 @@ struct NumberCase {
     double readBack;
 };
 
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << "N(" << c.len << ',' << c.dec << ") " << describe(Value(c.value));
+}
+
 class NumberWidth : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(NumberWidth, FitsOrIsRefusedWithoutTouchingTheRecord) {

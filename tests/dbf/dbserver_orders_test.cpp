@@ -85,6 +85,11 @@ struct SeekCase {
     std::uint32_t recno;  // 0: end of file
 };
 
+// Names the case in test lists: the order, the key and the kind of seek.
+void PrintTo(const SeekCase& c, std::ostream* os) {
+    *os << c.order << ' ' << describe(c.key) << (c.soft ? " soft" : "") << (c.last ? " last" : "");
+}
+
 class Seeks : public Orders, public ::testing::WithParamInterface<SeekCase> {};
 
 TEST_P(Seeks, LandWhereXbaseLands) {
@@ -151,6 +156,10 @@ struct ScopeCase {
     Value top, bottom;
     Recnos walk;
 };
+
+void PrintTo(const ScopeCase& c, std::ostream* os) {
+    *os << c.order << ' ' << describe(c.top) << " to " << describe(c.bottom);
+}
 
 class Scopes : public Orders, public ::testing::WithParamInterface<ScopeCase> {};
 

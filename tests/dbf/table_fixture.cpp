@@ -1,5 +1,8 @@
 #include "table_fixture.h"
 
+#include <charconv>
+#include <cstdio>
+
 namespace vyr::dbf::test {
 
 TableFixture::TableFixture() {
@@ -36,6 +39,31 @@ std::vector<std::uint32_t> TableFixture::walkBack(DBSERVER& t) {
     std::vector<std::uint32_t> seen;
     for (bool ok = t.GOBOTTOM(); ok && !t.BOF(); ok = t.SKIP(-1)) seen.push_back(t.RECNO());
     return seen;
+}
+
+std::string describe(const runtime::Value& v) {
+    if (v.isNil()) return "NIL";
+    if (v.isLogical()) return v.asLogical() ? ".T." : ".F.";
+    if (v.isNumber()) {
+        char buf[32];
+        auto end = std::to_chars(buf, buf + sizeof buf, v.asNumber()).ptr;
+        return std::string(buf, end);
+    }
+    if (v.isDate()) return v.isEmpty() ? "empty date" : v.asDate().dtos();
+    if (v.isString()) {
+        std::string out = "'";
+        for (unsigned char c : v.asString()) {
+            if (c >= 32 && c < 127) {
+                out += static_cast<char>(c);
+            } else {
+                char hex[5];
+                std::snprintf(hex, sizeof hex, "\\x%02X", c);
+                out += hex;
+            }
+        }
+        return out + "'";
+    }
+    return "value of another kind";
 }
 
 }  // namespace vyr::dbf::test

@@ -26,4 +26,10 @@ public:
     vyr::test::TempDir dir_;
 };
 
+// A short, stable text of a key or scope value for the names of
+// parameterised cases: 'text' (blanks kept, other bytes below 32 or above 126
+// as \xNN), numbers in their shortest form, dates as DTOS or "empty date",
+// .T./.F. and NIL.
+std::string describe(const runtime::Value& v);
+
 }  // namespace vyr::dbf::test
