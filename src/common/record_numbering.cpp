@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/company_settings.h"
 #include "common/table_view.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -14,11 +15,6 @@
 namespace vyr::common {
 
 namespace {
-
-DefaultSeries& defaultSeries() {
-    static DefaultSeries provider;
-    return provider;
-}
 
 int numero(dbf::DBSERVER& t) { return static_cast<int>(t.FIELDGET("NUMERO").asNumber()); }
 
@@ -42,16 +38,9 @@ int NUEVONUMERO(dbf::DBSERVER& table) {
     return std::max(n, count + 1);
 }
 
-DefaultSeries installDefaultSeries(DefaultSeries provider) {
-    return std::exchange(defaultSeries(), std::move(provider));
-}
-
-std::string TIPONUMDEFECTO(int registryNumber) {
-    return defaultSeries() ? defaultSeries()(registryNumber) : std::string("0");
-}
-
 int NUEVOCNUMERO(dbf::DBSERVER& table, int registryNumber, std::string_view series, int year) {
-    const std::string code = series.empty() ? TIPONUMDEFECTO(registryNumber) : std::string(series);
+    const std::string code =
+        series.empty() ? companySettings().TIPONUMDEFECTO(registryNumber) : std::string(series);
     TableView view(table);
     if (!view.select("CNUMERO")) {
         throw runtime::Error::of(runtime::GenCode::Arg, "BASE", "NUEVOCNUMERO",
@@ -71,7 +60,7 @@ int NUEVOCNUMERO(dbf::DBSERVER& table, int registryNumber, std::string_view seri
 }
 
 SeriesNumber NUEVOCNUMERODEF(dbf::DBSERVER& table, int registryNumber, int year) {
-    std::string series = TIPONUMDEFECTO(registryNumber);
+    std::string series = companySettings().TIPONUMDEFECTO(registryNumber);
     const int number = NUEVOCNUMERO(table, registryNumber, series, year);
     return {std::move(series), number};
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,18 +21,11 @@ namespace vyr::common {
 // The table is left exactly as found (order, scopes, filter, record).
 int NUEVONUMERO(dbf::DBSERVER& table);
 
-// The default numbering series of a registered table (the company settings'
-// TIPONUMDEFECTO): the company settings install it; until then every table's
-// default series is "0".
-using DefaultSeries = std::function<std::string(int registryNumber)>;
-DefaultSeries installDefaultSeries(DefaultSeries provider);
-std::string TIPONUMDEFECTO(int registryNumber);
-
 // The next visible number CNUMERO in a series (TIPONUM) and year of a table
 // whose order "CNUMERO" has the key STR(YEAR(FECHA),4)+TIPONUM+STR(CNUMERO,9):
 // the highest number of that year and series + 1, or 1 when there is none.
-// An empty series means the table's default series (TIPONUMDEFECTO of
-// `registryNumber`). The table is left exactly as found. Throws
+// An empty series means the table's default series (the company settings'
+// TIPONUMDEFECTO of `registryNumber`). The table is left exactly as found. Throws
 // runtime::Error when the table has no order "CNUMERO".
 int NUEVOCNUMERO(dbf::DBSERVER& table, int registryNumber, std::string_view series, int year);
 

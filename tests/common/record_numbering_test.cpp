@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/company_settings.h"
 #include "dbf/driver_settings.h"
 #include "runtime/date.h"
 #include "runtime/error.h"
@@ -180,19 +181,27 @@ TEST_F(Numbering, VisibleNumberSeesPastFilterAndScopeAndKeepsThem) {
     EXPECT_EQ(t.ORDERINFO(dbf::OrderInfo::TopScope), Value("2024A"));
 }
 
+// Company settings whose extra movements default to series X.
+class SeriesX : public CompanySettings {
+public:
+    std::string TIPONUMDEFECTO(int registryNumber) const override {
+        return registryNumber == 7 ? "X" : "0";
+    }
+};
+
 TEST_F(Numbering, DefaultSeries) {
     dbf::DBSERVER& t = make({{1, 5, "0", day(2024, 1, 5)}, {2, 12, "X", day(2024, 1, 5)}});
-    EXPECT_EQ(TIPONUMDEFECTO(7), "0") << "no series marked as default";
-    EXPECT_EQ(NUEVOCNUMERO(t, 7, "", 2024), 6);
+    EXPECT_EQ(NUEVOCNUMERO(t, 7, "", 2024), 6) << "no series marked as default: series 0";
 
-    const DefaultSeries previous =
-        installDefaultSeries([](int registry) { return registry == 7 ? "X" : "0"; });
+    const SeriesX settings;
+    const CompanySettings* previous = installCompanySettings(&settings);
     EXPECT_EQ(NUEVOCNUMERO(t, 7, "", 2024), 13);
     const SeriesNumber def = NUEVOCNUMERODEF(t, 7, 2024);
     EXPECT_EQ(def.series, "X");
     EXPECT_EQ(def.number, 13);
     EXPECT_EQ(NUEVOCNUMERODEF(t, 7, 2030).number, 1);
-    installDefaultSeries(previous);
+    EXPECT_EQ(NUEVOCNUMERO(t, 7, "0", 2024), 6) << "a series given is used as it is";
+    installCompanySettings(previous);
 }
 
 TEST_F(Numbering, VisibleNumberNeedsItsOrder) {

@@ -1,0 +1,39 @@
+#include "common/company_settings.h"
+
+#include <utility>
+
+#include "core/inicio.h"
+
+namespace vyr::common {
+
+namespace {
+
+const CompanySettings*& installed() {
+    static const CompanySettings* settings = nullptr;
+    return settings;
+}
+
+}  // namespace
+
+int CompanySettings::NUMEMPRESA() const { return core::openCompanyNumber(); }
+
+std::string CompanySettings::PATH() const { return core::openCompanyFolder(); }
+
+bool CompanySettings::SOLOLECTURA() const { return false; }
+
+runtime::Date CompanySettings::FECHAINICIO() const { return {}; }
+
+runtime::Date CompanySettings::FECHAFINAL() const { return {}; }
+
+std::string CompanySettings::TIPONUMDEFECTO(int) const { return "0"; }
+
+const CompanySettings& companySettings() {
+    static const CompanySettings defaults;
+    return installed() ? *installed() : defaults;
+}
+
+const CompanySettings* installCompanySettings(const CompanySettings* settings) {
+    return std::exchange(installed(), settings);
+}
+
+}  // namespace vyr::common

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "runtime/date.h"
+
+namespace vyr::common {
+
+// What the common routines read of the open company's settings. The company
+// settings object, which sits above this layer, installs its own
+// implementation once it exists; until then the defaults answer: the company
+// the start opened (number and folder), writable, no accounting limits, and
+// "0" as every table's default numbering series.
+class CompanySettings {
+public:
+    virtual ~CompanySettings() = default;
+    // Number of the open company, 0 when none is open.
+    virtual int NUMEMPRESA() const;
+    // The open company's folder ending in "/", "" when none is open.
+    virtual std::string PATH() const;
+    // The company is set read-only.
+    virtual bool SOLOLECTURA() const;
+    // The accounting limits; an empty date is an open limit.
+    virtual runtime::Date FECHAINICIO() const;
+    virtual runtime::Date FECHAFINAL() const;
+    // The code of the numbering series marked as default for the table of
+    // that registry number, "0" when none is marked.
+    virtual std::string TIPONUMDEFECTO(int registryNumber) const;
+};
+
+// The installed settings (the defaults when none is installed).
+const CompanySettings& companySettings();
+// Installs `settings` (not owned; null restores the defaults) and returns the
+// previous one (null for the defaults).
+const CompanySettings* installCompanySettings(const CompanySettings* settings);
+
+}  // namespace vyr::common
