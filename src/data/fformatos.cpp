@@ -40,4 +40,65 @@ void FFORMDOC::COPIAS(double value) { assignNumber(5, value); }
 std::string FFORMDOC::DATOS() { return textField(6); }
 void FFORMDOC::DATOS(std::string_view value) { assignMemo(6, value); }
 
+const TableLayout& FFORMHOJA::layout() {
+    static const TableLayout kLayout{
+        "FFORMHOJA",
+        "Formhoja",
+        {{"TIPO", 'C', 2, 0}, {"NUMERO", 'N', 3, 0}, {"TEXTO", 'C', 40, 0}, {"DATOS", 'M', 10, 0}},
+        {{"NUMERO", true, true, "TIPO+STR(NUMERO,3)", ""}, {"TEXTO", true, true, "TIPO+TEXTO", ""}},
+        true,
+        {},
+        TableFolder::FormatScope,
+    };
+    return kLayout;
+}
+
+FFORMHOJA::FFORMHOJA() : JSERVER(layout().openPath()) {
+    AORDENES = layout().orders;
+    NORDENES = static_cast<int>(AORDENES.size());
+}
+
+std::vector<FieldDecl> FFORMHOJA::LISTACAMPOS() const { return layout().fields; }
+
+std::string FFORMHOJA::TIPO() { return textField(1); }
+void FFORMHOJA::TIPO(std::string_view value) { assignText(1, value); }
+double FFORMHOJA::NUMERO() { return numberField(2); }
+void FFORMHOJA::NUMERO(double value) { assignNumber(2, value); }
+std::string FFORMHOJA::TEXTO() { return textField(3); }
+void FFORMHOJA::TEXTO(std::string_view value) { assignText(3, value); }
+std::string FFORMHOJA::DATOS() { return textField(4); }
+void FFORMHOJA::DATOS(std::string_view value) { assignMemo(4, value); }
+
+const TableLayout& FREPFORM::layout() {
+    static const TableLayout kLayout{
+        "FREPFORM",
+        "RepForm",
+        {{"TRABAJO", 'N', 3, 0},
+         {"NOMBRE", 'C', 64, 0},
+         {"PORDEFECTO", 'L', 1, 0},
+         {"DATOS", 'M', 10, 0}},
+        {},
+        false,
+        {},
+        TableFolder::Shared,
+    };
+    return kLayout;
+}
+
+FREPFORM::FREPFORM() : JSERVER(layout().openPath()) {
+    AORDENES = layout().orders;
+    NORDENES = static_cast<int>(AORDENES.size());
+}
+
+std::vector<FieldDecl> FREPFORM::LISTACAMPOS() const { return layout().fields; }
+
+double FREPFORM::TRABAJO() { return numberField(1); }
+void FREPFORM::TRABAJO(double value) { assignNumber(1, value); }
+std::string FREPFORM::NOMBRE() { return textField(2); }
+void FREPFORM::NOMBRE(std::string_view value) { assignText(2, value); }
+bool FREPFORM::PORDEFECTO() { return logicalField(3); }
+void FREPFORM::PORDEFECTO(bool value) { assignLogical(3, value); }
+std::string FREPFORM::DATOS() { return textField(4); }
+void FREPFORM::DATOS(std::string_view value) { assignMemo(4, value); }
+
 }  // namespace vyr::data

@@ -32,4 +32,39 @@ public:
     void DATOS(std::string_view value);
 };
 
+// Sheet print formats of the format scope GSITUACION names.
+class FFORMHOJA : public JSERVER {
+public:
+    FFORMHOJA();
+    static const TableLayout& layout();
+    std::vector<FieldDecl> LISTACAMPOS() const override;
+
+    std::string TIPO();
+    void TIPO(std::string_view value);
+    double NUMERO();
+    void NUMERO(double value);
+    std::string TEXTO();
+    void TEXTO(std::string_view value);
+    std::string DATOS();
+    void DATOS(std::string_view value);
+};
+
+// Saved column formats of the list reports, one shared file for the installation (no order
+// declared).
+class FREPFORM : public JSERVER {
+public:
+    FREPFORM();
+    static const TableLayout& layout();
+    std::vector<FieldDecl> LISTACAMPOS() const override;
+
+    double TRABAJO();
+    void TRABAJO(double value);
+    std::string NOMBRE();
+    void NOMBRE(std::string_view value);
+    bool PORDEFECTO();
+    void PORDEFECTO(bool value);
+    std::string DATOS();
+    void DATOS(std::string_view value);
+};
+
 }  // namespace vyr::data

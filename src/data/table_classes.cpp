@@ -4,12 +4,16 @@
 
 #include "core/globals.h"
 #include "data/factividad.h"
+#include "data/fadjuntos.h"
 #include "data/fajustes.h"
 #include "data/falbaranes.h"
 #include "data/falbrep.h"
 #include "data/fanalitica.h"
 #include "data/fapuntes.h"
 #include "data/farticulos.h"
+#include "data/fbancos.h"
+#include "data/fcuentas.h"
+#include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/fdirectos.h"
 #include "data/feriva.h"
@@ -17,8 +21,20 @@
 #include "data/fetidat.h"
 #include "data/fexapuntes.h"
 #include "data/fexplantillas.h"
+#include "data/fextras.h"
+#include "data/ffacturas.h"
 #include "data/ffamilias.h"
 #include "data/fformatos.h"
+#include "data/finfapun.h"
+#include "data/finformes.h"
+#include "data/fiva.h"
+#include "data/flbi.h"
+#include "data/foperaciones.h"
+#include "data/fparametros.h"
+#include "data/fterceros.h"
+#include "data/ftesoreria.h"
+#include "data/ftipovtos.h"
+#include "data/fvencimientos.h"
 
 namespace vyr::data {
 
@@ -53,12 +69,19 @@ Entry entry() {
 
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> kEntries{
-        entry<FEXAPUNTES>(), entry<FEXPLANTILLAS>(), entry<FERIVA>(),     entry<FDIARIOTXT>(),
-        entry<FFORMDOC>(),   entry<FAJUSTES>(),      entry<FARTICULOS>(), entry<FARTICULOSC>(),
-        entry<FALBEMI>(),    entry<FALBREC>(),       entry<FALBREP>(),    entry<FALBPED>(),
-        entry<FALBPRE>(),    entry<FALBINV>(),       entry<FAPUNTES>(),   entry<FAPUNTESPRE>(),
-        entry<FFAMILIAS>(),  entry<FFAMILIASC>(),    entry<FDIRECTOS>(),  entry<FETICOD>(),
-        entry<FETIDAT>(),    entry<FACTIVIDAD>(),    entry<FANALITICA>(), entry<FALBPEDE>(),
+        entry<FBANCOS>(),       entry<FCLIENTES>(),     entry<FCUENTAS>(),     entry<FEMITIDAS>(),
+        entry<FEXAPUNTES>(),    entry<FEXPLANTILLAS>(), entry<FEXTRAS>(),      entry<FIVA>(),
+        entry<FMOVBANCOS>(),    entry<FOPERACIONES>(),  entry<FPAGOS>(),       entry<FPARAMETROS>(),
+        entry<FPROVEEDORES>(),  entry<FRECIBIDAS>(),    entry<FREFERENCIAS>(), entry<FREFAPUNTES>(),
+        entry<FVENCIMIENTOS>(), entry<FERIVA>(),        entry<FDIARIO>(),      entry<FDIARIOTXT>(),
+        entry<FINFORMES>(),     entry<FINFAPUN>(),      entry<FFORMDOC>(),     entry<FFORMHOJA>(),
+        entry<FTIPOVTOS>(),     entry<FLBI>(),          entry<FAJUSTES>(),     entry<FARTICULOS>(),
+        entry<FARTICULOSC>(),   entry<FALBEMI>(),       entry<FALBREC>(),      entry<FALBREP>(),
+        entry<FALBPED>(),       entry<FALBPRE>(),       entry<FALBINV>(),      entry<FAPUNTES>(),
+        entry<FAPUNTESPRE>(),   entry<FFAMILIAS>(),     entry<FFAMILIASC>(),   entry<FDIRECTOS>(),
+        entry<FETICOD>(),       entry<FETIDAT>(),       entry<FRECIBOS>(),     entry<FFOTOS>(),
+        entry<FACTIVIDAD>(),    entry<FANALITICA>(),    entry<FALBPEDE>(),     entry<FPARGEN>(),
+        entry<FREPFORM>(),
     };
     return kEntries;
 }

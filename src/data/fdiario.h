@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/jserver.h"
+#include "data/table_classes.h"
+#include "runtime/date.h"
+
+namespace vyr::data {
+
+// The journal: one row per line of an entry plus one head row (empty account, amount 0) per entry.
+class FDIARIO : public JSERVER {
+public:
+    FDIARIO();
+    static const TableLayout& layout();
+    std::vector<FieldDecl> LISTACAMPOS() const override;
+
+    double ASIENTO();
+    void ASIENTO(double value);
+    runtime::Date FECHA();
+    void FECHA(runtime::Date value);
+    std::string TPASIENTO();
+    void TPASIENTO(std::string_view value);
+    std::string CLAVE();
+    void CLAVE(std::string_view value);
+    std::string CLAVE_ORI();
+    void CLAVE_ORI(std::string_view value);
+    std::string TIPO();
+    void TIPO(std::string_view value);
+    double NUMERO();
+    void NUMERO(double value);
+    double IMPORTE();
+    void IMPORTE(double value);
+    std::string CUENTA();
+    void CUENTA(std::string_view value);
+    double SALDO();
+    void SALDO(double value);
+    std::string MULTI();
+    void MULTI(std::string_view value);
+    std::string MARCA();
+    void MARCA(std::string_view value);
+};
+
+}  // namespace vyr::data

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/jserver.h"
+#include "data/table_classes.h"
+#include "runtime/date.h"
+
+namespace vyr::data {
+
+// Definitions of the user-defined accounting reports, opened in the folder GSITUACION names; their
+// lines are in "Infapun".
+class FINFORMES : public JSERVER {
+public:
+    FINFORMES();
+    static const TableLayout& layout();
+    std::vector<FieldDecl> LISTACAMPOS() const override;
+
+    double NUMERO();
+    void NUMERO(double value);
+    std::string NOMBRE();
+    void NOMBRE(std::string_view value);
+    std::string TITULO();
+    void TITULO(std::string_view value);
+    std::string PGC();
+    void PGC(std::string_view value);
+    double ANCHO_TXT();
+    void ANCHO_TXT(double value);
+    bool SI_MULTI();
+    void SI_MULTI(bool value);
+    std::string CABECERA();
+    void CABECERA(std::string_view value);
+    std::string TIPOS();
+    void TIPOS(std::string_view value);
+    std::string CLAVE();
+    void CLAVE(std::string_view value);
+    std::string COMPROBAR();
+    void COMPROBAR(std::string_view value);
+    std::string COLUMNAS();
+    void COLUMNAS(std::string_view value);
+    std::string PROGRAMA();
+    void PROGRAMA(std::string_view value);
+};
+
+}  // namespace vyr::data

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/jserver.h"
+#include "data/table_classes.h"
+#include "runtime/date.h"
+
+namespace vyr::data {
+
+// VAT types: output ("R") and input ("S") kinds, each numbered within its kind.
+class FIVA : public JSERVER {
+public:
+    FIVA();
+    static const TableLayout& layout();
+    std::vector<FieldDecl> LISTACAMPOS() const override;
+
+    std::string TIPO();
+    void TIPO(std::string_view value);
+    double NUMERO();
+    void NUMERO(double value);
+    std::string TEXTO();
+    void TEXTO(std::string_view value);
+    double IVA();
+    void IVA(double value);
+    std::string CTA_IVA();
+    void CTA_IVA(std::string_view value);
+    double IVA_RE();
+    void IVA_RE(double value);
+    std::string CTA_IVA_RE();
+    void CTA_IVA_RE(std::string_view value);
+    bool PORDEFECTO();
+    void PORDEFECTO(bool value);
+    bool INACTIVO();
+    void INACTIVO(bool value);
+    std::string ABREVIA();
+    void ABREVIA(std::string_view value);
+};
+
+}  // namespace vyr::data

@@ -1,0 +1,43 @@
+#include "data/foperaciones.h"
+
+namespace vyr::data {
+
+const TableLayout& FOPERACIONES::layout() {
+    static const TableLayout kLayout{
+        "FOPERACIONES",
+        "Tipoop",
+        {{"TIPO", 'C', 1, 0},
+         {"NUMERO", 'N', 3, 0},
+         {"TEXTO", 'C', 30, 0},
+         {"CUENTA", 'C', 12, 0},
+         {"PORDEFECTO", 'L', 1, 0},
+         {"IVA", 'N', 3, 0}},
+        {{"NUMERO", true, true, "TIPO+STR(NUMERO,3)", ""}, {"TEXTO", true, true, "TIPO+TEXTO", ""}},
+        true,
+        {4},
+        TableFolder::Company,
+    };
+    return kLayout;
+}
+
+FOPERACIONES::FOPERACIONES() : JSERVER(layout().openPath()) {
+    AORDENES = layout().orders;
+    NORDENES = static_cast<int>(AORDENES.size());
+}
+
+std::vector<FieldDecl> FOPERACIONES::LISTACAMPOS() const { return layout().fields; }
+
+std::string FOPERACIONES::TIPO() { return textField(1); }
+void FOPERACIONES::TIPO(std::string_view value) { assignText(1, value); }
+double FOPERACIONES::NUMERO() { return numberField(2); }
+void FOPERACIONES::NUMERO(double value) { assignNumber(2, value); }
+std::string FOPERACIONES::TEXTO() { return textField(3); }
+void FOPERACIONES::TEXTO(std::string_view value) { assignText(3, value); }
+std::string FOPERACIONES::CUENTA() { return accountField(4); }
+void FOPERACIONES::CUENTA(std::string_view value) { assignText(4, value); }
+bool FOPERACIONES::PORDEFECTO() { return logicalField(5); }
+void FOPERACIONES::PORDEFECTO(bool value) { assignLogical(5, value); }
+double FOPERACIONES::IVA() { return numberField(6); }
+void FOPERACIONES::IVA(double value) { assignNumber(6, value); }
+
+}  // namespace vyr::data

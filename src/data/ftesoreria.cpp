@@ -1,0 +1,113 @@
+#include "data/ftesoreria.h"
+
+namespace vyr::data {
+
+const TableLayout& FMOVBANCOS::layout() {
+    static const TableLayout kLayout{
+        "FMOVBANCOS",
+        "Movbanco",
+        {{"BANCO", 'N', 3, 0},
+         {"NUMERO", 'N', 8, 0},
+         {"CNUMERO", 'N', 9, 0},
+         {"TIPONUM", 'C', 1, 0},
+         {"CNUMALT", 'C', 20, 0},
+         {"TEXTO", 'C', 64, 0},
+         {"AUTOTEXT", 'N', 2, 0},
+         {"CLAVE", 'C', 3, 0},
+         {"FECHA", 'D', 8, 0},
+         {"TOTAL", 'N', 14, 2},
+         {"SALDONUE", 'N', 14, 2},
+         {"ESTADO", 'C', 1, 0},
+         {"MARCA", 'C', 1, 0},
+         {"NOTAS", 'M', 10, 0}},
+        {{"NUMERO", true, true, "NUMERO", ""},
+         {"CNUMERO", true, true, "STR(100+BANCO,3)+STR(YEAR(FECHA),4)+TIPONUM+STR(CNUMERO,9)", ""},
+         {"FECHA", true, true, "STR(100+BANCO,3)+DTOS(FECHA)+CLAVE", ""}},
+        true,
+        {},
+        TableFolder::Company,
+    };
+    return kLayout;
+}
+
+FMOVBANCOS::FMOVBANCOS() : JSERVER(layout().openPath()) {
+    AORDENES = layout().orders;
+    NORDENES = static_cast<int>(AORDENES.size());
+}
+
+std::vector<FieldDecl> FMOVBANCOS::LISTACAMPOS() const { return layout().fields; }
+
+double FMOVBANCOS::BANCO() { return numberField(1); }
+void FMOVBANCOS::BANCO(double value) { assignNumber(1, value); }
+double FMOVBANCOS::NUMERO() { return numberField(2); }
+void FMOVBANCOS::NUMERO(double value) { assignNumber(2, value); }
+double FMOVBANCOS::CNUMERO() { return numberField(3); }
+void FMOVBANCOS::CNUMERO(double value) { assignNumber(3, value); }
+std::string FMOVBANCOS::TIPONUM() { return textField(4); }
+void FMOVBANCOS::TIPONUM(std::string_view value) { assignText(4, value); }
+std::string FMOVBANCOS::CNUMALT() { return textField(5); }
+void FMOVBANCOS::CNUMALT(std::string_view value) { assignText(5, value); }
+std::string FMOVBANCOS::TEXTO() { return textField(6); }
+void FMOVBANCOS::TEXTO(std::string_view value) { assignText(6, value); }
+double FMOVBANCOS::AUTOTEXT() { return numberField(7); }
+void FMOVBANCOS::AUTOTEXT(double value) { assignNumber(7, value); }
+std::string FMOVBANCOS::CLAVE() { return textField(8); }
+void FMOVBANCOS::CLAVE(std::string_view value) { assignText(8, value); }
+runtime::Date FMOVBANCOS::FECHA() { return dateField(9); }
+void FMOVBANCOS::FECHA(runtime::Date value) { assignDate(9, value); }
+double FMOVBANCOS::TOTAL() { return numberField(10); }
+void FMOVBANCOS::TOTAL(double value) { assignNumber(10, value); }
+double FMOVBANCOS::SALDONUE() { return numberField(11); }
+void FMOVBANCOS::SALDONUE(double value) { assignNumber(11, value); }
+std::string FMOVBANCOS::ESTADO() { return textField(12); }
+void FMOVBANCOS::ESTADO(std::string_view value) { assignText(12, value); }
+std::string FMOVBANCOS::MARCA() { return textField(13); }
+void FMOVBANCOS::MARCA(std::string_view value) { assignText(13, value); }
+std::string FMOVBANCOS::NOTAS() { return textField(14); }
+void FMOVBANCOS::NOTAS(std::string_view value) { assignMemo(14, value); }
+
+const TableLayout& FPAGOS::layout() {
+    static const TableLayout kLayout{
+        "FPAGOS",
+        "Pagos",
+        {{"BANCO", 'N', 3, 0},
+         {"NUMERO", 'N', 8, 0},
+         {"IMPORTE", 'N', 14, 2},
+         {"VTO", 'N', 10, 0},
+         {"DIRSUBCTA", 'C', 12, 0},
+         {"NUMEROT", 'N', 7, 0},
+         {"BANCOT", 'N', 3, 0},
+         {"DECLTERC", 'C', 1, 0}},
+        {{"NUMERO", true, true, "NUMERO", ""}, {"VTO", true, true, "VTO", ""}},
+        true,
+        {5},
+        TableFolder::Company,
+    };
+    return kLayout;
+}
+
+FPAGOS::FPAGOS() : JSERVER(layout().openPath()) {
+    AORDENES = layout().orders;
+    NORDENES = static_cast<int>(AORDENES.size());
+}
+
+std::vector<FieldDecl> FPAGOS::LISTACAMPOS() const { return layout().fields; }
+
+double FPAGOS::BANCO() { return numberField(1); }
+void FPAGOS::BANCO(double value) { assignNumber(1, value); }
+double FPAGOS::NUMERO() { return numberField(2); }
+void FPAGOS::NUMERO(double value) { assignNumber(2, value); }
+double FPAGOS::IMPORTE() { return numberField(3); }
+void FPAGOS::IMPORTE(double value) { assignNumber(3, value); }
+double FPAGOS::VTO() { return numberField(4); }
+void FPAGOS::VTO(double value) { assignNumber(4, value); }
+std::string FPAGOS::DIRSUBCTA() { return accountField(5); }
+void FPAGOS::DIRSUBCTA(std::string_view value) { assignText(5, value); }
+double FPAGOS::NUMEROT() { return numberField(6); }
+void FPAGOS::NUMEROT(double value) { assignNumber(6, value); }
+double FPAGOS::BANCOT() { return numberField(7); }
+void FPAGOS::BANCOT(double value) { assignNumber(7, value); }
+std::string FPAGOS::DECLTERC() { return textField(8); }
+void FPAGOS::DECLTERC(std::string_view value) { assignText(8, value); }
+
+}  // namespace vyr::data

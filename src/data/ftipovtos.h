@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/jserver.h"
+#include "data/table_classes.h"
+#include "runtime/date.h"
+
+namespace vyr::data {
+
+// Due-date terms: a name, the customer and supplier default marks and the due-date rule.
+class FTIPOVTOS : public JSERVER {
+public:
+    FTIPOVTOS();
+    static const TableLayout& layout();
+    std::vector<FieldDecl> LISTACAMPOS() const override;
+
+    double NUMERO();
+    void NUMERO(double value);
+    std::string TEXTO();
+    void TEXTO(std::string_view value);
+    std::string CLIDEF();
+    void CLIDEF(std::string_view value);
+    std::string PROVDEF();
+    void PROVDEF(std::string_view value);
+    std::string ESTADO();
+    void ESTADO(std::string_view value);
+};
+
+}  // namespace vyr::data

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/jserver.h"
+#include "data/table_classes.h"
+#include "runtime/date.h"
+
+namespace vyr::data {
+
+// Due dates of the documents, with the amount still pending.
+class FVENCIMIENTOS : public JSERVER {
+public:
+    FVENCIMIENTOS();
+    static const TableLayout& layout();
+    std::vector<FieldDecl> LISTACAMPOS() const override;
+
+    double NUMERO();
+    void NUMERO(double value);
+    std::string TIPO();
+    void TIPO(std::string_view value);
+    double TPNUMERO();
+    void TPNUMERO(double value);
+    runtime::Date FECHA();
+    void FECHA(runtime::Date value);
+    double IMPORTE();
+    void IMPORTE(double value);
+    double PENDIENTE();
+    void PENDIENTE(double value);
+    std::string CUENTA();
+    void CUENTA(std::string_view value);
+    std::string CUENTADEF();
+    void CUENTADEF(std::string_view value);
+    double PENTIDAD();
+    void PENTIDAD(double value);
+    double PTIPO();
+    void PTIPO(double value);
+};
+
+}  // namespace vyr::data
