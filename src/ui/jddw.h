@@ -151,8 +151,7 @@ protected:
 
     // Differences between the record-edit and the plain dialog.
     virtual const char* ownAcceleratorTable() const = 0;
-    // Closing by the frame (or Esc outside a navigated field) asks and runs
-    // CONTROLALCANCELAR.
+    // Closing by the frame (or Esc) asks and runs CONTROLALCANCELAR.
     virtual bool closeAsks() const = 0;
     // Minimising the dialog minimises the main window too.
     virtual bool followsMainWindow() const = 0;
@@ -161,7 +160,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void done(int result) override;
     void reject() override;
@@ -186,6 +184,7 @@ private:
     JTOOLBAR* toolbar_ = nullptr;
     std::vector<QAction*> accelerators_;
     int toolbarHeight_ = 0;
+    int result_ = 0;  // what SHOW answers: 1 after an accept
     bool pushed_ = false;
     bool ended_ = false;
 };
