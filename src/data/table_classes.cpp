@@ -16,6 +16,7 @@
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/fdirectos.h"
+#include "data/fempresas.h"
 #include "data/feriva.h"
 #include "data/feticod.h"
 #include "data/fetidat.h"
@@ -80,8 +81,8 @@ const std::vector<Entry>& entries() {
         entry<FALBPED>(),       entry<FALBPRE>(),       entry<FALBINV>(),      entry<FAPUNTES>(),
         entry<FAPUNTESPRE>(),   entry<FFAMILIAS>(),     entry<FFAMILIASC>(),   entry<FDIRECTOS>(),
         entry<FETICOD>(),       entry<FETIDAT>(),       entry<FRECIBOS>(),     entry<FFOTOS>(),
-        entry<FACTIVIDAD>(),    entry<FANALITICA>(),    entry<FALBPEDE>(),     entry<FPARGEN>(),
-        entry<FREPFORM>(),
+        entry<FACTIVIDAD>(),    entry<FANALITICA>(),    entry<FALBPEDE>(),     entry<FEMPRESAS>(),
+        entry<FPARGEN>(),       entry<FREPFORM>(),
     };
     return kEntries;
 }

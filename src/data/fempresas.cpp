@@ -1,0 +1,37 @@
+#include "data/fempresas.h"
+
+namespace vyr::data {
+
+const TableLayout& FEMPRESAS::layout() {
+    static const TableLayout kLayout{
+        "FEMPRESAS",
+        "Empresas",
+        {{"NUMERO", 'N', 3, 0},
+         {"NOMBRE", 'C', 64, 0},
+         {"MONEDA", 'C', 1, 0},
+         {"HISTORICO", 'L', 1, 0}},
+        {},
+        false,
+        {},
+        TableFolder::Shared,
+    };
+    return kLayout;
+}
+
+FEMPRESAS::FEMPRESAS() : JSERVER(layout().openPath()) {
+    AORDENES = layout().orders;
+    NORDENES = static_cast<int>(AORDENES.size());
+}
+
+std::vector<FieldDecl> FEMPRESAS::LISTACAMPOS() const { return layout().fields; }
+
+double FEMPRESAS::NUMERO() { return numberField(1); }
+void FEMPRESAS::NUMERO(double value) { assignNumber(1, value); }
+std::string FEMPRESAS::NOMBRE() { return textField(2); }
+void FEMPRESAS::NOMBRE(std::string_view value) { assignText(2, value); }
+std::string FEMPRESAS::MONEDA() { return textField(3); }
+void FEMPRESAS::MONEDA(std::string_view value) { assignText(3, value); }
+bool FEMPRESAS::HISTORICO() { return logicalField(4); }
+void FEMPRESAS::HISTORICO(bool value) { assignLogical(4, value); }
+
+}  // namespace vyr::data

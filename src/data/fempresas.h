@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/jserver.h"
+#include "data/table_classes.h"
+#include "runtime/date.h"
+
+namespace vyr::data {
+
+// The company list of the data root, in record order (no order declared).
+class FEMPRESAS : public JSERVER {
+public:
+    FEMPRESAS();
+    static const TableLayout& layout();
+    std::vector<FieldDecl> LISTACAMPOS() const override;
+
+    double NUMERO();
+    void NUMERO(double value);
+    std::string NOMBRE();
+    void NOMBRE(std::string_view value);
+    std::string MONEDA();
+    void MONEDA(std::string_view value);
+    bool HISTORICO();
+    void HISTORICO(bool value);
+};
+
+}  // namespace vyr::data
