@@ -27,7 +27,7 @@ struct TableLayout {
     std::string fileName;   // bare file name with its exact letter case, "Diatxt"
     std::vector<FieldDecl> fields;
     std::vector<OrderDecl> orders;
-    bool model = true;              // an empty copy lies in the data root's models folder
+    bool model = true;               // an empty copy lies in the data root's models folder
     std::vector<int> accountFields;  // 1-based numbers of the account-code fields
     TableFolder folder = TableFolder::Company;
 
