@@ -1,6 +1,7 @@
 #include "common/fichtemporal.h"
 
 #include "common/file_routines.h"
+#include "core/clred.h"
 #include "core/globals.h"
 #include "platform/directory.h"
 #include "platform/paths.h"
@@ -24,7 +25,9 @@ std::string temporaryFileIn(std::string_view folder, std::string_view extension,
     }
 }
 
-std::string FICHTEMPORAL(std::string_view extension, int userNumber) {
+std::string FICHTEMPORAL(std::string_view extension) {
+    const core::CLRED* net = core::clred();
+    const int userNumber = net ? net->NUMUSUARIO : 0;
     std::string folder = core::CARPETATMP;
     if (const auto local = platform::findPath(folder)) {
         try {
@@ -37,7 +40,7 @@ std::string FICHTEMPORAL(std::string_view extension, int userNumber) {
     return temporaryFileIn(folder, extension, userNumber);
 }
 
-std::string DBFTEMPORAL(int userNumber) { return FICHTEMPORAL("dbf", userNumber); }
+std::string DBFTEMPORAL() { return FICHTEMPORAL("dbf"); }
 
 void BORRATMP() {
     // An unset folder must never turn into the root folder.

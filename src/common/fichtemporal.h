@@ -13,11 +13,11 @@ namespace vyr::common {
 // another one with the same user number; the caller writes it at once.
 
 // In the private temporary folder of this running instance, inside the
-// program's temporary folder (CARPETATMP). `userNumber` is the signed-in
-// user's number (0 for the administrator).
-std::string FICHTEMPORAL(std::string_view extension, int userNumber = 0);
+// program's temporary folder (CARPETATMP), with the number of the network
+// connection's user (NUMUSUARIO; 0, the administrator, without a connection).
+std::string FICHTEMPORAL(std::string_view extension);
 // FICHTEMPORAL("dbf").
-std::string DBFTEMPORAL(int userNumber = 0);
+std::string DBFTEMPORAL();
 // The same in a folder of the caller's choice ("\" added when missing). When
 // the folder takes no files the name is returned without a file.
 std::string temporaryFileIn(std::string_view folder, std::string_view extension, int userNumber);

@@ -23,8 +23,8 @@ void put(dbf::DBSERVER& t, const runtime::Value& field, const runtime::Value& v)
 
 }  // namespace
 
-LISTAORDENADA::LISTAORDENADA(const runtime::Value& structure, int userNumber) {
-    const std::string file = DBFTEMPORAL(userNumber);
+LISTAORDENADA::LISTAORDENADA(const runtime::Value& structure) {
+    const std::string file = DBFTEMPORAL();
     const auto path = dbf::DBSERVER::DBCREATE(platform::nativePath(file), structure);
     table_ = std::make_unique<dbf::DBSERVER>(path, false);
     const auto& rows = *structure.asArray();

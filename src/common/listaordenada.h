@@ -17,7 +17,7 @@ public:
     // Creates and opens (exclusively) the scratch table with the structure,
     // an array of rows {name, type, length, decimals}. Errors of the table
     // driver are thrown (runtime::Error).
-    explicit LISTAORDENADA(const runtime::Value& structure, int userNumber = 0);
+    explicit LISTAORDENADA(const runtime::Value& structure);
     ~LISTAORDENADA();
     LISTAORDENADA(const LISTAORDENADA&) = delete;
     LISTAORDENADA& operator=(const LISTAORDENADA&) = delete;

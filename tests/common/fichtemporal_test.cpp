@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "common/file_routines.h"
+#include "core/clred.h"
 #include "core/globals.h"
 #include "platform/directory.h"
 #include "support/scratch_tmp.h"
@@ -55,6 +56,17 @@ TEST(TemporaryFiles, FichtemporalUsesThisInstancesFolderAndBorratmpSparesIt) {
     BORRATMP();
     EXPECT_FALSE(fs::exists(tmp / "loose.txt"));
     EXPECT_TRUE(fs::exists(local));
+}
+
+TEST(TemporaryFiles, NamesCarryTheConnectionsUserNumber) {
+    test::useScratchTmp();
+    EXPECT_EQ(CNOMFICHERO(FICHTEMPORAL("htm")).rfind("T0_", 0), 0u)
+        << "no connection: the administrator";
+    core::CLRED& net = core::INIRED(core::NetworkSettings{});
+    net.NUMUSUARIO = 3;
+    const std::string name = CNOMFICHERO(FICHTEMPORAL("resp"));
+    core::endNetwork();
+    EXPECT_EQ(name.rfind("T3_", 0), 0u) << name;
 }
 
 }  // namespace
