@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
 # Lays out a data root with the suite's folders and company 001 listed in the
-# company list "Comun/Empresas.dbf"; an existing root is left as it is.
+# company list "Comun/Empresas.dbf"; an existing root is left as it is, but for
+# the models it lacks.
 set -euo pipefail
 root=${1:?usage: sample_root.sh FOLDER}
+# The empty model tables of the company tables ("Modelos/"), written by the
+# suite's own tool from the table classes' declarations when the root has none.
+here=$(cd "$(dirname "$0")/.." && pwd)
+if [ ! -f "$root/Modelos/Diario.dbf" ]; then
+  mkdir -p "$root/Modelos"
+  "${VYR_MODELS_TOOL:-$here/build/tools/vyr_models}" "$root/Modelos"
+fi
 [ -d "$root/VYR001" ] && [ -f "$root/Comun/Empresas.dbf" ] && exit 0
 mkdir -p "$root"/{bin,Comun,Modelos,modelos/estandar,base,tmp,exp,exten} \
          "$root"/VYR001/{cseg,Fotos,Justificantes}
