@@ -675,6 +675,8 @@ CLRED& INIRED(NetworkSettings settings) {
     return *connection();
 }
 
+bool readOnlyUser() { return clred() && clred()->USUARIO.LSOLOLECTURA; }
+
 void endNetwork() {
     if (connection()) connection()->CERRAR();
     connection().reset();

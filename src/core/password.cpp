@@ -95,47 +95,9 @@ std::string DESENCRIPTA(const std::string& cipher, const std::string& key) {
 
 std::string ROTULODLL() { return "VyR"; }
 
-std::optional<std::string> ACAMBIAPASSWORD(const std::string& stored, const std::string& title) {
-    GR_RESPUESTA = runtime::Value::array({0});
-    auto& ui = platform::ui();
-    std::string caption = title + " : " + TRADUCE_("Cambio de contraseña");
-    for (;;) {
-        auto old = ui.askText(TRADUCE_("Antigua contraseña :"), caption, "");
-        if (!old) return std::nullopt;
-        auto fresh = ui.askText(TRADUCE_("Nueva contraseña :"), caption, "");
-        if (!fresh) return std::nullopt;
-        auto again = ui.askText(TRADUCE_("Repita nueva contraseña :"), caption, "");
-        if (!again) return std::nullopt;
-        // The entry fields force capitals.
-        std::string oldText = runtime::upper(*old);
-        std::string freshText = runtime::upper(*fresh);
-        std::string againText = runtime::upper(*again);
-        std::string newStored;
-        PasswordChange result =
-            checkPasswordChange(stored, oldText, freshText, againText, false, newStored);
-        if (result == PasswordChange::EmptyRefused) {
-            if (!PREGUNTA(TRADUCE_("No se ha introducido una nueva contraseña.%n¿ Quiere que la "
-                                   "entrada sea sin contraseña ?"))) {
-                continue;
-            }
-            result = checkPasswordChange(stored, oldText, freshText, againText, true, newStored);
-        }
-        switch (result) {
-            case PasswordChange::WrongOld:
-                MUESTRAERROR(TRADUCE_("La contraseña antigua no es correcta"));
-                continue;
-            case PasswordChange::Mismatch:
-                MUESTRAERROR(TRADUCE_("No coinciden las nuevas contraseñas"));
-                continue;
-            case PasswordChange::EmptyRefused:
-                continue;
-            case PasswordChange::Changed:
-                break;
-        }
-        GR_RESPUESTA = runtime::Value::array({1, newStored});
-        return newStored;
-    }
-}
+std::string ROTULOTIT() { return "VYR"; }
+
+std::string ROTULOCR(int year) { return "VYR - " + std::to_string(year); }
 
 std::optional<std::string> askFirstPassword() {
     auto& ui = platform::ui();

@@ -51,14 +51,13 @@ std::string ENCRIPTA(const std::string& text, const std::string& key);
 std::string DESENCRIPTA(const std::string& cipher, const std::string& key);
 // The cipher's key.
 std::string ROTULODLL();
+// The title of the password dialogs.
+std::string ROTULOTIT();
+// The line the date-range dialog's help shows for `year`.
+std::string ROTULOCR(int year);
 
 // The dialogs' flows over the user interface.
 //
-// Asks for the old password, the new one and its repetition; errors are shown
-// and asked again; an empty new password needs a confirmation. Sets
-// GR_RESPUESTA to {0} at the start and to {1, new stored value} on acceptance.
-// Nothing when the user cancels.
-std::optional<std::string> ACAMBIAPASSWORD(const std::string& stored, const std::string& title);
 // Asks for the administrator's first password until one is given twice the
 // same (empty not accepted). Nothing when the user cancels.
 std::optional<std::string> askFirstPassword();

@@ -7,6 +7,7 @@
 
 #include "core/clusuario.h"
 #include "core/globals.h"
+#include "core/password_forms.h"
 #include "support/scripted_user_interface.h"
 
 namespace vyr::core {

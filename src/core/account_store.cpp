@@ -1,0 +1,153 @@
+#include "core/account_store.h"
+
+#include <utility>
+
+#include "core/clred.h"
+#include "core/mensaje.h"
+#include "core/password.h"
+#include "core/traduce.h"
+#include "runtime/text.h"
+
+namespace vyr::core {
+
+namespace {
+
+AccountStore*& installed() {
+    static AccountStore* store = nullptr;
+    return store;
+}
+
+std::vector<CLUSUARIO> listedUsers() {
+    if (AccountStore* store = accountStore()) return store->users();
+    if (CLRED* net = clred()) return net->AUSUARIOS;
+    return {};
+}
+
+std::string nameKey(const std::string& name) { return runtime::upper(runtime::alltrim(name)); }
+
+// A listed user's password is "" until one is given: such a user enters with
+// an empty password, as one who chose to have none.
+bool userPasswordMatches(const std::string& stored, const std::string& candidate) {
+    return checkPassword(stored.empty() ? std::string(kNoPassword) : stored, candidate);
+}
+
+}  // namespace
+
+AccountStore* accountStore() { return installed(); }
+
+AccountStore* installAccountStore(AccountStore* store) { return std::exchange(installed(), store); }
+
+std::vector<std::string> signInNames() {
+    std::vector<std::string> names{TRADUCE_("Administrador")};
+    for (const CLUSUARIO& user : listedUsers()) names.push_back(user.CNOMBRE);
+    return names;
+}
+
+bool signIn(const UserPasswordAnswer& answer) {
+    std::vector<CLUSUARIO> users = listedUsers();
+    int item = answer.item;
+    if (!answer.typedName.empty()) {
+        item = 0;
+        if (nameKey(TRADUCE_("Administrador")) == answer.typedName) item = 1;
+        for (std::size_t i = 0; i < users.size() && item == 0; ++i) {
+            if (nameKey(users[i].CNOMBRE) == answer.typedName) item = static_cast<int>(i) + 2;
+        }
+    }
+    if (item < 1 || item > static_cast<int>(users.size()) + 1) {
+        MUESTRAERROR(TRADUCE_("El usuario no existe"));
+        return false;
+    }
+    CLUSUARIO profile;
+    if (item == 1) {
+        AccountStore* store = accountStore();
+        AdministratorSettings settings = store ? store->administrator() : AdministratorSettings{};
+        if (!passwordIsSet(settings.PASS)) {
+            // The password just set, twice, is the one the user signs in with.
+            if (!ensureAdministratorPassword()) return false;
+            settings = accountStore()->administrator();
+        } else if (!checkPassword(settings.PASS, answer.password)) {
+            MUESTRAERROR(TRADUCE_("La contraseña no es correcta"));
+            return false;
+        }
+        profile.PONADMINISTRADOR(answer.exclusive, settings);
+    } else {
+        profile = users[item - 2];
+        if (!userPasswordMatches(profile.CCLAVE, answer.password)) {
+            MUESTRAERROR(TRADUCE_("La contraseña no es correcta"));
+            return false;
+        }
+    }
+    if (CLRED* net = clred()) {
+        net->USUARIO = std::move(profile);
+        net->NUMUSUARIO = item - 1;
+    }
+    return true;
+}
+
+bool ENTRADAUSUARIO() {
+    std::optional<UserPasswordAnswer> answer =
+        LEEPASSWORDUSUARIO(ROTULOTIT(), signInNames(), true, false, false);
+    return answer && signIn(*answer);
+}
+
+bool ensureAdministratorPassword() {
+    AccountStore* store = accountStore();
+    if (!store) return false;
+    if (passwordIsSet(store->administrator().PASS)) return true;
+    std::optional<std::string> stored = askFirstPassword();
+    if (!stored) return false;
+    if (!store->save(*stored, store->users())) {
+        MUESTRAERROR(
+            TRADUCE_("No se ha podido guardar la contraseña en la configuración general."));
+        return false;
+    }
+    if (CLRED* net = clred(); net && net->NUMUSUARIO == 0) net->USUARIO.CCLAVE = *stored;
+    return true;
+}
+
+bool VYRCAMBIAPASSWORD() {
+    CLRED* net = clred();
+    if (!net) return false;
+    if (!net->USUARIO.LCAMBIARCLAVE) {
+        MUESTRAERROR(TRADUCE_("Su configuración de usuario no le permite cambiar la contraseña."));
+        return false;
+    }
+    AccountStore* store = accountStore();
+    std::optional<std::string> stored = ACAMBIAPASSWORD(net->USUARIO.CCLAVE, ROTULOTIT());
+    if (!stored) return false;
+    if (!store) {
+        MUESTRAERROR(
+            TRADUCE_("No se ha podido guardar la contraseña en la configuración general."));
+        return false;
+    }
+    std::string pass = store->administrator().PASS;
+    std::vector<CLUSUARIO> users = store->users();
+    if (net->NUMUSUARIO == 0) {
+        pass = *stored;
+    } else {
+        // The list may have changed since the sign-in: the user is found by
+        // name.
+        bool found = false;
+        for (CLUSUARIO& user : users) {
+            if (nameKey(user.CNOMBRE) == nameKey(net->USUARIO.CNOMBRE)) {
+                user.CCLAVE = *stored;
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            MUESTRAERROR(TRADUCE_("El usuario no existe"));
+            return false;
+        }
+    }
+    if (!store->save(pass, users)) {
+        MUESTRAERROR(
+            TRADUCE_("No se ha podido guardar la contraseña en la configuración general."));
+        return false;
+    }
+    net->USUARIO.CCLAVE = *stored;
+    if (net->NUMUSUARIO != 0) net->AUSUARIOS = users;
+    return true;
+}
+
+}  // namespace vyr::core

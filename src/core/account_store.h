@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/clusuario.h"
+#include "core/password_forms.h"
+
+namespace vyr::core {
+
+// Where the administrator's password and the user list live: the program-wide
+// settings (PASS, BANDAS, SIBANDAPRINCIPAL, ALT9ADM and the user list under
+// "SEGCOPDATOS"). The settings layer implements it and the program installs
+// it once the settings are read; until then nothing can be signed in as a
+// listed user and no password can be saved.
+class AccountStore {
+public:
+    virtual ~AccountStore() = default;
+    // The administrator's settings, PASS holding the stored form of the
+    // administrator's password ("" never set).
+    virtual AdministratorSettings administrator() = 0;
+    // The user list, in order (user k of the list is user number k).
+    virtual std::vector<CLUSUARIO> users() = 0;
+    // Stores PASS and the user list and writes the settings; false when they
+    // could not be written.
+    virtual bool save(const std::string& PASS, const std::vector<CLUSUARIO>& users) = 0;
+};
+
+// The installed store, or null.
+AccountStore* accountStore();
+// Installs `store` (not owned; null removes it) and returns the previous one.
+AccountStore* installAccountStore(AccountStore* store);
+
+// The names offered at sign-in: the administrator's, then every listed user's.
+std::vector<std::string> signInNames();
+
+// Signs in with the answer of the user and password dialog (its item, or its
+// typed name when one was typed, matched without regard to case): the
+// password is checked against the stored hash and, when it matches, the
+// network connection's USUARIO and NUMUSUARIO become that user (the
+// administrator is user 0, exclusive when the answer says so). The
+// administrator whose password was never set is asked to set it first. A
+// wrong password or an unknown user is told in an error box; false then, and
+// the signed-in user stays as it was.
+bool signIn(const UserPasswordAnswer& answer);
+// Asks the user and password and signs in; false when cancelled or refused.
+bool ENTRADAUSUARIO();
+
+// A fresh installation has no administrator password: asks for it to be set
+// (twice the same, not empty) and saves it. True when a password is set
+// (already, or now).
+bool ensureAdministratorPassword();
+
+// VYRCAMBIAPASSWORD: the signed-in user changes the own password (refused,
+// with a message, for a profile without the right to change it). A listed
+// user's new password goes into the user list, the administrator's into PASS;
+// the settings are then written. True when a new password was accepted and
+// saved.
+bool VYRCAMBIAPASSWORD();
+
+}  // namespace vyr::core

@@ -1,0 +1,261 @@
+#include "core/account_store.h"
+
+#include <gtest/gtest.h>
+
+#include "core/clred.h"
+#include "core/globals.h"
+#include "core/password.h"
+#include "core/password_forms.h"
+#include "support/scripted_user_interface.h"
+
+namespace vyr::core {
+namespace {
+
+using test::ScriptedUserInterface;
+using What = ScriptedUserInterface::What;
+
+// The program-wide settings as far as accounts go, kept in memory; `fail`
+// makes writing them fail.
+class MemoryAccounts : public AccountStore {
+public:
+    AdministratorSettings admin;
+    std::vector<CLUSUARIO> list;
+    int saves = 0;
+    bool fail = false;
+
+    AdministratorSettings administrator() override { return admin; }
+    std::vector<CLUSUARIO> users() override { return list; }
+    bool save(const std::string& PASS, const std::vector<CLUSUARIO>& users) override {
+        if (fail) return false;
+        ++saves;
+        admin.PASS = PASS;
+        list = users;
+        return true;
+    }
+};
+
+CLUSUARIO user(const std::string& name, const std::string& password, bool mayChange = true) {
+    CLUSUARIO u;
+    u.CNOMBRE = name;
+    u.CCLAVE = password.empty() ? std::string() : storePassword(password);
+    u.LIEMPRESAS = {1};
+    u.LCAMBIARCLAVE = mayChange;
+    return u;
+}
+
+// A signed-out network connection over an account store with two users.
+class AccountTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        accounts_.list = {user("Ana", "ROJO"), user("Luis", "", false)};
+        previous_ = installAccountStore(&accounts_);
+        INIRED({});
+    }
+    void TearDown() override {
+        endNetwork();
+        installAccountStore(previous_);
+    }
+
+    MemoryAccounts accounts_;
+    AccountStore* previous_ = nullptr;
+};
+
+TEST(PasswordUserFormTest, ExclusiveBoxFollowsTheFirstName) {
+    PasswordUserForm form({"Administrador", "Ana", "Luis"}, true, true, false);
+    EXPECT_TRUE(form.listVisible());
+    EXPECT_FALSE(form.typedNameVisible());
+    EXPECT_TRUE(form.exclusiveVisible());
+    EXPECT_TRUE(form.exclusiveChecked());
+    form.LISTBOXSELECT(2);
+    EXPECT_FALSE(form.exclusiveVisible());
+    EXPECT_FALSE(form.exclusiveChecked());
+    form.setExclusive(true);  // hidden: no effect
+    EXPECT_FALSE(form.exclusiveChecked());
+    form.LISTBOXSELECT(7);  // outside the list
+    EXPECT_EQ(form.selected(), 2);
+    form.LISTBOXSELECT(0);
+    EXPECT_TRUE(form.exclusiveVisible());
+    EXPECT_FALSE(form.exclusiveChecked());
+
+    PasswordUserForm hidden({"Administrador"}, false, true, true);
+    EXPECT_FALSE(hidden.exclusiveVisible());
+    EXPECT_FALSE(hidden.exclusiveChecked());
+    EXPECT_TRUE(hidden.typedNameVisible());
+}
+
+TEST(PasswordUserFormTest, AnswerIsTrimmedInCapitalsAndInTheResultArray) {
+    PasswordUserForm form({"Administrador", "Ana"}, true, false, true);
+    form.setExclusive(true);
+    UserPasswordAnswer answer = form.GRABADATOS_("  clave\xF1 ", " ana ");
+    EXPECT_EQ(answer.item, 1);
+    EXPECT_EQ(answer.password, "CLAVE\xD1");
+    EXPECT_TRUE(answer.exclusive);
+    EXPECT_EQ(answer.typedName, "ANA");
+    ASSERT_TRUE(GR_CONDATOS());
+    const auto& data = *GR_DATOS.asArray();
+    ASSERT_EQ(data.size(), 4u);
+    EXPECT_EQ(data[0].asNumber(), 1);
+    EXPECT_EQ(data[1].asString(), "CLAVE\xD1");
+    EXPECT_TRUE(data[2].asLogical());
+    EXPECT_EQ(data[3].asString(), "ANA");
+}
+
+TEST(PasswordChangeFormTest, ChecksInOrderAndNamesTheField) {
+    using Field = PasswordChangeForm::Field;
+    ScriptedUserInterface ui;
+    PasswordChangeForm form(storePassword("VIEJA"));
+    EXPECT_EQ(GR_RESPUESTA.asArray()->at(0).asNumber(), 0);
+    // A wrong old password is told first, even when the new ones differ too.
+    EXPECT_EQ(form.CONTROLERRORES("mala", "a", "b"), Field::ANTIGUA);
+    EXPECT_EQ(form.CONTROLERRORES("vieja", "a", "b"), Field::NUEVA);
+    ui.answerNo();
+    EXPECT_EQ(form.CONTROLERRORES("vieja", "", ""), Field::None);
+    EXPECT_EQ(ui.texts(What::Message).size(), 2u);
+    EXPECT_EQ(form.CONTROLERRORES(" vieja", "nueva", "NUEVA "), std::nullopt);
+    std::string stored = form.GRABADATOS_();
+    EXPECT_TRUE(checkPassword(stored, "NUEVA"));
+    EXPECT_EQ(GR_RESPUESTA.asArray()->at(1).asString(), stored);
+}
+
+TEST(PasswordDialogsTest, InstalledWindowsAreUsed) {
+    PasswordDialogs dialogs;
+    std::string caption;
+    dialogs.changePassword = [&](const std::string& c, PasswordChangeForm& form) {
+        caption = c;
+        EXPECT_FALSE(form.CONTROLERRORES("", "X", "X"));
+        return std::optional<std::string>(form.GRABADATOS_());
+    };
+    dialogs.userPassword = [](const std::string&, PasswordUserForm& form) {
+        form.LISTBOXSELECT(1);
+        return std::optional<UserPasswordAnswer>(form.GRABADATOS_("pw", ""));
+    };
+    PasswordDialogs previous = installPasswordDialogs(dialogs);
+    auto stored = ACAMBIAPASSWORD("", "VYR");
+    auto answer = LEEPASSWORDUSUARIO("VYR", {"A", "B"}, true, false, false);
+    installPasswordDialogs(previous);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(checkPassword(*stored, "X"));
+    EXPECT_EQ(caption,
+              "VYR : Cambio de contrase\xF1"
+              "a");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->item, 2);
+    EXPECT_EQ(answer->password, "PW");
+}
+
+TEST(PasswordDialogsTest, FieldByFieldUserAndPassword) {
+    ScriptedUserInterface ui;
+    ui.answerChoice(0).answerYes().answerText("secreto");
+    auto answer = LEEPASSWORDUSUARIO("VYR", {"Administrador", "Ana"}, true, false, false);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->item, 1);
+    EXPECT_TRUE(answer->exclusive);
+    EXPECT_EQ(answer->password, "SECRETO");
+
+    // Another user: no exclusive question.
+    ui.answerChoice(1).answerText("x");
+    answer = LEEPASSWORDUSUARIO("VYR", {"Administrador", "Ana"}, true, false, false);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->item, 2);
+    EXPECT_FALSE(answer->exclusive);
+
+    ui.answerChoice(std::nullopt);
+    EXPECT_FALSE(LEEPASSWORDUSUARIO("VYR", {"Administrador"}, false, false, false));
+    EXPECT_FALSE(GR_CONDATOS());
+}
+
+TEST_F(AccountTest, FreshInstallationSetsTheAdministratorPasswordFirst) {
+    ScriptedUserInterface ui;
+    ui.answerText("primera").answerText("PRIMERA");
+    ASSERT_TRUE(signIn({1, "", false, ""}));
+    EXPECT_EQ(accounts_.saves, 1);
+    EXPECT_TRUE(checkPassword(accounts_.admin.PASS, "PRIMERA"));
+    EXPECT_EQ(clred()->NUMUSUARIO, 0);
+    EXPECT_EQ(clred()->USUARIO.CNOMBRE, "Administrador");
+    // From now on the password is asked for, not set again.
+    EXPECT_FALSE(signIn({1, "OTRA", false, ""}));
+    EXPECT_TRUE(signIn({1, "PRIMERA", true, ""}));
+    EXPECT_EQ(clred()->USUARIO.CNOMBRE, "Administrador EXCLUSIVO");
+    EXPECT_TRUE(clred()->USUARIO.LEXCLUSIVO);
+    EXPECT_EQ(accounts_.saves, 1);
+}
+
+TEST_F(AccountTest, CancelledFirstPasswordSignsNobodyIn) {
+    ScriptedUserInterface ui;
+    ui.answerText(std::nullopt);
+    EXPECT_FALSE(signIn({1, "", false, ""}));
+    EXPECT_EQ(accounts_.saves, 0);
+    EXPECT_FALSE(passwordIsSet(accounts_.admin.PASS));
+}
+
+TEST_F(AccountTest, ListedUsersSignInByItemOrTypedName) {
+    ScriptedUserInterface ui;
+    struct Case {
+        UserPasswordAnswer answer;
+        bool ok;
+        int number;
+    };
+    const Case cases[] = {
+        {{2, "ROJO", false, ""}, true, 1},    {{2, "AZUL", false, ""}, false, 0},
+        {{1, "ROJO", false, "ANA"}, true, 1},  // the typed name decides
+        {{3, "", false, ""}, true, 2},         // no password given yet: enters empty
+        {{3, "X", false, ""}, false, 0},      {{4, "", false, ""}, false, 0},
+        {{1, "", false, "PEDRO"}, false, 0},
+    };
+    for (const Case& c : cases) {
+        endNetwork();
+        INIRED({});
+        EXPECT_EQ(signIn(c.answer), c.ok) << c.answer.item << c.answer.typedName;
+        EXPECT_EQ(clred()->NUMUSUARIO, c.number);
+        if (c.ok) {
+            EXPECT_EQ(clred()->USUARIO.CNOMBRE, c.number == 1 ? "Ana" : "Luis");
+        }
+    }
+    EXPECT_EQ(ui.texts(What::Message).size(), 4u);
+    EXPECT_EQ(signInNames(), (std::vector<std::string>{"Administrador", "Ana", "Luis"}));
+}
+
+TEST_F(AccountTest, UserChangesOwnPasswordInTheList) {
+    ScriptedUserInterface ui;
+    ASSERT_TRUE(signIn({2, "ROJO", false, ""}));
+    ui.answerText("rojo").answerText("verde").answerText("verde");
+    ASSERT_TRUE(VYRCAMBIAPASSWORD());
+    EXPECT_EQ(accounts_.saves, 1);
+    EXPECT_TRUE(checkPassword(accounts_.list[0].CCLAVE, "VERDE"));
+    EXPECT_FALSE(checkPassword(accounts_.list[0].CCLAVE, "ROJO"));
+    EXPECT_TRUE(accounts_.list[1].CCLAVE.empty());
+    EXPECT_FALSE(passwordIsSet(accounts_.admin.PASS));
+    // The new password is in force at once and at the next sign-in.
+    EXPECT_TRUE(checkPassword(clred()->USUARIO.CCLAVE, "VERDE"));
+    EXPECT_TRUE(signIn({2, "VERDE", false, ""}));
+}
+
+TEST_F(AccountTest, AdministratorChangesPass) {
+    accounts_.admin.PASS = storePassword("UNO");
+    ScriptedUserInterface ui;
+    ASSERT_TRUE(signIn({1, "UNO", false, ""}));
+    ui.answerText("uno").answerText("").answerText("").answerYes();
+    ASSERT_TRUE(VYRCAMBIAPASSWORD());
+    EXPECT_EQ(accounts_.admin.PASS, kNoPassword);
+    EXPECT_TRUE(signIn({1, "", false, ""}));
+}
+
+TEST_F(AccountTest, ChangeRefusals) {
+    ScriptedUserInterface ui;
+    // A profile without the right to change its password.
+    ASSERT_TRUE(signIn({3, "", false, ""}));
+    EXPECT_FALSE(VYRCAMBIAPASSWORD());
+    // Settings that cannot be written: nothing changes in memory either.
+    ASSERT_TRUE(signIn({2, "ROJO", false, ""}));
+    accounts_.fail = true;
+    ui.answerText("rojo").answerText("verde").answerText("verde");
+    EXPECT_FALSE(VYRCAMBIAPASSWORD());
+    EXPECT_TRUE(checkPassword(clred()->USUARIO.CCLAVE, "ROJO"));
+    // Cancelled dialog.
+    ui.answerText(std::nullopt);
+    EXPECT_FALSE(VYRCAMBIAPASSWORD());
+    EXPECT_EQ(ui.texts(What::Message).size(), 2u);
+}
+
+}  // namespace
+}  // namespace vyr::core
