@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -95,13 +96,46 @@ std::map<std::string, double>& timings() {
     return t;
 }
 
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 when unreadable.
+long statusKb(const char* field) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    long kb = 0;
+    const std::size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, field, n) == 0 && line[n] == ':') kb = std::atol(line + n + 1);
+    std::fclose(f);
+    return kb;
+}
+
+// Starts a new peak of resident memory (Linux: "5" in clear_refs resets
+// VmHWM); false when the kernel does not allow it.
+bool resetPeak() {
+    std::FILE* f = std::fopen("/proc/self/clear_refs", "w");
+    if (!f) return false;
+    const bool ok = std::fputs("5", f) >= 0;
+    return std::fclose(f) == 0 && ok;
+}
+
+// The largest growth of resident memory over its level at the start of a
+// step, in kB, by step: what the step itself needed beyond the benchmark's
+// own inputs (the records and keys it prepared beforehand).
+std::map<std::string, long>& stepPeaks() {
+    static std::map<std::string, long> p;
+    return p;
+}
+
 template <typename F>
 void timed(benchmark::State& state, const std::string& name, F work) {
     for (auto _ : state) {
+        const bool peakReset = resetPeak();
+        const long before = statusKb("VmRSS");
         auto start = std::chrono::steady_clock::now();
         work();
         timings()[name] =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (peakReset) stepPeaks()[name] = statusKb("VmHWM") - before;
     }
     state.counters["records"] = records();
 }
@@ -180,11 +214,20 @@ void BM_DbfScan(benchmark::State& state) {
     });
 }
 
+// The size of the compound index after the rebuild: the bytes a rebuild has
+// to write at the least.
+std::uintmax_t& indexBytes() {
+    static std::uintmax_t n = 0;
+    return n;
+}
+
 void BM_DbfReindex(benchmark::State& state) {
     timed(state, "dbf reindex", [] {
         DBSERVER t(tablePath(), false);
         t.REINDEX();
     });
+    std::error_code ec;
+    indexBytes() = fs::file_size(folder() / "diario.cdx", ec);
 }
 
 void BM_DbfPack(benchmark::State& state) {
@@ -264,25 +307,37 @@ void BM_SqliteInsert(benchmark::State& state) {
 }
 
 void BM_SqliteSeek(benchmark::State& state) {
-    const auto targets = seekTargets();
+    // The same prepared inputs as the table engine's seeks, asked inside one
+    // read transaction as a program doing many lookups would.
+    struct Lookup {
+        std::string year, tipo;
+        long long numero;
+    };
+    std::vector<Lookup> lookups;
+    lookups.reserve(kSeeks);
+    for (auto i : seekTargets()) {
+        Row r = row(i);
+        lookups.push_back(
+            {std::to_string(r.fecha.year()), r.tipo, static_cast<long long>(r.numero)});
+    }
     timed(state, "sqlite seek", [&] {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(sqliteDb(),
                            "SELECT * FROM diario WHERE substr(fecha,1,4)=? AND tipo=? AND numero=?",
                            -1, &st, nullptr);
+        exec("BEGIN");
         std::size_t found = 0;
-        for (auto i : targets) {
-            Row r = row(i);
-            std::string year = std::to_string(r.fecha.year());
-            sqlite3_bind_text(st, 1, year.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 2, r.tipo.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int64(st, 3, static_cast<long long>(r.numero));
+        for (const Lookup& l : lookups) {
+            sqlite3_bind_text(st, 1, l.year.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 2, l.tipo.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_int64(st, 3, l.numero);
             found += sqlite3_step(st) == SQLITE_ROW;
             sqlite3_reset(st);
         }
+        exec("COMMIT");
         sqlite3_finalize(st);
-        if (found != targets.size())
-            std::fprintf(stderr, "sqlite: %zu keys not found\n", targets.size() - found);
+        if (found != lookups.size())
+            std::fprintf(stderr, "sqlite: %zu keys not found\n", lookups.size() - found);
     });
 }
 
@@ -314,15 +369,23 @@ void BM_SqliteDeleteVacuum(benchmark::State& state) {
 }
 
 // The machine's limits.
+void writeBytes(const fs::path& path, std::uintmax_t total) {
+    std::string block(1 << 20, 'x');
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (std::uintmax_t done = 0; done < total; done += block.size())
+        if (::write(fd, block.data(), std::min<std::uintmax_t>(block.size(), total - done)) < 0)
+            break;
+    ::close(fd);
+}
+
 void BM_LimitWrite(benchmark::State& state) {
-    timed(state, "limit write", [] {
-        const std::size_t total = std::size_t(records()) * 129;
-        std::string block(1 << 20, 'x');
-        int fd = ::open((folder() / "raw.bin").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        for (std::size_t done = 0; done < total; done += block.size())
-            if (::write(fd, block.data(), std::min(block.size(), total - done)) < 0) break;
-        ::close(fd);
-    });
+    // The bytes of the table's records (129 a record with the deleted flag).
+    timed(state, "limit write",
+          [] { writeBytes(folder() / "raw.bin", std::uintmax_t(records()) * 129); });
+}
+
+void BM_LimitWriteIndex(benchmark::State& state) {
+    timed(state, "limit write index", [] { writeBytes(folder() / "raw.cdx", indexBytes()); });
 }
 
 void BM_LimitSort(benchmark::State& state) {
@@ -345,6 +408,7 @@ ONCE(BM_SqliteScan);
 ONCE(BM_SqliteCreateIndex);
 ONCE(BM_SqliteDeleteVacuum);
 ONCE(BM_LimitWrite);
+ONCE(BM_LimitWriteIndex);
 ONCE(BM_LimitSort);
 
 void printRatios() {
@@ -360,18 +424,25 @@ void printRatios() {
     ratio("ordered scan: sqlite / dbf", "dbf scan", "sqlite scan", ">= 2");
     ratio("rebuild all tags: sqlite create index / dbf", "dbf reindex", "sqlite create index", "-");
     ratio("pack: sqlite vacuum / dbf", "dbf pack", "sqlite vacuum", "-");
-    if (t.count("dbf reindex") && t.count("limit sort") && t.count("limit write")) {
-        // Three tags: three sorts; writing them is bounded by writing the table.
-        double limit = 3 * t["limit sort"] + t["limit write"];
-        std::printf("  %-44s %7.2f   (goal <= 3)\n", "rebuild / (3 sorts + writing the bytes)",
+    if (t.count("dbf reindex") && t.count("limit sort") && t.count("limit write index")) {
+        // Three tags: three sorts of the keys, then the index file's bytes.
+        double limit = 3 * t["limit sort"] + t["limit write index"];
+        std::printf("  %-44s %7.2f   (goal <= 3)\n", "rebuild / (3 sorts + writing the index)",
                     t["dbf reindex"] / limit);
     }
     if (t.count("dbf append") && t.count("limit write"))
         std::printf("  %-44s %7.2f\n", "append / writing the same bytes",
                     t["dbf append"] / t["limit write"]);
+    long enginePeak = 0;
+    for (const auto& [name, kb] : stepPeaks())
+        if (name.rfind("dbf ", 0) == 0) enginePeak = std::max(enginePeak, kb);
+    if (!stepPeaks().empty())
+        std::printf("  %-44s %7.1f MB   (goal < 100)\n", "table engine's peak memory in a step",
+                    enginePeak / 1024.0);
     struct rusage ru;
     getrusage(RUSAGE_SELF, &ru);
-    std::printf("  %-44s %7.1f MB\n", "peak resident memory", ru.ru_maxrss / 1024.0);
+    std::printf("  %-44s %7.1f MB\n", "whole run's peak (inputs and SQLite too)",
+                ru.ru_maxrss / 1024.0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Evaluations per second of compiled index-key expressions against the same
-// keys built by hand-written C++ from the same record values; prints the
-// ratio of each pair (goal: the compiled key within 3x of the hand-written).
+// Evaluations per second (items_per_second) of compiled index-key expressions
+// against the same keys built by hand-written C++ from the same record values;
+// prints the ratio of each pair (goal: the compiled key within 3x of the
+// hand-written).
 
 #include <benchmark/benchmark.h>
 
@@ -89,6 +90,7 @@ void compiledKey(benchmark::State& state, const char* text) {
         benchmark::DoNotOptimize(key.data());
         record.advance();
     }
+    state.SetItemsProcessed(state.iterations());
 }
 
 void compiledValue(benchmark::State& state, const char* text) {
@@ -100,6 +102,7 @@ void compiledValue(benchmark::State& state, const char* text) {
         benchmark::DoNotOptimize(r.value.asString().data());
         record.advance();
     }
+    state.SetItemsProcessed(state.iterations());
 }
 
 void handShortKey(benchmark::State& state) {
@@ -112,6 +115,7 @@ void handShortKey(benchmark::State& state) {
         benchmark::DoNotOptimize(key.data());
         record.advance();
     }
+    state.SetItemsProcessed(state.iterations());
 }
 
 void handLongKey(benchmark::State& state) {
@@ -125,6 +129,7 @@ void handLongKey(benchmark::State& state) {
         benchmark::DoNotOptimize(key.data());
         record.advance();
     }
+    state.SetItemsProcessed(state.iterations());
 }
 
 // Shows the usual table and keeps each benchmark's CPU time (steadier than
@@ -155,14 +160,18 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\nCompiled key time / hand-written key time (goal: 3.00 or less)\n");
+    std::printf(
+        "\nKey evaluations per second, compiled and hand-written, and the time ratio"
+        " (goal: 3.00 or less)\n");
     for (const char* text : {shortKey, longKey}) {
         std::string name = std::string("key ") + text;
         auto compiled = reporter.times.find(name + " / compiled");
         auto hand = reporter.times.find(name + " / hand-written");
-        if (compiled == reporter.times.end() || hand == reporter.times.end() || hand->second <= 0)
+        if (compiled == reporter.times.end() || hand == reporter.times.end() ||
+            compiled->second <= 0 || hand->second <= 0)
             continue;
-        std::printf("  %-45s %.2f\n", text, compiled->second / hand->second);
+        std::printf("  %-45s %6.2f M/s %6.2f M/s %6.2f\n", text, 1e3 / compiled->second,
+                    1e3 / hand->second, compiled->second / hand->second);
     }
     return 0;
 }
