@@ -11,6 +11,8 @@
 
 #include "common/datosfichero.h"
 #include "platform/directory.h"
+#include "platform/paths.h"
+#include "platform/special_folders.h"
 #include "platform/temp_file.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
@@ -274,6 +276,35 @@ std::string BIENNOMFICHERO1(std::string_view text) {
         if (u < 32 || u == 255 || bad.find(c) != std::string_view::npos) c = '_';
     }
     return std::string(runtime::alltrim(r));
+}
+
+std::string GETSPECIALFOLDER(int folderId) {
+    using platform::SpecialFolder;
+    std::filesystem::path folder;
+    switch (folderId) {
+        case 0:
+        case 16:
+            folder = platform::specialFolder(SpecialFolder::Desktop);
+            break;
+        case 5:
+            folder = platform::specialFolder(SpecialFolder::Documents);
+            break;
+        case 20: {
+            folder = platform::specialFolder(SpecialFolder::Fonts);
+            std::error_code ec;
+            if (!std::filesystem::is_directory(folder, ec)) folder = "/usr/share/fonts";
+            break;
+        }
+        case 26:
+            folder = platform::specialFolder(SpecialFolder::Configuration);
+            break;
+        case 40:
+            folder = platform::specialFolder(SpecialFolder::Home);
+            break;
+        default:
+            return {};
+    }
+    return withoutTrailingSeparator(platform::storedPath(folder));
 }
 
 std::string BIENNOMFICHERO(std::string_view name) {

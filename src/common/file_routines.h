@@ -90,6 +90,14 @@ bool BORRADIRECTORIOWIN(std::string_view folder);
 // the folder cannot hold files the name is returned without a file.
 std::string FICHEROTEMPORALBASE(std::string_view folder, std::string_view extension);
 
+// Special folders by the Windows shell identifiers the program uses: 0 and
+// 16 the desktop, 5 the documents, 20 the fonts (the user's own font folder
+// when it exists, else the system's, where the PDF writers find the font
+// files), 26 the user's configuration folder, 40 the home folder. The path in
+// the program's stored form, without a trailing separator; "" for any other
+// identifier.
+std::string GETSPECIALFOLDER(int folderId);
+
 // Name cleaning and comparison.
 
 // A name safe as a file name: trims, then cleans the part before the last

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "common/datosfichero.h"
 #include "platform/directory.h"
+#include "platform/paths.h"
+#include "platform/special_folders.h"
 #include "support/temp_dir.h"
 
 namespace vyr::common {
@@ -262,6 +265,27 @@ TEST(TemporaryNames, FicherotemporalbaseCountsAndCreatesExclusively) {
     writeFile(dir / ("T_" + std::to_string(n2 + 2) + ".dbf"), "taken");
     const std::string third = FICHEROTEMPORALBASE(folder, "dbf");
     EXPECT_EQ(CNOMFICHERO(third, true), "T_" + std::to_string(n2 + 3) + ".dbf");
+}
+
+TEST(SpecialFolders, FontsFolderFallsBackToTheSystemOne) {
+    test::TempDir home;
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string previous = saved ? saved : "";
+    setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+    const std::string ownFonts =
+        platform::storedPath(platform::specialFolder(platform::SpecialFolder::Fonts));
+    const std::string withoutOwn = GETSPECIALFOLDER(20);
+    fs::create_directories(platform::specialFolder(platform::SpecialFolder::Fonts));
+    const std::string withOwn = GETSPECIALFOLDER(20);
+    if (saved) {
+        setenv("XDG_DATA_HOME", previous.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+    EXPECT_EQ(withoutOwn, "/usr/share/fonts");
+    EXPECT_EQ(withOwn, withoutTrailingSeparator(ownFonts));
+    EXPECT_EQ(GETSPECIALFOLDER(99), "") << "an identifier the program does not use";
+    EXPECT_FALSE(GETSPECIALFOLDER(40).empty());
 }
 
 }  // namespace
