@@ -1,0 +1,73 @@
+#include "ui/desformatea.h"
+
+#include <gtest/gtest.h>
+
+#include "common/number_signs.h"
+#include "runtime/date.h"
+#include "runtime/expression.h"
+
+using vyr::runtime::Date;
+using vyr::runtime::Value;
+using vyr::ui::DESFORMATEA;
+
+namespace {
+
+struct Reading {
+    const char* name;
+    const char* text;
+    const char* picture;
+    const char* type;
+    Value expected;
+};
+
+void PrintTo(const Reading& r, std::ostream* os) { *os << r.name; }
+
+class TextToValue : public ::testing::TestWithParam<Reading> {
+protected:
+    void SetUp() override {
+        saved_ = vyr::runtime::Expression::settings();
+        auto s = saved_;
+        s.century = true;
+        vyr::runtime::Expression::setSettings(s);
+        vyr::common::setDecimalSign(',');
+    }
+    void TearDown() override { vyr::runtime::Expression::setSettings(saved_); }
+    vyr::runtime::ExpressionSettings saved_;
+};
+
+TEST_P(TextToValue, ReadsTheValue) {
+    const Reading& r = GetParam();
+    EXPECT_EQ(DESFORMATEA(r.text, r.picture, r.type), r.expected);
+}
+
+const Reading kReadings[] = {
+    {"GroupedAmount", "1.234,56", "999,999.99", "N", 1234.56},
+    {"ParenthesesNegative", "(12,50)", "@( 999.99", "N", -12.5},
+    {"DebitNegative", "12,50DB", "@X 999.99", "N", -12.5},
+    {"CreditPositive", "12,50CR", "@C 999.99", "N", 12.5},
+    {"MinusAnywhere", "  12-,50", "999.99", "N", -12.5},
+    {"MinusOfTemplateNotNegative", "12-34", "99-99", "N", 1234.0},
+    {"IntegerEndsAtAppendedSign", "  123,", "999", "N", 123.0},
+    {"EmptyNullableWithTemplate", "", "999.99", "N0", Value()},
+    {"EmptyWithTemplate", "", "999.99", "N", 0.0},
+    {"EmptyNullableWithoutTemplate", "", "", "N0", 0.0},
+    {"NoTemplateReadsLikeVal", " 12.5 ", "", "N", 12.5},
+    {"Unreadable", "abc", "999.99", "N", 0.0},
+    {"TextUnchanged", "ab  ", "XXXX", "C", Value("ab  ")},
+    {"TextWithoutInsertedLiterals", "12-34", "@R 99-99", "C", Value("1234")},
+    {"EmptyNullableText", "", "", "C0", Value()},
+    {"LogicalTrueLetter", "t", "L", "L", true},
+    {"LogicalYesLetter", "y", "L", "L", true},
+    {"LogicalOther", "N", "L", "L", false},
+    {"LogicalSpanishYes", "S", "Y", "L", true},
+    {"DateOfProgramForm", "31/12/2026", "@D", "D", Date::fromYmd(2026, 12, 31)},
+    {"EuropeanDate", "31/12/2026", "@E", "D", Date::fromYmd(2026, 12, 31)},
+    {"UnreadableDate", "31/02/2026", "@D", "D", Date()},
+    {"EmptyNullableDate", "  /  /    ", "@D", "D0", Value()},
+    {"UnknownType", "1", "", "X", Value()},
+};
+
+INSTANTIATE_TEST_SUITE_P(Desformatea, TextToValue, ::testing::ValuesIn(kReadings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,292 @@
+#include "ui/masked_edit_engine.h"
+
+#include <gtest/gtest.h>
+
+#include "common/number_signs.h"
+#include "dbf/fieldspec.h"
+#include "runtime/date.h"
+#include "runtime/expression.h"
+#include "runtime/symbol.h"
+
+using vyr::runtime::Date;
+using vyr::runtime::Value;
+using vyr::ui::MaskedEditEngine;
+using Key = MaskedEditEngine::Key;
+
+namespace {
+
+// Dates shown with the century, as the program's start sets them; Spanish signs.
+class ProgramForms {
+public:
+    ProgramForms() : saved_(vyr::runtime::Expression::settings()) {
+        auto s = saved_;
+        s.century = true;
+        vyr::runtime::Expression::setSettings(s);
+        vyr::common::setDecimalSign(',');
+    }
+    ~ProgramForms() { vyr::runtime::Expression::setSettings(saved_); }
+
+private:
+    vyr::runtime::ExpressionSettings saved_;
+};
+
+// Keys in a string: plain characters are typed; "<" Left, ">" Right, "^" Home,
+// "$" End, "~" Delete, "`" Backspace.
+void press(MaskedEditEngine& e, std::string_view keys) {
+    for (char c : keys) {
+        switch (c) {
+            case '<':
+                e.keyDown(Key::Left);
+                break;
+            case '>':
+                e.keyDown(Key::Right);
+                break;
+            case '^':
+                e.keyDown(Key::Home);
+                break;
+            case '$':
+                e.keyDown(Key::End);
+                break;
+            case '~':
+                e.keyDown(Key::Delete);
+                break;
+            case '`':
+                e.keyDown(Key::Backspace);
+                break;
+            default:
+                e.character(c);
+        }
+    }
+}
+
+struct Typing {
+    const char* name;
+    const char* picture;
+    Value start;
+    int caret;  // where the caret stands before the keys
+    const char* keys;
+    const char* text;
+    int caretAfter;
+    Value value;  // after the field commits
+    int beeps = 0;
+};
+
+void PrintTo(const Typing& t, std::ostream* os) { *os << t.name; }
+
+class MaskedTyping : public ::testing::TestWithParam<Typing> {
+    ProgramForms forms_;
+};
+
+TEST_P(MaskedTyping, KeysGiveTextCaretAndValue) {
+    const Typing& t = GetParam();
+    MaskedEditEngine e;
+    e.TYPE(t.start.typeLetter());
+    e.PICTURE(t.picture);
+    e.VALUE__(t.start);
+    e.setCaret(t.caret);
+    press(e, t.keys);
+    EXPECT_EQ(e.text(), t.text);
+    EXPECT_EQ(e.caret(), t.caretAfter);
+    EXPECT_EQ(e.beeps(), t.beeps);
+    e.UPDATE__();
+    EXPECT_EQ(e.value(), t.value) << vyr::runtime::Value(e.value()).typeLetter();
+}
+
+const Typing kTyping[] = {
+    // Amounts enter from the right like on a calculator.
+    {"AmountFirstDigit", "999.99", 0.0, 1, "5", "  5,00", 4, 5.0},
+    {"AmountSecondDigit", "999.99", 0.0, 1, "53", " 53,00", 4, 53.0},
+    {"AmountCommaMovesToDecimals", "999.99", 0.0, 1, "53,7", " 53,70", 6, 53.7},
+    {"AmountPointMovesToDecimals", "999.99", 0.0, 1, "53.7", " 53,70", 6, 53.7},
+    {"FullIntegerPartGoesOnInDecimals", "999.99", 0.0, 1, "1234", "123,40", 6, 123.4},
+    {"GroupingSignAppears", "999,999.99", 0.0, 1, "1234", "  1.234,00", 8, 1234.0},
+    {"IntegerKeepsCaretAtEnd", "999", 0.0, 1, "12", " 12", 4, 12.0},
+    {"IntegerFullRefusesMore", "999", 0.0, 1, "1234", "123", 4, 123.0, 1},
+    {"LetterRefusedInNumber", "999.99", 0.0, 1, "a", "  0,00", 1, 0.0, 1},
+    // Deleting closes gaps the calculator way.
+    {"BackspaceClosesFromLeft", "999,999.99", 1234.0, 8, "`", "    123,00", 8, 123.0},
+    {"BackspaceEmptiesTheLastDigit", "999", 5.0, 4, "`", "  0", 4, 0.0},
+    {"DeleteInDecimalsShiftsLeft", "999.99", 12.34, 5, "~", " 12,40", 5, 12.4},
+    {"BackspaceAtStartRefused", "999", 0.0, 1, "`", "  0", 3, 0.0, 1},
+    // The sign stands before the first digit.
+    {"MinusBeforeNumber", "999,999.99", 1234.56, 1, "-", " -1.234,56", 1, -1234.56},
+    {"MinusTwiceRemovesIt", "999,999.99", 1234.56, 1, "--", "  1.234,56", 1, 1234.56},
+    {"PlusRemovesMinus", "999,999.99", -1234.56, 1, "+", "  1.234,56", 1, 1234.56},
+    {"PlusOnPositiveChangesNothing", "999.99", 12.5, 1, "+", " 12,50", 1, 12.5},
+    {"MinusWithoutRoomNotPlaced", "999.99", 123.45, 1, "-", "123,45", 1, 123.45},
+    {"MinusTravelsWithDigits", "999.99", 0.0, 1, "-5", " -5,00", 4, -5.0},
+    // Navigation keeps the caret off the blank area of a number.
+    {"HomeGoesToNumber", "999,999.99", 12.0, 10, "^", "     12,00", 6, 12.0},
+    {"EndAfterLastPlace", "999.99", 12.0, 1, "$", " 12,00", 7, 12.0},
+    {"RightStopsAtPointThenDecimals", "999.99", 12.0, 3, ">>", " 12,00", 5, 12.0},
+    {"LeftStopsAtPointThenDigits", "999.99", 12.0, 5, "<<", " 12,00", 3, 12.0},
+    {"LeftSkipsGroupingSign", "999,999.99", 1234.0, 5, "<", "  1.234,00", 3, 1234.0},
+    // Texts.
+    {"UpperPlace", "!!!!", Value("    "), 1, "ab", "AB  ", 3, Value("AB  ")},
+    {"LetterPlaceRefusesDigit", "AAA", Value("   "), 1, "a1b", "ab ", 3, Value("ab "), 1},
+    {"LiteralSkipped", "99-99", Value("     "), 1, "1234", "12-34", 6, Value("12-34")},
+    {"DeleteShiftsText", "XXXXX", Value("abcde"), 2, "~", "acde ", 2, Value("acde ")},
+    {"BackspaceOverLiteral", "XX-XX", Value("ab-cd"), 4, "`", "ac-d ", 2, Value("ac-d ")},
+    // Dates: digits overwrite, literals are skipped.
+    {"DateTyped", "", Date(), 1, "17122026", "17/12/2026", 11, Date::fromYmd(2026, 12, 17)},
+    {"DateKeyMonthClamps", "", Date::fromYmd(2026, 1, 31), 1, "m", "28/02/2026", 1,
+     Date::fromYmd(2026, 2, 28)},
+    {"DateKeyYearBackFromLeapDay", "", Date::fromYmd(2028, 2, 29), 1, "A", "28/02/2027", 1,
+     Date::fromYmd(2027, 2, 28)},
+    {"DateKeyDays", "", Date::fromYmd(2026, 12, 31), 1, "d+-", "01/01/2027", 1,
+     Date::fromYmd(2027, 1, 1)},
+    {"DateBlankEmpties", "", Date::fromYmd(2026, 5, 5), 1, " ", "  /  /    ", 1, Date()},
+};
+
+INSTANTIATE_TEST_SUITE_P(Engine, MaskedTyping, ::testing::ValuesIn(kTyping),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class MaskedEngine : public ::testing::Test {
+    ProgramForms forms_;
+};
+
+TEST_F(MaskedEngine, DateKeysStartFromTodayOnAnEmptyDate) {
+    for (char key : {'+', 'd', '-', 'D', '*'}) {
+        MaskedEditEngine e;
+        e.TYPE('D');
+        e.PICTURE("");
+        e.VALUE__(Date());
+        e.character(key);
+        EXPECT_EQ(e.value(), Value(Date::today())) << key;
+    }
+}
+
+TEST_F(MaskedEngine, PicturesSetTemplateAndFunctions) {
+    MaskedEditEngine upperOnly;
+    upperOnly.PICTURE("@!");
+    EXPECT_EQ(upperOnly.templateText(), "");
+    EXPECT_TRUE(upperOnly.function('!'));
+
+    MaskedEditEngine european;
+    european.TYPE('N');
+    european.PICTURE("@E 999,999.99");
+    EXPECT_EQ(european.templateText(), "999,999.99");
+    EXPECT_TRUE(european.function('E'));
+    EXPECT_FALSE(european.function('!'));
+    EXPECT_EQ(european.DECIMALPOS(), 8);
+    european.VALUE__(1234.5);
+    EXPECT_EQ(european.text(), "  1.234,50");
+
+    MaskedEditEngine date;
+    date.TYPE('D');
+    EXPECT_EQ(date.PICTURE("XXXXXXXX"), "@D");
+    EXPECT_EQ(date.templateText(), "99/99/9999");
+    EXPECT_EQ(date.DECIMALPOS(), 0);
+
+    MaskedEditEngine integer;
+    integer.TYPE('N');
+    integer.PICTURE("99999");
+    EXPECT_EQ(integer.DECIMALPOS(), 6);
+}
+
+TEST_F(MaskedEngine, EditPositionsBeyondTheTemplate) {
+    MaskedEditEngine e;
+    e.PICTURE("-XX-");
+    EXPECT_EQ(e.NEXTEDITPOS(1), 2);
+    EXPECT_EQ(e.NEXTEDITPOS(4), 4);  // none left: its own argument
+    EXPECT_EQ(e.NEXTEDITPOS(9), 9);
+    EXPECT_EQ(e.PREVEDITPOS(4), 3);
+    EXPECT_EQ(e.PREVEDITPOS(1), 0);
+}
+
+TEST_F(MaskedEngine, FieldSpecificationGivesDefaultTemplateAndEmptyValue) {
+    MaskedEditEngine e;
+    e.FIELDSPEC(
+        vyr::dbf::FIELDSPEC(vyr::dbf::HYPERLABEL(vyr::runtime::Symbol("IMPORTE")), 'N', 12, 2));
+    EXPECT_EQ(e.TYPE(), 'N');
+    EXPECT_EQ(e.templateText(), "#########.##");
+    EXPECT_EQ(e.value(), Value(0.0));
+    EXPECT_FALSE(e.MODIFIED());
+
+    MaskedEditEngine d;
+    d.FIELDSPEC(vyr::dbf::FIELDSPEC(vyr::dbf::HYPERLABEL(vyr::runtime::Symbol("D8")), 'D', 8, 0));
+    EXPECT_EQ(d.PICTURE(), "@D");
+    EXPECT_EQ(d.text(), "  /  /    ");
+}
+
+TEST_F(MaskedEngine, ShortTextIsPaddedAndNilShowsTheEmptyText) {
+    MaskedEditEngine e;
+    e.PICTURE("XXXXXX");
+    e.USUALVALUE(Value("abc"));
+    EXPECT_EQ(e.text(), "abc   ");
+
+    MaskedEditEngine n;
+    n.TYPE('N');
+    n.PICTURE("999,999.99");
+    n.USUALVALUE(Value());
+    EXPECT_EQ(n.text(), "       ,  ");
+    // Typing into it reads back with the program's decimal sign.
+    n.setCaret(1);
+    press(n, "12,5");
+    n.UPDATE__();
+    EXPECT_EQ(n.value(), Value(12.5));
+}
+
+TEST_F(MaskedEngine, SelectionAcrossThePointClearsIntegersAndZeroesDecimals) {
+    MaskedEditEngine e;
+    e.TYPE('N');
+    e.PICTURE("999,999.99");
+    e.VALUE__(1234.56);
+    e.select(0, 9);  // "  1.234,5" of "  1.234,56"
+    e.keyDown(Key::Delete);
+    EXPECT_EQ(e.text(), "       ,06");
+    e.UPDATE__();
+    EXPECT_EQ(e.value(), Value(0.06));
+}
+
+TEST_F(MaskedEngine, TypingOverASelectionReplacesIt) {
+    MaskedEditEngine e;
+    e.PICTURE("XXXXX");
+    e.VALUE__(Value("abcde"));
+    e.focusIn();
+    EXPECT_EQ(e.selectedText(), "abcde");
+    e.character('z');
+    EXPECT_EQ(e.text(), "z    ");
+}
+
+TEST_F(MaskedEngine, InsertModeShiftsTheRestRight) {
+    MaskedEditEngine e;
+    e.PICTURE("XXXXX");
+    e.setOverwriteMode(0);
+    e.VALUE__(Value("abc"));
+    e.setCaret(1);
+    e.character('z');
+    EXPECT_EQ(e.text(), "zabc ");
+    EXPECT_EQ(e.caret(), 2);
+}
+
+TEST_F(MaskedEngine, CutAndPaste) {
+    MaskedEditEngine e;
+    e.PICTURE("XXXXX");
+    e.VALUE__(Value("abcde"));
+    e.select(1, 3);
+    EXPECT_EQ(e.CUT(), std::optional<std::string>("bc"));
+    EXPECT_EQ(e.text(), "ade  ");
+    EXPECT_FALSE(e.CUT().has_value());
+
+    MaskedEditEngine n;
+    n.TYPE('N');
+    n.PICTURE("999,999.99");
+    n.VALUE__(0.0);
+    n.setCaret(1);
+    n.PASTE("1234,5");
+    n.UPDATE__();
+    EXPECT_EQ(n.value(), Value(1234.5));
+}
+
+TEST_F(MaskedEngine, UndoRestoresTheTextBeforeTheLastChange) {
+    MaskedEditEngine e;
+    e.PICTURE("XXX");
+    e.VALUE__(Value("abc"));
+    e.setCaret(1);
+    e.character('z');
+    e.undo();
+    EXPECT_EQ(e.text(), "abc");
+}
+
+}  // namespace
