@@ -116,7 +116,8 @@ void endProgram() {
 CLRED::CLRED(NetworkSettings settings)
     : AUSUARIOS(std::move(settings.AUSUARIOS)),
       LSILOGRED(settings.SILOGRED),
-      SICONTROLRED_(settings.SICONTROLRED) {
+      SICONTROLRED_(settings.SICONTROLRED),
+      controlRedNow_(std::move(settings.controlRedNow)) {
     USUARIO.PONADMINISTRADOR(false, settings.administrator);
 }
 
@@ -260,7 +261,7 @@ void CLRED::claimSlot() {
 
 bool CLRED::BLOQUEARCONTROL() {
     FailureGuard guard(*this);
-    if (!SICONTROLRED_ || !DBCONTROL) return true;
+    if (!controlRed() || !DBCONTROL) return true;
     if (controlHeld_) return true;
     if (DBCONTROL->RLOCK(kControlRecord)) {
         controlHeld_ = true;
@@ -283,7 +284,8 @@ bool CLRED::BLOQUEARCONTROL() {
 
 void CLRED::DESBLOQUEARCONTROL() {
     FailureGuard guard(*this);
-    if (!SICONTROLRED_ || LEXCLUSIVOTOTAL || !controlHeld_ || !DBCONTROL) return;
+    // A lock taken is released even when the setting went off meanwhile.
+    if (LEXCLUSIVOTOTAL || !controlHeld_ || !DBCONTROL) return;
     DBCONTROL->UNLOCK(kControlRecord);
     controlHeld_ = false;
 }
@@ -322,7 +324,7 @@ void CLRED::CERRAR() {
 
 bool CLRED::BLOQUEAR(std::optional<int> company) {
     FailureGuard guard(*this);
-    if (!SICONTROLRED_) return true;
+    if (!controlRed()) return true;
     int wanted = company.value_or(openCompanyNumber());
     if (NREGISTRO == 0 || !DBCONTROL) {
         if (TableRegistry* registry = SERVIDORES()) registry->LOCK();
@@ -360,6 +362,7 @@ bool CLRED::BLOQUEAR(std::optional<int> company) {
     DBCONTROL->FIELDPUT("EMPRESA_BL", wanted);
     DBCONTROL->FIELDPUT("BLOQUEADA", true);
     DBCONTROL->FIELDPUT("FECHA", runtime::Date::today());
+    marksSet_ = true;
     // Committed before the control lock goes: the next holder of the control
     // lock must see the marks.
     DBCONTROL->COMMIT();
@@ -372,10 +375,13 @@ bool CLRED::BLOQUEAR_SIUNICO() { return ELUNICO(false) && BLOQUEAR(0); }
 void CLRED::DESBLOQUEAR() {
     FailureGuard guard(*this);
     TableRegistry* registry = SERVIDORES();
-    if (SICONTROLRED_ && !USUARIO.LEXCLUSIVO && NREGISTRO > 0 && DBCONTROL) {
+    // Marks set while the setting was on are cleared even when it went off
+    // meanwhile, or they would block every other writer.
+    if ((controlRed() || marksSet_) && !USUARIO.LEXCLUSIVO && NREGISTRO > 0 && DBCONTROL) {
         DBCONTROL->GOTO(NREGISTRO);
         DBCONTROL->FIELDPUT("EMPRESA_BL", 0);
         DBCONTROL->FIELDPUT("BLOQUEADA", false);
+        marksSet_ = false;
         if (registry && registry->SISEHAGRABADO()) DBCONTROL->FIELDPUT("HORA", timeOfDay());
         try {
             DBCONTROL->COMMIT();

@@ -24,6 +24,10 @@ struct NetworkSettings {
     bool SILOGRED = false;     // the access log is written
     std::vector<CLUSUARIO> AUSUARIOS;
     AdministratorSettings administrator;
+    // Whether the write lock acts now, asked at every lock: the setting as
+    // this run has it (the export switches it off for its own duration).
+    // Empty: SICONTROLRED as given here, for the whole run.
+    std::function<bool()> controlRedNow;
 };
 
 // The instance's side of the network control table "ControlRed.dbf" in the
@@ -128,7 +132,7 @@ public:
 
     // The own slot's record number (0 while not joined).
     std::uint32_t slot() const { return NREGISTRO; }
-    bool controlRed() const { return SICONTROLRED_; }
+    bool controlRed() const { return controlRedNow_ ? controlRedNow_() : SICONTROLRED_; }
     bool logRed() const { return LSILOGRED; }
     // True once a run-time error left one of the operations: the error report
     // then does not run into the connection again.
@@ -151,6 +155,8 @@ private:
     std::vector<std::pair<std::uint32_t, std::string>> AHORAS;
     bool LSILOGRED = false;
     bool SICONTROLRED_ = true;
+    std::function<bool()> controlRedNow_;
+    bool marksSet_ = false;
     bool routineOpen_ = false;
     bool companyOpen_ = false;
     bool controlHeld_ = false;

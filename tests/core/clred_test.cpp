@@ -337,6 +337,35 @@ TEST_F(NetworkTest, LogOffWritesNothingAndControlOffGrantsAtOnce) {
     release();
 }
 
+TEST_F(NetworkTest, ControlSwitchedOffDuringTheRunActsAtOnce) {
+    bool control = true;
+    NetworkSettings settings;
+    settings.controlRedNow = [&] { return control; };
+    CLRED& net = INIRED(settings);
+    net.ABRIR();
+    auto ownMark = [&] {
+        dbf::DBSERVER table(root_ / "Comun" / "ControlRed.dbf", true);
+        table.GOTO(net.slot());
+        return table.FIELDGET("BLOQUEADA").asLogical();
+    };
+    // Taken while on, released after the switch-off: the mark still goes.
+    ASSERT_TRUE(net.BLOQUEAR(1));
+    EXPECT_TRUE(ownMark());
+    control = false;
+    net.DESBLOQUEAR();
+    EXPECT_FALSE(ownMark());
+
+    other("hold:1");
+    ScriptedUserInterface ui;
+    EXPECT_TRUE(net.BLOQUEAR(1));
+    EXPECT_FALSE(ownMark());
+    net.DESBLOQUEAR();
+    control = true;
+    ui.answerNo();
+    EXPECT_FALSE(net.BLOQUEAR(1));
+    release();
+}
+
 TEST_F(NetworkTest, LeavingFreesTheSlotForTheNextInstance) {
     CLRED& net = join();
     EXPECT_EQ(net.slot(), 2u);
