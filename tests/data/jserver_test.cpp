@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "common/dochtm.h"
+#include "core/globals.h"
+#include "data/jserver.h"
+#include "dbf/driver_settings.h"
+#include "runtime/error.h"
+#include "sample_table.h"
+#include "support/scripted_user_interface.h"
+#include "support/temp_dir.h"
+
+namespace vyr {
+namespace {
+
+namespace fs = std::filesystem;
+using test::SampleTable;
+using What = test::ScriptedUserInterface::What;
+
+class JserverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dbf::setDeletedHidden(true);
+        data::JSERVER::setRetryPause(std::chrono::milliseconds(20));
+        test::makeSampleTable(file, {5, 9, 12, 20});
+    }
+    void TearDown() override { data::JSERVER::setRetryPause(std::chrono::milliseconds(1000)); }
+
+    test::TempDir dir;
+    fs::path file = dir / "Muestra.dbf";
+    test::ScriptedUserInterface ui;
+};
+
+TEST_F(JserverTest, AssignWritesOnlyChangedValuesAndMarksTheTableWritten) {
+    SampleTable t(file);
+    t.GOTO(1);
+    ASSERT_FALSE(t.LW);
+    t.NOMBRE("N5   ");  // trailing blanks only
+    t.NUMERO(5);
+    t.ACTIVO(false);
+    t.FECHA(runtime::Date());
+    EXPECT_FALSE(t.LW);
+
+    t.NOMBRE("Otro");
+    EXPECT_TRUE(t.LW);
+    EXPECT_EQ(t.NOMBRE(), "Otro" + std::string(16, ' '));
+}
+
+TEST_F(JserverTest, MemoAssignedEmptyStoresOneBlank) {
+    {
+        SampleTable t(file);
+        t.GOTO(1);
+        t.NOTAS("texto largo");
+        t.GOTO(2);
+        t.NOTAS("");  // empty memo assigned empty: nothing to write
+        EXPECT_EQ(t.NOTAS(), "");
+        t.GOTO(1);
+        t.LW = false;
+        t.NOTAS("");
+        EXPECT_TRUE(t.LW);
+        EXPECT_EQ(t.NOTAS(), " ");
+    }
+    EXPECT_EQ(test::readWithDbfread(file, "print(repr([r['NOTAS'] for r in table][:2]))"),
+              "[' ', None]\n");
+}
+
+TEST_F(JserverTest, ReadOnlyTableWritesNothingAndStaysUnwritten) {
+    {
+        SampleTable t(file, std::nullopt, true);
+        ASSERT_TRUE(t.SOLOLECTURA());
+        t.GOTO(1);
+        t.NOMBRE("Cambiado");
+        t.NOTAS("x");
+        EXPECT_FALSE(t.APPEND());
+        EXPECT_TRUE(t.FIELDPUT(3, runtime::Value("y")).isNil());
+        EXPECT_FALSE(t.BORRAREGISTRO());
+        EXPECT_FALSE(t.REGNUEVO(runtime::Value(5)));
+        EXPECT_FALSE(t.LW);
+        EXPECT_EQ(t.RECCOUNT(), 4u);
+    }
+    EXPECT_EQ(
+        test::readWithDbfread(file, "print([r['NOMBRE'] for r in table], len(table.deleted))"),
+        "['N5', 'N9', 'N12', 'N20'] 0\n");
+}
+
+TEST_F(JserverTest, AccountFieldsReadCutToTheDigitCount) {
+    SampleTable t(file);
+    t.GOTO(1);
+    t.NOMBRE("4300000012");
+    const auto saved = core::NDIGITOSCUENTA;
+    core::NDIGITOSCUENTA = 7;
+    EXPECT_EQ(t.CUENTA(), "4300000");
+    core::NDIGITOSCUENTA = saved;
+}
+
+TEST_F(JserverTest, OrderMemoryHoldsOneLevel) {
+    SampleTable t(file);
+    EXPECT_EQ(t.INDEXORD(), 0);
+    t.SETORDER("numero");
+    EXPECT_EQ(t.INDEXORD(), 1);
+
+    t.SETORDER(1);  // already active: nothing to go back to
+    t.POPORDER();
+    EXPECT_EQ(t.INDEXORD(), 1);
+
+    t.PONORDEN(2);
+    t.PONORDEN(3);
+    t.POPORDER();
+    EXPECT_EQ(t.INDEXORD(), 2);
+    t.POPORDER();  // one level only
+    EXPECT_EQ(t.INDEXORD(), 2);
+
+    // After a changing switch the pop stays on the record current at the pop.
+    t.SETORDER(1);
+    t.SEEK(runtime::Value(12));
+    t.SETORDER(3);
+    t.GOTOP();
+    const auto atPop = t.RECNO();
+    t.POPORDERRECNO();
+    EXPECT_EQ(t.INDEXORD(), 1);
+    EXPECT_EQ(t.RECNO(), atPop);
+
+    // After a switch that changed nothing it goes back to the record of that call.
+    t.SEEK(runtime::Value(20));
+    const auto atCall = t.RECNO();
+    t.SETORDER(1);
+    t.GOTOP();
+    t.POPORDERRECNO();
+    EXPECT_EQ(t.RECNO(), atCall);
+}
+
+TEST_F(JserverTest, UnknownOrderNameIsReportedAndGivesRecordOrder) {
+    SampleTable t(file);
+    t.SETORDER(2);
+    t.SETORDER("fecha");
+    EXPECT_EQ(t.INDEXORD(), 0);
+    ASSERT_EQ(ui.texts(What::Message).size(), 1u);
+    EXPECT_EQ(ui.texts(What::Message)[0], "No existe el orden FECHA en el fichero MUESTRA");
+}
+
+TEST_F(JserverTest, DeletedRecordIsBlankAndReusedByItsBlankKey) {
+    SampleTable t(file);
+    t.GOTO(2);
+    t.FECHA(runtime::Date::fromYmd(2024, 3, 1));
+    t.ACTIVO(true);
+    ASSERT_TRUE(t.BORRAREGISTRO());
+    EXPECT_TRUE(t.DELETED());
+    EXPECT_FALSE(t.ESTAENUNREGISTRO());
+    EXPECT_EQ(t.NUMERO(), 0);
+    EXPECT_TRUE(t.FECHA().empty());
+    EXPECT_FALSE(t.ACTIVO());
+    EXPECT_EQ(t.NOMBRE(), std::string(20, ' '));
+
+    t.SETORDER(1);
+    ASSERT_TRUE(t.REGNUEVO(runtime::Value(0)));
+    EXPECT_EQ(t.RECNO(), 2u);
+    EXPECT_FALSE(t.DELETED());
+    EXPECT_EQ(t.RECCOUNT(), 4u);
+    EXPECT_TRUE(dbf::deletedHidden()) << "the hiding of deleted records is restored";
+
+    ASSERT_TRUE(t.REGNUEVO(runtime::Value(77)));
+    EXPECT_EQ(t.RECCOUNT(), 5u);
+}
+
+TEST_F(JserverTest, BorraregistroAtEndOfFileDoesNothing) {
+    SampleTable t(file);
+    t.GOTO(99);
+    EXPECT_FALSE(t.BORRAREGISTRO());
+    EXPECT_FALSE(t.LW);
+}
+
+TEST_F(JserverTest, SharedDeletionNeedsTheRecordLock) {
+    SampleTable holder(file, true);
+    SampleTable t(file, true);
+    holder.GOTO(3);
+    ASSERT_TRUE(holder.RLOCK(3));
+    t.GOTO(3);
+    EXPECT_FALSE(t.BORRAREGISTRO());
+    EXPECT_FALSE(t.DELETED());
+    EXPECT_FALSE(t.LW);
+    ASSERT_EQ(ui.texts(What::Message).size(), 1u);
+    EXPECT_NE(ui.texts(What::Message)[0].find("en uso"), std::string::npos);
+
+    holder.UNLOCK();
+    EXPECT_TRUE(t.BORRAREGISTRO());
+    t.COMMIT();
+    holder.GOTO(3);
+    EXPECT_TRUE(holder.DELETED());
+}
+
+TEST_F(JserverTest, MissingFileIsTriedThreeTimesThenRaised) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(SampleTable(dir / "NoExiste.dbf"), runtime::Error);
+    // Two pauses between three attempts.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
+    EXPECT_TRUE(ui.texts(What::Ask).empty());
+}
+
+TEST_F(JserverTest, SharingViolationAsksUntilTheUserGivesUp) {
+    SampleTable holder(file, false);
+    ui.answerYes().answerNo();
+    try {
+        SampleTable t(file, true);
+        FAIL() << "the open should fail";
+    } catch (const runtime::Error& e) {
+        EXPECT_EQ(e.osCode(), runtime::kSharingViolation);
+    }
+    auto asked = ui.texts(What::Ask);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[0].find(file.string()), std::string::npos);
+    EXPECT_NE(asked[0].find("\r\n\r\n          \xBF REINTENTAMOS ?"), std::string::npos);
+}
+
+TEST_F(JserverTest, StructureCheckReportsEachDifferentField) {
+    // The file has one field more than the class declares.
+    std::vector<dbf::DbfField> fields;
+    for (const auto& f : SampleTable::declaredFields())
+        fields.push_back({f.name, f.type, f.len, f.dec});
+    fields.push_back({"EXTRA", 'C', 3, 0});
+    dbf::DBSERVER::DBCREATE(dir / "Ancha.dbf", fields);
+    SampleTable wide(dir / "Ancha.dbf");
+    SampleTable same(file);
+    const fs::path report = dir / "informe.htm";
+    {
+        common::DOCHTM doc(report.string(), "Prueba");
+        EXPECT_FALSE(same.COMPRUEBAFD(doc, "C:\\E\\"));
+        auto fault = wide.COMPRUEBAFD(doc, "C:\\E\\");
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->file, "C:\\E\\Ancha.dbf");
+        EXPECT_EQ(fault->fields.size(), 6u);
+    }
+    std::ifstream in(report);
+    std::string html((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(html.find("Error en : Ancha.dbf"), std::string::npos);
+    EXPECT_EQ(html.find("Muestra"), std::string::npos);
+    EXPECT_NE(html.find(" 7. EXTRA      C  3 0 - FD : " + std::string(18, ' ')), std::string::npos)
+        << html;
+}
+
+TEST_F(JserverTest, ControlFileOnlyForExclusiveTables) {
+    const fs::path control = dir / "7.g";
+    {
+        SampleTable shared(file, true);
+        shared.FICHCONTROL(control.string(), "Mov. extras");
+        EXPECT_FALSE(fs::exists(control));
+        EXPECT_EQ(shared.controlFile(), "");
+    }
+    SampleTable t(file, false);
+    t.FICHCONTROL(control.string(), "Mov. extras");
+    ASSERT_TRUE(fs::exists(control));
+    t.CLOSE();
+    EXPECT_FALSE(fs::exists(control));
+}
+
+TEST_F(JserverTest, RegeneraPacksAndKeepsOrders) {
+    {
+        SampleTable t(file, false);
+        t.GOTO(2);
+        t.BORRAREGISTRO();
+        t.SETFILTER("NUMERO > 10");
+        t.REGENERA();
+        EXPECT_EQ(t.RECCOUNT(), 3u);
+        EXPECT_EQ(t.FILTER(), "");
+        t.SETORDER(1);
+        ASSERT_TRUE(t.SEEK(runtime::Value(20)));
+        EXPECT_EQ(t.RECNO(), 3u);
+    }
+    EXPECT_EQ(
+        test::readWithDbfread(file, "print([r['NUMERO'] for r in table], len(table.deleted))"),
+        "[5, 12, 20] 0\n");
+}
+
+TEST_F(JserverTest, MarkOfRecordAndOrder) {
+    SampleTable t(file);
+    t.RECUPERARI();  // no mark: nothing
+    EXPECT_EQ(t.INDEXORD(), 0);
+    t.SETORDER(2);
+    t.GOTO(3);
+    t.MARCARI();
+    t.SETORDER(1);
+    t.GOTO(1);
+    t.RECUPERARI();
+    EXPECT_EQ(t.INDEXORD(), 2);
+    EXPECT_EQ(t.RECNO(), 3u);
+    EXPECT_EQ(t.previousOrder(), 2) << "RECUPERARI leaves the order memory alone";
+}
+
+}  // namespace
+}  // namespace vyr

@@ -1,0 +1,54 @@
+#include "sample_table.h"
+
+#include <gtest/gtest.h>
+
+#include "support/run_program.h"
+
+namespace vyr::test {
+
+SampleTable::SampleTable(const std::filesystem::path& file, std::optional<bool> shared,
+                         bool readOnly)
+    : JSERVER(file, shared, readOnly) {
+    AORDENES = {{"NUMERO", true, true, "NUMERO", ""},
+                {"TIPO", true, true, "TIPO+STR(NUMERO,8)", ""},
+                {"NOMBRE", true, false, "NOMBRE", ""}};
+    NORDENES = 3;
+}
+
+std::vector<data::FieldDecl> SampleTable::declaredFields() {
+    return {{"TIPO", 'C', 1, 0},  {"NUMERO", 'N', 8, 0}, {"NOMBRE", 'C', 20, 0},
+            {"FECHA", 'D', 8, 0}, {"ACTIVO", 'L', 1, 0}, {"NOTAS", 'M', 10, 0}};
+}
+
+std::vector<data::FieldDecl> SampleTable::LISTACAMPOS() const { return declaredFields(); }
+
+void makeSampleTable(const std::filesystem::path& file, const std::vector<int>& numbers) {
+    std::vector<dbf::DbfField> fields;
+    for (const auto& f : SampleTable::declaredFields())
+        fields.push_back({f.name, f.type, f.len, f.dec});
+    std::filesystem::path created = dbf::DBSERVER::DBCREATE(file, fields);
+    SampleTable t(created, false);
+    t.REINDEXA();
+    bool b = false;
+    for (int n : numbers) {
+        t.APPEND();
+        t.TIPO(b ? "B" : "A");
+        t.NUMERO(n);
+        t.NOMBRE("N" + std::to_string(n));
+        b = !b;
+    }
+    t.COMMIT();
+}
+
+std::string readWithDbfread(const std::filesystem::path& file, const std::string& code) {
+    std::string out;
+    const std::string script =
+        "import sys\nfrom dbfread import DBF\ntable = DBF(sys.argv[1], "
+        "encoding='cp1252', ignore_missing_memofile=False)\n" +
+        code;
+    int status = runPython(script, {file.string()}, out);
+    EXPECT_EQ(status, 0) << out;
+    return out;
+}
+
+}  // namespace vyr::test
