@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "core/globals.h"
+#include "data/fapuntes.h"
+#include "data/fdiariotxt.h"
+#include "data/fempresas.h"
+#include "data/fformatos.h"
+#include "data/fiva.h"
+#include "data/models.h"
+#include "data/servidores.h"
+#include "data/table_classes.h"
+#include "dbf/driver_settings.h"
+#include "runtime/date.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using vyr::data::findTableLayout;
+using vyr::data::TableLayout;
+using vyr::data::tableLayouts;
+using vyr::runtime::Date;
+
+namespace {
+
+TEST(TableClasses, UnknownNamesGiveNothing) {
+    EXPECT_EQ(vyr::data::createTable("FNOEXISTE"), nullptr);
+    EXPECT_EQ(vyr::data::createTable("fdiario"), nullptr);
+    EXPECT_EQ(findTableLayout(""), nullptr);
+}
+
+// The registry names its tables by class and file; each registered class has
+// a layout with that very file name and a model, and nothing else has one.
+TEST(TableClasses, EveryRegisteredTableHasItsClassAndModel) {
+    vyr::data::SERVIDORES registry;
+    ASSERT_EQ(registry.NUMDBFS(), 47);
+    std::set<std::string> registered;
+    for (int n = 1; n <= registry.NUMDBFS(); ++n) {
+        const auto* definition = registry.definition(n);
+        ASSERT_TRUE(definition) << n;
+        SCOPED_TRACE(definition->className);
+        registered.insert(definition->className);
+        const TableLayout* layout = findTableLayout(definition->className);
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(layout->fileName, registry.NOMFICHERO(n));
+        EXPECT_TRUE(layout->model);
+        EXPECT_EQ(layout->folder, n == 19 || n == 20 || n == 23 || n == 24
+                                      ? vyr::data::TableFolder::FormatScope
+                                      : vyr::data::TableFolder::Company);
+    }
+    for (const TableLayout* layout : tableLayouts()) {
+        if (!registered.count(layout->className)) {
+            EXPECT_FALSE(layout->model) << layout->className;
+            EXPECT_EQ(layout->folder, vyr::data::TableFolder::Shared) << layout->className;
+        }
+    }
+}
+
+// Account-code fields are the ones the classes read cut to the digit count.
+TEST(TableClasses, AccountFieldsAreCharacterFieldsOfTwelve) {
+    int count = 0;
+    for (const TableLayout* layout : tableLayouts()) {
+        for (int n : layout->accountFields) {
+            SCOPED_TRACE(layout->className + " " + std::to_string(n));
+            ASSERT_GE(n, 1);
+            ASSERT_LE(n, static_cast<int>(layout->fields.size()));
+            EXPECT_EQ(layout->fields[n - 1].type, 'C');
+            EXPECT_EQ(layout->fields[n - 1].len, 12);
+            ++count;
+        }
+    }
+    EXPECT_GT(count, 0);
+    EXPECT_EQ(findTableLayout("FVENCIMIENTOS")->accountFields, (std::vector<int>{7, 8}));
+    EXPECT_EQ(findTableLayout("FPROVEEDORES")->accountFields, (std::vector<int>{10, 16, 17}));
+    EXPECT_TRUE(findTableLayout("FALBEMI")->accountFields.empty());
+}
+
+// Tables made from their models in a folder that stands for the company
+// folder (bare names are found there).
+class ClassAccess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousFolder_ = vyr::dbf::defaultFolder();
+        previousDigits_ = vyr::core::NDIGITOSCUENTA;
+        for (const char* name : {"FAPUNTES", "FAPUNTESPRE", "FDIARIOTXT", "FIVA"})
+            vyr::data::makeModel(*findTableLayout(name), dir_.path());
+        vyr::dbf::setDefaultFolder(dir_.path());
+        vyr::core::GSITUACION.clear();
+    }
+    void TearDown() override {
+        vyr::dbf::setDefaultFolder(previousFolder_);
+        vyr::core::NDIGITOSCUENTA = previousDigits_;
+        vyr::core::GSITUACION.clear();
+        vyr::core::CARPETACOMUN.clear();
+    }
+
+    vyr::test::TempDir dir_;
+    fs::path previousFolder_;
+    std::int16_t previousDigits_ = 7;
+};
+
+// The assign of each kind of field writes only a changed value, and only a
+// write sets the written flag.
+TEST_F(ClassAccess, AssignsWriteOnlyChangedValues) {
+    vyr::data::FAPUNTES lines;
+    ASSERT_TRUE(lines.APPEND());
+    lines.TEXTO("TORNILLO");
+    lines.CANTIDAD(12.5);
+    lines.FECHA(Date::fromYmd(2024, 3, 1));
+    lines.COMMIT();
+
+    struct Case {
+        const char* what;
+        std::function<void()> assign;
+        bool writes;
+    };
+    const Case cases[] = {
+        {"text with trailing blanks", [&] { lines.TEXTO("TORNILLO   "); }, false},
+        {"text with a leading blank", [&] { lines.TEXTO(" TORNILLO"); }, true},
+        {"same number", [&] { lines.CANTIDAD(12.5); }, false},
+        {"other number", [&] { lines.CANTIDAD(12.25); }, true},
+        {"same date", [&] { lines.FECHA(Date::fromYmd(2024, 3, 1)); }, false},
+        {"other date", [&] { lines.FECHA(Date::fromYmd(2024, 3, 2)); }, true},
+        {"empty over blank", [&] { lines.GRUPO(""); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lines.LW = false;
+        c.assign();
+        EXPECT_EQ(lines.LW, c.writes);
+    }
+    EXPECT_EQ(lines.TEXTO(), " TORNILLO" + std::string(128 - 9, ' '));
+    EXPECT_EQ(lines.CANTIDAD(), 12.25);
+    EXPECT_EQ(lines.FECHA(), Date::fromYmd(2024, 3, 2));
+    lines.CLOSE();
+
+    vyr::data::FIVA types;
+    ASSERT_TRUE(types.APPEND());
+    types.LW = false;
+    types.PORDEFECTO(false);
+    EXPECT_FALSE(types.LW);
+    types.PORDEFECTO(true);
+    EXPECT_TRUE(types.LW);
+    EXPECT_TRUE(types.PORDEFECTO());
+    types.CLOSE();
+}
+
+TEST_F(ClassAccess, EmptyMemoIsStoredAsOneBlank) {
+    vyr::data::FDIARIOTXT texts;
+    ASSERT_TRUE(texts.APPEND());
+    texts.LW = false;
+    texts.NOTAS("");  // nothing stored yet: equal without trailing blanks
+    EXPECT_FALSE(texts.LW);
+    texts.NOTAS("primera linea");
+    texts.LW = false;
+    texts.NOTAS("");
+    EXPECT_TRUE(texts.LW);
+    EXPECT_EQ(texts.NOTAS(), " ");
+    texts.CLOSE();
+}
+
+// Account codes are read cut to the company's digit count, whatever is
+// stored beyond it; the assign compares with the full stored code.
+TEST_F(ClassAccess, AccountFieldsReadCutToTheDigitCount) {
+    vyr::data::FAPUNTES lines;
+    ASSERT_TRUE(lines.APPEND());
+    lines.CUENTA("430000012");
+    vyr::core::NDIGITOSCUENTA = 7;
+    EXPECT_EQ(lines.CUENTA(), "4300000");
+    EXPECT_EQ(lines.TEXTO(), std::string(128, ' '));  // other fields read whole
+    vyr::core::NDIGITOSCUENTA = 9;
+    EXPECT_EQ(lines.CUENTA(), "430000012");
+    vyr::core::NDIGITOSCUENTA = 7;
+    lines.LW = false;
+    lines.CUENTA(lines.CUENTA());  // the cut code differs from the stored one
+    EXPECT_TRUE(lines.LW);
+    vyr::core::NDIGITOSCUENTA = 12;
+    EXPECT_EQ(lines.CUENTA(), "4300000     ");
+    lines.CLOSE();
+}
+
+TEST_F(ClassAccess, ReadOnlyTableKeepsItsValuesAndStaysUnwritten) {
+    vyr::data::FAPUNTES lines;
+    ASSERT_TRUE(lines.APPEND());
+    lines.TEXTO("ORIGINAL");
+    lines.COMMIT();
+    lines.SOLOLECTURA(true);
+    lines.LW = false;
+    lines.TEXTO("CAMBIADO");
+    lines.CANTIDAD(3);
+    EXPECT_FALSE(lines.LW);
+    EXPECT_EQ(lines.TEXTO().substr(0, 8), "ORIGINAL");
+    EXPECT_EQ(lines.CANTIDAD(), 0);
+    EXPECT_FALSE(lines.APPEND());
+    lines.CLOSE();
+}
+
+// The quote lines are the layout of the delivery-note lines in their own file.
+TEST_F(ClassAccess, QuoteLinesOpenTheirOwnFileWithTheSameLayout) {
+    vyr::data::FAPUNTES notes;
+    vyr::data::FAPUNTESPRE quotes;
+    EXPECT_EQ(notes.FILESPEC().filename(), "F_apu.dbf");
+    EXPECT_EQ(quotes.FILESPEC().filename(), "f_ApuPre.dbf");
+    ASSERT_EQ(quotes.LISTACAMPOS().size(), 21u);
+    EXPECT_EQ(quotes.ORDENES().size(), 3u);
+    EXPECT_EQ(quotes.ORDENES()[0].key, notes.ORDENES()[0].key);
+    ASSERT_TRUE(quotes.APPEND());
+    quotes.TALBARAN("P");
+    quotes.ALBARAN(7);
+    quotes.COMMIT();
+    EXPECT_EQ(notes.RECCOUNT(), 0u);
+    notes.CLOSE();
+    quotes.CLOSE();
+}
+
+// The format tables open in the folder GSITUACION names when they are made;
+// the company list in the shared folder.
+TEST_F(ClassAccess, FormatAndSharedTablesOpenInTheirFolders) {
+    vyr::test::TempDir shared;
+    vyr::data::makeModel(*findTableLayout("FFORMDOC"), dir_.path());
+    vyr::data::makeModel(*findTableLayout("FFORMDOC"), shared.path());
+    vyr::data::makeModel(*findTableLayout("FEMPRESAS"), shared.path());
+    {
+        vyr::core::PONGSITUACION(shared.path().string() + "/");
+        vyr::data::FFORMDOC formats;
+        EXPECT_EQ(fs::canonical(formats.FILESPEC()), fs::canonical(shared.path() / "Formdoc.dbf"));
+        formats.CLOSE();
+    }
+    {
+        vyr::core::PONGSITUACION("");
+        vyr::data::FFORMDOC formats;
+        EXPECT_EQ(fs::canonical(formats.FILESPEC()), fs::canonical(dir_.path() / "Formdoc.dbf"));
+        formats.CLOSE();
+    }
+    vyr::core::CARPETACOMUN = shared.path().string() + "/";
+    vyr::data::FEMPRESAS companies;
+    EXPECT_EQ(fs::canonical(companies.FILESPEC()), fs::canonical(shared.path() / "Empresas.dbf"));
+    EXPECT_EQ(companies.ORDENES().size(), 0u);
+    companies.CLOSE();
+}
+
+}  // namespace
