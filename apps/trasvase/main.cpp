@@ -11,16 +11,20 @@
 #include <iostream>
 
 #include "common/command_line.h"
+#include "core/account_store.h"
 #include "core/clred.h"
 #include "core/error_report.h"
 #include "core/globals.h"
 #include "core/inicio.h"
 #include "core/mensaje.h"
-#include "core/table_registry.h"
+#include "data/servidores.h"
 #include "platform/qt_user_interface.h"
+#include "program_accounts.h"
 #include "runtime/codepage.h"
 #include "runtime/error.h"
+#include "settings/settings_globals.h"
 #include "transfer_window.h"
+#include "ui/datosvideo.h"
 
 namespace {
 
@@ -64,26 +68,42 @@ void quitOnTerminate(QApplication& app) {
 
 int run(int company) {
     namespace core = vyr::core;
+    namespace settings = vyr::settings;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
     core::setProgramVersion();
     core::PARAMETROSGENERALES(core::programFolderOf(program));
+    // The table registry lives until the end of the run; its closing closes
+    // every table still open.
+    vyr::data::SERVIDORES registry;
     core::writeVersionMarker();
     // The first run only unpacks the update kit; the program then ends.
     if (core::PRIMERAVEZ()) return 0;
-    // The settings objects do not exist yet: the network connection takes
-    // the settings' defaults.
-    core::INIRED({});
+
+    settings::RPARGEN& general = settings::loadProgramSettings(core::CARPETARAIZ);
+    vyr::trasvase::ProgramAccounts accounts;
+    core::installAccountStore(&accounts);
+    core::NetworkSettings network = general.ajustesRed();
+    network.controlRedNow = [] { return settings::programSettings().controlRedActivo(); };
+    core::INIRED(std::move(network));
+    vyr::ui::DATOSVIDEO layouts(core::CARPETACOMUN + "Video");
+    vyr::ui::setDatosVideo(&layouts);
+
     std::string problem = core::companyProblem(company);
     if (!problem.empty()) {
         std::cerr << vyr::runtime::toUtf8(problem) << std::endl;
         core::MUESTRAERROR(problem);
+        registry.CERRAR();
         return 2;
     }
     core::ABREEMPRESA(company);
+    settings::loadCompanySettings(core::openCompanyFolder(), company,
+                                  core::companyListName(company).value_or(std::string()));
     vyr::trasvase::TransferWindow window(company);
     window.show();
     int status = QApplication::exec();
-    if (core::TableRegistry* registry = core::SERVIDORES()) registry->CERRAR();
+    registry.CERRAR();
+    vyr::ui::setDatosVideo(nullptr);
+    core::installAccountStore(nullptr);
     return status;
 }
 

@@ -78,6 +78,8 @@ TEST_F(StartTest, ValidCompanyOpensAndRunsUntilAskedToStop) {
     EXPECT_EQ(child->wait(), 0);
     EXPECT_TRUE(fs::is_directory(root_ / "tmp"));
     EXPECT_EQ(test::readFile(root_ / "bin" / "__VERSION.dat"), "3A");
+    // The window-layout store was created on the shared folder.
+    EXPECT_TRUE(fs::exists(root_ / "Comun" / "Video.dbf"));
     EXPECT_EQ(errors().find("empresa"), std::string::npos) << errors();
 }
 
