@@ -167,10 +167,21 @@ bool CORRIGEFD(std::string_view file, const runtime::Value& structure) {
         table.CLOSE();
     }
     dbf::DBSERVER::COMMITALL();
-    bool copied = SHCOPY(scratchBase + ".dbf", base + ".dbf");
-    if (platform::findPath(scratchBase + ".fpt"))
-        copied = SHCOPY(scratchBase + ".fpt", base + ".fpt");
-    return copied;
+    // Both files are copied beside the old ones first and only then renamed
+    // over them, the memo file first: a failed copy leaves the old table as
+    // it was, never a new table whose memo pointers lead into the old memo
+    // file.
+    const bool memo = platform::findPath(scratchBase + ".fpt").has_value();
+    const std::string newTable = base + ".dbf.new", newMemo = base + ".fpt.new";
+    const bool staged =
+        SHCOPY(scratchBase + ".dbf", newTable) && (!memo || SHCOPY(scratchBase + ".fpt", newMemo));
+    if (staged && (!memo || SHRENAME(newMemo, base + ".fpt")) &&
+        SHRENAME(newTable, base + ".dbf")) {
+        return true;
+    }
+    BORRAFICHERO(newTable);
+    if (memo) BORRAFICHERO(newMemo);
+    return false;
 }
 
 }  // namespace vyr::common

@@ -48,10 +48,11 @@ int NELIGEGLOBAL(QWidget* owner);
 
 // Rebuilds a table file with a structure (rows {name, type, length,
 // decimals}): a scratch table of that structure receives every record of the
-// old one (fields matched by name), then is copied over the old file (and
-// its memo file). The old index file is deleted; rebuilding the orders is the
-// caller's business. False when the scratch table cannot be made or a copy
-// fails. Every user must have the table closed.
+// old one (fields matched by name), then replaces the old file and its memo
+// file, both or neither. The old index file is deleted; rebuilding the orders
+// is the caller's business. False, the old files left as they were, when the
+// scratch table cannot be made or a copy fails. Every user must have the
+// table closed.
 bool CORRIGEFD(std::string_view file, const runtime::Value& structure);
 
 }  // namespace vyr::common

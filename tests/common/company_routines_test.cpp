@@ -147,5 +147,44 @@ TEST(CompanyRoutines, CorrigefdRebuildsWithTheNewStructure) {
     EXPECT_EQ(readFile(dir / "out"), "CUENTA,NOMBRE,NOTAS\n4300001\n5720000\n");
 }
 
+TEST(CompanyRoutines, CorrigefdReplacesTableAndMemoTogetherOrNeither) {
+    test::useScratchTmp();
+    test::TempDir dir;
+    {
+        const Value old = Value::array(
+            {Value::array({"CUENTA", "C", 12, 0}), Value::array({"NOTAS", "M", 10, 0})});
+        dbf::DBSERVER t(dbf::DBSERVER::DBCREATE(dir / "cuentas.dbf", old), false);
+        t.APPEND();
+        t.FIELDPUT("CUENTA", "4300001");
+        t.FIELDPUT("NOTAS", "nota antigua");
+        t.CLOSE();
+    }
+    // The memo file cannot be put in place: the staged copy goes into a
+    // folder of its name, which no rename can turn into the memo file.
+    fs::create_directories(dir / "cuentas.fpt.new");
+    const Value structure =
+        Value::array({Value::array({"NOTAS", "M", 10, 0}), Value::array({"CUENTA", "C", 12, 0}),
+                      Value::array({"NOMBRE", "C", 40, 0})});
+    EXPECT_FALSE(CORRIGEFD((dir / "cuentas.dbf").string(), structure));
+    EXPECT_FALSE(fs::exists(dir / "cuentas.dbf.new"));
+
+    const std::string script =
+        "import sys, dbfread\n"
+        "t = dbfread.DBF(sys.argv[1])\n"
+        "print(','.join(t.field_names))\n"
+        "for r in t: print(r['CUENTA'], r['NOTAS'])\n";
+    const std::string command = "/usr/bin/python3 -c \"" + script + "\" '" +
+                                (dir / "cuentas.dbf").string() + "' > '" + (dir / "out").string() +
+                                "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(readFile(dir / "out"), "CUENTA,NOTAS\n4300001 nota antigua\n")
+        << "the old table and its memos are untouched";
+
+    fs::remove_all(dir / "cuentas.fpt.new");
+    EXPECT_TRUE(CORRIGEFD((dir / "cuentas.dbf").string(), structure));
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(readFile(dir / "out"), "NOTAS,CUENTA,NOMBRE\n4300001 nota antigua\n");
+}
+
 }  // namespace
 }  // namespace vyr::common
