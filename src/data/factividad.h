@@ -10,7 +10,8 @@
 
 namespace vyr::data {
 
-// Activities of the analytic accounting, in record order (no order declared).
+// Activities of the analytic accounting, in record order (no order declared). File "Actividad" in
+// the company folder.
 class FACTIVIDAD : public JSERVER {
 public:
     FACTIVIDAD();

@@ -11,7 +11,7 @@
 namespace vyr::data {
 
 // Programmed receipts of customers ("C") and suppliers ("P"): one period record ("F") and the
-// receipts ("A") of each party.
+// receipts ("A") of each party. File "Recibos" in the company folder.
 class FRECIBOS : public JSERVER {
 public:
     FRECIBOS();
@@ -40,7 +40,8 @@ public:
     void VTO(std::string_view value);
 };
 
-// Reference types attached to documents: one record per document and reference type.
+// Reference types attached to documents: one record per document and reference type. File
+// "Tiporefa" in the company folder.
 class FREFAPUNTES : public JSERVER {
 public:
     FREFAPUNTES();
@@ -56,6 +57,7 @@ public:
 };
 
 // Pictures of items ("A"), customers ("C") and suppliers ("P") with the placement of their window.
+// File "Fotos" in the company folder.
 class FFOTOS : public JSERVER {
 public:
     FFOTOS();
@@ -80,7 +82,7 @@ public:
     void ALTO(double value);
 };
 
-// Reference types, numbered within their kind of record.
+// Reference types, numbered within their kind of record. File "Tiporef" in the company folder.
 class FREFERENCIAS : public JSERVER {
 public:
     FREFERENCIAS();

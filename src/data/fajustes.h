@@ -10,7 +10,8 @@
 
 namespace vyr::data {
 
-// Adjustment postings of invoices, in the order of their lines under the invoice's key.
+// Adjustment postings of invoices, in the order of their lines under the invoice's key. File
+// "Ajustes" in the company folder. CUENTA reads cut to NDIGITOSCUENTA.
 class FAJUSTES : public JSERVER {
 public:
     FAJUSTES();

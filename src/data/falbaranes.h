@@ -10,7 +10,7 @@
 
 namespace vyr::data {
 
-// Headers of the issued delivery notes.
+// Headers of the issued delivery notes. File "F_albEmi" in the company folder.
 class FALBEMI : public JSERVER {
 public:
     FALBEMI();
@@ -49,7 +49,7 @@ public:
     void NOTAS(std::string_view value);
 };
 
-// Headers of the received delivery notes.
+// Headers of the received delivery notes. File "F_albRec" in the company folder.
 class FALBREC : public JSERVER {
 public:
     FALBREC();
@@ -94,7 +94,7 @@ public:
     void NOTAS(std::string_view value);
 };
 
-// Headers of the quotes.
+// Headers of the quotes. File "F_albPre" in the company folder.
 class FALBPRE : public JSERVER {
 public:
     FALBPRE();
@@ -125,7 +125,7 @@ public:
     void NOTAS(std::string_view value);
 };
 
-// Headers of the orders to suppliers.
+// Headers of the orders to suppliers. File "F_albPed" in the company folder.
 class FALBPED : public JSERVER {
 public:
     FALBPED();
@@ -156,7 +156,7 @@ public:
     void NOTAS(std::string_view value);
 };
 
-// Headers of the customer orders.
+// Headers of the customer orders. File "F_albPedE" in the company folder.
 class FALBPEDE : public JSERVER {
 public:
     FALBPEDE();
@@ -187,7 +187,7 @@ public:
     void NOTAS(std::string_view value);
 };
 
-// Headers of the stock inventories.
+// Headers of the stock inventories. File "F_albInv" in the company folder.
 class FALBINV : public JSERVER {
 public:
     FALBINV();

@@ -11,7 +11,7 @@
 namespace vyr::data {
 
 // Split parts of delivery notes on invoices (kinds E and R) and links between commercial documents
-// (kinds C, F, P and Q).
+// (kinds C, F, P and Q). File "F_albRep" in the company folder.
 class FALBREP : public JSERVER {
 public:
     FALBREP();

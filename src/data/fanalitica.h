@@ -11,7 +11,7 @@
 namespace vyr::data {
 
 // Analytic allocations: the part of an account's amount in a document's entry that belongs to one
-// activity.
+// activity. File "Analitica" in the company folder. CUENTA reads cut to NDIGITOSCUENTA.
 class FANALITICA : public JSERVER {
 public:
     FANALITICA();

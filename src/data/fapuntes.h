@@ -11,7 +11,8 @@
 namespace vyr::data {
 
 // Lines of the issued and received delivery notes and of the inventories; a document's lines are
-// its records in order 1, in record order.
+// its records in order 1, in record order. File "F_apu" in the company folder. CUENTA reads cut to
+// NDIGITOSCUENTA.
 class FAPUNTES : public JSERVER {
 public:
     FAPUNTES();
@@ -67,7 +68,7 @@ protected:
 };
 
 // Lines of the quotes, orders to suppliers and customer orders: the layout of FAPUNTES in its own
-// file.
+// file. File "f_ApuPre" in the company folder. CUENTA reads cut to NDIGITOSCUENTA.
 class FAPUNTESPRE : public FAPUNTES {
 public:
     FAPUNTESPRE();

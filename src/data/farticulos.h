@@ -11,7 +11,7 @@
 namespace vyr::data {
 
 // Items: identification, supplier and family, prices and discounts, VAT and operation types, stock
-// counters since the last inventory.
+// counters since the last inventory. File "F_art" in the company folder.
 class FARTICULOS : public JSERVER {
 public:
     FARTICULOS();

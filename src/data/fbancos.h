@@ -10,7 +10,8 @@
 
 namespace vyr::data {
 
-// Bank and cash entities, with the compensation pseudo-entity -1.
+// Bank and cash entities, with the compensation pseudo-entity -1. File "Bancos" in the company
+// folder. CUENTA reads cut to NDIGITOSCUENTA.
 class FBANCOS : public JSERVER {
 public:
     FBANCOS();

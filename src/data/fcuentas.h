@@ -11,7 +11,8 @@
 namespace vyr::data {
 
 // Chart of accounts: one record per account or group heading, with two scratch totals and the
-// due-date defaults of the account.
+// due-date defaults of the account. File "Cuentas" in the company folder. CUENTA reads cut to
+// NDIGITOSCUENTA.
 class FCUENTAS : public JSERVER {
 public:
     FCUENTAS();

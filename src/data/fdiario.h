@@ -11,6 +11,7 @@
 namespace vyr::data {
 
 // The journal: one row per line of an entry plus one head row (empty account, amount 0) per entry.
+// File "Diario" in the company folder. CUENTA reads cut to NDIGITOSCUENTA.
 class FDIARIO : public JSERVER {
 public:
     FDIARIO();

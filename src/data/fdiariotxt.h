@@ -11,7 +11,8 @@
 namespace vyr::data {
 
 // Journal line texts: one record per document, entry part and account (an empty account holds the
-// text of the whole entry).
+// text of the whole entry). File "Diatxt" in the company folder. CUENTA reads cut to
+// NDIGITOSCUENTA.
 class FDIARIOTXT : public JSERVER {
 public:
     FDIARIOTXT();

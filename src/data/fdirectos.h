@@ -10,7 +10,8 @@
 
 namespace vyr::data {
 
-// Predefined direct postings of the bank movements, in record order (no order declared).
+// Predefined direct postings of the bank movements, in record order (no order declared). File
+// "Directos" in the company folder. CUENTA reads cut to NDIGITOSCUENTA.
 class FDIRECTOS : public JSERVER {
 public:
     FDIRECTOS();

@@ -10,7 +10,8 @@
 
 namespace vyr::data {
 
-// The company list of the data root, in record order (no order declared).
+// The company list of the data root, in record order (no order declared). File "Empresas" in the
+// shared folder CARPETACOMUN.
 class FEMPRESAS : public JSERVER {
 public:
     FEMPRESAS();

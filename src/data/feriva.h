@@ -10,7 +10,8 @@
 
 namespace vyr::data {
 
-// VAT lines of issued ("R") and received ("S") invoices, one per VAT type an invoice uses.
+// VAT lines of issued ("R") and received ("S") invoices, one per VAT type an invoice uses. File
+// "Eriva" in the company folder. IVA_CTA, RE_CTA read cut to NDIGITOSCUENTA.
 class FERIVA : public JSERVER {
 public:
     FERIVA();

@@ -11,7 +11,7 @@
 namespace vyr::data {
 
 // Captions of the additional-information labels, per kind of record and label letter (no order
-// declared).
+// declared). File "EtiCod" in the company folder.
 class FETICOD : public JSERVER {
 public:
     FETICOD();

@@ -11,7 +11,7 @@
 namespace vyr::data {
 
 // Additional-information values of records, and the pieces of their reference ("*") and receipt
-// ("?") lists.
+// ("?") lists. File "EtiDat" in the company folder.
 class FETIDAT : public JSERVER {
 public:
     FETIDAT();

@@ -10,7 +10,8 @@
 
 namespace vyr::data {
 
-// Lines of the extra movements, one record per account line.
+// Lines of the extra movements, one record per account line. File "Exapun" in the company folder.
+// CUENTA reads cut to NDIGITOSCUENTA.
 class FEXAPUNTES : public JSERVER {
 public:
     FEXAPUNTES();

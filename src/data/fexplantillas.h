@@ -10,7 +10,8 @@
 
 namespace vyr::data {
 
-// Templates of extra movements: a concept and the template's lines in a memo.
+// Templates of extra movements: a concept and the template's lines in a memo. File "Explant" in the
+// company folder.
 class FEXPLANTILLAS : public JSERVER {
 public:
     FEXPLANTILLAS();

@@ -10,7 +10,8 @@
 
 namespace vyr::data {
 
-// Extra movements: the manual journal documents; their lines are in "Exapun".
+// Extra movements: the manual journal documents; their lines are in "Exapun". File "Extra" in the
+// company folder.
 class FEXTRAS : public JSERVER {
 public:
     FEXTRAS();

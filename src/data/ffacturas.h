@@ -11,7 +11,7 @@
 namespace vyr::data {
 
 // Issued invoices: the heading of each invoice; its lines, postings and due dates hang on NUMERO in
-// other tables.
+// other tables. File "Emi" in the company folder. CLCUENTA, TOCUENTA read cut to NDIGITOSCUENTA.
 class FEMITIDAS : public JSERVER {
 public:
     FEMITIDAS();
@@ -57,7 +57,8 @@ public:
 };
 
 // Received invoices: the layout of the issued ones with the supplier's fields and the supplier's
-// own invoice number and date.
+// own invoice number and date. File "Rec" in the company folder. PRCUENTA, TOCUENTA read cut to
+// NDIGITOSCUENTA.
 class FRECIBIDAS : public JSERVER {
 public:
     FRECIBIDAS();

@@ -10,7 +10,8 @@
 
 namespace vyr::data {
 
-// Item families, each with its parent (0 at the top of the tree) and its discount.
+// Item families, each with its parent (0 at the top of the tree) and its discount. File "F_fam" in
+// the company folder.
 class FFAMILIAS : public JSERVER {
 public:
     FFAMILIAS();
@@ -29,7 +30,7 @@ public:
     void TDCTO(std::string_view value);
 };
 
-// Characteristic captions defined by each item family.
+// Characteristic captions defined by each item family. File "F_famc" in the company folder.
 class FFAMILIASC : public JSERVER {
 public:
     FFAMILIASC();
@@ -46,7 +47,7 @@ public:
     void TEXTO(std::string_view value);
 };
 
-// Characteristic values of each item.
+// Characteristic values of each item. File "F_artc" in the company folder.
 class FARTICULOSC : public JSERVER {
 public:
     FARTICULOSC();

@@ -10,8 +10,8 @@
 
 namespace vyr::data {
 
-// Document print formats of the format scope GSITUACION names (no order declared: readers walk the
-// records from the last).
+// Document print formats of one format scope (no order declared: readers walk the records from the
+// last). File "Formdoc" behind the folder prefix GSITUACION.
 class FFORMDOC : public JSERVER {
 public:
     FFORMDOC();
@@ -32,7 +32,7 @@ public:
     void DATOS(std::string_view value);
 };
 
-// Sheet print formats of the format scope GSITUACION names.
+// Sheet print formats of one format scope. File "Formhoja" behind the folder prefix GSITUACION.
 class FFORMHOJA : public JSERVER {
 public:
     FFORMHOJA();
@@ -50,7 +50,7 @@ public:
 };
 
 // Saved column formats of the list reports, one shared file for the installation (no order
-// declared).
+// declared). File "RepForm" in the shared folder CARPETACOMUN.
 class FREPFORM : public JSERVER {
 public:
     FREPFORM();

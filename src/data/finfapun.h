@@ -10,7 +10,8 @@
 
 namespace vyr::data {
 
-// Lines of the user-defined accounting reports, opened in the format scope GSITUACION names.
+// Lines of the user-defined accounting reports of one format scope. File "Infapun" behind the
+// folder prefix GSITUACION.
 class FINFAPUN : public JSERVER {
 public:
     FINFAPUN();

@@ -10,8 +10,8 @@
 
 namespace vyr::data {
 
-// Definitions of the user-defined accounting reports, opened in the folder GSITUACION names; their
-// lines are in "Infapun".
+// Definitions of the user-defined accounting reports of one format scope; their lines are in
+// "Infapun". File "Informes" behind the folder prefix GSITUACION.
 class FINFORMES : public JSERVER {
 public:
     FINFORMES();

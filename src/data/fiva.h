@@ -10,7 +10,8 @@
 
 namespace vyr::data {
 
-// VAT types: output ("R") and input ("S") kinds, each numbered within its kind.
+// VAT types: output ("R") and input ("S") kinds, each numbered within its kind. File "Tipoiva" in
+// the company folder. CTA_IVA, CTA_IVA_RE read cut to NDIGITOSCUENTA.
 class FIVA : public JSERVER {
 public:
     FIVA();

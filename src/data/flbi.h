@@ -11,7 +11,8 @@
 namespace vyr::data {
 
 // Investment goods book: one record per fixed asset, with its accounts, purchase, disposal,
-// depreciation parameters and schedule.
+// depreciation parameters and schedule. File "Lbi" in the company folder. CUENBIEN, CUENDOTA,
+// CUENAMORT read cut to NDIGITOSCUENTA.
 class FLBI : public JSERVER {
 public:
     FLBI();

@@ -11,7 +11,7 @@
 namespace vyr::data {
 
 // Operation types: customer ("C") and supplier ("P") account prefixes, issued ("E") and received
-// ("R") invoice accounts.
+// ("R") invoice accounts. File "Tipoop" in the company folder. CUENTA reads cut to NDIGITOSCUENTA.
 class FOPERACIONES : public JSERVER {
 public:
     FOPERACIONES();

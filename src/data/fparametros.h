@@ -11,7 +11,7 @@
 namespace vyr::data {
 
 // Company settings: one row per 64-character piece of a key's value, MAS set on every piece but the
-// last (no order declared).
+// last (no order declared). File "Param" in the company folder.
 class FPARAMETROS : public JSERVER {
 public:
     FPARAMETROS();
@@ -26,7 +26,8 @@ public:
     void MAS(bool value);
 };
 
-// Program-wide settings, in the shared folder, with the layout of the company settings.
+// Program-wide settings, in the shared folder, with the layout of the company settings. File
+// "Pargen" in the shared folder CARPETACOMUN.
 class FPARGEN : public JSERVER {
 public:
     FPARGEN();

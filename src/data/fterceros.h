@@ -10,7 +10,7 @@
 
 namespace vyr::data {
 
-// Customers.
+// Customers. File "Clientes" in the company folder. CUENTA, ANTICIPO read cut to NDIGITOSCUENTA.
 class FCLIENTES : public JSERVER {
 public:
     FCLIENTES();
@@ -75,7 +75,8 @@ public:
     void NOTAS(std::string_view value);
 };
 
-// Suppliers.
+// Suppliers. File "Proveed" in the company folder. CUENTA, CTAIRPF, ANTICIPO read cut to
+// NDIGITOSCUENTA.
 class FPROVEEDORES : public JSERVER {
 public:
     FPROVEEDORES();

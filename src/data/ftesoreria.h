@@ -11,7 +11,7 @@
 namespace vyr::data {
 
 // Movements of the bank and cash accounts, and the pseudo-movements of compensations (BANCO -1) and
-// remittances (BANCO -3).
+// remittances (BANCO -3). File "Movbanco" in the company folder.
 class FMOVBANCOS : public JSERVER {
 public:
     FMOVBANCOS();
@@ -49,7 +49,7 @@ public:
 };
 
 // Lines of the bank movements: each pays or collects one due date or posts an amount directly to an
-// account.
+// account. File "Pagos" in the company folder. DIRSUBCTA reads cut to NDIGITOSCUENTA.
 class FPAGOS : public JSERVER {
 public:
     FPAGOS();

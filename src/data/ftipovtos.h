@@ -10,7 +10,8 @@
 
 namespace vyr::data {
 
-// Due-date terms: a name, the customer and supplier default marks and the due-date rule.
+// Due-date terms: a name, the customer and supplier default marks and the due-date rule. File
+// "TipoVtos" in the company folder.
 class FTIPOVTOS : public JSERVER {
 public:
     FTIPOVTOS();

@@ -10,7 +10,8 @@
 
 namespace vyr::data {
 
-// Due dates of the documents, with the amount still pending.
+// Due dates of the documents, with the amount still pending. File "Vtos" in the company folder.
+// CUENTA, CUENTADEF read cut to NDIGITOSCUENTA.
 class FVENCIMIENTOS : public JSERVER {
 public:
     FVENCIMIENTOS();
