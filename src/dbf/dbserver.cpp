@@ -139,7 +139,19 @@ void DBSERVER::openFiles(const fs::path& path, bool shared) {
     }
     scope_ = std::make_unique<Fields>(*this);
     fs::path indexPath = siblingFile(path, ".cdx");
-    if (fs::exists(indexPath)) index_ = CdxFile::open(indexPath, readOnly_);
+    if (fs::exists(indexPath)) {
+        // Another opener may be in the middle of writing the index (pages,
+        // then the file's length, then its header): read it under the index
+        // lock, as every later read is.
+        if (shared_) file_.lockWait(OsFile::LockKind::Shared, lockRegion::kIndex, 1);
+        try {
+            index_ = CdxFile::open(indexPath, readOnly_);
+        } catch (...) {
+            if (shared_) file_.unlock(lockRegion::kIndex, 1);
+            throw;
+        }
+        if (shared_) file_.unlock(lockRegion::kIndex, 1);
+    }
     loadOrders();
     rec_.assign(header_.recordLen, ' ');
     orig_ = rec_;
@@ -225,9 +237,20 @@ void DBSERVER::readRecord(std::uint32_t recno, std::string& out) const {
         file_.readExact(offset, out.data(), len);
         return;
     }
-    // Exclusive: nobody else writes, so neighbouring records are read in one
-    // go and served from memory until this object writes.
+    // Exclusive: nobody else writes, so while reads stay near each other (a
+    // scan in record or key order) neighbouring records are read in one go
+    // and served from memory until this object writes. A read far from the
+    // previous one (a random seek) takes its record alone: a whole page would
+    // copy 64 KiB to use a hundred bytes of it.
+    const std::uint64_t previous = lastRead_;
+    lastRead_ = offset;
     if (pageStart_ == kNoPage || offset < pageStart_ || offset + len > pageStart_ + page_.size()) {
+        const bool near = previous != kNoPage &&
+                          (offset > previous ? offset - previous : previous - offset) < kPageSize;
+        if (!near) {
+            file_.readExact(offset, out.data(), len);
+            return;
+        }
         pageStart_ = offset - offset % kPageSize;
         page_.resize(kPageSize + len);
         page_.resize(file_.readAt(pageStart_, page_.data(), page_.size()));

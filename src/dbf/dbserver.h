@@ -354,6 +354,7 @@ private:
     static constexpr std::uint64_t kNoPage = ~std::uint64_t(0);
     mutable std::string page_;
     mutable std::uint64_t pageStart_ = kNoPage;
+    mutable std::uint64_t lastRead_ = kNoPage;  // offset of the last record read
 
     bool indexWriting_ = false;  // between beginWrite and endWrite (batched when exclusive)
     int batchedWrites_ = 0;
