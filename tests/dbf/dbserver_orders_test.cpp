@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "dbf/driver_settings.h"
 #include "runtime/error.h"
 #include "table_fixture.h"
@@ -244,6 +246,29 @@ TEST_F(Orders, OrdersComeBackWhenTheTableIsReopened) {
     EXPECT_EQ(t->INDEXORD(), 0);
     t->SETORDER(1);
     EXPECT_EQ(TableFixture::walk(*t), (Recnos{3, 2, 4, 6, 5, 1, 7}));
+}
+
+TEST_F(Orders, ATableWhoseIndexIsMissingOpensWithoutOrdersToRebuildThem) {
+    t.reset();
+    ASSERT_TRUE(std::filesystem::remove(fx.dir_ / "people.cdx"));
+    for (bool shared : {false, true}) {
+        t = fx.open(shared);
+        EXPECT_EQ(t->orderCount(), 0);
+        EXPECT_FALSE(t->SETORDER(1));
+        EXPECT_EQ(TableFixture::walk(*t), (Recnos{1, 2, 3, 4, 5, 6, 7}));
+        t.reset();
+    }
+    t = fx.open();
+    t->GOTO(7);
+    t->FIELDPUT("NAME", "Abel");  // a write without an index to keep up
+    ASSERT_TRUE(t->CREATEORDER("NAME", "", "NAME"));
+    EXPECT_EQ(TableFixture::walk(*t), (Recnos{7, 2, 4, 6, 5, 3, 1}));
+    t.reset();
+    t = fx.open();
+    EXPECT_EQ(t->orderCount(), 1);
+    ASSERT_TRUE(t->SETORDER(1));
+    EXPECT_TRUE(t->SEEK("Abel"));
+    EXPECT_EQ(t->RECNO(), 7u);
 }
 
 TEST_F(Orders, CreateOrderReplacesATagKeepingItsNumber) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "runtime/codepage.h"
 #include "support/run_program.h"
 #include "table_fixture.h"
@@ -65,6 +67,56 @@ TEST(Interop, IndependentReadersReadWhatWeWrite) {
         << out;
     EXPECT_NE(out.find("deleted 'Gone'|-7|"), std::string::npos) << out;
     EXPECT_NE(out.find("cp1252"), std::string::npos) << out;
+}
+
+TEST(Interop, TablesWithoutMemosAreVersion3BothWays) {
+    vyr::test::TempDir dir;
+    const std::string ours = (dir / "plain.dbf").string();
+    DBSERVER::DBCREATE(
+        ours, {{"CODE", 'C', 6, 0}, {"AMOUNT", 'N', 12, 2}, {"DAY", 'D', 8, 0}, {"OK", 'L', 1, 0}});
+    {
+        DBSERVER t(ours, false);
+        t.APPEND();
+        t.FIELDPUT("CODE", runtime::w1252("Año"));
+        t.FIELDPUT("AMOUNT", -1234.56);
+        t.FIELDPUT("DAY", Date::fromYmd(2024, 12, 31));
+        t.FIELDPUT("OK", false);
+        t.APPEND();
+        t.FIELDPUT("CODE", "GONE");
+        t.DELETE();
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "plain.fpt"));
+    const char* header = R"(
+import sys
+from dbfread import DBF
+t = DBF(sys.argv[1], encoding='cp1252')
+print(hex(t.header.dbversion), hex(t.header.language_driver), t.field_names)
+)";
+    std::string out;
+    ASSERT_EQ(vyr::test::runPython(header, {ours}, out), 0) << out;
+    EXPECT_EQ(out, "0x3 0x3 ['CODE', 'AMOUNT', 'DAY', 'OK']\n");
+    ASSERT_EQ(vyr::test::runPython(kDbfreadDump, {ours}, out), 0) << out;
+    EXPECT_EQ(out,
+              "live 'Año'|-1234.56|datetime.date(2024, 12, 31)|False\n"
+              "deleted 'GONE'|None|None|None\n");
+
+    const std::string theirs = (dir / "theirs.dbf").string();
+    const char* make = R"(
+import sys, dbf, datetime
+t = dbf.Table(sys.argv[1], 'code C(6); amount N(12,2); day D; ok L', dbf_type='db3', codepage='cp1252')
+t.open(dbf.READ_WRITE)
+t.append(('Año', -1234.56, datetime.date(2024, 12, 31), True))
+t.close()
+)";
+    ASSERT_EQ(vyr::test::runPython(make, {theirs}, out), 0) << out;
+    DBSERVER t(theirs, false);
+    EXPECT_EQ(t.FCOUNT(), 4);
+    ASSERT_EQ(t.RECCOUNT(), 1u);
+    t.GOTO(1);
+    EXPECT_EQ(t.FIELDGET("CODE").asString(), runtime::w1252("Año   "));
+    EXPECT_EQ(t.FIELDGET("AMOUNT").asNumber(), -1234.56);
+    EXPECT_EQ(t.FIELDGET("DAY").asDate(), Date::fromYmd(2024, 12, 31));
+    EXPECT_TRUE(t.FIELDGET("OK").asLogical());
 }
 
 TEST(Interop, TablesWrittenByPythonDbfOpenHere) {

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "platform/special_folders.h"
 #include "support/temp_dir.h"
 
@@ -50,4 +58,54 @@ TEST(SpecialFolders, FollowTheXdgSettings) {
     EXPECT_EQ(specialFolder(SpecialFolder::Home), std::filesystem::path(::getenv("HOME")));
     EXPECT_FALSE(specialFolder(SpecialFolder::Documents).empty());
     EXPECT_FALSE(specialFolder(SpecialFolder::Temporary).empty());
+}
+
+// A stand-in xdg-open on the PATH writes the arguments it got, one a line,
+// so that what reaches the desktop's handler can be checked.
+class ShellOpen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directory(dir / "bin");
+        const auto script = dir / "bin" / "xdg-open";
+        std::ofstream(script)
+            << "#!/bin/sh\n"
+               "printf '%s\\n' \"$#\" \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.args\"\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        const char* path = ::getenv("PATH");
+        savedPath_ = path ? path : "";
+        ::setenv("PATH", ((dir / "bin").string() + ":" + savedPath_).c_str(), 1);
+    }
+    void TearDown() override { ::setenv("PATH", savedPath_.c_str(), 1); }
+
+    // The lines the stand-in wrote, waiting a while for the detached child.
+    std::vector<std::string> received() {
+        const auto file = dir / "bin" / "xdg-open.args";
+        for (int i = 0; i < 200 && !std::filesystem::exists(file); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::vector<std::string> lines;
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        std::filesystem::remove(file);
+        return lines;
+    }
+
+    vyr::test::TempDir dir;
+    std::string savedPath_;
+};
+
+TEST_F(ShellOpen, HandsOverOneArgumentWithoutAShell) {
+    // A name a shell would split and expand; it must arrive whole, found
+    // whatever the case of the stored name, as an absolute UTF-8 path.
+    const std::string name = "Informe $(touch pwned); a*.html";
+    std::ofstream(dir / "Informe $(touch pwned); a*.HTML") << "x";
+    ASSERT_TRUE(shellOpen((dir / name).string()));
+    const auto lines = received();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "1");
+    EXPECT_EQ(lines[1], (dir / "Informe $(touch pwned); a*.HTML").string());
+    EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
+    EXPECT_FALSE(std::filesystem::exists("pwned"));
+
+    ASSERT_TRUE(shellOpen("mailto:a@example.org?subject=a b"));
+    EXPECT_EQ(received(), (std::vector<std::string>{"1", "mailto:a@example.org?subject=a b"}));
 }
