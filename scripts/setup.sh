@@ -2,6 +2,9 @@
 # Installs the Debian packages the build, the tests and the benchmarks need
 # (only those missing; apt-get update runs at most once), then configures and
 # builds the project in build/ (with ccache when it is present).
+#   setup.sh                  everything
+#   setup.sh TARGET...        only those targets (and what they need)
+#   setup.sh --packages-only  the packages alone
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -32,4 +35,6 @@ fi
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
-cmake --build "$here/build" -j"$(nproc)"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$here/build" -j"$(nproc)" "${targets[@]}"
