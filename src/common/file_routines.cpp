@@ -159,6 +159,8 @@ void BORRADIRECTORIO(std::string_view folder) {
     ::rmdir(nativePath(folder).c_str());
 }
 
+void BORRADISCOA() { BORRADIRECTORIO("A:"); }
+
 void BORRADIREXT(std::string_view folder, std::string_view extension) {
     const std::string base = withTrailingSeparator(folder);
     for (const auto& e : platform::listDirectory(base + "*." + std::string(extension), "HS")) {

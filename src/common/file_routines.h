@@ -54,6 +54,9 @@ void QUITAPROTECCIONDIR(std::string_view folder);
 // Deletes the folder with everything in it (folders whose names begin with
 // "." are left, and then the folder itself stays).
 void BORRADIRECTORIO(std::string_view folder);
+// BORRADIRECTORIO of drive "A:" (the diskette of the old backups). Drive
+// paths never name a local folder here, so nothing is deleted.
+void BORRADISCOA();
 // Deletes every file of the folder matching "*." + extension ("*" for all),
 // hidden ones included; subfolders are left.
 void BORRADIREXT(std::string_view folder, std::string_view extension);

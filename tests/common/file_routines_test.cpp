@@ -217,6 +217,19 @@ TEST(FileDelete, BorradirectorioAndQuitaprotecciondirWalkTheTree) {
     EXPECT_FALSE(fs::exists(root / "f"));
 }
 
+TEST(FileDelete, DriveAIsNeverALocalFolder) {
+    test::TempDir dir;
+    fs::create_directories(dir / "A:" / "sub");
+    writeFile(dir / "A:" / "x.txt", "x");
+    writeFile(dir / "A:" / "sub" / "y.txt", "y");
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir.path());
+    BORRADISCOA();
+    fs::current_path(previous);
+    EXPECT_TRUE(fs::exists(dir / "A:" / "x.txt"));
+    EXPECT_TRUE(fs::exists(dir / "A:" / "sub" / "y.txt"));
+}
+
 TEST(ShellOperations, RenameCopyAndTrash) {
     test::TempDir dir;
     fs::create_directories(dir / "share");
