@@ -1,0 +1,300 @@
+#include "settings/baseparametros.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "core/globals.h"
+#include "core/traduce.h"
+#include "dbf/dbserver.h"
+#include "platform/paths.h"
+#include "platform/temp_file.h"
+#include "runtime/error.h"
+#include "runtime/text.h"
+#include "settings/settings_table.h"
+
+namespace vyr::settings {
+
+namespace fs = std::filesystem;
+using core::TRADUCE_;
+
+namespace {
+
+constexpr std::size_t kKeyWidth = 20;
+// How long a save waits for other openers of the table to let it go.
+constexpr auto kSaveWait = std::chrono::seconds(5);
+constexpr auto kSaveRetry = std::chrono::milliseconds(100);
+
+std::string twoDigits(int n) {
+    std::string text = std::to_string(n);
+    return n < 10 ? "0" + text : text;
+}
+
+// The identity of the file a path names now ({0, 0} when it names none).
+std::pair<dev_t, ino_t> identity(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return {0, 0};
+    return {st.st_dev, st.st_ino};
+}
+
+// Makes a rename or link inside `folder` durable.
+void syncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// A scratch table beside `file`, removed unless kept.
+class ScratchTable {
+public:
+    explicit ScratchTable(const fs::path& file)
+        : path_(platform::createTempFile(file.parent_path(), "." + file.stem().string() + "-",
+                                         "dbf", false)) {}
+    ~ScratchTable() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove(path_, ec);
+    }
+    ScratchTable(const ScratchTable&) = delete;
+    ScratchTable& operator=(const ScratchTable&) = delete;
+    const fs::path& path() const { return path_; }
+    void kept() { path_.clear(); }
+
+private:
+    fs::path path_;
+};
+
+}  // namespace
+
+BASEPARAMETROS::BASEPARAMETROS(int nfichero, std::string prefijoEtiquetas)
+    : CPREFIJOETIQUETAS(std::move(prefijoEtiquetas)), NFICHERO(nfichero) {}
+
+BASEPARAMETROS::~BASEPARAMETROS() = default;
+
+fs::path BASEPARAMETROS::tableFile() const { return file_; }
+
+std::string BASEPARAMETROS::normalKey(std::string_view key) {
+    std::string upper = runtime::upper(key);
+    if (upper.size() > kKeyWidth) upper.resize(kKeyWidth);
+    return upper;
+}
+
+void BASEPARAMETROS::markRead() {
+    read_.clear();
+    for (const auto& [key, value] : ACOMANDOS) read_[key] = std::string(runtime::rtrim(value));
+}
+
+bool BASEPARAMETROS::LEERCOMANDOS() {
+    ACOMANDOS.clear();
+    readFailed_ = false;
+    const fs::path file = tableFile();
+    std::error_code ec;
+    if (!file.empty() && fs::exists(file, ec)) {
+        try {
+            dbf::DBSERVER table(file, true, true);
+            if (checkLayout && table.FIELDNAME(1) != "ETIQUETA") {
+                table.CLOSE();
+                std::ofstream(file.parent_path() / "actualiza.dat",
+                              std::ios::binary | std::ios::trunc)
+                    << "XX";
+                readFailed_ = true;
+            } else if (table.FIELDPOS("ETIQUETA") == 0 || table.FIELDPOS("TEXTO") == 0 ||
+                       table.FIELDPOS("MAS") == 0) {
+                readFailed_ = true;
+            } else {
+                ACOMANDOS = readSettingsRows(table);
+            }
+        } catch (const runtime::Error&) {
+            // A damaged or unreadable table: the caller takes its defaults, and
+            // the save refuses to write over what could not be read.
+            ACOMANDOS.clear();
+            readFailed_ = true;
+        }
+    }
+    markRead();
+    return !readFailed_;
+}
+
+bool BASEPARAMETROS::GRABARCOMANDOS() {
+    error_.clear();
+    const fs::path file = tableFile();
+    const std::string shown = platform::storedPath(file);
+    if (readFailed_) {
+        error_ = core::_1(TRADUCE_("No se pudo leer la tabla de parámetros %1; no se graba sobre "
+                                   "ella para no perder lo que guarda."),
+                          shown);
+        return false;
+    }
+    // A table marked read-only (no write permission for anyone) stays as it
+    // is: the rename that swaps the new table in would get past the mark.
+    if (struct stat st{}; ::stat(file.c_str(), &st) == 0 && (st.st_mode & 0222) == 0) {
+        error_ = core::_1(TRADUCE_("La tabla de parámetros %1 es de solo lectura y no se ha "
+                                   "podido grabar."),
+                          shown);
+        return false;
+    }
+    // The keys this copy changed since it read or last saved.
+    CommandList changed;
+    for (const auto& [key, value] : ACOMANDOS) {
+        auto it = read_.find(key);
+        const std::string_view before = it == read_.end() ? std::string_view{} : it->second;
+        if (runtime::rtrim(value) != before) changed.emplace_back(key, value);
+    }
+    auto merged = [&changed](CommandList list) {
+        for (const auto& [key, value] : changed) {
+            auto it = std::find_if(list.begin(), list.end(),
+                                   [&](const auto& entry) { return entry.first == key; });
+            if (it != list.end()) {
+                it->second = value;
+            } else {
+                list.emplace_back(key, value);
+            }
+        }
+        return list;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + kSaveWait;
+    try {
+        for (;;) {
+            std::error_code ec;
+            if (!fs::exists(file, ec)) {
+                // A new table: linked in only when nobody created one
+                // meanwhile, else merged with that one.
+                ScratchTable scratch(file);
+                writeSettingsTable(scratch.path(), merged({}));
+                if (::link(scratch.path().c_str(), file.c_str()) == 0) {
+                    syncFolder(file.parent_path());
+                    break;
+                }
+                if (errno != EEXIST) {
+                    throw runtime::Error::fromErrno(runtime::GenCode::Create, "BASE", "save",
+                                                    file.string(), errno);
+                }
+                continue;
+            }
+            const auto before = identity(file);
+            std::unique_ptr<dbf::DBSERVER> current;
+            try {
+                current = std::make_unique<dbf::DBSERVER>(file, false);
+            } catch (const runtime::Error& e) {
+                if (e.osCode() == runtime::kSharingViolation &&
+                    std::chrono::steady_clock::now() < deadline) {
+                    std::this_thread::sleep_for(kSaveRetry);
+                    continue;
+                }
+                if (e.osCode() == runtime::kSharingViolation) {
+                    error_ = core::_1(TRADUCE_("La tabla de parámetros %1 está abierta en otro "
+                                               "puesto y no se ha podido grabar."),
+                                      shown);
+                    return false;
+                }
+                throw;
+            }
+            // Another copy swapped a new table in between: start again on it.
+            if (identity(file) != before) continue;
+            if (current->FIELDPOS("ETIQUETA") == 0 || current->FIELDPOS("TEXTO") == 0 ||
+                current->FIELDPOS("MAS") == 0) {
+                error_ = core::_1(TRADUCE_("La tabla de parámetros %1 no tiene la estructura "
+                                           "esperada; no se graba sobre ella."),
+                                  shown);
+                return false;
+            }
+            ScratchTable scratch(file);
+            writeSettingsTable(scratch.path(), merged(readSettingsRows(*current)));
+            fs::rename(scratch.path(), file);
+            scratch.kept();
+            syncFolder(file.parent_path());
+            current->CLOSE();
+            break;
+        }
+    } catch (const std::exception& e) {
+        const auto* error = dynamic_cast<const runtime::Error*>(&e);
+        error_ = core::_2(TRADUCE_("No se ha podido grabar la tabla de parámetros %1:%n%2"), shown,
+                          error ? error->description() : std::string(e.what()));
+        return false;
+    }
+    markRead();
+    return true;
+}
+
+std::string BASEPARAMETROS::VALORCOMANDO(std::string_view key) const {
+    const std::string wanted = normalKey(key);
+    for (const auto& [k, value] : ACOMANDOS) {
+        if (k == wanted) return value;
+    }
+    return {};
+}
+
+bool BASEPARAMETROS::VALORCOMANDOS(std::string_view key) const { return VALORCOMANDO(key) == "S"; }
+
+bool BASEPARAMETROS::VALORCOMANDON(std::string_view key) const { return VALORCOMANDO(key) != "N"; }
+
+void BASEPARAMETROS::ESCRIBIRCOMANDO(std::string_view key, std::string_view value) {
+    const std::string wanted = normalKey(key);
+    for (auto& [k, v] : ACOMANDOS) {
+        if (k == wanted) {
+            v = value;
+            return;
+        }
+    }
+    ACOMANDOS.emplace_back(wanted, std::string(value));
+}
+
+void BASEPARAMETROS::ESCRIBIRCOMANDOL(std::string_view key, bool value) {
+    ESCRIBIRCOMANDO(key, value ? "S" : "N");
+}
+
+const std::vector<Etiqueta>& BASEPARAMETROS::ETIQUETAS() {
+    ALISTAETIQUETAS.clear();
+    for (int i = 1; i <= 99; ++i) {
+        const std::string key = CPREFIJOETIQUETAS + twoDigits(i);
+        const std::string value = VALORCOMANDO(key);
+        if (value.empty()) continue;
+        const std::size_t sep = value.find(kSeparador);
+        std::string name = sep == std::string::npos ? TRADUCE_("Etiqueta") + " " + std::to_string(i)
+                                                    : value.substr(0, sep);
+        ALISTAETIQUETAS.push_back({std::move(name), key});
+    }
+    return ALISTAETIQUETAS;
+}
+
+std::vector<std::string> BASEPARAMETROS::TODASETIQUETAS() const {
+    std::vector<std::string> labels;
+    for (int i = 1; i <= 99; ++i) labels.push_back(VALORCOMANDO(CPREFIJOETIQUETAS + twoDigits(i)));
+    return labels;
+}
+
+std::string BASEPARAMETROS::LEERETIQUETA(std::string_view key) const {
+    const std::string value = VALORCOMANDO(key);
+    const std::size_t sep = value.find(kSeparador);
+    return sep == std::string::npos ? value : value.substr(sep + 1);
+}
+
+std::string BASEPARAMETROS::LEERCLAVEETIQUETA(std::string_view key) const {
+    const std::string value = VALORCOMANDO(key);
+    const std::size_t sep = value.find(kSeparador);
+    if (sep != std::string::npos) return value.substr(0, sep);
+    return TRADUCE_("Etiqueta") + " " + std::string(runtime::substr(key, 3));
+}
+
+bool BASEPARAMETROS::BUSCARCLAVEETIQUETA(std::string_view name) const {
+    for (int i = 1; i <= 99; ++i) {
+        const std::string value = VALORCOMANDO(CPREFIJOETIQUETAS + twoDigits(i));
+        if (value.empty()) continue;
+        if (runtime::upper(runtime::left(value, static_cast<long long>(name.size()))) == name) {
+            const std::size_t from = name.size() + 1;
+            core::GR_DATOS = runtime::Value::array(
+                {runtime::Value(from < value.size() ? value.substr(from) : std::string())});
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace vyr::settings

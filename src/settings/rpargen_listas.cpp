@@ -1,0 +1,265 @@
+// The lists kept in the program-wide settings, its warnings, and the start
+// of the other applications.
+#include <utility>
+
+#include "common/company_routines.h"
+#include "core/clusuario.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/user_interface.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "settings/rpargen.h"
+#include "settings/settings_table.h"
+
+namespace vyr::settings {
+
+namespace {
+
+// The registry numbers of the tables whose records carry marks.
+constexpr int kTablasConMarcas[] = {2, 3, 4, 7, 9, 13, 14, 28, 30, 31, 33, 40, 47};
+constexpr int kTablasRegistro = 47;
+
+constexpr int kOtrasAplicaciones = 50;
+constexpr int kTextosDeclaracion = 10;
+
+AvisoDialogo& avisoDialogo() {
+    static AvisoDialogo dialogo;
+    return dialogo;
+}
+
+RespuestaAviso mostrarAviso(const std::string& texto, bool conCancelar) {
+    if (avisoDialogo()) return avisoDialogo()(texto, conCancelar);
+    const std::string title = core::TRADUCE_("Advertencia");
+    if (conCancelar) return {platform::ui().ask(texto, title, true), false};
+    platform::ui().message(texto, title, platform::UserInterface::Icon::Warning);
+    return {false, false};
+}
+
+// A command line split into words: blanks separate them, double quotes group
+// them (the quotes themselves are dropped).
+std::vector<std::string> palabrasComando(std::string_view comando) {
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false;
+    bool inWord = false;
+    for (char c : comando) {
+        if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if ((c == ' ' || c == '\t') && !quoted) {
+            if (inWord) words.push_back(std::move(word));
+            word.clear();
+            inWord = false;
+        } else {
+            word.push_back(c);
+            inWord = true;
+        }
+    }
+    if (inWord) words.push_back(std::move(word));
+    return words;
+}
+
+}  // namespace
+
+AvisoDialogo installAvisoDialogo(AvisoDialogo dialogo) {
+    return std::exchange(avisoDialogo(), std::move(dialogo));
+}
+
+void RPARGEN::LEERMARCAS() {
+    MARCAS.clear();
+    for (int tabla = 1; tabla <= kTablasRegistro; ++tabla) {
+        for (int conMarca : kTablasConMarcas) {
+            if (conMarca == tabla) LEERMARCASTIPO(common::CLAVESEGUNDBF(tabla));
+        }
+    }
+    const std::string banco = common::CLAVESEGUNDBF(9);
+    for (const Marca& m : MARCAS) {
+        if (m.tabla == banco && m.letra == "X") return;
+    }
+    std::uint32_t color = RGB(187, 233, 255);
+    if (const std::string fondo = VALORCOMANDO("FONDO_ERRORES"); !fondo.empty()) {
+        ESCRIBIRCOMANDO("FONDO_ERRORES", "");
+        color = static_cast<std::uint32_t>(runtime::val(fondo));
+    }
+    MARCAS.push_back({banco, "X", core::TRADUCE_("Pendiente de revisar"), color});
+}
+
+RPARGEN& RPARGEN::LEERMARCASTIPO(std::string_view tabla) {
+    for (char letra = 'A'; letra <= 'X'; ++letra) {
+        const std::string value =
+            VALORCOMANDO("MARCA_" + std::string(tabla) + "_" + std::string(1, letra));
+        if (value.empty()) continue;
+        const std::vector<std::string> parts = splitSeparador(value);
+        const auto color =
+            parts.size() == 2 ? static_cast<std::uint32_t>(runtime::val(parts[1])) : 0u;
+        MARCAS.push_back({std::string(tabla), std::string(1, letra),
+                          std::string(runtime::rtrim(parts[0])), color});
+    }
+    return *this;
+}
+
+RPARGEN& RPARGEN::GRABARMARCAS() {
+    for (auto& [key, value] : ACOMANDOS) {
+        if (key.starts_with("MARCA_")) value.clear();
+    }
+    for (const Marca& m : MARCAS) {
+        ESCRIBIRCOMANDO("MARCA_" + m.tabla + "_" + m.letra,
+                        runtime::strtran(m.nombre, kSeparadorTexto, ".") + kSeparadorTexto +
+                            std::to_string(m.color));
+    }
+    return *this;
+}
+
+RPARGEN& RPARGEN::LEERDIASIVA() {
+    const std::string text = VALORCOMANDO("DIASIVA");
+    const std::size_t n = text.size();
+    NTIPOIVA = n == 24 ? 12 : n == 12 ? 6 : 4;
+    DIASIVA.assign(static_cast<std::size_t>(NTIPOIVA), 25);
+    if (n == static_cast<std::size_t>(2 * NTIPOIVA)) {
+        for (long i = 0; i < NTIPOIVA; ++i) {
+            const long day = static_cast<long>(runtime::val(text.substr(2 * i, 2)));
+            if (day > 0 && day < 32) DIASIVA[static_cast<std::size_t>(i)] = day;
+        }
+    }
+    return *this;
+}
+
+RPARGEN& RPARGEN::LEEROTRASAPLICACIONES() {
+    OTRASAPLICACIONES.assign(kOtrasAplicaciones, {});
+    for (int n = 1; n <= kOtrasAplicaciones; ++n) {
+        const std::string value = VALORCOMANDO("OTRAS_" + std::to_string(n));
+        if (value.empty()) continue;
+        const std::vector<std::string> parts = splitSeparador(value);
+        if (parts.size() != 2) continue;
+        OtraAplicacion app{std::string(runtime::rtrim(parts[0])),
+                           std::string(runtime::rtrim(parts[1]))};
+        if (app.nombre.empty() || app.comando.empty()) continue;
+        OTRASAPLICACIONES[static_cast<std::size_t>(n - 1)] = std::move(app);
+    }
+    return *this;
+}
+
+RPARGEN& RPARGEN::GRABAROTRASAPLICACIONES() {
+    for (int n = 1; n <= kOtrasAplicaciones; ++n) {
+        const std::size_t i = static_cast<std::size_t>(n - 1);
+        std::string value;
+        if (i < OTRASAPLICACIONES.size() && !OTRASAPLICACIONES[i].nombre.empty()) {
+            value = OTRASAPLICACIONES[i].nombre + kSeparadorTexto + OTRASAPLICACIONES[i].comando;
+        }
+        ESCRIBIRCOMANDO("OTRAS_" + std::to_string(n), value);
+    }
+    return *this;
+}
+
+RPARGEN& RPARGEN::LEERDECLTERCEROS() {
+    DECLTERCEROS.assign(kTextosDeclaracion, {});
+    for (int n = 1; n <= kTextosDeclaracion; ++n) {
+        std::string text = VALORCOMANDO("DECLTERC_" + std::to_string(n));
+        if (text.empty() && n == 1) text = core::TRADUCE_("No declarable");
+        if (text.empty() && n == 2) text = core::TRADUCE_("Declaración normal");
+        DECLTERCEROS[static_cast<std::size_t>(n - 1)] = std::move(text);
+    }
+    return *this;
+}
+
+RPARGEN& RPARGEN::GRABARDECLTERCEROS() {
+    DECLTERCEROS.resize(kTextosDeclaracion);
+    for (int n = 1; n <= kTextosDeclaracion; ++n) {
+        std::string& text = DECLTERCEROS[static_cast<std::size_t>(n - 1)];
+        if (text.empty() && n == 1) text = core::TRADUCE_("No declarable");
+        if (text.empty() && n == 2) text = core::TRADUCE_("Declaración normal");
+        ESCRIBIRCOMANDO("DECLTERC_" + std::to_string(n), text);
+    }
+    return *this;
+}
+
+RPARGEN& RPARGEN::LEEUSUARIOS() {
+    AUSUARIOS = core::readUserList([this](const std::string& key) { return VALORCOMANDO(key); });
+    return *this;
+}
+
+RPARGEN& RPARGEN::GRABAUSUARIOS() {
+    const std::vector<std::string> pieces = core::userListPieces(AUSUARIOS);
+    std::size_t i = 0;
+    for (; i < pieces.size(); ++i) ESCRIBIRCOMANDO(core::userListKey(i), pieces[i]);
+    // Further pieces of a longer list saved before stop being read.
+    for (; !VALORCOMANDO(core::userListKey(i)).empty(); ++i) {
+        ESCRIBIRCOMANDO(core::userListKey(i), "");
+    }
+    return *this;
+}
+
+bool RPARGEN::EJECUTAOTRAAPLICACION(int n) {
+    if (n < 1 || n > static_cast<int>(OTRASAPLICACIONES.size())) return false;
+    const OtraAplicacion& app = OTRASAPLICACIONES[static_cast<std::size_t>(n - 1)];
+    std::vector<std::string> words = palabrasComando(app.comando);
+    if (app.nombre.empty() || words.empty()) return false;
+    const std::string stored = words.front();
+    words.erase(words.begin());
+    std::optional<std::filesystem::path> program;
+    if (stored.find_first_of("/\\") == std::string::npos) {
+        program = std::filesystem::path(stored);  // a bare name, looked up in PATH
+    } else {
+        program = platform::findPath(stored);
+    }
+    if (!program || !platform::startDetached(*program, words)) {
+        core::MUESTRAERROR(
+            core::_2(core::TRADUCE_("No se ha podido iniciar %1:%n%2"), app.nombre, app.comando));
+        return false;
+    }
+    return true;
+}
+
+bool RPARGEN::advierte(bool RPARGEN::*interruptor, const std::string& texto, bool conCancelar) {
+    if (!(this->*interruptor)) return false;
+    const RespuestaAviso answer = mostrarAviso(texto, conCancelar);
+    if (answer.noMostrar) {
+        this->*interruptor = false;
+        GRABAR();
+    }
+    return answer.cancelado;
+}
+
+bool RPARGEN::ADVIERTEVTOSPAGADOS() {
+    return advierte(&RPARGEN::ADVVTOSPAGADOS,
+                    core::TRADUCE_("Este vencimiento ya ha sido pagado completamente.%nSi lo que "
+                                   "precisa es cambiar la fecha o la entidad o el importe por el "
+                                   "que se ha pagado deberá hacerlo desde Tesorería.%n¿ Cancelamos "
+                                   "la edición de este vencimiento ?"),
+                    true);
+}
+
+bool RPARGEN::ADVIERTEBANCOSENEXTRAS(const std::string& cuenta) {
+    return advierte(&RPARGEN::ADVBANCOSENEXTRAS,
+                    core::_1(core::TRADUCE_("La cuenta %1 corresponde a una cuenta de tesorería, y "
+                                            "sus movimientos deben anotarse a través de "
+                                            "Tesorería.%n¿ Cancelamos la grabación de este "
+                                            "movimiento ?"),
+                             cuenta),
+                    true);
+}
+
+bool RPARGEN::ADVIERTESTOCKNEGATIVO(bool varios, const std::string& articulos) {
+    const std::string texto = (varios ? core::TRADUCE_("Los siguientes artículos tienen")
+                                      : core::TRADUCE_("El siguiente artículo tiene")) +
+                              " " + core::TRADUCE_("un stock negativo :") + "\r\n" + articulos;
+    return advierte(&RPARGEN::ADVSTOCKNEGATIVO, texto, false);
+}
+
+bool RPARGEN::ADVIERTEFECHAFACTURAS(const std::string& mensaje) {
+    return advierte(&RPARGEN::ADVFECHAFACTURAS, mensaje, false);
+}
+
+bool RPARGEN::ADVIERTEIVAENEXTRASBANCOS(const std::string& cuenta, const std::string& etiIva) {
+    return advierte(&RPARGEN::ADVIVAENEXTRASBANCOS,
+                    core::_2(core::TRADUCE_("La cuenta %1 corresponde a una cuenta de %2 (incluida "
+                                            "en los tipos de %2), y sus movimientos deben anotarse "
+                                            "a través de las facturas."),
+                             cuenta, etiIva),
+                    true);
+}
+
+}  // namespace vyr::settings
