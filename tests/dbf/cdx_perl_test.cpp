@@ -11,6 +11,7 @@
 #include "runtime/text.h"
 #include "support/perl_xbase.h"
 #include "support/temp_dir.h"
+#include "table_fixture.h"
 
 using vyr::dbf::CdxFile;
 using vyr::dbf::CdxTag;
@@ -113,4 +114,56 @@ TEST_F(CdxPerlTest, ReadsNumericAndDateKeys) {
     EXPECT_EQ(perlXBaseIndex(path, "FECHA", 'D'),
               (std::vector<std::string>{"0|2", std::to_string(dates[0].julian()) + "|1",
                                         std::to_string(dates[2].julian()) + "|3"}));
+}
+
+// The structural index of a table, written through the table's own orders
+// and kept up by its writes, read by the independent reader: every tag holds
+// the keys of the records it should, in the order the table walks it (a
+// descending tag is stored ascending and walked backwards).
+TEST(CdxPerlTable, TagsFollowTheTablesWrites) {
+    vyr::dbf::test::TableFixture fx;
+    auto t = fx.open();
+    vyr::dbf::test::TableFixture::fill(
+        *t, {{"Pedro", 30}, {"Ana", 25}, {"Luis", 40}, {"Ana", 35}, {"Bea", 25}});
+    t->CREATEORDER("NAME", "", "NAME");
+    t->SETORDERCONDITION("", true);
+    t->CREATEORDER("NAMED", "", "NAME");
+    t->SETORDERCONDITION("AGE >= 30");
+    t->CREATEORDER("ADULTS", "", "NAME");
+    t->CREATEORDER("AGE", "", "AGE");
+    t->GOTO(2);
+    t->FIELDPUT("NAME", "Zoe");
+    t->FIELDPUT("AGE", 60);  // moves in NAME, joins ADULTS
+    t->GOTO(3);
+    t->FIELDPUT("AGE", 10);  // leaves ADULTS
+    t->APPEND();
+    t->FIELDPUT("NAME", "Abel");
+    t->FIELDPUT("AGE", 33);
+    t->COMMIT();
+
+    // What the table walks, in the reader's "key|recno" form.
+    auto walked = [&](const char* order, const char* field) {
+        std::vector<std::string> out;
+        t->SETORDER(std::string_view(order));
+        for (t->GOTOP(); !t->EOF_(); t->SKIP(1)) {
+            vyr::runtime::Value v = t->FIELDGET(field);
+            std::string key = v.isNumber() ? perlNumber(v.asNumber())
+                                           : std::string(vyr::runtime::rtrim(v.asString()));
+            out.push_back(key + "|" + std::to_string(t->RECNO()));
+        }
+        return out;
+    };
+    const auto cdx = fx.dir_ / "people.cdx";
+    const std::vector<std::string> byName = {"Abel|6", "Ana|4",   "Bea|5",
+                                             "Luis|3", "Pedro|1", "Zoe|2"};
+    EXPECT_EQ(perlXBaseIndex(cdx, "NAME"), byName);
+    EXPECT_EQ(walked("NAME", "NAME"), byName);
+    EXPECT_EQ(perlXBaseIndex(cdx, "NAMED"), byName);
+    EXPECT_EQ(walked("NAMED", "NAME"), std::vector<std::string>(byName.rbegin(), byName.rend()));
+    const std::vector<std::string> adults = {"Abel|6", "Ana|4", "Pedro|1", "Zoe|2"};
+    EXPECT_EQ(perlXBaseIndex(cdx, "ADULTS"), adults);
+    EXPECT_EQ(walked("ADULTS", "NAME"), adults);
+    const std::vector<std::string> byAge = {"10|3", "25|5", "30|1", "33|6", "35|4", "60|2"};
+    EXPECT_EQ(perlXBaseIndex(cdx, "AGE", 'N'), byAge);
+    EXPECT_EQ(walked("AGE", "AGE"), byAge);
 }
