@@ -23,6 +23,22 @@ std::string readFile(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The table as Debian's dbfread reads it: the field names joined by ",", then
+// one line per record printing `row` (a Python expression over the record r).
+std::string readWithDbfread(const fs::path& table, const std::string& row) {
+    const std::string script =
+        "import sys, dbfread\n"
+        "t = dbfread.DBF(sys.argv[1])\n"
+        "print(','.join(t.field_names))\n"
+        "for r in t: print(" +
+        row + ")\n";
+    const fs::path out = table.parent_path() / "dbfread.out";
+    const std::string command =
+        "/usr/bin/python3 -c \"" + script + "\" '" + table.string() + "' > '" + out.string() + "'";
+    if (std::system(command.c_str()) != 0) return "dbfread failed";
+    return readFile(out);
+}
+
 TEST(CompanyRoutines, NamesAndKeys) {
     const std::pair<int, const char*> folders[] = {{7, "VYR007"}, {123, "VYR123"}, {0, "VYR000"}};
     for (auto [n, name] : folders) EXPECT_EQ(DIREMPRESA(n), name);
@@ -135,16 +151,8 @@ TEST(CompanyRoutines, CorrigefdRebuildsWithTheNewStructure) {
     EXPECT_FALSE(fs::exists(dir / "cuentas.cdx"));
     EXPECT_TRUE(fs::exists(dir / "cuentas.fpt"));
 
-    const std::string script =
-        "import sys, dbfread\n"
-        "t = dbfread.DBF(sys.argv[1])\n"
-        "print(','.join(t.field_names))\n"
-        "for r in t: print(r['CUENTA'])\n";
-    const std::string command = "/usr/bin/python3 -c \"" + script + "\" '" +
-                                (dir / "cuentas.dbf").string() + "' > '" + (dir / "out").string() +
-                                "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(readFile(dir / "out"), "CUENTA,NOMBRE,NOTAS\n4300001\n5720000\n");
+    EXPECT_EQ(readWithDbfread(dir / "cuentas.dbf", "r['CUENTA']"),
+              "CUENTA,NOMBRE,NOTAS\n4300001\n5720000\n");
 }
 
 TEST(CompanyRoutines, CorrigefdReplacesTableAndMemoTogetherOrNeither) {
@@ -168,22 +176,14 @@ TEST(CompanyRoutines, CorrigefdReplacesTableAndMemoTogetherOrNeither) {
     EXPECT_FALSE(CORRIGEFD((dir / "cuentas.dbf").string(), structure));
     EXPECT_FALSE(fs::exists(dir / "cuentas.dbf.new"));
 
-    const std::string script =
-        "import sys, dbfread\n"
-        "t = dbfread.DBF(sys.argv[1])\n"
-        "print(','.join(t.field_names))\n"
-        "for r in t: print(r['CUENTA'], r['NOTAS'])\n";
-    const std::string command = "/usr/bin/python3 -c \"" + script + "\" '" +
-                                (dir / "cuentas.dbf").string() + "' > '" + (dir / "out").string() +
-                                "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(readFile(dir / "out"), "CUENTA,NOTAS\n4300001 nota antigua\n")
+    const char* row = "r['CUENTA'], r['NOTAS']";
+    EXPECT_EQ(readWithDbfread(dir / "cuentas.dbf", row), "CUENTA,NOTAS\n4300001 nota antigua\n")
         << "the old table and its memos are untouched";
 
     fs::remove_all(dir / "cuentas.fpt.new");
     EXPECT_TRUE(CORRIGEFD((dir / "cuentas.dbf").string(), structure));
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(readFile(dir / "out"), "NOTAS,CUENTA,NOMBRE\n4300001 nota antigua\n");
+    EXPECT_EQ(readWithDbfread(dir / "cuentas.dbf", row),
+              "NOTAS,CUENTA,NOMBRE\n4300001 nota antigua\n");
 }
 
 }  // namespace
