@@ -23,10 +23,10 @@ const TableLayout& FAPUNTES::layout() {
     return kLayout;
 }
 
-FAPUNTES::FAPUNTES() : FAPUNTES(layout()) {}
+FAPUNTES::FAPUNTES() : FAPUNTES(layout().openPath()) {}
 
-FAPUNTES::FAPUNTES(const TableLayout& own) : JSERVER(own.openPath()) {
-    AORDENES = own.orders;
+FAPUNTES::FAPUNTES(const std::filesystem::path& file) : JSERVER(file) {
+    AORDENES = layout().orders;
     NORDENES = static_cast<int>(AORDENES.size());
 }
 
@@ -96,8 +96,6 @@ const TableLayout& FAPUNTESPRE::layout() {
     return kLayout;
 }
 
-FAPUNTESPRE::FAPUNTESPRE() : FAPUNTES(layout()) {}
-
-FAPUNTESPRE::FAPUNTESPRE(const TableLayout& own) : FAPUNTES(own) {}
+FAPUNTESPRE::FAPUNTESPRE() : FAPUNTES(layout().openPath()) {}
 
 }  // namespace vyr::data

@@ -17,6 +17,8 @@ class FAPUNTES : public JSERVER {
 public:
     FAPUNTES();
     static const TableLayout& layout();
+    // Opens another file of this layout, declaring the same orders.
+    explicit FAPUNTES(const std::filesystem::path& file);
     std::vector<FieldDecl> LISTACAMPOS() const override;
 
     double ALBARAN();
@@ -61,10 +63,6 @@ public:
     void GRUPO(std::string_view value);
     std::string ALMACEN();
     void ALMACEN(std::string_view value);
-
-protected:
-    // Opens another table of this layout (a subclass's own file).
-    explicit FAPUNTES(const TableLayout& own);
 };
 
 // Lines of the quotes, orders to suppliers and customer orders: the layout of FAPUNTES in its own
@@ -73,9 +71,6 @@ class FAPUNTESPRE : public FAPUNTES {
 public:
     FAPUNTESPRE();
     static const TableLayout& layout();
-
-protected:
-    explicit FAPUNTESPRE(const TableLayout& own);
 };
 
 }  // namespace vyr::data
