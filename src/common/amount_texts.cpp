@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/amount_tests.h"
+#include "common/company_settings.h"
 #include "common/number_format.h"
 #include "common/number_signs.h"
 #include "core/traduce.h"
@@ -14,22 +15,10 @@
 namespace vyr::common {
 
 namespace {
-struct CompanyAmounts {
-    int decimals = 2;
-    bool keepsEuros = true;
-};
-
-CompanyAmounts& company() {
-    static CompanyAmounts c;
-    return c;
-}
-
 std::string_view sign(const char& c) { return {&c, 1}; }
+int companyAmountDecimals() { return companySettings().DECIMALES(); }
+bool companyKeepsEuros() { return companySettings().ENEUROS(); }
 }  // namespace
-
-int companyAmountDecimals() { return company().decimals; }
-bool companyKeepsEuros() { return company().keepsEuros; }
-void setCompanyAmounts(int decimals, bool keepsEuros) { company() = {decimals, keepsEuros}; }
 
 std::string PNUMERO(double amount) {
     if (ESCERO3(amount)) return {};

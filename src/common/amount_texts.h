@@ -5,15 +5,9 @@
 
 namespace vyr::common {
 
-// Amounts as texts following the company's settings, and texts read back as
-// numbers. The company values are set by the company settings whenever they
-// are read; until then 2 amount decimals and books kept in euros.
-
-// The company's amount decimals (normally 2 or 0) and whether it keeps its
-// books in euros.
-int companyAmountDecimals();
-bool companyKeepsEuros();
-void setCompanyAmounts(int decimals, bool keepsEuros);
+// Amounts as texts following the company's settings (its amount decimals
+// and whether it keeps its books in euros, company_settings.h), and texts
+// read back as numbers.
 
 // Display text with thousands grouping: two decimals when the company keeps
 // euros, none otherwise (rounded to units); "" for an amount within 0.001 of

@@ -27,6 +27,10 @@ runtime::Date CompanySettings::FECHAFINAL() const { return {}; }
 
 std::string CompanySettings::TIPONUMDEFECTO(int) const { return "0"; }
 
+int CompanySettings::DECIMALES() const { return 2; }
+
+bool CompanySettings::ENEUROS() const { return true; }
+
 const CompanySettings& companySettings() {
     static const CompanySettings defaults;
     return installed() ? *installed() : defaults;

@@ -9,8 +9,9 @@ namespace vyr::common {
 // What the common routines read of the open company's settings. The company
 // settings object, which sits above this layer, installs its own
 // implementation once it exists; until then the defaults answer: the company
-// the start opened (number and folder), writable, no accounting limits, and
-// "0" as every table's default numbering series.
+// the start opened (number and folder), writable, no accounting limits, "0"
+// as every table's default numbering series, amounts with 2 decimals and
+// books kept in euros.
 class CompanySettings {
 public:
     virtual ~CompanySettings() = default;
@@ -26,6 +27,10 @@ public:
     // The code of the numbering series marked as default for the table of
     // that registry number, "0" when none is marked.
     virtual std::string TIPONUMDEFECTO(int registryNumber) const;
+    // Decimals of the company's amounts (normally 2 or 0).
+    virtual int DECIMALES() const;
+    // The company keeps its books in euros (amounts shown with cents).
+    virtual bool ENEUROS() const;
 };
 
 // The installed settings (the defaults when none is installed).

@@ -2,19 +2,45 @@
 
 #include <gtest/gtest.h>
 
+#include "common/company_settings.h"
 #include "common/number_signs.h"
 #include "support/scripted_user_interface.h"
 
 using namespace vyr::common;
 
 namespace {
-// A company's amount settings for one test; the defaults come back after.
+// The amount settings of the open company, changed by each test.
+class CompanyAmounts : public CompanySettings {
+public:
+    int decimals = 2;
+    bool euros = true;
+    int DECIMALES() const override { return decimals; }
+    bool ENEUROS() const override { return euros; }
+};
+
+CompanyAmounts& amounts() {
+    static CompanyAmounts settings;
+    return settings;
+}
+
+void setCompanyAmounts(int decimals, bool euros) {
+    amounts().decimals = decimals;
+    amounts().euros = euros;
+}
+
+// Installs the company's amount settings for one test; the defaults come
+// back after.
 class CompanyAmountsTest : public ::testing::Test {
 protected:
-    void TearDown() override {
+    void SetUp() override {
         setCompanyAmounts(2, true);
+        previous_ = installCompanySettings(&amounts());
+    }
+    void TearDown() override {
+        installCompanySettings(previous_);
         setDecimalSign(',');
     }
+    const CompanySettings* previous_ = nullptr;
 };
 }  // namespace
 
