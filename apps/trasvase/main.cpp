@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "common/command_line.h"
+#include "common/company_routines.h"
 #include "core/account_store.h"
 #include "core/clred.h"
 #include "core/error_report.h"
@@ -75,7 +76,7 @@ int run(int company) {
     // The table registry lives until the end of the run; its closing closes
     // every table still open.
     vyr::data::SERVIDORES registry;
-    core::writeVersionMarker();
+    vyr::common::PONVERSIONDIR("bin");
     // The first run only unpacks the update kit; the program then ends.
     if (core::PRIMERAVEZ()) return 0;
 

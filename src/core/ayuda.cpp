@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/company_routines.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/shell_open.h"
@@ -16,8 +17,6 @@ namespace vyr::core {
 namespace {
 
 constexpr const char* kProductName = "VYR";
-constexpr const char* kDefaultMail = "soporte@vyr.es";
-constexpr const char* kDefaultWeb = "https://www.vyr.es";
 
 bool isPlainName(const std::string& topic) {
     return !topic.empty() && std::all_of(topic.begin(), topic.end(), [](char ch) {
@@ -27,11 +26,9 @@ bool isPlainName(const std::string& topic) {
     });
 }
 
-// The first line of a file of the program folder, trimmed; "" when missing.
-std::string programFile(const char* name) {
-    std::ifstream in(std::filesystem::path(CARPETABIN) / name, std::ios::binary);
-    if (!in) return {};
-    std::string text(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
+// An address as the contact files hold it, without their line ends and
+// surrounding blanks.
+std::string address(std::string text) {
     std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
     return std::string(runtime::alltrim(text));
 }
@@ -50,29 +47,23 @@ bool LANZAAYUDA(const std::string& topic) {
 
 void SINAYUDA() { MENSAJE(TRADUCE_("No hay ayuda disponible para esta pantalla")); }
 
-std::string EMAILVYR() {
-    std::string address = programFile("eMail");
-    return address.empty() ? kDefaultMail : address;
-}
+std::string supportAddress() { return address(common::EMAILVYR()); }
 
-std::string URLVYR() {
-    std::string address = programFile("url");
-    return address.empty() ? kDefaultWeb : address;
-}
+std::string webPage() { return address(common::URLVYR()); }
 
 AboutTexts aboutTexts() {
     AboutTexts t;
     t.product = kProductName;
     t.version = TRADUCE_("Versión : ") + VERSIONPROGRAMA;
     t.folder = TRADUCE_("Carpeta ") + CARPETARAIZ;
-    t.web = TRADUCE_("Web : ") + URLVYR();
-    t.mail = TRADUCE_("Dirección de correo : ") + EMAILVYR();
+    t.web = TRADUCE_("Web : ") + webPage();
+    t.mail = TRADUCE_("Dirección de correo : ") + supportAddress();
     t.close = TRADUCE_("SALIR");
     return t;
 }
 
-bool ACERCADE_WEB() { return desktopOpen(URLVYR()); }
+bool ACERCADE_WEB() { return desktopOpen(webPage()); }
 
-bool ACERCADE_MAIL() { return desktopOpen("mailto:" + EMAILVYR()); }
+bool ACERCADE_MAIL() { return desktopOpen("mailto:" + supportAddress()); }
 
 }  // namespace vyr::core

@@ -16,20 +16,19 @@ bool LANZAAYUDA(const std::string& topic);
 // Tells the user that the window has no help.
 void SINAYUDA();
 
-// The support mail address: the text of the program folder's "eMail" file,
-// else the product's address.
-std::string EMAILVYR();
-// The product's web page: the text of the program folder's "url" file, else
-// the product's page.
-std::string URLVYR();
+// The support mail address and the product's web page (the program folder's
+// "eMail" and "url" files, else the installation's defaults), without line
+// ends and surrounding blanks.
+std::string supportAddress();
+std::string webPage();
 
 // The texts of the about box, as it shows them.
 struct AboutTexts {
     std::string product;  // the product's name
     std::string version;  // "Versión : " + VERSIONPROGRAMA
     std::string folder;   // "Carpeta " + data root
-    std::string web;      // "Web : " + URLVYR
-    std::string mail;     // "Dirección de correo : " + EMAILVYR
+    std::string web;      // "Web : " + the product's web page (common::URLVYR)
+    std::string mail;     // "Dirección de correo : " + the support address
     std::string close;    // "SALIR"
 };
 // Filled from the globals, translated.

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <exception>
 #include <thread>
 
+#include "common/window_utilities.h"
 #include "core/globals.h"
 #include "core/inicio.h"
 #include "core/mensaje.h"
@@ -18,6 +20,7 @@
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
 #include "platform/paths.h"
+#include "runtime/codepage.h"
 #include "runtime/date.h"
 #include "runtime/text.h"
 
@@ -187,6 +190,7 @@ bool CLRED::ABRIR() {
         COMPROBARDB(file);
         created = !fs::exists(file);
         if (!created && LEXCLUSIVOTOTAL) {
+            MIRADOSVECES();
             if (!PREGUNTA(TRADUCE_(
                     "Se está intentado entrar en la aplicación en modo EXCLUSIVO y parece que hay "
                     "mas usuarios trabajando.%nSi realmente no hay mas usuarios, pulse el botón SI "
@@ -513,6 +517,21 @@ void CLRED::MOSTRARESTADO() {
     std::string text;
     for (const std::string& line : lines) text += (text.empty() ? "" : "\r\n") + line;
     MENSAJE(text);
+}
+
+void CLRED::MIRADOSVECES() {
+    // The titles are compared untranslated.
+    const std::string suite = runtime::w1252("Gestión VYR");
+    std::vector<QWidget*> windows;
+    for (const common::WindowTitle& window : common::LISTWINDOWSTITLES()) {
+        if (window.title.compare(0, suite.size(), suite) == 0) windows.push_back(window.window);
+    }
+    if (windows.size() < 2) return;
+    for (std::size_t i = 0; i < 2; ++i) {
+        windows[i]->showMaximized();
+        windows[i]->raise();
+    }
+    endProgram();
 }
 
 void CLRED::LOGABRIR(bool writeEntry) {

@@ -115,6 +115,10 @@ public:
     std::vector<std::string> otherInstances();
     // Shows those lines, or "No hay mas usuarios".
     void MOSTRARESTADO();
+    // Ends the program when two main windows of the suite (titles beginning
+    // "Gestión VYR") are open, after showing the first two maximised and on
+    // top; otherwise nothing.
+    void MIRADOSVECES();
 
     // The access log.
     void LOGABRIR(bool writeEntry);

@@ -309,7 +309,7 @@ void ENVIAERRORES(std::string report) {
             report = readWhole(bin / ("error." + std::to_string(newest))).value_or(std::string());
         }
     }
-    desktopOpen(errorMailLink(EMAILVYR(), report));
+    desktopOpen(errorMailLink(supportAddress(), report));
     desktopOpen((bin / "utils" / "MensError.htm").string());
 }
 

@@ -81,16 +81,6 @@ void PARAMETROSGENERALES(const std::filesystem::path& programFolder) {
     PONGSITUACION("");
 }
 
-void writeVersionMarker() {
-    const std::string text = VERSIONDATOS + REVISIONDATOS;
-    std::filesystem::path marker = std::filesystem::path(CARPETARAIZ) / "bin" / "__VERSION.dat";
-    std::ifstream in(marker, std::ios::binary);
-    std::string current(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
-    if (in.is_open() && current == text) return;
-    in.close();
-    std::ofstream(marker, std::ios::binary | std::ios::trunc) << text;
-}
-
 void BORRALANZADERA() {
     if (std::optional<std::filesystem::path> file =
             platform::findPath(std::filesystem::path(CARPETABIN), "hola.txt")) {

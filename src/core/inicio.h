@@ -28,10 +28,6 @@ std::filesystem::path dataRootOf(const std::filesystem::path& programFolder);
 // format-table prefix emptied.
 void PARAMETROSGENERALES(const std::filesystem::path& programFolder);
 
-// Writes the data-version marker "__VERSION.dat" ("3A") into the data root's
-// "bin/" when its content differs.
-void writeVersionMarker();
-
 // The first-run branch of the start. When the program folder holds the
 // marker "PrimeraVez.txt": the marker and "hola.txt" are deleted and the
 // update kit is unpacked (ACTCOPSEG); the start then ends. True when the

@@ -53,17 +53,18 @@ TEST_F(AyudaTest, NoHelpIsAMessage) {
 TEST_F(AyudaTest, AboutBoxTextsAndButtons) {
     VERSIONPROGRAMA = "4.0.3";
     std::ofstream(dir_.path() / "bin" / "url") << "https://example.org/vyr\r\n";
+    std::ofstream(dir_.path() / "bin" / "eMail") << " ayuda@example.org ";
     setTranslations({{"Versi\xF3n : ", "Version : "}});
     AboutTexts t = aboutTexts();
     setTranslations({});
     EXPECT_EQ(t.version, "Version : 4.0.3");
     EXPECT_EQ(t.folder, "Carpeta " + CARPETARAIZ);
     EXPECT_EQ(t.web, "Web : https://example.org/vyr");
-    EXPECT_EQ(t.mail, "Direcci\xF3n de correo : soporte@vyr.es");
+    EXPECT_EQ(t.mail, "Direcci\xF3n de correo : ayuda@example.org");
     ACERCADE_WEB();
     ACERCADE_MAIL();
     EXPECT_EQ(opened_,
-              (std::vector<std::string>{"https://example.org/vyr", "mailto:soporte@vyr.es"}));
+              (std::vector<std::string>{"https://example.org/vyr", "mailto:ayuda@example.org"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/ayuda.h"
 #include "core/globals.h"
 #include "core/shell_open.h"
 #include "core/table_registry.h"
@@ -181,7 +182,7 @@ TEST_F(ErrorReportTest, HandlerWritesClosesAndMailsOnYes) {
     EXPECT_EQ(ui.events()[0].title, "Error detectado");
     EXPECT_NE(ui.events()[0].text.find("se cerrar\xE1.\r\n\r\n"), std::string::npos);
     ASSERT_EQ(opened_.size(), 2u);
-    EXPECT_TRUE(opened_[0].starts_with("mailto:soporte@vyr.es?"));
+    EXPECT_TRUE(opened_[0].starts_with("mailto:" + supportAddress() + "?")) << opened_[0];
     EXPECT_NE(opened_[0].find("Error%20%3A%201%0D%0A"), std::string::npos);
     EXPECT_EQ(opened_[1], (bin() / "utils" / "MensError.htm").string());
 }
