@@ -7,6 +7,7 @@
 
 #include "common/dochtm.h"
 #include "core/globals.h"
+#include "core/logging.h"
 #include "data/jserver.h"
 #include "dbf/driver_settings.h"
 #include "runtime/error.h"
@@ -287,6 +288,27 @@ TEST_F(JserverTest, MarkOfRecordAndOrder) {
     EXPECT_EQ(t.INDEXORD(), 2);
     EXPECT_EQ(t.RECNO(), 3u);
     EXPECT_EQ(t.previousOrder(), 2) << "RECUPERARI leaves the order memory alone";
+}
+
+TEST_F(JserverTest, FieldConstantsAndStateForDevelopers) {
+    const fs::path log = dir / "trace.log";
+    core::ABRELOG(log);
+    SampleTable t(file);
+    t.LOGDEFINES("MUE");
+    core::LOGACTUAL()->CIERRA();
+    std::ifstream in(log, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text.substr(0, 44), "DEFINE BE_MUE                        :=  7\r\n");
+    EXPECT_NE(text.find("DEFINE BE_MUE_NUMERO                 :=  3   // N   8 0\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.substr(text.size() - 5), "0\r\n\r\n") << "an empty line closes the list";
+
+    t.GOTO(2);
+    t.MUESTRAESTADO();
+    ASSERT_EQ(ui.texts(What::Message).size(), 1u);
+    EXPECT_EQ(ui.texts(What::Message)[0],
+              "Estado de MUESTRA\rRecno : 2\rDeleted : NO\rEOF : NO\rBOF : NO\rOrden : 0");
 }
 
 }  // namespace
