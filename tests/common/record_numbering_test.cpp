@@ -207,7 +207,17 @@ TEST_F(Numbering, DefaultSeries) {
 TEST_F(Numbering, VisibleNumberNeedsItsOrder) {
     const Value structure = Value::array({Value::array({"NUMERO", "N", 8, 0})});
     dbf::DBSERVER t(dbf::DBSERVER::DBCREATE(dir_ / "Sin.dbf", structure), true);
+    for (int n : {1, 2, 3}) {
+        t.APPEND();
+        t.FIELDPUT("NUMERO", n);
+    }
+    t.CREATEORDER("NUMERO", "", "NUMERO");
+    t.SETFILTER("NUMERO > 1");
+    t.GOTO(2);
     EXPECT_THROW(NUEVOCNUMERO(t, 7, "A", 2024), runtime::Error);
+    EXPECT_EQ(t.RECNO(), 2u) << "the table is left as found";
+    EXPECT_EQ(t.INDEXORD(), 1);
+    EXPECT_EQ(t.FILTER(), "NUMERO > 1");
 }
 
 TEST_F(Numbering, SmallestFreeCode) {
