@@ -700,8 +700,6 @@ CLRED& INIRED(NetworkSettings settings) {
     return *connection();
 }
 
-bool readOnlyUser() { return clred() && clred()->USUARIO.LSOLOLECTURA; }
-
 void endNetwork() {
     if (connection()) connection()->CERRAR();
     connection().reset();

@@ -173,9 +173,6 @@ CLRED* clred();
 CLRED& INIRED(NetworkSettings settings);
 // Forgets the instance's connection (leaving the table first when joined).
 void endNetwork();
-// True when the signed-in user is a read-only user (LSOLOLECTURA): the table
-// registry then opens every company table read-only. False before INIRED.
-bool readOnlyUser();
 
 // Ends the program where the network connection must (a refused control lock
 // or company lock, a refused exclusive entry). Tests install a replacement

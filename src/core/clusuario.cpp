@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "core/clred.h"
 #include "core/password.h"
 #include "core/traduce.h"
 #include "core/value_text.h"
+#include "dbf/driver_settings.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
@@ -30,7 +33,23 @@ std::vector<std::string> split(const std::string& text, char separator) {
     }
 }
 
+BandCaption& bandCaption() {
+    static BandCaption caption;
+    return caption;
+}
+
 }  // namespace
+
+BandCaption installBandCaption(BandCaption caption) {
+    return std::exchange(bandCaption(), std::move(caption));
+}
+
+bool CLUSUARIO::SIALT9() const {
+    if (dbf::exclusiveDefault() || CALT9.empty()) return false;
+    CLRED* net = clred();
+    if (!net || net->NEMPRESA == 0 || !bandCaption()) return false;
+    return !bandCaption()(CALT9).empty();
+}
 
 void CLUSUARIO::LEE(const std::string& text) {
     std::vector<std::string> parts = split(text, kSeparator);

@@ -61,7 +61,17 @@ public:
     bool ACCESOLIMITADOEMPRESAS() const;
     // True when the profile may open company `company`.
     bool mayOpenCompany(int company) const;
+    // True when the Alt+9 band is offered: not while tables open exclusively,
+    // not while the network connection has no company (NEMPRESA 0), not
+    // without a band name in CALT9, and only when the toolbar bands know that
+    // band (its caption is not empty).
+    bool SIALT9() const;
 };
+
+// The caption of a toolbar band by its name ("" when there is no such band).
+// The toolbar bands install it; without it no band is known.
+using BandCaption = std::function<std::string(const std::string& band)>;
+BandCaption installBandCaption(BandCaption caption);
 
 // The stored user list: the profile texts joined by "|", cut into pieces of
 // 400 characters, each enciphered with ENCRIPTA. Piece 1 is stored under

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <map>
 
+#include "core/clred.h"
 #include "core/clusuario.h"
 #include "core/globals.h"
 #include "core/password_forms.h"
+#include "dbf/driver_settings.h"
 #include "support/scripted_user_interface.h"
 
 namespace vyr::core {
@@ -205,6 +207,28 @@ TEST(UserProfileTest, AdministratorProfile) {
     EXPECT_EQ(admin.CCLAVE, kNoPassword);
     EXPECT_EQ(admin.CALT9, "Band");
     EXPECT_EQ(CLUSUARIO().PONADMINISTRADOR(false, s).CNOMBRE, "Administrador");
+}
+
+TEST(UserProfileTest, Alt9BandIsOfferedOnlyWhenEverythingHolds) {
+    CLUSUARIO u;
+    u.CALT9 = "Ventas";
+    EXPECT_FALSE(u.SIALT9());  // no network connection
+    CLRED& net = INIRED({});
+    net.NEMPRESA = 1;
+    EXPECT_FALSE(u.SIALT9());  // no bands known
+    BandCaption previous = installBandCaption(
+        [](const std::string& band) { return band == "Ventas" ? std::string("Ventas") : ""; });
+    EXPECT_TRUE(u.SIALT9());
+    net.NEMPRESA = 0;
+    EXPECT_FALSE(u.SIALT9());
+    net.NEMPRESA = 1;
+    dbf::setExclusiveDefault(true);
+    EXPECT_FALSE(u.SIALT9());
+    dbf::setExclusiveDefault(false);
+    u.CALT9 = "Otra";
+    EXPECT_FALSE(u.SIALT9());
+    installBandCaption(previous);
+    endNetwork();
 }
 
 TEST(UserProfileTest, UserListIsStoredInEncipheredPieces) {
