@@ -36,6 +36,13 @@ void onTerminate(int) {
     [[maybe_unused]] ssize_t n = ::write(gSignalPipe[1], &byte, 1);
 }
 
+// Any other failure (memory, the standard library) is reported as a run-time
+// error of the base subsystem.
+vyr::runtime::Error unexpected(const std::exception& error) {
+    return vyr::runtime::Error::of(vyr::runtime::GenCode::None, "BASE", "",
+                                   vyr::runtime::w1252(error.what()));
+}
+
 // Every run-time error that reaches the event loop ends in the error report.
 class TransferApplication : public QApplication {
 public:
@@ -45,6 +52,8 @@ public:
             return QApplication::notify(receiver, event);
         } catch (const vyr::runtime::Error& error) {
             vyr::core::ERRORESPROGRAMA(error);
+        } catch (const std::exception& error) {
+            vyr::core::ERRORESPROGRAMA(unexpected(error));
         }
     }
 };
@@ -123,5 +132,7 @@ int main(int argc, char** argv) {
         return run(company);
     } catch (const vyr::runtime::Error& error) {
         vyr::core::ERRORESPROGRAMA(error);
+    } catch (const std::exception& error) {
+        vyr::core::ERRORESPROGRAMA(unexpected(error));
     }
 }
