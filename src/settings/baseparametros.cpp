@@ -119,6 +119,7 @@ bool BASEPARAMETROS::LEERCOMANDOS() {
         }
     }
     markRead();
+    raw_ = read_;
     return !readFailed_;
 }
 
@@ -140,17 +141,25 @@ bool BASEPARAMETROS::GRABARCOMANDOS() {
                           shown);
         return false;
     }
-    // The keys this copy changed since it read or last saved.
-    CommandList changed;
-    for (const auto& [key, value] : ACOMANDOS) {
-        auto it = read_.find(key);
-        const std::string_view before = it == read_.end() ? std::string_view{} : it->second;
-        if (runtime::rtrim(value) != before) changed.emplace_back(key, value);
-    }
-    auto merged = [&changed](CommandList list) {
-        for (const auto& [key, value] : changed) {
+    // Three-way merge, key by key, of what this copy read (raw, and as its
+    // reader normalised it), what it holds now and what the table holds now:
+    // a key this copy changed is written; a key that differs from the table
+    // only by its reader's normalisation (a default made explicit) is written
+    // only where nobody changed it meanwhile; other keys stay as the table
+    // has them.
+    auto lookup = [](const std::map<std::string, std::string>& map, const std::string& key) {
+        auto it = map.find(key);
+        return it == map.end() ? std::string() : it->second;
+    };
+    auto merged = [&](CommandList list) {
+        for (const auto& [key, value] : ACOMANDOS) {
+            const std::string_view now = runtime::rtrim(value);
+            const std::string raw = lookup(raw_, key);
+            if (now == raw) continue;
             auto it = std::find_if(list.begin(), list.end(),
                                    [&](const auto& entry) { return entry.first == key; });
+            const std::string onDisk = it == list.end() ? std::string() : it->second;
+            if (now == lookup(read_, key) && onDisk != raw) continue;
             if (it != list.end()) {
                 it->second = value;
             } else {
@@ -220,6 +229,7 @@ bool BASEPARAMETROS::GRABARCOMANDOS() {
         return false;
     }
     markRead();
+    raw_ = read_;
     return true;
 }
 

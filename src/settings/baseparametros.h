@@ -32,7 +32,8 @@ struct Etiqueta {
 // again, the keys whose value this copy changed since it read (or last saved)
 // are set on that content, and the result is written to a new table beside
 // the old one, which is then swapped in by a rename. So keys saved meanwhile
-// by other running copies survive, and a failure leaves the old table whole.
+// by other running copies survive (unless this copy changed the same key:
+// the last saver wins that key), and a failure leaves the old table whole.
 // A store whose table could not be read refuses to save over it.
 //
 // Subclasses name the table (tableFile) and may ask for the layout check
@@ -102,15 +103,17 @@ protected:
     // marker that asks for the data tables to be updated) and answers false.
     bool checkLayout = false;
 
-    // Takes the list as it stands as what this copy has read: the next save
-    // writes only keys changed after this call. LEERCOMANDOS and a successful
-    // save call it; a subclass that normalises keys while reading calls it
-    // again after that, so that a normalised value is not taken for a change.
+    // Takes the list as it stands as the normalised form of what this copy
+    // read: a subclass whose reader normalises values (defaults, padded
+    // accounts) calls it after setting them back into the list, so that the
+    // next save writes those values only where no other copy changed the key
+    // meanwhile, while its own later changes are always written.
     void markRead();
 
 private:
     std::filesystem::path file_;
-    std::map<std::string, std::string> read_;  // key -> value as read or saved
+    std::map<std::string, std::string> raw_;   // key -> value as read or saved
+    std::map<std::string, std::string> read_;  // the same as the reader normalised it
     bool readFailed_ = false;
     std::string error_;
 };

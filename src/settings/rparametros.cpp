@@ -163,8 +163,7 @@ RPARAMETROS& RPARAMETROS::LEER() {
         PLRECCON = plantillaRecconDefecto();
     }
 
-    // What a save would write for the values just read is not a change of
-    // this copy: only keys changed from here on are saved over the table.
+    // The values as read, normalised, are not changes of this copy.
     ponerClaves();
     markRead();
     return *this;

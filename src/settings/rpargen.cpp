@@ -67,7 +67,6 @@ RPARGEN& RPARGEN::LEER() {
     // An unreadable table leaves the list empty: every key takes its default,
     // and no password is made up for it.
     LEERCOMANDOS();
-    const std::string fondoErrores = VALORCOMANDO("FONDO_ERRORES");
     PASS = VALORCOMANDO("PASS");
     SIGLO = VALORCOMANDOS("SIGLO");
     DESTINOCS = orDefault(VALORCOMANDO("DESTINO_CS"), "A:\\");
@@ -212,16 +211,9 @@ RPARGEN& RPARGEN::LEER() {
     CALT9ADM = VALORCOMANDO("ALT9ADM");
     SIPASSUSUARIOTXT = VALORCOMANDOS("SIPASSUSUARIOTXT");
 
-    // What a save would write for the values just read is not a change of
-    // this copy (FONDO_ERRORES taken by the built-in mark stays a change).
+    // The values as read, normalised, are not changes of this copy.
     ponerClaves();
-    if (fondoErrores.empty() || !VALORCOMANDO("FONDO_ERRORES").empty()) {
-        markRead();
-    } else {
-        ESCRIBIRCOMANDO("FONDO_ERRORES", fondoErrores);
-        markRead();
-        ESCRIBIRCOMANDO("FONDO_ERRORES", "");
-    }
+    markRead();
     return *this;
 }
 

@@ -1,0 +1,312 @@
+#include "settings/cambio_digitos.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "core/clred.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/mensespera.h"
+#include "core/table_registry.h"
+#include "core/traduce.h"
+#include "dbf/dbserver.h"
+#include "platform/paths.h"
+#include "runtime/error.h"
+#include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/settings_globals.h"
+
+namespace vyr::settings {
+
+namespace fs = std::filesystem;
+
+const std::vector<TablaCuentas>& tablasConCuentas() {
+    static const std::vector<TablaCuentas> kTablas = {
+        {27, "Ajustes", {"CUENTA"}},
+        {1, "Bancos", {"CUENTA"}},
+        {2, "Clientes", {"CUENTA"}},
+        {17, "Diario", {"CUENTA"}},
+        {18, "Diatxt", {"CUENTA"}},
+        {39, "Directos", {"CUENTA"}},
+        {4, "Emi", {"CLCUENTA", "TOCUENTA"}},
+        {22, "Eriva", {"IVA_CTA", "RE_CTA"}},
+        {5, "Exapun", {"CUENTA"}},
+        {26, "Lbi", {"CUENBIEN", "CUENDOTA", "CUENAMORT"}},
+        {11, "Pagos", {"DIRSUBCTA"}},
+        {13, "Proveed", {"CUENTA", "CTAIRPF", "ANTICIPO"}},
+        {14, "Rec", {"PRCUENTA", "TOCUENTA"}},
+        {8, "Tipoiva", {"CTA_IVA", "CTA_IVA_RE"}},
+        {21, "Vtos", {"CUENTA", "CUENTADEF"}},
+        {35, "F_apu", {"CUENTA"}},
+        {46, "Analitica", {"CUENTA"}},
+        {10, "Tipoop", {"CUENTA"}},
+    };
+    return kTablas;
+}
+
+namespace {
+
+constexpr const char* kCuentas = "Cuentas";
+constexpr int kTipoop = 10;
+
+// A table taken into the change: the original held exclusively, its files
+// and their converted copies.
+struct Trabajo {
+    std::string nombre;
+    std::unique_ptr<dbf::DBSERVER> original;
+    std::vector<fs::path> ficheros;  // the original's table, memo and index files
+    std::vector<fs::path> copias;    // their copies, in the same order
+};
+
+// The work folder inside the company folder, removed with what is left in it.
+class CarpetaTrabajo {
+public:
+    explicit CarpetaTrabajo(const fs::path& companyFolder) {
+        std::string pattern = (companyFolder / ".digitos-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            throw runtime::Error::fromErrno(runtime::GenCode::Create, "BASE", "mkdtemp",
+                                            companyFolder.string(), errno);
+        }
+        path_ = pattern;
+    }
+    ~CarpetaTrabajo() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    CarpetaTrabajo(const CarpetaTrabajo&) = delete;
+    CarpetaTrabajo& operator=(const CarpetaTrabajo&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+void syncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+int fieldOrFail(dbf::DBSERVER& table, const char* name) {
+    const int n = table.FIELDPOS(name);
+    if (n == 0) {
+        throw runtime::Error::of(runtime::GenCode::NoVar, "BASE", "CAMBIADCDBF",
+                                 std::string("falta el campo ") + name, table.FILESPEC().string());
+    }
+    return n;
+}
+
+}  // namespace
+
+CambioDigitosCuenta::CambioDigitosCuenta(RPARAMETROS& empresa, int nuevos, int posicion)
+    : empresa_(empresa), anteriores_(core::NDIGITOSCUENTA), nuevos_(nuevos), posicion_(posicion) {}
+
+std::string CambioDigitosCuenta::CAMBIADC1(std::string_view code, int anteriores, int nuevos,
+                                           int posicion) {
+    if (runtime::isBlankText(code)) return {};
+    const auto old = static_cast<std::size_t>(std::max(anteriores, 0));
+    const auto wanted = static_cast<std::size_t>(std::max(nuevos, 0));
+    const std::string norm = runtime::padr(runtime::alltrim(code), old, '0');
+    const auto p = static_cast<std::size_t>(std::max(posicion, 0));
+    if (wanted < old) {
+        const std::size_t d = old - wanted;
+        if (p == 0) return norm.substr(0, wanted);
+        const std::size_t from = std::min(p, old - d + 1);
+        return norm.substr(0, from - 1) + norm.substr(from - 1 + d);
+    }
+    const std::size_t d = wanted - old;
+    if (p == 0) return runtime::padr(norm, wanted, '0');
+    const std::size_t at = std::min(p, old + 1);
+    return norm.substr(0, at - 1) + std::string(d, '0') + norm.substr(at - 1);
+}
+
+std::string CambioDigitosCuenta::CAMBIADC1(std::string_view code) const {
+    return CAMBIADC1(code, anteriores_, nuevos_, posicion_);
+}
+
+bool CambioDigitosCuenta::CAMBIADC() {
+    using core::TRADUCE_;
+    if (!NOSOLOLECTURA(empresa_)) return false;
+    if (core::CLRED* red = core::clred()) {
+        if (!red->ELUNICO(true)) {
+            core::MUESTRAERROR(
+                TRADUCE_("Hay otros usuarios trabajando en esta empresa.%nEl cambio de dígitos de "
+                         "cuentas necesita que nadie más la use."));
+            return false;
+        }
+        if (!red->SIADMINISTRADOR()) return false;
+    }
+    const std::string proceso = TRADUCE_("cambio de dígitos de cuentas");
+    if (core::PREGUNTA(core::_1(TRADUCE_("PROCESO MUY PELIGROSO : %1%n%nHaga una copia de "
+                                         "seguridad antes de seguir.%n%n¿ CANCELAMOS el proceso "
+                                         "de %1 ?"),
+                                runtime::upper(proceso)))) {
+        core::MENSAJE(TRADUCE_("CANCELADO"));
+        return false;
+    }
+    if (!core::PREGUNTA(core::_1(TRADUCE_("¿ Procedemos a %1 ?"), proceso))) return false;
+
+    std::string muestra;
+    for (int i = 1; i <= anteriores_; ++i) muestra.push_back(static_cast<char>(48 + i));
+    if (!core::PREGUNTA(
+            core::_1(TRADUCE_("¿ Cambiamos todas las cuentas para ponerlas de %1 dígitos ?"),
+                     std::to_string(nuevos_)) +
+            "\r\n" +
+            core::_2(TRADUCE_("Se convertirá una cuenta como %1 en %2"), muestra,
+                     CAMBIADC1(muestra)))) {
+        return false;
+    }
+
+    // Tables this process holds open through the registry would keep the old
+    // files: they are closed first and reopen on their next use.
+    if (core::TableRegistry* registry = core::SERVIDORES()) registry->CERRAR();
+
+    core::MENSESPERA(TRADUCE_("Cambiando dígitos de cuentas"));
+    const fs::path carpeta(empresa_.PATH);
+    std::vector<Trabajo> trabajos;
+    std::string enCurso;
+    try {
+        CarpetaTrabajo trabajo(carpeta);
+        auto tomar = [&](const char* nombre) -> Trabajo* {
+            auto file = platform::findPath(carpeta, std::string(nombre) + ".dbf");
+            if (!file) return nullptr;
+            enCurso = nombre;
+            Trabajo t;
+            t.nombre = nombre;
+            t.original = std::make_unique<dbf::DBSERVER>(*file, false);
+            for (const char* ext : {".dbf", ".fpt", ".cdx"}) {
+                auto part = platform::findPath(carpeta, std::string(nombre) + ext);
+                if (!part) continue;
+                t.ficheros.push_back(*part);
+                // The copies keep one spelling of the name, so the driver
+                // finds the memo and index of the copied table.
+                t.copias.push_back(trabajo.path() / (std::string(nombre) + ext));
+                fs::copy_file(*part, t.copias.back());
+            }
+            trabajos.push_back(std::move(t));
+            return &trabajos.back();
+        };
+
+        for (const TablaCuentas& tabla : tablasConCuentas()) {
+            Trabajo* t = tomar(tabla.fichero);
+            if (!t) continue;
+            core::MENSESPERATEXTO(tabla.fichero);
+            dbf::DBSERVER copia(t->copias.front(), false);
+            std::vector<int> campos;
+            for (const char* campo : tabla.campos) campos.push_back(fieldOrFail(copia, campo));
+            const int tipo = tabla.numero == kTipoop ? fieldOrFail(copia, "TIPO") : 0;
+            const std::uint32_t count = copia.RECCOUNT();
+            for (std::uint32_t r = 1; r <= count; ++r) {
+                copia.GOTO(r);
+                for (int campo : campos) {
+                    const std::string code = copia.FIELDGET(campo).asString();
+                    std::string converted = CAMBIADC1(code);
+                    if (tipo) {
+                        // Operation types of customers and suppliers keep only
+                        // the three-digit group of their account.
+                        const std::string kind(runtime::rtrim(copia.FIELDGET(tipo).asString()));
+                        if (kind == "C" || kind == "P") converted = converted.substr(0, 3);
+                    }
+                    if (converted != runtime::rtrim(code)) {
+                        copia.FIELDPUT(campo, runtime::Value(converted));
+                    }
+                }
+            }
+            copia.COMMIT();
+            copia.CLOSE();
+        }
+
+        if (Trabajo* t = tomar(kCuentas)) {
+            core::MENSESPERATEXTO(kCuentas);
+            dbf::DBSERVER copia(t->copias.front(), false);
+            const int cuenta = fieldOrFail(copia, "CUENTA");
+            struct Fila {
+                std::string original;
+                std::string convertida;
+                std::vector<runtime::Value> campos;
+            };
+            std::vector<Fila> filas;
+            const std::uint32_t count = copia.RECCOUNT();
+            for (std::uint32_t r = 1; r <= count; ++r) {
+                copia.GOTO(r);
+                if (copia.DELETED()) continue;
+                Fila fila;
+                for (int f = 1; f <= copia.FCOUNT(); ++f) fila.campos.push_back(copia.FIELDGET(f));
+                fila.original = fila.campos[static_cast<std::size_t>(cuenta - 1)].asString();
+                fila.convertida = CAMBIADC1(fila.original);
+                fila.campos[static_cast<std::size_t>(cuenta - 1)] = runtime::Value(fila.convertida);
+                filas.push_back(std::move(fila));
+            }
+            // Code order, as the accounts are listed; equal codes keep record
+            // order.
+            std::stable_sort(filas.begin(), filas.end(),
+                             [](const Fila& a, const Fila& b) { return a.original < b.original; });
+            std::vector<Fila> quedan;
+            std::map<std::string, std::size_t> primera;
+            for (Fila& fila : filas) {
+                auto [it, nueva] = primera.emplace(fila.convertida, quedan.size());
+                if (nueva) {
+                    quedan.push_back(std::move(fila));
+                    continue;
+                }
+                Fila& destino = quedan[it->second];
+                for (int f = 1; f <= copia.FCOUNT(); ++f) {
+                    const dbf::DbfField& def = copia.fields()[static_cast<std::size_t>(f - 1)];
+                    if ((def.type != 'N' && def.type != 'F') || def.dec == 0) continue;
+                    runtime::Value& total = destino.campos[static_cast<std::size_t>(f - 1)];
+                    total = runtime::Value(total.asNumber() +
+                                           fila.campos[static_cast<std::size_t>(f - 1)].asNumber());
+                }
+            }
+            copia.ZAP();
+            for (const Fila& fila : quedan) {
+                copia.APPEND();
+                for (int f = 1; f <= copia.FCOUNT(); ++f) {
+                    copia.FIELDPUT(f, fila.campos[static_cast<std::size_t>(f - 1)]);
+                }
+            }
+            copia.COMMIT();
+            copia.CLOSE();
+        }
+
+        // Every copy is ready: swap them in (index and memo before the table).
+        enCurso.clear();
+        for (Trabajo& t : trabajos) {
+            for (std::size_t i = t.ficheros.size(); i-- > 0;)
+                fs::rename(t.copias[i], t.ficheros[i]);
+        }
+        syncFolder(carpeta);
+        trabajos.clear();
+    } catch (const std::exception& e) {
+        trabajos.clear();
+        core::FINMENSESPERA();
+        const auto* error = dynamic_cast<const runtime::Error*>(&e);
+        std::string detalle = error ? error->description() : std::string(e.what());
+        if (error && error->osCode() == runtime::kSharingViolation) {
+            detalle = TRADUCE_("la tabla está abierta en otro puesto");
+        }
+        core::MUESTRAERROR(core::_2(TRADUCE_("No se ha cambiado ninguna cuenta: falló la tabla "
+                                             "%1.%n%2"),
+                                    enCurso, detalle));
+        return false;
+    }
+
+    for (std::string* account :
+         {&empresa_.PTEAPLIC, &empresa_.IVADEBE, &empresa_.IVAHABER, &empresa_.PYG,
+          &empresa_.DIFCAMBIO, &empresa_.IRPFCUENTA, &empresa_.CLVARIOS, &empresa_.CLOCASIONALES,
+          &empresa_.PRVARIOS, &empresa_.PROCASIONALES}) {
+        *account = CAMBIADC1(*account);
+    }
+    core::NDIGITOSCUENTA = static_cast<std::int16_t>(nuevos_);
+    core::FINMENSESPERA();
+    return empresa_.GRABAR(false);
+}
+
+}  // namespace vyr::settings

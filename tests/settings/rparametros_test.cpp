@@ -1,0 +1,312 @@
+#include "settings/rparametros.h"
+
+#include <gtest/gtest.h>
+
+#include "core/globals.h"
+#include "dbf/dbserver.h"
+#include "runtime/codepage.h"
+#include "runtime/text.h"
+#include "settings_fixture.h"
+#include "support/scripted_user_interface.h"
+#include "support/temp_dir.h"
+
+namespace vyr::settings {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CompanySettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::NDIGITOSCUENTA = 7;
+        core::CARPETACOMUN = (dir_.path() / "Comun").string() + "/";
+        fs::create_directories(dir_.path() / "Comun");
+        fs::create_directories(company());
+    }
+    fs::path company() const { return dir_.path() / "VYR001"; }
+    RPARAMETROS settings() const {
+        RPARAMETROS p;
+        p.PATH = company().string() + "/";
+        p.NUMEMPRESA = 1;
+        p.EMPRESA = "EMPRESA DE EJEMPLO";
+        return p;
+    }
+    // A company settings table holding these keys.
+    void stored(std::initializer_list<std::pair<const char*, std::string>> keys) {
+        RPARAMETROS p = settings();
+        p.LEERCOMANDOS();
+        for (const auto& [k, v] : keys) p.ESCRIBIRCOMANDO(k, v);
+        ASSERT_TRUE(p.GRABARCOMANDOS()) << p.errorText();
+    }
+    RPARAMETROS read() const {
+        RPARAMETROS p = settings();
+        p.LEER();
+        return p;
+    }
+
+    test::TempDir dir_;
+};
+
+TEST_F(CompanySettingsTest, AnEmptyTableGivesTheDefaults) {
+    RPARAMETROS p = read();
+    EXPECT_FALSE(p.ENEUROS);
+    EXPECT_EQ(p.DECIMALES, 0);
+    EXPECT_EQ(NDECIMALESGRID, 0);
+    EXPECT_EQ(p.DECPRECIOS, 0);
+    EXPECT_EQ(p.DECCANTIDADES, 0);
+    EXPECT_EQ(core::NDIGITOSCUENTA, 7);
+    EXPECT_EQ(p.GINGRESOS, "7");
+    EXPECT_EQ(p.GGASTOS, "6");
+    EXPECT_EQ(p.ETIIVA, "IVA");
+    EXPECT_EQ(p.PLEMICON, "Emi. {PLANTILLA} {?COMERCIAL}");
+    EXPECT_EQ(p.PLRECCON, "Rec. {PLANTILLA} {?COMERCIAL}");
+    EXPECT_EQ(p.NORDENEMITIDAS, 2);
+    EXPECT_EQ(p.NORDENRECIBIDAS, 2);
+    EXPECT_TRUE(p.SIFCONTRECPROV);
+    EXPECT_TRUE(p.SIACTUALIZAREMITIDOS);
+    EXPECT_TRUE(p.SIACTUALIZARRECIBIDOS);
+    EXPECT_EQ(p.INFERROR, "ERROR");
+    EXPECT_EQ(p.VTOIRPFRECIBIDAS, "D=20 M+1 A=");
+    EXPECT_EQ(p.FECREGRECIBIDAS, "A");
+    EXPECT_EQ(p.IDNOMBRE, "EMPRESA DE EJEMPLO");
+    EXPECT_EQ(p.PLEMIBAN, "");  // treasury templates stay empty
+    EXPECT_TRUE(p.AALMACENES.empty());
+    EXPECT_TRUE(p.FECHAINICIO.empty());
+    EXPECT_EQ(p.FINIEJE, runtime::Date::fromYmd(runtime::Date::today().year(), 1, 1));
+    EXPECT_EQ(p.PLNUMEMI, (Numeraciones{{"0", "B\xE1sica", "{FACTURA}/{A\xD1O}", "S"}}));
+    EXPECT_EQ(p.PLNUMALBINV, (Numeraciones{{"0", "B\xE1sica", "{INVENTARIO}/{A\xD1O}", "S"}}));
+
+    // A save makes the defaults explicit.
+    ASSERT_TRUE(p.GRABAR(false));
+    BASEPARAMETROS raw(12, "_E");
+    raw.setTableFile(company() / "Param.dbf");
+    ASSERT_TRUE(raw.LEERCOMANDOS());
+    EXPECT_EQ(raw.VALORCOMANDO("G_INGRESOS"), "7");
+    EXPECT_EQ(raw.VALORCOMANDO("NUMEMI_0"), "B\xE1sica\xB7{FACTURA}/{A\xD1O}\xB7S");
+    EXPECT_EQ(raw.VALORCOMANDO("DIGITOS_CUENTA"), "");
+}
+
+TEST_F(CompanySettingsTest, KeysAreReadWithTheirRules) {
+    stored({{"EN_EUROS", "E"},
+            {"PTE_APLIC", "5720"},
+            {"IRPF_CUENTA", "4751"},
+            {"IRPF_PORCENTAJE", "15,5"},
+            {"SI_IVA", "N"},
+            {"ETI_IVA", "IGIC"},
+            {"EMI_ORDEN", "F"},
+            {"FEC_CON_REC", "R"},
+            {"SIACTEMITIDOS", "N"},
+            {"SIFIJARDECCANT", "S"},
+            {"DEC_CANTIDADES", "3"},
+            {"FECHA_INICIO", "01/02/2024"},
+            {"PLANTILLA_RECCON", "only received"},
+            {"OTRO_MODULO", "kept"}});
+    RPARAMETROS p = read();
+    EXPECT_TRUE(p.ENEUROS);
+    EXPECT_EQ(p.DECIMALES, 2);
+    EXPECT_EQ(p.DECPRECIOS, 2);  // empty follows the amount decimals
+    EXPECT_EQ(p.DECCANTIDADES, 3);
+    EXPECT_EQ(p.PTEAPLIC, "5720000");
+    EXPECT_EQ(p.IRPFPORC, "15.5");
+    EXPECT_TRUE(p.NOIVA);
+    EXPECT_EQ(p.ETIIVA, "IGIC");
+    EXPECT_EQ(p.NORDENEMITIDAS, 4);
+    EXPECT_FALSE(p.SIFCONTRECPROV);
+    EXPECT_FALSE(p.SIACTUALIZAREMITIDOS);
+    EXPECT_TRUE(p.SIFIJODECPRECIOS);  // empty follows the quantities' switch
+    EXPECT_EQ(p.FECHAINICIO, runtime::Date::fromYmd(2024, 2, 1));
+    // An empty issued template brings both defaults.
+    EXPECT_EQ(p.PLRECCON, "Rec. {PLANTILLA} {?COMERCIAL}");
+
+    // Changes are written back with their rules; a key no field covers stays.
+    p.IRPFCUENTA = "";
+    p.NOIVA = false;
+    p.DECPRECIOS = 12;  // only one character is stored
+    p.SIFIJODECCANTIDADES = false;
+    ASSERT_TRUE(p.GRABAR(false));
+    RPARAMETROS back = read();
+    EXPECT_EQ(back.VALORCOMANDO("IRPF_PORCENTAJE"), "");
+    EXPECT_EQ(back.VALORCOMANDO("ETI_IVA"), "");
+    EXPECT_EQ(back.ETIIVA, "IVA");
+    EXPECT_EQ(back.DECPRECIOS, 0);
+    EXPECT_EQ(back.VALORCOMANDO("SIFIJARDECCANT"), "N");
+    EXPECT_EQ(back.VALORCOMANDO("SIFIJARDECPREC"), "S");
+    EXPECT_EQ(back.VALORCOMANDO("OTRO_MODULO"), "kept");
+}
+
+TEST_F(CompanySettingsTest, DigitCount) {
+    struct Case {
+        const char* stored;
+        int digits;
+    } cases[] = {{"", 7}, {"0", 7}, {"abc", 7}, {"13", 7}, {"9", 9}, {"12", 12}};
+    for (const Case& c : cases) {
+        stored({{"DIGITOS_CUENTA", c.stored}, {"PYG", "129"}});
+        RPARAMETROS p = read();
+        EXPECT_EQ(core::NDIGITOSCUENTA, c.digits) << c.stored;
+        EXPECT_EQ(p.PYG.size(), static_cast<std::size_t>(c.digits)) << c.stored;
+    }
+    RPARAMETROS p = read();
+    core::NDIGITOSCUENTA = 13;
+    ASSERT_TRUE(p.GRABAR(false));
+    EXPECT_EQ(p.VALORCOMANDO("DIGITOS_CUENTA"), "");
+    core::NDIGITOSCUENTA = 10;
+    ASSERT_TRUE(p.GRABAR(false));
+    EXPECT_EQ(read().VALORCOMANDO("DIGITOS_CUENTA"), "10");
+}
+
+TEST_F(CompanySettingsTest, CompanyListTakesCurrencyAndName) {
+    dbf::DBSERVER::DBCREATE(
+        dir_.path() / "Comun" / "Empresas.dbf",
+        {{"NUMERO", 'N', 3, 0, 0}, {"NOMBRE", 'C', 64, 0, 0}, {"MONEDA", 'C', 1, 0, 0}});
+    {
+        dbf::DBSERVER list(dir_.path() / "Comun" / "Empresas.dbf", false);
+        for (int n : {2, 1}) {
+            list.APPEND();
+            list.FIELDPUT("NUMERO", runtime::Value(n));
+            list.FIELDPUT("NOMBRE", runtime::Value("VIEJA " + std::to_string(n)));
+            list.FIELDPUT("MONEDA", runtime::Value("P"));
+        }
+    }
+    RPARAMETROS p = read();
+    p.ENEUROS = true;
+    p.EMPRESA = "NUEVA";
+    ASSERT_TRUE(p.GRABAR());
+    std::string output;
+    dbf::DBSERVER list(dir_.path() / "Comun" / "Empresas.dbf", true, true);
+    list.GOTO(1);
+    EXPECT_EQ(list.FIELDGET("MONEDA").asString(), "P");
+    list.GOTO(2);
+    EXPECT_EQ(list.FIELDGET("MONEDA").asString(), "E");
+    EXPECT_EQ(runtime::rtrim(list.FIELDGET("NOMBRE").asString()), "NUEVA");
+}
+
+TEST_F(CompanySettingsTest, NumberingSeries) {
+    const std::string sep = "\xB7";
+    stored({{"NUMEMI_0", "Normal" + sep + "{FACTURA}" + sep + "N"},
+            {"NUMREC_B", "Segunda" + sep + "B-{FACTURA}" + sep + "S"},
+            {"NUMEXT_C", "four" + sep + "parts" + sep + "x" + sep + "S"},
+            {"NUMEMI_AB", "not a series key" + sep + "x" + sep + "S"}});
+    RPARAMETROS p = read();
+    // Series "0" alone and not default becomes the default.
+    EXPECT_EQ(p.PLNUMEMI, (Numeraciones{{"0", "Normal", "{FACTURA}", "S"}}));
+    // Series "0" missing: appended last, not default; "B" stays the default.
+    ASSERT_EQ(p.PLNUMREC.size(), 2u);
+    EXPECT_EQ(p.PLNUMREC[1], (SerieNumeracion{"0", "B\xE1sica", "{FACTURA}/{A\xD1O}", "N"}));
+    EXPECT_EQ(p.TIPONUMDEFECTO(14), "B");
+    EXPECT_EQ(p.TIPONUMDEFECTO(34), "0");
+    EXPECT_EQ(p.TIPONUMDEFECTO(99), "0");
+    // A value that does not split in three is ignored.
+    EXPECT_EQ(p.PLNUMEXT.size(), 1u);
+    // Templates: the series, else the first default series.
+    EXPECT_EQ(p.PLRECIBIDAS("B"), "B-{FACTURA}");
+    EXPECT_EQ(p.PLRECIBIDAS("Z"), "B-{FACTURA}");
+    EXPECT_EQ(p.PLRECIBIDAS(""), "{FACTURA}/{A\xD1O}");
+    EXPECT_EQ(RPARAMETROS::PLANTILLA({}, "0"), "");
+    EXPECT_EQ(p.DAMENUMS(14), (std::vector<std::string>{"B", "0"}));
+
+    // The editor offers digits present or fixed, and every letter.
+    Numeraciones rows = p.PLCOMPLETA(4);
+    ASSERT_EQ(rows.size(), 5u + 26u);
+    EXPECT_EQ(rows[0].CLAVE, "0");
+    EXPECT_EQ(rows[1], (SerieNumeracion{"1", "Abonos", "", "N"}));
+    EXPECT_EQ(rows[3].NOMBRE, "Autofacturas");
+    EXPECT_EQ(rows[4], (SerieNumeracion{"9", "Edici\xF3n libre", "", "N"}));
+    EXPECT_EQ(rows[5].CLAVE, "A");
+
+    // Saving the editor's rows: rows without a name go, rows without a
+    // template go unless free; a "·" in a name or template is kept as ".".
+    rows[4].NOMBRE = "Libre";
+    rows[5] = {"A", "Serie A" + sep + "bis", "A" + sep + "{FACTURA}", "N"};
+    ASSERT_TRUE(p.PLGRABADB(4, rows));
+    RPARAMETROS back = read();
+    EXPECT_EQ(back.PLNUMEMI, (Numeraciones{{"0", "Normal", "{FACTURA}", "S"},
+                                           {"9", "Libre", "", "N"},
+                                           {"A", "Serie A.bis", "A.{FACTURA}", "N"}}));
+
+    // Deleting a series removes its key.
+    back.PLNUMEMI.pop_back();
+    ASSERT_TRUE(back.GRABAR(false));
+    EXPECT_EQ(read().VALORCOMANDO("NUMEMI_A"), "");
+    for (const auto& row : test::dbfreadRows(company() / "Param.dbf")) {
+        EXPECT_NE(row.key, "NUMEMI_A");
+    }
+}
+
+TEST_F(CompanySettingsTest, TemplateMenu) {
+    MenuPlantillas invoices = RPARAMETROS::PLMENUYOPCIONES(4);
+    ASSERT_EQ(invoices.descripciones.size(), 8u);
+    EXPECT_EQ(invoices.descripciones[0], "Valor por defecto");
+    EXPECT_EQ(invoices.textos[0], "*{FACTURA,P}/{A\xD1O}");
+    EXPECT_EQ(invoices.descripciones[1], "N\xFAmero de factura : {FACTURA}");
+    MenuPlantillas orders = RPARAMETROS::PLMENUYOPCIONES(47);
+    EXPECT_EQ(orders.textos, (std::vector<std::string>{"*{PEDIDO,P}/{A\xD1O}", "{PEDIDO}",
+                                                       "{2A\xD1O}", "{A\xD1O}", "{MES}"}));
+    MenuPlantillas bank = RPARAMETROS::PLMENUYOPCIONES(9);
+    EXPECT_EQ(bank.descripciones, (std::vector<std::string>{""}));
+    EXPECT_EQ(bank.textos, (std::vector<std::string>{""}));
+}
+
+TEST_F(CompanySettingsTest, Warehouses) {
+    const std::string sep = "\xB7";
+    stored({{"ALMACENES", "1Central" + sep + "2Taller"}});
+    RPARAMETROS p = read();
+    EXPECT_EQ(p.AALMACENES, (std::vector<Almacen>{{"Central", "1"}, {"Taller", "2"}}));
+    p.ESCRIBIRCOMANDO("ALMACENES", "");
+    p.GRABARALMACENES();
+    EXPECT_EQ(p.VALORCOMANDO("ALMACENES"), "1Central" + sep + "2Taller");
+    p.ESCRIBIRCOMANDO("ALMACENES", "");
+    EXPECT_TRUE(p.LEERALMACENES().AALMACENES.empty());
+}
+
+// The journal: rows {date, entry type, account}.
+void writeJournal(const fs::path& file,
+                  std::initializer_list<std::tuple<runtime::Date, const char*, const char*>> rows) {
+    dbf::DBSERVER::DBCREATE(
+        file, {{"FECHA", 'D', 8, 0, 0}, {"TPASIENTO", 'C', 1, 0, 0}, {"CUENTA", 'C', 12, 0, 0}});
+    dbf::DBSERVER table(file, false);
+    for (const auto& [date, type, account] : rows) {
+        table.APPEND();
+        table.FIELDPUT(1, runtime::Value(date));
+        table.FIELDPUT(2, runtime::Value(type));
+        table.FIELDPUT(3, runtime::Value(account));
+    }
+}
+
+TEST_F(CompanySettingsTest, AccountingPeriods) {
+    auto d = [](int y, int m, int day) { return runtime::Date::fromYmd(y, m, day); };
+    const int year = runtime::Date::today().year();
+    {
+        RPARAMETROS p = read();  // no journal at all
+        EXPECT_EQ(p.LEEPERIODOSCONTABLES_TODOS(),
+                  (std::vector<PeriodoContable>{{d(year, 1, 1), d(year, 12, 31)}}));
+    }
+    writeJournal(company() / "Diario.dbf",
+                 {{d(2023, 1, 1), "A", ""},
+                  {d(2022, 3, 3), "N", "4300000"},
+                  {d(2023, 1, 1), "A", "1290000"},  // a line, not the header
+                  {d(2024, 1, 1), "A", ""},
+                  {d(2024, 1, 1), "A", ""},  // a second opening on one date
+                  {d(2024, 5, 10), "N", ""}});
+    RPARAMETROS p = read();
+    const std::vector<PeriodoContable> expected = {{d(2022, 3, 3), d(2022, 12, 31)},
+                                                   {d(2023, 1, 1), d(2023, 12, 31)},
+                                                   {d(2024, 1, 1), d(2024, 5, 10)}};
+    EXPECT_EQ(p.LEEPERIODOSCONTABLES_TODOS(), expected);
+    EXPECT_EQ(p.LEEPERIODOSCONTABLES(d(2023, 6, 1)), expected[1]);
+    EXPECT_EQ(p.DAMENUMPERIODOCONTABLE(d(2023, 6, 1), true), 2);
+    // Before the first period.
+    EXPECT_EQ(p.LEEPERIODOSCONTABLES(d(2021, 1, 1)), expected[2]);
+    EXPECT_EQ(p.DAMENUMPERIODOCONTABLE(d(2021, 1, 1), false), 0);
+    EXPECT_EQ(p.DAMENUMPERIODOCONTABLE(d(2021, 1, 1), true), 0);
+    // After the last one.
+    EXPECT_EQ(p.DAMENUMPERIODOCONTABLE(d(2025, 1, 1), false), 3);
+    EXPECT_EQ(p.DAMENUMPERIODOCONTABLE(d(2025, 1, 1), true), 0);
+
+    // An opening entry on the first journal date adds no period.
+    writeJournal(company() / "Diario.dbf", {{d(2022, 1, 1), "A", ""}, {d(2022, 8, 1), "N", ""}});
+    p.GRABARPERIODOSCONTABLES();
+    EXPECT_EQ(p.APERIODOSCONTABLES, (std::vector<PeriodoContable>{{d(2022, 1, 1), d(2022, 8, 1)}}));
+}
+
+}  // namespace
+}  // namespace vyr::settings
