@@ -327,11 +327,12 @@ void JSERVER::REINDEXAUNICO(bool show) { rebuildOrders(show, true); }
 void JSERVER::REGENERA() {
     if (LSOLOLECTURA) return;
     CLEARFILTER();
-    // PACK writes the kept records beside the table and renames them over
-    // it, so no moment leaves the table empty; the orders are then rebuilt
-    // from the declarations.
-    PACK();
+    // The orders are rebuilt from the declarations while the records are
+    // untouched; PACK then writes the kept records and their index beside
+    // the old files and renames them over, so no moment leaves the table
+    // empty or half-written.
     REINDEXA(false);
+    PACK();
     GOTOP();
 }
 

@@ -8,6 +8,7 @@
 #include "common/dochtm.h"
 #include "core/globals.h"
 #include "core/logging.h"
+#include "core/mensespera.h"
 #include "data/jserver.h"
 #include "dbf/driver_settings.h"
 #include "runtime/error.h"
@@ -309,6 +310,43 @@ TEST_F(JserverTest, FieldConstantsAndStateForDevelopers) {
     ASSERT_EQ(ui.texts(What::Message).size(), 1u);
     EXPECT_EQ(ui.texts(What::Message)[0],
               "Estado de MUESTRA\rRecno : 2\rDeleted : NO\rEOF : NO\rBOF : NO\rOrden : 0");
+}
+
+// The second bar shows the rebuilt orders only for more than 5000 records.
+TEST_F(JserverTest, ReindexShowsProgressOnlyForLargeTables) {
+    auto secondBarSteps = [&](SampleTable& t) {
+        ui.clear();
+        core::MENSESPERA("x");
+        t.REINDEXA(true);
+        core::FINMENSESPERA();
+        std::vector<long long> shown;
+        for (const auto& e : ui.events())
+            if (e.what == What::WaitProgress && e.bar == 2 && e.total > 0)
+                shown.push_back(e.position);
+        return shown;
+    };
+    {
+        SampleTable small(file, false);
+        EXPECT_TRUE(secondBarSteps(small).empty());
+    }
+    const fs::path big = dir / "Grande.dbf";
+    test::makeSampleTable(big);
+    SampleTable t(big, false);
+    for (int i = 0; i < 5001; ++i) {
+        t.APPEND();
+        t.NUMERO(i);
+    }
+    EXPECT_EQ(secondBarSteps(t), (std::vector<long long>{0, 33, 67, 100, 0}));
+    t.SETORDER(1);
+    EXPECT_EQ(t.ORDERKEYCOUNT(), 5001u);
+}
+
+TEST_F(JserverTest, OnARecordMeansNeitherEdgeNorDeleted) {
+    SampleTable t(file);
+    t.GOTO(1);
+    EXPECT_TRUE(t.ESTAENUNREGISTRO());
+    t.GOTO(99);
+    EXPECT_FALSE(t.ESTAENUNREGISTRO());
 }
 
 }  // namespace
