@@ -11,7 +11,7 @@ namespace {
 
 class NavigationKeys : public QObject {
 public:
-    using QObject::QObject;
+    NavigationKeys(QObject* parent, bool arrows) : QObject(parent), arrows_(arrows) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -26,10 +26,10 @@ protected:
         const bool shift = key->modifiers() & Qt::ShiftModifier;
         switch (key->key()) {
             case Qt::Key_Tab:
-                owner->PULSADOENTER(field, shift ? 38 : 13);
+                owner->PULSADOENTER(field, shift && arrows_ ? 38 : 13);
                 return true;
             case Qt::Key_Backtab:
-                owner->PULSADOENTER(field, 38);
+                owner->PULSADOENTER(field, arrows_ ? 38 : 13);
                 return true;
             case Qt::Key_Escape:
                 owner->PULSADOESCAPE();
@@ -39,20 +39,24 @@ protected:
                 owner->PULSADOENTER(field, 13);
                 return true;
             case Qt::Key_Up:
-                owner->PULSADOENTER(field, 38);
-                return true;
             case Qt::Key_Down:
-                owner->PULSADOENTER(field, 40);
+                if (!arrows_) return false;
+                owner->PULSADOENTER(field, key->key() == Qt::Key_Up ? 38 : 40);
                 return true;
             default:
                 return false;
         }
     }
+
+private:
+    bool arrows_;
 };
 
 }  // namespace
 
-void routeNavigationKeys(QLineEdit* field) { field->installEventFilter(new NavigationKeys(field)); }
+void routeNavigationKeys(QLineEdit* field, bool arrows) {
+    field->installEventFilter(new NavigationKeys(field, arrows));
+}
 
 void JDDWUMSLE::LAPRIMERAVEZ() {
     fields_.clear();

@@ -24,8 +24,9 @@ public:
 // that is the field's window: Enter and Tab as Enter, Shift+Tab and Up as Up,
 // Down as Down, Esc as Esc. Those keys then have no other effect in the
 // field; every other key reaches the field as usual. Fields of a window that
-// is no FieldNavigator keep their keys.
-void routeNavigationKeys(QLineEdit* field);
+// is no FieldNavigator keep their keys. Without `arrows` only Enter, Tab
+// (with or without Shift, as Enter) and Esc are routed, as password fields do.
+void routeNavigationKeys(QLineEdit* field, bool arrows = true);
 
 // A record-edit dialog without the company write lock, filled from the
 // keyboard: Enter, Tab and Down go to the next edit field, Shift+Tab and Up to
