@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "common/file_routines.h"
+#include "common/text_routines.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
 #include "dbf/file_lookup.h"
@@ -69,6 +70,11 @@ constexpr CatalogueRow kCatalogue[] = {
     {47, "FALBPEDE", "Pedidos de clientes", "F_albPedE"},
 };
 
+bool fileFound(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(dbf::findNoCase(path), ec);
+}
+
 }  // namespace
 
 SERVIDORES::SERVIDORES() {
@@ -90,12 +96,16 @@ void SERVIDORES::REORDENATODOS(bool ownWaitBox) {
     if (readOnlyNow()) return;
     CERRAR();
     const std::string folder = companyContext().PATH();
-    if (!folder.empty()) common::BORRADIREXT(folder, "cdx");
-    BASESERVIDORES::REORDENATODOS(ownWaitBox);
+    // The marker that asks for a reorganisation at the next opening of the
+    // company stays until the run ends: a run interrupted after the index
+    // files were deleted is done again.
+    const std::string marker = folder + "reindex.dat";
     if (!folder.empty()) {
-        const std::filesystem::path marker = dbf::findNoCase(folder + "reindex.dat");
-        if (std::filesystem::exists(marker)) common::BORRAFICHERO(marker.string());
+        if (!fileFound(marker)) common::JMEMOWRITE(marker, "");
+        common::BORRADIREXT(folder, "cdx");
     }
+    BASESERVIDORES::REORDENATODOS(ownWaitBox);
+    if (!folder.empty()) common::BORRAFICHERO(dbf::findNoCase(marker).string());
 }
 
 SERVIDORES* OSERVIDORES() { return dynamic_cast<SERVIDORES*>(core::SERVIDORES()); }

@@ -17,7 +17,9 @@ public:
     SERVIDORES& REGISTRARDBFS();
     // Closes every table, deletes the company's index files, packs every
     // table and rebuilds its orders (BASESERVIDORES::REORDENATODOS), then
-    // deletes the marker "reindex.dat". Nothing in a read-only company.
+    // deletes the marker "reindex.dat", which is written first when missing
+    // so that an interrupted run is repeated at the company's next opening.
+    // Nothing in a read-only company.
     void REORDENATODOS(bool ownWaitBox = true) override;
 };
 

@@ -7,6 +7,8 @@
 #include "common/dochtm.h"
 #include "common/number_lists.h"
 #include "core/table_registry.h"
+#include "data/fbancos.h"
+#include "data/models.h"
 #include "data/servidores.h"
 #include "dbf/driver_settings.h"
 #include "registry_fixture.h"
@@ -292,6 +294,45 @@ TEST_F(CatalogueTest, L64ExtIncludesTheLastTable) {
     common::CADBIN64 set;
     set.ACTIVA(47);
     EXPECT_EQ(registry.L64EXT(set.TEXTO()), "Pedidos de clientes");
+}
+
+// The company's own reorganisation over the real table classes: every index
+// rebuilt from the declarations, deleted records gone, the marker that repeats
+// an interrupted run present while it works and removed at its end.
+TEST_F(CatalogueTest, ReorganisationRebuildsEveryIndexOfTheCompany) {
+    data::makeModels(company());
+    {
+        data::FBANCOS banks;
+        for (int n : {1, 2, 3}) {
+            banks.APPEND();
+            banks.NUMERO(n);
+        }
+        banks.GOTO(2);
+        banks.BORRAREGISTRO();
+    }
+    fs::remove(company() / "Diario.cdx");
+    struct Watch : test::TestCompany {
+        fs::path marker;
+        bool markerSeen = false;
+        void GRABARPERIODOSCONTABLES() override { markerSeen = fs::exists(marker); }
+    } watch;
+    watch.path = context.path;
+    watch.marker = company() / "reindex.dat";
+    auto* previous = data::installCompanyContext(&watch);
+
+    data::SERVIDORES registry;
+    registry.REORDENATODOS(true);
+    data::installCompanyContext(previous);
+
+    EXPECT_TRUE(watch.markerSeen);
+    EXPECT_FALSE(fs::exists(watch.marker));
+    for (const auto& entry : fs::directory_iterator(company()))
+        EXPECT_NE(entry.path().extension(), ".g") << entry.path();
+    for (int n = 1; n <= registry.NUMDBFS(); ++n) EXPECT_FALSE(registry.SIABIERTO(n)) << n;
+    data::JSERVER* journal = registry.N(17);
+    EXPECT_EQ(journal->orderCount(), static_cast<int>(journal->ORDENES().size()));
+    EXPECT_GT(journal->orderCount(), 0);
+    EXPECT_EQ(registry.N(1)->RECCOUNT(), 2u);
 }
 
 }  // namespace
