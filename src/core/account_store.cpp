@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/clred.h"
+#include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/password.h"
 #include "core/traduce.h"
@@ -87,6 +88,8 @@ bool signIn(const UserPasswordAnswer& answer) {
 bool ENTRADAUSUARIO() {
     std::optional<UserPasswordAnswer> answer =
         LEEPASSWORDUSUARIO(ROTULOTIT(), signInNames(), true, false, false);
+    // The clear password does not stay in the result array.
+    GR_LIMPIA();
     return answer && signIn(*answer);
 }
 

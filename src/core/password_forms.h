@@ -102,7 +102,9 @@ struct PasswordDialogs {
 PasswordDialogs installPasswordDialogs(PasswordDialogs dialogs);
 
 // LEEPASSWORDUSUARIO: asks for a user and a password. GR_DATOS is {0} until
-// the user accepts; then it holds the answer (as GRABADATOS_).
+// the user accepts; then it holds the answer (as GRABADATOS_). The password
+// comes in clear: a caller that keeps it stores storePassword(password)
+// (password.h), and empties GR_DATOS (GR_LIMPIA) once it has read it.
 std::optional<UserPasswordAnswer> LEEPASSWORDUSUARIO(const std::string& title,
                                                      const std::vector<std::string>& names,
                                                      bool showExclusive, bool exclusiveDefault,

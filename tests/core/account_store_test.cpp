@@ -215,6 +215,17 @@ TEST_F(AccountTest, ListedUsersSignInByItemOrTypedName) {
     EXPECT_EQ(signInNames(), (std::vector<std::string>{"Administrador", "Ana", "Luis"}));
 }
 
+TEST_F(AccountTest, SignInAsksAndLeavesNoPasswordBehind) {
+    ScriptedUserInterface ui;
+    ui.answerChoice(1).answerText("rojo");
+    EXPECT_TRUE(ENTRADAUSUARIO());
+    EXPECT_EQ(clred()->USUARIO.CNOMBRE, "Ana");
+    EXPECT_FALSE(GR_CONDATOS());
+    EXPECT_EQ(ui.events()[0].title, ROTULOTIT());
+    ui.answerChoice(std::nullopt);
+    EXPECT_FALSE(ENTRADAUSUARIO());
+}
+
 TEST_F(AccountTest, UserChangesOwnPasswordInTheList) {
     ScriptedUserInterface ui;
     ASSERT_TRUE(signIn({2, "ROJO", false, ""}));
