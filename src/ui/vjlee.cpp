@@ -85,10 +85,17 @@ int bandToolbar(QWidget* dialog, JTOOLBAR* toolbar, int previous) {
     return height;
 }
 
-JTOOLBAR* newToolbar(QWidget* dialog, const std::function<void(int)>& command) {
+// The toolbar of the input dialogs: a separator, "Aceptar" (command 1),
+// "Cancelar" (2) and, for a search, "Buscar" (3), each followed by a
+// separator.
+JTOOLBAR* newToolbar(QWidget* dialog, const std::function<void(int)>& command, bool search) {
     auto* bar = new JTOOLBAR(dialog);
     bar->setIconSize(QSize(16, 16));
     bar->setCommandTarget(command);
+    bar->NUEVOSEPARADOR();
+    bar->NUEVO(9, 1, "&" + core::TRADUCE_("Aceptar"), {}, true);
+    bar->NUEVO(10, 2, "&" + core::TRADUCE_("Cancelar"), {}, true);
+    if (search) bar->NUEVO(11, 3, "&" + core::TRADUCE_("Buscar"), {}, true);
     return bar;
 }
 
@@ -115,11 +122,8 @@ void VJLEE::SETUP(bool search, const std::string& title, const std::string& prom
     setWindowFlag(Qt::WindowSystemMenuHint, false);
 
     delete toolbar_;
-    toolbar_ = newToolbar(this, [this](int n) { MENUCOMMAND(n); });
-    toolbar_->NUEVOSEPARADOR();
-    toolbar_->NUEVO(9, 1, "&" + core::TRADUCE_("Aceptar"), {}, true);
-    toolbar_->NUEVO(10, 2, "&" + core::TRADUCE_("Cancelar"), {}, true);
-    if (search) toolbar_->NUEVO(11, 3, "&" + core::TRADUCE_("Buscar"), {}, true);
+    toolbar_ = newToolbar(
+        this, [this](int n) { MENUCOMMAND(n); }, search);
     toolbarHeight_ = bandToolbar(this, toolbar_, toolbarHeight_);
 
     sle_->FIELDSPEC(
@@ -186,9 +190,10 @@ std::string VJLEE::CADENA() const {
 }
 
 void VJLEE::CADENA(const Value& initial) {
-    sle_->TEXTVALUE(initial.isString() || initial.isNil()
-                        ? (initial.isNil() ? std::string() : initial.asString())
-                        : core::valueText(initial));
+    if (initial.isNil())
+        sle_->TEXTVALUE(std::string());
+    else
+        sle_->TEXTVALUE(initial.isString() ? initial.asString() : core::valueText(initial));
 }
 
 void VJLEE::FECHA(runtime::Date date) { sle_->TEXTVALUE(dateText(date)); }
@@ -262,10 +267,8 @@ void VJMEMO::SETUP(const std::string& text) {
     addInputKeys(this, [this](int n) { MENUCOMMAND(n); });
     setWindowFlag(Qt::WindowSystemMenuHint, false);
     delete toolbar_;
-    toolbar_ = newToolbar(this, [this](int n) { MENUCOMMAND(n); });
-    toolbar_->NUEVOSEPARADOR();
-    toolbar_->NUEVO(9, 1, "&" + core::TRADUCE_("Aceptar"), {}, true);
-    toolbar_->NUEVO(10, 2, "&" + core::TRADUCE_("Cancelar"), {}, true);
+    toolbar_ = newToolbar(
+        this, [this](int n) { MENUCOMMAND(n); }, false);
     bandToolbar(this, toolbar_, 0);
     setMultiLineText(notes_, text);
     notes_->setFocus(Qt::OtherFocusReason);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/number_signs.h"
+#include "program_forms.h"
 #include "runtime/date.h"
 #include "runtime/expression.h"
 
@@ -23,16 +24,7 @@ struct Reading {
 void PrintTo(const Reading& r, std::ostream* os) { *os << r.name; }
 
 class TextToValue : public ::testing::TestWithParam<Reading> {
-protected:
-    void SetUp() override {
-        saved_ = vyr::runtime::Expression::settings();
-        auto s = saved_;
-        s.century = true;
-        vyr::runtime::Expression::setSettings(s);
-        vyr::common::setDecimalSign(',');
-    }
-    void TearDown() override { vyr::runtime::Expression::setSettings(saved_); }
-    vyr::runtime::ExpressionSettings saved_;
+    vyr::test::ProgramForms forms_;
 };
 
 TEST_P(TextToValue, ReadsTheValue) {

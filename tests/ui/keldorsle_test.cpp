@@ -10,6 +10,7 @@
 
 #include "common/number_signs.h"
 #include "dbf/fieldspec.h"
+#include "program_forms.h"
 #include "runtime/expression.h"
 #include "runtime/symbol.h"
 #include "support/modal_driver.h"
@@ -26,16 +27,8 @@ namespace {
 
 class Field : public ::testing::Test {
 protected:
-    void SetUp() override {
-        vyr::test::ensureQtApplication();
-        saved_ = vyr::runtime::Expression::settings();
-        auto s = saved_;
-        s.century = true;
-        vyr::runtime::Expression::setSettings(s);
-        vyr::common::setDecimalSign(',');
-    }
-    void TearDown() override { vyr::runtime::Expression::setSettings(saved_); }
-    vyr::runtime::ExpressionSettings saved_;
+    void SetUp() override { vyr::test::ensureQtApplication(); }
+    vyr::test::ProgramForms forms_;
 };
 
 struct Hooks : vyr::ui::KeldorsleOwner {

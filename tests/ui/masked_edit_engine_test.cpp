@@ -4,6 +4,7 @@
 
 #include "common/number_signs.h"
 #include "dbf/fieldspec.h"
+#include "program_forms.h"
 #include "runtime/date.h"
 #include "runtime/expression.h"
 #include "runtime/symbol.h"
@@ -14,21 +15,6 @@ using vyr::ui::MaskedEditEngine;
 using Key = MaskedEditEngine::Key;
 
 namespace {
-
-// Dates shown with the century, as the program's start sets them; Spanish signs.
-class ProgramForms {
-public:
-    ProgramForms() : saved_(vyr::runtime::Expression::settings()) {
-        auto s = saved_;
-        s.century = true;
-        vyr::runtime::Expression::setSettings(s);
-        vyr::common::setDecimalSign(',');
-    }
-    ~ProgramForms() { vyr::runtime::Expression::setSettings(saved_); }
-
-private:
-    vyr::runtime::ExpressionSettings saved_;
-};
 
 // Keys in a string: plain characters are typed; "<" Left, ">" Right, "^" Home,
 // "$" End, "~" Delete, "`" Backspace.
@@ -74,7 +60,7 @@ struct Typing {
 void PrintTo(const Typing& t, std::ostream* os) { *os << t.name; }
 
 class MaskedTyping : public ::testing::TestWithParam<Typing> {
-    ProgramForms forms_;
+    vyr::test::ProgramForms forms_;
 };
 
 TEST_P(MaskedTyping, KeysGiveTextCaretAndValue) {
@@ -142,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Engine, MaskedTyping, ::testing::ValuesIn(kTyping),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class MaskedEngine : public ::testing::Test {
-    ProgramForms forms_;
+    vyr::test::ProgramForms forms_;
 };
 
 TEST_F(MaskedEngine, DateKeysStartFromTodayOnAnEmptyDate) {

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "dbf/fieldspec.h"
+#include "program_forms.h"
 #include "runtime/expression.h"
 #include "runtime/symbol.h"
 #include "support/modal_driver.h"
@@ -25,20 +26,15 @@ class Calendar : public ::testing::Test {
 protected:
     void SetUp() override {
         vyr::test::ensureQtApplication();
-        saved_ = vyr::runtime::Expression::settings();
-        auto s = saved_;
-        s.century = true;
-        vyr::runtime::Expression::setSettings(s);
         calendar.resize(280, 175);  // cells of 40 x 25 pixels under the title strip
     }
-    void TearDown() override { vyr::runtime::Expression::setSettings(saved_); }
     // The centre of the day's cell.
     QPoint centreOf(Date d) const {
         const int row = (vyr::ui::FIRSTDAYOFWEEK(d) + d.day() - 2) / 7 + 1;
         return calendar.cellRect(row, vyr::ui::MIDOW(d)).center();
     }
+    vyr::test::ProgramForms forms_;
     PECALENDAR calendar{nullptr};
-    vyr::runtime::ExpressionSettings saved_;
 };
 
 struct Move {
