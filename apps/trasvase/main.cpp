@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "common/bitmap_resources.h"
 #include "common/command_line.h"
 #include "common/company_routines.h"
 #include "core/account_store.h"
@@ -26,6 +27,7 @@
 #include "settings/settings_globals.h"
 #include "transfer_window.h"
 #include "ui/datosvideo.h"
+#include "ui/vcambiapassword.h"
 
 namespace {
 
@@ -128,6 +130,8 @@ int main(int argc, char** argv) {
     quitOnTerminate(app);
     vyr::platform::QtUserInterface ui;
     vyr::platform::installUserInterface(&ui);
+    vyr::ui::installPasswordWindows();
+    QApplication::setWindowIcon(vyr::common::VYRV());
     try {
         return run(company);
     } catch (const vyr::runtime::Error& error) {
