@@ -74,23 +74,30 @@ void RECREARINTERNOS::rewrite(int n, const std::function<void(JSERVER&)>& change
     copyIfThere(livePath, work);
     copyIfThere(dbf::siblingFile(livePath, ".fpt"), dbf::siblingFile(work, ".fpt"));
     copyIfThere(dbf::siblingFile(livePath, ".cdx"), dbf::siblingFile(work, ".cdx"));
+    auto dropCopy = [&] {
+        std::error_code ec;
+        fs::remove(work, ec);
+        fs::remove(dbf::siblingFile(work, ".fpt"), ec);
+        fs::remove(dbf::siblingFile(work, ".cdx"), ec);
+    };
     bool written = false;
-    {
+    try {
         JSERVER copy(work, false);
         change(copy);
         written = copy.LW;
         copy.COMMIT();
         copy.CLOSE();
+    } catch (...) {
+        // The live table was not touched; the half-made copy goes.
+        dropCopy();
+        throw;
     }
     const std::string line = event();
     if (written) {
         record("S " + std::to_string(n) + " " + line);
         swapIn(livePath);
     } else {
-        std::error_code ec;
-        fs::remove(work, ec);
-        fs::remove(dbf::siblingFile(work, ".fpt"), ec);
-        fs::remove(dbf::siblingFile(work, ".cdx"), ec);
+        dropCopy();
     }
     record(line);
     registry_.DBFCIERRA(n);

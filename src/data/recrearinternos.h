@@ -21,6 +21,14 @@ namespace vyr::data {
 // journal "reInt.pro" of the company folder, with the number pairs of each
 // renumbered main table, so an interrupted run is resumed where it stopped
 // (RECREODEINTERNOS) instead of renumbering twice.
+//
+// The journal is plain text, one line per event, LF-terminated:
+//   "M <step> <0|1> <old>:<new> ..."  the main table of a step was renumbered
+//                                     (1: some number changed) with its pairs;
+//   "D <step> <k>"                    dependent k (from 0) of the step is done;
+//   "S <table> <event>"               the copy of the table is complete and
+//                                     about to be swapped in for that event.
+// An "S" line not followed by its event marks a swap to finish.
 class RECREARINTERNOS {
 public:
     explicit RECREARINTERNOS(BASESERVIDORES& registry);

@@ -156,5 +156,28 @@ TEST_F(InternalNumbersTest, AnnouncedSwapIsFinished) {
     EXPECT_FALSE(fs::exists(company() / "T4_ri.dbf"));
 }
 
+// A run that fails on a table leaves that table untouched and no copy
+// behind; once the table is repaired the run goes on where it stopped.
+TEST_F(InternalNumbersTest, FailedRunResumesAfterRepair) {
+    put(2, {{{"NUMERO", 2}}, {{"NUMERO", 3}}});
+    put(4, {{{"NUMERO", 1}, {"CLIENTE", 3}}});
+    const fs::path broken = company() / "T30.dbf";
+    dbf::DBSERVER::DBCREATE(broken, {{"OTRO", 'N', 8, 0}});
+    dbf::DBSERVER(broken, false).APPEND();
+    EXPECT_THROW(data::RECREODEINTERNOS(registry), runtime::Error);
+    EXPECT_EQ(column(2, "NUMERO"), "[1, 2]\n");
+    EXPECT_EQ(column(4, "CLIENTE"), "[2]\n");
+    EXPECT_FALSE(fs::exists(company() / "T30_ri.dbf"));
+    EXPECT_TRUE(fs::exists(company() / "reInt.pro"));
+
+    registry.CERRAR();
+    dbf::DBSERVER::DBCREATE(broken, {{"CLIENTE", 'N', 8, 0}});
+    put(30, {{{"CLIENTE", 3}}});
+    data::RECREODEINTERNOS(registry);
+    EXPECT_EQ(column(4, "CLIENTE"), "[2]\n") << "rewritten once";
+    EXPECT_EQ(column(30, "CLIENTE"), "[2]\n");
+    EXPECT_FALSE(fs::exists(company() / "reInt.pro"));
+}
+
 }  // namespace
 }  // namespace vyr
