@@ -108,6 +108,19 @@ TEST_F(StartTest, WrongCompanyNumbersAreAClearMessage) {
     EXPECT_FALSE(fs::exists(root_ / "VYR003"));
 }
 
+TEST_F(StartTest, TheStartSpeaksTheActiveLanguage) {
+    fs::create_directories(root_ / "bin" / "traduccion" / "activos");
+    std::ofstream(root_ / "bin" / "traduccion" / "activos" / "english.vyro", std::ios::binary)
+        << "La empresa %1 no est\xE1 en la lista de empresas.\xB7"
+           "Company %1 is not in the company list.\r\n";
+    auto child = start({"2"});
+    ASSERT_TRUE(test::waitFor([&] { return !errors().empty() || !child->running(); }));
+    child->signal(SIGTERM);
+    EXPECT_EQ(child->wait(), 2);
+    EXPECT_NE(errors().find("Company 2 is not in the company list."), std::string::npos)
+        << errors();
+}
+
 TEST(StartRoutinesTest, CompanyNumberOfTheArgument) {
     struct Case {
         const char* argument;
