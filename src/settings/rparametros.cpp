@@ -3,7 +3,9 @@
 #include "common/number_format.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/table_registry.h"
 #include "core/traduce.h"
+#include "data/baseservidores.h"
 #include "dbf/dbserver.h"
 #include "platform/paths.h"
 #include "runtime/error.h"
@@ -252,6 +254,12 @@ void RPARAMETROS::ponerClaves() {
 
 bool RPARAMETROS::GRABAR(bool actualizar) {
     ponerClaves();
+    // The registry's own handle on the table would hold off the save's
+    // exclusive open; the registry reopens the table on its next use.
+    if (auto* registry = dynamic_cast<data::BASESERVIDORES*>(core::SERVIDORES());
+        registry && registry->SIABIERTO(NFICHERO)) {
+        registry->DBFCIERRA(NFICHERO);
+    }
     const bool saved = GRABARCOMANDOS();
     DECIMALES = ENEUROS ? 2 : 0;
     if (!saved) {

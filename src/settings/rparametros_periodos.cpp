@@ -3,6 +3,8 @@
 #include <set>
 
 #include "common/text_routines.h"
+#include "core/table_registry.h"
+#include "data/baseservidores.h"
 #include "dbf/dbserver.h"
 #include "platform/paths.h"
 #include "runtime/text.h"
@@ -10,6 +12,10 @@
 #include "settings/settings_table.h"
 
 namespace vyr::settings {
+
+namespace {
+constexpr int kDiario = 17;
+}  // namespace
 
 RPARAMETROS& RPARAMETROS::LEERALMACENES() {
     AALMACENES.clear();
@@ -40,10 +46,7 @@ void RPARAMETROS::GRABARPERIODOSCONTABLES() {
     bool any = false;
     runtime::Date first, last;
     std::set<runtime::Date> openings;
-    std::optional<std::filesystem::path> journal;
-    if (!PATH.empty()) journal = platform::findPath(std::filesystem::path(PATH), "Diario.dbf");
-    if (journal) {
-        dbf::DBSERVER table(*journal, true, true);
+    auto walk = [&](dbf::DBSERVER& table) {
         const int fecha = table.FIELDPOS("FECHA");
         const int tipo = table.FIELDPOS("TPASIENTO");
         const int cuenta = table.FIELDPOS("CUENTA");
@@ -59,6 +62,20 @@ void RPARAMETROS::GRABARPERIODOSCONTABLES() {
                 runtime::isBlankText(table.FIELDGET(cuenta).asString())) {
                 openings.insert(d);
             }
+        }
+    };
+    // The registry's journal when it is open (it may hold it exclusively),
+    // put back on its record afterwards; else the file itself.
+    auto* registry = dynamic_cast<data::BASESERVIDORES*>(core::SERVIDORES());
+    if (registry && registry->SIABIERTO(kDiario)) {
+        dbf::DBSERVER& table = *registry->N(kDiario);
+        const std::uint32_t record = table.RECNO();
+        walk(table);
+        table.GOTO(record);
+    } else if (!PATH.empty()) {
+        if (auto journal = platform::findPath(std::filesystem::path(PATH), "Diario.dbf")) {
+            dbf::DBSERVER table(*journal, true, true);
+            walk(table);
         }
     }
     if (!any) {
