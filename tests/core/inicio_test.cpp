@@ -121,6 +121,27 @@ TEST_F(StartTest, TheStartSpeaksTheActiveLanguage) {
         << errors();
 }
 
+TEST_F(StartTest, FirstRunUnpacksTheKitAndEndsBeforeTheCompany) {
+    fs::create_directories(root_ / "bin" / "utils");
+    std::string output;
+    ASSERT_EQ(test::runPython("import sys, zipfile\n"
+                              "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                              "    z.writestr('leeme.txt', 'kit')\n",
+                              {(root_ / "bin" / "utils" / "ActCopSeg.zip").string()}, output),
+              0)
+        << output;
+    std::ofstream(root_ / "bin" / "PrimeraVez.txt") << "x";
+    auto child = start({"1"});
+    // The program waits on its message; stopping it closes the message.
+    ASSERT_TRUE(test::waitFor([&] { return fs::exists(root_ / "actualizar" / "leeme.txt"); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    child->signal(SIGTERM);
+    EXPECT_EQ(child->wait(), 0);
+    EXPECT_FALSE(fs::exists(root_ / "bin" / "PrimeraVez.txt"));
+    // Nothing after the first-run branch was created.
+    EXPECT_FALSE(fs::exists(root_ / "Comun" / "Video.dbf"));
+}
+
 TEST(StartRoutinesTest, CompanyNumberOfTheArgument) {
     struct Case {
         const char* argument;
