@@ -30,9 +30,6 @@ struct FrameworkServices {
     // Alt+9: whether the signed-in user may relaunch, and the relaunch.
     std::function<bool()> relaunchAllowed;
     std::function<void(QWidget* owner)> relaunch;
-    // Whether a focused widget is a masked field of numeric value, the kind
-    // of field the calculator can fill.
-    std::function<bool(QWidget* field)> isNumericField;
 };
 FrameworkServices& frameworkServices();
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWindowStateChangeEvent>
+#include <algorithm>
 
 #include "common/bitmap_resources.h"
 #include "common/lanzamenu.h"
@@ -17,6 +18,7 @@
 #include "ui/datosvideo.h"
 #include "ui/framework.h"
 #include "ui/jtoolbar.h"
+#include "ui/keldorsle.h"
 
 namespace vyr::ui {
 
@@ -84,10 +86,17 @@ void CommandDialog::placeToolbar() {
         auto* w = qobject_cast<QWidget*>(o);
         if (w && w != toolbar_ && !w->isWindow()) w->move(w->x(), w->y() + shift);
     }
-    const QSize client(width(), this->height() + shift);
-    setFixedSize(client);
-    toolbar_->setGeometry(0, 0, client.width(), height);
+    setFixedSize(width(), this->height() + shift);
+    fitToolbar();
     toolbar_->show();
+}
+
+void CommandDialog::fitToolbar() {
+    // A dialog narrower than its buttons widens so that none hides behind
+    // the toolbar's overflow arrow.
+    const int wide = std::max(width(), toolbar_->sizeHint().width());
+    if (wide != width()) setFixedSize(wide, height());
+    toolbar_->setGeometry(0, 0, wide, toolbarHeight_);
 }
 
 void CommandDialog::installAccelerators(bool full) {
@@ -244,14 +253,14 @@ void CommandDialog::NUEVATOOL(int command, int image, const std::string& caption
     if (!toolbar_) return;
     toolbar_->addCommandButton(image, command, caption, tooltip);
     toolbar_->NUEVOSEPARADOR();
+    fitToolbar();
 }
 
 void CommandDialog::LANZACALCULADORA() {
     const FrameworkServices& s = frameworkServices();
     if (!s.calculator) return;
     QWidget* field = focusWidget();
-    if (!field || !s.isNumericField || !s.isNumericField(field)) field = nullptr;
-    s.calculator(this, field);
+    s.calculator(this, isNumericMaskedField(field) ? field : nullptr);
 }
 
 void CommandDialog::CONSULTARED() {

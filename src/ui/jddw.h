@@ -175,6 +175,7 @@ private:
     void cancel_();
     void installAccelerators(bool full);
     void placeToolbar();
+    void fitToolbar();
 
     std::optional<runtime::Array> AOTROS;
     std::string CAYUDA_;

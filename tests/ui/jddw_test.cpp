@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <stdexcept>
 #include <string>
@@ -19,6 +21,7 @@
 #include "ui/framework.h"
 #include "ui/jddl.h"
 #include "ui/jtoolbar.h"
+#include "ui/keldorsle.h"
 
 using vyr::platform::ControlKind;
 using vyr::platform::DialogTemplate;
@@ -438,6 +441,64 @@ TEST_F(DialogProtocol, GrabbedDialogShowsItsToolbarAboveTheControls) {
     const QString folder = QCoreApplication::applicationDirPath() + "/test-artifacts";
     QDir().mkpath(folder);
     EXPECT_TRUE(shot.save(folder + "/record-edit-dialog.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogProtocol, OtherOptionsMenuRunsTheChosenItemAfterItCloses) {
+    SpyJDDW d;
+    d.SETUP(5, vyr::runtime::Array{"Uno", "Dos"});
+    d.show();
+    bool busyWhileOpen = false;
+    QTimer::singleShot(0, [&] {
+        busyWhileOpen = d.TRABAJANDO();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* second = menu->actions().at(1);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(second).center());
+    });
+    d.toolbar()->commandAction(ui::Cmd::OthersMenu)->trigger();
+    EXPECT_TRUE(busyWhileOpen);
+    EXPECT_EQ(joined(d.log), "OTROS 2");
+    EXPECT_TRUE(d.ACTIVA());
+}
+
+TEST_F(DialogProtocol, CalculatorKeyHandsOverOnlyANumericMaskedField) {
+    SpyJDDW d;
+    auto* amount = new ui::KELDORSLE(&d);
+    amount->setObjectName("IMPORTE");
+    amount->TYPE('N');
+    amount->PICTURE("999.99");
+    d.SETUP(5);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    std::vector<QWidget*> given;
+    ui::frameworkServices().calculator = [&](QWidget* owner, QWidget* field) {
+        EXPECT_EQ(owner, &d);
+        given.push_back(field);
+    };
+    amount->setFocus();
+    QTest::keyClick(amount, Qt::Key_1, Qt::AltModifier);
+    QLineEdit* name = d.template control<QLineEdit>("NOMBRE");
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_1, Qt::AltModifier);
+    ui::frameworkServices().calculator = nullptr;
+    EXPECT_EQ(given, (std::vector<QWidget*>{amount, nullptr}));
+}
+
+TEST_F(DialogProtocol, AddedToolsStayOutOfTheToolbarListAndTheDialogWidensForThem) {
+    SpyJDDW d;
+    d.SETUP(125);
+    d.NUEVATOOL(100, 42, "Periodos", "Permite elegir un periodo de contabilidad");
+    d.NUEVATOOL(101, 12, "Un texto bastante largo para el botón", "");
+    EXPECT_EQ(d.toolbar()->itemCommands(), (std::vector<int>{0, 5, 0, 6, 0, 100, 0, 101, 0}));
+    EXPECT_EQ(d.toolbar()->ATOOLS().size(), 2u);
+    EXPECT_GE(d.width(), d.toolbar()->sizeHint().width());
+    d.toolbar()->ANUEVO({});
+    EXPECT_EQ(d.toolbar()->itemCommands(), (std::vector<int>{0, 100, 0, 101, 0}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "support/qt_application.h"
 #include "support/scripted_user_interface.h"
+#include "ui/umsle.h"
 
 using vyr::platform::ControlKind;
 using vyr::platform::DialogTemplate;
@@ -174,6 +175,60 @@ TEST_F(Navigation, AFieldMadeAfterTheFirstShowIsNotNavigated) {
     // Other keys still type.
     QTest::keyClicks(late, "abc");
     EXPECT_EQ(late->text(), "abc");
+}
+
+}  // namespace
+
+namespace {
+
+// Masked fields of a navigated dialog hand over the navigation keys and keep
+// the others.
+class MaskedNav : public ui::JDDWUMSLE {
+public:
+    MaskedNav() : ui::JDDWUMSLE(nullptr, fieldsTable(0)) {
+        first = new ui::UMSLE(this);
+        first->setObjectName("CANTIDAD");
+        first->TYPE('N');
+        first->PICTURE("999.99");
+        first->VALUE__(0.0);
+        second = new ui::UMSLE(this);
+        second->setObjectName("NOTA");
+        second->PICTURE("!!!!");
+        second->VALUE__(vyr::runtime::Value(""));
+    }
+    ui::UMSLE* first;
+    ui::UMSLE* second;
+    int writes = 0;
+
+protected:
+    bool GRABADATOS_() override {
+        ++writes;
+        return true;
+    }
+};
+
+TEST_F(Navigation, MaskedFieldsRouteTheNavigationKeys) {
+    MaskedNav d;
+    d.SETUP(5);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_EQ(d.ACAMPOS().size(), 2u);
+    EXPECT_EQ(d.focusWidget(), d.first);
+    d.first->setCursorPosition(0);
+    QTest::keyClicks(d.first, "5");
+    QTest::keyClick(d.first, Qt::Key_Down);
+    EXPECT_EQ(d.focusWidget(), d.second);
+    d.second->setCursorPosition(0);
+    QTest::keyClicks(d.second, "ab");
+    EXPECT_EQ(d.second->text().left(2), "AB");
+    QTest::keyClick(d.second, Qt::Key_Up);
+    EXPECT_EQ(d.focusWidget(), d.first);
+    QTest::keyClick(d.first, Qt::Key_Tab);
+    QTest::keyClick(d.second, Qt::Key_Tab);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.writes, 1);
+    EXPECT_EQ(d.first->VALUE().asNumber(), 5);
 }
 
 }  // namespace
