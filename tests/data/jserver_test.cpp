@@ -243,6 +243,43 @@ TEST_F(JserverTest, StructureCheckReportsEachDifferentField) {
         << html;
 }
 
+TEST_F(JserverTest, StructureCheckAsksForAnAnsiTable) {
+    {
+        // Code page mark 0x02: MS-DOS 850.
+        std::fstream raw(file, std::ios::in | std::ios::out | std::ios::binary);
+        raw.seekp(29);
+        raw.put('\x02');
+    }
+    SampleTable oem(file);
+    const fs::path report = dir / "oem.htm";
+    {
+        common::DOCHTM doc(report.string(), "Prueba");
+        auto fault = oem.COMPRUEBAFD(doc, "");
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->file, "Muestra.dbf");
+    }
+    std::ifstream in(report);
+    std::string html((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(html.find("Error en : Muestra.dbf"), std::string::npos);
+    EXPECT_NE(html.find("Es OEM y debiera ser de tipo ANSI"), std::string::npos);
+    EXPECT_EQ(html.find(" - FD : "), std::string::npos) << "the fields agree";
+}
+
+TEST_F(JserverTest, OrdersAreRebuiltAsDeclared) {
+    SampleTable t(file, false);
+    t.REINDEXAUNICO();
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(t.ORDERINFO(dbf::OrderInfo::Unique, i), runtime::Value(true)) << i;
+    t.REINDEXA();
+    EXPECT_EQ(t.ORDERINFO(dbf::OrderInfo::Unique, 1), runtime::Value(false));
+    EXPECT_EQ(t.ORDERINFO(dbf::OrderInfo::Descending, 3), runtime::Value(true));
+    EXPECT_EQ(t.ORDERINFO(dbf::OrderInfo::KeyExpr, 2), runtime::Value("TIPO+STR(NUMERO,8)"));
+
+    ASSERT_TRUE(t.CREAINDICECDX("FECHA", "DTOS(FECHA)"));
+    EXPECT_EQ(t.orderCount(), 4);
+    EXPECT_EQ(t.ORDERINFO(dbf::OrderInfo::Name, 4), runtime::Value("FECHA"));
+}
+
 TEST_F(JserverTest, ControlFileOnlyForExclusiveTables) {
     const fs::path control = dir / "7.g";
     {
