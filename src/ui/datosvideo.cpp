@@ -4,13 +4,10 @@
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
-#include <chrono>
 #include <filesystem>
 #include <memory>
-#include <thread>
 
-#include "core/mensaje.h"
-#include "core/traduce.h"
+#include "data/table_files.h"
 #include "dbf/dbserver.h"
 #include "platform/paths.h"
 #include "runtime/error.h"
@@ -80,31 +77,11 @@ fs::path tablePath(const std::string& file) {
     return fs::path(file);
 }
 
-// Opens the layout table exclusively, or answers nothing: while another
-// process holds it the user is asked whether to retry; other failures are
-// tried three times.
-std::unique_ptr<dbf::DBSERVER> openTolerant(const std::string& file) {
-    int failures = 0;
-    for (;;) {
-        try {
-            return std::make_unique<dbf::DBSERVER>(tablePath(file), false);
-        } catch (const runtime::Error& e) {
-            if (e.genCode() == runtime::GenCode::Shared ||
-                e.osCode() == runtime::kSharingViolation) {
-                const std::string q = core::_1(
-                    core::TRADUCE_("Se ha producido un error al intentar usar el fichero "
-                                   "%1%nWindows indica que este fichero se está usando por otro "
-                                   "proceso.%nSalga de otros programas, o si está en red "
-                                   "compruebe que no está usando este fichero otro usuario en "
-                                   "modo exclusivo.%n%n          ¿ REINTENTAMOS ?"),
-                    file);
-                if (!core::PREGUNTA(q)) return nullptr;
-                continue;
-            }
-            if (++failures >= 3) return nullptr;
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
-    }
+// The layout table opened exclusively, or nothing: while another process
+// holds it the user is asked whether to retry; other failures are retried
+// by the table layer before it gives up.
+std::unique_ptr<data::JSERVER> openTolerant(const std::string& file) {
+    return data::ABREDBFDUDOSO(tablePath(file));
 }
 
 }  // namespace
