@@ -244,6 +244,9 @@ void VJLEE::layOut() {
     if (toolbar_) toolbar_->setGeometry(0, 0, width(), toolbar_->height());
     PONPOSWINDOW(this, {left, top, dialogWidth, own[3]});
 
+    // The prompt is one line as wide as its text, level with the field.
+    prompt_->setWordWrap(false);
+    prompt_->setAlignment(Qt::AlignRight | Qt::AlignTop);
     prompt_->setGeometry(4, prompt_->y(), promptWidth, prompt_->height());
     sle_->setGeometry(promptWidth + 16, sle_->y(), editWidth, sle_->height());
 }
