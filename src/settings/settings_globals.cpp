@@ -4,6 +4,7 @@
 #include "core/inicio.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_context.h"
 #include "platform/paths.h"
 #include "settings/plantillas.h"
 
@@ -19,7 +20,40 @@ RPARAMETROS& companySettings() {
     return settings;
 }
 
+namespace {
+
+// What the table layer reads of the settings: the company settings once a
+// company's settings are read, the table layer's own answers before.
+class SettingsCompanyContext : public data::CompanyContext {
+public:
+    std::string PATH() const override {
+        const std::string& path = companySettings().PATH;
+        return path.empty() ? data::CompanyContext::PATH() : path;
+    }
+    std::string EMPRESA() const override {
+        if (companySettings().PATH.empty()) return data::CompanyContext::EMPRESA();
+        return companySettings().EMPRESA;
+    }
+    bool SOLOLECTURA() const override { return companySettings().SOLOLECTURA; }
+    int DECIMALES() const override {
+        if (companySettings().PATH.empty()) return data::CompanyContext::DECIMALES();
+        return companySettings().DECIMALES;
+    }
+    bool SILOCKANTIGUO() const override { return programSettings().SILOCKANTIGUO; }
+    void GRABARPERIODOSCONTABLES() override {
+        if (!companySettings().PATH.empty()) companySettings().GRABARPERIODOSCONTABLES();
+    }
+};
+
+void installContext() {
+    static SettingsCompanyContext context;
+    data::installCompanyContext(&context);
+}
+
+}  // namespace
+
 RPARGEN& loadProgramSettings(const std::filesystem::path& root) {
+    installContext();
     RPARGEN& settings = programSettings();
     auto shared = platform::resolvePath(root, "Comun");
     std::filesystem::path folder = shared ? *shared : root / "Comun";
@@ -32,6 +66,7 @@ RPARGEN& loadProgramSettings(const std::filesystem::path& root) {
 
 RPARAMETROS& loadCompanySettings(const std::filesystem::path& companyFolder, int number,
                                  const std::string& name) {
+    installContext();
     RPARAMETROS& settings = companySettings();
     settings.NUMEMPRESA = static_cast<std::uint32_t>(number);
     settings.PATH = companyFolder.string();

@@ -13,6 +13,10 @@ namespace vyr::settings {
 RPARGEN& programSettings();
 RPARAMETROS& companySettings();
 
+// Both load functions also make the table layer read the open company (its
+// folder, name, read-only mark, decimals, periods) and the lock mode from
+// these objects (data::installCompanyContext).
+//
 // Reads the program-wide settings of the data root `root` (its
 // "Comun/Pargen.dbf") into programSettings(), which applies the number
 // signs, currencies and the other program-wide values, and builds the
