@@ -277,14 +277,21 @@ bool JSERVER::SETORDER(std::string_view tag) {
 bool JSERVER::PONORDEN(int order) { return SETORDER(order); }
 
 bool JSERVER::PONORDEN(std::string_view tag) {
-    // The driver resolves the name; an unknown one leaves the order as is.
-    int target = INDEXORD();
+    // The driver resolves the name; an unknown one changes nothing and the
+    // driver's answer (false) is returned.
+    int target = -1;
     for (int i = 1; i <= orderCount(); ++i) {
         Value name = ORDERINFO(dbf::OrderInfo::Name, i);
         if (name.isString() && runtime::upper(name.asString()) == runtime::upper(tag)) {
             target = i;
             break;
         }
+    }
+    if (target < 0) {
+        NORDENANTERIOR = INDEXORD();
+        NREGISTROANTERIOR = RECNO();
+        LORDENCAMBIADO = false;
+        return dbf::DBSERVER::SETORDER(tag);
     }
     return changeOrder(target, [&] { return dbf::DBSERVER::SETORDER(tag); });
 }

@@ -110,6 +110,14 @@ TEST_F(JserverTest, OrderMemoryHoldsOneLevel) {
     EXPECT_EQ(t.INDEXORD(), 1);
 
     t.PONORDEN(2);
+    t.PONORDEN("nombre");
+    EXPECT_EQ(t.INDEXORD(), 3);
+    EXPECT_FALSE(t.PONORDEN("NOHAY"));
+    EXPECT_EQ(t.INDEXORD(), 3);
+    t.PONORDEN(3);
+    t.POPORDER();
+    EXPECT_EQ(t.INDEXORD(), 3) << "the unchanged switch left nothing to go back to";
+    t.PONORDEN(2);
     t.PONORDEN(3);
     t.POPORDER();
     EXPECT_EQ(t.INDEXORD(), 2);
