@@ -296,6 +296,19 @@ void CLRED::DESBLOQUEARCONTROL() {
 
 void CLRED::CERRAR() {
     if (NREGISTRO == 0) return;
+    // The exclusive administrator deletes the table it leaves, but only when
+    // no other instance holds a slot in it: deleting an open file succeeds
+    // here, and would leave the others working on a table nobody else sees.
+    bool othersLive = !DBCONTROL || !DBCONTROL->USED();
+    if (LEXCLUSIVOTOTAL && !othersLive) {
+        try {
+            for (std::uint32_t i = 2; i <= DBCONTROL->RECCOUNT() && !othersLive; ++i) {
+                othersLive = liveSlot(i);
+            }
+        } catch (const std::exception&) {
+            othersLive = true;
+        }
+    }
     if (DBCONTROL && DBCONTROL->USED()) {
         try {
             DBCONTROL->GOTO(NREGISTRO);
@@ -320,7 +333,7 @@ void CLRED::CERRAR() {
     NREGISTRO = 0;
     LOGCERRAR();
     DBSERVER::COMMITALL();
-    if (LEXCLUSIVOTOTAL) {
+    if (LEXCLUSIVOTOTAL && !othersLive) {
         std::error_code ec;
         fs::remove(sharedFile("ControlRed.dbf"), ec);
     }

@@ -432,6 +432,26 @@ TEST_F(NetworkTest, ExclusiveEntryRefusedWhileOthersWork) {
     release();
 }
 
+TEST_F(NetworkTest, BecomingExclusiveWhileOthersWorkKeepsTheirTable) {
+    int otherSlot = other("join");
+    CLRED& net = join();
+    ScriptedUserInterface ui;
+    // Yes to becoming exclusive, Yes to going on: the other instance is live,
+    // so the entry is refused and the program ends.
+    ui.answerYes().answerYes();
+    EXPECT_THROW(net.SIEXCLUSIVO(), std::runtime_error);
+    EXPECT_EQ(ui.texts(What::Message),
+              std::vector<std::string>{"No es posible entrar en modo EXCLUSIVO."});
+    ASSERT_TRUE(fs::exists(root_ / "Comun" / "ControlRed.dbf"));
+    dbf::DBSERVER table(root_ / "Comun" / "ControlRed.dbf", true);
+    table.GOTO(otherSlot);
+    EXPECT_EQ(runtime::alltrim(table.FIELDGET("USUARIO").asString()), "Hijo");
+    EXPECT_FALSE(table.RLOCK(otherSlot));  // still held by the other instance
+    table.CLOSE();
+    dbf::setExclusiveDefault(false);
+    release();
+}
+
 TEST_F(NetworkTest, ErrorReportLeavesTheTableUnlessTheErrorCameFromIt) {
     CLRED& net = join();
     ScriptedUserInterface ui;
