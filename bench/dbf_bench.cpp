@@ -138,6 +138,7 @@ void timed(benchmark::State& state, const std::string& name, F work) {
         if (peakReset) stepPeaks()[name] = statusKb("VmHWM") - before;
     }
     state.counters["records"] = records();
+    if (stepPeaks().count(name)) state.counters["peak_MB"] = stepPeaks()[name] / 1024.0;
 }
 
 fs::path tablePath() { return folder() / "diario.dbf"; }
