@@ -49,8 +49,11 @@ struct FieldDecl {
 class JSERVER : public dbf::DBSERVER {
 public:
     // Opens `file` (JSERVER:INIT): a sharing violation asks the user whether
-    // to retry, any other failure is tried three times one second apart, and
-    // the last failure is raised as runtime::Error (SIERROR is set first).
+    // to retry (as often as the user answers yes; every retry commits the
+    // open tables first), any other failure gets three attempts with a pause
+    // of one second between them, and the last failure is raised as
+    // runtime::Error. An open shared table holds no lock afterwards; the
+    // concurrency-control mode is 1.
     explicit JSERVER(const std::filesystem::path& file, std::optional<bool> shared = std::nullopt,
                      bool readOnly = false, std::string_view driver = {});
     ~JSERVER() override;
@@ -61,7 +64,10 @@ public:
     // The declared orders (order i at position i - 1).
     const std::vector<OrderDecl>& ORDENES() const { return AORDENES; }
 
-    bool SIERROR = false;  // the open failed after every attempt
+    // The open failed after every attempt. A failed open raises from the
+    // constructor, so a table that exists has it false; kept for code that
+    // tests it.
+    bool SIERROR = false;
     // Something was written to the table (a changed field, an append, a
     // deletion or a recall) since the registry last cleared the flag.
     bool LW = false;
