@@ -89,5 +89,43 @@ TEST_F(Navigation, FilterAppliesToEveryMove) {
     EXPECT_TRUE(t->EOF_());
 }
 
+// An exclusive table reads nearby records a page at a time and far ones
+// alone; either way every read gives the record as last written, across pages
+// and after writes on and beside the page in memory.
+TEST(ExclusiveReads, JumpsScansAndWritesReadTheCurrentRecord) {
+    TableFixture fx;
+    auto t = fx.open();
+    constexpr std::uint32_t kRecords = 6000;  // three read pages
+    for (std::uint32_t i = 1; i <= kRecords; ++i) {
+        t->APPEND();
+        t->FIELDPUT("AGE", int(i % 1000));
+    }
+    t->COMMIT();
+    auto age = [&](std::uint32_t recno) {
+        t->GOTO(recno);
+        return int(t->FIELDGET("AGE").asNumber());
+    };
+    const std::uint32_t visits[] = {4500, 7, 8, 9, 5999, 6000, 1, 1990, 1989, 3500};
+    for (std::uint32_t r : visits) EXPECT_EQ(age(r), int(r % 1000)) << r;
+    t->GOTO(9);
+    t->FIELDPUT("AGE", 999);  // on the page just read
+    EXPECT_EQ(age(8), 8);
+    EXPECT_EQ(age(9), 999);
+    t->GOTO(2000);
+    t->FIELDPUT("AGE", 998);  // far from it
+    EXPECT_EQ(age(1999), 999);
+    EXPECT_EQ(age(2000), 998);
+    EXPECT_EQ(age(2001), 1);
+    std::uint32_t seen = 0;
+    for (t->GOTOP(); !t->EOF_(); t->SKIP(1)) {
+        const int expected = t->RECNO() == 9      ? 999
+                             : t->RECNO() == 2000 ? 998
+                                                  : int(t->RECNO() % 1000);
+        ASSERT_EQ(int(t->FIELDGET("AGE").asNumber()), expected) << t->RECNO();
+        ++seen;
+    }
+    EXPECT_EQ(seen, kRecords);
+}
+
 }  // namespace
 }  // namespace vyr::dbf::test
