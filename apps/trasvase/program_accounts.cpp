@@ -16,7 +16,6 @@ bool ProgramAccounts::save(const std::string& PASS, const std::vector<core::CLUS
     settings::RPARGEN& program = settings::programSettings();
     program.PASS = PASS;
     program.AUSUARIOS = users;
-    program.GRABAUSUARIOS();
     return program.GRABAR();
 }
 
