@@ -1,6 +1,5 @@
 #include "settings/baseparametros.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,14 +41,6 @@ std::pair<dev_t, ino_t> identity(const fs::path& file) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) return {0, 0};
     return {st.st_dev, st.st_ino};
-}
-
-// Makes a rename or link inside `folder` durable.
-void syncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 // A scratch table beside `file`, removed unless kept.

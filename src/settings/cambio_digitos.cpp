@@ -1,8 +1,6 @@
 #include "settings/cambio_digitos.h"
 
-#include <fcntl.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -21,6 +19,7 @@
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
+#include "settings/settings_table.h"
 
 namespace vyr::settings {
 
@@ -86,13 +85,6 @@ public:
 private:
     fs::path path_;
 };
-
-void syncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 int fieldOrFail(dbf::DBSERVER& table, const char* name) {
     const int n = table.FIELDPOS(name);

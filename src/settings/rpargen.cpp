@@ -1,5 +1,7 @@
 #include "settings/rpargen.h"
 
+#include <optional>
+
 #include "common/number_format.h"
 #include "common/number_signs.h"
 #include "core/globals.h"
@@ -17,13 +19,13 @@ namespace {
 
 std::string numberText(double n) { return common::NTRIMINTERNO(n); }
 
-// The decimal and thousands signs and the century of dates, for the
-// program's number routines and for expressions.
-void applySigns(const std::string& decimalSign, bool century) {
+// The decimal and thousands signs for the program's number routines and for
+// expressions; the century of dates too when given.
+void applySigns(const std::string& decimalSign, std::optional<bool> century) {
     common::setDecimalSign(decimalSign.empty() ? ',' : decimalSign[0]);
     runtime::ExpressionSettings settings = runtime::Expression::settings();
     settings.signs = common::numberSigns();
-    settings.century = century;
+    if (century) settings.century = *century;
     runtime::Expression::setSettings(settings);
 }
 
@@ -266,7 +268,7 @@ void RPARGEN::ponerClaves() {
     common::MONEDAS(MONEDA0, MONEDA2, CAMBIO02);
 
     ESCRIBIRCOMANDO("SIGNODECIMAL", SIGNODECIMAL);
-    common::setDecimalSign(SIGNODECIMAL.empty() ? ',' : SIGNODECIMAL[0]);
+    applySigns(SIGNODECIMAL, std::nullopt);
 
     // A warning that is on leaves no row.
     ESCRIBIRCOMANDO("ADVVTOSPAGADOS", ADVVTOSPAGADOS ? "" : "N");
