@@ -15,7 +15,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation
   python3 python3-dbfread python3-dbf libdbd-xbase-perl
-  poppler-utils clang
+  poppler-utils clang libclang-rt-dev
 )
 
 missing=()
