@@ -159,6 +159,25 @@ TEST_F(LayoutStore, SavesWholeTableReadByDbfreadWithClampedNumbers) {
     EXPECT_EQ(again.ENTRADAS()[1].key, "G01");
 }
 
+TEST_F(LayoutStore, AKeyLongerThanTheFieldDoesNotCostTheOtherLayouts) {
+    std::string deep;
+    {
+        ui::DATOSVIDEO store(base());
+        QWidget w;
+        store.AGREGA(&w, 0, "", "000");
+        for (int i = 0; i < 22; ++i) store.PUSHSECUENCIA("E" + std::to_string(10 + i));
+        deep = store.MX();
+        ASSERT_EQ(deep.size(), 66u);
+        store.AGREGAVENTANA(&w);
+        store.GRABAR();
+        EXPECT_FALSE(store.MODIFICADO());
+    }
+    ui::DATOSVIDEO again(base());
+    ASSERT_EQ(again.ENTRADAS().size(), 2u);
+    EXPECT_EQ(again.ENTRADAS()[0].key, "000");
+    EXPECT_EQ(again.ENTRADAS()[1].key, deep.substr(0, 60));
+}
+
 TEST_F(LayoutStore, SavingWithoutChangesLeavesTheFileAlone) {
     makeTable(table(), kFields, "t.append(('000E05', 10, 20, 0, ''))\n");
     const std::string before = bytesOf(table());

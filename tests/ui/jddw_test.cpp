@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "common/window_utilities.h"
+#include "core/clred.h"
 #include "core/globals.h"
 #include "support/qt_application.h"
 #include "support/scripted_user_interface.h"
@@ -499,6 +501,51 @@ TEST_F(DialogProtocol, AddedToolsStayOutOfTheToolbarListAndTheDialogWidensForThe
     EXPECT_GE(d.width(), d.toolbar()->sizeHint().width());
     d.toolbar()->ANUEVO({});
     EXPECT_EQ(d.toolbar()->itemCommands(), (std::vector<int>{0, 100, 0, 101, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogProtocol, ConnectedUsersKeyFollowsTheUsersRightInBothDialogKinds) {
+    vyr::core::INIRED(vyr::core::NetworkSettings{});
+    for (bool right : {false, true}) {
+        vyr::core::clred()->USUARIO.LALT3 = right;
+        SpyJDDW edit;
+        edit.SETUP(5);
+        SpyJDDL plain;
+        plain.SETUP(6);
+        scripted.clear();
+        edit.COMANDO(ui::Cmd::NetworkUsers);
+        plain.COMANDO(ui::Cmd::NetworkUsers);
+        const auto shown = scripted.texts(ScriptedUserInterface::What::Message);
+        EXPECT_EQ(shown.size(), right ? 2u : 0u);
+        for (const auto& text : shown) EXPECT_EQ(text, "No hay mas usuarios");
+    }
+    vyr::core::endNetwork();
+}
+
+TEST_F(DialogProtocol, MinimisingAnEditDialogMinimisesTheMainWindow) {
+    QWidget main;
+    main.show();
+    vyr::common::setMainWindow(&main);
+    {
+        SpyJDDW edit;
+        edit.SETUP(5);
+        edit.show();
+        edit.setWindowState(Qt::WindowMinimized);
+        EXPECT_TRUE(main.isMinimized());
+        edit.setWindowState(Qt::WindowNoState);
+        EXPECT_FALSE(main.isMinimized());
+    }
+    {
+        SpyJDDL plain;
+        plain.SETUP(5);
+        plain.show();
+        plain.setWindowState(Qt::WindowMinimized);
+        EXPECT_FALSE(main.isMinimized());
+    }
+    vyr::common::setMainWindow(nullptr);
 }
 
 }  // namespace
