@@ -118,6 +118,10 @@ bool BASEPARAMETROS::GRABARCOMANDOS() {
     error_.clear();
     const fs::path file = tableFile();
     const std::string shown = platform::storedPath(file);
+    if (file.empty()) {
+        error_ = TRADUCE_("No se sabe dónde grabar los parámetros: no hay empresa abierta.");
+        return false;
+    }
     if (readFailed_) {
         error_ = core::_1(TRADUCE_("No se pudo leer la tabla de parámetros %1; no se graba sobre "
                                    "ella para no perder lo que guarda."),
@@ -207,6 +211,10 @@ bool BASEPARAMETROS::GRABARCOMANDOS() {
             }
             ScratchTable scratch(file);
             writeSettingsTable(scratch.path(), merged(readSettingsRows(*current)));
+            // The new table keeps the permissions the old one was given.
+            if (struct stat st{}; ::stat(file.c_str(), &st) == 0) {
+                ::chmod(scratch.path().c_str(), st.st_mode & 07777);
+            }
             fs::rename(scratch.path(), file);
             scratch.kept();
             syncFolder(file.parent_path());

@@ -125,6 +125,7 @@ std::string CambioDigitosCuenta::CAMBIADC1(std::string_view code) const {
 
 bool CambioDigitosCuenta::CAMBIADC() {
     using core::TRADUCE_;
+    if (empresa_.PATH.empty()) return false;
     if (!NOSOLOLECTURA(empresa_)) return false;
     if (core::CLRED* red = core::clred()) {
         if (!red->ELUNICO(true)) {

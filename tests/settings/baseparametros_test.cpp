@@ -298,6 +298,18 @@ TEST_F(StoreTest, ASaveThatCannotWriteSaysSoAndLeavesTheTable) {
     EXPECT_EQ(read().VALORCOMANDO("KEY"), "two");
 }
 
+TEST_F(StoreTest, ASaveKeepsThePermissionsOfTheTable) {
+    BASEPARAMETROS s = read();
+    s.ESCRIBIRCOMANDO("KEY", "one");
+    ASSERT_TRUE(s.GRABARCOMANDOS());
+    ASSERT_EQ(::chmod(file().c_str(), 0660), 0);
+    s.ESCRIBIRCOMANDO("KEY", "two");
+    ASSERT_TRUE(s.GRABARCOMANDOS());
+    struct stat st {};
+    ASSERT_EQ(::stat(file().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0660u);
+}
+
 TEST_F(StoreTest, ATableThatCouldNotBeReadIsNeverOverwritten) {
     std::ofstream(file(), std::ios::binary) << "not a table at all, but somebody's data";
     const std::string before = bytesOf(file());
