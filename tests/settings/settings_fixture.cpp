@@ -59,9 +59,9 @@ std::vector<SettingsRow> dbfreadRows(const std::filesystem::path& file) {
 }
 
 void writeRowsWithPython(const std::filesystem::path& file, const std::vector<SettingsRow>& rows) {
-    std::string spec;
+    std::string lines;
     for (const SettingsRow& r : rows) {
-        spec += hex(r.key) + " " + (r.text.empty() ? "-" : hex(r.text)) + " " +
+        lines += hex(r.key) + " " + (r.text.empty() ? "-" : hex(r.text)) + " " +
                 (r.more ? "T" : "F") + " " + (r.deleted ? "D" : "K") + "\n";
     }
     std::string output;
@@ -77,7 +77,7 @@ void writeRowsWithPython(const std::filesystem::path& file, const std::vector<Se
         "    if d == 'D':\n"
         "        dbf.delete(t[-1])\n"
         "t.close()\n",
-        {file.string(), spec}, output);
+        {file.string(), lines}, output);
     ASSERT_EQ(status, 0) << output;
 }
 
