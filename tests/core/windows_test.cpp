@@ -1,6 +1,8 @@
 // The windows of the core: translation of window texts, the about box and
 // the suite's main window opened twice.
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -95,6 +97,10 @@ TEST_F(WindowsTest, AboutBoxShowsTheFactsAndItsButtonsOpenWebAndMail) {
     EXPECT_EQ(box.control<QPushButton>("WEB")->text(), "Web : https://example.org/vyr?a=1&&b=2");
     EXPECT_FALSE(box.control<QLabel>("PRODUCTO")->text().isEmpty());
 
+    // The look, for a person to see: the build's test-artifacts folder.
+    const QString folder = QCoreApplication::applicationDirPath() + "/test-artifacts";
+    QDir().mkpath(folder);
+    EXPECT_TRUE(box.grab().save(folder + "/about-box.png"));
     QTest::mouseClick(box.control<QPushButton>("WEB"), Qt::LeftButton);
     QTest::mouseClick(box.control<QPushButton>("MAIL"), Qt::LeftButton);
     EXPECT_EQ(opened_, (std::vector<std::string>{"https://example.org/vyr?a=1&b=2",
