@@ -23,9 +23,9 @@ std::filesystem::path dataRootOf(const std::filesystem::path& programFolder);
 // Run-time conventions, folders, catalogue and run-time store, in order:
 // deleted records hidden, tables shared by default; CARPETARAIZ and
 // CARPETABIN from the program folder; the server redirection; the translation
-// catalogue; "tmp/" and "exp/" created when missing; CARPETACOMUN; the
-// run-time store; the ZIP service's leftovers in "tmp/" deleted; the
-// format-table prefix emptied.
+// catalogue; the month and weekday names; "tmp/" and "exp/" created when
+// missing; CARPETACOMUN; the run-time store; the ZIP service's leftovers in
+// "tmp/" deleted; the format-table prefix emptied.
 void PARAMETROSGENERALES(const std::filesystem::path& programFolder);
 
 // The first-run branch of the start. When the program folder holds the
