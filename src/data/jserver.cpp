@@ -194,6 +194,19 @@ Value JSERVER::FIELDPUT(std::string_view name, const Value& value) {
     return written;
 }
 
+bool JSERVER::ZAP() {
+    if (LSOLOLECTURA) return false;
+    const bool hadRecords = RECCOUNT() > 0;
+    const bool done = dbf::DBSERVER::ZAP();
+    if (done && hadRecords) LW = true;
+    return done;
+}
+
+bool JSERVER::PACK() {
+    if (LSOLOLECTURA) return false;
+    return dbf::DBSERVER::PACK();
+}
+
 void JSERVER::REGISTROACERO(int first) {
     const auto& list = fields();
     for (int i = std::max(first, 1); i <= FCOUNT(); ++i) {

@@ -72,8 +72,8 @@ public:
     // deletion or a recall) since the registry last cleared the flag.
     bool LW = false;
 
-    // The read-only switch: with it on APPEND, FIELDPUT, BORRAREGISTRO,
-    // REGENERA and REGNUEVO write nothing (reading, seeking and order
+    // The read-only switch: with it on APPEND, FIELDPUT, ZAP, PACK,
+    // BORRAREGISTRO, REGENERA and REGNUEVO write nothing (reading, seeking and order
     // changes are not affected).
     bool SOLOLECTURA() const { return LSOLOLECTURA; }
     void SOLOLECTURA(bool readOnly) { LSOLOLECTURA = readOnly; }
@@ -84,6 +84,11 @@ public:
     bool APPEND();
     runtime::Value FIELDPUT(int n, const runtime::Value& value);
     runtime::Value FIELDPUT(std::string_view name, const runtime::Value& value);
+
+    // The driver's ZAP and PACK, which write nothing (and answer false) on a
+    // read-only table.
+    bool ZAP();
+    bool PACK();
 
     // Blanks fields `first`..FCOUNT by type (N 0, D empty, L false, C and M
     // "") through FIELDPUT.

@@ -117,6 +117,12 @@ TEST_F(RegistryTest, ZapEmptiesTheTableExclusively) {
     data::JSERVER* table = registry.ZAP(1);
     EXPECT_EQ(table->RECCOUNT(), 0u);
     EXPECT_FALSE(table->SHARED());
+    EXPECT_TRUE(table->LW);
+
+    context.readOnly = true;
+    table = registry.ZAP(3);
+    EXPECT_EQ(table->RECCOUNT(), 3u) << "a read-only company keeps its records";
+    EXPECT_FALSE(table->LW);
 }
 
 TEST_F(RegistryTest, WrittenTablesAreReportedCommittedAndCleared) {
