@@ -276,3 +276,34 @@ TEST_F(MaskedEngine, UndoRestoresTheTextBeforeTheLastChange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MaskedEngineSigns, PointAsDecimalSignGroupsWithCommas) {
+    vyr::test::ProgramForms forms;
+    vyr::common::setDecimalSign('.');
+    MaskedEditEngine e;
+    e.TYPE('N');
+    e.PICTURE("999,999.99");
+    e.VALUE__(0.0);
+    e.setCaret(1);
+    press(e, "1234.5");
+    EXPECT_EQ(e.text(), "  1,234.50");
+    press(e, "``");  // the decimal, then the last integer digit
+    EXPECT_EQ(e.text(), "    123.00");
+    e.UPDATE__();
+    EXPECT_EQ(e.value(), Value(123.0));
+}
+
+TEST(MaskedEngineSigns, GridEditorTextUsesThePointForDecimals) {
+    vyr::test::ProgramForms forms;
+    MaskedEditEngine e;
+    e.TYPE('N');
+    e.PICTURE("999,999.99");
+    e.CONBROWSER(true);
+    e.TEXTVALUE("1.234,5");
+    EXPECT_EQ(e.value(), Value(1234.5));
+    EXPECT_EQ(e.text(), "  1.234,50");
+}
+
+}  // namespace

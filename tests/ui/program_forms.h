@@ -6,21 +6,25 @@
 namespace vyr::test {
 
 // The program's forms while it lives: dates with the century, as the start
-// sets them, and the Spanish decimal sign. Restores the date settings after.
+// sets them, and the Spanish decimal sign. Restores both after.
 class ProgramForms {
 public:
-    ProgramForms() : saved_(runtime::Expression::settings()) {
+    ProgramForms() : saved_(runtime::Expression::settings()), sign_(common::SEPARADORDECIMAL()) {
         auto s = saved_;
         s.century = true;
         runtime::Expression::setSettings(s);
         common::setDecimalSign(',');
     }
-    ~ProgramForms() { runtime::Expression::setSettings(saved_); }
+    ~ProgramForms() {
+        runtime::Expression::setSettings(saved_);
+        common::setDecimalSign(sign_);
+    }
     ProgramForms(const ProgramForms&) = delete;
     ProgramForms& operator=(const ProgramForms&) = delete;
 
 private:
     runtime::ExpressionSettings saved_;
+    char sign_;
 };
 
 }  // namespace vyr::test
