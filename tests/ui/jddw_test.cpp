@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/lanzamenu.h"
 #include "common/window_utilities.h"
 #include "core/clred.h"
 #include "core/globals.h"
@@ -449,6 +450,11 @@ TEST_F(DialogProtocol, GrabbedDialogShowsItsToolbarAboveTheControls) {
 
 namespace {
 
+// Frees a hidden widget's native window while the application runs.
+struct NativeWindow : QWidget {
+    static void release(QWidget* w) { (w->*(&NativeWindow::destroy))(true, true); }
+};
+
 TEST_F(DialogProtocol, OtherOptionsMenuRunsTheChosenItemAfterItCloses) {
     SpyJDDW d;
     d.SETUP(5, vyr::runtime::Array{"Uno", "Dos"});
@@ -462,6 +468,10 @@ TEST_F(DialogProtocol, OtherOptionsMenuRunsTheChosenItemAfterItCloses) {
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(second).center());
     });
     d.toolbar()->commandAction(ui::Cmd::OthersMenu)->trigger();
+    // The pop-up's menus stay alive until the next pop-up, and at exit past
+    // the Qt objects their native windows need; those windows go now.
+    for (std::size_t i = 0; i < vyr::common::popupMenuCount(); ++i)
+        NativeWindow::release(vyr::common::popupMenu(i));
     EXPECT_TRUE(busyWhileOpen);
     EXPECT_EQ(joined(d.log), "OTROS 2");
     EXPECT_TRUE(d.ACTIVA());
