@@ -101,8 +101,10 @@ public:
     bool ADVIERTEBANCOSENEXTRAS(const std::string& cuenta);
     bool ADVIERTESTOCKNEGATIVO(bool varios, const std::string& articulos);
     bool ADVIERTEFECHAFACTURAS(const std::string& mensaje);
-    // `etiIva`: the company's name of its VAT tax.
+    // `etiIva`: the company's name of its VAT tax; without it, that of the
+    // open company's settings.
     bool ADVIERTEIVAENEXTRASBANCOS(const std::string& cuenta, const std::string& etiIva);
+    bool ADVIERTEIVAENEXTRASBANCOS(const std::string& cuenta);
 
     // Network control as it acts in this run: the saved setting unless this
     // run switched it off (the export does, for its own duration). The

@@ -12,6 +12,7 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
+#include "settings/settings_globals.h"
 #include "settings/settings_table.h"
 
 namespace vyr::settings {
@@ -260,6 +261,10 @@ bool RPARGEN::ADVIERTEIVAENEXTRASBANCOS(const std::string& cuenta, const std::st
                                             "a través de las facturas."),
                              cuenta, etiIva),
                     true);
+}
+
+bool RPARGEN::ADVIERTEIVAENEXTRASBANCOS(const std::string& cuenta) {
+    return ADVIERTEIVAENEXTRASBANCOS(cuenta, companySettings().ETIIVA);
 }
 
 }  // namespace vyr::settings

@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "dbf/dbserver.h"
 #include "runtime/expression.h"
+#include "settings/settings_globals.h"
 #include "settings_fixture.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
@@ -351,6 +352,11 @@ TEST_F(ProgramSettingsTest, Warnings) {
         ASSERT_EQ(asked.size(), 2u);
         EXPECT_NE(asked[1].find("La cuenta 4720000 corresponde a una cuenta de IGIC (incluida en "
                                 "los tipos de IGIC)"),
+                  std::string::npos);
+        companySettings().ETIIVA = "IVA";
+        ui.answerNo();
+        EXPECT_FALSE(p.ADVIERTEIVAENEXTRASBANCOS("4720000"));
+        EXPECT_NE(ui.texts(test::ScriptedUserInterface::What::Ask).back().find("cuenta de IVA"),
                   std::string::npos);
         EXPECT_FALSE(p.ADVIERTESTOCKNEGATIVO(true, "ART1"));
         auto shown = ui.texts(test::ScriptedUserInterface::What::Message);

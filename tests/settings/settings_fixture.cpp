@@ -62,7 +62,7 @@ void writeRowsWithPython(const std::filesystem::path& file, const std::vector<Se
     std::string lines;
     for (const SettingsRow& r : rows) {
         lines += hex(r.key) + " " + (r.text.empty() ? "-" : hex(r.text)) + " " +
-                (r.more ? "T" : "F") + " " + (r.deleted ? "D" : "K") + "\n";
+                 (r.more ? "T" : "F") + " " + (r.deleted ? "D" : "K") + "\n";
     }
     std::string output;
     const int status = runPython(
