@@ -13,6 +13,8 @@
 
 namespace {
 
+void removeScratch();
+
 std::filesystem::path scratchFile() {
     static const std::filesystem::path path = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "cdxfuzzXXXXXX").string();
@@ -21,7 +23,16 @@ std::filesystem::path scratchFile() {
         close(fd);
         return std::filesystem::path(pattern);
     }();
+    // Registered once the path is built, so that it runs before the path goes.
+    static const int cleanup = std::atexit(removeScratch);
+    (void)cleanup;
     return path;
+}
+
+// Leaves no file behind in the temporary folder when the run ends.
+void removeScratch() {
+    std::error_code ec;
+    std::filesystem::remove(scratchFile(), ec);
 }
 
 void walk(vyr::dbf::CdxFile& file, bool change) {

@@ -13,13 +13,24 @@
 
 namespace {
 
+void removeScratch();
+
 const std::filesystem::path& scratchFolder() {
     static const std::filesystem::path path = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "fptfuzzXXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         return std::filesystem::path(pattern);
     }();
+    // Registered once the path is built, so that it runs before the path goes.
+    static const int cleanup = std::atexit(removeScratch);
+    (void)cleanup;
     return path;
+}
+
+// Leaves no folder behind in the temporary folder when the run ends.
+void removeScratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(scratchFolder(), ec);
 }
 
 }  // namespace
