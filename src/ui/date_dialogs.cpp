@@ -27,9 +27,9 @@ dbf::FIELDSPEC dateSpec() {
     return dbf::FIELDSPEC(dbf::HYPERLABEL(runtime::Symbol("D8")), 'D', 8, 0);
 }
 
-KELDORSLE* dateField(platform::TemplateDialog* dialog, const char* name, int x, int y, int w,
-                     int h) {
-    auto* field = new KELDORSLE(dialog);
+template <class Field>
+Field* dateField(platform::TemplateDialog* dialog, const char* name, int x, int y, int w, int h) {
+    auto* field = new Field(dialog);
     field->setObjectName(QString::fromLatin1(name));
     field->setGeometry(dialog->units().toPixels(x, y, w, h));
     field->FIELDSPEC(dateSpec());
@@ -80,7 +80,7 @@ platform::DialogTemplate desdeHastaTemplate() {
 
 VLEEFECHA::VLEEFECHA(QWidget* owner)
     : platform::TemplateDialog(leeFechaTemplate(), owner),
-      field_(dateField(this, "FECHA", 63, 9, 47, 12)) {
+      field_(dateField<KELDORSLE>(this, "FECHA", 63, 9, 47, 12)) {
     field_->setOwnerHooks(this);
     // The field comes first in the tab order, as in the dialog's resource.
     setTabOrder(field_, control(101));
@@ -116,12 +116,9 @@ Date LEEFECHA(QWidget* owner, Date date, const std::string& caption) {
 
 VDESDEHASTA::VDESDEHASTA(QWidget* owner)
     : JDDWUMSLE(owner, desdeHastaTemplate()),
-      desde_(dateField(this, "DESDE", 62, 20, 46, 12)),
-      hasta_(dateField(this, "HASTA", 176, 20, 46, 12)) {
-    for (KELDORSLE* field : {desde_, hasta_}) {
-        field->setOwnerHooks(this);
-        routeNavigationKeys(field);
-    }
+      desde_(dateField<UMSLE>(this, "DESDE", 62, 20, 46, 12)),
+      hasta_(dateField<UMSLE>(this, "HASTA", 176, 20, 46, 12)) {
+    for (KELDORSLE* field : {desde_, hasta_}) field->setOwnerHooks(this);
     translate(this);
     POSTINIT();
 }

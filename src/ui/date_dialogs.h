@@ -7,6 +7,7 @@
 #include "runtime/date.h"
 #include "ui/jddwumsle.h"
 #include "ui/keldorsle.h"
+#include "ui/umsle.h"
 
 class QPushButton;
 
@@ -64,16 +65,16 @@ public:
     void AYUDAFECHA();
     bool ESCAPE() override;
 
-    KELDORSLE* desdeField() const { return desde_; }
-    KELDORSLE* hastaField() const { return hasta_; }
+    UMSLE* desdeField() const { return desde_; }
+    UMSLE* hastaField() const { return hasta_; }
 
 protected:
     std::optional<bool> CONTROLERRORES() override;
     bool GRABADATOS_() override;
 
 private:
-    KELDORSLE* desde_;
-    KELDORSLE* hasta_;
+    UMSLE* desde_;
+    UMSLE* hasta_;
 };
 
 // Asks for a date range in VDESDEHASTA: the accepted range, or nothing when
