@@ -37,7 +37,12 @@ bool& helpHandled() {
 CommandDialog::CommandDialog(QWidget* owner, const platform::DialogTemplate& resource)
     : platform::TemplateDialog(resource, owner) {}
 
-CommandDialog::~CommandDialog() = default;
+CommandDialog::~CommandDialog() {
+    // A dialog that goes without having ended (never shown, or destroyed
+    // while open) still leaves the window sequence as it found it.
+    if (DATOSVIDEO* store = datosVideo(); store && pushed_ && !ended_)
+        store->POPSECUENCIA(CLAVEVIDEO_);
+}
 
 void CommandDialog::SETUP(int number, std::optional<runtime::Array> menu,
                           std::optional<std::vector<ToolButton>> buttons, const std::string& help) {

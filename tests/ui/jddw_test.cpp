@@ -412,6 +412,13 @@ TEST_F(DialogProtocol, TheLayoutStoreKeepsTheDialogsPlace) {
         EXPECT_EQ(store.ENTRADAS()[0].columns, "");
     }
     {
+        // A dialog destroyed without ending still pops its code.
+        SpyJDDW d;
+        d.SETUP(7);
+        EXPECT_EQ(store.MX(), "000E07");
+    }
+    EXPECT_EQ(store.MX(), "000");
+    {
         // Shown again, it goes back there.
         SpyJDDW d;
         d.SETUP(5);
