@@ -6,7 +6,9 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include "common/number_signs.h"
 #include "dbf/fieldspec.h"
@@ -167,6 +169,26 @@ TEST_F(Field, RightButtonOnATextWithoutMenuDoesNothing) {
     QTest::mouseClick(&f, Qt::RightButton);
     EXPECT_TRUE(hooks.menu.empty());
     EXPECT_FALSE(f.LCALCULADORA());
+}
+
+TEST_F(Field, RightButtonOnATextWithMenuHandsTheChosenItemToTheOwner) {
+    Hooks hooks;
+    QWidget window;
+    auto* f = new KELDORSLE(&window);
+    f->PICTURE("XXXXXXXXXX");
+    f->setOwnerHooks(&hooks);
+    f->PONLANZAMENU({Value("{FACTURA}"), Value("{NOMBRE}"), Value("{PLANTILLA}")}, 1001);
+    window.show();
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().size(), 3);
+        menu->setActiveAction(menu->actions()[1]);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::mouseClick(f, Qt::RightButton);
+    EXPECT_EQ(hooks.menu, std::vector<int>{1002});
+    EXPECT_FALSE(f->LCALCULADORA());
 }
 
 TEST_F(Field, LosingFocusCommitsTheTypedValue) {
