@@ -566,3 +566,26 @@ TEST_F(DialogProtocol, MinimisingAnEditDialogMinimisesTheMainWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DialogProtocol, HelpTopicAndF1) {
+    SpyJDDW d;
+    d.SETUP(5, std::nullopt, std::nullopt, "Clientes");
+    d.SETUP(5);
+    EXPECT_EQ(d.CAYUDA(), "Clientes");  // an empty topic keeps the previous one
+
+    SpyJDDL plain;
+    plain.SETUP(6);
+    plain.show();
+    plain.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&plain));
+    // Each F1 is answered once, with the window's help (none here).
+    QTest::keyClick(&plain, Qt::Key_F1);
+    QTest::keyClick(&plain, Qt::Key_F1);
+    EXPECT_EQ(scripted.texts(ScriptedUserInterface::What::Message),
+              (std::vector<std::string>(2, "No hay ayuda disponible para esta pantalla")));
+    EXPECT_FALSE(ui::helpHandled());
+}
+
+}  // namespace
