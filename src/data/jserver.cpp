@@ -331,11 +331,39 @@ void JSERVER::rebuildOrders(bool show, bool unique) {
     if (!show) core::MENSESPERATOTALSEC(0);
     if (show) core::MENSESPERATOTALSEC(NORDENES);
     const int count = std::min<int>(NORDENES, static_cast<int>(AORDENES.size()));
-    for (int i = 1; i <= count; ++i) {
-        const OrderDecl& d = AORDENES[i - 1];
-        if (show) core::MENSESPERAPOSICIONSEC(i);
-        SETORDERCONDITION(d.condition, !d.ascending);
-        CREATEORDER(d.tag, "", d.key, unique);
+    auto declared = [&] {
+        for (int i = 1; i <= count; ++i) {
+            const OrderDecl& d = AORDENES[i - 1];
+            if (show) core::MENSESPERAPOSICIONSEC(i);
+            SETORDERCONDITION(d.condition, !d.ascending);
+            CREATEORDER(d.tag, "", d.key, unique);
+        }
+    };
+    if (SHARED() || READONLY()) {
+        // Other users keep the index open: the tags are rebuilt in place.
+        declared();
+    } else {
+        // Held alone, the table gets a whole new index swapped in; orders
+        // created besides the declared ones are carried over after them.
+        std::vector<OrderDecl> others;
+        std::vector<bool> othersUnique;
+        for (int i = 1; i <= orderCount(); ++i) {
+            const std::string tag = ORDERINFO(dbf::OrderInfo::Name, i).asString();
+            const bool isDeclared = std::any_of(AORDENES.begin(), AORDENES.begin() + count,
+                                                [&](const OrderDecl& d) { return d.tag == tag; });
+            if (isDeclared) continue;
+            others.push_back({tag, true, !ORDERINFO(dbf::OrderInfo::Descending, i).asLogical(),
+                              ORDERINFO(dbf::OrderInfo::KeyExpr, i).asString(),
+                              ORDERINFO(dbf::OrderInfo::ForExpr, i).asString()});
+            othersUnique.push_back(ORDERINFO(dbf::OrderInfo::Unique, i).asLogical());
+        }
+        REBUILDINDEX([&] {
+            declared();
+            for (std::size_t i = 0; i < others.size(); ++i) {
+                SETORDERCONDITION(others[i].condition, !others[i].ascending);
+                CREATEORDER(others[i].tag, "", others[i].key, othersUnique[i]);
+            }
+        });
     }
     if (show) core::MENSESPERAPOSICIONSEC(0);
 }

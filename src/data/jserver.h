@@ -121,9 +121,12 @@ public:
 
     // One order in the table's own index file.
     bool CREAINDICECDX(std::string_view tag, std::string_view keyExpr);
-    // Rebuilds every declared order (unique ones with REINDEXAUNICO). The
-    // wait box's second bar shows progress only when `show`, more than one
-    // order is declared and the table has more than 5000 records.
+    // Rebuilds every declared order (unique ones with REINDEXAUNICO), order
+    // i from declaration i. A table held exclusively gets a new index built
+    // beside and swapped in whole (other orders of the old index follow the
+    // declared ones); a shared table's tags are rebuilt in place. The wait
+    // box's second bar shows progress only when `show`, more than one order
+    // is declared and the table has more than 5000 records.
     void REINDEXA(bool show = false);
     void REINDEXAUNICO(bool show = false);
     // Removes deleted records and rebuilds the orders (needs the table

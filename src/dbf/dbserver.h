@@ -225,6 +225,13 @@ public:
     // Removes deleted records: the table is written beside and swapped in,
     // the index rebuilt the same way; memos stay where they are.
     bool PACK();
+    // Builds a new structural index beside the table's own: `build` runs
+    // with a new empty index in place and creates its orders (CREATEORDER),
+    // then the new file is renamed over the old one, so an interruption
+    // leaves the old index or the new one whole. Needs the table
+    // exclusively. When `build` fails the old index stays and the error is
+    // raised. Ends with no active order, at the top.
+    void REBUILDINDEX(const std::function<void()>& build);
     // Copies the visible records, in the active order, to a new table of the
     // same structure (replacing that file).
     bool COPYDB(const std::filesystem::path& file);

@@ -231,6 +231,54 @@ bool DBSERVER::PACK() {
     return true;
 }
 
+void DBSERVER::REBUILDINDEX(const std::function<void()>& build) {
+    requireExclusive("REBUILDINDEX");
+    writeBack();
+    if (headerDirty_) writeHeaderCount();
+    if (index_ && indexWriting_) {
+        index_->endWrite();
+        indexWriting_ = false;
+        batchedWrites_ = 0;
+    }
+    const fs::path indexPath = index_ ? index_->path() : siblingFile(path_, ".cdx");
+    const fs::path indexTemp = OsFile::createBeside(indexPath).path();
+    Scrap scrapIndex(indexTemp);
+    std::unique_ptr<CdxFile> old = std::move(index_);
+    const int wasActive = active_;
+    index_ = CdxFile::create(indexTemp);
+    ++indexStamp_;
+    loadOrders();
+    active_ = 0;
+    try {
+        build();
+        if (indexWriting_) {
+            index_->endWrite();
+            indexWriting_ = false;
+            batchedWrites_ = 0;
+        }
+        index_->sync();
+    } catch (...) {
+        index_ = std::move(old);
+        ++indexStamp_;
+        loadOrders();
+        active_ = std::min(wasActive, static_cast<int>(orders_.size()));
+        throw;
+    }
+    index_.reset();
+    old.reset();
+    renameOver(indexTemp, indexPath);
+    scrapIndex.keep();
+    index_ = CdxFile::open(indexPath, false);
+    if (!(header_.flags & 0x01)) {
+        header_.flags |= 0x01;
+        file_.writeAt(28, std::string(1, static_cast<char>(header_.flags)));
+    }
+    ++indexStamp_;
+    loadOrders();
+    active_ = 0;
+    GOTOP();
+}
+
 bool DBSERVER::COPYDB(const fs::path& file) {
     ensureOpen("COPYDB");
     writeBack();

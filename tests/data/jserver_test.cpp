@@ -13,6 +13,7 @@
 #include "dbf/driver_settings.h"
 #include "runtime/error.h"
 #include "sample_table.h"
+#include "support/perl_xbase.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 
@@ -286,6 +287,54 @@ TEST_F(JserverTest, OrdersAreRebuiltAsDeclared) {
     ASSERT_TRUE(t.CREAINDICECDX("FECHA", "DTOS(FECHA)"));
     EXPECT_EQ(t.orderCount(), 4);
     EXPECT_EQ(t.ORDERINFO(dbf::OrderInfo::Name, 4), runtime::Value("FECHA"));
+}
+
+// Held alone, the table gets a whole new index: declared orders first, in
+// declaration order, then the other orders it had.
+TEST_F(JserverTest, ExclusiveRebuildSwapsInAWholeNewIndex) {
+    {
+        dbf::DBSERVER raw(file, false);
+        raw.CREATEORDER("FECHA", "", "DTOS(FECHA)");
+        raw.SETORDERCONDITION("", true);
+        raw.CREATEORDER("NUMERO", "", "NUMERO");  // declared ascending
+    }
+    SampleTable t(file, false);
+    t.REINDEXA();
+    ASSERT_EQ(t.orderCount(), 4);
+    EXPECT_EQ(t.ORDERINFO(dbf::OrderInfo::Name, 1), runtime::Value("NUMERO"));
+    EXPECT_EQ(t.ORDERINFO(dbf::OrderInfo::Descending, 1), runtime::Value(false));
+    EXPECT_EQ(t.ORDERINFO(dbf::OrderInfo::Name, 4), runtime::Value("FECHA"));
+    EXPECT_EQ(t.INDEXORD(), 0);
+    t.CLOSE();
+    // The tag directory lists names in key order.
+    EXPECT_EQ(test::perlXBaseIndex(dir / "Muestra.cdx", ""),
+              (std::vector<std::string>{"FECHA", "NOMBRE", "NUMERO", "TIPO"}));
+    EXPECT_EQ(
+        test::perlXBaseIndex(dir / "Muestra.cdx", "TIPO"),
+        (std::vector<std::string>{"A       5|1", "A      12|3", "B       9|2", "B      20|4"}));
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().stem(), "Muestra") << "nothing left beside: " << entry.path();
+}
+
+// A declaration that cannot be built leaves the old index in use.
+class BrokenDeclaration : public SampleTable {
+public:
+    explicit BrokenDeclaration(const fs::path& file) : SampleTable(file, false) {
+        AORDENES[1].key = "TIPO+";
+    }
+};
+
+TEST_F(JserverTest, FailedRebuildKeepsTheOldIndex) {
+    BrokenDeclaration t(file);
+    EXPECT_THROW(t.REINDEXA(), runtime::Error);
+    EXPECT_EQ(t.orderCount(), 3);
+    t.SETORDER(2);
+    EXPECT_TRUE(t.SEEK(runtime::Value("B       9")));
+    EXPECT_EQ(t.RECNO(), 2u);
+    t.CLOSE();
+    EXPECT_EQ(test::perlXBaseIndex(dir / "Muestra.cdx", "").size(), 3u);
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().stem(), "Muestra") << "nothing left beside: " << entry.path();
 }
 
 TEST_F(JserverTest, ControlFileOnlyForExclusiveTables) {
