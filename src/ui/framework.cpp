@@ -2,11 +2,6 @@
 
 namespace vyr::ui {
 
-FrameworkOptions& frameworkOptions() {
-    static FrameworkOptions options;
-    return options;
-}
-
 FrameworkServices& frameworkServices() {
     static FrameworkServices services;
     return services;

@@ -6,18 +6,6 @@ class QWidget;
 
 namespace vyr::ui {
 
-// What the window framework reads of the program-wide settings. The start
-// copies the general settings here once they are read; until then the
-// defaults of an empty settings table hold.
-struct FrameworkOptions {
-    // Edit dialogs of documents and parties ask "¿ Cancelamos ?" before an
-    // edit is abandoned.
-    bool SIMENSCANCELAR = true;
-    // Menu items without their own "&" get a numbered mnemonic.
-    bool SIMENUSNUMERADOS = false;
-};
-FrameworkOptions& frameworkOptions();
-
 // Windows of other parts of the program that every framework window opens
 // from its hot keys. The program installs them as those windows exist; an
 // empty entry means the program has no such window and the key does nothing.

@@ -1,11 +1,11 @@
 #include "ui/jddl.h"
 
-#include "ui/framework.h"
+#include "settings/settings_globals.h"
 
 namespace vyr::ui {
 
 void XDDL::POSTINIT() {
-    if (frameworkOptions().SIMENSCANCELAR) CONMENSCANCELAR();
+    if (settings::programSettings().SIMENSCANCELAR) CONMENSCANCELAR();
 }
 
 }  // namespace vyr::ui

@@ -15,6 +15,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "settings/settings_globals.h"
 #include "ui/datosvideo.h"
 #include "ui/framework.h"
 #include "ui/jtoolbar.h"
@@ -357,7 +358,7 @@ void CommandDialog::done(int result) {
 }
 
 void XDDW::POSTINIT() {
-    if (frameworkOptions().SIMENSCANCELAR) CONMENSCANCELAR();
+    if (settings::programSettings().SIMENSCANCELAR) CONMENSCANCELAR();
 }
 
 }  // namespace vyr::ui

@@ -3,7 +3,7 @@
 #include <QMenuBar>
 
 #include "platform/system_text.h"
-#include "ui/framework.h"
+#include "settings/settings_globals.h"
 #include "ui/jtoolbar.h"
 
 namespace vyr::ui {
@@ -31,7 +31,8 @@ QAction* JMENU::MASOPCION(int command, const std::string& text) {
 }
 
 std::string JMENU::OPCION(const std::string& text) {
-    if (!frameworkOptions().SIMENUSNUMERADOS || text.find('&') != std::string::npos) return text;
+    if (!settings::programSettings().SIMENUSNUMERADOS || text.find('&') != std::string::npos)
+        return text;
     ++options_;
     const char mark = static_cast<char>(options_ <= 9 ? '0' + options_ : options_ + 87);
     return std::string("&") + mark + ". " + text;

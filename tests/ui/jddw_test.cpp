@@ -17,6 +17,7 @@
 #include "common/window_utilities.h"
 #include "core/clred.h"
 #include "core/globals.h"
+#include "settings/settings_globals.h"
 #include "support/qt_application.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
@@ -384,9 +385,9 @@ TEST_F(DialogProtocol, XddwAsksBeforeCancellingWhenTheSettingIsOn) {
     struct X : ui::XDDW {
         X() : ui::XDDW(nullptr, spyTable()) { POSTINIT(); }
     };
-    ui::frameworkOptions().SIMENSCANCELAR = false;
+    vyr::settings::programSettings().SIMENSCANCELAR = false;
     EXPECT_FALSE(X().preguntaCancelar());
-    ui::frameworkOptions().SIMENSCANCELAR = true;
+    vyr::settings::programSettings().SIMENSCANCELAR = true;
     EXPECT_TRUE(X().preguntaCancelar());
 }
 

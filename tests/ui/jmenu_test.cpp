@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/settings_globals.h"
 #include "support/qt_application.h"
 #include "ui/framework.h"
 #include "ui/jddw.h"
@@ -26,9 +27,9 @@ class Menus : public ::testing::Test {
 protected:
     void SetUp() override {
         vyr::test::ensureQtApplication();
-        ui::frameworkOptions().SIMENUSNUMERADOS = false;
+        vyr::settings::programSettings().SIMENUSNUMERADOS = false;
     }
-    void TearDown() override { ui::frameworkOptions().SIMENUSNUMERADOS = false; }
+    void TearDown() override { vyr::settings::programSettings().SIMENUSNUMERADOS = false; }
 };
 
 // The items of a menu: "-" for a separator, else the text.
@@ -57,7 +58,7 @@ TEST_F(Menus, PopUpItemsAreSeparatedAndBarItemsAreNot) {
 }
 
 TEST_F(Menus, NumberedMnemonicsSkipTextsWithTheirOwn) {
-    ui::frameworkOptions().SIMENUSNUMERADOS = true;
+    vyr::settings::programSettings().SIMENUSNUMERADOS = true;
     ui::JMENU m(true);
     m.MASOPCION(1, "Copia");
     m.MASOPCION(2, "&Salir");
@@ -68,7 +69,7 @@ TEST_F(Menus, NumberedMnemonicsSkipTextsWithTheirOwn) {
     EXPECT_EQ(m.OPCION("Once"), "&b. Once");
     EXPECT_EQ(m.NOPCIONES(), 11);
 
-    ui::frameworkOptions().SIMENUSNUMERADOS = false;
+    vyr::settings::programSettings().SIMENUSNUMERADOS = false;
     EXPECT_EQ(m.OPCION("Plain"), "Plain");
 }
 
