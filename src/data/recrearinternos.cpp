@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/file_routines.h"
+#include "core/globals.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
@@ -348,10 +349,19 @@ struct WaitBox {
     ~WaitBox() { core::FINMENSESPERA(); }
 };
 
+// The report-definition tables renumbered are the company's own: the folder
+// prefix of those tables is emptied for the run and put back after it.
+struct OwnFormatFolder {
+    OwnFormatFolder() : saved(core::DAMEGSITUACION()) { core::PONGSITUACION(""); }
+    ~OwnFormatFolder() { core::PONGSITUACION(saved); }
+    std::string saved;
+};
+
 }  // namespace
 
 void RECREODEINTERNOS(BASESERVIDORES& registry) {
     if (registry.readOnlyNow()) return;
+    OwnFormatFolder ownFormats;
     const std::string folder = companyContext().PATH();
     const std::string journal = folder + kJournal;
     Progress done = readJournal(registry, folder, journal);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/globals.h"
 #include "data/recrearinternos.h"
 #include "registry_fixture.h"
 #include "sample_table.h"
@@ -81,7 +82,10 @@ TEST_F(InternalNumbersTest, MainTablesAndTheirReferencesAreRenumbered) {
             {{"TIPO", "S"}, {"NUMERO", 4}}});
     put(22, {{{"TIPO", "S"}, {"NUMERO", 4}}, {{"TIPO", "R"}, {"NUMERO", 3}}});
 
+    core::PONGSITUACION("elsewhere/");
     data::RECREODEINTERNOS(registry);
+    EXPECT_EQ(core::DAMEGSITUACION(), "elsewhere/");
+    core::PONGSITUACION("");
 
     EXPECT_EQ(column(1, "NUMERO"), "[-1, 1]\n");
     EXPECT_EQ(column(3, "PENTIDAD"), "[1, -1, 0]\n");
