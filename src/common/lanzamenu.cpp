@@ -1,6 +1,7 @@
 #include "common/lanzamenu.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QMenu>
 #include <memory>
@@ -17,11 +18,28 @@ struct PopupState {
     std::vector<std::unique_ptr<QMenu>> menus;
     int counter = 0;
     std::unique_ptr<QIcon> danger;
+    bool releaseRegistered = false;
 };
 
+void releaseAll();
+
+// The menus and the icon are Qt objects: they must go with the application
+// object, not with the static storage that outlives it.
 PopupState& state() {
     static PopupState s;
+    if (!s.releaseRegistered) {
+        qAddPostRoutine(releaseAll);
+        s.releaseRegistered = true;
+    }
     return s;
+}
+
+void releaseAll() {
+    PopupState& s = state();
+    s.menus.clear();
+    s.danger.reset();
+    // Qt forgets its post routines once run; a later application registers anew.
+    s.releaseRegistered = false;
 }
 
 const QIcon& dangerIcon() {

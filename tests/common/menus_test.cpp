@@ -50,6 +50,25 @@ public:
     void menuCommand(int command) override { commands.push_back(command); }
 };
 
+// A program that ends its application object after a pop-up menu must exit
+// cleanly: the menus may not outlive the application in static storage.
+void popUpMenuAndEndTheApplication() {
+    int argc = 1;
+    char name[] = "menus";
+    char* argv[] = {name, nullptr};
+    {
+        QApplication app(argc, argv);
+        popupMenu(LANZAMENUUNO(sampleItems(), false))->show();
+        QApplication::processEvents();
+    }
+    std::exit(0);
+}
+
+TEST(PopupMenusDeathTest, MenusGoWithTheApplication) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(popUpMenuAndEndTheApplication(), ::testing::ExitedWithCode(0), "");
+}
+
 TEST(PopupMenus, ItemArrayBecomesNumberedMenus) {
     test::ensureQtApplication();
     const Array items = sampleItems();
