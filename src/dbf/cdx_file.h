@@ -121,7 +121,7 @@ public:
     // cannot be opened and (Corruption, naming the file and the fault) when
     // its header or tag directory is damaged.
     // cachePages bounds the decoded pages kept in memory.
-    static constexpr std::size_t kDefaultCachePages = 4096;
+    static constexpr std::size_t kDefaultCachePages = 16384;
     static std::unique_ptr<CdxFile> open(const std::filesystem::path& path, bool readOnly,
                                          std::size_t cachePages = kDefaultCachePages);
     // Creates a new empty compound file, replacing any file of that name.

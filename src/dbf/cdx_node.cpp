@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <stdexcept>
 
 #include "dbf/cdx_error.h"
@@ -204,19 +205,19 @@ CdxNode cdxDecode(const char* p, std::uint32_t self, int keyLen, char fill,
     const int count = int(le16(p + 2));
     node.left = le32(p + 4);
     node.right = le32(p + 8);
-    node.keys.reserve(std::size_t(count) * keyLen);
     node.recnos.reserve(count);
     if (!node.leaf) {
         if (count == 0 || count * (keyLen + 8) > kCdxInteriorSpace)
             fault("impossible key count " + std::to_string(count));
         node.children.reserve(count);
+        node.keys.resize(std::size_t(count) * keyLen);
         for (int i = 0; i < count; ++i) {
             const char* e = p + 12 + i * (keyLen + 8);
-            std::string key(e, keyLen);
+            char* key = node.keys.data() + std::size_t(i) * keyLen;
+            std::memcpy(key, e, std::size_t(keyLen));
             // Some writers pad character keys of interior nodes with zero bytes.
             if (fill == ' ')
                 for (int j = keyLen - 1; j >= 0 && key[j] == '\0'; --j) key[j] = ' ';
-            node.keys += key;
             node.recnos.push_back(be32(e + keyLen));
             node.children.push_back(be32(e + keyLen + 4));
         }
@@ -231,7 +232,9 @@ CdxNode cdxDecode(const char* p, std::uint32_t self, int keyLen, char fill,
         if (count * holding > kCdxLeafSpace) fault("impossible key count " + std::to_string(count));
         const int floor = 24 + count * holding;
         int end = int(kCdxPageSize);
-        std::string prev;
+        // Keys are rebuilt in place: the duplicated bytes come from the key
+        // just before, which is already decoded in the slot before this one.
+        node.keys.resize(std::size_t(count) * keyLen);
         for (int i = 0; i < count; ++i) {
             std::uint64_t packed = 0;
             for (int b = holding - 1; b >= 0; --b)
@@ -244,12 +247,11 @@ CdxNode cdxDecode(const char* p, std::uint32_t self, int keyLen, char fill,
             const int stored = keyLen - dup - trail;
             if (end - stored < floor) fault("key bytes overlapping the entries");
             end -= stored;
-            std::string key = prev.substr(0, dup);
-            key.append(p + end, stored);
-            key.append(trail, fill);
-            node.keys += key;
+            char* key = node.keys.data() + std::size_t(i) * keyLen;
+            if (dup > 0) std::memcpy(key, key - keyLen, std::size_t(dup));
+            std::memcpy(key + dup, p + end, std::size_t(stored));
+            std::memset(key + dup + stored, fill, std::size_t(trail));
             node.recnos.push_back(recno);
-            prev = std::move(key);
         }
         cdxRecount(node);
         // A leaf this module could not write back is refused now, before a
