@@ -6,6 +6,7 @@
 #include "dbf/cdx_node.h"
 #include "dbf/cdx_pager.h"
 #include "dbf/cdx_tree.h"
+#include "dbf/key_sorter.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
 
@@ -316,7 +317,7 @@ CdxTag* CdxFile::findTag(std::string_view name) {
     return nullptr;
 }
 
-CdxTag& CdxFile::buildTag(const TagSpec& given, std::vector<KeyEntry> entries) {
+TagSpec CdxFile::checkedSpec(const TagSpec& given) const {
     requireWritable("create tag");
     TagSpec spec = given;
     spec.name = runtime::upper(runtime::alltrim(spec.name));
@@ -333,7 +334,11 @@ CdxTag& CdxFile::buildTag(const TagSpec& given, std::vector<KeyEntry> entries) {
         spec.forExpr.find('\0') != std::string::npos)
         throwCdxMisuse(path_.string(), "create tag " + spec.name,
                        "key and FOR expressions too long", false);
+    return spec;
+}
 
+CdxTag& CdxFile::buildTag(const TagSpec& given, std::vector<KeyEntry> entries) {
+    const TagSpec spec = checkedSpec(given);
     const char fill = fillOf(spec.keyType);
     for (auto& e : entries) {
         if (e.key.size() != std::size_t(spec.keyLength))
@@ -344,16 +349,43 @@ CdxTag& CdxFile::buildTag(const TagSpec& given, std::vector<KeyEntry> entries) {
             int c = a.key.compare(b.key);
             return c < 0 || (c == 0 && a.recno < b.recno);
         });
-        entries.erase(
-            std::unique(entries.begin(), entries.end(),
-                        [](auto& a, auto& b) { return a.key == b.key && a.recno == b.recno; }),
-            entries.end());
     }
-    if (spec.unique) {
-        entries.erase(std::unique(entries.begin(), entries.end(),
-                                  [](auto& a, auto& b) { return a.key == b.key; }),
-                      entries.end());
-    }
+    std::size_t i = 0;
+    return buildFrom(spec, [&](std::string_view& key, std::uint32_t& recno) {
+        if (i == entries.size()) return false;
+        key = entries[i].key;
+        recno = entries[i].recno;
+        ++i;
+        return true;
+    });
+}
+
+CdxTag& CdxFile::buildTag(const TagSpec& given, KeySorter& sorted) {
+    const TagSpec spec = checkedSpec(given);
+    if (sorted.keyLength() != spec.keyLength)
+        throwCdxMisuse(path_.string(), "create tag " + spec.name,
+                       "sorted keys of another length than the tag's", false);
+    return buildFrom(
+        spec, [&](std::string_view& key, std::uint32_t& recno) { return sorted.next(key, recno); });
+}
+
+CdxTag& CdxFile::buildFrom(const TagSpec& spec, const KeySource& sorted) {
+    // Repeated entries go, and for a unique tag every entry after the first
+    // of its key.
+    std::string previous;
+    std::uint32_t previousRecno = 0;
+    bool first = true;
+    const bool unique = spec.unique;
+    KeySource entries = [&](std::string_view& key, std::uint32_t& recno) {
+        while (sorted(key, recno)) {
+            if (!first && key == previous && (unique || recno == previousRecno)) continue;
+            first = false;
+            previous.assign(key);
+            previousRecno = recno;
+            return true;
+        }
+        return false;
+    };
 
     CdxTag* existing = findTag(spec.name);
     std::vector<std::uint32_t> oldPages;
@@ -370,6 +402,7 @@ CdxTag& CdxFile::buildTag(const TagSpec& given, std::vector<KeyEntry> entries) {
     } else {
         headerOffset = pager_->allocateAtEnd(2);
     }
+    const char fill = fillOf(spec.keyType);
     const std::uint32_t root = CdxTree::build(*pager_, entries, spec.keyLength, fill);
     writeTagHeader(headerOffset, spec, root);
     for (auto page : oldPages) pager_->release(page);

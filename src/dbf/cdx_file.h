@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,12 @@ struct KeyEntry {
     std::string key;
     std::uint32_t recno;
 };
+
+// Hands out index entries one at a time, false at the end. The key stays
+// valid until the next call.
+using KeySource = std::function<bool(std::string_view& key, std::uint32_t& recno)>;
+
+class KeySorter;
 
 // One tag of a compound index file. Entries are always stored ascending by
 // (key bytes, recno), whatever the descending flag says; the caller walks a
@@ -149,6 +156,9 @@ public:
     // case; keyLength 1..240 ('N' and 'D' keys are always 8). Cursors on a
     // replaced tag must be placed again.
     CdxTag& buildTag(const TagSpec& spec, std::vector<KeyEntry> sortedEntries);
+    // The same from the entries of a sorter (keys of spec.keyLength bytes),
+    // holding no more of them in memory than the sorter does.
+    CdxTag& buildTag(const TagSpec& spec, KeySorter& sorted);
     // Removes the tag of that name (case-insensitive); no-op when absent.
     void dropTag(std::string_view name);
 
@@ -167,6 +177,8 @@ private:
         TagSpec spec;
         std::uint32_t root;
     };
+    TagSpec checkedSpec(const TagSpec& given) const;
+    CdxTag& buildFrom(const TagSpec& spec, const KeySource& entries);
     TagHeader readTagHeader(std::string_view name, std::uint32_t offset);
     void writeTagHeader(std::uint32_t offset, const TagSpec& spec, std::uint32_t root);
     void loadTags();

@@ -420,102 +420,118 @@ std::vector<std::uint32_t> CdxTree::pages() {
     return all;
 }
 
-std::uint32_t CdxTree::build(CdxPager& pager, const std::vector<KeyEntry>& entries, int keyLen,
-                             char fill) {
+namespace {
+
+// Writes a tree from entries arriving in order, holding one node a level:
+// a node is written once the next node of its level exists (its right
+// neighbour), and its last entry then goes up into the level above. Pages
+// come from the end of the file in the order nodes are started.
+class TreeWriter {
+public:
+    TreeWriter(CdxPager& pager, int keyLen, char fill)
+        : pager_(pager),
+          keyLen_(keyLen),
+          fill_(fill),
+          capacity_(kCdxInteriorSpace / (keyLen + 8)) {}
+
+    void addLeafEntry(std::string_view key, std::uint32_t recno) {
+        if (levels_.empty()) levels_.push_back(start(true, kCdxNoPage));
+        CdxNode& leaf = levels_[0];
+        // The same packing as inserting one by one: as many entries as fit.
+        if (leaf.count() > 0) {
+            const int s = cdxStoredBytes(leaf.key(lastIndex(leaf)), key, fill_);
+            const int holding = cdxLeafBits(keyLen_, std::max(leaf.maxRecno, recno)).holding;
+            if ((leaf.count() + 1) * holding + leaf.storedBytes + s > kCdxLeafSpace) advance(0);
+        }
+        cdxInsertEntry(levels_[0], levels_[0].count(), key, recno);
+    }
+
+    // Writes the last node of every level and answers the root.
+    std::uint32_t finish() {
+        for (std::size_t level = 0;; ++level) {
+            CdxNode& node = levels_[level];
+            if (level + 1 == levels_.size() && node.left == kCdxNoPage) {
+                node.root = true;
+                write(node);
+                break;
+            }
+            write(node);
+            goUp(level, node);
+        }
+        flushBuffer();
+        return levels_.back().self;
+    }
+
+private:
+    CdxNode start(bool leaf, std::uint32_t left) {
+        CdxNode node;
+        node.self = pager_.allocateAtEnd(1);
+        node.leaf = leaf;
+        node.left = left;
+        node.keyLen = keyLen_;
+        node.fill = fill_;
+        return node;
+    }
+
+    // The node of 'level' is full: it is written with its new right
+    // neighbour, which takes its place.
+    void advance(std::size_t level) {
+        CdxNode next = start(level == 0, levels_[level].self);
+        levels_[level].right = next.self;
+        write(levels_[level]);
+        goUp(level, levels_[level]);
+        levels_[level] = std::move(next);
+    }
+
+    void goUp(std::size_t level, const CdxNode& done) {
+        // Copied first: growing the levels may move 'done'.
+        const std::string last(done.key(lastIndex(done)));
+        const std::uint32_t recno = done.recnos.back();
+        const std::uint32_t page = done.self;
+        if (level + 1 == levels_.size()) levels_.push_back(start(false, kCdxNoPage));
+        if (levels_[level + 1].count() == capacity_) advance(level + 1);
+        CdxNode& parent = levels_[level + 1];
+        cdxInsertEntry(parent, parent.count(), last, recno, page);
+    }
+
+    // Neighbouring pages go out in one write.
+    void write(const CdxNode& node) {
+        if (!buffer_.empty() && node.self != bufferStart_ + buffer_.size()) flushBuffer();
+        if (buffer_.empty()) bufferStart_ = node.self;
+        buffer_ += cdxEncode(node);
+        if (buffer_.size() >= 256 * kCdxPageSize) flushBuffer();
+    }
+    void flushBuffer() {
+        if (buffer_.empty()) return;
+        pager_.file().writeAt(bufferStart_, buffer_);
+        buffer_.clear();
+    }
+
+    CdxPager& pager_;
+    int keyLen_;
+    char fill_;
+    int capacity_;
+    std::vector<CdxNode> levels_;  // the node being filled, by level (0: leaves)
+    std::string buffer_;
+    std::uint64_t bufferStart_ = 0;
+};
+
+}  // namespace
+
+std::uint32_t CdxTree::build(CdxPager& pager, const KeySource& entries, int keyLen, char fill) {
     pager.noteChange();
-    if (entries.empty()) {
+    std::string_view key;
+    std::uint32_t recno = 0;
+    if (!entries(key, recno)) {
         auto root = pager.newNode(true, keyLen, fill);
         root->root = true;
         return root->self;
     }
-    // Leaves: as many entries as each page holds.
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < entries.size();) {
-        starts.push_back(i);
-        int stored = 0;
-        int count = 0;
-        std::uint32_t maxRecno = 0;
-        std::string_view prev;
-        for (; i < entries.size(); ++i, ++count) {
-            const int s = cdxStoredBytes(prev, entries[i].key, fill);
-            const std::uint32_t m = std::max(maxRecno, entries[i].recno);
-            const int holding = cdxLeafBits(keyLen, m).holding;
-            if (count > 0 && (count + 1) * holding + stored + s > kCdxLeafSpace) break;
-            stored += s;
-            maxRecno = m;
-            prev = entries[i].key;
-        }
-    }
-    const std::size_t capacity = std::size_t(kCdxInteriorSpace / (keyLen + 8));
-    std::size_t total = starts.size();
-    for (std::size_t m = starts.size(); m > 1;) {
-        m = (m + capacity - 1) / capacity;
-        total += m;
-    }
-    const std::uint32_t base = pager.allocateAtEnd(std::uint32_t(total));
-
-    std::string buffer;
-    std::uint32_t bufferStart = base;
-    auto emit = [&](const CdxNode& node, bool lastOne) {
-        if (buffer.empty()) bufferStart = node.self;
-        buffer += cdxEncode(node);
-        if (lastOne || buffer.size() >= 256 * kCdxPageSize) {
-            pager.file().writeAt(bufferStart, buffer);
-            buffer.clear();
-        }
-    };
-    // One level at a time: (index of the subtree's last entry, page) pairs.
-    struct Item {
-        std::size_t last;
-        std::uint32_t page;
-    };
-    std::vector<Item> items;
-    std::uint32_t next = base;
-    const std::size_t leaves = starts.size();
-    for (std::size_t j = 0; j < leaves; ++j) {
-        CdxNode node;
-        node.self = next + std::uint32_t(j * kCdxPageSize);
-        node.leaf = true;
-        node.root = leaves == 1;
-        node.left = j > 0 ? node.self - kCdxPageSize : kCdxNoPage;
-        node.right = j + 1 < leaves ? node.self + kCdxPageSize : kCdxNoPage;
-        node.keyLen = keyLen;
-        node.fill = fill;
-        const std::size_t end = j + 1 < leaves ? starts[j + 1] : entries.size();
-        for (std::size_t i = starts[j]; i < end; ++i) {
-            node.keys += entries[i].key;
-            node.recnos.push_back(entries[i].recno);
-        }
-        cdxRecount(node);
-        emit(node, j + 1 == leaves);
-        items.push_back({end - 1, node.self});
-    }
-    next += std::uint32_t(leaves * kCdxPageSize);
-    while (items.size() > 1) {
-        const std::size_t nodes = (items.size() + capacity - 1) / capacity;
-        std::vector<Item> above;
-        for (std::size_t j = 0; j < nodes; ++j) {
-            CdxNode node;
-            node.self = next + std::uint32_t(j * kCdxPageSize);
-            node.leaf = false;
-            node.root = nodes == 1;
-            node.left = j > 0 ? node.self - kCdxPageSize : kCdxNoPage;
-            node.right = j + 1 < nodes ? node.self + kCdxPageSize : kCdxNoPage;
-            node.keyLen = keyLen;
-            node.fill = fill;
-            const std::size_t end = std::min(items.size(), (j + 1) * capacity);
-            for (std::size_t k = j * capacity; k < end; ++k) {
-                node.keys += entries[items[k].last].key;
-                node.recnos.push_back(entries[items[k].last].recno);
-                node.children.push_back(items[k].page);
-            }
-            emit(node, j + 1 == nodes);
-            above.push_back({items[end - 1].last, node.self});
-        }
-        next += std::uint32_t(nodes * kCdxPageSize);
-        items = std::move(above);
-    }
-    return items[0].page;
+    TreeWriter writer(pager, keyLen, fill);
+    do {
+        writer.addLeafEntry(key, recno);
+    } while (entries(key, recno));
+    return writer.finish();
 }
 
 }  // namespace vyr::dbf

@@ -50,11 +50,11 @@ public:
     // Every page of the tree, for releasing it.
     std::vector<std::uint32_t> pages();
 
-    // Writes a tree holding 'entries' (keyLen bytes each, strictly ascending)
-    // on new consecutive pages at the end of the file, full leaves first, and
-    // answers its root.
-    static std::uint32_t build(CdxPager& pager, const std::vector<KeyEntry>& entries, int keyLen,
-                               char fill);
+    // Writes a tree holding the entries (keyLen bytes each, strictly
+    // ascending) on new pages at the end of the file, leaves packed full, and
+    // answers its root. Only the node being filled on each level is held in
+    // memory, whatever the number of entries.
+    static std::uint32_t build(CdxPager& pager, const KeySource& entries, int keyLen, char fill);
 
 private:
     struct Step {

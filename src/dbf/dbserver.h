@@ -313,7 +313,7 @@ private:
     bool moveEdge(bool top);
     bool moveBy(bool forward);
     bool seekIn(Order& o, const std::string& key, bool softSeek, bool last);
-    std::vector<KeyEntry> collectKeys(const Order& o);
+    void collectKeys(const Order& o, KeySorter& into);
     void buildInto(CdxFile& target, const TagSpec& spec, const Order& o);
     bool locateFrom(bool fromTop);
 

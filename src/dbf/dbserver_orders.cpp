@@ -4,6 +4,7 @@
 #include "dbf/dbserver_private.h"
 #include "dbf/file_lookup.h"
 #include "dbf/index_key.h"
+#include "dbf/key_sorter.h"
 #include "dbf/lock_regions.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
@@ -291,11 +292,9 @@ bool DBSERVER::seekIn(Order& o, const std::string& key, bool softSeek, bool last
     return false;
 }
 
-std::vector<KeyEntry> DBSERVER::collectKeys(const Order& o) {
-    std::vector<KeyEntry> entries;
+void DBSERVER::collectKeys(const Order& o, KeySorter& into) {
     refreshCount();
     const std::uint32_t count = header_.recCount;
-    entries.reserve(count);
     const std::size_t len = header_.recordLen;
     std::string chunk;
     for (std::uint32_t first = 1; first <= count; first += kScanRecords) {
@@ -305,20 +304,19 @@ std::vector<KeyEntry> DBSERVER::collectKeys(const Order& o) {
         for (std::uint32_t i = 0; i < n; ++i) {
             bool include = false;
             std::string key = keyOf(o, std::string_view(chunk).substr(i * len, len), include);
-            if (include) entries.push_back(KeyEntry{std::move(key), first + i});
+            if (include) into.add(key, first + i);
         }
     }
-    std::sort(entries.begin(), entries.end(), [](const KeyEntry& a, const KeyEntry& b) {
-        int cmp = a.key.compare(b.key);
-        return cmp < 0 || (cmp == 0 && a.recno < b.recno);
-    });
-    return entries;
 }
 
 void DBSERVER::buildInto(CdxFile& target, const TagSpec& spec, const Order& o) {
-    std::vector<KeyEntry> entries = collectKeys(o);
+    // The keys go through a bounded sort: a table of any size is reindexed
+    // in the same memory.
+    const int keyLength = spec.keyType == 'C' ? spec.keyLength : 8;
+    KeySorter sorter(keyLength, spec.keyType == 'C' ? ' ' : '\0', target.path());
+    collectKeys(o, sorter);
     target.beginWrite();
-    target.buildTag(spec, std::move(entries));
+    target.buildTag(spec, sorter);
     target.endWrite();
 }
 
