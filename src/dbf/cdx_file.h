@@ -114,7 +114,7 @@ private:
 };
 
 // A compound index file (.cdx): a directory of tags, each a B-tree of 512-byte
-// pages. Pages are read through a bounded LRU cache; changes stay in the
+// pages. Pages are read through a bounded cache; changes stay in the
 // cache until endWrite()/flush() write them.
 //
 // Multi-process use: the caller takes its locks on the table file. Around

@@ -25,7 +25,14 @@ CdxPager::CdxPager(OsFile file, bool readOnly, std::size_t capacityPages)
     : file_(std::move(file)),
       fileName_(file_.path().string()),
       readOnly_(readOnly),
-      capacity_(std::max<std::size_t>(capacityPages, 16)) {}
+      capacity_(std::max<std::size_t>(capacityPages, 16)) {
+    // At most half full, so that probes stay short.
+    std::size_t size = 1;
+    while (size < 2 * capacity_) size <<= 1;
+    table_.assign(size, kEmpty);
+    mask_ = size - 1;
+    slots_.reserve(capacity_);
+}
 
 void CdxPager::readHeader() {
     const std::uint64_t size = file_.size();
@@ -61,40 +68,91 @@ void CdxPager::checkPage(std::uint64_t offset, std::string_view what) const {
                                        std::to_string(offset) + ")");
 }
 
-void CdxPager::touch(Slot& s) { lru_.splice(lru_.begin(), lru_, s.lru); }
+std::size_t CdxPager::home(std::uint32_t offset) const {
+    // Offsets are multiples of the page size: the page number, scrambled.
+    return std::size_t((std::uint64_t(offset / kCdxPageSize) * 0x9E3779B97F4A7C15ull) >> 32) &
+           mask_;
+}
+
+std::int32_t CdxPager::find(std::uint32_t offset) const {
+    for (std::size_t i = home(offset);; i = (i + 1) & mask_) {
+        const std::int32_t n = table_[i];
+        if (n == kEmpty || slots_[std::size_t(n)].offset == offset) return n;
+    }
+}
 
 CdxPager::Slot& CdxPager::slot(std::uint32_t offset, int keyLen, char fill) {
-    auto it = cache_.find(offset);
-    if (it != cache_.end()) {
-        if (it->second.node->keyLen != keyLen || it->second.node->fill != fill)
+    const std::int32_t n = find(offset);
+    if (n != kEmpty) {
+        Slot& s = slots_[std::size_t(n)];
+        if (s.node->keyLen != keyLen || s.node->fill != fill)
             throwCdxCorrupt(fileName_,
                             "node at offset " + std::to_string(offset) + " shared by two trees");
-        touch(it->second);
-        return it->second;
+        s.referenced = true;
+        return s;
     }
     checkPage(offset, "node pointer");
     char page[kCdxPageSize];
     file_.readExact(offset, page, sizeof page);
     auto node = std::make_shared<CdxNode>(cdxDecode(page, offset, keyLen, fill, fileName_));
-    evict();
-    lru_.push_front(offset);
-    Slot& s = cache_[offset];
+    Slot& s = insert(offset);
     s.node = std::move(node);
-    s.lru = lru_.begin();
     return s;
 }
 
-void CdxPager::evict() {
-    while (cache_.size() >= capacity_ && !lru_.empty()) {
-        const std::uint32_t victim = lru_.back();
-        auto it = cache_.find(victim);
-        if (it->second.dirty) {
-            file_.writeAt(victim, cdxEncode(*it->second.node));
-            --dirtyCount_;
-        }
-        lru_.pop_back();
-        cache_.erase(it);
+CdxPager::Slot& CdxPager::insert(std::uint32_t offset) {
+    if (freeSlots_.empty() && slots_.size() >= capacity_) evictOne();
+    std::int32_t n;
+    if (!freeSlots_.empty()) {
+        n = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        n = std::int32_t(slots_.size());
+        slots_.emplace_back();
     }
+    std::size_t i = home(offset);
+    while (table_[i] != kEmpty) i = (i + 1) & mask_;
+    table_[i] = n;
+    Slot& s = slots_[std::size_t(n)];
+    s.offset = offset;
+    s.dirty = false;
+    s.referenced = true;
+    return s;
+}
+
+void CdxPager::evictOne() {
+    for (;;) {
+        hand_ = hand_ + 1 < slots_.size() ? hand_ + 1 : 0;
+        Slot& s = slots_[hand_];
+        if (s.offset == kCdxNoPage) continue;
+        if (s.referenced) {
+            s.referenced = false;
+            continue;
+        }
+        if (s.dirty) file_.writeAt(s.offset, cdxEncode(*s.node));
+        erase(std::int32_t(hand_));
+        return;
+    }
+}
+
+void CdxPager::erase(std::int32_t n) {
+    Slot& s = slots_[std::size_t(n)];
+    if (s.dirty) --dirtyCount_;
+    std::size_t i = home(s.offset);
+    while (table_[i] != n) i = (i + 1) & mask_;
+    // Later entries of the probe run move back into the hole, so that every
+    // entry stays reachable from its home position.
+    for (std::size_t j = (i + 1) & mask_; table_[j] != kEmpty; j = (j + 1) & mask_) {
+        const std::size_t h = home(slots_[std::size_t(table_[j])].offset);
+        const bool movable = i <= j ? (h <= i || h > j) : (h <= i && h > j);
+        if (movable) {
+            table_[i] = table_[j];
+            i = j;
+        }
+    }
+    table_[i] = kEmpty;
+    s = Slot{};
+    freeSlots_.push_back(n);
 }
 
 std::shared_ptr<const CdxNode> CdxPager::node(std::uint32_t offset, int keyLen, char fill) {
@@ -120,19 +178,12 @@ std::shared_ptr<CdxNode> CdxPager::newNode(bool leaf, int keyLen, char fill) {
 
 void CdxPager::markDirty(const std::shared_ptr<CdxNode>& node) {
     changed_ = true;
-    auto it = cache_.find(node->self);
-    if (it == cache_.end()) {
-        evict();
-        lru_.push_front(node->self);
-        Slot& s = cache_[node->self];
-        s.lru = lru_.begin();
-        it = cache_.find(node->self);
-    } else {
-        touch(it->second);
-    }
-    it->second.node = node;
-    if (!it->second.dirty) {
-        it->second.dirty = true;
+    const std::int32_t n = find(node->self);
+    Slot& s = n != kEmpty ? slots_[std::size_t(n)] : insert(node->self);
+    s.referenced = true;
+    s.node = node;
+    if (!s.dirty) {
+        s.dirty = true;
         ++dirtyCount_;
     }
 }
@@ -146,7 +197,7 @@ std::uint32_t CdxPager::readFreeLink(std::uint32_t offset) {
 std::uint32_t CdxPager::allocate() {
     auto usable = [&](std::uint32_t off) {
         return off % kCdxPageSize == 0 && off >= kHeaderSize && off + kCdxPageSize <= fileEnd_ &&
-               !cache_.contains(off);
+               find(off) == kEmpty;
     };
     // A free list that points anywhere odd is abandoned rather than trusted:
     // handing out a page in use would overwrite good data.
@@ -171,12 +222,8 @@ std::uint32_t CdxPager::allocateAtEnd(std::uint32_t pages) {
 }
 
 void CdxPager::release(std::uint32_t offset) {
-    auto it = cache_.find(offset);
-    if (it != cache_.end()) {
-        if (it->second.dirty) --dirtyCount_;
-        lru_.erase(it->second.lru);
-        cache_.erase(it);
-    }
+    const std::int32_t n = find(offset);
+    if (n != kEmpty) erase(n);
     std::string page(kCdxPageSize, '\0');
     putLe32(page.data(), freeHead_);
     file_.writeAt(offset, page);
@@ -185,26 +232,30 @@ void CdxPager::release(std::uint32_t offset) {
 }
 
 void CdxPager::dropCache() {
-    cache_.clear();
-    lru_.clear();
+    slots_.clear();
+    freeSlots_.clear();
+    std::fill(table_.begin(), table_.end(), kEmpty);
+    hand_ = 0;
     dirtyCount_ = 0;
 }
 
 void CdxPager::flush() {
     if (!changed_) return;
-    std::vector<std::uint32_t> dirty;
-    for (auto& [offset, s] : cache_)
-        if (s.dirty) dirty.push_back(offset);
-    std::sort(dirty.begin(), dirty.end());
+    std::vector<std::pair<std::uint32_t, Slot*>> dirty;
+    dirty.reserve(dirtyCount_);
+    for (Slot& s : slots_)
+        if (s.dirty) dirty.emplace_back(s.offset, &s);
+    std::sort(dirty.begin(), dirty.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     // Neighbouring pages go out in one write.
     std::string run;
     std::uint32_t runStart = 0;
     for (std::size_t i = 0; i < dirty.size(); ++i) {
-        Slot& s = cache_[dirty[i]];
-        if (run.empty()) runStart = dirty[i];
+        Slot& s = *dirty[i].second;
+        if (run.empty()) runStart = dirty[i].first;
         run += cdxEncode(*s.node);
         s.dirty = false;
-        if (i + 1 == dirty.size() || dirty[i + 1] != dirty[i] + kCdxPageSize) {
+        if (i + 1 == dirty.size() || dirty[i + 1].first != dirty[i].first + kCdxPageSize) {
             file_.writeAt(runStart, run);
             run.clear();
         }

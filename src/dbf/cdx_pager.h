@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "dbf/cdx_node.h"
 #include "dbf/os_file.h"
@@ -13,7 +12,7 @@
 namespace vyr::dbf {
 
 // Page access for one compound index file: the file header (directory root,
-// free-page list, change counter), a bounded LRU cache of decoded nodes with
+// free-page list, change counter), a bounded cache of decoded nodes with
 // write-back of dirty ones, and page allocation. Offsets handed to it are
 // checked against the file before any read, so a damaged pointer gives
 // runtime::Error (Corruption) and never a read elsewhere.
@@ -60,14 +59,23 @@ public:
     void flush();
 
 private:
+    // The cache: slots found through an open-addressing table keyed by page
+    // offset, and a clock sweep choosing which slot to reuse (a slot touched
+    // since the last sweep gets another round).
     struct Slot {
-        std::shared_ptr<CdxNode> node;
+        std::uint32_t offset = kCdxNoPage;  // kCdxNoPage: free
         bool dirty = false;
-        std::list<std::uint32_t>::iterator lru;
+        bool referenced = false;
+        std::shared_ptr<CdxNode> node;
     };
+    static constexpr std::int32_t kEmpty = -1;
     Slot& slot(std::uint32_t offset, int keyLen, char fill);
-    void touch(Slot& s);
-    void evict();
+    std::int32_t find(std::uint32_t offset) const;
+    std::size_t home(std::uint32_t offset) const;
+    // A free slot, holding 'offset', entered in the table; may evict.
+    Slot& insert(std::uint32_t offset);
+    void evictOne();
+    void erase(std::int32_t slotNumber);
     std::uint32_t allocate();
     std::uint32_t readFreeLink(std::uint32_t offset);
 
@@ -82,8 +90,11 @@ private:
     std::uint64_t fileEnd_ = 0;
     bool changed_ = false;
     std::size_t dirtyCount_ = 0;
-    std::unordered_map<std::uint32_t, Slot> cache_;
-    std::list<std::uint32_t> lru_;  // most recently used first
+    std::vector<Slot> slots_;              // at most capacity_
+    std::vector<std::int32_t> freeSlots_;  // slot numbers of free slots
+    std::vector<std::int32_t> table_;      // slot numbers, or kEmpty
+    std::size_t mask_ = 0;                 // table_.size() - 1
+    std::size_t hand_ = 0;                 // the clock sweep's next slot
 };
 
 }  // namespace vyr::dbf
