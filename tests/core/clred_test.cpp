@@ -402,20 +402,19 @@ TEST_F(NetworkTest, AccessChecksListEveryUnmetRequirement) {
 }
 
 TEST_F(NetworkTest, OnlyInstanceOnTheCompanyIgnoresOtherCompanies) {
-    // This instance works on no company (0); one other instance on company 2.
+    ASSERT_TRUE(ABREEMPRESA(1));
     ScriptedUserInterface ui;
     other("save:2", "OtraEmpresa");
     CLRED& net = join();
     EXPECT_TRUE(net.SIEXCLUSIVOEMPRESA());
     EXPECT_FALSE(net.ELUNICO(false));
-    // Another one without a company, as this one.
-    other("join", "SinEmpresa");
+    other("save:1", "MismaEmpresa");
     EXPECT_FALSE(net.SIEXCLUSIVOEMPRESA());
     ASSERT_EQ(ui.texts(What::Message).size(), 1u);
     EXPECT_NE(ui.texts(What::Message)[0].find("el \xFAnico usuario en esta empresa"),
               std::string::npos);
     signalFile(root_ / "release.OtraEmpresa", "");
-    release("SinEmpresa");
+    release("MismaEmpresa");
 }
 
 TEST_F(NetworkTest, AdministratorMayBecomeExclusive) {
