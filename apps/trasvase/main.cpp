@@ -113,6 +113,7 @@ int run(int company) {
     vyr::trasvase::TransferWindow window(company);
     window.show();
     int status = QApplication::exec();
+    layouts.GRABAR();
     registry.CERRAR();
     vyr::ui::setDatosVideo(nullptr);
     core::installAccountStore(nullptr);
