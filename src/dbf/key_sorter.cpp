@@ -30,11 +30,12 @@ KeySorter::~KeySorter() = default;
 
 void KeySorter::add(std::string_view key, std::uint32_t recno) {
     if (order_.size() >= budget_) spill();
-    if (records_.capacity() < budget_ * recordLen_) {
-        // One allocation for the whole batch: growing by doubling would
-        // overshoot the budget.
-        records_.reserve(budget_ * recordLen_);
-        order_.reserve(budget_);
+    if (records_.size() + recordLen_ > records_.capacity()) {
+        // Doubling, but never past the budget: a small table takes little,
+        // a large one exactly its share.
+        const std::size_t entries = std::min(std::max(order_.size() * 2, kMinimumEntries), budget_);
+        records_.reserve(entries * recordLen_);
+        order_.reserve(entries);
     }
     const std::size_t at = records_.size();
     records_.resize(at + recordLen_, fill_);
