@@ -4,6 +4,18 @@ namespace vyr::data {
 
 using runtime::Value;
 
+namespace {
+
+// Whether two filter states look alike: same text, and either both
+// expressions or predicates of the same callable type.
+bool sameFilter(const dbf::DBSERVER::FilterState& a, const dbf::DBSERVER::FilterState& b) {
+    if (a.text != b.text) return false;
+    if (!a.predicate || !b.predicate) return !a.predicate && !b.predicate;
+    return a.predicate.target_type() == b.predicate.target_type();
+}
+
+}  // namespace
+
 MARCAPOSICION::MARCAPOSICION(JSERVER* table) {
     if (table) MARCA(table);
 }
@@ -11,7 +23,7 @@ MARCAPOSICION::MARCAPOSICION(JSERVER* table) {
 void MARCAPOSICION::MARCA(JSERVER* table) {
     if (!table || !table->USED()) return;
     APOSICIONES.push_back({table, table->lifetime(), table->INDEXORD(), table->RECNO(),
-                           table->FILTER(), table->ORDERINFO(dbf::OrderInfo::TopScope),
+                           table->filterState(), table->ORDERINFO(dbf::OrderInfo::TopScope),
                            table->ORDERINFO(dbf::OrderInfo::BottomScope)});
 }
 
@@ -35,13 +47,10 @@ bool MARCAPOSICION::RECUPERA() {
             t.ORDERSCOPE(1, p.bottom);
             changed = true;
         }
-        if (t.FILTER() != p.filter) {
-            if (p.filter.empty())
-                t.CLEARFILTER();
-            else
-                t.SETFILTER(p.filter);
-            changed = true;
-        }
+        const bool sameAsSaved = sameFilter(t.filterState(), p.filter);
+        // A predicate goes back even when it looks alike: its captures may differ.
+        if (!sameAsSaved || p.filter.predicate) t.restoreFilter(p.filter);
+        if (!sameAsSaved) changed = true;
         if (t.RECNO() != p.record) {
             t.GOTO(p.record);
             changed = true;

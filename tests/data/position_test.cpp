@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/globals.h"
 #include "data/marcaposicion.h"
@@ -58,6 +60,60 @@ TEST_F(PositionTest, OrderRecordFilterAndScopesComeBack) {
     EXPECT_EQ(marker.size(), 0u);
 
     EXPECT_FALSE(marker.RECUPERA()) << "the marker is empty after restoring";
+}
+
+// The numbers of the records the table shows, first to last.
+std::vector<int> visibleNumbers(SampleTable& t) {
+    std::vector<int> numbers;
+    for (t.GOTOP(); !t.EOF_(); t.SKIP()) numbers.push_back(static_cast<int>(t.NUMERO()));
+    return numbers;
+}
+
+TEST_F(PositionTest, PredicateFiltersComeBackWhole) {
+    auto above = [](double limit) {
+        return
+            [limit](dbf::DBSERVER& table) { return table.FIELDGET("NUMERO").asNumber() > limit; };
+    };
+    auto below30 = [](dbf::DBSERVER& table) { return table.FIELDGET("NUMERO").asNumber() < 30; };
+    const std::vector<int> kept = {110, 120};
+
+    struct Case {
+        const char* name;
+        std::function<void(SampleTable&)> moveAway;
+        bool changed;
+    };
+    const std::vector<Case> cases = {
+        {"filter cleared", [](SampleTable& t) { t.CLEARFILTER(); }, true},
+        {"expression of another text", [](SampleTable& t) { t.SETFILTER("NUMERO < 30"); }, true},
+        {"another predicate, same text",
+         [&](SampleTable& t) { t.SETFILTER(below30, "por numero"); }, true},
+        // Predicates of one callable type cannot be told apart: the saved
+        // one goes back without counting as a change.
+        {"same kind of predicate, other limit",
+         [&](SampleTable& t) { t.SETFILTER(above(0), "por numero"); }, false},
+        {"left alone", [](SampleTable&) {}, false},
+    };
+    for (const Case& c : cases) {
+        SampleTable t(file);
+        t.SETFILTER(above(100), "por numero");
+        t.GOTO(11);
+        data::MARCAPOSICION marker(&t);
+        c.moveAway(t);
+        t.GOTO(11);
+        EXPECT_EQ(marker.RECUPERA(), c.changed) << c.name;
+        EXPECT_EQ(t.FILTER(), "por numero") << c.name;
+        EXPECT_EQ(t.RECNO(), 11u) << c.name;
+        EXPECT_EQ(visibleNumbers(t), kept) << c.name;
+    }
+
+    // An expression filter replaced by a predicate of the same text is
+    // another filter: the expression comes back.
+    SampleTable t(file);
+    t.SETFILTER("NUMERO > 100");
+    data::MARCAPOSICION marker(&t);
+    t.SETFILTER(below30, "NUMERO > 100");
+    EXPECT_TRUE(marker.RECUPERA());
+    EXPECT_EQ(visibleNumbers(t), kept);
 }
 
 TEST_F(PositionTest, TablesClosedOrGoneAreSkipped) {
