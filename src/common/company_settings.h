@@ -6,12 +6,13 @@
 
 namespace vyr::common {
 
-// What the common routines read of the open company's settings. The company
-// settings object, which sits above this layer, installs its own
-// implementation once it exists; until then the defaults answer: the company
-// the start opened (number and folder), writable, no accounting limits, "0"
-// as every table's default numbering series, amounts with 2 decimals and
-// books kept in euros.
+// What the common routines read of the open company's settings (the table
+// layer's company context extends it). The settings layer, which sits above
+// this one, installs its own implementation when it loads the settings and
+// takes it out when the company closes; until then the defaults answer: the
+// company the start opened (number and folder), writable, no accounting
+// limits, "0" as every table's default numbering series, amounts with 2
+// decimals and books kept in euros.
 class CompanySettings {
 public:
     virtual ~CompanySettings() = default;

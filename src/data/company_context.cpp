@@ -6,17 +6,11 @@
 
 namespace vyr::data {
 
-std::string CompanyContext::PATH() const { return core::openCompanyFolder(); }
-
 std::string CompanyContext::EMPRESA() const {
     const int company = core::openCompanyNumber();
     if (company == 0) return {};
     return core::companyListName(company).value_or(std::string());
 }
-
-bool CompanyContext::SOLOLECTURA() const { return false; }
-
-int CompanyContext::DECIMALES() const { return 2; }
 
 bool CompanyContext::SILOCKANTIGUO() const { return false; }
 

@@ -1,5 +1,6 @@
 #include "settings/settings_globals.h"
 
+#include "common/company_settings.h"
 #include "core/globals.h"
 #include "core/inicio.h"
 #include "core/mensaje.h"
@@ -22,38 +23,71 @@ RPARAMETROS& companySettings() {
 
 namespace {
 
-// What the table layer reads of the settings: the company settings once a
-// company's settings are read, the table layer's own answers before.
+// What every layer below reads of the settings: the company settings once a
+// company's settings are read (their folder is set), the lower layers' own
+// answers before and after; the lock mode from the program-wide settings.
 class SettingsCompanyContext : public data::CompanyContext {
 public:
+    int NUMEMPRESA() const override {
+        if (!loaded()) return data::CompanyContext::NUMEMPRESA();
+        return static_cast<int>(companySettings().NUMEMPRESA);
+    }
     std::string PATH() const override {
-        const std::string& path = companySettings().PATH;
-        return path.empty() ? data::CompanyContext::PATH() : path;
+        return loaded() ? companySettings().PATH : data::CompanyContext::PATH();
     }
     std::string EMPRESA() const override {
-        if (companySettings().PATH.empty()) return data::CompanyContext::EMPRESA();
-        return companySettings().EMPRESA;
+        return loaded() ? companySettings().EMPRESA : data::CompanyContext::EMPRESA();
     }
-    bool SOLOLECTURA() const override { return companySettings().SOLOLECTURA; }
+    bool SOLOLECTURA() const override {
+        return loaded() ? companySettings().SOLOLECTURA : data::CompanyContext::SOLOLECTURA();
+    }
+    runtime::Date FECHAINICIO() const override {
+        return loaded() ? companySettings().FECHAINICIO : data::CompanyContext::FECHAINICIO();
+    }
+    runtime::Date FECHAFINAL() const override {
+        return loaded() ? companySettings().FECHAFINAL : data::CompanyContext::FECHAFINAL();
+    }
+    std::string TIPONUMDEFECTO(int registryNumber) const override {
+        if (!loaded()) return data::CompanyContext::TIPONUMDEFECTO(registryNumber);
+        return companySettings().TIPONUMDEFECTO(registryNumber);
+    }
     int DECIMALES() const override {
-        if (companySettings().PATH.empty()) return data::CompanyContext::DECIMALES();
-        return companySettings().DECIMALES;
+        return loaded() ? companySettings().DECIMALES : data::CompanyContext::DECIMALES();
+    }
+    bool ENEUROS() const override {
+        return loaded() ? companySettings().ENEUROS : data::CompanyContext::ENEUROS();
     }
     bool SILOCKANTIGUO() const override { return programSettings().SILOCKANTIGUO; }
     void GRABARPERIODOSCONTABLES() override {
-        if (!companySettings().PATH.empty()) companySettings().GRABARPERIODOSCONTABLES();
+        if (loaded()) companySettings().GRABARPERIODOSCONTABLES();
     }
+
+private:
+    static bool loaded() { return !companySettings().PATH.empty(); }
 };
 
-void installContext() {
+SettingsCompanyContext& adapter() {
     static SettingsCompanyContext context;
-    data::installCompanyContext(&context);
+    return context;
+}
+
+void installAdapter() {
+    data::installCompanyContext(&adapter());
+    common::installCompanySettings(&adapter());
+}
+
+// Whether the adapter answers the lock mode of loaded program-wide settings,
+// which outlive the company.
+bool& programLoaded() {
+    static bool loaded = false;
+    return loaded;
 }
 
 }  // namespace
 
 RPARGEN& loadProgramSettings(const std::filesystem::path& root) {
-    installContext();
+    installAdapter();
+    programLoaded() = true;
     RPARGEN& settings = programSettings();
     auto shared = platform::resolvePath(root, "Comun");
     std::filesystem::path folder = shared ? *shared : root / "Comun";
@@ -66,7 +100,7 @@ RPARGEN& loadProgramSettings(const std::filesystem::path& root) {
 
 RPARAMETROS& loadCompanySettings(const std::filesystem::path& companyFolder, int number,
                                  const std::string& name) {
-    installContext();
+    installAdapter();
     RPARAMETROS& settings = companySettings();
     settings.NUMEMPRESA = static_cast<std::uint32_t>(number);
     settings.PATH = companyFolder.string();
@@ -83,6 +117,13 @@ void loadStartSettings() {
         loadCompanySettings(std::filesystem::path(core::openCompanyFolder()), company,
                             core::companyListName(company).value_or(std::string()));
     }
+}
+
+void closeCompanySettings() {
+    companySettings() = RPARAMETROS();
+    if (&common::companySettings() == &adapter()) common::installCompanySettings(nullptr);
+    if (&data::companyContext() == &adapter() && !programLoaded())
+        data::installCompanyContext(nullptr);
 }
 
 bool NOSOLOLECTURA(const RPARAMETROS& company) {

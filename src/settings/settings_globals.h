@@ -13,9 +13,13 @@ namespace vyr::settings {
 RPARGEN& programSettings();
 RPARAMETROS& companySettings();
 
-// Both load functions also make the table layer read the open company (its
-// folder, name, read-only mark, decimals, periods) and the lock mode from
-// these objects (data::installCompanyContext).
+// Both load functions also make the layers below read the open company (its
+// number, folder, name, read-only mark, accounting limits, default series,
+// decimals, currency, periods) and the lock mode from these objects: one
+// adapter is installed as common::companySettings() and as
+// data::companyContext(). Until a company's settings are read, and after
+// closeCompanySettings, it gives the lower layers' own answers for the
+// company values.
 //
 // Reads the program-wide settings of the data root `root` (its
 // "Comun/Pargen.dbf") into programSettings(), which applies the number
@@ -33,8 +37,16 @@ RPARAMETROS& loadCompanySettings(const std::filesystem::path& companyFolder, int
 // company settings only when a company is open.
 void loadStartSettings();
 
-// True when the company may be changed; for a company set read-only in its
-// settings, shows why and answers false.
+// For the company being closed: empties companySettings() and takes the
+// adapter out of common::companySettings(), and out of data::companyContext()
+// too unless the program-wide settings were loaded (their lock mode still
+// holds). An adapter replaced by another in the meantime is left alone.
+void closeCompanySettings();
+
+// True when `company` may be changed; for a company set read-only in its
+// settings, shows why and answers false. Unlike common::NOSOLOLECTURA, which
+// reads the installed (open) company, this reads the object it is given, so
+// code working on a settings object of its own guards that same company.
 bool NOSOLOLECTURA(const RPARAMETROS& company);
 
 }  // namespace vyr::settings

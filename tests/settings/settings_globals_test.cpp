@@ -4,11 +4,15 @@
 
 #include <chrono>
 
+#include "common/company_settings.h"
+#include "common/data_guards.h"
 #include "core/globals.h"
+#include "core/inicio.h"
 #include "data/company_context.h"
 #include "data/servidores.h"
 #include "dbf/driver_settings.h"
 #include "runtime/expression.h"
+#include "settings/settings_table.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 
@@ -72,6 +76,67 @@ TEST(StartSettingsTest, BothObjectsAreReadAndTheTableLayerFollowsThem) {
     }
     EXPECT_FALSE(loadCompanySettings(root.path() / "VYR001", 1, "EJEMPLO").SOLOLECTURA);
     core::NDIGITOSCUENTA = 7;
+}
+
+// A read-only company kept in pesetas with accounting limits and a default
+// series of its own: every layer below reads it once its settings are
+// loaded, and the lower layers' own answers again once it is closed.
+TEST(StartSettingsTest, LowerLayersReadTheLoadedCompanyUntilItCloses) {
+    test::TempDir root;
+    fs::create_directories(root.path() / "VYR002");
+    const std::string sep = kSeparadorTexto;
+    storeKeys(root.path() / "VYR002" / "Param.dbf",
+              {{"EN_EUROS", "P"},
+               {"SOLO_LECTURA", "S"},
+               {"FECHA_INICIO", "01/01/2024"},
+               {"FECHA_FINAL", "31/12/2024"},
+               {"NUMEXT_0", ("Normal" + sep + "{EXTRA}" + sep + "N").c_str()},
+               {"NUMEXT_B", ("Segunda" + sep + "B-{EXTRA}" + sep + "S").c_str()}});
+    const std::string folder = (root.path() / "VYR002").string() + "/";
+
+    loadCompanySettings(root.path() / "VYR002", 2, "PESETAS");
+    const common::CompanySettings& shared = common::companySettings();
+    data::CompanyContext& context = data::companyContext();
+    for (const common::CompanySettings* seen :
+         {&shared, static_cast<const common::CompanySettings*>(&context)}) {
+        SCOPED_TRACE(seen == &shared ? "common" : "data");
+        EXPECT_EQ(seen->NUMEMPRESA(), 2);
+        EXPECT_EQ(seen->PATH(), folder);
+        EXPECT_TRUE(seen->SOLOLECTURA());
+        EXPECT_EQ(seen->FECHAINICIO(), runtime::Date::fromYmd(2024, 1, 1));
+        EXPECT_EQ(seen->FECHAFINAL(), runtime::Date::fromYmd(2024, 12, 31));
+        EXPECT_EQ(seen->TIPONUMDEFECTO(7), "B");
+        EXPECT_EQ(seen->TIPONUMDEFECTO(4), "0");
+        EXPECT_EQ(seen->DECIMALES(), 0);
+        EXPECT_FALSE(seen->ENEUROS());
+    }
+    EXPECT_EQ(context.EMPRESA(), "PESETAS");
+
+    {
+        test::ScriptedUserInterface ui;
+        EXPECT_FALSE(common::NOSOLOLECTURA());
+        EXPECT_TRUE(common::CONTROLFECHACONTABLE(runtime::Date::fromYmd(2024, 12, 31)));
+        EXPECT_FALSE(common::CONTROLFECHACONTABLE(runtime::Date::fromYmd(2025, 1, 1)));
+        auto shown = ui.texts(test::ScriptedUserInterface::What::Message);
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_NE(shown[0].find("SOLO LECTURA"), std::string::npos) << shown[0];
+        EXPECT_NE(shown[1].find("31/12/"), std::string::npos) << shown[1];
+    }
+
+    closeCompanySettings();
+    EXPECT_TRUE(companySettings().PATH.empty());
+    for (const common::CompanySettings* seen :
+         {&common::companySettings(),
+          static_cast<const common::CompanySettings*>(&data::companyContext())}) {
+        EXPECT_EQ(seen->NUMEMPRESA(), core::openCompanyNumber());
+        EXPECT_EQ(seen->PATH(), core::openCompanyFolder());
+        EXPECT_FALSE(seen->SOLOLECTURA());
+        EXPECT_TRUE(seen->FECHAFINAL().empty());
+        EXPECT_EQ(seen->TIPONUMDEFECTO(7), "0");
+        EXPECT_EQ(seen->DECIMALES(), 2);
+        EXPECT_TRUE(seen->ENEUROS());
+    }
+    EXPECT_TRUE(common::NOSOLOLECTURA());
 }
 
 }  // namespace
