@@ -137,6 +137,14 @@ TEST(StartSettingsTest, LowerLayersReadTheLoadedCompanyUntilItCloses) {
         EXPECT_TRUE(seen->ENEUROS());
     }
     EXPECT_TRUE(common::NOSOLOLECTURA());
+
+    // Settings installed over the adapter are not the closing's to take out.
+    loadCompanySettings(root.path() / "VYR002", 2, "PESETAS");
+    const common::CompanySettings other;
+    common::installCompanySettings(&other);
+    closeCompanySettings();
+    EXPECT_EQ(&common::companySettings(), &other);
+    common::installCompanySettings(nullptr);
 }
 
 }  // namespace
