@@ -115,6 +115,7 @@ int run(int company) {
     int status = QApplication::exec();
     layouts.GRABAR();
     registry.CERRAR();
+    settings::closeCompanySettings();
     vyr::ui::setDatosVideo(nullptr);
     core::installAccountStore(nullptr);
     return status;
