@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "core/clred.h"
 #include "core/globals.h"
@@ -165,8 +167,20 @@ bool CambioDigitosCuenta::CAMBIADC() {
     const fs::path carpeta(empresa_.PATH);
     std::vector<Trabajo> trabajos;
     std::string enCurso;
+    std::optional<CarpetaTrabajo> trabajo;
+    // The files swapped in so far, each with a link to the file it replaced,
+    // so that a failure after the swap can put the old files back.
+    std::vector<std::pair<fs::path, fs::path>> cambiados;
+    auto deshacer = [&] {
+        for (auto it = cambiados.rbegin(); it != cambiados.rend(); ++it) {
+            std::error_code ec;
+            fs::rename(it->second, it->first, ec);
+        }
+        cambiados.clear();
+        syncFolder(carpeta);
+    };
     try {
-        CarpetaTrabajo trabajo(carpeta);
+        trabajo.emplace(carpeta);
         auto tomar = [&](const char* nombre) -> Trabajo* {
             auto file = platform::findPath(carpeta, std::string(nombre) + ".dbf");
             if (!file) return nullptr;
@@ -180,7 +194,7 @@ bool CambioDigitosCuenta::CAMBIADC() {
                 t.ficheros.push_back(*part);
                 // The copies keep one spelling of the name, so the driver
                 // finds the memo and index of the copied table.
-                t.copias.push_back(trabajo.path() / (std::string(nombre) + ext));
+                t.copias.push_back(trabajo->path() / (std::string(nombre) + ext));
                 fs::copy_file(*part, t.copias.back());
             }
             trabajos.push_back(std::move(t));
@@ -269,16 +283,25 @@ bool CambioDigitosCuenta::CAMBIADC() {
             copia.CLOSE();
         }
 
-        // Every copy is ready: swap them in (index and memo before the table).
+        // Every copy is ready: swap them in (index and memo before the table),
+        // keeping the old files in the work folder until the new count is
+        // saved.
         enCurso.clear();
+        const fs::path previos = trabajo->path() / "previos";
+        fs::create_directory(previos);
         for (Trabajo& t : trabajos) {
-            for (std::size_t i = t.ficheros.size(); i-- > 0;)
+            for (std::size_t i = t.ficheros.size(); i-- > 0;) {
+                const fs::path previo = previos / t.ficheros[i].filename();
+                fs::create_hard_link(t.ficheros[i], previo);
                 fs::rename(t.copias[i], t.ficheros[i]);
+                cambiados.emplace_back(t.ficheros[i], previo);
+            }
         }
         syncFolder(carpeta);
         trabajos.clear();
     } catch (const std::exception& e) {
         trabajos.clear();
+        deshacer();
         core::FINMENSESPERA();
         const auto* error = dynamic_cast<const runtime::Error*>(&e);
         std::string detalle = error ? error->description() : std::string(e.what());
@@ -291,15 +314,27 @@ bool CambioDigitosCuenta::CAMBIADC() {
         return false;
     }
 
-    for (std::string* account :
-         {&empresa_.PTEAPLIC, &empresa_.IVADEBE, &empresa_.IVAHABER, &empresa_.PYG,
-          &empresa_.DIFCAMBIO, &empresa_.IRPFCUENTA, &empresa_.CLVARIOS, &empresa_.CLOCASIONALES,
-          &empresa_.PRVARIOS, &empresa_.PROCASIONALES}) {
+    const std::initializer_list<std::string*> cuentas = {
+        &empresa_.PTEAPLIC,  &empresa_.IVADEBE,      &empresa_.IVAHABER, &empresa_.PYG,
+        &empresa_.DIFCAMBIO, &empresa_.IRPFCUENTA,   &empresa_.CLVARIOS, &empresa_.CLOCASIONALES,
+        &empresa_.PRVARIOS,  &empresa_.PROCASIONALES};
+    std::vector<std::string> previas;
+    for (std::string* account : cuentas) {
+        previas.push_back(*account);
         *account = CAMBIADC1(*account);
     }
     core::NDIGITOSCUENTA = static_cast<std::int16_t>(nuevos_);
     core::FINMENSESPERA();
-    return empresa_.GRABAR(false);
+    if (empresa_.GRABAR(false)) return true;
+    // The old count stays stored, so the tables go back to the old codes.
+    auto previa = previas.begin();
+    for (std::string* account : cuentas) *account = *previa++;
+    core::NDIGITOSCUENTA = static_cast<std::int16_t>(anteriores_);
+    deshacer();
+    core::MUESTRAERROR(
+        TRADUCE_("No se ha cambiado ninguna cuenta: no se pudo grabar el nuevo "
+                 "número de dígitos en los parámetros de la empresa."));
+    return false;
 }
 
 }  // namespace vyr::settings

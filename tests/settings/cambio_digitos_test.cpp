@@ -1,6 +1,7 @@
 #include "settings/cambio_digitos.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -248,6 +249,30 @@ TEST_F(DigitChangeTest, RefusalsAndFailuresChangeNothing) {
         EXPECT_EQ(ui.texts(Ui::What::Message).size(), 1u);
     }
     unchanged("a table in use");
+}
+
+TEST_F(DigitChangeTest, ASettingsSaveThatFailsPutsTheTablesBack) {
+    const int before = entries();
+    const fs::path param = folder() / "Param.dbf";
+    ASSERT_TRUE(fs::exists(param));
+    ASSERT_EQ(::chmod(param.c_str(), 0400), 0);
+    Ui ui;
+    ui.answerNo().answerYes().answerYes();
+    const bool changed = CambioDigitosCuenta(empresa_, 6, 0).CAMBIADC();
+    ::chmod(param.c_str(), 0600);
+    EXPECT_FALSE(changed);
+    EXPECT_FALSE(ui.texts(Ui::What::Message).empty());
+    // Codes and stored count agree: the tables keep their old codes, and the
+    // settings in memory their old accounts and count.
+    EXPECT_EQ(snapshot(), original_);
+    EXPECT_EQ(core::NDIGITOSCUENTA, 7);
+    EXPECT_EQ(empresa_.PTEAPLIC, "5720000");
+    EXPECT_EQ(entries(), before);
+    {
+        dbf::DBSERVER t(diario_, true, true);
+        t.SETORDER(1);
+        EXPECT_TRUE(t.SEEK(runtime::Value("5720000")));
+    }
 }
 
 TEST_F(DigitChangeTest, RefusedWhileAnotherCopyUsesTheCompany) {
