@@ -87,9 +87,26 @@ bool BASEPARAMETROS::LEERCOMANDOS() {
     readFailed_ = false;
     const fs::path file = tableFile();
     std::error_code ec;
+    // A copy that is saving holds the table exclusively for a moment: wait
+    // for it as a save does, rather than take its table for an unreadable one.
+    const auto deadline = std::chrono::steady_clock::now() + kSaveWait;
+    auto open = [&] {
+        for (;;) {
+            try {
+                return std::make_unique<dbf::DBSERVER>(file, true, true);
+            } catch (const runtime::Error& e) {
+                if (e.osCode() != runtime::kSharingViolation ||
+                    std::chrono::steady_clock::now() >= deadline) {
+                    throw;
+                }
+                std::this_thread::sleep_for(kSaveRetry);
+            }
+        }
+    };
     if (!file.empty() && fs::exists(file, ec)) {
         try {
-            dbf::DBSERVER table(file, true, true);
+            const std::unique_ptr<dbf::DBSERVER> opened = open();
+            dbf::DBSERVER& table = *opened;
             if (checkLayout && table.FIELDNAME(1) != "ETIQUETA") {
                 table.CLOSE();
                 std::ofstream(file.parent_path() / "actualiza.dat",

@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <memory>
+#include <thread>
 
 #include "core/globals.h"
 #include "dbf/dbserver.h"
@@ -258,6 +261,29 @@ TEST_F(StoreTest, TwoProcessesSavingDifferentKeysKeepBoth) {
         EXPECT_EQ(back.VALORCOMANDO("CHILD0_" + std::to_string(i)), std::to_string(i));
         EXPECT_EQ(back.VALORCOMANDO("CHILD1_" + std::to_string(i)), std::to_string(i));
     }
+}
+
+TEST_F(StoreTest, AReadDuringAnotherCopysSaveWaitsForIt) {
+    {
+        BASEPARAMETROS s = read();
+        s.ESCRIBIRCOMANDO("KEY", "saved");
+        ASSERT_TRUE(s.GRABARCOMANDOS());
+    }
+    // A saving copy holds the table exclusively for a moment; a copy that
+    // starts then reads the settings, not an empty table, and may save.
+    auto holder = std::make_unique<dbf::DBSERVER>(file(), false);
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        holder.reset();
+    });
+    BASEPARAMETROS s = store();
+    const bool readOk = s.LEERCOMANDOS();
+    release.join();
+    EXPECT_TRUE(readOk);
+    EXPECT_EQ(s.VALORCOMANDO("KEY"), "saved");
+    s.ESCRIBIRCOMANDO("OTHER", "x");
+    EXPECT_TRUE(s.GRABARCOMANDOS()) << s.errorText();
+    EXPECT_EQ(read().VALORCOMANDO("KEY"), "saved");
 }
 
 TEST_F(StoreTest, ASaveThatCannotWriteSaysSoAndLeavesTheTable) {
