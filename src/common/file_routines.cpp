@@ -171,9 +171,25 @@ void BORRADIREXT(std::string_view folder, std::string_view extension) {
 bool COPIAFICHERO(std::string_view source, std::string_view target) {
     const std::string from = nativePath(source), to = nativePath(target);
     const long long size = TAMFICHERO(source);
+    // The copy is written beside the target and renamed over it only once it
+    // is whole, so a copy that fails halfway (a full disk) leaves the old
+    // target as it was and no partial file behind.
     auto copy = [&] {
+        const fs::path destination(to);
+        fs::path aside;
+        try {
+            aside = platform::createTempFile(destination.parent_path(),
+                                             destination.filename().string() + ".", "tmp", false);
+        } catch (const runtime::Error&) {
+            return false;
+        }
         std::error_code ec;
-        return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
+        if (fs::copy_file(from, aside, fs::copy_options::overwrite_existing, ec) && !ec) {
+            fs::rename(aside, destination, ec);
+            if (!ec) return true;
+        }
+        fs::remove(aside, ec);
+        return false;
     };
     bool copied = false;
     try {

@@ -62,7 +62,8 @@ void BORRADISCOA();
 void BORRADIREXT(std::string_view folder, std::string_view extension);
 // Copies source over target; true only when the copy succeeded and the
 // target then has the size the source had before the copy. A read-only
-// target is made writable and the copy tried again.
+// target is made writable and the copy tried again. The target is replaced
+// whole or not at all: a failed copy leaves it as it was.
 bool COPIAFICHERO(std::string_view source, std::string_view target);
 // Moves one file `name` from one folder to another by copy and delete; the
 // source stays when the copy fails.

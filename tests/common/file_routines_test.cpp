@@ -1,8 +1,10 @@
 #include "common/file_routines.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -157,6 +159,34 @@ TEST(FileCopy, CopiaficheroCases) {
     EXPECT_FALSE(COPIAFICHERO((dir / "missing").string(), (dir / "t2").string()));
     EXPECT_FALSE(fs::exists(dir / "t2"));
     EXPECT_FALSE(COPIAFICHERO((dir / "src").string(), (dir / "nofolder" / "x").string()));
+}
+
+// Runs `act` while this process may write no file beyond `limit` bytes: a
+// write past it fails (EFBIG) as on a full disk.
+template <typename F>
+void withFileSizeLimit(rlim_t limit, F&& act) {
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = previous;
+    limited.rlim_cur = limit;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    act();
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+}
+
+TEST(FileCopy, CopyThatFailsHalfwayLeavesTheOldTargetWhole) {
+    test::TempDir dir;
+    writeFile(dir / "src", std::string(8192, 'n'));
+    writeFile(dir / "target", "old contents");
+    bool copied = true;
+    withFileSizeLimit(
+        4096, [&] { copied = COPIAFICHERO((dir / "src").string(), (dir / "target").string()); });
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(readFile(dir / "target"), "old contents");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2)
+        << "no partial copy is left beside the target";
 }
 
 TEST(FileCopy, MueveficheroAddsSeparatorsAndKeepsSourceOnFailure) {
