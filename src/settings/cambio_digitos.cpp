@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "common/data_guards.h"
 #include "core/clred.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
@@ -136,17 +137,8 @@ bool CambioDigitosCuenta::CAMBIADC() {
                          "cuentas necesita que nadie más la use."));
             return false;
         }
-        if (!red->SIADMINISTRADOR()) return false;
     }
-    const std::string proceso = TRADUCE_("cambio de dígitos de cuentas");
-    if (core::PREGUNTA(core::_1(TRADUCE_("PROCESO MUY PELIGROSO : %1%n%nHaga una copia de "
-                                         "seguridad antes de seguir.%n%n¿ CANCELAMOS el proceso "
-                                         "de %1 ?"),
-                                runtime::upper(proceso)))) {
-        core::MENSAJE(TRADUCE_("CANCELADO"));
-        return false;
-    }
-    if (!core::PREGUNTA(core::_1(TRADUCE_("¿ Procedemos a %1 ?"), proceso))) return false;
+    if (!common::MOVIMIENTOPELIGROSO(TRADUCE_("cambio de dígitos de cuentas"))) return false;
 
     std::string muestra;
     for (int i = 1; i <= anteriores_; ++i) muestra.push_back(static_cast<char>(48 + i));

@@ -103,6 +103,29 @@ protected:
         empresa_.PTEAPLIC = "5720000";
         ASSERT_TRUE(empresa_.GRABAR(false));
         original_ = snapshot();
+
+        // Company 1 of a data root, open, with this instance's network
+        // connection (an administrator's: no users are set).
+        const fs::path root = dir_.path();
+        fs::create_directories(root / "Comun");
+        fs::create_directories(root / "bin");
+        core::setFolders(root.string(), (root / "bin").string());
+        dbf::DBSERVER::DBCREATE(root / "Comun" / "Empresas.dbf",
+                                {{"NUMERO", 'N', 3, 0, 0}, {"NOMBRE", 'C', 64, 0, 0}});
+        {
+            dbf::DBSERVER list(root / "Comun" / "Empresas.dbf", false);
+            add(list, {runtime::Value(1), runtime::Value("EJEMPLO")});
+        }
+        previousEnd_ = core::installProgramEnd([] { throw std::runtime_error("program end"); });
+        ASSERT_TRUE(core::ABREEMPRESA(1));
+        core::CLRED& own = core::INIRED({});
+        own.ABRIR();
+        own.PONEMPRESA(1);
+    }
+    void TearDown() override {
+        core::endNetwork();
+        core::installProgramEnd(previousEnd_);
+        dbf::setDefaultFolder({});
     }
 
     static void add(dbf::DBSERVER& t, std::vector<runtime::Value> values) {
@@ -136,6 +159,7 @@ protected:
     fs::path diario_;
     RPARAMETROS empresa_;
     std::string original_;
+    core::ProgramEnd previousEnd_;
 };
 
 TEST_F(DigitChangeTest, ShorteningConvertsEveryTableAndMergesAccounts) {
@@ -147,6 +171,8 @@ TEST_F(DigitChangeTest, ShorteningConvertsEveryTableAndMergesAccounts) {
     auto asked = ui.texts(Ui::What::Ask);
     ASSERT_EQ(asked.size(), 3u);
     EXPECT_NE(asked[0].find("PROCESO MUY PELIGROSO"), std::string::npos) << asked[0];
+    EXPECT_NE(asked[0].find("Ultima copia disponible : No se ha hecho"), std::string::npos)
+        << asked[0];
     EXPECT_NE(asked[2].find("de 6 d\xEDgitos"), std::string::npos) << asked[2];
     EXPECT_NE(asked[2].find("Se convertir\xE1 una cuenta como 1234567 en 123456"),
               std::string::npos)
@@ -249,6 +275,14 @@ TEST_F(DigitChangeTest, RefusalsAndFailuresChangeNothing) {
         EXPECT_EQ(ui.texts(Ui::What::Message).size(), 1u);
     }
     unchanged("a table in use");
+    {
+        // No network connection to vouch for the administrator permission.
+        core::endNetwork();
+        Ui ui;
+        EXPECT_FALSE(CambioDigitosCuenta(empresa_, 8, 0).CAMBIADC());
+        EXPECT_TRUE(ui.texts(Ui::What::Ask).empty());
+        unchanged("no network connection");
+    }
 }
 
 TEST_F(DigitChangeTest, ASettingsSaveThatFailsPutsTheTablesBack) {
@@ -276,22 +310,7 @@ TEST_F(DigitChangeTest, ASettingsSaveThatFailsPutsTheTablesBack) {
 }
 
 TEST_F(DigitChangeTest, RefusedWhileAnotherCopyUsesTheCompany) {
-    const fs::path root = dir_.path();
-    fs::create_directories(root / "Comun");
-    fs::create_directories(root / "bin");
-    core::setFolders(root.string(), (root / "bin").string());
-    dbf::DBSERVER::DBCREATE(root / "Comun" / "Empresas.dbf",
-                            {{"NUMERO", 'N', 3, 0, 0}, {"NOMBRE", 'C', 64, 0, 0}});
-    {
-        dbf::DBSERVER list(root / "Comun" / "Empresas.dbf", false);
-        add(list, {runtime::Value(1), runtime::Value("EJEMPLO")});
-    }
     Ui ui;
-    auto previousEnd = core::installProgramEnd([] { throw std::runtime_error("program end"); });
-    ASSERT_TRUE(core::ABREEMPRESA(1));
-    core::CLRED& own = core::INIRED({});
-    own.ABRIR();
-    own.PONEMPRESA(1);
     {
         core::CLRED other({});
         other.ABRIR();
@@ -307,9 +326,6 @@ TEST_F(DigitChangeTest, RefusedWhileAnotherCopyUsesTheCompany) {
     ui.answerYes();
     EXPECT_FALSE(CambioDigitosCuenta(empresa_, 8, 0).CAMBIADC());
     EXPECT_EQ(ui.texts(Ui::What::Ask).size(), 1u);
-    core::endNetwork();
-    core::installProgramEnd(previousEnd);
-    dbf::setDefaultFolder({});
 }
 
 }  // namespace
