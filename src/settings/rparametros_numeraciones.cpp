@@ -1,6 +1,7 @@
 // The numbering series of the company's documents.
 #include <algorithm>
 
+#include "common/text_routines.h"
 #include "core/traduce.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
@@ -104,7 +105,7 @@ void RPARAMETROS::LEERNUM0(Numeraciones& lista, std::string_view tipo, std::stri
 bool RPARAMETROS::LEERNUM1(Numeraciones& lista, std::string_view tipo, std::string_view clave) {
     const std::string value = VALORCOMANDO("NUM" + std::string(tipo) + "_" + std::string(clave));
     if (value.empty()) return false;
-    const std::vector<std::string> parts = splitSeparador(value);
+    const std::vector<std::string> parts = common::ADIVPALABRAS(value, kSeparadorTexto);
     if (parts.size() != 3) return false;
     lista.push_back({std::string(clave), parts[0], parts[1], parts[2]});
     return true;

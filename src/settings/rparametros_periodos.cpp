@@ -21,7 +21,7 @@ RPARAMETROS& RPARAMETROS::LEERALMACENES() {
     AALMACENES.clear();
     const std::string value = VALORCOMANDO("ALMACENES");
     if (value.empty()) return *this;
-    for (const std::string& piece : splitSeparador(value)) {
+    for (const std::string& piece : common::ADIVPALABRAS(value, kSeparadorTexto)) {
         AALMACENES.push_back({piece.empty() ? "" : piece.substr(1), piece.substr(0, 1)});
     }
     return *this;

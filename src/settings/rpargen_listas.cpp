@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/company_routines.h"
+#include "common/text_routines.h"
 #include "core/clusuario.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -93,7 +94,8 @@ RPARGEN& RPARGEN::LEERMARCASTIPO(std::string_view tabla) {
         const std::string value =
             VALORCOMANDO("MARCA_" + std::string(tabla) + "_" + std::string(1, letra));
         if (value.empty()) continue;
-        const std::vector<std::string> parts = splitSeparador(value);
+        const std::vector<std::string> parts = common::ADIVPALABRAS(value, kSeparadorTexto);
+        if (parts.empty()) continue;
         const auto color =
             parts.size() == 2 ? static_cast<std::uint32_t>(runtime::val(parts[1])) : 0u;
         MARCAS.push_back({std::string(tabla), std::string(1, letra),
@@ -133,7 +135,7 @@ RPARGEN& RPARGEN::LEEROTRASAPLICACIONES() {
     for (int n = 1; n <= kOtrasAplicaciones; ++n) {
         const std::string value = VALORCOMANDO("OTRAS_" + std::to_string(n));
         if (value.empty()) continue;
-        const std::vector<std::string> parts = splitSeparador(value);
+        const std::vector<std::string> parts = common::ADIVPALABRAS(value, kSeparadorTexto);
         if (parts.size() != 2) continue;
         OtraAplicacion app{std::string(runtime::rtrim(parts[0])),
                            std::string(runtime::rtrim(parts[1]))};

@@ -16,17 +16,6 @@ namespace {
 constexpr std::size_t kPiece = 64;
 }  // namespace
 
-std::vector<std::string> splitSeparador(const std::string& value) {
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t sep = value.find(kSeparador, from);
-        parts.push_back(value.substr(from, sep - from));
-        if (sep == std::string::npos) return parts;
-        from = sep + 1;
-    }
-}
-
 long valueNumber(const std::string& text) { return static_cast<long>(runtime::val(text)); }
 
 std::string orDefault(const std::string& value, const std::string& fallback) {

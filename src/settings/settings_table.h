@@ -21,10 +21,6 @@ inline constexpr const char* kSeparadorTexto = "\xB7";
 // A list of settings: {key, value} in table order.
 using CommandList = std::vector<std::pair<std::string, std::string>>;
 
-// The pieces of a value between "·" separators, empty pieces included; an
-// empty value gives one empty piece.
-std::vector<std::string> splitSeparador(const std::string& value);
-
 // The leading number of a text (xBase VAL), as an integer.
 long valueNumber(const std::string& text);
 
