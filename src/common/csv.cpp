@@ -28,19 +28,6 @@ bool isEmptyLine(std::string_view line) {
     return true;
 }
 
-std::string withoutBlanks(std::string_view s) {
-    std::string r;
-    for (char c : s)
-        if (c != ' ') r += c;
-    return r;
-}
-
-void replaceAll(std::string& s, std::string_view from, std::string_view to) {
-    for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) {
-        s.replace(p, from.size(), to);
-    }
-}
-
 RememberedFolders& folderStore() {
     static std::map<std::string, std::string> memory;
     static RememberedFolders store{
@@ -184,7 +171,7 @@ bool CSV::LEEFICHERO() {
     table_->GOTOP();
     const auto header = ADIVPALABRAS(table_->FIELDGET("TEXTO").asString(), "\xB7");
     for (std::size_t j = 0; j < header.size(); ++j) {
-        const std::string k = runtime::upper(withoutBlanks(header[j]));
+        const std::string k = runtime::upper(runtime::strtran(header[j], " "));
         for (const auto& [name, number] : names_) {
             if (name == k) {
                 columns_[number - 1].position = j + 1;
@@ -221,8 +208,8 @@ bool CSV::LEEREGISTRO() {
     if (progress_) core::MENSESPERAPOSICION(table_->RECNO());
     row_ = ADIVPALABRAS(table_->FIELDGET("TEXTO").asString(), "\xB7");
     for (auto& piece : row_) {
-        replaceAll(piece, separatorMarker_, "\xB7");
-        replaceAll(piece, lineBreakMarker_, "\r\n");
+        piece = runtime::strtran(piece, separatorMarker_, "\xB7");
+        piece = runtime::strtran(piece, lineBreakMarker_, "\r\n");
     }
     return true;
 }
@@ -237,7 +224,7 @@ std::string CSV::VALOR(runtime::Symbol key) const {
     const Column* c = column(key);
     if (!c || c->position == 0 || c->position > row_.size()) return {};
     std::string v(runtime::alltrim(row_[c->position - 1]));
-    if (!c->keepLineBreaks) replaceAll(v, "\r\n", ",");
+    if (!c->keepLineBreaks) v = runtime::strtran(v, "\r\n", ",");
     return v;
 }
 
