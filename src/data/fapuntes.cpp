@@ -25,12 +25,7 @@ const TableLayout& FAPUNTES::layout() {
 
 FAPUNTES::FAPUNTES() : FAPUNTES(layout().openPath()) {}
 
-FAPUNTES::FAPUNTES(const std::filesystem::path& file) : JSERVER(file) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FAPUNTES::LISTACAMPOS() const { return layout().fields; }
+FAPUNTES::FAPUNTES(const std::filesystem::path& file) : TableClass(file) {}
 
 double FAPUNTES::ALBARAN() { return numberField(1); }
 void FAPUNTES::ALBARAN(double value) { assignNumber(1, value); }
@@ -76,23 +71,12 @@ std::string FAPUNTES::ALMACEN() { return textField(21); }
 void FAPUNTES::ALMACEN(std::string_view value) { assignText(21, value); }
 
 const TableLayout& FAPUNTESPRE::layout() {
-    static const TableLayout kLayout{
-        "FAPUNTESPRE",
-        "f_ApuPre",
-        {{"ALBARAN", 'N', 8, 0}, {"TALBARAN", 'C', 1, 0}, {"FECHA", 'D', 8, 0},
-         {"TIPO", 'C', 1, 0},    {"ARTICULO", 'N', 8, 0}, {"TEXTO", 'C', 128, 0},
-         {"TEXTO2", 'C', 20, 0}, {"TEXTO3", 'C', 64, 0},  {"DCTO1", 'N', 5, 2},
-         {"DCTO2", 'N', 5, 2},   {"DCTO3", 'N', 5, 2},    {"CANTIDAD", 'N', 17, 5},
-         {"PRECIO", 'N', 17, 5}, {"IMPORTE", 'N', 14, 2}, {"PVENTAIVA", 'N', 14, 2},
-         {"TIVA", 'N', 3, 0},    {"TIPOOP", 'N', 3, 0},   {"CUENTA", 'C', 12, 0},
-         {"REPARTO", 'C', 1, 0}, {"GRUPO", 'C', 3, 0},    {"ALMACEN", 'C', 1, 0}},
-        {{"ALBARAN", true, true, "TALBARAN+STR(ALBARAN,8)", ""},
-         {"ARTICULO", true, true, "STR(ARTICULO,8)+DTOS(FECHA)", ""},
-         {"FECHA", true, true, "DTOS(FECHA)", ""}},
-        true,
-        {18},
-        TableFolder::Company,
-    };
+    static const TableLayout kLayout = [] {
+        TableLayout layout = FAPUNTES::layout();
+        layout.className = "FAPUNTESPRE";
+        layout.fileName = "f_ApuPre";
+        return layout;
+    }();
     return kLayout;
 }
 

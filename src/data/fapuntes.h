@@ -1,10 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -13,13 +13,12 @@ namespace vyr::data {
 // Lines of the issued and received delivery notes and of the inventories; a document's lines are
 // its records in order 1, in record order. File "F_apu" in the company folder. CUENTA reads cut to
 // NDIGITOSCUENTA.
-class FAPUNTES : public JSERVER {
+class FAPUNTES : public TableClass<FAPUNTES> {
 public:
     FAPUNTES();
     static const TableLayout& layout();
     // Opens another file of this layout, declaring the same orders.
     explicit FAPUNTES(const std::filesystem::path& file);
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     double ALBARAN();
     void ALBARAN(double value);

@@ -2,44 +2,38 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
-#include "runtime/date.h"
 
 namespace vyr::data {
 
-// Company settings: one row per 64-character piece of a key's value, MAS set on every piece but the
-// last (no order declared). File "Param" in the company folder.
-class FPARAMETROS : public JSERVER {
+// The rows of a settings table: one row per 64-character piece of a key's
+// value, MAS set on every piece but the last (no order declared).
+template <class Derived>
+class SettingsRows : public TableClass<Derived> {
+public:
+    std::string ETIQUETA() { return this->textField(1); }
+    void ETIQUETA(std::string_view value) { this->assignText(1, value); }
+    std::string TEXTO() { return this->textField(2); }
+    void TEXTO(std::string_view value) { this->assignText(2, value); }
+    bool MAS() { return this->logicalField(3); }
+    void MAS(bool value) { this->assignLogical(3, value); }
+};
+
+// Company settings. File "Param" in the company folder.
+class FPARAMETROS : public SettingsRows<FPARAMETROS> {
 public:
     FPARAMETROS();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
-
-    std::string ETIQUETA();
-    void ETIQUETA(std::string_view value);
-    std::string TEXTO();
-    void TEXTO(std::string_view value);
-    bool MAS();
-    void MAS(bool value);
 };
 
 // Program-wide settings, in the shared folder, with the layout of the company settings. File
 // "Pargen" in the shared folder CARPETACOMUN.
-class FPARGEN : public JSERVER {
+class FPARGEN : public SettingsRows<FPARGEN> {
 public:
     FPARGEN();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
-
-    std::string ETIQUETA();
-    void ETIQUETA(std::string_view value);
-    std::string TEXTO();
-    void TEXTO(std::string_view value);
-    bool MAS();
-    void MAS(bool value);
 };
 
 }  // namespace vyr::data

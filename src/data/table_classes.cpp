@@ -1,6 +1,7 @@
 #include "data/table_classes.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/globals.h"
 #include "data/factividad.h"
@@ -54,6 +55,13 @@ std::filesystem::path TableLayout::openPath() const {
 bool TableLayout::hasMemo() const {
     return std::any_of(fields.begin(), fields.end(),
                        [](const FieldDecl& f) { return f.type == 'M'; });
+}
+
+int TableLayout::fieldNumber(std::string_view name) const {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].name == name) return static_cast<int>(i) + 1;
+    }
+    throw std::logic_error(className + " declares no field " + std::string(name));
 }
 
 namespace {

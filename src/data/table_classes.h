@@ -36,6 +36,9 @@ struct TableLayout {
     std::filesystem::path openPath() const;
     // True when a field is a memo (the table has an FPT file).
     bool hasMemo() const;
+    // The 1-based number of the field called `name`; std::logic_error when
+    // the layout has no such field.
+    int fieldNumber(std::string_view name) const;
 };
 
 // Every table class's layout: the company tables in the registry's order,

@@ -3,19 +3,25 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "core/globals.h"
+#include "data/falbaranes.h"
 #include "data/fapuntes.h"
 #include "data/fdiariotxt.h"
 #include "data/fempresas.h"
+#include "data/ffacturas.h"
 #include "data/fformatos.h"
 #include "data/fiva.h"
+#include "data/fterceros.h"
 #include "data/models.h"
 #include "data/servidores.h"
 #include "data/table_classes.h"
 #include "dbf/driver_settings.h"
 #include "runtime/date.h"
+#include "runtime/text.h"
+#include "runtime/value.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -76,6 +82,15 @@ TEST(TableClasses, AccountFieldsAreCharacterFieldsOfTwelve) {
     EXPECT_EQ(findTableLayout("FVENCIMIENTOS")->accountFields, (std::vector<int>{7, 8}));
     EXPECT_EQ(findTableLayout("FPROVEEDORES")->accountFields, (std::vector<int>{10, 16, 17}));
     EXPECT_TRUE(findTableLayout("FALBEMI")->accountFields.empty());
+}
+
+TEST(TableClasses, FieldNumbersFollowTheLayout) {
+    const TableLayout& inventories = *findTableLayout("FALBINV");
+    EXPECT_EQ(inventories.fieldNumber("NUMERO"), 1);
+    EXPECT_EQ(inventories.fieldNumber("CNUMERO"), 3);
+    EXPECT_EQ(inventories.fieldNumber("NOTAS"), 9);
+    EXPECT_THROW(inventories.fieldNumber("ESTADO"), std::logic_error);
+    EXPECT_THROW(inventories.fieldNumber("numero"), std::logic_error);
 }
 
 // Tables made from their models in a folder that stands for the company
@@ -196,6 +211,62 @@ TEST_F(ClassAccess, ReadOnlyTableKeepsItsValuesAndStaysUnwritten) {
     EXPECT_EQ(lines.CANTIDAD(), 0);
     EXPECT_FALSE(lines.APPEND());
     lines.CLOSE();
+}
+
+// Accessors written once for several classes reach each class's own field,
+// where the layouts hold it at different places.
+TEST_F(ClassAccess, SharedAccessorsReachEachClasssOwnField) {
+    for (const char* name : {"FALBINV", "FALBREC", "FEMITIDAS", "FCLIENTES", "FPROVEEDORES"})
+        vyr::data::makeModel(*findTableLayout(name), dir_.path());
+    vyr::data::FALBINV inventories;
+    vyr::data::FALBREC received;
+    vyr::data::FEMITIDAS issued;
+    vyr::data::FCLIENTES customers;
+    vyr::data::FPROVEEDORES suppliers;
+    vyr::data::JSERVER* const tables[] = {&inventories, &received, &issued, &customers, &suppliers};
+    for (vyr::data::JSERVER* table : tables) ASSERT_TRUE(table->APPEND());
+
+    struct Case {
+        const char* what;
+        vyr::data::JSERVER& table;
+        std::function<void()> assign;
+        const char* field;
+        vyr::runtime::Value stored;
+    };
+    const Date day = Date::fromYmd(2024, 5, 31);
+    const Case cases[] = {
+        {"inventory counter after its kind", inventories, [&] { inventories.CNUMERO(42); },
+         "CNUMERO", 42},
+        {"inventory date", inventories, [&] { inventories.FECHA(day); }, "FECHA", day},
+        {"inventory notes", inventories, [&] { inventories.NOTAS("contado"); }, "NOTAS", "contado"},
+        {"received note state", received, [&] { received.ESTADO("P"); }, "ESTADO", "P"},
+        {"received note lines", received, [&] { received.APUNTES(3); }, "APUNTES", 3},
+        {"received note mark", received, [&] { received.MARCA("*"); }, "MARCA", "*"},
+        {"invoice operation account", issued, [&] { issued.TOCUENTA("4770000"); }, "TOCUENTA",
+         "4770000"},
+        {"invoice register", issued, [&] { issued.REGISTRO(9); }, "REGISTRO", 9},
+        {"invoice notes", issued, [&] { issued.NOTAS("nota"); }, "NOTAS", "nota"},
+        {"customer net", customers, [&] { customers.NETO(1.5); }, "NETO", 1.5},
+        {"customer tax", customers, [&] { customers.IVA(4); }, "IVA", 4},
+        {"supplier net", suppliers, [&] { suppliers.NETO(2.5); }, "NETO", 2.5},
+        {"supplier advance account", suppliers, [&] { suppliers.ANTICIPO("4070001"); }, "ANTICIPO",
+         "4070001"},
+        {"supplier contacts", suppliers, [&] { suppliers.CONTACTOS("Ana"); }, "CONTACTOS", "Ana"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.assign();
+        const vyr::runtime::Value got = c.table.FIELDGET(std::string_view(c.field));
+        if (c.stored.isString())
+            EXPECT_EQ(vyr::runtime::rtrim(got.asString()), c.stored.asString());
+        else
+            EXPECT_EQ(got, c.stored);
+    }
+    EXPECT_EQ(inventories.NUMERO(), 0);
+    EXPECT_EQ(inventories.CNUMERO(), 42);
+    EXPECT_EQ(customers.PENDIENTE(), 0);
+    EXPECT_EQ(suppliers.PENDIENTE(), 0);
+    for (vyr::data::JSERVER* table : tables) table->CLOSE();
 }
 
 // The quote lines are the layout of the delivery-note lines in their own file.

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "data/jserver.h"
+#include "data/table_classes.h"
+
+namespace vyr::data {
+
+// The frame every table class shares, over the layout its class declares
+// (Derived::layout()): constructing opens the layout's file, or another file
+// of the same layout, and declares the layout's orders; LISTACAMPOS gives the
+// layout's fields.
+template <class Derived>
+class TableClass : public JSERVER {
+public:
+    std::vector<FieldDecl> LISTACAMPOS() const override { return Derived::layout().fields; }
+
+protected:
+    TableClass() : TableClass(Derived::layout().openPath()) {}
+    explicit TableClass(const std::filesystem::path& file) : JSERVER(file) {
+        AORDENES = Derived::layout().orders;
+        NORDENES = static_cast<int>(AORDENES.size());
+    }
+
+    // The number of a field in the class's layout, for accessors written once
+    // for several classes that hold the field at different places.
+    static int field(std::string_view name) { return Derived::layout().fieldNumber(name); }
+};
+
+}  // namespace vyr::data
