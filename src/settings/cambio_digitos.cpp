@@ -129,6 +129,16 @@ std::string CambioDigitosCuenta::CAMBIADC1(std::string_view code) const {
 bool CambioDigitosCuenta::CAMBIADC() {
     using core::TRADUCE_;
     if (empresa_.PATH.empty()) return false;
+    // Account fields are 12 characters wide, and a position past the old code
+    // would drop characters the user did not choose.
+    if (nuevos_ < 1 || nuevos_ > 12 || posicion_ < 0 || posicion_ > anteriores_) {
+        core::MUESTRAERROR(core::_3(TRADUCE_("No se puede cambiar a %1 dígitos en la posición "
+                                             "%2: el número de dígitos va de 1 a 12 y la "
+                                             "posición de 0 a %3."),
+                                    std::to_string(nuevos_), std::to_string(posicion_),
+                                    std::to_string(anteriores_)));
+        return false;
+    }
     if (!NOSOLOLECTURA(empresa_)) return false;
     if (core::CLRED* red = core::clred()) {
         if (!red->ELUNICO(true)) {

@@ -31,9 +31,10 @@ const std::vector<TablaCuentas>& tablasConCuentas();
 // become equal are merged in "Cuentas": the first in code order stays, with
 // the amounts (numeric fields with decimals) of the others added to its own.
 //
-// It is refused for a company set read-only, while another running copy of
-// the program uses the company, without the user's administrator permission,
-// and when the user does not confirm.
+// It is refused for a count outside 1 to 12 or a position outside 0 to the
+// old count, for a company set read-only, while another running copy of the
+// program uses the company, without the user's administrator permission, and
+// when the user does not confirm.
 class CambioDigitosCuenta {
 public:
     // `empresa`: the open company's settings (PATH names its folder; the old

@@ -241,6 +241,20 @@ TEST_F(DigitChangeTest, RefusalsAndFailuresChangeNothing) {
         unchanged("read-only company");
     }
     {
+        // A count the account fields cannot hold, or a position outside the
+        // old code: the code would be cut to the field or lose characters.
+        struct Bad {
+            int nuevos, posicion;
+        } bad[] = {{13, 0}, {0, 0}, {8, -1}, {8, 8}};
+        for (const Bad& b : bad) {
+            Ui ui;
+            EXPECT_FALSE(CambioDigitosCuenta(empresa_, b.nuevos, b.posicion).CAMBIADC());
+            EXPECT_TRUE(ui.texts(Ui::What::Ask).empty());
+            EXPECT_EQ(ui.texts(Ui::What::Message).size(), 1u);
+            unchanged("a count or position out of range");
+        }
+    }
+    {
         Ui ui;
         ui.answerYes();  // cancel the dangerous process
         EXPECT_FALSE(CambioDigitosCuenta(empresa_, 8, 0).CAMBIADC());
