@@ -4,7 +4,9 @@ namespace vyr::common {
 
 // Tolerance tests of amounts. The zero and equality tests use 0.001, the sign
 // tests 0.00001, so they are not complementary: 0.0005 is zero and positive,
-// and exactly 0.001 is neither zero nor non-zero.
+// and exactly 0.001 is neither zero nor non-zero. As everywhere in the
+// program, numbers closer than 0.000001 compare equal: a value within that of
+// a bound (one computed to it, with rounding noise) counts as the bound.
 
 bool ESCERO3(double x);                // |x| < 0.001
 bool NOCERO3(double x);                // |x| > 0.001

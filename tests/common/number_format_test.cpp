@@ -41,6 +41,26 @@ TEST(AmountTests, TolerancesOfZeroEqualityAndSign) {
     EXPECT_TRUE(ESCERO(0.4, 0));
 }
 
+// Values computed to a bound carry rounding noise of the order of 1e-16; the
+// comparisons take a value within 0.000001 of a bound as equal to it, so the
+// answer does not depend on which side of the bound the noise fell.
+TEST(AmountTests, ComputedValuesAtABoundCountAsTheBound) {
+    const double aThousandthAbove = 0.1 * 0.01;   // 0.0010000000000000002
+    const double aThousandthBelow = 1.001 - 1.0;  // 0.00099999999999989
+    for (const double x : {aThousandthAbove, aThousandthBelow, -aThousandthBelow}) {
+        EXPECT_FALSE(ESCERO3(x)) << x;
+        EXPECT_FALSE(NOCERO3(x)) << x;
+    }
+    EXPECT_FALSE(ESIGUAL3(1.001, 1.0));
+    EXPECT_FALSE(ESDISTINTO3(1.001, 1.0));
+    EXPECT_FALSE(ESIGUAL3(1.0, 1.001));
+    EXPECT_FALSE(ESPOSITIVO3(0.00001 + 1e-12));
+    EXPECT_FALSE(ESNEGATIVO3(-0.00001 - 1e-12));
+    EXPECT_FALSE(ESCERO(0.01 - 1e-9, 2));
+    EXPECT_TRUE(ESCERO(0.01 - 2e-6, 2)) << "a value clearly below the bound is still below it";
+    EXPECT_TRUE(NOCERO3(0.001 + 2e-6));
+}
+
 TEST(AmountTests, RangesAndLimits) {
     EXPECT_TRUE(SIENTREDOS(5, 5, 7));
     EXPECT_TRUE(SIENTREDOS(7, 5, 7));
