@@ -15,8 +15,6 @@ namespace vyr::common {
 
 namespace {
 
-QString toQt(std::string_view text) { return QString::fromStdString(platform::toSystem(text)); }
-
 // A Windows pattern list "*.bmp;*.jpg" as Qt writes it: "*.bmp *.jpg", and
 // "*.*" as "*" (on Linux "*.*" would leave out names without a dot).
 std::string qtPatterns(std::string_view patterns) {
@@ -62,7 +60,7 @@ std::string MDGETFILE(bool save, QWidget* owner, std::string_view title,
                       std::string_view initialFolder, std::string_view initialName,
                       const FileFilters& filters) {
     const FileDialogSetup setup = fileDialogSetup(filters, initialName);
-    QFileDialog dialog(owner, toQt(title));
+    QFileDialog dialog(owner, platform::toQString(title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ReadOnly, false);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -71,10 +69,10 @@ std::string MDGETFILE(bool save, QWidget* owner, std::string_view title,
         dialog.setDirectory(QString::fromStdString(folder->string()));
     }
     QStringList lines;
-    for (const auto& l : setup.typeLines) lines << toQt(l);
+    for (const auto& l : setup.typeLines) lines << platform::toQString(l);
     dialog.setNameFilters(lines);
     dialog.selectNameFilter(lines.value(setup.selectedType));
-    if (!setup.initialName.empty()) dialog.selectFile(toQt(setup.initialName));
+    if (!setup.initialName.empty()) dialog.selectFile(platform::toQString(setup.initialName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return platform::storedPath(
         std::filesystem::path(dialog.selectedFiles().front().toStdString()));

@@ -48,8 +48,6 @@ const QIcon& dangerIcon() {
     return *s.danger;
 }
 
-QString toQt(std::string_view text) { return QString::fromStdString(platform::toSystem(text)); }
-
 void destroyMenus() { state().menus.clear(); }
 
 }  // namespace
@@ -98,13 +96,13 @@ std::size_t LANZAMENUUNO(const runtime::Array& items, bool isSubmenu) {
         if (element.isArray()) {
             const std::size_t sub = LANZAMENUUNO(*element.asArray(), true);
             QMenu* submenu = s.menus[sub].get();
-            submenu->setTitle(toQt(text));
+            submenu->setTitle(platform::toQString(text));
             menu->addMenu(submenu);
             // The other marks of a title address a command that does not
             // exist yet: they have no effect.
             continue;
         }
-        QAction* action = menu->addAction(toQt(text));
+        QAction* action = menu->addAction(platform::toQString(text));
         action->setData(s.counter);
         if (tick) {
             action->setCheckable(true);

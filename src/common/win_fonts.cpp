@@ -25,13 +25,9 @@ void applyEffects(QFont& f, int height, bool bold, bool italic, bool underline) 
     f.setStrikeOut(false);
 }
 
-QString toQt(std::string_view text) { return QString::fromStdString(platform::toSystem(text)); }
-
-std::string fromQt(const QString& text) { return platform::fromSystem(text.toStdString()); }
-
 FontChoice choiceOf(const QFont& font) {
     FontChoice c;
-    c.face = fromQt(font.family());
+    c.face = platform::fromQString(font.family());
     c.points = std::max(0, font.pointSize());
     c.bold = font.weight() >= QFont::Bold;
     c.italic = font.italic();
@@ -43,7 +39,7 @@ FontChoice choiceOf(const QFont& font) {
 
 QFont LOADWINFONT(std::string_view face, int height, bool bold, bool italic, bool underline) {
     face = face.substr(0, 31);
-    QFont f(toQt(platform::substituteFontFamily(face)));
+    QFont f(platform::toQString(platform::substituteFontFamily(face)));
     applyEffects(f, height, bold, italic, underline);
     return f;
 }
@@ -59,16 +55,16 @@ QFont LOADWINFONTSTD(int index, int height, bool bold, bool italic, bool underli
     QFont f;
     switch (standardFontPitchAndFamily(index)) {
         case 0x21:
-            f = QFont(toQt(platform::substituteFontFamily("Courier New")));
+            f = QFont(platform::toQString(platform::substituteFontFamily("Courier New")));
             f.setStyleHint(QFont::TypeWriter);
             f.setFixedPitch(true);
             break;
         case 0x12:
-            f = QFont(toQt(platform::substituteFontFamily("Times New Roman")));
+            f = QFont(platform::toQString(platform::substituteFontFamily("Times New Roman")));
             f.setStyleHint(QFont::Serif);
             break;
         case 0x22:
-            f = QFont(toQt(platform::substituteFontFamily("Arial")));
+            f = QFont(platform::toQString(platform::substituteFontFamily("Arial")));
             f.setStyleHint(QFont::SansSerif);
             break;
         default:

@@ -25,7 +25,7 @@ std::vector<WindowTitle> LISTWINDOWSTITLES() {
     std::vector<WindowTitle> list;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->windowTitle().isEmpty()) {
-            list.push_back({platform::fromSystem(w->windowTitle().toStdString()), w});
+            list.push_back({platform::fromQString(w->windowTitle()), w});
         }
     }
     return list;
