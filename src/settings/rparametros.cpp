@@ -62,6 +62,7 @@ std::filesystem::path RPARAMETROS::tableFile() const {
 }
 
 RPARAMETROS& RPARAMETROS::LEER() {
+    soltarTablaRegistro();
     // The company table has no layout check: whatever it holds is read.
     LEERCOMANDOS();
     LEERNUMERACIONES();
@@ -252,14 +253,19 @@ void RPARAMETROS::ponerClaves() {
                     core::NDIGITOSCUENTA == 7 ? "" : common::CNTRIM(core::NDIGITOSCUENTA));
 }
 
-bool RPARAMETROS::GRABAR(bool actualizar) {
-    ponerClaves();
+void RPARAMETROS::soltarTablaRegistro() {
     // The registry's own handle on the table would hold off the save's
-    // exclusive open; the registry reopens the table on its next use.
+    // exclusive open, and a read while it holds the table exclusively; the
+    // registry reopens the table on its next use.
     if (auto* registry = dynamic_cast<data::BASESERVIDORES*>(core::SERVIDORES());
         registry && registry->SIABIERTO(NFICHERO)) {
         registry->DBFCIERRA(NFICHERO);
     }
+}
+
+bool RPARAMETROS::GRABAR(bool actualizar) {
+    ponerClaves();
+    soltarTablaRegistro();
     const bool saved = GRABARCOMANDOS();
     DECIMALES = ENEUROS ? 2 : 0;
     if (!saved) {

@@ -171,6 +171,8 @@ private:
     // Sets every key from the fields (writing steps 1 to 3).
     void ponerClaves();
     void actualizarEmpresas();
+    // Closes the registry's handle on the table, if it holds one.
+    void soltarTablaRegistro();
 };
 
 // The amount decimals of the grid's amount pictures (set by LEER).

@@ -75,6 +75,23 @@ TEST(StartSettingsTest, BothObjectsAreReadAndTheTableLayerFollowsThem) {
         dbf::setDefaultFolder({});
     }
     EXPECT_FALSE(loadCompanySettings(root.path() / "VYR001", 1, "EJEMPLO").SOLOLECTURA);
+    // Nor does it, holding the table exclusively, hold off a reading of them.
+    {
+        dbf::setDefaultFolder(root.path() / "VYR001");
+        dbf::setExclusiveDefault(true);
+        data::SERVIDORES registry;
+        ASSERT_NE(registry.N(12), nullptr);
+        dbf::setExclusiveDefault(false);
+        const auto start = std::chrono::steady_clock::now();
+        core::NDIGITOSCUENTA = 7;
+        company.LEER();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+        EXPECT_TRUE(company.ENEUROS);
+        EXPECT_EQ(core::NDIGITOSCUENTA, 9);
+        EXPECT_EQ(company.VALORCOMANDO("EN_EUROS"), "E");
+        registry.CERRAR();
+        dbf::setDefaultFolder({});
+    }
     core::NDIGITOSCUENTA = 7;
 }
 
