@@ -18,12 +18,7 @@ const TableLayout& FACTIVIDAD::layout() {
     return kLayout;
 }
 
-FACTIVIDAD::FACTIVIDAD() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FACTIVIDAD::LISTACAMPOS() const { return layout().fields; }
+FACTIVIDAD::FACTIVIDAD() = default;
 
 double FACTIVIDAD::NUMERO() { return numberField(1); }
 void FACTIVIDAD::NUMERO(double value) { assignNumber(1, value); }

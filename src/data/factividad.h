@@ -2,9 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -12,11 +11,10 @@ namespace vyr::data {
 
 // Activities of the analytic accounting, in record order (no order declared). File "Actividad" in
 // the company folder.
-class FACTIVIDAD : public JSERVER {
+class FACTIVIDAD : public TableClass<FACTIVIDAD> {
 public:
     FACTIVIDAD();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     double NUMERO();
     void NUMERO(double value);

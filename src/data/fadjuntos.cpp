@@ -24,12 +24,7 @@ const TableLayout& FRECIBOS::layout() {
     return kLayout;
 }
 
-FRECIBOS::FRECIBOS() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FRECIBOS::LISTACAMPOS() const { return layout().fields; }
+FRECIBOS::FRECIBOS() = default;
 
 std::string FRECIBOS::TIPO() { return textField(1); }
 void FRECIBOS::TIPO(std::string_view value) { assignText(1, value); }
@@ -66,12 +61,7 @@ const TableLayout& FREFAPUNTES::layout() {
     return kLayout;
 }
 
-FREFAPUNTES::FREFAPUNTES() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FREFAPUNTES::LISTACAMPOS() const { return layout().fields; }
+FREFAPUNTES::FREFAPUNTES() = default;
 
 std::string FREFAPUNTES::TIPO() { return textField(1); }
 void FREFAPUNTES::TIPO(std::string_view value) { assignText(1, value); }
@@ -100,12 +90,7 @@ const TableLayout& FFOTOS::layout() {
     return kLayout;
 }
 
-FFOTOS::FFOTOS() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FFOTOS::LISTACAMPOS() const { return layout().fields; }
+FFOTOS::FFOTOS() = default;
 
 std::string FFOTOS::TIPO() { return textField(1); }
 void FFOTOS::TIPO(std::string_view value) { assignText(1, value); }
@@ -137,12 +122,7 @@ const TableLayout& FREFERENCIAS::layout() {
     return kLayout;
 }
 
-FREFERENCIAS::FREFERENCIAS() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FREFERENCIAS::LISTACAMPOS() const { return layout().fields; }
+FREFERENCIAS::FREFERENCIAS() = default;
 
 std::string FREFERENCIAS::TIPO() { return textField(1); }
 void FREFERENCIAS::TIPO(std::string_view value) { assignText(1, value); }

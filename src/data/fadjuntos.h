@@ -2,9 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -12,11 +11,10 @@ namespace vyr::data {
 
 // Programmed receipts of customers ("C") and suppliers ("P"): one period record ("F") and the
 // receipts ("A") of each party. File "Recibos" in the company folder.
-class FRECIBOS : public JSERVER {
+class FRECIBOS : public TableClass<FRECIBOS> {
 public:
     FRECIBOS();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     std::string TIPO();
     void TIPO(std::string_view value);
@@ -42,11 +40,10 @@ public:
 
 // Reference types attached to documents: one record per document and reference type. File
 // "Tiporefa" in the company folder.
-class FREFAPUNTES : public JSERVER {
+class FREFAPUNTES : public TableClass<FREFAPUNTES> {
 public:
     FREFAPUNTES();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     std::string TIPO();
     void TIPO(std::string_view value);
@@ -58,11 +55,10 @@ public:
 
 // Pictures of items ("A"), customers ("C") and suppliers ("P") with the placement of their window.
 // File "Fotos" in the company folder.
-class FFOTOS : public JSERVER {
+class FFOTOS : public TableClass<FFOTOS> {
 public:
     FFOTOS();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     std::string TIPO();
     void TIPO(std::string_view value);
@@ -83,11 +79,10 @@ public:
 };
 
 // Reference types, numbered within their kind of record. File "Tiporef" in the company folder.
-class FREFERENCIAS : public JSERVER {
+class FREFERENCIAS : public TableClass<FREFERENCIAS> {
 public:
     FREFERENCIAS();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     std::string TIPO();
     void TIPO(std::string_view value);

@@ -22,12 +22,7 @@ const TableLayout& FAJUSTES::layout() {
     return kLayout;
 }
 
-FAJUSTES::FAJUSTES() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FAJUSTES::LISTACAMPOS() const { return layout().fields; }
+FAJUSTES::FAJUSTES() = default;
 
 std::string FAJUSTES::TIPO() { return textField(1); }
 void FAJUSTES::TIPO(std::string_view value) { assignText(1, value); }

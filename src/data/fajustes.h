@@ -2,9 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -12,11 +11,10 @@ namespace vyr::data {
 
 // Adjustment postings of invoices, in the order of their lines under the invoice's key. File
 // "Ajustes" in the company folder. CUENTA reads cut to NDIGITOSCUENTA.
-class FAJUSTES : public JSERVER {
+class FAJUSTES : public TableClass<FAJUSTES> {
 public:
     FAJUSTES();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     std::string TIPO();
     void TIPO(std::string_view value);

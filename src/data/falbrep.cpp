@@ -23,12 +23,7 @@ const TableLayout& FALBREP::layout() {
     return kLayout;
 }
 
-FALBREP::FALBREP() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FALBREP::LISTACAMPOS() const { return layout().fields; }
+FALBREP::FALBREP() = default;
 
 std::string FALBREP::TIPO() { return textField(1); }
 void FALBREP::TIPO(std::string_view value) { assignText(1, value); }

@@ -2,9 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -12,11 +11,10 @@ namespace vyr::data {
 
 // Split parts of delivery notes on invoices (kinds E and R) and links between commercial documents
 // (kinds C, F, P and Q). File "F_albRep" in the company folder.
-class FALBREP : public JSERVER {
+class FALBREP : public TableClass<FALBREP> {
 public:
     FALBREP();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     std::string TIPO();
     void TIPO(std::string_view value);

@@ -19,12 +19,7 @@ const TableLayout& FANALITICA::layout() {
     return kLayout;
 }
 
-FANALITICA::FANALITICA() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FANALITICA::LISTACAMPOS() const { return layout().fields; }
+FANALITICA::FANALITICA() = default;
 
 std::string FANALITICA::TIPO() { return textField(1); }
 void FANALITICA::TIPO(std::string_view value) { assignText(1, value); }

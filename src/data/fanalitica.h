@@ -2,9 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -12,11 +11,10 @@ namespace vyr::data {
 
 // Analytic allocations: the part of an account's amount in a document's entry that belongs to one
 // activity. File "Analitica" in the company folder. CUENTA reads cut to NDIGITOSCUENTA.
-class FANALITICA : public JSERVER {
+class FANALITICA : public TableClass<FANALITICA> {
 public:
     FANALITICA();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     std::string TIPO();
     void TIPO(std::string_view value);

@@ -30,12 +30,7 @@ const TableLayout& FARTICULOS::layout() {
     return kLayout;
 }
 
-FARTICULOS::FARTICULOS() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FARTICULOS::LISTACAMPOS() const { return layout().fields; }
+FARTICULOS::FARTICULOS() = default;
 
 double FARTICULOS::NUMERO() { return numberField(1); }
 void FARTICULOS::NUMERO(double value) { assignNumber(1, value); }

@@ -2,9 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -12,11 +11,10 @@ namespace vyr::data {
 
 // Items: identification, supplier and family, prices and discounts, VAT and operation types, stock
 // counters since the last inventory. File "F_art" in the company folder.
-class FARTICULOS : public JSERVER {
+class FARTICULOS : public TableClass<FARTICULOS> {
 public:
     FARTICULOS();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     double NUMERO();
     void NUMERO(double value);

@@ -23,12 +23,7 @@ const TableLayout& FBANCOS::layout() {
     return kLayout;
 }
 
-FBANCOS::FBANCOS() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FBANCOS::LISTACAMPOS() const { return layout().fields; }
+FBANCOS::FBANCOS() = default;
 
 double FBANCOS::NUMERO() { return numberField(1); }
 void FBANCOS::NUMERO(double value) { assignNumber(1, value); }

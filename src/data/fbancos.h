@@ -2,9 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -12,11 +11,10 @@ namespace vyr::data {
 
 // Bank and cash entities, with the compensation pseudo-entity -1. File "Bancos" in the company
 // folder. CUENTA reads cut to NDIGITOSCUENTA.
-class FBANCOS : public JSERVER {
+class FBANCOS : public TableClass<FBANCOS> {
 public:
     FBANCOS();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     double NUMERO();
     void NUMERO(double value);

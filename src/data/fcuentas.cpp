@@ -22,12 +22,7 @@ const TableLayout& FCUENTAS::layout() {
     return kLayout;
 }
 
-FCUENTAS::FCUENTAS() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FCUENTAS::LISTACAMPOS() const { return layout().fields; }
+FCUENTAS::FCUENTAS() = default;
 
 std::string FCUENTAS::CUENTA() { return accountField(1); }
 void FCUENTAS::CUENTA(std::string_view value) { assignText(1, value); }

@@ -2,9 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -13,11 +12,10 @@ namespace vyr::data {
 // Chart of accounts: one record per account or group heading, with two scratch totals and the
 // due-date defaults of the account. File "Cuentas" in the company folder. CUENTA reads cut to
 // NDIGITOSCUENTA.
-class FCUENTAS : public JSERVER {
+class FCUENTAS : public TableClass<FCUENTAS> {
 public:
     FCUENTAS();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     std::string CUENTA();
     void CUENTA(std::string_view value);

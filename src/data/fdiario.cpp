@@ -30,12 +30,7 @@ const TableLayout& FDIARIO::layout() {
     return kLayout;
 }
 
-FDIARIO::FDIARIO() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FDIARIO::LISTACAMPOS() const { return layout().fields; }
+FDIARIO::FDIARIO() = default;
 
 double FDIARIO::ASIENTO() { return numberField(1); }
 void FDIARIO::ASIENTO(double value) { assignNumber(1, value); }

@@ -2,9 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -12,11 +11,10 @@ namespace vyr::data {
 
 // The journal: one row per line of an entry plus one head row (empty account, amount 0) per entry.
 // File "Diario" in the company folder. CUENTA reads cut to NDIGITOSCUENTA.
-class FDIARIO : public JSERVER {
+class FDIARIO : public TableClass<FDIARIO> {
 public:
     FDIARIO();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     double ASIENTO();
     void ASIENTO(double value);

@@ -25,12 +25,7 @@ const TableLayout& FDIARIOTXT::layout() {
     return kLayout;
 }
 
-FDIARIOTXT::FDIARIOTXT() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FDIARIOTXT::LISTACAMPOS() const { return layout().fields; }
+FDIARIOTXT::FDIARIOTXT() = default;
 
 std::string FDIARIOTXT::TIPO() { return textField(1); }
 void FDIARIOTXT::TIPO(std::string_view value) { assignText(1, value); }

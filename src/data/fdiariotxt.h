@@ -2,9 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -13,11 +12,10 @@ namespace vyr::data {
 // Journal line texts: one record per document, entry part and account (an empty account holds the
 // text of the whole entry). File "Diatxt" in the company folder. CUENTA reads cut to
 // NDIGITOSCUENTA.
-class FDIARIOTXT : public JSERVER {
+class FDIARIOTXT : public TableClass<FDIARIOTXT> {
 public:
     FDIARIOTXT();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     std::string TIPO();
     void TIPO(std::string_view value);

@@ -15,12 +15,7 @@ const TableLayout& FDIRECTOS::layout() {
     return kLayout;
 }
 
-FDIRECTOS::FDIRECTOS() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FDIRECTOS::LISTACAMPOS() const { return layout().fields; }
+FDIRECTOS::FDIRECTOS() = default;
 
 std::string FDIRECTOS::CUENTA() { return accountField(1); }
 void FDIRECTOS::CUENTA(std::string_view value) { assignText(1, value); }

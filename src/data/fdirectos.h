@@ -2,9 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -12,11 +11,10 @@ namespace vyr::data {
 
 // Predefined direct postings of the bank movements, in record order (no order declared). File
 // "Directos" in the company folder. CUENTA reads cut to NDIGITOSCUENTA.
-class FDIRECTOS : public JSERVER {
+class FDIRECTOS : public TableClass<FDIRECTOS> {
 public:
     FDIRECTOS();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     std::string CUENTA();
     void CUENTA(std::string_view value);

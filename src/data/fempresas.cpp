@@ -18,12 +18,7 @@ const TableLayout& FEMPRESAS::layout() {
     return kLayout;
 }
 
-FEMPRESAS::FEMPRESAS() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FEMPRESAS::LISTACAMPOS() const { return layout().fields; }
+FEMPRESAS::FEMPRESAS() = default;
 
 double FEMPRESAS::NUMERO() { return numberField(1); }
 void FEMPRESAS::NUMERO(double value) { assignNumber(1, value); }

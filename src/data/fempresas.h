@@ -2,9 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -12,11 +11,10 @@ namespace vyr::data {
 
 // The company list of the data root, in record order (no order declared). File "Empresas" in the
 // shared folder CARPETACOMUN.
-class FEMPRESAS : public JSERVER {
+class FEMPRESAS : public TableClass<FEMPRESAS> {
 public:
     FEMPRESAS();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     double NUMERO();
     void NUMERO(double value);

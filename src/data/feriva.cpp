@@ -26,12 +26,7 @@ const TableLayout& FERIVA::layout() {
     return kLayout;
 }
 
-FERIVA::FERIVA() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FERIVA::LISTACAMPOS() const { return layout().fields; }
+FERIVA::FERIVA() = default;
 
 std::string FERIVA::TIPO() { return textField(1); }
 void FERIVA::TIPO(std::string_view value) { assignText(1, value); }

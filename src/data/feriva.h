@@ -2,9 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -12,11 +11,10 @@ namespace vyr::data {
 
 // VAT lines of issued ("R") and received ("S") invoices, one per VAT type an invoice uses. File
 // "Eriva" in the company folder. IVA_CTA, RE_CTA read cut to NDIGITOSCUENTA.
-class FERIVA : public JSERVER {
+class FERIVA : public TableClass<FERIVA> {
 public:
     FERIVA();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     std::string TIPO();
     void TIPO(std::string_view value);

@@ -15,12 +15,7 @@ const TableLayout& FETICOD::layout() {
     return kLayout;
 }
 
-FETICOD::FETICOD() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FETICOD::LISTACAMPOS() const { return layout().fields; }
+FETICOD::FETICOD() = default;
 
 std::string FETICOD::TIPO() { return textField(1); }
 void FETICOD::TIPO(std::string_view value) { assignText(1, value); }

@@ -2,9 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -12,11 +11,10 @@ namespace vyr::data {
 
 // Captions of the additional-information labels, per kind of record and label letter (no order
 // declared). File "EtiCod" in the company folder.
-class FETICOD : public JSERVER {
+class FETICOD : public TableClass<FETICOD> {
 public:
     FETICOD();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     std::string TIPO();
     void TIPO(std::string_view value);

@@ -15,12 +15,7 @@ const TableLayout& FETIDAT::layout() {
     return kLayout;
 }
 
-FETIDAT::FETIDAT() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FETIDAT::LISTACAMPOS() const { return layout().fields; }
+FETIDAT::FETIDAT() = default;
 
 std::string FETIDAT::TIPO() { return textField(1); }
 void FETIDAT::TIPO(std::string_view value) { assignText(1, value); }

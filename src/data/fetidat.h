@@ -2,9 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -12,11 +11,10 @@ namespace vyr::data {
 
 // Additional-information values of records, and the pieces of their reference ("*") and receipt
 // ("?") lists. File "EtiDat" in the company folder.
-class FETIDAT : public JSERVER {
+class FETIDAT : public TableClass<FETIDAT> {
 public:
     FETIDAT();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     std::string TIPO();
     void TIPO(std::string_view value);

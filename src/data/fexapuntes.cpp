@@ -21,12 +21,7 @@ const TableLayout& FEXAPUNTES::layout() {
     return kLayout;
 }
 
-FEXAPUNTES::FEXAPUNTES() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FEXAPUNTES::LISTACAMPOS() const { return layout().fields; }
+FEXAPUNTES::FEXAPUNTES() = default;
 
 double FEXAPUNTES::NUMERO() { return numberField(1); }
 void FEXAPUNTES::NUMERO(double value) { assignNumber(1, value); }

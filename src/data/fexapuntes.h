@@ -2,9 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -12,11 +11,10 @@ namespace vyr::data {
 
 // Lines of the extra movements, one record per account line. File "Exapun" in the company folder.
 // CUENTA reads cut to NDIGITOSCUENTA.
-class FEXAPUNTES : public JSERVER {
+class FEXAPUNTES : public TableClass<FEXAPUNTES> {
 public:
     FEXAPUNTES();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     double NUMERO();
     void NUMERO(double value);

@@ -15,12 +15,7 @@ const TableLayout& FEXPLANTILLAS::layout() {
     return kLayout;
 }
 
-FEXPLANTILLAS::FEXPLANTILLAS() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FEXPLANTILLAS::LISTACAMPOS() const { return layout().fields; }
+FEXPLANTILLAS::FEXPLANTILLAS() = default;
 
 std::string FEXPLANTILLAS::TEXTO() { return textField(1); }
 void FEXPLANTILLAS::TEXTO(std::string_view value) { assignText(1, value); }

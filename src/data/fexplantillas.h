@@ -2,9 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -12,11 +11,10 @@ namespace vyr::data {
 
 // Templates of extra movements: a concept and the template's lines in a memo. File "Explant" in the
 // company folder.
-class FEXPLANTILLAS : public JSERVER {
+class FEXPLANTILLAS : public TableClass<FEXPLANTILLAS> {
 public:
     FEXPLANTILLAS();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     std::string TEXTO();
     void TEXTO(std::string_view value);

@@ -19,12 +19,7 @@ const TableLayout& FFAMILIAS::layout() {
     return kLayout;
 }
 
-FFAMILIAS::FFAMILIAS() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FFAMILIAS::LISTACAMPOS() const { return layout().fields; }
+FFAMILIAS::FFAMILIAS() = default;
 
 double FFAMILIAS::NUMERO() { return numberField(1); }
 void FFAMILIAS::NUMERO(double value) { assignNumber(1, value); }
@@ -50,12 +45,7 @@ const TableLayout& FFAMILIASC::layout() {
     return kLayout;
 }
 
-FFAMILIASC::FFAMILIASC() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FFAMILIASC::LISTACAMPOS() const { return layout().fields; }
+FFAMILIASC::FFAMILIASC() = default;
 
 double FFAMILIASC::FAMILIA() { return numberField(1); }
 void FFAMILIASC::FAMILIA(double value) { assignNumber(1, value); }
@@ -79,12 +69,7 @@ const TableLayout& FARTICULOSC::layout() {
     return kLayout;
 }
 
-FARTICULOSC::FARTICULOSC() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FARTICULOSC::LISTACAMPOS() const { return layout().fields; }
+FARTICULOSC::FARTICULOSC() = default;
 
 double FARTICULOSC::ARTICULO() { return numberField(1); }
 void FARTICULOSC::ARTICULO(double value) { assignNumber(1, value); }

@@ -2,9 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -12,11 +11,10 @@ namespace vyr::data {
 
 // Item families, each with its parent (0 at the top of the tree) and its discount. File "F_fam" in
 // the company folder.
-class FFAMILIAS : public JSERVER {
+class FFAMILIAS : public TableClass<FFAMILIAS> {
 public:
     FFAMILIAS();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     double NUMERO();
     void NUMERO(double value);
@@ -31,11 +29,10 @@ public:
 };
 
 // Characteristic captions defined by each item family. File "F_famc" in the company folder.
-class FFAMILIASC : public JSERVER {
+class FFAMILIASC : public TableClass<FFAMILIASC> {
 public:
     FFAMILIASC();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     double FAMILIA();
     void FAMILIA(double value);
@@ -48,11 +45,10 @@ public:
 };
 
 // Characteristic values of each item. File "F_artc" in the company folder.
-class FARTICULOSC : public JSERVER {
+class FARTICULOSC : public TableClass<FARTICULOSC> {
 public:
     FARTICULOSC();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     double ARTICULO();
     void ARTICULO(double value);

@@ -20,12 +20,7 @@ const TableLayout& FFORMDOC::layout() {
     return kLayout;
 }
 
-FFORMDOC::FFORMDOC() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FFORMDOC::LISTACAMPOS() const { return layout().fields; }
+FFORMDOC::FFORMDOC() = default;
 
 std::string FFORMDOC::TIPO() { return textField(1); }
 void FFORMDOC::TIPO(std::string_view value) { assignText(1, value); }
@@ -53,12 +48,7 @@ const TableLayout& FFORMHOJA::layout() {
     return kLayout;
 }
 
-FFORMHOJA::FFORMHOJA() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FFORMHOJA::LISTACAMPOS() const { return layout().fields; }
+FFORMHOJA::FFORMHOJA() = default;
 
 std::string FFORMHOJA::TIPO() { return textField(1); }
 void FFORMHOJA::TIPO(std::string_view value) { assignText(1, value); }
@@ -85,12 +75,7 @@ const TableLayout& FREPFORM::layout() {
     return kLayout;
 }
 
-FREPFORM::FREPFORM() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FREPFORM::LISTACAMPOS() const { return layout().fields; }
+FREPFORM::FREPFORM() = default;
 
 double FREPFORM::TRABAJO() { return numberField(1); }
 void FREPFORM::TRABAJO(double value) { assignNumber(1, value); }

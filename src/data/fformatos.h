@@ -2,9 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -12,11 +11,10 @@ namespace vyr::data {
 
 // Document print formats of one format scope (no order declared: readers walk the records from the
 // last). File "Formdoc" behind the folder prefix GSITUACION.
-class FFORMDOC : public JSERVER {
+class FFORMDOC : public TableClass<FFORMDOC> {
 public:
     FFORMDOC();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     std::string TIPO();
     void TIPO(std::string_view value);
@@ -33,11 +31,10 @@ public:
 };
 
 // Sheet print formats of one format scope. File "Formhoja" behind the folder prefix GSITUACION.
-class FFORMHOJA : public JSERVER {
+class FFORMHOJA : public TableClass<FFORMHOJA> {
 public:
     FFORMHOJA();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     std::string TIPO();
     void TIPO(std::string_view value);
@@ -51,11 +48,10 @@ public:
 
 // Saved column formats of the list reports, one shared file for the installation (no order
 // declared). File "RepForm" in the shared folder CARPETACOMUN.
-class FREPFORM : public JSERVER {
+class FREPFORM : public TableClass<FREPFORM> {
 public:
     FREPFORM();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     double TRABAJO();
     void TRABAJO(double value);

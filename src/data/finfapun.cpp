@@ -22,12 +22,7 @@ const TableLayout& FINFAPUN::layout() {
     return kLayout;
 }
 
-FINFAPUN::FINFAPUN() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FINFAPUN::LISTACAMPOS() const { return layout().fields; }
+FINFAPUN::FINFAPUN() = default;
 
 double FINFAPUN::INFORME() { return numberField(1); }
 void FINFAPUN::INFORME(double value) { assignNumber(1, value); }

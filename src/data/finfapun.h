@@ -2,9 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -12,11 +11,10 @@ namespace vyr::data {
 
 // Lines of the user-defined accounting reports of one format scope. File "Infapun" behind the
 // folder prefix GSITUACION.
-class FINFAPUN : public JSERVER {
+class FINFAPUN : public TableClass<FINFAPUN> {
 public:
     FINFAPUN();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     double INFORME();
     void INFORME(double value);

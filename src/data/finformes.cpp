@@ -26,12 +26,7 @@ const TableLayout& FINFORMES::layout() {
     return kLayout;
 }
 
-FINFORMES::FINFORMES() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FINFORMES::LISTACAMPOS() const { return layout().fields; }
+FINFORMES::FINFORMES() = default;
 
 double FINFORMES::NUMERO() { return numberField(1); }
 void FINFORMES::NUMERO(double value) { assignNumber(1, value); }

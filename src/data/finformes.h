@@ -2,9 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -12,11 +11,10 @@ namespace vyr::data {
 
 // Definitions of the user-defined accounting reports of one format scope; their lines are in
 // "Infapun". File "Informes" behind the folder prefix GSITUACION.
-class FINFORMES : public JSERVER {
+class FINFORMES : public TableClass<FINFORMES> {
 public:
     FINFORMES();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     double NUMERO();
     void NUMERO(double value);

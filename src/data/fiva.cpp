@@ -24,12 +24,7 @@ const TableLayout& FIVA::layout() {
     return kLayout;
 }
 
-FIVA::FIVA() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FIVA::LISTACAMPOS() const { return layout().fields; }
+FIVA::FIVA() = default;
 
 std::string FIVA::TIPO() { return textField(1); }
 void FIVA::TIPO(std::string_view value) { assignText(1, value); }

@@ -2,9 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -12,11 +11,10 @@ namespace vyr::data {
 
 // VAT types: output ("R") and input ("S") kinds, each numbered within its kind. File "Tipoiva" in
 // the company folder. CTA_IVA, CTA_IVA_RE read cut to NDIGITOSCUENTA.
-class FIVA : public JSERVER {
+class FIVA : public TableClass<FIVA> {
 public:
     FIVA();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     std::string TIPO();
     void TIPO(std::string_view value);

@@ -23,12 +23,7 @@ const TableLayout& FLBI::layout() {
     return kLayout;
 }
 
-FLBI::FLBI() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FLBI::LISTACAMPOS() const { return layout().fields; }
+FLBI::FLBI() = default;
 
 std::string FLBI::NOMBRE() { return textField(1); }
 void FLBI::NOMBRE(std::string_view value) { assignText(1, value); }

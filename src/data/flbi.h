@@ -2,9 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -13,11 +12,10 @@ namespace vyr::data {
 // Investment goods book: one record per fixed asset, with its accounts, purchase, disposal,
 // depreciation parameters and schedule. File "Lbi" in the company folder. CUENBIEN, CUENDOTA,
 // CUENAMORT read cut to NDIGITOSCUENTA.
-class FLBI : public JSERVER {
+class FLBI : public TableClass<FLBI> {
 public:
     FLBI();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     std::string NOMBRE();
     void NOMBRE(std::string_view value);

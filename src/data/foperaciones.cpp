@@ -20,12 +20,7 @@ const TableLayout& FOPERACIONES::layout() {
     return kLayout;
 }
 
-FOPERACIONES::FOPERACIONES() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FOPERACIONES::LISTACAMPOS() const { return layout().fields; }
+FOPERACIONES::FOPERACIONES() = default;
 
 std::string FOPERACIONES::TIPO() { return textField(1); }
 void FOPERACIONES::TIPO(std::string_view value) { assignText(1, value); }

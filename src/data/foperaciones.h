@@ -2,9 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -12,11 +11,10 @@ namespace vyr::data {
 
 // Operation types: customer ("C") and supplier ("P") account prefixes, issued ("E") and received
 // ("R") invoice accounts. File "Tipoop" in the company folder. CUENTA reads cut to NDIGITOSCUENTA.
-class FOPERACIONES : public JSERVER {
+class FOPERACIONES : public TableClass<FOPERACIONES> {
 public:
     FOPERACIONES();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     std::string TIPO();
     void TIPO(std::string_view value);

@@ -30,12 +30,7 @@ const TableLayout& FMOVBANCOS::layout() {
     return kLayout;
 }
 
-FMOVBANCOS::FMOVBANCOS() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FMOVBANCOS::LISTACAMPOS() const { return layout().fields; }
+FMOVBANCOS::FMOVBANCOS() = default;
 
 double FMOVBANCOS::BANCO() { return numberField(1); }
 void FMOVBANCOS::BANCO(double value) { assignNumber(1, value); }
@@ -86,12 +81,7 @@ const TableLayout& FPAGOS::layout() {
     return kLayout;
 }
 
-FPAGOS::FPAGOS() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FPAGOS::LISTACAMPOS() const { return layout().fields; }
+FPAGOS::FPAGOS() = default;
 
 double FPAGOS::BANCO() { return numberField(1); }
 void FPAGOS::BANCO(double value) { assignNumber(1, value); }

@@ -2,9 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -12,11 +11,10 @@ namespace vyr::data {
 
 // Movements of the bank and cash accounts, and the pseudo-movements of compensations (BANCO -1) and
 // remittances (BANCO -3). File "Movbanco" in the company folder.
-class FMOVBANCOS : public JSERVER {
+class FMOVBANCOS : public TableClass<FMOVBANCOS> {
 public:
     FMOVBANCOS();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     double BANCO();
     void BANCO(double value);
@@ -50,11 +48,10 @@ public:
 
 // Lines of the bank movements: each pays or collects one due date or posts an amount directly to an
 // account. File "Pagos" in the company folder. DIRSUBCTA reads cut to NDIGITOSCUENTA.
-class FPAGOS : public JSERVER {
+class FPAGOS : public TableClass<FPAGOS> {
 public:
     FPAGOS();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     double BANCO();
     void BANCO(double value);

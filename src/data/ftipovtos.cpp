@@ -19,12 +19,7 @@ const TableLayout& FTIPOVTOS::layout() {
     return kLayout;
 }
 
-FTIPOVTOS::FTIPOVTOS() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FTIPOVTOS::LISTACAMPOS() const { return layout().fields; }
+FTIPOVTOS::FTIPOVTOS() = default;
 
 double FTIPOVTOS::NUMERO() { return numberField(1); }
 void FTIPOVTOS::NUMERO(double value) { assignNumber(1, value); }

@@ -2,9 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -12,11 +11,10 @@ namespace vyr::data {
 
 // Due-date terms: a name, the customer and supplier default marks and the due-date rule. File
 // "TipoVtos" in the company folder.
-class FTIPOVTOS : public JSERVER {
+class FTIPOVTOS : public TableClass<FTIPOVTOS> {
 public:
     FTIPOVTOS();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     double NUMERO();
     void NUMERO(double value);

@@ -27,12 +27,7 @@ const TableLayout& FVENCIMIENTOS::layout() {
     return kLayout;
 }
 
-FVENCIMIENTOS::FVENCIMIENTOS() : JSERVER(layout().openPath()) {
-    AORDENES = layout().orders;
-    NORDENES = static_cast<int>(AORDENES.size());
-}
-
-std::vector<FieldDecl> FVENCIMIENTOS::LISTACAMPOS() const { return layout().fields; }
+FVENCIMIENTOS::FVENCIMIENTOS() = default;
 
 double FVENCIMIENTOS::NUMERO() { return numberField(1); }
 void FVENCIMIENTOS::NUMERO(double value) { assignNumber(1, value); }

@@ -2,9 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "data/jserver.h"
+#include "data/table_class.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -12,11 +11,10 @@ namespace vyr::data {
 
 // Due dates of the documents, with the amount still pending. File "Vtos" in the company folder.
 // CUENTA, CUENTADEF read cut to NDIGITOSCUENTA.
-class FVENCIMIENTOS : public JSERVER {
+class FVENCIMIENTOS : public TableClass<FVENCIMIENTOS> {
 public:
     FVENCIMIENTOS();
     static const TableLayout& layout();
-    std::vector<FieldDecl> LISTACAMPOS() const override;
 
     double NUMERO();
     void NUMERO(double value);
