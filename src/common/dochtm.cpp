@@ -7,6 +7,7 @@
 #include "core/traduce.h"
 #include "platform/directory.h"
 #include "runtime/date.h"
+#include "runtime/expression.h"
 #include "runtime/text.h"
 
 namespace vyr::common {
@@ -158,7 +159,7 @@ void DOCHTM::CIERRA() {
     if (!open_) return;
     closeBlocks();
     FWLN("<hr>");
-    const std::string date = runtime::Date::today().text(true);
+    const std::string date = runtime::Date::today().text(runtime::Expression::settings().century);
     FWLN("<p align=\"right\"><font size=\"1\">" +
          core::_1(core::TRADUCE_("Actualizado el %1"), date) + "</p>");
     FWLN("</font></body>");

@@ -55,8 +55,9 @@ public:
     // The text with & < > " ' written as entities.
     static std::string CAMBIOTEXTO(std::string_view text);
     // When open: closes the indented blocks, writes <hr>, the translated
-    // "Actualizado el %1" with today's date, and the closing tags; closes the
-    // file. A second call does nothing.
+    // "Actualizado el %1" with today's date in the program's date format
+    // (four-digit years only when the program shows them), and the closing
+    // tags; closes the file. A second call does nothing.
     void CIERRA();
     // When open: closes the indented blocks, writes <hr> only, closes the file.
     void CIERRAN();

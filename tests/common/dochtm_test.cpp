@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "runtime/date.h"
+#include "runtime/expression.h"
 #include "support/temp_dir.h"
 
 namespace vyr::common {
@@ -32,10 +33,26 @@ std::string head(const std::string& title, const std::string& banner) {
            banner + "</strong></font></p>\r\n<hr size=\"4\" noshade>\r\n<br><br>\r\n";
 }
 
+// The footer dated today in the program's date format (its century setting).
 std::string footer() {
     return "<hr>\r\n<p align=\"right\"><font size=\"1\">Actualizado el " +
-           runtime::Date::today().text(true) + "</p>\r\n</font></body>\r\n</html>\r\n\r\n";
+           runtime::Date::today().text(runtime::Expression::settings().century) +
+           "</p>\r\n</font></body>\r\n</html>\r\n\r\n";
 }
+
+// Sets the century of the program's dates for one test and puts it back.
+class WithCentury {
+public:
+    explicit WithCentury(bool century) : saved_(runtime::Expression::settings()) {
+        runtime::ExpressionSettings s = saved_;
+        s.century = century;
+        runtime::Expression::setSettings(s);
+    }
+    ~WithCentury() { runtime::Expression::setSettings(saved_); }
+
+private:
+    runtime::ExpressionSettings saved_;
+};
 
 TEST(Dochtm, EmptyReportIsHeadAndDatedFooter) {
     test::TempDir dir;
@@ -47,6 +64,18 @@ TEST(Dochtm, EmptyReportIsHeadAndDatedFooter) {
     page.CIERRA();
     page.PARRAFO("after close");
     EXPECT_EQ(readFile(file), head("Control  ", "Control") + footer()) << "closing twice";
+}
+
+TEST(Dochtm, FooterDateFollowsTheProgramsDateFormat) {
+    for (const bool century : {false, true}) {
+        WithCentury setting(century);
+        test::TempDir dir;
+        const fs::path file = dir / "r.htm";
+        DOCHTM(file.string(), "C").CIERRA();
+        const std::string today = runtime::Date::today().text(century);
+        EXPECT_EQ(today.size(), century ? 10u : 8u);
+        EXPECT_EQ(readFile(file), head("C", "C") + footer()) << "century " << century;
+    }
 }
 
 TEST(Dochtm, ElementsAreWrittenLineByLineWithTextEscaped) {
