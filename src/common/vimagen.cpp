@@ -36,7 +36,7 @@ void VIMAGEN::POSTINIT(std::string_view file) {
         PBITMAP = std::move(read->picture);
         LBITMAP = true;
     }
-    setWindowTitle(QString::fromStdString(platform::toSystem(core::TRADUCE_("Imagen"))));
+    setWindowTitle(platform::toQString(core::TRADUCE_("Imagen")));
     CX = frameGeometry().width() - width();
     CY = frameGeometry().height() - height();
     // The first showing is at the picture's own size (Qt sizes the client
