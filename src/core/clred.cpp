@@ -61,21 +61,54 @@ ino_t inodeOf(const fs::path& path) {
     return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
+fs::path besideOf(const fs::path& file) {
+    return file.parent_path() /
+           (".new." + std::to_string(::getpid()) + "." + file.filename().string());
+}
+
+void createTable(const fs::path& file, const std::vector<dbf::DbfField>& fields, int records) {
+    DBSERVER::DBCREATE(file, fields);
+    if (records > 0) {
+        DBSERVER table(file, false);
+        for (int i = 0; i < records; ++i) table.APPEND();
+        table.CLOSE();
+    }
+}
+
 // Creates a table with `fields` and `records` blank records under `file`
 // only when no table of that name exists: it is built beside and linked in,
 // so two instances that create it at once end with one table.
 void createOnce(const fs::path& file, const std::vector<dbf::DbfField>& fields, int records) {
-    fs::path beside = file.parent_path() /
-                      (".new." + std::to_string(::getpid()) + "." + file.filename().string());
-    DBSERVER::DBCREATE(beside, fields);
-    if (records > 0) {
-        DBSERVER table(beside, false);
-        for (int i = 0; i < records; ++i) table.APPEND();
-        table.CLOSE();
-    }
+    fs::path beside = besideOf(file);
+    createTable(beside, fields, records);
     ::link(beside.c_str(), file.c_str());
     std::error_code ec;
     fs::remove(beside, ec);
+}
+
+const std::vector<dbf::DbfField>& controlFields() {
+    static const std::vector<dbf::DbfField> fields{
+        {"USUARIO", 'C', 30, 0},  {"EMPRESA_TR", 'N', 3, 0}, {"EMPRESA_BL", 'N', 3, 0},
+        {"BLOQUEADA", 'L', 1, 0}, {"HORA", 'C', 8, 0},       {"RUTINA", 'C', 32, 0},
+        {"FECHA", 'D', 8, 0}};
+    return fields;
+}
+
+// Creates the control table open, with its control record locked before its
+// name appears in the folder: until the creator has claimed its slot, another
+// instance starting then would otherwise find a table that no live instance
+// holds and remove it. Null when another instance's table took the name
+// first.
+std::unique_ptr<DBSERVER> createControlLocked(const fs::path& file) {
+    fs::path beside = besideOf(file);
+    createTable(beside, controlFields(), 1);
+    auto table = std::make_unique<DBSERVER>(beside, true);
+    table->CONCURRENCYCONTROL(0);
+    bool linked = table->RLOCK(kControlRecord) && ::link(beside.c_str(), file.c_str()) == 0;
+    std::error_code ec;
+    fs::remove(beside, ec);
+    if (!linked) table.reset();
+    return table;
 }
 
 std::string exclusiveAdministratorName() {
@@ -126,17 +159,7 @@ CLRED::CLRED(NetworkSettings settings)
 
 CLRED::~CLRED() = default;
 
-void CLRED::CREADB(const fs::path& file) {
-    createOnce(file,
-               {{"USUARIO", 'C', 30, 0},
-                {"EMPRESA_TR", 'N', 3, 0},
-                {"EMPRESA_BL", 'N', 3, 0},
-                {"BLOQUEADA", 'L', 1, 0},
-                {"HORA", 'C', 8, 0},
-                {"RUTINA", 'C', 32, 0},
-                {"FECHA", 'D', 8, 0}},
-               1);
-}
+void CLRED::CREADB(const fs::path& file) { createOnce(file, controlFields(), 1); }
 
 bool CLRED::liveSlot(std::uint32_t record) {
     if (record == NREGISTRO) return false;
@@ -212,11 +235,24 @@ bool CLRED::ABRIR() {
             fs::remove(file);
         }
         if (created || !fs::exists(file)) {
-            CREADB(file);
-            created = true;
+            DBCONTROL = createControlLocked(file);
+            created = DBCONTROL != nullptr;
+            if (created) {
+                controlHeld_ = true;
+                break;
+            }
         }
         ino_t before = inodeOf(file);
-        openControl(file);
+        try {
+            if (before != 0) openControl(file);
+        } catch (const runtime::Error&) {
+            // Removed by another instance between the look and the open.
+            if (fs::exists(file)) throw;
+        }
+        if (!DBCONTROL) {
+            if (attempt + 1 >= kJoinAttempts) endProgram();
+            continue;
+        }
         if (!BLOQUEARCONTROL()) {
             DBCONTROL.reset();
             endProgram();
@@ -404,7 +440,7 @@ void CLRED::DESBLOQUEAR() {
             DBCONTROL->COMMIT();
         } catch (const runtime::Error&) {
             // The slot must stay ours: open the table again and lock the slot.
-            fs::path file = DBCONTROL->FILESPEC();
+            fs::path file = sharedFile("ControlRed.dbf");
             try {
                 DBCONTROL->UNLOCK(NREGISTRO);
                 DBCONTROL->CLOSE();

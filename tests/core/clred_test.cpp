@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <thread>
 
@@ -90,7 +91,16 @@ int runChild(const std::string& action) {
 class ChildMode : public ::testing::Environment {
 public:
     void SetUp() override {
-        if (const char* action = std::getenv("VYR_CLRED_CHILD")) std::_Exit(runChild(action));
+        const char* action = std::getenv("VYR_CLRED_CHILD");
+        if (!action) return;
+        // The child says why it ends early, for the parent's failure message.
+        installProgramEnd([] { std::cerr << "program ended" << std::endl; });
+        try {
+            std::_Exit(runChild(action));
+        } catch (const std::exception& error) {
+            std::cerr << error.what() << std::endl;
+            std::_Exit(3);
+        }
     }
 };
 [[maybe_unused]] const auto* const kChildMode = ::testing::AddGlobalTestEnvironment(new ChildMode);
@@ -120,14 +130,18 @@ protected:
         setFolders("", "");
     }
 
-    // Starts another instance and waits until it is ready; its slot.
-    int other(const std::string& action, const std::string& name = "Hijo") {
+    // Starts another instance.
+    void start(const std::string& action, const std::string& name) {
         children_.push_back(std::make_unique<test::Child>(
             "/proc/self/exe", std::vector<std::string>{},
             std::map<std::string, std::string>{{"VYR_CLRED_CHILD", action},
                                                {"VYR_CLRED_ROOT", root_.string()},
                                                {"VYR_CLRED_NAME", name}},
             root_ / ("stderr." + name)));
+    }
+    // Starts another instance and waits until it is ready; its slot.
+    int other(const std::string& action, const std::string& name = "Hijo") {
+        start(action, name);
         fs::path ready = root_ / ("ready." + name);
         EXPECT_TRUE(test::waitFor([&] { return fs::exists(ready); }, std::chrono::seconds(30)))
             << test::readFile(root_ / ("stderr." + name));
@@ -238,13 +252,7 @@ TEST_F(NetworkTest, DeadSlotInALiveTableIsSkippedAndNeverBlocks) {
 
 TEST_F(NetworkTest, InstancesJoiningTogetherGetTheirOwnSlots) {
     for (int i = 0; i < 4; ++i) {
-        std::string name = "N" + std::to_string(i);
-        children_.push_back(std::make_unique<test::Child>(
-            "/proc/self/exe", std::vector<std::string>{},
-            std::map<std::string, std::string>{{"VYR_CLRED_CHILD", "join"},
-                                               {"VYR_CLRED_ROOT", root_.string()},
-                                               {"VYR_CLRED_NAME", name}},
-            root_ / ("stderr." + name)));
+        start("join", "N" + std::to_string(i));
     }
     std::set<int> slots;
     for (int i = 0; i < 4; ++i) {
@@ -482,6 +490,48 @@ TEST_F(NetworkTest, ErrorReportLeavesTheTableUnlessTheErrorCameFromIt) {
     EXPECT_EQ(net.slot(), 0u);
     EXPECT_TRUE(fs::exists(root_ / "bin" / "error.1"));
     EXPECT_TRUE(fs::exists(root_ / "bin" / "error.2"));
+}
+
+// Instances that start together over a table left behind by a dead run: the
+// first to look removes the stale table while the others may be creating or
+// opening theirs. Each must end up in its own slot of the one table that the
+// shared folder names, its slot locked there.
+TEST_F(NetworkTest, InstancesStartingTogetherOverAStaleTableShareOneTable) {
+    const fs::path control = root_ / "Comun" / "ControlRed.dbf";
+    for (int round = 0; round < 4; ++round) {
+        CLRED::CREADB(control);
+        {
+            dbf::DBSERVER stale(control, false);
+            stale.APPEND();
+            stale.FIELDPUT("USUARIO", "Muerto");
+            stale.CLOSE();
+        }
+        const int count = 6;
+        for (int i = 0; i < count; ++i) {
+            start("join", "R" + std::to_string(round) + "N" + std::to_string(i));
+        }
+        std::set<int> slots;
+        for (int i = 0; i < count; ++i) {
+            std::string name = "R" + std::to_string(round) + "N" + std::to_string(i);
+            fs::path ready = root_ / ("ready." + name);
+            ASSERT_TRUE(test::waitFor([&] { return fs::exists(ready); }, std::chrono::seconds(30)))
+                << test::readFile(root_ / ("stderr." + name));
+            int slot = std::atoi(test::readFile(ready).c_str());
+            slots.insert(slot);
+            dbf::DBSERVER table(control, true);
+            table.CONCURRENCYCONTROL(0);
+            ASSERT_TRUE(table.GOTO(slot));
+            EXPECT_EQ(runtime::alltrim(table.FIELDGET("USUARIO").asString()), name);
+            EXPECT_FALSE(table.RLOCK(slot)) << name << " does not hold its slot";
+        }
+        EXPECT_EQ(slots.size(), static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            signalFile(root_ / ("release.R" + std::to_string(round) + "N" + std::to_string(i)), "");
+        }
+        for (auto& child : children_) EXPECT_EQ(child->wait(), 0);
+        children_.clear();
+        fs::remove(control);
+    }
 }
 
 }  // namespace
