@@ -164,6 +164,18 @@ bool BASEPARAMETROS::GRABARCOMANDOS() {
         return it == map.end() ? std::string() : it->second;
     };
     auto merged = [&](CommandList list) {
+        for (const std::string& prefix : gruposEnteros) {
+            auto inGroup = [&](const auto& entry) { return entry.first.starts_with(prefix); };
+            const bool changed =
+                std::any_of(ACOMANDOS.begin(), ACOMANDOS.end(), [&](const auto& e) {
+                    return inGroup(e) && runtime::rtrim(e.second) != lookup(read_, e.first);
+                });
+            if (!changed) continue;
+            std::erase_if(list, inGroup);
+            for (const auto& entry : ACOMANDOS) {
+                if (inGroup(entry)) list.push_back(entry);
+            }
+        }
         for (const auto& [key, value] : ACOMANDOS) {
             const std::string_view now = runtime::rtrim(value);
             const std::string raw = lookup(raw_, key);

@@ -103,6 +103,12 @@ protected:
     // marker that asks for the data tables to be updated) and answers false.
     bool checkLayout = false;
 
+    // Key prefixes of values spread over several keys (a value cut into
+    // numbered pieces): when this copy changed any key of such a group, its
+    // save writes the whole group as this copy holds it, and the table's other
+    // keys of the group go, so that pieces of two copies are never mixed.
+    std::vector<std::string> gruposEnteros;
+
     // Takes the list as it stands as the normalised form of what this copy
     // read: a subclass whose reader normalises values (defaults, padded
     // accounts) calls it after setting them back into the list, so that the

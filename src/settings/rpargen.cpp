@@ -51,7 +51,10 @@ void DLVCONFIGURACION::PORDEFECTO() {
     SIICOCONFIGURACION = SIIMPRIMIR = SINUEVO = SIEDITAR = SIBORRAR = SIOTROS = true;
 }
 
-RPARGEN::RPARGEN() : BASEPARAMETROS(0, "_G") { checkLayout = true; }
+RPARGEN::RPARGEN() : BASEPARAMETROS(0, "_G") {
+    checkLayout = true;
+    gruposEnteros = {core::userListKey(0)};
+}
 
 std::filesystem::path RPARGEN::tableFile() const {
     std::filesystem::path file = BASEPARAMETROS::tableFile();

@@ -305,6 +305,37 @@ TEST_F(ProgramSettingsTest, UserListPieces) {
     EXPECT_TRUE(keys().empty());
 }
 
+TEST_F(ProgramSettingsTest, AUserListIsSavedWholeOverAnotherCopysList) {
+    auto user = [](char letter, std::size_t nameLength) {
+        core::CLUSUARIO u;
+        u.CNOMBRE = std::string(nameLength, letter);
+        return u;
+    };
+    RPARGEN a = read();
+    RPARGEN b = read();
+    b.AUSUARIOS = {user('b', 300), user('c', 300), user('d', 300)};  // three pieces
+    ASSERT_TRUE(b.GRABAR());
+    a.AUSUARIOS = {user('a', 10)};  // one piece
+    ASSERT_TRUE(a.GRABAR());
+    // The last saver's list, not its first piece followed by the other
+    // copy's later pieces.
+    RPARGEN back = read();
+    ASSERT_EQ(back.AUSUARIOS.size(), 1u);
+    EXPECT_EQ(back.AUSUARIOS[0].CNOMBRE, std::string(10, 'a'));
+    EXPECT_EQ(raw().VALORCOMANDO("SEGCOPDATOS1"), "");
+
+    // A copy that did not change the users leaves the other copy's list.
+    RPARGEN c = read();
+    RPARGEN d = read();
+    d.AUSUARIOS = {user('e', 300), user('f', 300)};
+    ASSERT_TRUE(d.GRABAR());
+    c.SIGLO = true;
+    ASSERT_TRUE(c.GRABAR());
+    back = read();
+    ASSERT_EQ(back.AUSUARIOS.size(), 2u);
+    EXPECT_EQ(back.AUSUARIOS[1].CNOMBRE, std::string(300, 'f'));
+}
+
 TEST_F(ProgramSettingsTest, TheRunTimeSwitchOffOfNetworkControlIsNeverSaved) {
     RPARGEN p = read();
     p.apagarControlRed(true);
