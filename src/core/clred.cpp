@@ -200,6 +200,15 @@ void CLRED::COMPROBARDB(const fs::path& file) {
     }
 }
 
+bool CLRED::waitForControlRecord() {
+    auto start = std::chrono::steady_clock::now();
+    while (!DBCONTROL->RLOCK(kControlRecord)) {
+        if (std::chrono::steady_clock::now() - start > kControlPatience) return false;
+        std::this_thread::sleep_for(kPause);
+    }
+    return true;
+}
+
 void CLRED::openControl(const fs::path& file) {
     DBCONTROL = std::make_unique<DBSERVER>(file, true);
     DBCONTROL->CONCURRENCYCONTROL(0);
@@ -223,16 +232,18 @@ bool CLRED::ABRIR() {
             // Whether others work is told by their slot locks, not by a
             // failed delete (an open file can always be deleted here).
             openControl(file);
-            bool others = false;
+            // A holder of the control lock is joining or changing slots now.
+            bool others = !waitForControlRecord();
             for (std::uint32_t i = 2; i <= DBCONTROL->RECCOUNT() && !others; ++i) {
                 others = liveSlot(i);
             }
+            // Removed while the control lock is held, as in COMPROBARDB.
+            if (!others) fs::remove(file);
             DBCONTROL.reset();
             if (others) {
                 MUESTRAERROR(TRADUCE_("No es posible entrar en modo EXCLUSIVO."));
                 endProgram();
             }
-            fs::remove(file);
         }
         if (created || !fs::exists(file)) {
             DBCONTROL = createControlLocked(file);

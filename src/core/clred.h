@@ -149,6 +149,9 @@ private:
     bool ownsControlLock() const;
     std::string slotUser();
     void openControl(const std::filesystem::path& file);
+    // Locks the control record, retrying 200 ms apart for three seconds,
+    // whatever SICONTROLRED says; false when it stays held.
+    bool waitForControlRecord();
     void claimSlot();
     void writeLogRecord(char code, const std::string& tables);
 

@@ -60,6 +60,8 @@ void waitForFile(const fs::path& file) {
 //   crash:N         joins, takes the write lock of company N, says "ready"
 //                   and dies without leaving
 //   save:N          joins, enters company N, saves once, same as join
+//   control         holds the control lock of the existing table without a
+//                   slot (an instance in the middle of joining), same
 int runChild(const std::string& action) {
     fs::path root = std::getenv("VYR_CLRED_ROOT");
     std::string name = std::getenv("VYR_CLRED_NAME") ? std::getenv("VYR_CLRED_NAME") : "Hijo";
@@ -70,8 +72,16 @@ int runChild(const std::string& action) {
     net.USUARIO.CNOMBRE = name;
     WrittenRegistry registry;
     installTableRegistry(&registry);
-    net.ABRIR();
     std::string kind = action.substr(0, action.find(':'));
+    if (kind == "control") {
+        dbf::DBSERVER table(root / "Comun" / "ControlRed.dbf", true);
+        table.CONCURRENCYCONTROL(0);
+        if (!table.RLOCK(1)) return 4;
+        signalFile(root / ("ready." + name), "0");
+        waitForFile(root / ("release." + name));
+        return 0;
+    }
+    net.ABRIR();
     int company =
         action.find(':') == std::string::npos ? 0 : std::atoi(action.c_str() + kind.size() + 1);
     if (kind == "hold" || kind == "crash") net.BLOQUEAR(company);
@@ -444,6 +454,21 @@ TEST_F(NetworkTest, AdministratorMayBecomeExclusive) {
 
 TEST_F(NetworkTest, ExclusiveEntryRefusedWhileOthersWork) {
     other("join");
+    NetworkSettings settings;
+    CLRED& net = INIRED(settings);
+    net.LEXCLUSIVOTOTAL = true;
+    ScriptedUserInterface ui;
+    ui.answerYes();
+    EXPECT_THROW(net.ABRIR(), std::runtime_error);
+    EXPECT_EQ(ui.texts(What::Message),
+              std::vector<std::string>{"No es posible entrar en modo EXCLUSIVO."});
+    EXPECT_TRUE(fs::exists(root_ / "Comun" / "ControlRed.dbf"));
+    release();
+}
+
+TEST_F(NetworkTest, ExclusiveEntryRefusedWhileAnotherHoldsTheControlLock) {
+    CLRED::CREADB(root_ / "Comun" / "ControlRed.dbf");
+    other("control");
     NetworkSettings settings;
     CLRED& net = INIRED(settings);
     net.LEXCLUSIVOTOTAL = true;
