@@ -290,15 +290,15 @@ bool JSERVER::SETORDER(std::string_view tag) {
 bool JSERVER::PONORDEN(int order) { return SETORDER(order); }
 
 bool JSERVER::PONORDEN(std::string_view tag) {
-    // The driver resolves the name; an unknown one changes nothing and the
-    // driver's answer (false) is returned.
-    int target = -1;
-    for (int i = 1; i <= orderCount(); ++i) {
+    // The driver resolves the name: blanks around it do not count and a blank
+    // name is record order. The target is found the same way, so the order
+    // memory knows whether the order really changes. An unknown name changes
+    // nothing and the driver's answer (false) is returned.
+    const std::string wanted = runtime::upper(runtime::alltrim(tag));
+    int target = wanted.empty() ? 0 : -1;
+    for (int i = 1; target < 0 && i <= orderCount(); ++i) {
         Value name = ORDERINFO(dbf::OrderInfo::Name, i);
-        if (name.isString() && runtime::upper(name.asString()) == runtime::upper(tag)) {
-            target = i;
-            break;
-        }
+        if (name.isString() && runtime::upper(name.asString()) == wanted) target = i;
     }
     if (target < 0) {
         NORDENANTERIOR = INDEXORD();
