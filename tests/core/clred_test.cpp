@@ -452,33 +452,25 @@ TEST_F(NetworkTest, AdministratorMayBecomeExclusive) {
     dbf::setExclusiveDefault(false);
 }
 
+// Another instance works when it holds a slot, or while it holds the control
+// lock in the middle of joining (no slot yet).
 TEST_F(NetworkTest, ExclusiveEntryRefusedWhileOthersWork) {
-    other("join");
-    NetworkSettings settings;
-    CLRED& net = INIRED(settings);
-    net.LEXCLUSIVOTOTAL = true;
-    ScriptedUserInterface ui;
-    ui.answerYes();
-    EXPECT_THROW(net.ABRIR(), std::runtime_error);
-    EXPECT_EQ(ui.texts(What::Message),
-              std::vector<std::string>{"No es posible entrar en modo EXCLUSIVO."});
-    EXPECT_TRUE(fs::exists(root_ / "Comun" / "ControlRed.dbf"));
-    release();
-}
-
-TEST_F(NetworkTest, ExclusiveEntryRefusedWhileAnotherHoldsTheControlLock) {
-    CLRED::CREADB(root_ / "Comun" / "ControlRed.dbf");
-    other("control");
-    NetworkSettings settings;
-    CLRED& net = INIRED(settings);
-    net.LEXCLUSIVOTOTAL = true;
-    ScriptedUserInterface ui;
-    ui.answerYes();
-    EXPECT_THROW(net.ABRIR(), std::runtime_error);
-    EXPECT_EQ(ui.texts(What::Message),
-              std::vector<std::string>{"No es posible entrar en modo EXCLUSIVO."});
-    EXPECT_TRUE(fs::exists(root_ / "Comun" / "ControlRed.dbf"));
-    release();
+    for (const char* action : {"join", "control"}) {
+        SCOPED_TRACE(action);
+        CLRED::CREADB(root_ / "Comun" / "ControlRed.dbf");
+        other(action, action);
+        NetworkSettings settings;
+        CLRED& net = INIRED(settings);
+        net.LEXCLUSIVOTOTAL = true;
+        ScriptedUserInterface ui;
+        ui.answerYes();
+        EXPECT_THROW(net.ABRIR(), std::runtime_error);
+        EXPECT_EQ(ui.texts(What::Message),
+                  std::vector<std::string>{"No es posible entrar en modo EXCLUSIVO."});
+        EXPECT_TRUE(fs::exists(root_ / "Comun" / "ControlRed.dbf"));
+        release(action);
+        children_.clear();
+    }
 }
 
 TEST_F(NetworkTest, BecomingExclusiveWhileOthersWorkKeepsTheirTable) {
