@@ -63,10 +63,6 @@ const TableLayout& FREFAPUNTES::layout() {
 
 FREFAPUNTES::FREFAPUNTES() = default;
 
-std::string FREFAPUNTES::TIPO() { return textField(1); }
-void FREFAPUNTES::TIPO(std::string_view value) { assignText(1, value); }
-double FREFAPUNTES::NUMERO() { return numberField(2); }
-void FREFAPUNTES::NUMERO(double value) { assignNumber(2, value); }
 double FREFAPUNTES::TPNUMERO() { return numberField(3); }
 void FREFAPUNTES::TPNUMERO(double value) { assignNumber(3, value); }
 
@@ -92,10 +88,6 @@ const TableLayout& FFOTOS::layout() {
 
 FFOTOS::FFOTOS() = default;
 
-std::string FFOTOS::TIPO() { return textField(1); }
-void FFOTOS::TIPO(std::string_view value) { assignText(1, value); }
-double FFOTOS::NUMERO() { return numberField(2); }
-void FFOTOS::NUMERO(double value) { assignNumber(2, value); }
 std::string FFOTOS::NOMBRE() { return textField(3); }
 void FFOTOS::NOMBRE(std::string_view value) { assignText(3, value); }
 bool FFOTOS::MOSTRAR() { return logicalField(4); }
@@ -123,12 +115,5 @@ const TableLayout& FREFERENCIAS::layout() {
 }
 
 FREFERENCIAS::FREFERENCIAS() = default;
-
-std::string FREFERENCIAS::TIPO() { return textField(1); }
-void FREFERENCIAS::TIPO(std::string_view value) { assignText(1, value); }
-double FREFERENCIAS::NUMERO() { return numberField(2); }
-void FREFERENCIAS::NUMERO(double value) { assignNumber(2, value); }
-std::string FREFERENCIAS::TEXTO() { return textField(3); }
-void FREFERENCIAS::TEXTO(std::string_view value) { assignText(3, value); }
 
 }  // namespace vyr::data

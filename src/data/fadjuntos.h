@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "data/kind_numbered.h"
 #include "data/table_class.h"
 #include "data/table_classes.h"
-#include "runtime/date.h"
 
 namespace vyr::data {
 
@@ -40,30 +40,22 @@ public:
 
 // Reference types attached to documents: one record per document and reference type. File
 // "Tiporefa" in the company folder.
-class FREFAPUNTES : public TableClass<FREFAPUNTES> {
+class FREFAPUNTES : public KindNumbered<FREFAPUNTES> {
 public:
     FREFAPUNTES();
     static const TableLayout& layout();
 
-    std::string TIPO();
-    void TIPO(std::string_view value);
-    double NUMERO();
-    void NUMERO(double value);
     double TPNUMERO();
     void TPNUMERO(double value);
 };
 
 // Pictures of items ("A"), customers ("C") and suppliers ("P") with the placement of their window.
 // File "Fotos" in the company folder.
-class FFOTOS : public TableClass<FFOTOS> {
+class FFOTOS : public KindNumbered<FFOTOS> {
 public:
     FFOTOS();
     static const TableLayout& layout();
 
-    std::string TIPO();
-    void TIPO(std::string_view value);
-    double NUMERO();
-    void NUMERO(double value);
     std::string NOMBRE();
     void NOMBRE(std::string_view value);
     bool MOSTRAR();
@@ -79,17 +71,10 @@ public:
 };
 
 // Reference types, numbered within their kind of record. File "Tiporef" in the company folder.
-class FREFERENCIAS : public TableClass<FREFERENCIAS> {
+class FREFERENCIAS : public KindNumberedText<FREFERENCIAS> {
 public:
     FREFERENCIAS();
     static const TableLayout& layout();
-
-    std::string TIPO();
-    void TIPO(std::string_view value);
-    double NUMERO();
-    void NUMERO(double value);
-    std::string TEXTO();
-    void TEXTO(std::string_view value);
 };
 
 }  // namespace vyr::data

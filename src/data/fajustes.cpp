@@ -24,12 +24,6 @@ const TableLayout& FAJUSTES::layout() {
 
 FAJUSTES::FAJUSTES() = default;
 
-std::string FAJUSTES::TIPO() { return textField(1); }
-void FAJUSTES::TIPO(std::string_view value) { assignText(1, value); }
-double FAJUSTES::NUMERO() { return numberField(2); }
-void FAJUSTES::NUMERO(double value) { assignNumber(2, value); }
-std::string FAJUSTES::CUENTA() { return accountField(3); }
-void FAJUSTES::CUENTA(std::string_view value) { assignText(3, value); }
 double FAJUSTES::IMPORTE() { return numberField(4); }
 void FAJUSTES::IMPORTE(double value) { assignNumber(4, value); }
 std::string FAJUSTES::CONTRA() { return textField(5); }

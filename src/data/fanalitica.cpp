@@ -21,12 +21,6 @@ const TableLayout& FANALITICA::layout() {
 
 FANALITICA::FANALITICA() = default;
 
-std::string FANALITICA::TIPO() { return textField(1); }
-void FANALITICA::TIPO(std::string_view value) { assignText(1, value); }
-double FANALITICA::NUMERO() { return numberField(2); }
-void FANALITICA::NUMERO(double value) { assignNumber(2, value); }
-std::string FANALITICA::CUENTA() { return accountField(3); }
-void FANALITICA::CUENTA(std::string_view value) { assignText(3, value); }
 double FANALITICA::ACTIVIDAD() { return numberField(4); }
 void FANALITICA::ACTIVIDAD(double value) { assignNumber(4, value); }
 double FANALITICA::IMPORTE() { return numberField(5); }

@@ -27,12 +27,6 @@ const TableLayout& FDIARIOTXT::layout() {
 
 FDIARIOTXT::FDIARIOTXT() = default;
 
-std::string FDIARIOTXT::TIPO() { return textField(1); }
-void FDIARIOTXT::TIPO(std::string_view value) { assignText(1, value); }
-double FDIARIOTXT::NUMERO() { return numberField(2); }
-void FDIARIOTXT::NUMERO(double value) { assignNumber(2, value); }
-std::string FDIARIOTXT::CUENTA() { return accountField(3); }
-void FDIARIOTXT::CUENTA(std::string_view value) { assignText(3, value); }
 std::string FDIARIOTXT::TEXTO() { return textField(4); }
 void FDIARIOTXT::TEXTO(std::string_view value) { assignText(4, value); }
 std::string FDIARIOTXT::DOCU() { return textField(5); }

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/table_class.h"
+#include "data/kind_numbered.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -12,17 +12,11 @@ namespace vyr::data {
 // Journal line texts: one record per document, entry part and account (an empty account holds the
 // text of the whole entry). File "Diatxt" in the company folder. CUENTA reads cut to
 // NDIGITOSCUENTA.
-class FDIARIOTXT : public TableClass<FDIARIOTXT> {
+class FDIARIOTXT : public KindNumberedAccount<FDIARIOTXT> {
 public:
     FDIARIOTXT();
     static const TableLayout& layout();
 
-    std::string TIPO();
-    void TIPO(std::string_view value);
-    double NUMERO();
-    void NUMERO(double value);
-    std::string CUENTA();
-    void CUENTA(std::string_view value);
     std::string TEXTO();
     void TEXTO(std::string_view value);
     std::string DOCU();

@@ -17,10 +17,6 @@ const TableLayout& FETIDAT::layout() {
 
 FETIDAT::FETIDAT() = default;
 
-std::string FETIDAT::TIPO() { return textField(1); }
-void FETIDAT::TIPO(std::string_view value) { assignText(1, value); }
-double FETIDAT::NUMERO() { return numberField(2); }
-void FETIDAT::NUMERO(double value) { assignNumber(2, value); }
 std::string FETIDAT::CLAVE() { return textField(3); }
 void FETIDAT::CLAVE(std::string_view value) { assignText(3, value); }
 std::string FETIDAT::TEXTO() { return textField(4); }

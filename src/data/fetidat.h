@@ -3,23 +3,18 @@
 #include <string>
 #include <string_view>
 
-#include "data/table_class.h"
+#include "data/kind_numbered.h"
 #include "data/table_classes.h"
-#include "runtime/date.h"
 
 namespace vyr::data {
 
 // Additional-information values of records, and the pieces of their reference ("*") and receipt
 // ("?") lists. File "EtiDat" in the company folder.
-class FETIDAT : public TableClass<FETIDAT> {
+class FETIDAT : public KindNumbered<FETIDAT> {
 public:
     FETIDAT();
     static const TableLayout& layout();
 
-    std::string TIPO();
-    void TIPO(std::string_view value);
-    double NUMERO();
-    void NUMERO(double value);
     std::string CLAVE();
     void CLAVE(std::string_view value);
     std::string TEXTO();

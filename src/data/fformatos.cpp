@@ -22,12 +22,6 @@ const TableLayout& FFORMDOC::layout() {
 
 FFORMDOC::FFORMDOC() = default;
 
-std::string FFORMDOC::TIPO() { return textField(1); }
-void FFORMDOC::TIPO(std::string_view value) { assignText(1, value); }
-double FFORMDOC::NUMERO() { return numberField(2); }
-void FFORMDOC::NUMERO(double value) { assignNumber(2, value); }
-std::string FFORMDOC::TEXTO() { return textField(3); }
-void FFORMDOC::TEXTO(std::string_view value) { assignText(3, value); }
 bool FFORMDOC::ENBLANCO() { return logicalField(4); }
 void FFORMDOC::ENBLANCO(bool value) { assignLogical(4, value); }
 double FFORMDOC::COPIAS() { return numberField(5); }
@@ -50,12 +44,6 @@ const TableLayout& FFORMHOJA::layout() {
 
 FFORMHOJA::FFORMHOJA() = default;
 
-std::string FFORMHOJA::TIPO() { return textField(1); }
-void FFORMHOJA::TIPO(std::string_view value) { assignText(1, value); }
-double FFORMHOJA::NUMERO() { return numberField(2); }
-void FFORMHOJA::NUMERO(double value) { assignNumber(2, value); }
-std::string FFORMHOJA::TEXTO() { return textField(3); }
-void FFORMHOJA::TEXTO(std::string_view value) { assignText(3, value); }
 std::string FFORMHOJA::DATOS() { return textField(4); }
 void FFORMHOJA::DATOS(std::string_view value) { assignMemo(4, value); }
 

@@ -3,25 +3,19 @@
 #include <string>
 #include <string_view>
 
+#include "data/kind_numbered.h"
 #include "data/table_class.h"
 #include "data/table_classes.h"
-#include "runtime/date.h"
 
 namespace vyr::data {
 
 // Document print formats of one format scope (no order declared: readers walk the records from the
 // last). File "Formdoc" behind the folder prefix GSITUACION.
-class FFORMDOC : public TableClass<FFORMDOC> {
+class FFORMDOC : public KindNumberedText<FFORMDOC> {
 public:
     FFORMDOC();
     static const TableLayout& layout();
 
-    std::string TIPO();
-    void TIPO(std::string_view value);
-    double NUMERO();
-    void NUMERO(double value);
-    std::string TEXTO();
-    void TEXTO(std::string_view value);
     bool ENBLANCO();
     void ENBLANCO(bool value);
     double COPIAS();
@@ -31,17 +25,11 @@ public:
 };
 
 // Sheet print formats of one format scope. File "Formhoja" behind the folder prefix GSITUACION.
-class FFORMHOJA : public TableClass<FFORMHOJA> {
+class FFORMHOJA : public KindNumberedText<FFORMHOJA> {
 public:
     FFORMHOJA();
     static const TableLayout& layout();
 
-    std::string TIPO();
-    void TIPO(std::string_view value);
-    double NUMERO();
-    void NUMERO(double value);
-    std::string TEXTO();
-    void TEXTO(std::string_view value);
     std::string DATOS();
     void DATOS(std::string_view value);
 };

@@ -26,12 +26,6 @@ const TableLayout& FIVA::layout() {
 
 FIVA::FIVA() = default;
 
-std::string FIVA::TIPO() { return textField(1); }
-void FIVA::TIPO(std::string_view value) { assignText(1, value); }
-double FIVA::NUMERO() { return numberField(2); }
-void FIVA::NUMERO(double value) { assignNumber(2, value); }
-std::string FIVA::TEXTO() { return textField(3); }
-void FIVA::TEXTO(std::string_view value) { assignText(3, value); }
 double FIVA::IVA() { return numberField(4); }
 void FIVA::IVA(double value) { assignNumber(4, value); }
 std::string FIVA::CTA_IVA() { return accountField(5); }

@@ -3,25 +3,18 @@
 #include <string>
 #include <string_view>
 
-#include "data/table_class.h"
+#include "data/kind_numbered.h"
 #include "data/table_classes.h"
-#include "runtime/date.h"
 
 namespace vyr::data {
 
 // VAT types: output ("R") and input ("S") kinds, each numbered within its kind. File "Tipoiva" in
 // the company folder. CTA_IVA, CTA_IVA_RE read cut to NDIGITOSCUENTA.
-class FIVA : public TableClass<FIVA> {
+class FIVA : public KindNumberedText<FIVA> {
 public:
     FIVA();
     static const TableLayout& layout();
 
-    std::string TIPO();
-    void TIPO(std::string_view value);
-    double NUMERO();
-    void NUMERO(double value);
-    std::string TEXTO();
-    void TEXTO(std::string_view value);
     double IVA();
     void IVA(double value);
     std::string CTA_IVA();

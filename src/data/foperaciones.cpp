@@ -22,12 +22,6 @@ const TableLayout& FOPERACIONES::layout() {
 
 FOPERACIONES::FOPERACIONES() = default;
 
-std::string FOPERACIONES::TIPO() { return textField(1); }
-void FOPERACIONES::TIPO(std::string_view value) { assignText(1, value); }
-double FOPERACIONES::NUMERO() { return numberField(2); }
-void FOPERACIONES::NUMERO(double value) { assignNumber(2, value); }
-std::string FOPERACIONES::TEXTO() { return textField(3); }
-void FOPERACIONES::TEXTO(std::string_view value) { assignText(3, value); }
 std::string FOPERACIONES::CUENTA() { return accountField(4); }
 void FOPERACIONES::CUENTA(std::string_view value) { assignText(4, value); }
 bool FOPERACIONES::PORDEFECTO() { return logicalField(5); }

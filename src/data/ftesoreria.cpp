@@ -34,32 +34,16 @@ FMOVBANCOS::FMOVBANCOS() = default;
 
 double FMOVBANCOS::BANCO() { return numberField(1); }
 void FMOVBANCOS::BANCO(double value) { assignNumber(1, value); }
-double FMOVBANCOS::NUMERO() { return numberField(2); }
-void FMOVBANCOS::NUMERO(double value) { assignNumber(2, value); }
-double FMOVBANCOS::CNUMERO() { return numberField(3); }
-void FMOVBANCOS::CNUMERO(double value) { assignNumber(3, value); }
-std::string FMOVBANCOS::TIPONUM() { return textField(4); }
-void FMOVBANCOS::TIPONUM(std::string_view value) { assignText(4, value); }
-std::string FMOVBANCOS::CNUMALT() { return textField(5); }
-void FMOVBANCOS::CNUMALT(std::string_view value) { assignText(5, value); }
 std::string FMOVBANCOS::TEXTO() { return textField(6); }
 void FMOVBANCOS::TEXTO(std::string_view value) { assignText(6, value); }
 double FMOVBANCOS::AUTOTEXT() { return numberField(7); }
 void FMOVBANCOS::AUTOTEXT(double value) { assignNumber(7, value); }
 std::string FMOVBANCOS::CLAVE() { return textField(8); }
 void FMOVBANCOS::CLAVE(std::string_view value) { assignText(8, value); }
-runtime::Date FMOVBANCOS::FECHA() { return dateField(9); }
-void FMOVBANCOS::FECHA(runtime::Date value) { assignDate(9, value); }
 double FMOVBANCOS::TOTAL() { return numberField(10); }
 void FMOVBANCOS::TOTAL(double value) { assignNumber(10, value); }
 double FMOVBANCOS::SALDONUE() { return numberField(11); }
 void FMOVBANCOS::SALDONUE(double value) { assignNumber(11, value); }
-std::string FMOVBANCOS::ESTADO() { return textField(12); }
-void FMOVBANCOS::ESTADO(std::string_view value) { assignText(12, value); }
-std::string FMOVBANCOS::MARCA() { return textField(13); }
-void FMOVBANCOS::MARCA(std::string_view value) { assignText(13, value); }
-std::string FMOVBANCOS::NOTAS() { return textField(14); }
-void FMOVBANCOS::NOTAS(std::string_view value) { assignMemo(14, value); }
 
 const TableLayout& FPAGOS::layout() {
     static const TableLayout kLayout{

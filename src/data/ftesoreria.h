@@ -3,47 +3,31 @@
 #include <string>
 #include <string_view>
 
+#include "data/document_heading.h"
 #include "data/table_class.h"
 #include "data/table_classes.h"
-#include "runtime/date.h"
 
 namespace vyr::data {
 
 // Movements of the bank and cash accounts, and the pseudo-movements of compensations (BANCO -1) and
 // remittances (BANCO -3). File "Movbanco" in the company folder.
-class FMOVBANCOS : public TableClass<FMOVBANCOS> {
+class FMOVBANCOS : public StatedHeading<FMOVBANCOS> {
 public:
     FMOVBANCOS();
     static const TableLayout& layout();
 
     double BANCO();
     void BANCO(double value);
-    double NUMERO();
-    void NUMERO(double value);
-    double CNUMERO();
-    void CNUMERO(double value);
-    std::string TIPONUM();
-    void TIPONUM(std::string_view value);
-    std::string CNUMALT();
-    void CNUMALT(std::string_view value);
     std::string TEXTO();
     void TEXTO(std::string_view value);
     double AUTOTEXT();
     void AUTOTEXT(double value);
     std::string CLAVE();
     void CLAVE(std::string_view value);
-    runtime::Date FECHA();
-    void FECHA(runtime::Date value);
     double TOTAL();
     void TOTAL(double value);
     double SALDONUE();
     void SALDONUE(double value);
-    std::string ESTADO();
-    void ESTADO(std::string_view value);
-    std::string MARCA();
-    void MARCA(std::string_view value);
-    std::string NOTAS();
-    void NOTAS(std::string_view value);
 };
 
 // Lines of the bank movements: each pays or collects one due date or posts an amount directly to an

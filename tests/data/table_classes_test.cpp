@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/globals.h"
+#include "data/fajustes.h"
 #include "data/falbaranes.h"
 #include "data/fapuntes.h"
 #include "data/fdiariotxt.h"
@@ -15,6 +16,7 @@
 #include "data/fformatos.h"
 #include "data/fiva.h"
 #include "data/fterceros.h"
+#include "data/ftesoreria.h"
 #include "data/models.h"
 #include "data/servidores.h"
 #include "data/table_classes.h"
@@ -216,14 +218,18 @@ TEST_F(ClassAccess, ReadOnlyTableKeepsItsValuesAndStaysUnwritten) {
 // Accessors written once for several classes reach each class's own field,
 // where the layouts hold it at different places.
 TEST_F(ClassAccess, SharedAccessorsReachEachClasssOwnField) {
-    for (const char* name : {"FALBINV", "FALBREC", "FEMITIDAS", "FCLIENTES", "FPROVEEDORES"})
+    for (const char* name :
+         {"FALBINV", "FALBREC", "FEMITIDAS", "FCLIENTES", "FPROVEEDORES", "FMOVBANCOS", "FAJUSTES"})
         vyr::data::makeModel(*findTableLayout(name), dir_.path());
     vyr::data::FALBINV inventories;
     vyr::data::FALBREC received;
     vyr::data::FEMITIDAS issued;
     vyr::data::FCLIENTES customers;
     vyr::data::FPROVEEDORES suppliers;
-    vyr::data::JSERVER* const tables[] = {&inventories, &received, &issued, &customers, &suppliers};
+    vyr::data::FMOVBANCOS movements;
+    vyr::data::FAJUSTES adjustments;
+    vyr::data::JSERVER* const tables[] = {&inventories, &received,  &issued,     &customers,
+                                          &suppliers,   &movements, &adjustments};
     for (vyr::data::JSERVER* table : tables) ASSERT_TRUE(table->APPEND());
 
     struct Case {
@@ -251,6 +257,12 @@ TEST_F(ClassAccess, SharedAccessorsReachEachClasssOwnField) {
         {"supplier net", suppliers, [&] { suppliers.NETO(2.5); }, "NETO", 2.5},
         {"supplier advance account", suppliers, [&] { suppliers.ANTICIPO("4070001"); }, "ANTICIPO",
          "4070001"},
+        {"bank movement counter after the bank", movements, [&] { movements.CNUMERO(7); },
+         "CNUMERO", 7},
+        {"bank movement date", movements, [&] { movements.FECHA(day); }, "FECHA", day},
+        {"bank movement state", movements, [&] { movements.ESTADO("C"); }, "ESTADO", "C"},
+        {"adjustment account", adjustments, [&] { adjustments.CUENTA("4300001"); }, "CUENTA",
+         "4300001"},
         {"supplier contacts", suppliers, [&] { suppliers.CONTACTOS("Ana"); }, "CONTACTOS", "Ana"},
     };
     for (const Case& c : cases) {
