@@ -63,8 +63,15 @@ std::filesystem::path RPARAMETROS::tableFile() const {
 
 RPARAMETROS& RPARAMETROS::LEER() {
     soltarTablaRegistro();
-    // The company table has no layout check: whatever it holds is read.
-    LEERCOMANDOS();
+    // The company table has no layout check: whatever it holds is read. A
+    // table that cannot be read leaves the defaults, which may not fit the
+    // company's data (its account digits), so the user is told.
+    if (!LEERCOMANDOS()) {
+        core::MUESTRAERROR(core::_1(core::TRADUCE_("No se han podido leer los parámetros de la "
+                                                   "empresa %1.%nSe usan los valores por defecto, "
+                                                   "y la tabla no se sobrescribirá."),
+                                    platform::storedPath(tableFile())));
+    }
     LEERNUMERACIONES();
     APERIODOSCONTABLES.clear();
 

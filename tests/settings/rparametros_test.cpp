@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/globals.h"
 #include "dbf/dbserver.h"
 #include "runtime/codepage.h"
@@ -84,6 +86,22 @@ TEST_F(CompanySettingsTest, AnEmptyTableGivesTheDefaults) {
     EXPECT_EQ(raw.VALORCOMANDO("G_INGRESOS"), "7");
     EXPECT_EQ(raw.VALORCOMANDO("NUMEMI_0"), "B\xE1sica\xB7{FACTURA}/{A\xD1O}\xB7S");
     EXPECT_EQ(raw.VALORCOMANDO("DIGITOS_CUENTA"), "");
+}
+
+TEST_F(CompanySettingsTest, AnUnreadableTableIsReportedAndKeptWhole) {
+    const fs::path file = company() / "Param.dbf";
+    std::ofstream(file, std::ios::binary) << "not a settings table";
+    test::ScriptedUserInterface ui;
+    ui.allowUnusedAnswers();
+    RPARAMETROS p = read();
+    auto shown = ui.texts(test::ScriptedUserInterface::What::Message);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("Param.dbf"), std::string::npos) << shown[0];
+    // The company runs on the defaults, and a save never replaces the table.
+    EXPECT_EQ(core::NDIGITOSCUENTA, 7);
+    EXPECT_FALSE(p.GRABAR(false));
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a settings table");
 }
 
 TEST_F(CompanySettingsTest, KeysAreReadWithTheirRules) {
