@@ -356,7 +356,15 @@ void CLRED::CERRAR() {
             othersLive = true;
         }
     }
+    const bool removeTable = LEXCLUSIVOTOTAL && !othersLive;
     if (DBCONTROL && DBCONTROL->USED()) {
+        // Removed while the control lock is still held: an instance waiting
+        // to join then finds, once it gets the lock, that the name leads
+        // elsewhere, and never joins the table being left.
+        if (removeTable) {
+            std::error_code ec;
+            fs::remove(sharedFile("ControlRed.dbf"), ec);
+        }
         try {
             DBCONTROL->GOTO(NREGISTRO);
             DBCONTROL->FIELDPUT("USUARIO", "");
@@ -380,10 +388,6 @@ void CLRED::CERRAR() {
     NREGISTRO = 0;
     LOGCERRAR();
     DBSERVER::COMMITALL();
-    if (LEXCLUSIVOTOTAL && !othersLive) {
-        std::error_code ec;
-        fs::remove(sharedFile("ControlRed.dbf"), ec);
-    }
 }
 
 bool CLRED::BLOQUEAR(std::optional<int> company) {
