@@ -5,8 +5,6 @@
 
 namespace vyr::data {
 
-using document_layout::joined;
-
 namespace {
 
 // The layout of the quotes and orders: numbering, the customer or supplier,
