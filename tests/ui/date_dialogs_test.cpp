@@ -32,6 +32,9 @@ protected:
         vyr::test::whenModalShows([&](QWidget* w) {
             auto* dialog = dynamic_cast<VDESDEHASTA*>(w);
             ASSERT_NE(dialog, nullptr);
+            // Focus moves only inside the active window.
+            dialog->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
             act(dialog);
         });
         return ui::LEEDESDEHASTA(nullptr, from, to);
@@ -58,10 +61,10 @@ TEST_F(DateDialogs, SameDateTwiceIsARange) {
 
 TEST_F(DateDialogs, EnterInTheLastFieldAcceptsWhatWasTyped) {
     auto r = range(ymd(2026, 1, 1), ymd(2026, 12, 31), [](VDESDEHASTA* d) {
-        ASSERT_TRUE(d->desdeField()->hasFocus());
+        EXPECT_TRUE(d->desdeField()->hasFocus());
         QTest::keyClicks(d->desdeField(), "m");  // one month on
         QTest::keyClick(d->desdeField(), Qt::Key_Return);
-        ASSERT_TRUE(d->hastaField()->hasFocus());
+        EXPECT_TRUE(d->hastaField()->hasFocus());
         d->hastaField()->setCursorPosition(0);
         QTest::keyClicks(d->hastaField(), "30062026");
         QTest::keyClick(d->hastaField(), Qt::Key_Return);

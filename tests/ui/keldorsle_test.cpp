@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 
 #include "common/number_signs.h"
 #include "dbf/fieldspec.h"
@@ -172,23 +173,28 @@ TEST_F(Field, RightButtonOnATextWithoutMenuDoesNothing) {
 }
 
 TEST_F(Field, RightButtonOnATextWithMenuHandsTheChosenItemToTheOwner) {
-    Hooks hooks;
-    QWidget window;
-    auto* f = new KELDORSLE(&window);
-    f->PICTURE("XXXXXXXXXX");
-    f->setOwnerHooks(&hooks);
-    f->PONLANZAMENU({Value("{FACTURA}"), Value("{NOMBRE}"), Value("{PLANTILLA}")}, 1001);
-    window.show();
-    QTimer::singleShot(0, [] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        ASSERT_EQ(menu->actions().size(), 3);
-        menu->setActiveAction(menu->actions()[1]);
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    QTest::mouseClick(f, Qt::RightButton);
-    EXPECT_EQ(hooks.menu, std::vector<int>{1002});
-    EXPECT_FALSE(f->LCALCULADORA());
+    // The pop-up menus stay in the menu service's static storage until the
+    // application object goes, which in tests it never does: the menu runs in
+    // a child process that leaves without tearing static storage down.
+    EXPECT_EXIT(
+        {
+            Hooks hooks;
+            QWidget window;
+            auto* f = new KELDORSLE(&window);
+            f->PICTURE("XXXXXXXXXX");
+            f->setOwnerHooks(&hooks);
+            f->PONLANZAMENU({Value("{FACTURA}"), Value("{NOMBRE}"), Value("{PLANTILLA}")}, 1001);
+            window.show();
+            QTimer::singleShot(0, [] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu || menu->actions().size() != 3) std::_Exit(2);
+                menu->setActiveAction(menu->actions()[1]);
+                QTest::keyClick(menu, Qt::Key_Return);
+            });
+            QTest::mouseClick(f, Qt::RightButton);
+            std::_Exit(hooks.menu == std::vector<int>{1002} && !f->LCALCULADORA() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Field, LosingFocusCommitsTheTypedValue) {

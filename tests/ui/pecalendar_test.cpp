@@ -33,6 +33,10 @@ protected:
         const int row = (vyr::ui::FIRSTDAYOFWEEK(d) + d.day() - 2) / 7 + 1;
         return calendar.cellRect(row, vyr::ui::MIDOW(d)).center();
     }
+    // The application exists before the calendar widget is built.
+    struct Application {
+        Application() { vyr::test::ensureQtApplication(); }
+    } application_;
     vyr::test::ProgramForms forms_;
     PECALENDAR calendar{nullptr};
 };
