@@ -299,6 +299,12 @@ void CLRED::claimSlot() {
     if (NREGISTRO == 0) {
         DBCONTROL->APPEND();
         NREGISTRO = DBCONTROL->RECNO();
+        // The append locks the new record unless another instance listing
+        // the live slots is probing it at that instant; the probe lets go
+        // at once.
+        for (int i = 0; i < kJoinAttempts && !DBCONTROL->RLOCK(NREGISTRO); ++i) {
+            std::this_thread::sleep_for(kPause / 10);
+        }
     }
     DBCONTROL->GOTO(NREGISTRO);
     DBCONTROL->FIELDPUT("USUARIO", USUARIO.CNOMBRE);
