@@ -20,10 +20,6 @@ const TableLayout& FACTIVIDAD::layout() {
 
 FACTIVIDAD::FACTIVIDAD() = default;
 
-double FACTIVIDAD::NUMERO() { return numberField(1); }
-void FACTIVIDAD::NUMERO(double value) { assignNumber(1, value); }
-std::string FACTIVIDAD::NOMBRE() { return textField(2); }
-void FACTIVIDAD::NOMBRE(std::string_view value) { assignText(2, value); }
 std::string FACTIVIDAD::ETIQUETA() { return textField(3); }
 void FACTIVIDAD::ETIQUETA(std::string_view value) { assignText(3, value); }
 std::string FACTIVIDAD::ACTIVA() { return textField(4); }

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/table_class.h"
+#include "data/numbered_name.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -11,15 +11,11 @@ namespace vyr::data {
 
 // Activities of the analytic accounting, in record order (no order declared). File "Actividad" in
 // the company folder.
-class FACTIVIDAD : public TableClass<FACTIVIDAD> {
+class FACTIVIDAD : public NumberedName<FACTIVIDAD> {
 public:
     FACTIVIDAD();
     static const TableLayout& layout();
 
-    double NUMERO();
-    void NUMERO(double value);
-    std::string NOMBRE();
-    void NOMBRE(std::string_view value);
     std::string ETIQUETA();
     void ETIQUETA(std::string_view value);
     std::string ACTIVA();

@@ -25,10 +25,6 @@ const TableLayout& FBANCOS::layout() {
 
 FBANCOS::FBANCOS() = default;
 
-double FBANCOS::NUMERO() { return numberField(1); }
-void FBANCOS::NUMERO(double value) { assignNumber(1, value); }
-std::string FBANCOS::NOMBRE() { return textField(2); }
-void FBANCOS::NOMBRE(std::string_view value) { assignText(2, value); }
 std::string FBANCOS::SUCURSAL() { return textField(3); }
 void FBANCOS::SUCURSAL(std::string_view value) { assignText(3, value); }
 std::string FBANCOS::NUMCTA() { return textField(4); }

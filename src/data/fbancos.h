@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/table_class.h"
+#include "data/numbered_name.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -11,15 +11,11 @@ namespace vyr::data {
 
 // Bank and cash entities, with the compensation pseudo-entity -1. File "Bancos" in the company
 // folder. CUENTA reads cut to NDIGITOSCUENTA.
-class FBANCOS : public TableClass<FBANCOS> {
+class FBANCOS : public NumberedName<FBANCOS> {
 public:
     FBANCOS();
     static const TableLayout& layout();
 
-    double NUMERO();
-    void NUMERO(double value);
-    std::string NOMBRE();
-    void NOMBRE(std::string_view value);
     std::string SUCURSAL();
     void SUCURSAL(std::string_view value);
     std::string NUMCTA();

@@ -20,10 +20,6 @@ const TableLayout& FEMPRESAS::layout() {
 
 FEMPRESAS::FEMPRESAS() = default;
 
-double FEMPRESAS::NUMERO() { return numberField(1); }
-void FEMPRESAS::NUMERO(double value) { assignNumber(1, value); }
-std::string FEMPRESAS::NOMBRE() { return textField(2); }
-void FEMPRESAS::NOMBRE(std::string_view value) { assignText(2, value); }
 std::string FEMPRESAS::MONEDA() { return textField(3); }
 void FEMPRESAS::MONEDA(std::string_view value) { assignText(3, value); }
 bool FEMPRESAS::HISTORICO() { return logicalField(4); }

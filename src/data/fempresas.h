@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/table_class.h"
+#include "data/numbered_name.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -11,15 +11,11 @@ namespace vyr::data {
 
 // The company list of the data root, in record order (no order declared). File "Empresas" in the
 // shared folder CARPETACOMUN.
-class FEMPRESAS : public TableClass<FEMPRESAS> {
+class FEMPRESAS : public NumberedName<FEMPRESAS> {
 public:
     FEMPRESAS();
     static const TableLayout& layout();
 
-    double NUMERO();
-    void NUMERO(double value);
-    std::string NOMBRE();
-    void NOMBRE(std::string_view value);
     std::string MONEDA();
     void MONEDA(std::string_view value);
     bool HISTORICO();

@@ -28,10 +28,6 @@ const TableLayout& FINFORMES::layout() {
 
 FINFORMES::FINFORMES() = default;
 
-double FINFORMES::NUMERO() { return numberField(1); }
-void FINFORMES::NUMERO(double value) { assignNumber(1, value); }
-std::string FINFORMES::NOMBRE() { return textField(2); }
-void FINFORMES::NOMBRE(std::string_view value) { assignText(2, value); }
 std::string FINFORMES::TITULO() { return textField(3); }
 void FINFORMES::TITULO(std::string_view value) { assignText(3, value); }
 std::string FINFORMES::PGC() { return textField(4); }

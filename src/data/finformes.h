@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/table_class.h"
+#include "data/numbered_name.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -11,15 +11,11 @@ namespace vyr::data {
 
 // Definitions of the user-defined accounting reports of one format scope; their lines are in
 // "Infapun". File "Informes" behind the folder prefix GSITUACION.
-class FINFORMES : public TableClass<FINFORMES> {
+class FINFORMES : public NumberedName<FINFORMES> {
 public:
     FINFORMES();
     static const TableLayout& layout();
 
-    double NUMERO();
-    void NUMERO(double value);
-    std::string NOMBRE();
-    void NOMBRE(std::string_view value);
     std::string TITULO();
     void TITULO(std::string_view value);
     std::string PGC();

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/table_class.h"
+#include "data/numbered_name.h"
 #include "data/table_classes.h"
 #include "runtime/date.h"
 
@@ -12,12 +12,8 @@ namespace vyr::data {
 // The fields customers and suppliers share: the same first twelve (NUMERO to BRUTO), the rest
 // wherever each layout holds them. CUENTA, ANTICIPO read cut to NDIGITOSCUENTA.
 template <class Derived>
-class ThirdParty : public TableClass<Derived> {
+class ThirdParty : public NumberedName<Derived> {
 public:
-    double NUMERO() { return this->numberField(1); }
-    void NUMERO(double value) { this->assignNumber(1, value); }
-    std::string NOMBRE() { return this->textField(2); }
-    void NOMBRE(std::string_view value) { this->assignText(2, value); }
     std::string COMERCIAL() { return this->textField(3); }
     void COMERCIAL(std::string_view value) { this->assignText(3, value); }
     std::string DOMICILIO() { return this->textField(4); }
