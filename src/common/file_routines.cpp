@@ -34,6 +34,8 @@ bool hasAttribute(const platform::DirEntry& e, char letter) {
 // path of each.
 template <typename F>
 void walkFolder(std::string_view folder, F&& onEntry) {
+    // An empty name would become the root folder once a separator is added.
+    if (runtime::alltrim(folder).empty()) return;
     const std::string base(folder);
     for (const auto& e : platform::listDirectory(base + "\\*.*", "DHS")) {
         onEntry(e, base + "\\" + e.name);

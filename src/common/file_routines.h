@@ -52,7 +52,8 @@ void QUITAATRIBUTOS(std::string_view file);
 // not entering folders whose names begin with ".").
 void QUITAPROTECCIONDIR(std::string_view folder);
 // Deletes the folder with everything in it (folders whose names begin with
-// "." are left, and then the folder itself stays).
+// "." are left, and then the folder itself stays). An empty or blank name
+// walks nothing (the routines below that walk a tree do the same).
 void BORRADIRECTORIO(std::string_view folder);
 // BORRADIRECTORIO of drive "A:" (the diskette of the old backups). Drive
 // paths never name a local folder here, so nothing is deleted.
