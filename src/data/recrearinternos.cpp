@@ -188,6 +188,10 @@ struct Step {
     std::vector<Dependent> dependents;
 };
 
+// The customer of customer orders (table 47) and the bank movement that owns
+// a due date (table 21, kind "B") are rewritten too, so they keep naming the
+// same party and movement. New dependents go last in their step: the journal
+// of an interrupted run counts dependents by position.
 const std::vector<Step>& steps() {
     static const std::vector<Step> all = {
         {'A',
@@ -204,7 +208,8 @@ const std::vector<Step>& steps() {
          {{4, "CLIENTE", ""},
           {30, "CLIENTE", ""},
           {33, "CLIENTE", ""},
-          {44, "NUMERO", "tipo=='C'"}}},
+          {44, "NUMERO", "tipo=='C'"},
+          {47, "CLIENTE", ""}}},
         {'C',
          4,
          "",
@@ -225,7 +230,8 @@ const std::vector<Step>& steps() {
           {11, "NUMEROT", ""},
           {18, "NUMERO", "tipo=='B'"},
           {42, "NUMERO", "tipo=='B'"},
-          {46, "NUMERO", "tipo=='B'"}}},
+          {46, "NUMERO", "tipo=='B'"},
+          {21, "TPNUMERO", "tipo=='B'"}}},
         {'G',
          13,
          "",

@@ -29,7 +29,7 @@ const char* const kFields[] = {"NUMERO",   "TIPO",     "TALBARAN",   "CLIENTE", 
                                "NUMEROT",  "VTO",      "EXTRA",      "INFORME",   "TPNUMERO",
                                "TIPOIVAV", "TIPOIVAC", "OPERACIONV", "OPERACIONC"};
 const int kTables[] = {1,  2,  3,  4,  5,  7,  8,  9,  10, 11, 13, 14, 18, 19, 20, 21,
-                       22, 25, 26, 27, 28, 30, 31, 32, 33, 35, 36, 40, 42, 44, 46};
+                       22, 25, 26, 27, 28, 30, 31, 32, 33, 35, 36, 40, 42, 44, 46, 47};
 
 using Row = std::map<std::string, Value>;
 
