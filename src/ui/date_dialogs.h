@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "dbf/dbserver.h"
 #include "platform/dialog_template.h"
 #include "runtime/date.h"
 #include "ui/jddwumsle.h"
@@ -86,5 +87,13 @@ bool SIENTREDESDEHASTA(runtime::Date date, const DateRange& range);
 // The filter expression of a range over a field "fecha", the dates written in
 // the program's date form.
 std::string CFILTRODESDEHASTA(const DateRange& range);
+// Sets CFILTRODESDEHASTA(range) as the table's filter; the driver's result.
+bool FILTRADESDEHASTA(dbf::DBSERVER& table, const DateRange& range);
+// Under the company write lock (nothing happens when it is refused), scopes
+// the "fecha" order of registry table `registryNumber` to the range and goes
+// to its first record. The bank movements (9) are scoped within the bank
+// under the banks table's (1) current record: their keys begin with
+// STR(100 + bank, 3).
+void MARCADESDEHASTA(int registryNumber, const DateRange& range);
 
 }  // namespace vyr::ui
