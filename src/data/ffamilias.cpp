@@ -21,12 +21,6 @@ const TableLayout& FFAMILIAS::layout() {
 
 FFAMILIAS::FFAMILIAS() = default;
 
-double FFAMILIAS::NUMERO() { return numberField(1); }
-void FFAMILIAS::NUMERO(double value) { assignNumber(1, value); }
-double FFAMILIAS::PADRE() { return numberField(2); }
-void FFAMILIAS::PADRE(double value) { assignNumber(2, value); }
-std::string FFAMILIAS::TEXTO() { return textField(3); }
-void FFAMILIAS::TEXTO(std::string_view value) { assignText(3, value); }
 double FFAMILIAS::DCTO() { return numberField(4); }
 void FFAMILIAS::DCTO(double value) { assignNumber(4, value); }
 std::string FFAMILIAS::TDCTO() { return textField(5); }

@@ -5,23 +5,18 @@
 
 #include "data/table_class.h"
 #include "data/table_classes.h"
+#include "data/tree_node.h"
 #include "runtime/date.h"
 
 namespace vyr::data {
 
 // Item families, each with its parent (0 at the top of the tree) and its discount. File "F_fam" in
 // the company folder.
-class FFAMILIAS : public TableClass<FFAMILIAS> {
+class FFAMILIAS : public TreeNode<FFAMILIAS> {
 public:
     FFAMILIAS();
     static const TableLayout& layout();
 
-    double NUMERO();
-    void NUMERO(double value);
-    double PADRE();
-    void PADRE(double value);
-    std::string TEXTO();
-    void TEXTO(std::string_view value);
     double DCTO();
     void DCTO(double value);
     std::string TDCTO();

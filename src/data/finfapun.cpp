@@ -26,12 +26,6 @@ FINFAPUN::FINFAPUN() = default;
 
 double FINFAPUN::INFORME() { return numberField(1); }
 void FINFAPUN::INFORME(double value) { assignNumber(1, value); }
-double FINFAPUN::NUMERO() { return numberField(2); }
-void FINFAPUN::NUMERO(double value) { assignNumber(2, value); }
-double FINFAPUN::PADRE() { return numberField(3); }
-void FINFAPUN::PADRE(double value) { assignNumber(3, value); }
-std::string FINFAPUN::TEXTO() { return textField(4); }
-void FINFAPUN::TEXTO(std::string_view value) { assignText(4, value); }
 double FINFAPUN::TIPO() { return numberField(5); }
 void FINFAPUN::TIPO(double value) { assignNumber(5, value); }
 double FINFAPUN::MODO_IMP() { return numberField(6); }

@@ -3,27 +3,21 @@
 #include <string>
 #include <string_view>
 
-#include "data/table_class.h"
 #include "data/table_classes.h"
+#include "data/tree_node.h"
 #include "runtime/date.h"
 
 namespace vyr::data {
 
 // Lines of the user-defined accounting reports of one format scope. File "Infapun" behind the
 // folder prefix GSITUACION.
-class FINFAPUN : public TableClass<FINFAPUN> {
+class FINFAPUN : public TreeNode<FINFAPUN> {
 public:
     FINFAPUN();
     static const TableLayout& layout();
 
     double INFORME();
     void INFORME(double value);
-    double NUMERO();
-    void NUMERO(double value);
-    double PADRE();
-    void PADRE(double value);
-    std::string TEXTO();
-    void TEXTO(std::string_view value);
     double TIPO();
     void TIPO(double value);
     double MODO_IMP();

@@ -14,6 +14,7 @@
 #include "data/fempresas.h"
 #include "data/ffacturas.h"
 #include "data/fformatos.h"
+#include "data/finfapun.h"
 #include "data/fiva.h"
 #include "data/fterceros.h"
 #include "data/ftesoreria.h"
@@ -218,8 +219,8 @@ TEST_F(ClassAccess, ReadOnlyTableKeepsItsValuesAndStaysUnwritten) {
 // Accessors written once for several classes reach each class's own field,
 // where the layouts hold it at different places.
 TEST_F(ClassAccess, SharedAccessorsReachEachClasssOwnField) {
-    for (const char* name :
-         {"FALBINV", "FALBREC", "FEMITIDAS", "FCLIENTES", "FPROVEEDORES", "FMOVBANCOS", "FAJUSTES"})
+    for (const char* name : {"FALBINV", "FALBREC", "FEMITIDAS", "FCLIENTES", "FPROVEEDORES",
+                             "FMOVBANCOS", "FAJUSTES", "FINFAPUN"})
         vyr::data::makeModel(*findTableLayout(name), dir_.path());
     vyr::data::FALBINV inventories;
     vyr::data::FALBREC received;
@@ -228,8 +229,9 @@ TEST_F(ClassAccess, SharedAccessorsReachEachClasssOwnField) {
     vyr::data::FPROVEEDORES suppliers;
     vyr::data::FMOVBANCOS movements;
     vyr::data::FAJUSTES adjustments;
-    vyr::data::JSERVER* const tables[] = {&inventories, &received,  &issued,     &customers,
-                                          &suppliers,   &movements, &adjustments};
+    vyr::data::FINFAPUN reportLines;
+    vyr::data::JSERVER* const tables[] = {&inventories, &received,  &issued,      &customers,
+                                          &suppliers,   &movements, &adjustments, &reportLines};
     for (vyr::data::JSERVER* table : tables) ASSERT_TRUE(table->APPEND());
 
     struct Case {
@@ -263,6 +265,9 @@ TEST_F(ClassAccess, SharedAccessorsReachEachClasssOwnField) {
         {"bank movement state", movements, [&] { movements.ESTADO("C"); }, "ESTADO", "C"},
         {"adjustment account", adjustments, [&] { adjustments.CUENTA("4300001"); }, "CUENTA",
          "4300001"},
+        {"report line parent after the report", reportLines, [&] { reportLines.PADRE(12); },
+         "PADRE", 12},
+        {"report line text", reportLines, [&] { reportLines.TEXTO("Activo"); }, "TEXTO", "Activo"},
         {"supplier contacts", suppliers, [&] { suppliers.CONTACTOS("Ana"); }, "CONTACTOS", "Ana"},
     };
     for (const Case& c : cases) {
