@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <system_error>
 
 namespace vyr::dbf {
@@ -29,6 +30,7 @@ KeySorter::KeySorter(int keyLength, char fill, std::filesystem::path scratchBesi
 KeySorter::~KeySorter() = default;
 
 void KeySorter::add(std::string_view key, std::uint32_t recno) {
+    if (reading_) throw std::logic_error("index key added to a sorter already read");
     if (order_.size() >= budget_) spill();
     if (records_.size() + recordLen_ > records_.capacity()) {
         // Doubling, but never past the budget: a small table takes little,

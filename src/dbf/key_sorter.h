@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +32,7 @@ public:
     KeySorter& operator=(const KeySorter&) = delete;
 
     int keyLength() const { return keyLen_; }
-    // Adds an entry; only before the first next().
+    // Adds an entry; std::logic_error once next() has been called.
     void add(std::string_view key, std::uint32_t recno);
     // Entries added so far.
     std::uint64_t size() const { return added_; }
