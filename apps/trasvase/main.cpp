@@ -20,13 +20,13 @@
 #include "core/inicio.h"
 #include "core/mensaje.h"
 #include "data/servidores.h"
-#include "platform/qt_user_interface.h"
 #include "program_accounts.h"
 #include "runtime/codepage.h"
 #include "runtime/error.h"
 #include "settings/settings_globals.h"
 #include "transfer_window.h"
 #include "ui/datosvideo.h"
+#include "ui/dialogs_user_interface.h"
 #include "ui/vcambiapassword.h"
 
 namespace {
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
 
     TransferApplication app(argc, argv);
     quitOnTerminate(app);
-    vyr::platform::QtUserInterface ui;
+    vyr::ui::DialogsUserInterface ui;
     vyr::platform::installUserInterface(&ui);
     vyr::ui::installPasswordWindows();
     QApplication::setWindowIcon(vyr::common::VYRV());
