@@ -20,7 +20,7 @@ public:
     // True when any open table was written since the last UNLOCK.
     virtual bool SISEHAGRABADO() = 0;
     // The 9-character flag-set text of the registry numbers of the written
-    // tables ("" when none).
+    // tables (9 blanks when none).
     virtual std::string L64() = 0;
 };
 
