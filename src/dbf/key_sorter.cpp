@@ -33,9 +33,11 @@ void KeySorter::add(std::string_view key, std::uint32_t recno) {
     if (reading_) throw std::logic_error("index key added to a sorter already read");
     if (order_.size() >= budget_) spill();
     if (records_.size() + recordLen_ > records_.capacity()) {
-        // Doubling, but never past the budget: a small table takes little,
-        // a large one exactly its share.
-        const std::size_t entries = std::min(std::max(order_.size() * 2, kMinimumEntries), budget_);
+        // A small table takes little; past an eighth of the budget the
+        // whole of it is taken at once, since doubling would hold the old
+        // and the new copy together.
+        const std::size_t doubled = std::max(order_.size() * 2, kMinimumEntries);
+        const std::size_t entries = doubled < budget_ / 8 ? doubled : budget_;
         records_.reserve(entries * recordLen_);
         order_.reserve(entries);
     }
