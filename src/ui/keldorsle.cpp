@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 
 #include "common/lanzamenu.h"
@@ -286,8 +288,41 @@ void KELDORSLE::mousePressEvent(QMouseEvent* e) {
 }
 
 void KELDORSLE::mouseReleaseEvent(QMouseEvent* e) {
+    // The QLineEdit would insert the X11 selection on a middle click as it
+    // stands; a masked field types it through its template instead.
+    if (masked() && e->button() == Qt::MiddleButton) {
+        const QClipboard* clipboard = QApplication::clipboard();
+        if (!isReadOnly() && clipboard->supportsSelection())
+            pasteAt(e->position().toPoint(), clipboard->text(QClipboard::Selection));
+        e->accept();
+        return;
+    }
     QLineEdit::mouseReleaseEvent(e);
     pullFromBase();
+}
+
+void KELDORSLE::dropEvent(QDropEvent* e) {
+    if (!masked()) {
+        QLineEdit::dropEvent(e);
+        pullFromBase();
+        return;
+    }
+    // Dropped text is typed through the template like pasted text.
+    if (!isReadOnly() && e->mimeData()->hasText()) {
+        pasteAt(e->position().toPoint(), e->mimeData()->text());
+        e->acceptProposedAction();
+    } else {
+        e->ignore();
+    }
+}
+
+void KELDORSLE::pasteAt(const QPoint& at, const QString& text) {
+    if (text.isEmpty()) return;
+    deselect();
+    setCursorPosition(cursorPositionAt(at));
+    pullFromBase();
+    engine_.PASTE(platform::fromQString(text));
+    show_();
 }
 
 void KELDORSLE::mouseMoveEvent(QMouseEvent* e) {

@@ -95,6 +95,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
@@ -107,6 +108,9 @@ private:
     void show_();
     void pullFromBase();
     void paste_();
+    // Types text arriving other than by keys (a drop, the X11 selection)
+    // through the engine at a point of the field.
+    void pasteAt(const QPoint& at, const QString& text);
     void cut_();
 
     MaskedEditEngine engine_;

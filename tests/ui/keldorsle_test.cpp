@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QTest>
@@ -91,6 +93,24 @@ TEST_F(Field, ClipboardCutAndPasteGoThroughTheEngine) {
     QTest::keyClick(&t, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("bc"));
     EXPECT_EQ(t.text(), QStringLiteral("ade  "));
+}
+
+TEST_F(Field, DroppedTextCannotBypassTheTemplate) {
+    // A drop would let the QLineEdit insert text the template refuses: a
+    // number field must not take letters nor grow past its template.
+    KELDORSLE f;
+    f.TYPE('N');
+    f.PICTURE("999.99");
+    f.VALUE__(12.5);
+    QMimeData data;
+    data.setText(QStringLiteral("abc"));
+    const QPointF at(2, f.height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f, &drop);
+    EXPECT_EQ(f.text(), QStringLiteral(" 12,50"));
+    EXPECT_EQ(f.VALUE(), Value(12.5));
 }
 
 TEST_F(Field, EscapeGoesToTheOwnerOrOnToTheDialog) {
