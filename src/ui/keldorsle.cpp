@@ -208,6 +208,12 @@ void KELDORSLE::keyPressEvent(QKeyEvent* e) {
                 show_();
                 return;
             default:
+                // The line edit's word and line deletions would cut the text
+                // short of its template: they do nothing here.
+                for (QKeySequence::StandardKey edit :
+                     {QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
+                      QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine})
+                    if (e->matches(edit)) return;
                 QLineEdit::keyPressEvent(e);
                 pullFromBase();
                 return;

@@ -95,6 +95,33 @@ TEST_F(Field, ClipboardCutAndPasteGoThroughTheEngine) {
     EXPECT_EQ(t.text(), QStringLiteral("ade  "));
 }
 
+TEST_F(Field, ControlKeysThatEditLeaveTheTemplateWhole) {
+    // The line edit's own word and line deletions would cut the text short
+    // of its template; a masked field leaves them out. Moving keys still act.
+    for (QKeySequence::StandardKey key :
+         {QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
+          QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine}) {
+        const QList<QKeySequence> bindings = QKeySequence::keyBindings(key);
+        if (bindings.isEmpty()) continue;
+        const QKeyCombination combination = bindings.first()[0];
+        KELDORSLE f;
+        f.TYPE('N');
+        f.PICTURE("999.99");
+        f.VALUE__(12.5);
+        f.setCursorPosition(3);
+        QTest::keyClick(&f, combination.key(), combination.keyboardModifiers());
+        EXPECT_EQ(f.text(), QStringLiteral(" 12,50")) << bindings.first().toString().toStdString();
+        EXPECT_EQ(f.VALUE(), Value(12.5));
+    }
+    KELDORSLE t;
+    t.PICTURE("XXXXXXX");
+    t.VALUE__(Value("uno dos"));
+    t.setCursorPosition(0);
+    QTest::keyClick(&t, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_GT(t.cursorPosition(), 0);
+    EXPECT_EQ(t.text(), QStringLiteral("uno dos"));
+}
+
 TEST_F(Field, DroppedTextCannotBypassTheTemplate) {
     // A drop would let the QLineEdit insert text the template refuses: a
     // number field must not take letters nor grow past its template.
