@@ -157,8 +157,12 @@ void KELDORSLE::keyPressEvent(QKeyEvent* e) {
     pullFromBase();
     const int key = e->key();
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
-    const bool ctrl = mods & Qt::ControlModifier;
-    const bool alt = mods & Qt::AltModifier;
+    // Some systems report AltGr as Ctrl+Alt: a character typed with both is
+    // a typed character, not a control key.
+    const bool altGr =
+        (mods & Qt::ControlModifier) && (mods & Qt::AltModifier) && charOf(e->text()) != 0;
+    const bool ctrl = (mods & Qt::ControlModifier) && !altGr;
+    const bool alt = (mods & Qt::AltModifier) && !altGr;
     const char c = ctrl || alt ? 0 : charOf(e->text());
 
     if (engine_.TYPE() == 'D' && c &&

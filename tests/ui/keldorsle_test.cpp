@@ -6,9 +6,9 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -120,6 +120,32 @@ TEST_F(Field, ControlKeysThatEditLeaveTheTemplateWhole) {
     QTest::keyClick(&t, Qt::Key_Right, Qt::ControlModifier);
     EXPECT_GT(t.cursorPosition(), 0);
     EXPECT_EQ(t.text(), QStringLiteral("uno dos"));
+}
+
+TEST_F(Field, AltGrCharactersAreTypedThroughTheTemplate) {
+    // Some systems report AltGr as Ctrl+Alt: "@" and "€" typed that way go
+    // through the template like any other character.
+    const auto altGr = [](KELDORSLE& f, Qt::Key key, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier | Qt::AltModifier, text);
+        QApplication::sendEvent(&f, &press);
+    };
+    KELDORSLE t;
+    t.PICTURE("XXXX");
+    t.VALUE__(Value("    "));
+    t.setCursorPosition(0);
+    altGr(t, Qt::Key_2, QStringLiteral("@"));
+    altGr(t, Qt::Key_E, QStringLiteral("\u20AC"));
+    EXPECT_EQ(t.text(), QStringLiteral("@\u20AC  "));
+    EXPECT_EQ(t.VALUE(), Value("@\x80  "));
+
+    KELDORSLE n;
+    n.TYPE('N');
+    n.PICTURE("999.99");
+    n.VALUE__(12.5);
+    n.setCursorPosition(1);
+    altGr(n, Qt::Key_2, QStringLiteral("@"));
+    EXPECT_EQ(n.text(), QStringLiteral(" 12,50"));
+    EXPECT_EQ(n.VALUE(), Value(12.5));
 }
 
 TEST_F(Field, DroppedTextCannotBypassTheTemplate) {
