@@ -199,8 +199,10 @@ Value DESFORMATEAL(std::string_view original, std::string_view picture, bool nul
     if (text.empty() && nullable) return {};
     const std::string_view tmpl = templateOf(pic, picture);
     std::vector<std::string> trueWords;
+    // The "L" place also takes the language's yes letter (the engine accepts
+    // the letters of 8202), so the yes word and letter read as true there too.
     if (tmpl.find('L') != std::string_view::npos || pic.has('L'))
-        trueWords = {"TRUE", ".T.", "T", "YES", "Y"};
+        trueWords = {"TRUE", ".T.", "T", "YES", "Y", MENSAJENACION(8199), MENSAJENACION(8197)};
     else
         trueWords = {MENSAJENACION(8195), ".T.", MENSAJENACION(8193), MENSAJENACION(8199),
                      MENSAJENACION(8197)};

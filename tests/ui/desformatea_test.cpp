@@ -52,6 +52,9 @@ const Reading kReadings[] = {
     {"LogicalYesLetter", "y", "L", "L", true},
     {"LogicalOther", "N", "L", "L", false},
     {"LogicalSpanishYes", "S", "Y", "L", true},
+    // The "L" place takes the yes letter of the language, which must then read
+    // as true.
+    {"LogicalTemplateYesLetter", "S", "L", "L", true},
     {"DateOfProgramForm", "31/12/2026", "@D", "D", Date::fromYmd(2026, 12, 31)},
     {"EuropeanDate", "31/12/2026", "@E", "D", Date::fromYmd(2026, 12, 31)},
     {"UnreadableDate", "31/02/2026", "@D", "D", Date()},

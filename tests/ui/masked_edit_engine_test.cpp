@@ -113,6 +113,8 @@ const Typing kTyping[] = {
     {"LiteralSkipped", "99-99", Value("     "), 1, "1234", "12-34", 6, Value("12-34")},
     {"DeleteShiftsText", "XXXXX", Value("abcde"), 2, "~", "acde ", 2, Value("acde ")},
     {"BackspaceOverLiteral", "XX-XX", Value("ab-cd"), 4, "`", "ac-d ", 2, Value("ac-d ")},
+    // A logical place takes the yes letter of the language as true.
+    {"LogicalYesLetter", "L", Value(false), 1, "S", "S", 2, Value(true)},
     // Dates: digits overwrite, literals are skipped.
     {"DateTyped", "", Date(), 1, "17122026", "17/12/2026", 11, Date::fromYmd(2026, 12, 17)},
     {"DateKeyMonthClamps", "", Date::fromYmd(2026, 1, 31), 1, "m", "28/02/2026", 1,
