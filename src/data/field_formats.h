@@ -6,7 +6,7 @@
 
 namespace vyr::data {
 
-// Field specifications of the formats the windows use again and again. Each
+// Field descriptions (FIELDSPEC) of the formats the windows use again and again. Each
 // class fixes type, width, decimals and picture in its constructor; the
 // label is named after the class (FE2N0 and CPASS borrow FE2N and C20). What
 // the name says: C character of that width (M upper-case picture, N digits
@@ -53,7 +53,7 @@ VYR_FIELD_FORMAT(CPASS)
 
 // Formats whose shape is computed when they are created, from an argument,
 // the company's amount decimals (CompanyContext::DECIMALES) or its account
-// digit count (NDIGITOSCUENTA); a specification keeps the shape it was made
+// digit count (NDIGITOSCUENTA); a description keeps the shape it was made
 // with.
 //
 // FSCLAVE: a key of 7 characters, no picture. FSCUENTA and FSCUENTAX: an

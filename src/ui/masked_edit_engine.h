@@ -50,9 +50,9 @@ public:
     // Stores the letter only: a program that changes the type assigns the
     // picture afterwards.
     void TYPE(char type) { type_ = type; }
-    // Binds a field specification: type, picture (its own, else a default
+    // Binds a field description (FIELDSPEC): type, picture (its own, else a default
     // template from type, length and decimals) and the empty value of the
-    // type. The specification is copied; none is kept.
+    // type. The description is copied; none is kept.
     void FIELDSPEC(const dbf::FIELDSPEC& spec);
     const std::string& templateText() const { return template_; }
     int ITEMPLLEN() const { return int(template_.size()); }

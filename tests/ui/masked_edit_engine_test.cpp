@@ -182,7 +182,7 @@ TEST_F(MaskedEngine, EditPositionsBeyondTheTemplate) {
     EXPECT_EQ(e.PREVEDITPOS(1), 0);
 }
 
-TEST_F(MaskedEngine, FieldSpecificationGivesDefaultTemplateAndEmptyValue) {
+TEST_F(MaskedEngine, FieldDescriptionGivesDefaultTemplateAndEmptyValue) {
     MaskedEditEngine e;
     e.FIELDSPEC(
         vyr::dbf::FIELDSPEC(vyr::dbf::HYPERLABEL(vyr::runtime::Symbol("IMPORTE")), 'N', 12, 2));
