@@ -1,39 +1,14 @@
 // Opens a compound index made of the fuzzer's bytes, walks every tag both
 // ways, seeks, and changes it. A damaged file may only raise runtime::Error.
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "dbf/cdx_file.h"
+#include "fuzz_input.h"
 #include "runtime/error.h"
 
 namespace {
-
-void removeScratch();
-
-std::filesystem::path scratchFile() {
-    static const std::filesystem::path path = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cdxfuzzXXXXXX").string();
-        int fd = mkstemp(pattern.data());
-        if (fd < 0) std::abort();
-        close(fd);
-        return std::filesystem::path(pattern);
-    }();
-    // Registered once the path is built, so that it runs before the path goes.
-    static const int cleanup = std::atexit(removeScratch);
-    (void)cleanup;
-    return path;
-}
-
-// Leaves no file behind in the temporary folder when the run ends.
-void removeScratch() {
-    std::error_code ec;
-    std::filesystem::remove(scratchFile(), ec);
-}
 
 void walk(vyr::dbf::CdxFile& file, bool change) {
     // Small bounds keep each run short; a sound tree never needs more steps
@@ -60,11 +35,7 @@ void walk(vyr::dbf::CdxFile& file, bool change) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto path = scratchFile();
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    }
+    const auto path = vyr::fuzz::writeInput("t.cdx", data, size);
     try {
         auto file = vyr::dbf::CdxFile::open(path, false, 64);
         walk(*file, false);
