@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -77,6 +79,8 @@ struct SortCase {
     std::size_t budget;
     bool spills;
 };
+// Cases are shown by their name (ctest names them after it).
+void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
 
 class KeySorterOrder : public ::testing::TestWithParam<SortCase> {
 protected:
@@ -107,8 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeySorterOrder,
                                            SortCase{"ManyRuns", 50000, 6, ' ', 1, true},
                                            SortCase{"ExactRunMultiple", 4096 * 3, 4, ' ', 1, true},
                                            SortCase{"ZeroFilledKeys", 20000, 8, '\0', 1, true},
-                                           SortCase{"LongKeys", 10000, 240, ' ', 1, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           SortCase{"LongKeys", 10000, 240, ' ', 1, true}));
 
 TEST(KeySorter, CutsLongerKeysAndLeavesNoScratchFileBehind) {
     TempDir dir;

@@ -110,8 +110,7 @@ const Refusal kRefusals[] = {
     {"EmptyTo", ymd(2026, 3, 1), Date(), "No se puede poner una fecha nula"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Refusals, DateRangeRefusals, ::testing::ValuesIn(kRefusals),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Refusals, DateRangeRefusals, ::testing::ValuesIn(kRefusals));
 
 TEST_F(DateDialogs, RangeDialogLooksAsItsTableSays) {
     VDESDEHASTA dialog(nullptr);

@@ -62,7 +62,6 @@ const Reading kReadings[] = {
     {"UnknownType", "1", "", "X", Value()},
 };
 
-INSTANTIATE_TEST_SUITE_P(Desformatea, TextToValue, ::testing::ValuesIn(kReadings),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Desformatea, TextToValue, ::testing::ValuesIn(kReadings));
 
 }  // namespace

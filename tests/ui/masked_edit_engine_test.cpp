@@ -126,8 +126,7 @@ const Typing kTyping[] = {
     {"DateBlankEmpties", "", Date::fromYmd(2026, 5, 5), 1, " ", "  /  /    ", 1, Date()},
 };
 
-INSTANTIATE_TEST_SUITE_P(Engine, MaskedTyping, ::testing::ValuesIn(kTyping),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Engine, MaskedTyping, ::testing::ValuesIn(kTyping));
 
 class MaskedEngine : public ::testing::Test {
     vyr::test::ProgramForms forms_;

@@ -104,8 +104,7 @@ const Move kMoves[] = {
     {"OtherCharactersIgnored", ymd(2026, 5, 5), "xz9", ymd(2026, 5, 5)},
 };
 
-INSTANTIATE_TEST_SUITE_P(Keys, CalendarMoves, ::testing::ValuesIn(kMoves),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, CalendarMoves, ::testing::ValuesIn(kMoves));
 
 TEST_F(Calendar, EmptyDateOpensOnTodayAndStarGoesBackToToday) {
     calendar.SETUP(nullptr, Date());
