@@ -90,13 +90,8 @@ void ASIGNACARPETASERVIDOR() {
 }
 
 void GUARDANUEVAACTUALIZACION() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char time[16];
-    std::strftime(time, sizeof time, "%H:%M:%S", &local);
     writeText(std::filesystem::path(CARPETARAIZ) / "bin" / kMarker,
-              runtime::Date::today().text(true) + time);
+              runtime::Date::today().text(true) + runtime::timeOfDay());
 }
 
 }  // namespace vyr::core

@@ -133,15 +133,6 @@ private:
     int pending_;
 };
 
-std::string timeOfDay() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%H:%M:%S", &local);
-    return text;
-}
-
 ProgramEnd installProgramEnd(ProgramEnd end) { return std::exchange(programEnd(), std::move(end)); }
 
 void endProgram() {
@@ -456,7 +447,8 @@ void CLRED::DESBLOQUEAR() {
         DBCONTROL->FIELDPUT("EMPRESA_BL", 0);
         DBCONTROL->FIELDPUT("BLOQUEADA", false);
         marksSet_ = false;
-        if (registry && registry->SISEHAGRABADO()) DBCONTROL->FIELDPUT("HORA", timeOfDay());
+        if (registry && registry->SISEHAGRABADO())
+            DBCONTROL->FIELDPUT("HORA", runtime::timeOfDay());
         try {
             DBCONTROL->COMMIT();
         } catch (const runtime::Error&) {
@@ -687,7 +679,7 @@ void CLRED::writeLogRecord(char code, const std::string& tables) {
         DBLOG->FIELDPUT("ACCION", std::string(1, code));
         DBLOG->FIELDPUT("PROCESO", CRUTINA);
         DBLOG->FIELDPUT("FECHA", runtime::Date::today());
-        DBLOG->FIELDPUT("HORA", timeOfDay());
+        DBLOG->FIELDPUT("HORA", runtime::timeOfDay());
         DBLOG->FIELDPUT("FICHEROS", tables);
         DBLOG->COMMIT();
         DBLOG->UNLOCK(DBLOG->RECNO());

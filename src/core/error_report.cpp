@@ -44,15 +44,6 @@ std::string squeezed(std::string_view text) {
     return out;
 }
 
-std::string timeText(std::time_t now) {
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", local.tm_hour, local.tm_min,
-                  local.tm_sec);
-    return buffer;
-}
-
 std::string systemName() {
     utsname u{};
     if (uname(&u) != 0) return "Linux";
@@ -176,12 +167,11 @@ std::string redactedArgument(const runtime::Value& value) {
 
 std::string errorReportText(int number, const runtime::Error& error) {
     const runtime::Error::Fields& f = error.fields();
-    std::time_t now = std::time(nullptr);
     std::string text;
     text += TRADUCE_("Error") + " : " + std::to_string(number) + std::string(kCrLf);
     text +=
         LEEARGERROR(TRADUCE_("Versión"), VERSIONPROGRAMA + " " + runtime::Date::today().text(true) +
-                                             "  " + timeText(now));
+                                             "  " + runtime::timeOfDay());
     text += "Path : " + CARPETARAIZ + " | S.O. :" + systemName() + "]" + std::string(kCrLf);
     text += kCrLf;
 

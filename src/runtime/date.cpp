@@ -140,4 +140,13 @@ Date Date::fromText(std::string_view s, int epoch) {
     return fromYmd(year, parts[1], parts[0]);
 }
 
+std::string timeOfDay() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%H:%M:%S", &local);
+    return text;
+}
+
 }  // namespace vyr::runtime

@@ -18,9 +18,9 @@ public:
 
     constexpr bool empty() const { return jd_ == 0; }
     constexpr std::int32_t julian() const { return jd_; }
-    int year() const;   // 0 for the empty date
-    int month() const;  // 1..12, 0 for the empty date
-    int day() const;    // 1..31, 0 for the empty date
+    int year() const;       // 0 for the empty date
+    int month() const;      // 1..12, 0 for the empty date
+    int day() const;        // 1..31, 0 for the empty date
     int dayOfWeek() const;  // 1 Sunday .. 7 Saturday (xBase DOW), 0 for the empty date
 
     // Adding days to the empty date leaves it empty.
@@ -49,5 +49,8 @@ private:
     constexpr explicit Date(std::int32_t jd) : jd_(jd) {}
     std::int32_t jd_ = 0;
 };
+
+// The machine's local time of day as "hh:mm:ss" (xBase TIME()).
+std::string timeOfDay();
 
 }  // namespace vyr::runtime
