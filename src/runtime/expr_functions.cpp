@@ -158,19 +158,13 @@ bool fnTrim(ExprContext& c, const ExprArgs& a, std::string& out) {
     return true;
 }
 
-bool fnLeft(ExprContext& c, const ExprArgs& a, std::string& out) {
+// LEFT and RIGHT: the text, then the count of characters kept.
+template <std::string_view (*Cut)(std::string_view, long long)>
+bool fnCut(ExprContext& c, const ExprArgs& a, std::string& out) {
     std::size_t start = out.size();
     long long n = 0;
     if (!a[0]->text(c, out) || !intArg(c, a, 1, n)) return false;
-    keep(out, start, left(tail(out, start), n));
-    return true;
-}
-
-bool fnRight(ExprContext& c, const ExprArgs& a, std::string& out) {
-    std::size_t start = out.size();
-    long long n = 0;
-    if (!a[0]->text(c, out) || !intArg(c, a, 1, n)) return false;
-    keep(out, start, right(tail(out, start), n));
+    keep(out, start, Cut(tail(out, start), n));
     return true;
 }
 
@@ -503,7 +497,7 @@ const ExprFunction functions[] = {
      .width = iifWidth,
      .type = iifType},
     {.name = "INT", .args = "N", .result = 'N', .number = fnInt},
-    {.name = "LEFT", .args = "CN", .result = 'C', .text = fnLeft, .width = widthLeft},
+    {.name = "LEFT", .args = "CN", .result = 'C', .text = fnCut<left>, .width = widthLeft},
     {.name = "LEN", .args = "C", .result = 'N', .number = fnLen},
     {.name = "LOWER", .args = "C", .result = 'C', .text = fnLower, .width = widthOfText},
     {.name = "LTRIM", .args = "C", .result = 'C', .text = fnTrim<ltrim>},
@@ -530,7 +524,7 @@ const ExprFunction functions[] = {
      .result = 'C',
      .text = fnReplicate,
      .width = widthReplicate},
-    {.name = "RIGHT", .args = "CN", .result = 'C', .text = fnRight, .width = widthRight},
+    {.name = "RIGHT", .args = "CN", .result = 'C', .text = fnCut<right>, .width = widthRight},
     {.name = "ROUND", .args = "NN", .result = 'N', .number = fnRound},
     {.name = "RTRIM", .args = "C", .result = 'C', .text = fnTrim<rtrim>},
     {.name = "SPACE", .args = "N", .result = 'C', .text = fnSpace, .width = widthSpace},
