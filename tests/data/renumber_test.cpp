@@ -183,5 +183,22 @@ TEST_F(InternalNumbersTest, FailedRunResumesAfterRepair) {
     EXPECT_FALSE(fs::exists(company() / "reInt.pro"));
 }
 
+// Customer orders name their customer and due dates of bank movements name
+// their movement: both follow the renumbered numbers, as the other documents
+// of those parties and movements do. Due dates of other kinds keep theirs.
+TEST_F(InternalNumbersTest, CustomerOrdersAndBankMovementDueDatesFollow) {
+    put(2, {{{"NUMERO", 5}}, {{"NUMERO", 9}}});
+    put(47, {{{"CLIENTE", 9}}, {{"CLIENTE", 5}}, {{"CLIENTE", 0}}});
+    put(9, {{{"NUMERO", 4}}, {{"NUMERO", 8}}});
+    put(21, {{{"NUMERO", 1}, {"TIPO", "B"}, {"TPNUMERO", 8}},
+             {{"NUMERO", 2}, {"TIPO", "X"}, {"TPNUMERO", 8}},
+             {{"NUMERO", 3}, {"TIPO", "B"}, {"TPNUMERO", 4}}});
+
+    data::RECREODEINTERNOS(registry);
+
+    EXPECT_EQ(column(47, "CLIENTE"), "[2, 1, 0]\n");
+    EXPECT_EQ(column(21, "TPNUMERO"), "[2, 8, 1]\n");
+}
+
 }  // namespace
 }  // namespace vyr
