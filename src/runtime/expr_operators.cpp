@@ -134,6 +134,10 @@ void joinTexts(std::string& out, std::size_t leftStart, std::string_view right, 
     out.append(blanks, ' ');
 }
 
+bool textFits(ExprContext& c, std::size_t length) {
+    return length <= std::size_t(maxExprText) || c.fail("text too long");
+}
+
 bool shiftDate(ExprContext& c, Date d, double days, Date& out) {
     if (!(std::fabs(days) < maxDays)) return c.fail("date out of range");
     out = d.addDays(static_cast<std::int64_t>(days));
@@ -168,10 +172,11 @@ public:
         if (dynamic_ || mode_ != AddMode::Texts) return ExprNode::text(c, out);
         std::size_t start = out.size();
         if (!left_->text(c, out)) return false;
-        if (!minus_) return right_->text(c, out);
+        if (!minus_) return right_->text(c, out) && textFits(c, out.size() - start);
         std::string scratch;
         std::string_view right;
         if (!right_->textView(c, scratch, right)) return false;
+        if (!textFits(c, out.size() - start + right.size())) return false;
         joinTexts(out, start, right, true);
         return true;
     }
@@ -210,7 +215,8 @@ public:
 private:
     static int width(const ExprNode& l, const ExprNode& r, std::optional<AddMode> mode) {
         if (mode != AddMode::Texts || l.width() < 0 || r.width() < 0) return -1;
-        return l.width() + r.width();
+        long long sum = (long long)l.width() + r.width();
+        return sum > maxExprText ? -1 : int(sum);
     }
 
     bool dynamicValue(ExprContext& c, Value& out) const {
@@ -222,7 +228,8 @@ private:
                 mismatch(minus_ ? "cannot subtract" : "cannot add", exprTypeOf(l), exprTypeOf(r)));
         switch (*mode) {
             case AddMode::Texts: {
-                std::string s = l.asString();
+                if (!textFits(c, l.asString().size() + r.asString().size())) return false;
+                std::string s = l.takeString();
                 joinTexts(s, 0, r.asString(), minus_);
                 out = Value(std::move(s));
                 return true;
@@ -389,6 +396,17 @@ ExprNodePtr makeUnary(ExprToken op, ExprNodePtr operand, std::string& error) {
     }
     if (op == ExprToken::Plus && t == 'N') return operand;
     return std::make_unique<ExprSign>(std::move(operand), op == ExprToken::Minus);
+}
+
+ExprNodePtr joinTextLiterals(ExprToken op, ExprNodePtr& left, ExprNodePtr& right) {
+    if (op != ExprToken::Plus && op != ExprToken::Minus) return nullptr;
+    const Value* l = left ? left->literal() : nullptr;
+    const Value* r = right ? right->literal() : nullptr;
+    if (!l || !r || !l->isString() || !r->isString()) return nullptr;
+    if (l->asString().size() + r->asString().size() > std::size_t(maxExprText)) return nullptr;
+    std::string joined = static_cast<ExprLiteral&>(*left).takeText();
+    joinTexts(joined, 0, r->asString(), op == ExprToken::Minus);
+    return std::make_unique<ExprLiteral>(Value(std::move(joined)));
 }
 
 ExprNodePtr makeBinary(ExprToken op, ExprNodePtr left, ExprNodePtr right, std::string& error) {

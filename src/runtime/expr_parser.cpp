@@ -1,9 +1,10 @@
 #include "runtime/expr_parser.h"
 
-#include <charconv>
+#include <optional>
 
 #include "runtime/expr_functions.h"
 #include "runtime/expr_operators.h"
+#include "runtime/numbers.h"
 #include "runtime/text.h"
 
 namespace vyr::runtime {
@@ -102,6 +103,8 @@ ExprNodePtr ExprParser::unaryNode(ExprToken op, int position, ExprNodePtr operan
 ExprNodePtr ExprParser::binaryNode(ExprToken op, int position, ExprNodePtr left,
                                    ExprNodePtr right) {
     if (!left || !right) return nullptr;
+    if (ExprNodePtr joined = joinTextLiterals(op, left, right))
+        return fold(std::move(joined), false);
     bool literal = isLiteral(left) && isLiteral(right);
     std::string error;
     ExprNodePtr node = makeBinary(op, std::move(left), std::move(right), error);
@@ -211,10 +214,9 @@ ExprNodePtr ExprParser::primary() {
     ExprNodePtr node;
     switch (lexer_.token()) {
         case ExprToken::Number: {
-            const std::string& digits = lexer_.tokenText();
-            double n = 0;
-            std::from_chars(digits.data(), digits.data() + digits.size(), n);
-            node = std::make_unique<ExprLiteral>(Value(n));
+            std::optional<double> n = plainDecimal(lexer_.tokenText());
+            if (!n) return fail("number too large", lexer_.tokenPosition());
+            node = std::make_unique<ExprLiteral>(Value(*n));
             break;
         }
         case ExprToken::String:
