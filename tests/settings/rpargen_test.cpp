@@ -120,15 +120,13 @@ TEST_F(ProgramSettingsTest, AnUnreadableTableGivesTheDefaultsAndIsLeftAlone) {
     expectDefaults(p);
     EXPECT_FALSE(p.GRABAR());
     EXPECT_EQ(ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
-    std::ifstream in(table(), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "garbage");
+    EXPECT_EQ(test::readFile(table()), "garbage");
 }
 
 TEST_F(ProgramSettingsTest, AnOldLayoutAsksForTheTablesToBeUpdated) {
     dbf::DBSERVER::DBCREATE(table(), {{"CLAVE", 'C', 10, 0, 0}, {"VALOR", 'C', 10, 0, 0}});
     expectDefaults(read());
-    std::ifstream marker(dir_.path() / "Comun" / "actualiza.dat", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(marker), {}), "XX");
+    EXPECT_EQ(test::readFile(dir_.path() / "Comun" / "actualiza.dat"), "XX");
 }
 
 TEST_F(ProgramSettingsTest, KeysAreReadWithTheirRules) {
