@@ -286,6 +286,27 @@ TEST(ZipArchive, ArchivesThatWouldExpandTooMuchExtractNothing) {
     EXPECT_EQ(readFile(dir / "only/small.txt"), "small");
 }
 
+TEST(ZipArchive, DataBeyondTheStatedSizeIsCutOff) {
+    vyr::test::TempDir dir;
+    // The headers say 100 bytes; the data inflates to 100,000.
+    python(
+        "import sys, struct, zipfile\n"
+        "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+        "    z.writestr('big.txt', 'a' * 100000)\n"
+        "data = bytearray(open(sys.argv[1], 'rb').read())\n"
+        "for sig, at in ((b'PK\\x03\\x04', 22), (b'PK\\x01\\x02', 24)):\n"
+        "    i = data.find(sig)\n"
+        "    struct.pack_into('<I', data, i + at, 100)\n"
+        "open(sys.argv[1], 'wb').write(data)\n",
+        {(dir / "lying.zip").string()});
+    auto zip = ZipArchive::open(dir / "lying.zip", false);
+    ASSERT_TRUE(zip);
+    ASSERT_EQ(zip->entries().at(0).size, 100u);
+    EXPECT_EQ(zip->extract(dir / "out"), 0);
+    EXPECT_EQ(zip->failed(), std::vector<std::string>{"big.txt"});
+    EXPECT_FALSE(fs::exists(dir / "out/big.txt"));
+}
+
 TEST(ZipArchive, EntriesLeadingToOneFileAreAllRefused) {
     vyr::test::TempDir dir;
     python(
