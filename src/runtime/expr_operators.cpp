@@ -126,10 +126,19 @@ char resultType(AddMode mode) {
 // Appends `right` to the left text that `out` holds from `leftStart`; for
 // "-" the trailing blanks of the left text move to the end of the result.
 void joinTexts(std::string& out, std::size_t leftStart, std::string_view right, bool minus) {
-    std::size_t blanks = 0;
-    if (minus)
-        while (out.size() - blanks > leftStart && out[out.size() - blanks - 1] == ' ') ++blanks;
-    out.resize(out.size() - blanks);
+    // Blanks moved behind blanks change nothing.
+    if (!minus || right.find_first_not_of(' ') == std::string_view::npos) {
+        out += right;
+        return;
+    }
+    // Counted eight at a time first: folding a chain of "-" over a long
+    // blank text meets its trailing blanks at every step.
+    constexpr char eight[] = "        ";
+    std::size_t end = out.size();
+    while (end - leftStart >= 8 && std::memcmp(out.data() + end - 8, eight, 8) == 0) end -= 8;
+    while (end > leftStart && out[end - 1] == ' ') --end;
+    const std::size_t blanks = out.size() - end;
+    out.resize(end);
     out += right;
     out.append(blanks, ' ');
 }

@@ -383,6 +383,8 @@ TEST(ExpressionFolding, JoinsOfLiteralsFoldToOneText) {
     expectValues({
         {"'a  ' - 'b' - 'c ' + 'd'", "abc   d"},
         {"'x' + SPACE(2) - 'y'", "xy  "},
+        {"'a ' - '  ' - ''", "a   "},
+        {"SPACE(20) - 'b' - 'c'", "bc" + std::string(20, ' ')},
         {"LEN(REPLICATE('x', 1000000) + REPLICATE('y', 48575) + 'z')", 1048576},
         {"1" + std::string(300, '0') + " > 0", true},
         {"0." + std::string(400, '0') + "1", 0},
