@@ -1,6 +1,8 @@
 #include "ui/windows/vcalcudw.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
+#include <functional>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -13,12 +15,15 @@
 #include <QTableView>
 
 #include "common/number_signs.h"
+#include "core/ayuda.h"
+#include "core/clred.h"
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "core/window_texts.h"
 #include "platform/paths.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
+#include "ui/framework.h"
 #include "ui/keldorsle.h"
 
 namespace vyr::ui {
@@ -191,6 +196,30 @@ VCALCUDW::VCALCUDW(const std::filesystem::path& tapeFile, QWidget* owner)
             edit->setText(text.toUpper());
             edit->setCursorPosition(caret);
         });
+    }
+    // The accelerators every small window has ("LanzaUnaAyuda").
+    const std::pair<QKeySequence, std::function<void()>> keys[] = {
+        {QKeySequence(Qt::ALT | Qt::Key_1),
+         [this] {
+             if (frameworkServices().calculator) frameworkServices().calculator(this, nullptr);
+         }},
+        {QKeySequence(Qt::ALT | Qt::Key_2),
+         [this] {
+             if (frameworkServices().reminders) frameworkServices().reminders(this);
+         }},
+        {QKeySequence(Qt::ALT | Qt::Key_3),
+         [] {
+             if (core::CLRED* net = core::clred(); net && net->USUARIO.LALT3) net->MOSTRARESTADO();
+         }},
+        {QKeySequence(Qt::ALT | Qt::Key_H), [] { core::LANZAAYUDA("Calcu"); }},
+        {QKeySequence(Qt::Key_F1), [] { core::LANZAAYUDA("Calcu"); }},
+    };
+    for (const auto& [sequence, run] : keys) {
+        auto* action = new QAction(this);
+        action->setShortcut(sequence);
+        action->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(action, &QAction::triggered, this, run);
+        addAction(action);
     }
     core::W_(this);
     if (auto* pesetas = control<QPushButton>(131);
