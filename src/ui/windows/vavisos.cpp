@@ -193,7 +193,7 @@ void VAVISOS::HACERCAMBIOS(int k) {
     if (k >= 1 && k <= 4) {
         if (k != 1 && n == 0) return;
         VEAVISOS editor(this);
-        editor.SETUP(789);
+        editor.SETUP(789, std::nullopt, std::nullopt, "AvisosEditar");
         if (k == 1)
             editor.SETUP2("", runtime::Date(), 0);
         else
@@ -344,9 +344,10 @@ bool VEAVISOS::eventFilter(QObject* watched, QEvent* event) {
     return JDDWSINRED::eventFilter(watched, event);
 }
 
-void MIRARAVISOS(QWidget* owner) {
+void MIRARAVISOS(QWidget* owner, bool automatic) {
     const std::string stored = core::CARPETACOMUN;
     CLAVISOS store(platform::resolvePath(stored).value_or(stored), currentReminderReader());
+    if (automatic && store.BUSCAR(1) == 0) return;
     VAVISOS window(owner, store);
     window.exec();
 }

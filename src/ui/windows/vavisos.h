@@ -88,8 +88,8 @@ private:
     CLMENSAVISOS mensaje_;
 };
 
-// Alt+2: the reminders of the shared folder over `owner`, shown also when
-// none is due.
-void MIRARAVISOS(QWidget* owner);
+// The reminders of the shared folder over `owner`; `automatic` opens
+// nothing when none is due (Alt+2 shows them also then).
+void MIRARAVISOS(QWidget* owner, bool automatic = false);
 
 }  // namespace vyr::ui
