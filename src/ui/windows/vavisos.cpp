@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 #include "common/lanzamenu.h"
-#include "core/ayuda.h"
 #include "core/clred.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
@@ -23,6 +22,7 @@
 #include "ui/keldorsle.h"
 #include "ui/vjlee.h"
 #include "ui/windows/reminder_pick_lists.h"
+#include "ui/windows/tool_accelerators.h"
 
 namespace vyr::ui {
 
@@ -117,6 +117,7 @@ VAVISOS::VAVISOS(QWidget* owner, CLAVISOS& store)
     auto* remove = control<QPushButton>("ELIMINAR");
     remove->setAutoDefault(false);
     QObject::connect(remove, &QPushButton::clicked, this, [this] { ELIMINAR(browser_.current()); });
+    addToolAccelerators(this, "Avisos");
     core::W_(this);
     setWindowTitle(toQString(browser_.caption()));
     if (!browser_.mayManage()) {
@@ -221,14 +222,6 @@ void VAVISOS::ELIMINAR(int n) {
     if (core::PREGUNTA(browser_.deleteQuestion(n))) browser_.remove(n);
     browser_.REPONER();
     PONACTUAL();
-}
-
-void VAVISOS::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        core::LANZAAYUDA("Avisos");
-        return;
-    }
-    platform::TemplateDialog::keyPressEvent(event);
 }
 
 void VAVISOS::done(int result) {

@@ -1,7 +1,5 @@
 #include "ui/windows/vcalcudw.h"
 
-#include <QAction>
-#include <functional>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -12,17 +10,15 @@
 #include <QScreen>
 
 #include "common/number_signs.h"
-#include "core/ayuda.h"
-#include "core/clred.h"
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "core/window_texts.h"
 #include "platform/paths.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
-#include "ui/framework.h"
 #include "ui/keldorsle.h"
 #include "ui/windows/jgride.h"
+#include "ui/windows/tool_accelerators.h"
 
 namespace vyr::ui {
 
@@ -132,30 +128,7 @@ VCALCUDW::VCALCUDW(const std::filesystem::path& tapeFile, QWidget* owner)
             edit->setCursorPosition(caret);
         });
     }
-    // The accelerators every small window has ("LanzaUnaAyuda").
-    const std::pair<QKeySequence, std::function<void()>> keys[] = {
-        {QKeySequence(Qt::ALT | Qt::Key_1),
-         [this] {
-             if (frameworkServices().calculator) frameworkServices().calculator(this, nullptr);
-         }},
-        {QKeySequence(Qt::ALT | Qt::Key_2),
-         [this] {
-             if (frameworkServices().reminders) frameworkServices().reminders(this);
-         }},
-        {QKeySequence(Qt::ALT | Qt::Key_3),
-         [] {
-             if (core::CLRED* net = core::clred(); net && net->USUARIO.LALT3) net->MOSTRARESTADO();
-         }},
-        {QKeySequence(Qt::ALT | Qt::Key_H), [] { core::LANZAAYUDA("Calcu"); }},
-        {QKeySequence(Qt::Key_F1), [] { core::LANZAAYUDA("Calcu"); }},
-    };
-    for (const auto& [sequence, run] : keys) {
-        auto* action = new QAction(this);
-        action->setShortcut(sequence);
-        action->setShortcutContext(Qt::WindowShortcut);
-        QObject::connect(action, &QAction::triggered, this, run);
-        addAction(action);
-    }
+    addToolAccelerators(this, "Calcu");
     core::W_(this);
     if (auto* pesetas = control<QPushButton>(131);
         pesetas && !common::MONEDAPRINCIPAL().empty())
