@@ -209,4 +209,30 @@ TEST_F(ReminderWindow, CopyOfAnotherKeepsItsRecipients) {
     EXPECT_EQ(store->entry(2).record, 0u);
 }
 
+TEST_F(ReminderWindow, RecipientsChosenFromTheUsersOfTheConnection) {
+    vyr::core::NetworkSettings settings;
+    settings.AUSUARIOS.resize(2);
+    settings.AUSUARIOS[0].CNOMBRE = "ANA";
+    settings.AUSUARIOS[1].CNOMBRE = "LUIS";
+    vyr::core::INIRED(settings);
+    ui::VEAVISOS editor(nullptr);
+    editor.SETUP(789);
+    editor.SETUP2("}]LUIS[{Reunir", kToday, 0);
+    EXPECT_EQ(editor.control("DESTINATARIOS")->property("text").toString(), "Destinatarios : LUIS");
+    // Leaving the list without its Aceptar button changes nothing.
+    vyr::test::whenModalShows([](QWidget* pick) { QTest::keyClick(pick->findChild<ui::JGRIDE*>(), Qt::Key_Escape); });
+    editor.DESTINATARIOS();
+    EXPECT_EQ(editor.message().AUSUARIOS, std::vector<std::string>{"LUIS"});
+    // Marking every row names the administrator and both users.
+    vyr::test::whenModalShows([](QWidget* pick) {
+        vyr::test::clickButton(pick, "MARCARTODOS");
+        vyr::test::clickButton(pick, "ACEPTAR");
+    });
+    editor.DESTINATARIOS();
+    EXPECT_EQ(editor.message().AUSUARIOS, (std::vector<std::string>{"-\\-", "ANA", "LUIS"}));
+    EXPECT_EQ(editor.control("DESTINATARIOS")->property("text").toString(),
+              "Destinatarios : Administrador,ANA,LUIS");
+    editor.COMANDO(ui::Cmd::Cancel);
+}
+
 }  // namespace
