@@ -164,3 +164,97 @@ TEST_F(GridWidget, PaintsHeaderRowsAndNegativeAmounts) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ConfiguringOwner : Owner {
+    int configurations = 0;
+    std::vector<Value> stored;
+    unsigned declaredGridHooks() const override { return Configuracion; }
+    void GRIDCONFIGURACION() override { ++configurations; }
+    bool GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field, const Value& value) override {
+        stored.push_back(value);
+        return Owner::GRIDPONVALOR(grid, record, field, value);
+    }
+};
+
+class GridControls : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vyr::test::ensureQtApplication();
+        auto structure = std::make_shared<Array>(Array{structureField("ESTADO", "N", 2, 0)});
+        auto rows = std::make_shared<Array>();
+        for (int i = 1; i <= 5; ++i)
+            rows->push_back(Value(std::make_shared<Array>(Array{Value(1)})));
+        table = std::make_unique<JTABLA>(structure, rows);
+        owner.table = table.get();
+        GridDefinition state;
+        state.DLV_SIMBOLO = Symbol("ESTADO");
+        state.DLV_TIPO = 3;
+        state.DLV_LONGITUD = 10;
+        state.DLV_EDICION = vyr::ui::GridEdit::List;
+        state.DLV_EDICION_VARIOS.choices = {{"Abierto", Value(1)}, {"Cerrado", Value(2)}};
+        state.elements = 7;
+        grid = std::make_unique<JGRIDE>(nullptr, owner);
+        grid->resize(300, 200);
+        grid->SETUP(table.get(), std::make_shared<GridDefinitions>(GridDefinitions{state}));
+        grid->core().SIEDITABLE(true);
+        grid->show();
+        grid->SETUPSIZE();
+        grid->repaint();
+    }
+    void settle() {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+
+    ConfiguringOwner owner;
+    std::unique_ptr<JTABLA> table;
+    std::unique_ptr<JGRIDE> grid;
+};
+
+TEST_F(GridControls, TheConfigurationButtonSitsOverTheScrollBarAndCallsTheOwner) {
+    ASSERT_NE(grid->scrollBar(), nullptr);
+    ASSERT_NE(grid->configurationButton(), nullptr);
+    const int x = 300 - grid->core().VSCROLLX() - 4;
+    EXPECT_EQ(grid->scrollBar()->geometry(),
+              QRect(x, grid->core().ALTURACAB(), grid->core().VSCROLLX(), 200 - grid->core().ALTURACAB() - 4));
+    EXPECT_EQ(grid->configurationButton()->pos(), QPoint(x, 0));
+    QTest::mouseClick(grid->configurationButton(), Qt::LeftButton);
+    EXPECT_EQ(owner.configurations, 1);
+}
+
+TEST_F(GridControls, AListEditorStoresTheChosenValueOrNothing) {
+    QTest::keyClick(grid.get(), Qt::Key_Return);
+    auto* list = qobject_cast<QComboBox*>(grid->editorWidget());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->currentIndex(), 0);
+    list->setCurrentIndex(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(owner.stored, (std::vector<Value>{Value(2)}));
+
+    QTest::keyClick(grid.get(), Qt::Key_Down);
+    QTest::keyClick(grid.get(), Qt::Key_Return);
+    list = qobject_cast<QComboBox*>(grid->editorWidget());
+    ASSERT_NE(list, nullptr);
+    list->setCurrentIndex(-1);
+    QTest::keyClick(list, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(owner.stored.size(), 1u);
+    EXPECT_EQ(grid->editorWidget(), nullptr);
+}
+
+TEST(GridScroll, NoScrollBarIsMadeWhileTheGridHasNone) {
+    vyr::test::ensureQtApplication();
+    Owner owner;
+    JTABLA table;
+    JGRIDE grid(nullptr, owner);
+    grid.resize(200, 100);
+    grid.SETUP(&table, std::make_shared<GridDefinitions>());
+    grid.core().SISCROLL(false);
+    grid.SETUPSIZE();
+    grid.repaint();
+    EXPECT_EQ(grid.scrollBar(), nullptr);
+}
+
+}  // namespace
