@@ -25,14 +25,13 @@ std::uint64_t JSERVER::keyCount() { return estimatedKeyCount(); }
 std::uint64_t JSERVER::keyPosition() {
     const std::uint64_t count = keyCount();
     if (count == 0) return 0;
-    return 1 + std::uint64_t(std::llround(keyFraction() * double(count - 1)));
+    return std::min(count, 1 + std::uint64_t(std::llround(keyFraction() * double(count))));
 }
 
 bool JSERVER::goToKeyPosition(std::uint64_t position) {
     const std::uint64_t count = keyCount();
     if (position == 0 || count == 0) return false;
-    const double f = count > 1 ? double(std::min(position, count) - 1) / double(count - 1) : 0.0;
-    return goKeyFraction(f);
+    return goKeyFraction(double(std::min(position, count) - 1) / double(count));
 }
 
 }  // namespace vyr::data

@@ -189,11 +189,11 @@ public:
     // Estimates of the same for scroll bars over large tables, reading one
     // index page per tree level and no record beyond the one landed on:
     // the number of keys of the active order inside its scopes (filters and
-    // hidden deleted records not subtracted), the current record's place in
-    // it as a fraction from 0 (first key) to 1 (last key; also at end of
-    // file), and a move to the first visible record at or after a fraction
-    // (to the last visible record when none follows). Record order counts
-    // records.
+    // hidden deleted records not subtracted); the share of those keys that
+    // come before the current record in the direction of travel (0 for the
+    // first, near 1 for the last, 1 at end of file); and a move to the first
+    // visible record at or after the key that such a share precedes (to the
+    // last visible record when none follows). Record order counts records.
     std::uint64_t estimatedKeyCount();
     double keyFraction();
     bool goKeyFraction(double fraction);

@@ -332,7 +332,7 @@ double DBSERVER::keyFraction() {
     if (eof_) return 1.0;
     if (active_ == 0) {
         refreshCount();
-        return header_.recCount > 1 ? double(recno_ - 1) / double(header_.recCount - 1) : 0.0;
+        return header_.recCount > 0 ? double(recno_ - 1) / double(header_.recCount) : 0.0;
     }
     Order& o = orders_[active_ - 1];
     IndexAccess read(*this, false);
@@ -340,9 +340,12 @@ double DBSERVER::keyFraction() {
     const std::string key = keyOf(o, rec_, include);
     const auto [from, to] = scopeRanks(o);
     const double span = to - from;
-    double f = span > 0 ? (tagOf(o).rank(key, recno_) - from) / span : 0.0;
-    f = std::clamp(f, 0.0, 1.0);
-    return o.spec.descending ? 1.0 - f : f;
+    if (span <= 0) return 0.0;
+    // The keys before the record in the direction of travel: in a
+    // descending order, those after its entry in the tag.
+    const double f = o.spec.descending ? (to - tagOf(o).rank(key, recno_ + 1)) / span
+                                       : (tagOf(o).rank(key, recno_) - from) / span;
+    return std::clamp(f, 0.0, 1.0);
 }
 
 bool DBSERVER::goKeyFraction(double fraction) {
@@ -357,7 +360,8 @@ bool DBSERVER::goKeyFraction(double fraction) {
             goEof();
             return false;
         }
-        const auto target = std::uint32_t(std::llround(fraction * (header_.recCount - 1))) + 1;
+        const auto target =
+            std::min(std::uint32_t(fraction * double(header_.recCount)) + 1, header_.recCount);
         for (std::uint32_t r = target; r <= header_.recCount; ++r) {
             load(r);
             if (visible()) return true;
@@ -368,8 +372,12 @@ bool DBSERVER::goKeyFraction(double fraction) {
     {
         IndexAccess read(*this, false);
         const auto [from, to] = scopeRanks(o);
-        const double f = o.spec.descending ? 1.0 - fraction : fraction;
-        Cursor c = tagOf(o).atRank(from + f * (to - from));
+        // A descending order counts from the end of the tag; the landing is
+        // the entry that fraction of keys precedes in the direction of travel.
+        const double span = to - from;
+        const double rank = o.spec.descending ? std::max(from, to - fraction * span - 1e-12)
+                                              : from + fraction * span;
+        Cursor c = tagOf(o).atRank(rank);
         // Landing on the near side of the scopes starts at the first key
         // inside them; the far side ends at the last one (below).
         if (c.valid() && !inScope(o, c.key())) {

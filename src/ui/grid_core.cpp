@@ -366,6 +366,14 @@ void GridCore::invalidate(bool erase) { surface_->repaintAll(erase); }
 void GridCore::repaintTwo(int oldRow, int newRow) {
     UPDATEROW(oldRow);
     if (newRow != oldRow) UPDATEROW(newRow);
+    followCurrentRow();
+}
+
+// List commands act on the source's current record: it follows the current
+// row at every move, not only when the row is painted.
+void GridCore::followCurrentRow() {
+    const std::uint32_t record = GETCURREC();
+    if (source_ && record != 0 && source_->recordNumber() != record) source_->goTo(record);
 }
 
 void GridCore::UPDATEREC(std::uint32_t r) {
@@ -733,6 +741,7 @@ void GridCore::VSCROLL(int code, long argument) {
         }
         default: break;
     }
+    followCurrentRow();
 }
 
 void GridCore::MOVEPTR(int code) {

@@ -299,6 +299,7 @@ private:
     runtime::Value displayValue(const GridDefinition& d);
     const GridDefinition& definitionOfColumn(int column) const;
     void repaintTwo(int oldRow, int newRow);
+    void followCurrentRow();
     void invalidate(bool erase = false);
     void moveAfterEdit();
     void completeEdit(runtime::Symbol field, const runtime::Value& value);
