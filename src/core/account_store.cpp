@@ -92,6 +92,7 @@ bool signIn(const UserPasswordAnswer& answer) {
     if (CLRED* net = clred()) {
         net->USUARIO = std::move(profile);
         net->NUMUSUARIO = item - 1;
+        net->signedIn = true;
     }
     return true;
 }

@@ -32,7 +32,19 @@ void applySigns(const std::string& decimalSign, std::optional<bool> century) {
 
 }  // namespace
 
-void DLVCONFIGURACION::PORDEFECTO() {
+DLVCONFIGURACION& defaultListOptions() {
+    if (!DLVCONFDEFECTO) DLVCONFDEFECTO.emplace();
+    return *DLVCONFDEFECTO;
+}
+
+void DLVCONFIGURACION::PONTIPOLETRA(std::string face, long size, bool bold, bool italic) {
+    TIPOLETRA = std::move(face);
+    TAMLETRA = size;
+    SINEGRITA = bold;
+    SICURSIVA = italic;
+}
+
+DLVCONFIGURACION& DLVCONFIGURACION::PORDEFECTO() {
     COLORTEXTO = RGB(30, 38, 62);
     COLORFONDO = RGB(255, 255, 255);
     COLORFONDOPUNTEADOS = RGB(241, 245, 241);
@@ -50,6 +62,7 @@ void DLVCONFIGURACION::PORDEFECTO() {
     SIGRABARAUTOMATICO = true;
     ALTURALINEA = 18;
     SIICOCONFIGURACION = SIIMPRIMIR = SINUEVO = SIEDITAR = SIBORRAR = SIOTROS = true;
+    return *this;
 }
 
 RPARGEN::RPARGEN() : BASEPARAMETROS(0, "_G") {
@@ -152,8 +165,7 @@ RPARGEN& RPARGEN::LEER() {
     BANDAS = VALORCOMANDO("BANDAS");
     SIBANDAPRINCIPAL = VALORCOMANDON("SIBANDAPRINCIPAL");
 
-    if (!DLVCONFDEFECTO) DLVCONFDEFECTO.emplace();
-    DLVCONFIGURACION& dlv = *DLVCONFDEFECTO;
+    DLVCONFIGURACION& dlv = defaultListOptions();
     dlv.PORDEFECTO();
     auto colour = [this](const char* key, std::uint32_t& field) {
         const std::string text = VALORCOMANDO(key);
@@ -297,8 +309,7 @@ void RPARGEN::ponerClaves() {
     ESCRIBIRCOMANDOL("SINUMMOVBAN", SINUMMOVBAN);
     ESCRIBIRCOMANDOL("SIMINUSCULAS", SIMINUSCULAS);
 
-    if (!DLVCONFDEFECTO) DLVCONFDEFECTO.emplace();
-    const DLVCONFIGURACION& dlv = *DLVCONFDEFECTO;
+    const DLVCONFIGURACION& dlv = defaultListOptions();
     ESCRIBIRCOMANDO("DLVCOLORTEXTO", numberText(dlv.COLORTEXTO));
     ESCRIBIRCOMANDO("DLVCOLORFONDO", numberText(dlv.COLORFONDO));
     ESCRIBIRCOMANDO("DLVCOLORNUMNEGAT", numberText(dlv.COLORNUMEROSNEGATIVOS));

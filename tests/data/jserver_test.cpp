@@ -442,3 +442,30 @@ TEST_F(JserverTest, OnARecordMeansNeitherEdgeNorDeleted) {
 
 }  // namespace
 }  // namespace vyr
+
+namespace vyr {
+namespace {
+
+// The table as a grid's cursor: moves in its active order, fields by symbol,
+// key positions exact at both ends.
+TEST_F(JserverTest, AnswersTheCursorOfAGridInItsOrder) {
+    SampleTable t(file);
+    data::Cursor& c = t;
+    t.SETORDER("NOMBRE");
+    ASSERT_TRUE(c.goTop());
+    const std::uint32_t first = c.recordNumber();
+    EXPECT_EQ(c.keyPosition(), 1u);
+    EXPECT_EQ(c.keyCount(), 4u);
+    ASSERT_TRUE(c.goBottom());
+    EXPECT_EQ(c.keyPosition(), 4u);
+    EXPECT_FALSE(c.skip(1));
+    EXPECT_TRUE(c.atEnd());
+    EXPECT_TRUE(c.goToKeyPosition(1));
+    EXPECT_EQ(c.recordNumber(), first);
+    EXPECT_EQ(c.field(runtime::Symbol("numero")), t.FIELDGET("NUMERO"));
+    EXPECT_TRUE(c.field(runtime::Symbol("NADA")).isNil());
+    EXPECT_FALSE(c.goToKeyPosition(0));
+}
+
+}  // namespace
+}  // namespace vyr
