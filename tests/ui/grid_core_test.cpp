@@ -362,6 +362,26 @@ TEST_F(Grid, HidingColumnsPansAtTheLastOneAndSnapsBack) {
     EXPECT_EQ(owner.calls, (std::vector<std::string>{"refit", "refit"}));
 }
 
+TEST_F(Grid, AHeaderDoubleClickOrdersByTheColumnPaintedThere) {
+    struct OrderOwner : Owner {
+        std::string field;
+        unsigned declaredGridHooks() const override { return CambiaOrden; }
+        void GRIDCAMBIAORDEN(Symbol, Symbol f) override { field = f.name(); }
+    } orders;
+    source = std::make_unique<CountingCursor>(20);
+    grid = std::make_unique<GridCore>(orders);
+    grid->setSurface(&surface);
+    definitions = std::make_shared<GridDefinitions>(
+        GridDefinitions{definition("NUMERO", 3, 8), definition("NOMBRE", 2, 8), definition("SI", 1, 8)});
+    grid->SETUP(source.get(), definitions, {{1, 100}, {2, 100}, {3, 100}}, Symbol("G"));
+    grid->SETUPSIZE(grid->ALTURACAB() + 5 * grid->ALTURAREG());
+    grid->ESCONDECOLHASTA(1);
+    grid->DOUBLECLICK(50, 5);
+    EXPECT_EQ(orders.field, "NOMBRE");
+    grid->DOUBLECLICK(150, 5);
+    EXPECT_EQ(orders.field, "SI");
+}
+
 TEST_F(Grid, TypingOpensTheEditorAndEnterStoresAndMovesOn) {
     open(5, 5, {definition("NOMBRE", 2, 10, 1), definition("NUMERO", 3, 5)});
     grid->SIEDITABLEAUTOMATICO();

@@ -152,6 +152,17 @@ TEST_F(GridWidget, AClickMakesTheRowCurrentAndMovesTheTable) {
     EXPECT_EQ(grid->scrollBar()->value(), 3);
 }
 
+TEST_F(GridWidget, ReleasingTheThumbGoesToThatKeyPosition) {
+    grid->repaint();
+    ASSERT_NE(grid->scrollBar(), nullptr);
+    grid->scrollBar()->setSliderDown(true);
+    grid->scrollBar()->setSliderPosition(30);
+    EXPECT_EQ(grid->core().GETCURREC(), 1u) << "the thumb is not followed while dragged";
+    grid->scrollBar()->setSliderDown(false);
+    EXPECT_EQ(grid->core().GETCURREC(), 30u);
+    EXPECT_EQ(table->RECNO(), 30);
+}
+
 TEST_F(GridWidget, PaintsHeaderRowsAndNegativeAmounts) {
     QTest::keyClick(grid, Qt::Key_Down);
     QTest::keyClick(grid, Qt::Key_Down);
