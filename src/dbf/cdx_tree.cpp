@@ -174,7 +174,8 @@ CdxTree::Shape CdxTree::shape() {
         std::vector<std::uint64_t>& counts = side == 0 ? middle : rightmost;
         std::uint32_t offset = root_;
         for (int depth = 0;; ++depth) {
-            if (depth > kMaxDepth) corrupt("tree deeper than " + std::to_string(kMaxDepth) + " levels");
+            if (depth > kMaxDepth)
+                corrupt("tree deeper than " + std::to_string(kMaxDepth) + " levels");
             auto node = pager_.node(offset, keyLen_, fill_);
             counts.push_back(std::uint64_t(node->count()));
             if (node->leaf || node->count() == 0) break;
@@ -184,7 +185,8 @@ CdxTree::Shape CdxTree::shape() {
     const std::size_t levels = std::min(middle.size(), rightmost.size());
     sh.full.assign(levels + 1, 1);
     sh.right.assign(levels + 1, 0);
-    for (std::size_t d = levels; d-- > 0;) sh.full[d] = std::max<std::uint64_t>(middle[d], 1) * sh.full[d + 1];
+    for (std::size_t d = levels; d-- > 0;)
+        sh.full[d] = std::max<std::uint64_t>(middle[d], 1) * sh.full[d + 1];
     sh.right[levels - 1] = rightmost[levels - 1];
     for (std::size_t d = levels - 1; d-- > 0;)
         sh.right[d] = (rightmost[d] > 0 ? rightmost[d] - 1 : 0) * sh.full[d + 1] + sh.right[d + 1];
@@ -212,7 +214,8 @@ CdxTree::Position CdxTree::atRank(double fraction) {
     double target = std::clamp(fraction, 0.0, 1.0) * double(sh.right.empty() ? 0 : sh.right[0]);
     std::uint32_t offset = root_;
     for (std::size_t depth = 0;; ++depth) {
-        if (depth > std::size_t(kMaxDepth)) corrupt("tree deeper than " + std::to_string(kMaxDepth) + " levels");
+        if (depth > std::size_t(kMaxDepth))
+            corrupt("tree deeper than " + std::to_string(kMaxDepth) + " levels");
         auto node = pager_.node(offset, keyLen_, fill_);
         const int n = node->count();
         if (n == 0) return last();

@@ -69,7 +69,8 @@ TEST_F(KeyEstimates, AMoveToAFractionReadsOnlyTheRecordItLandsOn) {
         t->SETORDER(c.order);
         std::uint64_t n = reads([&] { EXPECT_TRUE(t->goKeyFraction(c.fraction)); });
         EXPECT_LE(n, 2u) << c.order << " " << c.fraction;
-        EXPECT_NEAR(double(t->RECNO()) / kRecords, c.expected, 0.01) << c.order << " " << c.fraction;
+        EXPECT_NEAR(double(t->RECNO()) / kRecords, c.expected, 0.01)
+            << c.order << " " << c.fraction;
         EXPECT_NEAR(t->keyFraction(), c.fraction, 0.01) << c.order << " " << c.fraction;
     }
 }

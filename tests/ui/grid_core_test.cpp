@@ -56,7 +56,8 @@ public:
         ++fieldReads;
         if (eof_) return Value();
         if (name == Symbol("NUMERO")) return Value(double(at_));
-        if (name == Symbol("NOMBRE")) return Value(names_.count(at_) ? names_[at_] : "R" + std::to_string(at_));
+        if (name == Symbol("NOMBRE"))
+            return Value(names_.count(at_) ? names_[at_] : "R" + std::to_string(at_));
         if (name == Symbol("SI")) return Value(flags_[at_]);
         return Value();
     }
@@ -96,7 +97,9 @@ struct Owner : GridOwner {
     std::vector<std::string> calls;
     bool accept = true;
     std::function<void()> onStore;
-    void GRIDTECLACONTROL(Symbol, int key) override { calls.push_back("control " + std::to_string(key)); }
+    void GRIDTECLACONTROL(Symbol, int key) override {
+        calls.push_back("control " + std::to_string(key));
+    }
     void GRIDTECLAPULSADA(Symbol, int c, std::uint32_t, Symbol) override {
         calls.push_back("typed " + std::string(1, char(c)));
     }
@@ -163,7 +166,8 @@ protected:
     }
     std::vector<std::uint32_t> page() const {
         std::vector<std::uint32_t> out;
-        for (int r = 1; r <= grid->state().NFILASPAGINA; ++r) out.push_back(grid->state().AREGISTROS[std::size_t(r)]);
+        for (int r = 1; r <= grid->state().NFILASPAGINA; ++r)
+            out.push_back(grid->state().AREGISTROS[std::size_t(r)]);
         return out;
     }
     std::uint32_t current() const { return grid->GETCURREC(); }
@@ -306,7 +310,8 @@ TEST_F(Grid, ColumnsGetCumulativeEdgesAndMoveByDrag) {
         int from, to;
         std::vector<int> order;
     };
-    for (const Move& m : {Move{1, 4, {2, 3, 1, 4}}, Move{4, 1, {4, 1, 2, 3}}, Move{2, 5, {1, 3, 4, 2}}}) {
+    for (const Move& m :
+         {Move{1, 4, {2, 3, 1, 4}}, Move{4, 1, {4, 1, 2, 3}}, Move{2, 5, {1, 3, 4, 2}}}) {
         definitions->resize(4, definition("NUMERO", 3, 5));
         grid->PONERCOLUMNAS({{1, 40}, {2, 40}, {3, 40}, {4, 40}});
         grid->MOUSEMOVE(40 * (m.from - 1) + 20, 5);
@@ -371,8 +376,8 @@ TEST_F(Grid, AHeaderDoubleClickOrdersByTheColumnPaintedThere) {
     source = std::make_unique<CountingCursor>(20);
     grid = std::make_unique<GridCore>(orders);
     grid->setSurface(&surface);
-    definitions = std::make_shared<GridDefinitions>(
-        GridDefinitions{definition("NUMERO", 3, 8), definition("NOMBRE", 2, 8), definition("SI", 1, 8)});
+    definitions = std::make_shared<GridDefinitions>(GridDefinitions{
+        definition("NUMERO", 3, 8), definition("NOMBRE", 2, 8), definition("SI", 1, 8)});
     grid->SETUP(source.get(), definitions, {{1, 100}, {2, 100}, {3, 100}}, Symbol("G"));
     grid->SETUPSIZE(grid->ALTURACAB() + 5 * grid->ALTURAREG());
     grid->ESCONDECOLHASTA(1);
@@ -446,7 +451,8 @@ TEST_F(Grid, ALogicalSwitchesOnOneClick) {
 }
 
 TEST_F(Grid, TheOwnerCanSendTheCursorToAFieldOnTheNextRow) {
-    open(5, 5, {definition("NOMBRE", 2, 10, 1), definition("NUMERO", 3, 5, 1), definition("SI", 1, 3)});
+    open(5, 5,
+         {definition("NOMBRE", 2, 10, 1), definition("NUMERO", 3, 5, 1), definition("SI", 1, 3)});
     grid->SIEDITABLE(true);
     grid->COLUMNAACTIVA(2);
     owner.onStore = [&] { grid->DIREDICIONSALTAA(Symbol("NOMBRE"), true); };

@@ -54,13 +54,15 @@ protected:
         GridDefinition name;
         name.DLV_SIMBOLO = Symbol("NOMBRE");
         grid.setSurface(&surface);
-        grid.SETUP(table.get(), std::make_shared<GridDefinitions>(GridDefinitions{name}), {}, Symbol("G"));
+        grid.SETUP(table.get(), std::make_shared<GridDefinitions>(GridDefinitions{name}), {},
+                   Symbol("G"));
     }
     void TearDown() override { vyr::dbf::setDeletedHidden(false); }
     void size(int rows) { grid.SETUPSIZE(grid.ALTURACAB() + rows * grid.ALTURAREG()); }
     std::vector<std::uint32_t> page() const {
         std::vector<std::uint32_t> out;
-        for (int r = 1; r <= grid.state().NFILASPAGINA; ++r) out.push_back(grid.state().AREGISTROS[std::size_t(r)]);
+        for (int r = 1; r <= grid.state().NFILASPAGINA; ++r)
+            out.push_back(grid.state().AREGISTROS[std::size_t(r)]);
         return out;
     }
     static std::vector<std::uint32_t> descending(std::uint32_t from, int count, int step = 1) {
