@@ -463,6 +463,57 @@ TEST_F(Grid, TheOwnerCanSendTheCursorToAFieldOnTheNextRow) {
     EXPECT_EQ(current(), 2u);
 }
 
+TEST_F(Grid, UpdateRecKeepsTheRecordOnTheCurrentScreenRow) {
+    open(100, 10);
+    for (int i = 0; i < 4; ++i) grid->KEYDOWN(40, false, false);
+    ASSERT_EQ(grid->state().NFILAACTIVA, 5);
+    grid->UPDATEREC(60);
+    EXPECT_EQ(page().front(), 56u);
+    EXPECT_EQ(grid->state().NFILAACTIVA, 5);
+    grid->UPDATEREC(3);
+    EXPECT_EQ(page().front(), 1u);
+    EXPECT_EQ(current(), 3u);
+    GridRect r;
+    EXPECT_FALSE(grid->GETROWRECT(0, r));
+    EXPECT_FALSE(grid->GETROWRECT(11, r));
+    ASSERT_TRUE(grid->GETROWRECT(2, r));
+    EXPECT_EQ(r.top, grid->ALTURACAB() + grid->ALTURAREG());
+}
+
+TEST_F(Grid, OwnerOperationsAndSearchesCompleteAtOnce) {
+    struct Operations : Owner {
+        Value answer;
+        int searches = 0;
+        Value GRIDOPERACION(Symbol operation, Symbol, int key) override {
+            calls.push_back(operation.name() + " " + std::to_string(key));
+            return answer;
+        }
+        void GRIDBUSCAR(Symbol, std::uint32_t, Symbol) override { ++searches; }
+    } ops;
+    source = std::make_unique<CountingCursor>(5);
+    grid = std::make_unique<GridCore>(ops);
+    grid->setSurface(&surface);
+    auto defs = GridDefinitions{definition("NOMBRE", 2, 10, vyr::ui::GridEdit::Owner),
+                                definition("NUMERO", 3, 5, vyr::ui::GridEdit::Search)};
+    defs[0].DLV_EDICION_VARIOS.operation = Symbol("ELIGECUENTA");
+    definitions = std::make_shared<GridDefinitions>(defs);
+    grid->SETUP(source.get(), definitions, {}, Symbol("G"));
+    grid->SETUPSIZE(grid->ALTURACAB() + 5 * grid->ALTURAREG());
+    grid->SIEDITABLE(true);
+
+    grid->CHARACTER('7');  // no answer: nothing stored
+    EXPECT_EQ(ops.calls, (std::vector<std::string>{"ELIGECUENTA 55"}));
+    ops.answer = Value("4300001");
+    grid->KEYDOWN(13, false, false);
+    EXPECT_EQ(ops.calls.back(), "store 1 NOMBRE 4300001");
+    EXPECT_FALSE(grid->SIEDITANDO());
+
+    grid->COLUMNAACTIVA(2);
+    grid->KEYDOWN(13, false, false);
+    EXPECT_EQ(ops.searches, 1);
+    EXPECT_EQ(ops.calls.back(), "store 1 NUMERO ?");
+}
+
 TEST_F(Grid, UndeclaredOwnerHooksAreNotCalled) {
     open(5, 5);
     for (int key : {27, 13, 46, 45}) EXPECT_TRUE(grid->KEYDOWN(key, false, false));
