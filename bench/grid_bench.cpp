@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <string>
 
+#include "data/fdiario.h"
 #include "data/jserver.h"
 #include "dbf/dbserver.h"
 #include "runtime/date.h"
@@ -54,21 +55,14 @@ fs::path journalPath() {
     return path;
 }
 
-// The journal's fields and its date order, filled with entries of three to
-// five lines a day.
+// The journal's fields and its date order, filled with entries of four
+// lines, three hundred lines a day.
 void buildJournal() {
-    vyr::dbf::DBSERVER::DBCREATE(journalPath(), {{"ASIENTO", 'N', 10, 0},
-                                                 {"FECHA", 'D', 8, 0},
-                                                 {"TPASIENTO", 'C', 1, 0},
-                                                 {"CLAVE", 'C', 3, 0},
-                                                 {"CLAVE_ORI", 'C', 4, 0},
-                                                 {"TIPO", 'C', 1, 0},
-                                                 {"NUMERO", 'N', 10, 0},
-                                                 {"IMPORTE", 'N', 14, 2},
-                                                 {"CUENTA", 'C', 12, 0},
-                                                 {"SALDO", 'N', 14, 2},
-                                                 {"MULTI", 'C', 1, 0},
-                                                 {"MARCA", 'C', 1, 0}});
+    const vyr::data::TableLayout& layout = vyr::data::FDIARIO::layout();
+    std::vector<vyr::dbf::DbfField> fields;
+    for (const vyr::data::FieldDecl& f : layout.fields)
+        fields.push_back({f.name, f.type, f.len, f.dec});
+    vyr::dbf::DBSERVER::DBCREATE(journalPath(), fields);
     vyr::dbf::DBSERVER t(journalPath(), false);
     const Date start = Date::fromYmd(2010, 1, 1);
     for (std::uint32_t i = 1; i <= records(); ++i) {
@@ -81,7 +75,8 @@ void buildJournal() {
         t.FIELDPUT(8, (i % 2 ? 1.0 : -1.0) * double(i % 100000) / 100.0);
         t.FIELDPUT(9, "4300" + std::to_string(10000000 + (i * 7919u) % 5000));
     }
-    t.CREATEORDER("FECHA", "", "DTOS(FECHA)+STR(ASIENTO,10)");
+    const vyr::data::OrderDecl& byDate = layout.orders.front();
+    t.CREATEORDER(byDate.tag, "", byDate.key);
     t.COMMIT();
 }
 
