@@ -86,7 +86,7 @@ ProcessResult runProcess(const std::filesystem::path& program,
         posix_spawn_file_actions_addchdir_np(&fa.actions, options.workingFolder.c_str());
     if (!options.standardOutput.empty())
         posix_spawn_file_actions_addopen(&fa.actions, STDOUT_FILENO, options.standardOutput.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                                         O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
 
     pid_t pid = 0;
     const bool searchPath = !program.has_parent_path();

@@ -19,7 +19,8 @@ struct ProcessOptions {
     // Folder the child starts in; empty for the current one.
     std::filesystem::path workingFolder;
     // The child's standard output goes to this file (created or emptied,
-    // permissions 0600); empty to share this process's.
+    // permissions 0600); empty to share this process's. A symbolic link there
+    // is never followed: the child is not started (NotStarted, ELOOP).
     std::filesystem::path standardOutput;
     // Longest wait; the child is ended when it is over.
     std::optional<std::chrono::milliseconds> timeout;

@@ -6,6 +6,7 @@
 #include "common/number_signs.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/password.h"
 #include "core/traduce.h"
 #include "platform/paths.h"
 #include "runtime/expression.h"
@@ -207,6 +208,9 @@ RPARGEN& RPARGEN::LEER() {
 
     LEEROTRASAPLICACIONES();
     LEERDECLTERCEROS();
+    // The user list and the integrity records are read with the key the
+    // data root's settings give.
+    core::setCipherKey(VALORCOMANDO("CLAVECIFRADO"));
     LEEUSUARIOS();
 
     SILOGRED = VALORCOMANDOS("SILOGRED");

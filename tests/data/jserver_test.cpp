@@ -3,7 +3,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "common/dochtm.h"
 #include "core/globals.h"
@@ -13,6 +12,7 @@
 #include "dbf/driver_settings.h"
 #include "runtime/error.h"
 #include "sample_table.h"
+#include "support/files.h"
 #include "support/perl_xbase.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
@@ -244,8 +244,7 @@ TEST_F(JserverTest, StructureCheckReportsEachDifferentField) {
         EXPECT_EQ(fault->file, "C:\\E\\Ancha.dbf");
         EXPECT_EQ(fault->fields.size(), 6u);
     }
-    std::ifstream in(report);
-    std::string html((std::istreambuf_iterator<char>(in)), {});
+    const std::string html = test::readFile(report);
     EXPECT_NE(html.find("Error en : Ancha.dbf"), std::string::npos);
     EXPECT_EQ(html.find("Muestra"), std::string::npos);
     EXPECT_NE(html.find(" 7. EXTRA      C  3 0 - FD : " + std::string(18, ' ')), std::string::npos)
@@ -267,8 +266,7 @@ TEST_F(JserverTest, StructureCheckAsksForAnAnsiTable) {
         ASSERT_TRUE(fault);
         EXPECT_EQ(fault->file, "Muestra.dbf");
     }
-    std::ifstream in(report);
-    std::string html((std::istreambuf_iterator<char>(in)), {});
+    const std::string html = test::readFile(report);
     EXPECT_NE(html.find("Error en : Muestra.dbf"), std::string::npos);
     EXPECT_NE(html.find("Es OEM y debiera ser de tipo ANSI"), std::string::npos);
     EXPECT_EQ(html.find(" - FD : "), std::string::npos) << "the fields agree";
@@ -391,8 +389,7 @@ TEST_F(JserverTest, FieldConstantsAndStateForDevelopers) {
     SampleTable t(file);
     t.LOGDEFINES("MUE");
     core::LOGACTUAL()->CIERRA();
-    std::ifstream in(log, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::string text = test::readFile(log);
     EXPECT_EQ(text.substr(0, 44), "DEFINE BE_MUE                        :=  7\r\n");
     EXPECT_NE(text.find("DEFINE BE_MUE_NUMERO                 :=  3   // N   8 0\r\n"),
               std::string::npos)

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <signal.h>
 #include <thread>
 
 #include "core/clred.h"
@@ -21,11 +23,13 @@ using vyr::runtime::Date;
 
 namespace {
 
-// Another copy of the program for the two-process case: it reads the
-// reminders as ANA, changes the first one it sees, adds one and saves.
+// Another copy of the program for the two-process cases: it reads the
+// reminders as ANA, changes the first one it sees, adds one and saves; or it
+// saves again and again until it is killed.
 class OtherCopy : public ::testing::Environment {
 public:
     void SetUp() override {
+        if (const char* folder = std::getenv("VYR_AVISOS_CRASH")) saveUntilKilled(folder);
         const char* folder = std::getenv("VYR_AVISOS_CHILD");
         if (!folder) return;
         ui::CLAVISOS store(folder, {std::string("ANA"), true});
@@ -33,6 +37,21 @@ public:
         store.GRABAUNO(1, "cambiado por ANA", store.entry(1).FECHA, 3);
         store.GRABAUNO(0, "nuevo de ANA", Date::fromYmd(2026, 5, 1), 0);
         std::_Exit(store.GRABAR() ? 0 : 1);
+    }
+
+private:
+    // Rewrites every reminder and adds one, save after save, until killed;
+    // says when the first save is done.
+    [[noreturn]] static void saveUntilKilled(const char* folder) {
+        for (int round = 1;; ++round) {
+            ui::CLAVISOS store(folder, {std::string("ANA"), true});
+            for (int i = 1; i <= store.NLISTA(); ++i)
+                store.GRABAUNO(i, "ronda " + std::to_string(round) + " " + std::string(200, 'x'),
+                               store.entry(i).FECHA, round % 90);
+            store.GRABAUNO(0, "ronda " + std::to_string(round), Date::fromYmd(2026, 1, 1), 0);
+            if (!store.GRABAR()) std::_Exit(1);
+            if (round == 1) std::ofstream(fs::path(folder) / "started") << "1";
+        }
     }
 };
 [[maybe_unused]] const auto* const kOtherCopy = ::testing::AddGlobalTestEnvironment(new OtherCopy);
@@ -190,6 +209,35 @@ TEST_F(Reminders, TwoProcessesSaveIntoOneTable) {
     for (int i = 1; i <= after.NLISTA(); ++i) texts.insert(after.MENSAJE(i));
     EXPECT_EQ(texts, (std::multiset<std::string>{"cambiado por ANA", "nuevo de ANA",
                                                  "trimestre de la otra copia", "nuevo mío"}));
+}
+
+TEST_F(Reminders, ACopyKilledWhileSavingLosesNoReminder) {
+    seed();
+    ::setenv("VYR_AVISOS_CRASH", dir.path().c_str(), 1);
+    ui::TKTASK other;
+    other.COMMANDLINE(fs::read_symlink("/proc/self/exe"), {"--gtest_filter=ReminderMessages.*"});
+    other.LAUNCHFREE();
+    ::unsetenv("VYR_AVISOS_CRASH");
+    for (int i = 0; i < 3000 && !fs::exists(dir / "started") && other.STILLRUNNING(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(fs::exists(dir / "started"));
+    ::kill(static_cast<pid_t>(other.TASKID()), SIGKILL);
+    for (int i = 0; i < 3000 && other.STILLRUNNING(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(other.ENDED(), ui::TKTASK::End::Killed);
+
+    // Both seeded reminders are still there, in one version or the other,
+    // and an independent reader reads the table whole.
+    ui::CLAVISOS after(dir.path(), kAna);
+    ASSERT_GE(after.NLISTA(), 3);
+    int versions = 0;
+    for (int i = 1; i <= after.NLISTA(); ++i) {
+        const Date d = after.entry(i).FECHA;
+        if (d == Date::fromYmd(2026, 3, 1) || d == Date::fromYmd(2026, 4, 1)) ++versions;
+    }
+    EXPECT_EQ(versions, 2);
+    const std::string dump = tableDump(dir / "Avisos.dbf");
+    EXPECT_EQ(dump.find("Traceback"), std::string::npos) << dump;
 }
 
 TEST_F(Reminders, SortingKeepsTrackOfAnEntry) {

@@ -57,6 +57,7 @@ TEST_F(ListView, RowsShowTheirValuesAndKeepThem) {
     fill(2);
     EXPECT_EQ(control->topLevelItem(1)->text(0), "Fila 2");
     EXPECT_EQ(control->topLevelItem(1)->text(1), "3");
+    EXPECT_EQ(control->topLevelItem(0)->text(1), "1,5");
     EXPECT_EQ(view->value(1, 2), Value(1.5));
     EXPECT_TRUE(view->value(3, 1).isNil());
     EXPECT_EQ(control->topLevelItem(0)->textAlignment(1) & Qt::AlignHorizontal_Mask, Qt::AlignRight);

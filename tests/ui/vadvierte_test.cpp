@@ -13,6 +13,7 @@
 #include "artifacts.h"
 #include "support/modal_driver.h"
 #include "runtime/codepage.h"
+#include "settings/rpargen.h"
 #include "support/qt_application.h"
 
 namespace ui = vyr::ui;
@@ -74,6 +75,22 @@ TEST_F(Warning, LongTextScrollsInsideItsReadOnlyBox) {
     }, vyr::runtime::w1252(text));
     EXPECT_TRUE(readOnly);
     EXPECT_TRUE(scrolls);
+}
+
+TEST_F(Warning, SettingsWarningsShowThisDialog) {
+    ui::installWarningDialog();
+    const vyr::settings::AvisoDialogo installed = vyr::settings::installAvisoDialogo({});
+    ASSERT_TRUE(installed);
+    bool cancelShown = true;
+    vyr::test::whenModalShows([&](QWidget* w) {
+        cancelShown = w->findChild<QPushButton*>("OCCCANCELAR")->isVisible();
+        w->findChild<QCheckBox*>("ODCNOMOSTRAR")->setChecked(true);
+        vyr::test::clickButton(w, "OCCSEGUIR");
+    });
+    const vyr::settings::RespuestaAviso answer = installed("Stock negativo", false);
+    EXPECT_FALSE(cancelShown);
+    EXPECT_FALSE(answer.cancelado);
+    EXPECT_TRUE(answer.noMostrar);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableView>
 #include <QTest>
 
 #include <filesystem>
@@ -52,7 +51,7 @@ TEST_F(CalculatorWindow, TypingCalculatesAndTerminarPutsTheResultOnTheClipboard)
     EXPECT_EQ(label("OPERACION"), "+");
     QTest::keyClick(window->displayWidget(), Qt::Key_Return);
     EXPECT_EQ(label("RESULTADO"), "8");
-    EXPECT_EQ(window->tapeView()->model()->rowCount(), 12);
+    EXPECT_EQ(window->tapeTable().RECCOUNT(), 12);
     EXPECT_TRUE(vyr::test::grabToArtifact(window, "vcalcudw"));
     type("g");
     QApplication::processEvents();
@@ -108,15 +107,23 @@ TEST_F(CalculatorWindow, FunctionKeysAreDefinedInTheirOwnMode) {
 TEST_F(CalculatorWindow, DoubleClickOnTheTapeResumesThere) {
     open();
     type("5+3=4+");
-    auto* view = window->tapeView();
-    const QModelIndex row10 = view->model()->index(9, 0);
-    view->scrollTo(row10);
-    const QPoint at = view->visualRect(row10).center();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-    EXPECT_EQ(view->model()->rowCount(), 10);
+    EXPECT_EQ(window->tapeTable().RECCOUNT(), 13);
+    EXPECT_EQ(window->tapeTable().RECNO(), 13);
+    window->tapeTable().GOTO(10);
+    window->GRIDDOBLECLICK(vyr::runtime::Symbol("HISTORICO"));
+    EXPECT_EQ(window->tapeTable().RECCOUNT(), 10);
     EXPECT_EQ(label("OPERACION"), "+");
     EXPECT_EQ(label("RESULTADO"), "5");
+}
+
+TEST_F(CalculatorWindow, KeysTypedOnTheTapeReachTheCalculator) {
+    open();
+    window->GRIDTECLAPULSADA(vyr::runtime::Symbol("HISTORICO"), '7', 0, vyr::runtime::Symbol());
+    window->GRIDTECLAPULSADA(vyr::runtime::Symbol("HISTORICO"), '+', 0, vyr::runtime::Symbol());
+    window->GRIDTECLAPULSADA(vyr::runtime::Symbol("HISTORICO"), '2', 0, vyr::runtime::Symbol());
+    window->GRIDTECLACONTROL(vyr::runtime::Symbol("HISTORICO"), 13);
+    EXPECT_EQ(label("RESULTADO"), "9");
+    EXPECT_EQ(window->tapeTable().RECCOUNT(), 12);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
+#include <algorithm>
 
+#include "common/number_signs.h"
 #include "core/mensaje.h"
 #include "core/value_text.h"
 #include "platform/system_text.h"
@@ -30,10 +32,14 @@ Qt::Alignment alignmentOf(int listViewAlignment) {
     }
 }
 
-// A list view shows a value's text; nil shows nothing.
+// A list view shows a value's text, numbers with the program's decimal
+// sign; nil shows nothing.
 QString cellText(const runtime::Value& value) {
     if (value.isNil()) return {};
-    return toQString(value.isString() ? value.asString() : core::valueText(value));
+    if (value.isString()) return toQString(value.asString());
+    std::string text = core::valueText(value);
+    if (value.isNumber()) std::replace(text.begin(), text.end(), '.', common::SEPARADORDECIMAL());
+    return toQString(text);
 }
 
 }  // namespace

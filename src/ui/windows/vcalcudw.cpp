@@ -1,30 +1,24 @@
 #include "ui/windows/vcalcudw.h"
 
-#include <QAbstractTableModel>
-#include <QAction>
-#include <functional>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTableView>
 
 #include "common/number_signs.h"
-#include "core/ayuda.h"
-#include "core/clred.h"
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "core/window_texts.h"
 #include "platform/paths.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
-#include "ui/framework.h"
 #include "ui/keldorsle.h"
+#include "ui/windows/jgride.h"
+#include "ui/windows/tool_accelerators.h"
 
 namespace vyr::ui {
 
@@ -34,8 +28,6 @@ using platform::toQString;
 namespace {
 
 constexpr std::uint32_t kLabelColour = 0xBBC1BB;
-constexpr QRgb kResultText = qRgb(28, 12, 12);
-constexpr QRgb kResultBack = qRgb(226, 230, 226);
 
 // The digit keys in order: the position is the digit.
 const char* const kDigitNames[] = {"CERO", "UNO",  "DOS",   "TRES",  "CUATRO",
@@ -115,47 +107,6 @@ platform::DialogTemplate calculatorTable() {
 
 }  // namespace
 
-// The tape as the tape grid shows it: amount, operator and total; result
-// rows (no operator, an amount) and the total column coloured.
-class CalculatorTapeModel : public QAbstractTableModel {
-public:
-    explicit CalculatorTapeModel(const Calculator& calc, QObject* parent)
-        : QAbstractTableModel(parent), calc_(calc) {}
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(calc_.tape().size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 3; }
-    QVariant data(const QModelIndex& index, int role) const override {
-        const TapeRow& row = calc_.tape()[static_cast<std::size_t>(index.row())];
-        const bool result = row.OPERACION.empty() && !row.IMPORTE.empty();
-        switch (role) {
-            case Qt::DisplayRole:
-                return toQString(index.column() == 0   ? row.IMPORTE
-                                 : index.column() == 1 ? row.OPERACION
-                                                       : row.TOTAL);
-            case Qt::TextAlignmentRole:
-                return int(Qt::AlignVCenter |
-                           (index.column() == 1 ? Qt::AlignHCenter : Qt::AlignRight));
-            case Qt::ForegroundRole:
-                if (result || index.column() == 2) return QColor(kResultText);
-                break;
-            case Qt::BackgroundRole:
-                if (result || index.column() == 2) return QColor(kResultBack);
-                break;
-            default:
-                break;
-        }
-        return {};
-    }
-    void reload() {
-        beginResetModel();
-        endResetModel();
-    }
-
-private:
-    const Calculator& calc_;
-};
-
 VCALCUDW::VCALCUDW(const std::filesystem::path& tapeFile, QWidget* owner)
     : platform::TemplateDialog(calculatorTable(), owner), tapeFile_(tapeFile) {
     setModal(false);
@@ -163,27 +114,7 @@ VCALCUDW::VCALCUDW(const std::filesystem::path& tapeFile, QWidget* owner)
     display_ = control<QLineEdit>(101);
     display_->installEventFilter(this);
 
-    tape_ = new QTableView(this);
-    tape_->setObjectName(QStringLiteral("HISTORICOGRID"));
-    tape_->setGeometry(control(100)->geometry());
-    model_ = new CalculatorTapeModel(calc_, this);
-    tape_->setModel(model_);
-    tape_->horizontalHeader()->hide();
-    tape_->verticalHeader()->hide();
-    tape_->verticalHeader()->setDefaultSectionSize(18);
-    tape_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tape_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tape_->setSelectionMode(QAbstractItemView::SingleSelection);
-    tape_->setShowGrid(true);
-    QFont tapeFont = tape_->font();
-    tapeFont.setBold(true);
-    tape_->setFont(tapeFont);
-    tape_->installEventFilter(this);
-    QObject::connect(tape_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        calc_.GRIDDOBLECLICK(index.row() + 1);
-        PONBIEN();
-    });
-
+    setupTape();
     for (QPushButton* button : findChildren<QPushButton*>()) {
         const std::string name = fromQString(button->objectName());
         button->setAutoDefault(false);
@@ -197,30 +128,7 @@ VCALCUDW::VCALCUDW(const std::filesystem::path& tapeFile, QWidget* owner)
             edit->setCursorPosition(caret);
         });
     }
-    // The accelerators every small window has ("LanzaUnaAyuda").
-    const std::pair<QKeySequence, std::function<void()>> keys[] = {
-        {QKeySequence(Qt::ALT | Qt::Key_1),
-         [this] {
-             if (frameworkServices().calculator) frameworkServices().calculator(this, nullptr);
-         }},
-        {QKeySequence(Qt::ALT | Qt::Key_2),
-         [this] {
-             if (frameworkServices().reminders) frameworkServices().reminders(this);
-         }},
-        {QKeySequence(Qt::ALT | Qt::Key_3),
-         [] {
-             if (core::CLRED* net = core::clred(); net && net->USUARIO.LALT3) net->MOSTRARESTADO();
-         }},
-        {QKeySequence(Qt::ALT | Qt::Key_H), [] { core::LANZAAYUDA("Calcu"); }},
-        {QKeySequence(Qt::Key_F1), [] { core::LANZAAYUDA("Calcu"); }},
-    };
-    for (const auto& [sequence, run] : keys) {
-        auto* action = new QAction(this);
-        action->setShortcut(sequence);
-        action->setShortcutContext(Qt::WindowShortcut);
-        QObject::connect(action, &QAction::triggered, this, run);
-        addAction(action);
-    }
+    addToolAccelerators(this, "Calcu");
     core::W_(this);
     if (auto* pesetas = control<QPushButton>(131);
         pesetas && !common::MONEDAPRINCIPAL().empty())
@@ -283,12 +191,92 @@ void VCALCUDW::PONBIEN() {
     for (int n = 2; n <= 6; ++n)
         control<QPushButton>("F" + std::to_string(n))
             ->setEnabled(editingFunctions_ || !calc_.functions.expression(n).empty());
-    model_->reload();
-    const int last = model_->rowCount() - 1;
-    if (last >= 0) {
-        tape_->selectRow(last);
-        tape_->scrollToBottom();
+    // The tape grid shows the calculator's tape from its last row.
+    auto rows = std::make_shared<runtime::Array>();
+    rows->reserve(calc_.tape().size());
+    for (const TapeRow& row : calc_.tape())
+        rows->push_back(runtime::Value::array(
+            {runtime::Value(row.OPERACION), runtime::Value(row.IMPORTE), runtime::Value(row.TOTAL)}));
+    tape_.PONDATOS(rows);
+    tape_.GOBOTTOM();
+    grid_->core().REFRESH(2);
+}
+
+void VCALCUDW::setupTape() {
+    auto structure = std::make_shared<runtime::Array>(runtime::Array{
+        runtime::Value::array({runtime::Value("OPERACION"), runtime::Value("C"), runtime::Value(5), runtime::Value(0)}),
+        runtime::Value::array({runtime::Value("IMPORTE"), runtime::Value("C"), runtime::Value(20), runtime::Value(0)}),
+        runtime::Value::array({runtime::Value("TOTAL"), runtime::Value("C"), runtime::Value(20), runtime::Value(0)})});
+    tape_.PONSTRU(structure);
+    auto definitions = std::make_shared<GridDefinitions>(3);
+    GridDefinitions& d = *definitions;
+    d[0].DLV_SIMBOLO = runtime::Symbol("OPERACION");
+    d[0].DLV_LONGITUD = 10;
+    d[0].DLV_CABECERA = "0p.";
+    d[0].DLV_ALINEACION = GridAlign::Centre;
+    d[1].DLV_SIMBOLO = runtime::Symbol("IMPORTE");
+    d[1].DLV_LONGITUD = 20;
+    d[1].DLV_CABECERA = "Importe";
+    d[1].DLV_ALINEACION = GridAlign::Right;
+    d[2].DLV_SIMBOLO = runtime::Symbol("TOTAL");
+    d[2].DLV_LONGITUD = 20;
+    d[2].DLV_CABECERA = "Total";
+    d[2].DLV_ALINEACION = GridAlign::Right;
+    d[2].DLV_COLOR_TEXTO = gridRgb(28, 12, 12);
+    d[2].DLV_COLOR_FONDO = gridRgb(226, 230, 226);
+    d[2].elements = 9;
+    for (GridDefinition& def : d) def.DLV_TIPO = GridKind::Text;
+
+    grid_ = new JGRIDE(this, *this);
+    grid_->setObjectName(QStringLiteral("HISTORICO"));
+    grid_->setGeometry(control(100)->geometry());
+    control(100)->hide();
+    grid_->ASSIGNFONT("MS Sans Serif", 8, true, false);
+    grid_->SETUP(&tape_, definitions, {{2, 134}, {1, 24}, {3, 134}});
+    GridCore& core = grid_->core();
+    core.SIEDITABLEAUTOMATICO();
+    core.SIEDITABLE(false).SISCROLL(true).SITAMCOLUMNAS(false).SIMOVCOLUMNAS(false);
+    core.TAMCABECERA(0).TAMFILA(18).SIPREGUNTACOLOR(true);
+    core.COLORTEXTOCA(gridRgb(28, 12, 12)).COLORFONDOCA(gridRgb(239, 241, 239));
+    core.COLORLINEAS(gridRgb(150, 171, 171));
+    core.ATECLASCONTROL({113, 114, 115, 116, 117});
+    grid_->SETUPSIZE();
+}
+
+unsigned VCALCUDW::declaredGridHooks() const { return TeclaPulsada | TeclaControl | DobleClick; }
+
+void VCALCUDW::GRIDPREGUNTACOLOR(GridCore& grid, bool currentRow) {
+    // Result rows: no operator and an amount.
+    if (currentRow || !tape_.ESTAENUNREGISTRO()) return;
+    if (runtime::alltrim(tape_.FIELDGET(runtime::Value("OPERACION")).asString()).empty() &&
+        !runtime::alltrim(tape_.FIELDGET(runtime::Value("IMPORTE")).asString()).empty()) {
+        grid.TMPCOLORTEXTO(gridRgb(28, 12, 12));
+        grid.TMPCOLORFONDO(gridRgb(226, 230, 226));
     }
+}
+
+void VCALCUDW::GRIDTECLAPULSADA(runtime::Symbol, int character, std::uint32_t, runtime::Symbol) {
+    if (character < 32 || character > 126) return;
+    if (std::string_view("0123456789+-/=%xX*iIcCaAhHmMgGsSrR").find(static_cast<char>(character)) ==
+        std::string_view::npos)
+        return;
+    typedKey(static_cast<char>(character));
+    if (isVisible()) display_->setFocus();
+}
+
+void VCALCUDW::GRIDTECLACONTROL(runtime::Symbol, int key) {
+    if (key == 27) {
+        close();
+    } else if (key == 13) {
+        typedKey('=');
+    } else if (key >= 113 && key <= 117) {
+        functionKey(key - 111);
+    }
+}
+
+void VCALCUDW::GRIDDOBLECLICK(runtime::Symbol) {
+    calc_.GRIDDOBLECLICK(static_cast<int>(tape_.RECNO()));
+    PONBIEN();
 }
 
 void VCALCUDW::act(Calculator::Action action) {
@@ -410,7 +398,7 @@ void VCALCUDW::FUNCIONEDITA() {
 }
 
 bool VCALCUDW::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == display_ || watched == tape_) && event->type() == QEvent::KeyPress) {
+    if (watched == display_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
             case Qt::Key_Escape:
@@ -422,7 +410,6 @@ bool VCALCUDW::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             case Qt::Key_Delete:
             case Qt::Key_Backspace:
-                if (watched != display_) return true;
                 pullDisplay();
                 calc_.display.BORRACARACTER();
                 PONBIEN();

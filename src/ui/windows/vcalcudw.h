@@ -6,13 +6,14 @@
 
 #include "platform/dialog_template.h"
 #include "ui/calculator.h"
+#include "ui/grid_owner.h"
+#include "ui/jtabla.h"
 
 class QLineEdit;
-class QTableView;
 
 namespace vyr::ui {
 
-class CalculatorTapeModel;
+class JGRIDE;
 
 // The calculator window: the tape, the display, the keys and the labels of
 // a desk calculator over a Calculator, modeless. Bound to an edit field it
@@ -26,7 +27,7 @@ class CalculatorTapeModel;
 // entry), A (all clear), H (clear tape), M (memory := value), R (memory
 // recall), G (Grabar), S (Salir) act, D cycles the decimals, Enter is "=",
 // Delete and Backspace remove, F2 to F6 run the function keys, Esc closes.
-class VCALCUDW : public platform::TemplateDialog {
+class VCALCUDW : public platform::TemplateDialog, public GridOwner {
 public:
     // `tapeFile`: the shared tape file ("Calcu.dat" of the shared folder).
     VCALCUDW(const std::filesystem::path& tapeFile, QWidget* owner = nullptr);
@@ -42,7 +43,17 @@ public:
 
     Calculator& calculator() { return calc_; }
     QLineEdit* displayWidget() const { return display_; }
-    QTableView* tapeView() const { return tape_; }
+    // The tape grid and the in-memory table it shows.
+    JGRIDE* tapeGrid() const { return grid_; }
+    JTABLA& tapeTable() { return tape_; }
+
+    // The tape grid's questions.
+    unsigned declaredGridHooks() const override;
+    void GRIDPREGUNTACOLOR(GridCore& grid, bool currentRow) override;
+    void GRIDTECLAPULSADA(runtime::Symbol grid, int character, std::uint32_t record,
+                          runtime::Symbol field) override;
+    void GRIDTECLACONTROL(runtime::Symbol grid, int key) override;
+    void GRIDDOBLECLICK(runtime::Symbol grid) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,13 +67,14 @@ private:
     void pullDisplay();
     void PONBIEN();
     void place();
+    void setupTape();
 
     Calculator calc_;
     std::filesystem::path tapeFile_;
     QPointer<QLineEdit> field_;
     QLineEdit* display_ = nullptr;
-    QTableView* tape_ = nullptr;
-    CalculatorTapeModel* model_ = nullptr;
+    JTABLA tape_;
+    JGRIDE* grid_ = nullptr;
     bool editingFunctions_ = false;
 };
 
