@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "artifacts.h"
 #include "dbf/fieldspec.h"
 #include "runtime/text.h"
+#include "support/artifacts.h"
 #include "support/qt_application.h"
 #include "ui/jtabla.h"
 

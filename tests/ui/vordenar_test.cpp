@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "artifacts.h"
 #include "core/globals.h"
+#include "support/artifacts.h"
 #include "support/qt_application.h"
 #include "support/scripted_user_interface.h"
 #include "ui/row_order.h"
