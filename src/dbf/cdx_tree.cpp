@@ -161,53 +161,76 @@ CdxTree::Position CdxTree::seek(Before before) {
     return p;
 }
 
+// Subtree sizes for the estimates: a subtree is taken as full, as the node
+// sizes along a middle path give it, except along the rightmost path, whose
+// nodes are the ones a bottom-up build leaves partly filled. (The leftmost
+// leaves hold more entries than the others: their record numbers are
+// shorter.) full[d] is the size of a full subtree under depth d, right[d]
+// that of the rightmost one.
+CdxTree::Shape CdxTree::shape() {
+    Shape sh;
+    std::vector<std::uint64_t> middle, rightmost;
+    for (int side = 0; side < 2; ++side) {
+        std::vector<std::uint64_t>& counts = side == 0 ? middle : rightmost;
+        std::uint32_t offset = root_;
+        for (int depth = 0;; ++depth) {
+            if (depth > kMaxDepth)
+                corrupt("tree deeper than " + std::to_string(kMaxDepth) + " levels");
+            auto node = pager_.node(offset, keyLen_, fill_);
+            counts.push_back(std::uint64_t(node->count()));
+            if (node->leaf || node->count() == 0) break;
+            offset = node->children[side == 0 ? lastIndex(*node) / 2 : lastIndex(*node)];
+        }
+    }
+    const std::size_t levels = std::min(middle.size(), rightmost.size());
+    sh.full.assign(levels + 1, 1);
+    sh.right.assign(levels + 1, 0);
+    for (std::size_t d = levels; d-- > 0;)
+        sh.full[d] = std::max<std::uint64_t>(middle[d], 1) * sh.full[d + 1];
+    sh.right[levels - 1] = rightmost[levels - 1];
+    for (std::size_t d = levels - 1; d-- > 0;)
+        sh.right[d] = (rightmost[d] > 0 ? rightmost[d] - 1 : 0) * sh.full[d + 1] + sh.right[d + 1];
+    return sh;
+}
+
 double CdxTree::rank(std::string_view key, std::uint32_t recno) {
     auto before = [&](std::string_view k, std::uint32_t r) { return entryLess(k, r, key, recno); };
+    const Shape sh = shape();
+    if (sh.right.empty() || sh.right[0] == 0) return 0.0;
     Path path;
     auto leaf = pager_.node(descend(before, path), keyLen_, fill_);
-    double fraction = 0;
-    double scale = 1;
+    double count = 0;
+    std::size_t depth = 0;
     for (const Step& s : path) {
-        const int n = pager_.node(s.offset, keyLen_, fill_)->count();
-        if (n == 0) break;
-        fraction += scale * s.index / n;
-        scale /= n;
+        if (depth + 1 < sh.full.size()) count += double(s.index) * double(sh.full[depth + 1]);
+        ++depth;
     }
-    if (leaf->count() > 0) fraction += scale * partition(*leaf, before) / leaf->count();
-    return std::min(fraction, 1.0);
+    count += double(partition(*leaf, before));
+    return std::clamp(count / double(sh.right[0]), 0.0, 1.0);
 }
 
 CdxTree::Position CdxTree::atRank(double fraction) {
-    fraction = std::clamp(fraction, 0.0, 1.0);
+    const Shape sh = shape();
+    double target = std::clamp(fraction, 0.0, 1.0) * double(sh.right.empty() ? 0 : sh.right[0]);
     std::uint32_t offset = root_;
-    for (int depth = 0;; ++depth) {
-        if (depth > kMaxDepth) corrupt("tree deeper than " + std::to_string(kMaxDepth) + " levels");
+    for (std::size_t depth = 0;; ++depth) {
+        if (depth > std::size_t(kMaxDepth))
+            corrupt("tree deeper than " + std::to_string(kMaxDepth) + " levels");
         auto node = pager_.node(offset, keyLen_, fill_);
         const int n = node->count();
-        const int i = n == 0 ? 0 : std::min(int(fraction * n), n - 1);
-        if (node->leaf) {
-            if (n == 0) return last();
-            Position p{node, i};
-            return p;
-        }
         if (n == 0) return last();
-        fraction = fraction * n - i;
+        if (node->leaf) return Position{node, std::min(int(target), n - 1)};
+        const double child = depth + 1 < sh.full.size() ? double(sh.full[depth + 1]) : 1.0;
+        const int i = std::min(int(target / child), n - 1);
+        target = std::max(0.0, target - double(i) * child);
         offset = node->children[i];
     }
 }
 
 std::uint64_t CdxTree::estimatedCount() {
     if (count_ >= 0) return std::uint64_t(count_);
-    std::uint64_t estimate = 1;
-    std::uint32_t offset = root_;
-    for (int depth = 0;; ++depth) {
-        if (depth > kMaxDepth) corrupt("tree deeper than " + std::to_string(kMaxDepth) + " levels");
-        auto node = pager_.node(offset, keyLen_, fill_);
-        const int n = node->count();
-        if (node->leaf || n == 0) return estimate * std::uint64_t(n);
-        estimate *= std::uint64_t(n);
-        offset = node->children[n / 2];
-    }
+    const Shape sh = shape();
+    return sh.right.empty() ? 0 : sh.right[0];
 }
 
 CdxTree::Position CdxTree::first() {
