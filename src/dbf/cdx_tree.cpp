@@ -51,9 +51,10 @@ bool underfull(const CdxNode& n) {
     return cdxUsedBytes(n) < (n.leaf ? kCdxLeafSpace : kCdxInteriorSpace) / 4;
 }
 
-// Where to split an overfull leaf so that both halves fit, as near the middle
-// as possible.
-int leafSplitPoint(const CdxNode& n) {
+// Where to split an overfull leaf so that both halves fit: before its last
+// entry when appending at the right edge (and the rest fits), else as near
+// the middle as possible.
+int leafSplitPoint(const CdxNode& n, bool atEnd) {
     const int count = n.count();
     std::vector<int> stored(count);
     std::vector<int> prefixStored(count + 1, 0);
@@ -72,6 +73,7 @@ int leafSplitPoint(const CdxNode& n) {
                           cdxStoredBytes({}, n.key(k), n.fill);
         return left <= kCdxLeafSpace && right <= kCdxLeafSpace;
     };
+    if (atEnd && count > 1 && fits(count - 1)) return count - 1;
     const int mid = count / 2;
     for (int d = 0; d < count; ++d) {
         if (mid - d >= 1 && fits(mid - d)) return mid - d;
@@ -316,7 +318,9 @@ std::shared_ptr<CdxNode> CdxTree::split(const std::shared_ptr<CdxNode>& node, bo
     // Appends at the right edge leave the full page as it is and start a new
     // one, so a growing table fills its pages instead of halving them.
     const int count = node->count();
-    const int k = atEnd ? count - 1 : node->leaf ? leafSplitPoint(*node) : count / 2;
+    // A leaf written elsewhere may hold more than our compression fits in a
+    // page, so even at the edge its split point is checked.
+    const int k = node->leaf ? leafSplitPoint(*node, atEnd) : atEnd ? count - 1 : count / 2;
     auto right = pager_.newNode(node->leaf, keyLen_, fill_);
     cdxMoveTail(*node, k, *right);
     right->right = node->right;
