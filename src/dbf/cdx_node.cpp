@@ -103,6 +103,12 @@ void cdxInsertEntry(CdxNode& node, int pos, std::string_view key, std::uint32_t 
     } else {
         node.children.insert(node.children.begin() + pos, child);
     }
+    if (pos == node.count()) {
+        // Bottom-up builds append every entry: no need to shift anything.
+        node.keys.append(key);
+        node.recnos.push_back(recno);
+        return;
+    }
     node.keys.insert(std::size_t(pos) * node.keyLen, key);
     node.recnos.insert(node.recnos.begin() + pos, recno);
 }

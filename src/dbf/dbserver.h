@@ -186,8 +186,10 @@ public:
     std::uint64_t ORDERKEYCOUNT();
     std::uint64_t ORDERKEYNO();
     bool ORDERKEYGOTO(std::uint64_t position);
-    // Rebuilds every tag from the records (keys evaluated, sorted once, built
-    // bottom-up).
+    // Rebuilds every tag from the records (read once for all tags; keys
+    // sorted once, trees built bottom-up). On an exclusive table the new
+    // index is written beside and renamed over the old one, keeping the size
+    // of one index; on a shared one the tags are replaced inside the file.
     bool REINDEX();
 
     // Filters: an expression over the fields (false when it does not
