@@ -429,7 +429,9 @@ namespace {
 // Writes a tree from entries arriving in order, holding one node a level:
 // a node is written once the next node of its level exists (its right
 // neighbour), and its last entry then goes up into the level above. Pages
-// come from the end of the file in the order nodes are started.
+// come from the free list (the pages of a tree rebuilt before, so that
+// rebuilding tags in place does not grow the file), then from the end of the
+// file, in the order nodes are started.
 class TreeWriter {
 public:
     TreeWriter(CdxPager& pager, int keyLen, char fill)
@@ -469,7 +471,7 @@ public:
 private:
     CdxNode start(bool leaf, std::uint32_t left) {
         CdxNode node;
-        node.self = pager_.allocateAtEnd(1);
+        node.self = pager_.allocate();
         node.leaf = leaf;
         node.left = left;
         node.keyLen = keyLen_;

@@ -51,8 +51,8 @@ public:
     std::vector<std::uint32_t> pages();
 
     // Writes a tree holding the entries (keyLen bytes each, strictly
-    // ascending) on new pages at the end of the file, leaves packed full, and
-    // answers its root. Only the node being filled on each level is held in
+    // ascending) on free pages, then new pages at the end of the file, leaves
+    // packed full, and answers its root. Only the node being filled on each level is held in
     // memory, whatever the number of entries.
     static std::uint32_t build(CdxPager& pager, const KeySource& entries, int keyLen, char fill);
 

@@ -216,11 +216,26 @@ TEST_F(Maintenance, ReindexKeepsTheIndexAtTheSizeOfOneIndex) {
     }
     t->COMMIT();
     t->REINDEX();
-    const auto once = std::filesystem::file_size(fx.dir_ / "people.cdx");
+    const auto size = [&] { return std::filesystem::file_size(fx.dir_ / "people.cdx"); };
+    const auto once = size();
     for (int i = 0; i < 3; ++i) {
         t->REINDEX();
-        EXPECT_EQ(std::filesystem::file_size(fx.dir_ / "people.cdx"), once) << "rebuild " << i;
+        EXPECT_EQ(size(), once) << "rebuild " << i;
     }
+    t->SETORDER("NAME");
+    EXPECT_EQ(TableFixture::walk(*t).size(), t->RECCOUNT());
+
+    // Shared, the tags are rebuilt inside the file: each takes the pages the
+    // one before it left, so the file stops growing.
+    t->CLOSE();
+    t = fx.open(true);
+    std::vector<std::uintmax_t> sizes;
+    for (int i = 0; i < 6; ++i) {
+        t->REINDEX();
+        sizes.push_back(size());
+    }
+    EXPECT_EQ(sizes[5], sizes[2]) << ::testing::PrintToString(sizes);
+    EXPECT_LT(sizes[5], 2 * once) << ::testing::PrintToString(sizes);
     t->SETORDER("NAME");
     EXPECT_EQ(TableFixture::walk(*t).size(), t->RECCOUNT());
 }
