@@ -88,9 +88,21 @@ void cdxRecount(CdxNode& node) {
     }
 }
 
+void cdxAppendLeafEntry(CdxNode& node, std::string_view key, std::uint32_t recno, int stored) {
+    node.raw.clear();
+    node.storedBytes += stored;
+    node.maxRecno = std::max(node.maxRecno, recno);
+    node.keys.append(key);
+    node.recnos.push_back(recno);
+}
+
 void cdxInsertEntry(CdxNode& node, int pos, std::string_view key, std::uint32_t recno,
                     std::uint32_t child) {
     node.raw.clear();
+    if (node.leaf && pos == node.count()) {
+        const std::string_view prev = pos > 0 ? node.key(pos - 1) : std::string_view();
+        return cdxAppendLeafEntry(node, key, recno, cdxStoredBytes(prev, key, node.fill));
+    }
     if (node.leaf) {
         std::string_view prev = pos > 0 ? node.key(pos - 1) : std::string_view();
         int delta = cdxStoredBytes(prev, key, node.fill);
@@ -102,12 +114,6 @@ void cdxInsertEntry(CdxNode& node, int pos, std::string_view key, std::uint32_t 
         node.maxRecno = std::max(node.maxRecno, recno);
     } else {
         node.children.insert(node.children.begin() + pos, child);
-    }
-    if (pos == node.count()) {
-        // Bottom-up builds append every entry: no need to shift anything.
-        node.keys.append(key);
-        node.recnos.push_back(recno);
-        return;
     }
     node.keys.insert(std::size_t(pos) * node.keyLen, key);
     node.recnos.insert(node.recnos.begin() + pos, recno);

@@ -71,6 +71,8 @@ void cdxRecount(CdxNode& node);
 // Entry edits keeping the leaf accounting up to date.
 void cdxInsertEntry(CdxNode& node, int pos, std::string_view key, std::uint32_t recno,
                     std::uint32_t child = kCdxNoPage);
+// Appends an entry to a leaf; `stored` is cdxStoredBytes(last key, key).
+void cdxAppendLeafEntry(CdxNode& node, std::string_view key, std::uint32_t recno, int stored);
 void cdxEraseEntry(CdxNode& node, int pos);
 void cdxSetEntry(CdxNode& node, int pos, std::string_view key, std::uint32_t recno);
 // Moves entries [from, count) of 'node' to the end of 'to'.

@@ -447,9 +447,11 @@ public:
         if (leaf.count() > 0) {
             const int s = cdxStoredBytes(leaf.key(lastIndex(leaf)), key, fill_);
             const int holding = cdxLeafBits(keyLen_, std::max(leaf.maxRecno, recno)).holding;
-            if ((leaf.count() + 1) * holding + leaf.storedBytes + s > kCdxLeafSpace) advance(0);
+            if ((leaf.count() + 1) * holding + leaf.storedBytes + s <= kCdxLeafSpace)
+                return cdxAppendLeafEntry(leaf, key, recno, s);
+            advance(0);
         }
-        cdxInsertEntry(levels_[0], levels_[0].count(), key, recno);
+        cdxAppendLeafEntry(levels_[0], key, recno, cdxStoredBytes({}, key, fill_));
     }
 
     // Writes the last node of every level and answers the root.

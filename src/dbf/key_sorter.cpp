@@ -23,32 +23,35 @@ std::size_t slotSize(std::size_t recordLen) {
     return recordLen <= 128 ? 128 : 256;
 }
 
-// Byte order of two slots, compared 8 bytes at a time as big-endian words
-// (the zero padding after the records compares equal).
-template <std::size_t N>
-bool slotLess(const std::array<char, N>& a, const std::array<char, N>& b) {
-    for (std::size_t i = 0; i < N; i += 8) {
-        std::uint64_t x, y;
-        std::memcpy(&x, a.data() + i, 8);
-        std::memcpy(&y, b.data() + i, 8);
-        if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y);
-    }
-    return false;
-}
-
 // Sorts the records of `len` bytes held one after another in `records`.
-// They are moved into zero-padded slots of N bytes for the sort: moving
-// whole records and comparing bytes next to each other is several times
-// faster than sorting their indexes, which reads every record compared from
-// all over memory.
+// They are moved into zero-padded slots of N bytes for the sort, each read
+// as N / 8 big-endian words, so that comparing two records is comparing a
+// few integers and moving one is copying them: several times faster than
+// sorting their indexes and comparing bytes read from all over memory.
 template <std::size_t N>
 void sortRecords(std::string& records, std::size_t len) {
     static_assert(N % 8 == 0);
+    using Slot = std::array<std::uint64_t, N / 8>;
     const std::size_t n = records.size() / len;
-    std::vector<std::array<char, N>> slots(n);
-    for (std::size_t i = 0; i < n; ++i) std::memcpy(slots[i].data(), records.data() + i * len, len);
-    std::sort(slots.begin(), slots.end(), slotLess<N>);
-    for (std::size_t i = 0; i < n; ++i) std::memcpy(records.data() + i * len, slots[i].data(), len);
+    std::vector<Slot> slots(n);
+    char bytes[N];
+    for (std::size_t i = 0; i < n; ++i) {
+        std::memset(bytes, 0, N);
+        std::memcpy(bytes, records.data() + i * len, len);
+        for (std::size_t w = 0; w < N / 8; ++w) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + 8 * w, 8);
+            slots[i][w] = __builtin_bswap64(word);
+        }
+    }
+    std::sort(slots.begin(), slots.end());
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t w = 0; w < N / 8; ++w) {
+            const std::uint64_t word = __builtin_bswap64(slots[i][w]);
+            std::memcpy(bytes + 8 * w, &word, 8);
+        }
+        std::memcpy(records.data() + i * len, bytes, len);
+    }
 }
 
 }  // namespace
