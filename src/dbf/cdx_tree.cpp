@@ -79,7 +79,13 @@ int leafSplitPoint(const CdxNode& n, bool atEnd) {
         if (mid - d >= 1 && fits(mid - d)) return mid - d;
         if (mid + d < count && mid + d >= 1 && fits(mid + d)) return mid + d;
     }
-    return mid;
+    // No two pages hold it (a leaf written elsewhere, packed tighter than
+    // we pack): the left part takes as much as fits, the rest is split on.
+    int k = count - 1;
+    while (k > 1 &&
+           k * cdxLeafBits(n.keyLen, prefixMax[k]).holding + prefixStored[k] > kCdxLeafSpace)
+        --k;
+    return k;
 }
 
 }  // namespace
@@ -265,11 +271,8 @@ void CdxTree::fixUp(Path& path, std::shared_ptr<CdxNode> node, bool atEnd) {
             pager_.release(node->self);
             cdxEraseEntry(*parent, i);
         } else if (!cdxFits(*node)) {
-            auto right = split(node, atEnd);
-            cdxSetEntry(*parent, i, node->key(lastIndex(*node)), node->recnos.back());
-            cdxInsertEntry(*parent, i + 1, right->key(lastIndex(*right)), right->recnos.back(),
-                           right->self);
-            parentAtEnd = i + 1 == lastIndex(*parent) && parent->right == kCdxNoPage;
+            const int last = splitInto(node, atEnd, *parent, i);
+            parentAtEnd = last == lastIndex(*parent) && parent->right == kCdxNoPage;
         } else if (underfull(*node) && merge(*parent, i, node)) {
         } else if (parent->key(i) != node->key(lastIndex(*node)) ||
                    parent->recnos[i] != node->recnos.back()) {
@@ -286,14 +289,15 @@ void CdxTree::fixUp(Path& path, std::shared_ptr<CdxNode> node, bool atEnd) {
 
 void CdxTree::fixRoot(std::shared_ptr<CdxNode> node, bool atEnd) {
     if (!cdxFits(*node)) {
-        auto right = split(node, atEnd);
         auto top = pager_.newNode(false, keyLen_, fill_);
         node->root = false;
         top->root = true;
         cdxInsertEntry(*top, 0, node->key(lastIndex(*node)), node->recnos.back(), node->self);
-        cdxInsertEntry(*top, 1, right->key(lastIndex(*right)), right->recnos.back(), right->self);
+        splitInto(node, atEnd, *top, 0);
         pager_.markDirty(node);
         setRoot(top->self);
+        // Pieces of a leaf written elsewhere may be more than a root holds.
+        if (!cdxFits(*top)) fixRoot(std::move(top), atEnd);
         return;
     }
     // A root with a single child gives the tree one level less.
@@ -311,6 +315,19 @@ void CdxTree::fixRoot(std::shared_ptr<CdxNode> node, bool atEnd) {
         node->children.clear();
         cdxRecount(*node);
         pager_.markDirty(node);
+    }
+}
+
+int CdxTree::splitInto(const std::shared_ptr<CdxNode>& node, bool atEnd, CdxNode& parent, int at) {
+    std::shared_ptr<CdxNode> piece = node;
+    for (;;) {
+        auto right = split(piece, atEnd);
+        cdxSetEntry(parent, at, piece->key(lastIndex(*piece)), piece->recnos.back());
+        ++at;
+        cdxInsertEntry(parent, at, right->key(lastIndex(*right)), right->recnos.back(),
+                       right->self);
+        if (cdxFits(*right)) return at;
+        piece = std::move(right);
     }
 }
 

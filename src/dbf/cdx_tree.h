@@ -72,6 +72,11 @@ private:
     void fixUp(Path& path, std::shared_ptr<CdxNode> node, bool atEnd);
     void fixRoot(std::shared_ptr<CdxNode> node, bool atEnd);
     std::shared_ptr<CdxNode> split(const std::shared_ptr<CdxNode>& node, bool atEnd);
+    // Splits an overfull node until every piece fits (a leaf written
+    // elsewhere may need more than two of our pages): the parent's entry
+    // `at` is set to the node and one entry follows it for each new piece.
+    // Answers the index of the last piece's entry.
+    int splitInto(const std::shared_ptr<CdxNode>& node, bool atEnd, CdxNode& parent, int at);
     bool merge(CdxNode& parent, int index, const std::shared_ptr<CdxNode>& node);
     void absorb(const std::shared_ptr<CdxNode>& into, const std::shared_ptr<CdxNode>& from);
     void unlink(const CdxNode& node);

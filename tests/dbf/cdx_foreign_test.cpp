@@ -221,3 +221,41 @@ INSTANTIATE_TEST_SUITE_P(Forms, ForExpressionPool,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// A leaf another writer packed tighter than we can (its duplicate counts
+// reach into the previous key's trailing blanks) needs more than two of our
+// pages once we change it: every piece must fit.
+TEST(CdxForeign, ChangingALeafPackedTighterThanOursSplitsItIntoPagesThatFit) {
+    TempDir dir;
+    const auto path = dir / "tight.cdx";
+    Assembler a;
+    a.header(0, 1024, 10, 0xE0, "");
+    a.leaf(1024, 3, 0xFFFFFFFF, 0xFFFFFFFF, {{"NAME      ", 1536}}, ' ');
+    a.header(1536, 2560, 15, 0x60, "NAME");
+    // "AA", "AA" + blanks + "X", "AB", ...: two key bytes a pair here, 15
+    // with our compression.
+    std::vector<std::pair<std::string, std::uint32_t>> keys;
+    for (int j = 0; j < 54; ++j) {
+        const std::string p{char('A' + j / 26), char('A' + j % 26)};
+        keys.push_back({p + std::string(13, ' '), std::uint32_t(keys.size() + 1)});
+        keys.push_back({p + std::string(12, ' ') + "X", std::uint32_t(keys.size() + 1)});
+    }
+    a.leaf(2560, 3, 0xFFFFFFFF, 0xFFFFFFFF, keys, ' ');
+    a.write(path);
+
+    auto expected = keys;
+    {
+        auto f = CdxFile::open(path, false);
+        EXPECT_EQ(scan(f->tag(0)), keys);
+        f->beginWrite();
+        f->tag(0).insert("AA            W", 200);
+        f->endWrite();
+        expected.insert(expected.begin() + 1, {"AA            W", 200});
+    }
+    auto f = CdxFile::open(path, true);
+    EXPECT_EQ(scan(f->tag(0)), expected);
+    std::vector<std::string> perl;
+    for (const auto& [k, r] : expected)
+        perl.push_back(k.substr(0, k.find_last_not_of(' ') + 1) + "|" + std::to_string(r));
+    EXPECT_EQ(vyr::test::perlXBaseIndex(path, "NAME"), perl);
+}
