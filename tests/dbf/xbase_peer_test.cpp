@@ -24,7 +24,7 @@ using runtime::Date;
 using runtime::Value;
 using Recnos = std::vector<std::uint32_t>;
 
-const fs::path kPeerData = fs::path(VYR_TEST_DATA) / "xbase-peer";
+const fs::path kPeerData = fs::path(VYR_SOURCE_DIR) / "tests/dbf/data/xbase-peer";
 const std::vector<std::string> kTags = {"ASIENTO", "CTAFEC", "TIPNUM", "TEXTOD",
                                         "IMPD",    "CTAU",   "FECHA"};
 
