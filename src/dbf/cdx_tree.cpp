@@ -51,9 +51,10 @@ bool underfull(const CdxNode& n) {
     return cdxUsedBytes(n) < (n.leaf ? kCdxLeafSpace : kCdxInteriorSpace) / 4;
 }
 
-// Where to split an overfull leaf so that both halves fit, as near the middle
-// as possible.
-int leafSplitPoint(const CdxNode& n) {
+// Where to split an overfull leaf so that both halves fit: before its last
+// entry when appending at the right edge (and the rest fits), else as near
+// the middle as possible.
+int leafSplitPoint(const CdxNode& n, bool atEnd) {
     const int count = n.count();
     std::vector<int> stored(count);
     std::vector<int> prefixStored(count + 1, 0);
@@ -72,12 +73,19 @@ int leafSplitPoint(const CdxNode& n) {
                           cdxStoredBytes({}, n.key(k), n.fill);
         return left <= kCdxLeafSpace && right <= kCdxLeafSpace;
     };
+    if (atEnd && count > 1 && fits(count - 1)) return count - 1;
     const int mid = count / 2;
     for (int d = 0; d < count; ++d) {
         if (mid - d >= 1 && fits(mid - d)) return mid - d;
         if (mid + d < count && mid + d >= 1 && fits(mid + d)) return mid + d;
     }
-    return mid;
+    // No two pages hold it (a leaf written elsewhere, packed tighter than
+    // we pack): the left part takes as much as fits, the rest is split on.
+    int k = count - 1;
+    while (k > 1 &&
+           k * cdxLeafBits(n.keyLen, prefixMax[k]).holding + prefixStored[k] > kCdxLeafSpace)
+        --k;
+    return k;
 }
 
 }  // namespace
@@ -335,11 +343,8 @@ void CdxTree::fixUp(Path& path, std::shared_ptr<CdxNode> node, bool atEnd) {
             pager_.release(node->self);
             cdxEraseEntry(*parent, i);
         } else if (!cdxFits(*node)) {
-            auto right = split(node, atEnd);
-            cdxSetEntry(*parent, i, node->key(lastIndex(*node)), node->recnos.back());
-            cdxInsertEntry(*parent, i + 1, right->key(lastIndex(*right)), right->recnos.back(),
-                           right->self);
-            parentAtEnd = i + 1 == lastIndex(*parent) && parent->right == kCdxNoPage;
+            const int last = splitInto(node, atEnd, *parent, i);
+            parentAtEnd = last == lastIndex(*parent) && parent->right == kCdxNoPage;
         } else if (underfull(*node) && merge(*parent, i, node)) {
         } else if (parent->key(i) != node->key(lastIndex(*node)) ||
                    parent->recnos[i] != node->recnos.back()) {
@@ -356,14 +361,15 @@ void CdxTree::fixUp(Path& path, std::shared_ptr<CdxNode> node, bool atEnd) {
 
 void CdxTree::fixRoot(std::shared_ptr<CdxNode> node, bool atEnd) {
     if (!cdxFits(*node)) {
-        auto right = split(node, atEnd);
         auto top = pager_.newNode(false, keyLen_, fill_);
         node->root = false;
         top->root = true;
         cdxInsertEntry(*top, 0, node->key(lastIndex(*node)), node->recnos.back(), node->self);
-        cdxInsertEntry(*top, 1, right->key(lastIndex(*right)), right->recnos.back(), right->self);
+        splitInto(node, atEnd, *top, 0);
         pager_.markDirty(node);
         setRoot(top->self);
+        // Pieces of a leaf written elsewhere may be more than a root holds.
+        if (!cdxFits(*top)) fixRoot(std::move(top), atEnd);
         return;
     }
     // A root with a single child gives the tree one level less.
@@ -384,11 +390,26 @@ void CdxTree::fixRoot(std::shared_ptr<CdxNode> node, bool atEnd) {
     }
 }
 
+int CdxTree::splitInto(const std::shared_ptr<CdxNode>& node, bool atEnd, CdxNode& parent, int at) {
+    std::shared_ptr<CdxNode> piece = node;
+    for (;;) {
+        auto right = split(piece, atEnd);
+        cdxSetEntry(parent, at, piece->key(lastIndex(*piece)), piece->recnos.back());
+        ++at;
+        cdxInsertEntry(parent, at, right->key(lastIndex(*right)), right->recnos.back(),
+                       right->self);
+        if (cdxFits(*right)) return at;
+        piece = std::move(right);
+    }
+}
+
 std::shared_ptr<CdxNode> CdxTree::split(const std::shared_ptr<CdxNode>& node, bool atEnd) {
     // Appends at the right edge leave the full page as it is and start a new
     // one, so a growing table fills its pages instead of halving them.
     const int count = node->count();
-    const int k = atEnd ? count - 1 : node->leaf ? leafSplitPoint(*node) : count / 2;
+    // A leaf written elsewhere may hold more than our compression fits in a
+    // page, so even at the edge its split point is checked.
+    const int k = node->leaf ? leafSplitPoint(*node, atEnd) : atEnd ? count - 1 : count / 2;
     auto right = pager_.newNode(node->leaf, keyLen_, fill_);
     cdxMoveTail(*node, k, *right);
     right->right = node->right;
@@ -497,7 +518,9 @@ namespace {
 // Writes a tree from entries arriving in order, holding one node a level:
 // a node is written once the next node of its level exists (its right
 // neighbour), and its last entry then goes up into the level above. Pages
-// come from the end of the file in the order nodes are started.
+// come from the free list (the pages of a tree rebuilt before, so that
+// rebuilding tags in place does not grow the file), then from the end of the
+// file, in the order nodes are started.
 class TreeWriter {
 public:
     TreeWriter(CdxPager& pager, int keyLen, char fill)
@@ -513,9 +536,11 @@ public:
         if (leaf.count() > 0) {
             const int s = cdxStoredBytes(leaf.key(lastIndex(leaf)), key, fill_);
             const int holding = cdxLeafBits(keyLen_, std::max(leaf.maxRecno, recno)).holding;
-            if ((leaf.count() + 1) * holding + leaf.storedBytes + s > kCdxLeafSpace) advance(0);
+            if ((leaf.count() + 1) * holding + leaf.storedBytes + s <= kCdxLeafSpace)
+                return cdxAppendLeafEntry(leaf, key, recno, s);
+            advance(0);
         }
-        cdxInsertEntry(levels_[0], levels_[0].count(), key, recno);
+        cdxAppendLeafEntry(levels_[0], key, recno, cdxStoredBytes({}, key, fill_));
     }
 
     // Writes the last node of every level and answers the root.
@@ -537,7 +562,7 @@ public:
 private:
     CdxNode start(bool leaf, std::uint32_t left) {
         CdxNode node;
-        node.self = pager_.allocateAtEnd(1);
+        node.self = pager_.allocate();
         node.leaf = leaf;
         node.left = left;
         node.keyLen = keyLen_;

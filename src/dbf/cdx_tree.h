@@ -60,8 +60,8 @@ public:
     std::vector<std::uint32_t> pages();
 
     // Writes a tree holding the entries (keyLen bytes each, strictly
-    // ascending) on new pages at the end of the file, leaves packed full, and
-    // answers its root. Only the node being filled on each level is held in
+    // ascending) on free pages, then new pages at the end of the file, leaves
+    // packed full, and answers its root. Only the node being filled on each level is held in
     // memory, whatever the number of entries.
     static std::uint32_t build(CdxPager& pager, const KeySource& entries, int keyLen, char fill);
 
@@ -86,6 +86,11 @@ private:
     void fixUp(Path& path, std::shared_ptr<CdxNode> node, bool atEnd);
     void fixRoot(std::shared_ptr<CdxNode> node, bool atEnd);
     std::shared_ptr<CdxNode> split(const std::shared_ptr<CdxNode>& node, bool atEnd);
+    // Splits an overfull node until every piece fits (a leaf written
+    // elsewhere may need more than two of our pages): the parent's entry
+    // `at` is set to the node and one entry follows it for each new piece.
+    // Answers the index of the last piece's entry.
+    int splitInto(const std::shared_ptr<CdxNode>& node, bool atEnd, CdxNode& parent, int at);
     bool merge(CdxNode& parent, int index, const std::shared_ptr<CdxNode>& node);
     void absorb(const std::shared_ptr<CdxNode>& into, const std::shared_ptr<CdxNode>& from);
     void unlink(const CdxNode& node);
