@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTest>
 
 #include "platform/fonts.h"
 #include "printing/preview_renderer.h"
@@ -11,11 +12,13 @@
 #include "printing/windows/vvisordlg.h"
 #include "order_builders.h"
 #include "recording_device.h"
+#include "support/modal_driver.h"
 #include "support/qt_application.h"
 #include "support/scratch_tmp.h"
 #include "support/scripted_user_interface.h"
 #include "ui/artifacts.h"
 #include "ui/jtoolbar.h"
+#include "ui/vjlee.h"
 
 namespace vyr::printing {
 namespace {
@@ -151,6 +154,31 @@ TEST_F(Preview, PendingPagesAreAskedOnceWhenShown) {
     preview.COMANDO(kCmdNext);  // nothing after the last
     EXPECT_EQ(preview.pagina(), 5);
     EXPECT_EQ(owner_->asked.back(), (std::pair<int, bool>{5, false}));
+}
+
+TEST_F(Preview, GoToAcceptsOnlyPagesOfTheJob) {
+    job(4, 0);
+    TestPreview preview(owner_.get());
+    preview.SETUP("Listado", *spool_, printer_);
+    // Types the answer in the page dialog (Escape for none).
+    auto goTo = [&](const char* typed) {
+        test::whenModalShows([typed](QWidget* window) {
+            auto* dialog = qobject_cast<ui::VJLEE*>(window);
+            ASSERT_NE(dialog, nullptr);
+            if (typed) {
+                QTest::keyClicks(dialog->field(), typed);
+                QTest::keyClick(dialog->field(), Qt::Key_Return);
+            } else {
+                QTest::keyClick(dialog->field(), Qt::Key_Escape);
+            }
+        });
+        preview.COMANDO(kCmdGoTo);
+    };
+    for (const char* typed : {"3", "0", "9", "abc", static_cast<const char*>(nullptr)}) {
+        goTo(typed);
+        EXPECT_EQ(preview.pagina(), 3) << (typed ? typed : "cancelled");
+    }
+    EXPECT_EQ(preview.windowTitle(), QStringLiteral("Hoja 3 de 4"));
 }
 
 TEST_F(Preview, PrintingFollowingPagesKeepsThePageOnShow) {
