@@ -174,6 +174,21 @@ TEST(PageMemo, TypesWithoutClassGiveEntriesWithoutOrder) {
     EXPECT_EQ(orders[3].order, nullptr);
 }
 
+// Input no writer produces still reads into orders, without stopping.
+TEST(PageMemo, MalformedLinesReadWithDefaults) {
+    const auto orders = MEMO2ORDENES("1\r\n1" + kDot + "end#\r\n1" + kDot + "#\x05x\r\n3" +
+                                     kDot + "x" + kDot + "\r\n0" + kDot + "abc\r\n\xB7\xB7\xB7");
+    ASSERT_EQ(orders.size(), 6u);
+    const auto& bare = static_cast<const CLDEFTEXTO&>(*orders[0].order);
+    EXPECT_EQ(bare.CTEXTO, "");
+    EXPECT_EQ(bare.NMAXFILAS, 0);
+    EXPECT_EQ(static_cast<const CLDEFTEXTO&>(*orders[1].order).CTEXTO, "end#");
+    EXPECT_EQ(static_cast<const CLDEFTEXTO&>(*orders[2].order).CTEXTO.size(), 2u);
+    EXPECT_EQ(static_cast<const CLDEFLINEA&>(*orders[3].order).NFORMA, 0);
+    EXPECT_EQ(static_cast<const CLDEFSETUP&>(*orders[4].order).NFILAS, 0);
+    EXPECT_EQ(orders[5].type, kOrderSetup);
+}
+
 TEST(PictureList, EmptyOneAndTwoNames) {
     CLDEFSETUP setup;
     setup.DECODGRAFICOS("");
