@@ -224,6 +224,49 @@ TEST_F(Layout, PicturesAndTheirOutlines) {
     }
 }
 
+TEST_F(Layout, EqualFontsShareOneCacheEntry) {
+    CLDEFTEXTO first = textOrder("one", 10, 0, 20);
+    first.OFONT.emplace();
+    first.OFONT->TEXTO("C|DejaVu Sans|9|S|N|N|0");
+    CLDEFTEXTO second = textOrder("two", 20, 0, 20);
+    second.OFONT.emplace();
+    second.OFONT->TEXTO("C|DejaVu Sans|9|S|N|N|0");
+    CLDEFTEXTO plain = textOrder("three", 30, 0, 20);
+    const auto& page = printPage({orderEntry(first), orderEntry(second), orderEntry(plain)});
+    EXPECT_EQ(printer_->NFONTS(), 2);  // the page font and the bold face
+    ASSERT_EQ(page.texts.size(), 3u);
+    // A text without a font of its own is drawn in the page font (83 pixels).
+    EXPECT_EQ(page.texts[2].box.height(), 83);
+    EXPECT_EQ(page.texts[0].box.height(), PRTW2PIX(90, 600));
+}
+
+TEST_F(Layout, PictureOfEveryPageIsConvertedOnce) {
+    const auto& tmp = test::useScratchTmp();
+    test::TempDir dir;
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(QString::fromStdString((dir / "sello.png").string()), "PNG"));
+    auto bitmaps = [&] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(tmp))
+            count += entry.path().extension() == ".BMP";
+        return count;
+    };
+    const int before = bitmaps();
+    CLDEFSETUP setup = a4Grid();
+    setup.AGRAFICOS = {(dir / "sello.png").string()};
+    auto device = std::make_unique<RecordingDevice>(600);
+    JPRINTER printer(std::move(device), {2100, 2970});
+    printer.START("pages");
+    for (int page = 0; page < 3; ++page) {
+        printer.OPENPAGE();
+        printer.IMPRIME({orderEntry(setup)});
+        printer.CLOSEPAGE();
+    }
+    EXPECT_TRUE(printer.CLOSE());
+    EXPECT_EQ(bitmaps(), before + 1);
+}
+
 TEST_F(Layout, TestSwitchesDrawTheGridAndTextFrames) {
     const auto& page = printPage({orderEntry(textOrder("A", 10, 10, 5))}, true, true);
     const auto grey = std::count_if(page.shapes.begin(), page.shapes.end(), [](const Shape& s) {
