@@ -3,6 +3,7 @@
 #include <QImage>
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "core/clinfo.h"
@@ -69,6 +70,8 @@ struct ColumnCase {
     double column;
     int pixel;
 };
+
+void PrintTo(const ColumnCase& c, std::ostream* os) { *os << "column " << c.column; }
 
 class ColumnPositions : public Layout, public ::testing::WithParamInterface<ColumnCase> {};
 
