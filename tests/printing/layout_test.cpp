@@ -67,11 +67,12 @@ TEST_F(Layout, GridOfTheSizeTable) {
 }
 
 struct ColumnCase {
+    const char* name;
     double column;
     int pixel;
 };
 
-void PrintTo(const ColumnCase& c, std::ostream* os) { *os << "column " << c.column; }
+void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.name; }
 
 class ColumnPositions : public Layout, public ::testing::WithParamInterface<ColumnCase> {};
 
@@ -88,11 +89,14 @@ TEST_P(ColumnPositions, AtSixHundredDpi) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, ColumnPositions,
-                         ::testing::Values(ColumnCase{0, 0}, ColumnCase{10, 709},
-                                           ColumnCase{35.5, 2516}, ColumnCase{65, 4606},
-                                           ColumnCase{-2, -142},
+                         ::testing::Values(ColumnCase{"LeftEdge", 0, 0},
+                                           ColumnCase{"Ten", 10, 709},
+                                           ColumnCase{"Fraction", 35.5, 2516},
+                                           ColumnCase{"SixtyFive", 65, 4606},
+                                           ColumnCase{"Negative", -2, -142},
                                            // Beyond 147,483,647 µm: on the margin.
-                                           ColumnCase{1e7, 0}));
+                                           ColumnCase{"TooFar", 1e7, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Layout, RightAlignedTextEndsAtTheBoxEdge) {
     const auto& page = printPage({orderEntry(textOrder("12,50", 10, 10, 20, kAlignRight))});
