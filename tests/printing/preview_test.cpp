@@ -396,5 +396,24 @@ TEST(PreviewCanvas, PensFollowTheZoom) {
     EXPECT_EQ(designer.shapes.size(), 3u);
 }
 
+TEST(PreviewCanvas, GridLabelsLeaveTextsInThePageFont) {
+    test::ensureQtApplication();
+    PreviewRenderer r(96, 96);
+    r.setView(900, 1200, 16, 16);
+    r.SETPAGESIZE(210000, 297000);
+    r.NZOOM = 100;
+    r.RESETZOOMPAR();
+    r.SITESTF = true;
+    CLDEFSETUP setup = test::gridSetup(20, 20);
+    setup.OFONT.NNUMERO = 14;  // 24 points: 32 pixels at 96 dpi
+    test::RecordingSurface surface(96);
+    r.MUESTRA(surface, {orderEntry(setup), orderEntry(test::textOrder("Total", 10, 5, 10))});
+    ASSERT_FALSE(surface.texts.empty());
+    EXPECT_EQ(surface.texts.back().text, "Total");
+    EXPECT_EQ(surface.texts.back().box.height(), 32);
+    // The labels are drawn in the small label font.
+    EXPECT_LT(surface.texts.front().box.height(), 32);
+}
+
 }  // namespace
 }  // namespace vyr::printing
