@@ -367,13 +367,20 @@ TEST(PreviewCanvas, KeysOfASmallPage) {
     EXPECT_TRUE(canvas.verticalBar()->isEnabled());
 }
 
-TEST(PreviewCanvas, PensFollowTheZoom) {
+// An A4 page at 96 dpi in a view of `width` x `height` at `zoom` per cent.
+std::unique_ptr<PreviewRenderer> a4View(int width, int height, int zoom) {
     test::ensureQtApplication();
-    PreviewRenderer r(96, 96);
-    r.setView(4000, 4000, 16, 16);
-    r.SETPAGESIZE(210000, 297000);
-    r.NZOOM = 200;
-    r.RESETZOOMPAR();
+    auto r = std::make_unique<PreviewRenderer>(96, 96);
+    r->setView(width, height, 16, 16);
+    r->SETPAGESIZE(210000, 297000);
+    r->NZOOM = zoom;
+    r->RESETZOOMPAR();
+    return r;
+}
+
+TEST(PreviewCanvas, PensFollowTheZoom) {
+    auto view = a4View(4000, 4000, 200);
+    PreviewRenderer& r = *view;
     CLDEFFIRMADIGITAL signature;
     signature.NDIB = 1;
     signature.DFILA = signature.DANCHO = signature.DALTO = 5;
@@ -397,12 +404,8 @@ TEST(PreviewCanvas, PensFollowTheZoom) {
 }
 
 TEST(PreviewCanvas, GridLabelsLeaveTextsInThePageFont) {
-    test::ensureQtApplication();
-    PreviewRenderer r(96, 96);
-    r.setView(900, 1200, 16, 16);
-    r.SETPAGESIZE(210000, 297000);
-    r.NZOOM = 100;
-    r.RESETZOOMPAR();
+    auto view = a4View(900, 1200, 100);
+    PreviewRenderer& r = *view;
     r.SITESTF = true;
     CLDEFSETUP setup = test::gridSetup(20, 20);
     setup.OFONT.NNUMERO = 14;  // 24 points: 32 pixels at 96 dpi
