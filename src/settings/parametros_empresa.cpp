@@ -1,0 +1,332 @@
+#include "settings/parametros_empresa.h"
+
+#include <algorithm>
+
+#include "common/text_routines.h"
+#include "core/clred.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "settings/cambio_digitos.h"
+#include "settings/rparametros.h"
+#include "settings/settings_globals.h"
+
+namespace vyr::settings {
+
+using core::TRADUCE_;
+
+const std::array<PlantillaTesoreria, 8>& plantillasTesoreria() {
+    static const std::array<PlantillaTesoreria, 8> lista{{
+        {"PLRECBAN", "{COBROPAGO} REC {PLANTILLA} {FPROV}-{?COMERCIAL}"},
+        {"PLEMIBAN", "{COBROPAGO} EMI {PLANTILLA} {?COMERCIAL}"},
+        {"PLEXTBAN", "{COBROPAGO} EXT {FECHA}[{EXTRA}] {TEXTO}"},
+        {"PLTRABAN", "TRANSFERENCIA {ADESDE} {BANCO} {DESDEA} {OTROBANCO}"},
+        {"PLDIRBAN", "{COBROPAGO} {CUENTA}-{DIRECTO}"},
+        {"PLCTABAN", "{COBROPAGO} {CUENTA}-{NOMBRECUENTA}"},
+        {"PLPTEBAN", "{COBROPAGO} PENDIENTE DE APLICACION"},
+        {"PLREMBAN", "{COBROPAGO} REMESA {TEXTO}"},
+    }};
+    return lista;
+}
+
+const std::array<FilaCorreo, 4>& correoFilas() {
+    static const std::array<FilaCorreo, 4> filas{{
+        {"Facturas Emitidas", "EMI", "Factura"},
+        {"Albaranes emitidos", "ALBE", "Albarán"},
+        {"Pedidos a proveedores", "PEDE", "Pedido"},
+        {"Presupuestos emitidos", "PREE", "Presupuesto"},
+    }};
+    return filas;
+}
+
+namespace {
+
+// The treasury fields in the order of plantillasTesoreria().
+std::array<std::string RPARAMETROS::*, 8> camposTesoreria() {
+    return {&RPARAMETROS::PLRECBAN, &RPARAMETROS::PLEMIBAN, &RPARAMETROS::PLEXTBAN,
+            &RPARAMETROS::PLTRABAN, &RPARAMETROS::PLDIRBAN, &RPARAMETROS::PLCTABAN,
+            &RPARAMETROS::PLPTEBAN, &RPARAMETROS::PLREMBAN};
+}
+
+std::array<std::string RPARAMETROS::*, 13> camposIdentidad() {
+    return {&RPARAMETROS::IDNOMBRE,    &RPARAMETROS::IDCOMERCIAL,  &RPARAMETROS::IDDOMICILIO,
+            &RPARAMETROS::IDLOCALIDAD, &RPARAMETROS::IDPROVINCIA,  &RPARAMETROS::IDCOD_POSTAL,
+            &RPARAMETROS::IDAP_CORREOS, &RPARAMETROS::IDEMAIL,     &RPARAMETROS::IDTELEFONO,
+            &RPARAMETROS::IDCOLONIA,   &RPARAMETROS::IDESTADO,     &RPARAMETROS::IDNIF,
+            &RPARAMETROS::IDADMINISTRADOR};
+}
+
+std::string rtrim(std::string_view s) { return std::string(runtime::rtrim(s)); }
+std::string alltrim(std::string_view s) { return std::string(runtime::alltrim(s)); }
+bool sinCuenta(std::string_view s) { return runtime::alltrim(s).empty(); }
+int entero(std::string_view s) { return static_cast<int>(runtime::val(s)); }
+std::string numeroTexto(long n) { return std::to_string(n); }
+bool impAlbaranesActivo(std::string_view v) { return v == "1" || v == "A"; }
+
+}  // namespace
+
+std::string MIRAIG(std::string_view lista, std::string_view defecto) {
+    std::string texto;
+    for (char c : lista) {
+        if (c != ' ') texto.push_back(c);
+    }
+    std::string resultado;
+    std::size_t desde = 0;
+    while (!texto.empty() && desde <= texto.size()) {
+        const std::size_t coma = std::min(texto.find(',', desde), texto.size());
+        const std::string trozo = texto.substr(desde, coma - desde);
+        if (!trozo.empty() && common::ESSOLONUMEROS(trozo)) {
+            if (!resultado.empty()) resultado += ",";
+            resultado += trozo;
+        }
+        desde = coma + 1;
+    }
+    return resultado.empty() ? std::string(defecto) : resultado;
+}
+
+std::string GRABADATOSTES_(std::string_view defecto, std::string_view texto) {
+    std::string t = rtrim(texto);
+    return t == defecto ? std::string() : t;
+}
+
+ValoresParametros cargarValores(const RPARAMETROS& e) {
+    ValoresParametros v;
+    const auto identidad = camposIdentidad();
+    for (std::size_t i = 0; i < identidad.size(); ++i) v.identidad[i] = e.*identidad[i];
+
+    v.moneda = e.ENEUROS ? 2 : 1;
+    v.siIva = !e.NOIVA;
+    v.nomSistema = e.NOIVA ? e.ETIIVA : std::string();
+    v.siReduceApuntes = !e.NOREDUCEAPUNTES;
+    v.siControlFechas = !e.FECHAINICIO.empty() || !e.FECHAFINAL.empty();
+    if (v.siControlFechas) {
+        v.fechaInicio = e.FECHAINICIO.empty() ? std::string() : e.FECHAINICIO.text(true);
+        v.fechaFinal = e.FECHAFINAL.empty() ? std::string() : e.FECHAFINAL.text(true);
+    }
+    v.soloLectura = e.SOLOLECTURA;
+
+    v.pteAplic = e.PTEAPLIC;
+    v.ivaDebe = e.IVADEBE;
+    v.ivaHaber = e.IVAHABER;
+    v.pyg = e.PYG;
+    v.difCambio = e.DIFCAMBIO;
+    v.clVarios = e.CLVARIOS;
+    v.clOcasionales = e.CLOCASIONALES;
+    v.prVarios = e.PRVARIOS;
+    v.prOcasionales = e.PROCASIONALES;
+    v.ingresos = e.GINGRESOS;
+    v.gastos = e.GGASTOS;
+    if (!e.IRPFCUENTA.empty()) {
+        v.irpfCuenta = e.IRPFCUENTA;
+        v.irpfPorc = e.IRPFPORC;
+    }
+    v.pgc = e.PGC;
+    v.digitosCuentas = std::to_string(core::NDIGITOSCUENTA);
+    v.posDigitosCuentas = "4";
+
+    v.formCuentas = e.FORMCUENTAS;
+
+    const auto tes = camposTesoreria();
+    for (std::size_t i = 0; i < tes.size(); ++i) {
+        const std::string& valor = e.*tes[i];
+        v.tesoreria[i] = valor.empty() ? plantillasTesoreria()[i].defecto : valor;
+    }
+
+    v.recibidasCon = e.PLRECCON;
+    v.emitidasCon = e.PLEMICON;
+    v.cCaja = e.SICCAJAEMITIDAS;
+    v.fcProv = e.SIFCONTRECPROV;
+    v.frHoy = e.FECREGRECIBIDAS != "A";
+    v.roNum = e.NORDENRECIBIDAS != 4;
+    v.eoNum = e.NORDENEMITIDAS != 4;
+    v.textoVto = e.VTOAUTOMATICO;
+    v.textoVtoIrpf = e.VTOIRPFRECIBIDAS;
+
+    v.decPrecios = numeroTexto(e.DECPRECIOS);
+    v.decCantidades = numeroTexto(e.DECCANTIDADES);
+    v.siFijoDecPrecios = e.SIFIJODECPRECIOS;
+    v.siFijoDecCantidades = e.SIFIJODECCANTIDADES;
+    v.siPreguntaNotas = e.SIPREGUNTANOTAS;
+    v.sangria = e.VALORCOMANDO("SANGRIAMASTEXTO");
+    v.siActualizarEmitidos = e.SIACTUALIZAREMITIDOS;
+    v.siActualizarRecibidos = e.SIACTUALIZARRECIBIDOS;
+    v.impAlbaranes = e.IMPALBARANES.empty() ? "x" : e.IMPALBARANES;
+    v.impAlbLineasAntes = numeroTexto(e.IMPALBLINEASANTES);
+    v.impAlbLineasDespues = numeroTexto(e.IMPALBLINEASDESPUES);
+    v.impAlbPlantilla = e.IMPALBPLANTILLA;
+    v.albFechaUltimo = e.FECHANUEVOSALB == 1;
+
+    v.inicialExp = e.INICIALEXP;
+    for (std::size_t i = 0; i < correoFilas().size(); ++i) {
+        const FilaCorreo& f = correoFilas()[i];
+        const std::string prefijo = f.prefijo;
+        v.asuntos[i] = e.VALORCOMANDO(prefijo + "_ASUNTO");
+        if (v.asuntos[i].empty()) v.asuntos[i] = TRADUCE_(f.documento) + " {NUMERO} de {FECHA}";
+        v.mensajes[i] = e.VALORCOMANDO(prefijo + "_MENSAJE");
+    }
+    return v;
+}
+
+std::optional<ErrorParametros> comprobarValores(const ValoresParametros& v, int digitosActuales) {
+    using P = PestanaParametros;
+    const auto error = [](const char* texto, std::optional<P> pestana) {
+        return ErrorParametros{TRADUCE_(texto), pestana};
+    };
+    if (sinCuenta(v.pteAplic)) {
+        return error("Falta la cuenta que recoge los movimientos no asignados en bancos", P::Cuentas);
+    }
+    if (sinCuenta(v.ivaDebe)) return error("Falta la cuenta de IVA a devolver", P::Cuentas);
+    if (sinCuenta(v.ivaHaber)) return error("Falta la cuenta de IVA a pagar", P::Cuentas);
+    if (sinCuenta(v.pyg)) return error("Falta la cuenta de Pérdidas y Ganancias", P::Cuentas);
+    if (sinCuenta(v.difCambio)) {
+        return error("Falta la cuenta a asignar las diferencias de cambio", P::Cuentas);
+    }
+    if (!sinCuenta(v.irpfCuenta) && std::abs(runtime::val(v.irpfPorc)) < 0.001) {
+        return error("Falta el porcentaje de IRPF", P::Cuentas);
+    }
+    if (!v.siIva && v.nomSistema.empty()) {
+        ErrorParametros e =
+            error("Se ha de indicar un nombre al sistema impositivo si no es el de IVA", P::General);
+        e.focoNomSistema = true;
+        return e;
+    }
+    if (v.siControlFechas &&
+        runtime::Date::fromText(v.fechaInicio) > runtime::Date::fromText(v.fechaFinal)) {
+        return error("Error al indicar las fechas de control en el apartado General", std::nullopt);
+    }
+    const int digitos = entero(v.digitosCuentas);
+    if (digitos < 1 || digitos > 12) {
+        return error("Los dígitos de las cuentas han de estar entre 1 y 12", P::Cuentas);
+    }
+    const int posicion = entero(v.posDigitosCuentas);
+    if (posicion < 0 || posicion > digitosActuales) {
+        return ErrorParametros{
+            TRADUCE_("La posición de inserción o borrado ha de estar entre 0 y") + " " +
+                std::to_string(digitosActuales),
+            P::Cuentas};
+    }
+    const std::string formato = alltrim(v.formCuentas);
+    if (!formato.empty() && std::count(formato.begin(), formato.end(), '9') != digitos) {
+        return ErrorParametros{
+            core::_2(TRADUCE_("El formato de visualización de cuentas (%1) es incorrecto, ha de "
+                              "contener %2 nueves."),
+                     formato, std::to_string(digitos)),
+            std::nullopt};
+    }
+    return std::nullopt;
+}
+
+void copiarValores(const ValoresParametros& v, RPARAMETROS& e, std::string_view signoDecimal) {
+    const auto tes = camposTesoreria();
+    for (std::size_t i = 0; i < tes.size(); ++i) {
+        e.*tes[i] = GRABADATOSTES_(plantillasTesoreria()[i].defecto, v.tesoreria[i]);
+    }
+    e.PLRECCON = rtrim(v.recibidasCon);
+    e.PLEMICON = rtrim(v.emitidasCon);
+    e.SICCAJAEMITIDAS = v.cCaja;
+    e.SIFCONTRECPROV = v.fcProv;
+    e.FECREGRECIBIDAS = v.frHoy ? "H" : "A";
+    e.NORDENRECIBIDAS = v.roNum ? 2 : 4;
+    e.NORDENEMITIDAS = v.eoNum ? 2 : 4;
+    e.VTOAUTOMATICO = v.textoVto;
+    e.VTOIRPFRECIBIDAS = v.textoVtoIrpf;
+
+    e.ENEUROS = v.moneda == 2;
+    e.DECIMALES = e.ENEUROS ? 2 : 0;
+    e.NOIVA = !v.siIva;
+    e.ETIIVA = e.NOIVA ? rtrim(v.nomSistema) : std::string("IVA");
+    e.NOREDUCEAPUNTES = !v.siReduceApuntes;
+
+    e.INICIALEXP = v.inicialExp;
+    for (std::size_t i = 0; i < correoFilas().size(); ++i) {
+        const std::string prefijo = correoFilas()[i].prefijo;
+        e.ESCRIBIRCOMANDO(prefijo + "_ASUNTO", v.asuntos[i]);
+        e.ESCRIBIRCOMANDO(prefijo + "_MENSAJE", v.mensajes[i]);
+    }
+
+    if (v.siControlFechas) {
+        e.FECHAINICIO = runtime::Date::fromText(v.fechaInicio);
+        e.FECHAFINAL = runtime::Date::fromText(v.fechaFinal);
+    } else {
+        e.FECHAINICIO = runtime::Date();
+        e.FECHAFINAL = runtime::Date();
+    }
+    e.SOLOLECTURA = v.soloLectura;
+
+    e.PTEAPLIC = v.pteAplic;
+    e.IVADEBE = v.ivaDebe;
+    e.IVAHABER = v.ivaHaber;
+    e.PYG = v.pyg;
+    e.DIFCAMBIO = v.difCambio;
+    e.CLVARIOS = v.clVarios;
+    e.CLOCASIONALES = v.clOcasionales;
+    e.PRVARIOS = v.prVarios;
+    e.PROCASIONALES = v.prOcasionales;
+    e.GINGRESOS = MIRAIG(v.ingresos, "7");
+    e.GGASTOS = MIRAIG(v.gastos, "6");
+    e.IRPFCUENTA = v.irpfCuenta;
+    if (v.irpfCuenta.empty()) {
+        e.IRPFPORC.clear();
+    } else {
+        std::string porc = alltrim(v.irpfPorc);
+        if (!signoDecimal.empty()) {
+            for (std::size_t p = porc.find(signoDecimal); p != std::string::npos;
+                 p = porc.find(signoDecimal, p + 1)) {
+                porc.replace(p, signoDecimal.size(), ".");
+            }
+        }
+        e.IRPFPORC = porc;
+    }
+    e.PGC = v.pgc;
+
+    const auto identidad = camposIdentidad();
+    for (std::size_t i = 0; i < identidad.size(); ++i) e.*identidad[i] = v.identidad[i];
+
+    e.FORMCUENTAS = alltrim(v.formCuentas);
+
+    e.DECPRECIOS = entero(v.decPrecios);
+    e.DECCANTIDADES = entero(v.decCantidades);
+    e.SIFIJODECPRECIOS = v.siFijoDecPrecios;
+    e.SIFIJODECCANTIDADES = v.siFijoDecCantidades;
+    e.SIPREGUNTANOTAS = v.siPreguntaNotas;
+    e.SIACTUALIZAREMITIDOS = v.siActualizarEmitidos;
+    e.SIACTUALIZARRECIBIDOS = v.siActualizarRecibidos;
+    e.IMPALBARANES = v.impAlbaranes;
+    if (impAlbaranesActivo(v.impAlbaranes)) {
+        e.IMPALBLINEASANTES = entero(v.impAlbLineasAntes);
+        e.IMPALBLINEASDESPUES = entero(v.impAlbLineasDespues);
+        e.IMPALBPLANTILLA = rtrim(v.impAlbPlantilla);
+    } else {
+        e.IMPALBARANES.clear();
+        e.IMPALBLINEASANTES = 0;
+        e.IMPALBLINEASDESPUES = 0;
+        e.IMPALBPLANTILLA.clear();
+    }
+    e.FECHANUEVOSALB = v.albFechaUltimo ? 1 : 0;
+    e.ESCRIBIRCOMANDO("SANGRIAMASTEXTO", alltrim(v.sangria));
+}
+
+bool grabarParametros(const ValoresParametros& cargados, const ValoresParametros& v,
+                      RPARAMETROS& empresa, std::string_view signoDecimal) {
+    if (const core::CLRED* red = core::clred(); red && red->USUARIO.LSOLOLECTURA) {
+        core::MUESTRAERROR(TRADUCE_("Su usuario sólo puede consultar: no se pueden grabar los "
+                                    "parámetros de la empresa."));
+        return false;
+    }
+    // A read-only company may only be saved to lift that mark, which is what
+    // this dialog is for; every other save is refused.
+    if (empresa.SOLOLECTURA && v.soloLectura && !NOSOLOLECTURA(empresa)) return false;
+    if (v == cargados) return true;
+
+    copiarValores(v, empresa, signoDecimal);
+    const int nuevos = entero(v.digitosCuentas);
+    if (nuevos != core::NDIGITOSCUENTA) {
+        CambioDigitosCuenta cambio(empresa, nuevos, entero(v.posDigitosCuentas));
+        cambio.CAMBIADC();
+    }
+    return empresa.GRABAR();
+}
+
+}  // namespace vyr::settings

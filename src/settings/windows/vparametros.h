@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "settings/parametros_empresa.h"
+#include "ui/jddw.h"
+
+class QTabWidget;
+
+namespace vyr::platform {
+class TemplateDialog;
+}
+
+namespace vyr::settings {
+
+class RPARAMETROS;
+
+// The dialog "Parámetros de esta empresa": eight tab pages over the settings
+// of the open company. The load re-reads the settings table; the accept
+// checks the pages (bringing the page at fault to the front), then, under the
+// company write lock, copies the pages into the settings, runs the
+// account-digit change when the count changed and writes the table. Nothing
+// is written before the accept, and an accept that changed nothing writes
+// nothing; a cancel leaves every setting as it was.
+class VPARAMETROS : public ui::JDDW {
+public:
+    VPARAMETROS(QWidget* owner, RPARAMETROS& empresa);
+    ~VPARAMETROS() override;
+
+    // Re-reads the settings and shows them on the pages.
+    void DBF2VARIABLES_();
+    // The pages' values as the controls hold them now.
+    ValoresParametros valores() const;
+    // Shows the values on the pages.
+    void ponerValores(const ValoresParametros& v);
+
+    QTabWidget* TC() const { return tc_; }
+    // A page by its tab (for tests and the frame).
+    platform::TemplateDialog* pagina(PestanaParametros p) const;
+
+    // The page's dependent controls: the tax name follows "IVA", the dates
+    // follow the date-control box, the percentage follows the withholding
+    // account.
+    void PULSADO();
+
+protected:
+    std::optional<bool> CONTROLERRORES() override;
+    bool GRABADATOS_() override;
+
+private:
+    RPARAMETROS& empresa_;
+    QTabWidget* tc_ = nullptr;
+    std::vector<platform::TemplateDialog*> paginas_;
+    ValoresParametros cargados_;
+};
+
+// Opens the dialog over the open company's settings, modally; answers what
+// the dialog's show answers (1 after an accept).
+int EDITAPARAMETROS(QWidget* owner);
+
+}  // namespace vyr::settings
