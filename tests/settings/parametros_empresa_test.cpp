@@ -42,14 +42,19 @@ TEST(TreasuryTemplateTest, AtItsDefaultIsStoredEmpty) {
     EXPECT_EQ(GRABADATOSTES_("{A} B", ""), "");
 }
 
-// Values that pass every check, with 7 current digits.
-ValoresParametros validos() {
-    ValoresParametros v;
+// The five accounts the checks require.
+void conCuentas(ValoresParametros& v) {
     v.pteAplic = "5720000";
     v.ivaDebe = "4700000";
     v.ivaHaber = "4750000";
     v.pyg = "1290000";
     v.difCambio = "6680000";
+}
+
+// Values that pass every check, with 7 current digits.
+ValoresParametros validos() {
+    ValoresParametros v;
+    conCuentas(v);
     v.digitosCuentas = "7";
     v.posDigitosCuentas = "4";
     return v;
@@ -316,11 +321,7 @@ TEST_F(CompanySettingsSaveTest, EveryPageStoresItsSettings) {
         RPARAMETROS p = read();
         ValoresParametros v = cargarValores(p);
         const ValoresParametros cargados = v;
-        v.pteAplic = "5720000";
-        v.ivaDebe = "4700000";
-        v.ivaHaber = "4750000";
-        v.pyg = "1290000";
-        v.difCambio = "6680000";
+        conCuentas(v);
         c.change(v);
         save(p, cargados, v);
         const auto keys = stored();
@@ -361,11 +362,7 @@ TEST_F(CompanySettingsSaveTest, AnUnchangedRoundTripWritesNothing) {
         RPARAMETROS p = read();
         ValoresParametros v = cargarValores(p);
         const ValoresParametros cargados = v;
-        v.pteAplic = "5720000";
-        v.ivaDebe = "4700000";
-        v.ivaHaber = "4750000";
-        v.pyg = "1290000";
-        v.difCambio = "6680000";
+        conCuentas(v);
         v.irpfCuenta = "4730000";
         v.irpfPorc = "15";
         v.fechaInicio = "01/01/2024";
