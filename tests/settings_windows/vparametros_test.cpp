@@ -1,0 +1,338 @@
+#include "settings/windows/vparametros.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <functional>
+#include <map>
+
+#include "core/clred.h"
+#include "core/globals.h"
+#include "core/inicio.h"
+#include "dbf/dbserver.h"
+#include "dbf/driver_settings.h"
+#include "platform/dialog_template.h"
+#include "platform/system_text.h"
+#include "settings/rparametros.h"
+#include "settings/settings_globals.h"
+#include "support/artifacts.h"
+#include "support/files.h"
+#include "support/qt_application.h"
+#include "support/run_program.h"
+#include "support/scripted_user_interface.h"
+#include "support/temp_dir.h"
+
+namespace vyr::settings {
+namespace {
+
+namespace fs = std::filesystem;
+using P = PestanaParametros;
+using Ui = test::ScriptedUserInterface;
+
+// Company 1 of a data root, open, with the five required accounts and a
+// small chart of accounts and journal.
+class CompanySettingsDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::ensureQtApplication();
+        core::NDIGITOSCUENTA = 7;
+        const fs::path root = dir_.path();
+        fs::create_directories(root / "Comun");
+        fs::create_directories(root / "bin");
+        fs::create_directories(folder());
+        core::setFolders(root.string(), (root / "bin").string());
+        dbf::DBSERVER::DBCREATE(root / "Comun" / "Empresas.dbf",
+                                {{"NUMERO", 'N', 3, 0, 0}, {"NOMBRE", 'C', 64, 0, 0}});
+        {
+            dbf::DBSERVER list(root / "Comun" / "Empresas.dbf", false);
+            list.APPEND();
+            list.FIELDPUT(1, runtime::Value(1));
+            list.FIELDPUT(2, runtime::Value("EJEMPLO"));
+        }
+        dbf::DBSERVER::DBCREATE(folder() / "Cuentas.dbf",
+                                {{"CUENTA", 'C', 12, 0, 0}, {"TEXTO", 'C', 128, 0, 0}});
+        {
+            dbf::DBSERVER t(folder() / "Cuentas.dbf", false);
+            for (const char* code : {"4300001", "5720000"}) {
+                t.APPEND();
+                t.FIELDPUT(1, runtime::Value(code));
+                t.FIELDPUT(2, runtime::Value("CUENTA"));
+            }
+            t.CREATEORDER("CUENTA", "", "CUENTA");
+        }
+        {
+            RPARAMETROS p;
+            p.PATH = folder().string() + "/";
+            p.NUMEMPRESA = 1;
+            p.EMPRESA = "EJEMPLO";
+            p.LEER();
+            p.PTEAPLIC = "5720000";
+            p.IVADEBE = "4700000";
+            p.IVAHABER = "4770000";
+            p.PYG = "1290000";
+            p.DIFCAMBIO = "6680000";
+            p.IDNIF = "B12345678";
+            p.ENEUROS = true;
+            p.ESCRIBIRCOMANDO("EMI_ASUNTO", "Factura {NUMERO}");
+            ASSERT_TRUE(p.GRABAR(false));
+        }
+        previousEnd_ = core::installProgramEnd([] { throw std::runtime_error("program end"); });
+        ASSERT_TRUE(core::ABREEMPRESA(1));
+        loadProgramSettings(root);
+        programSettings().MONEDA0 = "PESETAS";
+        programSettings().MONEDA2 = "EUROS";
+        loadCompanySettings(folder(), 1, "EJEMPLO");
+        core::CLRED& own = core::INIRED({});
+        own.ABRIR();
+        own.PONEMPRESA(1);
+        before_ = test::readFile(table());
+    }
+    void TearDown() override {
+        core::endNetwork();
+        core::installProgramEnd(previousEnd_);
+        dbf::setDefaultFolder({});
+    }
+    fs::path folder() const { return dir_.path() / "VYR001"; }
+    fs::path table() const { return folder() / "Param.dbf"; }
+
+    // The stored keys and their values, read by dbfread (values of one row).
+    std::map<std::string, std::string> stored() const {
+        std::string out;
+        EXPECT_EQ(test::runPython("import sys, dbfread\n"
+                                  "for r in dbfread.DBF(sys.argv[1], encoding='cp1252'):\n"
+                                  "    print(r['ETIQUETA'].strip() + '=' + r['TEXTO'].rstrip())\n",
+                                  {table().string()}, out),
+                  0)
+            << out;
+        std::map<std::string, std::string> keys;
+        std::size_t start = 0;
+        while (start < out.size()) {
+            const std::size_t end = out.find('\n', start);
+            const std::string line = out.substr(start, end - start);
+            const std::size_t eq = line.find('=');
+            if (eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
+            start = end == std::string::npos ? out.size() : end + 1;
+        }
+        return keys;
+    }
+
+    std::unique_ptr<VPARAMETROS> open() {
+        auto d = std::make_unique<VPARAMETROS>(nullptr, companySettings());
+        d->DBF2VARIABLES_();
+        d->SETUP(12, std::nullopt, std::nullopt, "Parametros");
+        return d;
+    }
+    static QString text(VPARAMETROS& d, P p, const char* name) {
+        QWidget* w = d.pagina(p)->control(name);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+        if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->isChecked() ? "1" : "0";
+        if (auto* c = qobject_cast<QComboBox*>(w)) return QString::number(c->currentIndex());
+        ADD_FAILURE() << name;
+        return {};
+    }
+    static void set(VPARAMETROS& d, P p, const char* name, const QString& value) {
+        QWidget* w = d.pagina(p)->control(name);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) return e->setText(value);
+        if (auto* l = qobject_cast<QLabel*>(w)) return l->setText(value);
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->setChecked(value == "1");
+        if (auto* c = qobject_cast<QComboBox*>(w)) return c->setCurrentIndex(value.toInt());
+        ADD_FAILURE() << name;
+    }
+
+    test::TempDir dir_;
+    core::ProgramEnd previousEnd_;
+    std::string before_;
+};
+
+TEST_F(CompanySettingsDialogTest, PagesShowTheSettings) {
+    auto d = open();
+    EXPECT_EQ(d->windowTitle(), platform::toQString("Par\xE1metros de esta empresa"));
+    ASSERT_EQ(d->TC()->count(), 8);
+    EXPECT_EQ(d->TC()->tabText(5), "Emitidas y Recibidas");
+    EXPECT_EQ(d->TC()->currentIndex(), 0);
+    struct Case {
+        P page;
+        const char* control;
+        QString shown;
+    } cases[] = {
+        {P::Datos, "NOMBRE", "EJEMPLO"},
+        {P::Datos, "NIF", "B12345678"},
+        {P::General, "MONEDA", "1"},
+        {P::General, "SIIVA", "1"},
+        {P::General, "SICONTROLFECHAS", "0"},
+        {P::Cuentas, "PTEAPLIC", "5720000"},
+        {P::Cuentas, "IVAHABER", "4770000"},
+        {P::Cuentas, "INGRESOS", "7"},
+        {P::Cuentas, "DIGITOSCUENTAS", "7"},
+        {P::Cuentas, "POSDIGITOSCUENTAS", "4"},
+        {P::Tesoreria, "REMESAS", "{COBROPAGO} REMESA {TEXTO}"},
+        {P::Facturas, "RONUM", "1"},
+        {P::Facturas, "FCPROV", "1"},
+        {P::Facturacion, "IMPALBARANES", "x"},
+        {P::Correo, "INICIALEXP", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(text(*d, c.page, c.control), c.shown) << c.control;
+    auto* moneda = d->pagina(P::General)->control<QComboBox>("MONEDA");
+    ASSERT_EQ(moneda->count(), 2);
+    EXPECT_EQ(moneda->itemText(0), "PESETAS");
+    EXPECT_EQ(moneda->itemText(1), "EUROS");
+    auto* lv = d->pagina(P::Correo)->control<QTreeWidget>("LV");
+    ASSERT_EQ(lv->topLevelItemCount(), 4);
+    EXPECT_EQ(lv->topLevelItem(0)->text(1), "Factura {NUMERO}");
+    EXPECT_EQ(lv->topLevelItem(3)->text(1), "Presupuesto {NUMERO} de {FECHA}");
+    EXPECT_FALSE(d->pagina(P::General)->control("FECHAINICIO")->isEnabled());
+    EXPECT_FALSE(d->pagina(P::Cuentas)->control("IRPFPORC")->isEnabled());
+
+    d->show();
+    for (int i = 0; i < d->TC()->count(); ++i) {
+        d->TC()->setCurrentIndex(i);
+        EXPECT_TRUE(test::grabToArtifact(
+            d.get(), QStringLiteral("company_settings_") + d->TC()->widget(i)->objectName()));
+    }
+    d->COMANDO(ui::Cmd::Cancel);
+}
+
+TEST_F(CompanySettingsDialogTest, AcceptStoresTheChangedControls) {
+    struct Case {
+        P page;
+        const char* control;
+        QString value;
+        const char* key;
+        std::string saved;
+    } cases[] = {
+        {P::Datos, "COMERCIAL", "TIENDA", "ID_COMERCIAL", "TIENDA"},
+        {P::General, "MONEDA", "0", "EN_EUROS", "P"},
+        {P::General, "SIIVA", "0", "SI_IVA", "N"},
+        {P::General, "NOMSISTEMA", "IGIC", "ETI_IVA", "IGIC"},
+        {P::Cuentas, "GASTOS", "6, 62,x", "G_GASTOS", "6,62"},
+        {P::Cuentas, "CLVARIOS", "4300000", "CL_VARIOS", "4300000"},
+        {P::Impresion, "FORMCUENTAS", "999.9.999", "FORMCUENTAS", "999.9.999"},
+        {P::Tesoreria, "EXTRAS", "EXT {TEXTO}", "PLANTILLA_EXTBAN", "EXT {TEXTO}"},
+        {P::Facturas, "ROFECHA", "1", "REC_ORDEN", "F"},
+        {P::Facturas, "CCAJA", "1", "SICCAJAEMITIDAS", "S"},
+        {P::Facturacion, "DECCANTIDADES", "3", "DEC_CANTIDADES", "3"},
+        {P::Facturacion, "ALBFECHAHOY", "1", "FECHANUEVOSALB", "0"},
+        {P::Correo, "INICIALEXP", "EXP", "INICIALEXP", "EXP"},
+    };
+    auto d = open();
+    for (const Case& c : cases) set(*d, c.page, c.control, c.value);
+    d->COMANDO(ui::Cmd::Accept);
+    EXPECT_FALSE(d->isVisible());
+    const auto keys = stored();
+    for (const Case& c : cases) {
+        const auto it = keys.find(c.key);
+        EXPECT_EQ(it == keys.end() ? std::string() : it->second, c.saved) << c.key;
+    }
+    EXPECT_EQ(keys.at("PTE_APLIC"), "5720000");
+    // The next opening shows what was saved.
+    auto again = open();
+    for (const Case& c : cases) {
+        if (c.page == P::Cuentas && std::string(c.control) == "GASTOS") continue;
+        EXPECT_EQ(text(*again, c.page, c.control), c.value) << c.control;
+    }
+    again->COMANDO(ui::Cmd::Cancel);
+}
+
+TEST_F(CompanySettingsDialogTest, CancelAndAnUnchangedAcceptWriteNothing) {
+    {
+        auto d = open();
+        set(*d, P::Datos, "COMERCIAL", "TIENDA");
+        set(*d, P::General, "SOLOLECTURA", "1");
+        Ui ui;
+        ui.answerYes().allowUnusedAnswers();
+        d->COMANDO(ui::Cmd::Cancel);
+    }
+    EXPECT_EQ(test::readFile(table()), before_);
+    EXPECT_TRUE(companySettings().IDCOMERCIAL.empty());
+    EXPECT_FALSE(companySettings().SOLOLECTURA);
+
+    auto d = open();
+    d->COMANDO(ui::Cmd::Accept);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(test::readFile(table()), before_);
+}
+
+TEST_F(CompanySettingsDialogTest, FailedCheckKeepsTheDialogOnItsPage) {
+    struct Case {
+        P page;
+        const char* control;
+        QString value;
+        std::string message;
+        int tab;
+    } cases[] = {
+        {P::Cuentas, "PYG", "", "Falta la cuenta de P\xE9rdidas y Ganancias", 2},
+        {P::General, "SIIVA", "0",
+         "Se ha de indicar un nombre al sistema impositivo si no es el de IVA", 1},
+        {P::Cuentas, "DIGITOSCUENTAS", "13", "Los d\xEDgitos de las cuentas han de estar entre 1 y 12",
+         2},
+    };
+    for (const Case& c : cases) {
+        auto d = open();
+        d->show();
+        d->TC()->setCurrentIndex(7);
+        set(*d, c.page, c.control, c.value);
+        Ui ui;
+        d->COMANDO(ui::Cmd::Accept);
+        EXPECT_EQ(ui.texts(Ui::What::Message), std::vector<std::string>{c.message}) << c.control;
+        EXPECT_EQ(d->TC()->currentIndex(), c.tab) << c.control;
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(test::readFile(table()), before_);
+        ui.answerYes().allowUnusedAnswers();
+        d->COMANDO(ui::Cmd::Cancel);
+    }
+}
+
+TEST_F(CompanySettingsDialogTest, DigitCountChangeRunsThroughTheDialog) {
+    {
+        auto d = open();
+        set(*d, P::Cuentas, "DIGITOSCUENTAS", "8");
+        set(*d, P::Cuentas, "POSDIGITOSCUENTAS", "0");
+        set(*d, P::Datos, "COMERCIAL", "TIENDA");
+        Ui ui;
+        ui.answerNo().answerYes().answerYes().allowUnusedAnswers();
+        d->COMANDO(ui::Cmd::Accept);
+        EXPECT_FALSE(d->isVisible());
+    }
+    EXPECT_EQ(core::NDIGITOSCUENTA, 8);
+    const auto keys = stored();
+    EXPECT_EQ(keys.at("DIGITOS_CUENTA"), "8");
+    EXPECT_EQ(keys.at("PTE_APLIC"), "57200000");
+    EXPECT_EQ(keys.at("ID_COMERCIAL"), "TIENDA");
+    std::string out;
+    ASSERT_EQ(test::runPython("import sys, dbfread\n"
+                              "print(','.join(r['CUENTA'].strip() for r in dbfread.DBF(sys.argv[1])))\n",
+                              {(folder() / "Cuentas.dbf").string()}, out),
+              0)
+        << out;
+    EXPECT_EQ(out, "43000010,57200000\n");
+}
+
+TEST_F(CompanySettingsDialogTest, DeclinedDigitChangeSavesTheRestWithTheOldCount) {
+    auto d = open();
+    set(*d, P::Cuentas, "DIGITOSCUENTAS", "6");
+    set(*d, P::Datos, "COMERCIAL", "TIENDA");
+    {
+        Ui ui;
+        ui.answerYes().allowUnusedAnswers();  // cancels the dangerous process
+        d->COMANDO(ui::Cmd::Accept);
+    }
+    EXPECT_EQ(core::NDIGITOSCUENTA, 7);
+    const auto keys = stored();
+    EXPECT_EQ(keys.at("ID_COMERCIAL"), "TIENDA");
+    EXPECT_EQ(keys.at("PTE_APLIC"), "5720000");
+    EXPECT_EQ(keys.count("DIGITOS_CUENTA") ? keys.at("DIGITOS_CUENTA") : "7", "7");
+    auto again = open();
+    EXPECT_EQ(text(*again, P::Cuentas, "DIGITOSCUENTAS"), "7");
+    again->COMANDO(ui::Cmd::Cancel);
+}
+
+}  // namespace
+}  // namespace vyr::settings
