@@ -1,12 +1,16 @@
 #include "settings/parametros_empresa.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "common/text_routines.h"
 #include "core/clred.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "dbf/dbserver.h"
+#include "platform/paths.h"
+#include "runtime/error.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/cambio_digitos.h"
@@ -306,6 +310,42 @@ void copiarValores(const ValoresParametros& v, RPARAMETROS& e, std::string_view 
     }
     e.FECHANUEVOSALB = v.albFechaUltimo ? 1 : 0;
     e.ESCRIBIRCOMANDO("SANGRIAMASTEXTO", alltrim(v.sangria));
+}
+
+std::vector<CuentaElegible> cuentasEmpresa(const RPARAMETROS& empresa) {
+    std::vector<CuentaElegible> cuentas;
+    const auto fichero = platform::findPath(std::filesystem::path(empresa.PATH), "Cuentas.dbf");
+    if (!fichero) return cuentas;
+    try {
+        dbf::DBSERVER tabla(*fichero, true, true);
+        for (bool hay = tabla.GOTOP() && !tabla.EOF_(); hay && !tabla.EOF_(); tabla.SKIP()) {
+            std::string codigo = rtrim(tabla.FIELDGET("CUENTA").asString());
+            if (codigo.empty()) continue;
+            codigo = codigo.substr(0, static_cast<std::size_t>(core::NDIGITOSCUENTA));
+            cuentas.push_back({codigo, rtrim(tabla.FIELDGET("TEXTO").asString())});
+        }
+    } catch (const runtime::Error&) {
+        cuentas.clear();
+    }
+    std::stable_sort(cuentas.begin(), cuentas.end(),
+                     [](const auto& a, const auto& b) { return a.codigo < b.codigo; });
+    return cuentas;
+}
+
+std::vector<std::string> planesContables(const std::filesystem::path& raiz) {
+    std::vector<std::string> planes;
+    const auto carpeta = platform::findPath(raiz, "modelos/estandar/pgcs");
+    if (!carpeta) return planes;
+    std::error_code error;
+    for (const auto& entrada : std::filesystem::directory_iterator(*carpeta, error)) {
+        if (!entrada.is_directory()) continue;
+        std::string nombre = entrada.path().filename().string();
+        std::transform(nombre.begin(), nombre.end(), nombre.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        if (nombre.rfind("PGC", 0) == 0) planes.push_back(nombre);
+    }
+    std::sort(planes.begin(), planes.end());
+    return planes;
 }
 
 bool grabarParametros(const ValoresParametros& cargados, const ValoresParametros& v,

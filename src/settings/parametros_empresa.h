@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vyr::settings {
 
@@ -123,6 +125,21 @@ std::string MIRAIG(std::string_view lista, std::string_view defecto);
 // The typed treasury text without trailing blanks, or "" when that equals the
 // default exactly.
 std::string GRABADATOSTES_(std::string_view defecto, std::string_view texto);
+
+// One account of the company's chart: code (cut to the current digit count)
+// and name.
+struct CuentaElegible {
+    std::string codigo;
+    std::string nombre;
+};
+// The accounts of the company's "Cuentas" table in code order; empty when the
+// table is missing or cannot be read.
+std::vector<CuentaElegible> cuentasEmpresa(const RPARAMETROS& empresa);
+
+// The chart plans a company may be associated with: the folders "pgc*" under
+// "modelos/estandar/pgcs/" of the data root, in name order, as their codes
+// (the folder name upper-cased).
+std::vector<std::string> planesContables(const std::filesystem::path& raiz);
 
 // The whole accept after the checks: refuses (after saying why) for a user
 // or a company that is read-only; writes nothing when nothing changed from

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -288,6 +289,34 @@ TEST_F(CompanySettingsDialogTest, FailedCheckKeepsTheDialogOnItsPage) {
         ui.answerYes().allowUnusedAnswers();
         d->COMANDO(ui::Cmd::Cancel);
     }
+}
+
+TEST_F(CompanySettingsDialogTest, SearchButtonsChooseAccountsAndPlans) {
+    fs::create_directories(dir_.path() / "modelos" / "estandar" / "pgcs" / "pgc2007");
+    fs::create_directories(dir_.path() / "modelos" / "estandar" / "pgcs" / "otros");
+    auto d = open();
+    auto* cuentas = d->pagina(P::Cuentas);
+    const auto click = [&](const char* button) {
+        cuentas->control<QPushButton>(button)->click();
+    };
+    Ui ui;
+    ui.answerChoice(0).answerChoice(1).answerChoice(std::nullopt).answerChoice(0);
+    click("BUSCARIRPFCUENTA");
+    EXPECT_EQ(text(*d, P::Cuentas, "IRPFCUENTA"), "4300001");
+    EXPECT_TRUE(cuentas->control("IRPFPORC")->isEnabled());
+    click("BUSCARPYG");
+    EXPECT_EQ(text(*d, P::Cuentas, "PYG"), "5720000");
+    click("BUSCARPYG");  // cancelled: unchanged
+    EXPECT_EQ(text(*d, P::Cuentas, "PYG"), "5720000");
+    click("BUSCARPGC");
+    EXPECT_EQ(text(*d, P::Cuentas, "PGC"), "PGC2007");
+    set(*d, P::Cuentas, "IRPFPORC", "15");
+    click("BORRARIRPF");
+    EXPECT_EQ(text(*d, P::Cuentas, "IRPFCUENTA"), "");
+    EXPECT_EQ(text(*d, P::Cuentas, "IRPFPORC"), "");
+    EXPECT_FALSE(cuentas->control("IRPFPORC")->isEnabled());
+    ui.answerYes().allowUnusedAnswers();
+    d->COMANDO(ui::Cmd::Cancel);
 }
 
 TEST_F(CompanySettingsDialogTest, DigitCountChangeRunsThroughTheDialog) {

@@ -1,9 +1,13 @@
 #include "settings/windows/vparametros.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -14,6 +18,7 @@
 #include "core/window_texts.h"
 #include "platform/dialog_template.h"
 #include "platform/system_text.h"
+#include "platform/user_interface.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
@@ -40,13 +45,16 @@ constexpr ControlKind kCheck = ControlKind::CheckBox;
 constexpr ControlKind kRadio = ControlKind::Radio;
 constexpr ControlKind kCombo = ControlKind::ComboBox;
 
-// A page's control table, one line under the other; labels on the left.
+// A page's control table, one line under the other; labels on the left. An
+// account line has its search button, the withholding account also the
+// button that removes it.
 DialogTemplate plantillaPagina(const char* name, int alto, std::initializer_list<Linea> lineas) {
     DialogTemplate t;
     t.name = name;
     t.width = 447;
     t.height = alto;
     t.captionBar = false;
+    const int paso = std::min(15, (alto - 8) / static_cast<int>(lineas.size()));
     int id = 100;
     int y = 6;
     for (const Linea& l : lineas) {
@@ -56,17 +64,31 @@ DialogTemplate plantillaPagina(const char* name, int alto, std::initializer_list
                 id++, l.kind, l.name, 8, y, 420, 11, grupo ? l.caption + 1 : l.caption,
                 grupo ? platform::ControlStyle::Group : platform::ControlStyle::None));
         } else {
+            const bool cuenta = l.kind == kCuenta;
             t.controls.push_back(DialogControl(id++, ControlKind::StaticText,
                                                std::string("ET") + l.name, 8, y + 2, 150, 10,
                                                l.caption));
             t.controls.push_back(DialogControl(
-                id++, l.kind, l.name, 162, y, 270, l.kind == kCombo ? 60 : 12, {},
-                l.kind == kCuenta ? platform::ControlStyle::Border : platform::ControlStyle::None));
+                id++, l.kind, l.name, 162, y, cuenta ? 220 : 270, l.kind == kCombo ? 60 : 12, {},
+                cuenta ? platform::ControlStyle::Border : platform::ControlStyle::None));
+            if (cuenta) {
+                t.controls.push_back(DialogControl(id++, ControlKind::Button,
+                                                   std::string("BUSCAR") + l.name, 386, y, 22, 12,
+                                                   "..."));
+            }
+            if (std::string_view(l.name) == "IRPFCUENTA") {
+                t.controls.push_back(
+                    DialogControl(id++, ControlKind::Button, "BORRARIRPF", 410, y, 22, 12, "-"));
+            }
         }
-        y += 15;
+        y += paso;
     }
     return t;
 }
+
+const char* const kCuentas[11] = {"PYG",       "PTEAPLIC",      "DIFCAMBIO", "IVADEBE",
+                                  "IVAHABER",  "CLVARIOS",      "CLOCASIONALES", "PRVARIOS",
+                                  "PROCASIONALES", "IRPFCUENTA", "PGC"};
 
 const char* const kIdentidad[13] = {"NOMBRE",    "COMERCIAL", "DOMICILIO",   "LOCALIDAD", "PROVINCIA",
                                     "COD_POSTAL", "AP_CORREOS", "EMAIL",     "TELEFONO",  "COLONIA",
@@ -97,7 +119,7 @@ std::vector<DialogTemplate> plantillas() {
          {kCheck, "SOLOLECTURA", "Solo lectura (no se permiten movimientos)"}}));
     p.push_back(plantillaPagina(
         "vParCuentas", 238,
-        {{kEdit, "PGC", "Plan contable asociado :"},
+        {{kCuenta, "PGC", "Plan contable asociado :"},
          {kCuenta, "PYG", "Cta. Pérdidas y Ganancias"},
          {kCuenta, "PTEAPLIC", "Cta. Ptes. Aplicación en Bancos"},
          {kCuenta, "DIFCAMBIO", "Cta. Diferencias de cambio de las monedas"},
@@ -204,6 +226,14 @@ VPARAMETROS::VPARAMETROS(QWidget* owner, RPARAMETROS& empresa)
     for (const char* n : {"SIIVA", "SICONTROLFECHAS"}) {
         connect(general->control<QCheckBox>(n), &QCheckBox::toggled, this, [this] { PULSADO(); });
     }
+    auto* cuentas = pagina(PestanaParametros::Cuentas);
+    for (const char* n : kCuentas) {
+        connect(cuentas->control<QPushButton>(std::string("BUSCAR") + n), &QPushButton::clicked,
+                this, [this, n] { BUSCAR(n); });
+    }
+    connect(cuentas->control<QPushButton>("BORRARIRPF"), &QPushButton::clicked, this,
+            [this] { BORRARIRPF(); });
+    limitar();
     tc_->setCurrentIndex(0);
     POSTINIT();
 }
@@ -212,6 +242,64 @@ VPARAMETROS::~VPARAMETROS() = default;
 
 platform::TemplateDialog* VPARAMETROS::pagina(PestanaParametros p) const {
     return paginas_[static_cast<std::size_t>(p) - 1];
+}
+
+void VPARAMETROS::limitar() {
+    for (const char* n : kIdentidad) {
+        auto* e = pagina(PestanaParametros::Datos)->control<QLineEdit>(n);
+        const bool cifras = std::string_view(n) == "COD_POSTAL" || std::string_view(n) == "AP_CORREOS";
+        e->setMaxLength(cifras ? 5 : 64);
+        if (cifras) {
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
+        }
+    }
+    auto* cuentas = pagina(PestanaParametros::Cuentas);
+    for (const char* n : {"DIGITOSCUENTAS", "POSDIGITOSCUENTAS"}) {
+        auto* e = cuentas->control<QLineEdit>(n);
+        e->setMaxLength(2);
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
+    }
+    auto* prefijo = pagina(PestanaParametros::Correo)->control<QLineEdit>("INICIALEXP");
+    prefijo->setMaxLength(64);
+    connect(prefijo, &QLineEdit::textEdited, prefijo, [prefijo](const QString& t) {
+        const int cursor = prefijo->cursorPosition();
+        prefijo->setText(t.toUpper());
+        prefijo->setCursorPosition(cursor);
+    });
+}
+
+void VPARAMETROS::BUSCAR(const char* campo) {
+    auto* etiqueta = pagina(PestanaParametros::Cuentas)->control<QLabel>(campo);
+    const std::string actual = s(etiqueta->text());
+    std::vector<std::string> codigos, lineas;
+    if (std::string_view(campo) == "PGC") {
+        codigos = planesContables(std::filesystem::path(core::CARPETARAIZ));
+        lineas = codigos;
+        codigos.push_back("SINPLAN");
+        lineas.push_back(core::TRADUCE_("Sin plan contable asociado"));
+    } else {
+        for (const CuentaElegible& c : cuentasEmpresa(empresa_)) {
+            codigos.push_back(c.codigo);
+            lineas.push_back(c.codigo + "  " + c.nombre);
+        }
+    }
+    if (codigos.empty()) return;
+    // Positioned at the code shown, or the first one after it.
+    std::size_t inicial = 0;
+    while (inicial + 1 < codigos.size() && codigos[inicial] < actual) ++inicial;
+    const std::string titulo =
+        s(pagina(PestanaParametros::Cuentas)->control<QLabel>(std::string("ET") + campo)->text());
+    const auto elegida = platform::ui().askChoice({}, titulo, lineas, static_cast<int>(inicial));
+    if (!elegida || *elegida < 0 || *elegida >= static_cast<int>(codigos.size())) return;
+    etiqueta->setText(q(codigos[static_cast<std::size_t>(*elegida)]));
+    PULSADO();
+}
+
+void VPARAMETROS::BORRARIRPF() {
+    auto* cuentas = pagina(PestanaParametros::Cuentas);
+    cuentas->control<QLabel>("IRPFCUENTA")->clear();
+    cuentas->control<QLineEdit>("IRPFPORC")->clear();
+    PULSADO();
 }
 
 void VPARAMETROS::PULSADO() {
@@ -268,7 +356,7 @@ void VPARAMETROS::ponerValores(const ValoresParametros& v) {
     edit(P::Cuentas, "INGRESOS", v.ingresos);
     edit(P::Cuentas, "GASTOS", v.gastos);
     edit(P::Cuentas, "IRPFPORC", v.irpfPorc);
-    edit(P::Cuentas, "PGC", v.pgc);
+    cuenta("PGC", v.pgc);
     edit(P::Cuentas, "DIGITOSCUENTAS", v.digitosCuentas);
     edit(P::Cuentas, "POSDIGITOSCUENTAS", v.posDigitosCuentas);
 
@@ -344,7 +432,7 @@ ValoresParametros VPARAMETROS::valores() const {
     v.ingresos = edit(P::Cuentas, "INGRESOS");
     v.gastos = edit(P::Cuentas, "GASTOS");
     v.irpfPorc = edit(P::Cuentas, "IRPFPORC");
-    v.pgc = edit(P::Cuentas, "PGC");
+    v.pgc = cuenta("PGC");
     v.digitosCuentas = edit(P::Cuentas, "DIGITOSCUENTAS");
     v.posDigitosCuentas = edit(P::Cuentas, "POSDIGITOSCUENTAS");
 

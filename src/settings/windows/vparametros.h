@@ -43,12 +43,21 @@ public:
     // follow the date-control box, the percentage follows the withholding
     // account.
     void PULSADO();
+    // Account search: the company's accounts (or, for the plan, the chart
+    // plans and "no plan"), positioned at the code shown; the choice replaces
+    // it.
+    void BUSCAR(const char* campo);
+    // Removes the withholding account and its percentage.
+    void BORRARIRPF();
 
 protected:
     std::optional<bool> CONTROLERRORES() override;
     bool GRABADATOS_() override;
 
 private:
+    // The edits' lengths and allowed characters.
+    void limitar();
+
     RPARAMETROS& empresa_;
     QTabWidget* tc_ = nullptr;
     std::vector<platform::TemplateDialog*> paginas_;
