@@ -161,6 +161,15 @@ ValoresParametros cargarValores(const RPARAMETROS& e) {
     v.impAlbLineasDespues = numeroTexto(e.IMPALBLINEASDESPUES);
     v.impAlbPlantilla = e.IMPALBPLANTILLA;
     v.albFechaUltimo = e.FECHANUEVOSALB == 1;
+    for (std::size_t n = 1; n <= v.almacenes.size(); ++n) {
+        const std::string codigo(1, static_cast<char>(31 + n));
+        for (const Almacen& a : e.AALMACENES) {
+            if (a.codigo == codigo) {
+                v.almacenes[n - 1] = a.nombre;
+                break;
+            }
+        }
+    }
 
     v.inicialExp = e.INICIALEXP;
     for (std::size_t i = 0; i < correoFilas().size(); ++i) {
@@ -309,6 +318,12 @@ void copiarValores(const ValoresParametros& v, RPARAMETROS& e, std::string_view 
         e.IMPALBPLANTILLA.clear();
     }
     e.FECHANUEVOSALB = v.albFechaUltimo ? 1 : 0;
+    e.AALMACENES.clear();
+    for (std::size_t n = 1; n <= v.almacenes.size(); ++n) {
+        if (!v.almacenes[n - 1].empty()) {
+            e.AALMACENES.push_back({v.almacenes[n - 1], std::string(1, static_cast<char>(31 + n))});
+        }
+    }
     e.ESCRIBIRCOMANDO("SANGRIAMASTEXTO", alltrim(v.sangria));
 }
 

@@ -58,6 +58,8 @@ struct ValoresParametros {
     std::string impAlbaranes;
     std::string impAlbLineasAntes, impAlbLineasDespues, impAlbPlantilla;
     bool albFechaUltimo = true;
+    // Warehouse names by number (row n is warehouse n + 1); "" is unused.
+    std::array<std::string, 99> almacenes;
 
     // Mail and export.
     std::string inicialExp;

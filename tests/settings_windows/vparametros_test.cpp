@@ -177,7 +177,7 @@ TEST_F(CompanySettingsDialogTest, PagesShowTheSettings) {
         {P::Tesoreria, "REMESAS", "{COBROPAGO} REMESA {TEXTO}"},
         {P::Facturas, "RONUM", "1"},
         {P::Facturas, "FCPROV", "1"},
-        {P::Facturacion, "IMPALBARANES", "x"},
+        {P::Facturacion, "IMPALBARANES", "0"},
         {P::Correo, "INICIALEXP", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(text(*d, c.page, c.control), c.shown) << c.control;

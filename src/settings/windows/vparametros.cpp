@@ -19,6 +19,7 @@
 #include "platform/dialog_template.h"
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
+#include "ui/vjlee.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
@@ -158,21 +159,24 @@ std::vector<DialogTemplate> plantillas() {
          {kEdit, "TEXTOVTO", "Vencimiento automático :"},
          {kEdit, "TEXTOVTOIRPF", "Vencimiento del IRPF :"}}));
     p.push_back(plantillaPagina(
-        "vParFacturacion", 230,
-        {{kEdit, "DECPRECIOS", "Decimales de precios :"},
-         {kEdit, "DECCANTIDADES", "Decimales de cantidades :"},
+        "vParFacturacion", 190,
+        {{kCombo, "DECPRECIOS", "Decimales en precios :"},
+         {kCombo, "DECCANTIDADES", "Decimales en cantidades :"},
          {kCheck, "SIFIJODECPRECIOS", "Decimales de precios fijos"},
          {kCheck, "SIFIJODECCANTIDADES", "Decimales de cantidades fijos"},
          {kCheck, "SIPREGUNTANOTAS", "Preguntar notas"},
          {kEdit, "SANGRIA", "Sangría del texto :"},
          {kCheck, "SIACTUALIZAREMITIDOS", "Actualizar precios de emitidos"},
          {kCheck, "SIACTUALIZARRECIBIDOS", "Actualizar precios de recibidos"},
-         {kEdit, "IMPALBARANES", "Imprimir albaranes en facturas :"},
+         {kCombo, "IMPALBARANES", "Albaranes en facturas :"},
          {kEdit, "IMPALBLINEASANTES", "Líneas antes :"},
          {kEdit, "IMPALBLINEASDESPUES", "Líneas después :"},
          {kEdit, "IMPALBPLANTILLA", "Plantilla :"},
          {kRadio, "ALBFECHAULTIMO", "*Fecha de nuevos albaranes: la del último"},
          {kRadio, "ALBFECHAHOY", "Fecha de nuevos albaranes: hoy"}}));
+    p.back().height = 236;
+    p.back().controls.push_back(
+        DialogControl(160, ControlKind::ListView, "LVALMACENES", 8, 192, 424, 42));
     DialogTemplate correo = plantillaPagina("vParCorreo", 236,
                                             {{kEdit, "INICIALEXP", "Prefijo de los ficheros generados :"}});
     correo.controls.push_back(DialogControl(104, ControlKind::ListView, "LV", 8, 30, 430, 150));
@@ -233,6 +237,22 @@ VPARAMETROS::VPARAMETROS(QWidget* owner, RPARAMETROS& empresa)
     }
     connect(cuentas->control<QPushButton>("BORRARIRPF"), &QPushButton::clicked, this,
             [this] { BORRARIRPF(); });
+    auto* facturacion = pagina(PestanaParametros::Facturacion);
+    for (const char* n : {"DECPRECIOS", "DECCANTIDADES"}) {
+        auto* c = facturacion->control<QComboBox>(n);
+        for (const char* d : {"0", "1", "2", "3", "4", "5"}) c->addItem(d, QString(d));
+    }
+    auto* albaranes = facturacion->control<QComboBox>("IMPALBARANES");
+    albaranes->addItem(q(core::TRADUCE_("No imprimir")), QStringLiteral("x"));
+    albaranes->addItem(q(core::TRADUCE_("Imprimir como texto normal")), QStringLiteral("1"));
+    albaranes->addItem(q(core::TRADUCE_("Imprimir como texto albarán")), QStringLiteral("A"));
+    connect(albaranes, &QComboBox::activated, this, [this] { PONIMPALBARANES(); });
+    auto* almacenes = facturacion->control<QTreeWidget>("LVALMACENES");
+    almacenes->setColumnCount(2);
+    almacenes->setHeaderLabels({q(core::TRADUCE_("Nº")), q(core::TRADUCE_("Nombre"))});
+    connect(almacenes, &QTreeWidget::itemDoubleClicked, this, [this] { ALMACENESCAMBIARUNO(); });
+    connect(lv, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem*, int columna) { MODIFICAR(columna); });
     limitar();
     tc_->setCurrentIndex(0);
     POSTINIT();
@@ -295,6 +315,77 @@ void VPARAMETROS::BUSCAR(const char* campo) {
     PULSADO();
 }
 
+void VPARAMETROS::MOSTRAR(int fila) {
+    auto* lv = pagina(PestanaParametros::Correo)->control<QTreeWidget>("LV");
+    lv->clear();
+    for (std::size_t i = 0; i < correoFilas().size(); ++i) {
+        new QTreeWidgetItem(lv, {q(core::TRADUCE_(correoFilas()[i].titulo)), q(asuntos_[i]),
+                                 q(mensajes_[i])});
+    }
+    lv->setCurrentItem(lv->topLevelItem(fila));
+}
+
+void VPARAMETROS::MODIFICAR(int columna) {
+    auto* lv = pagina(PestanaParametros::Correo)->control<QTreeWidget>("LV");
+    QTreeWidgetItem* item = lv->currentItem();
+    if (!item || !item->isSelected()) return;
+    const int fila = lv->indexOfTopLevelItem(item);
+    const auto i = static_cast<std::size_t>(fila);
+    const std::string titulo = core::TRADUCE_(correoFilas()[i].titulo);
+    if (columna == 1) {
+        // No typed answer of at most 64 characters equals 65 dashes.
+        const std::string cancelado(65, '-');
+        const std::string asunto = ui::LEETEXTO(this, titulo, core::TRADUCE_("Asunto") + " :",
+                                                asuntos_[i], 64, cancelado);
+        if (asunto == cancelado) return;
+        asuntos_[i] = asunto;
+    } else if (columna == 2) {
+        const auto mensaje = ui::LEEMEMO(
+            this, titulo + " - " + core::TRADUCE_("Mensaje automático de correo"), mensajes_[i]);
+        if (!mensaje) return;
+        mensajes_[i] = *mensaje;
+    } else {
+        return;
+    }
+    MOSTRAR(fila);
+}
+
+void VPARAMETROS::ALMACENESMOSTRAR(int fila) {
+    auto* lv = pagina(PestanaParametros::Facturacion)->control<QTreeWidget>("LVALMACENES");
+    lv->clear();
+    for (std::size_t n = 0; n < almacenes_.size(); ++n) {
+        auto* item = new QTreeWidgetItem(lv, {QString::number(n + 1), q(almacenes_[n])});
+        item->setTextAlignment(0, Qt::AlignRight);
+    }
+    lv->setCurrentItem(lv->topLevelItem(fila));
+}
+
+void VPARAMETROS::ALMACENESCAMBIARUNO() {
+    auto* lv = pagina(PestanaParametros::Facturacion)->control<QTreeWidget>("LVALMACENES");
+    QTreeWidgetItem* item = lv->currentItem();
+    if (!item || !item->isSelected()) return;
+    const int fila = lv->indexOfTopLevelItem(item);
+    const std::string cancelado(65, '-');
+    const std::string nombre =
+        ui::LEETEXTO(this, core::TRADUCE_("Nombre del almacén"), core::TRADUCE_("Almacén"),
+                     almacenes_[static_cast<std::size_t>(fila)], 64, cancelado);
+    if (nombre == cancelado) return;
+    almacenes_[static_cast<std::size_t>(fila)] = nombre;
+    ALMACENESMOSTRAR(fila);
+}
+
+void VPARAMETROS::PONIMPALBARANES() {
+    auto* f = pagina(PestanaParametros::Facturacion);
+    const bool activo = f->control<QComboBox>("IMPALBARANES")->currentData().toString() != "x";
+    for (const char* n : {"IMPALBLINEASANTES", "IMPALBPLANTILLA", "IMPALBLINEASDESPUES"}) {
+        f->control(n)->setEnabled(activo);
+    }
+    auto* plantilla = f->control<QLineEdit>("IMPALBPLANTILLA");
+    if (activo && plantilla->text().isEmpty()) {
+        plantilla->setText(q(core::TRADUCE_("Nº Albarán {ALBARAN} de {FECHA}")));
+    }
+}
+
 void VPARAMETROS::BORRARIRPF() {
     auto* cuentas = pagina(PestanaParametros::Cuentas);
     cuentas->control<QLabel>("IRPFCUENTA")->clear();
@@ -324,6 +415,10 @@ void VPARAMETROS::ponerValores(const ValoresParametros& v) {
     };
     const auto check = [this](PestanaParametros p, const char* n, bool b) {
         pagina(p)->control<QCheckBox>(n)->setChecked(b);
+    };
+    const auto combo = [this](PestanaParametros p, const char* n, const std::string& valor) {
+        auto* c = pagina(p)->control<QComboBox>(n);
+        c->setCurrentIndex(c->findData(q(valor)));
     };
     const auto radio = [this](PestanaParametros p, const char* si, const char* no, bool b) {
         pagina(p)->control<QRadioButton>(b ? si : no)->setChecked(true);
@@ -373,28 +468,28 @@ void VPARAMETROS::ponerValores(const ValoresParametros& v) {
     edit(P::Facturas, "TEXTOVTO", v.textoVto);
     edit(P::Facturas, "TEXTOVTOIRPF", v.textoVtoIrpf);
 
-    edit(P::Facturacion, "DECPRECIOS", v.decPrecios);
-    edit(P::Facturacion, "DECCANTIDADES", v.decCantidades);
+    combo(P::Facturacion, "DECPRECIOS", v.decPrecios);
+    combo(P::Facturacion, "DECCANTIDADES", v.decCantidades);
     check(P::Facturacion, "SIFIJODECPRECIOS", v.siFijoDecPrecios);
     check(P::Facturacion, "SIFIJODECCANTIDADES", v.siFijoDecCantidades);
     check(P::Facturacion, "SIPREGUNTANOTAS", v.siPreguntaNotas);
     edit(P::Facturacion, "SANGRIA", v.sangria);
     check(P::Facturacion, "SIACTUALIZAREMITIDOS", v.siActualizarEmitidos);
     check(P::Facturacion, "SIACTUALIZARRECIBIDOS", v.siActualizarRecibidos);
-    edit(P::Facturacion, "IMPALBARANES", v.impAlbaranes);
+    combo(P::Facturacion, "IMPALBARANES", v.impAlbaranes);
     edit(P::Facturacion, "IMPALBLINEASANTES", v.impAlbLineasAntes);
     edit(P::Facturacion, "IMPALBLINEASDESPUES", v.impAlbLineasDespues);
     edit(P::Facturacion, "IMPALBPLANTILLA", v.impAlbPlantilla);
     radio(P::Facturacion, "ALBFECHAULTIMO", "ALBFECHAHOY", v.albFechaUltimo);
+    almacenes_ = v.almacenes;
+    ALMACENESMOSTRAR(0);
 
     edit(P::Correo, "INICIALEXP", v.inicialExp);
-    auto* lv = pagina(P::Correo)->control<QTreeWidget>("LV");
-    lv->clear();
-    for (std::size_t i = 0; i < 4; ++i) {
-        new QTreeWidgetItem(lv, {q(core::TRADUCE_(correoFilas()[i].titulo)), q(v.asuntos[i]),
-                                 q(v.mensajes[i])});
-    }
+    asuntos_ = v.asuntos;
+    mensajes_ = v.mensajes;
+    MOSTRAR(0);
     PULSADO();
+    PONIMPALBARANES();
 }
 
 ValoresParametros VPARAMETROS::valores() const {
@@ -406,6 +501,9 @@ ValoresParametros VPARAMETROS::valores() const {
     };
     const auto check = [this](PestanaParametros p, const char* n) {
         return pagina(p)->control<QAbstractButton>(n)->isChecked();
+    };
+    const auto combo = [this](PestanaParametros p, const char* n) {
+        return s(pagina(p)->control<QComboBox>(n)->currentData().toString());
     };
     using P = PestanaParametros;
     ValoresParametros v;
@@ -449,26 +547,24 @@ ValoresParametros VPARAMETROS::valores() const {
     v.textoVto = edit(P::Facturas, "TEXTOVTO");
     v.textoVtoIrpf = edit(P::Facturas, "TEXTOVTOIRPF");
 
-    v.decPrecios = edit(P::Facturacion, "DECPRECIOS");
-    v.decCantidades = edit(P::Facturacion, "DECCANTIDADES");
+    v.decPrecios = combo(P::Facturacion, "DECPRECIOS");
+    v.decCantidades = combo(P::Facturacion, "DECCANTIDADES");
     v.siFijoDecPrecios = check(P::Facturacion, "SIFIJODECPRECIOS");
     v.siFijoDecCantidades = check(P::Facturacion, "SIFIJODECCANTIDADES");
     v.siPreguntaNotas = check(P::Facturacion, "SIPREGUNTANOTAS");
     v.sangria = edit(P::Facturacion, "SANGRIA");
     v.siActualizarEmitidos = check(P::Facturacion, "SIACTUALIZAREMITIDOS");
     v.siActualizarRecibidos = check(P::Facturacion, "SIACTUALIZARRECIBIDOS");
-    v.impAlbaranes = edit(P::Facturacion, "IMPALBARANES");
+    v.impAlbaranes = combo(P::Facturacion, "IMPALBARANES");
     v.impAlbLineasAntes = edit(P::Facturacion, "IMPALBLINEASANTES");
     v.impAlbLineasDespues = edit(P::Facturacion, "IMPALBLINEASDESPUES");
     v.impAlbPlantilla = edit(P::Facturacion, "IMPALBPLANTILLA");
     v.albFechaUltimo = check(P::Facturacion, "ALBFECHAULTIMO");
+    v.almacenes = almacenes_;
 
     v.inicialExp = edit(P::Correo, "INICIALEXP");
-    auto* lv = pagina(P::Correo)->control<QTreeWidget>("LV");
-    for (int i = 0; i < 4 && i < lv->topLevelItemCount(); ++i) {
-        v.asuntos[static_cast<std::size_t>(i)] = s(lv->topLevelItem(i)->text(1));
-        v.mensajes[static_cast<std::size_t>(i)] = s(lv->topLevelItem(i)->text(2));
-    }
+    v.asuntos = asuntos_;
+    v.mensajes = mensajes_;
     return v;
 }
 

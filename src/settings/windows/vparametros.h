@@ -47,6 +47,18 @@ public:
     // plans and "no plan"), positioned at the code shown; the choice replaces
     // it.
     void BUSCAR(const char* campo);
+    // The mail list, the given row (from 0) selected; a double click on the
+    // subject (column 1) or the message (column 2) of the selected row edits
+    // it, any other column does nothing.
+    void MOSTRAR(int fila);
+    void MODIFICAR(int columna);
+    // The 99 warehouses, the given row selected; renaming the selected one
+    // (an empty name removes it when saved).
+    void ALMACENESMOSTRAR(int fila);
+    void ALMACENESCAMBIARUNO();
+    // The delivery-note title fields follow the chosen mode; an active mode
+    // with an empty title template gets the default template.
+    void PONIMPALBARANES();
     // Removes the withholding account and its percentage.
     void BORRARIRPF();
 
@@ -62,6 +74,8 @@ private:
     QTabWidget* tc_ = nullptr;
     std::vector<platform::TemplateDialog*> paginas_;
     ValoresParametros cargados_;
+    std::array<std::string, 4> asuntos_, mensajes_;
+    std::array<std::string, 99> almacenes_;
 };
 
 // Opens the dialog over the open company's settings, modally; answers what
