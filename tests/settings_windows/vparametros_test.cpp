@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <functional>
@@ -23,8 +24,10 @@
 #include "platform/system_text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
+#include "ui/vjlee.h"
 #include "support/artifacts.h"
 #include "support/files.h"
+#include "support/modal_driver.h"
 #include "support/qt_application.h"
 #include "support/run_program.h"
 #include "support/scripted_user_interface.h"
@@ -317,6 +320,90 @@ TEST_F(CompanySettingsDialogTest, SearchButtonsChooseAccountsAndPlans) {
     EXPECT_FALSE(cuentas->control("IRPFPORC")->isEnabled());
     ui.answerYes().allowUnusedAnswers();
     d->COMANDO(ui::Cmd::Cancel);
+}
+
+TEST_F(CompanySettingsDialogTest, MailWarehousesAndTitlesAreEditedOnTheirPages) {
+    fs::remove(table());
+    {
+        RPARAMETROS p;
+        p.PATH = folder().string() + "/";
+        p.LEER();
+        p.PTEAPLIC = "5720000";
+        p.IVADEBE = "4700000";
+        p.IVAHABER = "4770000";
+        p.PYG = "1290000";
+        p.DIFCAMBIO = "6680000";
+        p.AALMACENES = {{"SEGUNDO", std::string(1, char(31 + 7))}, {"PRIMERO", "!"}};
+        ASSERT_TRUE(p.GRABAR(false));
+    }
+    auto d = open();
+    auto* f = d->pagina(P::Facturacion);
+    auto* almacenes = f->control<QTreeWidget>("LVALMACENES");
+    ASSERT_EQ(almacenes->topLevelItemCount(), 99);
+    EXPECT_EQ(almacenes->topLevelItem(6)->text(1), "SEGUNDO");
+    EXPECT_EQ(almacenes->topLevelItem(1)->text(1), "PRIMERO");
+    EXPECT_EQ(almacenes->topLevelItem(98)->text(0), "99");
+
+    // Rename warehouse 2 to nothing and warehouse 3 to a new name; a cancelled
+    // rename keeps the name.
+    const auto rename = [&](int row, const char* typed) {
+        almacenes->setCurrentItem(almacenes->topLevelItem(row));
+        test::whenModalShows([typed](QWidget* w) {
+            auto* box = qobject_cast<ui::VJLEE*>(w);
+            ASSERT_NE(box, nullptr);
+            box->field()->selectAll();
+            if (typed) {
+                QTest::keyClicks(box->field(), typed);
+                QTest::keyClick(box->field(), Qt::Key_Return);
+            } else {
+                QTest::keyClick(box->field(), Qt::Key_Escape);
+            }
+        });
+        d->ALMACENESCAMBIARUNO();
+    };
+    rename(1, " ");
+    rename(2, "TERCERO");
+    rename(6, nullptr);
+    EXPECT_EQ(almacenes->currentItem(), almacenes->topLevelItem(6));
+
+    // The delivery-note title fields follow the mode.
+    auto* modo = f->control<QComboBox>("IMPALBARANES");
+    EXPECT_FALSE(f->control("IMPALBPLANTILLA")->isEnabled());
+    modo->setCurrentIndex(1);
+    d->PONIMPALBARANES();
+    EXPECT_TRUE(f->control("IMPALBPLANTILLA")->isEnabled());
+    EXPECT_EQ(text(*d, P::Facturacion, "IMPALBPLANTILLA"),
+              platform::toQString("N\xBA Albar\xE1n {ALBARAN} de {FECHA}"));
+
+    // A subject edited on the mail page; the title column does nothing.
+    auto* lv = d->pagina(P::Correo)->control<QTreeWidget>("LV");
+    lv->setCurrentItem(lv->topLevelItem(2));
+    d->MODIFICAR(0);
+    test::whenModalShows([](QWidget* w) {
+        auto* box = qobject_cast<ui::VJLEE*>(w);
+        ASSERT_NE(box, nullptr);
+        box->field()->selectAll();
+        QTest::keyClicks(box->field(), "Pedido {NUMERO}");
+        QTest::keyClick(box->field(), Qt::Key_Return);
+    });
+    d->MODIFICAR(1);
+    EXPECT_EQ(lv->currentItem(), lv->topLevelItem(2));
+    EXPECT_EQ(lv->topLevelItem(2)->text(1), "Pedido {NUMERO}");
+
+    d->COMANDO(ui::Cmd::Accept);
+    EXPECT_FALSE(d->isVisible());
+    const auto keys = stored();
+    EXPECT_EQ(keys.at("PEDE_ASUNTO"), "Pedido {NUMERO}");
+    EXPECT_EQ(keys.at("EMI_ASUNTO"), "Factura {NUMERO} de {FECHA}");
+    EXPECT_EQ(keys.at("IMPALBARANES"), "1");
+    // dbfread decodes the Windows-1252 table; the script prints UTF-8.
+    EXPECT_EQ(keys.at("IMPALBPLANTILLA"), "N\xC2\xBA Albar\xC3\xA1n {ALBARAN} de {FECHA}");
+    RPARAMETROS again;
+    again.PATH = folder().string() + "/";
+    again.LEER();
+    ASSERT_EQ(again.AALMACENES.size(), 2u);
+    EXPECT_EQ(again.AALMACENES[0], (Almacen{"TERCERO", std::string(1, char(31 + 3))}));
+    EXPECT_EQ(again.AALMACENES[1], (Almacen{"SEGUNDO", std::string(1, char(31 + 7))}));
 }
 
 TEST_F(CompanySettingsDialogTest, DigitCountChangeRunsThroughTheDialog) {
