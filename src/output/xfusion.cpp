@@ -17,6 +17,7 @@
 #include "core/traduce.h"
 #include "dbf/dbserver.h"
 #include "output/document_merge.h"
+#include "output/file_choice.h"
 #include "output/script_runner.h"
 #include "platform/paths.h"
 #include "runtime/codepage.h"
@@ -29,11 +30,6 @@ namespace vyr::output {
 namespace fs = std::filesystem;
 
 namespace {
-
-XFUSION::FilePicker& installedPicker() {
-    static XFUSION::FilePicker picker;
-    return picker;
-}
 
 fs::path programFolder() {
     return platform::localPath(core::CARPETABIN).value_or(fs::path());
@@ -64,10 +60,6 @@ common::FileFilters mergeFilters() {
 
 fs::path runnerProgram() { return inProgramFolder("exten\\bin\\exten.exe"); }
 fs::path runnerErrorLog() { return inProgramFolder("exten\\bin\\error.log"); }
-
-XFUSION::FilePicker XFUSION::installFilePicker(FilePicker picker) {
-    return std::exchange(installedPicker(), std::move(picker));
-}
 
 XFUSION::XFUSION(QWidget* owner) : owner_(owner) {
     std::error_code ec;
@@ -260,15 +252,8 @@ bool XFUSION::LANZADIRECTO() {
 }
 
 bool XFUSION::PROCESOINICIO() {
-    FilePicker pick = installedPicker();
-    if (!pick) {
-        pick = [this](bool save, const std::string& title, const std::string& folder,
-                      const common::FileFilters& filters, const std::string& name) {
-            return common::CPIDEFICHERO(owner_, title, folder, filters, name, save);
-        };
-    }
-    const std::string chosen =
-        pick(false, core::TRADUCE_("Indica el fichero modelo"), core::CARPETARAIZ, mergeFilters(), {});
+    const std::string chosen = chooseFile(owner_, false, core::TRADUCE_("Indica el fichero modelo"),
+                                          core::CARPETARAIZ, mergeFilters());
     if (chosen.empty()) return false;
     const auto templ = platform::findPath(chosen);
     if (!templ || !mergeKindOf(*templ)) {
@@ -277,9 +262,9 @@ bool XFUSION::PROCESOINICIO() {
         return false;
     }
     const std::string extension = templ->extension().string();
-    std::string made = pick(true, core::TRADUCE_("Indica el fichero a generar"),
-                            platform::storedPath(templ->parent_path()),
-                            {{"*" + extension}, {core::TRADUCE_("Documento")}}, {});
+    const std::string made = chooseFile(owner_, true, core::TRADUCE_("Indica el fichero a generar"),
+                                        platform::storedPath(templ->parent_path()),
+                                        {{"*" + extension}, {core::TRADUCE_("Documento")}});
     if (made.empty()) return false;
     auto document = platform::resolvePath(made);
     if (!document) return false;
@@ -321,11 +306,8 @@ bool XFUSION::PROCESOFINAL() {
 }
 
 bool XFUSION::ABRIRDOCUMENTO() {
-    FilePicker pick = installedPicker();
-    const std::string title = core::TRADUCE_("Abrir documento");
-    const std::string chosen =
-        pick ? pick(false, title, core::CARPETARAIZ, mergeFilters(), {})
-             : common::CPIDEFICHERO(owner_, title, core::CARPETARAIZ, mergeFilters(), {}, false);
+    const std::string chosen = chooseFile(owner_, false, core::TRADUCE_("Abrir documento"),
+                                          core::CARPETARAIZ, mergeFilters());
     return !chosen.empty() && core::desktopOpen(chosen);
 }
 

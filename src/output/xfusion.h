@@ -41,20 +41,10 @@ struct ParameterRow {
 // A merge is done here, not by the runner: PROCESOINICIO asks for the template
 // and the document to make, GRABA writes the keyed values, PROCESOFINAL fills
 // the template's "[KEY]" tokens (document_merge.h) and opens the result with
-// the desktop's default program.
+// the desktop's default program. Files are asked through chooseFile
+// (file_choice.h).
 class XFUSION {
 public:
-    // The file dialog used to choose templates and documents: save or open,
-    // title, start folder, filters, initial name; the chosen stored path or
-    // "" when cancelled.
-    using FilePicker = std::function<std::string(bool save, const std::string& title,
-                                                 const std::string& folder,
-                                                 const common::FileFilters& filters,
-                                                 const std::string& name)>;
-    // Installs the picker (an empty function restores the file dialog) and
-    // answers the previous one.
-    static FilePicker installFilePicker(FilePicker picker);
-
     // Deletes the runner's error log.
     explicit XFUSION(QWidget* owner = nullptr);
     ~XFUSION();

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/shell_open.h"
+#include "output/file_choice.h"
 #include "output/xfusion.h"
 #include "output_fixture.h"
 #include "runtime/codepage.h"
@@ -100,7 +101,7 @@ TEST(MergeDocument, OdtTemplateGetsItsKeysReplaced) {
         return true;
     });
     std::vector<std::string> asked;
-    const auto previousPicker = XFUSION::installFilePicker(
+    const auto previousPicker = installFilePicker(
         [&](bool save, const std::string& title, const std::string&, const common::FileFilters&,
             const std::string&) {
             asked.push_back(title);
@@ -114,7 +115,7 @@ TEST(MergeDocument, OdtTemplateGetsItsKeysReplaced) {
     x.GRABA("C", runtime::w1252("AÑO"), "N", 2025.0, 0);
     EXPECT_TRUE(x.PROCESOFINAL());
     core::installDesktopOpener(previousOpener);
-    XFUSION::installFilePicker(previousPicker);
+    installFilePicker(previousPicker);
 
     EXPECT_EQ(asked, (std::vector<std::string>{"Indica el fichero modelo", "Indica el fichero a generar"}));
     const fs::path made = docs / "carta-enviada.odt";
