@@ -9,6 +9,7 @@
 #include "printing/report_export.h"
 #include "printing/report_format.h"
 #include "printing/report_rows.h"
+#include "printing/report_session.h"
 #include "report_fixture.h"
 #include "runtime/codepage.h"
 #include "support/run_program.h"
@@ -259,6 +260,41 @@ TEST(Jrepform, CutsEachLineWithTheColumnSetOfItsNumber) {
     EXPECT_DOUBLE_EQ(data.rows[1].values[2].asNumber(), 1234.5);
     EXPECT_EQ(data.rows[1].values[0].asString(), "");
     EXPECT_EQ(data.rows[1].ruleAbove, 1);
+}
+
+}  // namespace
+}  // namespace vyr::printing::test
+
+namespace vyr::printing::test {
+namespace {
+
+using ReportSessionTest = SharedFolder;
+
+TEST_F(ReportSessionTest, StartsWithTheDefaultSavedFormatAndExportsItsColumns) {
+    SampleList list(dir_.path());
+    ReportRequest request;
+    request.provider = &list;
+    request.table = &list.table();
+    request.job = 40;
+    request.columns = SampleList::columns();
+    {
+        ReportSession first(request);
+        EXPECT_EQ(first.chosen, (std::vector<std::size_t>{0, 1, 3, 4}));
+        first.chosen = {3, 1};
+        first.orientation = 2;
+        const auto record = first.save("Saldos");
+        ASSERT_TRUE(record);
+        ASSERT_TRUE(FORMATOPORDEFECTO(40, *record));
+    }
+    ReportSession again(request);
+    EXPECT_EQ(again.chosen, (std::vector<std::size_t>{3, 1}));
+    EXPECT_EQ(again.orientation, 2);
+    const auto totals = again.summableTotals();
+    ASSERT_EQ(totals.size(), 1u);  // RIESGO is never summable
+    EXPECT_DOUBLE_EQ(totals[0].second, 6001.5);
+    ASSERT_EQ(again.exportCsv(dir_.path() / "s.csv"), "");
+    EXPECT_EQ(readFile(dir_.path() / "s.csv"),
+              runtime::w1252("Saldo;Nombre\r\n1000,25;Ferretería Peña\r\n2000,50;\"Bodegas; \"\"El Sur\"\"\"\r\n3000,75;Zapatos\r\n"));
 }
 
 }  // namespace

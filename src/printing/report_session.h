@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "printing/jformreport.h"
+#include "printing/report_format.h"
+#include "printing/report_layout.h"
+#include "printing/report_rows.h"
+
+namespace vyr::printing {
+
+// The state behind the report window, free of widgets: the request of the
+// list, the printed columns in their order, the orientation and totals
+// switch, the saved formats of the report, and one pass over the provider
+// for each output (preview, print, each export), as the report protocol
+// asks.
+class ReportSession {
+public:
+    // Starts with the report's default saved format when it has one, else
+    // with the columns printed by default and the request's orientation.
+    explicit ReportSession(ReportRequest request);
+
+    const ReportRequest& request() const { return request_; }
+    const std::vector<CLCOLREPORT>& columns() const { return request_.columns; }
+
+    // Printed columns (indexes into columns()), in print order.
+    std::vector<std::size_t> chosen;
+    int orientation = 1;
+    bool totals = true;
+
+    // True when some numeric column can be summed (the "Ver Totales" button).
+    bool hasSummable() const;
+
+    // A new pass's sums of every summable column (totalled or not), as
+    // {caption, sum}, in column order.
+    std::vector<std::pair<std::string, double>> summableTotals();
+
+    // Walks the provider again and answers what it gave.
+    const ReportData& pass();
+    // What the last pass gave (a pass is made when none was).
+    const ReportData& data();
+
+    // The saved formats of this report.
+    std::vector<SavedFormat> formats() const { return FORMATOSLEER(request_.job); }
+    ReportFormat format() const { return formatOf(chosen, columns(), orientation, totals); }
+    void apply(const ReportFormat& format);
+    // Saves the present choice under `name` (over `record` when given).
+    std::optional<std::uint32_t> save(const std::string& name,
+                                      std::optional<std::uint32_t> record = std::nullopt);
+
+    // A new pass laid out in pages, dated `date`.
+    ReportLayout layout(const std::string& date);
+
+    // A new pass exported; "" on success, else why not.
+    std::string exportDbf(const std::filesystem::path& file);
+    std::string exportCsv(const std::filesystem::path& file);
+
+private:
+    ReportRequest request_;
+    std::optional<ReportData> data_;
+};
+
+}  // namespace vyr::printing
