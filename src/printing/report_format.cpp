@@ -39,10 +39,14 @@ bool writeRecord(data::FREPFORM& table, int job, const std::string& name,
 }  // namespace
 
 std::string formatText(const ReportFormat& format) {
+    std::string formulas;
+    for (const auto& [caption, formula] : format.formulas) {
+        formulas += "NUEVACOL=" + caption + dot() + formula + "\r\n";
+    }
     std::string keys;
     for (const auto& key : format.columns) keys += (keys.empty() ? "" : dot()) + key;
     return "COLUMNAS=" + keys + "\r\nORIENTACION=" + std::to_string(format.orientation) +
-           "\r\nTOTALES=" + (format.totals ? "S" : "N") + "\r\n";
+           "\r\nTOTALES=" + (format.totals ? "S" : "N") + "\r\n" + formulas;
 }
 
 ReportFormat readFormatText(const std::string& text) {
@@ -59,6 +63,11 @@ ReportFormat readFormatText(const std::string& text) {
             }
         } else if (key == "ORIENTACION") {
             format.orientation = value == "2" ? 2 : 1;
+        } else if (key == "NUEVACOL") {
+            const auto at = value.find(dot());
+            if (at != std::string::npos) {
+                format.formulas.emplace_back(value.substr(0, at), value.substr(at + dot().size()));
+            }
         } else if (key == "TOTALES") {
             format.totals = value != "N" && value != "NO";
         }

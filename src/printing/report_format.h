@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "printing/clcolreport.h"
@@ -21,11 +22,14 @@ namespace vyr::printing {
 //   COLUMNAS=KEY1·KEY2·...
 //   ORIENTACION=1 | 2
 //   TOTALES=S | N
+//   NUEVACOL=caption·formula      (one line per calculated column)
 // Missing lines read as the defaults below.
 struct ReportFormat {
     std::vector<std::string> columns;
     int orientation = 1;
     bool totals = true;
+    // The calculated columns the user added: {caption, formula}, in order.
+    std::vector<std::pair<std::string, std::string>> formulas;
 };
 
 std::string formatText(const ReportFormat& format);

@@ -10,6 +10,7 @@
 #include "printing/report_format.h"
 #include "printing/report_layout.h"
 #include "printing/report_rows.h"
+#include "runtime/expression.h"
 
 namespace vyr::printing {
 
@@ -25,7 +26,16 @@ public:
     explicit ReportSession(ReportRequest request);
 
     const ReportRequest& request() const { return request_; }
-    const std::vector<CLCOLREPORT>& columns() const { return request_.columns; }
+    // The list's columns, then the columns the user added ("Nueva col.").
+    const std::vector<CLCOLREPORT>& columns() const { return columns_; }
+
+    // Adds a calculated column: `formula` is an expression over the other
+    // columns, named by their keys (compiled once, evaluated on every data
+    // row: it can only read those values). A numeric result gives a summed
+    // column with two decimals, a date a date column, anything else text.
+    // The new column is printed last. Answers "" when added, else why the
+    // formula was refused.
+    std::string addFormulaColumn(const std::string& caption, const std::string& formula);
 
     // Printed columns (indexes into columns()), in print order.
     std::vector<std::size_t> chosen;
@@ -46,7 +56,10 @@ public:
 
     // The saved formats of this report.
     std::vector<SavedFormat> formats() const { return FORMATOSLEER(request_.job); }
-    ReportFormat format() const { return formatOf(chosen, columns(), orientation, totals); }
+    // The present choice, with the calculated columns' formulas.
+    ReportFormat format() const;
+    // Takes a format: its calculated columns (those that still compile) are
+    // added again, then its columns chosen.
     void apply(const ReportFormat& format);
     // Saves the present choice under `name` (over `record` when given).
     std::optional<std::uint32_t> save(const std::string& name,
@@ -60,7 +73,13 @@ public:
     std::string exportCsv(const std::filesystem::path& file);
 
 private:
+    void evaluateFormulas(ReportData& data) const;
+
     ReportRequest request_;
+    std::vector<CLCOLREPORT> columns_;
+    std::size_t listColumns_ = 0;
+    std::vector<runtime::Expression> formulas_;
+    std::vector<std::pair<std::string, std::string>> formulaTexts_;
     std::optional<ReportData> data_;
 };
 

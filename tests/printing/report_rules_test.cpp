@@ -299,3 +299,42 @@ TEST_F(ReportSessionTest, StartsWithTheDefaultSavedFormatAndExportsItsColumns) {
 
 }  // namespace
 }  // namespace vyr::printing::test
+
+namespace vyr::printing::test {
+namespace {
+
+TEST(ReportSessionFormula, CalculatedColumnReadsTheRowsOtherColumns) {
+    vyr::test::TempDir dir;
+    const std::string saved = core::CARPETACOMUN;
+    core::CARPETACOMUN = dir.path().string() + "/";
+    SampleList list(dir.path());
+    ReportRequest request;
+    request.provider = &list;
+    request.table = &list.table();
+    request.columns = SampleList::columns();
+    ReportSession session(request);
+    EXPECT_NE(session.addFormulaColumn("Mal", "SALDO +"), "");
+    EXPECT_NE(session.addFormulaColumn("Desconocida", "NOEXISTE * 2"), "");
+    ASSERT_EQ(session.addFormulaColumn("Disponible", "SALDO - RIESGO"), "");
+    ASSERT_EQ(session.addFormulaColumn("Ficha", "TRIM(CODIGO) + '/' + NOMBRE"), "");
+    ASSERT_EQ(session.columns().size(), 7u);
+    EXPECT_EQ(session.chosen.back(), 6u);
+    const ReportData& data = session.pass();
+    EXPECT_DOUBLE_EQ(data.rows[1].values[5].asNumber(), 2000.5 - 20);
+    EXPECT_EQ(data.rows[0].values[6].asString(), runtime::w1252("430001/Ferretería Peña"));
+    EXPECT_DOUBLE_EQ(data.totals[5], 6001.5 - 60);
+
+    // A saved format brings its calculated columns back.
+    session.chosen = {6, 5};
+    const ReportFormat format = readFormatText(formatText(session.format()));
+    ReportSession other(request);
+    other.apply(format);
+    ASSERT_EQ(other.columns().size(), 7u);
+    EXPECT_EQ(other.columns()[5].CCABECERA, "Disponible");
+    EXPECT_EQ(other.chosen, (std::vector<std::size_t>{6, 5}));
+    EXPECT_DOUBLE_EQ(other.pass().rows[2].values[5].asNumber(), 3000.75 - 30);
+    core::CARPETACOMUN = saved;
+}
+
+}  // namespace
+}  // namespace vyr::printing::test
