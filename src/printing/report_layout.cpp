@@ -10,8 +10,12 @@ namespace {
 
 // Rows kept at the foot of a page for the carried sums.
 constexpr int kFootRows = 2;
+// Blank margins: rows above and below the page's text, columns on its sides.
+constexpr int kTopRows = 2;
+constexpr int kBottomRows = 2;
+constexpr int kSideColumns = 6;
 // Rows of the page heading, the captions' row included.
-constexpr int kHeadRows = 5;
+constexpr int kHeadRows = kTopRows + 5;
 
 class Composer {
 public:
@@ -19,16 +23,16 @@ public:
              const std::vector<std::size_t>& chosen)
         : request_(request), columns_(columns), chosen_(chosen) {
         layout_.rows = request.orientation == 2 ? kLandscapeRows : kPortraitRows;
-        double x = 0;
+        double x = kSideColumns;
         for (const std::size_t i : chosen_) {
             positions_.push_back(x);
             x += std::max(1.0, columns_[i].DANCHO) + 1;
             captions_.push_back(columns_[i].CCABECERA);
             summed_ = summed_ || columns_[i].totalled();
         }
-        width_ = std::max(0.0, x - 1);
+        width_ = std::max(0.0, x - 1 - kSideColumns);
         const int minimum = request.orientation == 2 ? kLandscapeColumns : kPortraitColumns;
-        layout_.columns = std::max(minimum, static_cast<int>(width_ + 0.999));
+        layout_.columns = std::max(minimum, static_cast<int>(width_ + 0.999) + 2 * kSideColumns);
         running_.assign(columns_.size(), 0.0);
     }
 
@@ -62,21 +66,24 @@ public:
 private:
     // The last row data may take: the foot rows stay free for the carried
     // sums when there are any.
-    int bodyEnd(bool last) const { return layout_.rows - (summed_ && !last ? kFootRows : 0); }
+    int bodyEnd(bool last) const {
+        return layout_.rows - kBottomRows - (summed_ && !last ? kFootRows : 0);
+    }
 
     void startPage() {
         layout_.pages.emplace_back();
         const int page = static_cast<int>(layout_.pages.size());
-        const double full = layout_.columns;
-        text(1, 0, full, request_.generalTitle, 2, false);
-        text(1, 0, full, request_.date, 1, false);
-        text(2, 0, full, request_.workTitle, 2, true);
-        text(2, 0, full, core::_1(core::TRADUCE_("Hoja %1"), std::to_string(page)), 1, false);
+        const double full = layout_.columns - 2 * kSideColumns;
+        text(kTopRows + 1, kSideColumns, full, request_.generalTitle, 2, false);
+        text(kTopRows + 1, kSideColumns, full, request_.date, 1, false);
+        text(kTopRows + 2, kSideColumns, full, request_.workTitle, 2, true);
+        text(kTopRows + 2, kSideColumns, full,
+             core::_1(core::TRADUCE_("Hoja %1"), std::to_string(page)), 1, false);
         for (std::size_t k = 0; k < chosen_.size(); ++k) {
             const CLCOLREPORT& c = columns_[chosen_[k]];
-            text(4, positions_[k], c.DANCHO, captions_[k], c.NALINEACION, true);
+            text(kTopRows + 4, positions_[k], c.DANCHO, captions_[k], c.NALINEACION, true);
         }
-        rule(4, 999);
+        rule(kTopRows + 4, 999);
         row_ = kHeadRows;
     }
 
@@ -115,7 +122,7 @@ private:
                 labelled = true;
             }
         }
-        if (!labelled) text(at, 0, layout_.columns, label, 2, true);
+        if (!labelled) text(at, kSideColumns, width_, label, 2, true);
     }
 
     void setCaption(int column, const std::string& caption) {
@@ -127,7 +134,7 @@ private:
         layout_.pages.back().texts.push_back({row, column, width, std::move(t), align, bold});
     }
     void rule(int row, int style) {
-        layout_.pages.back().rules.push_back({row, 0, width_, style});
+        layout_.pages.back().rules.push_back({row, kSideColumns, width_, style});
     }
 
     const LayoutRequest& request_;

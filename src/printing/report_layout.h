@@ -48,7 +48,8 @@ struct LayoutRequest {
 
 // Grid sizes: a portrait page has 66 rows of at least 96 columns, a
 // landscape one 46 rows of at least 136; the grid widens to the printed
-// columns (each DANCHO wide, one column apart) when they need more.
+// columns (each DANCHO wide, one column apart) and the side margins (6
+// columns each) when they need more. Two blank rows stay above and below.
 inline constexpr int kPortraitRows = 66;
 inline constexpr int kLandscapeRows = 46;
 inline constexpr int kPortraitColumns = 96;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "printing/jprint.h"
+#include "printing/print_jobs.h"
 #include "printing/report_export.h"
+#include "printing/report_spool.h"
 #include "runtime/text.h"
 
 namespace vyr::printing {
@@ -184,6 +187,20 @@ std::string ReportSession::exportDbf(const std::filesystem::path& file) {
 
 std::string ReportSession::exportCsv(const std::filesystem::path& file) {
     return printing::exportCsv(file, columns(), chosen, pass());
+}
+
+}  // namespace vyr::printing
+
+namespace vyr::printing {
+
+std::string ReportSession::exportPdf(const std::filesystem::path& file, const std::string& date) {
+    const ReportLayout pages = layout(date);
+    auto spool = reportSpool(pages, false);
+    JPRINTEXTRA paper(kPdfPrinter);
+    paper.ORIENTATION(orientation);
+    const std::string error = writeSpoolPdf(*spool, paper.ATAMDM0(), file, request_.workTitle);
+    spool->CLOSE();
+    return error;
 }
 
 }  // namespace vyr::printing

@@ -71,6 +71,9 @@ public:
     // A new pass exported; "" on success, else why not.
     std::string exportDbf(const std::filesystem::path& file);
     std::string exportCsv(const std::filesystem::path& file);
+    // A new pass printed into the PDF `file` on A4 paper in the session's
+    // orientation, dated `date`, written beside and renamed into place.
+    std::string exportPdf(const std::filesystem::path& file, const std::string& date);
 
 private:
     void evaluateFormulas(ReportData& data) const;

@@ -48,16 +48,19 @@ TEST(ReportLayout, LongListRunsOverPagesCarryingItsSums) {
     EXPECT_EQ(layout.rows, kPortraitRows);
     EXPECT_EQ(layout.columns, kPortraitColumns);
     const LayoutPage& first = layout.pages[0];
-    EXPECT_EQ(textsOfRow(first, 1), (std::vector<std::string>{"Empresa", "01/02/2025"}));
-    EXPECT_EQ(textsOfRow(first, 2), (std::vector<std::string>{"Listado", "Hoja 1"}));
-    EXPECT_EQ(textsOfRow(first, 4), (std::vector<std::string>{"Texto", "Importe"}));
-    // Rows 6 to 64 hold the first 59 rows; the foot carries their sum.
-    EXPECT_EQ(textsOfRow(first, 6), (std::vector<std::string>{"fila 1", "1,00"}));
-    EXPECT_EQ(textsOfRow(first, 64), (std::vector<std::string>{"fila 59", "59,00"}));
-    EXPECT_EQ(textsOfRow(first, 65), (std::vector<std::string>{"Suma y sigue", "1.770,00"}));
+    EXPECT_EQ(textsOfRow(first, 3), (std::vector<std::string>{"Empresa", "01/02/2025"}));
+    EXPECT_EQ(textsOfRow(first, 4), (std::vector<std::string>{"Listado", "Hoja 1"}));
+    EXPECT_EQ(textsOfRow(first, 6), (std::vector<std::string>{"Texto", "Importe"}));
+    // Rows 8 to 62 hold the first 55 rows; the foot carries their sum.
+    EXPECT_EQ(textsOfRow(first, 8), (std::vector<std::string>{"fila 1", "1,00"}));
+    EXPECT_EQ(textsOfRow(first, 62), (std::vector<std::string>{"fila 55", "55,00"}));
+    EXPECT_EQ(textsOfRow(first, 63), (std::vector<std::string>{"Suma y sigue", "1.540,00"}));
+    EXPECT_TRUE(textsOfRow(first, 64).empty());
+    const auto firstText = first.texts.front();
+    EXPECT_EQ(firstText.column, 6);
     const LayoutPage& second = layout.pages[1];
     EXPECT_TRUE(has(second, "Hoja 2"));
-    EXPECT_TRUE(has(second, "fila 60"));
+    EXPECT_TRUE(has(second, "fila 56"));
     EXPECT_TRUE(has(second, "Totales"));
     EXPECT_TRUE(has(second, "5.050,00"));
     EXPECT_FALSE(has(second, "Suma y sigue"));
@@ -81,8 +84,8 @@ TEST(ReportLayout, ControlRowsAndDirectivesShapeThePage) {
     const ReportLayout layout = layoutReport(request, kColumns, {1, 0}, data);
     EXPECT_EQ(layout.rows, kLandscapeRows);
     ASSERT_EQ(layout.pages.size(), 2u);
-    EXPECT_EQ(textsOfRow(layout.pages[0], 4), (std::vector<std::string>{"Importe", "Texto"}));
-    EXPECT_EQ(textsOfRow(layout.pages[1], 4), (std::vector<std::string>{"Importe", "Saldo"}));
+    EXPECT_EQ(textsOfRow(layout.pages[0], 6), (std::vector<std::string>{"Importe", "Texto"}));
+    EXPECT_EQ(textsOfRow(layout.pages[1], 6), (std::vector<std::string>{"Importe", "Saldo"}));
     const auto& last = layout.pages[1];
     const auto bold = std::find_if(last.texts.begin(), last.texts.end(),
                                    [](const LayoutText& t) { return t.text == "fila 3"; });
