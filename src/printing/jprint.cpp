@@ -227,13 +227,17 @@ void JPRINTEXTRA::INIT(std::string_view printer) {
         NOMIMPRESORA = std::string(printer);
         return;
     }
-    OPRINT = printer.empty() ? JPRINT::make() : JPRINT::make(printer);
-    if (!OPRINT && !printer.empty()) OPRINT = JPRINT::make();
-    if (OPRINT) {
-        LSINIMPRESORA = false;
-        CIMPRESORA = OPRINT->CDEVICE();
-        NOMIMPRESORA = printer.empty() ? CIMPRESORA : std::string(printer);
-    }
+    auto device = printer.empty() ? JPRINT::make() : JPRINT::make(printer);
+    if (!device && !printer.empty()) device = JPRINT::make();
+    if (device) usePrinter(std::move(device), printer);
+}
+
+void JPRINTEXTRA::usePrinter(std::unique_ptr<JPRINT> printer, std::string_view name) {
+    OPRINT = std::move(printer);
+    LSINIMPRESORA = false;
+    SIPDF = false;
+    CIMPRESORA = OPRINT->CDEVICE();
+    NOMIMPRESORA = name.empty() ? CIMPRESORA : std::string(name);
 }
 
 bool JPRINTEXTRA::ASEGURAIMPRESORA() {

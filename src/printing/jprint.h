@@ -137,6 +137,8 @@ public:
     // The end of an accepted printer set-up dialog on OPRINT: orientation
     // and paper follow the device and the destination becomes that printer.
     void SETUPACEPTADO();
+    // Makes the destination that printer (a printer found elsewhere).
+    void usePrinter(std::unique_ptr<JPRINT> printer, std::string_view name = {});
     // Makes a printing device for the default printer when there is none;
     // false when none can be made (the set-up dialog then is not shown).
     bool ASEGURAIMPRESORA();
