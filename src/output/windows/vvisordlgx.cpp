@@ -7,6 +7,7 @@
 #include "output/mail_link.h"
 #include "output/pdf_export.h"
 #include "platform/paths.h"
+#include "printing/jprint.h"
 #include "printing/print_jobs.h"
 #include "printing/windows/preview_factory.h"
 #include "ui/jtoolbar.h"
@@ -15,13 +16,13 @@ namespace vyr::output {
 
 VVISORDLGX::VVISORDLGX(QWidget* owner) : printing::VVISORDLG(owner) {}
 
-void VVISORDLGX::SETUP(const std::string& title, data::JSERVER& spool,
-                       printing::JPRINTEXTRA& destination, bool grid, bool frames) {
-    printing::VVISORDLG::SETUP(title, spool, destination, grid, frames);
-    if (toolbar()) {
+void VVISORDLGX::showEvent(QShowEvent* event) {
+    if (!mailButton_ && toolbar()) {
+        mailButton_ = true;
         toolbar()->addCommandButton(13, kCmdCorreo, core::TRADUCE_("Correo"),
                                     core::TRADUCE_("Envía las hojas por correo en un fichero PDF"));
     }
+    printing::VVISORDLG::showEvent(event);
 }
 
 bool VVISORDLGX::COMANDO(int command) {
@@ -38,7 +39,14 @@ std::string VVISORDLGX::writePdf(const std::filesystem::path& file) {
     const int shown = pagina();
     for (int page = 1; page <= paginas(); ++page) COLOCATEEN(page, true);
     COLOCATEEN(shown);
-    return printing::writeSpoolPdf(*OHOJAS, ATAMPAGINA, file, CTITULOHOJAS);
+    printing::SizeTable size = ATAMPAGINA;
+    if (size.first <= 0 || size.second <= 0) {
+        // A destination without paper (no printer): the PDF paper.
+        printing::JPRINTEXTRA paper(printing::kPdfPrinter);
+        if (ODESTINO) paper.ORIENTATION(ODESTINO->ORIENTATION());
+        size = paper.ATAMDM0();
+    }
+    return printing::writeSpoolPdf(*OHOJAS, size, file, CTITULOHOJAS);
 }
 
 void VVISORDLGX::PDFCREAR() {

@@ -16,9 +16,6 @@ public:
 
     explicit VVISORDLGX(QWidget* owner);
 
-    // The base set-up, and the mail button after the PDF one.
-    void SETUP(const std::string& title, data::JSERVER& spool, printing::JPRINTEXTRA& destination,
-               bool grid = false, bool frames = false);
     bool COMANDO(int command) override;
 
     // Writes the job into `file` (every pending page produced first); "" when
@@ -35,6 +32,11 @@ protected:
     // Asks for a file name, writes the PDF and opens it with the desktop.
     void PDFCREAR() override;
     void PDFCREARRAPIDO() override;
+    // Adds the mail button to the toolbar the set-up built, once.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool mailButton_ = false;
 };
 
 // Makes VVISORDLGX the preview of every print job.

@@ -318,6 +318,9 @@ void VFORMREPORT::VISTAPREVIA() {
     if (!preview) return;
     auto spool = reportSpool(newLayout(), true);
     JPRINTEXTRA destination("");
+    // Without a printer the pages are shown on the PDF paper, where they can
+    // still be made into a PDF.
+    if (destination.ANCHODM() <= 0 || destination.ALTODM() <= 0) destination.INIT(kPdfPrinter);
     destination.ORIENTATION(session_.orientation);
     preview->SETUP(session_.request().workTitle, *spool, destination);
     preview->SHOW();
