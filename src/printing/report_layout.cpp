@@ -102,7 +102,9 @@ private:
             const CLCOLREPORT& c = columns_[i];
             if (!row.shown.empty() && !row.shown[i]) continue;
             const auto a = row.alignment.find(static_cast<int>(k + 1));
-            text(row_, positions_[k], c.DANCHO, c.text(row.values[i]),
+            const auto m = row.margin.find(static_cast<int>(k + 1));
+            const double margin = m != row.margin.end() ? std::min<double>(m->second, c.DANCHO) : 0;
+            text(row_, positions_[k] + margin, c.DANCHO - margin, c.text(row.values[i]),
                  a != row.alignment.end() ? a->second : c.NALINEACION, row.bold);
             if (row.totalled && c.totalled() && row.values[i].isNumber()) {
                 running_[i] += row.values[i].asNumber();

@@ -58,7 +58,8 @@ inline constexpr int kLandscapeColumns = 136;
 // Lays the report out. Every page starts with the general title and the
 // date, the work title and "Hoja n", and the printed columns' captions ruled
 // below; data rows follow one a row with the row's directives (bold,
-// alignment of a column, rules above and below); a page-break row starts a
+// alignment of a column, a margin before a column's text, rules above and
+// below); a page-break row starts a
 // new page, a rule row draws a rule, a caption row replaces that column's
 // caption from then on. When any printed column is totalled a page that is
 // followed by another ends with "Suma y sigue" and the running sums, and the

@@ -78,6 +78,7 @@ TEST(ReportLayout, ControlRowsAndDirectivesShapeThePage) {
     data.rows.insert(data.rows.begin() + 1, caption);
     data.rows.back().bold = true;
     data.rows.back().ruleAbove = 3;
+    data.rows.back().margin[2] = 4;
     LayoutRequest request;
     request.orientation = 2;
     request.totals = false;
@@ -91,6 +92,9 @@ TEST(ReportLayout, ControlRowsAndDirectivesShapeThePage) {
                                    [](const LayoutText& t) { return t.text == "fila 3"; });
     ASSERT_NE(bold, last.texts.end());
     EXPECT_TRUE(bold->bold);
+    // Printed second, 4 columns into its 20: after Importe (12) and a gap.
+    EXPECT_EQ(bold->column, 6 + 13 + 4);
+    EXPECT_EQ(bold->width, 16);
     EXPECT_TRUE(std::any_of(last.rules.begin(), last.rules.end(),
                             [&](const LayoutRule& r) { return r.style == 3 && r.row == bold->row - 1; }));
     EXPECT_FALSE(has(last, "Totales"));

@@ -138,6 +138,20 @@ for r in DBF(sys.argv[1], encoding='cp1252'):
     EXPECT_NE(out.find("6.001,50"), std::string::npos) << out;
 }
 
+TEST_F(ReportWindow, NewColumnAddsACalculatedColumnOrShowsWhyNot) {
+    ScriptedUserInterface ui;
+    VFORMREPORT w(request_);
+    ui.answerText(std::string("Doble")).answerText(std::string("SALDO *"));
+    w.COMANDO(VFORMREPORT::kNuevaColumna);
+    ASSERT_EQ(ui.texts(What::Message).size(), 1u);
+    EXPECT_EQ(ui.texts(What::Message)[0].rfind(runtime::w1252("La fórmula no es válida"), 0), 0u);
+    ui.answerText(std::string("Doble")).answerText(std::string("SALDO * 2"));
+    w.COMANDO(VFORMREPORT::kNuevaColumna);
+    EXPECT_EQ(shown(w)[4], "+Doble");
+    const ReportData& data = w.session().pass();
+    EXPECT_DOUBLE_EQ(data.rows[0].values[5].asNumber(), 2000.5);
+}
+
 TEST_F(ReportWindow, AFailedExportIsReportedAndLeavesNoFile) {
     ScriptedUserInterface ui;
     VFORMREPORT w(request_);

@@ -74,6 +74,8 @@ void VFORMREPORT::buildControls() {
                      core::TRADUCE_("Exporta el listado a PDF, DBF o CSV"), false});
     tools.push_back({7, kFormatos, core::TRADUCE_("Formatos"),
                      core::TRADUCE_("Guarda o borra formatos del listado"), false});
+    tools.push_back({6, kNuevaColumna, core::TRADUCE_("Nueva col."),
+                     core::TRADUCE_("Añade una columna calculada con una fórmula"), false});
     toolbar_->ANUEVO(tools);
     layout->addWidget(toolbar_);
 
@@ -205,6 +207,7 @@ bool VFORMREPORT::COMANDO(int command) {
         case kVerTotales: VERTOTALES(); break;
         case kExportar: EXPORTAR(); break;
         case kFormatos: FORMATOS(); break;
+        case kNuevaColumna: NUEVACOLUMNA(); break;
         default: break;
     }
     return true;
@@ -263,6 +266,22 @@ void VFORMREPORT::FORMATOS() {
             break;
         default: break;
     }
+}
+
+void VFORMREPORT::NUEVACOLUMNA() {
+    readChoice();
+    const std::string title = core::TRADUCE_("Nueva columna");
+    const auto caption = platform::ui().askText(core::TRADUCE_("Título de la columna"), title, {});
+    if (!caption || caption->empty()) return;
+    const auto formula = platform::ui().askText(
+        core::TRADUCE_("Fórmula (con las claves de las columnas)"), title, {});
+    if (!formula || formula->empty()) return;
+    const std::string error = session_.addFormulaColumn(*caption, *formula);
+    if (!error.empty()) {
+        core::MUESTRAERROR(core::_1(core::TRADUCE_("La fórmula no es válida: %1"), error));
+        return;
+    }
+    fillColumns();
 }
 
 void VFORMREPORT::EXPORTAR() {

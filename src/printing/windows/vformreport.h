@@ -40,6 +40,7 @@ public:
     static constexpr int kVerTotales = 4;
     static constexpr int kExportar = 5;
     static constexpr int kFormatos = 6;
+    static constexpr int kNuevaColumna = 7;
 
     // Export kinds, in the order "Exportar" offers them.
     enum class ExportKind { Pdf = 0, Dbf = 1, Csv = 2 };
@@ -74,6 +75,9 @@ public:
     void VERTOTALES();
     void EXPORTAR();
     void FORMATOS();
+    // Asks for the caption and the formula of a calculated column and adds
+    // it, printed last; a formula that does not compile is shown and refused.
+    void NUEVACOLUMNA();
     // Writes the export of `kind` into `file`; false after telling the user
     // why when it fails.
     bool exportTo(ExportKind kind, const std::string& file);
