@@ -193,8 +193,8 @@ std::vector<ParameterRow> XFUSION::rows() {
     return out;
 }
 
-bool XFUSION::run(const std::string& waitText, bool withWait) {
-    if (table_.empty()) return false;
+ScriptRun XFUSION::run(const std::string& waitText, bool withWait) {
+    if (table_.empty()) return {};
     CIERRA();
     if (withWait) {
         core::MENSESPERA(waitText.empty() ? core::TRADUCE_("Generando el fichero...") : waitText,
@@ -212,12 +212,12 @@ bool XFUSION::run(const std::string& waitText, bool withWait) {
                                : core::_1(core::TRADUCE_("No se puede ejecutar el programa externo %1"),
                                           platform::storedPath(runnerProgram())));
     }
-    return run.succeeded();
+    return run;
 }
 
-bool XFUSION::LANZAW(const std::string& message) { return run(message, true); }
+bool XFUSION::LANZAW(const std::string& message) { return run(message, true).succeeded(); }
 
-bool XFUSION::EJECUTA() { return run({}, false); }
+bool XFUSION::EJECUTA() { return run({}, false).succeeded(); }
 
 bool XFUSION::LANZA(const std::string& file) {
     const std::string target = settings::companySettings().INICIALEXP + file;
@@ -239,16 +239,21 @@ bool XFUSION::LANZA(const std::string& file) {
 bool XFUSION::LANZADIRECTO() {
     std::error_code ec;
     fs::remove(runnerErrorLog(), ec);
-    const bool ok = run({}, true);
+    const ScriptRun ran = run({}, true);
+    // A runner that did not start was told already; a cancelled one is the
+    // user's choice.
+    if (!ran.started || ran.process.status == platform::ProcessResult::Status::Cancelled) {
+        return false;
+    }
     const std::string log(runtime::alltrim(readText(runnerErrorLog())));
-    if (!log.empty() || (!ok && !core::MENSESPERACANCELADO() && fs::exists(runnerProgram()))) {
+    if (!log.empty() || !ran.succeeded()) {
         core::MUESTRAERROR(core::TRADUCE_(
                                "Se ha producido un error en la operación externa que se está "
                                "ejecutando.") +
                            (log.empty() ? std::string() : "\r\n" + log));
         return false;
     }
-    return ok;
+    return true;
 }
 
 bool XFUSION::PROCESOINICIO() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/file_pickers.h"
+#include "output/script_runner.h"
 #include "runtime/value.h"
 
 class QWidget;
@@ -116,7 +117,9 @@ public:
     const std::filesystem::path& documentFile() const { return document_; }
 
 private:
-    bool run(const std::string& waitText, bool withWait);
+    // Runs the runner on the table (closed first) and deletes the table; a
+    // refused runner, or one that cannot start, is told to the user.
+    ScriptRun run(const std::string& waitText, bool withWait);
     void removeTable();
 
     QWidget* owner_;

@@ -121,6 +121,24 @@ TEST(Xfusion, LanzadirectoShowsTheRunnersErrorLog) {
     EXPECT_NE(shown[0].find("falta el fichero"), std::string::npos);
 }
 
+TEST(Xfusion, LanzadirectoReportsAFailedRunOnceAndARefusalOnce) {
+    ProgramFolder folder;
+    ScriptedUserInterface ui;
+    folder.installRunner("exit 2");
+    XFUSION failing;
+    ASSERT_TRUE(failing.CREAFICHERO());
+    EXPECT_FALSE(failing.LANZADIRECTO());
+    EXPECT_EQ(ui.texts(ScriptedUserInterface::What::Message).size(), 1u);
+    ui.clear();
+    ProgramFolder::writeScript(folder.runnerFolder() / "exten.exe", "exit 0");  // no longer its hash
+    XFUSION refused;
+    ASSERT_TRUE(refused.CREAFICHERO());
+    EXPECT_FALSE(refused.LANZADIRECTO());
+    const auto shown = ui.texts(ScriptedUserInterface::What::Message);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("ha cambiado"), std::string::npos) << shown[0];
+}
+
 TEST(Xfusion, LanzadirectoSucceedsWithoutAnErrorLog) {
     ProgramFolder folder;
     ScriptedUserInterface ui;
