@@ -6,6 +6,7 @@
 
 #include "common/text_routines.h"
 #include "common/win_fonts.h"
+#include "platform/fonts.h"
 
 namespace vyr::printing {
 
@@ -122,10 +123,9 @@ QFont CLDEFFUENTE::LOAD(int height) {
     if (LESTANDAR)
         return common::LOADWINFONTSTD(std::clamp(NNUMERO, 0, 255), height, LNEGRITA, LCURSIVA,
                                       LSUBRAYADO);
-    if (!common::SIEXISTEFUENTE(CNOMBRE)) {
-        const std::string other = common::DAMEUNAFUENTECUALQUIERA();
-        if (!other.empty()) CNOMBRE = other;
-    }
+    // A face that is not installed becomes the installed face drawn in its
+    // place: a Windows face its substitute of the same metrics.
+    if (!common::SIEXISTEFUENTE(CNOMBRE)) CNOMBRE = platform::substituteFontFamily(CNOMBRE);
     return common::LOADWINFONT(CNOMBRE, height, LNEGRITA, LCURSIVA, LSUBRAYADO);
 }
 

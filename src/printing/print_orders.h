@@ -55,7 +55,8 @@ public:
     bool IGUALQUE(const CLDEFFUENTE& other) const;
     // The font for a device with the Windows character height `height`
     // (negative: pixels of character height). A named face that is not
-    // installed is replaced here, in CNOMBRE, by one that is. Upright always.
+    // installed is replaced here, in CNOMBRE, by the installed face drawn in
+    // its place (a Windows face by its substitute). Upright always.
     QFont LOAD(int height);
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QPrinter>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +11,7 @@
 #include "printing/spool.h"
 #include "order_builders.h"
 #include "support/qt_application.h"
+#include "support/scripted_user_interface.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"
 #include "support/temp_dir.h"
@@ -119,6 +122,35 @@ TEST_F(PdfOutput, UnwritableFolderIsReported) {
         writeSpoolPdf(*spool_, {2100, 2970}, dir_ / "missing" / "x.pdf", "Listado");
     EXPECT_NE(error, "");
     EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+// A printer of the print service that prints to a file: the job goes
+// through the printer path whole.
+TEST_F(PdfOutput, PrintingWithoutPreviewGoesThroughThePrinter) {
+    const fs::path file = dir_ / "printer.pdf";
+    auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    device->setOutputFormat(QPrinter::PdfFormat);
+    device->setOutputFileName(QString::fromStdString(file.string()));
+    JPRINTEXTRA destination;
+    destination.usePrinter(std::make_unique<JPRINT>(
+        std::move(device), std::vector<DevicePaper>{{9, "A4", {2100, 2970}}}));
+    spoolPage(*spool_, 2, true, [](int, bool) { return listPage("Segunda", {}, "Fin"); });
+    spool_->GOTO(1);
+    test::ScriptedUserInterface ui;
+    EXPECT_TRUE(IMPRIMEHOJAS(destination, *spool_));
+    EXPECT_TRUE(ui.events().empty());
+    EXPECT_EQ(spool_->RECNO(), 1u);
+    const std::string info = run({"/usr/bin/pdfinfo", file.string()});
+    EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+    const std::string text = run({"/usr/bin/pdftotext", file.string(), "-"});
+    EXPECT_NE(text.find("Segunda"), std::string::npos) << text;
+}
+
+TEST_F(PdfOutput, PrintingWithoutPrinterIsReported) {
+    JPRINTEXTRA none;
+    test::ScriptedUserInterface ui;
+    EXPECT_FALSE(IMPRIMEHOJAS(none, *spool_));
+    EXPECT_EQ(ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
 }
 
 }  // namespace

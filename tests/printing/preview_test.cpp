@@ -4,17 +4,21 @@
 #include <QApplication>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTest>
 
+#include "platform/fonts.h"
 #include "printing/preview_renderer.h"
 #include "printing/spool.h"
 #include "printing/windows/vvisordlg.h"
 #include "order_builders.h"
 #include "recording_device.h"
+#include "support/modal_driver.h"
 #include "support/qt_application.h"
 #include "support/scratch_tmp.h"
 #include "support/scripted_user_interface.h"
 #include "ui/artifacts.h"
 #include "ui/jtoolbar.h"
+#include "ui/vjlee.h"
 
 namespace vyr::printing {
 namespace {
@@ -152,6 +156,31 @@ TEST_F(Preview, PendingPagesAreAskedOnceWhenShown) {
     EXPECT_EQ(owner_->asked.back(), (std::pair<int, bool>{5, false}));
 }
 
+TEST_F(Preview, GoToAcceptsOnlyPagesOfTheJob) {
+    job(4, 0);
+    TestPreview preview(owner_.get());
+    preview.SETUP("Listado", *spool_, printer_);
+    // Types the answer in the page dialog (Escape for none).
+    auto goTo = [&](const char* typed) {
+        test::whenModalShows([typed](QWidget* window) {
+            auto* dialog = qobject_cast<ui::VJLEE*>(window);
+            ASSERT_NE(dialog, nullptr);
+            if (typed) {
+                QTest::keyClicks(dialog->field(), typed);
+                QTest::keyClick(dialog->field(), Qt::Key_Return);
+            } else {
+                QTest::keyClick(dialog->field(), Qt::Key_Escape);
+            }
+        });
+        preview.COMANDO(kCmdGoTo);
+    };
+    for (const char* typed : {"3", "0", "9", "abc", static_cast<const char*>(nullptr)}) {
+        goTo(typed);
+        EXPECT_EQ(preview.pagina(), 3) << (typed ? typed : "cancelled");
+    }
+    EXPECT_EQ(preview.windowTitle(), QStringLiteral("Hoja 3 de 4"));
+}
+
 TEST_F(Preview, PrintingFollowingPagesKeepsThePageOnShow) {
     job(2, 3);
     test::ScriptedUserInterface ui;
@@ -213,13 +242,18 @@ TEST_F(Preview, FailedJobIsReportedAndTheCanvasStaysUsable) {
 TEST_F(Preview, WindowIsGrabbed) {
     job(2, 0);
     TestPreview preview(owner_.get());
-    preview.SETUP("Listado", *spool_, pdf_, true, false);
+    preview.SETUP("Listado", *spool_, pdf_);
     preview.resize(900, 700);
     preview.show();
     QApplication::processEvents();
     preview.OVISOR()->ZOOM(kZoomFitPage);
     QApplication::processEvents();
     EXPECT_TRUE(test::grabToArtifact(&preview, QStringLiteral("preview_window")));
+    // With the cell grid and the text frames of the test switches.
+    preview.OVISOR()->TECLAPULSADA('F');
+    preview.OVISOR()->TECLAPULSADA('R');
+    QApplication::processEvents();
+    EXPECT_TRUE(test::grabToArtifact(&preview, QStringLiteral("preview_window_grid")));
     // The fitted page is smaller than the view: centred, both bars off.
     EXPECT_GT(preview.OVISOR()->renderer().NDESPX, 0);
     EXPECT_FALSE(preview.OVISOR()->verticalBar()->isEnabled());
@@ -277,6 +311,89 @@ TEST(PreviewScale, PageDownAsksForTheNextPageOnlyAtTheBottom) {
     // Zooming in keeps the view at the same relative height.
     r.ZOOM(kZoomIn);
     EXPECT_EQ(r.NSCROLLY, r.NALTOPIX - r.NALTOVISTA);
+}
+
+}  // namespace
+}  // namespace vyr::printing
+
+namespace vyr::printing {
+namespace {
+
+// A canvas over a page of orders, with an owner that records what the
+// canvas asks of it.
+class CanvasOwner : public QWidget, public VisorOwner {
+public:
+    const OrderArray& AORDENES() const override { return orders; }
+    void IMPRIMIRTODO() override { calls.push_back("T"); }
+    void IMPRIMIRHOJAACTUAL() override { calls.push_back("H"); }
+    void IMPRIMIRDETERMINADAS() override { calls.push_back("D"); }
+    void IMPRIMIRSIGUIENTES() override { calls.push_back("S"); }
+    void PONTEEN() override { calls.push_back("V"); }
+    bool COMANDO(int command) override {
+        calls.push_back(std::to_string(command));
+        return true;
+    }
+    void ENDDIALOG() override { calls.push_back("Escape"); }
+    void pageEndReached(int which) override { calls.push_back("end " + std::to_string(which)); }
+
+    OrderArray orders;
+    std::vector<std::string> calls;
+};
+
+TEST(PreviewCanvas, KeysOfASmallPage) {
+    test::ensureQtApplication();
+    CanvasOwner owner;
+    owner.resize(800, 600);
+    VVISOR canvas(&owner, owner);
+    canvas.SETPAGESIZE(210000, 297000);
+    canvas.SETNEWSIZE(0, 0, 800, 600);
+    canvas.ZOOM(kZoomFitPage);
+    ASSERT_GT(canvas.renderer().NDESPX, 0);
+    ASSERT_GT(canvas.renderer().NDESPY, 0);
+    for (int key : {int('T'), int('H'), int('D'), int('S'), int('V'), 37, 39, 34, 33, 27})
+        canvas.TECLAPULSADA(key);
+    QApplication::processEvents();  // the page-end messages arrive after the keys
+    EXPECT_EQ(owner.calls, (std::vector<std::string>{"T", "H", "D", "S", "V", "3004", "3005",
+                                                     "Escape", "end 2", "end 1"}));
+    const bool grid = canvas.SITESTF();
+    canvas.TECLAPULSADA('F');
+    EXPECT_NE(canvas.SITESTF(), grid);
+    canvas.TECLAPULSADA('R');
+    EXPECT_TRUE(canvas.SITESTR());
+    canvas.TECLAPULSADA('N');
+    EXPECT_EQ(canvas.renderer().NZOOM, 100);
+    canvas.TECLAPULSADA(189);
+    EXPECT_EQ(canvas.renderer().NZOOM, 90);
+    EXPECT_TRUE(canvas.verticalBar()->isEnabled());
+}
+
+TEST(PreviewCanvas, PensFollowTheZoom) {
+    test::ensureQtApplication();
+    PreviewRenderer r(96, 96);
+    r.setView(4000, 4000, 16, 16);
+    r.SETPAGESIZE(210000, 297000);
+    r.NZOOM = 200;
+    r.RESETZOOMPAR();
+    CLDEFFIRMADIGITAL signature;
+    signature.NDIB = 1;
+    signature.DFILA = signature.DANCHO = signature.DALTO = 5;
+    const OrderArray orders{orderEntry(test::gridSetup(66, 80)),
+                            orderEntry(test::shapeOrder(kShapeLine, 10, 10, 10, 20, 2)),
+                            orderEntry(test::shapeOrder(kShapeSolidRoundBox, 10, 10, 20, 20, 10)),
+                            orderEntry(signature)};
+    test::RecordingSurface surface(96);
+    r.MUESTRA(surface, orders);
+    ASSERT_EQ(surface.shapes.size(), 2u);  // the signature box is not shown
+    EXPECT_EQ(surface.shapes[0].pen->width, 4);
+    EXPECT_EQ(surface.shapes[1].pen->width,
+              platform::mulDiv(platform::mulDiv(10, 96, 100), 200, 720));
+    // Offsets centre the page in the larger view.
+    EXPECT_EQ(surface.shapes[0].box.left(),
+              r.NDESPX + r.X2PIX(r.IMPRIMEX(10)));
+    r.SIMOSTRARFIRMA = true;
+    test::RecordingSurface designer(96);
+    r.MUESTRA(designer, orders);
+    EXPECT_EQ(designer.shapes.size(), 3u);
 }
 
 }  // namespace

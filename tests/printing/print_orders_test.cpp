@@ -6,6 +6,9 @@
 #include <string>
 
 #include "common/number_signs.h"
+#include "common/win_fonts.h"
+#include "platform/fonts.h"
+#include "support/qt_application.h"
 
 namespace vyr::printing {
 namespace {
@@ -174,6 +177,21 @@ TEST(PageMemo, TypesWithoutClassGiveEntriesWithoutOrder) {
     EXPECT_EQ(orders[3].order, nullptr);
 }
 
+// Input no writer produces still reads into orders, without stopping.
+TEST(PageMemo, MalformedLinesReadWithDefaults) {
+    const auto orders = MEMO2ORDENES("1\r\n1" + kDot + "end#\r\n1" + kDot + "#\x05x\r\n3" +
+                                     kDot + "x" + kDot + "\r\n0" + kDot + "abc\r\n\xB7\xB7\xB7");
+    ASSERT_EQ(orders.size(), 6u);
+    const auto& bare = static_cast<const CLDEFTEXTO&>(*orders[0].order);
+    EXPECT_EQ(bare.CTEXTO, "");
+    EXPECT_EQ(bare.NMAXFILAS, 0);
+    EXPECT_EQ(static_cast<const CLDEFTEXTO&>(*orders[1].order).CTEXTO, "end#");
+    EXPECT_EQ(static_cast<const CLDEFTEXTO&>(*orders[2].order).CTEXTO.size(), 2u);
+    EXPECT_EQ(static_cast<const CLDEFLINEA&>(*orders[3].order).NFORMA, 0);
+    EXPECT_EQ(static_cast<const CLDEFSETUP&>(*orders[4].order).NFILAS, 0);
+    EXPECT_EQ(orders[5].type, kOrderSetup);
+}
+
 TEST(PictureList, EmptyOneAndTwoNames) {
     CLDEFSETUP setup;
     setup.DECODGRAFICOS("");
@@ -213,6 +231,25 @@ TEST(FontText, SameFontComparesByValue) {
     arial.TEXTO("C|Arial|9|N|N|N|0");
     ARIAL.TEXTO("C|ARIAL|9|N|N|N|0");
     EXPECT_FALSE(arial.IGUALQUE(ARIAL));  // face names compare exactly
+}
+
+TEST(FontText, MissingFacesAreDrawnInAnInstalledOne) {
+    test::ensureQtApplication();
+    CLDEFFUENTE installed, windows, unknown;
+    installed.TEXTO("C|DejaVu Sans|10|N|N|N|0");
+    windows.TEXTO("C|Arial|10|S|N|N|0");
+    unknown.TEXTO("C|No Such Face|10|N|N|N|0");
+    EXPECT_EQ(installed.LOAD(-40).pixelSize(), 40);
+    EXPECT_EQ(installed.CNOMBRE, "DejaVu Sans");
+    EXPECT_TRUE(windows.LOAD(-40).bold());
+    EXPECT_EQ(windows.CNOMBRE, platform::substituteFontFamily("Arial"));
+    unknown.LOAD(-40);
+    EXPECT_TRUE(common::SIEXISTEFUENTE(unknown.CNOMBRE)) << unknown.CNOMBRE;
+    // Standard fonts keep their table heights whatever the device height.
+    CLDEFFUENTE standard;
+    standard.TEXTO("N|14|0|N|N|N|0");
+    EXPECT_EQ(standard.ALTURA(), 24);
+    EXPECT_EQ(standard.LOAD(-50).pixelSize(), 50);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 
+#include "common/bitmap_resources.h"
 #include "common/lanzamenu.h"
 #include "common/number_list_text.h"
 #include "core/mensaje.h"
@@ -60,6 +61,7 @@ runtime::Array menuItems(std::initializer_list<const char*> texts) {
 VVISORDLG::VVISORDLG(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("vVisorDlg"));
     setModal(true);
+    setWindowIcon(common::ICOIMPRE());
     const auto units = platform::DialogUnits::of(platform::windowsFont("MS Sans Serif", 8));
     resize(units.toPixelsX(511), units.toPixelsY(262));
 }
