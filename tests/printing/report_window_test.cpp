@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QPrinter>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -150,6 +151,39 @@ TEST_F(ReportWindow, NewColumnAddsACalculatedColumnOrShowsWhyNot) {
     EXPECT_EQ(shown(w)[4], "+Doble");
     const ReportData& data = w.session().pass();
     EXPECT_DOUBLE_EQ(data.rows[0].values[5].asNumber(), 2000.5);
+}
+
+TEST_F(ReportWindow, PrintsThroughThePrinterAndReportsAJobWithoutOne) {
+    ScriptedUserInterface ui;
+    const fs::path file = dir_ / "impreso.pdf";
+    const auto previous = VFORMREPORT::installPrinterSetup([&](QWidget*, JPRINTEXTRA& destination) {
+        auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        device->setOutputFormat(QPrinter::PdfFormat);
+        device->setOutputFileName(QString::fromStdString(file.string()));
+        destination.usePrinter(std::make_unique<JPRINT>(
+            std::move(device), std::vector<DevicePaper>{{9, "A4", {2100, 2970}}}));
+        return true;
+    });
+    {
+        VFORMREPORT w(request_);
+        w.COMANDO(VFORMREPORT::kImprimir);
+    }
+    EXPECT_TRUE(ui.texts(What::Message).empty());
+    std::string text;
+    ASSERT_EQ(vyr::test::runProgram({"/usr/bin/pdftotext", file.string(), "-"}, text), 0);
+    EXPECT_NE(text.find("Zapatos"), std::string::npos) << text;
+    EXPECT_NE(text.find("6.001,50"), std::string::npos) << text;
+
+    VFORMREPORT::installPrinterSetup([](QWidget*, JPRINTEXTRA& destination) {
+        destination = JPRINTEXTRA();
+        return true;
+    });
+    {
+        VFORMREPORT w(request_);
+        w.COMANDO(VFORMREPORT::kImprimir);
+    }
+    EXPECT_EQ(ui.texts(What::Message).size(), 1u);
+    VFORMREPORT::installPrinterSetup(previous);
 }
 
 TEST_F(ReportWindow, AFailedExportIsReportedAndLeavesNoFile) {

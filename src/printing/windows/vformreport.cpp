@@ -35,12 +35,21 @@ VFORMREPORT::FileChooser& installedChooser() {
     return chooser;
 }
 
+VFORMREPORT::PrinterSetup& installedSetup() {
+    static VFORMREPORT::PrinterSetup setup;
+    return setup;
+}
+
 QString caption(const char* text) { return platform::toQString(core::TRADUCE_(text)); }
 
 }  // namespace
 
 VFORMREPORT::FileChooser VFORMREPORT::installFileChooser(FileChooser chooser) {
     return std::exchange(installedChooser(), std::move(chooser));
+}
+
+VFORMREPORT::PrinterSetup VFORMREPORT::installPrinterSetup(PrinterSetup setup) {
+    return std::exchange(installedSetup(), std::move(setup));
 }
 
 VFORMREPORT::VFORMREPORT(const ReportRequest& request, QWidget* parent)
@@ -350,7 +359,7 @@ void VFORMREPORT::VISTAPREVIA() {
 void VFORMREPORT::IMPRIMIR() {
     JPRINTEXTRA destination("");
     destination.ORIENTATION(session_.orientation);
-    if (!SETUP(this, destination)) return;
+    if (!(installedSetup() ? installedSetup()(this, destination) : SETUP(this, destination))) return;
     auto spool = reportSpool(newLayout(), false);
     if (destination.SIPDF) {
         const std::string title = core::TRADUCE_("Nombre del fichero a crear");

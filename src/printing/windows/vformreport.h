@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/file_pickers.h"
+#include "printing/jprint.h"
 #include "printing/report_layout.h"
 #include "printing/report_session.h"
 #include "printing/windows/vvisordlg.h"
@@ -51,6 +52,10 @@ public:
                                                   const common::FileFilters& filters,
                                                   const std::string& name)>;
     static FileChooser installFileChooser(FileChooser chooser);
+    // The printer choice of "Imprimir" (the printer set-up dialog by default):
+    // false when the user cancels. Tests install their own.
+    using PrinterSetup = std::function<bool(QWidget* owner, JPRINTEXTRA& destination)>;
+    static PrinterSetup installPrinterSetup(PrinterSetup setup);
 
     explicit VFORMREPORT(const ReportRequest& request, QWidget* parent = nullptr);
     ~VFORMREPORT() override;
