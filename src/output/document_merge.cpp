@@ -109,7 +109,8 @@ std::vector<Unit> rtfUnits(const std::string& text) {
             units.push_back({i, i + 2, std::string(1, text[i + 1])});
             i += 2;
         } else if (i + 3 < text.size() && text[i + 1] == '\'') {
-            const auto byte = static_cast<char>(std::strtoul(text.substr(i + 2, 2).c_str(), nullptr, 16));
+            const auto byte =
+                static_cast<char>(std::strtoul(text.substr(i + 2, 2).c_str(), nullptr, 16));
             units.push_back({i, i + 4, std::string(1, byte)});
             i += 4;
         } else {
@@ -143,14 +144,28 @@ std::string escapeMarkup(const std::string& value, bool utf8, const std::string&
     for (std::size_t i = 0; i < value.size(); ++i) {
         const char c = value[i];
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
-            case '\r': break;
-            case '\n': out += lineBreak; break;
-            default: out += utf8 ? runtime::toUtf8(std::string(1, c)) : std::string(1, c);
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            case '\r':
+                break;
+            case '\n':
+                out += lineBreak;
+                break;
+            default:
+                out += utf8 ? runtime::toUtf8(std::string(1, c)) : std::string(1, c);
         }
     }
     return out;
@@ -179,12 +194,16 @@ std::string escapeRtf(const std::string& value) {
 
 std::string escapeValue(const std::string& value, MergeKind kind, bool utf8) {
     switch (kind) {
-        case MergeKind::Odt: return escapeMarkup(value, true, "<text:line-break/>");
+        case MergeKind::Odt:
+            return escapeMarkup(value, true, "<text:line-break/>");
         case MergeKind::Docx:
             return escapeMarkup(value, true, "</w:t><w:br/><w:t xml:space=\"preserve\">");
-        case MergeKind::Html: return escapeMarkup(value, utf8, "<br>");
-        case MergeKind::Rtf: return escapeRtf(value);
-        case MergeKind::Text: break;
+        case MergeKind::Html:
+            return escapeMarkup(value, utf8, "<br>");
+        case MergeKind::Rtf:
+            return escapeRtf(value);
+        case MergeKind::Text:
+            break;
     }
     std::string out;
     for (const char c : value) out += utf8 ? runtime::toUtf8(std::string(1, c)) : std::string(1, c);
@@ -237,12 +256,14 @@ std::string mergePackage(const fs::path& templateFile, const fs::path& made, Mer
                          const MergeLookup& lookup) {
     std::error_code ec;
     fs::copy_file(templateFile, made, fs::copy_options::overwrite_existing, ec);
-    if (ec) return core::_1(core::TRADUCE_("No se puede copiar el fichero %1"),
-                            platform::storedPath(templateFile));
+    if (ec)
+        return core::_1(core::TRADUCE_("No se puede copiar el fichero %1"),
+                        platform::storedPath(templateFile));
     std::string error;
     auto zip = platform::ZipArchive::open(made, false, &error);
-    if (!zip) return core::_1(core::TRADUCE_("El fichero %1 no es un documento válido"),
-                              platform::storedPath(templateFile));
+    if (!zip)
+        return core::_1(core::TRADUCE_("El fichero %1 no es un documento válido"),
+                        platform::storedPath(templateFile));
     Scratch parts{made.string() + ".parts"};
     fs::create_directory(parts.path, ec);
     std::vector<std::string> names;
@@ -255,8 +276,9 @@ std::string mergePackage(const fs::path& templateFile, const fs::path& made, Mer
     }
     for (const auto& name : names) {
         const auto part = platform::findPath(parts.path, name);
-        if (!part) return core::_1(core::TRADUCE_("El fichero %1 no es un documento válido"),
-                                   platform::storedPath(templateFile));
+        if (!part)
+            return core::_1(core::TRADUCE_("El fichero %1 no es un documento válido"),
+                            platform::storedPath(templateFile));
         if (!writeFile(*part, mergeText(readFile(*part), kind, true, lookup)) ||
             !zip->add(*part, name)) {
             return core::_1(core::TRADUCE_("No se puede escribir el fichero %1"),
@@ -329,9 +351,9 @@ std::string mergeDocument(const fs::path& templateFile, const fs::path& output,
     }
     fs::path made;
     try {
-        made = platform::createTempFile(output.parent_path().empty() ? fs::path(".")
-                                                                     : output.parent_path(),
-                                        "." + output.stem().string() + "-", "tmp", false);
+        made = platform::createTempFile(
+            output.parent_path().empty() ? fs::path(".") : output.parent_path(),
+            "." + output.stem().string() + "-", "tmp", false);
     } catch (const std::exception&) {
         return core::_1(core::TRADUCE_("No se puede escribir el fichero %1"),
                         platform::storedPath(output));

@@ -31,7 +31,8 @@ std::string firstLine(const fs::path& file) {
 // True when the ".ok" line names the window.
 bool namesWindow(std::string line, const std::string& window) {
     const std::string dot = runtime::w1252("·");
-    for (std::size_t at; (at = line.find(dot)) != std::string::npos;) line.replace(at, dot.size(), " ");
+    for (std::size_t at; (at = line.find(dot)) != std::string::npos;)
+        line.replace(at, dot.size(), " ");
     for (char& c : line) {
         if (c == ',' || c == ';' || c == '\t') c = ' ';
     }
@@ -52,7 +53,8 @@ std::string PYEXTENSIONES(QWidget*, const std::string& window, const std::string
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(*folder, ec)) {
             const fs::path& p = entry.path();
-            if (!entry.is_regular_file() || runtime::upper(p.extension().string()) != ".PY") continue;
+            if (!entry.is_regular_file() || runtime::upper(p.extension().string()) != ".PY")
+                continue;
             fs::path ok = p;
             ok.replace_extension(".ok");
             if (const auto found = platform::findPath(p.parent_path(), ok.filename().string())) {
@@ -84,7 +86,8 @@ ScriptDestination DESTINOEXTENSIONES(QWidget* owner, const std::string& descript
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const auto fields = common::ADIVPALABRAS(line, dot);
-        if (fields.size() < 4 || runtime::upper(runtime::alltrim(fields[0])) != "EXTENSION") continue;
+        if (fields.size() < 4 || runtime::upper(runtime::alltrim(fields[0])) != "EXTENSION")
+            continue;
         extension = std::string(runtime::alltrim(fields[1]));
         pattern = std::string(runtime::alltrim(fields[2]));
         out.mode = std::string(runtime::alltrim(fields[3]));
@@ -99,7 +102,8 @@ ScriptDestination DESTINOEXTENSIONES(QWidget* owner, const std::string& descript
     if (!extension.empty() && platform::splitPath(chosen).extension.empty()) {
         chosen += extension.front() == '.' ? extension : "." + extension;
     }
-    settings::CARPETAEXPORTAR = platform::splitPath(chosen).drive + platform::splitPath(chosen).folder;
+    settings::CARPETAEXPORTAR =
+        platform::splitPath(chosen).drive + platform::splitPath(chosen).folder;
     out.file = chosen;
     return out;
 }

@@ -33,8 +33,8 @@ std::string percentEncoded(const std::string& w1252Text) {
 
 std::string mailtoLink(const MailMessage& message) {
     std::string body = message.body;
-    std::string link = "mailto:" + percentEncoded(message.to) + "?subject=" +
-                       percentEncoded(message.subject);
+    std::string link =
+        "mailto:" + percentEncoded(message.to) + "?subject=" + percentEncoded(message.subject);
     if (!message.attachment.empty()) {
         const std::string file = platform::storedPath(message.attachment);
         if (!body.empty()) body += "\r\n\r\n";

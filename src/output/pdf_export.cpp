@@ -10,8 +10,9 @@
 namespace vyr::output {
 
 std::string askPdfName(QWidget* owner, const std::string& title) {
-    std::string file = chooseFile(owner, true, core::TRADUCE_("Nombre del fichero PDF"), {},
-                                  {{"*.pdf"}, {"PDF"}}, title.empty() ? std::string() : title + ".pdf");
+    std::string file =
+        chooseFile(owner, true, core::TRADUCE_("Nombre del fichero PDF"), {}, {{"*.pdf"}, {"PDF"}},
+                   title.empty() ? std::string() : title + ".pdf");
     if (!file.empty() && platform::splitPath(file).extension.empty()) file += ".pdf";
     return file;
 }

@@ -36,7 +36,7 @@ using CertPtr = std::unique_ptr<X509, Freer<X509, X509_free>>;
 using CmsPtr = std::unique_ptr<CMS_ContentInfo, Freer<CMS_ContentInfo, CMS_ContentInfo_free>>;
 using P12Ptr = std::unique_ptr<PKCS12, Freer<PKCS12, PKCS12_free>>;
 
-void freeChain(STACK_OF(X509)* chain) { sk_X509_pop_free(chain, X509_free); }
+void freeChain(STACK_OF(X509) * chain) { sk_X509_pop_free(chain, X509_free); }
 using ChainPtr = std::unique_ptr<STACK_OF(X509), Freer<STACK_OF(X509), freeChain>>;
 
 struct Identity {
@@ -76,8 +76,9 @@ std::string signPdf(const SignRequest& request) {
     const Identity id = readIdentity(request.certificate, request.password);
     ERR_clear_error();
     if (!id.key || !id.certificate) {
-        return failed(core::TRADUCE_("no se puede leer el certificado o la contraseña no es válida"),
-                      request.input);
+        return failed(
+            core::TRADUCE_("no se puede leer el certificado o la contraseña no es válida"),
+            request.input);
     }
     fs::path made;
     try {
@@ -105,19 +106,21 @@ std::string signPdf(const SignRequest& request) {
         }
         PoDoFo::PdfAcroForm* form = document.GetAcroForm();
         // Signatures exist, and the file is changed only by appending.
-        form->GetObject()->GetDictionary().AddKey(PoDoFo::PdfName("SigFlags"),
-                                                  PoDoFo::PdfObject(static_cast<PoDoFo::pdf_int64>(3)));
+        form->GetObject()->GetDictionary().AddKey(
+            PoDoFo::PdfName("SigFlags"), PoDoFo::PdfObject(static_cast<PoDoFo::pdf_int64>(3)));
         PoDoFo::PdfPage* page = document.GetPage(0);
         PoDoFo::PdfAnnotation* widget =
             page->CreateAnnotation(PoDoFo::ePdfAnnotation_Widget, PoDoFo::PdfRect(0, 0, 0, 0));
-        widget->SetFlags(PoDoFo::ePdfAnnotationFlags_Hidden | PoDoFo::ePdfAnnotationFlags_Invisible);
+        widget->SetFlags(PoDoFo::ePdfAnnotationFlags_Hidden |
+                         PoDoFo::ePdfAnnotationFlags_Invisible);
         PoDoFo::PdfSignatureField field(widget, form, &document);
         field.SetFieldName(PoDoFo::PdfString("Firma"));
         if (!request.reason.empty()) {
             field.SetSignatureReason(PoDoFo::PdfString(runtime::toUtf8(request.reason).c_str()));
         }
         if (!request.location.empty()) {
-            field.SetSignatureLocation(PoDoFo::PdfString(runtime::toUtf8(request.location).c_str()));
+            field.SetSignatureLocation(
+                PoDoFo::PdfString(runtime::toUtf8(request.location).c_str()));
         }
         field.SetSignatureDate(PoDoFo::PdfDate());
 

@@ -10,9 +10,9 @@ namespace vyr::output {
 // update, so the signed file keeps the original bytes before the update.
 struct SignRequest {
     std::filesystem::path input;
-    std::filesystem::path output;      // may be the input itself
+    std::filesystem::path output;       // may be the input itself
     std::filesystem::path certificate;  // PKCS #12 file (.p12 / .pfx) with key and chain
-    std::string password;              // of the certificate file (Windows-1252)
+    std::string password;               // of the certificate file (Windows-1252)
     std::string reason;
     std::string location;
 };

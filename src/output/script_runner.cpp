@@ -84,8 +84,8 @@ std::optional<std::string> scriptRefusal(const fs::path& script, const fs::path&
     }
     const fs::path folder = fs::canonical(programFolder, ec);
     if (ec || !isInside(real, folder)) {
-        return core::_1(
-            core::TRADUCE_("El programa externo %1 no está en la carpeta del programa"), shown);
+        return core::_1(core::TRADUCE_("El programa externo %1 no está en la carpeta del programa"),
+                        shown);
     }
     const fs::path allowList = real.parent_path() / kAllowListName;
     const auto listed = listedHash(allowList, platform::storedPath(real.filename()));
@@ -95,8 +95,8 @@ std::optional<std::string> scriptRefusal(const fs::path& script, const fs::path&
     }
     const auto actual = fileSha256(real);
     if (!actual || *actual != *listed) {
-        return core::_1(
-            core::TRADUCE_("El programa externo %1 ha cambiado desde que se autorizó"), shown);
+        return core::_1(core::TRADUCE_("El programa externo %1 ha cambiado desde que se autorizó"),
+                        shown);
     }
     return std::nullopt;
 }

@@ -33,9 +33,9 @@ std::optional<std::string> scriptRefusal(const std::filesystem::path& script,
                                          const std::filesystem::path& programFolder);
 
 struct ScriptRun {
-    bool started = false;              // false: refused or could not start
-    std::string refusal;               // the message when refused
-    platform::ProcessResult process;   // how it ended when it started
+    bool started = false;             // false: refused or could not start
+    std::string refusal;              // the message when refused
+    platform::ProcessResult process;  // how it ended when it started
     bool succeeded() const { return started && process.succeeded(); }
 };
 

@@ -31,9 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path programFolder() {
-    return platform::localPath(core::CARPETABIN).value_or(fs::path());
-}
+fs::path programFolder() { return platform::localPath(core::CARPETABIN).value_or(fs::path()); }
 
 // A path inside the program folder, spelled as on disk where it exists.
 fs::path inProgramFolder(std::string_view relative) {
@@ -95,7 +93,8 @@ bool XFUSION::CREAFICHERO() {
         open_ = std::make_unique<dbf::DBSERVER>(table_, false);
     } catch (const std::exception&) {
         removeTable();
-        core::MUESTRAERROR(core::TRADUCE_("No se puede crear la tabla de parámetros del proceso externo"));
+        core::MUESTRAERROR(
+            core::TRADUCE_("No se puede crear la tabla de parámetros del proceso externo"));
         return false;
     }
     return true;
@@ -207,10 +206,11 @@ ScriptRun XFUSION::run(const std::string& waitText, bool withWait) {
     if (withWait) core::FINMENSESPERA();
     removeTable();
     if (!run.started) {
-        core::MUESTRAERROR(!run.refusal.empty()
-                               ? run.refusal
-                               : core::_1(core::TRADUCE_("No se puede ejecutar el programa externo %1"),
-                                          platform::storedPath(runnerProgram())));
+        core::MUESTRAERROR(
+            !run.refusal.empty()
+                ? run.refusal
+                : core::_1(core::TRADUCE_("No se puede ejecutar el programa externo %1"),
+                           platform::storedPath(runnerProgram())));
     }
     return run;
 }
@@ -247,10 +247,10 @@ bool XFUSION::LANZADIRECTO() {
     }
     const std::string log(runtime::alltrim(readText(runnerErrorLog())));
     if (!log.empty() || !ran.succeeded()) {
-        core::MUESTRAERROR(core::TRADUCE_(
-                               "Se ha producido un error en la operación externa que se está "
-                               "ejecutando.") +
-                           (log.empty() ? std::string() : "\r\n" + log));
+        core::MUESTRAERROR(
+            core::TRADUCE_("Se ha producido un error en la operación externa que se está "
+                           "ejecutando.") +
+            (log.empty() ? std::string() : "\r\n" + log));
         return false;
     }
     return true;

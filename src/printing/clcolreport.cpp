@@ -28,7 +28,8 @@ std::string CLCOLREPORT::text(const runtime::Value& value) const {
     }
     if (value.isDate()) return value.asDate().empty() ? std::string() : value.asDate().text(true);
     if (value.isLogical()) return value.asLogical() ? "S" : "N";
-    if (value.isNumber()) return std::string(runtime::alltrim(runtime::str(value.asNumber(), 30, 0)));
+    if (value.isNumber())
+        return std::string(runtime::alltrim(runtime::str(value.asNumber(), 30, 0)));
     if (value.isString()) return std::string(runtime::rtrim(value.asString()));
     return {};
 }

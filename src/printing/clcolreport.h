@@ -15,26 +15,26 @@ namespace vyr::printing {
 // window prints, exports and saves formats of them.
 class CLCOLREPORT {
 public:
-    bool SICAMPO = true;        // the value is the table field named SCLAVE
-    std::string CDESCRIPCION;   // name in the column chooser
-    std::string CCABECERA;      // printed header
-    runtime::Symbol SCLAVE;     // field name or key of the value operation
-    std::string CTIPO = "C";    // "C", "M", "N", "S", "L" or "F" (date)
-    int NDECIMALES = 0;         // -1: the company's amount decimals
-    bool SIPUNTOS = false;      // thousands signs
-    int SISUMABLE = 0;          // 0 by type ("N" sums), 1 yes, 2 never
-    bool SISUMAR = false;       // totalled (only when summable)
-    double DSUMAYSIGUE = 0;     // the running sum carried by the report
-    double DANCHO = 10;         // printed width, in characters
-    int NANCHODBF = 0;          // width in an exported table (0: from DANCHO)
-    bool SIPORDEFECTO = true;   // printed before the user changes the choice
-    int NALINEACION = 1;        // 1 right, 2 left, 3 centred
-    int NNIVEL = 1;             // level of the rows it prints in
+    bool SICAMPO = true;       // the value is the table field named SCLAVE
+    std::string CDESCRIPCION;  // name in the column chooser
+    std::string CCABECERA;     // printed header
+    runtime::Symbol SCLAVE;    // field name or key of the value operation
+    std::string CTIPO = "C";   // "C", "M", "N", "S", "L" or "F" (date)
+    int NDECIMALES = 0;        // -1: the company's amount decimals
+    bool SIPUNTOS = false;     // thousands signs
+    int SISUMABLE = 0;         // 0 by type ("N" sums), 1 yes, 2 never
+    bool SISUMAR = false;      // totalled (only when summable)
+    double DSUMAYSIGUE = 0;    // the running sum carried by the report
+    double DANCHO = 10;        // printed width, in characters
+    int NANCHODBF = 0;         // width in an exported table (0: from DANCHO)
+    bool SIPORDEFECTO = true;  // printed before the user changes the choice
+    int NALINEACION = 1;       // 1 right, 2 left, 3 centred
+    int NNIVEL = 1;            // level of the rows it prints in
 
     // Grid-column fields; nil when the column does not set them (FR_ADLV then
     // derives them).
-    runtime::Value DLV_SIMBOLO, DLV_TIPO, DLV_LONGITUD, DLV_CABECERA, DLV_ALINEACION,
-        DLV_EDICION, DLV_EDICION_VARIOS, DLV_COLOR_TEXTO, DLV_COLOR_FONDO, DLV_ROTULO;
+    runtime::Value DLV_SIMBOLO, DLV_TIPO, DLV_LONGITUD, DLV_CABECERA, DLV_ALINEACION, DLV_EDICION,
+        DLV_EDICION_VARIOS, DLV_COLOR_TEXTO, DLV_COLOR_FONDO, DLV_ROTULO;
 
     // The decimals to print: NDECIMALES, or the company's amount decimals for
     // -1.

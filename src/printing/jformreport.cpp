@@ -45,8 +45,9 @@ void JFORMREPORTDBF(QWidget* owner, int tableNumber, ReportProvider& provider,
     data::SERVIDORES* registry = data::OSERVIDORES();
     dbf::DBSERVER* table = registry ? registry->N(tableNumber) : nullptr;
     const auto& company = settings::companySettings();
-    JFORMREPORT(owner, table, provider, company.IDNOMBRE.empty() ? company.EMPRESA : company.IDNOMBRE,
-                title, tableNumber, std::move(columns));
+    JFORMREPORT(owner, table, provider,
+                company.IDNOMBRE.empty() ? company.EMPRESA : company.IDNOMBRE, title, tableNumber,
+                std::move(columns));
 }
 
 }  // namespace vyr::printing

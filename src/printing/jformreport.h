@@ -24,9 +24,9 @@ struct ReportRequest {
     std::string workTitle;               // trimmed
     int job = 0;                         // NTRABAJO: keys the saved formats
     std::vector<CLCOLREPORT> columns;
-    bool withDirectives = false;         // SIDCONREGISTRO
-    bool withoutLines = false;           // SISINLINEAS
-    int orientation = 1;                 // 1 portrait, 2 landscape
+    bool withDirectives = false;  // SIDCONREGISTRO
+    bool withoutLines = false;    // SISINLINEAS
+    int orientation = 1;          // 1 portrait, 2 landscape
 };
 
 // The report window is a window: its library installs the function that

@@ -87,8 +87,10 @@ void JREPFORM::IMPRIMIR(int job) {
 
 runtime::Value JREPFORM::IMPNUEVOREGISTRO(bool first) {
     if (!table_) return 0;
-    if (first) table_->GOTOP();
-    else table_->SKIP();
+    if (first)
+        table_->GOTOP();
+    else
+        table_->SKIP();
     return table_->EOF_() ? 0 : 1;
 }
 
@@ -106,7 +108,8 @@ runtime::Value JREPFORM::IMPFUNCION(runtime::Symbol key) {
     const std::string text = textValue.isString() ? textValue.asString() : std::string();
     for (const Piece& p : sets_[set - 1]) {
         if (p.key != key.name()) continue;
-        const std::string piece = p.from < text.size() ? text.substr(p.from, p.width) : std::string();
+        const std::string piece =
+            p.from < text.size() ? text.substr(p.from, p.width) : std::string();
         if (p.kind == "N") {
             return std::string(runtime::alltrim(piece)).empty()
                        ? runtime::Value()

@@ -21,8 +21,10 @@ std::string fieldName(const std::string& key, std::set<std::string>& taken) {
     std::string base;
     for (const char c : key) {
         const auto u = static_cast<unsigned char>(c);
-        if (std::isalnum(u) && u < 0x80) base += static_cast<char>(std::toupper(u));
-        else if (c == '_') base += c;
+        if (std::isalnum(u) && u < 0x80)
+            base += static_cast<char>(std::toupper(u));
+        else if (c == '_')
+            base += c;
     }
     if (base.empty() || std::isdigit(static_cast<unsigned char>(base[0]))) base = "C" + base;
     base.resize(std::min<std::size_t>(base.size(), 10));
@@ -40,9 +42,9 @@ class Beside {
 public:
     explicit Beside(const fs::path& file, std::string_view extension)
         : target_(file),
-          made_(platform::createTempFile(file.parent_path().empty() ? fs::path(".")
-                                                                    : file.parent_path(),
-                                         "." + file.stem().string() + "-", extension, false)) {}
+          made_(platform::createTempFile(
+              file.parent_path().empty() ? fs::path(".") : file.parent_path(),
+              "." + file.stem().string() + "-", extension, false)) {}
     ~Beside() {
         std::error_code ec;
         if (!done_) fs::remove(made_, ec);
@@ -62,7 +64,8 @@ private:
 };
 
 std::string cannotWrite(const fs::path& file) {
-    return core::_1(core::TRADUCE_("No se puede escribir el fichero %1"), platform::storedPath(file));
+    return core::_1(core::TRADUCE_("No se puede escribir el fichero %1"),
+                    platform::storedPath(file));
 }
 
 std::string csvField(std::string text) {

@@ -41,9 +41,9 @@ struct ReportLayout {
 struct LayoutRequest {
     std::string generalTitle;
     std::string workTitle;
-    std::string date;              // printed at the top right
-    int orientation = 1;           // 1 portrait, 2 landscape
-    bool totals = true;            // print the totals line
+    std::string date;     // printed at the top right
+    int orientation = 1;  // 1 portrait, 2 landscape
+    bool totals = true;   // print the totals line
 };
 
 // Grid sizes: a portrait page has 66 rows of at least 96 columns, a

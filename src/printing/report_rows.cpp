@@ -45,13 +45,20 @@ void applyDirectives(ReportRow& row, const std::string& directives) {
         if (line.size() < 2) continue;
         const std::string code = line.substr(0, 2);
         const int n = number3(line, 2);
-        if (code == "NE") row.bold = true;
-        else if (code == "LE") row.ruleAbove = n;
-        else if (code == "LD") row.ruleBelow = n;
-        else if (code == "AI") row.alignment[n] = 2;
-        else if (code == "AD") row.alignment[n] = 1;
-        else if (code == "AC") row.alignment[n] = 3;
-        else if (code == "MT") row.margin[n] = line.size() > 5 ? std::atoi(line.c_str() + 5) : 0;
+        if (code == "NE")
+            row.bold = true;
+        else if (code == "LE")
+            row.ruleAbove = n;
+        else if (code == "LD")
+            row.ruleBelow = n;
+        else if (code == "AI")
+            row.alignment[n] = 2;
+        else if (code == "AD")
+            row.alignment[n] = 1;
+        else if (code == "AC")
+            row.alignment[n] = 3;
+        else if (code == "MT")
+            row.margin[n] = line.size() > 5 ? std::atoi(line.c_str() + 5) : 0;
     }
 }
 

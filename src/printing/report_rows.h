@@ -29,13 +29,13 @@ struct ReportRow {
     bool restartTotals = false;          // carried totals set to zero first
     // Directives of the row (the DCON text of its provider).
     bool bold = false;
-    int ruleAbove = -1;                  // style of the rule above, -1 none
+    int ruleAbove = -1;  // style of the rule above, -1 none
     int ruleBelow = -1;
-    std::map<int, int> alignment;        // column number (from 1) -> 1 right, 2 left, 3 centred
-    std::map<int, int> margin;           // column number -> margin ("MT")
-    int style = 0;                       // Rule: the style
-    int column = 0;                      // Caption: the column number
-    std::string text;                    // Caption: the header text
+    std::map<int, int> alignment;  // column number (from 1) -> 1 right, 2 left, 3 centred
+    std::map<int, int> margin;     // column number -> margin ("MT")
+    int style = 0;                 // Rule: the style
+    int column = 0;                // Caption: the column number
+    std::string text;              // Caption: the header text
 };
 
 // What one pass over the provider gathered.

@@ -93,7 +93,7 @@ const ReportData& ReportSession::pass() {
 const ReportData& ReportSession::data() { return data_ ? *data_ : pass(); }
 
 std::string ReportSession::addFormulaColumn(const std::string& caption,
-                                           const std::string& formula) {
+                                            const std::string& formula) {
     const ColumnScope scope(columns_, listColumns_);
     runtime::Expression compiled = runtime::Expression::compile(formula, &scope);
     if (!compiled.valid()) return compiled.error();
@@ -131,7 +131,8 @@ void ReportSession::evaluateFormulas(ReportData& data) const {
             const RowValues values(row.values);
             const std::size_t at = listColumns_ + f;
             runtime::EvalResult result = formulas_[f].eval(&values);
-            if (columns_[at].numeric() && !result.value.isNumber()) result.value = runtime::Value(0.0);
+            if (columns_[at].numeric() && !result.value.isNumber())
+                result.value = runtime::Value(0.0);
             row.values.push_back(result.value);
             row.shown.push_back(true);
         }

@@ -53,8 +53,10 @@ std::string reportPageMemo(const ReportLayout& layout, std::size_t page) {
 std::unique_ptr<data::JSERVER> reportSpool(const ReportLayout& layout, bool pending) {
     auto spool = CREADBHOJA();
     for (std::size_t page = 0; page < layout.pages.size(); ++page) {
-        if (pending) appendPendingPage(*spool);
-        else appendPage(*spool, reportPageMemo(layout, page));
+        if (pending)
+            appendPendingPage(*spool);
+        else
+            appendPage(*spool, reportPageMemo(layout, page));
     }
     return spool;
 }

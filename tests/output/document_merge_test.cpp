@@ -39,17 +39,23 @@ void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 // Values: NOMBRE "Peña & Cía <S.L.>", IMPORTE "1.234,50", NOTA two lines.
 const TextCase kTexts[] = {
-    {"PlainUtf8", MergeKind::Text, true, "Sr. [NOMBRE]: [IMPORTE] [OTRA] [", "Sr. Peña & Cía <S.L.>: 1.234,50 [OTRA] ["},
+    {"PlainUtf8", MergeKind::Text, true, "Sr. [NOMBRE]: [IMPORTE] [OTRA] [",
+     "Sr. Peña & Cía <S.L.>: 1.234,50 [OTRA] ["},
     {"Plain1252", MergeKind::Text, false, "[NOMBRE]", runtime::w1252("Peña & Cía <S.L.>")},
     {"HtmlEscapes", MergeKind::Html, true, "<p>[NOMBRE]</p>", "<p>Peña &amp; Cía &lt;S.L.&gt;</p>"},
-    {"HtmlTokenSplitByTags", MergeKind::Html, true, "<b>[NOM</b><i>BRE]</i>", "<b>Peña &amp; Cía &lt;S.L.&gt;</b><i></i>"},
+    {"HtmlTokenSplitByTags", MergeKind::Html, true, "<b>[NOM</b><i>BRE]</i>",
+     "<b>Peña &amp; Cía &lt;S.L.&gt;</b><i></i>"},
     {"HtmlLineBreak", MergeKind::Html, true, "[NOTA]", "uno<br>dos"},
-    {"RtfEscapes", MergeKind::Rtf, false, "{\\rtf1 {\\b [NOMBRE]}\\par}", "{\\rtf1 {\\b Pe\\'f1a & C\\'eda <S.L.>}\\par}"},
+    {"RtfEscapes", MergeKind::Rtf, false, "{\\rtf1 {\\b [NOMBRE]}\\par}",
+     "{\\rtf1 {\\b Pe\\'f1a & C\\'eda <S.L.>}\\par}"},
     {"RtfTokenSplitByControlWords", MergeKind::Rtf, false, "{[IMP}{\\b ORTE]}", "{1.234,50}{\\b }"},
     {"RtfLineBreak", MergeKind::Rtf, false, "[NOTA]", "uno\\par dos"},
-    {"OdtSpan", MergeKind::Odt, true, "<text:p>[IMP<text:span>ORTE]</text:span> x</text:p>", "<text:p>1.234,50<text:span></text:span> x</text:p>"},
-    {"OdtLineBreak", MergeKind::Odt, true, "<text:p>[NOTA]</text:p>", "<text:p>uno<text:line-break/>dos</text:p>"},
-    {"DocxRuns", MergeKind::Docx, true, "<w:t>[NOM</w:t></w:r><w:r><w:t>BRE]</w:t>", "<w:t>Peña &amp; Cía &lt;S.L.&gt;</w:t></w:r><w:r><w:t></w:t>"},
+    {"OdtSpan", MergeKind::Odt, true, "<text:p>[IMP<text:span>ORTE]</text:span> x</text:p>",
+     "<text:p>1.234,50<text:span></text:span> x</text:p>"},
+    {"OdtLineBreak", MergeKind::Odt, true, "<text:p>[NOTA]</text:p>",
+     "<text:p>uno<text:line-break/>dos</text:p>"},
+    {"DocxRuns", MergeKind::Docx, true, "<w:t>[NOM</w:t></w:r><w:r><w:t>BRE]</w:t>",
+     "<w:t>Peña &amp; Cía &lt;S.L.&gt;</w:t></w:r><w:r><w:t></w:t>"},
 };
 
 class MergeText : public ::testing::TestWithParam<TextCase> {};
@@ -101,9 +107,9 @@ TEST(MergeDocument, OdtTemplateGetsItsKeysReplaced) {
         return true;
     });
     std::vector<std::string> asked;
-    const auto previousPicker = installFilePicker(
-        [&](bool save, const std::string& title, const std::string&, const common::FileFilters&,
-            const std::string&) {
+    const auto previousPicker =
+        installFilePicker([&](bool save, const std::string& title, const std::string&,
+                              const common::FileFilters&, const std::string&) {
             asked.push_back(title);
             return save ? (docs / "carta-enviada").string() : templ.string();
         });
@@ -117,13 +123,15 @@ TEST(MergeDocument, OdtTemplateGetsItsKeysReplaced) {
     core::installDesktopOpener(previousOpener);
     installFilePicker(previousPicker);
 
-    EXPECT_EQ(asked, (std::vector<std::string>{"Indica el fichero modelo", "Indica el fichero a generar"}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"Indica el fichero modelo",
+                                               "Indica el fichero a generar"}));
     const fs::path made = docs / "carta-enviada.odt";
     ASSERT_EQ(opened, std::vector<std::string>{made.string()});
     ASSERT_EQ(vyr::test::runPython(kReadOdt, {made.string()}, out), 0) << out;
     EXPECT_NE(out.find("mimetype True"), std::string::npos) << out;
     EXPECT_NE(out.find("<text:p>Estimado José Peña:</text:p>"), std::string::npos) << out;
-    EXPECT_NE(out.find("Total 1.234,50<text:span text:style-name=\"T1\"></text:span> euros, año 2025. [SIN_VALOR]"),
+    EXPECT_NE(out.find("Total 1.234,50<text:span text:style-name=\"T1\"></text:span> euros, año "
+                       "2025. [SIN_VALOR]"),
               std::string::npos)
         << out;
     EXPECT_NE(out.find("b'\\x89PNG fake'"), std::string::npos) << out;
@@ -135,8 +143,7 @@ TEST(MergeDocument, OdtTemplateGetsItsKeysReplaced) {
 TEST(MergeDocument, FailureLeavesNoDocument) {
     vyr::test::TempDir docs;
     std::ofstream(docs / "roto.odt") << "not a zip";
-    const std::string error =
-        mergeDocument(docs / "roto.odt", docs / "salida.odt", lookupIn({}));
+    const std::string error = mergeDocument(docs / "roto.odt", docs / "salida.odt", lookupIn({}));
     EXPECT_NE(error.find("roto.odt"), std::string::npos) << error;
     for (const auto& e : fs::directory_iterator(docs.path())) {
         EXPECT_EQ(e.path().filename(), "roto.odt");

@@ -43,13 +43,14 @@ TEST(Destinoextensiones, AsksForTheFileWithTheDescriptorsExtension) {
     const std::string savedFolder = settings::CARPETAEXPORTAR;
     settings::CARPETAEXPORTAR = "/exportados/";
     std::string startedIn;
-    const auto previous = installFilePicker([&](bool save, const std::string&, const std::string& start,
-                                                const common::FileFilters& filters, const std::string&) {
-        EXPECT_TRUE(save);
-        EXPECT_EQ(filters.patterns, std::vector<std::string>{"*.xml"});
-        startedIn = start;
-        return std::string("/datos/remesas/enero");
-    });
+    const auto previous =
+        installFilePicker([&](bool save, const std::string&, const std::string& start,
+                              const common::FileFilters& filters, const std::string&) {
+            EXPECT_TRUE(save);
+            EXPECT_EQ(filters.patterns, std::vector<std::string>{"*.xml"});
+            startedIn = start;
+            return std::string("/datos/remesas/enero");
+        });
     const ScriptDestination d = DESTINOEXTENSIONES(nullptr, descriptor.string(), "remesa");
     installFilePicker(previous);
     EXPECT_EQ(d.file, "/datos/remesas/enero.xml");

@@ -40,9 +40,9 @@ TEST(Creapdfrapido, WritesEveryPageOrNothing) {
     printing::appendPage(*spool, pageWith("Segunda hoja"));
     printing::JPRINTEXTRA pdf(printing::kPdfPrinter);
     std::string answer = (dir / "doc").string();
-    const auto previous = installFilePicker([&](bool, const std::string&, const std::string&,
-                                                const common::FileFilters&,
-                                                const std::string&) { return answer; });
+    const auto previous =
+        installFilePicker([&](bool, const std::string&, const std::string&,
+                              const common::FileFilters&, const std::string&) { return answer; });
     EXPECT_TRUE(CREAPDFRAPIDO(nullptr, pdf, *spool, "Documento"));
     answer = (dir / "no-existe" / "doc.pdf").string();
     EXPECT_FALSE(CREAPDFRAPIDO(nullptr, pdf, *spool, "Documento"));
@@ -54,7 +54,8 @@ TEST(Creapdfrapido, WritesEveryPageOrNothing) {
     EXPECT_EQ(ui.texts(vyr::test::ScriptedUserInterface::What::Message).size(), 1u);
     EXPECT_FALSE(fs::exists(dir / "no-existe"));
     std::string text;
-    ASSERT_EQ(vyr::test::runProgram({"/usr/bin/pdftotext", (dir / "doc.pdf").string(), "-"}, text), 0);
+    ASSERT_EQ(vyr::test::runProgram({"/usr/bin/pdftotext", (dir / "doc.pdf").string(), "-"}, text),
+              0);
     EXPECT_NE(text.find("Primera hoja"), std::string::npos) << text;
     EXPECT_NE(text.find("Segunda hoja"), std::string::npos) << text;
 }

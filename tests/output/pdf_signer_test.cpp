@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
-#include <fstream>
 #include <QPdfWriter>
+#include <fstream>
 
 #include "support/qt_application.h"
 #include "support/run_program.h"
@@ -25,18 +25,19 @@ protected:
             painter.drawText(100, 100, "Factura 7");
         }
         std::string out;
-        ASSERT_EQ(vyr::test::runProgram({"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes",
-                                         "-keyout", (dir_ / "k.pem").string(), "-out",
-                                         (dir_ / "c.pem").string(), "-days", "2", "-subj",
-                                         "/CN=Empresa de prueba"},
-                                        out),
+        ASSERT_EQ(vyr::test::runProgram(
+                      {"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes",
+                       "-keyout", (dir_ / "k.pem").string(), "-out", (dir_ / "c.pem").string(),
+                       "-days", "2", "-subj", "/CN=Empresa de prueba"},
+                      out),
                   0)
             << out;
-        ASSERT_EQ(vyr::test::runProgram({"/usr/bin/openssl", "pkcs12", "-export", "-inkey",
-                                         (dir_ / "k.pem").string(), "-in", (dir_ / "c.pem").string(),
-                                         "-out", certificate().string(), "-passout", "pass:clave"},
-                                        out),
-                  0)
+        ASSERT_EQ(
+            vyr::test::runProgram({"/usr/bin/openssl", "pkcs12", "-export", "-inkey",
+                                   (dir_ / "k.pem").string(), "-in", (dir_ / "c.pem").string(),
+                                   "-out", certificate().string(), "-passout", "pass:clave"},
+                                  out),
+            0)
             << out;
     }
     fs::path input() const { return dir_ / "factura.pdf"; }
@@ -52,7 +53,8 @@ TEST_F(SignedPdf, IsValidForAnIndependentChecker) {
     EXPECT_NE(report.find("Signature #1"), std::string::npos) << report;
     EXPECT_NE(report.find("Signer Certificate Common Name: Empresa de prueba"), std::string::npos)
         << report;
-    EXPECT_NE(report.find("Signature Validation: Signature is Valid."), std::string::npos) << report;
+    EXPECT_NE(report.find("Signature Validation: Signature is Valid."), std::string::npos)
+        << report;
     EXPECT_NE(report.find("Total document signed"), std::string::npos) << report;
     std::string text;
     ASSERT_EQ(vyr::test::runProgram({"/usr/bin/pdftotext", out.string(), "-"}, text), 0);

@@ -67,9 +67,9 @@ TEST(ReportPreview, ShowsThePagesMakesTheirPdfAndMailsIt) {
         return true;
     });
     const fs::path pdf = dir / "listado.pdf";
-    const auto previousPicker = installFilePicker(
-        [&](bool, const std::string&, const std::string&, const common::FileFilters&,
-            const std::string&) { return pdf.string(); });
+    const auto previousPicker = installFilePicker([&](bool, const std::string&, const std::string&,
+                                                      const common::FileFilters&,
+                                                      const std::string&) { return pdf.string(); });
     core::createClinfo().MAS("DESTINO", "cliente@example.com");
 
     Customers customers(80);
@@ -103,7 +103,8 @@ TEST(ReportPreview, ShowsThePagesMakesTheirPdfAndMailsIt) {
 
     EXPECT_EQ(pages, 2);
     EXPECT_TRUE(mailButton);
-    for (const auto& m : ui.texts(vyr::test::ScriptedUserInterface::What::Message)) ADD_FAILURE() << m;
+    for (const auto& m : ui.texts(vyr::test::ScriptedUserInterface::What::Message))
+        ADD_FAILURE() << m;
     std::string info;
     ASSERT_EQ(vyr::test::runProgram({"/usr/bin/pdfinfo", pdf.string()}, info), 0) << info;
     EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;

@@ -100,8 +100,7 @@ const RefusalCase kRefusals[] = {
          return link;
      },
      "no está en la carpeta del programa"},
-    {"Missing",
-     [](ProgramFolder& f, const fs::path&) { return f.runnerFolder() / "noexiste.sh"; },
+    {"Missing", [](ProgramFolder& f, const fs::path&) { return f.runnerFolder() / "noexiste.sh"; },
      "No se encuentra"},
 };
 
@@ -114,8 +113,7 @@ TEST_P(ScriptRefusal, IsRefusedWithAMessageNamingTheScript) {
     const ScriptRun run = runAllowedScript(script, folder.bin(), {});
     EXPECT_FALSE(run.started);
     EXPECT_NE(run.refusal.find(script.filename().string()), std::string::npos) << run.refusal;
-    EXPECT_NE(run.refusal.find(runtime::w1252(GetParam().says)), std::string::npos)
-        << run.refusal;
+    EXPECT_NE(run.refusal.find(runtime::w1252(GetParam().says)), std::string::npos) << run.refusal;
     EXPECT_FALSE(fs::exists(script.parent_path() / "ran"));
     EXPECT_FALSE(fs::exists(outside / "ran"));
 }

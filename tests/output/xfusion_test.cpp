@@ -130,7 +130,8 @@ TEST(Xfusion, LanzadirectoReportsAFailedRunOnceAndARefusalOnce) {
     EXPECT_FALSE(failing.LANZADIRECTO());
     EXPECT_EQ(ui.texts(ScriptedUserInterface::What::Message).size(), 1u);
     ui.clear();
-    ProgramFolder::writeScript(folder.runnerFolder() / "exten.exe", "exit 0");  // no longer its hash
+    ProgramFolder::writeScript(folder.runnerFolder() / "exten.exe",
+                               "exit 0");  // no longer its hash
     XFUSION refused;
     ASSERT_TRUE(refused.CREAFICHERO());
     EXPECT_FALSE(refused.LANZADIRECTO());
@@ -158,8 +159,8 @@ TEST(Xfusion, KeyPageListsTheTokensOfEveryColumnAndTheCommonOnes) {
                                              "2025\r\n2024", {{"AÑO", "Año base"}});
     ASSERT_FALSE(page.empty());
     const std::string html = readFile(page);
-    for (const char* token : {"[ACTIVO.1]", "[ACTIVO.2]", "[1]", "[2]", "2024", "[NOMBRE]",
-                              "[FECHA_HOY]", "[AÑO]"}) {
+    for (const char* token :
+         {"[ACTIVO.1]", "[ACTIVO.2]", "[1]", "[2]", "2024", "[NOMBRE]", "[FECHA_HOY]", "[AÑO]"}) {
         EXPECT_NE(html.find(token), std::string::npos) << token;
     }
     EXPECT_EQ(html.find("[ACTIVO]"), std::string::npos);

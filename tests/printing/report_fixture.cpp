@@ -26,7 +26,8 @@ CLCOLREPORT column(const std::string& key, const std::string& type, bool field,
 
 SampleList::SampleList(const std::filesystem::path& folder) {
     const auto file = folder / "Clientes.dbf";
-    dbf::DBSERVER::DBCREATE(file, {{"CODIGO", 'C', 6, 0}, {"NOMBRE", 'C', 20, 0}, {"ALTA", 'D', 8, 0}});
+    dbf::DBSERVER::DBCREATE(file,
+                            {{"CODIGO", 'C', 6, 0}, {"NOMBRE", 'C', 20, 0}, {"ALTA", 'D', 8, 0}});
     table_ = std::make_unique<dbf::DBSERVER>(file, false);
     const std::pair<const char*, const char*> rows[] = {
         {"430001", "Ferretería Peña"}, {"430002", "Bodegas; \"El Sur\""}, {"430003", "Zapatos"}};
@@ -57,8 +58,10 @@ std::vector<CLCOLREPORT> SampleList::columns() {
 }
 
 runtime::Value SampleList::IMPNUEVOREGISTRO(bool first) {
-    if (first) table_->GOTOP();
-    else table_->SKIP();
+    if (first)
+        table_->GOTOP();
+    else
+        table_->SKIP();
     return !table_->EOF_();
 }
 

@@ -95,8 +95,9 @@ TEST(ReportLayout, ControlRowsAndDirectivesShapeThePage) {
     // Printed second, 4 columns into its 20: after Importe (12) and a gap.
     EXPECT_EQ(bold->column, 6 + 13 + 4);
     EXPECT_EQ(bold->width, 16);
-    EXPECT_TRUE(std::any_of(last.rules.begin(), last.rules.end(),
-                            [&](const LayoutRule& r) { return r.style == 3 && r.row == bold->row - 1; }));
+    EXPECT_TRUE(std::any_of(last.rules.begin(), last.rules.end(), [&](const LayoutRule& r) {
+        return r.style == 3 && r.row == bold->row - 1;
+    }));
     EXPECT_FALSE(has(last, "Totales"));
 }
 

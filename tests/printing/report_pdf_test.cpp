@@ -63,8 +63,8 @@ TEST(ReportPdf, TwoPageListPrintsItsRowsAndTotals) {
     ASSERT_NE(page2, std::string::npos);
     const std::string first = text.substr(0, page2);
     const std::string second = text.substr(page2);
-    for (const char* t : {"Empresa de prueba", "Listado de Clientes", "Hoja 1", "17/12/2026", "Nombre",
-                          "Cliente 1 ", "Cliente 55", "Suma y sigue", "1.540,00"}) {
+    for (const char* t : {"Empresa de prueba", "Listado de Clientes", "Hoja 1", "17/12/2026",
+                          "Nombre", "Cliente 1 ", "Cliente 55", "Suma y sigue", "1.540,00"}) {
         EXPECT_NE(first.find(t), std::string::npos) << t << "\n" << first;
     }
     for (const char* t : {"Hoja 2", "Cliente 56", "Cliente 80", "Totales", "3.240,00"}) {

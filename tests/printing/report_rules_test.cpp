@@ -27,8 +27,8 @@ std::string readFile(const fs::path& file) {
 
 TEST(FrAdlv, DerivesWhatTheColumnLeavesUnset) {
     auto cols = SampleList::columns();
-    cols[0].DLV_LONGITUD = 3;       // set: kept
-    cols[2].NALINEACION = 3;        // centred becomes grid code 1
+    cols[0].DLV_LONGITUD = 3;  // set: kept
+    cols[2].NALINEACION = 3;   // centred becomes grid code 1
     const runtime::Value defs = FR_ADLV(cols);
     const auto& a = *defs.asArray();
     ASSERT_EQ(a.size(), 5u);
@@ -37,9 +37,9 @@ TEST(FrAdlv, DerivesWhatTheColumnLeavesUnset) {
     EXPECT_EQ(def(0)[0].asSymbol().name(), "CODIGO");
     EXPECT_EQ(def(0)[1].asNumber(), 2);  // text field
     EXPECT_EQ(def(0)[2].asNumber(), 3);
-    EXPECT_EQ(def(0)[4].asNumber(), 2);  // left stays left
-    EXPECT_EQ(def(1)[2].asNumber(), 12); // 24 / 2
-    EXPECT_EQ(def(2)[1].asNumber(), 1);  // date field
+    EXPECT_EQ(def(0)[4].asNumber(), 2);   // left stays left
+    EXPECT_EQ(def(1)[2].asNumber(), 12);  // 24 / 2
+    EXPECT_EQ(def(2)[1].asNumber(), 1);   // date field
     EXPECT_EQ(def(2)[4].asNumber(), 1);
     EXPECT_EQ(def(3)[1].asNumber(), 8);  // computed
     EXPECT_EQ(def(3)[4].asNumber(), 3);  // right becomes 3
@@ -64,12 +64,15 @@ class Scripted : public ReportProvider {
 public:
     explicit Scripted(std::vector<runtime::Value> answers) : answers_(std::move(answers)) {}
     runtime::Value IMPNUEVOREGISTRO(bool first) override {
-        if (first) at_ = 0;
-        else ++at_;
+        if (first)
+            at_ = 0;
+        else
+            ++at_;
         return at_ < answers_.size() ? answers_[at_] : runtime::Value(0);
     }
     runtime::Value IMPFUNCION(runtime::Symbol key) override {
-        if (key.name() == "DCON") return at_ == 1 ? std::string("NE000\r\nLE002\r\nAC002") : std::string();
+        if (key.name() == "DCON")
+            return at_ == 1 ? std::string("NE000\r\nLE002\r\nAC002") : std::string();
         if (key.name() == "N") return static_cast<double>(at_ + 1) * 10;
         return std::string("texto");
     }
@@ -82,10 +85,8 @@ private:
 TEST(CollectReport, FollowsTheRowProtocolAndCarriesTotals) {
     std::vector<CLCOLREPORT> cols{column("T", "C", false, "T", 10),
                                   column("N", "N", false, "N", 10, true)};
-    Scripted provider({1, true, 50,
-                       runtime::Value::array({2, std::string("SP")}),
-                       runtime::Value::array({2, std::string("LI999")}),
-                       51, 1});
+    Scripted provider({1, true, 50, runtime::Value::array({2, std::string("SP")}),
+                       runtime::Value::array({2, std::string("LI999")}), 51, 1});
     const ReportData data = collectReport(provider, nullptr, cols, true);
     ASSERT_EQ(data.rows.size(), 7u);
     EXPECT_EQ(data.rows[0].values[1].asNumber(), 10);
@@ -169,7 +170,10 @@ import sys
 from dbfread import DBF
 for r in DBF(sys.argv[1], encoding='cp1252'):
     print(r['TRABAJO'], r['NOMBRE'], r['PORDEFECTO'], r['DATOS'].replace('\r\n', '/'))
-)", {(dir_.path() / "Comun" / "RepForm.dbf").string()}, out), 0) << out;
+)",
+                                   {(dir_.path() / "Comun" / "RepForm.dbf").string()}, out),
+              0)
+        << out;
     EXPECT_EQ(out,
               "12 Resumen con código True COLUMNAS=NOMBRE·SALDO·CODIGO/ORIENTACION=1/TOTALES=S/\n"
               "13 Otro informe False COLUMNAS=X/ORIENTACION=1/TOTALES=S/\n");
@@ -191,9 +195,13 @@ t = DBF(sys.argv[1], encoding='cp1252')
 print([(f.name, f.type, f.length, f.decimal_count) for f in t.fields])
 for r in t:
     print(list(r.values()))
-)", {file.string()}, out), 0) << out;
+)",
+                                   {file.string()}, out),
+              0)
+        << out;
     EXPECT_EQ(out,
-              "[('NOMBRE', 'C', 24, 0), ('SALDO', 'N', 15, 2), ('ALTA', 'D', 8, 0), ('CODIGO', 'C', 8, 0)]\n"
+              "[('NOMBRE', 'C', 24, 0), ('SALDO', 'N', 15, 2), ('ALTA', 'D', 8, 0), ('CODIGO', "
+              "'C', 8, 0)]\n"
               "['Ferretería Peña', 1000.25, datetime.date(2025, 1, 1), '430001']\n"
               "['Bodegas; \"El Sur\"', 2000.5, datetime.date(2025, 1, 2), '430002']\n"
               "['Zapatos', 3000.75, datetime.date(2025, 1, 3), '430003']\n");
@@ -240,14 +248,17 @@ TEST(Jrepform, CutsEachLineWithTheColumnSetOfItsNumber) {
         }
     }
     using runtime::Value;
-    const auto col = [](int w, const char* kind, const char* align, const char* key, const char* cap) {
-        return Value::array({w, std::string(kind), std::string(align), std::string(key), std::string(cap)});
+    const auto col = [](int w, const char* kind, const char* align, const char* key,
+                        const char* cap) {
+        return Value::array(
+            {w, std::string(kind), std::string(align), std::string(key), std::string(cap)});
     };
-    JREPFORM report(nullptr, "Empresa", "Listado", file,
-                    {Value::array({col(10, "C", "I", "CUENTA", "Cuenta"), col(12, "C", "I", "NOMBRE", "Nombre"),
-                                   col(12, "N", "D", "IMPORTE", "Importe")}),
-                     Value::array({Value::array({2, std::string("C"), std::string("I")}),
-                                   col(20, "C", "I", "ROTULO", ""), col(12, "N", "D", "IMPORTE", "")})});
+    JREPFORM report(
+        nullptr, "Empresa", "Listado", file,
+        {Value::array({col(10, "C", "I", "CUENTA", "Cuenta"), col(12, "C", "I", "NOMBRE", "Nombre"),
+                       col(12, "N", "D", "IMPORTE", "Importe")}),
+         Value::array({Value::array({2, std::string("C"), std::string("I")}),
+                       col(20, "C", "I", "ROTULO", ""), col(12, "N", "D", "IMPORTE", "")})});
     ASSERT_EQ(report.columns().size(), 4u);
     report.open();
     const ReportData data = collectReport(report, nullptr, report.columns(), true);
@@ -294,7 +305,8 @@ TEST_F(ReportSessionTest, StartsWithTheDefaultSavedFormatAndExportsItsColumns) {
     EXPECT_DOUBLE_EQ(totals[0].second, 6001.5);
     ASSERT_EQ(again.exportCsv(dir_.path() / "s.csv"), "");
     EXPECT_EQ(readFile(dir_.path() / "s.csv"),
-              runtime::w1252("Saldo;Nombre\r\n1000,25;Ferretería Peña\r\n2000,50;\"Bodegas; \"\"El Sur\"\"\"\r\n3000,75;Zapatos\r\n"));
+              runtime::w1252("Saldo;Nombre\r\n1000,25;Ferretería Peña\r\n2000,50;\"Bodegas; \"\"El "
+                             "Sur\"\"\"\r\n3000,75;Zapatos\r\n"));
 }
 
 }  // namespace

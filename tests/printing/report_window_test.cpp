@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QPrinter>
 #include <QComboBox>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <fstream>
@@ -42,10 +42,9 @@ protected:
         request_.workTitle = "Listado de Clientes";
         request_.job = 7;
         request_.columns = SampleList::columns();
-        previous_ = VFORMREPORT::installFileChooser(
-            [this](const std::string&, const common::FileFilters&, const std::string&) {
-                return nextFile_;
-            });
+        previous_ =
+            VFORMREPORT::installFileChooser([this](const std::string&, const common::FileFilters&,
+                                                   const std::string&) { return nextFile_; });
     }
     void TearDown() override {
         VFORMREPORT::installFileChooser(previous_);
@@ -75,8 +74,9 @@ TEST_F(ReportWindow, ShowsTheColumnsTotalsAndSavesAFormatThatComesBack) {
     ScriptedUserInterface ui;
     {
         VFORMREPORT w(request_);
-        EXPECT_EQ(shown(w), (std::vector<std::string>{"+C\xF3" "digo", "+Nombre", "+Saldo", "+Riesgo",
-                                                      "-Alta"}));
+        EXPECT_EQ(shown(w), (std::vector<std::string>{"+C\xF3"
+                                                      "digo",
+                                                      "+Nombre", "+Saldo", "+Riesgo", "-Alta"}));
         ASSERT_NE(w.toolbar()->commandAction(VFORMREPORT::kVerTotales), nullptr);
         w.COMANDO(VFORMREPORT::kVerTotales);
         ASSERT_EQ(ui.texts(What::Message).size(), 1u);
@@ -98,14 +98,18 @@ TEST_F(ReportWindow, ShowsTheColumnsTotalsAndSavesAFormatThatComesBack) {
         w.COMANDO(VFORMREPORT::kFormatos);
     }
     VFORMREPORT again(request_);
-    EXPECT_EQ(shown(again), (std::vector<std::string>{"+Saldo", "+C\xF3" "digo", "+Riesgo", "+Alta",
-                                                      "-Nombre"}));
+    EXPECT_EQ(shown(again), (std::vector<std::string>{"+Saldo",
+                                                      "+C\xF3"
+                                                      "digo",
+                                                      "+Riesgo", "+Alta", "-Nombre"}));
     EXPECT_TRUE(again.findChild<QRadioButton*>("horizontal")->isChecked());
     auto* formats = again.findChild<QComboBox*>("formatos");
     ASSERT_EQ(formats->count(), 2);
     EXPECT_EQ(formats->currentIndex(), 1);
     again.chooseFormat(0);
-    EXPECT_EQ(shown(again).front(), "+C\xF3" "digo");
+    EXPECT_EQ(shown(again).front(),
+              "+C\xF3"
+              "digo");
     again.chooseFormat(1);
     EXPECT_EQ(again.session().chosen, (std::vector<std::size_t>{3, 0, 4, 2}));
 }
@@ -128,13 +132,18 @@ import sys
 from dbfread import DBF
 for r in DBF(sys.argv[1], encoding='cp1252'):
     print(r['CODIGO'], r['SALDO'], r['RIESGO'])
-)", {(dir_ / "clientes.dbf").string()}, out), 0) << out;
+)",
+                                   {(dir_ / "clientes.dbf").string()}, out),
+              0)
+        << out;
     EXPECT_EQ(out, "430001 1000.25 10.0\n430002 2000.5 20.0\n430003 3000.75 30.0\n");
     std::ifstream csv(dir_ / "clientes.csv");
     std::string header;
     std::getline(csv, header);
     EXPECT_EQ(header, runtime::w1252("Código;Nombre;Saldo;Riesgo\r"));
-    ASSERT_EQ(vyr::test::runProgram({"/usr/bin/pdftotext", (dir_ / "clientes.pdf").string(), "-"}, out), 0);
+    ASSERT_EQ(
+        vyr::test::runProgram({"/usr/bin/pdftotext", (dir_ / "clientes.pdf").string(), "-"}, out),
+        0);
     EXPECT_NE(out.find("Listado de Clientes"), std::string::npos) << out;
     EXPECT_NE(out.find("6.001,50"), std::string::npos) << out;
 }

@@ -54,7 +54,8 @@ void VVISORDLGX::PDFCREAR() {
     if (file.empty()) return;
     const auto local = platform::resolvePath(file);
     const std::string error =
-        local ? writePdf(*local) : core::_1(core::TRADUCE_("No se puede escribir el fichero %1"), file);
+        local ? writePdf(*local)
+              : core::_1(core::TRADUCE_("No se puede escribir el fichero %1"), file);
     if (!error.empty()) {
         core::MUESTRAERROR(error);
         return;

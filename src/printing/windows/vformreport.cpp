@@ -10,8 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "common/number_format.h"
 #include "common/company_settings.h"
+#include "common/number_format.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/fformatos.h"
@@ -55,8 +55,8 @@ VFORMREPORT::PrinterSetup VFORMREPORT::installPrinterSetup(PrinterSetup setup) {
 VFORMREPORT::VFORMREPORT(const ReportRequest& request, QWidget* parent)
     : QDialog(parent ? parent : request.owner), session_(request) {
     setObjectName("VFORMREPORT");
-    setWindowTitle(platform::toQString(request.workTitle.empty() ? request.generalTitle
-                                                                 : request.workTitle));
+    setWindowTitle(
+        platform::toQString(request.workTitle.empty() ? request.generalTitle : request.workTitle));
     buildControls();
     fillColumns();
     fillFormats();
@@ -146,15 +146,15 @@ void VFORMREPORT::fillColumns() {
             platform::toQString(c.CDESCRIPCION.empty() ? c.CCABECERA : c.CDESCRIPCION), columns_);
         item->setData(Qt::UserRole, static_cast<int>(i));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        const bool chosen = std::find(session_.chosen.begin(), session_.chosen.end(), i) !=
-                            session_.chosen.end();
+        const bool chosen =
+            std::find(session_.chosen.begin(), session_.chosen.end(), i) != session_.chosen.end();
         item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
     }
     portrait_->setChecked(session_.orientation != 2);
     landscape_->setChecked(session_.orientation == 2);
     totals_->setChecked(session_.totals);
-    totals_->setEnabled(std::any_of(cols.begin(), cols.end(),
-                                    [](const CLCOLREPORT& c) { return c.totalled(); }));
+    totals_->setEnabled(
+        std::any_of(cols.begin(), cols.end(), [](const CLCOLREPORT& c) { return c.totalled(); }));
 }
 
 void VFORMREPORT::fillFormats(std::optional<std::uint32_t> select) {
@@ -211,13 +211,26 @@ bool VFORMREPORT::COMANDO(int command) {
         case kTerminar:
             accept();
             return false;
-        case kVistaPrevia: VISTAPREVIA(); break;
-        case kImprimir: IMPRIMIR(); break;
-        case kVerTotales: VERTOTALES(); break;
-        case kExportar: EXPORTAR(); break;
-        case kFormatos: FORMATOS(); break;
-        case kNuevaColumna: NUEVACOLUMNA(); break;
-        default: break;
+        case kVistaPrevia:
+            VISTAPREVIA();
+            break;
+        case kImprimir:
+            IMPRIMIR();
+            break;
+        case kVerTotales:
+            VERTOTALES();
+            break;
+        case kExportar:
+            EXPORTAR();
+            break;
+        case kFormatos:
+            FORMATOS();
+            break;
+        case kNuevaColumna:
+            NUEVACOLUMNA();
+            break;
+        default:
+            break;
     }
     return true;
 }
@@ -235,11 +248,12 @@ std::optional<std::uint32_t> VFORMREPORT::FORMATOSGRABAR(const std::string& name
 void VFORMREPORT::VERTOTALES() {
     std::string text;
     for (const auto& [caption, sum] : session_.summableTotals()) {
-        text += caption + ": " + common::CPNUMERO0(runtime::Value(sum), 0,
-                                                   common::companySettings().DECIMALES()) +
+        text += caption + ": " +
+                common::CPNUMERO0(runtime::Value(sum), 0, common::companySettings().DECIMALES()) +
                 "\r\n";
     }
-    platform::ui().message(text, core::TRADUCE_("Totales"), platform::UserInterface::Icon::Information);
+    platform::ui().message(text, core::TRADUCE_("Totales"),
+                           platform::UserInterface::Icon::Information);
 }
 
 void VFORMREPORT::FORMATOS() {
@@ -262,7 +276,9 @@ void VFORMREPORT::FORMATOS() {
             if (name && !name->empty()) FORMATOSGRABAR(*name);
             break;
         }
-        case 1: FORMATOSGRABAR(saved_[index - 1].name, saved_[index - 1].record); break;
+        case 1:
+            FORMATOSGRABAR(saved_[index - 1].name, saved_[index - 1].record);
+            break;
         case 2:
             FORMATOPORDEFECTO(session_.request().job, saved_[index - 1].record);
             fillFormats(saved_[index - 1].record);
@@ -273,7 +289,8 @@ void VFORMREPORT::FORMATOS() {
                 fillFormats();
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -359,7 +376,8 @@ void VFORMREPORT::VISTAPREVIA() {
 void VFORMREPORT::IMPRIMIR() {
     JPRINTEXTRA destination("");
     destination.ORIENTATION(session_.orientation);
-    if (!(installedSetup() ? installedSetup()(this, destination) : SETUP(this, destination))) return;
+    if (!(installedSetup() ? installedSetup()(this, destination) : SETUP(this, destination)))
+        return;
     auto spool = reportSpool(newLayout(), false);
     if (destination.SIPDF) {
         const std::string title = core::TRADUCE_("Nombre del fichero a crear");
@@ -371,8 +389,9 @@ void VFORMREPORT::IMPRIMIR() {
         if (platform::splitPath(file).extension.empty()) file += ".pdf";
         const auto local = platform::resolvePath(file);
         const std::string error =
-            local ? writeSpoolPdf(*spool, destination.ATAMDM0(), *local, session_.request().workTitle)
-                  : core::_1(core::TRADUCE_("No se puede escribir el fichero %1"), file);
+            local
+                ? writeSpoolPdf(*spool, destination.ATAMDM0(), *local, session_.request().workTitle)
+                : core::_1(core::TRADUCE_("No se puede escribir el fichero %1"), file);
         if (!error.empty()) core::MUESTRAERROR(error);
     } else {
         IMPRIMEHOJAS(destination, *spool);

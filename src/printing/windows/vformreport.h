@@ -48,9 +48,8 @@ public:
 
     // The save dialog of the exports: title, filters, initial name; the chosen
     // stored path or "" when cancelled. Tests install their own.
-    using FileChooser = std::function<std::string(const std::string& title,
-                                                  const common::FileFilters& filters,
-                                                  const std::string& name)>;
+    using FileChooser = std::function<std::string(
+        const std::string& title, const common::FileFilters& filters, const std::string& name)>;
     static FileChooser installFileChooser(FileChooser chooser);
     // The printer choice of "Imprimir" (the printer set-up dialog by default):
     // false when the user cancels. Tests install their own.
