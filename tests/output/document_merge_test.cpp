@@ -140,6 +140,37 @@ TEST(MergeDocument, OdtTemplateGetsItsKeysReplaced) {
     EXPECT_TRUE(x.table().empty());
 }
 
+const char* kMakeDocx = R"(
+import sys, zipfile
+z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)
+z.writestr('[Content_Types].xml', '<Types/>')
+z.writestr('word/document.xml', '<w:document><w:body><w:p><w:r><w:t>Hola [NOM</w:t></w:r><w:r><w:t>BRE]</w:t></w:r></w:p></w:body></w:document>')
+z.writestr('word/header1.xml', '<w:hdr><w:p><w:r><w:t>[EMPRESA]</w:t></w:r></w:p></w:hdr>')
+z.writestr('word/styles.xml', '<w:styles>[NOMBRE]</w:styles>')
+z.close()
+)";
+
+const char* kReadDocx = R"(
+import sys, zipfile
+z = zipfile.ZipFile(sys.argv[1])
+for name in ('word/document.xml', 'word/header1.xml', 'word/styles.xml'):
+    print(z.read(name).decode('utf-8'))
+)";
+
+TEST(MergeDocument, DocxBodyAndHeadersAreMergedAndOtherPartsKept) {
+    vyr::test::TempDir docs;
+    std::string out;
+    ASSERT_EQ(vyr::test::runPython(kMakeDocx, {(docs / "carta.docx").string()}, out), 0) << out;
+    ASSERT_EQ(mergeDocument(docs / "carta.docx", docs / "salida.docx",
+                            lookupIn({{"NOMBRE", runtime::w1252("Peña")}, {"EMPRESA", "ACME"}})),
+              "");
+    ASSERT_EQ(vyr::test::runPython(kReadDocx, {(docs / "salida.docx").string()}, out), 0) << out;
+    EXPECT_EQ(out,
+              "<w:document><w:body><w:p><w:r><w:t>Hola Peña</w:t></w:r><w:r><w:t></w:t></w:r></w:p>"
+              "</w:body></w:document>\n<w:hdr><w:p><w:r><w:t>ACME</w:t></w:r></w:p></w:hdr>\n"
+              "<w:styles>[NOMBRE]</w:styles>\n");
+}
+
 TEST(MergeDocument, FailureLeavesNoDocument) {
     vyr::test::TempDir docs;
     std::ofstream(docs / "roto.odt") << "not a zip";
