@@ -70,8 +70,6 @@ void PageRenderer::IMPRIMESETUP(const CLDEFSETUP& setup) {
         NCOLW = static_cast<int>(static_cast<double>(width) * 100.0 / NCOLS);
         NROWH = static_cast<int>(static_cast<double>(height) * 100.0 / NROWS);
     }
-    CLOSEFONTS();
-    fonts_.clear();
     // Picture numbers refer to this set-up's list only; bitmaps of earlier
     // pages stay loaded for a later page that names them again.
     for (auto& picture : pictures_) picture.position = 0;
@@ -89,6 +87,10 @@ void PageRenderer::IMPRIMESETUP(const CLDEFSETUP& setup) {
             {name, bitmapFile.empty() ? QImage() : MDRGLOADBMP(bitmapFile), position});
     }
     if (SITESTF) drawReferenceGrid();
+    // The font cache starts again with the page font as its first entry, the
+    // font of texts without one (the grid's labels do not take its place).
+    CLOSEFONTS();
+    fonts_.clear();
     FUENTEPON(&setup.OFONT);
 }
 

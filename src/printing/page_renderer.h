@@ -96,6 +96,9 @@ public:
     int NROWH = 0;
     int NLASTTEXTH = 0;  // micrometres
 
+    // Entries of the font cache: the distinct fonts of the page so far.
+    int NFONTS() const { return static_cast<int>(fonts_.size()); }
+
     // What went wrong on the pages drawn so far ("" when nothing).
     const std::string& fault() const { return fault_; }
 

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "core/clinfo.h"
@@ -66,9 +67,12 @@ TEST_F(Layout, GridOfTheSizeTable) {
 }
 
 struct ColumnCase {
+    const char* name;
     double column;
     int pixel;
 };
+
+void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.name; }
 
 class ColumnPositions : public Layout, public ::testing::WithParamInterface<ColumnCase> {};
 
@@ -85,11 +89,14 @@ TEST_P(ColumnPositions, AtSixHundredDpi) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, ColumnPositions,
-                         ::testing::Values(ColumnCase{0, 0}, ColumnCase{10, 709},
-                                           ColumnCase{35.5, 2516}, ColumnCase{65, 4606},
-                                           ColumnCase{-2, -142},
+                         ::testing::Values(ColumnCase{"LeftEdge", 0, 0},
+                                           ColumnCase{"Ten", 10, 709},
+                                           ColumnCase{"Fraction", 35.5, 2516},
+                                           ColumnCase{"SixtyFive", 65, 4606},
+                                           ColumnCase{"Negative", -2, -142},
                                            // Beyond 147,483,647 µm: on the margin.
-                                           ColumnCase{1e7, 0}));
+                                           ColumnCase{"TooFar", 1e7, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Layout, RightAlignedTextEndsAtTheBoxEdge) {
     const auto& page = printPage({orderEntry(textOrder("12,50", 10, 10, 20, kAlignRight))});
@@ -222,6 +229,49 @@ TEST_F(Layout, PicturesAndTheirOutlines) {
         EXPECT_EQ(shapes[i].pen->width, 0) << i;
         EXPECT_EQ(shapes[i].pen->colour, 0u) << i;
     }
+}
+
+TEST_F(Layout, EqualFontsShareOneCacheEntry) {
+    CLDEFTEXTO first = textOrder("one", 10, 0, 20);
+    first.OFONT.emplace();
+    first.OFONT->TEXTO("C|DejaVu Sans|9|S|N|N|0");
+    CLDEFTEXTO second = textOrder("two", 20, 0, 20);
+    second.OFONT.emplace();
+    second.OFONT->TEXTO("C|DejaVu Sans|9|S|N|N|0");
+    CLDEFTEXTO plain = textOrder("three", 30, 0, 20);
+    const auto& page = printPage({orderEntry(first), orderEntry(second), orderEntry(plain)});
+    EXPECT_EQ(printer_->NFONTS(), 2);  // the page font and the bold face
+    ASSERT_EQ(page.texts.size(), 3u);
+    // A text without a font of its own is drawn in the page font (83 pixels).
+    EXPECT_EQ(page.texts[2].box.height(), 83);
+    EXPECT_EQ(page.texts[0].box.height(), PRTW2PIX(90, 600));
+}
+
+TEST_F(Layout, PictureOfEveryPageIsConvertedOnce) {
+    const auto& tmp = test::useScratchTmp();
+    test::TempDir dir;
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(QString::fromStdString((dir / "sello.png").string()), "PNG"));
+    auto bitmaps = [&] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(tmp))
+            count += entry.path().extension() == ".BMP";
+        return count;
+    };
+    const int before = bitmaps();
+    CLDEFSETUP setup = a4Grid();
+    setup.AGRAFICOS = {(dir / "sello.png").string()};
+    auto device = std::make_unique<RecordingDevice>(600);
+    JPRINTER printer(std::move(device), {2100, 2970});
+    printer.START("pages");
+    for (int page = 0; page < 3; ++page) {
+        printer.OPENPAGE();
+        printer.IMPRIME({orderEntry(setup)});
+        printer.CLOSEPAGE();
+    }
+    EXPECT_TRUE(printer.CLOSE());
+    EXPECT_EQ(bitmaps(), before + 1);
 }
 
 TEST_F(Layout, TestSwitchesDrawTheGridAndTextFrames) {

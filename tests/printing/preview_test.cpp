@@ -367,13 +367,20 @@ TEST(PreviewCanvas, KeysOfASmallPage) {
     EXPECT_TRUE(canvas.verticalBar()->isEnabled());
 }
 
-TEST(PreviewCanvas, PensFollowTheZoom) {
+// An A4 page at 96 dpi in a view of `width` x `height` at `zoom` per cent.
+std::unique_ptr<PreviewRenderer> a4View(int width, int height, int zoom) {
     test::ensureQtApplication();
-    PreviewRenderer r(96, 96);
-    r.setView(4000, 4000, 16, 16);
-    r.SETPAGESIZE(210000, 297000);
-    r.NZOOM = 200;
-    r.RESETZOOMPAR();
+    auto r = std::make_unique<PreviewRenderer>(96, 96);
+    r->setView(width, height, 16, 16);
+    r->SETPAGESIZE(210000, 297000);
+    r->NZOOM = zoom;
+    r->RESETZOOMPAR();
+    return r;
+}
+
+TEST(PreviewCanvas, PensFollowTheZoom) {
+    auto view = a4View(4000, 4000, 200);
+    PreviewRenderer& r = *view;
     CLDEFFIRMADIGITAL signature;
     signature.NDIB = 1;
     signature.DFILA = signature.DANCHO = signature.DALTO = 5;
@@ -394,6 +401,21 @@ TEST(PreviewCanvas, PensFollowTheZoom) {
     test::RecordingSurface designer(96);
     r.MUESTRA(designer, orders);
     EXPECT_EQ(designer.shapes.size(), 3u);
+}
+
+TEST(PreviewCanvas, GridLabelsLeaveTextsInThePageFont) {
+    auto view = a4View(900, 1200, 100);
+    PreviewRenderer& r = *view;
+    r.SITESTF = true;
+    CLDEFSETUP setup = test::gridSetup(20, 20);
+    setup.OFONT.NNUMERO = 14;  // 24 points: 32 pixels at 96 dpi
+    test::RecordingSurface surface(96);
+    r.MUESTRA(surface, {orderEntry(setup), orderEntry(test::textOrder("Total", 10, 5, 10))});
+    ASSERT_FALSE(surface.texts.empty());
+    EXPECT_EQ(surface.texts.back().text, "Total");
+    EXPECT_EQ(surface.texts.back().box.height(), 32);
+    // The labels are drawn in the small label font.
+    EXPECT_LT(surface.texts.front().box.height(), 32);
 }
 
 }  // namespace

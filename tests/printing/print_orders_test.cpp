@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <ostream>
 #include <string>
 
 #include "common/number_signs.h"
@@ -41,6 +42,8 @@ struct TextCase {
     std::string text;
     std::string escaped;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class TextEscaping : public ::testing::TestWithParam<TextCase> {};
 

@@ -9,6 +9,7 @@
 #include "support/modal_driver.h"
 #include "support/qt_application.h"
 #include "support/scripted_user_interface.h"
+#include "ui/artifacts.h"
 
 namespace vyr::printing {
 namespace {
@@ -25,6 +26,16 @@ TEST(PaperSizeDialog, AcceptsOnlySizesOfAtLeastOne) {
     EXPECT_TRUE(dialog.SIACEPTADO);
     EXPECT_EQ(dialog.ANCHO, 1000);
     EXPECT_EQ(dialog.ALTO, 1500);
+}
+
+TEST(PaperSizeDialog, IsGrabbed) {
+    test::ensureQtApplication();
+    VANCHOALTO dialog(nullptr);
+    dialog.control<QLineEdit>("ANCHO")->setText("1000");
+    dialog.control<QLineEdit>("ALTO")->setText("1500");
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Tamaño del papel"));
+    EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("paper_size_dialog")));
 }
 
 TEST(PaperSizeDialog, TypedSizeMakesAPdfDestination) {
