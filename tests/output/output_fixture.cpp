@@ -1,7 +1,6 @@
 #include "output_fixture.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "core/globals.h"
 #include "output/script_runner.h"
@@ -37,9 +36,5 @@ fs::path ProgramFolder::installRunner(const std::string& body) {
     return runner;
 }
 
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 }  // namespace vyr::output::test

@@ -31,6 +31,4 @@ private:
     std::string savedBin_;
 };
 
-std::string readFile(const std::filesystem::path& file);
-
 }  // namespace vyr::output::test

@@ -14,7 +14,7 @@
 #include "support/scratch_tmp.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
-#include "ui/artifacts.h"
+#include "support/artifacts.h"
 #include "ui/jtoolbar.h"
 
 namespace vyr::output::test {

@@ -8,6 +8,7 @@
 
 #include "core/shell_open.h"
 #include "output_fixture.h"
+#include "support/files.h"
 #include "runtime/codepage.h"
 #include "support/run_program.h"
 #include "support/scripted_user_interface.h"
@@ -158,7 +159,7 @@ TEST(Xfusion, KeyPageListsTheTokensOfEveryColumnAndTheCommonOnes) {
     const std::string page = x.NOTEPADCLAVES("Balance", {{"ACTIVO", "Total activo"}}, 2,
                                              "2025\r\n2024", {{"AÑO", "Año base"}});
     ASSERT_FALSE(page.empty());
-    const std::string html = readFile(page);
+    const std::string html = vyr::test::readFile(page);
     for (const char* token :
          {"[ACTIVO.1]", "[ACTIVO.2]", "[1]", "[2]", "2024", "[NOMBRE]", "[FECHA_HOY]", "[AÑO]"}) {
         EXPECT_NE(html.find(token), std::string::npos) << token;

@@ -16,7 +16,7 @@
 #include "support/qt_application.h"
 #include "support/scratch_tmp.h"
 #include "support/scripted_user_interface.h"
-#include "ui/artifacts.h"
+#include "support/artifacts.h"
 #include "ui/jtoolbar.h"
 #include "ui/vjlee.h"
 

@@ -12,6 +12,7 @@
 #include "printing/report_session.h"
 #include "report_fixture.h"
 #include "runtime/codepage.h"
+#include "support/files.h"
 #include "support/run_program.h"
 #include "support/scripted_user_interface.h"
 
@@ -19,11 +20,6 @@ namespace vyr::printing::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(FrAdlv, DerivesWhatTheColumnLeavesUnset) {
     auto cols = SampleList::columns();
@@ -217,7 +213,7 @@ TEST(ReportExport, CsvQuotesWhatNeedsItAndKeepsNumbersPlain) {
     const ReportData data = collectReport(list, &list.table(), cols, false);
     const fs::path file = dir / "export.csv";
     ASSERT_EQ(exportCsv(file, cols, {0, 1, 3}, data), "");
-    EXPECT_EQ(readFile(file), runtime::w1252("Código;Nombre;Saldo\r\n"
+    EXPECT_EQ(vyr::test::readFile(file), runtime::w1252("Código;Nombre;Saldo\r\n"
                                              "430001;Ferretería Peña;1000,25\r\n"
                                              "430002;\"Bodegas; \"\"El Sur\"\"\";2000,50\r\n"
                                              "430003;Zapatos;3000,75\r\n"));
@@ -304,7 +300,7 @@ TEST_F(ReportSessionTest, StartsWithTheDefaultSavedFormatAndExportsItsColumns) {
     ASSERT_EQ(totals.size(), 1u);  // RIESGO is never summable
     EXPECT_DOUBLE_EQ(totals[0].second, 6001.5);
     ASSERT_EQ(again.exportCsv(dir_.path() / "s.csv"), "");
-    EXPECT_EQ(readFile(dir_.path() / "s.csv"),
+    EXPECT_EQ(vyr::test::readFile(dir_.path() / "s.csv"),
               runtime::w1252("Saldo;Nombre\r\n1000,25;Ferretería Peña\r\n2000,50;\"Bodegas; \"\"El "
                              "Sur\"\"\"\r\n3000,75;Zapatos\r\n"));
 }

@@ -18,7 +18,7 @@
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"
 #include "support/scripted_user_interface.h"
-#include "ui/artifacts.h"
+#include "support/artifacts.h"
 #include "ui/jtoolbar.h"
 
 namespace vyr::printing::test {

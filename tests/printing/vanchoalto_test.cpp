@@ -9,7 +9,7 @@
 #include "support/modal_driver.h"
 #include "support/qt_application.h"
 #include "support/scripted_user_interface.h"
-#include "ui/artifacts.h"
+#include "support/artifacts.h"
 
 namespace vyr::printing {
 namespace {

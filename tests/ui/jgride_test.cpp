@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "artifacts.h"
+#include "support/artifacts.h"
 #include "dbf/fieldspec.h"
 #include "runtime/text.h"
 #include "support/qt_application.h"

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "artifacts.h"
+#include "support/artifacts.h"
 #include "support/modal_driver.h"
 #include "support/qt_application.h"
 #include "ui/windows/jgride.h"

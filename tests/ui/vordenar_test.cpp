@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "artifacts.h"
+#include "support/artifacts.h"
 #include "core/globals.h"
 #include "support/qt_application.h"
 #include "support/scripted_user_interface.h"
