@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
-#include <QDir>
 #include <QImage>
 
 #include "order_builders.h"
 #include "printing/jprinter.h"
 #include "printing/page_device.h"
+#include "support/artifacts.h"
 #include "support/qt_application.h"
 
 namespace vyr::printing {
@@ -55,8 +55,7 @@ TEST(ImageDevice, PagesArePaintedWhereTheGridSays) {
     EXPECT_GT(blue, 20);
     // The second page is blank.
     EXPECT_EQ(pictures->pages()[1].pixelColor(200, 300), QColor(Qt::white));
-    QDir().mkpath(QStringLiteral(VYR_TEST_ARTIFACTS));
-    EXPECT_TRUE(page.save(QStringLiteral(VYR_TEST_ARTIFACTS "/page_image.png")));
+    EXPECT_TRUE(test::saveArtifact(page, QStringLiteral("page_image")));
 }
 
 TEST(ImageDevice, PaperWithoutSizeIsRefused) {

@@ -117,6 +117,14 @@ TEST_F(Layout, OneLineTextIsCutAtTheRight) {
     EXPECT_EQ(page.texts[1].box.width(), 3 * 41);
 }
 
+TEST(Words, SplitAtSingleBlanksKeepingTheIndent) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(PageRenderer::DIVPALABRAS("  uno  dos"), (V{"  uno", "", "dos"}));
+    EXPECT_EQ(PageRenderer::DIVPALABRAS("uno dos"), (V{"uno", "dos"}));
+    EXPECT_TRUE(PageRenderer::DIVPALABRAS("   ").empty());
+    EXPECT_TRUE(PageRenderer::DIVPALABRAS("").empty());
+}
+
 TEST_F(Layout, JustifiedLineSpreadsItsWords) {
     const auto& page = printPage({orderEntry(textOrder("a b c", 10, 0, 10, kAlignJustified)),
                                   orderEntry(textOrder("alone", 20, 0, 10, kAlignJustified))});
