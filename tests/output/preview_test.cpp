@@ -50,6 +50,7 @@ printing::CLCOLREPORT column(const char* key, const char* type, const char* head
     c.NDECIMALES = 2;
     c.SIPUNTOS = true;
     c.SISUMAR = std::string(type) == "N";
+    c.NALINEACION = c.SISUMAR ? 1 : 2;
     return c;
 }
 
