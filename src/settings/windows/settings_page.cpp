@@ -11,6 +11,7 @@
 
 #include "core/window_texts.h"
 #include "platform/system_text.h"
+#include "runtime/codepage.h"
 
 namespace vyr::settings {
 
@@ -32,26 +33,26 @@ DialogControl onBrush(DialogControl c) {
 DialogControl pageCheck(int id, std::string name, std::string caption, int x, int y, int width,
                         int height) {
     return onBrush({id, ControlKind::CheckBox, std::move(name), x, y, width, height,
-                    std::move(caption), 0, pageFont()});
+                    runtime::w1252(caption), 0, pageFont()});
 }
 
 DialogControl pageText(int id, std::string name, std::string caption, int x, int y, int width,
                        int height, std::uint32_t style) {
     return onBrush({id, ControlKind::StaticText, std::move(name), x, y, width, height,
-                    std::move(caption), style, pageFont()});
+                    runtime::w1252(caption), style, pageFont()});
 }
 
 DialogControl pageGroup(int id, std::string name, std::string caption, int x, int y, int width,
                         int height) {
     DialogControl c{id,     ControlKind::GroupBox, std::move(name), x, y, width,
-                    height, std::move(caption),    0,               groupFont()};
+                    height, runtime::w1252(caption), 0,          groupFont()};
     c.textColor = 0x010000;
     return onBrush(std::move(c));
 }
 
 DialogControl pageButton(int id, std::string name, std::string caption, int x, int y, int width,
                          int height) {
-    return {id, ControlKind::Button, std::move(name), x, y, width, height, std::move(caption)};
+    return {id, ControlKind::Button, std::move(name), x, y, width, height, runtime::w1252(caption)};
 }
 
 DialogControl pageEdit(int id, std::string name, int x, int y, int width, int height) {

@@ -19,8 +19,9 @@ inline constexpr std::uint32_t kPageBrush = 0xD8D8BF;
 platform::ControlFont pageFont();
 platform::ControlFont groupFont();
 
-// Controls of a page resource in that look. Captions are stored untranslated;
-// the page translates them when it is built (POSTINIT).
+// Controls of a page resource in that look. Captions are source literals
+// (UTF-8), stored converted and untranslated; the page translates them when
+// it is built (POSTINIT).
 platform::DialogControl pageCheck(int id, std::string name, std::string caption, int x, int y,
                                   int width, int height);
 platform::DialogControl pageText(int id, std::string name, std::string caption, int x, int y,
