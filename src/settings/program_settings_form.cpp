@@ -145,4 +145,16 @@ void saveProgramSettingsForm(const ProgramSettingsForm& form, RPARGEN& settings)
     if (settings.RESRAPIDOS < 1) settings.RESRAPIDOS = 5;
 }
 
+std::vector<OtraAplicacion> otherApplicationsOfRows(
+    const std::vector<std::pair<std::string, std::string>>& rows) {
+    std::vector<OtraAplicacion> entries(kOtherApplications);
+    for (std::size_t n = 0; n < kOtherApplications && n < rows.size(); ++n) {
+        std::string name(runtime::rtrim(rows[n].first.substr(0, 30)));
+        std::string command(runtime::rtrim(rows[n].second));
+        if (name.empty() || command.empty()) continue;
+        entries[n] = {runtime::strtran(name, kSeparadorTexto, "."), command};
+    }
+    return entries;
+}
+
 }  // namespace vyr::settings

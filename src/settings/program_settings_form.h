@@ -61,4 +61,12 @@ double rateOfText(const std::string& text);
 // and height adjustments take the new values at once.
 void saveProgramSettingsForm(const ProgramSettingsForm& form, RPARGEN& settings);
 
+// The entries of the other-applications list from its rows {name, command},
+// always 50: trailing blanks removed, a row missing either part empty as a
+// whole, a name cut to 30 characters and with every "·" made "." so that it
+// never splits the stored pair.
+inline constexpr std::size_t kOtherApplications = 50;
+std::vector<OtraAplicacion> otherApplicationsOfRows(
+    const std::vector<std::pair<std::string, std::string>>& rows);
+
 }  // namespace vyr::settings

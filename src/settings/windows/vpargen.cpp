@@ -12,6 +12,7 @@
 #include "runtime/expression.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen_pages.h"
+#include "settings/windows/vpargenotras.h"
 
 namespace vyr::settings {
 
@@ -39,6 +40,7 @@ VPARGEN::VPARGEN(QWidget* owner)
     appendPage("VPARGENADVIERTE", core::TRADUCE_("Advertencias"),
                new VPARGENADVIERTE(this, company.NOIVA, company.ETIIVA));
     appendPage("VPARGENCS", core::TRADUCE_("Copias Seguridad"), new VPARGENCS(this));
+    appendPage("VPARGENOTRAS", core::TRADUCE_("Otras aplicaciones"), new VPARGENOTRAS(this));
     selectPage("VPARGENBASE");
     const ProgramSettingsForm loaded = loadProgramSettingsForm(programSettings());
     for (const auto& [control, text] : loaded.texts) {
@@ -47,6 +49,7 @@ VPARGEN::VPARGEN(QWidget* owner)
         }
     }
     showForm(loaded);
+    otras()->LEER();
     serverFolder_ = core::DAMECARPETASERVIDOR();
 }
 
@@ -64,6 +67,10 @@ void VPARGEN::showForm(const ProgramSettingsForm& f) {
     for (const auto& [control, pageName] : textControls_)
         page(pageName)->setText(control, f.text(control));
     static_cast<VPARGENMONEDA*>(page("VPARGENMONEDA"))->setSeparator(f.separator);
+}
+
+VPARGENOTRAS* VPARGEN::otras() const {
+    return static_cast<VPARGENOTRAS*>(page("VPARGENOTRAS"));
 }
 
 std::optional<bool> VPARGEN::CONTROLERRORES() {
@@ -88,6 +95,7 @@ bool VPARGEN::GRABADATOS_() {
     const RPARGEN before = settings;
     const long width = AJUSTEANCHOIMPRESION, height = AJUSTEALTOIMPRESION;
     saveProgramSettingsForm(form(), settings);
+    otras()->GRABAR();
     if (!settings.GRABAR()) {
         settings = before;
         AJUSTEANCHOIMPRESION = width;

@@ -9,6 +9,8 @@
 
 namespace vyr::settings {
 
+class VPARGENOTRAS;
+
 // The program-wide settings dialog ("vParGen"): a tab per page, the values of
 // programSettings() copied into the pages when it opens and written back,
 // with the settings table rewritten, when it is accepted. Cancelling writes
@@ -28,6 +30,7 @@ public:
     // The form the pages show now.
     ProgramSettingsForm form() const;
     void showForm(const ProgramSettingsForm& form);
+    VPARGENOTRAS* otras() const;
 
 protected:
     std::optional<bool> CONTROLERRORES() override;
