@@ -12,6 +12,7 @@
 #include "runtime/expression.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen_pages.h"
+#include "settings/windows/vpargenetimar.h"
 #include "settings/windows/vpargenotras.h"
 
 namespace vyr::settings {
@@ -39,6 +40,8 @@ VPARGEN::VPARGEN(QWidget* owner)
     appendPage("VPARGENMONEDA", core::TRADUCE_("Moneda"), new VPARGENMONEDA(this));
     appendPage("VPARGENADVIERTE", core::TRADUCE_("Advertencias"),
                new VPARGENADVIERTE(this, company.NOIVA, company.ETIIVA));
+    appendPage("VPARGENETIMAR", core::TRADUCE_("Etiquetas/Marcas"),
+               new VPARGENETIMAR(this, programSettings()));
     appendPage("VPARGENCS", core::TRADUCE_("Copias Seguridad"), new VPARGENCS(this));
     appendPage("VPARGENOTRAS", core::TRADUCE_("Otras aplicaciones"), new VPARGENOTRAS(this));
     selectPage("VPARGENBASE");
@@ -96,6 +99,7 @@ bool VPARGEN::GRABADATOS_() {
     const long width = AJUSTEANCHOIMPRESION, height = AJUSTEALTOIMPRESION;
     saveProgramSettingsForm(form(), settings);
     otras()->GRABAR();
+    static_cast<VPARGENETIMAR*>(page("VPARGENETIMAR"))->GRABAR(settings);
     if (!settings.GRABAR()) {
         settings = before;
         AJUSTEANCHOIMPRESION = width;
