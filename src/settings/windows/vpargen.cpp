@@ -5,6 +5,7 @@
 
 #include "core/carpeta_servidor.h"
 #include "core/clred.h"
+#include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/window_texts.h"
@@ -13,11 +14,14 @@
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen_pages.h"
 #include "settings/windows/vpargenetimar.h"
+#include "settings/windows/vpargenidioma.h"
 #include "settings/windows/vpargenotras.h"
 
 namespace vyr::settings {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 bool readOnlyUser() {
     core::CLRED* network = core::clred();
@@ -38,6 +42,8 @@ VPARGEN::VPARGEN(QWidget* owner)
     appendPage("VPARGENFACTURAS", core::TRADUCE_("Emitidas/Recibidas"),
                new VPARGENFACTURAS(this));
     appendPage("VPARGENMONEDA", core::TRADUCE_("Moneda"), new VPARGENMONEDA(this));
+    appendPage("VPARGENIDIOMA", core::TRADUCE_("Traducción"),
+               new VPARGENIDIOMA(this, fs::path(core::CARPETARAIZ) / "bin"));
     appendPage("VPARGENADVIERTE", core::TRADUCE_("Advertencias"),
                new VPARGENADVIERTE(this, company.NOIVA, company.ETIIVA));
     appendPage("VPARGENETIMAR", core::TRADUCE_("Etiquetas/Marcas"),
@@ -53,6 +59,7 @@ VPARGEN::VPARGEN(QWidget* owner)
     }
     showForm(loaded);
     otras()->LEER();
+    idioma()->LEER();
     serverFolder_ = core::DAMECARPETASERVIDOR();
 }
 
@@ -74,6 +81,10 @@ void VPARGEN::showForm(const ProgramSettingsForm& f) {
 
 VPARGENOTRAS* VPARGEN::otras() const {
     return static_cast<VPARGENOTRAS*>(page("VPARGENOTRAS"));
+}
+
+VPARGENIDIOMA* VPARGEN::idioma() const {
+    return static_cast<VPARGENIDIOMA*>(page("VPARGENIDIOMA"));
 }
 
 std::optional<bool> VPARGEN::CONTROLERRORES() {
@@ -100,6 +111,9 @@ bool VPARGEN::GRABADATOS_() {
     saveProgramSettingsForm(form(), settings);
     otras()->GRABAR();
     static_cast<VPARGENETIMAR*>(page("VPARGENETIMAR"))->GRABAR(settings);
+    // The language's catalogue files are written before the settings and
+    // are not taken back if the settings cannot be written.
+    idioma()->GRABAR();
     if (!settings.GRABAR()) {
         settings = before;
         AJUSTEANCHOIMPRESION = width;

@@ -10,6 +10,7 @@
 namespace vyr::settings {
 
 class VPARGENOTRAS;
+class VPARGENIDIOMA;
 
 // The program-wide settings dialog ("vParGen"): a tab per page, the values of
 // programSettings() copied into the pages when it opens and written back,
@@ -31,6 +32,7 @@ public:
     ProgramSettingsForm form() const;
     void showForm(const ProgramSettingsForm& form);
     VPARGENOTRAS* otras() const;
+    VPARGENIDIOMA* idioma() const;
 
 protected:
     std::optional<bool> CONTROLERRORES() override;
