@@ -5,23 +5,16 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <fstream>
-#include <iterator>
 
-#include "core/globals.h"
 #include "runtime/codepage.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen_pages.h"
-#include "settings_fixture.h"
+#include "program_settings_fixture.h"
 #include "support/artifacts.h"
-#include "support/qt_application.h"
 #include "support/scripted_user_interface.h"
-#include "support/temp_dir.h"
 
 namespace vyr::settings {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Each check box, the key it is stored under and the stored forms of its
 // two states (a warning that is on is stored as no row at all).
@@ -65,45 +58,7 @@ const TickCase kTicks[] = {
     {"VPARGENADVIERTE", "ODCFECHAFACTURAS", "ADVFECHAFACTURAS", "", "N"},
 };
 
-class ProgramSettingsDialogTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        test::ensureQtApplication();
-        fs::create_directories(dir_.path() / "Comun");
-        core::CARPETACOMUN = (dir_.path() / "Comun").string() + "/";
-        companySettings() = RPARAMETROS();
-    }
-    void TearDown() override { programSettings() = RPARGEN(); }
-
-    fs::path table() const { return dir_.path() / "Comun" / "Pargen.dbf"; }
-    // Stores the keys (Windows-1252 values) and reads the settings from them.
-    void stored(const std::vector<std::pair<std::string, std::string>>& keys) {
-        BASEPARAMETROS s(0, "_G");
-        s.setTableFile(table());
-        s.LEERCOMANDOS();
-        for (const auto& [k, v] : keys) s.ESCRIBIRCOMANDO(k, v);
-        ASSERT_TRUE(s.GRABARCOMANDOS()) << s.errorText();
-        programSettings() = RPARGEN();
-        programSettings().LEER();
-    }
-    // The value of a key as dbfread reads the table; nullopt without a row.
-    std::optional<std::string> row(const std::string& key) const {
-        std::optional<std::string> value;
-        for (const test::SettingsRow& r : test::dbfreadRows(table())) {
-            if (r.key != key) continue;
-            std::string text = r.text;
-            while (!text.empty() && text.back() == ' ') text.pop_back();
-            value = value.value_or("") + text;
-        }
-        return value;
-    }
-    std::string bytes() const {
-        std::ifstream in(table(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
-    test::TempDir dir_;
-};
+using ProgramSettingsDialogTest = ProgramSettingsFixture;
 
 TEST_F(ProgramSettingsDialogTest, EveryCheckBoxLoadsItsSettingAndStoresItsNewState) {
     for (const bool startOn : {false, true}) {

@@ -3,54 +3,29 @@
 #include <gtest/gtest.h>
 
 #include "common/company_routines.h"
-#include "core/globals.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen.h"
-#include "settings_fixture.h"
-#include "support/qt_application.h"
-#include "support/temp_dir.h"
+#include "program_settings_fixture.h"
 
 namespace vyr::settings {
 namespace {
 
-namespace fs = std::filesystem;
-
-class LabelsAndMarksPageTest : public ::testing::Test {
+class LabelsAndMarksPageTest : public ProgramSettingsFixture {
 protected:
     void SetUp() override {
-        test::ensureQtApplication();
-        fs::create_directories(dir_.path() / "Comun");
-        core::CARPETACOMUN = (dir_.path() / "Comun").string() + "/";
+        ProgramSettingsFixture::SetUp();
         issued_ = common::CLAVESEGUNDBF(4);
         customers_ = common::CLAVESEGUNDBF(2);
-        BASEPARAMETROS s(0, "_G");
-        s.setTableFile(table());
-        s.LEERCOMANDOS();
-        s.ESCRIBIRCOMANDO("MARCA_" + issued_ + "_A", "Urgente\xB7" "255");
-        s.ESCRIBIRCOMANDO("MARCA_" + issued_ + "_C", "Revisar\xB7" "65280");
-        s.ESCRIBIRCOMANDO("MARCA_" + customers_ + "_B", "Moroso\xB7" "16711680");
-        s.ESCRIBIRCOMANDO("EXTRA_CLI_3", "Talla");
-        ASSERT_TRUE(s.GRABARCOMANDOS()) << s.errorText();
-        programSettings() = RPARGEN();
-        programSettings().LEER();
+        stored({{"MARCA_" + issued_ + "_A", "Urgente\xB7" "255"},
+                {"MARCA_" + issued_ + "_C", "Revisar\xB7" "65280"},
+                {"MARCA_" + customers_ + "_B", "Moroso\xB7" "16711680"},
+                {"EXTRA_CLI_3", "Talla"}});
     }
-    void TearDown() override { programSettings() = RPARGEN(); }
-    fs::path table() const { return dir_.path() / "Comun" / "Pargen.dbf"; }
-    std::optional<std::string> stored(const std::string& key) const {
-        std::optional<std::string> value;
-        for (const test::SettingsRow& r : test::dbfreadRows(table())) {
-            if (r.key != key) continue;
-            std::string text = r.text;
-            while (!text.empty() && text.back() == ' ') text.pop_back();
-            value = value.value_or("") + text;
-        }
-        return value;
-    }
+    std::optional<std::string> value(const std::string& key) const { return row(key); }
     static VPARGENETIMAR& page(VPARGEN& dialog) {
         return *static_cast<VPARGENETIMAR*>(dialog.page("VPARGENETIMAR"));
     }
 
-    test::TempDir dir_;
     std::string issued_, customers_;
 };
 
@@ -75,10 +50,10 @@ TEST_F(LabelsAndMarksPageTest, EditedMarksReachTheTableWhenTheDialogSaves) {
         EXPECT_EQ(programSettings().MARCAS.size(), 4u);
         dialog.COMANDO(ui::Cmd::Accept);
     }
-    EXPECT_EQ(stored("MARCA_" + issued_ + "_A"), "Urgente\xB7" "255");
-    EXPECT_EQ(stored("MARCA_" + issued_ + "_C").value_or(""), "");
-    EXPECT_EQ(stored("MARCA_" + issued_ + "_E"), "Nueva\xB7" "12");
-    EXPECT_EQ(stored("MARCA_" + customers_ + "_B"), "Moroso\xB7" "16711680");
+    EXPECT_EQ(value("MARCA_" + issued_ + "_A"), "Urgente\xB7" "255");
+    EXPECT_EQ(value("MARCA_" + issued_ + "_C").value_or(""), "");
+    EXPECT_EQ(value("MARCA_" + issued_ + "_E"), "Nueva\xB7" "12");
+    EXPECT_EQ(value("MARCA_" + customers_ + "_B"), "Moroso\xB7" "16711680");
 }
 
 TEST_F(LabelsAndMarksPageTest, CaptionEditorWritesAllTwentyFiveKeys) {
@@ -98,8 +73,8 @@ TEST_F(LabelsAndMarksPageTest, CaptionEditorWritesAllTwentyFiveKeys) {
         page(dialog).pulsado("ECCLIENTES");
         dialog.COMANDO(ui::Cmd::Accept);
     }
-    EXPECT_EQ(stored("EXTRA_CLI_3"), "Color");
-    EXPECT_EQ(stored("EXTRA_CLI_24"), "Ultimo");
+    EXPECT_EQ(value("EXTRA_CLI_3"), "Color");
+    EXPECT_EQ(value("EXTRA_CLI_24"), "Ultimo");
     EXPECT_EQ(programSettings().VALORCOMANDO("EXTRA_CLI_0"), "");
 }
 
@@ -119,7 +94,7 @@ TEST_F(LabelsAndMarksPageTest, CancellingTheDialogDropsTheEdits) {
     }
     EXPECT_EQ(programSettings().MARCAS, marks);
     EXPECT_EQ(programSettings().VALORCOMANDO("EXTRA_PROV_0"), "");
-    EXPECT_EQ(stored("MARCA_" + customers_ + "_A"), std::nullopt);
+    EXPECT_EQ(value("MARCA_" + customers_ + "_A"), std::nullopt);
 }
 
 TEST_F(LabelsAndMarksPageTest, ACancelledEditorChangesNothing) {

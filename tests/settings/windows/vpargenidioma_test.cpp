@@ -8,22 +8,19 @@
 #include "core/traduce.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen.h"
-#include "support/qt_application.h"
+#include "program_settings_fixture.h"
 #include "support/scripted_user_interface.h"
-#include "support/temp_dir.h"
 
 namespace vyr::settings {
 namespace {
 
 namespace fs = std::filesystem;
 
-class LanguagePageTest : public ::testing::Test {
+class LanguagePageTest : public ProgramSettingsFixture {
 protected:
     void SetUp() override {
-        test::ensureQtApplication();
-        fs::create_directories(dir_.path() / "Comun");
+        ProgramSettingsFixture::SetUp();
         fs::create_directories(bin() / "traduccion" / "activos");
-        core::CARPETACOMUN = (dir_.path() / "Comun").string() + "/";
         core::CARPETARAIZ = dir_.path().string() + "/";
         source("Catala", "Moneda", "Moneda catalana");
         source("English", "Moneda", "Currency");
@@ -33,7 +30,7 @@ protected:
         programSettings().LEER();
     }
     void TearDown() override {
-        programSettings() = RPARGEN();
+        ProgramSettingsFixture::TearDown();
         core::setTranslations({});
         core::CARPETARAIZ.clear();
     }
@@ -51,8 +48,6 @@ protected:
         ADD_FAILURE() << name;
         return {};
     }
-
-    test::TempDir dir_;
 };
 
 TEST_F(LanguagePageTest, TickingALanguageMakesItTheOnlyCatalogueOnSave) {

@@ -4,48 +4,24 @@
 
 #include <QTreeWidget>
 
-#include "core/globals.h"
 #include "runtime/codepage.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen.h"
-#include "settings_fixture.h"
-#include "support/qt_application.h"
-#include "support/temp_dir.h"
+#include "program_settings_fixture.h"
 
 namespace vyr::settings {
 namespace {
 
-namespace fs = std::filesystem;
-
-class OtherApplicationsPageTest : public ::testing::Test {
+class OtherApplicationsPageTest : public ProgramSettingsFixture {
 protected:
     void SetUp() override {
-        test::ensureQtApplication();
-        fs::create_directories(dir_.path() / "Comun");
-        core::CARPETACOMUN = (dir_.path() / "Comun").string() + "/";
-        BASEPARAMETROS s(0, "_G");
-        s.setTableFile(table());
-        s.LEERCOMANDOS();
-        s.ESCRIBIRCOMANDO("OTRAS_1", "Hoja\xB7/usr/bin/hoja");
-        s.ESCRIBIRCOMANDO("OTRAS_2", "Texto\xB7/usr/bin/texto -n");
-        s.ESCRIBIRCOMANDO("OTRAS_3", "Tercera\xB7/opt/tres");
-        s.ESCRIBIRCOMANDO("OTRAS_4", "Cuarta\xB7/opt/cuatro");
-        ASSERT_TRUE(s.GRABARCOMANDOS()) << s.errorText();
-        programSettings() = RPARGEN();
-        programSettings().LEER();
+        ProgramSettingsFixture::SetUp();
+        stored({{"OTRAS_1", "Hoja\xB7/usr/bin/hoja"},
+                {"OTRAS_2", "Texto\xB7/usr/bin/texto -n"},
+                {"OTRAS_3", "Tercera\xB7/opt/tres"},
+                {"OTRAS_4", "Cuarta\xB7/opt/cuatro"}});
     }
-    void TearDown() override { programSettings() = RPARGEN(); }
-    fs::path table() const { return dir_.path() / "Comun" / "Pargen.dbf"; }
-    std::string stored(const std::string& key) const {
-        std::string value;
-        for (const test::SettingsRow& r : test::dbfreadRows(table())) {
-            if (r.key != key) continue;
-            std::string text = r.text;
-            while (!text.empty() && text.back() == ' ') text.pop_back();
-            value += text;
-        }
-        return value;
-    }
+    std::string value(const std::string& key) const { return row(key).value_or(""); }
     static VPARGENOTRAS& page(VPARGEN& dialog) {
         return *static_cast<VPARGENOTRAS*>(dialog.page("VPARGENOTRAS"));
     }
@@ -53,7 +29,6 @@ protected:
         page.grid()->topLevelItem(row)->setText(0, QString::fromUtf8(name));
     }
 
-    test::TempDir dir_;
 };
 
 TEST_F(OtherApplicationsPageTest, RowsAreLoadedEditedAndStoredInPlace) {
@@ -80,12 +55,12 @@ TEST_F(OtherApplicationsPageTest, RowsAreLoadedEditedAndStoredInPlace) {
         otras.GRIDCOMANDO();
         dialog.COMANDO(ui::Cmd::Accept);
     }
-    EXPECT_EQ(stored("OTRAS_1"), runtime::w1252("Hoja.de cálculo·/usr/bin/hoja"));
-    EXPECT_EQ(stored("OTRAS_2"), runtime::w1252("Texto·/usr/bin/texto -n"));
-    EXPECT_EQ(stored("OTRAS_3"), "");
-    EXPECT_EQ(stored("OTRAS_4"), runtime::w1252("Cuarta·/opt/cuatro"));
-    EXPECT_EQ(stored("OTRAS_6"), "");
-    EXPECT_EQ(stored("OTRAS_7"), runtime::w1252("Nueva·/opt/mi programa/run"));
+    EXPECT_EQ(value("OTRAS_1"), runtime::w1252("Hoja.de cálculo·/usr/bin/hoja"));
+    EXPECT_EQ(value("OTRAS_2"), runtime::w1252("Texto·/usr/bin/texto -n"));
+    EXPECT_EQ(value("OTRAS_3"), "");
+    EXPECT_EQ(value("OTRAS_4"), runtime::w1252("Cuarta·/opt/cuatro"));
+    EXPECT_EQ(value("OTRAS_6"), "");
+    EXPECT_EQ(value("OTRAS_7"), runtime::w1252("Nueva·/opt/mi programa/run"));
 }
 
 TEST_F(OtherApplicationsPageTest, CancelKeepsTheList) {
@@ -99,7 +74,7 @@ TEST_F(OtherApplicationsPageTest, CancelKeepsTheList) {
         dialog.COMANDO(ui::Cmd::Cancel);
     }
     EXPECT_EQ(programSettings().OTRASAPLICACIONES, before);
-    EXPECT_EQ(stored("OTRAS_1"), "Hoja\xB7/usr/bin/hoja");
+    EXPECT_EQ(value("OTRAS_1"), "Hoja\xB7/usr/bin/hoja");
 }
 
 TEST(OtherApplicationRows, IncompleteRowsAreEmptyAndNamesNeverSplitThePair) {
