@@ -77,11 +77,7 @@ protected:
             p.NUMEMPRESA = 1;
             p.EMPRESA = "EJEMPLO";
             p.LEER();
-            p.PTEAPLIC = "5720000";
-            p.IVADEBE = "4700000";
-            p.IVAHABER = "4770000";
-            p.PYG = "1290000";
-            p.DIFCAMBIO = "6680000";
+            requiredAccounts(p);
             p.IDNIF = "B12345678";
             p.ENEUROS = true;
             p.ESCRIBIRCOMANDO("EMI_ASUNTO", "Factura {NUMERO}");
@@ -104,6 +100,14 @@ protected:
         dbf::setDefaultFolder({});
     }
     fs::path folder() const { return dir_.path() / "VYR001"; }
+    // The five accounts the checks on accept require.
+    static void requiredAccounts(RPARAMETROS& p) {
+        p.PTEAPLIC = "5720000";
+        p.IVADEBE = "4700000";
+        p.IVAHABER = "4770000";
+        p.PYG = "1290000";
+        p.DIFCAMBIO = "6680000";
+    }
     fs::path table() const { return folder() / "Param.dbf"; }
 
     // The stored keys and their values, read by dbfread (values of one row).
@@ -328,11 +332,7 @@ TEST_F(CompanySettingsDialogTest, MailWarehousesAndTitlesAreEditedOnTheirPages) 
         RPARAMETROS p;
         p.PATH = folder().string() + "/";
         p.LEER();
-        p.PTEAPLIC = "5720000";
-        p.IVADEBE = "4700000";
-        p.IVAHABER = "4770000";
-        p.PYG = "1290000";
-        p.DIFCAMBIO = "6680000";
+        requiredAccounts(p);
         p.AALMACENES = {{"SEGUNDO", std::string(1, char(31 + 7))}, {"PRIMERO", "!"}};
         ASSERT_TRUE(p.GRABAR(false));
     }
