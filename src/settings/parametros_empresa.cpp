@@ -327,6 +327,82 @@ void copiarValores(const ValoresParametros& v, RPARAMETROS& e, std::string_view 
     e.ESCRIBIRCOMANDO("SANGRIAMASTEXTO", alltrim(v.sangria));
 }
 
+std::vector<EntradaToken> menuTokens(std::string_view campo) {
+    const std::string anio2 = "{2A\xD1O}", anio4 = "{A\xD1O}";
+    const EntradaToken dos{"Año con dos dígitos", anio2}, cuatro{"Año con 4 dígitos", anio4};
+    const EntradaToken factura{"Número de factura", "{FACTURA}"};
+    const EntradaToken siComercial{"Nombre comercial sólo si tiene", "{?COMERCIAL}"};
+    const EntradaToken plantilla{"Plantilla de número de factura", "{PLANTILLA}"};
+    const EntradaToken cobroPago{"Si cobro o pago", "{COBROPAGO}"};
+    const EntradaToken cuenta{"Número de Cuenta :", "{CUENTA}"};
+    const EntradaToken nombreCuenta{"Nombre de la Cuenta :", "{NOMBRECUENTA}"};
+    const EntradaToken fecha{"Fecha", "{FECHA}"};
+    const auto defecto = [](std::string_view clave) {
+        for (const PlantillaTesoreria& p : plantillasTesoreria()) {
+            if (clave == p.clave) return EntradaToken{"Valor por defecto", "*" + std::string(p.defecto)};
+        }
+        return EntradaToken{"Valor por defecto", "*"};
+    };
+    if (campo == "EMITIDASCON" || campo == "RECIBIDASCON") {
+        const bool emitidas = campo == "EMITIDASCON";
+        std::vector<EntradaToken> menu{
+            {"Valor por defecto", emitidas ? "*Emi. {PLANTILLA} {?COMERCIAL}"
+                                           : "*Rec. {PLANTILLA} {?COMERCIAL}"},
+            dos, cuatro, factura,
+            {emitidas ? "Nombre del cliente" : "Nombre del proveedor", "{NOMBRE}"},
+            {emitidas ? "Nombre comercial del cliente" : "Nombre comercial del proveedor",
+             "{COMERCIAL}"},
+            siComercial, plantilla};
+        if (!emitidas) menu.push_back({"Número de factura del proveedor", "{FPROV}"});
+        return menu;
+    }
+    if (campo == "EMITIDAS" || campo == "RECIBIDAS") {
+        const bool emitidas = campo == "EMITIDAS";
+        std::vector<EntradaToken> menu{
+            defecto(emitidas ? "PLEMIBAN" : "PLRECBAN"), dos, cuatro, factura,
+            {emitidas ? "Nombre del cliente" : "Nombre del proveedor", "{NOMBRE}"},
+            {emitidas ? "Nombre comercial del cliente" : "Nombre comercial del proveedor",
+             "{COMERCIAL}"},
+            siComercial, plantilla};
+        if (!emitidas) menu.push_back({"Número de factura del proveedor", "{FPROV}"});
+        menu.push_back(cobroPago);
+        return menu;
+    }
+    if (campo == "EXTRAS") {
+        return {defecto("PLEXTBAN"), fecha, dos, cuatro, {"Número de extra", "{EXTRA}"},
+                {"Plantilla de extra", "{PLANTILLA}"}, {"Texto del extra", "{TEXTO}"}, cobroPago};
+    }
+    if (campo == "TRASFERENCIAS") {
+        return {defecto("PLTRABAN"), {"Nombre del banco", "{BANCO}"},
+                {"Desde ó A según", "{DESDEA}"}, {"Nombre del otro banco", "{OTROBANCO}"}};
+    }
+    if (campo == "DIRECTOS") {
+        return {defecto("PLDIRBAN"), {"Texto del directo {DIRECTO}", "{DIRECTO}"}, cuenta,
+                nombreCuenta, cobroPago};
+    }
+    if (campo == "CUENTAS") return {defecto("PLCTABAN"), cuenta, nombreCuenta, cobroPago};
+    if (campo == "PENDIENTES") return {defecto("PLPTEBAN"), cuenta, nombreCuenta, cobroPago};
+    if (campo == "REMESAS") {
+        return {defecto("PLREMBAN"), fecha, dos, cuatro, {"Texto de la remesa", "{TEXTO}"},
+                cobroPago};
+    }
+    return {};
+}
+
+TextoConToken insertarToken(std::string_view texto, int desde, int hasta, std::string_view entrada) {
+    if (!entrada.empty() && entrada.front() == '*') {
+        const std::string todo(entrada.substr(1));
+        return {todo, 0, static_cast<int>(todo.size())};
+    }
+    const int largo = static_cast<int>(texto.size());
+    const int a = std::clamp(std::min(desde, hasta), 0, largo);
+    const int b = std::clamp(std::max(desde, hasta), 0, largo);
+    std::string nuevo(texto.substr(0, static_cast<std::size_t>(a)));
+    nuevo += entrada;
+    nuevo += texto.substr(static_cast<std::size_t>(b));
+    return {nuevo, a, static_cast<int>(entrada.size())};
+}
+
 std::vector<CuentaElegible> cuentasEmpresa(const RPARAMETROS& empresa) {
     std::vector<CuentaElegible> cuentas;
     const auto fichero = platform::findPath(std::filesystem::path(empresa.PATH), "Cuentas.dbf");

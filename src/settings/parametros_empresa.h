@@ -143,6 +143,28 @@ std::vector<CuentaElegible> cuentasEmpresa(const RPARAMETROS& empresa);
 // (the folder name upper-cased).
 std::vector<std::string> planesContables(const std::filesystem::path& raiz);
 
+// One item of the token menu of a template field: its label (untranslated,
+// UTF-8) and the text it inserts (Windows-1252); an entry starting with "*"
+// replaces the whole text with the rest.
+struct EntradaToken {
+    const char* etiqueta;
+    std::string texto;
+};
+// The token menus of the entry-text fields ("EMITIDASCON", "RECIBIDASCON") and
+// of the eight treasury fields ("EMITIDAS" ... "REMESAS"); empty for another.
+std::vector<EntradaToken> menuTokens(std::string_view campo);
+
+// A field's text after a menu entry was chosen, and the part to select.
+struct TextoConToken {
+    std::string texto;
+    int seleccion = 0;  // first selected character, from 0
+    int largo = 0;      // selected characters
+};
+// Inserts `entrada` into `texto` in place of the characters [desde, hasta)
+// (the caret when equal); a "*" entry replaces the whole text. Positions are
+// characters of the Windows-1252 text.
+TextoConToken insertarToken(std::string_view texto, int desde, int hasta, std::string_view entrada);
+
 // The whole accept after the checks: refuses (after saying why) for a user
 // or a company that is read-only; writes nothing when nothing changed from
 // `cargados`; otherwise copies the values, runs the account-digit change when

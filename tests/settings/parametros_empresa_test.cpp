@@ -42,6 +42,56 @@ TEST(TreasuryTemplateTest, AtItsDefaultIsStoredEmpty) {
     EXPECT_EQ(GRABADATOSTES_("{A} B", ""), "");
 }
 
+TEST(TemplateTokenTest, InsertsAtTheCaretOrOverTheSelection) {
+    struct Case {
+        const char* text;
+        int from, to;
+        const char* entry;
+        const char* result;
+        int start, length;
+    } cases[] = {
+        {"Fra. X", 5, 5, "{FACTURA}", "Fra. {FACTURA}X", 5, 9},
+        {"Fra. X", 0, 3, "{FACTURA}", "{FACTURA}. X", 0, 9},
+        {"Fra. X", 5, 2, "{A}", "Fr{A}X", 2, 3},
+        {"Fra. X", 3, 3, "*Emi. {PLANTILLA} {?COMERCIAL}", "Emi. {PLANTILLA} {?COMERCIAL}", 0, 29},
+        {"", 4, 4, "{NOMBRE}", "{NOMBRE}", 0, 8},
+    };
+    for (const Case& c : cases) {
+        const TextoConToken r = insertarToken(c.text, c.from, c.to, c.entry);
+        EXPECT_EQ(r.texto, c.result) << c.text << " " << c.entry;
+        EXPECT_EQ(r.seleccion, c.start) << c.text << " " << c.entry;
+        EXPECT_EQ(r.largo, c.length) << c.text << " " << c.entry;
+    }
+}
+
+TEST(TemplateTokenTest, EachFieldHasItsMenu) {
+    struct Case {
+        const char* field;
+        std::size_t items;
+        const char* first;
+        const char* last;
+    } cases[] = {
+        {"EMITIDASCON", 8, "*Emi. {PLANTILLA} {?COMERCIAL}", "{PLANTILLA}"},
+        {"RECIBIDASCON", 9, "*Rec. {PLANTILLA} {?COMERCIAL}", "{FPROV}"},
+        {"EMITIDAS", 9, "*{COBROPAGO} EMI {PLANTILLA} {?COMERCIAL}", "{COBROPAGO}"},
+        {"RECIBIDAS", 10, "*{COBROPAGO} REC {PLANTILLA} {FPROV}-{?COMERCIAL}", "{COBROPAGO}"},
+        {"EXTRAS", 8, "*{COBROPAGO} EXT {FECHA}[{EXTRA}] {TEXTO}", "{COBROPAGO}"},
+        {"TRASFERENCIAS", 4, "*TRANSFERENCIA {ADESDE} {BANCO} {DESDEA} {OTROBANCO}", "{OTROBANCO}"},
+        {"DIRECTOS", 5, "*{COBROPAGO} {CUENTA}-{DIRECTO}", "{COBROPAGO}"},
+        {"CUENTAS", 4, "*{COBROPAGO} {CUENTA}-{NOMBRECUENTA}", "{COBROPAGO}"},
+        {"PENDIENTES", 4, "*{COBROPAGO} PENDIENTE DE APLICACION", "{COBROPAGO}"},
+        {"REMESAS", 6, "*{COBROPAGO} REMESA {TEXTO}", "{COBROPAGO}"},
+    };
+    for (const Case& c : cases) {
+        const auto menu = menuTokens(c.field);
+        ASSERT_EQ(menu.size(), c.items) << c.field;
+        EXPECT_EQ(menu.front().texto, c.first) << c.field;
+        EXPECT_EQ(menu.back().texto, c.last) << c.field;
+    }
+    EXPECT_EQ(menuTokens("EMITIDASCON")[1].texto, "{2A\xD1O}");
+    EXPECT_TRUE(menuTokens("NOMBRE").empty());
+}
+
 // The five accounts the checks require.
 void conCuentas(ValoresParametros& v) {
     v.pteAplic = "5720000";

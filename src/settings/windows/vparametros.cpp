@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QRadioButton>
@@ -253,6 +254,12 @@ VPARAMETROS::VPARAMETROS(QWidget* owner, RPARAMETROS& empresa)
     connect(almacenes, &QTreeWidget::itemDoubleClicked, this, [this] { ALMACENESCAMBIARUNO(); });
     connect(lv, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem*, int columna) { MODIFICAR(columna); });
+    for (const char* n : {"EMITIDASCON", "RECIBIDASCON"}) {
+        ponerMenuTokens(pagina(PestanaParametros::Facturas)->control<QLineEdit>(n), n);
+    }
+    for (const char* n : kTesoreria) {
+        ponerMenuTokens(pagina(PestanaParametros::Tesoreria)->control<QLineEdit>(n), n);
+    }
     limitar();
     tc_->setCurrentIndex(0);
     POSTINIT();
@@ -262,6 +269,34 @@ VPARAMETROS::~VPARAMETROS() = default;
 
 platform::TemplateDialog* VPARAMETROS::pagina(PestanaParametros p) const {
     return paginas_[static_cast<std::size_t>(p) - 1];
+}
+
+void VPARAMETROS::ponerMenuTokens(QLineEdit* campo, const char* nombre) {
+    campo->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(campo, &QLineEdit::customContextMenuRequested, this, [this, campo, nombre](QPoint at) {
+        QMenu menu(campo);
+        const auto entradas = menuTokens(nombre);
+        for (std::size_t i = 0; i < entradas.size(); ++i) {
+            const EntradaToken& e = entradas[i];
+            std::string etiqueta = core::TRADUCE_(e.etiqueta);
+            if (e.texto.front() != '*' && etiqueta.find('{') == std::string::npos) {
+                etiqueta += " " + e.texto;
+            }
+            menu.addAction(q(etiqueta))->setData(static_cast<int>(i));
+        }
+        if (QAction* elegida = menu.exec(campo->mapToGlobal(at))) {
+            LANZAMENU(campo, entradas[static_cast<std::size_t>(elegida->data().toInt())].texto);
+        }
+    });
+}
+
+void VPARAMETROS::LANZAMENU(QLineEdit* campo, const std::string& entrada) {
+    const int desde = campo->hasSelectedText() ? campo->selectionStart() : campo->cursorPosition();
+    const int hasta = campo->hasSelectedText() ? campo->selectionEnd() : desde;
+    const TextoConToken r = insertarToken(s(campo->text()), desde, hasta, entrada);
+    campo->setText(q(r.texto));
+    campo->setSelection(r.seleccion, r.largo);
+    campo->setFocus();
 }
 
 void VPARAMETROS::limitar() {

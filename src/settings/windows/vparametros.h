@@ -6,6 +6,7 @@
 #include "settings/parametros_empresa.h"
 #include "ui/jddw.h"
 
+class QLineEdit;
 class QTabWidget;
 
 namespace vyr::platform {
@@ -59,6 +60,10 @@ public:
     // The delivery-note title fields follow the chosen mode; an active mode
     // with an empty title template gets the default template.
     void PONIMPALBARANES();
+    // Inserts a token menu entry into a template field: a "*" entry replaces
+    // the text, another replaces the selection (or goes in at the caret);
+    // what was inserted is left selected.
+    void LANZAMENU(QLineEdit* campo, const std::string& entrada);
     // Removes the withholding account and its percentage.
     void BORRARIRPF();
 
@@ -69,6 +74,8 @@ protected:
 private:
     // The edits' lengths and allowed characters.
     void limitar();
+    // The right-button token menu of a template field.
+    void ponerMenuTokens(QLineEdit* campo, const char* nombre);
 
     RPARAMETROS& empresa_;
     QTabWidget* tc_ = nullptr;
