@@ -268,6 +268,24 @@ TEST_F(CompanySettingsDialogTest, CancelAndAnUnchangedAcceptWriteNothing) {
     EXPECT_EQ(test::readFile(table()), before_);
 }
 
+TEST_F(CompanySettingsDialogTest, ReadOnlyUserCannotSave) {
+    core::clred()->USUARIO.LSOLOLECTURA = true;
+    auto d = open();
+    d->show();
+    set(*d, P::Datos, "COMERCIAL", "TIENDA");
+    {
+        Ui ui;
+        d->COMANDO(ui::Cmd::Accept);
+        EXPECT_EQ(ui.texts(Ui::What::Message).size(), 1u);
+    }
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(test::readFile(table()), before_);
+    core::clred()->USUARIO.LSOLOLECTURA = false;
+    Ui ui;
+    ui.answerYes().allowUnusedAnswers();
+    d->COMANDO(ui::Cmd::Cancel);
+}
+
 TEST_F(CompanySettingsDialogTest, FailedCheckKeepsTheDialogOnItsPage) {
     struct Case {
         P page;
