@@ -165,6 +165,22 @@ public:
     void beginRead();
     void beginWrite();
     void endWrite();
+    // Changes that must reach the file together (records of the table
+    // included) are bracketed by these: beginChanges() writes the unfinished
+    // mark before anything else, finishChanges() writes what is left and
+    // clears it. A mark found set (unfinished(), as of the last open,
+    // beginRead or beginWrite) by someone holding the table's index lock
+    // means a writer stopped half-way and the index cannot be trusted.
+    void beginChanges();
+    void finishChanges();
+    bool unfinished() const;
+    // Drops every change not written yet; used after a failed change, whose
+    // mark then stays on disk.
+    void abandonChanges();
+    // Bumped whenever the tags read from the file (their number, names,
+    // expressions or flags) differ from those known before, as when another
+    // process created, replaced or dropped a tag.
+    std::uint64_t tagGeneration() const { return tagGeneration_; }
     // Writes the dirty pages and the header; sync() also makes them durable.
     void flush();
     void sync();
@@ -191,6 +207,7 @@ private:
     std::unique_ptr<CdxPager> pager_;
     std::unique_ptr<CdxTree> directory_;
     std::vector<std::unique_ptr<CdxTag>> tags_;  // ascending header offset
+    std::uint64_t tagGeneration_ = 0;
 };
 
 }  // namespace vyr::dbf

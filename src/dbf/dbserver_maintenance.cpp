@@ -134,7 +134,11 @@ fs::path DBSERVER::DBCREATE(const fs::path& file, const Value& structure) {
 
 bool DBSERVER::ZAP() {
     requireExclusive("ZAP");
+    requireIndexForChanges("ZAP");
     writeBack();
+    // Emptied records under full tags must never be served: the mark makes
+    // the next opener rebuild when this stops half-way.
+    if (index_) index_->beginChanges();
     header_.recCount = 0;
     pageStart_ = kNoPage;
     file_.truncate(header_.headerLen);
@@ -162,6 +166,7 @@ bool DBSERVER::ZAP() {
 
 bool DBSERVER::PACK() {
     requireExclusive("PACK");
+    requireIndexForChanges("PACK");
     writeBack();
     if (headerDirty_) writeHeaderCount();
     if (index_ && indexWriting_) {
@@ -198,6 +203,12 @@ bool DBSERVER::PACK() {
     packed.day = today.day();
     out.writeAt(0, packed.serialize());
     out.sync();
+    // Until the rebuilt index replaces it, the old one describes records
+    // that are gone: marked, it is rebuilt by the next opener if this stops.
+    if (index_) {
+        index_->beginChanges();
+        index_->sync();
+    }
     renameOver(out.path(), path_);
     scrapTable.keep();
     file_ = std::move(out);
@@ -205,34 +216,46 @@ bool DBSERVER::PACK() {
     header_ = packed;
     headerDirty_ = false;
 
-    if (index_) {
-        // The index is rebuilt beside too and swapped in whole.
-        const fs::path indexPath = index_->path();
-        fs::path indexTemp = OsFile::createBeside(indexPath).path();
-        Scrap scrapIndex(indexTemp);
-        {
-            std::unique_ptr<CdxFile> fresh = CdxFile::create(indexTemp);
-            for (const Order& o : orders_) {
-                if (!o.usable)
-                    fail(GenCode::Corruption, "PACK",
-                         "order " + o.spec.name + " cannot be rebuilt: " + o.fault);
-                buildInto(*fresh, o.spec, o);
-            }
-            fresh->sync();
-        }
-        index_.reset();
-        renameOver(indexTemp, indexPath);
-        scrapIndex.keep();
-        index_ = CdxFile::open(indexPath, false);
-        ++indexStamp_;
-        loadOrders();
-    }
+    if (index_) rebuildIndexBeside("PACK");
     GOTOP();
     return true;
 }
 
+// Builds every order into a new index beside the old one and swaps it in
+// whole; the caller has the table alone.
+void DBSERVER::rebuildIndexBeside(const char* operation) {
+    const fs::path indexPath = index_->path();
+    for (const Order& o : orders_)
+        if (!o.usable)
+            fail(GenCode::Corruption, operation,
+                 "order " + o.spec.name + " cannot be rebuilt: " + o.fault);
+    fs::path indexTemp = OsFile::createBeside(indexPath).path();
+    Scrap scrapIndex(indexTemp);
+    {
+        std::unique_ptr<CdxFile> fresh = CdxFile::create(indexTemp);
+        for (const Order& o : orders_) buildInto(*fresh, o.spec, o);
+        fresh->sync();
+    }
+    // Changes batched for the old file are dropped with it.
+    try {
+        index_->abandonChanges();
+    } catch (const Error&) {
+    }
+    index_.reset();
+    indexWriting_ = false;
+    batchedWrites_ = 0;
+    renameOver(indexTemp, indexPath);
+    scrapIndex.keep();
+    index_ = CdxFile::open(indexPath, readOnly_);
+    ++indexStamp_;
+    loadOrders();
+}
+
 void DBSERVER::REBUILDINDEX(const std::function<void()>& build) {
     requireExclusive("REBUILDINDEX");
+    // A table opened without its index gets its new one here.
+    const bool wasSkipped = indexSkipped_;
+    indexSkipped_ = false;
     writeBack();
     if (headerDirty_) writeHeaderCount();
     if (index_ && indexWriting_) {
@@ -259,6 +282,7 @@ void DBSERVER::REBUILDINDEX(const std::function<void()>& build) {
         index_->sync();
     } catch (...) {
         index_ = std::move(old);
+        indexSkipped_ = wasSkipped;
         ++indexStamp_;
         loadOrders();
         active_ = std::min(wasActive, static_cast<int>(orders_.size()));

@@ -91,8 +91,8 @@ bool DBSERVER::moveEdge(bool top) {
         goEof();
         return false;
     }
-    Order& o = orders_[active_ - 1];
     IndexAccess read(*this, false);
+    Order& o = activeOrder();
     Cursor c = orderStart(o, top);
     if (settle(o, c, top)) {
         navCursor_ = c;
@@ -123,8 +123,8 @@ bool DBSERVER::moveBy(bool forward) {
             if (visible()) return true;
         }
     }
-    Order& o = orders_[active_ - 1];
     IndexAccess read(*this, false);
+    Order& o = activeOrder();
     Cursor c;
     const bool exact = placeCursor(o, c);
     const bool up = forward != o.spec.descending;
@@ -230,8 +230,8 @@ std::uint64_t DBSERVER::walkOrder(std::uint64_t stopAt, std::uint64_t* positionO
         }
         return n;
     }
-    Order& o = orders_[active_ - 1];
     IndexAccess read(*this, false);
+    Order& o = activeOrder();
     const bool scoped = !o.topKey.empty() || !o.bottomKey.empty();
     if (!scoped && !needRecords() && !positionOfCurrent && !stopAt) return tagOf(o).keyCount();
     Cursor c = orderStart(o, true);
