@@ -453,6 +453,7 @@ void CdxFile::dropTag(std::string_view name) {
 
 void CdxFile::refresh() {
     if (pager_->hasChanges() || !pager_->changedOnDisk()) return;
+    ++foreignChanges_;
     pager_->dropCache();
     pager_->readHeader();
     loadTags();

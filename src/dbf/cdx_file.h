@@ -181,6 +181,11 @@ public:
     // expressions or flags) differ from those known before, as when another
     // process created, replaced or dropped a tag.
     std::uint64_t tagGeneration() const { return tagGeneration_; }
+    // Bumped whenever beginRead/beginWrite found another process's changes
+    // (and dropped the cached pages): while it stays, nothing in the index
+    // nor, for callers that write records only inside their index changes,
+    // in the records changed under the caller.
+    std::uint64_t foreignChanges() const { return foreignChanges_; }
     // Writes the dirty pages and the header; sync() also makes them durable.
     void flush();
     void sync();
@@ -208,6 +213,7 @@ private:
     std::unique_ptr<CdxTree> directory_;
     std::vector<std::unique_ptr<CdxTag>> tags_;  // ascending header offset
     std::uint64_t tagGeneration_ = 0;
+    std::uint64_t foreignChanges_ = 0;
 };
 
 }  // namespace vyr::dbf

@@ -251,6 +251,7 @@ std::uint32_t CdxPager::allocateAtEnd(std::uint32_t pages) {
         throwCdxMisuse(fileName_, "write index", "the index file is full", false);
     fileEnd_ += std::uint64_t(pages) * kCdxPageSize;
     changed_ = true;
+    grown_ = true;
     return std::uint32_t(offset);
 }
 
@@ -302,7 +303,8 @@ void CdxPager::flush() {
     }
     dirtyCount_ = 0;
     // Pages allocated but never written still belong to the file.
-    if (file_.size() < fileEnd_) file_.truncate(fileEnd_);
+    if (grown_ && file_.size() < fileEnd_) file_.truncate(fileEnd_);
+    grown_ = false;
     ++counter_;
     writeHeaderFields();
     changed_ = false;

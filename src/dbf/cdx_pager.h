@@ -111,6 +111,7 @@ private:
     int directoryKeyLength_ = 10;
     std::uint64_t fileEnd_ = 0;
     bool changed_ = false;
+    bool grown_ = false;  // pages allocated at the end since the last flush
     std::size_t dirtyCount_ = 0;
     std::vector<Slot> slots_;              // at most capacity_
     std::vector<std::int32_t> freeSlots_;  // slot numbers of free slots

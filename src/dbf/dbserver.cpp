@@ -278,12 +278,15 @@ void DBSERVER::readRecord(std::uint32_t recno, std::string& out) const {
     const std::uint64_t offset = header_.recordOffset(recno);
     const std::size_t len = header_.recordLen;
     out.resize(len);
-    if (shared_) {
+    if (shared_ && !recordsSettled_) {
         // Other openers may write at any time: always read the file.
         file_.readExact(offset, out.data(), len);
         return;
     }
-    // Exclusive: nobody else writes, so while reads stay near each other (a
+    // Exclusive, or shared inside an index access that found no change by
+    // others since the page was read (shared tables with an index write
+    // records only inside index changes, which move the change counter):
+    // while reads stay near each other (a
     // scan in record or key order) neighbouring records are read in one go
     // and served from memory until this object writes. A read far from the
     // previous one (a random seek) takes its record alone: a whole page would
@@ -537,6 +540,7 @@ void DBSERVER::writeRecord() {
     } else {
         file_.writeAt(header_.recordOffset(recno_), rec_);
     }
+    pageStart_ = kNoPage;
 }
 
 bool DBSERVER::APPEND() {
@@ -575,6 +579,7 @@ bool DBSERVER::APPEND() {
         }
         IndexAccess write(*this, true);
         file_.writeAt(header_.recordOffset(n), blank + kEofMark);
+        pageStart_ = kNoPage;
         header_.recCount = n;
         writeHeaderCount();
         recno_ = n;

@@ -376,12 +376,15 @@ private:
     bool fileLocked_ = false;
     std::uint32_t autoLock_ = 0;
 
-    // Records read ahead in exclusive mode (see readRecord).
+    // Records read ahead in exclusive mode, and in shared mode while an
+    // index access finds nothing changed by others (see readRecord).
     static constexpr std::size_t kPageSize = 64 * 1024;
     static constexpr std::uint64_t kNoPage = ~std::uint64_t(0);
     mutable std::string page_;
     mutable std::uint64_t pageStart_ = kNoPage;
     mutable std::uint64_t lastRead_ = kNoPage;  // offset of the last record read
+    bool recordsSettled_ = false;  // inside an index access of a shared table
+    std::uint64_t foreignSeen_ = 0;  // the index's foreign changes last seen
 
     bool indexSkipped_ = false;  // opened without the index it has
     bool indexSuspect_ = false;  // a change failed half-way: rebuild before use

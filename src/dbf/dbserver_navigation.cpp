@@ -180,7 +180,7 @@ bool DBSERVER::settle(Order& o, Cursor& c, bool forward) {
 // entry (its FOR condition is false, or a unique order keeps another record
 // of its key), on the first entry after where it would be (false).
 bool DBSERVER::placeCursor(Order& o, Cursor& c) {
-    if (!shared_ && navOrder_ == active_ && navRecno_ == recno_ && navStamp_ == indexStamp_ &&
+    if (navOrder_ == active_ && navRecno_ == recno_ && navStamp_ == indexStamp_ &&
         navCursor_.valid()) {
         c = navCursor_;
         return true;

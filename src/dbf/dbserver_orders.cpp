@@ -41,6 +41,16 @@ DBSERVER::IndexAccess::IndexAccess(DBSERVER& t, bool write) : t_(t), write_(writ
                 t.index_->beginRead();
         }
         if (t.indexSuspect_ || (t.shared_ && t.index_->unfinished())) t.recoverIndex();
+        if (t.shared_) {
+            // Another process's changes void the cursor and records kept.
+            if (t.index_->foreignChanges() != t.foreignSeen_) {
+                t.foreignSeen_ = t.index_->foreignChanges();
+                ++t.indexStamp_;
+                t.pageStart_ = kNoPage;
+            }
+            t.recordsSettled_ = true;
+            settles_ = true;
+        }
         if (write) {
             if (!t.indexWriting_) {
                 if (!t.shared_) t.index_->beginWrite();
@@ -87,6 +97,8 @@ DBSERVER::IndexAccess::~IndexAccess() {
 }
 
 void DBSERVER::IndexAccess::release() {
+    if (settles_) t_.recordsSettled_ = false;
+    settles_ = false;
     if (!locked_) return;
     locked_ = false;
     try {

@@ -74,6 +74,7 @@ private:
     bool write_;
     bool locked_ = false;
     bool finished_ = false;
+    bool settles_ = false;  // set recordsSettled_, cleared on leaving
 };
 
 }  // namespace vyr::dbf
