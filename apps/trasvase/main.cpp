@@ -28,6 +28,7 @@
 #include "ui/datosvideo.h"
 #include "ui/dialogs_user_interface.h"
 #include "ui/vcambiapassword.h"
+#include "ui/windows/tool_windows.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ int run(int company) {
     core::INIRED(std::move(network));
     vyr::ui::DATOSVIDEO layouts(core::CARPETACOMUN + "Video");
     vyr::ui::setDatosVideo(&layouts);
+    vyr::ui::installToolWindows();
 
     std::string problem = core::companyProblem(company);
     if (!problem.empty()) {

@@ -85,6 +85,9 @@ public:
     const ObjectRef& asObject() const;
     const CodeBlockRef& asBlock() const;
     Symbol asSymbol() const;
+    // The text of a string Value moved out ("" for other kinds); the Value is
+    // left nil.
+    std::string takeString();
 
     // xBase EMPTY(): nil, false, 0, the empty date, a text of blanks only
     // (tabs, CR and LF count as blanks) and an empty array are empty.

@@ -6,10 +6,10 @@
 #include <QImage>
 #include <QTest>
 
-#include "artifacts.h"
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "program_forms.h"
+#include "support/artifacts.h"
 #include "support/modal_driver.h"
 #include "support/qt_application.h"
 #include "support/scripted_user_interface.h"

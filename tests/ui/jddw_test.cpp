@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -18,6 +17,7 @@
 #include "core/clred.h"
 #include "core/globals.h"
 #include "settings/settings_globals.h"
+#include "support/artifacts.h"
 #include "support/qt_application.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
@@ -449,9 +449,7 @@ TEST_F(DialogProtocol, GrabbedDialogShowsItsToolbarAboveTheControls) {
 
     const QPixmap shot = d.grab();
     EXPECT_EQ(shot.size(), d.size());
-    const QString folder = QCoreApplication::applicationDirPath() + "/test-artifacts";
-    QDir().mkpath(folder);
-    EXPECT_TRUE(shot.save(folder + "/record-edit-dialog.png"));
+    EXPECT_TRUE(vyr::test::saveArtifact(shot.toImage(), "record-edit-dialog"));
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <QScreen>
 #include <QTest>
 
-#include "artifacts.h"
 #include "program_forms.h"
+#include "support/artifacts.h"
 #include "support/modal_driver.h"
 #include "support/qt_application.h"
 #include "ui/datosvideo.h"
