@@ -11,11 +11,11 @@ namespace {
 
 constexpr std::uint64_t kHeaderSize = 1024;
 // The unfinished mark sits in bytes of the file header the format leaves
-// reserved (see docs/formats/cdx.md).
-constexpr std::uint64_t kMarkOffset = 16;
-// The header fields rewritten by a flush: root, free list, counter, key
-// length, options, signature and the mark.
-constexpr std::size_t kHeaderFields = 20;
+// reserved and other engines leave zero (see docs/formats/cdx.md).
+constexpr std::uint64_t kMarkOffset = 496;
+// The header up to the mark's end: a flush rewrites it whole (root, free
+// list and counter changed, the bytes between as read, the mark).
+constexpr std::size_t kHeaderFields = kMarkOffset + 4;
 
 std::uint32_t le32(const char* p) {
     return std::uint32_t(std::uint8_t(p[0])) | std::uint32_t(std::uint8_t(p[1])) << 8 |
@@ -54,8 +54,7 @@ void CdxPager::readHeader() {
     directoryRoot_ = le32(h);
     freeHead_ = le32(h + 4);
     counter_ = le32(h + 8);
-    options_ = std::uint8_t(h[14]);
-    signature_ = std::uint8_t(h[15]);
+    headerMiddle_.assign(h + 12, h + kMarkOffset);
     unfinishedOnDisk_ = le32(h + kMarkOffset) != 0;
     unfinished_ = false;
     checkPage(directoryRoot_, "tag directory root");
@@ -315,10 +314,7 @@ void CdxPager::writeHeaderFields() {
     putLe32(h, directoryRoot_);
     putLe32(h + 4, freeHead_);
     putLe32(h + 8, counter_);
-    h[12] = char(directoryKeyLength_ & 0xFF);
-    h[13] = char(directoryKeyLength_ >> 8);
-    h[14] = char(options_);
-    h[15] = char(signature_);
+    headerMiddle_.copy(h + 12, kMarkOffset - 12);
     putLe32(h + kMarkOffset, unfinished_ ? 1 : 0);
     file_.writeAt(0, std::string_view(h, sizeof h));
     unfinishedOnDisk_ = unfinished_;

@@ -59,6 +59,9 @@ public:
     void release(std::uint32_t offset);
     // Reserves 'pages' consecutive new pages at the end of the file.
     std::uint32_t allocateAtEnd(std::uint32_t pages);
+    // A page for a new node: the head of the free list when it is usable,
+    // else a new page at the end of the file.
+    std::uint32_t allocate();
     // Notes a change written directly (tag headers, built pages).
     void noteChange() { changed_ = true; }
 
@@ -91,7 +94,6 @@ private:
     Slot& insert(std::uint32_t offset);
     void evictOne();
     void erase(std::int32_t slotNumber);
-    std::uint32_t allocate();
     // The next page of the free list after the page at offset, or nothing
     // when the page does not look free (see allocate).
     bool readFreeLink(std::uint32_t offset, std::uint32_t& next);
@@ -104,8 +106,7 @@ private:
     std::uint32_t directoryRoot_ = kCdxNoPage;
     std::uint32_t freeHead_ = kCdxNoPage;
     std::uint32_t counter_ = 0;
-    std::uint8_t options_ = 0;
-    std::uint8_t signature_ = 0;
+    std::string headerMiddle_;  // header bytes 12 up to the mark, as read
     bool unfinished_ = false;        // the mark as this pager last wrote it
     bool unfinishedOnDisk_ = false;  // the mark as last read
     int directoryKeyLength_ = 10;

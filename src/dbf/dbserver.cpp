@@ -312,6 +312,18 @@ void DBSERVER::readRecord(std::uint32_t recno, std::string& out) const {
     std::memcpy(out.data(), page_.data() + (offset - pageStart_), len);
 }
 
+void DBSERVER::keepPage(std::uint64_t offset, std::string_view bytes) {
+    // The read-ahead page takes what was written over it rather than being
+    // read again: a run of changes (deleting every tenth record) then reads
+    // each page once.
+    if (pageStart_ == kNoPage) return;
+    const std::uint64_t end = pageStart_ + page_.size();
+    const std::uint64_t from = std::max(offset, pageStart_);
+    const std::uint64_t to = std::min<std::uint64_t>(offset + bytes.size(), end);
+    if (from < to)
+        std::memcpy(page_.data() + (from - pageStart_), bytes.data() + (from - offset), to - from);
+}
+
 void DBSERVER::refreshCount() {
     if (!shared_) return;
     char b[4];
@@ -503,7 +515,6 @@ void DBSERVER::writeHeaderCount() {
 
 void DBSERVER::writeBack() {
     if (!dirty_) return;
-    pageStart_ = kNoPage;
     // Shared tables follow tags another process may have created, so their
     // writes always go through the index.
     if (index_ && (shared_ || !orders_.empty())) {
@@ -541,7 +552,7 @@ void DBSERVER::writeRecord() {
     } else {
         file_.writeAt(header_.recordOffset(recno_), rec_);
     }
-    pageStart_ = kNoPage;
+    keepPage(header_.recordOffset(recno_), rec_);
 }
 
 bool DBSERVER::APPEND() {

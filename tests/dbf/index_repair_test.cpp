@@ -147,7 +147,7 @@ void stopWriterHalfway(const TableFixture& fx, const std::string& newName) {
     const std::string table = readAll(fx.path());
     const std::uint32_t headerLength = std::uint8_t(table[8]) | std::uint8_t(table[9]) << 8;
     patch(fx.path(), headerLength + 1, newName);
-    patch(fx.dir_ / "people.cdx", 16, le32(1));
+    patch(fx.dir_ / "people.cdx", 496, le32(1));
 }
 
 TEST(UnfinishedIndex, IsRebuiltByAnOpenerAloneAndReportedToOthers) {
@@ -183,7 +183,7 @@ TEST(UnfinishedIndex, IsRebuiltByAnOpenerAloneAndReportedToOthers) {
     DBSERVER alone(fx.path(), false);
     alone.SETORDER(1);
     EXPECT_EQ(TableFixture::walk(alone), (Recnos{1, 2, 3}));
-    EXPECT_EQ(readAll(fx.dir_ / "people.cdx").substr(16, 4), le32(0));
+    EXPECT_EQ(readAll(fx.dir_ / "people.cdx").substr(496, 4), le32(0));
 }
 
 }  // namespace

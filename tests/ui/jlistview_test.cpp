@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "artifacts.h"
+#include "support/artifacts.h"
 #include "support/qt_application.h"
 #include "support/scripted_user_interface.h"
 #include "ui/list_view_rows.h"

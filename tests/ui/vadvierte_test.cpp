@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "artifacts.h"
+#include "support/artifacts.h"
 #include "support/modal_driver.h"
 #include "runtime/codepage.h"
 #include "settings/rpargen.h"

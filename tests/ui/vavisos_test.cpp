@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "artifacts.h"
+#include "support/artifacts.h"
 #include "core/clred.h"
 #include "core/globals.h"
 #include "runtime/codepage.h"

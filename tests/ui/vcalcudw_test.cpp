@@ -11,7 +11,7 @@
 
 #include <filesystem>
 
-#include "artifacts.h"
+#include "support/artifacts.h"
 #include "common/number_signs.h"
 #include "support/modal_driver.h"
 #include "support/qt_application.h"
