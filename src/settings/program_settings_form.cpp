@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "common/date_routines.h"
 #include "common/number_format.h"
 #include "core/traduce.h"
 #include "runtime/numbers.h"
@@ -143,6 +144,25 @@ void saveProgramSettingsForm(const ProgramSettingsForm& form, RPARGEN& settings)
         settings.*c.ivar = static_cast<short>(std::labs(valueNumber(form.text(c.control))));
     // Quick copies need at least one; none typed means the usual five.
     if (settings.RESRAPIDOS < 1) settings.RESRAPIDOS = 5;
+}
+
+std::vector<std::string> vatPeriodNames(long periods) {
+    std::vector<std::string> names;
+    for (long i = 1; i <= periods; ++i) {
+        if (periods == 12) {
+            names.push_back(common::CMES(static_cast<int>(i)));
+        } else {
+            names.push_back(core::TRADUCE_(periods == 6 ? "Bimestre" : "Trimestre") +
+                            std::to_string(i));
+        }
+    }
+    return names;
+}
+
+std::vector<long> vatPeriodDays(long periods, const std::vector<long>& loaded) {
+    std::vector<long> days(static_cast<std::size_t>(periods), 25);
+    for (std::size_t i = 0; i < days.size() && i < loaded.size(); ++i) days[i] = loaded[i];
+    return days;
 }
 
 std::vector<OtraAplicacion> otherApplicationsOfRows(

@@ -61,6 +61,14 @@ double rateOfText(const std::string& text);
 // and height adjustments take the new values at once.
 void saveProgramSettingsForm(const ProgramSettingsForm& form, RPARGEN& settings);
 
+// The period length of the VAT payment days (4 quarters, 6 two-month
+// periods, 12 months) and the names of its periods: "Trimestre1"...,
+// "Bimestre1"... or the month names.
+std::vector<std::string> vatPeriodNames(long periods);
+// The days of the first `periods` periods from the days loaded when the page
+// opened (a period without one pays on day 25).
+std::vector<long> vatPeriodDays(long periods, const std::vector<long>& loaded);
+
 // The entries of the other-applications list from its rows {name, command},
 // always 50: trailing blanks removed, a row missing either part empty as a
 // whole, a name cut to 30 characters and with every "·" made "." so that it

@@ -58,6 +58,7 @@ VPARGEN::VPARGEN(QWidget* owner)
         }
     }
     showForm(loaded);
+    facturas()->LEER(programSettings());
     otras()->LEER();
     idioma()->LEER();
     serverFolder_ = core::DAMECARPETASERVIDOR();
@@ -81,6 +82,10 @@ void VPARGEN::showForm(const ProgramSettingsForm& f) {
 
 VPARGENOTRAS* VPARGEN::otras() const {
     return static_cast<VPARGENOTRAS*>(page("VPARGENOTRAS"));
+}
+
+VPARGENFACTURAS* VPARGEN::facturas() const {
+    return static_cast<VPARGENFACTURAS*>(page("VPARGENFACTURAS"));
 }
 
 VPARGENIDIOMA* VPARGEN::idioma() const {
@@ -109,6 +114,12 @@ bool VPARGEN::GRABADATOS_() {
     const RPARGEN before = settings;
     const long width = AJUSTEANCHOIMPRESION, height = AJUSTEALTOIMPRESION;
     saveProgramSettingsForm(form(), settings);
+    VPARGENFACTURAS* invoices = facturas();
+    settings.DIASIVA = invoices->DIASIVA();
+    settings.NTIPOIVA = invoices->periods();
+    settings.DECLTERCEROS = invoices->DECLTERCEROS();
+    settings.FONDOPTECOBRAR = invoices->COLORFONDOPTECOBRAR;
+    settings.FONDOPTEPAGAR = invoices->COLORFONDOPTEPAGAR;
     otras()->GRABAR();
     static_cast<VPARGENETIMAR*>(page("VPARGENETIMAR"))->GRABAR(settings);
     // The language's catalogue files are written before the settings and

@@ -11,6 +11,7 @@ namespace vyr::settings {
 
 class VPARGENOTRAS;
 class VPARGENIDIOMA;
+class VPARGENFACTURAS;
 
 // The program-wide settings dialog ("vParGen"): a tab per page, the values of
 // programSettings() copied into the pages when it opens and written back,
@@ -33,6 +34,7 @@ public:
     void showForm(const ProgramSettingsForm& form);
     VPARGENOTRAS* otras() const;
     VPARGENIDIOMA* idioma() const;
+    VPARGENFACTURAS* facturas() const;
 
 protected:
     std::optional<bool> CONTROLERRORES() override;

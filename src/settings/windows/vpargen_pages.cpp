@@ -1,14 +1,20 @@
 #include "settings/windows/vpargen_pages.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
 #include <QIntValidator>
 #include <QLineEdit>
 
+#include "common/window_utilities.h"
 #include "core/traduce.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/program_settings_form.h"
+#include "settings/settings_table.h"
 
 namespace vyr::settings {
 
@@ -97,6 +103,49 @@ platform::DialogTemplate masResource() {
         });
 }
 
+DialogControl radio(int id, const char* name, const char* caption, int x, int width) {
+    DialogControl c{id, ControlKind::Radio, name, x, 120, width, 11, runtime::w1252(caption)};
+    c.backgroundColor = kPageBrush;
+    if (id == 108) c.style = platform::ControlStyle::Group;
+    return c;
+}
+
+// Lists edited in place in one column; the other columns are not typed into.
+class OneEditableColumn : public QStyledItemDelegate {
+public:
+    OneEditableColumn(int column, int maxLength, QObject* parent)
+        : QStyledItemDelegate(parent), column_(column), maxLength_(maxLength) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        if (index.column() != column_) return nullptr;
+        auto* edit = new QLineEdit(parent);
+        edit->setMaxLength(maxLength_);
+        if (maxLength_ == 2) edit->setValidator(new QIntValidator(0, 99, edit));
+        (void)option;
+        return edit;
+    }
+
+private:
+    int column_;
+    int maxLength_;
+};
+
+void editableList(QTreeWidget* list, const QStringList& headers, int column, int maxLength) {
+    list->setColumnCount(headers.size());
+    list->setHeaderLabels(headers);
+    list->header()->setSectionsMovable(false);
+    list->header()->setSectionResizeMode(QHeaderView::Fixed);
+    list->setItemDelegate(new OneEditableColumn(column, maxLength, list));
+    list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+}
+
+QTreeWidgetItem* editableRow(QTreeWidget* list, const QStringList& texts) {
+    auto* item = new QTreeWidgetItem(list, texts);
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    return item;
+}
+
 platform::DialogTemplate facturasResource() {
     return pageResource(
         "vParGenFacturas", 452, 210,
@@ -116,7 +165,22 @@ platform::DialogTemplate facturasResource() {
             pageCheck(103, "ODCERVENCIMIENTOS",
                       "En la edición de facturas pantalla adicional de vencimientos", 12, 72, 435,
                       20),
+            pageGroup(104, "ODCGROUPBOX1", "Días de pago del IVA (o IGIC, ...)", 269, 107, 161,
+                      98),
             pageButton(105, "OCCDEFECTO", "Valores por defecto", 9, 7, 85, 12),
+            {106, ControlKind::ListView, "ODCDLV", 42, 97, 165, 72},
+            {107, ControlKind::ListView, "ODCDLVIVA", 294, 136, 119, 61},
+            radio(108, "OCCTRIMESTRAL", "Trimestral", 277, 45),
+            radio(109, "OCCMENSUAL", "Mensual", 327, 43),
+            radio(110, "OCCBIMENSUAL", "BiMensual", 375, 49),
+            pageButton(111, "OCCCFONDOPAGAR", "C", 132, 177, 13, 12),
+            {112, ControlKind::Panel, "ODCCOLORFONDOPAGAR", 154, 177, 69, 12},
+            pageText(113, "ODCFIXEDTEXT10", "Fondo pendientes de pagar :", 2, 177, 127, 13),
+            pageText(114, "ODCFIXEDTEXT11", "Fondo pendientes de cobrar :", 2, 192, 127, 12),
+            {115, ControlKind::Panel, "ODCCOLORFONDOCOBRAR", 154, 192, 69, 12},
+            pageButton(116, "OCCCFONDOCOBRAR", "C", 132, 192, 13, 12),
+            pageButton(117, "OCCCFONDOPAGARQUITAR", "-", 232, 177, 13, 12),
+            pageButton(118, "OCCCFONDOCOBRARMENOS", "-", 232, 192, 13, 12),
         });
 }
 
@@ -222,8 +286,125 @@ void VPARGENMAS::DEFECTO() {
 
 VPARGENFACTURAS::VPARGENFACTURAS(QWidget* owner)
     : SettingsPage(owner, facturasResource(), "VPARGENFACTURAS") {
-    operation("OCCDEFECTO", [this] { DEFECTO(); });
+    chooser_ = [this](std::uint32_t colour) { return common::CAMBIACOLOR(window(), colour); };
+    const struct {
+        const char* button;
+        void (VPARGENFACTURAS::*run)();
+    } operations[] = {
+        {"OCCDEFECTO", &VPARGENFACTURAS::DEFECTO},
+        {"OCCCFONDOPAGAR", &VPARGENFACTURAS::CFONDOPAGAR},
+        {"OCCCFONDOCOBRAR", &VPARGENFACTURAS::CFONDOCOBRAR},
+        {"OCCCFONDOPAGARQUITAR", &VPARGENFACTURAS::CFONDOPAGARQUITAR},
+        {"OCCCFONDOCOBRARMENOS", &VPARGENFACTURAS::CFONDOCOBRARMENOS},
+    };
+    for (const auto& op : operations) {
+        operation(op.button, [this, run = op.run] {
+            (this->*run)();
+            PONDIASIVA();
+        });
+    }
+    for (const char* period : {"OCCTRIMESTRAL", "OCCMENSUAL", "OCCBIMENSUAL"}) {
+        QObject::connect(control<QRadioButton>(period), &QRadioButton::clicked, this,
+                         [this] { PONDIASIVA(); });
+    }
+    for (const char* minus : {"OCCCFONDOPAGARQUITAR", "OCCCFONDOCOBRARMENOS"})
+        control(minus)->setToolTip(platform::toQString(core::TRADUCE_("Quitamos el fondo")));
+    for (const char* sample : {"ODCCOLORFONDOPAGAR", "ODCCOLORFONDOCOBRAR"})
+        control(sample)->setAutoFillBackground(true);
     POSTINIT();
+}
+
+QTreeWidget* VPARGENFACTURAS::declarations() const { return control<QTreeWidget>("ODCDLV"); }
+QTreeWidget* VPARGENFACTURAS::days() const { return control<QTreeWidget>("ODCDLVIVA"); }
+
+void VPARGENFACTURAS::LEER(const RPARGEN& settings) {
+    QTreeWidget* list = declarations();
+    list->clear();
+    editableList(list,
+                 {QStringLiteral("CL"),
+                  platform::toQString(core::TRADUCE_("Declaración de terceros"))},
+                 1, 30);
+    for (std::size_t n = 0; n < 10; ++n) {
+        const std::string text = n < settings.DECLTERCEROS.size() ? settings.DECLTERCEROS[n] : "";
+        editableRow(list, {QString(QChar('A' + static_cast<int>(n))), platform::toQString(text)})
+            ->setTextAlignment(0, Qt::AlignCenter);
+    }
+    list->setCurrentItem(list->topLevelItem(0));
+    editableList(days(), {{}, platform::toQString(core::TRADUCE_("Día Pago"))}, 1, 2);
+    loadedDays_ = vatPeriodDays(12, settings.DIASIVA);
+    const char* pressed = settings.NTIPOIVA == 6    ? "OCCBIMENSUAL"
+                          : settings.NTIPOIVA == 12 ? "OCCMENSUAL"
+                                                    : "OCCTRIMESTRAL";
+    setTick(pressed, true);
+    PONDIASIVA();
+    COLORFONDOPTECOBRAR = settings.FONDOPTECOBRAR;
+    COLORFONDOPTEPAGAR = settings.FONDOPTEPAGAR;
+    showColour("ODCCOLORFONDOCOBRAR", COLORFONDOPTECOBRAR);
+    showColour("ODCCOLORFONDOPAGAR", COLORFONDOPTEPAGAR);
+}
+
+long VPARGENFACTURAS::periods() {
+    if (!tick("OCCTRIMESTRAL") && !tick("OCCMENSUAL") && !tick("OCCBIMENSUAL"))
+        setTick("OCCTRIMESTRAL", true);
+    return tick("OCCBIMENSUAL") ? 6 : tick("OCCMENSUAL") ? 12 : 4;
+}
+
+void VPARGENFACTURAS::PONDIASIVA() {
+    const long n = periods();
+    const std::vector<std::string> names = vatPeriodNames(n);
+    const std::vector<long> shown = vatPeriodDays(n, loadedDays_);
+    QTreeWidget* list = days();
+    list->clear();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        editableRow(list, {platform::toQString(names[i]), QString::number(shown[i])});
+    list->setCurrentItem(list->topLevelItem(0));
+}
+
+std::vector<long> VPARGENFACTURAS::DIASIVA() {
+    std::vector<long> out;
+    const QTreeWidget* list = days();
+    for (int i = 0; i < list->topLevelItemCount() && i < periods(); ++i)
+        out.push_back(valueNumber(list->topLevelItem(i)->text(1).toStdString()));
+    return out;
+}
+
+std::vector<std::string> VPARGENFACTURAS::DECLTERCEROS() const {
+    std::vector<std::string> out;
+    const QTreeWidget* list = declarations();
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        out.push_back(platform::fromQString(list->topLevelItem(i)->text(1)));
+    return out;
+}
+
+void VPARGENFACTURAS::showColour(const char* sample, std::uint32_t colour) {
+    QWidget* w = control(sample);
+    w->setVisible(colour != 0);
+    if (colour == 0) return;
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window,
+                     QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                            static_cast<int>((colour >> 16) & 0xFF)));
+    w->setPalette(palette);
+}
+
+void VPARGENFACTURAS::CFONDOPAGAR() {
+    COLORFONDOPTEPAGAR = chooser_(COLORFONDOPTEPAGAR);
+    showColour("ODCCOLORFONDOPAGAR", COLORFONDOPTEPAGAR);
+}
+
+void VPARGENFACTURAS::CFONDOCOBRAR() {
+    COLORFONDOPTECOBRAR = chooser_(COLORFONDOPTECOBRAR);
+    showColour("ODCCOLORFONDOCOBRAR", COLORFONDOPTECOBRAR);
+}
+
+void VPARGENFACTURAS::CFONDOPAGARQUITAR() {
+    COLORFONDOPTEPAGAR = 0;
+    showColour("ODCCOLORFONDOPAGAR", 0);
+}
+
+void VPARGENFACTURAS::CFONDOCOBRARMENOS() {
+    COLORFONDOPTECOBRAR = 0;
+    showColour("ODCCOLORFONDOCOBRAR", 0);
 }
 
 void VPARGENFACTURAS::DEFECTO() {

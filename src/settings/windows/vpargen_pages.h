@@ -1,6 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "settings/rpargen.h"
 #include "settings/windows/settings_page.h"
+
+class QTreeWidget;
 
 namespace vyr::settings {
 
@@ -25,12 +33,44 @@ public:
     void DEFECTO();
 };
 
-// "Emitidas/Recibidas": the yes/no options of invoice entry.
+// "Emitidas/Recibidas": the yes/no options of invoice entry (filled by the
+// dialog), the ten texts of the third-party declaration keys, the VAT
+// payment day of each period with the period length, and the backgrounds of
+// items pending collection and payment (loaded by LEER, read by the dialog
+// when it saves). Every button click rebuilds the day rows from the days
+// loaded when the page opened.
 class VPARGENFACTURAS : public SettingsPage {
 public:
     explicit VPARGENFACTURAS(QWidget* owner);
+    void LEER(const RPARGEN& settings);
     // Unticks the four options.
     void DEFECTO();
+    // The period length of the pressed period button (4, 6 or 12; pressing
+    // "Trimestral" when none is) and the days of the rows shown.
+    long periods();
+    std::vector<long> DIASIVA();
+    std::vector<std::string> DECLTERCEROS() const;
+    std::uint32_t COLORFONDOPTECOBRAR = 0;
+    std::uint32_t COLORFONDOPTEPAGAR = 0;
+
+    void PONDIASIVA();
+    // Chooses a colour starting from the current one (the colour dialog by
+    // default); answers the current one when cancelled.
+    void setColourChooser(std::function<std::uint32_t(std::uint32_t)> chooser) {
+        chooser_ = std::move(chooser);
+    }
+    void CFONDOPAGAR();
+    void CFONDOCOBRAR();
+    void CFONDOPAGARQUITAR();
+    void CFONDOCOBRARMENOS();
+
+    QTreeWidget* declarations() const;
+    QTreeWidget* days() const;
+
+private:
+    void showColour(const char* sample, std::uint32_t colour);
+    std::vector<long> loadedDays_;
+    std::function<std::uint32_t(std::uint32_t)> chooser_;
 };
 
 // "Moneda": the two currencies, their symbols, rate and decimal sign.

@@ -16,6 +16,8 @@
 namespace vyr::settings {
 namespace {
 
+namespace fs = std::filesystem;
+
 // Each check box, the key it is stored under and the stored forms of its
 // two states (a warning that is on is stored as no row at all).
 struct TickCase {
@@ -195,6 +197,27 @@ TEST_F(ProgramSettingsDialogTest, AReadOnlyUserIsToldAndNothingIsSaved) {
     EXPECT_EQ(error->message,
               "No tiene permiso para grabar datos.\r\nPulse Cancelar para salir de esta ventana");
     EXPECT_FALSE(checkProgramSettingsForm(form, false));
+}
+
+TEST_F(ProgramSettingsDialogTest, ATableThatCannotBeWrittenKeepsTheDialogOpenAndTheSettings) {
+    stored({{"SIGLO", "N"}, {"AJIMPANCHO", "40"}});
+    fs::permissions(table(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = bytes();
+    test::ScriptedUserInterface ui;
+    VPARGEN dialog(nullptr);
+    dialog.SETUP(104);
+    dialog.page("VPARGENBASE")->setTick("ODCSIGLO", true);
+    dialog.page("VPARGENBASE")->setText("ODCAJIMPANCHO", "12");
+    dialog.COMANDO(ui::Cmd::Accept);
+    ASSERT_EQ(ui.events().size(), 1u);
+    EXPECT_NE(ui.events()[0].text.find("solo lectura"), std::string::npos) << ui.events()[0].text;
+    EXPECT_EQ(bytes(), before);
+    EXPECT_FALSE(programSettings().SIGLO);
+    EXPECT_EQ(programSettings().NAJUSTEIMPRESIONANCHO, 40);
+    EXPECT_EQ(AJUSTEANCHOIMPRESION, 40);
+    // What the user typed is still there.
+    EXPECT_TRUE(dialog.page("VPARGENBASE")->tick("ODCSIGLO"));
+    fs::permissions(table(), fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(ProgramSettingsDialogTest, CancelLeavesSettingsAndTableAsTheyWere) {
