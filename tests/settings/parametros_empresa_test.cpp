@@ -221,10 +221,7 @@ TEST(SettingsChecksTest, FirstFailureNamesItsMessageAndTab) {
 class CompanySettingsSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        core::NDIGITOSCUENTA = 7;
-        core::CARPETACOMUN = (dir_.path() / "Comun").string() + "/";
-        fs::create_directories(dir_.path() / "Comun");
-        fs::create_directories(company());
+        test::prepareCompanyFolders(dir_.path());
         dbf::DBSERVER::DBCREATE(dir_.path() / "Comun" / "Empresas.dbf",
                                 {{"NUMERO", 'N', 3, 0, 0}, {"NOMBRE", 'C', 64, 0, 0}});
     }
