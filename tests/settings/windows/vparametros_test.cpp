@@ -268,6 +268,19 @@ TEST_F(CompanySettingsDialogTest, CancelAndAnUnchangedAcceptWriteNothing) {
     EXPECT_EQ(test::readFile(table()), before_);
 }
 
+TEST_F(CompanySettingsDialogTest, EntryFunctionShowsTheOpenCompanyModally) {
+    test::whenModalShows([](QWidget* w) {
+        auto* d = dynamic_cast<VPARAMETROS*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->NDIALOGO(), 12);
+        EXPECT_EQ(d->CAYUDA(), "Parametros");
+        d->pagina(P::Datos)->control<QLineEdit>("COMERCIAL")->setText("TIENDA");
+        d->COMANDO(ui::Cmd::Accept);
+    });
+    EXPECT_EQ(EDITAPARAMETROS(nullptr), 1);
+    EXPECT_EQ(stored().at("ID_COMERCIAL"), "TIENDA");
+}
+
 TEST_F(CompanySettingsDialogTest, ReadOnlyUserCannotSave) {
     core::clred()->USUARIO.LSOLOLECTURA = true;
     auto d = open();
