@@ -84,11 +84,6 @@ platform::DialogTemplate videoResource() {
         });
 }
 
-QColor colourOf(std::uint32_t c) {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                  static_cast<int>((c >> 16) & 0xFF));
-}
-
 // The colour each button chooses.
 std::uint32_t* colourOfButton(ScreenSettings& s, const std::string& button) {
     if (button == "CTEXTO") return &s.look.COLORTEXTO;
@@ -160,8 +155,8 @@ void VPARGENVIDEO::paint(const char* name, std::optional<std::uint32_t> text,
                          std::optional<std::uint32_t> background) {
     QWidget* w = control(name);
     QPalette palette = w->palette();
-    if (text) palette.setColor(QPalette::WindowText, colourOf(*text));
-    if (background) palette.setColor(QPalette::Window, colourOf(*background));
+    if (text) palette.setColor(QPalette::WindowText, colourOfNumber(*text));
+    if (background) palette.setColor(QPalette::Window, colourOfNumber(*background));
     w->setPalette(palette);
 }
 
