@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QColor>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,11 @@ using platform::DialogControl;
 
 platform::ControlFont pageFont() { return {"MS Sans Serif", 8, true}; }
 platform::ControlFont groupFont() { return {"Microsoft Sans Serif", 8, true}; }
+
+QColor colourOfNumber(std::uint32_t colour) {
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                  static_cast<int>((colour >> 16) & 0xFF));
+}
 
 namespace {
 

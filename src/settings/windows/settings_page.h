@@ -8,6 +8,7 @@
 #include "platform/dialog_template.h"
 #include "ui/jddw.h"
 
+class QColor;
 class QTabWidget;
 
 namespace vyr::settings {
@@ -17,6 +18,8 @@ namespace vyr::settings {
 // check boxes, bold "Microsoft Sans Serif" 8 on group boxes and tab captions.
 inline constexpr std::uint32_t kPageBrush = 0xD8D8BF;
 platform::ControlFont pageFont();
+// The colour of a colour number (red + green * 256 + blue * 65536).
+QColor colourOfNumber(std::uint32_t colour);
 platform::ControlFont groupFont();
 
 // Controls of a page resource in that look. Captions are source literals

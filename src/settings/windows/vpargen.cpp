@@ -16,6 +16,7 @@
 #include "settings/windows/vpargenetimar.h"
 #include "settings/windows/vpargenidioma.h"
 #include "settings/windows/vpargenotras.h"
+#include "settings/windows/vpargenvideo.h"
 
 namespace vyr::settings {
 
@@ -46,6 +47,8 @@ VPARGEN::VPARGEN(QWidget* owner)
                new VPARGENIDIOMA(this, fs::path(core::CARPETARAIZ) / "bin"));
     appendPage("VPARGENADVIERTE", core::TRADUCE_("Advertencias"),
                new VPARGENADVIERTE(this, company.NOIVA, company.ETIIVA));
+    appendPage("VPARGENVIDEO", core::TRADUCE_("Pantalla"),
+               new VPARGENVIDEO(this, fs::path(core::CARPETARAIZ) / "bin"));
     appendPage("VPARGENETIMAR", core::TRADUCE_("Etiquetas/Marcas"),
                new VPARGENETIMAR(this, programSettings()));
     appendPage("VPARGENCS", core::TRADUCE_("Copias Seguridad"), new VPARGENCS(this));
@@ -59,6 +62,7 @@ VPARGEN::VPARGEN(QWidget* owner)
     }
     showForm(loaded);
     facturas()->LEER(programSettings());
+    video()->LEER(programSettings());
     otras()->LEER();
     idioma()->LEER();
     serverFolder_ = core::DAMECARPETASERVIDOR();
@@ -88,6 +92,10 @@ VPARGENFACTURAS* VPARGEN::facturas() const {
     return static_cast<VPARGENFACTURAS*>(page("VPARGENFACTURAS"));
 }
 
+VPARGENVIDEO* VPARGEN::video() const {
+    return static_cast<VPARGENVIDEO*>(page("VPARGENVIDEO"));
+}
+
 VPARGENIDIOMA* VPARGEN::idioma() const {
     return static_cast<VPARGENIDIOMA*>(page("VPARGENIDIOMA"));
 }
@@ -113,6 +121,7 @@ bool VPARGEN::GRABADATOS_() {
     // afterwards changes nothing.
     const RPARGEN before = settings;
     const long width = AJUSTEANCHOIMPRESION, height = AJUSTEALTOIMPRESION;
+    const DLVCONFIGURACION look = defaultListOptions();
     saveProgramSettingsForm(form(), settings);
     VPARGENFACTURAS* invoices = facturas();
     settings.DIASIVA = invoices->DIASIVA();
@@ -120,6 +129,7 @@ bool VPARGEN::GRABADATOS_() {
     settings.DECLTERCEROS = invoices->DECLTERCEROS();
     settings.FONDOPTECOBRAR = invoices->COLORFONDOPTECOBRAR;
     settings.FONDOPTEPAGAR = invoices->COLORFONDOPTEPAGAR;
+    video()->GRABAR(settings);
     otras()->GRABAR();
     static_cast<VPARGENETIMAR*>(page("VPARGENETIMAR"))->GRABAR(settings);
     // The language's catalogue files are written before the settings and
@@ -129,6 +139,7 @@ bool VPARGEN::GRABADATOS_() {
         settings = before;
         AJUSTEANCHOIMPRESION = width;
         AJUSTEALTOIMPRESION = height;
+        defaultListOptions() = look;
         return false;
     }
     runtime::ExpressionSettings expression = runtime::Expression::settings();

@@ -11,6 +11,7 @@ namespace vyr::settings {
 
 class VPARGENOTRAS;
 class VPARGENIDIOMA;
+class VPARGENVIDEO;
 class VPARGENFACTURAS;
 
 // The program-wide settings dialog ("vParGen"): a tab per page, the values of
@@ -34,6 +35,7 @@ public:
     void showForm(const ProgramSettingsForm& form);
     VPARGENOTRAS* otras() const;
     VPARGENIDIOMA* idioma() const;
+    VPARGENVIDEO* video() const;
     VPARGENFACTURAS* facturas() const;
 
 protected:

@@ -381,9 +381,7 @@ void VPARGENFACTURAS::showColour(const char* sample, std::uint32_t colour) {
     w->setVisible(colour != 0);
     if (colour == 0) return;
     QPalette palette = w->palette();
-    palette.setColor(QPalette::Window,
-                     QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                            static_cast<int>((colour >> 16) & 0xFF)));
+    palette.setColor(QPalette::Window, colourOfNumber(colour));
     w->setPalette(palette);
 }
 

@@ -69,10 +69,7 @@ public:
 
 void showColour(QTreeWidgetItem* item, std::uint32_t colour) {
     item->setData(2, Qt::UserRole, colour);
-    item->setBackground(2, colour ? QBrush(QColor(static_cast<int>(colour & 0xFF),
-                                                  static_cast<int>((colour >> 8) & 0xFF),
-                                                  static_cast<int>((colour >> 16) & 0xFF)))
-                                  : QBrush());
+    item->setBackground(2, colour ? QBrush(colourOfNumber(colour)) : QBrush());
 }
 
 }  // namespace
