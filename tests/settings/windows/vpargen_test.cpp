@@ -9,8 +9,10 @@
 #include "runtime/codepage.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen_pages.h"
+#include "settings/windows/vpargenvideo.h"
 #include "program_settings_fixture.h"
 #include "support/artifacts.h"
+#include "support/modal_driver.h"
 #include "support/scripted_user_interface.h"
 
 namespace vyr::settings {
@@ -312,6 +314,27 @@ TEST_F(ProgramSettingsDialogTest, EveryPageIsPictured) {
                                                       tabs->widget(i)->objectName().toLower()));
     }
     dialog.COMANDO(ui::Cmd::Cancel);
+}
+
+TEST_F(ProgramSettingsDialogTest, OpeningFromTheMainWindowRepaintsOnlyAfterABackgroundChange) {
+    stored({{"SIGLO", "N"}});
+    for (const bool changeBackground : {false, true}) {
+        int repaints = 0;
+        test::whenModalShows([changeBackground](QWidget* window) {
+            auto* dialog = dynamic_cast<VPARGEN*>(window);
+            ASSERT_NE(dialog, nullptr);
+            dialog->page("VPARGENBASE")->setTick("ODCSIGLO", true);
+            if (changeBackground) {
+                auto* video = static_cast<VPARGENVIDEO*>(dialog->page("VPARGENVIDEO"));
+                video->setColourChooser([](std::uint32_t) { return 0x0000FFu; });
+                video->pulsado("CFONDOGENERAL");
+            }
+            dialog->COMANDO(ui::Cmd::Accept);
+        });
+        EDITAPARGEN(nullptr, [&repaints] { ++repaints; });
+        EXPECT_EQ(repaints, changeBackground ? 1 : 0);
+        EXPECT_EQ(row("SIGLO"), "S");
+    }
 }
 
 }  // namespace
