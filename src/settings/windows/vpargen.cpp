@@ -16,6 +16,7 @@
 #include "settings/windows/vpargenetimar.h"
 #include "settings/windows/vpargenidioma.h"
 #include "settings/windows/vpargenotras.h"
+#include "settings/windows/vpargenred.h"
 #include "settings/windows/vpargenvideo.h"
 
 namespace vyr::settings {
@@ -53,6 +54,7 @@ VPARGEN::VPARGEN(QWidget* owner)
                new VPARGENETIMAR(this, programSettings()));
     appendPage("VPARGENCS", core::TRADUCE_("Copias Seguridad"), new VPARGENCS(this));
     appendPage("VPARGENOTRAS", core::TRADUCE_("Otras aplicaciones"), new VPARGENOTRAS(this));
+    appendPage("VPARGENRED", core::TRADUCE_("Multiusuario"), new VPARGENRED(this));
     selectPage("VPARGENBASE");
     const ProgramSettingsForm loaded = loadProgramSettingsForm(programSettings());
     for (const auto& [control, text] : loaded.texts) {
@@ -65,6 +67,7 @@ VPARGEN::VPARGEN(QWidget* owner)
     video()->LEER(programSettings());
     otras()->LEER();
     idioma()->LEER();
+    red()->LEER(programSettings());
     serverFolder_ = core::DAMECARPETASERVIDOR();
 }
 
@@ -95,6 +98,8 @@ VPARGENFACTURAS* VPARGEN::facturas() const {
 VPARGENVIDEO* VPARGEN::video() const {
     return static_cast<VPARGENVIDEO*>(page("VPARGENVIDEO"));
 }
+
+VPARGENRED* VPARGEN::red() const { return static_cast<VPARGENRED*>(page("VPARGENRED")); }
 
 VPARGENIDIOMA* VPARGEN::idioma() const {
     return static_cast<VPARGENIDIOMA*>(page("VPARGENIDIOMA"));
@@ -135,6 +140,7 @@ bool VPARGEN::GRABADATOS_() {
     // The language's catalogue files are written before the settings and
     // are not taken back if the settings cannot be written.
     idioma()->GRABAR();
+    red()->GRABAR(settings);
     if (!settings.GRABAR()) {
         settings = before;
         AJUSTEANCHOIMPRESION = width;

@@ -13,6 +13,7 @@ class VPARGENOTRAS;
 class VPARGENIDIOMA;
 class VPARGENVIDEO;
 class VPARGENFACTURAS;
+class VPARGENRED;
 
 // The program-wide settings dialog ("vParGen"): a tab per page, the values of
 // programSettings() copied into the pages when it opens and written back,
@@ -37,6 +38,7 @@ public:
     VPARGENIDIOMA* idioma() const;
     VPARGENVIDEO* video() const;
     VPARGENFACTURAS* facturas() const;
+    VPARGENRED* red() const;
 
 protected:
     std::optional<bool> CONTROLERRORES() override;

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "core/clusuario.h"
+#include "settings/rpargen.h"
+#include "settings/windows/settings_page.h"
+
+class QTreeWidget;
+
+namespace vyr::settings {
+
+// "Multiusuario": the users with their rights, companies, bands and
+// passwords; the network options (activity log, refresh interval, old
+// saving method, plain-text passwords, network control); the Alt+9 band of
+// the built-in administrator; and the server folder.
+//
+// The page works on a copy of the settings' user list: LEER takes it, every
+// edit changes the copy, GRABAR puts it and the options back. Cancelling the
+// dialog therefore changes no setting. Passwords reach the list only as
+// stored forms (storePassword), never in clear. The server-folder button
+// writes the redirection at once (the dialog ends the program when it saves
+// after a change).
+class VPARGENRED : public SettingsPage {
+public:
+    using CellValue = std::variant<bool, std::string, std::vector<int>>;
+    // A company the users may be given: name and number.
+    using Company = std::pair<std::string, int>;
+
+    explicit VPARGENRED(QWidget* owner);
+
+    void LEER(const RPARGEN& settings);
+    void GRABAR(RPARGEN& settings);
+
+    void MAS();
+    void MENOS();
+    void COPIAR();
+    // The text the current row shows in the column of `field` ("" without a
+    // current user).
+    std::string COLUMNA(std::string_view field) const;
+    // Stores a value into the user of `row` (from 1); rows out of range do
+    // nothing.
+    void GRIDPONVALOR(int row, std::string_view field, const CellValue& value);
+    void ELIGECLAVE();
+    void ELIGEEMPRESAS();
+    void ELIGEBANDAS();
+    void ELIGEALT9();
+    void ALT9ADM();
+    void PONALT9();
+    void DATOSSERVIDOR();
+    void PONDATOSSERVIDOR();
+
+    const std::vector<core::CLUSUARIO>& users() const { return users_; }
+    // The current row, from 1 (0 without one).
+    int currentRow() const;
+    void setCurrentRow(int row);
+    QTreeWidget* grid() const;
+    const std::vector<Company>& companies() const { return companies_; }
+
+    // Seams for the dialogs the page opens. Each answers nothing when the
+    // user cancels.
+    // The clear password typed for a user name.
+    void setPasswordChooser(std::function<std::optional<std::string>(const std::string&)> f) {
+        passwordChooser_ = std::move(f);
+    }
+    // Rows (from 1) of the company names chosen, pre-selected rows given.
+    void setCompanyChooser(
+        std::function<std::vector<long>(const std::vector<std::string>&, const std::vector<long>&)>
+            f) {
+        companyChooser_ = std::move(f);
+    }
+    // A band key ("" for none or when cancelled) / a band-set key starting
+    // from the current one.
+    void setBandChooser(std::function<std::string()> f) { bandChooser_ = std::move(f); }
+    void setBandSetChooser(std::function<std::string(const std::string&)> f) {
+        bandSetChooser_ = std::move(f);
+    }
+    // The companies offered besides "Deshabilitado" and "A elegir".
+    void setCompanyList(const std::vector<Company>& list);
+    // Asks before deleting a user.
+    void setConfirm(std::function<bool(const std::string&)> f) { confirm_ = std::move(f); }
+
+private:
+    void refresh();
+    void showRow(int row);
+    core::CLUSUARIO* current();
+
+    std::vector<core::CLUSUARIO> users_;
+    std::vector<Company> companies_;
+    std::string alt9_;
+    bool filling_ = false;
+    std::function<std::optional<std::string>(const std::string&)> passwordChooser_;
+    std::function<std::vector<long>(const std::vector<std::string>&, const std::vector<long>&)>
+        companyChooser_;
+    std::function<std::string()> bandChooser_;
+    std::function<std::string(const std::string&)> bandSetChooser_;
+    std::function<bool(const std::string&)> confirm_;
+};
+
+}  // namespace vyr::settings
