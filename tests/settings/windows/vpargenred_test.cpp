@@ -223,6 +223,8 @@ TEST_F(MultiUserPageTest, SavingWithNothingChangedKeepsTheTableByteForByte) {
     limited.LIEMPRESAS = {3, 7};
     limited.CCLAVE = core::storePassword("CLAVE");
     storedUsers({user("ANA", true), limited}, {{"REFRESCORED", "9"}, {"SICONTROLRED", "N"}});
+    // Saved once so that every key the settings write is in the table.
+    ASSERT_TRUE(programSettings().GRABAR());
     const std::string before = bytes();
     {
         VPARGEN dialog(nullptr);
