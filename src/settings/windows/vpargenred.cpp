@@ -15,6 +15,7 @@
 #include "platform/system_text.h"
 #include "runtime/text.h"
 #include "settings/settings_table.h"
+#include "ui/windows/valtlista.h"
 
 namespace vyr::settings {
 
@@ -130,6 +131,16 @@ VPARGENRED::VPARGENRED(QWidget* owner) : SettingsPage(owner, redResource(), "VPA
                                                      false);
         if (!answer) return std::nullopt;
         return answer->password;
+    };
+
+    companyChooser_ = [this](const std::vector<std::string>& names,
+                             const std::vector<long>& preselected) {
+        runtime::Array rows;
+        for (const std::string& name : names) rows.emplace_back(name);
+        auto marks = std::make_shared<runtime::Array>();
+        for (long row : preselected) marks->emplace_back(static_cast<double>(row));
+        return ui::ALTLISTAMULTIPLE(this, rows, runtime::Value(65),
+                                    core::TRADUCE_("Elige empresas"), runtime::Value(marks));
     };
 
     QTreeWidget* list = grid();
@@ -361,7 +372,7 @@ void VPARGENRED::ELIGECLAVE() {
 
 void VPARGENRED::ELIGEEMPRESAS() {
     core::CLUSUARIO* user = current();
-    if (!user || !companyChooser_) return;
+    if (!user) return;
     std::vector<long> preselected;
     for (int number : user->LIEMPRESAS)
         for (std::size_t i = 0; i < companies_.size(); ++i)

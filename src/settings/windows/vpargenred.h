@@ -69,7 +69,8 @@ public:
     void setPasswordChooser(std::function<std::optional<std::string>(const std::string&)> f) {
         passwordChooser_ = std::move(f);
     }
-    // Rows (from 1) of the company names chosen, pre-selected rows given.
+    // Rows (from 1) of the company names chosen, pre-selected rows given
+    // (the multiple-choice list by default).
     void setCompanyChooser(
         std::function<std::vector<long>(const std::vector<std::string>&, const std::vector<long>&)>
             f) {
