@@ -145,20 +145,28 @@ int ACTCOPSEG() {
     return extracted;
 }
 
-std::optional<std::string> companyListName(int company) {
+std::vector<std::pair<std::string, int>> companyList() {
+    std::vector<std::pair<std::string, int>> companies;
     std::optional<std::filesystem::path> list =
         platform::findPath(std::filesystem::path(CARPETACOMUN), "Empresas.dbf");
-    if (!list) return std::nullopt;
+    if (!list) return companies;
     try {
         dbf::DBSERVER table(*list, true, true);
         for (bool more = table.GOTOP(); more; more = table.SKIP()) {
-            if (!table.DELETED() && table.FIELDGET("NUMERO").asNumber() == company) {
-                return std::string(runtime::alltrim(table.FIELDGET("NOMBRE").asString()));
-            }
+            if (table.DELETED()) continue;
+            companies.emplace_back(std::string(runtime::alltrim(table.FIELDGET("NOMBRE").asString())),
+                                   static_cast<int>(table.FIELDGET("NUMERO").asNumber()));
         }
     } catch (const runtime::Error&) {
         // A list that cannot be read lists nothing; the caller says so.
+        companies.clear();
     }
+    return companies;
+}
+
+std::optional<std::string> companyListName(int company) {
+    for (const auto& [name, number] : companyList())
+        if (number == company) return name;
     return std::nullopt;
 }
 

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vyr::core {
 
@@ -52,6 +54,9 @@ std::string companyFolder(int company);
 // a missing folder, a company not in the company list "Comun/Empresas.dbf",
 // or a user not allowed to open it. Never creates anything.
 std::string companyProblem(int company);
+// The companies of the company list, in its order: trimmed name and number
+// (none when the list cannot be read).
+std::vector<std::pair<std::string, int>> companyList();
 // The name of company n in the company list, or nothing when it is not
 // listed (or the list cannot be read).
 std::optional<std::string> companyListName(int company);

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "core/carpeta_servidor.h"
+#include "core/inicio.h"
 #include "core/mensaje.h"
 #include "core/password.h"
 #include "core/password_forms.h"
@@ -198,6 +199,7 @@ void VPARGENRED::LEER(const RPARGEN& settings) {
     setTick("ODCSIPASSUSUARIOTXT", settings.SIPASSUSUARIOTXT);
     setTick("ODCSICONTROLRED", settings.SICONTROLRED);
     setText("ODCREFRESCO", std::to_string(settings.NREFRESCORED));
+    setCompanyList(core::companyList());
     users_ = settings.AUSUARIOS;
     alt9_ = settings.CALT9ADM;
     PONALT9();

@@ -82,7 +82,8 @@ public:
     void setBandSetChooser(std::function<std::string(const std::string&)> f) {
         bandSetChooser_ = std::move(f);
     }
-    // The companies offered besides "Deshabilitado" and "A elegir".
+    // The companies offered besides "Deshabilitado" and "A elegir" (LEER
+    // takes those of the company list).
     void setCompanyList(const std::vector<Company>& list);
     // Asks before deleting a user.
     void setConfirm(std::function<bool(const std::string&)> f) { confirm_ = std::move(f); }

@@ -7,6 +7,7 @@
 
 #include "core/clusuario.h"
 #include "core/password.h"
+#include "dbf/dbserver.h"
 #include "runtime/codepage.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen.h"
@@ -232,6 +233,30 @@ TEST_F(MultiUserPageTest, SavingWithNothingChangedKeepsTheTableByteForByte) {
         dialog.COMANDO(ui::Cmd::Accept);
     }
     EXPECT_EQ(bytes(), before);
+}
+
+TEST_F(MultiUserPageTest, TheCompaniesOfTheCompanyListFollowTheTwoChoices) {
+    core::CLUSUARIO limited = user("LUIS");
+    limited.LIEMPRESAS = {12, 0, 4, 5};
+    storedUsers({limited});
+    const auto list = dir_.path() / "Comun" / "Empresas.dbf";
+    dbf::DBSERVER::DBCREATE(list, {{"NUMERO", 'N', 3, 0, 0}, {"NOMBRE", 'C', 64, 0, 0}});
+    {
+        dbf::DBSERVER table(list, false);
+        for (const auto& [number, name] : {std::pair{12, "  Taller  "}, std::pair{4, "Tienda"}}) {
+            table.APPEND();
+            table.FIELDPUT(1, runtime::Value(number));
+            table.FIELDPUT(2, runtime::Value(name));
+        }
+    }
+    VPARGEN dialog(nullptr);
+    VPARGENRED& red = page(dialog);
+    using Company = VPARGENRED::Company;
+    EXPECT_EQ(red.companies(), (std::vector<Company>{{"Deshabilitado", -1}, {"A elegir", 0},
+                                                     {"Taller", 12}, {"Tienda", 4}}));
+    red.setCurrentRow(1);
+    EXPECT_EQ(red.COLUMNA("LIEMPRESAS"), "Taller,A elegir,Tienda,?");
+    dialog.COMANDO(ui::Cmd::Cancel);
 }
 
 TEST_F(MultiUserPageTest, ATickToggledInTheGridReachesTheUser) {
