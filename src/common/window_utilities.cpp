@@ -21,16 +21,6 @@ QPointer<QWidget>& mainWindow() {
 
 }  // namespace
 
-std::vector<WindowTitle> LISTWINDOWSTITLES() {
-    std::vector<WindowTitle> list;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->windowTitle().isEmpty()) {
-            list.push_back({platform::fromQString(w->windowTitle()), w});
-        }
-    }
-    return list;
-}
-
 std::array<int, 3> INVRGB(std::uint32_t colour) {
     return {int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF)};
 }

@@ -15,14 +15,6 @@ namespace vyr::common {
 
 // Small services over the program's windows.
 
-// One top-level window with a title.
-struct WindowTitle {
-    std::string title;
-    QWidget* window = nullptr;
-};
-// The top-level windows of the program with a non-empty title.
-std::vector<WindowTitle> LISTWINDOWSTITLES();
-
 // {red, green, blue}: the lowest, second and third byte of the colour number.
 std::array<int, 3> INVRGB(std::uint32_t colour);
 // The colour dialog preset to the colour; the chosen colour as red + green *

@@ -14,11 +14,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "platform/dialog_template.h"
 #include "platform/paths.h"
 #include "platform/system_text.h"
+#include "platform/top_windows.h"
 
 namespace vyr::platform {
 
@@ -325,6 +327,37 @@ std::optional<int> QtUserInterface::askChoice(const std::string& prompt, const s
     d.add(list);
     if (d.exec() != QDialog::Accepted || list->currentRow() < 0) return std::nullopt;
     return list->currentRow();
+}
+
+std::optional<std::string> QtUserInterface::askFile(const FileRequest& request) {
+    QFileDialog dialog(owner_, toQString(request.title));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (const auto folder = findPath(request.folder)) {
+        dialog.setDirectory(QString::fromStdString(folder->string()));
+    }
+    QStringList lines;
+    for (const std::string& line : request.typeLines) lines << toQString(line);
+    dialog.setNameFilters(lines);
+    dialog.selectNameFilter(lines.value(request.selectedType));
+    if (!request.name.empty()) dialog.selectFile(toQString(request.name));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return storedPath(std::filesystem::path(dialog.selectedFiles().front().toStdString()));
+}
+
+std::vector<std::string> QtUserInterface::windowTitles() {
+    std::vector<std::string> titles;
+    for (const WindowTitle& window : LISTWINDOWSTITLES()) titles.push_back(window.title);
+    return titles;
+}
+
+void QtUserInterface::showWindowOnTop(std::size_t index) {
+    const std::vector<WindowTitle> windows = LISTWINDOWSTITLES();
+    if (index >= windows.size()) return;
+    windows[index].window->showMaximized();
+    windows[index].window->raise();
 }
 
 }  // namespace vyr::platform

@@ -55,6 +55,11 @@ public:
                                          const std::string& start) override;
     std::optional<int> askChoice(const std::string& prompt, const std::string& title,
                                  const std::vector<std::string>& items, int initial) override;
+    // A file dialog (not the desktop's own) that keeps the program's current
+    // folder and hides the read-only box.
+    std::optional<std::string> askFile(const FileRequest& request) override;
+    std::vector<std::string> windowTitles() override;
+    void showWindowOnTop(std::size_t index) override;
 
     // The open wait window, or null.
     QDialog* waitWindow() const;

@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "common/file_routines.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "platform/file_routines.h"
 #include "platform/system_text.h"
 
 namespace vyr::ui {
@@ -191,7 +191,7 @@ DLGNEWFOLDER::DLGNEWFOLDER(QWidget* owner) : platform::TemplateDialog(newFolderT
 std::string ELIGEDIRECTORIO(QWidget* owner, const std::string& title,
                             const std::string& startFolder) {
     std::string start = startFolder;
-    if (!start.empty() && !common::EXISTEDIRECTORIO(start)) start.clear();
+    if (!start.empty() && !platform::EXISTEDIRECTORIO(start)) start.clear();
     WIKFOLDERDIALOG dialog(owner, title, start);
     dialog.CAPTION(core::TRADUCE_("Elija una carpeta"));
     return dialog.SHOW() ? dialog.FOLDERNAME() : std::string();

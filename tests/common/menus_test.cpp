@@ -151,7 +151,7 @@ TEST(WindowUtilities, ColoursAndCursorPoints) {
     for (const auto& [code, point] : cases) EXPECT_EQ(cursorPoint(r, code), point) << code;
 }
 
-TEST(WindowUtilities, ClicksSelectionTitlesAndMainWindow) {
+TEST(WindowUtilities, ClicksSelectionAndMainWindow) {
     test::ensureQtApplication();
     QPushButton button("x");
     button.show();
@@ -166,25 +166,14 @@ TEST(WindowUtilities, ClicksSelectionTitlesAndMainWindow) {
     SLEPRIMERO(&edit);
     EXPECT_EQ(edit.selectedText(), "texto");
 
-    QWidget titled;
-    titled.setWindowTitle("Ventana \xC3\xBA");
-    titled.show();
-    QWidget untitled;
-    untitled.show();
-    bool found = false;
-    for (const auto& w : LISTWINDOWSTITLES()) {
-        EXPECT_FALSE(w.title.empty());
-        if (w.window == &titled) found = w.title == "Ventana \xFA";
-        EXPECT_NE(w.window, &untitled);
-    }
-    EXPECT_TRUE(found);
-
+    QWidget main;
+    main.show();
     VISUALIZASHELL(false);
-    setMainWindow(&titled);
+    setMainWindow(&main);
     VISUALIZASHELL(false);
-    EXPECT_TRUE(titled.isMinimized());
+    EXPECT_TRUE(main.isMinimized());
     VISUALIZASHELL(true);
-    EXPECT_FALSE(titled.isMinimized());
+    EXPECT_FALSE(main.isMinimized());
     setMainWindow(nullptr);
 }
 

@@ -551,5 +551,20 @@ TEST_F(NetworkTest, InstancesStartingTogetherOverAStaleTableShareOneTable) {
     }
 }
 
+TEST_F(NetworkTest, SuiteOpenedTwiceShowsTheFirstTwoOnTopAndEnds) {
+    CLRED net({});
+    ScriptedUserInterface ui;
+    ui.setWindowTitles({"Gesti\xF3n VYR - Empresa 1", "Trasvase VYR"});
+    EXPECT_NO_THROW(net.MIRADOSVECES());
+    EXPECT_TRUE(ui.events().empty());
+    ui.setWindowTitles({"Gesti\xF3n VYR - Empresa 1", "Trasvase VYR", "Gesti\xF3n VYR - Empresa 2",
+                        "Gesti\xF3n VYR - Empresa 3"});
+    EXPECT_THROW(net.MIRADOSVECES(), std::runtime_error);
+    ASSERT_EQ(ui.events().size(), 2u);
+    EXPECT_EQ(ui.events()[0].position, 0);
+    EXPECT_EQ(ui.events()[1].position, 2);
+    EXPECT_EQ(ui.texts(What::WindowOnTop)[1], "Gesti\xF3n VYR - Empresa 2");
+}
+
 }  // namespace
 }  // namespace vyr::core

@@ -117,25 +117,5 @@ TEST_F(WindowsTest, AboutBoxClosesWithSalir) {
     EXPECT_TRUE(clicked);
 }
 
-TEST_F(WindowsTest, SuiteOpenedTwiceEndsTheProgram) {
-    ProgramEnd previous = installProgramEnd([] { throw std::runtime_error("ended"); });
-    CLRED net({});
-    std::vector<std::unique_ptr<QWidget>> windows;
-    auto open = [&](const char* title) {
-        windows.push_back(std::make_unique<QWidget>());
-        windows.back()->setWindowTitle(QString::fromUtf8(title));
-        windows.back()->show();
-    };
-    open("Gesti\xC3\xB3n VYR - Empresa 1");
-    open("Trasvase VYR");
-    EXPECT_NO_THROW(net.MIRADOSVECES());
-    open("Gesti\xC3\xB3n VYR - Empresa 2");
-    EXPECT_THROW(net.MIRADOSVECES(), std::runtime_error);
-    EXPECT_TRUE(windows[0]->isMaximized());
-    EXPECT_TRUE(windows[2]->isMaximized());
-    EXPECT_FALSE(windows[1]->isMaximized());
-    installProgramEnd(previous);
-}
-
 }  // namespace
 }  // namespace vyr::core

@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,8 +14,13 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <fstream>
+
+#include "platform/top_windows.h"
 #include "support/modal_driver.h"
 #include "support/qt_application.h"
+#include "support/temp_dir.h"
 
 using namespace vyr::platform;
 using vyr::test::clickButton;
@@ -229,4 +235,61 @@ TEST_F(QtUserInterfaceTest, PickersReturnTheEnteredValueOrNothing) {
 
     whenModalShows([](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
     EXPECT_EQ(qtUi.askChoice("Empresa", "Elegir", {"a"}, 0), std::nullopt);
+}
+
+TEST_F(QtUserInterfaceTest, FilePickerIsSetUpFromTheRequestAndGivesTheChosenFile) {
+    vyr::test::TempDir dir;
+    std::ofstream(dir / "datos.dbf") << "x";
+    UserInterface::FileRequest request;
+    request.title = "Exportar";
+    request.folder = dir.path().string();
+    request.typeLines = {"Todos los ficheros (*)", "Fichero de datos (*.dbf)"};
+    request.selectedType = 1;
+    request.save = true;
+    whenModalShows([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), "Exportar");
+        EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(d->selectedNameFilter(), "Fichero de datos (*.dbf)");
+        EXPECT_EQ(d->directory().absolutePath().toStdString(), dir.path().string());
+        d->selectFile(QString::fromStdString((dir / "nuevo.dbf").string()));
+        static_cast<QDialog*>(d)->accept();
+    });
+    EXPECT_EQ(qtUi.askFile(request), (dir / "nuevo.dbf").string());
+
+    request.save = false;
+    whenModalShows([](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->fileMode(), QFileDialog::ExistingFile);
+        d->reject();
+    });
+    EXPECT_EQ(qtUi.askFile(request), std::nullopt);
+}
+
+TEST_F(QtUserInterfaceTest, TitledTopWindowsAreListedAndShownOnTop) {
+    QWidget titled;
+    titled.setWindowTitle("Ventana \xC3\xBA");
+    titled.show();
+    QWidget untitled;
+    untitled.show();
+    std::vector<WindowTitle> windows = LISTWINDOWSTITLES();
+    auto at = std::find_if(windows.begin(), windows.end(),
+                           [&](const WindowTitle& w) { return w.window == &titled; });
+    ASSERT_NE(at, windows.end());
+    EXPECT_EQ(at->title, "Ventana \xFA");
+    for (const WindowTitle& w : windows) {
+        EXPECT_FALSE(w.title.empty());
+        EXPECT_NE(w.window, &untitled);
+    }
+
+    const std::vector<std::string> titles = qtUi.windowTitles();
+    ASSERT_EQ(titles.size(), windows.size());
+    const auto index = static_cast<std::size_t>(at - windows.begin());
+    EXPECT_EQ(titles[index], "Ventana \xFA");
+    qtUi.showWindowOnTop(index);
+    EXPECT_TRUE(titled.isMaximized());
+    EXPECT_FALSE(untitled.isMaximized());
+    qtUi.showWindowOnTop(titles.size());
 }

@@ -1,15 +1,15 @@
-#include "common/datosfichero.h"
+#include "platform/datosfichero.h"
 
-#include "common/file_routines.h"
 #include "platform/directory.h"
+#include "platform/file_routines.h"
 #include "runtime/text.h"
 
-namespace vyr::common {
+namespace vyr::platform {
 
 void DATOSFICHERO::LEE(std::string_view file) {
     *this = DATOSFICHERO();
     if (file.empty()) return;
-    const auto list = platform::listDirectory(file);
+    const auto list = listDirectory(file);
     if (list.size() != 1) return;
     const auto& e = list.front();
     EXISTE = true;
@@ -27,4 +27,4 @@ void DATOSFICHERO::LEE(std::string_view file) {
     }
 }
 
-}  // namespace vyr::common
+}  // namespace vyr::platform

@@ -1,4 +1,4 @@
-#include "common/file_routines.h"
+#include "platform/file_routines.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
-#include "common/datosfichero.h"
+#include "platform/datosfichero.h"
 #include "platform/directory.h"
 #include "platform/paths.h"
 #include "platform/special_folders.h"
@@ -17,16 +19,15 @@
 #include "runtime/error.h"
 #include "runtime/text.h"
 
-namespace vyr::common {
+namespace vyr::platform {
 
 namespace fs = std::filesystem;
-using platform::nativePath;
 
 namespace {
 
 std::size_t lastSeparator(std::string_view path) { return path.find_last_of("\\/"); }
 
-bool hasAttribute(const platform::DirEntry& e, char letter) {
+bool hasAttribute(const DirEntry& e, char letter) {
     return e.attributes.find(letter) != std::string::npos;
 }
 
@@ -37,7 +38,7 @@ void walkFolder(std::string_view folder, F&& onEntry) {
     // An empty name would become the root folder once a separator is added.
     if (runtime::alltrim(folder).empty()) return;
     const std::string base(folder);
-    for (const auto& e : platform::listDirectory(base + "\\*.*", "DHS")) {
+    for (const auto& e : listDirectory(base + "\\*.*", "DHS")) {
         onEntry(e, base + "\\" + e.name);
     }
 }
@@ -83,7 +84,7 @@ std::string FILEPATH(std::string_view path) {
 }
 
 long long TAMFICHERO(std::string_view file) {
-    const auto list = platform::listDirectory(file);
+    const auto list = listDirectory(file);
     return list.size() == 1 ? list.front().size : -1;
 }
 
@@ -103,12 +104,11 @@ bool ESSOLOLECTURA(std::string_view file) {
 }
 
 bool EXISTEDIRECTORIO(std::string_view folder) {
-    return !platform::listDirectory(withoutTrailingSeparator(folder) + "\\*.*", "DHS").empty();
+    return !listDirectory(withoutTrailingSeparator(folder) + "\\*.*", "DHS").empty();
 }
 
 bool LDIRCONFICHEROS(std::string_view folder) {
-    for (const auto& e :
-         platform::listDirectory(withoutTrailingSeparator(folder) + "\\*.*", "DHS")) {
+    for (const auto& e : listDirectory(withoutTrailingSeparator(folder) + "\\*.*", "DHS")) {
         if (!hasAttribute(e, 'D')) return true;
     }
     return false;
@@ -138,10 +138,10 @@ bool BORRAFICHERO(std::string_view file) {
     return ::unlink(native.c_str()) == 0;
 }
 
-void QUITAATRIBUTOS(std::string_view file) { platform::clearReadOnly(file); }
+void QUITAATRIBUTOS(std::string_view file) { clearReadOnly(file); }
 
 void QUITAPROTECCIONDIR(std::string_view folder) {
-    walkFolder(folder, [](const platform::DirEntry& e, const std::string& full) {
+    walkFolder(folder, [](const DirEntry& e, const std::string& full) {
         if (!hasAttribute(e, 'D')) {
             QUITAATRIBUTOS(full);
         } else if (e.name[0] != '.') {
@@ -151,7 +151,7 @@ void QUITAPROTECCIONDIR(std::string_view folder) {
 }
 
 void BORRADIRECTORIO(std::string_view folder) {
-    walkFolder(folder, [](const platform::DirEntry& e, const std::string& full) {
+    walkFolder(folder, [](const DirEntry& e, const std::string& full) {
         if (!hasAttribute(e, 'D')) {
             BORRAFICHERO(full);
         } else if (e.name[0] != '.') {
@@ -165,7 +165,7 @@ void BORRADISCOA() { BORRADIRECTORIO("A:"); }
 
 void BORRADIREXT(std::string_view folder, std::string_view extension) {
     const std::string base = withTrailingSeparator(folder);
-    for (const auto& e : platform::listDirectory(base + "*." + std::string(extension), "HS")) {
+    for (const auto& e : listDirectory(base + "*." + std::string(extension), "HS")) {
         BORRAFICHERO(base + e.name);
     }
 }
@@ -180,8 +180,8 @@ bool COPIAFICHERO(std::string_view source, std::string_view target) {
         const fs::path destination(to);
         fs::path aside;
         try {
-            aside = platform::createTempFile(destination.parent_path(),
-                                             destination.filename().string() + ".", "tmp", false);
+            aside = createTempFile(destination.parent_path(), destination.filename().string() + ".",
+                                   "tmp", false);
         } catch (const runtime::Error&) {
             return false;
         }
@@ -218,7 +218,7 @@ bool MUEVEFICHERO(std::string_view name, std::string_view sourceFolder,
     return true;
 }
 
-bool FERASEWIN(std::string_view path) { return platform::moveToTrash(path); }
+bool FERASEWIN(std::string_view path) { return moveToTrash(path); }
 
 bool SHRENAME(std::string_view from, std::string_view to) {
     const fs::path a = nativePath(from), b = nativePath(to);
@@ -239,7 +239,7 @@ bool SHCOPY(std::string_view from, std::string_view to) {
     const std::string name = CNOMFICHERO(from, true);
     if (isWildcard(name)) {
         bool ok = true;
-        for (const auto& e : platform::listDirectory(from, "HS")) {
+        for (const auto& e : listDirectory(from, "HS")) {
             const fs::path src = fs::path(nativePath(FILEPATH(from))) / e.name;
             ok = fs::copy_file(src, targetIsFolder ? target / e.name : target,
                                fs::copy_options::overwrite_existing, ec) &&
@@ -263,7 +263,7 @@ bool BORRAFICHEROWIN(std::string_view file) {
 }
 
 bool BORRADIRECTORIOWIN(std::string_view folder) {
-    walkFolder(folder, [](const platform::DirEntry& e, const std::string& full) {
+    walkFolder(folder, [](const DirEntry& e, const std::string& full) {
         if (!hasAttribute(e, 'D')) {
             BORRAFICHEROWIN(full);
         } else if (e.name[0] != '.') {
@@ -280,7 +280,7 @@ std::string FICHEROTEMPORALBASE(std::string_view folder, std::string_view extens
         const std::string name = base + std::to_string(++counter) + "." + std::string(extension);
         const std::string local = nativePath(name);
         try {
-            if (local.empty() || platform::createExclusive(local, true)) return name;
+            if (local.empty() || createExclusive(local, true)) return name;
         } catch (const runtime::Error&) {
             // The folder takes no files: the caller's own create reports it.
             return name;
@@ -298,33 +298,40 @@ std::string BIENNOMFICHERO1(std::string_view text) {
     return std::string(runtime::alltrim(r));
 }
 
+std::optional<std::string> readWholeFile(std::string_view file) {
+    const std::optional<fs::path> local = findPath(file);
+    if (!local) return std::nullopt;
+    std::ifstream in(*local, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 std::string GETSPECIALFOLDER(int folderId) {
-    using platform::SpecialFolder;
     std::filesystem::path folder;
     switch (folderId) {
         case 0:
         case 16:
-            folder = platform::specialFolder(SpecialFolder::Desktop);
+            folder = specialFolder(SpecialFolder::Desktop);
             break;
         case 5:
-            folder = platform::specialFolder(SpecialFolder::Documents);
+            folder = specialFolder(SpecialFolder::Documents);
             break;
         case 20: {
-            folder = platform::specialFolder(SpecialFolder::Fonts);
+            folder = specialFolder(SpecialFolder::Fonts);
             std::error_code ec;
             if (!std::filesystem::is_directory(folder, ec)) folder = "/usr/share/fonts";
             break;
         }
         case 26:
-            folder = platform::specialFolder(SpecialFolder::Configuration);
+            folder = specialFolder(SpecialFolder::Configuration);
             break;
         case 40:
-            folder = platform::specialFolder(SpecialFolder::Home);
+            folder = specialFolder(SpecialFolder::Home);
             break;
         default:
             return {};
     }
-    return withoutTrailingSeparator(platform::storedPath(folder));
+    return withoutTrailingSeparator(storedPath(folder));
 }
 
 std::string BIENNOMFICHERO(std::string_view name) {
@@ -382,4 +389,4 @@ bool MISMOFICHERO(std::string_view a, std::string_view b) {
     return runtime::upper(EXPANDEFICHERO(a)) == runtime::upper(EXPANDEFICHERO(b));
 }
 
-}  // namespace vyr::common
+}  // namespace vyr::platform

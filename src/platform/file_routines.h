@@ -1,11 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "runtime/date.h"
 
-namespace vyr::common {
+namespace vyr::platform {
 
 // File and folder routines. Paths are program texts (Windows-1252) and may
 // be written with "\" (the stored form) or "/"; both count as a separator
@@ -38,6 +39,10 @@ bool LDIRCONFICHEROS(std::string_view folder);
 // accepts new files. Tested by creating and removing a file of a name no
 // other file has (exclusive create), so nothing existing is touched.
 bool DISCOSINPROTECCION(std::string_view path);
+
+// The whole content of a file, found by a case-insensitive lookup of its
+// stored name; nothing when it is missing or cannot be read.
+std::optional<std::string> readWholeFile(std::string_view file);
 
 // Creating, deleting and copying.
 
@@ -126,4 +131,4 @@ std::string withTrailingSeparator(std::string_view folder);
 // The folder without one trailing separator.
 std::string withoutTrailingSeparator(std::string_view folder);
 
-}  // namespace vyr::common
+}  // namespace vyr::platform

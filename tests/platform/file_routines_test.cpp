@@ -1,4 +1,4 @@
-#include "common/file_routines.h"
+#include "platform/file_routines.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/datosfichero.h"
+#include "platform/datosfichero.h"
 #include "platform/directory.h"
 #include "platform/paths.h"
 #include "platform/special_folders.h"
 #include "support/temp_dir.h"
 
-namespace vyr::common {
+namespace vyr::platform {
 namespace {
 
 namespace fs = std::filesystem;
@@ -300,8 +300,8 @@ TEST(TemporaryNames, FicherotemporalbaseCountsAndCreatesExclusively) {
     const long long n1 = std::stoll(CNOMFICHERO(first).substr(2));
     const long long n2 = std::stoll(CNOMFICHERO(second).substr(2));
     EXPECT_EQ(n2, n1 + 1) << "one counter for every extension";
-    EXPECT_TRUE(fs::exists(platform::nativePath(first)));
-    EXPECT_EQ(fs::status(platform::nativePath(first)).permissions() & fs::perms::all,
+    EXPECT_TRUE(fs::exists(nativePath(first)));
+    EXPECT_EQ(fs::status(nativePath(first)).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
     // Names already taken are skipped, never reused.
     writeFile(dir / ("T_" + std::to_string(n2 + 1) + ".dbf"), "taken");
@@ -315,10 +315,9 @@ TEST(SpecialFolders, FontsFolderFallsBackToTheSystemOne) {
     const char* saved = std::getenv("XDG_DATA_HOME");
     const std::string previous = saved ? saved : "";
     setenv("XDG_DATA_HOME", home.path().c_str(), 1);
-    const std::string ownFonts =
-        platform::storedPath(platform::specialFolder(platform::SpecialFolder::Fonts));
+    const std::string ownFonts = storedPath(specialFolder(SpecialFolder::Fonts));
     const std::string withoutOwn = GETSPECIALFOLDER(20);
-    fs::create_directories(platform::specialFolder(platform::SpecialFolder::Fonts));
+    fs::create_directories(specialFolder(SpecialFolder::Fonts));
     const std::string withOwn = GETSPECIALFOLDER(20);
     if (saved) {
         setenv("XDG_DATA_HOME", previous.c_str(), 1);
@@ -332,4 +331,4 @@ TEST(SpecialFolders, FontsFolderFallsBackToTheSystemOne) {
 }
 
 }  // namespace
-}  // namespace vyr::common
+}  // namespace vyr::platform

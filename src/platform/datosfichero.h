@@ -5,7 +5,7 @@
 
 #include "runtime/date.h"
 
-namespace vyr::common {
+namespace vyr::platform {
 
 // The facts of one file, read when the object is made. A file exists when a
 // plain-file listing of its name gives exactly one entry; otherwise every
@@ -27,4 +27,4 @@ public:
     void LEE(std::string_view file);
 };
 
-}  // namespace vyr::common
+}  // namespace vyr::platform
