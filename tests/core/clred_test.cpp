@@ -11,7 +11,6 @@
 #include <set>
 #include <thread>
 
-#include "child.h"
 #include "core/error_report.h"
 #include "core/globals.h"
 #include "core/inicio.h"
@@ -19,6 +18,7 @@
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
 #include "runtime/text.h"
+#include "support/child.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 

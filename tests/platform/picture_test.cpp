@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/qt_application.h"
+#include "support/gui_application.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -34,7 +34,7 @@ Picture sample() {
 
 class PictureTest : public ::testing::Test {
 protected:
-    void SetUp() override { vyr::test::ensureQtApplication(); }
+    void SetUp() override { vyr::test::ensureGuiApplication(); }
     vyr::test::TempDir dir;
 };
 
