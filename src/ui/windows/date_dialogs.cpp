@@ -178,42 +178,4 @@ std::optional<DateRange> LEEDESDEHASTA(QWidget* owner, Date from, Date to) {
     return result;
 }
 
-bool SIENTREDESDEHASTA(Date date, const DateRange& range) {
-    return range.from <= date && date <= range.to;
-}
-
-std::string CFILTRODESDEHASTA(const DateRange& range) {
-    return "fecha>=ctod('" + dateText(range.from) + "').and.fecha<=ctod('" + dateText(range.to) +
-           "')";
-}
-
-bool FILTRADESDEHASTA(dbf::DBSERVER& table, const DateRange& range) {
-    return table.SETFILTER(CFILTRODESDEHASTA(range));
-}
-
-void MARCADESDEHASTA(int registryNumber, const DateRange& range) {
-    core::CLRED* network = core::clred();
-    if (network && !network->BLOQUEAR()) return;
-    struct Unlock {
-        core::CLRED* network;
-        ~Unlock() {
-            if (network) network->DESBLOQUEAR();
-        }
-    } unlock{network};
-    data::SERVIDORES* registry = data::OSERVIDORES();
-    if (!registry) throw std::logic_error("MARCADESDEHASTA: no table registry");
-    data::JSERVER* table = registry->N(registryNumber);
-    std::string from = range.from.dtos(), to = range.to.dtos();
-    if (registryNumber == 9) {
-        const double bank = registry->N(1)->FIELDGET("NUMERO").asNumber();
-        const std::string prefix = runtime::str(bank + 100, 3);
-        from = prefix + from;
-        to = prefix + to;
-    }
-    table->SETORDER(std::string_view("fecha"));
-    table->ORDERSCOPE(0, runtime::Value(from));
-    table->ORDERSCOPE(1, runtime::Value(to));
-    table->GOTOP();
-}
-
 }  // namespace vyr::ui

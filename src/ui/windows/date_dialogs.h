@@ -6,6 +6,7 @@
 #include "dbf/dbserver.h"
 #include "platform/windows/dialog_template.h"
 #include "runtime/date.h"
+#include "ui/date_range.h"
 #include "ui/windows/jddwumsle.h"
 #include "ui/windows/keldorsle.h"
 #include "ui/windows/umsle.h"
@@ -13,12 +14,6 @@
 class QPushButton;
 
 namespace vyr::ui {
-
-// A from/to date range: {from, to}.
-struct DateRange {
-    runtime::Date from;
-    runtime::Date to;
-};
 
 // The one-date dialog: "Fecha :", a date field and "Aceptar" (Enter). Escape
 // closes it leaving FECHA empty.
@@ -81,19 +76,5 @@ private:
 // Asks for a date range in VDESDEHASTA: the accepted range, or nothing when
 // the user cancels. The result array is emptied afterwards.
 std::optional<DateRange> LEEDESDEHASTA(QWidget* owner, runtime::Date from, runtime::Date to);
-
-// Whether from <= date <= to.
-bool SIENTREDESDEHASTA(runtime::Date date, const DateRange& range);
-// The filter expression of a range over a field "fecha", the dates written in
-// the program's date form.
-std::string CFILTRODESDEHASTA(const DateRange& range);
-// Sets CFILTRODESDEHASTA(range) as the table's filter; the driver's result.
-bool FILTRADESDEHASTA(dbf::DBSERVER& table, const DateRange& range);
-// Under the company write lock (nothing happens when it is refused), scopes
-// the "fecha" order of registry table `registryNumber` to the range and goes
-// to its first record. The bank movements (9) are scoped within the bank
-// under the banks table's (1) current record: their keys begin with
-// STR(100 + bank, 3).
-void MARCADESDEHASTA(int registryNumber, const DateRange& range);
 
 }  // namespace vyr::ui

@@ -10,9 +10,10 @@
 #include "data/models.h"
 #include "data/servidores.h"
 #include "dbf/driver_settings.h"
+#include "runtime/expression.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
-#include "ui/windows/date_dialogs.h"
+#include "ui/date_range.h"
 
 namespace vyr::ui {
 namespace {
@@ -117,6 +118,31 @@ TEST_F(DateScope, FilterKeepsTheRangeWithBothLimits) {
     ASSERT_TRUE(FILTRADESDEHASTA(*t, {mar1, mar31}));
     using Rows = std::vector<std::pair<int, Date>>;
     EXPECT_EQ(visible(), (Rows{{5, mar1}, {5, mar31}}));
+}
+
+TEST_F(DateScope, FilterComparesDatesOutsideTheCenturyWindow) {
+    // Without the century and with the epoch 1980, "15/03/25" reads as 2025.
+    runtime::ExpressionSettings settings = runtime::Expression::settings();
+    ASSERT_FALSE(settings.century);
+    ASSERT_EQ(settings.epoch, 1980);
+    const Date old = Date::fromYmd(1925, 3, 15), recent = Date::fromYmd(2025, 3, 15);
+    addMovements({{5, old}, {5, recent}});
+    data::JSERVER* t = registry_->N(9);
+    t->SETORDER(0);
+    const DateRange range{Date::fromYmd(1925, 3, 1), Date::fromYmd(1925, 3, 31)};
+    ASSERT_TRUE(FILTRADESDEHASTA(*t, range));
+    using Rows = std::vector<std::pair<int, Date>>;
+    EXPECT_EQ(visible(), (Rows{{5, old}}));
+    EXPECT_EQ(t->FILTER(), CFILTRODESDEHASTA(range)) << "the text stays for display";
+    EXPECT_EQ(t->FILTER(), "fecha>=ctod('01/03/25').and.fecha<=ctod('31/03/25')");
+}
+
+TEST_F(DateScope, FilterNeedsADateFieldNamedFecha) {
+    data::JSERVER* banks = registry_->N(1);
+    ASSERT_EQ(banks->FIELDPOS("fecha"), 0);
+    EXPECT_FALSE(
+        FILTRADESDEHASTA(*banks, {Date::fromYmd(2024, 1, 1), Date::fromYmd(2024, 12, 31)}));
+    EXPECT_EQ(banks->FILTER(), "");
 }
 
 }  // namespace
