@@ -27,6 +27,7 @@
 #include "transfer_window.h"
 #include "ui/windows/datosvideo.h"
 #include "ui/windows/dialogs_user_interface.h"
+#include "ui/windows/tool_windows.h"
 #include "ui/windows/vcambiapassword.h"
 
 namespace {
@@ -99,6 +100,7 @@ int run(int company) {
     core::INIRED(std::move(network));
     vyr::ui::DATOSVIDEO layouts(core::CARPETACOMUN + "Video");
     vyr::ui::setDatosVideo(&layouts);
+    vyr::ui::installToolWindows();
 
     std::string problem = core::companyProblem(company);
     if (!problem.empty()) {

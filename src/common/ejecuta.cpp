@@ -7,12 +7,9 @@
 namespace vyr::common {
 
 bool EJECUTA(std::string_view file, std::string_view parameters, std::string_view) {
-    if (parameters.empty()) {
-        platform::shellOpen(file);
-    } else if (const auto program = platform::findPath(file)) {
-        platform::startDetached(*program, {std::string(parameters)});
-    }
-    return true;
+    if (parameters.empty()) return platform::shellOpen(file);
+    const auto program = platform::findPath(file);
+    return program && platform::startDetached(*program, {std::string(parameters)});
 }
 
 }  // namespace vyr::common

@@ -6,8 +6,6 @@
 
 #include "common/company_settings.h"
 #include "common/table_view.h"
-#include "core/mensaje.h"
-#include "core/traduce.h"
 #include "runtime/date.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
@@ -79,14 +77,7 @@ int NUEVONUMEROTIPO(dbf::DBSERVER& table, int maximum) {
         if (code != n) break;
         ++n;
     }
-    if (n > maximum) {
-        core::MUESTRAERROR(
-            core::_1(core::TRADUCE_(
-                         "No quedan códigos libres: están ocupados todos los códigos hasta el %1."),
-                     std::to_string(maximum)));
-        return 0;
-    }
-    return n;
+    return n > maximum ? 0 : n;
 }
 
 }  // namespace vyr::common

@@ -38,9 +38,10 @@ SeriesNumber NUEVOCNUMERODEF(dbf::DBSERVER& table, int registryNumber, int year)
 
 // The smallest code NUMERO > 0 not used by the records visible in the table's
 // current order, filter and scope (1 when none is used), for the short codes
-// users see. When every code from 1 to `maximum` is taken the user is told
-// and the answer is 0, never a code already in use. Only the record is put
-// back; order, filter and scope are left as they are.
+// users see. When every code from 1 to `maximum` is taken the answer is 0,
+// never a code already in use, and nothing is shown: the caller tells the
+// user. Only the record is put back; order, filter and scope are left as
+// they are.
 int NUEVONUMEROTIPO(dbf::DBSERVER& table, int maximum);
 
 }  // namespace vyr::common

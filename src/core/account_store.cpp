@@ -32,6 +32,13 @@ bool userPasswordMatches(const std::string& stored, const std::string& candidate
     return checkPassword(stored.empty() ? std::string(kNoPassword) : stored, candidate);
 }
 
+void refuseDamagedAdministratorPassword() {
+    MUESTRAERROR(
+        TRADUCE_("La contraseña del administrador guardada en la configuración general está "
+                 "dañada. No se puede entrar como administrador hasta que se repare la "
+                 "configuración general."));
+}
+
 }  // namespace
 
 AccountStore* accountStore() { return installed(); }
@@ -62,6 +69,10 @@ bool signIn(const UserPasswordAnswer& answer) {
     if (item == 1) {
         AccountStore* store = accountStore();
         AdministratorSettings settings = store ? store->administrator() : AdministratorSettings{};
+        if (passwordIsDamaged(settings.PASS)) {
+            refuseDamagedAdministratorPassword();
+            return false;
+        }
         if (!passwordIsSet(settings.PASS)) {
             // The password just set, twice, is the one the user signs in with.
             if (!ensureAdministratorPassword()) return false;
@@ -81,6 +92,7 @@ bool signIn(const UserPasswordAnswer& answer) {
     if (CLRED* net = clred()) {
         net->USUARIO = std::move(profile);
         net->NUMUSUARIO = item - 1;
+        net->signedIn = true;
     }
     return true;
 }
@@ -96,7 +108,14 @@ bool ENTRADAUSUARIO() {
 bool ensureAdministratorPassword() {
     AccountStore* store = accountStore();
     if (!store) return false;
-    if (passwordIsSet(store->administrator().PASS)) return true;
+    const std::string current = store->administrator().PASS;
+    if (passwordIsSet(current)) return true;
+    // Only a password never stored is asked for: a damaged one is not taken
+    // for an invitation to choose a new one.
+    if (passwordIsDamaged(current)) {
+        refuseDamagedAdministratorPassword();
+        return false;
+    }
     std::optional<std::string> stored = askFirstPassword();
     if (!stored) return false;
     if (!store->save(*stored, store->users())) {

@@ -56,6 +56,10 @@ public:
     // slot always carries a name (an empty name marks a free slot).
     CLUSUARIO USUARIO;
     int NUMUSUARIO = 0;
+    // A user signed in (signIn): until then USUARIO is only the
+    // administrator's profile the connection starts with, which grants no
+    // identity (the reminders, for one, take nobody as their reader).
+    bool signedIn = false;
     int NEMPRESA = 0;
     bool LEXCLUSIVOTOTAL = false;
     std::vector<CLUSUARIO> AUSUARIOS;

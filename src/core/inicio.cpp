@@ -123,14 +123,19 @@ int ACTCOPSEG() {
     }
 
     int extracted = -1;
+    std::string refused;
     if (copied) {
         if (std::unique_ptr<platform::ZipArchive> zip = platform::ZipArchive::open(copy, false)) {
             extracted = zip->extract(target);
+            refused = zip->lastError();
         }
     }
     if (extracted < 0) {
         MENSAJE(_1(TRADUCE_("No se ha encontrado el paquete de actualización %1."),
                    CARPETABIN + "utils/ActCopSeg.zip"));
+    } else if (extracted == 0 && !refused.empty()) {
+        MENSAJE(
+            _1(TRADUCE_("No se ha podido descomprimir el paquete de actualización: %1"), refused));
     } else {
         MENSAJE(_1(TRADUCE_("El paquete de actualización se ha descomprimido en la carpeta "
                             "%1.%n%nEste programa no ejecuta programas de actualización: se "

@@ -47,11 +47,15 @@ bool checkPassword(const std::string& stored, const std::string& candidate) {
 
 bool passwordIsSet(const std::string& stored) { return stored == kNoPassword || isHash(stored); }
 
+bool passwordIsDamaged(const std::string& stored) {
+    return !stored.empty() && !passwordIsSet(stored);
+}
+
 PasswordChange checkPasswordChange(const std::string& stored, const std::string& oldPassword,
                                    const std::string& newPassword, const std::string& repeated,
                                    bool confirmEmpty, std::string& newStored) {
     std::string old = trimmed(oldPassword);
-    bool oldMatches = passwordIsSet(stored) ? checkPassword(stored, old) : old.empty();
+    bool oldMatches = stored.empty() ? old.empty() : checkPassword(stored, old);
     if (!oldMatches) return PasswordChange::WrongOld;
     std::string fresh = trimmed(newPassword);
     // Both sides are compared whole, whatever the first difference.
@@ -93,7 +97,18 @@ std::string DESENCRIPTA(const std::string& cipher, const std::string& key) {
     return text;
 }
 
-std::string ROTULODLL() { return "VyR"; }
+namespace {
+std::string& cipherKey() {
+    static std::string key = kDefaultCipherKey;
+    return key;
+}
+}  // namespace
+
+std::string ROTULODLL() { return cipherKey(); }
+
+void setCipherKey(std::string key) {
+    cipherKey() = key.empty() ? std::string(kDefaultCipherKey) : std::move(key);
+}
 
 std::string ROTULOTIT() { return "VYR"; }
 

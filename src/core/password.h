@@ -14,7 +14,9 @@ namespace vyr::core {
 // Stored values:
 //   ""          never set;
 //   kNoPassword the user chose to enter without a password;
-//   a hash      the password.
+//   a hash      the password;
+//   anything else is damaged: it matches no password and is never taken for
+//   "never set".
 
 inline constexpr const char* kNoPassword = "-";
 
@@ -26,6 +28,8 @@ std::string storePassword(const std::string& password);
 bool checkPassword(const std::string& stored, const std::string& candidate);
 // True when a password has been set (by choice, possibly empty).
 bool passwordIsSet(const std::string& stored);
+// True when the stored value is neither "" nor kNoPassword nor a hash.
+bool passwordIsDamaged(const std::string& stored);
 
 // The result of a password change.
 enum class PasswordChange {
@@ -36,7 +40,8 @@ enum class PasswordChange {
 };
 
 // The change dialog's checks, in order: the old password (trimmed) must match
-// `stored` (a password never set accepts an empty old one), the new one and
+// `stored` (a password never set accepts an empty old one, a damaged one
+// none), the new one and
 // its repetition (trimmed) must be equal, and an empty new one must be
 // confirmed by `confirmEmpty`. On success `newStored` receives the stored
 // form of the new password.
@@ -49,8 +54,13 @@ PasswordChange checkPasswordChange(const std::string& stored, const std::string&
 // text from a casual look only; nothing secret relies on it.
 std::string ENCRIPTA(const std::string& text, const std::string& key);
 std::string DESENCRIPTA(const std::string& cipher, const std::string& key);
-// The cipher's key.
+// The cipher's key: the program-wide setting "CLAVECIFRADO" once the
+// settings are read (setCipherKey), kDefaultCipherKey until then or when the
+// setting is empty.
+inline constexpr const char* kDefaultCipherKey = "VyR";
 std::string ROTULODLL();
+// Sets the cipher's key; "" restores the default.
+void setCipherKey(std::string key);
 // The title of the password dialogs.
 std::string ROTULOTIT();
 // The line the date-range dialog's help shows for `year`.

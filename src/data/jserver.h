@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/dochtm.h"
+#include "data/cursor.h"
 #include "dbf/dbserver.h"
 #include "runtime/date.h"
 #include "runtime/value.h"
@@ -46,7 +47,11 @@ struct FieldDecl {
 // the file by its bare name through the base constructor and fills
 // AORDENES/NORDENES; LISTACAMPOS returns the declared fields; each field has
 // an access/assign pair written with the typed helpers below.
-class JSERVER : public dbf::DBSERVER {
+//
+// As a grid's Cursor it moves in the active order and answers key positions
+// estimated from the index (one page per tree level), so a grid over a large
+// table never walks the whole order.
+class JSERVER : public dbf::DBSERVER, public Cursor {
 public:
     // Opens `file` (JSERVER:INIT): a sharing violation asks the user whether
     // to retry (as often as the user answers yes; every retry commits the
@@ -173,6 +178,20 @@ public:
 
     // Deletes the control file, if any, after closing the table.
     bool CLOSE();
+
+    bool goTop() override;
+    bool goBottom() override;
+    bool goTo(std::uint32_t record) override;
+    bool skip(long n) override;
+    std::uint32_t recordNumber() override;
+    bool atEnd() override;
+    bool atBeginning() override;
+    bool isDeleted() override;
+    std::uint32_t lastRecord() override;
+    runtime::Value field(const runtime::Symbol& name) override;
+    std::uint64_t keyCount() override;
+    std::uint64_t keyPosition() override;
+    bool goToKeyPosition(std::uint64_t position) override;
 
     // Watches the object's lifetime: expired once it is destroyed (position
     // markers skip tables that no longer exist).

@@ -21,14 +21,15 @@ fs::path makeModel(const TableLayout& layout, const fs::path& folder) {
     // The table driver drops any index and memo left by an earlier model of
     // the name, so the files written here always belong together.
     const fs::path path = dbf::DBSERVER::DBCREATE(folder / (layout.fileName + ".dbf"), fields);
-    if (!layout.orders.empty()) {
-        dbf::DBSERVER table(path, false);
-        for (const OrderDecl& order : layout.orders) {
-            table.SETORDERCONDITION(order.condition, !order.ascending);
-            table.CREATEORDER(order.tag, {}, order.key);
-        }
-        table.CLOSE();
+    dbf::DBSERVER table(path, false);
+    // A new table's header carries no date; emptying it writes today's as
+    // the last update, as every write through the driver does.
+    table.ZAP();
+    for (const OrderDecl& order : layout.orders) {
+        table.SETORDERCONDITION(order.condition, !order.ascending);
+        table.CREATEORDER(order.tag, {}, order.key);
     }
+    table.CLOSE();
     return path;
 }
 

@@ -169,6 +169,21 @@ CdxTag::Cursor CdxTag::find(std::string_view key, std::uint32_t recno) {
 
 std::uint64_t CdxTag::keyCount() { return tree_->count(); }
 
+double CdxTag::rank(std::string_view key, std::uint32_t recno) {
+    return tree_->rank(normalise(key), recno);
+}
+
+CdxTag::Cursor CdxTag::atRank(double fraction) {
+    Cursor c;
+    auto p = tree_->atRank(fraction);
+    c.tag_ = this;
+    c.leaf_ = std::move(p.leaf);
+    c.pos_ = p.pos;
+    return c;
+}
+
+std::uint64_t CdxTag::estimatedKeyCount() { return tree_->estimatedCount(); }
+
 void CdxTag::setKeyType(char keyType) {
     if (keyType == spec_.keyType) return;
     spec_.keyType = keyType;

@@ -90,6 +90,12 @@ public:
     Cursor find(std::string_view key, std::uint32_t recno);
     // The number of entries in the tag.
     std::uint64_t keyCount();
+    // Estimates for scroll bars, one page per tree level (CdxTree::rank,
+    // atRank, estimatedCount): the fraction of the entries before (key,
+    // recno), the entry at a fraction, the number of entries.
+    double rank(std::string_view key, std::uint32_t recno);
+    Cursor atRank(double fraction);
+    std::uint64_t estimatedKeyCount();
 
     // Files written elsewhere may not record a tag's key type (this one
     // guesses 'C' then); the caller, which knows the key expression's type,

@@ -161,6 +161,55 @@ CdxTree::Position CdxTree::seek(Before before) {
     return p;
 }
 
+double CdxTree::rank(std::string_view key, std::uint32_t recno) {
+    auto before = [&](std::string_view k, std::uint32_t r) { return entryLess(k, r, key, recno); };
+    Path path;
+    auto leaf = pager_.node(descend(before, path), keyLen_, fill_);
+    double fraction = 0;
+    double scale = 1;
+    for (const Step& s : path) {
+        const int n = pager_.node(s.offset, keyLen_, fill_)->count();
+        if (n == 0) break;
+        fraction += scale * s.index / n;
+        scale /= n;
+    }
+    if (leaf->count() > 0) fraction += scale * partition(*leaf, before) / leaf->count();
+    return std::min(fraction, 1.0);
+}
+
+CdxTree::Position CdxTree::atRank(double fraction) {
+    fraction = std::clamp(fraction, 0.0, 1.0);
+    std::uint32_t offset = root_;
+    for (int depth = 0;; ++depth) {
+        if (depth > kMaxDepth) corrupt("tree deeper than " + std::to_string(kMaxDepth) + " levels");
+        auto node = pager_.node(offset, keyLen_, fill_);
+        const int n = node->count();
+        const int i = n == 0 ? 0 : std::min(int(fraction * n), n - 1);
+        if (node->leaf) {
+            if (n == 0) return last();
+            Position p{node, i};
+            return p;
+        }
+        if (n == 0) return last();
+        fraction = fraction * n - i;
+        offset = node->children[i];
+    }
+}
+
+std::uint64_t CdxTree::estimatedCount() {
+    if (count_ >= 0) return std::uint64_t(count_);
+    std::uint64_t estimate = 1;
+    std::uint32_t offset = root_;
+    for (int depth = 0;; ++depth) {
+        if (depth > kMaxDepth) corrupt("tree deeper than " + std::to_string(kMaxDepth) + " levels");
+        auto node = pager_.node(offset, keyLen_, fill_);
+        const int n = node->count();
+        if (node->leaf || n == 0) return estimate * std::uint64_t(n);
+        estimate *= std::uint64_t(n);
+        offset = node->children[n / 2];
+    }
+}
+
 CdxTree::Position CdxTree::first() {
     Position p{pager_.node(edgeLeaf(false), keyLen_, fill_), 0};
     normalise(p);

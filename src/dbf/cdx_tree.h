@@ -46,6 +46,15 @@ public:
     bool insert(std::string_view key, std::uint32_t recno);
     bool remove(std::string_view key, std::uint32_t recno);
     std::uint64_t count();
+    // Estimates from one descent, for scroll bars over large tags: the
+    // fraction of the entries that come before (key, recno), from the
+    // entry's index in each node of its path (0 at the first entry, near 1
+    // past the last); the entry at such a fraction; and the number of
+    // entries (exact once count() has run, else the product of the node
+    // sizes along the middle path). Each reads one page per level.
+    double rank(std::string_view key, std::uint32_t recno);
+    Position atRank(double fraction);
+    std::uint64_t estimatedCount();
 
     // Every page of the tree, for releasing it.
     std::vector<std::uint32_t> pages();

@@ -283,6 +283,7 @@ std::uint32_t DBSERVER::RECCOUNT() {
 }
 
 void DBSERVER::load(std::uint32_t recno) {
+    ++recordReads_;
     readRecord(recno, rec_);
     orig_ = rec_;
     recno_ = recno;

@@ -186,6 +186,20 @@ public:
     std::uint64_t ORDERKEYCOUNT();
     std::uint64_t ORDERKEYNO();
     bool ORDERKEYGOTO(std::uint64_t position);
+    // Estimates of the same for scroll bars over large tables, reading one
+    // index page per tree level and no record beyond the one landed on:
+    // the number of keys of the active order inside its scopes (filters and
+    // hidden deleted records not subtracted); the share of those keys that
+    // come before the current record in the direction of travel (0 for the
+    // first, near 1 for the last, 1 at end of file); and a move to the first
+    // visible record at or after the key that such a share precedes (to the
+    // last visible record when none follows). Record order counts records.
+    std::uint64_t estimatedKeyCount();
+    double keyFraction();
+    bool goKeyFraction(double fraction);
+    // Records read from the file since the table was opened (benchmarks
+    // and tests count the reads of an operation with it).
+    std::uint64_t recordReads() const { return recordReads_; }
     // Rebuilds every tag from the records (keys evaluated, sorted once, built
     // bottom-up).
     bool REINDEX();
@@ -307,6 +321,8 @@ private:
     static bool orderStep(const Order& o, CdxTag::Cursor& c, bool forward);
     CdxTag::Cursor orderStart(Order& o, bool top);
     bool settle(Order& o, CdxTag::Cursor& c, bool forward);
+    // The scopes of an order as ranks of its tag (ascending key order).
+    std::pair<double, double> scopeRanks(Order& o);
     bool placeCursor(Order& o, CdxTag::Cursor& c);
     bool needRecords() const;
     std::uint64_t walkOrder(std::uint64_t stopAt, std::uint64_t* positionOfCurrent);
@@ -365,6 +381,7 @@ private:
 
     bool indexWriting_ = false;  // between beginWrite and endWrite (batched when exclusive)
     int batchedWrites_ = 0;
+    std::uint64_t recordReads_ = 0;
     std::uint64_t indexStamp_ = 0;  // bumped by every index change
     CdxTag::Cursor navCursor_;      // where the last exclusive move left the order
     int navOrder_ = -1;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "dbf/dbserver.h"
@@ -295,6 +298,102 @@ bool DBSERVER::ORDERKEYGOTO(std::uint64_t position) {
         return false;
     }
     return true;
+}
+
+std::pair<double, double> DBSERVER::scopeRanks(Order& o) {
+    CdxTag& t = tagOf(o);
+    const std::string& low = o.spec.descending ? o.bottomKey : o.topKey;
+    const std::string& high = o.spec.descending ? o.topKey : o.bottomKey;
+    const double from = low.empty() ? 0.0 : t.rank(low, 0);
+    double to = 1.0;
+    if (!high.empty()) {
+        std::string above = high;
+        above.resize(std::size_t(o.spec.keyLength), '\xff');
+        to = t.rank(above, UINT32_MAX);
+    }
+    return {from, std::max(from, to)};
+}
+
+std::uint64_t DBSERVER::estimatedKeyCount() {
+    ensureOpen("estimatedKeyCount");
+    if (active_ == 0) {
+        refreshCount();
+        return header_.recCount;
+    }
+    Order& o = orders_[active_ - 1];
+    IndexAccess read(*this, false);
+    const auto [from, to] = scopeRanks(o);
+    return std::uint64_t(std::llround(double(tagOf(o).estimatedKeyCount()) * (to - from)));
+}
+
+double DBSERVER::keyFraction() {
+    ensureOpen("keyFraction");
+    writeBack();
+    if (eof_) return 1.0;
+    if (active_ == 0) {
+        refreshCount();
+        return header_.recCount > 0 ? double(recno_ - 1) / double(header_.recCount) : 0.0;
+    }
+    Order& o = orders_[active_ - 1];
+    IndexAccess read(*this, false);
+    bool include = false;
+    const std::string key = keyOf(o, rec_, include);
+    const auto [from, to] = scopeRanks(o);
+    const double span = to - from;
+    if (span <= 0) return 0.0;
+    // The keys before the record in the direction of travel: in a
+    // descending order, those after its entry in the tag.
+    const double f = o.spec.descending ? (to - tagOf(o).rank(key, recno_ + 1)) / span
+                                       : (tagOf(o).rank(key, recno_) - from) / span;
+    return std::clamp(f, 0.0, 1.0);
+}
+
+bool DBSERVER::goKeyFraction(double fraction) {
+    ensureOpen("goKeyFraction");
+    writeBack();
+    found_ = false;
+    bof_ = false;
+    fraction = std::clamp(fraction, 0.0, 1.0);
+    if (active_ == 0) {
+        refreshCount();
+        if (header_.recCount == 0) {
+            goEof();
+            return false;
+        }
+        const auto target =
+            std::min(std::uint32_t(fraction * double(header_.recCount)) + 1, header_.recCount);
+        for (std::uint32_t r = target; r <= header_.recCount; ++r) {
+            load(r);
+            if (visible()) return true;
+        }
+        return moveEdge(false);
+    }
+    Order& o = orders_[active_ - 1];
+    {
+        IndexAccess read(*this, false);
+        const auto [from, to] = scopeRanks(o);
+        // A descending order counts from the end of the tag; the landing is
+        // the entry that fraction of keys precedes in the direction of travel.
+        const double span = to - from;
+        const double rank = o.spec.descending ? std::max(from, to - fraction * span - 1e-12)
+                                              : from + fraction * span;
+        Cursor c = tagOf(o).atRank(rank);
+        // Landing on the near side of the scopes starts at the first key
+        // inside them; the far side ends at the last one (below).
+        if (c.valid() && !inScope(o, c.key())) {
+            const std::string& low = o.spec.descending ? o.bottomKey : o.topKey;
+            const bool belowLow = !low.empty() && c.key().substr(0, low.size()) < low;
+            if (belowLow != o.spec.descending) c = orderStart(o, true);
+        }
+        if (settle(o, c, true)) {
+            navCursor_ = c;
+            navOrder_ = active_;
+            navRecno_ = recno_;
+            navStamp_ = indexStamp_;
+            return true;
+        }
+    }
+    return moveEdge(false);
 }
 
 }  // namespace vyr::dbf

@@ -1,5 +1,6 @@
 #include "platform/directory.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,20 +49,36 @@ bool wildcardMatch(std::string_view pattern, std::string_view name) {
     return pi == p.size();
 }
 
+LocalDateTime localDateTime(std::int64_t secondsSinceEpoch) {
+    std::tm tm{};
+    const time_t t = static_cast<time_t>(secondsSinceEpoch);
+    localtime_r(&t, &tm);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return {runtime::Date::fromYmd(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday), buf};
+}
+
 namespace {
+
+// A pattern's folder (ending in "/", "." for none) and name part, with the
+// folder found without regard to case; nothing when it cannot be resolved.
+std::optional<std::pair<std::string, std::string>> splitPattern(std::string_view pattern) {
+    const std::string native = nativePath(pattern);
+    if (native.empty()) return std::nullopt;
+    const std::size_t cut = native.rfind('/');
+    std::string folder = cut == std::string::npos ? "." : native.substr(0, cut + 1);
+    std::string name = cut == std::string::npos ? native : native.substr(cut + 1);
+    return std::make_pair(folder.empty() ? std::string("/") : folder, name);
+}
 
 DirEntry entryFor(const std::string& name, const struct stat& st) {
     DirEntry e;
     e.name = name;
     const bool dir = S_ISDIR(st.st_mode);
     e.size = dir ? 0 : static_cast<long long>(st.st_size);
-    std::tm tm{};
-    time_t t = st.st_mtime;
-    localtime_r(&t, &tm);
-    e.date = runtime::Date::fromYmd(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
-    e.time = buf;
+    LocalDateTime written = localDateTime(st.st_mtime);
+    e.date = written.date;
+    e.time = std::move(written.time);
     if (dir) e.attributes += 'D';
     if (!name.empty() && name[0] == '.' && name != "." && name != "..") e.attributes += 'H';
     if (!(st.st_mode & S_IWUSR)) e.attributes += 'R';
@@ -73,17 +90,15 @@ DirEntry entryFor(const std::string& name, const struct stat& st) {
 
 std::vector<DirEntry> listDirectory(std::string_view pattern, std::string_view attributes) {
     std::vector<DirEntry> out;
-    const std::string native = nativePath(pattern);
-    if (native.empty()) return out;
-    const std::size_t cut = native.rfind('/');
-    const std::string folder = cut == std::string::npos ? "." : native.substr(0, cut + 1);
-    const std::string namePattern = cut == std::string::npos ? native : native.substr(cut + 1);
+    const auto parts = splitPattern(pattern);
+    if (!parts) return out;
+    const auto& [folder, namePattern] = *parts;
     const std::string attrs = runtime::upper(attributes);
     const bool withDirs = attrs.find('D') != std::string::npos;
     const bool withHidden = attrs.find('H') != std::string::npos;
 
     std::error_code ec;
-    fs::directory_iterator it(folder.empty() ? "/" : folder, ec);
+    fs::directory_iterator it(folder, ec);
     if (ec) return out;
     auto accept = [&](const std::string& name) {
         struct stat st {};
@@ -108,6 +123,43 @@ std::vector<DirEntry> listDirectory(std::string_view pattern, std::string_view a
     }
     std::sort(names.begin(), names.end());
     for (const auto& n : names) accept(n);
+    return out;
+}
+
+std::vector<FoundItem> findItems(std::string_view pattern) {
+    std::vector<FoundItem> out;
+    const auto parts = splitPattern(pattern);
+    if (!parts || parts->second.empty()) return out;
+    const auto& [folder, namePattern] = *parts;
+    const std::string storedPattern = storedPath(namePattern);
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return out;
+    std::vector<std::string> names;
+    for (const char* dots : {".", ".."})
+        if (wildcardMatch(storedPattern, dots)) names.push_back(dots);
+    for (const auto& de : it) {
+        std::string name = de.path().filename().string();
+        if (wildcardMatch(storedPattern, storedPath(name))) names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        struct statx sx {};
+        const std::string path = (fs::path(folder) / name).string();
+        if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) continue;
+        const bool folderItem = S_ISDIR(sx.stx_mode);
+        if (!folderItem && !S_ISREG(sx.stx_mode)) continue;
+        FoundItem item;
+        item.name = storedPath(name);
+        item.size = folderItem ? 0 : sx.stx_size;
+        item.written = sx.stx_mtime.tv_sec;
+        item.accessed = sx.stx_atime.tv_sec;
+        if (sx.stx_mask & STATX_BTIME) item.created = sx.stx_btime.tv_sec;
+        item.folder = folderItem;
+        item.hidden = name.size() > 1 && name[0] == '.' && name != "..";
+        item.readOnly = !(sx.stx_mode & S_IWUSR);
+        out.push_back(std::move(item));
+    }
     return out;
 }
 

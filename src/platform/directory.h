@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,34 @@ struct DirEntry {
 // recursive walks expect. A missing folder gives an empty listing. Entries
 // come in name order.
 std::vector<DirEntry> listDirectory(std::string_view pattern, std::string_view attributes = {});
+
+// The local date and "hh:mm:ss" time of day of a moment given in seconds
+// since the epoch (UTC).
+struct LocalDateTime {
+    runtime::Date date;
+    std::string time;
+};
+LocalDateTime localDateTime(std::int64_t secondsSinceEpoch);
+
+// One item a file search finds, with what the system knows of it.
+struct FoundItem {
+    std::string name;  // without folder, Windows-1252
+    std::uint64_t size = 0;
+    std::int64_t written = 0;             // seconds since the epoch
+    std::int64_t accessed = 0;            // seconds since the epoch
+    std::optional<std::int64_t> created;  // when the file system keeps it
+    bool folder = false;
+    bool hidden = false;    // the name begins with "." ("." and ".." are not)
+    bool readOnly = false;  // the owner may not write it
+};
+
+// Every plain file and folder whose name matches the name part of `pattern`
+// (a folder followed by a name with the wildcards "*" and "?", compared
+// without regard to case, the folder found without regard to case), "." and
+// ".." included when the name part matches them, in name order. Nothing for
+// a missing folder or an empty name part. Links count as what they point
+// to; other kinds of items (pipes, sockets, devices) are not listed.
+std::vector<FoundItem> findItems(std::string_view pattern);
 
 // Gives the owner write permission back to a file (the "archive only"
 // attribute set: not read-only). False when the file cannot be changed.

@@ -319,7 +319,10 @@ std::string GETSPECIALFOLDER(int folderId) {
         case 20: {
             folder = specialFolder(SpecialFolder::Fonts);
             std::error_code ec;
-            if (!std::filesystem::is_directory(folder, ec)) folder = "/usr/share/fonts";
+            if (!std::filesystem::is_directory(folder, ec)) {
+                const auto folders = platform::fontFolders();
+                if (!folders.empty()) folder = folders.front();
+            }
             break;
         }
         case 26:

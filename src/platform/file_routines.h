@@ -102,8 +102,8 @@ std::string FICHEROTEMPORALBASE(std::string_view folder, std::string_view extens
 
 // Special folders by the Windows shell identifiers the program uses: 0 and
 // 16 the desktop, 5 the documents, 20 the fonts (the user's own font folder
-// when it exists, else the system's, where the PDF writers find the font
-// files), 26 the user's configuration folder, 40 the home folder. The path in
+// when it exists, else the first font folder of the system, where the PDF
+// writers find the font files), 26 the user's configuration folder, 40 the home folder. The path in
 // the program's stored form, without a trailing separator; "" for any other
 // identifier.
 std::string GETSPECIALFOLDER(int folderId);

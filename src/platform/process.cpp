@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <cerrno>
+#include <system_error>
 #include <thread>
 
 #include "platform/system_text.h"
@@ -32,6 +33,25 @@ ProcessResult statusOf(int status) {
     if (WIFEXITED(status)) return {ProcessResult::Status::Exited, WEXITSTATUS(status)};
     return {ProcessResult::Status::Signalled, WIFSIGNALED(status) ? WTERMSIG(status) : 0};
 }
+
+// The argv of a child: the program, then the arguments in the system's
+// encoding, then the closing null.
+class ArgumentVector {
+public:
+    ArgumentVector(const std::filesystem::path& program,
+                   const std::vector<std::string>& arguments) {
+        texts_.reserve(arguments.size() + 1);
+        texts_.push_back(program.string());
+        for (const std::string& a : arguments) texts_.push_back(toSystem(a));
+        for (std::string& t : texts_) pointers_.push_back(t.data());
+        pointers_.push_back(nullptr);
+    }
+    char* const* data() { return pointers_.data(); }
+
+private:
+    std::vector<std::string> texts_;
+    std::vector<char*> pointers_;
+};
 
 enum class Reaped { Ended, Running, Lost };
 
@@ -60,20 +80,14 @@ void endChild(pid_t pid) {
 
 ProcessResult runProcess(const std::filesystem::path& program,
                          const std::vector<std::string>& arguments, const ProcessOptions& options) {
-    std::vector<std::string> args;
-    args.reserve(arguments.size() + 1);
-    args.push_back(program.string());
-    for (const std::string& a : arguments) args.push_back(toSystem(a));
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
+    ArgumentVector argv(program, arguments);
 
     FileActions fa;
     if (!options.workingFolder.empty())
         posix_spawn_file_actions_addchdir_np(&fa.actions, options.workingFolder.c_str());
     if (!options.standardOutput.empty())
         posix_spawn_file_actions_addopen(&fa.actions, STDOUT_FILENO, options.standardOutput.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                                         O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
 
     pid_t pid = 0;
     const bool searchPath = !program.has_parent_path();
@@ -105,6 +119,83 @@ ProcessResult runProcess(const std::filesystem::path& program,
             return {ProcessResult::Status::TimedOut, 0};
         }
     }
+}
+
+namespace {
+
+// Children whose objects went while they ran, reaped whenever a child
+// process starts or is polled.
+std::vector<pid_t>& orphans() {
+    static std::vector<pid_t> pids;
+    return pids;
+}
+
+void reapOrphans() {
+    std::vector<pid_t>& pids = orphans();
+    std::erase_if(pids, [](pid_t pid) {
+        int status = 0;
+        const pid_t r = ::waitpid(pid, &status, WNOHANG);
+        return r == pid || (r < 0 && errno == ECHILD);
+    });
+}
+
+}  // namespace
+
+std::string systemErrorText(int error) {
+    if (error == 0) return {};
+    return fromSystem(std::generic_category().message(error));
+}
+
+ChildProcess::~ChildProcess() { release(); }
+
+void ChildProcess::release() {
+    if (state_ == State::Running && pid_ > 0) orphans().push_back(static_cast<pid_t>(pid_));
+    reapOrphans();
+    pid_ = 0;
+    state_ = State::NotStarted;
+    exitCode_ = signal_ = startError_ = 0;
+}
+
+bool ChildProcess::start(const std::filesystem::path& program,
+                         const std::vector<std::string>& arguments) {
+    release();
+    if (!program.is_absolute()) {
+        startError_ = EINVAL;
+        return false;
+    }
+    ArgumentVector argv(program, arguments);
+    pid_t pid = 0;
+    const int rc = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (rc != 0) {
+        startError_ = rc;
+        return false;
+    }
+    pid_ = pid;
+    state_ = State::Running;
+    return true;
+}
+
+ChildProcess::State ChildProcess::poll() {
+    reapOrphans();
+    if (state_ != State::Running) return state_;
+    int status = 0;
+    pid_t r;
+    while ((r = ::waitpid(static_cast<pid_t>(pid_), &status, WNOHANG)) < 0 && errno == EINTR) {
+    }
+    if (r == 0) return state_;
+    if (r < 0) {
+        // Reaped by someone else: it ended, how is unknown.
+        state_ = State::Signalled;
+        return state_;
+    }
+    if (WIFEXITED(status)) {
+        state_ = State::Exited;
+        exitCode_ = WEXITSTATUS(status);
+    } else {
+        state_ = State::Signalled;
+        signal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    }
+    return state_;
 }
 
 bool startDetached(const std::filesystem::path& program, const std::vector<std::string>& arguments,

@@ -19,7 +19,8 @@ struct ProcessOptions {
     // Folder the child starts in; empty for the current one.
     std::filesystem::path workingFolder;
     // The child's standard output goes to this file (created or emptied,
-    // permissions 0600); empty to share this process's.
+    // permissions 0600); empty to share this process's. A symbolic link there
+    // is never followed: the child is not started (NotStarted, ELOOP).
     std::filesystem::path standardOutput;
     // Longest wait; the child is ended when it is over.
     std::optional<std::chrono::milliseconds> timeout;
@@ -53,5 +54,52 @@ ProcessResult runProcess(const std::filesystem::path& program,
 // this process. True when it started.
 bool startDetached(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                    const std::filesystem::path& workingFolder = {});
+
+// The system's text for an errno, in Windows-1252 ("" for 0).
+std::string systemErrorText(int error);
+
+// A program started without waiting for it, which this process asks about
+// when it likes (a wait window's timer, a polling loop). It is started by an
+// absolute path with an argument vector, never through a shell, and is
+// reaped as soon as a poll finds it ended. A child still running when its
+// object goes is reaped by later starts and polls of any ChildProcess, so
+// it never stays a zombie past them.
+class ChildProcess {
+public:
+    enum class State {
+        NotStarted,  // never started, or the start failed (startError())
+        Running,
+        Exited,     // exitCode() holds the exit status
+        Signalled,  // signal() holds the signal that ended it
+    };
+
+    ChildProcess() = default;
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // Starts `program` (an absolute path; a relative one fails with EINVAL)
+    // with `arguments`, in this process's folder and environment. A child
+    // started earlier by this object is let go first (reaped later). False
+    // when the start failed: startError() then holds the errno.
+    bool start(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+    // Asks the system, without waiting, whether the child still runs.
+    State poll();
+    State state() const { return state_; }
+    int exitCode() const { return exitCode_; }
+    int signal() const { return signal_; }
+    int startError() const { return startError_; }
+    // The child's process id (0 before a successful start).
+    long pid() const { return pid_; }
+
+private:
+    void release();
+
+    long pid_ = 0;
+    State state_ = State::NotStarted;
+    int exitCode_ = 0;
+    int signal_ = 0;
+    int startError_ = 0;
+};
 
 }  // namespace vyr::platform

@@ -1,6 +1,7 @@
 #include "platform/special_folders.h"
 
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace vyr::platform {
 
@@ -27,6 +28,35 @@ std::filesystem::path specialFolder(SpecialFolder which) {
             break;
     }
     return std::filesystem::path(QStandardPaths::writableLocation(location).toStdString());
+}
+
+namespace {
+
+// True when a font file lies somewhere below `folder`; the walk ends at the
+// first one.
+bool holdsFontFiles(const std::filesystem::path& folder) {
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(
+             folder, std::filesystem::directory_options::skip_permission_denied, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        const std::string ext =
+            QString::fromStdString(it->path().extension().string()).toLower().toStdString();
+        if (ext == ".ttf" || ext == ".otf" || ext == ".ttc" || ext == ".pfb") return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> fontFolders() {
+    std::vector<std::filesystem::path> folders;
+    for (const QString& f : QStandardPaths::standardLocations(QStandardPaths::FontsLocation)) {
+        std::filesystem::path folder(f.toStdString());
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end() &&
+            holdsFontFiles(folder))
+            folders.push_back(std::move(folder));
+    }
+    return folders;
 }
 
 std::filesystem::path programConfigFolder() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 namespace vyr::platform {
 
@@ -16,6 +17,12 @@ enum class SpecialFolder {
     Temporary,  // the system's temporary folder
 };
 std::filesystem::path specialFolder(SpecialFolder which);
+
+// The folders that hold installed fonts, the user's own first, as Qt's
+// standard locations list them for this system (the XDG data folders'
+// "fonts"); only those holding a font file (TrueType, OpenType or Type 1)
+// somewhere below them.
+std::vector<std::filesystem::path> fontFolders();
 
 // The program's own folder inside the configuration folder ("<config>/vyr").
 std::filesystem::path programConfigFolder();

@@ -9,6 +9,8 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <limits>
+#include <map>
 
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
@@ -59,6 +61,33 @@ bool isSymlink(zip_t* za, zip_uint64_t i) {
     zip_uint32_t attributes = 0;
     if (zip_file_get_external_attributes(za, i, 0, &system, &attributes) != 0) return false;
     return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
+}
+
+// The file an entry name leads to, as the program looks files up: folders
+// and name compared without regard to case, either separator, empty and "."
+// components dropped.
+std::string fileKey(std::string_view name) {
+    std::string key;
+    for (const std::string& part : nameComponents(name)) {
+        if (part == ".") continue;
+        key += runtime::upper(part);
+        key += '/';
+    }
+    return key;
+}
+
+// Why extracting `size` bytes kept in `packed` bytes of the archive passes
+// the limits, or "" when it does not.
+std::string limitPassed(const ZipLimits& limits, std::uint64_t size, std::uint64_t packed) {
+    if (size > limits.maxTotalSize)
+        return "the archive would expand to " + std::to_string(size) + " bytes, more than the " +
+               std::to_string(limits.maxTotalSize) + " allowed; nothing was extracted";
+    const std::uint64_t ratio = size / std::max<std::uint64_t>(packed, 1);
+    if (size > limits.ratioFloor && ratio > limits.maxRatio)
+        return "the archive would expand " + std::to_string(ratio) +
+               " times its compressed size, more than the " + std::to_string(limits.maxRatio) +
+               " allowed; nothing was extracted";
+    return {};
 }
 
 std::string errorOf(zip_t* za) { return zip_error_strerror(zip_get_error(za)); }
@@ -233,7 +262,8 @@ bool ZipArchive::commit() {
     return reopen();
 }
 
-bool ZipArchive::extractOne(zip_uint64_t index, const ZipEntry& entry, const fs::path& target) {
+bool ZipArchive::extractOne(zip_uint64_t index, const ZipEntry& entry, const fs::path& target,
+                            std::uint64_t& budget) {
     const auto parts = nameComponents(entry.name);
     const std::size_t folders = entry.directory ? parts.size() : parts.size() - 1;
     fs::path p = target;
@@ -258,6 +288,9 @@ bool ZipArchive::extractOne(zip_uint64_t index, const ZipEntry& entry, const fs:
     const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     bool ok = fd >= 0;
     std::array<char, 65536> buffer;
+    // The sizes checked beforehand are the archive's word: data that expands
+    // beyond its entry's size or the total allowed is cut off.
+    std::uint64_t room = std::min(entry.size, budget);
     while (ok) {
         const zip_int64_t n = zip_fread(in, buffer.data(), buffer.size());
         if (n < 0) {
@@ -265,6 +298,13 @@ bool ZipArchive::extractOne(zip_uint64_t index, const ZipEntry& entry, const fs:
             ok = false;
         }
         if (n <= 0) break;
+        if (std::uint64_t(n) > room) {
+            lastError_ = "the entry " + entry.name + " expands beyond the size the archive gives";
+            ok = false;
+            break;
+        }
+        room -= std::uint64_t(n);
+        budget -= std::uint64_t(n);
         zip_int64_t written = 0;
         while (ok && written < n) {
             const ssize_t w = ::write(fd, buffer.data() + written, size_t(n - written));
@@ -288,14 +328,23 @@ bool ZipArchive::extractOne(zip_uint64_t index, const ZipEntry& entry, const fs:
 int ZipArchive::extract(const fs::path& target, const std::vector<std::string>& names) {
     refused_.clear();
     failed_.clear();
+    lastError_.clear();
     if (!handle_->za) return 0;
     std::vector<std::string> wanted;
     for (const std::string& n : names) wanted.push_back(runtime::upper(n));
     std::error_code ec;
     fs::create_directories(target, ec);
-    int done = 0;
     const auto all = entries();
     const zip_int64_t n = zip_get_num_entries(handle_->za, 0);
+    std::map<std::string, int> filesPerKey;
+    for (const ZipEntry& entry : all)
+        if (!entry.directory) ++filesPerKey[fileKey(entry.name)];
+
+    struct Chosen {
+        zip_uint64_t index;
+        ZipEntry entry;
+    };
+    std::vector<Chosen> chosen;
     std::size_t e = 0;
     for (zip_int64_t i = 0; i < n && e < all.size(); ++i) {
         zip_stat_t st;
@@ -304,14 +353,32 @@ int ZipArchive::extract(const fs::path& target, const std::vector<std::string>& 
         if (!wanted.empty() &&
             std::find(wanted.begin(), wanted.end(), runtime::upper(entry.name)) == wanted.end())
             continue;
-        if (!isSafeEntryName(entry.name) || isSymlink(handle_->za, zip_uint64_t(i))) {
+        if (!isSafeEntryName(entry.name) || isSymlink(handle_->za, zip_uint64_t(i)) ||
+            (!entry.directory && filesPerKey[fileKey(entry.name)] > 1)) {
             refused_.push_back(entry.name);
             continue;
         }
-        if (extractOne(zip_uint64_t(i), entry, target))
+        chosen.push_back({zip_uint64_t(i), entry});
+    }
+
+    std::uint64_t size = 0, packed = 0;
+    constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+    for (const Chosen& c : chosen) {
+        size = c.entry.size > most - size ? most : size + c.entry.size;
+        packed = c.entry.compressedSize > most - packed ? most : packed + c.entry.compressedSize;
+    }
+    if (std::string passed = limitPassed(limits_, size, packed); !passed.empty()) {
+        lastError_ = std::move(passed);
+        return 0;
+    }
+
+    int done = 0;
+    std::uint64_t budget = limits_.maxTotalSize;
+    for (const Chosen& c : chosen) {
+        if (extractOne(c.index, c.entry, target, budget))
             ++done;
         else
-            failed_.push_back(entry.name);
+            failed_.push_back(c.entry.name);
     }
     return done;
 }

@@ -30,12 +30,25 @@ struct ZipEntry {
 // and replaces older ones. "Newer" allows the 2 seconds of the ZIP time stamp.
 enum class ZipAddMode { Add, Freshen, Update };
 
+// What extract() lets an archive expand to. An archive holding more than
+// `maxTotalSize` bytes in the entries asked for, or expanding beyond
+// `maxRatio` times the bytes they take in the archive once past
+// `ratioFloor` bytes, is refused before anything is written.
+struct ZipLimits {
+    std::uint64_t maxTotalSize = std::uint64_t(8) << 30;
+    std::uint64_t maxRatio = 200;
+    std::uint64_t ratioFloor = std::uint64_t(64) << 20;
+};
+
 // A ZIP archive over libzip. Changes (add, remove, comment) are gathered and
 // written by commit(); the files added must still exist then. Extraction
 // checks every name: an entry whose name is absolute, names a drive, holds a
 // ".." component, or is a symbolic link is refused, and nothing is ever
 // written through a symbolic link found in the target folder, so no entry can
-// land outside the target. Failures are reported by the results and
+// land outside the target. Two entries whose names lead to the same file
+// (names differing only in case, separators or "." components, or in how
+// their text was encoded) are both refused, and the expanded size is bounded
+// by the limits. Failures are reported by the results and
 // lastError(), never thrown.
 class ZipArchive {
 public:
@@ -60,6 +73,7 @@ public:
     // Called while commit() writes, with the fraction done (0..1); answering
     // false cancels the commit and leaves the archive as it was.
     void setProgress(std::function<bool(double)> progress) { progress_ = std::move(progress); }
+    void setLimits(const ZipLimits& limits) { limits_ = limits; }
 
     // Adds `file` as `entryName` (Windows-1252, stored as UTF-8) following
     // `mode`. True when the entry will be written; false when the mode skips
@@ -75,7 +89,8 @@ public:
     // without regard to case) into `target`, creating folders as needed and
     // setting each file's modification time from the archive. Answers how many
     // files and folders were extracted; refused and failed entries are listed
-    // by refused() and failed().
+    // by refused() and failed(). An archive beyond the limits extracts
+    // nothing: the answer is 0 and lastError() says which limit it passed.
     int extract(const std::filesystem::path& target, const std::vector<std::string>& names = {});
     // Reads every entry and checks its CRC; answers how many were sound.
     int test();
@@ -89,14 +104,15 @@ private:
     ZipArchive(std::filesystem::path file, std::unique_ptr<Handle> handle);
     bool reopen();
     long long indexOf(std::string_view name) const;
-    bool extractOne(std::uint64_t index, const ZipEntry& entry,
-                    const std::filesystem::path& target);
+    bool extractOne(std::uint64_t index, const ZipEntry& entry, const std::filesystem::path& target,
+                    std::uint64_t& budget);
 
     std::filesystem::path file_;
     std::unique_ptr<Handle> handle_;
     int level_ = -1;
     std::string password_;
     std::function<bool(double)> progress_;
+    ZipLimits limits_;
     std::vector<std::string> refused_;
     std::vector<std::string> failed_;
     std::string lastError_;

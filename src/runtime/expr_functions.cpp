@@ -39,8 +39,6 @@ struct ExprFunction {
 
 namespace {
 
-// The longest text a function may build (SPACE, REPLICATE, pads, STR).
-constexpr long long maxText = 1 << 20;
 // Integers beyond this cannot be held exactly by a double.
 constexpr double maxInteger = 9e15;
 
@@ -54,7 +52,7 @@ bool intArg(ExprContext& c, const ExprArgs& a, std::size_t i, long long& out) {
 
 bool lengthArg(ExprContext& c, const ExprArgs& a, std::size_t i, long long& out) {
     if (!intArg(c, a, i, out)) return false;
-    if (out > maxText) return c.fail("text too long");
+    if (out > maxExprText) return c.fail("text too long");
     out = std::max(out, 0LL);
     return true;
 }
@@ -68,7 +66,7 @@ std::optional<long long> literalInt(const ExprArgs& a, std::size_t i) {
 
 int literalLength(const ExprArgs& a, std::size_t i) {
     auto n = literalInt(a, i);
-    if (!n || *n > maxText) return -1;
+    if (!n || *n > maxExprText) return -1;
     return int(std::max(*n, 0LL));
 }
 
@@ -216,7 +214,7 @@ bool fnReplicate(ExprContext& c, const ExprArgs& a, std::string& out) {
     TextArg s;
     long long n = 0;
     if (!textArg(c, a, 0, s) || !intArg(c, a, 1, n)) return false;
-    if (n > 0 && !s.text.empty() && n > maxText / (long long)s.text.size())
+    if (n > 0 && !s.text.empty() && n > maxExprText / (long long)s.text.size())
         return c.fail("text too long");
     out += replicate(s.text, n);
     return true;
@@ -226,7 +224,7 @@ int widthReplicate(const ExprArgs& a, const ExpressionSettings&) {
     int n = literalLength(a, 1);
     if (n < 0 || a[0]->width() < 0) return -1;
     long long w = (long long)n * a[0]->width();
-    return w > maxText ? -1 : int(w);
+    return w > maxExprText ? -1 : int(w);
 }
 
 bool fnStrtran(ExprContext& c, const ExprArgs& a, std::string& out) {
@@ -238,7 +236,7 @@ bool fnStrtran(ExprContext& c, const ExprArgs& a, std::string& out) {
     if (a.size() > 4 && !intArg(c, a, 4, count)) return false;
     // Each occurrence may add the whole replacement.
     if (!search.text.empty() &&
-        s.text.size() / search.text.size() * replacement.text.size() > std::size_t(maxText))
+        s.text.size() / search.text.size() * replacement.text.size() > std::size_t(maxExprText))
         return c.fail("text too long");
     out += strtran(s.text, search.text, replacement.text, first, count);
     return true;

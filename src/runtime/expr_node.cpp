@@ -114,6 +114,12 @@ bool ExprNode::valueFromLogical(ExprContext& c, Value& out) const {
 ExprLiteral::ExprLiteral(Value v)
     : ExprNode(exprTypeOf(v), v.isString() ? int(v.asString().size()) : -1), value_(std::move(v)) {}
 
+std::string ExprLiteral::takeText() {
+    std::string s = value_.takeString();
+    value_ = Value(std::string());
+    return s;
+}
+
 bool ExprLiteral::value(ExprContext&, Value& out) const {
     out = value_;
     return true;

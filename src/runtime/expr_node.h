@@ -10,6 +10,10 @@
 
 namespace vyr::runtime {
 
+// The longest text an expression may build (function results, joins with
+// + and -); longer ones fail with "text too long".
+inline constexpr long long maxExprText = 1 << 20;
+
 // State of one evaluation of a compiled expression tree: the slots it reads
 // and the first failure met.
 struct ExprContext {
@@ -81,6 +85,9 @@ class ExprLiteral final : public ExprNode {
 public:
     explicit ExprLiteral(Value v);
     const Value* literal() const override { return &value_; }
+    // The text of a text literal moved out, leaving it empty: folding a chain
+    // of joins reuses one buffer instead of copying the growing text.
+    std::string takeText();
     bool value(ExprContext& c, Value& out) const override;
     bool text(ExprContext& c, std::string& out) const override;
     bool textView(ExprContext& c, std::string& scratch, std::string_view& out) const override;

@@ -126,12 +126,25 @@ char resultType(AddMode mode) {
 // Appends `right` to the left text that `out` holds from `leftStart`; for
 // "-" the trailing blanks of the left text move to the end of the result.
 void joinTexts(std::string& out, std::size_t leftStart, std::string_view right, bool minus) {
-    std::size_t blanks = 0;
-    if (minus)
-        while (out.size() - blanks > leftStart && out[out.size() - blanks - 1] == ' ') ++blanks;
-    out.resize(out.size() - blanks);
+    // Blanks moved behind blanks change nothing.
+    if (!minus || right.find_first_not_of(' ') == std::string_view::npos) {
+        out += right;
+        return;
+    }
+    // Counted eight at a time first: folding a chain of "-" over a long
+    // blank text meets its trailing blanks at every step.
+    constexpr char eight[] = "        ";
+    std::size_t end = out.size();
+    while (end - leftStart >= 8 && std::memcmp(out.data() + end - 8, eight, 8) == 0) end -= 8;
+    while (end > leftStart && out[end - 1] == ' ') --end;
+    const std::size_t blanks = out.size() - end;
+    out.resize(end);
     out += right;
     out.append(blanks, ' ');
+}
+
+bool textFits(ExprContext& c, std::size_t length) {
+    return length <= std::size_t(maxExprText) || c.fail("text too long");
 }
 
 bool shiftDate(ExprContext& c, Date d, double days, Date& out) {
@@ -168,10 +181,11 @@ public:
         if (dynamic_ || mode_ != AddMode::Texts) return ExprNode::text(c, out);
         std::size_t start = out.size();
         if (!left_->text(c, out)) return false;
-        if (!minus_) return right_->text(c, out);
+        if (!minus_) return right_->text(c, out) && textFits(c, out.size() - start);
         std::string scratch;
         std::string_view right;
         if (!right_->textView(c, scratch, right)) return false;
+        if (!textFits(c, out.size() - start + right.size())) return false;
         joinTexts(out, start, right, true);
         return true;
     }
@@ -210,7 +224,8 @@ public:
 private:
     static int width(const ExprNode& l, const ExprNode& r, std::optional<AddMode> mode) {
         if (mode != AddMode::Texts || l.width() < 0 || r.width() < 0) return -1;
-        return l.width() + r.width();
+        long long sum = (long long)l.width() + r.width();
+        return sum > maxExprText ? -1 : int(sum);
     }
 
     bool dynamicValue(ExprContext& c, Value& out) const {
@@ -222,7 +237,8 @@ private:
                 mismatch(minus_ ? "cannot subtract" : "cannot add", exprTypeOf(l), exprTypeOf(r)));
         switch (*mode) {
             case AddMode::Texts: {
-                std::string s = l.asString();
+                if (!textFits(c, l.asString().size() + r.asString().size())) return false;
+                std::string s = l.takeString();
                 joinTexts(s, 0, r.asString(), minus_);
                 out = Value(std::move(s));
                 return true;
@@ -389,6 +405,17 @@ ExprNodePtr makeUnary(ExprToken op, ExprNodePtr operand, std::string& error) {
     }
     if (op == ExprToken::Plus && t == 'N') return operand;
     return std::make_unique<ExprSign>(std::move(operand), op == ExprToken::Minus);
+}
+
+ExprNodePtr joinTextLiterals(ExprToken op, ExprNodePtr& left, ExprNodePtr& right) {
+    if (op != ExprToken::Plus && op != ExprToken::Minus) return nullptr;
+    const Value* l = left ? left->literal() : nullptr;
+    const Value* r = right ? right->literal() : nullptr;
+    if (!l || !r || !l->isString() || !r->isString()) return nullptr;
+    if (l->asString().size() + r->asString().size() > std::size_t(maxExprText)) return nullptr;
+    std::string joined = static_cast<ExprLiteral&>(*left).takeText();
+    joinTexts(joined, 0, r->asString(), op == ExprToken::Minus);
+    return std::make_unique<ExprLiteral>(Value(std::move(joined)));
 }
 
 ExprNodePtr makeBinary(ExprToken op, ExprNodePtr left, ExprNodePtr right, std::string& error) {

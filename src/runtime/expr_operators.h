@@ -19,6 +19,13 @@ namespace vyr::runtime {
 ExprNodePtr makeUnary(ExprToken op, ExprNodePtr operand, std::string& error);
 ExprNodePtr makeBinary(ExprToken op, ExprNodePtr left, ExprNodePtr right, std::string& error);
 
+// "+" or "-" of two text literals folded into one literal. The left
+// literal's text is moved into the result, so a chain of joins folds in
+// linear time. nullptr, with the operands untouched, when the operator is
+// another, the operands are not both text literals or the result would be
+// longer than maxExprText (it then fails when evaluated).
+ExprNodePtr joinTextLiterals(ExprToken op, ExprNodePtr& left, ExprNodePtr& right);
+
 // xBase text order with EXACT off: byte order over the shorter length, and
 // a left text that has the right one as a prefix counts as equal. Answers <0,
 // 0 or >0.

@@ -1,9 +1,10 @@
 #include "runtime/expr_parser.h"
 
-#include <charconv>
+#include <optional>
 
 #include "runtime/expr_functions.h"
 #include "runtime/expr_operators.h"
+#include "runtime/numbers.h"
 #include "runtime/text.h"
 
 namespace vyr::runtime {
@@ -16,6 +17,8 @@ constexpr int maxDepth = 200;
 // Operators and calls beyond this are refused: a chain like 1+1+1... makes a
 // tree as deep as it is long, and evaluation recurses over it.
 constexpr int maxNodes = 4000;
+// Text bytes that folding may make in one expression.
+constexpr std::size_t maxFoldedText = 4 * std::size_t(maxExprText);
 
 bool isLiteral(const ExprNodePtr& n) { return n && n->literal() != nullptr; }
 
@@ -87,6 +90,10 @@ ExprNodePtr ExprParser::fold(ExprNodePtr node, bool operandsLiteral) {
     // A failing constant part is left to fail when evaluated: the branch of
     // an IIF that holds it may never be taken.
     if (!node->value(c, v)) return node;
+    if (v.isString()) {
+        if (v.asString().size() > maxFoldedText - foldedText_) return node;
+        foldedText_ += v.asString().size();
+    }
     return std::make_unique<ExprLiteral>(std::move(v));
 }
 
@@ -102,6 +109,15 @@ ExprNodePtr ExprParser::unaryNode(ExprToken op, int position, ExprNodePtr operan
 ExprNodePtr ExprParser::binaryNode(ExprToken op, int position, ExprNodePtr left,
                                    ExprNodePtr right) {
     if (!left || !right) return nullptr;
+    // The join reuses the left text: only the right one's bytes are new.
+    const Value* added = right->literal();
+    if (added && added->isString() && added->asString().size() <= maxFoldedText - foldedText_) {
+        const std::size_t size = added->asString().size();
+        if (ExprNodePtr joined = joinTextLiterals(op, left, right)) {
+            foldedText_ += size;
+            return fold(std::move(joined), false);
+        }
+    }
     bool literal = isLiteral(left) && isLiteral(right);
     std::string error;
     ExprNodePtr node = makeBinary(op, std::move(left), std::move(right), error);
@@ -211,10 +227,9 @@ ExprNodePtr ExprParser::primary() {
     ExprNodePtr node;
     switch (lexer_.token()) {
         case ExprToken::Number: {
-            const std::string& digits = lexer_.tokenText();
-            double n = 0;
-            std::from_chars(digits.data(), digits.data() + digits.size(), n);
-            node = std::make_unique<ExprLiteral>(Value(n));
+            std::optional<double> n = plainDecimal(lexer_.tokenText());
+            if (!n) return fail("number too large", lexer_.tokenPosition());
+            node = std::make_unique<ExprLiteral>(Value(*n));
             break;
         }
         case ExprToken::String:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,8 @@ namespace vyr::runtime {
 
 // Turns an expression text into a tree of nodes: names resolve through the
 // scope (none: every name is unknown), operators and calls are typed, and
-// parts made only of literals are evaluated once (folded) when they succeed.
+// parts made only of literals are evaluated once (folded) when they succeed
+// and the texts folded so far stay within a few times maxExprText.
 class ExprParser {
 public:
     ExprParser(std::string_view text, const NameScope* scope, const ExpressionSettings& settings);
@@ -50,6 +52,9 @@ private:
     std::string error_;
     int depth_ = 0;
     int nodes_ = 0;
+    // Bytes of text made by folding; past a budget, parts are left to be
+    // evaluated, so a text of many large constants holds no copies of them.
+    std::size_t foldedText_ = 0;
 };
 
 }  // namespace vyr::runtime

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "runtime/picture.h"
@@ -275,9 +276,23 @@ double val(std::string_view text) {
     if (!any) return 0.0;
     // from_chars refuses a leading "+" and a bare "." after the digits is fine.
     if (text[start] == '+') ++start;
+    std::string_view plain = text.substr(start, i - start);
+    if (auto n = plainDecimal(plain)) return *n;
+    const double largest = std::numeric_limits<double>::max();
+    return plain.front() == '-' ? -largest : largest;
+}
+
+std::optional<double> plainDecimal(std::string_view plain) {
     double result = 0.0;
-    std::from_chars(text.data() + start, text.data() + i, result);
-    return result;
+    auto [ptr, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), result);
+    if (ec != std::errc::result_out_of_range) return result;
+    // Out of range either way: too large when a non-zero digit stands before
+    // the point, else too small (it reads as zero).
+    for (char c : plain) {
+        if (c == '.') return 0.0;
+        if (c >= '1' && c <= '9') return std::nullopt;
+    }
+    return 0.0;
 }
 
 std::string formatNumber(double value, std::string_view picture, NumberSigns signs) {

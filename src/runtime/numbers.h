@@ -45,8 +45,15 @@ struct NumberSigns {
 // reads as 0.
 std::optional<double> readNumber(std::string_view text, NumberSigns signs = {});
 
+// Plain decimal digits with "." as the decimal point and an optional leading
+// "-" ("123.45", "-.5"), as expression literals and VAL() read them. A value
+// beyond the largest double answers nothing; one too small to hold reads as 0.
+// Requires `plain` to hold only that form.
+std::optional<double> plainDecimal(std::string_view plain);
+
 // xBase VAL(): the leading number of the text with "." as the decimal point,
-// 0 when there is none.
+// 0 when there is none. A number beyond the largest double reads as the
+// largest double of its sign, never as 0.
 double val(std::string_view text);
 
 // TRANSFORM-style picture formatting of a number: "@functions template", the

@@ -159,8 +159,11 @@ std::string replicate(std::string_view s, long long n) {
     // grow without end.
     if (static_cast<unsigned long long>(n) > r.max_size() / s.size())
         throw std::length_error("replicate: result too long");
-    r.reserve(s.size() * static_cast<std::size_t>(n));
-    for (long long i = 0; i < n; ++i) r += s;
+    const std::size_t total = s.size() * static_cast<std::size_t>(n);
+    r.reserve(total);
+    r += s;
+    // Doubling what is there copies each byte once, in large blocks.
+    while (r.size() < total) r.append(r, 0, std::min(r.size(), total - r.size()));
     return r;
 }
 

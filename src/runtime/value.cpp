@@ -24,6 +24,11 @@ Date Value::asDate() const { return isDate() ? std::get<Date>(v_) : Date(); }
 const std::string& Value::asString() const {
     return isString() ? std::get<std::string>(v_) : kEmptyString;
 }
+std::string Value::takeString() {
+    std::string s = isString() ? std::move(std::get<std::string>(v_)) : std::string();
+    v_ = std::monostate();
+    return s;
+}
 const ArrayRef& Value::asArray() const { return isArray() ? std::get<ArrayRef>(v_) : kNoArray; }
 const ObjectRef& Value::asObject() const {
     return isObject() ? std::get<ObjectRef>(v_) : kNoObject;

@@ -35,7 +35,17 @@ public:
 };
 using CodeBlockRef = std::shared_ptr<const CodeBlock>;
 
-enum class Kind : unsigned char { Nil, Logical, Number, Date, String, Array, Object, Block, Symbol };
+enum class Kind : unsigned char {
+    Nil,
+    Logical,
+    Number,
+    Date,
+    String,
+    Array,
+    Object,
+    Block,
+    Symbol
+};
 
 // The dynamically typed value every routine passes. Numbers are doubles (the
 // xBase numeric); strings hold Windows-1252 bytes.
@@ -85,6 +95,9 @@ public:
     const ObjectRef& asObject() const;
     const CodeBlockRef& asBlock() const;
     Symbol asSymbol() const;
+    // The text of a string Value moved out ("" for other kinds); the Value is
+    // left nil.
+    std::string takeString();
 
     // xBase EMPTY(): nil, false, 0, the empty date, a text of blanks only
     // (tabs, CR and LF count as blanks) and an empty array are empty.

@@ -6,6 +6,7 @@
 #include "common/number_signs.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/password.h"
 #include "core/traduce.h"
 #include "platform/paths.h"
 #include "runtime/expression.h"
@@ -31,7 +32,19 @@ void applySigns(const std::string& decimalSign, std::optional<bool> century) {
 
 }  // namespace
 
-void DLVCONFIGURACION::PORDEFECTO() {
+DLVCONFIGURACION& defaultListOptions() {
+    if (!DLVCONFDEFECTO) DLVCONFDEFECTO.emplace();
+    return *DLVCONFDEFECTO;
+}
+
+void DLVCONFIGURACION::PONTIPOLETRA(std::string face, long size, bool bold, bool italic) {
+    TIPOLETRA = std::move(face);
+    TAMLETRA = size;
+    SINEGRITA = bold;
+    SICURSIVA = italic;
+}
+
+DLVCONFIGURACION& DLVCONFIGURACION::PORDEFECTO() {
     COLORTEXTO = RGB(30, 38, 62);
     COLORFONDO = RGB(255, 255, 255);
     COLORFONDOPUNTEADOS = RGB(241, 245, 241);
@@ -49,6 +62,7 @@ void DLVCONFIGURACION::PORDEFECTO() {
     SIGRABARAUTOMATICO = true;
     ALTURALINEA = 18;
     SIICOCONFIGURACION = SIIMPRIMIR = SINUEVO = SIEDITAR = SIBORRAR = SIOTROS = true;
+    return *this;
 }
 
 RPARGEN::RPARGEN() : BASEPARAMETROS(0, "_G") {
@@ -151,8 +165,7 @@ RPARGEN& RPARGEN::LEER() {
     BANDAS = VALORCOMANDO("BANDAS");
     SIBANDAPRINCIPAL = VALORCOMANDON("SIBANDAPRINCIPAL");
 
-    if (!DLVCONFDEFECTO) DLVCONFDEFECTO.emplace();
-    DLVCONFIGURACION& dlv = *DLVCONFDEFECTO;
+    DLVCONFIGURACION& dlv = defaultListOptions();
     dlv.PORDEFECTO();
     auto colour = [this](const char* key, std::uint32_t& field) {
         const std::string text = VALORCOMANDO(key);
@@ -195,6 +208,9 @@ RPARGEN& RPARGEN::LEER() {
 
     LEEROTRASAPLICACIONES();
     LEERDECLTERCEROS();
+    // The user list and the integrity records are read with the key the
+    // data root's settings give.
+    core::setCipherKey(VALORCOMANDO("CLAVECIFRADO"));
     LEEUSUARIOS();
 
     SILOGRED = VALORCOMANDOS("SILOGRED");
@@ -293,8 +309,7 @@ void RPARGEN::ponerClaves() {
     ESCRIBIRCOMANDOL("SINUMMOVBAN", SINUMMOVBAN);
     ESCRIBIRCOMANDOL("SIMINUSCULAS", SIMINUSCULAS);
 
-    if (!DLVCONFDEFECTO) DLVCONFDEFECTO.emplace();
-    const DLVCONFIGURACION& dlv = *DLVCONFDEFECTO;
+    const DLVCONFIGURACION& dlv = defaultListOptions();
     ESCRIBIRCOMANDO("DLVCOLORTEXTO", numberText(dlv.COLORTEXTO));
     ESCRIBIRCOMANDO("DLVCOLORFONDO", numberText(dlv.COLORFONDO));
     ESCRIBIRCOMANDO("DLVCOLORNUMNEGAT", numberText(dlv.COLORNUMEROSNEGATIVOS));

@@ -192,12 +192,17 @@ struct DLVCONFIGURACION {
 
     DLVCONFIGURACION() { PORDEFECTO(); }
     // The built-in look.
-    void PORDEFECTO();
+    DLVCONFIGURACION& PORDEFECTO();
+    // The grid font: face, size in points, bold, italic.
+    void PONTIPOLETRA(std::string face, long size, bool bold, bool italic);
 };
 
 // Values that reading the program-wide settings sets for the whole program.
 // The list-window defaults, created by the first LEER.
 inline std::optional<DLVCONFIGURACION> DLVCONFDEFECTO;
+// The list-window defaults, created with the built-in look by whoever needs
+// them first (a grid set up before the settings were read).
+DLVCONFIGURACION& defaultListOptions();
 // Last folder chosen for exports.
 inline std::string CARPETAEXPORTAR;
 // Print adjustments of page width and height (100 = 1 cm).

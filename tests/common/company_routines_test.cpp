@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "core/globals.h"
+#include "support/files.h"
+#include "support/run_program.h"
 #include "support/scratch_tmp.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
+
+using vyr::test::readFile;
 
 namespace vyr::common {
 namespace {
@@ -17,11 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using runtime::Value;
 using UI = test::ScriptedUserInterface;
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The table as Debian's dbfread reads it: the field names joined by ",", then
 // one line per record printing `row` (a Python expression over the record r).
@@ -32,11 +30,9 @@ std::string readWithDbfread(const fs::path& table, const std::string& row) {
         "print(','.join(t.field_names))\n"
         "for r in t: print(" +
         row + ")\n";
-    const fs::path out = table.parent_path() / "dbfread.out";
-    const std::string command =
-        "/usr/bin/python3 -c \"" + script + "\" '" + table.string() + "' > '" + out.string() + "'";
-    if (std::system(command.c_str()) != 0) return "dbfread failed";
-    return readFile(out);
+    std::string out;
+    if (test::runPython(script, {table.string()}, out) != 0) return "dbfread failed: " + out;
+    return out;
 }
 
 TEST(CompanyRoutines, NamesAndKeys) {

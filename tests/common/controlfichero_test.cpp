@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "core/password.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
+
+using vyr::test::writeFile;
 
 namespace vyr::common {
 namespace {
@@ -40,10 +42,6 @@ TEST(Crc17, BitsComeMostSignificantFirst) {
     EXPECT_EQ(SPCRCGETBIT(t, 2), 0);
     EXPECT_EQ(SPCRCGETBIT(t, 8), 0);
     EXPECT_EQ(SPCRCGETBIT(t, 16), 1);
-}
-
-void writeFile(const std::filesystem::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
 }
 
 // A control record as the delivery tool writes it.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +9,7 @@
 #include "core/clred.h"
 #include "core/globals.h"
 #include "runtime/expression.h"
+#include "support/run_program.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 
@@ -50,8 +50,8 @@ protected:
         const fs::path file = dir_ / relative;
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << "PK";
-        const std::string command = "touch -d '" + stamp + "' '" + file.string() + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::string out;
+        ASSERT_EQ(test::runProgram({"/usr/bin/touch", "-d", stamp, file.string()}, out), 0) << out;
     }
 
     test::TempDir dir_;

@@ -1,23 +1,21 @@
 #include "common/dochtm.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "runtime/date.h"
 #include "runtime/expression.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
+
+using vyr::test::readFile;
 
 namespace vyr::common {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::string head(const std::string& title, const std::string& banner) {
     return "<html>\r\n<head>\r\n"
@@ -33,11 +31,18 @@ std::string head(const std::string& title, const std::string& banner) {
            banner + "</strong></font></p>\r\n<hr size=\"4\" noshade>\r\n<br><br>\r\n";
 }
 
-// The footer dated today in the program's date format (its century setting).
-std::string footer() {
+// The footer dated `day` in the program's date format (its century setting).
+std::string footer(runtime::Date day) {
     return "<hr>\r\n<p align=\"right\"><font size=\"1\">Actualizado el " +
-           runtime::Date::today().text(runtime::Expression::settings().century) +
+           day.text(runtime::Expression::settings().century) +
            "</p>\r\n</font></body>\r\n</html>\r\n\r\n";
+}
+
+// The page `body` closed with the footer of the day read before or after it
+// was written (the two differ only across midnight).
+testing::Matcher<std::string> pageOf(const std::string& body, runtime::Date before,
+                                     runtime::Date after) {
+    return testing::AnyOf(body + footer(before), body + footer(after));
 }
 
 // Sets the century of the program's dates for one test and puts it back.
@@ -57,13 +62,16 @@ private:
 TEST(Dochtm, EmptyReportIsHeadAndDatedFooter) {
     test::TempDir dir;
     const fs::path file = dir / "r.htm";
+    const runtime::Date before = runtime::Date::today();
     DOCHTM page(file.string(), "Control  ");
     page.CIERRA();
+    const runtime::Date after = runtime::Date::today();
     EXPECT_FALSE(page.isOpen());
-    EXPECT_EQ(readFile(file), head("Control  ", "Control") + footer());
+    const std::string written = readFile(file);
+    EXPECT_THAT(written, pageOf(head("Control  ", "Control"), before, after));
     page.CIERRA();
     page.PARRAFO("after close");
-    EXPECT_EQ(readFile(file), head("Control  ", "Control") + footer()) << "closing twice";
+    EXPECT_EQ(readFile(file), written) << "closing twice";
 }
 
 TEST(Dochtm, FooterDateFollowsTheProgramsDateFormat) {
@@ -71,16 +79,18 @@ TEST(Dochtm, FooterDateFollowsTheProgramsDateFormat) {
         WithCentury setting(century);
         test::TempDir dir;
         const fs::path file = dir / "r.htm";
+        const runtime::Date before = runtime::Date::today();
         DOCHTM(file.string(), "C").CIERRA();
-        const std::string today = runtime::Date::today().text(century);
-        EXPECT_EQ(today.size(), century ? 10u : 8u);
-        EXPECT_EQ(readFile(file), head("C", "C") + footer()) << "century " << century;
+        const runtime::Date after = runtime::Date::today();
+        EXPECT_EQ(before.text(century).size(), century ? 10u : 8u);
+        EXPECT_THAT(readFile(file), pageOf(head("C", "C"), before, after)) << "century " << century;
     }
 }
 
 TEST(Dochtm, ElementsAreWrittenLineByLineWithTextEscaped) {
     test::TempDir dir;
     const fs::path file = dir / "r.htm";
+    const runtime::Date before = runtime::Date::today();
     {
         DOCHTM page(file.string(), "A<B & \"C\"");
         page.ENCABEZADO(2, "T\xEDtulo");
@@ -118,9 +128,8 @@ TEST(Dochtm, ElementsAreWrittenLineByLineWithTextEscaped) {
         "        Aviso &lt;1&gt;\r\n        </b></font></td>\r\n    </tr>\r\n</table>\r\n"
         "<br>\r\n<br>\r\n<br>\r\n<br>\r\n"
         "<b>markup</b>\r\n"
-        "</blockquote>\r\n</blockquote>\r\n" +
-        footer();
-    EXPECT_EQ(readFile(file), expected);
+        "</blockquote>\r\n</blockquote>\r\n";
+    EXPECT_THAT(readFile(file), pageOf(expected, before, runtime::Date::today()));
 }
 
 TEST(Dochtm, CierranLeavesThePageWithoutClosingTags) {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
+#include "support/files.h"
+#include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 
 namespace vyr::common {
@@ -26,11 +26,8 @@ fs::path echoProgram(const fs::path& folder) {
 }
 
 std::string waitForFile(const fs::path& file) {
-    for (int i = 0; i < 200 && !fs::exists(file); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    test::waitFor([&] { return fs::exists(file); });
+    return test::readFile(file);
 }
 
 TEST(Ejecuta, ParametersReachTheProgramAsOneUninterpretedArgument) {
@@ -43,9 +40,14 @@ TEST(Ejecuta, ParametersReachTheProgramAsOneUninterpretedArgument) {
     EXPECT_FALSE(fs::exists(witness)) << "no shell ran the parameters";
 }
 
-TEST(Ejecuta, AMissingProgramIsNotReported) {
+TEST(Ejecuta, AFailureIsAnsweredWithoutAMessage) {
     test::TempDir dir;
-    EXPECT_TRUE(EJECUTA((dir / "nada.sh").string(), "x"));
+    test::ScriptedUserInterface ui;
+    fs::create_directories(dir / "folder");
+    EXPECT_FALSE(EJECUTA((dir / "nada.sh").string(), "x"));
+    EXPECT_FALSE(EJECUTA((dir / "nada.pdf").string()));
+    EXPECT_FALSE(EJECUTA((dir / "folder").string(), "x"));  // a folder is no program
+    EXPECT_TRUE(ui.events().empty());
 }
 
 }  // namespace

@@ -3,28 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "common/clini.h"
 #include "common/miramemo.h"
 #include "core/globals.h"
 #include "dbf/dbserver.h"
+#include "support/files.h"
+#include "support/run_program.h"
 #include "support/temp_dir.h"
+
+using vyr::test::readFile;
+using vyr::test::writeFile;
 
 namespace vyr::common {
 namespace {
 
 namespace fs = std::filesystem;
-
-void writeFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::vector<std::string> readLines(const fs::path& p) {
     FICHEROTXT f(p.string());
@@ -116,10 +111,9 @@ TEST(FicheroTxt, CreadbmemoLoadsTheRemainingLines) {
         "for r in dbfread.DBF(sys.argv[1], encoding='cp1252'):\n"
         "    t = r['TEXTO'] or ''\n"
         "    print(int(r['LINEA']), len(t), repr(t[:4]))\n";
-    const std::string command =
-        "/usr/bin/python3 -c \"" + script + "\" '" + file + "' > '" + (dir / "out").string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(readFile(dir / "out"), "1 7 'uno\xC2\xB7'\n2 300 'zzzz'\n3 0 ''\n");
+    std::string out;
+    ASSERT_EQ(test::runPython(script, {file}, out), 0) << out;
+    EXPECT_EQ(out, "1 7 'uno\xC2\xB7'\n2 300 'zzzz'\n3 0 ''\n");
 }
 
 TEST(MiraMemo, SplitsAtTheSeparator) {

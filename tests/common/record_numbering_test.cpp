@@ -247,14 +247,13 @@ TEST_F(Numbering, SmallestFreeCode) {
     }
 }
 
-TEST_F(Numbering, EveryCodeTakenIsReportedNotRepeated) {
+TEST_F(Numbering, EveryCodeTakenIsAnsweredNotRepeatedNorShown) {
     std::vector<Row> rows;
     for (int code = 1; code <= 999; ++code) rows.push_back({code});
     dbf::DBSERVER& t = make(rows);
     UI ui;
     EXPECT_EQ(NUEVONUMEROTIPO(t, 999), 0);
-    ASSERT_EQ(ui.texts(UI::What::Message).size(), 1u);
-    EXPECT_NE(ui.texts(UI::What::Message)[0].find("999"), std::string::npos);
+    EXPECT_TRUE(ui.events().empty());
 }
 
 TEST_F(Numbering, SmallestFreeCodeKeepsTheViewOfTheCaller) {

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/paths.h"
 #include "runtime/codepage.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 
 using namespace vyr::common;
@@ -154,10 +152,7 @@ TEST(TextRoutines, JmemowriteReplacesTheWholeFile) {
     // The stored name finds the existing file whatever its case.
     ASSERT_TRUE(JMEMOWRITE(folder + "\\NOTA.TXT", "corta\xF1"));
     EXPECT_FALSE(std::filesystem::exists(dir / "NOTA.TXT"));
-    std::ifstream in(dir / "nota.txt", std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    EXPECT_EQ(content.str(), "corta\xF1");
+    EXPECT_EQ(vyr::test::readFile(dir / "nota.txt"), "corta\xF1");
 
     EXPECT_TRUE(JMEMOWRITE(folder + "/vacia.txt", ""));
     EXPECT_TRUE(std::filesystem::exists(dir / "vacia.txt"));

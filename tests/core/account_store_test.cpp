@@ -188,6 +188,25 @@ TEST_F(AccountTest, CancelledFirstPasswordSignsNobodyIn) {
     EXPECT_FALSE(passwordIsSet(accounts_.admin.PASS));
 }
 
+TEST_F(AccountTest, DamagedAdministratorPasswordRefusesSignIn) {
+    for (const char* damaged : {"x", "$argon", " ", "$2y$10$abc", "--"}) {
+        SCOPED_TRACE(damaged);
+        // No answer is queued: being asked for a new password fails the test.
+        ScriptedUserInterface ui;
+        accounts_.admin.PASS = damaged;
+        clred()->USUARIO.CNOMBRE = "Nadie";
+        EXPECT_FALSE(signIn({1, "", false, ""}));
+        EXPECT_FALSE(signIn({1, damaged, false, ""}));
+        EXPECT_FALSE(ensureAdministratorPassword());
+        EXPECT_EQ(accounts_.saves, 0);
+        EXPECT_EQ(accounts_.admin.PASS, damaged);
+        EXPECT_EQ(clred()->USUARIO.CNOMBRE, "Nadie");
+        const auto shown = ui.texts(What::Message);
+        ASSERT_EQ(shown.size(), 3u);
+        EXPECT_NE(shown[0].find("del administrador guardada"), std::string::npos) << shown[0];
+    }
+}
+
 TEST_F(AccountTest, ListedUsersSignInByItemOrTypedName) {
     ScriptedUserInterface ui;
     struct Case {

@@ -4,22 +4,19 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "core/globals.h"
+#include "support/files.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
+
+using vyr::test::readFile;
 
 namespace vyr::core {
 namespace {
 
 namespace fs = std::filesystem;
 using test::ScriptedUserInterface;
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class CarpetaServidorTest : public ::testing::Test {
 protected:
@@ -72,7 +69,7 @@ TEST_F(CarpetaServidorTest, NewServerVersionIsAnnouncedOnceAndNothingIsRun) {
         EXPECT_EQ(ui.texts(ScriptedUserInterface::What::Message).size(), 1u);
     }
     EXPECT_FALSE(fs::exists(local_ / "copserv.bat"));
-    EXPECT_EQ(readBytes(local_ / "bin" / "controlactualizacion.vyr"), "17/12/202609:00:00");
+    EXPECT_EQ(readFile(local_ / "bin" / "controlactualizacion.vyr"), "17/12/202609:00:00");
     EXPECT_EQ(CARPETARAIZ, server_.string() + "/");
 
     setFolders(local_.string(), (local_ / "bin").string());
@@ -94,16 +91,19 @@ TEST_F(CarpetaServidorTest, ChoosingTheFolderWritesOrRemovesTheFile) {
     ScriptedUserInterface ui;
     ui.answerFolder(server_.string()).answerFolder(std::nullopt);
     ASIGNACARPETASERVIDOR();
-    EXPECT_EQ(readBytes(local_ / "carpetadatos.vyr"), server_.string());
+    EXPECT_EQ(readFile(local_ / "carpetadatos.vyr"), server_.string());
     ASIGNACARPETASERVIDOR();
     EXPECT_FALSE(fs::exists(local_ / "carpetadatos.vyr"));
 }
 
 TEST_F(CarpetaServidorTest, PublishingWritesTheMarker) {
+    const runtime::Date before = runtime::Date::today();
     GUARDANUEVAACTUALIZACION();
-    std::string text = readBytes(local_ / "bin" / "controlactualizacion.vyr");
+    const runtime::Date after = runtime::Date::today();
+    std::string text = readFile(local_ / "bin" / "controlactualizacion.vyr");
     EXPECT_EQ(text.size(), 18u) << text;
-    EXPECT_EQ(text.substr(0, 10), runtime::Date::today().text(true));
+    const std::string day = text.substr(0, 10);
+    EXPECT_TRUE(day == before.text(true) || day == after.text(true)) << text;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "dbf/driver_settings.h"
 #include "runtime/text.h"
 #include "support/child.h"
+#include "support/run_program.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 
@@ -323,12 +324,9 @@ TEST_F(NetworkTest, AccessLogRecordsARun) {
         "import dbfread,sys\n"
         "for r in dbfread.DBF(sys.argv[1]):\n"
         "    print(r['ACCION'], r['EMPRESA'], r['PROCESO'], r['USUARIO'], sep='|')\n";
-    std::ofstream(root_ / "read.py") << script;
-    std::string command = "/usr/bin/python3 " + (root_ / "read.py").string() + " " +
-                          (root_ / "Comun" / "RedLog.dbf").string() + " > " +
-                          (root_ / "log.txt").string();
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(test::readFile(root_ / "log.txt"),
+    std::string log;
+    ASSERT_EQ(test::runPython(script, {(root_ / "Comun" / "RedLog.dbf").string()}, log), 0) << log;
+    EXPECT_EQ(log,
               "E|0||Administrador\n"
               "I|1||Administrador\n"
               "A|1|EXPORTAR|Administrador\n"

@@ -5,14 +5,16 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "core/ayuda.h"
 #include "core/globals.h"
 #include "core/shell_open.h"
 #include "core/table_registry.h"
+#include "support/files.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
+
+using vyr::test::readFile;
 
 namespace vyr::core {
 namespace {
@@ -20,11 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using runtime::Error;
 using runtime::Value;
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 Error sampleError() {
     Error::Fields f;
@@ -126,11 +123,11 @@ TEST_F(ErrorReportTest, FilesFillTheFirstGapAndArePrivate) {
     ASSERT_TRUE(report);
     EXPECT_EQ(report->number, 2);
     EXPECT_EQ(report->path, bin() / "error.2");
-    EXPECT_EQ(readBytes(report->path), report->text);
+    EXPECT_EQ(readFile(report->path), report->text);
     struct stat st {};
     ASSERT_EQ(::stat(report->path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_EQ(readBytes(bin() / "error.3"), "old");
+    EXPECT_EQ(readFile(bin() / "error.3"), "old");
 }
 
 TEST_F(ErrorReportTest, ALinkInTheWayIsNeverFollowed) {
@@ -140,14 +137,18 @@ TEST_F(ErrorReportTest, ALinkInTheWayIsNeverFollowed) {
     auto report = writeErrorReport(bin(), sampleError());
     ASSERT_TRUE(report);
     EXPECT_EQ(report->number, 2);
-    EXPECT_EQ(readBytes(outside), "keep");
+    EXPECT_EQ(readFile(outside), "keep");
 }
 
 TEST_F(ErrorReportTest, UninstallMarkerAddsTheInstallationDate) {
+    const runtime::Date before = runtime::Date::today();
     std::ofstream(dir_.path() / "unins000.dat") << "x";
     std::string text = errorReportText(1, sampleError());
-    EXPECT_NE(text.find("Instalacion: " + runtime::Date::today().text(true) + "\r\n"),
-              std::string::npos);
+    const runtime::Date after = runtime::Date::today();
+    auto installed = [&](runtime::Date day) {
+        return text.find("Instalacion: " + day.text(true) + "\r\n") != std::string::npos;
+    };
+    EXPECT_TRUE(installed(before) || installed(after)) << text;
 }
 
 TEST_F(ErrorReportTest, MailLinkEncodesTheBodyAndCutsIt) {

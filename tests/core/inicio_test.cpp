@@ -7,7 +7,7 @@
 
 #include "core/globals.h"
 #include "dbf/dbserver.h"
-#include "support/child.h"
+#include "support/files.h"
 #include "support/run_program.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"

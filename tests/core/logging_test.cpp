@@ -5,20 +5,17 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
+#include "support/files.h"
 #include "support/temp_dir.h"
+
+using vyr::test::readFile;
 
 namespace vyr::core {
 namespace {
 
 namespace fs = std::filesystem;
 using runtime::Value;
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TEST(LoggingTest, LinesAreWrittenUnchangedAndTheFileIsPrivate) {
     test::TempDir dir;
@@ -28,15 +25,15 @@ TEST(LoggingTest, LinesAreWrittenUnchangedAndTheFileIsPrivate) {
         log.ESCRIBE("uno");
         log.ESCRIBE("dos");
     }
-    EXPECT_EQ(readBytes(file), "uno\r\ndos\r\n");
+    EXPECT_EQ(readFile(file), "uno\r\ndos\r\n");
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
     LOGGING(file, true).ESCRIBE("tres");
-    EXPECT_EQ(readBytes(file), "uno\r\ndos\r\ntres\r\n");
+    EXPECT_EQ(readFile(file), "uno\r\ndos\r\ntres\r\n");
     { LOGGING log(file); }
-    EXPECT_EQ(readBytes(file), "");
+    EXPECT_EQ(readFile(file), "");
 }
 
 TEST(LoggingTest, ALinkIsNeverFollowed) {
@@ -47,7 +44,7 @@ TEST(LoggingTest, ALinkIsNeverFollowed) {
     LOGGING log(dir / "Datos.log");
     EXPECT_FALSE(log.isOpen());
     log.ESCRIBE("x");
-    EXPECT_EQ(readBytes(target), "keep");
+    EXPECT_EQ(readFile(target), "keep");
 }
 
 TEST(LoggingTest, ClosedLogWritesNothing) {
@@ -56,7 +53,7 @@ TEST(LoggingTest, ClosedLogWritesNothing) {
     log.CIERRA();
     log.ESCRIBE("x");
     log.CIERRA();
-    EXPECT_EQ(readBytes(dir / "a.log"), "");
+    EXPECT_EQ(readFile(dir / "a.log"), "");
     LOGGING missing(dir / "no" / "such" / "folder.log");
     missing.ESCRIBE("x");
     EXPECT_FALSE(missing.isOpen());
@@ -71,7 +68,7 @@ TEST(LoggingTest, ValuesAndNestedArrays) {
         log.VAR("Nombre", Value("Ana"));
         log.VAR("A", Value::array({"x", Value::array({true})}));
     }
-    EXPECT_EQ(readBytes(file),
+    EXPECT_EQ(readFile(file),
               "Total : 15-N\r\n"
               "Nombre : Ana-C\r\n"
               "A : [2]\r\n"
@@ -89,7 +86,7 @@ TEST(LoggingTest, ProcessLogStartsAfreshEachRun) {
     ESCRIBELOG("b");
     ASSERT_NE(LOGACTUAL(), nullptr);
     LOGACTUAL()->CIERRA();
-    EXPECT_EQ(readBytes(file), "a\r\nb\r\n");
+    EXPECT_EQ(readFile(file), "a\r\nb\r\n");
 }
 
 TEST(LoggingTest, DefaultFileLivesInTheUsersStateFolder) {

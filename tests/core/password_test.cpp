@@ -67,6 +67,8 @@ TEST(PasswordTest, ChangeChecksInOrder) {
     // A password never set accepts only an empty old one.
     EXPECT_EQ(checkPasswordChange("", "X", "A", "A", false, out), PasswordChange::WrongOld);
     EXPECT_EQ(checkPasswordChange("", "", "A", "A", false, out), PasswordChange::Changed);
+    // A damaged one accepts none.
+    EXPECT_EQ(checkPasswordChange("damaged", "", "A", "A", false, out), PasswordChange::WrongOld);
 }
 
 TEST(PasswordTest, CipherRoundTripsAndKeepsItsShape) {

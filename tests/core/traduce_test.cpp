@@ -3,26 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "support/files.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
+
+using vyr::test::readFile;
+using vyr::test::writeFile;
 
 namespace vyr::core {
 namespace {
 
 namespace fs = std::filesystem;
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class TraduceTest : public ::testing::Test {
 protected:
@@ -113,14 +105,14 @@ TEST_F(TraduceTest, PoParsingKeepsOnlyTranslatedEntries) {
 }
 
 TEST_F(TraduceTest, CompiledCatalogueIsSortedAndLookupsAreExact) {
-    writeBytes(source("English.po"),
-               "msgid \"Aceptar los cambios\"\nmsgstr \"Apply changes\"\n\n"
-               "msgid \"Aceptar\"\nmsgstr \"OK\"\n\n"
-               "msgid \"Z\xEDndex\"\nmsgstr \"Index\xB7one\"\n\n"
-               "msgid \"Borrar\"\nmsgstr \"Delete\"\n");
+    writeFile(source("English.po"),
+              "msgid \"Aceptar los cambios\"\nmsgstr \"Apply changes\"\n\n"
+              "msgid \"Aceptar\"\nmsgstr \"OK\"\n\n"
+              "msgid \"Z\xEDndex\"\nmsgstr \"Index\xB7one\"\n\n"
+              "msgid \"Borrar\"\nmsgstr \"Delete\"\n");
     REHAZPO_(source("English.po"), bin());
 
-    EXPECT_EQ(readBytes(compiled("English.vyro")),
+    EXPECT_EQ(readFile(compiled("English.vyro")),
               "Aceptar\xB7OK\r\n"
               "Aceptar los cambios\xB7"
               "Apply changes\r\n"
@@ -148,24 +140,24 @@ TEST_F(TraduceTest, CompiledCatalogueIsSortedAndLookupsAreExact) {
 }
 
 TEST_F(TraduceTest, NewerSourceIsRecompiledAtLoad) {
-    writeBytes(compiled("Catala.vyro"),
-               "Aceptar\xB7"
-               "Acceptar\r\nsin separador\r\n");
-    writeBytes(source("Catala.po"), "msgid \"Aceptar\"\nmsgstr \"D'acord\"\n");
+    writeFile(compiled("Catala.vyro"),
+              "Aceptar\xB7"
+              "Acceptar\r\nsin separador\r\n");
+    writeFile(source("Catala.po"), "msgid \"Aceptar\"\nmsgstr \"D'acord\"\n");
     fs::last_write_time(source("Catala.po"),
                         fs::last_write_time(compiled("Catala.vyro")) + std::chrono::hours(1));
     LEEGT_(bin());
     EXPECT_EQ(TRADUCE_("Aceptar"), "D'acord");
-    EXPECT_EQ(readBytes(compiled("Catala.vyro")),
+    EXPECT_EQ(readFile(compiled("Catala.vyro")),
               "Aceptar\xB7"
               "D'acord\r\n");
 }
 
 TEST_F(TraduceTest, OlderSourceLeavesCompiledFileInForce) {
-    writeBytes(compiled("Catala.vyro"),
-               "Aceptar\xB7"
-               "Acceptar\r\nsin separador\r\n");
-    writeBytes(source("Catala.po"), "msgid \"Aceptar\"\nmsgstr \"D'acord\"\n");
+    writeFile(compiled("Catala.vyro"),
+              "Aceptar\xB7"
+              "Acceptar\r\nsin separador\r\n");
+    writeFile(source("Catala.po"), "msgid \"Aceptar\"\nmsgstr \"D'acord\"\n");
     fs::last_write_time(source("Catala.po"),
                         fs::last_write_time(compiled("Catala.vyro")) - std::chrono::hours(1));
     LEEGT_(bin());
@@ -174,8 +166,8 @@ TEST_F(TraduceTest, OlderSourceLeavesCompiledFileInForce) {
 }
 
 TEST_F(TraduceTest, SourceWithoutTranslationsRemovesTheActiveCatalogue) {
-    writeBytes(compiled("English.vyro"), "Aceptar\xB7OK\r\n");
-    writeBytes(source("English.po"), "msgid \"Aceptar\"\nmsgstr \"\"\n");
+    writeFile(compiled("English.vyro"), "Aceptar\xB7OK\r\n");
+    writeFile(source("English.po"), "msgid \"Aceptar\"\nmsgstr \"\"\n");
     setTranslations({{"Aceptar", "OK"}});
     REHAZPO_(source("English.po"), bin());
     EXPECT_FALSE(fs::exists(compiled("English.vyro")));
@@ -190,8 +182,8 @@ TEST_F(TraduceTest, NoActiveCatalogueMeansNoLanguage) {
 }
 
 TEST_F(TraduceTest, DuplicateMsgidsAreBothKept) {
-    writeBytes(source("English.po"),
-               "msgid \"Aceptar\"\nmsgstr \"OK\"\n\nmsgid \"Aceptar\"\nmsgstr \"Accept\"\n");
+    writeFile(source("English.po"),
+              "msgid \"Aceptar\"\nmsgstr \"OK\"\n\nmsgid \"Aceptar\"\nmsgstr \"Accept\"\n");
     REHAZPO_(source("English.po"), bin());
     EXPECT_EQ(TRADUCCIONES().size(), 2u);
     std::string t = TRADUCE_("Aceptar");

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "common/dochtm.h"
 #include "core/globals.h"
@@ -13,6 +12,7 @@
 #include "dbf/driver_settings.h"
 #include "runtime/error.h"
 #include "sample_table.h"
+#include "support/files.h"
 #include "support/perl_xbase.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
@@ -244,8 +244,7 @@ TEST_F(JserverTest, StructureCheckReportsEachDifferentField) {
         EXPECT_EQ(fault->file, "C:\\E\\Ancha.dbf");
         EXPECT_EQ(fault->fields.size(), 6u);
     }
-    std::ifstream in(report);
-    std::string html((std::istreambuf_iterator<char>(in)), {});
+    const std::string html = test::readFile(report);
     EXPECT_NE(html.find("Error en : Ancha.dbf"), std::string::npos);
     EXPECT_EQ(html.find("Muestra"), std::string::npos);
     EXPECT_NE(html.find(" 7. EXTRA      C  3 0 - FD : " + std::string(18, ' ')), std::string::npos)
@@ -267,8 +266,7 @@ TEST_F(JserverTest, StructureCheckAsksForAnAnsiTable) {
         ASSERT_TRUE(fault);
         EXPECT_EQ(fault->file, "Muestra.dbf");
     }
-    std::ifstream in(report);
-    std::string html((std::istreambuf_iterator<char>(in)), {});
+    const std::string html = test::readFile(report);
     EXPECT_NE(html.find("Error en : Muestra.dbf"), std::string::npos);
     EXPECT_NE(html.find("Es OEM y debiera ser de tipo ANSI"), std::string::npos);
     EXPECT_EQ(html.find(" - FD : "), std::string::npos) << "the fields agree";
@@ -391,8 +389,7 @@ TEST_F(JserverTest, FieldConstantsAndStateForDevelopers) {
     SampleTable t(file);
     t.LOGDEFINES("MUE");
     core::LOGACTUAL()->CIERRA();
-    std::ifstream in(log, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::string text = test::readFile(log);
     EXPECT_EQ(text.substr(0, 44), "DEFINE BE_MUE                        :=  7\r\n");
     EXPECT_NE(text.find("DEFINE BE_MUE_NUMERO                 :=  3   // N   8 0\r\n"),
               std::string::npos)
@@ -441,6 +438,33 @@ TEST_F(JserverTest, OnARecordMeansNeitherEdgeNorDeleted) {
     EXPECT_TRUE(t.ESTAENUNREGISTRO());
     t.GOTO(99);
     EXPECT_FALSE(t.ESTAENUNREGISTRO());
+}
+
+}  // namespace
+}  // namespace vyr
+
+namespace vyr {
+namespace {
+
+// The table as a grid's cursor: moves in its active order, fields by symbol,
+// key positions exact at both ends.
+TEST_F(JserverTest, AnswersTheCursorOfAGridInItsOrder) {
+    SampleTable t(file);
+    data::Cursor& c = t;
+    t.SETORDER("NOMBRE");
+    ASSERT_TRUE(c.goTop());
+    const std::uint32_t first = c.recordNumber();
+    EXPECT_EQ(c.keyPosition(), 1u);
+    EXPECT_EQ(c.keyCount(), 4u);
+    ASSERT_TRUE(c.goBottom());
+    EXPECT_EQ(c.keyPosition(), 4u);
+    EXPECT_FALSE(c.skip(1));
+    EXPECT_TRUE(c.atEnd());
+    EXPECT_TRUE(c.goToKeyPosition(1));
+    EXPECT_EQ(c.recordNumber(), first);
+    EXPECT_EQ(c.field(runtime::Symbol("numero")), t.FIELDGET("NUMERO"));
+    EXPECT_TRUE(c.field(runtime::Symbol("NADA")).isNil());
+    EXPECT_FALSE(c.goToKeyPosition(0));
 }
 
 }  // namespace

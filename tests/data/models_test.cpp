@@ -45,7 +45,9 @@ class Models : public ::testing::Test {
 protected:
     void SetUp() override {
         previousFolder_ = vyr::dbf::defaultFolder();
+        madeFrom_ = vyr::runtime::Date::today();
         made_ = vyr::data::makeModels(folder());
+        madeTo_ = vyr::runtime::Date::today();
         vyr::dbf::setDefaultFolder(folder());
         vyr::core::GSITUACION.clear();
     }
@@ -56,6 +58,7 @@ protected:
     vyr::test::TempDir root_;
     std::vector<fs::path> made_;
     fs::path previousFolder_;
+    vyr::runtime::Date madeFrom_, madeTo_;  // the day before and after the models were written
 };
 
 TEST_F(Models, OneModelPerCompanyTableWithItsFiles) {
@@ -117,7 +120,8 @@ TEST_F(Models, EveryModelOpensThroughItsClassAndMatchesItsDeclaration) {
 }
 
 // Debian's dbfread reads every model as an empty table with the declared
-// fields; Perl XBase finds the declared tags in every index.
+// fields, last updated the day it was made; Perl XBase finds the declared
+// tags in every index.
 TEST_F(Models, IndependentReadersReadEveryModel) {
     static const char* const kDump = R"(
 import glob, os, sys
@@ -125,7 +129,8 @@ import dbfread
 for path in sorted(glob.glob(os.path.join(sys.argv[1], '*.dbf'))):
     t = dbfread.DBF(path, load=True, encoding='cp1252')
     fields = ','.join('%s %s %d %d' % (f.name, f.type, f.length, f.decimal_count) for f in t.fields)
-    print('%s|%d|%s' % (os.path.basename(path), len(t.records), fields))
+    made = t.date.strftime('%Y%m%d') if t.date else 'none'
+    print('%s|%s|%d|%s' % (os.path.basename(path), made, len(t.records), fields))
 )";
     std::string out;
     ASSERT_EQ(vyr::test::runPython(kDump, {folder().string()}, out), 0) << out;
@@ -143,7 +148,10 @@ for path in sorted(glob.glob(os.path.join(sys.argv[1], '*.dbf'))):
             if (!fields.empty()) fields += ',';
             fields += describe(f);
         }
-        EXPECT_EQ(read[layout->fileName + ".dbf"], "0|" + fields);
+        const std::string& line = read[layout->fileName + ".dbf"];
+        EXPECT_TRUE(line == madeFrom_.dtos() + "|0|" + fields ||
+                    line == madeTo_.dtos() + "|0|" + fields)
+            << line;
         if (layout->orders.empty()) continue;
         std::vector<std::string> tags;
         for (const auto& order : layout->orders) tags.push_back(order.tag);

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "common/dochtm.h"
 #include "common/number_lists.h"
@@ -14,16 +13,13 @@
 #include "registry_fixture.h"
 #include "sample_table.h"
 
+#include "support/files.h"
+
 namespace vyr {
 namespace {
 
 namespace fs = std::filesystem;
 using What = test::ScriptedUserInterface::What;
-
-std::string fileText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
 
 class RegistryTest : public ::testing::Test, protected test::CompanyFixture {
 protected:
@@ -100,7 +96,7 @@ TEST_F(RegistryTest, ExclusiveReopenWithItsControlFile) {
     EXPECT_FALSE(table->SHARED());
     EXPECT_EQ(table->INDEXORD(), 2);
     EXPECT_FALSE(dbf::exclusiveDefault()) << "the shared default comes back";
-    EXPECT_EQ(fileText(company() / "7.g"), "Mov. extras");
+    EXPECT_EQ(test::readFile(company() / "7.g"), "Mov. extras");
     EXPECT_EQ(registry.N(7), table) << "N leaves the exclusive table as it is";
 
     registry.DBFCIERRA(7);
@@ -201,7 +197,7 @@ TEST_F(RegistryTest, StructureCheckOfEveryTableLeavesThemClosed) {
     }
     EXPECT_TRUE(findings.empty());
     for (int n : {1, 3, 7, 8}) EXPECT_FALSE(registry.SIABIERTO(n)) << n;
-    const std::string html = fileText(report);
+    const std::string html = test::readFile(report);
     EXPECT_NE(html.find("Empresa : EMPRESA DE PRUEBA"), std::string::npos);
     EXPECT_NE(html.find("No se han producido errores"), std::string::npos);
 

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -13,6 +12,8 @@
 #include "data/recrearinternos.h"
 #include "registry_fixture.h"
 #include "sample_table.h"
+
+#include "support/files.h"
 
 namespace vyr {
 namespace {
@@ -108,13 +109,9 @@ TEST_F(InternalNumbersTest, ConsecutiveNumbersChangeNothing) {
     put(2, {{{"NUMERO", 1}}, {{"NUMERO", 2}}});
     put(4, {{{"NUMERO", 1}, {"CLIENTE", 2}}});
     const auto before = fs::last_write_time(company() / "T4.dbf");
-    const std::string bytes = [&] {
-        std::ifstream in(company() / "T2.dbf", std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), {});
-    }();
+    const std::string bytes = test::readFile(company() / "T2.dbf");
     data::RECREODEINTERNOS(registry);
-    std::ifstream in(company() / "T2.dbf", std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), bytes);
+    EXPECT_EQ(test::readFile(company() / "T2.dbf"), bytes);
     EXPECT_EQ(fs::last_write_time(company() / "T4.dbf"), before);
 }
 

@@ -7,27 +7,21 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/datosfichero.h"
 #include "platform/directory.h"
 #include "platform/paths.h"
 #include "platform/special_folders.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
+
+using vyr::test::readFile;
+using vyr::test::writeFile;
 
 namespace vyr::platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-void writeFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(FileNames, CnomficheroAndFilepath) {
     struct Case {
@@ -75,15 +69,17 @@ TEST(FileNames, ExpandeficheroResolvesDotsAndComparesWithoutCase) {
 
 TEST(FileFacts, DatosficheroOfPresentAndMissingFiles) {
     test::TempDir dir;
+    const runtime::Date before = runtime::Date::today();
     writeFile(dir / "Informe.Final.htm", "12345");
     const DATOSFICHERO d((dir / "Informe.Final.htm").string());
+    const runtime::Date after = runtime::Date::today();
     EXPECT_TRUE(d.EXISTE);
     EXPECT_EQ(d.SIZE, 5);
     EXPECT_EQ(d.NOMBRE, "Informe.Final.htm");
     EXPECT_EQ(d.NOMBRESIN, "Informe.Final");
     EXPECT_EQ(d.EXTENSION, "HTM");
     EXPECT_EQ(d.DIRECTORIO, dir.path().string() + "/");
-    EXPECT_EQ(d.FECHA, runtime::Date::today());
+    EXPECT_TRUE(d.FECHA == before || d.FECHA == after) << d.FECHA.dtos();
     EXPECT_EQ(d.HORA.size(), 8u);
 
     const DATOSFICHERO missing((dir / "nada.txt").string());
@@ -324,7 +320,13 @@ TEST(SpecialFolders, FontsFolderFallsBackToTheSystemOne) {
     } else {
         unsetenv("XDG_DATA_HOME");
     }
-    EXPECT_EQ(withoutOwn, "/usr/share/fonts");
+    // Whichever folder the system keeps its fonts in, it holds the fonts the
+    // program's windows use.
+    bool holdsFonts = false;
+    for (const auto& entry : fs::recursive_directory_iterator(platform::nativePath(withoutOwn)))
+        holdsFonts = holdsFonts || entry.path().extension() == ".ttf";
+    EXPECT_TRUE(holdsFonts) << withoutOwn;
+    EXPECT_NE(withoutOwn, withoutTrailingSeparator(ownFonts));
     EXPECT_EQ(withOwn, withoutTrailingSeparator(ownFonts));
     EXPECT_EQ(GETSPECIALFOLDER(99), "") << "an identifier the program does not use";
     EXPECT_FALSE(GETSPECIALFOLDER(40).empty());

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QStringList>
 
 #include "support/gui_application.h"
 
@@ -42,8 +44,12 @@ TEST_F(Fonts, WindowsNamesBecomeInstalledFamilies) {
 TEST_F(Fonts, InstalledFamiliesIgnoreCaseAndBlanks) {
     EXPECT_TRUE(fontInstalled(" liberation sans  "));
     EXPECT_TRUE(fontInstalled("DEJAVU SANS MONO"));
-    EXPECT_FALSE(fontInstalled("Arial"));  // only substituted
+    EXPECT_FALSE(fontInstalled("Vyr Family Nobody Installs"));
     EXPECT_FALSE(fontInstalled(""));
+    // Whether a Windows name is installed is fontconfig's word, not ours: on
+    // most systems it is only substituted.
+    EXPECT_EQ(fontInstalled("arial"),
+              QFontDatabase::families().contains(QStringLiteral("Arial"), Qt::CaseInsensitive));
     installFontSubstitutions();
     EXPECT_EQ(QFontInfo(QFont("Courier New")).family().toStdString(), "Liberation Mono");
 }

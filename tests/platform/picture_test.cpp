@@ -3,23 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
-#include <fstream>
-#include <sstream>
 
+#include "support/files.h"
 #include "support/gui_application.h"
 #include "support/temp_dir.h"
+#include "support/windows/qt_application.h"
+
+using vyr::test::readFile;
 
 namespace fs = std::filesystem;
 using namespace vyr::platform;
 
 namespace {
-
-std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // 30 x 20, red left half, blue right half.
 Picture sample() {
@@ -53,7 +48,7 @@ TEST_F(PictureTest, RoundTripThroughEachFormat) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         ASSERT_TRUE(sample().save(dir / c.file, c.format, 95));
-        EXPECT_EQ(read(dir / c.file).rfind(c.magic, 0), 0u);
+        EXPECT_EQ(readFile(dir / c.file).rfind(c.magic, 0), 0u);
         Picture p;
         ASSERT_TRUE(p.load(dir / c.file));
         EXPECT_EQ(p.width(), 30);

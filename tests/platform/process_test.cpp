@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "support/files.h"
 #include "support/temp_dir.h"
+
+using vyr::test::readFile;
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -13,15 +13,6 @@ using vyr::platform::ProcessOptions;
 using vyr::platform::ProcessResult;
 using vyr::platform::runProcess;
 using Status = ProcessResult::Status;
-
-namespace {
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-}  // namespace
 
 TEST(Process, ArgumentsReachTheChildUnchanged) {
     vyr::test::TempDir dir;
@@ -72,6 +63,18 @@ TEST(Process, SearchesPathForBareNamesAndStartsInTheWorkingFolder) {
     options.standardOutput = dir / "pwd.txt";
     EXPECT_TRUE(runProcess("pwd", {}, options).succeeded());
     EXPECT_EQ(readFile(dir / "pwd.txt"), fs::canonical(dir.path()).string() + "\n");
+}
+
+TEST(Process, OutputIsNeverWrittenThroughALink) {
+    vyr::test::TempDir dir;
+    vyr::test::writeFile(dir / "victim.txt", "keep");
+    fs::create_symlink(dir / "victim.txt", dir / "out.txt");
+    ProcessOptions options;
+    options.standardOutput = dir / "out.txt";
+    ProcessResult r = runProcess("/usr/bin/printf", {"written"}, options);
+    EXPECT_EQ(r.status, Status::NotStarted);
+    EXPECT_EQ(r.code, ELOOP);
+    EXPECT_EQ(readFile(dir / "victim.txt"), "keep");
 }
 
 TEST(Process, TimeoutAndCancelEndTheChild) {

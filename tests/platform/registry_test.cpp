@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <sstream>
 
+#include "support/files.h"
 #include "support/temp_dir.h"
 
 using namespace vyr::platform;
@@ -19,12 +19,7 @@ protected:
     std::filesystem::path file = dir / "cfg" / "registry.ini";
     Registry reg{file};
 
-    std::string fileText() const {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string fileText() const { return vyr::test::readFile(file); }
 };
 
 TEST_F(RegistryTest, ValuesSurviveTheFileUnchanged) {

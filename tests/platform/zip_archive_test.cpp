@@ -4,29 +4,18 @@
 #include <sys/stat.h>
 #include <utime.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "support/files.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
+
+using vyr::test::readFile;
+using vyr::test::writeFile;
 
 namespace fs = std::filesystem;
 using namespace vyr::platform;
 using vyr::test::runPython;
 
 namespace {
-
-void write(const fs::path& p, const std::string& data) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << data;
-}
-
-std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void setTime(const fs::path& p, std::time_t t) {
     struct utimbuf times {
@@ -58,9 +47,9 @@ std::string python(const std::string& script, const std::vector<std::string>& ar
 
 TEST(ZipArchive, RoundTripReadByPython) {
     vyr::test::TempDir dir;
-    write(dir / "src/Diario.dbf", std::string(5000, 'x') + "end");
-    write(dir / "src/empty.txt", "");
-    write(dir / "src/A\xC3\x91O.txt", "a\xF1o");  // "AÑO.txt" on disk
+    writeFile(dir / "src/Diario.dbf", std::string(5000, 'x') + "end");
+    writeFile(dir / "src/empty.txt", "");
+    writeFile(dir / "src/A\xC3\x91O.txt", "a\xF1o");  // "AÑO.txt" on disk
     setTime(dir / "src/Diario.dbf", 1700000000);
 
     auto zip = ZipArchive::open(dir / "copia.zip", true);
@@ -88,8 +77,8 @@ TEST(ZipArchive, RoundTripReadByPython) {
     EXPECT_LT(again->entries()[0].compressedSize, 5003u);
     EXPECT_EQ(again->test(), 3);
     EXPECT_EQ(again->extract(dir / "out"), 3);
-    EXPECT_EQ(read(dir / "out/VYR001/Diario.dbf"), read(dir / "src/Diario.dbf"));
-    EXPECT_EQ(read(dir / "out/A\xC3\x91O.txt"), "a\xF1o");
+    EXPECT_EQ(readFile(dir / "out/VYR001/Diario.dbf"), readFile(dir / "src/Diario.dbf"));
+    EXPECT_EQ(readFile(dir / "out/A\xC3\x91O.txt"), "a\xF1o");
     EXPECT_TRUE(fs::exists(dir / "out/empty.txt"));
     // ZIP time stamps keep even seconds.
     EXPECT_LE(std::abs(modified(dir / "out/VYR001/Diario.dbf") - 1700000000), 2);
@@ -115,8 +104,8 @@ TEST(ZipArchive, ArchivesWrittenByPythonOpen) {
     EXPECT_EQ(names(*zip), (std::vector<std::string>{"sub/", "sub/a.txt", "A\xD1O.txt"}));
     EXPECT_TRUE(zip->entries()[0].directory);
     EXPECT_EQ(zip->extract(dir / "out"), 3);
-    EXPECT_EQ(read(dir / "out/sub/a.txt"), "alpha");
-    EXPECT_EQ(read(dir / "out/A\xC3\x91O.txt"), "dos");
+    EXPECT_EQ(readFile(dir / "out/sub/a.txt"), "alpha");
+    EXPECT_EQ(readFile(dir / "out/A\xC3\x91O.txt"), "dos");
 }
 
 TEST(ZipArchive, EntriesThatWouldEscapeTheTargetAreRefused) {
@@ -156,7 +145,7 @@ TEST(ZipArchive, EntriesThatWouldEscapeTheTargetAreRefused) {
     fs::create_directories(dir / "target/inside");
     // Links planted in the target before the extraction are never followed.
     fs::create_directory_symlink(dir / "outside", dir / "target/inside/link");
-    write(dir / "outside/victim.txt", "keep");
+    writeFile(dir / "outside/victim.txt", "keep");
     fs::create_symlink(dir / "outside/victim.txt", dir / "target/planted.txt");
 
     auto zip = ZipArchive::open(dir / "bad.zip", false);
@@ -166,8 +155,8 @@ TEST(ZipArchive, EntriesThatWouldEscapeTheTargetAreRefused) {
               (std::vector<std::string>{"../evil1.txt", "/tmp/evil2.txt", "C:/evil3.txt",
                                         "ok/../../evil4.txt", "..\\evil5.txt", "link"}));
     EXPECT_EQ(zip->failed(), (std::vector<std::string>{"inside/link/x.txt", "planted.txt"}));
-    EXPECT_EQ(read(dir / "target/fine.txt"), "data");
-    EXPECT_EQ(read(dir / "outside/victim.txt"), "keep");
+    EXPECT_EQ(readFile(dir / "target/fine.txt"), "data");
+    EXPECT_EQ(readFile(dir / "outside/victim.txt"), "keep");
     EXPECT_FALSE(fs::exists(dir / "outside/x.txt"));
     EXPECT_FALSE(fs::exists(dir / "evil1.txt"));
     EXPECT_FALSE(fs::exists(dir / "evil4.txt"));
@@ -176,8 +165,8 @@ TEST(ZipArchive, EntriesThatWouldEscapeTheTargetAreRefused) {
 
 TEST(ZipArchive, FreshenAndUpdateFollowTheTimeStamps) {
     vyr::test::TempDir dir;
-    write(dir / "a.txt", "old a");
-    write(dir / "b.txt", "old b");
+    writeFile(dir / "a.txt", "old a");
+    writeFile(dir / "b.txt", "old b");
     setTime(dir / "a.txt", 1600000000);
     setTime(dir / "b.txt", 1600000000);
     {
@@ -186,9 +175,9 @@ TEST(ZipArchive, FreshenAndUpdateFollowTheTimeStamps) {
         zip->add(dir / "b.txt", "b.txt");
         ASSERT_TRUE(zip->commit());
     }
-    write(dir / "a.txt", "new a");
-    write(dir / "b.txt", "new b");
-    write(dir / "c.txt", "new c");
+    writeFile(dir / "a.txt", "new a");
+    writeFile(dir / "b.txt", "new b");
+    writeFile(dir / "c.txt", "new c");
     setTime(dir / "a.txt", 1600000100);  // newer
     setTime(dir / "b.txt", 1600000001);  // within the 2 seconds of the stamp
 
@@ -236,19 +225,112 @@ TEST(ZipArchive, DamagedDataIsReportedAndLeavesNoFile) {
     EXPECT_EQ(zip->extract(dir / "out"), 1);
     EXPECT_EQ(zip->failed(), std::vector<std::string>{"a.txt"});
     EXPECT_FALSE(fs::exists(dir / "out/a.txt"));
-    EXPECT_EQ(read(dir / "out/b.txt"), "sound");
+    EXPECT_EQ(readFile(dir / "out/b.txt"), "sound");
 
     std::string error;
-    write(dir / "not.zip", "this is no archive");
+    writeFile(dir / "not.zip", "this is no archive");
     EXPECT_FALSE(ZipArchive::open(dir / "not.zip", false, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(ZipArchive::open(dir / "missing.zip", false));
 }
 
+TEST(ZipArchive, ArchivesThatWouldExpandTooMuchExtractNothing) {
+    vyr::test::TempDir dir;
+    // 3 MiB and 80 MiB of zeros deflate to a few kilobytes each.
+    python(
+        "import sys, zipfile\n"
+        "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+        "    z.writestr('zeros.bin', bytes(3 << 20))\n"
+        "    z.writestr('small.txt', 'small')\n"
+        "with zipfile.ZipFile(sys.argv[2], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+        "    z.writestr('bomb.bin', bytes(80 << 20))\n",
+        {(dir / "z.zip").string(), (dir / "bomb.zip").string()});
+    const std::uint64_t mib = 1 << 20;
+    struct Case {
+        const char* archive;
+        ZipLimits limits;
+        const char* error;  // "" when the archive extracts
+    } cases[] = {
+        {"z.zip", {}, ""},
+        {"z.zip",
+         {.maxTotalSize = 2 * mib},
+         "would expand to 3145733 bytes, more than the 2097152"},
+        {"z.zip", {.ratioFloor = mib}, "times its compressed size, more than the 200 allowed"},
+        {"z.zip", {.maxRatio = 5000, .ratioFloor = mib}, ""},
+        {"bomb.zip", {}, "times its compressed size"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.archive) + " " + c.error);
+        const fs::path out = dir / "out";
+        fs::remove_all(out);
+        auto zip = ZipArchive::open(dir / c.archive, false);
+        ASSERT_TRUE(zip);
+        zip->setLimits(c.limits);
+        const int extracted = zip->extract(out);
+        if (*c.error) {
+            EXPECT_EQ(extracted, 0);
+            EXPECT_NE(zip->lastError().find(c.error), std::string::npos) << zip->lastError();
+            EXPECT_TRUE(fs::is_empty(out));
+        } else {
+            EXPECT_EQ(extracted, 2);
+            EXPECT_EQ(zip->lastError(), "");
+            EXPECT_EQ(fs::file_size(out / "zeros.bin"), 3 * mib);
+        }
+    }
+
+    // Asking for the small entry alone stays within the limits.
+    auto zip = ZipArchive::open(dir / "z.zip", false);
+    zip->setLimits({.maxTotalSize = 2 * mib});
+    EXPECT_EQ(zip->extract(dir / "only", {"SMALL.TXT"}), 1);
+    EXPECT_EQ(readFile(dir / "only/small.txt"), "small");
+}
+
+TEST(ZipArchive, DataBeyondTheStatedSizeIsCutOff) {
+    vyr::test::TempDir dir;
+    // The headers say 100 bytes; the data inflates to 100,000.
+    python(
+        "import sys, struct, zipfile\n"
+        "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+        "    z.writestr('big.txt', 'a' * 100000)\n"
+        "data = bytearray(open(sys.argv[1], 'rb').read())\n"
+        "for sig, at in ((b'PK\\x03\\x04', 22), (b'PK\\x01\\x02', 24)):\n"
+        "    i = data.find(sig)\n"
+        "    struct.pack_into('<I', data, i + at, 100)\n"
+        "open(sys.argv[1], 'wb').write(data)\n",
+        {(dir / "lying.zip").string()});
+    auto zip = ZipArchive::open(dir / "lying.zip", false);
+    ASSERT_TRUE(zip);
+    ASSERT_EQ(zip->entries().at(0).size, 100u);
+    EXPECT_EQ(zip->extract(dir / "out"), 0);
+    EXPECT_EQ(zip->failed(), std::vector<std::string>{"big.txt"});
+    EXPECT_FALSE(fs::exists(dir / "out/big.txt"));
+}
+
+TEST(ZipArchive, EntriesLeadingToOneFileAreAllRefused) {
+    vyr::test::TempDir dir;
+    python(
+        "import sys, zipfile\n"
+        "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+        "    for n in ['Diario.dbf', 'DIARIO.DBF', 'sub/a.txt', 'sub\\\\a.txt', './b.txt',\n"
+        "              'b.txt', 'Sub//c.txt', 'sub/C.TXT', 'sub/', 'SUB/', 'unique.txt']:\n"
+        "        z.writestr(n, n)\n",
+        {(dir / "dup.zip").string()});
+    auto zip = ZipArchive::open(dir / "dup.zip", false);
+    ASSERT_TRUE(zip);
+    EXPECT_EQ(zip->extract(dir / "out"), 3);
+    EXPECT_EQ(zip->refused(),
+              (std::vector<std::string>{"Diario.dbf", "DIARIO.DBF", "sub/a.txt", "sub\\a.txt",
+                                        "./b.txt", "b.txt", "Sub//c.txt", "sub/C.TXT"}));
+    EXPECT_EQ(readFile(dir / "out/unique.txt"), "unique.txt");
+    EXPECT_TRUE(fs::is_directory(dir / "out/sub"));
+    for (const char* name : {"Diario.dbf", "DIARIO.DBF", "sub/a.txt", "b.txt", "sub/C.TXT"})
+        EXPECT_FALSE(fs::exists(dir / "out" / name)) << name;
+}
+
 TEST(ZipArchive, PasswordRemoveAndCancelledCommit) {
     vyr::test::TempDir dir;
-    write(dir / "secret.txt", "IBAN ES00");
-    write(dir / "plain.txt", "plain");
+    writeFile(dir / "secret.txt", "IBAN ES00");
+    writeFile(dir / "plain.txt", "plain");
     {
         auto zip = ZipArchive::open(dir / "p.zip", true);
         zip->add(dir / "plain.txt", "plain.txt");
@@ -264,7 +346,7 @@ TEST(ZipArchive, PasswordRemoveAndCancelledCommit) {
         EXPECT_FALSE(fs::exists(dir / "nopw/secret.txt"));
         zip->setPassword("clave");
         EXPECT_EQ(zip->extract(dir / "pw"), 2);
-        EXPECT_EQ(read(dir / "pw/secret.txt"), "IBAN ES00");
+        EXPECT_EQ(readFile(dir / "pw/secret.txt"), "IBAN ES00");
     }
     {
         auto zip = ZipArchive::open(dir / "p.zip", false);

@@ -62,6 +62,8 @@ TEST(ExpressionFunctions, NumbersToText) {
         {"VAL(' 7x')", 7},
         {"VAL('abc')", 0},
         {"VAL('-3')", -3},
+        {"VAL(REPLICATE('9', 400)) > 10^300", true},
+        {"VAL('-' + REPLICATE('9', 400)) < -(10^300)", true},
         {"CHR(65)", "A"},
         {"CHR(209)", "\xD1"},
         {"ASC('A')", 65},

@@ -197,6 +197,11 @@ TEST(ExpressionErrors, FailuresGiveNilAndTypeU) {
         {"MIN('a', 'b')", "MIN takes"},
         {"SPACE(2000000)", "text too long"},
         {"REPLICATE('ab', 1000000)", "text too long"},
+        {"REPLICATE('x', 600000) + REPLICATE('x', 600000)", "text too long"},
+        {"SPACE(600000) - SPACE(600000)", "text too long"},
+        {"LEN(SPACE(1000000) + SPACE(1000000) + SPACE(1000000))", "text too long"},
+        {"1" + std::string(400, '0'), "number too large at position 1"},
+        {"2 * 1" + std::string(310, '0') + ".5", "number too large at position 5"},
         {"STOD('20240101') + 1e9", "syntax error before 'e9'"},
         {"STOD('20240101') + 10^9", "date out of range"},
         {std::string(500, '(') + "1" + std::string(500, ')'), "nested too deeply"},
@@ -369,7 +374,45 @@ TEST(ExpressionFolding, LiteralPartsAreEvaluatedOnce) {
         EXPECT_EQ(e.constant(), c.constant) << c.text;
         EXPECT_EQ(e.resultType(), c.type) << c.text;
     }
-    EXPECT_EQ(Expression::compile("DATE()").eval().value, Value(Date::today()));
+    const Date before = Date::today();
+    const Value today = Expression::compile("DATE()").eval().value;
+    EXPECT_TRUE(today == Value(before) || today == Value(Date::today()));
+}
+
+TEST(ExpressionFolding, JoinsOfLiteralsFoldToOneText) {
+    expectValues({
+        {"'a  ' - 'b' - 'c ' + 'd'", "abc   d"},
+        {"'x' + SPACE(2) - 'y'", "xy  "},
+        {"'a ' - '  ' - ''", "a   "},
+        {"SPACE(20) - 'b' - 'c'", "bc" + std::string(20, ' ')},
+        {"LEN(REPLICATE('x', 1000000) + REPLICATE('y', 48575) + 'z')", 1048576},
+        {"1" + std::string(300, '0') + " > 0", true},
+        {"0." + std::string(400, '0') + "1", 0},
+    });
+    std::string chain = "'a'";
+    for (int i = 0; i < 3000; ++i) chain += "+'b'";
+    Expression e = Expression::compile(chain);
+    ASSERT_TRUE(e.valid()) << e.error();
+    EXPECT_TRUE(e.constant());
+    EXPECT_EQ(e.resultWidth(), 3001);
+    EXPECT_EQ(e.eval().value, Value("a" + std::string(3000, 'b')));
+}
+
+TEST(ExpressionErrors, JoinsOfSlotsStopAtTheTextLimit) {
+    TestRecord r = journal();
+    r.set("NOTAS", Value(std::string(700000, 'n')));
+    r.set("V", Value(std::string(700000, 'v')));
+    for (const char* text : {"NOTAS + NOTAS", "NOTAS - NOTAS", "V + V", "V - NOTAS",
+                             "UPPER(NOTAS + V)", "'a' + NOTAS + NOTAS"}) {
+        Expression e = Expression::compile(text, &r);
+        ASSERT_TRUE(e.valid()) << text << ": " << e.error();
+        EvalResult result = e.eval(&r);
+        EXPECT_FALSE(result.ok()) << text;
+        EXPECT_EQ(result.error, "text too long") << text;
+        std::string key, error;
+        EXPECT_FALSE(e.evalKey(&r, key, &error)) << text;
+    }
+    expectValues({{"LEN(LEFT(NOTAS, 300000) + V - 'x')", 1000001}}, &r);
 }
 
 TEST(ExpressionSettings, CtodDtocAndTransformFollowTheSettingsOfTheirCompile) {

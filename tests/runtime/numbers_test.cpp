@@ -205,6 +205,17 @@ TEST(Numbers, ValReadsTheLeadingNumber) {
     for (const auto& c : cases) EXPECT_EQ(val(c.text), c.expected) << c.text;
 }
 
+TEST(Numbers, ValOfANumberBeyondTheLargestDoubleIsTheLargestOfItsSign) {
+    const double largest = std::numeric_limits<double>::max();
+    const std::string huge = "1" + std::string(400, '0');
+    EXPECT_EQ(val(huge), largest);
+    EXPECT_EQ(val(" -" + huge + ".5x"), -largest);
+    EXPECT_EQ(val("+" + huge), largest);
+    EXPECT_EQ(val("0." + std::string(400, '0') + "1"), 0);
+    EXPECT_EQ(val("-0." + std::string(400, '0') + "1"), 0);
+    EXPECT_EQ(val(std::string(400, '0') + "7"), 7);
+}
+
 TEST(Numbers, AmountTests) {
     EXPECT_TRUE(amountsEqual(10.0, 10.0009));
     EXPECT_FALSE(amountsEqual(10.0, 10.002));

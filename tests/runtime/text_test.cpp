@@ -99,6 +99,9 @@ TEST(Text, LeftRightReplicateSpace) {
     EXPECT_EQ(right("ab", 5), "ab");
     EXPECT_EQ(right("ab", 0), "");
     EXPECT_EQ(replicate("ab", 3), "ababab");
+    EXPECT_EQ(replicate("abc", 5), "abcabcabcabcabc");
+    EXPECT_EQ(replicate("x", 1000), std::string(1000, 'x'));
+    EXPECT_EQ(replicate("ab", 1), "ab");
     EXPECT_EQ(replicate("ab", 0), "");
     EXPECT_EQ(replicate("", 5), "");
     EXPECT_THROW(replicate("abc", std::numeric_limits<long long>::max() / 2), std::length_error);

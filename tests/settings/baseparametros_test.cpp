@@ -13,6 +13,7 @@
 #include "core/globals.h"
 #include "dbf/dbserver.h"
 #include "settings_fixture.h"
+#include "support/files.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 
@@ -21,11 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::SettingsRow;
-
-std::string bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class StoreTest : public ::testing::Test {
 protected:
@@ -290,7 +286,7 @@ TEST_F(StoreTest, ASaveThatCannotWriteSaysSoAndLeavesTheTable) {
     BASEPARAMETROS s = read();
     s.ESCRIBIRCOMANDO("KEY", "one");
     ASSERT_TRUE(s.GRABARCOMANDOS());
-    const std::string before = bytesOf(file());
+    const std::string before = test::readFile(file());
 
     // A table marked read-only is not replaced.
     s.ESCRIBIRCOMANDO("KEY", "two");
@@ -299,7 +295,7 @@ TEST_F(StoreTest, ASaveThatCannotWriteSaysSoAndLeavesTheTable) {
     ::chmod(file().c_str(), 0600);
     EXPECT_FALSE(savedReadOnly);
     EXPECT_NE(s.errorText().find("solo lectura"), std::string::npos) << s.errorText();
-    EXPECT_EQ(bytesOf(file()), before);
+    EXPECT_EQ(test::readFile(file()), before);
     // Another opener holds the table exclusively for longer than a save
     // waits.
     {
@@ -307,7 +303,7 @@ TEST_F(StoreTest, ASaveThatCannotWriteSaysSoAndLeavesTheTable) {
         EXPECT_FALSE(s.GRABARCOMANDOS());
         EXPECT_NE(s.errorText().find("otro puesto"), std::string::npos) << s.errorText();
     }
-    EXPECT_EQ(bytesOf(file()), before);
+    EXPECT_EQ(test::readFile(file()), before);
     // The folder does not take the new table (an administrator's process
     // writes anyway, so this half only runs for ordinary users).
     ASSERT_EQ(::chmod(dir_.path().c_str(), 0500), 0);
@@ -316,7 +312,7 @@ TEST_F(StoreTest, ASaveThatCannotWriteSaysSoAndLeavesTheTable) {
     if (::geteuid() != 0) {
         EXPECT_FALSE(saved);
         EXPECT_NE(s.errorText().find("Param.dbf"), std::string::npos) << s.errorText();
-        EXPECT_EQ(bytesOf(file()), before);
+        EXPECT_EQ(test::readFile(file()), before);
         EXPECT_EQ(read().VALORCOMANDO("KEY"), "one");
     }
     // The change is still pending and a later save writes it.
@@ -338,14 +334,14 @@ TEST_F(StoreTest, ASaveKeepsThePermissionsOfTheTable) {
 
 TEST_F(StoreTest, ATableThatCouldNotBeReadIsNeverOverwritten) {
     std::ofstream(file(), std::ios::binary) << "not a table at all, but somebody's data";
-    const std::string before = bytesOf(file());
+    const std::string before = test::readFile(file());
     BASEPARAMETROS s = store();
     EXPECT_FALSE(s.LEERCOMANDOS());
     EXPECT_TRUE(s.ACOMANDOS.empty());
     s.ESCRIBIRCOMANDO("KEY", "value");
     EXPECT_FALSE(s.GRABARCOMANDOS());
     EXPECT_FALSE(s.errorText().empty());
-    EXPECT_EQ(bytesOf(file()), before);
+    EXPECT_EQ(test::readFile(file()), before);
 }
 
 TEST_F(StoreTest, AMissingTableIsEmptyAndTheFirstSaveCreatesIt) {

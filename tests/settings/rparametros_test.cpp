@@ -9,6 +9,7 @@
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings_fixture.h"
+#include "support/files.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 
@@ -100,8 +101,7 @@ TEST_F(CompanySettingsTest, AnUnreadableTableIsReportedAndKeptWhole) {
     // The company runs on the defaults, and a save never replaces the table.
     EXPECT_EQ(core::NDIGITOSCUENTA, 7);
     EXPECT_FALSE(p.GRABAR(false));
-    std::ifstream in(file, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a settings table");
+    EXPECT_EQ(test::readFile(file), "not a settings table");
 }
 
 TEST_F(CompanySettingsTest, KeysAreReadWithTheirRules) {

@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <thread>
 
 #include "common/number_signs.h"
 #include "core/globals.h"
+#include "core/password.h"
 #include "dbf/dbserver.h"
 #include "runtime/expression.h"
 #include "settings/settings_globals.h"
 #include "settings_fixture.h"
+#include "support/files.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 
@@ -119,15 +120,13 @@ TEST_F(ProgramSettingsTest, AnUnreadableTableGivesTheDefaultsAndIsLeftAlone) {
     expectDefaults(p);
     EXPECT_FALSE(p.GRABAR());
     EXPECT_EQ(ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
-    std::ifstream in(table(), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "garbage");
+    EXPECT_EQ(test::readFile(table()), "garbage");
 }
 
 TEST_F(ProgramSettingsTest, AnOldLayoutAsksForTheTablesToBeUpdated) {
     dbf::DBSERVER::DBCREATE(table(), {{"CLAVE", 'C', 10, 0, 0}, {"VALOR", 'C', 10, 0, 0}});
     expectDefaults(read());
-    std::ifstream marker(dir_.path() / "Comun" / "actualiza.dat", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(marker), {}), "XX");
+    EXPECT_EQ(test::readFile(dir_.path() / "Comun" / "actualiza.dat"), "XX");
 }
 
 TEST_F(ProgramSettingsTest, KeysAreReadWithTheirRules) {
@@ -305,6 +304,23 @@ TEST_F(ProgramSettingsTest, UserListPieces) {
     EXPECT_TRUE(keys().empty());
 }
 
+TEST_F(ProgramSettingsTest, TheUserListIsCipheredWithTheKeyOfTheSettings) {
+    core::CLUSUARIO ana;
+    ana.CNOMBRE = "Ana";
+    stored({{"CLAVECIFRADO", "Otra"}, {"SEGCOPDATOS", core::ENCRIPTA(ana.TEXTO(), "Otra")}});
+    RPARGEN p = read();
+    EXPECT_EQ(core::ROTULODLL(), "Otra");
+    ASSERT_EQ(p.AUSUARIOS.size(), 1u);
+    EXPECT_EQ(p.AUSUARIOS[0].CNOMBRE, "Ana");
+
+    // Without the setting the key is the default one.
+    stored({{"CLAVECIFRADO", ""}, {"SEGCOPDATOS", core::ENCRIPTA(ana.TEXTO(), "VyR")}});
+    p = read();
+    EXPECT_EQ(core::ROTULODLL(), "VyR");
+    ASSERT_EQ(p.AUSUARIOS.size(), 1u);
+    EXPECT_EQ(p.AUSUARIOS[0].CNOMBRE, "Ana");
+}
+
 TEST_F(ProgramSettingsTest, AUserListIsSavedWholeOverAnotherCopysList) {
     auto user = [](char letter, std::size_t nameLength) {
         core::CLUSUARIO u;
@@ -418,10 +434,7 @@ TEST_F(ProgramSettingsTest, OtherApplicationsStartWithAnArgumentVector) {
     EXPECT_FALSE(p.EJECUTAOTRAAPLICACION(1));  // a free entry
     EXPECT_FALSE(p.EJECUTAOTRAAPLICACION(51));
     ASSERT_TRUE(p.EJECUTAOTRAAPLICACION(3));
-    for (int i = 0; i < 100 && !fs::exists(made); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    EXPECT_TRUE(fs::exists(made));
+    EXPECT_TRUE(test::waitFor([&] { return fs::exists(made); }));
     EXPECT_FALSE(fs::exists("x"));
 
     p.OTRASAPLICACIONES[3] = {"Missing", "/no/such/program arg"};

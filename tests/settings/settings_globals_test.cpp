@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "common/company_settings.h"
 #include "common/data_guards.h"
 #include "core/globals.h"
@@ -58,7 +56,9 @@ TEST(StartSettingsTest, BothObjectsAreReadAndTheTableLayerFollowsThem) {
     EXPECT_TRUE(context.SILOCKANTIGUO());
 
     // The registry holding the company settings table does not hold off a
-    // save of them.
+    // save of them. Nothing else runs here to let go of the table, so a save
+    // or a reading that waited for it would end in failure, which the results
+    // below show.
     {
         dbf::setDefaultFolder(root.path() / "VYR001");
         test::ScriptedUserInterface ui;
@@ -67,9 +67,7 @@ TEST(StartSettingsTest, BothObjectsAreReadAndTheTableLayerFollowsThem) {
         ASSERT_NE(registry.N(12), nullptr);
         ASSERT_TRUE(registry.SIABIERTO(12));
         company.SOLOLECTURA = false;
-        const auto start = std::chrono::steady_clock::now();
         EXPECT_TRUE(company.GRABAR(false)) << company.errorText();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
         EXPECT_FALSE(registry.SIABIERTO(12));
         registry.CERRAR();
         dbf::setDefaultFolder({});
@@ -82,10 +80,8 @@ TEST(StartSettingsTest, BothObjectsAreReadAndTheTableLayerFollowsThem) {
         data::SERVIDORES registry;
         ASSERT_NE(registry.N(12), nullptr);
         dbf::setExclusiveDefault(false);
-        const auto start = std::chrono::steady_clock::now();
         core::NDIGITOSCUENTA = 7;
         company.LEER();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
         EXPECT_TRUE(company.ENEUROS);
         EXPECT_EQ(core::NDIGITOSCUENTA, 9);
         EXPECT_EQ(company.VALORCOMANDO("EN_EUROS"), "E");

@@ -6,8 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 extern char** environ;
@@ -72,11 +70,6 @@ bool Child::running() {
 int Child::wait(std::chrono::milliseconds limit) {
     waitFor([this] { return !running(); }, limit);
     return status_;
-}
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace vyr::test

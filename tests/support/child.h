@@ -6,8 +6,9 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "support/files.h"
 
 namespace vyr::test {
 
@@ -34,18 +35,5 @@ private:
     pid_t pid_ = -1;
     int status_ = -1;
 };
-
-// Waits until `condition` holds or the limit passes; whether it held.
-template <class Condition>
-bool waitFor(Condition condition, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-    auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return condition();
-}
-
-std::string readFile(const std::filesystem::path& path);
 
 }  // namespace vyr::test

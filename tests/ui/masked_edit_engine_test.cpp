@@ -138,8 +138,10 @@ TEST_F(MaskedEngine, DateKeysStartFromTodayOnAnEmptyDate) {
         e.TYPE('D');
         e.PICTURE("");
         e.VALUE__(Date());
+        const Date before = Date::today();
         e.character(key);
-        EXPECT_EQ(e.value(), Value(Date::today())) << key;
+        const Date after = Date::today();
+        EXPECT_TRUE(e.value() == Value(before) || e.value() == Value(after)) << key;
     }
 }
 

@@ -24,9 +24,11 @@ struct PopupState {
 void releaseAll();
 
 // The menus and the icon are Qt objects: they must go with the application
-// object, not with the static storage that outlives it.
+// object, not with the static storage that outlives it. The state itself is
+// never destroyed, so that an application object that is never deleted does
+// not leave menus to the exit handlers, which run after Qt's own globals.
 PopupState& state() {
-    static PopupState s;
+    static PopupState& s = *new PopupState;
     if (!s.releaseRegistered) {
         qAddPostRoutine(releaseAll);
         s.releaseRegistered = true;

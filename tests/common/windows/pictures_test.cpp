@@ -10,6 +10,7 @@
 #include "common/picture_files.h"
 #include "common/windows/bitmap_resources.h"
 #include "common/windows/vimagen.h"
+#include "support/files.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 #include "support/windows/qt_application.h"
@@ -49,19 +50,15 @@ TEST(PictureFiles, ProporcionbmpReadsTheBmpHeaders) {
     QImage(30, 60, QImage::Format_RGB32).save(q(dir / "tall.bmp"), "BMP");
     QImage(640, 480, QImage::Format_RGB32).save(q(dir / "photo.jpg"), "JPG");
     // A top-down BMP: the same file with a negative height.
-    std::string bytes;
-    {
-        std::ifstream in(dir / "tall.bmp", std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    const std::string bytes = test::readFile(dir / "tall.bmp");
     std::string topDown = bytes;
     const std::int32_t negative = -60;
     std::memcpy(topDown.data() + 22, &negative, 4);
-    std::ofstream(dir / "topdown.bmp", std::ios::binary) << topDown;
+    test::writeFile(dir / "topdown.bmp", topDown);
     std::string shortOffset = bytes;
     shortOffset[10] = 20;
     shortOffset[11] = shortOffset[12] = shortOffset[13] = 0;
-    std::ofstream(dir / "short.bmp", std::ios::binary) << shortOffset;
+    test::writeFile(dir / "short.bmp", shortOffset);
 
     EXPECT_DOUBLE_EQ(PROPORCIONBMP((dir / "wide.bmp").string()), 640.0 / 480.0);
     EXPECT_DOUBLE_EQ(PROPORCIONBMP((dir / "tall.bmp").string() + "  "), 0.5);

@@ -7,10 +7,10 @@
 #include <QTest>
 
 #include "../program_forms.h"
-#include "artifacts.h"
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "support/scripted_user_interface.h"
+#include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 

@@ -6,12 +6,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "dbf/dbserver.h"
+#include "support/files.h"
 #include "support/run_program.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
@@ -39,11 +38,6 @@ std::string dump(const fs::path& table) {
     std::string out;
     EXPECT_EQ(vyr::test::runPython(kDump, {table.string()}, out), 0) << out;
     return out;
-}
-
-std::string bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // A layout table made by another program (Python's dbf), with the rows given.
@@ -180,12 +174,12 @@ TEST_F(LayoutStore, AKeyLongerThanTheFieldDoesNotCostTheOtherLayouts) {
 
 TEST_F(LayoutStore, SavingWithoutChangesLeavesTheFileAlone) {
     makeTable(table(), kFields, "t.append(('000E05', 10, 20, 0, ''))\n");
-    const std::string before = bytesOf(table());
+    const std::string before = vyr::test::readFile(table());
     const auto when = fs::last_write_time(table());
     ui::DATOSVIDEO store(base());
     ASSERT_EQ(store.ENTRADAS().size(), 1u);
     store.GRABAR();
-    EXPECT_EQ(bytesOf(table()), before);
+    EXPECT_EQ(vyr::test::readFile(table()), before);
     EXPECT_EQ(fs::last_write_time(table()), when);
 }
 
@@ -213,7 +207,7 @@ TEST_F(LayoutStore, AnOlderTableWithoutXIsReplacedByAnEmptyOne) {
 
 TEST_F(LayoutStore, ATableHeldElsewhereIsNeitherReadNorOverwritten) {
     makeTable(table(), kFields, "t.append(('000', 10, 20, 0, ''))\n");
-    const std::string before = bytesOf(table());
+    const std::string before = vyr::test::readFile(table());
     DBSERVER holder(table(), false);  // exclusive elsewhere
     scripted.answerNo().answerNo();
     ui::DATOSVIDEO store(base());
@@ -223,7 +217,7 @@ TEST_F(LayoutStore, ATableHeldElsewhereIsNeitherReadNorOverwritten) {
     store.GRABAR();
     EXPECT_TRUE(store.MODIFICADO());  // a later save tries again
     holder.CLOSE();
-    EXPECT_EQ(bytesOf(table()), before);
+    EXPECT_EQ(vyr::test::readFile(table()), before);
     EXPECT_EQ(scripted.texts(vyr::test::ScriptedUserInterface::What::Ask).size(), 2u);
 }
 

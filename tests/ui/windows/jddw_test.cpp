@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -20,6 +19,7 @@
 #include "settings/settings_globals.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
+#include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/datosvideo.h"
 #include "ui/windows/framework.h"
@@ -449,9 +449,7 @@ TEST_F(DialogProtocol, GrabbedDialogShowsItsToolbarAboveTheControls) {
 
     const QPixmap shot = d.grab();
     EXPECT_EQ(shot.size(), d.size());
-    const QString folder = QCoreApplication::applicationDirPath() + "/test-artifacts";
-    QDir().mkpath(folder);
-    EXPECT_TRUE(shot.save(folder + "/record-edit-dialog.png"));
+    EXPECT_TRUE(vyr::test::saveArtifact(shot.toImage(), "record-edit-dialog"));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QMenuBar>
 
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "settings/settings_globals.h"
+#include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/framework.h"
 #include "ui/windows/jddw.h"
@@ -156,10 +156,8 @@ TEST_F(Menus, StripsHaveTheirSizesAndDistinctImages) {
     }
     EXPECT_EQ(seen.size(), 125u);
 
-    const QString folder = QCoreApplication::applicationDirPath() + "/test-artifacts";
-    QDir().mkpath(folder);
-    EXPECT_TRUE(
-        ui::toolbarStrip(ui::Strip::Main).scaled(8000, 64).save(folder + "/toolbar-strip.png"));
+    EXPECT_TRUE(vyr::test::saveArtifact(
+        ui::toolbarStrip(ui::Strip::Main).scaled(8000, 64).toImage(), "toolbar-strip"));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -16,6 +15,7 @@
 #include "core/traduce.h"
 #include "platform/system_text.h"
 #include "support/scripted_user_interface.h"
+#include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/vcambiapassword.h"
@@ -169,9 +169,7 @@ TEST_F(PasswordDialogs, TheFlowsOpenTheInstalledWindows) {
         EXPECT_EQ(d->windowTitle(), "Entrada");
         auto* password = d->control<QLineEdit>("PASSWORD");
         QTest::keyClicks(password, "abc");
-        const QString folder = QCoreApplication::applicationDirPath() + "/test-artifacts";
-        QDir().mkpath(folder);
-        EXPECT_TRUE(d->grab().save(folder + "/password-user-dialog.png"));
+        EXPECT_TRUE(vyr::test::grabToArtifact(d, "password-user-dialog"));
         QTest::keyClick(password, Qt::Key_Return);
     });
     const auto answer =
@@ -187,8 +185,7 @@ TEST_F(PasswordDialogs, TheFlowsOpenTheInstalledWindows) {
             d->windowTitle().toStdString(),
             "Programa : " +
                 vyr::platform::toQString(core::TRADUCE_("Cambio de contraseña")).toStdString());
-        const QString folder = QCoreApplication::applicationDirPath() + "/test-artifacts";
-        EXPECT_TRUE(d->grab().save(folder + "/password-change-dialog.png"));
+        EXPECT_TRUE(vyr::test::grabToArtifact(d, "password-change-dialog"));
         QTest::keyClick(d->control<QLineEdit>("ANTIGUA"), Qt::Key_Escape);
     });
     EXPECT_FALSE(core::ACAMBIAPASSWORD(core::storePassword("X"), "Programa"));

@@ -107,11 +107,17 @@ const Move kMoves[] = {
 INSTANTIATE_TEST_SUITE_P(Keys, CalendarMoves, ::testing::ValuesIn(kMoves));
 
 TEST_F(Calendar, EmptyDateOpensOnTodayAndStarGoesBackToToday) {
+    // Today is read before and after each step, which differ only across
+    // midnight.
+    Date before = Date::today();
     calendar.SETUP(nullptr, Date());
-    EXPECT_EQ(calendar.CURRENTDATE(), Date::today());
+    Date after = Date::today();
+    EXPECT_TRUE(calendar.CURRENTDATE() == before || calendar.CURRENTDATE() == after);
     calendar.SETUP(nullptr, ymd(1999, 3, 3));
+    before = Date::today();
     QTest::keyClicks(&calendar, "*");
-    EXPECT_EQ(calendar.CURRENTDATE(), Date::today());
+    after = Date::today();
+    EXPECT_TRUE(calendar.CURRENTDATE() == before || calendar.CURRENTDATE() == after);
 }
 
 TEST_F(Calendar, MonthMenuKeepsTheDayWhereTheMonthHasIt) {

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "../program_forms.h"
-#include "artifacts.h"
+#include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/datosvideo.h"

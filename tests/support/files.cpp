@@ -1,0 +1,24 @@
+#include "support/files.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace vyr::test {
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::filesystem::path testArtifactsFolder() {
+    const std::filesystem::path folder = VYR_TEST_ARTIFACTS;
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+}  // namespace vyr::test
