@@ -108,8 +108,8 @@ struct Surface : vyr::ui::GridSurface {
 
 std::shared_ptr<GridDefinitions> definitions() {
     auto d = std::make_shared<GridDefinitions>();
-    const std::pair<const char*, int> columns[] = {
-        {"FECHA", 7}, {"ASIENTO", 3}, {"CUENTA", 2}, {"IMPORTE", 4}, {"TIPO", 2}};
+    const std::pair<const char*, int> columns[] = {{"FECHA", 7}, {"ASIENTO", 3}, {"CUENTA", 2},
+                                                   {"IMPORTE", 4}, {"TIPO", 2}};
     for (const auto& [name, kind] : columns) {
         GridDefinition def;
         def.DLV_SIMBOLO = Symbol(name);
@@ -134,7 +134,8 @@ struct Open {
 
 // Runs `prepare` untimed, then times `operation` alone.
 template <class Prepare, class Operation>
-void measure(benchmark::State& state, JSERVER& t, Prepare prepare, Operation operation) {
+void measure(benchmark::State& state, JSERVER& t, Prepare prepare,
+             Operation operation) {
     std::uint64_t most = 0, total = 0;
     for (auto _ : state) {
         prepare();
@@ -154,29 +155,27 @@ void measure(benchmark::State& state, JSERVER& t, Prepare prepare, Operation ope
 void BM_Open(benchmark::State& state) {
     JSERVER& t = journal(state.range(0));
     std::unique_ptr<Open> view;
-    measure(
-        state, t, [&] { view.reset(); }, [&] { view = std::make_unique<Open>(t); });
+    measure(state, t, [&] { view.reset(); }, [&] { view = std::make_unique<Open>(t); });
 }
 
 void BM_PageDown(benchmark::State& state) {
     JSERVER& t = journal(state.range(0));
     Open view(t);
-    measure(
-        state, t, [&] { view.grid.MOVEPTR(3); }, [&] { view.grid.VSCROLL(3, 0); });
+    measure(state, t, [&] { view.grid.MOVEPTR(3); },
+            [&] { view.grid.VSCROLL(3, 0); });
 }
 
 void BM_GoToEnd(benchmark::State& state) {
     JSERVER& t = journal(state.range(0));
     Open view(t);
-    measure(
-        state, t, [&] { view.grid.MOVEPTR(3); }, [&] { view.grid.MOVEPTR(4); });
+    measure(state, t, [&] { view.grid.MOVEPTR(3); }, [&] { view.grid.MOVEPTR(4); });
 }
 
 void BM_ThumbToMiddle(benchmark::State& state) {
     JSERVER& t = journal(state.range(0));
     Open view(t);
-    measure(
-        state, t, [&] { view.grid.MOVEPTR(3); }, [&] { view.grid.VSCROLL(4, 16000); });
+    measure(state, t, [&] { view.grid.MOVEPTR(3); },
+            [&] { view.grid.VSCROLL(4, 16000); });
 }
 
 // The owner changed the current record (mode 1): that record is read
@@ -186,8 +185,7 @@ void BM_RefreshRow(benchmark::State& state) {
     Open view(t);
     view.grid.VSCROLL(4, 16000);
     for (int i = 0; i < kScreenRows / 2; ++i) view.grid.VSCROLL(1, 0);
-    measure(
-        state, t, [] {}, [&] { view.grid.REFRESH(1); });
+    measure(state, t, [] {}, [&] { view.grid.REFRESH(1); });
 }
 
 // The current row re-read from the record the table holds (after the owner
@@ -196,17 +194,11 @@ void BM_RefreshCurrentRow(benchmark::State& state) {
     JSERVER& t = journal(state.range(0));
     Open view(t);
     view.grid.VSCROLL(4, 16000);
-    measure(
-        state, t, [] {}, [&] { view.grid.REFRESCACROW(); });
+    measure(state, t, [] {}, [&] { view.grid.REFRESCACROW(); });
 }
 
-#define GRID_BENCH(f)         \
-    BENCHMARK(f)              \
-        ->ArgName("filtered") \
-        ->Arg(0)              \
-        ->Arg(1)              \
-        ->UseManualTime()     \
-        ->Iterations(200)     \
+#define GRID_BENCH(f)                                                                   \
+    BENCHMARK(f)->ArgName("filtered")->Arg(0)->Arg(1)->UseManualTime()->Iterations(200) \
         ->Unit(benchmark::kMicrosecond)
 GRID_BENCH(BM_Open);
 GRID_BENCH(BM_PageDown);

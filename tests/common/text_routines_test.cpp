@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+
 #include "platform/paths.h"
 #include "runtime/codepage.h"
 #include "support/files.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+
 #include "support/files.h"
 #include "support/temp_dir.h"
 

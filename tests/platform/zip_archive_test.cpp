@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+
 #include "support/files.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"

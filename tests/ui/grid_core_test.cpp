@@ -56,8 +56,7 @@ public:
         ++fieldReads;
         if (eof_) return Value();
         if (name == Symbol("NUMERO")) return Value(double(at_));
-        if (name == Symbol("NOMBRE"))
-            return Value(names_.count(at_) ? names_[at_] : "R" + std::to_string(at_));
+        if (name == Symbol("NOMBRE")) return Value(names_.count(at_) ? names_[at_] : "R" + std::to_string(at_));
         if (name == Symbol("SI")) return Value(flags_[at_]);
         return Value();
     }
@@ -97,9 +96,7 @@ struct Owner : GridOwner {
     std::vector<std::string> calls;
     bool accept = true;
     std::function<void()> onStore;
-    void GRIDTECLACONTROL(Symbol, int key) override {
-        calls.push_back("control " + std::to_string(key));
-    }
+    void GRIDTECLACONTROL(Symbol, int key) override { calls.push_back("control " + std::to_string(key)); }
     void GRIDTECLAPULSADA(Symbol, int c, std::uint32_t, Symbol) override {
         calls.push_back("typed " + std::string(1, char(c)));
     }
@@ -166,8 +163,7 @@ protected:
     }
     std::vector<std::uint32_t> page() const {
         std::vector<std::uint32_t> out;
-        for (int r = 1; r <= grid->state().NFILASPAGINA; ++r)
-            out.push_back(grid->state().AREGISTROS[std::size_t(r)]);
+        for (int r = 1; r <= grid->state().NFILASPAGINA; ++r) out.push_back(grid->state().AREGISTROS[std::size_t(r)]);
         return out;
     }
     std::uint32_t current() const { return grid->GETCURREC(); }
@@ -310,8 +306,7 @@ TEST_F(Grid, ColumnsGetCumulativeEdgesAndMoveByDrag) {
         int from, to;
         std::vector<int> order;
     };
-    for (const Move& m :
-         {Move{1, 4, {2, 3, 1, 4}}, Move{4, 1, {4, 1, 2, 3}}, Move{2, 5, {1, 3, 4, 2}}}) {
+    for (const Move& m : {Move{1, 4, {2, 3, 1, 4}}, Move{4, 1, {4, 1, 2, 3}}, Move{2, 5, {1, 3, 4, 2}}}) {
         definitions->resize(4, definition("NUMERO", 3, 5));
         grid->PONERCOLUMNAS({{1, 40}, {2, 40}, {3, 40}, {4, 40}});
         grid->MOUSEMOVE(40 * (m.from - 1) + 20, 5);
@@ -431,8 +426,7 @@ TEST_F(Grid, ALogicalSwitchesOnOneClick) {
 }
 
 TEST_F(Grid, TheOwnerCanSendTheCursorToAFieldOnTheNextRow) {
-    open(5, 5,
-         {definition("NOMBRE", 2, 10, 1), definition("NUMERO", 3, 5, 1), definition("SI", 1, 3)});
+    open(5, 5, {definition("NOMBRE", 2, 10, 1), definition("NUMERO", 3, 5, 1), definition("SI", 1, 3)});
     grid->SIEDITABLE(true);
     grid->COLUMNAACTIVA(2);
     owner.onStore = [&] { grid->DIREDICIONSALTAA(Symbol("NOMBRE"), true); };

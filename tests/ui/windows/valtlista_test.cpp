@@ -101,9 +101,9 @@ TEST_F(PickLists, MarksSwitchInTheGridAndNothingMarkedIsNothingChosen) {
 TEST_F(PickLists, OnlyTheAcceptButtonAcceptsTheExtendedChoice) {
     const Array rows = {Value(std::make_shared<Array>(Array{Value("430"), Value("Clientes")})),
                         Value(std::make_shared<Array>(Array{Value("400"), Value("Proveedores")}))};
-    auto columns = Value(
-        std::make_shared<Array>(Array{Value(std::make_shared<Array>(Array{Value(6), Value(3)})),
-                                      Value(std::make_shared<Array>(Array{Value(20), Value(0)}))}));
+    auto columns = Value(std::make_shared<Array>(
+        Array{Value(std::make_shared<Array>(Array{Value(6), Value(3)})),
+              Value(std::make_shared<Array>(Array{Value(20), Value(0)}))}));
     vyr::test::whenModalShows(
         [](QWidget* dialog) { vyr::test::clickButton(dialog, QStringLiteral("ACEPTAR")); });
     auto accepted = vyr::ui::ALTLISTAMULTIPLEEX(nullptr, rows, columns, "", numbers({2}));

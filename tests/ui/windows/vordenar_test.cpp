@@ -8,10 +8,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "core/globals.h"
-#include "support/scripted_user_interface.h"
 #include "support/windows/artifacts.h"
+#include "core/globals.h"
 #include "support/windows/qt_application.h"
+#include "support/scripted_user_interface.h"
 #include "ui/row_order.h"
 #include "ui/windows/jlistview.h"
 
@@ -80,10 +80,7 @@ protected:
         dialog = std::make_unique<VORDENAR>(nullptr);
         dialog->setWindowTitle(QStringLiteral("Reordenación de la factura"));
         dialog->SETUP(102, std::nullopt, std::nullopt, "Ordenar");
-        dialog->CABECERAS({{"Art\xED"
-                            "culo",
-                            12, false},
-                           {"Importe", 10, true}});
+        dialog->CABECERAS({{"Art\xED" "culo", 12, false}, {"Importe", 10, true}});
         dialog->NUEVOREGISTRO({"Tornillos", "-5,00"});
         dialog->NUEVOREGISTRO({"Arandelas", "-10,00"});
         dialog->NUEVOREGISTRO({"Tuercas", "3,00"});
