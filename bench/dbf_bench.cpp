@@ -231,14 +231,19 @@ void BM_DbfReindex(benchmark::State& state) {
     indexBytes() = fs::file_size(folder() / "diario.cdx", ec);
 }
 
-void BM_DbfPack(benchmark::State& state) {
-    {
+// Deletes every tenth record, going to each by number.
+void BM_DbfDelete(benchmark::State& state) {
+    timed(state, "dbf delete", [] {
         DBSERVER t(tablePath(), false);
         for (std::uint32_t i = 10; i <= records(); i += 10) {
             t.GOTO(i);
             t.DELETE();
         }
-    }
+        t.CLOSE();
+    });
+}
+
+void BM_DbfPack(benchmark::State& state) {
     timed(state, "dbf pack", [] {
         DBSERVER t(tablePath(), false);
         t.PACK();
@@ -402,6 +407,7 @@ ONCE(BM_DbfAppend);
 ONCE(BM_DbfSeek);
 ONCE(BM_DbfScan);
 ONCE(BM_DbfReindex);
+ONCE(BM_DbfDelete);
 ONCE(BM_DbfPack);
 ONCE(BM_SqliteInsert);
 ONCE(BM_SqliteSeek);
@@ -428,7 +434,7 @@ void printRatios() {
     if (t.count("dbf reindex") && t.count("limit sort") && t.count("limit write index")) {
         // Three tags: three sorts of the keys, then the index file's bytes.
         double limit = 3 * t["limit sort"] + t["limit write index"];
-        std::printf("  %-44s %7.2f   (goal <= 3)\n", "rebuild / (3 sorts + writing the index)",
+        std::printf("  %-44s %7.2f   (goal <= 1.5)\n", "rebuild / (3 sorts + writing the index)",
                     t["dbf reindex"] / limit);
     }
     if (t.count("dbf append") && t.count("limit write"))

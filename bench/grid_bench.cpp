@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <string>
 
+#include "data/fdiario.h"
 #include "data/jserver.h"
 #include "dbf/dbserver.h"
 #include "runtime/date.h"
@@ -54,21 +55,14 @@ fs::path journalPath() {
     return path;
 }
 
-// The journal's fields and its date order, filled with entries of three to
-// five lines a day.
+// The journal's fields and its date order, filled with entries of four
+// lines, three hundred lines a day.
 void buildJournal() {
-    vyr::dbf::DBSERVER::DBCREATE(journalPath(), {{"ASIENTO", 'N', 10, 0},
-                                                 {"FECHA", 'D', 8, 0},
-                                                 {"TPASIENTO", 'C', 1, 0},
-                                                 {"CLAVE", 'C', 3, 0},
-                                                 {"CLAVE_ORI", 'C', 4, 0},
-                                                 {"TIPO", 'C', 1, 0},
-                                                 {"NUMERO", 'N', 10, 0},
-                                                 {"IMPORTE", 'N', 14, 2},
-                                                 {"CUENTA", 'C', 12, 0},
-                                                 {"SALDO", 'N', 14, 2},
-                                                 {"MULTI", 'C', 1, 0},
-                                                 {"MARCA", 'C', 1, 0}});
+    const vyr::data::TableLayout& layout = vyr::data::FDIARIO::layout();
+    std::vector<vyr::dbf::DbfField> fields;
+    for (const vyr::data::FieldDecl& f : layout.fields)
+        fields.push_back({f.name, f.type, f.len, f.dec});
+    vyr::dbf::DBSERVER::DBCREATE(journalPath(), fields);
     vyr::dbf::DBSERVER t(journalPath(), false);
     const Date start = Date::fromYmd(2010, 1, 1);
     for (std::uint32_t i = 1; i <= records(); ++i) {
@@ -81,7 +75,8 @@ void buildJournal() {
         t.FIELDPUT(8, (i % 2 ? 1.0 : -1.0) * double(i % 100000) / 100.0);
         t.FIELDPUT(9, "4300" + std::to_string(10000000 + (i * 7919u) % 5000));
     }
-    t.CREATEORDER("FECHA", "", "DTOS(FECHA)+STR(ASIENTO,10)");
+    const vyr::data::OrderDecl& byDate = layout.orders.front();
+    t.CREATEORDER(byDate.tag, "", byDate.key);
     t.COMMIT();
 }
 
@@ -108,8 +103,8 @@ struct Surface : vyr::ui::GridSurface {
 
 std::shared_ptr<GridDefinitions> definitions() {
     auto d = std::make_shared<GridDefinitions>();
-    const std::pair<const char*, int> columns[] = {{"FECHA", 7}, {"ASIENTO", 3}, {"CUENTA", 2},
-                                                   {"IMPORTE", 4}, {"TIPO", 2}};
+    const std::pair<const char*, int> columns[] = {
+        {"FECHA", 7}, {"ASIENTO", 3}, {"CUENTA", 2}, {"IMPORTE", 4}, {"TIPO", 2}};
     for (const auto& [name, kind] : columns) {
         GridDefinition def;
         def.DLV_SIMBOLO = Symbol(name);
@@ -134,8 +129,7 @@ struct Open {
 
 // Runs `prepare` untimed, then times `operation` alone.
 template <class Prepare, class Operation>
-void measure(benchmark::State& state, JSERVER& t, Prepare prepare,
-             Operation operation) {
+void measure(benchmark::State& state, JSERVER& t, Prepare prepare, Operation operation) {
     std::uint64_t most = 0, total = 0;
     for (auto _ : state) {
         prepare();
@@ -155,27 +149,29 @@ void measure(benchmark::State& state, JSERVER& t, Prepare prepare,
 void BM_Open(benchmark::State& state) {
     JSERVER& t = journal(state.range(0));
     std::unique_ptr<Open> view;
-    measure(state, t, [&] { view.reset(); }, [&] { view = std::make_unique<Open>(t); });
+    measure(
+        state, t, [&] { view.reset(); }, [&] { view = std::make_unique<Open>(t); });
 }
 
 void BM_PageDown(benchmark::State& state) {
     JSERVER& t = journal(state.range(0));
     Open view(t);
-    measure(state, t, [&] { view.grid.MOVEPTR(3); },
-            [&] { view.grid.VSCROLL(3, 0); });
+    measure(
+        state, t, [&] { view.grid.MOVEPTR(3); }, [&] { view.grid.VSCROLL(3, 0); });
 }
 
 void BM_GoToEnd(benchmark::State& state) {
     JSERVER& t = journal(state.range(0));
     Open view(t);
-    measure(state, t, [&] { view.grid.MOVEPTR(3); }, [&] { view.grid.MOVEPTR(4); });
+    measure(
+        state, t, [&] { view.grid.MOVEPTR(3); }, [&] { view.grid.MOVEPTR(4); });
 }
 
 void BM_ThumbToMiddle(benchmark::State& state) {
     JSERVER& t = journal(state.range(0));
     Open view(t);
-    measure(state, t, [&] { view.grid.MOVEPTR(3); },
-            [&] { view.grid.VSCROLL(4, 16000); });
+    measure(
+        state, t, [&] { view.grid.MOVEPTR(3); }, [&] { view.grid.VSCROLL(4, 16000); });
 }
 
 // The owner changed the current record (mode 1): that record is read
@@ -185,7 +181,8 @@ void BM_RefreshRow(benchmark::State& state) {
     Open view(t);
     view.grid.VSCROLL(4, 16000);
     for (int i = 0; i < kScreenRows / 2; ++i) view.grid.VSCROLL(1, 0);
-    measure(state, t, [] {}, [&] { view.grid.REFRESH(1); });
+    measure(
+        state, t, [] {}, [&] { view.grid.REFRESH(1); });
 }
 
 // The current row re-read from the record the table holds (after the owner
@@ -194,11 +191,17 @@ void BM_RefreshCurrentRow(benchmark::State& state) {
     JSERVER& t = journal(state.range(0));
     Open view(t);
     view.grid.VSCROLL(4, 16000);
-    measure(state, t, [] {}, [&] { view.grid.REFRESCACROW(); });
+    measure(
+        state, t, [] {}, [&] { view.grid.REFRESCACROW(); });
 }
 
-#define GRID_BENCH(f)                                                                   \
-    BENCHMARK(f)->ArgName("filtered")->Arg(0)->Arg(1)->UseManualTime()->Iterations(200) \
+#define GRID_BENCH(f)         \
+    BENCHMARK(f)              \
+        ->ArgName("filtered") \
+        ->Arg(0)              \
+        ->Arg(1)              \
+        ->UseManualTime()     \
+        ->Iterations(200)     \
         ->Unit(benchmark::kMicrosecond)
 GRID_BENCH(BM_Open);
 GRID_BENCH(BM_PageDown);

@@ -48,12 +48,35 @@ std::string headerBytes(std::uint32_t root, std::uint32_t freeList, int keyLen,
     h[15] = 1;
     h[kKeyTypeOffset] = keyType;
     putLe(h.data() + 502, descending ? 1 : 0, 2);
-    putLe(h.data() + 504, std::uint32_t(keyExpr.size() + forExpr.size() + 2), 2);
+    // The pool's directory: where the FOR expression starts and its length,
+    // where the key expression starts (0) and its length, zeros included.
+    putLe(h.data() + 504, std::uint32_t(keyExpr.size() + 1), 2);
     putLe(h.data() + 506, std::uint32_t(forExpr.size() + 1), 2);
     putLe(h.data() + 510, std::uint32_t(keyExpr.size() + 1), 2);
     keyExpr.copy(h.data() + 512, keyExpr.size());
     forExpr.copy(h.data() + 512 + keyExpr.size() + 1, forExpr.size());
     return h;
+}
+
+// The text at 'start' of a tag header's expression pool, up to its zero byte.
+std::string poolText(std::string_view pool, std::size_t start) {
+    if (start >= pool.size()) return {};
+    const std::string_view rest = pool.substr(start);
+    return std::string(rest.substr(0, std::min(rest.find('\0'), rest.size())));
+}
+
+// Where the FOR expression of a tag header starts in its pool (past the
+// pool's end when there is none). The word at 504 is that offset; files of
+// earlier versions of this module hold there the sum of both expressions'
+// lengths plus 2 instead, with the FOR expression right after the key's zero,
+// which is also where it is looked for when no length is given at 506.
+std::size_t forExpressionStart(const char* h, std::size_t keyStart, std::size_t keyLength) {
+    const auto forAt = std::size_t(le16(h + 504));
+    const auto forSize = std::size_t(le16(h + 506));
+    const auto keySize = std::size_t(le16(h + 510));
+    if (forSize == 1) return kTagHeaderSize;
+    if (forSize == 0 || forAt == keySize + forSize || forAt >= 512) return keyStart + keyLength + 1;
+    return forAt;
 }
 
 bool sortedStrictly(const std::vector<KeyEntry>& e) {
@@ -66,10 +89,12 @@ bool sortedStrictly(const std::vector<KeyEntry>& e) {
 
 }  // namespace
 
-CdxTag::CdxTag(CdxFile& file, TagSpec spec, std::uint32_t headerOffset, std::uint32_t root)
+CdxTag::CdxTag(CdxFile& file, TagSpec spec, std::uint32_t headerOffset, std::uint32_t root,
+               bool keyTypeRecorded)
     : file_(file),
       spec_(std::move(spec)),
       headerOffset_(headerOffset),
+      keyTypeRecorded_(keyTypeRecorded),
       tree_(std::make_unique<CdxTree>(*file.pager_, headerOffset, root, spec_.keyLength,
                                       fillOf(spec_.keyType))) {}
 
@@ -264,14 +289,12 @@ CdxFile::TagHeader CdxFile::readTagHeader(std::string_view name, std::uint32_t o
     t.spec.unique = options & kOptionUnique;
     t.spec.descending = le16(h + 502) != 0;
     const char type = h[kKeyTypeOffset];
+    t.keyTypeRecorded = type == 'C' || type == 'N' || type == 'D';
     t.spec.keyType = type == 'N' || type == 'D' ? type : 'C';
     const std::string_view pool(h + 512, 512);
-    const std::size_t keyEnd = std::min(pool.find('\0'), pool.size());
-    t.spec.keyExpr = std::string(pool.substr(0, keyEnd));
-    if (keyEnd < pool.size()) {
-        const std::string_view rest = pool.substr(keyEnd + 1);
-        t.spec.forExpr = std::string(rest.substr(0, std::min(rest.find('\0'), rest.size())));
-    }
+    const std::size_t keyStart = std::size_t(le16(h + 508));
+    t.spec.keyExpr = poolText(pool, keyStart < pool.size() ? keyStart : 0);
+    t.spec.forExpr = poolText(pool, forExpressionStart(h, keyStart, t.spec.keyExpr.size()));
     pager_->checkPage(t.root, "root of tag " + tagName);
     return t;
 }
@@ -313,11 +336,13 @@ void CdxFile::loadTags() {
                                      : h.spec.keyType;
             h.spec.keyType = keyType;
             tag->spec_ = h.spec;
+            tag->keyTypeRecorded_ = h.keyTypeRecorded;
             tag->tree_ = std::make_unique<CdxTree>(*pager_, offset, h.root, h.spec.keyLength,
                                                    fillOf(keyType));
             loaded.push_back(std::move(tag));
         } else {
-            loaded.push_back(std::unique_ptr<CdxTag>(new CdxTag(*this, h.spec, offset, h.root)));
+            loaded.push_back(std::unique_ptr<CdxTag>(
+                new CdxTag(*this, h.spec, offset, h.root, h.keyTypeRecorded)));
         }
     }
     std::sort(loaded.begin(), loaded.end(),
@@ -424,12 +449,13 @@ CdxTag& CdxFile::buildFrom(const TagSpec& spec, const KeySource& sorted) {
 
     if (existing) {
         existing->spec_ = spec;
+        existing->keyTypeRecorded_ = true;
         existing->tree_ =
             std::make_unique<CdxTree>(*pager_, headerOffset, root, spec.keyLength, fill);
         return *existing;
     }
     directory_->insert(directoryKey(spec.name), headerOffset);
-    tags_.push_back(std::unique_ptr<CdxTag>(new CdxTag(*this, spec, headerOffset, root)));
+    tags_.push_back(std::unique_ptr<CdxTag>(new CdxTag(*this, spec, headerOffset, root, true)));
     return *tags_.back();
 }
 

@@ -98,8 +98,10 @@ public:
     std::uint64_t estimatedKeyCount();
 
     // Files written elsewhere may not record a tag's key type (this one
-    // guesses 'C' then); the caller, which knows the key expression's type,
-    // sets it here before reading the tag. Changes nothing when it is the same.
+    // guesses 'C' then, and keyTypeRecorded() is false); the caller, which
+    // knows the key expression's type, sets it here before reading the tag.
+    // Changes nothing when it is the same.
+    bool keyTypeRecorded() const { return keyTypeRecorded_; }
     void setKeyType(char keyType);
 
     CdxTag(const CdxTag&) = delete;
@@ -108,7 +110,8 @@ public:
 
 private:
     friend class CdxFile;
-    CdxTag(CdxFile& file, TagSpec spec, std::uint32_t headerOffset, std::uint32_t root);
+    CdxTag(CdxFile& file, TagSpec spec, std::uint32_t headerOffset, std::uint32_t root,
+           bool keyTypeRecorded);
 
     std::string normalise(std::string_view key) const;
     void requireWritable(const char* operation) const;
@@ -116,6 +119,7 @@ private:
     CdxFile& file_;
     TagSpec spec_;
     std::uint32_t headerOffset_;
+    bool keyTypeRecorded_;
     std::unique_ptr<CdxTree> tree_;
 };
 
@@ -182,6 +186,7 @@ private:
     struct TagHeader {
         TagSpec spec;
         std::uint32_t root;
+        bool keyTypeRecorded;
     };
     TagSpec checkedSpec(const TagSpec& given) const;
     CdxTag& buildFrom(const TagSpec& spec, const KeySource& entries);

@@ -76,6 +76,7 @@ bool cdxFits(const CdxNode& node) {
 }
 
 void cdxRecount(CdxNode& node) {
+    node.raw.clear();
     node.storedBytes = 0;
     node.maxRecno = 0;
     if (!node.leaf) return;
@@ -87,8 +88,21 @@ void cdxRecount(CdxNode& node) {
     }
 }
 
+void cdxAppendLeafEntry(CdxNode& node, std::string_view key, std::uint32_t recno, int stored) {
+    node.raw.clear();
+    node.storedBytes += stored;
+    node.maxRecno = std::max(node.maxRecno, recno);
+    node.keys.append(key);
+    node.recnos.push_back(recno);
+}
+
 void cdxInsertEntry(CdxNode& node, int pos, std::string_view key, std::uint32_t recno,
                     std::uint32_t child) {
+    node.raw.clear();
+    if (node.leaf && pos == node.count()) {
+        const std::string_view prev = pos > 0 ? node.key(pos - 1) : std::string_view();
+        return cdxAppendLeafEntry(node, key, recno, cdxStoredBytes(prev, key, node.fill));
+    }
     if (node.leaf) {
         std::string_view prev = pos > 0 ? node.key(pos - 1) : std::string_view();
         int delta = cdxStoredBytes(prev, key, node.fill);
@@ -106,6 +120,7 @@ void cdxInsertEntry(CdxNode& node, int pos, std::string_view key, std::uint32_t 
 }
 
 void cdxEraseEntry(CdxNode& node, int pos) {
+    node.raw.clear();
     const std::uint32_t recno = node.recnos[pos];
     if (node.leaf) {
         std::string_view prev = pos > 0 ? node.key(pos - 1) : std::string_view();
@@ -146,13 +161,15 @@ void cdxMoveTail(CdxNode& node, int from, CdxNode& to) {
 }
 
 std::string cdxEncode(const CdxNode& node) {
-    if (!cdxFits(node)) throw std::logic_error("index node does not fit its page");
-    std::string page(kCdxPageSize, '\0');
+    const bool asRead = !node.raw.empty();
+    if (!asRead && !cdxFits(node)) throw std::logic_error("index node does not fit its page");
+    std::string page = asRead ? node.raw : std::string(kCdxPageSize, '\0');
     char* p = page.data();
     putLe(p, (node.leaf ? 2 : 0) | (node.root ? 1 : 0), 2);
     putLe(p + 2, std::uint32_t(node.count()), 2);
     putLe(p + 4, node.left, 4);
     putLe(p + 8, node.right, 4);
+    if (asRead) return page;
     if (!node.leaf) {
         for (int i = 0; i < node.count(); ++i) {
             char* e = p + 12 + i * (node.keyLen + 8);
@@ -254,9 +271,7 @@ CdxNode cdxDecode(const char* p, std::uint32_t self, int keyLen, char fill,
             node.recnos.push_back(recno);
         }
         cdxRecount(node);
-        // A leaf this module could not write back is refused now, before a
-        // change elsewhere (a sibling link) makes it dirty.
-        if (!cdxFits(node)) fault("leaf holding more than a page");
+        if (!cdxFits(node)) node.raw.assign(p, kCdxPageSize);
     }
     for (int i = 1; i < count; ++i)
         if (!entryLess(node.key(i - 1), node.recnos[i - 1], node.key(i), node.recnos[i]))

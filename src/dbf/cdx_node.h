@@ -34,6 +34,12 @@ struct CdxNode {
     // record number (which sets the width of the packed entries).
     int storedBytes = 0;
     std::uint32_t maxRecno = 0;
+    // A leaf read from a page that our own compression could not fit in one
+    // (other writers share more prefix bytes): the page as read, written
+    // back with only its header changed while its entries stay as they
+    // were. Any change of entries clears it; the node is then re-encoded
+    // (and split when it does not fit).
+    std::string raw;
 
     int count() const { return int(recnos.size()); }
     std::string_view key(int i) const {
@@ -55,8 +61,8 @@ CdxLeafBits cdxLeafBits(int keyLen, std::uint32_t maxRecno);
 int cdxTrailCount(std::string_view key, char fill);
 int cdxStoredBytes(std::string_view prev, std::string_view key, char fill);
 
-// Bytes the node's entries take in its page (leaf: packed entries plus key
-// bytes; interior: fixed-size entries), and whether they fit.
+// Bytes the node's entries take in its page as we encode it (leaf: packed
+// entries plus key bytes; interior: fixed-size entries), and whether they fit.
 int cdxUsedBytes(const CdxNode& node);
 bool cdxFits(const CdxNode& node);
 // Recomputes storedBytes and maxRecno of a leaf.
@@ -65,15 +71,18 @@ void cdxRecount(CdxNode& node);
 // Entry edits keeping the leaf accounting up to date.
 void cdxInsertEntry(CdxNode& node, int pos, std::string_view key, std::uint32_t recno,
                     std::uint32_t child = kCdxNoPage);
+// Appends an entry to a leaf; `stored` is cdxStoredBytes(last key, key).
+void cdxAppendLeafEntry(CdxNode& node, std::string_view key, std::uint32_t recno, int stored);
 void cdxEraseEntry(CdxNode& node, int pos);
 void cdxSetEntry(CdxNode& node, int pos, std::string_view key, std::uint32_t recno);
 // Moves entries [from, count) of 'node' to the end of 'to'.
 void cdxMoveTail(CdxNode& node, int from, CdxNode& to);
 
-// The 512 bytes of the page. The node must fit.
+// The 512 bytes of the page. The node must fit, or keep its page as read.
 std::string cdxEncode(const CdxNode& node);
 // Decodes and checks a page; throws runtime::Error (Corruption) naming the
 // file for an impossible key count, byte count, bit layout or key order.
+// Any leaf whose keys decode within the page is accepted.
 CdxNode cdxDecode(const char* page, std::uint32_t self, int keyLen, char fill,
                   const std::string& fileName);
 

@@ -47,6 +47,9 @@ public:
     void release(std::uint32_t offset);
     // Reserves 'pages' consecutive new pages at the end of the file.
     std::uint32_t allocateAtEnd(std::uint32_t pages);
+    // A page for a new node: the head of the free list when it is usable,
+    // else a new page at the end of the file.
+    std::uint32_t allocate();
     // Notes a change written directly (tag headers, built pages).
     void noteChange() { changed_ = true; }
 
@@ -76,7 +79,6 @@ private:
     Slot& insert(std::uint32_t offset);
     void evictOne();
     void erase(std::int32_t slotNumber);
-    std::uint32_t allocate();
     std::uint32_t readFreeLink(std::uint32_t offset);
 
     OsFile file_;

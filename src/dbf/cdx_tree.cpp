@@ -51,9 +51,10 @@ bool underfull(const CdxNode& n) {
     return cdxUsedBytes(n) < (n.leaf ? kCdxLeafSpace : kCdxInteriorSpace) / 4;
 }
 
-// Where to split an overfull leaf so that both halves fit, as near the middle
-// as possible.
-int leafSplitPoint(const CdxNode& n) {
+// Where to split an overfull leaf so that both halves fit: before its last
+// entry when appending at the right edge (and the rest fits), else as near
+// the middle as possible.
+int leafSplitPoint(const CdxNode& n, bool atEnd) {
     const int count = n.count();
     std::vector<int> stored(count);
     std::vector<int> prefixStored(count + 1, 0);
@@ -72,12 +73,19 @@ int leafSplitPoint(const CdxNode& n) {
                           cdxStoredBytes({}, n.key(k), n.fill);
         return left <= kCdxLeafSpace && right <= kCdxLeafSpace;
     };
+    if (atEnd && count > 1 && fits(count - 1)) return count - 1;
     const int mid = count / 2;
     for (int d = 0; d < count; ++d) {
         if (mid - d >= 1 && fits(mid - d)) return mid - d;
         if (mid + d < count && mid + d >= 1 && fits(mid + d)) return mid + d;
     }
-    return mid;
+    // No two pages hold it (a leaf written elsewhere, packed tighter than
+    // we pack): the left part takes as much as fits, the rest is split on.
+    int k = count - 1;
+    while (k > 1 &&
+           k * cdxLeafBits(n.keyLen, prefixMax[k]).holding + prefixStored[k] > kCdxLeafSpace)
+        --k;
+    return k;
 }
 
 }  // namespace
@@ -161,53 +169,76 @@ CdxTree::Position CdxTree::seek(Before before) {
     return p;
 }
 
+// Subtree sizes for the estimates: a subtree is taken as full, as the node
+// sizes along a middle path give it, except along the rightmost path, whose
+// nodes are the ones a bottom-up build leaves partly filled. (The leftmost
+// leaves hold more entries than the others: their record numbers are
+// shorter.) full[d] is the size of a full subtree under depth d, right[d]
+// that of the rightmost one.
+CdxTree::Shape CdxTree::shape() {
+    Shape sh;
+    std::vector<std::uint64_t> middle, rightmost;
+    for (int side = 0; side < 2; ++side) {
+        std::vector<std::uint64_t>& counts = side == 0 ? middle : rightmost;
+        std::uint32_t offset = root_;
+        for (int depth = 0;; ++depth) {
+            if (depth > kMaxDepth)
+                corrupt("tree deeper than " + std::to_string(kMaxDepth) + " levels");
+            auto node = pager_.node(offset, keyLen_, fill_);
+            counts.push_back(std::uint64_t(node->count()));
+            if (node->leaf || node->count() == 0) break;
+            offset = node->children[side == 0 ? lastIndex(*node) / 2 : lastIndex(*node)];
+        }
+    }
+    const std::size_t levels = std::min(middle.size(), rightmost.size());
+    sh.full.assign(levels + 1, 1);
+    sh.right.assign(levels + 1, 0);
+    for (std::size_t d = levels; d-- > 0;)
+        sh.full[d] = std::max<std::uint64_t>(middle[d], 1) * sh.full[d + 1];
+    sh.right[levels - 1] = rightmost[levels - 1];
+    for (std::size_t d = levels - 1; d-- > 0;)
+        sh.right[d] = (rightmost[d] > 0 ? rightmost[d] - 1 : 0) * sh.full[d + 1] + sh.right[d + 1];
+    return sh;
+}
+
 double CdxTree::rank(std::string_view key, std::uint32_t recno) {
     auto before = [&](std::string_view k, std::uint32_t r) { return entryLess(k, r, key, recno); };
+    const Shape sh = shape();
+    if (sh.right.empty() || sh.right[0] == 0) return 0.0;
     Path path;
     auto leaf = pager_.node(descend(before, path), keyLen_, fill_);
-    double fraction = 0;
-    double scale = 1;
+    double count = 0;
+    std::size_t depth = 0;
     for (const Step& s : path) {
-        const int n = pager_.node(s.offset, keyLen_, fill_)->count();
-        if (n == 0) break;
-        fraction += scale * s.index / n;
-        scale /= n;
+        if (depth + 1 < sh.full.size()) count += double(s.index) * double(sh.full[depth + 1]);
+        ++depth;
     }
-    if (leaf->count() > 0) fraction += scale * partition(*leaf, before) / leaf->count();
-    return std::min(fraction, 1.0);
+    count += double(partition(*leaf, before));
+    return std::clamp(count / double(sh.right[0]), 0.0, 1.0);
 }
 
 CdxTree::Position CdxTree::atRank(double fraction) {
-    fraction = std::clamp(fraction, 0.0, 1.0);
+    const Shape sh = shape();
+    double target = std::clamp(fraction, 0.0, 1.0) * double(sh.right.empty() ? 0 : sh.right[0]);
     std::uint32_t offset = root_;
-    for (int depth = 0;; ++depth) {
-        if (depth > kMaxDepth) corrupt("tree deeper than " + std::to_string(kMaxDepth) + " levels");
+    for (std::size_t depth = 0;; ++depth) {
+        if (depth > std::size_t(kMaxDepth))
+            corrupt("tree deeper than " + std::to_string(kMaxDepth) + " levels");
         auto node = pager_.node(offset, keyLen_, fill_);
         const int n = node->count();
-        const int i = n == 0 ? 0 : std::min(int(fraction * n), n - 1);
-        if (node->leaf) {
-            if (n == 0) return last();
-            Position p{node, i};
-            return p;
-        }
         if (n == 0) return last();
-        fraction = fraction * n - i;
+        if (node->leaf) return Position{node, std::min(int(target), n - 1)};
+        const double child = depth + 1 < sh.full.size() ? double(sh.full[depth + 1]) : 1.0;
+        const int i = std::min(int(target / child), n - 1);
+        target = std::max(0.0, target - double(i) * child);
         offset = node->children[i];
     }
 }
 
 std::uint64_t CdxTree::estimatedCount() {
     if (count_ >= 0) return std::uint64_t(count_);
-    std::uint64_t estimate = 1;
-    std::uint32_t offset = root_;
-    for (int depth = 0;; ++depth) {
-        if (depth > kMaxDepth) corrupt("tree deeper than " + std::to_string(kMaxDepth) + " levels");
-        auto node = pager_.node(offset, keyLen_, fill_);
-        const int n = node->count();
-        if (node->leaf || n == 0) return estimate * std::uint64_t(n);
-        estimate *= std::uint64_t(n);
-        offset = node->children[n / 2];
-    }
+    const Shape sh = shape();
+    return sh.right.empty() ? 0 : sh.right[0];
 }
 
 CdxTree::Position CdxTree::first() {
@@ -312,11 +343,8 @@ void CdxTree::fixUp(Path& path, std::shared_ptr<CdxNode> node, bool atEnd) {
             pager_.release(node->self);
             cdxEraseEntry(*parent, i);
         } else if (!cdxFits(*node)) {
-            auto right = split(node, atEnd);
-            cdxSetEntry(*parent, i, node->key(lastIndex(*node)), node->recnos.back());
-            cdxInsertEntry(*parent, i + 1, right->key(lastIndex(*right)), right->recnos.back(),
-                           right->self);
-            parentAtEnd = i + 1 == lastIndex(*parent) && parent->right == kCdxNoPage;
+            const int last = splitInto(node, atEnd, *parent, i);
+            parentAtEnd = last == lastIndex(*parent) && parent->right == kCdxNoPage;
         } else if (underfull(*node) && merge(*parent, i, node)) {
         } else if (parent->key(i) != node->key(lastIndex(*node)) ||
                    parent->recnos[i] != node->recnos.back()) {
@@ -333,14 +361,15 @@ void CdxTree::fixUp(Path& path, std::shared_ptr<CdxNode> node, bool atEnd) {
 
 void CdxTree::fixRoot(std::shared_ptr<CdxNode> node, bool atEnd) {
     if (!cdxFits(*node)) {
-        auto right = split(node, atEnd);
         auto top = pager_.newNode(false, keyLen_, fill_);
         node->root = false;
         top->root = true;
         cdxInsertEntry(*top, 0, node->key(lastIndex(*node)), node->recnos.back(), node->self);
-        cdxInsertEntry(*top, 1, right->key(lastIndex(*right)), right->recnos.back(), right->self);
+        splitInto(node, atEnd, *top, 0);
         pager_.markDirty(node);
         setRoot(top->self);
+        // Pieces of a leaf written elsewhere may be more than a root holds.
+        if (!cdxFits(*top)) fixRoot(std::move(top), atEnd);
         return;
     }
     // A root with a single child gives the tree one level less.
@@ -361,11 +390,26 @@ void CdxTree::fixRoot(std::shared_ptr<CdxNode> node, bool atEnd) {
     }
 }
 
+int CdxTree::splitInto(const std::shared_ptr<CdxNode>& node, bool atEnd, CdxNode& parent, int at) {
+    std::shared_ptr<CdxNode> piece = node;
+    for (;;) {
+        auto right = split(piece, atEnd);
+        cdxSetEntry(parent, at, piece->key(lastIndex(*piece)), piece->recnos.back());
+        ++at;
+        cdxInsertEntry(parent, at, right->key(lastIndex(*right)), right->recnos.back(),
+                       right->self);
+        if (cdxFits(*right)) return at;
+        piece = std::move(right);
+    }
+}
+
 std::shared_ptr<CdxNode> CdxTree::split(const std::shared_ptr<CdxNode>& node, bool atEnd) {
     // Appends at the right edge leave the full page as it is and start a new
     // one, so a growing table fills its pages instead of halving them.
     const int count = node->count();
-    const int k = atEnd ? count - 1 : node->leaf ? leafSplitPoint(*node) : count / 2;
+    // A leaf written elsewhere may hold more than our compression fits in a
+    // page, so even at the edge its split point is checked.
+    const int k = node->leaf ? leafSplitPoint(*node, atEnd) : atEnd ? count - 1 : count / 2;
     auto right = pager_.newNode(node->leaf, keyLen_, fill_);
     cdxMoveTail(*node, k, *right);
     right->right = node->right;
@@ -474,7 +518,9 @@ namespace {
 // Writes a tree from entries arriving in order, holding one node a level:
 // a node is written once the next node of its level exists (its right
 // neighbour), and its last entry then goes up into the level above. Pages
-// come from the end of the file in the order nodes are started.
+// come from the free list (the pages of a tree rebuilt before, so that
+// rebuilding tags in place does not grow the file), then from the end of the
+// file, in the order nodes are started.
 class TreeWriter {
 public:
     TreeWriter(CdxPager& pager, int keyLen, char fill)
@@ -490,9 +536,11 @@ public:
         if (leaf.count() > 0) {
             const int s = cdxStoredBytes(leaf.key(lastIndex(leaf)), key, fill_);
             const int holding = cdxLeafBits(keyLen_, std::max(leaf.maxRecno, recno)).holding;
-            if ((leaf.count() + 1) * holding + leaf.storedBytes + s > kCdxLeafSpace) advance(0);
+            if ((leaf.count() + 1) * holding + leaf.storedBytes + s <= kCdxLeafSpace)
+                return cdxAppendLeafEntry(leaf, key, recno, s);
+            advance(0);
         }
-        cdxInsertEntry(levels_[0], levels_[0].count(), key, recno);
+        cdxAppendLeafEntry(levels_[0], key, recno, cdxStoredBytes({}, key, fill_));
     }
 
     // Writes the last node of every level and answers the root.
@@ -514,7 +562,7 @@ public:
 private:
     CdxNode start(bool leaf, std::uint32_t left) {
         CdxNode node;
-        node.self = pager_.allocateAtEnd(1);
+        node.self = pager_.allocate();
         node.leaf = leaf;
         node.left = left;
         node.keyLen = keyLen_;

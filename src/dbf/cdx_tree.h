@@ -46,12 +46,12 @@ public:
     bool insert(std::string_view key, std::uint32_t recno);
     bool remove(std::string_view key, std::uint32_t recno);
     std::uint64_t count();
-    // Estimates from one descent, for scroll bars over large tags: the
-    // fraction of the entries that come before (key, recno), from the
-    // entry's index in each node of its path (0 at the first entry, near 1
-    // past the last); the entry at such a fraction; and the number of
-    // entries (exact once count() has run, else the product of the node
-    // sizes along the middle path). Each reads one page per level.
+    // Estimates for scroll bars over large tags, from the node sizes along
+    // a middle and the rightmost path (full subtrees except along the
+    // rightmost path, as a bottom-up build leaves them), reading three pages
+    // per level: the fraction of the entries that come before (key, recno)
+    // (0 at the first entry), the entry at such a fraction, and the number
+    // of entries (exact once count() has run).
     double rank(std::string_view key, std::uint32_t recno);
     Position atRank(double fraction);
     std::uint64_t estimatedCount();
@@ -60,8 +60,8 @@ public:
     std::vector<std::uint32_t> pages();
 
     // Writes a tree holding the entries (keyLen bytes each, strictly
-    // ascending) on new pages at the end of the file, leaves packed full, and
-    // answers its root. Only the node being filled on each level is held in
+    // ascending) on free pages, then new pages at the end of the file, leaves
+    // packed full, and answers its root. Only the node being filled on each level is held in
     // memory, whatever the number of entries.
     static std::uint32_t build(CdxPager& pager, const KeySource& entries, int keyLen, char fill);
 
@@ -71,6 +71,11 @@ private:
         int index;
     };
     using Path = std::vector<Step>;
+    struct Shape {
+        std::vector<std::uint64_t> full;   // a full subtree under each depth
+        std::vector<std::uint64_t> right;  // the rightmost subtree under each depth
+    };
+    Shape shape();
     template <class Before>
     std::uint32_t descend(Before before, Path& path);
     template <class Before>
@@ -81,6 +86,11 @@ private:
     void fixUp(Path& path, std::shared_ptr<CdxNode> node, bool atEnd);
     void fixRoot(std::shared_ptr<CdxNode> node, bool atEnd);
     std::shared_ptr<CdxNode> split(const std::shared_ptr<CdxNode>& node, bool atEnd);
+    // Splits an overfull node until every piece fits (a leaf written
+    // elsewhere may need more than two of our pages): the parent's entry
+    // `at` is set to the node and one entry follows it for each new piece.
+    // Answers the index of the last piece's entry.
+    int splitInto(const std::shared_ptr<CdxNode>& node, bool atEnd, CdxNode& parent, int at);
     bool merge(CdxNode& parent, int index, const std::shared_ptr<CdxNode>& node);
     void absorb(const std::shared_ptr<CdxNode>& into, const std::shared_ptr<CdxNode>& from);
     void unlink(const CdxNode& node);

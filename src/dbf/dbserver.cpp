@@ -1,5 +1,6 @@
 #include "dbf/dbserver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -263,6 +264,18 @@ void DBSERVER::readRecord(std::uint32_t recno, std::string& out) const {
     std::memcpy(out.data(), page_.data() + (offset - pageStart_), len);
 }
 
+void DBSERVER::keepPage(std::uint64_t offset, std::string_view bytes) {
+    // The read-ahead page takes what was written over it rather than being
+    // read again: a run of changes (deleting every tenth record) then reads
+    // each page once.
+    if (pageStart_ == kNoPage) return;
+    const std::uint64_t end = pageStart_ + page_.size();
+    const std::uint64_t from = std::max(offset, pageStart_);
+    const std::uint64_t to = std::min<std::uint64_t>(offset + bytes.size(), end);
+    if (from < to)
+        std::memcpy(page_.data() + (from - pageStart_), bytes.data() + (from - offset), to - from);
+}
+
 void DBSERVER::refreshCount() {
     if (!shared_) return;
     char b[4];
@@ -458,7 +471,6 @@ void DBSERVER::writeBack() {
         }
         updateKeys(old, rec_, hadKeys);
     }
-    pageStart_ = kNoPage;
     if (pendingNew_) {
         std::string bytes = rec_;
         bytes += kEofMark;
@@ -468,6 +480,7 @@ void DBSERVER::writeBack() {
     } else {
         file_.writeAt(header_.recordOffset(recno_), rec_);
     }
+    keepPage(header_.recordOffset(recno_), rec_);
     orig_ = rec_;
     dirty_ = false;
     if (ccMode_ != 2) releaseAutoLock();

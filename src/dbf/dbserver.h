@@ -200,8 +200,10 @@ public:
     // Records read from the file since the table was opened (benchmarks
     // and tests count the reads of an operation with it).
     std::uint64_t recordReads() const { return recordReads_; }
-    // Rebuilds every tag from the records (keys evaluated, sorted once, built
-    // bottom-up).
+    // Rebuilds every tag from the records (read once for all tags; keys
+    // sorted once, trees built bottom-up). On an exclusive table the new
+    // index is written beside and renamed over the old one, keeping the size
+    // of one index; on a shared one the tags are replaced inside the file.
     bool REINDEX();
 
     // Filters: an expression over the fields (false when it does not
@@ -290,6 +292,9 @@ private:
 
     // Records.
     void readRecord(std::uint32_t recno, std::string& out) const;
+    // Copies bytes just written at `offset` into the read-ahead page where
+    // they overlap it.
+    void keepPage(std::uint64_t offset, std::string_view bytes);
     void refreshCount();
     void load(std::uint32_t recno);
     void goEof();
@@ -311,6 +316,9 @@ private:
     // Orders.
     void loadOrders();
     Order compileOrder(std::size_t tagIndex);
+    // The type of a key's result, from the compiler or from the key evaluated
+    // on a blank record (its value left in `sample`); 'M' counts as 'C'.
+    char keyResultType(const runtime::Expression& key, runtime::Value& sample) const;
     CdxTag& tagOf(const Order& o) const;
     std::string keyOf(const Order& o, std::string_view rec, bool& include) const;
     void updateKeys(std::string_view oldRec, std::string_view newRec, bool hadKeys);
@@ -320,7 +328,7 @@ private:
     std::string seekKey(const Order& o, const runtime::Value& v) const;
     static bool orderStep(const Order& o, CdxTag::Cursor& c, bool forward);
     CdxTag::Cursor orderStart(Order& o, bool top);
-    bool settle(Order& o, CdxTag::Cursor& c, bool forward);
+    bool settle(Order& o, CdxTag::Cursor& c, bool forward, std::uint32_t passOver = 0);
     // The scopes of an order as ranks of its tag (ascending key order).
     std::pair<double, double> scopeRanks(Order& o);
     bool placeCursor(Order& o, CdxTag::Cursor& c);
@@ -329,8 +337,14 @@ private:
     bool moveEdge(bool top);
     bool moveBy(bool forward);
     bool seekIn(Order& o, const std::string& key, bool softSeek, bool last);
-    void collectKeys(const Order& o, KeySorter& into);
-    void buildInto(CdxFile& target, const TagSpec& spec, const Order& o);
+    void collectKeys(const std::vector<const Order*>& orders, const std::vector<KeySorter*>& into);
+    // Builds the orders' tags in `target` from one pass over the records.
+    void buildInto(CdxFile& target, const std::vector<const Order*>& orders);
+    // The same for every order; an order that cannot be compiled fails.
+    void buildAllInto(CdxFile& target, const char* operation);
+    // Rebuilds every order into a new index file beside the table's and
+    // swaps it in (exclusive use only).
+    void rebuildIndexBeside(const char* operation);
     bool locateFrom(bool fromTop);
 
     static std::set<DBSERVER*>& openTables();

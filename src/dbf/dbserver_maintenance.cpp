@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "dbf/dbserver.h"
 #include "dbf/dbserver_private.h"
 #include "dbf/file_lookup.h"
@@ -22,7 +25,23 @@ namespace {
 constexpr char kEofMark = 0x1A;
 constexpr std::uint32_t kCopyRecords = 4096;
 
+// A file built beside another takes the other's group and mode before it
+// takes its name, so that a table in a folder shared by a group stays
+// writable by the group. The group is kept where the system lets us (we
+// must belong to it); the mode always.
+void keepAccessOf(const fs::path& original, const fs::path& replacement) {
+    struct stat st;
+    if (::stat(original.c_str(), &st) != 0) return;
+    if (::chown(replacement.c_str(), uid_t(-1), st.st_gid) != 0) {
+        // Not a member of that group: the file keeps ours.
+    }
+    if (::chmod(replacement.c_str(), st.st_mode & 07777) != 0) {
+        // The rename below reports what is wrong with the file, if anything.
+    }
+}
+
 void renameOver(const fs::path& from, const fs::path& to) {
+    keepAccessOf(to, from);
     if (std::rename(from.c_str(), to.c_str()) != 0) {
         int err = errno;
         std::error_code ec;
@@ -205,30 +224,27 @@ bool DBSERVER::PACK() {
     header_ = packed;
     headerDirty_ = false;
 
-    if (index_) {
-        // The index is rebuilt beside too and swapped in whole.
-        const fs::path indexPath = index_->path();
-        fs::path indexTemp = OsFile::createBeside(indexPath).path();
-        Scrap scrapIndex(indexTemp);
-        {
-            std::unique_ptr<CdxFile> fresh = CdxFile::create(indexTemp);
-            for (const Order& o : orders_) {
-                if (!o.usable)
-                    fail(GenCode::Corruption, "PACK",
-                         "order " + o.spec.name + " cannot be rebuilt: " + o.fault);
-                buildInto(*fresh, o.spec, o);
-            }
-            fresh->sync();
-        }
-        index_.reset();
-        renameOver(indexTemp, indexPath);
-        scrapIndex.keep();
-        index_ = CdxFile::open(indexPath, false);
-        ++indexStamp_;
-        loadOrders();
-    }
+    // The index is rebuilt beside too and swapped in whole.
+    if (index_) rebuildIndexBeside("PACK");
     GOTOP();
     return true;
+}
+
+void DBSERVER::rebuildIndexBeside(const char* operation) {
+    const fs::path indexPath = index_->path();
+    fs::path indexTemp = OsFile::createBeside(indexPath).path();
+    Scrap scrapIndex(indexTemp);
+    {
+        std::unique_ptr<CdxFile> fresh = CdxFile::create(indexTemp);
+        buildAllInto(*fresh, operation);
+        fresh->sync();
+    }
+    index_.reset();
+    renameOver(indexTemp, indexPath);
+    scrapIndex.keep();
+    index_ = CdxFile::open(indexPath, false);
+    ++indexStamp_;
+    loadOrders();
 }
 
 void DBSERVER::REBUILDINDEX(const std::function<void()>& build) {

@@ -142,7 +142,10 @@ bool DBSERVER::moveBy(bool forward) {
         c = tagOf(o).last();
         ok = c.valid();
     }
-    if (!ok || !settle(o, c, forward)) return false;
+    // Entries of the record we leave are passed over: a stale one (or one
+    // left by a record that now fails the FOR condition) would bring the
+    // move back to where it started.
+    if (!ok || !settle(o, c, forward, recno_)) return false;
     navCursor_ = c;
     navOrder_ = active_;
     navRecno_ = recno_;
@@ -164,13 +167,14 @@ Cursor DBSERVER::orderStart(Order& o, bool top) {
 }
 
 // Walks from c in the direction of travel to the first entry inside the
-// scopes whose record is visible, and goes to that record.
-bool DBSERVER::settle(Order& o, Cursor& c, bool forward) {
+// scopes whose record is visible (and is not record `passOver`), and goes to
+// that record.
+bool DBSERVER::settle(Order& o, Cursor& c, bool forward, std::uint32_t passOver) {
     while (c.valid()) {
         if (!inScope(o, c.key())) return false;
         std::uint32_t r = c.recno();
         if (r > header_.recCount) refreshCount();
-        if (r >= 1 && r <= header_.recCount) {
+        if (r >= 1 && r <= header_.recCount && r != passOver) {
             load(r);
             if (visible()) return true;
         }
@@ -179,18 +183,26 @@ bool DBSERVER::settle(Order& o, Cursor& c, bool forward) {
     return false;
 }
 
-// Places c on the current record's entry (true), or, when the record has no
-// entry (its FOR condition is false, or a unique order keeps another record
-// of its key), on the first entry after where it would be (false).
+// Places c on the current record's entry (true): the one it was reached
+// through, or the one of its key. When the record has no entry (its FOR
+// condition is false, or a unique order keeps another record of its key),
+// places c on the first entry after where it would be (false).
 bool DBSERVER::placeCursor(Order& o, Cursor& c) {
-    if (!shared_ && navOrder_ == active_ && navRecno_ == recno_ && navStamp_ == indexStamp_ &&
-        navCursor_.valid()) {
+    const bool arrived = navOrder_ == active_ && navRecno_ == recno_ && navCursor_.valid();
+    if (arrived && !shared_ && navStamp_ == indexStamp_) {
         c = navCursor_;
         return true;
     }
+    CdxTag& t = tagOf(o);
+    // The entry the record was reached through, while it is still there:
+    // moving on from it always makes progress, even when the record's own
+    // key is missing from the order or another entry of it is stale.
+    if (arrived) {
+        c = t.find(navCursor_.key(), recno_);
+        if (c.valid()) return true;
+    }
     bool include = false;
     std::string key = keyOf(o, rec_, include);
-    CdxTag& t = tagOf(o);
     if (include) {
         c = t.find(key, recno_);
         if (c.valid()) return true;

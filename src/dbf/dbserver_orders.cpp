@@ -22,6 +22,9 @@ namespace {
 constexpr int kIndexBatch = 1000;
 // Records read at once while collecting keys.
 constexpr std::uint32_t kScanRecords = 4096;
+// Memory for the sorts of one rebuild, shared out among its orders (each
+// has at least the sorter's default).
+constexpr std::size_t kRebuildBudget = std::size_t(256) << 20;
 }  // namespace
 
 DBSERVER::IndexAccess::IndexAccess(DBSERVER& t, bool write) : t_(t), write_(write) {
@@ -91,8 +94,28 @@ DBSERVER::Order DBSERVER::compileOrder(std::size_t tagIndex) {
         o.fault = "key " + o.spec.keyExpr + ": " + o.key.error();
     else if (!runtime::isBlankText(o.spec.forExpr) && !o.cond.valid())
         o.fault = "condition " + o.spec.forExpr + ": " + o.cond.error();
+    // Another engine's tag may not say its key type: the key's own type
+    // decides how its keys are read, sought and written.
+    CdxTag& tag = index_->tag(tagIndex);
+    if (o.key.valid() && !tag.keyTypeRecorded() && o.spec.keyLength == 8) {
+        runtime::Value sample;
+        const char type = keyResultType(o.key, sample);
+        if (type == 'N' || type == 'D') {
+            tag.setKeyType(type);
+            o.spec.keyType = type;
+        }
+    }
     o.usable = o.fault.empty();
     return o;
+}
+
+char DBSERVER::keyResultType(const runtime::Expression& key, runtime::Value& sample) const {
+    const std::string blank(header_.recordLen, ' ');
+    Slots blankSlots(*this, blank);
+    sample = key.eval(&blankSlots).value;
+    char type = key.resultType();
+    if (type == 'U') type = sample.typeLetter();
+    return type == 'M' ? 'C' : type;
 }
 
 CdxTag& DBSERVER::tagOf(const Order& o) const {
@@ -292,7 +315,9 @@ bool DBSERVER::seekIn(Order& o, const std::string& key, bool softSeek, bool last
     return false;
 }
 
-void DBSERVER::collectKeys(const Order& o, KeySorter& into) {
+void DBSERVER::collectKeys(const std::vector<const Order*>& orders,
+                           const std::vector<KeySorter*>& into) {
+    // One pass over the records feeds every order's sorter.
     refreshCount();
     const std::uint32_t count = header_.recCount;
     const std::size_t len = header_.recordLen;
@@ -302,22 +327,47 @@ void DBSERVER::collectKeys(const Order& o, KeySorter& into) {
         chunk.resize(std::size_t(n) * len);
         file_.readExact(header_.recordOffset(first), chunk.data(), chunk.size());
         for (std::uint32_t i = 0; i < n; ++i) {
-            bool include = false;
-            std::string key = keyOf(o, std::string_view(chunk).substr(i * len, len), include);
-            if (include) into.add(key, first + i);
+            const std::string_view rec = std::string_view(chunk).substr(i * len, len);
+            for (std::size_t k = 0; k < orders.size(); ++k) {
+                bool include = false;
+                std::string key = keyOf(*orders[k], rec, include);
+                if (include) into[k]->add(key, first + i);
+            }
         }
     }
 }
 
-void DBSERVER::buildInto(CdxFile& target, const TagSpec& spec, const Order& o) {
-    // The keys go through a bounded sort: a table of any size is reindexed
-    // in the same memory.
-    const int keyLength = spec.keyType == 'C' ? spec.keyLength : 8;
-    KeySorter sorter(keyLength, spec.keyType == 'C' ? ' ' : '\0', target.path());
-    collectKeys(o, sorter);
-    target.beginWrite();
-    target.buildTag(spec, sorter);
-    target.endWrite();
+void DBSERVER::buildInto(CdxFile& target, const std::vector<const Order*>& orders) {
+    // The keys go through bounded sorts: a table of any size is reindexed in
+    // the same memory, shared out among the orders built together.
+    const std::size_t budget = std::max(KeySorter::kDefaultBudget,
+                                        kRebuildBudget / std::max<std::size_t>(orders.size(), 1));
+    std::vector<std::unique_ptr<KeySorter>> sorters;
+    std::vector<KeySorter*> into;
+    for (const Order* o : orders) {
+        const int keyLength = o->spec.keyType == 'C' ? o->spec.keyLength : 8;
+        sorters.push_back(std::make_unique<KeySorter>(
+            keyLength, o->spec.keyType == 'C' ? ' ' : '\0', target.path(), budget));
+        into.push_back(sorters.back().get());
+    }
+    collectKeys(orders, into);
+    for (std::size_t k = 0; k < orders.size(); ++k) {
+        target.beginWrite();
+        target.buildTag(orders[k]->spec, *sorters[k]);
+        target.endWrite();
+        sorters[k].reset();
+    }
+}
+
+void DBSERVER::buildAllInto(CdxFile& target, const char* operation) {
+    std::vector<const Order*> all;
+    for (const Order& o : orders_) {
+        if (!o.usable)
+            fail(GenCode::Corruption, operation,
+                 "order " + o.spec.name + " cannot be rebuilt: " + o.fault);
+        all.push_back(&o);
+    }
+    buildInto(target, all);
 }
 
 namespace {
@@ -394,17 +444,12 @@ bool DBSERVER::CREATEORDER(std::string_view tag, std::string_view indexFile,
         o.cond = runtime::Expression::compile(o.spec.forExpr, scope_.get());
         if (!o.cond.valid()) fail(GenCode::Syntax, "CREATEORDER", o.cond.error());
     }
-    // The key's type and width, from the compiler or from a blank record.
-    const std::string blank(header_.recordLen, ' ');
-    Slots blankSlots(*this, blank);
-    runtime::EvalResult sample = o.key.eval(&blankSlots);
-    char type = o.key.resultType();
-    if (type == 'U') type = sample.value.typeLetter();
-    if (type == 'M') type = 'C';
+    runtime::Value sample;
+    const char type = keyResultType(o.key, sample);
     switch (type) {
         case 'C': {
             int width = o.key.resultWidth();
-            if (width < 0) width = static_cast<int>(sample.value.asString().size());
+            if (width < 0) width = static_cast<int>(sample.asString().size());
             if (width < 1 || width > 240)
                 fail(GenCode::Arg, "CREATEORDER",
                      "key " + o.spec.keyExpr + " has width " + std::to_string(width) +
@@ -435,7 +480,7 @@ bool DBSERVER::CREATEORDER(std::string_view tag, std::string_view indexFile,
         indexWriting_ = false;
         batchedWrites_ = 0;
     }
-    buildInto(*index_, o.spec, o);
+    buildInto(*index_, {&o});
     ++indexStamp_;
     loadOrders();
     for (std::size_t i = 0; i < orders_.size(); ++i)
@@ -455,14 +500,18 @@ bool DBSERVER::REINDEX() {
         indexWriting_ = false;
         batchedWrites_ = 0;
     }
-    for (Order& o : orders_) {
-        if (!o.usable)
-            fail(GenCode::Corruption, "REINDEX",
-                 "order " + o.spec.name + " cannot be rebuilt: " + o.fault);
-        buildInto(*index_, o.spec, o);
+    if (shared_) {
+        // Other openers hold the file open: its tags are replaced in place
+        // (the new trees at the end, the old pages freed).
+        buildAllInto(*index_, "REINDEX");
+        ++indexStamp_;
+        loadOrders();
+    } else {
+        // Nobody else has it: a new file beside, swapped in whole, so the
+        // index keeps the size of one index and an interruption leaves the
+        // old one.
+        rebuildIndexBeside("REINDEX");
     }
-    ++indexStamp_;
-    loadOrders();
     GOTOP();
     return true;
 }

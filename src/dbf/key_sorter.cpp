@@ -1,6 +1,7 @@
 #include "dbf/key_sorter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
@@ -15,6 +16,44 @@ constexpr std::size_t kMinimumEntries = 4096;
 // Bytes written to the scratch file at once.
 constexpr std::size_t kWriteChunk = std::size_t(1) << 20;
 
+// The size of the fixed slots records are sorted in: the next multiple of
+// 8 bytes up to 64, then 128 or 256.
+std::size_t slotSize(std::size_t recordLen) {
+    if (recordLen <= 64) return (recordLen + 7) / 8 * 8;
+    return recordLen <= 128 ? 128 : 256;
+}
+
+// Sorts the records of `len` bytes held one after another in `records`.
+// They are moved into zero-padded slots of N bytes for the sort, each read
+// as N / 8 big-endian words, so that comparing two records is comparing a
+// few integers and moving one is copying them: several times faster than
+// sorting their indexes and comparing bytes read from all over memory.
+template <std::size_t N>
+void sortRecords(std::string& records, std::size_t len) {
+    static_assert(N % 8 == 0);
+    using Slot = std::array<std::uint64_t, N / 8>;
+    const std::size_t n = records.size() / len;
+    std::vector<Slot> slots(n);
+    char bytes[N];
+    for (std::size_t i = 0; i < n; ++i) {
+        std::memset(bytes, 0, N);
+        std::memcpy(bytes, records.data() + i * len, len);
+        for (std::size_t w = 0; w < N / 8; ++w) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + 8 * w, 8);
+            slots[i][w] = __builtin_bswap64(word);
+        }
+    }
+    std::sort(slots.begin(), slots.end());
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t w = 0; w < N / 8; ++w) {
+            const std::uint64_t word = __builtin_bswap64(slots[i][w]);
+            std::memcpy(bytes + 8 * w, &word, 8);
+        }
+        std::memcpy(records.data() + i * len, bytes, len);
+    }
+}
+
 }  // namespace
 
 KeySorter::KeySorter(int keyLength, char fill, std::filesystem::path scratchBeside,
@@ -23,69 +62,76 @@ KeySorter::KeySorter(int keyLength, char fill, std::filesystem::path scratchBesi
       recordLen_(std::size_t(keyLength) + 4),
       fill_(fill),
       scratchBeside_(std::move(scratchBeside)) {
-    // Each entry in memory costs its record plus its place in the order.
-    budget_ = std::max(memoryBudget / (recordLen_ + sizeof(std::uint32_t)), kMinimumEntries);
+    // Each entry in memory costs its record plus its slot while sorting.
+    budget_ = std::max(memoryBudget / (recordLen_ + slotSize(recordLen_)), kMinimumEntries);
 }
 
 KeySorter::~KeySorter() = default;
 
 void KeySorter::add(std::string_view key, std::uint32_t recno) {
     if (reading_) throw std::logic_error("index key added to a sorter already read");
-    if (order_.size() >= budget_) spill();
+    if (held_ >= budget_) spill();
     if (records_.size() + recordLen_ > records_.capacity()) {
         // A small table takes little; past an eighth of the budget the
         // whole of it is taken at once, since doubling would hold the old
         // and the new copy together.
-        const std::size_t doubled = std::max(order_.size() * 2, kMinimumEntries);
+        const std::size_t doubled = std::max(held_ * 2, kMinimumEntries);
         const std::size_t entries = doubled < budget_ / 8 ? doubled : budget_;
         records_.reserve(entries * recordLen_);
-        order_.reserve(entries);
     }
     const std::size_t at = records_.size();
     records_.resize(at + recordLen_, fill_);
     char* r = records_.data() + at;
     std::memcpy(r, key.data(), std::min(key.size(), std::size_t(keyLen_)));
     for (int i = 0; i < 4; ++i) r[keyLen_ + i] = char((recno >> (8 * (3 - i))) & 0xFF);
-    order_.push_back(std::uint32_t(order_.size()));
+    ++held_;
     ++added_;
 }
 
 void KeySorter::sortInMemory() {
     // Records hold the key then the big-endian record number, so one byte
     // comparison orders them by (key, recno).
-    const char* base = records_.data();
-    const std::size_t len = recordLen_;
-    std::sort(order_.begin(), order_.end(), [base, len](std::uint32_t a, std::uint32_t b) {
-        return std::memcmp(base + std::size_t(a) * len, base + std::size_t(b) * len, len) < 0;
-    });
+    switch (slotSize(recordLen_)) {
+        case 8:
+            return sortRecords<8>(records_, recordLen_);
+        case 16:
+            return sortRecords<16>(records_, recordLen_);
+        case 24:
+            return sortRecords<24>(records_, recordLen_);
+        case 32:
+            return sortRecords<32>(records_, recordLen_);
+        case 40:
+            return sortRecords<40>(records_, recordLen_);
+        case 48:
+            return sortRecords<48>(records_, recordLen_);
+        case 56:
+            return sortRecords<56>(records_, recordLen_);
+        case 64:
+            return sortRecords<64>(records_, recordLen_);
+        case 128:
+            return sortRecords<128>(records_, recordLen_);
+        default:
+            return sortRecords<256>(records_, recordLen_);
+    }
 }
 
 void KeySorter::spill() {
     sortInMemory();
-    const char* base = records_.data();
-    const std::size_t len = recordLen_;
     if (!scratch_.isOpen()) {
         scratch_ = OsFile::createBeside(scratchBeside_);
         // Nobody needs its name: the open descriptor keeps the bytes.
         std::error_code ignored;
         std::filesystem::remove(scratch_.path(), ignored);
     }
-    Run run{scratchEnd_, order_.size(), {}, 0};
-    std::string chunk;
-    chunk.reserve(kWriteChunk + len);
-    for (std::uint32_t i : order_) {
-        chunk.append(base + std::size_t(i) * len, len);
-        if (chunk.size() >= kWriteChunk) {
-            scratch_.writeAt(scratchEnd_, chunk);
-            scratchEnd_ += chunk.size();
-            chunk.clear();
-        }
+    Run run{scratchEnd_, held_, {}, 0};
+    for (std::size_t at = 0; at < records_.size(); at += kWriteChunk) {
+        const std::string_view chunk = std::string_view(records_).substr(at, kWriteChunk);
+        scratch_.writeAt(scratchEnd_, chunk);
+        scratchEnd_ += chunk.size();
     }
-    scratch_.writeAt(scratchEnd_, chunk);
-    scratchEnd_ += chunk.size();
     runs_.push_back(std::move(run));
     records_.clear();
-    order_.clear();
+    held_ = 0;
 }
 
 void KeySorter::startReading() {
@@ -94,12 +140,11 @@ void KeySorter::startReading() {
         sortInMemory();
         return;
     }
-    if (!order_.empty()) spill();
+    if (held_ > 0) spill();
     std::string().swap(records_);
-    std::vector<std::uint32_t>().swap(order_);
     // The memory the entries had is shared out among the runs' read buffers.
-    const std::size_t perRun =
-        std::max<std::size_t>(budget_ * (recordLen_ + 4) / runs_.size() / recordLen_, 16);
+    const std::size_t perRun = std::max<std::size_t>(
+        budget_ * (recordLen_ + slotSize(recordLen_)) / runs_.size() / recordLen_, 16);
     for (std::size_t i = 0; i < runs_.size(); ++i) {
         runs_[i].buffer.reserve(perRun * recordLen_);
         if (refill(runs_[i])) heap_.push_back(i);
@@ -135,8 +180,8 @@ bool KeySorter::next(std::string_view& key, std::uint32_t& recno) {
             heap_.pop_back();
     }
     if (runs_.empty()) {
-        if (nextInMemory_ >= order_.size()) return false;
-        r = records_.data() + std::size_t(order_[nextInMemory_++]) * recordLen_;
+        if (nextInMemory_ >= held_) return false;
+        r = records_.data() + nextInMemory_++ * recordLen_;
     } else {
         if (heap_.empty()) return false;
         r = head(heap_.front());

@@ -70,8 +70,8 @@ private:
     std::uint64_t added_ = 0;
     bool reading_ = false;
 
-    std::string records_;               // entries held in memory
-    std::vector<std::uint32_t> order_;  // their sorted order (record indexes)
+    std::string records_;   // entries held in memory, sorted once reading starts
+    std::size_t held_ = 0;  // their number
     std::size_t nextInMemory_ = 0;
 
     OsFile scratch_;

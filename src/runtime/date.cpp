@@ -92,9 +92,19 @@ Date Date::addMonths(int months) const {
 std::string Date::dtos() const {
     if (empty()) return std::string(8, ' ');
     Ymd d = ymdOf(jd_);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.y, d.m, d.d);
-    return buf;
+    if (d.y < 0 || d.y > 9999) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.y, d.m, d.d);
+        return buf;
+    }
+    // Index keys call this for every record: digits by hand, not printf.
+    std::string out(8, '0');
+    for (int i = 3, v = d.y; i >= 0; --i, v /= 10) out[std::size_t(i)] = char('0' + v % 10);
+    out[4] = char('0' + d.m / 10);
+    out[5] = char('0' + d.m % 10);
+    out[6] = char('0' + d.d / 10);
+    out[7] = char('0' + d.d % 10);
+    return out;
 }
 
 Date Date::stod(std::string_view s) {

@@ -139,7 +139,7 @@ void GridCore::ADLVRACIONALIZA(std::shared_ptr<GridDefinitions> definitions) {
         if (d.elements >= 10) continue;
         d.elements = 10;
         d.DLV_ROTULO = !d.DLV_CABECERA.empty() ? d.DLV_CABECERA
-                                                : common::PRIMERAMAYUSCULA(d.DLV_SIMBOLO.name());
+                                               : common::PRIMERAMAYUSCULA(d.DLV_SIMBOLO.name());
     }
 }
 
@@ -150,30 +150,87 @@ GridCore& GridCore::SIEDITABLEAUTOMATICO() {
     return *this;
 }
 
-GridCore& GridCore::TAMFILA(int pixels) { s_.TAMFILA = pixels; return *this; }
-GridCore& GridCore::TAMCABECERA(int pixels) { s_.TAMCABECERA = pixels; return *this; }
-GridCore& GridCore::COLORTEXTO(GridColour c) { s_.COLORTEXTO = c; return *this; }
+GridCore& GridCore::TAMFILA(int pixels) {
+    s_.TAMFILA = pixels;
+    return *this;
+}
+GridCore& GridCore::TAMCABECERA(int pixels) {
+    s_.TAMCABECERA = pixels;
+    return *this;
+}
+GridCore& GridCore::COLORTEXTO(GridColour c) {
+    s_.COLORTEXTO = c;
+    return *this;
+}
 GridCore& GridCore::COLORFONDO(GridColour c) {
     s_.COLORFONDO = c;
     s_.COLORLINEAS = VTDARKCOLOR(c, 30);
     return *this;
 }
-GridCore& GridCore::COLORTEXTOCA(GridColour c) { s_.COLORTEXTOCA = c; return *this; }
-GridCore& GridCore::COLORFONDOCA(GridColour c) { s_.COLORFONDOCA = c; return *this; }
-GridCore& GridCore::COLORLINEAS(GridColour c) { s_.COLORLINEAS = c; return *this; }
-GridCore& GridCore::TMPCOLORTEXTO(GridColour c) { s_.TMPCOLORTEXTO = c; return *this; }
-GridCore& GridCore::TMPCOLORFONDO(GridColour c) { s_.TMPCOLORFONDO = c; return *this; }
-GridCore& GridCore::TMPCOLORTEXTOCA(GridColour c) { s_.TMPCOLORTEXTOCA = c; return *this; }
-GridCore& GridCore::TMPCOLORFONDOCA(GridColour c) { s_.TMPCOLORFONDOCA = c; return *this; }
-GridCore& GridCore::SILINEACOMPLETA(bool on) { s_.SILINEACOMPLETA = on; return *this; }
-GridCore& GridCore::SIIMPLINEASSEP(bool on) { s_.SIIMPLINEASSEP = on; return *this; }
-GridCore& GridCore::SIMARCOCOL(bool on) { s_.SIMARCOCOL = on; return *this; }
-GridCore& GridCore::SIPREGUNTACOLOR(bool on) { s_.SIPREGUNTACOLOR = on; return *this; }
-GridCore& GridCore::SISCROLL(bool on) { s_.SISCROLL = on; return *this; }
-GridCore& GridCore::SIMOVCOLUMNAS(bool on) { s_.SIMOVCOLUMNAS = on; return *this; }
-GridCore& GridCore::SITAMCOLUMNAS(bool on) { s_.SITAMCOLUMNAS = on; return *this; }
-GridCore& GridCore::SIEDITABLE(bool on) { s_.SIEDITABLE = on; return *this; }
-GridCore& GridCore::COLUMNAACTIVA(int column) { s_.COLUMNAACTIVA = column; return *this; }
+GridCore& GridCore::COLORTEXTOCA(GridColour c) {
+    s_.COLORTEXTOCA = c;
+    return *this;
+}
+GridCore& GridCore::COLORFONDOCA(GridColour c) {
+    s_.COLORFONDOCA = c;
+    return *this;
+}
+GridCore& GridCore::COLORLINEAS(GridColour c) {
+    s_.COLORLINEAS = c;
+    return *this;
+}
+GridCore& GridCore::TMPCOLORTEXTO(GridColour c) {
+    s_.TMPCOLORTEXTO = c;
+    return *this;
+}
+GridCore& GridCore::TMPCOLORFONDO(GridColour c) {
+    s_.TMPCOLORFONDO = c;
+    return *this;
+}
+GridCore& GridCore::TMPCOLORTEXTOCA(GridColour c) {
+    s_.TMPCOLORTEXTOCA = c;
+    return *this;
+}
+GridCore& GridCore::TMPCOLORFONDOCA(GridColour c) {
+    s_.TMPCOLORFONDOCA = c;
+    return *this;
+}
+GridCore& GridCore::SILINEACOMPLETA(bool on) {
+    s_.SILINEACOMPLETA = on;
+    return *this;
+}
+GridCore& GridCore::SIIMPLINEASSEP(bool on) {
+    s_.SIIMPLINEASSEP = on;
+    return *this;
+}
+GridCore& GridCore::SIMARCOCOL(bool on) {
+    s_.SIMARCOCOL = on;
+    return *this;
+}
+GridCore& GridCore::SIPREGUNTACOLOR(bool on) {
+    s_.SIPREGUNTACOLOR = on;
+    return *this;
+}
+GridCore& GridCore::SISCROLL(bool on) {
+    s_.SISCROLL = on;
+    return *this;
+}
+GridCore& GridCore::SIMOVCOLUMNAS(bool on) {
+    s_.SIMOVCOLUMNAS = on;
+    return *this;
+}
+GridCore& GridCore::SITAMCOLUMNAS(bool on) {
+    s_.SITAMCOLUMNAS = on;
+    return *this;
+}
+GridCore& GridCore::SIEDITABLE(bool on) {
+    s_.SIEDITABLE = on;
+    return *this;
+}
+GridCore& GridCore::COLUMNAACTIVA(int column) {
+    s_.COLUMNAACTIVA = column;
+    return *this;
+}
 GridCore& GridCore::ATECLASCONTROL(std::vector<int> keys) {
     s_.ATECLASCONTROL = std::move(keys);
     return *this;
@@ -247,24 +304,31 @@ Value GridCore::displayValue(const GridDefinition& d) {
     auto amount = [&](bool zeroEmpty) {
         const double x = v.asNumber();
         if (zeroEmpty && runtime::amountIsZero(x)) return Value(std::string());
-        return Value(std::string(runtime::ltrim(runtime::formatNumber(x, s_.CPICTUREIMPORTE, signs))));
+        return Value(
+            std::string(runtime::ltrim(runtime::formatNumber(x, s_.CPICTUREIMPORTE, signs))));
     };
     switch (d.DLV_TIPO) {
         case GridKind::Text:
             return v.isString() ? Value(std::string(runtime::rtrim(v.asString()))) : v;
-        case GridKind::Number: return Value(v.isNumber() ? numberText(v.asNumber()) : std::string());
-        case GridKind::Amount: return amount(true);
-        case GridKind::AmountZero: return amount(false);
+        case GridKind::Number:
+            return Value(v.isNumber() ? numberText(v.asNumber()) : std::string());
+        case GridKind::Amount:
+            return amount(true);
+        case GridKind::AmountZero:
+            return amount(false);
         case GridKind::Whole:
             if (runtime::amountIsZero(v.asNumber())) return Value(std::string());
             return Value(std::string(
                 runtime::ltrim(runtime::formatNumber(v.asNumber(), "999,999,999,999", signs))));
-        case GridKind::Date: return Value(dateText(v));
+        case GridKind::Date:
+            return Value(dateText(v));
         case GridKind::NumberNoZero:
-            return Value(v.isNumber() && v.asNumber() != 0 ? numberText(v.asNumber()) : std::string());
+            return Value(v.isNumber() && v.asNumber() != 0 ? numberText(v.asNumber())
+                                                           : std::string());
         case GridKind::DateNoEmpty:
             return Value(v.isDate() && !v.asDate().empty() ? dateText(v) : std::string());
-        default: return v;
+        default:
+            return v;
     }
 }
 
@@ -278,7 +342,7 @@ Value GridCore::BUFFERVALOR(int row, int column) const {
     if (slot < 1 || !s_.ABUFFER[std::size_t(slot)]) return Value(std::string());
     const runtime::Array& cells = *s_.ABUFFER[std::size_t(slot)];
     return column >= 1 && std::size_t(column) <= cells.size() ? cells[std::size_t(column - 1)]
-                                                               : Value();
+                                                              : Value();
 }
 
 bool GridCore::READPAGE(std::uint32_t start, long select) {
@@ -611,13 +675,15 @@ void GridCore::ESCONDECOLHASTA(int n) {
 
 int GridCore::ANCHODESDE(int n) const {
     int sum = 0;
-    for (int c = std::max(n, 1); c <= s_.NCOLUMNAS; ++c) sum += s_.ACOLUMNASGRID[std::size_t(c - 1)].width;
+    for (int c = std::max(n, 1); c <= s_.NCOLUMNAS; ++c)
+        sum += s_.ACOLUMNASGRID[std::size_t(c - 1)].width;
     return sum;
 }
 
 int GridCore::ANCHOHASTA(int n) const {
     int sum = 0;
-    for (int c = 1; c <= std::min(n, s_.NCOLUMNAS); ++c) sum += s_.ACOLUMNASGRID[std::size_t(c - 1)].width;
+    for (int c = 1; c <= std::min(n, s_.NCOLUMNAS); ++c)
+        sum += s_.ACOLUMNASGRID[std::size_t(c - 1)].width;
     return sum;
 }
 
@@ -635,7 +701,8 @@ std::vector<int> GridCore::ACOLUMNASN() const {
 }
 
 GridCore& GridCore::RELEECABECERAS() {
-    for (GridColumn& c : s_.ACOLUMNASGRID) c.caption = (*s_.ADLV)[std::size_t(c.definition - 1)].DLV_CABECERA;
+    for (GridColumn& c : s_.ACOLUMNASGRID)
+        c.caption = (*s_.ADLV)[std::size_t(c.definition - 1)].DLV_CABECERA;
     invalidate(true);
     return *this;
 }
@@ -727,9 +794,11 @@ void GridCore::VSCROLL(int code, long argument) {
             long position = argument;
             if (s_.NCUENTASCROLL > kScrollLimit) {
                 if (position >= 2)
-                    position = position == kScrollLimit
-                                   ? s_.NCUENTASCROLL
-                                   : long((double(position) * double(s_.NCUENTASCROLL)) / kScrollLimit + 0.5);
+                    position =
+                        position == kScrollLimit
+                            ? s_.NCUENTASCROLL
+                            : long((double(position) * double(s_.NCUENTASCROLL)) / kScrollLimit +
+                                   0.5);
             } else if (position < 1) {
                 position = 1;
             }
@@ -739,7 +808,8 @@ void GridCore::VSCROLL(int code, long argument) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
     followCurrentRow();
 }
@@ -747,8 +817,12 @@ void GridCore::VSCROLL(int code, long argument) {
 void GridCore::MOVEPTR(int code) {
     if (!source_) return;
     switch (code) {
-        case 1: VSCROLL(0, 0); break;
-        case 2: VSCROLL(1, 0); break;
+        case 1:
+            VSCROLL(0, 0);
+            break;
+        case 2:
+            VSCROLL(1, 0);
+            break;
         case 3:
             source_->goTop();
             UPDATEREC(source_->recordNumber());
@@ -757,14 +831,16 @@ void GridCore::MOVEPTR(int code) {
             source_->goBottom();
             UPDATEREC(source_->recordNumber());
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void GridCore::AJUSTASCROLL(int row) {
     if (!s_.SISCROLL || !source_) return;
     if (!surface_->hasScrollBar()) surface_->ensureScrollBar();
-    if (row >= 1 && row <= GridState::kSlots && source_->recordNumber() != s_.AREGISTROS[std::size_t(row)])
+    if (row >= 1 && row <= GridState::kSlots &&
+        source_->recordNumber() != s_.AREGISTROS[std::size_t(row)])
         source_->goTo(s_.AREGISTROS[std::size_t(row)]);
     const auto count = long(std::min<std::uint64_t>(source_->keyCount(), 0x7FFFFFFF));
     const long limit = std::min<long>(count, kScrollLimit);
@@ -810,8 +886,12 @@ bool GridCore::KEYDOWN(int key, bool ctrl, bool shift) {
         return true;
     }
     switch (key) {
-        case kUp: VSCROLL(0, 0); return true;
-        case kDown: VSCROLL(1, 0); return true;
+        case kUp:
+            VSCROLL(0, 0);
+            return true;
+        case kDown:
+            VSCROLL(1, 0);
+            return true;
         case kLeft:
             if (s_.COLUMNAACTIVA > 1) {
                 --s_.COLUMNAACTIVA;
@@ -1049,9 +1129,11 @@ void GridCore::BUTTONUP(int button) {
                 s_.NANCHOTOTAL += width - col.width;
                 col.width = width;
                 col.right = col.left + width;
-                for (std::size_t c = std::size_t(s_.NCOLARRASTRE); c < s_.ACOLUMNASGRID.size(); ++c) {
+                for (std::size_t c = std::size_t(s_.NCOLARRASTRE); c < s_.ACOLUMNASGRID.size();
+                     ++c) {
                     s_.ACOLUMNASGRID[c].left = s_.ACOLUMNASGRID[c - 1].right;
-                    s_.ACOLUMNASGRID[c].right = s_.ACOLUMNASGRID[c].left + s_.ACOLUMNASGRID[c].width;
+                    s_.ACOLUMNASGRID[c].right =
+                        s_.ACOLUMNASGRID[c].left + s_.ACOLUMNASGRID[c].width;
                 }
                 changed = true;
             }
@@ -1153,7 +1235,8 @@ bool GridCore::SICOLEDITABLE() const {
     if (!s_.SIEDITABLE || s_.NFILASPAGINA <= 0 || s_.NFILAACTIVA == 0) return false;
     if (s_.COLUMNAACTIVA < 1 || s_.COLUMNAACTIVA > s_.NCOLUMNAS) return false;
     const GridDefinition& d = definitionOfColumn(s_.COLUMNAACTIVA);
-    return d.elements >= 6 && d.DLV_EDICION != GridEdit::None && d.DLV_EDICION != GridEdit::DisplayOnly;
+    return d.elements >= 6 && d.DLV_EDICION != GridEdit::None &&
+           d.DLV_EDICION != GridEdit::DisplayOnly;
 }
 
 bool GridCore::STARTEDIT() {
@@ -1233,7 +1316,8 @@ bool GridCore::STARTEDIT() {
             s_.NULTIMATECLA = 0;
             return true;
         }
-        default: return true;
+        default:
+            return true;
     }
 }
 
@@ -1300,18 +1384,29 @@ void GridCore::EDITORFINISHED(bool keep, int direction) {
 
 void GridCore::moveAfterEdit() {
     switch (s_.DIREDICION) {
-        case 1: VSCROLL(0, 0); break;
-        case 2: VSCROLL(1, 0); break;
-        case 3: VETESIGUIENTE(); break;
+        case 1:
+            VSCROLL(0, 0);
+            break;
+        case 2:
+            VSCROLL(1, 0);
+            break;
+        case 3:
+            VETESIGUIENTE();
+            break;
         case 4:
             if (s_.COLUMNAACTIVA > 1) {
                 --s_.COLUMNAACTIVA;
                 REFRESH(3);
             }
             break;
-        case 5: VETEALCAMPO(s_.SCAMPOSALTO); break;
-        case 6: VETEABAJOCAMPO(s_.SCAMPOSALTO); break;
-        default: break;
+        case 5:
+            VETEALCAMPO(s_.SCAMPOSALTO);
+            break;
+        case 6:
+            VETEABAJOCAMPO(s_.SCAMPOSALTO);
+            break;
+        default:
+            break;
     }
 }
 
@@ -1372,8 +1467,8 @@ GridCore& GridCore::DIREDICIONSALTAA(Symbol field, bool down) {
 
 GridCore& GridCore::DIREDICIONSALTAPOS(int column, bool down) {
     s_.DIREDICION = down ? 6 : 5;
-    s_.SCAMPOSALTO = column >= 1 && column <= s_.NCOLUMNAS ? definitionOfColumn(column).DLV_SIMBOLO
-                                                          : Symbol();
+    s_.SCAMPOSALTO =
+        column >= 1 && column <= s_.NCOLUMNAS ? definitionOfColumn(column).DLV_SIMBOLO : Symbol();
     return *this;
 }
 

@@ -294,7 +294,6 @@ public:
     bool commitEdit();
 
 private:
-    struct Page;
     void freeSlotOf(std::uint32_t record);
     runtime::Value displayValue(const GridDefinition& d);
     const GridDefinition& definitionOfColumn(int column) const;

@@ -32,16 +32,16 @@ GridColour VTDARKCOLOR(GridColour colour, int percentage);
 // Value kinds of a definition (how a field value becomes the cached text).
 namespace GridKind {
 enum : int {
-    Text = 2,           // text without trailing blanks
-    Number = 3,         // default number text, leading blanks removed
-    Amount = 4,         // amount picture, empty when zero within 0.001
-    AmountZero = 5,     // amount picture, zero shown
-    Whole = 6,          // "999,999,999,999", empty when zero within 0.001
-    Date = 7,           // date text
-    Calculated = 8,     // the owner's COLUMNA; the source is not read
-    NumberNoZero = 9,   // default number text, empty when 0
-    DateNoEmpty = 10,   // date text, empty for the empty date
-    Empty = 12,         // always empty; the source is not read
+    Text = 2,          // text without trailing blanks
+    Number = 3,        // default number text, leading blanks removed
+    Amount = 4,        // amount picture, empty when zero within 0.001
+    AmountZero = 5,    // amount picture, zero shown
+    Whole = 6,         // "999,999,999,999", empty when zero within 0.001
+    Date = 7,          // date text
+    Calculated = 8,    // the owner's COLUMNA; the source is not read
+    NumberNoZero = 9,  // default number text, empty when 0
+    DateNoEmpty = 10,  // date text, empty for the empty date
+    Empty = 12,        // always empty; the source is not read
 };
 }
 

@@ -18,11 +18,16 @@ namespace {
 Value blankOf(char type) {
     switch (type) {
         case 'C':
-        case 'M': return Value(std::string());
-        case 'N': return Value(0.0);
-        case 'D': return Value(runtime::Date());
-        case 'L': return Value(false);
-        default: return Value();
+        case 'M':
+            return Value(std::string());
+        case 'N':
+            return Value(0.0);
+        case 'D':
+            return Value(runtime::Date());
+        case 'L':
+            return Value(false);
+        default:
+            return Value();
     }
 }
 
@@ -30,8 +35,8 @@ Value blankOf(char type) {
 // that begins with it.
 bool ordinaryEqual(const Value& rowValue, const Value& key) {
     if (key.isString())
-        return rowValue.isString() && rowValue.asString().compare(0, key.asString().size(),
-                                                                  key.asString()) == 0;
+        return rowValue.isString() &&
+               rowValue.asString().compare(0, key.asString().size(), key.asString()) == 0;
     if (key.isNumber()) return rowValue.isNumber() && rowValue.asNumber() == key.asNumber();
     if (key.isDate()) return rowValue.isDate() && rowValue.asDate() == key.asDate();
     if (key.isLogical()) return rowValue.isLogical() && rowValue.asLogical() == key.asLogical();
@@ -170,9 +175,9 @@ bool JTABLA::SEEK(const Value& key) {
     if (count_ == 0) return !eof_;
     for (long i = 1; i <= count_; ++i) {
         const Array& row = rowAt(i);
-        const bool match = key.isBlock() ? key.asBlock()->eval({Value((*rows_)[std::size_t(i - 1)])})
-                                               .asLogical()
-                                         : !row.empty() && ordinaryEqual(row[0], key);
+        const bool match =
+            key.isBlock() ? key.asBlock()->eval({Value((*rows_)[std::size_t(i - 1)])}).asLogical()
+                          : !row.empty() && ordinaryEqual(row[0], key);
         if (match) {
             position_ = i;
             eof_ = bof_ = false;
@@ -260,11 +265,16 @@ Value JTABLA::STRING2USUAL(std::string_view text, int position) const {
         case 'C':
             return Value(runtime::padr(runtime::left(text, FIELDLEN(position)),
                                        std::size_t(FIELDLEN(position))));
-        case 'N': return Value(runtime::val(text));
-        case 'D': return Value(runtime::Date::fromText(text, runtime::Expression::settings().epoch));
-        case 'L': return Value(!text.empty() && runtime::at(text, "Y:y:T:t") > 0);
-        case 'M': return Value(std::string(text));
-        default: return Value();
+        case 'N':
+            return Value(runtime::val(text));
+        case 'D':
+            return Value(runtime::Date::fromText(text, runtime::Expression::settings().epoch));
+        case 'L':
+            return Value(!text.empty() && runtime::at(text, "Y:y:T:t") > 0);
+        case 'M':
+            return Value(std::string(text));
+        default:
+            return Value();
     }
 }
 
@@ -275,12 +285,18 @@ Value JTABLA::USUAL2STRING(const Value& value, int position) const {
     const int decimals = f.size() > 3 ? int(f[3].asNumber()) : 0;
     switch (typeOf(position)) {
         case 'C':
-            return Value(runtime::padr(runtime::left(value.asString(), length), std::size_t(length)));
-        case 'N': return Value(runtime::str(value.asNumber(), length, decimals));
-        case 'D': return Value(value.asDate().dtos());
-        case 'L': return Value(std::string(value.asLogical() ? "T" : "F"));
-        case 'M': return Value(value.isString() ? value.asString() : std::string());
-        default: return value;
+            return Value(
+                runtime::padr(runtime::left(value.asString(), length), std::size_t(length)));
+        case 'N':
+            return Value(runtime::str(value.asNumber(), length, decimals));
+        case 'D':
+            return Value(value.asDate().dtos());
+        case 'L':
+            return Value(std::string(value.asLogical() ? "T" : "F"));
+        case 'M':
+            return Value(value.isString() ? value.asString() : std::string());
+        default:
+            return value;
     }
 }
 

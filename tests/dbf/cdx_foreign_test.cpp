@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "dbf/cdx_file.h"
 #include "dbf/index_key.h"
@@ -68,8 +69,8 @@ public:
             const std::size_t stored = k.size() - trail - dup;
             end -= stored;
             k.copy(&bytes_[end], stored, dup);
-            le(at + 24 + 3 * i, keys[i].second | std::uint32_t(dup) << 16 | std::uint32_t(trail) << 20,
-               3);
+            le(at + 24 + 3 * i,
+               keys[i].second | std::uint32_t(dup) << 16 | std::uint32_t(trail) << 20, 3);
             prev = k;
         }
         le(at + 12, std::uint32_t(end - (at + 24 + 3 * keys.size())), 2);
@@ -115,7 +116,8 @@ TEST(CdxForeign, OpensAFileWrittenElsewhere) {
     a.leaf(4608, 2, 4096, 0xFFFFFFFF, {{"ANABEL", 3}, {"JUAN  ", 5}, {"PEPE  ", 2}}, ' ');
     std::vector<std::pair<std::string, std::uint32_t>> amounts;
     std::uint32_t r = 1;
-    for (double v : {-20.0, -1.5, 0.0, 1.0, 2.0, 1000.0}) amounts.push_back({encodeKey(v, 'N', 8), r++});
+    for (double v : {-20.0, -1.5, 0.0, 1.0, 2.0, 1000.0})
+        amounts.push_back({encodeKey(v, 'N', 8), r++});
     a.leaf(5120, 3, 0xFFFFFFFF, 0xFFFFFFFF, amounts, '\0');
     a.write(path);
 
@@ -156,4 +158,104 @@ TEST(CdxForeign, OpensAFileWrittenElsewhere) {
     EXPECT_EQ(vyr::test::perlXBaseIndex(path, "NOMBRE"),
               (std::vector<std::string>{"|4", "ANA|1", "ANA|9", "ANABEL|3", "BEA|8", "JUAN|5",
                                         "PEPE|2"}));
+}
+
+namespace {
+
+// Tag headers as writers lay out their expression pool: the word at 504 is
+// the FOR expression's offset in the pool (ours and other engines' now), or
+// the sum of both lengths plus 2 (ours before), or an offset further on.
+struct PoolCase {
+    const char* name;
+    int forAt;  // offset written at 504; -1: the sum of both lengths plus 2
+    int gap;    // zero bytes between the key's zero and the FOR expression
+};
+
+class ForExpressionPool : public ::testing::TestWithParam<PoolCase> {};
+
+TEST_P(ForExpressionPool, ReadsTheForExpressionWhereTheHeaderSays) {
+    TempDir dir;
+    const auto path = dir / "pool.cdx";
+    const std::string key = "CUENTA+DTOS(FECHA)";
+    const std::string cond = "!EMPTY(CUENTA)";
+    constexpr std::size_t kTagHeader = 1536;  // the first tag of a new file
+    {
+        auto f = CdxFile::create(path);
+        f->beginWrite();
+        f->buildTag({"CTAFEC", key, cond, false, false, 'C', 20}, {{"4300", 1}});
+        f->endWrite();
+    }
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    auto word = [&](std::size_t at) {
+        return std::uint8_t(bytes[kTagHeader + at]) | std::uint8_t(bytes[kTagHeader + at + 1]) << 8;
+    };
+    // What we write is what other engines read.
+    EXPECT_EQ(word(504), int(key.size() + 1));
+    EXPECT_EQ(word(506), int(cond.size() + 1));
+    EXPECT_EQ(word(508), 0);
+    EXPECT_EQ(word(510), int(key.size() + 1));
+
+    const PoolCase& c = GetParam();
+    std::string pool(512, '\0');
+    key.copy(&pool[0], key.size());
+    cond.copy(&pool[key.size() + 1 + std::size_t(c.gap)], cond.size());
+    pool.copy(&bytes[kTagHeader + 512], pool.size());
+    const int forAt = c.forAt < 0 ? int(key.size() + cond.size() + 2) : c.forAt;
+    bytes[kTagHeader + 504] = char(forAt & 0xFF);
+    bytes[kTagHeader + 505] = char(forAt >> 8);
+    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+
+    auto f = CdxFile::open(path, true);
+    EXPECT_EQ(f->tag(0).spec().keyExpr, key);
+    EXPECT_EQ(f->tag(0).spec().forExpr, cond);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ForExpressionPool,
+                         ::testing::Values(PoolCase{"OffsetAfterTheKey", 19, 0},
+                                           PoolCase{"SumOfLengths", -1, 0},
+                                           PoolCase{"OffsetFurtherOn", 24, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+// A leaf another writer packed tighter than we can (its duplicate counts
+// reach into the previous key's trailing blanks) needs more than two of our
+// pages once we change it: every piece must fit.
+TEST(CdxForeign, ChangingALeafPackedTighterThanOursSplitsItIntoPagesThatFit) {
+    TempDir dir;
+    const auto path = dir / "tight.cdx";
+    Assembler a;
+    a.header(0, 1024, 10, 0xE0, "");
+    a.leaf(1024, 3, 0xFFFFFFFF, 0xFFFFFFFF, {{"NAME      ", 1536}}, ' ');
+    a.header(1536, 2560, 15, 0x60, "NAME");
+    // "AA", "AA" + blanks + "X", "AB", ...: two key bytes a pair here, 15
+    // with our compression.
+    std::vector<std::pair<std::string, std::uint32_t>> keys;
+    for (int j = 0; j < 54; ++j) {
+        const std::string p{char('A' + j / 26), char('A' + j % 26)};
+        keys.push_back({p + std::string(13, ' '), std::uint32_t(keys.size() + 1)});
+        keys.push_back({p + std::string(12, ' ') + "X", std::uint32_t(keys.size() + 1)});
+    }
+    a.leaf(2560, 3, 0xFFFFFFFF, 0xFFFFFFFF, keys, ' ');
+    a.write(path);
+
+    auto expected = keys;
+    {
+        auto f = CdxFile::open(path, false);
+        EXPECT_EQ(scan(f->tag(0)), keys);
+        f->beginWrite();
+        f->tag(0).insert("AA            W", 200);
+        f->endWrite();
+        expected.insert(expected.begin() + 1, {"AA            W", 200});
+    }
+    auto f = CdxFile::open(path, true);
+    EXPECT_EQ(scan(f->tag(0)), expected);
+    std::vector<std::string> perl;
+    for (const auto& [k, r] : expected)
+        perl.push_back(k.substr(0, k.find_last_not_of(' ') + 1) + "|" + std::to_string(r));
+    EXPECT_EQ(vyr::test::perlXBaseIndex(path, "NAME"), perl);
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <functional>
 
 #include "dbf/driver_settings.h"
 #include "runtime/codepage.h"
@@ -146,6 +150,137 @@ TEST_F(Maintenance, MemosReuseTheirBlocksWhenTheyFit) {
     EXPECT_EQ(t->FIELDGET("NOTES").asString(), "notes of d");
     t->GOTO(1);
     EXPECT_EQ(t->FIELDGET("NOTES").asString(), std::string(400, 'w'));
+}
+
+// Files rewritten beside and swapped in keep the mode and group of the files
+// they replace: in a data folder shared by a group, other users keep write
+// access after a PACK or a rebuild.
+struct Rewrite {
+    const char* name;
+    std::function<void(DBSERVER&)> run;
+    std::vector<const char*> files;
+};
+
+class RewrittenFiles : public ::testing::TestWithParam<Rewrite> {};
+
+TEST_P(RewrittenFiles, KeepTheModeAndGroupOfTheOriginal) {
+    TableFixture fx;
+    {
+        auto t = fx.open();
+        TableFixture::fill(*t, {{"b", 2}, {"a", 1}});
+        t->CREATEORDER("NAME", "", "NAME");
+        t->GOTO(1);
+        t->DELETE();
+    }
+    // A group we may give files to: a supplementary one, or any when we may
+    // give files away.
+    std::vector<gid_t> groups(std::size_t(::getgroups(0, nullptr)) + 1);
+    groups.resize(std::size_t(::getgroups(int(groups.size()), groups.data())));
+    gid_t group = ::getegid();
+    for (gid_t g : groups)
+        if (g != ::getegid()) group = g;
+    if (::geteuid() == 0) group = ::getegid() + 4242;
+    for (const char* name : GetParam().files) {
+        const auto path = fx.dir_ / name;
+        ASSERT_EQ(::chown(path.c_str(), uid_t(-1), group), 0) << name;
+        ASSERT_EQ(::chmod(path.c_str(), 0660), 0) << name;
+    }
+    {
+        auto t = fx.open();
+        GetParam().run(*t);
+    }
+    for (const char* name : GetParam().files) {
+        struct stat st;
+        ASSERT_EQ(::stat((fx.dir_ / name).c_str(), &st), 0) << name;
+        EXPECT_EQ(st.st_mode & 07777, 0660u) << name;
+        EXPECT_EQ(st.st_gid, group) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, RewrittenFiles,
+    ::testing::Values(Rewrite{"Pack", [](DBSERVER& t) { t.PACK(); }, {"people.dbf", "people.cdx"}},
+                      Rewrite{"Reindex", [](DBSERVER& t) { t.REINDEX(); }, {"people.cdx"}},
+                      Rewrite{"RebuildIndex",
+                              [](DBSERVER& t) {
+                                  t.REBUILDINDEX([&] { t.CREATEORDER("AGE", "", "AGE"); });
+                              },
+                              {"people.cdx"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Maintenance, ReindexKeepsTheIndexAtTheSizeOfOneIndex) {
+    for (int i = 0; i < 3000; ++i) {
+        t->APPEND();
+        t->FIELDPUT("NAME", "N" + std::to_string(i * 7919 % 3000));
+        t->FIELDPUT("AGE", i % 1000);
+    }
+    t->COMMIT();
+    t->REINDEX();
+    const auto size = [&] { return std::filesystem::file_size(fx.dir_ / "people.cdx"); };
+    const auto once = size();
+    for (int i = 0; i < 3; ++i) {
+        t->REINDEX();
+        EXPECT_EQ(size(), once) << "rebuild " << i;
+    }
+    t->SETORDER("NAME");
+    EXPECT_EQ(TableFixture::walk(*t).size(), t->RECCOUNT());
+
+    // Shared, the tags are rebuilt inside the file: each takes the pages the
+    // one before it left, so the file stops growing.
+    t->CLOSE();
+    t = fx.open(true);
+    std::vector<std::uintmax_t> sizes;
+    for (int i = 0; i < 6; ++i) {
+        t->REINDEX();
+        sizes.push_back(size());
+    }
+    EXPECT_EQ(sizes[5], sizes[2]) << ::testing::PrintToString(sizes);
+    EXPECT_LT(sizes[5], 2 * once) << ::testing::PrintToString(sizes);
+    t->SETORDER("NAME");
+    EXPECT_EQ(TableFixture::walk(*t).size(), t->RECCOUNT());
+}
+
+// Bytes this process has read from files so far (the kernel's count).
+std::uint64_t bytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    std::uint64_t value = 0;
+    while (io >> name >> value)
+        if (name == "rchar:") return value;
+    return 0;
+}
+
+TEST(ReadVolume, ChangesAndRebuildsReadTheTableOnceOver) {
+    vyr::test::TempDir dir;
+    const auto path = dir / "wide.dbf";
+    DBSERVER::DBCREATE(path, {{"CODE", 'C', 10, 0}, {"AMOUNT", 'N', 12, 2}, {"FILL", 'C', 200, 0}});
+    {
+        DBSERVER t(path, false);
+        for (int i = 0; i < 20000; ++i) {
+            t.APPEND();
+            t.FIELDPUT("CODE", "C" + std::to_string(i * 7919 % 20000));
+            t.FIELDPUT("AMOUNT", i % 977);
+        }
+        t.CREATEORDER("CODE", "", "CODE");
+        t.CREATEORDER("AMOUNT", "", "AMOUNT");
+        t.SETORDERCONDITION("AMOUNT > 10");
+        t.CREATEORDER("BIG", "", "CODE");
+    }
+    const auto table = std::filesystem::file_size(path);
+    DBSERVER t(path, false);
+    t.SETORDER(0);
+
+    // Deleting every tenth record on a walk in record order.
+    std::uint64_t before = bytesRead();
+    for (t.GOTOP(); !t.EOF_(); t.SKIP(1))
+        if (t.RECNO() % 10 == 0) t.DELETE();
+    t.COMMIT();
+    EXPECT_LT(bytesRead() - before, 2 * table);
+
+    // Three orders rebuilt from one reading of the records.
+    before = bytesRead();
+    t.REINDEX();
+    EXPECT_LT(bytesRead() - before, 2 * table);
 }
 
 TEST(OemTables, TextIsConvertedBothWays) {

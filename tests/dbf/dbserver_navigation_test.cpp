@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "dbf/driver_settings.h"
 #include "table_fixture.h"
 
@@ -126,6 +128,81 @@ TEST(ExclusiveReads, JumpsScansAndWritesReadTheCurrentRecord) {
     }
     EXPECT_EQ(seen, kRecords);
 }
+
+}  // namespace
+}  // namespace vyr::dbf::test
+
+namespace vyr::dbf::test {
+namespace {
+
+// A record whose entry in an order is stale: the order holds (stored key,
+// record) while the record's own key is another one, or the record now
+// fails the order's condition. Every move must still make progress.
+struct StaleCase {
+    const char* name;
+    const char* newName;  // the record's name after the change
+    int newAge;
+    bool shared;
+    bool oneEntry;  // the record has no entry of its own key besides the stale one
+};
+
+class StaleEntry : public ::testing::TestWithParam<StaleCase> {};
+
+TEST_P(StaleEntry, WalksEndAndVisitEachRecordOnce) {
+    const StaleCase& c = GetParam();
+    TableFixture fx;
+    {
+        auto t = fx.open();
+        TableFixture::fill(*t, {{"Ana", 40}, {"Bea", 35}, {"Carl", 50}, {"Dora", 60}});
+        t->SETORDERCONDITION("AGE >= 30");
+        t->CREATEORDER("ADULTS", "", "NAME");
+        // Record 2 changes; its old entry is then put back as a writer that
+        // died half-way (or another engine) would leave it.
+        t->GOTO(2);
+        t->FIELDPUT("NAME", c.newName);
+        t->FIELDPUT("AGE", c.newAge);
+        t->CLOSE();
+        auto index = CdxFile::open(fx.dir_ / "people.cdx", false);
+        index->beginWrite();
+        index->findTag("ADULTS")->insert("Bea", 2);
+        index->endWrite();
+    }
+    auto t = fx.open(c.shared);
+    t->SETORDER("ADULTS");
+    for (bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "forward" : "backward");
+        Recnos seen;
+        // Arriving at record 2 by GOTO as well as by a move.
+        t->GOTO(2);
+        seen.push_back(t->RECNO());
+        while (seen.size() < 10 && t->SKIP(forward ? 1 : -1) && !t->EOF_())
+            seen.push_back(t->RECNO());
+        EXPECT_LT(seen.size(), 10u);
+        Recnos walked;
+        const std::size_t limit = 10;
+        if (forward) {
+            for (t->GOTOP(); !t->EOF_() && walked.size() < limit; t->SKIP(1))
+                walked.push_back(t->RECNO());
+        } else {
+            for (bool ok = t->GOBOTTOM(); ok && !t->BOF() && walked.size() < limit;
+                 ok = t->SKIP(-1))
+                walked.push_back(t->RECNO());
+        }
+        EXPECT_LT(walked.size(), limit);
+        if (!c.oneEntry) continue;
+        std::sort(walked.begin(), walked.end());
+        EXPECT_EQ(walked, (Recnos{1, 2, 3, 4}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StaleEntry,
+    ::testing::Values(StaleCase{"FailsConditionShared", "Bea", 20, true, true},
+                      StaleCase{"FailsConditionExclusive", "Bea", 20, false, true},
+                      StaleCase{"KeyMovedBackShared", "Aaron", 20, true, true},
+                      StaleCase{"KeyMovedBackWithEntryShared", "Aaron", 45, true, false},
+                      StaleCase{"KeyMovedBackWithEntryExclusive", "Aaron", 45, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vyr::dbf::test

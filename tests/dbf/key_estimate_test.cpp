@@ -42,17 +42,18 @@ protected:
     std::unique_ptr<DBSERVER> t;
 };
 
-// The estimates assume nodes of equal size, so a partly filled last node
-// on a level shifts them by some per cent; they are exact at both ends and
-// a move to a fraction lands where the fraction of the landing is that one.
+// The estimates take the nodes off the rightmost path as full, as an order
+// built in one pass leaves them: within about a per cent here, exact at both
+// ends, and a move to a fraction lands where the fraction of the landing is
+// that one.
 TEST_F(KeyEstimates, CountAndPositionsComeFromTheTree) {
-    EXPECT_NEAR(double(t->estimatedKeyCount()), kRecords, kRecords * 0.25);
+    EXPECT_NEAR(double(t->estimatedKeyCount()), kRecords, kRecords * 0.03);
     t->GOTOP();
     EXPECT_DOUBLE_EQ(t->keyFraction(), 0.0);
     t->GOBOTTOM();
     EXPECT_GT(t->keyFraction(), 0.99);
     t->GOTO(10000);
-    EXPECT_NEAR(t->keyFraction(), 0.5, 0.1);
+    EXPECT_NEAR(t->keyFraction(), 0.5, 0.01);
     t->SKIP(1);
     EXPECT_EQ(reads([&] { t->keyFraction(); }), 0u);
 }
@@ -68,7 +69,8 @@ TEST_F(KeyEstimates, AMoveToAFractionReadsOnlyTheRecordItLandsOn) {
         t->SETORDER(c.order);
         std::uint64_t n = reads([&] { EXPECT_TRUE(t->goKeyFraction(c.fraction)); });
         EXPECT_LE(n, 2u) << c.order << " " << c.fraction;
-        EXPECT_NEAR(double(t->RECNO()) / kRecords, c.expected, 0.1) << c.order << " " << c.fraction;
+        EXPECT_NEAR(double(t->RECNO()) / kRecords, c.expected, 0.01)
+            << c.order << " " << c.fraction;
         EXPECT_NEAR(t->keyFraction(), c.fraction, 0.01) << c.order << " " << c.fraction;
     }
 }
@@ -76,9 +78,9 @@ TEST_F(KeyEstimates, AMoveToAFractionReadsOnlyTheRecordItLandsOn) {
 TEST_F(KeyEstimates, ScopesNarrowTheEstimates) {
     t->ORDERSCOPE(0, Value("R1"));
     t->ORDERSCOPE(1, Value("R1"));
-    EXPECT_NEAR(double(t->estimatedKeyCount()), 10000, 2500);
+    EXPECT_NEAR(double(t->estimatedKeyCount()), 10000, 300);
     ASSERT_TRUE(t->goKeyFraction(0.5));
-    EXPECT_NEAR(double(t->RECNO()), 15000, 1500);
+    EXPECT_NEAR(double(t->RECNO()), 15000, 150);
     EXPECT_NEAR(t->keyFraction(), 0.5, 0.01);
     ASSERT_TRUE(t->goKeyFraction(0.0));
     EXPECT_EQ(t->RECNO(), 10000u);
@@ -95,7 +97,7 @@ TEST_F(KeyEstimates, FilteredOrdersLandOnTheNextVisibleRecord) {
     t->SETFILTER("AGE >= 50");
     std::uint64_t n = reads([&] { ASSERT_TRUE(t->goKeyFraction(0.5)); });
     EXPECT_GE(t->FIELDGET("AGE").asNumber(), 50);
-    EXPECT_NEAR(double(t->RECNO()), 10000, 2000);
+    EXPECT_NEAR(double(t->RECNO()), 10000, 200);
     EXPECT_LE(n, 60u);
     setDeletedHidden(true);
     t->CLEARFILTER();

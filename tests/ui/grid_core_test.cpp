@@ -56,7 +56,8 @@ public:
         ++fieldReads;
         if (eof_) return Value();
         if (name == Symbol("NUMERO")) return Value(double(at_));
-        if (name == Symbol("NOMBRE")) return Value(names_.count(at_) ? names_[at_] : "R" + std::to_string(at_));
+        if (name == Symbol("NOMBRE"))
+            return Value(names_.count(at_) ? names_[at_] : "R" + std::to_string(at_));
         if (name == Symbol("SI")) return Value(flags_[at_]);
         return Value();
     }
@@ -96,7 +97,9 @@ struct Owner : GridOwner {
     std::vector<std::string> calls;
     bool accept = true;
     std::function<void()> onStore;
-    void GRIDTECLACONTROL(Symbol, int key) override { calls.push_back("control " + std::to_string(key)); }
+    void GRIDTECLACONTROL(Symbol, int key) override {
+        calls.push_back("control " + std::to_string(key));
+    }
     void GRIDTECLAPULSADA(Symbol, int c, std::uint32_t, Symbol) override {
         calls.push_back("typed " + std::string(1, char(c)));
     }
@@ -163,7 +166,8 @@ protected:
     }
     std::vector<std::uint32_t> page() const {
         std::vector<std::uint32_t> out;
-        for (int r = 1; r <= grid->state().NFILASPAGINA; ++r) out.push_back(grid->state().AREGISTROS[std::size_t(r)]);
+        for (int r = 1; r <= grid->state().NFILASPAGINA; ++r)
+            out.push_back(grid->state().AREGISTROS[std::size_t(r)]);
         return out;
     }
     std::uint32_t current() const { return grid->GETCURREC(); }
@@ -306,7 +310,8 @@ TEST_F(Grid, ColumnsGetCumulativeEdgesAndMoveByDrag) {
         int from, to;
         std::vector<int> order;
     };
-    for (const Move& m : {Move{1, 4, {2, 3, 1, 4}}, Move{4, 1, {4, 1, 2, 3}}, Move{2, 5, {1, 3, 4, 2}}}) {
+    for (const Move& m :
+         {Move{1, 4, {2, 3, 1, 4}}, Move{4, 1, {4, 1, 2, 3}}, Move{2, 5, {1, 3, 4, 2}}}) {
         definitions->resize(4, definition("NUMERO", 3, 5));
         grid->PONERCOLUMNAS({{1, 40}, {2, 40}, {3, 40}, {4, 40}});
         grid->MOUSEMOVE(40 * (m.from - 1) + 20, 5);
@@ -360,6 +365,26 @@ TEST_F(Grid, HidingColumnsPansAtTheLastOneAndSnapsBack) {
     grid->BORRACOLUMNA(4);
     EXPECT_EQ(grid->state().NCOLOCULTAS, 2);
     EXPECT_EQ(owner.calls, (std::vector<std::string>{"refit", "refit"}));
+}
+
+TEST_F(Grid, AHeaderDoubleClickOrdersByTheColumnPaintedThere) {
+    struct OrderOwner : Owner {
+        std::string field;
+        unsigned declaredGridHooks() const override { return CambiaOrden; }
+        void GRIDCAMBIAORDEN(Symbol, Symbol f) override { field = f.name(); }
+    } orders;
+    source = std::make_unique<CountingCursor>(20);
+    grid = std::make_unique<GridCore>(orders);
+    grid->setSurface(&surface);
+    definitions = std::make_shared<GridDefinitions>(GridDefinitions{
+        definition("NUMERO", 3, 8), definition("NOMBRE", 2, 8), definition("SI", 1, 8)});
+    grid->SETUP(source.get(), definitions, {{1, 100}, {2, 100}, {3, 100}}, Symbol("G"));
+    grid->SETUPSIZE(grid->ALTURACAB() + 5 * grid->ALTURAREG());
+    grid->ESCONDECOLHASTA(1);
+    grid->DOUBLECLICK(50, 5);
+    EXPECT_EQ(orders.field, "NOMBRE");
+    grid->DOUBLECLICK(150, 5);
+    EXPECT_EQ(orders.field, "SI");
 }
 
 TEST_F(Grid, TypingOpensTheEditorAndEnterStoresAndMovesOn) {
@@ -426,7 +451,8 @@ TEST_F(Grid, ALogicalSwitchesOnOneClick) {
 }
 
 TEST_F(Grid, TheOwnerCanSendTheCursorToAFieldOnTheNextRow) {
-    open(5, 5, {definition("NOMBRE", 2, 10, 1), definition("NUMERO", 3, 5, 1), definition("SI", 1, 3)});
+    open(5, 5,
+         {definition("NOMBRE", 2, 10, 1), definition("NUMERO", 3, 5, 1), definition("SI", 1, 3)});
     grid->SIEDITABLE(true);
     grid->COLUMNAACTIVA(2);
     owner.onStore = [&] { grid->DIREDICIONSALTAA(Symbol("NOMBRE"), true); };
@@ -435,6 +461,57 @@ TEST_F(Grid, TheOwnerCanSendTheCursorToAFieldOnTheNextRow) {
     grid->EDITORFINISHED(true, 3);
     EXPECT_EQ(grid->state().COLUMNAACTIVA, 1);
     EXPECT_EQ(current(), 2u);
+}
+
+TEST_F(Grid, UpdateRecKeepsTheRecordOnTheCurrentScreenRow) {
+    open(100, 10);
+    for (int i = 0; i < 4; ++i) grid->KEYDOWN(40, false, false);
+    ASSERT_EQ(grid->state().NFILAACTIVA, 5);
+    grid->UPDATEREC(60);
+    EXPECT_EQ(page().front(), 56u);
+    EXPECT_EQ(grid->state().NFILAACTIVA, 5);
+    grid->UPDATEREC(3);
+    EXPECT_EQ(page().front(), 1u);
+    EXPECT_EQ(current(), 3u);
+    GridRect r;
+    EXPECT_FALSE(grid->GETROWRECT(0, r));
+    EXPECT_FALSE(grid->GETROWRECT(11, r));
+    ASSERT_TRUE(grid->GETROWRECT(2, r));
+    EXPECT_EQ(r.top, grid->ALTURACAB() + grid->ALTURAREG());
+}
+
+TEST_F(Grid, OwnerOperationsAndSearchesCompleteAtOnce) {
+    struct Operations : Owner {
+        Value answer;
+        int searches = 0;
+        Value GRIDOPERACION(Symbol operation, Symbol, int key) override {
+            calls.push_back(operation.name() + " " + std::to_string(key));
+            return answer;
+        }
+        void GRIDBUSCAR(Symbol, std::uint32_t, Symbol) override { ++searches; }
+    } ops;
+    source = std::make_unique<CountingCursor>(5);
+    grid = std::make_unique<GridCore>(ops);
+    grid->setSurface(&surface);
+    auto defs = GridDefinitions{definition("NOMBRE", 2, 10, vyr::ui::GridEdit::Owner),
+                                definition("NUMERO", 3, 5, vyr::ui::GridEdit::Search)};
+    defs[0].DLV_EDICION_VARIOS.operation = Symbol("ELIGECUENTA");
+    definitions = std::make_shared<GridDefinitions>(defs);
+    grid->SETUP(source.get(), definitions, {}, Symbol("G"));
+    grid->SETUPSIZE(grid->ALTURACAB() + 5 * grid->ALTURAREG());
+    grid->SIEDITABLE(true);
+
+    grid->CHARACTER('7');  // no answer: nothing stored
+    EXPECT_EQ(ops.calls, (std::vector<std::string>{"ELIGECUENTA 55"}));
+    ops.answer = Value("4300001");
+    grid->KEYDOWN(13, false, false);
+    EXPECT_EQ(ops.calls.back(), "store 1 NOMBRE 4300001");
+    EXPECT_FALSE(grid->SIEDITANDO());
+
+    grid->COLUMNAACTIVA(2);
+    grid->KEYDOWN(13, false, false);
+    EXPECT_EQ(ops.searches, 1);
+    EXPECT_EQ(ops.calls.back(), "store 1 NUMERO ?");
 }
 
 TEST_F(Grid, UndeclaredOwnerHooksAreNotCalled) {

@@ -15,7 +15,8 @@ using vyr::ui::JTABLANUM;
 namespace {
 
 Value field(const char* name, const char* type, int length, int decimals = 0) {
-    return Value(std::make_shared<Array>(Array{Value(name), Value(type), Value(length), Value(decimals)}));
+    return Value(
+        std::make_shared<Array>(Array{Value(name), Value(type), Value(length), Value(decimals)}));
 }
 
 ArrayRef structure() {
@@ -122,8 +123,9 @@ TEST(Jtabla, SeekUsesTheOrdinaryEqualityFromTheFirstRow) {
     EXPECT_EQ(t.RECNO(), 4);
 
     auto numbers = std::make_shared<Array>(Array{field("N", "N", 5)});
-    JTABLA n(numbers, std::make_shared<Array>(Array{Value(std::make_shared<Array>(Array{Value(12)})),
-                                                    Value(std::make_shared<Array>(Array{Value(1)}))}));
+    JTABLA n(numbers,
+             std::make_shared<Array>(Array{Value(std::make_shared<Array>(Array{Value(12)})),
+                                           Value(std::make_shared<Array>(Array{Value(1)}))}));
     EXPECT_TRUE(n.SEEK(Value(1)));
     EXPECT_EQ(n.RECNO(), 2);
     EXPECT_FALSE(n.SEEK(Value(2)));
@@ -209,12 +211,16 @@ struct TextCase {
 TEST(Jtabla, TextConversionsFollowTheFieldType) {
     JTABLA t(structure(), nullptr);
     const TextCase cases[] = {
-        {"t", 4, Value(true)},           {"S", 4, Value(false)},
-        {"Y", 4, Value(true)},           {"", 4, Value(false)},
-        {"12.5", 2, Value(12.5)},        {"ab", 1, Value("ab        ")},
+        {"t", 4, Value(true)},
+        {"S", 4, Value(false)},
+        {"Y", 4, Value(true)},
+        {"", 4, Value(false)},
+        {"12.5", 2, Value(12.5)},
+        {"ab", 1, Value("ab        ")},
         {"abcdefghijkl", 1, Value("abcdefghij")},
     };
-    for (const TextCase& c : cases) EXPECT_EQ(t.STRING2USUAL(c.text, c.field), c.expected) << c.text;
+    for (const TextCase& c : cases)
+        EXPECT_EQ(t.STRING2USUAL(c.text, c.field), c.expected) << c.text;
     EXPECT_EQ(t.USUAL2STRING(Value(1.5), 2), Value("  1.50"));
     EXPECT_EQ(t.USUAL2STRING(Value(true), 4), Value("T"));
     EXPECT_EQ(t.USUAL2STRING(Value(Date::fromYmd(2024, 3, 7)), 3), Value("20240307"));

@@ -47,7 +47,8 @@ QString cellText(const Value& v) {
 }
 
 int scrollBarExtent(const QWidget* w) {
-    if (const DATOSVIDEO* video = datosVideo(); video && video->VSCROLLX > 0) return video->VSCROLLX;
+    if (const DATOSVIDEO* video = datosVideo(); video && video->VSCROLLX > 0)
+        return video->VSCROLLX;
     return w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);
 }
 
@@ -56,21 +57,35 @@ int scrollBarExtent(const QWidget* w) {
 int virtualKeyOf(int qtKey) {
     switch (qtKey) {
         case Qt::Key_Tab:
-        case Qt::Key_Backtab: return 9;
+        case Qt::Key_Backtab:
+            return 9;
         case Qt::Key_Return:
-        case Qt::Key_Enter: return 13;
-        case Qt::Key_Escape: return 27;
-        case Qt::Key_PageUp: return 33;
-        case Qt::Key_PageDown: return 34;
-        case Qt::Key_End: return 35;
-        case Qt::Key_Home: return 36;
-        case Qt::Key_Left: return 37;
-        case Qt::Key_Up: return 38;
-        case Qt::Key_Right: return 39;
-        case Qt::Key_Down: return 40;
-        case Qt::Key_Insert: return 45;
-        case Qt::Key_Delete: return 46;
-        default: break;
+        case Qt::Key_Enter:
+            return 13;
+        case Qt::Key_Escape:
+            return 27;
+        case Qt::Key_PageUp:
+            return 33;
+        case Qt::Key_PageDown:
+            return 34;
+        case Qt::Key_End:
+            return 35;
+        case Qt::Key_Home:
+            return 36;
+        case Qt::Key_Left:
+            return 37;
+        case Qt::Key_Up:
+            return 38;
+        case Qt::Key_Right:
+            return 39;
+        case Qt::Key_Down:
+            return 40;
+        case Qt::Key_Insert:
+            return 45;
+        case Qt::Key_Delete:
+            return 46;
+        default:
+            break;
     }
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);
@@ -85,11 +100,20 @@ JGRIDVSBAR::JGRIDVSBAR(JGRIDE& grid) : QScrollBar(Qt::Vertical, &grid), grid_(gr
     setPageStep(1);
     connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) {
         switch (action) {
-            case SliderSingleStepSub: grid_.core().VSCROLL(0, 1); break;
-            case SliderSingleStepAdd: grid_.core().VSCROLL(1, 1); break;
-            case SliderPageStepSub: grid_.core().VSCROLL(2, 0); break;
-            case SliderPageStepAdd: grid_.core().VSCROLL(3, 0); break;
-            default: break;
+            case SliderSingleStepSub:
+                grid_.core().VSCROLL(0, 1);
+                break;
+            case SliderSingleStepAdd:
+                grid_.core().VSCROLL(1, 1);
+                break;
+            case SliderPageStepSub:
+                grid_.core().VSCROLL(2, 0);
+                break;
+            case SliderPageStepAdd:
+                grid_.core().VSCROLL(3, 0);
+                break;
+            default:
+                break;
         }
     });
     connect(this, &QAbstractSlider::sliderReleased, this,
@@ -121,12 +145,17 @@ std::optional<std::pair<bool, int>> finishingKey(const QKeyEvent& e, bool list) 
         case Qt::Key_Down:
             if (list) return std::nullopt;
             return std::pair{true, 2};
-        case Qt::Key_Tab: return std::pair{true, (e.modifiers() & Qt::ShiftModifier) ? 4 : 3};
-        case Qt::Key_Backtab: return std::pair{true, 4};
+        case Qt::Key_Tab:
+            return std::pair{true, (e.modifiers() & Qt::ShiftModifier) ? 4 : 3};
+        case Qt::Key_Backtab:
+            return std::pair{true, 4};
         case Qt::Key_Return:
-        case Qt::Key_Enter: return std::pair{true, 3};
-        case Qt::Key_Escape: return std::pair{false, 3};
-        default: return std::nullopt;
+        case Qt::Key_Enter:
+            return std::pair{true, 3};
+        case Qt::Key_Escape:
+            return std::pair{false, 3};
+        default:
+            return std::nullopt;
     }
 }
 

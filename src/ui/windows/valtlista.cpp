@@ -72,7 +72,8 @@ void VALTLISTA::SETUPVIDEO() {
     grid_->ASSIGNFONT("Arial", 9, false, false);
     std::vector<std::pair<int, int>> columns;
     for (std::size_t i = 0; i < list_->definitions()->size(); ++i)
-        columns.emplace_back(int(i) + 1, core.charactersToPixels((*list_->definitions())[i].DLV_LONGITUD));
+        columns.emplace_back(int(i) + 1,
+                             core.charactersToPixels((*list_->definitions())[i].DLV_LONGITUD));
     const PickListMetrics metrics = pickMetrics();
     const QPoint pointer = QCursor::pos();
     core.COLORTEXTO(gridRgb(0, 64, 64)).COLORFONDO(gridRgb(255, 255, 255));
@@ -85,12 +86,13 @@ void VALTLISTA::SETUPVIDEO() {
     const int records = int(list_->table().COUNT());
     PickListPlacement place = pickListPlacement(records, multiple_, 0, 0, 0, metrics);
     core.SISCROLL(place.scrolls);
-    place = pickListPlacement(records, multiple_, core.ANCHURA(), pointer.x(), pointer.y(), metrics);
+    place =
+        pickListPlacement(records, multiple_, core.ANCHURA(), pointer.x(), pointer.y(), metrics);
     PONPOSWINDOW(this, {place.x, place.y, place.width, place.height});
     if (multiple_) {
         PONPOSWINDOW(this, {place.x, place.y, place.width, place.height + kButtonStrip});
-        accept_ = new QPushButton(QStringLiteral("&") + platform::toQString(core::TRADUCE_("Aceptar")),
-                                  this);
+        accept_ = new QPushButton(
+            QStringLiteral("&") + platform::toQString(core::TRADUCE_("Aceptar")), this);
         accept_->setObjectName(QStringLiteral("ACEPTAR"));
         accept_->setFlat(true);
         markAll_ = new QPushButton(QStringLiteral("*"), this);

@@ -33,8 +33,9 @@ public:
     explicit VALTLISTA(QWidget* owner);
     ~VALTLISTA() override;
 
-    void SETUP(const runtime::Array& rows, const runtime::Value& columns, const std::string& caption,
-               bool multiple = false, const runtime::Value& marks = runtime::Value(false));
+    void SETUP(const runtime::Array& rows, const runtime::Value& columns,
+               const std::string& caption, bool multiple = false,
+               const runtime::Value& marks = runtime::Value(false));
     // Single choice: the chosen row number or 0; multiple: the marked rows.
     runtime::Value RESULTADO();
     void TERMINA(bool accepted);
@@ -82,15 +83,14 @@ public:
 // array at once. ALTLISTA answers the chosen row (0 when cancelled), or with
 // `multiple` the array ALTLISTAMULTIPLE answers.
 runtime::Value ALTLISTA(QWidget* owner, const runtime::Array& rows, const runtime::Value& columns,
-              const std::string& caption, bool multiple = false);
+                        const std::string& caption, bool multiple = false);
 std::vector<long> ALTLISTAMULTIPLE(QWidget* owner, const runtime::Array& rows,
                                    const runtime::Value& columns, const std::string& caption,
                                    const runtime::Value& marks = runtime::Value(false));
 // {accepted with the "Aceptar" button, marked rows}.
-std::pair<bool, std::vector<long>> ALTLISTAMULTIPLEEX(QWidget* owner, const runtime::Array& rows,
-                                                      const runtime::Value& columns,
-                                                      const std::string& caption,
-                                                      const runtime::Value& marks = runtime::Value(false));
+std::pair<bool, std::vector<long>> ALTLISTAMULTIPLEEX(
+    QWidget* owner, const runtime::Array& rows, const runtime::Value& columns,
+    const std::string& caption, const runtime::Value& marks = runtime::Value(false));
 // The items as a pop-up menu, the default item ticked; the chosen item
 // number, the default when the menu is dismissed. The caller's array is not
 // changed: the tick goes on a copy.

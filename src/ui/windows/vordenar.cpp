@@ -49,15 +49,18 @@ VORDENAR::VORDENAR(QWidget* owner) : JDDW(owner, orderTable()) {
                                                           {"ULTIMO", "BMPAbajoFinal"},
                                                           {"COLUMNA", "BMPGiro"}};
     for (const auto& [name, image] : images)
-        if (auto* button = control<QPushButton>(name)) button->setIcon(QIcon(common::loadBitmapResource(image)));
-    const std::pair<const char*, void (VORDENAR::*)()> actions[] = {{"PRIMERO", &VORDENAR::PRIMERO},
-                                                                     {"ANTERIOR", &VORDENAR::ANTERIOR},
-                                                                     {"SIGUIENTE", &VORDENAR::SIGUIENTE},
-                                                                     {"ULTIMO", &VORDENAR::ULTIMO},
-                                                                     {"COLUMNA", &VORDENAR::COLUMNA}};
+        if (auto* button = control<QPushButton>(name))
+            button->setIcon(QIcon(common::loadBitmapResource(image)));
+    const std::pair<const char*, void (VORDENAR::*)()> actions[] = {
+        {"PRIMERO", &VORDENAR::PRIMERO},
+        {"ANTERIOR", &VORDENAR::ANTERIOR},
+        {"SIGUIENTE", &VORDENAR::SIGUIENTE},
+        {"ULTIMO", &VORDENAR::ULTIMO},
+        {"COLUMNA", &VORDENAR::COLUMNA}};
     for (const auto& [name, action] : actions)
         if (auto* button = control<QPushButton>(name))
-            QObject::connect(button, &QPushButton::clicked, this, [this, action = action] { (this->*action)(); });
+            QObject::connect(button, &QPushButton::clicked, this,
+                             [this, action = action] { (this->*action)(); });
     POSTINIT();
 }
 

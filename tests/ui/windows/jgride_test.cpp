@@ -24,7 +24,8 @@ using vyr::ui::JTABLA;
 namespace {
 
 Value structureField(const char* name, const char* type, int length, int decimals) {
-    return Value(std::make_shared<Array>(Array{Value(name), Value(type), Value(length), Value(decimals)}));
+    return Value(
+        std::make_shared<Array>(Array{Value(name), Value(type), Value(length), Value(decimals)}));
 }
 
 // The owner stores edited values in the table, as list windows do.
@@ -49,8 +50,8 @@ protected:
             Array{structureField("NOMBRE", "C", 20, 0), structureField("IMPORTE", "N", 10, 2)});
         auto rows = std::make_shared<Array>();
         for (int i = 1; i <= 40; ++i)
-            rows->push_back(Value(std::make_shared<Array>(
-                Array{Value("Cliente " + std::to_string(i)), Value(i % 3 == 0 ? -12.5 * i : 7.25 * i)})));
+            rows->push_back(Value(std::make_shared<Array>(Array{
+                Value("Cliente " + std::to_string(i)), Value(i % 3 == 0 ? -12.5 * i : 7.25 * i)})));
         table = std::make_unique<JTABLA>(structure, rows);
         owner.table = table.get();
 
@@ -152,6 +153,17 @@ TEST_F(GridWidget, AClickMakesTheRowCurrentAndMovesTheTable) {
     EXPECT_EQ(grid->scrollBar()->value(), 3);
 }
 
+TEST_F(GridWidget, ReleasingTheThumbGoesToThatKeyPosition) {
+    grid->repaint();
+    ASSERT_NE(grid->scrollBar(), nullptr);
+    grid->scrollBar()->setSliderDown(true);
+    grid->scrollBar()->setSliderPosition(30);
+    EXPECT_EQ(grid->core().GETCURREC(), 1u) << "the thumb is not followed while dragged";
+    grid->scrollBar()->setSliderDown(false);
+    EXPECT_EQ(grid->core().GETCURREC(), 30u);
+    EXPECT_EQ(table->RECNO(), 30);
+}
+
 TEST_F(GridWidget, PaintsHeaderRowsAndNegativeAmounts) {
     QTest::keyClick(grid, Qt::Key_Down);
     QTest::keyClick(grid, Qt::Key_Down);
@@ -172,7 +184,8 @@ struct ConfiguringOwner : Owner {
     std::vector<Value> stored;
     unsigned declaredGridHooks() const override { return Configuracion; }
     void GRIDCONFIGURACION() override { ++configurations; }
-    bool GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field, const Value& value) override {
+    bool GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field,
+                      const Value& value) override {
         stored.push_back(value);
         return Owner::GRIDPONVALOR(grid, record, field, value);
     }
@@ -217,7 +230,8 @@ TEST_F(GridControls, TheConfigurationButtonSitsOverTheScrollBarAndCallsTheOwner)
     ASSERT_NE(grid->configurationButton(), nullptr);
     const int x = 300 - grid->core().VSCROLLX() - 4;
     EXPECT_EQ(grid->scrollBar()->geometry(),
-              QRect(x, grid->core().ALTURACAB(), grid->core().VSCROLLX(), 200 - grid->core().ALTURACAB() - 4));
+              QRect(x, grid->core().ALTURACAB(), grid->core().VSCROLLX(),
+                    200 - grid->core().ALTURACAB() - 4));
     EXPECT_EQ(grid->configurationButton()->pos(), QPoint(x, 0));
     QTest::mouseClick(grid->configurationButton(), Qt::LeftButton);
     EXPECT_EQ(owner.configurations, 1);

@@ -78,6 +78,11 @@ TEST_F(PickLists, MultipleChoiceStartsMarkedAndMarksAll) {
         EXPECT_FALSE(pick.data().isMarked(2));
         EXPECT_TRUE(pick.data().isMarked(3));
         vyr::test::grabToArtifact(dialog, QStringLiteral("pick-list-multiple"));
+        // Marked rows other than the current one are grey.
+        JGRIDE* marked = gridOf(dialog);
+        const QImage picture = marked->grab().toImage();
+        EXPECT_EQ(picture.pixelColor(60, 2 * 20 + 10), QColor(212, 212, 212));
+        EXPECT_EQ(picture.pixelColor(60, 20 + 10), QColor(255, 255, 255));
         vyr::test::clickButton(dialog, QStringLiteral("MARCARTODOS"));
         JGRIDE* grid = gridOf(dialog);
         QTest::keyClick(grid, Qt::Key_Right);
@@ -101,9 +106,9 @@ TEST_F(PickLists, MarksSwitchInTheGridAndNothingMarkedIsNothingChosen) {
 TEST_F(PickLists, OnlyTheAcceptButtonAcceptsTheExtendedChoice) {
     const Array rows = {Value(std::make_shared<Array>(Array{Value("430"), Value("Clientes")})),
                         Value(std::make_shared<Array>(Array{Value("400"), Value("Proveedores")}))};
-    auto columns = Value(std::make_shared<Array>(
-        Array{Value(std::make_shared<Array>(Array{Value(6), Value(3)})),
-              Value(std::make_shared<Array>(Array{Value(20), Value(0)}))}));
+    auto columns = Value(
+        std::make_shared<Array>(Array{Value(std::make_shared<Array>(Array{Value(6), Value(3)})),
+                                      Value(std::make_shared<Array>(Array{Value(20), Value(0)}))}));
     vyr::test::whenModalShows(
         [](QWidget* dialog) { vyr::test::clickButton(dialog, QStringLiteral("ACEPTAR")); });
     auto accepted = vyr::ui::ALTLISTAMULTIPLEEX(nullptr, rows, columns, "", numbers({2}));

@@ -80,7 +80,10 @@ protected:
         dialog = std::make_unique<VORDENAR>(nullptr);
         dialog->setWindowTitle(QStringLiteral("Reordenación de la factura"));
         dialog->SETUP(102, std::nullopt, std::nullopt, "Ordenar");
-        dialog->CABECERAS({{"Art\xED" "culo", 12, false}, {"Importe", 10, true}});
+        dialog->CABECERAS({{"Art\xED"
+                            "culo",
+                            12, false},
+                           {"Importe", 10, true}});
         dialog->NUEVOREGISTRO({"Tornillos", "-5,00"});
         dialog->NUEVOREGISTRO({"Arandelas", "-10,00"});
         dialog->NUEVOREGISTRO({"Tuercas", "3,00"});
