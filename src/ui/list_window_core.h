@@ -1,0 +1,242 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/value.h"
+#include "ui/grid_owner.h"
+#include "ui/list_source.h"
+
+namespace vyr::ui {
+
+class GridCore;
+
+// One button of a list window's toolbar, in the order the toolbar shows it.
+struct ListToolButton {
+    int image = 0;  // position in the toolbar strip
+    int command = 0;
+    std::string caption;
+    std::string tooltip;
+    bool separatorAfter = false;
+};
+
+// What the list window's logic asks of the widget that shows it. Without a
+// widget (tests, benchmarks) every request does nothing.
+class ListWindowSurface {
+public:
+    virtual ~ListWindowSurface() = default;
+    virtual void enableWindow(bool on) { (void)on; }
+    virtual void focusGrid() {}
+    virtual void focusSearch() {}
+    // Ends the modal loop of the window.
+    virtual void endWindow() {}
+    // The "Otros" items as a pop-up menu; the item's id (from 5001) or 0.
+    virtual int popupMenu(const runtime::Array& items) {
+        (void)items;
+        return 0;
+    }
+    virtual std::string caption() const { return {}; }
+    virtual void setCaption(const std::string& caption) { (void)caption; }
+    // The search field's text and its replacement (caret at the end).
+    virtual std::string searchText() const { return {}; }
+    virtual void setSearchText(const std::string& text) { (void)text; }
+    virtual bool controlHeld() const { return false; }
+    // The refresh timer (milliseconds; 0 stops it).
+    virtual void setTimer(int milliseconds) { (void)milliseconds; }
+};
+
+// The logic of a list window (JDLV): the toolbar it builds, the command
+// routine, the hooks it calls, choosing, closing and the network refresh
+// of JDLVRED. A concrete window derives from it (through the widget class
+// of ui/windows) and overrides the hooks it declares, listing them in
+// declaredListHooks(); a hook the list window "asks" is called only when
+// declared.
+//
+// Commands never nest: COMANDO drops a command that arrives while another
+// runs (a hook that lets window events run) or after closing began, and a
+// close request is refused while a command runs. Before any command, and
+// before closing, an open cell editor of the grid is ended keeping what the
+// user typed.
+class ListWindowCore : public GridOwner {
+public:
+    enum ListHook : unsigned {
+        Busca = 1u << 0,
+        Imprime = 1u << 1,
+        ConfFiltro = 1u << 2,
+        LaPrimeraVez = 1u << 3,
+        GridEscape = 1u << 4,
+        BotonDerechoHook = 1u << 5,
+        BuscaAZ = 1u << 6,
+        ConsultaAlt9 = 1u << 7,
+        ConsultaRed = 1u << 8,
+    };
+    // Default options of every list window (the application's settings may
+    // change them): which standard buttons show and whether the column
+    // layout is saved on closing.
+    struct Defaults {
+        bool SINUEVO = true;
+        bool SIEDITAR = true;
+        bool SIBORRAR = true;
+        bool SIIMPRIMIR = true;
+        bool SIICOCONFIGURACION = true;
+        bool SIOTROS = true;
+        bool SIGRABARAUTOMATICO = true;
+    };
+    static Defaults& defaults();
+    // The general setting REFRESCORED (seconds; 0: no refresh timer).
+    static int& refreshSeconds();
+
+    explicit ListWindowCore(ListSource& source);
+    ~ListWindowCore() override;
+
+    virtual unsigned declaredListHooks() const { return 0; }
+    bool declaresList(ListHook hook) const { return (declaredListHooks() & hook) != 0; }
+
+    void setSurface(ListWindowSurface* surface);
+    ListWindowSurface& surface() const { return *surface_; }
+    void setGrid(GridCore* grid) { grid_ = grid; }
+    GridCore* grid() const { return grid_; }
+    ListSource& source() const { return source_; }
+
+    // Set-up: SETUP gives "Nuevo" on the new-record button, SETUPA "Nueva".
+    // standardButtons nullopt: the standard buttons exactly when no extra
+    // buttons were given.
+    void SETUPA(bool standAlone, std::optional<runtime::Array> others = std::nullopt,
+                const std::string& help = {}, bool edit = true, bool print = true,
+                std::vector<ListToolButton> extraButtons = {},
+                std::optional<bool> standardButtons = std::nullopt,
+                const std::string& accelerators = "AyudaDLV");
+    void SETUP(bool standAlone, std::optional<runtime::Array> others = std::nullopt,
+               const std::string& help = {}, bool edit = true, bool print = true,
+               std::vector<ListToolButton> extraButtons = {},
+               std::optional<bool> standardButtons = std::nullopt,
+               const std::string& accelerators = "AyudaDLV");
+    const std::vector<ListToolButton>& toolbarButtons() const { return buttons_; }
+    bool hasButton(int command) const;
+    const std::string& acceleratorTable() const { return accelerators_; }
+
+    // The window is shown: commands run from now on; the first call runs
+    // LAPRIMERAVEZ.
+    void SHOWN();
+    void COMANDO(int command);
+    // Chooses the current record (true) or ends without choosing.
+    void TERMINAR(bool choose);
+    // A close request: false (refused) while a command runs. Otherwise the
+    // window is closing from now on.
+    bool CLOSE();
+    // The refresh check of JDLVRED, on every timer tick.
+    void MIRARED(std::optional<bool> force = std::nullopt);
+    // Runs a process outside COMANDO while keeping commands and closing out.
+    // false when busy already.
+    bool CREAPROCESO();
+    void FINPROCESO() { TRABAJANDO_ = false; }
+
+    // The search line's keys (Enter 13, Escape 27, Page Up 33, Page Down 34,
+    // Up 38, Down 40).
+    void PBBUSCAR(int key = 13);
+    // Positions the source on the first key of its order that begins with
+    // the text, by a seek; nullopt when the source has no order to seek in.
+    std::optional<bool> seekText(const std::string& text);
+
+    bool TRABAJANDO() const { return TRABAJANDO_; }
+    bool CERRANDO() const { return CERRANDO_; }
+    bool SIAPPFINAL() const { return SIAPPFINAL_; }
+    bool SIBUSCA() const { return declaresList(Busca); }
+    const std::string& CAYUDA() const { return CAYUDA_; }
+    bool SIFEMENINO = true;
+    int MINLINEAS = 6;
+
+    // GridOwner: typing in the grid goes to the search line.
+    void GRIDTECLAPULSADA(runtime::Symbol grid, int character, std::uint32_t record,
+                          runtime::Symbol field) override;
+    void GRIDDOBLECLICK(runtime::Symbol grid) override;
+    void GRIDTECLACONTROL(runtime::Symbol grid, int key) override;
+    void GRIDBOTONDERECHO(runtime::Symbol grid) override;
+    void PULSADOINSERT() override;
+    void PULSADODELETE() override;
+    void GRIDCONFIGURACION() override;
+    // Writes an edited cell into the source (a shared table: the record
+    // locked, written and released).
+    bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
+                      const runtime::Value& value) override;
+    unsigned declaredGridHooks() const override;
+
+    // Enter on an editable grid's column that is not editable chooses.
+    bool RETURNELIGESNE = false;
+
+protected:
+    // Hooks (see the class comment).
+    virtual bool BUSCA(const std::string& text) {
+        (void)text;
+        return false;
+    }
+    // 0: a new record. A record number to go to, a logical (nothing to
+    // refresh) or nil.
+    virtual runtime::Value EDITA(std::uint32_t record) {
+        (void)record;
+        return {};
+    }
+    // true: deleted (go to the neighbour), false: stay, or a record number.
+    virtual runtime::Value BORRA() { return false; }
+    virtual void IMPRIME() {}
+    // "TERMINAR" ends the window.
+    virtual runtime::Value OTROS(int item) {
+        (void)item;
+        return {};
+    }
+    virtual void LAPRIMERAVEZ() {}
+    virtual void BUSCAAZ(const std::string& text) { (void)text; }
+    virtual void GRIDESCAPE() {}
+    virtual void BOTONDERECHO() {}
+    virtual void CONSULTAALT9();
+    virtual void CONSULTARED() {}
+    virtual void LANZAAYUDA(const std::string& topic) { (void)topic; }
+    virtual void SINAYUDA() {}
+    virtual void LANZACALCULADORA() {}
+    virtual void MIRARAVISOS() {}
+    // The configuration menu (0: the whole menu; else the option).
+    virtual void CONFIGURACION(int option) { (void)option; }
+    // Commands no list window knows (filters, formats).
+    virtual void OTROCOMANDO(int command) { (void)command; }
+    // Another copy changed the company's data (the network connection).
+    virtual bool SICAMBIOS() const { return false; }
+    virtual bool hasNetwork() const { return false; }
+
+    bool TRABAJANDO_ = false;
+    bool CERRANDO_ = false;
+
+private:
+    bool editsOnClick() const;
+    void buildToolbar(bool feminine, bool standAlone, bool edit, bool print,
+                      const std::vector<ListToolButton>& extra, std::optional<bool> standard);
+    void refresh(int mode);
+    void stopEdit();
+    void edit();
+    void erase();
+    void newRecord();
+    void printList();
+    void others(int command);
+    void commonEnding();
+
+    ListSource& source_;
+    ListWindowSurface ownSurface_;
+    ListWindowSurface* surface_ = &ownSurface_;
+    GridCore* grid_ = nullptr;
+    std::vector<ListToolButton> buttons_;
+    std::optional<runtime::Array> AOTROS_;
+    std::string CAYUDA_;
+    std::string accelerators_;
+    bool SIAPPFINAL_ = true;
+    bool SIEDITAR_ = true;
+    bool SIIMPRIMIR_ = false;
+    bool SIPRIMERAVEZ_ = true;
+};
+
+// The spinner of a refreshed list window's caption: the caption's last
+// character moves through "-", "\", "|", "/" and back; a caption without
+// one gets "-".
+std::string turnSpinner(const std::string& caption);
+
+}  // namespace vyr::ui
