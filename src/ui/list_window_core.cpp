@@ -7,6 +7,7 @@
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
 #include "dbf/dbserver.h"
+#include "ui/datosvideo.h"
 #include "ui/framework.h"
 #include "ui/grid_core.h"
 #include "runtime/text.h"
@@ -170,7 +171,7 @@ void ListWindowCore::COMANDO(int command) {
     case 14:
         TRABAJANDO_ = false;
         surface_->enableWindow(false);
-        CONFIGURACION(0);
+        GRIDCONFIGURACION(0);
         surface_->enableWindow(true);
         return;
     case 7200:
@@ -194,7 +195,7 @@ void ListWindowCore::COMANDO(int command) {
     default:
         if (command >= 4951 && command <= 4999) {
             surface_->enableWindow(false);
-            CONFIGURACION(command - 4950);
+            GRIDCONFIGURACION(command - 4950);
             surface_->enableWindow(true);
         } else if (command > 5000) {
             others(command);
@@ -315,6 +316,9 @@ bool ListWindowCore::CLOSE() {
         core::GR_LIMPIA();
     }
     stopEdit();
+    if (defaults().SIGRABARAUTOMATICO) saveLayout();
+    if (!CLAVEVIDEO_.empty())
+        if (DATOSVIDEO* store = datosVideo()) store->POPSECUENCIA(CLAVEVIDEO_);
     return true;
 }
 
@@ -440,8 +444,6 @@ void ListWindowCore::PULSADOINSERT() {
 void ListWindowCore::PULSADODELETE() {
     if (hasButton(9)) COMANDO(9);
 }
-
-void ListWindowCore::GRIDCONFIGURACION() { COMANDO(14); }
 
 bool ListWindowCore::GRIDPONVALOR(runtime::Symbol, std::uint32_t record, runtime::Symbol field,
                                   const runtime::Value& value) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/value.h"
+#include "ui/grid_definition.h"
 #include "ui/grid_owner.h"
 #include "ui/list_source.h"
 
@@ -45,6 +48,39 @@ public:
     virtual bool controlHeld() const { return false; }
     // The refresh timer (milliseconds; 0 stops it).
     virtual void setTimer(int milliseconds) { (void)milliseconds; }
+    // The window's name (the layout key with "K" in front).
+    virtual void setName(const std::string& name) { (void)name; }
+    virtual int toolbarHeight() const { return 0; }
+    virtual int toolbarWidth() const { return 0; }
+    // Sizes the window, at its saved position (saved) or centred.
+    virtual void placeWindow(bool saved, int width, int height) {
+        (void)saved;
+        (void)width;
+        (void)height;
+    }
+    // The outer rectangle {x, y, width, height} and its change.
+    virtual std::array<int, 4> windowRect() const { return {0, 0, 0, 0}; }
+    virtual void setWindowRect(const std::array<int, 4>& rect) { (void)rect; }
+    // Places the grid and, with a search line, the field and its button;
+    // rectangles {x, y, width, height} with y from the top of the client
+    // area.
+    virtual void placeControls(const std::array<int, 4>& grid, const std::array<int, 4>& field,
+                               const std::array<int, 4>& button) {
+        (void)grid;
+        (void)field;
+        (void)button;
+    }
+    // The configuration menu (items from `firstCommand`); the chosen id or 0.
+    virtual int popupConfiguration(const runtime::Array& items, int firstCommand) {
+        (void)items;
+        (void)firstCommand;
+        return 0;
+    }
+    // Asks for a row count; nullopt when cancelled.
+    virtual std::optional<int> askRows(int current) {
+        (void)current;
+        return std::nullopt;
+    }
 };
 
 // The logic of a list window (JDLV): the toolbar it builds, the command
@@ -83,6 +119,7 @@ public:
         bool SIICOCONFIGURACION = true;
         bool SIOTROS = true;
         bool SIGRABARAUTOMATICO = true;
+        bool SIBUSCAARRIBA = false;  // the search line above the grid
     };
     static Defaults& defaults();
     // The general setting REFRESCORED (seconds; 0: no refresh timer).
@@ -148,6 +185,40 @@ public:
     bool SIFEMENINO = true;
     int MINLINEAS = 6;
 
+    // Layout (see list_window_layout.cpp). SETUPVIDEO sets up the grid
+    // with the definitions (widths in characters on entry, replaced by
+    // pixels) and the saved or default columns; a numeric key is padded to
+    // three digits ("7" -> "007").
+    void SETUPVIDEO(const std::string& key, std::shared_ptr<GridDefinitions> definitions,
+                    int defaultColumns, bool ignoreSaved = false);
+    const std::string& CLAVEVIDEO() const { return CLAVEVIDEO_; }
+    void PANTALLAINICIO();
+    int PANTALLAALTO(int rows) const;
+    int PANTALLAANCHO() const;
+    int MAXREGPANTALLA() const;
+    void PANTALLAPONCONTROLES();
+    void PANTALLAREHACERANCHO() override;
+    void PANTALLACAMBIOALTO();
+    void PANTALLACOLDEFECTO();
+    void MINLINEASRECCOUNT(int minimum = 3);
+    // The configuration menu (option 0) and its options.
+    void GRIDCONFIGURACION(int option);
+    // Items of the configuration menu, as LANZAMENU takes them.
+    runtime::Array configurationItems() const;
+    // The layout from a saved column list, or the default one.
+    std::vector<std::pair<int, int>> savedLayout(
+        const std::vector<std::pair<std::string, std::string>>& saved) const;
+    std::vector<std::pair<int, int>> defaultLayout() const;
+    // Saves the grid's column layout and rows under the window's key.
+    void saveLayout();
+    // Screen metrics (from the layout store when there is one).
+    struct Metrics {
+        int BORDEX = 4, BORDEY = 4, CABECERAY = 20, MAXCLX = 1024, MAXCLY = 740;
+    };
+    Metrics metrics;
+    int NCOLDEFECTO() const { return NCOLDEFECTO_; }
+    int NALTOFIJO() const { return NALTOFIJO_; }
+
     // GridOwner: typing in the grid goes to the search line.
     void GRIDTECLAPULSADA(runtime::Symbol grid, int character, std::uint32_t record,
                           runtime::Symbol field) override;
@@ -156,7 +227,7 @@ public:
     void GRIDBOTONDERECHO(runtime::Symbol grid) override;
     void PULSADOINSERT() override;
     void PULSADODELETE() override;
-    void GRIDCONFIGURACION() override;
+    void GRIDCONFIGURACION() override { COMANDO(14); }
     // Writes an edited cell into the source (a shared table: the record
     // locked, written and released).
     bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
@@ -196,8 +267,13 @@ protected:
     virtual void SINAYUDA() {}
     virtual void LANZACALCULADORA() {}
     virtual void MIRARAVISOS() {}
-    // The configuration menu (0: the whole menu; else the option).
-    virtual void CONFIGURACION(int option) { (void)option; }
+    // The window's translated header captions and their editor (the
+    // captions store); the editor answers whether something changed.
+    virtual void TRADDLV(GridDefinitions& definitions) { (void)definitions; }
+    virtual bool TRADEDITA(GridDefinitions& definitions) {
+        (void)definitions;
+        return false;
+    }
     // Commands no list window knows (filters, formats).
     virtual void OTROCOMANDO(int command) { (void)command; }
     // Another copy changed the company's data (the network connection).
@@ -232,6 +308,13 @@ private:
     bool SIEDITAR_ = true;
     bool SIIMPRIMIR_ = false;
     bool SIPRIMERAVEZ_ = true;
+    std::string CLAVEVIDEO_;
+    std::shared_ptr<GridDefinitions> ADEFCOLUMNAS_;
+    int NCOLDEFECTO_ = 0;
+    bool SIVIDEO_ = false;
+    int ALTURAREGGRID_ = 18;
+    int ALTURACABGRID_ = 18;
+    int NALTOFIJO_ = 0;
 };
 
 // The spinner of a refreshed list window's caption: the caption's last

@@ -77,9 +77,6 @@ protected:
     void BUSCAAZ(const std::string& text) override { calls.push_back("BUSCAAZ " + text); }
     void LAPRIMERAVEZ() override { calls.push_back("LAPRIMERAVEZ"); }
     void GRIDESCAPE() override { calls.push_back("GRIDESCAPE"); }
-    void CONFIGURACION(int option) override {
-        calls.push_back("CONFIGURACION " + std::to_string(option));
-    }
     void OTROCOMANDO(int command) override {
         calls.push_back("OTROCOMANDO " + std::to_string(command));
     }
@@ -246,10 +243,7 @@ TEST_F(ListWindowCommands, NumbersAtTheEdgesOnlyRunTheCommonEnding) {
         EXPECT_EQ(list.table.RECNO(), 5);
         EXPECT_FALSE(vyr::core::GR_CONDATOS());
     }
-    w.COMANDO(4951);
-    w.COMANDO(14);
-    EXPECT_EQ(w.calls, (std::vector<std::string>{"OTROCOMANDO 4950", "OTROCOMANDO 5000",
-                                                 "CONFIGURACION 1", "CONFIGURACION 0"}));
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"OTROCOMANDO 4950", "OTROCOMANDO 5000"}));
 }
 
 TEST_F(ListWindowCommands, ChoosingAnswersTheRecordOrStaysOffTheRecords) {
