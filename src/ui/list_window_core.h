@@ -12,6 +12,8 @@
 #include "ui/grid_owner.h"
 #include "ui/list_source.h"
 
+class QWidget;
+
 namespace vyr::ui {
 
 class GridCore;
@@ -48,6 +50,9 @@ public:
     virtual bool controlHeld() const { return false; }
     // The refresh timer (milliseconds; 0 stops it).
     virtual void setTimer(int milliseconds) { (void)milliseconds; }
+    // The window itself (its position goes into the layout store); nullptr
+    // without one.
+    virtual QWidget* widget() const { return nullptr; }
     // The window's name (the layout key with "K" in front).
     virtual void setName(const std::string& name) { (void)name; }
     virtual int toolbarHeight() const { return 0; }

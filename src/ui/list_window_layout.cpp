@@ -175,10 +175,11 @@ void ListWindowCore::MINLINEASRECCOUNT(int minimum) {
 
 void ListWindowCore::saveLayout() {
     DATOSVIDEO* store = datosVideo();
-    if (!store || !grid_ || CLAVEVIDEO_.empty()) return;
+    QWidget* window = surface_->widget();
+    if (!store || !grid_ || !window || CLAVEVIDEO_.empty()) return;
     std::vector<GridColumnWidth> columns;
     for (const auto& [name, width] : grid_->ACOLUMNAS()) columns.push_back({name.name(), width});
-    store->AGREGAGRID(nullptr, columns, grid_->ROWCOUNT(), grid_->TAM10X(), {});
+    store->AGREGAGRID(window, columns, grid_->ROWCOUNT(), grid_->TAM10X(), {});
 }
 
 runtime::Array ListWindowCore::configurationItems() const {
