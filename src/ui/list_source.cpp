@@ -2,6 +2,7 @@
 
 #include "data/jserver.h"
 #include "data/record_array.h"
+#include "dbf/dbserver.h"
 #include "ui/jtabla.h"
 
 namespace vyr::ui {
@@ -15,6 +16,12 @@ void TableListSource::setOrder(int order) { table_.SETORDER(order); }
 std::optional<bool> TableListSource::seek(const runtime::Value& key) {
     if (table_.INDEXORD() == 0) return std::nullopt;
     return table_.SEEK(key);
+}
+
+std::string TableListSource::orderKey() {
+    if (table_.INDEXORD() == 0) return {};
+    const runtime::Value key = table_.ORDERINFO(dbf::OrderInfo::KeyExpr);
+    return key.isString() ? key.asString() : std::string();
 }
 
 runtime::Array TableListSource::currentRecord() { return data::ADBF2ARRAY(table_); }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "data/cursor.h"
 #include "runtime/symbol.h"
@@ -36,6 +37,8 @@ public:
         (void)key;
         return std::nullopt;
     }
+    // The key expression of the active order ("" without one).
+    virtual std::string orderKey() { return {}; }
     // The current record: its number followed by every field value.
     virtual runtime::Array currentRecord() = 0;
     // Writes an edited value into a record's field; false when refused.
@@ -58,6 +61,7 @@ public:
     int order() const override;
     void setOrder(int order) override;
     std::optional<bool> seek(const runtime::Value& key) override;
+    std::string orderKey() override;
     runtime::Array currentRecord() override;
     // Under the record's lock; false on a read-only table or when another
     // copy holds the record.

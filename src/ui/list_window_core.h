@@ -10,6 +10,7 @@
 #include "runtime/value.h"
 #include "ui/grid_definition.h"
 #include "ui/grid_owner.h"
+#include "ui/list_search.h"
 #include "ui/list_source.h"
 
 class QWidget;
@@ -47,6 +48,7 @@ public:
     // The search field's text and its replacement (caret at the end).
     virtual std::string searchText() const { return {}; }
     virtual void setSearchText(const std::string& text) { (void)text; }
+    virtual void setSearchTooltip(const std::string& text) { (void)text; }
     virtual bool controlHeld() const { return false; }
     // The refresh timer (milliseconds; 0 stops it).
     virtual void setTimer(int milliseconds) { (void)milliseconds; }
@@ -181,6 +183,17 @@ public:
     // Positions the source on the first key of its order that begins with
     // the text, by a seek; nullopt when the source has no order to seek in.
     std::optional<bool> seekText(const std::string& text);
+    // Ctrl+B: the column search dialog, then the search it answers.
+    void CONTROLB();
+    // Moves to the next record, in the search's direction and wrapping
+    // around, whose column meets the condition; the starting record is not
+    // tested. A text search for equality forwards on the column the active
+    // order is keyed on seeks instead of reading record after record.
+    // Answers whether the source moved; nothing found or a cancel in the
+    // wait window leaves it on the starting record.
+    bool columnSearch(const ColumnSearch& search);
+    // The search line's tooltip (only a window with a search line has one).
+    void AYUDABUSQUEDA(const std::string& hint);
 
     bool TRABAJANDO() const { return TRABAJANDO_; }
     bool CERRANDO() const { return CERRANDO_; }
@@ -272,6 +285,9 @@ protected:
     virtual void SINAYUDA() {}
     virtual void LANZACALCULADORA() {}
     virtual void MIRARAVISOS() {}
+    // Opens the column search dialog over the definitions; it leaves its
+    // answer in the result array (see ColumnSearch).
+    virtual void VBUSCARDLV(const GridDefinitions& definitions) { (void)definitions; }
     // The window's translated header captions and their editor (the
     // captions store); the editor answers whether something changed.
     virtual void TRADDLV(GridDefinitions& definitions) { (void)definitions; }
@@ -290,6 +306,7 @@ protected:
 
 private:
     bool editsOnClick() const;
+    std::optional<bool> seekColumn(const ColumnSearch& search, std::uint32_t start);
     void buildToolbar(bool feminine, bool standAlone, bool edit, bool print,
                       const std::vector<ListToolButton>& extra, std::optional<bool> standard);
     void refresh(int mode);
