@@ -45,6 +45,22 @@ std::optional<ColumnSearch> ColumnSearch::fromResult(const runtime::Value& resul
 runtime::Value ColumnSearch::key() const { return convert(value, type, matchCase); }
 
 std::optional<bool> ColumnSearch::matches(const std::string& cell) const {
+    // Equality and difference are the type's own (prefix for text,
+    // tolerance for decimals).
+    const auto test = [this](const auto& a, const auto& b, bool equal, bool different) {
+        switch (condition) {
+        case '>':
+            return a > b;
+        case '<':
+            return a < b;
+        case '=':
+            return equal;
+        case '#':
+            return different;
+        default:
+            return false;
+        }
+    };
     const runtime::Value wanted = key();
     const runtime::Value have = convert(cell, type, matchCase);
     if (condition == 'C') {
@@ -54,47 +70,15 @@ std::optional<bool> ColumnSearch::matches(const std::string& cell) const {
     if (type == 'T') {
         const std::string& a = have.asString();
         const std::string& b = wanted.asString();
-        switch (condition) {
-        case '>':
-            return a > b;
-        case '<':
-            return a < b;
-        case '=':
-            return a.compare(0, b.size(), b) == 0;
-        case '#':
-            return a.compare(0, b.size(), b) != 0;
-        default:
-            return false;
-        }
+        return test(a, b, a.compare(0, b.size(), b) == 0, a.compare(0, b.size(), b) != 0);
     }
     if (type == 'F') {
         const runtime::Date a = have.asDate(), b = wanted.asDate();
-        switch (condition) {
-        case '>':
-            return a > b;
-        case '<':
-            return a < b;
-        case '=':
-            return a == b;
-        case '#':
-            return a != b;
-        default:
-            return false;
-        }
+        return test(a, b, a == b, a != b);
     }
     const double a = have.asNumber(), b = wanted.asNumber();
-    switch (condition) {
-    case '>':
-        return a > b;
-    case '<':
-        return a < b;
-    case '=':
-        return type == 'D' ? common::ESCERO3(a - b) : a == b;
-    case '#':
-        return type == 'D' ? common::NOCERO3(a - b) : a != b;
-    default:
-        return false;
-    }
+    if (type == 'D') return test(a, b, common::ESCERO3(a - b), common::NOCERO3(a - b));
+    return test(a, b, a == b, a != b);
 }
 
 std::string searchHintText(const std::string& hint) {
