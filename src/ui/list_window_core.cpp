@@ -120,19 +120,18 @@ void ListWindowCore::refresh(int mode) {
     if (grid_) grid_->REFRESH(mode);
 }
 
-void ListWindowCore::stopEdit() {
-    if (grid_ && grid_->SIEDITANDO()) grid_->STOPEDIT(true);
-}
+bool ListWindowCore::commitEdit() { return !grid_ || grid_->commitEdit(); }
 
 void ListWindowCore::COMANDO(int command) {
     if (TRABAJANDO_ || CERRANDO_) return;
+    // A value the owner refused keeps its editor open and the command waits.
+    if (!commitEdit()) return;
     TRABAJANDO_ = true;
     // A hook that throws must not leave the window refusing every command.
     struct Busy {
         bool& flag;
         ~Busy() { flag = false; }
     } busy{TRABAJANDO_};
-    stopEdit();
     data::Cursor& cursor = source_.cursor();
     switch (command) {
     case 11:
@@ -309,13 +308,12 @@ void ListWindowCore::TERMINAR(bool choose) {
 }
 
 bool ListWindowCore::CLOSE() {
-    if (TRABAJANDO_) return false;
+    if (TRABAJANDO_ || !commitEdit()) return false;
     surface_->setTimer(0);
     if (!CERRANDO_) {
         CERRANDO_ = true;
         core::GR_LIMPIA();
     }
-    stopEdit();
     if (defaults().SIGRABARAUTOMATICO) saveLayout();
     if (!CLAVEVIDEO_.empty())
         if (DATOSVIDEO* store = datosVideo()) store->POPSECUENCIA(CLAVEVIDEO_);

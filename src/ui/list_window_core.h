@@ -100,8 +100,8 @@ public:
 // Commands never nest: COMANDO drops a command that arrives while another
 // runs (a hook that lets window events run) or after closing began, and a
 // close request is refused while a command runs. Before any command, and
-// before closing, an open cell editor of the grid is ended keeping what the
-// user typed.
+// before closing, an open cell editor of the grid is committed; when the
+// value is refused the editor stays open and the command or close waits.
 class ListWindowCore : public GridOwner {
 public:
     enum ListHook : unsigned {
@@ -310,7 +310,7 @@ private:
     void buildToolbar(bool feminine, bool standAlone, bool edit, bool print,
                       const std::vector<ListToolButton>& extra, std::optional<bool> standard);
     void refresh(int mode);
-    void stopEdit();
+    bool commitEdit();
     void edit();
     void erase();
     void newRecord();
