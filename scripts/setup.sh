@@ -11,11 +11,11 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
-  libzip-dev libsodium-dev libsqlite3-dev
+  libzip-dev libsodium-dev libsqlite3-dev libpodofo-dev libssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation
   python3 python3-dbfread python3-dbf libdbd-xbase-perl
-  poppler-utils clang libclang-rt-dev
+  poppler-utils openssl clang libclang-rt-dev
 )
 
 missing=()

@@ -20,6 +20,8 @@
 #include "core/inicio.h"
 #include "core/mensaje.h"
 #include "data/servidores.h"
+#include "output/windows/vvisordlgx.h"
+#include "printing/windows/vformreport.h"
 #include "program_accounts.h"
 #include "runtime/codepage.h"
 #include "runtime/error.h"
@@ -135,6 +137,8 @@ int main(int argc, char** argv) {
     vyr::ui::DialogsUserInterface ui;
     vyr::platform::installUserInterface(&ui);
     vyr::ui::installPasswordWindows();
+    vyr::printing::installReportWindowForms();
+    vyr::output::installOutputWindows();
     QApplication::setWindowIcon(vyr::common::VYRV());
     try {
         return run(company);

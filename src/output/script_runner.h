@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/process.h"
+
+namespace vyr::output {
+
+// The gate every external script passes before it runs. A script runs only
+// when all of these hold:
+//  - it is a regular file inside the installed program folder (CARPETABIN),
+//    links resolved, so no path can lead it out of that folder;
+//  - the allow-list file kAllowListName in the script's own folder lists its
+//    file name with the SHA-256 of its present contents, one entry a line in
+//    the form sha256sum writes ("<64 hex digits>  <name>", an optional "*"
+//    before the name; lines starting with "#" and blank lines are skipped).
+// It is started with an argument vector, never through a shell.
+
+inline constexpr const char* kAllowListName = "permitidos.sha256";
+
+// The lower-case hex SHA-256 of a file's contents; nothing when it cannot be
+// read.
+std::optional<std::string> fileSha256(const std::filesystem::path& file);
+
+// Why `script` may not run, as the translated message shown to the user (it
+// names the script); nothing when it may. `programFolder` is the installed
+// program folder.
+std::optional<std::string> scriptRefusal(const std::filesystem::path& script,
+                                         const std::filesystem::path& programFolder);
+
+struct ScriptRun {
+    bool started = false;             // false: refused or could not start
+    std::string refusal;              // the message when refused
+    platform::ProcessResult process;  // how it ended when it started
+    bool succeeded() const { return started && process.succeeded(); }
+};
+
+// Checks `script` against the program folder and its allow-list and, when it
+// may run, runs it with `arguments` and waits; `cancel` is asked between
+// polls (every `pollInterval`) and ends the script when it answers true. A
+// refusal is returned, not shown: the caller tells the user.
+ScriptRun runAllowedScript(const std::filesystem::path& script,
+                           const std::filesystem::path& programFolder,
+                           const std::vector<std::string>& arguments,
+                           std::function<bool()> cancel = {},
+                           std::chrono::milliseconds pollInterval = std::chrono::milliseconds(200));
+
+}  // namespace vyr::output

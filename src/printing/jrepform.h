@@ -1,0 +1,74 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "printing/clcolreport.h"
+#include "printing/report_provider.h"
+#include "runtime/value.h"
+
+class QWidget;
+
+namespace vyr::dbf {
+class DBSERVER;
+}
+
+namespace vyr::printing {
+
+// Creates the text-line report table `file`: {NUMFORM N1 (column set),
+// LINEA N1 (rule style + 1, 0 for none), TEXTO C width}.
+void JFORMCREADBF(const std::filesystem::path& file, int width);
+
+// A report over a text-line table. Each column set is a list of columns
+// {width, kind "C", "N" or "F", alignment "I" left, "C" centred, "D" right,
+// key, caption[, second caption]}; a column with fewer than four elements is
+// a margin of that width. A line prints with the set numbered by its NUMFORM
+// (from 1): each column's value is the piece of TEXTO after the widths of the
+// set's earlier columns, as wide as the column ("N" pieces read as numbers);
+// a line whose LINEA is above 0 gets a rule of style LINEA - 1 above it.
+class JREPFORM : public ReportProvider {
+public:
+    JREPFORM(QWidget* owner, std::string generalTitle, std::string title,
+             std::filesystem::path file, std::vector<runtime::Value> columnSets);
+    ~JREPFORM() override;
+
+    // The page template kind handed to the report window.
+    int NTIPOPREFORMATO = 0;
+
+    // The report columns: every named column of every set, once per key, in
+    // the order they first appear.
+    const std::vector<CLCOLREPORT>& columns() const { return columns_; }
+
+    // Opens the table and runs the report window over it with the company
+    // name and the title as headings and `job` as the key of its saved
+    // formats; returns when the window closes.
+    void IMPRIMIR(int job);
+
+    runtime::Value IMPNUEVOREGISTRO(bool first) override;
+    runtime::Value IMPFUNCION(runtime::Symbol key) override;
+    std::optional<int> TIPOPREFORMATO() override { return NTIPOPREFORMATO; }
+
+    // Opens the table for a walk without the window (tests, exports).
+    void open();
+
+private:
+    struct Piece {
+        std::size_t from = 0;
+        std::size_t width = 0;
+        std::string key;  // empty for a margin
+        std::string kind;
+    };
+
+    QWidget* owner_;
+    std::string generalTitle_;
+    std::string title_;
+    std::filesystem::path file_;
+    std::vector<std::vector<Piece>> sets_;
+    std::vector<CLCOLREPORT> columns_;
+    std::unique_ptr<dbf::DBSERVER> table_;
+};
+
+}  // namespace vyr::printing

@@ -1,0 +1,161 @@
+#include "printing/report_layout.h"
+
+#include <algorithm>
+
+#include "core/traduce.h"
+
+namespace vyr::printing {
+
+namespace {
+
+// Rows kept at the foot of a page for the carried sums.
+constexpr int kFootRows = 2;
+// Blank margins: rows above and below the page's text, columns on its sides.
+constexpr int kTopRows = 2;
+constexpr int kBottomRows = 2;
+constexpr int kSideColumns = 6;
+// Rows of the page heading, the captions' row included.
+constexpr int kHeadRows = kTopRows + 5;
+
+class Composer {
+public:
+    Composer(const LayoutRequest& request, const std::vector<CLCOLREPORT>& columns,
+             const std::vector<std::size_t>& chosen)
+        : request_(request), columns_(columns), chosen_(chosen) {
+        layout_.rows = request.orientation == 2 ? kLandscapeRows : kPortraitRows;
+        double x = kSideColumns;
+        for (const std::size_t i : chosen_) {
+            positions_.push_back(x);
+            x += std::max(1.0, columns_[i].DANCHO) + 1;
+            captions_.push_back(columns_[i].CCABECERA);
+            summed_ = summed_ || columns_[i].totalled();
+        }
+        width_ = std::max(0.0, x - 1 - kSideColumns);
+        const int minimum = request.orientation == 2 ? kLandscapeColumns : kPortraitColumns;
+        layout_.columns = std::max(minimum, static_cast<int>(width_ + 0.999) + 2 * kSideColumns);
+        running_.assign(columns_.size(), 0.0);
+    }
+
+    ReportLayout run(const ReportData& data) {
+        startPage();
+        for (std::size_t r = 0; r < data.rows.size(); ++r) {
+            const ReportRow& row = data.rows[r];
+            switch (row.kind) {
+                case ReportRow::Kind::PageBreak:
+                    if (r + 1 < data.rows.size()) nextPage();
+                    break;
+                case ReportRow::Kind::Rule:
+                    if (row_ > kHeadRows) rule(row_, row.style);
+                    break;
+                case ReportRow::Kind::Caption:
+                    if (row.column >= 1) setCaption(row.column, row.text);
+                    break;
+                case ReportRow::Kind::Data:
+                    dataRow(row);
+                    break;
+            }
+        }
+        if (summed_ && request_.totals) {
+            if (row_ + 2 > bodyEnd(true)) nextPage();
+            rule(row_, 999);
+            sums(row_ + 1, core::TRADUCE_("Totales"), data.totals);
+        }
+        return std::move(layout_);
+    }
+
+private:
+    // The last row data may take: the foot rows stay free for the carried
+    // sums when there are any.
+    int bodyEnd(bool last) const {
+        return layout_.rows - kBottomRows - (summed_ && !last ? kFootRows : 0);
+    }
+
+    void startPage() {
+        layout_.pages.emplace_back();
+        const int page = static_cast<int>(layout_.pages.size());
+        const double full = layout_.columns - 2 * kSideColumns;
+        text(kTopRows + 1, kSideColumns, full, request_.generalTitle, 2, false);
+        text(kTopRows + 1, kSideColumns, full, request_.date, 1, false);
+        text(kTopRows + 2, kSideColumns, full, request_.workTitle, 2, true);
+        text(kTopRows + 2, kSideColumns, full,
+             core::_1(core::TRADUCE_("Hoja %1"), std::to_string(page)), 1, false);
+        for (std::size_t k = 0; k < chosen_.size(); ++k) {
+            const CLCOLREPORT& c = columns_[chosen_[k]];
+            text(kTopRows + 4, positions_[k], c.DANCHO, captions_[k], c.NALINEACION, true);
+        }
+        rule(kTopRows + 4, 999);
+        row_ = kHeadRows;
+    }
+
+    void nextPage() {
+        if (summed_) sums(bodyEnd(true) - 1, core::TRADUCE_("Suma y sigue"), running_);
+        startPage();
+    }
+
+    void dataRow(const ReportRow& row) {
+        if (row.restartTotals) running_.assign(columns_.size(), 0.0);
+        if (row_ + 1 > bodyEnd(false)) nextPage();
+        ++row_;
+        if (row.ruleAbove >= 0) rule(row_ - 1, row.ruleAbove);
+        for (std::size_t k = 0; k < chosen_.size(); ++k) {
+            const std::size_t i = chosen_[k];
+            const CLCOLREPORT& c = columns_[i];
+            if (!row.shown.empty() && !row.shown[i]) continue;
+            const auto a = row.alignment.find(static_cast<int>(k + 1));
+            const auto m = row.margin.find(static_cast<int>(k + 1));
+            const double margin = m != row.margin.end() ? std::min<double>(m->second, c.DANCHO) : 0;
+            text(row_, positions_[k] + margin, c.DANCHO - margin, c.text(row.values[i]),
+                 a != row.alignment.end() ? a->second : c.NALINEACION, row.bold);
+            if (row.totalled && c.totalled() && row.values[i].isNumber()) {
+                running_[i] += row.values[i].asNumber();
+            }
+        }
+        if (row.ruleBelow >= 0) rule(row_, row.ruleBelow);
+    }
+
+    void sums(int at, const std::string& label, const std::vector<double>& values) {
+        bool labelled = false;
+        for (std::size_t k = 0; k < chosen_.size(); ++k) {
+            const CLCOLREPORT& c = columns_[chosen_[k]];
+            if (c.totalled()) {
+                text(at, positions_[k], c.DANCHO, c.text(values[chosen_[k]]), 1, true);
+            } else if (!labelled) {
+                text(at, positions_[k], c.DANCHO, label, 2, true);
+                labelled = true;
+            }
+        }
+        if (!labelled) text(at, kSideColumns, width_, label, 2, true);
+    }
+
+    void setCaption(int column, const std::string& caption) {
+        if (static_cast<std::size_t>(column) <= captions_.size()) captions_[column - 1] = caption;
+    }
+
+    void text(int row, double column, double width, std::string t, int align, bool bold) {
+        if (t.empty()) return;
+        layout_.pages.back().texts.push_back({row, column, width, std::move(t), align, bold});
+    }
+    void rule(int row, int style) {
+        layout_.pages.back().rules.push_back({row, kSideColumns, width_, style});
+    }
+
+    const LayoutRequest& request_;
+    const std::vector<CLCOLREPORT>& columns_;
+    const std::vector<std::size_t>& chosen_;
+    std::vector<double> positions_;
+    std::vector<std::string> captions_;
+    std::vector<double> running_;
+    double width_ = 0;
+    bool summed_ = false;
+    int row_ = 0;
+    ReportLayout layout_;
+};
+
+}  // namespace
+
+ReportLayout layoutReport(const LayoutRequest& request, const std::vector<CLCOLREPORT>& columns,
+                          const std::vector<std::size_t>& chosen, const ReportData& data) {
+    return Composer(request, columns, chosen).run(data);
+}
+
+}  // namespace vyr::printing

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "printing/clcolreport.h"
+#include "printing/report_rows.h"
+
+namespace vyr::printing {
+
+// The pages of a report laid out on a grid of character rows and columns,
+// before they become print orders. Rows count from 1 at the top; a text
+// stands in its row from `column` (from 0) over `width` columns.
+struct LayoutText {
+    int row = 0;
+    double column = 0;
+    double width = 0;
+    std::string text;
+    int alignment = 2;  // 1 right, 2 left, 3 centred
+    bool bold = false;
+};
+// A horizontal rule under row `row` (on its bottom edge).
+struct LayoutRule {
+    int row = 0;
+    double column = 0;
+    double width = 0;
+    int style = 999;
+};
+struct LayoutPage {
+    std::vector<LayoutText> texts;
+    std::vector<LayoutRule> rules;
+};
+
+struct ReportLayout {
+    int rows = 0;     // rows of the page grid
+    int columns = 0;  // columns of the page grid
+    std::vector<LayoutPage> pages;
+};
+
+// What the layout needs besides the data.
+struct LayoutRequest {
+    std::string generalTitle;
+    std::string workTitle;
+    std::string date;     // printed at the top right
+    int orientation = 1;  // 1 portrait, 2 landscape
+    bool totals = true;   // print the totals line
+};
+
+// Grid sizes: a portrait page has 66 rows of at least 96 columns, a
+// landscape one 46 rows of at least 136; the grid widens to the printed
+// columns (each DANCHO wide, one column apart) and the side margins (6
+// columns each) when they need more. Two blank rows stay above and below.
+inline constexpr int kPortraitRows = 66;
+inline constexpr int kLandscapeRows = 46;
+inline constexpr int kPortraitColumns = 96;
+inline constexpr int kLandscapeColumns = 136;
+
+// Lays the report out. Every page starts with the general title and the
+// date, the work title and "Hoja n", and the printed columns' captions ruled
+// below; data rows follow one a row with the row's directives (bold,
+// alignment of a column, a margin before a column's text, rules above and
+// below); a page-break row starts a
+// new page, a rule row draws a rule, a caption row replaces that column's
+// caption from then on. When any printed column is totalled a page that is
+// followed by another ends with "Suma y sigue" and the running sums, and the
+// last page ends with the totals line (when `totals`). A report without rows
+// has one page of headings.
+ReportLayout layoutReport(const LayoutRequest& request, const std::vector<CLCOLREPORT>& columns,
+                          const std::vector<std::size_t>& chosen, const ReportData& data);
+
+}  // namespace vyr::printing

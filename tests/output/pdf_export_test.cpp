@@ -1,0 +1,64 @@
+#include "output/pdf_export.h"
+
+#include <gtest/gtest.h>
+
+#include "data/jserver.h"
+#include "output/file_choice.h"
+#include "printing/jprint.h"
+#include "printing/print_orders.h"
+#include "printing/spool.h"
+#include "support/qt_application.h"
+#include "support/run_program.h"
+#include "support/scratch_tmp.h"
+#include "support/scripted_user_interface.h"
+#include "support/temp_dir.h"
+
+namespace vyr::output::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string pageWith(const std::string& text) {
+    printing::CLDEFSETUP setup;
+    setup.NFILAS = 66;
+    setup.NCOLUMNAS = 80;
+    printing::CLDEFTEXTO t;
+    t.CTEXTO = text;
+    t.DFILA = 5;
+    t.DCOLUMNA = 5;
+    t.DANCHO = 40;
+    return printing::ORDENES2MEMO({printing::orderEntry(setup), printing::orderEntry(t)});
+}
+
+TEST(Creapdfrapido, WritesEveryPageOrNothing) {
+    vyr::test::ensureQtApplication();
+    vyr::test::useScratchTmp();
+    vyr::test::ScriptedUserInterface ui;
+    vyr::test::TempDir dir;
+    auto spool = printing::CREADBHOJA();
+    printing::appendPage(*spool, pageWith("Primera hoja"));
+    printing::appendPage(*spool, pageWith("Segunda hoja"));
+    printing::JPRINTEXTRA pdf(printing::kPdfPrinter);
+    std::string answer = (dir / "doc").string();
+    const auto previous =
+        installFilePicker([&](bool, const std::string&, const std::string&,
+                              const common::FileFilters&, const std::string&) { return answer; });
+    EXPECT_TRUE(CREAPDFRAPIDO(nullptr, pdf, *spool, "Documento"));
+    answer = (dir / "no-existe" / "doc.pdf").string();
+    EXPECT_FALSE(CREAPDFRAPIDO(nullptr, pdf, *spool, "Documento"));
+    answer.clear();
+    EXPECT_FALSE(CREAPDFRAPIDO(nullptr, pdf, *spool, "Documento"));
+    installFilePicker(previous);
+    spool->CLOSE();
+
+    EXPECT_EQ(ui.texts(vyr::test::ScriptedUserInterface::What::Message).size(), 1u);
+    EXPECT_FALSE(fs::exists(dir / "no-existe"));
+    std::string text;
+    ASSERT_EQ(vyr::test::runProgram({"/usr/bin/pdftotext", (dir / "doc.pdf").string(), "-"}, text),
+              0);
+    EXPECT_NE(text.find("Primera hoja"), std::string::npos) << text;
+    EXPECT_NE(text.find("Segunda hoja"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace vyr::output::test

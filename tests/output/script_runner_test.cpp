@@ -1,0 +1,126 @@
+#include "output/script_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "output_fixture.h"
+#include "support/files.h"
+#include "runtime/codepage.h"
+#include "support/temp_dir.h"
+
+namespace vyr::output::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ScriptRunner, HashIsTheSha256OfTheContents) {
+    vyr::test::TempDir dir;
+    std::ofstream(dir / "abc") << "abc";
+    EXPECT_EQ(fileSha256(dir / "abc"),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_FALSE(fileSha256(dir / "missing"));
+}
+
+TEST(ScriptRunner, AllowedScriptRunsWithItsArgumentsUnsplit) {
+    ProgramFolder folder;
+    const fs::path script = folder.runnerFolder() / "eco.sh";
+    ProgramFolder::writeScript(script, "printf '%s|' \"$@\" > \"$(dirname \"$0\")/args\"; exit 0");
+    ProgramFolder::allow(script);
+    const ScriptRun run =
+        runAllowedScript(script, folder.bin(), {"a b", "$(touch hacked)", "; rm -rf x"});
+    ASSERT_TRUE(run.succeeded()) << run.refusal;
+    EXPECT_EQ(vyr::test::readFile(folder.runnerFolder() / "args"), "a b|$(touch hacked)|; rm -rf x|");
+    EXPECT_FALSE(fs::exists(folder.runnerFolder() / "hacked"));
+}
+
+TEST(ScriptRunner, FailingScriptIsReportedAsFailed) {
+    ProgramFolder folder;
+    const fs::path script = folder.runnerFolder() / "falla.sh";
+    ProgramFolder::writeScript(script, "exit 3");
+    ProgramFolder::allow(script);
+    const ScriptRun run = runAllowedScript(script, folder.bin(), {});
+    EXPECT_TRUE(run.started);
+    EXPECT_FALSE(run.succeeded());
+    EXPECT_EQ(run.process.code, 3);
+}
+
+// Each case prepares one way a script must be refused; the script would
+// leave a mark file if it ran.
+struct RefusalCase {
+    const char* name;
+    // Prepares the script and answers its path.
+    fs::path (*prepare)(ProgramFolder&, const fs::path& outside);
+    const char* says;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+const char* kMarkBody = "touch \"$(dirname \"$0\")/ran\"";
+
+const RefusalCase kRefusals[] = {
+    {"Unlisted",
+     [](ProgramFolder& f, const fs::path&) {
+         const fs::path s = f.runnerFolder() / "nolistado.sh";
+         ProgramFolder::writeScript(s, kMarkBody);
+         return s;
+     },
+     "no está autorizado"},
+    {"WrongHash",
+     [](ProgramFolder& f, const fs::path&) {
+         const fs::path s = f.runnerFolder() / "cambiado.sh";
+         ProgramFolder::writeScript(s, kMarkBody);
+         ProgramFolder::allow(s, std::string(64, 'a'));
+         return s;
+     },
+     "ha cambiado"},
+    {"ChangedAfterListing",
+     [](ProgramFolder& f, const fs::path&) {
+         const fs::path s = f.runnerFolder() / "tocado.sh";
+         ProgramFolder::writeScript(s, "exit 0");
+         ProgramFolder::allow(s);
+         ProgramFolder::writeScript(s, kMarkBody);
+         return s;
+     },
+     "ha cambiado"},
+    {"OutsideProgramFolder",
+     [](ProgramFolder&, const fs::path& outside) {
+         const fs::path s = outside / "fuera.sh";
+         ProgramFolder::writeScript(s, kMarkBody);
+         ProgramFolder::allow(s);
+         return s;
+     },
+     "no está en la carpeta del programa"},
+    {"LinkLeadingOutside",
+     [](ProgramFolder& f, const fs::path& outside) {
+         const fs::path real = outside / "real.sh";
+         ProgramFolder::writeScript(real, kMarkBody);
+         const fs::path link = f.runnerFolder() / "enlace.sh";
+         fs::create_symlink(real, link);
+         ProgramFolder::allow(link);
+         return link;
+     },
+     "no está en la carpeta del programa"},
+    {"Missing", [](ProgramFolder& f, const fs::path&) { return f.runnerFolder() / "noexiste.sh"; },
+     "No se encuentra"},
+};
+
+class ScriptRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(ScriptRefusal, IsRefusedWithAMessageNamingTheScript) {
+    ProgramFolder folder;
+    vyr::test::TempDir outside;
+    const fs::path script = GetParam().prepare(folder, outside.path());
+    const ScriptRun run = runAllowedScript(script, folder.bin(), {});
+    EXPECT_FALSE(run.started);
+    EXPECT_NE(run.refusal.find(script.filename().string()), std::string::npos) << run.refusal;
+    EXPECT_NE(run.refusal.find(runtime::w1252(GetParam().says)), std::string::npos) << run.refusal;
+    EXPECT_FALSE(fs::exists(script.parent_path() / "ran"));
+    EXPECT_FALSE(fs::exists(outside / "ran"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScriptRefusal, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vyr::output::test

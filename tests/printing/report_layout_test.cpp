@@ -1,0 +1,105 @@
+#include "printing/report_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "report_fixture.h"
+
+namespace vyr::printing::test {
+namespace {
+
+// n data rows of one text and one summed number column (values 1..n).
+ReportData numbered(int n) {
+    ReportData data;
+    data.totals = {0, 0};
+    for (int i = 1; i <= n; ++i) {
+        ReportRow row;
+        row.values = {runtime::Value("fila " + std::to_string(i)), runtime::Value(double(i))};
+        data.totals[1] += i;
+        data.rows.push_back(row);
+    }
+    return data;
+}
+
+std::vector<std::string> textsOfRow(const LayoutPage& page, int row) {
+    std::vector<std::string> out;
+    for (const auto& t : page.texts) {
+        if (t.row == row) out.push_back(t.text);
+    }
+    return out;
+}
+
+bool has(const LayoutPage& page, const std::string& text) {
+    return std::any_of(page.texts.begin(), page.texts.end(),
+                       [&](const LayoutText& t) { return t.text == text; });
+}
+
+const std::vector<CLCOLREPORT> kColumns{column("T", "C", false, "Texto", 20),
+                                        column("N", "N", false, "Importe", 12, true)};
+
+TEST(ReportLayout, LongListRunsOverPagesCarryingItsSums) {
+    LayoutRequest request;
+    request.generalTitle = "Empresa";
+    request.workTitle = "Listado";
+    request.date = "01/02/2025";
+    const ReportLayout layout = layoutReport(request, kColumns, {0, 1}, numbered(100));
+    ASSERT_EQ(layout.pages.size(), 2u);
+    EXPECT_EQ(layout.rows, kPortraitRows);
+    EXPECT_EQ(layout.columns, kPortraitColumns);
+    const LayoutPage& first = layout.pages[0];
+    EXPECT_EQ(textsOfRow(first, 3), (std::vector<std::string>{"Empresa", "01/02/2025"}));
+    EXPECT_EQ(textsOfRow(first, 4), (std::vector<std::string>{"Listado", "Hoja 1"}));
+    EXPECT_EQ(textsOfRow(first, 6), (std::vector<std::string>{"Texto", "Importe"}));
+    // Rows 8 to 62 hold the first 55 rows; the foot carries their sum.
+    EXPECT_EQ(textsOfRow(first, 8), (std::vector<std::string>{"fila 1", "1,00"}));
+    EXPECT_EQ(textsOfRow(first, 62), (std::vector<std::string>{"fila 55", "55,00"}));
+    EXPECT_EQ(textsOfRow(first, 63), (std::vector<std::string>{"Suma y sigue", "1.540,00"}));
+    EXPECT_TRUE(textsOfRow(first, 64).empty());
+    const auto firstText = first.texts.front();
+    EXPECT_EQ(firstText.column, 6);
+    const LayoutPage& second = layout.pages[1];
+    EXPECT_TRUE(has(second, "Hoja 2"));
+    EXPECT_TRUE(has(second, "fila 56"));
+    EXPECT_TRUE(has(second, "Totales"));
+    EXPECT_TRUE(has(second, "5.050,00"));
+    EXPECT_FALSE(has(second, "Suma y sigue"));
+}
+
+TEST(ReportLayout, ControlRowsAndDirectivesShapeThePage) {
+    ReportData data = numbered(3);
+    ReportRow brk;
+    brk.kind = ReportRow::Kind::PageBreak;
+    data.rows.insert(data.rows.begin() + 1, brk);
+    ReportRow caption;
+    caption.kind = ReportRow::Kind::Caption;
+    caption.column = 2;
+    caption.text = "Saldo";
+    data.rows.insert(data.rows.begin() + 1, caption);
+    data.rows.back().bold = true;
+    data.rows.back().ruleAbove = 3;
+    data.rows.back().margin[2] = 4;
+    LayoutRequest request;
+    request.orientation = 2;
+    request.totals = false;
+    const ReportLayout layout = layoutReport(request, kColumns, {1, 0}, data);
+    EXPECT_EQ(layout.rows, kLandscapeRows);
+    ASSERT_EQ(layout.pages.size(), 2u);
+    EXPECT_EQ(textsOfRow(layout.pages[0], 6), (std::vector<std::string>{"Importe", "Texto"}));
+    EXPECT_EQ(textsOfRow(layout.pages[1], 6), (std::vector<std::string>{"Importe", "Saldo"}));
+    const auto& last = layout.pages[1];
+    const auto bold = std::find_if(last.texts.begin(), last.texts.end(),
+                                   [](const LayoutText& t) { return t.text == "fila 3"; });
+    ASSERT_NE(bold, last.texts.end());
+    EXPECT_TRUE(bold->bold);
+    // Printed second, 4 columns into its 20: after Importe (12) and a gap.
+    EXPECT_EQ(bold->column, 6 + 13 + 4);
+    EXPECT_EQ(bold->width, 16);
+    EXPECT_TRUE(std::any_of(last.rules.begin(), last.rules.end(), [&](const LayoutRule& r) {
+        return r.style == 3 && r.row == bold->row - 1;
+    }));
+    EXPECT_FALSE(has(last, "Totales"));
+}
+
+}  // namespace
+}  // namespace vyr::printing::test
