@@ -28,11 +28,11 @@ runtime::Value convert(const std::string& text, char type, bool matchCase) {
 
 }  // namespace
 
-std::optional<ColumnSearch> ColumnSearch::fromResult(const runtime::Value& result) {
+std::optional<ColumnSearchRun> ColumnSearchRun::fromResult(const runtime::Value& result) {
     if (!result.isArray() || result.asArray()->size() < 6) return std::nullopt;
     const runtime::Array& a = *result.asArray();
     if (!a[0].isNumber() || !a[1].isString()) return std::nullopt;
-    ColumnSearch s;
+    ColumnSearchRun s;
     s.column = int(a[0].asNumber());
     s.value = a[1].asString();
     s.backwards = a[2].isLogical() && a[2].asLogical();
@@ -42,9 +42,9 @@ std::optional<ColumnSearch> ColumnSearch::fromResult(const runtime::Value& resul
     return s;
 }
 
-runtime::Value ColumnSearch::key() const { return convert(value, type, matchCase); }
+runtime::Value ColumnSearchRun::key() const { return convert(value, type, matchCase); }
 
-std::optional<bool> ColumnSearch::matches(const std::string& cell) const {
+std::optional<bool> ColumnSearchRun::matches(const std::string& cell) const {
     // Equality and difference are the type's own (prefix for text,
     // tolerance for decimals).
     const auto test = [this](const auto& a, const auto& b, bool equal, bool different) {

@@ -10,7 +10,7 @@ namespace vyr::ui {
 // A column search as the column search dialog answers it in the result
 // array: {definition number, value as typed, backwards, type "T"/"F"/"N"/"D",
 // condition ">", "<", "=", "#" or "C", distinguish case}.
-struct ColumnSearch {
+struct ColumnSearchRun {
     int column = 0;
     std::string value;
     bool backwards = false;
@@ -19,7 +19,7 @@ struct ColumnSearch {
     bool matchCase = false;
 
     // nullopt for an answer that is not a search (nothing chosen, too short).
-    static std::optional<ColumnSearch> fromResult(const runtime::Value& result);
+    static std::optional<ColumnSearchRun> fromResult(const runtime::Value& result);
     // The value converted by the search's type: text (upper case unless the
     // case counts), a date or a number.
     runtime::Value key() const;

@@ -49,6 +49,13 @@ public:
     virtual std::string searchText() const { return {}; }
     virtual void setSearchText(const std::string& text) { (void)text; }
     virtual void setSearchTooltip(const std::string& text) { (void)text; }
+    // The column search dialog over the definitions, with the history of
+    // the window's key; it leaves its answer in the result array (see
+    // ColumnSearchRun).
+    virtual void columnSearchDialog(const GridDefinitions& definitions, const std::string& key) {
+        (void)definitions;
+        (void)key;
+    }
     virtual bool controlHeld() const { return false; }
     // The refresh timer (milliseconds; 0 stops it).
     virtual void setTimer(int milliseconds) { (void)milliseconds; }
@@ -191,7 +198,7 @@ public:
     // order is keyed on seeks instead of reading record after record.
     // Answers whether the source moved; nothing found or a cancel in the
     // wait window leaves it on the starting record.
-    bool columnSearch(const ColumnSearch& search);
+    bool columnSearch(const ColumnSearchRun& search);
     // The search line's tooltip (only a window with a search line has one).
     void AYUDABUSQUEDA(const std::string& hint);
 
@@ -285,9 +292,6 @@ protected:
     virtual void SINAYUDA() {}
     virtual void LANZACALCULADORA() {}
     virtual void MIRARAVISOS() {}
-    // Opens the column search dialog over the definitions; it leaves its
-    // answer in the result array (see ColumnSearch).
-    virtual void VBUSCARDLV(const GridDefinitions& definitions) { (void)definitions; }
     // The window's translated header captions and their editor (the
     // captions store); the editor answers whether something changed.
     virtual void TRADDLV(GridDefinitions& definitions) { (void)definitions; }
@@ -306,7 +310,7 @@ protected:
 
 private:
     bool editsOnClick() const;
-    std::optional<bool> seekColumn(const ColumnSearch& search, std::uint32_t start);
+    std::optional<bool> seekColumn(const ColumnSearchRun& search, std::uint32_t start);
     void buildToolbar(bool feminine, bool standAlone, bool edit, bool print,
                       const std::vector<ListToolButton>& extra, std::optional<bool> standard);
     void refresh(int mode);

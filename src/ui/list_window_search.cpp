@@ -26,14 +26,14 @@ void ListWindowCore::CONTROLB() {
     if (!SIBUSCA() && !source_.table()) return;
     if (!ADEFCOLUMNAS_) return;
     core::GR_LIMPIA();
-    VBUSCARDLV(*ADEFCOLUMNAS_);
+    surface_->columnSearchDialog(*ADEFCOLUMNAS_, CLAVEVIDEO_);
     if (!core::GR_CONDATOS()) return;
-    const auto search = ColumnSearch::fromResult(core::GR_DATOS);
+    const auto search = ColumnSearchRun::fromResult(core::GR_DATOS);
     core::GR_LIMPIA();
     if (search) columnSearch(*search);
 }
 
-std::optional<bool> ListWindowCore::seekColumn(const ColumnSearch& search, std::uint32_t start) {
+std::optional<bool> ListWindowCore::seekColumn(const ColumnSearchRun& search, std::uint32_t start) {
     if (search.backwards || search.condition != '=' || search.type != 'T' || !ADEFCOLUMNAS_)
         return std::nullopt;
     const GridDefinition& d = (*ADEFCOLUMNAS_)[std::size_t(search.column - 1)];
@@ -56,7 +56,7 @@ std::optional<bool> ListWindowCore::seekColumn(const ColumnSearch& search, std::
     return false;
 }
 
-bool ListWindowCore::columnSearch(const ColumnSearch& search) {
+bool ListWindowCore::columnSearch(const ColumnSearchRun& search) {
     if (!grid_ || !ADEFCOLUMNAS_ || search.column < 1 ||
         search.column > int(ADEFCOLUMNAS_->size()))
         return false;

@@ -17,7 +17,7 @@
 using vyr::runtime::Array;
 using vyr::runtime::Symbol;
 using vyr::runtime::Value;
-using vyr::ui::ColumnSearch;
+using vyr::ui::ColumnSearchRun;
 using vyr::ui::ListWindowCore;
 
 namespace {
@@ -51,7 +51,7 @@ TEST(ColumnSearchCondition, EachTypeAndCondition) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.type) + c.condition + " " + c.value + " / " + c.cell);
-        ColumnSearch s;
+        ColumnSearchRun s;
         s.type = c.type;
         s.condition = c.condition;
         s.matchCase = c.matchCase;
@@ -61,14 +61,14 @@ TEST(ColumnSearchCondition, EachTypeAndCondition) {
 }
 
 TEST(ColumnSearchCondition, ResultArrayOfTheDialog) {
-    const auto s = ColumnSearch::fromResult(Value::array(
+    const auto s = ColumnSearchRun::fromResult(Value::array(
         {Value(2), Value("x"), Value(true), Value("D"), Value("#"), Value(false)}));
     ASSERT_TRUE(s);
     EXPECT_EQ(s->column, 2);
     EXPECT_TRUE(s->backwards);
     EXPECT_EQ(s->type, 'D');
     EXPECT_EQ(s->condition, '#');
-    EXPECT_FALSE(ColumnSearch::fromResult(Value::array({Value(0)})));
+    EXPECT_FALSE(ColumnSearchRun::fromResult(Value::array({Value(0)})));
 }
 
 TEST(SearchHint, HeadingThenEachKindIndented) {
@@ -87,12 +87,17 @@ protected:
     std::unique_ptr<vyr::ui::TableListSource> source;
     struct Window : ListWindowCore {
         using ListWindowCore::ListWindowCore;
-        std::optional<Value> answer;
         unsigned declaredListHooks() const override { return Busca; }
-        void VBUSCARDLV(const vyr::ui::GridDefinitions&) override {
+    };
+    // The dialog's stand-in: leaves the answer it is given.
+    struct DialogSurface : vyr::ui::ListWindowSurface {
+        std::optional<Value> answer;
+        std::string key;
+        void columnSearchDialog(const vyr::ui::GridDefinitions&, const std::string& k) override {
+            key = k;
             if (answer) vyr::core::GR_DATOS = *answer;
         }
-    };
+    } surface;
     std::unique_ptr<Window> window;
     std::unique_ptr<vyr::ui::GridCore> grid;
 
@@ -118,6 +123,7 @@ protected:
         window = std::make_unique<Window>(*source);
         grid = std::make_unique<vyr::ui::GridCore>(*window);
         window->setGrid(grid.get());
+        window->setSurface(&surface);
         window->SETUPA(true);
         auto defs = std::make_shared<vyr::ui::GridDefinitions>();
         for (const char* n : {"NOMBRE", "IMPORTE"}) {
@@ -131,9 +137,9 @@ protected:
         window->SHOWN();
     }
     std::string name() { return std::string(vyr::runtime::rtrim(table->FIELDGET(1).asString())); }
-    ColumnSearch search(int column, const char* value, char condition, char type = 'T',
+    ColumnSearchRun search(int column, const char* value, char condition, char type = 'T',
                         bool backwards = false) {
-        ColumnSearch s;
+        ColumnSearchRun s;
         s.column = column;
         s.value = value;
         s.condition = condition;
@@ -196,10 +202,11 @@ TEST_F(ColumnSearchOverTable, ControlBRunsTheDialogsAnswer) {
     table->GOTOP();
     window->CONTROLB();  // cancelled dialog: nothing
     EXPECT_EQ(name(), "n0001");
-    window->answer =
+    surface.answer =
         Value::array({Value(1), Value("0123"), Value(false), Value("T"), Value("C"), Value(false)});
     window->CONTROLB();
     EXPECT_EQ(name(), "n0123");
+    EXPECT_EQ(surface.key, "050");
     EXPECT_FALSE(vyr::core::GR_CONDATOS());
 }
 

@@ -12,6 +12,7 @@
 #include "ui/datosvideo.h"
 #include "ui/jtoolbar.h"
 #include "ui/windows/jgride.h"
+#include "ui/windows/vbuscardlv.h"
 
 namespace vyr::ui {
 
@@ -177,6 +178,12 @@ void JDLV::setSearchTooltip(const std::string& text) {
 
 bool JDLV::controlHeld() const {
     return QApplication::keyboardModifiers() & Qt::ControlModifier;
+}
+
+void JDLV::columnSearchDialog(const GridDefinitions& definitions, const std::string& key) {
+    VBUSCARDLV dialog(this, key);
+    dialog.SETUP2(definitions);
+    dialog.exec();
 }
 
 void JDLV::setTimer(int milliseconds) {

@@ -66,6 +66,7 @@ public:
     void setSearchText(const std::string& text) override;
     void setSearchTooltip(const std::string& text) override;
     bool controlHeld() const override;
+    void columnSearchDialog(const GridDefinitions& definitions, const std::string& key) override;
     void setTimer(int milliseconds) override;
     QWidget* widget() const override { return const_cast<JDLV*>(this); }
     void setName(const std::string& name) override;
