@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -143,42 +144,86 @@ void timed(benchmark::State& state, const std::string& name, F work) {
 
 fs::path tablePath() { return folder() / "diario.dbf"; }
 
+// A new journal table with the three tags of the workload.
+void createJournal(const fs::path& path) {
+    DBSERVER::DBCREATE(path, {{"FECHA", 'D', 8, 0},
+                              {"TIPO", 'C', 1, 0},
+                              {"NUMERO", 'N', 8, 0},
+                              {"CUENTA", 'C', 12, 0},
+                              {"CONCEPTO", 'C', 30, 0},
+                              {"DEBE", 'N', 14, 2},
+                              {"HABER", 'N', 14, 2},
+                              {"DOCUMENTO", 'C', 10, 0},
+                              {"PUNTEO", 'L', 1, 0},
+                              {"ASIENTO", 'N', 8, 0},
+                              {"CODIGO", 'C', 12, 0},
+                              {"NOTAS", 'M', 10, 0}});
+    DBSERVER t(path, false);
+    t.CREATEORDER("NUMERO", "", kCompoundKey);
+    t.CREATEORDER("CUENTA", "", "CUENTA+DTOS(FECHA)");
+    t.SETORDERCONDITION("!PUNTEO");
+    t.CREATEORDER("PENDIENTE", "", "CUENTA");
+}
+
+// Appends records first..last (every step-th one) as a program does: APPEND,
+// the fields, and in shared mode UNLOCK.
+void appendRows(DBSERVER& t, std::uint32_t first, std::uint32_t last, std::uint32_t step = 1) {
+    for (std::uint32_t i = first; i <= last; i += step) {
+        Row r = row(i);
+        t.APPEND();
+        t.FIELDPUT(1, r.fecha);
+        t.FIELDPUT(2, r.tipo);
+        t.FIELDPUT(3, r.numero);
+        t.FIELDPUT(4, r.cuenta);
+        t.FIELDPUT(5, r.concepto);
+        t.FIELDPUT(6, r.debe);
+        t.FIELDPUT(7, r.haber);
+        t.FIELDPUT(8, r.documento);
+        t.FIELDPUT(9, r.punteo);
+        t.FIELDPUT(10, r.asiento);
+        t.FIELDPUT(11, r.codigo);
+        if (!r.notas.empty()) t.FIELDPUT(12, r.notas);
+        if (t.SHARED()) t.UNLOCK();
+    }
+    t.COMMIT();
+}
+
 void BM_DbfAppend(benchmark::State& state) {
     timed(state, "dbf append", [] {
-        DBSERVER::DBCREATE(tablePath(), {{"FECHA", 'D', 8, 0},
-                                         {"TIPO", 'C', 1, 0},
-                                         {"NUMERO", 'N', 8, 0},
-                                         {"CUENTA", 'C', 12, 0},
-                                         {"CONCEPTO", 'C', 30, 0},
-                                         {"DEBE", 'N', 14, 2},
-                                         {"HABER", 'N', 14, 2},
-                                         {"DOCUMENTO", 'C', 10, 0},
-                                         {"PUNTEO", 'L', 1, 0},
-                                         {"ASIENTO", 'N', 8, 0},
-                                         {"CODIGO", 'C', 12, 0},
-                                         {"NOTAS", 'M', 10, 0}});
+        createJournal(tablePath());
         DBSERVER t(tablePath(), false);
-        t.CREATEORDER("NUMERO", "", kCompoundKey);
-        t.CREATEORDER("CUENTA", "", "CUENTA+DTOS(FECHA)");
-        t.SETORDERCONDITION("!PUNTEO");
-        t.CREATEORDER("PENDIENTE", "", "CUENTA");
-        for (std::uint32_t i = 1; i <= records(); ++i) {
-            Row r = row(i);
-            t.APPEND();
-            t.FIELDPUT(1, r.fecha);
-            t.FIELDPUT(2, r.tipo);
-            t.FIELDPUT(3, r.numero);
-            t.FIELDPUT(4, r.cuenta);
-            t.FIELDPUT(5, r.concepto);
-            t.FIELDPUT(6, r.debe);
-            t.FIELDPUT(7, r.haber);
-            t.FIELDPUT(8, r.documento);
-            t.FIELDPUT(9, r.punteo);
-            t.FIELDPUT(10, r.asiento);
-            t.FIELDPUT(11, r.codigo);
-            if (!r.notas.empty()) t.FIELDPUT(12, r.notas);
+        appendRows(t, 1, records());
+    });
+}
+
+// The same appends by one process with the table opened shared.
+void BM_DbfSharedAppend(benchmark::State& state) {
+    const fs::path path = folder() / "compartido.dbf";
+    timed(state, "dbf shared append", [&] {
+        createJournal(path);
+        DBSERVER t(path, true);
+        appendRows(t, 1, records());
+    });
+}
+
+// Four processes appending a quarter of the records each, together.
+void BM_DbfSharedAppend4(benchmark::State& state) {
+    const fs::path path = folder() / "cuatro.dbf";
+    timed(state, "dbf shared append 4", [&] {
+        createJournal(path);
+        std::vector<pid_t> pids;
+        std::fflush(nullptr);
+        for (std::uint32_t p = 0; p < 4; ++p) {
+            pid_t pid = fork();
+            if (pid == 0) {
+                DBSERVER t(path, true);
+                appendRows(t, 1 + p, records(), 4);
+                t.CLOSE();
+                _exit(0);
+            }
+            pids.push_back(pid);
         }
-        t.COMMIT();
+        for (pid_t pid : pids) waitpid(pid, nullptr, 0);
     });
 }
 
@@ -190,13 +235,13 @@ std::vector<std::uint32_t> seekTargets() {
     return v;
 }
 
-void BM_DbfSeek(benchmark::State& state) {
+void seeks(benchmark::State& state, const std::string& name, bool shared) {
     const auto targets = seekTargets();
     std::vector<std::string> keys;
     keys.reserve(targets.size());
     for (auto i : targets) keys.push_back(compoundKey(i));
-    timed(state, "dbf seek", [&] {
-        DBSERVER t(tablePath(), false);
+    timed(state, name, [&] {
+        DBSERVER t(tablePath(), shared);
         t.SETORDER(1);
         std::size_t found = 0;
         for (const auto& k : keys) found += t.SEEK(Value(k));
@@ -205,15 +250,20 @@ void BM_DbfSeek(benchmark::State& state) {
     });
 }
 
-void BM_DbfScan(benchmark::State& state) {
-    timed(state, "dbf scan", [] {
-        DBSERVER t(tablePath(), false);
+void scan(benchmark::State& state, const std::string& name, bool shared) {
+    timed(state, name, [&] {
+        DBSERVER t(tablePath(), shared);
         t.SETORDER(1);
         double sum = 0;
         for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) sum += t.FIELDGET(6).asNumber();
         benchmark::DoNotOptimize(sum);
     });
 }
+
+void BM_DbfSeek(benchmark::State& state) { seeks(state, "dbf seek", false); }
+void BM_DbfScan(benchmark::State& state) { scan(state, "dbf scan", false); }
+void BM_DbfSharedSeek(benchmark::State& state) { seeks(state, "dbf shared seek", true); }
+void BM_DbfSharedScan(benchmark::State& state) { scan(state, "dbf shared scan", true); }
 
 // The size of the compound index after the rebuild: the bytes a rebuild has
 // to write at the least.
@@ -406,6 +456,10 @@ void BM_LimitSort(benchmark::State& state) {
 ONCE(BM_DbfAppend);
 ONCE(BM_DbfSeek);
 ONCE(BM_DbfScan);
+ONCE(BM_DbfSharedAppend);
+ONCE(BM_DbfSharedAppend4);
+ONCE(BM_DbfSharedSeek);
+ONCE(BM_DbfSharedScan);
 ONCE(BM_DbfReindex);
 ONCE(BM_DbfDelete);
 ONCE(BM_DbfPack);
@@ -431,6 +485,19 @@ void printRatios() {
     ratio("ordered scan: sqlite / dbf", "dbf scan", "sqlite scan", ">= 2");
     ratio("rebuild all tags: sqlite create index / dbf", "dbf reindex", "sqlite create index", "-");
     ratio("pack: sqlite vacuum / dbf", "dbf pack", "sqlite vacuum", "-");
+    ratio("shared append: sqlite / dbf", "dbf shared append", "sqlite insert", "-");
+    ratio("shared append, 4 processes: sqlite / dbf", "dbf shared append 4", "sqlite insert",
+          "-");
+    ratio("shared seeks: sqlite / dbf", "dbf shared seek", "sqlite seek", "-");
+    ratio("shared scan: sqlite / dbf", "dbf shared scan", "sqlite scan", "-");
+    auto slower = [&t](const char* label, const std::string& shared, const std::string& own) {
+        if (!t.count(shared) || !t.count(own) || t[own] <= 0) return;
+        std::printf("  %-44s %7.2f   (goal <= 1.5)\n", label, t[shared] / t[own]);
+    };
+    slower("shared / exclusive: append", "dbf shared append", "dbf append");
+    slower("shared / exclusive: 4 appending / append", "dbf shared append 4", "dbf append");
+    slower("shared / exclusive: seeks", "dbf shared seek", "dbf seek");
+    slower("shared / exclusive: scan", "dbf shared scan", "dbf scan");
     if (t.count("dbf reindex") && t.count("limit sort") && t.count("limit write index")) {
         // Three tags: three sorts of the keys, then the index file's bytes.
         double limit = 3 * t["limit sort"] + t["limit write index"];

@@ -58,6 +58,11 @@ std::string headerBytes(std::uint32_t root, std::uint32_t freeList, int keyLen,
     return h;
 }
 
+bool sameSpec(const TagSpec& a, const TagSpec& b) {
+    return a.name == b.name && a.keyExpr == b.keyExpr && a.forExpr == b.forExpr &&
+           a.unique == b.unique && a.descending == b.descending && a.keyLength == b.keyLength;
+}
+
 // The text at 'start' of a tag header's expression pool, up to its zero byte.
 std::string poolText(std::string_view pool, std::size_t start) {
     if (start >= pool.size()) return {};
@@ -315,6 +320,8 @@ void CdxFile::loadTags() {
     } else {
         directory_->reload(pager_->directoryRoot());
     }
+    std::vector<std::pair<std::uint32_t, TagSpec>> before;
+    for (auto& t : tags_) before.emplace_back(t->headerOffset_, t->spec_);
     std::vector<std::unique_ptr<CdxTag>> loaded;
     std::uint64_t guard = pager_->fileEnd() / kTagHeaderSize;
     for (auto p = directory_->first(); p.leaf; directory_->step(p, true)) {
@@ -331,7 +338,10 @@ void CdxFile::loadTags() {
                                   [&](auto& t) { return t && t->headerOffset_ == offset; });
         if (known != tags_.end()) {
             auto tag = std::move(*known);
-            const char keyType = h.spec.keyType == 'C' && tag->spec_.keyType != 'C'
+            // A type set by the caller survives, unless another process
+            // replaced the tag by one of another key.
+            const char keyType = h.spec.keyType == 'C' && tag->spec_.keyType != 'C' &&
+                                         h.spec.keyExpr == tag->spec_.keyExpr
                                      ? tag->spec_.keyType
                                      : h.spec.keyType;
             h.spec.keyType = keyType;
@@ -348,6 +358,11 @@ void CdxFile::loadTags() {
     std::sort(loaded.begin(), loaded.end(),
               [](auto& a, auto& b) { return a->headerOffset_ < b->headerOffset_; });
     tags_ = std::move(loaded);
+    bool same = before.size() == tags_.size();
+    for (std::size_t i = 0; same && i < tags_.size(); ++i)
+        same = before[i].first == tags_[i]->headerOffset_ &&
+               sameSpec(before[i].second, tags_[i]->spec_);
+    if (!same) ++tagGeneration_;
 }
 
 CdxTag* CdxFile::findTag(std::string_view name) {
@@ -479,6 +494,7 @@ void CdxFile::dropTag(std::string_view name) {
 
 void CdxFile::refresh() {
     if (pager_->hasChanges() || !pager_->changedOnDisk()) return;
+    ++foreignChanges_;
     pager_->dropCache();
     pager_->readHeader();
     loadTags();
@@ -492,6 +508,24 @@ void CdxFile::beginWrite() {
 }
 
 void CdxFile::endWrite() { flush(); }
+
+void CdxFile::beginChanges() {
+    requireWritable("write index");
+    pager_->markUnfinished();
+}
+
+void CdxFile::finishChanges() {
+    if (readOnly_) return;
+    pager_->markFinished();
+    pager_->flush();
+}
+
+bool CdxFile::unfinished() const { return pager_->unfinishedOnDisk(); }
+
+void CdxFile::abandonChanges() {
+    pager_->abandonChanges();
+    loadTags();
+}
 
 void CdxFile::flush() {
     if (!readOnly_) pager_->flush();

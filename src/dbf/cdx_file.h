@@ -175,6 +175,27 @@ public:
     void beginRead();
     void beginWrite();
     void endWrite();
+    // Changes that must reach the file together (records of the table
+    // included) are bracketed by these: beginChanges() writes the unfinished
+    // mark before anything else, finishChanges() writes what is left and
+    // clears it. A mark found set (unfinished(), as of the last open,
+    // beginRead or beginWrite) by someone holding the table's index lock
+    // means a writer stopped half-way and the index cannot be trusted.
+    void beginChanges();
+    void finishChanges();
+    bool unfinished() const;
+    // Drops every change not written yet; used after a failed change, whose
+    // mark then stays on disk.
+    void abandonChanges();
+    // Bumped whenever the tags read from the file (their number, names,
+    // expressions or flags) differ from those known before, as when another
+    // process created, replaced or dropped a tag.
+    std::uint64_t tagGeneration() const { return tagGeneration_; }
+    // Bumped whenever beginRead/beginWrite found another process's changes
+    // (and dropped the cached pages): while it stays, nothing in the index
+    // nor, for callers that write records only inside their index changes,
+    // in the records changed under the caller.
+    std::uint64_t foreignChanges() const { return foreignChanges_; }
     // Writes the dirty pages and the header; sync() also makes them durable.
     void flush();
     void sync();
@@ -202,6 +223,8 @@ private:
     std::unique_ptr<CdxPager> pager_;
     std::unique_ptr<CdxTree> directory_;
     std::vector<std::unique_ptr<CdxTag>> tags_;  // ascending header offset
+    std::uint64_t tagGeneration_ = 0;
+    std::uint64_t foreignChanges_ = 0;
 };
 
 }  // namespace vyr::dbf

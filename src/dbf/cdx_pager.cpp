@@ -10,6 +10,12 @@ namespace vyr::dbf {
 namespace {
 
 constexpr std::uint64_t kHeaderSize = 1024;
+// The unfinished mark sits in bytes of the file header the format leaves
+// reserved and other engines leave zero (see docs/formats/cdx.md).
+constexpr std::uint64_t kMarkOffset = 496;
+// The header up to the mark's end: a flush rewrites it whole (root, free
+// list and counter changed, the bytes between as read, the mark).
+constexpr std::size_t kHeaderFields = kMarkOffset + 4;
 
 std::uint32_t le32(const char* p) {
     return std::uint32_t(std::uint8_t(p[0])) | std::uint32_t(std::uint8_t(p[1])) << 8 |
@@ -38,7 +44,7 @@ void CdxPager::readHeader() {
     const std::uint64_t size = file_.size();
     if (size < kHeaderSize + kCdxPageSize)
         throwCdxCorrupt(fileName_, "file too short for a compound index");
-    char h[16];
+    char h[kHeaderFields];
     file_.readExact(0, h, sizeof h);
     const int keyLength = std::uint8_t(h[12]) | std::uint8_t(h[13]) << 8;
     if ((std::uint8_t(h[14]) & 0x60) != 0x60 || keyLength < 1 || keyLength > kCdxMaxKeyLength)
@@ -48,6 +54,9 @@ void CdxPager::readHeader() {
     directoryRoot_ = le32(h);
     freeHead_ = le32(h + 4);
     counter_ = le32(h + 8);
+    headerMiddle_.assign(h + 12, h + kMarkOffset);
+    unfinishedOnDisk_ = le32(h + kMarkOffset) != 0;
+    unfinished_ = false;
     checkPage(directoryRoot_, "tag directory root");
 }
 
@@ -57,9 +66,24 @@ void CdxPager::setDirectoryRoot(std::uint32_t root) {
 }
 
 bool CdxPager::changedOnDisk() {
-    char c[4];
-    file_.readExact(8, c, 4);
+    char c[kHeaderFields - 8];
+    file_.readExact(8, c, sizeof c);
+    unfinishedOnDisk_ = le32(c + kMarkOffset - 8) != 0;
     return le32(c) != counter_;
+}
+
+void CdxPager::markUnfinished() {
+    if (unfinished_) return;
+    char m[4];
+    putLe32(m, 1);
+    file_.writeAt(kMarkOffset, std::string_view(m, sizeof m));
+    unfinished_ = true;
+}
+
+void CdxPager::markFinished() {
+    if (!unfinished_) return;
+    unfinished_ = false;
+    changed_ = true;
 }
 
 void CdxPager::checkPage(std::uint64_t offset, std::string_view what) const {
@@ -188,10 +212,17 @@ void CdxPager::markDirty(const std::shared_ptr<CdxNode>& node) {
     }
 }
 
-std::uint32_t CdxPager::readFreeLink(std::uint32_t offset) {
-    char c[4];
-    file_.readExact(offset, c, 4);
-    return le32(c);
+bool CdxPager::readFreeLink(std::uint32_t offset, std::uint32_t& next) {
+    // A released page holds its link and zeros. A page in use never does: a
+    // node has its sibling pointers (never zero) at 4..11, a tag header its
+    // key length at 12 and its key expression's first byte in the link's low
+    // byte, which no page offset has.
+    char page[kCdxPageSize];
+    file_.readExact(offset, page, sizeof page);
+    for (std::size_t i = 4; i < sizeof page; ++i)
+        if (page[i] != 0) return false;
+    next = le32(page);
+    return next == kCdxNoPage || next % kCdxPageSize == 0;
 }
 
 std::uint32_t CdxPager::allocate() {
@@ -199,11 +230,12 @@ std::uint32_t CdxPager::allocate() {
         return off % kCdxPageSize == 0 && off >= kHeaderSize && off + kCdxPageSize <= fileEnd_ &&
                find(off) == kEmpty;
     };
-    // A free list that points anywhere odd is abandoned rather than trusted:
-    // handing out a page in use would overwrite good data.
-    if (freeHead_ != kCdxNoPage && usable(freeHead_)) {
+    // A free list that points anywhere odd, or at a page that does not look
+    // released, is abandoned rather than trusted: handing out a page in use
+    // would overwrite good data. Its pages stay unused until a rebuild.
+    std::uint32_t next = kCdxNoPage;
+    if (freeHead_ != kCdxNoPage && usable(freeHead_) && readFreeLink(freeHead_, next)) {
         const std::uint32_t page = freeHead_;
-        const std::uint32_t next = readFreeLink(page);
         freeHead_ = usable(next) ? next : kCdxNoPage;
         changed_ = true;
         return page;
@@ -218,6 +250,7 @@ std::uint32_t CdxPager::allocateAtEnd(std::uint32_t pages) {
         throwCdxMisuse(fileName_, "write index", "the index file is full", false);
     fileEnd_ += std::uint64_t(pages) * kCdxPageSize;
     changed_ = true;
+    grown_ = true;
     return std::uint32_t(offset);
 }
 
@@ -237,6 +270,13 @@ void CdxPager::dropCache() {
     std::fill(table_.begin(), table_.end(), kEmpty);
     hand_ = 0;
     dirtyCount_ = 0;
+}
+
+void CdxPager::abandonChanges() {
+    dropCache();
+    changed_ = false;
+    unfinished_ = false;
+    readHeader();
 }
 
 void CdxPager::flush() {
@@ -262,14 +302,22 @@ void CdxPager::flush() {
     }
     dirtyCount_ = 0;
     // Pages allocated but never written still belong to the file.
-    if (file_.size() < fileEnd_) file_.truncate(fileEnd_);
+    if (grown_ && file_.size() < fileEnd_) file_.truncate(fileEnd_);
+    grown_ = false;
     ++counter_;
-    char h[12];
+    writeHeaderFields();
+    changed_ = false;
+}
+
+void CdxPager::writeHeaderFields() {
+    char h[kHeaderFields];
     putLe32(h, directoryRoot_);
     putLe32(h + 4, freeHead_);
     putLe32(h + 8, counter_);
+    headerMiddle_.copy(h + 12, kMarkOffset - 12);
+    putLe32(h + kMarkOffset, unfinished_ ? 1 : 0);
     file_.writeAt(0, std::string_view(h, sizeof h));
-    changed_ = false;
+    unfinishedOnDisk_ = unfinished_;
 }
 
 }  // namespace vyr::dbf

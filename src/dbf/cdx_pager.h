@@ -29,8 +29,20 @@ public:
     std::uint32_t directoryRoot() const { return directoryRoot_; }
     void setDirectoryRoot(std::uint32_t root);
     int directoryKeyLength() const { return directoryKeyLength_; }
-    // True when the change counter on disk differs from the one last seen.
+    // Reads the change counter and the unfinished mark from disk (one read):
+    // true when the counter differs from the one last seen.
     bool changedOnDisk();
+    // The unfinished mark as last read from disk: set by a writer before its
+    // first write and cleared by its last one, so a mark found set by someone
+    // holding the index lock means a writer stopped half-way.
+    bool unfinishedOnDisk() const { return unfinishedOnDisk_; }
+    // Writes the mark at once (when this pager has not already), before any
+    // change of the caller reaches the file.
+    void markUnfinished();
+    // The next flush clears the mark (and writes the header even when no page
+    // changed).
+    void markFinished();
+    bool unfinished() const { return unfinished_; }
     std::uint64_t fileEnd() const { return fileEnd_; }
     // Throws Corruption unless a whole page at 'offset' lies inside the file
     // past the header.
@@ -54,9 +66,12 @@ public:
     void noteChange() { changed_ = true; }
 
     // True when something was changed and not yet flushed.
-    bool hasChanges() const { return changed_ || dirtyCount_ > 0; }
+    bool hasChanges() const { return changed_ || dirtyCount_ > 0 || unfinished_; }
     // Forgets every cached node; requires no dirty pages.
     void dropCache();
+    // Forgets every change not written yet (dirty pages included) and reads
+    // the header again; a mark already written stays on disk.
+    void abandonChanges();
     // Writes the dirty pages and, when anything changed, the header with the
     // change counter bumped.
     void flush();
@@ -79,7 +94,10 @@ private:
     Slot& insert(std::uint32_t offset);
     void evictOne();
     void erase(std::int32_t slotNumber);
-    std::uint32_t readFreeLink(std::uint32_t offset);
+    // The next page of the free list after the page at offset, or nothing
+    // when the page does not look free (see allocate).
+    bool readFreeLink(std::uint32_t offset, std::uint32_t& next);
+    void writeHeaderFields();
 
     OsFile file_;
     std::string fileName_;
@@ -88,9 +106,13 @@ private:
     std::uint32_t directoryRoot_ = kCdxNoPage;
     std::uint32_t freeHead_ = kCdxNoPage;
     std::uint32_t counter_ = 0;
+    std::string headerMiddle_;  // header bytes 12 up to the mark, as read
+    bool unfinished_ = false;        // the mark as this pager last wrote it
+    bool unfinishedOnDisk_ = false;  // the mark as last read
     int directoryKeyLength_ = 10;
     std::uint64_t fileEnd_ = 0;
     bool changed_ = false;
+    bool grown_ = false;  // pages allocated at the end since the last flush
     std::size_t dirtyCount_ = 0;
     std::vector<Slot> slots_;              // at most capacity_
     std::vector<std::int32_t> freeSlots_;  // slot numbers of free slots

@@ -32,14 +32,14 @@ std::set<DBSERVER*>& DBSERVER::openTables() {
 }
 
 DBSERVER::DBSERVER(const fs::path& file, std::optional<bool> shared, bool readOnly,
-                   std::string_view driver) {
-    open(file, shared, readOnly, driver);
+                   std::string_view driver, IndexUse index) {
+    open(file, shared, readOnly, driver, index);
 }
 
 DBSERVER::DBSERVER() = default;
 
 void DBSERVER::open(const fs::path& file, std::optional<bool> shared, bool readOnly,
-                    std::string_view driver) {
+                    std::string_view driver, IndexUse index) {
     if (open_) fail(GenCode::Arg, "open", "the table is already open");
     path_ = tableFile(file);
     alias_ = runtime::upper(path_.stem().string());
@@ -47,7 +47,7 @@ void DBSERVER::open(const fs::path& file, std::optional<bool> shared, bool readO
         fail(GenCode::Arg, "open", "unknown table driver " + std::string(driver));
     readOnly_ = readOnly;
     try {
-        openFiles(path_, shared.value_or(!exclusiveDefault()));
+        openFiles(path_, shared.value_or(!exclusiveDefault()), index);
     } catch (...) {
         // A later attempt starts from closed files.
         closeFiles();
@@ -89,7 +89,7 @@ void DBSERVER::requireExclusive(const char* operation) const {
     if (shared_) fail(GenCode::Shared, operation, "the table must be open exclusively");
 }
 
-void DBSERVER::openFiles(const fs::path& path, bool shared) {
+void DBSERVER::openFiles(const fs::path& path, bool shared, IndexUse index) {
     shared_ = shared;
     // An exclusive open needs a descriptor that can take a write lock.
     bool writable = !readOnly_ || !shared;
@@ -139,23 +139,71 @@ void DBSERVER::openFiles(const fs::path& path, bool shared) {
         memo_ = std::make_unique<FptFile>(FptFile::open(memoPath, readOnly_));
     }
     scope_ = std::make_unique<Fields>(*this);
-    fs::path indexPath = siblingFile(path, ".cdx");
-    if (fs::exists(indexPath)) {
-        // Another opener may be in the middle of writing the index (pages,
-        // then the file's length, then its header): read it under the index
-        // lock, as every later read is.
-        if (shared_) file_.lockWait(OsFile::LockKind::Shared, lockRegion::kIndex, 1);
-        try {
-            index_ = CdxFile::open(indexPath, readOnly_);
-        } catch (...) {
-            if (shared_) file_.unlock(lockRegion::kIndex, 1);
-            throw;
-        }
-        if (shared_) file_.unlock(lockRegion::kIndex, 1);
-    }
-    loadOrders();
     rec_.assign(header_.recordLen, ' ');
     orig_ = rec_;
+    fs::path indexPath = siblingFile(path, ".cdx");
+    indexSkipped_ = false;
+    indexSuspect_ = false;
+    if (fs::exists(indexPath)) {
+        if (index == IndexUse::Skip)
+            indexSkipped_ = true;
+        else
+            openIndex(indexPath);
+    }
+    loadOrders();
+}
+
+void DBSERVER::openIndex(const fs::path& indexPath) {
+    // Another opener may be in the middle of writing the index (pages,
+    // then the file's length, then its header): read it under the index
+    // lock, as every later read is.
+    if (shared_) file_.lockWait(OsFile::LockKind::Shared, lockRegion::kIndex, 1);
+    try {
+        try {
+            index_ = CdxFile::open(indexPath, readOnly_);
+        } catch (const Error& e) {
+            if (e.genCode() != GenCode::Corruption) throw;
+            Error::Fields f = e.fields();
+            f.description += "; the table can be opened without its index to rebuild it";
+            throw Error(f);
+        }
+        loadOrders();
+        if (index_->unfinished()) recoverIndex();
+    } catch (...) {
+        if (shared_) file_.unlock(lockRegion::kIndex, 1);
+        throw;
+    }
+    if (shared_) file_.unlock(lockRegion::kIndex, 1);
+}
+
+// The index was left unfinished (a writer stopped half-way, or a change of
+// ours failed): it is rebuilt from the records beside the old one and
+// swapped in, which needs the table alone. A shared opener asks for that
+// without waiting and gives it back afterwards.
+void DBSERVER::recoverIndex() {
+    const std::string what = "the index " + index_->path().filename().string() +
+                             " was left unfinished by an interrupted write";
+    if (readOnly_)
+        fail(GenCode::Corruption, "open",
+             what + "; open the table for writing, alone, to rebuild it");
+    if (shared_ && !file_.lock(OsFile::LockKind::Exclusive, lockRegion::kOpen, 1))
+        fail(GenCode::Corruption, "open",
+             what + " and other users have the table open; it is rebuilt when the table is "
+                    "next opened by one user alone");
+    try {
+        rebuildIndexBeside("open");
+    } catch (...) {
+        if (shared_) file_.lock(OsFile::LockKind::Shared, lockRegion::kOpen, 1);
+        throw;
+    }
+    if (shared_) file_.lock(OsFile::LockKind::Shared, lockRegion::kOpen, 1);
+    indexSuspect_ = false;
+}
+
+void DBSERVER::requireIndexForChanges(const char* operation) const {
+    if (indexSkipped_)
+        fail(GenCode::ReadOnly, operation,
+             "the table was opened without its index; rebuild the index before changing it");
 }
 
 void DBSERVER::closeFiles() {
@@ -177,10 +225,7 @@ bool DBSERVER::CLOSE() {
     try {
         writeBack();
         if (headerDirty_) writeHeaderCount();
-        if (index_) {
-            if (indexWriting_) index_->endWrite();
-            index_->flush();
-        }
+        if (index_ && !readOnly_) index_->finishChanges();
     } catch (...) {
         closeFiles();
         throw;
@@ -233,12 +278,15 @@ void DBSERVER::readRecord(std::uint32_t recno, std::string& out) const {
     const std::uint64_t offset = header_.recordOffset(recno);
     const std::size_t len = header_.recordLen;
     out.resize(len);
-    if (shared_) {
+    if (shared_ && !recordsSettled_) {
         // Other openers may write at any time: always read the file.
         file_.readExact(offset, out.data(), len);
         return;
     }
-    // Exclusive: nobody else writes, so while reads stay near each other (a
+    // Exclusive, or shared inside an index access that found no change by
+    // others since the page was read (shared tables with an index write
+    // records only inside index changes, which move the change counter):
+    // while reads stay near each other (a
     // scan in record or key order) neighbouring records are read in one go
     // and served from memory until this object writes. A read far from the
     // previous one (a random seek) takes its record alone: a whole page would
@@ -299,6 +347,7 @@ void DBSERVER::load(std::uint32_t recno) {
     ++recordReads_;
     readRecord(recno, rec_);
     orig_ = rec_;
+    freshMemo_.clear();
     recno_ = recno;
     dirty_ = false;
     eof_ = false;
@@ -387,8 +436,13 @@ Value DBSERVER::FIELDPUT(int n, const Value& value) {
         if (!value.isString() && !value.isNil())
             fail(GenCode::DataType, "FIELDPUT",
                  "memo field " + f.name + " of " + alias_ + " takes a text");
-        std::uint32_t old = memoBlock(f, std::string_view(out, f.len));
-        std::uint32_t block = memo_->write(old, storedText(value.asString()));
+        // The memo a written record points at is never written over: the new
+        // text takes new blocks, and the record points at them when it is
+        // written. Blocks of an earlier FIELDPUT of this edit are reused.
+        const std::uint32_t old = memoBlock(f, std::string_view(out, f.len));
+        const bool fresh = std::find(freshMemo_.begin(), freshMemo_.end(), old) != freshMemo_.end();
+        const std::uint32_t block = memo_->write(fresh ? old : 0, storedText(value.asString()));
+        if (block != 0 && block != old) freshMemo_.push_back(block);
         putMemoBlock(f, out, block);
     } else {
         Value stored =
@@ -432,6 +486,7 @@ bool DBSERVER::RECALL() {
 
 void DBSERVER::prepareWrite(const char* operation) {
     if (readOnly_) fail(GenCode::ReadOnly, operation, "the table is open read-only");
+    requireIndexForChanges(operation);
     if (!shared_ || pendingNew_ || holdsLock(recno_)) return;
     if (ccMode_ == 0)
         fail(GenCode::Unlocked, operation, "record " + std::to_string(recno_) + " is not locked");
@@ -460,8 +515,14 @@ void DBSERVER::writeHeaderCount() {
 
 void DBSERVER::writeBack() {
     if (!dirty_) return;
-    const bool hadKeys = !pendingNew_;
-    if (index_ && !orders_.empty()) {
+    // Shared tables follow tags another process may have created, so their
+    // writes always go through the index.
+    if (index_ && (shared_ || !orders_.empty())) {
+        // The keys and the record's bytes change under one hold of the index
+        // lock, so that a reader never finds a key whose record does not
+        // hold it.
+        IndexAccess write(*this, true);
+        const bool hadKeys = !pendingNew_;
         std::string old;
         if (hadKeys) {
             if (shared_)
@@ -470,7 +531,18 @@ void DBSERVER::writeBack() {
                 old = orig_;
         }
         updateKeys(old, rec_, hadKeys);
+        writeRecord();
+        write.done();
+    } else {
+        writeRecord();
     }
+    orig_ = rec_;
+    dirty_ = false;
+    freshMemo_.clear();
+    if (ccMode_ != 2) releaseAutoLock();
+}
+
+void DBSERVER::writeRecord() {
     if (pendingNew_) {
         std::string bytes = rec_;
         bytes += kEofMark;
@@ -481,14 +553,12 @@ void DBSERVER::writeBack() {
         file_.writeAt(header_.recordOffset(recno_), rec_);
     }
     keepPage(header_.recordOffset(recno_), rec_);
-    orig_ = rec_;
-    dirty_ = false;
-    if (ccMode_ != 2) releaseAutoLock();
 }
 
 bool DBSERVER::APPEND() {
     ensureOpen("APPEND");
     if (readOnly_) fail(GenCode::ReadOnly, "APPEND", "the table is open read-only");
+    requireIndexForChanges("APPEND");
     writeBack();
     releaseAutoLock();
     found_ = false;
@@ -503,29 +573,43 @@ bool DBSERVER::APPEND() {
         eof_ = bof_ = false;
         return true;
     }
-    // Shared: the header lock makes the new record number ours alone; the
-    // record is written blank at once so that the count never runs ahead of
-    // the file.
+    // Shared: the header lock makes the new record number ours alone. The
+    // new record is locked before anybody can see it, then written blank
+    // with its keys and the new count under one hold of the index lock, so
+    // that the count never runs ahead of the file nor the index behind it.
     file_.lockWait(OsFile::LockKind::Exclusive, lockRegion::kHeader, 1);
     std::uint32_t n = 0;
+    bool recordLocked = false;
     try {
         refreshCount();
         n = header_.recCount + 1;
+        if (!fileLocked_) {
+            if (!tryLockRecord(n))
+                fail(GenCode::Lock, "APPEND",
+                     "the new record " + std::to_string(n) + " is locked by another user");
+            recordLocked = true;
+        }
+        IndexAccess write(*this, true);
         file_.writeAt(header_.recordOffset(n), blank + kEofMark);
+        pageStart_ = kNoPage;
         header_.recCount = n;
         writeHeaderCount();
+        recno_ = n;
+        if (index_) updateKeys({}, blank, false);
+        write.done();
     } catch (...) {
+        if (recordLocked) file_.unlock(lockRegion::kRecords + n, 1);
         file_.unlock(lockRegion::kHeader, 1);
         throw;
     }
     file_.unlock(lockRegion::kHeader, 1);
-    if (tryLockRecord(n)) locks_.insert(n);
+    locks_.insert(n);
     recno_ = n;
     rec_ = blank;
     orig_ = blank;
+    freshMemo_.clear();
     dirty_ = false;
     eof_ = bof_ = false;
-    if (index_ && !orders_.empty()) updateKeys({}, rec_, false);
     return true;
 }
 
@@ -537,11 +621,11 @@ bool DBSERVER::COMMIT() {
     file_.sync();
     if (memo_) memo_->sync();
     if (index_) {
-        if (indexWriting_) {
-            index_->endWrite();
-            indexWriting_ = false;
-            batchedWrites_ = 0;
-        }
+        // The records and their count are on disk: the index follows, and
+        // only then is the unfinished mark cleared.
+        index_->finishChanges();
+        indexWriting_ = false;
+        batchedWrites_ = 0;
         index_->sync();
     }
     return true;

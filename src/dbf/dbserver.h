@@ -34,6 +34,12 @@ enum class OrderInfo {
     Position,     // ORDERKEYNO
 };
 
+// Whether an open takes the table's structural index. Skip opens the table
+// without it (no orders), for maintenance that rebuilds a damaged index:
+// until REBUILDINDEX gives the table a new index, every change is refused
+// (runtime::Error, ReadOnly), as it would leave the old index behind.
+enum class IndexUse { Open, Skip };
+
 // A DBF table with its memo file and its structural compound index: the
 // table class every table of the program is opened through.
 //
@@ -73,12 +79,16 @@ public:
     // be relative (looked up in defaultFolder()); names are matched without
     // case. shared: nothing means the process default (exclusiveDefault()).
     // `driver` is accepted for compatibility and must be empty or "DBFCDX".
-    // The structural index (same name, ".cdx") is opened when it exists; a
-    // table without it has no orders. Throws runtime::Error when the file is
-    // missing (Open, errno), damaged (Corruption) or held exclusively by
-    // someone else (Shared, osCode 32).
+    // The structural index (same name, ".cdx") is opened when it exists
+    // (unless `index` says Skip); a table without it has no orders. An index
+    // left unfinished by an interrupted write is rebuilt from the records
+    // when the open can have the table alone, else the open fails saying so.
+    // Throws runtime::Error when the file is missing (Open, errno), damaged
+    // (Corruption; a damaged index says the table can be opened without it)
+    // or held exclusively by someone else (Shared, osCode 32).
     explicit DBSERVER(const std::filesystem::path& file, std::optional<bool> shared = std::nullopt,
-                      bool readOnly = false, std::string_view driver = {});
+                      bool readOnly = false, std::string_view driver = {},
+                      IndexUse index = IndexUse::Open);
     ~DBSERVER() override;
     DBSERVER(const DBSERVER&) = delete;
     DBSERVER& operator=(const DBSERVER&) = delete;
@@ -274,7 +284,8 @@ protected:
     // The open of the public constructor, on an object that is not open. A
     // failed open leaves the object unused and can be tried again.
     void open(const std::filesystem::path& file, std::optional<bool> shared = std::nullopt,
-              bool readOnly = false, std::string_view driver = {});
+              bool readOnly = false, std::string_view driver = {},
+              IndexUse index = IndexUse::Open);
 
 private:
     struct Order;
@@ -283,8 +294,10 @@ private:
     class IndexAccess;
 
     // Open and files.
-    void openFiles(const std::filesystem::path& path, bool shared);
-    void openIndex();
+    void openFiles(const std::filesystem::path& path, bool shared, IndexUse index);
+    void openIndex(const std::filesystem::path& indexPath);
+    void recoverIndex();
+    void requireIndexForChanges(const char* operation) const;
     void closeFiles();
     void ensureOpen(const char* operation) const;
     [[noreturn]] void fail(runtime::GenCode code, const char* operation, std::string what) const;
@@ -299,6 +312,7 @@ private:
     void load(std::uint32_t recno);
     void goEof();
     void writeBack();
+    void writeRecord();
     void prepareWrite(const char* operation);
     void writeHeaderCount();
     bool visible();
@@ -315,6 +329,8 @@ private:
 
     // Orders.
     void loadOrders();
+    void followTags();
+    Order& activeOrder();
     Order compileOrder(std::size_t tagIndex);
     // The type of a key's result, from the compiler or from the key evaluated
     // on a blank record (its value left in `sample`); 'M' counts as 'C'.
@@ -370,6 +386,9 @@ private:
     std::string rec_;   // the current record's bytes
     std::string orig_;  // the same as last read from or written to the file
     bool dirty_ = false;
+    // Memo blocks written for the current record since it was last written:
+    // no written record points at them yet, so they may be written over.
+    std::vector<std::uint32_t> freshMemo_;
     bool pendingNew_ = false;  // appended, not yet in the file (exclusive mode)
     bool headerDirty_ = false;
     bool eof_ = true;
@@ -386,13 +405,19 @@ private:
     bool fileLocked_ = false;
     std::uint32_t autoLock_ = 0;
 
-    // Records read ahead in exclusive mode (see readRecord).
+    // Records read ahead in exclusive mode, and in shared mode while an
+    // index access finds nothing changed by others (see readRecord).
     static constexpr std::size_t kPageSize = 64 * 1024;
     static constexpr std::uint64_t kNoPage = ~std::uint64_t(0);
     mutable std::string page_;
     mutable std::uint64_t pageStart_ = kNoPage;
     mutable std::uint64_t lastRead_ = kNoPage;  // offset of the last record read
+    bool recordsSettled_ = false;  // inside an index access of a shared table
+    std::uint64_t foreignSeen_ = 0;  // the index's foreign changes last seen
 
+    bool indexSkipped_ = false;  // opened without the index it has
+    bool indexSuspect_ = false;  // a change failed half-way: rebuild before use
+    std::uint64_t tagGeneration_ = 0;  // the index's tag list the orders follow
     bool indexWriting_ = false;  // between beginWrite and endWrite (batched when exclusive)
     int batchedWrites_ = 0;
     std::uint64_t recordReads_ = 0;

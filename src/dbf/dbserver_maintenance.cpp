@@ -153,7 +153,11 @@ fs::path DBSERVER::DBCREATE(const fs::path& file, const Value& structure) {
 
 bool DBSERVER::ZAP() {
     requireExclusive("ZAP");
+    requireIndexForChanges("ZAP");
     writeBack();
+    // Emptied records under full tags must never be served: the mark makes
+    // the next opener rebuild when this stops half-way.
+    if (index_) index_->beginChanges();
     header_.recCount = 0;
     pageStart_ = kNoPage;
     file_.truncate(header_.headerLen);
@@ -181,6 +185,7 @@ bool DBSERVER::ZAP() {
 
 bool DBSERVER::PACK() {
     requireExclusive("PACK");
+    requireIndexForChanges("PACK");
     writeBack();
     if (headerDirty_) writeHeaderCount();
     if (index_ && indexWriting_) {
@@ -217,6 +222,12 @@ bool DBSERVER::PACK() {
     packed.day = today.day();
     out.writeAt(0, packed.serialize());
     out.sync();
+    // Until the rebuilt index replaces it, the old one describes records
+    // that are gone: marked, it is rebuilt by the next opener if this stops.
+    if (index_) {
+        index_->beginChanges();
+        index_->sync();
+    }
     renameOver(out.path(), path_);
     scrapTable.keep();
     file_ = std::move(out);
@@ -230,6 +241,8 @@ bool DBSERVER::PACK() {
     return true;
 }
 
+// Builds every order into a new index beside the old one and swaps it in
+// whole; the caller has the table alone.
 void DBSERVER::rebuildIndexBeside(const char* operation) {
     const fs::path indexPath = index_->path();
     fs::path indexTemp = OsFile::createBeside(indexPath).path();
@@ -239,16 +252,26 @@ void DBSERVER::rebuildIndexBeside(const char* operation) {
         buildAllInto(*fresh, operation);
         fresh->sync();
     }
+    // Changes batched for the old file are dropped with it.
+    try {
+        index_->abandonChanges();
+    } catch (const Error&) {
+    }
     index_.reset();
+    indexWriting_ = false;
+    batchedWrites_ = 0;
     renameOver(indexTemp, indexPath);
     scrapIndex.keep();
-    index_ = CdxFile::open(indexPath, false);
+    index_ = CdxFile::open(indexPath, readOnly_);
     ++indexStamp_;
     loadOrders();
 }
 
 void DBSERVER::REBUILDINDEX(const std::function<void()>& build) {
     requireExclusive("REBUILDINDEX");
+    // A table opened without its index gets its new one here.
+    const bool wasSkipped = indexSkipped_;
+    indexSkipped_ = false;
     writeBack();
     if (headerDirty_) writeHeaderCount();
     if (index_ && indexWriting_) {
@@ -275,6 +298,7 @@ void DBSERVER::REBUILDINDEX(const std::function<void()>& build) {
         index_->sync();
     } catch (...) {
         index_ = std::move(old);
+        indexSkipped_ = wasSkipped;
         ++indexStamp_;
         loadOrders();
         active_ = std::min(wasActive, static_cast<int>(orders_.size()));

@@ -94,8 +94,8 @@ bool DBSERVER::moveEdge(bool top) {
         goEof();
         return false;
     }
-    Order& o = orders_[active_ - 1];
     IndexAccess read(*this, false);
+    Order& o = activeOrder();
     Cursor c = orderStart(o, top);
     if (settle(o, c, top)) {
         navCursor_ = c;
@@ -126,8 +126,8 @@ bool DBSERVER::moveBy(bool forward) {
             if (visible()) return true;
         }
     }
-    Order& o = orders_[active_ - 1];
     IndexAccess read(*this, false);
+    Order& o = activeOrder();
     Cursor c;
     const bool exact = placeCursor(o, c);
     const bool up = forward != o.spec.descending;
@@ -189,7 +189,9 @@ bool DBSERVER::settle(Order& o, Cursor& c, bool forward, std::uint32_t passOver)
 // places c on the first entry after where it would be (false).
 bool DBSERVER::placeCursor(Order& o, Cursor& c) {
     const bool arrived = navOrder_ == active_ && navRecno_ == recno_ && navCursor_.valid();
-    if (arrived && !shared_ && navStamp_ == indexStamp_) {
+    // The stamp moves with every index change, ours or (shared) another
+    // process's, so an unchanged one means the cursor still stands there.
+    if (arrived && navStamp_ == indexStamp_) {
         c = navCursor_;
         return true;
     }
@@ -245,8 +247,8 @@ std::uint64_t DBSERVER::walkOrder(std::uint64_t stopAt, std::uint64_t* positionO
         }
         return n;
     }
-    Order& o = orders_[active_ - 1];
     IndexAccess read(*this, false);
+    Order& o = activeOrder();
     const bool scoped = !o.topKey.empty() || !o.bottomKey.empty();
     if (!scoped && !needRecords() && !positionOfCurrent && !stopAt) return tagOf(o).keyCount();
     Cursor c = orderStart(o, true);
@@ -332,8 +334,8 @@ std::uint64_t DBSERVER::estimatedKeyCount() {
         refreshCount();
         return header_.recCount;
     }
-    Order& o = orders_[active_ - 1];
     IndexAccess read(*this, false);
+    Order& o = activeOrder();
     const auto [from, to] = scopeRanks(o);
     return std::uint64_t(std::llround(double(tagOf(o).estimatedKeyCount()) * (to - from)));
 }
@@ -346,8 +348,8 @@ double DBSERVER::keyFraction() {
         refreshCount();
         return header_.recCount > 0 ? double(recno_ - 1) / double(header_.recCount) : 0.0;
     }
-    Order& o = orders_[active_ - 1];
     IndexAccess read(*this, false);
+    Order& o = activeOrder();
     bool include = false;
     const std::string key = keyOf(o, rec_, include);
     const auto [from, to] = scopeRanks(o);
@@ -380,9 +382,9 @@ bool DBSERVER::goKeyFraction(double fraction) {
         }
         return moveEdge(false);
     }
-    Order& o = orders_[active_ - 1];
     {
         IndexAccess read(*this, false);
+        Order& o = activeOrder();
         const auto [from, to] = scopeRanks(o);
         // A descending order counts from the end of the tag; the landing is
         // the entry that fraction of keys precedes in the direction of travel.

@@ -34,20 +34,50 @@ DBSERVER::IndexAccess::IndexAccess(DBSERVER& t, bool write) : t_(t), write_(writ
         t.file_.lockWait(kind, lockRegion::kIndex, 1);
         locked_ = true;
     }
-    if (write) {
-        if (!t.indexWriting_) {
-            t.index_->beginWrite();
-            t.indexWriting_ = true;
+    try {
+        // One read of the file's change counter: the cached pages and tags
+        // stay valid unless it moved.
+        if (t.shared_ && !t.indexWriting_) {
+            if (write)
+                t.index_->beginWrite();
+            else
+                t.index_->beginRead();
         }
-    } else if (t.shared_) {
-        t.index_->beginRead();
+        if (t.indexSuspect_ || (t.shared_ && t.index_->unfinished())) t.recoverIndex();
+        if (t.shared_) {
+            // Another process's changes void the cursor and records kept.
+            if (t.index_->foreignChanges() != t.foreignSeen_) {
+                t.foreignSeen_ = t.index_->foreignChanges();
+                ++t.indexStamp_;
+                t.pageStart_ = kNoPage;
+            }
+            t.recordsSettled_ = true;
+            settles_ = true;
+        }
+        if (write) {
+            if (!t.indexWriting_) {
+                if (!t.shared_) t.index_->beginWrite();
+                t.indexWriting_ = true;
+            }
+            t.index_->beginChanges();
+        }
+        t.followTags();
+    } catch (...) {
+        release();
+        throw;
     }
 }
 
 void DBSERVER::IndexAccess::done() {
+    finished_ = true;
     if (!write_ || !t_.index_) return;
     ++t_.indexStamp_;
-    if (t_.shared_ || ++t_.batchedWrites_ >= kIndexBatch) {
+    if (t_.shared_) {
+        t_.index_->finishChanges();
+        t_.indexWriting_ = false;
+    } else if (++t_.batchedWrites_ >= kIndexBatch) {
+        // The mark stays until COMMIT or CLOSE has written the records'
+        // count too.
         t_.index_->endWrite();
         t_.indexWriting_ = false;
         t_.batchedWrites_ = 0;
@@ -55,32 +85,72 @@ void DBSERVER::IndexAccess::done() {
 }
 
 DBSERVER::IndexAccess::~IndexAccess() {
-    if (locked_) {
+    if (write_ && !finished_ && t_.index_ && t_.indexWriting_) {
+        // A change failed half-way: what it left in memory is never written,
+        // and the mark on disk makes everybody rebuild the index.
         try {
-            t_.file_.unlock(lockRegion::kIndex, 1);
+            t_.index_->abandonChanges();
         } catch (...) {
-            // Closing the descriptor releases it in any case.
         }
+        t_.indexWriting_ = false;
+        t_.batchedWrites_ = 0;
+        t_.indexSuspect_ = true;
+    }
+    release();
+}
+
+void DBSERVER::IndexAccess::release() {
+    if (settles_) t_.recordsSettled_ = false;
+    settles_ = false;
+    if (!locked_) return;
+    locked_ = false;
+    try {
+        t_.file_.unlock(lockRegion::kIndex, 1);
+    } catch (...) {
+        // Closing the descriptor releases it in any case.
     }
 }
 
 void DBSERVER::loadOrders() {
     std::vector<Order> previous = std::move(orders_);
+    const std::string activeName =
+        active_ >= 1 && active_ <= static_cast<int>(previous.size()) ? previous[active_ - 1].spec.name
+                                                                     : std::string();
     orders_.clear();
     navOrder_ = -1;
     if (!index_) return;
+    tagGeneration_ = index_->tagGeneration();
+    int activeNow = 0;
     for (std::size_t i = 0; i < index_->tagCount(); ++i) {
         Order o = compileOrder(i);
-        // Scopes survive a rebuild of the same tag.
-        if (i < previous.size() && previous[i].spec.name == o.spec.name) {
-            o.top = previous[i].top;
-            o.bottom = previous[i].bottom;
-            o.topKey = previous[i].topKey;
-            o.bottomKey = previous[i].bottomKey;
+        // Scopes survive a rebuild of the same tag, and the active order
+        // stays active when other tags come or go.
+        for (const Order& p : previous) {
+            if (p.spec.name != o.spec.name) continue;
+            o.top = p.top;
+            o.bottom = p.bottom;
+            o.topKey = p.topKey;
+            o.bottomKey = p.bottomKey;
         }
+        if (!activeName.empty() && o.spec.name == activeName) activeNow = static_cast<int>(i) + 1;
         orders_.push_back(std::move(o));
     }
+    if (!activeName.empty()) active_ = activeNow;
     if (active_ > static_cast<int>(orders_.size())) active_ = 0;
+}
+
+// Takes the orders again when another process created, replaced or dropped
+// a tag, so that this one keeps every tag's keys as the tag now defines them.
+void DBSERVER::followTags() {
+    if (!index_ || index_->tagGeneration() == tagGeneration_) return;
+    ++indexStamp_;
+    loadOrders();
+}
+
+DBSERVER::Order& DBSERVER::activeOrder() {
+    if (active_ < 1 || active_ > orderCount())
+        fail(GenCode::Corruption, "order", "the active order was removed by another user");
+    return orders_[active_ - 1];
 }
 
 DBSERVER::Order DBSERVER::compileOrder(std::size_t tagIndex) {
@@ -159,7 +229,6 @@ void DBSERVER::insertKey(Order& o, const std::string& key, std::uint32_t recno) 
 }
 
 void DBSERVER::updateKeys(std::string_view oldRec, std::string_view newRec, bool hadKeys) {
-    IndexAccess write(*this, true);
     for (Order& o : orders_) {
         if (!o.usable) continue;
         bool inNew = false;
@@ -172,7 +241,6 @@ void DBSERVER::updateKeys(std::string_view oldRec, std::string_view newRec, bool
         }
         if (inNew) insertKey(o, newKey, recno_);
     }
-    write.done();
 }
 
 int DBSERVER::orderCount() const { return static_cast<int>(orders_.size()); }
@@ -279,9 +347,9 @@ bool DBSERVER::SEEK(const Value& key, bool softSeek, bool last) {
         goEof();
         return false;
     }
-    Order& o = orders_[active_ - 1];
-    std::string k = seekKey(o, key);
     IndexAccess read(*this, false);
+    Order& o = activeOrder();
+    std::string k = seekKey(o, key);
     return seekIn(o, k, softSeek, last);
 }
 
@@ -470,6 +538,7 @@ bool DBSERVER::CREATEORDER(std::string_view tag, std::string_view indexFile,
     }
     o.usable = true;
 
+    requireIndexForChanges("CREATEORDER");
     BuildLock hold(file_, shared_, fileLocked_, "CREATEORDER");
     if (!index_) {
         index_ = CdxFile::create(structural);
@@ -480,7 +549,10 @@ bool DBSERVER::CREATEORDER(std::string_view tag, std::string_view indexFile,
         indexWriting_ = false;
         batchedWrites_ = 0;
     }
+    // A build stopped half-way leaves the mark: the next opener rebuilds.
+    index_->beginChanges();
     buildInto(*index_, {&o});
+    index_->finishChanges();
     ++indexStamp_;
     loadOrders();
     for (std::size_t i = 0; i < orders_.size(); ++i)
@@ -502,14 +574,17 @@ bool DBSERVER::REINDEX() {
     }
     if (shared_) {
         // Other openers hold the file open: its tags are replaced in place
-        // (the new trees at the end, the old pages freed).
+        // (the new trees at the end, the old pages freed), under the mark.
+        index_->beginChanges();
         buildAllInto(*index_, "REINDEX");
+        index_->finishChanges();
         ++indexStamp_;
         loadOrders();
     } else {
         // Nobody else has it: a new file beside, swapped in whole, so the
         // index keeps the size of one index and an interruption leaves the
-        // old one.
+        // old one. The records it describes are all counted first.
+        if (headerDirty_) writeHeaderCount();
         rebuildIndexBeside("REINDEX");
     }
     GOTOP();

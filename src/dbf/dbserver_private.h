@@ -54,7 +54,11 @@ private:
 
 // Brackets one use of the index: the index lock (shared for reads, exclusive
 // for changes) in shared mode, and the index file's own read/write calls.
-// Changes must end with done(); exclusive tables batch them.
+// On entry it follows the tags another process created, replaced or dropped,
+// and rebuilds (or refuses) an index left unfinished. Changes (record bytes
+// included) must end with done(); exclusive tables batch them. Changes
+// left without done() (an error) are dropped, and the index is rebuilt before
+// its next use.
 class DBSERVER::IndexAccess {
 public:
     IndexAccess(DBSERVER& t, bool write);
@@ -64,9 +68,13 @@ public:
     void done();
 
 private:
+    void release();
+
     DBSERVER& t_;
     bool write_;
     bool locked_ = false;
+    bool finished_ = false;
+    bool settles_ = false;  // set recordsSettled_, cleared on leaving
 };
 
 }  // namespace vyr::dbf

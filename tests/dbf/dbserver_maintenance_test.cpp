@@ -133,19 +133,21 @@ TEST_F(Maintenance, AppendFromMatchesFieldsByNameAndSkipsDeleted) {
     EXPECT_EQ(t->RECNO(), 6u);
 }
 
-TEST_F(Maintenance, MemosReuseTheirBlocksWhenTheyFit) {
+TEST_F(Maintenance, ChangedMemosTakeNewBlocksThatTheEditThenReuses) {
     const auto memoPath = fx.dir_ / "people.fpt";
     t->GOTO(1);
     t->FIELDPUT("NOTES", std::string(300, 'x'));
     t->COMMIT();
     const auto grown = std::filesystem::file_size(memoPath);
-    t->FIELDPUT("NOTES", std::string(100, 'y'));  // shrinks: same blocks
-    t->FIELDPUT("NOTES", std::string(110, 'z'));  // still fits the 2 blocks it now takes
+    // The written memo is never written over: the shorter text takes two new
+    // blocks, which the next FIELDPUT of the same edit reuses.
+    t->FIELDPUT("NOTES", std::string(100, 'y'));
+    t->FIELDPUT("NOTES", std::string(110, 'z'));
     t->COMMIT();
-    EXPECT_EQ(std::filesystem::file_size(memoPath), grown);
-    t->FIELDPUT("NOTES", std::string(400, 'w'));  // does not fit: new blocks at the end
+    EXPECT_EQ(std::filesystem::file_size(memoPath), grown + 2 * 64);
+    t->FIELDPUT("NOTES", std::string(400, 'w'));  // 7 new blocks at the end
     t->COMMIT();
-    EXPECT_EQ(std::filesystem::file_size(memoPath), grown + 7 * 64);
+    EXPECT_EQ(std::filesystem::file_size(memoPath), grown + 9 * 64);
     t->GOTO(2);
     EXPECT_EQ(t->FIELDGET("NOTES").asString(), "notes of d");
     t->GOTO(1);

@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "forked_child.h"
 #include "runtime/error.h"
 #include "table_fixture.h"
 
@@ -134,25 +135,6 @@ TEST_F(Sharing, ConcurrencyModesDecideWhoLocks) {
     b.SKIP(1);
     EXPECT_TRUE(a.RLOCK(2));
     EXPECT_FALSE(a.RLOCK(3));
-}
-
-// Runs body in a child process; answers its pid. The child exits 0 when body
-// returns true, 1 otherwise or on an exception.
-template <typename F>
-pid_t child(F body) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        int code = 1;
-        try {
-            code = body() ? 0 : 1;
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "child %d: %s\n", int(getpid()), e.what());
-        } catch (...) {
-            std::fprintf(stderr, "child %d: unknown exception\n", int(getpid()));
-        }
-        _exit(code);
-    }
-    return pid;
 }
 
 TEST_F(Sharing, ProcessesAppendingAndLockingLoseNothing) {

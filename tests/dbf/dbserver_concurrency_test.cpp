@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+#include <vector>
+
+#include "forked_child.h"
+#include "runtime/error.h"
+#include "runtime/text.h"
+#include "support/table_trial.h"
+#include "table_fixture.h"
+
+namespace vyr::dbf::test {
+namespace {
+
+using runtime::Error;
+using runtime::GenCode;
+using Recnos = std::vector<std::uint32_t>;
+
+std::string name(DBSERVER& t) {
+    const runtime::Value v = t.FIELDGET("NAME");
+    return std::string(runtime::rtrim(v.asString()));
+}
+
+// Every tag walks the same before and after a fresh rebuild.
+void expectTagsMatchRebuild(const TableFixture& fx) {
+    DBSERVER t(fx.path(), false);
+    EXPECT_EQ(vyr::test::ordersAgainstRebuild(t), std::vector<std::string>{});
+}
+
+TEST(Concurrency, AReaderNeverMeetsAKeyBeforeItsRecord) {
+    TableFixture fx;
+    constexpr int kStill = 60;
+    {
+        auto t = fx.open();
+        std::vector<std::pair<std::string, int>> rows{{"aaa", 1}};
+        for (int i = 0; i < kStill; ++i) rows.emplace_back("mmm", i + 2);
+        TableFixture::fill(*t, rows);
+        t->CREATEORDER("NAME", "", "NAME");
+    }
+    // Record 1 jumps between both ends of the order; the others stay.
+    pid_t writer = child([&fx] {
+        DBSERVER t(fx.path(), true);
+        for (int i = 0; i < 4000; ++i) {
+            t.GOTO(1);
+            t.FIELDPUT("NAME", i % 2 ? "aaa" : "zzz");
+            t.UNLOCK();
+        }
+        return true;
+    });
+    DBSERVER t(fx.path(), true);
+    t.SETORDER(1);
+    int faults = 0, walks = 0;
+    for (;;) {
+        int status = 0;
+        const bool writerDone = waitpid(writer, &status, WNOHANG) == writer;
+        // The names met must never go down, and the still records are each
+        // met once per walk.
+        std::string previous;
+        int still = 0;
+        for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) {
+            const std::string n = name(t);
+            if (n < previous) ++faults;
+            if (n == "mmm") ++still;
+            previous = n;
+        }
+        if (still != kStill) ++faults;
+        ++walks;
+        if (writerDone) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            break;
+        }
+    }
+    EXPECT_EQ(faults, 0) << "in " << walks << " walks";
+    t.CLOSE();
+    expectTagsMatchRebuild(fx);
+}
+
+TEST(Concurrency, AppendAnswersWithItsRecordLockedOrFails) {
+    TableFixture fx;
+    {
+        auto t = fx.open();
+        TableFixture::fill(*t, {{"a", 1}});
+        t->CREATEORDER("NAME", "", "NAME");
+    }
+    Signal locked, release;
+    pid_t holder = child([&] {
+        DBSERVER t(fx.path(), true);
+        if (!t.FLOCK() || !locked.send()) return false;
+        release.wait();
+        return true;
+    });
+    ASSERT_TRUE(locked.wait());
+    DBSERVER t(fx.path(), true);
+    t.CONCURRENCYCONTROL(0);
+    try {
+        t.APPEND();
+        ADD_FAILURE() << "APPEND came back while another user holds the table locked, locks "
+                      << ::testing::PrintToString(t.lockList());
+    } catch (const Error& e) {
+        EXPECT_EQ(e.genCode(), GenCode::Lock);
+        EXPECT_TRUE(e.canRetry());
+    }
+    EXPECT_EQ(t.RECCOUNT(), 1u);
+    release.send();
+    ASSERT_TRUE(succeeded(holder));
+
+    ASSERT_TRUE(t.APPEND());
+    EXPECT_EQ(t.RECNO(), 2u);
+    EXPECT_EQ(t.lockList(), (Recnos{2}));
+    t.FIELDPUT("NAME", "b");  // mode 0: needs the lock APPEND took
+    t.UNLOCK();
+    DBSERVER other(fx.path(), true);
+    EXPECT_TRUE(other.RLOCK(2));
+}
+
+TEST(Concurrency, TagsCreatedOrReplacedByAnotherProcessAreKept) {
+    TableFixture fx;
+    {
+        auto t = fx.open();
+        TableFixture::fill(*t, {{"d", 40}, {"b", 20}, {"c", 30}});
+        t->CREATEORDER("NAME", "", "NAME");
+        t->CREATEORDER("AGE", "", "AGE");
+    }
+    DBSERVER t(fx.path(), true);
+    t.SETORDER(std::string_view("AGE"));
+    t.GOTOP();
+    ASSERT_TRUE(succeeded(child([&fx] {
+        DBSERVER o(fx.path(), true);
+        // A new tag, and the tag AGE replaced by one of another key.
+        o.SETORDERCONDITION("AGE > 25");
+        o.CREATEORDER("OLDER", "", "NAME");
+        o.SETORDERCONDITION("", true);
+        o.CREATEORDER("AGE", "", "STR(AGE,3)+NAME");
+        return true;
+    })));
+    // This opener goes on writing: every tag, new or replaced, must follow.
+    t.GOTO(2);
+    t.FIELDPUT("AGE", 50);
+    t.APPEND();
+    t.FIELDPUT("NAME", "e");
+    t.FIELDPUT("AGE", 60);
+    t.GOTO(3);
+    t.FIELDPUT("AGE", 10);
+    t.UNLOCK();
+    EXPECT_EQ(t.orderCount(), 3);
+    EXPECT_EQ(t.ORDERINFO(OrderInfo::Name).asString(), "AGE");
+    EXPECT_TRUE(t.ORDERINFO(OrderInfo::Descending).asLogical());
+    EXPECT_EQ(TableFixture::walk(t), (Recnos{4, 2, 1, 3}));
+    ASSERT_TRUE(t.SETORDER(std::string_view("OLDER")));
+    EXPECT_EQ(TableFixture::walk(t), (Recnos{2, 1, 4}));
+    t.CLOSE();
+    expectTagsMatchRebuild(fx);
+}
+
+}  // namespace
+}  // namespace vyr::dbf::test

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "dbf/cdx_file.h"
+#include "runtime/error.h"
+#include "support/temp_dir.h"
+#include "table_fixture.h"
+
+namespace vyr::dbf::test {
+namespace {
+
+namespace fs = std::filesystem;
+using runtime::Error;
+using runtime::GenCode;
+using Recnos = std::vector<std::uint32_t>;
+
+std::string readAll(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+void patch(const fs::path& p, std::uint64_t offset, const std::string& bytes) {
+    std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(std::streamoff(offset));
+    f.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+std::string le32(std::uint32_t v) {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s += char((v >> (8 * i)) & 0xFF);
+    return s;
+}
+
+std::uint32_t readLe32(const std::string& bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | std::uint8_t(bytes[at + i]);
+    return v;
+}
+
+// The offset of the tag header whose key expression is `expr`.
+std::uint32_t tagHeader(const std::string& file, const std::string& expr) {
+    for (std::size_t page = 1024; page + 1024 <= file.size(); page += 512)
+        if (file.compare(page + 512, expr.size() + 1, expr + '\0') == 0) return page;
+    return 0;
+}
+
+std::vector<std::string> keysOf(CdxTag& tag) {
+    std::vector<std::string> keys;
+    for (auto c = tag.first(); c.valid(); c.next()) keys.emplace_back(c.key());
+    return keys;
+}
+
+TEST(FreePages, AFreeListHeadOnAPageInUseIsNotHandedOut) {
+    vyr::test::TempDir dir;
+    const fs::path path = dir / "t.cdx";
+    std::vector<std::string> small;
+    {
+        auto f = CdxFile::create(path);
+        std::vector<KeyEntry> a, b;
+        for (std::uint32_t i = 1; i <= 50; ++i) a.push_back({"A" + std::to_string(1000 + i), i});
+        for (std::uint32_t i = 1; i <= 30; ++i) b.push_back({"B" + std::to_string(1000 + i), i});
+        f->buildTag({"A", "KEYA", "", false, false, 'C', 8}, a);
+        f->buildTag({"B", "KEYB", "", false, false, 'C', 8}, b);
+        f->flush();
+        small = keysOf(f->tag(1));
+    }
+    // The free list's head names the root leaf of tag B: a damaged list.
+    const std::string bytes = readAll(path);
+    const std::uint32_t headerB = tagHeader(bytes, "KEYB");
+    ASSERT_NE(headerB, 0u);
+    patch(path, 4, le32(readLe32(bytes, headerB)));
+
+    auto f = CdxFile::open(path, false);
+    f->beginWrite();
+    for (std::uint32_t i = 1; i <= 400; ++i) f->tag(0).insert("A" + std::to_string(5000 + i), i);
+    f->endWrite();
+    f.reset();
+    f = CdxFile::open(path, false);
+    EXPECT_EQ(keysOf(f->tag(1)), small);
+    EXPECT_EQ(f->tag(0).keyCount(), 450u);
+}
+
+class DamagedIndex : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto t = fx.open();
+        TableFixture::fill(*t, {{"c", 3}, {"a", 1}, {"b", 2}});
+        t->CREATEORDER("NAME", "", "NAME");
+        t->CLOSE();
+        // The directory's root points outside the file.
+        patch(index(), 0, le32(0x7FFFFE00));
+    }
+    fs::path index() const { return fx.dir_ / "people.cdx"; }
+    TableFixture fx;
+};
+
+TEST_F(DamagedIndex, TheErrorSaysTheTableOpensWithoutIt) {
+    try {
+        DBSERVER t(fx.path(), false);
+        FAIL() << "a damaged index opened";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.genCode(), GenCode::Corruption);
+        EXPECT_NE(e.description().find("without its index"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(DamagedIndex, OpenedWithoutItTheTableReadsAndRebuildsButRefusesChanges) {
+    DBSERVER t(fx.path(), false, false, {}, IndexUse::Skip);
+    EXPECT_EQ(t.orderCount(), 0);
+    EXPECT_EQ(TableFixture::walk(t), (Recnos{1, 2, 3}));
+    const std::vector<std::function<void()>> changes{
+        [&] { t.APPEND(); },
+        [&] {
+            t.GOTO(1);
+            t.FIELDPUT("NAME", "x");
+        },
+        [&] { t.PACK(); },
+        [&] { t.ZAP(); },
+        [&] { t.CREATEORDER("AGE", "", "AGE"); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        try {
+            changes[i]();
+            ADD_FAILURE() << "change " << i << " went through";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.genCode(), GenCode::ReadOnly) << i << ": " << e.what();
+        }
+    }
+    t.REBUILDINDEX([&] { t.CREATEORDER("NAME", "", "NAME"); });
+    t.SETORDER(1);
+    EXPECT_EQ(TableFixture::walk(t), (Recnos{2, 3, 1}));
+    t.GOTO(1);
+    t.FIELDPUT("NAME", "d");
+    t.CLOSE();
+    DBSERVER again(fx.path(), false);
+    again.SETORDER(1);
+    EXPECT_EQ(TableFixture::walk(again), (Recnos{2, 3, 1}));
+}
+
+// What a writer that stopped half-way leaves: the mark set, and a record
+// whose name changed while its key did not.
+void stopWriterHalfway(const TableFixture& fx, const std::string& newName) {
+    const std::string table = readAll(fx.path());
+    const std::uint32_t headerLength = std::uint8_t(table[8]) | std::uint8_t(table[9]) << 8;
+    patch(fx.path(), headerLength + 1, newName);
+    patch(fx.dir_ / "people.cdx", 496, le32(1));
+}
+
+TEST(UnfinishedIndex, IsRebuiltByAnOpenerAloneAndReportedToOthers) {
+    TableFixture fx;
+    {
+        auto t = fx.open();
+        TableFixture::fill(*t, {{"c", 3}, {"a", 1}, {"b", 2}});
+        t->CREATEORDER("NAME", "", "NAME");
+    }
+    auto expectRefused = [&](bool readOnly, const char* says) {
+        try {
+            DBSERVER t(fx.path(), true, readOnly);
+            ADD_FAILURE() << "an unfinished index was served";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.genCode(), GenCode::Corruption);
+            EXPECT_NE(e.description().find(says), std::string::npos) << e.what();
+        }
+    };
+
+    // A shared user had the table open when the writer stopped: a newcomer
+    // cannot rebuild, and says why; the user left alone rebuilds at its next
+    // use of the index.
+    DBSERVER early(fx.path(), true);
+    early.SETORDER(1);
+    stopWriterHalfway(fx, "z");
+    expectRefused(false, "other users have the table open");
+    expectRefused(true, "open the table for writing");
+    EXPECT_EQ(TableFixture::walk(early), (Recnos{2, 3, 1}));
+    early.CLOSE();
+
+    // An opener alone rebuilds at once.
+    stopWriterHalfway(fx, "0");
+    DBSERVER alone(fx.path(), false);
+    alone.SETORDER(1);
+    EXPECT_EQ(TableFixture::walk(alone), (Recnos{1, 2, 3}));
+    EXPECT_EQ(readAll(fx.dir_ / "people.cdx").substr(496, 4), le32(0));
+}
+
+}  // namespace
+}  // namespace vyr::dbf::test

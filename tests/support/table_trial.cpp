@@ -1,0 +1,91 @@
+#include "support/table_trial.h"
+
+#include "dbf/dbserver.h"
+#include "runtime/error.h"
+#include "runtime/text.h"
+
+namespace vyr::test {
+
+using dbf::DBSERVER;
+
+std::vector<std::string> ordersAgainstRebuild(DBSERVER& t) {
+    auto walk = [&t] {
+        std::vector<std::uint32_t> seen;
+        for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) seen.push_back(t.RECNO());
+        return seen;
+    };
+    std::vector<std::vector<std::uint32_t>> before;
+    for (int o = 1; o <= t.orderCount(); ++o) {
+        t.SETORDER(o);
+        before.push_back(walk());
+    }
+    t.REINDEX();
+    std::vector<std::string> faults;
+    for (int o = 1; o <= t.orderCount(); ++o) {
+        t.SETORDER(o);
+        if (walk() != before[o - 1])
+            faults.push_back("order " + t.ORDERINFO(dbf::OrderInfo::Name, o).asString() +
+                             " differs from its rebuild");
+    }
+    t.SETORDER(0);
+    return faults;
+}
+
+void createTrialTable(const std::filesystem::path& table, int records) {
+    DBSERVER::DBCREATE(table, {{"NAME", 'C', 10, 0}, {"AGE", 'N', 3, 0}, {"NOTES", 'M', 10, 0}});
+    DBSERVER t(table, false);
+    for (int i = 1; i <= records; ++i) {
+        const std::string name = "r" + std::to_string(i);
+        t.APPEND();
+        t.FIELDPUT("NAME", name);
+        t.FIELDPUT("AGE", i * 7 % 90);
+        t.FIELDPUT("NOTES", "notes of " + name);
+    }
+    t.CREATEORDER("NAME", "", "NAME+STR(AGE,3)");
+    t.SETORDERCONDITION("AGE < 50");
+    t.CREATEORDER("YOUNG", "", "AGE");
+}
+
+void trialSession(const std::filesystem::path& table, bool shared, int rounds) {
+    DBSERVER t(table, shared);
+    t.SETORDER(1);
+    for (int round = 1; round <= rounds; ++round) {
+        for (std::uint32_t r : {2u, 5u}) {
+            t.GOTO(r + std::uint32_t(round) % 3);
+            const std::string n = "v" + std::to_string(round) + "-" + std::to_string(r);
+            t.FIELDPUT("NAME", n);
+            t.FIELDPUT("AGE", (40 + round * 5 + int(r)) % 100);
+            t.FIELDPUT("NOTES", "notes of " + n);
+        }
+        t.APPEND();
+        const std::string n = "new" + std::to_string(round);
+        t.FIELDPUT("NAME", n);
+        t.FIELDPUT("AGE", 20 * round % 100);
+        t.FIELDPUT("NOTES", "notes of " + n);
+        t.GOTO(3 + std::uint32_t(round) % 7);
+        t.DELETE();
+        t.COMMIT();
+    }
+}
+
+std::vector<std::string> checkTrialTable(const std::filesystem::path& table) {
+    std::vector<std::string> faults;
+    try {
+        DBSERVER t(table, false);
+        for (std::uint32_t r = 1; r <= t.RECCOUNT(); ++r) {
+            t.GOTO(r);
+            const runtime::Value name = t.FIELDGET("NAME");
+            const std::string n(runtime::rtrim(name.asString()));
+            const std::string notes = t.FIELDGET("NOTES").asString();
+            if (!(n.empty() && notes.empty()) && notes != "notes of " + n)
+                faults.push_back("record " + std::to_string(r) + " named " + n + " has notes '" +
+                                 notes + "'");
+        }
+        for (std::string& f : ordersAgainstRebuild(t)) faults.push_back(std::move(f));
+    } catch (const runtime::Error& e) {
+        faults.push_back(std::string("error: ") + e.what());
+    }
+    return faults;
+}
+
+}  // namespace vyr::test

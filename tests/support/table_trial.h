@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vyr::dbf {
+class DBSERVER;
+}
+
+namespace vyr::test {
+
+// The faults of a table's orders: each walked from the top, then rebuilt
+// (REINDEX) and walked again; an order whose walks differ is a fault. The
+// table must be open exclusively and writable.
+std::vector<std::string> ordersAgainstRebuild(dbf::DBSERVER& t);
+
+// A table for crash trials: fields NAME C(10), AGE N(3), NOTES M, records
+// whose NOTES are "notes of " + NAME, a tag on NAME+STR(AGE,3) and a tag on
+// AGE for AGE < 50.
+void createTrialTable(const std::filesystem::path& table, int records);
+
+// Writes as a user does, `rounds` times: renames two records with their
+// notes (memos of the same size, the case once written in place), appends
+// one, deletes one, commits.
+void trialSession(const std::filesystem::path& table, bool shared, int rounds);
+
+// What a crashed session may leave: the table opens alone (repairing its
+// index when needed), every memo belongs with its record's name, and every
+// order is what a rebuild makes of the records. Answers the faults found.
+std::vector<std::string> checkTrialTable(const std::filesystem::path& table);
+
+}  // namespace vyr::test

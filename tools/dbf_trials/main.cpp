@@ -1,0 +1,288 @@
+// Concurrency and crash trials of the table driver, run with real processes
+// on a scratch folder: appenders racing, writers with a reader walking and
+// seeking the whole time, writers killed at random writes. Prints, for each
+// trial, how many runs it made, the records involved and the faults found,
+// and exits 1 when any fault was found. --short runs a quick form (for CI).
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dbf/dbserver.h"
+#include "runtime/error.h"
+#include "runtime/text.h"
+#include "support/table_trial.h"
+#include "support/write_crash.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vyr::dbf::DBSERVER;
+
+struct Sizes {
+    int appenders = 4;
+    int appends = 3000;  // by each appender
+    int writers = 2;
+    int writes = 3000;  // by each writer
+    int kills = 190;
+};
+
+struct Outcome {
+    std::string name;
+    int runs = 0;
+    long records = 0;
+    std::vector<std::string> faults;
+};
+
+std::string nameOf(DBSERVER& t) {
+    const vyr::runtime::Value v = t.FIELDGET("NAME");
+    return std::string(vyr::runtime::rtrim(v.asString()));
+}
+
+// The key of the main order of the trial table.
+std::string keyOf(DBSERVER& t) {
+    return t.FIELDGET("NAME").asString() + vyr::runtime::str(t.FIELDGET("AGE").asNumber(), 3, 0);
+}
+
+// Runs body in a child process that reports its faults on a pipe, one a
+// line; answers the pid and the read end.
+template <typename F>
+std::pair<pid_t, int> spawn(F body) {
+    int fd[2];
+    if (pipe(fd) != 0) std::abort();
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fd[0]);
+        std::vector<std::string> faults;
+        try {
+            body(faults);
+        } catch (const std::exception& e) {
+            faults.push_back(std::string("error: ") + e.what());
+        }
+        for (const std::string& f : faults) {
+            const std::string line = f + "\n";
+            if (write(fd[1], line.data(), line.size()) < 0) break;
+        }
+        _exit(0);
+    }
+    close(fd[1]);
+    return {pid, fd[0]};
+}
+
+// Collects a child's faults and its end.
+void collect(std::pair<pid_t, int> c, Outcome& out) {
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = read(c.second, buf, sizeof buf)) > 0;) text.append(buf, std::size_t(n));
+    close(c.second);
+    int status = 0;
+    waitpid(c.first, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        out.faults.push_back("process " + std::to_string(c.first) + " ended abnormally");
+    for (std::size_t at = 0, nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1)
+        out.faults.push_back(text.substr(at, nl - at));
+}
+
+// Processes append records together, each also raising a counter in record
+// 1 under its lock now and then: nothing may be lost, every APPEND must
+// answer with its record locked, and the orders must equal a rebuild.
+Outcome appenders(const fs::path& dir, const Sizes& s) {
+    Outcome out{"appenders", s.appenders, 0, {}};
+    const fs::path table = dir / "append.dbf";
+    vyr::test::createTrialTable(table, 1);
+    std::vector<std::pair<pid_t, int>> children;
+    for (int p = 0; p < s.appenders; ++p) {
+        children.push_back(spawn([&, p](std::vector<std::string>& faults) {
+            DBSERVER t(table, true);
+            t.CONCURRENCYCONTROL(0);
+            t.SETORDER(1);
+            for (int i = 0; i < s.appends; ++i) {
+                t.APPEND();
+                const auto locks = t.lockList();
+                if (std::find(locks.begin(), locks.end(), t.RECNO()) == locks.end())
+                    faults.push_back("APPEND answered record " + std::to_string(t.RECNO()) +
+                                     " unlocked");
+                const std::string n = "p" + std::to_string(p) + "-" + std::to_string(i);
+                t.FIELDPUT("NAME", n);
+                t.FIELDPUT("AGE", i % 100);
+                t.FIELDPUT("NOTES", "notes of " + n);
+                t.UNLOCK();
+                if (i % 10 == 0) {
+                    while (!t.RLOCK(1)) usleep(50);
+                    t.GOTO(1);
+                    t.FIELDPUT("AGE", int(t.FIELDGET("AGE").asNumber() + 1) % 1000);
+                    t.UNLOCK();
+                }
+            }
+        }));
+    }
+    for (auto& c : children) collect(c, out);
+    DBSERVER t(table, false);
+    const std::uint32_t expected = 1 + std::uint32_t(s.appenders * s.appends);
+    out.records = t.RECCOUNT();
+    if (t.RECCOUNT() != expected)
+        out.faults.push_back("records: " + std::to_string(t.RECCOUNT()) + ", expected " +
+                             std::to_string(expected));
+    t.GOTO(1);
+    const int raises = s.appenders * ((s.appends + 9) / 10);
+    if (int(t.FIELDGET("AGE").asNumber()) != (7 + raises) % 1000)
+        out.faults.push_back("the counter lost raises");
+    t.CLOSE();
+    for (std::string& f : vyr::test::checkTrialTable(table)) out.faults.push_back(f);
+    return out;
+}
+
+// Writers rename records (with their notes) and append, while a reader
+// walks the main order and seeks what it met: the keys it meets never go
+// down, every record's notes belong with its name, and every name sought is
+// found.
+Outcome readersAndWriters(const fs::path& dir, const Sizes& s) {
+    Outcome out{"writers with a reader", s.writers + 1, 0, {}};
+    const fs::path table = dir / "mixed.dbf";
+    constexpr int kRecords = 500;
+    vyr::test::createTrialTable(table, kRecords);
+    std::vector<std::pair<pid_t, int>> children;
+    for (int w = 0; w < s.writers; ++w) {
+        children.push_back(spawn([&, w](std::vector<std::string>&) {
+            DBSERVER t(table, true);
+            std::mt19937 rng(unsigned(w + 1));
+            for (int i = 0; i < s.writes; ++i) {
+                if (i % 10 == 0) {
+                    t.APPEND();
+                } else {
+                    t.GOTO(1 + rng() % kRecords);
+                }
+                const std::string n = "w" + std::to_string(w) + "-" + std::to_string(i);
+                t.FIELDPUT("NAME", n);
+                t.FIELDPUT("AGE", int(rng() % 100));
+                t.FIELDPUT("NOTES", "notes of " + n);
+                t.UNLOCK();
+            }
+        }));
+    }
+    const fs::path writersDone = dir / "writers-done";
+    auto reader = spawn([&](std::vector<std::string>& faults) {
+        DBSERVER t(table, true);
+        t.SETORDER(1);
+        int walks = 0;
+        // Walks until every writer is done, and once more after.
+        for (bool last = false; !last; ++walks) {
+            last = fs::exists(writersDone);
+            std::string previous;
+            std::vector<std::pair<std::string, std::uint32_t>> met;
+            for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) {
+                const std::string key = keyOf(t);
+                if (key < previous)
+                    faults.push_back("walk " + std::to_string(walks) + " went back from '" +
+                                     previous + "' to '" + key + "'");
+                const std::string n = nameOf(t);
+                if (!n.empty() && t.FIELDGET("NOTES").asString() != "notes of " + n)
+                    faults.push_back("record " + std::to_string(t.RECNO()) + " named " + n +
+                                     " has other notes");
+                previous = key;
+                if (met.size() < 20) met.emplace_back(key, t.RECNO());
+            }
+            // A key not found must be one a writer changed meanwhile (names
+            // are never written twice).
+            for (const auto& [k, r] : met) {
+                if (t.SEEK(vyr::runtime::Value(k))) {
+                    if (keyOf(t) != k) faults.push_back("seeking '" + k + "' met another key");
+                    continue;
+                }
+                t.GOTO(r);
+                if (keyOf(t) == k) faults.push_back("a key met in the walk was not found: " + k);
+            }
+        }
+    });
+    for (auto& c : children) collect(c, out);
+    std::fclose(std::fopen(writersDone.c_str(), "w"));
+    collect(reader, out);
+    DBSERVER t(table, false);
+    out.records = t.RECCOUNT();
+    t.CLOSE();
+    for (std::string& f : vyr::test::checkTrialTable(table)) out.faults.push_back(f);
+    return out;
+}
+
+// A writer is killed at a random write of a long session, in exclusive and
+// shared mode by turns; the table must come back whole every time.
+Outcome kills(const fs::path& dir, const Sizes& s) {
+    Outcome out{"writers killed", s.kills, 0, {}};
+    constexpr int kRounds = 12;
+    const fs::path pristine = dir / "pristine";
+    const fs::path work = dir / "work";
+    fs::create_directories(pristine);
+    vyr::test::createTrialTable(pristine / "people.dbf", 40);
+    std::uint64_t writes[2] = {0, 0};
+    for (int shared = 0; shared < 2; ++shared) {
+        fs::remove_all(work);
+        fs::copy(pristine, work);
+        const std::uint64_t before = vyr::test::writesSoFar();
+        vyr::test::trialSession(work / "people.dbf", shared, kRounds);
+        writes[shared] = vyr::test::writesSoFar() - before;
+    }
+    std::mt19937 rng(11);
+    for (int trial = 0; trial < s.kills; ++trial) {
+        const bool shared = trial % 2;
+        const std::uint64_t at = 1 + rng() % writes[shared];
+        fs::remove_all(work);
+        fs::copy(pristine, work);
+        auto c = spawn([&](std::vector<std::string>&) {
+            vyr::test::crashBeforeWrite(at);
+            vyr::test::trialSession(work / "people.dbf", shared, kRounds);
+        });
+        close(c.second);
+        int status = 0;
+        waitpid(c.first, &status, 0);
+        if (!WIFSIGNALED(status))
+            out.faults.push_back("trial " + std::to_string(trial) + " was not killed");
+        for (std::string& f : vyr::test::checkTrialTable(work / "people.dbf"))
+            out.faults.push_back("trial " + std::to_string(trial) + " (" +
+                                 (shared ? "shared" : "exclusive") + ", killed before write " +
+                                 std::to_string(at) + "): " + f);
+        DBSERVER t(work / "people.dbf", false);
+        out.records += t.RECCOUNT();
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Sizes s;
+    if (argc > 1 && std::strcmp(argv[1], "--short") == 0) {
+        s.appends = 150;
+        s.writes = 300;
+        s.kills = 30;
+    }
+    std::string pattern = (fs::temp_directory_path() / "vyrtrials.XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return 2;
+    const fs::path dir(pattern);
+    std::vector<Outcome> outcomes;
+    outcomes.push_back(appenders(dir, s));
+    outcomes.push_back(readersAndWriters(dir, s));
+    outcomes.push_back(kills(dir, s));
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+
+    std::size_t total = 0;
+    std::printf("%-24s %8s %10s %8s\n", "trial", "runs", "records", "faults");
+    for (const Outcome& o : outcomes) {
+        std::printf("%-24s %8d %10ld %8zu\n", o.name.c_str(), o.runs, o.records, o.faults.size());
+        total += o.faults.size();
+    }
+    for (const Outcome& o : outcomes)
+        for (std::size_t i = 0; i < o.faults.size() && i < 10; ++i)
+            std::printf("  %s: %s\n", o.name.c_str(), o.faults[i].c_str());
+    std::printf("faults found: %zu\n", total);
+    return total == 0 ? 0 : 1;
+}
