@@ -36,6 +36,10 @@ std::string valueText(const runtime::Value& v) {
 
 }  // namespace
 
+FilterDefinition XACTIVAS() {
+    return {core::TRADUCE_("Activas"), {{"ACTIVA", Comparison::NotEqual, "N", false}}};
+}
+
 CLFILTRO::CLFILTRO(FilterOwner& owner, int tableNumber, dbf::DBSERVER& table, std::string tableKey,
                    std::string folder)
     : owner_(owner),
@@ -180,7 +184,7 @@ bool CLFILTRO::EJECUTAR(int n) {
     if (n != 0) return false;
 
     // The filter menu: what can be done now, then the saved filters.
-    enum class Item { New, Change, Within, All, Saved, Delete };
+    enum class Item { New, Change, Within, All, Preset, Saved, Delete };
     std::vector<std::string> texts;
     std::vector<std::pair<Item, int>> items;
     const auto add = [&](Item item, int number, std::string text) {
@@ -194,6 +198,8 @@ bool CLFILTRO::EJECUTAR(int n) {
         add(Item::Within, 0, core::TRADUCE_("Filtrar sobre los registros mostrados..."));
     }
     if (SIFILTRANDO()) add(Item::All, 0, core::TRADUCE_("Mostrar todos los registros"));
+    const std::vector<FilterDefinition> presets = owner_.presetFilters();
+    for (std::size_t i = 0; i < presets.size(); ++i) add(Item::Preset, static_cast<int>(i), presets[i].name);
     for (int i = 1; i <= NFILTROS(); ++i) {
         add(Item::Saved, i, saved_[static_cast<std::size_t>(i - 1)].name);
     }
@@ -209,6 +215,7 @@ bool CLFILTRO::EJECUTAR(int n) {
         case Item::Change: return NUEVOFILTRO(active_.back());
         case Item::Within: return NUEVOFILTRO({}, true);
         case Item::All: MOSTRARTODOS(); return true;
+        case Item::Preset: return APLICA(presets[static_cast<std::size_t>(number)]);
         case Item::Saved: return EJECUTAR(number);
         case Item::Delete: {
             std::vector<std::string> names;

@@ -33,7 +33,14 @@ public:
     // The fields the condition editor offers; empty: every field of the table,
     // captioned by its name.
     virtual std::vector<FilterField> filterFields() { return {}; }
+    // Ready-made filters of the table kind, offered in the filter menu before
+    // the saved ones (for example XACTIVAS for the activities list).
+    virtual std::vector<FilterDefinition> presetFilters() { return {}; }
 };
+
+// The condition of the activities list: an activity is active when its
+// ACTIVA is anything but "N".
+FilterDefinition XACTIVAS();
 
 // The record filter of a list window: the active filters (condition lists)
 // and the list of the records that pass them, installed on the window's table

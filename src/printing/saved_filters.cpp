@@ -4,9 +4,42 @@
 
 #include "common/clll_base.h"
 #include "common/file_routines.h"
+#include "dbf/os_file.h"
+#include "platform/paths.h"
+#include "runtime/error.h"
 #include "runtime/text.h"
 
 namespace vyr::printing {
+
+namespace {
+
+// Holds the lock file beside the filters ("FIL_<key>.lck") locked while one
+// copy re-reads, merges and writes, so two copies saving at once take turns
+// instead of one losing the other's filter. The lock goes with the object.
+class SaveTurn {
+public:
+    explicit SaveTurn(const std::string& file) {
+        const auto path = platform::resolvePath(file.substr(0, file.size() - 4) + ".lck");
+        if (!path) return;
+        try {
+            try {
+                lock_ = dbf::OsFile::open(*path, dbf::OsFile::Mode::Create);
+            } catch (const runtime::Error&) {
+                lock_ = dbf::OsFile::open(*path, dbf::OsFile::Mode::ReadWrite);
+            }
+            lock_.lockWait(dbf::OsFile::LockKind::Exclusive, 0, 1);
+        } catch (const runtime::Error&) {
+            // A folder where no lock file can be made: the write beside and
+            // the rename still keep the file whole.
+            lock_.close();
+        }
+    }
+
+private:
+    dbf::OsFile lock_;
+};
+
+}  // namespace
 
 SavedFilters::SavedFilters(std::string folder, std::string tableKey)
     : file_(common::withTrailingSeparator(folder) + "FIL_" + tableKey + ".dat") {}
@@ -51,6 +84,7 @@ bool SavedFilters::write(const std::vector<FilterDefinition>& filters) const {
 }
 
 bool SavedFilters::save(const FilterDefinition& filter) const {
+    const SaveTurn turn(file_);
     std::vector<FilterDefinition> filters = load();
     auto same = std::find_if(filters.begin(), filters.end(), [&](const FilterDefinition& f) {
         return runtime::equalsIgnoreCase(runtime::alltrim(f.name), runtime::alltrim(filter.name));
@@ -63,6 +97,7 @@ bool SavedFilters::save(const FilterDefinition& filter) const {
 }
 
 bool SavedFilters::remove(std::string_view name) const {
+    const SaveTurn turn(file_);
     std::vector<FilterDefinition> filters = load();
     const auto before = filters.size();
     std::erase_if(filters, [&](const FilterDefinition& f) {

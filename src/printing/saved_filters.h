@@ -15,7 +15,8 @@ namespace vyr::printing {
 // ("Y" and, "O" or). Values are escaped by the keyed-block file, so any text
 // reads back as saved.
 //
-// Every change re-reads the file, merges the one filter it changes into what
+// Every change takes its turn on the lock file "FIL_" + table key + ".lck",
+// re-reads the file, merges the one filter it changes into what
 // is there now and writes the file beside the old one, then swaps it in: a
 // filter another copy of the program saved meanwhile is kept, and an
 // interrupted save leaves the old file whole.

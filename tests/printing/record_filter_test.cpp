@@ -264,6 +264,19 @@ TEST_F(RecordFilterTest, SavedAndReloadedThroughTheMenu) {
     EXPECT_FALSE(filter.SIFILTRANDO());
 }
 
+TEST_F(RecordFilterTest, PresetFiltersComeFirstInTheMenu) {
+    class ActivitiesOwner : public Owner {
+    public:
+        std::vector<FilterDefinition> presetFilters() override { return {XACTIVAS()}; }
+    } owner;
+    CLFILTRO filter(owner, 7, *table_, {}, dir_.path().string());
+    test::ScriptedUserInterface ui;
+    ui.answerChoice(0);
+    ASSERT_TRUE(filter.EJECUTAR(0));
+    EXPECT_EQ(shown(), (std::vector<std::uint32_t>{1, 3, 5}));
+    EXPECT_EQ(owner.changes, 1);
+}
+
 class ScriptedEditor : public FilterEditor {
 public:
     std::optional<FilterEditResult> editFilter(const FilterEditRequest& request) override {
