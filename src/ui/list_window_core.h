@@ -18,6 +18,7 @@ class QWidget;
 namespace vyr::ui {
 
 class GridCore;
+class VideoCaptions;
 
 // One button of a list window's toolbar, in the order the toolbar shows it.
 struct ListToolButton {
@@ -91,6 +92,13 @@ public:
         return 0;
     }
     // Asks for a row count; nullopt when cancelled.
+    // The caption editor over the definitions of the window's key; true
+    // when a caption changed.
+    virtual bool editCaptions(GridDefinitions& definitions, const std::string& key) {
+        (void)definitions;
+        (void)key;
+        return false;
+    }
     virtual std::optional<int> askRows(int current) {
         (void)current;
         return std::nullopt;
@@ -138,6 +146,9 @@ public:
     static Defaults& defaults();
     // The general setting REFRESCORED (seconds; 0: no refresh timer).
     static int& refreshSeconds();
+    // The program's store of the captions users gave to column headers;
+    // nullptr (the default) leaves the definitions' own captions.
+    static VideoCaptions*& captionStore();
 
     explicit ListWindowCore(ListSource& source);
     ~ListWindowCore() override;
@@ -292,13 +303,6 @@ protected:
     virtual void SINAYUDA() {}
     virtual void LANZACALCULADORA() {}
     virtual void MIRARAVISOS() {}
-    // The window's translated header captions and their editor (the
-    // captions store); the editor answers whether something changed.
-    virtual void TRADDLV(GridDefinitions& definitions) { (void)definitions; }
-    virtual bool TRADEDITA(GridDefinitions& definitions) {
-        (void)definitions;
-        return false;
-    }
     // Commands no list window knows (filters, formats).
     virtual void OTROCOMANDO(int command) { (void)command; }
     // Another copy changed the company's data (the network connection).

@@ -11,6 +11,7 @@
 #include "ui/datosvideo.h"
 #include "ui/grid_core.h"
 #include "ui/list_window_core.h"
+#include "ui/video_captions.h"
 
 namespace vyr::ui {
 
@@ -26,6 +27,11 @@ bool allDigits(const std::string& text) {
 }
 
 }  // namespace
+
+VideoCaptions*& ListWindowCore::captionStore() {
+    static VideoCaptions* store = nullptr;
+    return store;
+}
 
 void ListWindowCore::SETUPVIDEO(const std::string& key,
                                 std::shared_ptr<GridDefinitions> definitions, int defaultColumns,
@@ -47,7 +53,7 @@ void ListWindowCore::SETUPVIDEO(const std::string& key,
     std::vector<std::pair<int, int>> layout;
     if (store && !ignoreSaved) layout = savedLayout(store->LISTACAMPOS({}));
     if (layout.empty()) layout = defaultLayout();
-    TRADDLV(*ADEFCOLUMNAS_);
+    if (VideoCaptions* captions = captionStore()) captions->TRADDLV(*ADEFCOLUMNAS_, CLAVEVIDEO_);
     if (grid_) {
         grid_->SETUP(&source_.cursor(), ADEFCOLUMNAS_, layout, runtime::Symbol("DLV"));
         grid_->SIEDITABLEAUTOMATICO();
@@ -218,7 +224,8 @@ void ListWindowCore::GRIDCONFIGURACION(int option) {
         refresh(2);
         return;
     case 3:
-        if (ADEFCOLUMNAS_ && TRADEDITA(*ADEFCOLUMNAS_)) grid_->RELEECABECERAS();
+        if (ADEFCOLUMNAS_ && surface_->editCaptions(*ADEFCOLUMNAS_, CLAVEVIDEO_))
+            grid_->RELEECABECERAS();
         return;
     case 4:
         if (!automatic) {

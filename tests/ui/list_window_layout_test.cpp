@@ -10,6 +10,7 @@
 #include "ui/grid_core.h"
 #include "ui/jtabla.h"
 #include "ui/list_window_core.h"
+#include "ui/video_captions.h"
 
 using vyr::runtime::Array;
 using vyr::runtime::Symbol;
@@ -129,6 +130,17 @@ TEST_F(ListLayout, KeyNameAndWidthsInPixels) {
     EXPECT_EQ(window->NALTOFIJO(), 2 * 4 + 20 + 40);
     EXPECT_EQ(window->PANTALLAALTO(5), 5 * 18 + window->NALTOFIJO() + 18 + 10);
     EXPECT_EQ(window->MAXREGPANTALLA(), 20);
+}
+
+TEST_F(ListLayout, HeadersTakeTheCaptionsUsersGave) {
+    vyr::ui::VideoCaptions captions((dir / "VideoTrad.dbf").string());
+    captions.TRADLEE();
+    ASSERT_TRUE(captions.TRADGRABA("007", "NOMBRE\xB7Raz\xF3n social"));
+    ListWindowCore::captionStore() = &captions;
+    open();
+    ListWindowCore::captionStore() = nullptr;
+    EXPECT_EQ(grid->state().ACOLUMNASGRID[1].caption, "Raz\xF3n social");
+    EXPECT_EQ(grid->state().ACOLUMNASGRID[0].caption, "CODIGO");
 }
 
 TEST_F(ListLayout, SavedColumnsInTheirOrderSkippingBadEntries) {

@@ -13,6 +13,8 @@
 #include "ui/jtoolbar.h"
 #include "ui/windows/jgride.h"
 #include "ui/windows/vbuscardlv.h"
+#include "ui/windows/vtrad.h"
+#include "ui/video_captions.h"
 
 namespace vyr::ui {
 
@@ -227,6 +229,11 @@ void JDLV::placeControls(const std::array<int, 4>& grid, const std::array<int, 4
         search_->setGeometry(field[0], top + field[1], field[2], field[3]);
         searchButton_->setGeometry(button[0], top + button[1], button[2], button[3]);
     }
+}
+
+bool JDLV::editCaptions(GridDefinitions& definitions, const std::string& key) {
+    VideoCaptions* store = ListWindowCore::captionStore();
+    return store && TRADEDITA(this, *store, definitions, key);
 }
 
 std::optional<int> JDLV::askRows(int current) {

@@ -79,6 +79,7 @@ public:
                        const std::array<int, 4>& button) override;
     int popupConfiguration(const runtime::Array& items, int firstCommand) override;
     std::optional<int> askRows(int current) override;
+    bool editCaptions(GridDefinitions& definitions, const std::string& key) override;
 
 protected:
     void showEvent(QShowEvent* e) override;
