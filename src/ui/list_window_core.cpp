@@ -66,6 +66,21 @@ void ListWindowCore::SETUPA(bool standAlone, std::optional<runtime::Array> other
     if (refreshSeconds() > 0) surface_->setTimer(refreshSeconds() * 1000);
 }
 
+void ListWindowCore::SETUPALT(const std::string& help, bool acceptCancel,
+                              std::vector<ListToolButton> extraButtons,
+                              const std::string& accelerators,
+                              std::optional<runtime::Array> others) {
+    std::vector<ListToolButton> buttons;
+    std::string table = accelerators;
+    if (acceptCancel) {
+        buttons.push_back({9, 5, " " + core::TRADUCE_("Aceptar"), {}, true});
+        buttons.push_back({10, 6, core::TRADUCE_("Cancelar"), {}, true});
+        if (table.empty()) table = "MenuJDDW";
+    }
+    buttons.insert(buttons.end(), extraButtons.begin(), extraButtons.end());
+    SETUPA(false, std::move(others), help, false, false, std::move(buttons), std::nullopt, table);
+}
+
 void ListWindowCore::buildToolbar(bool feminine, bool standAlone, bool edit, bool print,
                                   const std::vector<ListToolButton>& extra,
                                   std::optional<bool> standard) {

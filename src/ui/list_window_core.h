@@ -175,6 +175,14 @@ public:
                std::vector<ListToolButton> extraButtons = {},
                std::optional<bool> standardButtons = std::nullopt,
                const std::string& accelerators = "AyudaDLV");
+    // A list window used as a dialog: with accept and cancel, " Aceptar"
+    // (5) and "Cancelar" (6) first, then the extra buttons; chooser mode,
+    // no editing, no printing, no standard buttons; accelerators "MenuJDDW"
+    // by default when it has accept and cancel.
+    void SETUPALT(const std::string& help = {}, bool acceptCancel = true,
+                  std::vector<ListToolButton> extraButtons = {},
+                  const std::string& accelerators = {},
+                  std::optional<runtime::Array> others = std::nullopt);
     const std::vector<ListToolButton>& toolbarButtons() const { return buttons_; }
     bool hasButton(int command) const;
     const std::string& acceleratorTable() const { return accelerators_; }

@@ -162,6 +162,20 @@ TEST(ListWindowToolbar, NewButtonCaptionFollowsSetUp) {
     EXPECT_EQ(b.toolbarButtons()[1].caption, "Nuevo");
 }
 
+TEST(ListWindowToolbar, AsADialog) {
+    MemoryList list;
+    SpyWindow w(list.source);
+    w.SETUPALT("ayuda", true, {{99, 800, "Extra", "Extra", true}});
+    EXPECT_EQ(commandsOf(w), "5|6|800|14|");
+    EXPECT_EQ(w.toolbarButtons()[0].caption, " Aceptar");
+    EXPECT_EQ(w.acceleratorTable(), "MenuJDDW");
+    EXPECT_FALSE(w.SIAPPFINAL());
+    SpyWindow plain(list.source);
+    plain.SETUPALT({}, false);
+    EXPECT_EQ(commandsOf(plain), "5 6|11 12|14|");  // no buttons at all: the chooser's own
+    EXPECT_EQ(plain.acceleratorTable(), "AyudaDLV");
+}
+
 TEST(ListWindowToolbar, RefreshTimerOnlyWithAnInterval) {
     MemoryList list;
     for (int seconds : {0, 5}) {
