@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ayuda.h"
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "data/jserver.h"
@@ -350,7 +351,20 @@ void ListWindowCore::MIRARED(std::optional<bool> force) {
 
 void ListWindowCore::CONSULTAALT9() {
     const FrameworkServices& s = frameworkServices();
-    if (s.relaunch && s.relaunchAllowed && s.relaunchAllowed()) s.relaunch(nullptr);
+    if (s.relaunch && s.relaunchAllowed && s.relaunchAllowed()) s.relaunch(surface_->widget());
+}
+
+void ListWindowCore::LANZAAYUDA(const std::string& topic) { core::LANZAAYUDA(topic); }
+void ListWindowCore::SINAYUDA() { core::SINAYUDA(); }
+
+void ListWindowCore::LANZACALCULADORA() {
+    const FrameworkServices& s = frameworkServices();
+    if (s.calculator) s.calculator(surface_->widget(), nullptr);
+}
+
+void ListWindowCore::MIRARAVISOS() {
+    const FrameworkServices& s = frameworkServices();
+    if (s.reminders) s.reminders(surface_->widget());
 }
 
 std::string turnSpinner(const std::string& caption) {

@@ -307,10 +307,12 @@ protected:
     virtual void BOTONDERECHO() {}
     virtual void CONSULTAALT9();
     virtual void CONSULTARED() {}
-    virtual void LANZAAYUDA(const std::string& topic) { (void)topic; }
-    virtual void SINAYUDA() {}
-    virtual void LANZACALCULADORA() {}
-    virtual void MIRARAVISOS() {}
+    // Help, calculator and reminders: the program's services (the
+    // calculator and reminders as installed in frameworkServices()).
+    virtual void LANZAAYUDA(const std::string& topic);
+    virtual void SINAYUDA();
+    virtual void LANZACALCULADORA();
+    virtual void MIRARAVISOS();
     // Commands no list window knows (filters, formats).
     virtual void OTROCOMANDO(int command) { (void)command; }
     // Another copy changed the company's data (the network connection).

@@ -10,6 +10,7 @@
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
 #include "ui/datosvideo.h"
+#include "ui/jddw.h"
 #include "ui/jtoolbar.h"
 #include "ui/windows/jgride.h"
 #include "ui/windows/vbuscardlv.h"
@@ -83,7 +84,14 @@ void JDLV::installAccelerators() {
         auto* a = new QAction(this);
         a->setShortcut(sequence);
         a->setShortcutContext(Qt::WindowShortcut);
-        connect(a, &QAction::triggered, this, [this, command] { core_.COMANDO(command); });
+        connect(a, &QAction::triggered, this, [this, command] {
+            // F1 is handled once for the whole chain of windows.
+            if (command == 7200) {
+                if (helpHandled()) return;
+                helpHandled() = true;
+            }
+            core_.COMANDO(command);
+        });
         addAction(a);
     }
 }
