@@ -19,11 +19,11 @@
 #include "data/fdiario.h"
 #include "data/jserver.h"
 #include "dbf/dbserver.h"
-#include "printing/list_report.h"
+#include "printing/windows/list_report.h"
 #include "printing/report_session.h"
 #include "runtime/date.h"
 #include "ui/grid_core.h"
-#include "ui/list_window_core.h"
+#include "ui/windows/list_window_core.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "printing/list_report.h"
+#include "printing/windows/list_report.h"
 
 #include <gtest/gtest.h>
 

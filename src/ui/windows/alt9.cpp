@@ -5,7 +5,7 @@
 #include "common/command_line.h"
 #include "common/ejecuta.h"
 #include "core/clred.h"
-#include "ui/jmenu.h"
+#include "ui/windows/jmenu.h"
 #include "ui/relaunch_file.h"
 #include "ui/windows/valtlista.h"
 

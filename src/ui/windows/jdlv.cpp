@@ -5,13 +5,13 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
-#include "common/lanzamenu.h"
+#include "common/windows/lanzamenu.h"
 #include "core/traduce.h"
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
-#include "ui/datosvideo.h"
-#include "ui/jddw.h"
-#include "ui/jtoolbar.h"
+#include "ui/windows/datosvideo.h"
+#include "ui/windows/jddw.h"
+#include "ui/windows/jtoolbar.h"
 #include "ui/windows/jgride.h"
 #include "ui/windows/vbuscardlv.h"
 #include "ui/windows/vtrad.h"

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "ui/list_window_core.h"
+#include "ui/windows/list_window_core.h"
 
 namespace vyr::ui {
 

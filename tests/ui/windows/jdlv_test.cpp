@@ -8,10 +8,10 @@
 
 #include "dbf/fieldspec.h"
 #include "runtime/text.h"
-#include "support/artifacts.h"
-#include "support/qt_application.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/qt_application.h"
 #include "ui/jtabla.h"
-#include "ui/jtoolbar.h"
+#include "ui/windows/jtoolbar.h"
 #include "ui/windows/jgride.h"
 
 using vyr::runtime::Array;

@@ -7,7 +7,7 @@
 
 #include "printing/clcolreport.h"
 #include "printing/report_provider.h"
-#include "ui/list_window_core.h"
+#include "ui/windows/list_window_core.h"
 
 class QWidget;
 

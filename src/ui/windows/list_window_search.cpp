@@ -5,7 +5,7 @@
 #include "core/traduce.h"
 #include "runtime/text.h"
 #include "ui/grid_core.h"
-#include "ui/list_window_core.h"
+#include "ui/windows/list_window_core.h"
 
 namespace vyr::ui {
 

@@ -8,9 +8,9 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "runtime/text.h"
-#include "ui/datosvideo.h"
+#include "ui/windows/datosvideo.h"
 #include "ui/grid_core.h"
-#include "ui/list_window_core.h"
+#include "ui/windows/list_window_core.h"
 #include "ui/video_captions.h"
 
 namespace vyr::ui {

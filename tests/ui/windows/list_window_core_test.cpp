@@ -1,4 +1,4 @@
-#include "ui/list_window_core.h"
+#include "ui/windows/list_window_core.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 #include "ui/grid_core.h"
-#include "ui/list_window_core.h"
+#include "ui/windows/list_window_core.h"
 
 using vyr::runtime::Array;
 using vyr::runtime::Symbol;

@@ -1,4 +1,4 @@
-#include "ui/list_window_core.h"
+#include "ui/windows/list_window_core.h"
 
 #include <algorithm>
 
@@ -8,8 +8,8 @@
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
 #include "dbf/dbserver.h"
-#include "ui/datosvideo.h"
-#include "ui/framework.h"
+#include "ui/windows/datosvideo.h"
+#include "ui/windows/framework.h"
 #include "ui/grid_core.h"
 #include "runtime/text.h"
 

@@ -3,13 +3,13 @@
 #include <QWidget>
 #include <memory>
 
-#include "support/qt_application.h"
+#include "support/windows/qt_application.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
-#include "ui/datosvideo.h"
+#include "ui/windows/datosvideo.h"
 #include "ui/grid_core.h"
 #include "ui/jtabla.h"
-#include "ui/list_window_core.h"
+#include "ui/windows/list_window_core.h"
 #include "ui/video_captions.h"
 
 using vyr::runtime::Array;

@@ -6,7 +6,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 
-#include "support/qt_application.h"
+#include "support/windows/qt_application.h"
 
 namespace {
 
