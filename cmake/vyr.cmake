@@ -19,11 +19,13 @@ function(vyr_layer name)
 endfunction()
 
 # vyr_tests(<name> DEPS <targets>...)
-# One test program made of every .cpp in the calling folder, its cases
+# One test program made of every .cpp in the calling folder but its windows/
+# subfolder (the tests of windows are a program of their own), its cases
 # registered with CTest one by one.
 function(vyr_tests name)
   cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/windows/")
   if(NOT sources)
     return()
   endif()

@@ -21,10 +21,7 @@ namespace fs = std::filesystem;
 class CompanySettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        core::NDIGITOSCUENTA = 7;
-        core::CARPETACOMUN = (dir_.path() / "Comun").string() + "/";
-        fs::create_directories(dir_.path() / "Comun");
-        fs::create_directories(company());
+        test::prepareCompanyFolders(dir_.path());
     }
     fs::path company() const { return dir_.path() / "VYR001"; }
     RPARAMETROS settings() const {

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "core/globals.h"
 #include "runtime/codepage.h"
 #include "support/run_program.h"
 
@@ -87,6 +88,14 @@ std::vector<std::string> rowLines(const std::vector<SettingsRow>& rows) {
         lines.push_back(r.key + "|" + r.text + "|" + (r.more ? "T" : "F"));
     }
     return lines;
+}
+
+std::filesystem::path prepareCompanyFolders(const std::filesystem::path& root) {
+    core::NDIGITOSCUENTA = 7;
+    core::CARPETACOMUN = (root / "Comun").string() + "/";
+    std::filesystem::create_directories(root / "Comun");
+    std::filesystem::create_directories(root / "VYR001");
+    return root / "VYR001";
 }
 
 }  // namespace vyr::test

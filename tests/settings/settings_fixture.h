@@ -23,6 +23,11 @@ std::vector<SettingsRow> dbfreadRows(const std::filesystem::path& file);
 // module (an independent writer), deleted rows marked.
 void writeRowsWithPython(const std::filesystem::path& file, const std::vector<SettingsRow>& rows);
 
+// A data root's common folder (as core::CARPETACOMUN) and its company folder
+// "VYR001" under `root`, created, with 7 account digits; answers the company
+// folder.
+std::filesystem::path prepareCompanyFolders(const std::filesystem::path& root);
+
 // "KEY|TEXT|T" lines of rows, for readable comparisons.
 std::vector<std::string> rowLines(const std::vector<SettingsRow>& rows);
 

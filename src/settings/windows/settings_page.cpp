@@ -1,0 +1,169 @@
+#include "settings/windows/settings_page.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QColor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "core/window_texts.h"
+#include "platform/system_text.h"
+#include "runtime/codepage.h"
+
+namespace vyr::settings {
+
+using platform::ControlKind;
+using platform::DialogControl;
+
+platform::ControlFont pageFont() { return {"MS Sans Serif", 8, true}; }
+platform::ControlFont groupFont() { return {"Microsoft Sans Serif", 8, true}; }
+
+QColor colourOfNumber(std::uint32_t colour) {
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                  static_cast<int>((colour >> 16) & 0xFF));
+}
+
+namespace {
+
+DialogControl onBrush(DialogControl c) {
+    c.backgroundColor = kPageBrush;
+    return c;
+}
+
+}  // namespace
+
+DialogControl pageCheck(int id, std::string name, std::string caption, int x, int y, int width,
+                        int height) {
+    return onBrush({id, ControlKind::CheckBox, std::move(name), x, y, width, height,
+                    runtime::w1252(caption), 0, pageFont()});
+}
+
+DialogControl pageText(int id, std::string name, std::string caption, int x, int y, int width,
+                       int height, std::uint32_t style) {
+    return onBrush({id, ControlKind::StaticText, std::move(name), x, y, width, height,
+                    runtime::w1252(caption), style, pageFont()});
+}
+
+DialogControl pageGroup(int id, std::string name, std::string caption, int x, int y, int width,
+                        int height) {
+    DialogControl c{id,     ControlKind::GroupBox, std::move(name), x, y, width,
+                    height, runtime::w1252(caption), 0,          groupFont()};
+    c.textColor = 0x010000;
+    return onBrush(std::move(c));
+}
+
+DialogControl pageButton(int id, std::string name, std::string caption, int x, int y, int width,
+                         int height) {
+    return {id, ControlKind::Button, std::move(name), x, y, width, height, runtime::w1252(caption)};
+}
+
+DialogControl pageEdit(int id, std::string name, int x, int y, int width, int height) {
+    return {id, ControlKind::Edit, std::move(name), x, y, width, height};
+}
+
+platform::DialogTemplate pageResource(std::string name, int width, int height,
+                                      std::vector<DialogControl> controls) {
+    platform::DialogTemplate t;
+    t.name = std::move(name);
+    t.width = width;
+    t.height = height;
+    t.captionBar = false;
+    t.backgroundColor = kPageBrush;
+    t.controls = std::move(controls);
+    return t;
+}
+
+SettingsPage::SettingsPage(QWidget* owner, const platform::DialogTemplate& resource,
+                           const std::string& className)
+    : TemplateDialog(resource, owner) {
+    setWindowFlags(Qt::Widget);
+    setObjectName(QString::fromLatin1(className));
+    setWindowTitle({});
+}
+
+bool SettingsPage::tick(std::string_view name) const {
+    auto* box = control<QAbstractButton>(name);
+    return box && box->isChecked();
+}
+
+void SettingsPage::setTick(std::string_view name, bool on) {
+    if (auto* box = control<QAbstractButton>(name)) box->setChecked(on);
+}
+
+std::string SettingsPage::text(std::string_view name) const {
+    QWidget* w = control(name);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return platform::fromQString(edit->text());
+    if (auto* label = qobject_cast<QLabel*>(w)) return platform::fromQString(label->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return platform::fromQString(button->text());
+    if (auto* group = qobject_cast<QGroupBox*>(w)) return platform::fromQString(group->title());
+    return {};
+}
+
+void SettingsPage::setText(std::string_view name, const std::string& value) {
+    QWidget* w = control(name);
+    const QString shown = platform::toQString(value);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(shown);
+    if (auto* label = qobject_cast<QLabel*>(w)) label->setText(shown);
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(shown);
+    if (auto* group = qobject_cast<QGroupBox*>(w)) group->setTitle(shown);
+}
+
+void SettingsPage::POSTINIT() { core::W_(this); }
+
+void SettingsPage::operation(std::string_view button, std::function<void()> run) {
+    if (auto* b = control<QPushButton>(button))
+        QObject::connect(b, &QPushButton::clicked, this, [run = std::move(run)] { run(); });
+}
+
+platform::DialogTemplate settingsDialogResource(std::string name, std::string caption, int width,
+                                                int height) {
+    platform::DialogTemplate t;
+    t.name = std::move(name);
+    t.caption = std::move(caption);
+    t.width = width;
+    t.height = height;
+    t.backgroundColor = kPageBrush;
+    t.controls = {{100, ControlKind::TabControl, "TABCONTROL", 3, 2, width - 4, height - 3}};
+    return t;
+}
+
+SettingsDialog::SettingsDialog(QWidget* owner, const platform::DialogTemplate& resource)
+    : JDDW(owner, resource) {
+    QFont bold = tabs()->tabBar()->font();
+    bold.setFamily(QStringLiteral("Microsoft Sans Serif"));
+    bold.setPointSize(8);
+    bold.setBold(true);
+    tabs()->tabBar()->setFont(bold);
+}
+
+QTabWidget* SettingsDialog::tabs() const { return control<QTabWidget>(100); }
+
+void SettingsDialog::appendPage(const std::string& name, const std::string& caption,
+                                SettingsPage* page) {
+    page->setObjectName(QString::fromLatin1(name));
+    tabs()->addTab(page, platform::toQString(caption));
+}
+
+void SettingsDialog::selectPage(const std::string& name) {
+    if (SettingsPage* p = page(name)) tabs()->setCurrentWidget(p);
+}
+
+SettingsPage* SettingsDialog::page(const std::string& name) const {
+    for (int i = 0; i < tabs()->count(); ++i) {
+        if (tabs()->widget(i)->objectName() == QString::fromLatin1(name))
+            return static_cast<SettingsPage*>(tabs()->widget(i));
+    }
+    return nullptr;
+}
+
+std::string SettingsDialog::selectedPage() const {
+    QWidget* w = tabs()->currentWidget();
+    return w ? w->objectName().toStdString() : std::string();
+}
+
+}  // namespace vyr::settings

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "settings/parametros_empresa.h"
+#include "ui/jddw.h"
+
+class QLineEdit;
+class QTabWidget;
+
+namespace vyr::platform {
+class TemplateDialog;
+}
+
+namespace vyr::settings {
+
+class RPARAMETROS;
+
+// The dialog "Parámetros de esta empresa": eight tab pages over the settings
+// of the open company. The load re-reads the settings table; the accept
+// checks the pages (bringing the page at fault to the front), then, under the
+// company write lock, copies the pages into the settings, runs the
+// account-digit change when the count changed and writes the table. Nothing
+// is written before the accept, and an accept that changed nothing writes
+// nothing; a cancel leaves every setting as it was.
+class VPARAMETROS : public ui::JDDW {
+public:
+    VPARAMETROS(QWidget* owner, RPARAMETROS& empresa);
+    ~VPARAMETROS() override;
+
+    // Re-reads the settings and shows them on the pages.
+    void DBF2VARIABLES_();
+    // The pages' values as the controls hold them now.
+    ValoresParametros valores() const;
+    // Shows the values on the pages.
+    void ponerValores(const ValoresParametros& v);
+
+    QTabWidget* TC() const { return tc_; }
+    // A page by its tab (for tests and the frame).
+    platform::TemplateDialog* pagina(PestanaParametros p) const;
+
+    // The page's dependent controls: the tax name follows "IVA", the dates
+    // follow the date-control box, the percentage follows the withholding
+    // account.
+    void PULSADO();
+    // Account search: the company's accounts (or, for the plan, the chart
+    // plans and "no plan"), positioned at the code shown; the choice replaces
+    // it.
+    void BUSCAR(const char* campo);
+    // The mail list, the given row (from 0) selected; a double click on the
+    // subject (column 1) or the message (column 2) of the selected row edits
+    // it, any other column does nothing.
+    void MOSTRAR(int fila);
+    void MODIFICAR(int columna);
+    // The 99 warehouses, the given row selected; renaming the selected one
+    // (an empty name removes it when saved).
+    void ALMACENESMOSTRAR(int fila);
+    void ALMACENESCAMBIARUNO();
+    // The delivery-note title fields follow the chosen mode; an active mode
+    // with an empty title template gets the default template.
+    void PONIMPALBARANES();
+    // Inserts a token menu entry into a template field: a "*" entry replaces
+    // the text, another replaces the selection (or goes in at the caret);
+    // what was inserted is left selected.
+    void LANZAMENU(QLineEdit* campo, const std::string& entrada);
+    // Removes the withholding account and its percentage.
+    void BORRARIRPF();
+
+protected:
+    std::optional<bool> CONTROLERRORES() override;
+    bool GRABADATOS_() override;
+
+private:
+    // The edits' lengths and allowed characters.
+    void limitar();
+    // The right-button token menu of a template field.
+    void ponerMenuTokens(QLineEdit* campo, const char* nombre);
+
+    RPARAMETROS& empresa_;
+    QTabWidget* tc_ = nullptr;
+    std::vector<platform::TemplateDialog*> paginas_;
+    ValoresParametros cargados_;
+    std::array<std::string, 4> asuntos_, mensajes_;
+    std::array<std::string, 99> almacenes_;
+};
+
+// Opens the dialog over the open company's settings, modally; answers what
+// the dialog's show answers (1 after an accept).
+int EDITAPARAMETROS(QWidget* owner);
+
+}  // namespace vyr::settings

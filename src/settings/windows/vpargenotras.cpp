@@ -1,0 +1,107 @@
+#include "settings/windows/vpargenotras.h"
+
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+
+#include "common/csv.h"
+#include "core/traduce.h"
+#include "platform/system_text.h"
+#include "settings/program_settings_form.h"
+#include "settings/settings_globals.h"
+
+namespace vyr::settings {
+
+namespace {
+
+// The command column is never typed into.
+class NoEditor : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override {
+        return nullptr;
+    }
+};
+
+platform::DialogTemplate otrasResource() {
+    platform::DialogControl grid{100, platform::ControlKind::ListView, "ODCDLV", 0, 16, 405, 182};
+    platform::DialogControl minus = pageButton(101, "OCCMENOS", "-", 409, 21, 13, 12);
+    return pageResource("vParGenOtras", 437, 216, {grid, minus});
+}
+
+}  // namespace
+
+VPARGENOTRAS::VPARGENOTRAS(QWidget* owner)
+    : SettingsPage(owner, otrasResource(), "VPARGENOTRAS") {
+    control("OCCMENOS")->setToolTip(QStringLiteral("Elimina el seleccionado"));
+    chooser_ = [this] {
+        return common::CPIDEFICHERODIR(window(), core::TRADUCE_("Elija una aplicación"),
+                                       "DIRPARGENOTRAS",
+                                       {{"*.*"}, {core::TRADUCE_("Todos los ficheros")}}, "",
+                                       false);
+    };
+    QTreeWidget* list = grid();
+    list->setColumnCount(2);
+    list->header()->setSectionsMovable(false);
+    list->setItemDelegateForColumn(1, new NoEditor(list));
+    list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+    // The command column changes only through the file chooser.
+    QObject::connect(list, &QTreeWidget::itemActivated, this,
+                     [this](QTreeWidgetItem*, int column) {
+                         if (column == 1) GRIDCOMANDO();
+                     });
+    QObject::connect(list, &QTreeWidget::itemDoubleClicked, this,
+                     [this](QTreeWidgetItem*, int column) {
+                         if (column == 1) GRIDCOMANDO();
+                     });
+    operation("OCCMENOS", [this] { MENOS(); });
+}
+
+QTreeWidget* VPARGENOTRAS::grid() const { return control<QTreeWidget>("ODCDLV"); }
+
+void VPARGENOTRAS::LEER() {
+    QTreeWidget* list = grid();
+    list->clear();
+    list->setHeaderLabels({platform::toQString(core::TRADUCE_("Nombre de la aplicación")),
+                           platform::toQString(core::TRADUCE_("Comando a ejecutar"))});
+    const auto& entries = programSettings().OTRASAPLICACIONES;
+    for (std::size_t n = 0; n < kOtherApplications; ++n) {
+        auto* item = new QTreeWidgetItem(list);
+        if (n < entries.size()) {
+            item->setText(0, platform::toQString(entries[n].nombre));
+            item->setText(1, platform::toQString(entries[n].comando));
+        }
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+    }
+    list->setColumnWidth(0, list->fontMetrics().averageCharWidth() * 32);
+    list->setCurrentItem(list->topLevelItem(0), 0);
+}
+
+void VPARGENOTRAS::GRIDCOMANDO() {
+    QTreeWidgetItem* item = grid()->currentItem();
+    if (!item) return;
+    const std::string chosen = chooser_();
+    if (!chosen.empty()) item->setText(1, platform::toQString(chosen));
+}
+
+void VPARGENOTRAS::MENOS() {
+    if (QTreeWidgetItem* item = grid()->currentItem()) {
+        item->setText(0, {});
+        item->setText(1, {});
+    }
+}
+
+void VPARGENOTRAS::GRABAR() {
+    QTreeWidget* list = grid();
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (int n = 0; n < list->topLevelItemCount(); ++n) {
+        const QTreeWidgetItem* item = list->topLevelItem(n);
+        rows.emplace_back(platform::fromQString(item->text(0)),
+                          platform::fromQString(item->text(1)));
+    }
+    programSettings().OTRASAPLICACIONES = otherApplicationsOfRows(rows);
+}
+
+}  // namespace vyr::settings

@@ -1,0 +1,485 @@
+#include "settings/windows/vparametros.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <functional>
+#include <map>
+
+#include "core/clred.h"
+#include "core/globals.h"
+#include "core/inicio.h"
+#include "dbf/dbserver.h"
+#include "dbf/driver_settings.h"
+#include "platform/dialog_template.h"
+#include "platform/system_text.h"
+#include "settings/rparametros.h"
+#include "settings/settings_globals.h"
+#include "ui/vjlee.h"
+#include "support/artifacts.h"
+#include "support/files.h"
+#include "support/modal_driver.h"
+#include "support/qt_application.h"
+#include "support/run_program.h"
+#include "support/scripted_user_interface.h"
+#include "support/temp_dir.h"
+
+namespace vyr::settings {
+namespace {
+
+namespace fs = std::filesystem;
+using P = PestanaParametros;
+using Ui = test::ScriptedUserInterface;
+
+// Company 1 of a data root, open, with the five required accounts and a
+// small chart of accounts and journal.
+class CompanySettingsDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::ensureQtApplication();
+        core::NDIGITOSCUENTA = 7;
+        const fs::path root = dir_.path();
+        fs::create_directories(root / "Comun");
+        fs::create_directories(root / "bin");
+        fs::create_directories(folder());
+        core::setFolders(root.string(), (root / "bin").string());
+        dbf::DBSERVER::DBCREATE(root / "Comun" / "Empresas.dbf",
+                                {{"NUMERO", 'N', 3, 0, 0}, {"NOMBRE", 'C', 64, 0, 0}});
+        {
+            dbf::DBSERVER list(root / "Comun" / "Empresas.dbf", false);
+            list.APPEND();
+            list.FIELDPUT(1, runtime::Value(1));
+            list.FIELDPUT(2, runtime::Value("EJEMPLO"));
+        }
+        dbf::DBSERVER::DBCREATE(folder() / "Cuentas.dbf",
+                                {{"CUENTA", 'C', 12, 0, 0}, {"TEXTO", 'C', 128, 0, 0}});
+        {
+            dbf::DBSERVER t(folder() / "Cuentas.dbf", false);
+            for (const char* code : {"4300001", "5720000"}) {
+                t.APPEND();
+                t.FIELDPUT(1, runtime::Value(code));
+                t.FIELDPUT(2, runtime::Value("CUENTA"));
+            }
+            t.CREATEORDER("CUENTA", "", "CUENTA");
+        }
+        {
+            RPARAMETROS p;
+            p.PATH = folder().string() + "/";
+            p.NUMEMPRESA = 1;
+            p.EMPRESA = "EJEMPLO";
+            p.LEER();
+            requiredAccounts(p);
+            p.IDNIF = "B12345678";
+            p.ENEUROS = true;
+            p.ESCRIBIRCOMANDO("EMI_ASUNTO", "Factura {NUMERO}");
+            ASSERT_TRUE(p.GRABAR(false));
+        }
+        previousEnd_ = core::installProgramEnd([] { throw std::runtime_error("program end"); });
+        ASSERT_TRUE(core::ABREEMPRESA(1));
+        loadProgramSettings(root);
+        programSettings().MONEDA0 = "PESETAS";
+        programSettings().MONEDA2 = "EUROS";
+        loadCompanySettings(folder(), 1, "EJEMPLO");
+        core::CLRED& own = core::INIRED({});
+        own.ABRIR();
+        own.PONEMPRESA(1);
+        before_ = test::readFile(table());
+    }
+    void TearDown() override {
+        core::endNetwork();
+        core::installProgramEnd(previousEnd_);
+        dbf::setDefaultFolder({});
+    }
+    fs::path folder() const { return dir_.path() / "VYR001"; }
+    // The five accounts the checks on accept require.
+    static void requiredAccounts(RPARAMETROS& p) {
+        p.PTEAPLIC = "5720000";
+        p.IVADEBE = "4700000";
+        p.IVAHABER = "4770000";
+        p.PYG = "1290000";
+        p.DIFCAMBIO = "6680000";
+    }
+    fs::path table() const { return folder() / "Param.dbf"; }
+
+    // The stored keys and their values, read by dbfread (values of one row).
+    std::map<std::string, std::string> stored() const {
+        std::string out;
+        EXPECT_EQ(test::runPython("import sys, dbfread\n"
+                                  "for r in dbfread.DBF(sys.argv[1], encoding='cp1252'):\n"
+                                  "    print(r['ETIQUETA'].strip() + '=' + r['TEXTO'].rstrip())\n",
+                                  {table().string()}, out),
+                  0)
+            << out;
+        std::map<std::string, std::string> keys;
+        std::size_t start = 0;
+        while (start < out.size()) {
+            const std::size_t end = out.find('\n', start);
+            const std::string line = out.substr(start, end - start);
+            const std::size_t eq = line.find('=');
+            if (eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
+            start = end == std::string::npos ? out.size() : end + 1;
+        }
+        return keys;
+    }
+
+    std::unique_ptr<VPARAMETROS> open() {
+        auto d = std::make_unique<VPARAMETROS>(nullptr, companySettings());
+        d->DBF2VARIABLES_();
+        d->SETUP(12, std::nullopt, std::nullopt, "Parametros");
+        return d;
+    }
+    static QString text(VPARAMETROS& d, P p, const char* name) {
+        QWidget* w = d.pagina(p)->control(name);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+        if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->isChecked() ? "1" : "0";
+        if (auto* c = qobject_cast<QComboBox*>(w)) return QString::number(c->currentIndex());
+        ADD_FAILURE() << name;
+        return {};
+    }
+    static void set(VPARAMETROS& d, P p, const char* name, const QString& value) {
+        QWidget* w = d.pagina(p)->control(name);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) return e->setText(value);
+        if (auto* l = qobject_cast<QLabel*>(w)) return l->setText(value);
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->setChecked(value == "1");
+        if (auto* c = qobject_cast<QComboBox*>(w)) return c->setCurrentIndex(value.toInt());
+        ADD_FAILURE() << name;
+    }
+
+    test::TempDir dir_;
+    core::ProgramEnd previousEnd_;
+    std::string before_;
+};
+
+TEST_F(CompanySettingsDialogTest, PagesShowTheSettings) {
+    auto d = open();
+    EXPECT_EQ(d->windowTitle(), platform::toQString("Par\xE1metros de esta empresa"));
+    ASSERT_EQ(d->TC()->count(), 8);
+    EXPECT_EQ(d->TC()->tabText(5), "Emitidas y Recibidas");
+    EXPECT_EQ(d->TC()->currentIndex(), 0);
+    struct Case {
+        P page;
+        const char* control;
+        QString shown;
+    } cases[] = {
+        {P::Datos, "NOMBRE", "EJEMPLO"},
+        {P::Datos, "NIF", "B12345678"},
+        {P::General, "MONEDA", "1"},
+        {P::General, "SIIVA", "1"},
+        {P::General, "SICONTROLFECHAS", "0"},
+        {P::Cuentas, "PTEAPLIC", "5720000"},
+        {P::Cuentas, "IVAHABER", "4770000"},
+        {P::Cuentas, "INGRESOS", "7"},
+        {P::Cuentas, "DIGITOSCUENTAS", "7"},
+        {P::Cuentas, "POSDIGITOSCUENTAS", "4"},
+        {P::Tesoreria, "REMESAS", "{COBROPAGO} REMESA {TEXTO}"},
+        {P::Facturas, "RONUM", "1"},
+        {P::Facturas, "FCPROV", "1"},
+        {P::Facturacion, "IMPALBARANES", "0"},
+        {P::Correo, "INICIALEXP", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(text(*d, c.page, c.control), c.shown) << c.control;
+    auto* moneda = d->pagina(P::General)->control<QComboBox>("MONEDA");
+    ASSERT_EQ(moneda->count(), 2);
+    EXPECT_EQ(moneda->itemText(0), "PESETAS");
+    EXPECT_EQ(moneda->itemText(1), "EUROS");
+    auto* lv = d->pagina(P::Correo)->control<QTreeWidget>("LV");
+    ASSERT_EQ(lv->topLevelItemCount(), 4);
+    EXPECT_EQ(lv->topLevelItem(0)->text(1), "Factura {NUMERO}");
+    EXPECT_EQ(lv->topLevelItem(3)->text(1), "Presupuesto {NUMERO} de {FECHA}");
+    EXPECT_FALSE(d->pagina(P::General)->control("FECHAINICIO")->isEnabled());
+    EXPECT_FALSE(d->pagina(P::Cuentas)->control("IRPFPORC")->isEnabled());
+
+    d->show();
+    for (int i = 0; i < d->TC()->count(); ++i) {
+        d->TC()->setCurrentIndex(i);
+        EXPECT_TRUE(test::grabToArtifact(
+            d.get(), QStringLiteral("company_settings_") + d->TC()->widget(i)->objectName()));
+    }
+    d->COMANDO(ui::Cmd::Cancel);
+}
+
+TEST_F(CompanySettingsDialogTest, AcceptStoresTheChangedControls) {
+    struct Case {
+        P page;
+        const char* control;
+        QString value;
+        const char* key;
+        std::string saved;
+    } cases[] = {
+        {P::Datos, "COMERCIAL", "TIENDA", "ID_COMERCIAL", "TIENDA"},
+        {P::General, "MONEDA", "0", "EN_EUROS", "P"},
+        {P::General, "SIIVA", "0", "SI_IVA", "N"},
+        {P::General, "NOMSISTEMA", "IGIC", "ETI_IVA", "IGIC"},
+        {P::Cuentas, "GASTOS", "6, 62,x", "G_GASTOS", "6,62"},
+        {P::Cuentas, "CLVARIOS", "4300000", "CL_VARIOS", "4300000"},
+        {P::Impresion, "FORMCUENTAS", "999.9.999", "FORMCUENTAS", "999.9.999"},
+        {P::Tesoreria, "EXTRAS", "EXT {TEXTO}", "PLANTILLA_EXTBAN", "EXT {TEXTO}"},
+        {P::Facturas, "ROFECHA", "1", "REC_ORDEN", "F"},
+        {P::Facturas, "CCAJA", "1", "SICCAJAEMITIDAS", "S"},
+        {P::Facturacion, "DECCANTIDADES", "3", "DEC_CANTIDADES", "3"},
+        {P::Facturacion, "ALBFECHAHOY", "1", "FECHANUEVOSALB", "0"},
+        {P::Correo, "INICIALEXP", "EXP", "INICIALEXP", "EXP"},
+    };
+    auto d = open();
+    for (const Case& c : cases) set(*d, c.page, c.control, c.value);
+    d->COMANDO(ui::Cmd::Accept);
+    EXPECT_FALSE(d->isVisible());
+    const auto keys = stored();
+    for (const Case& c : cases) {
+        const auto it = keys.find(c.key);
+        EXPECT_EQ(it == keys.end() ? std::string() : it->second, c.saved) << c.key;
+    }
+    EXPECT_EQ(keys.at("PTE_APLIC"), "5720000");
+    // The next opening shows what was saved.
+    auto again = open();
+    for (const Case& c : cases) {
+        if (c.page == P::Cuentas && std::string(c.control) == "GASTOS") continue;
+        EXPECT_EQ(text(*again, c.page, c.control), c.value) << c.control;
+    }
+    again->COMANDO(ui::Cmd::Cancel);
+}
+
+TEST_F(CompanySettingsDialogTest, CancelAndAnUnchangedAcceptWriteNothing) {
+    {
+        auto d = open();
+        set(*d, P::Datos, "COMERCIAL", "TIENDA");
+        set(*d, P::General, "SOLOLECTURA", "1");
+        Ui ui;
+        ui.answerYes().allowUnusedAnswers();
+        d->COMANDO(ui::Cmd::Cancel);
+    }
+    EXPECT_EQ(test::readFile(table()), before_);
+    EXPECT_TRUE(companySettings().IDCOMERCIAL.empty());
+    EXPECT_FALSE(companySettings().SOLOLECTURA);
+
+    auto d = open();
+    d->COMANDO(ui::Cmd::Accept);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(test::readFile(table()), before_);
+}
+
+TEST_F(CompanySettingsDialogTest, EntryFunctionShowsTheOpenCompanyModally) {
+    test::whenModalShows([](QWidget* w) {
+        auto* d = dynamic_cast<VPARAMETROS*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->NDIALOGO(), 12);
+        EXPECT_EQ(d->CAYUDA(), "Parametros");
+        d->pagina(P::Datos)->control<QLineEdit>("COMERCIAL")->setText("TIENDA");
+        d->COMANDO(ui::Cmd::Accept);
+    });
+    EXPECT_EQ(EDITAPARAMETROS(nullptr), 1);
+    EXPECT_EQ(stored().at("ID_COMERCIAL"), "TIENDA");
+}
+
+TEST_F(CompanySettingsDialogTest, ReadOnlyUserCannotSave) {
+    core::clred()->USUARIO.LSOLOLECTURA = true;
+    auto d = open();
+    d->show();
+    set(*d, P::Datos, "COMERCIAL", "TIENDA");
+    {
+        Ui ui;
+        d->COMANDO(ui::Cmd::Accept);
+        EXPECT_EQ(ui.texts(Ui::What::Message).size(), 1u);
+    }
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(test::readFile(table()), before_);
+    core::clred()->USUARIO.LSOLOLECTURA = false;
+    Ui ui;
+    ui.answerYes().allowUnusedAnswers();
+    d->COMANDO(ui::Cmd::Cancel);
+}
+
+TEST_F(CompanySettingsDialogTest, FailedCheckKeepsTheDialogOnItsPage) {
+    struct Case {
+        P page;
+        const char* control;
+        QString value;
+        std::string message;
+        int tab;
+    } cases[] = {
+        {P::Cuentas, "PYG", "", "Falta la cuenta de P\xE9rdidas y Ganancias", 2},
+        {P::General, "SIIVA", "0",
+         "Se ha de indicar un nombre al sistema impositivo si no es el de IVA", 1},
+        {P::Cuentas, "DIGITOSCUENTAS", "13", "Los d\xEDgitos de las cuentas han de estar entre 1 y 12",
+         2},
+    };
+    for (const Case& c : cases) {
+        auto d = open();
+        d->show();
+        d->TC()->setCurrentIndex(7);
+        set(*d, c.page, c.control, c.value);
+        Ui ui;
+        d->COMANDO(ui::Cmd::Accept);
+        EXPECT_EQ(ui.texts(Ui::What::Message), std::vector<std::string>{c.message}) << c.control;
+        EXPECT_EQ(d->TC()->currentIndex(), c.tab) << c.control;
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(test::readFile(table()), before_);
+        ui.answerYes().allowUnusedAnswers();
+        d->COMANDO(ui::Cmd::Cancel);
+    }
+}
+
+TEST_F(CompanySettingsDialogTest, SearchButtonsChooseAccountsAndPlans) {
+    fs::create_directories(dir_.path() / "modelos" / "estandar" / "pgcs" / "pgc2007");
+    fs::create_directories(dir_.path() / "modelos" / "estandar" / "pgcs" / "otros");
+    auto d = open();
+    auto* cuentas = d->pagina(P::Cuentas);
+    const auto click = [&](const char* button) {
+        cuentas->control<QPushButton>(button)->click();
+    };
+    Ui ui;
+    ui.answerChoice(0).answerChoice(1).answerChoice(std::nullopt).answerChoice(0);
+    click("BUSCARIRPFCUENTA");
+    EXPECT_EQ(text(*d, P::Cuentas, "IRPFCUENTA"), "4300001");
+    EXPECT_TRUE(cuentas->control("IRPFPORC")->isEnabled());
+    click("BUSCARPYG");
+    EXPECT_EQ(text(*d, P::Cuentas, "PYG"), "5720000");
+    click("BUSCARPYG");  // cancelled: unchanged
+    EXPECT_EQ(text(*d, P::Cuentas, "PYG"), "5720000");
+    click("BUSCARPGC");
+    EXPECT_EQ(text(*d, P::Cuentas, "PGC"), "PGC2007");
+    set(*d, P::Cuentas, "IRPFPORC", "15");
+    click("BORRARIRPF");
+    EXPECT_EQ(text(*d, P::Cuentas, "IRPFCUENTA"), "");
+    EXPECT_EQ(text(*d, P::Cuentas, "IRPFPORC"), "");
+    EXPECT_FALSE(cuentas->control("IRPFPORC")->isEnabled());
+    ui.answerYes().allowUnusedAnswers();
+    d->COMANDO(ui::Cmd::Cancel);
+}
+
+TEST_F(CompanySettingsDialogTest, MailWarehousesAndTitlesAreEditedOnTheirPages) {
+    fs::remove(table());
+    {
+        RPARAMETROS p;
+        p.PATH = folder().string() + "/";
+        p.LEER();
+        requiredAccounts(p);
+        p.AALMACENES = {{"SEGUNDO", std::string(1, char(31 + 7))}, {"PRIMERO", "!"}};
+        ASSERT_TRUE(p.GRABAR(false));
+    }
+    auto d = open();
+    auto* f = d->pagina(P::Facturacion);
+    auto* almacenes = f->control<QTreeWidget>("LVALMACENES");
+    ASSERT_EQ(almacenes->topLevelItemCount(), 99);
+    EXPECT_EQ(almacenes->topLevelItem(6)->text(1), "SEGUNDO");
+    EXPECT_EQ(almacenes->topLevelItem(1)->text(1), "PRIMERO");
+    EXPECT_EQ(almacenes->topLevelItem(98)->text(0), "99");
+
+    // Rename warehouse 2 to nothing and warehouse 3 to a new name; a cancelled
+    // rename keeps the name.
+    const auto rename = [&](int row, const char* typed) {
+        almacenes->setCurrentItem(almacenes->topLevelItem(row));
+        test::whenModalShows([typed](QWidget* w) {
+            auto* box = qobject_cast<ui::VJLEE*>(w);
+            ASSERT_NE(box, nullptr);
+            box->field()->selectAll();
+            if (typed) {
+                QTest::keyClicks(box->field(), typed);
+                QTest::keyClick(box->field(), Qt::Key_Return);
+            } else {
+                QTest::keyClick(box->field(), Qt::Key_Escape);
+            }
+        });
+        d->ALMACENESCAMBIARUNO();
+    };
+    rename(1, " ");
+    rename(2, "TERCERO");
+    rename(6, nullptr);
+    EXPECT_EQ(almacenes->currentItem(), almacenes->topLevelItem(6));
+
+    // The delivery-note title fields follow the mode.
+    auto* modo = f->control<QComboBox>("IMPALBARANES");
+    EXPECT_FALSE(f->control("IMPALBPLANTILLA")->isEnabled());
+    modo->setCurrentIndex(1);
+    d->PONIMPALBARANES();
+    EXPECT_TRUE(f->control("IMPALBPLANTILLA")->isEnabled());
+    EXPECT_EQ(text(*d, P::Facturacion, "IMPALBPLANTILLA"),
+              platform::toQString("N\xBA Albar\xE1n {ALBARAN} de {FECHA}"));
+
+    // A subject edited on the mail page; the title column does nothing.
+    auto* lv = d->pagina(P::Correo)->control<QTreeWidget>("LV");
+    lv->setCurrentItem(lv->topLevelItem(2));
+    d->MODIFICAR(0);
+    test::whenModalShows([](QWidget* w) {
+        auto* box = qobject_cast<ui::VJLEE*>(w);
+        ASSERT_NE(box, nullptr);
+        box->field()->selectAll();
+        QTest::keyClicks(box->field(), "Pedido {NUMERO}");
+        QTest::keyClick(box->field(), Qt::Key_Return);
+    });
+    d->MODIFICAR(1);
+    EXPECT_EQ(lv->currentItem(), lv->topLevelItem(2));
+    EXPECT_EQ(lv->topLevelItem(2)->text(1), "Pedido {NUMERO}");
+
+    d->COMANDO(ui::Cmd::Accept);
+    EXPECT_FALSE(d->isVisible());
+    const auto keys = stored();
+    EXPECT_EQ(keys.at("PEDE_ASUNTO"), "Pedido {NUMERO}");
+    EXPECT_EQ(keys.at("EMI_ASUNTO"), "Factura {NUMERO} de {FECHA}");
+    EXPECT_EQ(keys.at("IMPALBARANES"), "1");
+    // dbfread decodes the Windows-1252 table; the script prints UTF-8.
+    EXPECT_EQ(keys.at("IMPALBPLANTILLA"), "N\xC2\xBA Albar\xC3\xA1n {ALBARAN} de {FECHA}");
+    RPARAMETROS again;
+    again.PATH = folder().string() + "/";
+    again.LEER();
+    ASSERT_EQ(again.AALMACENES.size(), 2u);
+    EXPECT_EQ(again.AALMACENES[0], (Almacen{"TERCERO", std::string(1, char(31 + 3))}));
+    EXPECT_EQ(again.AALMACENES[1], (Almacen{"SEGUNDO", std::string(1, char(31 + 7))}));
+}
+
+TEST_F(CompanySettingsDialogTest, DigitCountChangeRunsThroughTheDialog) {
+    {
+        auto d = open();
+        set(*d, P::Cuentas, "DIGITOSCUENTAS", "8");
+        set(*d, P::Cuentas, "POSDIGITOSCUENTAS", "0");
+        set(*d, P::Datos, "COMERCIAL", "TIENDA");
+        Ui ui;
+        ui.answerNo().answerYes().answerYes().allowUnusedAnswers();
+        d->COMANDO(ui::Cmd::Accept);
+        EXPECT_FALSE(d->isVisible());
+    }
+    EXPECT_EQ(core::NDIGITOSCUENTA, 8);
+    const auto keys = stored();
+    EXPECT_EQ(keys.at("DIGITOS_CUENTA"), "8");
+    EXPECT_EQ(keys.at("PTE_APLIC"), "57200000");
+    EXPECT_EQ(keys.at("ID_COMERCIAL"), "TIENDA");
+    std::string out;
+    ASSERT_EQ(test::runPython("import sys, dbfread\n"
+                              "print(','.join(r['CUENTA'].strip() for r in dbfread.DBF(sys.argv[1])))\n",
+                              {(folder() / "Cuentas.dbf").string()}, out),
+              0)
+        << out;
+    EXPECT_EQ(out, "43000010,57200000\n");
+}
+
+TEST_F(CompanySettingsDialogTest, DeclinedDigitChangeSavesTheRestWithTheOldCount) {
+    auto d = open();
+    set(*d, P::Cuentas, "DIGITOSCUENTAS", "6");
+    set(*d, P::Datos, "COMERCIAL", "TIENDA");
+    {
+        Ui ui;
+        ui.answerYes().allowUnusedAnswers();  // cancels the dangerous process
+        d->COMANDO(ui::Cmd::Accept);
+    }
+    EXPECT_EQ(core::NDIGITOSCUENTA, 7);
+    const auto keys = stored();
+    EXPECT_EQ(keys.at("ID_COMERCIAL"), "TIENDA");
+    EXPECT_EQ(keys.at("PTE_APLIC"), "5720000");
+    EXPECT_EQ(keys.count("DIGITOS_CUENTA") ? keys.at("DIGITOS_CUENTA") : "7", "7");
+    auto again = open();
+    EXPECT_EQ(text(*again, P::Cuentas, "DIGITOSCUENTAS"), "7");
+    again->COMANDO(ui::Cmd::Cancel);
+}
+
+}  // namespace
+}  // namespace vyr::settings

@@ -1,0 +1,128 @@
+#include "settings/windows/vpargenetimar.h"
+
+#include <gtest/gtest.h>
+
+#include "common/company_routines.h"
+#include "settings/settings_globals.h"
+#include "settings/windows/vpargen.h"
+#include "program_settings_fixture.h"
+
+namespace vyr::settings {
+namespace {
+
+class LabelsAndMarksPageTest : public ProgramSettingsFixture {
+protected:
+    void SetUp() override {
+        ProgramSettingsFixture::SetUp();
+        issued_ = common::CLAVESEGUNDBF(4);
+        customers_ = common::CLAVESEGUNDBF(2);
+        stored({{"MARCA_" + issued_ + "_A", "Urgente\xB7" "255"},
+                {"MARCA_" + issued_ + "_C", "Revisar\xB7" "65280"},
+                {"MARCA_" + customers_ + "_B", "Moroso\xB7" "16711680"},
+                {"EXTRA_CLI_3", "Talla"}});
+    }
+    std::optional<std::string> value(const std::string& key) const { return row(key); }
+    static VPARGENETIMAR& page(VPARGEN& dialog) {
+        return *static_cast<VPARGENETIMAR*>(dialog.page("VPARGENETIMAR"));
+    }
+
+    std::string issued_, customers_;
+};
+
+TEST_F(LabelsAndMarksPageTest, EditedMarksReachTheTableWhenTheDialogSaves) {
+    {
+        VPARGEN dialog(nullptr);
+        dialog.SETUP(104);
+        page(dialog).setEditor([](const std::string& title, std::vector<LabelRow>& rows,
+                                  bool colours) {
+            EXPECT_EQ(title, "Marcas de Facturas emitidas");
+            EXPECT_TRUE(colours);
+            EXPECT_EQ(rows.size(), 24u);
+            EXPECT_EQ(rows[0], (LabelRow{"A", "Urgente", 255}));
+            EXPECT_EQ(rows[2], (LabelRow{"C", "Revisar", 65280}));
+            EXPECT_EQ(rows[23].key, "X");
+            rows[2].label.clear();  // the colour alone keeps no mark
+            rows[4] = {"E", "Nueva", 12};
+            return true;
+        });
+        page(dialog).pulsado("MEMITIDAS");
+        // In the settings only once the dialog saves.
+        EXPECT_EQ(programSettings().MARCAS.size(), 4u);
+        dialog.COMANDO(ui::Cmd::Accept);
+    }
+    EXPECT_EQ(value("MARCA_" + issued_ + "_A"), "Urgente\xB7" "255");
+    EXPECT_EQ(value("MARCA_" + issued_ + "_C").value_or(""), "");
+    EXPECT_EQ(value("MARCA_" + issued_ + "_E"), "Nueva\xB7" "12");
+    EXPECT_EQ(value("MARCA_" + customers_ + "_B"), "Moroso\xB7" "16711680");
+}
+
+TEST_F(LabelsAndMarksPageTest, CaptionEditorWritesAllTwentyFiveKeys) {
+    {
+        VPARGEN dialog(nullptr);
+        dialog.SETUP(104);
+        page(dialog).setEditor([](const std::string& title, std::vector<LabelRow>& rows,
+                                  bool colours) {
+            EXPECT_EQ(title, "Etiquetas comunes de CLIENTES");
+            EXPECT_FALSE(colours);
+            EXPECT_EQ(rows.size(), 25u);
+            EXPECT_EQ(rows[3], (LabelRow{"3", "Talla", 0}));
+            rows[3].label = "Color   ";
+            rows[24].label = "Ultimo";
+            return true;
+        });
+        page(dialog).pulsado("ECCLIENTES");
+        dialog.COMANDO(ui::Cmd::Accept);
+    }
+    EXPECT_EQ(value("EXTRA_CLI_3"), "Color");
+    EXPECT_EQ(value("EXTRA_CLI_24"), "Ultimo");
+    EXPECT_EQ(programSettings().VALORCOMANDO("EXTRA_CLI_0"), "");
+}
+
+TEST_F(LabelsAndMarksPageTest, CancellingTheDialogDropsTheEdits) {
+    const auto marks = programSettings().MARCAS;
+    {
+        VPARGEN dialog(nullptr);
+        dialog.SETUP(104);
+        page(dialog).setEditor([](const std::string&, std::vector<LabelRow>& rows, bool) {
+            for (LabelRow& row : rows) row.label = "X";
+            return true;
+        });
+        page(dialog).pulsado("MCLIENTES");
+        page(dialog).pulsado("ECPROVEEDORES");
+        EXPECT_TRUE(page(dialog).edits().changed());
+        dialog.COMANDO(ui::Cmd::Cancel);
+    }
+    EXPECT_EQ(programSettings().MARCAS, marks);
+    EXPECT_EQ(programSettings().VALORCOMANDO("EXTRA_PROV_0"), "");
+    EXPECT_EQ(value("MARCA_" + customers_ + "_A"), std::nullopt);
+}
+
+TEST_F(LabelsAndMarksPageTest, ACancelledEditorChangesNothing) {
+    LabelsAndMarks edits(programSettings());
+    VPARGENETIMAR page(nullptr, programSettings());
+    page.setEditor([](const std::string&, std::vector<LabelRow>& rows, bool) {
+        rows[0].label = "Cambiado";
+        return false;
+    });
+    page.pulsado("MEMITIDAS");
+    page.pulsado("ECCLIENTES");
+    EXPECT_FALSE(page.edits().changed());
+}
+
+TEST(LabelsAndMarksRules, DuplicateLettersShowTheFirstAndLeaveAtMostOne) {
+    RPARGEN settings;
+    settings.MARCAS = {{"FEM", "A", "Primera", 1}, {"CLI", "A", "Otra", 2},
+                       {"FEM", "A", "Segunda", 3}};
+    LabelsAndMarks edits(settings);
+    auto rows = edits.markRows("FEM");
+    EXPECT_EQ(rows[0].label, "Primera");
+    edits.setMarkRows("FEM", rows);
+    edits.apply(settings);
+    EXPECT_EQ(settings.MARCAS,
+              (std::vector<Marca>{{"CLI", "A", "Otra", 2}, {"FEM", "A", "Primera", 1}}));
+    EXPECT_EQ(markTable("MCUENTAS"), 3);
+    EXPECT_EQ(markTable("ECCLIENTES"), 0);
+}
+
+}  // namespace
+}  // namespace vyr::settings

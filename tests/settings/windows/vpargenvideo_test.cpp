@@ -1,0 +1,108 @@
+#include "settings/windows/vpargenvideo.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/globals.h"
+#include "program_settings_fixture.h"
+#include "settings/settings_globals.h"
+#include "settings/windows/vpargen.h"
+#include "support/scripted_user_interface.h"
+
+namespace vyr::settings {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScreenPageTest : public ProgramSettingsFixture {
+protected:
+    void SetUp() override {
+        ProgramSettingsFixture::SetUp();
+        fs::create_directories(bin());
+        core::CARPETARAIZ = dir_.path().string() + "/";
+        std::ofstream(bin() / "manifest") << "<assembly/>";
+    }
+    void TearDown() override {
+        ProgramSettingsFixture::TearDown();
+        defaultListOptions() = DLVCONFIGURACION();
+        core::CARPETARAIZ.clear();
+    }
+    fs::path bin() const { return dir_.path() / "bin"; }
+    static VPARGENVIDEO& page(VPARGEN& dialog) {
+        return *static_cast<VPARGENVIDEO*>(dialog.page("VPARGENVIDEO"));
+    }
+};
+
+TEST_F(ScreenPageTest, LineHeightOutsideItsRangeIsStoredAs18) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"30", "18"}, {"10", "18"}, {"", "18"}, {"16", "16"}, {"24", "24"}};
+    for (const auto& [typed, saved] : cases) {
+        SCOPED_TRACE(typed);
+        stored({});
+        VPARGEN dialog(nullptr);
+        dialog.SETUP(104);
+        page(dialog).setText("ODCALTURA", typed);
+        dialog.COMANDO(ui::Cmd::Accept);
+        EXPECT_EQ(row("DLVALTURALINEA"), saved);
+    }
+}
+
+TEST_F(ScreenPageTest, AButtonHeaderIsStoredAsBothColoursZeroAndReopensAsAButton) {
+    stored({});
+    {
+        VPARGEN dialog(nullptr);
+        dialog.SETUP(104);
+        VPARGENVIDEO& video = page(dialog);
+        video.setColourChooser([](std::uint32_t) { return 0x112233u; });
+        video.pulsado("CFONDOGENERAL");
+        video.setTick("ODCCABECERABOTON", true);
+        dialog.COMANDO(ui::Cmd::Accept);
+    }
+    EXPECT_EQ(row("DLVCOLORTEXTOH"), "0");
+    EXPECT_EQ(row("DLVCOLORFONDOH"), "0");
+    EXPECT_EQ(row("FONDO_RED"), "51");
+    EXPECT_EQ(row("FONDO_GREEN"), "34");
+    EXPECT_EQ(row("FONDO_BLUE"), "17");
+    VPARGEN again(nullptr);
+    EXPECT_TRUE(page(again).tick("ODCCABECERABOTON"));
+}
+
+TEST_F(ScreenPageTest, DefaultsAndChoicesThenCancelLeaveTheLookAlone) {
+    stored({{"DLVTIPOLETRA", "Arial"}, {"DLVTAMLETRA", "10"}});
+    const DLVCONFIGURACION before = defaultListOptions();
+    const std::string bytesBefore = bytes();
+    {
+        VPARGEN dialog(nullptr);
+        dialog.SETUP(104);
+        VPARGENVIDEO& video = page(dialog);
+        EXPECT_EQ(video.text("ODCTIPODELETRA"), "Arial, 10, ");
+        video.setFontChooser([] { return common::FontChoice{"Tahoma", 9, true, true}; });
+        video.pulsado("CTIPOLETRA");
+        EXPECT_EQ(video.text("ODCTIPODELETRA"), "Tahoma, 9, nc");
+        video.PORDEFECTO();
+        dialog.COMANDO(ui::Cmd::Cancel);
+    }
+    EXPECT_EQ(defaultListOptions().TIPOLETRA, before.TIPOLETRA);
+    EXPECT_EQ(defaultListOptions().TAMLETRA, 10);
+    EXPECT_EQ(bytes(), bytesBefore);
+}
+
+TEST_F(ScreenPageTest, ThemesFileFollowsTheBoxWithAMessageOnlyOnChange) {
+    stored({});
+    const fs::path themes = bin() / kThemesFile;
+    for (const bool on : {true, true, false, false}) {
+        SCOPED_TRACE(on);
+        const bool existed = fs::exists(themes);
+        test::ScriptedUserInterface ui;
+        VPARGEN dialog(nullptr);
+        dialog.SETUP(104);
+        page(dialog).setTick("ODCXPVISUALES", on);
+        dialog.COMANDO(ui::Cmd::Accept);
+        EXPECT_EQ(fs::exists(themes), on);
+        EXPECT_EQ(ui.events().size(), existed == on ? 0u : 1u);
+    }
+}
+
+}  // namespace
+}  // namespace vyr::settings

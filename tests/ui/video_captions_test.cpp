@@ -1,0 +1,115 @@
+#include "ui/video_captions.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "dbf/dbserver.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace vyr::ui {
+namespace {
+
+const std::string kDot = "\xB7";
+
+// The caption table as Python's dbfread reads it (deleted records left out).
+std::string dump(const std::filesystem::path& table) {
+    const char* script = R"(
+import sys, dbfread
+t = dbfread.DBF(sys.argv[1], encoding='cp1252', char_decode_errors='strict')
+print(';'.join('%s %s %d' % (f.name, f.type, f.length) for f in t.fields))
+for r in t:
+    print(repr(r['SECUENCIA']), repr(r['CAMPOS']))
+)";
+    std::string out;
+    EXPECT_EQ(test::runPython(script, {table.string()}, out), 0) << out;
+    return out;
+}
+
+GridDefinitions columns() {
+    GridDefinitions c(3);
+    const char* names[] = {"FECHA", "NOMBRE", "IMPORTE"};
+    const char* captions[] = {"Fecha", "Nombre", "Importe"};
+    for (int i = 0; i < 3; ++i) {
+        c[i].DLV_SIMBOLO = runtime::Symbol(names[i]);
+        c[i].DLV_CABECERA = captions[i];
+        c[i].DLV_ROTULO = captions[i];
+        c[i].elements = 10;
+    }
+    return c;
+}
+
+TEST(VideoCaptions, ReadsPairsAndIgnoresBadLines) {
+    test::TempDir dir;
+    const auto file = dir / "VideoTrad.dbf";
+    VideoCaptions store(file.string());
+    store.TRADLEE();
+    EXPECT_TRUE(std::filesystem::exists(file));
+    ASSERT_TRUE(store.TRADGRABA("CLI", "FECHA" + kDot + "D\xED" "a\r\n  \r\nNOMBRE" + kDot + " Cliente \r\nA" + kDot +
+                                           "b" + kDot + "c\r\n" + kDot + "x\r\nSINPUNTO\r\nNOEXISTE" + kDot + "y"));
+    const auto pairs = store.TRADLISTA("CLI");
+    ASSERT_EQ(pairs.size(), 3u);
+    EXPECT_EQ(pairs[0], (std::pair<std::string, std::string>{"FECHA", "D\xED" "a"}));
+    EXPECT_EQ(pairs[1], (std::pair<std::string, std::string>{"NOMBRE", "Cliente"}));
+    GridDefinitions c = columns();
+    store.TRADDLV(c, "CLI");
+    EXPECT_EQ(c[0].DLV_CABECERA, "D\xED" "a");
+    EXPECT_EQ(c[1].DLV_CABECERA, "Cliente");
+    EXPECT_EQ(c[2].DLV_CABECERA, "Importe");
+    EXPECT_TRUE(store.TRADLISTA("PRO").empty());
+}
+
+TEST(VideoCaptions, SavesPerRecordKeepingWhatOtherCopiesSaved) {
+    test::TempDir dir;
+    const auto file = dir / "VideoTrad.dbf";
+    VideoCaptions mine(file.string());
+    VideoCaptions other(file.string());
+    mine.TRADLEE();
+    other.TRADLEE();
+    ASSERT_TRUE(other.TRADGRABA("PRO", "NOMBRE" + kDot + "Proveedor"));
+    ASSERT_TRUE(mine.TRADGRABA("CLI", "NOMBRE" + kDot + "Cliente"));
+    // The other copy's code survived this copy's save, and is seen now.
+    EXPECT_EQ(mine.TRADLISTA("PRO").size(), 1u);
+    ASSERT_TRUE(mine.TRADGRABA("CLI", "NOMBRE" + kDot + "Deudor"));
+    EXPECT_EQ(dump(file), "SECUENCIA C 3;CAMPOS M 10\n'PRO' 'NOMBRE\xC2\xB7Proveedor'\n'CLI' 'NOMBRE\xC2\xB7" "Deudor'\n");
+
+    VideoCaptions fresh(file.string());
+    fresh.TRADLEE();
+    ASSERT_EQ(fresh.ROTULOS().size(), 2u);
+    EXPECT_EQ(fresh.TRADLISTA("CLI")[0].second, "Deudor");
+}
+
+TEST(VideoCaptions, EditorRowsApplyAndBlankingRestoresTheCaption) {
+    test::TempDir dir;
+    const auto file = dir / "VideoTrad.dbf";
+    VideoCaptions store(file.string());
+    store.TRADLEE();
+    GridDefinitions c = columns();
+    auto rows = store.editRows(c, "DIA");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].caption, "Nombre");
+    EXPECT_FALSE(rows[1].hadNewCaption);
+    rows[1].newCaption = "Cuenta   ";
+    rows[2].newCaption = "Total";
+    ASSERT_TRUE(store.applyEdit(c, "DIA", rows));
+    EXPECT_EQ(c[1].DLV_CABECERA, "Cuenta");
+    EXPECT_EQ(c[2].DLV_CABECERA, "Total");
+    EXPECT_EQ(store.TRADLISTA("DIA").size(), 2u);
+
+    // Every new caption blanked: the record goes and the captions return.
+    rows = store.editRows(c, "DIA");
+    EXPECT_TRUE(rows[1].hadNewCaption);
+    EXPECT_EQ(rows[1].newCaption, "Cuenta");
+    for (auto& r : rows) r.newCaption.clear();
+    ASSERT_TRUE(store.applyEdit(c, "DIA", rows));
+    EXPECT_EQ(c[1].DLV_CABECERA, "Nombre");
+    EXPECT_EQ(c[2].DLV_CABECERA, "Importe");
+    EXPECT_EQ(dump(file), "SECUENCIA C 3;CAMPOS M 10\n");
+    VideoCaptions fresh(file.string());
+    fresh.TRADLEE();
+    EXPECT_TRUE(fresh.ROTULOS().empty());
+}
+
+}  // namespace
+}  // namespace vyr::ui
