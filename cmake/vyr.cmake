@@ -1,41 +1,93 @@
-# vyr_layer(<name> [DEPS <targets>...] [QT])
-# A static library made of every .cpp in the calling folder (its headers are
-# included as "<folder>/<file>.h" from src/).
-function(vyr_layer name)
-  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+# A subsystem folder holds two libraries: its rules (every .cpp below the
+# folder except those in its windows/ subfolder) and its windows (the .cpp
+# files below windows/). Headers are included as "<folder>/<file>.h" and
+# "<folder>/windows/<file>.h" from src/. The rules never link Qt Widgets;
+# with VYR_WIDGETS OFF the windows libraries are not made at all.
+
+# The .cpp files below the calling folder: its rules (WINDOWS off) or those
+# of its windows/ subfolder (WINDOWS on).
+function(vyr_sources out windows)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(windows)
+    list(FILTER all INCLUDE REGEX "^windows/")
+  else()
+    list(FILTER all EXCLUDE REGEX "^windows/")
+  endif()
+  list(TRANSFORM all PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+# A static library of `sources` (an interface target when there are none).
+function(vyr_library name sources deps qt)
   if(NOT sources)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    target_link_libraries(${name} INTERFACE ${deps})
     return()
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  if(ARG_QT)
+  target_link_libraries(${name} PUBLIC ${deps})
+  if(qt)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
 endfunction()
 
-# vyr_tests(<name> DEPS <targets>...)
-# One test program made of every .cpp in the calling folder but its windows/
-# subfolder (the tests of windows are a program of their own), its cases
-# registered with CTest one by one.
-function(vyr_tests name)
+# vyr_layer(<name> [DEPS <targets>...] [QT])
+# The rules library of the calling folder. QT runs the meta-object compiler.
+function(vyr_layer name)
   cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/windows/")
+  vyr_sources(sources OFF)
+  vyr_library(${name} "${sources}" "${ARG_DEPS}" ${ARG_QT})
+endfunction()
+
+# vyr_windows(<name> DEPS <targets>...)
+# The windows library of the calling folder (its windows/ subfolder), linking
+# Qt Widgets; nothing when VYR_WIDGETS is OFF.
+function(vyr_windows name)
+  if(NOT VYR_WIDGETS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  vyr_sources(sources ON)
+  vyr_library(${name} "${sources}" "${ARG_DEPS};Qt6::Widgets" ON)
+endfunction()
+
+# One test program made of `sources`, its cases registered with CTest one by
+# one.
+function(vyr_test_program name sources deps qt)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} vyr_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
-  if(ARG_QT)
+  target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(qt)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
   target_compile_definitions(${name} PRIVATE VYR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# vyr_tests(<name> DEPS <targets>... [QT])
+# The test program of the calling folder's rules (every .cpp below it except
+# those in windows/). It links no Qt Widgets.
+function(vyr_tests name)
+  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+  vyr_sources(sources OFF)
+  vyr_test_program(${name} "${sources}" "${ARG_DEPS};vyr_testsupport" ${ARG_QT})
+endfunction()
+
+# vyr_windows_tests(<name> DEPS <targets>...)
+# The test program of the calling folder's windows/ subfolder; nothing when
+# VYR_WIDGETS is OFF.
+function(vyr_windows_tests name)
+  if(NOT VYR_WIDGETS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  vyr_sources(sources ON)
+  vyr_test_program(${name} "${sources}" "${ARG_DEPS};vyr_testsupport_windows" ON)
 endfunction()

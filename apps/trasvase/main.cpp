@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <iostream>
 
-#include "common/bitmap_resources.h"
 #include "common/command_line.h"
 #include "common/company_routines.h"
+#include "common/windows/bitmap_resources.h"
 #include "core/account_store.h"
 #include "core/clred.h"
 #include "core/error_report.h"
@@ -27,10 +27,10 @@
 #include "runtime/error.h"
 #include "settings/settings_globals.h"
 #include "transfer_window.h"
-#include "ui/datosvideo.h"
-#include "ui/dialogs_user_interface.h"
-#include "ui/vcambiapassword.h"
+#include "ui/windows/datosvideo.h"
+#include "ui/windows/dialogs_user_interface.h"
 #include "ui/windows/tool_windows.h"
+#include "ui/windows/vcambiapassword.h"
 
 namespace {
 

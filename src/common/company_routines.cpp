@@ -1,16 +1,13 @@
 #include "common/company_routines.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "common/fichtemporal.h"
-#include "common/file_routines.h"
 #include "common/miramemo.h"
 #include "common/table_view.h"
 #include "common/text_routines.h"
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "platform/directory.h"
+#include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "platform/user_interface.h"
 #include "runtime/error.h"
@@ -18,45 +15,17 @@
 
 namespace vyr::common {
 
-namespace {
-
-// Installation defaults of the contact addresses, used when the program
-// folder has no "eMail" or "url" file.
-constexpr const char* kDefaultSupportMail = "soporte@example.com";
-constexpr const char* kDefaultWebPage = "https://www.example.com/";
-
-std::string readWhole(std::string_view file, bool& found) {
-    found = false;
-    const auto local = platform::findPath(file);
-    if (!local) return {};
-    std::ifstream in(*local, std::ios::binary);
-    if (!in) return {};
-    found = true;
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string contactFile(const char* name, const char* fallback) {
-    bool found = false;
-    std::string text = readWhole(withTrailingSeparator(core::CARPETABIN) + name, found);
-    return found ? text : fallback;
-}
-
-}  // namespace
-
-std::string EMAILVYR() { return contactFile("eMail", kDefaultSupportMail); }
-
-std::string URLVYR() { return contactFile("url", kDefaultWebPage); }
-
 std::string DIREMPRESA(int company) {
     return "VYR" + runtime::padl(std::to_string(company), 3, '0');
 }
 
 void PONVERSIONDIR(std::string_view folder) {
-    const std::string marker =
-        withTrailingSeparator(core::CARPETARAIZ) + std::string(folder) + "\\__VERSION.dat";
+    const std::string marker = platform::withTrailingSeparator(core::CARPETARAIZ) +
+                               std::string(folder) + "\\__VERSION.dat";
     const std::string version = core::VERSIONDATOS + core::REVISIONDATOS;
-    bool found = false;
-    if (readWhole(marker, found).rfind(version, 0) != 0) JMEMOWRITE(marker, version);
+    if (platform::readWholeFile(marker).value_or("").rfind(version, 0) != 0) {
+        JMEMOWRITE(marker, version);
+    }
 }
 
 std::string CLAVESEGUNDBF(int registryNumber) {
@@ -140,7 +109,7 @@ std::string REDUCEMEMO(std::string_view text) {
     return result;
 }
 
-int NELIGEGLOBAL(QWidget*) {
+int NELIGEGLOBAL() {
     const std::vector<std::string> items = {core::TRADUCE_("Marcar todos"),
                                             core::TRADUCE_("Desmarcar todos"),
                                             core::TRADUCE_("Invertir marcas")};
@@ -160,7 +129,7 @@ bool CORRIGEFD(std::string_view file, const runtime::Value& structure) {
     } catch (const runtime::Error&) {
         return false;
     }
-    BORRAFICHERO(base + ".cdx");
+    platform::BORRAFICHERO(base + ".cdx");
     {
         dbf::DBSERVER table(created, false);
         table.APPENDDB(platform::nativePath(base + ".dbf"));
@@ -173,14 +142,14 @@ bool CORRIGEFD(std::string_view file, const runtime::Value& structure) {
     // file.
     const bool memo = platform::findPath(scratchBase + ".fpt").has_value();
     const std::string newTable = base + ".dbf.new", newMemo = base + ".fpt.new";
-    const bool staged =
-        SHCOPY(scratchBase + ".dbf", newTable) && (!memo || SHCOPY(scratchBase + ".fpt", newMemo));
-    if (staged && (!memo || SHRENAME(newMemo, base + ".fpt")) &&
-        SHRENAME(newTable, base + ".dbf")) {
+    const bool staged = platform::SHCOPY(scratchBase + ".dbf", newTable) &&
+                        (!memo || platform::SHCOPY(scratchBase + ".fpt", newMemo));
+    if (staged && (!memo || platform::SHRENAME(newMemo, base + ".fpt")) &&
+        platform::SHRENAME(newTable, base + ".dbf")) {
         return true;
     }
-    BORRAFICHERO(newTable);
-    if (memo) BORRAFICHERO(newMemo);
+    platform::BORRAFICHERO(newTable);
+    if (memo) platform::BORRAFICHERO(newMemo);
     return false;
 }
 

@@ -6,20 +6,12 @@
 #include "dbf/dbserver.h"
 #include "runtime/value.h"
 
-class QWidget;
-
 namespace vyr::common {
 
 // Small routines shared by many subsystems: contact addresses, company
 // folders and version markers, table keys, banks, memo compaction, the
 // global marking choice and the rebuild of a table file.
 
-// The support e-mail address: the content of the program folder's "eMail"
-// file when it exists, else the installation's default.
-std::string EMAILVYR();
-// The program's web page: the content of the program folder's "url" file when
-// it exists, else the installation's default.
-std::string URLVYR();
 // "VYR" + the company number padded with zeros to 3 digits (7 gives VYR007).
 std::string DIREMPRESA(int company);
 // Writes the data-version marker "__VERSION.dat" (VERSIONDATOS +
@@ -44,7 +36,7 @@ runtime::Value LEEBANCO(int bank, dbf::DBSERVER& banks, int element = 0);
 std::string REDUCEMEMO(std::string_view text);
 // Asks for a global marking action: 1 mark all, 2 unmark all, 3 invert the
 // marks; 0 when none was chosen.
-int NELIGEGLOBAL(QWidget* owner);
+int NELIGEGLOBAL();
 
 // Rebuilds a table file with a structure (rows {name, type, length,
 // decimals}): a scratch table of that structure receives every record of the

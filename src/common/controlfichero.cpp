@@ -5,9 +5,9 @@
 #include <iterator>
 #include <optional>
 
-#include "common/datosfichero.h"
 #include "common/text_routines.h"
 #include "core/password.h"
+#include "platform/datosfichero.h"
 #include "platform/paths.h"
 
 namespace vyr::common {
@@ -50,7 +50,7 @@ bool CONTROLFICHERO(std::string_view file) {
     const unsigned long long size = leadingNumber(parts[0]);
     const unsigned long long checksum = leadingNumber(parts[1]);
     if (size == 0 || checksum == 0) return false;
-    if (static_cast<long long>(size) != DATOSFICHERO(file).SIZE) return false;
+    if (static_cast<long long>(size) != platform::DATOSFICHERO(file).SIZE) return false;
     CRCSETPOLYNOM(69665);
     return CRCGENERATE(*content) == checksum;
 }

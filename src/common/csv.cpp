@@ -8,11 +8,11 @@
 #include "common/csv_text.h"
 #include "common/ficherotxt.h"
 #include "common/fichtemporal.h"
-#include "common/file_routines.h"
 #include "common/text_routines.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "platform/special_folders.h"
 #include "runtime/text.h"
@@ -41,7 +41,7 @@ RememberedFolders& folderStore() {
 
 }  // namespace
 
-CSV::CSV(QWidget* owner) : owner_(owner) {}
+CSV::CSV() = default;
 
 CSV::~CSV() { CERRAR(); }
 
@@ -93,7 +93,7 @@ bool CSV::PREGUNTA(std::string_view extra) {
 }
 
 bool CSV::ELIGEFICHERO() {
-    file_ = CPIDEFICHERODIR(owner_, core::TRADUCE_("Fichero a importar"), "DIRCSVIMPORTAR",
+    file_ = CPIDEFICHERODIR(core::TRADUCE_("Fichero a importar"), "DIRCSVIMPORTAR",
                             {{"*.csv"}, {core::TRADUCE_("Fichero de datos (*.csv)")}}, {}, false);
     return !file_.empty() && platform::findPath(file_).has_value();
 }
@@ -250,14 +250,14 @@ void CSV::CERRAR() {
 
 void installRememberedFolders(RememberedFolders store) { folderStore() = std::move(store); }
 
-std::string CPIDEFICHERODIR(QWidget* owner, std::string_view title, const std::string& key,
+std::string CPIDEFICHERODIR(std::string_view title, const std::string& key,
                             const FileFilters& filters, std::string_view defaultName, bool save) {
     std::string folder = folderStore().read(key);
     if (folder.empty()) {
         folder = platform::storedPath(platform::specialFolder(platform::SpecialFolder::Home));
     }
-    const std::string path = CPIDEFICHERO(owner, title, folder, filters, defaultName, save);
-    if (!path.empty()) folderStore().write(key, FILEPATH(path));
+    const std::string path = CPIDEFICHERO(title, folder, filters, defaultName, save);
+    if (!path.empty()) folderStore().write(key, platform::FILEPATH(path));
     return path;
 }
 

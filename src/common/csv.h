@@ -11,8 +11,6 @@
 #include "dbf/dbserver.h"
 #include "runtime/symbol.h"
 
-class QWidget;
-
 namespace vyr::common {
 
 // Import of records from a spreadsheet's CSV export. The importing window
@@ -27,7 +25,7 @@ namespace vyr::common {
 // from PONTEINICIO when a second pass is needed; CERRAR.
 class CSV {
 public:
-    explicit CSV(QWidget* owner = nullptr);
+    CSV();
     ~CSV();
     CSV(const CSV&) = delete;
     CSV& operator=(const CSV&) = delete;
@@ -84,8 +82,6 @@ private:
         bool keepLineBreaks = false;
     };
     const Column* column(runtime::Symbol key) const;
-
-    QWidget* owner_;
     std::string separatorMarker_ = "[)";
     std::string lineBreakMarker_ = "{]";
     std::vector<Column> columns_;
@@ -108,7 +104,7 @@ void installRememberedFolders(RememberedFolders store);
 // The file dialog starting in the folder remembered under `key` ("C:\" when
 // none: the user's home folder here); the folder of the chosen file is
 // remembered for the next time. The chosen path, or "".
-std::string CPIDEFICHERODIR(QWidget* owner, std::string_view title, const std::string& key,
+std::string CPIDEFICHERODIR(std::string_view title, const std::string& key,
                             const FileFilters& filters, std::string_view defaultName, bool save);
 
 }  // namespace vyr::common

@@ -3,6 +3,7 @@
 #include "common/expression_eval.h"
 #include "common/number_format.h"
 #include "common/number_signs.h"
+#include "core/date_names.h"
 #include "core/traduce.h"
 #include "runtime/codepage.h"
 #include "runtime/expression.h"
@@ -12,20 +13,6 @@ namespace vyr::common {
 
 namespace {
 using runtime::Date;
-
-struct NameTables {
-    std::vector<std::string> months;
-    std::vector<std::string> weekdays;
-};
-
-NameTables& tables() {
-    static NameTables t;
-    return t;
-}
-
-void ensureTables() {
-    if (tables().months.empty()) TFECHAS_();
-}
 
 // Positions are found in the lower-case copy, which is refreshed only after the
 // month name is written, so a later position may lie past the end of the
@@ -87,29 +74,6 @@ std::string evaluatedGroup(std::string group, Date date) {
 }
 }  // namespace
 
-const std::vector<std::string>& TFECHAS_() {
-    static const char* const months[] = {"Enero",      "Febrero", "Marzo",     "Abril",
-                                         "Mayo",       "Junio",   "Julio",     "Agosto",
-                                         "Septiembre", "Octubre", "Noviembre", "Diciembre"};
-    static const char* const weekdays[] = {"Lunes",   "Martes", "Miércoles", "Jueves",
-                                           "Viernes", "Sábado", "Domingo"};
-    NameTables fresh;
-    for (const char* name : months) fresh.months.push_back(core::TRADUCE_(name));
-    for (const char* name : weekdays) fresh.weekdays.push_back(core::TRADUCE_(name));
-    tables() = std::move(fresh);
-    return tables().weekdays;
-}
-
-const std::vector<std::string>& monthNames() {
-    ensureTables();
-    return tables().months;
-}
-
-const std::vector<std::string>& weekdayNames() {
-    ensureTables();
-    return tables().weekdays;
-}
-
 Date SUMAMESES(Date date, int months) {
     if (date.empty()) return Date::today();
     int day = date.day();
@@ -150,12 +114,12 @@ std::string CDIA(Date date) {
     const int sundayFirst = date.dayOfWeek();
     if (sundayFirst == 0) return {};
     const int mondayFirst = sundayFirst == 1 ? 7 : sundayFirst - 1;
-    return std::string(runtime::alltrim(weekdayNames()[std::size_t(mondayFirst - 1)]));
+    return std::string(runtime::alltrim(core::weekdayNames()[std::size_t(mondayFirst - 1)]));
 }
 
 std::string CMES(int month) {
     if (month < 1 || month > 12) return {};
-    return monthNames()[std::size_t(month - 1)];
+    return core::monthNames()[std::size_t(month - 1)];
 }
 
 std::string FULLDATE(Date date) {

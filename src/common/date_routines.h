@@ -11,15 +11,6 @@ namespace vyr::common {
 // Free functions over the runtime's dates. Weekdays are numbered here 1 =
 // Monday to 7 = Sunday (the runtime numbers them from Sunday).
 
-// Rebuilds the month-name table (index 0 = January) and the weekday-name
-// table (index 0 = Monday) from the Spanish names passed through the
-// translation function, and returns the weekday table. The start runs it
-// after loading the catalogue and the language page after a change; until it
-// first runs, the tables are built on first use.
-const std::vector<std::string>& TFECHAS_();
-const std::vector<std::string>& monthNames();
-const std::vector<std::string>& weekdayNames();
-
 // The date moved by `months` (may be negative); a day the target month lacks
 // becomes its last day (31 January + 1 gives 28 or 29 February). An empty
 // date gives today.

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/file_routines.h"
 #include "core/globals.h"
 #include "platform/directory.h"
+#include "platform/file_routines.h"
 #include "runtime/value.h"
 
 namespace vyr::common {
@@ -93,7 +93,7 @@ void FICHEROTXT::CLOSE() {
 
 std::unique_ptr<dbf::DBSERVER> FICHEROTXT::CREADBMEMO() {
     using runtime::Value;
-    const std::string name = FICHEROTEMPORALBASE(core::CARPETATMP, "dbf");
+    const std::string name = platform::FICHEROTEMPORALBASE(core::CARPETATMP, "dbf");
     const Value structure =
         Value::array({Value::array({"TEXTO", "M", 10, 0}), Value::array({"LINEA", "N", 8, 0})});
     const auto path = dbf::DBSERVER::DBCREATE(platform::nativePath(name), structure);

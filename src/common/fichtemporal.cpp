@@ -1,9 +1,9 @@
 #include "common/fichtemporal.h"
 
-#include "common/file_routines.h"
 #include "core/clred.h"
 #include "core/globals.h"
 #include "platform/directory.h"
+#include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "platform/temp_file.h"
 #include "runtime/error.h"
@@ -13,7 +13,7 @@ namespace vyr::common {
 std::string temporaryFileIn(std::string_view folder, std::string_view extension, int userNumber) {
     static long long counter = 0;
     const std::string prefix =
-        withTrailingSeparator(folder) + "T" + std::to_string(userNumber) + "_";
+        platform::withTrailingSeparator(folder) + "T" + std::to_string(userNumber) + "_";
     for (;;) {
         const std::string name = prefix + std::to_string(++counter) + "." + std::string(extension);
         const std::string local = platform::nativePath(name);
@@ -44,7 +44,7 @@ std::string DBFTEMPORAL() { return FICHTEMPORAL("dbf"); }
 
 void BORRATMP() {
     // An unset folder must never turn into the root folder.
-    if (!core::CARPETATMP.empty()) BORRADIREXT(core::CARPETATMP, "*");
+    if (!core::CARPETATMP.empty()) platform::BORRADIREXT(core::CARPETATMP, "*");
 }
 
 }  // namespace vyr::common

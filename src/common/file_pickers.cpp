@@ -1,15 +1,11 @@
 #include "common/file_pickers.h"
 
-#include <QFileDialog>
-#include <QImageReader>
-#include <QWidget>
-#include <filesystem>
-
-#include "common/file_routines.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "platform/file_routines.h"
 #include "platform/paths.h"
-#include "platform/system_text.h"
+#include "platform/picture.h"
+#include "platform/user_interface.h"
 
 namespace vyr::common {
 
@@ -34,8 +30,7 @@ std::string qtPatterns(std::string_view patterns) {
 bool opensAsPicture(std::string_view path) {
     const auto local = platform::findPath(path);
     if (!local) return false;
-    QImageReader reader(QString::fromStdString(local->string()));
-    return !reader.read().isNull();
+    return platform::Picture().load(*local);
 }
 
 }  // namespace
@@ -56,40 +51,28 @@ FileDialogSetup fileDialogSetup(const FileFilters& filters, std::string_view ini
     return s;
 }
 
-std::string MDGETFILE(bool save, QWidget* owner, std::string_view title,
-                      std::string_view initialFolder, std::string_view initialName,
-                      const FileFilters& filters) {
+std::string MDGETFILE(bool save, std::string_view title, std::string_view initialFolder,
+                      std::string_view initialName, const FileFilters& filters) {
     const FileDialogSetup setup = fileDialogSetup(filters, initialName);
-    QFileDialog dialog(owner, platform::toQString(title));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::ReadOnly, false);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (const auto folder = platform::findPath(initialFolder)) {
-        dialog.setDirectory(QString::fromStdString(folder->string()));
-    }
-    QStringList lines;
-    for (const auto& l : setup.typeLines) lines << platform::toQString(l);
-    dialog.setNameFilters(lines);
-    dialog.selectNameFilter(lines.value(setup.selectedType));
-    if (!setup.initialName.empty()) dialog.selectFile(platform::toQString(setup.initialName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return platform::storedPath(
-        std::filesystem::path(dialog.selectedFiles().front().toStdString()));
+    platform::UserInterface::FileRequest request;
+    request.title = title;
+    request.folder = initialFolder;
+    request.name = setup.initialName;
+    request.typeLines = setup.typeLines;
+    request.selectedType = setup.selectedType;
+    request.save = save;
+    return platform::ui().askFile(request).value_or("");
 }
 
-std::string CPIDEFICHERO(QWidget* owner, std::string_view title, std::string_view initialFolder,
+std::string CPIDEFICHERO(std::string_view title, std::string_view initialFolder,
                          const FileFilters& filters, std::string_view initialName, bool save) {
-    if (owner) owner->setEnabled(false);
-    const std::string path = MDGETFILE(save, owner, title, initialFolder, initialName, filters);
-    if (owner) owner->setEnabled(true);
-    return path;
+    return MDGETFILE(save, title, initialFolder, initialName, filters);
 }
 
-std::string CPIDEFICHERODBF(QWidget* owner, std::string_view title, std::string_view initialFolder,
+std::string CPIDEFICHERODBF(std::string_view title, std::string_view initialFolder,
                             std::string_view initialName, bool save) {
     const FileFilters filters{{"*.dbf"}, {core::TRADUCE_("Fichero de datos")}};
-    return CPIDEFICHERO(owner, title, initialFolder, filters, initialName, save);
+    return CPIDEFICHERO(title, initialFolder, filters, initialName, save);
 }
 
 FileFilters pictureFilters() {
@@ -101,8 +84,8 @@ FileFilters pictureFilters() {
              "PCT - Macintosh PICT", "DIB - OS/2 or Windows DIB"}};
 }
 
-std::string CPIDEIMAGEN(QWidget* owner, std::string_view title, std::string_view initialFolder) {
-    std::string path = CPIDEFICHERO(owner, title, initialFolder, pictureFilters(), {}, false);
+std::string CPIDEIMAGEN(std::string_view title, std::string_view initialFolder) {
+    std::string path = CPIDEFICHERO(title, initialFolder, pictureFilters(), {}, false);
     if (!path.empty() && !opensAsPicture(path)) {
         core::MUESTRAERROR(core::_1(core::TRADUCE_("No se puede abrir el fichero %1"), path));
         path.clear();
@@ -110,10 +93,11 @@ std::string CPIDEIMAGEN(QWidget* owner, std::string_view title, std::string_view
     return path;
 }
 
-bool LSOBREESCRIBIR(QWidget*, std::string_view file) {
+bool LSOBREESCRIBIR(std::string_view file) {
     if (!platform::findPath(file)) return true;
-    return core::PREGUNTA(core::_1(
-        core::TRADUCE_("El fichero %1 ya existe.%n¿ Lo sobreescribimos ?"), CNOMFICHERO(file)));
+    return core::PREGUNTA(
+        core::_1(core::TRADUCE_("El fichero %1 ya existe.%n¿ Lo sobreescribimos ?"),
+                 platform::CNOMFICHERO(file)));
 }
 
 }  // namespace vyr::common

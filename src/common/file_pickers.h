@@ -4,8 +4,6 @@
 #include <string_view>
 #include <vector>
 
-class QWidget;
-
 namespace vyr::common {
 
 // A filter list for the file dialogs: patterns (several separated by ";")
@@ -28,27 +26,24 @@ struct FileDialogSetup {
 // filters one line per entry, the first preselected, and the name unchanged.
 FileDialogSetup fileDialogSetup(const FileFilters& filters, std::string_view initialName);
 
-// Runs the open (or save) dialog with the title, the initial folder and name
-// and the filters; the chosen path, or "" when cancelled. The dialog keeps
-// the program's current folder, hides the read-only box, and an open dialog
-// accepts only existing files.
-std::string MDGETFILE(bool save, QWidget* owner, std::string_view title,
-                      std::string_view initialFolder, std::string_view initialName,
-                      const FileFilters& filters);
-// MDGETFILE with the owner disabled while the dialog is open (enabled again
-// whatever the outcome).
-std::string CPIDEFICHERO(QWidget* owner, std::string_view title, std::string_view initialFolder,
+// Asks the user for a file through the user interface with the title, the
+// initial folder and name and the filters; the chosen path, or "" when
+// cancelled. An open picker accepts only existing files.
+std::string MDGETFILE(bool save, std::string_view title, std::string_view initialFolder,
+                      std::string_view initialName, const FileFilters& filters);
+// MDGETFILE with its arguments in the order the callers give them.
+std::string CPIDEFICHERO(std::string_view title, std::string_view initialFolder,
                          const FileFilters& filters, std::string_view initialName, bool save);
 // CPIDEFICHERO for DBF tables: one filter "*.dbf", "Fichero de datos".
-std::string CPIDEFICHERODBF(QWidget* owner, std::string_view title, std::string_view initialFolder,
+std::string CPIDEFICHERODBF(std::string_view title, std::string_view initialFolder,
                             std::string_view initialName, bool save);
 // The picture filters of CPIDEIMAGEN, in order.
 FileFilters pictureFilters();
 // An open dialog for pictures: the chosen path when the file opens as a
 // picture; otherwise the error box "No se puede abrir el fichero %1" and "".
-std::string CPIDEIMAGEN(QWidget* owner, std::string_view title, std::string_view initialFolder);
+std::string CPIDEIMAGEN(std::string_view title, std::string_view initialFolder);
 // True when the file does not exist or the user agrees to replace it
 // ("El fichero %1 ya existe.%n¿ Lo sobreescribimos ?", %1 the bare name).
-bool LSOBREESCRIBIR(QWidget* owner, std::string_view file);
+bool LSOBREESCRIBIR(std::string_view file);
 
 }  // namespace vyr::common

@@ -1,15 +1,15 @@
 #include "common/number_lists.h"
 
-#include "common/file_routines.h"
 #include "core/globals.h"
 #include "platform/directory.h"
+#include "platform/file_routines.h"
 #include "runtime/value.h"
 
 namespace vyr::common {
 
 LISTANUMEROS::LISTANUMEROS(int width, int decimals) {
     using runtime::Value;
-    const std::string name = FICHEROTEMPORALBASE(core::CARPETATMP, "dbf");
+    const std::string name = platform::FICHEROTEMPORALBASE(core::CARPETATMP, "dbf");
     const Value structure = Value::array({Value::array({"NUMERO", "N", width, decimals})});
     const auto path = dbf::DBSERVER::DBCREATE(platform::nativePath(name), structure);
     table_ = std::make_unique<dbf::DBSERVER>(path, false);

@@ -1,7 +1,5 @@
 #include "common/win_fonts.h"
 
-#include <QFontDialog>
-#include <QWidget>
 #include <algorithm>
 
 #include "platform/fonts.h"
@@ -23,16 +21,6 @@ void applyEffects(QFont& f, int height, bool bold, bool italic, bool underline) 
     f.setItalic(italic);
     f.setUnderline(underline);
     f.setStrikeOut(false);
-}
-
-FontChoice choiceOf(const QFont& font) {
-    FontChoice c;
-    c.face = platform::fromQString(font.family());
-    c.points = std::max(0, font.pointSize());
-    c.bold = font.weight() >= QFont::Bold;
-    c.italic = font.italic();
-    c.underline = font.underline();
-    return c;
 }
 
 }  // namespace
@@ -115,25 +103,19 @@ std::string fallbackFontAmong(const std::vector<std::string>& installedUpper) {
 
 std::string DAMEUNAFUENTECUALQUIERA() { return fallbackFontAmong(AFUENTESINSTALADAS()); }
 
-std::optional<FontChoice> printFontChoice(const QFont& font) {
-    FontChoice c = choiceOf(font);
-    if (c.face.empty() || c.points == 0) return std::nullopt;
+FontChoice fontChoice(const QFont& font) {
+    FontChoice c;
+    c.face = platform::fromQString(font.family());
+    c.points = std::max(0, font.pointSize());
+    c.bold = font.weight() >= QFont::Bold;
+    c.italic = font.italic();
+    c.underline = font.underline();
     return c;
 }
 
-std::optional<FontChoice> ELIGEPRINTFONT(QWidget* owner) {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, QFont(), owner);
-    if (!ok) return std::nullopt;
-    return printFontChoice(font);
-}
-
-std::optional<FontChoice> MDCHOOSEWINFONT(QWidget* owner) {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, QFont(), owner);
-    if (!ok) return std::nullopt;
-    FontChoice c = choiceOf(font);
-    c.underline = false;
+std::optional<FontChoice> printFontChoice(const QFont& font) {
+    FontChoice c = fontChoice(font);
+    if (c.face.empty() || c.points == 0) return std::nullopt;
     return c;
 }
 

@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-class QWidget;
-
 namespace vyr::common {
 
 // Fonts as the program asks for them: by Windows face name and height, or by
@@ -41,7 +39,7 @@ std::string DAMEUNAFUENTECUALQUIERA();
 // The same choice over a given list of upper-case installed names.
 std::string fallbackFontAmong(const std::vector<std::string>& installedUpper);
 
-// A font chosen in the font dialog.
+// A font chosen in the font dialogs (common/windows/font_dialogs.h).
 struct FontChoice {
     std::string face;
     int points = 0;
@@ -49,12 +47,8 @@ struct FontChoice {
     bool italic = false;
     bool underline = false;
 };
-// The font dialog with effects; nothing when cancelled, when the face is
-// empty or when the size comes to 0 points.
-std::optional<FontChoice> ELIGEPRINTFONT(QWidget* owner);
-// The font dialog without effects (underline always false); nothing when
-// cancelled.
-std::optional<FontChoice> MDCHOOSEWINFONT(QWidget* owner);
+// The face, size in points and effects of a font.
+FontChoice fontChoice(const QFont& font);
 // The choice ELIGEPRINTFONT answers for a font the dialog accepted.
 std::optional<FontChoice> printFontChoice(const QFont& font);
 

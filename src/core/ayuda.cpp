@@ -5,11 +5,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "common/company_routines.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/shell_open.h"
 #include "core/traduce.h"
+#include "platform/file_routines.h"
 #include "runtime/text.h"
 
 namespace vyr::core {
@@ -17,6 +17,15 @@ namespace vyr::core {
 namespace {
 
 constexpr const char* kProductName = "VYR";
+// Installation defaults of the contact addresses, used when the program
+// folder has no "eMail" or "url" file.
+constexpr const char* kDefaultSupportMail = "soporte@example.com";
+constexpr const char* kDefaultWebPage = "https://www.example.com/";
+
+std::string contactFile(const char* name, const char* fallback) {
+    return platform::readWholeFile(platform::withTrailingSeparator(CARPETABIN) + name)
+        .value_or(fallback);
+}
 
 bool isPlainName(const std::string& topic) {
     return !topic.empty() && std::all_of(topic.begin(), topic.end(), [](char ch) {
@@ -47,9 +56,13 @@ bool LANZAAYUDA(const std::string& topic) {
 
 void SINAYUDA() { MENSAJE(TRADUCE_("No hay ayuda disponible para esta pantalla")); }
 
-std::string supportAddress() { return address(common::EMAILVYR()); }
+std::string EMAILVYR() { return contactFile("eMail", kDefaultSupportMail); }
 
-std::string webPage() { return address(common::URLVYR()); }
+std::string URLVYR() { return contactFile("url", kDefaultWebPage); }
+
+std::string supportAddress() { return address(EMAILVYR()); }
+
+std::string webPage() { return address(URLVYR()); }
 
 AboutTexts aboutTexts() {
     AboutTexts t;

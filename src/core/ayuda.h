@@ -16,9 +16,13 @@ bool LANZAAYUDA(const std::string& topic);
 // Tells the user that the window has no help.
 void SINAYUDA();
 
-// The support mail address and the product's web page (the program folder's
-// "eMail" and "url" files, else the installation's defaults), without line
-// ends and surrounding blanks.
+// The support e-mail address: the content of the program folder's "eMail"
+// file when it exists, else the installation's default.
+std::string EMAILVYR();
+// The program's web page: the content of the program folder's "url" file when
+// it exists, else the installation's default.
+std::string URLVYR();
+// EMAILVYR and URLVYR without line ends and surrounding blanks.
 std::string supportAddress();
 std::string webPage();
 
@@ -27,7 +31,7 @@ struct AboutTexts {
     std::string product;  // the product's name
     std::string version;  // "Versión : " + VERSIONPROGRAMA
     std::string folder;   // "Carpeta " + data root
-    std::string web;      // "Web : " + the product's web page (common::URLVYR)
+    std::string web;      // "Web : " + the product's web page (URLVYR)
     std::string mail;     // "Dirección de correo : " + the support address
     std::string close;    // "SALIR"
 };

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -11,7 +10,6 @@
 #include <exception>
 #include <thread>
 
-#include "common/window_utilities.h"
 #include "core/globals.h"
 #include "core/inicio.h"
 #include "core/mensaje.h"
@@ -20,6 +18,7 @@
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
 #include "platform/paths.h"
+#include "platform/user_interface.h"
 #include "runtime/codepage.h"
 #include "runtime/date.h"
 #include "runtime/text.h"
@@ -584,15 +583,14 @@ void CLRED::MOSTRARESTADO() {
 void CLRED::MIRADOSVECES() {
     // The titles are compared untranslated.
     const std::string suite = runtime::w1252("Gestión VYR");
-    std::vector<QWidget*> windows;
-    for (const common::WindowTitle& window : common::LISTWINDOWSTITLES()) {
-        if (window.title.compare(0, suite.size(), suite) == 0) windows.push_back(window.window);
+    platform::UserInterface& ui = platform::ui();
+    const std::vector<std::string> titles = ui.windowTitles();
+    std::vector<std::size_t> suiteWindows;
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        if (titles[i].compare(0, suite.size(), suite) == 0) suiteWindows.push_back(i);
     }
-    if (windows.size() < 2) return;
-    for (std::size_t i = 0; i < 2; ++i) {
-        windows[i]->showMaximized();
-        windows[i]->raise();
-    }
+    if (suiteWindows.size() < 2) return;
+    for (std::size_t i = 0; i < 2; ++i) ui.showWindowOnTop(suiteWindows[i]);
     endProgram();
 }
 

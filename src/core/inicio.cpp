@@ -7,16 +7,16 @@
 #include <memory>
 #include <optional>
 
-#include "common/date_routines.h"
-#include "common/file_routines.h"
 #include "core/carpeta_servidor.h"
 #include "core/clinfo.h"
 #include "core/clred.h"
+#include "core/date_names.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
+#include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "platform/zip_archive.h"
 #include "runtime/text.h"
@@ -72,19 +72,19 @@ void PARAMETROSGENERALES(const std::filesystem::path& programFolder) {
     setFolders(dataRootOf(programFolder).string(), programFolder.string());
     COMPRUEBACARPETADATOS();
     LEEGT_();
-    common::TFECHAS_();
-    common::HAZDIRECTORIO(CARPETARAIZ + "tmp");
-    common::HAZDIRECTORIO(CARPETARAIZ + "exp");
+    TFECHAS_();
+    platform::HAZDIRECTORIO(CARPETARAIZ + "tmp");
+    platform::HAZDIRECTORIO(CARPETARAIZ + "exp");
     createClinfo();
-    common::BORRAFICHERO(CARPETATMP + "_vyr.zip");
-    common::BORRAFICHERO(CARPETATMP + "control.dbf");
+    platform::BORRAFICHERO(CARPETATMP + "_vyr.zip");
+    platform::BORRAFICHERO(CARPETATMP + "control.dbf");
     PONGSITUACION("");
 }
 
 void BORRALANZADERA() {
     if (std::optional<std::filesystem::path> file =
             platform::findPath(std::filesystem::path(CARPETABIN), "hola.txt")) {
-        common::BORRAFICHERO(file->string());
+        platform::BORRAFICHERO(file->string());
     }
 }
 
@@ -92,7 +92,7 @@ bool PRIMERAVEZ() {
     std::optional<std::filesystem::path> marker =
         platform::findPath(std::filesystem::path(CARPETABIN), "PrimeraVez.txt");
     if (!marker) return false;
-    common::BORRAFICHERO(marker->string());
+    platform::BORRAFICHERO(marker->string());
     BORRALANZADERA();
     ACTCOPSEG();
     return true;
@@ -101,16 +101,16 @@ bool PRIMERAVEZ() {
 int ACTCOPSEG() {
     namespace fs = std::filesystem;
     const std::string target = CARPETARAIZ + "actualizar";
-    common::BORRADIRECTORIO(target);
-    common::HAZDIRECTORIO(target);
+    platform::BORRADIRECTORIO(target);
+    platform::HAZDIRECTORIO(target);
     const std::string copy = CARPETATMP + "_vyr.zip";
-    common::BORRAFICHERO(copy);
+    platform::BORRAFICHERO(copy);
     std::optional<fs::path> kit = platform::findPath(fs::path(CARPETABIN), "utils/ActCopSeg.zip");
-    bool copied = kit && common::COPIAFICHERO(kit->string(), copy);
+    bool copied = kit && platform::COPIAFICHERO(kit->string(), copy);
 
     fs::path control = fs::path(CARPETATMP) / "control.dbf";
     try {
-        common::BORRAFICHERO(control.string());
+        platform::BORRAFICHERO(control.string());
         dbf::DBSERVER::DBCREATE(control, {{"FICHEROS", 'C', 80, 0}, {"NOMBRE", 'C', 80, 0}});
         dbf::DBSERVER table(control, false);
         table.APPEND();

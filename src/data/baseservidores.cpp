@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/file_routines.h"
 #include "common/number_lists.h"
 #include "core/clred.h"
 #include "core/globals.h"
@@ -15,6 +14,7 @@
 #include "data/table_classes.h"
 #include "dbf/driver_settings.h"
 #include "dbf/file_lookup.h"
+#include "platform/file_routines.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
 
@@ -133,7 +133,7 @@ void BASESERVIDORES::ABRIR(int n) {
         const std::string models = core::CARPETARAIZ + "Modelos/";
         for (const char* ext : {".dbf", ".fpt", ".cdx"}) {
             const fs::path model = dbf::findNoCase(models + d->fileName + ext);
-            common::COPIAFICHERO(model.string(), folder + d->fileName + ext);
+            platform::COPIAFICHERO(model.string(), folder + d->fileName + ext);
         }
     }
     ASERVIDORES[n - 1].reset();
@@ -341,7 +341,7 @@ std::string BASESERVIDORES::LISTAMALCERRADOS() const {
 
 void BASESERVIDORES::BORRAMALCERRADOS() const {
     const std::string folder = companyContext().PATH();
-    for (const std::string& name : controlFiles()) common::BORRAFICHERO(folder + name);
+    for (const std::string& name : controlFiles()) platform::BORRAFICHERO(folder + name);
 }
 
 }  // namespace vyr::data

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <thread>
 
-#include "common/file_routines.h"
 #include "common/text_routines.h"
 #include "core/globals.h"
 #include "core/logging.h"
@@ -11,6 +10,7 @@
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "dbf/driver_settings.h"
+#include "platform/file_routines.h"
 #include "runtime/error.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -457,7 +457,7 @@ bool JSERVER::CLOSE() {
     // a table that was not closed properly.
     bool closed = dbf::DBSERVER::CLOSE();
     if (!CFICHEROCONTROL.empty()) {
-        common::BORRAFICHERO(CFICHEROCONTROL);
+        platform::BORRAFICHERO(CFICHEROCONTROL);
         CFICHEROCONTROL.clear();
     }
     return closed;

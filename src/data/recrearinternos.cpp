@@ -6,12 +6,12 @@
 #include <sstream>
 #include <vector>
 
-#include "common/file_routines.h"
 #include "core/globals.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
 #include "dbf/file_lookup.h"
+#include "platform/file_routines.h"
 #include "runtime/error.h"
 
 namespace vyr::data {
@@ -44,7 +44,7 @@ void swapIn(const fs::path& live) {
 void copyIfThere(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     if (!fs::exists(from, ec)) return;
-    if (!common::COPIAFICHERO(from.string(), to.string()))
+    if (!platform::COPIAFICHERO(from.string(), to.string()))
         throw runtime::Error::of(runtime::GenCode::Write, "BASE", "RECREARINTERNOS",
                                  "the working copy could not be written", to.string());
 }
@@ -396,7 +396,7 @@ void RECREODEINTERNOS(BASESERVIDORES& registry) {
         }
     }
     renumber.FINAL();
-    common::BORRAFICHERO(journal);
+    platform::BORRAFICHERO(journal);
 }
 
 }  // namespace vyr::data

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "common/file_routines.h"
 #include "common/text_routines.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
 #include "dbf/file_lookup.h"
+#include "platform/file_routines.h"
 
 namespace vyr::data {
 
@@ -102,10 +102,10 @@ void SERVIDORES::REORDENATODOS(bool ownWaitBox) {
     const std::string marker = folder + "reindex.dat";
     if (!folder.empty()) {
         if (!fileFound(marker)) common::JMEMOWRITE(marker, "");
-        common::BORRADIREXT(folder, "cdx");
+        platform::BORRADIREXT(folder, "cdx");
     }
     BASESERVIDORES::REORDENATODOS(ownWaitBox);
-    if (!folder.empty()) common::BORRAFICHERO(dbf::findNoCase(marker).string());
+    if (!folder.empty()) platform::BORRAFICHERO(dbf::findNoCase(marker).string());
 }
 
 SERVIDORES* OSERVIDORES() { return dynamic_cast<SERVIDORES*>(core::SERVIDORES()); }

@@ -1,7 +1,7 @@
 #include "data/table_files.h"
 
-#include "common/file_routines.h"
 #include "core/globals.h"
+#include "platform/file_routines.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
 
@@ -15,7 +15,7 @@ std::unique_ptr<JSERVER> ABREDBFDUDOSO(const std::filesystem::path& file) {
     }
 }
 
-std::string DBFTEMPORALBASE() { return common::FICHEROTEMPORALBASE(core::CARPETATMP, "DBF"); }
+std::string DBFTEMPORALBASE() { return platform::FICHEROTEMPORALBASE(core::CARPETATMP, "DBF"); }
 
 std::string DBF2CDX(std::string_view file) {
     std::string name(file);
@@ -26,7 +26,7 @@ std::string DBF2CDX(std::string_view file) {
 
 bool BORRACDX(std::string_view file) {
     if (file.size() < 3) return false;
-    return common::BORRAFICHERO(std::string(file.substr(0, file.size() - 3)) + "cdx");
+    return platform::BORRAFICHERO(std::string(file.substr(0, file.size() - 3)) + "cdx");
 }
 
 }  // namespace vyr::data

@@ -132,7 +132,7 @@ void DBSERVER::openFiles(const fs::path& path, bool shared, IndexUse index) {
     const std::uint64_t size = file_.size();
     header_ = DbfHeader::parse(bytes, size, path.string());
     if (header_.hasMemo()) {
-        fs::path memoPath = siblingFile(path, ".fpt");
+        fs::path memoPath = settleMemoSwap(siblingFile(path, ".fpt"));
         if (!fs::exists(memoPath))
             fail(GenCode::Open, "open",
                  "the memo file " + memoPath.filename().string() + " is missing");

@@ -361,6 +361,9 @@ private:
     // Rebuilds every order into a new index file beside the table's and
     // swaps it in (exclusive use only).
     void rebuildIndexBeside(const char* operation);
+    // The memo file to open for the table in file_: finishes or drops the
+    // swap of a PACK that stopped between its renames.
+    std::filesystem::path settleMemoSwap(const std::filesystem::path& memoPath);
     bool locateFrom(bool fromTop);
 
     static std::set<DBSERVER*>& openTables();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,21 +41,61 @@ void keepAccessOf(const fs::path& original, const fs::path& replacement) {
     }
 }
 
+[[noreturn]] void renameFailed(int err, const fs::path& to) {
+    Error::Fields f;
+    f.genCode = GenCode::Write;
+    f.subsystem = "DBFCDX";
+    f.operation = "rename";
+    f.description = std::strerror(err);
+    f.fileName = to.string();
+    f.osCode = err;
+    throw Error(f);
+}
+
 void renameOver(const fs::path& from, const fs::path& to) {
     keepAccessOf(to, from);
     if (std::rename(from.c_str(), to.c_str()) != 0) {
         int err = errno;
         std::error_code ec;
         fs::remove(from, ec);
-        Error::Fields f;
-        f.genCode = GenCode::Write;
-        f.subsystem = "DBFCDX";
-        f.operation = "rename";
-        f.description = std::strerror(err);
-        f.fileName = to.string();
-        f.osCode = err;
-        throw Error(f);
+        renameFailed(err, to);
     }
+}
+
+// Makes the renames done so far in the folder of `file` durable before the
+// next one, so that they reach the disk in the order they were made.
+void syncFolder(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Where PACK parks the packed memo file between the renames of the table and
+// of the memo file.
+fs::path pendingMemoFile(const fs::path& memoPath) {
+    fs::path pending = memoPath;
+    pending += ".pack";
+    return pending;
+}
+
+// FNV-1a over the whole file: tells the exact table a packed memo file was
+// written with from any other.
+std::uint64_t digestOf(const OsFile& file) {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    std::string chunk(1 << 20, '\0');
+    for (std::uint64_t at = 0;;) {
+        const std::size_t n = file.readAt(at, chunk.data(), chunk.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            h ^= static_cast<unsigned char>(chunk[i]);
+            h *= 0x100000001b3ULL;
+        }
+        if (n < chunk.size()) break;
+        at += n;
+    }
+    // 0 stands for "no table" in a memo file's header.
+    return h == 0 ? 1 : h;
 }
 
 // Removes a half-built file when the build fails.
@@ -200,6 +241,22 @@ bool DBSERVER::PACK() {
     Scrap scrapTable(out.path());
     if (!out.lock(OsFile::LockKind::Exclusive, lockRegion::kOpen, 1))
         fail(GenCode::Create, "PACK", "the packed copy could not be locked");
+    // The memos of the kept records go to a new memo file, which leaves
+    // behind the blocks of replaced texts and removed records.
+    const fs::path memoPath = memo_ ? memo_->path() : fs::path();
+    fs::path memoTemp;
+    if (memo_) {
+        memoTemp = OsFile::createBeside(memoPath).path();
+        std::error_code ec;
+        fs::remove(memoTemp, ec);
+    }
+    Scrap scrapMemo(memoTemp);
+    std::unique_ptr<FptFile> packedMemo;
+    if (memo_) packedMemo = std::make_unique<FptFile>(FptFile::create(memoTemp, memo_->blockSize()));
+    std::vector<const DbfField*> memoFields;
+    for (const DbfField& f : header_.fields)
+        if (f.type == 'M') memoFields.push_back(&f);
+
     DbfHeader packed = header_;
     packed.recCount = 0;
     const std::size_t len = header_.recordLen;
@@ -210,8 +267,17 @@ bool DBSERVER::PACK() {
         chunk.resize(std::size_t(n) * len);
         file_.readExact(header_.recordOffset(first), chunk.data(), chunk.size());
         kept.clear();
-        for (std::uint32_t i = 0; i < n; ++i)
-            if (chunk[i * len] != '*') kept.append(chunk, i * len, len);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            if (chunk[i * len] == '*') continue;
+            kept.append(chunk, i * len, len);
+            if (!packedMemo) continue;
+            char* rec = kept.data() + kept.size() - len;
+            for (const DbfField* f : memoFields) {
+                char* field = rec + f->offset;
+                const std::uint32_t block = memoBlock(*f, std::string_view(field, f->len));
+                if (block != 0) putMemoBlock(*f, field, packedMemo->write(0, memo_->read(block)));
+            }
+        }
         out.writeAt(packed.headerLen + std::uint64_t(packed.recCount) * len, kept);
         packed.recCount += static_cast<std::uint32_t>(kept.size() / len);
     }
@@ -222,18 +288,46 @@ bool DBSERVER::PACK() {
     packed.day = today.day();
     out.writeAt(0, packed.serialize());
     out.sync();
+    // The memo file names the table it belongs to, so that an opener can
+    // tell which of the two it has when this stops between the renames.
+    if (packedMemo) {
+        packedMemo->setTableDigest(digestOf(out));
+        packedMemo->sync();
+        packedMemo.reset();
+    }
     // Until the rebuilt index replaces it, the old one describes records
     // that are gone: marked, it is rebuilt by the next opener if this stops.
     if (index_) {
         index_->beginChanges();
         index_->sync();
     }
+    // The packed memo file is parked under its pending name, the table
+    // renamed (the point where the new pair wins), then the memo file; the
+    // opener finishes or undoes a swap stopped in between (settleMemoSwap).
+    const fs::path pending = memo_ ? pendingMemoFile(memoPath) : fs::path();
+    if (memo_) {
+        keepAccessOf(memoPath, memoTemp);
+        renameOver(memoTemp, pending);
+        scrapMemo.keep();
+        syncFolder(path_);
+    }
+    Scrap scrapPending(pending);
     renameOver(out.path(), path_);
     scrapTable.keep();
+    scrapPending.keep();
+    syncFolder(path_);
     file_ = std::move(out);
     pageStart_ = kNoPage;
     header_ = packed;
     headerDirty_ = false;
+    if (memo_) {
+        memo_.reset();
+        // A failure here leaves the pending file for the next opener: the
+        // table in place already points into it.
+        if (std::rename(pending.c_str(), memoPath.c_str()) != 0) renameFailed(errno, memoPath);
+        syncFolder(path_);
+        memo_ = std::make_unique<FptFile>(FptFile::open(memoPath, false));
+    }
 
     // The index is rebuilt beside too and swapped in whole.
     if (index_) rebuildIndexBeside("PACK");
@@ -317,6 +411,28 @@ void DBSERVER::REBUILDINDEX(const std::function<void()>& build) {
     loadOrders();
     active_ = 0;
     GOTOP();
+}
+
+fs::path DBSERVER::settleMemoSwap(const fs::path& memoPath) {
+    const fs::path pending = pendingMemoFile(memoPath);
+    std::error_code ec;
+    if (!fs::exists(pending, ec)) return memoPath;
+    bool forThisTable = false;
+    try {
+        forThisTable = FptFile::open(pending, true).tableDigest() == digestOf(file_);
+    } catch (const Error&) {
+        // Unreadable: it was never renamed into place whole, so it is not ours.
+    }
+    if (!forThisTable) {
+        // The table was not renamed: the old pair stands.
+        fs::remove(pending, ec);
+        return memoPath;
+    }
+    // The packed table is in place: its memo file follows it. Another opener
+    // may have done so already.
+    if (std::rename(pending.c_str(), memoPath.c_str()) == 0 || errno == ENOENT) return memoPath;
+    // The folder does not let us finish the swap; read the packed file where it is.
+    return pending;
 }
 
 bool DBSERVER::COPYDB(const fs::path& file) {

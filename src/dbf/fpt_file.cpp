@@ -124,6 +124,19 @@ std::uint32_t FptFile::write(std::uint32_t oldBlock, std::string_view text) {
     }
 }
 
+std::uint64_t FptFile::tableDigest() const {
+    char b[8];
+    file_.readExact(8, b, 8);
+    return (std::uint64_t(be32(b)) << 32) | be32(b + 4);
+}
+
+void FptFile::setTableDigest(std::uint64_t digest) {
+    char b[8];
+    putBe32(b, static_cast<std::uint32_t>(digest >> 32));
+    putBe32(b + 4, static_cast<std::uint32_t>(digest));
+    file_.writeAt(8, std::string_view(b, 8));
+}
+
 void FptFile::clear() {
     file_.truncate(kHeaderSize);
     writeNextFree(static_cast<std::uint32_t>((kHeaderSize + blockSize_ - 1) / blockSize_));

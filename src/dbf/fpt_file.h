@@ -40,6 +40,10 @@ public:
     std::uint32_t write(std::uint32_t oldBlock, std::string_view text);
     // Drops every memo: the file keeps only its header.
     void clear();
+    // The digest of the table this file was packed together with (header
+    // bytes 8-15, see docs/formats/fpt.md); 0 in a file that PACK did not write.
+    std::uint64_t tableDigest() const;
+    void setTableDigest(std::uint64_t digest);
     void sync() { file_.sync(); }
 
 private:

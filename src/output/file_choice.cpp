@@ -17,11 +17,11 @@ FilePicker installFilePicker(FilePicker picker) {
     return std::exchange(installed(), std::move(picker));
 }
 
-std::string chooseFile(QWidget* owner, bool save, const std::string& title,
+std::string chooseFile(QWidget*, bool save, const std::string& title,
                        const std::string& folder, const common::FileFilters& filters,
                        const std::string& name) {
     if (installed()) return installed()(save, title, folder, filters, name);
-    return common::CPIDEFICHERO(owner, title, folder, filters, name, save);
+    return common::CPIDEFICHERO(title, folder, filters, name, save);
 }
 
 }  // namespace vyr::output

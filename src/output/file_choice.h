@@ -18,7 +18,8 @@ using FilePicker =
 // Installs the picker (an empty function restores the file dialog) and
 // answers the previous one. Tests install their own.
 FilePicker installFilePicker(FilePicker picker);
-// Asks through the installed picker, or the file dialog over `owner`.
+// Asks through the installed picker, or the user interface's file picker
+// (`owner` is not used: the installed user interface parents its dialogs).
 std::string chooseFile(QWidget* owner, bool save, const std::string& title,
                        const std::string& folder, const common::FileFilters& filters,
                        const std::string& name = {});

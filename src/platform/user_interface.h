@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +59,28 @@ public:
     // Index of the chosen item.
     virtual std::optional<int> askChoice(const std::string& prompt, const std::string& title,
                                          const std::vector<std::string>& items, int initial) = 0;
+
+    // What a file picker is set up with.
+    struct FileRequest {
+        std::string title;
+        std::string folder;                  // the initial folder
+        std::string name;                    // shown in the name box
+        std::vector<std::string> typeLines;  // "description (pattern pattern ...)"
+        int selectedType = 0;                // index of the preselected line
+        bool save = false;                   // a save picker, else an open one
+    };
+    // The chosen file in the program's stored form. An open picker accepts
+    // only existing files; nothing by default.
+    virtual std::optional<std::string> askFile(const FileRequest& request) {
+        (void)request;
+        return std::nullopt;
+    }
+
+    // The titles of the program's top-level windows that have one, in the
+    // order the window system lists them; none by default (no windows).
+    virtual std::vector<std::string> windowTitles() { return {}; }
+    // Shows the window at `index` of windowTitles() maximised and on top.
+    virtual void showWindowOnTop(std::size_t index) { (void)index; }
 };
 
 // The installed implementation. Never null: before the program installs one,

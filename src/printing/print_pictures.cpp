@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/datosfichero.h"
-#include "common/file_routines.h"
+#include "platform/datosfichero.h"
+#include "platform/file_routines.h"
 #include "core/globals.h"
 #include "platform/paths.h"
 #include "printing/surface.h"
@@ -40,7 +40,7 @@ constexpr std::array<std::string_view, 7> kConverted = {"PNG", "JPG", "TIF", "PC
 }  // namespace
 
 std::string CONVIERTEIMG2BMP(std::string_view file) {
-    const common::DATOSFICHERO facts(file);
+    const platform::DATOSFICHERO facts(file);
     if (!facts.EXISTE || facts.SIZE == 0) return {};
     if (facts.EXTENSION == "BMP") return std::string(file);
     bool converted = false;
@@ -52,7 +52,7 @@ std::string CONVIERTEIMG2BMP(std::string_view file) {
     reader.setDecideFormatFromContent(true);
     const QImage picture = reader.read();
     if (picture.isNull()) return {};
-    const std::string name = common::FICHEROTEMPORALBASE(core::CARPETATMP, "BMP");
+    const std::string name = platform::FICHEROTEMPORALBASE(core::CARPETATMP, "BMP");
     if (!picture.save(qtName(localFile(name)), "BMP"))
         return {};
     return name;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/clll_base.h"
-#include "common/file_routines.h"
+#include "platform/file_routines.h"
 #include "dbf/os_file.h"
 #include "platform/paths.h"
 #include "runtime/error.h"
@@ -42,7 +42,7 @@ private:
 }  // namespace
 
 SavedFilters::SavedFilters(std::string folder, std::string tableKey)
-    : file_(common::withTrailingSeparator(folder) + "FIL_" + tableKey + ".dat") {}
+    : file_(platform::withTrailingSeparator(folder) + "FIL_" + tableKey + ".dat") {}
 
 std::vector<FilterDefinition> SavedFilters::load() const {
     common::CLLL_BASE text;
@@ -104,7 +104,7 @@ bool SavedFilters::remove(std::string_view name) const {
         return runtime::equalsIgnoreCase(runtime::alltrim(f.name), runtime::alltrim(name));
     });
     if (filters.size() == before) return true;
-    if (filters.empty()) return common::BORRAFICHERO(file_) || load().empty();
+    if (filters.empty()) return platform::BORRAFICHERO(file_) || load().empty();
     return write(filters);
 }
 

@@ -1,6 +1,7 @@
 #include "settings/languages.h"
 
 #include "common/date_routines.h"
+#include "core/date_names.h"
 #include "core/traduce.h"
 
 namespace vyr::settings {
@@ -39,7 +40,7 @@ void applyLanguages(const fs::path& binFolder, const std::vector<Language>& rows
         }
     }
     core::LEEGT_(binFolder);
-    common::TFECHAS_();
+    core::TFECHAS_();
 }
 
 }  // namespace vyr::settings

@@ -1,6 +1,6 @@
 #include "settings/screen_settings.h"
 
-#include "common/file_routines.h"
+#include "platform/file_routines.h"
 #include "settings/settings_table.h"
 
 namespace vyr::settings {
@@ -71,11 +71,11 @@ bool applyThemes(const fs::path& binFolder, bool wanted) {
     const fs::path file = binFolder / kThemesFile;
     const bool present = fs::exists(file, ec);
     if (wanted && !present) {
-        common::COPIAFICHERO((binFolder / "manifest").string(), file.string());
+        platform::COPIAFICHERO((binFolder / "manifest").string(), file.string());
         return true;
     }
     if (!wanted && present) {
-        common::BORRAFICHERO(file.string());
+        platform::BORRAFICHERO(file.string());
         return true;
     }
     return false;

@@ -1,6 +1,6 @@
 #include "ui/search_history.h"
 
-#include "common/file_routines.h"
+#include "platform/file_routines.h"
 #include "core/inicio.h"
 #include "runtime/numbers.h"
 
@@ -21,7 +21,7 @@ std::vector<std::string> searchColumnCaptions(const GridDefinitions& columns) {
 }
 
 SearchHistory::SearchHistory(std::string windowCode, std::string folder)
-    : file_(common::withTrailingSeparator(folder.empty() ? core::openCompanyFolder() : folder) + "Bus_" +
+    : file_(platform::withTrailingSeparator(folder.empty() ? core::openCompanyFolder() : folder) + "Bus_" +
             windowCode + ".dat") {}
 
 void SearchHistory::LEEHISTORICO() {
@@ -87,7 +87,7 @@ bool SearchHistory::GRABAHISTORICO(const ColumnSearch& search) {
 
 void SearchHistory::LIMPIAR() {
     blocks_.INIT();
-    common::BORRAFICHERO(file_);
+    platform::BORRAFICHERO(file_);
 }
 
 }  // namespace vyr::ui

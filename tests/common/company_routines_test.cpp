@@ -45,7 +45,7 @@ TEST(CompanyRoutines, NamesAndKeys) {
     EXPECT_EQ(REDUCEMEMO(" \r\n"), "");
 }
 
-TEST(CompanyRoutines, ContactFilesAndVersionMarker) {
+TEST(CompanyRoutines, VersionMarker) {
     test::TempDir root;
     fs::create_directories(root / "bin");
     fs::create_directories(root / "VYR001");
@@ -53,12 +53,6 @@ TEST(CompanyRoutines, ContactFilesAndVersionMarker) {
     core::CARPETARAIZ = root.path().string() + "/";
     core::CARPETABIN = (root / "bin").string() + "/";
     core::setProgramVersion();
-    EXPECT_EQ(EMAILVYR(), "soporte@example.com");
-    std::ofstream(root / "bin" / "eMail", std::ios::binary) << "ayuda@empresa.es";
-    std::ofstream(root / "bin" / "url", std::ios::binary) << "https://empresa.es";
-    EXPECT_EQ(EMAILVYR(), "ayuda@empresa.es");
-    EXPECT_EQ(URLVYR(), "https://empresa.es");
-
     const std::string version = core::VERSIONDATOS + core::REVISIONDATOS;
     PONVERSIONDIR("VYR001");
     EXPECT_EQ(readFile(root / "VYR001" / "__VERSION.dat"), version);
@@ -119,9 +113,9 @@ TEST_F(Banks, LeebancoLeavesTheTableOnTheBank) {
 TEST(CompanyRoutines, GlobalMarkingChoice) {
     UI ui;
     ui.answerChoice(2);
-    EXPECT_EQ(NELIGEGLOBAL(nullptr), 3);
+    EXPECT_EQ(NELIGEGLOBAL(), 3);
     ui.answerChoice(std::nullopt);
-    EXPECT_EQ(NELIGEGLOBAL(nullptr), 0);
+    EXPECT_EQ(NELIGEGLOBAL(), 0);
 }
 
 TEST(CompanyRoutines, CorrigefdRebuildsWithTheNewStructure) {

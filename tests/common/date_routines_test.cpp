@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/date_names.h"
 #include "runtime/codepage.h"
 
 using namespace vyr::common;
@@ -62,10 +63,10 @@ TEST(DateRoutines, NamesOfMonthsAndWeekdays) {
     EXPECT_EQ(CDIA(ymd(2024, 3, 6)), w1252("Miércoles"));
     EXPECT_EQ(CDIA(ymd(2024, 3, 9)), w1252("Sábado"));
     EXPECT_EQ(CDIA(Date()), "");
-    const std::vector<std::string>& weekdays = TFECHAS_();
+    const std::vector<std::string>& weekdays = vyr::core::TFECHAS_();
     ASSERT_EQ(weekdays.size(), 7u);
     EXPECT_EQ(weekdays[6], "Domingo");
-    EXPECT_EQ(monthNames().size(), 12u);
+    EXPECT_EQ(vyr::core::monthNames().size(), 12u);
 }
 
 TEST(DateRoutines, LongDate) {

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/file_routines.h"
 #include "core/clred.h"
 #include "core/globals.h"
 #include "platform/directory.h"
+#include "platform/file_routines.h"
 #include "support/scratch_tmp.h"
 #include "support/temp_dir.h"
 
@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 long long counterOf(const std::string& name, const std::string& prefix) {
-    const std::string base = CNOMFICHERO(name);
+    const std::string base = platform::CNOMFICHERO(name);
     EXPECT_EQ(base.rfind(prefix, 0), 0u) << name;
     return std::stoll(base.substr(prefix.size()));
 }
@@ -30,13 +30,13 @@ TEST(TemporaryFiles, OneCounterForEveryExtensionAndTakenNamesSkipped) {
     const std::string b = temporaryFileIn(folder + "/", "dbf", 3);
     const long long n = counterOf(a, "T3_");
     EXPECT_EQ(counterOf(b, "T3_"), n + 1);
-    EXPECT_EQ(CNOMFICHERO(a, true), "T3_" + std::to_string(n) + ".resp");
+    EXPECT_EQ(platform::CNOMFICHERO(a, true), "T3_" + std::to_string(n) + ".resp");
     EXPECT_TRUE(fs::exists(platform::nativePath(a))) << "the name is taken by creating the file";
     for (int i = 2; i <= 5; ++i) {
         std::ofstream(dir / ("T3_" + std::to_string(n + i) + ".dbf")) << "taken";
     }
     const std::string c = temporaryFileIn(folder, "dbf", 3);
-    EXPECT_EQ(CNOMFICHERO(c, true), "T3_" + std::to_string(n + 6) + ".dbf");
+    EXPECT_EQ(platform::CNOMFICHERO(c, true), "T3_" + std::to_string(n + 6) + ".dbf");
     std::ifstream in(
         platform::nativePath(dir.path().string() + "/T3_" + std::to_string(n + 2) + ".dbf"));
     std::string kept;
@@ -60,11 +60,11 @@ TEST(TemporaryFiles, FichtemporalUsesThisInstancesFolderAndBorratmpSparesIt) {
 
 TEST(TemporaryFiles, NamesCarryTheConnectionsUserNumber) {
     test::useScratchTmp();
-    EXPECT_EQ(CNOMFICHERO(FICHTEMPORAL("htm")).rfind("T0_", 0), 0u)
+    EXPECT_EQ(platform::CNOMFICHERO(FICHTEMPORAL("htm")).rfind("T0_", 0), 0u)
         << "no connection: the administrator";
     core::CLRED& net = core::INIRED(core::NetworkSettings{});
     net.NUMUSUARIO = 3;
-    const std::string name = CNOMFICHERO(FICHTEMPORAL("resp"));
+    const std::string name = platform::CNOMFICHERO(FICHTEMPORAL("resp"));
     core::endNetwork();
     EXPECT_EQ(name.rfind("T3_", 0), 0u) << name;
 }

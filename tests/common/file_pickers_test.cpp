@@ -2,16 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QFileDialog>
-#include <QImage>
-#include <QTimer>
-#include <QWidget>
 #include <filesystem>
 #include <fstream>
-#include <functional>
+#include <string>
 
-#include "support/qt_application.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 
@@ -21,17 +15,13 @@ namespace {
 namespace fs = std::filesystem;
 using UI = test::ScriptedUserInterface;
 
-// Runs `act` on the file dialog once it is shown.
-void whenDialogShows(std::function<void(QFileDialog&)> act) {
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        act(*dialog);
-    });
-}
+// A 1x1 24-bit BMP.
+const std::string kTinyBmp(
+    "BM\x3A\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\x01\0\0\0\x01\0\x18\0\0\0\0\0"
+    "\x04\0\0\0\x13\x0B\0\0\x13\x0B\0\0\0\0\0\0\0\0\0\0\xFF\x00\x00\x00",
+    58);
 
 TEST(FilePickers, DialogSetupFromTheFilterList) {
-    test::ensureQtApplication();
     const auto all = fileDialogSetup({}, "");
     EXPECT_EQ(all.typeLines, std::vector<std::string>{"Todos los ficheros (*)"});
     EXPECT_EQ(all.initialName, "*.*");
@@ -49,68 +39,51 @@ TEST(FilePickers, DialogSetupFromTheFilterList) {
     EXPECT_EQ(pictures.typeLines[8], "DIB - OS/2 or Windows DIB (*.dib)");
 }
 
-TEST(FilePickers, CancelGivesNothingAndTheOwnerIsEnabledAgain) {
-    test::ensureQtApplication();
-    QWidget owner;
-    bool ownerWasDisabled = false;
-    whenDialogShows([&](QFileDialog& d) {
-        ownerWasDisabled = !owner.isEnabled();
-        EXPECT_EQ(d.nameFilters(), QStringList{"Todos los ficheros (*)"});
-        d.reject();
-    });
-    EXPECT_EQ(CPIDEFICHERO(&owner, "Abrir", "/", {}, "", false), "");
-    EXPECT_TRUE(ownerWasDisabled);
-    EXPECT_TRUE(owner.isEnabled());
-}
+TEST(FilePickers, PickersAskTheUserInterface) {
+    UI ui;
+    ui.answerFile(std::nullopt);
+    EXPECT_EQ(CPIDEFICHERO("Abrir", "/", {}, "", false), "");
+    EXPECT_EQ(ui.lastFileRequest().typeLines, std::vector<std::string>{"Todos los ficheros (*)"});
+    EXPECT_EQ(ui.lastFileRequest().name, "*.*");
+    EXPECT_FALSE(ui.lastFileRequest().save);
 
-TEST(FilePickers, ChosenFileComesBack) {
-    test::ensureQtApplication();
-    test::TempDir dir;
-    std::ofstream(dir / "datos.dbf") << "x";
-    whenDialogShows([&](QFileDialog& d) {
-        EXPECT_EQ(d.windowTitle(), "Exportar");
-        EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
-        EXPECT_EQ(d.selectedNameFilter(), "Fichero de datos (*.dbf)");
-        d.selectFile(QString::fromStdString((dir / "nuevo.dbf").string()));
-        static_cast<QDialog&>(d).accept();
-    });
-    EXPECT_EQ(CPIDEFICHERODBF(nullptr, "Exportar", dir.path().string(), "", true),
-              (dir / "nuevo.dbf").string());
+    ui.answerFile("/datos/nuevo.dbf");
+    EXPECT_EQ(CPIDEFICHERODBF("Exportar", "/datos", "", true), "/datos/nuevo.dbf");
+    const platform::UserInterface::FileRequest& request = ui.lastFileRequest();
+    EXPECT_EQ(request.title, "Exportar");
+    EXPECT_EQ(request.folder, "/datos");
+    EXPECT_TRUE(request.save);
+    EXPECT_EQ(request.typeLines, std::vector<std::string>{"Fichero de datos (*.dbf)"});
+    EXPECT_EQ(request.selectedType, 0);
 }
 
 TEST(FilePickers, PictureThatDoesNotOpenIsRefused) {
-    test::ensureQtApplication();
     test::TempDir dir;
     std::ofstream(dir / "falsa.png") << "not a picture";
-    QImage(4, 3, QImage::Format_RGB32).save(QString::fromStdString((dir / "buena.png").string()));
+    std::ofstream(dir / "buena.bmp", std::ios::binary) << kTinyBmp;
     UI ui;
-    whenDialogShows([&](QFileDialog& d) {
-        d.selectFile(QString::fromStdString((dir / "falsa.png").string()));
-        static_cast<QDialog&>(d).accept();
-    });
-    EXPECT_EQ(CPIDEIMAGEN(nullptr, "Imagen", dir.path().string()), "");
+    ui.answerFile((dir / "falsa.png").string());
+    EXPECT_EQ(CPIDEIMAGEN("Imagen", dir.path().string()), "");
     EXPECT_EQ(
         ui.texts(UI::What::Message),
         std::vector<std::string>{"No se puede abrir el fichero " + (dir / "falsa.png").string()});
+    EXPECT_EQ(ui.lastFileRequest().typeLines.size(), 9u);
     ui.clear();
-    whenDialogShows([&](QFileDialog& d) {
-        d.selectFile(QString::fromStdString((dir / "buena.png").string()));
-        static_cast<QDialog&>(d).accept();
-    });
-    EXPECT_EQ(CPIDEIMAGEN(nullptr, "Imagen", dir.path().string()), (dir / "buena.png").string());
-    EXPECT_TRUE(ui.events().empty());
+    ui.answerFile((dir / "buena.bmp").string());
+    EXPECT_EQ(CPIDEIMAGEN("Imagen", dir.path().string()), (dir / "buena.bmp").string());
+    EXPECT_TRUE(ui.texts(UI::What::Message).empty());
 }
 
 TEST(FilePickers, OverwriteAsksOnlyForAnExistingFile) {
     test::TempDir dir;
     std::ofstream(dir / "datos.dbf") << "x";
     UI ui;
-    EXPECT_TRUE(LSOBREESCRIBIR(nullptr, (dir / "nuevo.dbf").string()));
+    EXPECT_TRUE(LSOBREESCRIBIR((dir / "nuevo.dbf").string()));
     EXPECT_TRUE(ui.events().empty());
     ui.answerNo();
-    EXPECT_FALSE(LSOBREESCRIBIR(nullptr, (dir / "datos.dbf").string()));
+    EXPECT_FALSE(LSOBREESCRIBIR((dir / "datos.dbf").string()));
     ui.answerYes();
-    EXPECT_TRUE(LSOBREESCRIBIR(nullptr, (dir / "DATOS.DBF").string()));
+    EXPECT_TRUE(LSOBREESCRIBIR((dir / "DATOS.DBF").string()));
     EXPECT_EQ(
         ui.texts(UI::What::Ask),
         (std::vector<std::string>{"El fichero datos ya existe.\r\n\xBF Lo sobreescribimos ?",

@@ -5,12 +5,12 @@
 #include <QFontInfo>
 
 #include "platform/fonts.h"
-#include "support/qt_application.h"
+#include "support/gui_application.h"
 
 namespace vyr::common {
 namespace {
 
-void app() { test::ensureQtApplication(); }
+void app() { test::ensureGuiApplication(); }
 
 TEST(WinFonts, StandardIndexesGiveTheirClass) {
     app();

@@ -50,6 +50,17 @@ TEST_F(AyudaTest, NoHelpIsAMessage) {
               "No hay ayuda disponible para esta pantalla");
 }
 
+TEST_F(AyudaTest, ContactAddressesComeFromTheProgramFolder) {
+    EXPECT_EQ(EMAILVYR(), "soporte@example.com");
+    EXPECT_EQ(URLVYR(), "https://www.example.com/");
+    std::ofstream(dir_.path() / "bin" / "eMail", std::ios::binary) << "ayuda@empresa.es";
+    std::ofstream(dir_.path() / "bin" / "URL", std::ios::binary) << "https://empresa.es";
+    EXPECT_EQ(EMAILVYR(), "ayuda@empresa.es");
+    EXPECT_EQ(URLVYR(), "https://empresa.es");
+    std::ofstream(dir_.path() / "bin" / "eMail", std::ios::binary | std::ios::trunc);
+    EXPECT_EQ(EMAILVYR(), "");
+}
+
 TEST_F(AyudaTest, AboutBoxTextsAndButtons) {
     VERSIONPROGRAMA = "4.0.3";
     std::ofstream(dir_.path() / "bin" / "url") << "https://example.org/vyr\r\n";

@@ -11,7 +11,6 @@
 #include <set>
 #include <thread>
 
-#include "child.h"
 #include "core/error_report.h"
 #include "core/globals.h"
 #include "core/inicio.h"
@@ -19,6 +18,7 @@
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
 #include "runtime/text.h"
+#include "support/child.h"
 #include "support/run_program.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
@@ -547,6 +547,21 @@ TEST_F(NetworkTest, InstancesStartingTogetherOverAStaleTableShareOneTable) {
         children_.clear();
         fs::remove(control);
     }
+}
+
+TEST_F(NetworkTest, SuiteOpenedTwiceShowsTheFirstTwoOnTopAndEnds) {
+    CLRED net({});
+    ScriptedUserInterface ui;
+    ui.setWindowTitles({"Gesti\xF3n VYR - Empresa 1", "Trasvase VYR"});
+    EXPECT_NO_THROW(net.MIRADOSVECES());
+    EXPECT_TRUE(ui.events().empty());
+    ui.setWindowTitles({"Gesti\xF3n VYR - Empresa 1", "Trasvase VYR", "Gesti\xF3n VYR - Empresa 2",
+                        "Gesti\xF3n VYR - Empresa 3"});
+    EXPECT_THROW(net.MIRADOSVECES(), std::runtime_error);
+    ASSERT_EQ(ui.events().size(), 2u);
+    EXPECT_EQ(ui.events()[0].position, 0);
+    EXPECT_EQ(ui.events()[1].position, 2);
+    EXPECT_EQ(ui.texts(What::WindowOnTop)[1], "Gesti\xF3n VYR - Empresa 2");
 }
 
 }  // namespace

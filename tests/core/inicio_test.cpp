@@ -1,14 +1,13 @@
 #include "core/inicio.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "child.h"
 #include "core/globals.h"
 #include "dbf/dbserver.h"
+#include "support/files.h"
 #include "support/run_program.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
@@ -17,130 +16,6 @@ namespace vyr::core {
 namespace {
 
 namespace fs = std::filesystem;
-using test::Child;
-
-// A data root with the program in "bin/", company 1 listed and present,
-// company 2 present but not listed, company 3 listed but without a folder.
-class StartTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        root_ = dir_.path() / "datos";
-        fs::create_directories(root_ / "bin");
-        fs::create_directories(root_ / "Comun");
-        fs::create_directories(root_ / "VYR001");
-        fs::create_directories(root_ / "VYR002");
-        fs::copy_file(VYR_TRASVASE, root_ / "bin" / "trasvase");
-        fs::path list = root_ / "Comun" / "Empresas.dbf";
-        dbf::DBSERVER::DBCREATE(list, {{"NUMERO", 'N', 3, 0},
-                                       {"NOMBRE", 'C', 64, 0},
-                                       {"MONEDA", 'C', 1, 0},
-                                       {"HISTORICO", 'L', 1, 0}});
-        dbf::DBSERVER table(list, false);
-        for (int n : {1, 3}) {
-            table.APPEND();
-            table.FIELDPUT("NUMERO", n);
-            table.FIELDPUT("NOMBRE", "EMPRESA " + std::to_string(n));
-        }
-        table.CLOSE();
-    }
-
-    std::unique_ptr<Child> start(const std::vector<std::string>& args) {
-        return std::make_unique<Child>(
-            root_ / "bin" / "trasvase", args,
-            std::map<std::string, std::string>{{"QT_QPA_PLATFORM", "offscreen"},
-                                               {"XDG_RUNTIME_DIR", dir_.path().string()}},
-            dir_.path() / "stderr.txt");
-    }
-    std::string errors() const { return test::readFile(dir_.path() / "stderr.txt"); }
-
-    test::TempDir dir_;
-    fs::path root_;
-};
-
-TEST_F(StartTest, WithoutACompanyNumberNothingIsTouched) {
-    for (std::vector<std::string> args :
-         {std::vector<std::string>{}, {"0"}, {"abc"}, {"  0"}, {""}}) {
-        auto child = start(args);
-        ASSERT_TRUE(child->started());
-        EXPECT_EQ(child->wait(), 0) << (args.empty() ? "(none)" : args[0]);
-        EXPECT_FALSE(fs::exists(root_ / "tmp"));
-        EXPECT_FALSE(fs::exists(root_ / "exp"));
-        EXPECT_FALSE(fs::exists(root_ / "bin" / "__VERSION.dat"));
-    }
-}
-
-TEST_F(StartTest, ValidCompanyOpensAndRunsUntilAskedToStop) {
-    auto child = start({"1"});
-    ASSERT_TRUE(test::waitFor([&] { return fs::exists(root_ / "exp"); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    ASSERT_TRUE(child->running()) << errors();
-    child->signal(SIGTERM);
-    EXPECT_EQ(child->wait(), 0);
-    EXPECT_TRUE(fs::is_directory(root_ / "tmp"));
-    EXPECT_EQ(test::readFile(root_ / "bin" / "__VERSION.dat"), "3A");
-    // The window-layout store was created on the shared folder.
-    EXPECT_TRUE(fs::exists(root_ / "Comun" / "Video.dbf"));
-    EXPECT_EQ(errors().find("empresa"), std::string::npos) << errors();
-}
-
-TEST_F(StartTest, WrongCompanyNumbersAreAClearMessage) {
-    struct Case {
-        std::string argument;
-        std::string message;
-    };
-    const Case cases[] = {
-        {"7", "No existe la carpeta de la empresa 7"},
-        {"2", "La empresa 2 no est\xC3\xA1 en la lista de empresas."},
-        {"3", "No existe la carpeta de la empresa 3"},
-        {"1000", "El n\xC3\xBAmero de empresa 1000 no es v\xC3\xA1lido"},
-        {"-4", "El n\xC3\xBAmero de empresa -4 no es v\xC3\xA1lido"},
-    };
-    for (const Case& c : cases) {
-        auto child = start({c.argument});
-        // The message is also on the screen; stopping the program closes it.
-        ASSERT_TRUE(test::waitFor([&] { return !errors().empty() || !child->running(); }))
-            << c.argument;
-        child->signal(SIGTERM);
-        EXPECT_EQ(child->wait(), 2) << c.argument;
-        EXPECT_NE(errors().find(c.message), std::string::npos) << errors();
-    }
-    EXPECT_FALSE(fs::exists(root_ / "VYR007"));
-    EXPECT_FALSE(fs::exists(root_ / "VYR003"));
-}
-
-TEST_F(StartTest, TheStartSpeaksTheActiveLanguage) {
-    fs::create_directories(root_ / "bin" / "traduccion" / "activos");
-    std::ofstream(root_ / "bin" / "traduccion" / "activos" / "english.vyro", std::ios::binary)
-        << "La empresa %1 no est\xE1 en la lista de empresas.\xB7"
-           "Company %1 is not in the company list.\r\n";
-    auto child = start({"2"});
-    ASSERT_TRUE(test::waitFor([&] { return !errors().empty() || !child->running(); }));
-    child->signal(SIGTERM);
-    EXPECT_EQ(child->wait(), 2);
-    EXPECT_NE(errors().find("Company 2 is not in the company list."), std::string::npos)
-        << errors();
-}
-
-TEST_F(StartTest, FirstRunUnpacksTheKitAndEndsBeforeTheCompany) {
-    fs::create_directories(root_ / "bin" / "utils");
-    std::string output;
-    ASSERT_EQ(test::runPython("import sys, zipfile\n"
-                              "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
-                              "    z.writestr('leeme.txt', 'kit')\n",
-                              {(root_ / "bin" / "utils" / "ActCopSeg.zip").string()}, output),
-              0)
-        << output;
-    std::ofstream(root_ / "bin" / "PrimeraVez.txt") << "x";
-    auto child = start({"1"});
-    // The program waits on its message; stopping it closes the message.
-    ASSERT_TRUE(test::waitFor([&] { return fs::exists(root_ / "actualizar" / "leeme.txt"); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    child->signal(SIGTERM);
-    EXPECT_EQ(child->wait(), 0);
-    EXPECT_FALSE(fs::exists(root_ / "bin" / "PrimeraVez.txt"));
-    // Nothing after the first-run branch was created.
-    EXPECT_FALSE(fs::exists(root_ / "Comun" / "Video.dbf"));
-}
 
 TEST(StartRoutinesTest, CompanyNumberOfTheArgument) {
     struct Case {

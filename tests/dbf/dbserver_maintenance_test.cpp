@@ -201,7 +201,8 @@ TEST_P(RewrittenFiles, KeepTheModeAndGroupOfTheOriginal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, RewrittenFiles,
-    ::testing::Values(Rewrite{"Pack", [](DBSERVER& t) { t.PACK(); }, {"people.dbf", "people.cdx"}},
+    ::testing::Values(Rewrite{"Pack", [](DBSERVER& t) { t.PACK(); },
+                              {"people.dbf", "people.fpt", "people.cdx"}},
                       Rewrite{"Reindex", [](DBSERVER& t) { t.REINDEX(); }, {"people.cdx"}},
                       Rewrite{"RebuildIndex",
                               [](DBSERVER& t) {

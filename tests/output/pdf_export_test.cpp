@@ -7,7 +7,7 @@
 #include "printing/jprint.h"
 #include "printing/print_orders.h"
 #include "printing/spool.h"
-#include "support/qt_application.h"
+#include "support/windows/qt_application.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"
 #include "support/scripted_user_interface.h"

@@ -6,7 +6,7 @@
 #include <QPdfWriter>
 #include <fstream>
 
-#include "support/qt_application.h"
+#include "support/windows/qt_application.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 

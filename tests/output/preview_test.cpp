@@ -8,14 +8,14 @@
 #include "output/file_choice.h"
 #include "printing/windows/preview_factory.h"
 #include "printing/windows/vformreport.h"
-#include "support/modal_driver.h"
-#include "support/qt_application.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
-#include "support/artifacts.h"
-#include "ui/jtoolbar.h"
+#include "support/windows/artifacts.h"
+#include "ui/windows/jtoolbar.h"
 
 namespace vyr::output::test {
 namespace {

@@ -7,13 +7,13 @@
 #include <QFontMetrics>
 #include <QStringList>
 
-#include "support/qt_application.h"
+#include "support/gui_application.h"
 
 using namespace vyr::platform;
 
 class Fonts : public ::testing::Test {
 protected:
-    void SetUp() override { vyr::test::ensureQtApplication(); }
+    void SetUp() override { vyr::test::ensureGuiApplication(); }
 };
 
 TEST_F(Fonts, WindowsNamesBecomeInstalledFamilies) {

@@ -5,8 +5,9 @@
 #include <QColor>
 
 #include "support/files.h"
-#include "support/qt_application.h"
+#include "support/gui_application.h"
 #include "support/temp_dir.h"
+#include "support/windows/qt_application.h"
 
 using vyr::test::readFile;
 
@@ -28,7 +29,7 @@ Picture sample() {
 
 class PictureTest : public ::testing::Test {
 protected:
-    void SetUp() override { vyr::test::ensureQtApplication(); }
+    void SetUp() override { vyr::test::ensureGuiApplication(); }
     vyr::test::TempDir dir;
 };
 

@@ -6,8 +6,8 @@
 #include "order_builders.h"
 #include "printing/jprinter.h"
 #include "printing/page_device.h"
-#include "support/artifacts.h"
-#include "support/qt_application.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/qt_application.h"
 
 namespace vyr::printing {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "common/number_signs.h"
 #include "settings/rpargen.h"
-#include "support/qt_application.h"
+#include "support/windows/qt_application.h"
 
 namespace vyr::printing {
 namespace {

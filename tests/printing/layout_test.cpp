@@ -11,7 +11,7 @@
 #include "printing/print_orders.h"
 #include "order_builders.h"
 #include "recording_device.h"
-#include "support/qt_application.h"
+#include "support/windows/qt_application.h"
 #include "support/scratch_tmp.h"
 #include "support/temp_dir.h"
 

@@ -10,7 +10,7 @@
 #include "printing/print_orders.h"
 #include "printing/spool.h"
 #include "order_builders.h"
-#include "support/qt_application.h"
+#include "support/windows/qt_application.h"
 #include "support/scripted_user_interface.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"

@@ -12,13 +12,13 @@
 #include "printing/windows/vvisordlg.h"
 #include "order_builders.h"
 #include "recording_device.h"
-#include "support/modal_driver.h"
-#include "support/qt_application.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
 #include "support/scratch_tmp.h"
 #include "support/scripted_user_interface.h"
-#include "support/artifacts.h"
-#include "ui/jtoolbar.h"
-#include "ui/vjlee.h"
+#include "support/windows/artifacts.h"
+#include "ui/windows/jtoolbar.h"
+#include "ui/windows/vjlee.h"
 
 namespace vyr::printing {
 namespace {

@@ -9,7 +9,7 @@
 #include "common/number_signs.h"
 #include "common/win_fonts.h"
 #include "platform/fonts.h"
-#include "support/qt_application.h"
+#include "support/windows/qt_application.h"
 
 namespace vyr::printing {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "core/globals.h"
 #include "recording_device.h"
-#include "support/qt_application.h"
+#include "support/windows/qt_application.h"
 #include "support/scratch_tmp.h"
 #include "support/temp_dir.h"
 

@@ -3,7 +3,7 @@
 #include "core/globals.h"
 #include "printing/report_session.h"
 #include "report_fixture.h"
-#include "support/qt_application.h"
+#include "support/windows/qt_application.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"
 

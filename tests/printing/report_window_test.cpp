@@ -13,13 +13,13 @@
 #include "printing/windows/vformreport.h"
 #include "report_fixture.h"
 #include "runtime/codepage.h"
-#include "support/modal_driver.h"
-#include "support/qt_application.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"
 #include "support/scripted_user_interface.h"
-#include "support/artifacts.h"
-#include "ui/jtoolbar.h"
+#include "support/windows/artifacts.h"
+#include "ui/windows/jtoolbar.h"
 
 namespace vyr::printing::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "core/globals.h"
-#include "support/qt_application.h"
+#include "support/windows/qt_application.h"
 
 namespace vyr::printing {
 namespace {

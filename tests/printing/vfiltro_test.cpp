@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "support/artifacts.h"
-#include "support/qt_application.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/qt_application.h"
 
 namespace vyr::printing {
 namespace {

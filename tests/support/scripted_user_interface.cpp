@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace vyr::test {
 
 ScriptedUserInterface::ScriptedUserInterface() { previous_ = platform::installUserInterface(this); }
@@ -43,6 +45,10 @@ ScriptedUserInterface& ScriptedUserInterface::answerFolder(std::optional<std::st
 }
 ScriptedUserInterface& ScriptedUserInterface::answerChoice(std::optional<int> index) {
     answers_.push_back(ChoiceAnswer{index});
+    return *this;
+}
+ScriptedUserInterface& ScriptedUserInterface::answerFile(std::optional<std::string> path) {
+    answers_.push_back(FileAnswer{std::move(path)});
     return *this;
 }
 ScriptedUserInterface& ScriptedUserInterface::cancelWaitAt(int call) {
@@ -124,6 +130,17 @@ bool ScriptedUserInterface::waitCancelled() {
     return cancelAt_ > 0 && cancelCalls_ >= cancelAt_;
 }
 
+ScriptedUserInterface& ScriptedUserInterface::setWindowTitles(std::vector<std::string> titles) {
+    windowTitles_ = std::move(titles);
+    return *this;
+}
+
+void ScriptedUserInterface::showWindowOnTop(std::size_t index) {
+    Event e{What::WindowOnTop, index < windowTitles_.size() ? windowTitles_[index] : "", {}};
+    e.position = static_cast<long long>(index);
+    events_.push_back(e);
+}
+
 void ScriptedUserInterface::waitClose() {
     events_.push_back({What::WaitClose, {}, {}});
     waitOpen_ = false;
@@ -157,6 +174,13 @@ std::optional<std::string> ScriptedUserInterface::askFolder(const std::string& t
                                                             const std::string&) {
     events_.push_back({What::AskFolder, title, title, Icon::Question});
     auto a = take<FolderAnswer>("folder request", title);
+    return a ? a->value : std::nullopt;
+}
+
+std::optional<std::string> ScriptedUserInterface::askFile(const FileRequest& request) {
+    events_.push_back({What::AskFile, request.name, request.title, Icon::Question});
+    lastFileRequest_ = request;
+    auto a = take<FileAnswer>("file request", request.title);
     return a ? a->value : std::nullopt;
 }
 

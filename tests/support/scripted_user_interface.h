@@ -33,11 +33,14 @@ public:
         AskDate,
         AskFolder,
         AskChoice,
+        AskFile,
+        WindowOnTop,
     };
 
     // One thing shown. `text` is the message, question, prompt or wait text;
     // `title` the caption (the heading for WaitOpen). For WaitProgress `bar`,
-    // `position` and `total` hold the arguments; for Message `icon` the icon.
+    // `position` and `total` hold the arguments; for Message `icon` the icon;
+    // for WindowOnTop `text` is the window's title and `position` its index.
     struct Event {
         What what;
         std::string text;
@@ -62,10 +65,13 @@ public:
     ScriptedUserInterface& answerDate(std::optional<runtime::Date> date);
     ScriptedUserInterface& answerFolder(std::optional<std::string> folder);
     ScriptedUserInterface& answerChoice(std::optional<int> index);
+    ScriptedUserInterface& answerFile(std::optional<std::string> path);
     // The wait window reports cancel from the n-th waitCancelled() call of the
     // current window on (1 = the first call).
     ScriptedUserInterface& cancelWaitAt(int call);
     ScriptedUserInterface& allowUnusedAnswers();
+    // The top-level windows windowTitles() reports.
+    ScriptedUserInterface& setWindowTitles(std::vector<std::string> titles);
 
     const std::vector<Event>& events() const { return events_; }
     // The texts of the events of one kind, in order.
@@ -93,6 +99,11 @@ public:
                                          const std::string& start) override;
     std::optional<int> askChoice(const std::string& prompt, const std::string& title,
                                  const std::vector<std::string>& items, int initial) override;
+    std::optional<std::string> askFile(const FileRequest& request) override;
+    // The request of the last file picker.
+    const FileRequest& lastFileRequest() const { return lastFileRequest_; }
+    std::vector<std::string> windowTitles() override { return windowTitles_; }
+    void showWindowOnTop(std::size_t index) override;
 
 private:
     struct YesNo {
@@ -113,14 +124,19 @@ private:
     struct ChoiceAnswer {
         std::optional<int> value;
     };
+    struct FileAnswer {
+        std::optional<std::string> value;
+    };
     using Queued = std::variant<YesNo, Answer, TextAnswer, NumberAnswer, DateAnswer, FolderAnswer,
-                                ChoiceAnswer>;
+                                ChoiceAnswer, FileAnswer>;
 
     template <class T>
     std::optional<T> take(const char* kind, const std::string& question);
 
     std::vector<Event> events_;
     std::deque<Queued> answers_;
+    std::vector<std::string> windowTitles_;
+    FileRequest lastFileRequest_;
     platform::UserInterface* previous_ = nullptr;
     bool waitOpen_ = false;
     int cancelAt_ = 0;

@@ -10,7 +10,7 @@
 #include "printing/jprint.h"
 #include "printing/print_jobs.h"
 #include "printing/windows/preview_factory.h"
-#include "ui/jtoolbar.h"
+#include "ui/windows/jtoolbar.h"
 
 namespace vyr::output {
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "core/traduce.h"
-#include "core/window_texts.h"
+#include "core/windows/window_texts.h"
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
 #include "printing/jprint.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dialog_template.h"
+#include "platform/windows/dialog_template.h"
 
 class QWidget;
 

@@ -24,7 +24,7 @@
 #include "printing/windows/preview_factory.h"
 #include "printing/windows/vanchoalto.h"
 #include "runtime/date.h"
-#include "ui/jtoolbar.h"
+#include "ui/windows/jtoolbar.h"
 
 namespace vyr::printing {
 
@@ -323,7 +323,7 @@ void VFORMREPORT::EXPORTAR() {
     const std::string title = core::TRADUCE_("Nombre del fichero a crear");
     std::string file = installedChooser()
                            ? installedChooser()(title, filters, {})
-                           : common::CPIDEFICHERO(this, title, {}, filters, {}, true);
+                           : common::CPIDEFICHERO(title, {}, filters, {}, true);
     if (file.empty()) return;
     if (platform::splitPath(file).extension.empty()) file += "." + extension;
     exportTo(static_cast<ExportKind>(*choice), file);
@@ -384,7 +384,7 @@ void VFORMREPORT::IMPRIMIR() {
         const common::FileFilters filters{{"*.pdf"}, {"PDF"}};
         std::string file = installedChooser()
                                ? installedChooser()(title, filters, {})
-                               : common::CPIDEFICHERO(this, title, {}, filters, {}, true);
+                               : common::CPIDEFICHERO(title, {}, filters, {}, true);
         if (file.empty()) return;
         if (platform::splitPath(file).extension.empty()) file += ".pdf";
         const auto local = platform::resolvePath(file);

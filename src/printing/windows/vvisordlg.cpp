@@ -3,8 +3,8 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 
-#include "common/bitmap_resources.h"
-#include "common/lanzamenu.h"
+#include "common/windows/bitmap_resources.h"
+#include "common/windows/lanzamenu.h"
 #include "common/number_list_text.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
@@ -13,9 +13,9 @@
 #include "printing/print_jobs.h"
 #include "printing/spool.h"
 #include "runtime/numbers.h"
-#include "ui/datosvideo.h"
-#include "ui/jtoolbar.h"
-#include "ui/vjlee.h"
+#include "ui/windows/datosvideo.h"
+#include "ui/windows/jtoolbar.h"
+#include "ui/windows/vjlee.h"
 
 namespace vyr::printing {
 

@@ -10,7 +10,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "core/window_texts.h"
+#include "core/windows/window_texts.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dialog_template.h"
-#include "ui/jddw.h"
+#include "platform/windows/dialog_template.h"
+#include "ui/windows/jddw.h"
 
 class QColor;
 class QTabWidget;

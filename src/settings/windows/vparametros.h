@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "settings/parametros_empresa.h"
-#include "ui/jddw.h"
+#include "ui/windows/jddw.h"
 
 class QLineEdit;
 class QTabWidget;

@@ -8,7 +8,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
-#include "core/window_texts.h"
+#include "core/windows/window_texts.h"
 #include "common/number_signs.h"
 #include "runtime/expression.h"
 #include "settings/settings_globals.h"

@@ -8,7 +8,7 @@
 #include <QIntValidator>
 #include <QLineEdit>
 
-#include "common/window_utilities.h"
+#include "common/windows/window_utilities.h"
 #include "core/traduce.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"

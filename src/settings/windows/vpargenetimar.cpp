@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/company_routines.h"
-#include "common/window_utilities.h"
+#include "common/windows/window_utilities.h"
 #include "core/traduce.h"
 #include "platform/system_text.h"
 

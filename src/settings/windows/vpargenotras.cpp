@@ -36,7 +36,7 @@ VPARGENOTRAS::VPARGENOTRAS(QWidget* owner)
     : SettingsPage(owner, otrasResource(), "VPARGENOTRAS") {
     control("OCCMENOS")->setToolTip(QStringLiteral("Elimina el seleccionado"));
     chooser_ = [this] {
-        return common::CPIDEFICHERODIR(window(), core::TRADUCE_("Elija una aplicación"),
+        return common::CPIDEFICHERODIR(core::TRADUCE_("Elija una aplicación"),
                                        "DIRPARGENOTRAS",
                                        {{"*.*"}, {core::TRADUCE_("Todos los ficheros")}}, "",
                                        false);

@@ -6,7 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "common/window_utilities.h"
+#include "common/windows/font_dialogs.h"
+#include "common/windows/window_utilities.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "platform/system_text.h"

@@ -11,7 +11,7 @@
 #include <QStyleOptionHeader>
 #include <QWheelEvent>
 
-#include "common/bitmap_resources.h"
+#include "common/windows/bitmap_resources.h"
 #include "common/number_format.h"
 #include "common/number_signs.h"
 #include "core/traduce.h"
@@ -21,7 +21,7 @@
 #include "runtime/codepage.h"
 #include "runtime/expression.h"
 #include "settings/rpargen.h"
-#include "ui/datosvideo.h"
+#include "ui/windows/datosvideo.h"
 
 namespace vyr::ui {
 

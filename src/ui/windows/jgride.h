@@ -9,7 +9,7 @@
 #include <string>
 
 #include "ui/grid_core.h"
-#include "ui/keldorsle.h"
+#include "ui/windows/keldorsle.h"
 
 namespace vyr::ui {
 

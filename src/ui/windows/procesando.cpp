@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "core/window_texts.h"
+#include "core/windows/window_texts.h"
 #include "ui/tktask.h"
 
 namespace vyr::ui {

@@ -8,7 +8,7 @@
 
 #include "core/ayuda.h"
 #include "core/clred.h"
-#include "ui/framework.h"
+#include "ui/windows/framework.h"
 
 namespace vyr::ui {
 

@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "ui/framework.h"
+#include "ui/windows/framework.h"
 #include "ui/windows/procesando.h"
 #include "ui/windows/vadvierte.h"
 #include "ui/windows/vavisos.h"

@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "core/window_texts.h"
+#include "core/windows/window_texts.h"
 #include "platform/system_text.h"
 #include "settings/rpargen.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/dialog_template.h"
+#include "platform/windows/dialog_template.h"
 
 namespace vyr::ui {
 

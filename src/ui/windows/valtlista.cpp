@@ -10,7 +10,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "platform/system_text.h"
-#include "ui/datosvideo.h"
+#include "ui/windows/datosvideo.h"
 #include "ui/windows/jgride.h"
 
 namespace vyr::ui {

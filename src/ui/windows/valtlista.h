@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/lanzamenu.h"
+#include "common/windows/lanzamenu.h"
 #include "runtime/value.h"
 #include "ui/grid_owner.h"
 #include "ui/pick_list.h"

@@ -6,21 +6,21 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "common/lanzamenu.h"
+#include "common/windows/lanzamenu.h"
 #include "core/clred.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
-#include "core/window_texts.h"
+#include "core/windows/window_texts.h"
 #include "data/field_formats.h"
 #include "platform/paths.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
 #include "runtime/expression.h"
 #include "runtime/text.h"
-#include "ui/date_dialogs.h"
-#include "ui/keldorsle.h"
-#include "ui/vjlee.h"
+#include "ui/windows/date_dialogs.h"
+#include "ui/windows/keldorsle.h"
+#include "ui/windows/vjlee.h"
 #include "ui/windows/reminder_pick_lists.h"
 #include "ui/windows/tool_accelerators.h"
 

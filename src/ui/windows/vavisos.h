@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog_template.h"
+#include "platform/windows/dialog_template.h"
 #include "runtime/date.h"
 #include "ui/clmensavisos.h"
-#include "ui/jddw.h"
+#include "ui/windows/jddw.h"
 #include "ui/reminder_browser.h"
 
 class QPlainTextEdit;

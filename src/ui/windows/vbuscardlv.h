@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog_template.h"
+#include "platform/windows/dialog_template.h"
 #include "ui/grid_definition.h"
 #include "ui/search_history.h"
 

@@ -12,11 +12,11 @@
 #include "common/number_signs.h"
 #include "core/globals.h"
 #include "core/traduce.h"
-#include "core/window_texts.h"
+#include "core/windows/window_texts.h"
 #include "platform/paths.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
-#include "ui/keldorsle.h"
+#include "ui/windows/keldorsle.h"
 #include "ui/windows/jgride.h"
 #include "ui/windows/tool_accelerators.h"
 

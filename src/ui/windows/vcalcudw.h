@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/dialog_template.h"
+#include "platform/windows/dialog_template.h"
 #include "ui/calculator.h"
 #include "ui/grid_owner.h"
 #include "ui/jtabla.h"

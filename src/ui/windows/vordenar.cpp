@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "common/bitmap_resources.h"
+#include "common/windows/bitmap_resources.h"
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "ui/windows/jlistview.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "runtime/value.h"
-#include "ui/jddw.h"
+#include "ui/windows/jddw.h"
 #include "ui/row_order.h"
 
 namespace vyr::ui {

@@ -6,7 +6,7 @@
 #include "core/globals.h"
 #include "settings/settings_globals.h"
 #include "settings_fixture.h"
-#include "support/qt_application.h"
+#include "support/windows/qt_application.h"
 
 namespace vyr::settings {
 

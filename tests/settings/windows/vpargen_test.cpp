@@ -11,8 +11,8 @@
 #include "settings/windows/vpargen_pages.h"
 #include "settings/windows/vpargenvideo.h"
 #include "program_settings_fixture.h"
-#include "support/artifacts.h"
-#include "support/modal_driver.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
 #include "support/scripted_user_interface.h"
 
 namespace vyr::settings {

@@ -1,0 +1,84 @@
+#include "common/windows/vimagen.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+
+#include "common/picture_files.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "platform/system_text.h"
+
+namespace vyr::common {
+
+VIMAGEN::VIMAGEN(QWidget* owner, std::string_view file) : QDialog(owner) {
+    setObjectName("vImagen");
+    setModal(false);
+    setSizeGripEnabled(true);
+    POSTINIT(file);
+}
+
+QSize VIMAGEN::naturalSize(QSize picture, int cx, int cy) {
+    return {picture.width() + cx, picture.height() + cy};
+}
+
+QSize VIMAGEN::stretchedSize(int windowWidth, QSize picture, int cx, int cy) {
+    if (picture.width() <= 0) return {windowWidth, cy};
+    const double scale = double(windowWidth - cx) / double(picture.width());
+    return {windowWidth, int(picture.height() * scale) + cy};
+}
+
+void VIMAGEN::POSTINIT(std::string_view file) {
+    auto read = ZDIBLEEPTR(file);
+    if (!read || read->picture.isNull()) {
+        core::MUESTRAERROR(core::TRADUCE_("Error leyendo imagen"));
+    } else {
+        PDIB = std::move(read->block);
+        PBITMAP = std::move(read->picture);
+        LBITMAP = true;
+    }
+    setWindowTitle(platform::toQString(core::TRADUCE_("Imagen")));
+    CX = frameGeometry().width() - width();
+    CY = frameGeometry().height() - height();
+    // The first showing is at the picture's own size (Qt sizes the client
+    // area, so the frame is not added here).
+    if (LBITMAP) resize(PBITMAP.size());
+}
+
+void VIMAGEN::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (!LBITMAP) return;
+    QPainter painter(this);
+    if (!LSTRETCH) {
+        painter.drawImage(0, 0, PBITMAP);
+        return;
+    }
+    const QSize client = stretchedSize(width(), PBITMAP.size(), 0, 0);
+    if (client.height() != height()) {
+        settled_ = true;
+        resize(client);
+    }
+    painter.drawImage(QRect(QPoint(0, 0), client), PBITMAP);
+}
+
+void VIMAGEN::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // The viewer's own height correction must not count as the user's
+    // change; every other size change switches to scaled painting.
+    if (settled_) {
+        settled_ = false;
+    } else if (isVisible()) {
+        LSTRETCH = true;
+    }
+    update();
+}
+
+void VIMAGEN::closeEvent(QCloseEvent* event) {
+    APOS = frameGeometry();
+    QDialog::closeEvent(event);
+    PBITMAP = QImage();
+    PDIB.clear();
+    LBITMAP = false;
+    SICERRADA = true;
+}
+
+}  // namespace vyr::common

@@ -1,0 +1,217 @@
+#include "platform/windows/dialog_template.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "platform/system_text.h"
+
+namespace vyr::platform {
+
+namespace {
+
+QColor colorOf(std::uint32_t rgb) {
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+QFont fontOf(const ControlFont& f) {
+    return windowsFont(f.name, f.points, f.bold, f.italic, f.underline);
+}
+
+Qt::Alignment alignmentOf(std::uint32_t style) {
+    const Qt::Alignment vertical = Qt::AlignTop;
+    if (style & ControlStyle::Centered) return Qt::AlignHCenter | vertical;
+    if (style & ControlStyle::Right) return Qt::AlignRight | vertical;
+    return Qt::AlignLeft | vertical;
+}
+
+}  // namespace
+
+TemplateDialog::TemplateDialog(const DialogTemplate& table, QWidget* parent) : QDialog(parent) {
+    installFontSubstitutions();
+    const QFont dialogFont = fontOf(table.font);
+    setFont(dialogFont);
+    units_ = DialogUnits::of(dialogFont);
+    setObjectName(toQString(table.name));
+    setWindowTitle(toQString(table.caption));
+    if (!table.captionBar) setWindowFlag(Qt::FramelessWindowHint);
+    if (table.backgroundColor) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, colorOf(*table.backgroundColor));
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
+    setFixedSize(units_.toPixelsX(table.width), units_.toPixelsY(table.height));
+
+    QButtonGroup* radios = nullptr;
+    std::vector<QWidget*> behind;
+    for (const DialogControl& c : table.controls) {
+        if (c.kind == ControlKind::Radio) {
+            if (!radios || (c.style & ControlStyle::Group)) radios = new QButtonGroup(this);
+        } else {
+            radios = nullptr;
+        }
+        QWidget* w = build(c, dialogFont);
+        if (radios) radios->addButton(static_cast<QRadioButton*>(w));
+        if (c.kind == ControlKind::GroupBox || c.kind == ControlKind::Panel) behind.push_back(w);
+    }
+    // Frames drawn behind the controls they surround, the last listed on top.
+    for (auto it = behind.rbegin(); it != behind.rend(); ++it) (*it)->lower();
+}
+
+QWidget* TemplateDialog::build(const DialogControl& c, const QFont& dialogFont) {
+    const QString text = toQString(c.text);
+    QWidget* w = nullptr;
+    switch (c.kind) {
+        case ControlKind::StaticText: {
+            auto* l = new QLabel(text, this);
+            l->setWordWrap(true);
+            l->setAlignment(alignmentOf(c.style));
+            if (c.style & ControlStyle::Border) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            w = l;
+            break;
+        }
+        case ControlKind::Edit: {
+            auto* e = new QLineEdit(text, this);
+            e->setReadOnly(c.style & ControlStyle::ReadOnly);
+            if (c.style & ControlStyle::Password) e->setEchoMode(QLineEdit::Password);
+            e->setAlignment(alignmentOf(c.style) & Qt::AlignHorizontal_Mask);
+            w = e;
+            break;
+        }
+        case ControlKind::MultiLineEdit: {
+            auto* e = new QPlainTextEdit(text, this);
+            e->setReadOnly(c.style & ControlStyle::ReadOnly);
+            w = e;
+            break;
+        }
+        case ControlKind::Button:
+        case ControlKind::DefaultButton: {
+            auto* b = new QPushButton(text, this);
+            b->setAutoDefault(false);
+            b->setDefault(c.kind == ControlKind::DefaultButton);
+            w = b;
+            break;
+        }
+        case ControlKind::CheckBox: {
+            auto* b = new QCheckBox(text, this);
+            b->setChecked(c.style & ControlStyle::Checked);
+            w = b;
+            break;
+        }
+        case ControlKind::Radio: {
+            auto* b = new QRadioButton(text, this);
+            b->setChecked(c.style & ControlStyle::Checked);
+            w = b;
+            break;
+        }
+        case ControlKind::GroupBox:
+            w = new QGroupBox(text, this);
+            break;
+        case ControlKind::ComboBox: {
+            auto* b = new QComboBox(this);
+            b->setEditable(c.style & ControlStyle::Editable);
+            if (c.style & ControlStyle::Sorted) b->setInsertPolicy(QComboBox::InsertAlphabetically);
+            w = b;
+            break;
+        }
+        case ControlKind::ListBox: {
+            auto* l = new QListWidget(this);
+            l->setSortingEnabled(c.style & ControlStyle::Sorted);
+            w = l;
+            break;
+        }
+        case ControlKind::ListView:
+        case ControlKind::TreeView: {
+            auto* t = new QTreeWidget(this);
+            if (c.kind == ControlKind::ListView) {
+                t->setRootIsDecorated(false);
+                t->setUniformRowHeights(true);
+            } else {
+                t->setHeaderHidden(true);
+            }
+            w = t;
+            break;
+        }
+        case ControlKind::TabControl: {
+            auto* t = new QTabWidget(this);
+            if (!text.isEmpty())
+                for (const QString& tab : text.split(QLatin1Char('|')))
+                    t->addTab(new QWidget(t), tab);
+            w = t;
+            break;
+        }
+        case ControlKind::ProgressBar: {
+            auto* p = new QProgressBar(this);
+            p->setRange(0, 100);
+            p->setValue(0);
+            p->setTextVisible(false);
+            w = p;
+            break;
+        }
+        case ControlKind::Picture: {
+            auto* l = new QLabel(this);
+            l->setAlignment(Qt::AlignCenter);
+            w = l;
+            break;
+        }
+        case ControlKind::Panel: {
+            auto* f = new QFrame(this);
+            if (c.style & ControlStyle::Border) f->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            w = f;
+            break;
+        }
+    }
+
+    w->setObjectName(toQString(c.name));
+    w->setProperty("controlId", c.id);
+    w->setFont(c.font ? fontOf(*c.font) : dialogFont);
+    if (c.textColor || c.backgroundColor) {
+        QPalette p = w->palette();
+        if (c.textColor) {
+            p.setColor(QPalette::WindowText, colorOf(*c.textColor));
+            p.setColor(QPalette::ButtonText, colorOf(*c.textColor));
+            p.setColor(QPalette::Text, colorOf(*c.textColor));
+        }
+        if (c.backgroundColor) {
+            p.setColor(QPalette::Window, colorOf(*c.backgroundColor));
+            w->setAutoFillBackground(true);
+        }
+        w->setPalette(p);
+    }
+    QRect r = units_.toPixels(c.x, c.y, c.width, c.height);
+    if (c.kind == ControlKind::ComboBox) r.setHeight(w->sizeHint().height());
+    w->setGeometry(r);
+    w->setEnabled(!(c.style & ControlStyle::Disabled));
+    if (c.style & ControlStyle::Hidden) w->hide();
+    if (c.style & ControlStyle::NoTabStop) w->setFocusPolicy(Qt::ClickFocus);
+    byId_[c.id] = w;
+    return w;
+}
+
+QWidget* TemplateDialog::control(int id) const {
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
+}
+
+QWidget* TemplateDialog::control(std::string_view name) const {
+    if (name.empty()) return nullptr;
+    const QString n = toQString(name);
+    for (const auto& [id, w] : byId_)
+        if (w->objectName() == n) return w;
+    return nullptr;
+}
+
+}  // namespace vyr::platform

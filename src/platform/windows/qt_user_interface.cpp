@@ -1,0 +1,363 @@
+#include "platform/windows/qt_user_interface.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "platform/paths.h"
+#include "platform/system_text.h"
+#include "platform/windows/dialog_template.h"
+#include "platform/windows/top_windows.h"
+
+namespace vyr::platform {
+
+namespace {
+
+const QString kAccept = QStringLiteral("Aceptar");
+const QString kYes = QStringLiteral("S\u00ED");
+const QString kNo = QStringLiteral("No");
+const QString kCancel = QStringLiteral("Cancelar");
+
+QMessageBox::Icon qtIcon(UserInterface::Icon icon) {
+    switch (icon) {
+        case UserInterface::Icon::Information:
+            return QMessageBox::Information;
+        case UserInterface::Icon::Warning:
+            return QMessageBox::Warning;
+        case UserInterface::Icon::Error:
+            return QMessageBox::Critical;
+        case UserInterface::Icon::Question:
+            return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QPushButton* addButton(QMessageBox& box, const QString& text, QMessageBox::ButtonRole role,
+                       const char* name) {
+    QPushButton* b = box.addButton(text, role);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+// A picker dialog: a prompt, the input widget and the "Aceptar" / "Cancelar"
+// buttons.
+class PickerDialog : public QDialog {
+public:
+    PickerDialog(QWidget* owner, const std::string& title, const std::string& prompt)
+        : QDialog(owner), layout_(new QVBoxLayout(this)) {
+        setWindowTitle(toQString(title));
+        if (!prompt.empty()) {
+            auto* label = new QLabel(toQString(prompt), this);
+            label->setObjectName(QStringLiteral("prompt"));
+            label->setWordWrap(true);
+            layout_->addWidget(label);
+        }
+    }
+
+    void add(QWidget* input) {
+        layout_->addWidget(input);
+        auto* buttons = new QDialogButtonBox(this);
+        QPushButton* ok = buttons->addButton(kAccept, QDialogButtonBox::AcceptRole);
+        ok->setObjectName(QStringLiteral("ok"));
+        ok->setDefault(true);
+        buttons->addButton(kCancel, QDialogButtonBox::RejectRole)
+            ->setObjectName(QStringLiteral("cancel"));
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        layout_->addWidget(buttons);
+        input->setFocus();
+    }
+
+private:
+    QVBoxLayout* layout_;
+};
+
+// The wait window ends only when its caller closes it: Escape does nothing.
+class WaitDialog : public TemplateDialog {
+public:
+    using TemplateDialog::TemplateDialog;
+    void reject() override {}
+};
+
+// The wait window's control table.
+DialogTemplate waitTable() {
+    using K = ControlKind;
+    DialogTemplate t;
+    t.name = "vMensEspera";
+    t.caption = "Trabajando...";
+    t.width = 447;
+    t.height = 73;
+    t.captionBar = false;
+    t.backgroundColor = 0x006A93;
+    const ControlFont bold{"MS Sans Serif", 8, true};
+    const ControlFont bold10{"MS Sans Serif", 10, true};
+    const ControlFont boldItalic{"MS Sans Serif", 8, true, true};
+    DialogControl panel(100, K::Panel, "FIXEDTEXT4", 3, 4, 440, 65);
+    panel.backgroundColor = 0xF3F3F3;
+    DialogControl heading(105, K::StaticText, "PRINCIPAL", 9, 11, 380, 12, "", 0, bold);
+    heading.textColor = 0x001520;
+    DialogControl text(101, K::StaticText, "TEXTO", 9, 30, 428, 13, "", ControlStyle::Centered,
+                       bold10);
+    text.textColor = 0x2A2A2A;
+    t.controls = {
+        panel,
+        heading,
+        {102, K::Button, "CANCELAR", 396, 9, 41, 16, "Cancelar", 0, boldItalic},
+        text,
+        {103, K::ProgressBar, "PB", 9, 54, 396, 6},
+        {104, K::StaticText, "PORCENTAJE", 408, 51, 29, 13, "", ControlStyle::Centered, bold10},
+        {106, K::ProgressBar, "PBSEC", 9, 62, 396, 6, "", ControlStyle::Hidden},
+    };
+    return t;
+}
+
+// position * 100 / total rounded half away from zero, within 0..100.
+int percentOf(long long position, long long total) {
+    if (total <= 0) return 0;
+    const long double p = std::round(static_cast<long double>(position) * 100 / total);
+    return static_cast<int>(std::clamp<long double>(p, 0, 100));
+}
+
+}  // namespace
+
+QtUserInterface::QtUserInterface(QWidget* owner) : owner_(owner) {}
+
+QtUserInterface::~QtUserInterface() = default;
+
+void QtUserInterface::message(const std::string& text, const std::string& title, Icon icon) {
+    QMessageBox box(qtIcon(icon), toQString(title), toQString(text), QMessageBox::NoButton, owner_);
+    QPushButton* ok = addButton(box, kAccept, QMessageBox::AcceptRole, "ok");
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+bool QtUserInterface::ask(const std::string& text, const std::string& title, bool defaultYes) {
+    QMessageBox box(QMessageBox::Question, toQString(title), toQString(text), QMessageBox::NoButton,
+                    owner_);
+    QPushButton* yes = addButton(box, kYes, QMessageBox::YesRole, "yes");
+    QPushButton* no = addButton(box, kNo, QMessageBox::NoRole, "no");
+    box.setDefaultButton(defaultYes ? yes : no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+UserInterface::Answer QtUserInterface::askYesNoCancel(const std::string& text,
+                                                      const std::string& title) {
+    QMessageBox box(QMessageBox::Warning, toQString(title), toQString(text), QMessageBox::NoButton,
+                    owner_);
+    QPushButton* yes = addButton(box, kYes, QMessageBox::YesRole, "yes");
+    QPushButton* no = addButton(box, kNo, QMessageBox::NoRole, "no");
+    QPushButton* cancel = addButton(box, kCancel, QMessageBox::RejectRole, "cancel");
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes) return Answer::Yes;
+    if (box.clickedButton() == no) return Answer::No;
+    return Answer::Cancel;
+}
+
+void QtUserInterface::waitOpen(const std::string& title, const std::string& text,
+                               bool cancellable) {
+    waitClose();
+    wait_ = std::make_unique<WaitDialog>(waitTable(), owner_);
+    cancelled_ = false;
+    wait_->control<QLabel>("PRINCIPAL")->setText(toQString(title));
+    wait_->control<QLabel>("TEXTO")->setText(toQString(text));
+    wait_->control<QLabel>("PORCENTAJE")->setText(QStringLiteral("0%"));
+    auto* second = wait_->control<QProgressBar>("PBSEC");
+    QPalette darkRed = second->palette();
+    darkRed.setColor(QPalette::Highlight, QColor(128, 0, 0));
+    second->setPalette(darkRed);
+    auto* cancel = wait_->control<QPushButton>("CANCELAR");
+    cancel->setVisible(cancellable);
+    QObject::connect(cancel, &QPushButton::clicked, [this] { cancelPressed(); });
+    // Shown without exec(), so the caller's loop goes on, yet the other
+    // windows take no input while it is open.
+    wait_->setWindowModality(Qt::ApplicationModal);
+    wait_->show();
+    QCoreApplication::processEvents();
+    repaintWait();
+}
+
+void QtUserInterface::repaintWait() {
+    if (wait_) wait_->repaint();
+}
+
+void QtUserInterface::waitHeading(const std::string& text) {
+    if (!wait_) return;
+    wait_->control<QLabel>("PRINCIPAL")->setText(toQString(text));
+    repaintWait();
+}
+
+void QtUserInterface::waitText(const std::string& text) {
+    if (!wait_) return;
+    wait_->control<QLabel>("TEXTO")->setText(toQString(text));
+    repaintWait();
+}
+
+void QtUserInterface::waitProgress(int bar, long long position, long long total) {
+    if (!wait_ || (bar != 1 && bar != 2)) return;
+    auto* progress = wait_->control<QProgressBar>(bar == 1 ? "PB" : "PBSEC");
+    QLabel* percentage = bar == 1 ? wait_->control<QLabel>("PORCENTAJE") : nullptr;
+    const bool visible = total != 0;
+    progress->setVisible(visible);
+    if (percentage) percentage->setVisible(visible);
+    if (total > 0) {
+        const int percent = percentOf(position, total);
+        progress->setValue(percent);
+        if (percentage) percentage->setText(QString::number(percent) + QLatin1Char('%'));
+    }
+    repaintWait();
+}
+
+bool QtUserInterface::waitCancelled() {
+    if (!wait_) return false;
+    QCoreApplication::processEvents();
+    return cancelled_;
+}
+
+void QtUserInterface::setWaitCancelQuestion(const std::string& question, const std::string& title) {
+    cancelQuestion_ = question;
+    cancelTitle_ = title;
+}
+
+void QtUserInterface::cancelPressed() {
+    if (cancelled_) return;
+    if (cancelQuestion_.empty()) {
+        cancelled_ = true;
+        return;
+    }
+    QPointer<QWidget> previous = owner_;
+    owner_ = wait_.get();
+    const bool yes = ask(cancelQuestion_, cancelTitle_, false);
+    owner_ = previous;
+    if (yes) cancelled_ = true;
+}
+
+void QtUserInterface::waitClose() {
+    if (!wait_) return;
+    wait_->hide();
+    // The window may be closed from inside its own Cancel handler.
+    wait_.release()->deleteLater();
+    cancelled_ = false;
+}
+
+QDialog* QtUserInterface::waitWindow() const { return wait_.get(); }
+
+std::optional<std::string> QtUserInterface::askText(const std::string& prompt,
+                                                    const std::string& title,
+                                                    const std::string& initial) {
+    PickerDialog d(owner_, title, prompt);
+    auto* edit = new QLineEdit(toQString(initial), &d);
+    edit->setObjectName(QStringLiteral("value"));
+    d.add(edit);
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    return fromQString(edit->text());
+}
+
+std::optional<double> QtUserInterface::askNumber(const std::string& prompt,
+                                                 const std::string& title, double initial,
+                                                 int decimals) {
+    PickerDialog d(owner_, title, prompt);
+    auto* spin = new QDoubleSpinBox(&d);
+    spin->setObjectName(QStringLiteral("value"));
+    // The program's own signs: "," for decimals, "." for thousands.
+    spin->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
+    spin->setDecimals(std::max(0, decimals));
+    spin->setRange(-1e15, 1e15);
+    spin->setValue(initial);
+    d.add(spin);
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    return spin->value();
+}
+
+std::optional<runtime::Date> QtUserInterface::askDate(const std::string& prompt,
+                                                      const std::string& title,
+                                                      runtime::Date initial) {
+    PickerDialog d(owner_, title, prompt);
+    auto* edit = new QDateEdit(&d);
+    edit->setObjectName(QStringLiteral("value"));
+    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edit->setCalendarPopup(true);
+    const runtime::Date start = initial.empty() ? runtime::Date::today() : initial;
+    edit->setDate(QDate(start.year(), start.month(), start.day()));
+    d.add(edit);
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    const QDate chosen = edit->date();
+    return runtime::Date::fromYmd(chosen.year(), chosen.month(), chosen.day());
+}
+
+std::optional<std::string> QtUserInterface::askFolder(const std::string& title,
+                                                      const std::string& start) {
+    QFileDialog d(owner_, toQString(title));
+    d.setObjectName(QStringLiteral("folderDialog"));
+    d.setFileMode(QFileDialog::Directory);
+    d.setOption(QFileDialog::ShowDirsOnly);
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setLabelText(QFileDialog::Accept, kAccept);
+    d.setLabelText(QFileDialog::Reject, kCancel);
+    if (auto local = resolvePath(start)) d.setDirectory(QString::fromStdString(local->string()));
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+    return fromQString(d.selectedFiles().front());
+}
+
+std::optional<int> QtUserInterface::askChoice(const std::string& prompt, const std::string& title,
+                                              const std::vector<std::string>& items, int initial) {
+    PickerDialog d(owner_, title, prompt);
+    auto* list = new QListWidget(&d);
+    list->setObjectName(QStringLiteral("items"));
+    for (const std::string& item : items) list->addItem(toQString(item));
+    if (initial >= 0 && initial < int(items.size())) list->setCurrentRow(initial);
+    QObject::connect(list, &QListWidget::itemActivated, &d, &QDialog::accept);
+    d.add(list);
+    if (d.exec() != QDialog::Accepted || list->currentRow() < 0) return std::nullopt;
+    return list->currentRow();
+}
+
+std::optional<std::string> QtUserInterface::askFile(const FileRequest& request) {
+    QFileDialog dialog(owner_, toQString(request.title));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (const auto folder = findPath(request.folder)) {
+        dialog.setDirectory(QString::fromStdString(folder->string()));
+    }
+    QStringList lines;
+    for (const std::string& line : request.typeLines) lines << toQString(line);
+    dialog.setNameFilters(lines);
+    dialog.selectNameFilter(lines.value(request.selectedType));
+    if (!request.name.empty()) dialog.selectFile(toQString(request.name));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return storedPath(std::filesystem::path(dialog.selectedFiles().front().toStdString()));
+}
+
+std::vector<std::string> QtUserInterface::windowTitles() {
+    std::vector<std::string> titles;
+    for (const WindowTitle& window : LISTWINDOWSTITLES()) titles.push_back(window.title);
+    return titles;
+}
+
+void QtUserInterface::showWindowOnTop(std::size_t index) {
+    const std::vector<WindowTitle> windows = LISTWINDOWSTITLES();
+    if (index >= windows.size()) return;
+    windows[index].window->showMaximized();
+    windows[index].window->raise();
+}
+
+}  // namespace vyr::platform

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QPointer>
+#include <memory>
+
+#include "platform/user_interface.h"
+
+class QWidget;
+class QDialog;
+
+namespace vyr::platform {
+
+class TemplateDialog;
+
+// The user interface of the program, over Qt Widgets (a QApplication must
+// exist). Message boxes and questions are modal with the Spanish buttons
+// "Aceptar", "Sí", "No" and "Cancelar"; a question closed without an answer
+// (Escape, the close button) answers No, or Cancel when it offers Cancel.
+//
+// The wait window is modeless but blocks the other windows while it is open.
+// It has a heading, a text, two progress bars (the first with its percentage)
+// and a Cancel button. Every change repaints it at once, and waitCancelled()
+// lets pending events run, so the window stays alive and its Cancel button
+// works while the caller's long loop runs without threads.
+//
+// Buttons and input widgets carry object names for tests: "ok", "yes", "no",
+// "cancel" in boxes and pickers; the wait window is "vMensEspera" with
+// "PRINCIPAL", "TEXTO", "PB", "PORCENTAJE", "PBSEC" and "CANCELAR".
+class QtUserInterface : public UserInterface {
+public:
+    // `owner` (may be null) parents every box and window.
+    explicit QtUserInterface(QWidget* owner = nullptr);
+    ~QtUserInterface() override;
+    void setOwner(QWidget* owner) { owner_ = owner; }
+
+    void message(const std::string& text, const std::string& title, Icon icon) override;
+    bool ask(const std::string& text, const std::string& title, bool defaultYes) override;
+    Answer askYesNoCancel(const std::string& text, const std::string& title) override;
+
+    void waitOpen(const std::string& title, const std::string& text, bool cancellable) override;
+    void waitHeading(const std::string& text) override;
+    void waitText(const std::string& text) override;
+    void waitProgress(int bar, long long position, long long total) override;
+    bool waitCancelled() override;
+    void setWaitCancelQuestion(const std::string& question, const std::string& title) override;
+    void waitClose() override;
+
+    std::optional<std::string> askText(const std::string& prompt, const std::string& title,
+                                       const std::string& initial) override;
+    std::optional<double> askNumber(const std::string& prompt, const std::string& title,
+                                    double initial, int decimals) override;
+    std::optional<runtime::Date> askDate(const std::string& prompt, const std::string& title,
+                                         runtime::Date initial) override;
+    std::optional<std::string> askFolder(const std::string& title,
+                                         const std::string& start) override;
+    std::optional<int> askChoice(const std::string& prompt, const std::string& title,
+                                 const std::vector<std::string>& items, int initial) override;
+    // A file dialog (not the desktop's own) that keeps the program's current
+    // folder and hides the read-only box.
+    std::optional<std::string> askFile(const FileRequest& request) override;
+    std::vector<std::string> windowTitles() override;
+    void showWindowOnTop(std::size_t index) override;
+
+    // The open wait window, or null.
+    QDialog* waitWindow() const;
+
+private:
+    void cancelPressed();
+    void repaintWait();
+
+    QPointer<QWidget> owner_;
+    std::unique_ptr<TemplateDialog> wait_;
+    bool cancelled_ = false;
+    std::string cancelQuestion_;
+    std::string cancelTitle_;
+};
+
+}  // namespace vyr::platform

@@ -1,0 +1,60 @@
+#include "ui/windows/dialogs_user_interface.h"
+
+#include <algorithm>
+
+#include "ui/windows/eligedirectorio.h"
+#include "ui/windows/vjlee.h"
+
+namespace vyr::ui {
+
+namespace {
+
+// Room for a text answer: the initial text or a line of 60 characters.
+constexpr unsigned kTextLength = 60;
+// Places of a number answer, sign and decimals included.
+constexpr unsigned kNumberLength = 15;
+
+}  // namespace
+
+std::optional<std::string> DialogsUserInterface::askText(const std::string& prompt,
+                                                         const std::string& title,
+                                                         const std::string& initial) {
+    VJLEE dialog(owner_);
+    dialog.SETUP(false, title, prompt, 'C',
+                 std::max<unsigned>(kTextLength, unsigned(initial.size())), 0);
+    dialog.CADENA(initial);
+    dialog.exec();
+    if (!dialog.ACEPTADO()) return std::nullopt;
+    return dialog.CADENA();
+}
+
+std::optional<double> DialogsUserInterface::askNumber(const std::string& prompt,
+                                                      const std::string& title, double initial,
+                                                      int decimals) {
+    VJLEE dialog(owner_);
+    dialog.SETUP(false, title, prompt, 'N', kNumberLength, unsigned(std::clamp(decimals, 0, 8)));
+    dialog.CADENA(initial);
+    dialog.exec();
+    if (!dialog.ACEPTADO()) return std::nullopt;
+    return dialog.NUMERO().asNumber();
+}
+
+std::optional<runtime::Date> DialogsUserInterface::askDate(const std::string& prompt,
+                                                           const std::string& title,
+                                                           runtime::Date initial) {
+    VJLEE dialog(owner_);
+    dialog.SETUP(false, title, prompt, 'D', 8, 0);
+    dialog.FECHA(initial);
+    dialog.exec();
+    if (!dialog.ACEPTADO()) return std::nullopt;
+    return dialog.FECHA().asDate();
+}
+
+std::optional<std::string> DialogsUserInterface::askFolder(const std::string& title,
+                                                           const std::string& start) {
+    std::string chosen = ELIGEDIRECTORIO(owner_, title, start);
+    if (chosen.empty()) return std::nullopt;
+    return chosen;
+}
+
+}  // namespace vyr::ui

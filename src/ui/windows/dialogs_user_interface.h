@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/windows/qt_user_interface.h"
+
+namespace vyr::ui {
+
+// The program's user interface with the framework's own dialogs for the
+// pickers: askText, askNumber and askDate through the input dialog (VJLEE,
+// its masked field with the program's signs and date form), askFolder
+// through the folder chooser (ELIGEDIRECTORIO). Boxes, questions and the wait
+// window are QtUserInterface's. Every picker answers nothing when cancelled.
+class DialogsUserInterface : public platform::QtUserInterface {
+public:
+    explicit DialogsUserInterface(QWidget* owner = nullptr)
+        : platform::QtUserInterface(owner), owner_(owner) {}
+    void setOwner(QWidget* owner) {
+        owner_ = owner;
+        platform::QtUserInterface::setOwner(owner);
+    }
+
+    std::optional<std::string> askText(const std::string& prompt, const std::string& title,
+                                       const std::string& initial) override;
+    std::optional<double> askNumber(const std::string& prompt, const std::string& title,
+                                    double initial, int decimals) override;
+    std::optional<runtime::Date> askDate(const std::string& prompt, const std::string& title,
+                                         runtime::Date initial) override;
+    std::optional<std::string> askFolder(const std::string& title,
+                                         const std::string& start) override;
+
+private:
+    QPointer<QWidget> owner_;
+};
+
+}  // namespace vyr::ui

@@ -1,0 +1,11 @@
+#include "ui/windows/jddl.h"
+
+#include "settings/settings_globals.h"
+
+namespace vyr::ui {
+
+void XDDL::POSTINIT() {
+    if (settings::programSettings().SIMENSCANCELAR) CONMENSCANCELAR();
+}
+
+}  // namespace vyr::ui

@@ -1,0 +1,364 @@
+#include "ui/windows/jddw.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWindowStateChangeEvent>
+#include <algorithm>
+
+#include "common/windows/bitmap_resources.h"
+#include "common/windows/lanzamenu.h"
+#include "common/windows/window_utilities.h"
+#include "core/ayuda.h"
+#include "core/clred.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "settings/settings_globals.h"
+#include "ui/windows/datosvideo.h"
+#include "ui/windows/framework.h"
+#include "ui/windows/jtoolbar.h"
+#include "ui/windows/keldorsle.h"
+
+namespace vyr::ui {
+
+std::string dialogLayoutCode(int number) {
+    std::string digits = std::to_string(number);
+    if (number <= 99)
+        return "E" + std::string(digits.size() < 2 ? 2 - digits.size() : 0, '0') + digits;
+    return std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
+}
+
+bool& helpHandled() {
+    static bool handled = false;
+    return handled;
+}
+
+CommandDialog::CommandDialog(QWidget* owner, const platform::DialogTemplate& resource)
+    : platform::TemplateDialog(resource, owner) {}
+
+CommandDialog::~CommandDialog() {
+    // A dialog that goes without having ended (never shown, or destroyed
+    // while open) still leaves the window sequence as it found it.
+    if (DATOSVIDEO* store = datosVideo(); store && pushed_ && !ended_)
+        store->POPSECUENCIA(CLAVEVIDEO_);
+}
+
+void CommandDialog::SETUP(int number, std::optional<runtime::Array> menu,
+                          std::optional<std::vector<ToolButton>> buttons, const std::string& help) {
+    CLAVEVIDEO_ = dialogLayoutCode(number);
+    if (DATOSVIDEO* store = datosVideo()) {
+        store->PUSHSECUENCIA(CLAVEVIDEO_);
+        pushed_ = true;
+    }
+    NDIALOGO_ = number;
+    SIPRIMERAVEZ = true;
+    if (!help.empty()) CAYUDA_ = help;
+    core::GR_LIMPIA();
+
+    const bool ownButtons = !buttons || buttons->empty();
+    installAccelerators(ownButtons);
+    if (menu) AOTROS = std::move(menu);
+
+    if (followsMainWindow()) {
+        setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+        setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    }
+    setWindowIcon(common::ICOLIBRETA());
+
+    delete toolbar_;
+    toolbar_ = new JTOOLBAR(this);
+    toolbar_->NUEVOSEPARADOR();
+    if (ownButtons) {
+        toolbar_->NUEVO(9, Cmd::Accept, "&" + core::TRADUCE_("Aceptar"), {}, true);
+        toolbar_->NUEVO(10, Cmd::Cancel, "&" + core::TRADUCE_("Cancelar"), {}, true);
+    } else {
+        for (const ToolButton& b : *buttons)
+            toolbar_->NUEVO(b.image, b.command, b.caption, b.tooltip, true);
+    }
+    if (AOTROS) toolbar_->NUEVO(58, Cmd::OthersMenu, core::TRADUCE_("Otros"), {}, true);
+    toolbar_->setCommandTarget([this](int command) { COMANDO(command); });
+    placeToolbar();
+}
+
+void CommandDialog::placeToolbar() {
+    // The toolbar takes a band above the controls of the table; the dialog
+    // grows by its height.
+    const int height = toolbar_->sizeHint().height();
+    const int shift = height - toolbarHeight_;
+    toolbarHeight_ = height;
+    for (QObject* o : children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && w != toolbar_ && !w->isWindow()) w->move(w->x(), w->y() + shift);
+    }
+    setFixedSize(width(), this->height() + shift);
+    fitToolbar();
+    toolbar_->show();
+}
+
+void CommandDialog::fitToolbar() {
+    // A dialog narrower than its buttons widens so that none hides behind
+    // the toolbar's overflow arrow.
+    const int wide = std::max(width(), toolbar_->sizeHint().width());
+    if (wide != width()) setFixedSize(wide, height());
+    toolbar_->setGeometry(0, 0, wide, toolbarHeight_);
+}
+
+void CommandDialog::installAccelerators(bool full) {
+    for (QAction* a : accelerators_) {
+        removeAction(a);
+        delete a;
+    }
+    accelerators_.clear();
+    acceleratorTable_ = full ? ownAcceleratorTable() : "LanzaUnaAyuda";
+
+    auto add = [this](const QKeySequence& keys, int command) {
+        auto* a = new QAction(this);
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, [this, command] { COMANDO(command); });
+        addAction(a);
+        accelerators_.push_back(a);
+    };
+    add(QKeySequence(Qt::ALT | Qt::Key_1), Cmd::Calculator);
+    add(QKeySequence(Qt::ALT | Qt::Key_2), Cmd::Reminders);
+    add(QKeySequence(Qt::ALT | Qt::Key_3), Cmd::NetworkUsers);
+    add(QKeySequence(Qt::ALT | Qt::Key_9), Cmd::Relaunch);
+    add(QKeySequence(Qt::ALT | Qt::Key_H), Cmd::Help);
+    if (full) {
+        add(QKeySequence(Qt::ALT | Qt::Key_A), Cmd::Accept);
+        add(QKeySequence(Qt::ALT | Qt::Key_C), Cmd::Cancel);
+        add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F10), Cmd::HelpKey);
+    }
+
+    // F1 is the help request, whatever the table.
+    auto* f1 = new QAction(this);
+    f1->setShortcut(QKeySequence(Qt::Key_F1));
+    f1->setShortcutContext(Qt::WindowShortcut);
+    connect(f1, &QAction::triggered, this, [this] {
+        // The flag keeps one request from being answered twice by windows
+        // that nest; no request travels on to the main window here, so it is
+        // cleared again once this one is answered.
+        if (helpHandled()) return;
+        helpHandled() = true;
+        COMANDO(Cmd::Help);
+        helpHandled() = false;
+    });
+    addAction(f1);
+    accelerators_.push_back(f1);
+}
+
+CommandDialog& CommandDialog::COMANDO(int command) {
+    // One command at a time: a command or close arriving while a hook lets
+    // window events run is refused (a second accept would write twice).
+    if (SIEJECUTANDO || ended_) return *this;
+    SIEJECUTANDO = true;
+    int pending = 0;
+    try {
+        switch (command) {
+            case Cmd::Cancel:
+                cancel_();
+                break;
+            case Cmd::Accept:
+                accept_();
+                break;
+            case Cmd::Help:
+                if (CAYUDA_.empty())
+                    core::SINAYUDA();
+                else
+                    core::LANZAAYUDA(CAYUDA_);
+                break;
+            case Cmd::HelpKey:
+                AYUDA();
+                break;
+            case Cmd::Calculator:
+                LANZACALCULADORA();
+                break;
+            case Cmd::Reminders:
+                if (frameworkServices().reminders) frameworkServices().reminders(this);
+                break;
+            case Cmd::NetworkUsers:
+                CONSULTARED();
+                break;
+            case Cmd::Relaunch:
+                CONSULTAALT9();
+                break;
+            case Cmd::OthersMenu:
+                // The chosen item runs once this command has ended.
+                if (AOTROS) pending = common::LANZAMENU(this, *AOTROS, Cmd::FirstOther);
+                break;
+            default:
+                if (command > 5000)
+                    OTROS(command - 5000);
+                else
+                    TOOLS(command);
+                break;
+        }
+    } catch (...) {
+        SIEJECUTANDO = false;
+        if (!ended_) CERRANDO = false;
+        throw;
+    }
+    SIEJECUTANDO = false;
+    if (pending > 0) COMANDO(pending);
+    return *this;
+}
+
+void CommandDialog::accept_() {
+    CERRANDO = true;
+    auto stay = [this] { CERRANDO = false; };
+    if (const auto ok = CONTROLERRORES(); ok && !*ok) return stay();
+    if (!BLOQUEA()) return stay();
+    bool written = false;
+    try {
+        written = GRABADATOS_();
+    } catch (...) {
+        DESBLOQUEA();
+        stay();
+        throw;
+    }
+    DESBLOQUEA();
+    if (!written) return stay();
+    if (const auto again = SIGUE_(); again && *again) return stay();
+    result_ = QDialog::Accepted;
+    TERMINAR_();
+}
+
+void CommandDialog::cancel_() {
+    bool ok = true;
+    if (SIPREGUNTACANCELAR) ok = core::MENSCANCELAR();
+    if (ok)
+        if (const auto answer = CONTROLALCANCELAR()) ok = *answer;
+    if (!ok) return;
+    core::GR_LIMPIA();
+    CERRANDO = true;
+    result_ = QDialog::Rejected;
+    TERMINAR_();
+}
+
+int CommandDialog::SHOW() {
+    const int answer = exec();
+    QCoreApplication::processEvents();
+    return answer;
+}
+
+void CommandDialog::TERMINAR_() { done(result_); }
+
+bool CommandDialog::BLOQUEA() {
+    core::CLRED* red = core::clred();
+    return red ? red->BLOQUEAR() : true;
+}
+
+void CommandDialog::DESBLOQUEA() {
+    if (core::CLRED* red = core::clred()) red->DESBLOQUEAR();
+}
+
+void CommandDialog::NUEVATOOL(int command, int image, const std::string& caption,
+                              const std::string& tooltip) {
+    if (!toolbar_) return;
+    toolbar_->addCommandButton(image, command, caption, tooltip);
+    toolbar_->NUEVOSEPARADOR();
+    fitToolbar();
+}
+
+void CommandDialog::LANZACALCULADORA() {
+    const FrameworkServices& s = frameworkServices();
+    if (!s.calculator) return;
+    QWidget* field = focusWidget();
+    s.calculator(this, isNumericMaskedField(field) ? field : nullptr);
+}
+
+void CommandDialog::CONSULTARED() {
+    core::CLRED* red = core::clred();
+    if (red && red->USUARIO.LALT3) red->MOSTRARESTADO();
+}
+
+void CommandDialog::CONSULTAALT9() {
+    const FrameworkServices& s = frameworkServices();
+    if (s.relaunch && s.relaunchAllowed && s.relaunchAllowed()) s.relaunch(this);
+}
+
+bool CommandDialog::QUERYCLOSE() {
+    if (CERRANDO || !closeAsks()) return true;
+    // The question lets window events run: meanwhile the dialog is busy.
+    SIEJECUTANDO = true;
+    bool ok = true;
+    try {
+        if (SIPREGUNTACANCELAR) ok = core::MENSCANCELAR();
+        if (ok)
+            if (const auto answer = CONTROLALCANCELAR()) ok = *answer;
+    } catch (...) {
+        SIEJECUTANDO = false;
+        throw;
+    }
+    SIEJECUTANDO = false;
+    if (ok) CERRANDO = true;
+    return ok;
+}
+
+void CommandDialog::showEvent(QShowEvent* event) {
+    platform::TemplateDialog::showEvent(event);
+    if (!SIPRIMERAVEZ) return;
+    SIPRIMERAVEZ = false;
+    activateWindow();
+    LAPRIMERAVEZ();
+    if (DATOSVIDEO* store = datosVideo(); store && pushed_) store->SITUAORIGEN(this);
+}
+
+void CommandDialog::closeEvent(QCloseEvent* event) {
+    if (ended_) {
+        event->accept();
+        return;
+    }
+    if (SIEJECUTANDO || !QUERYCLOSE()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    done(QDialog::Rejected);
+}
+
+void CommandDialog::reject() {
+    // Esc and the window manager's close come here: both are a close by the
+    // frame.
+    close();
+}
+
+void CommandDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    platform::TemplateDialog::keyPressEvent(event);
+}
+
+void CommandDialog::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && followsMainWindow()) {
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        if (isMinimized())
+            common::VISUALIZASHELL(false);
+        else if (change->oldState() & Qt::WindowMinimized)
+            common::VISUALIZASHELL(true);
+    }
+    platform::TemplateDialog::changeEvent(event);
+}
+
+void CommandDialog::done(int result) {
+    if (!ended_) {
+        ended_ = true;
+        CERRANDO = true;
+        SIEJECUTANDO = true;
+        if (DATOSVIDEO* store = datosVideo(); store && pushed_) {
+            store->AGREGAVENTANA(this);
+            store->POPSECUENCIA(CLAVEVIDEO_);
+        }
+    }
+    platform::TemplateDialog::done(result);
+}
+
+void XDDW::POSTINIT() {
+    if (settings::programSettings().SIMENSCANCELAR) CONMENSCANCELAR();
+}
+
+}  // namespace vyr::ui

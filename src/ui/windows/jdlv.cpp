@@ -1,0 +1,255 @@
+#include "ui/windows/jdlv.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+#include "common/windows/lanzamenu.h"
+#include "core/traduce.h"
+#include "platform/system_text.h"
+#include "platform/user_interface.h"
+#include "ui/windows/datosvideo.h"
+#include "ui/windows/jddw.h"
+#include "ui/windows/jtoolbar.h"
+#include "ui/windows/jgride.h"
+#include "ui/windows/vbuscardlv.h"
+#include "ui/windows/vtrad.h"
+#include "ui/video_captions.h"
+
+namespace vyr::ui {
+
+JDLVSLE::JDLVSLE(JDLV& window, ListWindowCore& core) : QLineEdit(&window), core_(core) {
+    setObjectName(QStringLiteral("BUSCAR"));
+    QFont f = font();
+    f.setBold(true);
+    setFont(f);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const int at = cursorPosition();
+        setText(text.toUpper());
+        setCursorPosition(at);
+    });
+}
+
+void JDLVSLE::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_B && (e->modifiers() & Qt::ControlModifier)) {
+        core_.CONTROLB();
+        return;
+    }
+    static const std::pair<int, int> keys[] = {
+        {Qt::Key_Escape, 27}, {Qt::Key_Return, 13}, {Qt::Key_Enter, 13}, {Qt::Key_Down, 40},
+        {Qt::Key_Up, 38},     {Qt::Key_PageDown, 34}, {Qt::Key_PageUp, 33}};
+    for (const auto& [qt, code] : keys) {
+        if (e->key() == qt) {
+            core_.PBBUSCAR(code);
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+JDLV::JDLV(QWidget* owner, ListWindowCore& core) : QDialog(owner), core_(core) {
+    setObjectName(QStringLiteral("JDLV"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    toolbar_ = new JTOOLBAR(this);
+    grid_ = new JGRIDE(this, core_);
+    grid_->setObjectName(QStringLiteral("DLV"));
+    if (core_.SIBUSCA()) {
+        search_ = new JDLVSLE(*this, core_);
+        searchButton_ = new QPushButton(QStringLiteral("b"), this);
+        searchButton_->setObjectName(QStringLiteral("PBBUSCAR"));
+        searchButton_->setToolTip(platform::toQString(core::TRADUCE_("Buscar")));
+        connect(searchButton_, &QPushButton::clicked, this, [this] { core_.PBBUSCAR(13); });
+    }
+    core_.setSurface(this);
+    core_.setGrid(&grid_->core());
+    connect(&timer_, &QTimer::timeout, this, [this] { core_.MIRARED(); });
+    installAccelerators();
+    resize(800, 400);
+}
+
+JDLV::~JDLV() {
+    core_.setGrid(nullptr);
+    core_.setSurface(nullptr);
+}
+
+void JDLV::installAccelerators() {
+    const std::pair<QKeySequence, int> keys[] = {
+        {QKeySequence(Qt::Key_F1), 7200},         {QKeySequence(Qt::ALT | Qt::Key_H), 7200},
+        {QKeySequence(Qt::ALT | Qt::Key_1), 7300}, {QKeySequence(Qt::ALT | Qt::Key_2), 7301},
+        {QKeySequence(Qt::ALT | Qt::Key_3), 7302}, {QKeySequence(Qt::ALT | Qt::Key_9), 7303},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F10), 7201}};
+    for (const auto& [sequence, command] : keys) {
+        auto* a = new QAction(this);
+        a->setShortcut(sequence);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, [this, command] {
+            // F1 is handled once for the whole chain of windows.
+            if (command == 7200) {
+                if (helpHandled()) return;
+                helpHandled() = true;
+            }
+            core_.COMANDO(command);
+        });
+        addAction(a);
+    }
+}
+
+void JDLV::buildToolbar() {
+    std::vector<ToolEntry> entries;
+    for (const ListToolButton& b : core_.toolbarButtons())
+        entries.push_back({b.image, b.command, b.caption, b.tooltip, b.separatorAfter});
+    toolbar_->REINICIA();
+    toolbar_->NUEVOSEPARADOR();
+    toolbar_->PONTOOLS(entries);
+    toolbar_->setCommandTarget([this](int command) { core_.COMANDO(command); });
+    toolbar_->setGeometry(0, 0, width(), toolbar_->sizeHint().height());
+}
+
+int JDLV::SHOW() {
+    const int result = exec();
+    QApplication::processEvents();
+    return result;
+}
+
+void JDLV::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!firstShow_) return;
+    firstShow_ = false;
+    core_.PANTALLAINICIO();
+    core_.SHOWN();
+}
+
+void JDLV::closeEvent(QCloseEvent* e) {
+    if (!ending_ && !core_.CLOSE()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void JDLV::reject() {
+    // Escape or the frame's close: the logic decides.
+    if (ending_ || core_.CLOSE()) {
+        ending_ = true;
+        QDialog::reject();
+    }
+}
+
+void JDLV::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    toolbar_->setGeometry(0, 0, width(), toolbar_->sizeHint().height());
+}
+
+void JDLV::enableWindow(bool on) {
+    grid_->setEnabled(on);
+    setEnabled(on);
+}
+
+void JDLV::focusGrid() { grid_->setFocus(); }
+
+void JDLV::focusSearch() {
+    if (search_) search_->setFocus();
+}
+
+void JDLV::endWindow() {
+    ending_ = true;
+    timer_.stop();
+    // The logic ended the window itself: its close saves the layout.
+    core_.CLOSE();
+    done(0);
+}
+
+int JDLV::popupMenu(const runtime::Array& items) { return common::LANZAMENU(this, items, 5001); }
+
+int JDLV::popupConfiguration(const runtime::Array& items, int firstCommand) {
+    return common::LANZAMENU(this, items, firstCommand);
+}
+
+std::string JDLV::caption() const { return platform::fromQString(windowTitle()); }
+void JDLV::setCaption(const std::string& caption) { setWindowTitle(platform::toQString(caption)); }
+
+std::string JDLV::searchText() const {
+    return search_ ? platform::fromQString(search_->text()) : std::string();
+}
+
+void JDLV::setSearchText(const std::string& text) {
+    if (!search_) return;
+    search_->setText(platform::toQString(text));
+    search_->setCursorPosition(search_->text().size());
+}
+
+void JDLV::setSearchTooltip(const std::string& text) {
+    const QString tip = platform::toQString(text);
+    if (search_) search_->setToolTip(tip);
+    if (searchButton_) searchButton_->setToolTip(tip);
+}
+
+bool JDLV::controlHeld() const {
+    return QApplication::keyboardModifiers() & Qt::ControlModifier;
+}
+
+void JDLV::columnSearchDialog(const GridDefinitions& definitions, const std::string& key) {
+    VBUSCARDLV dialog(this, key);
+    dialog.SETUP2(definitions);
+    dialog.exec();
+}
+
+void JDLV::setTimer(int milliseconds) {
+    if (milliseconds > 0)
+        timer_.start(milliseconds);
+    else
+        timer_.stop();
+}
+
+void JDLV::setName(const std::string& name) { setObjectName(QString::fromStdString(name)); }
+
+int JDLV::toolbarHeight() const { return toolbar_->sizeHint().height(); }
+int JDLV::toolbarWidth() const { return toolbar_->ANCHO(); }
+
+void JDLV::placeWindow(bool saved, int width, int height) {
+    DATOSVIDEO* store = datosVideo();
+    if (!store) {
+        resize(width, height);
+        return;
+    }
+    if (saved)
+        store->COLOCAWINDOW(this, width, height);
+    else
+        store->CENTRAWINDOW(this, width, height);
+}
+
+std::array<int, 4> JDLV::windowRect() const {
+    const PlaceRect r = MIRAPOSWINDOW(const_cast<JDLV*>(this));
+    return {r[0], r[1], r[2], r[3]};
+}
+
+void JDLV::setWindowRect(const std::array<int, 4>& rect) {
+    PONPOSWINDOW(this, {rect[0], rect[1], rect[2], rect[3]});
+}
+
+void JDLV::placeControls(const std::array<int, 4>& grid, const std::array<int, 4>& field,
+                         const std::array<int, 4>& button) {
+    const int top = toolbarHeight();
+    grid_->setGeometry(grid[0], top + grid[1], grid[2], grid[3]);
+    if (search_) {
+        search_->setGeometry(field[0], top + field[1], field[2], field[3]);
+        searchButton_->setGeometry(button[0], top + button[1], button[2], button[3]);
+    }
+}
+
+bool JDLV::editCaptions(GridDefinitions& definitions, const std::string& key) {
+    VideoCaptions* store = ListWindowCore::captionStore();
+    return store && TRADEDITA(this, *store, definitions, key);
+}
+
+std::optional<int> JDLV::askRows(int current) {
+    const auto answer = platform::ui().askNumber(
+        core::TRADUCE_("N\xBA de registros a visualizar") + " :",
+        core::TRADUCE_("Altura de la ventana"), current, 0);
+    if (!answer) return std::nullopt;
+    return int(*answer);
+}
+
+}  // namespace vyr::ui

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "common/picture_files.h"
+#include "common/windows/bitmap_resources.h"
+#include "common/windows/vimagen.h"
+#include "support/files.h"
+#include "support/scripted_user_interface.h"
+#include "support/temp_dir.h"
+#include "support/windows/qt_application.h"
+
+namespace vyr::common {
+namespace {
+
+namespace fs = std::filesystem;
+using UI = test::ScriptedUserInterface;
+
+QString q(const fs::path& p) { return QString::fromStdString(p.string()); }
+
+TEST(BitmapResources, EveryClassLoadsItsPictureAtItsSize) {
+    test::ensureQtApplication();
+    EXPECT_EQ(BMPABAJO().size(), QSize(16, 16));
+    EXPECT_EQ(BMPEURO().size(), QSize(32, 32));
+    EXPECT_EQ(BMPINFO().size(), QSize(17, 16));
+    EXPECT_EQ(BMPTOOLIMPRIMIR().size(), QSize(47, 34));
+    EXPECT_EQ(BMPTOOLTERMINAR().size(), QSize(46, 31));
+    EXPECT_FALSE(BMPPELIGRO().isNull());
+    EXPECT_EQ(loadBitmapResource("bmpd").size(), QSize(16, 16)) << "names ignore case";
+    EXPECT_TRUE(loadBitmapResource("NoSuchPicture").isNull());
+    EXPECT_EQ(VYRV().availableSizes().value(0), QSize(64, 64));
+    EXPECT_FALSE(ICOLIBRETA().isNull());
+    EXPECT_TRUE(loadIconResource("BMPAbajo").isNull()) << "a bitmap is not an icon";
+
+    BMPMAS a;
+    BMPMAS b;
+    b.fill(Qt::red);
+    EXPECT_NE(a.toImage(), b.toImage()) << "two loads are independent pictures";
+}
+
+TEST(PictureFiles, ProporcionbmpReadsTheBmpHeaders) {
+    test::ensureQtApplication();
+    test::TempDir dir;
+    QImage(640, 480, QImage::Format_RGB32).save(q(dir / "wide.bmp"), "BMP");
+    QImage(30, 60, QImage::Format_RGB32).save(q(dir / "tall.bmp"), "BMP");
+    QImage(640, 480, QImage::Format_RGB32).save(q(dir / "photo.jpg"), "JPG");
+    // A top-down BMP: the same file with a negative height.
+    const std::string bytes = test::readFile(dir / "tall.bmp");
+    std::string topDown = bytes;
+    const std::int32_t negative = -60;
+    std::memcpy(topDown.data() + 22, &negative, 4);
+    test::writeFile(dir / "topdown.bmp", topDown);
+    std::string shortOffset = bytes;
+    shortOffset[10] = 20;
+    shortOffset[11] = shortOffset[12] = shortOffset[13] = 0;
+    test::writeFile(dir / "short.bmp", shortOffset);
+
+    EXPECT_DOUBLE_EQ(PROPORCIONBMP((dir / "wide.bmp").string()), 640.0 / 480.0);
+    EXPECT_DOUBLE_EQ(PROPORCIONBMP((dir / "tall.bmp").string() + "  "), 0.5);
+    EXPECT_EQ(PROPORCIONBMP((dir / "topdown.bmp").string()), 0);
+    EXPECT_EQ(PROPORCIONBMP((dir / "photo.jpg").string()), 0);
+    EXPECT_EQ(PROPORCIONBMP((dir / "short.bmp").string()), 0);
+    EXPECT_EQ(PROPORCIONBMP((dir / "missing.bmp").string()), 0);
+}
+
+TEST(PictureFiles, ZdibleeptrKeepsTheBytesAndThePicture) {
+    test::ensureQtApplication();
+    test::TempDir dir;
+    QImage(5, 4, QImage::Format_RGB32).save(q(dir / "p.png"), "PNG");
+    std::ofstream(dir / "text.png") << "hello";
+    const auto good = ZDIBLEEPTR((dir / "p.png").string());
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->block.size(), qsizetype(fs::file_size(dir / "p.png")));
+    EXPECT_EQ(good->picture.size(), QSize(5, 4));
+    const auto text = ZDIBLEEPTR((dir / "text.png").string());
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->picture.isNull());
+    EXPECT_FALSE(ZDIBLEEPTR((dir / "none.png").string()));
+}
+
+TEST(PictureViewer, SizesFollowThePicture) {
+    const QSize picture(200, 100);
+    EXPECT_EQ(VIMAGEN::naturalSize(picture, 8, 27), QSize(208, 127));
+    const std::pair<int, QSize> cases[] = {
+        {408, QSize(408, 227)},
+        {308, QSize(308, 177)},
+        {208, QSize(208, 127)},
+    };
+    for (const auto& [width, size] : cases) {
+        EXPECT_EQ(VIMAGEN::stretchedSize(width, picture, 8, 27), size) << width;
+    }
+}
+
+TEST(PictureViewer, ShowsAtItsSizeThenScalesWithTheWidth) {
+    test::ensureQtApplication();
+    test::TempDir dir;
+    QImage(200, 100, QImage::Format_RGB32).save(q(dir / "p.png"), "PNG");
+    UI ui;
+    VIMAGEN viewer(nullptr, (dir / "p.png").string());
+    EXPECT_TRUE(viewer.LBITMAP);
+    EXPECT_EQ(viewer.windowTitle(), "Imagen");
+    viewer.show();
+    QApplication::processEvents();
+    EXPECT_EQ(viewer.size(), QSize(200, 100));
+    viewer.resize(400, 100);
+    QApplication::processEvents();
+    viewer.repaint();
+    QApplication::processEvents();
+    EXPECT_TRUE(viewer.LSTRETCH);
+    EXPECT_EQ(viewer.size(), QSize(400, 200));
+    viewer.FILECLOSE();
+    EXPECT_TRUE(viewer.SICERRADA);
+    EXPECT_FALSE(viewer.LBITMAP);
+    EXPECT_EQ(viewer.APOS.size(), viewer.frameGeometry().size());
+    EXPECT_TRUE(ui.events().empty());
+}
+
+TEST(PictureViewer, MissingFileShowsOneErrorAndStaysEmpty) {
+    test::ensureQtApplication();
+    test::TempDir dir;
+    UI ui;
+    VIMAGEN viewer(nullptr, (dir / "none.png").string());
+    EXPECT_FALSE(viewer.LBITMAP);
+    EXPECT_EQ(ui.texts(UI::What::Message), std::vector<std::string>{"Error leyendo imagen"});
+    viewer.show();
+    QApplication::processEvents();
+    viewer.close();
+    EXPECT_TRUE(viewer.SICERRADA);
+    EXPECT_FALSE(viewer.APOS.isNull());
+}
+
+}  // namespace
+}  // namespace vyr::common

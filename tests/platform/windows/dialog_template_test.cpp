@@ -1,0 +1,132 @@
+#include "platform/windows/dialog_template.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "support/windows/qt_application.h"
+
+using namespace vyr::platform;
+using Kind = ControlKind;
+
+namespace {
+
+DialogTemplate confirmTable() {
+    DialogTemplate t;
+    t.name = "vMensCancelar";
+    t.caption = "Comprobaci\xF3n";  // Windows-1252 "Comprobación"
+    t.width = 81;
+    t.height = 42;
+    t.controls = {
+        {100, Kind::DefaultButton, "SI", 8, 20, 28, 18, "&SI"},
+        {101, Kind::StaticText, "", 0, 3, 81, 13, "\xBF Cancelamos ?", ControlStyle::Centered,
+         ControlFont{"Microsoft Sans Serif", 10, true}},
+        {102, Kind::Button, "NO", 44, 20, 28, 18, "&NO"},
+    };
+    return t;
+}
+
+}  // namespace
+
+class DialogTemplateTest : public ::testing::Test {
+protected:
+    void SetUp() override { vyr::test::ensureQtApplication(); }
+};
+
+TEST_F(DialogTemplateTest, ControlsAreFoundByNameAndIdAndPlacedInDialogUnits) {
+    TemplateDialog d(confirmTable());
+    const DialogUnits du = DialogUnits::of(windowsFont("MS Sans Serif", 8));
+    EXPECT_EQ(d.units().baseWidth, du.baseWidth);
+    EXPECT_EQ(d.units().baseHeight, du.baseHeight);
+    EXPECT_EQ(d.objectName(), "vMensCancelar");
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Comprobación"));
+    EXPECT_EQ(d.size(), QSize(du.toPixelsX(81), du.toPixelsY(42)));
+
+    auto* si = d.control<QPushButton>("SI");
+    ASSERT_NE(si, nullptr);
+    EXPECT_EQ(si, d.findChild<QPushButton*>("SI"));
+    EXPECT_EQ(si, d.control(100));
+    EXPECT_TRUE(si->isDefault());
+    EXPECT_EQ(si->geometry(),
+              QRect(du.toPixelsX(8), du.toPixelsY(20), du.toPixelsX(28), du.toPixelsY(18)));
+    EXPECT_EQ(si->text(), "&SI");
+    auto* no = d.control<QPushButton>("NO");
+    ASSERT_NE(no, nullptr);
+    EXPECT_FALSE(no->isDefault());
+    EXPECT_EQ(no->x(), du.toPixelsX(44));
+
+    auto* text = d.control<QLabel>(101);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), QString::fromUtf8("¿ Cancelamos ?"));
+    EXPECT_TRUE(text->alignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(text->font().bold());
+    EXPECT_EQ(QFontInfo(text->font()).family(), "Liberation Sans");
+    EXPECT_EQ(text->font().pixelSize(), 13);
+
+    EXPECT_EQ(d.control(999), nullptr);
+    EXPECT_EQ(d.control("MISSING"), nullptr);
+    EXPECT_EQ(d.control(""), nullptr);
+}
+
+TEST_F(DialogTemplateTest, ExplicitGeometryForKnownBaseUnits) {
+    // The base units of the dialog font fix every rectangle: check one
+    // against numbers worked out by hand.
+    TemplateDialog d(confirmTable());
+    const int bw = d.units().baseWidth, bh = d.units().baseHeight;
+    auto* no = d.control("NO");
+    EXPECT_EQ(no->geometry().left(), (44 * bw * 2 + 4) / 8);
+    EXPECT_EQ(no->geometry().top(), (20 * bh * 2 + 8) / 16);
+    EXPECT_EQ(no->geometry().width(), (28 * bw * 2 + 4) / 8);
+}
+
+TEST_F(DialogTemplateTest, StylesRadioGroupsAndFrames) {
+    DialogTemplate t;
+    t.width = 200;
+    t.height = 120;
+    t.controls = {
+        {1, Kind::GroupBox, "MARCO", 2, 2, 196, 60, "Tipo"},
+        {2, Kind::Radio, "R1", 8, 12, 50, 10, "Uno", ControlStyle::Checked},
+        {3, Kind::Radio, "R2", 8, 24, 50, 10, "Dos"},
+        {4, Kind::Radio, "R3", 80, 12, 50, 10, "Tres", ControlStyle::Group | ControlStyle::Checked},
+        {5, Kind::Radio, "R4", 80, 24, 50, 10, "Cuatro"},
+        {6, Kind::CheckBox, "CH", 8, 70, 50, 10, "Check", ControlStyle::Checked},
+        {7, Kind::Edit, "CLAVE", 8, 84, 60, 12, "secret",
+         ControlStyle::Password | ControlStyle::ReadOnly},
+        {8, Kind::ComboBox, "LISTA", 80, 84, 60, 80, ""},
+        {9, Kind::ProgressBar, "PB", 8, 100, 100, 6, "", ControlStyle::Hidden},
+        {10, Kind::Button, "OFF", 120, 100, 40, 14, "Off", ControlStyle::Disabled},
+        {11, Kind::TabControl, "TABS", 150, 64, 48, 30, "Uno|Dos|Tres"},
+    };
+    TemplateDialog d(t);
+    d.show();
+    auto r = [&](const char* n) { return d.control<QRadioButton>(n); };
+    EXPECT_TRUE(r("R1")->isChecked());
+    EXPECT_TRUE(r("R3")->isChecked());
+    QTest::mouseClick(r("R2"), Qt::LeftButton);
+    EXPECT_TRUE(r("R2")->isChecked());
+    EXPECT_FALSE(r("R1")->isChecked());
+    EXPECT_TRUE(r("R3")->isChecked());  // the other group is untouched
+
+    // The group box was listed first yet stays behind its radios.
+    EXPECT_EQ(d.childAt(r("R1")->geometry().center()), r("R1"));
+
+    EXPECT_TRUE(d.control<QCheckBox>("CH")->isChecked());
+    auto* edit = d.control<QLineEdit>("CLAVE");
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(edit->isReadOnly());
+    auto* combo = d.control<QComboBox>("LISTA");
+    EXPECT_LT(combo->height(), d.units().toPixelsY(80));
+    EXPECT_FALSE(d.control("PB")->isVisible());
+    EXPECT_TRUE(d.control("OFF")->isVisible());
+    EXPECT_FALSE(d.control("OFF")->isEnabled());
+    EXPECT_EQ(d.control<QTabWidget>("TABS")->count(), 3);
+}

@@ -1,0 +1,295 @@
+#include "platform/windows/qt_user_interface.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateEdit>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/windows/top_windows.h"
+#include "support/temp_dir.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
+
+using namespace vyr::platform;
+using vyr::test::clickButton;
+using vyr::test::whenModalShows;
+
+class QtUserInterfaceTest : public ::testing::Test {
+protected:
+    void SetUp() override { vyr::test::ensureQtApplication(); }
+    QtUserInterface qtUi;
+};
+
+TEST_F(QtUserInterfaceTest, MessageBoxShowsItsTextAndOneAcceptButton) {
+    QStringList seen;
+    whenModalShows([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        seen << box->windowTitle() << box->text();
+        for (QAbstractButton* b : box->buttons()) seen << b->text();
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        clickButton(box, "ok");
+    });
+    qtUi.message("No existe el fichero A\xD1O", "Error", UserInterface::Icon::Error);
+    EXPECT_EQ(seen,
+              (QStringList{"Error", QString::fromUtf8("No existe el fichero AÑO"), "Aceptar"}));
+}
+
+TEST_F(QtUserInterfaceTest, QuestionsAnswerByTheButtonPressed) {
+    struct Case {
+        const char* press;  // a button name, or "escape" / "enter"
+        bool defaultYes;
+        bool result;
+    };
+    const Case cases[] = {
+        {"yes", false, true},  {"no", true, false},     {"escape", true, false},
+        {"enter", true, true}, {"enter", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.press << " default yes " << c.defaultYes);
+        QStringList buttons;
+        whenModalShows([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* b : box->buttons()) buttons << b->text();
+            const std::string press = c.press;
+            if (press == "escape")
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (press == "enter")
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                clickButton(box, QString::fromStdString(press));
+        });
+        EXPECT_EQ(qtUi.ask("\xBF Seguimos ?", "Pregunta", c.defaultYes), c.result);
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList{"No", QString::fromUtf8("Sí")}));
+    }
+}
+
+TEST_F(QtUserInterfaceTest, YesNoCancelQuestion) {
+    struct Case {
+        const char* press;
+        UserInterface::Answer answer;
+    };
+    const Case cases[] = {
+        {"yes", UserInterface::Answer::Yes},
+        {"no", UserInterface::Answer::No},
+        {"cancel", UserInterface::Answer::Cancel},
+        {"escape", UserInterface::Answer::Cancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press);
+        whenModalShows([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->buttons().size(), 3);
+            if (std::string(c.press) == "escape")
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                clickButton(box, c.press);
+        });
+        EXPECT_EQ(qtUi.askYesNoCancel("Grabamos ?", "Pregunta"), c.answer);
+    }
+}
+
+TEST_F(QtUserInterfaceTest, WaitWindowShowsTextsAndBars) {
+    EXPECT_EQ(qtUi.waitWindow(), nullptr);
+    EXPECT_FALSE(qtUi.waitCancelled());
+    qtUi.waitText("ignored without a window");
+
+    qtUi.waitOpen("Exportando", "Asientos", false);
+    QDialog* w = qtUi.waitWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    auto label = [w](const char* n) { return w->findChild<QLabel*>(n)->text(); };
+    auto bar = [w](const char* n) { return w->findChild<QProgressBar*>(n); };
+    EXPECT_EQ(label("PRINCIPAL"), "Exportando");
+    EXPECT_EQ(label("TEXTO"), "Asientos");
+    EXPECT_FALSE(w->findChild<QPushButton*>("CANCELAR")->isVisible());
+    EXPECT_FALSE(bar("PBSEC")->isVisible());
+
+    struct Step {
+        long long position, total;
+        int value;
+        const char* percentage;
+    };
+    const Step steps[] = {
+        {4, 1000, 0, "0%"},        {5, 1000, 1, "1%"},        {500, 1000, 50, "50%"},
+        {1000, 1000, 100, "100%"}, {1200, 1000, 100, "100%"}, {1, 3, 33, "33%"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << s.position << "/" << s.total);
+        qtUi.waitProgress(1, s.position, s.total);
+        EXPECT_TRUE(bar("PB")->isVisible());
+        EXPECT_EQ(bar("PB")->value(), s.value);
+        EXPECT_EQ(label("PORCENTAJE"), s.percentage);
+    }
+    qtUi.waitProgress(1, 0, 0);
+    EXPECT_FALSE(bar("PB")->isVisible());
+    EXPECT_FALSE(w->findChild<QLabel*>("PORCENTAJE")->isVisible());
+
+    qtUi.waitProgress(2, 3, 4);
+    EXPECT_TRUE(bar("PBSEC")->isVisible());
+    EXPECT_EQ(bar("PBSEC")->value(), 75);
+    qtUi.waitProgress(2, 1, 4);
+    EXPECT_EQ(bar("PBSEC")->value(), 25);
+
+    qtUi.waitHeading("Importando");
+    qtUi.waitText("Cuentas");
+    EXPECT_EQ(label("PRINCIPAL"), "Importando");
+    EXPECT_EQ(label("TEXTO"), "Cuentas");
+    EXPECT_FALSE(w->grab().isNull());
+
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    qtUi.waitClose();
+    EXPECT_EQ(qtUi.waitWindow(), nullptr);
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(QtUserInterfaceTest, CancelButtonIsSeenByTheNextPoll) {
+    qtUi.waitOpen("Copiando", "", true);
+    auto* cancel = qtUi.waitWindow()->findChild<QPushButton*>("CANCELAR");
+    ASSERT_TRUE(cancel->isVisible());
+    EXPECT_FALSE(qtUi.waitCancelled());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_TRUE(qtUi.waitCancelled());
+    EXPECT_TRUE(qtUi.waitCancelled());
+    // A new window starts uncancelled.
+    qtUi.waitOpen("Copiando", "", true);
+    EXPECT_FALSE(qtUi.waitCancelled());
+    qtUi.waitClose();
+}
+
+TEST_F(QtUserInterfaceTest, CancelAsksTheQuestionWhenOneIsSet) {
+    qtUi.setWaitCancelQuestion("\xBF Interrumpimos el proceso ?", "Pregunta");
+    qtUi.waitOpen("Copiando", "", true);
+    QDialog* w = qtUi.waitWindow();
+    auto* cancel = w->findChild<QPushButton*>("CANCELAR");
+    for (const char* answer : {"no", "yes"}) {
+        SCOPED_TRACE(answer);
+        QString asked;
+        whenModalShows(
+            [&](QWidget* box) {
+                asked = qobject_cast<QMessageBox*>(box)->text();
+                clickButton(box, answer);
+            },
+            5000, w);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        EXPECT_EQ(asked, QString::fromUtf8("¿ Interrumpimos el proceso ?"));
+        EXPECT_EQ(qtUi.waitCancelled(), std::string(answer) == "yes");
+    }
+    qtUi.waitClose();
+}
+
+TEST_F(QtUserInterfaceTest, PickersReturnTheEnteredValueOrNothing) {
+    whenModalShows([](QWidget* d) {
+        auto* edit = d->findChild<QLineEdit*>("value");
+        EXPECT_EQ(edit->text(), QString::fromUtf8("Año"));
+        edit->setText(QString::fromUtf8("Niño €"));
+        clickButton(d, "ok");
+    });
+    EXPECT_EQ(qtUi.askText("Nombre", "Texto", "A\xF1o"), "Ni\xF1o \x80");
+
+    whenModalShows([](QWidget* d) { clickButton(d, "cancel"); });
+    EXPECT_EQ(qtUi.askText("Nombre", "Texto", "x"), std::nullopt);
+
+    whenModalShows([](QWidget* d) {
+        auto* spin = d->findChild<QDoubleSpinBox*>("value");
+        EXPECT_EQ(spin->decimals(), 2);
+        EXPECT_EQ(spin->value(), 1.5);
+        spin->setValue(-1234.25);
+        clickButton(d, "ok");
+    });
+    EXPECT_EQ(qtUi.askNumber("Importe", "Numero", 1.5, 2), -1234.25);
+
+    whenModalShows([](QWidget* d) {
+        auto* edit = d->findChild<QDateEdit*>("value");
+        EXPECT_EQ(edit->date(), QDate(2024, 2, 29));
+        edit->setDate(QDate(2025, 12, 31));
+        clickButton(d, "ok");
+    });
+    EXPECT_EQ(qtUi.askDate("Fecha", "Fecha", vyr::runtime::Date::fromYmd(2024, 2, 29)),
+              vyr::runtime::Date::fromYmd(2025, 12, 31));
+
+    whenModalShows([](QWidget* d) {
+        auto* list = d->findChild<QListWidget*>("items");
+        EXPECT_EQ(list->count(), 3);
+        EXPECT_EQ(list->currentRow(), 1);
+        list->setCurrentRow(2);
+        clickButton(d, "ok");
+    });
+    EXPECT_EQ(qtUi.askChoice("Empresa", "Elegir", {"a", "b", "b"}, 1), 2);
+
+    whenModalShows([](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
+    EXPECT_EQ(qtUi.askChoice("Empresa", "Elegir", {"a"}, 0), std::nullopt);
+}
+
+TEST_F(QtUserInterfaceTest, FilePickerIsSetUpFromTheRequestAndGivesTheChosenFile) {
+    vyr::test::TempDir dir;
+    std::ofstream(dir / "datos.dbf") << "x";
+    UserInterface::FileRequest request;
+    request.title = "Exportar";
+    request.folder = dir.path().string();
+    request.typeLines = {"Todos los ficheros (*)", "Fichero de datos (*.dbf)"};
+    request.selectedType = 1;
+    request.save = true;
+    whenModalShows([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), "Exportar");
+        EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(d->selectedNameFilter(), "Fichero de datos (*.dbf)");
+        EXPECT_EQ(d->directory().absolutePath().toStdString(), dir.path().string());
+        d->selectFile(QString::fromStdString((dir / "nuevo.dbf").string()));
+        static_cast<QDialog*>(d)->accept();
+    });
+    EXPECT_EQ(qtUi.askFile(request), (dir / "nuevo.dbf").string());
+
+    request.save = false;
+    whenModalShows([](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->fileMode(), QFileDialog::ExistingFile);
+        d->reject();
+    });
+    EXPECT_EQ(qtUi.askFile(request), std::nullopt);
+}
+
+TEST_F(QtUserInterfaceTest, TitledTopWindowsAreListedAndShownOnTop) {
+    QWidget titled;
+    titled.setWindowTitle("Ventana \xC3\xBA");
+    titled.show();
+    QWidget untitled;
+    untitled.show();
+    std::vector<WindowTitle> windows = LISTWINDOWSTITLES();
+    auto at = std::find_if(windows.begin(), windows.end(),
+                           [&](const WindowTitle& w) { return w.window == &titled; });
+    ASSERT_NE(at, windows.end());
+    EXPECT_EQ(at->title, "Ventana \xFA");
+    for (const WindowTitle& w : windows) {
+        EXPECT_FALSE(w.title.empty());
+        EXPECT_NE(w.window, &untitled);
+    }
+
+    const std::vector<std::string> titles = qtUi.windowTitles();
+    ASSERT_EQ(titles.size(), windows.size());
+    const auto index = static_cast<std::size_t>(at - windows.begin());
+    EXPECT_EQ(titles[index], "Ventana \xFA");
+    qtUi.showWindowOnTop(index);
+    EXPECT_TRUE(titled.isMaximized());
+    EXPECT_FALSE(untitled.isMaximized());
+    qtUi.showWindowOnTop(titles.size());
+}

@@ -1,0 +1,169 @@
+#include "ui/windows/date_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+
+#include "../program_forms.h"
+#include "core/globals.h"
+#include "core/traduce.h"
+#include "support/scripted_user_interface.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
+
+using vyr::runtime::Date;
+using vyr::test::ScriptedUserInterface;
+using vyr::ui::VDESDEHASTA;
+namespace ui = vyr::ui;
+
+namespace {
+
+Date ymd(int y, int m, int d) { return Date::fromYmd(y, m, d); }
+
+class DateDialogs : public ::testing::Test {
+protected:
+    void SetUp() override { vyr::test::ensureQtApplication(); }
+    // Runs LEEDESDEHASTA, acting on the dialog once it shows.
+    std::optional<ui::DateRange> range(Date from, Date to,
+                                       const std::function<void(VDESDEHASTA*)>& act) {
+        vyr::test::whenModalShows([&](QWidget* w) {
+            auto* dialog = dynamic_cast<VDESDEHASTA*>(w);
+            ASSERT_NE(dialog, nullptr);
+            // Focus moves only inside the active window.
+            dialog->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            act(dialog);
+        });
+        return ui::LEEDESDEHASTA(nullptr, from, to);
+    }
+    vyr::test::ProgramForms forms_;
+    ScriptedUserInterface scripted;
+};
+
+TEST_F(DateDialogs, RangeAcceptedUnchanged) {
+    auto r = range(ymd(2026, 1, 1), ymd(2026, 12, 31),
+                   [](VDESDEHASTA* d) { d->COMANDO(ui::Cmd::Accept); });
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->from, ymd(2026, 1, 1));
+    EXPECT_EQ(r->to, ymd(2026, 12, 31));
+    EXPECT_FALSE(vyr::core::GR_CONDATOS());  // the result array is emptied
+}
+
+TEST_F(DateDialogs, SameDateTwiceIsARange) {
+    auto r = range(ymd(2026, 5, 5), ymd(2026, 5, 5),
+                   [](VDESDEHASTA* d) { d->COMANDO(ui::Cmd::Accept); });
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->from, r->to);
+}
+
+TEST_F(DateDialogs, EnterInTheLastFieldAcceptsWhatWasTyped) {
+    auto r = range(ymd(2026, 1, 1), ymd(2026, 12, 31), [](VDESDEHASTA* d) {
+        EXPECT_TRUE(d->desdeField()->hasFocus());
+        QTest::keyClicks(d->desdeField(), "m");  // one month on
+        QTest::keyClick(d->desdeField(), Qt::Key_Return);
+        EXPECT_TRUE(d->hastaField()->hasFocus());
+        d->hastaField()->setCursorPosition(0);
+        QTest::keyClicks(d->hastaField(), "30062026");
+        QTest::keyClick(d->hastaField(), Qt::Key_Return);
+    });
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->from, ymd(2026, 2, 1));
+    EXPECT_EQ(r->to, ymd(2026, 6, 30));
+}
+
+// The refusals keep the dialog open with the focus on the from-date; the
+// dialog then ends with Escape and the range is empty.
+struct Refusal {
+    const char* name;
+    Date from;
+    Date to;
+    const char* message;
+};
+
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
+class DateRangeRefusals : public DateDialogs, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(DateRangeRefusals, ShowTheMessageAndStayOpen) {
+    const Refusal& p = GetParam();
+    bool stayed = false, focusOnFrom = false;
+    auto r = range(p.from, p.to, [&](VDESDEHASTA* d) {
+        d->hastaField()->setFocus();
+        d->COMANDO(ui::Cmd::Accept);
+        stayed = d->isVisible();
+        focusOnFrom = QApplication::focusWidget() == d->desdeField();
+        QTest::keyClick(d->hastaField(), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(r.has_value());
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(focusOnFrom);
+    EXPECT_EQ(scripted.texts(ScriptedUserInterface::What::Message),
+              std::vector<std::string>{vyr::core::TRADUCE_(p.message)});
+}
+
+const Refusal kRefusals[] = {
+    {"ReversedDates", ymd(2026, 3, 1), ymd(2026, 2, 28), "Las fechas no están en orden"},
+    {"EmptyFrom", Date(), ymd(2026, 2, 28), "No se puede poner una fecha nula"},
+    {"EmptyTo", ymd(2026, 3, 1), Date(), "No se puede poner una fecha nula"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Refusals, DateRangeRefusals, ::testing::ValuesIn(kRefusals));
+
+TEST_F(DateDialogs, RangeDialogLooksAsItsTableSays) {
+    VDESDEHASTA dialog(nullptr);
+    dialog.DESDE(ymd(2026, 1, 1));
+    dialog.HASTA(ymd(2026, 12, 31));
+    dialog.SETUP(125, std::nullopt, std::nullopt, "LeeDesdeHasta");
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Indica las fechas del periodo"));
+    EXPECT_EQ(dialog.desdeField()->text(), QStringLiteral("01/01/2026"));
+    EXPECT_EQ(dialog.hastaField()->text(), QStringLiteral("31/12/2026"));
+    EXPECT_LT(dialog.desdeField()->x(), dialog.hastaField()->x());
+    EXPECT_TRUE(vyr::test::grabToArtifact(&dialog, QStringLiteral("vdesdehasta")));
+    dialog.COMANDO(ui::Cmd::Cancel);
+}
+
+TEST_F(DateDialogs, HelpKeyShowsTheYearLineOnlyFor465Days) {
+    VDESDEHASTA dialog(nullptr);
+    dialog.DESDE(ymd(2026, 1, 1));
+    dialog.HASTA(ymd(2026, 12, 31));
+    dialog.AYUDA();
+    EXPECT_TRUE(scripted.texts(ScriptedUserInterface::What::Message).empty());
+    dialog.HASTA(ymd(2026, 1, 1).addDays(465));
+    dialog.AYUDA();
+    EXPECT_EQ(scripted.texts(ScriptedUserInterface::What::Message).size(), 1u);
+}
+
+TEST_F(DateDialogs, OneDateAcceptedOrEscaped) {
+    vyr::test::whenModalShows([](QWidget* w) {
+        auto* d = qobject_cast<ui::VLEEFECHA*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Fecha de cierre"));
+        d->field()->setCursorPosition(0);
+        QTest::keyClicks(d->field(), "0207");
+        QTest::keyClick(d->field(), Qt::Key_Return);  // the default button
+    });
+    EXPECT_EQ(ui::LEEFECHA(nullptr, ymd(2026, 1, 31), "Fecha de cierre"), ymd(2026, 7, 2));
+
+    vyr::test::whenModalShows([](QWidget* w) {
+        auto* d = qobject_cast<ui::VLEEFECHA*>(w);
+        ASSERT_NE(d, nullptr);
+        QTest::keyClick(d->field(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(ui::LEEFECHA(nullptr, ymd(2026, 1, 31), "Fecha"), Date());
+}
+
+TEST_F(DateDialogs, RangeRoutines) {
+    const ui::DateRange march{ymd(2024, 3, 1), ymd(2024, 3, 31)};
+    EXPECT_TRUE(ui::SIENTREDESDEHASTA(ymd(2024, 3, 1), march));
+    EXPECT_TRUE(ui::SIENTREDESDEHASTA(ymd(2024, 3, 31), march));
+    EXPECT_FALSE(ui::SIENTREDESDEHASTA(ymd(2024, 4, 1), march));
+    EXPECT_EQ(ui::CFILTRODESDEHASTA(march),
+              "fecha>=ctod('01/03/2024').and.fecha<=ctod('31/03/2024')");
+}
+
+}  // namespace

@@ -1,0 +1,590 @@
+#include "ui/windows/jddw.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/windows/lanzamenu.h"
+#include "common/windows/window_utilities.h"
+#include "core/clred.h"
+#include "core/globals.h"
+#include "settings/settings_globals.h"
+#include "support/scripted_user_interface.h"
+#include "support/temp_dir.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/qt_application.h"
+#include "ui/windows/datosvideo.h"
+#include "ui/windows/framework.h"
+#include "ui/windows/jddl.h"
+#include "ui/windows/jtoolbar.h"
+#include "ui/windows/keldorsle.h"
+
+using vyr::platform::ControlKind;
+using vyr::platform::DialogTemplate;
+using vyr::test::ScriptedUserInterface;
+namespace ui = vyr::ui;
+
+namespace {
+
+DialogTemplate spyTable() {
+    DialogTemplate t;
+    t.name = "Spy";
+    t.caption = "Spy";
+    t.width = 200;
+    t.height = 60;
+    t.controls = {{101, ControlKind::StaticText, "LNOMBRE", 5, 8, 40, 8, "Nombre"},
+                  {102, ControlKind::Edit, "NOMBRE", 50, 6, 140, 12}};
+    return t;
+}
+
+// Records every hook the protocol calls, in order, and answers as told.
+template <class Base>
+class Spy : public Base {
+public:
+    Spy() : Base(nullptr, spyTable()) {}
+
+    std::vector<std::string> log;
+    std::optional<bool> check;  // CONTROLERRORES; nullopt: not declared
+    bool lock = true;
+    bool write = true;
+    bool throwInWrite = false;
+    std::optional<bool> keep;          // SIGUE_
+    std::optional<bool> cancelAnswer;  // CONTROLALCANCELAR
+    std::function<void()> duringWrite;
+
+    using Base::CERRANDO;
+    using Base::SIEJECUTANDO;
+
+    bool BLOQUEA() override {
+        log.push_back("BLOQUEA");
+        return lock;
+    }
+    void DESBLOQUEA() override { log.push_back("DESBLOQUEA"); }
+
+protected:
+    std::optional<bool> CONTROLERRORES() override {
+        if (check) log.push_back("CONTROLERRORES");
+        return check;
+    }
+    bool GRABADATOS_() override {
+        log.push_back("GRABADATOS");
+        if (duringWrite) duringWrite();
+        if (throwInWrite) throw std::runtime_error("disk full");
+        return write;
+    }
+    std::optional<bool> SIGUE_() override {
+        if (keep) log.push_back("SIGUE");
+        return keep;
+    }
+    std::optional<bool> CONTROLALCANCELAR() override {
+        if (cancelAnswer) log.push_back("CONTROLALCANCELAR");
+        return cancelAnswer;
+    }
+    void OTROS(int item) override { log.push_back("OTROS " + std::to_string(item)); }
+    void TOOLS(int command) override { log.push_back("TOOLS " + std::to_string(command)); }
+};
+
+using SpyJDDW = Spy<ui::JDDW>;
+using SpyJDDL = Spy<ui::JDDL>;
+
+class DialogProtocol : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vyr::test::ensureQtApplication();
+        vyr::core::GR_LIMPIA();
+    }
+    ScriptedUserInterface scripted;
+};
+
+std::string joined(const std::vector<std::string>& v) {
+    std::string s;
+    for (const auto& x : v) s += (s.empty() ? "" : ",") + x;
+    return s;
+}
+
+TEST_F(DialogProtocol, AcceptRunsItsStepsInOrderAndStopsWhereAStepRefuses) {
+    struct Case {
+        const char* name;
+        std::optional<bool> check;
+        bool lock;
+        bool write;
+        std::optional<bool> keep;
+        const char* expectedLog;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"check refuses", false, true, true, {}, "CONTROLERRORES", false},
+        {"lock refused", true, false, true, {}, "CONTROLERRORES,BLOQUEA", false},
+        {"write fails",
+         true,
+         true,
+         false,
+         {},
+         "CONTROLERRORES,BLOQUEA,GRABADATOS,DESBLOQUEA",
+         false},
+        {"keeps for next", true, true, true, true,
+         "CONTROLERRORES,BLOQUEA,GRABADATOS,DESBLOQUEA,SIGUE", false},
+        {"closes", true, true, true, false, "CONTROLERRORES,BLOQUEA,GRABADATOS,DESBLOQUEA,SIGUE",
+         true},
+        {"no hooks declared", {}, true, true, {}, "BLOQUEA,GRABADATOS,DESBLOQUEA", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpyJDDW d;
+        d.SETUP(5);
+        d.show();
+        d.template control<QLineEdit>("NOMBRE")->setText("Typed by the user");
+        d.check = c.check;
+        d.lock = c.lock;
+        d.write = c.write;
+        d.keep = c.keep;
+        d.COMANDO(ui::Cmd::Accept);
+        EXPECT_EQ(joined(d.log), c.expectedLog);
+        EXPECT_EQ(d.isVisible(), !c.ends);
+        if (c.ends) {
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+            EXPECT_TRUE(d.TRABAJANDO());
+        } else {
+            EXPECT_FALSE(d.SIEJECUTANDO);
+            EXPECT_FALSE(d.CERRANDO);
+            EXPECT_EQ(d.template control<QLineEdit>("NOMBRE")->text(), "Typed by the user");
+        }
+    }
+}
+
+TEST_F(DialogProtocol, WriteThatThrowsReleasesTheLockAndKeepsTheDialog) {
+    SpyJDDW d;
+    d.SETUP(5);
+    d.show();
+    d.throwInWrite = true;
+    EXPECT_THROW(d.COMANDO(ui::Cmd::Accept), std::runtime_error);
+    EXPECT_EQ(joined(d.log), "BLOQUEA,GRABADATOS,DESBLOQUEA");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(d.ACTIVA());
+    // The dialog works again afterwards.
+    d.throwInWrite = false;
+    d.log.clear();
+    d.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(joined(d.log), "BLOQUEA,GRABADATOS,DESBLOQUEA");
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(DialogProtocol, CommandsAndClosesArrivingDuringAWriteAreRefused) {
+    SpyJDDW d;
+    d.SETUP(5);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    int writes = 0;
+    bool busyInside = false;
+    d.duringWrite = [&] {
+        if (++writes > 1) return;
+        busyInside = d.TRABAJANDO();
+        // A second click on "Aceptar", Alt+A, the frame's close and a cancel,
+        // as if a wait window had let them through.
+        d.toolbar()->commandAction(ui::Cmd::Accept)->trigger();
+        QTest::keyClick(&d, Qt::Key_A, Qt::AltModifier);
+        EXPECT_FALSE(d.close());
+        d.COMANDO(ui::Cmd::Cancel);
+        QApplication::processEvents();
+    };
+    d.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(writes, 1);
+    EXPECT_TRUE(busyInside);
+    EXPECT_EQ(joined(d.log), "BLOQUEA,GRABADATOS,DESBLOQUEA");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+TEST_F(DialogProtocol, CancelAsksWhenToldAndHonoursTheAnswerAndTheHook) {
+    struct Case {
+        const char* name;
+        bool ask;
+        std::optional<bool> userSaysYes;
+        std::optional<bool> hook;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"plain cancel", false, {}, {}, true},
+        {"asked, yes", true, true, {}, true},
+        {"asked, no", true, false, {}, false},
+        {"hook refuses", false, {}, false, false},
+        {"asked yes, hook refuses", true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUserInterface answers;
+        if (c.userSaysYes)
+            answers.answer(*c.userSaysYes ? vyr::platform::UserInterface::Answer::Yes
+                                          : vyr::platform::UserInterface::Answer::No);
+        SpyJDDW d;
+        d.SETUP(5);
+        d.show();
+        if (c.ask) d.CONMENSCANCELAR();
+        d.cancelAnswer = c.hook;
+        vyr::core::GR_DATOS = vyr::runtime::Value::array({1, "kept"});
+        d.COMANDO(ui::Cmd::Cancel);
+        EXPECT_EQ(d.isVisible(), !c.ends);
+        EXPECT_EQ(answers.texts(ScriptedUserInterface::What::AskYesNoCancel).size(),
+                  c.ask ? 1u : 0u);
+        // Cancel empties the result array only when it closes.
+        EXPECT_EQ(vyr::core::GR_CONDATOS(), !c.ends);
+        if (c.ends) {
+            EXPECT_EQ(d.result(), QDialog::Rejected);
+        }
+    }
+}
+
+TEST_F(DialogProtocol, FrameCloseAsksInAnEditDialogButNotInAPlainOne) {
+    {
+        ScriptedUserInterface answers;
+        answers.answer(vyr::platform::UserInterface::Answer::No)
+            .answer(vyr::platform::UserInterface::Answer::Yes);
+        SpyJDDW d;
+        d.SETUP(5);
+        d.CONMENSCANCELAR();
+        d.show();
+        EXPECT_FALSE(d.close());
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.close());
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(answers.texts(ScriptedUserInterface::What::AskYesNoCancel).size(), 2u);
+    }
+    {
+        ScriptedUserInterface answers;
+        SpyJDDL d;
+        d.SETUP(5);
+        d.CONMENSCANCELAR();
+        d.cancelAnswer = false;
+        d.show();
+        EXPECT_TRUE(d.close());
+        EXPECT_TRUE(answers.events().empty());
+        EXPECT_TRUE(d.log.empty());
+    }
+    {
+        // The plain dialog's cancel command still asks.
+        ScriptedUserInterface answers;
+        answers.answer(vyr::platform::UserInterface::Answer::No);
+        SpyJDDL d;
+        d.SETUP(5);
+        d.CONMENSCANCELAR();
+        d.show();
+        d.COMANDO(ui::Cmd::Cancel);
+        EXPECT_TRUE(d.isVisible());
+    }
+}
+
+TEST_F(DialogProtocol, AcceptThatStaysOpenAsksAgainOnALaterClose) {
+    ScriptedUserInterface answers;
+    answers.answer(vyr::platform::UserInterface::Answer::No);
+    SpyJDDW d;
+    d.SETUP(5);
+    d.CONMENSCANCELAR();
+    d.keep = true;
+    d.show();
+    d.COMANDO(ui::Cmd::Accept);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(d.close());
+    EXPECT_EQ(answers.texts(ScriptedUserInterface::What::AskYesNoCancel).size(), 1u);
+}
+
+TEST_F(DialogProtocol, CommandsReachTheirHooks) {
+    SpyJDDW d;
+    d.SETUP(5, vyr::runtime::Array{"Uno", "Dos"});
+    d.COMANDO(7500);
+    d.COMANDO(5000);
+    d.COMANDO(5001);
+    d.COMANDO(123);
+    EXPECT_EQ(joined(d.log), "OTROS 2500,TOOLS 5000,OTROS 1,TOOLS 123");
+
+    // Help without a topic says so.
+    d.COMANDO(ui::Cmd::Help);
+    const auto messages = scripted.texts(ScriptedUserInterface::What::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "No hay ayuda disponible para esta pantalla");
+
+    // The reminders window opens from Alt+2 through the installed service.
+    int reminders = 0;
+    ui::frameworkServices().reminders = [&](QWidget* owner) {
+        EXPECT_EQ(owner, &d);
+        ++reminders;
+    };
+    d.COMANDO(ui::Cmd::Reminders);
+    ui::frameworkServices().reminders = nullptr;
+    EXPECT_EQ(reminders, 1);
+}
+
+TEST_F(DialogProtocol, LayoutCodes) {
+    const std::pair<int, const char*> cases[] = {{5, "E05"},   {99, "E99"}, {100, "100"},
+                                                 {125, "125"}, {0, "E00"},  {789, "789"}};
+    for (const auto& [number, code] : cases) EXPECT_EQ(ui::dialogLayoutCode(number), code);
+}
+
+TEST_F(DialogProtocol, SetupBuildsTheToolbarAndChoosesTheKeys) {
+    SpyJDDW own;
+    own.SETUP(5);
+    EXPECT_EQ(own.toolbar()->itemCommands(), (std::vector<int>{0, 5, 0, 6, 0}));
+    EXPECT_EQ(own.acceleratorTable(), "MenuJDDW");
+
+    SpyJDDW withMenu;
+    withMenu.SETUP(5, vyr::runtime::Array{}, std::vector<ui::ToolButton>{});
+    EXPECT_EQ(withMenu.toolbar()->itemCommands(), (std::vector<int>{0, 5, 0, 6, 0, 15, 0}));
+
+    SpyJDDW callers;
+    callers.SETUP(125, std::nullopt,
+                  std::vector<ui::ToolButton>{{100, 42, "&Periodos", "Elegir un periodo"},
+                                              {5, 9, "&Aceptar", ""}});
+    EXPECT_EQ(callers.toolbar()->itemCommands(), (std::vector<int>{0, 100, 0, 5, 0}));
+    EXPECT_EQ(callers.acceleratorTable(), "LanzaUnaAyuda");
+    EXPECT_EQ(callers.CLAVEVIDEO(), "125");
+
+    SpyJDDL plain;
+    plain.SETUP(7);
+    EXPECT_EQ(plain.acceleratorTable(), "MenuJDDL");
+}
+
+TEST_F(DialogProtocol, AltKeysFollowTheAcceleratorTableAndCaptionsGiveNoMnemonics) {
+    // Own buttons: Alt+A accepts.
+    {
+        SpyJDDW d;
+        d.SETUP(5);
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        QTest::keyClick(d.template control<QLineEdit>("NOMBRE"), Qt::Key_A, Qt::AltModifier);
+        EXPECT_EQ(joined(d.log), "BLOQUEA,GRABADATOS,DESBLOQUEA");
+    }
+    // The caller's buttons: Alt+A, Alt+C and the captions' letters do nothing.
+    {
+        SpyJDDW d;
+        d.SETUP(125, std::nullopt,
+                std::vector<ui::ToolButton>{{100, 42, "&Periodos", ""}, {5, 9, "&Aceptar", ""}});
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        QLineEdit* field = d.template control<QLineEdit>("NOMBRE");
+        for (Qt::Key k : {Qt::Key_A, Qt::Key_C, Qt::Key_P})
+            QTest::keyClick(field, k, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(d.log.empty()) << joined(d.log);
+        EXPECT_TRUE(d.isVisible());
+        // The button itself still works.
+        d.toolbar()->commandAction(100)->trigger();
+        EXPECT_EQ(joined(d.log), "TOOLS 100");
+    }
+}
+
+TEST_F(DialogProtocol, XddwAsksBeforeCancellingWhenTheSettingIsOn) {
+    struct X : ui::XDDW {
+        X() : ui::XDDW(nullptr, spyTable()) { POSTINIT(); }
+    };
+    vyr::settings::programSettings().SIMENSCANCELAR = false;
+    EXPECT_FALSE(X().preguntaCancelar());
+    vyr::settings::programSettings().SIMENSCANCELAR = true;
+    EXPECT_TRUE(X().preguntaCancelar());
+}
+
+TEST_F(DialogProtocol, TheLayoutStoreKeepsTheDialogsPlace) {
+    vyr::test::TempDir dir;
+    ui::DATOSVIDEO store((dir / "Video").string());
+    store.MAXCLX = 1024;
+    store.MAXCLY = 738;
+    ui::DATOSVIDEO* previous = ui::setDatosVideo(&store);
+    store.PUSHSECUENCIA("000");
+    {
+        SpyJDDW d;
+        d.SETUP(5);
+        EXPECT_EQ(store.MX(), "000E05");
+        d.show();
+        d.move(120, 80);
+        d.COMANDO(ui::Cmd::Cancel);
+        EXPECT_EQ(store.MX(), "000");
+        ASSERT_EQ(store.ENTRADAS().size(), 1u);
+        EXPECT_EQ(store.ENTRADAS()[0].key, "000E05");
+        EXPECT_EQ(store.ENTRADAS()[0].x, d.frameGeometry().x());
+        EXPECT_EQ(store.ENTRADAS()[0].rows, 0);
+        EXPECT_EQ(store.ENTRADAS()[0].columns, "");
+    }
+    {
+        // A dialog destroyed without ending still pops its code.
+        SpyJDDW d;
+        d.SETUP(7);
+        EXPECT_EQ(store.MX(), "000E07");
+    }
+    EXPECT_EQ(store.MX(), "000");
+    {
+        // Shown again, it goes back there.
+        SpyJDDW d;
+        d.SETUP(5);
+        d.show();
+        EXPECT_EQ(d.frameGeometry().topLeft(),
+                  QPoint(store.ENTRADAS()[0].x, store.ENTRADAS()[0].y));
+        d.COMANDO(ui::Cmd::Cancel);
+    }
+    ui::setDatosVideo(previous);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogProtocol, GrabbedDialogShowsItsToolbarAboveTheControls) {
+    SpyJDDW d;
+    const QPoint before = d.template control<QLineEdit>("NOMBRE")->pos();
+    const int heightBefore = d.height();
+    d.SETUP(5, vyr::runtime::Array{"Uno"});
+    d.show();
+    const int band = d.toolbar()->height();
+    EXPECT_GT(band, 0);
+    EXPECT_EQ(d.template control<QLineEdit>("NOMBRE")->pos(), before + QPoint(0, band));
+    EXPECT_EQ(d.height(), heightBefore + band);
+    EXPECT_EQ(d.toolbar()->commandAction(ui::Cmd::Accept)->iconText(), "Aceptar");
+
+    const QPixmap shot = d.grab();
+    EXPECT_EQ(shot.size(), d.size());
+    EXPECT_TRUE(vyr::test::saveArtifact(shot.toImage(), "record-edit-dialog"));
+}
+
+}  // namespace
+
+namespace {
+
+// Frees a hidden widget's native window while the application runs.
+struct NativeWindow : QWidget {
+    static void release(QWidget* w) { (w->*(&NativeWindow::destroy))(true, true); }
+};
+
+TEST_F(DialogProtocol, OtherOptionsMenuRunsTheChosenItemAfterItCloses) {
+    SpyJDDW d;
+    d.SETUP(5, vyr::runtime::Array{"Uno", "Dos"});
+    d.show();
+    bool busyWhileOpen = false;
+    QTimer::singleShot(0, [&] {
+        busyWhileOpen = d.TRABAJANDO();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* second = menu->actions().at(1);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(second).center());
+    });
+    d.toolbar()->commandAction(ui::Cmd::OthersMenu)->trigger();
+    // The pop-up's menus stay alive until the next pop-up, and at exit past
+    // the Qt objects their native windows need; those windows go now.
+    for (std::size_t i = 0; i < vyr::common::popupMenuCount(); ++i)
+        NativeWindow::release(vyr::common::popupMenu(i));
+    EXPECT_TRUE(busyWhileOpen);
+    EXPECT_EQ(joined(d.log), "OTROS 2");
+    EXPECT_TRUE(d.ACTIVA());
+}
+
+TEST_F(DialogProtocol, CalculatorKeyHandsOverOnlyANumericMaskedField) {
+    SpyJDDW d;
+    auto* amount = new ui::KELDORSLE(&d);
+    amount->setObjectName("IMPORTE");
+    amount->TYPE('N');
+    amount->PICTURE("999.99");
+    d.SETUP(5);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    std::vector<QWidget*> given;
+    ui::frameworkServices().calculator = [&](QWidget* owner, QWidget* field) {
+        EXPECT_EQ(owner, &d);
+        given.push_back(field);
+    };
+    amount->setFocus();
+    QTest::keyClick(amount, Qt::Key_1, Qt::AltModifier);
+    QLineEdit* name = d.template control<QLineEdit>("NOMBRE");
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_1, Qt::AltModifier);
+    ui::frameworkServices().calculator = nullptr;
+    EXPECT_EQ(given, (std::vector<QWidget*>{amount, nullptr}));
+}
+
+TEST_F(DialogProtocol, AddedToolsStayOutOfTheToolbarListAndTheDialogWidensForThem) {
+    SpyJDDW d;
+    d.SETUP(125);
+    d.NUEVATOOL(100, 42, "Periodos", "Permite elegir un periodo de contabilidad");
+    d.NUEVATOOL(101, 12, "Un texto bastante largo para el botón", "");
+    EXPECT_EQ(d.toolbar()->itemCommands(), (std::vector<int>{0, 5, 0, 6, 0, 100, 0, 101, 0}));
+    EXPECT_EQ(d.toolbar()->ATOOLS().size(), 2u);
+    EXPECT_GE(d.width(), d.toolbar()->sizeHint().width());
+    d.toolbar()->ANUEVO({});
+    EXPECT_EQ(d.toolbar()->itemCommands(), (std::vector<int>{0, 100, 0, 101, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogProtocol, ConnectedUsersKeyFollowsTheUsersRightInBothDialogKinds) {
+    vyr::core::INIRED(vyr::core::NetworkSettings{});
+    for (bool right : {false, true}) {
+        vyr::core::clred()->USUARIO.LALT3 = right;
+        SpyJDDW edit;
+        edit.SETUP(5);
+        SpyJDDL plain;
+        plain.SETUP(6);
+        scripted.clear();
+        edit.COMANDO(ui::Cmd::NetworkUsers);
+        plain.COMANDO(ui::Cmd::NetworkUsers);
+        const auto shown = scripted.texts(ScriptedUserInterface::What::Message);
+        EXPECT_EQ(shown.size(), right ? 2u : 0u);
+        for (const auto& text : shown) EXPECT_EQ(text, "No hay mas usuarios");
+    }
+    vyr::core::endNetwork();
+}
+
+TEST_F(DialogProtocol, MinimisingAnEditDialogMinimisesTheMainWindow) {
+    QWidget main;
+    main.show();
+    vyr::common::setMainWindow(&main);
+    {
+        SpyJDDW edit;
+        edit.SETUP(5);
+        edit.show();
+        edit.setWindowState(Qt::WindowMinimized);
+        EXPECT_TRUE(main.isMinimized());
+        edit.setWindowState(Qt::WindowNoState);
+        EXPECT_FALSE(main.isMinimized());
+    }
+    {
+        SpyJDDL plain;
+        plain.SETUP(5);
+        plain.show();
+        plain.setWindowState(Qt::WindowMinimized);
+        EXPECT_FALSE(main.isMinimized());
+    }
+    vyr::common::setMainWindow(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogProtocol, HelpTopicAndF1) {
+    SpyJDDW d;
+    d.SETUP(5, std::nullopt, std::nullopt, "Clientes");
+    d.SETUP(5);
+    EXPECT_EQ(d.CAYUDA(), "Clientes");  // an empty topic keeps the previous one
+
+    SpyJDDL plain;
+    plain.SETUP(6);
+    plain.show();
+    plain.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&plain));
+    // Each F1 is answered once, with the window's help (none here).
+    QTest::keyClick(&plain, Qt::Key_F1);
+    QTest::keyClick(&plain, Qt::Key_F1);
+    EXPECT_EQ(scripted.texts(ScriptedUserInterface::What::Message),
+              (std::vector<std::string>(2, "No hay ayuda disponible para esta pantalla")));
+    EXPECT_FALSE(ui::helpHandled());
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#include "ui/windows/jdlv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+
+#include "dbf/fieldspec.h"
+#include "runtime/text.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/qt_application.h"
+#include "ui/jtabla.h"
+#include "ui/windows/jtoolbar.h"
+#include "ui/windows/jgride.h"
+
+using vyr::runtime::Array;
+using vyr::runtime::Symbol;
+using vyr::runtime::Value;
+using vyr::ui::GridDefinition;
+using vyr::ui::GridDefinitions;
+using vyr::ui::JDLV;
+using vyr::ui::ListWindowCore;
+
+namespace {
+
+Value field(const char* name, const char* type, int length) {
+    return Value(std::make_shared<Array>(Array{Value(name), Value(type), Value(length), Value(0)}));
+}
+
+// A customers-like list over an in-memory table: search by name, editing.
+struct Customers : ListWindowCore {
+    using ListWindowCore::ListWindowCore;
+    std::function<void()> duringEdit;
+    int edits = 0;
+    unsigned declaredListHooks() const override { return Busca; }
+    bool BUSCA(const std::string& text) override { return seekText(text).value_or(false); }
+    Value EDITA(std::uint32_t) override {
+        ++edits;
+        if (duringEdit) duringEdit();
+        return Value(false);
+    }
+};
+
+class ListWindowWidget : public ::testing::Test {
+protected:
+    vyr::ui::JTABLA table{std::make_shared<Array>(Array{field("NOMBRE", "C", 20),
+                                                        field("CIUDAD", "C", 15)}),
+                          std::make_shared<Array>()};
+    vyr::ui::MemoryListSource source{table};
+    Customers logic{source};
+    std::unique_ptr<JDLV> window;
+
+    void SetUp() override {
+        vyr::test::ensureQtApplication();
+        const char* rows[][2] = {{"ALVAREZ", "Madrid"}, {"BENITO", "Soria"},
+                                 {"CASTRO", "Lugo"},    {"DURAN", "Cuenca"},
+                                 {"ESTEBAN", "Teruel"}, {"FUENTES", "Avila"}};
+        for (const auto& r : rows) {
+            table.APPEND();
+            table.FIELDPUT(Value(1), Value(r[0]));
+            table.FIELDPUT(Value(2), Value(r[1]));
+        }
+        table.GOTOP();
+        window = std::make_unique<JDLV>(nullptr, logic);
+        window->setWindowTitle(QStringLiteral("Clientes"));
+        logic.SETUP(true, Array{Value("Uno")});
+        window->buildToolbar();
+        auto defs = std::make_shared<GridDefinitions>();
+        GridDefinition name;
+        name.DLV_SIMBOLO = Symbol("NOMBRE");
+        name.DLV_LONGITUD = 20;
+        name.DLV_CABECERA = "Nombre";
+        name.DLV_EDICION = vyr::ui::GridEdit::Text;
+        name.DLV_EDICION_VARIOS.fieldSpec = std::make_shared<vyr::dbf::FIELDSPEC>(
+            vyr::dbf::HYPERLABEL(Symbol("NOMBRE")), 'C', 20, 0);
+        name.elements = 7;
+        GridDefinition city;
+        city.DLV_SIMBOLO = Symbol("CIUDAD");
+        city.DLV_LONGITUD = 15;
+        city.DLV_CABECERA = "Ciudad";
+        defs->push_back(name);
+        defs->push_back(city);
+        logic.SETUPVIDEO("12", defs, 2, true);
+        logic.AYUDABUSQUEDA("Nombre;Principio del nombre");
+        window->show();
+        settle();
+    }
+    void settle() {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+    std::string name() {
+        return std::string(vyr::runtime::rtrim(table.FIELDGET(Value(1)).asString()));
+    }
+};
+
+TEST_F(ListWindowWidget, ToolbarGridAndSearchLine) {
+    EXPECT_EQ(window->objectName(), QStringLiteral("K012"));
+    EXPECT_EQ(window->toolbar()->itemCommands(),
+              (std::vector<int>{0, 4, 0, 7, 8, 9, 0, 11, 12, 0, 14, 0, 15, 0}));
+    ASSERT_NE(window->searchField(), nullptr);
+    EXPECT_TRUE(window->searchField()->toolTip().startsWith(QStringLiteral("Tipos de b")));
+    EXPECT_GT(window->grid()->core().ROWCOUNT(), 5);
+    EXPECT_GT(window->searchField()->geometry().top(), window->grid()->geometry().top());
+    EXPECT_TRUE(vyr::test::grabToArtifact(window.get(), QStringLiteral("list_window")));
+}
+
+TEST_F(ListWindowWidget, TypingInTheGridSearchesFromTheSearchLine) {
+    window->grid()->core().COLUMNAACTIVA(2);  // a column the grid does not edit
+    window->grid()->setFocus();
+    QTest::keyClick(window->grid(), Qt::Key_D);
+    settle();
+    EXPECT_EQ(window->searchField()->text(), QStringLiteral("D"));
+    EXPECT_TRUE(window->searchField()->hasFocus());
+    QTest::keyClicks(window->searchField(), QStringLiteral("u"));
+    EXPECT_EQ(window->searchField()->text(), QStringLiteral("DU"));
+    QTest::keyClick(window->searchField(), Qt::Key_Return);
+    EXPECT_EQ(name(), "DURAN");
+    QTest::keyClick(window->searchField(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window->searchField(), Qt::Key_Delete);
+    QTest::keyClick(window->searchField(), Qt::Key_Down);  // no text: one record down
+    EXPECT_EQ(name(), "ESTEBAN");
+}
+
+TEST_F(ListWindowWidget, AnOpenCellEditorIsCommittedBeforeACommand) {
+    table.GOTO(2);
+    window->grid()->core().REFRESH(3);
+    window->grid()->core().SIEDITABLE(true);
+    window->grid()->setFocus();
+    QTest::keyClick(window->grid(), Qt::Key_Return);
+    settle();
+    QWidget* editor = window->grid()->editorWidget();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, QStringLiteral("X"));
+    logic.COMANDO(11);  // the toolbar's "Inicio"
+    settle();
+    EXPECT_EQ(window->grid()->editorWidget(), nullptr);
+    table.GOTO(2);
+    EXPECT_EQ(name(), "BENITOX");
+    EXPECT_EQ(logic.edits, 0);
+}
+
+TEST_F(ListWindowWidget, ClosingIsRefusedWhileACommandRuns) {
+    bool visibleAfterClose = false;
+    logic.duringEdit = [&] {
+        window->close();
+        settle();
+        visibleAfterClose = window->isVisible();
+    };
+    window->toolbar()->commandAction(8)->trigger();
+    EXPECT_EQ(logic.edits, 1);
+    EXPECT_TRUE(visibleAfterClose);
+    window->close();
+    settle();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(logic.CERRANDO());
+}
+
+}  // namespace

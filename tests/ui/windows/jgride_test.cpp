@@ -1,0 +1,274 @@
+#include "ui/windows/jgride.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "support/windows/artifacts.h"
+#include "dbf/fieldspec.h"
+#include "runtime/text.h"
+#include "support/windows/qt_application.h"
+#include "ui/jtabla.h"
+
+using vyr::runtime::Array;
+using vyr::runtime::Symbol;
+using vyr::runtime::Value;
+using vyr::ui::GridDefinition;
+using vyr::ui::GridDefinitions;
+using vyr::ui::GridOwner;
+using vyr::ui::JGRIDE;
+using vyr::ui::JTABLA;
+
+namespace {
+
+Value structureField(const char* name, const char* type, int length, int decimals) {
+    return Value(
+        std::make_shared<Array>(Array{Value(name), Value(type), Value(length), Value(decimals)}));
+}
+
+// The owner stores edited values in the table, as list windows do.
+struct Owner : GridOwner {
+    JTABLA* table = nullptr;
+    int stores = 0;
+    bool GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const Value& value) override {
+        const long at = table->RECNO();
+        table->GOTO(long(record));
+        table->SYMFIELDPUT(field, value);
+        table->GOTO(at);
+        ++stores;
+        return true;
+    }
+};
+
+class GridWidget : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vyr::test::ensureQtApplication();
+        auto structure = std::make_shared<Array>(
+            Array{structureField("NOMBRE", "C", 20, 0), structureField("IMPORTE", "N", 10, 2)});
+        auto rows = std::make_shared<Array>();
+        for (int i = 1; i <= 40; ++i)
+            rows->push_back(Value(std::make_shared<Array>(Array{
+                Value("Cliente " + std::to_string(i)), Value(i % 3 == 0 ? -12.5 * i : 7.25 * i)})));
+        table = std::make_unique<JTABLA>(structure, rows);
+        owner.table = table.get();
+
+        GridDefinition name;
+        name.DLV_SIMBOLO = Symbol("NOMBRE");
+        name.DLV_LONGITUD = 20;
+        name.DLV_CABECERA = "Nombre";
+        name.DLV_EDICION = vyr::ui::GridEdit::Text;
+        name.DLV_EDICION_VARIOS.fieldSpec = std::make_shared<vyr::dbf::FIELDSPEC>(
+            vyr::dbf::HYPERLABEL(Symbol("NOMBRE")), 'C', 20, 0);
+        name.elements = 7;
+        GridDefinition amount;
+        amount.DLV_SIMBOLO = Symbol("IMPORTE");
+        amount.DLV_TIPO = vyr::ui::GridKind::AmountZero;
+        amount.DLV_LONGITUD = 12;
+        amount.DLV_CABECERA = "Importe";
+        amount.DLV_ALINEACION = vyr::ui::GridAlign::RightNegative;
+
+        windowHolder = std::make_unique<QWidget>();
+        QWidget& window = *windowHolder;
+        window.resize(420, 320);
+        other = new QLineEdit(&window);
+        other->setGeometry(0, 290, 100, 24);
+        grid = new JGRIDE(&window, owner);
+        grid->setGeometry(0, 0, 420, 280);
+        grid->SETUP(table.get(), std::make_shared<GridDefinitions>(GridDefinitions{name, amount}));
+        grid->core().SIEDITABLE(true);
+        window.show();
+        grid->SETUPSIZE();
+        grid->setFocus();
+        QApplication::processEvents();
+    }
+    std::string nameOf(long record) {
+        table->GOTO(record);
+        return std::string(vyr::runtime::rtrim(table->FIELDGET(Value("NOMBRE")).asString()));
+    }
+    void settle() {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+
+    Owner owner;
+    std::unique_ptr<JTABLA> table;
+    std::unique_ptr<QWidget> windowHolder;
+    QLineEdit* other = nullptr;
+    JGRIDE* grid = nullptr;
+};
+
+TEST_F(GridWidget, ATypedLetterOpensTheEditorAndEnterStoresIt) {
+    QTest::keyClick(grid, Qt::Key_B, Qt::NoModifier);
+    auto* editor = qobject_cast<QLineEdit*>(grid->editorWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->text().startsWith(QStringLiteral("b"))) << editor->text().toStdString();
+    QTest::keyClicks(editor, QStringLiteral("ea"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(grid->editorWidget(), nullptr);
+    EXPECT_EQ(nameOf(1), "bea");
+    EXPECT_EQ(grid->core().state().COLUMNAACTIVA, 2);
+}
+
+TEST_F(GridWidget, EscapeLeavesTheStoredValue) {
+    QTest::keyClick(grid, Qt::Key_Return);
+    auto* editor = qobject_cast<QLineEdit*>(grid->editorWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text().trimmed(), QStringLiteral("Cliente 1"));
+    QTest::keyClicks(editor, QStringLiteral("zz"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(owner.stores, 0);
+    EXPECT_EQ(nameOf(1), "Cliente 1");
+}
+
+TEST_F(GridWidget, FocusMovingToAnotherControlKeepsTheTypedValue) {
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_X, Qt::NoModifier);
+    ASSERT_NE(grid->editorWidget(), nullptr);
+    other->setFocus(Qt::MouseFocusReason);
+    settle();
+    EXPECT_EQ(grid->editorWidget(), nullptr);
+    EXPECT_EQ(nameOf(2), "x");
+}
+
+TEST_F(GridWidget, ACommandCommitsTheOpenEditorFirst) {
+    QTest::keyClick(grid, Qt::Key_Q, Qt::NoModifier);
+    ASSERT_TRUE(grid->commitEdit());
+    EXPECT_EQ(grid->editorWidget(), nullptr);
+    EXPECT_EQ(nameOf(1), "q");
+}
+
+TEST_F(GridWidget, AClickMakesTheRowCurrentAndMovesTheTable) {
+    const int y = grid->core().ALTURACAB() + 2 * grid->core().ALTURAREG() + 5;
+    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(200, y));
+    EXPECT_EQ(grid->core().GETCURREC(), 3u);
+    EXPECT_EQ(grid->core().state().COLUMNAACTIVA, 2);
+    grid->repaint();
+    EXPECT_EQ(table->RECNO(), 3);
+    ASSERT_NE(grid->scrollBar(), nullptr);
+    EXPECT_EQ(grid->scrollBar()->maximum(), 40);
+    EXPECT_EQ(grid->scrollBar()->value(), 3);
+}
+
+TEST_F(GridWidget, ReleasingTheThumbGoesToThatKeyPosition) {
+    grid->repaint();
+    ASSERT_NE(grid->scrollBar(), nullptr);
+    grid->scrollBar()->setSliderDown(true);
+    grid->scrollBar()->setSliderPosition(30);
+    EXPECT_EQ(grid->core().GETCURREC(), 1u) << "the thumb is not followed while dragged";
+    grid->scrollBar()->setSliderDown(false);
+    EXPECT_EQ(grid->core().GETCURREC(), 30u);
+    EXPECT_EQ(table->RECNO(), 30);
+}
+
+TEST_F(GridWidget, PaintsHeaderRowsAndNegativeAmounts) {
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_TRUE(vyr::test::grabToArtifact(windowHolder.get(), QStringLiteral("grid")));
+    const QImage picture = grid->grab().toImage();
+    // The current row's band is in the active background colour.
+    const int y = grid->core().ALTURACAB() + 2 * grid->core().ALTURAREG() + 1;
+    EXPECT_EQ(picture.pixelColor(2, y), QColor(0, 75, 150));
+    EXPECT_EQ(grid->core().BUFFERVALOR(3, 2), Value("-37,50"));
+}
+
+}  // namespace
+
+namespace {
+
+struct ConfiguringOwner : Owner {
+    int configurations = 0;
+    std::vector<Value> stored;
+    unsigned declaredGridHooks() const override { return Configuracion; }
+    void GRIDCONFIGURACION() override { ++configurations; }
+    bool GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field,
+                      const Value& value) override {
+        stored.push_back(value);
+        return Owner::GRIDPONVALOR(grid, record, field, value);
+    }
+};
+
+class GridControls : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vyr::test::ensureQtApplication();
+        auto structure = std::make_shared<Array>(Array{structureField("ESTADO", "N", 2, 0)});
+        auto rows = std::make_shared<Array>();
+        for (int i = 1; i <= 5; ++i)
+            rows->push_back(Value(std::make_shared<Array>(Array{Value(1)})));
+        table = std::make_unique<JTABLA>(structure, rows);
+        owner.table = table.get();
+        GridDefinition state;
+        state.DLV_SIMBOLO = Symbol("ESTADO");
+        state.DLV_TIPO = 3;
+        state.DLV_LONGITUD = 10;
+        state.DLV_EDICION = vyr::ui::GridEdit::List;
+        state.DLV_EDICION_VARIOS.choices = {{"Abierto", Value(1)}, {"Cerrado", Value(2)}};
+        state.elements = 7;
+        grid = std::make_unique<JGRIDE>(nullptr, owner);
+        grid->resize(300, 200);
+        grid->SETUP(table.get(), std::make_shared<GridDefinitions>(GridDefinitions{state}));
+        grid->core().SIEDITABLE(true);
+        grid->show();
+        grid->SETUPSIZE();
+        grid->repaint();
+    }
+    void settle() {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+
+    ConfiguringOwner owner;
+    std::unique_ptr<JTABLA> table;
+    std::unique_ptr<JGRIDE> grid;
+};
+
+TEST_F(GridControls, TheConfigurationButtonSitsOverTheScrollBarAndCallsTheOwner) {
+    ASSERT_NE(grid->scrollBar(), nullptr);
+    ASSERT_NE(grid->configurationButton(), nullptr);
+    const int x = 300 - grid->core().VSCROLLX() - 4;
+    EXPECT_EQ(grid->scrollBar()->geometry(),
+              QRect(x, grid->core().ALTURACAB(), grid->core().VSCROLLX(),
+                    200 - grid->core().ALTURACAB() - 4));
+    EXPECT_EQ(grid->configurationButton()->pos(), QPoint(x, 0));
+    QTest::mouseClick(grid->configurationButton(), Qt::LeftButton);
+    EXPECT_EQ(owner.configurations, 1);
+}
+
+TEST_F(GridControls, AListEditorStoresTheChosenValueOrNothing) {
+    QTest::keyClick(grid.get(), Qt::Key_Return);
+    auto* list = qobject_cast<QComboBox*>(grid->editorWidget());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->currentIndex(), 0);
+    list->setCurrentIndex(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(owner.stored, (std::vector<Value>{Value(2)}));
+
+    QTest::keyClick(grid.get(), Qt::Key_Down);
+    QTest::keyClick(grid.get(), Qt::Key_Return);
+    list = qobject_cast<QComboBox*>(grid->editorWidget());
+    ASSERT_NE(list, nullptr);
+    list->setCurrentIndex(-1);
+    QTest::keyClick(list, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(owner.stored.size(), 1u);
+    EXPECT_EQ(grid->editorWidget(), nullptr);
+}
+
+TEST(GridScroll, NoScrollBarIsMadeWhileTheGridHasNone) {
+    vyr::test::ensureQtApplication();
+    Owner owner;
+    JTABLA table;
+    JGRIDE grid(nullptr, owner);
+    grid.resize(200, 100);
+    grid.SETUP(&table, std::make_shared<GridDefinitions>());
+    grid.core().SISCROLL(false);
+    grid.SETUPSIZE();
+    grid.repaint();
+    EXPECT_EQ(grid.scrollBar(), nullptr);
+}
+
+}  // namespace

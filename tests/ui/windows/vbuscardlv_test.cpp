@@ -1,0 +1,120 @@
+#include "ui/windows/vbuscardlv.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <filesystem>
+
+#include "core/globals.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/qt_application.h"
+#include "support/scripted_user_interface.h"
+#include "support/temp_dir.h"
+
+namespace vyr::ui {
+namespace {
+
+const std::vector<std::string> kColumns = {"Fecha", "Cuenta", "Concepto"};
+
+TEST(ColumnSearchDialog, SearchSavesHistoryAndPickingRestoresIt) {
+    test::ensureQtApplication();
+    test::TempDir dir;
+    {
+        VBUSCARDLV d(nullptr, "DIA", dir.path().string());
+        d.SETUP2(kColumns);
+        EXPECT_EQ(d.control<QComboBox>("QUEBUSCAR")->count(), 0);
+        EXPECT_EQ(d.current(), ColumnSearch{});
+        d.control<QComboBox>("QUEBUSCAR")->setEditText("n\xC2\xBA #7 al 5%  ");
+        d.control<QComboBox>("DONDE")->setCurrentIndex(2);
+        d.control<QRadioButton>("RABAJO")->setChecked(true);
+        d.control<QRadioButton>("RNUMERO")->setChecked(true);
+        d.control<QComboBox>("CONDICION")->setCurrentIndex(1);
+        d.control<QCheckBox>("DISTINGUIRMM")->setChecked(true);
+        d.control<QPushButton>("BUSCAR")->click();
+        ASSERT_TRUE(d.RESULTADO);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        ASSERT_TRUE(core::GR_DATOS.isArray());
+        const runtime::Array& r = *core::GR_DATOS.asArray();
+        ASSERT_EQ(r.size(), 6u);
+        EXPECT_EQ(r[0].asNumber(), 3);
+        EXPECT_EQ(r[1].asString(), "n\xBA #7 al 5%  ");
+        EXPECT_FALSE(r[2].asLogical());
+        EXPECT_EQ(r[3].asString(), "N");
+        EXPECT_EQ(r[4].asString(), ">");
+        EXPECT_TRUE(r[5].asLogical());
+    }
+    {
+        VBUSCARDLV d(nullptr, "DIA", dir.path().string());
+        d.SETUP2(kColumns);
+        d.control<QComboBox>("QUEBUSCAR")->setEditText("otra");
+        d.control<QPushButton>("BUSCAR")->click();
+    }
+    VBUSCARDLV d(nullptr, "DIA", dir.path().string());
+    d.SETUP2(kColumns);
+    auto* texts = d.control<QComboBox>("QUEBUSCAR");
+    ASSERT_EQ(texts->count(), 2);
+    EXPECT_EQ(d.current().text, "otra");
+    d.PONHISTORICO(2);
+    const ColumnSearch picked = d.current();
+    EXPECT_EQ(picked.text, "n\xBA #7 al 5%  ");
+    EXPECT_EQ(picked.column, 3);
+    EXPECT_FALSE(picked.upward);
+    EXPECT_EQ(picked.type, "N");
+    EXPECT_EQ(picked.condition, ">");
+    EXPECT_TRUE(picked.caseSensitive);
+    d.show();
+    test::grabToArtifact(&d, "column_search_dialog");
+
+    // Cancelling leaves the result empty and the history as it was.
+    const auto before = std::filesystem::last_write_time(dir / "Bus_DIA.dat");
+    d.CANCELAR();
+    EXPECT_FALSE(d.RESULTADO);
+    EXPECT_FALSE(core::GR_CONDATOS());
+    EXPECT_EQ(std::filesystem::last_write_time(dir / "Bus_DIA.dat"), before);
+}
+
+TEST(ColumnSearchDialog, ClearingHistoryAsksFirst) {
+    test::ensureQtApplication();
+    test::TempDir dir;
+    {
+        VBUSCARDLV d(nullptr, "CLI", dir.path().string());
+        d.SETUP2(kColumns);
+        d.control<QComboBox>("QUEBUSCAR")->setEditText("uno");
+        d.BUSCAR();
+    }
+    VBUSCARDLV d(nullptr, "CLI", dir.path().string());
+    d.SETUP2(kColumns);
+    test::ScriptedUserInterface ui;
+    ui.answerNo().answerYes();
+    d.LIMPIARHISTORICO();
+    EXPECT_EQ(d.control<QComboBox>("QUEBUSCAR")->count(), 1);
+    EXPECT_TRUE(std::filesystem::exists(dir / "Bus_CLI.dat"));
+    d.LIMPIARHISTORICO();
+    EXPECT_EQ(d.control<QComboBox>("QUEBUSCAR")->count(), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Bus_CLI.dat"));
+}
+
+TEST(SearchBar, SendsTrimmedTextsAndClosesOnEsc) {
+    test::ensureQtApplication();
+    std::vector<std::string> searched;
+    bool closed = false;
+    VJBUSCAR bar(nullptr, [&](const std::string& t) { searched.push_back(t); }, [&] { closed = true; });
+    bar.show();
+    bar.control<QLineEdit>("TEXTO")->setText("  garcia ");
+    bar.control<QPushButton>("BUSCAR")->click();
+    bar.BUSCAR();
+    EXPECT_EQ(searched, (std::vector<std::string>{"garcia", "garcia"}));
+    EXPECT_TRUE(bar.isVisible());
+    QTest::keyClick(&bar, Qt::Key_Escape);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(bar.isVisible());
+}
+
+}  // namespace
+}  // namespace vyr::ui
