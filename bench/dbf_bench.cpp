@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_scratch.h"
 #include "dbf/dbserver.h"
 #include "runtime/date.h"
 #include "runtime/numbers.h"
@@ -36,21 +37,10 @@ using vyr::runtime::Value;
 constexpr const char* kCompoundKey = "STR(YEAR(FECHA),4)+TIPO+STR(NUMERO,8)";
 constexpr std::size_t kSeeks = 1000000;
 
-std::uint32_t records() {
-    static const std::uint32_t n = [] {
-        const char* env = std::getenv("VYR_BENCH_RECORDS");
-        long v = env ? std::atol(env) : 0;
-        return v > 0 ? static_cast<std::uint32_t>(v) : 1000000u;
-    }();
-    return n;
-}
+std::uint32_t records() { return vyr::bench::benchRecords(); }
 
 const fs::path& folder() {
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "vyrbench.XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        return fs::path(pattern);
-    }();
+    static const fs::path dir = vyr::bench::makeScratchFolder("vyrbench");
     return dir;
 }
 

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_scratch.h"
 #include "data/fdiario.h"
 #include "data/jserver.h"
 #include "dbf/dbserver.h"
@@ -37,21 +38,10 @@ using vyr::ui::GridDefinitions;
 
 constexpr int kScreenRows = 25;
 
-std::uint32_t records() {
-    static const std::uint32_t n = [] {
-        const char* env = std::getenv("VYR_BENCH_RECORDS");
-        const long v = env ? std::atol(env) : 0;
-        return v > 0 ? std::uint32_t(v) : 1000000u;
-    }();
-    return n;
-}
+std::uint32_t records() { return vyr::bench::benchRecords(); }
 
 fs::path journalPath() {
-    static const fs::path path = [] {
-        std::string pattern = (fs::temp_directory_path() / "vyrgridbench.XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        return fs::path(pattern) / "Diario.dbf";
-    }();
+    static const fs::path path = vyr::bench::makeScratchFolder("vyrgridbench") / "Diario.dbf";
     return path;
 }
 

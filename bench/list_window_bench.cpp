@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_scratch.h"
 #include "data/fdiario.h"
 #include "data/jserver.h"
 #include "dbf/dbserver.h"
@@ -35,21 +36,10 @@ using vyr::runtime::Symbol;
 constexpr int kScreenRows = 25;
 constexpr int kPageRows = 60;
 
-std::uint32_t records() {
-    static const std::uint32_t n = [] {
-        const char* env = std::getenv("VYR_BENCH_RECORDS");
-        const long v = env ? std::atol(env) : 0;
-        return v > 0 ? std::uint32_t(v) : 1000000u;
-    }();
-    return n;
-}
+std::uint32_t records() { return vyr::bench::benchRecords(); }
 
 fs::path folder() {
-    static const fs::path path = [] {
-        std::string pattern = (fs::temp_directory_path() / "vyrlistbench.XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        return fs::path(pattern);
-    }();
+    static const fs::path path = vyr::bench::makeScratchFolder("vyrlistbench");
     return path;
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <stdlib.h>
+
+namespace vyr::bench {
+
+// Records each benchmark builds its tables with: VYR_BENCH_RECORDS when set to
+// a positive number, 1,000,000 otherwise.
+inline std::uint32_t benchRecords() {
+    static const std::uint32_t n = [] {
+        const char* env = std::getenv("VYR_BENCH_RECORDS");
+        const long v = env ? std::atol(env) : 0;
+        return v > 0 ? static_cast<std::uint32_t>(v) : 1000000u;
+    }();
+    return n;
+}
+
+// A new private folder under the system's temporary folder, named after
+// `prefix`; the program aborts when it cannot be made.
+inline std::filesystem::path makeScratchFolder(std::string_view prefix) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / (std::string(prefix) + ".XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    return std::filesystem::path(pattern);
+}
+
+}  // namespace vyr::bench
