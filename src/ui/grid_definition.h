@@ -55,7 +55,7 @@ namespace GridEdit {
 enum : int { None = 0, Text = 1, List = 2, Switch = 3, Owner = 4, DisplayOnly = 5, Search = 6 };
 }
 
-// The parameter of an edit kind: the field specification of a text
+// The parameter of an edit kind: the field description of a text
 // editor, the choices {text shown, value stored} of a list, or the owner
 // operation that supplies the value.
 struct GridEditParameter {
