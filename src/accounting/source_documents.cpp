@@ -1,19 +1,15 @@
 #include "accounting/source_documents.h"
 
-#include <stdexcept>
-
+#include "accounting/company_tables.h"
 #include "accounting/unavailable_service.h"
 #include "core/traduce.h"
 #include "data/fbancos.h"
 #include "data/marcaposicion.h"
-#include "data/servidores.h"
 #include "runtime/text.h"
 
 namespace vyr::accounting {
 
 namespace {
-
-constexpr int kBanks = 1;
 
 std::string trimmed(const std::string& text) { return std::string(runtime::rtrim(text)); }
 
@@ -22,9 +18,7 @@ void unavailable(const char* document) { SERVICIONODISPONIBLE(core::TRADUCE_(doc
 }  // namespace
 
 std::vector<BankEntry> ALISTABANCOS(bool withCompensation) {
-    data::SERVIDORES* registry = data::OSERVIDORES();
-    if (!registry) throw std::logic_error("ALISTABANCOS: no table registry");
-    auto* banks = registry->N<data::FBANCOS>(kBanks);
+    auto* banks = &companyTable<data::FBANCOS>(kBancos);
     data::MARCAPOSICION mark(banks);
     banks->CLEARFILTER();
     std::vector<BankEntry> list;
