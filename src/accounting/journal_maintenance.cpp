@@ -3,12 +3,11 @@
 #include <set>
 #include <utility>
 
+#include "accounting/bulk_write.h"
 #include "accounting/company_tables.h"
 #include "accounting/journal_codes.h"
 #include "accounting/journal_row.h"
 #include "accounting/source_documents.h"
-#include "common/bulk_write_guard.h"
-#include "core/clred.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
@@ -52,22 +51,6 @@ bool seekDocument(Table& table, double number) {
     table.SETORDER(1);
     return table.SEEK(runtime::Value(number));
 }
-
-// The company write lock for a scope, when the network connection has one.
-class WriteLock {
-public:
-    WriteLock() : network_(core::clred()), held_(!network_ || network_->BLOQUEAR()) {}
-    ~WriteLock() {
-        if (network_ && held_) network_->DESBLOQUEAR();
-    }
-    WriteLock(const WriteLock&) = delete;
-    WriteLock& operator=(const WriteLock&) = delete;
-    bool held() const { return held_; }
-
-private:
-    core::CLRED* network_;
-    bool held_;
-};
 
 // Whether any row of the document (every entry of it) is still in the
 // journal, looked up in the document order; the journal's order and
@@ -120,7 +103,7 @@ bool BORRAASIENTOACTUAL(QWidget* owner, data::FDIARIO& journal) {
         return seekDocument(invoices, number) && BORRAER(owner, kRecibida, true, true);
     }
     case kMovBanco: {
-        WriteLock lock;
+        BulkWriteLock lock;
         if (!lock.held()) return false;
         auto& movements = companyTable<data::FMOVBANCOS>(kMovBancos);
         if (!seekDocument(movements, number)) return false;
@@ -165,8 +148,9 @@ bool BORRAASIENTOSENTRE(QWidget* owner, data::FDIARIO& journal, runtime::Date fr
 bool PONASIENTOFIJO(data::FDIARIO& journal, data::FDIARIOTXT& texts, std::uint32_t record,
                     double value) {
     if (value < 0 || value > 9999999) return false;
-    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
-    if (!guard.admitted()) return false;
+    if (!bulkWriteAllowed()) return false;
+    BulkWriteLock lock;
+    if (!lock.held()) return false;
     data::MARCAPOSICION mark(&journal);
     journal.CLEARFILTER();
     if (!journal.GOTO(record) || journal.EOF_()) {
@@ -192,8 +176,9 @@ bool PONASIENTOFIJO(data::FDIARIO& journal, data::FDIARIOTXT& texts, std::uint32
 }
 
 bool RENUMERAHASTAFINAL(data::FDIARIO& journal, data::FDIARIOTXT& texts) {
-    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
-    if (!guard.admitted()) return false;
+    if (!bulkWriteAllowed()) return false;
+    BulkWriteLock lock;
+    if (!lock.held()) return false;
     data::MARCAPOSICION mark(&journal);
     // ASIENTO is part of the date order's key: the rows are collected first
     // so that the walk does not move with the numbers it writes.

@@ -10,6 +10,7 @@
 #include "accounting/journal_codes.h"
 #include "accounting/journal_maintenance.h"
 #include "accounting/journal_print_services.h"
+#include "accounting/journal_renumbering.h"
 #include "accounting/journal_row.h"
 #include "accounting/journal_row_colours.h"
 #include "accounting/journal_search.h"
@@ -361,6 +362,10 @@ void VDIARIO::IMPRIME() {
 
 Value VDIARIO::OTROS(int item, bool refresh) {
     switch (item) {
+    case 1:
+        RENUMERARASIENTOS({}, {}, core::TRADUCE_("¿ Renumeramos todos los asientos ?"));
+        if (refresh) refreshToEnd();
+        break;
     case 3:
         if (refresh && RENUMERARHASTAFINAL()) repaint();
         break;
@@ -426,12 +431,7 @@ bool VDIARIO::RENUMERARHASTAFINAL() {
     return RENUMERAHASTAFINAL(journal_, texts());
 }
 
-void EDICIONDIARIO(QWidget* owner) {
-    auto& journal = companyTable<data::FDIARIO>(kDiario, kOrdenFecha);
-    journal.GOBOTTOM();
-    ui::TableListSource source(journal);
-    VDIARIO logic(source, journal);
-    ui::JDLV window(owner, logic);
+void SETUPDIARIO(ui::JDLV& window, VDIARIO& logic) {
     logic.AYUDABUSQUEDA(core::TRADUCE_(
         "Si empieza por + o por -, hace una búsqueda por importe;Si empieza con * busca el "
         "importe sea positivo o negativo;Búsqueda por fechas si se indica una fecha "
@@ -445,6 +445,15 @@ void EDICIONDIARIO(QWidget* owner) {
     if (logic.grid()) logic.grid()->SIPREGUNTACOLOR(true);
     logic.CONFFILTRO(kDiario);
     logic.SETUP2();
+}
+
+void EDICIONDIARIO(QWidget* owner) {
+    auto& journal = companyTable<data::FDIARIO>(kDiario, kOrdenFecha);
+    journal.GOBOTTOM();
+    ui::TableListSource source(journal);
+    VDIARIO logic(source, journal);
+    ui::JDLV window(owner, logic);
+    SETUPDIARIO(window, logic);
     window.SHOW();
 }
 

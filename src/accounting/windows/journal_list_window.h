@@ -12,6 +12,10 @@
 
 class QWidget;
 
+namespace vyr::ui {
+class JDLV;
+}
+
 namespace vyr::data {
 class FDIARIO;
 class FDIARIOTXT;
@@ -94,6 +98,12 @@ private:
     data::FDIARIOTXT* texts_ = nullptr;
     std::vector<BankEntry> banks_;
 };
+
+// Sets the journal list up in its window as EDICIONDIARIO shows it: search
+// help, caption "Diario", toolbar with the "Otros" menu, the layout of table
+// 17 (nine columns by default), row colours, record filters and the texts
+// table.
+void SETUPDIARIO(ui::JDLV& window, VDIARIO& logic);
 
 // EDICIONDIARIO: opens the journal list window over `owner` and returns
 // when it has closed.
