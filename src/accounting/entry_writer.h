@@ -122,6 +122,10 @@ public:
 protected:
     data::FDIARIO& diario() { return *ODIARIO; }
     data::FDIARIOTXT& diarioTxt() { return *ODIARIOTXT; }
+    // Whether the writer works on the registry's tables, and takes them
+    // again from the registry (after their files were replaced).
+    bool overRegistry() const { return registryTables_; }
+    void retakeRegistryTables();
 
 private:
     void writeText(std::string_view tipo, double numero, runtime::Date fecha,
@@ -132,9 +136,5 @@ private:
     bool registryTables_;
     std::vector<MergedLine> AAPUNTES;
 };
-
-// The key of an entry in journal order 2 and texts order 1: kind, the number
-// right-aligned in 10 characters, MULTI.
-std::string claveAsiento(std::string_view tipo, double numero, std::string_view multi);
 
 }  // namespace vyr::accounting
