@@ -15,6 +15,11 @@
 #include "accounting/journal_row_colours.h"
 #include "accounting/journal_search.h"
 #include "accounting/journal_texts.h"
+#include "accounting/document_posting.h"
+#include "accounting/windows/accounting_date_range.h"
+#include "common/data_guards.h"
+#include "core/clred.h"
+#include "dbf/driver_settings.h"
 #include "common/amount_texts.h"
 #include "common/number_format.h"
 #include "common/windows/lanzamenu.h"
@@ -93,7 +98,7 @@ VDIARIO::VDIARIO(ui::ListSource& source, data::FDIARIO& journal)
 VDIARIO::~VDIARIO() = default;
 
 unsigned VDIARIO::declaredListHooks() const {
-    return XDLV::declaredListHooks() | Busca | Imprime | BotonDerechoHook;
+    return XDLV::declaredListHooks() | Busca | Imprime;
 }
 
 unsigned VDIARIO::declaredGridHooks() const { return XDLV::declaredGridHooks() | SiEditamos; }
@@ -366,6 +371,12 @@ Value VDIARIO::OTROS(int item, bool refresh) {
         RENUMERARASIENTOS({}, {}, core::TRADUCE_("¿ Renumeramos todos los asientos ?"));
         if (refresh) refreshToEnd();
         break;
+    case 2:
+        if (const auto period = LEEPERIODOCONTABLE(owner())) {
+            RENUMERARASIENTOS(period->from, period->to, {});
+            if (refresh) refreshToEnd();
+        }
+        break;
     case 3:
         if (refresh && RENUMERARHASTAFINAL()) repaint();
         break;
@@ -409,6 +420,25 @@ Value VDIARIO::BORRA() {
     return Value(double(*target));
 }
 
+bool VDIARIO::BORRAASIENTOS() {
+    const auto range = LEEDESDEHASTACONTA(owner());
+    if (!range) return false;
+    if (!common::MOVIMIENTOPELIGROSO(core::_2(core::TRADUCE_("borrar asientos entre %1 - %2"),
+                                              ui::dateText(range->from),
+                                              ui::dateText(range->to))))
+        return false;
+    return BORRAASIENTOSENTRE(owner(), journal_, range->from, range->to);
+}
+
+bool VDIARIO::IMPORTAR() {
+    if (!common::NOSOLOLECTURA()) return false;
+    core::CLRED* network = core::clred();
+    if (!network || !network->SIPERMISOS(false, true, false, false)) return false;
+    if (!TRASVASEIMPORTA(owner(), kDiario, core::TRADUCE_("apuntes del diario"))) return false;
+    repostOnClosing_ = true;
+    return true;
+}
+
 bool VDIARIO::GRIDSIEDITAMOS(Symbol, std::uint32_t record, Symbol) {
     return journal_.GOTO(record) && !journal_.EOF_() && isHeadRow(journal_);
 }
@@ -448,13 +478,38 @@ void SETUPDIARIO(ui::JDLV& window, VDIARIO& logic) {
 }
 
 void EDICIONDIARIO(QWidget* owner) {
-    auto& journal = companyTable<data::FDIARIO>(kDiario, kOrdenFecha);
-    journal.GOBOTTOM();
-    ui::TableListSource source(journal);
-    VDIARIO logic(source, journal);
-    ui::JDLV window(owner, logic);
-    SETUPDIARIO(window, logic);
-    window.SHOW();
+    bool repost = false;
+    {
+        auto& journal = companyTable<data::FDIARIO>(kDiario, kOrdenFecha);
+        journal.GOBOTTOM();
+        ui::TableListSource source(journal);
+        VDIARIO logic(source, journal);
+        ui::JDLV window(owner, logic);
+        SETUPDIARIO(window, logic);
+        window.SHOW();
+        repost = logic.repostOnClosing();
+    }
+    // The rows imported from another company came in as extra movements:
+    // every document is posted again, with the window and its tables gone
+    // and every table reopened exclusively around the regeneration.
+    if (repost) REPOSTDIARIO();
+}
+
+void REPOSTDIARIO() {
+    data::SERVIDORES* registry = data::OSERVIDORES();
+    if (!registry) return;
+    registry->CERRAR();
+    const bool wasExclusive = dbf::exclusiveDefault();
+    dbf::setExclusiveDefault(true);
+    struct Restore {
+        data::SERVIDORES* registry;
+        bool exclusive;
+        ~Restore() {
+            registry->CERRAR();
+            dbf::setExclusiveDefault(exclusive);
+        }
+    } restore{registry, wasExclusive};
+    REGENERAASIENTOS().TODOS();
 }
 
 }  // namespace vyr::accounting

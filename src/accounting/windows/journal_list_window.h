@@ -60,7 +60,6 @@ public:
     // to show after it, or nil.
     runtime::Value MODIFICA(std::uint32_t record, int item);
     void LANZAMENUNUEVO();
-    void BOTONDERECHO() override;
     void IMPRIME() override;
     runtime::Value OTROS(int item) override { return OTROS(item, true); }
     runtime::Value OTROS(int item, bool refresh);
@@ -70,8 +69,12 @@ public:
     bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
                       const runtime::Value& value) override;
     bool RENUMERARHASTAFINAL();
-    // True when another company's rows came in and the window must close.
+    // Imports another company's journal rows as extra movements: needs a
+    // writable company and the administrator permission. True when rows
+    // came in: the window then closes and every document is posted again
+    // once it has (repostOnClosing).
     bool IMPORTAR();
+    bool repostOnClosing() const { return repostOnClosing_; }
     void SETUP2();
 
     data::FDIARIO& journal() const { return journal_; }
@@ -97,6 +100,7 @@ private:
     data::FDIARIO& journal_;
     data::FDIARIOTXT* texts_ = nullptr;
     std::vector<BankEntry> banks_;
+    bool repostOnClosing_ = false;
 };
 
 // Sets the journal list up in its window as EDICIONDIARIO shows it: search
@@ -106,7 +110,12 @@ private:
 void SETUPDIARIO(ui::JDLV& window, VDIARIO& logic);
 
 // EDICIONDIARIO: opens the journal list window over `owner` and returns
-// when it has closed.
+// when it has closed (and, after an import, the journal is posted again).
 void EDICIONDIARIO(QWidget* owner);
+
+// Posts every document of the company again (REGENERAASIENTOS:TODOS) with
+// every table of the registry closed and reopened exclusively around it;
+// the opening mode is put back and the tables closed afterwards.
+void REPOSTDIARIO();
 
 }  // namespace vyr::accounting

@@ -125,7 +125,7 @@ TEST_F(JournalListWindow, CellsOfHeadRowsAndLines) {
     EXPECT_EQ(cell(1, "FECHA"), ui::dateText(day(1)));
     EXPECT_EQ(cell(2, "FECHA"), "");
     EXPECT_EQ(cell(2, "BTIPO"), "Ext");
-    EXPECT_EQ(cell(10, "BTIPO"), "B2");
+    EXPECT_EQ(cell(8, "BTIPO"), "B2");
     EXPECT_EQ(cell(2, "CONCEPTO"), "COBRO ANTICIPADO");
     EXPECT_EQ(cell(2, "DOC"), "DOC-1");
     EXPECT_EQ(cell(2, "CCUENTA"), "Cliente A");
@@ -172,16 +172,16 @@ TEST_F(JournalListWindow, EditingARowOpensItsDocumentAndComesBackToTheSameAccoun
         opened.push_back(record);
         EXPECT_EQ(bank.number, 2);
     };
-    journal().GOTO(11);
-    EXPECT_EQ(logic.MODIFICA(11, 0).asNumber(), 11);
+    journal().GOTO(8);
+    EXPECT_EQ(logic.MODIFICA(8, 0).asNumber(), 8);
     EXPECT_EQ(opened, (std::vector<std::uint32_t>{1}));
 
     // A movement whose bank is gone: a message, no editor.
     data::FMOVBANCOS& movements = *company.registry.N<data::FMOVBANCOS>(9);
     movements.GOTO(1);
     movements.BANCO(7);
-    journal().GOTO(11);
-    EXPECT_TRUE(logic.MODIFICA(11, 0).isNil());
+    journal().GOTO(8);
+    EXPECT_TRUE(logic.MODIFICA(8, 0).isNil());
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_EQ(messages().size(), 1u);
 }
