@@ -27,24 +27,8 @@ constexpr int kOrdenCodigo = 1;
 
 std::string trimmed(std::string_view text) { return std::string(runtime::alltrim(text)); }
 
-// The company write lock of one ordinary write, released when it goes.
-class CompanyLock {
-public:
-    CompanyLock() : network_(core::clred()), held_(!network_ || network_->BLOQUEAR()) {}
-    ~CompanyLock() {
-        if (held_ && network_) network_->DESBLOQUEAR();
-    }
-    CompanyLock(const CompanyLock&) = delete;
-    CompanyLock& operator=(const CompanyLock&) = delete;
-    bool held() const { return held_; }
-
-private:
-    core::CLRED* network_;
-    bool held_;
-};
-
 bool deleteCurrent(data::FCUENTAS& accounts) {
-    CompanyLock lock;
+    common::CompanyWriteLock lock;
     return lock.held() && accounts.BORRAREGISTRO();
 }
 
@@ -67,6 +51,22 @@ const runtime::Symbol& columnCuenta() {
 const runtime::Symbol& columnNombre() {
     static const runtime::Symbol s("NOMBRE");
     return s;
+}
+
+// Calls `row` with the code and name of every row of the file that has
+// either, under the reader's progress box, until it answers false; false
+// then.
+template <class Row>
+bool forEachAccountRow(common::CSV& csv, Row row) {
+    csv.MENSIMPORTANDO();
+    csv.PONTEINICIO();
+    while (csv.LEEREGISTRO()) {
+        const std::string code = csv.VALOR(columnCuenta());
+        const std::string name = csv.VALOR(columnNombre());
+        if (code.empty() && name.empty()) continue;
+        if (!row(code, name)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -171,20 +171,15 @@ bool CSVIMPORTAR(const std::string& file) {
     } close{csv};
     if (!csv.LEEFICHERO()) return false;
 
-    csv.MENSIMPORTANDO();
-    csv.PONTEINICIO();
-    while (csv.LEEREGISTRO()) {
-        const std::string code = csv.VALOR(columnCuenta());
-        const std::string name = csv.VALOR(columnNombre());
-        if (code.empty() && name.empty()) continue;
+    const bool valid = forEachAccountRow(csv, [&](const std::string& code, const std::string& name) {
         const std::string fault = csvRowFault(code, name);
-        if (!fault.empty()) {
-            core::MUESTRAERROR(core::_1(core::TRADUCE_("Error en línea %1"),
-                                        std::to_string(csv.LINEA())) +
-                               " : " + fault);
-            return false;
-        }
-    }
+        if (fault.empty()) return true;
+        core::MUESTRAERROR(
+            core::_1(core::TRADUCE_("Error en línea %1"), std::to_string(csv.LINEA())) + " : " +
+            fault);
+        return false;
+    });
+    if (!valid) return false;
 
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
@@ -192,19 +187,14 @@ bool CSVIMPORTAR(const std::string& file) {
     const std::uint32_t record = accounts.RECNO();
     const int order = accounts.INDEXORD();
     accounts.SETORDER(kOrdenCodigo);
-    csv.MENSIMPORTANDO();
-    csv.PONTEINICIO();
-    while (csv.LEEREGISTRO()) {
-        const std::string code = csv.VALOR(columnCuenta());
-        const std::string name = csv.VALOR(columnNombre());
-        if (code.empty() && name.empty()) continue;
-        const std::string stored = core::XCUENTA12(code);
-        if (!accounts.SEEK(runtime::Value(stored))) {
+    forEachAccountRow(csv, [&](const std::string& code, const std::string& name) {
+        if (!accounts.SEEK(runtime::Value(core::XCUENTA12(code)))) {
             accounts.APPEND();
             accounts.CUENTA(core::XCUENTA(code));
         }
         accounts.TEXTO(runtime::upper(name));
-    }
+        return true;
+    });
     accounts.SETORDER(order);
     accounts.GOTO(record);
     accounts.GOTOP();
