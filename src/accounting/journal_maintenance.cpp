@@ -3,11 +3,11 @@
 #include <set>
 #include <utility>
 
-#include "accounting/bulk_write.h"
 #include "accounting/company_tables.h"
 #include "accounting/journal_codes.h"
 #include "accounting/journal_row.h"
 #include "accounting/source_documents.h"
+#include "common/bulk_write_guard.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
@@ -103,7 +103,7 @@ bool BORRAASIENTOACTUAL(QWidget* owner, data::FDIARIO& journal) {
         return seekDocument(invoices, number) && BORRAER(owner, kRecibida, true, true);
     }
     case kMovBanco: {
-        BulkWriteLock lock;
+        common::CompanyWriteLock lock;
         if (!lock.held()) return false;
         auto& movements = companyTable<data::FMOVBANCOS>(kMovBancos);
         if (!seekDocument(movements, number)) return false;
@@ -148,9 +148,8 @@ bool BORRAASIENTOSENTRE(QWidget* owner, data::FDIARIO& journal, runtime::Date fr
 bool PONASIENTOFIJO(data::FDIARIO& journal, data::FDIARIOTXT& texts, std::uint32_t record,
                     double value) {
     if (value < 0 || value > 9999999) return false;
-    if (!bulkWriteAllowed()) return false;
-    BulkWriteLock lock;
-    if (!lock.held()) return false;
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return false;
     data::MARCAPOSICION mark(&journal);
     journal.CLEARFILTER();
     if (!journal.GOTO(record) || journal.EOF_()) {
@@ -176,9 +175,8 @@ bool PONASIENTOFIJO(data::FDIARIO& journal, data::FDIARIOTXT& texts, std::uint32
 }
 
 bool RENUMERAHASTAFINAL(data::FDIARIO& journal, data::FDIARIOTXT& texts) {
-    if (!bulkWriteAllowed()) return false;
-    BulkWriteLock lock;
-    if (!lock.held()) return false;
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return false;
     data::MARCAPOSICION mark(&journal);
     // ASIENTO is part of the date order's key: the rows are collected first
     // so that the walk does not move with the numbers it writes.

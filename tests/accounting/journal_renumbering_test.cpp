@@ -24,7 +24,7 @@ Date d(int y, int m, int day) { return Date::fromYmd(y, m, day); }
 
 class Renumbering : public ::testing::Test {
 protected:
-    data::FDIARIO& journal() { return *company.registry().N<data::FDIARIO>(17); }
+    data::FDIARIO& journal() { return *company.registry.N<data::FDIARIO>(17); }
 
     // Appends one journal row (an empty account makes it a head row); its
     // record number.

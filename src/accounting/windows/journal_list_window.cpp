@@ -16,6 +16,7 @@
 #include "accounting/journal_search.h"
 #include "accounting/journal_texts.h"
 #include "accounting/document_posting.h"
+#include "accounting/entry_services.h"
 #include "accounting/windows/accounting_date_range.h"
 #include "common/data_guards.h"
 #include "core/clred.h"
@@ -50,7 +51,6 @@ using runtime::Array;
 using runtime::Symbol;
 using runtime::Value;
 
-constexpr int kOtrosFirst = 5001;
 constexpr int kNewDocumentFirst = 5101;
 constexpr int kDescriptionFirst = 10500;
 
@@ -98,7 +98,7 @@ VDIARIO::VDIARIO(ui::ListSource& source, data::FDIARIO& journal)
 VDIARIO::~VDIARIO() = default;
 
 unsigned VDIARIO::declaredListHooks() const {
-    return XDLV::declaredListHooks() | Busca | Imprime;
+    return XDLV::declaredListHooks() | Busca | Imprime | BotonDerechoHook;
 }
 
 unsigned VDIARIO::declaredGridHooks() const { return XDLV::declaredGridHooks() | SiEditamos; }
@@ -359,6 +359,13 @@ Value VDIARIO::MODIFICA(std::uint32_t, int item) {
     return {};
 }
 
+void VDIARIO::BOTONDERECHO() {
+    if (!source().onRecord()) return;
+    Array items;
+    for (const std::string& line : INFORMACIONDIARIO()) items.push_back(Value(line));
+    LANZAMENU(items, kDescriptionFirst);
+}
+
 void VDIARIO::IMPRIME() {
     data::MARCAPOSICION mark(&journal_);
     IMPRIMIRDIARIO(owner());
@@ -415,7 +422,7 @@ Value VDIARIO::OTROS(int item, bool refresh) {
 
 Value VDIARIO::BORRA() {
     if (!source().onRecord()) return Value(false);
-    const auto target = BORRADOCUMENTODIARIO(owner(), journal_, {});
+    const auto target = BORRADOCUMENTODIARIO(owner(), journal_, INFORMACIONDIARIO());
     if (!target) return Value(false);
     return Value(double(*target));
 }

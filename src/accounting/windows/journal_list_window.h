@@ -60,6 +60,9 @@ public:
     // to show after it, or nil.
     runtime::Value MODIFICA(std::uint32_t record, int item);
     void LANZAMENUNUEVO();
+    // The current row's source description as a pop-up menu that informs
+    // only; nothing off the rows (an empty list).
+    void BOTONDERECHO() override;
     void IMPRIME() override;
     runtime::Value OTROS(int item) override { return OTROS(item, true); }
     runtime::Value OTROS(int item, bool refresh);

@@ -12,6 +12,7 @@
 #include "accounting_company.h"
 #include "core/clred.h"
 #include "data/fbancos.h"
+#include "data/fextras.h"
 #include "data/ftesoreria.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
@@ -199,6 +200,40 @@ TEST_F(JournalListWindow, TheExchangeWithAnotherCompanyIsNotAvailable) {
     logic.OTROS(12);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_NE(messages()[0].find("no disponible"), std::string::npos);
+}
+
+TEST_F(JournalListWindow, TheRightButtonDescribesTheRowAndNothingOffTheRows) {
+    journal().GOTO(2);
+    logic.BOTONDERECHO();
+    ASSERT_EQ(logic.menus.size(), 1u);
+    EXPECT_FALSE(logic.menus[0].empty());
+    journal().GOBOTTOM();
+    journal().SKIP(1);
+    logic.BOTONDERECHO();
+    EXPECT_EQ(logic.menus.size(), 1u);
+}
+
+TEST_F(JournalListWindow, DeletingAnEntryAsksWithItsDescriptionAndShowsTheEntryBefore) {
+    std::vector<double> deleted;
+    sourceDocumentServices().BORRA1EXTRA = [&](QWidget*, bool ask) {
+        EXPECT_FALSE(ask);
+        deleted.push_back(company.registry.N<data::FEXTRAS>(7)->NUMERO());
+        return true;
+    };
+    data::FEXTRAS& extras = *company.registry.N<data::FEXTRAS>(7);
+    extras.APPEND();
+    extras.NUMERO(1);
+    company.ui.answerYes();
+    journal().GOTO(2);
+    EXPECT_EQ(logic.BORRA().asNumber(), 0);  // the first entry: the end of the journal
+    EXPECT_EQ(deleted, (std::vector<double>{1}));
+    const std::vector<std::string> asked = company.ui.texts(Ui::What::Ask);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].rfind("\xBF Borramos completamente el siguiente registro ?", 0), 0u);
+
+    company.ui.answerNo();
+    journal().GOTO(5);
+    EXPECT_FALSE(logic.BORRA().asLogical());
 }
 
 }  // namespace
