@@ -18,6 +18,7 @@
 #include "accounting/document_posting.h"
 #include "accounting/entry_services.h"
 #include "accounting/windows/accounting_date_range.h"
+#include "accounting/windows/journal_window_parts.h"
 #include "common/data_guards.h"
 #include "core/clred.h"
 #include "dbf/driver_settings.h"
@@ -57,21 +58,6 @@ constexpr int kDescriptionFirst = 10500;
 std::string rtrimmed(const std::string& text) { return std::string(runtime::rtrim(text)); }
 bool isHeadRow(data::FDIARIO& journal) { return runtime::alltrim(journal.CUENTA()).empty(); }
 
-Value menu(std::initializer_list<Value> items) { return Value(std::make_shared<Array>(items)); }
-Value item(const char* text, const char* marks = "") {
-    return Value(std::string(marks) + core::TRADUCE_(text));
-}
-
-ui::GridDefinition column(const char* key, int width, const char* caption, int align) {
-    ui::GridDefinition d;
-    d.DLV_SIMBOLO = Symbol(key);
-    d.DLV_TIPO = ui::GridKind::Calculated;
-    d.DLV_LONGITUD = width;
-    d.DLV_CABECERA = core::TRADUCE_(caption);
-    d.DLV_ALINEACION = align;
-    return d;
-}
-
 // The colour that each "Otros" item from 6 to 11 chooses.
 JournalColour colourOfItem(int item) {
     switch (item) {
@@ -105,35 +91,35 @@ unsigned VDIARIO::declaredGridHooks() const { return XDLV::declaredGridHooks() |
 
 std::shared_ptr<ui::GridDefinitions> VDIARIO::columns() {
     auto definitions = std::make_shared<ui::GridDefinitions>();
-    ui::GridDefinition entry = column("ASIENTO", 7, "Asiento", 3);
+    ui::GridDefinition entry = calculatedColumn("ASIENTO", 7, core::TRADUCE_("Asiento"), 3);
     entry.DLV_EDICION = ui::GridEdit::Text;
     entry.DLV_EDICION_VARIOS.fieldSpec = std::make_shared<data::FE8N>();
     entry.elements = 7;
     definitions->push_back(entry);
-    definitions->push_back(column("FECHA", 10, "Fecha", 2));
-    definitions->push_back(column("BTIPO", 4, "T", 1));
-    definitions->push_back(column("CONCEPTO", 27, "Concepto", 2));
-    definitions->push_back(column("CUENTA", core::NDIGITOSCUENTA + 2, "Cuenta", 1));
-    definitions->push_back(column("CCUENTA", 27, "Descripción cuenta", 2));
-    definitions->push_back(column("DEBE", 12, "Debe", 3));
-    definitions->push_back(column("HABER", 12, "Haber", 3));
-    definitions->push_back(column("DOC", 14, "Documento", 2));
-    definitions->push_back(column("NOTAS", 27, "Observaciones", 2));
-    definitions->push_back(column("NOTASORI", 27, "Observaciones origen", 2));
-    definitions->push_back(column("CNUMERO", 27, "Número", 3));
+    definitions->push_back(calculatedColumn("FECHA", 10, core::TRADUCE_("Fecha"), 2));
+    definitions->push_back(calculatedColumn("BTIPO", 4, core::TRADUCE_("T"), 1));
+    definitions->push_back(calculatedColumn("CONCEPTO", 27, core::TRADUCE_("Concepto"), 2));
+    definitions->push_back(calculatedColumn("CUENTA", core::NDIGITOSCUENTA + 2, core::TRADUCE_("Cuenta"), 1));
+    definitions->push_back(calculatedColumn("CCUENTA", 27, core::TRADUCE_("Descripción cuenta"), 2));
+    definitions->push_back(calculatedColumn("DEBE", 12, core::TRADUCE_("Debe"), 3));
+    definitions->push_back(calculatedColumn("HABER", 12, core::TRADUCE_("Haber"), 3));
+    definitions->push_back(calculatedColumn("DOC", 14, core::TRADUCE_("Documento"), 2));
+    definitions->push_back(calculatedColumn("NOTAS", 27, core::TRADUCE_("Observaciones"), 2));
+    definitions->push_back(calculatedColumn("NOTASORI", 27, core::TRADUCE_("Observaciones origen"), 2));
+    definitions->push_back(calculatedColumn("CNUMERO", 27, core::TRADUCE_("Número"), 3));
     return definitions;
 }
 
 Array VDIARIO::otrosMenu() {
     return Array{
-        menu({item("Renumerar asientos"), item("Todos"), item("Un periodo", "%"),
-              item("Desde el asiento siguiente hasta el final", "%")}),
-        item("Borrar asientos entre dos fechas", "?%"),
-        menu({item("Colores de fondo", "%"), item("Por defecto"), item("Emitidas", "%"),
-              item("Recibidas", "%"), item("Tesorería", "%"), item("Compensación Vtos", "%"),
-              item("Remesas de vencimientos", "%"), item("Extras", "%")}),
-        menu({item("Trasvase entre empresas", "%"), item("Exportar"),
-              item("Importar como mov. extras", "%?")}),
+        menuOf({menuItem("Renumerar asientos"), menuItem("Todos"), menuItem("Un periodo", "%"),
+              menuItem("Desde el asiento siguiente hasta el final", "%")}),
+        menuItem("Borrar asientos entre dos fechas", "?%"),
+        menuOf({menuItem("Colores de fondo", "%"), menuItem("Por defecto"), menuItem("Emitidas", "%"),
+              menuItem("Recibidas", "%"), menuItem("Tesorería", "%"), menuItem("Compensación Vtos", "%"),
+              menuItem("Remesas de vencimientos", "%"), menuItem("Extras", "%")}),
+        menuOf({menuItem("Trasvase entre empresas", "%"), menuItem("Exportar"),
+              menuItem("Importar como mov. extras", "%?")}),
     };
 }
 
@@ -233,11 +219,11 @@ Value VDIARIO::EDITA(std::uint32_t record) {
 
 void VDIARIO::LANZAMENUNUEVO() {
     banks_ = ALISTABANCOS();
-    Array items{item("Factura Emitida"), item("Factura Recibida", "%"),
-                menu({item("Movimiento Extra", "%"), item("Un movimiento"),
-                      item("Entrada múltiple", "%")})};
+    Array items{menuItem("Factura Emitida"), menuItem("Factura Recibida", "%"),
+                menuOf({menuItem("Movimiento Extra", "%"), menuItem("Un movimiento"),
+                      menuItem("Entrada múltiple", "%")})};
     if (!banks_.empty()) {
-        auto bankMenu = std::make_shared<Array>(Array{item("Movimiento de Tesorería", "%")});
+        auto bankMenu = std::make_shared<Array>(Array{menuItem("Movimiento de Tesorería", "%")});
         for (const BankEntry& bank : banks_) bankMenu->push_back(Value(bank.name));
         items.push_back(Value(bankMenu));
     }
