@@ -236,5 +236,25 @@ TEST_F(JournalListWindow, DeletingAnEntryAsksWithItsDescriptionAndShowsTheEntryB
     EXPECT_FALSE(logic.BORRA().asLogical());
 }
 
+TEST_F(JournalListWindow, RowsOfANewDocumentStayVisibleUnderARecordFilter) {
+    printing::FilterDefinition invoices{"Facturas", {{"TIPO", printing::Comparison::Equal, "E"}}};
+    ASSERT_TRUE(logic.OFILTRO()->APLICA(invoices));
+    const auto visible = [this] {
+        std::vector<std::uint32_t> out;
+        for (journal().GOTOP(); !journal().EOF_(); journal().SKIP(1)) out.push_back(journal().RECNO());
+        return out;
+    };
+    EXPECT_EQ(visible(), (std::vector<std::uint32_t>{4, 5, 6}));
+    sourceDocumentServices().EXT1EDITA = [this](QWidget*, std::uint32_t) {
+        company.addRow('X', 9, "", 0, day(4), 4);
+        company.addRow('X', 9, "57200", 10, day(4), 4);
+    };
+    logic.answers = {5103};  // "Un movimiento"
+    logic.EDITA(0);
+    EXPECT_EQ(visible(), (std::vector<std::uint32_t>{4, 5, 6, 9, 10}));
+    logic.OFILTRO()->MOSTRARTODOS();
+    EXPECT_EQ(visible().size(), 10u);
+}
+
 }  // namespace
 }  // namespace vyr::accounting
