@@ -136,7 +136,7 @@ ASIENTOS& ASIENTOS::GRABA(std::string_view tipo, double numero, runtime::Date fe
                               0, "", "", ""};
         std::size_t used = 0;
         auto writeRow = [&](const MergedLine& line) {
-            if (used < anteriores.size()) {
+            if (used < anteriores.size() && anteriores[used].record > 0) {
                 journal.GOTO(anteriores[used].record);
                 anteriores[used].record = 0;
             } else {
