@@ -14,9 +14,11 @@
 #include "data/fextras.h"
 #include "data/ffacturas.h"
 #include "data/ftesoreria.h"
+#include "dbf/file_lookup.h"
 #include "journal_fixture.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "support/perl_xbase.h"
 
 namespace vyr::accounting {
 namespace {
@@ -163,6 +165,25 @@ TEST_F(DocumentPostingTest, AdjustmentsThatNeedSeparateEntriesPostThemWithSuffix
         EXPECT_EQ(r.fecha, "2024-07-01");
         EXPECT_EQ(r.tpasiento, "M");
     }
+
+    // Reposted, the second entry keeps the number it was given and its
+    // line's text.
+    data::FDIARIO& j = f.journal();
+    j.dbf::DBSERVER::SETORDER(0);
+    for (j.GOTOP(); !j.EOF_(); j.SKIP(1)) {
+        if (j.MULTI() == "1") j.ASIENTO(55);
+    }
+    f.addText('E', 9, "1", "6690000", "REDONDEO");
+    poster.UNAEMITIDA();
+    for (const test::JournalRow& r : f.readJournal()) {
+        if (r.multi == "1") {
+            EXPECT_EQ(r.asiento, 55);
+        }
+    }
+    f.texts().SETORDER(1);
+    ASSERT_TRUE(f.texts().SEEK(runtime::Value(std::string("E         91"))));
+    EXPECT_EQ(runtime::rtrim(f.texts().TEXTO()), "REDONDEO");
+    EXPECT_EQ(runtime::rtrim(f.texts().CUENTA()), "6690000");
 }
 
 TEST_F(DocumentPostingTest, ABankMovementTakesItsBankAccount) {
@@ -274,6 +295,18 @@ TEST_F(DocumentPostingTest, TheWholeRegenerationGivesEntriesBackTheirNumbersDayK
     for (const auto& entry : std::filesystem::directory_iterator(f.folder())) {
         EXPECT_EQ(entry.path().string().find(".regenera"), std::string::npos) << entry.path();
     }
+    // The swapped-in index, read by an independent reader, holds the new
+    // table's rows: one key per row in the document order.
+    f.commitAll();
+    std::filesystem::path index = journalFile;
+    index.replace_extension(".cdx");
+    const std::vector<std::string> keys =
+        test::perlXBaseIndex(dbf::findNoCase(index), "NUMERO");
+    std::size_t rows = 0;
+    for (const auto& [key, entryRows] : entries) rows += entryRows.size();
+    EXPECT_EQ(keys.size(), rows);
+    ASSERT_FALSE(keys.empty());
+    EXPECT_EQ(keys.front().substr(0, 1), "E");
 }
 
 }  // namespace
