@@ -5,8 +5,10 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 
 #include "accounting/posting_services.h"
+#include "common/company_settings.h"
 #include "common/text_routines.h"
 #include "data/fbancos.h"
 #include "data/fdiario.h"
@@ -307,6 +309,59 @@ TEST_F(DocumentPostingTest, TheWholeRegenerationGivesEntriesBackTheirNumbersDayK
     EXPECT_EQ(keys.size(), rows);
     ASSERT_FALSE(keys.empty());
     EXPECT_EQ(keys.front().substr(0, 1), "E");
+}
+
+// A company whose settings mark it read-only.
+class ReadOnlyCompany : public common::CompanySettings {
+public:
+    bool SOLOLECTURA() const override { return true; }
+};
+
+TEST_F(DocumentPostingTest, TheWholeRegenerationLeavesTheJournalWholeWhenItCannotFinish) {
+    addExtra(1, ymd(2024, 1, 5), "M", "001", {{"6000000", "D", 10}, {"5720000", "H", 10}});
+    addIssued(1, 1, ymd(2024, 1, 6), 121);
+    {
+        REGENERAASIENTOS poster;
+        poster.TODOSEXTRAS();
+    }
+    f.journal().dbf::DBSERVER::SETORDER(0);
+    f.journal().GOTOP();
+    f.journal().ASIENTO(31);
+    const std::vector<test::JournalRow> before = f.readJournal();
+    auto same = [&] {
+        const std::vector<test::JournalRow> after = f.readJournal();
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            EXPECT_EQ(after[i].asiento, before[i].asiento);
+            EXPECT_EQ(after[i].cuenta, before[i].cuenta);
+        }
+    };
+
+    // Refused: the company is read-only.
+    {
+        ReadOnlyCompany readOnly;
+        const common::CompanySettings* previous = common::installCompanySettings(&readOnly);
+        REGENERAASIENTOS poster;
+        EXPECT_FALSE(poster.TODOSSC());
+        common::installCompanySettings(previous);
+        EXPECT_EQ(f.ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
+    }
+    same();
+
+    // Stopped half-way: reading an invoice's VAT lines fails.
+    installInvoices({});
+    postingServices().LEEIVAFACTURA = [](char, double, bool) -> std::vector<VatLine> {
+        throw std::runtime_error("VAT lines unreadable");
+    };
+    {
+        REGENERAASIENTOS poster;
+        EXPECT_THROW(poster.TODOSSC(), std::runtime_error);
+    }
+    EXPECT_FALSE(f.ui.waitIsOpen());
+    same();
+    for (const auto& entry : std::filesystem::directory_iterator(f.folder())) {
+        EXPECT_EQ(entry.path().string().find(".regenera"), std::string::npos) << entry.path();
+    }
 }
 
 }  // namespace
