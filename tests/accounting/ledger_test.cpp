@@ -5,6 +5,7 @@
 #include "accounting_company.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
+#include "support/scratch_tmp.h"
 
 namespace vyr::accounting {
 namespace {
@@ -45,7 +46,10 @@ std::vector<Row> rowsOf(LedgerTable& ledger) {
 
 class LedgerTest : public ::testing::Test {
 protected:
-    void SetUp() override { settings::companySettings().APERIODOSCONTABLES.clear(); }
+    void SetUp() override {
+        test::useScratchTmp();
+        settings::companySettings().APERIODOSCONTABLES.clear();
+    }
     void TearDown() override { settings::companySettings().APERIODOSCONTABLES.clear(); }
 
     // Extra movement n: a head row, `amount` on 43000 and its counterpart.
