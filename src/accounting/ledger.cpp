@@ -112,8 +112,25 @@ long long balanceBefore(data::FDIARIO& journal, const std::string& key, std::uin
     return sum;
 }
 
+// What a ledger row shows of its source document, read once for a run of
+// rows of the same document.
+struct DocumentTexts {
+    std::string kind;
+    double number = -1;
+    std::string shownKind, text, notes;
+
+    void read(data::FDIARIO& journal, const std::string& rowKind, double rowNumber) {
+        if (rowKind == kind && rowNumber == number) return;
+        kind = rowKind;
+        number = rowNumber;
+        shownKind = BTIPO(journal);
+        text = DIARIOTEXTO(kind, number);
+        notes = NOTASORI(journal);
+    }
+};
+
 void appendJournalRow(LedgerTable& ledger, data::FDIARIO& journal, data::FDIARIOTXT& texts,
-                      const std::string& account, long long& balance) {
+                      DocumentTexts& document, const std::string& account, long long& balance) {
     const std::string kind = journal.FIELDGET(6).asString();
     const double number = journal.NUMERO();
     const double amount = journal.IMPORTE();
@@ -122,6 +139,7 @@ void appendJournalRow(LedgerTable& ledger, data::FDIARIO& journal, data::FDIARIO
     const std::string dayKey = journal.FIELDGET(4).asString();
     const std::string originKey = journal.FIELDGET(5).asString();
     const std::string multi = journal.FIELDGET(11).asString();
+    document.read(journal, kind, number);
     const LineText line = DIARIOTXTDOC(journal, texts);
     const bool reversed = SIDIARIOTXTNEGATIVO(journal, texts);
     ledger.APPEND();
@@ -133,12 +151,12 @@ void appendJournalRow(LedgerTable& ledger, data::FDIARIO& journal, data::FDIARIO
     ledger.FIELDPUT(LTpAsiento, runtime::Value(entryType));
     ledger.FIELDPUT(LClave, runtime::Value(dayKey));
     ledger.FIELDPUT(LClaveOri, runtime::Value(originKey));
-    ledger.FIELDPUT(LTipo, runtime::Value(BTIPO(journal)));
-    ledger.FIELDPUT(LTexto, runtime::Value(DIARIOTEXTO(kind, number)));
+    ledger.FIELDPUT(LTipo, runtime::Value(document.shownKind));
+    ledger.FIELDPUT(LTexto, runtime::Value(document.text));
     putAmount(ledger, amount, reversed);
     ledger.FIELDPUT(LDiario, runtime::Value(double(journal.RECNO())));
     ledger.FIELDPUT(LNumero, runtime::Value(number));
-    ledger.FIELDPUT(LNotasOri, runtime::Value(NOTASORI(journal)));
+    ledger.FIELDPUT(LNotasOri, runtime::Value(document.notes));
     ledger.FIELDPUT(LNotas, runtime::Value(NOTAS(journal, texts)));
     ledger.FIELDPUT(LClOrden, runtime::Value(date.dtos() + entryType + dayKey +
                                              sortKind(kind.empty() ? ' ' : kind[0]) + originKey +
@@ -273,11 +291,12 @@ std::unique_ptr<LedgerTable> GENERAMAYOR(const std::string& accountCode, runtime
     const bool withLines = !lines.empty();
     const char lineKind = withLines ? lines.front().kind : ' ';
     const double lineNumber = withLines ? lines.front().number : 0;
+    DocumentTexts document;
     while (ofAccount() && journal.FECHA() <= to) {
         const std::string kind = journal.FIELDGET(6).asString();
         if (!(withLines && !kind.empty() && kind[0] == lineKind &&
               journal.NUMERO() == lineNumber)) {
-            appendJournalRow(*ledger, journal, texts, account, balance);
+            appendJournalRow(*ledger, journal, texts, document, account, balance);
         }
         journal.SKIP(1);
     }
