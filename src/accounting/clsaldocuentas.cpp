@@ -1,0 +1,28 @@
+#include "accounting/clsaldocuentas.h"
+
+#include <algorithm>
+
+#include "accounting/company_tables.h"
+#include "core/globals.h"
+#include "data/fdiario.h"
+
+namespace vyr::accounting {
+
+double CLSALDOCUENTAS::DAMESALDO(std::string_view code) {
+    const std::string account = core::XCUENTA(std::string(code));
+    const auto cached = std::find_if(cache_.begin(), cache_.end(),
+                                     [&](const auto& entry) { return entry.first == account; });
+    if (cached != cache_.end()) return cached->second;
+    double balance = 0;
+    auto& journal = companyTable<data::FDIARIO>(kDiario, 3);
+    if (journal.SEEK(runtime::Value(account))) {
+        while (!journal.EOF_() && core::XCUENTA(journal.CUENTA()) == account) {
+            balance += journal.IMPORTE();
+            journal.SKIP();
+        }
+    }
+    cache_.emplace_back(account, balance);
+    return balance;
+}
+
+}  // namespace vyr::accounting

@@ -1,0 +1,120 @@
+#include "accounting/journal_texts.h"
+
+#include <algorithm>
+
+#include "accounting/company_tables.h"
+#include "accounting/document_numbering.h"
+#include "accounting/journal_codes.h"
+#include "core/globals.h"
+#include "core/traduce.h"
+#include "data/fextras.h"
+#include "data/ffacturas.h"
+#include "data/ftesoreria.h"
+#include "data/party_lookup.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "settings/plantillas.h"
+#include "settings/settings_globals.h"
+
+namespace vyr::accounting {
+
+namespace {
+
+std::string trimmedText(const runtime::Value& value) {
+    return value.isString() ? std::string(runtime::rtrim(value.asString())) : std::string();
+}
+
+std::string issuedInvoiceText(double number) {
+    auto& invoices = companyTable<data::FEMITIDAS>(kEmitidas, 1);
+    if (!invoices.SEEK(runtime::Value(number))) return {};
+    const double customer = invoices.CLIENTE();
+    std::string name, trade;
+    if (customer < 0) {
+        // A self-billing invoice: the supplier -CLIENTE bills itself.
+        const runtime::Array supplier = data::LEEPROVEEDOR(-customer);
+        const std::string prefix = core::TRADUCE_("Autofactura") + " : ";
+        name = prefix + trimmedText(supplier[2]);
+        const std::string supplierTrade = trimmedText(supplier[3]);
+        if (!supplierTrade.empty()) trade = prefix + supplierTrade;
+    } else {
+        const runtime::Array party = data::LEECLIENTE(customer);
+        name = trimmedText(party[2]);
+        trade = trimmedText(party[3]);
+    }
+    const settings::RPARAMETROS& company = settings::companySettings();
+    const auto d = numbering(invoices, invoices.FREGISTRO());
+    return settings::PLANTILLACON(company.PLEMICON, d.CNUMERO, d.FECHA.year(), name, trade,
+                                  settings::PLANTEMI(company, d), "");
+}
+
+std::string receivedInvoiceText(double number) {
+    auto& invoices = companyTable<data::FRECIBIDAS>(kRecibidas, 1);
+    if (!invoices.SEEK(runtime::Value(number))) return {};
+    const runtime::Array party = data::LEEPROVEEDOR(invoices.PROVEEDOR());
+    const settings::RPARAMETROS& company = settings::companySettings();
+    const auto d = numbering(invoices, invoices.REGFECHA());
+    return settings::PLANTILLACON(company.PLRECCON, d.CNUMERO, d.FECHA.year(), trimmedText(party[2]),
+                                  trimmedText(party[3]), settings::PLANTREC(company, d),
+                                  runtime::rtrim(invoices.PRFACTURA()));
+}
+
+// The texts row under `key` (partial key: the account part may be shorter
+// than the stored 12 characters).
+bool seekText(data::FDIARIOTXT& texts, const std::string& key) {
+    texts.PONORDEN(1);
+    return texts.SEEK(runtime::Value(key));
+}
+
+}  // namespace
+
+std::string textKey(std::string_view kind, double number, std::string_view multi,
+                    std::string_view account) {
+    return runtime::padr(kind, 1) + runtime::str(number, 10) + runtime::padr(multi, 1) +
+           std::string(account);
+}
+
+std::string lineTextKey(data::FDIARIO& journal) {
+    return textKey(journal.TIPO(), journal.NUMERO(), journal.MULTI(), journal.CUENTA());
+}
+
+std::string entryTextKey(data::FDIARIO& journal) {
+    const auto blanks = static_cast<std::size_t>(std::max<int>(0, core::NDIGITOSCUENTA));
+    return textKey(journal.TIPO(), journal.NUMERO(), journal.MULTI(), std::string(blanks, ' '));
+}
+
+std::string DIARIOTEXTO(std::string_view kind, double number) {
+    if (kind.size() != 1) return {};
+    switch (kind[0]) {
+        case kEmitida: return issuedInvoiceText(number);
+        case kRecibida: return receivedInvoiceText(number);
+        case kExtra: {
+            auto& extras = companyTable<data::FEXTRAS>(kExtras, 1);
+            return extras.SEEK(runtime::Value(number)) ? extras.TEXTO() : std::string();
+        }
+        case kMovBanco: {
+            auto& movements = companyTable<data::FMOVBANCOS>(kMovBancos, 1);
+            return movements.SEEK(runtime::Value(number)) ? movements.TEXTO() : std::string();
+        }
+        default: return {};
+    }
+}
+
+LineText DIARIOTXTDOC(data::FDIARIO& journal, data::FDIARIOTXT& texts) {
+    LineText line;
+    if (seekText(texts, lineTextKey(journal))) {
+        line.text = runtime::rtrim(texts.TEXTO());
+        line.reference = runtime::rtrim(texts.DOCU());
+    }
+    if ((line.text.empty() || line.reference.empty()) && seekText(texts, entryTextKey(journal))) {
+        if (line.text.empty()) line.text = runtime::rtrim(texts.TEXTO());
+        if (line.reference.empty()) line.reference = runtime::rtrim(texts.DOCU());
+    }
+    if (line.text.empty()) line.text = runtime::rtrim(DIARIOTEXTO(journal.TIPO(), journal.NUMERO()));
+    return line;
+}
+
+bool SIDIARIOTXTNEGATIVO(data::FDIARIO& journal, data::FDIARIOTXT& texts) {
+    return seekText(texts, lineTextKey(journal)) && texts.NEGATIVO() == "S";
+}
+
+}  // namespace vyr::accounting

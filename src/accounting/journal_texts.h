@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "data/fdiario.h"
+#include "data/fdiariotxt.h"
+
+namespace vyr::accounting {
+
+// The texts of journal lines. A journal row stores no description: its text
+// and document reference live in the texts table "Diatxt" (company table
+// 18), one row per line that has a text (key TIPO + STR(NUMERO,10) + MULTI +
+// the account) and one per entry (the same key with an empty account); when
+// neither has a text, a line shows the default text of its document.
+// Nothing here reports: a missing row, document or party gives "" and the
+// fallbacks below. The texts table is left on the row found last and a
+// document's table in its order 1 on the document found.
+
+// The text row key of a document entry and account: TIPO + the number
+// right-aligned in 10 + MULTI (one character) + the account as given.
+std::string textKey(std::string_view kind, double number, std::string_view multi,
+                    std::string_view account);
+// The key of the current journal row's own text row (its account cut to
+// NDIGITOSCUENTA) and of its entry's text row (the row's own MULTI, the
+// account part blank).
+std::string lineTextKey(data::FDIARIO& journal);
+std::string entryTextKey(data::FDIARIO& journal);
+
+// The default text of the document of kind `kind` and internal number
+// `number`: for invoices the company's template (PLANTILLA_EMICON for "E",
+// PLANTILLA_RECCON for "R") expanded for the invoice and its party (a
+// self-billing issued invoice, negative CLIENTE, names its supplier as
+// "Autofactura : " and the name); for an extra movement its TEXTO; for a
+// bank movement its TEXTO; "" for another kind or a document not found.
+std::string DIARIOTEXTO(std::string_view kind, double number);
+
+// The text and document reference the current journal row shows.
+struct LineText {
+    std::string text;
+    std::string reference;
+};
+// The line's own text row first; what is still empty from its entry's text
+// row (same TIPO, NUMERO and MULTI, empty account); a text still empty from
+// DIARIOTEXTO of the row's document.
+LineText DIARIOTXTDOC(data::FDIARIO& journal, data::FDIARIOTXT& texts);
+
+// True when the current journal line's own text row exists and its NEGATIVO
+// is exactly "S": the line is shown with its sign reversed in the other
+// column.
+bool SIDIARIOTXTNEGATIVO(data::FDIARIO& journal, data::FDIARIOTXT& texts);
+
+}  // namespace vyr::accounting
