@@ -1,0 +1,101 @@
+#include "accounting_company.h"
+
+#include "core/globals.h"
+#include "data/models.h"
+#include "dbf/driver_settings.h"
+#include "settings/settings_globals.h"
+
+namespace vyr::test {
+
+namespace {
+
+// The models are written before the registry opens anything, so no table
+// is reported missing.
+std::filesystem::path companyWithModels(const TempDir& root) {
+    const std::filesystem::path folder = root.path() / "VYR001";
+    data::makeModels(folder);
+    return folder;
+}
+
+}  // namespace
+
+AccountingCompany::AccountingCompany(int digits)
+    : previousDigits_(core::NDIGITOSCUENTA) {
+    const std::filesystem::path company = companyWithModels(root);
+    context_.path = company.string() + "/";
+    previousContext_ = data::installCompanyContext(&context_);
+    dbf::setDefaultFolder(company);
+    dbf::setExclusiveDefault(false);
+    dbf::setDeletedHidden(true);
+    core::NDIGITOSCUENTA = static_cast<std::int16_t>(digits);
+    auto& settings = settings::companySettings();
+    previousEmicon_ = settings.PLEMICON;
+    previousReccon_ = settings.PLRECCON;
+    previousSeries_[0] = settings.PLNUMEMI;
+    previousSeries_[1] = settings.PLNUMREC;
+    previousSeries_[2] = settings.PLNUMEXT;
+    previousSeries_[3] = settings.PLNUMMOVBAN;
+    settings.PLEMICON = "Emi. {PLANTILLA} {?COMERCIAL}";
+    settings.PLRECCON = "Rec. {PLANTILLA} {?COMERCIAL}";
+}
+
+AccountingCompany::~AccountingCompany() {
+    registry.CERRAR();
+    auto& settings = settings::companySettings();
+    settings.PLEMICON = previousEmicon_;
+    settings.PLRECCON = previousReccon_;
+    settings.PLNUMEMI = previousSeries_[0];
+    settings.PLNUMREC = previousSeries_[1];
+    settings.PLNUMEXT = previousSeries_[2];
+    settings.PLNUMMOVBAN = previousSeries_[3];
+    core::NDIGITOSCUENTA = previousDigits_;
+    dbf::setDefaultFolder({});
+    data::installCompanyContext(previousContext_);
+}
+
+data::FCUENTAS& AccountingCompany::accounts() { return *registry.N<data::FCUENTAS>(3); }
+data::FDIARIO& AccountingCompany::journal() { return *registry.N<data::FDIARIO>(17); }
+data::FDIARIOTXT& AccountingCompany::texts() { return *registry.N<data::FDIARIOTXT>(18); }
+
+std::uint32_t AccountingCompany::addAccount(const std::string& code, const std::string& title) {
+    data::FCUENTAS& table = accounts();
+    table.APPEND();
+    table.FIELDPUT("CUENTA", runtime::Value(code));
+    table.TEXTO(title);
+    return table.RECNO();
+}
+
+std::uint32_t AccountingCompany::addRow(char kind, double number, const std::string& account,
+                                        double amount, runtime::Date date, double entry,
+                                        const std::string& multi, char type) {
+    data::FDIARIO& table = journal();
+    table.APPEND();
+    table.TIPO(std::string(1, kind));
+    table.NUMERO(number);
+    table.CUENTA(account);
+    table.IMPORTE(amount);
+    table.FECHA(date);
+    table.ASIENTO(entry);
+    table.MULTI(multi);
+    table.TPASIENTO(std::string(1, type));
+    return table.RECNO();
+}
+
+std::uint32_t AccountingCompany::addText(char kind, double number, const std::string& multi,
+                                         const std::string& account, const std::string& text,
+                                         const std::string& reference, const std::string& notes,
+                                         const std::string& negative) {
+    data::FDIARIOTXT& table = texts();
+    table.APPEND();
+    table.TIPO(std::string(1, kind));
+    table.NUMERO(number);
+    table.MULTI(multi);
+    table.CUENTA(account);
+    table.TEXTO(text);
+    table.DOCU(reference);
+    table.NOTAS(notes);
+    table.NEGATIVO(negative);
+    return table.RECNO();
+}
+
+}  // namespace vyr::test

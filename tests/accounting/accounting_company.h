@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "data/company_context.h"
+#include "data/fcuentas.h"
+#include "data/fdiario.h"
+#include "data/fdiariotxt.h"
+#include "data/servidores.h"
+#include "runtime/date.h"
+#include "settings/rparametros.h"
+#include "support/scripted_user_interface.h"
+#include "support/temp_dir.h"
+
+namespace vyr::test {
+
+// A company of its own for accounting tests: a data root with the company
+// folder "VYR001/" holding the empty model of every company table, the
+// company's table registry installed, the account-digit count set, and a
+// scripted user interface. Everything global it touches (digit count,
+// driver folder, company context, the journal text templates and the
+// numbering series of invoices, extras and bank movements of the company
+// settings) is put back when it goes.
+class AccountingCompany {
+public:
+    explicit AccountingCompany(int digits = 5);
+    ~AccountingCompany();
+    AccountingCompany(const AccountingCompany&) = delete;
+    AccountingCompany& operator=(const AccountingCompany&) = delete;
+
+    std::filesystem::path folder() const { return root.path() / "VYR001"; }
+
+    data::FCUENTAS& accounts();
+    data::FDIARIO& journal();
+    data::FDIARIOTXT& texts();
+
+    // Appends a chart record (account or group heading) stored as given.
+    std::uint32_t addAccount(const std::string& code, const std::string& title);
+    // Appends a journal row; an empty account makes it a head row.
+    std::uint32_t addRow(char kind, double number, const std::string& account, double amount,
+                         runtime::Date date, double entry = 1, const std::string& multi = " ",
+                         char type = 'M');
+    // Appends a texts row.
+    std::uint32_t addText(char kind, double number, const std::string& multi,
+                          const std::string& account, const std::string& text,
+                          const std::string& reference = "", const std::string& notes = "",
+                          const std::string& negative = "");
+
+    TempDir root;
+    ScriptedUserInterface ui;
+    data::SERVIDORES registry;
+
+private:
+    class Context : public data::CompanyContext {
+    public:
+        std::string path;
+        std::string PATH() const override { return path; }
+    };
+    Context context_;
+    data::CompanyContext* previousContext_ = nullptr;
+    std::int16_t previousDigits_;
+    std::string previousEmicon_, previousReccon_;
+    settings::Numeraciones previousSeries_[4];
+};
+
+}  // namespace vyr::test
