@@ -78,6 +78,12 @@ void BORRADIREXT(std::string_view folder, std::string_view extension);
 // target is made writable and the copy tried again. The target is replaced
 // whole or not at all: a failed copy leaves it as it was.
 bool COPIAFICHERO(std::string_view source, std::string_view target);
+// Makes `bytes` the whole content of `file` (looked up without regard to
+// case; created when missing): they are written to a new file beside it,
+// flushed to disk and renamed over it, so a reader sees the old content or
+// the new one, never a part. False, the old file untouched and nothing left
+// beside it, when the new content cannot be written whole.
+bool REEMPLAZAFICHERO(std::string_view file, std::string_view bytes);
 // Moves one file `name` from one folder to another by copy and delete; the
 // source stays when the copy fails.
 bool MUEVEFICHERO(std::string_view name, std::string_view sourceFolder,
