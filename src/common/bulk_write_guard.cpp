@@ -28,7 +28,7 @@ BulkWriteGuard::BulkWriteGuard(Right right) {
     core::CLRED* network = core::clred();
     if (!hasRight(network, right)) return;
     if (network) {
-        if (!network->BLOQUEAR()) return;
+        if (!network->lockForBulkWrite()) return;
         locked_ = true;
     }
     admitted_ = true;

@@ -7,7 +7,9 @@ namespace vyr::common {
 // company is not read-only, the signed-in user has the right the writer asks
 // for, and this instance holds the company write lock for the guard's life.
 // Each refusal has told the user why before admitted() answers false; the
-// caller then stops without a further message. Without a network connection
+// caller then stops without a further message. The lock is the one for bulk
+// writers (CLRED::lockForBulkWrite): a run that switched the network lock off
+// for itself still takes it. Without a network connection
 // (a tool working alone on its data) there is nobody to lock out and no
 // profile to consult: the edit right and the lock are granted, the
 // administrator right is not.
