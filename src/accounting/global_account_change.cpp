@@ -45,17 +45,7 @@ std::string textoNo() { return core::TRADUCE_("NO"); }
 
 CambioGlobalCuentas::CambioGlobalCuentas(settings::RPARAMETROS& company) : company_(company) {}
 
-std::vector<CuentaLeida> CambioGlobalCuentas::cuentas() const {
-    data::FCUENTAS& table = companyTable<data::FCUENTAS>(kCuentas);
-    std::vector<CuentaLeida> list;
-    const std::uint32_t count = table.RECCOUNT();
-    for (std::uint32_t r = 1; r <= count; ++r) {
-        table.GOTO(r);
-        if (table.DELETED()) continue;
-        list.push_back({r, textOf(table.FIELDGET(1)), textOf(table.FIELDGET(2))});
-    }
-    return list;
-}
+std::vector<CuentaLeida> CambioGlobalCuentas::cuentas() const { return leeCuentas(); }
 
 std::optional<CuentaLeida> CambioGlobalCuentas::cuenta(std::string_view code) const {
     const std::string wanted = core::XCUENTA(std::string(code));

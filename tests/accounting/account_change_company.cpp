@@ -27,6 +27,7 @@ AccountChangeCompany::AccountChangeCompany() : AccountingCompany(7) {
     const fs::path rootPath = root.path();
     fs::create_directories(rootPath / "Comun");
     fs::create_directories(rootPath / "bin");
+    fs::create_directories(rootPath / "tmp");
     core::setFolders(rootPath.string(), (rootPath / "bin").string());
     dbf::DBSERVER::DBCREATE(rootPath / "Comun" / "Empresas.dbf",
                             {{"NUMERO", 'N', 3, 0, 0}, {"NOMBRE", 'C', 64, 0, 0}});
