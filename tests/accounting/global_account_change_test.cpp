@@ -6,7 +6,9 @@
 #include "accounting/account_code_rewrite.h"
 #include "accounting/company_file_swap.h"
 #include "settings/settings_globals.h"
+#include "dbf/forked_child.h"
 #include "support/files.h"
+#include "support/write_crash.h"
 
 namespace vyr::accounting {
 namespace {
@@ -198,6 +200,60 @@ TEST(GlobalAccountChange, InterruptedChangesAreUndone) {
     EXPECT_FALSE(fs::exists(folder / ".cuentas-x"));
     EXPECT_FALSE(fs::exists(folder / ".cuentas-y"));
     EXPECT_EQ(company.snapshot(), kOriginal);
+}
+
+// A change killed at any write of its work leaves every table as it was once
+// the next change has put things straight; one that runs to the end is whole.
+TEST(GlobalAccountChange, KilledAtAnyWriteLeavesTheTablesAsTheyWere) {
+    test::AccountChangeCompany company;
+    company.registry.CERRAR();
+    const fs::path folder = company.folder();
+    const fs::path pristine = company.root.path() / "pristine";
+    fs::copy(folder, pristine, fs::copy_options::recursive);
+    const auto before = company.entries();
+    CambioGlobalCuentas change(settings::companySettings());
+    ASSERT_TRUE(change.MAS("4300001", "4300002"));
+    ASSERT_TRUE(change.MAS("4300002", "4300001"));
+    company.registry.CERRAR();
+    AccountCodeRewrite rewrite;
+    rewrite.code = [&](std::string_view code) { return change.CAMBIAUNA(code); };
+    rewrite.accounts = [&](dbf::DBSERVER& table) { change.CAMBIACUENTAS(table); };
+    const std::string swapped = [&] {
+        const pid_t pid = dbf::test::child([&] {
+            const bool done = rewriteAccountCodes(settings::companySettings(), rewrite);
+            for (const std::string& shown : company.ui.texts(Ui::What::Message)) {
+                std::fprintf(stderr, "%s\n", shown.c_str());
+            }
+            return done;
+        });
+        EXPECT_TRUE(dbf::test::succeeded(pid));
+        return company.snapshot();
+    }();
+    ASSERT_NE(swapped, kOriginal);
+
+    bool completed = false;
+    int killed = 0;
+    for (std::uint64_t n = 1; !completed && n < 20000; n += 5) {
+        fs::remove_all(folder);
+        fs::copy(pristine, folder, fs::copy_options::recursive);
+        const pid_t pid = dbf::test::child([&] {
+            test::crashBeforeWrite(n);
+            return rewriteAccountCodes(settings::companySettings(), rewrite);
+        });
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        if (WIFSIGNALED(status)) {
+            ++killed;
+            RECUPERACAMBIOCUENTAS(settings::companySettings());
+            ASSERT_EQ(company.snapshot(), kOriginal) << "killed before write " << n;
+            ASSERT_EQ(company.entries(), before) << "killed before write " << n;
+        } else {
+            completed = true;
+            EXPECT_EQ(company.snapshot(), swapped);
+        }
+    }
+    EXPECT_TRUE(completed);
+    EXPECT_GT(killed, 5);
 }
 
 }  // namespace
