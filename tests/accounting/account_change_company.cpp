@@ -56,10 +56,12 @@ AccountChangeCompany::AccountChangeCompany() : AccountingCompany(7) {
     addAccount("4300002", "CLIENTE DOS");
     addAccount("5720000", "BANCO");
     const runtime::Date day = runtime::Date::fromYmd(2026, 3, 1);
-    addRow('X', 1, "", 0, day);
-    addRow('X', 1, "4300001", 10, day);
-    addRow('X', 1, "4300002", -4, day);
-    addRow('X', 1, "5720000", -6, day);
+    // An issued invoice's entry: its posting is not available in this build,
+    // so posting the journal again keeps its rows.
+    addRow('E', 1, "", 0, day);
+    addRow('E', 1, "4300001", 10, day);
+    addRow('E', 1, "4300002", -4, day);
+    addRow('E', 1, "5720000", -6, day);
     add(*registry.N(4), {{"CLCUENTA", runtime::Value("4300002")},
                          {"TOCUENTA", runtime::Value("7000000")}});
     add(*registry.N(10), {{"TIPO", runtime::Value("C")}, {"CUENTA", runtime::Value("430")}});

@@ -48,8 +48,10 @@ TEST(GlobalAccountChange, ASwapExchangesBothCodesEverywhere) {
     ASSERT_TRUE(change.EJECUTA());
     // The journal, left in its order on CUENTA, is changed record by record:
     // no row is visited twice, so no code is swapped back.
+    // The journal was posted again: the invoice's entry, whose posting is
+    // not available here, keeps its rows, rewritten into the new journal.
     EXPECT_EQ(company.snapshot(),
-              "Diario |None\n"
+              "Diario |0.0\n"
               "Diario 4300002|10.0\n"
               "Diario 4300001|-4.0\n"
               "Diario 5720000|-6.0\n"
@@ -98,7 +100,7 @@ TEST(GlobalAccountChange, NewDestinationsGroupsDeletionAndMerging) {
     company.confirmDangerous();
     ASSERT_TRUE(change.EJECUTA());
     EXPECT_EQ(company.snapshot(),
-              "Diario |None\n"
+              "Diario |0.0\n"
               "Diario 4400001|10.0\n"
               "Diario 4400001|-4.0\n"
               "Diario 5720000|-6.0\n"
@@ -191,15 +193,18 @@ TEST(GlobalAccountChange, InterruptedChangesAreUndone) {
         RECUPERACAMBIOCUENTAS(settings::companySettings());
         EXPECT_EQ(test::readFile(folder / "Diario.dbf"), diario);
     }
-    {
-        // Every table swapped, the journal not yet posted again: finished.
-        test::writeFile(folder / "cuentas.cambio", "REPOSTAR\n.cuentas-z\n");
-        RECUPERACAMBIOCUENTAS(settings::companySettings());
-    }
     EXPECT_FALSE(fs::exists(folder / "cuentas.cambio"));
     EXPECT_FALSE(fs::exists(folder / ".cuentas-x"));
     EXPECT_FALSE(fs::exists(folder / ".cuentas-y"));
     EXPECT_EQ(company.snapshot(), kOriginal);
+    {
+        // Every table swapped, the journal not yet posted again: it is
+        // posted now (its head row is written anew) and the change ends.
+        test::writeFile(folder / "cuentas.cambio", "REPOSTAR\n.cuentas-z\n");
+        RECUPERACAMBIOCUENTAS(settings::companySettings());
+        EXPECT_FALSE(fs::exists(folder / "cuentas.cambio"));
+        EXPECT_EQ(company.snapshot().substr(0, 13), "Diario |0.0\nD");
+    }
 }
 
 // A change killed at any write of its work leaves every table as it was once
