@@ -31,7 +31,8 @@ const char* const kOriginal =
     "Cuentas 5720000|BANCO\n"
     "Param PTE_APLIC|5720000\n"
     "Param PYG|129\n"
-    "Param CL_VARIOS|4300002\n";
+    "Param CL_VARIOS|4300002\n"
+    "Lbi 4300001|4300002|2810000\n";
 
 TEST(GlobalAccountChange, ASwapExchangesBothCodesEverywhere) {
     test::AccountChangeCompany company;
@@ -65,7 +66,8 @@ TEST(GlobalAccountChange, ASwapExchangesBothCodesEverywhere) {
               "Cuentas 5720000|BANCO\n"
               "Param PTE_APLIC|5720000\n"
               "Param PYG|1290000\n"
-              "Param CL_VARIOS|4300001\n");
+              "Param CL_VARIOS|4300001\n"
+              "Lbi 4300002|4300001|2810000\n");
     EXPECT_EQ(settings::companySettings().CLVARIOS, "4300001");
     EXPECT_EQ(company.entries(), before);
     // The journal's index follows its records.
@@ -114,7 +116,8 @@ TEST(GlobalAccountChange, NewDestinationsGroupsDeletionAndMerging) {
               "Cuentas 4400001|CLIENTE UNO\n"
               "Param PTE_APLIC|5720000\n"
               "Param PYG|1290000\n"
-              "Param CL_VARIOS|4400001\n");
+              "Param CL_VARIOS|4400001\n"
+              "Lbi 4400001|4400001|2810000\n");
 }
 
 TEST(GlobalAccountChange, RefusalsChangeNothing) {
