@@ -152,6 +152,15 @@ TEST_F(PlanStoreTest, ChoosingAPlan) {
     ASSERT_TRUE(choice);
     EXPECT_EQ(choice->from, "PGC1990");
     EXPECT_EQ(pgc.CGENERAGRUPOSTMP(), "G1\xB7" "a\r\nG2\xB7" "b\r\n");
+
+    // The company's groups file is replaced whole.
+    const fs::path company = dir_.path() / "VYR001";
+    test::writeFile(company / "apcuentas.dat", "old groups\r\n");
+    settings::companySettings().PATH = company.string() + "/";
+    EXPECT_TRUE(pgc.CGENERAGRUPOS());
+    settings::companySettings().PATH.clear();
+    EXPECT_EQ(test::readFile(company / "apcuentas.dat"), pgc.CGENERAGRUPOSTMP());
+    EXPECT_FALSE(fs::exists(company / "apcuentas.dat.nuevo"));
 }
 
 TEST_F(PlanStoreTest, ConvertingRowsFromAnotherPlan) {
