@@ -203,6 +203,11 @@ void ASIENTOS::writeText(std::string_view tipo, double numero, runtime::Date fec
     }
 }
 
+void ASIENTOS::retakeRegistryTables() {
+    ODIARIO = &companyTable<data::FDIARIO>(kDiario);
+    ODIARIOTXT = &companyTable<data::FDIARIOTXT>(kDiarioTxt);
+}
+
 void ASIENTOS::CIERRA() {
     if (!registryTables_) return;
     if (data::SERVIDORES* registry = data::OSERVIDORES()) {
