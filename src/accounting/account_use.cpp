@@ -2,7 +2,6 @@
 
 #include "accounting/company_tables.h"
 #include "accounting/journal_codes.h"
-#include "common/text_routines.h"
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "data/fbancos.h"
@@ -10,6 +9,7 @@
 #include "data/fiva.h"
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
+#include "data/party_lookup.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 
@@ -40,9 +40,8 @@ void partyAccounts(Party& party, const char* label, const Use& use) {
     auto reason = [&party, label] {
         return core::TRADUCE_(label) + " " + trimmed(party.NOMBRE());
     };
-    for (const std::string& text : common::ADIVPALABRAS(party.CONTACTOS(), "\r\n")) {
-        if (text.empty() || text[0] != 'I') continue;
-        use(trimmed(common::ADIVPALABRAS(text, "\xB7")[0].substr(1)), reason);
+    for (const std::vector<std::string>& fields : data::LEECONTACTOSCNF(party.CONTACTOS())) {
+        use(trimmed(fields[0].substr(1)), reason);
     }
     use(trimmed(party.CUENTA()), reason);
 }
