@@ -139,6 +139,18 @@ TEST_F(JournalListWindow, CellsOfHeadRowsAndLines) {
     EXPECT_TRUE(logic.COLUMNA(Symbol("OTRA")).isNil());
 }
 
+TEST_F(JournalListWindow, TheSearchLooksInTheCellsTheRowShows) {
+    journal().GOTO(8);
+    ASSERT_TRUE(logic.BUSCA("ANTICIPADO"));  // the concept of the extra movement's rows
+    EXPECT_EQ(journal().RECNO(), 3u);
+    // Titles are stored in mixed case and the search text is upper case.
+    EXPECT_FALSE(logic.BUSCA("VENTAS"));
+    EXPECT_EQ(journal().RECNO(), 3u);
+    journal().GOTO(8);
+    ASSERT_TRUE(logic.BUSCA("2"));  // a row of entry 2, met before any account "2..."
+    EXPECT_EQ(journal().RECNO(), 6u);
+}
+
 TEST_F(JournalListWindow, HeadRowsArePaintedDarker) {
     ui::GridCore& grid = window->grid()->core();
     journal().GOTO(1);
