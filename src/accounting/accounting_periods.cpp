@@ -2,22 +2,20 @@
 
 #include <algorithm>
 
+#include "accounting/company_tables.h"
+#include "accounting/journal_codes.h"
+
 #include "common/date_routines.h"
 #include "core/traduce.h"
 #include "data/fdiario.h"
 #include "data/marcaposicion.h"
 #include "data/servidores.h"
 #include "runtime/codepage.h"
-#include "settings/period_computation.h"
 #include "ui/desformatea.h"
 
 namespace vyr::accounting {
 
 namespace {
-
-constexpr int kDiario = 17;
-constexpr int kOrdenFecha = 1;
-constexpr int kOrdenApertura = 4;
 
 // The first row that is not deleted from where the table stands, moving by
 // `step`; false when none is left.
@@ -54,7 +52,7 @@ std::vector<PeriodoContable> periodosDiario(data::JSERVER& journal) {
         firstLiving(journal, -1);
         const runtime::Date last = journal.FIELDGET("FECHA").asDate();
         std::vector<runtime::Date> starts{first};
-        journal.dbf::DBSERVER::SETORDER(kOrdenApertura);
+        journal.dbf::DBSERVER::SETORDER(kOrdenAperturas);
         for (journal.GOTOP(); !journal.EOF_(); journal.SKIP(1)) {
             if (journal.DELETED()) continue;
             const runtime::Date d = journal.FIELDGET("FECHA").asDate();
@@ -69,9 +67,9 @@ std::vector<PeriodoContable> periodosDiario(data::JSERVER& journal) {
     return periods;
 }
 
-void installJournalPeriodComputation() {
+settings::PeriodComputation* installJournalPeriodComputation() {
     static JournalPeriods computation;
-    settings::installPeriodComputation(&computation);
+    return settings::installPeriodComputation(&computation);
 }
 
 std::vector<int> PERIODOSCONTABLESEJES(const std::vector<PeriodoContable>& periods) {

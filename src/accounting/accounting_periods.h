@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "runtime/value.h"
+#include "settings/period_computation.h"
 #include "settings/rparametros.h"
 #include "ui/date_range.h"
 
@@ -24,9 +25,10 @@ using settings::PeriodoContable;
 std::vector<PeriodoContable> periodosDiario(data::JSERVER& journal);
 
 // Installs the computation of the company settings' periods over the table
-// registry's journal (registry table 17), for the whole run. Without a table
-// registry the computation finds no period.
-void installJournalPeriodComputation();
+// registry's journal (registry table 17), for the whole run, and answers
+// the computation it replaced. Without a table registry the computation
+// finds no period.
+settings::PeriodComputation* installJournalPeriodComputation();
 
 // The years of the quarter menu: from each period's start year to its end
 // year (only the end year when the start year is missing or later), each

@@ -1,7 +1,10 @@
 #include "accounting/entry_writer.h"
 
 #include <cmath>
-#include <stdexcept>
+
+#include "accounting/company_tables.h"
+#include "accounting/journal_codes.h"
+#include "accounting/journal_texts.h"
 
 #include "core/globals.h"
 #include "data/fdiario.h"
@@ -16,33 +19,13 @@ namespace vyr::accounting {
 
 namespace {
 
-constexpr int kDiario = 17;
-constexpr int kDiarioTxt = 18;
-// Journal order 2: TIPO+STR(NUMERO,10)+MULTI; order 5: head rows by
-// STR(YEAR(FECHA),4)+STR(ASIENTO,10).
-constexpr int kOrdenNumero = 2;
-constexpr int kOrdenAsiento = 5;
 // The decimals of the journal's IMPORTE: an amount that rounds to zero there
 // would be stored as a line of nothing.
 constexpr int kDecimalesImporte = 2;
 
-template <class T>
-T& registryTable(int number, const char* className) {
-    data::SERVIDORES* registry = data::OSERVIDORES();
-    T* table = registry ? registry->N<T>(number) : nullptr;
-    if (!table) {
-        throw std::logic_error(std::string("the entry writer needs the registry's ") + className);
-    }
-    return *table;
-}
-
 std::string oneChar(std::string_view text) { return runtime::padr(text, 1); }
 
 }  // namespace
-
-std::string claveAsiento(std::string_view tipo, double numero, std::string_view multi) {
-    return oneChar(tipo) + runtime::str(numero, 10, 0) + oneChar(multi);
-}
 
 EntryText EntryText::fromTable(data::FDIARIOTXT& texts) {
     EntryText t;
@@ -62,8 +45,8 @@ EntryText EntryText::fromTable(data::FDIARIOTXT& texts) {
 }
 
 ASIENTOS::ASIENTOS()
-    : ODIARIO(&registryTable<data::FDIARIO>(kDiario, "FDIARIO")),
-      ODIARIOTXT(&registryTable<data::FDIARIOTXT>(kDiarioTxt, "FDIARIOTXT")),
+    : ODIARIO(&companyTable<data::FDIARIO>(kDiario)),
+      ODIARIOTXT(&companyTable<data::FDIARIOTXT>(kDiarioTxt)),
       registryTables_(true) {}
 
 ASIENTOS::ASIENTOS(data::FDIARIO& journal, data::FDIARIOTXT& texts)
@@ -237,7 +220,7 @@ void ASIENTOS::ERRORFECHATXT() {
     texts.dbf::DBSERVER::SETORDER(0);
     for (texts.GOTOP(); !texts.EOF_(); texts.SKIP(1)) {
         if (texts.DELETED()) continue;
-        if (journal.SEEK(runtime::Value(claveAsiento(texts.TIPO(), texts.NUMERO(), texts.MULTI())))) {
+        if (journal.SEEK(runtime::Value(textKey(texts.TIPO(), texts.NUMERO(), texts.MULTI(), "")))) {
             texts.FECHA(journal.FECHA());
         }
     }

@@ -133,8 +133,4 @@ private:
     std::vector<MergedLine> AAPUNTES;
 };
 
-// The key of an entry in journal order 2 and texts order 1: kind, the number
-// right-aligned in 10 characters, MULTI.
-std::string claveAsiento(std::string_view tipo, double numero, std::string_view multi);
-
 }  // namespace vyr::accounting

@@ -31,6 +31,10 @@ AccountingCompany::AccountingCompany(int digits)
     auto& settings = settings::companySettings();
     previousEmicon_ = settings.PLEMICON;
     previousReccon_ = settings.PLRECCON;
+    previousSeries_[0] = settings.PLNUMEMI;
+    previousSeries_[1] = settings.PLNUMREC;
+    previousSeries_[2] = settings.PLNUMEXT;
+    previousSeries_[3] = settings.PLNUMMOVBAN;
     settings.PLEMICON = "Emi. {PLANTILLA} {?COMERCIAL}";
     settings.PLRECCON = "Rec. {PLANTILLA} {?COMERCIAL}";
 }
@@ -40,6 +44,10 @@ AccountingCompany::~AccountingCompany() {
     auto& settings = settings::companySettings();
     settings.PLEMICON = previousEmicon_;
     settings.PLRECCON = previousReccon_;
+    settings.PLNUMEMI = previousSeries_[0];
+    settings.PLNUMREC = previousSeries_[1];
+    settings.PLNUMEXT = previousSeries_[2];
+    settings.PLNUMMOVBAN = previousSeries_[3];
     core::NDIGITOSCUENTA = previousDigits_;
     dbf::setDefaultFolder({});
     data::installCompanyContext(previousContext_);

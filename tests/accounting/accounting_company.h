@@ -10,6 +10,7 @@
 #include "data/fdiariotxt.h"
 #include "data/servidores.h"
 #include "runtime/date.h"
+#include "settings/rparametros.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 
@@ -19,7 +20,8 @@ namespace vyr::test {
 // folder "VYR001/" holding the empty model of every company table, the
 // company's table registry installed, the account-digit count set, and a
 // scripted user interface. Everything global it touches (digit count,
-// driver folder, company context, the journal text templates of the company
+// driver folder, company context, the journal text templates and the
+// numbering series of invoices, extras and bank movements of the company
 // settings) is put back when it goes.
 class AccountingCompany {
 public:
@@ -60,6 +62,7 @@ private:
     data::CompanyContext* previousContext_ = nullptr;
     std::int16_t previousDigits_;
     std::string previousEmicon_, previousReccon_;
+    settings::Numeraciones previousSeries_[4];
 };
 
 }  // namespace vyr::test

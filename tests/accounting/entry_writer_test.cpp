@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "accounting/journal_texts.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "journal_fixture.h"
@@ -16,8 +17,8 @@ using test::ymd;
 
 class EntryWriterTest : public ::testing::Test {
 protected:
-    data::FDIARIO& journal() { return *f.registry().N<data::FDIARIO>(17); }
-    data::FDIARIOTXT& texts() { return *f.registry().N<data::FDIARIOTXT>(18); }
+    data::FDIARIO& journal() { return *f.registry.N<data::FDIARIO>(17); }
+    data::FDIARIOTXT& texts() { return *f.registry.N<data::FDIARIOTXT>(18); }
 
     // The entry's stored rows, as the posting reads them before writing.
     std::vector<OldJournalRow> oldRows(const std::string& tipo, double numero,
@@ -25,7 +26,7 @@ protected:
         std::vector<OldJournalRow> rows;
         data::FDIARIO& j = journal();
         j.SETORDER(2);
-        for (j.SEEK(runtime::Value(claveAsiento(tipo, numero, multi)));
+        for (j.SEEK(runtime::Value(textKey(tipo, numero, multi, "")));
              !j.EOF_() && j.TIPO() == tipo && j.NUMERO() == numero && j.MULTI() == multi;
              j.SKIP(1)) {
             rows.push_back({j.RECNO(), j.ASIENTO()});
@@ -37,7 +38,7 @@ protected:
         std::vector<EntryText> rows;
         data::FDIARIOTXT& t = texts();
         t.SETORDER(1);
-        for (t.SEEK(runtime::Value(claveAsiento(tipo, numero, multi)));
+        for (t.SEEK(runtime::Value(textKey(tipo, numero, multi, "")));
              !t.EOF_() && t.TIPO() == tipo && t.NUMERO() == numero && t.MULTI() == multi;
              t.SKIP(1)) {
             rows.push_back(EntryText::fromTable(t));

@@ -5,10 +5,6 @@
 #include <sstream>
 
 #include "accounting/accounting_periods.h"
-#include "core/globals.h"
-#include "data/models.h"
-#include "dbf/driver_settings.h"
-#include "settings/period_computation.h"
 #include "settings/settings_globals.h"
 #include "support/run_program.h"
 
@@ -18,35 +14,21 @@ namespace fs = std::filesystem;
 
 runtime::Date ymd(int y, int m, int d) { return runtime::Date::fromYmd(y, m, d); }
 
-JournalFixture::JournalFixture() {
-    fs::create_directories(company());
-    fs::create_directories(root.path() / "Comun");
-    fs::create_directories(root.path() / "tmp");
-    data::makeModels(root.path() / "Modelos");
-    previousRoot_ = core::CARPETARAIZ;
-    previousFolder_ = dbf::defaultFolder();
-    core::setFolders(root.path().string(), (root.path() / "bin").string());
-    dbf::setDefaultFolder(company());
-    dbf::setDeletedHidden(true);
-    settings::loadCompanySettings(company(), 1, "EMPRESA DE PRUEBA");
-    registry_ = std::make_unique<data::SERVIDORES>();
-    accounting::installJournalPeriodComputation();
+JournalFixture::JournalFixture() : AccountingCompany(7) {
+    previousComputation_ = accounting::installJournalPeriodComputation();
+    settings::companySettings().APERIODOSCONTABLES.clear();
+    settings::companySettings().NOREDUCEAPUNTES = false;
     ui.allowUnusedAnswers();
 }
 
 JournalFixture::~JournalFixture() {
-    registry_->CERRAR();
-    registry_.reset();
-    settings::installPeriodComputation(nullptr);
-    settings::closeCompanySettings();
-    dbf::setDefaultFolder(previousFolder_);
-    core::CARPETARAIZ = previousRoot_;
-    core::NDIGITOSCUENTA = 7;
+    settings::installPeriodComputation(previousComputation_);
+    settings::companySettings().APERIODOSCONTABLES.clear();
 }
 
 void JournalFixture::commitAll() {
-    for (int n = 1; n <= registry_->NUMDBFS(); ++n) {
-        if (registry_->SIABIERTO(n)) registry_->N(n)->COMMIT();
+    for (int n = 1; n <= registry.NUMDBFS(); ++n) {
+        if (registry.SIABIERTO(n)) registry.N(n)->COMMIT();
     }
 }
 
@@ -77,7 +59,7 @@ with open(sys.argv[1], 'rb') as f:
                         rec['CLAVE'], rec['MARCA'], '1' if flag == b'*' else '0']))
 )";
     std::string output;
-    const fs::path file = registry_->N(17)->FILESPEC();
+    const fs::path file = registry.N(17)->FILESPEC();
     EXPECT_EQ(runPython(raw, {file.string()}, output), 0) << output;
     std::vector<JournalRow> rows;
     std::istringstream in(output);

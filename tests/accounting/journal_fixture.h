@@ -1,14 +1,12 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "data/servidores.h"
+#include "accounting_company.h"
 #include "runtime/date.h"
-#include "support/scripted_user_interface.h"
-#include "support/temp_dir.h"
+#include "settings/period_computation.h"
 
 namespace vyr::test {
 
@@ -27,31 +25,22 @@ struct JournalRow {
     bool deleted = false;
 };
 
-// A company made from the models (seven account digits), its settings
-// loaded, its table registry open, the journal's period computation
-// installed and a scripted user interface; everything put back afterwards.
-class JournalFixture {
+// The accounting test company with seven account digits, the journal's
+// period computation installed and the company's periods cleared, and the
+// journal read back by an independent reader; put back afterwards.
+class JournalFixture : public AccountingCompany {
 public:
     JournalFixture();
     ~JournalFixture();
-    JournalFixture(const JournalFixture&) = delete;
-    JournalFixture& operator=(const JournalFixture&) = delete;
 
-    std::filesystem::path company() const { return root.path() / "VYR001"; }
-    data::SERVIDORES& registry() { return *registry_; }
     // Commits every open table (so another reader sees them).
     void commitAll();
     // The journal's rows in record order through python3-dbfread, deleted
     // ones included and marked.
     std::vector<JournalRow> readJournal();
 
-    TempDir root;
-    ScriptedUserInterface ui;
-
 private:
-    std::unique_ptr<data::SERVIDORES> registry_;
-    std::string previousRoot_;
-    std::filesystem::path previousFolder_;
+    settings::PeriodComputation* previousComputation_;
 };
 
 runtime::Date ymd(int y, int m, int d);
