@@ -4,6 +4,7 @@
 
 #include "accounting/account_code.h"
 #include "accounting/journal_codes.h"
+#include "accounting/unavailable_service.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/record_array.h"
@@ -299,7 +300,7 @@ void EDICIONASIENTOS::MAYOR() {
     if (EntryLedger* ledger = installedLedger())
         ledger->MAYORUNACUENTA(*this, account, ledgerDate_, {});
     else
-        core::MENSAJE(core::TRADUCE_("El mayor de la cuenta no está disponible en esta versión"));
+        SERVICIONODISPONIBLE(core::TRADUCE_("Mayor de la cuenta"));
 }
 
 void EDICIONASIENTOS::EXTRACTO() {
@@ -310,7 +311,7 @@ void EDICIONASIENTOS::EXTRACTO() {
     if (EntryLedger* ledger = installedLedger())
         ledger->MAYORUNACUENTA(*this, account, range->from, range->to);
     else
-        core::MENSAJE(core::TRADUCE_("El mayor de la cuenta no está disponible en esta versión"));
+        SERVICIONODISPONIBLE(core::TRADUCE_("Mayor de la cuenta"));
 }
 
 void EDICIONASIENTOS::DATOSMAYOR(runtime::Date date, std::string entryType, std::string origin) {

@@ -24,7 +24,8 @@ public:
 
 private:
     static void tell() {
-        core::MENSAJE(core::TRADUCE_("Los formatos de documento no están disponibles en esta versión"));
+        core::MENSAJE(core::_1(core::TRADUCE_("%1: no disponible en esta versión del programa."),
+                               core::TRADUCE_("Formatos de documento")));
     }
 };
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "accounting/entry_edit.h"
+#include "accounting/unavailable_service.h"
 #include "accounting/windows/xfusion_target.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -234,7 +235,7 @@ void VCONTABILIDAD::showPlanHelp(const std::string& account) {
     if (installedPlanHelp())
         installedPlanHelp()(this, account);
     else
-        core::MENSAJE(core::TRADUCE_("La consulta del plan contable no está disponible en esta versión"));
+        SERVICIONODISPONIBLE(core::TRADUCE_("Consulta del Plan General Contable"));
 }
 
 void VCONTABILIDAD::whileDisabled(const std::function<void()>& operation) {
