@@ -1,5 +1,6 @@
 #include "accounting/account_variables.h"
 
+#include "accounting/account_groups.h"
 #include "accounting/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/marcaposicion.h"
@@ -9,6 +10,8 @@ namespace vyr::accounting {
 
 std::vector<AccountVariable> accountVariables() {
     std::vector<AccountVariable> codes;
+    for (const AccountGroup& group : CLAPCUENTAS().ALISTA)
+        codes.push_back({true, std::string(runtime::alltrim(group.prefix))});
     auto& chart = companyTable<data::FCUENTAS>(kCuentas);
     data::MARCAPOSICION saved(&chart);
     chart.SETORDER(1);

@@ -4,6 +4,7 @@
 
 #include "accounting/account_code.h"
 #include "accounting/journal_codes.h"
+#include "accounting/journal_texts.h"
 #include "accounting/unavailable_service.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
@@ -57,7 +58,7 @@ void EDICIONASIENTOS::LEE() {
     texts.SETORDER(1);
     journalRows_.clear();
     textRows_.clear();
-    const std::string key = claveAsiento(kind_, number_, MULTI);
+    const std::string key = textKey(kind_, number_, MULTI, "");
     if (!journal.SEEK(runtime::Value(key))) return;
     const int cuenta = journal.FIELDPOS("CUENTA");
     while (!journal.EOF_() && journal.TIPO() == kind_ && journal.NUMERO() == number_ &&

@@ -22,7 +22,7 @@ protected:
     // The texts rows of a document key, in record order.
     std::vector<EntryText> storedTexts(const std::string& kind, double number) {
         std::vector<EntryText> rows;
-        auto& texts = *f.registry().N<data::FDIARIOTXT>(18);
+        auto& texts = f.texts();
         texts.SETORDER(0);
         for (texts.GOTOP(); !texts.EOF_(); texts.SKIP(1))
             if (texts.TIPO() == kind && texts.NUMERO() == number)
