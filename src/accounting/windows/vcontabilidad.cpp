@@ -215,7 +215,8 @@ void VCONTABILIDAD::CABECERAS(const std::vector<EntryListColumn>& columns) {
     const int character = list_->fontMetrics().averageCharWidth();
     std::vector<ui::ListViewHeader> headers;
     for (const EntryListColumn& column : columns)
-        headers.emplace_back(column.heading, column.width * character, column.alignment);
+        // Two characters more for the cell's margins.
+        headers.emplace_back(column.heading, (column.width + 2) * character, column.alignment);
     listView_->CABECERAS(headers);
 }
 
