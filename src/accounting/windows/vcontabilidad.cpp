@@ -12,13 +12,13 @@
 
 #include "accounting/entry_edit.h"
 #include "accounting/unavailable_service.h"
+#include "accounting/windows/accounting_date_range.h"
 #include "accounting/windows/xfusion_target.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/field_formats.h"
 #include "platform/fonts.h"
 #include "platform/system_text.h"
-#include "ui/windows/date_dialogs.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/keldorsle.h"
 
@@ -229,7 +229,7 @@ void VCONTABILIDAD::NUEVOREGISTRO(const std::vector<std::string>& cells, bool se
 std::vector<int> VCONTABILIDAD::ASELECCIONADOS() const { return listView_->ASELECCIONADOS(); }
 
 std::optional<ui::DateRange> VCONTABILIDAD::askDateRange() {
-    return ui::LEEDESDEHASTA(this, {}, {});
+    return LEEDESDEHASTACONTA(this);
 }
 
 void VCONTABILIDAD::showPlanHelp(const std::string& account) {

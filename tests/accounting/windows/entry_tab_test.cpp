@@ -245,6 +245,7 @@ TEST_F(EntryTab, MergeKeysPageListsEveryKey) {
         return true;
     });
     owner.ownKeys = {"MOVBANCO_BANCO"};
+    page->setCaption("Factura <7> & Co");
     page->findChild<QPushButton*>("FUSIONCLAVES")->click();
     core::installDesktopOpener(previous);
     core::CARPETABIN = savedBin;
@@ -255,7 +256,9 @@ TEST_F(EntryTab, MergeKeysPageListsEveryKey) {
     for (const char* key : {"[ORIGEN]", "[NOTAS.3]", "[CUENTA.3]", "[IMPORTE.3]", "[MOVBANCO_BANCO]"})
         EXPECT_NE(html.find(key), std::string::npos) << key;
     EXPECT_EQ(html.find("[CUENTA.4]"), std::string::npos);
-    EXPECT_NE(html.find("Factura 7"), std::string::npos);
+    // The page's texts are escaped.
+    EXPECT_NE(html.find("Factura &lt;7&gt; &amp; Co"), std::string::npos);
+    EXPECT_EQ(html.find("<7>"), std::string::npos);
 }
 
 }  // namespace
