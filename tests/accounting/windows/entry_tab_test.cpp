@@ -18,11 +18,13 @@
 #include "accounting/windows/vcontabilidad.h"
 #include "accounting_company.h"
 #include "common/amount_texts.h"
+#include "common/number_format.h"
 #include "core/globals.h"
 #include "core/shell_open.h"
 #include "entry_page_recorder.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
+#include "support/scratch_tmp.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/keldorsle.h"
@@ -259,6 +261,35 @@ TEST_F(EntryTab, MergeKeysPageListsEveryKey) {
     // The page's texts are escaped.
     EXPECT_NE(html.find("Factura &lt;7&gt; &amp; Co"), std::string::npos);
     EXPECT_EQ(html.find("<7>"), std::string::npos);
+}
+
+// "Fusión" fills a template chosen by the user with the entry's values and
+// opens the result; cancelling the choice merges nothing.
+TEST_F(EntryTab, MergeFillsTheChosenTemplate) {
+    test::useScratchTmp();
+    const std::filesystem::path model = company.root.path() / "modelo.txt";
+    const std::filesystem::path made = company.root.path() / "salida.txt";
+    std::ofstream(model, std::ios::binary)
+        << "[TITULO]|[CUENTA.1]|[TXTDEBE.1]|[HABER.2]|[CONCEPTO.3]|[NOTAS.2]|[CUENTA.4]";
+    std::vector<std::string> opened;
+    core::DesktopOpener previous = core::installDesktopOpener([&](const std::string& target) {
+        opened.push_back(target);
+        return true;
+    });
+    company.ui.answerFile(std::nullopt);
+    page->findChild<QPushButton*>("FUSION")->click();
+    EXPECT_TRUE(opened.empty());
+
+    company.ui.answerFile(model.string()).answerFile(made.string());
+    page->findChild<QPushButton*>("FUSION")->click();
+    core::installDesktopOpener(previous);
+    ASSERT_EQ(opened.size(), 1u);
+    std::ifstream file(made, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "Factura 7|43001|" + common::PNUMERO(121) + "|" +
+                        common::CPNUMERO0(runtime::Value(100.0), 0,
+                                          settings::companySettings().DECIMALES) +
+                        "|IVA REPERCUTIDO|segunda|");
 }
 
 }  // namespace
