@@ -51,6 +51,8 @@ EDICIONASIENTOS::EDICIONASIENTOS(EntryPage& page, std::string kind, double numbe
     adjustments_ = kind_ == "E" || kind_ == "R";
 }
 
+EDICIONASIENTOS::~EDICIONASIENTOS() { page_.QUITAENLACE(*this); }
+
 void EDICIONASIENTOS::LEE() {
     data::FDIARIO& journal = diario();
     data::FDIARIOTXT& texts = diarioTxt();

@@ -63,6 +63,8 @@ public:
     // Reads the entry when `number` is above 0, then links itself to the
     // page. `kind` is "E", "R", "X" or "B"; `multi` the entry suffix.
     EDICIONASIENTOS(EntryPage& page, std::string kind, double number, std::string multi = " ");
+    // Unlinks itself from the page.
+    ~EDICIONASIENTOS() override;
     EDICIONASIENTOS(const EDICIONASIENTOS&) = delete;
     EDICIONASIENTOS& operator=(const EDICIONASIENTOS&) = delete;
 

@@ -30,6 +30,8 @@ public:
     // The entry object now shown on the page; the page forwards its buttons
     // and its print protocol to the entry object last linked.
     virtual void CREAENLACE(EDICIONASIENTOS& entry) = 0;
+    // The entry object is going away: a page still linked to it forgets it.
+    virtual void QUITAENLACE(EDICIONASIENTOS& entry) { (void)entry; }
 
     // The caption of the entry (set by the entry object).
     virtual void setCaption(const std::string& caption) = 0;

@@ -191,6 +191,15 @@ void VCONTABILIDAD::CREAENLACE(EDICIONASIENTOS& entry) {
     formats_ = printing::createFormats("CO", core::TRADUCE_("CONTABILIDAD"), this, protocol_);
 }
 
+void VCONTABILIDAD::QUITAENLACE(EDICIONASIENTOS& entry) {
+    if (entry_ != &entry) return;
+    entry_ = nullptr;
+    protocol_.setEntry(nullptr);
+    formats_.reset();
+}
+
+std::string VCONTABILIDAD::tabCaption() { return core::TRADUCE_("Contabilidad"); }
+
 void VCONTABILIDAD::setCaption(const std::string& caption) {
     caption_->setText(platform::toQString(caption));
 }

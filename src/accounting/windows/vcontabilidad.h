@@ -38,7 +38,13 @@ namespace vyr::accounting {
 // (EDICIONASIENTOS) over the page whenever it shows a document, the entry
 // object links itself (CREAENLACE), and the page forwards its buttons and its
 // print protocol to the entry object last linked. Before any entry object is
-// linked the buttons do nothing.
+// linked, and after it is destroyed, the buttons do nothing.
+//
+// An editor adds the page as its tab tabCaption(); whenever it shows a
+// document it creates EDICIONASIENTOS(page, kind, number) and hands it the
+// document's posting lines (MUESTRA) after every recomputation; at save time,
+// inside its write lock, it calls the entry object's ESCRIBE. The editor
+// implements EntryOwner for the document's date and its own merge keys.
 //
 // Enter moves to the next field like Tab, except in the notes, where it
 // starts a new line. Controls carry the labels of the page's resource as
@@ -55,6 +61,7 @@ public:
 
     // EntryPage.
     void CREAENLACE(EDICIONASIENTOS& entry) override;
+    void QUITAENLACE(EDICIONASIENTOS& entry) override;
     void setCaption(const std::string& caption) override;
     std::string caption() const override;
     std::string text() const override;
@@ -88,7 +95,10 @@ public:
     // An item of the formats menu.
     void MENUCOMMAND(int item);
 
-    // The entry object last linked (null before the first).
+    // The caption of the editor's tab that holds the page.
+    static std::string tabCaption();
+    // The entry object last linked (null before the first and once it is
+    // gone).
     EDICIONASIENTOS* entry() const { return entry_; }
     // The answers of the print protocol.
     EntryPrintProtocol& printProtocol() { return protocol_; }

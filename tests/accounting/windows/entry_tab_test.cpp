@@ -174,6 +174,22 @@ TEST_F(EntryTab, PrintingGoesToTheFormatsOfTheEntry) {
     EXPECT_EQ(calls, (std::vector<std::string>{"imprime Factura 8", "menu", "ejecuta 3 Factura 8"}));
 }
 
+// An entry object that goes away leaves the page without an entry; one that
+// is not the page's leaves it alone.
+TEST_F(EntryTab, ADestroyedEntryObjectUnlinksItself) {
+    {
+        EDICIONASIENTOS other(*page, "R", 0);
+        EXPECT_EQ(page->entry(), &other);
+        page->CREAENLACE(*entry);
+    }
+    EXPECT_EQ(page->entry(), entry.get());
+    entry.reset();
+    EXPECT_EQ(page->entry(), nullptr);
+    page->findChild<QPushButton*>("CAMBIATEXTO")->click();
+    page->findChild<QPushButton*>("FORMIMPRESION")->click();
+    EXPECT_EQ(page->printProtocol().FMNUMAPUNTES(), 0);
+}
+
 TEST_F(EntryTab, PrintVariables) {
     EntryPrintProtocol& protocol = page->printProtocol();
     EXPECT_EQ(protocol.FMVARIABLE("FECHA"), "15/03/2024");
