@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "accounting/accounting_periods.h"
 #include "accounting/ledger.h"
 #include "bench_scratch.h"
 #include "core/globals.h"
@@ -132,6 +133,7 @@ struct Company {
         vyr::core::CARPETATMP = root().string() + "/";
         registry = std::make_unique<vyr::data::SERVIDORES>();
         vyr::settings::companySettings().PATH = company().string() + "/";
+        vyr::accounting::installJournalPeriodComputation();
         vyr::settings::companySettings().GRABARPERIODOSCONTABLES();
     }
 };

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "accounting/clpgc.h"
 #include "common/text_routines.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
 #include "core/globals.h"
 #include "data/cursor.h"
 #include "platform/file_routines.h"
@@ -36,20 +39,37 @@ runtime::Value fieldRow(const char* name, const char* type, int length) {
 }  // namespace
 
 CLAPCUENTAS::CLAPCUENTAS(bool offerPlan) {
-    (void)offerPlan;
-    ALISTA = LEER(platform::withTrailingSeparator(settings::companySettings().PATH));
+    const settings::RPARAMETROS& company = settings::companySettings();
+    ALISTA = LEER(platform::withTrailingSeparator(company.PATH));
+    if (!ALISTA.empty() || company.PGC.empty() || !offerPlan) return;
+    if (!core::PREGUNTA(
+            core::TRADUCE_("¿ Importamos la lista de grupos de cuentas de los modelos ?"))) {
+        return;
+    }
+    ALISTA = planGroups();
+    GRABAR();
+}
+
+std::vector<AccountGroup> CLAPCUENTAS::planGroups() {
+    const std::string plan = settings::companySettings().PGC;
+    CLPGC pgc;
+    if (runtime::upper(plan) == kSinPlan || !pgc.LEEPGC_(plan)) return {};
+    return parse(pgc.CGENERAGRUPOSTMP());
 }
 
 std::vector<AccountGroup> CLAPCUENTAS::LEER(const std::string& folder) {
-    std::vector<AccountGroup> groups;
     const std::optional<std::string> text =
         platform::readWholeFile(platform::withTrailingSeparator(folder) + CFICHERO);
-    if (!text) return groups;
+    return text ? parse(*text) : std::vector<AccountGroup>{};
+}
+
+std::vector<AccountGroup> CLAPCUENTAS::parse(std::string_view text) {
+    std::vector<AccountGroup> groups;
     std::size_t start = 0;
-    while (start < text->size()) {
-        std::size_t end = text->find('\n', start);
-        if (end == std::string::npos) end = text->size();
-        std::string line = text->substr(start, end - start);
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line(text.substr(start, end - start));
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const std::size_t separator = line.find(kSeparator);
         if (separator != std::string::npos && separator > 0) {

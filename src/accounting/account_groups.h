@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/symbol.h"
@@ -42,6 +43,11 @@ public:
     // starting with one, are skipped; both sides are kept untrimmed and the
     // description may hold further "·". A missing file gives none.
     static std::vector<AccountGroup> LEER(const std::string& folder);
+    // The groups of a file's text, as LEER reads them.
+    static std::vector<AccountGroup> parse(std::string_view text);
+    // The groups of the company's chart plan (block GRUPOS of its
+    // description); none for "SINPLAN" or a plan not in the plan list.
+    static std::vector<AccountGroup> planGroups();
     // Writes the list into the company's file; false when it could not.
     bool GRABAR();
     // Replaces the list by the rows of a table with CUENTA and TEXTO (record

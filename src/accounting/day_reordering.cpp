@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "accounting/bulk_write.h"
 #include "accounting/company_tables.h"
+#include "common/bulk_write_guard.h"
 #include "accounting/journal_texts.h"
 #include "accounting/journal_codes.h"
 #include "common/text_routines.h"
@@ -65,9 +65,8 @@ std::optional<DayEntries> readDayEntries(runtime::Date date) {
 
 bool applyDayOrder(const DayEntries& day, const std::vector<int>& order) {
     if (!isPermutation(order, day.entries.size())) return false;
-    if (!bulkWriteAllowed()) return false;
-    BulkWriteLock lock;
-    if (!lock.held()) return false;
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return false;
     auto& journal = companyTable<data::FDIARIO>(kDiario);
     std::string dayOrder = "   ";
     double number = day.firstNumber;

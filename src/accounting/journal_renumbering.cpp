@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "accounting/bulk_write.h"
 #include "accounting/company_tables.h"
+#include "common/bulk_write_guard.h"
 #include "accounting/journal_codes.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
@@ -13,6 +13,7 @@
 #include "runtime/numbers.h"
 #include "runtime/value.h"
 #include "settings/settings_globals.h"
+#include "ui/desformatea.h"
 
 namespace vyr::accounting {
 
@@ -52,7 +53,7 @@ std::vector<WorkRow> collectPeriod(data::FDIARIO& journal, const PeriodoContable
 
 void renumberPeriod(data::FDIARIO& journal, const PeriodoContable& period) {
     core::MENSESPERATEXTO(core::_2(core::TRADUCE_("Renumerando el periodo : %1 a %2"),
-                             period.inicio.text(true), period.fin.text(true)));
+                                   ui::dateText(period.inicio), ui::dateText(period.fin)));
     const std::vector<WorkRow> rows = collectPeriod(journal, period);
     core::MENSESPERATOTAL(static_cast<std::int64_t>(rows.size()));
     double counter = 0;
@@ -108,9 +109,8 @@ bool RENUMERARASIENTOS(Date from, Date to, const std::string& question) {
     const std::vector<PeriodoContable> periods =
         periodsToRenumber(settings::companySettings().LEEPERIODOSCONTABLES_TODOS(), from, to);
     if (periods.empty()) return false;
-    if (!bulkWriteAllowed()) return false;
-    BulkWriteLock lock;
-    if (!lock.held()) return false;
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return false;
 
     auto& journal = companyTable<data::FDIARIO>(kDiario);
     const dbf::DBSERVER::FilterState filter = journal.filterState();

@@ -35,8 +35,8 @@ std::vector<settings::PeriodoContable> periodsToRenumber(
 // number of its head row, lines before any head row of their period get 0.
 // A non-empty `question` is asked first. The journal table of the registry
 // (company table 17) is written only under the company write lock taken for
-// a bulk writer (BulkWriteLock: the run's switch-off of the lock does not
-// apply), after the bulk-writer checks; only changed numbers are written.
+// a bulk writer (common::BulkWriteGuard: the run's switch-off of the lock
+// does not apply), after its checks; only changed numbers are written.
 // Its filter is set aside for the walk and put back; it is left in its first
 // order. A wait box shows "Renumerando el periodo : %1 a %2" per period.
 // False when the user declines, no period is taken, a check fails or the lock

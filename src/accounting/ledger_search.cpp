@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "accounting/journal_row_colours.h"
 #include "common/amount_tests.h"
 #include "data/jserver.h"
 #include "runtime/date.h"
@@ -89,14 +90,13 @@ bool searchLedger(data::JSERVER& ledger, const std::string& typed) {
 }
 
 LedgerRowColours ledgerRowColours(const std::string& kind) {
-    const settings::RPARGEN& general = settings::programSettings();
     const std::string k(runtime::alltrim(kind));
-    if (k == "Ext") return {general.FONDODEXTRAS, std::nullopt};
-    if (k == "Rec") return {general.FONDODRECIBIDAS, std::nullopt};
-    if (k == "Emi") return {general.FONDODEMITIDAS, std::nullopt};
-    if (k == "Com") return {general.FONDODCOMPENSACION, std::nullopt};
-    if (k == "Rem") return {general.FONDODREMESAS, std::nullopt};
-    if (k.size() > 1 && k[0] == 'B') return {general.FONDODTESORERIA, std::nullopt};
+    // A bank row whose movement is gone shows "B" alone: white, unlike the
+    // journal, which colours it as treasury.
+    if (k != "B") {
+        if (const auto colour = journalRowColour(settings::programSettings(), k, false))
+            return {*colour, std::nullopt};
+    }
     return {kWhite, kBlack};
 }
 

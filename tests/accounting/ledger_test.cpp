@@ -4,6 +4,7 @@
 
 #include "accounting_company.h"
 #include "runtime/text.h"
+#include "accounting/accounting_periods.h"
 #include "settings/settings_globals.h"
 #include "support/scratch_tmp.h"
 
@@ -49,8 +50,13 @@ protected:
     void SetUp() override {
         test::useScratchTmp();
         settings::companySettings().APERIODOSCONTABLES.clear();
+        previousPeriods_ = installJournalPeriodComputation();
     }
-    void TearDown() override { settings::companySettings().APERIODOSCONTABLES.clear(); }
+    void TearDown() override {
+        settings::installPeriodComputation(previousPeriods_);
+        settings::companySettings().APERIODOSCONTABLES.clear();
+    }
+    settings::PeriodComputation* previousPeriods_ = nullptr;
 
     // Extra movement n: a head row, `amount` on 43000 and its counterpart.
     void entry(double n, Date date, double amount, double asiento, char type = 'M') {
