@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "accounting/entry_edit.h"
-#include "accounting/unavailable_service.h"
 #include "accounting/windows/accounting_date_range.h"
+#include "accounting/windows/vpgc.h"
 #include "accounting/windows/xfusion_target.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -26,11 +26,6 @@ namespace vyr::accounting {
 
 namespace {
 
-VCONTABILIDAD::PlanHelp& installedPlanHelp() {
-    static VCONTABILIDAD::PlanHelp help;
-    return help;
-}
-
 // The text colour of the caption, the notes frame and the two labels.
 const QColor kLabelColour(0, 0, 128);
 
@@ -43,10 +38,6 @@ void colour(QWidget* widget) {
 }
 
 }  // namespace
-
-VCONTABILIDAD::PlanHelp VCONTABILIDAD::installPlanHelp(PlanHelp help) {
-    return std::exchange(installedPlanHelp(), std::move(help));
-}
 
 VCONTABILIDAD::VCONTABILIDAD(QWidget* editor, EntryOwner& owner)
     : QWidget(editor), editor_(editor), owner_(owner), protocol_(*this, owner) {
@@ -241,12 +232,7 @@ std::optional<ui::DateRange> VCONTABILIDAD::askDateRange() {
     return LEEDESDEHASTACONTA(this);
 }
 
-void VCONTABILIDAD::showPlanHelp(const std::string& account) {
-    if (installedPlanHelp())
-        installedPlanHelp()(this, account);
-    else
-        SERVICIONODISPONIBLE(core::TRADUCE_("Consulta del Plan General Contable"));
-}
+void VCONTABILIDAD::showPlanHelp(const std::string& account) { AYUDAPGC(this, account); }
 
 void VCONTABILIDAD::whileDisabled(const std::function<void()>& operation) {
     setEnabled(false);
