@@ -110,8 +110,8 @@ protected:
 
 private:
     void build();
-    QPushButton* button(int id, const char* name, const char* caption, const char* tooltip,
-                        int x, int y, int width, int height);
+    QPushButton* button(int id, const char* name, const char* caption, const char* tooltip, int x,
+                        int y, int width, int height);
     // Runs `operation` on the entry with the page disabled meanwhile.
     void whileDisabled(const std::function<void()>& operation);
 
