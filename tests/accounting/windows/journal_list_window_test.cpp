@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "accounting/inter_company_transfer.h"
 #include "accounting/journal_row_colours.h"
 #include "accounting/source_documents.h"
 #include "accounting_company.h"
+#include "common/company_settings.h"
 #include "core/clred.h"
 #include "data/fbancos.h"
 #include "data/fextras.h"
@@ -33,6 +35,11 @@ using runtime::Value;
 using Ui = test::ScriptedUserInterface;
 
 Date day(int d) { return Date::fromYmd(2024, 3, d); }
+
+class ReadOnlyCompany : public common::CompanySettings {
+public:
+    bool SOLOLECTURA() const override { return true; }
+};
 
 // The window with its pop-up menus answered by the test and its deferred
 // tasks run at once.
@@ -266,6 +273,31 @@ TEST_F(JournalListWindow, RowsOfANewDocumentStayVisibleUnderARecordFilter) {
     EXPECT_EQ(visible(), (std::vector<std::uint32_t>{4, 5, 6, 9, 10}));
     logic.OFILTRO()->MOSTRARTODOS();
     EXPECT_EQ(visible().size(), 10u);
+}
+
+TEST_F(JournalListWindow, AnImportFromAnotherCompanyClosesTheWindowToPostEverythingAgain) {
+    EXPECT_TRUE(logic.OTROS(13).isNil());  // no exchange in this build
+    EXPECT_FALSE(logic.repostOnClosing());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find("no disponible"), std::string::npos);
+
+    std::vector<int> imported;
+    interCompanyTransfer().IMPORTA = [&](QWidget*, int table, const std::string&) {
+        imported.push_back(table);
+        return true;
+    };
+    ReadOnlyCompany readOnly;
+    const common::CompanySettings* previous = common::installCompanySettings(&readOnly);
+    EXPECT_TRUE(logic.OTROS(13).isNil());
+    common::installCompanySettings(previous);
+    EXPECT_TRUE(imported.empty());
+
+    const Value result = logic.OTROS(13);
+    EXPECT_EQ(imported, (std::vector<int>{17}));
+    ASSERT_TRUE(result.isString());
+    EXPECT_EQ(result.asString(), "TERMINAR");
+    EXPECT_TRUE(logic.repostOnClosing());
+    interCompanyTransfer() = {};
 }
 
 }  // namespace
