@@ -383,8 +383,9 @@ void SETUPMAYOR(ui::JDLV& window, VNMAYOR& logic) {
 }
 
 void EDICIONMAYOR(QWidget* owner) {
-    auto& journal = companyTable<data::FDIARIO>(kDiario, kOrdenCuenta);
+    auto& journal = companyTable<data::FDIARIO>(kDiario);
     data::MARCAPOSICION mark(&journal);
+    journal.SETORDER(kOrdenCuenta);
     ui::TableListSource source(journal);
     VNMAYOR logic(source, journal);
     ui::JDLV window(owner, logic);
