@@ -44,7 +44,7 @@ public:
     // The "Otros" menu (items 1 to 13 from command 5001).
     static runtime::Array otrosMenu();
 
-    // Hooks (see the journal list's description in the header comment).
+    // Hooks of the list framework: cells, amounts, colours, search, edit.
     runtime::Value COLUMNA(runtime::Symbol key) override;
     // The debit (true) or credit amount the row shows: the amount on its
     // side, moved to the other side with the opposite sign when its line is
