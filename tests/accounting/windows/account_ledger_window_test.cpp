@@ -12,6 +12,7 @@
 #include "accounting/journal_row_colours.h"
 #include "accounting/source_documents.h"
 #include "accounting_company.h"
+#include "common/windows/lanzamenu.h"
 #include "core/clred.h"
 #include "core/globals.h"
 #include "data/fextras.h"
@@ -158,6 +159,10 @@ TEST_F(AccountLedgerWindow, AnEditedDocumentShowsTheNewRunningBalance) {
     company.registry.N<data::FEXTRAS>(7)->NUMERO(4);
     logic.EDITA(11);
     EXPECT_EQ(shown("SALDO"), (std::vector<std::string>{"", "300,00"}));
+}
+
+TEST(AccountLedgerMenu, NineItemsOfWhichTheJournalListRunsEightAsItsOwn) {
+    EXPECT_EQ(common::LANZAMENUOPCIONULTIMA(VNMAYOR::otrosMenu()), 9);
 }
 
 TEST(AccountLedgerPrint, TheAccountColumnWidensWithTheDigits) {

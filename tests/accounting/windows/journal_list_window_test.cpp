@@ -12,6 +12,7 @@
 #include "accounting/source_documents.h"
 #include "accounting_company.h"
 #include "common/company_settings.h"
+#include "common/windows/lanzamenu.h"
 #include "core/clred.h"
 #include "data/fbancos.h"
 #include "data/fextras.h"
@@ -125,6 +126,15 @@ TEST_F(JournalListWindow, ToolbarColumnsAndLook) {
         EXPECT_NE(std::find(commands.begin(), commands.end(), command), commands.end()) << command;
     ASSERT_NE(window->searchField(), nullptr);
     EXPECT_TRUE(vyr::test::grabToArtifact(window.get(), QStringLiteral("journal_list")));
+}
+
+TEST_F(JournalListWindow, TheOtrosMenuNumbersThirteenItems) {
+    const runtime::Array menu = VDIARIO::otrosMenu();
+    EXPECT_EQ(common::LANZAMENUOPCIONULTIMA(menu), 13);
+    // Item 4 carries the danger picture before its separator, item 13 after.
+    EXPECT_EQ(menu[1].asString().substr(0, 2), "?%");
+    const runtime::Array& exchange = *menu[3].asArray();
+    EXPECT_EQ(exchange[2].asString().substr(0, 2), "%?");
 }
 
 TEST_F(JournalListWindow, CellsOfHeadRowsAndLines) {
