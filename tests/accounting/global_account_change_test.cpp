@@ -196,6 +196,13 @@ TEST(GlobalAccountChange, InterruptedChangesAreUndone) {
         RECUPERACAMBIOCUENTAS(settings::companySettings());
         EXPECT_EQ(test::readFile(folder / "Diario.dbf"), diario);
     }
+    {
+        // A marker naming a folder outside the change's own is not obeyed.
+        test::writeFile(company.root.path() / "outside" / "keep.txt", "keep");
+        test::writeFile(folder / "cuentas.cambio", "CAMBIA\n../outside\nN ../outside\n");
+        RECUPERACAMBIOCUENTAS(settings::companySettings());
+        EXPECT_EQ(test::readFile(company.root.path() / "outside" / "keep.txt"), "keep");
+    }
     EXPECT_FALSE(fs::exists(folder / "cuentas.cambio"));
     EXPECT_FALSE(fs::exists(folder / ".cuentas-x"));
     EXPECT_FALSE(fs::exists(folder / ".cuentas-y"));
