@@ -120,6 +120,26 @@ TEST(GlobalAccountChange, NewDestinationsGroupsDeletionAndMerging) {
               "Lbi 4400001|4400001|2810000\n");
 }
 
+TEST(GlobalAccountChange, DestinationNameFromTheChangeButtonsMenu) {
+    test::AccountChangeCompany company;
+    CambioGlobalCuentas change(settings::companySettings());
+    ASSERT_TRUE(change.MAS("4300001", "4300002"));
+    const struct {
+        int command;
+        const char* text;
+        const char* name;
+    } steps[] = {
+        {101, "", "CLIENTE UNO"},   {100, "  ", "CLIENTE UNO"}, {100, "OTRO", "OTRO"},
+        {102, "", "CLIENTE DOS"},   {7, "X", "CLIENTE DOS"},
+    };
+    for (const auto& step : steps) {
+        change.TOOLS(1, step.command, step.text);
+        EXPECT_EQ(change.ACAMBIOS[0].nombreDestino, step.name) << step.command << step.text;
+    }
+    change.TOOLS(2, 100, "NADA");
+    EXPECT_EQ(change.ACAMBIOS.size(), 1u);
+}
+
 TEST(GlobalAccountChange, RefusalsChangeNothing) {
     test::AccountChangeCompany company;
     {
