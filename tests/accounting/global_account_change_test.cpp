@@ -8,6 +8,7 @@
 #include "settings/settings_globals.h"
 #include "dbf/forked_child.h"
 #include "support/files.h"
+#include "support/perl_xbase.h"
 #include "support/write_crash.h"
 
 namespace vyr::accounting {
@@ -70,7 +71,13 @@ TEST(GlobalAccountChange, ASwapExchangesBothCodesEverywhere) {
               "Lbi 4300002|4300001|2810000\n");
     EXPECT_EQ(settings::companySettings().CLVARIOS, "4300001");
     EXPECT_EQ(company.entries(), before);
-    // The journal's index follows its records.
+    // The journal's index follows its records, as an independent reader
+    // sees it.
+    std::vector<std::string> order;
+    for (const std::string& entry : test::perlXBaseIndex(company.folder() / "Diario.cdx", "CUENTA")) {
+        order.push_back(entry.substr(0, 7) + entry.substr(entry.rfind('|')));
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"       |1", "4300001|3", "4300002|2", "5720000|4"}));
     data::FDIARIO& journal = company.journal();
     journal.SETORDER("CUENTA");
     ASSERT_TRUE(journal.SEEK(runtime::Value("4300001")));
