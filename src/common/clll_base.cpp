@@ -1,12 +1,9 @@
 #include "common/clll_base.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <system_error>
-#include <unistd.h>
 
+#include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "runtime/text.h"
 
@@ -181,29 +178,9 @@ void CLLL_BASE::leeTexto(std::string_view text, bool replaceable) {
 }
 
 bool CLLL_BASE::GRABAFICHERO_(std::string_view file) const {
-    const auto path = platform::resolvePath(file);
-    if (!path) return false;
     std::string text;
     for (const CLLL_BLOQUE& block : LIBLOQUES) text += block.TEXTO() + "\r\n";
-    std::filesystem::path beside = *path;
-    beside += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(beside, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            std::filesystem::remove(beside, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(beside, *path, ec);
-    if (!ec) return true;
-    std::filesystem::remove(beside, ec);
-    return false;
+    return platform::REEMPLAZAFICHERO(file, text);
 }
 
 CLLL_BLOQUE* CLLL_BASE::CREABLOQUE_(std::string_view name) {

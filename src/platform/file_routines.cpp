@@ -1,5 +1,6 @@
 #include "platform/file_routines.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -170,6 +171,37 @@ void BORRADIREXT(std::string_view folder, std::string_view extension) {
     }
 }
 
+bool REEMPLAZAFICHERO(std::string_view file, std::string_view bytes) {
+    const std::optional<fs::path> target = resolvePath(file);
+    if (!target) return false;
+    fs::path aside;
+    try {
+        aside = createTempFile(target->parent_path(), target->filename().string() + ".", "tmp",
+                               false);
+    } catch (const runtime::Error&) {
+        return false;
+    }
+    bool written = false;
+    if (const int fd = ::open(aside.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC); fd >= 0) {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        written = done == bytes.size() && ::fsync(fd) == 0;
+        written = ::close(fd) == 0 && written;
+    }
+    std::error_code ec;
+    if (written) {
+        fs::rename(aside, *target, ec);
+        if (!ec) return true;
+    }
+    fs::remove(aside, ec);
+    return false;
+}
+
 bool COPIAFICHERO(std::string_view source, std::string_view target) {
     const std::string from = nativePath(source), to = nativePath(target);
     const long long size = TAMFICHERO(source);
@@ -304,6 +336,33 @@ std::optional<std::string> readWholeFile(std::string_view file) {
     std::ifstream in(*local, std::ios::binary);
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool replaceWholeFile(std::string_view file, std::string_view bytes) {
+    const std::optional<fs::path> target = resolvePath(file);
+    if (!target) return false;
+    const fs::path folder = target->parent_path().empty() ? fs::path(".") : target->parent_path();
+    fs::path beside;
+    try {
+        beside = createTempFile(folder, target->filename().string() + ".", "tmp", false);
+    } catch (const std::exception&) {
+        return false;
+    }
+    std::error_code ec;
+    {
+        std::ofstream out(beside, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out.good()) {
+            out.close();
+            fs::remove(beside, ec);
+            return false;
+        }
+    }
+    fs::rename(beside, *target, ec);
+    if (!ec) return true;
+    fs::remove(beside, ec);
+    return false;
 }
 
 std::string GETSPECIALFOLDER(int folderId) {

@@ -44,6 +44,13 @@ bool DISCOSINPROTECCION(std::string_view path);
 // stored name; nothing when it is missing or cannot be read.
 std::optional<std::string> readWholeFile(std::string_view file);
 
+// Makes `bytes` the whole content of a file (a stored path, found without
+// regard to case; a new file keeps the given spelling). The bytes go to a new
+// file beside the target, created exclusively, which is then renamed over it:
+// a reader, or a crash while writing, meets the old content or the new one,
+// never half of it. False (the old file untouched) when it could not be done.
+bool replaceWholeFile(std::string_view file, std::string_view bytes);
+
 // Creating, deleting and copying.
 
 // Creates one folder level: 0 on success, otherwise the system's error code.
@@ -71,6 +78,12 @@ void BORRADIREXT(std::string_view folder, std::string_view extension);
 // target is made writable and the copy tried again. The target is replaced
 // whole or not at all: a failed copy leaves it as it was.
 bool COPIAFICHERO(std::string_view source, std::string_view target);
+// Makes `bytes` the whole content of `file` (looked up without regard to
+// case; created when missing): they are written to a new file beside it,
+// flushed to disk and renamed over it, so a reader sees the old content or
+// the new one, never a part. False, the old file untouched and nothing left
+// beside it, when the new content cannot be written whole.
+bool REEMPLAZAFICHERO(std::string_view file, std::string_view bytes);
 // Moves one file `name` from one folder to another by copy and delete; the
 // source stays when the copy fails.
 bool MUEVEFICHERO(std::string_view name, std::string_view sourceFolder,

@@ -185,6 +185,24 @@ TEST(FileCopy, CopyThatFailsHalfwayLeavesTheOldTargetWhole) {
         << "no partial copy is left beside the target";
 }
 
+TEST(FileReplace, NewContentIsSwappedInWholeOrNotAtAll) {
+    test::TempDir dir;
+    writeFile(dir / "Datos.TXT", "old contents");
+    EXPECT_TRUE(REEMPLAZAFICHERO((dir / "datos.txt").string(), "new\r\n"));
+    EXPECT_EQ(readFile(dir / "Datos.TXT"), "new\r\n") << "found without regard to case";
+    EXPECT_TRUE(REEMPLAZAFICHERO((dir / "nuevo.dat").string(), ""));
+    EXPECT_TRUE(fs::exists(dir / "nuevo.dat"));
+    bool replaced = true;
+    withFileSizeLimit(4096, [&] {
+        replaced = REEMPLAZAFICHERO((dir / "Datos.TXT").string(), std::string(8192, 'n'));
+    });
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(readFile(dir / "Datos.TXT"), "new\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2)
+        << "nothing is left beside the file";
+    EXPECT_FALSE(REEMPLAZAFICHERO((dir / "nofolder" / "x").string(), "x"));
+}
+
 TEST(FileCopy, MueveficheroAddsSeparatorsAndKeepsSourceOnFailure) {
     test::TempDir dir;
     fs::create_directory(dir / "a");

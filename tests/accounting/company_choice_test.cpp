@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "accounting/chart_fixture.h"
+#include "accounting/company_choice.h"
+#include "support/scripted_user_interface.h"
+
+namespace vyr::accounting {
+namespace {
+
+TEST(CompanyChoice, OffersTheOtherCompaniesAndTheExtras) {
+    test::ChartFixture chart;
+    test::ScriptedUserInterface ui;
+    const std::string root = chart.root().string() + "/";
+    chart.companyList({{7, "  Obras  "}, {1, "PROPIA"}});
+    EXPECT_EQ(LISTAEMPRESAS(), (std::vector<std::pair<std::string, int>>{{"Obras", 7},
+                                                                         {"PROPIA", 1}}));
+    ui.answerChoice(0).answerChoice(2).answerChoice(1).answerChoice(std::nullopt);
+    const auto obras = ELIGEEMPRESA(false);
+    ASSERT_TRUE(obras);
+    EXPECT_EQ(obras->numero, 7);
+    EXPECT_EQ(obras->carpeta, root + "VYR007/");
+    EXPECT_EQ(obras->nombre, "Obras");
+    const auto models = ELIGEEMPRESA(true);  // Obras, Empresa BASE, MODELOS
+    ASSERT_TRUE(models);
+    EXPECT_EQ(models->numero, -1);
+    EXPECT_EQ(models->carpeta, root + "Modelos/");
+    EXPECT_EQ(ELIGEEMPRESA(true)->carpeta, root + "Base/");
+    EXPECT_FALSE(ELIGEEMPRESA(false));
+
+    // Only the open company listed: nothing is offered.
+    chart.companyList({{1, "PROPIA"}});
+    EXPECT_FALSE(ELIGEEMPRESA(false));
+    EXPECT_EQ(ui.texts(test::ScriptedUserInterface::What::AskChoice).size(), 4u);
+}
+
+}  // namespace
+}  // namespace vyr::accounting
