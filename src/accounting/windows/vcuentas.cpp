@@ -72,7 +72,7 @@ std::string amountText(double amount) {
 }  // namespace
 
 VCUENTAS::VCUENTAS(ui::ListSource& source, data::FCUENTAS& accounts)
-    : ui::ListWindowCore(source), accounts_(accounts) {}
+    : printing::XDLV(source), accounts_(accounts) {}
 
 std::shared_ptr<ui::GridDefinitions> VCUENTAS::columns(bool withPending) {
     using core::TRADUCE_;
@@ -283,6 +283,7 @@ AccountsList::AccountsList(QWidget* owner, bool maintenance, const std::string& 
     // The chooser shows code and title until the user widens its layout.
     logic_.SETUPVIDEO((maintenance ? "F" : "G") + runtime::str(kCuentas, 2),
                       VCUENTAS::columns(maintenance), maintenance ? 4 : 2, false);
+    logic_.CONFFILTRO(kCuentas);
     logic_.RETURNELIGESNE = true;
 }
 

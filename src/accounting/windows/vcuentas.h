@@ -8,6 +8,7 @@
 #include "accounting/clsaldocuentas.h"
 #include "printing/clcolreport.h"
 #include "printing/report_provider.h"
+#include "printing/windows/xdlv.h"
 #include "ui/grid_definition.h"
 #include "ui/list_source.h"
 #include "ui/windows/jdlv.h"
@@ -28,11 +29,13 @@ namespace vyr::accounting {
 // import, marks) and the right-click menu of the current account (edit, the
 // plan lookup, its pending due dates, its ledger by period). Balances come
 // from the journal, pending amounts from the due dates.
-class VCUENTAS : public ui::ListWindowCore, public printing::ReportProvider {
+class VCUENTAS : public printing::XDLV, public printing::ReportProvider {
 public:
     VCUENTAS(ui::ListSource& source, data::FCUENTAS& accounts);
 
-    unsigned declaredListHooks() const override { return Busca | Imprime | BotonDerechoHook; }
+    unsigned declaredListHooks() const override {
+        return Busca | Imprime | BotonDerechoHook | ConfFiltro;
+    }
     // The grid's columns: code (by the account mask), title, balance,
     // pending amount (maintenance only) and mark; the first two headers
     // marked "*".
