@@ -9,6 +9,7 @@
 #include "accounting/ledger.h"
 #include "accounting/record_marks.h"
 #include "accounting/windows/ledger_list_window.h"
+#include "accounting/windows/marca_fr.h"
 #include "accounting/windows/marca_otros.h"
 #include "accounting/windows/vecuentas.h"
 #include "accounting/windows/vpgc.h"
