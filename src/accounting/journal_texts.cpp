@@ -58,13 +58,6 @@ std::string receivedInvoiceText(double number) {
                                   runtime::rtrim(invoices.PRFACTURA()));
 }
 
-// The texts row under `key` (partial key: the account part may be shorter
-// than the stored 12 characters).
-bool seekText(data::FDIARIOTXT& texts, const std::string& key) {
-    texts.PONORDEN(1);
-    return texts.SEEK(runtime::Value(key));
-}
-
 }  // namespace
 
 std::string textKey(std::string_view kind, double number, std::string_view multi,
@@ -80,6 +73,11 @@ std::string lineTextKey(data::FDIARIO& journal) {
 std::string entryTextKey(data::FDIARIO& journal) {
     const auto blanks = static_cast<std::size_t>(std::max<int>(0, core::NDIGITOSCUENTA));
     return textKey(journal.TIPO(), journal.NUMERO(), journal.MULTI(), std::string(blanks, ' '));
+}
+
+bool seekTextRow(data::FDIARIOTXT& texts, const std::string& key) {
+    texts.PONORDEN(1);
+    return texts.SEEK(runtime::Value(key));
 }
 
 std::string DIARIOTEXTO(std::string_view kind, double number) {
@@ -101,11 +99,11 @@ std::string DIARIOTEXTO(std::string_view kind, double number) {
 
 LineText DIARIOTXTDOC(data::FDIARIO& journal, data::FDIARIOTXT& texts) {
     LineText line;
-    if (seekText(texts, lineTextKey(journal))) {
+    if (seekTextRow(texts, lineTextKey(journal))) {
         line.text = runtime::rtrim(texts.TEXTO());
         line.reference = runtime::rtrim(texts.DOCU());
     }
-    if ((line.text.empty() || line.reference.empty()) && seekText(texts, entryTextKey(journal))) {
+    if ((line.text.empty() || line.reference.empty()) && seekTextRow(texts, entryTextKey(journal))) {
         if (line.text.empty()) line.text = runtime::rtrim(texts.TEXTO());
         if (line.reference.empty()) line.reference = runtime::rtrim(texts.DOCU());
     }
@@ -114,7 +112,7 @@ LineText DIARIOTXTDOC(data::FDIARIO& journal, data::FDIARIOTXT& texts) {
 }
 
 bool SIDIARIOTXTNEGATIVO(data::FDIARIO& journal, data::FDIARIOTXT& texts) {
-    return seekText(texts, lineTextKey(journal)) && texts.NEGATIVO() == "S";
+    return seekTextRow(texts, lineTextKey(journal)) && texts.NEGATIVO() == "S";
 }
 
 }  // namespace vyr::accounting

@@ -26,6 +26,9 @@ std::string textKey(std::string_view kind, double number, std::string_view multi
 // account part blank).
 std::string lineTextKey(data::FDIARIO& journal);
 std::string entryTextKey(data::FDIARIO& journal);
+// The texts table in its order "NUMERO" on the first row whose key begins
+// with `key`; false when none does.
+bool seekTextRow(data::FDIARIOTXT& texts, const std::string& key);
 
 // The default text of the document of kind `kind` and internal number
 // `number`: for invoices the company's template (PLANTILLA_EMICON for "E",
