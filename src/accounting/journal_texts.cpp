@@ -5,6 +5,7 @@
 #include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/journal_codes.h"
+#include "accounting/posting_services.h"
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "data/fextras.h"
@@ -91,7 +92,7 @@ std::string DIARIOTEXTO(std::string_view kind, double number) {
         }
         case kMovBanco: {
             auto& movements = companyTable<data::FMOVBANCOS>(kMovBancos, 1);
-            return movements.SEEK(runtime::Value(number)) ? movements.TEXTO() : std::string();
+            return movements.SEEK(runtime::Value(number)) ? TEXTOREAL(movements) : std::string();
         }
         default: return {};
     }

@@ -35,7 +35,7 @@ bool seekTextRow(data::FDIARIOTXT& texts, const std::string& key);
 // PLANTILLA_RECCON for "R") expanded for the invoice and its party (a
 // self-billing issued invoice, negative CLIENTE, names its supplier as
 // "Autofactura : " and the name); for an extra movement its TEXTO; for a
-// bank movement its TEXTO; "" for another kind or a document not found.
+// bank movement its TEXTOREAL; "" for another kind or a document not found.
 std::string DIARIOTEXTO(std::string_view kind, double number);
 
 // The text and document reference the current journal row shows.
