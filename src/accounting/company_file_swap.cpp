@@ -1,0 +1,193 @@
+#include "accounting/company_file_swap.h"
+
+#include <stdlib.h>
+
+#include <cerrno>
+
+#include "common/text_routines.h"
+#include "dbf/dbserver.h"
+#include "platform/paths.h"
+#include "runtime/error.h"
+#include "settings/settings_table.h"
+
+namespace vyr::accounting {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Marker lines: the state ("PREPARA", "CAMBIA" or the caller's), the work
+// folder's name, then one "N <name>" per file the swap creates.
+constexpr const char* kPreparing = "PREPARA";
+constexpr const char* kSwapping = "CAMBIA";
+constexpr const char* kPrevious = "previos";
+
+fs::path markerPath(const fs::path& folder, std::string_view marker) {
+    return folder / (std::string(marker) + ".cambio");
+}
+
+std::string readAll(const fs::path& file) {
+    std::string text;
+    if (FILE* f = std::fopen(file.c_str(), "rb")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+void writeDurably(const fs::path& file, const std::string& text) {
+    const fs::path beside = file.string() + ".tmp";
+    FILE* f = std::fopen(beside.c_str(), "wb");
+    if (!f) {
+        throw runtime::Error::fromErrno(runtime::GenCode::Create, "BASE", "CAMBIO", beside.string(),
+                                        errno);
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() &&
+                         std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
+    std::fclose(f);
+    if (!written) {
+        throw runtime::Error::fromErrno(runtime::GenCode::Write, "BASE", "CAMBIO", beside.string(),
+                                        errno);
+    }
+    fs::rename(beside, file);
+    settings::syncFolder(file.parent_path());
+}
+
+}  // namespace
+
+CompanyFileSwap::CompanyFileSwap(const fs::path& companyFolder, std::string marker)
+    : folder_(companyFolder), marker_(std::move(marker)) {
+    std::string pattern = (folder_ / ("." + marker_ + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) {
+        throw runtime::Error::fromErrno(runtime::GenCode::Create, "BASE", "CAMBIO",
+                                        folder_.string(), errno);
+    }
+    work_ = pattern;
+    fs::create_directory(work_ / kPrevious);
+    writeMarker(kPreparing);
+}
+
+CompanyFileSwap::~CompanyFileSwap() {
+    held_.clear();
+    if (committed_) return;
+    std::error_code ec;
+    fs::remove_all(work_, ec);
+    fs::remove(markerPath(folder_, marker_), ec);
+}
+
+void CompanyFileSwap::writeMarker(const std::string& state) const {
+    std::string text = state + "\n" + work_.filename().string() + "\n";
+    for (const Item& item : items_) {
+        if (!item.existed) text += "N " + item.original.filename().string() + "\n";
+    }
+    writeDurably(markerPath(folder_, marker_), text);
+}
+
+std::optional<fs::path> CompanyFileSwap::copyTable(std::string_view name) {
+    const auto table = platform::findPath(folder_, std::string(name) + ".dbf");
+    if (!table) return std::nullopt;
+    held_.push_back(std::make_unique<dbf::DBSERVER>(*table, false));
+    std::optional<fs::path> copied;
+    for (const char* ext : {".dbf", ".fpt", ".cdx"}) {
+        const auto part = platform::findPath(folder_, std::string(name) + ext);
+        if (!part) continue;
+        // The copies share one spelling, so the driver finds the memo and
+        // index files of the copied table.
+        Item item{*part, work_ / (std::string(name) + ext), true};
+        fs::copy_file(*part, item.copy);
+        if (!copied) copied = item.copy;
+        items_.push_back(std::move(item));
+    }
+    return copied;
+}
+
+fs::path CompanyFileSwap::newFile(std::string_view name, std::optional<fs::path>* original) {
+    const auto found = platform::findPath(folder_, name);
+    Item item{found.value_or(folder_ / std::string(name)), work_ / std::string(name),
+              found.has_value()};
+    if (original) *original = found;
+    items_.push_back(item);
+    return item.copy;
+}
+
+void CompanyFileSwap::COMMIT(std::string_view nextState) {
+    for (const Item& item : items_) {
+        if (!fs::exists(item.copy)) {
+            throw runtime::Error::of(runtime::GenCode::Open, "BASE", "CAMBIO",
+                                     "falta el fichero nuevo", item.copy.string());
+        }
+    }
+    // The tables the caller may have left open on the copies are its own;
+    // the originals are released only after the swap.
+    writeMarker(kSwapping);
+    std::vector<const Item*> swapped;
+    try {
+        // Index and memo before their table, as the table's open looks for
+        // them.
+        for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+            if (it->existed) fs::create_hard_link(it->original, work_ / kPrevious / it->original.filename());
+            fs::rename(it->copy, it->original);
+            swapped.push_back(&*it);
+        }
+        settings::syncFolder(folder_);
+    } catch (...) {
+        for (auto it = swapped.rbegin(); it != swapped.rend(); ++it) {
+            std::error_code ec;
+            if ((*it)->existed) {
+                fs::rename(work_ / kPrevious / (*it)->original.filename(), (*it)->original, ec);
+            } else {
+                fs::remove((*it)->original, ec);
+            }
+        }
+        settings::syncFolder(folder_);
+        throw;
+    }
+    committed_ = true;
+    held_.clear();
+    if (nextState.empty()) {
+        std::error_code ec;
+        fs::remove(markerPath(folder_, marker_), ec);
+    } else {
+        writeMarker(std::string(nextState));
+    }
+    std::error_code ec;
+    fs::remove_all(work_, ec);
+}
+
+CompanyFileSwap::Recovery CompanyFileSwap::RECOVER(const fs::path& companyFolder,
+                                                   std::string_view marker) {
+    Recovery recovery;
+    const fs::path file = markerPath(companyFolder, marker);
+    if (!fs::exists(file)) return recovery;
+    const std::vector<std::string> lines = common::ADIVPALABRAS(readAll(file), "\n");
+    const std::string state = lines.empty() ? std::string() : lines[0];
+    const fs::path work = companyFolder / (lines.size() > 1 ? lines[1] : std::string());
+    std::error_code ec;
+    if (state == kSwapping && lines.size() > 1 && !lines[1].empty()) {
+        for (const auto& entry : fs::directory_iterator(work / kPrevious, ec)) {
+            fs::rename(entry.path(), companyFolder / entry.path().filename(), ec);
+        }
+        for (std::size_t i = 2; i < lines.size(); ++i) {
+            if (lines[i].starts_with("N ")) fs::remove(companyFolder / lines[i].substr(2), ec);
+        }
+        settings::syncFolder(companyFolder);
+        recovery.undone = true;
+    } else if (state == kPreparing) {
+        recovery.undone = true;
+    } else {
+        recovery.pendingState = state;
+    }
+    if (lines.size() > 1 && !lines[1].empty()) fs::remove_all(work, ec);
+    if (recovery.pendingState.empty()) fs::remove(file, ec);
+    return recovery;
+}
+
+void CompanyFileSwap::FINISH(const fs::path& companyFolder, std::string_view marker) {
+    std::error_code ec;
+    fs::remove(markerPath(companyFolder, marker), ec);
+    settings::syncFolder(companyFolder);
+}
+
+}  // namespace vyr::accounting

@@ -1,0 +1,240 @@
+#include "accounting/global_account_change.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "accounting/account_code_rewrite.h"
+#include "accounting/company_tables.h"
+#include "common/data_guards.h"
+#include "core/clred.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/mensespera.h"
+#include "core/traduce.h"
+#include "data/fcuentas.h"
+#include "dbf/dbserver.h"
+#include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/settings_globals.h"
+
+namespace vyr::accounting {
+
+namespace {
+
+// The state a change leaves recorded until the journal is posted again.
+constexpr const char* kRepost = "REPOSTAR";
+
+std::string textOf(const runtime::Value& value) {
+    return value.isString() ? std::string(runtime::rtrim(value.asString())) : std::string();
+}
+
+bool isAccountCode(std::string_view code) {
+    return code.size() == static_cast<std::size_t>(core::NDIGITOSCUENTA);
+}
+
+// Posts every document's entry again. The posting of documents installs
+// itself here; without it the journal keeps its rows, which already carry
+// the new codes.
+void repostJournal() {}
+
+}  // namespace
+
+std::string textoSi() { return core::TRADUCE_("SI"); }
+std::string textoNo() { return core::TRADUCE_("NO"); }
+
+CambioGlobalCuentas::CambioGlobalCuentas(settings::RPARAMETROS& company) : company_(company) {}
+
+std::vector<CuentaLeida> CambioGlobalCuentas::cuentas() const { return leeCuentas(); }
+
+std::optional<CuentaLeida> CambioGlobalCuentas::cuenta(std::string_view code) const {
+    const std::string wanted = core::XCUENTA(std::string(code));
+    if (!isAccountCode(wanted)) return std::nullopt;
+    for (CuentaLeida& account : cuentas()) {
+        if (account.codigo == wanted) return std::move(account);
+    }
+    return std::nullopt;
+}
+
+std::string CambioGlobalCuentas::errorDestino(std::string_view origin,
+                                              std::string_view destination) const {
+    const std::string normalised = core::XCUENTA(std::string(destination));
+    if (!isAccountCode(normalised)) {
+        return core::_1(core::TRADUCE_("La cuenta ha de tener %1 dígitos"),
+                        std::to_string(core::NDIGITOSCUENTA));
+    }
+    if (normalised == core::XCUENTA(std::string(origin))) {
+        return core::TRADUCE_("La cuenta origen ha de ser diferente a la de destino");
+    }
+    return {};
+}
+
+bool CambioGlobalCuentas::MAS(std::string_view origin, std::string_view destination) {
+    const auto from = cuenta(origin);
+    if (!from || !errorDestino(origin, destination).empty()) return false;
+    CambioCuenta row{from->codigo, from->nombre, core::XCUENTA(std::string(destination)), {}, {}};
+    if (const auto to = cuenta(row.destino)) {
+        row.nombreDestino = to->nombre;
+        row.nueva = textoNo();
+    } else {
+        row.nombreDestino = from->nombre;
+        row.nueva = textoSi();
+    }
+    ACAMBIOS.push_back(std::move(row));
+    return true;
+}
+
+std::size_t CambioGlobalCuentas::MASGRUPO(std::string_view originPrefix,
+                                          std::string_view destinationPrefix) {
+    const std::string from(runtime::rtrim(originPrefix));
+    const std::string to(runtime::rtrim(destinationPrefix));
+    if (from.empty() || to.size() != from.size() || to == from) return 0;
+    std::vector<CuentaLeida> accounts = cuentas();
+    std::stable_sort(accounts.begin(), accounts.end(),
+                     [](const CuentaLeida& a, const CuentaLeida& b) { return a.codigo < b.codigo; });
+    std::set<std::string> codes;
+    for (const CuentaLeida& account : accounts) codes.insert(account.codigo);
+    std::size_t added = 0;
+    std::set<std::string> seen;
+    for (const CuentaLeida& account : accounts) {
+        if (!isAccountCode(account.codigo) || !account.codigo.starts_with(from)) continue;
+        if (!seen.insert(account.codigo).second) continue;
+        const std::string destination = to + account.codigo.substr(from.size());
+        ACAMBIOS.push_back({account.codigo, account.nombre, destination, account.nombre,
+                            codes.contains(destination) ? textoNo() : textoSi()});
+        ++added;
+    }
+    return added;
+}
+
+void CambioGlobalCuentas::MENOS(std::size_t position) {
+    if (position >= 1 && position <= ACAMBIOS.size()) {
+        ACAMBIOS.erase(ACAMBIOS.begin() + static_cast<std::ptrdiff_t>(position - 1));
+    }
+}
+
+void CambioGlobalCuentas::TOOLS(std::size_t position, int command, std::string_view text) {
+    if (position < 1 || position > ACAMBIOS.size()) return;
+    CambioCuenta& row = ACAMBIOS[position - 1];
+    switch (command) {
+        case 100:
+            if (!runtime::isBlankText(text)) row.nombreDestino = std::string(runtime::rtrim(text));
+            break;
+        case 101:
+            row.nombreDestino = row.nombreOrigen;
+            break;
+        case 102:
+            if (const auto to = cuenta(row.destino)) row.nombreDestino = to->nombre;
+            break;
+        default:
+            break;
+    }
+}
+
+std::string CambioGlobalCuentas::CAMBIAUNA(std::string_view code) const {
+    if (runtime::isBlankText(code)) return {};
+    const std::string normalised = core::XCUENTA(std::string(code));
+    for (const CambioCuenta& row : ACAMBIOS) {
+        if (row.origen == normalised) return core::XCUENTA(row.destino);
+    }
+    return normalised;
+}
+
+void CambioGlobalCuentas::CAMBIACUENTAS(dbf::DBSERVER& table) const {
+    const int codeField = table.FIELDPOS("CUENTA");
+    const int nameField = table.FIELDPOS("TEXTO");
+    // The first live record of each account code (record order is the
+    // order of equal keys in the chart's code order).
+    std::map<std::string, std::uint32_t> first;
+    std::vector<std::uint32_t> duplicates;
+    const std::uint32_t count = table.RECCOUNT();
+    for (std::uint32_t r = 1; r <= count; ++r) {
+        table.GOTO(r);
+        if (table.DELETED()) continue;
+        const std::string code = textOf(table.FIELDGET(codeField));
+        if (isAccountCode(code)) first.emplace(code, r);
+    }
+    for (const CambioCuenta& row : ACAMBIOS) {
+        // A destination proposed as new is appended even when an earlier row
+        // created it: the duplicate pass below keeps the first record.
+        auto it = row.nueva == textoSi() ? first.end() : first.find(row.destino);
+        if (it != first.end()) {
+            table.GOTO(it->second);
+            if (textOf(table.FIELDGET(nameField)) != runtime::rtrim(row.nombreDestino)) {
+                table.FIELDPUT(nameField, runtime::Value(row.nombreDestino));
+            }
+            continue;
+        }
+        table.APPEND();
+        table.FIELDPUT(codeField, runtime::Value(row.destino));
+        table.FIELDPUT(nameField, runtime::Value(row.nombreDestino));
+        first.emplace(row.destino, table.RECNO());
+    }
+    if (LBORRAR) {
+        for (const CambioCuenta& row : ACAMBIOS) {
+            const bool usedAsDestination =
+                std::any_of(ACAMBIOS.begin(), ACAMBIOS.end(),
+                            [&](const CambioCuenta& other) { return other.destino == row.origen; });
+            if (usedAsDestination) continue;
+            if (auto it = first.find(row.origen); it != first.end()) {
+                table.GOTO(it->second);
+                table.DELETE();
+                first.erase(it);
+            }
+        }
+    }
+    const std::uint32_t total = table.RECCOUNT();
+    std::set<std::string> kept;
+    for (std::uint32_t r = 1; r <= total; ++r) {
+        table.GOTO(r);
+        if (table.DELETED()) continue;
+        const std::string code = textOf(table.FIELDGET(codeField));
+        if (isAccountCode(code) && !kept.insert(code).second) table.DELETE();
+    }
+}
+
+bool CambioGlobalCuentas::EJECUTA() {
+    using core::TRADUCE_;
+    if (ACAMBIOS.empty()) return false;
+    // The whole list first: nothing is written for a list that cannot be
+    // applied as a whole.
+    for (const CambioCuenta& row : ACAMBIOS) {
+        std::string why = isAccountCode(row.origen) && isAccountCode(row.destino)
+                              ? errorDestino(row.origen, row.destino)
+                              : core::_1(TRADUCE_("La cuenta ha de tener %1 dígitos"),
+                                         std::to_string(core::NDIGITOSCUENTA));
+        if (!why.empty()) {
+            core::MUESTRAERROR(row.origen + " -> " + row.destino + "\r\n" + why);
+            return false;
+        }
+    }
+    if (!settings::NOSOLOLECTURA(company_)) return false;
+    core::CLRED* network = core::clred();
+    if (network && !network->SIEXCLUSIVOEMPRESA()) return false;
+    if (!common::MOVIMIENTOPELIGROSO(TRADUCE_("cambio global de cuentas"))) return false;
+    if (network && !network->BLOQUEAR()) return false;
+    RECUPERACAMBIOCUENTAS(company_);
+
+    AccountCodeRewrite change;
+    change.code = [this](std::string_view code) { return CAMBIAUNA(code); };
+    change.accounts = [this](dbf::DBSERVER& table) { CAMBIACUENTAS(table); };
+    change.pendingState = kRepost;
+    core::MENSESPERA(TRADUCE_("Cambiando cuentas ..."));
+    const bool changed = rewriteAccountCodes(company_, change);
+    core::FINMENSESPERA();
+    if (changed) {
+        if (core::TableRegistry* registry = core::SERVIDORES()) registry->CERRAR();
+        repostJournal();
+        finishAccountChange(company_);
+    }
+    if (network) network->DESBLOQUEAR();
+    return changed;
+}
+
+void RECUPERACAMBIOCUENTAS(settings::RPARAMETROS& company) {
+    if (recoverAccountChange(company) != kRepost) return;
+    repostJournal();
+    finishAccountChange(company);
+}
+
+}  // namespace vyr::accounting

@@ -1,0 +1,204 @@
+#include "accounting/global_account_change.h"
+
+#include <gtest/gtest.h>
+
+#include "account_change_company.h"
+#include "accounting/account_code_rewrite.h"
+#include "accounting/company_file_swap.h"
+#include "settings/settings_globals.h"
+#include "support/files.h"
+
+namespace vyr::accounting {
+namespace {
+
+namespace fs = std::filesystem;
+using Ui = test::ScriptedUserInterface;
+
+const char* const kOriginal =
+    "Diario |None\n"
+    "Diario 4300001|10.0\n"
+    "Diario 4300002|-4.0\n"
+    "Diario 5720000|-6.0\n"
+    "Emi 4300002|7000000\n"
+    "Tipoop C|430\n"
+    "Tipoop X|4300001\n"
+    "Clientes 4300001|I4300002\xB7otro/Nnombre\n"
+    "Cuentas 43|CLIENTES\n"
+    "Cuentas 4300001|CLIENTE UNO\n"
+    "Cuentas 4300002|CLIENTE DOS\n"
+    "Cuentas 5720000|BANCO\n"
+    "Param PTE_APLIC|5720000\n"
+    "Param PYG|129\n"
+    "Param CL_VARIOS|4300002\n";
+
+TEST(GlobalAccountChange, ASwapExchangesBothCodesEverywhere) {
+    test::AccountChangeCompany company;
+    ASSERT_EQ(company.snapshot(), kOriginal);
+    const auto before = company.entries();
+    CambioGlobalCuentas change(settings::companySettings());
+    ASSERT_TRUE(change.MAS("4300001", "4300002"));
+    ASSERT_TRUE(change.MAS("4300002", "4300001"));
+    EXPECT_EQ(change.ACAMBIOS[0].nueva, "NO");
+    EXPECT_EQ(change.ACAMBIOS[0].nombreDestino, "CLIENTE DOS");
+    EXPECT_EQ(change.CAMBIAUNA("43000010"), "4300002");
+    EXPECT_EQ(change.CAMBIAUNA("43"), "4300000");
+    company.confirmDangerous();
+    ASSERT_TRUE(change.EJECUTA());
+    // The journal, left in its order on CUENTA, is changed record by record:
+    // no row is visited twice, so no code is swapped back.
+    EXPECT_EQ(company.snapshot(),
+              "Diario |None\n"
+              "Diario 4300002|10.0\n"
+              "Diario 4300001|-4.0\n"
+              "Diario 5720000|-6.0\n"
+              "Emi 4300001|7000000\n"
+              "Tipoop C|430\n"
+              "Tipoop X|4300002\n"
+              "Clientes 4300002|/I4300001\xB7otro/Nnombre\n"
+              "Cuentas 43|CLIENTES\n"
+              "Cuentas 4300001|CLIENTE UNO\n"
+              "Cuentas 4300002|CLIENTE DOS\n"
+              "Cuentas 5720000|BANCO\n"
+              "Param PTE_APLIC|5720000\n"
+              "Param PYG|1290000\n"
+              "Param CL_VARIOS|4300001\n");
+    EXPECT_EQ(settings::companySettings().CLVARIOS, "4300001");
+    EXPECT_EQ(company.entries(), before);
+    // The journal's index follows its records.
+    data::FDIARIO& journal = company.journal();
+    journal.SETORDER("CUENTA");
+    ASSERT_TRUE(journal.SEEK(runtime::Value("4300001")));
+    EXPECT_EQ(journal.RECNO(), 3u);
+}
+
+TEST(GlobalAccountChange, NewDestinationsGroupsDeletionAndMerging) {
+    test::AccountChangeCompany company;
+    company.addAccount("4300003", "CLIENTE TRES");
+    CambioGlobalCuentas change(settings::companySettings());
+    // A heading is no origin; a group skips headings.
+    EXPECT_FALSE(change.MAS("43", "4400000"));
+    EXPECT_EQ(change.MASGRUPO("43", "4"), 0u);
+    EXPECT_EQ(change.MASGRUPO("43", "43"), 0u);
+    EXPECT_EQ(change.MASGRUPO("430000", "440000"), 3u);
+    ASSERT_EQ(change.ACAMBIOS.size(), 3u);
+    EXPECT_EQ(change.ACAMBIOS[2].origen, "4300003");
+    EXPECT_EQ(change.ACAMBIOS[2].destino, "4400003");
+    EXPECT_EQ(change.ACAMBIOS[2].nueva, "SI");
+    change.MENOS(3);
+    // Both remaining rows, and one more, end on 5720000 or on one new code.
+    change.ACAMBIOS[1].destino = "4400001";
+    change.TOOLS(2, 100, "NUEVO NOMBRE");
+    EXPECT_EQ(change.errorDestino("4300001", "57200"), "");
+    EXPECT_EQ(change.errorDestino("5720000", "5720000"),
+              "La cuenta origen ha de ser diferente a la de destino");
+    EXPECT_EQ(change.errorDestino("4300001", "572000011"), "");
+    EXPECT_EQ(change.errorDestino("5720000", ""), "La cuenta ha de tener 7 d\xEDgitos");
+    company.confirmDangerous();
+    ASSERT_TRUE(change.EJECUTA());
+    EXPECT_EQ(company.snapshot(),
+              "Diario |None\n"
+              "Diario 4400001|10.0\n"
+              "Diario 4400001|-4.0\n"
+              "Diario 5720000|-6.0\n"
+              "Emi 4400001|7000000\n"
+              "Tipoop C|430\n"
+              "Tipoop X|4400001\n"
+              "Clientes 4400001|/I4400001\xB7otro/Nnombre\n"
+              "Cuentas 43|CLIENTES\n"
+              "Cuentas 5720000|BANCO\n"
+              "Cuentas 4300003|CLIENTE TRES\n"
+              "Cuentas 4400001|CLIENTE UNO\n"
+              "Param PTE_APLIC|5720000\n"
+              "Param PYG|1290000\n"
+              "Param CL_VARIOS|4400001\n");
+}
+
+TEST(GlobalAccountChange, RefusalsChangeNothing) {
+    test::AccountChangeCompany company;
+    {
+        CambioGlobalCuentas change(settings::companySettings());
+        EXPECT_FALSE(change.EJECUTA());
+        EXPECT_TRUE(company.ui.events().empty());
+    }
+    {
+        CambioGlobalCuentas change(settings::companySettings());
+        ASSERT_TRUE(change.MAS("4300001", "4300009"));
+        change.ACAMBIOS.push_back({"4300002", "", "43", "", "NO"});
+        EXPECT_FALSE(change.EJECUTA());
+        EXPECT_EQ(company.ui.texts(Ui::What::Ask).size(), 0u);
+        EXPECT_EQ(company.ui.texts(Ui::What::Message).size(), 1u);
+    }
+    {
+        settings::companySettings().SOLOLECTURA = true;
+        CambioGlobalCuentas change(settings::companySettings());
+        ASSERT_TRUE(change.MAS("4300001", "4300009"));
+        EXPECT_FALSE(change.EJECUTA());
+        settings::companySettings().SOLOLECTURA = false;
+    }
+    {
+        CambioGlobalCuentas change(settings::companySettings());
+        ASSERT_TRUE(change.MAS("4300001", "4300009"));
+        company.ui.answerYes();  // cancel the dangerous process
+        EXPECT_FALSE(change.EJECUTA());
+    }
+    {
+        // Another copy of the program on the company.
+        core::CLRED other({});
+        other.ABRIR();
+        other.PONEMPRESA(1);
+        CambioGlobalCuentas change(settings::companySettings());
+        ASSERT_TRUE(change.MAS("4300001", "4300009"));
+        EXPECT_FALSE(change.EJECUTA());
+        other.CERRAR();
+    }
+    {
+        // A table that cannot be rewritten: the earlier ones stay as well.
+        dbf::DBSERVER::DBCREATE(company.folder() / "Rec.dbf", {{"PRCUENTA", 'C', 12, 0, 0}});
+        CambioGlobalCuentas change(settings::companySettings());
+        ASSERT_TRUE(change.MAS("4300001", "4300009"));
+        company.confirmDangerous();
+        EXPECT_FALSE(change.EJECUTA());
+        const auto shown = company.ui.texts(Ui::What::Message);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_NE(shown.back().find("TOCUENTA"), std::string::npos) << shown.back();
+    }
+    EXPECT_EQ(company.snapshot(), kOriginal);
+}
+
+// What an interruption leaves is put straight before the next change: a
+// swap caught half way is undone, work not yet swapped is thrown away.
+TEST(GlobalAccountChange, InterruptedChangesAreUndone) {
+    test::AccountChangeCompany company;
+    company.registry.CERRAR();
+    const fs::path folder = company.folder();
+    const std::string diario = test::readFile(folder / "Diario.dbf");
+    {
+        // Half way through the swap: the journal already replaced.
+        test::writeFile(folder / "cuentas.cambio", "CAMBIA\n.cuentas-x\nN plcierre.dat\n");
+        test::writeFile(folder / ".cuentas-x" / "previos" / "Diario.dbf", diario);
+        test::writeFile(folder / "Diario.dbf", "new");
+        test::writeFile(folder / "plcierre.dat", "new");
+        RECUPERACAMBIOCUENTAS(settings::companySettings());
+        EXPECT_EQ(test::readFile(folder / "Diario.dbf"), diario);
+        EXPECT_FALSE(fs::exists(folder / "plcierre.dat"));
+    }
+    {
+        // Before the swap.
+        test::writeFile(folder / "cuentas.cambio", "PREPARA\n.cuentas-y\n");
+        test::writeFile(folder / ".cuentas-y" / "Diario.dbf", "new");
+        RECUPERACAMBIOCUENTAS(settings::companySettings());
+        EXPECT_EQ(test::readFile(folder / "Diario.dbf"), diario);
+    }
+    {
+        // Every table swapped, the journal not yet posted again: finished.
+        test::writeFile(folder / "cuentas.cambio", "REPOSTAR\n.cuentas-z\n");
+        RECUPERACAMBIOCUENTAS(settings::companySettings());
+    }
+    EXPECT_FALSE(fs::exists(folder / "cuentas.cambio"));
+    EXPECT_FALSE(fs::exists(folder / ".cuentas-x"));
+    EXPECT_FALSE(fs::exists(folder / ".cuentas-y"));
+    EXPECT_EQ(company.snapshot(), kOriginal);
+}
+
+}  // namespace
+}  // namespace vyr::accounting
