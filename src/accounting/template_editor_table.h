@@ -13,6 +13,15 @@ namespace vyr::accounting {
 
 class CTAPLANTILLAS;
 
+// The fields of the editor's lines table, and the calculated TEXTO column.
+namespace template_fields {
+inline const runtime::Symbol IMPORTE{"IMPORTE"};
+inline const runtime::Symbol DH{"DH"};
+inline const runtime::Symbol CUENTA{"CUENTA"};
+inline const runtime::Symbol TOCADO{"TOCADO"};
+inline const runtime::Symbol TEXTO{"TEXTO"};
+}  // namespace template_fields
+
 // The lines of the template editor without its window: an in-memory table
 // {IMPORTE N 14 (the company's amount decimals), DH L (true credit or
 // collection), CUENTA C (the account-digit count), TOCADO L (edited, or from

@@ -53,7 +53,29 @@ public:
         }
     }
 
+    // Writes another company's folder "VYR00n/" with its settings
+    // "PARAM.dbf" {ETIQUETA, TEXTO} and, when given, its chart "Cuentas.dbf"
+    // {CUENTA, TEXTO}, records in order.
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    void otherCompany(int number, const Pairs& settings, const Pairs& accounts = {}) const {
+        const std::filesystem::path folder = root_ / ("VYR00" + std::to_string(number));
+        std::filesystem::create_directories(folder);
+        twoFields(folder / "PARAM.dbf", "ETIQUETA", "TEXTO", 60, settings);
+        if (!accounts.empty()) twoFields(folder / "Cuentas.dbf", "CUENTA", "TEXTO", 128, accounts);
+    }
+
 private:
+    static void twoFields(const std::filesystem::path& file, const char* first,
+                          const char* second, int width, const Pairs& rows) {
+        dbf::DBSERVER::DBCREATE(file, {{first, 'C', 20, 0, 0}, {second, 'C', width, 0, 0}});
+        dbf::DBSERVER table(file, false);
+        for (const auto& [a, b] : rows) {
+            table.APPEND();
+            table.FIELDPUT(1, runtime::Value(a));
+            table.FIELDPUT(2, runtime::Value(b));
+        }
+    }
+
     std::filesystem::path root_;
     std::string path_;
     std::string savedRoot_;

@@ -53,26 +53,9 @@ protected:
         settings::programSettings().ESCRIBIRCOMANDO("PGC2007", "");
     }
 
-    fs::path folder(int n) const {
-        return company_.root.path() / ("VYR00" + std::to_string(n));
-    }
-    // A table of two character fields holding the rows.
-    static void twoFieldTable(const fs::path& file, const char* first, const char* second,
-                              int width, const std::vector<std::pair<std::string, std::string>>& rows) {
-        dbf::DBSERVER::DBCREATE(file, {{first, 'C', 20, 0, 0}, {second, 'C', width, 0, 0}});
-        dbf::DBSERVER t(file, false);
-        for (const auto& [a, b] : rows) {
-            t.APPEND();
-            t.FIELDPUT(1, Value(a));
-            t.FIELDPUT(2, Value(b));
-        }
-    }
-    void settings(const std::vector<std::pair<std::string, std::string>>& keys, int n) {
-        fs::create_directories(folder(n));
-        twoFieldTable(folder(n) / "PARAM.dbf", "ETIQUETA", "TEXTO", 60, keys);
-    }
-    void chart(int n, const std::vector<std::pair<std::string, std::string>>& accounts) {
-        twoFieldTable(folder(n) / "Cuentas.dbf", "CUENTA", "TEXTO", 128, accounts);
+    void settings(const test::OpenCompany::Pairs& keys, int n) { open_.otherCompany(n, keys); }
+    void chart(int n, const test::OpenCompany::Pairs& accounts) {
+        open_.otherCompany(n, {{"PGC", "PGC1990"}}, accounts);
     }
     static std::vector<std::string> codes(const std::vector<CuentaEmpresa>& accounts) {
         std::vector<std::string> out;
@@ -175,7 +158,6 @@ TEST_F(PlanAdaptationTest, ThePreviewIsThePlanChangesMapping) {
     // Company 3 keeps seven digits while the open company has five: the
     // preview works at seven and leaves five in force. Prefixes overlap, a
     // short target is padded, an empty one goes to the pending account.
-    settings({{"PGC", "PGC1990"}}, 3);
     chart(3, {{"4", "GRUPO"}, {"4310001", "ANA"}, {"4000001", "PROV"}, {"5700001", "CAJA"},
               {"7000001", "VENTAS"}, {"1000001", "CAPITAL & <RESERVAS>"}});
     PlanAdaptation a(plan_, "PGC2007", "PGC1990");
