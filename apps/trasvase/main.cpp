@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "accounting/accounting_periods.h"
 #include "common/command_line.h"
 #include "common/company_routines.h"
 #include "common/windows/bitmap_resources.h"
@@ -90,6 +91,9 @@ int run(int company) {
     // The table registry lives until the end of the run; its closing closes
     // every table still open.
     vyr::data::SERVIDORES registry;
+    // The company settings compute their accounting periods from this
+    // registry's journal.
+    vyr::accounting::installJournalPeriodComputation();
     vyr::common::PONVERSIONDIR("bin");
     // The first run only unpacks the update kit; the program then ends.
     if (core::PRIMERAVEZ()) return 0;

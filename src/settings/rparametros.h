@@ -111,7 +111,7 @@ public:
     // Warehouses and accounting periods.
     RPARAMETROS& LEERALMACENES();
     RPARAMETROS& GRABARALMACENES();
-    // Recomputes the periods from the company's journal "Diario".
+    // Recomputes the periods through the installed PeriodComputation.
     void GRABARPERIODOSCONTABLES();
     // The first period holding the date, else the last period. Periods are
     // computed first when none are held.

@@ -1,21 +1,10 @@
 // Warehouses and accounting periods of the company settings.
-#include <algorithm>
-#include <set>
-
 #include "common/text_routines.h"
-#include "core/table_registry.h"
-#include "data/baseservidores.h"
-#include "dbf/dbserver.h"
-#include "platform/paths.h"
-#include "runtime/text.h"
+#include "settings/period_computation.h"
 #include "settings/rparametros.h"
 #include "settings/settings_table.h"
 
 namespace vyr::settings {
-
-namespace {
-constexpr int kDiario = 17;
-}  // namespace
 
 RPARAMETROS& RPARAMETROS::LEERALMACENES() {
     AALMACENES.clear();
@@ -37,63 +26,25 @@ RPARAMETROS& RPARAMETROS::GRABARALMACENES() {
     return *this;
 }
 
-// The journal is walked once in record order: its first and last dates, and
-// the dates of the header lines of opening entries (type "A", no account),
-// each of which starts a period.
+namespace {
+PeriodComputation* installedComputation = nullptr;
+}  // namespace
+
+PeriodComputation* periodComputation() { return installedComputation; }
+
+PeriodComputation* installPeriodComputation(PeriodComputation* computation) {
+    PeriodComputation* previous = installedComputation;
+    installedComputation = computation;
+    return previous;
+}
+
 void RPARAMETROS::GRABARPERIODOSCONTABLES() {
     APERIODOSCONTABLES.clear();
-    const runtime::Date today = runtime::Date::today();
-    bool any = false;
-    runtime::Date first, last;
-    std::set<runtime::Date> openings;
-    auto walk = [&](dbf::DBSERVER& table) {
-        const int fecha = table.FIELDPOS("FECHA");
-        const int tipo = table.FIELDPOS("TPASIENTO");
-        const int cuenta = table.FIELDPOS("CUENTA");
-        const std::uint32_t count = fecha ? table.RECCOUNT() : 0;
-        for (std::uint32_t r = 1; r <= count; ++r) {
-            table.GOTO(r);
-            if (table.DELETED()) continue;
-            const runtime::Date d = table.FIELDGET(fecha).asDate();
-            if (!any || d < first) first = d;
-            if (!any || d > last) last = d;
-            any = true;
-            if (tipo && cuenta && runtime::rtrim(table.FIELDGET(tipo).asString()) == "A" &&
-                runtime::isBlankText(table.FIELDGET(cuenta).asString())) {
-                openings.insert(d);
-            }
-        }
-    };
-    // The registry's journal when it is open (it may hold it exclusively),
-    // put back on its record afterwards; else the file itself.
-    auto* registry = dynamic_cast<data::BASESERVIDORES*>(core::SERVIDORES());
-    if (registry && registry->SIABIERTO(kDiario)) {
-        dbf::DBSERVER& table = *registry->N(kDiario);
-        const std::uint32_t record = table.RECNO();
-        walk(table);
-        table.GOTO(record);
-    } else if (!PATH.empty()) {
-        if (auto journal = platform::findPath(std::filesystem::path(PATH), "Diario.dbf")) {
-            dbf::DBSERVER table(*journal, true, true);
-            walk(table);
-        }
-    }
-    if (!any) {
-        APERIODOSCONTABLES.push_back({runtime::Date::fromYmd(today.year(), 1, 1),
-                                      runtime::Date::fromYmd(today.year(), 12, 31)});
-        return;
-    }
-    std::vector<runtime::Date> starts{first};
-    for (runtime::Date d : openings) {
-        if (d != starts.back()) starts.push_back(d);
-    }
-    for (std::size_t i = 0; i < starts.size(); ++i) {
-        runtime::Date end = last;
-        if (i + 1 < starts.size()) {
-            if (starts[i + 1].empty()) starts[i + 1] = today;
-            end = starts[i + 1].addDays(-1);
-        }
-        APERIODOSCONTABLES.push_back({starts[i], end});
+    if (installedComputation) APERIODOSCONTABLES = installedComputation->compute();
+    if (APERIODOSCONTABLES.empty()) {
+        const int year = runtime::Date::today().year();
+        APERIODOSCONTABLES.push_back(
+            {runtime::Date::fromYmd(year, 1, 1), runtime::Date::fromYmd(year, 12, 31)});
     }
 }
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
 
 #include "core/globals.h"
 #include "dbf/dbserver.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "settings/period_computation.h"
 #include "settings_fixture.h"
 #include "support/files.h"
 #include "support/scripted_user_interface.h"
@@ -273,42 +275,46 @@ TEST_F(CompanySettingsTest, Warehouses) {
     EXPECT_TRUE(p.LEERALMACENES().AALMACENES.empty());
 }
 
-// The journal: rows {date, entry type, account}.
-void writeJournal(const fs::path& file,
-                  std::initializer_list<std::tuple<runtime::Date, const char*, const char*>> rows) {
-    dbf::DBSERVER::DBCREATE(
-        file, {{"FECHA", 'D', 8, 0, 0}, {"TPASIENTO", 'C', 1, 0, 0}, {"CUENTA", 'C', 12, 0, 0}});
-    dbf::DBSERVER table(file, false);
-    for (const auto& [date, type, account] : rows) {
-        table.APPEND();
-        table.FIELDPUT(1, runtime::Value(date));
-        table.FIELDPUT(2, runtime::Value(type));
-        table.FIELDPUT(3, runtime::Value(account));
+// A period computation answering the periods the test gives.
+class FixedPeriods : public PeriodComputation {
+public:
+    explicit FixedPeriods(std::vector<PeriodoContable> periods) : periods(std::move(periods)) {
+        previous_ = installPeriodComputation(this);
     }
-}
+    ~FixedPeriods() override { installPeriodComputation(previous_); }
+    std::vector<PeriodoContable> compute() override {
+        ++calls;
+        return periods;
+    }
+    std::vector<PeriodoContable> periods;
+    int calls = 0;
 
-TEST_F(CompanySettingsTest, AccountingPeriods) {
+private:
+    PeriodComputation* previous_;
+};
+
+TEST_F(CompanySettingsTest, AccountingPeriodsComeFromTheInstalledComputation) {
     auto d = [](int y, int m, int day) { return runtime::Date::fromYmd(y, m, day); };
     const int year = runtime::Date::today().year();
+    const std::vector<PeriodoContable> currentYear = {{d(year, 1, 1), d(year, 12, 31)}};
     {
-        RPARAMETROS p = read();  // no journal at all
-        EXPECT_EQ(p.LEEPERIODOSCONTABLES_TODOS(),
-                  (std::vector<PeriodoContable>{{d(year, 1, 1), d(year, 12, 31)}}));
+        RPARAMETROS p = read();  // nothing installed
+        EXPECT_EQ(p.LEEPERIODOSCONTABLES_TODOS(), currentYear);
     }
-    writeJournal(company() / "Diario.dbf",
-                 {{d(2023, 1, 1), "A", ""},
-                  {d(2022, 3, 3), "N", "4300000"},
-                  {d(2023, 1, 1), "A", "1290000"},  // a line, not the header
-                  {d(2024, 1, 1), "A", ""},
-                  {d(2024, 1, 1), "A", ""},  // a second opening on one date
-                  {d(2024, 5, 10), "N", ""}});
-    RPARAMETROS p = read();
+    {
+        FixedPeriods none({});  // a computation that finds nothing
+        RPARAMETROS p = read();
+        EXPECT_EQ(p.LEEPERIODOSCONTABLES_TODOS(), currentYear);
+    }
     const std::vector<PeriodoContable> expected = {{d(2022, 3, 3), d(2022, 12, 31)},
                                                    {d(2023, 1, 1), d(2023, 12, 31)},
                                                    {d(2024, 1, 1), d(2024, 5, 10)}};
+    FixedPeriods fixed(expected);
+    RPARAMETROS p = read();
     EXPECT_EQ(p.LEEPERIODOSCONTABLES_TODOS(), expected);
     EXPECT_EQ(p.LEEPERIODOSCONTABLES(d(2023, 6, 1)), expected[1]);
     EXPECT_EQ(p.DAMENUMPERIODOCONTABLE(d(2023, 6, 1), true), 2);
+    EXPECT_EQ(fixed.calls, 1);  // computed once, then kept
     // Before the first period.
     EXPECT_EQ(p.LEEPERIODOSCONTABLES(d(2021, 1, 1)), expected[2]);
     EXPECT_EQ(p.DAMENUMPERIODOCONTABLE(d(2021, 1, 1), false), 0);
@@ -316,11 +322,11 @@ TEST_F(CompanySettingsTest, AccountingPeriods) {
     // After the last one.
     EXPECT_EQ(p.DAMENUMPERIODOCONTABLE(d(2025, 1, 1), false), 3);
     EXPECT_EQ(p.DAMENUMPERIODOCONTABLE(d(2025, 1, 1), true), 0);
-
-    // An opening entry on the first journal date adds no period.
-    writeJournal(company() / "Diario.dbf", {{d(2022, 1, 1), "A", ""}, {d(2022, 8, 1), "N", ""}});
+    // Recomputing asks again.
+    fixed.periods = {{d(2022, 1, 1), d(2022, 8, 1)}};
     p.GRABARPERIODOSCONTABLES();
-    EXPECT_EQ(p.APERIODOSCONTABLES, (std::vector<PeriodoContable>{{d(2022, 1, 1), d(2022, 8, 1)}}));
+    EXPECT_EQ(p.APERIODOSCONTABLES, fixed.periods);
+    EXPECT_EQ(fixed.calls, 2);
 }
 
 }  // namespace

@@ -1,0 +1,236 @@
+#include "accounting/entry_writer.h"
+
+#include <cmath>
+
+#include "accounting/company_tables.h"
+#include "accounting/journal_codes.h"
+#include "accounting/journal_texts.h"
+
+#include "core/globals.h"
+#include "data/fdiario.h"
+#include "data/fdiariotxt.h"
+#include "data/marcaposicion.h"
+#include "data/servidores.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+
+namespace vyr::accounting {
+
+namespace {
+
+// The decimals of the journal's IMPORTE: an amount that rounds to zero there
+// would be stored as a line of nothing.
+constexpr int kDecimalesImporte = 2;
+
+std::string oneChar(std::string_view text) { return runtime::padr(text, 1); }
+
+}  // namespace
+
+EntryText EntryText::fromTable(data::FDIARIOTXT& texts) {
+    EntryText t;
+    t.record = texts.RECNO();
+    t.tipo = runtime::rtrim(texts.TIPO());
+    t.numero = texts.NUMERO();
+    t.cuenta = runtime::rtrim(texts.CUENTA());
+    t.texto = runtime::rtrim(texts.TEXTO());
+    t.docu = runtime::rtrim(texts.DOCU());
+    t.multi = runtime::rtrim(texts.MULTI());
+    t.negativo = runtime::rtrim(texts.NEGATIVO());
+    t.acumular = runtime::rtrim(texts.ACUMULAR());
+    t.asiento = texts.ASIENTO();
+    t.fecha = texts.FECHA();
+    t.notas = texts.NOTAS();
+    return t;
+}
+
+ASIENTOS::ASIENTOS()
+    : ODIARIO(&companyTable<data::FDIARIO>(kDiario)),
+      ODIARIOTXT(&companyTable<data::FDIARIOTXT>(kDiarioTxt)),
+      registryTables_(true) {}
+
+ASIENTOS::ASIENTOS(data::FDIARIO& journal, data::FDIARIOTXT& texts)
+    : ODIARIO(&journal), ODIARIOTXT(&texts), registryTables_(false) {}
+
+const std::vector<MergedLine>& ASIENTOS::REDUCEAPUNTES(std::vector<EntryLine>& lineas,
+                                                       std::string_view tipo) {
+    AAPUNTES.clear();
+    if (lineas.empty()) return AAPUNTES;
+    bool merge = true;
+    if (settings::companySettings().NOREDUCEAPUNTES) {
+        if (tipo == "X") merge = false;
+        else if (tipo == "B") merge = lineas.size() < 3;
+    }
+    // A sum of cents in binary floating point is rarely exactly zero
+    // (10.10 + 20.20 - 30.30), so what is left out is what the journal would
+    // store as zero.
+    auto keep = [](double amount) {
+        return runtime::roundHalfAway(amount, kDecimalesImporte) != 0.0;
+    };
+    // Every code normalised once: closing entries hand over thousands of
+    // lines.
+    for (EntryLine& line : lineas) line.cuenta = core::XCUENTA(line.cuenta);
+    const std::size_t last = lineas.size() - 1;
+    for (std::size_t i = 0; i < last; ++i) {
+        double amount = lineas[i].importe;
+        if (std::fabs(amount) <= 0.001) continue;
+        if (merge) {
+            for (std::size_t j = i + 1; j < lineas.size(); ++j) {
+                if (lineas[j].cuenta != lineas[i].cuenta) continue;
+                amount += lineas[j].importe;
+                lineas[j].importe = 0;
+            }
+        }
+        if (keep(amount)) AAPUNTES.push_back({lineas[i].cuenta, amount, "", "", ""});
+    }
+    if (keep(lineas[last].importe)) {
+        AAPUNTES.push_back({lineas[last].cuenta, lineas[last].importe, "", "", ""});
+    }
+    return AAPUNTES;
+}
+
+double ASIENTOS::NUMEROASIENTO(runtime::Date fecha) {
+    settings::RPARAMETROS& company = settings::companySettings();
+    int period = company.DAMENUMPERIODOCONTABLE(fecha, false);
+    if (period == 0) {
+        company.GRABARPERIODOSCONTABLES();
+        period = company.DAMENUMPERIODOCONTABLE(fecha, false);
+        if (period == 0) return 1;
+    }
+    data::FDIARIO& journal = *ODIARIO;
+    const int order = journal.INDEXORD();
+    const std::uint32_t record = journal.RECNO();
+    journal.dbf::DBSERVER::SETORDER(kOrdenAsiento);
+    double result = 1;
+    if (!journal.SEEK(runtime::Value(runtime::str(fecha.year(), 4, 0)), false, true)) {
+        journal.GOBOTTOM();
+    }
+    while (!journal.EOF_()) {
+        if (company.DAMENUMPERIODOCONTABLE(journal.FECHA(), false) == period) {
+            result = journal.ASIENTO() + 1;
+            break;
+        }
+        journal.SKIP(-1);
+        if (journal.BOF()) break;
+    }
+    journal.dbf::DBSERVER::SETORDER(order);
+    journal.GOTO(record);
+    return result;
+}
+
+ASIENTOS& ASIENTOS::GRABA(std::string_view tipo, double numero, runtime::Date fecha,
+                          std::string_view tpasiento, std::string_view claveOri,
+                          std::vector<EntryLine>& lineas, std::vector<EntryText>& textos,
+                          std::vector<OldJournalRow>& anteriores, std::string_view multi) {
+    const std::string multiCode = oneChar(multi);
+    REDUCEAPUNTES(lineas, tipo);
+    if (!AAPUNTES.empty()) {
+        data::FDIARIO& journal = *ODIARIO;
+        double asiento = (tipo == "X" && tpasiento == "A") ? 1 : NUMEROASIENTO(fecha);
+        for (const OldJournalRow& old : anteriores) {
+            if (old.asiento > 0) {
+                asiento = old.asiento;
+                break;
+            }
+        }
+        const MergedLine head{std::string(static_cast<std::size_t>(core::NDIGITOSCUENTA), ' '),
+                              0, "", "", ""};
+        std::size_t used = 0;
+        auto writeRow = [&](const MergedLine& line) {
+            if (used < anteriores.size() && anteriores[used].record > 0) {
+                journal.GOTO(anteriores[used].record);
+                anteriores[used].record = 0;
+            } else {
+                journal.APPEND();
+            }
+            ++used;
+            journal.ASIENTO(asiento);
+            journal.FECHA(fecha);
+            journal.TPASIENTO(tpasiento);
+            journal.CLAVE_ORI(claveOri);
+            journal.TIPO(tipo);
+            journal.NUMERO(numero);
+            journal.IMPORTE(line.importe);
+            journal.CUENTA(line.cuenta);
+            journal.MULTI(multiCode);
+            writeText(tipo, numero, fecha, multiCode, textos);
+        };
+        // Debits, then the head row and the credits, each in list order.
+        for (const MergedLine& line : AAPUNTES) {
+            if (line.importe >= 0.001) writeRow(line);
+        }
+        writeRow(head);
+        for (const MergedLine& line : AAPUNTES) {
+            if (line.importe < 0.001) writeRow(line);
+        }
+    }
+    for (OldJournalRow& old : anteriores) {
+        if (old.record == 0) continue;
+        ODIARIO->GOTO(old.record);
+        ODIARIO->BORRAREGISTRO();
+        old.record = 0;
+    }
+    for (EntryText& text : textos) {
+        if (text.record == 0) continue;
+        ODIARIOTXT->GOTO(text.record);
+        ODIARIOTXT->BORRAREGISTRO();
+        text.record = 0;
+    }
+    return *this;
+}
+
+void ASIENTOS::writeText(std::string_view tipo, double numero, runtime::Date fecha,
+                         std::string_view multi, std::vector<EntryText>& textos) {
+    const std::string cuenta = core::XCUENTA(ODIARIO->CUENTA());
+    for (EntryText& text : textos) {
+        if (core::XCUENTA(text.cuenta) != cuenta) continue;
+        data::FDIARIOTXT& texts = *ODIARIOTXT;
+        if (text.record == 0) {
+            texts.APPEND();
+        } else {
+            texts.GOTO(text.record);
+        }
+        texts.TIPO(tipo);
+        texts.FECHA(fecha);
+        texts.NUMERO(numero);
+        texts.CUENTA(cuenta);
+        texts.TEXTO(text.texto);
+        texts.DOCU(text.docu);
+        texts.NOTAS(text.notas);
+        texts.MULTI(multi);
+        texts.NEGATIVO(text.negativo);
+        text.record = 0;
+        return;
+    }
+}
+
+void ASIENTOS::retakeRegistryTables() {
+    ODIARIO = &companyTable<data::FDIARIO>(kDiario);
+    ODIARIOTXT = &companyTable<data::FDIARIOTXT>(kDiarioTxt);
+}
+
+void ASIENTOS::CIERRA() {
+    if (!registryTables_) return;
+    if (data::SERVIDORES* registry = data::OSERVIDORES()) {
+        registry->DBFCIERRA(kDiario);
+        registry->DBFCIERRA(kDiarioTxt);
+    }
+}
+
+void ASIENTOS::ERRORFECHATXT() {
+    data::FDIARIO& journal = *ODIARIO;
+    data::FDIARIOTXT& texts = *ODIARIOTXT;
+    data::MARCAPOSICION positions(&journal);
+    positions.MARCA(&texts);
+    journal.dbf::DBSERVER::SETORDER(kOrdenNumero);
+    texts.dbf::DBSERVER::SETORDER(0);
+    for (texts.GOTOP(); !texts.EOF_(); texts.SKIP(1)) {
+        if (texts.DELETED()) continue;
+        if (journal.SEEK(runtime::Value(textKey(texts.TIPO(), texts.NUMERO(), texts.MULTI(), "")))) {
+            texts.FECHA(journal.FECHA());
+        }
+    }
+    positions.RECUPERA();
+}
+
+}  // namespace vyr::accounting

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace vyr::accounting {
+
+// The data exchange between companies, as the chart of accounts and the
+// journal use it. The exchange subsystem installs its operations; until it
+// does (or for an entry it leaves empty) each one tells the user that it is
+// not available in this build and answers as a cancelled run.
+struct InterCompanyTransfer {
+    // TRASVASE over `table` (a registry number) titled `title`, EXPORTA:
+    // writes the table's rows to the transfer folder; true when exported.
+    std::function<bool(QWidget* owner, int table, const std::string& title)> EXPORTA;
+    // TRASVASE ... IMPORTA: brings another company's rows in (journal rows
+    // come in as extra movements); true when rows were imported.
+    std::function<bool(QWidget* owner, int table, const std::string& title)> IMPORTA;
+    // IMPORTATIPOS: imports master data of a kind (the chart of accounts
+    // among them) from another company, the base company or the models.
+    std::function<void(QWidget* owner, const std::string& kind, int table)> IMPORTATIPOS;
+};
+
+// The installed operations (empty entries until the exchange installs them).
+InterCompanyTransfer& interCompanyTransfer();
+
+// The calls through the installed operations, or the "not available"
+// answer.
+bool TRASVASEEXPORTA(QWidget* owner, int table, const std::string& title);
+bool TRASVASEIMPORTA(QWidget* owner, int table, const std::string& title);
+void IMPORTATIPOS(QWidget* owner, const std::string& kind, int table);
+
+}  // namespace vyr::accounting

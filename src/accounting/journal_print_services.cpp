@@ -1,0 +1,29 @@
+#include "accounting/journal_print_services.h"
+
+#include "accounting/unavailable_service.h"
+#include "core/traduce.h"
+
+namespace vyr::accounting {
+
+JournalPrintServices& journalPrintServices() {
+    static JournalPrintServices services;
+    return services;
+}
+
+void IMPRIMIRDIARIO(QWidget* owner) {
+    if (const auto& run = journalPrintServices().IMPRIMIRDIARIO) return run(owner);
+    SERVICIONODISPONIBLE(core::TRADUCE_("Impresión del diario"));
+}
+
+std::vector<ActivityColumn> ACTIVIDADESANALITICA() {
+    const auto& read = journalPrintServices().activities;
+    return read ? read() : std::vector<ActivityColumn>{};
+}
+
+double LEEDLVEXT(const std::string& kind, double number, const std::string& account,
+                 const std::string& key, double amount) {
+    const auto& read = journalPrintServices().LEEDLVEXT;
+    return read ? read(kind, number, account, key, amount) : 0.0;
+}
+
+}  // namespace vyr::accounting

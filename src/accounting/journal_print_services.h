@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace vyr::accounting {
+
+// One activity of analytic accounting as a column of the journal windows:
+// its key (beginning with "ACT_") and its caption.
+struct ActivityColumn {
+    std::string key;
+    std::string caption;
+};
+
+// What the journal windows use of the ledger queries, printing and
+// year-end closing subsystem: the journal printing dialog and the analytic
+// allocations. That subsystem installs them; until it does, the printing
+// dialog tells the user that it is not available in this build and analytic
+// accounting offers no activity.
+struct JournalPrintServices {
+    // IMPRIMIRDIARIO over the window, IMPRIMIR: the journal printing dialog.
+    std::function<void(QWidget* owner)> IMPRIMIRDIARIO;
+    // The activity columns (CLANALITICA:PONETIQUETASDLV, ANALITICA_MASCOL).
+    std::function<std::vector<ActivityColumn>()> activities;
+    // CLANALITICA:LEEDLVEXT: the amount of the document (kind, number) given
+    // to the activity `key` for the line of `account` with `amount`.
+    std::function<double(const std::string& kind, double number, const std::string& account,
+                         const std::string& key, double amount)>
+        LEEDLVEXT;
+};
+
+JournalPrintServices& journalPrintServices();
+
+// The journal printing dialog, or the "not available" answer.
+void IMPRIMIRDIARIO(QWidget* owner);
+// The activity columns; none without analytic accounting.
+std::vector<ActivityColumn> ACTIVIDADESANALITICA();
+// The activity amount; 0 without analytic accounting.
+double LEEDLVEXT(const std::string& kind, double number, const std::string& account,
+                 const std::string& key, double amount);
+
+}  // namespace vyr::accounting

@@ -1,0 +1,98 @@
+#include "accounting/source_documents.h"
+
+#include "accounting/company_tables.h"
+#include "accounting/unavailable_service.h"
+#include "core/traduce.h"
+#include "data/fbancos.h"
+#include "data/marcaposicion.h"
+#include "runtime/text.h"
+
+namespace vyr::accounting {
+
+namespace {
+
+std::string trimmed(const std::string& text) { return std::string(runtime::rtrim(text)); }
+
+void unavailable(const char* document) { SERVICIONODISPONIBLE(core::TRADUCE_(document)); }
+
+}  // namespace
+
+std::vector<BankEntry> ALISTABANCOS(bool withCompensation) {
+    auto* banks = &companyTable<data::FBANCOS>(kBancos);
+    data::MARCAPOSICION mark(banks);
+    banks->CLEARFILTER();
+    std::vector<BankEntry> list;
+    const auto entry = [banks] {
+        return BankEntry{banks->RECNO(), banks->NUMERO(), trimmed(banks->NOMBRE()),
+                         banks->CUENTA()};
+    };
+    if (withCompensation) {
+        banks->SETORDER(1);
+        if (banks->SEEK(runtime::Value(-1.0))) list.push_back(entry());
+    }
+    banks->SETORDER(2);
+    for (banks->GOTOP(); !banks->EOF_(); banks->SKIP(1))
+        if (banks->NUMERO() > 0) list.push_back(entry());
+    mark.RECUPERA();
+    return list;
+}
+
+SourceDocumentServices& sourceDocumentServices() {
+    static SourceDocumentServices services;
+    return services;
+}
+
+void EMI1EDITA(QWidget* owner, std::uint32_t record) {
+    if (const auto& run = sourceDocumentServices().EMI1EDITA) return run(owner, record);
+    unavailable("Facturas emitidas");
+}
+
+void REC1EDITA(QWidget* owner, std::uint32_t record) {
+    if (const auto& run = sourceDocumentServices().REC1EDITA) return run(owner, record);
+    unavailable("Facturas recibidas");
+}
+
+void EXT1EDITA(QWidget* owner, std::uint32_t record) {
+    if (const auto& run = sourceDocumentServices().EXT1EDITA) return run(owner, record);
+    unavailable("Movimientos extras");
+}
+
+void MULTIPLEEXTRA(QWidget* owner) {
+    if (const auto& run = sourceDocumentServices().MULTIPLEEXTRA) return run(owner);
+    unavailable("Movimientos extras");
+}
+
+void MB1EDITA(QWidget* owner, std::uint32_t record, const BankEntry& bank) {
+    if (const auto& run = sourceDocumentServices().MB1EDITA) return run(owner, record, bank);
+    unavailable("Movimientos de tesorería");
+}
+
+void REM1EDITA(QWidget* owner, std::uint32_t record) {
+    if (const auto& run = sourceDocumentServices().REM1EDITA) return run(owner, record);
+    unavailable("Remesas de vencimientos");
+}
+
+bool BORRAER(QWidget* owner, char kind, bool interactive, bool investmentGoods) {
+    if (const auto& run = sourceDocumentServices().BORRAER)
+        return run(owner, kind, interactive, investmentGoods);
+    unavailable(kind == 'E' ? "Facturas emitidas" : "Facturas recibidas");
+    return false;
+}
+
+bool BORRA1EXTRA(QWidget* owner, bool ask) {
+    if (const auto& run = sourceDocumentServices().BORRA1EXTRA) return run(owner, ask);
+    unavailable("Movimientos extras");
+    return false;
+}
+
+bool BORRA1REGISTROMB(QWidget* owner) {
+    if (const auto& run = sourceDocumentServices().BORRA1REGISTROMB) return run(owner);
+    unavailable("Movimientos de tesorería");
+    return false;
+}
+
+void RECALCULASALDOBANCO(double bank) {
+    if (const auto& run = sourceDocumentServices().RECALCULASALDOBANCO) run(bank);
+}
+
+}  // namespace vyr::accounting

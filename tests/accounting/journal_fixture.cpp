@@ -1,0 +1,82 @@
+#include "journal_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "accounting/accounting_periods.h"
+#include "settings/settings_globals.h"
+#include "support/run_program.h"
+
+namespace vyr::test {
+
+namespace fs = std::filesystem;
+
+runtime::Date ymd(int y, int m, int d) { return runtime::Date::fromYmd(y, m, d); }
+
+JournalFixture::JournalFixture() : AccountingCompany(7) {
+    previousComputation_ = accounting::installJournalPeriodComputation();
+    settings::companySettings().APERIODOSCONTABLES.clear();
+    settings::companySettings().NOREDUCEAPUNTES = false;
+    ui.allowUnusedAnswers();
+}
+
+JournalFixture::~JournalFixture() {
+    settings::installPeriodComputation(previousComputation_);
+    settings::companySettings().APERIODOSCONTABLES.clear();
+}
+
+void JournalFixture::commitAll() {
+    for (int n = 1; n <= registry.NUMDBFS(); ++n) {
+        if (registry.SIABIERTO(n)) registry.N(n)->COMMIT();
+    }
+}
+
+std::vector<JournalRow> JournalFixture::readJournal() {
+    commitAll();
+    // dbfread hands live and deleted records apart; its field parser reads
+    // the records here in file order with their deletion flags.
+    const std::string raw = R"(
+import sys, dbfread
+from dbfread.dbf import DBF
+t = DBF(sys.argv[1], encoding='cp1252', ignore_missing_memofile=True, load=False)
+with open(sys.argv[1], 'rb') as f:
+    f.seek(t.header.headerlen)
+    size = t.header.recordlen
+    parser = t.parserclass(t)
+    for n in range(t.header.numrecords):
+        data = f.read(size)
+        flag = data[0:1]
+        pos = 1
+        rec = {}
+        for field in t.fields:
+            rec[field.name] = parser.parse(field, data[pos:pos + field.length])
+            pos += field.length
+        fe = rec['FECHA']
+        print('|'.join([str(int(rec['ASIENTO'] or 0)), fe.isoformat() if fe else '',
+                        rec['TPASIENTO'], rec['TIPO'], str(int(rec['NUMERO'] or 0)),
+                        '%.2f' % (rec['IMPORTE'] or 0), rec['CUENTA'], rec['MULTI'],
+                        rec['CLAVE'], rec['MARCA'], '1' if flag == b'*' else '0']))
+)";
+    std::string output;
+    const fs::path file = registry.N(17)->FILESPEC();
+    EXPECT_EQ(runPython(raw, {file.string()}, output), 0) << output;
+    std::vector<JournalRow> rows;
+    std::istringstream in(output);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> f;
+        std::istringstream cells(line);
+        std::string cell;
+        while (std::getline(cells, cell, '|')) f.push_back(cell);
+        if (f.size() != 11) {
+            ADD_FAILURE() << "unexpected reader line: " << line;
+            continue;
+        }
+        rows.push_back({std::stod(f[0]), f[1], f[2], f[3], std::stod(f[4]), std::stod(f[5]), f[6],
+                        f[7], f[8], f[9], f[10] == "1"});
+    }
+    return rows;
+}
+
+}  // namespace vyr::test

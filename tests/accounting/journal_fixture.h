@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "accounting_company.h"
+#include "runtime/date.h"
+#include "settings/period_computation.h"
+
+namespace vyr::test {
+
+// One journal row as an independent reader sees it.
+struct JournalRow {
+    double asiento = 0;
+    std::string fecha;  // "YYYY-MM-DD", "" for none
+    std::string tpasiento;
+    std::string tipo;
+    double numero = 0;
+    double importe = 0;
+    std::string cuenta;
+    std::string multi;
+    std::string clave;
+    std::string marca;
+    bool deleted = false;
+};
+
+// The accounting test company with seven account digits, the journal's
+// period computation installed and the company's periods cleared, and the
+// journal read back by an independent reader; put back afterwards.
+class JournalFixture : public AccountingCompany {
+public:
+    JournalFixture();
+    ~JournalFixture();
+
+    // Commits every open table (so another reader sees them).
+    void commitAll();
+    // The journal's rows in record order through python3-dbfread, deleted
+    // ones included and marked.
+    std::vector<JournalRow> readJournal();
+
+private:
+    settings::PeriodComputation* previousComputation_;
+};
+
+runtime::Date ymd(int y, int m, int d);
+
+}  // namespace vyr::test
