@@ -121,7 +121,8 @@ public:
 
     // The text of the plan's groups: key "·" value CR LF per entry of GRUPOS.
     std::string CGENERAGRUPOSTMP() const;
-    // Replaces the open company's "apcuentas.dat" with that text.
+    // Replaces the open company's "apcuentas.dat" with that text (written
+    // beside and swapped in).
     bool CGENERAGRUPOS() const;
     // Makes sure the open company has a plan recorded, asking for it.
     void MIRAPGC();

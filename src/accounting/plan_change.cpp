@@ -5,6 +5,7 @@
 #include "accounting/account_code_rewrite.h"
 #include "accounting/clpgc.h"
 #include "accounting/global_account_change.h"
+#include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
 #include "common/dochtm.h"
 #include "common/fichtemporal.h"
@@ -134,8 +135,9 @@ bool CLPGC::CAMBIAPLAN(std::string_view current, const std::optional<PlanEntry>&
     settings::RPARAMETROS& company = settings::companySettings();
     if (!settings::NOSOLOLECTURA(company)) return false;
     core::CLRED* network = core::clred();
-    if (!network || !network->SIADMINISTRADOR() || !network->SIEXCLUSIVOEMPRESA()) return false;
-    if (!network->BLOQUEAR()) return false;
+    if (network && !network->SIEXCLUSIVOEMPRESA()) return false;
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Administrator);
+    if (!guard.admitted()) return false;
     RECUPERACAMBIOCUENTAS(company);
 
     core::MENSESPERA(core::_1(TRADUCE_("Cambiando a %1"), runtime::rtrim(GENERAL("TITULO"))));
@@ -176,7 +178,6 @@ bool CLPGC::CAMBIAPLAN(std::string_view current, const std::optional<PlanEntry>&
         INFORME(rows);
     }
     core::FINMENSESPERA();
-    network->DESBLOQUEAR();
     return changed;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/company_routines.h"
-#include "core/clred.h"
+#include "common/bulk_write_guard.h"
 #include "core/traduce.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -82,11 +82,10 @@ void MARCA_FR(std::vector<printing::CLCOLREPORT>& columns) {
 }
 
 bool MARCA_GRABA(data::JSERVER& records, std::uint32_t record, std::string_view code) {
-    core::CLRED* network = core::clred();
-    if (network && !network->BLOQUEAR()) return false;
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
     records.GOTO(record);
     records.FIELDPUT("MARCA", runtime::Value(code));
-    if (network) network->DESBLOQUEAR();
     return true;
 }
 

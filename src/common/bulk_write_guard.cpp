@@ -28,13 +28,24 @@ BulkWriteGuard::BulkWriteGuard(Right right) {
     core::CLRED* network = core::clred();
     if (!hasRight(network, right)) return;
     if (network) {
-        if (!network->BLOQUEAR()) return;
+        if (!network->lockForBulkWrite()) return;
         locked_ = true;
     }
     admitted_ = true;
 }
 
 BulkWriteGuard::~BulkWriteGuard() {
+    if (!locked_) return;
+    if (core::CLRED* network = core::clred()) network->DESBLOQUEAR();
+}
+
+CompanyWriteLock::CompanyWriteLock() {
+    core::CLRED* network = core::clred();
+    locked_ = network && network->BLOQUEAR();
+    held_ = !network || locked_;
+}
+
+CompanyWriteLock::~CompanyWriteLock() {
     if (!locked_) return;
     if (core::CLRED* network = core::clred()) network->DESBLOQUEAR();
 }

@@ -7,7 +7,9 @@ namespace vyr::common {
 // company is not read-only, the signed-in user has the right the writer asks
 // for, and this instance holds the company write lock for the guard's life.
 // Each refusal has told the user why before admitted() answers false; the
-// caller then stops without a further message. Without a network connection
+// caller then stops without a further message. The lock is the one for bulk
+// writers (CLRED::lockForBulkWrite): a run that switched the network lock off
+// for itself still takes it. Without a network connection
 // (a tool working alone on its data) there is nobody to lock out and no
 // profile to consult: the edit right and the lock are granted, the
 // administrator right is not.
@@ -27,6 +29,24 @@ public:
 
 private:
     bool admitted_ = false;
+    bool locked_ = false;
+};
+
+// The company write lock of one ordinary write (a record saved or deleted),
+// for the scope of the object: CLRED::BLOQUEAR, whose refusal the connection
+// has reported (held() false), and DESBLOQUEAR when it goes. Without a
+// network connection the lock is held at once.
+class CompanyWriteLock {
+public:
+    CompanyWriteLock();
+    ~CompanyWriteLock();
+    CompanyWriteLock(const CompanyWriteLock&) = delete;
+    CompanyWriteLock& operator=(const CompanyWriteLock&) = delete;
+
+    bool held() const { return held_; }
+
+private:
+    bool held_ = false;
     bool locked_ = false;
 };
 

@@ -434,6 +434,15 @@ bool CLRED::BLOQUEAR(std::optional<int> company) {
     return true;
 }
 
+bool CLRED::lockForBulkWrite(std::optional<int> company) {
+    bulkWrite_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{bulkWrite_};
+    return BLOQUEAR(company);
+}
+
 bool CLRED::BLOQUEAR_SIUNICO() { return ELUNICO(false) && BLOQUEAR(0); }
 
 void CLRED::DESBLOQUEAR() {

@@ -95,6 +95,11 @@ public:
     // waits for every writer), then asks the user, again at each further
     // conflict. False when the user gives up.
     bool BLOQUEAR(std::optional<int> company = std::nullopt);
+    // BLOQUEAR for bulk writers (renumbering, imports): the run's switch-off
+    // of the lock (controlRedNow) does not apply, only the saved setting
+    // SICONTROLRED, so no caller can get a bulk write without the lock by
+    // switching it off. Released with DESBLOQUEAR.
+    bool lockForBulkWrite(std::optional<int> company = std::nullopt);
     // The lock for every company, only when no other live instance exists.
     bool BLOQUEAR_SIUNICO();
     // Releases the lock, stamps the save time when tables were written,
@@ -140,7 +145,10 @@ public:
 
     // The own slot's record number (0 while not joined).
     std::uint32_t slot() const { return NREGISTRO; }
-    bool controlRed() const { return controlRedNow_ ? controlRedNow_() : SICONTROLRED_; }
+    bool controlRed() const {
+        if (bulkWrite_) return SICONTROLRED_;
+        return controlRedNow_ ? controlRedNow_() : SICONTROLRED_;
+    }
     bool logRed() const { return LSILOGRED; }
     // True once a run-time error left one of the operations: the error report
     // then does not run into the connection again.
@@ -172,6 +180,7 @@ private:
     bool companyOpen_ = false;
     bool controlHeld_ = false;
     bool failed_ = false;
+    bool bulkWrite_ = false;
 };
 
 // The instance's connection, or null before INIRED.

@@ -65,7 +65,8 @@ TEST_F(PlanChangeTest, ConvertsMergesRenamesAndReports) {
               "Cuentas 5550000|BANCO\n"
               "Param PTE_APLIC|5550000\n"
               "Param PYG|1290000\n"
-              "Param CL_VARIOS|4400001\n");
+              "Param CL_VARIOS|4400001\n"
+              "Lbi 4400001|4400001|2810000\n");
     EXPECT_EQ(test::readFile(company_.folder() / "plcierre.dat"),
               "U=4400001\r\nX=foo\r\nC=5550000\r\n");
     EXPECT_EQ(test::readFile(company_.folder() / "apcuentas.dat"), "G\xB7" "1\xB7" "2\r\n");

@@ -1,0 +1,225 @@
+// The ledger of one account over a journal whose rows of that account number
+// VYR_BENCH_RECORDS (1,000,000 by default): entries of ten lines of the
+// account, a counterpart line and a head row each, with an entry text per
+// entry. GENERAMAYOR builds the ledger table with every lookup a ledger row
+// takes (line texts, document texts, notes, shown kind); beside it, as the
+// floor, the same number of ledger rows with the same fields appended raw
+// through the table driver. Each step runs once; the figures are its time,
+// its rows per second and the ledger's ratio to the floor.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "accounting/accounting_periods.h"
+#include "accounting/ledger.h"
+#include "bench_scratch.h"
+#include "core/globals.h"
+#include "data/company_context.h"
+#include "data/fdiario.h"
+#include "data/fdiariotxt.h"
+#include "data/models.h"
+#include "data/servidores.h"
+#include "dbf/dbserver.h"
+#include "dbf/driver_settings.h"
+#include "runtime/date.h"
+#include "settings/settings_globals.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vyr::dbf::DBSERVER;
+using vyr::runtime::Date;
+using vyr::runtime::Value;
+
+constexpr int kLinesPerEntry = 10;
+const std::string kAccount = "4300001";
+
+std::uint32_t records() { return vyr::bench::benchRecords(); }
+std::uint32_t entries() { return (records() + kLinesPerEntry - 1) / kLinesPerEntry; }
+
+fs::path root() {
+    static const fs::path path = vyr::bench::makeScratchFolder("vyrledgerbench");
+    return path;
+}
+fs::path company() { return root() / "VYR001"; }
+
+std::map<std::string, double>& seconds() {
+    static std::map<std::string, double> s;
+    return s;
+}
+
+class BenchCompany : public vyr::data::CompanyContext {
+public:
+    std::string PATH() const override { return company().string() + "/"; }
+};
+
+// A table of the layout's fields written raw, without an index, then given
+// the layout's orders built once each.
+DBSERVER& rawTable(const vyr::data::TableLayout& layout) {
+    std::error_code ec;
+    fs::remove(company() / (layout.fileName + ".cdx"), ec);
+    std::vector<vyr::dbf::DbfField> fields;
+    for (const vyr::data::FieldDecl& f : layout.fields) fields.push_back({f.name, f.type, f.len, f.dec});
+    DBSERVER::DBCREATE(company() / (layout.fileName + ".dbf"), fields);
+    return *new DBSERVER(company() / (layout.fileName + ".dbf"), false);
+}
+
+void buildOrders(DBSERVER& table, const vyr::data::TableLayout& layout) {
+    for (const vyr::data::OrderDecl& o : layout.orders) {
+        table.SETORDERCONDITION(o.condition, !o.ascending);
+        table.CREATEORDER(o.tag, "", o.key);
+    }
+    table.CLOSE();
+    delete &table;
+}
+
+// The journal: per entry a head row, ten lines of the account (debits and
+// credits by turns) and the counterpart; dates spread over 2024; an entry
+// text per entry.
+void buildCompany() {
+    vyr::data::makeModels(company());
+    DBSERVER& journal = rawTable(vyr::data::FDIARIO::layout());
+    DBSERVER& texts = rawTable(vyr::data::FDIARIOTXT::layout());
+    const Date start = Date::fromYmd(2024, 1, 1);
+    std::uint32_t line = 0;
+    for (std::uint32_t e = 1; e <= entries(); ++e) {
+        const Date date = start.addDays(std::int64_t(e) * 365 / (entries() + 1));
+        double total = 0;
+        auto row = [&](const std::string& account, double amount) {
+            journal.APPEND();
+            journal.FIELDPUT(1, Value(double(e)));
+            journal.FIELDPUT(2, Value(date));
+            journal.FIELDPUT(3, Value("M"));
+            journal.FIELDPUT(6, Value("X"));
+            journal.FIELDPUT(7, Value(double(e)));
+            journal.FIELDPUT(8, Value(amount));
+            journal.FIELDPUT(9, Value(account));
+            journal.FIELDPUT(11, Value(" "));
+        };
+        row("", 0);
+        for (int k = 0; k < kLinesPerEntry && line < records(); ++k, ++line) {
+            const double amount = (line % 2 ? -1.0 : 1.0) * double(line % 100000 + 1) / 100.0;
+            total += amount;
+            row(kAccount, amount);
+        }
+        row("5720001", -total);
+        texts.APPEND();
+        texts.FIELDPUT(1, Value("X"));
+        texts.FIELDPUT(2, Value(double(e)));
+        texts.FIELDPUT(3, Value(""));
+        texts.FIELDPUT(4, Value("Asiento " + std::to_string(e)));
+        texts.FIELDPUT(5, Value("DOC" + std::to_string(e)));
+        texts.FIELDPUT(6, Value(" "));
+    }
+    buildOrders(journal, vyr::data::FDIARIO::layout());
+    buildOrders(texts, vyr::data::FDIARIOTXT::layout());
+}
+
+struct Company {
+    BenchCompany context;
+    std::unique_ptr<vyr::data::SERVIDORES> registry;
+    Company() {
+        buildCompany();
+        vyr::data::installCompanyContext(&context);
+        vyr::dbf::setDefaultFolder(company());
+        vyr::dbf::setExclusiveDefault(false);
+        vyr::dbf::setDeletedHidden(true);
+        vyr::core::NDIGITOSCUENTA = 7;
+        vyr::core::CARPETATMP = root().string() + "/";
+        registry = std::make_unique<vyr::data::SERVIDORES>();
+        vyr::settings::companySettings().PATH = company().string() + "/";
+        vyr::accounting::installJournalPeriodComputation();
+        vyr::settings::companySettings().GRABARPERIODOSCONTABLES();
+    }
+};
+
+Company& setUp() {
+    static Company c;
+    return c;
+}
+
+void BM_Ledger(benchmark::State& state) {
+    setUp();
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        auto ledger = vyr::accounting::GENERAMAYOR(kAccount, Date::fromYmd(2024, 1, 1),
+                                                   Date::fromYmd(2024, 12, 31));
+        ledger->COMMIT();
+        seconds()["ledger"] =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        rows = ledger->RECCOUNT();
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["rows_per_second"] = double(rows) / seconds()["ledger"];
+}
+
+// The same rows with no lookups: every field written from values at hand.
+void BM_RawAppend(benchmark::State& state) {
+    setUp();
+    const fs::path file = root() / "raw.dbf";
+    std::vector<vyr::dbf::DbfField> fields;
+    for (const vyr::data::FieldDecl& f : vyr::accounting::LedgerTable::fields())
+        fields.push_back({f.name, f.type, f.len, f.dec});
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        DBSERVER::DBCREATE(file, fields);
+        DBSERVER t(file, false);
+        const Date date = Date::fromYmd(2024, 6, 1);
+        double balance = 0;
+        for (std::uint32_t i = 1; i <= records(); ++i) {
+            const double amount = double(i % 100000 + 1) / 100.0;
+            balance += amount;
+            t.APPEND();
+            t.FIELDPUT(1, Value(kAccount));
+            t.FIELDPUT(2, Value(double(i / kLinesPerEntry + 1)));
+            t.FIELDPUT(3, Value(date));
+            t.FIELDPUT(4, Value("Asiento"));
+            t.FIELDPUT(5, Value(amount));
+            t.FIELDPUT(6, Value(0.0));
+            t.FIELDPUT(7, Value(balance));
+            t.FIELDPUT(8, Value(""));
+            t.FIELDPUT(9, Value("DOC"));
+            t.FIELDPUT(10, Value("M"));
+            t.FIELDPUT(11, Value("   "));
+            t.FIELDPUT(12, Value("    "));
+            t.FIELDPUT(13, Value("Ext"));
+            t.FIELDPUT(14, Value(double(i / kLinesPerEntry + 1)));
+            t.FIELDPUT(15, Value("20240601M   X             1 "));
+            t.FIELDPUT(16, Value(double(i)));
+            t.FIELDPUT(17, Value(""));
+            t.FIELDPUT(18, Value(""));
+        }
+        t.COMMIT();
+        seconds()["raw"] =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    }
+    state.counters["rows"] = double(records());
+    state.counters["rows_per_second"] = double(records()) / seconds()["raw"];
+}
+
+BENCHMARK(BM_RawAppend)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Ledger)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    std::printf("Ledger of one account with %u rows (entries of %d lines of it)\n", records(),
+                kLinesPerEntry);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (seconds().count("ledger") && seconds().count("raw")) {
+        const double ledger = seconds()["ledger"], raw = seconds()["raw"];
+        std::printf("ledger %.3f s (%.0f rows/s), raw append %.3f s (%.0f rows/s), ratio %.2f\n",
+                    ledger, records() / ledger, raw, records() / raw, ledger / raw);
+    }
+    std::error_code ignored;
+    fs::remove_all(root(), ignored);
+    return 0;
+}

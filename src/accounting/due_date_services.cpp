@@ -1,0 +1,54 @@
+#include "accounting/due_date_services.h"
+
+#include "accounting/account_code.h"
+#include "accounting/unavailable_service.h"
+#include "core/traduce.h"
+#include "runtime/text.h"
+
+namespace vyr::accounting {
+
+DueDateServices& dueDateServices() {
+    static DueDateServices services;
+    return services;
+}
+
+DueDateDescription VTOS_DESCRIPCION(double number, const std::string& directAccount) {
+    if (const auto& f = dueDateServices().VTOS_DESCRIPCION) return f(number, directAccount);
+    DueDateDescription d;
+    if (number == 0) {
+        const std::string code(runtime::alltrim(directAccount));
+        d.shortText = code + " " + std::string(runtime::rtrim(NOMBRECUENTA(code)));
+        d.account = code;
+    } else {
+        d.shortText = core::TRADUCE_("Pendiente");
+    }
+    d.longText = d.shortText;
+    return d;
+}
+
+double LISTAVTOS_PENDIENTE(const std::string& account, bool reversed) {
+    const auto& f = dueDateServices().PENDIENTE;
+    return f ? f(account, reversed) : 0.0;
+}
+
+runtime::Array LISTAVTOS_MENU(const std::string& account, bool reversed) {
+    const auto& f = dueDateServices().MENU;
+    return f ? f(account, reversed) : runtime::Array();
+}
+
+void LISTAVTOS_MUESTRA(QWidget* owner, const std::string& account, bool reversed) {
+    if (const auto& f = dueDateServices().MUESTRA) return f(owner, account, reversed);
+    SERVICIONODISPONIBLE(core::TRADUCE_("Vencimientos pendientes"));
+}
+
+void LISTAVTOS_RELEER() {
+    if (const auto& f = dueDateServices().RELEER) f();
+}
+
+double EDICIONTIPOVTOS(QWidget* owner) {
+    if (const auto& f = dueDateServices().EDICIONTIPOVTOS) return f(owner);
+    SERVICIONODISPONIBLE(core::TRADUCE_("Formas de cobro/pago"));
+    return 0;
+}
+
+}  // namespace vyr::accounting

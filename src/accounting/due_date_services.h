@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "runtime/date.h"
+#include "runtime/value.h"
+
+class QWidget;
+
+namespace vyr::accounting {
+
+// The full description of a due date that VTOS_DESCRIPCION leaves beside its
+// short text: {short text, number text, long text, date, account}.
+struct DueDateDescription {
+    std::string shortText;
+    std::string numberText;
+    std::string longText;
+    runtime::Date date;
+    std::string account;
+};
+
+// What the chart of accounts and the journal use of the due dates and
+// remittances, a later subsystem that installs its operations as it is
+// built. Until then the calls below answer as this build can: a description
+// made from the direct account alone, no pending amounts, no submenu, and
+// "not available in this build" where a window of theirs would open.
+struct DueDateServices {
+    // The description of due date `number` (0: of the direct account).
+    std::function<DueDateDescription(double number, const std::string& directAccount)>
+        VTOS_DESCRIPCION;
+    // LISTAVTOS: the pending amount of an account, its submenu of pending due
+    // dates ({"Pendiente", items...} or empty), the list of them, and a new
+    // reading of the due dates. `reversed` changes the sign of the amounts.
+    std::function<double(const std::string& account, bool reversed)> PENDIENTE;
+    std::function<runtime::Array(const std::string& account, bool reversed)> MENU;
+    std::function<void(QWidget* owner, const std::string& account, bool reversed)> MUESTRA;
+    std::function<void()> RELEER;
+    // EDICIONTIPOVTOS as a chooser: the chosen collection or payment type
+    // number, 0 when none was chosen.
+    std::function<double(QWidget* owner)> EDICIONTIPOVTOS;
+};
+
+DueDateServices& dueDateServices();
+
+// The calls through the installed operations, or what this build answers
+// without them. VTOS_DESCRIPCION without the subsystem: for number 0 the
+// direct account's code and title, for any other "Pendiente" (as for a due
+// date not found), without date or number.
+DueDateDescription VTOS_DESCRIPCION(double number, const std::string& directAccount);
+double LISTAVTOS_PENDIENTE(const std::string& account, bool reversed);
+runtime::Array LISTAVTOS_MENU(const std::string& account, bool reversed);
+void LISTAVTOS_MUESTRA(QWidget* owner, const std::string& account, bool reversed);
+void LISTAVTOS_RELEER();
+double EDICIONTIPOVTOS(QWidget* owner);
+
+}  // namespace vyr::accounting

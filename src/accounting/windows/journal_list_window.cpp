@@ -1,0 +1,451 @@
+#include "accounting/windows/journal_list_window.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <cmath>
+
+#include "accounting/account_code.h"
+#include "accounting/company_tables.h"
+#include "accounting/inter_company_transfer.h"
+#include "accounting/journal_codes.h"
+#include "accounting/journal_maintenance.h"
+#include "accounting/journal_print_services.h"
+#include "accounting/journal_row.h"
+#include "accounting/journal_row_colours.h"
+#include "accounting/journal_search.h"
+#include "accounting/journal_texts.h"
+#include "common/amount_texts.h"
+#include "common/number_format.h"
+#include "common/windows/lanzamenu.h"
+#include "common/windows/window_utilities.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "data/fdiario.h"
+#include "data/fdiariotxt.h"
+#include "data/ffacturas.h"
+#include "data/fextras.h"
+#include "data/field_formats.h"
+#include "data/ftesoreria.h"
+#include "data/marcaposicion.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "settings/rpargen.h"
+#include "settings/settings_globals.h"
+#include "ui/desformatea.h"
+#include "ui/grid_core.h"
+#include "ui/windows/jdlv.h"
+
+namespace vyr::accounting {
+
+namespace {
+
+using runtime::Array;
+using runtime::Symbol;
+using runtime::Value;
+
+constexpr int kOtrosFirst = 5001;
+constexpr int kNewDocumentFirst = 5101;
+constexpr int kDescriptionFirst = 10500;
+
+std::string rtrimmed(const std::string& text) { return std::string(runtime::rtrim(text)); }
+bool isHeadRow(data::FDIARIO& journal) { return runtime::alltrim(journal.CUENTA()).empty(); }
+
+Value menu(std::initializer_list<Value> items) { return Value(std::make_shared<Array>(items)); }
+Value item(const char* text, const char* marks = "") {
+    return Value(std::string(marks) + core::TRADUCE_(text));
+}
+
+ui::GridDefinition column(const char* key, int width, const char* caption, int align) {
+    ui::GridDefinition d;
+    d.DLV_SIMBOLO = Symbol(key);
+    d.DLV_TIPO = ui::GridKind::Calculated;
+    d.DLV_LONGITUD = width;
+    d.DLV_CABECERA = core::TRADUCE_(caption);
+    d.DLV_ALINEACION = align;
+    return d;
+}
+
+// The colour that each "Otros" item from 6 to 11 chooses.
+JournalColour colourOfItem(int item) {
+    switch (item) {
+    case 6: return JournalColour::Emitidas;
+    case 7: return JournalColour::Recibidas;
+    case 8: return JournalColour::Tesoreria;
+    case 9: return JournalColour::Compensacion;
+    case 10: return JournalColour::Remesas;
+    default: return JournalColour::Extras;
+    }
+}
+
+template <class Table>
+std::uint32_t documentRecord(int registryNumber, double number) {
+    auto& table = companyTable<Table>(registryNumber, 1);
+    return table.SEEK(Value(number)) ? table.RECNO() : 0;
+}
+
+}  // namespace
+
+VDIARIO::VDIARIO(ui::ListSource& source, data::FDIARIO& journal)
+    : printing::XDLV(source), journal_(journal) {}
+
+VDIARIO::~VDIARIO() = default;
+
+unsigned VDIARIO::declaredListHooks() const {
+    return XDLV::declaredListHooks() | Busca | Imprime | BotonDerechoHook;
+}
+
+unsigned VDIARIO::declaredGridHooks() const { return XDLV::declaredGridHooks() | SiEditamos; }
+
+std::shared_ptr<ui::GridDefinitions> VDIARIO::columns() {
+    auto definitions = std::make_shared<ui::GridDefinitions>();
+    ui::GridDefinition entry = column("ASIENTO", 7, "Asiento", 3);
+    entry.DLV_EDICION = ui::GridEdit::Text;
+    entry.DLV_EDICION_VARIOS.fieldSpec = std::make_shared<data::FE8N>();
+    entry.elements = 7;
+    definitions->push_back(entry);
+    definitions->push_back(column("FECHA", 10, "Fecha", 2));
+    definitions->push_back(column("BTIPO", 4, "T", 1));
+    definitions->push_back(column("CONCEPTO", 27, "Concepto", 2));
+    definitions->push_back(column("CUENTA", core::NDIGITOSCUENTA + 2, "Cuenta", 1));
+    definitions->push_back(column("CCUENTA", 27, "Descripción cuenta", 2));
+    definitions->push_back(column("DEBE", 12, "Debe", 3));
+    definitions->push_back(column("HABER", 12, "Haber", 3));
+    definitions->push_back(column("DOC", 14, "Documento", 2));
+    definitions->push_back(column("NOTAS", 27, "Observaciones", 2));
+    definitions->push_back(column("NOTASORI", 27, "Observaciones origen", 2));
+    definitions->push_back(column("CNUMERO", 27, "Número", 3));
+    return definitions;
+}
+
+Array VDIARIO::otrosMenu() {
+    return Array{
+        menu({item("Renumerar asientos"), item("Todos"), item("Un periodo", "%"),
+              item("Desde el asiento siguiente hasta el final", "%")}),
+        item("Borrar asientos entre dos fechas", "?%"),
+        menu({item("Colores de fondo", "%"), item("Por defecto"), item("Emitidas", "%"),
+              item("Recibidas", "%"), item("Tesorería", "%"), item("Compensación Vtos", "%"),
+              item("Remesas de vencimientos", "%"), item("Extras", "%")}),
+        menu({item("Trasvase entre empresas", "%"), item("Exportar"),
+              item("Importar como mov. extras", "%?")}),
+    };
+}
+
+void VDIARIO::SETUP2() { texts_ = &companyTable<data::FDIARIOTXT>(kDiarioTxt); }
+
+data::FDIARIOTXT& VDIARIO::texts() {
+    if (!texts_) SETUP2();
+    return *texts_;
+}
+
+QWidget* VDIARIO::owner() const { return surface().widget(); }
+
+void VDIARIO::repaint() {
+    if (grid()) grid()->REFRESH(2);
+    surface().focusGrid();
+}
+
+void VDIARIO::refreshToEnd() {
+    journal_.SETORDER(kOrdenFecha);
+    journal_.GOBOTTOM();
+    repaint();
+}
+
+int VDIARIO::LANZAMENU(const Array& items, int firstCommand) {
+    return common::LANZAMENU(owner(), items, firstCommand);
+}
+
+void VDIARIO::deferred(std::function<void()> task) {
+    if (QWidget* window = owner())
+        QTimer::singleShot(0, window, std::move(task));
+    else
+        task();
+}
+
+std::uint32_t VDIARIO::CAMBIACOLOR(std::uint32_t colour) {
+    return common::CAMBIACOLOR(owner(), colour);
+}
+
+Value VDIARIO::COLUMNA(Symbol key) {
+    const std::string& name = key.name();
+    const bool head = isHeadRow(journal_);
+    if (name == "ASIENTO") return Value(head ? common::CPNUMERO(Value(journal_.ASIENTO()), 0, 0) : "");
+    if (name == "FECHA") return Value(head ? ui::dateText(journal_.FECHA()) : "");
+    if (name == "BTIPO") return Value(BTIPO(journal_));
+    if (name == "CONCEPTO") return Value(rtrimmed(DIARIOTXTDOC(journal_, texts()).text));
+    if (name == "CUENTA") return Value(journal_.CUENTA());
+    if (name == "CCUENTA")
+        return Value(head ? "" : rtrimmed(LEECUENTA(journal_.CUENTA(), 3).asString()));
+    if (name == "DEBE") return Value(common::PNUMERO(DAMEIMPORTE(true)));
+    if (name == "HABER") return Value(common::PNUMERO(DAMEIMPORTE(false)));
+    if (name == "DOC") return Value(rtrimmed(DIARIOTXTDOC(journal_, texts()).reference));
+    if (name == "NOTAS") return Value(head ? NOTAS(journal_, texts()) : "");
+    if (name == "NOTASORI") return Value(head ? NOTASORI(journal_) : "");
+    if (name == "CNUMERO") return Value(CNUMERO(journal_));
+    return {};
+}
+
+double VDIARIO::DAMEIMPORTE(bool debit) {
+    double amount = journal_.IMPORTE();
+    bool shown = debit ? amount > 0.00001 : amount < -0.00001;
+    if (!debit) amount = -amount;
+    if (SIDIARIOTXTNEGATIVO(journal_, texts())) shown = !shown;
+    return shown ? amount : 0.0;
+}
+
+void VDIARIO::GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) {
+    if (currentRow) return;
+    if (const auto colour =
+            journalRowColour(settings::programSettings(), BTIPO(journal_), isHeadRow(journal_)))
+        grid.TMPCOLORFONDO(*colour);
+}
+
+bool VDIARIO::BUSCA(const std::string& text) {
+    if (!source().onRecord()) return false;
+    const JournalSearch search = JournalSearch::parse(text, journal_.FECHA(), true);
+    return BUSCADIARIO(journal_, search, text, [this](const std::string& wanted) {
+        for (const char* key : {"CCUENTA", "CONCEPTO", "DOC"})
+            if (COLUMNA(Symbol(key)).asString().find(wanted) != std::string::npos) return true;
+        return false;
+    });
+}
+
+Value VDIARIO::EDITA(std::uint32_t record) {
+    if (record == 0) {
+        // Under a record filter the menu runs at once, so that the rows the
+        // new document writes are let through the filter.
+        if (SIFILTRANDO())
+            return XNUEVO([this] {
+                LANZAMENUNUEVO();
+                return Value();
+            });
+        deferred([this] { LANZAMENUNUEVO(); });
+        return {};
+    }
+    return MODIFICA(record, 0);
+}
+
+void VDIARIO::LANZAMENUNUEVO() {
+    banks_ = ALISTABANCOS();
+    Array items{item("Factura Emitida"), item("Factura Recibida", "%"),
+                menu({item("Movimiento Extra", "%"), item("Un movimiento"),
+                      item("Entrada múltiple", "%")})};
+    if (!banks_.empty()) {
+        auto bankMenu = std::make_shared<Array>(Array{item("Movimiento de Tesorería", "%")});
+        for (const BankEntry& bank : banks_) bankMenu->push_back(Value(bank.name));
+        items.push_back(Value(bankMenu));
+    }
+    const int chosen = LANZAMENU(items, kNewDocumentFirst);
+    if (chosen >= kNewDocumentFirst) OTROS(chosen - 5000);
+}
+
+Value VDIARIO::MODIFICA(std::uint32_t, int item) {
+    const bool isNew = item > 0;
+    std::size_t bankIndex = 0;
+    if (isNew && item > 4) {
+        bankIndex = std::size_t(item - 4);
+        item = 5;
+    }
+    const std::uint32_t recordsBefore = journal_.lastRecord();
+    std::string kind;
+    double number = 0;
+    std::string account;
+    if (!isNew) {
+        if (!source().onRecord()) return {};
+        kind = runtime::padr(journal_.TIPO(), 1);
+        number = journal_.NUMERO();
+        account = journal_.CUENTA();
+        const std::string shortKind = runtime::upper(BTIPO(journal_));
+        if (kind[0] == kEmitida) {
+            item = 1;
+        } else if (kind[0] == kRecibida) {
+            item = 2;
+        } else if (kind[0] == kExtra) {
+            item = 3;
+        } else if (shortKind == "REM") {
+            item = 6;
+        } else {
+            item = 5;
+            banks_ = ALISTABANCOS(true);
+            const double bank = shortKind == "COM" ? kBancoCompensacion
+                                                   : runtime::val(shortKind.substr(1));
+            for (std::size_t i = 0; i < banks_.size(); ++i)
+                if (banks_[i].number == bank) bankIndex = i + 1;
+        }
+    }
+
+    QWidget* window = owner();
+    switch (item) {
+    case 1:
+        if (isNew) {
+            EMI1EDITA(window, 0);
+        } else if (const auto record = documentRecord<data::FEMITIDAS>(kEmitidas, number)) {
+            EMI1EDITA(window, record);
+        } else {
+            return {};
+        }
+        break;
+    case 2:
+        if (isNew) {
+            REC1EDITA(window, 0);
+        } else if (const auto record = documentRecord<data::FRECIBIDAS>(kRecibidas, number)) {
+            REC1EDITA(window, record);
+        } else {
+            return {};
+        }
+        break;
+    case 3:
+        if (isNew) {
+            EXT1EDITA(window, 0);
+        } else if (const auto record = documentRecord<data::FEXTRAS>(kExtras, number)) {
+            EXT1EDITA(window, record);
+        } else {
+            return {};
+        }
+        break;
+    case 4:
+        MULTIPLEEXTRA(window);
+        break;
+    case 5: {
+        std::uint32_t record = 0;
+        if (!isNew && !(record = documentRecord<data::FMOVBANCOS>(kMovBancos, number))) return {};
+        if (bankIndex == 0 || bankIndex > banks_.size()) {
+            // The movement's bank is no longer among the banks: there is no
+            // bank to open its editor with.
+            core::MENSAJE(core::TRADUCE_("El banco de este movimiento ya no existe."));
+            return {};
+        }
+        MB1EDITA(window, record, banks_[bankIndex - 1]);
+        break;
+    }
+    case 6: {
+        const auto record = documentRecord<data::FMOVBANCOS>(kMovBancos, number);
+        if (!record) return {};
+        REM1EDITA(window, record);
+        break;
+    }
+    default:
+        return {};
+    }
+
+    if (isNew) {
+        if (journal_.lastRecord() == recordsBefore) return {};
+        journal_.SETORDER(0);
+        journal_.GOBOTTOM();
+        journal_.SETORDER(kOrdenFecha);
+        repaint();
+        return {};
+    }
+    // Back on the edited document: the row of the same account, or its
+    // entry's head row when that account has no row any more.
+    journal_.SETORDER(kOrdenNumero);
+    const std::string document = kind + runtime::str(number, 10);
+    std::uint32_t head = 0, line = 0;
+    for (journal_.SEEK(Value(document));
+         !journal_.EOF_() && runtime::padr(journal_.TIPO(), 1) == kind &&
+         journal_.NUMERO() == number && !(head && line);
+         journal_.SKIP(1)) {
+        if (!head && isHeadRow(journal_)) head = journal_.RECNO();
+        if (!line && journal_.CUENTA() == account) line = journal_.RECNO();
+    }
+    if (line) return Value(double(line));
+    if (head) return Value(double(head));
+    return {};
+}
+
+void VDIARIO::IMPRIME() {
+    data::MARCAPOSICION mark(&journal_);
+    IMPRIMIRDIARIO(owner());
+    mark.RECUPERA();
+}
+
+Value VDIARIO::OTROS(int item, bool refresh) {
+    switch (item) {
+    case 3:
+        if (refresh && RENUMERARHASTAFINAL()) repaint();
+        break;
+    case 4:
+        if (refresh && BORRAASIENTOS()) refreshToEnd();
+        break;
+    case 5:
+        PONCOLORESDIARIODEFECTO(settings::programSettings());
+        settings::programSettings().GRABAR();
+        if (refresh) repaint();
+        break;
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11: {
+        std::uint32_t& colour = journalColour(settings::programSettings(), colourOfItem(item));
+        colour = CAMBIACOLOR(colour);
+        settings::programSettings().GRABAR();
+        if (refresh) repaint();
+        break;
+    }
+    case 12:
+        TRASVASEEXPORTA(owner(), kDiario, core::TRADUCE_("apuntes del diario"));
+        break;
+    case 13:
+        if (IMPORTAR()) return Value("TERMINAR");
+        break;
+    default:
+        if (item >= 101 && item <= 198) return MODIFICA(0, item - 100);
+        break;
+    }
+    return {};
+}
+
+Value VDIARIO::BORRA() {
+    if (!source().onRecord()) return Value(false);
+    const auto target = BORRADOCUMENTODIARIO(owner(), journal_, {});
+    if (!target) return Value(false);
+    return Value(double(*target));
+}
+
+bool VDIARIO::GRIDSIEDITAMOS(Symbol, std::uint32_t record, Symbol) {
+    return journal_.GOTO(record) && !journal_.EOF_() && isHeadRow(journal_);
+}
+
+bool VDIARIO::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol, const Value& value) {
+    if (value.isNumber()) PONASIENTOFIJO(journal_, texts(), record, value.asNumber());
+    return true;
+}
+
+bool VDIARIO::RENUMERARHASTAFINAL() {
+    if (!source().onRecord()) return false;
+    if (journal_.ASIENTO() == 0) {
+        core::MUESTRAERROR(core::TRADUCE_(
+            "El asiento actual no tienen número asignado, debe indicar primero un número "
+            "inicial y luego ejecutar esta opción."));
+        return false;
+    }
+    if (grid()) grid()->REFRESH(2);
+    if (!core::PREGUNTA(core::TRADUCE_("¿ Renumeramos asientos hasta el final ?"))) return false;
+    return RENUMERAHASTAFINAL(journal_, texts());
+}
+
+void EDICIONDIARIO(QWidget* owner) {
+    auto& journal = companyTable<data::FDIARIO>(kDiario, kOrdenFecha);
+    journal.GOBOTTOM();
+    ui::TableListSource source(journal);
+    VDIARIO logic(source, journal);
+    ui::JDLV window(owner, logic);
+    logic.AYUDABUSQUEDA(core::TRADUCE_(
+        "Si empieza por + o por -, hace una búsqueda por importe;Si empieza con * busca el "
+        "importe sea positivo o negativo;Búsqueda por fechas si se indica una fecha "
+        "(ej.12/9/2005);Por número de cuenta;Por número de asiento;Si el texto está en el "
+        "concepto, la descripción de cuenta o el documento"));
+    logic.MINLINEAS = 24;
+    window.setCaption(core::TRADUCE_("Diario"));
+    logic.SETUP(true, VDIARIO::otrosMenu(), "ContaDiarioCons", true, true);
+    window.buildToolbar();
+    logic.SETUPVIDEO(std::to_string(kDiario), VDIARIO::columns(), 9);
+    if (logic.grid()) logic.grid()->SIPREGUNTACOLOR(true);
+    logic.CONFFILTRO(kDiario);
+    logic.SETUP2();
+    window.SHOW();
+}
+
+}  // namespace vyr::accounting

@@ -1,0 +1,148 @@
+#include "accounting/windows/ledger_list_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "accounting_company.h"
+#include "core/globals.h"
+#include "printing/jformreport.h"
+#include "runtime/text.h"
+#include "accounting/accounting_periods.h"
+#include "accounting/journal_row_colours.h"
+#include "settings/settings_globals.h"
+#include "support/scratch_tmp.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/qt_application.h"
+#include "ui/windows/jgride.h"
+
+namespace vyr::accounting {
+namespace {
+
+using runtime::Date;
+using test::ScriptedUserInterface;
+
+Date d(int y, int m, int day) { return Date::fromYmd(y, m, day); }
+
+class LedgerListWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::ensureQtApplication();
+        test::useScratchTmp();
+        for (int k = 0; k < 6; ++k) colours_[k] = journalColour(settings::programSettings(), JournalColour(k));
+        PONCOLORESDIARIODEFECTO(settings::programSettings());
+        settings::companySettings().APERIODOSCONTABLES.clear();
+        previousPeriods_ = installJournalPeriodComputation();
+        entry('X', 1, d(2023, 3, 1), 80, 1);
+        entry('X', 2, d(2024, 1, 1), 100, 1, 'A');
+        entry('E', 3, d(2024, 2, 1), 250, 2);
+        entry('B', 4, d(2024, 3, 1), -125, 3);
+        company.addText('E', 3, " ", "", "FACTURA 3", "F-3");
+    }
+    void TearDown() override {
+        settings::installPeriodComputation(previousPeriods_);
+        for (int k = 0; k < 6; ++k) journalColour(settings::programSettings(), JournalColour(k)) = colours_[k];
+        settings::companySettings().APERIODOSCONTABLES.clear();
+    }
+    settings::PeriodComputation* previousPeriods_ = nullptr;
+    std::uint32_t colours_[6] = {};
+    void entry(char kind, double n, Date date, double amount, double asiento, char type = 'M') {
+        company.addRow(kind, n, "", 0, date, asiento, " ", type);
+        company.addRow(kind, n, "43000", amount, date, asiento, " ", type);
+        company.addRow(kind, n, "57000", -amount, date, asiento, " ", type);
+    }
+    std::string column(LedgerTable& ledger, const char* field) {
+        return std::string(runtime::alltrim(ledger.FIELDGET(field).asString()));
+    }
+    void settle() {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+
+    test::AccountingCompany company;
+};
+
+TEST_F(LedgerListWindow, ShowsSearchesAndPrintsTheLedger) {
+    auto ledger = GENERAMAYOR("43000", d(2024, 1, 1), d(2024, 12, 31));
+    // A line of the document being edited.
+    ledger->APPEND();
+    ledger->FIELDPUT("CONCEPTO", runtime::Value("NUEVA LINEA"));
+    ledger->FIELDPUT("TIPO", runtime::Value("X"));
+    ledger->GOTOP();
+    LedgerTable& table = *ledger;
+    LedgerList list(nullptr, "DE 43000 : Clientes", std::move(ledger));
+    list.window().show();
+    settle();
+    EXPECT_EQ(list.window().windowTitle(), QStringLiteral("MAYOR DE 43000 : Clientes"));
+    EXPECT_GE(list.window().grid()->core().ROWCOUNT(), 24);
+    EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("ledger_list")));
+
+    EXPECT_TRUE(list.logic().BUSCA("*250"));
+    EXPECT_EQ(column(table, "TIPO"), "Emi");
+    EXPECT_EQ(list.logic().COLUMNA(runtime::Symbol("TXTDOC")).asString(), " F-3");
+    // A right click on a journal row places the journal on it; on the
+    // edited line it says so.
+    list.logic().BOTONDERECHO();
+    EXPECT_EQ(company.journal().RECNO(), 8u);
+    EXPECT_TRUE(company.ui.texts(ScriptedUserInterface::What::Message).empty());
+    EXPECT_TRUE(list.logic().BUSCA("NUEVA"));
+    list.logic().BOTONDERECHO();
+    EXPECT_EQ(company.ui.texts(ScriptedUserInterface::What::Message),
+              (std::vector<std::string>{"Registro que se est\xE1 editando"}));
+
+    printing::ReportRequest printedRequest;
+    std::size_t printedRows = 0;
+    const auto previous = printing::installReportWindow([&](const printing::ReportRequest& r) {
+        printedRequest = r;
+        for (bool more = r.provider->IMPNUEVOREGISTRO(true).asLogical(); more;
+             more = r.provider->IMPNUEVOREGISTRO(false).asLogical()) {
+            ++printedRows;
+        }
+    });
+    list.logic().IMPRIME();
+    printing::installReportWindow(previous);
+    EXPECT_EQ(printedRequest.job, 202);
+    EXPECT_EQ(printedRequest.workTitle, "MAYOR DE 43000 : Clientes");
+    EXPECT_EQ(printedRequest.table, &table);
+    EXPECT_EQ(printedRequest.columns.size(), 11u);
+    EXPECT_EQ(printedRows, 4u);
+    list.window().close();
+}
+
+TEST_F(LedgerListWindow, PrintedColumnsWidenTheEntryWithTheDigits) {
+    std::vector<printing::CLCOLREPORT> columns;
+    MAYOR_FR_(columns);
+    ASSERT_EQ(columns.size(), 11u);
+    EXPECT_EQ(columns[0].DANCHO, 14);
+    EXPECT_TRUE(columns[3].totalled());
+    EXPECT_FALSE(columns[5].totalled());
+    EXPECT_EQ(columns[5].NDECIMALES, -1);
+    EXPECT_FALSE(columns[6].SIPORDEFECTO);
+    EXPECT_EQ(columns[7].CCABECERA, "T");
+    const std::int16_t digits = core::NDIGITOSCUENTA;
+    core::NDIGITOSCUENTA = 9;
+    columns.clear();
+    MAYOR_FR_(columns);
+    core::NDIGITOSCUENTA = digits;
+    EXPECT_DOUBLE_EQ(columns[0].DANCHO, 17.5);
+}
+
+TEST_F(LedgerListWindow, PeriodNumbersCountFromTheLastAndPicksFromTheFirst) {
+    LedgerRequest last = MAYORUNACUENTACREADB(nullptr, "43000", 1);
+    ASSERT_TRUE(last.table);
+    EXPECT_FALSE(last.statement);
+    EXPECT_EQ(last.from, d(2024, 1, 1));
+    EXPECT_EQ(last.to, d(2024, 3, 1));
+    EXPECT_EQ(last.table->RECCOUNT(), 3u);
+
+    company.ui.answerChoice(0);
+    LedgerRequest picked = MAYORUNACUENTACREADB(nullptr, "43000", 0);
+    ASSERT_TRUE(picked.table);
+    EXPECT_EQ(picked.from, d(2023, 3, 1));
+    EXPECT_EQ(picked.table->RECCOUNT(), 1u);
+
+    company.ui.answerChoice(std::nullopt);
+    EXPECT_FALSE(MAYORUNACUENTACREADB(nullptr, "43000", 0).table);
+}
+
+}  // namespace
+}  // namespace vyr::accounting
