@@ -48,10 +48,16 @@ TemplateEditorTable::TemplateEditorTable(const CTAPLANTILLAS& plantilla) {
     table_->GOTOP();
 }
 
-void TemplateEditorTable::store(long record, Symbol name, const Value& value) {
+void TemplateEditorTable::touch(long record) {
     table_->GOTO(record);
     table_->SYMFIELDPUT(template_fields::TOCADO, Value(true));
-    table_->SYMFIELDPUT(name, value);
+}
+
+void TemplateEditorTable::put(Symbol name, const Value& value) { table_->SYMFIELDPUT(name, value); }
+
+void TemplateEditorTable::store(long record, Symbol name, const Value& value) {
+    touch(record);
+    put(name, value);
 }
 
 void TemplateEditorTable::up() { table_->SUBIR(); }

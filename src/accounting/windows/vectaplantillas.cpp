@@ -7,6 +7,7 @@
 #include "accounting/entry_template.h"
 #include "accounting/template_concept.h"
 #include "accounting/windows/account_choosers.h"
+#include "accounting/windows/edicioncuentas.h"
 #include "common/windows/bitmap_resources.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
@@ -50,8 +51,10 @@ platform::DialogTemplate editorTable() {
         {106, ControlKind::Button, "OCCARRIBA", 498, 34, 22, 18},
         {105, ControlKind::Button, "OCCABAJO", 498, 56, 22, 18},
         {102, ControlKind::Button, "OCCAPUNTEMENOS", 498, 86, 22, 18},
+        {107, ControlKind::Button, "OCCBUSCARCUENTA", 494, 116, 30, 14, core::TRADUCE_("Cuenta")},
         {108, ControlKind::StaticText, "ODCCTACUADRETIT", 6, 180, 66, 10,
          core::TRADUCE_("Cuenta de cuadre :")},
+        {109, ControlKind::Button, "OCCBUSCARCTACUADRE", 74, 178, 16, 14},
         {110, ControlKind::StaticText, "ODCTEXTOCTACUADRE", 94, 180, 230, 10, {},
          ControlStyle::Border},
         {113, ControlKind::Button, "OCCBORRARCTACUADRE", 326, 178, 16, 14},
@@ -75,6 +78,7 @@ VECTAPLANTILLAS::VECTAPLANTILLAS(QWidget* owner) : ui::JDDW(owner, editorTable()
     const std::pair<const char*, const char*> images[] = {{"OCCARRIBA", "BMPArriba"},
                                                           {"OCCABAJO", "BMPAbajo"},
                                                           {"OCCAPUNTEMENOS", "BMPMenos"},
+                                                          {"OCCBUSCARCTACUADRE", "BMPBuscar"},
                                                           {"OCCBORRARCTACUADRE", "BMPMenos"}};
     for (const auto& [name, image] : images)
         control<QPushButton>(name)->setIcon(QIcon(common::loadBitmapResource(image)));
@@ -82,6 +86,8 @@ VECTAPLANTILLAS::VECTAPLANTILLAS(QWidget* owner) : ui::JDDW(owner, editorTable()
         {"OCCARRIBA", &VECTAPLANTILLAS::ARRIBA},
         {"OCCABAJO", &VECTAPLANTILLAS::ABAJO},
         {"OCCAPUNTEMENOS", &VECTAPLANTILLAS::APUNTEMENOS},
+        {"OCCBUSCARCUENTA", &VECTAPLANTILLAS::BUSCARCUENTA},
+        {"OCCBUSCARCTACUADRE", &VECTAPLANTILLAS::BUSCARCTACUADRE},
         {"OCCBORRARCTACUADRE", &VECTAPLANTILLAS::BORRARCTACUADRE}};
     for (const auto& [name, action] : actions)
         QObject::connect(control<QPushButton>(name), &QPushButton::clicked, this,
@@ -97,7 +103,8 @@ void VECTAPLANTILLAS::SETUP2(CTAPLANTILLAS& plantilla, bool ejecutando, runtime:
                              bool pagos) {
     pagos_ = pagos;
     if (pagos_)
-        for (const char* name : {"ODCTEXTOCTACUADRE", "ODCCTACUADRETIT", "OCCBORRARCTACUADRE"})
+        for (const char* name : {"OCCBUSCARCTACUADRE", "ODCTEXTOCTACUADRE", "ODCCTACUADRETIT",
+                                 "OCCBORRARCTACUADRE"})
             control(name)->hide();
     plantilla_ = &plantilla;
     PONCUENTACUADRE(plantilla.CCUADRE);
@@ -166,15 +173,15 @@ void VECTAPLANTILLAS::LAPRIMERAVEZ() {
 
 bool VECTAPLANTILLAS::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field,
                                    const Value& value) {
-    lines_->table().GOTO(long(record));
+    lines_->touch(long(record));
     if (field == template_fields::CUENTA) {
         if (!PONCUENTA(value.isString() ? value.asString() : std::string())) return false;
         grid_->core().DIREDICIONSALTAA(template_fields::IMPORTE, true);
     } else if (field == template_fields::DH) {
-        lines_->store(long(record), template_fields::DH, Value(value.isString() && value.asString() == "H"));
+        lines_->put(template_fields::DH, Value(value.isString() && value.asString() == "H"));
         grid_->core().DIREDICIONSALTAA(template_fields::CUENTA, false);
     } else if (field == template_fields::IMPORTE) {
-        lines_->store(long(record), template_fields::IMPORTE, Value(value.isNumber() ? value.asNumber() : 0.0));
+        lines_->put(template_fields::IMPORTE, Value(value.isNumber() ? value.asNumber() : 0.0));
     }
     if (ejecutando_) PONIMPORTE();
     return true;
@@ -204,7 +211,7 @@ bool VECTAPLANTILLAS::PONCUENTA(const std::string& code) {
         case TypedAccount::Found:
             break;
     }
-    lines_->store(lines_->table().RECNO(), template_fields::CUENTA, Value(core::XCUENTA(typed.code)));
+    lines_->put(template_fields::CUENTA, Value(core::XCUENTA(typed.code)));
     return true;
 }
 
@@ -235,6 +242,29 @@ void VECTAPLANTILLAS::APUNTEMENOS() {
     lines_->remove();
     redraw();
     if (ejecutando_) PONIMPORTE();
+}
+
+std::optional<std::string> VECTAPLANTILLAS::listAccount(const std::string& start) {
+    EDICIONCUENTAS(this, true, false, start);
+    if (!core::GR_CONDATOS()) return std::nullopt;
+    const runtime::Array record = *core::GR_DATOS.asArray();
+    core::GR_LIMPIA();
+    if (record.size() < 2 || !record[1].isString()) return std::nullopt;
+    return core::XCUENTA(record[1].asString());
+}
+
+void VECTAPLANTILLAS::BUSCARCUENTA() {
+    const std::string current(
+        runtime::rtrim(lines_->table().SYMFIELDGET(template_fields::CUENTA).asString()));
+    if (const std::optional<std::string> chosen = listAccount(current)) PONCUENTA(*chosen);
+    redraw();
+}
+
+void VECTAPLANTILLAS::BUSCARCTACUADRE() {
+    const std::string shown = platform::fromQString(cuadre_->text());
+    if (const std::optional<std::string> chosen =
+            listAccount(std::string(runtime::left(shown, core::NDIGITOSCUENTA))))
+        PONCUENTACUADRE(*chosen);
 }
 
 void VECTAPLANTILLAS::BORRARCTACUADRE() { PONCUENTACUADRE({}); }

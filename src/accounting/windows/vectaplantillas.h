@@ -48,6 +48,10 @@ public:
     void APUNTEMENOS();
     void ABAJO();
     void ARRIBA();
+    // Pick the current row's account, or the balancing account, from the
+    // accounts list.
+    void BUSCARCUENTA();
+    void BUSCARCTACUADRE();
     void BORRARCTACUADRE();
 
     // Puts a typed account into the current row: an empty text is refused, a
@@ -71,6 +75,9 @@ protected:
 private:
     void setUpGrid();
     void redraw();
+    // The accounts list as a chooser started at `start`: the chosen
+    // account's code, or nothing.
+    std::optional<std::string> listAccount(const std::string& start);
 
     ui::JGRIDE* grid_ = nullptr;
     QLineEdit* concepto_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "accounting/accounting_company.h"
@@ -16,6 +17,8 @@
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
+#include "ui/windows/jdlv.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/jgride.h"
 #include "ui/windows/jlistview.h"
@@ -144,7 +147,8 @@ TEST_F(TemplateEditorWindow, PaymentsModeHidesTheBalancingAccount) {
     d.SETUP(162, std::nullopt, std::nullopt, "CtaPlantEjecutar");
     d.SETUP2(plantilla_, true, Date::fromYmd(2024, 3, 5), true);
     d.show();
-    for (const char* name : {"ODCTEXTOCTACUADRE", "ODCCTACUADRETIT", "OCCBORRARCTACUADRE"})
+    for (const char* name : {"OCCBUSCARCTACUADRE", "ODCTEXTOCTACUADRE", "ODCCTACUADRETIT",
+                             "OCCBORRARCTACUADRE"})
         EXPECT_FALSE(d.control(name)->isVisible()) << name;
     EXPECT_EQ(text(d, "ODCIMPORTECUADRE"), "Total : " + common::PNUMERO(21));
     d.lines().table().GOTO(2);
@@ -168,6 +172,40 @@ TEST_F(TemplateEditorWindow, RowButtonsKeepTheRowCount) {
     EXPECT_EQ(d.lines().table().RECCOUNT(), 43);
     d.lines().table().GOTO(1);
     EXPECT_EQ(d.lines().table().SYMFIELDGET(Symbol("CUENTA")).asString(), "70000");
+}
+
+TEST_F(TemplateEditorWindow, AccountsAreChosenFromTheAccountsList) {
+    VECTAPLANTILLAS d(nullptr);
+    d.SETUP(162, std::nullopt, std::nullopt, "CtaPlantEditar");
+    d.SETUP2(plantilla_, false, Date(), false);
+    auto choose = [](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        QTest::keyClick(list->grid(), Qt::Key_Down);
+        QTest::keyClick(list->grid(), Qt::Key_Return);
+    };
+    // The row on 43001: the list starts there and the next account is taken.
+    d.lines().table().GOTO(1);
+    test::whenModalShows(choose);
+    d.BUSCARCUENTA();
+    d.lines().table().GOTO(1);
+    EXPECT_EQ(d.lines().table().SYMFIELDGET(Symbol("CUENTA")).asString(), "57000");
+    EXPECT_FALSE(core::GR_CONDATOS());
+    // An untouched row keeps its mark when its account is chosen.
+    d.lines().table().GOTO(5);
+    test::whenModalShows([](QWidget* shown) {
+        QTest::keyClick(dynamic_cast<ui::JDLV*>(shown)->grid(), Qt::Key_Return);
+    });
+    d.BUSCARCUENTA();
+    d.lines().table().GOTO(5);
+    EXPECT_EQ(d.lines().table().SYMFIELDGET(Symbol("CUENTA")).asString(), "43001");
+    EXPECT_FALSE(d.lines().table().SYMFIELDGET(Symbol("TOCADO")).asLogical());
+
+    d.BORRARCTACUADRE();
+    EXPECT_EQ(text(d, "ODCTEXTOCTACUADRE"), "");
+    test::whenModalShows(choose);
+    d.BUSCARCTACUADRE();
+    EXPECT_EQ(text(d, "ODCTEXTOCTACUADRE"), "57000 : CAJA");
 }
 
 TEST_F(TemplateEditorWindow, ListViewOfTemplates) {
