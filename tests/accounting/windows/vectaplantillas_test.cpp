@@ -22,6 +22,7 @@
 #include "support/windows/qt_application.h"
 #include "ui/windows/jgride.h"
 #include "ui/windows/jlistview.h"
+#include "ui/windows/vordenar.h"
 
 namespace vyr::accounting {
 namespace {
@@ -206,6 +207,34 @@ TEST_F(TemplateEditorWindow, AccountsAreChosenFromTheAccountsList) {
     test::whenModalShows(choose);
     d.BUSCARCTACUADRE();
     EXPECT_EQ(text(d, "ODCTEXTOCTACUADRE"), "57000 : CAJA");
+}
+
+TEST_F(TemplateEditorWindow, TheListsDialogsAsWindows) {
+    EntryTemplateWindows windows;
+    test::whenModalShows([](QWidget* shown) {
+        auto* order = dynamic_cast<ui::VORDENAR*>(shown);
+        ASSERT_NE(order, nullptr);
+        EXPECT_EQ(platform::fromQString(order->windowTitle()),
+                  runtime::w1252("Reordenación de plantillas"));
+        order->LV().control()->clearSelection();
+        order->LV().SELECCIONA(3);
+        order->PRIMERO();
+        order->COMANDO(ui::Cmd::Accept);
+    });
+    EXPECT_EQ(windows.orderTemplates(nullptr, {"A", "B", "C"}), (std::vector<long>{3, 1, 2}));
+    core::GR_LIMPIA();
+
+    // Running: the editor's caption is "Asiento" and acceptance is told.
+    test::whenModalShows([](QWidget* shown) {
+        auto* editor = dynamic_cast<VECTAPLANTILLAS*>(shown);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->windowTitle(), QStringLiteral("Asiento"));
+        editor->COMANDO(ui::Cmd::Accept);
+    });
+    CTAPLANTILLAS copy = plantilla_;
+    EXPECT_TRUE(windows.editTemplate(nullptr, copy, true, Date::fromYmd(2025, 1, 2), false));
+    EXPECT_EQ(copy.CCONCEPTO, "Venta 2025");
+    core::GR_LIMPIA();
 }
 
 TEST_F(TemplateEditorWindow, ListViewOfTemplates) {
