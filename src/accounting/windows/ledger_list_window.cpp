@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "accounting/company_tables.h"
+#include "accounting/entry_services.h"
 #include "accounting/ledger_search.h"
+#include "common/windows/lanzamenu.h"
 #include "core/clred.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
@@ -25,6 +27,7 @@ using runtime::Value;
 
 constexpr int kReportNumber = 202;
 constexpr int kMinimumLines = 24;
+constexpr int kInformationFirst = 60000;
 
 ui::GridDefinition column(const char* field, int kind, int width, const std::string& header,
                           int alignment) {
@@ -106,6 +109,13 @@ void VMAYOR::BOTONDERECHO() {
     // The opening-balance row stands for no journal row.
     if (row < 0) return;
     companyTable<data::FDIARIO>(kDiario).GOTO(std::uint32_t(row));
+    runtime::Array items;
+    for (const std::string& line : INFORMACIONDIARIO()) items.emplace_back(line);
+    LANZAMENU(items, kInformationFirst);
+}
+
+int VMAYOR::LANZAMENU(const runtime::Array& items, int firstCommand) {
+    return common::LANZAMENU(surface().widget(), items, firstCommand);
 }
 
 void VMAYOR::IMPRIME() {

@@ -79,15 +79,6 @@ TEST_F(LedgerListWindow, ShowsSearchesAndPrintsTheLedger) {
     EXPECT_TRUE(list.logic().BUSCA("*250"));
     EXPECT_EQ(column(table, "TIPO"), "Emi");
     EXPECT_EQ(list.logic().COLUMNA(runtime::Symbol("TXTDOC")).asString(), " F-3");
-    // A right click on a journal row places the journal on it; on the
-    // edited line it says so.
-    list.logic().BOTONDERECHO();
-    EXPECT_EQ(company.journal().RECNO(), 8u);
-    EXPECT_TRUE(company.ui.texts(ScriptedUserInterface::What::Message).empty());
-    EXPECT_TRUE(list.logic().BUSCA("NUEVA"));
-    list.logic().BOTONDERECHO();
-    EXPECT_EQ(company.ui.texts(ScriptedUserInterface::What::Message),
-              (std::vector<std::string>{"Registro que se est\xE1 editando"}));
 
     printing::ReportRequest printedRequest;
     std::size_t printedRows = 0;
@@ -106,6 +97,46 @@ TEST_F(LedgerListWindow, ShowsSearchesAndPrintsTheLedger) {
     EXPECT_EQ(printedRequest.columns.size(), 11u);
     EXPECT_EQ(printedRows, 4u);
     list.window().close();
+}
+
+// The ledger list with its pop-up menus recorded instead of shown.
+struct RecordingLedgerList : VMAYOR {
+    using VMAYOR::VMAYOR;
+    std::vector<runtime::Array> menus;
+    int LANZAMENU(const runtime::Array& items, int firstCommand) override {
+        EXPECT_EQ(firstCommand, 60000);
+        menus.push_back(items);
+        return 0;
+    }
+};
+
+TEST_F(LedgerListWindow, RightClickDescribesTheJournalRowOnly) {
+    auto ledger = GENERAMAYOR("43000", d(2023, 1, 1), d(2024, 12, 31));
+    ledger->APPEND();  // a line of the document being edited
+    ledger->FIELDPUT("TIPO", runtime::Value("X"));
+    ui::TableListSource source(*ledger);
+    RecordingLedgerList logic(source, *ledger);
+    ledger->GOTO(3);  // the issued invoice's row
+    logic.BOTONDERECHO();
+    EXPECT_EQ(company.journal().RECNO(), 8u);
+    ASSERT_EQ(logic.menus.size(), 1u);
+    EXPECT_FALSE(logic.menus[0].empty());
+    EXPECT_TRUE(company.ui.texts(ScriptedUserInterface::What::Message).empty());
+    ledger->GOBOTTOM();
+    logic.BOTONDERECHO();
+    EXPECT_EQ(logic.menus.size(), 1u);
+    EXPECT_EQ(company.ui.texts(ScriptedUserInterface::What::Message),
+              (std::vector<std::string>{"Registro que se est\xE1 editando"}));
+    // The opening-balance row stands for no journal row: nothing happens.
+    company.ui.answerYes();
+    auto withOpening = GENERAMAYOR("43000", d(2024, 2, 1), d(2024, 12, 31));
+    ui::TableListSource openingSource(*withOpening);
+    RecordingLedgerList openingLogic(openingSource, *withOpening);
+    withOpening->GOTOP();
+    ASSERT_EQ(withOpening->FIELDGET("DIARIO").asNumber(), -1);
+    openingLogic.BOTONDERECHO();
+    EXPECT_TRUE(openingLogic.menus.empty());
+    EXPECT_EQ(company.ui.texts(ScriptedUserInterface::What::Message).size(), 1u);
 }
 
 TEST_F(LedgerListWindow, PrintedColumnsWidenTheEntryWithTheDigits) {
