@@ -10,6 +10,7 @@
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "ui/grid_core.h"
 #include "ui/windows/jdlv.h"
 
 namespace vyr::accounting {
