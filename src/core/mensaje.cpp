@@ -45,4 +45,8 @@ bool MENSCANCELAR() {
            UserInterface::Answer::No;
 }
 
+void NODISPONIBLE(const std::string& what) {
+    MENSAJE(_1(TRADUCE_("%1: no disponible en esta versión del programa."), what));
+}
+
 }  // namespace vyr::core

@@ -31,5 +31,9 @@ int PREGUNTACANCELAR(const std::string& text);
 // The confirmation asked before an edit is abandoned ("¿ Cancelamos ?"):
 // false only when the user answers No; Yes and a closed box give true.
 bool MENSCANCELAR();
+// Tells the user that `what` (a window or command, already translated) is not
+// part of this build of the program; every entry point of a part that is not
+// built answers with it.
+void NODISPONIBLE(const std::string& what);
 
 }  // namespace vyr::core

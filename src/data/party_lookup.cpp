@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/text_routines.h"
 #include "data/record_array.h"
 #include "data/servidores.h"
 
@@ -43,5 +44,12 @@ runtime::Array lookup(int registryNumber, double number) {
 
 runtime::Array LEECLIENTE(double number) { return lookup(2, number); }
 runtime::Array LEEPROVEEDOR(double number) { return lookup(13, number); }
+
+std::vector<std::vector<std::string>> LEECONTACTOSCNF(std::string_view memo) {
+    std::vector<std::vector<std::string>> lines;
+    for (const std::string& line : common::ADIVPALABRAS(memo, "\r\n"))
+        if (!line.empty() && line[0] == 'I') lines.push_back(common::ADIVPALABRAS(line, "\xB7"));
+    return lines;
+}
 
 }  // namespace vyr::data

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "data/fterceros.h"
 #include "runtime/value.h"
 
@@ -14,5 +18,10 @@ namespace vyr::data {
 // current record is another one. Throws std::logic_error without a registry.
 runtime::Array LEECLIENTE(double number);
 runtime::Array LEEPROVEEDOR(double number);
+
+// The adjustment lines of a party's CONTACTOS memo: the memo split at CR LF,
+// each line that begins with "I" split at "·" (0xB7) into its fields, in
+// memo order; the first field keeps its leading "I".
+std::vector<std::vector<std::string>> LEECONTACTOSCNF(std::string_view memo);
 
 }  // namespace vyr::data

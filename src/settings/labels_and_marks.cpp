@@ -9,6 +9,12 @@ namespace vyr::settings {
 namespace {
 
 constexpr int kExtraCaptions = 25;
+constexpr int kFormatLabels = 99;
+
+// "_G" and 7 give "_G07".
+std::string formatKey(const std::string& prefix, int n) {
+    return prefix + (n < 10 ? "0" : "") + std::to_string(n);
+}
 constexpr char kLastMark = 'X';
 
 struct MarkButton {
@@ -50,6 +56,26 @@ void LabelsAndMarks::setCaptionRows(const std::string& prefix, const std::vector
         const std::size_t i = static_cast<std::size_t>(n);
         captions_[prefix + std::to_string(n)] =
             i < rows.size() ? std::string(runtime::rtrim(rows[i].label)) : std::string();
+    }
+}
+
+std::vector<std::string> LabelsAndMarks::formatValues(const std::string& prefix) const {
+    std::vector<std::string> values;
+    for (int n = 1; n <= kFormatLabels; ++n) {
+        const std::string key = formatKey(prefix, n);
+        auto it = captions_.find(key);
+        values.push_back(it != captions_.end() ? it->second : settings_.VALORCOMANDO(key));
+    }
+    return values;
+}
+
+void LabelsAndMarks::setFormatValues(const std::string& prefix,
+                                     const std::vector<std::string>& values) {
+    const std::vector<std::string> current = formatValues(prefix);
+    for (int n = 1; n <= kFormatLabels; ++n) {
+        const std::size_t i = static_cast<std::size_t>(n - 1);
+        const std::string value = i < values.size() ? values[i] : std::string();
+        if (value != current[i]) captions_[formatKey(prefix, n)] = value;
     }
 }
 

@@ -40,6 +40,12 @@ public:
     // definition of each letter, or an empty row. Setting them drops every
     // definition of the table and appends, in letter order, those rows that
     // have a name; the other tables' marks keep their places.
+    // The 99 stored format labels under `prefix` ("_G"), keys 01 to 99 in
+    // that order; then the edited values back (only those that changed are
+    // kept as changes).
+    std::vector<std::string> formatValues(const std::string& prefix) const;
+    void setFormatValues(const std::string& prefix, const std::vector<std::string>& values);
+
     std::vector<LabelRow> markRows(const std::string& tableKey) const;
     void setMarkRows(const std::string& tableKey, const std::vector<LabelRow>& rows);
 

@@ -421,6 +421,7 @@ bool MaskedEditEngine::keyDown(Key key) {
 }
 
 void MaskedEditEngine::character(char c) {
+    if (accept_ && !accept_(c)) return;
     if (type_ == 'D' && contains("+-dDmMaA* ", c)) {
         FACILFECHA(c);
         return;
@@ -443,6 +444,7 @@ void MaskedEditEngine::character(char c) {
 }
 
 bool MaskedEditEngine::PROCESSCHAR(char c) {
+    if (accept_ && !accept_(c)) return true;
     if (isNumber() && c == ' ') return true;
     if (isNumber() && (c == '+' || c == '-')) {
         signKey(c);

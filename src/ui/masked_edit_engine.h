@@ -139,6 +139,11 @@ public:
     // Entering the field: selects the text of non-numeric fields.
     void focusIn();
 
+    // Characters the field takes: a typed or pasted character the filter
+    // refuses is dropped silently (reported handled, nothing changes). No
+    // filter takes every character the template allows.
+    void setCharacterFilter(std::function<bool(char)> accept) { accept_ = std::move(accept); }
+
     int beeps() const { return beeps_; }
     void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
     void setChanged(std::function<void()> changed) { changed_ = std::move(changed); }
@@ -175,6 +180,7 @@ private:
     int beeps_ = 0;
     std::function<void()> beep_;
     std::function<void()> changed_;
+    std::function<bool(char)> accept_;
 };
 
 }  // namespace vyr::ui

@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,14 +15,17 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include "common/windows/bitmap_resources.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
 #include "platform/windows/dialog_template.h"
 #include "platform/system_text.h"
+#include "settings/windows/settings_page.h"
 #include "platform/user_interface.h"
 #include "ui/windows/vjlee.h"
+#include "settings/document_editors.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
@@ -33,8 +38,8 @@ using platform::ControlKind;
 using platform::DialogControl;
 using platform::DialogTemplate;
 
-// One line of a page: an edit with its label, a fixed text showing an account
-// with its label, a check box or a radio button.
+// One line of a simple page: an edit or combo box with its label, or a check
+// box.
 struct Linea {
     ControlKind kind;
     const char* name;
@@ -42,14 +47,11 @@ struct Linea {
 };
 
 constexpr ControlKind kEdit = ControlKind::Edit;
-constexpr ControlKind kCuenta = ControlKind::StaticText;
 constexpr ControlKind kCheck = ControlKind::CheckBox;
-constexpr ControlKind kRadio = ControlKind::Radio;
 constexpr ControlKind kCombo = ControlKind::ComboBox;
 
-// A page's control table, one line under the other; labels on the left. An
-// account line has its search button, the withholding account also the
-// button that removes it.
+// A simple page's control table, one line under the other; labels on the
+// left.
 DialogTemplate plantillaPagina(const char* name, int alto, std::initializer_list<Linea> lineas) {
     DialogTemplate t;
     t.name = name;
@@ -60,32 +62,180 @@ DialogTemplate plantillaPagina(const char* name, int alto, std::initializer_list
     int id = 100;
     int y = 6;
     for (const Linea& l : lineas) {
-        if (l.kind == kCheck || l.kind == kRadio) {
-            const bool grupo = l.kind == kRadio && l.caption[0] == '*';
-            t.controls.push_back(DialogControl(
-                id++, l.kind, l.name, 8, y, 420, 11, grupo ? l.caption + 1 : l.caption,
-                grupo ? platform::ControlStyle::Group : platform::ControlStyle::None));
+        if (l.kind == kCheck) {
+            t.controls.push_back(DialogControl(id++, l.kind, l.name, 8, y, 420, 11, l.caption));
         } else {
-            const bool cuenta = l.kind == kCuenta;
             t.controls.push_back(DialogControl(id++, ControlKind::StaticText,
                                                std::string("ET") + l.name, 8, y + 2, 150, 10,
                                                l.caption));
-            t.controls.push_back(DialogControl(
-                id++, l.kind, l.name, 162, y, cuenta ? 220 : 270, l.kind == kCombo ? 60 : 12, {},
-                cuenta ? platform::ControlStyle::Border : platform::ControlStyle::None));
-            if (cuenta) {
-                t.controls.push_back(DialogControl(id++, ControlKind::Button,
-                                                   std::string("BUSCAR") + l.name, 386, y, 22, 12,
-                                                   "..."));
-            }
-            if (std::string_view(l.name) == "IRPFCUENTA") {
-                t.controls.push_back(
-                    DialogControl(id++, ControlKind::Button, "BORRARIRPF", 410, y, 22, 12, "-"));
-            }
+            t.controls.push_back(DialogControl(id++, l.kind, l.name, 162, y, 270,
+                                               l.kind == kCombo ? 60 : 12));
         }
         y += paso;
     }
     return t;
+}
+
+// An account field: a bordered fixed text showing the code, with its search
+// button to the right.
+void accountField(std::vector<DialogControl>& c, int id, int buttonId, const char* name, int x,
+                  int y, int width) {
+    c.push_back(pageText(id, name, "", x, y, width, 12, platform::ControlStyle::Border));
+    c.push_back(pageButton(buttonId, std::string("BUSCAR") + name, "", x + width + 4, y, 22, 12));
+}
+
+DialogControl pageRadio(int id, const char* name, const char* caption, int x, int y, int width,
+                        bool first) {
+    DialogControl c = pageCheck(id, name, caption, x, y, width, 10);
+    c.kind = ControlKind::Radio;
+    c.style = first ? platform::ControlStyle::Group : platform::ControlStyle::None;
+    return c;
+}
+
+DialogTemplate cuentasResource() {
+    std::vector<DialogControl> c{
+        pageText(149, "FT15", "Plan contable asociado :", 8, 7, 90, 10),
+        pageText(148, "PGC", "", 100, 5, 250, 12, platform::ControlStyle::Border),
+        pageButton(147, "BUSCARPGC", "", 356, 5, 22, 12),
+        pageGroup(115, "GROUPBOX7", "Cta. Pérdidas y Ganancias", 6, 22, 185, 28),
+        pageGroup(112, "GROUPBOX5", "Cta. Ptes. Aplicación en Bancos", 6, 52, 185, 28),
+        pageGroup(111, "GROUPBOX6", "Cta. Diferencias de cambio de las monedas", 6, 82, 185, 28),
+        pageGroup(120, "GBIVA", "Cuentas Regularización IVA", 6, 112, 185, 44),
+        pageText(119, "FT9", "A Devolver :", 12, 125, 50, 10),
+        pageText(125, "FT11", "A Pagar :", 12, 141, 50, 10),
+        pageGroup(129, "GROUPBOX11", "Clientes", 196, 22, 185, 44),
+        pageText(130, "FIXEDTEXT12", "Varios :", 202, 35, 44, 10),
+        pageText(133, "FIXEDTEXT13", "Ocasionales :", 202, 51, 44, 10),
+        pageGroup(140, "GROUPBOX12", "Proveedores", 196, 68, 185, 44),
+        pageText(139, "FIXEDTEXT15", "Varios :", 202, 81, 44, 10),
+        pageText(134, "FIXEDTEXT14", "Ocasionales :", 202, 97, 44, 10),
+        pageGroup(124, "GROUPBOX10", "Grupos de cuentas de Ingresos y Gastos", 196, 114, 185, 56),
+        pageText(126, "FT12", "Ingresos :", 202, 127, 44, 10),
+        pageEdit(106, "INGRESOS", 248, 125, 126, 12),
+        pageText(117, "FT10", "Gastos :", 202, 142, 44, 10),
+        pageEdit(107, "GASTOS", 248, 140, 126, 12),
+        pageText(141, "FIXEDTEXT19", "Para indicar mas de un grupo, separar con comas", 202, 156,
+                 176, 10),
+        pageGroup(121, "GROUPBOX9", "IRPF en nuevas facturas a Clientes", 6, 158, 185, 30),
+        pageButton(105, "BORRARIRPF", "", 128, 170, 16, 12),
+        pageText(123, "FIXEDTEXT8", "% :", 148, 172, 14, 10),
+        pageEdit(109, "IRPFPORC", 162, 170, 25, 12),
+        pageGroup(144, "GROUPBOX13", "Número de dígitos de las cuentas (entre 1 y 12)", 6, 192,
+                  375, 42),
+        pageText(143, "FT13", "Dígitos  :", 12, 205, 40, 10),
+        pageEdit(142, "DIGITOSCUENTAS", 54, 203, 20, 12),
+        pageText(146, "FT14",
+                 "En caso de cambio : punto de inserción de ceros o de borrado (0=final):", 12,
+                 220, 300, 10),
+        pageEdit(145, "POSDIGITOSCUENTAS", 316, 218, 20, 12)};
+    accountField(c, 114, 100, "PYG", 12, 34, 140);
+    accountField(c, 113, 101, "PTEAPLIC", 12, 64, 140);
+    accountField(c, 110, 102, "DIFCAMBIO", 12, 94, 140);
+    accountField(c, 118, 103, "IVADEBE", 64, 123, 94);
+    accountField(c, 116, 104, "IVAHABER", 64, 139, 94);
+    accountField(c, 128, 127, "CLVARIOS", 248, 33, 100);
+    accountField(c, 132, 131, "CLOCASIONALES", 248, 49, 100);
+    accountField(c, 138, 137, "PRVARIOS", 248, 79, 100);
+    accountField(c, 135, 136, "PROCASIONALES", 248, 95, 100);
+    accountField(c, 122, 108, "IRPFCUENTA", 12, 170, 88);
+    return pageResource("vParCuentas", 385, 238, std::move(c));
+}
+
+DialogTemplate facturasResource() {
+    DialogControl hint = pageText(
+        125, "FIXEDTEXT4", "Con el botón derecho del ratón sobre el campo se muestran otras opciones",
+        12, 131, 420, 10);
+    hint.textColor = 0x804040;
+    std::vector<DialogControl> c{
+        pageGroup(114, "RBFECHACONTABLE", "Fecha contable en facturas recibidas", 6, 4, 215, 26),
+        pageRadio(100, "FCPROV", "F. fact. Proveedor", 12, 15, 95, true),
+        pageRadio(101, "FCREG", "F. Registro", 112, 15, 95, false),
+        pageGroup(115, "RBRECIBIDAS", "Ordenación de facturas recibidas", 6, 32, 215, 26),
+        pageRadio(102, "RONUM", "Número", 12, 43, 95, true),
+        pageRadio(103, "ROFECHA", "Fecha", 112, 43, 95, false),
+        pageGroup(116, "RBEMITIDAS", "Ordenación de facturas emitidas", 6, 60, 215, 26),
+        pageRadio(104, "EONUM", "Número", 12, 71, 95, true),
+        pageRadio(105, "EOFECHA", "Fecha", 112, 71, 95, false),
+        pageGroup(129, "RBFECHACONTABLE2", "IVA-Criterio de caja", 226, 4, 215, 26),
+        pageCheck(130, "CCAJA", "Por defecto en emitidas", 232, 15, 200, 10),
+        pageGroup(126, "RBFECHACONTABLE1",
+                  "Fecha de registro por defecto en nuevas facturas recibidas", 226, 32, 215, 26),
+        pageRadio(127, "FRHOY", "Fecha del día", 232, 43, 95, true),
+        pageRadio(128, "FRASIENTO", "Ultima fecha de factura", 332, 43, 105, false),
+        pageGroup(113, "GB6", "Plantillas de numeración", 226, 60, 215, 28),
+        pageButton(106, "PLANTEMITIDAS", "Facturas emitidas", 232, 71, 100, 13),
+        pageButton(107, "PLANTRECIBIDAS", "Facturas recibidas", 336, 71, 100, 13),
+        pageGroup(112, "GB5", "Rótulos de asientos de facturas", 6, 90, 435, 54),
+        pageText(111, "FT9", "F. recibidas :", 12, 103, 60, 10),
+        pageEdit(108, "RECIBIDASCON", 74, 101, 360, 12),
+        pageText(110, "FT6", "F. emitidas :", 12, 118, 60, 10),
+        pageEdit(109, "EMITIDASCON", 74, 116, 360, 12),
+        hint,
+        pageGroup(120, "GB8", "Vencimiento automático en nuevas facturas emitidas", 6, 148, 435,
+                  28),
+        pageText(118, "TEXTOVTO", "", 12, 159, 370, 12, platform::ControlStyle::Border),
+        pageButton(119, "BUSCARVTO", "", 386, 159, 22, 12),
+        pageButton(117, "BORRARVTO", "", 412, 159, 22, 12),
+        pageGroup(123, "GB9", "Vencimiento IRPF en nuevas recibidas", 6, 180, 435, 28),
+        pageText(121, "TEXTOVTOIRPF", "", 12, 191, 370, 12, platform::ControlStyle::Border),
+        pageButton(122, "BUSCARVTOIRPF", "", 386, 191, 22, 12),
+        pageButton(124, "BORRARVTOIRPF", "", 412, 191, 22, 12)};
+    return pageResource("vParFacturas", 447, 214, std::move(c));
+}
+
+DialogTemplate facturacionResource() {
+    const auto comboBox = [](int id, const char* name, int x, int y, int width) {
+        DialogControl c = pageEdit(id, name, x, y, width, 60);
+        c.kind = ControlKind::ComboBox;
+        return c;
+    };
+    DialogControl almacenes = pageEdit(115, "LVALMACENES", 298, 171, 118, 58);
+    almacenes.kind = ControlKind::ListView;
+    std::vector<DialogControl> c{
+        pageGroup(122, "GB6", "Plantillas de numeración", 6, 4, 435, 42),
+        pageButton(116, "PLANTALBEMI", "Albaranes emitidos", 12, 15, 138, 12),
+        pageButton(117, "PLANTALBREC", "Albaranes recibidos", 154, 15, 138, 12),
+        pageButton(118, "PLANTALBPRE", "Presupuestos", 296, 15, 138, 12),
+        pageButton(119, "PLANTALBPED", "Pedidos a proveedores", 12, 29, 138, 12),
+        pageButton(120, "PLANTALBPEDE", "Pedidos de clientes", 154, 29, 138, 12),
+        pageButton(121, "PLANTALBINV", "Inventario", 296, 29, 138, 12),
+        pageGroup(126, "GB8", "Albaranes", 6, 48, 435, 64),
+        pageCheck(100, "SIPREGUNTANOTAS",
+                  "Si tras elegir un articulo (F4) incluir sus notas como apuntes", 12, 58, 420, 10),
+        pageText(101, "FIXEDTEXT10", "Sangría texto adicional en artículos :", 12, 72, 140, 10),
+        pageEdit(102, "SANGRIA", 154, 70, 24, 12),
+        pageText(134, "FIXEDTEXT9", "Fecha nuevos :", 200, 72, 50, 10),
+        pageRadio(103, "ALBFECHAHOY", "Día actual", 252, 72, 60, true),
+        pageRadio(104, "ALBFECHAULTIMO", "=Ultimo grabado", 316, 72, 90, false),
+        pageCheck(105, "SIACTUALIZAREMITIDOS",
+                  "Si los artículos se actualizan por defecto en nuevos albaranes EMITIDOS.", 12, 85,
+                  420, 10),
+        pageCheck(106, "SIACTUALIZARRECIBIDOS",
+                  "Si los artículos se actualizan por defecto en nuevos albaranes RECIBIDOS.", 12,
+                  98, 420, 10),
+        pageGroup(128, "GB9", "Impresión del título de albarán en facturas", 6, 114, 280, 100),
+        comboBox(107, "IMPALBARANES", 12, 125, 150),
+        pageText(127, "FIXEDTEXT3", "Líneas en blanco entre albaranes :", 12, 142, 120, 10),
+        pageEdit(108, "IMPALBLINEASANTES", 134, 140, 24, 12),
+        pageText(129, "FIXEDTEXT4", "Plantilla del título del albarán :", 12, 156, 120, 10),
+        pageEdit(109, "IMPALBPLANTILLA", 134, 154, 146, 12),
+        pageText(131, "FIXEDTEXT5", "Se pueden insertar dos variables :", 12, 169, 260, 9),
+        pageText(130, "FIXEDTEXT6", "        {ALBARAN} = Número de albarán en base a su plantilla.",
+                 12, 178, 270, 9),
+        pageText(132, "FIXEDTEXT7", "        {FECHA} = Fecha del albarán", 12, 187, 260, 9),
+        pageText(133, "FIXEDTEXT8", "Líneas en blanco tras el título :", 12, 200, 120, 10),
+        pageEdit(110, "IMPALBLINEASDESPUES", 134, 198, 24, 12),
+        pageGroup(123, "GB7", "Decimales", 292, 114, 149, 44),
+        pageText(124, "FIXEDTEXT1", "En precios :", 298, 127, 50, 10),
+        comboBox(111, "DECPRECIOS", 350, 125, 30),
+        pageCheck(112, "SIFIJODECPRECIOS", "Fijo", 386, 127, 40, 10),
+        pageText(125, "FIXEDTEXT2", "En cantidades :", 298, 142, 50, 10),
+        comboBox(113, "DECCANTIDADES", 350, 140, 30),
+        pageCheck(114, "SIFIJODECCANTIDADES", "Fijo", 386, 142, 40, 10),
+        pageGroup(135, "GB10", "Almacenes", 292, 160, 149, 72),
+        almacenes,
+        pageButton(136, "ALMACENESCAMBIARUNO", "c", 420, 171, 16, 12)};
+    return pageResource("vParFacturacion", 447, 236, std::move(c));
 }
 
 const char* const kCuentas[11] = {"PYG",       "PTEAPLIC",      "DIFCAMBIO", "IVADEBE",
@@ -119,24 +269,7 @@ std::vector<DialogTemplate> plantillas() {
          {kEdit, "FECHAINICIO", "Desde :"},
          {kEdit, "FECHAFINAL", "Hasta :"},
          {kCheck, "SOLOLECTURA", "Solo lectura (no se permiten movimientos)"}}));
-    p.push_back(plantillaPagina(
-        "vParCuentas", 238,
-        {{kCuenta, "PGC", "Plan contable asociado :"},
-         {kCuenta, "PYG", "Cta. Pérdidas y Ganancias"},
-         {kCuenta, "PTEAPLIC", "Cta. Ptes. Aplicación en Bancos"},
-         {kCuenta, "DIFCAMBIO", "Cta. Diferencias de cambio de las monedas"},
-         {kCuenta, "IVADEBE", "A Devolver :"},
-         {kCuenta, "IVAHABER", "A Pagar :"},
-         {kCuenta, "CLVARIOS", "Clientes varios :"},
-         {kCuenta, "CLOCASIONALES", "Clientes ocasionales :"},
-         {kCuenta, "PRVARIOS", "Proveedores varios :"},
-         {kCuenta, "PROCASIONALES", "Proveedores ocasionales :"},
-         {kEdit, "INGRESOS", "Ingresos :"},
-         {kEdit, "GASTOS", "Gastos :"},
-         {kCuenta, "IRPFCUENTA", "IRPF en nuevas facturas a Clientes"},
-         {kEdit, "IRPFPORC", "% :"},
-         {kEdit, "DIGITOSCUENTAS", "Dígitos  :"},
-         {kEdit, "POSDIGITOSCUENTAS", "Punto de inserción de ceros o de borrado (0=final):"}}));
+    p.push_back(cuentasResource());
     p.push_back(plantillaPagina("vParImpresion", 60, {{kEdit, "FORMCUENTAS", "Formato :"}}));
     p.push_back(plantillaPagina(
         "vParTesoreria", 130,
@@ -144,40 +277,8 @@ std::vector<DialogTemplate> plantillas() {
          {kEdit, "EXTRAS", "Extras :"}, {kEdit, "TRASFERENCIAS", "Transferencias :"},
          {kEdit, "DIRECTOS", "Directos :"}, {kEdit, "CUENTAS", "Cuentas :"},
          {kEdit, "PENDIENTES", "Pendientes :"}, {kEdit, "REMESAS", "Remesas :"}}));
-    p.push_back(plantillaPagina(
-        "vParFacturas", 220,
-        {{kEdit, "RECIBIDASCON", "Texto de recibidas :"},
-         {kEdit, "EMITIDASCON", "Texto de emitidas :"},
-         {kCheck, "CCAJA", "Criterio de caja en emitidas"},
-         {kRadio, "FCPROV", "*Fecha de contabilización: la del proveedor"},
-         {kRadio, "FCREG", "Fecha de contabilización: la de registro"},
-         {kRadio, "FRHOY", "*Fecha de registro: hoy"},
-         {kRadio, "FRASIENTO", "Fecha de registro: la del asiento"},
-         {kRadio, "RONUM", "*Orden de recibidas: por número"},
-         {kRadio, "ROFECHA", "Orden de recibidas: por fecha"},
-         {kRadio, "EONUM", "*Orden de emitidas: por número"},
-         {kRadio, "EOFECHA", "Orden de emitidas: por fecha"},
-         {kEdit, "TEXTOVTO", "Vencimiento automático :"},
-         {kEdit, "TEXTOVTOIRPF", "Vencimiento del IRPF :"}}));
-    p.push_back(plantillaPagina(
-        "vParFacturacion", 190,
-        {{kCombo, "DECPRECIOS", "Decimales en precios :"},
-         {kCombo, "DECCANTIDADES", "Decimales en cantidades :"},
-         {kCheck, "SIFIJODECPRECIOS", "Decimales de precios fijos"},
-         {kCheck, "SIFIJODECCANTIDADES", "Decimales de cantidades fijos"},
-         {kCheck, "SIPREGUNTANOTAS", "Preguntar notas"},
-         {kEdit, "SANGRIA", "Sangría del texto :"},
-         {kCheck, "SIACTUALIZAREMITIDOS", "Actualizar precios de emitidos"},
-         {kCheck, "SIACTUALIZARRECIBIDOS", "Actualizar precios de recibidos"},
-         {kCombo, "IMPALBARANES", "Albaranes en facturas :"},
-         {kEdit, "IMPALBLINEASANTES", "Líneas antes :"},
-         {kEdit, "IMPALBLINEASDESPUES", "Líneas después :"},
-         {kEdit, "IMPALBPLANTILLA", "Plantilla :"},
-         {kRadio, "ALBFECHAULTIMO", "*Fecha de nuevos albaranes: la del último"},
-         {kRadio, "ALBFECHAHOY", "Fecha de nuevos albaranes: hoy"}}));
-    p.back().height = 236;
-    p.back().controls.push_back(
-        DialogControl(160, ControlKind::ListView, "LVALMACENES", 8, 192, 424, 42));
+    p.push_back(facturasResource());
+    p.push_back(facturacionResource());
     DialogTemplate correo = plantillaPagina("vParCorreo", 236,
                                             {{kEdit, "INICIALEXP", "Prefijo de los ficheros generados :"}});
     correo.controls.push_back(DialogControl(104, ControlKind::ListView, "LV", 8, 30, 430, 150));
@@ -238,7 +339,30 @@ VPARAMETROS::VPARAMETROS(QWidget* owner, RPARAMETROS& empresa)
     }
     connect(cuentas->control<QPushButton>("BORRARIRPF"), &QPushButton::clicked, this,
             [this] { BORRARIRPF(); });
+    auto* facturas = pagina(PestanaParametros::Facturas);
     auto* facturacion = pagina(PestanaParametros::Facturacion);
+    // The numbering templates are stored by their own editor, whatever this
+    // dialog does afterwards.
+    const std::pair<QWidget*, std::pair<const char*, int>> plantillas[] = {
+        {facturas, {"PLANTEMITIDAS", 4}},     {facturas, {"PLANTRECIBIDAS", 14}},
+        {facturacion, {"PLANTALBEMI", 30}},   {facturacion, {"PLANTALBREC", 31}},
+        {facturacion, {"PLANTALBPRE", 33}},   {facturacion, {"PLANTALBPED", 40}},
+        {facturacion, {"PLANTALBPEDE", 47}},  {facturacion, {"PLANTALBINV", 34}}};
+    for (const auto& [pag, boton] : plantillas) {
+        const int tabla = boton.second;
+        connect(static_cast<platform::TemplateDialog*>(pag)->control<QPushButton>(boton.first),
+                &QPushButton::clicked, this, [tabla] { documentEditors().EDICIONPLANTILLAS(tabla); });
+    }
+    for (const char* n : {"TEXTOVTO", "TEXTOVTOIRPF"}) {
+        const std::string sufijo = std::string(n).substr(5);
+        connect(facturas->control<QPushButton>("BUSCAR" + sufijo), &QPushButton::clicked, this,
+                [this, n] { BUSCARVTO(n); });
+        connect(facturas->control<QPushButton>("BORRAR" + sufijo), &QPushButton::clicked, this,
+                [this, n] { pagina(PestanaParametros::Facturas)->control<QLabel>(n)->clear(); });
+    }
+    connect(facturacion->control<QPushButton>("ALMACENESCAMBIARUNO"), &QPushButton::clicked, this,
+            [this] { ALMACENESCAMBIARUNO(); });
+    ponerDibujos();
     for (const char* n : {"DECPRECIOS", "DECCANTIDADES"}) {
         auto* c = facturacion->control<QComboBox>(n);
         for (const char* d : {"0", "1", "2", "3", "4", "5"}) c->addItem(d, QString(d));
@@ -323,6 +447,55 @@ void VPARAMETROS::limitar() {
     });
 }
 
+void VPARAMETROS::ponerDibujos() {
+    const QIcon buscar(common::BMPBUSCAR{});
+    const QIcon menos(common::BMPMENOS{});
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        const std::string name = s(b->objectName());
+        if (name.starts_with("BUSCAR")) b->setIcon(buscar);
+        if (name.starts_with("BORRAR")) b->setIcon(menos);
+    }
+}
+
+std::string VPARAMETROS::tituloBusqueda(std::string_view campo) const {
+    // The frame and the label that name each searched field.
+    struct Rotulo {
+        const char* campo;
+        const char* marco;
+        const char* etiqueta;
+    };
+    static constexpr Rotulo kRotulos[] = {
+        {"PGC", nullptr, "FT15"},
+        {"PYG", "GROUPBOX7", nullptr},
+        {"PTEAPLIC", "GROUPBOX5", nullptr},
+        {"DIFCAMBIO", "GROUPBOX6", nullptr},
+        {"IVADEBE", "GBIVA", "FT9"},
+        {"IVAHABER", "GBIVA", "FT11"},
+        {"CLVARIOS", "GROUPBOX11", "FIXEDTEXT12"},
+        {"CLOCASIONALES", "GROUPBOX11", "FIXEDTEXT13"},
+        {"PRVARIOS", "GROUPBOX12", "FIXEDTEXT15"},
+        {"PROCASIONALES", "GROUPBOX12", "FIXEDTEXT14"},
+        {"IRPFCUENTA", "GROUPBOX9", nullptr},
+    };
+    const platform::TemplateDialog* cuentas = pagina(PestanaParametros::Cuentas);
+    for (const Rotulo& r : kRotulos) {
+        if (campo != r.campo) continue;
+        std::string titulo = r.marco ? s(cuentas->control<QGroupBox>(r.marco)->title()) : "";
+        if (r.etiqueta) {
+            if (!titulo.empty()) titulo += " - ";
+            titulo += s(cuentas->control<QLabel>(r.etiqueta)->text());
+        }
+        return titulo;
+    }
+    return {};
+}
+
+void VPARAMETROS::BUSCARVTO(const char* campo) {
+    auto* regla = pagina(PestanaParametros::Facturas)->control<QLabel>(campo);
+    const std::string nueva = documentEditors().EDICIONVTOAUT(s(regla->text()), {});
+    if (!nueva.empty()) regla->setText(q(nueva));
+}
+
 void VPARAMETROS::BUSCAR(const char* campo) {
     auto* etiqueta = pagina(PestanaParametros::Cuentas)->control<QLabel>(campo);
     const std::string actual = s(etiqueta->text());
@@ -342,8 +515,7 @@ void VPARAMETROS::BUSCAR(const char* campo) {
     // Positioned at the code shown, or the first one after it.
     std::size_t inicial = 0;
     while (inicial + 1 < codigos.size() && codigos[inicial] < actual) ++inicial;
-    const std::string titulo =
-        s(pagina(PestanaParametros::Cuentas)->control<QLabel>(std::string("ET") + campo)->text());
+    const std::string titulo = tituloBusqueda(campo);
     const auto elegida = platform::ui().askChoice({}, titulo, lineas, static_cast<int>(inicial));
     if (!elegida || *elegida < 0 || *elegida >= static_cast<int>(codigos.size())) return;
     etiqueta->setText(q(codigos[static_cast<std::size_t>(*elegida)]));
@@ -445,8 +617,11 @@ void VPARAMETROS::ponerValores(const ValoresParametros& v) {
     const auto edit = [this](PestanaParametros p, const char* n, const std::string& t) {
         pagina(p)->control<QLineEdit>(n)->setText(q(t));
     };
-    const auto cuenta = [this](const char* n, const std::string& t) {
-        pagina(PestanaParametros::Cuentas)->control<QLabel>(n)->setText(q(t));
+    const auto label = [this](PestanaParametros p, const char* n, const std::string& t) {
+        pagina(p)->control<QLabel>(n)->setText(q(t));
+    };
+    const auto cuenta = [&label](const char* n, const std::string& t) {
+        label(PestanaParametros::Cuentas, n, t);
     };
     const auto check = [this](PestanaParametros p, const char* n, bool b) {
         pagina(p)->control<QCheckBox>(n)->setChecked(b);
@@ -472,6 +647,8 @@ void VPARAMETROS::ponerValores(const ValoresParametros& v) {
     edit(P::General, "FECHAINICIO", v.fechaInicio);
     edit(P::General, "FECHAFINAL", v.fechaFinal);
     check(P::General, "SOLOLECTURA", v.soloLectura);
+    pagina(P::Cuentas)->control<QGroupBox>("GBIVA")->setTitle(
+        q(core::_1(core::TRADUCE_("Cuentas regularización %1"), v.nomSistema)));
 
     cuenta("PTEAPLIC", v.pteAplic);
     cuenta("IVADEBE", v.ivaDebe);
@@ -500,8 +677,8 @@ void VPARAMETROS::ponerValores(const ValoresParametros& v) {
     radio(P::Facturas, "FRHOY", "FRASIENTO", v.frHoy);
     radio(P::Facturas, "RONUM", "ROFECHA", v.roNum);
     radio(P::Facturas, "EONUM", "EOFECHA", v.eoNum);
-    edit(P::Facturas, "TEXTOVTO", v.textoVto);
-    edit(P::Facturas, "TEXTOVTOIRPF", v.textoVtoIrpf);
+    label(P::Facturas, "TEXTOVTO", v.textoVto);
+    label(P::Facturas, "TEXTOVTOIRPF", v.textoVtoIrpf);
 
     combo(P::Facturacion, "DECPRECIOS", v.decPrecios);
     combo(P::Facturacion, "DECCANTIDADES", v.decCantidades);
@@ -531,9 +708,10 @@ ValoresParametros VPARAMETROS::valores() const {
     const auto edit = [this](PestanaParametros p, const char* n) {
         return s(pagina(p)->control<QLineEdit>(n)->text());
     };
-    const auto cuenta = [this](const char* n) {
-        return s(pagina(PestanaParametros::Cuentas)->control<QLabel>(n)->text());
+    const auto label = [this](PestanaParametros p, const char* n) {
+        return s(pagina(p)->control<QLabel>(n)->text());
     };
+    const auto cuenta = [&label](const char* n) { return label(PestanaParametros::Cuentas, n); };
     const auto check = [this](PestanaParametros p, const char* n) {
         return pagina(p)->control<QAbstractButton>(n)->isChecked();
     };
@@ -579,8 +757,8 @@ ValoresParametros VPARAMETROS::valores() const {
     v.frHoy = check(P::Facturas, "FRHOY");
     v.roNum = check(P::Facturas, "RONUM");
     v.eoNum = check(P::Facturas, "EONUM");
-    v.textoVto = edit(P::Facturas, "TEXTOVTO");
-    v.textoVtoIrpf = edit(P::Facturas, "TEXTOVTOIRPF");
+    v.textoVto = label(P::Facturas, "TEXTOVTO");
+    v.textoVtoIrpf = label(P::Facturas, "TEXTOVTOIRPF");
 
     v.decPrecios = combo(P::Facturacion, "DECPRECIOS");
     v.decCantidades = combo(P::Facturacion, "DECCANTIDADES");

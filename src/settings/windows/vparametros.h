@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "settings/parametros_empresa.h"
@@ -66,6 +68,9 @@ public:
     void LANZAMENU(QLineEdit* campo, const std::string& entrada);
     // Removes the withholding account and its percentage.
     void BORRARIRPF();
+    // Edits the due-date rule shown in `campo` ("TEXTOVTO", "TEXTOVTOIRPF");
+    // a cancelled edit leaves it as it was.
+    void BUSCARVTO(const char* campo);
 
 protected:
     std::optional<bool> CONTROLERRORES() override;
@@ -74,6 +79,11 @@ protected:
 private:
     // The edits' lengths and allowed characters.
     void limitar();
+    // The search and minus pictures of the buttons.
+    void ponerDibujos();
+    // The title of the account search of a field of the accounts page: its
+    // frame's caption and its own label.
+    std::string tituloBusqueda(std::string_view campo) const;
     // The right-button token menu of a template field.
     void ponerMenuTokens(QLineEdit* campo, const char* nombre);
 

@@ -12,6 +12,7 @@
 #include "common/windows/window_utilities.h"
 #include "core/traduce.h"
 #include "platform/system_text.h"
+#include "settings/document_editors.h"
 
 namespace vyr::settings {
 
@@ -136,6 +137,10 @@ void VPARGENETIMAR::pulsado(const std::string& button) {
         ETICLIPROV("EXTRA_CLI_", "CLIENTES");
     } else if (button == "ECPROVEEDORES") {
         ETICLIPROV("EXTRA_PROV_", "PROVEEDORES");
+    } else if (button == "ECFORMATOS") {
+        // The common labels of formats, held with the page's other edits.
+        std::vector<std::string> values = edits_.formatValues("_G");
+        if (documentEditors().ETIFORMATOS(values, true)) edits_.setFormatValues("_G", values);
     }
 }
 

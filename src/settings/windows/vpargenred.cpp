@@ -392,17 +392,19 @@ void VPARGENRED::ELIGEEMPRESAS() {
 
 void VPARGENRED::ELIGEBANDAS() {
     core::CLUSUARIO* user = current();
-    if (!user || !bandSetChooser_) return;
+    if (!user) return;
+    if (!bandSetChooser_) return core::NODISPONIBLE(core::TRADUCE_("Bandas"));
     GRIDPONVALOR(currentRow(), "CBANDAS", bandSetChooser_(user->CBANDAS));
 }
 
 void VPARGENRED::ELIGEALT9() {
-    if (!current() || !bandChooser_) return;
+    if (!current()) return;
+    if (!bandChooser_) return core::NODISPONIBLE(core::TRADUCE_("Bandas"));
     GRIDPONVALOR(currentRow(), "CALT9", bandChooser_());
 }
 
 void VPARGENRED::ALT9ADM() {
-    if (!bandChooser_) return;
+    if (!bandChooser_) return core::NODISPONIBLE(core::TRADUCE_("Bandas"));
     alt9_ = bandChooser_();
     PONALT9();
 }

@@ -77,7 +77,9 @@ public:
         companyChooser_ = std::move(f);
     }
     // A band key ("" for none or when cancelled) / a band-set key starting
-    // from the current one.
+    // from the current one. The toolbar bands belong to the main window; until
+    // it installs its choosers, the band cells and button say that bands are
+    // not in this build.
     void setBandChooser(std::function<std::string()> f) { bandChooser_ = std::move(f); }
     void setBandSetChooser(std::function<std::string(const std::string&)> f) {
         bandSetChooser_ = std::move(f);

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include "dbf/driver_settings.h"
 #include "platform/windows/dialog_template.h"
 #include "platform/system_text.h"
+#include "settings/document_editors.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/windows/vjlee.h"
@@ -353,6 +355,77 @@ TEST_F(CompanySettingsDialogTest, SearchButtonsChooseAccountsAndPlans) {
     EXPECT_EQ(text(*d, P::Cuentas, "IRPFCUENTA"), "");
     EXPECT_EQ(text(*d, P::Cuentas, "IRPFPORC"), "");
     EXPECT_FALSE(cuentas->control("IRPFPORC")->isEnabled());
+    ui.answerYes().allowUnusedAnswers();
+    d->COMANDO(ui::Cmd::Cancel);
+}
+
+// Records what the settings pages ask of the document services and answers
+// due-date rules from a queue.
+class RecordingEditors : public DocumentEditors {
+public:
+    RecordingEditors() : previous_(installDocumentEditors(this)) {}
+    ~RecordingEditors() override { installDocumentEditors(previous_); }
+    void EDICIONPLANTILLAS(int tabla) override { tablas.push_back(tabla); }
+    std::string EDICIONVTOAUT(const std::string& regla, const std::string& titulo) override {
+        reglas.push_back(regla);
+        EXPECT_EQ(titulo, "");
+        std::string r = respuestas.front();
+        respuestas.erase(respuestas.begin());
+        return r;
+    }
+    std::vector<int> tablas;
+    std::vector<std::string> reglas, respuestas;
+
+private:
+    DocumentEditors* previous_;
+};
+
+TEST_F(CompanySettingsDialogTest, TemplateAndDueDateButtonsOpenTheDocumentServices) {
+    auto d = open();
+    const auto click = [&](P p, const char* button) {
+        d->pagina(p)->control<QPushButton>(button)->click();
+    };
+    {
+        // Without the document services the buttons only say so.
+        Ui ui;
+        click(P::Facturas, "PLANTEMITIDAS");
+        click(P::Facturas, "BUSCARVTO");
+        EXPECT_EQ(ui.texts(Ui::What::Message).size(), 2u);
+        EXPECT_EQ(text(*d, P::Facturas, "TEXTOVTO"), "");
+    }
+    RecordingEditors editors;
+    const std::pair<P, const char*> buttons[] = {
+        {P::Facturas, "PLANTEMITIDAS"}, {P::Facturas, "PLANTRECIBIDAS"},
+        {P::Facturacion, "PLANTALBEMI"}, {P::Facturacion, "PLANTALBREC"},
+        {P::Facturacion, "PLANTALBPRE"}, {P::Facturacion, "PLANTALBPED"},
+        {P::Facturacion, "PLANTALBPEDE"}, {P::Facturacion, "PLANTALBINV"}};
+    for (const auto& [page, button] : buttons) click(page, button);
+    EXPECT_EQ(editors.tablas, (std::vector<int>{4, 14, 30, 31, 33, 40, 47, 34}));
+
+    editors.respuestas = {"D=15 M+1 A=", "", "D=30 M+2 A="};
+    click(P::Facturas, "BUSCARVTO");
+    EXPECT_EQ(text(*d, P::Facturas, "TEXTOVTO"), "D=15 M+1 A=");
+    click(P::Facturas, "BUSCARVTO");  // cancelled: unchanged
+    EXPECT_EQ(text(*d, P::Facturas, "TEXTOVTO"), "D=15 M+1 A=");
+    click(P::Facturas, "BUSCARVTOIRPF");
+    EXPECT_EQ(editors.reglas, (std::vector<std::string>{"", "D=15 M+1 A=", "D=20 M+1 A="}));
+    EXPECT_EQ(text(*d, P::Facturas, "TEXTOVTOIRPF"), "D=30 M+2 A=");
+    click(P::Facturas, "BORRARVTO");
+    EXPECT_EQ(text(*d, P::Facturas, "TEXTOVTO"), "");
+    EXPECT_EQ(d->valores().textoVtoIrpf, "D=30 M+2 A=");
+    Ui ui;
+    ui.answerYes().allowUnusedAnswers();
+    d->COMANDO(ui::Cmd::Cancel);
+}
+
+TEST_F(CompanySettingsDialogTest, VatFrameNamesTheTaxSystem) {
+    auto d = open();
+    ValoresParametros v = d->valores();
+    v.nomSistema = "IGIC";
+    d->ponerValores(v);
+    EXPECT_EQ(d->pagina(P::Cuentas)->control<QGroupBox>("GBIVA")->title(),
+              "Cuentas regularización IGIC");
+    Ui ui;
     ui.answerYes().allowUnusedAnswers();
     d->COMANDO(ui::Cmd::Cancel);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/company_routines.h"
+#include "settings/document_editors.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen.h"
 #include "program_settings_fixture.h"
@@ -19,7 +20,8 @@ protected:
         stored({{"MARCA_" + issued_ + "_A", "Urgente\xB7" "255"},
                 {"MARCA_" + issued_ + "_C", "Revisar\xB7" "65280"},
                 {"MARCA_" + customers_ + "_B", "Moroso\xB7" "16711680"},
-                {"EXTRA_CLI_3", "Talla"}});
+                {"EXTRA_CLI_3", "Talla"},
+                {"_G02", "Total\xB7{TOTAL}"}});
     }
     std::optional<std::string> value(const std::string& key) const { return row(key); }
     static VPARGENETIMAR& page(VPARGEN& dialog) {
@@ -107,6 +109,47 @@ TEST_F(LabelsAndMarksPageTest, ACancelledEditorChangesNothing) {
     page.pulsado("MEMITIDAS");
     page.pulsado("ECCLIENTES");
     EXPECT_FALSE(page.edits().changed());
+}
+
+// Edits the format labels as the document services will: the label of key 07
+// set, the answer as given.
+class FormatLabels : public DocumentEditors {
+public:
+    explicit FormatLabels(bool accept) : accept_(accept), previous_(installDocumentEditors(this)) {}
+    ~FormatLabels() override { installDocumentEditors(previous_); }
+    bool ETIFORMATOS(std::vector<std::string>& values, bool common) override {
+        seen = values;
+        commonSeen = common;
+        values[6] = "Cliente\xB7{NOMBRE}";
+        return accept_;
+    }
+    std::vector<std::string> seen;
+    bool commonSeen = false;
+
+private:
+    bool accept_;
+    DocumentEditors* previous_;
+};
+
+TEST_F(LabelsAndMarksPageTest, FormatLabelsAreEditedInPlaceAndSavedWithTheDialog) {
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept);
+        FormatLabels editors(accept);
+        {
+            VPARGEN dialog(nullptr);
+            dialog.SETUP(104);
+            page(dialog).pulsado("ECFORMATOS");
+            ASSERT_EQ(editors.seen.size(), 99u);
+            EXPECT_EQ(editors.seen[1], "Total\xB7{TOTAL}");
+            EXPECT_TRUE(editors.commonSeen);
+            EXPECT_EQ(page(dialog).edits().changed(), accept);
+            EXPECT_EQ(programSettings().VALORCOMANDO("_G07"), "");  // held until the save
+            dialog.COMANDO(ui::Cmd::Accept);
+        }
+        EXPECT_EQ(value("_G07").value_or(""), accept ? "Cliente\xB7{NOMBRE}" : "");
+        EXPECT_EQ(value("_G02"), "Total\xB7{TOTAL}");
+        EXPECT_EQ(value("_G08"), std::nullopt);  // unchanged labels write no key
+    }
 }
 
 TEST(LabelsAndMarksRules, DuplicateLettersShowTheFirstAndLeaveAtMostOne) {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vyr::settings {
+
+// The editors of document services and due dates that the settings pages
+// open: the numbering series of a document kind, the format labels and the
+// due-date rules. Those subsystems install their own implementation; until
+// then every editor tells the user it is not in this build and changes
+// nothing.
+class DocumentEditors {
+public:
+    virtual ~DocumentEditors() = default;
+    // The series list of the numbering kind of table `tabla` (4 issued
+    // invoices, 14 received, 30 issued delivery notes...); the editor stores
+    // the list itself when the user saves it.
+    virtual void EDICIONPLANTILLAS(int tabla);
+    // The 99 format labels, stored values "label·concept" (keys 01 to 99 in
+    // that order), edited in place: the program-wide ones when `comun`, the
+    // company's otherwise. True when the user accepted.
+    virtual bool ETIFORMATOS(std::vector<std::string>& valores, bool comun);
+    // The due-date rule built from `regla` (an empty rule for a new one), with
+    // the window caption `titulo` (empty for the default); an empty text when
+    // the user cancels.
+    virtual std::string EDICIONVTOAUT(const std::string& regla, const std::string& titulo);
+};
+
+// The installed editors (the defaults when none is installed).
+DocumentEditors& documentEditors();
+// Installs `editors` (not owned; null restores the defaults) and returns the
+// previous one (null for the defaults).
+DocumentEditors* installDocumentEditors(DocumentEditors* editors);
+
+}  // namespace vyr::settings

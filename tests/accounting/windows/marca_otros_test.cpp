@@ -1,0 +1,61 @@
+#include "accounting/windows/marca_otros.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include "accounting_company.h"
+#include "settings/settings_globals.h"
+#include "support/windows/qt_application.h"
+
+namespace vyr::accounting {
+namespace {
+
+// Picks item `n` (from 1) of the pop-up list once it shows.
+void pickItem(int n) {
+    QTimer::singleShot(0, [n] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* item = menu->actions().at(n - 1);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    });
+}
+
+TEST(MarkAll, MarksOrUnmarksEveryRecordTheListShows) {
+    test::ensureQtApplication();
+    const auto saved = settings::programSettings().MARCAS;
+    settings::programSettings().MARCAS = {{"CUE", "A", "REVISAR", 0}, {"CUE", "C", "OTRA", 0}};
+    test::AccountingCompany company(5);
+    for (const char* code : {"43001", "43002", "57200"}) company.addAccount(code, code);
+    auto& chart = company.accounts();
+    chart.SETFILTER([](dbf::DBSERVER& t) { return t.FIELDGET("CUENTA").asString()[0] == '4'; },
+                    "accounts of group 4");
+    chart.GOTO(2);
+
+    EXPECT_FALSE(MARCA_OTROS(nullptr, nullptr, 3));
+    pickItem(1);  // cancel
+    EXPECT_FALSE(MARCA_OTROS(nullptr, &chart, 3));
+    pickItem(4);  // "OTRA"
+    EXPECT_TRUE(MARCA_OTROS(nullptr, &chart, 3));
+    EXPECT_EQ(chart.RECNO(), 2u);
+    chart.CLEARFILTER();
+    const auto marks = [&] {
+        std::string all;
+        for (std::uint32_t r = 1; r <= 3; ++r) {
+            chart.GOTO(r);
+            all += chart.MARCA();
+        }
+        return all;
+    };
+    EXPECT_EQ(marks(), "CC ");
+    pickItem(2);  // remove every mark
+    EXPECT_TRUE(MARCA_OTROS(nullptr, &chart, 3));
+    EXPECT_EQ(marks(), "   ");
+    settings::programSettings().MARCAS = saved;
+}
+
+}  // namespace
+}  // namespace vyr::accounting
