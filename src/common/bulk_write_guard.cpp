@@ -39,4 +39,15 @@ BulkWriteGuard::~BulkWriteGuard() {
     if (core::CLRED* network = core::clred()) network->DESBLOQUEAR();
 }
 
+CompanyWriteLock::CompanyWriteLock() {
+    core::CLRED* network = core::clred();
+    locked_ = network && network->BLOQUEAR();
+    held_ = !network || locked_;
+}
+
+CompanyWriteLock::~CompanyWriteLock() {
+    if (!locked_) return;
+    if (core::CLRED* network = core::clred()) network->DESBLOQUEAR();
+}
+
 }  // namespace vyr::common

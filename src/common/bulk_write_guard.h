@@ -32,4 +32,22 @@ private:
     bool locked_ = false;
 };
 
+// The company write lock of one ordinary write (a record saved or deleted),
+// for the scope of the object: CLRED::BLOQUEAR, whose refusal the connection
+// has reported (held() false), and DESBLOQUEAR when it goes. Without a
+// network connection the lock is held at once.
+class CompanyWriteLock {
+public:
+    CompanyWriteLock();
+    ~CompanyWriteLock();
+    CompanyWriteLock(const CompanyWriteLock&) = delete;
+    CompanyWriteLock& operator=(const CompanyWriteLock&) = delete;
+
+    bool held() const { return held_; }
+
+private:
+    bool held_ = false;
+    bool locked_ = false;
+};
+
 }  // namespace vyr::common

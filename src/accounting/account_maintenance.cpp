@@ -1,0 +1,251 @@
+#include "accounting/account_maintenance.h"
+
+#include <algorithm>
+
+#include "accounting/account_code.h"
+#include "accounting/account_use.h"
+#include "accounting/company_tables.h"
+#include "accounting/journal_codes.h"
+#include "common/bulk_write_guard.h"
+#include "common/csv.h"
+#include "common/data_guards.h"
+#include "common/text_routines.h"
+#include "core/clred.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/mensespera.h"
+#include "core/traduce.h"
+#include "data/fcuentas.h"
+#include "data/fdiario.h"
+#include "runtime/text.h"
+
+namespace vyr::accounting {
+
+namespace {
+
+constexpr int kOrdenCodigo = 1;
+
+std::string trimmed(std::string_view text) { return std::string(runtime::alltrim(text)); }
+
+bool deleteCurrent(data::FCUENTAS& accounts) {
+    common::CompanyWriteLock lock;
+    return lock.held() && accounts.BORRAREGISTRO();
+}
+
+// The first row's fault of the CSV import, or "".
+std::string csvRowFault(const std::string& code, const std::string& name) {
+    if (code.empty()) return core::TRADUCE_("Falta la cuenta");
+    if (name.empty()) return core::TRADUCE_("Falta el nombre");
+    if (!common::ESSOLONUMEROS(code) || code.size() != std::size_t(core::NDIGITOSCUENTA)) {
+        return core::_1(core::TRADUCE_("error en la cuenta %1"), code) + " " +
+               core::_1(core::TRADUCE_("tiene que tener %1 dígitos"),
+                        std::to_string(core::NDIGITOSCUENTA));
+    }
+    return {};
+}
+
+const runtime::Symbol& columnCuenta() {
+    static const runtime::Symbol s("CUENTA");
+    return s;
+}
+const runtime::Symbol& columnNombre() {
+    static const runtime::Symbol s("NOMBRE");
+    return s;
+}
+
+// Calls `row` with the code and name of every row of the file that has
+// either, under the reader's progress box, until it answers false; false
+// then.
+template <class Row>
+bool forEachAccountRow(common::CSV& csv, Row row) {
+    csv.MENSIMPORTANDO();
+    csv.PONTEINICIO();
+    while (csv.LEEREGISTRO()) {
+        const std::string code = csv.VALOR(columnCuenta());
+        const std::string name = csv.VALOR(columnNombre());
+        if (code.empty() && name.empty()) continue;
+        if (!row(code, name)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool BORRACUENTA() {
+    auto& accounts = companyTable<data::FCUENTAS>(kCuentas);
+    const std::string code = trimmed(accounts.CUENTA());
+    if (code.empty()) return deleteCurrent(accounts);
+    const std::uint32_t record = accounts.RECNO();
+    const std::optional<std::string> reason = accountUseReason(code);
+    accounts.GOTO(record);
+    if (reason) {
+        core::MENSAJE(core::TRADUCE_("Esta cuenta está siendo utilizada") + " " + *reason +
+                      core::TRADUCE_(", y no se puede borrar"));
+        return false;
+    }
+    if (!core::PREGUNTA(core::TRADUCE_("¿ Borramos esta cuenta ?"))) return false;
+    return deleteCurrent(accounts);
+}
+
+void BNUAPUNTA(std::vector<std::uint32_t>& used, const std::string& code) {
+    const std::string wanted = trimmed(code);
+    if (wanted.empty()) return;
+    auto& accounts = companyTable<data::FCUENTAS>(kCuentas, kOrdenCodigo);
+    if (!accounts.SEEK(runtime::Value(wanted))) return;
+    const std::uint32_t record = accounts.RECNO();
+    if (std::find(used.begin(), used.end(), record) == used.end()) used.push_back(record);
+}
+
+bool BORRANOUSADAS() {
+    core::CLRED* network = core::clred();
+    if (network && !network->SIEXCLUSIVOTOTAL()) return false;
+    if (!common::MOVIMIENTOPELIGROSO(core::TRADUCE_("borrado de cuentas no utilizadas"))) {
+        return false;
+    }
+    if (!core::PREGUNTA(core::TRADUCE_("¿ Borramos las cuentas no utilizadas en esta empresa ?"))) {
+        return false;
+    }
+    if (!common::NOSOLOLECTURA()) return false;
+    if (network && !network->BLOQUEAR_SIUNICO()) return false;
+    struct Release {
+        core::CLRED* network;
+        ~Release() {
+            core::FINMENSESPERA();
+            if (network) network->DESBLOQUEAR();
+        }
+    } release{network};
+
+    core::MENSESPERA(core::TRADUCE_("Borrando cuentas no usadas..."));
+    auto& accounts = companyTable<data::FCUENTAS>(kCuentas);
+    const int order = accounts.INDEXORD();
+    accounts.REINDEXA();
+    accounts.SETORDER(kOrdenCodigo);
+    std::vector<std::uint32_t> used;
+    forEachUsedAccount(
+        [&](const std::string& code, const std::function<std::string()>&) { BNUAPUNTA(used, code); });
+    std::sort(used.begin(), used.end());
+    const std::uint32_t count = accounts.RECCOUNT();
+    for (std::uint32_t r = 1; r <= count; ++r) {
+        if (std::binary_search(used.begin(), used.end(), r)) continue;
+        accounts.GOTO(r);
+        if (!accounts.DELETED()) accounts.BORRAREGISTRO();
+    }
+    if (!accounts.SHARED()) accounts.PACK();
+    accounts.SETORDER(order);
+    accounts.GOTOP();
+    return true;
+}
+
+bool BUSCACUENTA(data::FCUENTAS& accounts, const std::string& text) {
+    const std::string wanted = runtime::upper(text);
+    const std::uint32_t start = accounts.RECNO();
+    auto matches = [&] {
+        const std::string code = accounts.CUENTA();
+        if (code.compare(0, wanted.size(), wanted) == 0) return true;
+        return runtime::upper(trimmed(accounts.TEXTO())).find(wanted) != std::string::npos;
+    };
+    accounts.SKIP(1);
+    if (accounts.EOF_()) accounts.GOTOP();
+    while (!accounts.EOF_() && accounts.RECNO() != start) {
+        if (matches()) return true;
+        accounts.SKIP(1);
+        if (accounts.EOF_()) accounts.GOTOP();
+    }
+    accounts.GOTO(start);
+    return false;
+}
+
+bool CSVIMPORTAR(const std::string& file) {
+    common::CSV csv;
+    csv.COLUMNA(core::TRADUCE_("Cuenta"), {}, true);
+    csv.COLUMNA(core::TRADUCE_("Nombre"), "Descripcion | Concepto", true);
+    if (!csv.PREGUNTA()) return false;
+    if (file.empty()) {
+        if (!csv.ELIGEFICHERO()) return false;
+    } else {
+        csv.setFile(file);
+    }
+    struct Close {
+        common::CSV& csv;
+        ~Close() { csv.CERRAR(); }
+    } close{csv};
+    if (!csv.LEEFICHERO()) return false;
+
+    const bool valid = forEachAccountRow(csv, [&](const std::string& code, const std::string& name) {
+        const std::string fault = csvRowFault(code, name);
+        if (fault.empty()) return true;
+        core::MUESTRAERROR(
+            core::_1(core::TRADUCE_("Error en línea %1"), std::to_string(csv.LINEA())) + " : " +
+            fault);
+        return false;
+    });
+    if (!valid) return false;
+
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return false;
+    auto& accounts = companyTable<data::FCUENTAS>(kCuentas);
+    const std::uint32_t record = accounts.RECNO();
+    const int order = accounts.INDEXORD();
+    accounts.SETORDER(kOrdenCodigo);
+    forEachAccountRow(csv, [&](const std::string& code, const std::string& name) {
+        if (!accounts.SEEK(runtime::Value(core::XCUENTA12(code)))) {
+            accounts.APPEND();
+            accounts.CUENTA(core::XCUENTA(code));
+        }
+        accounts.TEXTO(runtime::upper(name));
+        return true;
+    });
+    accounts.SETORDER(order);
+    accounts.GOTO(record);
+    accounts.GOTOP();
+    return true;
+}
+
+bool CUENTACONAPUNTES(const std::string& code) {
+    const std::string wanted = trimmed(code);
+    if (wanted.empty()) return false;
+    return companyTable<data::FDIARIO>(kDiario, kOrdenCuenta).SEEK(runtime::Value(wanted));
+}
+
+std::optional<AccountCheckFailure> CONTROLERRORESCUENTA(const std::string& loaded,
+                                                        const std::string& code,
+                                                        const std::string& title) {
+    if (trimmed(title).empty()) {
+        return AccountCheckFailure{"TEXTO",
+                                   core::TRADUCE_("Es necesario que la cuenta tenga un nombre")};
+    }
+    const std::string wanted = trimmed(CUENTAEXPANDEPUNTOS(code));
+    if (wanted.size() != std::size_t(core::NDIGITOSCUENTA)) {
+        return AccountCheckFailure{"CUENTA", core::TRADUCE_("La cuenta ha de tener") + " " +
+                                                 std::to_string(core::NDIGITOSCUENTA) + " " +
+                                                 core::TRADUCE_("dígitos")};
+    }
+    if (loaded.empty() || wanted != loaded) {
+        auto& accounts = companyTable<data::FCUENTAS>(kCuentas);
+        const std::uint32_t record = accounts.RECNO();
+        const int order = accounts.INDEXORD();
+        accounts.SETORDER(kOrdenCodigo);
+        const bool exists = accounts.SEEK(runtime::Value(wanted));
+        accounts.SETORDER(order);
+        accounts.GOTO(record);
+        if (exists) return AccountCheckFailure{"CUENTA", core::TRADUCE_("La cuenta ya existe")};
+    }
+    return std::nullopt;
+}
+
+std::uint32_t GRABACUENTA(std::uint32_t record, const AccountValues& values) {
+    auto& accounts = companyTable<data::FCUENTAS>(kCuentas);
+    if (record == 0) {
+        accounts.APPEND();
+    } else {
+        accounts.GOTO(record);
+    }
+    accounts.CUENTA(trimmed(CUENTAEXPANDEPUNTOS(values.code)));
+    accounts.TEXTO(values.title);
+    accounts.PENTIDAD(values.entity);
+    accounts.PDIRECTO(values.direct);
+    accounts.PTIPO(values.type);
+    return accounts.RECNO();
+}
+
+}  // namespace vyr::accounting
