@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/clred.h"
+#include "core/globals.h"
 #include "data/fdiario.h"
 #include "journal_fixture.h"
 #include "runtime/text.h"
@@ -24,7 +25,7 @@ Date d(int y, int m, int day) { return Date::fromYmd(y, m, day); }
 
 class Renumbering : public ::testing::Test {
 protected:
-    data::FDIARIO& journal() { return *company.registry().N<data::FDIARIO>(17); }
+    data::FDIARIO& journal() { return *company.registry.N<data::FDIARIO>(17); }
 
     // Appends one journal row (an empty account makes it a head row); its
     // record number.
@@ -217,6 +218,8 @@ TEST_F(Renumbering, DeclinedOrOutsideEveryPeriodWritesNothing) {
 TEST_F(Renumbering, AnotherCopyHoldingTheLockRefusesItEvenWithTheSwitchOff) {
     addEntry(d(2024, 1, 2), "X", 2, 7);
     recomputePeriods();
+    std::filesystem::create_directories(company.root.path() / "Comun");
+    core::setFolders(company.root.path().string(), (company.root.path() / "bin").string());
     core::NetworkSettings settings;
     core::CLRED other(settings);
     other.USUARIO.CNOMBRE = "Otro";
@@ -239,6 +242,7 @@ TEST_F(Renumbering, AnotherCopyHoldingTheLockRefusesItEvenWithTheSwitchOff) {
     EXPECT_EQ(numbers()["X2 "], 1);
     other.CERRAR();
     core::endNetwork();
+    core::setFolders("", "");
 }
 
 }  // namespace
