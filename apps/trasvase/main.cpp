@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "accounting/accounting_periods.h"
+#include "accounting/global_account_change.h"
 #include "common/command_line.h"
 #include "common/company_routines.h"
 #include "common/windows/bitmap_resources.h"
@@ -118,6 +119,9 @@ int run(int company) {
     core::ABREEMPRESA(company);
     settings::loadCompanySettings(core::openCompanyFolder(), company,
                                   core::companyListName(company).value_or(std::string()));
+    // An account-code change interrupted in an earlier run is undone, or
+    // its posting of the journal finished, before anything reads the tables.
+    vyr::accounting::RECUPERACAMBIOCUENTAS(settings::companySettings());
     vyr::trasvase::TransferWindow window(company);
     window.show();
     int status = QApplication::exec();

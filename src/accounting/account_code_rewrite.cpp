@@ -1,16 +1,20 @@
 #include "accounting/account_code_rewrite.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "accounting/company_file_swap.h"
+#include "accounting/company_tables.h"
+#include "data/fcuentas.h"
 #include "common/text_routines.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/table_registry.h"
 #include "core/traduce.h"
 #include "dbf/dbserver.h"
+#include "platform/paths.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
 #include "settings/cambio_digitos.h"
@@ -23,10 +27,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kClientes = 2;
 constexpr int kExapun = 5;
 constexpr int kTipoop = 10;
-constexpr int kProveed = 13;
 
 // The ten account settings: their keys and the fields that hold them.
 struct AccountSetting {
@@ -93,7 +95,7 @@ void rewriteTable(const settings::TablaCuentas& tabla, const fs::path& copyFile,
     for (const char* name : tabla.campos) fields.push_back(fieldOrFail(copy, name));
     const int kind = tabla.numero == kTipoop ? fieldOrFail(copy, "TIPO") : 0;
     const int help = tabla.numero == kExapun && change.lineName ? fieldOrFail(copy, "AYUDA") : 0;
-    const bool parties = tabla.numero == kClientes || tabla.numero == kProveed;
+    const bool parties = tabla.numero == kClientes || tabla.numero == kProveedores;
     const int contacts = parties ? fieldOrFail(copy, "CONTACTOS") : 0;
     const std::uint32_t count = copy.RECCOUNT();
     for (std::uint32_t r = 1; r <= count; ++r) {
@@ -122,6 +124,19 @@ void rewriteTable(const settings::TablaCuentas& tabla, const fs::path& copyFile,
 }
 
 }  // namespace
+
+std::vector<CuentaLeida> leeCuentas() {
+    data::FCUENTAS& table = companyTable<data::FCUENTAS>(kCuentas);
+    std::vector<CuentaLeida> list;
+    const std::uint32_t count = table.RECCOUNT();
+    for (std::uint32_t r = 1; r <= count; ++r) {
+        table.GOTO(r);
+        if (table.DELETED()) continue;
+        list.push_back({r, std::string(runtime::rtrim(textOf(table.FIELDGET(1)))),
+                        std::string(runtime::rtrim(textOf(table.FIELDGET(2))))});
+    }
+    return list;
+}
 
 std::string convertContacts(std::string_view memo,
                             const std::function<std::string(std::string_view)>& code) {
@@ -157,14 +172,8 @@ bool rewriteAccountCodes(settings::RPARAMETROS& company, const AccountCodeRewrit
         }
         for (const auto& [name, make] : change.files) {
             current = name;
-            std::optional<fs::path> original;
-            const fs::path file = swap.newFile(name, &original);
-            if (auto text = make(readText(original))) {
-                writeText(file, *text);
-            } else if (original) {
-                fs::copy_file(*original, file);
-            } else {
-                writeText(file, "");
+            if (auto text = make(readText(platform::findPath(folder, name)))) {
+                writeText(swap.newFile(name), *text);
             }
         }
 
@@ -187,6 +196,15 @@ bool rewriteAccountCodes(settings::RPARAMETROS& company, const AccountCodeRewrit
                 }
             }
             if (!found && !value.empty()) rows.emplace_back(setting.key, value);
+        }
+        for (const auto& [key, value] : change.settings) {
+            auto it = std::find_if(rows.begin(), rows.end(),
+                                   [&](const auto& row) { return row.first == key; });
+            if (it != rows.end()) {
+                it->second = value;
+            } else {
+                rows.emplace_back(key, value);
+            }
         }
         settings::writeSettingsTable(newParam, rows);
 
@@ -215,6 +233,7 @@ bool rewriteAccountCodes(settings::RPARAMETROS& company, const AccountCodeRewrit
         company.*setting.field = value;
         company.ESCRIBIRCOMANDO(setting.key, value);
     }
+    for (const auto& [key, value] : change.settings) company.ESCRIBIRCOMANDO(key, value);
     return true;
 }
 

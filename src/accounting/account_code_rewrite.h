@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,13 +34,25 @@ struct AccountCodeRewrite {
     std::function<void(dbf::DBSERVER&)> accounts;
     // Plain files of the company folder: each name with the new content made
     // from the old one (nothing when the file is missing); a function that
-    // answers nothing leaves the file as it is.
+    // answers nothing leaves the file as it is (or missing).
     using FileChange = std::function<std::optional<std::string>(const std::optional<std::string>&)>;
     std::vector<std::pair<std::string, FileChange>> files;
+    // Further company settings {key, value} written with the change.
+    std::vector<std::pair<std::string, std::string>> settings;
     // Recorded after the swap for the caller's last step, until it calls
     // finishAccountChange ("" records nothing).
     std::string pendingState;
 };
+
+// One record of the open company's chart as the changes read it.
+struct CuentaLeida {
+    std::uint32_t recno = 0;
+    std::string codigo;  // stored code, trailing blanks removed
+    std::string nombre;  // trailing blanks removed
+};
+// The live records of the chart (table 3 of the registry) in record order,
+// group headings included.
+std::vector<CuentaLeida> leeCuentas();
 
 // The marker under which account-code changes record their progress.
 inline constexpr const char* kAccountChangeMarker = "cuentas";

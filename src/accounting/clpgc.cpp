@@ -300,7 +300,15 @@ std::string CLPGC::CGENERAGRUPOSTMP() const {
 
 bool CLPGC::CGENERAGRUPOS() const {
     const std::string folder = settings::companySettings().PATH;
-    return common::JMEMOWRITE(platform::joinPath(folder, "apcuentas.dat"), CGENERAGRUPOSTMP());
+    // Written beside and swapped in: readers find the old groups or the new
+    // ones, never a part.
+    const auto target = platform::resolvePath(platform::joinPath(folder, "apcuentas.dat"));
+    if (!target) return false;
+    const std::string beside = platform::storedPath(*target) + ".nuevo";
+    if (!common::JMEMOWRITE(beside, CGENERAGRUPOSTMP())) return false;
+    std::error_code error;
+    fs::rename(*platform::resolvePath(beside), *target, error);
+    return !error;
 }
 
 void CLPGC::MIRAPGC() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -120,7 +121,8 @@ public:
 
     // The text of the plan's groups: key "·" value CR LF per entry of GRUPOS.
     std::string CGENERAGRUPOSTMP() const;
-    // Replaces the open company's "apcuentas.dat" with that text.
+    // Replaces the open company's "apcuentas.dat" with that text (written
+    // beside and swapped in).
     bool CGENERAGRUPOS() const;
     // Makes sure the open company has a plan recorded, asking for it.
     void MIRAPGC();
@@ -150,13 +152,44 @@ public:
     bool CONVERSIONDBF(std::string_view from, std::string_view to, dbf::DBSERVER& table,
                        std::string_view codeField, std::string_view nameField = {});
 
+    // Plan change of the open company (plan_change.cpp).
+    //
+    // Converts every account code of the company from plan `current` to the
+    // target plan (read first from `target`, an entry of the plan list, when
+    // given; else the plan held): the tables, contact memos, closing
+    // templates file and account settings through the conversion table of
+    // the company's accounts (group headings take no part), accounts merged
+    // and renamed, the groups file replaced by the plan's groups, all at once
+    // and recorded with the target as the company's plan; then writes and
+    // opens the change report. Refused (false, after saying why, nothing
+    // changed) when the target has no equivalence list from `current`, an
+    // equivalence without target meets a plan without pending account, the
+    // company is read-only, the user is no administrator or another copy
+    // works on the company.
+    bool CAMBIAPLAN(std::string_view current, const std::optional<PlanEntry>& target);
+    // The accounts step on the chart's copy: each account whose code changes
+    // takes its new code and the plan's name for it; then every later record
+    // of an account code is deleted (the first by record number stays).
+    void CCAMBIACUENTAS(dbf::DBSERVER& table) const;
+    // The closing templates text with the accounts of its lines U and C
+    // converted, every line ended with CR LF.
+    std::string CCAMBIAPLCIERRE(std::string_view text) const;
+    // Writes the change report of the accounts read before the change
+    // {record, code, name} into a new temporary HTML file (every text
+    // escaped), opens it in the browser and answers its name.
+    std::string INFORME(const std::vector<std::array<std::string, 3>>& rows) const;
+
 private:
     // The equivalence list that converts from `from`, or "" (the plan must
     // be held).
     std::string equivalenceText(std::string_view from) const;
-
-    friend class PlanChange;
 };
+
+// The main window's command "Cambio de plan contable": after the dangerous
+// operation's confirmation, the user chooses the target plan for the open
+// company, which is then converted (CAMBIAPLAN) or, for "SINPLAN", only
+// recorded.
+void CAMBIOPGC();
 
 // The plan recorded for a company: the open company's setting PGC, or read
 // from the company folder's "PARAM.dbf" (number 0: the folder "base");

@@ -67,21 +67,22 @@ const std::vector<MergedLine>& ASIENTOS::REDUCEAPUNTES(std::vector<EntryLine>& l
     auto keep = [](double amount) {
         return runtime::roundHalfAway(amount, kDecimalesImporte) != 0.0;
     };
+    // Every code normalised once: closing entries hand over thousands of
+    // lines.
+    for (EntryLine& line : lineas) line.cuenta = core::XCUENTA(line.cuenta);
     const std::size_t last = lineas.size() - 1;
     for (std::size_t i = 0; i < last; ++i) {
-        lineas[i].cuenta = core::XCUENTA(lineas[i].cuenta);
         double amount = lineas[i].importe;
         if (std::fabs(amount) <= 0.001) continue;
         if (merge) {
             for (std::size_t j = i + 1; j < lineas.size(); ++j) {
-                if (core::XCUENTA(lineas[j].cuenta) != lineas[i].cuenta) continue;
+                if (lineas[j].cuenta != lineas[i].cuenta) continue;
                 amount += lineas[j].importe;
                 lineas[j].importe = 0;
             }
         }
         if (keep(amount)) AAPUNTES.push_back({lineas[i].cuenta, amount, "", "", ""});
     }
-    lineas[last].cuenta = core::XCUENTA(lineas[last].cuenta);
     if (keep(lineas[last].importe)) {
         AAPUNTES.push_back({lineas[last].cuenta, lineas[last].importe, "", "", ""});
     }
@@ -136,7 +137,7 @@ ASIENTOS& ASIENTOS::GRABA(std::string_view tipo, double numero, runtime::Date fe
                               0, "", "", ""};
         std::size_t used = 0;
         auto writeRow = [&](const MergedLine& line) {
-            if (used < anteriores.size()) {
+            if (used < anteriores.size() && anteriores[used].record > 0) {
                 journal.GOTO(anteriores[used].record);
                 anteriores[used].record = 0;
             } else {
@@ -201,6 +202,11 @@ void ASIENTOS::writeText(std::string_view tipo, double numero, runtime::Date fec
         text.record = 0;
         return;
     }
+}
+
+void ASIENTOS::retakeRegistryTables() {
+    ODIARIO = &companyTable<data::FDIARIO>(kDiario);
+    ODIARIOTXT = &companyTable<data::FDIARIOTXT>(kDiarioTxt);
 }
 
 void ASIENTOS::CIERRA() {

@@ -122,6 +122,10 @@ public:
 protected:
     data::FDIARIO& diario() { return *ODIARIO; }
     data::FDIARIOTXT& diarioTxt() { return *ODIARIOTXT; }
+    // Whether the writer works on the registry's tables, and takes them
+    // again from the registry (after their files were replaced).
+    bool overRegistry() const { return registryTables_; }
+    void retakeRegistryTables();
 
 private:
     void writeText(std::string_view tipo, double numero, runtime::Date fecha,

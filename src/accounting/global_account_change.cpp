@@ -6,6 +6,8 @@
 
 #include "accounting/account_code_rewrite.h"
 #include "accounting/company_tables.h"
+#include "accounting/document_posting.h"
+#include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
 #include "core/clred.h"
 #include "core/globals.h"
@@ -33,10 +35,13 @@ bool isAccountCode(std::string_view code) {
     return code.size() == static_cast<std::size_t>(core::NDIGITOSCUENTA);
 }
 
-// Posts every document's entry again. The posting of documents installs
-// itself here; without it the journal keeps its rows, which already carry
-// the new codes.
-void repostJournal() {}
+// Posts every document's entry again over the changed tables (entries of
+// kinds not available in this build keep their rows, which already carry
+// the new codes). The registry's tables are reopened for it.
+void repostJournal() {
+    if (core::TableRegistry* registry = core::SERVIDORES()) registry->CERRAR();
+    REGENERAASIENTOS().TODOS();
+}
 
 }  // namespace
 
@@ -45,17 +50,7 @@ std::string textoNo() { return core::TRADUCE_("NO"); }
 
 CambioGlobalCuentas::CambioGlobalCuentas(settings::RPARAMETROS& company) : company_(company) {}
 
-std::vector<CuentaLeida> CambioGlobalCuentas::cuentas() const {
-    data::FCUENTAS& table = companyTable<data::FCUENTAS>(kCuentas);
-    std::vector<CuentaLeida> list;
-    const std::uint32_t count = table.RECCOUNT();
-    for (std::uint32_t r = 1; r <= count; ++r) {
-        table.GOTO(r);
-        if (table.DELETED()) continue;
-        list.push_back({r, textOf(table.FIELDGET(1)), textOf(table.FIELDGET(2))});
-    }
-    return list;
-}
+std::vector<CuentaLeida> CambioGlobalCuentas::cuentas() const { return leeCuentas(); }
 
 std::optional<CuentaLeida> CambioGlobalCuentas::cuenta(std::string_view code) const {
     const std::string wanted = core::XCUENTA(std::string(code));
@@ -222,7 +217,8 @@ bool CambioGlobalCuentas::EJECUTA() {
     core::CLRED* network = core::clred();
     if (network && !network->SIEXCLUSIVOEMPRESA()) return false;
     if (!common::MOVIMIENTOPELIGROSO(TRADUCE_("cambio global de cuentas"))) return false;
-    if (network && !network->BLOQUEAR()) return false;
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Administrator);
+    if (!guard.admitted()) return false;
     RECUPERACAMBIOCUENTAS(company_);
 
     AccountCodeRewrite change;
@@ -233,11 +229,11 @@ bool CambioGlobalCuentas::EJECUTA() {
     const bool changed = rewriteAccountCodes(company_, change);
     core::FINMENSESPERA();
     if (changed) {
-        if (core::TableRegistry* registry = core::SERVIDORES()) registry->CERRAR();
+        // Should the posting fail, the change stays recorded and the next
+        // change or opening of the company posts the journal again.
         repostJournal();
         finishAccountChange(company_);
     }
-    if (network) network->DESBLOQUEAR();
     return changed;
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "accounting/account_code_rewrite.h"
+
 namespace vyr::dbf {
 class DBSERVER;
 }
@@ -23,13 +25,6 @@ struct CambioCuenta {
     std::string destino;        // destination code, normalised
     std::string nombreDestino;  // the name the destination will carry
     std::string nueva;          // translated "SI": created; "NO": it exists
-};
-
-// One account of the open company's chart as the change reads it.
-struct CuentaLeida {
-    std::uint32_t recno = 0;
-    std::string codigo;  // stored code, trailing blanks removed
-    std::string nombre;  // trailing blanks removed
 };
 
 // The rules of the global account-code change (the dialog

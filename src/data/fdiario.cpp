@@ -31,6 +31,7 @@ const TableLayout& FDIARIO::layout() {
 }
 
 FDIARIO::FDIARIO() = default;
+FDIARIO::FDIARIO(const std::filesystem::path& file) : TableClass(file) {}
 
 double FDIARIO::ASIENTO() { return numberField(1); }
 void FDIARIO::ASIENTO(double value) { assignNumber(1, value); }

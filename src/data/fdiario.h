@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ namespace vyr::data {
 class FDIARIO : public TableClass<FDIARIO> {
 public:
     FDIARIO();
+    // A journal of this layout in another file (one built beside the
+    // company's).
+    explicit FDIARIO(const std::filesystem::path& file);
     static const TableLayout& layout();
 
     double ASIENTO();

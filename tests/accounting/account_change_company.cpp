@@ -27,6 +27,7 @@ AccountChangeCompany::AccountChangeCompany() : AccountingCompany(7) {
     const fs::path rootPath = root.path();
     fs::create_directories(rootPath / "Comun");
     fs::create_directories(rootPath / "bin");
+    fs::create_directories(rootPath / "tmp");
     core::setFolders(rootPath.string(), (rootPath / "bin").string());
     dbf::DBSERVER::DBCREATE(rootPath / "Comun" / "Empresas.dbf",
                             {{"NUMERO", 'N', 3, 0, 0}, {"NOMBRE", 'C', 64, 0, 0}});
@@ -55,17 +56,22 @@ AccountChangeCompany::AccountChangeCompany() : AccountingCompany(7) {
     addAccount("4300002", "CLIENTE DOS");
     addAccount("5720000", "BANCO");
     const runtime::Date day = runtime::Date::fromYmd(2026, 3, 1);
-    addRow('X', 1, "", 0, day);
-    addRow('X', 1, "4300001", 10, day);
-    addRow('X', 1, "4300002", -4, day);
-    addRow('X', 1, "5720000", -6, day);
+    // An issued invoice's entry: its posting is not available in this build,
+    // so posting the journal again keeps its rows.
+    addRow('E', 1, "", 0, day);
+    addRow('E', 1, "4300001", 10, day);
+    addRow('E', 1, "4300002", -4, day);
+    addRow('E', 1, "5720000", -6, day);
     add(*registry.N(4), {{"CLCUENTA", runtime::Value("4300002")},
                          {"TOCUENTA", runtime::Value("7000000")}});
     add(*registry.N(10), {{"TIPO", runtime::Value("C")}, {"CUENTA", runtime::Value("430")}});
     add(*registry.N(10), {{"TIPO", runtime::Value("X")}, {"CUENTA", runtime::Value("4300001")}});
     add(*registry.N(2), {{"CUENTA", runtime::Value("4300001")},
                          {"CONTACTOS", runtime::Value("I4300002\xB7otro\r\nNnombre")}});
-    for (int table : {2, 3, 4, 10, 17}) registry.N(table)->COMMIT();
+    add(*registry.N(26), {{"CUENBIEN", runtime::Value("4300001")},
+                          {"CUENDOTA", runtime::Value("4300002")},
+                          {"CUENAMORT", runtime::Value("2810000")}});
+    for (int table : {2, 3, 4, 10, 17, 26}) registry.N(table)->COMMIT();
     registry.N(17)->SETORDER("CUENTA");
 }
 
@@ -82,7 +88,8 @@ std::string AccountChangeCompany::snapshot() const {
                         "sys.stdout.reconfigure(encoding='cp1252')\n"
                         "fields = {'Diario': ['CUENTA', 'IMPORTE'], 'Emi': ['CLCUENTA', 'TOCUENTA'],\n"
                         "          'Tipoop': ['TIPO', 'CUENTA'], 'Clientes': ['CUENTA', 'CONTACTOS'],\n"
-                        "          'Cuentas': ['CUENTA', 'TEXTO'], 'Param': ['ETIQUETA', 'TEXTO']}\n"
+                        "          'Cuentas': ['CUENTA', 'TEXTO'], 'Param': ['ETIQUETA', 'TEXTO'],\n"
+                        "          'Lbi': ['CUENBIEN', 'CUENDOTA', 'CUENAMORT']}\n"
                         "for name in sys.argv[2:]:\n"
                         "    for r in dbfread.DBF(sys.argv[1] + '/' + name + '.dbf',\n"
                         "                         encoding='cp1252'):\n"
@@ -91,7 +98,7 @@ std::string AccountChangeCompany::snapshot() const {
                         "        print(name, '|'.join(str(r[f]).rstrip().replace('\\r\\n', '/')\n"
                         "                             for f in fields[name]))\n",
                         {folder().string(), "Diario", "Emi", "Tipoop", "Clientes", "Cuentas",
-                         "Param"},
+                         "Param", "Lbi"},
                         output),
               0)
         << output;

@@ -11,8 +11,8 @@
 namespace vyr::test {
 
 // An accounting company for the account-code changes: the chart, journal,
-// issued invoices, operation types, customers with a contacts memo and the
-// company settings hold a few codes; the company is open with this
+// issued invoices, operation types, customers with a contacts memo, the
+// investment-goods book and the company settings hold a few codes; the company is open with this
 // instance's network connection (an administrator's), the journal is left
 // open in its order on CUENTA.
 class AccountChangeCompany : public AccountingCompany {

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "dbf/dbserver.h"
 #include "settings/settings_globals.h"
+#include "settings/settings_table.h"
 #include "support/files.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
@@ -152,6 +153,47 @@ TEST_F(PlanStoreTest, ChoosingAPlan) {
     ASSERT_TRUE(choice);
     EXPECT_EQ(choice->from, "PGC1990");
     EXPECT_EQ(pgc.CGENERAGRUPOSTMP(), "G1\xB7" "a\r\nG2\xB7" "b\r\n");
+
+    // The company's groups file is replaced whole.
+    const fs::path company = dir_.path() / "VYR001";
+    test::writeFile(company / "apcuentas.dat", "old groups\r\n");
+    settings::companySettings().PATH = company.string() + "/";
+    EXPECT_TRUE(pgc.CGENERAGRUPOS());
+    settings::companySettings().PATH.clear();
+    EXPECT_EQ(test::readFile(company / "apcuentas.dat"), pgc.CGENERAGRUPOSTMP());
+    EXPECT_FALSE(fs::exists(company / "apcuentas.dat.nuevo"));
+}
+
+TEST_F(PlanStoreTest, PlanOfACompanyAndTheCheckAtOpening) {
+    plan("pgc2007", "[GENERAL]\nTITULO=Plan 2007\n");
+    fs::create_directories(dir_.path() / "VYR002");
+    fs::create_directories(dir_.path() / "base");
+    settings::writeSettingsTable(dir_.path() / "VYR002" / "PARAM.dbf",
+                                 {{"DIGITOS_CUENTA", "7"}, {"PGC", "PGC2007"}});
+    settings::writeSettingsTable(dir_.path() / "base" / "PARAM.dbf", {{"EMPRESA", "x"}});
+    EXPECT_EQ(PGCEMPRESA(2), "PGC2007");
+    EXPECT_EQ(PGCEMPRESA(0), "");
+    EXPECT_EQ(PGCEMPRESA(4), "SINPLAN");
+
+    // The open company records no plan yet: the user is told and chooses.
+    settings::RPARAMETROS& company = settings::companySettings();
+    const fs::path folder = dir_.path() / "VYR003";
+    fs::create_directories(folder);
+    company.PATH = folder.string() + "/";
+    company.NUMEMPRESA = 3;
+    company.PGC.clear();
+    test::ScriptedUserInterface ui;
+    ui.answerChoice(0);
+    MIRAPGC();
+    EXPECT_EQ(ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
+    EXPECT_EQ(company.PGC, "PGC2007");
+    EXPECT_EQ(PGCEMPRESA(3), "PGC2007");
+    company.NUMEMPRESA = 0;
+    EXPECT_EQ(PGCEMPRESA(3), "PGC2007");
+    // A plan that is recorded asks nothing.
+    MIRAPGC();
+    company.PATH.clear();
+    company.PGC.clear();
 }
 
 TEST_F(PlanStoreTest, ConvertingRowsFromAnotherPlan) {

@@ -135,34 +135,67 @@ TEST_F(EntryWriterTest, LinesMergeByAccount) {
 }
 
 TEST_F(EntryWriterTest, OldRowsAreRewrittenInPlaceAndTheRestDeletedOrAppended) {
+    // n rows with the head row: n - 2 debits and one credit.
     auto lines = [](int n) {
         std::vector<EntryLine> out;
-        for (int i = 1; i < n; ++i) out.push_back({"60000" + std::to_string(10 + i), 10.0});
-        out.push_back({"5720000", -10.0 * (n - 1)});
+        for (int i = 1; i < n - 1; ++i) out.push_back({"60000" + std::to_string(10 + i), 10.0});
+        out.push_back({"5720000", -10.0 * (n - 2)});
         return out;
     };
-    post("X", 1, ymd(2024, 2, 1), lines(4));  // five rows with the head row
-    ASSERT_EQ(f.readJournal().size(), 5u);
-    post("X", 1, ymd(2024, 2, 1), lines(2));  // three rows
-    std::vector<test::JournalRow> rows = f.readJournal();
-    ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(rows[0].cuenta, "6000011");
-    EXPECT_EQ(rows[1].cuenta, "");
-    EXPECT_EQ(rows[2].cuenta, "5720000");
-    EXPECT_FALSE(rows[2].deleted);
-    EXPECT_TRUE(rows[3].deleted);
-    EXPECT_TRUE(rows[4].deleted);
+    struct Case {
+        int before;
+        int after;
+        std::vector<std::string> accounts;  // record order, "-" a deleted record
+    };
+    const std::vector<Case> cases = {
+        {5, 3, {"6000011", "", "5720000", "-", "-"}},
+        {5, 7, {"6000011", "6000012", "6000013", "6000014", "6000015", "", "5720000"}},
+    };
+    double numero = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        const std::size_t first = f.readJournal().size();
+        post("X", numero, ymd(2024, 2, 1), lines(c.before));
+        post("X", numero, ymd(2024, 2, 1), lines(c.after));
+        std::vector<test::JournalRow> rows = f.readJournal();
+        ASSERT_EQ(rows.size(), first + c.accounts.size());
+        for (std::size_t i = 0; i < c.accounts.size(); ++i) {
+            const test::JournalRow& r = rows[first + i];
+            EXPECT_EQ(r.deleted ? "-" : r.cuenta, c.accounts[i]) << i;
+        }
+        ++numero;
+    }
+}
 
-    // Seven rows now: the two deleted records are reused by the table layer
-    // or appended; five old ones are rewritten in place.
-    post("X", 1, ymd(2024, 2, 1), lines(6));
-    rows = f.readJournal();
-    int living = 0;
-    for (const test::JournalRow& r : rows) living += r.deleted ? 0 : 1;
-    EXPECT_EQ(living, 7);
-    EXPECT_EQ(rows[0].cuenta, "6000011");
-    EXPECT_EQ(rows[1].cuenta, "6000012");
-    EXPECT_EQ(rows[2].cuenta, "6000013");
+TEST_F(EntryWriterTest, MergingRewritesTheCallersLines) {
+    std::vector<EntryLine> lines = {{"43", 50}, {"4300000", 30}, {"70", -80}};
+    const std::vector<MergedLine>& merged = writer.REDUCEAPUNTES(lines, "E");
+    ASSERT_EQ(merged.size(), 2u);
+    EXPECT_EQ(merged[0].cuenta, "4300000");
+    EXPECT_DOUBLE_EQ(merged[0].importe, 80);
+    EXPECT_EQ(merged[1].cuenta, "7000000");
+    EXPECT_EQ(lines[0].cuenta, "4300000");
+    EXPECT_DOUBLE_EQ(lines[0].importe, 50);  // the first keeps its own amount
+    EXPECT_DOUBLE_EQ(lines[1].importe, 0);   // merged into it
+    EXPECT_EQ(lines[2].cuenta, "7000000");
+}
+
+TEST_F(EntryWriterTest, TextDatesAreRepairedFromTheirEntries) {
+    post("X", 1, ymd(2024, 4, 1), {{"6000000", 3}, {"5700000", -3}});
+    const std::uint32_t text = f.addText('X', 1, " ", "", "ENTRY");
+    const std::uint32_t orphan = f.addText('X', 99, " ", "", "NO ENTRY");
+    texts().GOTO(orphan);
+    texts().FECHA(ymd(2020, 1, 1));
+    journal().SETORDER(3);
+    journal().GOTOP();
+    const std::uint32_t record = journal().RECNO();
+    writer.ERRORFECHATXT();
+    EXPECT_EQ(journal().INDEXORD(), 3);
+    EXPECT_EQ(journal().RECNO(), record);
+    texts().GOTO(text);
+    EXPECT_EQ(texts().FECHA(), ymd(2024, 4, 1));
+    texts().GOTO(orphan);
+    EXPECT_EQ(texts().FECHA(), ymd(2020, 1, 1));
 }
 
 TEST_F(EntryWriterTest, EntryNumbersFollowThePeriods) {

@@ -6,7 +6,9 @@
 #include "accounting/account_code_rewrite.h"
 #include "accounting/company_file_swap.h"
 #include "settings/settings_globals.h"
+#include "dbf/forked_child.h"
 #include "support/files.h"
+#include "support/write_crash.h"
 
 namespace vyr::accounting {
 namespace {
@@ -29,7 +31,8 @@ const char* const kOriginal =
     "Cuentas 5720000|BANCO\n"
     "Param PTE_APLIC|5720000\n"
     "Param PYG|129\n"
-    "Param CL_VARIOS|4300002\n";
+    "Param CL_VARIOS|4300002\n"
+    "Lbi 4300001|4300002|2810000\n";
 
 TEST(GlobalAccountChange, ASwapExchangesBothCodesEverywhere) {
     test::AccountChangeCompany company;
@@ -46,8 +49,10 @@ TEST(GlobalAccountChange, ASwapExchangesBothCodesEverywhere) {
     ASSERT_TRUE(change.EJECUTA());
     // The journal, left in its order on CUENTA, is changed record by record:
     // no row is visited twice, so no code is swapped back.
+    // The journal was posted again: the invoice's entry, whose posting is
+    // not available here, keeps its rows, rewritten into the new journal.
     EXPECT_EQ(company.snapshot(),
-              "Diario |None\n"
+              "Diario |0.0\n"
               "Diario 4300002|10.0\n"
               "Diario 4300001|-4.0\n"
               "Diario 5720000|-6.0\n"
@@ -61,7 +66,8 @@ TEST(GlobalAccountChange, ASwapExchangesBothCodesEverywhere) {
               "Cuentas 5720000|BANCO\n"
               "Param PTE_APLIC|5720000\n"
               "Param PYG|1290000\n"
-              "Param CL_VARIOS|4300001\n");
+              "Param CL_VARIOS|4300001\n"
+              "Lbi 4300002|4300001|2810000\n");
     EXPECT_EQ(settings::companySettings().CLVARIOS, "4300001");
     EXPECT_EQ(company.entries(), before);
     // The journal's index follows its records.
@@ -96,7 +102,7 @@ TEST(GlobalAccountChange, NewDestinationsGroupsDeletionAndMerging) {
     company.confirmDangerous();
     ASSERT_TRUE(change.EJECUTA());
     EXPECT_EQ(company.snapshot(),
-              "Diario |None\n"
+              "Diario |0.0\n"
               "Diario 4400001|10.0\n"
               "Diario 4400001|-4.0\n"
               "Diario 5720000|-6.0\n"
@@ -110,7 +116,8 @@ TEST(GlobalAccountChange, NewDestinationsGroupsDeletionAndMerging) {
               "Cuentas 4400001|CLIENTE UNO\n"
               "Param PTE_APLIC|5720000\n"
               "Param PYG|1290000\n"
-              "Param CL_VARIOS|4400001\n");
+              "Param CL_VARIOS|4400001\n"
+              "Lbi 4400001|4400001|2810000\n");
 }
 
 TEST(GlobalAccountChange, RefusalsChangeNothing) {
@@ -189,15 +196,72 @@ TEST(GlobalAccountChange, InterruptedChangesAreUndone) {
         RECUPERACAMBIOCUENTAS(settings::companySettings());
         EXPECT_EQ(test::readFile(folder / "Diario.dbf"), diario);
     }
-    {
-        // Every table swapped, the journal not yet posted again: finished.
-        test::writeFile(folder / "cuentas.cambio", "REPOSTAR\n.cuentas-z\n");
-        RECUPERACAMBIOCUENTAS(settings::companySettings());
-    }
     EXPECT_FALSE(fs::exists(folder / "cuentas.cambio"));
     EXPECT_FALSE(fs::exists(folder / ".cuentas-x"));
     EXPECT_FALSE(fs::exists(folder / ".cuentas-y"));
     EXPECT_EQ(company.snapshot(), kOriginal);
+    {
+        // Every table swapped, the journal not yet posted again: it is
+        // posted now (its head row is written anew) and the change ends.
+        test::writeFile(folder / "cuentas.cambio", "REPOSTAR\n.cuentas-z\n");
+        RECUPERACAMBIOCUENTAS(settings::companySettings());
+        EXPECT_FALSE(fs::exists(folder / "cuentas.cambio"));
+        EXPECT_EQ(company.snapshot().substr(0, 13), "Diario |0.0\nD");
+    }
+}
+
+// A change killed at any write of its work leaves every table as it was once
+// the next change has put things straight; one that runs to the end is whole.
+TEST(GlobalAccountChange, KilledAtAnyWriteLeavesTheTablesAsTheyWere) {
+    test::AccountChangeCompany company;
+    company.registry.CERRAR();
+    const fs::path folder = company.folder();
+    const fs::path pristine = company.root.path() / "pristine";
+    fs::copy(folder, pristine, fs::copy_options::recursive);
+    const auto before = company.entries();
+    CambioGlobalCuentas change(settings::companySettings());
+    ASSERT_TRUE(change.MAS("4300001", "4300002"));
+    ASSERT_TRUE(change.MAS("4300002", "4300001"));
+    company.registry.CERRAR();
+    AccountCodeRewrite rewrite;
+    rewrite.code = [&](std::string_view code) { return change.CAMBIAUNA(code); };
+    rewrite.accounts = [&](dbf::DBSERVER& table) { change.CAMBIACUENTAS(table); };
+    const std::string swapped = [&] {
+        const pid_t pid = dbf::test::child([&] {
+            const bool done = rewriteAccountCodes(settings::companySettings(), rewrite);
+            for (const std::string& shown : company.ui.texts(Ui::What::Message)) {
+                std::fprintf(stderr, "%s\n", shown.c_str());
+            }
+            return done;
+        });
+        EXPECT_TRUE(dbf::test::succeeded(pid));
+        return company.snapshot();
+    }();
+    ASSERT_NE(swapped, kOriginal);
+
+    bool completed = false;
+    int killed = 0;
+    for (std::uint64_t n = 1; !completed && n < 20000; n += 5) {
+        fs::remove_all(folder);
+        fs::copy(pristine, folder, fs::copy_options::recursive);
+        const pid_t pid = dbf::test::child([&] {
+            test::crashBeforeWrite(n);
+            return rewriteAccountCodes(settings::companySettings(), rewrite);
+        });
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        if (WIFSIGNALED(status)) {
+            ++killed;
+            RECUPERACAMBIOCUENTAS(settings::companySettings());
+            ASSERT_EQ(company.snapshot(), kOriginal) << "killed before write " << n;
+            ASSERT_EQ(company.entries(), before) << "killed before write " << n;
+        } else {
+            completed = true;
+            EXPECT_EQ(company.snapshot(), swapped);
+        }
+    }
+    EXPECT_TRUE(completed);
+    EXPECT_GT(killed, 5);
 }
 
 }  // namespace

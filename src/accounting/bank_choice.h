@@ -1,0 +1,15 @@
+#pragma once
+
+#include <vector>
+
+class QWidget;
+
+namespace vyr::accounting {
+
+// ELIGEBANCO: the bank and cash entities of company table 1 whose number is
+// above 0 and not in `excluded`, in the banks' order by name (ALISTABANCOS);
+// one is taken without asking, several are offered by name in a pick list.
+// The chosen entity's number; 0 when there is none or no choice was made.
+double ELIGEBANCO(QWidget* owner, const std::vector<double>& excluded);
+
+}  // namespace vyr::accounting

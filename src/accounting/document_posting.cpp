@@ -1,0 +1,275 @@
+#include "accounting/document_posting.h"
+
+#include <algorithm>
+
+#include "accounting/company_tables.h"
+#include "accounting/journal_codes.h"
+#include "accounting/journal_texts.h"
+#include "accounting/posting_services.h"
+#include "accounting/unavailable_service.h"
+#include "common/text_routines.h"
+#include "core/globals.h"
+#include "core/mensespera.h"
+#include "core/traduce.h"
+#include "data/fbancos.h"
+#include "data/fdiario.h"
+#include "data/fdiariotxt.h"
+#include "data/fexapuntes.h"
+#include "data/fextras.h"
+#include "data/ffacturas.h"
+#include "data/marcaposicion.h"
+#include "data/ftesoreria.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+
+namespace vyr::accounting {
+
+namespace {
+
+constexpr int kExapun = 5;
+constexpr int kPagos = 11;
+// An entry suffix is one character: " " and "1" to "9".
+constexpr int kMaxAsientosDocumento = 10;
+
+// Wait-window progress of one pass over a table.
+class Progress {
+public:
+    Progress(const std::string& text, std::uint32_t total) {
+        core::MENSESPERATEXTO(text);
+        core::MENSESPERATOTAL(total);
+    }
+    void step() { core::MENSESPERAPOSICION(++count_); }
+
+private:
+    std::int64_t count_ = 0;
+};
+
+}  // namespace
+
+REGENERAASIENTOS::REGENERAASIENTOS() = default;
+
+REGENERAASIENTOS::REGENERAASIENTOS(data::FDIARIO& journal, data::FDIARIOTXT& texts)
+    : ASIENTOS(journal, texts) {}
+
+void REGENERAASIENTOS::LEEANTIGUO(std::string_view tipo, double numero, std::string_view multi) {
+    const std::string key = textKey(tipo, numero, multi, "");
+    const std::string kind = runtime::padr(tipo, 1);
+    const std::string suffix = runtime::padr(multi, 1);
+    AANTERIORES.clear();
+    data::FDIARIO& journal = diario();
+    journal.SETORDER(kOrdenNumero);
+    for (journal.SEEK(runtime::Value(key));
+         !journal.EOF_() && journal.TIPO() == kind && journal.NUMERO() == numero &&
+         journal.MULTI() == suffix;
+         journal.SKIP(1)) {
+        AANTERIORES.push_back({journal.RECNO(), journal.ASIENTO()});
+    }
+    ATEXTOS.clear();
+    data::FDIARIOTXT& texts = diarioTxt();
+    texts.SETORDER(1);
+    for (texts.SEEK(runtime::Value(key));
+         !texts.EOF_() && texts.TIPO() == kind && texts.NUMERO() == numero &&
+         texts.MULTI() == suffix;
+         texts.SKIP(1)) {
+        ATEXTOS.push_back(EntryText::fromTable(texts));
+    }
+}
+
+void REGENERAASIENTOS::grabaDocumento(std::string_view tipo, double numero, runtime::Date fecha,
+                                      std::string_view tpasiento, std::string_view claveOri,
+                                      std::vector<EntryLine>& lineas, std::string_view multi) {
+    LEEANTIGUO(tipo, numero, multi);
+    GRABA(tipo, numero, fecha, tpasiento, claveOri, lineas, ATEXTOS, AANTERIORES, multi);
+}
+
+void REGENERAASIENTOS::unaFactura(char kind) {
+    if (!postingAvailable(kind)) {
+        SERVICIONODISPONIBLE(postingKindName(kind));
+        return;
+    }
+    const PostingServices& services = postingServices();
+    const bool issued = kind == kEmitida;
+    data::JSERVER& table = issued ? static_cast<data::JSERVER&>(companyTable<data::FEMITIDAS>(kEmitidas))
+                                  : companyTable<data::FRECIBIDAS>(kRecibidas);
+    double numero = 0, cnumero = 0, total = 0;
+    runtime::Date fecha;
+    std::string party, counterpart;
+    if (issued) {
+        auto& invoice = static_cast<data::FEMITIDAS&>(table);
+        numero = invoice.NUMERO();
+        cnumero = invoice.CNUMERO();
+        fecha = invoice.FECHA();
+        total = invoice.TOTAL();
+        party = invoice.CLCUENTA();
+        counterpart = invoice.TOCUENTA();
+    } else {
+        auto& invoice = static_cast<data::FRECIBIDAS&>(table);
+        numero = invoice.NUMERO();
+        cnumero = invoice.CNUMERO();
+        fecha = invoice.FECHA();
+        total = invoice.TOTAL();
+        party = invoice.PRCUENTA();
+        counterpart = invoice.TOCUENTA();
+    }
+    const InvoiceAdjustments adjustments = services.BASEAPUNTESER(kind, numero);
+    const std::vector<VatLine> vat = services.LEEIVAFACTURA(kind, numero, true);
+    // Non-deductible VAT stays in the sales or purchases amount.
+    double base = total;
+    for (const VatLine& v : vat) {
+        if (v.NODEDU != "S") base -= v.IVA_TOTAL + v.RE_TOTAL;
+    }
+    const double sign = issued ? -1 : 1;
+    std::vector<EntryLine> lines;
+    if (issued) {
+        lines = {{party, total}, {counterpart, -base}};
+    } else {
+        lines = {{counterpart, base}, {party, -total}};
+    }
+    for (const VatLine& v : vat) {
+        if (v.NODEDU == "S") continue;
+        if (v.IVA_TOTAL != 0) lines.push_back({v.IVA_CTA, sign * v.IVA_TOTAL});
+        if (v.RE_TOTAL != 0) lines.push_back({v.RE_CTA, sign * v.RE_TOTAL});
+    }
+    if (adjustments.NUMAPUNTES > 0 && adjustments.CONTABILIDAD) adjustments.CONTABILIDAD(lines, 1);
+    const std::string tipo(1, kind);
+    const std::string clave = common::NUMEROC4(static_cast<long long>(cnumero));
+    grabaDocumento(tipo, numero, fecha, "M", clave, lines);
+    // Entries beyond the suffix "9" cannot be told apart in the journal:
+    // they are left out rather than written over the tenth.
+    const int entries = std::min(adjustments.NUMASIENTOS, kMaxAsientosDocumento);
+    for (int k = 2; k <= entries; ++k) {
+        std::vector<EntryLine> further = issued
+                                             ? std::vector<EntryLine>{{party, 0}, {counterpart, 0}}
+                                             : std::vector<EntryLine>{{counterpart, 0}, {party, 0}};
+        if (adjustments.CONTABILIDAD) adjustments.CONTABILIDAD(further, k);
+        grabaDocumento(tipo, numero, fecha, "M", clave, further, std::to_string(k - 1));
+    }
+}
+
+void REGENERAASIENTOS::UNAEMITIDA() { unaFactura(kEmitida); }
+
+void REGENERAASIENTOS::UNARECIBIDA() { unaFactura(kRecibida); }
+
+void REGENERAASIENTOS::UNEXTRA() {
+    data::FEXTRAS& extra = companyTable<data::FEXTRAS>(kExtras);
+    data::FEXAPUNTES& lines = companyTable<data::FEXAPUNTES>(kExapun);
+    const double numero = extra.NUMERO();
+    std::vector<EntryLine> lineas;
+    lines.SETORDER(2);
+    for (lines.SEEK(runtime::Value(numero)); !lines.EOF_() && lines.EXTRA() == numero;
+         lines.SKIP(1)) {
+        const double amount = lines.IMPORTE();
+        lineas.push_back({lines.CUENTA(), runtime::rtrim(lines.DH()) == "H" ? -amount : amount});
+    }
+    const std::string tipo(runtime::rtrim(extra.TIPO()));
+    grabaDocumento("X", numero, extra.FECHA(), tipo, runtime::padr(tipo, 1) + extra.CLAVE(),
+                   lineas);
+}
+
+void REGENERAASIENTOS::UNMOVBANCO() {
+    if (!postingAvailable(kMovBanco)) {
+        SERVICIONODISPONIBLE(postingKindName(kMovBanco));
+        return;
+    }
+    const PostingServices& services = postingServices();
+    data::FBANCOS& banks = companyTable<data::FBANCOS>(kBancos);
+    data::FMOVBANCOS& movements = companyTable<data::FMOVBANCOS>(kMovBancos);
+    companyTable<data::FPAGOS>(kPagos, 1);
+    const double bank = movements.BANCO();
+    const double numero = movements.NUMERO();
+    const std::string account = bank == kBancoRemesas ? services.firstPaymentAccount(bank, numero)
+                                                      : banks.CUENTA();
+    std::vector<EntryLine> lineas;
+    {
+        data::MARCAPOSICION position(&movements);
+        lineas = services.paymentEntryLines(bank, numero, account);
+        position.RECUPERA();
+    }
+    grabaDocumento("B", numero, movements.FECHA(), "M", movements.CLAVE(), lineas);
+}
+
+void REGENERAASIENTOS::todasFacturas(char kind) {
+    if (!postingAvailable(kind)) {
+        SERVICIONODISPONIBLE(postingKindName(kind));
+        return;
+    }
+    const bool issued = kind == kEmitida;
+    const settings::RPARAMETROS& company = settings::companySettings();
+    data::JSERVER& invoices = issued ? static_cast<data::JSERVER&>(companyTable<data::FEMITIDAS>(kEmitidas))
+                                     : companyTable<data::FRECIBIDAS>(kRecibidas);
+    invoices.SETORDER(issued ? company.NORDENEMITIDAS : company.NORDENRECIBIDAS);
+    Progress progress(issued ? core::TRADUCE_("Procesando Facturas Emitidas ...")
+                             : core::TRADUCE_("Procesando Facturas Recibidas ..."),
+                      invoices.RECCOUNT());
+    for (invoices.GOTOP(); !invoices.EOF_(); invoices.SKIP(1)) {
+        progress.step();
+        unaFactura(kind);
+    }
+}
+
+void REGENERAASIENTOS::TODOSEMITIDAS() { todasFacturas(kEmitida); }
+
+void REGENERAASIENTOS::TODOSRECIBIDAS() { todasFacturas(kRecibida); }
+
+void REGENERAASIENTOS::TODOSEXTRAS() {
+    data::FEXTRAS& extras = companyTable<data::FEXTRAS>(kExtras);
+    extras.SETORDER(3);
+    companyTable<data::FEXAPUNTES>(kExapun).SETORDER(2);
+    Progress progress(core::TRADUCE_("Procesando Extras ..."), extras.RECCOUNT());
+    for (extras.GOTOP(); !extras.EOF_(); extras.SKIP(1)) {
+        progress.step();
+        UNEXTRA();
+    }
+}
+
+void REGENERAASIENTOS::TODOSBANCOS() {
+    if (!postingAvailable(kMovBanco)) {
+        SERVICIONODISPONIBLE(postingKindName(kMovBanco));
+        return;
+    }
+    data::FBANCOS& banks = companyTable<data::FBANCOS>(kBancos);
+    data::FMOVBANCOS& movements = companyTable<data::FMOVBANCOS>(kMovBancos);
+    banks.SETORDER(1);
+    movements.SETORDER(3);
+    core::MENSESPERATOTAL(movements.RECCOUNT());
+    struct Group {
+        std::string name;
+        double bank;
+        std::uint32_t record;
+    };
+    std::vector<Group> groups = {
+        {core::TRADUCE_("COMPENSACION DE VENCIMIENTOS"), kBancoCompensacion, 1},
+        {core::TRADUCE_("Remesas de vencimientos"), kBancoRemesas, 1}};
+    for (banks.GOTOP(); !banks.EOF_(); banks.SKIP(1)) {
+        if (banks.NUMERO() > 0) {
+            groups.push_back({std::string(runtime::alltrim(banks.NOMBRE())), banks.NUMERO(), banks.RECNO()});
+        }
+    }
+    std::int64_t count = 0;
+    for (const Group& group : groups) {
+        core::MENSESPERATEXTO(core::TRADUCE_("Procesando") + " : " + group.name);
+        const runtime::Value scope(runtime::str(100 + group.bank, 3, 0));
+        movements.ORDERSCOPE(0, scope);
+        movements.ORDERSCOPE(1, scope);
+        movements.GOTOP();
+        banks.GOTO(group.record);
+        while (!movements.EOF_()) {
+            core::MENSESPERAPOSICION(++count);
+            const std::uint32_t record = movements.RECNO();
+            UNMOVBANCO();
+            movements.GOTO(record);
+            movements.SKIP(1);
+        }
+    }
+    movements.ORDERSCOPE(0, runtime::Value());
+    movements.ORDERSCOPE(1, runtime::Value());
+}
+
+bool REGENERAASIENTOS::TODOS() {
+    const bool done = TODOSSC();
+    CIERRA();
+    return done;
+}
+
+}  // namespace vyr::accounting

@@ -1,0 +1,29 @@
+#include "accounting/posting_services.h"
+
+#include "accounting/journal_codes.h"
+#include "core/traduce.h"
+
+namespace vyr::accounting {
+
+PostingServices& postingServices() {
+    static PostingServices services;
+    return services;
+}
+
+bool postingAvailable(char kind) {
+    const PostingServices& services = postingServices();
+    if (kind == kEmitida || kind == kRecibida) return services.invoicesAvailable();
+    if (kind == kMovBanco) return services.bankMovementsAvailable();
+    return true;
+}
+
+std::string postingKindName(char kind) {
+    switch (kind) {
+        case kEmitida: return core::TRADUCE_("Facturas emitidas");
+        case kRecibida: return core::TRADUCE_("Facturas recibidas");
+        case kMovBanco: return core::TRADUCE_("Movimientos de bancos");
+        default: return core::TRADUCE_("Movimientos extra");
+    }
+}
+
+}  // namespace vyr::accounting

@@ -1,0 +1,96 @@
+#include "accounting/windows/tipovtos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
+#include "accounting/company_tables.h"
+#include "accounting/due_date_services.h"
+#include "accounting/bank_choice.h"
+#include "common/company_routines.h"
+#include "core/traduce.h"
+#include "data/fbancos.h"
+#include "data/fcuentas.h"
+#include "data/ftipovtos.h"
+#include "platform/system_text.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace vyr::accounting {
+
+namespace {
+
+constexpr int kTiposVencimiento = 25;
+
+std::string numberText(double n) { return std::string(runtime::alltrim(runtime::str(n, 10))); }
+
+}  // namespace
+
+TIPOVTOS::TIPOVTOS(QComboBox* types, QLabel* entity, QCheckBox* immediate)
+    : types_(types), entityLabel_(entity), immediate_(immediate) {}
+
+void TIPOVTOS::fillTypes(const std::string& selected) {
+    types_->clear();
+    types_->addItem(platform::toQString(core::TRADUCE_("Sin determinar")), QString());
+    auto& table = companyTable<data::FTIPOVTOS>(kTiposVencimiento);
+    const std::uint32_t record = table.RECNO();
+    for (table.GOTOP(); !table.EOF_(); table.SKIP(1)) {
+        types_->addItem(platform::toQString(std::string(runtime::rtrim(table.TEXTO()))),
+                        platform::toQString(numberText(table.NUMERO())));
+    }
+    table.GOTO(record);
+    const int at = types_->findData(platform::toQString(selected));
+    types_->setCurrentIndex(at < 0 ? 0 : at);
+}
+
+void TIPOVTOS::showEntity() {
+    std::string name;
+    if (entity_ != 0) {
+        name = common::NOMBREBANCO(static_cast<int>(entity_), companyTable<data::FBANCOS>(kBancos));
+    }
+    entityLabel_->setText(
+        platform::toQString(name.empty() ? core::TRADUCE_("Sin determinar") : name));
+}
+
+void TIPOVTOS::PON(double entity, bool immediate, const std::string& type) {
+    entity_ = entity;
+    showEntity();
+    immediate_->setChecked(immediate);
+    fillTypes(type);
+}
+
+void TIPOVTOS::PONNUEVO() { PON(0, false, ""); }
+
+bool TIPOVTOS::immediate() const { return immediate_->isChecked(); }
+
+double TIPOVTOS::type() const {
+    const std::string value = platform::fromQString(types_->currentData().toString());
+    return value.empty() ? 0.0 : std::stod(value);
+}
+
+void TIPOVTOS::GRABA(data::FCUENTAS& accounts) const {
+    accounts.PENTIDAD(entity_);
+    accounts.PDIRECTO(immediate());
+    accounts.PTIPO(type());
+}
+
+void TIPOVTOS::BUSCAREP(QWidget* owner) {
+    const double chosen = ELIGEBANCO(owner, {});
+    if (chosen <= 0) return;
+    entity_ = chosen;
+    showEntity();
+}
+
+void TIPOVTOS::BORRAREP() {
+    entity_ = 0;
+    showEntity();
+}
+
+void TIPOVTOS::MASTIPOS(QWidget* owner) {
+    const double chosen = EDICIONTIPOVTOS(owner);
+    const std::string previous = platform::fromQString(types_->currentData().toString());
+    fillTypes(chosen > 0 ? numberText(chosen) : previous);
+    types_->setFocus();
+}
+
+}  // namespace vyr::accounting

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QWidget;
+
+namespace vyr::data {
+class FCUENTAS;
+}
+
+namespace vyr::accounting {
+
+// TIPOVTOS: the collection and payment defaults of a dialog, over three of
+// its controls: the drop-down list of due-date types ("Sin determinar",
+// value "", then every type of company table 25 by its text, value its
+// number), the label naming the paying entity (a bank or cash entity of
+// company table 1, "Sin determinar" for none) and the immediate-payment
+// check box.
+class TIPOVTOS {
+public:
+    TIPOVTOS(QComboBox* types, QLabel* entity, QCheckBox* immediate);
+
+    // Shows the entity (its name, or "Sin determinar" for 0 or a bank that
+    // no longer exists), the check box and the list with `type` selected
+    // (by its number as text).
+    void PON(double entity, bool immediate, const std::string& type);
+    // PON(0, false, "").
+    void PONNUEVO();
+    // PENTIDAD, PDIRECTO and PTIPO (the selected type's number, 0 for none)
+    // into the accounts table's current record.
+    void GRABA(data::FCUENTAS& accounts) const;
+    // Lets the user pick a bank or cash entity from the banks (one is taken
+    // without asking); a number above 0 becomes the entity.
+    void BUSCAREP(QWidget* owner);
+    // No entity.
+    void BORRAREP();
+    // Opens the chooser of due-date types; a type chosen becomes the
+    // selection after the list is read again.
+    void MASTIPOS(QWidget* owner);
+
+    double entity() const { return entity_; }
+    bool immediate() const;
+    double type() const;
+
+private:
+    void fillTypes(const std::string& selected);
+    void showEntity();
+
+    QComboBox* types_;
+    QLabel* entityLabel_;
+    QCheckBox* immediate_;
+    double entity_ = 0;
+};
+
+}  // namespace vyr::accounting

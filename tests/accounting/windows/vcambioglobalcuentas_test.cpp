@@ -1,0 +1,77 @@
+#include "accounting/windows/vcambioglobalcuentas.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <deque>
+
+#include "account_change_company.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/qt_application.h"
+#include "ui/windows/jlistview.h"
+
+namespace vyr::accounting {
+namespace {
+
+using Ui = test::ScriptedUserInterface;
+
+std::vector<std::string> line(ui::JLISTVIEW& list, int row) {
+    std::vector<std::string> cells;
+    for (int c = 1; c <= 5; ++c) cells.push_back(list.value(row, c).asString());
+    return cells;
+}
+
+TEST(GlobalAccountChangeDialog, BuildsTheListAndRunsTheChange) {
+    test::ensureQtApplication();
+    test::AccountChangeCompany company;
+    VCAMBIOGLOBALCUENTAS dialog(nullptr);
+    dialog.SETUP(147, std::nullopt, std::nullopt, "CuentasCambioGlobal");
+    dialog.SETUP2();
+    std::deque<std::optional<std::string>> answers;
+    std::vector<std::string> asked;
+    dialog.setAsker([&](QWidget*, const VCAMBIOGLOBALCUENTAS::Question& q) {
+        asked.push_back(q.title + "|" + q.prompt + "|" + q.picture + "|" + q.initial);
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    });
+    dialog.setAccountChooser([](QWidget*, const std::string&) {
+        return std::optional(std::make_pair(std::string("4300001"), std::string("CLIENTE UNO")));
+    });
+
+    // The origin itself is refused and asked again; then a new code.
+    answers = {"4300001", "4300009"};
+    dialog.MAS();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], "Origen = 4300001|Cuenta destino :|9999999|4300001");
+    EXPECT_EQ(company.ui.texts(Ui::What::Message),
+              std::vector<std::string>{"La cuenta origen ha de ser diferente a la de destino"});
+    ASSERT_EQ(dialog.LV().rowCount(), 1);
+    EXPECT_EQ(line(dialog.LV(), 1),
+              (std::vector<std::string>{"4300001", "CLIENTE UNO", "4300009", "CLIENTE UNO", "SI"}));
+
+    answers = {"430000", "440000"};
+    dialog.MASGRUPO();
+    EXPECT_EQ(asked[3], "Grupo de destino|Grupo cuentas destino :|999999|430000");
+    ASSERT_EQ(dialog.LV().rowCount(), 3);
+    EXPECT_EQ(dialog.LV().UNSELECCIONADO(), 3);
+    EXPECT_EQ(line(dialog.LV(), 3)[2], "4400002");
+
+    dialog.LV().SELECCIONA(2);
+    dialog.MENOS();
+    ASSERT_EQ(dialog.LV().rowCount(), 2);
+    EXPECT_EQ(line(dialog.LV(), 2)[0], "4300002");
+    test::grabToArtifact(&dialog, QStringLiteral("vcambioglobalcuentas"));
+
+    dialog.findChild<QCheckBox*>(QStringLiteral("BORRAR"))->setChecked(false);
+    company.confirmDangerous();
+    dialog.COMANDO(ui::Cmd::Accept);
+    const std::string after = company.snapshot();
+    EXPECT_NE(after.find("Diario 4300009|10.0\nDiario 4400002|-4.0\n"), std::string::npos)
+        << after;
+    EXPECT_NE(after.find("Cuentas 4300001|CLIENTE UNO\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("Cuentas 4300009|CLIENTE UNO\n"), std::string::npos) << after;
+}
+
+}  // namespace
+}  // namespace vyr::accounting
