@@ -28,7 +28,6 @@ namespace vyr::accounting {
 namespace {
 
 constexpr int kExapun = 5;
-constexpr int kPagos = 11;
 // An entry suffix is one character: " " and "1" to "9".
 constexpr int kMaxAsientosDocumento = 10;
 
