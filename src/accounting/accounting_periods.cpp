@@ -28,9 +28,15 @@ class JournalPeriods : public settings::PeriodComputation {
 public:
     std::vector<PeriodoContable> compute() override {
         data::SERVIDORES* registry = data::OSERVIDORES();
-        data::JSERVER* journal = registry ? registry->N(kDiario) : nullptr;
+        if (!registry) return {};
+        // A journal the registry did not hold open is closed again, so a
+        // caller that left every table closed finds them so.
+        const bool wasOpen = registry->SIABIERTO(kDiario);
+        data::JSERVER* journal = registry->N(kDiario);
         if (!journal) return {};
-        return periodosDiario(*journal);
+        std::vector<PeriodoContable> periods = periodosDiario(*journal);
+        if (!wasOpen) registry->DBFCIERRA(kDiario);
+        return periods;
     }
 };
 

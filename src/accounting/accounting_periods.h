@@ -26,8 +26,9 @@ std::vector<PeriodoContable> periodosDiario(data::JSERVER& journal);
 
 // Installs the computation of the company settings' periods over the table
 // registry's journal (registry table 17), for the whole run, and answers
-// the computation it replaced. Without a table registry the computation
-// finds no period.
+// the computation it replaced. A journal the registry did not hold open is
+// closed again afterwards; without a table registry the computation finds
+// no period.
 settings::PeriodComputation* installJournalPeriodComputation();
 
 // The years of the quarter menu: from each period's start year to its end

@@ -47,6 +47,18 @@ TEST(AccountingPeriods, FromTheJournalsFirstRowOpeningEntriesAndLastRow) {
     EXPECT_EQ(settings::companySettings().LEEPERIODOSCONTABLES_TODOS(), expected);
 }
 
+TEST(AccountingPeriods, TheSettingsComputationLeavesAClosedJournalClosed) {
+    test::JournalFixture f;
+    f.addRow('X', 1, "", 0, ymd(2022, 1, 1), 1, " ", 'A');
+    f.addRow('X', 2, "", 0, ymd(2022, 8, 1));
+    f.journal().COMMIT();
+    f.registry.DBFCIERRA(17);
+    settings::companySettings().GRABARPERIODOSCONTABLES();
+    EXPECT_EQ(settings::companySettings().APERIODOSCONTABLES,
+              (Periods{{ymd(2022, 1, 1), ymd(2022, 8, 1)}}));
+    EXPECT_FALSE(f.registry.SIABIERTO(17));
+}
+
 TEST(AccountingPeriods, AJournalThatStartsWithAnOpeningEntryHasNoExtraPeriod) {
     test::JournalFixture f;
     f.addRow('X', 1, "", 0, ymd(2022, 1, 1), 1, " ", 'A');

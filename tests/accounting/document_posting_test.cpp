@@ -5,8 +5,10 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 
 #include "accounting/posting_services.h"
+#include "common/company_settings.h"
 #include "common/text_routines.h"
 #include "data/fbancos.h"
 #include "data/fdiario.h"
@@ -14,9 +16,11 @@
 #include "data/fextras.h"
 #include "data/ffacturas.h"
 #include "data/ftesoreria.h"
+#include "dbf/file_lookup.h"
 #include "journal_fixture.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "support/perl_xbase.h"
 
 namespace vyr::accounting {
 namespace {
@@ -163,6 +167,25 @@ TEST_F(DocumentPostingTest, AdjustmentsThatNeedSeparateEntriesPostThemWithSuffix
         EXPECT_EQ(r.fecha, "2024-07-01");
         EXPECT_EQ(r.tpasiento, "M");
     }
+
+    // Reposted, the second entry keeps the number it was given and its
+    // line's text.
+    data::FDIARIO& j = f.journal();
+    j.dbf::DBSERVER::SETORDER(0);
+    for (j.GOTOP(); !j.EOF_(); j.SKIP(1)) {
+        if (j.MULTI() == "1") j.ASIENTO(55);
+    }
+    f.addText('E', 9, "1", "6690000", "REDONDEO");
+    poster.UNAEMITIDA();
+    for (const test::JournalRow& r : f.readJournal()) {
+        if (r.multi == "1") {
+            EXPECT_EQ(r.asiento, 55);
+        }
+    }
+    f.texts().SETORDER(1);
+    ASSERT_TRUE(f.texts().SEEK(runtime::Value(std::string("E         91"))));
+    EXPECT_EQ(runtime::rtrim(f.texts().TEXTO()), "REDONDEO");
+    EXPECT_EQ(runtime::rtrim(f.texts().CUENTA()), "6690000");
 }
 
 TEST_F(DocumentPostingTest, ABankMovementTakesItsBankAccount) {
@@ -271,6 +294,71 @@ TEST_F(DocumentPostingTest, TheWholeRegenerationGivesEntriesBackTheirNumbersDayK
     EXPECT_EQ(f.journal().FILESPEC(), journalFile);
     f.journal().SETORDER(2);
     EXPECT_TRUE(f.journal().SEEK(runtime::Value(std::string("X         4 "))));
+    for (const auto& entry : std::filesystem::directory_iterator(f.folder())) {
+        EXPECT_EQ(entry.path().string().find(".regenera"), std::string::npos) << entry.path();
+    }
+    // The swapped-in index, read by an independent reader, holds the new
+    // table's rows: one key per row in the document order.
+    f.commitAll();
+    std::filesystem::path index = journalFile;
+    index.replace_extension(".cdx");
+    const std::vector<std::string> keys =
+        test::perlXBaseIndex(dbf::findNoCase(index), "NUMERO");
+    std::size_t rows = 0;
+    for (const auto& [key, entryRows] : entries) rows += entryRows.size();
+    EXPECT_EQ(keys.size(), rows);
+    ASSERT_FALSE(keys.empty());
+    EXPECT_EQ(keys.front().substr(0, 1), "E");
+}
+
+// A company whose settings mark it read-only.
+class ReadOnlyCompany : public common::CompanySettings {
+public:
+    bool SOLOLECTURA() const override { return true; }
+};
+
+TEST_F(DocumentPostingTest, TheWholeRegenerationLeavesTheJournalWholeWhenItCannotFinish) {
+    addExtra(1, ymd(2024, 1, 5), "M", "001", {{"6000000", "D", 10}, {"5720000", "H", 10}});
+    addIssued(1, 1, ymd(2024, 1, 6), 121);
+    {
+        REGENERAASIENTOS poster;
+        poster.TODOSEXTRAS();
+    }
+    f.journal().dbf::DBSERVER::SETORDER(0);
+    f.journal().GOTOP();
+    f.journal().ASIENTO(31);
+    const std::vector<test::JournalRow> before = f.readJournal();
+    auto same = [&] {
+        const std::vector<test::JournalRow> after = f.readJournal();
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            EXPECT_EQ(after[i].asiento, before[i].asiento);
+            EXPECT_EQ(after[i].cuenta, before[i].cuenta);
+        }
+    };
+
+    // Refused: the company is read-only.
+    {
+        ReadOnlyCompany readOnly;
+        const common::CompanySettings* previous = common::installCompanySettings(&readOnly);
+        REGENERAASIENTOS poster;
+        EXPECT_FALSE(poster.TODOSSC());
+        common::installCompanySettings(previous);
+        EXPECT_EQ(f.ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
+    }
+    same();
+
+    // Stopped half-way: reading an invoice's VAT lines fails.
+    installInvoices({});
+    postingServices().LEEIVAFACTURA = [](char, double, bool) -> std::vector<VatLine> {
+        throw std::runtime_error("VAT lines unreadable");
+    };
+    {
+        REGENERAASIENTOS poster;
+        EXPECT_THROW(poster.TODOSSC(), std::runtime_error);
+    }
+    EXPECT_FALSE(f.ui.waitIsOpen());
+    same();
     for (const auto& entry : std::filesystem::directory_iterator(f.folder())) {
         EXPECT_EQ(entry.path().string().find(".regenera"), std::string::npos) << entry.path();
     }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
 #include <QTest>
 
 #include "../../ui/program_forms.h"
@@ -91,6 +94,53 @@ TEST_F(AccountingDateRange, OnePeriodIsChosenWithoutAsking) {
     EXPECT_EQ(r->from, ymd(2022, 1, 1));
     EXPECT_EQ(r->to, ymd(2022, 8, 1));
     EXPECT_EQ(PERIODOSCONTABLESMENU(nullptr, {}), 0);
+}
+
+// Clicks, in the pop-up menu that opens next, the command item with that
+// text (separators and submenus skipped); closes the menu when `text` is
+// empty.
+void clickInNextMenu(const QString& text) {
+    QTimer::singleShot(0, [text] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        if (text.isEmpty()) {
+            menu->close();
+            return;
+        }
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator() || action->menu() || action->text() != text) continue;
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            return;
+        }
+        ADD_FAILURE() << "no item " << text.toStdString();
+        menu->close();
+    });
+}
+
+QString fromTo(Date from, Date to) {
+    return QString::fromStdString("De " + ui::dateText(from) + " a " + ui::dateText(to));
+}
+
+TEST_F(AccountingDateRange, ThePeriodsButtonOpensTheMenu) {
+    auto r = range({}, {}, [](VDESDEHASTACONTA* d) {
+        clickInNextMenu(fromTo(ymd(2013, 3, 15), ymd(2013, 12, 31)));
+        d->COMANDO(100);
+        d->COMANDO(ui::Cmd::Accept);
+    });
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->from, ymd(2013, 3, 15));
+    EXPECT_EQ(r->to, ymd(2013, 12, 31));
+}
+
+TEST_F(AccountingDateRange, OneOfSeveralPeriodsIsPickedFromAList) {
+    clickInNextMenu(QString::fromStdString("Desde " + ui::dateText(ymd(2014, 1, 1)) + " hasta " +
+                                           ui::dateText(ymd(2014, 6, 20))));
+    std::optional<ui::DateRange> r = LEEPERIODOCONTABLE(nullptr);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->from, ymd(2014, 1, 1));
+    EXPECT_EQ(r->to, ymd(2014, 6, 20));
+    clickInNextMenu({});
+    EXPECT_FALSE(LEEPERIODOCONTABLE(nullptr).has_value());
 }
 
 }  // namespace
