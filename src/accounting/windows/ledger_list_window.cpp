@@ -5,6 +5,7 @@
 #include "accounting/company_tables.h"
 #include "accounting/entry_services.h"
 #include "accounting/ledger_search.h"
+#include "accounting/windows/accounting_date_range.h"
 #include "common/windows/lanzamenu.h"
 #include "core/clred.h"
 #include "core/globals.h"
@@ -16,7 +17,6 @@
 #include "runtime/expression.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
-#include "ui/windows/date_dialogs.h"
 
 namespace vyr::accounting {
 
@@ -207,8 +207,7 @@ LedgerRequest MAYORUNACUENTACREADB(QWidget* owner, const std::string& account, i
     } else {
         if (periods.empty()) return request;
         if (std::size_t(period) > periods.size()) {
-            const std::optional<ui::DateRange> range =
-                ui::LEEDESDEHASTA(owner, periods.back().inicio, periods.back().fin);
+            const std::optional<ui::DateRange> range = LEEDESDEHASTACONTA(owner);
             if (!range) return request;
             request.statement = true;
             chosen = {range->from, range->to};

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "accounting/windows/accounting_date_range.h"
 #include "accounting_company.h"
 #include "core/globals.h"
 #include "printing/jformreport.h"
@@ -13,6 +14,7 @@
 #include "settings/settings_globals.h"
 #include "support/scratch_tmp.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/jgride.h"
 
@@ -173,6 +175,21 @@ TEST_F(LedgerListWindow, PeriodNumbersCountFromTheLastAndPicksFromTheFirst) {
 
     company.ui.answerChoice(std::nullopt);
     EXPECT_FALSE(MAYORUNACUENTACREADB(nullptr, "43000", 0).table);
+
+    // Beyond the periods: a date range, and the ledger is a statement.
+    test::whenModalShows([](QWidget* w) {
+        auto* dialog = dynamic_cast<VDESDEHASTACONTA*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->COMANDO(kPrimerComandoPeriodos);  // the first period's dates
+        dialog->COMANDO(ui::Cmd::Accept);
+    });
+    LedgerRequest statement = MAYORUNACUENTACREADB(nullptr, "43000", 3);
+    ASSERT_TRUE(statement.table);
+    EXPECT_TRUE(statement.statement);
+    EXPECT_EQ(statement.from, d(2023, 3, 1));
+    EXPECT_EQ(statement.to, d(2023, 12, 31));
+    test::whenModalShows([](QWidget* w) { dynamic_cast<ui::CommandDialog*>(w)->COMANDO(ui::Cmd::Cancel); });
+    EXPECT_FALSE(MAYORUNACUENTACREADB(nullptr, "43000", 3).table);
 }
 
 }  // namespace
