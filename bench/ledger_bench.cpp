@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -48,9 +49,27 @@ fs::path root() {
 }
 fs::path company() { return root() / "VYR001"; }
 
+// Wall-clock and processor seconds each step took, by name. The processor
+// time is shown too because a machine busy with other work stretches the
+// wall clock of a step that waits for the disk.
 std::map<std::string, double>& seconds() {
     static std::map<std::string, double> s;
     return s;
+}
+std::map<std::string, double>& cpuSeconds() {
+    static std::map<std::string, double> s;
+    return s;
+}
+
+// Times one step into seconds() and cpuSeconds().
+template <class Step>
+void timed(const std::string& name, Step step) {
+    const auto begin = std::chrono::steady_clock::now();
+    const std::clock_t cpu = std::clock();
+    step();
+    cpuSeconds()[name] = double(std::clock() - cpu) / CLOCKS_PER_SEC;
+    seconds()[name] =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
 class BenchCompany : public vyr::data::CompanyContext {
@@ -64,7 +83,8 @@ DBSERVER& rawTable(const vyr::data::TableLayout& layout) {
     std::error_code ec;
     fs::remove(company() / (layout.fileName + ".cdx"), ec);
     std::vector<vyr::dbf::DbfField> fields;
-    for (const vyr::data::FieldDecl& f : layout.fields) fields.push_back({f.name, f.type, f.len, f.dec});
+    for (const vyr::data::FieldDecl& f : layout.fields)
+        fields.push_back({f.name, f.type, f.len, f.dec});
     DBSERVER::DBCREATE(company() / (layout.fileName + ".dbf"), fields);
     return *new DBSERVER(company() / (layout.fileName + ".dbf"), false);
 }
@@ -147,12 +167,12 @@ void BM_Ledger(benchmark::State& state) {
     setUp();
     std::size_t rows = 0;
     for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
-        auto ledger = vyr::accounting::GENERAMAYOR(kAccount, Date::fromYmd(2024, 1, 1),
-                                                   Date::fromYmd(2024, 12, 31));
-        ledger->COMMIT();
-        seconds()["ledger"] =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        std::unique_ptr<vyr::accounting::LedgerTable> ledger;
+        timed("ledger", [&] {
+            ledger = vyr::accounting::GENERAMAYOR(kAccount, Date::fromYmd(2024, 1, 1),
+                                                  Date::fromYmd(2024, 12, 31));
+            ledger->COMMIT();
+        });
         rows = ledger->RECCOUNT();
     }
     state.counters["rows"] = double(rows);
@@ -167,37 +187,36 @@ void BM_RawAppend(benchmark::State& state) {
     for (const vyr::data::FieldDecl& f : vyr::accounting::LedgerTable::fields())
         fields.push_back({f.name, f.type, f.len, f.dec});
     for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
-        DBSERVER::DBCREATE(file, fields);
-        DBSERVER t(file, false);
-        const Date date = Date::fromYmd(2024, 6, 1);
-        double balance = 0;
-        for (std::uint32_t i = 1; i <= records(); ++i) {
-            const double amount = double(i % 100000 + 1) / 100.0;
-            balance += amount;
-            t.APPEND();
-            t.FIELDPUT(1, Value(kAccount));
-            t.FIELDPUT(2, Value(double(i / kLinesPerEntry + 1)));
-            t.FIELDPUT(3, Value(date));
-            t.FIELDPUT(4, Value("Asiento"));
-            t.FIELDPUT(5, Value(amount));
-            t.FIELDPUT(6, Value(0.0));
-            t.FIELDPUT(7, Value(balance));
-            t.FIELDPUT(8, Value(""));
-            t.FIELDPUT(9, Value("DOC"));
-            t.FIELDPUT(10, Value("M"));
-            t.FIELDPUT(11, Value("   "));
-            t.FIELDPUT(12, Value("    "));
-            t.FIELDPUT(13, Value("Ext"));
-            t.FIELDPUT(14, Value(double(i / kLinesPerEntry + 1)));
-            t.FIELDPUT(15, Value("20240601M   X             1 "));
-            t.FIELDPUT(16, Value(double(i)));
-            t.FIELDPUT(17, Value(""));
-            t.FIELDPUT(18, Value(""));
-        }
-        t.COMMIT();
-        seconds()["raw"] =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        timed("raw", [&] {
+            DBSERVER::DBCREATE(file, fields);
+            DBSERVER t(file, false);
+            const Date date = Date::fromYmd(2024, 6, 1);
+            double balance = 0;
+            for (std::uint32_t i = 1; i <= records(); ++i) {
+                const double amount = double(i % 100000 + 1) / 100.0;
+                balance += amount;
+                t.APPEND();
+                t.FIELDPUT(1, Value(kAccount));
+                t.FIELDPUT(2, Value(double(i / kLinesPerEntry + 1)));
+                t.FIELDPUT(3, Value(date));
+                t.FIELDPUT(4, Value("Asiento"));
+                t.FIELDPUT(5, Value(amount));
+                t.FIELDPUT(6, Value(0.0));
+                t.FIELDPUT(7, Value(balance));
+                t.FIELDPUT(8, Value(""));
+                t.FIELDPUT(9, Value("DOC"));
+                t.FIELDPUT(10, Value("M"));
+                t.FIELDPUT(11, Value("   "));
+                t.FIELDPUT(12, Value("    "));
+                t.FIELDPUT(13, Value("Ext"));
+                t.FIELDPUT(14, Value(double(i / kLinesPerEntry + 1)));
+                t.FIELDPUT(15, Value("20240601M   X             1 "));
+                t.FIELDPUT(16, Value(double(i)));
+                t.FIELDPUT(17, Value(""));
+                t.FIELDPUT(18, Value(""));
+            }
+            t.COMMIT();
+        });
     }
     state.counters["rows"] = double(records());
     state.counters["rows_per_second"] = double(records()) / seconds()["raw"];
@@ -216,8 +235,11 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     if (seconds().count("ledger") && seconds().count("raw")) {
         const double ledger = seconds()["ledger"], raw = seconds()["raw"];
+        const double ledgerCpu = cpuSeconds()["ledger"], rawCpu = cpuSeconds()["raw"];
         std::printf("ledger %.3f s (%.0f rows/s), raw append %.3f s (%.0f rows/s), ratio %.2f\n",
                     ledger, records() / ledger, raw, records() / raw, ledger / raw);
+        std::printf("processor time: ledger %.3f s, raw append %.3f s, ratio %.2f\n", ledgerCpu,
+                    rawCpu, ledgerCpu / rawCpu);
     }
     std::error_code ignored;
     fs::remove_all(root(), ignored);

@@ -29,9 +29,9 @@ std::vector<DocumentLedgerLine> MAYORCAMBIOCUENTA(const EDICIONASIENTOS& entry,
         l.date = date;
         l.entryType = entry.ledgerEntryType();
         l.originKey = entry.ledgerOrigin();
-        l.concepto = !line.text.empty()          ? line.text
-                     : !page.text().empty()      ? page.text()
-                                                 : page.caption();
+        l.concepto = !line.text.empty()     ? line.text
+                     : !page.text().empty() ? page.text()
+                                            : page.caption();
         l.text = line.text;
         l.amount = line.amount;
         l.reference = line.document.empty() ? page.document() : line.document;

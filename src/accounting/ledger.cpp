@@ -52,9 +52,7 @@ double fromCents(long long c) { return double(c) / 100.0; }
 
 std::string sortKind(char kind) { return std::string(1, kind == kMovBanco ? 'Y' : kind); }
 
-std::string str10(double number) {
-    return runtime::padl(std::to_string(std::llround(number)), 10);
-}
+std::string str10(double number) { return runtime::padl(std::to_string(std::llround(number)), 10); }
 
 // The amount on the side it shows: DEBE for a debit or zero, HABER (sign
 // reversed) for a credit; a line shown reversed swaps the sides, keeping
@@ -178,9 +176,9 @@ void appendDocumentLine(LedgerTable& ledger, const DocumentLedgerLine& line,
     putAmount(ledger, line.amount, line.negative);
     ledger.FIELDPUT(LDocu, runtime::Value(line.reference));
     ledger.FIELDPUT(LTipo, runtime::Value(std::string(1, line.kind)));
-    ledger.FIELDPUT(LClOrden, runtime::Value(line.date.dtos() + runtime::padr(line.entryType, 1) +
-                                             "   " + sortKind(line.kind) +
-                                             runtime::padr(line.originKey, 4)));
+    ledger.FIELDPUT(LClOrden,
+                    runtime::Value(line.date.dtos() + runtime::padr(line.entryType, 1) + "   " +
+                                   sortKind(line.kind) + runtime::padr(line.originKey, 4)));
 }
 
 }  // namespace

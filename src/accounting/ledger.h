@@ -36,17 +36,17 @@ private:
 // One line of the document being edited, merged into its ledger in place of
 // the document's stored journal rows.
 struct DocumentLedgerLine {
-    char kind = 'X';             // the journal's TIPO: E, R, X or B
-    double number = 0;           // the document's internal number
-    runtime::Date date;          // entry date
+    char kind = 'X';              // the journal's TIPO: E, R, X or B
+    double number = 0;            // the document's internal number
+    runtime::Date date;           // entry date
     std::string entryType = "M";  // TPASIENTO
-    std::string originKey;       // CLAVE_ORI
+    std::string originKey;        // CLAVE_ORI
     std::string concepto;
-    std::string text;            // the line's own text, may be empty
-    double amount = 0;           // signed, positive is debit
-    std::string reference;       // DOCU
+    std::string text;       // the line's own text, may be empty
+    double amount = 0;      // signed, positive is debit
+    std::string reference;  // DOCU
     std::string multi = " ";
-    bool negative = false;       // shown on the other side, sign reversed
+    bool negative = false;  // shown on the other side, sign reversed
 };
 
 // GENERAMAYOR: the ledger of `account` (normalised by XCUENTA) from `from`

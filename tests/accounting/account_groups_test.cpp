@@ -39,10 +39,15 @@ private:
 TEST_F(AccountGroupsTest, ReadsSkipsBadLinesAndKeepsDotsInDescriptions) {
     test::writeFile(dir / "apcuentas.dat", "43" + kDot + "Clientes\r\n" + kDot + "sin prefijo\r\n" +
                                                "sin separador\r\n" + "57 " + kDot +
-                                               " Tesorer\xED" "a" + kDot + "caja\n");
+                                               " Tesorer\xED"
+                                               "a" +
+                                               kDot + "caja\n");
     const CLAPCUENTAS groups;
-    EXPECT_EQ(groups.ALISTA, (std::vector<AccountGroup>{
-                                 {"43", "Clientes"}, {"57 ", " Tesorer\xED" "a" + kDot + "caja"}}));
+    EXPECT_EQ(groups.ALISTA, (std::vector<AccountGroup>{{"43", "Clientes"},
+                                                        {"57 ",
+                                                         " Tesorer\xED"
+                                                         "a" +
+                                                             kDot + "caja"}}));
     EXPECT_EQ(groups.TITULO("43  "), "Clientes");
     EXPECT_EQ(groups.TITULO("430"), "");
     EXPECT_EQ(groups.TITULO("4"), "");
@@ -56,17 +61,21 @@ TEST_F(AccountGroupsTest, AnAcceptedEditIsSortedWrittenAndReadBack) {
     EXPECT_EQ(rows.table().RECCOUNT(), 50);
     const Symbol cuenta = AccountGroupRows::kCuenta, texto = AccountGroupRows::kTexto;
     rows.GRIDPONVALOR(1, cuenta, Value(" 57 "));
-    rows.GRIDPONVALOR(1, texto, Value("Tesorer\xED" "a  "));
+    rows.GRIDPONVALOR(1, texto,
+                      Value("Tesorer\xED"
+                            "a  "));
     rows.GRIDPONVALOR(2, cuenta, Value("4"));
     rows.GRIDPONVALOR(2, texto, Value("Acreedores y deudores"));
-    rows.GRIDPONVALOR(3, cuenta, Value("43"));  // no description: dropped
+    rows.GRIDPONVALOR(3, cuenta, Value("43"));          // no description: dropped
     rows.GRIDPONVALOR(30, texto, Value("Solo texto"));  // no code: dropped
     EXPECT_EQ(rows.table().RECNO(), 30);
     EXPECT_EQ(rows.table().RECCOUNT(), 75);  // fewer than 25 rows were left after row 30
     groups.ALISTA = rows.groups();
     ASSERT_TRUE(groups.GRABAR());
-    EXPECT_EQ(test::readFile(dir / "apCuentas.dat"),
-              "4" + kDot + "Acreedores y deudores\r\n57" + kDot + "Tesorer\xED" "a\r\n");
+    EXPECT_EQ(test::readFile(dir / "apCuentas.dat"), "4" + kDot + "Acreedores y deudores\r\n57" +
+                                                         kDot +
+                                                         "Tesorer\xED"
+                                                         "a\r\n");
     EXPECT_EQ(CLAPCUENTAS().ALISTA, groups.ALISTA);
 }
 

@@ -37,13 +37,13 @@ TEST(EntryLedgerLines, TheDocumentsLinesOfOneAccount) {
     // Only a code the document's lines hold as given; only a ledger date in
     // the range when the range has an end.
     EXPECT_TRUE(MAYORCAMBIOCUENTA(entry, "43", Date(), Date()).empty());
-    EXPECT_TRUE(MAYORCAMBIOCUENTA(entry, "43000", Date::fromYmd(2024, 3, 1),
-                                  Date::fromYmd(2024, 3, 31))
-                    .empty());
-    EXPECT_EQ(MAYORCAMBIOCUENTA(entry, "43000", Date::fromYmd(2024, 2, 1),
-                                Date::fromYmd(2024, 2, 1))
-                  .size(),
-              1u);
+    EXPECT_TRUE(
+        MAYORCAMBIOCUENTA(entry, "43000", Date::fromYmd(2024, 3, 1), Date::fromYmd(2024, 3, 31))
+            .empty());
+    EXPECT_EQ(
+        MAYORCAMBIOCUENTA(entry, "43000", Date::fromYmd(2024, 2, 1), Date::fromYmd(2024, 2, 1))
+            .size(),
+        1u);
 }
 
 }  // namespace

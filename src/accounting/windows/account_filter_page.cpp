@@ -41,8 +41,7 @@ platform::DialogTemplate pageTable() {
         {104, ControlKind::Button, "BUSCAR", 22, 170, 16, 14},
         {103, ControlKind::Button, "GUARDAR", 56, 170, 44, 14, TRADUCE_("Guardar")},
         {102, ControlKind::Button, "RECUPERAR", 102, 170, 50, 14, TRADUCE_("Recuperar")},
-        {101, ControlKind::Button, "BORRARGUARDADO", 154, 170, 66, 14,
-         TRADUCE_("Borrar guardado")},
+        {101, ControlKind::Button, "BORRARGUARDADO", 154, 170, 66, 14, TRADUCE_("Borrar guardado")},
     };
     return t;
 }

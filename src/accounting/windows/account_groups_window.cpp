@@ -42,11 +42,11 @@ VAPCUENTAS::VAPCUENTAS(ui::ListSource& source, AccountGroupRows& rows)
     : ui::ListWindowCore(source), rows_(rows) {}
 
 std::shared_ptr<ui::GridDefinitions> VAPCUENTAS::columns() {
-    return std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
-        editable(AccountGroupRows::kCuenta, core::NDIGITOSCUENTA + 5, core::TRADUCE_("Grupo"),
-                 std::make_shared<data::FSCUENTA>()),
-        editable(AccountGroupRows::kTexto, 64, core::TRADUCE_("Descripción"),
-                 std::make_shared<data::C128>())});
+    return std::make_shared<ui::GridDefinitions>(
+        ui::GridDefinitions{editable(AccountGroupRows::kCuenta, core::NDIGITOSCUENTA + 5,
+                                     core::TRADUCE_("Grupo"), std::make_shared<data::FSCUENTA>()),
+                            editable(AccountGroupRows::kTexto, 64, core::TRADUCE_("Descripción"),
+                                     std::make_shared<data::C128>())});
 }
 
 std::vector<printing::CLCOLREPORT> VAPCUENTAS::FR_APCUENTAS() {

@@ -34,7 +34,9 @@ private:
     std::int16_t digits_ = 7;
 };
 
-std::string text(const Value& v) { return v.isString() ? v.asString() : std::to_string(int(v.asNumber())); }
+std::string text(const Value& v) {
+    return v.isString() ? v.asString() : std::to_string(int(v.asNumber()));
+}
 
 // The result array's entries, each as its elements joined by blanks.
 std::vector<std::string> entriesOf(const Value& array) {
@@ -42,7 +44,8 @@ std::vector<std::string> entriesOf(const Value& array) {
     if (!array.isArray()) return out;
     for (const Value& entry : *array.asArray()) {
         std::string line;
-        for (const Value& element : *entry.asArray()) line += (line.empty() ? "" : " ") + text(element);
+        for (const Value& element : *entry.asArray())
+            line += (line.empty() ? "" : " ") + text(element);
         out.push_back(line);
     }
     return out;
@@ -64,8 +67,7 @@ TEST_F(AccountFilterPage, AnAcceptedDialogAnswersTheTextAndLeavesTheArray) {
     const auto answer = EDICIONCUENTASFILTRO(nullptr, false, "T" + kDot + "-43", false);
     ASSERT_TRUE(answer);
     EXPECT_EQ(*answer, "T" + kDot + "-43" + kDot + "-57");
-    EXPECT_EQ(entriesOf(core::GR_DATOS),
-              (std::vector<std::string>{"T 0", "- 2 4 3", "- 2 5 7"}));
+    EXPECT_EQ(entriesOf(core::GR_DATOS), (std::vector<std::string>{"T 0", "- 2 4 3", "- 2 5 7"}));
     core::GR_LIMPIA();
 }
 

@@ -72,8 +72,8 @@ TEST_F(AccountGroupsWindow, ImportsFromAnotherCompanyAndPrintsTheFilledRows) {
     EXPECT_EQ(request.workTitle, "Grupos de cuentas");
     ASSERT_EQ(request.columns.size(), 2u);
     EXPECT_DOUBLE_EQ(request.columns[0].DANCHO, 12.3);
-    EXPECT_EQ(printed, (std::vector<std::vector<std::string>>{{"43", "Clientes"},
-                                                              {"57", "Tesoreria"}}));
+    EXPECT_EQ(printed,
+              (std::vector<std::vector<std::string>>{{"43", "Clientes"}, {"57", "Tesoreria"}}));
 }
 
 TEST_F(AccountGroupsWindow, AnAcceptedEditIsWrittenAndACancelledOneIsNot) {

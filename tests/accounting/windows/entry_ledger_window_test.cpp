@@ -44,7 +44,8 @@ TEST(EntryLedgerWindow, ShowsTheAccountsLedgerWithTheDocumentsCurrentLines) {
         auto& logic = dynamic_cast<VMAYOR&>(window->logic());
         LedgerTable& table = logic.ledger();
         for (table.GOTOP(); !table.EOF_(); table.SKIP(1))
-            shown.emplace_back(table.FIELDGET("DIARIO").asNumber(), table.FIELDGET("DEBE").asNumber());
+            shown.emplace_back(table.FIELDGET("DIARIO").asNumber(),
+                               table.FIELDGET("DEBE").asNumber());
         window->close();
     });
     entry.MAYOR();

@@ -4,13 +4,13 @@
 
 #include <QApplication>
 
+#include "accounting/accounting_periods.h"
+#include "accounting/journal_row_colours.h"
 #include "accounting/windows/accounting_date_range.h"
 #include "accounting_company.h"
 #include "core/globals.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
-#include "accounting/accounting_periods.h"
-#include "accounting/journal_row_colours.h"
 #include "settings/settings_globals.h"
 #include "support/scratch_tmp.h"
 #include "support/windows/artifacts.h"
@@ -31,7 +31,8 @@ protected:
     void SetUp() override {
         test::ensureQtApplication();
         test::useScratchTmp();
-        for (int k = 0; k < 6; ++k) colours_[k] = journalColour(settings::programSettings(), JournalColour(k));
+        for (int k = 0; k < 6; ++k)
+            colours_[k] = journalColour(settings::programSettings(), JournalColour(k));
         PONCOLORESDIARIODEFECTO(settings::programSettings());
         settings::companySettings().APERIODOSCONTABLES.clear();
         previousPeriods_ = installJournalPeriodComputation();
@@ -43,7 +44,8 @@ protected:
     }
     void TearDown() override {
         settings::installPeriodComputation(previousPeriods_);
-        for (int k = 0; k < 6; ++k) journalColour(settings::programSettings(), JournalColour(k)) = colours_[k];
+        for (int k = 0; k < 6; ++k)
+            journalColour(settings::programSettings(), JournalColour(k)) = colours_[k];
         settings::companySettings().APERIODOSCONTABLES.clear();
     }
     settings::PeriodComputation* previousPeriods_ = nullptr;
@@ -188,7 +190,8 @@ TEST_F(LedgerListWindow, PeriodNumbersCountFromTheLastAndPicksFromTheFirst) {
     EXPECT_TRUE(statement.statement);
     EXPECT_EQ(statement.from, d(2023, 3, 1));
     EXPECT_EQ(statement.to, d(2023, 12, 31));
-    test::whenModalShows([](QWidget* w) { dynamic_cast<ui::CommandDialog*>(w)->COMANDO(ui::Cmd::Cancel); });
+    test::whenModalShows(
+        [](QWidget* w) { dynamic_cast<ui::CommandDialog*>(w)->COMANDO(ui::Cmd::Cancel); });
     EXPECT_FALSE(MAYORUNACUENTACREADB(nullptr, "43000", 3).table);
 }
 
