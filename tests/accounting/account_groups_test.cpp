@@ -119,5 +119,31 @@ TEST_F(AccountGroupsTest, RebuildingFromATableTrimsAndWrites) {
     EXPECT_EQ(test::readFile(dir / "apCuentas.dat"), "43" + kDot + "Clientes\r\n");
 }
 
+TEST_F(AccountGroupsTest, ACompanyWithoutGroupsIsOfferedItsPlansGroups) {
+    const std::string root = core::CARPETARAIZ, bin = core::CARPETABIN, tmp = core::CARPETATMP,
+                      common = core::CARPETACOMUN;
+    const std::string plan = settings::companySettings().PGC;
+    core::setFolders(dir.path().string(), (dir.path() / "bin").string());
+    test::writeFile(dir / "modelos" / "estandar" / "pgcs" / "pgc2007" / "pgc.ini",
+                    "[GENERAL]\nTITULO=Plan 2007\n[GRUPOS]\n43=Clientes\n57=Tesoreria\n");
+    settings::companySettings().PGC = "PGC2007";
+
+    EXPECT_TRUE(CLAPCUENTAS().ALISTA.empty());  // no owner: never asked
+    ui.answerNo();
+    EXPECT_TRUE(CLAPCUENTAS(true).ALISTA.empty());
+    EXPECT_TRUE(test::readFile(dir / "apCuentas.dat").empty());
+    ui.answerYes();
+    const std::vector<AccountGroup> expected{{"43", "Clientes"}, {"57", "Tesoreria"}};
+    EXPECT_EQ(CLAPCUENTAS(true).ALISTA, expected);
+    EXPECT_EQ(CLAPCUENTAS(true).ALISTA, expected);  // read from the file, not asked again
+    EXPECT_EQ(ui.texts(test::ScriptedUserInterface::What::Ask).size(), 2u);
+
+    settings::companySettings().PGC = plan;
+    core::CARPETARAIZ = root;
+    core::CARPETABIN = bin;
+    core::CARPETATMP = tmp;
+    core::CARPETACOMUN = common;
+}
+
 }  // namespace
 }  // namespace vyr::accounting
