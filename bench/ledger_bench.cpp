@@ -1,11 +1,13 @@
-// The ledger of one account over a journal whose rows of that account number
-// VYR_BENCH_RECORDS (1,000,000 by default): entries of ten lines of the
-// account, a counterpart line and a head row each, with an entry text per
-// entry. GENERAMAYOR builds the ledger table with every lookup a ledger row
-// takes (line texts, document texts, notes, shown kind); beside it, as the
-// floor, the same number of ledger rows with the same fields appended raw
-// through the table driver. Each step runs once; the figures are its time,
-// its rows per second and the ledger's ratio to the floor.
+// The ledger of one account over a journal that holds VYR_BENCH_RECORDS
+// (1,000,000 by default) rows of that account: one line of it per entry, as
+// the entry writer leaves an account once per entry, beside a counterpart
+// line and the head row, over ten years that each open with an opening entry
+// (so entry numbers start again every year), with an entry text per entry.
+// GENERAMAYOR builds the ledger table with every lookup a ledger row takes
+// (line texts, document texts, notes, shown kind); beside it, as the floor,
+// the same number of ledger rows with the same fields appended raw through the
+// table driver. Each step runs once; the figures are its time, its rows per
+// second and the ledger's ratio to the floor.
 
 #include <benchmark/benchmark.h>
 
@@ -37,11 +39,12 @@ using vyr::dbf::DBSERVER;
 using vyr::runtime::Date;
 using vyr::runtime::Value;
 
-constexpr int kLinesPerEntry = 10;
+constexpr int kYears = 10;
+constexpr int kFirstYear = 2015;
 const std::string kAccount = "4300001";
 
 std::uint32_t records() { return vyr::bench::benchRecords(); }
-std::uint32_t entries() { return (records() + kLinesPerEntry - 1) / kLinesPerEntry; }
+std::uint32_t entriesPerYear() { return (records() + kYears - 1) / kYears; }
 
 fs::path root() {
     static const fs::path path = vyr::bench::makeScratchFolder("vyrledgerbench");
@@ -98,43 +101,43 @@ void buildOrders(DBSERVER& table, const vyr::data::TableLayout& layout) {
     delete &table;
 }
 
-// The journal: per entry a head row, ten lines of the account (debits and
-// credits by turns) and the counterpart; dates spread over 2024; an entry
-// text per entry.
+// The journal: per entry a head row, the account's line and the
+// counterpart; each year's first entry an opening entry; an entry text per
+// entry.
 void buildCompany() {
     vyr::data::makeModels(company());
     DBSERVER& journal = rawTable(vyr::data::FDIARIO::layout());
     DBSERVER& texts = rawTable(vyr::data::FDIARIOTXT::layout());
-    const Date start = Date::fromYmd(2024, 1, 1);
     std::uint32_t line = 0;
-    for (std::uint32_t e = 1; e <= entries(); ++e) {
-        const Date date = start.addDays(std::int64_t(e) * 365 / (entries() + 1));
-        double total = 0;
-        auto row = [&](const std::string& account, double amount) {
-            journal.APPEND();
-            journal.FIELDPUT(1, Value(double(e)));
-            journal.FIELDPUT(2, Value(date));
-            journal.FIELDPUT(3, Value("M"));
-            journal.FIELDPUT(6, Value("X"));
-            journal.FIELDPUT(7, Value(double(e)));
-            journal.FIELDPUT(8, Value(amount));
-            journal.FIELDPUT(9, Value(account));
-            journal.FIELDPUT(11, Value(" "));
-        };
-        row("", 0);
-        for (int k = 0; k < kLinesPerEntry && line < records(); ++k, ++line) {
+    for (int year = 0; year < kYears && line < records(); ++year) {
+        const Date start = Date::fromYmd(kFirstYear + year, 1, 1);
+        for (std::uint32_t e = 1; e <= entriesPerYear() && line < records(); ++e, ++line) {
+            const double document = double(line + 1);
+            const Date date = start.addDays(std::int64_t(e) * 364 / (entriesPerYear() + 1));
+            const char* type = e == 1 ? "A" : "M";
             const double amount = (line % 2 ? -1.0 : 1.0) * double(line % 100000 + 1) / 100.0;
-            total += amount;
+            auto row = [&](const std::string& account, double value) {
+                journal.APPEND();
+                journal.FIELDPUT(1, Value(double(e)));
+                journal.FIELDPUT(2, Value(e == 1 ? start : date));
+                journal.FIELDPUT(3, Value(type));
+                journal.FIELDPUT(6, Value("X"));
+                journal.FIELDPUT(7, Value(document));
+                journal.FIELDPUT(8, Value(value));
+                journal.FIELDPUT(9, Value(account));
+                journal.FIELDPUT(11, Value(" "));
+            };
+            row("", 0);
             row(kAccount, amount);
+            row("5720001", -amount);
+            texts.APPEND();
+            texts.FIELDPUT(1, Value("X"));
+            texts.FIELDPUT(2, Value(document));
+            texts.FIELDPUT(3, Value(""));
+            texts.FIELDPUT(4, Value("Asiento " + std::to_string(line + 1)));
+            texts.FIELDPUT(5, Value("DOC" + std::to_string(line + 1)));
+            texts.FIELDPUT(6, Value(" "));
         }
-        row("5720001", -total);
-        texts.APPEND();
-        texts.FIELDPUT(1, Value("X"));
-        texts.FIELDPUT(2, Value(double(e)));
-        texts.FIELDPUT(3, Value(""));
-        texts.FIELDPUT(4, Value("Asiento " + std::to_string(e)));
-        texts.FIELDPUT(5, Value("DOC" + std::to_string(e)));
-        texts.FIELDPUT(6, Value(" "));
     }
     buildOrders(journal, vyr::data::FDIARIO::layout());
     buildOrders(texts, vyr::data::FDIARIOTXT::layout());
@@ -169,8 +172,8 @@ void BM_Ledger(benchmark::State& state) {
     for (auto _ : state) {
         std::unique_ptr<vyr::accounting::LedgerTable> ledger;
         timed("ledger", [&] {
-            ledger = vyr::accounting::GENERAMAYOR(kAccount, Date::fromYmd(2024, 1, 1),
-                                                  Date::fromYmd(2024, 12, 31));
+            ledger = vyr::accounting::GENERAMAYOR(kAccount, Date::fromYmd(kFirstYear, 1, 1),
+                                                  Date::fromYmd(kFirstYear + kYears - 1, 12, 31));
             ledger->COMMIT();
         });
         rows = ledger->RECCOUNT();
@@ -197,7 +200,7 @@ void BM_RawAppend(benchmark::State& state) {
                 balance += amount;
                 t.APPEND();
                 t.FIELDPUT(1, Value(kAccount));
-                t.FIELDPUT(2, Value(double(i / kLinesPerEntry + 1)));
+                t.FIELDPUT(2, Value(double(i % entriesPerYear() + 1)));
                 t.FIELDPUT(3, Value(date));
                 t.FIELDPUT(4, Value("Asiento"));
                 t.FIELDPUT(5, Value(amount));
@@ -209,7 +212,7 @@ void BM_RawAppend(benchmark::State& state) {
                 t.FIELDPUT(11, Value("   "));
                 t.FIELDPUT(12, Value("    "));
                 t.FIELDPUT(13, Value("Ext"));
-                t.FIELDPUT(14, Value(double(i / kLinesPerEntry + 1)));
+                t.FIELDPUT(14, Value(double(i % entriesPerYear() + 1)));
                 t.FIELDPUT(15, Value("20240601M   X             1 "));
                 t.FIELDPUT(16, Value(double(i)));
                 t.FIELDPUT(17, Value(""));
@@ -229,8 +232,8 @@ BENCHMARK(BM_Ledger)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    std::printf("Ledger of one account with %u rows (entries of %d lines of it)\n", records(),
-                kLinesPerEntry);
+    std::printf("Ledger of one account with %u rows, one per entry, over %d years\n", records(),
+                kYears);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (seconds().count("ledger") && seconds().count("raw")) {
