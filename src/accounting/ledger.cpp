@@ -195,7 +195,7 @@ LedgerTable::~LedgerTable() {
 
 std::vector<data::FieldDecl> LedgerTable::fields() {
     return {{"CUENTA", 'C', core::NDIGITOSCUENTA, 0},
-            {"ASIENTO", 'N', 6, 0},
+            {"ASIENTO", 'N', 10, 0},
             {"FECHA", 'D', 8, 0},
             {"CONCEPTO", 'C', 64, 0},
             {"DEBE", 'N', 14, 2},

@@ -16,6 +16,8 @@ namespace vyr::accounting {
 // - HABER is the journal line's signed amount (positive a debit), so SALDO is
 // the running sum of DEBE - HABER. DIARIO holds the journal record number,
 // -1 on the opening-balance row and 0 on a line of the document being edited.
+// ASIENTO is as wide as the journal's entry number, so no entry number of a
+// period however large fails to fit.
 // The object owns its files: it closes the table and deletes them when it
 // goes.
 class LedgerTable : public data::JSERVER {

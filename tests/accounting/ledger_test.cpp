@@ -158,6 +158,12 @@ TEST_F(LedgerTest, DocumentLinesAreMergedInSortOrder) {
               3u);
 }
 
+TEST_F(LedgerTest, AnEntryNumberOfSevenDigitsFits) {
+    entry(1, d(2024, 1, 10), 100, 1234567);
+    EXPECT_EQ(rowsOf(*GENERAMAYOR("43000", d(2024, 1, 10), d(2024, 12, 31))),
+              (std::vector<Row>{{1234567, "", 100, 0, 100, 2, "Ext"}}));
+}
+
 TEST_F(LedgerTest, TheJournalIsPutBack) {
     entry(1, d(2024, 1, 10), 100, 1);
     data::FDIARIO& journal = company.journal();
