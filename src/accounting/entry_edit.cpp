@@ -44,8 +44,7 @@ EntryLedger* installEntryLedger(EntryLedger* ledger) {
 
 EDICIONASIENTOS::EDICIONASIENTOS(EntryPage& page, std::string kind, double number,
                                  std::string multi)
-    : ASIENTOS(),
-      MULTI(std::move(multi)), page_(page), kind_(std::move(kind)), number_(number) {
+    : ASIENTOS(), MULTI(std::move(multi)), page_(page), kind_(std::move(kind)), number_(number) {
     if (number_ > 0) LEE();
     page_.CREAENLACE(*this);
     adjustments_ = kind_ == "E" || kind_ == "R";
@@ -83,14 +82,13 @@ void EDICIONASIENTOS::LEE() {
     }
 }
 
-const std::vector<MergedLine>& EDICIONASIENTOS::reduceLines(
-    const std::vector<EntryLine>& lines) {
+const std::vector<MergedLine>& EDICIONASIENTOS::reduceLines(const std::vector<EntryLine>& lines) {
     std::vector<EntryLine> input = lines;
     return REDUCEAPUNTES(input, kind_);
 }
 
 void EDICIONASIENTOS::ESCRIBE(double number, const std::string& origin, runtime::Date date,
-                               const std::vector<EntryLine>& lines) {
+                              const std::vector<EntryLine>& lines) {
     const std::size_t found = NBUSCATEXTO("");
     const std::string text(runtime::alltrim(page_.text()));
     const std::string notes(runtime::alltrim(page_.notes()));
@@ -111,14 +109,14 @@ void EDICIONASIENTOS::ESCRIBE(double number, const std::string& origin, runtime:
         old.push_back({static_cast<std::uint32_t>(row[0].asNumber()), row[1].asNumber()});
     GRABA(kind_, number, date, entryType, origin, input, textRows_, old, MULTI);
     // The rows the writer took over are its own now.
-    for (std::size_t i = 0; i < old.size(); ++i) journalRows_[i][0] = runtime::Value(double(old[i].record));
+    for (std::size_t i = 0; i < old.size(); ++i)
+        journalRows_[i][0] = runtime::Value(double(old[i].record));
 
     settings::RPARAMETROS& company = settings::companySettings();
     if (company.DAMENUMPERIODOCONTABLE(date, true) == 0) company.GRABARPERIODOSCONTABLES();
 }
 
-void EDICIONASIENTOS::MUESTRA(const std::vector<EntryLine>& lines,
-                               const std::string& caption) {
+void EDICIONASIENTOS::MUESTRA(const std::vector<EntryLine>& lines, const std::string& caption) {
     lines_.clear();
     for (const MergedLine& merged : reduceLines(lines)) {
         EntryTabLine line;
@@ -171,11 +169,11 @@ void EDICIONASIENTOS::MUESTRALV(std::size_t select) {
     for (const ShownLine& shown : shownLines()) {
         const EntryTabLine& line = lines_[shown.line - 1];
         const std::string amount = common::PNUMERO(shown.debit ? line.amount : -line.amount);
-        page_.NUEVOREGISTRO({settings::FCUENTA(company, line.account), line.name,
-                             shown.debit ? amount : std::string(),
-                             shown.debit ? std::string() : amount, CBUSCATEXTO(line.account, 5),
-                             CBUSCATEXTO(line.account, 6)},
-                            shown.line == select);
+        page_.NUEVOREGISTRO(
+            {settings::FCUENTA(company, line.account), line.name,
+             shown.debit ? amount : std::string(), shown.debit ? std::string() : amount,
+             CBUSCATEXTO(line.account, 5), CBUSCATEXTO(line.account, 6)},
+            shown.line == select);
     }
 }
 
@@ -201,15 +199,24 @@ std::string EDICIONASIENTOS::CBUSCATEXTO(const std::string& account, int element
     if (found == 0) return {};
     const EntryText& row = textRows_[found - 1];
     switch (element) {
-        case 2: return row.tipo;
-        case 4: return row.cuenta;
-        case 5: return row.texto;
-        case 6: return row.docu;
-        case 7: return row.multi;
-        case 8: return row.negativo;
-        case 9: return row.acumular;
-        case 12: return row.notas;
-        default: return {};
+        case 2:
+            return row.tipo;
+        case 4:
+            return row.cuenta;
+        case 5:
+            return row.texto;
+        case 6:
+            return row.docu;
+        case 7:
+            return row.multi;
+        case 8:
+            return row.negativo;
+        case 9:
+            return row.acumular;
+        case 12:
+            return row.notas;
+        default:
+            return {};
     }
 }
 

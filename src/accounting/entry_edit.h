@@ -75,8 +75,7 @@ public:
     // write them, names them from the chart of accounts and shows them with
     // the caption. The first call also shows the stored document-level text,
     // notes and document reference; later calls keep what the user typed.
-    void MUESTRA(const std::vector<EntryLine>& lines,
-                 const std::string& caption);
+    void MUESTRA(const std::vector<EntryLine>& lines, const std::string& caption);
     // Refills the page's line list, selecting the row of line `select`.
     void MUESTRALV(std::size_t select);
     // The lines of the page's selected rows (positions from 1 in LINES()).
@@ -159,8 +158,7 @@ private:
     // The lines in the page's order: the debit side, then the credit side.
     std::vector<ShownLine> shownLines() const;
     // The lines merged by account as the writer will write them.
-    const std::vector<MergedLine>& reduceLines(
-        const std::vector<EntryLine>& lines);
+    const std::vector<MergedLine>& reduceLines(const std::vector<EntryLine>& lines);
     // The text row of a line's account, added when there is none.
     EntryText& textRowOf(const EntryTabLine& line);
     // Asks for a value and gives it to the field of every selected line and

@@ -38,7 +38,9 @@ bool amountKey(std::string_view name) {
 runtime::Value lineValue(std::string_view name, const EntryPrintRow* row) {
     if (amountKey(name)) {
         if (!row) return runtime::Value(0.0);
-        return runtime::Value(name == "DEBE" ? row->debit : name == "HABER" ? row->credit : row->amount);
+        return runtime::Value(name == "DEBE"    ? row->debit
+                              : name == "HABER" ? row->credit
+                                                : row->amount);
     }
     if (!row) return runtime::Value(std::string());
     if (name == "CUENTA") return runtime::Value(row->account);
@@ -62,9 +64,7 @@ std::string headValue(std::string_view key, const EntryHeading& heading) {
 
 }  // namespace
 
-std::string EntryHeading::title() const {
-    return runtime::isBlankText(text) ? caption : text;
-}
+std::string EntryHeading::title() const { return runtime::isBlankText(text) ? caption : text; }
 
 EntryHeading entryHeading(const EntryPage& page, const EntryOwner& owner) {
     return {page.caption(), std::string(runtime::rtrim(page.text())),

@@ -124,8 +124,8 @@ TEST_F(EntryEdit, NegativeMarkMovesALineToTheOtherSide) {
     EXPECT_EQ(entry.TEXTROWS()[0].negativo, "S");
     EXPECT_EQ(entry.TEXTROWS()[0].record, 0u);
     // Debit side now: the customer, then the sales line with a minus sign.
-    EXPECT_EQ(page.cells(2), (std::vector<std::string>{"70000", "VENTAS", common::PNUMERO(-100),
-                                                       "", "", ""}));
+    EXPECT_EQ(page.cells(2),
+              (std::vector<std::string>{"70000", "VENTAS", common::PNUMERO(-100), "", "", ""}));
     EXPECT_TRUE(page.rows[1].selected);
     const std::vector<EntryPrintRow> rows = entry.ALISTALV(4);
     EXPECT_EQ(rows[1].debit, -100);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,25 @@ TEST_F(EntryEditWrite, DocumentTextsAndLineTextsReachTheTextsTable) {
     EXPECT_EQ(after[0].fecha, "2024-03-01");
     // The stored rows now belong to the writer.
     for (const runtime::Array& row : again.JOURNALROWS()) EXPECT_EQ(row[0].asNumber(), 0);
+}
+
+// A further entry of an invoice is written and read under its own suffix,
+// beside the invoice's own entry.
+TEST_F(EntryEditWrite, AFurtherEntryKeepsToItsSuffix) {
+    EDICIONASIENTOS own(page, "E", 0);
+    own.MUESTRA(lines, "Factura");
+    own.ESCRIBE(4, "   4", ymd(2024, 4, 1), lines);
+    EDICIONASIENTOS further(page, "E", 4, "1");
+    EXPECT_TRUE(further.JOURNALROWS().empty());
+    const std::vector<EntryLine> adjustment{{"6260000", 5}, {"5720000", -5}};
+    further.MUESTRA(adjustment, "Asiento 2");
+    further.ESCRIBE(4, "   4", ymd(2024, 4, 1), adjustment);
+
+    std::map<std::string, int> rowsBySuffix;
+    for (const test::JournalRow& row : living("E", 4)) ++rowsBySuffix[row.multi];
+    EXPECT_EQ(rowsBySuffix, (std::map<std::string, int>{{"", 3}, {"1", 3}}));
+    EDICIONASIENTOS reread(page, "E", 4, "1");
+    EXPECT_EQ(reread.JOURNALROWS().size(), 3u);
 }
 
 // A date after every accounting period makes the periods be computed again.

@@ -67,8 +67,9 @@ std::vector<std::string> EntryPrintProtocol::FMAPUNTE(
     for (const printing::SheetColumn& column : columns) {
         if (column.changeRecord == "S") ++counter_;
         const bool inEntry = counter_ <= lines && counter_ <= static_cast<int>(rows_.size());
-        values.push_back(inEntry ? detailValue(column.name, rows_[static_cast<std::size_t>(counter_ - 1)])
-                                 : std::string());
+        values.push_back(
+            inEntry ? detailValue(column.name, rows_[static_cast<std::size_t>(counter_ - 1)])
+                    : std::string());
     }
     return values;
 }
@@ -76,7 +77,8 @@ std::vector<std::string> EntryPrintProtocol::FMAPUNTE(
 std::string EntryPrintProtocol::FMVARIABLE(const std::string& name) {
     const std::string upper = runtime::upper(name);
     const std::size_t underscore = upper.find('_');
-    const std::string prefix = underscore == std::string::npos ? upper : upper.substr(0, underscore + 1);
+    const std::string prefix =
+        underscore == std::string::npos ? upper : upper.substr(0, underscore + 1);
     const EntryHeading heading = entryHeading(page_, owner_);
     if (prefix == "FECHA") return heading.date;
     if (prefix == "ORIGEN") return heading.caption;
@@ -96,9 +98,8 @@ std::string EntryPrintProtocol::FMVARIABLECUENTA(const std::string& name) const 
 void FMLISTAVARIABLESCUENTAS(std::vector<printing::FormatVariable>& list) {
     const std::string account = common::PRIMERAMAYUSCULA(core::TRADUCE_("cuenta")) + " ";
     for (const AccountVariable& variable : accountVariables()) {
-        list.push_back({variable.group
-                            ? core::_1(core::TRADUCE_("Grupo cuentas %1"), variable.code)
-                            : account + variable.code,
+        list.push_back({variable.group ? core::_1(core::TRADUCE_("Grupo cuentas %1"), variable.code)
+                                       : account + variable.code,
                         "CTA_" + variable.code});
     }
 }

@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "accounting/entry_edit.h"
-#include "accounting/unavailable_service.h"
 #include "accounting/windows/accounting_date_range.h"
+#include "accounting/windows/vpgc.h"
 #include "accounting/windows/xfusion_target.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -26,11 +26,6 @@ namespace vyr::accounting {
 
 namespace {
 
-VCONTABILIDAD::PlanHelp& installedPlanHelp() {
-    static VCONTABILIDAD::PlanHelp help;
-    return help;
-}
-
 // The text colour of the caption, the notes frame and the two labels.
 const QColor kLabelColour(0, 0, 128);
 
@@ -43,10 +38,6 @@ void colour(QWidget* widget) {
 }
 
 }  // namespace
-
-VCONTABILIDAD::PlanHelp VCONTABILIDAD::installPlanHelp(PlanHelp help) {
-    return std::exchange(installedPlanHelp(), std::move(help));
-}
 
 VCONTABILIDAD::VCONTABILIDAD(QWidget* editor, EntryOwner& owner)
     : QWidget(editor), editor_(editor), owner_(owner), protocol_(*this, owner) {
@@ -96,8 +87,8 @@ void VCONTABILIDAD::build() {
             &QPushButton::clicked, this, [this] { CAMBIATEXTO(); });
     connect(button(103, "DOCU", "Docum.", "Edita el documento del apunte", 1, y[1], 36, h[1]),
             &QPushButton::clicked, this, [this] { DOCU(); });
-    connect(button(104, "NEGATIVO", "Negativo", "", 1, y[2], 36, h[2]), &QPushButton::clicked,
-            this, [this] { NEGATIVO(); });
+    connect(button(104, "NEGATIVO", "Negativo", "", 1, y[2], 36, h[2]), &QPushButton::clicked, this,
+            [this] { NEGATIVO(); });
     connect(button(105, "BORRATEXTODOCU", "Borrar", "Borra el concepto y el documento del apunte",
                    1, y[3], 36, h[3]),
             &QPushButton::clicked, this, [this] { BORRATEXTODOCU(); });
@@ -124,10 +115,10 @@ void VCONTABILIDAD::build() {
     notes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     const char* mergeTip = "Permite la fusión de los datos del asiento con un documento";
-    connect(button(111, "FUSION", "Fusión", mergeTip, 16, 222, 73, 11), &QPushButton::clicked,
-            this, [this] { FUSION(); });
-    connect(button(112, "FUSIONCLAVES", "Claves de fusión", "Muestra las claves del fusión del asiento",
-                   94, 222, 73, 11),
+    connect(button(111, "FUSION", "Fusión", mergeTip, 16, 222, 73, 11), &QPushButton::clicked, this,
+            [this] { FUSION(); });
+    connect(button(112, "FUSIONCLAVES", "Claves de fusión",
+                   "Muestra las claves del fusión del asiento", 94, 222, 73, 11),
             &QPushButton::clicked, this, [this] { FUSIONCLAVES(); });
     connect(button(113, "FORMIMPRESION", "Imprimir", mergeTip, 223, 222, 73, 11),
             &QPushButton::clicked, this, [this] { FORMIMPRESION(); });
@@ -161,7 +152,8 @@ void VCONTABILIDAD::build() {
 }
 
 bool VCONTABILIDAD::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == notes_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    if (watched == notes_ &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         if (owner_.ACTIVA()) enterAsTab_ = event->type() == QEvent::FocusOut;
         return QWidget::eventFilter(watched, event);
     }
@@ -237,16 +229,9 @@ void VCONTABILIDAD::NUEVOREGISTRO(const std::vector<std::string>& cells, bool se
 
 std::vector<int> VCONTABILIDAD::ASELECCIONADOS() const { return listView_->ASELECCIONADOS(); }
 
-std::optional<ui::DateRange> VCONTABILIDAD::askDateRange() {
-    return LEEDESDEHASTACONTA(this);
-}
+std::optional<ui::DateRange> VCONTABILIDAD::askDateRange() { return LEEDESDEHASTACONTA(this); }
 
-void VCONTABILIDAD::showPlanHelp(const std::string& account) {
-    if (installedPlanHelp())
-        installedPlanHelp()(this, account);
-    else
-        SERVICIONODISPONIBLE(core::TRADUCE_("Consulta del Plan General Contable"));
-}
+void VCONTABILIDAD::showPlanHelp(const std::string& account) { AYUDAPGC(this, account); }
 
 void VCONTABILIDAD::whileDisabled(const std::function<void()>& operation) {
     setEnabled(false);

@@ -105,19 +105,13 @@ public:
     // Enter moves to the next field (off while the notes have the focus).
     bool enterAsTab() const { return enterAsTab_; }
 
-    // The chart-plan lookup of an account, for the chart plans to install
-    // (an empty function restores the default, which tells the user that the
-    // lookup is not available in this build).
-    using PlanHelp = std::function<void(QWidget* owner, const std::string& account)>;
-    static PlanHelp installPlanHelp(PlanHelp help);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
-    QPushButton* button(int id, const char* name, const char* caption, const char* tooltip,
-                        int x, int y, int width, int height);
+    QPushButton* button(int id, const char* name, const char* caption, const char* tooltip, int x,
+                        int y, int width, int height);
     // Runs `operation` on the entry with the page disabled meanwhile.
     void whileDisabled(const std::function<void()>& operation);
 

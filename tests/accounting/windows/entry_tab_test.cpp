@@ -38,7 +38,9 @@ using What = test::ScriptedUserInterface::What;
 class FormatsRecorder : public printing::CLFORMATOS {
 public:
     explicit FormatsRecorder(std::vector<std::string>& calls) : calls_(calls) {}
-    void PORDEFECTOIMPRIME(const std::string& title) override { calls_.push_back("imprime " + title); }
+    void PORDEFECTOIMPRIME(const std::string& title) override {
+        calls_.push_back("imprime " + title);
+    }
     void MENULANZA(bool) override { calls_.push_back("menu"); }
     void MENUEJECUTA(int item, const std::string& title) override {
         calls_.push_back("ejecuta " + std::to_string(item) + " " + title);
@@ -58,8 +60,9 @@ protected:
         company.addAccount("47700", "IVA REPERCUTIDO");
         company.addAccount("70000", "VENTAS");
         settings::companySettings().PATH = company.folder().string() + "/";
-        std::ofstream(company.folder() / "apCuentas.dat", std::ios::binary)
-            << "43\xb7" << "Clientes\r\n6\xb7" << "Compras\r\n";
+        std::ofstream(company.folder() / "apCuentas.dat", std::ios::binary) << "43\xb7"
+                                                                            << "Clientes\r\n6\xb7"
+                                                                            << "Compras\r\n";
         editor = std::make_unique<QWidget>();
         page = new VCONTABILIDAD(editor.get(), owner);
         entry = std::make_unique<EDICIONASIENTOS>(*page, "E", 0);
@@ -158,8 +161,8 @@ TEST_F(EntryTab, PrintingGoesToTheFormatsOfTheEntry) {
     std::vector<std::string> calls;
     std::string kind;
     printing::FormatsFactory previous = printing::installFormatsFactory(
-        [&](const std::string& k, const std::string&, QWidget*, printing::FormatPrintOwner& owner)
-            -> std::unique_ptr<printing::CLFORMATOS> {
+        [&](const std::string& k, const std::string&, QWidget*,
+            printing::FormatPrintOwner& owner) -> std::unique_ptr<printing::CLFORMATOS> {
             kind = k;
             EXPECT_EQ(&owner, &page->printProtocol());
             return std::make_unique<FormatsRecorder>(calls);
@@ -171,7 +174,8 @@ TEST_F(EntryTab, PrintingGoesToTheFormatsOfTheEntry) {
     page->MENUCOMMAND(3);
     printing::installFormatsFactory(previous);
     EXPECT_EQ(kind, "CO");
-    EXPECT_EQ(calls, (std::vector<std::string>{"imprime Factura 8", "menu", "ejecuta 3 Factura 8"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"imprime Factura 8", "menu", "ejecuta 3 Factura 8"}));
 }
 
 // An entry object that goes away leaves the page without an entry; one that
@@ -207,9 +211,9 @@ TEST_F(EntryTab, PrintVariables) {
     std::vector<std::string> names;
     for (const auto& v : variables) names.push_back(v.name);
     const std::vector<std::string> expected{
-        "FECHA",  "ORIGEN", "TITULO", "DOCUMENTO", "NOTA_0", "NOTA_1", "NOTA_2",    "NOTA_3",
-        "NOTA_4", "NOTA_5", "NOTA_6", "NOTA_7",    "NOTA_8", "NOTA_9", "NOTA_10",   "CTA_43",
-        "CTA_6",  "CTA_43001", "CTA_47700", "CTA_70000"};
+        "FECHA",   "ORIGEN", "TITULO", "DOCUMENTO", "NOTA_0",    "NOTA_1",   "NOTA_2",
+        "NOTA_3",  "NOTA_4", "NOTA_5", "NOTA_6",    "NOTA_7",    "NOTA_8",   "NOTA_9",
+        "NOTA_10", "CTA_43", "CTA_6",  "CTA_43001", "CTA_47700", "CTA_70000"};
     EXPECT_EQ(names, expected);
     EXPECT_EQ(variables[15].description, "Grupo cuentas 43");
     EXPECT_EQ(variables[17].description, "Cuenta 43001");
@@ -227,8 +231,7 @@ TEST_F(EntryTab, DetailLinesSideBySide) {
                                                    {runtime::Symbol("HABER"), ""},
                                                    {runtime::Symbol("CUENTA"), "S"},
                                                    {runtime::Symbol("IMPORTE"), ""}};
-    EXPECT_EQ(protocol.FMAPUNTE(sheet),
-              (std::vector<std::string>{"43001", "", "70000", ""}));
+    EXPECT_EQ(protocol.FMAPUNTE(sheet), (std::vector<std::string>{"43001", "", "70000", ""}));
     EXPECT_EQ(protocol.FMAPUNTE(sheet),
               (std::vector<std::string>{"47700", common::PNUMERO(21), "", ""}));
     EXPECT_EQ(protocol.FMAPUNTE(sheet), (std::vector<std::string>{"", "", "", ""}));
@@ -270,8 +273,10 @@ TEST_F(EntryTab, MergeKeysPageListsEveryKey) {
 
     ASSERT_EQ(opened.size(), 1u);
     std::ifstream file(opened[0], std::ios::binary);
-    const std::string html((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    for (const char* key : {"[ORIGEN]", "[NOTAS.3]", "[CUENTA.3]", "[IMPORTE.3]", "[MOVBANCO_BANCO]"})
+    const std::string html((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    for (const char* key :
+         {"[ORIGEN]", "[NOTAS.3]", "[CUENTA.3]", "[IMPORTE.3]", "[MOVBANCO_BANCO]"})
         EXPECT_NE(html.find(key), std::string::npos) << key;
     EXPECT_EQ(html.find("[CUENTA.4]"), std::string::npos);
     // The page's texts are escaped.
@@ -301,7 +306,8 @@ TEST_F(EntryTab, MergeFillsTheChosenTemplate) {
     core::installDesktopOpener(previous);
     ASSERT_EQ(opened.size(), 1u);
     std::ifstream file(made, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "Factura 7|43001|" + common::PNUMERO(121) + "|" +
                         common::CPNUMERO0(runtime::Value(100.0), 0,
                                           settings::companySettings().DECIMALES) +
