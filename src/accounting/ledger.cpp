@@ -257,13 +257,13 @@ std::unique_ptr<LedgerTable> GENERAMAYOR(const std::string& accountCode, runtime
     const bool found = ofAccount();
     // An account whose rows all lie before the range still shows what they
     // bring forward: its earlier rows sit right before the seek's landing.
-    bool earlier = false;
     if (startAtEnd) {
         journal.GOBOTTOM();
     } else {
         journal.SKIP(-1);
     }
-    earlier = !journal.BOF() && !journal.EOF_() && journal.FIELDGET(9).asString() == key;
+    const bool earlier =
+        !journal.BOF() && !journal.EOF_() && journal.FIELDGET(9).asString() == key;
 
     long long balance = 0;
     if ((found || earlier) && company.LEEPERIODOSCONTABLES(from).inicio < from &&
