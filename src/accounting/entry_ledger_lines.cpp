@@ -42,4 +42,19 @@ std::vector<DocumentLedgerLine> MAYORCAMBIOCUENTA(const EDICIONASIENTOS& entry,
     return result;
 }
 
+namespace {
+InvoiceAdjustmentsLedger*& installedAdjustments() {
+    static InvoiceAdjustmentsLedger* ledger = nullptr;
+    return ledger;
+}
+}  // namespace
+
+InvoiceAdjustmentsLedger* invoiceAdjustmentsLedger() { return installedAdjustments(); }
+
+InvoiceAdjustmentsLedger* installInvoiceAdjustmentsLedger(InvoiceAdjustmentsLedger* ledger) {
+    InvoiceAdjustmentsLedger* previous = installedAdjustments();
+    installedAdjustments() = ledger;
+    return previous;
+}
+
 }  // namespace vyr::accounting

@@ -23,4 +23,20 @@ std::vector<DocumentLedgerLine> MAYORCAMBIOCUENTA(const EDICIONASIENTOS& entry,
                                                   const std::string& account, runtime::Date from,
                                                   runtime::Date to);
 
+// The adjustments page of an issued or received invoice's editor, as the
+// ledger of the invoice's entry tab asks it (its MAYOR): it appends to the
+// ledger table, for the account, the lines of the invoice's own entry and of
+// each of its adjustment entries, then recomputes SALDO from the first row in
+// the table's order as the running sum of DEBE - HABER. The invoices install
+// it; until then an invoice's current lines are merged like any document's.
+class InvoiceAdjustmentsLedger {
+public:
+    virtual ~InvoiceAdjustmentsLedger() = default;
+    virtual void MAYOR(EDICIONASIENTOS& entry, const std::string& account, LedgerTable& ledger) = 0;
+};
+// The installed one, or null.
+InvoiceAdjustmentsLedger* invoiceAdjustmentsLedger();
+// Installs `ledger` (not owned; null removes it) and returns the previous one.
+InvoiceAdjustmentsLedger* installInvoiceAdjustmentsLedger(InvoiceAdjustmentsLedger* ledger);
+
 }  // namespace vyr::accounting

@@ -14,8 +14,13 @@ void EntryLedgerWindow::MAYORUNACUENTA(EDICIONASIENTOS& entry, const std::string
                                        runtime::Date from, runtime::Date to) {
     if (from.empty()) from = entry.ledgerDate();
     const std::vector<DocumentLedgerLine> lines = MAYORCAMBIOCUENTA(entry, account, from, to);
-    std::unique_ptr<LedgerTable> ledger =
-        GENERAMAYOR(account, from, to, lines, entry.adjustmentsLink());
+    // An invoice's adjustments page adds its lines and those of its
+    // adjustments; without one its lines are merged here, so the ledger
+    // never lacks the document it was opened from.
+    InvoiceAdjustmentsLedger* adjustments =
+        entry.adjustmentsLink() ? invoiceAdjustmentsLedger() : nullptr;
+    std::unique_ptr<LedgerTable> ledger = GENERAMAYOR(account, from, to, lines, adjustments);
+    if (adjustments && !lines.empty()) adjustments->MAYOR(entry, account, *ledger);
     const std::string title =
         account + " " + std::string(runtime::rtrim(LEECUENTA(account, 3).asString()));
     MUESTRAMAYOR(QApplication::activeWindow(), title, std::move(ledger),
