@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "chart_fixture.h"
+#include "accounting_company.h"
+#include "open_company.h"
 #include "printing/jformreport.h"
 #include "settings/settings_globals.h"
 #include "support/files.h"
@@ -27,10 +28,10 @@ protected:
         test::ensureQtApplication();
         savedPath_ = settings::companySettings().PATH;
         savedPlan_ = settings::companySettings().PGC;
-        settings::companySettings().PATH = chart.company().string() + "/";
+        settings::companySettings().PATH = company.folder().string() + "/";
         settings::companySettings().PGC = "SINPLAN";
         chart.companyList({{1, "PROPIA"}, {2, "OTRA"}});
-        test::writeFile(chart.root() / "VYR002" / "apCuentas.dat",
+        test::writeFile(company.root.path() / "VYR002" / "apCuentas.dat",
                         "43" + kDot + "Clientes\r\n57" + kDot + "Otra tesoreria\r\n");
     }
     void TearDown() override {
@@ -38,8 +39,9 @@ protected:
         settings::companySettings().PGC = savedPlan_;
     }
 
-    test::ChartFixture chart;
-    test::ScriptedUserInterface ui;
+    test::AccountingCompany company;
+    test::OpenCompany chart{company};
+    test::ScriptedUserInterface& ui = company.ui;
 
 private:
     std::string savedPath_, savedPlan_;
@@ -94,10 +96,10 @@ TEST_F(AccountGroupsWindow, AnAcceptedEditIsWrittenAndACancelledOneIsNot) {
         return EDITARAPCUENTAS(nullptr, groups);
     };
     EXPECT_TRUE(edit(5, "Clientes"));
-    EXPECT_EQ(test::readFile(chart.company() / "apCuentas.dat"), "43" + kDot + "Clientes\r\n");
+    EXPECT_EQ(test::readFile(company.folder() / "apCuentas.dat"), "43" + kDot + "Clientes\r\n");
     ui.allowUnusedAnswers().answerYes();
     EXPECT_FALSE(edit(6, "Deudores"));
-    EXPECT_EQ(test::readFile(chart.company() / "apCuentas.dat"), "43" + kDot + "Clientes\r\n");
+    EXPECT_EQ(test::readFile(company.folder() / "apCuentas.dat"), "43" + kDot + "Clientes\r\n");
 }
 
 }  // namespace
