@@ -246,6 +246,25 @@ TEST(ContaPlusExportFiles, AnExportThatDoesNotFinishLeavesTheFolderAsItWas) {
     EXPECT_EQ(test::readFile(dir / "xdiario.dbf"), "the previous export");
 }
 
+TEST(ContaPlusExportFiles, OneExportAtATimeWritesIntoAFolder) {
+    test::TempDir dir;
+    ContaPlusExportFiles first(dir.path(), AccountConversion());
+    first.APPENDDIARIO();
+    first.PONDIARIO(xdiario::ASIEN, 1);
+    try {
+        ContaPlusExportFiles second(dir.path(), AccountConversion());
+        ADD_FAILURE() << "two exports into one folder at once";
+    } catch (const runtime::Error& e) {
+        EXPECT_EQ(e.genCode(), runtime::GenCode::Shared);
+        EXPECT_TRUE(e.canRetry());
+    }
+    first.COMMIT();
+    EXPECT_EQ(dbfread(dir / "xdiario.dbf").size(), 3u);
+    ContaPlusExportFiles third(dir.path(), AccountConversion());
+    third.COMMIT();
+    EXPECT_EQ(dbfread(dir / "xdiario.dbf").size(), 2u);
+}
+
 TEST(ContaPlusExportFiles, AFolderThatCannotTakeTheFilesIsAnError) {
     test::TempDir dir;
     const fs::path missing = dir / "no-such-folder";
