@@ -163,7 +163,7 @@ bool AccountFilterRows::GUARDAR() {
         !core::PREGUNTA(core::TRADUCE_("Este filtro ya existe, ¿ lo sobreescribimos ?"))) {
         return false;
     }
-    return platform::replaceWholeFile(file, text);
+    return platform::REEMPLAZAFICHERO(file, text);
 }
 
 std::optional<std::string> AccountFilterRows::LEEFILTRO() {

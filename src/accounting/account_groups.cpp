@@ -84,7 +84,7 @@ std::string CLAPCUENTAS::fileText(const std::vector<AccountGroup>& groups) {
     return text;
 }
 
-bool CLAPCUENTAS::GRABAR() { return platform::replaceWholeFile(companyFile(), fileText(ALISTA)); }
+bool CLAPCUENTAS::GRABAR() { return platform::REEMPLAZAFICHERO(companyFile(), fileText(ALISTA)); }
 
 bool CLAPCUENTAS::GRABATABLA(data::Cursor& table) {
     static const runtime::Symbol cuenta("CUENTA"), texto("TEXTO");

@@ -43,7 +43,9 @@ platform::DialogTemplate conversionTemplate() {
          "Las letras indican la posición de cada dígito en la contabilidad de donde se toman "
          "los datos"},
         {kAceptar, ControlKind::DefaultButton, "ACEPTAR", 110, 90, 53, 12, "Aceptar"},
-        {kFormato, ControlKind::StaticText, "FORMATO", 188, 43, 134, 27,
+        // Four lines high where the resource has three: the substitute font
+        // needs the fourth.
+        {kFormato, ControlKind::StaticText, "FORMATO", 188, 43, 134, 35,
          "Formato de conversión, puede contener dígitos ( 0 al 9 ) fijos para rellenar y las "
          "letras que son las posiciones en el origen"},
     };
