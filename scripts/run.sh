@@ -3,7 +3,7 @@
 # when it is absent, and starts the transfer program there on company 001.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/scripts/setup.sh" trasvase vyr_models
+"$here/scripts/setup.sh" trasvase vyr_models vyr_sample
 root="$here/sample"
 "$here/scripts/sample_root.sh" "$root"
 # The program finds its data root as its own folder less "bin/".

@@ -23,13 +23,13 @@
 #include "core/inicio.h"
 #include "core/mensaje.h"
 #include "data/servidores.h"
+#include "exchange/windows/vcontaplus.h"
 #include "output/windows/vvisordlgx.h"
 #include "printing/windows/vformreport.h"
 #include "program_accounts.h"
 #include "runtime/codepage.h"
 #include "runtime/error.h"
 #include "settings/settings_globals.h"
-#include "transfer_window.h"
 #include "ui/windows/datosvideo.h"
 #include "ui/windows/dialogs_user_interface.h"
 #include "ui/windows/tool_windows.h"
@@ -123,7 +123,8 @@ int run(int company) {
     // An account-code change interrupted in an earlier run is undone, or
     // its posting of the journal finished, before anything reads the tables.
     vyr::accounting::RECUPERACAMBIOCUENTAS(settings::companySettings());
-    vyr::trasvase::TransferWindow window(company);
+    // Closing the window ends the event loop; the tables are closed below.
+    vyr::exchange::VCONTAPLUS window([] { QApplication::quit(); });
     window.show();
     int status = QApplication::exec();
     layouts.GRABAR();

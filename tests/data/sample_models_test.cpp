@@ -24,7 +24,8 @@ TEST(SampleRoot, HasTheModelsOfEveryCompanyTable) {
     const fs::path root = dir.path() / "sample";
     const std::string script = std::string(VYR_SOURCE_DIR) + "/scripts/sample_root.sh";
     std::string out;
-    ASSERT_EQ(vyr::test::runProgram({"/usr/bin/env", "VYR_MODELS_TOOL=" VYR_MODELS_TOOL, "bash",
+    ASSERT_EQ(vyr::test::runProgram({"/usr/bin/env", "VYR_MODELS_TOOL=" VYR_MODELS_TOOL,
+                                     "VYR_SAMPLE_TOOL=" VYR_SAMPLE_TOOL, "bash",
                                      script, root.string()},
                                     out),
               0)
@@ -34,7 +35,8 @@ TEST(SampleRoot, HasTheModelsOfEveryCompanyTable) {
     EXPECT_TRUE(fs::exists(root / "Comun" / "Empresas.dbf"));
 
     fs::remove_all(root / "Modelos");
-    ASSERT_EQ(vyr::test::runProgram({"/usr/bin/env", "VYR_MODELS_TOOL=" VYR_MODELS_TOOL, "bash",
+    ASSERT_EQ(vyr::test::runProgram({"/usr/bin/env", "VYR_MODELS_TOOL=" VYR_MODELS_TOOL,
+                                     "VYR_SAMPLE_TOOL=" VYR_SAMPLE_TOOL, "bash",
                                      script, root.string()},
                                     out),
               0)

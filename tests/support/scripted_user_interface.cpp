@@ -171,7 +171,8 @@ std::optional<runtime::Date> ScriptedUserInterface::askDate(const std::string& p
 }
 
 std::optional<std::string> ScriptedUserInterface::askFolder(const std::string& title,
-                                                            const std::string&) {
+                                                            const std::string& start) {
+    lastFolderStart_ = start;
     events_.push_back({What::AskFolder, title, title, Icon::Question});
     auto a = take<FolderAnswer>("folder request", title);
     return a ? a->value : std::nullopt;

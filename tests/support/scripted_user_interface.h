@@ -97,6 +97,8 @@ public:
                                          runtime::Date initial) override;
     std::optional<std::string> askFolder(const std::string& title,
                                          const std::string& start) override;
+    // The start folder of the last folder picker.
+    const std::string& lastFolderStart() const { return lastFolderStart_; }
     std::optional<int> askChoice(const std::string& prompt, const std::string& title,
                                  const std::vector<std::string>& items, int initial) override;
     std::optional<std::string> askFile(const FileRequest& request) override;
@@ -137,6 +139,7 @@ private:
     std::deque<Queued> answers_;
     std::vector<std::string> windowTitles_;
     FileRequest lastFileRequest_;
+    std::string lastFolderStart_;
     platform::UserInterface* previous_ = nullptr;
     bool waitOpen_ = false;
     int cancelAt_ = 0;

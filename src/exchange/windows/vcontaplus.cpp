@@ -1,0 +1,218 @@
+#include "exchange/windows/vcontaplus.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "core/windows/window_texts.h"
+#include "exchange/transfer_digits.h"
+#include "exchange/transfer_folders.h"
+#include "exchange/windows/vconversionctas.h"
+#include "platform/system_text.h"
+#include "runtime/codepage.h"
+
+namespace vyr::exchange {
+
+using platform::ControlKind;
+namespace ControlStyle = platform::ControlStyle;
+using platform::DialogControl;
+using platform::DialogTemplate;
+
+namespace {
+
+platform::ControlFont boldFont(int points) { return {"Microsoft Sans Serif", points, true}; }
+
+DialogControl button(int id, const char* name, const char* caption, int x, int y, int width,
+                     int height) {
+    return {id, ControlKind::Button, name, x, y, width, height, runtime::w1252(caption),
+            ControlStyle::None, boldFont(8)};
+}
+
+DialogControl heading(int id, const char* caption, int x, int y, int width, int height) {
+    return {id, ControlKind::StaticText, "ODCFIXEDTEXT1", x, y, width, height,
+            runtime::w1252(caption), ControlStyle::Centered, boldFont(10)};
+}
+
+DialogTemplate pageResource(const char* name, std::vector<DialogControl> controls) {
+    DialogTemplate t;
+    t.name = name;
+    t.width = 340;
+    t.height = 170;
+    t.captionBar = false;
+    t.controls = std::move(controls);
+    return t;
+}
+
+DialogTemplate exportResource() {
+    return pageResource(
+        "TC_Exportar",
+        {button(100, "DIREXPORTAR", "Dir. Exportación", 54, 43, 232, 12),
+         button(101, "ASIENTOSEXPORTAR", "Exportar Asientos", 102, 89, 135, 13),
+         heading(102, "Carpeta de exportación", 54, 28, 232, 13)});
+}
+
+DialogTemplate importResource() {
+    DialogControl group{106,
+                        ControlKind::GroupBox,
+                        "ODCGROUPBOX1",
+                        30,
+                        67,
+                        280,
+                        80,
+                        runtime::w1252("¿ Qué importar ?"),
+                        ControlStyle::None,
+                        boldFont(8)};
+    return pageResource("TC_Importar",
+                        {button(100, "CLIENTES", "Clientes", 54, 88, 66, 12),
+                         button(101, "PROVEEDORES", "Proveedores", 220, 88, 66, 12),
+                         button(102, "ASIENTOSIMPORTAR", "Asientos", 54, 116, 66, 12),
+                         button(103, "CUENTAS", "Cuentas", 220, 116, 66, 12),
+                         button(104, "DIRIMPORTAR", "Carpeta Importación", 54, 43, 232, 12),
+                         heading(105, "Carpeta de importación ", 54, 28, 232, 13),
+                         std::move(group)});
+}
+
+DialogTemplate windowResource() {
+    DialogTemplate t;
+    t.name = "vContaplus";
+    t.caption = runtime::w1252("Trasvase VYR - CONTAPLUS - Versión 3 (rev.13)");
+    t.width = 347;
+    t.height = 235;
+    t.controls = {
+        {100, ControlKind::TabControl, "TABCONTROL", 0, 9, 346, 189, {}, ControlStyle::None,
+         boldFont(10)},
+        {101, ControlKind::Edit, "DIGITOSCONTAPLUS", 206, 213, 26, 11},
+        {102, ControlKind::StaticText, "ODCFIXEDTEXT1", 115, 213, 89, 11,
+         runtime::w1252("Número de dígitos :"), ControlStyle::Right},
+        {103, ControlKind::GroupBox, "ODCGROUPBOX1", 88, 201, 156, 29,
+         runtime::w1252("Cuentas en Contaplus"), ControlStyle::None, boldFont(10)},
+        {104, ControlKind::Button, "TERMINAR", 289, 219, 53, 13, "Terminar", ControlStyle::None,
+         platform::ControlFont{"MS Sans Serif", 8, true}},
+    };
+    return t;
+}
+
+// Runs `run` when the push button of that name is clicked.
+void onClick(platform::TemplateDialog* page, std::string_view name, std::function<void()> run) {
+    if (auto* b = page->control<QPushButton>(name))
+        QObject::connect(b, &QPushButton::clicked, page, [run = std::move(run)] { run(); });
+}
+
+// A page shown inside the window's tab control.
+void makePage(platform::TemplateDialog* page) {
+    page->setWindowFlags(Qt::Widget);
+    page->setWindowTitle({});
+    core::W_(page);
+}
+
+// A transfer that is not part of this build yet.
+void notAvailable(const char* what) { core::NODISPONIBLE(core::TRADUCE_(what)); }
+
+}  // namespace
+
+TC_EXPORTAR::TC_EXPORTAR(VCONTAPLUS* owner)
+    : TemplateDialog(exportResource(), owner), owner_(owner) {
+    makePage(this);
+    onClick(this, "DIREXPORTAR", [this] { DIREXPORTAR(); });
+    onClick(this, "ASIENTOSEXPORTAR", [this] { ASIENTOSEXPORTAR(); });
+}
+
+void TC_EXPORTAR::DIREXPORTAR() {
+    if (exchange::DIREXPORTAR()) owner_->DIRECTORIOS();
+}
+
+void TC_EXPORTAR::ASIENTOSEXPORTAR() {
+    // Nothing is asked, and nothing written, for a folder that cannot take
+    // the files.
+    const std::string problem = exportFolderProblem(exportFolder());
+    if (!problem.empty()) {
+        core::MUESTRAERROR(problem);
+        return;
+    }
+    if (!owner_->MIRADIGITOS(false)) return;
+    notAvailable("Exportar Asientos");
+}
+
+TC_IMPORTAR::TC_IMPORTAR(VCONTAPLUS* owner)
+    : TemplateDialog(importResource(), owner), owner_(owner) {
+    makePage(this);
+    onClick(this, "DIRIMPORTAR", [this] { DIRIMPORTAR(); });
+    onClick(this, "CLIENTES", [this] { CLIENTES(); });
+    onClick(this, "PROVEEDORES", [this] { PROVEEDORES(); });
+    onClick(this, "ASIENTOSIMPORTAR", [this] { ASIENTOSIMPORTAR(); });
+    onClick(this, "CUENTAS", [this] { CUENTAS(); });
+}
+
+void TC_IMPORTAR::DIRIMPORTAR() {
+    if (exchange::DIRIMPORTAR()) owner_->DIRECTORIOS();
+}
+
+void TC_IMPORTAR::CLIENTES() {
+    if (owner_->MIRADIGITOS(true)) notAvailable("Clientes");
+}
+
+void TC_IMPORTAR::PROVEEDORES() {
+    if (owner_->MIRADIGITOS(true)) notAvailable("Proveedores");
+}
+
+void TC_IMPORTAR::ASIENTOSIMPORTAR() {
+    if (owner_->MIRADIGITOS(true)) notAvailable("Asientos");
+}
+
+void TC_IMPORTAR::CUENTAS() {
+    if (owner_->MIRADIGITOS(true)) notAvailable("Cuentas");
+}
+
+VCONTAPLUS::VCONTAPLUS(std::function<void()> whenClosed, QWidget* parent)
+    : TemplateDialog(windowResource(), parent), whenClosed_(std::move(whenClosed)) {
+    setObjectName(QStringLiteral("VCONTAPLUS"));
+    auto* digits = control<QLineEdit>("DIGITOSCONTAPLUS");
+    digits->setMaxLength(2);
+    digits->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), digits));
+    core::W_(this);
+    // The tab control's placeholder pages give way to the two real ones.
+    tabs()->clear();
+    import_ = new TC_IMPORTAR(this);
+    export_ = new TC_EXPORTAR(this);
+    tabs()->addTab(import_, platform::toQString(core::TRADUCE_("Importar")));
+    tabs()->addTab(export_, platform::toQString(core::TRADUCE_("Exportar")));
+    tabs()->setCurrentWidget(import_);
+    onClick(this, "TERMINAR", [this] { TERMINAR(); });
+    POSTINIT();
+}
+
+QTabWidget* VCONTAPLUS::tabs() const { return control<QTabWidget>(100); }
+
+void VCONTAPLUS::POSTINIT() {
+    control<QLineEdit>("DIGITOSCONTAPLUS")
+        ->setText(QString::number(static_cast<int>(core::NDIGITOSCUENTA)));
+    DIRECTORIOS();
+}
+
+void VCONTAPLUS::DIRECTORIOS() {
+    export_->control<QPushButton>("DIREXPORTAR")
+        ->setText(platform::toQString(core::TRADUCE_("Exportar a ") + exportFolder()));
+    import_->control<QPushButton>("DIRIMPORTAR")
+        ->setText(platform::toQString(core::TRADUCE_("Importar de ") + importFolder()));
+}
+
+bool VCONTAPLUS::MIRADIGITOS(bool isImport) {
+    const std::string field =
+        platform::fromQString(control<QLineEdit>("DIGITOSCONTAPLUS")->text());
+    return exchange::MIRADIGITOS(field, isImport,
+                                 [this](bool imports) { return PIDECONVERSION(this, imports); });
+}
+
+void VCONTAPLUS::TERMINAR() { reject(); }
+
+void VCONTAPLUS::done(int result) {
+    TemplateDialog::done(result);
+    if (whenClosed_) whenClosed_();
+}
+
+}  // namespace vyr::exchange

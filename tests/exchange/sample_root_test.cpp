@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What dbfread finds in the sample root: the companies listed, the journal
+// of company 001 by document kind, its balance, and the ContaPlus files.
+const char* const kSummary = R"(
+import sys, os, collections, dbfread
+root = sys.argv[1]
+def rows(*path):
+    return list(dbfread.DBF(os.path.join(root, *path), encoding='cp1252',
+                            ignore_missing_memofile=True))
+print('companies', sorted(int(r['NUMERO']) for r in rows('Comun', 'Empresas.dbf')))
+journal = [r for r in rows('VYR001', 'Diario.dbf') if (r['CUENTA'] or '').strip()]
+kinds = collections.Counter(r['TIPO'] for r in journal)
+print('journal', sorted(kinds.items()))
+print('balance', round(sum(r['IMPORTE'] for r in journal), 2))
+accounts = {r['CUENTA'].strip() for r in rows('VYR001', 'Cuentas.dbf')}
+print('unknown accounts', sorted({r['CUENTA'].strip() for r in journal} - accounts))
+sub = dbfread.DBF(os.path.join(root, 'contaplus', 'subcta.dbf'))
+print('subcta', sub.encoding, len(list(sub)), [f.name for f in sub.fields][:2])
+dia = list(dbfread.DBF(os.path.join(root, 'contaplus', 'Diario.dbf')))
+by_entry = collections.defaultdict(float)
+for r in dia:
+    by_entry[r['ASIEN']] += r['EURODEBE'] - r['EUROHABER']
+print('diario', len(dia), 'entries', len(by_entry),
+      'unbalanced', [k for k, v in by_entry.items() if abs(v) > 0.001])
+)";
+
+// The data root of scripts/run.sh: two companies, the first with posted
+// books, and a ContaPlus folder whose entries balance and whose accounts
+// subcta.dbf names. Laying it out again changes nothing.
+TEST(SampleRootTest, HoldsPostedBooksAndAContaPlusFolder) {
+    vyr::test::TempDir dir;
+    const fs::path root = dir.path() / "sample";
+    const std::string script = std::string(VYR_SOURCE_DIR) + "/scripts/sample_root.sh";
+    std::string out;
+    const std::vector<std::string> layOut = {"/usr/bin/env", "VYR_MODELS_TOOL=" VYR_MODELS_TOOL,
+                                             "VYR_SAMPLE_TOOL=" VYR_SAMPLE_TOOL, "bash", script,
+                                             root.string()};
+    ASSERT_EQ(vyr::test::runProgram(layOut, out), 0) << out;
+    std::string summary;
+    ASSERT_EQ(vyr::test::runPython(kSummary, {root.string()}, summary), 0) << summary;
+    EXPECT_NE(summary.find("companies [1, 2]"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("('X', 24)"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("balance 0.0"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("unknown accounts []"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("subcta cp850 11 ['COD', 'TITULO']"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("diario 18 entries 7 unbalanced []"), std::string::npos) << summary;
+
+    ASSERT_EQ(vyr::test::runProgram(layOut, out), 0) << out;
+    std::string again;
+    ASSERT_EQ(vyr::test::runPython(kSummary, {root.string()}, again), 0) << again;
+    EXPECT_EQ(again, summary);
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+#include "exchange/windows/vcontaplus.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <filesystem>
+
+#include "accounting_company.h"
+#include "core/globals.h"
+#include "exchange/transfer_digits.h"
+#include "exchange/transfer_folders.h"
+#include "platform/system_text.h"
+#include "runtime/codepage.h"
+#include "settings/baseparametros.h"
+#include "settings/settings_globals.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
+
+namespace vyr::exchange {
+namespace {
+
+namespace fs = std::filesystem;
+using What = test::ScriptedUserInterface::What;
+
+std::string textOf(QWidget* w) {
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return platform::fromQString(b->text());
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return platform::fromQString(e->text());
+    return {};
+}
+
+// A stored settings value, read from the table as a later run reads it.
+std::string storedValue(const fs::path& table, const char* key) {
+    settings::BASEPARAMETROS s(0, "_G");
+    s.setTableFile(table);
+    s.LEERCOMANDOS();
+    return s.VALORCOMANDO(key);
+}
+
+// The company of the window tests: a data root with company 001, its
+// settings and the program-wide settings read as the program's start reads
+// them, and the company's account-digit count.
+class TransferWindowTest : public ::testing::Test {
+protected:
+    TransferWindowTest() {
+        test::ensureQtApplication();
+        fs::create_directories(root() / "Comun");
+        core::setFolders(root().string() + "/", (root() / "bin").string() + "/");
+        settings::loadProgramSettings(root());
+        settings::loadCompanySettings(company.folder(), 1, "EJEMPLO");
+        core::NDIGITOSCUENTA = 7;
+    }
+    ~TransferWindowTest() override { settings::closeCompanySettings(); }
+
+    fs::path root() const { return company.root.path(); }
+    QWidget* find(VCONTAPLUS& w, const char* name) {
+        return w.findChild<QWidget*>(QString::fromLatin1(name));
+    }
+    void typeDigits(VCONTAPLUS& w, const char* text) {
+        auto* field = w.control<QLineEdit>("DIGITOSCONTAPLUS");
+        field->clear();
+        QTest::keyClicks(field, QString::fromLatin1(text));
+    }
+
+    test::AccountingCompany company{7};
+};
+
+TEST_F(TransferWindowTest, OpensOnTheImportPageWithTheCompanyCountAndEmptyFolders) {
+    VCONTAPLUS window;
+    EXPECT_EQ(platform::fromQString(window.windowTitle()),
+              runtime::w1252("Trasvase VYR - CONTAPLUS - Versión 3 (rev.13)"));
+    QTabWidget* tabs = window.tabs();
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Importar"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Exportar"));
+    EXPECT_EQ(tabs->currentWidget(), window.importPage());
+    EXPECT_EQ(textOf(find(window, "DIGITOSCONTAPLUS")), "7");
+    EXPECT_EQ(textOf(find(window, "DIREXPORTAR")), "Exportar a ");
+    EXPECT_EQ(textOf(find(window, "DIRIMPORTAR")), "Importar de ");
+    for (const char* name : {"CLIENTES", "PROVEEDORES", "ASIENTOSIMPORTAR", "CUENTAS",
+                             "ASIENTOSEXPORTAR", "TERMINAR"})
+        EXPECT_NE(qobject_cast<QPushButton*>(find(window, name)), nullptr) << name;
+
+    window.show();
+    EXPECT_TRUE(test::grabToArtifact(&window, QStringLiteral("transfer-window-import")));
+    tabs->setCurrentWidget(window.exportPage());
+    EXPECT_TRUE(test::grabToArtifact(&window, QStringLiteral("transfer-window-export")));
+}
+
+TEST_F(TransferWindowTest, TheDigitFieldTakesTwoDigitsAtMost) {
+    VCONTAPLUS window;
+    typeDigits(window, "1a23");
+    EXPECT_EQ(textOf(find(window, "DIGITOSCONTAPLUS")), "12");
+}
+
+// The export folder is the program's, the import folder the company's; each
+// button shows its folder, a chosen folder ends in "\" and a cancelled
+// choice changes nothing.
+TEST_F(TransferWindowTest, TheFoldersAreChosenAndKeptInTheirSettings) {
+    VCONTAPLUS window;
+    const fs::path pargen = root() / "Comun" / "Pargen.dbf";
+    const fs::path param = company.folder() / "Param.dbf";
+
+    company.ui.answerFolder("/datos/contaplus/salida");
+    test::clickButton(&window, "DIREXPORTAR");
+    EXPECT_EQ(textOf(find(window, "DIREXPORTAR")), "Exportar a /datos/contaplus/salida\\");
+    EXPECT_EQ(storedValue(pargen, kExportFolderKey), "/datos/contaplus/salida\\");
+    EXPECT_EQ(storedValue(param, kExportFolderKey), "");
+
+    // The picker starts on the stored folder less its separator.
+    company.ui.answerFolder(std::nullopt);
+    test::clickButton(&window, "DIREXPORTAR");
+    EXPECT_EQ(company.ui.lastFolderStart(), "/datos/contaplus/salida");
+    EXPECT_EQ(storedValue(pargen, kExportFolderKey), "/datos/contaplus/salida\\");
+
+    company.ui.answerFolder("/datos/entrada\\");
+    test::clickButton(&window, "DIRIMPORTAR");
+    EXPECT_EQ(textOf(find(window, "DIRIMPORTAR")), "Importar de /datos/entrada\\");
+    EXPECT_EQ(storedValue(param, kImportFolderKey), "/datos/entrada\\");
+    EXPECT_EQ(storedValue(pargen, kImportFolderKey), "");
+    EXPECT_EQ(company.ui.texts(What::AskFolder),
+              (std::vector<std::string>{
+                  runtime::w1252(
+                      "Directorio de exportación de asientos (válido para todas las empresas)"),
+                  runtime::w1252(
+                      "Directorio de exportación de asientos (válido para todas las empresas)"),
+                  runtime::w1252("Directorio de importación de asientos (válido sólo para la "
+                                 "empresa actual )")}));
+
+    // A new window of the program shows both.
+    VCONTAPLUS again;
+    EXPECT_EQ(textOf(find(again, "DIREXPORTAR")), "Exportar a /datos/contaplus/salida\\");
+    EXPECT_EQ(textOf(find(again, "DIRIMPORTAR")), "Importar de /datos/entrada\\");
+}
+
+// Every transfer button runs the digit check first: a count out of 4..12
+// stops it with the range message, whatever the button.
+TEST_F(TransferWindowTest, EveryButtonRefusesACountOutOfRange) {
+    const fs::path out = root() / "salida";
+    fs::create_directories(out);
+    settings::programSettings().ESCRIBIRCOMANDO(kExportFolderKey, out.string() + "\\");
+    VCONTAPLUS window;
+    const std::string range =
+        runtime::w1252("El número de dígitos en Contaplus ha de estar entre 4 y 12");
+    for (const char* digits : {"", "0", "3", "13"}) {
+        for (const char* button :
+             {"CLIENTES", "PROVEEDORES", "ASIENTOSIMPORTAR", "CUENTAS", "ASIENTOSEXPORTAR"}) {
+            SCOPED_TRACE(std::string(digits) + " " + button);
+            company.ui.clear();
+            typeDigits(window, digits);
+            test::clickButton(&window, button);
+            EXPECT_EQ(company.ui.texts(What::Message), std::vector<std::string>{range});
+            EXPECT_EQ(company.ui.events().back().icon, platform::UserInterface::Icon::Error);
+            // The field keeps the wrong value.
+            EXPECT_EQ(textOf(find(window, "DIGITOSCONTAPLUS")), digits);
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(out));
+}
+
+// An export folder that is not chosen, missing or not writable stops the
+// export with a message before anything is asked or written.
+TEST_F(TransferWindowTest, TheExportRefusesAFolderThatCannotTakeTheFiles) {
+    const fs::path missing = root() / "no-existe";
+    struct Case {
+        std::string folder;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"", runtime::w1252("No se ha elegido la carpeta de exportación: elíjala con el botón "
+                            "\"Dir. Exportación\"")},
+        {missing.string() + "\\",
+         runtime::w1252("No existe la carpeta de exportación ") + missing.string() + "\\"},
+        {"/proc\\", runtime::w1252("No se puede escribir en la carpeta de exportación /proc\\")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        settings::programSettings().ESCRIBIRCOMANDO(kExportFolderKey, c.folder);
+        VCONTAPLUS window;
+        company.ui.clear();
+        // A count that differs would ask for a template: it is never reached.
+        typeDigits(window, "8");
+        test::clickButton(&window, "ASIENTOSEXPORTAR");
+        EXPECT_EQ(company.ui.texts(What::Message), std::vector<std::string>{c.message});
+        EXPECT_EQ(company.ui.events().size(), 1u);
+    }
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_FALSE(fs::exists("xdiario.dbf"));
+}
+
+TEST_F(TransferWindowTest, TerminarTheCloseBoxAndEscapeAllEndTheProgram) {
+    int ended = 0;
+    {
+        VCONTAPLUS window([&] { ++ended; });
+        window.show();
+        test::clickButton(&window, "TERMINAR");
+        EXPECT_FALSE(window.isVisible());
+    }
+    EXPECT_EQ(ended, 1);
+    {
+        VCONTAPLUS window([&] { ++ended; });
+        window.show();
+        window.close();
+        EXPECT_FALSE(window.isVisible());
+    }
+    EXPECT_EQ(ended, 2);
+    {
+        VCONTAPLUS window([&] { ++ended; });
+        window.show();
+        QTest::keyClick(&window, Qt::Key_Escape);
+    }
+    EXPECT_EQ(ended, 3);
+}
+
+}  // namespace
+}  // namespace vyr::exchange

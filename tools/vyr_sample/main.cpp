@@ -1,0 +1,76 @@
+// Writes the sample books of a data root laid out by scripts/sample_root.sh:
+//   vyr_sample ROOT CONTAPLUS_FOLDER
+// Company 001 gets its chart and a quarter of posted documents (once: a
+// company whose chart has accounts is left alone); company 002 stays empty,
+// with the ContaPlus folder as its import folder; the program-wide export
+// folder becomes ROOT/contaplus-exportacion.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "accounting/accounting_periods.h"
+#include "core/globals.h"
+#include "data/models.h"
+#include "data/servidores.h"
+#include "dbf/driver_settings.h"
+#include "platform/paths.h"
+#include "sample_books.h"
+#include "settings/settings_globals.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vyr;
+
+// Opens the company's settings and tables as the program's start does, runs
+// `work` and closes them again.
+template <class Work>
+void inCompany(const fs::path& folder, int number, const std::string& name, Work work) {
+    if (!fs::exists(folder / "Diario.dbf")) data::makeModels(folder);
+    dbf::setDefaultFolder(folder);
+    settings::loadCompanySettings(folder, number, name);
+    {
+        data::SERVIDORES registry;
+        work(settings::companySettings());
+        registry.CERRAR();
+    }
+    settings::closeCompanySettings();
+    dbf::setDefaultFolder({});
+}
+
+int run(const fs::path& root, const fs::path& contaplus) {
+    core::setFolders(root.string() + "/", (root / "bin").string() + "/");
+    accounting::installJournalPeriodComputation();
+    settings::loadProgramSettings(root);
+    const fs::path exportFolder = root / "contaplus-exportacion";
+    fs::create_directories(exportFolder);
+    sample::writeExchangeFolders(exportFolder);
+
+    inCompany(root / "VYR001", 1, "EMPRESA DE EJEMPLO", [](settings::RPARAMETROS& company) {
+        company.ENEUROS = true;
+        company.GRABAR(false);
+        sample::writeSampleBooks();
+    });
+    inCompany(root / "VYR002", 2, "EMPRESA PARA IMPORTAR", [&](settings::RPARAMETROS& company) {
+        company.ENEUROS = true;
+        company.ESCRIBIRCOMANDO("CONTAPLUS_DIRIMPORT", platform::storedPath(contaplus) + "\\");
+        company.GRABAR(false);
+    });
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s ROOT CONTAPLUS_FOLDER\n", argv[0]);
+        return 2;
+    }
+    try {
+        return run(fs::absolute(argv[1]), fs::absolute(argv[2]));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
+    }
+    return 1;
+}

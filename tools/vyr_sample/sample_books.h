@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+
+namespace vyr::sample {
+
+// The books of the sample company, written through the program's own table
+// classes and posted to the journal by its posting object, as the program
+// writes them. Runs on the company open in the registry and the settings
+// (the caller opens both); a company whose chart holds accounts already is
+// left as it is.
+void writeSampleBooks();
+
+// The program-wide export folder and the second company's import folder of
+// the ContaPlus transfer, so both can be tried at once.
+void writeExchangeFolders(const std::filesystem::path& exportFolder);
+
+}  // namespace vyr::sample
