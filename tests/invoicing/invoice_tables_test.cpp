@@ -102,8 +102,8 @@ TEST_F(InvoiceTablesTest, ReceivedPropertiesWriteOnlyWhatChanges) {
     };
     const Case cases[] = {
         {"the same account with blanks", [&] { t.PRCUENTA("4000004   "); }, false},
-        {"the same total", [&] { t.TOTAL(121.50); }, false},
         {"another total", [&] { t.TOTAL(121); }, true},
+        {"the stored 121.00 as a whole number", [&] { t.TOTAL(121); }, false},
         {"the notes emptied", [&] { t.NOTAS(""); }, true},
         {"the notes emptied again", [&] { t.NOTAS(""); }, false},
         {"the supplier's number with blanks", [&] { t.PRFACTURA("A-1 "); }, false},
