@@ -35,10 +35,11 @@ bool onKind(data::FIVA& types, std::string_view kind) {
 // The blank value a field of "Tipoiva" reads at end of table.
 runtime::Value blankField(int element) {
     const std::vector<data::FieldDecl>& fields = data::FIVA::layout().fields;
-    const int field = element - 1;
-    if (field < 1 || field > static_cast<int>(fields.size())) return runtime::Value(0);
-    switch (fields[static_cast<std::size_t>(field - 1)].type) {
-        case 'C': return runtime::Value(std::string(fields[static_cast<std::size_t>(field - 1)].len, ' '));
+    // Element 1 is the record number; element n holds field n - 1.
+    if (element < 2 || element > static_cast<int>(fields.size()) + 1) return runtime::Value(0);
+    const data::FieldDecl& field = fields[static_cast<std::size_t>(element - 2)];
+    switch (field.type) {
+        case 'C': return runtime::Value(std::string(static_cast<std::size_t>(field.len), ' '));
         case 'L': return runtime::Value(false);
         default: return runtime::Value(0);
     }
