@@ -265,24 +265,24 @@ bool VCUENTAS::SICAMBIOS() const {
     return true;
 }
 
-AccountsList::AccountsList(QWidget* owner)
+AccountsList::AccountsList(QWidget* owner, bool chooser)
     : source_(companyTable<data::FCUENTAS>(kCuentas)),
       logic_(source_, companyTable<data::FCUENTAS>(kCuentas)),
       window_(owner, logic_) {
     logic_.MINLINEAS = kMinimumLines;
-    logic_.SETUPLV(true);
-    window_.setCaption(core::TRADUCE_("Edición de Cuentas"));
-    logic_.SETUPA(true, VCUENTAS::otherItems(), "Cuentas");
+    logic_.SETUPLV(!chooser);
+    window_.setCaption(core::TRADUCE_(chooser ? "Elija una cuenta" : "Edición de Cuentas"));
+    logic_.SETUPA(!chooser, VCUENTAS::otherItems(), "Cuentas");
     window_.buildToolbar();
-    logic_.SETUPVIDEO("CUE", VCUENTAS::columns(true), 4, false);
+    logic_.SETUPVIDEO("CUE", VCUENTAS::columns(!chooser), chooser ? 3 : 4, false);
     logic_.AYUDABUSQUEDA(core::TRADUCE_(
         "En el texto de la cuenta;Igual al número de cuenta;Principio del número de cuenta"));
 }
 
 AccountsList::~AccountsList() = default;
 
-void EDICIONCUENTAS(QWidget* owner) {
-    AccountsList list(owner);
+void EDICIONCUENTAS(QWidget* owner, bool chooser) {
+    AccountsList list(owner, chooser);
     list.SHOW();
 }
 

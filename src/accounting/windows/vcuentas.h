@@ -72,15 +72,16 @@ private:
     bool withDueDates_ = false;
 };
 
-// EDICIONCUENTAS for maintenance: the list of the chart with its due dates,
-// caption "Edición de Cuentas", modally.
-void EDICIONCUENTAS(QWidget* owner);
+// The list of the chart, modally: for maintenance with its due dates and
+// caption "Edición de Cuentas", or as a chooser "Elija una cuenta" (without
+// the pending column), which leaves the chosen account in the result array.
+void EDICIONCUENTAS(QWidget* owner, bool chooser = false);
 
 // The list set up over the registry's accounts table (the steps before it
 // shows), for the entry function and for tests.
 class AccountsList {
 public:
-    explicit AccountsList(QWidget* owner);
+    explicit AccountsList(QWidget* owner, bool chooser = false);
     ~AccountsList();
     VCUENTAS& logic() { return logic_; }
     ui::JDLV& window() { return window_; }
