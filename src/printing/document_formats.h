@@ -1,0 +1,97 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/symbol.h"
+
+class QWidget;
+
+namespace vyr::printing {
+
+// The document formats of one kind of document and the print protocol that
+// a format asks of the window that owns the document. The formats service
+// itself (its formats menu, its designer, its printing) is installed by the
+// program once it exists; until then every request tells the user that the
+// document formats are not available in this build.
+
+// One detail column a document offers to the sheet designer: the column's
+// name and the text shown for it.
+struct CLAPUFORM {
+    runtime::Symbol SCAMPO;
+    std::string CTEXTO;
+};
+
+// Appends the column {name, text} to a column list.
+void CLAPUFORMADD(std::vector<CLAPUFORM>& list, std::string_view name, std::string text);
+
+// One print variable: its description (translated) and its name.
+struct FormatVariable {
+    std::string description;
+    std::string name;
+};
+
+// One detail column of a sheet as the format asks the owner for its value:
+// the column's name and its change-record flag ("S": the column shows the
+// next detail line).
+struct SheetColumn {
+    runtime::Symbol name;
+    std::string changeRecord;
+};
+
+// The notes variables: appends {"Observaciones", "NOTA_0"} and, for k = 1 to
+// 10, {"Observaciones línea k", "NOTA_k"}.
+void FMLISNOTAS(std::vector<FormatVariable>& list);
+
+// The notes variable k of a notes text: the whole text for 0; otherwise its
+// line k (lines end at CR LF), empty beyond the last line.
+std::string FMVARNOTA(std::string_view notes, int k);
+
+// What a format asks of the window that owns the document it prints.
+class FormatPrintOwner {
+public:
+    virtual ~FormatPrintOwner() = default;
+    // At the start of a print job: the detail columns the owner offers.
+    virtual std::vector<CLAPUFORM> FMINITRABAJO(int job) = 0;
+    // The variables the owner answers, for the job and the designer.
+    virtual std::vector<FormatVariable> FMLISTAVARIABLES() = 0;
+    // The number of detail lines of the document.
+    virtual int FMNUMAPUNTES() = 0;
+    // The texts of the next detail line, one per sheet column, in order.
+    virtual std::vector<std::string> FMAPUNTE(const std::vector<SheetColumn>& columns) = 0;
+    // The value of a variable.
+    virtual std::string FMVARIABLE(const std::string& name) = 0;
+};
+
+// The formats of one kind ("CO", ...), in their three scopes.
+class CLFORMATOS {
+public:
+    virtual ~CLFORMATOS() = default;
+    // Prints with the default format; without one, with the only format, or
+    // opens the formats menu when there are several; nothing without any.
+    virtual void PORDEFECTOIMPRIME(const std::string& title) = 0;
+    // Opens the formats menu (print with, set as default, edit, create,
+    // copy, delete).
+    virtual void MENULANZA(bool all) = 0;
+    // Carries out an item of that menu.
+    virtual void MENUEJECUTA(int item, const std::string& title) = 0;
+};
+
+// Makes the formats object of a kind for an owner window and the owner of
+// its print protocol (both outlive the object).
+using FormatsFactory = std::function<std::unique_ptr<CLFORMATOS>(
+    const std::string& kind, const std::string& title, QWidget* window, FormatPrintOwner& owner)>;
+
+// The formats object made by the installed factory; without one, an object
+// whose every request tells the user that the document formats are not
+// available in this build.
+std::unique_ptr<CLFORMATOS> createFormats(const std::string& kind, const std::string& title,
+                                          QWidget* window, FormatPrintOwner& owner);
+// Installs `factory` (an empty one restores the default) and returns the
+// previous one.
+FormatsFactory installFormatsFactory(FormatsFactory factory);
+
+}  // namespace vyr::printing
