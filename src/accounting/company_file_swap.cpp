@@ -163,14 +163,25 @@ CompanyFileSwap::Recovery CompanyFileSwap::RECOVER(const fs::path& companyFolder
     if (!fs::exists(file)) return recovery;
     const std::vector<std::string> lines = common::ADIVPALABRAS(readAll(file), "\n");
     const std::string state = lines.empty() ? std::string() : lines[0];
-    const fs::path work = companyFolder / (lines.size() > 1 ? lines[1] : std::string());
+    // Only a work folder of this change, right inside the company folder, is
+    // ever touched, whatever the marker says.
+    const std::string name = lines.size() > 1 ? lines[1] : std::string();
+    const bool ownWork = name.starts_with("." + std::string(marker) + "-") &&
+                         name.find('/') == std::string::npos && name.find("..") == std::string::npos;
+    const fs::path work = companyFolder / name;
     std::error_code ec;
-    if (state == kSwapping && lines.size() > 1 && !lines[1].empty()) {
-        for (const auto& entry : fs::directory_iterator(work / kPrevious, ec)) {
-            fs::rename(entry.path(), companyFolder / entry.path().filename(), ec);
+    if (state == kSwapping) {
+        if (ownWork) {
+            for (const auto& entry : fs::directory_iterator(work / kPrevious, ec)) {
+                fs::rename(entry.path(), companyFolder / entry.path().filename(), ec);
+            }
         }
         for (std::size_t i = 2; i < lines.size(); ++i) {
-            if (lines[i].starts_with("N ")) fs::remove(companyFolder / lines[i].substr(2), ec);
+            const std::string created = lines[i].size() > 2 ? lines[i].substr(2) : std::string();
+            if (lines[i].starts_with("N ") && created.find('/') == std::string::npos &&
+                created != "..") {
+                fs::remove(companyFolder / created, ec);
+            }
         }
         settings::syncFolder(companyFolder);
         recovery.undone = true;
@@ -179,7 +190,7 @@ CompanyFileSwap::Recovery CompanyFileSwap::RECOVER(const fs::path& companyFolder
     } else {
         recovery.pendingState = state;
     }
-    if (lines.size() > 1 && !lines[1].empty()) fs::remove_all(work, ec);
+    if (ownWork) fs::remove_all(work, ec);
     if (recovery.pendingState.empty()) fs::remove(file, ec);
     return recovery;
 }

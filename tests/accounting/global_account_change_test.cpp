@@ -8,6 +8,7 @@
 #include "settings/settings_globals.h"
 #include "dbf/forked_child.h"
 #include "support/files.h"
+#include "support/perl_xbase.h"
 #include "support/write_crash.h"
 
 namespace vyr::accounting {
@@ -70,7 +71,13 @@ TEST(GlobalAccountChange, ASwapExchangesBothCodesEverywhere) {
               "Lbi 4300002|4300001|2810000\n");
     EXPECT_EQ(settings::companySettings().CLVARIOS, "4300001");
     EXPECT_EQ(company.entries(), before);
-    // The journal's index follows its records.
+    // The journal's index follows its records, as an independent reader
+    // sees it.
+    std::vector<std::string> order;
+    for (const std::string& entry : test::perlXBaseIndex(company.folder() / "Diario.cdx", "CUENTA")) {
+        order.push_back(entry.substr(0, 7) + entry.substr(entry.rfind('|')));
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"       |1", "4300001|3", "4300002|2", "5720000|4"}));
     data::FDIARIO& journal = company.journal();
     journal.SETORDER("CUENTA");
     ASSERT_TRUE(journal.SEEK(runtime::Value("4300001")));
@@ -118,6 +125,26 @@ TEST(GlobalAccountChange, NewDestinationsGroupsDeletionAndMerging) {
               "Param PYG|1290000\n"
               "Param CL_VARIOS|4400001\n"
               "Lbi 4400001|4400001|2810000\n");
+}
+
+TEST(GlobalAccountChange, DestinationNameFromTheChangeButtonsMenu) {
+    test::AccountChangeCompany company;
+    CambioGlobalCuentas change(settings::companySettings());
+    ASSERT_TRUE(change.MAS("4300001", "4300002"));
+    const struct {
+        int command;
+        const char* text;
+        const char* name;
+    } steps[] = {
+        {101, "", "CLIENTE UNO"},   {100, "  ", "CLIENTE UNO"}, {100, "OTRO", "OTRO"},
+        {102, "", "CLIENTE DOS"},   {7, "X", "CLIENTE DOS"},
+    };
+    for (const auto& step : steps) {
+        change.TOOLS(1, step.command, step.text);
+        EXPECT_EQ(change.ACAMBIOS[0].nombreDestino, step.name) << step.command << step.text;
+    }
+    change.TOOLS(2, 100, "NADA");
+    EXPECT_EQ(change.ACAMBIOS.size(), 1u);
 }
 
 TEST(GlobalAccountChange, RefusalsChangeNothing) {
@@ -195,6 +222,13 @@ TEST(GlobalAccountChange, InterruptedChangesAreUndone) {
         test::writeFile(folder / ".cuentas-y" / "Diario.dbf", "new");
         RECUPERACAMBIOCUENTAS(settings::companySettings());
         EXPECT_EQ(test::readFile(folder / "Diario.dbf"), diario);
+    }
+    {
+        // A marker naming a folder outside the change's own is not obeyed.
+        test::writeFile(company.root.path() / "outside" / "keep.txt", "keep");
+        test::writeFile(folder / "cuentas.cambio", "CAMBIA\n../outside\nN ../outside\n");
+        RECUPERACAMBIOCUENTAS(settings::companySettings());
+        EXPECT_EQ(test::readFile(company.root.path() / "outside" / "keep.txt"), "keep");
     }
     EXPECT_FALSE(fs::exists(folder / "cuentas.cambio"));
     EXPECT_FALSE(fs::exists(folder / ".cuentas-x"));

@@ -22,7 +22,7 @@ protected:
         const fs::path plans = company_.root.path() / "modelos" / "estandar" / "pgcs";
         test::writeFile(plans / "pgc2007" / "pgc.ini",
                         "[GENERAL]\r\nTITULO=Plan nuevo\r\nPENDIENTE_APLICACION=555\r\n"
-                        "[CUENTAS]\r\n4400001=Clientes <nuevos> & co\r\n"
+                        "[CUENTAS]\r\n4400001=Clientes <nuevos> & co\r\n1000000=Capital social\r\n"
                         "[CONVERSION]\r\nPGC1990=4300001,4400001;4300002,4400001;57,;1,1\r\n"
                         "[GRUPOS]\r\nG=1\xB7" "2\r\n");
         test::writeFile(plans / "pgcsin" / "pgc.ini",
@@ -37,6 +37,12 @@ protected:
         settings::companySettings().PGC = "PGC1990";
     }
 
+    // Called first by the test that wants it, before anything is read.
+    void addCapital() {
+        company_.addAccount("1000000", "CAPITAL");
+        company_.accounts().COMMIT();
+    }
+
     std::string reportText() const {
         for (const auto& entry : fs::recursive_directory_iterator(company_.root.path() / "tmp")) {
             if (entry.path().extension() == ".htm") return test::readFile(entry.path());
@@ -48,6 +54,7 @@ protected:
 };
 
 TEST_F(PlanChangeTest, ConvertsMergesRenamesAndReports) {
+    addCapital();
     company_.confirmDangerous();
     company_.ui.answerChoice(0);
     CAMBIOPGC();
@@ -63,6 +70,7 @@ TEST_F(PlanChangeTest, ConvertsMergesRenamesAndReports) {
               "Cuentas 43|CLIENTES\n"
               "Cuentas 4400001|Clientes <nuevos> & co\n"
               "Cuentas 5550000|BANCO\n"
+              "Cuentas 1000000|CAPITAL\n"
               "Param PTE_APLIC|5550000\n"
               "Param PYG|1290000\n"
               "Param CL_VARIOS|4400001\n"
@@ -86,6 +94,13 @@ TEST_F(PlanChangeTest, ConvertsMergesRenamesAndReports) {
     EXPECT_EQ(report.find("<nuevos>"), std::string::npos);
     EXPECT_NE(report.find("<td style=\"text-align: center;\">5550000</td>"), std::string::npos);
     EXPECT_EQ(report.find(">43<"), std::string::npos);
+    // An account that keeps its code but has another name in the plan is
+    // listed with "=" and that name; its own name stays.
+    EXPECT_NE(report.find("<td style=\"text-align: center;\">1000000</td>\r\n"
+                          "<td style=\"text-align: center;\">=</td>\r\n"
+                          "<td>Capital social</td>"),
+              std::string::npos)
+        << report;
 }
 
 TEST_F(PlanChangeTest, RefusalsAndRecordingWithoutConversion) {

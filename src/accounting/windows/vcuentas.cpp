@@ -9,6 +9,7 @@
 #include "accounting/ledger.h"
 #include "accounting/record_marks.h"
 #include "accounting/windows/ledger_list_window.h"
+#include "accounting/windows/marca_fr.h"
 #include "accounting/windows/marca_otros.h"
 #include "accounting/windows/vecuentas.h"
 #include "accounting/windows/vpgc.h"
@@ -22,6 +23,7 @@
 #include "data/fcuentas.h"
 #include "data/marcaposicion.h"
 #include "printing/jformreport.h"
+#include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/fcuenta.h"
 #include "settings/settings_globals.h"
@@ -33,7 +35,7 @@ namespace {
 using runtime::Symbol;
 using runtime::Value;
 
-constexpr int kMinimumLines = 20;
+constexpr int kMinimumLines = 15;
 constexpr int kPrimerDerecho = 200;
 
 ui::GridDefinition column(const char* field, int kind, int width, const std::string& header,
@@ -71,15 +73,15 @@ std::string amountText(double amount) {
 }  // namespace
 
 VCUENTAS::VCUENTAS(ui::ListSource& source, data::FCUENTAS& accounts)
-    : ui::ListWindowCore(source), accounts_(accounts) {}
+    : printing::XDLV(source), accounts_(accounts) {}
 
 std::shared_ptr<ui::GridDefinitions> VCUENTAS::columns(bool withPending) {
     using core::TRADUCE_;
     namespace K = ui::GridKind;
     auto d = std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
-        column("CUENTA", K::Calculated, 12, TRADUCE_("Cuenta"), 1),
-        column("TEXTO", K::Text, 50, TRADUCE_("Título"), 2),
-        column("SALDO", K::Calculated, 14, TRADUCE_("Saldo"), 3)});
+        column("CUENTA", K::Calculated, 14, "*" + TRADUCE_("Cuenta"), 1),
+        column("TEXTO", K::Text, 78, "*" + TRADUCE_("Título"), 2),
+        column("SALDO", K::Calculated, 14, TRADUCE_("Saldo"), 6)});
     if (withPending) d->push_back(column("PENDIENTE", K::Calculated, 14, TRADUCE_("Pendiente"), 3));
     MARCA_ADLV(*d, kCuentas);
     return d;
@@ -265,25 +267,27 @@ bool VCUENTAS::SICAMBIOS() const {
     return true;
 }
 
-AccountsList::AccountsList(QWidget* owner, bool chooser)
-    : source_(companyTable<data::FCUENTAS>(kCuentas)),
+AccountsList::AccountsList(QWidget* owner, bool maintenance, const std::string& code)
+    : source_(companyTable<data::FCUENTAS>(kCuentas, 1)),
       logic_(source_, companyTable<data::FCUENTAS>(kCuentas)),
       window_(owner, logic_) {
-    logic_.MINLINEAS = kMinimumLines;
-    logic_.SETUPLV(!chooser);
-    window_.setCaption(core::TRADUCE_(chooser ? "Elija una cuenta" : "Edición de Cuentas"));
-    logic_.SETUPA(!chooser, VCUENTAS::otherItems(), "Cuentas");
-    window_.buildToolbar();
-    logic_.SETUPVIDEO("CUE", VCUENTAS::columns(!chooser), chooser ? 3 : 4, false);
+    data::FCUENTAS& accounts = companyTable<data::FCUENTAS>(kCuentas);
+    const std::string_view start = runtime::rtrim(code);
+    if (start.empty() || !accounts.SEEK(Value(start))) accounts.GOTOP();
+    logic_.SETUPLV(maintenance);
     logic_.AYUDABUSQUEDA(core::TRADUCE_(
         "En el texto de la cuenta;Igual al número de cuenta;Principio del número de cuenta"));
+    logic_.MINLINEAS = kMinimumLines;
+    window_.setCaption(core::TRADUCE_(maintenance ? "Edición de Cuentas" : "Elija una cuenta"));
+    logic_.SETUPA(maintenance, VCUENTAS::otherItems(), "Cuentas");
+    window_.buildToolbar();
+    // The chooser shows code and title until the user widens its layout.
+    logic_.SETUPVIDEO((maintenance ? "F" : "G") + runtime::str(kCuentas, 2),
+                      VCUENTAS::columns(maintenance), maintenance ? 4 : 2, false);
+    logic_.CONFFILTRO(kCuentas);
+    logic_.RETURNELIGESNE = true;
 }
 
 AccountsList::~AccountsList() = default;
-
-void EDICIONCUENTAS(QWidget* owner, bool chooser) {
-    AccountsList list(owner, chooser);
-    list.SHOW();
-}
 
 }  // namespace vyr::accounting

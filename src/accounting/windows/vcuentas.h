@@ -8,6 +8,7 @@
 #include "accounting/clsaldocuentas.h"
 #include "printing/clcolreport.h"
 #include "printing/report_provider.h"
+#include "printing/windows/xdlv.h"
 #include "ui/grid_definition.h"
 #include "ui/list_source.h"
 #include "ui/windows/jdlv.h"
@@ -28,13 +29,16 @@ namespace vyr::accounting {
 // import, marks) and the right-click menu of the current account (edit, the
 // plan lookup, its pending due dates, its ledger by period). Balances come
 // from the journal, pending amounts from the due dates.
-class VCUENTAS : public ui::ListWindowCore, public printing::ReportProvider {
+class VCUENTAS : public printing::XDLV, public printing::ReportProvider {
 public:
     VCUENTAS(ui::ListSource& source, data::FCUENTAS& accounts);
 
-    unsigned declaredListHooks() const override { return Busca | Imprime | BotonDerechoHook; }
+    unsigned declaredListHooks() const override {
+        return Busca | Imprime | BotonDerechoHook | ConfFiltro;
+    }
     // The grid's columns: code (by the account mask), title, balance,
-    // pending amount (maintenance only) and mark.
+    // pending amount (maintenance only) and mark; the first two headers
+    // marked "*".
     static std::shared_ptr<ui::GridDefinitions> columns(bool withPending);
     // The "Otros" items.
     static runtime::Array otherItems();
@@ -72,16 +76,16 @@ private:
     bool withDueDates_ = false;
 };
 
-// The list of the chart, modally: for maintenance with its due dates and
-// caption "Edición de Cuentas", or as a chooser "Elija una cuenta" (without
-// the pending column), which leaves the chosen account in the result array.
-void EDICIONCUENTAS(QWidget* owner, bool chooser = false);
-
 // The list set up over the registry's accounts table (the steps before it
-// shows), for the entry function and for tests.
+// shows), for the entry function EDICIONCUENTAS and for tests: for
+// maintenance ("Edición de Cuentas", with the due dates, a double click
+// edits) or as a chooser ("Elija una cuenta", a double click or Enter
+// chooses), placed on the first account that begins with `code`
+// (right-trimmed), or on the first account when none does or no code is
+// given.
 class AccountsList {
 public:
-    explicit AccountsList(QWidget* owner, bool chooser = false);
+    explicit AccountsList(QWidget* owner, bool maintenance = true, const std::string& code = {});
     ~AccountsList();
     VCUENTAS& logic() { return logic_; }
     ui::JDLV& window() { return window_; }
