@@ -76,6 +76,21 @@ private:
     bool savedCentury_ = false;
 };
 
+TEST_F(ExtraLinesTest, HeadingPropertiesStoreOnlyChanges) {
+    data::FEXTRAS& e = extras();
+    e.APPEND();
+    e.TEXTO("COMPRA");
+    e.NOTAS("NOTA");
+    e.NOTAS("");
+    e.COMMIT();
+    e.LW = false;
+    e.TEXTO("COMPRA   ");
+    EXPECT_FALSE(e.LW);
+    EXPECT_EQ(e.NOTAS(), " ");
+    e.TEXTO("VENTA");
+    EXPECT_TRUE(e.LW);
+}
+
 TEST_F(ExtraLinesTest, NoLines) {
     extras().APPEND();
     extras().NUMERO(1);

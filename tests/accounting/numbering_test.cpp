@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "accounting_company.h"
+#include "core/clred.h"
+#include "core/globals.h"
 #include "core/traduce.h"
 #include "data/fextras.h"
 #include "data/ftesoreria.h"
@@ -227,6 +230,55 @@ TEST_F(NumberingTest, ReadOnlyCompanyWritesNothing) {
     settings.SOLOLECTURA = false;
     EXPECT_EQ(extras().CNUMERO(), 0);
     EXPECT_EQ(runtime::rtrim(extras().TIPONUM()), "");
+}
+
+// Two copies on the company: the number the user saw was taken meanwhile.
+TEST_F(NumberingTest, TakenNumberIsAskedAboutBeforeSaving) {
+    std::filesystem::create_directories(company.root.path() / "Comun");
+    core::setFolders(company.root.path().string(), (company.root.path() / "bin").string());
+    core::NetworkSettings network;
+    core::CLRED other(network);
+    other.USUARIO.CNOMBRE = "Otro";
+    other.ABRIR();
+    core::INIRED(network).ABRIR();
+
+    store(ymd(2024, 1, 1), "0", 4);
+    FakeControls controls;
+    CLNUMERACION n = extraNumbering();
+    n.CONTROLES(&controls);
+    n.NUEVO("", ymd(2024, 2, 1));
+    n.PONCONTROLES(ymd(2024, 2, 1), {});
+    EXPECT_TRUE(n.COMPROBARNUEVO(ymd(2024, 2, 1)));  // still free: nothing asked
+    store(ymd(2024, 1, 20), "0", 5);
+    company.ui.answer(platform::UserInterface::Answer::Cancel);
+    EXPECT_FALSE(n.COMPROBARNUEVO(ymd(2024, 2, 1)));
+    ASSERT_EQ(company.ui.texts(What::AskYesNoCancel).size(), 1u);
+    EXPECT_NE(company.ui.texts(What::AskYesNoCancel)[0].find("6/2024"), std::string::npos);
+    n.PONCONTROLES(ymd(2024, 2, 1), {});
+    store(ymd(2024, 1, 21), "0", 6);
+    company.ui.answer(platform::UserInterface::Answer::No);
+    EXPECT_TRUE(n.COMPROBARNUEVO(ymd(2024, 2, 1)));
+    EXPECT_EQ(n.NCNUMERO, 6u);  // the user keeps the number seen
+    CLNUMERACION later = extraNumbering();
+    later.CONTROLES(&controls);
+    later.NUEVO("", ymd(2024, 2, 1));
+    later.PONCONTROLES(ymd(2024, 2, 1), {});
+    store(ymd(2024, 1, 22), "0", 7);
+    company.ui.answer(platform::UserInterface::Answer::Yes);
+    EXPECT_TRUE(later.COMPROBARNUEVO(ymd(2024, 2, 1)));
+    EXPECT_EQ(later.NCNUMERO, 8u);
+    // A template without the number shows the same text: taken silently.
+    settings::companySettings().PLNUMEXT[0].PLANTILLA = "FIJO";
+    CLNUMERACION fixed = extraNumbering();
+    fixed.NUEVO("", ymd(2024, 2, 1));
+    fixed.PONCONTROLES(ymd(2024, 2, 1), {});
+    store(ymd(2024, 1, 23), "0", 8);
+    company.ui.clear();
+    EXPECT_TRUE(fixed.COMPROBARNUEVO(ymd(2024, 2, 1)));
+    EXPECT_EQ(fixed.NCNUMERO, 9u);
+    EXPECT_TRUE(company.ui.texts(What::AskYesNoCancel).empty());
+    other.CERRAR();
+    core::endNetwork();
 }
 
 }  // namespace
