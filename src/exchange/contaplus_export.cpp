@@ -7,6 +7,7 @@
 
 #include "accounting/account_code.h"
 #include "accounting/company_tables.h"
+#include "accounting/document_numbering.h"
 #include "accounting/journal_renumbering.h"
 #include "accounting/journal_row.h"
 #include "accounting/journal_texts.h"
@@ -25,6 +26,7 @@
 #include "exchange/contaplus_export_files.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/plantillas.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::exchange {
@@ -153,6 +155,8 @@ private:
     // The text of the current line: its own text row's TEXTO, else the
     // document's generated text (kept for the run).
     std::string DIARIOTEXTO(const std::string& account);
+    // The line's document reference (accounting::DOCUMAYOR).
+    std::string DOCUMAYOR();
     void GRABASUBCTA(const std::string& account, const std::string& kind, double party);
     void startRun();
 
@@ -167,12 +171,20 @@ private:
     std::string runKind_;
     double runNumber_ = 0;
     std::optional<std::string> documentText_;
+    bool hasTexts_ = false;
 };
 
 void ExportWalk::startRun() {
     runKind_ = journal_.TIPO();
     runNumber_ = journal_.NUMERO();
     documentText_.reset();
+    // One seek tells whether the document has any text row; most have none,
+    // which spares the line-by-line seeks of the run.
+    hasTexts_ = texts_.SEEK(Value(accounting::textKey(runKind_, runNumber_, "", "").substr(0, 11)));
+}
+
+std::string ExportWalk::DOCUMAYOR() {
+    return hasTexts_ ? accounting::DOCUMAYOR(journal_, texts_) : std::string();
 }
 
 std::uint32_t ExportWalk::appendLine(const std::string& account) {
@@ -204,7 +216,7 @@ void ExportWalk::GRABAIMPORTE(double amount) {
 std::string ExportWalk::DIARIOTEXTO(const std::string& account) {
     const std::string key = accounting::textKey(runKind_, runNumber_, journal_.MULTI(),
                                                 runtime::padr(account, 12));
-    if (texts_.SEEK(Value(key))) return std::string(runtime::rtrim(texts_.TEXTO()));
+    if (hasTexts_ && texts_.SEEK(Value(key))) return std::string(runtime::rtrim(texts_.TEXTO()));
     if (!documentText_) documentText_ = accounting::DIARIOTEXTO(runKind_, runNumber_);
     return *documentText_;
 }
@@ -258,7 +270,7 @@ void ExportWalk::PROCESAASIENTO() {
             continue;
         }
         const std::uint32_t recno = appendLine(account);
-        files_.PONDIARIO(xdiario::DOCUMENTO, Value(accounting::DOCUMAYOR(journal_, texts_)));
+        files_.PONDIARIO(xdiario::DOCUMENTO, Value(DOCUMAYOR()));
         const std::string text = DIARIOTEXTO(account);
         files_.PONDIARIO(xdiario::CONCEPTO, Value(text));
 
@@ -294,7 +306,7 @@ void ExportWalk::PROCESAASIENTOFACTURA() {
     const double number = runNumber_;
     const std::vector<InvoiceVatLine> vatLines = LEEIVAFACTURAEXP(kind, number);
 
-    std::string operationAccount, partyAccount;
+    std::string operationAccount, partyAccount, document;
     double invoiceNumber = 0, party = 0;
     runtime::Array partyRecord;
     if (kind == "E") {
@@ -305,6 +317,8 @@ void ExportWalk::PROCESAASIENTOFACTURA() {
             invoiceNumber = invoices.CNUMERO();
             party = invoices.CLIENTE();
             partyRecord = data::LEECLIENTE(party);
+            document = settings::PLANTEMI(settings::companySettings(),
+                                          accounting::numbering(invoices, invoices.FREGISTRO()));
         }
     } else {
         auto& invoices = accounting::companyTable<data::FRECIBIDAS>(accounting::kRecibidas, 1);
@@ -314,6 +328,8 @@ void ExportWalk::PROCESAASIENTOFACTURA() {
             invoiceNumber = invoices.CNUMERO();
             party = invoices.PROVEEDOR();
             partyRecord = data::LEEPROVEEDOR(party);
+            document = settings::PLANTREC(settings::companySettings(),
+                                          accounting::numbering(invoices, invoices.REGFECHA()));
         }
     }
     if (invoiceNumber > kMaxFactura) {
@@ -323,7 +339,6 @@ void ExportWalk::PROCESAASIENTOFACTURA() {
             numberText(invoiceNumber),
             numberText(journal_.ASIENTO()))};
     }
-    const std::string document = accounting::CNUMERO(journal_);
     const std::string name = partyRecord.size() > 9 ? trimmed(partyRecord[2]) : std::string();
     const std::string nif = partyRecord.size() > 9 ? trimmed(partyRecord[9]) : std::string();
 
