@@ -1,7 +1,14 @@
 #include "exchange/contaplus_export_files.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "accounting/company_file_swap.h"
 #include "dbf/dbserver.h"
+#include "runtime/codepage.h"
 #include "runtime/error.h"
 
 namespace vyr::exchange {
@@ -17,13 +24,52 @@ constexpr std::size_t kCodWidth = 12;
 
 }  // namespace
 
+// An exclusive lock on the export folder itself, so no second file appears
+// in it; the lock goes with the descriptor, also when the process dies.
+class ContaPlusExportFiles::FolderLock {
+public:
+    explicit FolderLock(const fs::path& folder) {
+        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) {
+            throw runtime::Error::fromErrno(runtime::GenCode::Open, "BASE", "CREAFICHEROS",
+                                            folder.string(), errno);
+        }
+        int result;
+        while ((result = ::flock(fd_, LOCK_EX | LOCK_NB)) < 0 && errno == EINTR) {
+        }
+        // Only a lock held by someone else refuses: a folder whose file
+        // system cannot lock folders (some network shares) is written
+        // without one, as one export at a time is the normal case there too.
+        if (result < 0 && errno == EWOULDBLOCK) {
+            ::close(fd_);
+            runtime::Error::Fields f;
+            f.genCode = runtime::GenCode::Shared;
+            f.subsystem = "BASE";
+            f.operation = "CREAFICHEROS";
+            f.description = runtime::w1252("otra exportación está escribiendo en la carpeta");
+            f.fileName = folder.string();
+            f.osCode = runtime::kSharingViolation;
+            f.canRetry = true;
+            throw runtime::Error(std::move(f));
+        }
+    }
+    ~FolderLock() { ::close(fd_); }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 ContaPlusExportFiles::ContaPlusExportFiles(const fs::path& folder, AccountConversion conversion)
     : conversion_(std::move(conversion)) {
     std::error_code ec;
     if (folder.empty() || !fs::is_directory(folder, ec)) {
         throw runtime::Error::of(runtime::GenCode::Create, "BASE", "CREAFICHEROS",
-                                 "la carpeta de exportación no existe", folder.string());
+                                 runtime::w1252("la carpeta de exportación no existe"),
+                                 folder.string());
     }
+    lock_ = std::make_unique<FolderLock>(folder);
     accounting::CompanyFileSwap::RECOVER(folder, kSwapMarker);
     swap_ = std::make_unique<accounting::CompanyFileSwap>(folder, kSwapMarker);
     // Registered table first, index after: the swap renames in reverse, so
@@ -41,11 +87,7 @@ ContaPlusExportFiles::ContaPlusExportFiles(const fs::path& folder, AccountConver
     subcta_->CREATEORDER(kXSubctaOrder, "", kXSubctaKey);
 }
 
-ContaPlusExportFiles::~ContaPlusExportFiles() {
-    // The tables close before the swap removes their work folder.
-    diario_.reset();
-    subcta_.reset();
-}
+ContaPlusExportFiles::~ContaPlusExportFiles() = default;
 
 std::uint32_t ContaPlusExportFiles::APPENDDIARIO() {
     diario_->APPEND();
@@ -109,6 +151,7 @@ void ContaPlusExportFiles::COMMIT() {
     subcta_->CLOSE();
     diario_->CLOSE();
     swap_->COMMIT();
+    lock_.reset();
 }
 
 }  // namespace vyr::exchange

@@ -39,7 +39,10 @@ struct SubaccountParty {
 // names (found without regard to case). Until COMMIT the folder's own files
 // are untouched: an export that fails or is cancelled drops the object and
 // leaves the folder as it was, and a completed one leaves only its own rows.
-// A swap interrupted by a crash is put straight by the next export.
+// A swap interrupted by a crash is put straight by the next export. The
+// folder is locked while the object lives: a second export into the same
+// folder at the same time (another copy of the program) is refused with
+// runtime::Error (Shared, canRetry) and touches nothing.
 //
 // Every account code written (SUBCTA and CONTRA of xdiario.dbf, COD of
 // xsubcta.dbf) passes through the one conversion given to the constructor,
@@ -82,7 +85,8 @@ public:
     // Whether xsubcta.dbf holds the account (compared converted).
     bool TIENESUBCTA(std::string_view account);
 
-    // Closes the tables and renames them into the export folder. Throws
+    // Closes the tables, renames them into the export folder and frees the
+    // folder for the next export. Throws
     // runtime::Error when the swap fails (the folder's files are then put
     // back as they were).
     void COMMIT();
@@ -92,6 +96,10 @@ private:
     std::string subctaKey(std::string_view account) const;
 
     AccountConversion conversion_;
+    // Destroyed in reverse: the tables close, the swap clears its work
+    // folder, then the folder's lock goes.
+    class FolderLock;
+    std::unique_ptr<FolderLock> lock_;
     std::unique_ptr<accounting::CompanyFileSwap> swap_;
     std::unique_ptr<dbf::DBSERVER> diario_;
     std::unique_ptr<dbf::DBSERVER> subcta_;

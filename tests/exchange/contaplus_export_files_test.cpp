@@ -135,6 +135,22 @@ TEST(ContaPlusExportFiles, LayoutsAndRowsAsIndependentReadersSeeThem) {
               "MONEDAUSO='2'|EURODEBE=121.5|NOCONV=True");
     EXPECT_EQ(diario[3], "ASIEN=15|SUBCTA='47700001'|CONTRA='REGULARIZACI'|EUROHABER=21.5");
 
+    // The bytes of the first row: set fields as written, the others blank.
+    const std::string bytes = test::readFile(dir / "xdiario.dbf");
+    ASSERT_EQ(bytes.size(), 3265u + 2 * 1243 + 1);
+    EXPECT_EQ(bytes.back(), '\x1A');
+    const std::string row = bytes.substr(3265, 1243);
+    EXPECT_EQ(row.substr(0, 39),
+              "     15"
+              "20260331"
+              "43000012    "
+              "70000001    ");
+    EXPECT_EQ(row.substr(96, 8), std::string(8, ' '));    // FACTURA
+    EXPECT_EQ(row.substr(120, 5), "21.00");               // IVA
+    EXPECT_EQ(row.substr(238, 17), "2          121.50");  // MONEDAUSO, EURODEBE
+    EXPECT_EQ(row.substr(287, 1), "T");                   // NOCONV
+    EXPECT_EQ(row.find_first_not_of(' ', 288), std::string::npos);
+
     const auto subcta = dbfread(dir / "xsubcta.dbf");
     ASSERT_EQ(subcta.size(), 4u);
     EXPECT_EQ(subcta[0], "version 3 language 3 header 257 record 153 rows 2");
@@ -244,6 +260,25 @@ TEST(ContaPlusExportFiles, AnExportThatDoesNotFinishLeavesTheFolderAsItWas) {
     }
     EXPECT_EQ(folderNames(dir.path()), before);
     EXPECT_EQ(test::readFile(dir / "xdiario.dbf"), "the previous export");
+}
+
+TEST(ContaPlusExportFiles, OneExportAtATimeWritesIntoAFolder) {
+    test::TempDir dir;
+    ContaPlusExportFiles first(dir.path(), AccountConversion());
+    first.APPENDDIARIO();
+    first.PONDIARIO(xdiario::ASIEN, 1);
+    try {
+        ContaPlusExportFiles second(dir.path(), AccountConversion());
+        ADD_FAILURE() << "two exports into one folder at once";
+    } catch (const runtime::Error& e) {
+        EXPECT_EQ(e.genCode(), runtime::GenCode::Shared);
+        EXPECT_TRUE(e.canRetry());
+    }
+    first.COMMIT();
+    EXPECT_EQ(dbfread(dir / "xdiario.dbf").size(), 3u);
+    ContaPlusExportFiles third(dir.path(), AccountConversion());
+    third.COMMIT();
+    EXPECT_EQ(dbfread(dir / "xdiario.dbf").size(), 2u);
 }
 
 TEST(ContaPlusExportFiles, AFolderThatCannotTakeTheFilesIsAnError) {
