@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include "common/company_settings.h"
 #include "core/clred.h"
 #include "core/globals.h"
 #include "data/feriva.h"
@@ -271,6 +272,7 @@ TEST_F(ContaPlusExport, SettlementZeroRateAndMissingAccount) {
 // base and tax data; MONEDAUSO is "2"; two VAT lines on one account pair
 // with their own rows by amount.
 TEST_F(ContaPlusExport, InvoiceRunsCarryTheInvoiceAndTaxData) {
+    settings::companySettings().PLNUMEMI = {{"0", "Normal", "F-{FACTURA}", "S"}};
     addCustomer(1, "4300001");
     addSupplier(4, "4000001");
     addIssued(10, 57, 1, "4300001");
@@ -289,6 +291,9 @@ TEST_F(ContaPlusExport, InvoiceRunsCarryTheInvoiceAndTaxData) {
     for (const Row& row : rows) EXPECT_EQ(get(row, "MONEDAUSO"), "2");
     // Issued: customer, sales, VAT, surcharge.
     EXPECT_EQ(get(rows[0], "FACTURA"), "57");
+    // DOCUMENTO: the number as the series template prints it, on every row.
+    EXPECT_EQ(get(rows[0], "DOCUMENTO"), "F-57");
+    EXPECT_EQ(get(rows[2], "DOCUMENTO"), get(rows[0], "DOCUMENTO"));
     EXPECT_EQ(get(rows[0], "CONTRA"), "7000001");
     EXPECT_EQ(get(rows[0], "TERNIF"), "");
     EXPECT_EQ(get(rows[1], "CONTRA"), "4300001");
@@ -375,6 +380,36 @@ TEST_F(ContaPlusExport, ConversionTemplateAppliesToEveryCode) {
             EXPECT_TRUE(codes.count(contra)) << contra;
         }
     }
+}
+
+// A company keeping pesetas: its plain rows use the peseta columns and
+// marker "1"; invoice rows still write MONEDAUSO "2", with NOCONV false and
+// the base in BASEIMPO.
+TEST_F(ContaPlusExport, PesetaCompanyColumns) {
+    struct Pesetas : common::CompanySettings {
+        bool ENEUROS() const override { return false; }
+    } pesetas;
+    const common::CompanySettings* previous = common::installCompanySettings(&pesetas);
+    addCustomer(1, "4300001");
+    addIssued(10, 57, 1, "4300001");
+    addVatLine("R", 10, 21, "4770001", 2100, 10000);
+    addEntry('E', 10, d(2024, 3, 1), 1, {{"4300001", 12100}, {"7000001", -10000},
+                                         {"4770001", -2100}});
+    addEntry('B', 2, d(2024, 3, 2), 2, {{"5720001", 12100}, {"4300001", -12100}});
+
+    const bool exported = exportRange();
+    common::installCompanySettings(previous);
+    ASSERT_TRUE(exported);
+    const std::vector<Row> rows = diario();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(get(rows[0], "PTADEBE"), "12100.00");
+    EXPECT_EQ(get(rows[0], "EURODEBE"), "");
+    EXPECT_EQ(get(rows[0], "MONEDAUSO"), "2");
+    EXPECT_EQ(get(rows[0], "NOCONV"), "");
+    EXPECT_EQ(get(rows[2], "BASEIMPO"), "10000.00");
+    EXPECT_EQ(get(rows[2], "BASEEURO"), "");
+    EXPECT_EQ(get(rows[4], "PTAHABER"), "12100.00");
+    EXPECT_EQ(get(rows[4], "MONEDAUSO"), "1");
 }
 
 // Refused paths write nothing and say why: a folder unset, missing or not
