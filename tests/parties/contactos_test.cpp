@@ -141,6 +141,16 @@ TEST_F(Contacts, EditingLinesThroughTheListAndTheInputBox) {
     EXPECT_EQ(c.VALORLISTA(3), "");
 }
 
+TEST_F(Contacts, AListWithoutAnOwnerShowsOnlyWhenAsked) {
+    RecordingList list;
+    CONTACTOS c(nullptr, "C", &list, "PAna\r\nT91\r\n");
+    EXPECT_EQ(list.shows, 0);
+    c.MUESTRA(2);
+    EXPECT_EQ(list.shows, 1);
+    EXPECT_EQ(list.rows.size(), 2u);
+    EXPECT_EQ(list.selection, 2);
+}
+
 TEST_F(Contacts, AdjustmentLinesGoThroughTheOwnersDialog) {
     RecordingList list;
     ScriptedOwner owner;

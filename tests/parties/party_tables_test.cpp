@@ -5,6 +5,10 @@
 #include <string>
 
 #include "accounting_company.h"
+#include "common/dochtm.h"
+#include "data/models.h"
+#include "dbf/driver_settings.h"
+#include "support/files.h"
 #include "parties/party_lookups.h"
 #include "runtime/text.h"
 
@@ -136,6 +140,32 @@ TEST_F(PartyTables, FieldProperties) {
     EXPECT_EQ(IRPFPROVEEDOR(1), "4751000");
     s.FIELDPUT("CTAIRPF", runtime::Value(""));
     EXPECT_EQ(IRPFPROVEEDOR(1), "");
+}
+
+// The structure check compares the supplier file field by field: a post-box
+// field as wide as the customers' one (5, not 4) is reported.
+TEST_F(PartyTables, StructureCheckOfASupplierFileWithTheCustomersPostBox) {
+    data::TableLayout wide = data::FPROVEEDORES::layout();
+    ASSERT_EQ(wide.fields[7].name, "AP_CORREOS");
+    wide.fields[7].len = 5;
+    const std::filesystem::path folder = company.root.path() / "ancho";
+    std::filesystem::create_directories(folder);
+    data::makeModel(wide, folder);
+    const std::filesystem::path previous = dbf::defaultFolder();
+    dbf::setDefaultFolder(folder);
+    const std::filesystem::path report = company.root.path() / "informe.htm";
+    {
+        data::FPROVEEDORES suppliers;
+        common::DOCHTM doc(report.string(), "Prueba");
+        const auto fault = suppliers.COMPRUEBAFD(doc, "");
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->fields[7].len, 4) << "rebuilt with the declared width";
+        suppliers.CLOSE();
+    }
+    dbf::setDefaultFolder(previous);
+    const std::string html = test::readFile(report);
+    EXPECT_NE(html.find("AP_CORREOS"), std::string::npos) << html;
+    EXPECT_EQ(html.find("COD_POSTAL"), std::string::npos) << "only the different field";
 }
 
 }  // namespace
