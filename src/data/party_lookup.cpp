@@ -13,7 +13,8 @@ namespace {
 
 runtime::Array lookup(int registryNumber, double number) {
     SERVIDORES* registry = OSERVIDORES();
-    if (!registry) throw std::logic_error("no table registry for table " + std::to_string(registryNumber));
+    if (!registry)
+        throw std::logic_error("no table registry for table " + std::to_string(registryNumber));
     JSERVER* table = registry->N(registryNumber);
     const bool onIt = table->RECNO() != 0 && !table->EOF_() && !table->DELETED() &&
                       table->FIELDGET(1).asNumber() == number;

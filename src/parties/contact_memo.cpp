@@ -58,7 +58,8 @@ AdjustmentLine readAdjustmentLine(std::string_view value, bool customer) {
     line.dueRule = fields[2];
     line.counterpart = fields[3];
     line.credit = fields[4].empty() ? !customer : fields[4] == "H";
-    line.entryChange = fields[5].size() == 1 && fields[5].find_first_of("012") == 0 ? fields[5][0] : '0';
+    line.entryChange =
+        fields[5].size() == 1 && fields[5].find_first_of("012") == 0 ? fields[5][0] : '0';
     line.amount = fields[6];
     line.noEdit = fields[7] == "S";
     line.outsideVatBase = fields[8] == "I";
@@ -73,9 +74,9 @@ AdjustmentLine readAdjustmentLine(std::string_view value, bool customer) {
 std::string writeAdjustmentLine(const AdjustmentLine& line) {
     const std::string sep(kFieldSeparator);
     return line.account + sep + line.text + sep + line.dueRule + sep + line.counterpart + sep +
-           (line.credit ? "H" : "D") + sep + std::string(1, line.entryChange) + sep +
-           line.amount + sep + (line.noEdit ? "S" : "N") + sep +
-           (line.outsideVatBase ? "I" : "X") + sep + (line.thirdParties ? "S" : "N");
+           (line.credit ? "H" : "D") + sep + std::string(1, line.entryChange) + sep + line.amount +
+           sep + (line.noEdit ? "S" : "N") + sep + (line.outsideVatBase ? "I" : "X") + sep +
+           (line.thirdParties ? "S" : "N");
 }
 
 }  // namespace vyr::parties

@@ -38,12 +38,12 @@ std::string TELEFONOCONTACTO(std::string_view memo);
 struct AdjustmentLine {
     std::string account;
     std::string text;
-    std::string dueRule;       // automatic due-date rule text, "" for none
-    std::string counterpart;   // customers "C" or "I", suppliers "G" or "P"
-    bool credit = false;       // posted on the credit side
-    char entryChange = '0';    // '0' no, '1' always, '2' when it has an amount
-    std::string amount;        // formula; "TOTAL" stands for the invoice total
-    bool noEdit = false;       // the amount is not editable
+    std::string dueRule;      // automatic due-date rule text, "" for none
+    std::string counterpart;  // customers "C" or "I", suppliers "G" or "P"
+    bool credit = false;      // posted on the credit side
+    char entryChange = '0';   // '0' no, '1' always, '2' when it has an amount
+    std::string amount;       // formula; "TOTAL" stands for the invoice total
+    bool noEdit = false;      // the amount is not editable
     bool outsideVatBase = false;
     bool thirdParties = true;  // counted in the third-party declaration
     friend bool operator==(const AdjustmentLine&, const AdjustmentLine&) = default;

@@ -39,8 +39,8 @@ CONTACTOS::CONTACTOS(ContactsOwner* owner, std::string_view partyKind, ContactsL
         labels_.push_back(core::TRADUCE_(label));
     const std::string prefix = customer() ? "EXTRA_CLI_" : "EXTRA_PROV_";
     for (int n = 0; n <= 24; ++n) {
-        const std::string label(runtime::rtrim(
-            settings::programSettings().VALORCOMANDO(prefix + std::to_string(n))));
+        const std::string label(
+            runtime::rtrim(settings::programSettings().VALORCOMANDO(prefix + std::to_string(n))));
         if (label.empty()) continue;
         codes_ += userKindCode(n);
         labels_.push_back(label);
@@ -69,8 +69,9 @@ void CONTACTOS::MUESTRA(int n) {
     if (!list_) return;
     std::vector<std::vector<std::string>> rows;
     for (const std::string& line : lines_) rows.push_back({labelOf(line[0]), line.substr(1)});
-    list_->show({{core::TRADUCE_("Tipo"), kindWidth_}, {core::TRADUCE_("Descripción"), valueWidth_}},
-                rows, n);
+    list_->show(
+        {{core::TRADUCE_("Tipo"), kindWidth_}, {core::TRADUCE_("Descripción"), valueWidth_}}, rows,
+        n);
 }
 
 void CONTACTOS::MAS() {

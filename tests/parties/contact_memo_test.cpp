@@ -38,17 +38,21 @@ TEST(ContactMemo, AdjustmentLineDefaults) {
     } cases[] = {
         {"", true, {"", "", "", "C", false, '0', "", false, false, true}},
         {"", false, {"", "", "", "G", true, '0', "", false, true, true}},
-        {"6260000" + s + "Portes" + s + "30D" + s + "I", true,
+        {"6260000" + s + "Portes" + s + "30D" + s + "I",
+         true,
          {"6260000", "Portes", "30D", "I", false, '0', "", false, true, true}},
         {"4730000" + s + "Ret" + s + s + "P" + s + "D" + s + "7" + s + "TOTAL*0,15" + s + "S" + s +
              "X" + s + "N",
-         false, {"4730000", "Ret", "", "P", false, '0', "TOTAL*0,15", true, false, false}},
+         false,
+         {"4730000", "Ret", "", "P", false, '0', "TOTAL*0,15", true, false, false}},
         // An empty counterpart takes the default and the VAT-base flag follows
         // it, whatever the field said.
-        {"5550000" + s + "T" + s + s + s + "H" + s + "2" + s + s + "N" + s + "X" + s + "S", false,
+        {"5550000" + s + "T" + s + s + s + "H" + s + "2" + s + s + "N" + s + "X" + s + "S",
+         false,
          {"5550000", "T", "", "G", true, '2', "", false, true, true}},
         {"7590000" + s + "T" + s + s + "C" + s + "H" + s + "1" + s + s + "N" + s + "I" + s + "S",
-         true, {"7590000", "T", "", "C", true, '1', "", false, true, true}},
+         true,
+         {"7590000", "T", "", "C", true, '1', "", false, true, true}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);

@@ -76,7 +76,10 @@ TEST_F(Contacts, OfferedKindsFollowTheLabelsAndTheFilters) {
     EXPECT_EQ(CONTACTOS(nullptr, "C", nullptr, "", "I").codes(), "I");
     const CONTACTOS all(nullptr, "C", nullptr, "");
     EXPECT_EQ(all.labels().back(), "Movil");
-    EXPECT_EQ(all.labels()[1], "Tel\xE9" "fonos") << "Windows-1252";
+    EXPECT_EQ(all.labels()[1],
+              "Tel\xE9"
+              "fonos")
+        << "Windows-1252";
 }
 
 // The editor stores the contacts' lines and then the adjustment lines; lines
@@ -105,7 +108,9 @@ TEST_F(Contacts, EditingLinesThroughTheListAndTheInputBox) {
     ASSERT_EQ(list.columns.size(), 2u);
     EXPECT_EQ(list.columns[1].caption, "Descripci\xF3n");
     EXPECT_EQ(list.columns[1].width, 23);
-    EXPECT_EQ(list.rows[1], (std::vector<std::string>{"Tel\xE9" "fonos", "91"}));
+    EXPECT_EQ(list.rows[1], (std::vector<std::string>{"Tel\xE9"
+                                                      "fonos",
+                                                      "91"}));
 
     // Adding an e-mail: the pop-up menu of kinds from 101, then the input box.
     owner.choice = 104;
@@ -180,8 +185,11 @@ TEST_F(Contacts, RightButtonInformation) {
     runtime::Array menu{runtime::Value("Antes")};
     c.BOTONDERECHO(menu);
     ASSERT_EQ(menu.size(), 4u);
-    EXPECT_EQ(menu[1].asString(), "Tel\xE9" "fonos : 91");
-    EXPECT_EQ(menu[2].asString(), "Correo E-Mail : " + (twenty + ", " + twenty).substr(0, 25) + " ...");
+    EXPECT_EQ(menu[1].asString(),
+              "Tel\xE9"
+              "fonos : 91");
+    EXPECT_EQ(menu[2].asString(),
+              "Correo E-Mail : " + (twenty + ", " + twenty).substr(0, 25) + " ...");
     EXPECT_EQ(menu[3].asString().substr(0, 9), "Ajuste : ");
 }
 

@@ -8,9 +8,9 @@
 #include "common/dochtm.h"
 #include "data/models.h"
 #include "dbf/driver_settings.h"
-#include "support/files.h"
 #include "parties/party_lookups.h"
 #include "runtime/text.h"
+#include "support/files.h"
 
 namespace vyr::parties {
 namespace {
@@ -20,7 +20,9 @@ protected:
     PartyTables() : company(7) {}
 
     data::FCLIENTES& customers() { return *company.registry.N<data::FCLIENTES>(kClientes); }
-    data::FPROVEEDORES& suppliers() { return *company.registry.N<data::FPROVEEDORES>(kProveedores); }
+    data::FPROVEEDORES& suppliers() {
+        return *company.registry.N<data::FPROVEEDORES>(kProveedores);
+    }
 
     void addCustomer(double number, const std::string& storedAccount, const std::string& name) {
         data::FCLIENTES& t = customers();
@@ -46,9 +48,9 @@ TEST_F(PartyTables, ByAccountMatchesTheWholeAccount) {
         const char* account;
         const char* name;  // "" for nobody
     } cases[] = {
-        {"4300001", "UNO"},      {" 4300001  ", "UNO"}, {"4300002", "DOS LARGO"},
-        {"4300100", "CIEN"},     {"430", ""},           {"", ""},
-        {"       ", ""},         {"430000", ""},        {"43000011", ""},
+        {"4300001", "UNO"},  {" 4300001  ", "UNO"}, {"4300002", "DOS LARGO"},
+        {"4300100", "CIEN"}, {"430", ""},           {"", ""},
+        {"       ", ""},     {"430000", ""},        {"43000011", ""},
         {"4300003", ""},
     };
     for (const auto& c : cases) {

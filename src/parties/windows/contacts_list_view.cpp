@@ -15,7 +15,8 @@ void ContactsListView::show(const std::vector<Column>& columns,
                             const std::vector<std::vector<std::string>>& rows, int selected) {
     const int charWidth = QFontMetrics(list_->control()->font()).averageCharWidth();
     std::vector<ui::ListViewHeader> headers;
-    for (const Column& column : columns) headers.emplace_back(column.caption, column.width * charWidth);
+    for (const Column& column : columns)
+        headers.emplace_back(column.caption, column.width * charWidth);
     // Headers are built once; later calls only empty the rows.
     list_->CABECERAS(headers);
     for (const std::vector<std::string>& row : rows) {

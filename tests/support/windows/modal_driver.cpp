@@ -17,8 +17,8 @@ namespace {
 // Every 10 ms asks `find` for a window; the first one found is given to
 // `action` (once), inside whatever event loop is running. After `timeoutMs`
 // without one the test fails with `missing`.
-void whenFound(std::function<QWidget*()> find, std::function<void(QWidget*)> action,
-               int timeoutMs, const char* missing) {
+void whenFound(std::function<QWidget*()> find, std::function<void(QWidget*)> action, int timeoutMs,
+               const char* missing) {
     auto* timer = new QTimer;
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
