@@ -27,7 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kExapun = 5;
 constexpr int kTipoop = 10;
 
 // The ten account settings: their keys and the fields that hold them.

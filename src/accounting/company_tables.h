@@ -26,6 +26,7 @@ inline constexpr int kBancos = 1;
 inline constexpr int kClientes = 2;
 inline constexpr int kCuentas = 3;
 inline constexpr int kEmitidas = 4;
+inline constexpr int kExapun = 5;
 inline constexpr int kExtras = 7;
 inline constexpr int kTiposIva = 8;
 inline constexpr int kMovBancos = 9;
@@ -35,5 +36,6 @@ inline constexpr int kProveedores = 13;
 inline constexpr int kRecibidas = 14;
 inline constexpr int kDiario = 17;
 inline constexpr int kDiarioTxt = 18;
+inline constexpr int kVencimientos = 21;
 
 }  // namespace vyr::accounting

@@ -27,7 +27,6 @@ namespace vyr::accounting {
 
 namespace {
 
-constexpr int kExapun = 5;
 // An entry suffix is one character: " " and "1" to "9".
 constexpr int kMaxAsientosDocumento = 10;
 

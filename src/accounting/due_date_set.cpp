@@ -1,0 +1,143 @@
+#include "accounting/due_date_set.h"
+
+#include <stdexcept>
+
+#include "accounting/company_tables.h"
+#include "common/record_numbering.h"
+#include "data/fvencimientos.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace vyr::accounting {
+
+namespace {
+
+constexpr int kOrdenTipo = 2;
+
+data::FVENCIMIENTOS& dueDates() { return companyTable<data::FVENCIMIENTOS>(kVencimientos); }
+
+}  // namespace
+
+std::string dueDateKey(std::string_view kind, double number) {
+    return runtime::padr(kind, 1) + runtime::str(number, 8, 0);
+}
+
+CLVTOS::CLVTOS(std::string_view kind, double number) : TIPO_(kind), NUMERO_(number) {}
+
+void CLVTOS::LEE() {
+    AVTOS.clear();
+    data::FVENCIMIENTOS& table = dueDates();
+    table.SETORDER(kOrdenTipo);
+    const std::string key = dueDateKey(TIPO_, NUMERO_);
+    for (table.SEEK(runtime::Value(key)); !table.EOF_() && table.TIPO() == runtime::padr(TIPO_, 1) &&
+                                          table.TPNUMERO() == NUMERO_;
+         table.SKIP(1)) {
+        DueDate d;
+        d.record = table.RECNO();
+        d.NUMERO = table.NUMERO();
+        d.FECHA = table.FECHA();
+        d.IMPORTE = table.IMPORTE();
+        d.pagado = table.IMPORTE() - table.PENDIENTE();
+        d.CUENTA = table.CUENTA();
+        d.PENTIDAD = table.PENTIDAD();
+        d.PTIPO = table.PTIPO();
+        AVTOS.push_back(std::move(d));
+    }
+}
+
+void CLVTOS::GRABA(double number) {
+    data::FVENCIMIENTOS& table = dueDates();
+    std::vector<DueDate> kept;
+    int next = 0;
+    for (DueDate& d : AVTOS) {
+        if (d.borrado) {
+            if (d.record != 0) {
+                table.GOTO(d.record);
+                table.BORRAREGISTRO();
+            }
+            continue;
+        }
+        if (d.record == 0) {
+            // The highest number is looked up once per save; the set's later
+            // rows follow it.
+            if (next == 0) next = common::NUEVONUMERO(table);
+            table.APPEND();
+            d.record = table.RECNO();
+            d.NUMERO = next++;
+            table.NUMERO(d.NUMERO);
+            table.TIPO(TIPO_);
+            table.TPNUMERO(number);
+        } else {
+            table.GOTO(d.record);
+        }
+        table.FECHA(d.FECHA);
+        table.IMPORTE(d.IMPORTE);
+        table.PENDIENTE(runtime::roundHalfAway(d.PENDIENTE(), 2));
+        table.CUENTA(d.CUENTA.empty() ? CUENTADEVENGO : d.CUENTA);
+        table.CUENTADEF(CUENTADEVENGO);
+        table.PENTIDAD(d.PENTIDAD);
+        table.PTIPO(d.PTIPO);
+        kept.push_back(d);
+    }
+    AVTOS = std::move(kept);
+    NUMERO_ = number;
+}
+
+void CLVTOS::BORRATODOS() {
+    for (DueDate& d : AVTOS) d.borrado = true;
+}
+
+void CLVTOS::VACIA() {
+    NUMERO_ = 0;
+    std::vector<DueDate> fresh;
+    for (const DueDate& d : AVTOS) {
+        if (d.borrado) continue;
+        DueDate n;
+        n.FECHA = d.FECHA;
+        n.IMPORTE = d.IMPORTE;
+        n.CUENTA = d.CUENTA;
+        n.PENTIDAD = d.PENTIDAD;
+        n.PTIPO = d.PTIPO;
+        fresh.push_back(std::move(n));
+    }
+    AVTOS = std::move(fresh);
+}
+
+void CLVTOS::CLONA(const CLVTOS& other) {
+    AVTOS = other.AVTOS;
+    const double number = NUMERO_;
+    VACIA();
+    NUMERO_ = number;
+}
+
+void CLVTOS::CREANUEVO(double amount, runtime::Date date) {
+    DueDate d;
+    d.FECHA = date;
+    d.IMPORTE = amount;
+    d.CUENTA = CUENTADEVENGO;
+    AVTOS.push_back(std::move(d));
+}
+
+int CLVTOS::NUMVENCIMIENTOS() const {
+    int n = 0;
+    for (const DueDate& d : AVTOS) n += d.borrado ? 0 : 1;
+    return n;
+}
+
+const DueDate& CLVTOS::UNVTO(int i) const {
+    int n = 0;
+    for (const DueDate& d : AVTOS) {
+        if (!d.borrado && ++n == i) return d;
+    }
+    throw std::out_of_range("CLVTOS::UNVTO: no due date " + std::to_string(i));
+}
+
+double CLVTOS::SUMA() const {
+    double sum = 0;
+    for (const DueDate& d : AVTOS) sum += d.borrado ? 0 : d.IMPORTE;
+    return sum;
+}
+
+void CLVTOS::PONCUENTADEVENGODEFECTO(std::string_view account) { CUENTADEVENGO = account; }
+
+}  // namespace vyr::accounting

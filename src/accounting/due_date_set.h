@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/date.h"
+
+namespace vyr::accounting {
+
+// One due date of a document as the set holds it: its row of the due-date
+// table "Vtos" (record 0 and NUMERO 0 until first written), what was paid of
+// it (its amount less PENDIENTE when read) and the removal mark.
+struct DueDate {
+    std::uint32_t record = 0;
+    double NUMERO = 0;
+    runtime::Date FECHA;
+    double IMPORTE = 0;
+    double pagado = 0;
+    std::string CUENTA;  // the due date's own accrual account
+    double PENTIDAD = 0;
+    double PTIPO = 0;
+    bool borrado = false;
+
+    double PENDIENTE() const { return IMPORTE - pagado; }
+};
+
+// The due dates of one document (CLVTOS): rows of company table 21 whose
+// TIPO is the document kind and TPNUMERO the document's number (for kind "X"
+// the number of the extra-movement line that owns them), reached through the
+// table's order 2 "TIPO+STR(TPNUMERO,8)". The set is read once (LEE), edited
+// in memory and written back whole (GRABA) inside the caller's save, which
+// holds the company write lock; the set takes no lock of its own.
+class CLVTOS {
+public:
+    CLVTOS() = default;
+    CLVTOS(std::string_view kind, double number);
+
+    const std::string& kind() const { return TIPO_; }
+    double number() const { return NUMERO_; }
+
+    // Reads the document's due dates in the table's order 2.
+    void LEE();
+    // Writes the set under document number `number`: a due date marked
+    // removed loses its row; a stored one is rewritten in place (date,
+    // amount, accounts, pending amount) keeping its document link; a new one
+    // is appended with the next free NUMERO of table 21, the set's kind and
+    // `number`. New rows are appended plainly, in the set's order.
+    void GRABA(double number);
+    // Marks every due date removed (GRABA then deletes their rows).
+    void BORRATODOS();
+    // Makes the set new: document number 0, every due date without record,
+    // number and payments, keeping its date, amount and account.
+    void VACIA();
+    // Replaces the due dates with copies of `other`'s.
+    void CLONA(const CLVTOS& other);
+    // Adds an unpaid due date on the default accrual account.
+    void CREANUEVO(double amount, runtime::Date date);
+
+    // The due dates not marked removed, and the i-th of them (from 1).
+    int NUMVENCIMIENTOS() const;
+    const DueDate& UNVTO(int i) const;
+    // The sum of the amounts of the due dates not marked removed.
+    double SUMA() const;
+    const std::vector<DueDate>& vencimientos() const { return AVTOS; }
+
+    // The account new due dates accrue to and that every written row keeps
+    // as CUENTADEF.
+    void PONCUENTADEVENGODEFECTO(std::string_view account);
+    const std::string& cuentaDevengo() const { return CUENTADEVENGO; }
+
+private:
+    std::string TIPO_;
+    double NUMERO_ = 0;
+    std::string CUENTADEVENGO;
+    std::vector<DueDate> AVTOS;
+};
+
+// The kind's key in table 21's order 2: the kind and the number right-aligned
+// in 8 characters.
+std::string dueDateKey(std::string_view kind, double number);
+
+}  // namespace vyr::accounting

@@ -1,0 +1,110 @@
+#include "accounting/extra_lines.h"
+
+#include <cmath>
+
+#include "accounting/company_tables.h"
+#include "common/record_numbering.h"
+#include "data/fexapuntes.h"
+#include "runtime/text.h"
+
+namespace vyr::accounting {
+
+namespace {
+
+constexpr int kOrdenNumeroLinea = 1;
+constexpr int kOrdenExtra = 2;
+
+data::FEXAPUNTES& lineTable() { return companyTable<data::FEXAPUNTES>(kExapun); }
+
+LineaExtra fromRow(data::FEXAPUNTES& rows) {
+    LineaExtra line;
+    line.numero = rows.NUMERO();
+    line.extra = rows.EXTRA();
+    line.cuenta = runtime::rtrim(rows.CUENTA());
+    line.texto = runtime::rtrim(rows.AYUDA());
+    line.dh = runtime::rtrim(rows.DH());
+    line.importe = rows.IMPORTE();
+    line.record = rows.RECNO();
+    return line;
+}
+
+}  // namespace
+
+double LineaExtra::signedAmount() const { return dh == "H" ? -importe : importe; }
+
+bool LINEASCUADRAN(const std::vector<LineaExtra>& lines) {
+    double sum = 0;
+    for (const LineaExtra& line : lines) sum += line.signedAmount();
+    return std::fabs(sum) < 0.001;
+}
+
+std::vector<LineaExtra> LEEAPUNTESEXTRA(double extra) {
+    data::FEXAPUNTES& rows = lineTable();
+    rows.SETORDER(kOrdenExtra);
+    std::vector<LineaExtra> lines;
+    for (rows.SEEK(runtime::Value(extra)); !rows.EOF_() && rows.EXTRA() == extra; rows.SKIP(1)) {
+        LineaExtra line = fromRow(rows);
+        line.vencimientos = CLVTOS("X", line.numero);
+        line.vencimientos.LEE();
+        line.vencimientos.PONCUENTADEVENGODEFECTO(line.cuenta);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void GRABAAPUNTESEXTRA(double extra, std::vector<LineaExtra>& antiguas,
+                       std::vector<LineaExtra>& nuevas) {
+    data::FEXAPUNTES& rows = lineTable();
+    rows.SETORDER(kOrdenNumeroLinea);
+    double last = common::NUEVONUMERO(rows) - 1;
+    std::vector<bool> dropDueDates(antiguas.size(), true);
+    for (std::size_t i = 0; i < nuevas.size(); ++i) {
+        LineaExtra& line = nuevas[i];
+        if (line.numero > 0) {
+            for (std::size_t j = 0; j < antiguas.size(); ++j) {
+                if (dropDueDates[j] && antiguas[j].numero == line.numero) {
+                    dropDueDates[j] = false;
+                    break;
+                }
+            }
+        }
+        if (i >= antiguas.size()) {
+            rows.APPEND();
+        } else {
+            rows.GOTO(antiguas[i].record);
+        }
+        if (line.numero <= 0) line.numero = ++last;
+        rows.NUMERO(line.numero);
+        rows.EXTRA(extra);
+        rows.CUENTA(line.cuenta);
+        rows.AYUDA(line.texto);
+        rows.DH(line.dh);
+        rows.IMPORTE(line.importe);
+        line.extra = extra;
+        line.record = rows.RECNO();
+        line.vencimientos.PONCUENTADEVENGODEFECTO(line.cuenta);
+        line.vencimientos.GRABA(line.numero);
+    }
+    for (std::size_t j = nuevas.size(); j < antiguas.size(); ++j) {
+        rows.GOTO(antiguas[j].record);
+        rows.BORRAREGISTRO();
+    }
+    for (std::size_t j = 0; j < antiguas.size(); ++j) {
+        if (!dropDueDates[j]) continue;
+        antiguas[j].vencimientos.BORRATODOS();
+        antiguas[j].vencimientos.GRABA(antiguas[j].numero);
+    }
+}
+
+std::vector<LineaExtra> COPIAAPUNTESEXTRA(double extra) {
+    std::vector<LineaExtra> lines = LEEAPUNTESEXTRA(extra);
+    for (LineaExtra& line : lines) {
+        line.numero = 0;
+        line.extra = 0;
+        line.record = 0;
+        line.vencimientos.VACIA();
+    }
+    return lines;
+}
+
+}  // namespace vyr::accounting

@@ -1,0 +1,61 @@
+#include "accounting/extra_writer.h"
+
+#include <cmath>
+
+#include "accounting/company_tables.h"
+#include "accounting/document_posting.h"
+#include "common/record_numbering.h"
+#include "data/fexapuntes.h"
+#include "data/fextras.h"
+
+namespace vyr::accounting {
+
+namespace {
+
+constexpr int kOrdenCNumero = 2;
+
+}  // namespace
+
+ExtraMovementWriter::ExtraMovementWriter(bool post) : post_(post) {
+    nextExtra_ = common::NUEVONUMERO(companyTable<data::FEXTRAS>(kExtras));
+    nextLine_ = common::NUEVONUMERO(companyTable<data::FEXAPUNTES>(kExapun));
+    CLNUMERACION numbering;
+    numbering.INIT(nullptr, kExtras, &companyTable<data::FEXTRAS>(kExtras), kOrdenCNumero);
+    numbering.BUSCAULTIMOSTODOS();
+    cache_ = numbering.DAMEULTIMOS();
+    if (post_) poster_ = std::make_unique<REGENERAASIENTOS>();
+}
+
+ExtraMovementWriter::~ExtraMovementWriter() = default;
+
+double ExtraMovementWriter::GRABA(const ExtraGenerado& extra) {
+    data::FEXTRAS& headers = companyTable<data::FEXTRAS>(kExtras);
+    data::FEXAPUNTES& lines = companyTable<data::FEXAPUNTES>(kExapun);
+    CLNUMERACION numbering;
+    numbering.INIT(nullptr, kExtras, &headers, kOrdenCNumero);
+    numbering.PONULTIMOS(cache_);
+    numbering.NUEVO(extra.serie, extra.fecha);
+
+    const double numero = nextExtra_++;
+    headers.APPEND();
+    headers.NUMERO(numero);
+    headers.FECHA(extra.fecha);
+    headers.TIPO(extra.tipo);
+    headers.CLAVE("   ");
+    headers.TEXTO(extra.texto);
+    if (!extra.notas.empty()) headers.NOTAS(extra.notas);
+    lastNumber_ = numbering.GRABA();
+    for (const LineaGenerada& line : extra.lineas) {
+        lines.APPEND();
+        lines.NUMERO(nextLine_++);
+        lines.EXTRA(numero);
+        lines.CUENTA(line.cuenta);
+        lines.AYUDA(line.ayuda);
+        lines.DH(line.importe < 0 ? "H" : "D");
+        lines.IMPORTE(std::fabs(line.importe));
+    }
+    if (poster_) poster_->UNEXTRA();
+    return numero;
+}
+
+}  // namespace vyr::accounting

@@ -1,0 +1,124 @@
+#include "accounting/extra_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/fexapuntes.h"
+#include "data/fextras.h"
+#include "journal_fixture.h"
+#include "support/run_program.h"
+
+namespace vyr::accounting {
+namespace {
+
+using test::ymd;
+
+// The rows of a table in record order as python3-dbfread reads them, the
+// named fields joined by "|", deleted records marked with a leading "*".
+std::vector<std::string> readRows(data::JSERVER& table, const std::string& fields) {
+    table.COMMIT();
+    const std::string script = R"(
+import sys, dbfread
+from dbfread.dbf import DBF
+t = DBF(sys.argv[1], encoding='cp1252', ignore_missing_memofile=True, load=False)
+names = sys.argv[2].split(',')
+with open(sys.argv[1], 'rb') as f:
+    f.seek(t.header.headerlen)
+    parser = t.parserclass(t)
+    for n in range(t.header.numrecords):
+        data = f.read(t.header.recordlen)
+        pos, rec = 1, {}
+        for field in t.fields:
+            rec[field.name] = parser.parse(field, data[pos:pos + field.length])
+            pos += field.length
+        cells = []
+        for name in names:
+            v = rec[name]
+            cells.append(('%g' % v) if isinstance(v, (int, float)) else
+                         (v.isoformat() if hasattr(v, 'isoformat') else str(v).rstrip()))
+        print(('*' if data[0:1] == b'*' else '') + '|'.join(cells))
+)";
+    std::string output;
+    EXPECT_EQ(test::runPython(script, {table.FILESPEC().string(), fields}, output), 0) << output;
+    std::vector<std::string> rows;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) rows.push_back(line);
+    return rows;
+}
+
+class ExtraWriterTest : public ::testing::Test {
+protected:
+    data::FEXTRAS& extras() { return *f.registry.N<data::FEXTRAS>(7); }
+    data::FEXAPUNTES& lines() { return *f.registry.N<data::FEXAPUNTES>(5); }
+    // A movement stored by someone else: header only.
+    void storeHeader(double numero, runtime::Date fecha, const std::string& serie, double cnumero) {
+        extras().APPEND();
+        extras().NUMERO(numero);
+        extras().FECHA(fecha);
+        extras().TIPONUM(serie);
+        extras().CNUMERO(cnumero);
+    }
+    static ExtraGenerado entry(runtime::Date fecha, const std::string& texto, const std::string& serie = "") {
+        ExtraGenerado e;
+        e.fecha = fecha;
+        e.texto = texto;
+        e.serie = serie;
+        e.lineas = {{"4300001", "Cliente", 121}, {"7000000", "Venta", -100}, {"4770000", "IVA", -21}};
+        return e;
+    }
+
+    test::JournalFixture f;
+};
+
+TEST_F(ExtraWriterTest, WritesHeadersLinesAndPostsThem) {
+    storeHeader(4, ymd(2024, 3, 1), "0", 9);
+    lines().APPEND();
+    lines().NUMERO(10);
+    lines().EXTRA(4);
+    ExtraMovementWriter writer;
+    EXPECT_EQ(writer.nextExtra(), 5);
+    EXPECT_EQ(writer.nextLine(), 11);
+    EXPECT_EQ(writer.GRABA(entry(ymd(2024, 5, 2), "PRIMERO")), 5);
+    EXPECT_EQ(writer.lastNumber(), 10u);
+    EXPECT_EQ(writer.GRABA(entry(ymd(2025, 1, 2), "SEGUNDO")), 6);
+    EXPECT_EQ(writer.lastNumber(), 1u);  // a new year starts its series again
+
+    EXPECT_EQ(readRows(extras(), "NUMERO,CNUMERO,TIPONUM,FECHA,TIPO,CLAVE,TEXTO"),
+              (std::vector<std::string>{"4|9|0|2024-03-01|||", "5|10|0|2024-05-02|M||PRIMERO",
+                                        "6|1|0|2025-01-02|M||SEGUNDO"}));
+    EXPECT_EQ(readRows(lines(), "NUMERO,EXTRA,CUENTA,AYUDA,DH,IMPORTE"),
+              (std::vector<std::string>{"10|4||||None", "11|5|4300001|Cliente|D|121",
+                                        "12|5|7000000|Venta|H|100", "13|5|4770000|IVA|H|21",
+                                        "14|6|4300001|Cliente|D|121", "15|6|7000000|Venta|H|100",
+                                        "16|6|4770000|IVA|H|21"}));
+    double posted = 0;
+    int rows = 0;
+    for (const test::JournalRow& r : f.readJournal()) {
+        if (r.tipo != "X" || r.numero != 5 || r.cuenta.empty()) continue;
+        posted += r.importe;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 3);
+    EXPECT_NEAR(posted, 0, 0.001);
+}
+
+TEST_F(ExtraWriterTest, SeriesNumbersAreCheckedAgainstTheTableAsTheyAreWritten) {
+    ExtraMovementWriter writer(false);
+    writer.GRABA(entry(ymd(2024, 5, 2), "UNO"));
+    // Numbers another writer stored after the cache was built, in the
+    // default series and in a series the company's list does not hold.
+    storeHeader(50, ymd(2024, 6, 1), "0", 7);
+    storeHeader(51, ymd(2024, 6, 1), "K", 3);
+    writer.GRABA(entry(ymd(2024, 6, 2), "DOS"));
+    EXPECT_EQ(writer.lastNumber(), 8u);
+    writer.GRABA(entry(ymd(2024, 6, 3), "TRES", "K"));
+    EXPECT_EQ(writer.lastNumber(), 4u);
+    writer.GRABA(entry(ymd(2024, 6, 4), "CUATRO", "K"));
+    EXPECT_EQ(writer.lastNumber(), 5u);
+}
+
+}  // namespace
+}  // namespace vyr::accounting
