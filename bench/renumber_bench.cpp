@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "accounting/accounting_periods.h"
 #include "accounting/journal_renumbering.h"
 #include "bench_scratch.h"
 #include "core/globals.h"
@@ -100,15 +101,33 @@ void BM_RenumberOneYear(benchmark::State& state) {
     vyr::settings::loadCompanySettings(company(), 1, "BENCH");
     auto registry = std::make_unique<vyr::data::SERVIDORES>();
     registry->N(17);
+    vyr::accounting::installJournalPeriodComputation();
     vyr::settings::companySettings().GRABARPERIODOSCONTABLES();
     for (auto _ : state) {
         const auto start = Clock::now();
-        if (!vyr::accounting::RENUMERARASIENTOS({}, {}, "")) state.SkipWithError("not renumbered");
+        if (!vyr::accounting::RENUMERARASIENTOS({}, {}, "")) {
+            state.SkipWithError("not renumbered");
+            break;
+        }
         registry->N(17)->COMMIT();
         renumberSeconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(renumberSeconds);
     }
     state.counters["rows_per_s"] = records() / renumberSeconds;
+    // Checked outside the time: in the order of head rows by number (order
+    // 5), the numbers run 1, 2, 3... and their dates never go back.
+    vyr::data::JSERVER& journal = *registry->N(17);
+    journal.SETORDER(5);
+    double expected = 1;
+    Date previous;
+    for (journal.GOTOP(); !journal.EOF_(); journal.SKIP(1), ++expected) {
+        const Date date = journal.FIELDGET("FECHA").asDate();
+        if (journal.FIELDGET("ASIENTO").asNumber() != expected || date < previous) {
+            state.SkipWithError("entries out of date order after the renumbering");
+            break;
+        }
+        previous = date;
+    }
     registry->CERRAR();
     registry.reset();
     vyr::settings::closeCompanySettings();

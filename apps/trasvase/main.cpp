@@ -24,6 +24,7 @@
 #include "core/mensaje.h"
 #include "data/servidores.h"
 #include "exchange/windows/vcontaplus.h"
+#include "invoicing/invoice_posting.h"
 #include "output/windows/vvisordlgx.h"
 #include "printing/windows/vformreport.h"
 #include "program_accounts.h"
@@ -96,6 +97,8 @@ int run(int company) {
     // The company settings compute their accounting periods from this
     // registry's journal.
     vyr::accounting::installJournalPeriodComputation();
+    // Invoices post with the VAT lines and adjustments of their tables.
+    vyr::invoicing::installInvoicePosting();
     vyr::common::PONVERSIONDIR("bin");
     // The first run only unpacks the update kit; the program then ends.
     if (core::PRIMERAVEZ()) return 0;

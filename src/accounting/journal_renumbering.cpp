@@ -119,7 +119,11 @@ bool RENUMERARASIENTOS(Date from, Date to, const std::string& question) {
     const runtime::Value top = journal.ORDERSCOPE(0, runtime::Value());
     const runtime::Value bottom = journal.ORDERSCOPE(1, runtime::Value());
     core::MENSESPERA(std::string());
+    // Holding the whole file spares a record lock for every row written;
+    // when another copy holds a record, each write locks its own.
+    const bool fileLocked = journal.FLOCK();
     for (const PeriodoContable& period : periods) renumberPeriod(journal, period);
+    if (fileLocked) journal.UNLOCK();
     core::FINMENSESPERA();
     journal.ORDERSCOPE(0, top);
     journal.ORDERSCOPE(1, bottom);

@@ -1,7 +1,9 @@
 #include "accounting/numbering.h"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "accounting/company_tables.h"
 #include "common/table_view.h"
 #include "core/clred.h"
 #include "core/mensaje.h"
@@ -19,10 +21,6 @@ namespace vyr::accounting {
 
 namespace {
 
-constexpr int kEmitidasTabla = 4;
-constexpr int kRecibidasTabla = 14;
-constexpr int kExtrasTabla = 7;
-constexpr int kMovBancosTabla = 9;
 constexpr std::string_view kLibre = "9";
 
 std::string yearKey(int year) { return runtime::padl(std::to_string(year), 4); }
@@ -84,7 +82,7 @@ std::uint32_t CLNUMERACION::lastStored(const std::string& key, std::uint32_t ski
     common::TableView view(t);
     view.clearFilter();
     if (!view.select(NORDEN)) return 0;
-    const bool byBank = NTABLA == kMovBancosTabla;
+    const bool byBank = NTABLA == kMovBancos;
     t.SEEK(runtime::Value((byBank ? C100BANCO : std::string()) + key), false, true);
     if (!t.FOUND()) return 0;
     if (t.RECNO() == skip) {
@@ -162,7 +160,7 @@ std::uint32_t CLNUMERACION::GRABA() {
 std::string CLNUMERACION::NOMBREPLANTILLA() const {
     if (CTIPONUM == "0") return {};
     if (CTIPONUM == kLibre) return core::TRADUCE_("Edición libre");
-    if (NTABLA != kEmitidasTabla && NTABLA != kRecibidasTabla && NTABLA != kExtrasTabla) return {};
+    if (NTABLA != kEmitidas && NTABLA != kRecibidas && NTABLA != kExtras) return {};
     const settings::SerieNumeracion* row = findSeries(NTABLA, CTIPONUM);
     return row ? std::string(runtime::alltrim(row->NOMBRE)) : std::string();
 }
@@ -264,7 +262,7 @@ void CLNUMERACION::BUSCAULTIMOSTODOS() {
         common::TableView view(t);
         view.clearFilter();
         if (view.select(NORDEN)) {
-            if (NTABLA == kMovBancosTabla) {
+            if (NTABLA == kMovBancos) {
                 t.ORDERSCOPE(0, runtime::Value(C100BANCO));
                 t.ORDERSCOPE(1, runtime::Value(C100BANCO));
             }
@@ -285,12 +283,12 @@ std::string CLNUMERACION::QUEMOSTRAR(runtime::Date date, runtime::Date registere
     const settings::RPARAMETROS& p = settings::companySettings();
     const auto n = static_cast<long long>(NCNUMERO);
     switch (NTABLA) {
-        case kExtrasTabla:
+        case kExtras:
             return settings::PLANTILLAEXTRA(p, CTIPONUM, n, date);
-        case kEmitidasTabla:
-        case kRecibidasTabla:
+        case kEmitidas:
+        case kRecibidas:
             return settings::PLANTILLAFACT(p, NTABLA, CTIPONUM, n, date, registered);
-        case kMovBancosTabla:
+        case kMovBancos:
             return settings::PLANTILLAMOVBAN(p, CTIPONUM, n, date,
                                              static_cast<int>(runtime::val(C100BANCO)) - 100);
         case 30:
@@ -313,8 +311,8 @@ bool CLNUMERACION::COMPROBARNUEVO(runtime::Date date) {
     if (NCNUMERO == setAside) return true;
     const std::string now = QUEMOSTRAR(UFECHA, UFECHAREGISTRO);
     if (now == CMOSTRADO) return true;
-    const std::string what = NTABLA == kExtrasTabla    ? core::TRADUCE_("Mov. Extras")
-                             : NTABLA == kMovBancosTabla ? core::TRADUCE_("Bancos")
+    const std::string what = NTABLA == kExtras    ? core::TRADUCE_("Mov. Extras")
+                             : NTABLA == kMovBancos ? core::TRADUCE_("Bancos")
                                                          : core::TRADUCE_("factura");
     const int answer = core::PREGUNTACANCELAR(core::_3(
         core::TRADUCE_("El último número de %1 ha cambiado.%n%nEl número a grabar es : %3%nPero el "

@@ -1,5 +1,6 @@
 #include "accounting/operation_types.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -97,6 +98,19 @@ int BUSCAOPERACIONCUENTA(std::string_view kind, std::string_view account) {
         if (runtime::rtrim(types.CUENTA()) == wanted) return static_cast<int>(types.NUMERO());
     }
     return 0;
+}
+
+std::vector<std::string> accountPrefixes(std::string_view kind) {
+    data::FOPERACIONES& types = operationTypes();
+    KindWalk walk(types, kind);
+    std::vector<std::string> prefixes;
+    for (walk.first(); walk.inKind(); types.SKIP(1)) {
+        const std::string prefix(runtime::rtrim(types.CUENTA().substr(0, 3)));
+        if (!prefix.empty() && std::find(prefixes.begin(), prefixes.end(), prefix) == prefixes.end()) {
+            prefixes.push_back(prefix);
+        }
+    }
+    return prefixes;
 }
 
 int NUEVONUMEROOPERACION(std::string_view kind) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/value.h"
 
@@ -35,6 +37,11 @@ runtime::Value LEEOPERACION(std::string_view kind, int number, int element = 0);
 // the same account code as `account` once both are cut to the company's
 // account-digit count; 0 when none.
 int BUSCAOPERACIONCUENTA(std::string_view kind, std::string_view account);
+
+// The account prefixes of the customer ("C") or supplier ("P") types: the
+// first three characters of each type's CUENTA, in number order, each once.
+// An account belongs to a party of such a type when it begins with one.
+std::vector<std::string> accountPrefixes(std::string_view kind);
 
 // The number a new type of `kind` takes: the smallest positive number no
 // type of the kind uses. NUMERO holds three digits: when every number up to

@@ -386,14 +386,7 @@ void CLRED::CERRAR() {
     DBSERVER::COMMITALL();
 }
 
-bool CLRED::BLOQUEAR(std::optional<int> company) {
-    FailureGuard guard(*this);
-    if (!controlRed()) return true;
-    int wanted = company.value_or(openCompanyNumber());
-    if (NREGISTRO == 0 || !DBCONTROL) {
-        if (TableRegistry* registry = SERVIDORES()) registry->LOCK();
-        return true;
-    }
+bool CLRED::waitForOtherWriters(int wanted) {
     int attempts = 0;
     for (bool again = true; again;) {
         if (!BLOQUEARCONTROL()) return false;
@@ -421,6 +414,18 @@ bool CLRED::BLOQUEAR(std::optional<int> company) {
             break;
         }
     }
+    return true;
+}
+
+bool CLRED::BLOQUEAR(std::optional<int> company) {
+    FailureGuard guard(*this);
+    if (!controlRed()) return true;
+    int wanted = company.value_or(openCompanyNumber());
+    if (NREGISTRO == 0 || !DBCONTROL) {
+        if (TableRegistry* registry = SERVIDORES()) registry->LOCK();
+        return true;
+    }
+    if (!waitForOtherWriters(wanted)) return false;
     if (TableRegistry* registry = SERVIDORES()) registry->LOCK();
     DBCONTROL->GOTO(NREGISTRO);
     DBCONTROL->FIELDPUT("EMPRESA_BL", wanted);
@@ -435,12 +440,29 @@ bool CLRED::BLOQUEAR(std::optional<int> company) {
 }
 
 bool CLRED::lockForBulkWrite(std::optional<int> company) {
+    FailureGuard guard(*this);
     bulkWrite_ = true;
     struct Reset {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{bulkWrite_};
-    return BLOQUEAR(company);
+    const fs::path file = sharedFile("ControlRed.dbf");
+    if (!controlRed() || NREGISTRO != 0 || DBCONTROL || !fs::exists(file)) {
+        return BLOQUEAR(company);
+    }
+    // An instance that never joined the control table has no slot to mark,
+    // but it still waits for (or is refused by) a copy that holds the lock.
+    openControl(file);
+    struct Close {
+        CLRED& net;
+        ~Close() {
+            net.DESBLOQUEARCONTROL();
+            net.DBCONTROL.reset();
+        }
+    } close{*this};
+    if (!waitForOtherWriters(company.value_or(openCompanyNumber()))) return false;
+    if (TableRegistry* registry = SERVIDORES()) registry->LOCK();
+    return true;
 }
 
 bool CLRED::BLOQUEAR_SIUNICO() { return ELUNICO(false) && BLOQUEAR(0); }

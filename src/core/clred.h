@@ -98,7 +98,9 @@ public:
     // BLOQUEAR for bulk writers (renumbering, imports): the run's switch-off
     // of the lock (controlRedNow) does not apply, only the saved setting
     // SICONTROLRED, so no caller can get a bulk write without the lock by
-    // switching it off. Released with DESBLOQUEAR.
+    // switching it off; and an instance that never joined the control table
+    // still waits for a copy that holds the lock, and asks, as BLOQUEAR does
+    // (it has no slot to mark its own writing). Released with DESBLOQUEAR.
     bool lockForBulkWrite(std::optional<int> company = std::nullopt);
     // The lock for every company, only when no other live instance exists.
     bool BLOQUEAR_SIUNICO();
@@ -165,6 +167,11 @@ private:
     // whatever SICONTROLRED says; false when it stays held.
     bool waitForControlRecord();
     void claimSlot();
+    // Under the control lock, waits for the live slots holding the write
+    // lock of `wanted` (0: any), three pauses, then asks the user at each
+    // further conflict. True with the control lock held; false when the user
+    // gives up or the control lock is refused.
+    bool waitForOtherWriters(int wanted);
     void writeLogRecord(char code, const std::string& tables);
 
     std::unique_ptr<dbf::DBSERVER> DBCONTROL;

@@ -37,7 +37,10 @@ public:
         int result;
         while ((result = ::flock(fd_, LOCK_EX | LOCK_NB)) < 0 && errno == EINTR) {
         }
-        if (result < 0) {
+        // Only a lock held by someone else refuses: a folder whose file
+        // system cannot lock folders (some network shares) is written
+        // without one, as one export at a time is the normal case there too.
+        if (result < 0 && errno == EWOULDBLOCK) {
             ::close(fd_);
             runtime::Error::Fields f;
             f.genCode = runtime::GenCode::Shared;

@@ -257,5 +257,18 @@ TEST_F(AccountMaintenance, EditorChecksAndSave) {
     EXPECT_FALSE(t.LW);
 }
 
+// A read-only user may not run the bulk writers: the CSV import writes
+// nothing and says why.
+TEST_F(CsvImport, ReadOnlyUserIsRefused) {
+    core::CLRED& network = core::INIRED(core::NetworkSettings{});
+    network.USUARIO.LSOLOLECTURA = true;
+    company.ui.answerYes();
+    EXPECT_FALSE(CSVIMPORTAR(file("Nombre,Cuenta\r\ncaja,57000\r\n")));
+    core::endNetwork();
+    EXPECT_TRUE(codes().empty());
+    ASSERT_FALSE(company.ui.texts(What::Message).empty());
+    EXPECT_EQ(company.ui.texts(What::Message).back(), "No tiene permiso para modificar los datos.");
+}
+
 }  // namespace
 }  // namespace vyr::accounting

@@ -228,6 +228,12 @@ TEST_F(Renumbering, AnotherCopyHoldingTheLockRefusesItEvenWithTheSwitchOff) {
     ASSERT_TRUE(other.BLOQUEAR(1));
     settings.controlRedNow = [] { return false; };
     core::CLRED& own = core::INIRED(settings);
+    // Not joined to the control table, as the transfer program runs: still
+    // refused.
+    company.ui.answerNo();
+    EXPECT_FALSE(RENUMERARASIENTOS({}, {}, ""));
+    ASSERT_EQ(company.ui.texts(What::Ask).size(), 1u);
+    company.ui.clear();
     own.ABRIR();
     ASSERT_TRUE(own.BLOQUEAR(1));  // the switch-off lets ordinary writes through
     own.DESBLOQUEAR();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "accounting_company.h"
 #include "core/globals.h"
@@ -102,6 +103,16 @@ TEST_F(OperationTypesTest, LookupsSeeEveryKindAndGiveTheTableBack) {
     EXPECT_EQ(t.INDEXORD(), 2);
     EXPECT_EQ(t.RECNO(), record);
     EXPECT_EQ(t.ORDERSCOPE(0, runtime::Value()).asString(), "C");
+}
+
+TEST_F(OperationTypesTest, PartyTypesCountByTheirFirstThreeCharacters) {
+    add("C", 2, "4301");
+    add("C", 1, "430");
+    add("C", 3, "44");
+    add("P", 1, "400");
+    EXPECT_EQ(accountPrefixes("C"), (std::vector<std::string>{"430", "44"}));
+    EXPECT_EQ(accountPrefixes("P"), (std::vector<std::string>{"400"}));
+    EXPECT_TRUE(accountPrefixes("E").empty());
 }
 
 TEST_F(OperationTypesTest, NewNumbersNeverRepeat) {

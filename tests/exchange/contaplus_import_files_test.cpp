@@ -8,6 +8,7 @@
 #include "dbf/dbserver.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "settings/settings_globals.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -112,6 +113,13 @@ TEST(ContaPlusImportFiles, EncodingSettingAndLanguageBytes) {
     EXPECT_EQ(encodingSetting(" ansi "), TextEncoding::Ansi);
     EXPECT_EQ(encodingSetting("OEM"), TextEncoding::Oem);
     EXPECT_EQ(encodingSetting(""), TextEncoding::Oem);
+    settings::RPARAMETROS& company = settings::companySettings();
+    const std::string saved = company.VALORCOMANDO(kCodePageSetting);
+    company.ESCRIBIRCOMANDO(kCodePageSetting, "ANSI");
+    EXPECT_EQ(companyEncodingSetting(), TextEncoding::Ansi);
+    company.ESCRIBIRCOMANDO(kCodePageSetting, "OEM");
+    EXPECT_EQ(companyEncodingSetting(), TextEncoding::Oem);
+    company.ESCRIBIRCOMANDO(kCodePageSetting, saved);
     EXPECT_EQ(encodingOfLanguageByte(0x02), TextEncoding::Oem);
     EXPECT_EQ(encodingOfLanguageByte(0x18), TextEncoding::Oem);
     EXPECT_EQ(encodingOfLanguageByte(0x03), TextEncoding::Ansi);

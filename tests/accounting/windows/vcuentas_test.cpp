@@ -44,6 +44,11 @@ TEST(AccountsListWindow, CellsOrdersAndSearch) {
 
     list.window().show();
     EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("vcuentas")));
+    EXPECT_EQ(list.window().caption(), "Edici\xF3n de Cuentas");
+
+    AccountsList chooser(nullptr, false);
+    EXPECT_EQ(chooser.window().caption(), "Elija una cuenta");
+    EXPECT_EQ(VCUENTAS::columns(false)->size() + 1, VCUENTAS::columns(true)->size());
 }
 
 }  // namespace

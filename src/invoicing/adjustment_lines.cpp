@@ -1,0 +1,131 @@
+#include "invoicing/adjustment_lines.h"
+
+#include "accounting/company_tables.h"
+#include "core/globals.h"
+#include "data/fajustes.h"
+#include "invoicing/invoice_tables.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace vyr::invoicing {
+
+namespace {
+
+const char* yesNo(bool flag) { return flag ? "S" : "N"; }
+
+bool isYes(const std::string& flag) { return runtime::rtrim(flag) == "S"; }
+
+data::FAJUSTES& seekInvoice(const std::string& kind, double number) {
+    data::FAJUSTES& table = accounting::companyTable<data::FAJUSTES>(kAjustes, 1);
+    table.SEEK(runtime::Value(kind + runtime::str(number, 8)));
+    return table;
+}
+
+bool onInvoice(data::FAJUSTES& table, const std::string& kind, double number) {
+    return !table.EOF_() && table.TIPO() == kind && table.NUMERO() == number;
+}
+
+}  // namespace
+
+BASEAPUNTESER::BASEAPUNTESER(std::string_view kind)
+    : kind_(kind), kindString_(kind == std::string_view("E") ? "CI" : "GP") {}
+
+void BASEAPUNTESER::AGREGAR(std::string_view account, double amount,
+                            std::string_view counterpart, bool newEntry, bool outsideVat,
+                            bool declared) {
+    const std::string letter(counterpart);
+    const std::size_t at = letter.empty() ? std::string::npos : kindString_.find(letter);
+    lines_.push_back({core::XCUENTA(std::string(account)), amount, letter,
+                      at == std::string::npos ? 0 : static_cast<int>(at) + 1, newEntry,
+                      outsideVat, declared});
+}
+
+void BASEAPUNTESER::CAMBIOCUENTA(int i, std::string_view account) {
+    if (i >= 1 && i <= NUMAPUNTES())
+        lines_[static_cast<std::size_t>(i - 1)].account = std::string(account);
+}
+
+std::string BASEAPUNTESER::CUENTA(int i) const {
+    if (i >= 1 && i <= NUMAPUNTES()) return lines_[static_cast<std::size_t>(i - 1)].account;
+    return std::string(static_cast<std::size_t>(core::NDIGITOSCUENTA), ' ');
+}
+
+void BASEAPUNTESER::LEE(double number, bool reset) {
+    if (reset) lines_.clear();
+    data::FAJUSTES& table = seekInvoice(kind_, number);
+    for (; onInvoice(table, kind_, number); table.SKIP()) {
+        AGREGAR(table.CUENTA(), table.IMPORTE(), runtime::rtrim(table.CONTRA()),
+                isYes(table.CAMBIOAS()), isYes(table.AFECTAIVA()), isYes(table.DECLTERC()));
+    }
+}
+
+void BASEAPUNTESER::GRABA(double number) {
+    data::FAJUSTES& table = seekInvoice(kind_, number);
+    // The records are collected before any is written: writing the key of
+    // an appended record moves it within the order.
+    std::vector<std::uint32_t> existing;
+    for (; onInvoice(table, kind_, number); table.SKIP()) existing.push_back(table.RECNO());
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (i < existing.size()) {
+            table.GOTO(existing[i]);
+        } else if (!table.APPEND()) {
+            return;
+        }
+        const AdjustmentLine& line = lines_[i];
+        table.TIPO(kind_);
+        table.NUMERO(number);
+        table.CUENTA(core::XCUENTA(line.account));
+        table.IMPORTE(line.amount);
+        table.CONTRA(line.counterpart);
+        table.CAMBIOAS(yesNo(line.newEntry));
+        table.AFECTAIVA(yesNo(line.outsideVat));
+        table.DECLTERC(yesNo(line.declared));
+    }
+    for (std::size_t i = lines_.size(); i < existing.size(); ++i) {
+        table.GOTO(existing[i]);
+        table.BORRAREGISTRO();
+    }
+}
+
+void BASEAPUNTESER::BORRA(double number) {
+    lines_.clear();
+    GRABA(number);
+}
+
+int BASEAPUNTESER::NUMASIENTOS() const {
+    int entries = 1;
+    for (const AdjustmentLine& line : lines_) entries += line.newEntry ? 1 : 0;
+    return entries;
+}
+
+void BASEAPUNTESER::CONTABILIDAD(std::vector<accounting::EntryLine>& rows, int entry) const {
+    int current = 1;
+    for (const AdjustmentLine& line : lines_) {
+        if (line.newEntry) ++current;
+        if (current > entry) break;
+        if (current < entry) continue;
+        const std::size_t against = static_cast<std::size_t>(line.position);
+        if (against >= 1 && against <= rows.size()) rows[against - 1].importe -= line.amount;
+        rows.push_back({line.account, line.amount});
+    }
+}
+
+double BASEAPUNTESER::SUMAAFECTAIVA() const {
+    double sum = 0;
+    for (const AdjustmentLine& line : lines_) sum += line.outsideVat ? line.amount : 0;
+    return sum;
+}
+
+double BASEAPUNTESER::SUMADECLTERCEROS() const {
+    double sum = 0;
+    for (const AdjustmentLine& line : lines_) sum += line.declared ? line.amount : 0;
+    return sum;
+}
+
+double BASEAPUNTESER::SUMATIPO(std::string_view letter) const {
+    double sum = 0;
+    for (const AdjustmentLine& line : lines_) sum += line.counterpart == letter ? line.amount : 0;
+    return sum;
+}
+
+}  // namespace vyr::invoicing

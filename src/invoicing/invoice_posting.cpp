@@ -1,0 +1,54 @@
+#include "invoicing/invoice_posting.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accounting/posting_services.h"
+#include "core/globals.h"
+#include "invoicing/adjustment_lines.h"
+#include "invoicing/vat_lines.h"
+
+namespace vyr::invoicing {
+
+namespace {
+
+// A stored account code as the posting writes it: cut to the account-digit
+// count, as the table's properties read it.
+std::string cutAccount(const runtime::Value& stored) {
+    return stored.asString().substr(0, static_cast<std::size_t>(core::NDIGITOSCUENTA));
+}
+
+std::vector<accounting::VatLine> vatLines(char kind, double number, bool all) {
+    std::vector<accounting::VatLine> lines;
+    for (const runtime::Array& row : LEEIVAFACTURA(std::string(1, kind), number, all)) {
+        lines.push_back({cutAccount(rowElement(row, vat_line::kIvaCta)),
+                         rowElement(row, vat_line::kIvaTotal).asNumber(),
+                         cutAccount(rowElement(row, vat_line::kReCta)),
+                         rowElement(row, vat_line::kReTotal).asNumber(),
+                         rowElement(row, vat_line::kNoDedu).asString()});
+    }
+    return lines;
+}
+
+accounting::InvoiceAdjustments adjustments(char kind, double number) {
+    auto read = std::make_shared<BASEAPUNTESER>(std::string(1, kind));
+    read->LEE(number);
+    accounting::InvoiceAdjustments answer;
+    answer.NUMASIENTOS = read->NUMASIENTOS();
+    answer.NUMAPUNTES = read->NUMAPUNTES();
+    answer.CONTABILIDAD = [read](std::vector<accounting::EntryLine>& rows, int entry) {
+        read->CONTABILIDAD(rows, entry);
+    };
+    return answer;
+}
+
+}  // namespace
+
+void installInvoicePosting() {
+    accounting::PostingServices& services = accounting::postingServices();
+    services.LEEIVAFACTURA = vatLines;
+    services.BASEAPUNTESER = adjustments;
+}
+
+}  // namespace vyr::invoicing

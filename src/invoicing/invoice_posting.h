@@ -1,0 +1,11 @@
+#pragma once
+
+namespace vyr::invoicing {
+
+// Installs into the journal's posting services the readers of invoices'
+// VAT lines ("Eriva") and adjustment postings ("Ajustes"), so that issued
+// and received invoices can be posted. Call once at start-up, after the
+// company's table registry exists; calling again changes nothing.
+void installInvoicePosting();
+
+}  // namespace vyr::invoicing

@@ -1,0 +1,94 @@
+#include "invoicing/vat_lines.h"
+
+#include <cmath>
+#include <string>
+
+#include "accounting/company_tables.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "data/feriva.h"
+#include "data/record_array.h"
+#include "invoicing/invoice_tables.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+
+namespace vyr::invoicing {
+
+namespace {
+
+runtime::Value& element(runtime::Array& row, int position) {
+    return row[static_cast<std::size_t>(position - 1)];
+}
+
+}  // namespace
+
+const runtime::Value& rowElement(const runtime::Array& row, int position) {
+    return row.at(static_cast<std::size_t>(position - 1));
+}
+
+char lineKind(std::string_view invoiceKind) {
+    return invoiceKind == std::string_view("E") ? kIvaRepercutido : kIvaSoportado;
+}
+
+std::vector<runtime::Array> LEEIVAFACTURA(std::string_view invoiceKind, double number,
+                                          bool withNonDeductible) {
+    std::vector<runtime::Array> rows;
+    if (number <= 0) return rows;
+    const std::string tipo(1, lineKind(invoiceKind));
+    const bool wholeUnits = settings::companySettings().DECIMALES == 0;
+    data::FERIVA& lines = accounting::companyTable<data::FERIVA>(kLineasIva, 1);
+    lines.SEEK(runtime::Value(tipo + runtime::str(number, 8)));
+    for (; !lines.EOF_() && lines.TIPO() == tipo && lines.FACTURA() == number; lines.SKIP()) {
+        // Lines of older versions carry no flags: they are filled in as read.
+        if (runtime::isBlankText(lines.NODEDU())) lines.NODEDU("N");
+        if (runtime::isBlankText(lines.BINVERSION())) lines.BINVERSION("N");
+        runtime::Array row = data::ADBF2ARRAY(lines);
+        if (!withNonDeductible && element(row, vat_line::kNoDedu).asString() == "S") continue;
+        if (wholeUnits) {
+            for (int amount : {vat_line::kBase, vat_line::kIvaTotal, vat_line::kReTotal})
+                element(row, amount) = runtime::Value(std::trunc(element(row, amount).asNumber()));
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+PeriodPaymentsLookup& PAGOSENUNPERIODO() {
+    static PeriodPaymentsLookup lookup;
+    return lookup;
+}
+
+std::vector<runtime::Array> LEEIVAFACTURACC(std::string_view invoiceKind, double number,
+                                            runtime::Date invoiceDate, runtime::Date from,
+                                            runtime::Date to) {
+    std::vector<runtime::Array> rows = LEEIVAFACTURA(invoiceKind, number, true);
+    if (rows.empty()) return rows;
+    if (!PAGOSENUNPERIODO()) {
+        core::NODISPONIBLE(core::TRADUCE_("Bancos y tesorer\xED" "a"));
+        return {};
+    }
+    const PeriodPayments paid = PAGOSENUNPERIODO()(invoiceKind, number, from, to);
+    double factor = 0;
+    if (!runtime::amountIsZero(paid.dueTotal)) {
+        factor = paid.paidInPeriod / paid.dueTotal;
+        const int invoiceYear = invoiceDate.year();
+        if (invoiceYear < to.year()) {
+            if (to.year() == invoiceYear + 1 && to.month() == 12)
+                factor = (paid.dueTotal - paid.paidTotal) / paid.dueTotal;
+            else if (to.year() > invoiceYear + 1)
+                factor = 0;
+        }
+    }
+    if (runtime::amountIsZero(factor)) return {};
+    for (runtime::Array& row : rows) {
+        for (int amount : {vat_line::kBase, vat_line::kIvaTotal, vat_line::kReTotal})
+            element(row, amount) = runtime::Value(element(row, amount).asNumber() * factor);
+        element(row, vat_line::kNumero) =
+            runtime::Value(element(row, vat_line::kNumero).asNumber() + 10000);
+        row.emplace_back(factor);
+    }
+    return rows;
+}
+
+}  // namespace vyr::invoicing

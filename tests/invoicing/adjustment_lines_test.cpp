@@ -1,0 +1,152 @@
+#include "invoicing/adjustment_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "accounting_company.h"
+#include "data/fajustes.h"
+#include "support/run_program.h"
+
+namespace vyr::invoicing {
+namespace {
+
+using Rows = std::vector<accounting::EntryLine>;
+using Pairs = std::vector<std::pair<std::string, double>>;
+
+Pairs pairs(const Rows& rows) {
+    Pairs out;
+    for (const accounting::EntryLine& row : rows) out.emplace_back(row.cuenta, row.importe);
+    return out;
+}
+
+class AdjustmentLinesTest : public ::testing::Test {
+protected:
+    AdjustmentLinesTest() : company(7) {}
+
+    data::FAJUSTES& table() { return *company.registry.N<data::FAJUSTES>(27); }
+
+    // The records of "Ajustes" in file order as another reader sees them:
+    // "kind number account amount against flags", "*" for a deleted one.
+    std::vector<std::string> stored() {
+        table().COMMIT();
+        std::string output;
+        EXPECT_EQ(test::runPython(R"(
+import sys, dbfread
+t = dbfread.DBF(sys.argv[1], encoding='cp1252', load=True)
+for r in t.records:
+    print('%s %d %s %.2f %s %s%s%s' % (r['TIPO'], r['NUMERO'] or 0, r['CUENTA'].strip(),
+          r['IMPORTE'] or 0, r['CONTRA'], r['CAMBIOAS'], r['AFECTAIVA'], r['DECLTERC']))
+for r in t.deleted:
+    print('*')
+)",
+                                  {table().FILESPEC().string()}, output),
+                  0)
+            << output;
+        std::vector<std::string> lines;
+        std::string::size_type start = 0, end;
+        while ((end = output.find('\n', start)) != std::string::npos) {
+            lines.push_back(output.substr(start, end - start));
+            start = end + 1;
+        }
+        return lines;
+    }
+
+    test::AccountingCompany company;
+};
+
+TEST_F(AdjustmentLinesTest, LinesAreRewrittenPositionByPositionAndTheRestBlanked) {
+    BASEAPUNTESER other("R");
+    other.AGREGAR("4751", -15, "P", false, true, false);
+    other.GRABA(4);
+
+    BASEAPUNTESER lines("E");
+    lines.AGREGAR("473", 15, "C", false, true, false);
+    lines.AGREGAR("6690000", 2.5, "I", true, false, true);
+    lines.AGREGAR("4300009", -1, "C", false, false, false);
+    lines.GRABA(4);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"R 4 4751000 -15.00 P NSN",
+                                                  "E 4 4730000 15.00 C NSN",
+                                                  "E 4 6690000 2.50 I SNS",
+                                                  "E 4 4300009 -1.00 C NNN"}));
+
+    // Read back, one line changed and two dropped: the first record keeps
+    // the line, the others are blanked and deleted; the other kind's invoice
+    // of the same number is left alone.
+    BASEAPUNTESER again("E");
+    again.LEE(4);
+    ASSERT_EQ(again.NUMAPUNTES(), 3);
+    EXPECT_EQ(again.lines()[1].account, "6690000");
+    EXPECT_TRUE(again.lines()[1].newEntry);
+    EXPECT_EQ(again.lines()[1].position, 2);
+    BASEAPUNTESER kept("E");
+    kept.AGREGAR("4740000", 9, "I", false, false, false);
+    kept.GRABA(4);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"R 4 4751000 -15.00 P NSN",
+                                                  "E 4 4740000 9.00 I NNN", "*", "*"}));
+
+    // Another invoice's lines go to records of their own.
+    kept.AGREGAR("4750000", 1, "C", false, false, false);
+    kept.GRABA(5);
+    BASEAPUNTESER five("E");
+    five.LEE(5);
+    EXPECT_EQ(five.NUMAPUNTES(), 2);
+    again.LEE(4);
+    EXPECT_EQ(again.NUMAPUNTES(), 1);
+
+    BASEAPUNTESER gone("R");
+    gone.BORRA(4);
+    EXPECT_EQ(gone.NUMAPUNTES(), 0);
+    gone.LEE(4);
+    EXPECT_EQ(gone.NUMAPUNTES(), 0);
+}
+
+TEST_F(AdjustmentLinesTest, EachEntryTakesItsLinesOffItsCounterpartRows) {
+    BASEAPUNTESER lines("R");
+    lines.AGREGAR("4751000", -15, "P", false, true, true);   // withholding: entry 1
+    lines.AGREGAR("6230000", 4, "G", false, false, false);   // entry 1
+    lines.AGREGAR("4000002", 30, "P", true, false, false);   // opens entry 2
+    lines.AGREGAR("5720000", -30, "G", false, false, true);  // entry 2
+    lines.AGREGAR("4000003", 7, "P", true, false, false);    // opens entry 3
+    EXPECT_EQ(lines.NUMASIENTOS(), 3);
+
+    Rows main{{"6000000", 100}, {"4000001", -121}};
+    lines.CONTABILIDAD(main, 1);
+    EXPECT_EQ(pairs(main), (Pairs{{"6000000", 96}, {"4000001", -106}, {"4751000", -15}, {"6230000", 4}}));
+
+    Rows second{{"6000000", 0}, {"4000001", 0}};
+    lines.CONTABILIDAD(second, 2);
+    EXPECT_EQ(pairs(second),
+              (Pairs{{"6000000", 30}, {"4000001", -30}, {"4000002", 30}, {"5720000", -30}}));
+    Rows third{{"6000000", 0}, {"4000001", 0}};
+    lines.CONTABILIDAD(third, 3);
+    EXPECT_EQ(pairs(third), (Pairs{{"6000000", 0}, {"4000001", -7}, {"4000003", 7}}));
+    Rows none{{"6000000", 0}, {"4000001", 0}};
+    lines.CONTABILIDAD(none, 4);
+    EXPECT_EQ(none.size(), 2u);
+
+    EXPECT_DOUBLE_EQ(lines.SUMAAFECTAIVA(), -15);
+    EXPECT_DOUBLE_EQ(lines.SUMADECLTERCEROS(), -45);
+    EXPECT_DOUBLE_EQ(lines.SUMATIPO("P"), 22);
+    EXPECT_DOUBLE_EQ(lines.SUMATIPO("G"), -26);
+}
+
+TEST_F(AdjustmentLinesTest, AccountsArePaddedAndALetterOfTheOtherKindSetsNothingOff) {
+    BASEAPUNTESER lines("E");
+    lines.AGREGAR("473", 15, "G", false, false, false);
+    EXPECT_EQ(lines.CUENTA(1), "4730000");
+    EXPECT_EQ(lines.CUENTA(2), std::string(7, ' '));
+    EXPECT_EQ(lines.CUENTA(0), std::string(7, ' '));
+    lines.CAMBIOCUENTA(1, "4731000");
+    lines.CAMBIOCUENTA(3, "4732000");
+    EXPECT_EQ(lines.CUENTA(1), "4731000");
+    EXPECT_EQ(lines.kindString(), "CI");
+    Rows rows{{"4300001", 100}, {"7000000", -100}};
+    lines.CONTABILIDAD(rows, 1);
+    EXPECT_EQ(pairs(rows), (Pairs{{"4300001", 100}, {"7000000", -100}, {"4731000", 15}}));
+}
+
+}  // namespace
+}  // namespace vyr::invoicing
