@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "exchange/contaplus_code_page.h"
+#include "runtime/date.h"
+
+namespace vyr::dbf {
+class DBSERVER;
+}
+
+namespace vyr::exchange {
+
+// A ContaPlus table read by an import (subcta.dbf, Diario.dbf): opened
+// shared and read-only, without its indexes, and read in record order.
+//
+// The code page of its texts is decided once, at the open: by the header's
+// language byte when it names one, else by the fallback given (the company
+// setting, companyEncodingSetting()). Every text it answers is Windows-1252.
+//
+// Fields are found by name (without case, names trimmed); a field the file
+// lacks is not given: its readers answer nothing, never an error.
+class ContaPlusTable {
+public:
+    // Throws runtime::Error when the file cannot be opened or is damaged.
+    ContaPlusTable(const std::filesystem::path& file, TextEncoding fallback);
+    virtual ~ContaPlusTable();
+    ContaPlusTable(const ContaPlusTable&) = delete;
+    ContaPlusTable& operator=(const ContaPlusTable&) = delete;
+
+    TextEncoding encoding() const { return encoding_; }
+    dbf::DBSERVER& table() { return *table_; }
+
+    // The field's number (1-based), 0 when the file has no such field.
+    int field(std::string_view name) const;
+    bool hasField(std::string_view name) const { return field(name) != 0; }
+
+    // Values of the current record's field number n (as field() answers);
+    // nothing for 0. Texts keep their trailing blanks.
+    std::optional<std::string> text(int n);
+    std::optional<double> number(int n);
+    std::optional<runtime::Date> date(int n);
+
+private:
+    std::unique_ptr<dbf::DBSERVER> table_;
+    TextEncoding encoding_;
+    // The driver itself converts the texts of tables marked DOS 437 or 850.
+    bool driverConverts_ = false;
+};
+
+// One subaccount of subcta.dbf; the fields the file lacks are not given.
+struct SubctaRecord {
+    std::string cod;  // as read, trailing blanks kept
+    std::optional<std::string> titulo;
+    std::optional<std::string> nif;
+    std::optional<std::string> domicilio;
+    std::optional<std::string> poblacion;
+    std::optional<std::string> provincia;
+    std::optional<std::string> codPostal;
+};
+
+// ContaPlus's subaccount table.
+class SubctaFile : public ContaPlusTable {
+public:
+    SubctaFile(const std::filesystem::path& file, TextEncoding fallback);
+
+    // Whether the file has the two fields every import needs, COD and TITULO.
+    bool hasRequiredFields() const { return cod_ != 0 && titulo_ != 0; }
+    // The current record.
+    SubctaRecord record();
+    // TITULO of the first record whose COD equals the code, both compared
+    // without trailing blanks (a lookup in code, built on the first call
+    // from one pass over the file; the current record stays). Nothing when
+    // no record has the code or the file has no TITULO.
+    std::optional<std::string> titleOf(std::string_view code);
+
+private:
+    int cod_, titulo_, nif_, domicilio_, poblacion_, provincia_, codPostal_;
+    std::optional<std::unordered_map<std::string, std::string>> titles_;
+};
+
+// One row of ContaPlus's journal, with the amounts of one currency pair
+// (EURODEBE/EUROHABER or PTADEBE/PTAHABER). A field the file lacks reads as
+// not given: number 0, the empty date, an empty text.
+struct DiarioRow {
+    std::uint32_t recno = 0;
+    long asien = 0;
+    runtime::Date fecha;
+    std::string concepto;  // Windows-1252, trailing blanks kept
+    std::string subcta;    // as read, trailing blanks kept
+    double debe = 0;
+    double haber = 0;
+    // The signed amount: debit minus credit.
+    double amount() const { return debe - haber; }
+};
+
+// ContaPlus's journal table.
+class DiarioFile : public ContaPlusTable {
+public:
+    enum class Currency { Euros, Pesetas };
+    DiarioFile(const std::filesystem::path& file, TextEncoding fallback, Currency currency);
+
+    // Limits the visible rows to entry dates, or entry numbers, inside the
+    // bounds (both included): compared in code on each row, no filter text.
+    // CLEARLIMITS shows every row again. Each leaves the position where it
+    // was; the caller moves (GOTOP) afterwards.
+    void LIMITDATES(runtime::Date from, runtime::Date to);
+    void LIMITNUMBERS(long first, long last);
+    void CLEARLIMITS();
+
+    // The current row.
+    DiarioRow row();
+
+private:
+    int asien_, fecha_, concepto_, subcta_, debe_, haber_;
+};
+
+}  // namespace vyr::exchange
