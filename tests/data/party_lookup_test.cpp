@@ -32,11 +32,17 @@ TEST(PartyLookup, ByNumberOrTheEmptyRecord) {
     EXPECT_EQ(customers->INDEXORD(), 2) << "its order put back";
     EXPECT_EQ(LEECLIENTE(3)[2].asString().substr(0, 4), "TRES");
 
+    EXPECT_EQ(LEECLIENTE(3, 2).asNumber(), 3);
+    EXPECT_EQ(LEECLIENTE(3, 0).asArray()->size(), 29u);
+
+    // No such party: the blank record of the table's end.
     const runtime::Array none = LEEPROVEEDOR(7);
     ASSERT_EQ(none.size(), registry.N(13)->LISTACAMPOS().size() + 1);
-    EXPECT_EQ(none[0].asNumber(), 0);
+    EXPECT_EQ(none[0].asNumber(), registry.N(13)->LASTREC() + 1);
     EXPECT_EQ(none[1].asNumber(), 0);
-    EXPECT_EQ(none[2].asString(), "");
+    EXPECT_EQ(none[2].asString(), std::string(128, ' '));
+    EXPECT_EQ(LEECLIENTE(9, 2).asNumber(), 0);
+    EXPECT_TRUE(customers->EOF_());
     registry.CERRAR();
 }
 

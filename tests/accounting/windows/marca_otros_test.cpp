@@ -3,27 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QMenu>
-#include <QTest>
-#include <QTimer>
-
 #include "accounting_company.h"
 #include "settings/settings_globals.h"
+#include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 
 namespace vyr::accounting {
 namespace {
-
-// Picks item `n` (from 1) of the pop-up list once it shows.
-void pickItem(int n) {
-    QTimer::singleShot(0, [n] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        QAction* item = menu->actions().at(n - 1);
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-    });
-}
 
 TEST(MarkAll, MarksOrUnmarksEveryRecordTheListShows) {
     test::ensureQtApplication();
@@ -37,9 +23,9 @@ TEST(MarkAll, MarksOrUnmarksEveryRecordTheListShows) {
     chart.GOTO(2);
 
     EXPECT_FALSE(MARCA_OTROS(nullptr, nullptr, 3));
-    pickItem(1);  // cancel
+    test::pickPopupItem(1);  // cancel
     EXPECT_FALSE(MARCA_OTROS(nullptr, &chart, 3));
-    pickItem(4);  // "OTRA"
+    test::pickPopupItem(4);  // "OTRA"
     EXPECT_TRUE(MARCA_OTROS(nullptr, &chart, 3));
     EXPECT_EQ(chart.RECNO(), 2u);
     chart.CLEARFILTER();
@@ -52,7 +38,7 @@ TEST(MarkAll, MarksOrUnmarksEveryRecordTheListShows) {
         return all;
     };
     EXPECT_EQ(marks(), "CC ");
-    pickItem(2);  // remove every mark
+    test::pickPopupItem(2);  // remove every mark
     EXPECT_TRUE(MARCA_OTROS(nullptr, &chart, 3));
     EXPECT_EQ(marks(), "   ");
     settings::programSettings().MARCAS = saved;

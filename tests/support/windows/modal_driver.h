@@ -14,6 +14,11 @@ namespace vyr::test {
 void whenModalShows(std::function<void(QWidget*)> action, int timeoutMs = 5000,
                     QWidget* skip = nullptr);
 
+// Clicks item `n` (from 1, separators counted as the menu lists them) of the
+// next pop-up menu that opens, from inside its own event loop. Gives up after
+// `timeoutMs` and fails the test.
+void pickPopupItem(int n, int timeoutMs = 5000);
+
 // Clicks the button named `objectName` inside `window`; fails the test when it
 // is missing.
 void clickButton(QWidget* window, const QString& objectName);
