@@ -1,0 +1,209 @@
+// The ContaPlus entry import of 100,000 entries (VYR_BENCH_ENTRIES changes
+// the count) of two to four rows each, read from a Diario.dbf with
+// xdiario's 101 fields and a subcta.dbf of 200 subaccounts, half of them
+// missing from the company's chart, into a company with empty extra
+// movements and journal: every entry becomes an extra movement with its
+// lines and is posted. Beside it, as the floor, the same headers and lines
+// appended raw through the table driver. Each runs once; the figures are its
+// time and ContaPlus rows per second (target: within 5 times the export's
+// time per row, which contaplus_export_bench prints).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "accounting/accounting_periods.h"
+#include "bench_scratch.h"
+#include "core/globals.h"
+#include "data/company_context.h"
+#include "data/fcuentas.h"
+#include "data/fexapuntes.h"
+#include "data/fextras.h"
+#include "data/models.h"
+#include "data/servidores.h"
+#include "dbf/dbserver.h"
+#include "dbf/driver_settings.h"
+#include "exchange/contaplus_entry_import.h"
+#include "exchange/contaplus_layouts.h"
+#include "runtime/date.h"
+#include "settings/settings_globals.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vyr::dbf::DBSERVER;
+using vyr::runtime::Date;
+using vyr::runtime::Value;
+
+std::uint32_t entries() {
+    static const std::uint32_t n = [] {
+        const char* env = std::getenv("VYR_BENCH_ENTRIES");
+        const long v = env ? std::atol(env) : 0;
+        return v > 0 ? static_cast<std::uint32_t>(v) : 100000u;
+    }();
+    return n;
+}
+
+fs::path root() {
+    static const fs::path path = vyr::bench::makeScratchFolder("vyrcpimportbench");
+    return path;
+}
+fs::path contaPlus() { return root() / "contaplus"; }
+
+double importSeconds = 0, floorSeconds = 0, diarioRows = 0, linesWritten = 0;
+
+std::string subaccount(std::uint32_t n) { return "6" + std::to_string(100000 + n % 200); }
+Date entryDate(std::uint32_t e) {
+    return Date::fromYmd(2024, 1, 1).addDays(std::int64_t(e) * 365 / (entries() + 1));
+}
+// The signed amounts of entry e's rows: one to three debits and the credit
+// that balances them on the bank.
+std::vector<std::pair<std::string, double>> entryRows(std::uint32_t e) {
+    std::vector<std::pair<std::string, double>> rows;
+    double total = 0;
+    for (std::uint32_t k = 1; k < 2 + e % 3; ++k) {
+        const double amount = double((e * 7 + k * 13) % 100000 + 1) / 100.0;
+        rows.emplace_back(subaccount(e + k), amount);
+        total += amount;
+    }
+    rows.emplace_back("5720001", -total);
+    return rows;
+}
+
+void writeContaPlusFiles() {
+    fs::create_directories(contaPlus());
+    const fs::path diarioFile = contaPlus() / vyr::exchange::kDiarioFile;
+    const fs::path subctaFile = contaPlus() / vyr::exchange::kSubctaFile;
+    DBSERVER::DBCREATE(diarioFile, vyr::exchange::xdiarioFields());
+    DBSERVER::DBCREATE(subctaFile, vyr::exchange::xsubctaFields());
+    DBSERVER diario(diarioFile, false);
+    for (std::uint32_t e = 1; e <= entries(); ++e) {
+        for (const auto& [code, amount] : entryRows(e)) {
+            diario.APPEND();
+            diario.FIELDPUT("ASIEN", Value(double(e)));
+            diario.FIELDPUT("FECHA", Value(entryDate(e)));
+            diario.FIELDPUT("SUBCTA", Value(code));
+            diario.FIELDPUT("CONCEPTO", Value("Asiento " + std::to_string(e)));
+            diario.FIELDPUT(amount >= 0 ? "EURODEBE" : "EUROHABER", Value(std::abs(amount)));
+        }
+    }
+    diario.COMMIT();
+    diarioRows = diario.RECCOUNT();
+    DBSERVER subcta(subctaFile, false);
+    for (std::uint32_t n = 0; n < 200; ++n) {
+        subcta.APPEND();
+        subcta.FIELDPUT("COD", Value(subaccount(n)));
+        subcta.FIELDPUT("TITULO", Value("Subcuenta " + std::to_string(n)));
+    }
+    subcta.COMMIT();
+}
+
+class BenchCompany : public vyr::data::CompanyContext {
+public:
+    std::string path;
+    std::string PATH() const override { return path; }
+};
+
+void BM_Import(benchmark::State& state) {
+    for (auto _ : state) {
+        const fs::path folder = root() / "VYR001";
+        vyr::data::makeModels(folder);
+        BenchCompany context;
+        context.path = folder.string() + "/";
+        vyr::data::installCompanyContext(&context);
+        vyr::dbf::setDefaultFolder(folder);
+        vyr::dbf::setExclusiveDefault(true);
+        vyr::dbf::setDeletedHidden(true);
+        vyr::core::NDIGITOSCUENTA = 7;
+        vyr::core::CARPETATMP = root().string() + "/";
+        auto registry = std::make_unique<vyr::data::SERVIDORES>();
+        vyr::accounting::installJournalPeriodComputation();
+        vyr::settings::companySettings().PATH = context.path;
+        vyr::settings::companySettings().APERIODOSCONTABLES.clear();
+        vyr::settings::companySettings().ENEUROS = true;
+        auto& chart = *registry->N<vyr::data::FCUENTAS>(3);
+        for (std::uint32_t n = 0; n < 200; n += 2) {
+            chart.APPEND();
+            chart.CUENTA(subaccount(n));
+            chart.TEXTO("Cuenta " + std::to_string(n));
+        }
+        vyr::exchange::EntryRange range;
+        range.by = vyr::exchange::EntryRange::By::Numbers;
+        range.first = 1;
+        range.last = entries();
+        const auto begin = std::chrono::steady_clock::now();
+        const auto result = vyr::exchange::importContaPlusEntries(contaPlus(), range);
+        registry->N(5)->COMMIT();
+        registry->N(7)->COMMIT();
+        registry->N(17)->COMMIT();
+        importSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        if (!result || result->movements != static_cast<int>(entries())) std::abort();
+        linesWritten = result->lines;
+        registry->CERRAR();
+        registry.reset();
+        vyr::data::installCompanyContext(nullptr);
+    }
+    state.counters["rows_per_second"] = diarioRows / importSeconds;
+}
+
+// The same headers and lines appended field by field into empty tables of
+// the same layouts and orders.
+void BM_RawAppend(benchmark::State& state) {
+    const fs::path folder = root() / "raw";
+    fs::create_directories(folder);
+    const fs::path extraFile = vyr::data::makeModel(vyr::data::FEXTRAS::layout(), folder);
+    const fs::path lineFile = vyr::data::makeModel(vyr::data::FEXAPUNTES::layout(), folder);
+    for (auto _ : state) {
+        DBSERVER extras(extraFile, false);
+        DBSERVER lines(lineFile, false);
+        double line = 0;
+        const auto begin = std::chrono::steady_clock::now();
+        for (std::uint32_t e = 1; e <= entries(); ++e) {
+            extras.APPEND();
+            extras.FIELDPUT("NUMERO", Value(double(e)));
+            extras.FIELDPUT("CNUMERO", Value(double(e)));
+            extras.FIELDPUT("TIPONUM", Value("0"));
+            extras.FIELDPUT("FECHA", Value(entryDate(e)));
+            extras.FIELDPUT("TIPO", Value("M"));
+            extras.FIELDPUT("TEXTO", Value("Asiento " + std::to_string(e)));
+            for (const auto& [code, amount] : entryRows(e)) {
+                lines.APPEND();
+                lines.FIELDPUT("NUMERO", Value(++line));
+                lines.FIELDPUT("EXTRA", Value(double(e)));
+                lines.FIELDPUT("CUENTA", Value(code));
+                lines.FIELDPUT("AYUDA", Value("Subcuenta"));
+                lines.FIELDPUT("DH", Value(amount < 0 ? "H" : "D"));
+                lines.FIELDPUT("IMPORTE", Value(std::abs(amount)));
+            }
+        }
+        extras.COMMIT();
+        lines.COMMIT();
+        floorSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    }
+    state.counters["rows_per_second"] = diarioRows / floorSeconds;
+}
+
+BENCHMARK(BM_RawAppend)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Import)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    writeContaPlusFiles();
+    std::printf("ContaPlus import: %u entries, %.0f Diario.dbf rows\n", entries(), diarioRows);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("import %.3f s (%.0f rows/s, %.1f us per row, %.0f lines written and posted), "
+                "raw append of headers and lines %.3f s (%.0f rows/s), ratio %.2f\n",
+                importSeconds, diarioRows / importSeconds, importSeconds / diarioRows * 1e6,
+                linesWritten, floorSeconds, diarioRows / floorSeconds, importSeconds / floorSeconds);
+    std::error_code ignored;
+    fs::remove_all(root(), ignored);
+    return 0;
+}

@@ -1,0 +1,237 @@
+#include "exchange/contaplus_entry_import.h"
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "accounting/account_code.h"
+#include "accounting/company_tables.h"
+#include "accounting/extra_writer.h"
+#include "common/bulk_write_guard.h"
+#include "core/mensaje.h"
+#include "core/mensespera.h"
+#include "core/traduce.h"
+#include "data/fcuentas.h"
+#include "exchange/contaplus_code_page.h"
+#include "exchange/contaplus_import.h"
+#include "exchange/contaplus_import_files.h"
+#include "exchange/contaplus_layouts.h"
+#include "platform/user_interface.h"
+#include "runtime/error.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+
+namespace vyr::exchange {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool isZero(double amount) { return std::fabs(amount) < 0.001; }
+
+// One ContaPlus entry as read: its number, date and text from its first row,
+// the signed amounts of its rows with their SUBCTA as read.
+struct Entry {
+    long asien = 0;
+    runtime::Date fecha;
+    std::string concepto;
+    std::vector<std::pair<std::string, double>> rows;
+};
+
+std::vector<Entry> readEntries(DiarioFile& diario) {
+    std::vector<Entry> entries;
+    for (bool more = diario.table().GOTOP(); more && !diario.table().EOF_();
+         more = diario.table().SKIP()) {
+        const DiarioRow row = diario.row();
+        if (entries.empty() || entries.back().asien != row.asien) {
+            Entry entry;
+            entry.asien = row.asien;
+            entry.fecha = row.fecha;
+            entry.concepto = std::string(runtime::rtrim(row.concepto));
+            entries.push_back(std::move(entry));
+        }
+        entries.back().rows.emplace_back(row.subcta, row.amount());
+    }
+    return entries;
+}
+
+bool inRange(const Entry& entry, const EntryRange& range) {
+    if (range.by == EntryRange::By::Numbers)
+        return entry.asien >= range.first && entry.asien <= range.last;
+    return entry.fecha >= range.from && entry.fecha <= range.to;
+}
+
+std::string dateText(runtime::Date date) {
+    const std::string s = date.dtos();
+    return s.substr(6, 2) + "/" + s.substr(4, 2) + "/" + s.substr(0, 4);
+}
+
+std::string boundsText(const EntryRange& range) {
+    if (range.by == EntryRange::By::Numbers)
+        return core::_2(core::TRADUCE_("Desde %1 hasta %2"), std::to_string(range.first),
+                        std::to_string(range.last));
+    return core::_2(core::TRADUCE_("Desde %1 hasta %2"), dateText(range.from),
+                    dateText(range.to));
+}
+
+// What the run will write, worked out before anything is written.
+struct Plan {
+    std::vector<accounting::ExtraGenerado> movements;
+    std::vector<std::pair<std::string, std::string>> newAccounts;  // code, title
+    std::vector<long> unbalanced;
+};
+
+Plan plan(const std::vector<Entry>& entries, const EntryRange& range, SubctaFile& subcta) {
+    Plan p;
+    std::map<std::string, std::string> titles;  // accounts already looked up
+    auto titleOf = [&](const std::string& subctaCode) -> const std::string& {
+        const std::string code = importedCode(subctaCode);
+        auto found = titles.find(code);
+        if (found != titles.end()) return found->second;
+        std::string title;
+        if (accounting::EXISTECUENTA(code)) {
+            title = std::string(runtime::rtrim(accounting::NOMBRECUENTA(code)));
+        } else {
+            title = std::string(runtime::rtrim(subcta.titleOf(runtime::rtrim(subctaCode)).value_or("")));
+            p.newAccounts.emplace_back(code, title);
+        }
+        return titles.emplace(code, std::move(title)).first->second;
+    };
+    for (const Entry& entry : entries) {
+        if (!inRange(entry, range)) continue;
+        accounting::ExtraGenerado movement;
+        movement.fecha = entry.fecha;
+        movement.tipo = "M";
+        movement.texto = entry.concepto;
+        movement.serie = "0";
+        std::vector<const std::string*> read;  // SUBCTA of each line, as read
+        double total = 0;
+        for (const auto& [code, amount] : entry.rows) {
+            if (isZero(amount)) continue;
+            total += amount;
+            movement.lineas.push_back({importedCode(code), {}, amount});
+            read.push_back(&code);
+        }
+        if (!isZero(total)) {
+            p.unbalanced.push_back(entry.asien);
+            continue;
+        }
+        for (std::size_t i = 0; i < read.size(); ++i) movement.lineas[i].ayuda = titleOf(*read[i]);
+        p.movements.push_back(std::move(movement));
+    }
+    return p;
+}
+
+void tellUnbalanced(const std::vector<long>& unbalanced) {
+    if (unbalanced.empty()) return;
+    std::string numbers;
+    for (long n : unbalanced) numbers += (numbers.empty() ? "" : ", ") + std::to_string(n);
+    core::MUESTRAERROR(core::_1(
+        core::TRADUCE_("Asientos descuadrados que no se han importado : %1"), numbers));
+}
+
+}  // namespace
+
+std::optional<EntryImportResult> importContaPlusEntries(const fs::path& folder,
+                                                        const EntryRange& range) {
+    const fs::path diarioPath = importFile(folder, kDiarioFile);
+    std::error_code error;
+    if (!fs::exists(diarioPath, error)) {
+        core::MUESTRAERROR(core::_1(core::TRADUCE_("No existe el fichero Diario :[%1]"),
+                                    diarioPath.string()));
+        return std::nullopt;
+    }
+    const fs::path subctaPath = importFile(folder, kSubctaFile);
+    if (!fs::exists(subctaPath, error)) {
+        core::MUESTRAERROR(core::_1(core::TRADUCE_("No existe el fichero de subcuentas :[%1]"),
+                                    subctaPath.string()));
+        return std::nullopt;
+    }
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return std::nullopt;
+
+    Plan work;
+    try {
+        const TextEncoding fallback = companyEncodingSetting();
+        DiarioFile diario(diarioPath, fallback,
+                          settings::companySettings().ENEUROS ? DiarioFile::Currency::Euros
+                                                              : DiarioFile::Currency::Pesetas);
+        const std::vector<Entry> entries = readEntries(diario);
+        SubctaFile subcta(subctaPath, fallback);
+        work = plan(entries, range, subcta);
+    } catch (const runtime::Error& e) {
+        core::MUESTRAERROR(e.description());
+        return std::nullopt;
+    }
+    if (work.movements.empty() && work.unbalanced.empty()) {
+        core::MUESTRAERROR(core::TRADUCE_("No hay ningún asiento entre estos límites") + "\r\n" +
+                           boundsText(range));
+        return std::nullopt;
+    }
+
+    EntryImportResult result;
+    result.unbalanced = work.unbalanced;
+    core::MENSESPERA(core::TRADUCE_("Importando asientos"), false,
+                     static_cast<std::int64_t>(work.movements.size()));
+    auto& chart = accounting::companyTable<data::FCUENTAS>(accounting::kCuentas, 1);
+    for (const auto& [code, title] : work.newAccounts) {
+        chart.APPEND();
+        chart.CUENTA(code);
+        chart.TEXTO(title);
+        ++result.accountsCreated;
+    }
+    accounting::ExtraMovementWriter writer;
+    for (const accounting::ExtraGenerado& movement : work.movements) {
+        writer.GRABA(movement);
+        ++result.movements;
+        result.lines += static_cast<int>(movement.lineas.size());
+        core::MENSESPERAPOSICION(result.movements);
+    }
+    core::FINMENSESPERA();
+    tellUnbalanced(result.unbalanced);
+    return result;
+}
+
+void IMPORTARASIENTOSCONTAPLUS() {
+    const auto choice = platform::ui().askChoice(
+        {}, core::TRADUCE_("¿ Qué importamos desde CONTAPLUS ?"),
+        {core::TRADUCE_("Asientos entre dos fechas"), core::TRADUCE_("Asientos entre dos números")},
+        0);
+    if (!choice) return;
+    EntryRange range;
+    if (*choice == 0) {
+        const auto from = platform::ui().askDate(core::TRADUCE_("Desde Fecha :"),
+                                                 core::TRADUCE_("Asientos a importar desde ContaPLUS"),
+                                                 runtime::Date::today());
+        if (!from || from->empty()) return;
+        const auto to = platform::ui().askDate(core::TRADUCE_("Hasta Fecha :"),
+                                               core::TRADUCE_("Asientos a importar desde ContaPLUS"),
+                                               *from);
+        if (!to || to->empty()) return;
+        range.from = *from;
+        range.to = *to;
+    } else {
+        range.by = EntryRange::By::Numbers;
+        const std::string caption = core::TRADUCE_("Apunte a importar desde ContaPLUS");
+        const auto first = platform::ui().askNumber(core::TRADUCE_("Desde Asiento :"), caption, 0, 0);
+        if (!first || *first < 1) return;
+        const auto last = platform::ui().askNumber(core::TRADUCE_("Hasta Asiento :"), caption, 0, 0);
+        if (!last || *last < 1) return;
+        range.first = static_cast<long>(*first);
+        range.last = static_cast<long>(*last);
+    }
+    const std::string folder = importFolder();
+    if (folder.empty()) {
+        core::MUESTRAERROR(
+            core::TRADUCE_("No se ha establecido el directorio de trasvase con contabilidad"));
+        return;
+    }
+    const auto result = importContaPlusEntries(folder, range);
+    if (!result) return;
+    core::MENSAJE(core::_3(core::TRADUCE_("Importados %1 asientos con %2 apuntes; cuentas creadas : %3"),
+                           std::to_string(result->movements), std::to_string(result->lines),
+                           std::to_string(result->accountsCreated)));
+}
+
+}  // namespace vyr::exchange

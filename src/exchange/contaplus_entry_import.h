@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "runtime/date.h"
+
+namespace vyr::exchange {
+
+// The import of ContaPlus entries (Diario.dbf of the import folder) as extra
+// movements of the open company, each posted to the journal at once.
+//
+// Consecutive rows of Diario.dbf with the same ASIEN form one entry. An
+// entry is taken or left whole: it belongs to a date range by its date (the
+// FECHA of its first row, which the movement takes), to a number range by
+// its ASIEN; the rows of a taken entry dated outside the range come with it.
+// Each taken entry becomes one movement of type "M" with the entry's first
+// CONCEPTO as its text and one line per row whose amount (debit minus credit
+// of the euro pair, or of the peseta pair when the company does not keep
+// euros) is not zero within 0.001; the line account is the row's SUBCTA as an
+// imported code (importedCode). An entry whose lines do not add to zero
+// within 0.001 is not imported: the user is told its number and no amount is
+// ever changed. An account the chart lacks is created with the TITULO of the
+// subcta.dbf record of that SUBCTA (empty when none).
+//
+// The run holds the company write lock throughout (BulkWriteGuard, edit
+// right): it reads and checks both ContaPlus files whole first, and writes
+// only when everything read is sound, so a refused or failing check leaves
+// the company as it was. Every text reaches the company in Windows-1252.
+struct EntryRange {
+    enum class By { Dates, Numbers };
+    By by = By::Dates;
+    runtime::Date from, to;   // By::Dates, both included
+    long first = 0, last = 0;  // By::Numbers, both included
+};
+
+struct EntryImportResult {
+    int movements = 0;        // extra movements written and posted
+    int lines = 0;            // their lines
+    int accountsCreated = 0;
+    std::vector<long> unbalanced;  // ASIEN of the entries left out
+};
+
+// Imports from `folder` the entries of the range. Nothing when the run was
+// refused or stopped; the user has been told why (a missing file, a range
+// without entries, the lock, a damaged file).
+std::optional<EntryImportResult> importContaPlusEntries(const std::filesystem::path& folder,
+                                                        const EntryRange& range);
+
+// The "Asientos" button: asks whether to import between two dates or two
+// entry numbers and the bounds, then imports from the company's import
+// folder and tells the user the outcome. Numbers below 1 stop before any
+// file is read.
+void IMPORTARASIENTOSCONTAPLUS();
+
+}  // namespace vyr::exchange

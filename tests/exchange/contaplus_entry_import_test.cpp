@@ -1,0 +1,259 @@
+#include "exchange/contaplus_entry_import.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/fexapuntes.h"
+#include "data/fextras.h"
+#include "exchange/contaplus_import.h"
+#include "journal_fixture.h"
+#include "runtime/codepage.h"
+#include "settings/settings_globals.h"
+#include "support/run_program.h"
+
+namespace vyr::exchange {
+namespace {
+
+using test::ymd;
+using What = test::ScriptedUserInterface::What;
+
+// ContaPlus's Diario.dbf and subcta.dbf written by python3-dbf in code page
+// 850, from rows given on the command line as "ASIEN|YYYY-MM-DD|CONCEPTO|
+// SUBCTA|DEBE|HABER" and "COD|TITULO" separated by ";".
+const char* kWriteContaPlus = R"(
+import sys, dbf, datetime
+folder, diario, subcta = sys.argv[1], sys.argv[2], sys.argv[3]
+t = dbf.Table(folder + '/Diario.dbf', 'ASIEN N(6,0); FECHA D; CONCEPTO C(25); SUBCTA C(12); '
+              'EURODEBE N(16,2); EUROHABER N(16,2); PTADEBE N(16,0); PTAHABER N(16,0)',
+              codepage='cp850')
+t.open(dbf.READ_WRITE)
+for row in filter(None, diario.split(';')):
+    a, f, c, s, d, h = row.split('|')
+    t.append((int(a), datetime.date.fromisoformat(f), c, s, float(d), float(h),
+              round(float(d) * 166.386), round(float(h) * 166.386)))
+t.close()
+t = dbf.Table(folder + '/subcta.dbf', 'COD C(12); TITULO C(40)', codepage='cp850')
+t.open(dbf.READ_WRITE)
+for row in filter(None, subcta.split(';')):
+    t.append(tuple(row.split('|')))
+t.close()
+)";
+
+// The rows of a company table read by python3-dbfread, named fields joined
+// by "|" in record order.
+std::vector<std::string> readRows(data::JSERVER& table, const std::string& fields) {
+    table.COMMIT();
+    const std::string script = R"(
+import sys, dbfread
+t = dbfread.DBF(sys.argv[1], encoding='cp1252', ignore_missing_memofile=True)
+for r in t:
+    cells = []
+    for name in sys.argv[2].split(','):
+        v = r[name]
+        cells.append(('%g' % v) if isinstance(v, (int, float)) else
+                     (v.isoformat() if hasattr(v, 'isoformat') else str(v).rstrip()))
+    print('|'.join(cells))
+)";
+    std::string output;
+    EXPECT_EQ(test::runPython(script, {table.FILESPEC().string(), fields}, output), 0) << output;
+    std::vector<std::string> rows;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) rows.push_back(line);
+    return rows;
+}
+
+class ContaPlusEntryImportTest : public ::testing::Test {
+protected:
+    ContaPlusEntryImportTest() {
+        previousEuros_ = settings::companySettings().ENEUROS;
+        settings::companySettings().ENEUROS = true;
+        f.addAccount("4300001", runtime::w1252("Cliente Peña"));
+        f.addAccount("7000000", "Ventas");
+    }
+    ~ContaPlusEntryImportTest() override { settings::companySettings().ENEUROS = previousEuros_; }
+
+    std::filesystem::path folder() const { return f.root.path() / "contaplus"; }
+    void write(const std::string& diario,
+               const std::string& subcta = "4300001|CLIENTE;5720001|Banco Ñandú;6000001|Compras") {
+        std::filesystem::create_directories(folder());
+        std::string out;
+        ASSERT_EQ(test::runPython(kWriteContaPlus, {folder().string(), diario, subcta}, out), 0) << out;
+    }
+    data::FEXTRAS& extras() { return *f.registry.N<data::FEXTRAS>(7); }
+    data::FEXAPUNTES& lines() { return *f.registry.N<data::FEXAPUNTES>(5); }
+    std::vector<std::string> extraRows() { return readRows(extras(), "NUMERO,FECHA,TIPO,TIPONUM,CNUMERO,TEXTO"); }
+    std::vector<std::string> lineRows() { return readRows(lines(), "NUMERO,EXTRA,CUENTA,AYUDA,DH,IMPORTE"); }
+    std::vector<std::string> errors() const {
+        std::vector<std::string> texts;
+        for (const auto& e : f.ui.events())
+            if (e.what == What::Message) texts.push_back(e.text);
+        return texts;
+    }
+    static EntryRange dates(runtime::Date from, runtime::Date to) {
+        EntryRange r;
+        r.from = from;
+        r.to = to;
+        return r;
+    }
+    static EntryRange numbers(long first, long last) {
+        EntryRange r;
+        r.by = EntryRange::By::Numbers;
+        r.first = first;
+        r.last = last;
+        return r;
+    }
+
+    test::JournalFixture f;
+    bool previousEuros_ = false;
+};
+
+TEST_F(ContaPlusEntryImportTest, EachEntryBecomesOnePostedExtraMovement) {
+    write("15|2026-01-10|Cobro Peña|5720001|100|0;"
+          "15|2026-01-10|Cobro Peña|4300001|0|100;"
+          "16|2026-01-11|Nada|4300001|5|5;"          // a row of zero: no line
+          "17|2026-01-12|Compra|6000001|50.25|0;"    // two consecutive entries 17
+          "17|2026-01-12|Compra|4300001|0|50.25;"
+          "17|2026-01-12|Otra|6000001|10|0;"
+          "17|2026-01-12|Otra|5720001|0|10;"
+          "18|2026-01-13|Sin nombre|5559999|1|0;"   // an account subcta.dbf lacks
+          "18|2026-01-13|Sin nombre|4300001|0|1");
+    const auto result = importContaPlusEntries(folder(), dates(ymd(2026, 1, 1), ymd(2026, 1, 31)));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->movements, 4);
+    EXPECT_EQ(result->lines, 8);
+    EXPECT_EQ(result->accountsCreated, 3);
+    EXPECT_TRUE(result->unbalanced.empty());
+    EXPECT_TRUE(errors().empty());
+
+    const std::string pena = "Cobro Peña";  // as the reader decodes it from 1252
+    EXPECT_EQ(extraRows(), (std::vector<std::string>{
+                               "1|2026-01-10|M|0|1|" + pena, "2|2026-01-11|M|0|2|Nada",
+                               "3|2026-01-12|M|0|3|Compra", "4|2026-01-13|M|0|4|Sin nombre"}));
+    const std::string banco = "Banco Ñandú";
+    EXPECT_EQ(lineRows(), (std::vector<std::string>{
+                              "1|1|5720001|" + banco + "|D|100",
+                              "2|1|4300001|Cliente Peña|H|100",
+                              "3|3|6000001|Compras|D|50.25",
+                              "4|3|4300001|Cliente Peña|H|50.25",
+                              "5|3|6000001|Compras|D|10",
+                              "6|3|5720001|" + banco + "|H|10",
+                              "7|4|5559999||D|1",
+                              "8|4|4300001|Cliente Peña|H|1"}));
+    EXPECT_EQ(readRows(f.accounts(), "CUENTA,TEXTO"),
+              (std::vector<std::string>{"4300001|Cliente Peña", "7000000|Ventas",
+                                        "5720001|" + banco, "6000001|Compras", "5559999|"}));
+    // Every movement is in the journal, each balanced.
+    std::map<double, std::pair<int, double>> posted;
+    for (const test::JournalRow& r : f.readJournal()) {
+        if (r.tipo != "X" || r.cuenta.empty()) continue;
+        posted[r.numero].first++;
+        posted[r.numero].second += r.importe;
+    }
+    ASSERT_EQ(posted.size(), 3u);  // the movement without lines posts no row
+    EXPECT_EQ(posted[1].first, 2);
+    EXPECT_EQ(posted[3].first, 3);  // the two debits of 6000001 post as one row
+    EXPECT_EQ(posted[4].first, 2);
+    for (const auto& [numero, rows] : posted) EXPECT_NEAR(rows.second, 0, 0.001) << numero;
+}
+
+TEST_F(ContaPlusEntryImportTest, EntriesAreTakenOrLeftWholeByTheirDateOrNumber) {
+    // Entry 2 starts on 31 March and ends on 1 April: its date is 31 March.
+    const std::string diario =
+        "1|2026-03-30|Uno|4300001|1|0;1|2026-03-30|Uno|7000000|0|1;"
+        "2|2026-03-31|Dos|4300001|2|0;2|2026-04-01|Dos|7000000|0|2;"
+        "3|2026-04-02|Tres|4300001|3|0;3|2026-04-02|Tres|7000000|0|3";
+    struct Case {
+        const char* name;
+        EntryRange range;
+        std::vector<std::string> lines;  // CUENTA|DH|IMPORTE of the lines written
+    };
+    const Case cases[] = {
+        {"until the cut entry's date: taken whole", dates(ymd(2026, 3, 31), ymd(2026, 3, 31)),
+         {"4300001|D|2", "7000000|H|2"}},
+        {"from the day after its date: left whole", dates(ymd(2026, 4, 1), ymd(2026, 4, 30)),
+         {"4300001|D|3", "7000000|H|3"}},
+        {"numbers 2 to 3", numbers(2, 3),
+         {"4300001|D|2", "7000000|H|2", "4300001|D|3", "7000000|H|3"}},
+        {"number 1 only", numbers(1, 1), {"4300001|D|1", "7000000|H|1"}},
+    };
+    write(diario);
+    for (const Case& c : cases) {
+        test::JournalFixture fresh;
+        settings::companySettings().ENEUROS = true;
+        fresh.addAccount("4300001", "Cliente");
+        fresh.addAccount("7000000", "Ventas");
+        const auto result = importContaPlusEntries(folder(), c.range);
+        ASSERT_TRUE(result) << c.name;
+        EXPECT_EQ(readRows(*fresh.registry.N<data::FEXAPUNTES>(5), "CUENTA,DH,IMPORTE"), c.lines)
+            << c.name;
+    }
+}
+
+TEST_F(ContaPlusEntryImportTest, AnUnbalancedEntryIsReportedAndSkippedWithNoAmountChanged) {
+    write("1|2026-05-01|Bien|4300001|10|0;1|2026-05-01|Bien|7000000|0|10;"
+          "2|2026-05-02|Mal|4300001|10.01|0;2|2026-05-02|Mal|7000000|0|10;"
+          "3|2026-05-03|Bien|4300001|7|0;3|2026-05-03|Bien|7000000|0|7");
+    const auto result = importContaPlusEntries(folder(), numbers(1, 9));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->unbalanced, std::vector<long>{2});
+    EXPECT_EQ(errors(), std::vector<std::string>{"Asientos descuadrados que no se han importado : 2"});
+    EXPECT_EQ(readRows(lines(), "EXTRA,CUENTA,DH,IMPORTE"),
+              (std::vector<std::string>{"1|4300001|D|10", "1|7000000|H|10", "2|4300001|D|7",
+                                        "2|7000000|H|7"}));
+}
+
+TEST_F(ContaPlusEntryImportTest, RefusedRunsWriteNothing) {
+    struct Case {
+        const char* name;
+        bool withSubcta;
+        EntryRange range;
+        std::string message;
+    };
+    write("1|2026-05-01|Uno|4300001|1|0;1|2026-05-01|Uno|7000000|0|1");
+    const Case cases[] = {
+        {"no entry in range", true, numbers(5, 9),
+         "No hay ning\xFAn asiento entre estos l\xEDmites\r\nDesde 5 hasta 9"},
+        {"no entry in dates", true, dates(ymd(2026, 6, 1), ymd(2026, 6, 30)),
+         "No hay ning\xFAn asiento entre estos l\xEDmites\r\nDesde 01/06/2026 hasta 30/06/2026"},
+        {"no subcta.dbf", false, numbers(1, 1),
+         "No existe el fichero de subcuentas :[" + (folder() / "subcta.dbf").string() + "]"},
+    };
+    for (const Case& c : cases) {
+        if (!c.withSubcta) std::filesystem::remove(folder() / "subcta.dbf");
+        f.ui.clear();
+        EXPECT_FALSE(importContaPlusEntries(folder(), c.range)) << c.name;
+        EXPECT_EQ(errors(), std::vector<std::string>{c.message}) << c.name;
+        EXPECT_TRUE(extraRows().empty()) << c.name;
+        EXPECT_TRUE(lineRows().empty()) << c.name;
+        EXPECT_EQ(readRows(f.accounts(), "CUENTA").size(), 2u) << c.name;
+    }
+    std::filesystem::remove_all(folder());
+    f.ui.clear();
+    EXPECT_FALSE(importContaPlusEntries(folder(), numbers(1, 1)));
+    EXPECT_EQ(errors(), std::vector<std::string>{"No existe el fichero Diario :[" +
+                                                 (folder() / "Diario.dbf").string() + "]"});
+}
+
+TEST_F(ContaPlusEntryImportTest, TheButtonAsksTheBoundsAndStopsOnCancelOrNumbersBelowOne) {
+    write("1|2026-05-01|Uno|4300001|1|0;1|2026-05-01|Uno|7000000|0|1");
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "  " + folder().string() + " ");
+    f.ui.answerChoice(1).answerNumber(0);
+    IMPORTARASIENTOSCONTAPLUS();
+    f.ui.answerChoice(std::nullopt);
+    IMPORTARASIENTOSCONTAPLUS();
+    EXPECT_TRUE(extraRows().empty());
+    f.ui.answerChoice(1).answerNumber(1).answerNumber(1);
+    IMPORTARASIENTOSCONTAPLUS();
+    EXPECT_EQ(lineRows().size(), 2u);
+    f.ui.answerChoice(0).answerDate(ymd(2026, 5, 1)).answerDate(ymd(2026, 5, 1));
+    IMPORTARASIENTOSCONTAPLUS();
+    EXPECT_EQ(lineRows().size(), 4u);
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
+}
+
+}  // namespace
+}  // namespace vyr::exchange
