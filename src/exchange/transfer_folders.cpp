@@ -1,6 +1,7 @@
 #include "exchange/transfer_folders.h"
 
 #include "core/traduce.h"
+#include "exchange/contaplus_import.h"
 #include "platform/file_routines.h"
 #include "platform/user_interface.h"
 #include "runtime/text.h"
@@ -33,10 +34,6 @@ std::string exportFolder() {
     return trimmed(settings::programSettings().VALORCOMANDO(kExportFolderKey));
 }
 
-std::string importFolder() {
-    return trimmed(settings::companySettings().VALORCOMANDO(kImportFolderKey));
-}
-
 bool DIREXPORTAR() {
     settings::RPARGEN& general = settings::programSettings();
     std::optional<std::string> folder = chooseFolder(
@@ -54,9 +51,9 @@ bool DIRIMPORTAR() {
     std::optional<std::string> folder = chooseFolder(
         core::TRADUCE_(
             "Directorio de importación de asientos (válido sólo para la empresa actual )"),
-        company.VALORCOMANDO(kImportFolderKey));
+        company.VALORCOMANDO(kImportFolderSetting));
     if (!folder) return false;
-    company.ESCRIBIRCOMANDO(kImportFolderKey, *folder);
+    company.ESCRIBIRCOMANDO(kImportFolderSetting, *folder);
     company.GRABAR(false);
     return true;
 }

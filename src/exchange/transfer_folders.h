@@ -7,13 +7,12 @@ namespace vyr::exchange {
 // The two exchange folders of the ContaPlus transfer, kept in the settings as
 // paths that end in "\" (empty until chosen): the export folder program-wide
 // (CONTAPLUS_DIREXPORT in the program settings, shared by every company), the
-// import folder per company (CONTAPLUS_DIRIMPORT in the company settings).
+// import folder per company (kImportFolderSetting in the company settings,
+// read by importFolder()).
 inline constexpr const char* kExportFolderKey = "CONTAPLUS_DIREXPORT";
-inline constexpr const char* kImportFolderKey = "CONTAPLUS_DIRIMPORT";
 
-// The stored folders, trimmed.
+// The stored export folder, trimmed.
 std::string exportFolder();
-std::string importFolder();
 
 // The folder choices of the two pages: the folder picker opens on the stored
 // folder; a chosen folder is stored with a final "\" (kept when it ends in a

@@ -9,9 +9,13 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "exchange/contaplus_entry_import.h"
+#include "exchange/contaplus_import.h"
 #include "exchange/transfer_digits.h"
 #include "exchange/transfer_folders.h"
+#include "exchange/windows/contaplus_export_run.h"
 #include "exchange/windows/vconversionctas.h"
+#include "platform/paths.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
 
@@ -109,7 +113,7 @@ void makePage(platform::TemplateDialog* page) {
     core::W_(page);
 }
 
-// A transfer that is not part of this build yet.
+// The account and party imports are not part of this build yet.
 void notAvailable(const char* what) { core::NODISPONIBLE(core::TRADUCE_(what)); }
 
 }  // namespace
@@ -134,7 +138,9 @@ void TC_EXPORTAR::ASIENTOSEXPORTAR() {
         return;
     }
     if (!owner_->MIRADIGITOS(false)) return;
-    notAvailable("Exportar Asientos");
+    const std::optional<std::filesystem::path> folder = platform::localPath(exportFolder());
+    if (folder && EXPORTARCONTAPLUS(this, *folder, CONVERSION_ACTUAL))
+        core::MENSAJE(core::TRADUCE_("Se han exportados los asientos"));
 }
 
 TC_IMPORTAR::TC_IMPORTAR(VCONTAPLUS* owner)
@@ -160,7 +166,7 @@ void TC_IMPORTAR::PROVEEDORES() {
 }
 
 void TC_IMPORTAR::ASIENTOSIMPORTAR() {
-    if (owner_->MIRADIGITOS(true)) notAvailable("Asientos");
+    if (owner_->MIRADIGITOS(true)) IMPORTARASIENTOSCONTAPLUS();
 }
 
 void TC_IMPORTAR::CUENTAS() {

@@ -10,6 +10,7 @@
 
 #include "accounting_company.h"
 #include "core/globals.h"
+#include "exchange/contaplus_import.h"
 #include "exchange/transfer_digits.h"
 #include "exchange/transfer_folders.h"
 #include "platform/system_text.h"
@@ -119,8 +120,8 @@ TEST_F(TransferWindowTest, TheFoldersAreChosenAndKeptInTheirSettings) {
     company.ui.answerFolder("/datos/entrada\\");
     test::clickButton(&window, "DIRIMPORTAR");
     EXPECT_EQ(textOf(find(window, "DIRIMPORTAR")), "Importar de /datos/entrada\\");
-    EXPECT_EQ(storedValue(param, kImportFolderKey), "/datos/entrada\\");
-    EXPECT_EQ(storedValue(pargen, kImportFolderKey), "");
+    EXPECT_EQ(storedValue(param, kImportFolderSetting), "/datos/entrada\\");
+    EXPECT_EQ(storedValue(pargen, kImportFolderSetting), "");
     EXPECT_EQ(company.ui.texts(What::AskFolder),
               (std::vector<std::string>{
                   runtime::w1252(
