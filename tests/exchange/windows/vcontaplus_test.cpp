@@ -8,7 +8,13 @@
 #include <QTest>
 #include <filesystem>
 
+#include "../../ui/program_forms.h"
+#include "accounting/windows/accounting_date_range.h"
 #include "accounting_company.h"
+#include "exchange/windows/vconversionctas.h"
+#include "journal_fixture.h"
+#include "support/run_program.h"
+#include "ui/desformatea.h"
 #include "core/globals.h"
 #include "exchange/contaplus_import.h"
 #include "exchange/transfer_digits.h"
@@ -214,6 +220,103 @@ TEST_F(TransferWindowTest, TerminarTheCloseBoxAndEscapeAllEndTheProgram) {
         QTest::keyClick(&window, Qt::Key_Escape);
     }
     EXPECT_EQ(ended, 3);
+}
+
+// The export button end to end: a company with two entries, the export
+// folder chosen, the range asked in its dialog, no renumbering.
+class TransferWindowExport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::ensureQtApplication();
+        fs::create_directories(out);
+        company.addAccount("6000001", "Compras");
+        company.addAccount("5720001", "Banco");
+        const runtime::Date day = runtime::Date::fromYmd(2024, 2, 1);
+        company.addRow('X', 1, "", 0, day);
+        company.addRow('X', 1, "6000001", 10, day);
+        company.addRow('X', 1, "5720001", -10, day);
+        company.addRow('X', 2, "", 0, runtime::Date::fromYmd(2024, 6, 1), 2);
+        company.addRow('X', 2, "6000001", 5, runtime::Date::fromYmd(2024, 6, 1), 2);
+        settings::programSettings().ESCRIBIRCOMANDO(kExportFolderKey, out.string() + "\\");
+    }
+    void TearDown() override { settings::programSettings().ESCRIBIRCOMANDO(kExportFolderKey, ""); }
+
+    // Accepts the range dialog with the first quarter of 2024.
+    static void acceptFirstQuarter(QWidget* w) {
+        auto* dialog = dynamic_cast<accounting::VDESDEHASTACONTA*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->desdeField()->TEXTVALUE(ui::dateText(runtime::Date::fromYmd(2024, 1, 1)));
+        dialog->hastaField()->TEXTVALUE(ui::dateText(runtime::Date::fromYmd(2024, 3, 31)));
+        dialog->COMANDO(ui::Cmd::Accept);
+    }
+
+    // ASIEN and SUBCTA of every xdiario row, as python3-dbfread reads them.
+    std::string exported() {
+        std::string rows;
+        EXPECT_EQ(test::runPython("import sys\nfrom dbfread import DBF\n"
+                                  "print(' '.join('%d:%s' % (r['ASIEN'], r['SUBCTA'].strip())"
+                                  " for r in DBF(sys.argv[1])))",
+                                  {(out / "xdiario.dbf").string()}, rows),
+                  0)
+            << rows;
+        return rows;
+    }
+
+    test::ProgramForms forms;
+    test::JournalFixture company;
+    fs::path out = company.root.path() / "cp";
+};
+
+TEST_F(TransferWindowExport, ExportsTheRangeAndAgainWithOnlyItsOwnRows) {
+    VCONTAPLUS window;
+    window.tabs()->setCurrentWidget(window.exportPage());
+    const bool networkControl = settings::programSettings().SICONTROLRED;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        company.ui.clear();
+        test::whenModalShows(acceptFirstQuarter);
+        company.ui.answerNo();  // no renumbering
+        test::clickButton(&window, "ASIENTOSEXPORTAR");
+        EXPECT_EQ(company.ui.texts(What::Message),
+                  std::vector<std::string>{"Se han exportados los asientos"});
+        EXPECT_EQ(exported(), "1:6000001 1:5720001\n");
+    }
+    // The export leaves the network-control switch as it found it.
+    EXPECT_EQ(settings::programSettings().SICONTROLRED, networkControl);
+    EXPECT_TRUE(fs::exists(out / "xsubcta.dbf"));
+    EXPECT_TRUE(fs::exists(out / "xdatasi.dbf"));
+}
+
+// With eight ContaPlus digits the conversion dialog comes first; its
+// default template ABC0DEFG widens every exported code.
+TEST_F(TransferWindowExport, ADifferentDigitCountExportsThroughTheTemplate) {
+    VCONTAPLUS window;
+    auto* digits = window.control<QLineEdit>("DIGITOSCONTAPLUS");
+    digits->setText(QStringLiteral("8"));
+    test::whenModalShows([&](QWidget* w) {
+        auto* dialog = dynamic_cast<VCONVERSIONCTAS*>(w);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->control<QLineEdit>("CONVERSION")->text(), QStringLiteral("ABC0DEFG"));
+        test::whenModalShows(acceptFirstQuarter, 5000, w);
+        dialog->ACEPTAR();
+    });
+    company.ui.answerNo();
+    test::clickButton(&window, "ASIENTOSEXPORTAR");
+    EXPECT_EQ(exported(), "1:60000001 1:57200001\n");
+}
+
+// Cancelling the conversion dialog stops the export silently.
+TEST_F(TransferWindowExport, ACancelledTemplateExportsNothing) {
+    VCONTAPLUS window;
+    window.control<QLineEdit>("DIGITOSCONTAPLUS")->setText(QStringLiteral("10"));
+    test::whenModalShows([](QWidget* w) {
+        auto* dialog = dynamic_cast<VCONVERSIONCTAS*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->CANCELAR();
+    });
+    test::clickButton(&window, "ASIENTOSEXPORTAR");
+    EXPECT_TRUE(company.ui.texts(What::Message).empty());
+    EXPECT_TRUE(fs::is_empty(out));
 }
 
 }  // namespace
