@@ -1,16 +1,19 @@
-// The ledger of one account over a journal whose rows of that account number
-// VYR_BENCH_RECORDS (1,000,000 by default): entries of ten lines of the
-// account, a counterpart line and a head row each, with an entry text per
-// entry. GENERAMAYOR builds the ledger table with every lookup a ledger row
-// takes (line texts, document texts, notes, shown kind); beside it, as the
-// floor, the same number of ledger rows with the same fields appended raw
-// through the table driver. Each step runs once; the figures are its time,
-// its rows per second and the ledger's ratio to the floor.
+// The ledger of one account over a journal that holds VYR_BENCH_RECORDS
+// (1,000,000 by default) rows of that account: one line of it per entry, as
+// the entry writer leaves an account once per entry, beside a counterpart
+// line and the head row, over ten years that each open with an opening entry
+// (so entry numbers start again every year), with an entry text per entry.
+// GENERAMAYOR builds the ledger table with every lookup a ledger row takes
+// (line texts, document texts, notes, shown kind); beside it, as the floor,
+// the same number of ledger rows with the same fields appended raw through the
+// table driver. Each step runs once; the figures are its time, its rows per
+// second and the ledger's ratio to the floor.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -36,11 +39,12 @@ using vyr::dbf::DBSERVER;
 using vyr::runtime::Date;
 using vyr::runtime::Value;
 
-constexpr int kLinesPerEntry = 10;
+constexpr int kYears = 10;
+constexpr int kFirstYear = 2015;
 const std::string kAccount = "4300001";
 
 std::uint32_t records() { return vyr::bench::benchRecords(); }
-std::uint32_t entries() { return (records() + kLinesPerEntry - 1) / kLinesPerEntry; }
+std::uint32_t entriesPerYear() { return (records() + kYears - 1) / kYears; }
 
 fs::path root() {
     static const fs::path path = vyr::bench::makeScratchFolder("vyrledgerbench");
@@ -48,9 +52,27 @@ fs::path root() {
 }
 fs::path company() { return root() / "VYR001"; }
 
+// Wall-clock and processor seconds each step took, by name. The processor
+// time is shown too because a machine busy with other work stretches the
+// wall clock of a step that waits for the disk.
 std::map<std::string, double>& seconds() {
     static std::map<std::string, double> s;
     return s;
+}
+std::map<std::string, double>& cpuSeconds() {
+    static std::map<std::string, double> s;
+    return s;
+}
+
+// Times one step into seconds() and cpuSeconds().
+template <class Step>
+void timed(const std::string& name, Step step) {
+    const auto begin = std::chrono::steady_clock::now();
+    const std::clock_t cpu = std::clock();
+    step();
+    cpuSeconds()[name] = double(std::clock() - cpu) / CLOCKS_PER_SEC;
+    seconds()[name] =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
 class BenchCompany : public vyr::data::CompanyContext {
@@ -64,7 +86,8 @@ DBSERVER& rawTable(const vyr::data::TableLayout& layout) {
     std::error_code ec;
     fs::remove(company() / (layout.fileName + ".cdx"), ec);
     std::vector<vyr::dbf::DbfField> fields;
-    for (const vyr::data::FieldDecl& f : layout.fields) fields.push_back({f.name, f.type, f.len, f.dec});
+    for (const vyr::data::FieldDecl& f : layout.fields)
+        fields.push_back({f.name, f.type, f.len, f.dec});
     DBSERVER::DBCREATE(company() / (layout.fileName + ".dbf"), fields);
     return *new DBSERVER(company() / (layout.fileName + ".dbf"), false);
 }
@@ -78,43 +101,43 @@ void buildOrders(DBSERVER& table, const vyr::data::TableLayout& layout) {
     delete &table;
 }
 
-// The journal: per entry a head row, ten lines of the account (debits and
-// credits by turns) and the counterpart; dates spread over 2024; an entry
-// text per entry.
+// The journal: per entry a head row, the account's line and the
+// counterpart; each year's first entry an opening entry; an entry text per
+// entry.
 void buildCompany() {
     vyr::data::makeModels(company());
     DBSERVER& journal = rawTable(vyr::data::FDIARIO::layout());
     DBSERVER& texts = rawTable(vyr::data::FDIARIOTXT::layout());
-    const Date start = Date::fromYmd(2024, 1, 1);
     std::uint32_t line = 0;
-    for (std::uint32_t e = 1; e <= entries(); ++e) {
-        const Date date = start.addDays(std::int64_t(e) * 365 / (entries() + 1));
-        double total = 0;
-        auto row = [&](const std::string& account, double amount) {
-            journal.APPEND();
-            journal.FIELDPUT(1, Value(double(e)));
-            journal.FIELDPUT(2, Value(date));
-            journal.FIELDPUT(3, Value("M"));
-            journal.FIELDPUT(6, Value("X"));
-            journal.FIELDPUT(7, Value(double(e)));
-            journal.FIELDPUT(8, Value(amount));
-            journal.FIELDPUT(9, Value(account));
-            journal.FIELDPUT(11, Value(" "));
-        };
-        row("", 0);
-        for (int k = 0; k < kLinesPerEntry && line < records(); ++k, ++line) {
+    for (int year = 0; year < kYears && line < records(); ++year) {
+        const Date start = Date::fromYmd(kFirstYear + year, 1, 1);
+        for (std::uint32_t e = 1; e <= entriesPerYear() && line < records(); ++e, ++line) {
+            const double document = double(line + 1);
+            const Date date = start.addDays(std::int64_t(e) * 364 / (entriesPerYear() + 1));
+            const char* type = e == 1 ? "A" : "M";
             const double amount = (line % 2 ? -1.0 : 1.0) * double(line % 100000 + 1) / 100.0;
-            total += amount;
+            auto row = [&](const std::string& account, double value) {
+                journal.APPEND();
+                journal.FIELDPUT(1, Value(double(e)));
+                journal.FIELDPUT(2, Value(e == 1 ? start : date));
+                journal.FIELDPUT(3, Value(type));
+                journal.FIELDPUT(6, Value("X"));
+                journal.FIELDPUT(7, Value(document));
+                journal.FIELDPUT(8, Value(value));
+                journal.FIELDPUT(9, Value(account));
+                journal.FIELDPUT(11, Value(" "));
+            };
+            row("", 0);
             row(kAccount, amount);
+            row("5720001", -amount);
+            texts.APPEND();
+            texts.FIELDPUT(1, Value("X"));
+            texts.FIELDPUT(2, Value(document));
+            texts.FIELDPUT(3, Value(""));
+            texts.FIELDPUT(4, Value("Asiento " + std::to_string(line + 1)));
+            texts.FIELDPUT(5, Value("DOC" + std::to_string(line + 1)));
+            texts.FIELDPUT(6, Value(" "));
         }
-        row("5720001", -total);
-        texts.APPEND();
-        texts.FIELDPUT(1, Value("X"));
-        texts.FIELDPUT(2, Value(double(e)));
-        texts.FIELDPUT(3, Value(""));
-        texts.FIELDPUT(4, Value("Asiento " + std::to_string(e)));
-        texts.FIELDPUT(5, Value("DOC" + std::to_string(e)));
-        texts.FIELDPUT(6, Value(" "));
     }
     buildOrders(journal, vyr::data::FDIARIO::layout());
     buildOrders(texts, vyr::data::FDIARIOTXT::layout());
@@ -147,12 +170,12 @@ void BM_Ledger(benchmark::State& state) {
     setUp();
     std::size_t rows = 0;
     for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
-        auto ledger = vyr::accounting::GENERAMAYOR(kAccount, Date::fromYmd(2024, 1, 1),
-                                                   Date::fromYmd(2024, 12, 31));
-        ledger->COMMIT();
-        seconds()["ledger"] =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        std::unique_ptr<vyr::accounting::LedgerTable> ledger;
+        timed("ledger", [&] {
+            ledger = vyr::accounting::GENERAMAYOR(kAccount, Date::fromYmd(kFirstYear, 1, 1),
+                                                  Date::fromYmd(kFirstYear + kYears - 1, 12, 31));
+            ledger->COMMIT();
+        });
         rows = ledger->RECCOUNT();
     }
     state.counters["rows"] = double(rows);
@@ -167,37 +190,36 @@ void BM_RawAppend(benchmark::State& state) {
     for (const vyr::data::FieldDecl& f : vyr::accounting::LedgerTable::fields())
         fields.push_back({f.name, f.type, f.len, f.dec});
     for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
-        DBSERVER::DBCREATE(file, fields);
-        DBSERVER t(file, false);
-        const Date date = Date::fromYmd(2024, 6, 1);
-        double balance = 0;
-        for (std::uint32_t i = 1; i <= records(); ++i) {
-            const double amount = double(i % 100000 + 1) / 100.0;
-            balance += amount;
-            t.APPEND();
-            t.FIELDPUT(1, Value(kAccount));
-            t.FIELDPUT(2, Value(double(i / kLinesPerEntry + 1)));
-            t.FIELDPUT(3, Value(date));
-            t.FIELDPUT(4, Value("Asiento"));
-            t.FIELDPUT(5, Value(amount));
-            t.FIELDPUT(6, Value(0.0));
-            t.FIELDPUT(7, Value(balance));
-            t.FIELDPUT(8, Value(""));
-            t.FIELDPUT(9, Value("DOC"));
-            t.FIELDPUT(10, Value("M"));
-            t.FIELDPUT(11, Value("   "));
-            t.FIELDPUT(12, Value("    "));
-            t.FIELDPUT(13, Value("Ext"));
-            t.FIELDPUT(14, Value(double(i / kLinesPerEntry + 1)));
-            t.FIELDPUT(15, Value("20240601M   X             1 "));
-            t.FIELDPUT(16, Value(double(i)));
-            t.FIELDPUT(17, Value(""));
-            t.FIELDPUT(18, Value(""));
-        }
-        t.COMMIT();
-        seconds()["raw"] =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        timed("raw", [&] {
+            DBSERVER::DBCREATE(file, fields);
+            DBSERVER t(file, false);
+            const Date date = Date::fromYmd(2024, 6, 1);
+            double balance = 0;
+            for (std::uint32_t i = 1; i <= records(); ++i) {
+                const double amount = double(i % 100000 + 1) / 100.0;
+                balance += amount;
+                t.APPEND();
+                t.FIELDPUT(1, Value(kAccount));
+                t.FIELDPUT(2, Value(double(i % entriesPerYear() + 1)));
+                t.FIELDPUT(3, Value(date));
+                t.FIELDPUT(4, Value("Asiento"));
+                t.FIELDPUT(5, Value(amount));
+                t.FIELDPUT(6, Value(0.0));
+                t.FIELDPUT(7, Value(balance));
+                t.FIELDPUT(8, Value(""));
+                t.FIELDPUT(9, Value("DOC"));
+                t.FIELDPUT(10, Value("M"));
+                t.FIELDPUT(11, Value("   "));
+                t.FIELDPUT(12, Value("    "));
+                t.FIELDPUT(13, Value("Ext"));
+                t.FIELDPUT(14, Value(double(i % entriesPerYear() + 1)));
+                t.FIELDPUT(15, Value("20240601M   X             1 "));
+                t.FIELDPUT(16, Value(double(i)));
+                t.FIELDPUT(17, Value(""));
+                t.FIELDPUT(18, Value(""));
+            }
+            t.COMMIT();
+        });
     }
     state.counters["rows"] = double(records());
     state.counters["rows_per_second"] = double(records()) / seconds()["raw"];
@@ -210,14 +232,17 @@ BENCHMARK(BM_Ledger)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    std::printf("Ledger of one account with %u rows (entries of %d lines of it)\n", records(),
-                kLinesPerEntry);
+    std::printf("Ledger of one account with %u rows, one per entry, over %d years\n", records(),
+                kYears);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (seconds().count("ledger") && seconds().count("raw")) {
         const double ledger = seconds()["ledger"], raw = seconds()["raw"];
+        const double ledgerCpu = cpuSeconds()["ledger"], rawCpu = cpuSeconds()["raw"];
         std::printf("ledger %.3f s (%.0f rows/s), raw append %.3f s (%.0f rows/s), ratio %.2f\n",
                     ledger, records() / ledger, raw, records() / raw, ledger / raw);
+        std::printf("processor time: ledger %.3f s, raw append %.3f s, ratio %.2f\n", ledgerCpu,
+                    rawCpu, ledgerCpu / rawCpu);
     }
     std::error_code ignored;
     fs::remove_all(root(), ignored);

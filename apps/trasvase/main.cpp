@@ -12,6 +12,7 @@
 
 #include "accounting/accounting_periods.h"
 #include "accounting/global_account_change.h"
+#include "accounting/windows/entry_ledger_window.h"
 #include "common/command_line.h"
 #include "common/company_routines.h"
 #include "common/windows/bitmap_resources.h"
@@ -147,6 +148,7 @@ int main(int argc, char** argv) {
     vyr::ui::installPasswordWindows();
     vyr::printing::installReportWindowForms();
     vyr::output::installOutputWindows();
+    vyr::accounting::installEntryLedgerWindow();
     QApplication::setWindowIcon(vyr::common::VYRV());
     try {
         return run(company);

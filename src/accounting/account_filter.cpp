@@ -33,8 +33,7 @@ bool AccountFilter::passes(std::string_view code) const {
 
 AccountFilter TEXTO2FILTROCUENTAS(std::string_view text) {
     std::vector<AccountFilterEntry> entries;
-    for (const std::string& item :
-         common::ADIVPALABRAS(runtime::alltrim(text), kFilterSeparator)) {
+    for (const std::string& item : common::ADIVPALABRAS(runtime::alltrim(text), kFilterSeparator)) {
         if (item.empty()) continue;
         const char first = item.front();
         if (first == 'T') {

@@ -21,8 +21,8 @@ namespace {
 constexpr const char* kPrefix = "Filtro_";
 
 runtime::Value fieldRow(const char* name, const char* type, int length) {
-    return runtime::Value::array({runtime::Value(name), runtime::Value(type),
-                                  runtime::Value(length), runtime::Value(0)});
+    return runtime::Value::array(
+        {runtime::Value(name), runtime::Value(type), runtime::Value(length), runtime::Value(0)});
 }
 
 std::string syntaxError(char c) {
@@ -42,8 +42,8 @@ std::string syntaxError(char c) {
 }  // namespace
 
 AccountFilterRows::AccountFilterRows() {
-    table_.PONSTRU(std::make_shared<runtime::Array>(
-        runtime::Array{fieldRow("CUENTA", "C", core::NDIGITOSCUENTA), fieldRow("INCLUIR", "L", 1)}));
+    table_.PONSTRU(std::make_shared<runtime::Array>(runtime::Array{
+        fieldRow("CUENTA", "C", core::NDIGITOSCUENTA), fieldRow("INCLUIR", "L", 1)}));
     table_.PONDATOS(std::make_shared<runtime::Array>());
     GRIDMIRADB();
     table_.GOTOP();
@@ -163,7 +163,7 @@ bool AccountFilterRows::GUARDAR() {
         !core::PREGUNTA(core::TRADUCE_("Este filtro ya existe, ¿ lo sobreescribimos ?"))) {
         return false;
     }
-    return platform::replaceWholeFile(file, text);
+    return platform::REEMPLAZAFICHERO(file, text);
 }
 
 std::optional<std::string> AccountFilterRows::LEEFILTRO() {
@@ -197,7 +197,8 @@ std::vector<std::string> AccountFilterRows::savedNames() {
     for (const auto& entry : std::filesystem::directory_iterator(core::CARPETACOMUN, ec)) {
         if (!entry.is_regular_file(ec)) continue;
         const std::string file = entry.path().filename().string();
-        if (file.size() <= prefix.size() || runtime::upper(file.substr(0, prefix.size())) != prefix) {
+        if (file.size() <= prefix.size() ||
+            runtime::upper(file.substr(0, prefix.size())) != prefix) {
             continue;
         }
         const std::string name(runtime::alltrim(std::string_view(file).substr(prefix.size())));

@@ -4,9 +4,9 @@
 
 #include "accounting/clpgc.h"
 #include "common/text_routines.h"
+#include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
-#include "core/globals.h"
 #include "data/cursor.h"
 #include "platform/file_routines.h"
 #include "runtime/text.h"
@@ -27,13 +27,11 @@ std::string companyFile() {
            CLAPCUENTAS::CFICHERO;
 }
 
-std::string trimmed(const runtime::Value& v) {
-    return std::string(runtime::alltrim(v.asString()));
-}
+std::string trimmed(const runtime::Value& v) { return std::string(runtime::alltrim(v.asString())); }
 
 runtime::Value fieldRow(const char* name, const char* type, int length) {
-    return runtime::Value::array({runtime::Value(name), runtime::Value(type),
-                                  runtime::Value(length), runtime::Value(0)});
+    return runtime::Value::array(
+        {runtime::Value(name), runtime::Value(type), runtime::Value(length), runtime::Value(0)});
 }
 
 }  // namespace
@@ -86,7 +84,7 @@ std::string CLAPCUENTAS::fileText(const std::vector<AccountGroup>& groups) {
     return text;
 }
 
-bool CLAPCUENTAS::GRABAR() { return platform::replaceWholeFile(companyFile(), fileText(ALISTA)); }
+bool CLAPCUENTAS::GRABAR() { return platform::REEMPLAZAFICHERO(companyFile(), fileText(ALISTA)); }
 
 bool CLAPCUENTAS::GRABATABLA(data::Cursor& table) {
     static const runtime::Symbol cuenta("CUENTA"), texto("TEXTO");
@@ -128,7 +126,8 @@ AccountGroupRows::AccountGroupRows(const std::vector<AccountGroup>& groups) {
 void AccountGroupRows::appendBlank(long count) {
     for (long i = 0; i < count; ++i) {
         if (!table_.APPEND()) return;
-        table_.SYMFIELDPUT(kCuenta, runtime::Value(std::string(std::size_t(core::NDIGITOSCUENTA), ' ')));
+        table_.SYMFIELDPUT(kCuenta,
+                           runtime::Value(std::string(std::size_t(core::NDIGITOSCUENTA), ' ')));
         table_.SYMFIELDPUT(kTexto, runtime::Value(std::string(kBlankTextWidth, ' ')));
     }
 }
@@ -161,9 +160,10 @@ void AccountGroupRows::ORDENAR() {
             kept.push_back(row);
         }
     }
-    std::stable_sort(kept.begin(), kept.end(), [](const runtime::Value& a, const runtime::Value& b) {
-        return (*a.asArray())[0].asString() < (*b.asArray())[0].asString();
-    });
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const runtime::Value& a, const runtime::Value& b) {
+                         return (*a.asArray())[0].asString() < (*b.asArray())[0].asString();
+                     });
     *table_.DATA() = std::move(kept);
     table_.PONDATOS(table_.DATA());
     appendBlank(kMoreBlanks);
@@ -191,7 +191,8 @@ std::vector<AccountGroup> AccountGroupRows::groups() const {
     std::vector<AccountGroup> groups;
     for (const runtime::Value& row : *table_.DATA()) {
         const runtime::Array& r = *row.asArray();
-        if (runtime::isBlankText(r[0].asString()) || runtime::isBlankText(r[1].asString())) continue;
+        if (runtime::isBlankText(r[0].asString()) || runtime::isBlankText(r[1].asString()))
+            continue;
         groups.push_back({r[0].asString(), r[1].asString()});
     }
     const std::size_t width = std::size_t(core::NDIGITOSCUENTA);

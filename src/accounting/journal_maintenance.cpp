@@ -8,7 +8,6 @@
 #include "accounting/journal_row.h"
 #include "accounting/source_documents.h"
 #include "common/bulk_write_guard.h"
-#include "core/clred.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
@@ -52,22 +51,6 @@ bool seekDocument(Table& table, double number) {
     table.SETORDER(1);
     return table.SEEK(runtime::Value(number));
 }
-
-// The company write lock for a scope, when the network connection has one.
-class WriteLock {
-public:
-    WriteLock() : network_(core::clred()), held_(!network_ || network_->BLOQUEAR()) {}
-    ~WriteLock() {
-        if (network_ && held_) network_->DESBLOQUEAR();
-    }
-    WriteLock(const WriteLock&) = delete;
-    WriteLock& operator=(const WriteLock&) = delete;
-    bool held() const { return held_; }
-
-private:
-    core::CLRED* network_;
-    bool held_;
-};
 
 // Whether any row of the document (every entry of it) is still in the
 // journal, looked up in the document order; the journal's order and
@@ -120,7 +103,7 @@ bool BORRAASIENTOACTUAL(QWidget* owner, data::FDIARIO& journal) {
         return seekDocument(invoices, number) && BORRAER(owner, kRecibida, true, true);
     }
     case kMovBanco: {
-        WriteLock lock;
+        common::CompanyWriteLock lock;
         if (!lock.held()) return false;
         auto& movements = companyTable<data::FMOVBANCOS>(kMovBancos);
         if (!seekDocument(movements, number)) return false;

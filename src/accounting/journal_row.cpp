@@ -24,12 +24,6 @@ char kindOf(data::FDIARIO& journal) {
     return kind.empty() ? ' ' : kind[0];
 }
 
-// The texts table on the row under `key` (partial key).
-bool seekText(data::FDIARIOTXT& texts, const std::string& key) {
-    texts.PONORDEN(1);
-    return texts.SEEK(runtime::Value(key));
-}
-
 // The key of the entry's text rows whatever their account.
 std::string entryPrefix(data::FDIARIO& journal) {
     return textKey(journal.TIPO(), journal.NUMERO(), journal.MULTI(), "");
@@ -117,11 +111,11 @@ std::string CNUMERO(data::FDIARIO& journal) {
 }
 
 std::string TEXTOMAYOR(data::FDIARIO& journal, data::FDIARIOTXT& texts) {
-    if (seekText(texts, lineTextKey(journal))) {
+    if (seekTextRow(texts, lineTextKey(journal))) {
         std::string text(runtime::rtrim(texts.TEXTO()));
         if (!text.empty()) return text;
     }
-    if (seekText(texts, entryTextKey(journal))) {
+    if (seekTextRow(texts, entryTextKey(journal))) {
         std::string text(runtime::rtrim(texts.TEXTO()));
         if (!text.empty()) return text;
     }
@@ -129,16 +123,16 @@ std::string TEXTOMAYOR(data::FDIARIO& journal, data::FDIARIOTXT& texts) {
 }
 
 std::string DOCUMAYOR(data::FDIARIO& journal, data::FDIARIOTXT& texts) {
-    if (seekText(texts, lineTextKey(journal))) {
+    if (seekTextRow(texts, lineTextKey(journal))) {
         std::string reference(runtime::rtrim(texts.DOCU()));
         if (!reference.empty()) return reference;
     }
-    if (seekText(texts, entryPrefix(journal))) return std::string(runtime::rtrim(texts.DOCU()));
+    if (seekTextRow(texts, entryPrefix(journal))) return std::string(runtime::rtrim(texts.DOCU()));
     return {};
 }
 
 std::string NOTAS(data::FDIARIO& journal, data::FDIARIOTXT& texts) {
-    if (seekText(texts, lineTextKey(journal)) || seekText(texts, entryPrefix(journal)))
+    if (seekTextRow(texts, lineTextKey(journal)) || seekTextRow(texts, entryPrefix(journal)))
         return common::PRIMERALINEA(texts.NOTAS());
     return {};
 }
@@ -155,7 +149,7 @@ std::string NOTASORI(data::FDIARIO& journal) {
 }
 
 void GUARDAASIENTOFIJO(data::FDIARIO& journal, data::FDIARIOTXT& texts, double number) {
-    if (!seekText(texts, entryPrefix(journal))) {
+    if (!seekTextRow(texts, entryPrefix(journal))) {
         if (!texts.APPEND()) return;
         texts.TIPO(journal.TIPO());
         texts.NUMERO(journal.NUMERO());
@@ -166,7 +160,7 @@ void GUARDAASIENTOFIJO(data::FDIARIO& journal, data::FDIARIOTXT& texts, double n
 }
 
 double LEEASIENTOFIJO(data::FDIARIO& journal, data::FDIARIOTXT& texts) {
-    return seekText(texts, entryPrefix(journal)) ? texts.ASIENTO() : 0.0;
+    return seekTextRow(texts, entryPrefix(journal)) ? texts.ASIENTO() : 0.0;
 }
 
 }  // namespace vyr::accounting

@@ -5,6 +5,7 @@
 #include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/journal_codes.h"
+#include "accounting/posting_services.h"
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "data/fextras.h"
@@ -58,13 +59,6 @@ std::string receivedInvoiceText(double number) {
                                   runtime::rtrim(invoices.PRFACTURA()));
 }
 
-// The texts row under `key` (partial key: the account part may be shorter
-// than the stored 12 characters).
-bool seekText(data::FDIARIOTXT& texts, const std::string& key) {
-    texts.PONORDEN(1);
-    return texts.SEEK(runtime::Value(key));
-}
-
 }  // namespace
 
 std::string textKey(std::string_view kind, double number, std::string_view multi,
@@ -82,6 +76,11 @@ std::string entryTextKey(data::FDIARIO& journal) {
     return textKey(journal.TIPO(), journal.NUMERO(), journal.MULTI(), std::string(blanks, ' '));
 }
 
+bool seekTextRow(data::FDIARIOTXT& texts, const std::string& key) {
+    texts.PONORDEN(1);
+    return texts.SEEK(runtime::Value(key));
+}
+
 std::string DIARIOTEXTO(std::string_view kind, double number) {
     if (kind.size() != 1) return {};
     switch (kind[0]) {
@@ -93,7 +92,7 @@ std::string DIARIOTEXTO(std::string_view kind, double number) {
         }
         case kMovBanco: {
             auto& movements = companyTable<data::FMOVBANCOS>(kMovBancos, 1);
-            return movements.SEEK(runtime::Value(number)) ? movements.TEXTO() : std::string();
+            return movements.SEEK(runtime::Value(number)) ? TEXTOREAL(movements) : std::string();
         }
         default: return {};
     }
@@ -101,11 +100,11 @@ std::string DIARIOTEXTO(std::string_view kind, double number) {
 
 LineText DIARIOTXTDOC(data::FDIARIO& journal, data::FDIARIOTXT& texts) {
     LineText line;
-    if (seekText(texts, lineTextKey(journal))) {
+    if (seekTextRow(texts, lineTextKey(journal))) {
         line.text = runtime::rtrim(texts.TEXTO());
         line.reference = runtime::rtrim(texts.DOCU());
     }
-    if ((line.text.empty() || line.reference.empty()) && seekText(texts, entryTextKey(journal))) {
+    if ((line.text.empty() || line.reference.empty()) && seekTextRow(texts, entryTextKey(journal))) {
         if (line.text.empty()) line.text = runtime::rtrim(texts.TEXTO());
         if (line.reference.empty()) line.reference = runtime::rtrim(texts.DOCU());
     }
@@ -114,7 +113,7 @@ LineText DIARIOTXTDOC(data::FDIARIO& journal, data::FDIARIOTXT& texts) {
 }
 
 bool SIDIARIOTXTNEGATIVO(data::FDIARIO& journal, data::FDIARIOTXT& texts) {
-    return seekText(texts, lineTextKey(journal)) && texts.NEGATIVO() == "S";
+    return seekTextRow(texts, lineTextKey(journal)) && texts.NEGATIVO() == "S";
 }
 
 }  // namespace vyr::accounting

@@ -26,13 +26,16 @@ std::string textKey(std::string_view kind, double number, std::string_view multi
 // account part blank).
 std::string lineTextKey(data::FDIARIO& journal);
 std::string entryTextKey(data::FDIARIO& journal);
+// The texts table in its order "NUMERO" on the first row whose key begins
+// with `key`; false when none does.
+bool seekTextRow(data::FDIARIOTXT& texts, const std::string& key);
 
 // The default text of the document of kind `kind` and internal number
 // `number`: for invoices the company's template (PLANTILLA_EMICON for "E",
 // PLANTILLA_RECCON for "R") expanded for the invoice and its party (a
 // self-billing issued invoice, negative CLIENTE, names its supplier as
 // "Autofactura : " and the name); for an extra movement its TEXTO; for a
-// bank movement its TEXTO; "" for another kind or a document not found.
+// bank movement its TEXTOREAL; "" for another kind or a document not found.
 std::string DIARIOTEXTO(std::string_view kind, double number);
 
 // The text and document reference the current journal row shows.

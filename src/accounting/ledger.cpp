@@ -52,9 +52,7 @@ double fromCents(long long c) { return double(c) / 100.0; }
 
 std::string sortKind(char kind) { return std::string(1, kind == kMovBanco ? 'Y' : kind); }
 
-std::string str10(double number) {
-    return runtime::padl(std::to_string(std::llround(number)), 10);
-}
+std::string str10(double number) { return runtime::padl(std::to_string(std::llround(number)), 10); }
 
 // The amount on the side it shows: DEBE for a debit or zero, HABER (sign
 // reversed) for a credit; a line shown reversed swaps the sides, keeping
@@ -178,9 +176,9 @@ void appendDocumentLine(LedgerTable& ledger, const DocumentLedgerLine& line,
     putAmount(ledger, line.amount, line.negative);
     ledger.FIELDPUT(LDocu, runtime::Value(line.reference));
     ledger.FIELDPUT(LTipo, runtime::Value(std::string(1, line.kind)));
-    ledger.FIELDPUT(LClOrden, runtime::Value(line.date.dtos() + runtime::padr(line.entryType, 1) +
-                                             "   " + sortKind(line.kind) +
-                                             runtime::padr(line.originKey, 4)));
+    ledger.FIELDPUT(LClOrden,
+                    runtime::Value(line.date.dtos() + runtime::padr(line.entryType, 1) + "   " +
+                                   sortKind(line.kind) + runtime::padr(line.originKey, 4)));
 }
 
 }  // namespace
@@ -197,7 +195,7 @@ LedgerTable::~LedgerTable() {
 
 std::vector<data::FieldDecl> LedgerTable::fields() {
     return {{"CUENTA", 'C', core::NDIGITOSCUENTA, 0},
-            {"ASIENTO", 'N', 6, 0},
+            {"ASIENTO", 'N', 10, 0},
             {"FECHA", 'D', 8, 0},
             {"CONCEPTO", 'C', 64, 0},
             {"DEBE", 'N', 14, 2},
@@ -259,13 +257,13 @@ std::unique_ptr<LedgerTable> GENERAMAYOR(const std::string& accountCode, runtime
     const bool found = ofAccount();
     // An account whose rows all lie before the range still shows what they
     // bring forward: its earlier rows sit right before the seek's landing.
-    bool earlier = false;
     if (startAtEnd) {
         journal.GOBOTTOM();
     } else {
         journal.SKIP(-1);
     }
-    earlier = !journal.BOF() && !journal.EOF_() && journal.FIELDGET(9).asString() == key;
+    const bool earlier =
+        !journal.BOF() && !journal.EOF_() && journal.FIELDGET(9).asString() == key;
 
     long long balance = 0;
     if ((found || earlier) && company.LEEPERIODOSCONTABLES(from).inicio < from &&

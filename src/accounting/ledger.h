@@ -16,6 +16,8 @@ namespace vyr::accounting {
 // - HABER is the journal line's signed amount (positive a debit), so SALDO is
 // the running sum of DEBE - HABER. DIARIO holds the journal record number,
 // -1 on the opening-balance row and 0 on a line of the document being edited.
+// ASIENTO is as wide as the journal's entry number, so no entry number of a
+// period however large fails to fit.
 // The object owns its files: it closes the table and deletes them when it
 // goes.
 class LedgerTable : public data::JSERVER {
@@ -36,17 +38,17 @@ private:
 // One line of the document being edited, merged into its ledger in place of
 // the document's stored journal rows.
 struct DocumentLedgerLine {
-    char kind = 'X';             // the journal's TIPO: E, R, X or B
-    double number = 0;           // the document's internal number
-    runtime::Date date;          // entry date
+    char kind = 'X';              // the journal's TIPO: E, R, X or B
+    double number = 0;            // the document's internal number
+    runtime::Date date;           // entry date
     std::string entryType = "M";  // TPASIENTO
-    std::string originKey;       // CLAVE_ORI
+    std::string originKey;        // CLAVE_ORI
     std::string concepto;
-    std::string text;            // the line's own text, may be empty
-    double amount = 0;           // signed, positive is debit
-    std::string reference;       // DOCU
+    std::string text;       // the line's own text, may be empty
+    double amount = 0;      // signed, positive is debit
+    std::string reference;  // DOCU
     std::string multi = " ";
-    bool negative = false;       // shown on the other side, sign reversed
+    bool negative = false;  // shown on the other side, sign reversed
 };
 
 // GENERAMAYOR: the ledger of `account` (normalised by XCUENTA) from `from`

@@ -2,12 +2,23 @@
 
 #include "accounting/journal_codes.h"
 #include "core/traduce.h"
+#include "runtime/text.h"
 
 namespace vyr::accounting {
 
 PostingServices& postingServices() {
     static PostingServices services;
     return services;
+}
+
+std::string TEXTOREAL(data::FMOVBANCOS& movement) {
+    const int autoText = static_cast<int>(movement.AUTOTEXT());
+    const auto& describe = postingServices().automaticDescription;
+    if (autoText > 0 && describe) {
+        std::string text = describe(movement.BANCO(), movement.NUMERO(), autoText);
+        if (!runtime::isBlankText(text)) return text;
+    }
+    return movement.TEXTO();
 }
 
 bool postingAvailable(char kind) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "accounting/entry_writer.h"
+#include "data/ftesoreria.h"
 
 namespace vyr::accounting {
 
@@ -49,6 +50,9 @@ struct PostingServices {
     // DAMEVALOR(1, 6) of that payment list: the direct account of the first
     // payment line ("" when there is none).
     std::function<std::string(double bank, double number)> firstPaymentAccount;
+    // MIRADESCRIPCION(autoText) of that payment list: the automatic
+    // description of template `autoText` ("" when none can be built).
+    std::function<std::string(double bank, double number, int autoText)> automaticDescription;
 
     bool invoicesAvailable() const { return LEEIVAFACTURA && BASEAPUNTESER; }
     bool bankMovementsAvailable() const { return paymentEntryLines && firstPaymentAccount; }
@@ -61,6 +65,10 @@ PostingServices& postingServices();
 // movements always can), and the name of the kind's documents as the
 // not-available message names them.
 bool postingAvailable(char kind);
+// The description of the bank movement the table stands on: its automatic
+// description when AUTOTEXT is above 0 and that text, installed by the
+// treasury, is not empty; otherwise its TEXTO.
+std::string TEXTOREAL(data::FMOVBANCOS& movement);
 std::string postingKindName(char kind);
 
 }  // namespace vyr::accounting

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/company_routines.h"
-#include "core/clred.h"
+#include "common/bulk_write_guard.h"
 #include "core/traduce.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -67,26 +67,11 @@ std::string MARCA_COLUMNA(data::JSERVER* records, int table) {
     return code.isString() ? labelOf(table, runtime::rtrim(code.asString())) : std::string();
 }
 
-void MARCA_FR(std::vector<printing::CLCOLREPORT>& columns) {
-    printing::CLCOLREPORT column;
-    column.SICAMPO = false;
-    column.CDESCRIPCION = core::TRADUCE_("MARCA");
-    column.CCABECERA = core::TRADUCE_("Marca");
-    column.SCLAVE = runtime::Symbol("MARCA");
-    column.CTIPO = "C";
-    column.DANCHO = 20;
-    column.NANCHODBF = 30;
-    column.SIPORDEFECTO = false;
-    column.NALINEACION = 3;
-    columns.push_back(std::move(column));
-}
-
 bool MARCA_GRABA(data::JSERVER& records, std::uint32_t record, std::string_view code) {
-    core::CLRED* network = core::clred();
-    if (network && !network->BLOQUEAR()) return false;
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
     records.GOTO(record);
     records.FIELDPUT("MARCA", runtime::Value(code));
-    if (network) network->DESBLOQUEAR();
     return true;
 }
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "data/jserver.h"
-#include "printing/clcolreport.h"
 #include "runtime/value.h"
 #include "ui/grid_definition.h"
 
@@ -16,7 +15,8 @@ namespace vyr::accounting {
 // blank is no mark), labelled and coloured per table by the program-wide
 // settings (RPARGEN::MARCAS, looked up by the table's letter key and the
 // code, both exactly, first definition wins). A code without a definition
-// shows and prints as no mark but stays in the record.
+// shows and prints as no mark but stays in the record. The report column
+// (MARCA_FR) and the marking of every record (MARCA_OTROS) are in windows/.
 
 // The definitions of registry table `table` that have a label, in the
 // order of the settings: {label without trailing blanks, code}.
@@ -39,11 +39,6 @@ std::string MARCA_IMPFUNCION(int table, std::string_view code);
 // registry table `table`; "" without a table, for a blank mark or a code
 // without definition.
 std::string MARCA_COLUMNA(data::JSERVER* records, int table);
-
-// Appends the report column of the marks: value from the print function,
-// "MARCA"/"Marca", text, 20 wide on paper, 30 in exported tables, not
-// printed by default, centred.
-void MARCA_FR(std::vector<printing::CLCOLREPORT>& columns);
 
 // Writes `code` into MARCA of record `record` of `records` under the
 // company write lock; nothing when the lock is refused (false).

@@ -17,12 +17,6 @@ using runtime::Value;
 
 namespace {
 
-const Symbol kImporte("IMPORTE");
-const Symbol kDh("DH");
-const Symbol kCuenta("CUENTA");
-const Symbol kTocado("TOCADO");
-const Symbol kTexto("TEXTO");
-
 Value field(std::string name, std::string type, int length, int decimals) {
     return Value(std::make_shared<Array>(
         Array{Value(std::move(name)), Value(std::move(type)), Value(length), Value(decimals)}));
@@ -54,10 +48,16 @@ TemplateEditorTable::TemplateEditorTable(const CTAPLANTILLAS& plantilla) {
     table_->GOTOP();
 }
 
-void TemplateEditorTable::store(long record, Symbol name, const Value& value) {
+void TemplateEditorTable::touch(long record) {
     table_->GOTO(record);
-    table_->SYMFIELDPUT(kTocado, Value(true));
-    table_->SYMFIELDPUT(name, value);
+    table_->SYMFIELDPUT(template_fields::TOCADO, Value(true));
+}
+
+void TemplateEditorTable::put(Symbol name, const Value& value) { table_->SYMFIELDPUT(name, value); }
+
+void TemplateEditorTable::store(long record, Symbol name, const Value& value) {
+    touch(record);
+    put(name, value);
 }
 
 void TemplateEditorTable::up() { table_->SUBIR(); }
@@ -135,14 +135,14 @@ std::string TemplateEditorTable::sideText(bool haber, bool pagos) {
 }
 
 Value TemplateEditorTable::calculated(Symbol name, bool pagos) const {
-    if (name == kTexto) {
-        const std::string cuenta = trimmedAccount(table_->SYMFIELDGET(kCuenta));
+    if (name == template_fields::TEXTO) {
+        const std::string cuenta = trimmedAccount(table_->SYMFIELDGET(template_fields::CUENTA));
         if (cuenta.empty()) return Value(std::string());
         return Value(std::string(runtime::rtrim(LEECUENTA(cuenta, 3).asString())));
     }
-    if (name == kDh) {
-        if (!table_->SYMFIELDGET(kTocado).asLogical()) return Value(std::string());
-        return Value(sideText(table_->SYMFIELDGET(kDh).asLogical(), pagos));
+    if (name == template_fields::DH) {
+        if (!table_->SYMFIELDGET(template_fields::TOCADO).asLogical()) return Value(std::string());
+        return Value(sideText(table_->SYMFIELDGET(template_fields::DH).asLogical(), pagos));
     }
     return Value();
 }

@@ -13,6 +13,15 @@ namespace vyr::accounting {
 
 class CTAPLANTILLAS;
 
+// The fields of the editor's lines table, and the calculated TEXTO column.
+namespace template_fields {
+inline const runtime::Symbol IMPORTE{"IMPORTE"};
+inline const runtime::Symbol DH{"DH"};
+inline const runtime::Symbol CUENTA{"CUENTA"};
+inline const runtime::Symbol TOCADO{"TOCADO"};
+inline const runtime::Symbol TEXTO{"TEXTO"};
+}  // namespace template_fields
+
 // The lines of the template editor without its window: an in-memory table
 // {IMPORTE N 14 (the company's amount decimals), DH L (true credit or
 // collection), CUENTA C (the account-digit count), TOCADO L (edited, or from
@@ -28,8 +37,12 @@ public:
     ui::JTABLA& table() { return *table_; }
     const ui::JTABLA& table() const { return *table_; }
 
-    // Stores an edited cell of IMPORTE, DH or CUENTA (already checked) into
-    // row `record` and marks it touched; the table stays on that row.
+    // Goes to row `record` and marks it touched (edited).
+    void touch(long record);
+    // Stores a value of IMPORTE, DH or CUENTA (already checked) into the
+    // current row; the touched mark does not change.
+    void put(runtime::Symbol field, const runtime::Value& value);
+    // An edited cell: touch(record), then put.
     void store(long record, runtime::Symbol field, const runtime::Value& value);
     // Swap the current row with the one above or below, following it; the
     // first row up and the last row down do nothing.

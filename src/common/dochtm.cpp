@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "common/ejecuta.h"
+#include "core/shell_open.h"
 #include "core/traduce.h"
 #include "platform/directory.h"
 #include "runtime/date.h"
@@ -177,7 +177,7 @@ void DOCHTM::CIERRAN() {
 
 void DOCHTM::MUESTRA() {
     if (open_) CIERRA();
-    EJECUTA(fileName_);
+    core::desktopOpen(fileName_);
 }
 
 }  // namespace vyr::common

@@ -61,7 +61,8 @@ public:
     void CIERRA();
     // When open: closes the indented blocks, writes <hr> only, closes the file.
     void CIERRAN();
-    // CIERRA when still open, then asks the desktop to open the file.
+    // CIERRA when still open, then asks the desktop to open the file
+    // (core::desktopOpen, which tests replace).
     void MUESTRA();
 
     bool isOpen() const { return open_; }

@@ -174,10 +174,10 @@ void BORRADIREXT(std::string_view folder, std::string_view extension) {
 bool REEMPLAZAFICHERO(std::string_view file, std::string_view bytes) {
     const std::optional<fs::path> target = resolvePath(file);
     if (!target) return false;
+    const fs::path folder = target->parent_path().empty() ? fs::path(".") : target->parent_path();
     fs::path aside;
     try {
-        aside = createTempFile(target->parent_path(), target->filename().string() + ".", "tmp",
-                               false);
+        aside = createTempFile(folder, target->filename().string() + ".", "tmp", false);
     } catch (const runtime::Error&) {
         return false;
     }
@@ -336,33 +336,6 @@ std::optional<std::string> readWholeFile(std::string_view file) {
     std::ifstream in(*local, std::ios::binary);
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-bool replaceWholeFile(std::string_view file, std::string_view bytes) {
-    const std::optional<fs::path> target = resolvePath(file);
-    if (!target) return false;
-    const fs::path folder = target->parent_path().empty() ? fs::path(".") : target->parent_path();
-    fs::path beside;
-    try {
-        beside = createTempFile(folder, target->filename().string() + ".", "tmp", false);
-    } catch (const std::exception&) {
-        return false;
-    }
-    std::error_code ec;
-    {
-        std::ofstream out(beside, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out.good()) {
-            out.close();
-            fs::remove(beside, ec);
-            return false;
-        }
-    }
-    fs::rename(beside, *target, ec);
-    if (!ec) return true;
-    fs::remove(beside, ec);
-    return false;
 }
 
 std::string GETSPECIALFOLDER(int folderId) {

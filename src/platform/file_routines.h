@@ -44,13 +44,6 @@ bool DISCOSINPROTECCION(std::string_view path);
 // stored name; nothing when it is missing or cannot be read.
 std::optional<std::string> readWholeFile(std::string_view file);
 
-// Makes `bytes` the whole content of a file (a stored path, found without
-// regard to case; a new file keeps the given spelling). The bytes go to a new
-// file beside the target, created exclusively, which is then renamed over it:
-// a reader, or a crash while writing, meets the old content or the new one,
-// never half of it. False (the old file untouched) when it could not be done.
-bool replaceWholeFile(std::string_view file, std::string_view bytes);
-
 // Creating, deleting and copying.
 
 // Creates one folder level: 0 on success, otherwise the system's error code.

@@ -43,24 +43,24 @@ TEST_F(AccountFilterTest, LastApplyingEntryDecides) {
         bool passes;
     };
     const Case cases[] = {
-        {"", "4300001", false},                            // no item: nothing passes
+        {"", "4300001", false},  // no item: nothing passes
         {"T", "4300001", true},
         {"T" + kDot + "-43", "4300001", false},
         {"T" + kDot + "-43", "5720001", true},
         {"+43" + kDot + "-4300", "4310001", true},
         {"+43" + kDot + "-4300", "4300001", false},
-        {"-4300" + kDot + "+43", "4300001", true},         // the other order takes all of 43
+        {"-4300" + kDot + "+43", "4300001", true},  // the other order takes all of 43
         {"+4?0", "4000001", true},
         {"+4?0", "4300001", true},
         {"+4?0", "4010001", false},
-        {"+43", "43", true},                               // padded with zeros: 4300000
+        {"+43", "43", true},  // padded with zeros: 4300000
         {"+4300000", "43", true},
-        {"+43000000", "4300000", false},                   // a digit beyond the code's end
-        {"+4300000?", "4300000", true},                    // only "?" matches beyond the end
-        {"+", "9999999", true},                            // an empty pattern matches all
-        {"-43" + kDot + "T", "4300001", true},             // a later T lets everything pass
+        {"+43000000", "4300000", false},                        // a digit beyond the code's end
+        {"+4300000?", "4300000", true},                         // only "?" matches beyond the end
+        {"+", "9999999", true},                                 // an empty pattern matches all
+        {"-43" + kDot + "T", "4300001", true},                  // a later T lets everything pass
         {kDot + kDot + "X43" + kDot + "+57", "5700000", true},  // empty and unknown items skipped
-        {"  +57  ", "5700000", true},                     // the text is trimmed first
+        {"  +57  ", "5700000", true},                           // the text is trimmed first
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SIENFILTRO(TEXTO2FILTROCUENTAS(c.text), c.code), c.passes)
@@ -82,7 +82,7 @@ TEST_F(AccountFilterTest, IncludeListsFromCommaLists) {
     EXPECT_EQ(groups.entries(), (std::vector<AccountFilterEntry>{{'+', "6"}, {'+', "7"}}));
     EXPECT_TRUE(groups.passes("6000000"));
     EXPECT_FALSE(groups.passes("4300000"));
-    EXPECT_TRUE(CREAFILTROIG(",").passes("4300000"));  // empty pieces include everything
+    EXPECT_TRUE(CREAFILTROIG(",").passes("4300000"));    // empty pieces include everything
     EXPECT_FALSE(CREAFILTROIG("6 ").passes("6000000"));  // untrimmed: the blank must match
 }
 
@@ -109,7 +109,9 @@ TEST_F(AccountFilterTest, GridEditsOfPatternsAndActions) {
     page.setAll(false);
     EXPECT_TRUE(page.GRIDPONVALOR(2, cuenta, Value("57")));
     page.table().GOTO(2);
-    EXPECT_EQ(page.actionText(), "A\xF1" "adir");
+    EXPECT_EQ(page.actionText(),
+              "A\xF1"
+              "adir");
     // Changing the pattern of a filled row keeps its action.
     EXPECT_TRUE(page.GRIDPONVALOR(1, cuenta, Value("44")));
     page.table().GOTO(1);
@@ -118,8 +120,8 @@ TEST_F(AccountFilterTest, GridEditsOfPatternsAndActions) {
     EXPECT_FALSE(page.GRIDPONVALOR(1, cuenta, Value("   ")));
     EXPECT_FALSE(page.GRIDPONVALOR(1, cuenta, Value("4A")));
     ASSERT_EQ(ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
-    EXPECT_NE(ui.texts(test::ScriptedUserInterface::What::Message)[0].find(
-                  "El car\xE1" "cter A es err\xF3neo"),
+    EXPECT_NE(ui.texts(test::ScriptedUserInterface::What::Message)[0].find("El car\xE1"
+                                                                           "cter A es err\xF3neo"),
               std::string::npos);
     EXPECT_EQ(page.CTEXTO(), "-44" + kDot + "+57");
     // The "-" button removes the current row and keeps eleven blank rows.
@@ -143,7 +145,7 @@ TEST_F(AccountFilterTest, SavedFiltersRoundTrip) {
     ui.answerText(std::string("MISCLIENTES1")).answerNo();
     EXPECT_FALSE(page.GUARDAR());
     EXPECT_EQ(test::readFile(dir / "Filtro_MISCLIENTES1"), "T" + kDot + "-43" + kDot + "+430?");
-    ui.answerText(std::string("  ")); // a name that cleans to nothing stops
+    ui.answerText(std::string("  "));  // a name that cleans to nothing stops
     EXPECT_FALSE(page.GUARDAR());
 
     test::writeFile(dir / "Filtro_OTRO", "+6");

@@ -39,10 +39,15 @@ private:
 TEST_F(AccountGroupsTest, ReadsSkipsBadLinesAndKeepsDotsInDescriptions) {
     test::writeFile(dir / "apcuentas.dat", "43" + kDot + "Clientes\r\n" + kDot + "sin prefijo\r\n" +
                                                "sin separador\r\n" + "57 " + kDot +
-                                               " Tesorer\xED" "a" + kDot + "caja\n");
+                                               " Tesorer\xED"
+                                               "a" +
+                                               kDot + "caja\n");
     const CLAPCUENTAS groups;
-    EXPECT_EQ(groups.ALISTA, (std::vector<AccountGroup>{
-                                 {"43", "Clientes"}, {"57 ", " Tesorer\xED" "a" + kDot + "caja"}}));
+    EXPECT_EQ(groups.ALISTA, (std::vector<AccountGroup>{{"43", "Clientes"},
+                                                        {"57 ",
+                                                         " Tesorer\xED"
+                                                         "a" +
+                                                             kDot + "caja"}}));
     EXPECT_EQ(groups.TITULO("43  "), "Clientes");
     EXPECT_EQ(groups.TITULO("430"), "");
     EXPECT_EQ(groups.TITULO("4"), "");
@@ -56,17 +61,21 @@ TEST_F(AccountGroupsTest, AnAcceptedEditIsSortedWrittenAndReadBack) {
     EXPECT_EQ(rows.table().RECCOUNT(), 50);
     const Symbol cuenta = AccountGroupRows::kCuenta, texto = AccountGroupRows::kTexto;
     rows.GRIDPONVALOR(1, cuenta, Value(" 57 "));
-    rows.GRIDPONVALOR(1, texto, Value("Tesorer\xED" "a  "));
+    rows.GRIDPONVALOR(1, texto,
+                      Value("Tesorer\xED"
+                            "a  "));
     rows.GRIDPONVALOR(2, cuenta, Value("4"));
     rows.GRIDPONVALOR(2, texto, Value("Acreedores y deudores"));
-    rows.GRIDPONVALOR(3, cuenta, Value("43"));  // no description: dropped
+    rows.GRIDPONVALOR(3, cuenta, Value("43"));          // no description: dropped
     rows.GRIDPONVALOR(30, texto, Value("Solo texto"));  // no code: dropped
     EXPECT_EQ(rows.table().RECNO(), 30);
     EXPECT_EQ(rows.table().RECCOUNT(), 75);  // fewer than 25 rows were left after row 30
     groups.ALISTA = rows.groups();
     ASSERT_TRUE(groups.GRABAR());
-    EXPECT_EQ(test::readFile(dir / "apCuentas.dat"),
-              "4" + kDot + "Acreedores y deudores\r\n57" + kDot + "Tesorer\xED" "a\r\n");
+    EXPECT_EQ(test::readFile(dir / "apCuentas.dat"), "4" + kDot + "Acreedores y deudores\r\n57" +
+                                                         kDot +
+                                                         "Tesorer\xED"
+                                                         "a\r\n");
     EXPECT_EQ(CLAPCUENTAS().ALISTA, groups.ALISTA);
 }
 
@@ -108,6 +117,32 @@ TEST_F(AccountGroupsTest, RebuildingFromATableTrimsAndWrites) {
     ASSERT_TRUE(groups.GRABATABLA(rows.table()));
     EXPECT_EQ(groups.ALISTA, (std::vector<AccountGroup>{{"43", "Clientes"}}));
     EXPECT_EQ(test::readFile(dir / "apCuentas.dat"), "43" + kDot + "Clientes\r\n");
+}
+
+TEST_F(AccountGroupsTest, ACompanyWithoutGroupsIsOfferedItsPlansGroups) {
+    const std::string root = core::CARPETARAIZ, bin = core::CARPETABIN, tmp = core::CARPETATMP,
+                      common = core::CARPETACOMUN;
+    const std::string plan = settings::companySettings().PGC;
+    core::setFolders(dir.path().string(), (dir.path() / "bin").string());
+    test::writeFile(dir / "modelos" / "estandar" / "pgcs" / "pgc2007" / "pgc.ini",
+                    "[GENERAL]\nTITULO=Plan 2007\n[GRUPOS]\n43=Clientes\n57=Tesoreria\n");
+    settings::companySettings().PGC = "PGC2007";
+
+    EXPECT_TRUE(CLAPCUENTAS().ALISTA.empty());  // no owner: never asked
+    ui.answerNo();
+    EXPECT_TRUE(CLAPCUENTAS(true).ALISTA.empty());
+    EXPECT_TRUE(test::readFile(dir / "apCuentas.dat").empty());
+    ui.answerYes();
+    const std::vector<AccountGroup> expected{{"43", "Clientes"}, {"57", "Tesoreria"}};
+    EXPECT_EQ(CLAPCUENTAS(true).ALISTA, expected);
+    EXPECT_EQ(CLAPCUENTAS(true).ALISTA, expected);  // read from the file, not asked again
+    EXPECT_EQ(ui.texts(test::ScriptedUserInterface::What::Ask).size(), 2u);
+
+    settings::companySettings().PGC = plan;
+    core::CARPETARAIZ = root;
+    core::CARPETABIN = bin;
+    core::CARPETATMP = tmp;
+    core::CARPETACOMUN = common;
 }
 
 }  // namespace

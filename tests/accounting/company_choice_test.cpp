@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "accounting/chart_fixture.h"
 #include "accounting/company_choice.h"
-#include "support/scripted_user_interface.h"
+#include "accounting_company.h"
+#include "open_company.h"
 
 namespace vyr::accounting {
 namespace {
 
 TEST(CompanyChoice, OffersTheOtherCompaniesAndTheExtras) {
-    test::ChartFixture chart;
-    test::ScriptedUserInterface ui;
-    const std::string root = chart.root().string() + "/";
+    test::AccountingCompany company;
+    const test::OpenCompany chart(company);
+    test::ScriptedUserInterface& ui = company.ui;
+    const std::string root = company.root.path().string() + "/";
     chart.companyList({{7, "  Obras  "}, {1, "PROPIA"}});
     EXPECT_EQ(LISTAEMPRESAS(), (std::vector<std::pair<std::string, int>>{{"Obras", 7},
                                                                          {"PROPIA", 1}}));

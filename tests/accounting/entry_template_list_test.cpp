@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "accounting/chart_fixture.h"
 #include "accounting/entry_template_list.h"
+#include "accounting_company.h"
+#include "open_company.h"
 #include "accounting/template_dialogs.h"
 #include "core/globals.h"
 #include "runtime/codepage.h"
@@ -61,8 +62,8 @@ private:
 
 class TemplateListTest : public ::testing::Test {
 protected:
-    fs::path file() const { return chart_.company() / "PLA_BAN.DAT"; }
-    fs::path models() const { return chart_.root() / "PlCierre.dat"; }
+    fs::path file() const { return company_.folder() / "PLA_BAN.DAT"; }
+    fs::path models() const { return company_.root.path() / "PlCierre.dat"; }
     void write(const fs::path& path, const std::string& text) { test::writeFile(path, text); }
     std::string concepts(const CTAPLANTILLASCONTROL& list) const {
         std::string out;
@@ -71,8 +72,9 @@ protected:
         return out;
     }
 
-    test::ChartFixture chart_;
-    ScriptedUserInterface ui_;
+    test::AccountingCompany company_;
+    test::OpenCompany open_{company_};
+    ScriptedUserInterface& ui_ = company_.ui;
     FakeDialogs dialogs_;
 };
 
@@ -81,7 +83,7 @@ TEST_F(TemplateListTest, ReadsTheFileByItsRules) {
           "D=Alquiler=local\r\nC=62100\r\nI=12.5\r\nP=SI  \r\n\r\nX=nada\r\nsin igual\r\n"
           "DX=otra\r\nU=57\nD=Vacia\r\nC=4300001\nI=-3\nP=NO");
     CTAPLANTILLASCONTROL list("PLA_BAN.DAT", "");
-    EXPECT_EQ(list.CFICHERO, chart_.company().string() + "/PLA_BAN.DAT");
+    EXPECT_EQ(list.CFICHERO, company_.folder().string() + "/PLA_BAN.DAT");
     ASSERT_EQ(list.size(), 2);
     const CTAPLANTILLAS& first = *list.PLANTILLA(1);
     EXPECT_EQ(first.CCONCEPTO, "Alquiler=local");
@@ -100,7 +102,7 @@ TEST_F(TemplateListTest, ReadsTheFileByItsRules) {
 
 TEST_F(TemplateListTest, TemplateWithoutLinesAndMissingFiles) {
     write(file(), "D=Uno\r\nC=1\r\nI=12.5\r\nP=SI\r\nD=Dos\r\n");
-    CTAPLANTILLASCONTROL list("PLA_BAN.DAT", (chart_.root() / "falta.dat").string());
+    CTAPLANTILLASCONTROL list("PLA_BAN.DAT", (company_.root.path() / "falta.dat").string());
     EXPECT_TRUE(list.SIMODELOS);
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list.PLANTILLA(2)->NAPUNTES(), 0u);
@@ -139,7 +141,7 @@ TEST_F(TemplateListTest, SavingWritesOnlyOwnTemplatesAndReadsBackTheSame) {
     EXPECT_EQ(test::readFile(file()),
               "D=Cobro\r\nU=57200\r\nC=43000\r\nI=100.25\r\nP=SI\r\nC=62600\r\nI=3\r\nP=NO\r\n");
     // Nothing is left beside the file.
-    for (const auto& entry : fs::directory_iterator(chart_.company()))
+    for (const auto& entry : fs::directory_iterator(company_.folder()))
         EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
 
     CTAPLANTILLASCONTROL again("PLA_BAN.DAT", "");
@@ -289,10 +291,10 @@ TEST_F(TemplateListTest, ListViewRows) {
 }
 
 TEST_F(TemplateListTest, ImportingFromAnotherCompany) {
-    chart_.companyList({{1, "PROPIA"}, {2, "OTRA"}, {3, "SIN PLANTILLAS"}});
+    open_.companyList({{1, "PROPIA"}, {2, "OTRA"}, {3, "SIN PLANTILLAS"}});
     write(file(), "D=Propia\r\n");
-    fs::create_directories(chart_.root() / "VYR003");
-    write(chart_.root() / "VYR002" / "pla_ban.dat", "D=X\r\nC=1\r\nD=Y\r\nD=Z\r\n");
+    fs::create_directories(company_.root.path() / "VYR003");
+    write(company_.root.path() / "VYR002" / "pla_ban.dat", "D=X\r\nC=1\r\nD=Y\r\nD=Z\r\n");
     CTAPLANTILLASCONTROL list("PLA_BAN.DAT", "");
 
     ui_.answerChoice(1);  // the open company is not offered: 0 OTRA, 1 SIN PLANTILLAS

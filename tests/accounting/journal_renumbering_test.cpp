@@ -1,4 +1,5 @@
 #include "accounting/journal_renumbering.h"
+#include "accounting/day_reordering.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +244,64 @@ TEST_F(Renumbering, AnotherCopyHoldingTheLockRefusesItEvenWithTheSwitchOff) {
     other.CERRAR();
     core::endNetwork();
     core::setFolders("", "");
+}
+
+// The user's order of a day: two entries of one document (MULTI " " and
+// "1") stay two entries; each gets the day order and the next number from
+// the day's first; a later renumbering keeps the order, an opening entry
+// still first.
+TEST_F(Renumbering, DayOrderIsWrittenAndKeptByTheRenumbering) {
+    const Date day = d(2024, 4, 3);
+    addEntry(day, "E", 1, 4);
+    addEntry(day, "E", 1, 5, "M", "1");
+    addEntry(day, "X", 2, 6);
+    addEntry(day, "B", 3, 7);
+    addEntry(d(2024, 4, 1), "X", 9, 1, "A");
+    recomputePeriods();
+
+    const std::optional<DayEntries> read = readDayEntries(day);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->entries.size(), 4u);
+    EXPECT_EQ(read->firstNumber, 4);
+    EXPECT_FALSE(applyDayOrder(*read, {1, 2, 3}));
+    ASSERT_TRUE(applyDayOrder(*read, {4, 3, 1, 2}));
+    auto n = numbers();
+    EXPECT_EQ(n["B3 "], 4);
+    EXPECT_EQ(n["X2 "], 5);
+    EXPECT_EQ(n["E1 "], 6);
+    EXPECT_EQ(n["E11"], 7);
+    std::map<std::string, std::string> dayOrder;
+    for (const test::JournalRow& row : company.readJournal()) {
+        dayOrder[row.tipo + std::to_string(int(row.numero)) + (row.multi.empty() ? " " : row.multi)] =
+            row.clave;
+    }
+    EXPECT_EQ(dayOrder["B3 "], "");
+    EXPECT_EQ(dayOrder["X2 "], "  0");
+    EXPECT_EQ(dayOrder["E1 "], "  1");
+    EXPECT_EQ(dayOrder["E11"], "  2");
+
+    ASSERT_TRUE(RENUMERARASIENTOS({}, {}, ""));
+    n = numbers();
+    EXPECT_EQ(n["X9 "], 1);
+    EXPECT_EQ(n["B3 "], 2);
+    EXPECT_EQ(n["X2 "], 3);
+    EXPECT_EQ(n["E1 "], 4);
+    EXPECT_EQ(n["E11"], 5);
+}
+
+// A day whose first entry has number 0 gets its day order only.
+TEST_F(Renumbering, DayOrderWithoutNumbersLeavesTheNumbers) {
+    const Date day = d(2024, 4, 3);
+    addEntry(day, "E", 1, 0);
+    addEntry(day, "X", 2, 8);
+    recomputePeriods();
+    const std::optional<DayEntries> read = readDayEntries(day);
+    ASSERT_TRUE(read);
+    ASSERT_TRUE(applyDayOrder(*read, {2, 1}));
+    auto n = numbers();
+    EXPECT_EQ(n["E1 "], 0);
+    EXPECT_EQ(n["X2 "], 8);
+    EXPECT_FALSE(readDayEntries(d(2024, 4, 4)));
 }
 
 }  // namespace

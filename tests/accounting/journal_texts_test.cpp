@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "accounting/journal_texts.h"
+#include "accounting/posting_services.h"
 #include "accounting_company.h"
 #include "core/globals.h"
 #include "runtime/date.h"
@@ -87,6 +88,24 @@ TEST_F(JournalTexts, ExtraAndBankMovementsGiveTheirOwnText) {
     const LineText line = DIARIOTXTDOC(journal, company.texts());
     EXPECT_EQ(line.text, "PAGO ALQUILER");
     EXPECT_EQ(line.reference, "");
+}
+
+// A bank movement with an automatic description shows it once the treasury
+// builds it; without one (or with an empty one) its own text.
+TEST_F(JournalTexts, BankMovementsAutomaticDescription) {
+    addRecord(company, 9, {{"NUMERO", 6}, {"BANCO", 2}, {"TEXTO", "TRANSFERENCIA"}, {"AUTOTEXT", 1}});
+    addRecord(company, 9, {{"NUMERO", 7}, {"BANCO", 2}, {"TEXTO", "SIN PLANTILLA"}});
+    auto& services = postingServices();
+    const auto previous = services.automaticDescription;
+    EXPECT_EQ(std::string(runtime::rtrim(DIARIOTEXTO("B", 6))), "TRANSFERENCIA");
+    services.automaticDescription = [](double bank, double number, int autoText) {
+        return number == 6 && bank == 2 && autoText == 1 ? std::string("COBRO FRA. 12") : std::string();
+    };
+    EXPECT_EQ(DIARIOTEXTO("B", 6), "COBRO FRA. 12");
+    EXPECT_EQ(std::string(runtime::rtrim(DIARIOTEXTO("B", 7))), "SIN PLANTILLA");
+    services.automaticDescription = [](double, double, int) { return std::string("  "); };
+    EXPECT_EQ(std::string(runtime::rtrim(DIARIOTEXTO("B", 6))), "TRANSFERENCIA");
+    services.automaticDescription = previous;
 }
 
 TEST_F(JournalTexts, LineTextFallsBackFieldByFieldToItsEntry) {

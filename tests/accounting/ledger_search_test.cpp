@@ -51,19 +51,19 @@ TEST_F(LedgerSearchTest, AmountsDatesAndTexts) {
         std::uint32_t found;
     };
     const Case cases[] = {
-        {4, "*125", 2},          // either side, upward
-        {2, "+125", 1},          // a debit only
-        {1, "+125", 4},          // wraps to the last row; a reversed debit counts
-        {1, "-125", 2},          // a credit only
-        {1, "+0", 0},            // zero: searched as text, not found
-        {1, "10/03/24", 3},      // a later date goes down to the first row on or after it
-        {1, "01/12/24", 0},      // ... and stops at the last row
-        {2, "01/02/24", 1},      // an earlier date goes up
-        {2, "01/01/24", 0},      // ... wrapping round back to the start
-        {1, "cobro", 4},         // upper-cased, then found as stored
-        {3, "pago", 0},          // a concept stored in lower case never matches
-        {2, "CAJA", 3},          // in TEXTO too
-        {1, "FACTURA", 0},       // only the starting row has it: back to it, not found
+        {4, "*125", 2},      // either side, upward
+        {2, "+125", 1},      // a debit only
+        {1, "+125", 4},      // wraps to the last row; a reversed debit counts
+        {1, "-125", 2},      // a credit only
+        {1, "+0", 0},        // zero: searched as text, not found
+        {1, "10/03/24", 3},  // a later date goes down to the first row on or after it
+        {1, "01/12/24", 0},  // ... and stops at the last row
+        {2, "01/02/24", 1},  // an earlier date goes up
+        {2, "01/01/24", 0},  // ... wrapping round back to the start
+        {1, "cobro", 4},     // upper-cased, then found as stored
+        {3, "pago", 0},      // a concept stored in lower case never matches
+        {2, "CAJA", 3},      // in TEXTO too
+        {1, "FACTURA", 0},   // only the starting row has it: back to it, not found
     };
     for (const Case& c : cases) EXPECT_EQ(search(c.start, c.text), c.found) << c.text;
 }

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "accounting/accounting_periods.h"
 #include "accounting_company.h"
 #include "runtime/text.h"
-#include "accounting/accounting_periods.h"
 #include "settings/settings_globals.h"
 #include "support/scratch_tmp.h"
 
@@ -124,8 +124,8 @@ TEST_F(LedgerTest, AnEmptyEndTakesTheWholePeriodOfTheStart) {
     entry(3, d(2024, 1, 1), 30, 1, 'A');  // an opening entry starts a new period
     entry(4, d(2024, 5, 1), 40, 2);
     auto ledger = GENERAMAYOR("43000", d(2023, 3, 1), Date());
-    EXPECT_EQ(rowsOf(*ledger), (std::vector<Row>{{1, "", 10, 0, 10, 2, "Ext"},
-                                                 {2, "", 20, 0, 30, 5, "Ext"}}));
+    EXPECT_EQ(rowsOf(*ledger),
+              (std::vector<Row>{{1, "", 10, 0, 10, 2, "Ext"}, {2, "", 20, 0, 30, 5, "Ext"}}));
     // No dates at all: the last period.
     EXPECT_EQ(rowsOf(*GENERAMAYOR("43000", Date(), Date())).size(), 2u);
 }
@@ -156,6 +156,12 @@ TEST_F(LedgerTest, DocumentLinesAreMergedInSortOrder) {
     // Without merging the document's rows are still left out.
     EXPECT_EQ(rowsOf(*GENERAMAYOR("43000", d(2024, 1, 10), d(2024, 12, 31), lines, true)).size(),
               3u);
+}
+
+TEST_F(LedgerTest, AnEntryNumberOfSevenDigitsFits) {
+    entry(1, d(2024, 1, 10), 100, 1234567);
+    EXPECT_EQ(rowsOf(*GENERAMAYOR("43000", d(2024, 1, 10), d(2024, 12, 31))),
+              (std::vector<Row>{{1234567, "", 100, 0, 100, 2, "Ext"}}));
 }
 
 TEST_F(LedgerTest, TheJournalIsPutBack) {

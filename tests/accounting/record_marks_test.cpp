@@ -37,7 +37,7 @@ TEST_F(RecordMarks, DefinitionsAndLabels) {
     for (const char* none : {" ", "*", "", "B", "X"}) EXPECT_EQ(MARCA_IMPFUNCION(3, none), "") << none;
 }
 
-TEST_F(RecordMarks, ListColumnMenuItemAndReportColumn) {
+TEST_F(RecordMarks, ListColumnAndMenuItem) {
     ui::GridDefinitions columns(1);
     MARCA_ADLV(columns, 3);
     ASSERT_EQ(columns.size(), 2u);
@@ -61,14 +61,6 @@ TEST_F(RecordMarks, ListColumnMenuItemAndReportColumn) {
     MARCA_SUBMENU(items);
     EXPECT_EQ(items.back(), runtime::Value("%Marcar/Desmarcar todos"));
 
-    std::vector<printing::CLCOLREPORT> report;
-    MARCA_FR(report);
-    ASSERT_EQ(report.size(), 1u);
-    EXPECT_FALSE(report[0].SICAMPO);
-    EXPECT_EQ(report[0].CCABECERA, "Marca");
-    EXPECT_EQ(report[0].NANCHODBF, 30);
-    EXPECT_FALSE(report[0].SIPORDEFECTO);
-    EXPECT_EQ(report[0].NALINEACION, 3);
 }
 
 TEST_F(RecordMarks, CurrentRecordsMarkAndWritingOne) {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "accounting/chart_fixture.h"
 #include "accounting/entry_template.h"
 #include "accounting/template_editor_table.h"
+#include "accounting_company.h"
 #include "common/amount_texts.h"
 #include "runtime/codepage.h"
 
@@ -18,8 +18,9 @@ using runtime::Value;
 class TemplateEditorTableTest : public ::testing::Test {
 protected:
     TemplateEditorTableTest() {
-        chart_.addAccounts({{"43", "CLIENTES"}, {"43001", "ANA"}, {"57000", "CAJA"},
-                            {"70000", "VENTAS"}});
+        for (const auto& [code, title] : {std::pair{"43", "CLIENTES"}, {"43001", "ANA"},
+                                          {"57000", "CAJA"}, {"70000", "VENTAS"}})
+            company_.addAccount(code, title);
     }
     static CTAPLANTILLAS threeLines() {
         CTAPLANTILLAS t("Venta", false);
@@ -34,7 +35,7 @@ protected:
         return t.table().SYMFIELDGET(Symbol("CUENTA")).asString();
     }
 
-    test::ChartFixture chart_;
+    test::AccountingCompany company_;
 };
 
 TEST_F(TemplateEditorTableTest, RowsKeepTheirCountAndMove) {

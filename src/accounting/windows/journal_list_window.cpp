@@ -10,10 +10,18 @@
 #include "accounting/journal_codes.h"
 #include "accounting/journal_maintenance.h"
 #include "accounting/journal_print_services.h"
+#include "accounting/journal_renumbering.h"
 #include "accounting/journal_row.h"
 #include "accounting/journal_row_colours.h"
 #include "accounting/journal_search.h"
 #include "accounting/journal_texts.h"
+#include "accounting/document_posting.h"
+#include "accounting/entry_services.h"
+#include "accounting/windows/accounting_date_range.h"
+#include "accounting/windows/journal_window_parts.h"
+#include "common/data_guards.h"
+#include "core/clred.h"
+#include "dbf/driver_settings.h"
 #include "common/amount_texts.h"
 #include "common/number_format.h"
 #include "common/windows/lanzamenu.h"
@@ -44,27 +52,11 @@ using runtime::Array;
 using runtime::Symbol;
 using runtime::Value;
 
-constexpr int kOtrosFirst = 5001;
 constexpr int kNewDocumentFirst = 5101;
 constexpr int kDescriptionFirst = 10500;
 
 std::string rtrimmed(const std::string& text) { return std::string(runtime::rtrim(text)); }
 bool isHeadRow(data::FDIARIO& journal) { return runtime::alltrim(journal.CUENTA()).empty(); }
-
-Value menu(std::initializer_list<Value> items) { return Value(std::make_shared<Array>(items)); }
-Value item(const char* text, const char* marks = "") {
-    return Value(std::string(marks) + core::TRADUCE_(text));
-}
-
-ui::GridDefinition column(const char* key, int width, const char* caption, int align) {
-    ui::GridDefinition d;
-    d.DLV_SIMBOLO = Symbol(key);
-    d.DLV_TIPO = ui::GridKind::Calculated;
-    d.DLV_LONGITUD = width;
-    d.DLV_CABECERA = core::TRADUCE_(caption);
-    d.DLV_ALINEACION = align;
-    return d;
-}
 
 // The colour that each "Otros" item from 6 to 11 chooses.
 JournalColour colourOfItem(int item) {
@@ -99,35 +91,35 @@ unsigned VDIARIO::declaredGridHooks() const { return XDLV::declaredGridHooks() |
 
 std::shared_ptr<ui::GridDefinitions> VDIARIO::columns() {
     auto definitions = std::make_shared<ui::GridDefinitions>();
-    ui::GridDefinition entry = column("ASIENTO", 7, "Asiento", 3);
+    ui::GridDefinition entry = calculatedColumn("ASIENTO", 7, core::TRADUCE_("Asiento"), 3);
     entry.DLV_EDICION = ui::GridEdit::Text;
     entry.DLV_EDICION_VARIOS.fieldSpec = std::make_shared<data::FE8N>();
     entry.elements = 7;
     definitions->push_back(entry);
-    definitions->push_back(column("FECHA", 10, "Fecha", 2));
-    definitions->push_back(column("BTIPO", 4, "T", 1));
-    definitions->push_back(column("CONCEPTO", 27, "Concepto", 2));
-    definitions->push_back(column("CUENTA", core::NDIGITOSCUENTA + 2, "Cuenta", 1));
-    definitions->push_back(column("CCUENTA", 27, "Descripción cuenta", 2));
-    definitions->push_back(column("DEBE", 12, "Debe", 3));
-    definitions->push_back(column("HABER", 12, "Haber", 3));
-    definitions->push_back(column("DOC", 14, "Documento", 2));
-    definitions->push_back(column("NOTAS", 27, "Observaciones", 2));
-    definitions->push_back(column("NOTASORI", 27, "Observaciones origen", 2));
-    definitions->push_back(column("CNUMERO", 27, "Número", 3));
+    definitions->push_back(calculatedColumn("FECHA", 10, core::TRADUCE_("Fecha"), 2));
+    definitions->push_back(calculatedColumn("BTIPO", 4, core::TRADUCE_("T"), 1));
+    definitions->push_back(calculatedColumn("CONCEPTO", 27, core::TRADUCE_("Concepto"), 2));
+    definitions->push_back(calculatedColumn("CUENTA", core::NDIGITOSCUENTA + 2, core::TRADUCE_("Cuenta"), 1));
+    definitions->push_back(calculatedColumn("CCUENTA", 27, core::TRADUCE_("Descripción cuenta"), 2));
+    definitions->push_back(calculatedColumn("DEBE", 12, core::TRADUCE_("Debe"), 3));
+    definitions->push_back(calculatedColumn("HABER", 12, core::TRADUCE_("Haber"), 3));
+    definitions->push_back(calculatedColumn("DOC", 14, core::TRADUCE_("Documento"), 2));
+    definitions->push_back(calculatedColumn("NOTAS", 27, core::TRADUCE_("Observaciones"), 2));
+    definitions->push_back(calculatedColumn("NOTASORI", 27, core::TRADUCE_("Observaciones origen"), 2));
+    definitions->push_back(calculatedColumn("CNUMERO", 27, core::TRADUCE_("Número"), 3));
     return definitions;
 }
 
 Array VDIARIO::otrosMenu() {
     return Array{
-        menu({item("Renumerar asientos"), item("Todos"), item("Un periodo", "%"),
-              item("Desde el asiento siguiente hasta el final", "%")}),
-        item("Borrar asientos entre dos fechas", "?%"),
-        menu({item("Colores de fondo", "%"), item("Por defecto"), item("Emitidas", "%"),
-              item("Recibidas", "%"), item("Tesorería", "%"), item("Compensación Vtos", "%"),
-              item("Remesas de vencimientos", "%"), item("Extras", "%")}),
-        menu({item("Trasvase entre empresas", "%"), item("Exportar"),
-              item("Importar como mov. extras", "%?")}),
+        menuOf({menuItem("Renumerar asientos"), menuItem("Todos"), menuItem("Un periodo", "%"),
+              menuItem("Desde el asiento siguiente hasta el final", "%")}),
+        menuItem("Borrar asientos entre dos fechas", "?%"),
+        menuOf({menuItem("Colores de fondo", "%"), menuItem("Por defecto"), menuItem("Emitidas", "%"),
+              menuItem("Recibidas", "%"), menuItem("Tesorería", "%"), menuItem("Compensación Vtos", "%"),
+              menuItem("Remesas de vencimientos", "%"), menuItem("Extras", "%")}),
+        menuOf({menuItem("Trasvase entre empresas", "%"), menuItem("Exportar"),
+              menuItem("Importar como mov. extras", "%?")}),
     };
 }
 
@@ -227,11 +219,11 @@ Value VDIARIO::EDITA(std::uint32_t record) {
 
 void VDIARIO::LANZAMENUNUEVO() {
     banks_ = ALISTABANCOS();
-    Array items{item("Factura Emitida"), item("Factura Recibida", "%"),
-                menu({item("Movimiento Extra", "%"), item("Un movimiento"),
-                      item("Entrada múltiple", "%")})};
+    Array items{menuItem("Factura Emitida"), menuItem("Factura Recibida", "%"),
+                menuOf({menuItem("Movimiento Extra", "%"), menuItem("Un movimiento"),
+                      menuItem("Entrada múltiple", "%")})};
     if (!banks_.empty()) {
-        auto bankMenu = std::make_shared<Array>(Array{item("Movimiento de Tesorería", "%")});
+        auto bankMenu = std::make_shared<Array>(Array{menuItem("Movimiento de Tesorería", "%")});
         for (const BankEntry& bank : banks_) bankMenu->push_back(Value(bank.name));
         items.push_back(Value(bankMenu));
     }
@@ -353,6 +345,13 @@ Value VDIARIO::MODIFICA(std::uint32_t, int item) {
     return {};
 }
 
+void VDIARIO::BOTONDERECHO() {
+    if (!source().onRecord()) return;
+    Array items;
+    for (const std::string& line : INFORMACIONDIARIO()) items.push_back(Value(line));
+    LANZAMENU(items, kDescriptionFirst);
+}
+
 void VDIARIO::IMPRIME() {
     data::MARCAPOSICION mark(&journal_);
     IMPRIMIRDIARIO(owner());
@@ -361,6 +360,16 @@ void VDIARIO::IMPRIME() {
 
 Value VDIARIO::OTROS(int item, bool refresh) {
     switch (item) {
+    case 1:
+        RENUMERARASIENTOS({}, {}, core::TRADUCE_("¿ Renumeramos todos los asientos ?"));
+        if (refresh) refreshToEnd();
+        break;
+    case 2:
+        if (const auto period = LEEPERIODOCONTABLE(owner())) {
+            RENUMERARASIENTOS(period->from, period->to, {});
+            if (refresh) refreshToEnd();
+        }
+        break;
     case 3:
         if (refresh && RENUMERARHASTAFINAL()) repaint();
         break;
@@ -399,9 +408,28 @@ Value VDIARIO::OTROS(int item, bool refresh) {
 
 Value VDIARIO::BORRA() {
     if (!source().onRecord()) return Value(false);
-    const auto target = BORRADOCUMENTODIARIO(owner(), journal_, {});
+    const auto target = BORRADOCUMENTODIARIO(owner(), journal_, INFORMACIONDIARIO());
     if (!target) return Value(false);
     return Value(double(*target));
+}
+
+bool VDIARIO::BORRAASIENTOS() {
+    const auto range = LEEDESDEHASTACONTA(owner());
+    if (!range) return false;
+    if (!common::MOVIMIENTOPELIGROSO(core::_2(core::TRADUCE_("borrar asientos entre %1 - %2"),
+                                              ui::dateText(range->from),
+                                              ui::dateText(range->to))))
+        return false;
+    return BORRAASIENTOSENTRE(owner(), journal_, range->from, range->to);
+}
+
+bool VDIARIO::IMPORTAR() {
+    if (!common::NOSOLOLECTURA()) return false;
+    core::CLRED* network = core::clred();
+    if (!network || !network->SIPERMISOS(false, true, false, false)) return false;
+    if (!TRASVASEIMPORTA(owner(), kDiario, core::TRADUCE_("apuntes del diario"))) return false;
+    repostOnClosing_ = true;
+    return true;
 }
 
 bool VDIARIO::GRIDSIEDITAMOS(Symbol, std::uint32_t record, Symbol) {
@@ -426,12 +454,7 @@ bool VDIARIO::RENUMERARHASTAFINAL() {
     return RENUMERAHASTAFINAL(journal_, texts());
 }
 
-void EDICIONDIARIO(QWidget* owner) {
-    auto& journal = companyTable<data::FDIARIO>(kDiario, kOrdenFecha);
-    journal.GOBOTTOM();
-    ui::TableListSource source(journal);
-    VDIARIO logic(source, journal);
-    ui::JDLV window(owner, logic);
+void SETUPDIARIO(ui::JDLV& window, VDIARIO& logic) {
     logic.AYUDABUSQUEDA(core::TRADUCE_(
         "Si empieza por + o por -, hace una búsqueda por importe;Si empieza con * busca el "
         "importe sea positivo o negativo;Búsqueda por fechas si se indica una fecha "
@@ -445,7 +468,41 @@ void EDICIONDIARIO(QWidget* owner) {
     if (logic.grid()) logic.grid()->SIPREGUNTACOLOR(true);
     logic.CONFFILTRO(kDiario);
     logic.SETUP2();
-    window.SHOW();
+}
+
+void EDICIONDIARIO(QWidget* owner) {
+    bool repost = false;
+    {
+        auto& journal = companyTable<data::FDIARIO>(kDiario, kOrdenFecha);
+        journal.GOBOTTOM();
+        ui::TableListSource source(journal);
+        VDIARIO logic(source, journal);
+        ui::JDLV window(owner, logic);
+        SETUPDIARIO(window, logic);
+        window.SHOW();
+        repost = logic.repostOnClosing();
+    }
+    // The rows imported from another company came in as extra movements:
+    // every document is posted again, with the window and its tables gone
+    // and every table reopened exclusively around the regeneration.
+    if (repost) REPOSTDIARIO();
+}
+
+void REPOSTDIARIO() {
+    data::SERVIDORES* registry = data::OSERVIDORES();
+    if (!registry) return;
+    registry->CERRAR();
+    const bool wasExclusive = dbf::exclusiveDefault();
+    dbf::setExclusiveDefault(true);
+    struct Restore {
+        data::SERVIDORES* registry;
+        bool exclusive;
+        ~Restore() {
+            registry->CERRAR();
+            dbf::setExclusiveDefault(exclusive);
+        }
+    } restore{registry, wasExclusive};
+    REGENERAASIENTOS().TODOS();
 }
 
 }  // namespace vyr::accounting

@@ -12,6 +12,10 @@
 
 class QWidget;
 
+namespace vyr::ui {
+class JDLV;
+}
+
 namespace vyr::data {
 class FDIARIO;
 class FDIARIOTXT;
@@ -40,7 +44,7 @@ public:
     // The "Otros" menu (items 1 to 13 from command 5001).
     static runtime::Array otrosMenu();
 
-    // Hooks (see the journal list's description in the header comment).
+    // Hooks of the list framework: cells, amounts, colours, search, edit.
     runtime::Value COLUMNA(runtime::Symbol key) override;
     // The debit (true) or credit amount the row shows: the amount on its
     // side, moved to the other side with the opposite sign when its line is
@@ -56,6 +60,8 @@ public:
     // to show after it, or nil.
     runtime::Value MODIFICA(std::uint32_t record, int item);
     void LANZAMENUNUEVO();
+    // The current row's source description as a pop-up menu that informs
+    // only; nothing off the rows (an empty list).
     void BOTONDERECHO() override;
     void IMPRIME() override;
     runtime::Value OTROS(int item) override { return OTROS(item, true); }
@@ -66,8 +72,12 @@ public:
     bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
                       const runtime::Value& value) override;
     bool RENUMERARHASTAFINAL();
-    // True when another company's rows came in and the window must close.
+    // Imports another company's journal rows as extra movements: needs a
+    // writable company and the administrator permission. True when rows
+    // came in: the window then closes and every document is posted again
+    // once it has (repostOnClosing).
     bool IMPORTAR();
+    bool repostOnClosing() const { return repostOnClosing_; }
     void SETUP2();
 
     data::FDIARIO& journal() const { return journal_; }
@@ -93,10 +103,22 @@ private:
     data::FDIARIO& journal_;
     data::FDIARIOTXT* texts_ = nullptr;
     std::vector<BankEntry> banks_;
+    bool repostOnClosing_ = false;
 };
 
+// Sets the journal list up in its window as EDICIONDIARIO shows it: search
+// help, caption "Diario", toolbar with the "Otros" menu, the layout of table
+// 17 (nine columns by default), row colours, record filters and the texts
+// table.
+void SETUPDIARIO(ui::JDLV& window, VDIARIO& logic);
+
 // EDICIONDIARIO: opens the journal list window over `owner` and returns
-// when it has closed.
+// when it has closed (and, after an import, the journal is posted again).
 void EDICIONDIARIO(QWidget* owner);
+
+// Posts every document of the company again (REGENERAASIENTOS:TODOS) with
+// every table of the registry closed and reopened exclusively around it;
+// the opening mode is put back and the tables closed afterwards.
+void REPOSTDIARIO();
 
 }  // namespace vyr::accounting

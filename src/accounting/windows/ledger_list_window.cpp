@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "accounting/company_tables.h"
+#include "accounting/entry_services.h"
 #include "accounting/ledger_search.h"
+#include "accounting/windows/accounting_date_range.h"
+#include "common/windows/lanzamenu.h"
 #include "core/clred.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
@@ -14,7 +17,6 @@
 #include "runtime/expression.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
-#include "ui/windows/date_dialogs.h"
 
 namespace vyr::accounting {
 
@@ -25,6 +27,7 @@ using runtime::Value;
 
 constexpr int kReportNumber = 202;
 constexpr int kMinimumLines = 24;
+constexpr int kInformationFirst = 60000;
 
 ui::GridDefinition column(const char* field, int kind, int width, const std::string& header,
                           int alignment) {
@@ -55,8 +58,8 @@ printing::CLCOLREPORT printed(const char* field, const char* description, const 
 
 printing::CLCOLREPORT amount(const char* field, const char* description, const char* header,
                              bool summed) {
-    printing::CLCOLREPORT c = printed(field, description, core::TRADUCE_(header), "N", 14, 24.5,
-                                      true, 1);
+    printing::CLCOLREPORT c =
+        printed(field, description, core::TRADUCE_(header), "N", 14, 24.5, true, 1);
     c.NDECIMALES = -1;
     c.SIPUNTOS = true;
     if (!summed) c.SISUMABLE = 2;
@@ -73,8 +76,7 @@ std::shared_ptr<ui::GridDefinitions> VMAYOR::columns() {
     using core::TRADUCE_;
     namespace K = ui::GridKind;
     return std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
-        column("ASIENTO", K::Whole, 7, TRADUCE_("Asiento"), 3),
-        column("TIPO", K::Text, 5, "T", 2),
+        column("ASIENTO", K::Whole, 7, TRADUCE_("Asiento"), 3), column("TIPO", K::Text, 5, "T", 2),
         column("FECHA", K::DateNoEmpty, 11, TRADUCE_("Fecha"), 2),
         column("CONCEPTO", K::Text, 38, TRADUCE_("Concepto"), 2),
         column("DEBE", K::Amount, 13, TRADUCE_("Debe"), 3),
@@ -106,14 +108,20 @@ void VMAYOR::BOTONDERECHO() {
     // The opening-balance row stands for no journal row.
     if (row < 0) return;
     companyTable<data::FDIARIO>(kDiario).GOTO(std::uint32_t(row));
+    runtime::Array items;
+    for (const std::string& line : INFORMACIONDIARIO()) items.emplace_back(line);
+    LANZAMENU(items, kInformationFirst);
+}
+
+int VMAYOR::LANZAMENU(const runtime::Array& items, int firstCommand) {
+    return common::LANZAMENU(surface().widget(), items, firstCommand);
 }
 
 void VMAYOR::IMPRIME() {
     std::vector<printing::CLCOLREPORT> printedColumns;
     MAYOR_FR_(printedColumns);
-    printing::JFORMREPORT(surface().widget(), &ledger_, *this,
-                          settings::companySettings().IDNOMBRE, surface().caption(), kReportNumber,
-                          std::move(printedColumns));
+    printing::JFORMREPORT(surface().widget(), &ledger_, *this, settings::companySettings().IDNOMBRE,
+                          surface().caption(), kReportNumber, std::move(printedColumns));
 }
 
 Value VMAYOR::IMPNUEVOREGISTRO(bool first) {
@@ -150,8 +158,8 @@ void MAYOR_FR_(std::vector<printing::CLCOLREPORT>& columns) {
     columns.push_back(printed("DOCU", "DOCUMENTO", TRADUCE_("Documento"), "C", 15, 26.3, false, 2));
     columns.push_back(
         printed("NOTAS", "OBSERVACIONES", TRADUCE_("Observaciones"), "C", 30, 52.5, false, 2));
-    columns.push_back(printed("NOTASORI", "OBSERVACIONES ORIGEN",
-                              TRADUCE_("Observaciones origen"), "C", 30, 52.5, false, 2));
+    columns.push_back(printed("NOTASORI", "OBSERVACIONES ORIGEN", TRADUCE_("Observaciones origen"),
+                              "C", 30, 52.5, false, 2));
 }
 
 LedgerList::LedgerList(QWidget* owner, const std::string& title,
@@ -161,8 +169,7 @@ LedgerList::LedgerList(QWidget* owner, const std::string& title,
       logic_(source_, *ledger_),
       window_(owner, logic_) {
     logic_.MINLINEAS = kMinimumLines;
-    window_.setCaption((captionWord.empty() ? core::TRADUCE_("MAYOR") : captionWord) + " " +
-                       title);
+    window_.setCaption((captionWord.empty() ? core::TRADUCE_("MAYOR") : captionWord) + " " + title);
     logic_.SETUP(true, std::nullopt, "Mayor", false, true);
     window_.buildToolbar();
     logic_.SETUPVIDEO("MAY", VMAYOR::columns(), 8, false);
@@ -197,8 +204,7 @@ LedgerRequest MAYORUNACUENTACREADB(QWidget* owner, const std::string& account, i
     } else {
         if (periods.empty()) return request;
         if (std::size_t(period) > periods.size()) {
-            const std::optional<ui::DateRange> range =
-                ui::LEEDESDEHASTA(owner, periods.back().inicio, periods.back().fin);
+            const std::optional<ui::DateRange> range = LEEDESDEHASTACONTA(owner);
             if (!range) return request;
             request.statement = true;
             chosen = {range->from, range->to};

@@ -34,7 +34,8 @@ public:
     runtime::Value COLUMNA(runtime::Symbol key) override;
     void GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) override;
     // A line of the document being edited says so; the opening row shows
-    // nothing; a journal row places the journal on its record.
+    // nothing; a journal row places the journal on its record and pops up
+    // the description of its source document.
     void BOTONDERECHO() override;
     runtime::Value OTROS(int item) override {
         (void)item;
@@ -47,6 +48,8 @@ public:
     LedgerTable& ledger() const { return ledger_; }
 
 protected:
+    // Pops a menu up over the window; the chosen command or 0.
+    virtual int LANZAMENU(const runtime::Array& items, int firstCommand);
     bool hasNetwork() const override { return true; }
     bool SICAMBIOS() const override;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "accounting/record_marks.h"
-#include "core/clred.h"
+#include "common/bulk_write_guard.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "ui/windows/valtlista.h"
@@ -22,8 +22,8 @@ bool MARCA_OTROS(QWidget* window, data::JSERVER* records, int table) {
     }
     const long chosen = ui::ALTLISTASIMPLE(window, items, 1);
     if (chosen < 2 || chosen > static_cast<long>(codes.size())) return false;
-    core::CLRED* network = core::clred();
-    if (network && !network->BLOQUEAR()) return false;
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return false;
     const std::string code = codes[static_cast<std::size_t>(chosen - 1)];
     core::MENSESPERA(core::TRADUCE_(code == " " ? "Desmarcando ..." : "Marcando ..."));
     const std::uint32_t record = records->RECNO();
@@ -31,7 +31,6 @@ bool MARCA_OTROS(QWidget* window, data::JSERVER* records, int table) {
         records->FIELDPUT("MARCA", runtime::Value(code));
     records->GOTO(record);
     core::FINMENSESPERA();
-    if (network) network->DESBLOQUEAR();
     return true;
 }
 

@@ -10,9 +10,10 @@ namespace vyr::accounting {
 // offers ">>> Cancelar marcado <<<", "> Quitar todas las marcas" and the
 // table's marks over `window`; for a mark or the removal, writes it (" " to
 // remove) into every record the list shows (its order, scopes and filter),
-// under the company write lock and with a wait box, and puts the table back
-// on its record. False, nothing written, without a table, when cancelled or
-// when the lock is refused; true when the records were written.
+// as a bulk writer (the company not read-only, the user's edit right, the
+// company write lock) and with a wait box, and puts the table back on its
+// record. False, nothing written, without a table, when cancelled or when
+// the writer is refused; true when the records were written.
 bool MARCA_OTROS(QWidget* window, data::JSERVER* records, int table);
 
 }  // namespace vyr::accounting

@@ -4,15 +4,17 @@
 
 #include <QApplication>
 
+#include "accounting/accounting_periods.h"
+#include "accounting/journal_row_colours.h"
+#include "accounting/windows/accounting_date_range.h"
 #include "accounting_company.h"
 #include "core/globals.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
-#include "accounting/accounting_periods.h"
-#include "accounting/journal_row_colours.h"
 #include "settings/settings_globals.h"
 #include "support/scratch_tmp.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/jgride.h"
 
@@ -29,7 +31,8 @@ protected:
     void SetUp() override {
         test::ensureQtApplication();
         test::useScratchTmp();
-        for (int k = 0; k < 6; ++k) colours_[k] = journalColour(settings::programSettings(), JournalColour(k));
+        for (int k = 0; k < 6; ++k)
+            colours_[k] = journalColour(settings::programSettings(), JournalColour(k));
         PONCOLORESDIARIODEFECTO(settings::programSettings());
         settings::companySettings().APERIODOSCONTABLES.clear();
         previousPeriods_ = installJournalPeriodComputation();
@@ -41,7 +44,8 @@ protected:
     }
     void TearDown() override {
         settings::installPeriodComputation(previousPeriods_);
-        for (int k = 0; k < 6; ++k) journalColour(settings::programSettings(), JournalColour(k)) = colours_[k];
+        for (int k = 0; k < 6; ++k)
+            journalColour(settings::programSettings(), JournalColour(k)) = colours_[k];
         settings::companySettings().APERIODOSCONTABLES.clear();
     }
     settings::PeriodComputation* previousPeriods_ = nullptr;
@@ -79,15 +83,6 @@ TEST_F(LedgerListWindow, ShowsSearchesAndPrintsTheLedger) {
     EXPECT_TRUE(list.logic().BUSCA("*250"));
     EXPECT_EQ(column(table, "TIPO"), "Emi");
     EXPECT_EQ(list.logic().COLUMNA(runtime::Symbol("TXTDOC")).asString(), " F-3");
-    // A right click on a journal row places the journal on it; on the
-    // edited line it says so.
-    list.logic().BOTONDERECHO();
-    EXPECT_EQ(company.journal().RECNO(), 8u);
-    EXPECT_TRUE(company.ui.texts(ScriptedUserInterface::What::Message).empty());
-    EXPECT_TRUE(list.logic().BUSCA("NUEVA"));
-    list.logic().BOTONDERECHO();
-    EXPECT_EQ(company.ui.texts(ScriptedUserInterface::What::Message),
-              (std::vector<std::string>{"Registro que se est\xE1 editando"}));
 
     printing::ReportRequest printedRequest;
     std::size_t printedRows = 0;
@@ -106,6 +101,46 @@ TEST_F(LedgerListWindow, ShowsSearchesAndPrintsTheLedger) {
     EXPECT_EQ(printedRequest.columns.size(), 11u);
     EXPECT_EQ(printedRows, 4u);
     list.window().close();
+}
+
+// The ledger list with its pop-up menus recorded instead of shown.
+struct RecordingLedgerList : VMAYOR {
+    using VMAYOR::VMAYOR;
+    std::vector<runtime::Array> menus;
+    int LANZAMENU(const runtime::Array& items, int firstCommand) override {
+        EXPECT_EQ(firstCommand, 60000);
+        menus.push_back(items);
+        return 0;
+    }
+};
+
+TEST_F(LedgerListWindow, RightClickDescribesTheJournalRowOnly) {
+    auto ledger = GENERAMAYOR("43000", d(2023, 1, 1), d(2024, 12, 31));
+    ledger->APPEND();  // a line of the document being edited
+    ledger->FIELDPUT("TIPO", runtime::Value("X"));
+    ui::TableListSource source(*ledger);
+    RecordingLedgerList logic(source, *ledger);
+    ledger->GOTO(3);  // the issued invoice's row
+    logic.BOTONDERECHO();
+    EXPECT_EQ(company.journal().RECNO(), 8u);
+    ASSERT_EQ(logic.menus.size(), 1u);
+    EXPECT_FALSE(logic.menus[0].empty());
+    EXPECT_TRUE(company.ui.texts(ScriptedUserInterface::What::Message).empty());
+    ledger->GOBOTTOM();
+    logic.BOTONDERECHO();
+    EXPECT_EQ(logic.menus.size(), 1u);
+    EXPECT_EQ(company.ui.texts(ScriptedUserInterface::What::Message),
+              (std::vector<std::string>{"Registro que se est\xE1 editando"}));
+    // The opening-balance row stands for no journal row: nothing happens.
+    company.ui.answerYes();
+    auto withOpening = GENERAMAYOR("43000", d(2024, 2, 1), d(2024, 12, 31));
+    ui::TableListSource openingSource(*withOpening);
+    RecordingLedgerList openingLogic(openingSource, *withOpening);
+    withOpening->GOTOP();
+    ASSERT_EQ(withOpening->FIELDGET("DIARIO").asNumber(), -1);
+    openingLogic.BOTONDERECHO();
+    EXPECT_TRUE(openingLogic.menus.empty());
+    EXPECT_EQ(company.ui.texts(ScriptedUserInterface::What::Message).size(), 1u);
 }
 
 TEST_F(LedgerListWindow, PrintedColumnsWidenTheEntryWithTheDigits) {
@@ -142,6 +177,22 @@ TEST_F(LedgerListWindow, PeriodNumbersCountFromTheLastAndPicksFromTheFirst) {
 
     company.ui.answerChoice(std::nullopt);
     EXPECT_FALSE(MAYORUNACUENTACREADB(nullptr, "43000", 0).table);
+
+    // Beyond the periods: a date range, and the ledger is a statement.
+    test::whenModalShows([](QWidget* w) {
+        auto* dialog = dynamic_cast<VDESDEHASTACONTA*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->COMANDO(kPrimerComandoPeriodos);  // the first period's dates
+        dialog->COMANDO(ui::Cmd::Accept);
+    });
+    LedgerRequest statement = MAYORUNACUENTACREADB(nullptr, "43000", 3);
+    ASSERT_TRUE(statement.table);
+    EXPECT_TRUE(statement.statement);
+    EXPECT_EQ(statement.from, d(2023, 3, 1));
+    EXPECT_EQ(statement.to, d(2023, 12, 31));
+    test::whenModalShows(
+        [](QWidget* w) { dynamic_cast<ui::CommandDialog*>(w)->COMANDO(ui::Cmd::Cancel); });
+    EXPECT_FALSE(MAYORUNACUENTACREADB(nullptr, "43000", 3).table);
 }
 
 }  // namespace

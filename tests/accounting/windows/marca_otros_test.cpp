@@ -1,4 +1,5 @@
 #include "accounting/windows/marca_otros.h"
+#include "accounting/windows/marca_fr.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,19 @@ TEST(MarkAll, MarksOrUnmarksEveryRecordTheListShows) {
     EXPECT_TRUE(MARCA_OTROS(nullptr, &chart, 3));
     EXPECT_EQ(marks(), "   ");
     settings::programSettings().MARCAS = saved;
+}
+
+TEST(MarkReportColumn, IsComputedAndHiddenByDefault) {
+    std::vector<printing::CLCOLREPORT> report;
+    MARCA_FR(report);
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_FALSE(report[0].SICAMPO);
+    EXPECT_EQ(report[0].SCLAVE, runtime::Symbol("MARCA"));
+    EXPECT_EQ(report[0].CCABECERA, "Marca");
+    EXPECT_EQ(report[0].NANCHODBF, 30);
+    EXPECT_DOUBLE_EQ(report[0].DANCHO, 20);
+    EXPECT_FALSE(report[0].SIPORDEFECTO);
+    EXPECT_EQ(report[0].NALINEACION, 3);
 }
 
 }  // namespace
