@@ -71,8 +71,7 @@ std::string boundsText(const EntryRange& range) {
     if (range.by == EntryRange::By::Numbers)
         return core::_2(core::TRADUCE_("Desde %1 hasta %2"), std::to_string(range.first),
                         std::to_string(range.last));
-    return core::_2(core::TRADUCE_("Desde %1 hasta %2"), dateText(range.from),
-                    dateText(range.to));
+    return core::_2(core::TRADUCE_("Desde %1 hasta %2"), dateText(range.from), dateText(range.to));
 }
 
 // What the run will write, worked out before anything is written.
@@ -93,7 +92,8 @@ Plan plan(const std::vector<Entry>& entries, const EntryRange& range, SubctaFile
         if (accounting::EXISTECUENTA(code)) {
             title = std::string(runtime::rtrim(accounting::NOMBRECUENTA(code)));
         } else {
-            title = std::string(runtime::rtrim(subcta.titleOf(runtime::rtrim(subctaCode)).value_or("")));
+            title = std::string(
+                runtime::rtrim(subcta.titleOf(runtime::rtrim(subctaCode)).value_or("")));
             p.newAccounts.emplace_back(code, title);
         }
         return titles.emplace(code, std::move(title)).first->second;
@@ -127,8 +127,8 @@ void tellUnbalanced(const std::vector<long>& unbalanced) {
     if (unbalanced.empty()) return;
     std::string numbers;
     for (long n : unbalanced) numbers += (numbers.empty() ? "" : ", ") + std::to_string(n);
-    core::MUESTRAERROR(core::_1(
-        core::TRADUCE_("Asientos descuadrados que no se han importado : %1"), numbers));
+    core::MUESTRAERROR(
+        core::_1(core::TRADUCE_("Asientos descuadrados que no se han importado : %1"), numbers));
 }
 
 }  // namespace
@@ -138,8 +138,8 @@ std::optional<EntryImportResult> importContaPlusEntries(const fs::path& folder,
     const fs::path diarioPath = importFile(folder, kDiarioFile);
     std::error_code error;
     if (!fs::exists(diarioPath, error)) {
-        core::MUESTRAERROR(core::_1(core::TRADUCE_("No existe el fichero Diario :[%1]"),
-                                    diarioPath.string()));
+        core::MUESTRAERROR(
+            core::_1(core::TRADUCE_("No existe el fichero Diario :[%1]"), diarioPath.string()));
         return std::nullopt;
     }
     const fs::path subctaPath = importFile(folder, kSubctaFile);
@@ -201,22 +201,24 @@ void IMPORTARASIENTOSCONTAPLUS() {
     if (!choice) return;
     EntryRange range;
     if (*choice == 0) {
-        const auto from = platform::ui().askDate(core::TRADUCE_("Desde Fecha :"),
-                                                 core::TRADUCE_("Asientos a importar desde ContaPLUS"),
-                                                 runtime::Date::today());
+        const auto from = platform::ui().askDate(
+            core::TRADUCE_("Desde Fecha :"), core::TRADUCE_("Asientos a importar desde ContaPLUS"),
+            runtime::Date::today());
         if (!from || from->empty()) return;
-        const auto to = platform::ui().askDate(core::TRADUCE_("Hasta Fecha :"),
-                                               core::TRADUCE_("Asientos a importar desde ContaPLUS"),
-                                               *from);
+        const auto to =
+            platform::ui().askDate(core::TRADUCE_("Hasta Fecha :"),
+                                   core::TRADUCE_("Asientos a importar desde ContaPLUS"), *from);
         if (!to || to->empty()) return;
         range.from = *from;
         range.to = *to;
     } else {
         range.by = EntryRange::By::Numbers;
         const std::string caption = core::TRADUCE_("Apunte a importar desde ContaPLUS");
-        const auto first = platform::ui().askNumber(core::TRADUCE_("Desde Asiento :"), caption, 0, 0);
+        const auto first =
+            platform::ui().askNumber(core::TRADUCE_("Desde Asiento :"), caption, 0, 0);
         if (!first || *first < 1) return;
-        const auto last = platform::ui().askNumber(core::TRADUCE_("Hasta Asiento :"), caption, 0, 0);
+        const auto last =
+            platform::ui().askNumber(core::TRADUCE_("Hasta Asiento :"), caption, 0, 0);
         if (!last || *last < 1) return;
         range.first = static_cast<long>(*first);
         range.last = static_cast<long>(*last);
@@ -229,9 +231,10 @@ void IMPORTARASIENTOSCONTAPLUS() {
     }
     const auto result = importContaPlusEntries(folder, range);
     if (!result) return;
-    core::MENSAJE(core::_3(core::TRADUCE_("Importados %1 asientos con %2 apuntes; cuentas creadas : %3"),
-                           std::to_string(result->movements), std::to_string(result->lines),
-                           std::to_string(result->accountsCreated)));
+    core::MENSAJE(
+        core::_3(core::TRADUCE_("Importados %1 asientos con %2 apuntes; cuentas creadas : %3"),
+                 std::to_string(result->movements), std::to_string(result->lines),
+                 std::to_string(result->accountsCreated)));
 }
 
 }  // namespace vyr::exchange

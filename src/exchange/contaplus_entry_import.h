@@ -31,13 +31,13 @@ namespace vyr::exchange {
 struct EntryRange {
     enum class By { Dates, Numbers };
     By by = By::Dates;
-    runtime::Date from, to;   // By::Dates, both included
+    runtime::Date from, to;    // By::Dates, both included
     long first = 0, last = 0;  // By::Numbers, both included
 };
 
 struct EntryImportResult {
-    int movements = 0;        // extra movements written and posted
-    int lines = 0;            // their lines
+    int movements = 0;  // extra movements written and posted
+    int lines = 0;      // their lines
     int accountsCreated = 0;
     std::vector<long> unbalanced;  // ASIEN of the entries left out
 };
