@@ -9,6 +9,7 @@
 
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "exchange/account_conversion.h"
 #include "exchange/contaplus_import.h"
 #include "journal_fixture.h"
 #include "runtime/codepage.h"
@@ -138,6 +139,23 @@ TEST_F(ContaPlusEntryImportTest, EachEntryBecomesOnePostedExtraMovement) {
     EXPECT_EQ(posted[3].first, 3);  // the two debits of 6000001 post as one row
     EXPECT_EQ(posted[4].first, 2);
     for (const auto& [numero, rows] : posted) EXPECT_NEAR(rows.second, 0, 0.001) << numero;
+}
+
+TEST_F(ContaPlusEntryImportTest, CodesAreConvertedWithTheTemplateInForce) {
+    // ContaPlus keeps ten digits, the company seven: 4300000001 is 4300001.
+    write("1|2026-02-01|Uno|4300000001|5|0;1|2026-02-01|Uno|5720000009|0|5",
+          "4300000001|Cliente;5720000009|Caja");
+    const TemplateCheck check =
+        checkTemplate(conversionSetup(Direction::Import, 7, 10), defaultTemplate(10, 7));
+    ASSERT_TRUE(check.conversion) << check.message;
+    CONVERSION_ACTUAL = *check.conversion;
+    const auto result = importContaPlusEntries(folder(), numbers(1, 1));
+    CONVERSION_ACTUAL = AccountConversion();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(test::tableRows(lines(), "CUENTA,AYUDA,DH"),
+              (std::vector<std::string>{"4300001|Cliente Peña|D", "5720009|Caja|H"}));
+    EXPECT_EQ(test::tableRows(f.accounts(), "CUENTA,TEXTO"),
+              (std::vector<std::string>{"4300001|Cliente Peña", "7000000|Ventas", "5720009|Caja"}));
 }
 
 TEST_F(ContaPlusEntryImportTest, EntriesAreTakenOrLeftWholeByTheirDateOrNumber) {
