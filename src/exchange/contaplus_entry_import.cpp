@@ -7,12 +7,15 @@
 
 #include "accounting/account_code.h"
 #include "accounting/company_tables.h"
+#include "accounting/entry_services.h"
 #include "accounting/extra_writer.h"
 #include "common/bulk_write_guard.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/fcuentas.h"
+#include "data/fexapuntes.h"
+#include "data/fextras.h"
 #include "exchange/contaplus_code_page.h"
 #include "exchange/contaplus_import.h"
 #include "exchange/contaplus_import_files.h"
@@ -123,6 +126,24 @@ Plan plan(const std::vector<Entry>& entries, const EntryRange& range, SubctaFile
     return p;
 }
 
+// The tables the run appends to, with their record counts before it.
+using Appended = std::vector<std::pair<data::JSERVER*, std::uint32_t>>;
+
+// Takes back what a failed run wrote: the journal entries of the movements
+// it posted (or was posting) and every record it appended, so the company is
+// left as it was.
+void undo(const std::vector<double>& posted, const Appended& appended) {
+    for (std::size_t i = 0; i < posted.size(); ++i)
+        accounting::BORRAASIENTO("X", posted[i], " ", i + 1 == posted.size());
+    for (const auto& [table, before] : appended) {
+        for (std::uint32_t r = table->RECCOUNT(); r > before; --r) {
+            table->GOTO(r);
+            table->DELETE();
+        }
+        table->COMMIT();
+    }
+}
+
 void tellUnbalanced(const std::vector<long>& unbalanced) {
     if (unbalanced.empty()) return;
     std::string numbers;
@@ -175,18 +196,32 @@ std::optional<EntryImportResult> importContaPlusEntries(const fs::path& folder,
     core::MENSESPERA(core::TRADUCE_("Importando asientos"), false,
                      static_cast<std::int64_t>(work.movements.size()));
     auto& chart = accounting::companyTable<data::FCUENTAS>(accounting::kCuentas, 1);
-    for (const auto& [code, title] : work.newAccounts) {
-        chart.APPEND();
-        chart.CUENTA(code);
-        chart.TEXTO(title);
-        ++result.accountsCreated;
-    }
-    accounting::ExtraMovementWriter writer;
-    for (const accounting::ExtraGenerado& movement : work.movements) {
-        writer.GRABA(movement);
-        ++result.movements;
-        result.lines += static_cast<int>(movement.lineas.size());
-        core::MENSESPERAPOSICION(result.movements);
+    auto& headers = accounting::companyTable<data::FEXTRAS>(accounting::kExtras);
+    auto& lines = accounting::companyTable<data::FEXAPUNTES>(accounting::kExapun);
+    const Appended appended{
+        {&chart, chart.RECCOUNT()}, {&headers, headers.RECCOUNT()}, {&lines, lines.RECCOUNT()}};
+    std::vector<double> posted;
+    try {
+        for (const auto& [code, title] : work.newAccounts) {
+            chart.APPEND();
+            chart.CUENTA(code);
+            chart.TEXTO(title);
+            ++result.accountsCreated;
+        }
+        accounting::ExtraMovementWriter writer;
+        for (const accounting::ExtraGenerado& movement : work.movements) {
+            posted.push_back(writer.nextExtra());
+            writer.GRABA(movement);
+            ++result.movements;
+            result.lines += static_cast<int>(movement.lineas.size());
+            core::MENSESPERAPOSICION(result.movements);
+        }
+    } catch (const runtime::Error& e) {
+        undo(posted, appended);
+        core::FINMENSESPERA();
+        core::MUESTRAERROR(e.description() + "\r\n" +
+                           core::TRADUCE_("No se ha importado ningún asiento"));
+        return std::nullopt;
     }
     core::FINMENSESPERA();
     tellUnbalanced(result.unbalanced);

@@ -27,7 +27,9 @@ namespace vyr::exchange {
 // The run holds the company write lock throughout (BulkWriteGuard, edit
 // right): it reads and checks both ContaPlus files whole first, and writes
 // only when everything read is sound, so a refused or failing check leaves
-// the company as it was. Every text reaches the company in Windows-1252.
+// the company as it was; a failure while writing (runtime::Error) takes back
+// the journal entries and the records the run had written before it is told. Every text reaches the
+// company in Windows-1252.
 struct EntryRange {
     enum class By { Dates, Numbers };
     By by = By::Dates;

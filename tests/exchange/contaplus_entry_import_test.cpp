@@ -210,6 +210,24 @@ TEST_F(ContaPlusEntryImportTest, AnUnbalancedEntryIsReportedAndSkippedWithNoAmou
                                         "2|7000000|H|7"}));
 }
 
+TEST_F(ContaPlusEntryImportTest, AFailureWhileWritingTakesBackTheWholeRun) {
+    // Entry 2's two debits on one account post as one journal row too wide
+    // for its amount field: the writer fails after entry 1 was posted.
+    write(
+        "1|2026-05-01|Uno|4300001|10|0;1|2026-05-01|Uno|5720001|0|10;"
+        "2|2026-05-02|Dos|6000001|60000000000|0;2|2026-05-02|Dos|6000001|60000000000|0;"
+        "2|2026-05-02|Dos|4300001|0|60000000000;2|2026-05-02|Dos|5720001|0|60000000000");
+    EXPECT_FALSE(importContaPlusEntries(folder(), numbers(1, 2)));
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("No se ha importado ning\xFAn asiento"), std::string::npos)
+        << errors()[0];
+    EXPECT_TRUE(extraRows().empty());
+    EXPECT_TRUE(lineRows().empty());
+    EXPECT_EQ(test::tableRows(f.accounts(), "CUENTA").size(), 2u);
+    for (const test::JournalRow& r : f.readJournal())
+        EXPECT_TRUE(r.deleted || r.cuenta.empty() || r.tipo != "X") << r.numero << " " << r.cuenta;
+}
+
 TEST_F(ContaPlusEntryImportTest, RefusedRunsWriteNothing) {
     struct Case {
         const char* name;
