@@ -6,7 +6,7 @@
 #include "accounting/journal_codes.h"
 #include "accounting/journal_texts.h"
 #include "accounting/posting_services.h"
-#include "accounting/unavailable_service.h"
+#include "core/mensaje.h"
 #include "common/text_routines.h"
 #include "core/globals.h"
 #include "core/mensespera.h"
@@ -83,7 +83,7 @@ void REGENERAASIENTOS::grabaDocumento(std::string_view tipo, double numero, runt
 
 void REGENERAASIENTOS::unaFactura(char kind) {
     if (!postingAvailable(kind)) {
-        SERVICIONODISPONIBLE(postingKindName(kind));
+        core::NODISPONIBLE(postingKindName(kind));
         return;
     }
     const PostingServices& services = postingServices();
@@ -167,7 +167,7 @@ void REGENERAASIENTOS::UNEXTRA() {
 
 void REGENERAASIENTOS::UNMOVBANCO() {
     if (!postingAvailable(kMovBanco)) {
-        SERVICIONODISPONIBLE(postingKindName(kMovBanco));
+        core::NODISPONIBLE(postingKindName(kMovBanco));
         return;
     }
     const PostingServices& services = postingServices();
@@ -189,7 +189,7 @@ void REGENERAASIENTOS::UNMOVBANCO() {
 
 void REGENERAASIENTOS::todasFacturas(char kind) {
     if (!postingAvailable(kind)) {
-        SERVICIONODISPONIBLE(postingKindName(kind));
+        core::NODISPONIBLE(postingKindName(kind));
         return;
     }
     const bool issued = kind == kEmitida;
@@ -223,7 +223,7 @@ void REGENERAASIENTOS::TODOSEXTRAS() {
 
 void REGENERAASIENTOS::TODOSBANCOS() {
     if (!postingAvailable(kMovBanco)) {
-        SERVICIONODISPONIBLE(postingKindName(kMovBanco));
+        core::NODISPONIBLE(postingKindName(kMovBanco));
         return;
     }
     data::FBANCOS& banks = companyTable<data::FBANCOS>(kBancos);

@@ -1,7 +1,7 @@
 #include "accounting/due_date_services.h"
 
 #include "accounting/account_code.h"
-#include "accounting/unavailable_service.h"
+#include "core/mensaje.h"
 #include "core/traduce.h"
 #include "runtime/text.h"
 
@@ -38,7 +38,7 @@ runtime::Array LISTAVTOS_MENU(const std::string& account, bool reversed) {
 
 void LISTAVTOS_MUESTRA(QWidget* owner, const std::string& account, bool reversed) {
     if (const auto& f = dueDateServices().MUESTRA) return f(owner, account, reversed);
-    SERVICIONODISPONIBLE(core::TRADUCE_("Vencimientos pendientes"));
+    core::NODISPONIBLE(core::TRADUCE_("Vencimientos pendientes"));
 }
 
 void LISTAVTOS_RELEER() {
@@ -47,7 +47,7 @@ void LISTAVTOS_RELEER() {
 
 double EDICIONTIPOVTOS(QWidget* owner) {
     if (const auto& f = dueDateServices().EDICIONTIPOVTOS) return f(owner);
-    SERVICIONODISPONIBLE(core::TRADUCE_("Formas de cobro/pago"));
+    core::NODISPONIBLE(core::TRADUCE_("Formas de cobro/pago"));
     return 0;
 }
 

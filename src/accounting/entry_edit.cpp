@@ -5,7 +5,6 @@
 #include "accounting/account_code.h"
 #include "accounting/journal_codes.h"
 #include "accounting/journal_texts.h"
-#include "accounting/unavailable_service.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/record_array.h"
@@ -310,7 +309,7 @@ void EDICIONASIENTOS::MAYOR() {
     if (EntryLedger* ledger = installedLedger())
         ledger->MAYORUNACUENTA(*this, account, ledgerDate_, {});
     else
-        SERVICIONODISPONIBLE(core::TRADUCE_("Mayor de la cuenta"));
+        core::NODISPONIBLE(core::TRADUCE_("Mayor de la cuenta"));
 }
 
 void EDICIONASIENTOS::EXTRACTO() {
@@ -321,7 +320,7 @@ void EDICIONASIENTOS::EXTRACTO() {
     if (EntryLedger* ledger = installedLedger())
         ledger->MAYORUNACUENTA(*this, account, range->from, range->to);
     else
-        SERVICIONODISPONIBLE(core::TRADUCE_("Mayor de la cuenta"));
+        core::NODISPONIBLE(core::TRADUCE_("Mayor de la cuenta"));
 }
 
 void EDICIONASIENTOS::DATOSMAYOR(runtime::Date date, std::string entryType, std::string origin) {

@@ -1,6 +1,6 @@
 #include "accounting/inter_company_transfer.h"
 
-#include "accounting/unavailable_service.h"
+#include "core/mensaje.h"
 #include "core/traduce.h"
 
 namespace vyr::accounting {
@@ -12,19 +12,19 @@ InterCompanyTransfer& interCompanyTransfer() {
 
 bool TRASVASEEXPORTA(QWidget* owner, int table, const std::string& title) {
     if (const auto& run = interCompanyTransfer().EXPORTA) return run(owner, table, title);
-    SERVICIONODISPONIBLE(core::TRADUCE_("Trasvase entre empresas"));
+    core::NODISPONIBLE(core::TRADUCE_("Trasvase entre empresas"));
     return false;
 }
 
 bool TRASVASEIMPORTA(QWidget* owner, int table, const std::string& title) {
     if (const auto& run = interCompanyTransfer().IMPORTA) return run(owner, table, title);
-    SERVICIONODISPONIBLE(core::TRADUCE_("Trasvase entre empresas"));
+    core::NODISPONIBLE(core::TRADUCE_("Trasvase entre empresas"));
     return false;
 }
 
 void IMPORTATIPOS(QWidget* owner, const std::string& kind, int table) {
     if (const auto& run = interCompanyTransfer().IMPORTATIPOS) return run(owner, kind, table);
-    SERVICIONODISPONIBLE(core::TRADUCE_("Importación desde otra empresa"));
+    core::NODISPONIBLE(core::TRADUCE_("Importación desde otra empresa"));
 }
 
 }  // namespace vyr::accounting

@@ -1,6 +1,6 @@
 #include "accounting/journal_print_services.h"
 
-#include "accounting/unavailable_service.h"
+#include "core/mensaje.h"
 #include "core/traduce.h"
 
 namespace vyr::accounting {
@@ -12,7 +12,7 @@ JournalPrintServices& journalPrintServices() {
 
 void IMPRIMIRDIARIO(QWidget* owner) {
     if (const auto& run = journalPrintServices().IMPRIMIRDIARIO) return run(owner);
-    SERVICIONODISPONIBLE(core::TRADUCE_("Impresión del diario"));
+    core::NODISPONIBLE(core::TRADUCE_("Impresión del diario"));
 }
 
 std::vector<ActivityColumn> ACTIVIDADESANALITICA() {

@@ -8,7 +8,7 @@
 #include "accounting/journal_codes.h"
 #include "accounting/journal_texts.h"
 #include "accounting/posting_services.h"
-#include "accounting/unavailable_service.h"
+#include "core/mensaje.h"
 #include "common/bulk_write_guard.h"
 #include "core/globals.h"
 #include "core/mensespera.h"
@@ -144,7 +144,7 @@ bool REGENERAASIENTOS::TODOSSC() {
     settings::companySettings().GRABARPERIODOSCONTABLES();
     core::FINMENSESPERA();
     for (char kind : copied) {
-        SERVICIONODISPONIBLE(postingKindName(kind));
+        core::NODISPONIBLE(postingKindName(kind));
     }
     return true;
 }

@@ -1,7 +1,7 @@
 #include "accounting/source_documents.h"
 
 #include "accounting/company_tables.h"
-#include "accounting/unavailable_service.h"
+#include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/fbancos.h"
 #include "data/marcaposicion.h"
@@ -13,7 +13,7 @@ namespace {
 
 std::string trimmed(const std::string& text) { return std::string(runtime::rtrim(text)); }
 
-void unavailable(const char* document) { SERVICIONODISPONIBLE(core::TRADUCE_(document)); }
+void unavailable(const char* document) { core::NODISPONIBLE(core::TRADUCE_(document)); }
 
 }  // namespace
 

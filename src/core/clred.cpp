@@ -1,6 +1,5 @@
 #include "core/clred.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,18 +46,21 @@ ProgramEnd& programEnd() {
     return end;
 }
 
+ControlTableOpened& controlTableOpened() {
+    static ControlTableOpened hook;
+    return hook;
+}
+
+void noteControlTableOpened() {
+    if (controlTableOpened()) controlTableOpened()();
+}
+
 fs::path sharedFile(const char* name) {
     std::optional<fs::path> found = platform::findPath(fs::path(CARPETACOMUN), name);
     return found ? *found : fs::path(CARPETACOMUN) / name;
 }
 
 std::string trimmed(const Value& v) { return std::string(runtime::alltrim(v.asString())); }
-
-// The inode of a path, 0 when it does not exist.
-ino_t inodeOf(const fs::path& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
-}
 
 fs::path besideOf(const fs::path& file) {
     return file.parent_path() /
@@ -134,6 +136,10 @@ private:
 
 ProgramEnd installProgramEnd(ProgramEnd end) { return std::exchange(programEnd(), std::move(end)); }
 
+ControlTableOpened installControlTableOpened(ControlTableOpened hook) {
+    return std::exchange(controlTableOpened(), std::move(hook));
+}
+
 void endProgram() {
     if (programEnd()) programEnd()();
     std::exit(1);
@@ -166,6 +172,7 @@ void CLRED::COMPROBARDB(const fs::path& file) {
     try {
         DBSERVER table(file, true);
         table.CONCURRENCYCONTROL(0);
+        noteControlTableOpened();
         // Someone holding the control lock is working on the table now.
         if (!table.RLOCK(kControlRecord)) return;
         std::uint32_t n = table.RECCOUNT();
@@ -183,8 +190,11 @@ void CLRED::COMPROBARDB(const fs::path& file) {
         }
         // Removed while the control lock is held: an instance that opened
         // the old file finds, once it gets the lock, that the name now leads
-        // elsewhere, and opens again.
-        if (remove) fs::remove(file);
+        // elsewhere, and opens again. The table examined may itself be such
+        // an old file, removed by another instance between this open and
+        // the lock: the name then leads to that instance's new table, which
+        // must stay.
+        if (remove && table.stillNamed()) fs::remove(file);
     } catch (const std::exception&) {
         // A table that cannot be examined is left as it is.
     }
@@ -208,22 +218,33 @@ bool CLRED::ABRIR() {
     FailureGuard guard(*this);
     fs::path file = sharedFile("ControlRed.dbf");
     bool created = false;
+    bool goOnAsked = false;
     for (int attempt = 0;; ++attempt) {
         COMPROBARDB(file);
         created = !fs::exists(file);
         if (!created && LEXCLUSIVOTOTAL) {
             MIRADOSVECES();
-            if (!PREGUNTA(TRADUCE_(
+            if (!goOnAsked &&
+                !PREGUNTA(TRADUCE_(
                     "Se está intentado entrar en la aplicación en modo EXCLUSIVO y parece que hay "
                     "mas usuarios trabajando.%nSi realmente no hay mas usuarios, pulse el botón SI "
                     "para seguir ( si hay mas usuarios pueden provocarse errores )."))) {
                 endProgram();
             }
+            goOnAsked = true;
             // Whether others work is told by their slot locks, not by a
             // failed delete (an open file can always be deleted here).
             openControl(file);
+            noteControlTableOpened();
             // A holder of the control lock is joining or changing slots now.
             bool others = !waitForControlRecord();
+            // A table removed (and maybe replaced) between the open and the
+            // lock tells nothing of the instances in the one named now.
+            if (!others && !DBCONTROL->stillNamed()) {
+                DBCONTROL.reset();
+                if (attempt + 1 >= kJoinAttempts) endProgram();
+                continue;
+            }
             for (std::uint32_t i = 2; i <= DBCONTROL->RECCOUNT() && !others; ++i) {
                 others = liveSlot(i);
             }
@@ -243,9 +264,8 @@ bool CLRED::ABRIR() {
                 break;
             }
         }
-        ino_t before = inodeOf(file);
         try {
-            if (before != 0) openControl(file);
+            if (fs::exists(file)) openControl(file);
         } catch (const runtime::Error&) {
             // Removed by another instance between the look and the open.
             if (fs::exists(file)) throw;
@@ -254,12 +274,14 @@ bool CLRED::ABRIR() {
             if (attempt + 1 >= kJoinAttempts) endProgram();
             continue;
         }
+        noteControlTableOpened();
         if (!BLOQUEARCONTROL()) {
             DBCONTROL.reset();
             endProgram();
         }
-        if (inodeOf(file) == before && before != 0) break;
-        // The table was replaced between the open and the lock.
+        if (DBCONTROL->stillNamed()) break;
+        // The table was removed (and maybe replaced) between the open and
+        // the lock.
         DESBLOQUEARCONTROL();
         controlHeld_ = false;
         DBCONTROL.reset();

@@ -204,6 +204,14 @@ using ProgramEnd = std::function<void()>;
 ProgramEnd installProgramEnd(ProgramEnd end);
 [[noreturn]] void endProgram();
 
+// Called by the start (ABRIR) each time it has opened the control table and
+// is about to take the table's control lock: the moment at which another
+// instance may remove the table, or replace it, under it. None is installed
+// by the program; tests install one that lets another instance act there.
+// Answers the one installed before.
+using ControlTableOpened = std::function<void()>;
+ControlTableOpened installControlTableOpened(ControlTableOpened hook);
+
 // Today's time of day as the 8-character "hh:mm:ss".
 std::string timeOfDay();
 

@@ -240,6 +240,11 @@ void DBSERVER::COMMITALL() {
 
 std::string DBSERVER::NAME() const { return path_.filename().string(); }
 
+bool DBSERVER::stillNamed() const {
+    ensureOpen("stillNamed");
+    return file_.isAt(path_);
+}
+
 Value DBSERVER::INFO(int item) const {
     if (item == kInfoIsAnsi) return header_.codePage == kCodePageAnsi;
     return Value();

@@ -116,6 +116,10 @@ public:
     std::string NAME() const;
     // The full path of the table file.
     const std::filesystem::path& FILESPEC() const { return path_; }
+    // True when FILESPEC still leads to the file this object has open: false
+    // once that file was removed, or another one took its name, since the
+    // open (the object then works on a file nobody opening the name sees).
+    bool stillNamed() const;
     // Information items: 25 answers true when the table is marked as a
     // Windows ANSI (code page 1252) table, false for an OEM one. Others nil.
     static constexpr int kInfoIsAnsi = 25;

@@ -140,6 +140,14 @@ std::uint64_t OsFile::size() const {
     return static_cast<std::uint64_t>(st.st_size);
 }
 
+bool OsFile::isAt(const std::filesystem::path& path) const {
+    struct stat own {};
+    struct stat named {};
+    if (::fstat(fd_, &own) != 0) fail("stat", errno);
+    return ::stat(path.c_str(), &named) == 0 && named.st_dev == own.st_dev &&
+           named.st_ino == own.st_ino;
+}
+
 void OsFile::truncate(std::uint64_t size) {
     if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) fail("write", errno);
 }

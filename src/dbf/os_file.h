@@ -40,6 +40,9 @@ public:
     void readExact(std::uint64_t offset, char* data, std::size_t n) const;
     void writeAt(std::uint64_t offset, std::string_view data);
     std::uint64_t size() const;
+    // True when `path` leads to this very file now (false once the file was
+    // removed or another file took that name since it was opened).
+    bool isAt(const std::filesystem::path& path) const;
     void truncate(std::uint64_t size);
     void sync();
 

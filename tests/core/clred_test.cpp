@@ -549,6 +549,87 @@ TEST_F(NetworkTest, InstancesStartingTogetherOverAStaleTableShareOneTable) {
     }
 }
 
+// The same race made to happen: at one of its opens of the control table,
+// before it takes the table's control lock, the starting instance is
+// overtaken by another one that removes that table (nobody alive holds it)
+// and joins a new one. Whether it was looking for a stale table, opening
+// the table to join it or to enter exclusively, the starting instance must
+// not remove the new table nor join the old one.
+TEST_F(NetworkTest, TableReplacedBetweenTheOpenAndTheControlLockIsNeverLost) {
+    struct Case {
+        const char* what;
+        bool liveHolder;  // the old table is held by an instance that leaves then
+        bool exclusive;
+        int open;         // the open of the starting instance overtaken (1 = first)
+    };
+    const Case cases[] = {
+        {"looking for a stale table", false, false, 1},
+        {"opening the table to join it", true, false, 2},
+        {"opening the table to enter exclusively", true, true, 2},
+    };
+    const fs::path control = root_ / "Comun" / "ControlRed.dbf";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CLRED::CREADB(control);
+        {
+            dbf::DBSERVER stale(control, false);
+            stale.APPEND();
+            stale.FIELDPUT("USUARIO", "Muerto");
+            stale.CLOSE();
+        }
+        CLRED holder({});
+        holder.USUARIO.CNOMBRE = "Saliente";
+        if (c.liveHolder) holder.ABRIR();
+        CLRED overtaking({});
+        overtaking.USUARIO.CNOMBRE = "Adelanta";
+        CLRED starting({});
+        starting.USUARIO.CNOMBRE = "Arranca";
+        starting.LEXCLUSIVOTOTAL = c.exclusive;
+
+        int opens = 0;
+        bool acting = false;
+        ControlTableOpened previous = installControlTableOpened([&] {
+            if (acting || ++opens != c.open) return;
+            acting = true;
+            if (c.liveHolder) holder.CERRAR();
+            overtaking.ABRIR();
+            acting = false;
+        });
+        ScriptedUserInterface ui;
+        if (c.exclusive) {
+            ui.answerYes();  // to going on although others seem to work
+            // The overtaking instance is live in the table the name leads to.
+            EXPECT_THROW(starting.ABRIR(), std::runtime_error);
+            EXPECT_EQ(ui.texts(What::Message),
+                      std::vector<std::string>{"No es posible entrar en modo EXCLUSIVO."});
+            EXPECT_EQ(ui.texts(What::Ask).size(), 1u);
+        } else {
+            starting.ABRIR();
+        }
+        installControlTableOpened(previous);
+        EXPECT_GE(opens, c.open);  // the other instance did overtake
+
+        std::vector<CLRED*> joined{&overtaking};
+        if (!c.exclusive) joined.push_back(&starting);
+        dbf::DBSERVER table(control, true);
+        table.CONCURRENCYCONTROL(0);
+        std::set<std::uint32_t> slots;
+        for (CLRED* net : joined) {
+            slots.insert(net->slot());
+            ASSERT_TRUE(table.GOTO(net->slot()));
+            EXPECT_EQ(runtime::alltrim(table.FIELDGET("USUARIO").asString()),
+                      net->USUARIO.CNOMBRE);
+            EXPECT_FALSE(table.RLOCK(net->slot()))
+                << net->USUARIO.CNOMBRE << " does not hold its slot";
+        }
+        EXPECT_EQ(slots.size(), joined.size());
+        table.CLOSE();
+        for (CLRED* net : joined) net->CERRAR();
+        dbf::setExclusiveDefault(false);
+        fs::remove(control);
+    }
+}
+
 TEST_F(NetworkTest, SuiteOpenedTwiceShowsTheFirstTwoOnTopAndEnds) {
     CLRED net({});
     ScriptedUserInterface ui;

@@ -1,5 +1,7 @@
 #include "settings/windows/vpargenred.h"
 
+#include <tuple>
+
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QIntValidator>
@@ -7,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
+#include "common/windows/bitmap_resources.h"
 #include "core/carpeta_servidor.h"
 #include "core/inicio.h"
 #include "core/mensaje.h"
@@ -118,9 +121,19 @@ std::string bandCaption(const std::string& band) {
 }  // namespace
 
 VPARGENRED::VPARGENRED(QWidget* owner) : SettingsPage(owner, redResource(), "VPARGENRED") {
-    control("OCCMAS")->setToolTip(QStringLiteral("Crea un usuario nuevo"));
-    control("OCCMENOS")->setToolTip(QStringLiteral("Elimina el usuario seleccionado"));
-    control("OCCCOPIAR")->setToolTip(QStringLiteral("Crea un usuario nuevo copia del actual"));
+    // The three list buttons show their pictures; their resource letters stay
+    // only where a picture cannot be drawn.
+    const std::tuple<const char*, QPixmap, const char*> listButtons[] = {
+        {"OCCMAS", common::BMPNUEVO{}, "Crea un usuario nuevo"},
+        {"OCCMENOS", common::BMPMENOS{}, "Elimina el usuario seleccionado"},
+        {"OCCCOPIAR", common::BMPINSERTAR{}, "Crea un usuario nuevo copia del actual"}};
+    for (const auto& [name, picture, tip] : listButtons) {
+        auto* button = control<QPushButton>(name);
+        button->setToolTip(platform::toQString(core::TRADUCE_(tip)));
+        if (picture.isNull()) continue;
+        button->setIcon(picture);
+        button->setText({});
+    }
     auto* refresh = control<QLineEdit>("ODCREFRESCO");
     refresh->setMaxLength(3);
     refresh->setValidator(new QIntValidator(0, 999, refresh));

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "exchange/account_conversion.h"
+#include "exchange/contaplus_layouts.h"
+#include "runtime/date.h"
+#include "runtime/value.h"
+
+namespace vyr::data {
+class FDIARIO;
+class FDIARIOTXT;
+class FEMITIDAS;
+class FRECIBIDAS;
+class FERIVA;
+}  // namespace vyr::data
+
+namespace vyr::exchange {
+
+class ContaPlusExportFiles;
+
+// One VAT type with a VAT account, as the export pairs journal lines with
+// it: the account cut to the account-digit count, the rate and the kind ("R"
+// output, "S" input).
+struct VatAccount {
+    std::string account;
+    double rate = 0;
+    std::string kind;
+};
+// Every VAT type of the company table "Tipoiva" whose VAT account is not
+// empty, in the table's current order.
+std::vector<VatAccount> vatAccountList();
+
+// One VAT line of an invoice (company table "Eriva"), accounts through
+// XCUENTA.
+struct InvoiceVatLine {
+    double rate = 0;
+    std::string vatAccount;
+    double vatTotal = 0;
+    double surchargeRate = 0;
+    std::string surchargeAccount;
+    double surchargeTotal = 0;
+    double base = 0;
+};
+// LEEIVAFACTURAEXP: the VAT lines of the issued ("E") or received (any other
+// kind) invoice of internal number `number`, in the table's order; none when
+// the number is not above 0.
+std::vector<InvoiceVatLine> LEEIVAFACTURAEXP(std::string_view kind, double number);
+
+// EXPORTARCONTABILIDAD: writes the company's journal entries of a date range
+// as the ContaPlus exchange files (xdiario.dbf, xsubcta.dbf with its index,
+// the empty xdatasi.dbf) into an export folder.
+//
+// The journal (company table 17) is walked in date order; each run of rows
+// of one document (same TIPO and NUMERO) becomes rows of xdiario.dbf: the
+// rows of issued ("E") and received ("R") invoices carry the invoice's
+// number, its counterparts and, on the VAT and surcharge lines, the rate,
+// base and party tax data; any other run gets its VAT lines completed with
+// counterpart, rate and base. Every account used that the chart holds gets
+// one row of xsubcta.dbf. Every account code written goes through the one
+// conversion given.
+//
+// The export reads company data only; it never touches the program-wide
+// network-control switch. The renumbering it may run first is the
+// journal's own (accounting::RENUMERARASIENTOS), which takes the company
+// write lock and tells the user when another copy holds it; the export then
+// stops.
+//
+// The files are written beside the folder's own and put in place only after
+// the last row: a refusal, a failure or a cancel (the wait box's Cancel
+// button is honoured) leaves the folder as it was. Messages go through the
+// user-interface services; a file that cannot be written is a
+// runtime::Error to the caller with nothing left in the folder.
+class EXPORTARCONTABILIDAD {
+public:
+    // INIT: the currency columns and marker from the company settings
+    // (ENEUROS): EURODEBE, EUROHABER, BASEEURO and "2" for euros, PTADEBE,
+    // PTAHABER, BASEIMPO and "1" for pesetas.
+    EXPORTARCONTABILIDAD();
+    ~EXPORTARCONTABILIDAD();
+    EXPORTARCONTABILIDAD(const EXPORTARCONTABILIDAD&) = delete;
+    EXPORTARCONTABILIDAD& operator=(const EXPORTARCONTABILIDAD&) = delete;
+
+    // The export of [from, to] into `folder`. Refuses with a message an
+    // export folder that is empty, missing or not writable; asks "¿
+    // Renumeramos los asientos ?" when the range takes an accounting period
+    // (a renumbering refused stops the export); with no journal row in the
+    // range shows "No hay ningún asiento entre estas dos fechas"; an entry
+    // or invoice number too wide for its ContaPlus field stops the export
+    // with a message naming the entry. True when the files were put in
+    // place.
+    bool EXPORTAR(runtime::Date from, runtime::Date to, const std::filesystem::path& folder,
+                  const AccountConversion& conversion);
+
+private:
+    xdiario::Field debit_;
+    xdiario::Field credit_;
+    xdiario::Field base_;
+    std::string marker_;
+    bool euros_;
+};
+
+}  // namespace vyr::exchange
