@@ -141,7 +141,8 @@ void BM_Import(benchmark::State& state) {
         registry->N(5)->COMMIT();
         registry->N(7)->COMMIT();
         registry->N(17)->COMMIT();
-        importSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        importSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         if (!result || result->movements != static_cast<int>(entries())) std::abort();
         linesWritten = result->lines;
         registry->CERRAR();
@@ -183,7 +184,8 @@ void BM_RawAppend(benchmark::State& state) {
         }
         extras.COMMIT();
         lines.COMMIT();
-        floorSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        floorSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     }
     state.counters["rows_per_second"] = diarioRows / floorSeconds;
 }
@@ -199,10 +201,11 @@ int main(int argc, char** argv) {
     std::printf("ContaPlus import: %u entries, %.0f Diario.dbf rows\n", entries(), diarioRows);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("import %.3f s (%.0f rows/s, %.1f us per row, %.0f lines written and posted), "
-                "raw append of headers and lines %.3f s (%.0f rows/s), ratio %.2f\n",
-                importSeconds, diarioRows / importSeconds, importSeconds / diarioRows * 1e6,
-                linesWritten, floorSeconds, diarioRows / floorSeconds, importSeconds / floorSeconds);
+    std::printf(
+        "import %.3f s (%.0f rows/s, %.1f us per row, %.0f lines written and posted), "
+        "raw append of headers and lines %.3f s (%.0f rows/s), ratio %.2f\n",
+        importSeconds, diarioRows / importSeconds, importSeconds / diarioRows * 1e6, linesWritten,
+        floorSeconds, diarioRows / floorSeconds, importSeconds / floorSeconds);
     std::error_code ignored;
     fs::remove_all(root(), ignored);
     return 0;

@@ -7,12 +7,15 @@
 
 #include "accounting/account_code.h"
 #include "accounting/company_tables.h"
+#include "accounting/entry_services.h"
 #include "accounting/extra_writer.h"
 #include "common/bulk_write_guard.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/fcuentas.h"
+#include "data/fexapuntes.h"
+#include "data/fextras.h"
 #include "exchange/contaplus_code_page.h"
 #include "exchange/contaplus_import.h"
 #include "exchange/contaplus_import_files.h"
@@ -71,8 +74,7 @@ std::string boundsText(const EntryRange& range) {
     if (range.by == EntryRange::By::Numbers)
         return core::_2(core::TRADUCE_("Desde %1 hasta %2"), std::to_string(range.first),
                         std::to_string(range.last));
-    return core::_2(core::TRADUCE_("Desde %1 hasta %2"), dateText(range.from),
-                    dateText(range.to));
+    return core::_2(core::TRADUCE_("Desde %1 hasta %2"), dateText(range.from), dateText(range.to));
 }
 
 // What the run will write, worked out before anything is written.
@@ -93,7 +95,8 @@ Plan plan(const std::vector<Entry>& entries, const EntryRange& range, SubctaFile
         if (accounting::EXISTECUENTA(code)) {
             title = std::string(runtime::rtrim(accounting::NOMBRECUENTA(code)));
         } else {
-            title = std::string(runtime::rtrim(subcta.titleOf(runtime::rtrim(subctaCode)).value_or("")));
+            title = std::string(
+                runtime::rtrim(subcta.titleOf(runtime::rtrim(subctaCode)).value_or("")));
             p.newAccounts.emplace_back(code, title);
         }
         return titles.emplace(code, std::move(title)).first->second;
@@ -123,12 +126,30 @@ Plan plan(const std::vector<Entry>& entries, const EntryRange& range, SubctaFile
     return p;
 }
 
+// The tables the run appends to, with their record counts before it.
+using Appended = std::vector<std::pair<data::JSERVER*, std::uint32_t>>;
+
+// Takes back what a failed run wrote: the journal entries of the movements
+// it posted (or was posting) and every record it appended, so the company is
+// left as it was.
+void undo(const std::vector<double>& posted, const Appended& appended) {
+    for (std::size_t i = 0; i < posted.size(); ++i)
+        accounting::BORRAASIENTO("X", posted[i], " ", i + 1 == posted.size());
+    for (const auto& [table, before] : appended) {
+        for (std::uint32_t r = table->RECCOUNT(); r > before; --r) {
+            table->GOTO(r);
+            table->DELETE();
+        }
+        table->COMMIT();
+    }
+}
+
 void tellUnbalanced(const std::vector<long>& unbalanced) {
     if (unbalanced.empty()) return;
     std::string numbers;
     for (long n : unbalanced) numbers += (numbers.empty() ? "" : ", ") + std::to_string(n);
-    core::MUESTRAERROR(core::_1(
-        core::TRADUCE_("Asientos descuadrados que no se han importado : %1"), numbers));
+    core::MUESTRAERROR(
+        core::_1(core::TRADUCE_("Asientos descuadrados que no se han importado : %1"), numbers));
 }
 
 }  // namespace
@@ -138,8 +159,8 @@ std::optional<EntryImportResult> importContaPlusEntries(const fs::path& folder,
     const fs::path diarioPath = importFile(folder, kDiarioFile);
     std::error_code error;
     if (!fs::exists(diarioPath, error)) {
-        core::MUESTRAERROR(core::_1(core::TRADUCE_("No existe el fichero Diario :[%1]"),
-                                    diarioPath.string()));
+        core::MUESTRAERROR(
+            core::_1(core::TRADUCE_("No existe el fichero Diario :[%1]"), diarioPath.string()));
         return std::nullopt;
     }
     const fs::path subctaPath = importFile(folder, kSubctaFile);
@@ -175,18 +196,32 @@ std::optional<EntryImportResult> importContaPlusEntries(const fs::path& folder,
     core::MENSESPERA(core::TRADUCE_("Importando asientos"), false,
                      static_cast<std::int64_t>(work.movements.size()));
     auto& chart = accounting::companyTable<data::FCUENTAS>(accounting::kCuentas, 1);
-    for (const auto& [code, title] : work.newAccounts) {
-        chart.APPEND();
-        chart.CUENTA(code);
-        chart.TEXTO(title);
-        ++result.accountsCreated;
-    }
-    accounting::ExtraMovementWriter writer;
-    for (const accounting::ExtraGenerado& movement : work.movements) {
-        writer.GRABA(movement);
-        ++result.movements;
-        result.lines += static_cast<int>(movement.lineas.size());
-        core::MENSESPERAPOSICION(result.movements);
+    auto& headers = accounting::companyTable<data::FEXTRAS>(accounting::kExtras);
+    auto& lines = accounting::companyTable<data::FEXAPUNTES>(accounting::kExapun);
+    const Appended appended{
+        {&chart, chart.RECCOUNT()}, {&headers, headers.RECCOUNT()}, {&lines, lines.RECCOUNT()}};
+    std::vector<double> posted;
+    try {
+        for (const auto& [code, title] : work.newAccounts) {
+            chart.APPEND();
+            chart.CUENTA(code);
+            chart.TEXTO(title);
+            ++result.accountsCreated;
+        }
+        accounting::ExtraMovementWriter writer;
+        for (const accounting::ExtraGenerado& movement : work.movements) {
+            posted.push_back(writer.nextExtra());
+            writer.GRABA(movement);
+            ++result.movements;
+            result.lines += static_cast<int>(movement.lineas.size());
+            core::MENSESPERAPOSICION(result.movements);
+        }
+    } catch (const runtime::Error& e) {
+        undo(posted, appended);
+        core::FINMENSESPERA();
+        core::MUESTRAERROR(e.description() + "\r\n" +
+                           core::TRADUCE_("No se ha importado ningún asiento"));
+        return std::nullopt;
     }
     core::FINMENSESPERA();
     tellUnbalanced(result.unbalanced);
@@ -201,22 +236,24 @@ void IMPORTARASIENTOSCONTAPLUS() {
     if (!choice) return;
     EntryRange range;
     if (*choice == 0) {
-        const auto from = platform::ui().askDate(core::TRADUCE_("Desde Fecha :"),
-                                                 core::TRADUCE_("Asientos a importar desde ContaPLUS"),
-                                                 runtime::Date::today());
+        const auto from = platform::ui().askDate(
+            core::TRADUCE_("Desde Fecha :"), core::TRADUCE_("Asientos a importar desde ContaPLUS"),
+            runtime::Date::today());
         if (!from || from->empty()) return;
-        const auto to = platform::ui().askDate(core::TRADUCE_("Hasta Fecha :"),
-                                               core::TRADUCE_("Asientos a importar desde ContaPLUS"),
-                                               *from);
+        const auto to =
+            platform::ui().askDate(core::TRADUCE_("Hasta Fecha :"),
+                                   core::TRADUCE_("Asientos a importar desde ContaPLUS"), *from);
         if (!to || to->empty()) return;
         range.from = *from;
         range.to = *to;
     } else {
         range.by = EntryRange::By::Numbers;
         const std::string caption = core::TRADUCE_("Apunte a importar desde ContaPLUS");
-        const auto first = platform::ui().askNumber(core::TRADUCE_("Desde Asiento :"), caption, 0, 0);
+        const auto first =
+            platform::ui().askNumber(core::TRADUCE_("Desde Asiento :"), caption, 0, 0);
         if (!first || *first < 1) return;
-        const auto last = platform::ui().askNumber(core::TRADUCE_("Hasta Asiento :"), caption, 0, 0);
+        const auto last =
+            platform::ui().askNumber(core::TRADUCE_("Hasta Asiento :"), caption, 0, 0);
         if (!last || *last < 1) return;
         range.first = static_cast<long>(*first);
         range.last = static_cast<long>(*last);
@@ -229,9 +266,10 @@ void IMPORTARASIENTOSCONTAPLUS() {
     }
     const auto result = importContaPlusEntries(folder, range);
     if (!result) return;
-    core::MENSAJE(core::_3(core::TRADUCE_("Importados %1 asientos con %2 apuntes; cuentas creadas : %3"),
-                           std::to_string(result->movements), std::to_string(result->lines),
-                           std::to_string(result->accountsCreated)));
+    core::MENSAJE(
+        core::_3(core::TRADUCE_("Importados %1 asientos con %2 apuntes; cuentas creadas : %3"),
+                 std::to_string(result->movements), std::to_string(result->lines),
+                 std::to_string(result->accountsCreated)));
 }
 
 }  // namespace vyr::exchange

@@ -27,17 +27,19 @@ namespace vyr::exchange {
 // The run holds the company write lock throughout (BulkWriteGuard, edit
 // right): it reads and checks both ContaPlus files whole first, and writes
 // only when everything read is sound, so a refused or failing check leaves
-// the company as it was. Every text reaches the company in Windows-1252.
+// the company as it was; a failure while writing (runtime::Error) takes back
+// the journal entries and the records the run had written before it is told. Every text reaches the
+// company in Windows-1252.
 struct EntryRange {
     enum class By { Dates, Numbers };
     By by = By::Dates;
-    runtime::Date from, to;   // By::Dates, both included
+    runtime::Date from, to;    // By::Dates, both included
     long first = 0, last = 0;  // By::Numbers, both included
 };
 
 struct EntryImportResult {
-    int movements = 0;        // extra movements written and posted
-    int lines = 0;            // their lines
+    int movements = 0;  // extra movements written and posted
+    int lines = 0;      // their lines
     int accountsCreated = 0;
     std::vector<long> unbalanced;  // ASIEN of the entries left out
 };

@@ -9,11 +9,13 @@
 
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "exchange/account_conversion.h"
 #include "exchange/contaplus_import.h"
 #include "journal_fixture.h"
 #include "runtime/codepage.h"
 #include "settings/settings_globals.h"
 #include "support/run_program.h"
+#include "table_rows.h"
 
 namespace vyr::exchange {
 namespace {
@@ -43,29 +45,6 @@ for row in filter(None, subcta.split(';')):
 t.close()
 )";
 
-// The rows of a company table read by python3-dbfread, named fields joined
-// by "|" in record order.
-std::vector<std::string> readRows(data::JSERVER& table, const std::string& fields) {
-    table.COMMIT();
-    const std::string script = R"(
-import sys, dbfread
-t = dbfread.DBF(sys.argv[1], encoding='cp1252', ignore_missing_memofile=True)
-for r in t:
-    cells = []
-    for name in sys.argv[2].split(','):
-        v = r[name]
-        cells.append(('%g' % v) if isinstance(v, (int, float)) else
-                     (v.isoformat() if hasattr(v, 'isoformat') else str(v).rstrip()))
-    print('|'.join(cells))
-)";
-    std::string output;
-    EXPECT_EQ(test::runPython(script, {table.FILESPEC().string(), fields}, output), 0) << output;
-    std::vector<std::string> rows;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);) rows.push_back(line);
-    return rows;
-}
-
 class ContaPlusEntryImportTest : public ::testing::Test {
 protected:
     ContaPlusEntryImportTest() {
@@ -81,12 +60,17 @@ protected:
                const std::string& subcta = "4300001|CLIENTE;5720001|Banco Ñandú;6000001|Compras") {
         std::filesystem::create_directories(folder());
         std::string out;
-        ASSERT_EQ(test::runPython(kWriteContaPlus, {folder().string(), diario, subcta}, out), 0) << out;
+        ASSERT_EQ(test::runPython(kWriteContaPlus, {folder().string(), diario, subcta}, out), 0)
+            << out;
     }
     data::FEXTRAS& extras() { return *f.registry.N<data::FEXTRAS>(7); }
     data::FEXAPUNTES& lines() { return *f.registry.N<data::FEXAPUNTES>(5); }
-    std::vector<std::string> extraRows() { return readRows(extras(), "NUMERO,FECHA,TIPO,TIPONUM,CNUMERO,TEXTO"); }
-    std::vector<std::string> lineRows() { return readRows(lines(), "NUMERO,EXTRA,CUENTA,AYUDA,DH,IMPORTE"); }
+    std::vector<std::string> extraRows() {
+        return test::tableRows(extras(), "NUMERO,FECHA,TIPO,TIPONUM,CNUMERO,TEXTO");
+    }
+    std::vector<std::string> lineRows() {
+        return test::tableRows(lines(), "NUMERO,EXTRA,CUENTA,AYUDA,DH,IMPORTE");
+    }
     std::vector<std::string> errors() const {
         std::vector<std::string> texts;
         for (const auto& e : f.ui.events())
@@ -112,15 +96,16 @@ protected:
 };
 
 TEST_F(ContaPlusEntryImportTest, EachEntryBecomesOnePostedExtraMovement) {
-    write("15|2026-01-10|Cobro Peña|5720001|100|0;"
-          "15|2026-01-10|Cobro Peña|4300001|0|100;"
-          "16|2026-01-11|Nada|4300001|5|5;"          // a row of zero: no line
-          "17|2026-01-12|Compra|6000001|50.25|0;"    // two consecutive entries 17
-          "17|2026-01-12|Compra|4300001|0|50.25;"
-          "17|2026-01-12|Otra|6000001|10|0;"
-          "17|2026-01-12|Otra|5720001|0|10;"
-          "18|2026-01-13|Sin nombre|5559999|1|0;"   // an account subcta.dbf lacks
-          "18|2026-01-13|Sin nombre|4300001|0|1");
+    write(
+        "15|2026-01-10|Cobro Peña|5720001|100|0;"
+        "15|2026-01-10|Cobro Peña|4300001|0|100;"
+        "16|2026-01-11|Nada|4300001|5|5;"        // a row of zero: no line
+        "17|2026-01-12|Compra|6000001|50.25|0;"  // two consecutive entries 17
+        "17|2026-01-12|Compra|4300001|0|50.25;"
+        "17|2026-01-12|Otra|6000001|10|0;"
+        "17|2026-01-12|Otra|5720001|0|10;"
+        "18|2026-01-13|Sin nombre|5559999|1|0;"  // an account subcta.dbf lacks
+        "18|2026-01-13|Sin nombre|4300001|0|1");
     const auto result = importContaPlusEntries(folder(), dates(ymd(2026, 1, 1), ymd(2026, 1, 31)));
     ASSERT_TRUE(result);
     EXPECT_EQ(result->movements, 4);
@@ -135,15 +120,11 @@ TEST_F(ContaPlusEntryImportTest, EachEntryBecomesOnePostedExtraMovement) {
                                "3|2026-01-12|M|0|3|Compra", "4|2026-01-13|M|0|4|Sin nombre"}));
     const std::string banco = "Banco Ñandú";
     EXPECT_EQ(lineRows(), (std::vector<std::string>{
-                              "1|1|5720001|" + banco + "|D|100",
-                              "2|1|4300001|Cliente Peña|H|100",
-                              "3|3|6000001|Compras|D|50.25",
-                              "4|3|4300001|Cliente Peña|H|50.25",
-                              "5|3|6000001|Compras|D|10",
-                              "6|3|5720001|" + banco + "|H|10",
-                              "7|4|5559999||D|1",
-                              "8|4|4300001|Cliente Peña|H|1"}));
-    EXPECT_EQ(readRows(f.accounts(), "CUENTA,TEXTO"),
+                              "1|1|5720001|" + banco + "|D|100", "2|1|4300001|Cliente Peña|H|100",
+                              "3|3|6000001|Compras|D|50.25", "4|3|4300001|Cliente Peña|H|50.25",
+                              "5|3|6000001|Compras|D|10", "6|3|5720001|" + banco + "|H|10",
+                              "7|4|5559999||D|1", "8|4|4300001|Cliente Peña|H|1"}));
+    EXPECT_EQ(test::tableRows(f.accounts(), "CUENTA,TEXTO"),
               (std::vector<std::string>{"4300001|Cliente Peña", "7000000|Ventas",
                                         "5720001|" + banco, "6000001|Compras", "5559999|"}));
     // Every movement is in the journal, each balanced.
@@ -160,6 +141,23 @@ TEST_F(ContaPlusEntryImportTest, EachEntryBecomesOnePostedExtraMovement) {
     for (const auto& [numero, rows] : posted) EXPECT_NEAR(rows.second, 0, 0.001) << numero;
 }
 
+TEST_F(ContaPlusEntryImportTest, CodesAreConvertedWithTheTemplateInForce) {
+    // ContaPlus keeps ten digits, the company seven: 4300000001 is 4300001.
+    write("1|2026-02-01|Uno|4300000001|5|0;1|2026-02-01|Uno|5720000009|0|5",
+          "4300000001|Cliente;5720000009|Caja");
+    const TemplateCheck check =
+        checkTemplate(conversionSetup(Direction::Import, 7, 10), defaultTemplate(10, 7));
+    ASSERT_TRUE(check.conversion) << check.message;
+    CONVERSION_ACTUAL = *check.conversion;
+    const auto result = importContaPlusEntries(folder(), numbers(1, 1));
+    CONVERSION_ACTUAL = AccountConversion();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(test::tableRows(lines(), "CUENTA,AYUDA,DH"),
+              (std::vector<std::string>{"4300001|Cliente Peña|D", "5720009|Caja|H"}));
+    EXPECT_EQ(test::tableRows(f.accounts(), "CUENTA,TEXTO"),
+              (std::vector<std::string>{"4300001|Cliente Peña", "7000000|Ventas", "5720009|Caja"}));
+}
+
 TEST_F(ContaPlusEntryImportTest, EntriesAreTakenOrLeftWholeByTheirDateOrNumber) {
     // Entry 2 starts on 31 March and ends on 1 April: its date is 31 March.
     const std::string diario =
@@ -172,11 +170,14 @@ TEST_F(ContaPlusEntryImportTest, EntriesAreTakenOrLeftWholeByTheirDateOrNumber) 
         std::vector<std::string> lines;  // CUENTA|DH|IMPORTE of the lines written
     };
     const Case cases[] = {
-        {"until the cut entry's date: taken whole", dates(ymd(2026, 3, 31), ymd(2026, 3, 31)),
+        {"until the cut entry's date: taken whole",
+         dates(ymd(2026, 3, 31), ymd(2026, 3, 31)),
          {"4300001|D|2", "7000000|H|2"}},
-        {"from the day after its date: left whole", dates(ymd(2026, 4, 1), ymd(2026, 4, 30)),
+        {"from the day after its date: left whole",
+         dates(ymd(2026, 4, 1), ymd(2026, 4, 30)),
          {"4300001|D|3", "7000000|H|3"}},
-        {"numbers 2 to 3", numbers(2, 3),
+        {"numbers 2 to 3",
+         numbers(2, 3),
          {"4300001|D|2", "7000000|H|2", "4300001|D|3", "7000000|H|3"}},
         {"number 1 only", numbers(1, 1), {"4300001|D|1", "7000000|H|1"}},
     };
@@ -188,22 +189,43 @@ TEST_F(ContaPlusEntryImportTest, EntriesAreTakenOrLeftWholeByTheirDateOrNumber) 
         fresh.addAccount("7000000", "Ventas");
         const auto result = importContaPlusEntries(folder(), c.range);
         ASSERT_TRUE(result) << c.name;
-        EXPECT_EQ(readRows(*fresh.registry.N<data::FEXAPUNTES>(5), "CUENTA,DH,IMPORTE"), c.lines)
+        EXPECT_EQ(test::tableRows(*fresh.registry.N<data::FEXAPUNTES>(5), "CUENTA,DH,IMPORTE"),
+                  c.lines)
             << c.name;
     }
 }
 
 TEST_F(ContaPlusEntryImportTest, AnUnbalancedEntryIsReportedAndSkippedWithNoAmountChanged) {
-    write("1|2026-05-01|Bien|4300001|10|0;1|2026-05-01|Bien|7000000|0|10;"
-          "2|2026-05-02|Mal|4300001|10.01|0;2|2026-05-02|Mal|7000000|0|10;"
-          "3|2026-05-03|Bien|4300001|7|0;3|2026-05-03|Bien|7000000|0|7");
+    write(
+        "1|2026-05-01|Bien|4300001|10|0;1|2026-05-01|Bien|7000000|0|10;"
+        "2|2026-05-02|Mal|4300001|10.01|0;2|2026-05-02|Mal|7000000|0|10;"
+        "3|2026-05-03|Bien|4300001|7|0;3|2026-05-03|Bien|7000000|0|7");
     const auto result = importContaPlusEntries(folder(), numbers(1, 9));
     ASSERT_TRUE(result);
     EXPECT_EQ(result->unbalanced, std::vector<long>{2});
-    EXPECT_EQ(errors(), std::vector<std::string>{"Asientos descuadrados que no se han importado : 2"});
-    EXPECT_EQ(readRows(lines(), "EXTRA,CUENTA,DH,IMPORTE"),
+    EXPECT_EQ(errors(),
+              std::vector<std::string>{"Asientos descuadrados que no se han importado : 2"});
+    EXPECT_EQ(test::tableRows(lines(), "EXTRA,CUENTA,DH,IMPORTE"),
               (std::vector<std::string>{"1|4300001|D|10", "1|7000000|H|10", "2|4300001|D|7",
                                         "2|7000000|H|7"}));
+}
+
+TEST_F(ContaPlusEntryImportTest, AFailureWhileWritingTakesBackTheWholeRun) {
+    // Entry 2's two debits on one account post as one journal row too wide
+    // for its amount field: the writer fails after entry 1 was posted.
+    write(
+        "1|2026-05-01|Uno|4300001|10|0;1|2026-05-01|Uno|5720001|0|10;"
+        "2|2026-05-02|Dos|6000001|60000000000|0;2|2026-05-02|Dos|6000001|60000000000|0;"
+        "2|2026-05-02|Dos|4300001|0|60000000000;2|2026-05-02|Dos|5720001|0|60000000000");
+    EXPECT_FALSE(importContaPlusEntries(folder(), numbers(1, 2)));
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("No se ha importado ning\xFAn asiento"), std::string::npos)
+        << errors()[0];
+    EXPECT_TRUE(extraRows().empty());
+    EXPECT_TRUE(lineRows().empty());
+    EXPECT_EQ(test::tableRows(f.accounts(), "CUENTA").size(), 2u);
+    for (const test::JournalRow& r : f.readJournal())
+        EXPECT_TRUE(r.deleted || r.cuenta.empty() || r.tipo != "X") << r.numero << " " << r.cuenta;
 }
 
 TEST_F(ContaPlusEntryImportTest, RefusedRunsWriteNothing) {
@@ -229,7 +251,7 @@ TEST_F(ContaPlusEntryImportTest, RefusedRunsWriteNothing) {
         EXPECT_EQ(errors(), std::vector<std::string>{c.message}) << c.name;
         EXPECT_TRUE(extraRows().empty()) << c.name;
         EXPECT_TRUE(lineRows().empty()) << c.name;
-        EXPECT_EQ(readRows(f.accounts(), "CUENTA").size(), 2u) << c.name;
+        EXPECT_EQ(test::tableRows(f.accounts(), "CUENTA").size(), 2u) << c.name;
     }
     std::filesystem::remove_all(folder());
     f.ui.clear();
@@ -240,7 +262,8 @@ TEST_F(ContaPlusEntryImportTest, RefusedRunsWriteNothing) {
 
 TEST_F(ContaPlusEntryImportTest, TheButtonAsksTheBoundsAndStopsOnCancelOrNumbersBelowOne) {
     write("1|2026-05-01|Uno|4300001|1|0;1|2026-05-01|Uno|7000000|0|1");
-    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "  " + folder().string() + " ");
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting,
+                                                "  " + folder().string() + " ");
     f.ui.answerChoice(1).answerNumber(0);
     IMPORTARASIENTOSCONTAPLUS();
     f.ui.answerChoice(std::nullopt);

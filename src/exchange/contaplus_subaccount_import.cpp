@@ -1,0 +1,208 @@
+#include "exchange/contaplus_subaccount_import.h"
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "accounting/company_tables.h"
+#include "accounting/operation_types.h"
+#include "common/bulk_write_guard.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/mensespera.h"
+#include "core/traduce.h"
+#include "data/fcuentas.h"
+#include "data/fterceros.h"
+#include "exchange/contaplus_code_page.h"
+#include "exchange/contaplus_import.h"
+#include "exchange/contaplus_import_files.h"
+#include "exchange/contaplus_layouts.h"
+#include "invoicing/vat_types.h"
+#include "parties/party_tables.h"
+#include "runtime/error.h"
+#include "runtime/text.h"
+
+namespace vyr::exchange {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A subaccount as the imports use it: its company code and the fields it
+// gives, blank ones counted as not given.
+struct Subaccount {
+    std::string code;
+    SubctaRecord fields;
+};
+
+std::optional<std::string> given(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    const std::string_view trimmed = runtime::rtrim(*text);
+    if (runtime::alltrim(trimmed).empty()) return std::nullopt;
+    return std::string(trimmed);
+}
+
+// subcta.dbf whole, in record order; nothing when it cannot be read (the
+// user has been told).
+std::optional<std::vector<Subaccount>> readSubaccounts(const fs::path& path) {
+    try {
+        SubctaFile file(path, companyEncodingSetting());
+        std::vector<Subaccount> all;
+        for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
+             more = file.table().SKIP()) {
+            SubctaRecord r = file.record();
+            Subaccount s;
+            s.code = importedCode(r.cod);
+            s.fields.cod = r.cod;
+            s.fields.titulo = given(r.titulo);
+            s.fields.nif = given(r.nif);
+            s.fields.domicilio = given(r.domicilio);
+            s.fields.poblacion = given(r.poblacion);
+            s.fields.provincia = given(r.provincia);
+            s.fields.codPostal = given(r.codPostal);
+            all.push_back(std::move(s));
+        }
+        return all;
+    } catch (const runtime::Error& e) {
+        core::MUESTRAERROR(e.description());
+        return std::nullopt;
+    }
+}
+
+// Adds the account when the chart lacks it; names it `title` when given.
+void putAccount(data::FCUENTAS& chart, const std::string& code,
+                const std::optional<std::string>& title) {
+    if (!chart.SEEK(runtime::Value(core::XCUENTA12(code)))) {
+        chart.APPEND();
+        chart.CUENTA(code);
+    }
+    if (title) chart.TEXTO(*title);
+}
+
+template <class Party>
+void importParties(int table, std::string_view kind, const std::vector<Subaccount>& subaccounts,
+                   const std::vector<std::string>& prefixes, double operation, double vat) {
+    auto& parties = accounting::companyTable<Party>(table, parties::kOrdenNumero);
+    auto& chart = accounting::companyTable<data::FCUENTAS>(accounting::kCuentas, 1);
+    // The parties by account, those created by this run included, so a code
+    // that comes twice updates the party its first occurrence made.
+    std::map<std::string, std::uint32_t> byAccount;
+    for (parties.GOTOP(); !parties.EOF_(); parties.SKIP())
+        byAccount.emplace(std::string(runtime::rtrim(parties.CUENTA())), parties.RECNO());
+    core::MENSESPERA(
+        core::TRADUCE_(kind == "C" ? "Importando clientes ..." : "Importando proveedores ..."),
+        false, static_cast<std::int64_t>(subaccounts.size()));
+    std::int64_t position = 0;
+    for (const Subaccount& s : subaccounts) {
+        core::MENSESPERAPOSICION(++position);
+        bool ours = false;
+        for (const std::string& prefix : prefixes) ours = ours || s.code.rfind(prefix, 0) == 0;
+        if (!ours) continue;
+        parties::PartyData data;
+        data.NOMBRE = s.fields.titulo;
+        data.NIF = s.fields.nif;
+        data.DOMICILIO = s.fields.domicilio;
+        data.LOCALIDAD = s.fields.poblacion;
+        data.PROVINCIA = s.fields.provincia;
+        data.COD_POSTAL = s.fields.codPostal;
+        const auto found = byAccount.find(s.code);
+        if (found != byAccount.end()) {
+            parties.GOTO(found->second);
+        } else {
+            parties::appendParty(parties, s.code);
+            byAccount.emplace(s.code, parties.RECNO());
+            data.OPERACION = operation;
+            data.IVA = vat;
+        }
+        parties::writePartyData(parties, data);
+        putAccount(chart, s.code, s.fields.titulo);
+    }
+    core::FINMENSESPERA();
+}
+
+}  // namespace
+
+fs::path FICHEROSUBCTA() {
+    if (!core::PREGUNTA(core::TRADUCE_("¿ Seguro que quieres importar desde CONTAPLUS ?")))
+        return {};
+    const std::string folder = importFolder();
+    if (folder.empty()) {
+        core::MUESTRAERROR(
+            core::TRADUCE_("No se ha establecido el directorio de trasvase con contabilidad"));
+        return {};
+    }
+    const fs::path path = importFile(folder, kSubctaFile);
+    std::error_code error;
+    if (!fs::exists(path, error)) {
+        core::MUESTRAERROR(core::TRADUCE_("No existe el fichero de trasvase : ") + path.string());
+        return {};
+    }
+    bool sound = false;
+    try {
+        sound = SubctaFile(path, TextEncoding::Ansi).hasRequiredFields();
+    } catch (const runtime::Error&) {
+        sound = false;
+    }
+    if (!sound) {
+        core::MUESTRAERROR(core::TRADUCE_("El fichero de trasvase no tiene el formato correcto"));
+        return {};
+    }
+    return path;
+}
+
+void IMPORTARCUENTASCONTAPLUS() {
+    const fs::path path = FICHEROSUBCTA();
+    if (path.empty()) return;
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return;
+    const auto subaccounts = readSubaccounts(path);
+    if (!subaccounts) return;
+    auto& chart = accounting::companyTable<data::FCUENTAS>(accounting::kCuentas, 1);
+    core::MENSESPERA(core::TRADUCE_("Importando cuentas ..."), false,
+                     static_cast<std::int64_t>(subaccounts->size()));
+    std::int64_t position = 0;
+    for (const Subaccount& s : *subaccounts) {
+        core::MENSESPERAPOSICION(++position);
+        std::optional<std::string> title;
+        if (s.fields.titulo) title = runtime::upper(*s.fields.titulo);
+        putAccount(chart, s.code, title);
+    }
+    core::FINMENSESPERA();
+}
+
+void IMPORTARCLIPROVCONTAPLUS(std::string_view kind) {
+    const bool customers = kind == "C";
+    const fs::path path = FICHEROSUBCTA();
+    if (path.empty()) return;
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return;
+    const runtime::Array vat = invoicing::IVAPORDEFECTO(customers ? "R" : "S");
+    if (vat.size() < 3) {
+        core::MUESTRAERROR(core::TRADUCE_("Es necesario crear el IVA por defecto de las facturas"));
+        return;
+    }
+    const runtime::Array operation = accounting::OPERACIONPORDEFECTO(customers ? "E" : "R");
+    if (operation.size() < 3) {
+        core::MUESTRAERROR(
+            core::TRADUCE_("Es necesario crear la operación por defecto de las facturas"));
+        return;
+    }
+    core::GR_LIMPIA();
+    const std::vector<std::string> prefixes = accounting::accountPrefixes(customers ? "C" : "P");
+    if (prefixes.empty()) {
+        core::MUESTRAERROR(core::TRADUCE_("Hay que definir primero las operaciones"));
+        return;
+    }
+    const auto subaccounts = readSubaccounts(path);
+    if (!subaccounts) return;
+    if (customers)
+        importParties<data::FCLIENTES>(parties::kClientes, "C", *subaccounts, prefixes,
+                                       operation[2].asNumber(),
+                                       vat[invoicing::vat_type::kNumero - 1].asNumber());
+    else
+        importParties<data::FPROVEEDORES>(parties::kProveedores, "P", *subaccounts, prefixes,
+                                          operation[2].asNumber(),
+                                          vat[invoicing::vat_type::kNumero - 1].asNumber());
+}
+
+}  // namespace vyr::exchange

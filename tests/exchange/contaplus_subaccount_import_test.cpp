@@ -1,0 +1,217 @@
+#include "exchange/contaplus_subaccount_import.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "accounting_company.h"
+#include "data/fiva.h"
+#include "data/foperaciones.h"
+#include "data/fterceros.h"
+#include "exchange/contaplus_import.h"
+#include "runtime/codepage.h"
+#include "settings/settings_globals.h"
+#include "support/run_program.h"
+#include "table_rows.h"
+
+namespace vyr::exchange {
+namespace {
+
+using What = test::ScriptedUserInterface::What;
+
+// subcta.dbf written by python3-dbf in code page 850 with the fields named
+// (all C), from rows given as "COD|TITULO|NIF|DOMICILIO|POBLACION|PROVINCIA|
+// CODPOSTAL" separated by ";" (missing cells blank).
+const char* kWriteSubcta = R"(
+import sys, dbf
+path, fields, rows = sys.argv[1], sys.argv[2].split(','), sys.argv[3]
+widths = {'COD': 12, 'TITULO': 40, 'NIF': 15, 'DOMICILIO': 35, 'POBLACION': 25,
+          'PROVINCIA': 20, 'CODPOSTAL': 5}
+t = dbf.Table(path, '; '.join('%s C(%d)' % (f, widths[f]) for f in fields), codepage='cp850')
+t.open(dbf.READ_WRITE)
+all = ['COD', 'TITULO', 'NIF', 'DOMICILIO', 'POBLACION', 'PROVINCIA', 'CODPOSTAL']
+for row in filter(None, rows.split(';')):
+    cells = dict(zip(all, row.split('|')))
+    t.append(tuple(cells.get(f, '') for f in fields))
+t.close()
+)";
+
+const char* kAllFields = "COD,TITULO,NIF,DOMICILIO,POBLACION,PROVINCIA,CODPOSTAL";
+
+class ContaPlusSubaccountImportTest : public ::testing::Test {
+protected:
+    ContaPlusSubaccountImportTest() : f(7) {
+        std::filesystem::create_directories(folder());
+        settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, folder().string());
+        f.addAccount("5720001", "banco viejo");
+        f.addAccount("4300005", "Cliente antiguo");
+        auto& customers = *f.registry.N<data::FCLIENTES>(2);
+        customers.APPEND();
+        customers.NUMERO(7);
+        customers.CUENTA("4300005");
+        customers.NOMBRE("Cliente antiguo");
+        customers.NIF("X1111111");
+        customers.OPERACION(9);
+        customers.IVA(4);
+    }
+    ~ContaPlusSubaccountImportTest() override {
+        settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
+    }
+
+    std::filesystem::path folder() const { return f.root.path() / "contaplus"; }
+    void write(const std::string& rows, const std::string& fields = kAllFields) {
+        std::string out;
+        ASSERT_EQ(
+            test::runPython(kWriteSubcta, {(folder() / "subcta.dbf").string(), fields, rows}, out),
+            0)
+            << out;
+    }
+    void addOperation(const std::string& kind, int number, const std::string& account,
+                      bool byDefault) {
+        auto& t = *f.registry.N<data::FOPERACIONES>(10);
+        t.APPEND();
+        t.TIPO(kind);
+        t.NUMERO(number);
+        t.TEXTO("Tipo " + kind);
+        t.CUENTA(account);
+        t.PORDEFECTO(byDefault);
+    }
+    void addVat(const std::string& kind, int number, bool byDefault) {
+        auto& t = *f.registry.N<data::FIVA>(8);
+        t.APPEND();
+        t.TIPO(kind);
+        t.NUMERO(number);
+        t.PORDEFECTO(byDefault);
+    }
+    void defineTypes() {
+        addOperation("C", 1, "430", false);
+        addOperation("C", 2, "4300", false);  // the prefix 430 once more
+        addOperation("P", 1, "400", false);
+        addOperation("E", 1, "7000000", false);
+        addOperation("E", 2, "7050000", true);
+        addOperation("R", 3, "6000000", true);
+        addVat("R", 1, false);
+        addVat("R", 5, true);
+        addVat("S", 6, true);
+    }
+    std::vector<std::string> accounts() { return test::tableRows(f.accounts(), "CUENTA,TEXTO"); }
+    std::vector<std::string> customers() {
+        return test::tableRows(
+            *f.registry.N<data::FCLIENTES>(2),
+            "NUMERO,CUENTA,NOMBRE,NIF,DOMICILIO,LOCALIDAD,PROVINCIA,COD_POSTAL,OPERACION,IVA");
+    }
+    std::vector<std::string> messages() const {
+        std::vector<std::string> texts;
+        for (const auto& e : f.ui.events())
+            if (e.what == What::Message) texts.push_back(e.text);
+        return texts;
+    }
+
+    test::AccountingCompany f;
+};
+
+const std::string kFile =
+    "4300001|Peña Muñoz, S.L.|B12345678|Plaza de España, 3|Alcañiz|Teruel|44600;"
+    "430002|Corto;"                // padded on the right: 4300020
+    "4300005|Cliente renombrado;"  // the stored customer: blanks keep its values
+    "5720001|Banco;"
+    "4000001|Proveedor Uno|A1|Calle 1|Huesca|Huesca|22001;"
+    "4300001|Peña Muñoz, S.A.";  // the same code again
+
+TEST_F(ContaPlusSubaccountImportTest, AccountsAreAddedOrRenamedInCapitals) {
+    write(kFile);
+    f.ui.answerYes();
+    IMPORTARCUENTASCONTAPLUS();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(accounts(), (std::vector<std::string>{"5720001|BANCO", "4300005|CLIENTE RENOMBRADO",
+                                                    "4300001|PEÑA MUÑOZ, S.A.", "4300020|CORTO",
+                                                    "4000001|PROVEEDOR UNO"}));
+}
+
+TEST_F(ContaPlusSubaccountImportTest, CustomersAreMatchedByAccountAndKeepWhatTheFileLeavesOut) {
+    defineTypes();
+    write(kFile);
+    for (int run = 0; run < 2; ++run) {
+        f.ui.answerYes();
+        IMPORTARCLIPROVCONTAPLUS("C");
+        EXPECT_TRUE(messages().empty());
+        EXPECT_EQ(
+            customers(),
+            (std::vector<std::string>{
+                "7|4300005|Cliente renombrado|X1111111|||||9|4",
+                "8|4300001|Peña Muñoz, S.A.|B12345678|Plaza de España, 3|Alcañiz|Teruel|44600|2|5",
+                "9|4300020|Corto||||||2|5"}))
+            << "run " << run;
+    }
+    EXPECT_EQ(accounts(),
+              (std::vector<std::string>{"5720001|banco viejo", "4300005|Cliente renombrado",
+                                        "4300001|Peña Muñoz, S.A.", "4300020|Corto"}));
+    f.ui.answerYes();
+    IMPORTARCLIPROVCONTAPLUS("P");
+    EXPECT_EQ(test::tableRows(*f.registry.N<data::FPROVEEDORES>(13),
+                              "NUMERO,CUENTA,NOMBRE,LOCALIDAD,OPERACION,IVA"),
+              std::vector<std::string>{"1|4000001|Proveedor Uno|Huesca|3|6"});
+}
+
+TEST_F(ContaPlusSubaccountImportTest, RefusedRunsWriteNothing) {
+    struct Case {
+        const char* name;
+        std::string fields;  // of subcta.dbf; "" for no file
+        bool types;
+        bool yes;
+        std::string folder;
+        std::vector<std::string> messages;
+    };
+    const std::string path = (folder() / "subcta.dbf").string();
+    const Case cases[] = {
+        {"declined", kAllFields, true, false, folder().string(), {}},
+        {"no folder",
+         kAllFields,
+         true,
+         true,
+         "",
+         {"No se ha establecido el directorio de trasvase con contabilidad"}},
+        {"no file",
+         "",
+         true,
+         true,
+         folder().string(),
+         {"No existe el fichero de trasvase : " + path}},
+        {"no TITULO",
+         "COD,NIF",
+         true,
+         true,
+         folder().string(),
+         {"El fichero de trasvase no tiene el formato correcto"}},
+        {"no VAT type",
+         kAllFields,
+         false,
+         true,
+         folder().string(),
+         {"Es necesario crear el IVA por defecto de las facturas"}},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(folder() / "subcta.dbf");
+        if (!c.fields.empty()) write(kFile, c.fields);
+        if (c.types && f.registry.N<data::FIVA>(8)->RECCOUNT() == 0) defineTypes();
+        if (!c.types) {
+            auto& vat = *f.registry.N<data::FIVA>(8);
+            for (vat.GOTOP(); !vat.EOF_(); vat.SKIP()) vat.DELETE();
+        }
+        settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, c.folder);
+        f.ui.clear();
+        if (c.yes)
+            f.ui.answerYes();
+        else
+            f.ui.answerNo();
+        IMPORTARCLIPROVCONTAPLUS("C");
+        EXPECT_EQ(messages(), c.messages) << c.name;
+        EXPECT_EQ(customers().size(), 1u) << c.name;
+        EXPECT_EQ(accounts().size(), 2u) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace vyr::exchange
