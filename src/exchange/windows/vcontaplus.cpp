@@ -11,6 +11,7 @@
 #include "core/windows/window_texts.h"
 #include "exchange/contaplus_entry_import.h"
 #include "exchange/contaplus_import.h"
+#include "exchange/contaplus_subaccount_import.h"
 #include "exchange/transfer_digits.h"
 #include "exchange/transfer_folders.h"
 #include "exchange/windows/contaplus_export_run.h"
@@ -113,9 +114,6 @@ void makePage(platform::TemplateDialog* page) {
     core::W_(page);
 }
 
-// The account and party imports are not part of this build yet.
-void notAvailable(const char* what) { core::NODISPONIBLE(core::TRADUCE_(what)); }
-
 }  // namespace
 
 TC_EXPORTAR::TC_EXPORTAR(VCONTAPLUS* owner)
@@ -158,11 +156,11 @@ void TC_IMPORTAR::DIRIMPORTAR() {
 }
 
 void TC_IMPORTAR::CLIENTES() {
-    if (owner_->MIRADIGITOS(true)) notAvailable("Clientes");
+    if (owner_->MIRADIGITOS(true)) IMPORTARCLIPROVCONTAPLUS("C");
 }
 
 void TC_IMPORTAR::PROVEEDORES() {
-    if (owner_->MIRADIGITOS(true)) notAvailable("Proveedores");
+    if (owner_->MIRADIGITOS(true)) IMPORTARCLIPROVCONTAPLUS("P");
 }
 
 void TC_IMPORTAR::ASIENTOSIMPORTAR() {
@@ -170,7 +168,7 @@ void TC_IMPORTAR::ASIENTOSIMPORTAR() {
 }
 
 void TC_IMPORTAR::CUENTAS() {
-    if (owner_->MIRADIGITOS(true)) notAvailable("Cuentas");
+    if (owner_->MIRADIGITOS(true)) IMPORTARCUENTASCONTAPLUS();
 }
 
 VCONTAPLUS::VCONTAPLUS(std::function<void()> whenClosed, QWidget* parent)

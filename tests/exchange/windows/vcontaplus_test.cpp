@@ -14,6 +14,7 @@
 #include "exchange/windows/vconversionctas.h"
 #include "journal_fixture.h"
 #include "support/run_program.h"
+#include "data/fcuentas.h"
 #include "ui/desformatea.h"
 #include "core/globals.h"
 #include "exchange/contaplus_import.h"
@@ -21,6 +22,7 @@
 #include "exchange/transfer_folders.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
+#include "runtime/text.h"
 #include "settings/baseparametros.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
@@ -317,6 +319,34 @@ TEST_F(TransferWindowExport, ACancelledTemplateExportsNothing) {
     test::clickButton(&window, "ASIENTOSEXPORTAR");
     EXPECT_TRUE(company.ui.texts(What::Message).empty());
     EXPECT_TRUE(fs::is_empty(out));
+}
+
+// "Cuentas" on the import page takes the subaccounts of the company's
+// import folder into its chart, after the digit check and the confirmation.
+TEST_F(TransferWindowTest, TheAccountsButtonImportsTheSubaccounts) {
+    const fs::path in = root() / "contaplus";
+    fs::create_directories(in);
+    std::string out;
+    ASSERT_EQ(test::runPython("import sys, dbf\n"
+                              "t = dbf.Table(sys.argv[1], 'COD C(12); TITULO C(40)', "
+                              "codepage='cp850')\n"
+                              "t.open(dbf.READ_WRITE)\n"
+                              "t.append(('4300001', 'Pe\\u00f1a'))\n"
+                              "t.close()\n",
+                              {(in / "subcta.dbf").string()}, out),
+              0)
+        << out;
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, in.string());
+    VCONTAPLUS window;
+    typeDigits(window, "7");
+    company.ui.answerYes();
+    test::clickButton(&window, "CUENTAS");
+    EXPECT_TRUE(company.ui.texts(What::Message).empty());
+    auto& accounts = company.accounts();
+    accounts.SETORDER(1);
+    ASSERT_TRUE(accounts.SEEK(runtime::Value(std::string("4300001"))));
+    EXPECT_EQ(std::string(runtime::rtrim(accounts.TEXTO())), "PE\xD1" "A");
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
 }
 
 }  // namespace
