@@ -15,6 +15,7 @@
 #include "journal_fixture.h"
 #include "support/run_program.h"
 #include "data/fcuentas.h"
+#include "data/fextras.h"
 #include "ui/desformatea.h"
 #include "core/globals.h"
 #include "exchange/contaplus_import.h"
@@ -346,6 +347,52 @@ TEST_F(TransferWindowTest, TheAccountsButtonImportsTheSubaccounts) {
     accounts.SETORDER(1);
     ASSERT_TRUE(accounts.SEEK(runtime::Value(std::string("4300001"))));
     EXPECT_EQ(std::string(runtime::rtrim(accounts.TEXTO())), "PE\xD1" "A");
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
+}
+
+// "Asientos" on the import page asks the range and posts each ContaPlus
+// entry of it as one extra movement.
+TEST_F(TransferWindowTest, TheEntriesButtonImportsTheEntriesOfTheRange) {
+    const fs::path in = root() / "contaplus";
+    fs::create_directories(in);
+    std::string out;
+    ASSERT_EQ(test::runPython(
+                  "import sys, datetime, dbf\n"
+                  "t = dbf.Table(sys.argv[1] + '/Diario.dbf', 'ASIEN N(6,0); FECHA D; "
+                  "CONCEPTO C(25); SUBCTA C(12); EURODEBE N(16,2); EUROHABER N(16,2)', "
+                  "codepage='cp850')\n"
+                  "t.open(dbf.READ_WRITE)\n"
+                  "d = datetime.date(2026, 1, 10)\n"
+                  "t.append((15, d, 'Cobro', '5720001', 100.0, 0.0))\n"
+                  "t.append((15, d, 'Cobro', '4300001', 0.0, 100.0))\n"
+                  "t.append((16, d, 'Otro', '5720001', 7.0, 0.0))\n"
+                  "t.append((16, d, 'Otro', '4300001', 0.0, 7.0))\n"
+                  "t.close()\n"
+                  "t = dbf.Table(sys.argv[1] + '/subcta.dbf', 'COD C(12); TITULO C(40)', "
+                  "codepage='cp850')\n"
+                  "t.open(dbf.READ_WRITE)\n"
+                  "t.append(('5720001', 'BANCO'))\n"
+                  "t.append(('4300001', 'CLIENTE'))\n"
+                  "t.close()\n",
+                  {in.string()}, out),
+              0)
+        << out;
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, in.string());
+    const bool euros = settings::companySettings().ENEUROS;
+    settings::companySettings().ENEUROS = true;
+    VCONTAPLUS window;
+    typeDigits(window, "7");
+    // By entry numbers, 15 to 15: entry 16 stays out.
+    company.ui.answerChoice(1).answerNumber(15).answerNumber(15);
+    test::clickButton(&window, "ASIENTOSIMPORTAR");
+    for (const auto& e : company.ui.events()) {
+        if (e.what == What::Message) {
+            EXPECT_NE(e.icon, platform::UserInterface::Icon::Error) << e.text;
+        }
+    }
+    auto& extras = *company.registry.N<data::FEXTRAS>(7);
+    EXPECT_EQ(extras.RECCOUNT(), 1u);
+    settings::companySettings().ENEUROS = euros;
     settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
 }
 
