@@ -10,14 +10,23 @@
 
 namespace vyr::bench {
 
+// The positive number in the environment variable `name`, else `fallback`.
+inline std::uint32_t benchCount(const char* name, std::uint32_t fallback) {
+    const char* env = std::getenv(name);
+    const long v = env ? std::atol(env) : 0;
+    return v > 0 ? static_cast<std::uint32_t>(v) : fallback;
+}
+
 // Records each benchmark builds its tables with: VYR_BENCH_RECORDS when set to
 // a positive number, 1,000,000 otherwise.
 inline std::uint32_t benchRecords() {
-    static const std::uint32_t n = [] {
-        const char* env = std::getenv("VYR_BENCH_RECORDS");
-        const long v = env ? std::atol(env) : 0;
-        return v > 0 ? static_cast<std::uint32_t>(v) : 1000000u;
-    }();
+    static const std::uint32_t n = benchCount("VYR_BENCH_RECORDS", 1000000u);
+    return n;
+}
+
+// Entries of the posting benchmarks: VYR_BENCH_ENTRIES, 100,000 by default.
+inline std::uint32_t benchEntries() {
+    static const std::uint32_t n = benchCount("VYR_BENCH_ENTRIES", 100000u);
     return n;
 }
 

@@ -40,14 +40,7 @@ using vyr::dbf::DBSERVER;
 using vyr::runtime::Date;
 using vyr::runtime::Value;
 
-std::uint32_t entries() {
-    static const std::uint32_t n = [] {
-        const char* env = std::getenv("VYR_BENCH_ENTRIES");
-        const long v = env ? std::atol(env) : 0;
-        return v > 0 ? static_cast<std::uint32_t>(v) : 100000u;
-    }();
-    return n;
-}
+std::uint32_t entries() { return vyr::bench::benchEntries(); }
 
 fs::path root() {
     static const fs::path path = vyr::bench::makeScratchFolder("vyrcpimportbench");

@@ -82,6 +82,18 @@ struct GridDefinition {
 };
 using GridDefinitions = std::vector<GridDefinition>;
 
+// The five-element definition of a plain column.
+inline GridDefinition gridColumn(const char* field, int kind, int width, std::string header,
+                                 int alignment) {
+    GridDefinition d;
+    d.DLV_SIMBOLO = runtime::Symbol(field);
+    d.DLV_TIPO = kind;
+    d.DLV_LONGITUD = width;
+    d.DLV_CABECERA = std::move(header);
+    d.DLV_ALINEACION = alignment;
+    return d;
+}
+
 // A shown column (an element of ACOLUMNASGRID).
 struct GridColumn {
     int definition = 0;  // 1-based index into ADLV

@@ -29,16 +29,6 @@ constexpr int kReportNumber = 202;
 constexpr int kMinimumLines = 24;
 constexpr int kInformationFirst = 60000;
 
-ui::GridDefinition column(const char* field, int kind, int width, const std::string& header,
-                          int alignment) {
-    ui::GridDefinition d;
-    d.DLV_SIMBOLO = Symbol(field);
-    d.DLV_TIPO = kind;
-    d.DLV_LONGITUD = width;
-    d.DLV_CABECERA = header;
-    d.DLV_ALINEACION = alignment;
-    return d;
-}
 
 printing::CLCOLREPORT printed(const char* field, const char* description, const std::string& header,
                               const char* type, int tableWidth, double paperWidth, bool byDefault,
@@ -76,15 +66,15 @@ std::shared_ptr<ui::GridDefinitions> VMAYOR::columns() {
     using core::TRADUCE_;
     namespace K = ui::GridKind;
     return std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
-        column("ASIENTO", K::Whole, 7, TRADUCE_("Asiento"), 3), column("TIPO", K::Text, 5, "T", 2),
-        column("FECHA", K::DateNoEmpty, 11, TRADUCE_("Fecha"), 2),
-        column("CONCEPTO", K::Text, 38, TRADUCE_("Concepto"), 2),
-        column("DEBE", K::Amount, 13, TRADUCE_("Debe"), 3),
-        column("HABER", K::Amount, 13, TRADUCE_("Haber"), 3),
-        column("SALDO", K::Amount, 13, TRADUCE_("Saldo"), 3),
-        column("TXTDOC", K::Calculated, 22, TRADUCE_("Texto+Documento"), 2),
-        column("NOTAS", K::Text, 42, TRADUCE_("Observaciones"), 2),
-        column("NOTASORI", K::Text, 42, TRADUCE_("Observaciones origen"), 2)});
+        ui::gridColumn("ASIENTO", K::Whole, 7, TRADUCE_("Asiento"), 3), ui::gridColumn("TIPO", K::Text, 5, "T", 2),
+        ui::gridColumn("FECHA", K::DateNoEmpty, 11, TRADUCE_("Fecha"), 2),
+        ui::gridColumn("CONCEPTO", K::Text, 38, TRADUCE_("Concepto"), 2),
+        ui::gridColumn("DEBE", K::Amount, 13, TRADUCE_("Debe"), 3),
+        ui::gridColumn("HABER", K::Amount, 13, TRADUCE_("Haber"), 3),
+        ui::gridColumn("SALDO", K::Amount, 13, TRADUCE_("Saldo"), 3),
+        ui::gridColumn("TXTDOC", K::Calculated, 22, TRADUCE_("Texto+Documento"), 2),
+        ui::gridColumn("NOTAS", K::Text, 42, TRADUCE_("Observaciones"), 2),
+        ui::gridColumn("NOTASORI", K::Text, 42, TRADUCE_("Observaciones origen"), 2)});
 }
 
 bool VMAYOR::BUSCA(const std::string& text) { return searchLedger(ledger_, text); }

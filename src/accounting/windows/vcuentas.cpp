@@ -38,16 +38,6 @@ using runtime::Value;
 constexpr int kMinimumLines = 15;
 constexpr int kPrimerDerecho = 200;
 
-ui::GridDefinition column(const char* field, int kind, int width, const std::string& header,
-                          int alignment) {
-    ui::GridDefinition d;
-    d.DLV_SIMBOLO = Symbol(field);
-    d.DLV_TIPO = kind;
-    d.DLV_LONGITUD = width;
-    d.DLV_CABECERA = header;
-    d.DLV_ALINEACION = alignment;
-    return d;
-}
 
 printing::CLCOLREPORT printed(const char* key, const char* description, const char* header,
                               const char* type, bool fromTable, int tableWidth, double paperWidth,
@@ -79,10 +69,10 @@ std::shared_ptr<ui::GridDefinitions> VCUENTAS::columns(bool withPending) {
     using core::TRADUCE_;
     namespace K = ui::GridKind;
     auto d = std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
-        column("CUENTA", K::Calculated, 14, "*" + TRADUCE_("Cuenta"), 1),
-        column("TEXTO", K::Text, 78, "*" + TRADUCE_("Título"), 2),
-        column("SALDO", K::Calculated, 14, TRADUCE_("Saldo"), 6)});
-    if (withPending) d->push_back(column("PENDIENTE", K::Calculated, 14, TRADUCE_("Pendiente"), 3));
+        ui::gridColumn("CUENTA", K::Calculated, 14, "*" + TRADUCE_("Cuenta"), 1),
+        ui::gridColumn("TEXTO", K::Text, 78, "*" + TRADUCE_("Título"), 2),
+        ui::gridColumn("SALDO", K::Calculated, 14, TRADUCE_("Saldo"), 6)});
+    if (withPending) d->push_back(ui::gridColumn("PENDIENTE", K::Calculated, 14, TRADUCE_("Pendiente"), 3));
     MARCA_ADLV(*d, kCuentas);
     return d;
 }
