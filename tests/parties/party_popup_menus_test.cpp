@@ -1,4 +1,4 @@
-#include "parties/party_menus.h"
+#include "parties/party_popup_menus.h"
 
 #include <gtest/gtest.h>
 
