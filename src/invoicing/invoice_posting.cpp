@@ -8,6 +8,8 @@
 #include "core/globals.h"
 #include "invoicing/adjustment_lines.h"
 #include "invoicing/vat_lines.h"
+#include "invoicing/vat_types.h"
+#include "parties/clgenrecibos.h"
 
 namespace vyr::invoicing {
 
@@ -49,6 +51,20 @@ void installInvoicePosting() {
     accounting::PostingServices& services = accounting::postingServices();
     services.LEEIVAFACTURA = vatLines;
     services.BASEAPUNTESER = adjustments;
+
+    parties::ReceiptInvoiceServices& receipts = parties::receiptInvoiceServices();
+    receipts.IVAPORDEFECTO = [](std::string_view kind) { return IVAPORDEFECTO(kind); };
+    receipts.LEEIVA = [](std::string_view kind, int number) {
+        const runtime::Value type = LEEIVA(kind, number);
+        return type.isArray() ? *type.asArray() : runtime::Array{};
+    };
+    receipts.APUNTESER = [](std::string_view kind, double number, std::string_view account,
+                            double amount, std::string_view letter, bool newEntry,
+                            bool outsideVat, bool declared) {
+        BASEAPUNTESER lines(kind);
+        lines.AGREGAR(account, amount, letter, newEntry, outsideVat, declared);
+        lines.GRABA(number);
+    };
 }
 
 }  // namespace vyr::invoicing
