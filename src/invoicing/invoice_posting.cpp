@@ -8,6 +8,8 @@
 #include "core/globals.h"
 #include "invoicing/adjustment_lines.h"
 #include "invoicing/vat_lines.h"
+#include "invoicing/vat_types.h"
+#include "parties/vat_type_services.h"
 
 namespace vyr::invoicing {
 
@@ -49,6 +51,13 @@ void installInvoicePosting() {
     accounting::PostingServices& services = accounting::postingServices();
     services.LEEIVAFACTURA = vatLines;
     services.BASEAPUNTESER = adjustments;
+    parties::VatTypeServices& vat = parties::vatTypeServices();
+    vat.defaultType = IVAPORDEFECTO;
+    vat.type = [](std::string_view kind, int number) {
+        const runtime::Value record = LEEIVA(kind, number);
+        return record.asArray() ? *record.asArray() : runtime::Array{runtime::Value(0)};
+    };
+    vat.types = VATTYPES;
 }
 
 }  // namespace vyr::invoicing
