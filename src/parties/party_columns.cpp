@@ -1,6 +1,7 @@
 #include "parties/party_columns.h"
 
 #include <cmath>
+#include <memory>
 
 #include "accounting/account_code.h"
 #include "accounting/company_tables.h"
@@ -15,7 +16,8 @@
 #include "data/marcaposicion.h"
 #include "parties/contact_memo.h"
 #include "parties/party_lookups.h"
-#include "parties/party_services.h"
+#include "parties/clrecibos.h"
+#include "parties/vat_type_services.h"
 #include "runtime/text.h"
 #include "settings/fcuenta.h"
 #include "settings/settings_globals.h"
@@ -269,6 +271,8 @@ PartyColumnValues::PartyColumnValues(const PartySide& side, data::JSERVER& table
                                      PartyFigures& figures, int tableNumber)
     : side_(side), table_(table), figures_(figures), tableNumber_(tableNumber) {}
 
+PartyColumnValues::~PartyColumnValues() = default;
+
 std::string PartyColumnValues::text(const char* field) {
     return table_.FIELDGET(field).asString();
 }
@@ -319,9 +323,9 @@ Value PartyColumnValues::IMPFUNCION(Symbol key) {
     }
     if (name == "BANCO_DIG" && side_.customer) return Value(FORM24DIGITOS(text("BANCO_DIG")));
     if (name == "TIPOIVA") {
-        const auto& names = partyServices().vatTypeName;
-        return Value(names ? names(side_.vatKind, int(table_.FIELDGET("IVA").asNumber()))
-                           : std::string());
+        const runtime::Array type =
+            vatType(std::string(1, side_.vatKind), int(table_.FIELDGET("IVA").asNumber()));
+        return Value(type.size() > 3 ? type[3].asString() : std::string());
     }
     if (name == "BRUTO" || name == "NETO" || name == "IVA") {
         if (!figures_.SIDETBRUTONETO) figures_.DETBRUTONETO(table_);
@@ -353,10 +357,15 @@ Value PartyColumnValues::IMPFUNCION(Symbol key) {
         return type[name == "CALCVTO" ? 5 : 2];
     }
     if (name == "FALTA" || name == "FBAJA") {
-        const auto& dates = partyServices().receiptDates;
-        if (!dates) return Value(runtime::Date());
-        const auto [start, end] = dates(side_.kind, table_.FIELDGET("NUMERO").asNumber());
-        return Value(name == "FALTA" ? start : end);
+        const double number = table_.FIELDGET("NUMERO").asNumber();
+        data::MARCAPOSICION position(&table_);
+        if (!receipts_) {
+            receipts_ = std::make_unique<CLRECIBOS>(std::string(1, side_.kind), number);
+        } else {
+            receipts_->LEER(number);
+        }
+        position.RECUPERA();
+        return Value(name == "FALTA" ? receipts_->ALTA : receipts_->BAJA);
     }
     if (name == "MARCA") return Value(accounting::MARCA_COLUMNA(&table_, tableNumber_));
     if (name.size() == 2 && name[0] == 'T' && name[1] >= '1' && name[1] <= '4') {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "runtime/value.h"
 
 namespace vyr::parties {
+
+class CLRECIBOS;
 
 // The column sets of the party lists, each a fresh array on every call:
 // the standard sets (FR_CLIENTES 31 columns, FR_PROVEEDORES 28: party data,
@@ -36,6 +39,7 @@ public:
     // number its marks are kept under; neither is owned.
     PartyColumnValues(const PartySide& side, data::JSERVER& table, PartyFigures& figures,
                       int tableNumber);
+    ~PartyColumnValues();
 
     // IMPFUNCION: the value of the calculated column `key` (nil for a key it
     // does not know). BRUTO, NETO and IVA first run DETBRUTONETO once.
@@ -57,6 +61,9 @@ private:
     data::JSERVER& table_;
     PartyFigures& figures_;
     int tableNumber_;
+    // The recurring-receipts reader of the dates columns, made on first use
+    // and read again for each party.
+    std::unique_ptr<CLRECIBOS> receipts_;
 };
 
 }  // namespace vyr::parties

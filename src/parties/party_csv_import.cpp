@@ -12,6 +12,7 @@
 #include "core/traduce.h"
 #include "data/fcuentas.h"
 #include "data/marcaposicion.h"
+#include "parties/clprnuevacuenta.h"
 #include "parties/party_tables.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -58,36 +59,6 @@ const std::pair<const char*, char> kContacts[] = {
 
 Symbol key(const char* name) { return Symbol(common::CSV::COMOCLAVE(name)); }
 
-// The account after the highest party account that begins with `prefix`
-// (the prefix filled with "0" to the digit count when there is none), as
-// digits; "" when that account no longer begins with the prefix or does not
-// fit the digit count.
-std::string nextAccount(data::JSERVER& table, const std::string& prefix) {
-    data::MARCAPOSICION position(&table);
-    table.SETORDER(kOrdenCuenta);
-    table.ORDERSCOPE(0, Value(prefix));
-    table.ORDERSCOPE(1, Value(prefix));
-    table.GOBOTTOM();
-    const std::string base =
-        core::XCUENTA(table.EOF_() ? prefix : std::string(runtime::alltrim(table.FIELDGET("CUENTA").asString())));
-    table.ORDERSCOPE(0, Value());
-    table.ORDERSCOPE(1, Value());
-    position.RECUPERA();
-    // Digits only: the next account is the base read as a number plus one.
-    std::string next = base;
-    int i = int(next.size()) - 1;
-    for (; i >= 0; --i) {
-        if (next[std::size_t(i)] < '0' || next[std::size_t(i)] > '9') return {};
-        if (next[std::size_t(i)] != '9') {
-            ++next[std::size_t(i)];
-            break;
-        }
-        next[std::size_t(i)] = '0';
-    }
-    if (i < 0 || next.compare(0, prefix.size(), prefix) != 0) return {};
-    return next;
-}
-
 }  // namespace
 
 bool CSVIMPORTARPARTES(const PartySide& side, data::JSERVER& table, const std::string& file) {
@@ -130,6 +101,7 @@ bool CSVIMPORTARPARTES(const PartySide& side, data::JSERVER& table, const std::s
         if (prefix.empty()) prefix = side.defaultPrefix;
         core::GR_LIMPIA();
     }
+    CLPRNUEVACUENTA proposer(table, kOrdenCuenta);
     auto& accounts = accounting::companyTable<data::FCUENTAS>(accounting::kCuentas);
     data::MARCAPOSICION accountsPosition(&accounts);
     accounts.SETORDER(1);
@@ -148,7 +120,9 @@ bool CSVIMPORTARPARTES(const PartySide& side, data::JSERVER& table, const std::s
             }
             account = core::XCUENTA(given);
         } else {
-            account = nextAccount(table, prefix);
+            // A full prefix makes the proposer ask for an account; without
+            // one the line is refused.
+            account = proposer.CUENTA(prefix, false);
             if (account.empty()) {
                 refused.push_back(core::_1(TRADUCE_("Línea %1"), line) + " : " +
                                   core::_1(TRADUCE_("no queda ninguna cuenta libre que empiece por %1"),

@@ -9,7 +9,7 @@
 #include "data/fcuentas.h"
 #include "data/ftipovtos.h"
 #include "data/fterceros.h"
-#include "parties/party_services.h"
+#include "parties/clrecibos.h"
 #include "parties/party_tables.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -146,15 +146,13 @@ TEST_F(PartyColumnValuesTest, GrossNetOnceAndGridTexts) {
     EXPECT_EQ(values.IMPFUNCIONCOLUMNA(columns, Symbol("FALTA")), "") << "an empty date";
     EXPECT_EQ(values.IMPFUNCIONCOLUMNA(columns, Symbol("T1")), "") << "not in the set";
 
-    PartyServices& services = partyServices();
-    services.receiptDates = [](char kind, double number) {
-        EXPECT_EQ(kind, 'C');
-        EXPECT_EQ(number, 1);
-        return std::make_pair(runtime::Date::fromYmd(2025, 2, 1), runtime::Date());
-    };
+    CLRECIBOS("C").GRABAR(1, runtime::Date::fromYmd(2025, 2, 1), runtime::Date());
+    CLRECIBOS("C").GRABAR(2, runtime::Date::fromYmd(2024, 5, 1), runtime::Date::fromYmd(2024, 12, 31));
     EXPECT_EQ(values.IMPFUNCIONCOLUMNA(columns, Symbol("FALTA")), "01/02/2025");
     EXPECT_EQ(values.IMPFUNCIONCOLUMNA(columns, Symbol("FBAJA")), "");
-    services.receiptDates = nullptr;
+    appendParty(customers(), "4300002");
+    EXPECT_EQ(values.IMPFUNCIONCOLUMNA(columns, Symbol("FBAJA")), "31/12/2024") << "read again per party";
+    customers().GOTO(1);
 
     figures.SIDETBRUTONETO = false;
     EXPECT_EQ(values.IMPFUNCION(Symbol("BRUTO")), Value(0)) << "recomputed: no invoices";

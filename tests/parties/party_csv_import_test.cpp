@@ -81,7 +81,10 @@ TEST_F(PartyCsvImport, NextAccountsOfTheDefaultPrefix) {
     types.FIELDPUT("CUENTA", runtime::Value("410"));
     auto& suppliers = *company.registry.N<data::FPROVEEDORES>(kProveedores);
     appendParty(suppliers, "410998");
-    ASSERT_TRUE(import("Nombre;BancoNombre\r\nX;B\r\nY;B\r\n", supplierSide()));
+    company.ui.answerYes().answerText(std::nullopt);  // no account for the full prefix
+    const std::string path = (company.root.path() / "proveedores.csv").string();
+    std::ofstream(path, std::ios::binary) << "Nombre;BancoNombre\r\nX;B\r\nY;B\r\n";
+    ASSERT_TRUE(CSVIMPORTARPARTES(supplierSide(), suppliers, path));
     suppliers.SETORDER(kOrdenNumero);
     suppliers.GOTO(2);
     EXPECT_EQ(suppliers.CUENTA(), "410999");

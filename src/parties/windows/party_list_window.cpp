@@ -11,10 +11,12 @@
 #include "accounting/ledger.h"
 #include "accounting/operation_types.h"
 #include "accounting/record_marks.h"
+#include "accounting/references.h"
 #include "accounting/windows/edicioncuentas.h"
 #include "accounting/windows/ledger_list_window.h"
 #include "accounting/windows/marca_fr.h"
 #include "accounting/windows/marca_otros.h"
+#include "accounting/windows/voperaciones.h"
 #include "common/amount_texts.h"
 #include "common/company_routines.h"
 #include "common/windows/lanzamenu.h"
@@ -25,12 +27,14 @@
 #include "data/fbancos.h"
 #include "data/marcaposicion.h"
 #include "data/party_lookup.h"
+#include "parties/clgenrecibos.h"
 #include "parties/contactos.h"
+#include "parties/global_changes.h"
 #include "parties/party_csv_import.h"
 #include "parties/party_list.h"
 #include "parties/party_lookups.h"
+#include "parties/party_menus.h"
 #include "parties/party_popup_menus.h"
-#include "parties/party_services.h"
 #include "parties/windows/party_window_services.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
@@ -135,6 +139,7 @@ std::vector<printing::CLCOLREPORT> PartyListWindow::printColumns() {
     std::vector<printing::CLCOLREPORT> columns =
         job_ == side_.printJob ? standardColumns(side_) : thresholdColumns(side_);
     accounting::MARCA_FR(columns);
+    FRCLIPROVEXTRA_(side_.table, columns);
     return columns;
 }
 
@@ -170,6 +175,11 @@ Value PartyListWindow::COLUMNA(Symbol key) {
     }
     if (field == "MARCA") return Value(accounting::MARCA_COLUMNA(&table_, side_.table));
     return Value(values_.IMPFUNCIONCOLUMNA(ACOLSFR, key));
+}
+
+void PartyListWindow::GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) {
+    (void)currentRow;
+    accounting::MARCA_PONCOLOR(grid, &table_, side_.table);
 }
 
 bool PartyListWindow::GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field,
@@ -334,11 +344,7 @@ Value PartyListWindow::EDITANUEVO(int k) {
         return {};
     }
     if (code == NewRecordMenu::kTypes) {
-        if (services.operationTypes) {
-            services.operationTypes(owner, side_.kind);
-        } else {
-            core::NODISPONIBLE(TRADUCE_("Tipos de operación"));
-        }
+        accounting::EDICIONOPERACIONES(owner, false, std::string(1, side_.kind), true);
         core::GR_LIMPIA();
         return {};
     }
@@ -440,23 +446,17 @@ Value PartyListWindow::OTROS(int item) {
         case 9:
         case 10:
         case 12:
-        case 13:
             global(option);
             break;
+        case 13:
+            if (CAMBIOGLOBALEP(owner, table_, side_.table)) refresh();
+            break;
         case 11:
-            if (services.assignReference) {
-                services.assignReference(owner, table_, side_.table, side_.kind);
-            } else {
-                core::NODISPONIBLE(TRADUCE_("Referencias"));
-            }
+            accounting::REFASIGNARTODOS(owner, side_.table, std::string(1, side_.kind));
             break;
         case 14:
-            if (services.generateReceipts) {
-                services.generateReceipts(owner, side_);
-                refresh();
-            } else {
-                core::NODISPONIBLE(TRADUCE_("Generar recibos"));
-            }
+            CLGENRECIBOS().GENERAR(owner, std::string(1, side_.kind));
+            refresh();
             break;
         case 15:
             if (accounting::MARCA_OTROS(owner, &table_, side_.table)) refresh();

@@ -61,6 +61,8 @@ public:
 
     // Grid cells of calculated columns and the in-place mark edit.
     runtime::Value COLUMNA(runtime::Symbol key) override;
+    // Row colours from the record's mark.
+    void GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) override;
     bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
                       const runtime::Value& value) override;
 

@@ -40,23 +40,17 @@ struct PartyWindowServices {
                                                  const std::string& caption,
                                                  const std::string& account)>
         occasionalParty;
-    // The global changes of the parties the list shows: option 9 VAT type,
-    // 10 operation type, 12 adjustment accounts of the current party, 13
-    // collection entity (customers' numbering of the "Otros" menu).
+    // The global changes of the parties the list shows that need choosers
+    // of their own: option 9 VAT type, 10 operation type, 12 adjustment
+    // accounts of the current party (the numbering of the customers' "Otros"
+    // menu).
     std::function<void(QWidget* owner, const PartySide& side, data::JSERVER& table, int option)>
         globalChange;
-    // The receipt generation of every party of the side.
-    std::function<void(QWidget* owner, const PartySide& side)> generateReceipts;
     // The issued (customers) or received (suppliers) invoices list over
     // `invoices`, already filtered on party `number` and positioned; modal.
     std::function<void(QWidget* owner, const PartySide& side, data::JSERVER& invoices,
                        double number)>
         openInvoices;
-    // The operation types window of the party kind, for maintenance.
-    std::function<void(QWidget* owner, char kind)> operationTypes;
-    // Assigns a reference to every record the list shows.
-    std::function<void(QWidget* owner, data::JSERVER& table, int tableNumber, char kind)>
-        assignReference;
     // Prints the list through the document formats of `formatKey`.
     std::function<void(QWidget* owner, const std::string& formatKey)> printFormats;
     // The chart of accounts as a chooser: the chosen account's code, or "".
