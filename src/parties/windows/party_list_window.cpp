@@ -77,6 +77,20 @@ PartyListWindow::PartyListWindow(const PartySide& side, ui::ListSource& source,
     };
 }
 
+std::shared_ptr<ui::GridDefinitions> PartyListWindow::gridColumns(
+    const std::vector<printing::CLCOLREPORT>& columns, int tableNumber) {
+    auto definitions = std::make_shared<ui::GridDefinitions>();
+    const Value described = printing::FR_ADLV(columns);
+    for (const Value& element : *described.asArray()) {
+        const runtime::Array& d = *element.asArray();
+        definitions->push_back(ui::gridColumn(d[0].asSymbol().name().c_str(), int(d[1].asNumber()),
+                                              int(d[2].asNumber()), d[3].asString(),
+                                              int(d[4].asNumber())));
+    }
+    accounting::MARCA_ADLV(*definitions, tableNumber);
+    return definitions;
+}
+
 unsigned PartyListWindow::declaredGridHooks() const {
     return printing::XDLV::declaredGridHooks() | CambiaOrden;
 }

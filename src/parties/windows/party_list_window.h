@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "printing/clcolreport.h"
 #include "printing/report_provider.h"
 #include "printing/windows/xdlv.h"
+#include "ui/grid_definition.h"
 #include "ui/list_source.h"
 
 namespace vyr::parties {
@@ -32,6 +34,11 @@ public:
         return Busca | Imprime | BotonDerechoHook | BuscaAZ | ConfFiltro;
     }
     unsigned declaredGridHooks() const override;
+
+    // The grid columns of a column set (FR_ADLV) followed by the mark column
+    // of registry table `tableNumber`.
+    static std::shared_ptr<ui::GridDefinitions> gridColumns(
+        const std::vector<printing::CLCOLREPORT>& columns, int tableNumber);
 
     const PartySide& side() const { return side_; }
     data::JSERVER& table() { return table_; }
