@@ -8,6 +8,7 @@
 #include "common/windows/lanzamenu.h"
 #include "core/globals.h"
 #include "data/fterceros.h"
+#include "parties/party_columns.h"
 #include "parties/party_menus.h"
 #include "parties/party_tables.h"
 #include "parties/windows/party_window_services.h"
@@ -202,6 +203,70 @@ TEST_F(PartyListWindowTest, PrintJobChoosesTheColumnSet) {
     EXPECT_EQ(list.logic.printColumns().size(), FR_CLIENTES().size() + 1) << "with the mark column";
     EXPECT_EQ(list.logic.TRABAJOIMPRESION(214), 214);
     EXPECT_EQ(list.logic.printColumns().front().SCLAVE, Symbol("BRUTO"));
+}
+
+// The "Otros" orders, the invoices of the current party (the table keeps its
+// place, the figures are read again) and printing's write of the pending
+// amounts once the pending column was shown.
+TEST_F(PartyListWindowTest, OrdersInvoicesAndPendingWrites) {
+    CustomersList list(customers());
+    VCLIENTES& logic = list.logic;
+    data::FCLIENTES& t = customers();
+    const std::pair<int, int> orders[] = {{3, kOrdenComercial}, {4, kOrdenCuenta}, {2, kOrdenNombre}};
+    for (const auto& [option, order] : orders) {
+        logic.OTROS(option);
+        EXPECT_EQ(t.INDEXORD(), order) << option;
+    }
+    t.SETFILTER([](dbf::DBSERVER& d) { return d.FIELDGET("NUMERO").asNumber() == 2; }, "NUMERO=2");
+    logic.OTROS(1);
+    EXPECT_EQ(std::string(runtime::rtrim(t.NOMBRE())), "ALMACENES GARCIA SL") << "filter cleared";
+
+    // The grid has shown the pending column: its list is a snapshot that
+    // the invoices lookup drops.
+    auto& dueDates = *company.registry.N<data::JSERVER>(21);
+    dueDates.APPEND();
+    dueDates.FIELDPUT("CUENTA", Value("4300001"));
+    dueDates.FIELDPUT("PENDIENTE", Value(75.5));
+    EXPECT_EQ(logic.COLUMNA(Symbol("PENDIENTE")).asString(), "");
+    EXPECT_TRUE(logic.figures().pendingShown());
+
+    auto& invoices = *company.registry.N<data::JSERVER>(4);
+    double seen = -1;
+    partyWindowServices().openInvoices = [&](QWidget*, const PartySide& side, data::JSERVER& shown,
+                                             double number) {
+        EXPECT_TRUE(side.customer);
+        EXPECT_EQ(&shown, &invoices);
+        EXPECT_EQ(shown.INDEXORD(), 4);
+        seen = number;
+    };
+    const std::uint32_t record = t.RECNO();
+    logic.MIRAFACTURAS();
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(t.RECNO(), record);
+    EXPECT_NE(invoices.INDEXORD(), 4) << "the invoices get their order back";
+    EXPECT_EQ(logic.COLUMNA(Symbol("PENDIENTE")).asString(), "75,50");
+
+    EXPECT_EQ(logic.IMPNUEVOREGISTRO(true), Value(1));
+    EXPECT_DOUBLE_EQ(t.PENDIENTE(), 75.5) << "printing stores the pending amount";
+    EXPECT_EQ(logic.IMPNUEVOREGISTRO(false), Value(1));
+    EXPECT_EQ(logic.IMPNUEVOREGISTRO(false), Value(0));
+}
+
+// The suppliers' pop-up: no bank, payment wording, negated balance.
+TEST_F(PartyListWindowTest, SuppliersList) {
+    auto& suppliers = *company.registry.N<data::FPROVEEDORES>(kProveedores);
+    appendParty(suppliers, "4300001");
+    suppliers.NOMBRE("SUMINISTROS");
+    ui::TableListSource source(suppliers);
+    VPROVEEDORES logic(source, suppliers);
+    logic.ACOLSFR = FR_PROVEEDORES();
+    EXPECT_EQ(logic.COLUMNA(Symbol("SALDO")).asString(), "-1.210,00");
+    EXPECT_EQ(logic.printJob(), 13);
+    const runtime::Array items = logic.popupItems();
+    for (const Value& item : items) {
+        if (item.isArray()) EXPECT_NE((*item.asArray())[0].asString(), "Banco");
+    }
+    EXPECT_EQ(logic.printColumns().size(), FR_PROVEEDORES().size() + 1);
 }
 
 }  // namespace
