@@ -8,6 +8,7 @@
 #include "accounting_company.h"
 #include "data/fadjuntos.h"
 #include "parties/receipt_work_table.h"
+#include "recording_list.h"
 #include "runtime/text.h"
 #include "table_rows.h"
 
@@ -33,20 +34,7 @@ std::vector<std::string> scheduleRows(test::AccountingCompany& company) {
                            "TIPO,AGENTE,TIPOAP,MES,EJERCICIO,IMPORTE,CONCEPTO,RSEPARADO");
 }
 
-// A list control that only remembers what it was shown.
-class RecordingList : public ContactsList {
-public:
-    void show(const std::vector<Column>& c, const std::vector<std::vector<std::string>>& r,
-              int s) override {
-        columns = c;
-        rows = r;
-        selected = s;
-    }
-    int selectedRow() const override { return selected; }
-    std::vector<Column> columns;
-    std::vector<std::vector<std::string>> rows;
-    int selected = 0;
-};
+using test::RecordingList;
 
 TEST(Clrecibos, SavingTwiceRewritesTheSameRecordsAndDatesReadBack) {
     test::AccountingCompany company(7);
@@ -82,11 +70,11 @@ TEST(Clrecibos, RemovingMovingAndEmptyingTheSchedule) {
     CLRECIBOS schedule("P", 2);
     RecordingList list;
     schedule.PONLV(&list);
-    list.selected = 2;
+    list.selection = 2;
     schedule.BORRAACTUAL();  // the second of three
-    EXPECT_EQ(list.selected, 2);
+    EXPECT_EQ(list.selection, 2);
     schedule.ARRIBA();  // the old third line goes to the top
-    EXPECT_EQ(list.selected, 1);
+    EXPECT_EQ(list.selection, 1);
     schedule.GRABAR(2, ymd(2024, 1, 1), {});
     EXPECT_EQ(scheduleRows(company),
               (std::vector<std::string>{"P|2|F|None|None||01/01/2024\xC2\xB7  /  /|None",
@@ -126,15 +114,15 @@ TEST(Clrecibos, ListShowsAllMonthsAutomaticAmountsAndFlags) {
     EXPECT_EQ(list.rows[0], (std::vector<std::string>{"1", "Todos", "Todos", "<autom\xE1tico>",
                                                       "<autom\xE1tico>", "SI"}));
     EXPECT_EQ(list.rows[1], (std::vector<std::string>{"2", "4", "2025", "12,5", "CUOTA", "NO"}));
-    EXPECT_EQ(list.selected, 2);
+    EXPECT_EQ(list.selection, 2);
     ASSERT_EQ(list.columns.size(), 6u);
     EXPECT_EQ(list.columns[4].width, 41);
 
-    list.selected = 1;
+    list.selection = 1;
     schedule.COPIAACTUAL();
     EXPECT_EQ(schedule.ANUEVOS.size(), 3u);
-    EXPECT_EQ(list.selected, 3);
-    list.selected = 3;
+    EXPECT_EQ(list.selection, 3);
+    list.selection = 3;
     schedule.ABAJO();  // the last line cannot go down
     EXPECT_EQ(schedule.ANUEVOS.back().MES, 0);
 }
