@@ -29,7 +29,8 @@ TEST(PartyMenus, NumberingIsTheSameWhetherFullOrNot) {
     EXPECT_EQ(reduced[0], "#Mostrar todos los clientes");
     EXPECT_EQ(reduced[7], "#?Borrado de todos los clientes activos");
     for (std::size_t i = 0; i < full.size(); ++i) {
-        if (i != 0 && i != 7) EXPECT_EQ(full[i], reduced[i]) << i;
+        if (i == 0 || i == 7) continue;
+        EXPECT_EQ(full[i], reduced[i]) << i;
     }
     EXPECT_EQ(full[12], "%?Asignar todos los clientes a una entidad de cobro");
     EXPECT_EQ(full[13], "Generar recibos");
