@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "parties/party_types.h"
+
 class QWidget;
 
 namespace vyr::data {
@@ -21,11 +23,6 @@ namespace vyr::parties {
 // write lock checked, CLRED::lockForBulkWrite) and puts the table back where
 // it stood. A party kind is "C" for customers, anything else for suppliers.
 
-// A type the user chose: its code and description.
-struct ChosenType {
-    int code = 0;
-    std::string text;
-};
 // Asks for a type: `second` false for the type the parties have now, true
 // for the one they are to get; nothing when the user chose none.
 using TypeChooser = std::function<std::optional<ChosenType>(bool second)>;

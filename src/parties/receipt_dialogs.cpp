@@ -30,7 +30,7 @@ ReceiptDialogs& receiptDialogs() {
     return dialogs;
 }
 
-std::optional<ReceiptRun> VGENRECIBOS(std::string_view kind) {
+std::optional<ReceiptRun> receiptGenerationDialog(std::string_view kind) {
     if (!receiptDialogs().generation) {
         core::NODISPONIBLE(core::TRADUCE_("Generación de recibos"));
         return std::nullopt;
@@ -38,7 +38,7 @@ std::optional<ReceiptRun> VGENRECIBOS(std::string_view kind) {
     return receiptDialogs().generation(kind);
 }
 
-bool VERECIBOS(std::vector<runtime::Array>& lines, int n) {
+bool receiptLineDialog(std::vector<runtime::Array>& lines, int n) {
     if (!receiptDialogs().line) {
         core::NODISPONIBLE(core::TRADUCE_("Recibos"));
         return false;

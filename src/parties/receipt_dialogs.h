@@ -59,7 +59,9 @@ struct ReceiptDialogs {
 
 ReceiptDialogs& receiptDialogs();
 
-std::optional<ReceiptRun> VGENRECIBOS(std::string_view kind);
-bool VERECIBOS(std::vector<runtime::Array>& lines, int n);
+// Through the installed windows (VGENRECIBOS and VERECIBOS).
+
+std::optional<ReceiptRun> receiptGenerationDialog(std::string_view kind);
+bool receiptLineDialog(std::vector<runtime::Array>& lines, int n);
 
 }  // namespace vyr::parties
