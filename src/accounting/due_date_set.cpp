@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "accounting/account_code.h"
 #include "accounting/company_tables.h"
 #include "common/record_numbering.h"
 #include "data/fvencimientos.h"
@@ -116,6 +117,16 @@ void CLVTOS::CREANUEVO(double amount, runtime::Date date) {
     d.IMPORTE = amount;
     d.CUENTA = CUENTADEVENGO;
     AVTOS.push_back(std::move(d));
+}
+
+void CLVTOS::CREANUEVOSEGUNCUENTA(double amount, runtime::Date date, std::string_view account) {
+    CREANUEVO(amount, date);
+    const runtime::Array chart = LEECUENTA(account);
+    // {record, CUENTA, TEXTO, DEBE, HABER, PENTIDAD, PDIRECTO, PTIPO, MARCA}
+    if (chart.size() > 7 && chart[0].asNumber() > 0) {
+        AVTOS.back().PENTIDAD = chart[5].asNumber();
+        AVTOS.back().PTIPO = chart[7].asNumber();
+    }
 }
 
 int CLVTOS::NUMVENCIMIENTOS() const {

@@ -57,6 +57,10 @@ public:
     void CLONA(const CLVTOS& other);
     // Adds an unpaid due date on the default accrual account.
     void CREANUEVO(double amount, runtime::Date date);
+    // Adds an unpaid due date on the default accrual account with the
+    // payment data (PENTIDAD, PTIPO) of ledger account `account`; none when
+    // the chart lacks it.
+    void CREANUEVOSEGUNCUENTA(double amount, runtime::Date date, std::string_view account);
 
     // The due dates not marked removed, and the i-th of them (from 1).
     int NUMVENCIMIENTOS() const;

@@ -9,7 +9,7 @@
 #include "invoicing/adjustment_lines.h"
 #include "invoicing/vat_lines.h"
 #include "invoicing/vat_types.h"
-#include "parties/vat_type_services.h"
+#include "parties/clgenrecibos.h"
 
 namespace vyr::invoicing {
 
@@ -51,13 +51,21 @@ void installInvoicePosting() {
     accounting::PostingServices& services = accounting::postingServices();
     services.LEEIVAFACTURA = vatLines;
     services.BASEAPUNTESER = adjustments;
-    parties::VatTypeServices& vat = parties::vatTypeServices();
-    vat.defaultType = IVAPORDEFECTO;
-    vat.type = [](std::string_view kind, int number) {
-        const runtime::Value record = LEEIVA(kind, number);
-        return record.asArray() ? *record.asArray() : runtime::Array{runtime::Value(0)};
+
+    parties::ReceiptInvoiceServices& receipts = parties::receiptInvoiceServices();
+    receipts.IVAPORDEFECTO = [](std::string_view kind) { return IVAPORDEFECTO(kind); };
+    receipts.LEEIVA = [](std::string_view kind, int number) {
+        const runtime::Value type = LEEIVA(kind, number);
+        return type.isArray() ? *type.asArray() : runtime::Array{};
     };
-    vat.types = VATTYPES;
+    receipts.TIPOSIVA = VATTYPES;
+    receipts.APUNTESER = [](std::string_view kind, double number, std::string_view account,
+                            double amount, std::string_view letter, bool newEntry,
+                            bool outsideVat, bool declared) {
+        BASEAPUNTESER lines(kind);
+        lines.AGREGAR(account, amount, letter, newEntry, outsideVat, declared);
+        lines.GRABA(number);
+    };
 }
 
 }  // namespace vyr::invoicing

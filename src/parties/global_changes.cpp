@@ -14,7 +14,6 @@
 #include "parties/contact_memo.h"
 #include "parties/party_editing.h"
 #include "parties/party_tables.h"
-#include "parties/vat_type_services.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -81,7 +80,7 @@ std::optional<int> changeTypes(data::JSERVER& table, std::string_view kind, bool
     const char* field = vat ? "IVA" : "OPERACION";
     int defaultCode = -1;
     if (vat) {
-        const runtime::Array type = defaultVatType(customer ? "R" : "S");
+        const runtime::Array type = typeRecord(customer ? "R" : "S", 0, true);
         if (type.size() > 2) defaultCode = static_cast<int>(type[2].asNumber());
     }
     data::MARCAPOSICION mark(&table);

@@ -17,7 +17,7 @@ void ContactsListView::show(const std::vector<Column>& columns,
     const int charWidth = QFontMetrics(list_->control()->font()).averageCharWidth();
     std::vector<ui::ListViewHeader> headers;
     for (const Column& column : columns)
-        headers.emplace_back(column.caption, column.width * charWidth);
+        headers.emplace_back(column.caption, column.width * charWidth, column.alignment);
     // Headers are built once; later calls only empty the rows.
     list_->CABECERAS(headers);
     for (const std::vector<std::string>& row : rows) {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include "accounting/windows/tipovtos.h"
 #include "common/windows/window_utilities.h"
@@ -12,7 +13,12 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/jserver.h"
+#include "parties/bank_account_check.h"
+#include "parties/clprnuevacuenta.h"
+#include "parties/clrecibos.h"
+#include "parties/party_tables.h"
 #include "parties/windows/contacts_list_view.h"
+#include "parties/windows/control_helpers.h"
 #include "parties/windows/party_pages.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
@@ -71,6 +77,13 @@ void VEPARTES::POSTINIT() {
     }
     tabs()->addTab(receipts_, toQString(core::TRADUCE_("Recibos")));
     tabs()->setCurrentWidget(base_);
+    onClick(*receipts_, "MAS", [this] { schedule_->EDITANUEVO(); });
+    onClick(*receipts_, "MENOS", [this] { schedule_->BORRAACTUAL(); });
+    onClick(*receipts_, "CAMBIAR", [this] { schedule_->EDITAACTUAL(); });
+    onClick(*receipts_, "COPIAR", [this] { schedule_->COPIAACTUAL(); });
+    onClick(*receipts_, "ARRIBA", [this] { schedule_->ARRIBA(); });
+    onClick(*receipts_, "ABAJO", [this] { schedule_->ABAJO(); });
+    QObject::connect(receipts_->LV, &QTreeWidget::itemDoubleClicked, this, [this] { schedule_->EDITAACTUAL(); });
 }
 
 void VEPARTES::createLists(const std::string& memo) {
@@ -86,16 +99,28 @@ void VEPARTES::DBF2VARIABLES_(std::uint32_t record, const runtime::Array& reques
     const bool copy = record == 0 && !request.empty() && request[0].asNumber() < 0;
     const PartyForm stored = record > 0 || copy ? LEEPARTE(kind_) : PartyForm{};
     createLists(record > 0 ? stored.CONTACTOS : std::string());
+    const double number = record > 0 ? partyTable(kind_).FIELDGET("NUMERO").asNumber() : 0;
+    schedule_ = std::make_unique<CLRECIBOS>(kind_, number);
+    receiptsView_ = std::make_unique<ContactsListView>(this, receipts_->LV);
+    schedule_->PONLV(receiptsView_.get());
+    schedule_->setOwner(this);
+    schedule_->MUESTRALV(1);
+    if (record > 0) {
+        receipts_->FECHAALTA->VALUE__(runtime::Value(schedule_->ALTA));
+        receipts_->FECHABAJA->VALUE__(runtime::Value(schedule_->BAJA));
+    }
     const settings::RPARAMETROS& company = settings::companySettings();
     if (company.NOIVA) invoices_->SISTIMP->setText(toQString(core::_1("Tipo de %1", company.ETIIVA) + " :"));
     dueDefaults_ = std::make_unique<accounting::TIPOVTOS>(invoices_->FORMASPAGO, invoices_->EP,
                                                            invoices_->PAGOINMEDIATO);
+    if (record == 0) proposer_ = std::make_unique<CLPRNUEVACUENTA>(partyTable(kind_), kOrdenCuenta);
     if (record == 0 && !copy) {
         NUEVO_(request);
         return;
     }
     PartyForm form = stored;
     if (copy) {
+        form.CUENTA = proposer_->CUENTA(std::string(runtime::alltrim(stored.CUENTA)), true);
         form.ANTICIPO.clear();
         form.CONTACTOS.clear();
     }
@@ -103,9 +128,15 @@ void VEPARTES::DBF2VARIABLES_(std::uint32_t record, const runtime::Array& reques
 }
 
 void VEPARTES::NUEVO_(const runtime::Array& request) {
-    (void)request;
     PartyForm form;
+    const std::string prefix = request.size() > 4 ? std::string(runtime::alltrim(request[4].asString())) : std::string();
+    form.CUENTA = proposer_->CUENTA(prefix, false);
     showForm(form);
+}
+
+void VEPARTES::PONNUEVACUENTA(const std::string& prefix) {
+    if (!customer() || !proposer_) return;
+    base_->CUENTA->KELDORSLE::TEXTVALUE(proposer_->CUENTA(prefix, false));
 }
 
 void VEPARTES::showForm(const PartyForm& f) {
@@ -235,12 +266,23 @@ std::optional<bool> VEPARTES::CONTROLERRORES() {
             if (!core::PREGUNTA(duplicateTaxIdQuestion(kind_, *name))) return focusTaxId();
         }
     }
+    if (!taxId.empty() && settings::programSettings().SICONTROLCLPR) {
+        const std::string reply =
+            CONTROLCLPR(taxId, bank_ ? bank_->BANCO_DIG->TEXTVALUE() : std::string());
+        if (!reply.empty() &&
+            !core::PREGUNTA(reply + "\r\n\r\n" + core::TRADUCE_("¿ Seguimos a pesar del error ?"))) {
+            return false;
+        }
+    }
     if (record_ > 0) {
         if (partyAccountChanged(kind_, record_, form.CUENTA) && !core::PREGUNTA(accountChangeQuestion(kind_))) {
             return false;
         }
+        account_ = form.CUENTA;
+        return true;
     }
-    account_ = form.CUENTA;
+    if (!proposer_->CONTROLERRORES(this, form.CUENTA)) return false;
+    account_ = proposer_->NUEVA;
     return true;
 }
 
@@ -248,6 +290,7 @@ bool VEPARTES::GRABADATOS_() {
     const PartySaved saved = GRABAPARTE(kind_, record_, readForm(), account_);
     if (saved.record == 0) return false;
     if (record_ == 0) NUEVORECNO = static_cast<std::int32_t>(saved.record);
+    schedule_->GRABAR(saved.number, receipts_->FECHAALTA->dateValue(), receipts_->FECHABAJA->dateValue());
     return true;
 }
 

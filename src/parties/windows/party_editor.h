@@ -19,6 +19,8 @@ class TIPOVTOS;
 
 namespace vyr::parties {
 
+class CLPRNUEVACUENTA;
+class CLRECIBOS;
 class ContactsListView;
 class TC_BANCO;
 class TC_BASE;
@@ -32,9 +34,11 @@ class TP_IRPF;
 // "Recibos") over one party. Accepting checks the entries (name, account,
 // advance and withholding accounts, tax id: missing, duplicated, checked
 // when the general setting SICONTROLCLPR is on; the question of an account
-// change), saves the party with its account, contacts and adjustment lines
-// (GRABAPARTE) under the company write lock and closes; a new party's record
-// number is left in NUEVORECNO. Cancelling closes without a question.
+// change; a new party's proposed account taken meanwhile), saves the party
+// with its account, contacts and adjustment lines (GRABAPARTE) and its
+// schedule of recurring receipts under the company write lock and closes; a
+// new party's record number is left in NUEVORECNO. Cancelling closes
+// without a question and writes nothing.
 class VEPARTES : public ui::XDDW {
 public:
     VEPARTES(QWidget* owner, std::string kind);
@@ -47,8 +51,12 @@ public:
     // a copy of the current record (a new account above its own, no advance
     // account, no contacts, adjustment lines or receipts).
     void DBF2VARIABLES_(std::uint32_t record, const runtime::Array& request);
-    // _NUEVO: an empty party of the requested operation type.
+    // _NUEVO: an empty party of the requested operation type, its account
+    // the one after the highest party account with the type's prefix.
     void NUEVO_(const runtime::Array& request);
+    // Customers: the account after the highest customer account that begins
+    // with `prefix` into the account field.
+    void PONNUEVACUENTA(const std::string& prefix);
 
     const std::string& kind() const { return kind_; }
     bool customer() const { return kind_ == "C"; }
@@ -62,6 +70,7 @@ public:
     CONTACTOS& contacts() { return *contacts_; }
     CONTACTOS& adjustments() { return *adjustments_; }
     accounting::TIPOVTOS& dueDefaults() { return *dueDefaults_; }
+    CLRECIBOS& schedule() { return *schedule_; }
     // The declaration key chosen on the new-invoice page ("A" to "J").
     std::string declarationKey() const;
 
@@ -90,7 +99,10 @@ private:
     std::unique_ptr<ContactsListView> adjustmentsView_;
     std::unique_ptr<CONTACTOS> contacts_;
     std::unique_ptr<CONTACTOS> adjustments_;
+    std::unique_ptr<ContactsListView> receiptsView_;
     std::unique_ptr<accounting::TIPOVTOS> dueDefaults_;
+    std::unique_ptr<CLRECIBOS> schedule_;
+    std::unique_ptr<CLPRNUEVACUENTA> proposer_;  // new parties only
     std::string account_;  // the account the checks settled for the save
 };
 

@@ -2,7 +2,8 @@
 
 #include "parties/global_changes.h"
 #include "parties/party_editing.h"
-#include "parties/receipt_dialogs.h"
+#include "parties/clgenrecibos.h"
+#include "parties/clrecibos.h"
 #include "parties/windows/verecibos.h"
 #include "parties/windows/vgenrecibos.h"
 #include "runtime/value.h"
@@ -11,9 +12,8 @@
 namespace vyr::parties {
 
 void installPartyWindows() {
-    ReceiptDialogs& dialogs = receiptDialogs();
-    dialogs.generation = [](std::string_view kind) { return askReceiptRun(nullptr, kind); };
-    dialogs.line = [](std::vector<runtime::Array>& lines, int n) { return editReceiptLine(nullptr, lines, n); };
+    receiptGenerationWindows().generationDialog = askReceiptRun;
+    receiptLineDialog() = editReceiptLine;
 }
 
 void changeVatTypes(data::JSERVER& table, const std::string& kind) {

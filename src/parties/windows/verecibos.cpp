@@ -6,6 +6,7 @@
 #include "common/text_routines.h"
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
+#include "parties/clrecibos.h"
 #include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
 #include "runtime/numbers.h"
@@ -19,10 +20,6 @@ namespace {
 using platform::ControlKind;
 using platform::fromQString;
 using platform::toQString;
-
-// Positions in a receipt array.
-constexpr std::size_t kMes = 5, kEjercicio = 6, kImporte = 7, kConcepto = 8, kSeparado = 9;
-constexpr std::size_t kReceiptSize = 11;
 
 platform::DialogTemplate vERecibos() {
     platform::DialogTemplate t;
@@ -63,9 +60,7 @@ void MIRAUNMARCADO(QCheckBox* box, QLineEdit* field, QCheckBox* clicked) {
     if (clicked == box) field->setFocus();
 }
 
-std::string numberText(const runtime::Value& v) {
-    return std::string(runtime::alltrim(runtime::str(v.asNumber(), 4)));
-}
+std::string numberText(double n) { return std::string(runtime::alltrim(runtime::str(n, 4))); }
 
 }  // namespace
 
@@ -89,25 +84,24 @@ VERECIBOS::VERECIBOS(QWidget* owner) : ui::JDDW(owner, vERecibos()) {
     POSTINIT();
 }
 
-void VERECIBOS::SETUP2(std::vector<runtime::Array>& lines, int n) {
-    lines_ = &lines;
+void VERECIBOS::SETUP2(CLRECIBOS& schedule, int n) {
+    schedule_ = &schedule;
     n_ = n;
-    if (n > 0 && n <= static_cast<int>(lines.size())) {
-        runtime::Array line = lines[static_cast<std::size_t>(n - 1)];
-        line.resize(kReceiptSize);
-        const bool allMonths = line[kMes].asNumber() < 1;
+    if (n > 0 && n <= static_cast<int>(schedule.ANUEVOS.size())) {
+        const ReceiptLine& line = schedule.ANUEVOS[static_cast<std::size_t>(n - 1)];
+        const bool allMonths = line.MES < 1;
         TODOSMESES->setChecked(allMonths);
-        if (!allMonths) MESES->TEXTVALUE(numberText(line[kMes]));
-        const bool allYears = line[kEjercicio].asNumber() < 1;
+        if (!allMonths) MESES->TEXTVALUE(numberText(line.MES));
+        const bool allYears = line.EJERCICIO < 1;
         TODOSEJES->setChecked(allYears);
-        if (!allYears) EJES->TEXTVALUE(numberText(line[kEjercicio]));
-        const std::string amount(runtime::rtrim(line[kImporte].asString()));
+        if (!allYears) EJES->TEXTVALUE(numberText(line.EJERCICIO));
+        const std::string amount(runtime::rtrim(line.IMPORTE));
         IMPCOMUN->setChecked(amount.empty());
         IMPORTE->setText(toQString(amount));
-        const std::string text(runtime::rtrim(line[kConcepto].asString()));
+        const std::string text(runtime::rtrim(line.CONCEPTO));
         CONCOMUN->setChecked(text.empty());
         CONCEPTO->setText(toQString(text));
-        RECSEPARADO->setChecked(line[kSeparado].asLogical());
+        RECSEPARADO->setChecked(line.RSEPARADO);
     } else {
         n_ = 0;
         for (QCheckBox* box : {TODOSMESES, TODOSEJES, IMPCOMUN, CONCOMUN}) box->setChecked(true);
@@ -124,26 +118,28 @@ void VERECIBOS::MIRAMARCADOS(QCheckBox* clicked) {
 }
 
 bool VERECIBOS::GRABADATOS_() {
-    if (!lines_) return false;
+    if (!schedule_) return false;
+    std::vector<ReceiptLine>& lines = schedule_->ANUEVOS;
     if (n_ == 0) {
-        lines_->push_back(runtime::Array(kReceiptSize));
-        n_ = static_cast<int>(lines_->size());
+        ReceiptLine fresh;
+        fresh.TIPO = schedule_->kind();
+        lines.push_back(fresh);
+        n_ = static_cast<int>(lines.size());
     }
-    runtime::Array& line = (*lines_)[static_cast<std::size_t>(n_ - 1)];
-    line.resize(kReceiptSize);
-    line[kMes] = runtime::Value(runtime::val(MESES->TEXTVALUE()));
-    line[kEjercicio] = runtime::Value(runtime::val(EJES->TEXTVALUE()));
-    line[kImporte] = runtime::Value(common::CPEINA(runtime::upper(fromQString(IMPORTE->text()))));
-    line[kConcepto] = runtime::Value(runtime::upper(fromQString(CONCEPTO->text())));
-    line[kSeparado] = runtime::Value(RECSEPARADO->isChecked());
+    ReceiptLine& line = lines[static_cast<std::size_t>(n_ - 1)];
+    line.MES = runtime::val(MESES->TEXTVALUE());
+    line.EJERCICIO = runtime::val(EJES->TEXTVALUE());
+    line.IMPORTE = common::CPEINA(runtime::upper(fromQString(IMPORTE->text())));
+    line.CONCEPTO = runtime::upper(fromQString(CONCEPTO->text()));
+    line.RSEPARADO = RECSEPARADO->isChecked();
     accepted = true;
     return true;
 }
 
-bool editReceiptLine(QWidget* owner, std::vector<runtime::Array>& lines, int n) {
+bool editReceiptLine(QWidget* owner, CLRECIBOS& schedule, int n) {
     VERECIBOS dialog(owner);
     dialog.SETUP(163, std::nullopt, std::nullopt, "RecibosEdicion");
-    dialog.SETUP2(lines, n);
+    dialog.SETUP2(schedule, n);
     dialog.SHOW();
     return dialog.accepted;
 }

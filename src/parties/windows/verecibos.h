@@ -1,8 +1,5 @@
 #pragma once
 
-#include <vector>
-
-#include "runtime/value.h"
 #include "ui/windows/jddw.h"
 
 class QCheckBox;
@@ -14,6 +11,8 @@ class KELDORSLE;
 
 namespace vyr::parties {
 
+class CLRECIBOS;
+
 // VERECIBOS ("Recibos"): one programmed receipt of a party's schedule: the
 // month and year it is generated in (or every one), its amount and concept
 // expressions (or the defaults given when generating) and whether it starts
@@ -23,10 +22,10 @@ class VERECIBOS : public ui::JDDW {
 public:
     explicit VERECIBOS(QWidget* owner);
 
-    // `lines`: the schedule's eleven-element receipt arrays (kept by
-    // reference until the dialog ends); `n`: the receipt (1-based), 0 for a
-    // new one.
-    void SETUP2(std::vector<runtime::Array>& lines, int n);
+    // `schedule`: the party's schedule, whose working list ANUEVOS the
+    // dialog edits (kept by reference until the dialog ends); `n`: the
+    // receipt (1-based), 0 for a new one.
+    void SETUP2(CLRECIBOS& schedule, int n);
     // Brings the four fields into line with their "all"/"default" boxes;
     // `clicked` is the box the user just clicked, or null.
     void MIRAMARCADOS(QCheckBox* clicked);
@@ -47,12 +46,12 @@ protected:
     bool GRABADATOS_() override;
 
 private:
-    std::vector<runtime::Array>* lines_ = nullptr;
+    CLRECIBOS* schedule_ = nullptr;
     int n_ = 0;
 };
 
 // The receipt editor over `owner`, as the schedule's EDITA opens it; true
 // when accepted.
-bool editReceiptLine(QWidget* owner, std::vector<runtime::Array>& lines, int n);
+bool editReceiptLine(QWidget* owner, CLRECIBOS& schedule, int n);
 
 }  // namespace vyr::parties

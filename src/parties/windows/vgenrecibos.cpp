@@ -7,6 +7,7 @@
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
 #include "parties/windows/control_helpers.h"
+#include "parties/receipt_run_checks.h"
 #include "platform/system_text.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -98,11 +99,11 @@ std::optional<bool> VGENRECIBOS::CONTROLERRORES() {
 }
 
 bool VGENRECIBOS::GRABADATOS_() {
-    ReceiptRun run;
+    ReceiptRunParameters run;
     run.month = static_cast<int>(MES->VALUE().asNumber());
     run.year = static_cast<int>(EJERCICIO->VALUE().asNumber());
-    run.emission = EMISION->dateValue();
-    run.registration = REGISTRO->dateValue();
+    run.issued = EMISION->dateValue();
+    run.registered = REGISTRO->dateValue();
     run.defaultAmount = IMPORTE->VALUE().asNumber();
     run.defaultConcept = std::string(runtime::alltrim(CONCEPTO->TEXTVALUE()));
     run.deliveryNotes = ALBFACT->isChecked() || SOLOALB->isChecked();
@@ -115,7 +116,7 @@ bool VGENRECIBOS::GRABADATOS_() {
     return true;
 }
 
-std::optional<ReceiptRun> askReceiptRun(QWidget* owner, std::string_view kind) {
+std::optional<ReceiptRunParameters> askReceiptRun(QWidget* owner, std::string_view kind) {
     VGENRECIBOS dialog(owner);
     dialog.SETUP(164);
     dialog.SETUP2(kind);

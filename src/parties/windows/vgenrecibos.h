@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "parties/receipt_dialogs.h"
+#include "parties/clgenrecibos.h"
 #include "runtime/date.h"
 #include "ui/windows/jddw.h"
 
@@ -28,7 +28,7 @@ public:
     // only "Sólo Facturas".
     void SETUP2(std::string_view kind, runtime::Date today = runtime::Date::today());
 
-    std::optional<ReceiptRun> result;
+    std::optional<ReceiptRunParameters> result;
 
     ui::KELDORSLE* MES;
     ui::KELDORSLE* EJERCICIO;
@@ -46,6 +46,6 @@ protected:
 };
 
 // The dialog over `owner` for kind "C" or "P"; the accepted run or nothing.
-std::optional<ReceiptRun> askReceiptRun(QWidget* owner, std::string_view kind);
+std::optional<ReceiptRunParameters> askReceiptRun(QWidget* owner, std::string_view kind);
 
 }  // namespace vyr::parties
