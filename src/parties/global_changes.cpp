@@ -131,12 +131,9 @@ std::string copyAdjustmentLines(std::string_view memo, const std::vector<ChosenL
         kept.push_back(std::move(line));
     }
     std::string out;
-    for (const std::string& line : kept) out += (out.empty() ? "" : kCrLf) + line;
+    for (const std::string& line : kept) out += line + kCrLf;
     if (replace) {
-        std::string block;
-        for (const ChosenLine& c : chosen) block += (block.empty() ? "" : kCrLf) + c.text;
-        if (!out.empty()) out += kCrLf;
-        out += block;
+        for (const ChosenLine& c : chosen) out += c.text + kCrLf;
     }
     return out;
 }

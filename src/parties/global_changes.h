@@ -56,10 +56,10 @@ bool CAMBIOGLOBALCNF(data::JSERVER& table, const LinePicker& pick);
 bool CAMBIOGLOBALEP(QWidget* owner, data::JSERVER& table, int tableNumber);
 
 // The adjustment-line memo work of CAMBIOGLOBALCNF on one party's CONTACTOS:
-// other lines kept in order, then with `replace` the chosen lines (`block`,
-// their texts joined by CR LF) instead of every adjustment line, or without
-// it each adjustment line whose account is a chosen account replaced by the
-// first chosen line of that account.
+// other lines kept in order, then with `replace` the chosen lines instead of
+// every adjustment line, or without it each adjustment line whose account is
+// a chosen account replaced by the first chosen line of that account. Every
+// line ends with CR LF, as the party editors write the memo.
 struct ChosenLine {
     std::string account;
     std::string text;  // the whole line, "I" first

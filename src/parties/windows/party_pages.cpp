@@ -91,8 +91,8 @@ DialogTemplate tcBase() {
     t.height = 239;
     t.captionBar = false;
     t.controls = {
-        {120, ControlKind::GroupBox, "GIDENTIFICACION", 4, 2, 497, 80, "Identificación"},
-        {121, ControlKind::StaticText, "LNIF", 8, 16, 86, 10, "Nº ident. Fiscal/NIF :", Right},
+        {120, ControlKind::GroupBox, "GIDENTIFICACION", 4, 2, 497, 80, "Identificaci\xF3n"},
+        {121, ControlKind::StaticText, "LNIF", 8, 16, 86, 10, "N\xBA ident. Fiscal/NIF :", Right},
         {122, ControlKind::StaticText, "LCUENTA", 200, 16, 40, 10, "Cuenta :", Right},
         {101, ControlKind::Button, "BUSCARCUENTA", 306, 14, 16, 13, "..."},
         {132, ControlKind::StaticText, "LANTICIPOS", 326, 16, 80, 10, "Cuenta de anticipos :", Right},
@@ -102,7 +102,7 @@ DialogTemplate tcBase() {
         {111, ControlKind::Button, "REFERENCIAS", 400, 48, 40, 14, "Ref", platform::ControlStyle::None,
          platform::ControlFont{"MS Sans Serif", 8, true}},
         {129, ControlKind::Button, "FOTO", 446, 48, 44, 14, "Imagen"},
-        {119, ControlKind::GroupBox, "GDIRECCION", 4, 84, 260, 94, "Dirección"},
+        {119, ControlKind::GroupBox, "GDIRECCION", 4, 84, 260, 94, "Direcci\xF3n"},
         {112, ControlKind::StaticText, "LDOMICILIO", 8, 98, 56, 10, "Domicilio :", Right},
         {113, ControlKind::StaticText, "LLOCALIDAD", 8, 114, 56, 10, "Localidad :", Right},
         {114, ControlKind::StaticText, "LPROVINCIA", 8, 130, 56, 10, "Provincia :", Right},
@@ -128,7 +128,7 @@ DialogTemplate tcNFact() {
     t.captionBar = false;
     const platform::ControlFont plus{"Microsoft Sans Serif", 12, true};
     t.controls = {
-        heading(115, "CABECERA", 4, 2, 497, "Datos generados automáticamente en nuevas facturas"),
+        heading(115, "CABECERA", 4, 2, 497, "Datos generados autom\xE1ticamente en nuevas facturas"),
         {107, ControlKind::GroupBox, "GTIPOS", 4, 16, 497, 44, {}},
         {110, ControlKind::StaticText, "LOPERACION", 8, 28, 70, 10, "Tipo de factura :", Right},
         {112, ControlKind::CheckBox, "DEFOP", 82, 28, 12, 10},
@@ -138,7 +138,7 @@ DialogTemplate tcNFact() {
         {113, ControlKind::CheckBox, "DEFIVA", 82, 44, 12, 10},
         {105, ControlKind::Button, "BUSCARIVA", 96, 42, 16, 13, "..."},
         {109, ControlKind::StaticText, "IVA", 116, 44, 380, 10, {}, platform::ControlStyle::Border},
-        {106, ControlKind::GroupBox, "GAJUSTES", 4, 62, 300, 174, "Ajustes automáticos"},
+        {106, ControlKind::GroupBox, "GAJUSTES", 4, 62, 300, 174, "Ajustes autom\xE1ticos"},
         {103, ControlKind::ListView, "LVAJUSTES", 10, 74, 270, 156},
         {100, ControlKind::Button, "AJUSTESMAS", 284, 74, 16, 14, "+"},
         {101, ControlKind::Button, "AJUSTESMENOS", 284, 90, 16, 14, "-"},
@@ -146,12 +146,12 @@ DialogTemplate tcNFact() {
         {117, ControlKind::GroupBox, "GBFORMA", 308, 62, 193, 34, "Forma de cobro"},
         {118, ControlKind::ComboBox, "FORMASPAGO", 314, 76, 160, 80},
         {124, ControlKind::Button, "MASTIPOSVTO", 478, 75, 16, 14, "+", platform::ControlStyle::None, plus},
-        {119, ControlKind::GroupBox, "GBDONDE", 308, 98, 193, 50, "Se cobra a través de"},
+        {119, ControlKind::GroupBox, "GBDONDE", 308, 98, 193, 50, "Se cobra a trav\xE9s de"},
         {120, ControlKind::Button, "BUSCAREP", 314, 110, 16, 13, "..."},
         {121, ControlKind::StaticText, "EP", 334, 112, 140, 10, "Sin determinar", platform::ControlStyle::Border},
         {122, ControlKind::Button, "BORRAREP", 478, 110, 16, 13, "-"},
         {123, ControlKind::CheckBox, "PAGOINMEDIATO", 314, 130, 184, 10, "Cobro inmediato en nuevas facturas"},
-        {116, ControlKind::GroupBox, "GDECLTERC", 308, 150, 193, 34, "Declaración de terceros"},
+        {116, ControlKind::GroupBox, "GDECLTERC", 308, 150, 193, 34, "Declaraci\xF3n de terceros"},
         {114, ControlKind::ComboBox, "DECLTERC", 314, 164, 180, 80},
     };
     return t;
@@ -168,7 +168,7 @@ DialogTemplate tcBanco() {
         {108, ControlKind::StaticText, "LTITULAR", 8, 18, 90, 10, "Titular :", Right},
         {105, ControlKind::StaticText, "LENTIDAD", 8, 34, 90, 10, "Entidad :", Right},
         {106, ControlKind::StaticText, "LSUCURSAL", 8, 50, 90, 10, "Sucursal :", Right},
-        {107, ControlKind::StaticText, "LCUENTA", 8, 66, 90, 10, "Número de cuenta:", Right},
+        {107, ControlKind::StaticText, "LCUENTA", 8, 66, 90, 10, "N\xFAmero de cuenta:", Right},
         {109, ControlKind::Button, "AUXILIAR", 440, 64, 50, 14, "Ayuda", platform::ControlStyle::Hidden},
         {110, ControlKind::StaticText, "FORM20DIGITOS", 102, 80, 300, 10, {}, platform::ControlStyle::Centered,
          platform::ControlFont{"Microsoft Sans Serif", 8, true}},
@@ -205,7 +205,7 @@ DialogTemplate tcRecibos() {
         {106, ControlKind::GroupBox, "GFECHAS", 4, 2, 497, 30, "Fechas"},
         {105, ControlKind::StaticText, "LALTA", 8, 16, 60, 10, "Fecha de alta :", Right},
         {107, ControlKind::StaticText, "LBAJA", 150, 16, 60, 10, "Fecha de baja :", Right},
-        heading(111, "CABECERA", 4, 36, 497, "Programación de recibos"),
+        heading(111, "CABECERA", 4, 36, 497, "Programaci\xF3n de recibos"),
         {110, ControlKind::ListView, "LV", 4, 50, 440, 186},
         {102, ControlKind::Button, "MAS", 448, 50, 20, 14, "+"},
         {103, ControlKind::Button, "MENOS", 448, 66, 20, 14, "-"},

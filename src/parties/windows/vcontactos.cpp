@@ -34,15 +34,15 @@ using platform::toQString;
 DialogTemplate vContactos() {
     DialogTemplate t;
     t.name = "VCONTACTOS";
-    t.caption = "Cuenta automática en nuevas facturas";
+    t.caption = "Cuenta autom\xE1tica en nuevas facturas";
     t.width = 330;
     t.height = 176;
     t.controls = {
         {106, ControlKind::StaticText, "LCUENTA", 6, 8, 80, 10, "Cuenta :", platform::ControlStyle::Right},
         {109, ControlKind::Button, "BUSCARCUENTA", 150, 6, 16, 13, "..."},
         {108, ControlKind::StaticText, "TEXTOCUENTA", 170, 8, 154, 10},
-        {114, ControlKind::StaticText, "LAYUDA", 6, 24, 80, 10, "Descripción :", platform::ControlStyle::Right},
-        {110, ControlKind::StaticText, "LVTO", 6, 40, 80, 10, "Vencimiento automático :", platform::ControlStyle::Right},
+        {114, ControlKind::StaticText, "LAYUDA", 6, 24, 80, 10, "Descripci\xF3n :", platform::ControlStyle::Right},
+        {110, ControlKind::StaticText, "LVTO", 6, 40, 80, 10, "Vencimiento autom\xE1tico :", platform::ControlStyle::Right},
         {111, ControlKind::StaticText, "TEXTOVTO", 90, 40, 196, 10, {}, platform::ControlStyle::Border},
         {112, ControlKind::Button, "BUSCARVTO", 290, 38, 16, 13, "..."},
         {113, ControlKind::Button, "BORRARVTO", 308, 38, 16, 13, "-"},
