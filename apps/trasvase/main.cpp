@@ -26,6 +26,7 @@
 #include "exchange/windows/vcontaplus.h"
 #include "invoicing/invoice_posting.h"
 #include "output/windows/vvisordlgx.h"
+#include "parties/windows/party_windows.h"
 #include "printing/windows/vformreport.h"
 #include "program_accounts.h"
 #include "runtime/codepage.h"
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
     vyr::printing::installReportWindowForms();
     vyr::output::installOutputWindows();
     vyr::accounting::installEntryLedgerWindow();
+    vyr::parties::installPartyWindows();
     QApplication::setWindowIcon(vyr::common::VYRV());
     try {
         return run(company);

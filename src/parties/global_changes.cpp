@@ -14,7 +14,6 @@
 #include "parties/contact_memo.h"
 #include "parties/party_editing.h"
 #include "parties/party_tables.h"
-#include "parties/vat_type_services.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -81,7 +80,7 @@ std::optional<int> changeTypes(data::JSERVER& table, std::string_view kind, bool
     const char* field = vat ? "IVA" : "OPERACION";
     int defaultCode = -1;
     if (vat) {
-        const runtime::Array type = defaultVatType(customer ? "R" : "S");
+        const runtime::Array type = typeRecord(customer ? "R" : "S", 0, true);
         if (type.size() > 2) defaultCode = static_cast<int>(type[2].asNumber());
     }
     data::MARCAPOSICION mark(&table);
@@ -132,12 +131,9 @@ std::string copyAdjustmentLines(std::string_view memo, const std::vector<ChosenL
         kept.push_back(std::move(line));
     }
     std::string out;
-    for (const std::string& line : kept) out += (out.empty() ? "" : kCrLf) + line;
+    for (const std::string& line : kept) out += line + kCrLf;
     if (replace) {
-        std::string block;
-        for (const ChosenLine& c : chosen) block += (block.empty() ? "" : kCrLf) + c.text;
-        if (!out.empty()) out += kCrLf;
-        out += block;
+        for (const ChosenLine& c : chosen) out += c.text + kCrLf;
     }
     return out;
 }

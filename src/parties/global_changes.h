@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "parties/party_types.h"
+
 class QWidget;
 
 namespace vyr::data {
@@ -21,11 +23,6 @@ namespace vyr::parties {
 // write lock checked, CLRED::lockForBulkWrite) and puts the table back where
 // it stood. A party kind is "C" for customers, anything else for suppliers.
 
-// A type the user chose: its code and description.
-struct ChosenType {
-    int code = 0;
-    std::string text;
-};
 // Asks for a type: `second` false for the type the parties have now, true
 // for the one they are to get; nothing when the user chose none.
 using TypeChooser = std::function<std::optional<ChosenType>(bool second)>;
@@ -59,10 +56,10 @@ bool CAMBIOGLOBALCNF(data::JSERVER& table, const LinePicker& pick);
 bool CAMBIOGLOBALEP(QWidget* owner, data::JSERVER& table, int tableNumber);
 
 // The adjustment-line memo work of CAMBIOGLOBALCNF on one party's CONTACTOS:
-// other lines kept in order, then with `replace` the chosen lines (`block`,
-// their texts joined by CR LF) instead of every adjustment line, or without
-// it each adjustment line whose account is a chosen account replaced by the
-// first chosen line of that account.
+// other lines kept in order, then with `replace` the chosen lines instead of
+// every adjustment line, or without it each adjustment line whose account is
+// a chosen account replaced by the first chosen line of that account. Every
+// line ends with CR LF, as the party editors write the memo.
 struct ChosenLine {
     std::string account;
     std::string text;  // the whole line, "I" first

@@ -230,6 +230,22 @@ std::optional<std::string> duplicateTaxIdName(std::string_view kind, std::string
     return found;
 }
 
+std::optional<std::string> occasionalTaxIdOwner(data::JSERVER& table, std::string_view taxId) {
+    const std::string wanted = trimmed(taxId);
+    data::MARCAPOSICION mark(&table);
+    table.dbf::DBSERVER::SETORDER(0);
+    table.CLEARFILTER();
+    std::optional<std::string> found;
+    for (table.GOTOP(); !table.EOF_(); table.SKIP()) {
+        if (trimmed(table.FIELDGET("NIF").asString()) == wanted) {
+            found = trimmed(table.FIELDGET("NOMBRE").asString());
+            break;
+        }
+    }
+    mark.RECUPERA();
+    return found;
+}
+
 std::string duplicateTaxIdQuestion(std::string_view kind, std::string_view name) {
     const std::string head = isCustomerKind(kind)
                                  ? core::TRADUCE_("Este NIF está duplicado con el del cliente :")

@@ -74,6 +74,11 @@ std::optional<std::string> duplicateTaxIdName(std::string_view kind, std::string
 // The question of a duplicate tax id, for the party named `name`.
 std::string duplicateTaxIdQuestion(std::string_view kind, std::string_view name);
 
+// The trimmed name of the first party of `table`, walked in record order
+// whatever its order, filter and scope, whose trimmed NIF is the trimmed
+// `taxId`; the table's position is put back. Nothing when there is none.
+std::optional<std::string> occasionalTaxIdOwner(data::JSERVER& table, std::string_view taxId);
+
 // True when the trimmed account differs from the trimmed CUENTA stored at
 // `record` (an existing party); the table is left on that record.
 bool partyAccountChanged(std::string_view kind, std::uint32_t record, std::string_view account);

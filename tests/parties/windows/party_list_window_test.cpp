@@ -264,7 +264,9 @@ TEST_F(PartyListWindowTest, SuppliersList) {
     EXPECT_EQ(logic.printJob(), 13);
     const runtime::Array items = logic.popupItems();
     for (const Value& item : items) {
-        if (item.isArray()) EXPECT_NE((*item.asArray())[0].asString(), "Banco");
+        if (item.isArray()) {
+            EXPECT_NE((*item.asArray())[0].asString(), "Banco");
+        }
     }
     EXPECT_EQ(logic.printColumns().size(), FR_PROVEEDORES().size() + 1);
 }

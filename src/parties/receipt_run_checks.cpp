@@ -1,7 +1,6 @@
-#include "parties/receipt_dialogs.h"
+#include "parties/receipt_run_checks.h"
 
 #include "common/date_routines.h"
-#include "core/mensaje.h"
 #include "core/traduce.h"
 
 namespace vyr::parties {
@@ -23,27 +22,6 @@ std::optional<ReceiptRunFailure> receiptRunErrors(int month, int year, runtime::
         return ReceiptRunFailure{"REGISTRO", core::TRADUCE_("Falta la fecha de registro")};
     }
     return std::nullopt;
-}
-
-ReceiptDialogs& receiptDialogs() {
-    static ReceiptDialogs dialogs;
-    return dialogs;
-}
-
-std::optional<ReceiptRun> VGENRECIBOS(std::string_view kind) {
-    if (!receiptDialogs().generation) {
-        core::NODISPONIBLE(core::TRADUCE_("Generación de recibos"));
-        return std::nullopt;
-    }
-    return receiptDialogs().generation(kind);
-}
-
-bool VERECIBOS(std::vector<runtime::Array>& lines, int n) {
-    if (!receiptDialogs().line) {
-        core::NODISPONIBLE(core::TRADUCE_("Recibos"));
-        return false;
-    }
-    return receiptDialogs().line(lines, n);
 }
 
 }  // namespace vyr::parties
