@@ -35,7 +35,10 @@
 #include "parties/party_lookups.h"
 #include "parties/party_menus.h"
 #include "parties/party_popup_menus.h"
+#include "parties/windows/party_editor.h"
 #include "parties/windows/party_window_services.h"
+#include "parties/windows/party_windows.h"
+#include "parties/windows/vcpocasional.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
 #include "settings/fcuenta.h"
@@ -130,12 +133,8 @@ Value PartyListWindow::EDITA(std::uint32_t record) {
         }
         return Value(false);
     }
-    PartyWindowServices& services = partyWindowServices();
-    if (!services.editParty) {
-        core::NODISPONIBLE(TRADUCE_(side_.editParty));
-        return Value(false);
-    }
-    services.editParty(surface().widget(), side_, table_, record, {}, TRADUCE_(side_.editParty));
+    editParty(surface().widget(), std::string(1, side_.kind), record, {},
+              TRADUCE_(side_.editParty));
     table_.GOTO(record);
     return Value(false);
 }
@@ -322,7 +321,6 @@ Value PartyListWindow::EDITANUEVO(int k) {
     const runtime::Array entry = CPMENUNUEVORESULTADO(k);
     const int code = entry.size() == 1 ? int(entry[0].asNumber()) : 0;
     QWidget* owner = surface().widget();
-    PartyWindowServices& services = partyWindowServices();
     if (code == NewRecordMenu::kStoredAccount || code == NewRecordMenu::kChosenAccount) {
         TRABAJANDO_ = true;
         const std::string chosen = EDITANUEVOVARIOS(code == NewRecordMenu::kStoredAccount);
@@ -334,18 +332,13 @@ Value PartyListWindow::EDITANUEVO(int k) {
         return Value("TERMINAR");
     }
     if (code == NewRecordMenu::kRegister) {
-        if (!services.occasionalParty) {
-            core::NODISPONIBLE(TRADUCE_(side_.newOccasional));
-            return {};
-        }
-        const settings::RPARAMETROS& company = settings::companySettings();
         TRABAJANDO_ = true;
-        const std::optional<OccasionalParty> party = services.occasionalParty(
-            owner, side_, TRADUCE_(side_.newOccasional),
-            side_.customer ? company.CLOCASIONALES : company.PROCASIONALES);
+        const std::optional<OccasionalParty> party =
+            askOccasionalParty(owner, table_, std::string(1, side_.kind));
         TRABAJANDO_ = false;
         if (!party) return {};
-        const int number = registerOccasionalParty(table_, party->name, party->nif, party->account);
+        const int number =
+            registerOccasionalParty(table_, party->name, party->taxId, party->account);
         core::GR_LIMPIA();
         if (!number) return {};
         if (!SIAPPFINAL()) {
@@ -363,15 +356,11 @@ Value PartyListWindow::EDITANUEVO(int k) {
         return {};
     }
     if (entry.size() < 2 && code != NewRecordMenu::kCopy) return {};
-    if (!services.editParty) {
-        core::NODISPONIBLE(TRADUCE_(side_.newParty));
-        return {};
-    }
     TRABAJANDO_ = true;
-    const std::uint32_t created =
-        services.editParty(owner, side_, table_, 0, entry, TRADUCE_(side_.newParty));
+    const std::int32_t created =
+        editParty(owner, std::string(1, side_.kind), 0, entry, TRADUCE_(side_.newParty));
     TRABAJANDO_ = false;
-    if (created) table_.GOTO(created);
+    if (created > 0) table_.GOTO(std::uint32_t(created));
     refresh();
     return {};
 }
@@ -421,14 +410,6 @@ Value PartyListWindow::OTROS(int item) {
     // The suppliers' menu has no collection-entity option: its options from
     // 13 on are the customers' from 14 on.
     const int option = !side_.customer && item >= 13 ? item + 1 : item;
-    auto global = [&](int which) {
-        if (services.globalChange) {
-            services.globalChange(owner, side_, table_, which);
-            refresh();
-        } else {
-            core::NODISPONIBLE(TRADUCE_("Acciones globales"));
-        }
-    };
     switch (option) {
         case 1:
             table_.CLEARFILTER();
@@ -458,9 +439,15 @@ Value PartyListWindow::OTROS(int item) {
             BORRATODOS();
             break;
         case 9:
+            changeVatTypes(table_, std::string(1, side_.kind));
+            refresh();
+            break;
         case 10:
+            changeInvoiceTypes(table_, std::string(1, side_.kind));
+            refresh();
+            break;
         case 12:
-            global(option);
+            if (copyAdjustmentLinesFromCurrent(owner, table_)) refresh();
             break;
         case 13:
             if (CAMBIOGLOBALEP(owner, table_, side_.table)) refresh();

@@ -13,6 +13,9 @@
 #include "parties/party_tables.h"
 #include "parties/windows/party_window_services.h"
 #include "parties/windows/vclientes.h"
+#include "parties/windows/vcpocasional.h"
+#include "support/windows/modal_driver.h"
+#include "ui/windows/keldorsle.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
@@ -100,7 +103,7 @@ TEST_F(PartyListWindowTest, PopUpOfTheCurrentParty) {
     logic.showMenu = [&](const runtime::Array& items, int first) {
         shown = items;
         EXPECT_EQ(first, 5200);
-        return 5200;  // the party's name: its editor
+        return 0;
     };
     logic.BOTONDERECHO();
     ASSERT_GE(shown.size(), 8u);
@@ -123,13 +126,20 @@ TEST_F(PartyListWindowTest, PopUpOfTheCurrentParty) {
     EXPECT_EQ(logic.lastLedgerOption - logic.firstLedgerOption + 1, logic.ledgerOptionCount);
     EXPECT_EQ(logic.lastLedgerOption, 199 + common::LANZAMENUOPCIONULTIMA(shown));
     EXPECT_EQ(logic.firstDueOption, 9999);
-    ASSERT_FALSE(company.ui.texts(Events::Message).empty());
-    EXPECT_EQ(company.ui.texts(Events::Message).back(),
-              "Modificaci\xF3n de un cliente: no disponible en esta versi\xF3n del programa.")
-        << "the editor of another window; told when it is not installed";
 
     logic.OTROS(logic.invoicesOption);
-    EXPECT_NE(company.ui.texts(Events::Message).back().find("Facturas emitidas"), std::string::npos);
+    ASSERT_FALSE(company.ui.texts(Events::Message).empty());
+    EXPECT_NE(company.ui.texts(Events::Message).back().find("Facturas emitidas"), std::string::npos)
+        << "the issued invoices list is not part of this build";
+
+    // The name at the head of the pop-up opens the party's editor.
+    QString caption;
+    test::whenModalShows([&](QWidget* editor) {
+        caption = editor->windowTitle();
+        editor->close();
+    });
+    logic.OTROS(200);
+    EXPECT_EQ(caption, QStringLiteral("Modificación de un cliente"));
 
     EXPECT_EQ(logic.COLUMNA(Symbol("PENDIENTE")).asString(), "");
     logic.popupItems();
@@ -139,16 +149,20 @@ TEST_F(PartyListWindowTest, PopUpOfTheCurrentParty) {
 // A registered occasional customer stays in a maintenance list and closes a
 // chooser with its record.
 TEST_F(PartyListWindowTest, OccasionalCustomers) {
-    partyWindowServices().occasionalParty = [](QWidget*, const PartySide& side,
-                                               const std::string& caption,
-                                               const std::string& account) {
-        EXPECT_EQ(caption, "Nuevo cliente ocasional");
-        EXPECT_EQ(account, "4300009");
-        EXPECT_TRUE(side.customer);
-        return std::optional<OccasionalParty>(OccasionalParty{"OCASIONAL", "X1234567L", "4300009"});
+    company.addAccount("4300009", "OCASIONALES");
+    settings::companySettings().ESCRIBIRCOMANDO("CL_OCASIONALES", "4300009");
+    auto fill = [](const char* nif) {
+        test::whenModalShows([nif](QWidget* window) {
+            auto* dialog = dynamic_cast<VCPOCASIONAL*>(window);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Nuevo cliente ocasional"));
+            dialog->NOMBRE->TEXTVALUE("OCASIONAL");
+            dialog->NIF->TEXTVALUE(nif);
+            dialog->COMANDO(5);
+        });
     };
-    settings::companySettings().CLOCASIONALES = "4300009";
     {
+        fill("X1234567L");
         CustomersList list(customers());
         list.logic.SHOWN();
         list.logic.showMenu = [](const runtime::Array&, int first) { return first + 2; };
@@ -159,6 +173,7 @@ TEST_F(PartyListWindowTest, OccasionalCustomers) {
     {
         CustomersList chooser(customers(), false);
         chooser.logic.SHOWN();
+        fill("Y1234567X");
         chooser.logic.showMenu = [](const runtime::Array&, int first) { return first + 2; };
         chooser.logic.LANZAMENUNUEVO();
         EXPECT_TRUE(chooser.logic.CERRANDO());
@@ -166,7 +181,7 @@ TEST_F(PartyListWindowTest, OccasionalCustomers) {
         EXPECT_EQ(chosen[1].asNumber(), 4);
         EXPECT_EQ(std::string(runtime::rtrim(chosen[2].asString())), "OCASIONAL");
     }
-    settings::companySettings().CLOCASIONALES.clear();
+    settings::companySettings().ESCRIBIRCOMANDO("CL_OCASIONALES", "");
 }
 
 // Occasional customers without data: the stored account, asked for once
