@@ -158,7 +158,7 @@ std::vector<printing::CLCOLREPORT> PartyListWindow::printColumns() {
 
 void PartyListWindow::IMPRIME() {
     printing::JFORMREPORT(surface().widget(), &table_, *this, settings::companySettings().IDNOMBRE,
-                          TRADUCE_(side_.listTitle), job_, printColumns(), true);
+                          TRADUCE_(side_.listTitle), job_, printColumns());
 }
 
 Value PartyListWindow::IMPNUEVOREGISTRO(bool first) {
@@ -337,8 +337,10 @@ Value PartyListWindow::EDITANUEVO(int k) {
             askOccasionalParty(owner, table_, std::string(1, side_.kind));
         TRABAJANDO_ = false;
         if (!party) return {};
-        const int number =
-            registerOccasionalParty(table_, party->name, party->taxId, party->account);
+        const int number = int(XNUEVO([&] {
+                                   return Value(registerOccasionalParty(
+                                       table_, party->name, party->taxId, party->account));
+                               }).asNumber());
         core::GR_LIMPIA();
         if (!number) return {};
         if (!SIAPPFINAL()) {
@@ -357,10 +359,13 @@ Value PartyListWindow::EDITANUEVO(int k) {
     }
     if (entry.size() < 2 && code != NewRecordMenu::kCopy) return {};
     TRABAJANDO_ = true;
-    const std::int32_t created =
-        editParty(owner, std::string(1, side_.kind), 0, entry, TRADUCE_(side_.newParty));
+    // Under an active record filter the new party stays in view.
+    const Value created = XNUEVO([&] {
+        return Value(editParty(owner, std::string(1, side_.kind), 0, entry,
+                               TRADUCE_(side_.newParty)));
+    });
     TRABAJANDO_ = false;
-    if (created > 0) table_.GOTO(std::uint32_t(created));
+    if (created.asNumber() > 0) table_.GOTO(std::uint32_t(created.asNumber()));
     refresh();
     return {};
 }
@@ -412,6 +417,8 @@ Value PartyListWindow::OTROS(int item) {
     const int option = !side_.customer && item >= 13 ? item + 1 : item;
     switch (option) {
         case 1:
+            // The record filter, when one is active, goes with the table's.
+            if (OFILTRO()) OFILTRO()->MOSTRARTODOS();
             table_.CLEARFILTER();
             table_.SETORDER(2);
             table_.GOTOP();
