@@ -136,7 +136,9 @@ Value PartyListWindow::EDITA(std::uint32_t record) {
     editParty(surface().widget(), std::string(1, side_.kind), record, {},
               TRADUCE_(side_.editParty));
     table_.GOTO(record);
-    return Value(false);
+    // The record number: the list goes back to it and reads every row again,
+    // since an edited name or account may move the party in the order.
+    return Value(double(record));
 }
 
 Value PartyListWindow::BORRA() { return Value(BORRAPARTE(side_, table_)); }
@@ -409,6 +411,7 @@ Value PartyListWindow::OTROS(int item) {
             accounting::LISTAVTOS_MUESTRA(owner, account(), !side_.customer);
         } else if (!table_.EOF_()) {
             EDITA(table_.RECNO());
+            refresh();
         }
         return {};
     }
