@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 
 #include "accounting_company.h"
@@ -265,6 +266,32 @@ TEST_F(PartyListWindowTest, OrdersInvoicesAndPendingWrites) {
     EXPECT_DOUBLE_EQ(t.PENDIENTE(), 75.5) << "printing stores the pending amount";
     EXPECT_EQ(logic.IMPNUEVOREGISTRO(false), Value(1));
     EXPECT_EQ(logic.IMPNUEVOREGISTRO(false), Value(0));
+}
+
+// "Borrar" and "Importar desde fichero CSV" from the list's commands.
+TEST_F(PartyListWindowTest, DeleteAndImportFromTheList) {
+    CustomersList list(customers());
+    VCLIENTES& logic = list.logic;
+    logic.SHOWN();
+    data::FCLIENTES& t = customers();
+    t.GOTOP();
+    t.SKIP(1);  // BODEGAS RUIZ, in name order
+    company.ui.answerYes();
+    logic.COMANDO(9);
+    EXPECT_EQ(company.ui.texts(Events::Ask).back(), "\xBF Borramos este cliente ?");
+    t.CLEARFILTER();
+    int left = 0;
+    for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) ++left;
+    EXPECT_EQ(left, 1);
+
+    const std::string path = (company.root.path() / "clientes.csv").string();
+    std::ofstream(path, std::ios::binary) << "Nombre;NIF\r\nNUEVO;B00000000\r\n";
+    company.ui.answerYes().answerFile(path);
+    logic.COMANDO(5000 + 7);
+    t.SETORDER(kOrdenNumero);
+    t.GOBOTTOM();
+    EXPECT_EQ(std::string(runtime::rtrim(t.NOMBRE())), "NUEVO");
+    EXPECT_EQ(t.CUENTA(), "4300002") << "after the highest customer account left";
 }
 
 // The suppliers' pop-up: no bank, payment wording, negated balance.
