@@ -59,7 +59,8 @@ VCPOCASIONAL::VCPOCASIONAL(QWidget* owner, data::JSERVER& table)
 void VCPOCASIONAL::PONCUENTA(const std::string& account) {
     account_ = std::string(runtime::alltrim(account));
     if (!account_.empty()) {
-        TEXTOCUENTA->setText(toQString(account_ + " " + accounting::NOMBRECUENTA(account_)));
+        TEXTOCUENTA->setText(
+            toQString(account_ + " " + std::string(runtime::rtrim(accounting::NOMBRECUENTA(account_)))));
     }
 }
 
