@@ -8,7 +8,7 @@
 #include "core/traduce.h"
 #include "data/foperaciones.h"
 #include "data/record_array.h"
-#include "parties/clgenrecibos.h"
+#include "parties/vat_type_services.h"
 #include "platform/user_interface.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -42,20 +42,13 @@ std::string kindName(std::string_view kind, bool vat) {
 }  // namespace
 
 runtime::Array typeRecord(std::string_view kind, int number, bool vat) {
-    if (vat) {
-        const ReceiptInvoiceServices& services = receiptInvoiceServices();
-        if (number == 0 && services.IVAPORDEFECTO) return services.IVAPORDEFECTO(kind);
-        if (number != 0 && services.LEEIVA) return services.LEEIVA(kind, number);
-        return {runtime::Value(0)};
-    }
+    if (vat) return number == 0 ? defaultVatType(kind) : vatType(kind, number);
     const runtime::Value record = accounting::LEEOPERACION(kind, number);
     return record.asArray() ? *record.asArray() : runtime::Array{runtime::Value(0)};
 }
 
 std::optional<ChosenType> chooseType(std::string_view kind, bool vat) {
-    const ReceiptInvoiceServices& services = receiptInvoiceServices();
-    const std::vector<runtime::Array> types =
-        !vat ? operationTypes(kind) : services.TIPOSIVA ? services.TIPOSIVA(kind) : std::vector<runtime::Array>{};
+    const std::vector<runtime::Array> types = vat ? vatTypes(kind) : operationTypes(kind);
     if (types.empty()) return std::nullopt;
     std::vector<std::string> items;
     for (const runtime::Array& type : types) {

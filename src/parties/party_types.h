@@ -21,7 +21,7 @@ struct ChosenType {
 // NUMERO, TEXTO, ...}; 0 gives the kind's default type (the one marked as
 // default, else its first); {0} when the kind has no types; a number the
 // kind lacks gives blank fields. VAT types come from the invoices'
-// subsystem (receiptInvoiceServices); without it no kind has VAT types.
+// subsystem (vatTypeServices); without it no kind has VAT types.
 runtime::Array typeRecord(std::string_view kind, int number, bool vat);
 
 // The types of the kind offered by number and description through the
