@@ -10,6 +10,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_context.h"
 #include "data/fterceros.h"
 #include "parties/clrecibos.h"
 #include "parties/party_tables.h"
@@ -155,7 +156,7 @@ bool CLGENRECIBOS::EDITACLAVES(QWidget* owner, dbf::DBSERVER& work, double defau
     }
     if (!EDITACLAVESDLV(owner, amounts, concepts, issued)) return false;
     const std::string evaluatedDefault = common::EVALUACADENAFECHA(issued, defaultConcept);
-    const int decimals = settings::companySettings().DECIMALES;
+    const int decimals = data::companyContext().DECIMALES();
     for (work.GOTOP(); !work.EOF_(); work.SKIP(1)) {
         const std::string amountText = text(work, "CIMPORTE");
         double amount = defaultAmount;

@@ -77,8 +77,8 @@ void CLRECIBOS::LEER(double number) {
             line.DIA = table.DIA();
             line.MES = table.MES();
             line.EJERCICIO = table.EJERCICIO();
-            line.IMPORTE = table.IMPORTE();
-            line.CONCEPTO = table.CONCEPTO();
+            line.IMPORTE = runtime::rtrim(table.IMPORTE());
+            line.CONCEPTO = runtime::rtrim(table.CONCEPTO());
             line.RSEPARADO = table.RSEPARADO();
             line.VTO = table.VTO();
             read_.push_back(std::move(line));

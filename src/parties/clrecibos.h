@@ -18,7 +18,8 @@ class DBSERVER;
 namespace vyr::parties {
 
 // One line of a party's schedule of recurring receipts: a row "A" of the
-// company table 43 "Recibos" (FRECIBOS), in the record array's order.
+// company table 43 "Recibos" (FRECIBOS), in the record array's order, its
+// texts without trailing blanks.
 struct ReceiptLine {
     std::uint32_t record = 0;  // 0 for a line not stored yet
     std::string TIPO;          // party kind

@@ -8,6 +8,7 @@
 #include "common/record_numbering.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/company_context.h"
 #include "data/falbaranes.h"
 #include "data/fapuntes.h"
 #include "data/feriva.h"
@@ -53,7 +54,7 @@ Receipt readReceipt(dbf::DBSERVER& work) {
     return receipt;
 }
 
-int decimals() { return settings::companySettings().DECIMALES; }
+int decimals() { return data::companyContext().DECIMALES(); }
 
 double rounded(double value) { return runtime::roundHalfAway(value, decimals()); }
 

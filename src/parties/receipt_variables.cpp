@@ -9,7 +9,7 @@
 #include "runtime/expression.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
-#include "settings/settings_globals.h"
+#include "data/company_context.h"
 
 namespace vyr::parties {
 
@@ -71,7 +71,7 @@ std::vector<std::string> BUSCACLAVES(std::string_view text) {
     return names;
 }
 
-std::string receiptVariablesFile() { return settings::companySettings().PATH + "rcbclav.dat"; }
+std::string receiptVariablesFile() { return data::companyContext().PATH() + "rcbclav.dat"; }
 
 std::vector<RememberedVariable> LEECLAVESANTIGUAS() {
     std::vector<RememberedVariable> entries;

@@ -34,7 +34,7 @@ struct RememberedVariable {
     std::string value;
 };
 
-// The company's "rcbclav.dat" (in the company settings' folder).
+// The company's "rcbclav.dat" (in the company folder).
 std::string receiptVariablesFile();
 
 // The remembered values: every line of the file (CR LF separated) made of
