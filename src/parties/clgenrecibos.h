@@ -52,8 +52,6 @@ ReceiptGenerationWindows& receiptGenerationWindows();
 struct ReceiptInvoiceServices {
     std::function<runtime::Array(std::string_view kind)> IVAPORDEFECTO;
     std::function<runtime::Array(std::string_view kind, int number)> LEEIVA;
-    // Every type of a kind in number order (the party editors' choosers).
-    std::function<std::vector<runtime::Array>(std::string_view kind)> TIPOSIVA;
     // Writes one adjustment line of invoice `number` of kind `kind` ("E" or
     // "R"): account, signed amount, counterpart letter and the flags new
     // entry, outside the VAT base and declared to third parties.

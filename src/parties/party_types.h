@@ -21,12 +21,12 @@ struct ChosenType {
 // NUMERO, TEXTO, ...}; 0 gives the kind's default type (the one marked as
 // default, else its first); {0} when the kind has no types; a number the
 // kind lacks gives blank fields. VAT types come from the invoices'
-// subsystem (receiptInvoiceServices); without it no kind has VAT types.
+// subsystem (vatTypeServices); without it no kind has VAT types.
 runtime::Array typeRecord(std::string_view kind, int number, bool vat);
 
-// The types of the kind offered by number and description through the
-// user-interface services ("ELECCION DE TIPOS DE ..."); nothing when there
-// are none or none was chosen.
-std::optional<ChosenType> chooseType(std::string_view kind, bool vat);
+// The VAT types of the kind offered by number and description through the
+// user-interface services ("ELECCION DE TIPOS DE IVA REPERCUTIDO" or
+// "SOPORTADO"); nothing when there are none or none was chosen.
+std::optional<ChosenType> chooseVatType(std::string_view kind);
 
 }  // namespace vyr::parties

@@ -9,10 +9,10 @@
 #include "core/clred.h"
 #include "open_company.h"
 #include "data/fterceros.h"
-#include "parties/clgenrecibos.h"
 #include "parties/contact_memo.h"
 #include "parties/party_tables.h"
 #include "parties/receipt_run_checks.h"
+#include "parties/vat_type_services.h"
 
 namespace vyr::parties {
 namespace {
@@ -23,14 +23,14 @@ class GlobalChanges : public ::testing::Test {
 protected:
     void SetUp() override {
         // The default output VAT type is type 3.
-        saved_ = receiptInvoiceServices().IVAPORDEFECTO;
-        receiptInvoiceServices().IVAPORDEFECTO = [](std::string_view kind) {
+        saved_ = vatTypeServices().defaultType;
+        vatTypeServices().defaultType = [](std::string_view kind) {
             return kind == "R" ? runtime::Array{runtime::Value(1), runtime::Value("R"), runtime::Value(3),
                                                 runtime::Value("GENERAL")}
                                : runtime::Array{runtime::Value(0)};
         };
     }
-    void TearDown() override { receiptInvoiceServices().IVAPORDEFECTO = saved_; }
+    void TearDown() override { vatTypeServices().defaultType = saved_; }
 
     data::FCLIENTES& customers() { return *company.registry.N<data::FCLIENTES>(kClientes); }
 

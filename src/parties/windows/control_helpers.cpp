@@ -2,6 +2,9 @@
 
 #include <QPushButton>
 
+#include "accounting/windows/voperaciones.h"
+#include "core/globals.h"
+#include "runtime/text.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::parties {
@@ -19,6 +22,19 @@ ui::KELDORSLE* maskedField(platform::TemplateDialog& dialog, const char* name, i
     edit->setGeometry(dialog.units().toPixels(x, y, width, 12));
     edit->FIELDSPEC(spec);
     return edit;
+}
+
+std::optional<ChosenType> chooseOperationType(QWidget* owner, const std::string& kind) {
+    accounting::EDICIONOPERACIONES(owner, false, kind, false);
+    std::optional<ChosenType> chosen;
+    if (core::GR_CONDATOS()) {
+        const runtime::Array& type = *core::GR_DATOS.asArray();
+        if (type.size() > 3) {
+            chosen = ChosenType{static_cast<int>(type[2].asNumber()), std::string(runtime::rtrim(type[3].asString()))};
+        }
+    }
+    core::GR_LIMPIA();
+    return chosen;
 }
 
 }  // namespace vyr::parties

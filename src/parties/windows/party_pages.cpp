@@ -451,7 +451,7 @@ void TC_NFACT::DEFIVACAMBIADO() {
 
 void TC_NFACT::BUSCAROPERACION() {
     setEnabled(false);
-    if (const std::optional<ChosenType> chosen = chooseType(operationKind, false)) {
+    if (const std::optional<ChosenType> chosen = chooseOperationType(this, operationKind)) {
         OPERACION = chosen->code;
         PONOPERACION();
     }
@@ -460,7 +460,7 @@ void TC_NFACT::BUSCAROPERACION() {
 
 void TC_NFACT::BUSCARIVA() {
     setEnabled(false);
-    if (const std::optional<ChosenType> chosen = chooseType(vatKind, true)) {
+    if (const std::optional<ChosenType> chosen = chooseVatType(vatKind)) {
         IVA = chosen->code;
         PONIVA();
     }

@@ -4,6 +4,11 @@
 #include "parties/party_editing.h"
 #include "parties/clgenrecibos.h"
 #include "parties/clrecibos.h"
+#include "parties/party_side.h"
+#include "parties/windows/control_helpers.h"
+#include "parties/windows/party_editor.h"
+#include "parties/windows/party_window_services.h"
+#include "parties/windows/vcpocasional.h"
 #include "parties/windows/verecibos.h"
 #include "parties/windows/vgenrecibos.h"
 #include "runtime/value.h"
@@ -14,16 +19,35 @@ namespace vyr::parties {
 void installPartyWindows() {
     receiptGenerationWindows().generationDialog = askReceiptRun;
     receiptLineDialog() = editReceiptLine;
+    PartyWindowServices& lists = partyWindowServices();
+    lists.editParty = [](QWidget* owner, const PartySide& side, data::JSERVER& table, std::uint32_t record,
+                         const runtime::Array& entry, const std::string& caption) {
+        const std::string kind(1, side.kind);
+        // The editor reads the registry's table: a copy starts from the row
+        // the list stands on.
+        if (record == 0) partyTable(kind).GOTO(table.RECNO());
+        return static_cast<std::uint32_t>(std::max(0, editParty(owner, kind, record, entry, caption)));
+    };
+    lists.occasionalParty = [](QWidget* owner, const PartySide& side, const std::string& caption,
+                               const std::string& account) {
+        return askOccasionalParty(owner, partyTable(std::string(1, side.kind)), caption, account);
+    };
+    lists.globalChange = [](QWidget* owner, const PartySide& side, data::JSERVER& table, int option) {
+        const std::string kind(1, side.kind);
+        if (option == 9) changeVatTypes(table, kind);
+        if (option == 10) changeInvoiceTypes(owner, table, kind);
+        if (option == 12) copyAdjustmentLinesFromCurrent(owner, table);
+    };
 }
 
 void changeVatTypes(data::JSERVER& table, const std::string& kind) {
     const std::string vatKind = isCustomerKind(kind) ? "R" : "S";
-    CAMBIOGENERALIVA(table, kind, [&](bool) { return chooseType(vatKind, true); });
+    CAMBIOGENERALIVA(table, kind, [&](bool) { return chooseVatType(vatKind); });
 }
 
-void changeInvoiceTypes(data::JSERVER& table, const std::string& kind) {
+void changeInvoiceTypes(QWidget* owner, data::JSERVER& table, const std::string& kind) {
     const std::string operationKind = isCustomerKind(kind) ? "E" : "R";
-    CAMBIOGENERALOPERACION(table, kind, [&](bool) { return chooseType(operationKind, false); });
+    CAMBIOGENERALOPERACION(table, kind, [&](bool) { return chooseOperationType(owner, operationKind); });
 }
 
 bool copyAdjustmentLinesFromCurrent(QWidget* owner, data::JSERVER& table) {

@@ -15,8 +15,6 @@
 #include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
-#include "settings/rparametros.h"
-#include "settings/settings_globals.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::parties {
@@ -59,7 +57,8 @@ VCPOCASIONAL::VCPOCASIONAL(QWidget* owner, data::JSERVER& table)
 void VCPOCASIONAL::PONCUENTA(const std::string& account) {
     account_ = std::string(runtime::alltrim(account));
     if (!account_.empty()) {
-        TEXTOCUENTA->setText(toQString(account_ + " " + accounting::NOMBRECUENTA(account_)));
+        TEXTOCUENTA->setText(
+            toQString(account_ + " " + std::string(runtime::rtrim(accounting::NOMBRECUENTA(account_)))));
     }
 }
 
@@ -99,13 +98,11 @@ bool VCPOCASIONAL::GRABADATOS_() {
 }
 
 std::optional<OccasionalParty> askOccasionalParty(QWidget* owner, data::JSERVER& table,
-                                                  const std::string& kind) {
+                                                  const std::string& caption, const std::string& account) {
     VCPOCASIONAL dialog(owner, table);
-    const bool customer = isCustomerKind(kind);
-    dialog.setWindowTitle(
-        toQString(core::TRADUCE_(customer ? "Nuevo cliente ocasional" : "Nuevo proveedor ocasional")));
+    dialog.setWindowTitle(toQString(caption));
     dialog.SETUP(131);
-    dialog.PONCUENTA(settings::companySettings().VALORCOMANDO(customer ? "CL_OCASIONALES" : "PR_OCASIONALES"));
+    dialog.PONCUENTA(account);
     dialog.SHOW();
     return dialog.result;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "parties/windows/party_window_services.h"
 #include "ui/windows/jddw.h"
 
 class QLabel;
@@ -16,14 +17,6 @@ class KELDORSLE;
 }
 
 namespace vyr::parties {
-
-// What VCPOCASIONAL answers: the name and NIF as typed and the chosen
-// account.
-struct OccasionalParty {
-    std::string name;
-    std::string taxId;
-    std::string account;
-};
 
 // VCPOCASIONAL: asks for the name, NIF and account of an occasional customer
 // or supplier. The NIF may be used by no party of `table` (the list window's
@@ -53,10 +46,10 @@ private:
     std::string account_;
 };
 
-// The dialog over `owner` captioned "Nuevo cliente ocasional" (kind "C") or
-// "Nuevo proveedor ocasional", its account preset from the company setting
-// CL_OCASIONALES or PR_OCASIONALES; the accepted values or nothing.
+// The dialog over `owner` with `caption` for the parties of `table`, its
+// account preset with `account`; the accepted values (the name and NIF as
+// typed, the account) or nothing.
 std::optional<OccasionalParty> askOccasionalParty(QWidget* owner, data::JSERVER& table,
-                                                  const std::string& kind);
+                                                  const std::string& caption, const std::string& account);
 
 }  // namespace vyr::parties

@@ -52,7 +52,12 @@ platform::DialogTemplate vERecibos() {
 // the focus when its box was the one clicked.
 void MIRAUNMARCADO(QCheckBox* box, QLineEdit* field, QCheckBox* clicked) {
     if (box->isChecked()) {
-        field->clear();
+        // A masked field keeps its own text.
+        if (auto* masked = qobject_cast<ui::KELDORSLE*>(field)) {
+            masked->TEXTVALUE(std::string());
+        } else {
+            field->clear();
+        }
         field->setEnabled(false);
         return;
     }
