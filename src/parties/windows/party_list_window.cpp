@@ -35,10 +35,7 @@
 #include "parties/party_lookups.h"
 #include "parties/party_menus.h"
 #include "parties/party_popup_menus.h"
-#include "parties/windows/party_editor.h"
 #include "parties/windows/party_window_services.h"
-#include "parties/windows/party_windows.h"
-#include "parties/windows/vcpocasional.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
 #include "settings/fcuenta.h"
@@ -133,8 +130,12 @@ Value PartyListWindow::EDITA(std::uint32_t record) {
         }
         return Value(false);
     }
-    editParty(surface().widget(), std::string(1, side_.kind), record, {},
-              TRADUCE_(side_.editParty));
+    PartyWindowServices& services = partyWindowServices();
+    if (!services.editParty) {
+        core::NODISPONIBLE(TRADUCE_(side_.editParty));
+        return Value(false);
+    }
+    services.editParty(surface().widget(), side_, table_, record, {}, TRADUCE_(side_.editParty));
     table_.GOTO(record);
     // The record number: the list goes back to it and reads every row again,
     // since an edited name or account may move the party in the order.
@@ -323,6 +324,7 @@ Value PartyListWindow::EDITANUEVO(int k) {
     const runtime::Array entry = CPMENUNUEVORESULTADO(k);
     const int code = entry.size() == 1 ? int(entry[0].asNumber()) : 0;
     QWidget* owner = surface().widget();
+    PartyWindowServices& services = partyWindowServices();
     if (code == NewRecordMenu::kStoredAccount || code == NewRecordMenu::kChosenAccount) {
         TRABAJANDO_ = true;
         const std::string chosen = EDITANUEVOVARIOS(code == NewRecordMenu::kStoredAccount);
@@ -334,14 +336,20 @@ Value PartyListWindow::EDITANUEVO(int k) {
         return Value("TERMINAR");
     }
     if (code == NewRecordMenu::kRegister) {
+        if (!services.occasionalParty) {
+            core::NODISPONIBLE(TRADUCE_(side_.newOccasional));
+            return {};
+        }
+        const settings::RPARAMETROS& company = settings::companySettings();
         TRABAJANDO_ = true;
-        const std::optional<OccasionalParty> party =
-            askOccasionalParty(owner, table_, std::string(1, side_.kind));
+        const std::optional<OccasionalParty> party = services.occasionalParty(
+            owner, side_, TRADUCE_(side_.newOccasional),
+            side_.customer ? company.CLOCASIONALES : company.PROCASIONALES);
         TRABAJANDO_ = false;
         if (!party) return {};
         const int number = int(XNUEVO([&] {
                                    return Value(registerOccasionalParty(
-                                       table_, party->name, party->taxId, party->account));
+                                       table_, party->name, party->nif, party->account));
                                }).asNumber());
         core::GR_LIMPIA();
         if (!number) return {};
@@ -360,11 +368,15 @@ Value PartyListWindow::EDITANUEVO(int k) {
         return {};
     }
     if (entry.size() < 2 && code != NewRecordMenu::kCopy) return {};
+    if (!services.editParty) {
+        core::NODISPONIBLE(TRADUCE_(side_.newParty));
+        return {};
+    }
     TRABAJANDO_ = true;
     // Under an active record filter the new party stays in view.
     const Value created = XNUEVO([&] {
-        return Value(editParty(owner, std::string(1, side_.kind), 0, entry,
-                               TRADUCE_(side_.newParty)));
+        return Value(double(services.editParty(owner, side_, table_, 0, entry,
+                                               TRADUCE_(side_.newParty))));
     });
     TRABAJANDO_ = false;
     if (created.asNumber() > 0) table_.GOTO(std::uint32_t(created.asNumber()));
@@ -449,15 +461,14 @@ Value PartyListWindow::OTROS(int item) {
             BORRATODOS();
             break;
         case 9:
-            changeVatTypes(table_, std::string(1, side_.kind));
-            refresh();
-            break;
         case 10:
-            changeInvoiceTypes(table_, std::string(1, side_.kind));
-            refresh();
-            break;
         case 12:
-            if (copyAdjustmentLinesFromCurrent(owner, table_)) refresh();
+            if (services.globalChange) {
+                services.globalChange(owner, side_, table_, option);
+                refresh();
+            } else {
+                core::NODISPONIBLE(TRADUCE_("Acciones globales"));
+            }
             break;
         case 13:
             if (CAMBIOGLOBALEP(owner, table_, side_.table)) refresh();

@@ -13,6 +13,7 @@
 #include "parties/party_menus.h"
 #include "parties/party_tables.h"
 #include "parties/windows/party_window_services.h"
+#include "parties/windows/party_windows.h"
 #include "parties/windows/vclientes.h"
 #include "parties/windows/vcpocasional.h"
 #include "support/windows/modal_driver.h"
@@ -53,6 +54,7 @@ class PartyListWindowTest : public ::testing::Test {
 protected:
     PartyListWindowTest() {
         test::ensureQtApplication();
+        installPartyWindows();
         company.addAccount("4300001", "CLIENTE UNO");
         company.addRow('X', 1, "4300001", 1210, runtime::Date::fromYmd(2025, 1, 2));
         data::FCLIENTES& t = customers();
@@ -151,7 +153,7 @@ TEST_F(PartyListWindowTest, PopUpOfTheCurrentParty) {
 // chooser with its record.
 TEST_F(PartyListWindowTest, OccasionalCustomers) {
     company.addAccount("4300009", "OCASIONALES");
-    settings::companySettings().ESCRIBIRCOMANDO("CL_OCASIONALES", "4300009");
+    settings::companySettings().CLOCASIONALES = "4300009";
     auto fill = [](const char* nif) {
         test::whenModalShows([nif](QWidget* window) {
             auto* dialog = dynamic_cast<VCPOCASIONAL*>(window);
@@ -182,7 +184,7 @@ TEST_F(PartyListWindowTest, OccasionalCustomers) {
         EXPECT_EQ(chosen[1].asNumber(), 4);
         EXPECT_EQ(std::string(runtime::rtrim(chosen[2].asString())), "OCASIONAL");
     }
-    settings::companySettings().ESCRIBIRCOMANDO("CL_OCASIONALES", "");
+    settings::companySettings().CLOCASIONALES.clear();
 }
 
 // Occasional customers without data: the stored account, asked for once
