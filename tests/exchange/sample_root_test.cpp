@@ -29,6 +29,7 @@ print('entries in date order', [int(r['ASIENTO']) for r in
              key=lambda r: (r['FECHA'], r['ASIENTO']))] == list(range(1, 22)))
 print('tables', [len(rows('VYR001', t)) for t in
                  ('Tipoiva.dbf', 'Clientes.dbf', 'Proveed.dbf', 'Emi.dbf', 'Rec.dbf', 'Eriva.dbf')])
+print('types 002', [len(rows('VYR002', t)) for t in ('Tipoiva.dbf', 'Tipoop.dbf')])
 print('unknown accounts', sorted({r['CUENTA'].strip() for r in journal} - accounts))
 sub = dbfread.DBF(os.path.join(root, 'contaplus', 'subcta.dbf'))
 print('subcta', sub.encoding, len(list(sub)), [f.name for f in sub.fields][:2])
@@ -60,6 +61,7 @@ TEST(SampleRootTest, HoldsPostedBooksAndAContaPlusFolder) {
     EXPECT_NE(summary.find("entries in date order True"), std::string::npos) << summary;
     EXPECT_NE(summary.find("tables [4, 3, 2, 6, 6, 13]"), std::string::npos) << summary;
     EXPECT_NE(summary.find("balance 0.0"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("types 002 [4, 4]"), std::string::npos) << summary;
     EXPECT_NE(summary.find("unknown accounts []"), std::string::npos) << summary;
     EXPECT_NE(summary.find("subcta cp850 11 ['COD', 'TITULO']"), std::string::npos) << summary;
     EXPECT_NE(summary.find("diario 18 entries 7 unbalanced []"), std::string::npos) << summary;

@@ -131,6 +131,7 @@ void writeSampleBooks() {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) throw std::runtime_error("the sample company cannot be written");
     writeChart();
+    writeSampleTypes();
     writeSampleParties();
     writeDocuments();
 }

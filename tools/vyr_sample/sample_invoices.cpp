@@ -10,6 +10,7 @@
 #include "data/feriva.h"
 #include "data/ffacturas.h"
 #include "data/fiva.h"
+#include "data/foperaciones.h"
 #include "invoicing/invoice_posting.h"
 #include "invoicing/invoice_tables.h"
 #include "parties/party_tables.h"
@@ -36,6 +37,19 @@ const VatType kVatTypes[] = {
     {invoicing::kIvaRepercutido, 2, "IVA reducido repercutido", 10, "4770000", false},
     {invoicing::kIvaSoportado, 1, "IVA general soportado", 21, "4720000", true},
     {invoicing::kIvaSoportado, 2, "IVA reducido soportado", 10, "4720000", false},
+};
+
+struct OperationType {
+    const char* kind;  // "C" customers, "P" suppliers, "E" issued, "R" received
+    const char* text;
+    const char* account;
+};
+
+const OperationType kOperationTypes[] = {
+    {"C", "Clientes", "430"},
+    {"P", "Proveedores", "400"},
+    {"E", "Ventas de mercaderías", "7000000"},
+    {"R", "Compras de mercaderías", "6000000"},
 };
 
 struct Party {
@@ -120,6 +134,18 @@ void writeVatTypes() {
         types.IVA(t.rate);
         types.CTA_IVA(t.account);
         types.PORDEFECTO(t.byDefault);
+    }
+}
+
+void writeOperationTypes() {
+    auto& types = accounting::companyTable<data::FOPERACIONES>(accounting::kTiposOperacion);
+    for (const OperationType& t : kOperationTypes) {
+        types.APPEND();
+        types.TIPO(t.kind);
+        types.NUMERO(1);
+        types.TEXTO(runtime::w1252(t.text));
+        types.CUENTA(t.account);
+        types.PORDEFECTO(true);
     }
 }
 
@@ -211,8 +237,13 @@ SampleDocument receivedDocument(const Invoice& inv, double number) {
 
 }  // namespace
 
-void writeSampleParties() {
+void writeSampleTypes() {
+    if (accounting::companyTable<data::FIVA>(invoicing::kTiposIva).RECCOUNT() > 0) return;
     writeVatTypes();
+    writeOperationTypes();
+}
+
+void writeSampleParties() {
     writeParties<data::FCLIENTES>(parties::kClientes, std::begin(kCustomers),
                                   std::end(kCustomers));
     writeParties<data::FPROVEEDORES>(parties::kProveedores, std::begin(kSuppliers),

@@ -16,9 +16,14 @@ struct SampleDocument {
     std::function<void()> write;
 };
 
-// The VAT types, customers and suppliers of the sample company. Runs under
-// the caller's company write lock, after the chart (which holds every
-// account they name) is written.
+// The VAT types and operation types of a sample company, which the
+// invoices and the import of parties need; a company that has VAT types
+// keeps them.
+void writeSampleTypes();
+
+// The customers and suppliers of the sample company. Runs under the
+// caller's company write lock, after the chart (which holds every account
+// they name) and the types are written.
 void writeSampleParties();
 
 // A quarter of issued and received invoices, each written with its VAT
