@@ -117,7 +117,7 @@ void VEPLANTILLAS::LAPRIMERAVEZ() {
 void VEPLANTILLAS::LANZAMENU(int command) {
     const int entry = command - (kPrimerToken - 1);
     if (entry < 1 || static_cast<std::size_t>(entry) > menu_.textos.size()) return;
-    const std::string current = platform::fromQString(pattern_->text());
+    const std::string current(runtime::rtrim(platform::fromQString(pattern_->text())));
     int start = pattern_->cursorPosition();
     int length = 0;
     if (pattern_->hasSelectedText()) {

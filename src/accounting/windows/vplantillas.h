@@ -73,6 +73,8 @@ public:
     runtime::Value EDITA(std::uint32_t record) override;
     runtime::Value BORRA() override;
 
+    ui::JTABLA& rows() { return rows_; }
+
     settings::MenuPlantillas AMENU;
 
 private:
