@@ -484,11 +484,7 @@ Value PartyListWindow::OTROS(int item) {
             if (accounting::MARCA_OTROS(owner, &table_, side_.table)) refresh();
             break;
         case 16:
-            if (services.printFormats) {
-                services.printFormats(owner, side_.formatKey);
-            } else {
-                core::NODISPONIBLE(TRADUCE_("Impresión del listado en formato no estandar"));
-            }
+            FMLANZA(side_.formatKey, standardColumns(side_), this);
             break;
         default:
             break;

@@ -63,8 +63,8 @@ public:
     runtime::Value IMPFUNCION(runtime::Symbol key) override;
     int TRABAJOIMPRESION(int job);
     int printJob() const { return job_; }
-    // The columns the grid was built from (the opener stores them).
-    std::vector<printing::CLCOLREPORT> ACOLSFR;
+    // The report's columns: the standard set under the side's own job, the
+    // threshold set under any other, with the mark and contact-kind columns.
     std::vector<printing::CLCOLREPORT> printColumns();
 
     // Grid cells of calculated columns and the in-place mark edit.
