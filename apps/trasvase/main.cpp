@@ -26,6 +26,7 @@
 #include "exchange/windows/vcontaplus.h"
 #include "invoicing/invoice_posting.h"
 #include "output/windows/vvisordlgx.h"
+#include "parties/windows/party_windows.h"
 #include "printing/windows/vformreport.h"
 #include "program_accounts.h"
 #include "runtime/codepage.h"
@@ -112,6 +113,7 @@ int run(int company) {
     vyr::ui::DATOSVIDEO layouts(core::CARPETACOMUN + "Video");
     vyr::ui::setDatosVideo(&layouts);
     vyr::ui::installToolWindows();
+    vyr::parties::installPartyWindows();
 
     std::string problem = core::companyProblem(company);
     if (!problem.empty()) {
