@@ -144,32 +144,24 @@ void BM_LookupByAccount(benchmark::State& state) {
     }
 }
 
-void BM_LookupByTaxId(benchmark::State& state) {
-    const std::uint32_t lookups = 20;
-    vyr::settings::companySettings().ESCRIBIRCOMANDO("BUSQCLIENTES", "FT");
+// The seconds per search of `lookups` party searches with `codes` for the
+// texts `text` gives.
+double searches(const char* codes, std::uint32_t lookups, std::uint32_t step,
+                std::string (*text)(std::uint32_t)) {
+    vyr::settings::companySettings().ESCRIBIRCOMANDO("BUSQCLIENTES", codes);
     vyr::parties::CLBUSQUEDACP search(nullptr, "C");
-    for (auto _ : state) {
-        const auto begin = Clock::now();
-        for (std::uint32_t i = 0; i < lookups; ++i) {
-            const std::uint32_t n = 1 + (i * 4999u) % parties();
-            if (search.BUSCACLIENTES(nullptr, taxId(n)).empty()) std::abort();
-        }
-        taxIdMillis = seconds(begin) / lookups * 1e3;
-    }
+    const auto begin = Clock::now();
+    for (std::uint32_t i = 0; i < lookups; ++i)
+        if (search.BUSCACLIENTES(nullptr, text(1 + (i * step) % parties())).empty()) std::abort();
+    return seconds(begin) / lookups;
+}
+
+void BM_LookupByTaxId(benchmark::State& state) {
+    for (auto _ : state) taxIdMillis = searches("FT", 20, 4999u, taxId) * 1e3;
 }
 
 void BM_LookupByNamePrefix(benchmark::State& state) {
-    const std::uint32_t lookups = 10000;
-    vyr::settings::companySettings().ESCRIBIRCOMANDO("BUSQCLIENTES", "NI");
-    vyr::parties::CLBUSQUEDACP search(nullptr, "C");
-    for (auto _ : state) {
-        const auto begin = Clock::now();
-        for (std::uint32_t i = 0; i < lookups; ++i) {
-            const std::uint32_t n = 1 + (i * 7919u) % parties();
-            if (search.BUSCACLIENTES(nullptr, name(n)).empty()) std::abort();
-        }
-        prefixMicros = seconds(begin) / lookups * 1e6;
-    }
+    for (auto _ : state) prefixMicros = searches("NI", 10000, 7919u, name) * 1e6;
 }
 
 void BM_MonthlyReceipts(benchmark::State& state) {
