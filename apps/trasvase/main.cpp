@@ -113,7 +113,6 @@ int run(int company) {
     vyr::ui::DATOSVIDEO layouts(core::CARPETACOMUN + "Video");
     vyr::ui::setDatosVideo(&layouts);
     vyr::ui::installToolWindows();
-    vyr::parties::installPartyWindows();
 
     std::string problem = core::companyProblem(company);
     if (!problem.empty()) {
@@ -155,6 +154,7 @@ int main(int argc, char** argv) {
     vyr::printing::installReportWindowForms();
     vyr::output::installOutputWindows();
     vyr::accounting::installEntryLedgerWindow();
+    vyr::parties::installPartyWindows();
     QApplication::setWindowIcon(vyr::common::VYRV());
     try {
         return run(company);

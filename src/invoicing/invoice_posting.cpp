@@ -10,6 +10,7 @@
 #include "invoicing/vat_lines.h"
 #include "invoicing/vat_types.h"
 #include "parties/clgenrecibos.h"
+#include "parties/vat_type_services.h"
 
 namespace vyr::invoicing {
 
@@ -65,6 +66,14 @@ void installInvoicePosting() {
         lines.AGREGAR(account, amount, letter, newEntry, outsideVat, declared);
         lines.GRABA(number);
     };
+
+    parties::VatTypeServices& vat = parties::vatTypeServices();
+    vat.defaultType = IVAPORDEFECTO;
+    vat.type = [](std::string_view kind, int number) {
+        const runtime::Value record = LEEIVA(kind, number);
+        return record.asArray() ? *record.asArray() : runtime::Array{runtime::Value(0)};
+    };
+    vat.types = VATTYPES;
 }
 
 }  // namespace vyr::invoicing

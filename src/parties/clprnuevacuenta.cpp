@@ -71,8 +71,10 @@ std::string CLPRNUEVACUENTA::propose(std::string_view prefix, bool scan) {
 
 std::string CLPRNUEVACUENTA::refused(const std::string& proposal, std::string_view prefix) {
     const std::string trimmed(runtime::alltrim(prefix));
+    // The scan starts from a whole account (the editor's copy of a party), so
+    // only its digit count can be held against the proposal.
     const bool fits = proposal.size() == static_cast<std::size_t>(core::NDIGITOSCUENTA) &&
-                      proposal.compare(0, trimmed.size(), trimmed) == 0;
+                      (scan_ || proposal.compare(0, trimmed.size(), trimmed) == 0);
     if (fits) return proposal;
     const std::string text = core::_2(
         core::TRADUCE_("No quedan cuentas libres que empiecen por %1 con %2 dígitos.%n%n"

@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 
 #include "common/windows/lanzamenu.h"
+#include "parties/windows/vcontactos.h"
 #include "ui/windows/jlistview.h"
 
 namespace vyr::parties {
@@ -36,6 +37,11 @@ std::optional<int> ContactsListView::popupMenu(const std::vector<std::string>& i
     const int chosen = common::LANZAMENU(owner_, menu, firstCommand);
     if (chosen == 0) return std::nullopt;
     return chosen;
+}
+
+std::optional<AdjustmentLine> ContactsListView::editAdjustmentLine(std::string_view partyKind,
+                                                                   const AdjustmentLine& line) {
+    return parties::editAdjustmentLine(owner_, partyKind, line);
 }
 
 }  // namespace vyr::parties
