@@ -9,9 +9,11 @@
 #include "parties/clrecibos.h"
 #include "parties/party_side.h"
 #include "parties/windows/control_helpers.h"
+#include "parties/windows/edicionclientes.h"
 #include "parties/windows/party_editor.h"
 #include "parties/windows/party_window_services.h"
 #include "parties/windows/receipt_variables_window.h"
+#include "parties/windows/vclientes.h"
 #include "parties/windows/vcpocasional.h"
 #include "parties/windows/verecibos.h"
 #include "parties/windows/vgenrecibos.h"
@@ -32,6 +34,12 @@ void installPartyWindows() {
     receiptGenerationWindows().generationDialog = askReceiptRun;
     receiptGenerationWindows().variablesDialog = editReceiptVariables;
     receiptLineDialog() = editReceiptLine;
+    partyListFactories().customers = [](ui::ListSource& source, data::JSERVER& table) {
+        return std::unique_ptr<JDLVCONBOTONES>(std::make_unique<VCLIENTES>(source, table));
+    };
+    partyListFactories().suppliers = [](ui::ListSource& source, data::JSERVER& table) {
+        return std::unique_ptr<JDLVCONBOTONES>(std::make_unique<VPROVEEDORES>(source, table));
+    };
     PartySearchPopups& popups = partySearchPopups();
     popups.pickList = [](QWidget* owner, QWidget* field,
                          const std::vector<std::string>& lines) -> std::optional<int> {

@@ -12,6 +12,8 @@
 #include "data/fterceros.h"
 #include "parties/party_tables.h"
 #include "parties/windows/edicionclientes.h"
+#include "parties/windows/party_windows.h"
+#include "parties/windows/vclientes.h"
 #include "parties/windows/receipt_variables_window.h"
 #include "parties/windows/party_pages.h"
 #include "runtime/text.h"
@@ -138,6 +140,28 @@ TEST_F(PartyListWindow, WithoutLetterButtonsTheGridTakesTheStrip) {
 TEST_F(PartyListWindow, SuppliersAreNotPartOfThisBuildWithoutTheirList) {
     EDICIONPROVEEDORES(nullptr, true, true, 0);
     EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
+}
+
+TEST_F(PartyListWindow, TheProgramsListsOpenThroughTheEntryFunctions) {
+    partyListFactories() = {};
+    installPartyWindows();
+    test::whenModalShows([](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        auto* customers = dynamic_cast<VCLIENTES*>(&list->logic());
+        ASSERT_NE(customers, nullptr);
+        EXPECT_EQ(customers->ABOTONES().size(), 26u);
+        EXPECT_EQ(customers->ACOLSFR.size(), FR_CLIENTES().size());
+        // "B" goes to the first name with B, which Enter chooses.
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("PB502")), Qt::LeftButton);
+        test::grabToArtifact(list, QStringLiteral("customer-list-program"));
+        QTest::keyClick(list->grid(), Qt::Key_Return);
+    });
+    EDICIONCLIENTES(nullptr, false, false, 0);
+    ASSERT_TRUE(core::GR_CONDATOS());
+    EXPECT_EQ(std::string(runtime::rtrim((*core::GR_DATOS.asArray())[2].asString())),
+              "BODEGAS RUIZ");
+    core::GR_LIMPIA();
 }
 
 TEST(CustomerBankPage, AccountInCapitalsGroupedAndMandateLimited) {
