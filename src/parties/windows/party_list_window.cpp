@@ -66,7 +66,7 @@ std::string line(const char* label, const std::string& value) {
 
 PartyListWindow::PartyListWindow(const PartySide& side, ui::ListSource& source,
                                  data::JSERVER& table)
-    : printing::XDLV(source),
+    : JDLVCONBOTONES(source),
       side_(side),
       table_(table),
       figures_(side),
@@ -79,16 +79,13 @@ PartyListWindow::PartyListWindow(const PartySide& side, ui::ListSource& source,
 
 std::shared_ptr<ui::GridDefinitions> PartyListWindow::gridColumns(
     const std::vector<printing::CLCOLREPORT>& columns, int tableNumber) {
-    auto definitions = std::make_shared<ui::GridDefinitions>();
-    const Value described = printing::FR_ADLV(columns);
-    for (const Value& element : *described.asArray()) {
-        const runtime::Array& d = *element.asArray();
-        definitions->push_back(ui::gridColumn(d[0].asSymbol().name().c_str(), int(d[1].asNumber()),
-                                              int(d[2].asNumber()), d[3].asString(),
-                                              int(d[4].asNumber())));
-    }
+    auto definitions = std::make_shared<ui::GridDefinitions>(printing::gridDefinitions(columns));
     accounting::MARCA_ADLV(*definitions, tableNumber);
     return definitions;
+}
+
+std::vector<printing::CLCOLREPORT> PartyListWindow::FR_() {
+    return side_.customer ? FR_CLIENTES() : FR_PROVEEDORES();
 }
 
 unsigned PartyListWindow::declaredGridHooks() const {

@@ -11,7 +11,7 @@
 #include "parties/party_side.h"
 #include "printing/clcolreport.h"
 #include "printing/report_provider.h"
-#include "printing/windows/xdlv.h"
+#include "parties/windows/jdlvconbotones.h"
 #include "ui/grid_definition.h"
 #include "ui/list_source.h"
 
@@ -26,7 +26,7 @@ namespace vyr::parties {
 // list's table is the side's party table or a temporary table with the same
 // fields; the window's own table object is walked, so its filter and scope
 // limit every walk.
-class PartyListWindow : public printing::XDLV, public printing::ReportProvider {
+class PartyListWindow : public JDLVCONBOTONES, public printing::ReportProvider {
 public:
     PartyListWindow(const PartySide& side, ui::ListSource& source, data::JSERVER& table);
 
@@ -46,7 +46,7 @@ public:
     // Search box, letter buttons (1 to 26) and column headers.
     bool BUSCA(const std::string& text) override;
     void BUSCAAZ(const std::string& letter) override;
-    void PULSADOBOTON(int button);
+    void PULSADOBOTON(int button) override;
     void GRIDCAMBIAORDEN(runtime::Symbol grid, runtime::Symbol field) override;
 
     // New (record 0: the new-record menu, deferred; answers false), edit
@@ -63,6 +63,9 @@ public:
     runtime::Value IMPFUNCION(runtime::Symbol key) override;
     int TRABAJOIMPRESION(int job);
     int printJob() const { return job_; }
+    // The side's standard column set (FR_CLIENTES or FR_PROVEEDORES); the
+    // columns the grid was built from are ACOLSFR, which the opener stores.
+    std::vector<printing::CLCOLREPORT> FR_() override;
     // The report's columns: the standard set under the side's own job, the
     // threshold set under any other, with the mark and contact-kind columns.
     std::vector<printing::CLCOLREPORT> printColumns();
