@@ -77,13 +77,6 @@ PartyListWindow::PartyListWindow(const PartySide& side, ui::ListSource& source,
     };
 }
 
-std::shared_ptr<ui::GridDefinitions> PartyListWindow::gridColumns(
-    const std::vector<printing::CLCOLREPORT>& columns, int tableNumber) {
-    auto definitions = std::make_shared<ui::GridDefinitions>(printing::gridDefinitions(columns));
-    accounting::MARCA_ADLV(*definitions, tableNumber);
-    return definitions;
-}
-
 std::vector<printing::CLCOLREPORT> PartyListWindow::FR_() {
     return side_.customer ? FR_CLIENTES() : FR_PROVEEDORES();
 }

@@ -35,11 +35,6 @@ public:
     }
     unsigned declaredGridHooks() const override;
 
-    // The grid columns of a column set (FR_ADLV) followed by the mark column
-    // of registry table `tableNumber`.
-    static std::shared_ptr<ui::GridDefinitions> gridColumns(
-        const std::vector<printing::CLCOLREPORT>& columns, int tableNumber);
-
     const PartySide& side() const { return side_; }
     data::JSERVER& table() { return table_; }
 
