@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "accounting/account_code.h"
+#include "accounting/references.h"
 #include "accounting/windows/edicioncuentas.h"
 #include "accounting/windows/tipovtos.h"
 #include "common/fichtemporal.h"
@@ -256,7 +257,7 @@ TC_BASE::TC_BASE(VEPARTES& owner) : platform::TemplateDialog(tcBase(), &owner), 
     onClick(*this, "CONTACTOSMENOS", [this] { CONTACTOSMENOS(); });
     onClick(*this, "CONTACTOSCAMBIAR", [this] { CONTACTOSCAMBIAR(); });
     onClick(*this, "GUARDARCODPOSTAL", [this] { GUARDARCODPOSTAL(); });
-    onClick(*this, "REFERENCIAS", [] { core::NODISPONIBLE(core::TRADUCE_("Referencias")); });
+    onClick(*this, "REFERENCIAS", [this] { owner_.references().EDITA(); });
     onClick(*this, "FOTO", [] { core::NODISPONIBLE(core::TRADUCE_("Imagen")); });
     QObject::connect(LVCONTACTOS, &QTreeWidget::itemDoubleClicked, this, [this] { CONTACTOSCAMBIAR(); });
     tip(*this, "GUARDARCODPOSTAL", "Guarda esta localidad y provincia para asociarla a este cod.postal");
