@@ -117,31 +117,39 @@ runtime::Array CLBUSQUEDACP::search(int registryNumber, QWidget* fieldControl,
 
     const bool scanName = SICON("NP"), scanTrade = SICON("MP"), scanAccount = SICON("CF"),
                scanTaxId = SICON("FT"), scanTaxTail = SICON("FI");
-    // Reading every party is only worth it when a code asks for it.
+    // Reading every party is only worth it when a code asks for it. The
+    // parties are read in record order, which reads the file straight
+    // through, and the matches then put in name order (record order among
+    // equal names), as a walk of the name order would list them.
     if (scanName || scanTrade || scanAccount || scanTaxId || scanTaxTail) {
         const bool digits = onlyDigits(text);
-        table.dbf::DBSERVER::SETORDER(kOrdenNombre);
-        table.ORDERSCOPE(0, {});
-        table.ORDERSCOPE(1, {});
+        const int nameField = table.FIELDPOS("NOMBRE"), tradeField = table.FIELDPOS("COMERCIAL"),
+                  taxField = table.FIELDPOS("NIF");
+        const auto read = [&table](int n) { return table.FIELDGET(n).asString(); };
+        std::vector<std::pair<std::string, runtime::Array>> matches;
+        table.dbf::DBSERVER::SETORDER(0);
         for (table.GOTOP(); !table.EOF_(); table.SKIP(1)) {
             bool match = false;
-            if (scanName && runtime::upper(field(table, "NOMBRE")).find(text) != std::string::npos)
+            if (scanName && runtime::upper(read(nameField)).find(text) != std::string::npos)
                 match = true;
-            else if (scanTrade &&
-                     runtime::upper(field(table, "COMERCIAL")).find(text) != std::string::npos)
+            else if (scanTrade && runtime::upper(read(tradeField)).find(text) != std::string::npos)
                 match = true;
             else if (scanAccount && digits && endsWith(account(table), text))
                 match = true;
             else if (scanTaxId || scanTaxTail) {
-                const std::string nif = runtime::upper(runtime::alltrim(field(table, "NIF")));
+                const std::string nif = runtime::upper(runtime::alltrim(read(taxField)));
                 match = (scanTaxId && nif == text) || (scanTaxTail && endsWith(nif, text));
             }
-            if (!match) continue;
-            const double record = table.RECNO();
+            if (match) matches.emplace_back(runtime::upper(read(nameField)), data::ADBF2ARRAY(table));
+        }
+        std::stable_sort(matches.begin(), matches.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [key, party] : matches) {
+            const double record = party[0].asNumber();
             const bool listed = std::any_of(found.begin(), found.end(), [record](const auto& p) {
                 return p[0].asNumber() == record;
             });
-            if (!listed) add();
+            if (!listed) found.push_back(std::move(party));
         }
     }
     position.RECUPERA();

@@ -16,8 +16,8 @@
 #include "data/marcaposicion.h"
 #include "parties/contact_memo.h"
 #include "parties/party_lookups.h"
-#include "parties/clgenrecibos.h"
 #include "parties/clrecibos.h"
+#include "parties/vat_type_services.h"
 #include "runtime/text.h"
 #include "settings/fcuenta.h"
 #include "settings/settings_globals.h"
@@ -325,10 +325,8 @@ Value PartyColumnValues::IMPFUNCION(Symbol key) {
     if (name == "TIPOIVA") {
         // The VAT types belong to the invoices' subsystem, which installs
         // its lookup; without it a party shows no type.
-        const auto& read = receiptInvoiceServices().LEEIVA;
-        if (!read) return Value(std::string());
         const runtime::Array type =
-            read(std::string(1, side_.vatKind), int(table_.FIELDGET("IVA").asNumber()));
+            vatType(std::string(1, side_.vatKind), int(table_.FIELDGET("IVA").asNumber()));
         return Value(type.size() > 3 ? type[3].asString() : std::string());
     }
     if (name == "BRUTO" || name == "NETO" || name == "IVA") {

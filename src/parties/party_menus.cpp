@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "accounting/record_marks.h"
 #include "core/traduce.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -42,7 +43,7 @@ runtime::Array partyMenu(bool full, bool customers) {
     menu.push_back(runtime::Value::array(global));
     menu.push_back(
         runtime::Value::array({item("%" + t("Recibos")), item(t("Generar recibos"))}));
-    menu.push_back(item("%" + t("Marcar/Desmarcar todos")));
+    accounting::MARCA_SUBMENU(menu);
     menu.push_back(item("%" + t("Impresión del listado en formato no estandar")));
     return menu;
 }

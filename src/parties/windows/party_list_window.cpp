@@ -137,7 +137,9 @@ Value PartyListWindow::EDITA(std::uint32_t record) {
     }
     services.editParty(surface().widget(), side_, table_, record, {}, TRADUCE_(side_.editParty));
     table_.GOTO(record);
-    return Value(false);
+    // The record number: the list goes back to it and reads every row again,
+    // since an edited name or account may move the party in the order.
+    return Value(double(record));
 }
 
 Value PartyListWindow::BORRA() { return Value(BORRAPARTE(side_, table_)); }
@@ -159,7 +161,7 @@ std::vector<printing::CLCOLREPORT> PartyListWindow::printColumns() {
 
 void PartyListWindow::IMPRIME() {
     printing::JFORMREPORT(surface().widget(), &table_, *this, settings::companySettings().IDNOMBRE,
-                          TRADUCE_(side_.listTitle), job_, printColumns(), true);
+                          TRADUCE_(side_.listTitle), job_, printColumns());
 }
 
 Value PartyListWindow::IMPNUEVOREGISTRO(bool first) {
@@ -345,7 +347,10 @@ Value PartyListWindow::EDITANUEVO(int k) {
             side_.customer ? company.CLOCASIONALES : company.PROCASIONALES);
         TRABAJANDO_ = false;
         if (!party) return {};
-        const int number = registerOccasionalParty(table_, party->name, party->nif, party->account);
+        const int number = int(XNUEVO([&] {
+                                   return Value(registerOccasionalParty(
+                                       table_, party->name, party->nif, party->account));
+                               }).asNumber());
         core::GR_LIMPIA();
         if (!number) return {};
         if (!SIAPPFINAL()) {
@@ -368,10 +373,13 @@ Value PartyListWindow::EDITANUEVO(int k) {
         return {};
     }
     TRABAJANDO_ = true;
-    const std::uint32_t created =
-        services.editParty(owner, side_, table_, 0, entry, TRADUCE_(side_.newParty));
+    // Under an active record filter the new party stays in view.
+    const Value created = XNUEVO([&] {
+        return Value(double(services.editParty(owner, side_, table_, 0, entry,
+                                               TRADUCE_(side_.newParty))));
+    });
     TRABAJANDO_ = false;
-    if (created) table_.GOTO(created);
+    if (created.asNumber() > 0) table_.GOTO(std::uint32_t(created.asNumber()));
     refresh();
     return {};
 }
@@ -415,22 +423,17 @@ Value PartyListWindow::OTROS(int item) {
             accounting::LISTAVTOS_MUESTRA(owner, account(), !side_.customer);
         } else if (!table_.EOF_()) {
             EDITA(table_.RECNO());
+            refresh();
         }
         return {};
     }
     // The suppliers' menu has no collection-entity option: its options from
     // 13 on are the customers' from 14 on.
     const int option = !side_.customer && item >= 13 ? item + 1 : item;
-    auto global = [&](int which) {
-        if (services.globalChange) {
-            services.globalChange(owner, side_, table_, which);
-            refresh();
-        } else {
-            core::NODISPONIBLE(TRADUCE_("Acciones globales"));
-        }
-    };
     switch (option) {
         case 1:
+            // The record filter, when one is active, goes with the table's.
+            if (OFILTRO()) OFILTRO()->MOSTRARTODOS();
             table_.CLEARFILTER();
             table_.SETORDER(2);
             table_.GOTOP();
@@ -460,7 +463,12 @@ Value PartyListWindow::OTROS(int item) {
         case 9:
         case 10:
         case 12:
-            global(option);
+            if (services.globalChange) {
+                services.globalChange(owner, side_, table_, option);
+                refresh();
+            } else {
+                core::NODISPONIBLE(TRADUCE_("Acciones globales"));
+            }
             break;
         case 13:
             if (CAMBIOGLOBALEP(owner, table_, side_.table)) refresh();

@@ -49,7 +49,8 @@ public:
     void PULSADOBOTON(int button);
     void GRIDCAMBIAORDEN(runtime::Symbol grid, runtime::Symbol field) override;
 
-    // New (record 0: the new-record menu, deferred), edit and delete.
+    // New (record 0: the new-record menu, deferred; answers false), edit
+    // (answers the record number) and delete.
     runtime::Value EDITA(std::uint32_t record) override;
     runtime::Value BORRA() override;
     void BORRATODOS();

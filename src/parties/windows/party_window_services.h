@@ -21,11 +21,11 @@ struct OccasionalParty {
     std::string account;
 };
 
-// The windows the party lists open that belong to other windows of this
-// subsystem or to other subsystems. Each is installed by its owner when it
-// is built; while one is empty the list tells the user that it is not
-// available in this build (the account chooser falls back on the chart of
-// accounts).
+// The windows the party lists open that belong to the party editors'
+// windows (installPartyWindows installs them) or to subsystems above this
+// one or not built yet. While one is empty the list tells the user that it
+// is not available in this build (the account chooser falls back on the
+// chart of accounts).
 struct PartyWindowServices {
     // The party editor (customers or suppliers) over record `record`, or a
     // new party (record 0) from the new-record entry `entry` (an operation

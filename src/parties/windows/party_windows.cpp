@@ -1,13 +1,17 @@
 #include "parties/windows/party_windows.h"
 
+#include "common/windows/lanzamenu.h"
+#include "common/windows/window_utilities.h"
+#include "parties/clbusquedacp.h"
+#include "parties/clgenrecibos.h"
 #include "parties/global_changes.h"
 #include "parties/party_editing.h"
-#include "parties/clgenrecibos.h"
 #include "parties/clrecibos.h"
 #include "parties/party_side.h"
 #include "parties/windows/control_helpers.h"
 #include "parties/windows/party_editor.h"
 #include "parties/windows/party_window_services.h"
+#include "parties/windows/receipt_variables_window.h"
 #include "parties/windows/vcpocasional.h"
 #include "parties/windows/verecibos.h"
 #include "parties/windows/vgenrecibos.h"
@@ -16,9 +20,32 @@
 
 namespace vyr::parties {
 
+namespace {
+
+void pointAt(QWidget* field) {
+    if (field) common::PONCURSOR(field, "C");
+}
+
+}  // namespace
+
 void installPartyWindows() {
     receiptGenerationWindows().generationDialog = askReceiptRun;
+    receiptGenerationWindows().variablesDialog = editReceiptVariables;
     receiptLineDialog() = editReceiptLine;
+    PartySearchPopups& popups = partySearchPopups();
+    popups.pickList = [](QWidget* owner, QWidget* field,
+                         const std::vector<std::string>& lines) -> std::optional<int> {
+        runtime::Array menu;
+        for (const std::string& line : lines) menu.emplace_back(line);
+        pointAt(field);
+        const int chosen = common::LANZAMENU(owner, menu, 1);
+        if (chosen <= 0) return std::nullopt;
+        return chosen - 1;
+    };
+    popups.menu = [](QWidget* owner, QWidget* field, const runtime::Array& menu, int first) {
+        pointAt(field);
+        return common::LANZAMENU(owner, menu, first);
+    };
     PartyWindowServices& lists = partyWindowServices();
     lists.editParty = [](QWidget* owner, const PartySide& side, data::JSERVER& table, std::uint32_t record,
                          const runtime::Array& entry, const std::string& caption) {

@@ -11,9 +11,11 @@ class JSERVER;
 namespace vyr::parties {
 
 // Installs the windows of this folder where the rules and the party lists
-// open them: the receipt generation dialog, the receipt editor, the party
-// editors, the occasional-party dialog and the global changes with choosers
-// of their own. Call once at start-up.
+// open them: the receipt generation dialog, the receipt editor, the receipt
+// values dialog, the pop-ups of the party search (a pick list and the
+// configuration menu at the field's centre), the party editors, the
+// occasional-party dialog and the global changes with choosers of their own.
+// Call once at start-up; calling again changes nothing.
 void installPartyWindows();
 
 // The global changes as the customer and supplier list windows run them over

@@ -3,7 +3,11 @@
 #include <functional>
 #include <memory>
 
+#include <vector>
+
+#include "printing/clcolreport.h"
 #include "printing/clfiltro.h"
+#include "ui/grid_definition.h"
 #include "ui/windows/list_window_core.h"
 
 namespace vyr::printing {
@@ -42,5 +46,10 @@ protected:
 private:
     std::unique_ptr<CLFILTRO> filter_;
 };
+
+// The grid columns of a column set, element by element as FR_ADLV derives
+// them (symbol, kind, width, header, alignment, and the edit kind and
+// colours a column sets).
+ui::GridDefinitions gridDefinitions(const std::vector<CLCOLREPORT>& columns);
 
 }  // namespace vyr::printing

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 
 #include "accounting_company.h"
@@ -12,7 +13,11 @@
 #include "parties/party_menus.h"
 #include "parties/party_tables.h"
 #include "parties/windows/party_window_services.h"
+#include "parties/windows/party_windows.h"
 #include "parties/windows/vclientes.h"
+#include "parties/windows/vcpocasional.h"
+#include "support/windows/modal_driver.h"
+#include "ui/windows/keldorsle.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
@@ -49,6 +54,7 @@ class PartyListWindowTest : public ::testing::Test {
 protected:
     PartyListWindowTest() {
         test::ensureQtApplication();
+        installPartyWindows();
         company.addAccount("4300001", "CLIENTE UNO");
         company.addRow('X', 1, "4300001", 1210, runtime::Date::fromYmd(2025, 1, 2));
         data::FCLIENTES& t = customers();
@@ -100,7 +106,7 @@ TEST_F(PartyListWindowTest, PopUpOfTheCurrentParty) {
     logic.showMenu = [&](const runtime::Array& items, int first) {
         shown = items;
         EXPECT_EQ(first, 5200);
-        return 5200;  // the party's name: its editor
+        return 0;
     };
     logic.BOTONDERECHO();
     ASSERT_GE(shown.size(), 8u);
@@ -123,13 +129,20 @@ TEST_F(PartyListWindowTest, PopUpOfTheCurrentParty) {
     EXPECT_EQ(logic.lastLedgerOption - logic.firstLedgerOption + 1, logic.ledgerOptionCount);
     EXPECT_EQ(logic.lastLedgerOption, 199 + common::LANZAMENUOPCIONULTIMA(shown));
     EXPECT_EQ(logic.firstDueOption, 9999);
-    ASSERT_FALSE(company.ui.texts(Events::Message).empty());
-    EXPECT_EQ(company.ui.texts(Events::Message).back(),
-              "Modificaci\xF3n de un cliente: no disponible en esta versi\xF3n del programa.")
-        << "the editor of another window; told when it is not installed";
 
     logic.OTROS(logic.invoicesOption);
-    EXPECT_NE(company.ui.texts(Events::Message).back().find("Facturas emitidas"), std::string::npos);
+    ASSERT_FALSE(company.ui.texts(Events::Message).empty());
+    EXPECT_NE(company.ui.texts(Events::Message).back().find("Facturas emitidas"), std::string::npos)
+        << "the issued invoices list is not part of this build";
+
+    // The name at the head of the pop-up opens the party's editor.
+    QString caption;
+    test::whenModalShows([&](QWidget* editor) {
+        caption = editor->windowTitle();
+        editor->close();
+    });
+    logic.OTROS(200);
+    EXPECT_EQ(caption, QStringLiteral("Modificación de un cliente"));
 
     EXPECT_EQ(logic.COLUMNA(Symbol("PENDIENTE")).asString(), "");
     logic.popupItems();
@@ -139,16 +152,20 @@ TEST_F(PartyListWindowTest, PopUpOfTheCurrentParty) {
 // A registered occasional customer stays in a maintenance list and closes a
 // chooser with its record.
 TEST_F(PartyListWindowTest, OccasionalCustomers) {
-    partyWindowServices().occasionalParty = [](QWidget*, const PartySide& side,
-                                               const std::string& caption,
-                                               const std::string& account) {
-        EXPECT_EQ(caption, "Nuevo cliente ocasional");
-        EXPECT_EQ(account, "4300009");
-        EXPECT_TRUE(side.customer);
-        return std::optional<OccasionalParty>(OccasionalParty{"OCASIONAL", "X1234567L", "4300009"});
-    };
+    company.addAccount("4300009", "OCASIONALES");
     settings::companySettings().CLOCASIONALES = "4300009";
+    auto fill = [](const char* nif) {
+        test::whenModalShows([nif](QWidget* window) {
+            auto* dialog = dynamic_cast<VCPOCASIONAL*>(window);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Nuevo cliente ocasional"));
+            dialog->NOMBRE->TEXTVALUE("OCASIONAL");
+            dialog->NIF->TEXTVALUE(nif);
+            dialog->COMANDO(5);
+        });
+    };
     {
+        fill("X1234567L");
         CustomersList list(customers());
         list.logic.SHOWN();
         list.logic.showMenu = [](const runtime::Array&, int first) { return first + 2; };
@@ -159,6 +176,7 @@ TEST_F(PartyListWindowTest, OccasionalCustomers) {
     {
         CustomersList chooser(customers(), false);
         chooser.logic.SHOWN();
+        fill("Y1234567X");
         chooser.logic.showMenu = [](const runtime::Array&, int first) { return first + 2; };
         chooser.logic.LANZAMENUNUEVO();
         EXPECT_TRUE(chooser.logic.CERRANDO());
@@ -250,6 +268,32 @@ TEST_F(PartyListWindowTest, OrdersInvoicesAndPendingWrites) {
     EXPECT_DOUBLE_EQ(t.PENDIENTE(), 75.5) << "printing stores the pending amount";
     EXPECT_EQ(logic.IMPNUEVOREGISTRO(false), Value(1));
     EXPECT_EQ(logic.IMPNUEVOREGISTRO(false), Value(0));
+}
+
+// "Borrar" and "Importar desde fichero CSV" from the list's commands.
+TEST_F(PartyListWindowTest, DeleteAndImportFromTheList) {
+    CustomersList list(customers());
+    VCLIENTES& logic = list.logic;
+    logic.SHOWN();
+    data::FCLIENTES& t = customers();
+    t.GOTOP();
+    t.SKIP(1);  // BODEGAS RUIZ, in name order
+    company.ui.answerYes();
+    logic.COMANDO(9);
+    EXPECT_EQ(company.ui.texts(Events::Ask).back(), "\xBF Borramos este cliente ?");
+    t.CLEARFILTER();
+    int left = 0;
+    for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) ++left;
+    EXPECT_EQ(left, 1);
+
+    const std::string path = (company.root.path() / "clientes.csv").string();
+    std::ofstream(path, std::ios::binary) << "Nombre;NIF\r\nNUEVO;B00000000\r\n";
+    company.ui.answerYes().answerFile(path);
+    logic.COMANDO(5000 + 7);
+    t.SETORDER(kOrdenNumero);
+    t.GOBOTTOM();
+    EXPECT_EQ(std::string(runtime::rtrim(t.NOMBRE())), "NUEVO");
+    EXPECT_EQ(t.CUENTA(), "4300002") << "after the highest customer account left";
 }
 
 // The suppliers' pop-up: no bank, payment wording, negated balance.
