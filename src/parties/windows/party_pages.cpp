@@ -24,6 +24,7 @@
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
 #include "output/xfusion.h"
+#include "parties/party_editing.h"
 #include "parties/party_lookups.h"
 #include "parties/party_types.h"
 #include "parties/windows/control_helpers.h"
@@ -331,12 +332,11 @@ void TC_BASE::BUSCACODPOSTAL() {
     const std::string reply = runPostalCodeScript(this, {{"CODPOSTAL", code}, {"SILEER", "S"}});
     std::error_code error;
     if (!std::filesystem::exists(reply, error)) return;
-    const std::vector<std::string> pieces =
-        common::ADIVPALABRAS(platform::readWholeFile(reply).value_or(std::string()), "\xB7");
+    const auto place = postalCodeReply(platform::readWholeFile(reply).value_or(std::string()));
     std::filesystem::remove(reply, error);
-    if (pieces.size() != 2) return;
-    LOCALIDAD->TEXTVALUE(pieces[0]);
-    PROVINCIA->TEXTVALUE(pieces[1]);
+    if (!place) return;
+    LOCALIDAD->TEXTVALUE(place->first);
+    PROVINCIA->TEXTVALUE(place->second);
 }
 
 void TC_BASE::GUARDARCODPOSTAL() {
