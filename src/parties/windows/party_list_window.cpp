@@ -77,12 +77,14 @@ PartyListWindow::PartyListWindow(const PartySide& side, ui::ListSource& source,
     };
 }
 
-std::vector<printing::CLCOLREPORT> PartyListWindow::FR_() {
-    return side_.customer ? FR_CLIENTES() : FR_PROVEEDORES();
-}
+std::vector<printing::CLCOLREPORT> PartyListWindow::FR_() { return standardColumns(side_); }
 
 unsigned PartyListWindow::declaredGridHooks() const {
-    return printing::XDLV::declaredGridHooks() | CambiaOrden;
+    return JDLVCONBOTONES::declaredGridHooks() | CambiaOrden;
+}
+
+void PartyListWindow::LAPRIMERAVEZ() {
+    if (grid()) grid()->SIPREGUNTACOLOR(true);
 }
 
 std::string PartyListWindow::name() { return trimmed(table_.FIELDGET("NOMBRE").asString()); }

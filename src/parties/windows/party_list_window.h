@@ -31,7 +31,7 @@ public:
     PartyListWindow(const PartySide& side, ui::ListSource& source, data::JSERVER& table);
 
     unsigned declaredListHooks() const override {
-        return Busca | Imprime | BotonDerechoHook | BuscaAZ | ConfFiltro;
+        return Busca | Imprime | BotonDerechoHook | BuscaAZ | ConfFiltro | LaPrimeraVez;
     }
     unsigned declaredGridHooks() const override;
 
@@ -100,6 +100,8 @@ public:
     std::function<int(const runtime::Array& items, int first)> showMenu;
 
 protected:
+    // From the first showing on the rows take the colours of their marks.
+    void LAPRIMERAVEZ() override;
     bool hasNetwork() const override { return true; }
     bool SICAMBIOS() const override;
 

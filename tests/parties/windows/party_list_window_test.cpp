@@ -7,6 +7,7 @@
 
 #include "accounting_company.h"
 #include "common/windows/lanzamenu.h"
+#include "common/company_routines.h"
 #include "core/globals.h"
 #include "data/fterceros.h"
 #include "parties/party_columns.h"
@@ -288,6 +289,23 @@ TEST_F(PartyListWindowTest, DeleteAndImportFromTheList) {
     t.GOBOTTOM();
     EXPECT_EQ(std::string(runtime::rtrim(t.NOMBRE())), "NUEVO");
     EXPECT_EQ(t.CUENTA(), "4300002") << "after the highest customer account left";
+}
+
+// A mark edited in its cell is stored under the company write lock and
+// shows by its label; other cells are not written.
+TEST_F(PartyListWindowTest, MarksEditedInTheList) {
+    const std::vector<settings::Marca> saved = settings::programSettings().MARCAS;
+    settings::programSettings().MARCAS = {{common::CLAVESEGUNDBF(kClientes), "A", "PREFERENTE", 255}};
+    CustomersList list;
+    VCLIENTES& logic = list.logic;
+    EXPECT_TRUE(logic.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("MARCA"), Value("A")));
+    EXPECT_FALSE(logic.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("NOMBRE"), Value("OTRO")));
+    data::FCLIENTES& t = customers();
+    t.GOTO(1);
+    EXPECT_EQ(t.MARCA(), "A");
+    EXPECT_EQ(std::string(runtime::rtrim(t.NOMBRE())), "ALMACENES GARCIA SL");
+    EXPECT_EQ(logic.COLUMNA(Symbol("MARCA")).asString(), "PREFERENTE");
+    settings::programSettings().MARCAS = saved;
 }
 
 // The suppliers' pop-up: no bank, payment wording, negated balance.
