@@ -121,8 +121,9 @@ void BM_EditorSave(benchmark::State& state) {
         std::uint32_t saved = 0;
         const auto begin = std::chrono::steady_clock::now();
         for (std::uint32_t e = 1; e <= extrasCount(); ++e) {
-            vyr::accounting::PlantillaExtra t{extraDate(e), "EXTRA " + std::to_string(e),
-                                              extraLines(e)};
+            vyr::accounting::PLCONCRETA t(nullptr, extraDate(e));
+            t.TITULO = "EXTRA " + std::to_string(e);
+            t.APUNTES = extraLines(e);
             editor.DBF2VARIABLES_(0, &t);
             if (!editor.CONTROLERRORES()) std::abort();
             if (editor.GRABADATOS_() > 0) ++saved;

@@ -69,4 +69,9 @@ bool EDITAVENCIMIENTO(QWidget* owner, DueDate& dueDate, bool debit) {
     return true;
 }
 
+runtime::Date VTOAUTOMATICO2FECHA(const std::string& rule, runtime::Date base) {
+    if (const auto& f = dueDateServices().VTOAUTOMATICO2FECHA) return f(rule, base);
+    return base;
+}
+
 }  // namespace vyr::accounting

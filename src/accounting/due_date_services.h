@@ -44,6 +44,9 @@ struct DueDateServices {
     // credit side: edits its date and amount (signed) in place; true when
     // accepted.
     std::function<bool(QWidget* owner, DueDate& dueDate, bool debit)> EDITAVENCIMIENTO;
+    // VTOAUTOMATICO2FECHA: the due date an automatic due-date rule gives for
+    // a base date.
+    std::function<runtime::Date(const std::string& rule, runtime::Date base)> VTOAUTOMATICO2FECHA;
 };
 
 DueDateServices& dueDateServices();
@@ -61,5 +64,7 @@ double EDICIONTIPOVTOS(QWidget* owner);
 // The installed due-date editor; without one, the date and then the amount
 // are asked through the user interface's pickers.
 bool EDITAVENCIMIENTO(QWidget* owner, DueDate& dueDate, bool debit);
+// Without the rule evaluator installed a rule gives the base date itself.
+runtime::Date VTOAUTOMATICO2FECHA(const std::string& rule, runtime::Date base);
 
 }  // namespace vyr::accounting

@@ -32,22 +32,7 @@ const std::string kClaveNueva = "   ";
 
 data::FEXTRAS& extras() { return companyTable<data::FEXTRAS>(kExtras); }
 
-ExtraTemplateChooser& templateChooser() {
-    static ExtraTemplateChooser chooser;
-    return chooser;
-}
-
 }  // namespace
-
-ExtraTemplateChooser installExtraTemplateChooser(ExtraTemplateChooser chooser) {
-    std::swap(templateChooser(), chooser);
-    return chooser;
-}
-
-std::optional<PlantillaExtra> chooseExtraTemplate(QWidget* owner, runtime::Date proposed) {
-    if (const ExtraTemplateChooser& chooser = templateChooser()) return chooser(owner, proposed);
-    return PlantillaExtra{proposed, {}, {}};
-}
 
 ExtraEditor::ExtraEditor(ExtraEditorView& view) : view_(view) {}
 
@@ -80,14 +65,14 @@ void ExtraEditor::LEEBANCOS() {
     }
 }
 
-void ExtraEditor::DBF2VARIABLES_(std::uint32_t record, const PlantillaExtra* plantilla) {
+void ExtraEditor::DBF2VARIABLES_(std::uint32_t record, const PLCONCRETA* plantilla) {
     data::FEXTRAS& table = extras();
     record_ = record;
     LEEBANCOS();
     initNumbering();
     double number = 0;
     if (record == 0) {
-        NUEVO_(plantilla ? *plantilla : PlantillaExtra{runtime::Date::today(), {}, {}});
+        NUEVO_(plantilla ? *plantilla : PLCONCRETA(view_.window(), runtime::Date::today()));
     } else {
         table.GOTO(record);
         number = table.NUMERO();
@@ -105,7 +90,7 @@ void ExtraEditor::DBF2VARIABLES_(std::uint32_t record, const PlantillaExtra* pla
     view_.focusDate();
 }
 
-void ExtraEditor::NUEVO_(const PlantillaExtra& plantilla) {
+void ExtraEditor::NUEVO_(const PLCONCRETA& plantilla) {
     view_.setDateText(ui::dateText(plantilla.FECHA));
     onumeracion_.NUEVO("", plantilla.FECHA);
     view_.setDescription(plantilla.TITULO);

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "accounting/concrete_template.h"
 #include "accounting/entry_edit.h"
 #include "accounting/entry_writer.h"
 #include "accounting/extra_lines.h"
@@ -20,26 +19,6 @@ namespace vyr::accounting {
 
 class EntryPage;
 class NumberingControls;
-
-// What a new extra movement starts from: the date, the description and the
-// ready lines of the concrete template the user chose (no template: the
-// proposed date, an empty description and no lines).
-struct PlantillaExtra {
-    runtime::Date FECHA;
-    std::string TITULO;
-    std::vector<LineaExtra> APUNTES;
-};
-
-// The concrete template chooser a new extra movement starts from (the date
-// and template dialog of the entry templates): given the owner and a
-// proposed date, the date, title and lines chosen, nothing when the user
-// cancels. The templates library installs it; until then a new movement
-// starts with the proposed date, no title and no lines, as when the start
-// dialog is switched off.
-using ExtraTemplateChooser =
-    std::function<std::optional<PlantillaExtra>(QWidget* owner, runtime::Date proposed)>;
-ExtraTemplateChooser installExtraTemplateChooser(ExtraTemplateChooser chooser);
-std::optional<PlantillaExtra> chooseExtraTemplate(QWidget* owner, runtime::Date proposed);
 
 // One row of the editor's line list as shown: account in the company's mask,
 // text, debit or credit amount text (the other empty) and due-date text.
@@ -119,13 +98,14 @@ public:
     ExtraEditor(const ExtraEditor&) = delete;
     ExtraEditor& operator=(const ExtraEditor&) = delete;
 
-    // Loads record `record` of the extras table, or a new document from
-    // `plantilla` when `record` is 0 (an empty template when none is given).
-    void DBF2VARIABLES_(std::uint32_t record, const PlantillaExtra* plantilla = nullptr);
-    // Fills the window for a new extra from a template: its date, a new
-    // number in the kind's default series for that date, its title, no notes,
-    // copies of its lines, type "M".
-    void NUEVO_(const PlantillaExtra& plantilla);
+    // Loads record `record` of the extras table, or a new document from the
+    // concrete template `plantilla` when `record` is 0 (today's date, no
+    // title and no lines when none is given).
+    void DBF2VARIABLES_(std::uint32_t record, const PLCONCRETA* plantilla = nullptr);
+    // Fills the window for a new extra from a concrete template: its date, a
+    // new number in the kind's default series for that date, its title, no
+    // notes, copies of its lines, type "M".
+    void NUEVO_(const PLCONCRETA& plantilla);
     // Loads a copy of record `record` as a new document: date, description,
     // notes, type and lines (new numbers and unpaid due dates on save), a new
     // number; no references.

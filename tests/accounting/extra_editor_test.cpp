@@ -56,6 +56,7 @@ public:
     test::EntryPageRecorder page;
 };
 
+using test::concreteTemplate;
 using test::lineEntry;
 
 class ExtraEditorTest : public ::testing::Test {
@@ -82,7 +83,7 @@ protected:
     }
     // A new document dated 15/03/2024 with `lines`.
     void startNew(std::vector<LineaExtra> lines, const std::string& title = "COBRO") {
-        PlantillaExtra t{ymd(2024, 3, 15), title, std::move(lines)};
+        PLCONCRETA t = concreteTemplate(ymd(2024, 3, 15), title, std::move(lines));
         editor.DBF2VARIABLES_(0, &t);
     }
     // Checks and saves as the accept command does; the record written or 0.
@@ -222,7 +223,7 @@ TEST_F(ExtraEditorTest, OpeningEntryAdjustsInitialBalances) {
     // A second opening entry dated after the first finds older entries: no
     // question.
     f.ui.clear();
-    PlantillaExtra later{ymd(2024, 4, 1), "OTRA", {lineEntry("5720001", "D", 1), lineEntry("1000000", "H", 1)}};
+    PLCONCRETA later = concreteTemplate(ymd(2024, 4, 1), "OTRA", {lineEntry("5720001", "D", 1), lineEntry("1000000", "H", 1)});
     editor.DBF2VARIABLES_(0, &later);
     view.type = TIPO2NUM("A");
     ASSERT_GT(accept(), 0u);

@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include <vector>
+
+#include "accounting/concrete_template.h"
 #include "accounting/extra_lines.h"
+#include "runtime/date.h"
 
 namespace vyr::test {
 
@@ -15,6 +19,15 @@ inline accounting::LineaExtra lineEntry(const std::string& account, const std::s
     l.dh = dh;
     l.importe = amount;
     return l;
+}
+
+// A concrete template of a new extra as the template dialogs would leave it.
+inline accounting::PLCONCRETA concreteTemplate(runtime::Date date, const std::string& title,
+                                               std::vector<accounting::LineaExtra> lines) {
+    accounting::PLCONCRETA t(nullptr, date);
+    t.TITULO = title;
+    t.APUNTES = std::move(lines);
+    return t;
 }
 
 }  // namespace vyr::test

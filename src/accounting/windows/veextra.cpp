@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -80,7 +81,7 @@ void VEEXTRA::POSTINIT() {
     ui::XDDW::POSTINIT();
 }
 
-void VEEXTRA::DBF2VARIABLES_(std::uint32_t record, const PlantillaExtra* plantilla) {
+void VEEXTRA::DBF2VARIABLES_(std::uint32_t record, const PLCONCRETA* plantilla) {
     editor_.DBF2VARIABLES_(record, plantilla);
     formats_ = printing::createFormats("XT", core::TRADUCE_("MOVIMIENTOS EXTRAS"), this, *protocol_);
 }
@@ -131,7 +132,21 @@ void VEEXTRA::focusDescription() {
 NumberingControls* VEEXTRA::numberingControls() { return datos_; }
 EntryPage& VEEXTRA::entryPage() { return *contabilidad_; }
 
-void VEEXTRA::editReferences() { core::NODISPONIBLE(core::TRADUCE_("Referencias")); }
+void VEEXTRA::loadReferences(double number) {
+    QPushButton* button = datos_->OCCREFERENCIAS;
+    referencias_ = std::make_unique<ACTREF>(
+        this, "X", number, [button](const std::string& caption) {
+            button->setText(toQString(caption));
+        });
+}
+
+void VEEXTRA::saveReferences(double number) {
+    if (referencias_) referencias_->GRABA(number);
+}
+
+void VEEXTRA::editReferences() {
+    if (referencias_) referencias_->EDITA();
+}
 
 void VEEXTRA::LAPRIMERAVEZ() { focusDate(); }
 
@@ -150,10 +165,10 @@ std::optional<bool> VEEXTRA::SIGUE_() {
         return false;
     tabs()->setCurrentWidget(datos_);
     datos_->hide();
-    const std::optional<PlantillaExtra> next = chooseExtraTemplate(this, ui::textDate(CADFECHA()));
+    PLCONCRETA next(this, ui::textDate(CADFECHA()));
+    if (!next.LEE()) return false;
     datos_->show();
-    if (!next) return false;
-    DBF2VARIABLES_(0, &*next);
+    DBF2VARIABLES_(0, &next);
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "accounting/entry_merge.h"
 #include "accounting/extra_editor.h"
+#include "accounting/references.h"
 #include "printing/document_formats.h"
 #include "ui/windows/jddw.h"
 
@@ -26,7 +27,7 @@ class ExtraPrintProtocol;
 // the company write lock, the save and then _SIGUE: an extra that existed
 // closes the dialog; after a new one, when the general setting
 // PREGENTSUCESIVAS is on, the user may go on with the next new extra from a
-// template chosen for the date shown.
+// template chosen for the date shown (PLCONCRETA).
 //
 // Toolbar commands the opener adds: 200 print with the default format
 // (kind "XT") under the print name "EXT_" + the number field's text, 201 the
@@ -36,9 +37,9 @@ public:
     explicit VEEXTRA(QWidget* owner);
     ~VEEXTRA() override;
 
-    // Loads record `record` of table 7, or a new document from `plantilla`
-    // (record 0).
-    void DBF2VARIABLES_(std::uint32_t record, const PlantillaExtra* plantilla = nullptr);
+    // Loads record `record` of table 7, or a new document from the concrete
+    // template `plantilla` (record 0).
+    void DBF2VARIABLES_(std::uint32_t record, const PLCONCRETA* plantilla = nullptr);
     // Loads a copy of record `record` as a new document.
     void DBF2VARCOPIA_(std::uint32_t record);
 
@@ -52,8 +53,10 @@ public:
     std::string printName() const;
     // The caption shown in the entry-type list.
     std::string typeCaption() const;
-    // The references button of the data page.
+    // The references button of the data page: edits the document's
+    // references (OREFERENCIAS).
     void editReferences();
+    ACTREF* OREFERENCIAS() const { return referencias_.get(); }
 
     // ExtraEditorView.
     std::string CADFECHA() const override;
@@ -71,6 +74,8 @@ public:
     NumberingControls* numberingControls() override;
     EntryPage& entryPage() override;
     QWidget* window() override { return this; }
+    void loadReferences(double number) override;
+    void saveReferences(double number) override;
 
     // EntryOwner.
     bool ACTIVA() const override { return CommandDialog::ACTIVA(); }
@@ -92,6 +97,7 @@ private:
     ExtraEditor editor_;
     std::unique_ptr<ExtraPrintProtocol> protocol_;
     std::unique_ptr<printing::CLFORMATOS> formats_;
+    std::unique_ptr<ACTREF> referencias_;
 };
 
 }  // namespace vyr::accounting

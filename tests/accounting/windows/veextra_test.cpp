@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -21,6 +22,7 @@
 #include "data/fextras.h"
 #include "extra_line_entry.h"
 #include "journal_fixture.h"
+#include "reference_rows.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
@@ -39,6 +41,7 @@ namespace {
 using test::ymd;
 using What = test::ScriptedUserInterface::What;
 
+using test::concreteTemplate;
 using test::lineEntry;
 
 std::string text(const QLabel* label) { return platform::fromQString(label->text()); }
@@ -84,7 +87,7 @@ TEST_F(ExtraEditorWindow, NewExtraTypedAndSaved) {
     general.PREGENTSUCESIVAS = true;
     VEEXTRA dialog(nullptr);
     dialog.setWindowTitle(QStringLiteral("Nuevo movimiento extra"));
-    PlantillaExtra start{ymd(2024, 5, 20), "COBRO FACTURA", {}};
+    PLCONCRETA start = concreteTemplate(ymd(2024, 5, 20), "COBRO FACTURA", {});
     dialog.DBF2VARIABLES_(0, &start);
     dialog.SETUP(7, std::nullopt, std::nullopt, "ExtrasEdita");
     dialog.show();
@@ -118,6 +121,11 @@ TEST_F(ExtraEditorWindow, NewExtraTypedAndSaved) {
     EXPECT_EQ(dialog.contabilidad().entry()->NUMAPUNTES(), 3u);
     EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("veextra_contabilidad")));
 
+    // A reference given to the new document is written under its number.
+    test::addReferenceType(f.registry, "X", 3, "REVISAR");
+    ASSERT_NE(dialog.OREFERENCIAS(), nullptr);
+    dialog.OREFERENCIAS()->PONNUEVAS({3});
+    EXPECT_EQ(platform::fromQString(page.OCCREFERENCIAS->text()), "Ref+");
     f.ui.answerNo();  // "¿ Seguimos introduciendo movimientos ?"
     dialog.COMANDO(ui::Cmd::Accept);
     EXPECT_GT(dialog.NUEVORECNO, 0);
@@ -134,29 +142,53 @@ TEST_F(ExtraEditorWindow, NewExtraTypedAndSaved) {
     int rows = 0;
     for (const test::JournalRow& row : f.readJournal()) rows += row.deleted ? 0 : 1;
     EXPECT_EQ(rows, 4);  // three lines and the head row
+    EXPECT_EQ(LEEROTULOREF("X", extras().NUMERO()), "REVISAR");
 }
 
+// The date-and-template dialog of the next new extra: answers the dates it
+// was proposed, a later date without a template, or a cancel.
+class NextExtraDialogs : public NewExtraDialogs {
+public:
+    std::optional<Eleccion> chooseDateAndTemplate(QWidget*, runtime::Date fecha) override {
+        proposed.push_back(fecha);
+        if (cancel) return std::nullopt;
+        return Eleccion{ymd(2024, 6, 1), std::nullopt};
+    }
+    std::optional<std::vector<LineaConcreta>> askAmounts(QWidget*, const std::string&,
+                                                         const std::vector<LineaPlantilla>&) override {
+        return std::nullopt;
+    }
+    std::vector<runtime::Date> proposed;
+    bool cancel = false;
+};
+
 // After a new extra the editor goes on with the next one from the template
-// chooser; an existing extra always closes.
+// dialog, proposed the date shown, and closes when it is cancelled; an
+// existing extra always closes.
 TEST_F(ExtraEditorWindow, GoesOnAfterANewExtraOnly) {
     general.PREGENTSUCESIVAS = false;
-    std::vector<runtime::Date> asked;
-    installExtraTemplateChooser([&](QWidget*, runtime::Date proposed) {
-        asked.push_back(proposed);
-        return std::optional<PlantillaExtra>(
-            PlantillaExtra{proposed, "SIGUIENTE", {lineEntry("4300001", "D", 5), lineEntry("7000000", "H", 5)}});
-    });
+    NextExtraDialogs next;
+    NewExtraDialogs* previous = installNewExtraDialogs(&next);
     VEEXTRA dialog(nullptr);
-    PlantillaExtra start{ymd(2024, 5, 20), "PRIMERO", {lineEntry("4300001", "D", 1), lineEntry("7000000", "H", 1)}};
+    PLCONCRETA start = concreteTemplate(ymd(2024, 5, 20), "PRIMERO",
+                                        {lineEntry("4300001", "D", 1), lineEntry("7000000", "H", 1)});
     dialog.DBF2VARIABLES_(0, &start);
     dialog.SETUP(7);
+    dialog.show();
     dialog.COMANDO(ui::Cmd::Accept);
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0], ymd(2024, 5, 20));
-    EXPECT_EQ(dialog.description(), "SIGUIENTE");
-    EXPECT_EQ(dialog.datos().ODCLV->rowCount(), 2);
+    ASSERT_EQ(next.proposed.size(), 1u);
+    EXPECT_EQ(next.proposed[0], ymd(2024, 5, 20));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(ui::textDate(dialog.CADFECHA()), ymd(2024, 6, 1));
+    EXPECT_EQ(dialog.description(), "");
+    EXPECT_EQ(dialog.datos().ODCLV->rowCount(), 0);
     EXPECT_EQ(extras().RECCOUNT(), 1u);
-    installExtraTemplateChooser({});
+    dialog.datos().ODCTEXTO->TEXTVALUE("SEGUNDO");
+    next.cancel = true;
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(extras().RECCOUNT(), 2u);
+    EXPECT_FALSE(dialog.isVisible());
+    installNewExtraDialogs(previous);
 
     general.PREGENTSUCESIVAS = true;
     VEEXTRA existing(nullptr);
@@ -237,9 +269,9 @@ TEST_F(ExtraEditorWindow, LineDialog) {
 // The print protocol answers from what the editor shows.
 TEST_F(ExtraEditorWindow, PrintVariables) {
     VEEXTRA dialog(nullptr);
-    PlantillaExtra start{ymd(2024, 5, 20), "IMPRESO",
+    PLCONCRETA start = concreteTemplate(ymd(2024, 5, 20), "IMPRESO",
                          {lineEntry("4300001", "D", 25, "UNO"), lineEntry("7000000", "H", 25, "DOS"),
-                          lineEntry("4770000", "H", 0, "TRES")}};
+                          lineEntry("4770000", "H", 0, "TRES")});
     dialog.DBF2VARIABLES_(0, &start);
     dialog.datos().setNotes("PRIMERA LINEA");
     ExtraPrintProtocol& p = dialog.printProtocol();
@@ -286,9 +318,9 @@ TEST_F(ExtraEditorWindow, PrintVariables) {
 // The keys and buttons of the data page over the line list.
 TEST_F(ExtraEditorWindow, LineListKeysAndOrder) {
     VEEXTRA dialog(nullptr);
-    PlantillaExtra start{ymd(2024, 5, 20), "ORDEN",
+    PLCONCRETA start = concreteTemplate(ymd(2024, 5, 20), "ORDEN",
                          {lineEntry("7000000", "H", 1, "H1"), lineEntry("4300001", "D", 1, "D1"),
-                          lineEntry("4770000", "H", 1, "H2")}};
+                          lineEntry("4770000", "H", 1, "H2")});
     dialog.DBF2VARIABLES_(0, &start);
     dialog.SETUP(7);
     dialog.show();
