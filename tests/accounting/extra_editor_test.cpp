@@ -285,6 +285,48 @@ TEST_F(ExtraEditorTest, CopyIsANewDocument) {
     EXPECT_EQ(LEEAPUNTESEXTRA(1).size(), 2u);
 }
 
+// What the line list shows of a line's due dates, and their editing as the
+// line dialog does it on a copy of the line's set.
+TEST_F(ExtraEditorTest, LineDueDates) {
+    CLVTOS set("X", 0);
+    EXPECT_EQ(set.LISTAFECHAS(-100), "");
+    set.CREANUEVO(-60, ymd(2024, 6, 30));
+    EXPECT_EQ(set.LISTAFECHAS(-100), "?? " + ui::dateText(ymd(2024, 6, 30)));
+    // A credit line of 100: the new due date proposes the 40 not covered,
+    // asked as a positive amount and stored negative.
+    f.ui.answerDate(ymd(2024, 7, 31)).answerNumber(40);
+    ASSERT_TRUE(set.EDICIONMAS(nullptr, false, 100));
+    EXPECT_EQ(set.LISTAFECHAS(-100), ui::dateText(ymd(2024, 6, 30)) + " ...");
+    EXPECT_EQ(set.UNVTO(2).IMPORTE, -40);
+    EXPECT_EQ(set.UNVTO(2).FECHA, ymd(2024, 7, 31));
+    f.ui.answerDate(std::nullopt);
+    EXPECT_FALSE(set.EDICIONMAS(nullptr, false, 100));
+    EXPECT_EQ(set.NUMVENCIMIENTOS(), 2);
+    EXPECT_FALSE(set.EDICIONMENOS(3));
+    ASSERT_TRUE(set.EDICIONMENOS(1));
+    EXPECT_EQ(set.NUMVENCIMIENTOS(), 1);
+    EXPECT_EQ(set.UNVTO(1).IMPORTE, -40);
+
+    // A stored line's due dates edited on a copy and saved back are
+    // rewritten in place, not added again.
+    LineaExtra stored = lineEntry("4300001", "D", 100);
+    stored.vencimientos.CREANUEVO(100, ymd(2024, 6, 30));
+    std::vector<LineaExtra> none, lines{stored, lineEntry("7000000", "H", 100)};
+    GRABAAPUNTESEXTRA(5, none, lines);
+    std::vector<LineaExtra> old = LEEAPUNTESEXTRA(5);
+    CLVTOS copy("X", old[0].numero);
+    copy.CLONA(old[0].vencimientos);
+    f.ui.answerDate(ymd(2024, 8, 31)).answerNumber(100);
+    ASSERT_TRUE(copy.EDICIONMODIFICAR(nullptr, 1, true));
+    std::vector<LineaExtra> edited = old;
+    edited[0].vencimientos = copy;
+    GRABAAPUNTESEXTRA(5, old, edited);
+    const std::vector<LineaExtra> read = LEEAPUNTESEXTRA(5);
+    ASSERT_EQ(read[0].vencimientos.NUMVENCIMIENTOS(), 1);
+    EXPECT_EQ(read[0].vencimientos.UNVTO(1).FECHA, ymd(2024, 8, 31));
+    EXPECT_EQ(f.registry.N(21)->RECCOUNT(), 1u);
+}
+
 // The line orderings of the data page.
 TEST(ExtraLineOrder, Orderings) {
     auto texts = [](const std::vector<LineaExtra>& lines) {
