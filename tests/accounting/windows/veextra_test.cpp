@@ -34,6 +34,7 @@
 #include "ui/desformatea.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/keldorsle.h"
+#include "ui/windows/vordenar.h"
 
 namespace vyr::accounting {
 namespace {
@@ -332,21 +333,33 @@ TEST_F(ExtraEditorWindow, LineListKeysAndOrder) {
     };
     page.APUNTEMENOS();  // nothing selected
     EXPECT_EQ(texts(), "H1 D1 H2 ");
+    // "Modo libre": the last line moved to the top in the reordering dialog.
+    test::whenModalShows([](QWidget* w) {
+        auto* order = dynamic_cast<ui::VORDENAR*>(w);
+        ASSERT_NE(order, nullptr);
+        EXPECT_EQ(platform::fromQString(order->windowTitle()), "Reordenaci\xF3n de ORDEN");
+        order->LV().control()->clearSelection();
+        order->LV().SELECCIONA(3);
+        order->PRIMERO();
+        order->COMANDO(ui::Cmd::Accept);
+    });
+    page.ORDENAR();
+    EXPECT_EQ(texts(), "H2 H1 D1 ");
     page.DEBEHABER();
-    EXPECT_EQ(texts(), "D1 H1 H2 ");
+    EXPECT_EQ(texts(), "D1 H2 H1 ");
     page.ODCLV->control()->clearSelection();
     page.ODCLV->SELECCIONA(3);
     page.APUNTEARRIBA();
-    EXPECT_EQ(texts(), "D1 H2 H1 ");
+    EXPECT_EQ(texts(), "D1 H1 H2 ");
     EXPECT_EQ(page.selectedLine(), 2);
     QTreeWidget* list = page.ODCLV->control();
     QKeyEvent minus(QEvent::KeyPress, Qt::Key_Minus, Qt::NoModifier, QStringLiteral("-"));
     QApplication::sendEvent(list, &minus);
-    EXPECT_EQ(texts(), "D1 H1 ");
+    EXPECT_EQ(texts(), "D1 H2 ");
     typeLine("4770000", "NUEVA", 3);
     QKeyEvent plus(QEvent::KeyPress, Qt::Key_Plus, Qt::KeypadModifier, QStringLiteral("+"));
     QApplication::sendEvent(list, &plus);
-    EXPECT_EQ(texts(), "D1 H1 NUEVA ");
+    EXPECT_EQ(texts(), "D1 H2 NUEVA ");
     f.ui.answerYes();
     page.BORRARTODOS();
     EXPECT_EQ(texts(), "");
