@@ -143,6 +143,22 @@ TEST_F(ExtraEditorTest, NewDocumentSavesAndPosts) {
     EXPECT_EQ(t.CNUMERO(), 2);
 }
 
+// A number proposed when the document was opened and taken meanwhile by
+// another writer is not given twice: the save moves past it.
+TEST_F(ExtraEditorTest, NumberTakenMeanwhileIsNotGivenTwice) {
+    startNew({lineEntry("4300001", "D", 5), lineEntry("7000000", "H", 5)});
+    extras().APPEND();
+    extras().NUMERO(7);
+    extras().FECHA(ymd(2024, 1, 2));
+    extras().TIPONUM("0");
+    extras().CNUMERO(1);
+    const std::uint32_t record = accept();
+    ASSERT_GT(record, 0u);
+    extras().GOTO(record);
+    EXPECT_EQ(extras().CNUMERO(), 2);
+    EXPECT_EQ(extras().NUMERO(), 8);
+}
+
 // A document without lines passes every check and is saved without lines
 // or entry.
 TEST_F(ExtraEditorTest, DocumentWithoutLines) {
