@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "accounting/extra_line_order.h"
+#include "accounting/posting_services.h"
 #include "data/fbancos.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
@@ -212,6 +213,25 @@ TEST_F(ExtraEditorTest, TreasuryWarningByEntryType) {
         EXPECT_EQ(saved, !c.warns) << c.type;
         EXPECT_EQ(f.ui.texts(What::Ask).size(), c.warns ? 1u : 0u) << c.type;
     }
+}
+
+// VAT accounts warn except in opening, closing and VAT settlement entries.
+TEST_F(ExtraEditorTest, VatWarningByEntryType) {
+    postingServices().LISTACUENTASIVA = [] { return std::vector<std::string>{"4770000"}; };
+    struct Case {
+        const char* type;
+        bool warns;
+    };
+    for (const Case c : {Case{"M", true}, Case{"P", false}, Case{"Z", false}, Case{"A", false},
+                         Case{"Q", true}}) {
+        startNew({lineEntry("4770000", "D", 10), lineEntry("7000000", "H", 10)});
+        view.type = TIPO2NUM(c.type);
+        f.ui.clear();
+        if (c.warns) f.ui.answerYes();
+        EXPECT_EQ(editor.CONTROLERRORES(), !c.warns) << c.type;
+        EXPECT_EQ(f.ui.texts(What::Ask).size(), c.warns ? 1u : 0u) << c.type;
+    }
+    postingServices().LISTACUENTASIVA = nullptr;
 }
 
 // An opening entry saved when no older journal entry exists offers the
