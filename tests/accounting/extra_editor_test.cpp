@@ -10,6 +10,7 @@
 #include "data/fbancos.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "data/fvencimientos.h"
 #include "entry_page_recorder.h"
 #include "extra_line_entry.h"
 #include "journal_fixture.h"
@@ -361,6 +362,23 @@ TEST_F(ExtraEditorTest, LineDueDates) {
     ASSERT_EQ(read[0].vencimientos.NUMVENCIMIENTOS(), 1);
     EXPECT_EQ(read[0].vencimientos.UNVTO(1).FECHA, ymd(2024, 8, 31));
     EXPECT_EQ(f.registry.N(21)->RECCOUNT(), 1u);
+
+    // A fully paid due date is changed only past the paid due-date warning;
+    // a yes there leaves it alone.
+    data::FVENCIMIENTOS& table = *f.registry.N<data::FVENCIMIENTOS>(21);
+    table.APPEND();
+    table.TIPO("X");
+    table.TPNUMERO(99);
+    table.FECHA(ymd(2024, 6, 30));
+    table.IMPORTE(100);
+    table.PENDIENTE(0);
+    CLVTOS paid("X", 99);
+    paid.LEE();
+    f.ui.clear();
+    f.ui.answerYes();
+    EXPECT_FALSE(paid.EDICIONMODIFICAR(nullptr, 1, true));
+    EXPECT_EQ(f.ui.texts(What::Ask).size(), 1u);
+    EXPECT_TRUE(f.ui.texts(What::AskDate).empty());
 }
 
 // The line orderings of the data page.
