@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "accounting/extra_line_order.h"
@@ -32,6 +33,8 @@
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/desformatea.h"
+#include "ui/windows/jdlv.h"
+#include "ui/windows/jgride.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/keldorsle.h"
 #include "ui/windows/vordenar.h"
@@ -265,6 +268,40 @@ TEST_F(ExtraEditorWindow, LineDialog) {
     edit.COMANDO(ui::Cmd::Cancel);
     EXPECT_FALSE(edit.result());
     EXPECT_EQ(owned.vencimientos.NUMVENCIMIENTOS(), 1);
+}
+
+// The account of a line from the chart or typed: the text follows the
+// account's title while it is empty or still that title, a typed text stays.
+TEST_F(ExtraEditorWindow, LineAccountAndItsText) {
+    auto chooseOnList = [] {
+        test::whenModalShows([](QWidget* shown) {
+            auto* list = dynamic_cast<ui::JDLV*>(shown);
+            ASSERT_NE(list, nullptr);
+            QTest::keyClick(list->grid(), Qt::Key_Return);
+        });
+    };
+    VEXAPUNTES d(nullptr);
+    d.ENBLANCO_(0);
+    d.SETUP(118);
+    d.ODCCUENTA->KELDORSLE::TEXTVALUE(std::string("430"));
+    d.CUENTACAMBIADA("CUENTA", "4300001");
+    EXPECT_EQ(text(d.ODCTEXTOCUENTA), "CLIENTE UNO");
+    EXPECT_EQ(d.ODCAYUDA->TEXTVALUE().substr(0, 11), "CLIENTE UNO");
+    EXPECT_EQ(d.dueDates().cuentaDevengo(), "4300001");
+    d.ODCCUENTA->KELDORSLE::TEXTVALUE(std::string("700"));
+    chooseOnList();
+    d.BUSCARCUENTABASE();
+    EXPECT_EQ(d.ODCCUENTA->TEXTVALUE(), "7000000");
+    EXPECT_EQ(std::string(runtime::rtrim(d.ODCAYUDA->TEXTVALUE())), "VENTAS");
+    EXPECT_EQ(d.dueDates().cuentaDevengo(), "7000000");
+    d.ODCAYUDA->TEXTVALUE("COBRO EN MANO");
+    d.ODCCUENTA->KELDORSLE::TEXTVALUE(std::string("477"));
+    chooseOnList();
+    d.BUSCARCUENTABASE();
+    EXPECT_EQ(d.ODCCUENTA->TEXTVALUE(), "4770000");
+    EXPECT_EQ(std::string(runtime::rtrim(d.ODCAYUDA->TEXTVALUE())), "COBRO EN MANO");
+    d.CUENTACAMBIADA("CUENTA", "4309999");
+    EXPECT_EQ(text(d.ODCTEXTOCUENTA), "");
 }
 
 // The print protocol answers from what the editor shows.
