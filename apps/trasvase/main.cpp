@@ -13,6 +13,10 @@
 #include "accounting/accounting_periods.h"
 #include "accounting/global_account_change.h"
 #include "accounting/windows/entry_ledger_window.h"
+#include "accounting/windows/entry_template_windows.h"
+#include "accounting/windows/numbering_windows.h"
+#include "accounting/windows/vetiquetas.h"
+#include "accounting/windows/vreferencias.h"
 #include "common/command_line.h"
 #include "common/company_routines.h"
 #include "common/windows/bitmap_resources.h"
@@ -27,6 +31,7 @@
 #include "invoicing/invoice_posting.h"
 #include "output/windows/vvisordlgx.h"
 #include "parties/windows/party_windows.h"
+#include "printing/windows/vfiltro.h"
 #include "printing/windows/vformreport.h"
 #include "program_accounts.h"
 #include "runtime/codepage.h"
@@ -152,8 +157,15 @@ int main(int argc, char** argv) {
     vyr::platform::installUserInterface(&ui);
     vyr::ui::installPasswordWindows();
     vyr::printing::installReportWindowForms();
+    // The filter menus of the list windows edit their conditions in VFILTRO.
+    vyr::printing::DialogFilterEditor filterEditor;
+    vyr::printing::installFilterEditor(&filterEditor);
     vyr::output::installOutputWindows();
     vyr::accounting::installEntryLedgerWindow();
+    vyr::accounting::installReferenceWindows();
+    vyr::accounting::installLabelEditors();
+    vyr::accounting::installEntryTemplateWindows();
+    vyr::accounting::installNumberingWindows();
     vyr::parties::installPartyWindows();
     QApplication::setWindowIcon(vyr::common::VYRV());
     try {

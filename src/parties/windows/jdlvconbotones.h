@@ -38,8 +38,8 @@ std::vector<ButtonPlace> buttonRowPlaces(int width, int gap, const std::vector<i
 // (control id 500 + n) reaches PULSADOBOTON(n).
 //
 // The lists also describe their columns here: FR_ is the list's own column
-// set (a fresh array on every call) and ACOLSFR what the list shows, kept
-// for printing and filters.
+// set (a fresh array on every call); what the list shows is kept in the
+// list window's ACOLSFR, for printing and filters.
 class JDLVCONBOTONES : public printing::XDLV {
 public:
     using printing::XDLV::XDLV;
@@ -61,7 +61,6 @@ public:
     virtual void PULSADOBOTON(int n) { (void)n; }
 
     virtual std::vector<printing::CLCOLREPORT> FR_() { return {}; }
-    std::vector<printing::CLCOLREPORT> ACOLSFR;
 
     bool LBOTONES() const { return on_; }
     const std::vector<RowButton>& ABOTONES() const { return buttons_; }
