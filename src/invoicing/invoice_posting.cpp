@@ -74,6 +74,7 @@ void installInvoicePosting() {
         return record.asArray() ? *record.asArray() : runtime::Array{runtime::Value(0)};
     };
     vat.types = VATTYPES;
+    services.LISTACUENTASIVA = LISTACUENTASIVA;
 }
 
 }  // namespace vyr::invoicing
