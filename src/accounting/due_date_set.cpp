@@ -128,10 +128,11 @@ void CLVTOS::CREANUEVO(double amount, runtime::Date date, double entity, double 
 void CLVTOS::CREANUEVOSEGUNCUENTA(double amount, runtime::Date date, std::string_view account) {
     const runtime::Array chart = LEECUENTA(account);
     // {record, CUENTA, TEXTO, DEBE, HABER, PENTIDAD, PDIRECTO, PTIPO, MARCA}
-    if (chart.size() > 7 && chart[0].asNumber() > 0)
+    if (chart.size() > 7 && chart[0].asNumber() > 0) {
         CREANUEVO(amount, date, chart[5].asNumber(), chart[7].asNumber());
-    else
+    } else {
         CREANUEVO(amount, date);
+    }
 }
 
 int CLVTOS::NUMVENCIMIENTOS() const {

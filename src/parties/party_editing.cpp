@@ -6,6 +6,7 @@
 #include "accounting/account_maintenance.h"
 #include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
+#include "common/text_routines.h"
 #include "core/globals.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
@@ -244,6 +245,15 @@ std::optional<std::string> occasionalTaxIdOwner(data::JSERVER& table, std::strin
     }
     mark.RECUPERA();
     return found;
+}
+
+std::optional<std::pair<std::string, std::string>> postalCodeReply(std::string_view reply) {
+    // A script that ends its reply with a line end does not make it part of
+    // the province.
+    while (!reply.empty() && (reply.back() == '\n' || reply.back() == '\r')) reply.remove_suffix(1);
+    const std::vector<std::string> pieces = common::ADIVPALABRAS(reply, "\xB7");
+    if (pieces.size() != 2) return std::nullopt;
+    return std::pair{pieces[0], pieces[1]};
 }
 
 std::string duplicateTaxIdQuestion(std::string_view kind, std::string_view name) {

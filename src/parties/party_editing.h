@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "runtime/date.h"
 
@@ -78,6 +79,11 @@ std::string duplicateTaxIdQuestion(std::string_view kind, std::string_view name)
 // whatever its order, filter and scope, whose trimmed NIF is the trimmed
 // `taxId`; the table's position is put back. Nothing when there is none.
 std::optional<std::string> occasionalTaxIdOwner(data::JSERVER& table, std::string_view taxId);
+
+// The town and province of the postal-code script's reply: exactly two
+// pieces separated by "·" (a line end after it left out); any other reply
+// gives nothing.
+std::optional<std::pair<std::string, std::string>> postalCodeReply(std::string_view reply);
 
 // True when the trimmed account differs from the trimmed CUENTA stored at
 // `record` (an existing party); the table is left on that record.

@@ -49,6 +49,14 @@ TEST_F(PartyEditing, TaxIdsAreComparedWithoutPunctuation) {
     for (const auto& c : cases) EXPECT_EQ(NIFNORMALIZADO(c.typed), c.normalised) << c.typed;
 }
 
+TEST(PostalCodeReply, OnlyTownAndProvince) {
+    const auto place = postalCodeReply("ALCALA DE HENARES\xB7MADRID\r\n");
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->first, "ALCALA DE HENARES");
+    EXPECT_EQ(place->second, "MADRID");
+    for (const char* reply : {"MADRID", "A\xB7" "B\xB7" "C", ""}) EXPECT_FALSE(postalCodeReply(reply)) << reply;
+}
+
 TEST_F(PartyEditing, FieldChecksInOrder) {
     company.addAccount("4751000", "HACIENDA RETENCIONES");
     PartyForm good;

@@ -4,9 +4,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include "accounting/references.h"
 #include "accounting/windows/tipovtos.h"
 #include "common/windows/window_utilities.h"
 #include "core/globals.h"
@@ -100,6 +102,9 @@ void VEPARTES::DBF2VARIABLES_(std::uint32_t record, const runtime::Array& reques
     const PartyForm stored = record > 0 || copy ? LEEPARTE(kind_) : PartyForm{};
     createLists(record > 0 ? stored.CONTACTOS : std::string());
     const double number = record > 0 ? partyTable(kind_).FIELDGET("NUMERO").asNumber() : 0;
+    references_ = std::make_unique<accounting::ACTREF>(this, kind_, number, [this](const std::string& caption) {
+        base_->REFERENCIAS->setText(toQString(caption));
+    });
     schedule_ = std::make_unique<CLRECIBOS>(kind_, number);
     receiptsView_ = std::make_unique<ContactsListView>(this, receipts_->LV);
     schedule_->PONLV(receiptsView_.get());
@@ -290,6 +295,7 @@ bool VEPARTES::GRABADATOS_() {
     const PartySaved saved = GRABAPARTE(kind_, record_, readForm(), account_);
     if (saved.record == 0) return false;
     if (record_ == 0) NUEVORECNO = static_cast<std::int32_t>(saved.record);
+    references_->GRABA(saved.number);
     schedule_->GRABAR(saved.number, receipts_->FECHAALTA->dateValue(), receipts_->FECHABAJA->dateValue());
     return true;
 }

@@ -14,6 +14,7 @@
 class QTabWidget;
 
 namespace vyr::accounting {
+class ACTREF;
 class TIPOVTOS;
 }
 
@@ -35,8 +36,9 @@ class TP_IRPF;
 // advance and withholding accounts, tax id: missing, duplicated, checked
 // when the general setting SICONTROLCLPR is on; the question of an account
 // change; a new party's proposed account taken meanwhile), saves the party
-// with its account, contacts and adjustment lines (GRABAPARTE) and its
-// schedule of recurring receipts under the company write lock and closes; a
+// with its account, contacts and adjustment lines (GRABAPARTE), its
+// references and its schedule of recurring receipts under the company write
+// lock and closes; a
 // new party's record number is left in NUEVORECNO. Cancelling closes
 // without a question and writes nothing.
 class VEPARTES : public ui::XDDW {
@@ -71,6 +73,7 @@ public:
     CONTACTOS& adjustments() { return *adjustments_; }
     accounting::TIPOVTOS& dueDefaults() { return *dueDefaults_; }
     CLRECIBOS& schedule() { return *schedule_; }
+    accounting::ACTREF& references() { return *references_; }
     // The declaration key chosen on the new-invoice page ("A" to "J").
     std::string declarationKey() const;
 
@@ -102,6 +105,7 @@ private:
     std::unique_ptr<ContactsListView> receiptsView_;
     std::unique_ptr<accounting::TIPOVTOS> dueDefaults_;
     std::unique_ptr<CLRECIBOS> schedule_;
+    std::unique_ptr<accounting::ACTREF> references_;
     std::unique_ptr<CLPRNUEVACUENTA> proposer_;  // new parties only
     std::string account_;  // the account the checks settled for the save
 };

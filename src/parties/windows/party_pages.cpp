@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "accounting/account_code.h"
+#include "accounting/references.h"
 #include "accounting/windows/edicioncuentas.h"
 #include "accounting/windows/tipovtos.h"
 #include "common/fichtemporal.h"
@@ -23,6 +24,7 @@
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
 #include "output/xfusion.h"
+#include "parties/party_editing.h"
 #include "parties/party_lookups.h"
 #include "parties/party_types.h"
 #include "parties/windows/control_helpers.h"
@@ -256,7 +258,7 @@ TC_BASE::TC_BASE(VEPARTES& owner) : platform::TemplateDialog(tcBase(), &owner), 
     onClick(*this, "CONTACTOSMENOS", [this] { CONTACTOSMENOS(); });
     onClick(*this, "CONTACTOSCAMBIAR", [this] { CONTACTOSCAMBIAR(); });
     onClick(*this, "GUARDARCODPOSTAL", [this] { GUARDARCODPOSTAL(); });
-    onClick(*this, "REFERENCIAS", [] { core::NODISPONIBLE(core::TRADUCE_("Referencias")); });
+    onClick(*this, "REFERENCIAS", [this] { owner_.references().EDITA(); });
     onClick(*this, "FOTO", [] { core::NODISPONIBLE(core::TRADUCE_("Imagen")); });
     QObject::connect(LVCONTACTOS, &QTreeWidget::itemDoubleClicked, this, [this] { CONTACTOSCAMBIAR(); });
     tip(*this, "GUARDARCODPOSTAL", "Guarda esta localidad y provincia para asociarla a este cod.postal");
@@ -330,12 +332,11 @@ void TC_BASE::BUSCACODPOSTAL() {
     const std::string reply = runPostalCodeScript(this, {{"CODPOSTAL", code}, {"SILEER", "S"}});
     std::error_code error;
     if (!std::filesystem::exists(reply, error)) return;
-    const std::vector<std::string> pieces =
-        common::ADIVPALABRAS(platform::readWholeFile(reply).value_or(std::string()), "\xB7");
+    const auto place = postalCodeReply(platform::readWholeFile(reply).value_or(std::string()));
     std::filesystem::remove(reply, error);
-    if (pieces.size() != 2) return;
-    LOCALIDAD->TEXTVALUE(pieces[0]);
-    PROVINCIA->TEXTVALUE(pieces[1]);
+    if (!place) return;
+    LOCALIDAD->TEXTVALUE(place->first);
+    PROVINCIA->TEXTVALUE(place->second);
 }
 
 void TC_BASE::GUARDARCODPOSTAL() {

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "accounting/account_code.h"
+#include "accounting/references.h"
 #include "accounting_company.h"
 #include "data/fadjuntos.h"
 #include "data/ffacturas.h"
@@ -302,12 +303,20 @@ TEST_F(PartyEditor, SupplierWithholdingPage) {
     EXPECT_EQ(trimmed(t.CCAJA()), "S");
 }
 
-// The schedule of recurring receipts is written with the party.
-TEST_F(PartyEditor, ReceiptsAreSavedWithTheParty) {
+// The schedule of recurring receipts and the references are written with
+// the party.
+TEST_F(PartyEditor, ReceiptsAndReferencesAreSavedWithTheParty) {
+    auto& types = *company.registry.N<data::FREFERENCIAS>(15);
+    types.APPEND();
+    types.TIPO("C");
+    types.NUMERO(1);
+    types.TEXTO("MAYORISTA");
     const std::uint32_t record = addCustomer("4300001", "UNO", "11111111H");
     VECLIENTES editor(nullptr);
     editor.DBF2VARIABLES_(record, {});
     editor.SETUP(2);
+    EXPECT_EQ(platform::fromQString(editor.base().REFERENCIAS->text()), "Ref");
+    editor.references().PONNUEVAS({1});
     ReceiptLine line;
     line.TIPO = "C";
     line.IMPORTE = "{CUOTA1}*1,21";
@@ -322,6 +331,7 @@ TEST_F(PartyEditor, ReceiptsAreSavedWithTheParty) {
     EXPECT_TRUE(stored.BAJA.empty());
     ASSERT_EQ(stored.ANUEVOS.size(), 1u);
     EXPECT_EQ(trimmed(stored.IMPORTE(1)), "{CUOTA1}*1,21");
+    EXPECT_EQ(accounting::LEEROTULOREF("C", 1), "MAYORISTA");
 }
 
 }  // namespace
