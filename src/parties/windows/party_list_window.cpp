@@ -77,13 +77,6 @@ PartyListWindow::PartyListWindow(const PartySide& side, ui::ListSource& source,
     };
 }
 
-std::shared_ptr<ui::GridDefinitions> PartyListWindow::gridColumns(
-    const std::vector<printing::CLCOLREPORT>& columns, int tableNumber) {
-    auto definitions = std::make_shared<ui::GridDefinitions>(printing::gridDefinitions(columns));
-    accounting::MARCA_ADLV(*definitions, tableNumber);
-    return definitions;
-}
-
 std::vector<printing::CLCOLREPORT> PartyListWindow::FR_() {
     return side_.customer ? FR_CLIENTES() : FR_PROVEEDORES();
 }
@@ -481,11 +474,7 @@ Value PartyListWindow::OTROS(int item) {
             if (accounting::MARCA_OTROS(owner, &table_, side_.table)) refresh();
             break;
         case 16:
-            if (services.printFormats) {
-                services.printFormats(owner, side_.formatKey);
-            } else {
-                core::NODISPONIBLE(TRADUCE_("Impresión del listado en formato no estandar"));
-            }
+            FMLANZA(side_.formatKey, standardColumns(side_), this);
             break;
         default:
             break;

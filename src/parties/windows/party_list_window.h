@@ -35,11 +35,6 @@ public:
     }
     unsigned declaredGridHooks() const override;
 
-    // The grid columns of a column set (FR_ADLV) followed by the mark column
-    // of registry table `tableNumber`.
-    static std::shared_ptr<ui::GridDefinitions> gridColumns(
-        const std::vector<printing::CLCOLREPORT>& columns, int tableNumber);
-
     const PartySide& side() const { return side_; }
     data::JSERVER& table() { return table_; }
 
@@ -66,6 +61,8 @@ public:
     // The side's standard column set (FR_CLIENTES or FR_PROVEEDORES); the
     // columns the grid was built from are ACOLSFR, which the opener stores.
     std::vector<printing::CLCOLREPORT> FR_() override;
+    // The report's columns: the standard set under the side's own job, the
+    // threshold set under any other, with the mark and contact-kind columns.
     std::vector<printing::CLCOLREPORT> printColumns();
 
     // Grid cells of calculated columns and the in-place mark edit.

@@ -51,8 +51,6 @@ struct PartyWindowServices {
     std::function<void(QWidget* owner, const PartySide& side, data::JSERVER& invoices,
                        double number)>
         openInvoices;
-    // Prints the list through the document formats of `formatKey`.
-    std::function<void(QWidget* owner, const std::string& formatKey)> printFormats;
     // The chart of accounts as a chooser: the chosen account's code, or "".
     std::function<std::string(QWidget* owner)> chooseAccount;
 };

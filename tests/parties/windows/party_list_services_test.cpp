@@ -15,6 +15,7 @@
 #include "parties/windows/party_window_services.h"
 #include "parties/windows/vclientes.h"
 #include "parties/windows/vcpocasional.h"
+#include "printing/windows/xdlv.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "support/windows/modal_driver.h"
@@ -51,7 +52,9 @@ TEST_F(PartyListServices, TheCustomersListEditsItsRow) {
     ui::JDLV window(nullptr, logic);
     logic.SETUP(true, MENUCLIENTES(true), "Clientes");
     logic.ACOLSFR = FR_CLIENTES();
-    logic.SETUPVIDEO("F02", PartyListWindow::gridColumns(logic.ACOLSFR, kClientes), 6, true);
+    logic.SETUPVIDEO("F02",
+                     std::make_shared<ui::GridDefinitions>(printing::gridDefinitions(logic.ACOLSFR)),
+                     6, true);
 
     test::whenModalShows([](QWidget* modal) {
         auto* editor = dynamic_cast<VECLIENTES*>(modal);

@@ -12,6 +12,7 @@
 #include "parties/party_columns.h"
 #include "parties/party_menus.h"
 #include "parties/party_tables.h"
+#include "parties/windows/edicionclientes.h"
 #include "parties/windows/party_window_services.h"
 #include "parties/windows/party_windows.h"
 #include "parties/windows/vclientes.h"
@@ -31,23 +32,16 @@ using Events = test::ScriptedUserInterface::What;
 using runtime::Symbol;
 using runtime::Value;
 
-// A customers list set up as the program opens it, for maintenance or as a
-// chooser.
+// A customers list as the program opens it, for maintenance or as a
+// chooser, over the registry's customers.
 struct CustomersList {
-    explicit CustomersList(data::FCLIENTES& table, bool maintenance = true)
-        : source(table), logic(source, table), window(nullptr, logic) {
-        window.setCaption(maintenance ? "Edici\xF3n de Clientes" : "Elija un Cliente");
-        logic.MINLINEAS = 15;
-        logic.SETUP(maintenance, MENUCLIENTES(true), "Clientes");
-        window.buildToolbar();
-        logic.ACOLSFR = FR_CLIENTES();
-        logic.SETUPVIDEO((maintenance ? "F" : "G") + runtime::str(2, 2),
-                         PartyListWindow::gridColumns(logic.ACOLSFR, kClientes), 6, true);
-        logic.CONFFILTRO(kClientes);
-    }
-    ui::TableListSource source;
-    VCLIENTES logic;
-    ui::JDLV window;
+    explicit CustomersList(bool maintenance = true)
+        : list(nullptr, "C", true, maintenance, 0),
+          logic(dynamic_cast<VCLIENTES&>(list.logic())),
+          window(list.window()) {}
+    PartyList list;
+    VCLIENTES& logic;
+    ui::JDLV& window;
 };
 
 class PartyListWindowTest : public ::testing::Test {
@@ -78,7 +72,7 @@ protected:
 };
 
 TEST_F(PartyListWindowTest, CellsAndAGrabOfTheList) {
-    CustomersList list(customers());
+    CustomersList list;
     VCLIENTES& logic = list.logic;
     EXPECT_EQ(logic.COLUMNA(Symbol("CUENTA")).asString(), "4300001");
     EXPECT_EQ(logic.COLUMNA(Symbol("SALDO")).asString(), "1.210,00");
@@ -99,7 +93,7 @@ TEST_F(PartyListWindowTest, CellsAndAGrabOfTheList) {
 // accounting periods no ledger options, without the pending column no
 // due-date options.
 TEST_F(PartyListWindowTest, PopUpOfTheCurrentParty) {
-    CustomersList list(customers());
+    CustomersList list;
     VCLIENTES& logic = list.logic;
     logic.SHOWN();
     runtime::Array shown;
@@ -166,7 +160,7 @@ TEST_F(PartyListWindowTest, OccasionalCustomers) {
     };
     {
         fill("X1234567L");
-        CustomersList list(customers());
+        CustomersList list;
         list.logic.SHOWN();
         list.logic.showMenu = [](const runtime::Array&, int first) { return first + 2; };
         list.logic.LANZAMENUNUEVO();
@@ -174,7 +168,7 @@ TEST_F(PartyListWindowTest, OccasionalCustomers) {
         EXPECT_EQ(customers().RECCOUNT(), 3u);
     }
     {
-        CustomersList chooser(customers(), false);
+        CustomersList chooser(false);
         chooser.logic.SHOWN();
         fill("Y1234567X");
         chooser.logic.showMenu = [](const runtime::Array&, int first) { return first + 2; };
@@ -197,7 +191,7 @@ TEST_F(PartyListWindowTest, OccasionalAccountWithoutData) {
         return std::string("4300001");
     };
     settings::companySettings().PATH = company.folder().string() + "/";
-    CustomersList chooser(customers(), false);
+    CustomersList chooser(false);
     chooser.logic.SHOWN();
     EXPECT_EQ(chooser.logic.EDITANUEVOVARIOS(true), "4300001");
     EXPECT_EQ(settings::companySettings().CLVARIOS, "4300001");
@@ -217,7 +211,7 @@ TEST_F(PartyListWindowTest, OccasionalAccountWithoutData) {
 }
 
 TEST_F(PartyListWindowTest, PrintJobChoosesTheColumnSet) {
-    CustomersList list(customers());
+    CustomersList list;
     EXPECT_EQ(list.logic.printColumns().size(), FR_CLIENTES().size() + 1) << "with the mark column";
     EXPECT_EQ(list.logic.TRABAJOIMPRESION(214), 214);
     EXPECT_EQ(list.logic.printColumns().front().SCLAVE, Symbol("BRUTO"));
@@ -227,7 +221,7 @@ TEST_F(PartyListWindowTest, PrintJobChoosesTheColumnSet) {
 // place, the figures are read again) and printing's write of the pending
 // amounts once the pending column was shown.
 TEST_F(PartyListWindowTest, OrdersInvoicesAndPendingWrites) {
-    CustomersList list(customers());
+    CustomersList list;
     VCLIENTES& logic = list.logic;
     data::FCLIENTES& t = customers();
     const std::pair<int, int> orders[] = {{3, kOrdenComercial}, {4, kOrdenCuenta}, {2, kOrdenNombre}};
@@ -272,7 +266,7 @@ TEST_F(PartyListWindowTest, OrdersInvoicesAndPendingWrites) {
 
 // "Borrar" and "Importar desde fichero CSV" from the list's commands.
 TEST_F(PartyListWindowTest, DeleteAndImportFromTheList) {
-    CustomersList list(customers());
+    CustomersList list;
     VCLIENTES& logic = list.logic;
     logic.SHOWN();
     data::FCLIENTES& t = customers();
