@@ -54,11 +54,6 @@ void installInvoicePosting() {
     services.BASEAPUNTESER = adjustments;
 
     parties::ReceiptInvoiceServices& receipts = parties::receiptInvoiceServices();
-    receipts.IVAPORDEFECTO = [](std::string_view kind) { return IVAPORDEFECTO(kind); };
-    receipts.LEEIVA = [](std::string_view kind, int number) {
-        const runtime::Value type = LEEIVA(kind, number);
-        return type.isArray() ? *type.asArray() : runtime::Array{};
-    };
     receipts.APUNTESER = [](std::string_view kind, double number, std::string_view account,
                             double amount, std::string_view letter, bool newEntry,
                             bool outsideVat, bool declared) {
@@ -74,6 +69,7 @@ void installInvoicePosting() {
         return record.asArray() ? *record.asArray() : runtime::Array{runtime::Value(0)};
     };
     vat.types = VATTYPES;
+    services.LISTACUENTASIVA = LISTACUENTASIVA;
 }
 
 }  // namespace vyr::invoicing

@@ -15,6 +15,7 @@
 #include "parties/clrecibos.h"
 #include "parties/party_tables.h"
 #include "parties/receipt_work_table.h"
+#include "parties/vat_type_services.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 
@@ -115,12 +116,12 @@ bool CLGENRECIBOS::run(QWidget* owner, std::string_view kind,
 bool CLGENRECIBOS::defaultsPresent(std::string_view kind) const {
     const bool customers = kind == "C";
     const ReceiptInvoiceServices& services = receiptInvoiceServices();
-    if (!services.IVAPORDEFECTO || !services.LEEIVA || !services.APUNTESER) {
+    if (!vatTypeServices().defaultType || !services.APUNTESER) {
         core::NODISPONIBLE(core::TRADUCE_("Facturas"));
         return false;
     }
     std::string missing;
-    const runtime::Array vat = services.IVAPORDEFECTO(customers ? "R" : "S");
+    const runtime::Array vat = defaultVatType(customers ? "R" : "S");
     if (vat.size() < 2) missing += "\r\n" + core::TRADUCE_("- Tipo de IVA por defecto");
     if (accounting::OPERACIONPORDEFECTO(customers ? "E" : "R").size() < 2)
         missing += "\r\n" + core::TRADUCE_("- Tipo de factura (operación) por defecto");

@@ -42,16 +42,13 @@ struct ReceiptGenerationWindows {
 ReceiptGenerationWindows& receiptGenerationWindows();
 
 // What a run needs of the invoices' subsystem, which installs it with its
-// posting services: the VAT types (a record array {record, TIPO, NUMERO,
-// TEXTO, IVA, CTA_IVA, IVA_RE, CTA_IVA_RE, ...}; the default of a kind,
-// {0} when it has none; type `number` of a kind, blank fields when missing)
-// and, once the due-date rules are built, the rule stored with a ledger
-// account and the date a rule gives for a base date. The adjustment writer
-// carries the withholding of issued invoices. Without a rule
-// evaluator an invoice falls due on its issue date.
+// posting services (the VAT types come through the VAT-type services of
+// parties, vat_type_services.h, installed the same way): the adjustment
+// writer, which carries the withholding of issued invoices, and, once the
+// due-date rules are built, the rule stored with a ledger account and the
+// date a rule gives for a base date. Without a rule evaluator an invoice
+// falls due on its issue date.
 struct ReceiptInvoiceServices {
-    std::function<runtime::Array(std::string_view kind)> IVAPORDEFECTO;
-    std::function<runtime::Array(std::string_view kind, int number)> LEEIVA;
     // Writes one adjustment line of invoice `number` of kind `kind` ("E" or
     // "R"): account, signed amount, counterpart letter and the flags new
     // entry, outside the VAT base and declared to third parties.

@@ -16,6 +16,7 @@
 #include "data/fterceros.h"
 #include "parties/clgenrecibos.h"
 #include "parties/party_tables.h"
+#include "parties/vat_type_services.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -80,9 +81,8 @@ Terms termsOf(std::string_view operationKind, double operation, std::string_view
         terms.operationAccount = op[4].asString();
     }
     core::GR_LIMPIA();
-    const ReceiptInvoiceServices& services = receiptInvoiceServices();
-    const runtime::Array rate = vat == 0 ? services.IVAPORDEFECTO(vatKind)
-                                         : services.LEEIVA(vatKind, static_cast<int>(vat));
+    const runtime::Array rate =
+        vat == 0 ? defaultVatType(vatKind) : vatType(vatKind, static_cast<int>(vat));
     if (rate.size() > 7) {
         terms.vatNumber = rate[2].asNumber();
         terms.vatRate = rate[4].asNumber();

@@ -21,6 +21,7 @@
 #include "invoicing/invoice_posting.h"
 #include "parties/clrecibos.h"
 #include "parties/party_tables.h"
+#include "parties/vat_type_services.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 #include "table_rows.h"
@@ -66,6 +67,7 @@ protected:
     ~ReceiptGenerationTest() override {
         receiptGenerationWindows() = {};
         receiptInvoiceServices() = {};
+        vatTypeServices() = {};
         accounting::postingServices() = {};
         settings::RPARAMETROS& s = settings::companySettings();
         s.IRPFCUENTA = saved_.IRPFCUENTA;

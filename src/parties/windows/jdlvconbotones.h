@@ -38,8 +38,8 @@ std::vector<ButtonPlace> buttonRowPlaces(int width, int gap, const std::vector<i
 // (control id 500 + n) reaches PULSADOBOTON(n).
 //
 // The lists also describe their columns here: FR_ is the list's own column
-// set (a fresh array on every call); what the list shows is the list
-// window's ACOLSFR, kept for printing and filters.
+// set (a fresh array on every call); what the list shows is kept in the
+// list window's ACOLSFR, for printing and filters.
 class JDLVCONBOTONES : public printing::XDLV {
 public:
     using printing::XDLV::XDLV;
