@@ -45,4 +45,9 @@ private:
 
 runtime::Date ymd(int y, int m, int d);
 
+// The rows of a table in record order as python3-dbfread reads them (the
+// table committed first), the named fields (comma-separated) joined by "|",
+// deleted records marked with a leading "*".
+std::vector<std::string> readTableRows(data::JSERVER& table, const std::string& fields);
+
 }  // namespace vyr::test
