@@ -245,7 +245,7 @@ std::vector<PrintLine> LINEASLISTADOEXTRAS(data::FEXTRAS& extras,
         printed.push_back({1, 1,
                            runtime::padr(dateText(extras.FECHA()), 12) +
                                runtime::padl(REFERENCIAEXTRA(extras), 14) + " " +
-                               extras.TEXTO()});
+                               std::string(runtime::rtrim(extras.TEXTO()))});
         forEachLine(extras.NUMERO(), [&](data::FEXAPUNTES& line) {
             const std::string dh = line.DH();
             printed.push_back({2, 1,
