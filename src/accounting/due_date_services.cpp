@@ -51,4 +51,9 @@ double EDICIONTIPOVTOS(QWidget* owner) {
     return 0;
 }
 
+runtime::Date VTOAUTOMATICO2FECHA(const std::string& rule, runtime::Date base) {
+    if (const auto& f = dueDateServices().VTOAUTOMATICO2FECHA) return f(rule, base);
+    return base;
+}
+
 }  // namespace vyr::accounting

@@ -39,6 +39,9 @@ struct DueDateServices {
     // EDICIONTIPOVTOS as a chooser: the chosen collection or payment type
     // number, 0 when none was chosen.
     std::function<double(QWidget* owner)> EDICIONTIPOVTOS;
+    // VTOAUTOMATICO2FECHA: the due date an automatic due-date rule gives for
+    // a base date.
+    std::function<runtime::Date(const std::string& rule, runtime::Date base)> VTOAUTOMATICO2FECHA;
 };
 
 DueDateServices& dueDateServices();
@@ -53,5 +56,7 @@ runtime::Array LISTAVTOS_MENU(const std::string& account, bool reversed);
 void LISTAVTOS_MUESTRA(QWidget* owner, const std::string& account, bool reversed);
 void LISTAVTOS_RELEER();
 double EDICIONTIPOVTOS(QWidget* owner);
+// Without the rule evaluator installed a rule gives the base date itself.
+runtime::Date VTOAUTOMATICO2FECHA(const std::string& rule, runtime::Date base);
 
 }  // namespace vyr::accounting

@@ -118,6 +118,12 @@ void CLVTOS::CREANUEVO(double amount, runtime::Date date) {
     AVTOS.push_back(std::move(d));
 }
 
+void CLVTOS::CREANUEVO(double amount, runtime::Date date, double entity, double type) {
+    CREANUEVO(amount, date);
+    AVTOS.back().PENTIDAD = entity;
+    AVTOS.back().PTIPO = type;
+}
+
 int CLVTOS::NUMVENCIMIENTOS() const {
     int n = 0;
     for (const DueDate& d : AVTOS) n += d.borrado ? 0 : 1;

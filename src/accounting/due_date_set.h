@@ -57,6 +57,9 @@ public:
     void CLONA(const CLVTOS& other);
     // Adds an unpaid due date on the default accrual account.
     void CREANUEVO(double amount, runtime::Date date);
+    // The same with the payment entity and payment type of the account it is
+    // paid through.
+    void CREANUEVO(double amount, runtime::Date date, double entity, double type);
 
     // The due dates not marked removed, and the i-th of them (from 1).
     int NUMVENCIMIENTOS() const;

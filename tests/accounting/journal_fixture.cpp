@@ -14,24 +14,6 @@ namespace fs = std::filesystem;
 
 runtime::Date ymd(int y, int m, int d) { return runtime::Date::fromYmd(y, m, d); }
 
-JournalFixture::JournalFixture() : AccountingCompany(7) {
-    previousComputation_ = accounting::installJournalPeriodComputation();
-    settings::companySettings().APERIODOSCONTABLES.clear();
-    settings::companySettings().NOREDUCEAPUNTES = false;
-    ui.allowUnusedAnswers();
-}
-
-JournalFixture::~JournalFixture() {
-    settings::installPeriodComputation(previousComputation_);
-    settings::companySettings().APERIODOSCONTABLES.clear();
-}
-
-void JournalFixture::commitAll() {
-    for (int n = 1; n <= registry.NUMDBFS(); ++n) {
-        if (registry.SIABIERTO(n)) registry.N(n)->COMMIT();
-    }
-}
-
 std::vector<std::string> readTableRows(data::JSERVER& table, const std::string& fields) {
     table.COMMIT();
     const std::string script = R"(
@@ -56,11 +38,29 @@ with open(sys.argv[1], 'rb') as f:
         print(('*' if data[0:1] == b'*' else '') + '|'.join(cells))
 )";
     std::string output;
-    EXPECT_EQ(test::runPython(script, {table.FILESPEC().string(), fields}, output), 0) << output;
+    EXPECT_EQ(runPython(script, {table.FILESPEC().string(), fields}, output), 0) << output;
     std::vector<std::string> rows;
     std::istringstream in(output);
     for (std::string line; std::getline(in, line);) rows.push_back(line);
     return rows;
+}
+
+JournalFixture::JournalFixture() : AccountingCompany(7) {
+    previousComputation_ = accounting::installJournalPeriodComputation();
+    settings::companySettings().APERIODOSCONTABLES.clear();
+    settings::companySettings().NOREDUCEAPUNTES = false;
+    ui.allowUnusedAnswers();
+}
+
+JournalFixture::~JournalFixture() {
+    settings::installPeriodComputation(previousComputation_);
+    settings::companySettings().APERIODOSCONTABLES.clear();
+}
+
+void JournalFixture::commitAll() {
+    for (int n = 1; n <= registry.NUMDBFS(); ++n) {
+        if (registry.SIABIERTO(n)) registry.N(n)->COMMIT();
+    }
 }
 
 std::vector<JournalRow> JournalFixture::readJournal() {
