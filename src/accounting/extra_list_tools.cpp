@@ -1,6 +1,7 @@
 #include "accounting/extra_list_tools.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "accounting/account_code.h"
 #include "accounting/company_tables.h"
@@ -21,11 +22,12 @@
 #include "data/fcuentas.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
-#include "runtime/expression.h"
+#include "platform/user_interface.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
 #include "settings/settings_globals.h"
+#include "ui/desformatea.h"
 
 namespace vyr::accounting {
 
@@ -37,8 +39,6 @@ constexpr int kLineasPorExtra = 2;
 constexpr int kReferenciasPorDocumento = 2;
 constexpr int kAnaliticaPorDocumento = 1;
 constexpr int kExtrasPorFecha = 3;
-
-std::string dateText(runtime::Date d) { return d.text(runtime::Expression::settings().century); }
 
 std::string amountOrBlank(double amount, bool shown) {
     return shown ? runtime::padl(common::PNUMERO(amount), 14) : std::string(14, ' ');
@@ -199,9 +199,9 @@ bool CAMBIAFECHASEXTRAS(data::FEXTRAS& extras, int mode, runtime::Date date, int
         extras.GOTO(record);
         const runtime::Date moved = mode == 1 ? date : extras.FECHA().addDays(days);
         if (!common::FECHACONTABLEDENTRO(moved)) {
-            refused.push_back(dateText(extras.FECHA()) + "  " + REFERENCIAEXTRA(extras) + "  " +
+            refused.push_back(ui::dateText(extras.FECHA()) + "  " + REFERENCIAEXTRA(extras) + "  " +
                               std::string(runtime::rtrim(extras.TEXTO())) + "  -> " +
-                              dateText(moved));
+                              ui::dateText(moved));
             continue;
         }
         extras.FECHA(moved);
@@ -217,6 +217,21 @@ bool CAMBIAFECHASEXTRAS(data::FEXTRAS& extras, int mode, runtime::Date date, int
         core::MUESTRAERROR(text);
     }
     return true;
+}
+
+bool CAMBIOFECHATODASEXTRAS(data::FEXTRAS& extras, int mode) {
+    using core::TRADUCE_;
+    if (!common::MOVIMIENTOPELIGROSO(TRADUCE_("cambio de fecha de movimientos extra"))) return false;
+    if (mode == 1) {
+        const auto date = platform::ui().askDate(TRADUCE_("Nueva fecha"), TRADUCE_("Nueva fecha"), {});
+        if (!date || date->empty()) return false;
+        return CAMBIAFECHASEXTRAS(extras, 1, *date, 0);
+    }
+    const auto days = platform::ui().askNumber(
+        TRADUCE_("Dias a") + " " + TRADUCE_(mode == 2 ? "sumar" : "restar"), TRADUCE_("Cambio fecha"),
+        0, 0);
+    if (!days || *days < 0 || *days > 9999 || *days != std::floor(*days)) return false;
+    return CAMBIAFECHASEXTRAS(extras, mode, {}, int(mode == 3 ? -*days : *days));
 }
 
 bool BORRATODOSEXTRAS(data::FEXTRAS& extras) {
@@ -243,12 +258,12 @@ std::vector<PrintLine> LINEASLISTADOEXTRAS(data::FEXTRAS& extras,
     std::vector<PrintLine> printed;
     for (extras.GOTOP(); !extras.EOF_(); extras.SKIP(1)) {
         printed.push_back({1, 1,
-                           runtime::padr(dateText(extras.FECHA()), 12) +
+                           runtime::padr(ui::dateText(extras.FECHA()), 12) +
                                runtime::padl(REFERENCIAEXTRA(extras), 14) + " " +
                                std::string(runtime::rtrim(extras.TEXTO()))});
         forEachLine(extras.NUMERO(), [&](data::FEXAPUNTES& line) {
             const std::string dh = line.DH();
-            printed.push_back({2, 1,
+            printed.push_back({2, 0,
                                std::string(10, ' ') + runtime::padr(line.CUENTA(), 12) +
                                    runtime::padr(line.AYUDA(), 30) + runtime::padl(dh, 2) +
                                    amountOrBlank(line.IMPORTE(), dh == "D") +
@@ -277,13 +292,13 @@ std::vector<PrintLine> LINEASRESUMENCUENTAS(data::FEXTRAS& extras,
     }
     const std::string margin(10, ' ');
     std::vector<PrintLine> printed;
-    printed.push_back({1, 1,
+    printed.push_back({1, 0,
                        margin + runtime::padr(TRADUCE_("CUENTA"), 12) +
                            runtime::padc(TRADUCE_("DESCRIPCION"), 30) +
                            runtime::padl(TRADUCE_("DEBE"), 14) +
                            runtime::padl(TRADUCE_("HABER"), 14) +
                            runtime::padl(TRADUCE_("SALDO"), 14)});
-    printed.push_back({1, 1, {}});
+    printed.push_back({1, 0, {}});
     double debit = 0;
     double credit = 0;
     chart.SETORDER(1);
@@ -293,15 +308,15 @@ std::vector<PrintLine> LINEASRESUMENCUENTAS(data::FEXTRAS& extras,
         debit += d;
         credit += h;
         if (common::ESCERO3(d) && common::ESCERO3(h)) continue;
-        printed.push_back({1, 1,
+        printed.push_back({1, 0,
                            margin + runtime::padr(chart.CUENTA(), 12) +
                                runtime::padr(chart.TEXTO(), 30) +
                                amountOrBlank(d, !common::ESCERO3(d)) +
                                amountOrBlank(h, !common::ESCERO3(h)) +
                                runtime::padl(common::PNUMERO(d - h), 14)});
     }
-    printed.push_back({1, 1, {}});
-    printed.push_back({1, 1,
+    printed.push_back({1, 0, {}});
+    printed.push_back({1, 0,
                        margin + std::string(12, ' ') + runtime::padr(TRADUCE_("TOTAL"), 30) +
                            amountOrBlank(debit, !common::ESCERO3(debit)) +
                            amountOrBlank(credit, !common::ESCERO3(credit))});

@@ -81,21 +81,27 @@ bool ORDENADIAEXTRAS(data::FEXTRAS& extras, const ExtraDay& day, const std::vect
 // refused. The table goes back to the record it stood on.
 bool CAMBIAFECHASEXTRAS(data::FEXTRAS& extras, int mode, runtime::Date date, int days);
 
+// CAMBIOFECHATODAS as the list runs it: the dangerous process
+// confirmation, then the new date ("Nueva fecha", mode 1) or the days to add
+// (mode 2) or subtract (mode 3), whole numbers 0 to 9999, then
+// CAMBIAFECHASEXTRAS. False when refused or cancelled.
+bool CAMBIOFECHATODASEXTRAS(data::FEXTRAS& extras, int mode);
+
 // BORRATODOS: asks "¿ Borramos todos los registros ?" and the dangerous
 // process confirmation, then, as a bulk writer, deletes every listed extra
 // (BORRAEXTRAACTUAL without question) and saves the accounting periods.
 // True when they were deleted.
 bool BORRATODOSEXTRAS(data::FEXTRAS& extras);
 
-// One line of a list printout's text-line table: its column set, line
-// number and preformatted text.
+// One line of a list printout's text-line table: its column set, its rule
+// (1: a rule above the line, 0: none) and its preformatted text.
 struct PrintLine {
     int NUMFORM = 1;
-    int LINEA = 1;
+    int LINEA = 0;
     std::string TEXTO;
 };
-// The lines of the list printout: per listed extra its heading line and
-// one line per extra line, then a closing empty line. `progress` is called
+// The lines of the list printout: per listed extra its heading line (ruled
+// above) and one line per extra line, then a closing empty ruled line. `progress` is called
 // once per extra.
 std::vector<PrintLine> LINEASLISTADOEXTRAS(data::FEXTRAS& extras,
                                            const std::function<void()>& progress = {});

@@ -199,6 +199,29 @@ TEST_F(ExtraListTools, ChangingDatesMovesEachListedExtraOnce) {
               (std::vector<std::string>{"2024-06-01", "2024-06-01", "2024-06-01"}));
 }
 
+// The list's run asks the days after the dangerous process confirmation; a
+// cancelled or unusable answer changes nothing.
+TEST_F(ExtraListTools, DateChangeAsksItsValue) {
+    addExtra(ymd(2024, 3, 10), "UNO");
+    administrator();
+    extras().SETORDER(3);
+    for (std::optional<double> answer : {std::optional<double>(), std::optional<double>(-2.0),
+                                         std::optional<double>(1.5)}) {
+        f.ui.answerNumber(answer);
+        EXPECT_FALSE(CAMBIOFECHATODASEXTRAS(extras(), 3));
+    }
+    f.ui.answerNumber(5);
+    ASSERT_TRUE(CAMBIOFECHATODASEXTRAS(extras(), 3));
+    EXPECT_EQ(test::readTableRows(extras(), "FECHA"), (std::vector<std::string>{"2024-03-05"}));
+    EXPECT_EQ(f.ui.texts(What::AskNumber).back(), "Dias a restar");
+
+    f.ui.answerDate(std::nullopt);
+    EXPECT_FALSE(CAMBIOFECHATODASEXTRAS(extras(), 1));
+    f.ui.answerDate(ymd(2024, 5, 1));
+    ASSERT_TRUE(CAMBIOFECHATODASEXTRAS(extras(), 1));
+    EXPECT_EQ(test::readTableRows(extras(), "FECHA"), (std::vector<std::string>{"2024-05-01"}));
+}
+
 TEST_F(ExtraListTools, DeletingAllDeletesOnlyTheListedOnes) {
     addExtra(ymd(2024, 3, 1), "MARZO");
     addExtra(ymd(2024, 4, 1), "ABRIL");
@@ -235,6 +258,8 @@ TEST_F(ExtraListTools, PrintoutLines) {
     const auto listed = LINEASLISTADOEXTRAS(extras());
     ASSERT_EQ(listed.size(), 9u);
     EXPECT_EQ(listed[0].NUMFORM, 1);
+    EXPECT_EQ(listed[0].LINEA, 1);
+    EXPECT_EQ(listed[1].LINEA, 0);
     EXPECT_EQ(listed[0].TEXTO.substr(0, 12), runtime::padr(date, 12));
     EXPECT_EQ(listed[0].TEXTO.substr(26), " VENTA");
     EXPECT_EQ(listed[1].NUMFORM, 2);
