@@ -141,14 +141,94 @@ std::string REFERENCIAEXTRA(data::FEXTRAS& extras) {
     return settings::PLANTEXTRA(settings::companySettings(), numbering(extras));
 }
 
-bool PUNTEAEXTRA(data::FEXTRAS& extras, std::uint32_t record, bool ticked) {
+namespace {
+
+template <class Write>
+bool writeCell(data::FEXTRAS& extras, std::uint32_t record, Write write) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
     const std::uint32_t current = extras.RECNO();
     extras.GOTO(record);
-    extras.ESTADO(ticked ? "P" : " ");
+    write();
     if (current != record) extras.GOTO(current);
     return true;
+}
+
+// The extra with document number `number` (of `year`, or the latest when
+// `year` is 0); 0 when none.
+std::uint32_t findNumber(data::FEXTRAS& extras, double number, int year) {
+    std::uint32_t found = 0;
+    runtime::Date latest;
+    for (extras.GOTOP(); !extras.EOF_(); extras.SKIP(1)) {
+        if (extras.CNUMERO() != number) continue;
+        const runtime::Date date = extras.FECHA();
+        if (year != 0 && date.year() != year) continue;
+        if (found == 0 || date > latest) {
+            found = extras.RECNO();
+            latest = date;
+        }
+    }
+    return found;
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), runtime::isDigitChar);
+}
+
+}  // namespace
+
+bool PUNTEAEXTRA(data::FEXTRAS& extras, std::uint32_t record, bool ticked) {
+    return writeCell(extras, record, [&] { extras.ESTADO(ticked ? "P" : " "); });
+}
+
+bool MARCAEXTRA(data::FEXTRAS& extras, std::uint32_t record, const std::string& code) {
+    return writeCell(extras, record, [&] { extras.MARCA(code); });
+}
+
+bool BUSCAEXTRA(data::FEXTRAS& extras, const std::string& text) {
+    const std::string wanted(runtime::alltrim(text));
+    if (wanted.empty()) return false;
+    const std::uint32_t start = extras.RECNO();
+    if (std::count(wanted.begin(), wanted.end(), '/') == 2) {
+        const runtime::Date date = runtime::Date::fromText(wanted);
+        if (!date.empty()) {
+            const int order = extras.INDEXORD();
+            extras.SETORDER(kExtrasPorFecha);
+            extras.SEEK(runtime::Value(date.dtos()), true);
+            const std::uint32_t found = extras.EOF_() ? 0 : extras.RECNO();
+            extras.SETORDER(order);
+            extras.GOTO(found ? found : start);
+            return found != 0;
+        }
+    }
+    const std::size_t slash = wanted.find('/');
+    const std::string number = wanted.substr(0, slash);
+    const std::string year = slash == std::string::npos ? std::string() : wanted.substr(slash + 1);
+    if (allDigits(number) && (slash == std::string::npos || allDigits(year))) {
+        if (const std::uint32_t found =
+                findNumber(extras, std::stod(number), year.empty() ? 0 : std::stoi(year))) {
+            extras.GOTO(found);
+            return true;
+        }
+        extras.GOTO(start);
+    }
+    if (start == 0 || extras.EOF_()) return false;
+    const std::string upper = runtime::upper(wanted);
+    core::MENSESPERA(core::TRADUCE_("Buscando") + " : " + wanted);
+    bool found = false;
+    for (;;) {
+        extras.SKIP(-1);
+        if (extras.BOF()) extras.GOBOTTOM();
+        if (extras.RECNO() == start || extras.EOF_()) break;
+        if (runtime::upper(extras.TEXTO()).find(upper) != std::string::npos ||
+            std::string(runtime::rtrim(extras.CNUMALT())) == wanted) {
+            found = true;
+            break;
+        }
+    }
+    core::FINMENSESPERA();
+    if (!found) extras.GOTO(start);
+    return found;
 }
 
 std::optional<ExtraDay> LEEDIAEXTRAS(data::FEXTRAS& extras) {

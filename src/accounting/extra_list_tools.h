@@ -51,10 +51,23 @@ double SUMAAPUNTESEXTRA(double numero);
 // The document number text of the extra `extras` stands on (PLANTEXTRA).
 std::string REFERENCIAEXTRA(data::FEXTRAS& extras);
 
-// Ticks (ESTADO "P") or unticks (" ") extra `record` of `extras` in place,
-// as a bulk writer; the table goes back to the record it stood on. False
-// when the guard refused.
+// In-place edits of the list's cells, each as a bulk writer (read-only,
+// edit right, company write lock); the table goes back to the record it
+// stood on. False, nothing written, when the guard refused.
+// Ticks (ESTADO "P") or unticks (" ") extra `record`.
 bool PUNTEAEXTRA(data::FEXTRAS& extras, std::uint32_t record, bool ticked);
+// Writes the mark `code` (" " for none) into extra `record`.
+bool MARCAEXTRA(data::FEXTRAS& extras, std::uint32_t record, const std::string& code);
+
+// The quick search of the list (BUSCAERX for the extras): a text with two
+// "/" that reads as a date goes to the first extra of that date or later in
+// the date order; "n/yyyy" or a plain number "n" to the extra with document
+// number n of that year (without a year, the latest); otherwise the table
+// is walked backwards from the record before the current one, wrapping at
+// the top, until an extra's description contains the upper-cased text or
+// its hand-typed number equals it. True with the table on the record found;
+// false with the table where it was.
+bool BUSCAEXTRA(data::FEXTRAS& extras, const std::string& text);
 
 // The ordinary extras ("M") of one date, in the order of the table's
 // day order (date, type, CLAVE): their records and descriptions.

@@ -81,6 +81,53 @@ TEST_F(ExtraListTools, TypeTextsAndDebitSum) {
     EXPECT_EQ(SUMAAPUNTESEXTRA(first + 1), 0.0);
 }
 
+// Dates go to the first extra of the day or later, numbers to the
+// document number (the latest year without one), anything else backwards
+// through the descriptions and hand-typed numbers, wrapping at the top.
+TEST_F(ExtraListTools, QuickSearch) {
+    addExtra(ymd(2023, 12, 30), "COBRO ALFA");   // 2023 number 1
+    addExtra(ymd(2024, 3, 1), "PAGO BETA");      // 2024 number 1
+    addExtra(ymd(2024, 3, 5), "COBRO GAMMA");    // 2024 number 2
+    extras().GOTO(2);
+    extras().CNUMALT("ZETA-9");
+    extras().SETORDER(3);
+    struct Case {
+        std::uint32_t from;
+        const char* text;
+        bool found;
+        std::uint32_t at;
+    };
+    const std::vector<Case> cases{
+        {1, "2/3/2024", true, 3},   {1, "1/1/2030", false, 1}, {3, "1", true, 2},
+        {3, "1/2023", true, 1},     {3, "7", false, 3},        {3, "cobro", true, 1},
+        {1, "cobro", true, 3},      {2, "ZETA-9", false, 2},   {3, "ZETA-9", true, 2},
+        {2, "nada", false, 2},
+    };
+    for (const Case& c : cases) {
+        extras().GOTO(c.from);
+        EXPECT_EQ(BUSCAEXTRA(extras(), c.text), c.found) << c.from << " " << c.text;
+        EXPECT_EQ(extras().RECNO(), c.at) << c.from << " " << c.text;
+    }
+}
+
+TEST_F(ExtraListTools, InPlaceEditsGoBackToTheCurrentRecord) {
+    addExtra(ymd(2024, 3, 1), "UNO");
+    addExtra(ymd(2024, 3, 2), "DOS");
+    extras().GOTO(1);
+    ASSERT_TRUE(PUNTEAEXTRA(extras(), 2, true));
+    ASSERT_TRUE(MARCAEXTRA(extras(), 2, "B"));
+    EXPECT_EQ(extras().RECNO(), 1u);
+    EXPECT_EQ(test::readTableRows(extras(), "TEXTO,ESTADO,MARCA"),
+              (std::vector<std::string>{"UNO||", "DOS|P|B"}));
+    ASSERT_TRUE(PUNTEAEXTRA(extras(), 2, false));
+    EXPECT_EQ(test::readTableRows(extras(), "ESTADO"), (std::vector<std::string>{"", ""}));
+
+    core::CLRED& network = core::INIRED(core::NetworkSettings{});
+    network.USUARIO.LSOLOLECTURA = true;
+    EXPECT_FALSE(MARCAEXTRA(extras(), 1, "A"));
+    EXPECT_EQ(test::readTableRows(extras(), "MARCA"), (std::vector<std::string>{"", "B"}));
+}
+
 // The deletion of one extra takes line by line its due dates and the line,
 // then its references, analytic rows and journal entry, and last the extra;
 // the neighbour extra keeps everything.
