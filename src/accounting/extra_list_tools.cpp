@@ -9,6 +9,7 @@
 #include "accounting/document_posting.h"
 #include "accounting/due_date_set.h"
 #include "accounting/entry_services.h"
+#include "accounting/extra_amounts.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
@@ -361,12 +362,7 @@ std::vector<PrintLine> LINEASRESUMENCUENTAS(data::FEXTRAS& extras,
     data::FCUENTAS& chart = SCUENTASIMPORTES0();
     for (extras.GOTOP(); !extras.EOF_(); extras.SKIP(1)) {
         forEachLine(extras.NUMERO(), [&](data::FEXAPUNTES& line) {
-            if (!EXISTECUENTA(line.CUENTA())) return;
-            if (line.DH() == "D") {
-                chart.DEBE(chart.DEBE() + line.IMPORTE());
-            } else {
-                chart.HABER(chart.HABER() + line.IMPORTE());
-            }
+            PONDEBEHABER(chart, line.CUENTA(), line.DH() == "D" ? line.IMPORTE() : -line.IMPORTE());
         });
         if (progress) progress();
     }
