@@ -191,6 +191,12 @@ TEST_F(ExtraCsvImport, WritesTextsAccountsAndSeries) {
               (std::vector<std::string>{"1|1|5720000|COBRO FACTURA", "2|1|7000000|VENTAS CONTADO"}));
     // "Registro" groups only: the journal keeps the number posting gave.
     EXPECT_EQ(journalEntries(), (std::vector<std::string>{"1:1"}));
+
+    // With both columns "Asiento" groups and numbers the entry.
+    ASSERT_TRUE(import("Asiento,Registro,Fecha,Concepto,Cuenta,Importe\r\n"
+                       "9,1,16/04/2024,pago,5720000,-5\r\n"
+                       "9,2,16/04/2024,pago,7000000,5\r\n"));
+    EXPECT_EQ(journalEntries(), (std::vector<std::string>{"1:1", "9:2"}));
 }
 
 // With a title column the accounts the chart lacks are created, and every
