@@ -13,6 +13,8 @@
 #include "accounting/accounting_periods.h"
 #include "accounting/global_account_change.h"
 #include "accounting/windows/entry_ledger_window.h"
+#include "accounting/windows/vetiquetas.h"
+#include "accounting/windows/vreferencias.h"
 #include "accounting/windows/vextra.h"
 #include "common/command_line.h"
 #include "common/company_routines.h"
@@ -154,6 +156,8 @@ int main(int argc, char** argv) {
     vyr::printing::installReportWindowForms();
     vyr::output::installOutputWindows();
     vyr::accounting::installEntryLedgerWindow();
+    vyr::accounting::installReferenceWindows();
+    vyr::accounting::installLabelEditors();
     vyr::accounting::installExtraListWindows();
     QApplication::setWindowIcon(vyr::common::VYRV());
     try {

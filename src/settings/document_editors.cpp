@@ -9,6 +9,11 @@ namespace vyr::settings {
 
 namespace {
 
+LabelListEditor& installedLabelEditor() {
+    static LabelListEditor editor;
+    return editor;
+}
+
 DocumentEditors*& installed() {
     static DocumentEditors* editors = nullptr;
     return editors;
@@ -38,6 +43,12 @@ DocumentEditors& documentEditors() {
 
 DocumentEditors* installDocumentEditors(DocumentEditors* editors) {
     return std::exchange(installed(), editors);
+}
+
+const LabelListEditor& labelListEditor() { return installedLabelEditor(); }
+
+LabelListEditor installLabelListEditor(LabelListEditor editor) {
+    return std::exchange(installedLabelEditor(), std::move(editor));
 }
 
 }  // namespace vyr::settings

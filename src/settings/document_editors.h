@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "settings/labels_and_marks.h"
 
 namespace vyr::settings {
 
@@ -32,5 +35,15 @@ DocumentEditors& documentEditors();
 // Installs `editors` (not owned; null restores the defaults) and returns the
 // previous one (null for the defaults).
 DocumentEditors* installDocumentEditors(DocumentEditors* editors);
+
+// The label-list editor the settings pages edit the marks and the contact
+// kinds' labels with: `filas` (a colour per row when `colores`) under the
+// caption `titulo`; true when accepted, the rows then edited. The document
+// services install it; without one the pages use a plain list of their own.
+using LabelListEditor =
+    std::function<bool(const std::string& titulo, std::vector<LabelRow>& filas, bool colores)>;
+const LabelListEditor& labelListEditor();
+// Installs `editor` (empty removes it); answers the previous one.
+LabelListEditor installLabelListEditor(LabelListEditor editor);
 
 }  // namespace vyr::settings

@@ -7,6 +7,7 @@
 #include "accounting/reference_types.h"
 #include "accounting/references.h"
 #include "accounting_company.h"
+#include "reference_rows.h"
 #include "common/title_search.h"
 #include "data/fadjuntos.h"
 #include "data/fterceros.h"
@@ -53,20 +54,10 @@ protected:
     data::FREFAPUNTES& rows() { return *company.registry.N<data::FREFAPUNTES>(16); }
 
     std::uint32_t addType(const std::string& kind, int number, const std::string& text) {
-        data::FREFERENCIAS& t = types();
-        t.APPEND();
-        t.TIPO(kind);
-        t.NUMERO(number);
-        t.TEXTO(text);
-        return t.RECNO();
+        return test::addReferenceType(company.registry, kind, number, text);
     }
     std::uint32_t addRow(const std::string& kind, int number, double carrier) {
-        data::FREFAPUNTES& t = rows();
-        t.APPEND();
-        t.TIPO(kind);
-        t.NUMERO(number);
-        t.TPNUMERO(carrier);
-        return t.RECNO();
+        return test::addReferenceRow(company.registry, kind, number, carrier);
     }
     // Live rows as {kind+number, carrier, record number}, in record order.
     struct Row {

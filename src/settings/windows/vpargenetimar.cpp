@@ -121,6 +121,7 @@ bool editLabels(QWidget* owner, const std::string& title, std::vector<LabelRow>&
 VPARGENETIMAR::VPARGENETIMAR(QWidget* owner, const RPARGEN& settings)
     : SettingsPage(owner, etimarResource(), "VPARGENETIMAR"), edits_(settings) {
     editor_ = [this](const std::string& title, std::vector<LabelRow>& rows, bool colours) {
+        if (const LabelListEditor& editor = labelListEditor()) return editor(title, rows, colours);
         return editLabels(window(), title, rows, colours);
     };
     for (const Button& b : kButtons) {
