@@ -9,6 +9,7 @@
 #include "accounting/windows/edicioncuentas.h"
 #include "common/windows/bitmap_resources.h"
 #include "core/globals.h"
+#include "common/windows/window_utilities.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
@@ -131,11 +132,8 @@ std::optional<bool> VEOPERACIONES::CONTROLERRORES() {
     const auto failure = CONTROLERRORESOPERACION(
         kind_, {title_->TEXTVALUE(), account_->TEXTVALUE(), default_->isChecked()});
     if (!failure) return true;
-    QWidget* field = failure->field == "TEXTO" ? static_cast<QWidget*>(title_) : static_cast<QWidget*>(account_);
-    core::MUESTRAERRORF(failure->message, [field] {
-        field->setFocus();
-        if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
-    });
+    QLineEdit* field = failure->field == "TEXTO" ? static_cast<QLineEdit*>(title_) : account_;
+    core::MUESTRAERRORF(failure->message, [field] { common::SLEPRIMERO(field); });
     return false;
 }
 

@@ -129,7 +129,7 @@ OperationTypesList::OperationTypesList(QWidget* owner, const std::string& kind, 
     types_.ORDERSCOPE(1, Value(letter));
     types_.GOTOP();
     logic_.MINLINEASRECCOUNT(3);
-    window_.setCaption(TRADUCE_(maintenance ? "EDICION" : "ELECCION") + " " + typesOf(kind));
+    window_.setCaption(TRADUCE_(maintenance ? "EDICION" : "ELECCION") + " " + TRADUCE_("DE") + " " + typesOf(kind));
     logic_.SETUP(maintenance, runtime::Array{Value(TRADUCE_("Importar de otra empresa"))},
                  operationKindTexts(kind).help, true, true);
     window_.buildToolbar();
