@@ -12,6 +12,7 @@
 #include "accounting/source_documents.h"
 #include "accounting/windows/accounting_date_range.h"
 #include "accounting/windows/marca_otros.h"
+#include "accounting/windows/veextra.h"
 #include "common/amount_texts.h"
 #include "common/fichtemporal.h"
 #include "common/windows/lanzamenu.h"
@@ -45,8 +46,31 @@ constexpr int kPrintFirst = 5175;
 constexpr int kMultipleEntry = 500;
 constexpr int kRightMenuFirst = 1;
 
+// The editor of one extra: loaded on the record, on a copy of it or on a
+// new extra from the template, and shown modally with the print, formats
+// and vouchers buttons.
+std::uint32_t openEditor(QWidget* owner, std::uint32_t record, bool copy,
+                         const PLCONCRETA* plantilla) {
+    using core::TRADUCE_;
+    VEEXTRA editor(owner);
+    if (copy) {
+        editor.DBF2VARCOPIA_(record);
+    } else {
+        editor.DBF2VARIABLES_(record, plantilla);
+    }
+    editor.setWindowTitle(platform::toQString(
+        TRADUCE_(copy || record == 0 ? "Nuevo" : "Modificación de un") +
+        TRADUCE_(" movimiento extra")));
+    editor.SETUP(kExtras, std::nullopt, std::nullopt, "ExtrasEdita");
+    editor.NUEVATOOL(200, 12, TRADUCE_("&Imprimir"), TRADUCE_("Imprimir"));
+    editor.NUEVATOOL(201, 118, TRADUCE_("&Formatos"), TRADUCE_("Formatos"));
+    editor.NUEVATOOL(1500, 54, TRADUCE_("&Justificantes"), TRADUCE_("Justificantes"));
+    editor.SHOW();
+    return editor.NUEVORECNO > 0 ? std::uint32_t(editor.NUEVORECNO) : 0u;
+}
+
 ExtraEditorOpener& editorOpener() {
-    static ExtraEditorOpener opener;
+    static ExtraEditorOpener opener = openEditor;
     return opener;
 }
 
@@ -200,7 +224,7 @@ void VEXTRA::showAll() {
 }
 
 void VEXTRA::copyCurrent() {
-    if (extras_.EOF_() || extras_.RECNO() == 0) return;
+    if (extras_.EOF_() || extras_.RECNO() == 0 || !mayWrite()) return;
     EXT1EDITA(owner(), extras_.RECNO(), true);
 }
 
@@ -276,7 +300,7 @@ void VEXTRA::BOTONDERECHO() {
                       Value("%" + TRADUCE_("Crear nuevo registro, copia del actual"))};
     const int chosen = LANZAMENU(items, kRightMenuFirst);
     if (chosen == kRightMenuFirst) {
-        if (!extras_.EOF_()) EDITA(extras_.RECNO());
+        if (!extras_.EOF_() && mayWrite()) EDITA(extras_.RECNO());
         refresh();
     } else if (chosen == kRightMenuFirst + 1) {
         copyCurrent();
@@ -285,6 +309,7 @@ void VEXTRA::BOTONDERECHO() {
 }
 
 void VEXTRA::ENTRADAMULTIPLE() {
+    if (!mayWrite()) return;
     data::MARCAPOSICION position(&extras_);
     MULTIPLEEXTRA(owner());
     const std::uint32_t record = extras_.RECNO();
@@ -430,6 +455,7 @@ int EDICIONEXTRAS(QWidget* owner, bool editable, bool browse) {
 }
 
 ExtraEditorOpener installExtraEditorOpener(ExtraEditorOpener opener) {
+    if (!opener) opener = openEditor;
     std::swap(editorOpener(), opener);
     return opener;
 }
@@ -446,10 +472,6 @@ std::optional<std::uint32_t> EXT1EDITA(QWidget* owner, std::uint32_t record, boo
         position.RECUPERA();
         concrete.emplace(owner, proposed);
         if (!concrete->LEE()) return std::nullopt;
-    }
-    if (!editorOpener()) {
-        core::NODISPONIBLE(core::TRADUCE_("Movimientos extras"));
-        return 0u;
     }
     return editorOpener()(owner, record, copy, concrete ? &*concrete : nullptr);
 }

@@ -121,8 +121,9 @@ int EDICIONEXTRAS(QWidget* owner, bool editable, bool browse);
 
 // The extra movement editor as EXT1EDITA opens it: on `record`, on a copy
 // of it (`copy`) or on a new extra (record 0) made from `plantilla`;
-// answers the editor's new-record slot. Installed by the editor's windows;
-// until then the editor is not available in this build.
+// answers the editor's new-record slot. The editor window VEEXTRA by
+// default; installing another (tests) answers the previous one, installing
+// an empty one puts the editor window back.
 using ExtraEditorOpener = std::function<std::uint32_t(
     QWidget* owner, std::uint32_t record, bool copy, const PLCONCRETA* plantilla)>;
 ExtraEditorOpener installExtraEditorOpener(ExtraEditorOpener opener);

@@ -1,7 +1,10 @@
 #include "accounting/windows/vextra.h"
 
+#include "accounting/windows/veextra.h"
+
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <string>
 #include <vector>
@@ -15,7 +18,10 @@
 #include "data/fextras.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "platform/system_text.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
+#include "ui/windows/jtoolbar.h"
 #include "support/windows/qt_application.h"
 #include "ui/grid_core.h"
 #include "ui/windows/jdlv.h"
@@ -263,7 +269,40 @@ TEST_F(ExtrasListWindow, InstalledOperationsAndMultipleEntry) {
     ScriptedExtras logic(source, extras(), true);
     logic.OTROS(500);
     EXPECT_EQ(multiple, 1);
+    // A chooser writes nothing: neither new extras nor copies.
+    ScriptedExtras chooser(source, extras(), false);
+    chooser.OTROS(500);
+    EXPECT_EQ(multiple, 1);
+    addExtra(day(3, 2), "DOS");
+    extras().GOTOP();
+    chooser.OTROS(14);
+    EXPECT_EQ(opened_.size(), 1u);
+    EXPECT_EQ(company.ui.texts(What::Message).back(), "No tiene permiso para modificar los datos.");
     sourceDocumentServices() = SourceDocumentServices{};
+}
+
+// Without another opener the list opens the extra movement editor itself,
+// captioned for an edit or for a copy, with its three extra buttons.
+TEST_F(ExtrasListWindow, OpensTheEditorWindow) {
+    addExtra(day(3, 1), "UNO");
+    installExtraEditorOpener(nullptr);
+    for (bool copy : {false, true}) {
+        std::string caption;
+        int buttons = 0;
+        test::whenModalShows([&](QWidget* w) {
+            auto* editor = dynamic_cast<VEEXTRA*>(w);
+            ASSERT_NE(editor, nullptr);
+            caption = platform::fromQString(editor->windowTitle());
+            EXPECT_EQ(editor->description(), "UNO");
+            for (QAction* action : editor->toolbar()->actions())
+                if (action->text().contains(QStringLiteral("Justificantes"))) ++buttons;
+            company.ui.answer(platform::UserInterface::Answer::Yes);  // "¿ Cancelamos ?"
+            editor->COMANDO(6);
+        });
+        EXPECT_EQ(EXT1EDITA(nullptr, 1, copy), std::optional<std::uint32_t>(0u));
+        EXPECT_EQ(caption, copy ? "Nuevo movimiento extra" : "Modificaci\xF3n de un movimiento extra");
+        EXPECT_EQ(buttons, 1);
+    }
 }
 
 }  // namespace
