@@ -141,18 +141,19 @@ TEST_F(ExtraCsvImport, FailingLineWritesNothing) {
     }
 }
 
-// Amounts read with at most two decimals, so an entry is checked to the
-// cent; a zero amount is a debit of 0.
+// An entry balances within a thousandth: debits and credits 0.0005 apart
+// are accepted (a difference of 0.01 is refused, above). A zero amount is a
+// debit of 0.
 TEST_F(ExtraCsvImport, DebitAndCreditColumnsAndZeroAmounts) {
     ASSERT_TRUE(import("Asiento,Fecha,Concepto,Cuenta,Debe,Haber\r\n"
-                       "1,01/03/2024,cobro,4300001,\"1.000,10\",\r\n"
-                       "1,01/03/2024,cobro,5720000,,1000.10\r\n"
+                       "1,01/03/2024,cobro,4300001,\"1.000,0005\",\r\n"
+                       "1,01/03/2024,cobro,5720000,,\"1.000,00\"\r\n"
                        "2,01/03/2024,cero,4300001,0,\r\n"));
     // A zero amount leaves the appended record's amount blank, which reads 0.
     EXPECT_EQ(test::readTableRows(lines(), "EXTRA,CUENTA,DH"),
               (std::vector<std::string>{"1|4300001|D", "1|5720000|H", "2|4300001|D"}));
-    lines().GOTO(1);
-    EXPECT_DOUBLE_EQ(lines().IMPORTE(), 1000.10);
+    lines().GOTO(2);
+    EXPECT_DOUBLE_EQ(lines().IMPORTE(), 1000);
     lines().GOTO(3);
     EXPECT_EQ(lines().IMPORTE(), 0.0);
 }
