@@ -139,7 +139,7 @@ Array VEXTRA::otrosMenu() {
         submenu({Value("%" + TRADUCE_("Acciones generales")),
                  Value(TRADUCE_("Asignar todas los movimientos a una referencia")),
                  Value("%?" + TRADUCE_("Borrar todos los movimientos activos")),
-                 submenu({Value("%?" + TRADUCE_("Cambio general de las fechas")),
+                 submenu({Value("%" + TRADUCE_("Cambio general de las fechas")),
                           Value("?" + TRADUCE_("A una fecha concreta")),
                           Value("?" + TRADUCE_("Sumar días")), Value("?" + TRADUCE_("Restar días"))}),
                  Value("%" + TRADUCE_("Imprimir resumen de cuentas"))}),

@@ -15,6 +15,7 @@
 #include "accounting_company.h"
 #include "common/amount_texts.h"
 #include "common/company_routines.h"
+#include "common/windows/lanzamenu.h"
 #include "data/fextras.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
@@ -133,6 +134,8 @@ TEST_F(ExtrasListWindow, RowsColoursAndGrab) {
     SETUPEXTRAS(window, logic, true, true);
     EXPECT_EQ(window.caption(), "Edici\xF3n de Movimientos Extras");
     EXPECT_TRUE(logic.hasButton(5500));
+    // Fifteen commands, the marks' last, reach OTROS as 1 to 15.
+    EXPECT_EQ(common::LANZAMENUOPCIONULTIMA(VEXTRA::otrosMenu()), 15);
 
     extras().GOTO(1);
     EXPECT_EQ(logic.COLUMNA(Symbol("TIPO")).asString(), "");
