@@ -98,10 +98,8 @@ TEST(LabelListEditor, ServesTheSettingsPages) {
         logic.source().putField(1, Symbol("ETIQUETA"), Value("NUEVA"));
         logic.COMANDO(5400);
     });
-    const std::optional<bool> accepted =
-        settings::documentEditors().EDICIONETIQUETAS("Marcas de Clientes", rows, true);
-    ASSERT_TRUE(accepted.has_value());
-    EXPECT_TRUE(*accepted);
+    ASSERT_TRUE(settings::labelListEditor());
+    EXPECT_TRUE(settings::labelListEditor()("Marcas de Clientes", rows, true));
     EXPECT_EQ(rows[0].label, "NUEVA");
 }
 
