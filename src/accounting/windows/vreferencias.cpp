@@ -27,6 +27,7 @@
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
 #include "ui/grid_core.h"
+#include "ui/windows/datosvideo.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/keldorsle.h"
 #include "ui/windows/valtlista.h"
@@ -89,6 +90,8 @@ public:
         return chosen;
     }
     long popupList(QWidget* owner, const std::vector<std::string>& items) override {
+        // The list opens at the pointer: a little left of the work area's centre.
+        ui::CENTRACURSOR(-60, 0);
         return ui::ALTLISTASIMPLE(owner, items, 1);
     }
 };

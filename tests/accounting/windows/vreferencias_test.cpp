@@ -16,6 +16,7 @@
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/keldorsle.h"
@@ -149,6 +150,27 @@ TEST_F(ReferenceWindowsTest, PrintOfAKindWithItsCarriers) {
     EXPECT_EQ(rows[1].values[1].asString(), "PEDRO");
     EXPECT_EQ(rows[1].values[2].asString(), "7");
     EXPECT_EQ(rows[1].values[3].asString(), "43000");
+}
+
+TEST_F(ReferenceWindowsTest, ChooserGivesTheTypesNumber) {
+    addType("E", 4, "URGENTE");
+    addType("E", 9, "REVISADA");
+    installReferenceWindows();
+    ASSERT_NE(referenceWindows(), nullptr);
+    test::whenModalShows([](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->caption(), "EDICION DE REFERENCIAS DE FACTURAS EMITIDAS");
+        EXPECT_FALSE(list->logic().SIAPPFINAL());
+        list->logic().COMANDO(ui::Cmd::Last);  // "URGENTE", last by text
+        list->logic().COMANDO(ui::Cmd::Accept);
+    });
+    EXPECT_EQ(referenceWindows()->chooseReference(nullptr, "E"), std::optional<int>(4));
+    EXPECT_FALSE(core::GR_CONDATOS());
+    test::whenModalShows([](QWidget* shown) {
+        dynamic_cast<ui::JDLV*>(shown)->logic().COMANDO(ui::Cmd::Cancel);
+    });
+    EXPECT_EQ(referenceWindows()->chooseReference(nullptr, "E"), std::nullopt);
 }
 
 }  // namespace
