@@ -13,6 +13,8 @@
 #include "accounting/accounting_periods.h"
 #include "accounting/global_account_change.h"
 #include "accounting/windows/entry_ledger_window.h"
+#include "accounting/windows/entry_template_windows.h"
+#include "accounting/windows/numbering_windows.h"
 #include "accounting/windows/vetiquetas.h"
 #include "accounting/windows/vreferencias.h"
 #include "common/command_line.h"
@@ -155,6 +157,8 @@ int main(int argc, char** argv) {
     vyr::printing::installReportWindowForms();
     vyr::output::installOutputWindows();
     vyr::accounting::installEntryLedgerWindow();
+    vyr::accounting::installEntryTemplateWindows();
+    vyr::accounting::installNumberingWindows();
     vyr::accounting::installReferenceWindows();
     vyr::accounting::installLabelEditors();
     QApplication::setWindowIcon(vyr::common::VYRV());

@@ -176,7 +176,7 @@ void VREFERENCIAS::IMPRIME() {
 
 Value VREFERENCIAS::OTROS(int item) {
     if (item == 1) {
-        IMPORTATIPOS(surface().widget(), "Referencias", kTiposReferencia);
+        IMPORTATIPOS(surface().widget(), "Referencias", kTiposReferencia, kind_);
         if (grid()) grid()->REFRESH();
     }
     return {};
