@@ -17,6 +17,7 @@
 #include "accounting/windows/numbering_windows.h"
 #include "accounting/windows/vetiquetas.h"
 #include "accounting/windows/vreferencias.h"
+#include "accounting/windows/vextra.h"
 #include "common/command_line.h"
 #include "common/company_routines.h"
 #include "common/windows/bitmap_resources.h"
@@ -161,6 +162,7 @@ int main(int argc, char** argv) {
     vyr::accounting::installNumberingWindows();
     vyr::accounting::installReferenceWindows();
     vyr::accounting::installLabelEditors();
+    vyr::accounting::installExtraListWindows();
     QApplication::setWindowIcon(vyr::common::VYRV());
     try {
         return run(company);

@@ -2,52 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "journal_fixture.h"
-#include "support/run_program.h"
 
 namespace vyr::accounting {
 namespace {
 
 using test::ymd;
-
-// The rows of a table in record order as python3-dbfread reads them, the
-// named fields joined by "|", deleted records marked with a leading "*".
-std::vector<std::string> readRows(data::JSERVER& table, const std::string& fields) {
-    table.COMMIT();
-    const std::string script = R"(
-import sys, dbfread
-from dbfread.dbf import DBF
-t = DBF(sys.argv[1], encoding='cp1252', ignore_missing_memofile=True, load=False)
-names = sys.argv[2].split(',')
-with open(sys.argv[1], 'rb') as f:
-    f.seek(t.header.headerlen)
-    parser = t.parserclass(t)
-    for n in range(t.header.numrecords):
-        data = f.read(t.header.recordlen)
-        pos, rec = 1, {}
-        for field in t.fields:
-            rec[field.name] = parser.parse(field, data[pos:pos + field.length])
-            pos += field.length
-        cells = []
-        for name in names:
-            v = rec[name]
-            cells.append(('%g' % v) if isinstance(v, (int, float)) else
-                         (v.isoformat() if hasattr(v, 'isoformat') else str(v).rstrip()))
-        print(('*' if data[0:1] == b'*' else '') + '|'.join(cells))
-)";
-    std::string output;
-    EXPECT_EQ(test::runPython(script, {table.FILESPEC().string(), fields}, output), 0) << output;
-    std::vector<std::string> rows;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);) rows.push_back(line);
-    return rows;
-}
 
 class ExtraWriterTest : public ::testing::Test {
 protected:
@@ -86,10 +51,10 @@ TEST_F(ExtraWriterTest, WritesHeadersLinesAndPostsThem) {
     EXPECT_EQ(writer.GRABA(entry(ymd(2025, 1, 2), "SEGUNDO")), 6);
     EXPECT_EQ(writer.lastNumber(), 1u);  // a new year starts its series again
 
-    EXPECT_EQ(readRows(extras(), "NUMERO,CNUMERO,TIPONUM,FECHA,TIPO,CLAVE,TEXTO"),
+    EXPECT_EQ(test::readTableRows(extras(), "NUMERO,CNUMERO,TIPONUM,FECHA,TIPO,CLAVE,TEXTO"),
               (std::vector<std::string>{"4|9|0|2024-03-01|||", "5|10|0|2024-05-02|M||PRIMERO",
                                         "6|1|0|2025-01-02|M||SEGUNDO"}));
-    EXPECT_EQ(readRows(lines(), "NUMERO,EXTRA,CUENTA,AYUDA,DH,IMPORTE"),
+    EXPECT_EQ(test::readTableRows(lines(), "NUMERO,EXTRA,CUENTA,AYUDA,DH,IMPORTE"),
               (std::vector<std::string>{"10|4||||None", "11|5|4300001|Cliente|D|121",
                                         "12|5|7000000|Venta|H|100", "13|5|4770000|IVA|H|21",
                                         "14|6|4300001|Cliente|D|121", "15|6|7000000|Venta|H|100",

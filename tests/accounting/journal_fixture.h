@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "accounting_company.h"
+#include "data/jserver.h"
 #include "runtime/date.h"
 #include "settings/period_computation.h"
 
@@ -44,5 +45,11 @@ private:
 };
 
 runtime::Date ymd(int y, int m, int d);
+
+// The rows of a table in record order as python3-dbfread reads them (the
+// table committed first), the named fields (comma-separated) joined by "|",
+// numbers in %g form, dates ISO, texts without trailing blanks; deleted
+// records marked with a leading "*".
+std::vector<std::string> readTableRows(data::JSERVER& table, const std::string& fields);
 
 }  // namespace vyr::test
