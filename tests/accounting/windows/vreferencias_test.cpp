@@ -10,6 +10,7 @@
 #include "reference_rows.h"
 #include "core/globals.h"
 #include "data/fadjuntos.h"
+#include "data/fextras.h"
 #include "data/fterceros.h"
 #include "printing/jformreport.h"
 #include "printing/report_rows.h"
@@ -18,6 +19,7 @@
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "ui/desformatea.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/keldorsle.h"
 
@@ -171,6 +173,29 @@ TEST_F(ReferenceWindowsTest, ChooserGivesTheTypesNumber) {
         dynamic_cast<ui::JDLV*>(shown)->logic().COMANDO(ui::Cmd::Cancel);
     });
     EXPECT_EQ(referenceWindows()->chooseReference(nullptr, "E"), std::nullopt);
+}
+
+TEST_F(ReferenceWindowsTest, ExtrasAreChosenInTheirList) {
+    auto& extras = *company.registry.N<data::FEXTRAS>(7);
+    extras.APPEND();
+    extras.NUMERO(12);
+    extras.FECHA(runtime::Date::fromYmd(2025, 3, 4));
+    extras.TEXTO("AJUSTE DE CAJA");
+    installReferenceWindows();
+    VEREFERENCIAS dialog(nullptr, "X", true);
+    dialog.DBF2VARIABLES_(0);
+    test::whenModalShows([](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        list->logic().COMANDO(ui::Cmd::Accept);
+    });
+    dialog.MAS();
+    ASSERT_EQ(dialog.carriers().rowCount(), 1);
+    EXPECT_EQ(dialog.carriers().value(1, 1).asString(), "Extra");
+    EXPECT_EQ(dialog.carriers().value(1, 3).asString(), "AJUSTE DE CAJA");
+    EXPECT_EQ(dialog.carriers().value(1, 4).asString(),
+              ui::dateText(runtime::Date::fromYmd(2025, 3, 4)));
+    EXPECT_EQ(dialog.edit().carriers(), (std::vector<ReferenceCarrier>{{0, 12}}));
 }
 
 }  // namespace
