@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "accounting/extra_line_order.h"
+#include "accounting/posting_services.h"
 #include "data/fbancos.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "data/fvencimientos.h"
 #include "entry_page_recorder.h"
 #include "extra_line_entry.h"
 #include "journal_fixture.h"
@@ -143,6 +145,22 @@ TEST_F(ExtraEditorTest, NewDocumentSavesAndPosts) {
     EXPECT_EQ(t.CNUMERO(), 2);
 }
 
+// A number proposed when the document was opened and taken meanwhile by
+// another writer is not given twice: the save moves past it.
+TEST_F(ExtraEditorTest, NumberTakenMeanwhileIsNotGivenTwice) {
+    startNew({lineEntry("4300001", "D", 5), lineEntry("7000000", "H", 5)});
+    extras().APPEND();
+    extras().NUMERO(7);
+    extras().FECHA(ymd(2024, 1, 2));
+    extras().TIPONUM("0");
+    extras().CNUMERO(1);
+    const std::uint32_t record = accept();
+    ASSERT_GT(record, 0u);
+    extras().GOTO(record);
+    EXPECT_EQ(extras().CNUMERO(), 2);
+    EXPECT_EQ(extras().NUMERO(), 8);
+}
+
 // A document without lines passes every check and is saved without lines
 // or entry.
 TEST_F(ExtraEditorTest, DocumentWithoutLines) {
@@ -196,6 +214,25 @@ TEST_F(ExtraEditorTest, TreasuryWarningByEntryType) {
         EXPECT_EQ(saved, !c.warns) << c.type;
         EXPECT_EQ(f.ui.texts(What::Ask).size(), c.warns ? 1u : 0u) << c.type;
     }
+}
+
+// VAT accounts warn except in opening, closing and VAT settlement entries.
+TEST_F(ExtraEditorTest, VatWarningByEntryType) {
+    postingServices().LISTACUENTASIVA = [] { return std::vector<std::string>{"4770000"}; };
+    struct Case {
+        const char* type;
+        bool warns;
+    };
+    for (const Case c : {Case{"M", true}, Case{"P", false}, Case{"Z", false}, Case{"A", false},
+                         Case{"Q", true}}) {
+        startNew({lineEntry("4770000", "D", 10), lineEntry("7000000", "H", 10)});
+        view.type = TIPO2NUM(c.type);
+        f.ui.clear();
+        if (c.warns) f.ui.answerYes();
+        EXPECT_EQ(editor.CONTROLERRORES(), !c.warns) << c.type;
+        EXPECT_EQ(f.ui.texts(What::Ask).size(), c.warns ? 1u : 0u) << c.type;
+    }
+    postingServices().LISTACUENTASIVA = nullptr;
 }
 
 // An opening entry saved when no older journal entry exists offers the
@@ -283,6 +320,65 @@ TEST_F(ExtraEditorTest, CopyIsANewDocument) {
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0].numero, 3);
     EXPECT_EQ(LEEAPUNTESEXTRA(1).size(), 2u);
+}
+
+// What the line list shows of a line's due dates, and their editing as the
+// line dialog does it on a copy of the line's set.
+TEST_F(ExtraEditorTest, LineDueDates) {
+    CLVTOS set("X", 0);
+    EXPECT_EQ(set.LISTAFECHAS(-100), "");
+    set.CREANUEVO(-60, ymd(2024, 6, 30));
+    EXPECT_EQ(set.LISTAFECHAS(-100), "?? " + ui::dateText(ymd(2024, 6, 30)));
+    // A credit line of 100: the new due date proposes the 40 not covered,
+    // asked as a positive amount and stored negative.
+    f.ui.answerDate(ymd(2024, 7, 31)).answerNumber(40);
+    ASSERT_TRUE(set.EDICIONMAS(nullptr, false, 100));
+    EXPECT_EQ(set.LISTAFECHAS(-100), ui::dateText(ymd(2024, 6, 30)) + " ...");
+    EXPECT_EQ(set.UNVTO(2).IMPORTE, -40);
+    EXPECT_EQ(set.UNVTO(2).FECHA, ymd(2024, 7, 31));
+    f.ui.answerDate(std::nullopt);
+    EXPECT_FALSE(set.EDICIONMAS(nullptr, false, 100));
+    EXPECT_EQ(set.NUMVENCIMIENTOS(), 2);
+    EXPECT_FALSE(set.EDICIONMENOS(3));
+    ASSERT_TRUE(set.EDICIONMENOS(1));
+    EXPECT_EQ(set.NUMVENCIMIENTOS(), 1);
+    EXPECT_EQ(set.UNVTO(1).IMPORTE, -40);
+
+    // A stored line's due dates edited on a copy and saved back are
+    // rewritten in place, not added again.
+    LineaExtra stored = lineEntry("4300001", "D", 100);
+    stored.vencimientos.CREANUEVO(100, ymd(2024, 6, 30));
+    std::vector<LineaExtra> none, lines{stored, lineEntry("7000000", "H", 100)};
+    GRABAAPUNTESEXTRA(5, none, lines);
+    std::vector<LineaExtra> old = LEEAPUNTESEXTRA(5);
+    CLVTOS copy("X", old[0].numero);
+    copy.CLONA(old[0].vencimientos);
+    f.ui.answerDate(ymd(2024, 8, 31)).answerNumber(100);
+    ASSERT_TRUE(copy.EDICIONMODIFICAR(nullptr, 1, true));
+    std::vector<LineaExtra> edited = old;
+    edited[0].vencimientos = copy;
+    GRABAAPUNTESEXTRA(5, old, edited);
+    const std::vector<LineaExtra> read = LEEAPUNTESEXTRA(5);
+    ASSERT_EQ(read[0].vencimientos.NUMVENCIMIENTOS(), 1);
+    EXPECT_EQ(read[0].vencimientos.UNVTO(1).FECHA, ymd(2024, 8, 31));
+    EXPECT_EQ(f.registry.N(21)->RECCOUNT(), 1u);
+
+    // A fully paid due date is changed only past the paid due-date warning;
+    // a yes there leaves it alone.
+    data::FVENCIMIENTOS& table = *f.registry.N<data::FVENCIMIENTOS>(21);
+    table.APPEND();
+    table.TIPO("X");
+    table.TPNUMERO(99);
+    table.FECHA(ymd(2024, 6, 30));
+    table.IMPORTE(100);
+    table.PENDIENTE(0);
+    CLVTOS paid("X", 99);
+    paid.LEE();
+    f.ui.clear();
+    f.ui.answerYes();
+    EXPECT_FALSE(paid.EDICIONMODIFICAR(nullptr, 1, true));
+    EXPECT_EQ(f.ui.texts(What::Ask).size(), 1u);
+    EXPECT_TRUE(f.ui.texts(What::AskDate).empty());
 }
 
 // The line orderings of the data page.

@@ -139,6 +139,7 @@ void ListWindowCore::refresh(int mode) {
 bool ListWindowCore::commitEdit() { return !grid_ || grid_->commitEdit(); }
 
 void ListWindowCore::COMANDO(int command) {
+    if (COMANDODIRECTO(command)) return;
     if (TRABAJANDO_ || CERRANDO_) return;
     // A value the owner refused keeps its editor open and the command waits.
     if (!commitEdit()) return;

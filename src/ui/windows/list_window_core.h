@@ -315,6 +315,12 @@ protected:
     virtual void MIRARAVISOS();
     // Commands no list window knows (filters, formats).
     virtual void OTROCOMANDO(int command) { (void)command; }
+    // A command that must reach its owner even while another command runs
+    // (a long build the user may stop); true when it was taken.
+    virtual bool COMANDODIRECTO(int command) {
+        (void)command;
+        return false;
+    }
     // Another copy changed the company's data (the network connection).
     virtual bool SICAMBIOS() const { return false; }
     virtual bool hasNetwork() const { return false; }

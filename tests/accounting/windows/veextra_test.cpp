@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "accounting/extra_line_order.h"
@@ -32,8 +33,11 @@
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/desformatea.h"
+#include "ui/windows/jdlv.h"
+#include "ui/windows/jgride.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/keldorsle.h"
+#include "ui/windows/vordenar.h"
 
 namespace vyr::accounting {
 namespace {
@@ -266,6 +270,40 @@ TEST_F(ExtraEditorWindow, LineDialog) {
     EXPECT_EQ(owned.vencimientos.NUMVENCIMIENTOS(), 1);
 }
 
+// The account of a line from the chart or typed: the text follows the
+// account's title while it is empty or still that title, a typed text stays.
+TEST_F(ExtraEditorWindow, LineAccountAndItsText) {
+    auto chooseOnList = [] {
+        test::whenModalShows([](QWidget* shown) {
+            auto* list = dynamic_cast<ui::JDLV*>(shown);
+            ASSERT_NE(list, nullptr);
+            QTest::keyClick(list->grid(), Qt::Key_Return);
+        });
+    };
+    VEXAPUNTES d(nullptr);
+    d.ENBLANCO_(0);
+    d.SETUP(118);
+    d.ODCCUENTA->KELDORSLE::TEXTVALUE(std::string("430"));
+    d.CUENTACAMBIADA("CUENTA", "4300001");
+    EXPECT_EQ(text(d.ODCTEXTOCUENTA), "CLIENTE UNO");
+    EXPECT_EQ(d.ODCAYUDA->TEXTVALUE().substr(0, 11), "CLIENTE UNO");
+    EXPECT_EQ(d.dueDates().cuentaDevengo(), "4300001");
+    d.ODCCUENTA->KELDORSLE::TEXTVALUE(std::string("700"));
+    chooseOnList();
+    d.BUSCARCUENTABASE();
+    EXPECT_EQ(d.ODCCUENTA->TEXTVALUE(), "7000000");
+    EXPECT_EQ(std::string(runtime::rtrim(d.ODCAYUDA->TEXTVALUE())), "VENTAS");
+    EXPECT_EQ(d.dueDates().cuentaDevengo(), "7000000");
+    d.ODCAYUDA->TEXTVALUE("COBRO EN MANO");
+    d.ODCCUENTA->KELDORSLE::TEXTVALUE(std::string("477"));
+    chooseOnList();
+    d.BUSCARCUENTABASE();
+    EXPECT_EQ(d.ODCCUENTA->TEXTVALUE(), "4770000");
+    EXPECT_EQ(std::string(runtime::rtrim(d.ODCAYUDA->TEXTVALUE())), "COBRO EN MANO");
+    d.CUENTACAMBIADA("CUENTA", "4309999");
+    EXPECT_EQ(text(d.ODCTEXTOCUENTA), "");
+}
+
 // The print protocol answers from what the editor shows.
 TEST_F(ExtraEditorWindow, PrintVariables) {
     VEEXTRA dialog(nullptr);
@@ -332,21 +370,33 @@ TEST_F(ExtraEditorWindow, LineListKeysAndOrder) {
     };
     page.APUNTEMENOS();  // nothing selected
     EXPECT_EQ(texts(), "H1 D1 H2 ");
+    // "Modo libre": the last line moved to the top in the reordering dialog.
+    test::whenModalShows([](QWidget* w) {
+        auto* order = dynamic_cast<ui::VORDENAR*>(w);
+        ASSERT_NE(order, nullptr);
+        EXPECT_EQ(platform::fromQString(order->windowTitle()), "Reordenaci\xF3n de ORDEN");
+        order->LV().control()->clearSelection();
+        order->LV().SELECCIONA(3);
+        order->PRIMERO();
+        order->COMANDO(ui::Cmd::Accept);
+    });
+    page.ORDENAR();
+    EXPECT_EQ(texts(), "H2 H1 D1 ");
     page.DEBEHABER();
-    EXPECT_EQ(texts(), "D1 H1 H2 ");
+    EXPECT_EQ(texts(), "D1 H2 H1 ");
     page.ODCLV->control()->clearSelection();
     page.ODCLV->SELECCIONA(3);
     page.APUNTEARRIBA();
-    EXPECT_EQ(texts(), "D1 H2 H1 ");
+    EXPECT_EQ(texts(), "D1 H1 H2 ");
     EXPECT_EQ(page.selectedLine(), 2);
     QTreeWidget* list = page.ODCLV->control();
     QKeyEvent minus(QEvent::KeyPress, Qt::Key_Minus, Qt::NoModifier, QStringLiteral("-"));
     QApplication::sendEvent(list, &minus);
-    EXPECT_EQ(texts(), "D1 H1 ");
+    EXPECT_EQ(texts(), "D1 H2 ");
     typeLine("4770000", "NUEVA", 3);
     QKeyEvent plus(QEvent::KeyPress, Qt::Key_Plus, Qt::KeypadModifier, QStringLiteral("+"));
     QApplication::sendEvent(list, &plus);
-    EXPECT_EQ(texts(), "D1 H1 NUEVA ");
+    EXPECT_EQ(texts(), "D1 H2 NUEVA ");
     f.ui.answerYes();
     page.BORRARTODOS();
     EXPECT_EQ(texts(), "");
