@@ -37,8 +37,8 @@ std::vector<LabelListRow> fromSettingsRows(const std::vector<settings::LabelRow>
     return out;
 }
 
-// The label-list editor where the settings pages ask for one; the editors
-// of other subsystems stay with the one installed before.
+// The format labels' editor of the settings pages; the other document
+// editors are those installed before.
 class LabelEditors : public settings::DocumentEditors {
 public:
     explicit LabelEditors(settings::DocumentEditors* previous) : previous_(previous) {}
