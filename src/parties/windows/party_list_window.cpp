@@ -1,6 +1,5 @@
 #include "parties/windows/party_list_window.h"
 
-#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -115,11 +114,7 @@ Value PartyListWindow::EDITA(std::uint32_t record) {
     if (record == 0) {
         // The new-record menu is a pop-up of its own: it runs once the
         // framework's "Nuevo" command has finished.
-        if (QWidget* window = surface().widget()) {
-            QTimer::singleShot(0, window, [this] { LANZAMENUNUEVO(); });
-        } else {
-            LANZAMENUNUEVO();
-        }
+        TAREA([this] { LANZAMENUNUEVO(); });
         return Value(false);
     }
     PartyWindowServices& services = partyWindowServices();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <fstream>
 #include <optional>
 
@@ -185,6 +186,23 @@ TEST_F(PartyListWindowTest, OccasionalCustomers) {
 // Occasional customers without data: the stored account, asked for once
 // when missing, or an account chosen now; either closes the chooser with a
 // customer made from the account.
+// "Nuevo" shows the new-record menu once its command has finished.
+TEST_F(PartyListWindowTest, NewShowsTheNewRecordMenuAfterTheCommand) {
+    CustomersList list;
+    list.logic.SHOWN();
+    int shown = 0;
+    list.logic.showMenu = [&](const runtime::Array& items, int first) {
+        ++shown;
+        EXPECT_EQ(first, 5750);
+        EXPECT_EQ(items.back().asString(), "%Modificaci\xF3n de tipos");
+        return 0;
+    };
+    list.logic.COMANDO(ui::Cmd::New);
+    EXPECT_EQ(shown, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown, 1);
+}
+
 TEST_F(PartyListWindowTest, OccasionalAccountWithoutData) {
     int asked = 0;
     partyWindowServices().chooseAccount = [&](QWidget*) {
