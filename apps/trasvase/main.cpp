@@ -13,6 +13,7 @@
 #include "accounting/accounting_periods.h"
 #include "accounting/global_account_change.h"
 #include "accounting/windows/entry_ledger_window.h"
+#include "accounting/windows/new_extra_windows.h"
 #include "common/command_line.h"
 #include "common/company_routines.h"
 #include "common/windows/bitmap_resources.h"
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
     vyr::printing::installReportWindowForms();
     vyr::output::installOutputWindows();
     vyr::accounting::installEntryLedgerWindow();
+    vyr::accounting::installExtraMovementWindows();
     QApplication::setWindowIcon(vyr::common::VYRV());
     try {
         return run(company);
