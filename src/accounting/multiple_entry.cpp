@@ -10,6 +10,7 @@
 #include "core/traduce.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
 #include "settings/settings_globals.h"
@@ -32,6 +33,23 @@ Value field(std::string name, std::string type, int length, int decimals) {
 }
 
 bool isZero(double amount) { return std::fabs(amount) < kCero; }
+
+// The reference number a header takes when written: its own, unless a stored
+// extra movement already holds that number in the same series and year (one
+// written by another copy since it was proposed, or earlier in the batch);
+// then the next free one of the series. Free references (series "9") are
+// kept as typed. The caller holds the company write lock, so what the table
+// holds now is final.
+double freeNumber(data::FEXTRAS& extras, runtime::Date fecha, const std::string& serie,
+                  double numero) {
+    if (serie == "9" || numero <= 0) return numero;
+    const std::string key = runtime::str(fecha.year(), 4) + serie + runtime::str(numero, 9);
+    extras.SETORDER(kOrdenCNumero);
+    const bool taken = extras.SEEK(Value(key));
+    extras.POPORDER();
+    if (!taken) return numero;
+    return common::NUEVOCNUMERO(extras, kExtras, serie, fecha.year());
+}
 
 }  // namespace
 
@@ -471,6 +489,8 @@ int EntradaMultiple::GRABAR() {
         if (text(f::TIPO) == "A") {
             if (written > 0) poster.UNEXTRA();
             extra = nextExtra++;
+            const double cnumero = freeNumber(extras, t.SYMFIELDGET(f::FECHA).asDate(),
+                                              text(f::TIPONUM), number(f::CNUMERO));
             extras.APPEND();
             extras.NUMERO(extra);
             extras.FECHA(t.SYMFIELDGET(f::FECHA).asDate());
@@ -479,7 +499,7 @@ int EntradaMultiple::GRABAR() {
             const long note = long(number(f::NOTAS));
             if (note >= 1 && note <= long(notas.size()))
                 extras.NOTAS(runtime::rtrim(notas[std::size_t(note - 1)]));
-            extras.CNUMERO(number(f::CNUMERO));
+            extras.CNUMERO(cnumero);
             extras.TIPONUM(text(f::TIPONUM));
             extras.CNUMALT(text(f::CNUMALT));
             ++written;

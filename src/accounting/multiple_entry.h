@@ -157,7 +157,9 @@ public:
     Comprobacion COMPROBAR();
 
     // Writes every document as an extra movement with its lines and their due
-    // dates and posts each one after its lines. Expects a successful check;
+    // dates and posts each one after its lines. A header whose series number
+    // is already stored in its year (another copy wrote it since the grid
+    // proposed it) takes the next free number instead. Expects a successful check;
     // the caller holds the company write lock. Answers the number of
     // movements written.
     int GRABAR();

@@ -277,6 +277,25 @@ TEST_F(MultipleEntryTest, SavingWritesNumberedExtrasLinesDueDatesAndPostsEach) {
     EXPECT_EQ(posted, (std::vector<double>{40, 41}));
 }
 
+TEST_F(MultipleEntryTest, AReferenceTakenMeanwhileMovesToTheNextFreeNumber) {
+    const std::string serie = settings::companySettings().TIPONUMDEFECTO(7);
+    extras().APPEND();
+    extras().NUMERO(1);
+    extras().FECHA(ymd(2024, 5, 1));
+    extras().TIPONUM(serie);
+    extras().CNUMERO(7);  // stored by another copy after the grid proposed 7
+    const runtime::Date d = ymd(2024, 3, 10);
+    fill({header(d, 7, "A"), line("4300001", "X", 5), line("7000000", "Y", 0, 5),
+          header(d, 3, "B"), line("4300001", "X", 5), line("7000000", "Y", 0, 5)});
+    for (long row : {1L, 4L}) {
+        e.table().GOTO(row);
+        e.table().SYMFIELDPUT(m::TIPONUM, Value(serie));
+    }
+    EXPECT_EQ(e.GRABAR(), 2);
+    EXPECT_EQ(test::readTableRows(extras(), "NUMERO,CNUMERO"),
+              (std::vector<std::string>{"1|7", "2|8", "3|3"}));
+}
+
 TEST_F(MultipleEntryTest, AGridWithoutHeadersWritesNothing) {
     fill({line("4300001", "X", 50), line("7000000", "Y", 0, 50)});
     EXPECT_EQ(e.GRABAR(), 0);

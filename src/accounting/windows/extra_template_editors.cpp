@@ -228,6 +228,15 @@ std::optional<bool> VEEXPLANTILLAS::CONTROLERRORES() {
     return false;
 }
 
+bool VEEXPLANTILLAS::BLOQUEA() {
+    guard_.emplace(common::BulkWriteGuard::Right::Edit);
+    if (guard_->admitted()) return true;
+    guard_.reset();
+    return false;
+}
+
+void VEEXPLANTILLAS::DESBLOQUEA() { guard_.reset(); }
+
 bool VEEXPLANTILLAS::GRABADATOS_() {
     plantilla_->GRABA();
     return true;

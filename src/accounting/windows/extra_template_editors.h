@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "accounting/extra_templates.h"
 #include "accounting/windows/slecuenta.h"
+#include "common/bulk_write_guard.h"
 #include "ui/windows/jddw.h"
 
 class QComboBox;
@@ -42,12 +44,19 @@ public:
     ui::JLISTVIEW& lista() { return *ODCLV; }
     ui::KELDORSLE* titulo() const { return ODCTEXTO; }
 
+    // Saving checks the edit right and takes the company write lock (a
+    // refusal told, nothing written) and releases it afterwards.
+    bool BLOQUEA() override;
+    void DESBLOQUEA() override;
+
 protected:
     std::optional<bool> CONTROLERRORES() override;
     bool GRABADATOS_() override;
 
 private:
     long selected() const;
+
+    std::optional<common::BulkWriteGuard> guard_;
 
     ui::KELDORSLE* ODCTEXTO = nullptr;
     std::unique_ptr<ui::JLISTVIEW> ODCLV;
