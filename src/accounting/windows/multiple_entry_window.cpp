@@ -52,8 +52,8 @@ ui::GridDefinition owned(const Symbol& field, int kind, int width, const char* h
 
 }  // namespace
 
-VMULTIPLEEXTRA::VMULTIPLEEXTRA(ui::ListSource& source, EntradaMultiple& rows, QWidget* owner)
-    : ui::ListWindowCore(source), rows_(rows), owner_(owner) {}
+VMULTIPLEEXTRA::VMULTIPLEEXTRA(ui::ListSource& source, EntradaMultiple& rows)
+    : ui::ListWindowCore(source), rows_(rows) {}
 
 std::shared_ptr<ui::GridDefinitions> VMULTIPLEEXTRA::columns() {
     using ui::GridAlign::Centre;
@@ -370,11 +370,11 @@ void VMULTIPLEEXTRAWINDOW::reject() {
     ui::JDLV::reject();
 }
 
-void MULTIPLEEXTRA::LEE() {
+void LEEMULTIPLEEXTRA(QWidget* owner) {
     EntradaMultiple rows;
     ui::MemoryListSource source(rows.table());
-    VMULTIPLEEXTRA logic(source, rows, owner_);
-    VMULTIPLEEXTRAWINDOW window(owner_, logic);
+    VMULTIPLEEXTRA logic(source, rows);
+    VMULTIPLEEXTRAWINDOW window(owner, logic);
     using core::TRADUCE_;
     logic.SETUPA(false, std::nullopt, {}, false, false,
                  {{9, 5400, TRADUCE_("Aceptar"), TRADUCE_("Grabamos los datos"), true},

@@ -3,7 +3,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "accounting/source_documents.h"
 #include "accounting/windows/edicioncuentas.h"
+#include "accounting/windows/multiple_entry_window.h"
 #include "accounting/windows/extra_template_editors.h"
 #include "common/bulk_write_guard.h"
 #include "core/globals.h"
@@ -309,6 +311,7 @@ std::optional<std::vector<LineaConcreta>> NewExtraWindows::askAmounts(
 void installExtraMovementWindows() {
     static NewExtraWindows windows;
     installNewExtraDialogs(&windows);
+    sourceDocumentServices().MULTIPLEEXTRA = LEEMULTIPLEEXTRA;
 }
 
 }  // namespace vyr::accounting

@@ -91,8 +91,9 @@ public:
         QWidget* owner, const std::string& caption, const std::vector<LineaPlantilla>& lines) override;
 };
 
-// Installs the windows of extra movements this library builds (the new-extra
-// dialogs).
+// Installs the windows of extra movements this library builds: the new-extra
+// dialogs and the multiple entry (the source-document operation
+// MULTIPLEEXTRA).
 void installExtraMovementWindows();
 
 }  // namespace vyr::accounting

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 
 #include "accounting/concrete_template.h"
+#include "accounting/source_documents.h"
+#include "accounting/windows/new_extra_windows.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "journal_fixture.h"
@@ -67,7 +69,7 @@ protected:
             ASSERT_NE(window, nullptr);
             action(dynamic_cast<VMULTIPLEEXTRA&>(window->logic()), w);
         });
-        MULTIPLEEXTRA(nullptr).LEE();
+        LEEMULTIPLEEXTRA(nullptr);
     }
 
     test::JournalFixture f;
@@ -122,7 +124,11 @@ TEST_F(MultipleEntryWindowTest, TypedDocumentsAreSavedAndPosted) {
 }
 
 TEST_F(MultipleEntryWindowTest, CancelAndTheCloseBoxAskBeforeDroppingTheRows) {
-    run([&](VMULTIPLEEXTRA& logic, QWidget* w) {
+    installExtraMovementWindows();  // the journal and the extras list open it through MULTIPLEEXTRA
+    test::whenModalShows([&](QWidget* w) {
+        auto* window = dynamic_cast<VMULTIPLEEXTRAWINDOW*>(w);
+        ASSERT_NE(window, nullptr);
+        auto& logic = dynamic_cast<VMULTIPLEEXTRA&>(window->logic());
         logic.GRIDPONVALOR(kGrid, 1, m::CONCEPTO, Value("NADA"));
         f.ui.answerNo();
         QCloseEvent refused;
@@ -135,6 +141,7 @@ TEST_F(MultipleEntryWindowTest, CancelAndTheCloseBoxAskBeforeDroppingTheRows) {
         f.ui.answerYes();
         w->close();
     });
+    MULTIPLEEXTRA(nullptr);
     EXPECT_EQ(extras().RECCOUNT(), 1u);
     EXPECT_EQ(f.ui.texts(test::ScriptedUserInterface::What::Ask),
               (std::vector<std::string>(3, "\xBF Cancelamos la edici\xF3n de nuevos extras ?")));
