@@ -11,6 +11,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/fexplantillas.h"
+#include "dbf/dbserver.h"
 #include "printing/jrepform.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
@@ -89,15 +90,13 @@ void VEXPLANTILLAS::IMPRIME() {
     const std::filesystem::path file = common::DBFTEMPORAL();
     printing::JFORMCREADBF(file, kAnchoTexto);
     {
-        data::JSERVER report(file, false);
+        dbf::DBSERVER report(file, false);
         for (const FilaListado& row : LISTADOPLANTILLASEXTRA()) {
             report.APPEND();
             report.FIELDPUT("NUMFORM", Value(row.form));
             report.FIELDPUT("LINEA", Value(row.linea));
             report.FIELDPUT("TEXTO", Value(row.texto));
         }
-        report.COMMIT();
-        report.CLOSE();
     }
     const int digits = core::NDIGITOSCUENTA;
     const Value names = Value::array({reportColumn(30, "C", "I", "NOMBRE", "Nombre")});

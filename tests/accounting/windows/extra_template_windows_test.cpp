@@ -10,6 +10,8 @@
 #include "data/fexplantillas.h"
 #include "journal_fixture.h"
 #include "platform/system_text.h"
+#include "printing/jformreport.h"
+#include "runtime/text.h"
 #include "support/scripted_user_interface.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
@@ -203,6 +205,35 @@ TEST_F(ExtraTemplateWindowsTest, TheTemplatesListSearchesAndCopies) {
     std::vector<std::string> titles;
     for (const PlantillaExtra& p : LEEPLANTILLASEXTRA()) titles.push_back(p.texto);
     EXPECT_EQ(titles, (std::vector<std::string>{"ALQUILER", "COBROS", "COBROS- Nueva"}));
+}
+
+TEST_F(ExtraTemplateWindowsTest, ThePrintedListShowsEveryTemplateWithItsLines) {
+    store("COBROS", {{"4300001", std::string(40, 'X'), "D", "100", "30 D"}});
+    std::vector<std::vector<std::string>> printed;
+    printing::ReportRequest request;
+    const auto previous = printing::installReportWindow([&](const printing::ReportRequest& r) {
+        request = r;
+        for (bool more = r.provider->IMPNUEVOREGISTRO(true).asNumber() != 0; more;
+             more = r.provider->IMPNUEVOREGISTRO(false).asNumber() != 0) {
+            std::vector<std::string> row;
+            for (const char* key : {"NOMBRE", "CUENTA", "AYUDA", "IMPORTE"}) {
+                const Value v = r.provider->IMPFUNCION(Symbol(key));
+                row.push_back(v.isNumber() ? std::to_string(int(v.asNumber())) : v.isString() ? v.asString() : "");
+            }
+            printed.push_back(row);
+        }
+    });
+    ui::TableListSource source(*f.registry.N<data::FEXPLANTILLAS>(kPlantillasExtra));
+    VEXPLANTILLAS list(source, nullptr);
+    list.IMPRIME();
+    printing::installReportWindow(previous);
+    EXPECT_EQ(request.job, 206);
+    EXPECT_EQ(request.workTitle, "Listado de plantillas de Movim. Extra");
+    ASSERT_EQ(printed.size(), 3u);
+    EXPECT_EQ(printed[0][0].substr(0, 6), "COBROS");
+    EXPECT_EQ(printed[1][1], "4300001");
+    EXPECT_EQ(runtime::rtrim(printed[1][2]), std::string(30, 'X'));
+    EXPECT_EQ(printed[1][3], "100");
 }
 
 }  // namespace
