@@ -2,8 +2,9 @@
 // (VYR_BENCH_RECORDS changes the size), in its account order, without a
 // widget: opening (set-up, columns, first page), the incremental search of
 // an account typed one character at a time in the search line (a seek in
-// the order after every character), and the report of the first page of the
-// list laid out for printing. Times are the operation alone; records_read
+// the order after every character), a record filter that keeps 1% of the
+// rows (the record list built by walking the table), and the report of the
+// first page of the list laid out for printing. Times are the operation alone; records_read
 // counts the records the table read from its file for one operation.
 
 #include <benchmark/benchmark.h>
@@ -20,6 +21,7 @@
 #include "data/fdiario.h"
 #include "data/jserver.h"
 #include "dbf/dbserver.h"
+#include "printing/clfiltro.h"
 #include "printing/windows/list_report.h"
 #include "printing/report_session.h"
 #include "runtime/date.h"
@@ -155,6 +157,25 @@ void BM_IncrementalSearch(benchmark::State& state) {
         });
 }
 
+// "IMPORTE >= 980,00" passes one record in a hundred: the odd ones whose
+// amount lies in the last 2% of its range.
+void BM_RecordFilter1Percent(benchmark::State& state) {
+    JSERVER& t = journal();
+    vyr::printing::FilterOwner owner;
+    vyr::printing::CLFILTRO filter(owner, 17, t, "Diario", folder().string());
+    const vyr::printing::FilterDefinition onePercent{
+        "1%", {{"IMPORTE", vyr::printing::Comparison::GreaterEqual, "980", false}}};
+    std::size_t passed = 0;
+    measure(
+        state, t, [&] { filter.MOSTRARTODOS(); },
+        [&] {
+            filter.APLICA(onePercent);
+            passed = filter.records().size();
+        });
+    filter.MOSTRARTODOS();
+    state.counters["records_passed"] = double(passed);
+}
+
 void BM_PrintFirstPage(benchmark::State& state) {
     JSERVER& t = journal();
     Open view(t);
@@ -184,6 +205,7 @@ void BM_PrintFirstPage(benchmark::State& state) {
     BENCHMARK(f)->UseManualTime()->Iterations(100)->Unit(benchmark::kMicrosecond)
 LIST_BENCH(BM_Open);
 LIST_BENCH(BM_IncrementalSearch);
+BENCHMARK(BM_RecordFilter1Percent)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 LIST_BENCH(BM_PrintFirstPage);
 
 }  // namespace

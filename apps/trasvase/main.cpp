@@ -27,6 +27,7 @@
 #include "exchange/windows/vcontaplus.h"
 #include "invoicing/invoice_posting.h"
 #include "output/windows/vvisordlgx.h"
+#include "printing/windows/vfiltro.h"
 #include "printing/windows/vformreport.h"
 #include "program_accounts.h"
 #include "runtime/codepage.h"
@@ -152,6 +153,9 @@ int main(int argc, char** argv) {
     vyr::platform::installUserInterface(&ui);
     vyr::ui::installPasswordWindows();
     vyr::printing::installReportWindowForms();
+    // The filter menus of the list windows edit their conditions in VFILTRO.
+    vyr::printing::DialogFilterEditor filterEditor;
+    vyr::printing::installFilterEditor(&filterEditor);
     vyr::output::installOutputWindows();
     vyr::accounting::installEntryLedgerWindow();
     vyr::accounting::installExtraMovementWindows();

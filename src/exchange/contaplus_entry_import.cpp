@@ -20,6 +20,7 @@
 #include "exchange/contaplus_import.h"
 #include "exchange/contaplus_import_files.h"
 #include "exchange/contaplus_layouts.h"
+#include "exchange/import_mark.h"
 #include "platform/user_interface.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
@@ -171,6 +172,12 @@ std::optional<EntryImportResult> importContaPlusEntries(const fs::path& folder,
     }
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return std::nullopt;
+    ImportMark mark;
+    if (const int takenBack = takeBackStoppedImport(mark)) {
+        core::MENSAJE(core::_1(
+            core::TRADUCE_("Se han deshecho %1 asientos de una importación que no terminó"),
+            std::to_string(takenBack)));
+    }
 
     Plan work;
     try {
@@ -209,8 +216,10 @@ std::optional<EntryImportResult> importContaPlusEntries(const fs::path& folder,
             ++result.accountsCreated;
         }
         accounting::ExtraMovementWriter writer;
+        mark.begin(writer.nextExtra());
         for (const accounting::ExtraGenerado& movement : work.movements) {
             posted.push_back(writer.nextExtra());
+            mark.started(posted.back());
             writer.GRABA(movement);
             ++result.movements;
             result.lines += static_cast<int>(movement.lineas.size());
@@ -218,11 +227,13 @@ std::optional<EntryImportResult> importContaPlusEntries(const fs::path& folder,
         }
     } catch (const runtime::Error& e) {
         undo(posted, appended);
+        mark.finish();
         core::FINMENSESPERA();
         core::MUESTRAERROR(e.description() + "\r\n" +
                            core::TRADUCE_("No se ha importado ningún asiento"));
         return std::nullopt;
     }
+    mark.finish();
     core::FINMENSESPERA();
     tellUnbalanced(result.unbalanced);
     return result;

@@ -1,6 +1,11 @@
 #include "exchange/contaplus_entry_import.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
 
 #include <map>
 #include <sstream>
@@ -226,6 +231,48 @@ TEST_F(ContaPlusEntryImportTest, AFailureWhileWritingTakesBackTheWholeRun) {
     EXPECT_EQ(test::tableRows(f.accounts(), "CUENTA").size(), 2u);
     for (const test::JournalRow& r : f.readJournal())
         EXPECT_TRUE(r.deleted || r.cuenta.empty() || r.tipo != "X") << r.numero << " " << r.cuenta;
+}
+
+// A run killed after its second movement leaves its mark (and, with the
+// record buffer never written, a movement cut short); the next run takes
+// those movements back first, so the company ends with one whole import.
+// The taken-back numbers stay used: the new movements follow them.
+TEST_F(ContaPlusEntryImportTest, ARunKilledMidwayIsTakenBackByTheNext) {
+    write(
+        "1|2026-05-01|Uno|4300001|10|0;1|2026-05-01|Uno|5720001|0|10;"
+        "2|2026-05-02|Dos|4300001|20|0;2|2026-05-02|Dos|5720001|0|20;"
+        "3|2026-05-03|Tres|4300001|30|0;3|2026-05-03|Tres|5720001|0|30;"
+        "4|2026-05-04|Cuatro|4300001|40|0;4|2026-05-04|Cuatro|5720001|0|40");
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        f.ui.onWaitProgress([](int bar, long long percent) {
+            if (bar == 1 && percent >= 50) ::raise(SIGKILL);
+        });
+        importContaPlusEntries(folder(), numbers(1, 4));
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    f.registry.CERRAR();  // read afresh what the killed run left
+    ASSERT_EQ(extraRows().size(), 2u);
+
+    const auto result = importContaPlusEntries(folder(), numbers(1, 4));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(errors(), std::vector<std::string>{
+                            "Se han deshecho 2 asientos de una importaci\xF3n que no termin\xF3"});
+    EXPECT_EQ(test::tableRows(extras(), "NUMERO,FECHA,CNUMERO,TEXTO"),
+              (std::vector<std::string>{"3|2026-05-01|1|Uno", "4|2026-05-02|2|Dos",
+                                        "5|2026-05-03|3|Tres", "6|2026-05-04|4|Cuatro"}));
+    EXPECT_EQ(test::tableRows(lines(), "EXTRA").size(), 8u);
+    for (const std::string& extra : test::tableRows(lines(), "EXTRA"))
+        EXPECT_GE(std::stoi(extra), 3);
+    std::map<double, int> journalRows;
+    for (const test::JournalRow& r : f.readJournal())
+        if (!r.deleted && r.tipo == "X") ++journalRows[r.numero];
+    EXPECT_EQ(journalRows, (std::map<double, int>{{3, 3}, {4, 3}, {5, 3}, {6, 3}}));
+    EXPECT_FALSE(std::filesystem::exists(f.folder() / "ImportacionContaplus.marca"));
 }
 
 TEST_F(ContaPlusEntryImportTest, RefusedRunsWriteNothing) {

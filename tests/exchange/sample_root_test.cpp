@@ -22,8 +22,14 @@ print('companies', sorted(int(r['NUMERO']) for r in rows('Comun', 'Empresas.dbf'
 journal = [r for r in rows('VYR001', 'Diario.dbf') if (r['CUENTA'] or '').strip()]
 kinds = collections.Counter(r['TIPO'] for r in journal)
 print('journal', sorted(kinds.items()))
-print('balance', round(sum(r['IMPORTE'] for r in journal), 2))
+print('balance', abs(round(sum(r['IMPORTE'] for r in journal), 2)))
 accounts = {r['CUENTA'].strip() for r in rows('VYR001', 'Cuentas.dbf')}
+print('entries in date order', [int(r['ASIENTO']) for r in
+      sorted((r for r in rows('VYR001', 'Diario.dbf') if not (r['CUENTA'] or '').strip()),
+             key=lambda r: (r['FECHA'], r['ASIENTO']))] == list(range(1, 22)))
+print('tables', [len(rows('VYR001', t)) for t in
+                 ('Tipoiva.dbf', 'Clientes.dbf', 'Proveed.dbf', 'Emi.dbf', 'Rec.dbf', 'Eriva.dbf')])
+print('types 002', [len(rows('VYR002', t)) for t in ('Tipoiva.dbf', 'Tipoop.dbf')])
 print('unknown accounts', sorted({r['CUENTA'].strip() for r in journal} - accounts))
 sub = dbfread.DBF(os.path.join(root, 'contaplus', 'subcta.dbf'))
 print('subcta', sub.encoding, len(list(sub)), [f.name for f in sub.fields][:2])
@@ -35,8 +41,8 @@ print('diario', len(dia), 'entries', len(by_entry),
       'unbalanced', [k for k, v in by_entry.items() if abs(v) > 0.001])
 )";
 
-// The data root of scripts/run.sh: two companies, the first with posted
-// books, and a ContaPlus folder whose entries balance and whose accounts
+// The data root of scripts/run.sh: two companies, the first with VAT types,
+// parties, invoices and extra movements posted in date order, and a ContaPlus folder whose entries balance and whose accounts
 // subcta.dbf names. Laying it out again changes nothing.
 TEST(SampleRootTest, HoldsPostedBooksAndAContaPlusFolder) {
     vyr::test::TempDir dir;
@@ -50,8 +56,12 @@ TEST(SampleRootTest, HoldsPostedBooksAndAContaPlusFolder) {
     std::string summary;
     ASSERT_EQ(vyr::test::runPython(kSummary, {root.string()}, summary), 0) << summary;
     EXPECT_NE(summary.find("companies [1, 2]"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("('X', 24)"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("journal [('E', 18), ('R', 18), ('X', 24)]"), std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("entries in date order True"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("tables [4, 3, 2, 6, 6, 13]"), std::string::npos) << summary;
     EXPECT_NE(summary.find("balance 0.0"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("types 002 [4, 4]"), std::string::npos) << summary;
     EXPECT_NE(summary.find("unknown accounts []"), std::string::npos) << summary;
     EXPECT_NE(summary.find("subcta cp850 11 ['COD', 'TITULO']"), std::string::npos) << summary;
     EXPECT_NE(summary.find("diario 18 entries 7 unbalanced []"), std::string::npos) << summary;

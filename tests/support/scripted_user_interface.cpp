@@ -122,6 +122,13 @@ void ScriptedUserInterface::waitProgress(int bar, long long position, long long 
     e.position = position;
     e.total = total;
     events_.push_back(e);
+    if (progressHook_) progressHook_(bar, position);
+}
+
+ScriptedUserInterface& ScriptedUserInterface::onWaitProgress(
+    std::function<void(int, long long)> hook) {
+    progressHook_ = std::move(hook);
+    return *this;
 }
 
 bool ScriptedUserInterface::waitCancelled() {

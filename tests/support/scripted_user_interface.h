@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -69,6 +70,9 @@ public:
     // The wait window reports cancel from the n-th waitCancelled() call of the
     // current window on (1 = the first call).
     ScriptedUserInterface& cancelWaitAt(int call);
+    // Called with every progress the wait window shows (bar, position), after
+    // it is recorded: a test stops a run at a chosen point with it.
+    ScriptedUserInterface& onWaitProgress(std::function<void(int, long long)> hook);
     ScriptedUserInterface& allowUnusedAnswers();
     // The top-level windows windowTitles() reports.
     ScriptedUserInterface& setWindowTitles(std::vector<std::string> titles);
@@ -145,6 +149,7 @@ private:
     int cancelAt_ = 0;
     int cancelCalls_ = 0;
     bool allowUnused_ = false;
+    std::function<void(int, long long)> progressHook_;
 };
 
 }  // namespace vyr::test

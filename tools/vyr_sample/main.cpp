@@ -1,8 +1,9 @@
 // Writes the sample books of a data root laid out by scripts/sample_root.sh:
 //   vyr_sample ROOT CONTAPLUS_FOLDER
-// Company 001 gets its chart and a quarter of posted documents (once: a
-// company whose chart has accounts is left alone); company 002 stays empty,
-// with the ContaPlus folder as its import folder; the program-wide export
+// Company 001 gets its chart, types, parties and a quarter of posted
+// documents (once: a company whose chart has accounts is left alone);
+// company 002 gets only the VAT and operation types the import of parties
+// needs, with the ContaPlus folder as its import folder; the program-wide export
 // folder becomes ROOT/contaplus-exportacion.
 #include <cstdio>
 #include <exception>
@@ -16,6 +17,7 @@
 #include "dbf/driver_settings.h"
 #include "platform/paths.h"
 #include "sample_books.h"
+#include "sample_invoices.h"
 #include "settings/settings_globals.h"
 
 namespace {
@@ -56,6 +58,7 @@ int run(const fs::path& root, const fs::path& contaplus) {
         company.ENEUROS = true;
         company.ESCRIBIRCOMANDO("CONTAPLUS_DIRIMPORT", platform::storedPath(contaplus) + "\\");
         company.GRABAR(false);
+        sample::writeSampleTypes();
     });
     return 0;
 }

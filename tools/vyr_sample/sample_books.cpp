@@ -1,5 +1,6 @@
 #include "sample_books.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/paths.h"
 #include "runtime/codepage.h"
 #include "runtime/date.h"
+#include "sample_invoices.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::sample {
@@ -59,7 +61,7 @@ struct Movement {
 };
 
 // Extra movements of the quarter: the opening capital, rents, payroll and
-// their payments.
+// their payments; the invoices come from sampleInvoices.
 std::vector<Movement> movements() {
     return {
         {Date::fromYmd(2025, 1, 2), "Aportación de capital",
@@ -100,15 +102,24 @@ void writeChart() {
     }
 }
 
-void writeMovements() {
+SampleDocument movementDocument(const Movement& m, accounting::ExtraMovementWriter& writer) {
+    return {m.date, [m, &writer] {
+                accounting::ExtraGenerado extra;
+                extra.fecha = m.date;
+                extra.texto = runtime::w1252(m.text);
+                for (const Line& l : m.lines) extra.lineas.push_back({l.account, {}, l.amount});
+                writer.GRABA(extra);
+            }};
+}
+
+// Every document of the quarter, posted in date order.
+void writeDocuments() {
     accounting::ExtraMovementWriter writer;
-    for (const Movement& m : movements()) {
-        accounting::ExtraGenerado extra;
-        extra.fecha = m.date;
-        extra.texto = runtime::w1252(m.text);
-        for (const Line& l : m.lines) extra.lineas.push_back({l.account, {}, l.amount});
-        writer.GRABA(extra);
-    }
+    std::vector<SampleDocument> documents = sampleInvoices();
+    for (const Movement& m : movements()) documents.push_back(movementDocument(m, writer));
+    std::stable_sort(documents.begin(), documents.end(),
+                     [](const SampleDocument& a, const SampleDocument& b) { return a.date < b.date; });
+    for (const SampleDocument& d : documents) d.write();
 }
 
 }  // namespace
@@ -120,7 +131,9 @@ void writeSampleBooks() {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) throw std::runtime_error("the sample company cannot be written");
     writeChart();
-    writeMovements();
+    writeSampleTypes();
+    writeSampleParties();
+    writeDocuments();
 }
 
 void writeExchangeFolders(const std::filesystem::path& exportFolder) {

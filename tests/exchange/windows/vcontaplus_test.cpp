@@ -16,6 +16,9 @@
 #include "support/run_program.h"
 #include "data/fcuentas.h"
 #include "data/fextras.h"
+#include "data/fiva.h"
+#include "data/foperaciones.h"
+#include "data/fterceros.h"
 #include "ui/desformatea.h"
 #include "core/globals.h"
 #include "exchange/contaplus_import.h"
@@ -290,6 +293,23 @@ TEST_F(TransferWindowExport, ExportsTheRangeAndAgainWithOnlyItsOwnRows) {
     EXPECT_TRUE(fs::exists(out / "xdatasi.dbf"));
 }
 
+// Answering yes to the renumbering brings the numbers into date order
+// before the rows are written: the entry of 15 January, stored as number
+// 3, leaves as entry 1.
+TEST_F(TransferWindowExport, RenumberingFirstExportsTheEntriesInDateOrder) {
+    const runtime::Date day = runtime::Date::fromYmd(2024, 1, 15);
+    company.addRow('X', 3, "", 0, day, 3);
+    company.addRow('X', 3, "5720001", 40, day, 3);
+    company.addRow('X', 3, "6000001", -40, day, 3);
+    VCONTAPLUS window;
+    test::whenModalShows(acceptFirstQuarter);
+    company.ui.answerYes();  // renumber
+    test::clickButton(&window, "ASIENTOSEXPORTAR");
+    EXPECT_EQ(company.ui.texts(What::Message),
+              std::vector<std::string>{"Se han exportados los asientos"});
+    EXPECT_EQ(exported(), "1:5720001 1:6000001 2:6000001 2:5720001\n");
+}
+
 // With eight ContaPlus digits the conversion dialog comes first; its
 // default template ABC0DEFG widens every exported code.
 TEST_F(TransferWindowExport, ADifferentDigitCountExportsThroughTheTemplate) {
@@ -347,6 +367,74 @@ TEST_F(TransferWindowTest, TheAccountsButtonImportsTheSubaccounts) {
     accounts.SETORDER(1);
     ASSERT_TRUE(accounts.SEEK(runtime::Value(std::string("4300001"))));
     EXPECT_EQ(std::string(runtime::rtrim(accounts.TEXTO())), "PE\xD1" "A");
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
+}
+
+// "Clientes" and "Proveedores" take the subaccounts of their prefixes into
+// the party tables; without a default VAT type the run is refused with its
+// message and writes nothing.
+TEST_F(TransferWindowTest, TheCustomersAndSuppliersButtonsImportTheirSubaccounts) {
+    const fs::path in = root() / "contaplus";
+    fs::create_directories(in);
+    std::string out;
+    ASSERT_EQ(test::runPython("import sys, dbf\n"
+                              "t = dbf.Table(sys.argv[1], 'COD C(12); TITULO C(40); NIF C(15)', "
+                              "codepage='cp850')\n"
+                              "t.open(dbf.READ_WRITE)\n"
+                              "t.append(('4300001', 'Pe\\u00f1a S.L.', 'B48123459'))\n"
+                              "t.append(('4000001', 'Suministros', 'A48765432'))\n"
+                              "t.append(('5720001', 'Banco', ''))\n"
+                              "t.close()\n",
+                              {(in / "subcta.dbf").string()}, out),
+              0)
+        << out;
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, in.string());
+    VCONTAPLUS window;
+    typeDigits(window, "7");
+    auto& customers = *company.registry.N<data::FCLIENTES>(2);
+    auto& suppliers = *company.registry.N<data::FPROVEEDORES>(13);
+
+    company.ui.answerYes();
+    test::clickButton(&window, "CLIENTES");
+    EXPECT_EQ(company.ui.texts(What::Message),
+              std::vector<std::string>{"Es necesario crear el IVA por defecto de las facturas"});
+    EXPECT_EQ(customers.RECCOUNT(), 0u);
+
+    struct Type {
+        const char* kind;
+        const char* account;
+    };
+    for (const Type& t : {Type{"C", "430"}, Type{"P", "400"}, Type{"E", "7000000"},
+                          Type{"R", "6000000"}}) {
+        auto& operations = *company.registry.N<data::FOPERACIONES>(10);
+        operations.APPEND();
+        operations.TIPO(t.kind);
+        operations.NUMERO(1);
+        operations.CUENTA(t.account);
+        operations.PORDEFECTO(true);
+    }
+    for (const char* kind : {"R", "S"}) {
+        auto& vat = *company.registry.N<data::FIVA>(8);
+        vat.APPEND();
+        vat.TIPO(kind);
+        vat.NUMERO(1);
+        vat.PORDEFECTO(true);
+    }
+    company.ui.clear();
+    company.ui.answerYes();
+    test::clickButton(&window, "CLIENTES");
+    company.ui.answerYes();
+    test::clickButton(&window, "PROVEEDORES");
+    EXPECT_TRUE(company.ui.texts(What::Message).empty());
+    ASSERT_EQ(customers.RECCOUNT(), 1u);
+    customers.GOTO(1);
+    EXPECT_EQ(std::string(runtime::rtrim(customers.CUENTA())), "4300001");
+    EXPECT_EQ(std::string(runtime::rtrim(customers.NOMBRE())), "Pe\xF1" "a S.L.");
+    EXPECT_EQ(std::string(runtime::rtrim(customers.NIF())), "B48123459");
+    ASSERT_EQ(suppliers.RECCOUNT(), 1u);
+    suppliers.GOTO(1);
+    EXPECT_EQ(std::string(runtime::rtrim(suppliers.CUENTA())), "4000001");
+    EXPECT_EQ(std::string(runtime::rtrim(suppliers.NOMBRE())), "Suministros");
     settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
 }
 

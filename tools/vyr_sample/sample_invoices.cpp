@@ -1,0 +1,263 @@
+#include "sample_invoices.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "accounting/company_tables.h"
+#include "accounting/document_posting.h"
+#include "data/feriva.h"
+#include "data/ffacturas.h"
+#include "data/fiva.h"
+#include "data/foperaciones.h"
+#include "invoicing/invoice_posting.h"
+#include "invoicing/invoice_tables.h"
+#include "parties/party_tables.h"
+#include "runtime/codepage.h"
+#include "runtime/date.h"
+
+namespace vyr::sample {
+
+namespace {
+
+using runtime::Date;
+
+struct VatType {
+    char kind;
+    int number;
+    const char* text;
+    double rate;
+    const char* account;
+    bool byDefault;
+};
+
+const VatType kVatTypes[] = {
+    {invoicing::kIvaRepercutido, 1, "IVA general repercutido", 21, "4770000", true},
+    {invoicing::kIvaRepercutido, 2, "IVA reducido repercutido", 10, "4770000", false},
+    {invoicing::kIvaSoportado, 1, "IVA general soportado", 21, "4720000", true},
+    {invoicing::kIvaSoportado, 2, "IVA reducido soportado", 10, "4720000", false},
+};
+
+struct OperationType {
+    const char* kind;  // "C" customers, "P" suppliers, "E" issued, "R" received
+    const char* text;
+    const char* account;
+};
+
+const OperationType kOperationTypes[] = {
+    {"C", "Clientes", "430"},
+    {"P", "Proveedores", "400"},
+    {"E", "Ventas de mercaderías", "7000000"},
+    {"R", "Compras de mercaderías", "6000000"},
+};
+
+struct Party {
+    const char* account;
+    const char* name;
+    const char* nif;
+    const char* street;
+    const char* town;
+    const char* province;
+    const char* postcode;
+};
+
+const Party kCustomers[] = {
+    {"4300001", "Construcciones Ibarra, S.L.", "B48123459", "Calle Autonomía 12", "Bilbao",
+     "Vizcaya", "48010"},
+    {"4300002", "Talleres Gómez e Hijos, S.C.", "B28654325", "Avenida de Castilla 40",
+     "Alcalá de Henares", "Madrid", "28804"},
+    {"4300003", "Hostelería La Ribera, S.L.", "B39781232", "Paseo de Pereda 7", "Santander",
+     "Cantabria", "39004"},
+};
+
+const Party kSuppliers[] = {
+    {"4000001", "Papelería Martínez, S.L.", "B81234569", "Calle Mayor 3", "Getafe", "Madrid",
+     "28901"},
+    {"4000002", "Suministros Eléctricos del Norte, S.A.", "A48765432", "Gran Vía 55", "Bilbao",
+     "Vizcaya", "48011"},
+};
+
+struct VatLine {
+    int type;
+    double base;
+};
+
+struct Invoice {
+    Date date;
+    const char* party;
+    const char* supplierNumber;  // received invoices: the supplier's own number
+    const char* counterpart;     // sales or expense account
+    std::vector<VatLine> lines;
+};
+
+// A quarter of sales; the third invoice carries two rates on one VAT
+// account.
+std::vector<Invoice> issued() {
+    return {
+        {Date::fromYmd(2025, 1, 15), "4300001", "", "7000000", {{1, 2400.00}}},
+        {Date::fromYmd(2025, 1, 28), "4300002", "", "7000000", {{1, 850.00}}},
+        {Date::fromYmd(2025, 2, 10), "4300003", "", "7000000", {{2, 600.00}, {1, 200.00}}},
+        {Date::fromYmd(2025, 2, 25), "4300001", "", "7000000", {{1, 3150.00}}},
+        {Date::fromYmd(2025, 3, 12), "4300002", "", "7000000", {{1, 1275.50}}},
+        {Date::fromYmd(2025, 3, 27), "4300003", "", "7000000", {{2, 480.00}}},
+    };
+}
+
+// A quarter of purchases of goods and of supplies.
+std::vector<Invoice> received() {
+    return {
+        {Date::fromYmd(2025, 1, 8), "4000001", "A-0107", "6000000", {{1, 1200.00}}},
+        {Date::fromYmd(2025, 1, 20), "4000002", "FE25/0042", "6280000", {{1, 310.40}}},
+        {Date::fromYmd(2025, 2, 7), "4000001", "A-0215", "6000000", {{1, 980.00}}},
+        {Date::fromYmd(2025, 2, 19), "4000002", "FE25/0131", "6280000", {{1, 295.10}}},
+        {Date::fromYmd(2025, 3, 6), "4000001", "A-0388", "6000000", {{1, 1460.00}}},
+        {Date::fromYmd(2025, 3, 20), "4000002", "FE25/0220", "6280000", {{1, 288.75}}},
+    };
+}
+
+double cents(double amount) { return std::round(amount * 100) / 100; }
+
+const VatType& vatType(char kind, int number) {
+    for (const VatType& t : kVatTypes)
+        if (t.kind == kind && t.number == number) return t;
+    throw std::logic_error("sample VAT type missing");
+}
+
+void writeVatTypes() {
+    auto& types = accounting::companyTable<data::FIVA>(invoicing::kTiposIva);
+    for (const VatType& t : kVatTypes) {
+        types.APPEND();
+        types.TIPO(std::string(1, t.kind));
+        types.NUMERO(t.number);
+        types.TEXTO(runtime::w1252(t.text));
+        types.IVA(t.rate);
+        types.CTA_IVA(t.account);
+        types.PORDEFECTO(t.byDefault);
+    }
+}
+
+void writeOperationTypes() {
+    auto& types = accounting::companyTable<data::FOPERACIONES>(accounting::kTiposOperacion);
+    for (const OperationType& t : kOperationTypes) {
+        types.APPEND();
+        types.TIPO(t.kind);
+        types.NUMERO(1);
+        types.TEXTO(runtime::w1252(t.text));
+        types.CUENTA(t.account);
+        types.PORDEFECTO(true);
+    }
+}
+
+template <class Table>
+void writeParties(int registryNumber, const Party* first, const Party* last) {
+    auto& table = accounting::companyTable<Table>(registryNumber);
+    for (const Party* p = first; p != last; ++p) {
+        if (parties::appendParty(table, p->account) == 0)
+            throw std::runtime_error("the sample parties cannot be written");
+        parties::writePartyData(table, {.NOMBRE = runtime::w1252(p->name),
+                                        .NIF = std::string(p->nif),
+                                        .DOMICILIO = runtime::w1252(p->street),
+                                        .LOCALIDAD = runtime::w1252(p->town),
+                                        .PROVINCIA = runtime::w1252(p->province),
+                                        .COD_POSTAL = std::string(p->postcode),
+                                        .OPERACION = {},
+                                        .IVA = 1.0});
+    }
+}
+
+// The party's internal number, read back by account.
+template <class Table>
+double partyNumber(int registryNumber, const char* account) {
+    auto& table = accounting::companyTable<Table>(registryNumber);
+    if (!parties::seekPartyAccount(table, account))
+        throw std::logic_error("sample party missing");
+    return table.NUMERO();
+}
+
+// Writes the invoice's VAT lines and answers its total.
+double writeVatLines(char kind, double invoice, const std::vector<VatLine>& lines) {
+    auto& table = accounting::companyTable<data::FERIVA>(invoicing::kLineasIva);
+    double total = 0;
+    for (const VatLine& l : lines) {
+        const VatType& type = vatType(kind, l.type);
+        const double vat = cents(l.base * type.rate / 100);
+        table.APPEND();
+        table.TIPO(std::string(1, kind));
+        table.FACTURA(invoice);
+        table.NUMERO(l.type);
+        table.IVA(type.rate);
+        table.IVA_CTA(type.account);
+        table.BASE(l.base);
+        table.IVA_TOTAL(vat);
+        total += l.base + vat;
+    }
+    return cents(total);
+}
+
+// The internal numbers of issued and received invoices are counted apart.
+SampleDocument issuedDocument(const Invoice& inv, double number) {
+    return {inv.date, [inv, number] {
+                const double total = writeVatLines(invoicing::kIvaRepercutido, number, inv.lines);
+                const double customer = partyNumber<data::FCLIENTES>(parties::kClientes, inv.party);
+                auto& table = accounting::companyTable<data::FEMITIDAS>(invoicing::kEmitidas);
+                table.APPEND();
+                table.NUMERO(number);
+                table.CNUMERO(number);
+                table.FECHA(inv.date);
+                table.FREGISTRO(inv.date);
+                table.CLIENTE(customer);
+                table.CLCUENTA(inv.party);
+                table.TOCUENTA(inv.counterpart);
+                table.TOTAL(total);
+                accounting::REGENERAASIENTOS().UNAEMITIDA();
+            }};
+}
+
+SampleDocument receivedDocument(const Invoice& inv, double number) {
+    return {inv.date, [inv, number] {
+                const double total = writeVatLines(invoicing::kIvaSoportado, number, inv.lines);
+                const double supplier =
+                    partyNumber<data::FPROVEEDORES>(parties::kProveedores, inv.party);
+                auto& table = accounting::companyTable<data::FRECIBIDAS>(invoicing::kRecibidas);
+                table.APPEND();
+                table.NUMERO(number);
+                table.CNUMERO(number);
+                table.FECHA(inv.date);
+                table.REGFECHA(inv.date);
+                table.PROVEEDOR(supplier);
+                table.PRCUENTA(inv.party);
+                table.PRFACTURA(inv.supplierNumber);
+                table.PRFECHA(inv.date);
+                table.TOCUENTA(inv.counterpart);
+                table.TOTAL(total);
+                accounting::REGENERAASIENTOS().UNARECIBIDA();
+            }};
+}
+
+}  // namespace
+
+void writeSampleTypes() {
+    if (accounting::companyTable<data::FIVA>(invoicing::kTiposIva).RECCOUNT() > 0) return;
+    writeVatTypes();
+    writeOperationTypes();
+}
+
+void writeSampleParties() {
+    writeParties<data::FCLIENTES>(parties::kClientes, std::begin(kCustomers),
+                                  std::end(kCustomers));
+    writeParties<data::FPROVEEDORES>(parties::kProveedores, std::begin(kSuppliers),
+                                     std::end(kSuppliers));
+    invoicing::installInvoicePosting();
+}
+
+std::vector<SampleDocument> sampleInvoices() {
+    std::vector<SampleDocument> out;
+    double number = 0;
+    for (const Invoice& inv : issued()) out.push_back(issuedDocument(inv, ++number));
+    number = 0;
+    for (const Invoice& inv : received()) out.push_back(receivedDocument(inv, ++number));
+    return out;
+}
+
+}  // namespace vyr::sample
