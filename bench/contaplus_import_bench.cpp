@@ -17,21 +17,17 @@
 #include <memory>
 #include <string>
 
-#include "accounting/accounting_periods.h"
+#include "bench_company.h"
 #include "bench_scratch.h"
-#include "core/globals.h"
-#include "data/company_context.h"
 #include "data/fcuentas.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/models.h"
 #include "data/servidores.h"
 #include "dbf/dbserver.h"
-#include "dbf/driver_settings.h"
 #include "exchange/contaplus_entry_import.h"
 #include "exchange/contaplus_layouts.h"
 #include "runtime/date.h"
-#include "settings/settings_globals.h"
 
 namespace {
 
@@ -96,29 +92,10 @@ void writeContaPlusFiles() {
     subcta.COMMIT();
 }
 
-class BenchCompany : public vyr::data::CompanyContext {
-public:
-    std::string path;
-    std::string PATH() const override { return path; }
-};
-
 void BM_Import(benchmark::State& state) {
     for (auto _ : state) {
-        const fs::path folder = root() / "VYR001";
-        vyr::data::makeModels(folder);
-        BenchCompany context;
-        context.path = folder.string() + "/";
-        vyr::data::installCompanyContext(&context);
-        vyr::dbf::setDefaultFolder(folder);
-        vyr::dbf::setExclusiveDefault(true);
-        vyr::dbf::setDeletedHidden(true);
-        vyr::core::NDIGITOSCUENTA = 7;
-        vyr::core::CARPETATMP = root().string() + "/";
-        auto registry = std::make_unique<vyr::data::SERVIDORES>();
-        vyr::accounting::installJournalPeriodComputation();
-        vyr::settings::companySettings().PATH = context.path;
-        vyr::settings::companySettings().APERIODOSCONTABLES.clear();
-        vyr::settings::companySettings().ENEUROS = true;
+        vyr::bench::BenchCompany company(root());
+        vyr::data::SERVIDORES* registry = &company.registry();
         auto& chart = *registry->N<vyr::data::FCUENTAS>(3);
         for (std::uint32_t n = 0; n < 200; n += 2) {
             chart.APPEND();
@@ -138,9 +115,6 @@ void BM_Import(benchmark::State& state) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         if (!result || result->movements != static_cast<int>(entries())) std::abort();
         linesWritten = result->lines;
-        registry->CERRAR();
-        registry.reset();
-        vyr::data::installCompanyContext(nullptr);
     }
     state.counters["rows_per_second"] = diarioRows / importSeconds;
 }

@@ -13,7 +13,11 @@
 #include "accounting/accounting_periods.h"
 #include "accounting/global_account_change.h"
 #include "accounting/windows/entry_ledger_window.h"
+#include "accounting/windows/entry_template_windows.h"
 #include "accounting/windows/new_extra_windows.h"
+#include "accounting/windows/numbering_windows.h"
+#include "accounting/windows/vetiquetas.h"
+#include "accounting/windows/vreferencias.h"
 #include "common/command_line.h"
 #include "common/company_routines.h"
 #include "common/windows/bitmap_resources.h"
@@ -158,6 +162,10 @@ int main(int argc, char** argv) {
     vyr::printing::installFilterEditor(&filterEditor);
     vyr::output::installOutputWindows();
     vyr::accounting::installEntryLedgerWindow();
+    vyr::accounting::installReferenceWindows();
+    vyr::accounting::installLabelEditors();
+    vyr::accounting::installEntryTemplateWindows();
+    vyr::accounting::installNumberingWindows();
     vyr::accounting::installExtraMovementWindows();
     QApplication::setWindowIcon(vyr::common::VYRV());
     try {

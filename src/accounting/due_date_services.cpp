@@ -3,6 +3,8 @@
 #include "accounting/account_code.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "platform/user_interface.h"
+#include "settings/settings_globals.h"
 #include "runtime/text.h"
 
 namespace vyr::accounting {
@@ -49,6 +51,22 @@ double EDICIONTIPOVTOS(QWidget* owner) {
     if (const auto& f = dueDateServices().EDICIONTIPOVTOS) return f(owner);
     core::NODISPONIBLE(core::TRADUCE_("Formas de cobro/pago"));
     return 0;
+}
+
+bool EDITAVENCIMIENTO(QWidget* owner, DueDate& dueDate, bool debit) {
+    if (const auto& f = dueDateServices().EDITAVENCIMIENTO) return f(owner, dueDate, debit);
+    // Without the due-date windows the date and the amount are asked one
+    // after the other; the amount is typed as shown on its side.
+    const std::string title = core::TRADUCE_("Vencimiento");
+    const auto date = platform::ui().askDate(core::TRADUCE_("Fecha :"), title, dueDate.FECHA);
+    if (!date || date->empty()) return false;
+    const double shown = debit ? dueDate.IMPORTE : -dueDate.IMPORTE;
+    const auto amount = platform::ui().askNumber(core::TRADUCE_("Importe :"), title, shown,
+                                                 settings::companySettings().DECIMALES);
+    if (!amount) return false;
+    dueDate.FECHA = *date;
+    dueDate.IMPORTE = debit ? *amount : -*amount;
+    return true;
 }
 
 runtime::Date VTOAUTOMATICO2FECHA(const std::string& rule, runtime::Date base) {

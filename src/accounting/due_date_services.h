@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "accounting/due_date_set.h"
 #include "runtime/date.h"
 #include "runtime/value.h"
 
@@ -39,6 +40,10 @@ struct DueDateServices {
     // EDICIONTIPOVTOS as a chooser: the chosen collection or payment type
     // number, 0 when none was chosen.
     std::function<double(QWidget* owner)> EDICIONTIPOVTOS;
+    // The editor of one due date of a document on the debit (`debit`) or
+    // credit side: edits its date and amount (signed) in place; true when
+    // accepted.
+    std::function<bool(QWidget* owner, DueDate& dueDate, bool debit)> EDITAVENCIMIENTO;
     // VTOAUTOMATICO2FECHA: the due date an automatic due-date rule gives for
     // a base date.
     std::function<runtime::Date(const std::string& rule, runtime::Date base)> VTOAUTOMATICO2FECHA;
@@ -56,6 +61,9 @@ runtime::Array LISTAVTOS_MENU(const std::string& account, bool reversed);
 void LISTAVTOS_MUESTRA(QWidget* owner, const std::string& account, bool reversed);
 void LISTAVTOS_RELEER();
 double EDICIONTIPOVTOS(QWidget* owner);
+// The installed due-date editor; without one, the date and then the amount
+// are asked through the user interface's pickers.
+bool EDITAVENCIMIENTO(QWidget* owner, DueDate& dueDate, bool debit);
 // Without the rule evaluator installed a rule gives the base date itself.
 runtime::Date VTOAUTOMATICO2FECHA(const std::string& rule, runtime::Date base);
 

@@ -3,6 +3,11 @@
 #include <stdexcept>
 
 #include "accounting/company_tables.h"
+#include "accounting/due_date_services.h"
+#include "common/amount_tests.h"
+#include "settings/rpargen.h"
+#include "settings/settings_globals.h"
+#include "ui/desformatea.h"
 #include "common/record_numbering.h"
 #include "data/fvencimientos.h"
 #include "runtime/numbers.h"
@@ -103,12 +108,7 @@ void CLVTOS::VACIA() {
     AVTOS = std::move(fresh);
 }
 
-void CLVTOS::CLONA(const CLVTOS& other) {
-    AVTOS = other.AVTOS;
-    const double number = NUMERO_;
-    VACIA();
-    NUMERO_ = number;
-}
+void CLVTOS::CLONA(const CLVTOS& other) { AVTOS = other.AVTOS; }
 
 void CLVTOS::CREANUEVO(double amount, runtime::Date date) {
     DueDate d;
@@ -142,6 +142,51 @@ double CLVTOS::SUMA() const {
     double sum = 0;
     for (const DueDate& d : AVTOS) sum += d.borrado ? 0 : d.IMPORTE;
     return sum;
+}
+
+std::string CLVTOS::LISTAFECHAS(double amount) const {
+    if (NUMVENCIMIENTOS() == 0) return {};
+    std::string text = ui::dateText(UNVTO(1).FECHA);
+    if (NUMVENCIMIENTOS() > 1) text += " ...";
+    if (common::ESDISTINTO3(SUMA(), amount)) text = "?? " + text;
+    return text;
+}
+
+DueDate* CLVTOS::visible(int row) {
+    int n = 0;
+    for (DueDate& d : AVTOS) {
+        if (!d.borrado && ++n == row) return &d;
+    }
+    return nullptr;
+}
+
+bool CLVTOS::EDICIONMAS(QWidget* owner, bool debit, double amount) {
+    DueDate d;
+    d.IMPORTE = debit ? amount - SUMA() : -(amount + SUMA());
+    d.FECHA = runtime::Date::today();
+    d.CUENTA = CUENTADEVENGO;
+    if (!EDITAVENCIMIENTO(owner, d, debit)) return false;
+    AVTOS.push_back(std::move(d));
+    return true;
+}
+
+bool CLVTOS::EDICIONMODIFICAR(QWidget* owner, int row, bool debit) {
+    DueDate* d = visible(row);
+    if (!d) return false;
+    if (common::ESCERO3(d->PENDIENTE()) && common::NOCERO3(d->pagado) &&
+        settings::programSettings().ADVIERTEVTOSPAGADOS())
+        return false;
+    DueDate edited = *d;
+    if (!EDITAVENCIMIENTO(owner, edited, debit)) return false;
+    *d = std::move(edited);
+    return true;
+}
+
+bool CLVTOS::EDICIONMENOS(int row) {
+    DueDate* d = visible(row);
+    if (!d) return false;
+    d->borrado = true;
+    return true;
 }
 
 void CLVTOS::PONCUENTADEVENGODEFECTO(std::string_view account) { CUENTADEVENGO = account; }

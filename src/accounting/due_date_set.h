@@ -7,6 +7,8 @@
 
 #include "runtime/date.h"
 
+class QWidget;
+
 namespace vyr::accounting {
 
 // One due date of a document as the set holds it: its row of the due-date
@@ -53,7 +55,10 @@ public:
     // Makes the set new: document number 0, every due date without record,
     // number and payments, keeping its date, amount and account.
     void VACIA();
-    // Replaces the due dates with copies of `other`'s.
+    // Replaces the due dates with copies of `other`'s, rows, numbers,
+    // payments and removal marks included, so that a set edited as a copy
+    // and written back rewrites the stored due dates in place; the set keeps
+    // its own kind and number.
     void CLONA(const CLVTOS& other);
     // Adds an unpaid due date on the default accrual account.
     void CREANUEVO(double amount, runtime::Date date);
@@ -68,12 +73,33 @@ public:
     double SUMA() const;
     const std::vector<DueDate>& vencimientos() const { return AVTOS; }
 
+    // What a list shows of the due dates for a document amount `amount`
+    // (signed): empty without due dates; otherwise the first one's date,
+    // " ..." after it when there are several, and "?? " in front when they do
+    // not add up to the amount within 0.001.
+    std::string LISTAFECHAS(double amount) const;
+
+    // Editing in a dialog; `row` counts the due dates not marked removed from
+    // 1. EDICIONMAS proposes a due date for the part of the signed amount not
+    // yet covered (amount less the sum on the debit side, the negative of
+    // amount plus sum on the credit side), opens the due-date editor and adds
+    // it when accepted. EDICIONMODIFICAR edits due date `row` (after the
+    // paid due-date warning when it is fully paid; a yes there leaves it
+    // alone). EDICIONMENOS marks due date `row` removed. Each answers whether
+    // the set changed; a row out of range changes nothing.
+    bool EDICIONMAS(QWidget* owner, bool debit, double amount);
+    bool EDICIONMODIFICAR(QWidget* owner, int row, bool debit);
+    bool EDICIONMENOS(int row);
+
     // The account new due dates accrue to and that every written row keeps
     // as CUENTADEF.
     void PONCUENTADEVENGODEFECTO(std::string_view account);
     const std::string& cuentaDevengo() const { return CUENTADEVENGO; }
 
 private:
+    // Due date `row` among those not marked removed (from 1), null when none.
+    DueDate* visible(int row);
+
     std::string TIPO_;
     double NUMERO_ = 0;
     std::string CUENTADEVENGO;

@@ -22,8 +22,8 @@ bool TRASVASEIMPORTA(QWidget* owner, int table, const std::string& title) {
     return false;
 }
 
-void IMPORTATIPOS(QWidget* owner, const std::string& kind, int table) {
-    if (const auto& run = interCompanyTransfer().IMPORTATIPOS) return run(owner, kind, table);
+void IMPORTATIPOS(QWidget* owner, const std::string& kind, int table, const std::string& typeKind) {
+    if (const auto& run = interCompanyTransfer().IMPORTATIPOS) return run(owner, kind, table, typeKind);
     core::NODISPONIBLE(core::TRADUCE_("Importación desde otra empresa"));
 }
 

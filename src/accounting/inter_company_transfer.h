@@ -19,8 +19,11 @@ struct InterCompanyTransfer {
     // come in as extra movements); true when rows were imported.
     std::function<bool(QWidget* owner, int table, const std::string& title)> IMPORTA;
     // IMPORTATIPOS: imports master data of a kind (the chart of accounts
-    // among them) from another company, the base company or the models.
-    std::function<void(QWidget* owner, const std::string& kind, int table)> IMPORTATIPOS;
+    // among them) from another company, the base company or the models;
+    // `typeKind` is the one-letter kind of the operation types (table 10)
+    // taken, empty for other tables.
+    std::function<void(QWidget* owner, const std::string& kind, int table, const std::string& typeKind)>
+        IMPORTATIPOS;
 };
 
 // The installed operations (empty entries until the exchange installs them).
@@ -30,6 +33,6 @@ InterCompanyTransfer& interCompanyTransfer();
 // answer.
 bool TRASVASEEXPORTA(QWidget* owner, int table, const std::string& title);
 bool TRASVASEIMPORTA(QWidget* owner, int table, const std::string& title);
-void IMPORTATIPOS(QWidget* owner, const std::string& kind, int table);
+void IMPORTATIPOS(QWidget* owner, const std::string& kind, int table, const std::string& typeKind = {});
 
 }  // namespace vyr::accounting

@@ -53,6 +53,9 @@ struct PostingServices {
     // MIRADESCRIPCION(autoText) of that payment list: the automatic
     // description of template `autoText` ("" when none can be built).
     std::function<std::string(double bank, double number, int autoText)> automaticDescription;
+    // LISTACUENTASIVA: the company's VAT accounts (the extra movement editor
+    // warns when a line uses one); without it none is known.
+    std::function<std::vector<std::string>()> LISTACUENTASIVA;
 
     bool invoicesAvailable() const { return LEEIVAFACTURA && BASEAPUNTESER; }
     bool bankMovementsAvailable() const { return paymentEntryLines && firstPaymentAccount; }

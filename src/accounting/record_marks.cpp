@@ -7,6 +7,7 @@
 #include "core/traduce.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
+#include "ui/grid_core.h"
 
 namespace vyr::accounting {
 
@@ -26,6 +27,11 @@ std::string labelOf(int table, std::string_view code) {
 }
 
 }  // namespace
+
+bool SITIENEMARCA(int table) {
+    static constexpr int kMarked[] = {4, 14, 7, 9, 2, 13, 30, 31, 33, 40, 47, 28, 3};
+    return std::find(std::begin(kMarked), std::end(kMarked), table) != std::end(kMarked);
+}
 
 std::vector<std::pair<std::string, std::string>> markDefinitions(int table) {
     const std::string key = common::CLAVESEGUNDBF(table);
@@ -73,6 +79,20 @@ bool MARCA_GRABA(data::JSERVER& records, std::uint32_t record, std::string_view 
     records.GOTO(record);
     records.FIELDPUT("MARCA", runtime::Value(code));
     return true;
+}
+
+std::uint32_t markColour(data::JSERVER* records, int table) {
+    if (!records || records->EOF_() || records->FIELDPOS("MARCA") == 0) return 0;
+    const runtime::Value code = records->FIELDGET("MARCA");
+    if (!code.isString()) return 0;
+    const std::string_view letter = runtime::rtrim(code.asString());
+    if (letter.empty()) return 0;
+    const settings::Marca* mark = findMark(table, letter);
+    return mark && !runtime::isBlankText(mark->nombre) ? mark->color : 0;
+}
+
+void MARCA_PONCOLOR(ui::GridCore& grid, data::JSERVER* records, int table) {
+    if (const std::uint32_t colour = markColour(records, table)) grid.TMPCOLORFONDO(colour);
 }
 
 }  // namespace vyr::accounting

@@ -9,6 +9,10 @@
 #include "runtime/value.h"
 #include "ui/grid_definition.h"
 
+namespace vyr::ui {
+class GridCore;
+}
+
 namespace vyr::accounting {
 
 // Record marks: a one-letter code "A" to "X" in a table's MARCA field (a
@@ -17,6 +21,12 @@ namespace vyr::accounting {
 // code, both exactly, first definition wins). A code without a definition
 // shows and prints as no mark but stays in the record. The report column
 // (MARCA_FR) and the marking of every record (MARCA_OTROS) are in windows/.
+
+// True for the thirteen registry tables whose records carry a mark: issued
+// and received invoices, extras, bank movements, customers, suppliers,
+// issued and received delivery notes, quotes, orders to suppliers and from
+// customers, items and accounts.
+bool SITIENEMARCA(int table);
 
 // The definitions of registry table `table` that have a label, in the
 // order of the settings: {label without trailing blanks, code}.
@@ -43,5 +53,15 @@ std::string MARCA_COLUMNA(data::JSERVER* records, int table);
 // Writes `code` into MARCA of record `record` of `records` under the
 // company write lock; nothing when the lock is refused (false).
 bool MARCA_GRABA(data::JSERVER& records, std::uint32_t record, std::string_view code);
+
+// The colour of the mark of the current record of `records` (table
+// `table`): 0 without a table, for a blank mark, a code without definition
+// or a mark without colour.
+std::uint32_t markColour(data::JSERVER* records, int table);
+
+// Paints the row being drawn in the colour of its record's mark (the grid's
+// TMPCOLORFONDO); changes nothing when markColour is 0. List windows call it
+// last in their row-colour hook, so the mark's colour wins.
+void MARCA_PONCOLOR(ui::GridCore& grid, data::JSERVER* records, int table);
 
 }  // namespace vyr::accounting

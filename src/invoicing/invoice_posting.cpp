@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "invoicing/adjustment_lines.h"
 #include "invoicing/vat_lines.h"
+#include "invoicing/vat_types.h"
 
 namespace vyr::invoicing {
 
@@ -49,6 +50,7 @@ void installInvoicePosting() {
     accounting::PostingServices& services = accounting::postingServices();
     services.LEEIVAFACTURA = vatLines;
     services.BASEAPUNTESER = adjustments;
+    services.LISTACUENTASIVA = LISTACUENTASIVA;
 }
 
 }  // namespace vyr::invoicing

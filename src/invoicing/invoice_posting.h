@@ -4,7 +4,8 @@ namespace vyr::invoicing {
 
 // Installs into the journal's posting services the readers of invoices'
 // VAT lines ("Eriva") and adjustment postings ("Ajustes"), so that issued
-// and received invoices can be posted. Call once at start-up, after the
+// and received invoices can be posted, and the list of the company's VAT
+// accounts the extra movement editor warns about. Call once at start-up, after the
 // company's table registry exists; calling again changes nothing.
 void installInvoicePosting();
 

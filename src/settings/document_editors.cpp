@@ -30,6 +30,11 @@ std::string DocumentEditors::EDICIONVTOAUT(const std::string&, const std::string
     return {};
 }
 
+std::optional<bool> DocumentEditors::EDICIONETIQUETAS(const std::string&, std::vector<LabelRow>&,
+                                                      bool) {
+    return std::nullopt;
+}
+
 DocumentEditors& documentEditors() {
     static DocumentEditors defaults;
     DocumentEditors* editors = installed();

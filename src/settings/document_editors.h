@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "settings/labels_and_marks.h"
 
 namespace vyr::settings {
 
@@ -25,6 +28,12 @@ public:
     // the window caption `titulo` (empty for the default); an empty text when
     // the user cancels.
     virtual std::string EDICIONVTOAUT(const std::string& regla, const std::string& titulo);
+    // The label-list editor over `filas` (a colour per row when `colores`),
+    // captioned `titulo`: true when accepted, the rows then edited. Nothing
+    // when no such editor is installed: the settings pages then use their
+    // own plain list.
+    virtual std::optional<bool> EDICIONETIQUETAS(const std::string& titulo,
+                                                 std::vector<LabelRow>& filas, bool colores);
 };
 
 // The installed editors (the defaults when none is installed).

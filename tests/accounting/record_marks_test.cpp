@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "accounting/record_marks.h"
+#include "ui/grid_core.h"
+#include "ui/grid_owner.h"
 #include "accounting_company.h"
 #include "settings/settings_globals.h"
 
@@ -25,6 +28,7 @@ protected:
 
     test::AccountingCompany company{5};
     std::vector<settings::Marca> saved_;
+    ui::GridOwner ownerOfNothing;
 };
 
 TEST_F(RecordMarks, DefinitionsAndLabels) {
@@ -76,6 +80,39 @@ TEST_F(RecordMarks, CurrentRecordsMarkAndWritingOne) {
     EXPECT_EQ(MARCA_COLUMNA(&chart, 3), "");
     chart.MARCA("B");  // a code without label shows as no mark
     EXPECT_EQ(MARCA_COLUMNA(&chart, 3), "");
+}
+
+TEST(MarkedTables, ExactlyTheThirteen) {
+    const std::vector<int> marked{2, 3, 4, 7, 9, 13, 14, 28, 30, 31, 33, 40, 47};
+    for (int table = -1; table <= 50; ++table) {
+        const bool expected = std::find(marked.begin(), marked.end(), table) != marked.end();
+        EXPECT_EQ(SITIENEMARCA(table), expected) << table;
+    }
+}
+
+TEST_F(RecordMarks, RowColourOfTheMark) {
+    company.addAccount("43001", "A");
+    auto& chart = company.accounts();
+    chart.GOTO(1);
+    ui::GridCore grid(ownerOfNothing);
+    const struct {
+        const char* code;
+        std::uint32_t colour;
+    } cases[] = {{" ", 0}, {"A", 255}, {"C", 0}, {"B", 0}, {"Q", 0}};
+    for (const auto& c : cases) {
+        chart.MARCA(c.code);
+        EXPECT_EQ(markColour(&chart, 3), c.colour) << c.code;
+        grid.TMPCOLORFONDO(7);
+        MARCA_PONCOLOR(grid, &chart, 3);
+        EXPECT_EQ(grid.state().TMPCOLORFONDO, c.colour ? c.colour : 7u) << c.code;
+    }
+    EXPECT_EQ(markColour(nullptr, 3), 0u);
+    // With no definitions stored, the settings load gives bank movements the
+    // mark "X" with its colour.
+    settings::programSettings().MARCAS.clear();
+    settings::programSettings().LEERMARCAS();
+    EXPECT_EQ(MARCA_IMPFUNCION(9, "X"), "Pendiente de revisar");
+    EXPECT_EQ(settings::programSettings().MARCAS.back().color, ui::gridRgb(187, 233, 255));
 }
 
 }  // namespace

@@ -1,20 +1,54 @@
 #include "accounting/windows/numbering_windows.h"
 
+#include <QApplication>
+
 #include "accounting/numbering.h"
+#include "accounting/windows/venumeracion.h"
+#include "accounting/windows/vplantillas.h"
 #include "common/windows/lanzamenu.h"
 #include "runtime/value.h"
+#include "settings/document_editors.h"
 
 namespace vyr::accounting {
 
+namespace {
+
+// The series list as the settings pages open it; the format labels and the
+// due-date rules go to the editors installed before.
+class SeriesEditors : public settings::DocumentEditors {
+public:
+    explicit SeriesEditors(settings::DocumentEditors* next) : next_(next) {}
+    void EDICIONPLANTILLAS(int tabla) override { accounting::EDICIONPLANTILLAS(QApplication::activeWindow(), tabla); }
+    bool ETIFORMATOS(std::vector<std::string>& valores, bool comun) override {
+        return next_ ? next_->ETIFORMATOS(valores, comun) : DocumentEditors::ETIFORMATOS(valores, comun);
+    }
+    std::string EDICIONVTOAUT(const std::string& regla, const std::string& titulo) override {
+        return next_ ? next_->EDICIONVTOAUT(regla, titulo) : DocumentEditors::EDICIONVTOAUT(regla, titulo);
+    }
+
+private:
+    settings::DocumentEditors* next_;
+};
+
+}  // namespace
+
 void installNumberingWindows() {
-    numberingWindows().popupList = [](QWidget* owner,
-                                      const std::vector<std::string>& items) -> std::optional<int> {
+    NumberingWindows& windows = numberingWindows();
+    windows.popupList = [](QWidget* owner, const std::vector<std::string>& items) -> std::optional<int> {
         runtime::Array menu;
         for (const std::string& item : items) menu.emplace_back(item);
         const int chosen = common::LANZAMENU(owner, menu, 1);
         if (chosen <= 0) return std::nullopt;
         return chosen - 1;
     };
+    windows.numberDialog = runNumberDialog;
+    windows.seriesEditor = [](QWidget* owner, int table) { EDICIONPLANTILLAS(owner, table); };
+    static SeriesEditors* installed = nullptr;
+    if (!installed) {
+        static SeriesEditors editors(settings::installDocumentEditors(nullptr));
+        installed = &editors;
+    }
+    settings::installDocumentEditors(installed);
 }
 
 }  // namespace vyr::accounting

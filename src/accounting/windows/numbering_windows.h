@@ -2,10 +2,12 @@
 
 namespace vyr::accounting {
 
-// Installs the windows part of the numbering objects this library builds:
-// the series list of ELEGIRPLANTILLA as a pop-up menu at the pointer over
-// the owner window (LANZAMENU). The number dialog and the series editor are
-// installed by the library that builds them.
+// Installs the windows of the numbering objects and of the numbering
+// series: the series pop-up of ELEGIRPLANTILLA (LANZAMENU at the pointer
+// over the owner), the number dialog VENUMERACION of BOTON, the series list
+// of a kind (EDICIONPLANTILLAS) for the numbering objects and for the
+// settings pages (settings::DocumentEditors; its other editors stay with
+// whatever was installed before). Calling it again changes nothing.
 void installNumberingWindows();
 
 }  // namespace vyr::accounting

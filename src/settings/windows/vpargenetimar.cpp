@@ -121,6 +121,9 @@ bool editLabels(QWidget* owner, const std::string& title, std::vector<LabelRow>&
 VPARGENETIMAR::VPARGENETIMAR(QWidget* owner, const RPARGEN& settings)
     : SettingsPage(owner, etimarResource(), "VPARGENETIMAR"), edits_(settings) {
     editor_ = [this](const std::string& title, std::vector<LabelRow>& rows, bool colours) {
+        if (const std::optional<bool> accepted =
+                documentEditors().EDICIONETIQUETAS(title, rows, colours))
+            return *accepted;
         return editLabels(window(), title, rows, colours);
     };
     for (const Button& b : kButtons) {

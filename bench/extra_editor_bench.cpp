@@ -1,0 +1,214 @@
+// The extra movement editor's save path without its window: 10,000 new
+// extras (VYR_BENCH_EXTRAS changes the count) of four lines each, each one
+// loaded from a template, checked and saved as the editor's accept does
+// (header, series number, lines, journal entry), into a company with empty
+// extras and journal. Beside it, as the floor, the same headers, lines and
+// journal rows (four lines and a head row per entry) appended raw through
+// the table driver. Each runs once; the figures are the time and the lines
+// per second.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "accounting/entry_page.h"
+#include "accounting/extra_editor.h"
+#include "bench_company.h"
+#include "bench_scratch.h"
+#include "data/models.h"
+#include "data/fdiario.h"
+#include "data/fexapuntes.h"
+#include "data/fextras.h"
+#include "data/servidores.h"
+#include "dbf/dbserver.h"
+#include "runtime/date.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vyr::accounting::LineaExtra;
+using vyr::dbf::DBSERVER;
+using vyr::runtime::Date;
+using vyr::runtime::Value;
+
+constexpr int kLines = 4;
+
+std::uint32_t extrasCount() {
+    static const std::uint32_t n = vyr::bench::benchCount("VYR_BENCH_EXTRAS", 10000u);
+    return n;
+}
+
+fs::path root() {
+    static const fs::path path = vyr::bench::makeScratchFolder("vyrextraeditorbench");
+    return path;
+}
+
+double saveSeconds = 0, floorSeconds = 0;
+
+Date extraDate(std::uint32_t e) {
+    return Date::fromYmd(2024, 1, 1).addDays(std::int64_t(e) * 365 / (extrasCount() + 1));
+}
+std::string account(std::uint32_t n) { return "6" + std::to_string(100000 + n % 200); }
+
+// Extra e's lines: three debits and the bank's credit that balances them.
+std::vector<LineaExtra> extraLines(std::uint32_t e) {
+    std::vector<LineaExtra> lines;
+    double total = 0;
+    for (int k = 1; k < kLines; ++k) {
+        LineaExtra line;
+        line.cuenta = account(e + static_cast<std::uint32_t>(k));
+        line.texto = "GASTO " + std::to_string(k);
+        line.importe = double((e * 7 + static_cast<std::uint32_t>(k) * 13) % 100000 + 1) / 100.0;
+        total += line.importe;
+        lines.push_back(std::move(line));
+    }
+    LineaExtra bank;
+    bank.cuenta = "5720001";
+    bank.texto = "BANCO";
+    bank.dh = "H";
+    bank.importe = total;
+    lines.push_back(std::move(bank));
+    return lines;
+}
+
+// The editor's window and entries page as plain values.
+class HeadlessEditor : public vyr::accounting::ExtraEditorView, public vyr::accounting::EntryPage {
+public:
+    std::string CADFECHA() const override { return date; }
+    void setDateText(const std::string& text) override { date = text; }
+    std::string description() const override { return title; }
+    void setDescription(const std::string& value) override { title = value; }
+    std::string notes() const override { return {}; }
+    void setNotes(const std::string&) override {}
+    int typePosition() const override { return 1; }
+    void setTypePosition(int) override {}
+    void showLines(const std::vector<vyr::accounting::ExtraLineRow>&, int) override {}
+    void showBalance(const vyr::accounting::ExtraBalance&) override {}
+    void focusDate() override {}
+    void focusDescription() override {}
+    vyr::accounting::NumberingControls* numberingControls() override { return nullptr; }
+    vyr::accounting::EntryPage& entryPage() override { return *this; }
+    QWidget* window() override { return nullptr; }
+
+    void CREAENLACE(vyr::accounting::EDICIONASIENTOS&) override {}
+    void setCaption(const std::string&) override {}
+    std::string caption() const override { return {}; }
+    std::string text() const override { return {}; }
+    void setText(const std::string&) override {}
+    std::string document() const override { return {}; }
+    void setDocument(const std::string&) override {}
+    void CABECERAS(const std::vector<vyr::accounting::EntryListColumn>&) override {}
+    void NUEVOREGISTRO(const std::vector<std::string>&, bool) override {}
+    std::vector<int> ASELECCIONADOS() const override { return {}; }
+    std::optional<vyr::ui::DateRange> askDateRange() override { return std::nullopt; }
+    void showPlanHelp(const std::string&) override {}
+
+    std::string date, title;
+};
+
+void BM_EditorSave(benchmark::State& state) {
+    for (auto _ : state) {
+        vyr::bench::BenchCompany company(root());
+        HeadlessEditor window;
+        vyr::accounting::ExtraEditor editor(window);
+        std::uint32_t saved = 0;
+        const auto begin = std::chrono::steady_clock::now();
+        for (std::uint32_t e = 1; e <= extrasCount(); ++e) {
+            vyr::accounting::PLCONCRETA t(nullptr, extraDate(e));
+            t.TITULO = "EXTRA " + std::to_string(e);
+            t.APUNTES = extraLines(e);
+            editor.DBF2VARIABLES_(0, &t);
+            if (!editor.CONTROLERRORES()) std::abort();
+            if (editor.GRABADATOS_() > 0) ++saved;
+        }
+        vyr::data::SERVIDORES& registry = company.registry();
+        registry.N(5)->COMMIT();
+        registry.N(7)->COMMIT();
+        registry.N(17)->COMMIT();
+        registry.N(18)->COMMIT();
+        saveSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        if (saved != extrasCount() || registry.N(5)->RECCOUNT() != saved * kLines) std::abort();
+    }
+    state.counters["lines_per_second"] = double(extrasCount()) * kLines / saveSeconds;
+}
+
+// The same headers, lines and journal rows appended field by field into
+// empty tables of the same layouts and orders.
+void BM_RawAppend(benchmark::State& state) {
+    const fs::path folder = root() / "raw";
+    fs::create_directories(folder);
+    const fs::path extraFile = vyr::data::makeModel(vyr::data::FEXTRAS::layout(), folder);
+    const fs::path lineFile = vyr::data::makeModel(vyr::data::FEXAPUNTES::layout(), folder);
+    const fs::path journalFile = vyr::data::makeModel(vyr::data::FDIARIO::layout(), folder);
+    for (auto _ : state) {
+        DBSERVER extras(extraFile, false);
+        DBSERVER lines(lineFile, false);
+        DBSERVER journal(journalFile, false);
+        double number = 0;
+        const auto begin = std::chrono::steady_clock::now();
+        for (std::uint32_t e = 1; e <= extrasCount(); ++e) {
+            const Date date = extraDate(e);
+            extras.APPEND();
+            extras.FIELDPUT("NUMERO", Value(double(e)));
+            extras.FIELDPUT("CNUMERO", Value(double(e)));
+            extras.FIELDPUT("TIPONUM", Value("0"));
+            extras.FIELDPUT("FECHA", Value(date));
+            extras.FIELDPUT("TIPO", Value("M"));
+            extras.FIELDPUT("TEXTO", Value("EXTRA " + std::to_string(e)));
+            auto row = [&](const std::string& code, double amount) {
+                journal.APPEND();
+                journal.FIELDPUT("ASIENTO", Value(double(e)));
+                journal.FIELDPUT("FECHA", Value(date));
+                journal.FIELDPUT("TPASIENTO", Value("M"));
+                journal.FIELDPUT("TIPO", Value("X"));
+                journal.FIELDPUT("NUMERO", Value(double(e)));
+                journal.FIELDPUT("CUENTA", Value(code));
+                journal.FIELDPUT("IMPORTE", Value(amount));
+            };
+            row("", 0);
+            for (const LineaExtra& line : extraLines(e)) {
+                lines.APPEND();
+                lines.FIELDPUT("NUMERO", Value(++number));
+                lines.FIELDPUT("EXTRA", Value(double(e)));
+                lines.FIELDPUT("CUENTA", Value(line.cuenta));
+                lines.FIELDPUT("AYUDA", Value(line.texto));
+                lines.FIELDPUT("DH", Value(line.dh));
+                lines.FIELDPUT("IMPORTE", Value(line.importe));
+                row(line.cuenta, line.signedAmount());
+            }
+        }
+        extras.COMMIT();
+        lines.COMMIT();
+        journal.COMMIT();
+        floorSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    }
+    state.counters["lines_per_second"] = double(extrasCount()) * kLines / floorSeconds;
+}
+
+BENCHMARK(BM_RawAppend)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EditorSave)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    std::printf("Extra movement editor save path: %u extras of %d lines\n", extrasCount(), kLines);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const double lines = double(extrasCount()) * kLines;
+    std::printf(
+        "editor save and post %.3f s (%.0f lines/s, %.1f us per extra), raw append of headers, "
+        "lines and journal rows %.3f s (%.0f lines/s), ratio %.2f\n",
+        saveSeconds, lines / saveSeconds, saveSeconds / extrasCount() * 1e6, floorSeconds,
+        lines / floorSeconds, saveSeconds / floorSeconds);
+    std::error_code ignored;
+    fs::remove_all(root(), ignored);
+    return 0;
+}

@@ -1,0 +1,204 @@
+#include "accounting/document_renumbering.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "accounting/company_tables.h"
+#include "accounting/entry_services.h"
+#include "common/bulk_write_guard.h"
+#include "common/data_guards.h"
+#include "common/table_view.h"
+#include "common/text_routines.h"
+#include "core/mensaje.h"
+#include "core/mensespera.h"
+#include "core/traduce.h"
+#include "data/jserver.h"
+#include "platform/user_interface.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+
+namespace vyr::accounting {
+
+namespace {
+
+using runtime::Value;
+
+constexpr double kMaximoNumero = 999999999;
+// Duplicates named in the warning; the rest are counted.
+constexpr std::size_t kDuplicadosMostrados = 10;
+
+struct Step {
+    std::uint32_t record = 0;
+    std::uint32_t number = 0;
+    int year = 0;
+    std::string bank;  // STR(100+BANCO,3) for bank movements, else empty
+};
+
+int yearOf(data::JSERVER& t) { return t.FIELDGET("FECHA").asDate().year(); }
+
+std::string bankOf(data::JSERVER& t, int table) {
+    if (table != kMovBancos) return {};
+    return runtime::str(100 + t.FIELDGET("BANCO").asNumber(), 3, 0);
+}
+
+std::string seriesOf(data::JSERVER& t, const settings::Numeraciones* list) {
+    return STBIENNUMERACION(list, runtime::rtrim(t.FIELDGET("TIPONUM").asString()));
+}
+
+// The journal kind whose origin key follows an invoice's number.
+std::optional<std::string> journalKind(int table) {
+    if (table == kEmitidas) return "E";
+    if (table == kRecibidas) return "R";
+    return std::nullopt;
+}
+
+// The later documents of the series in the view's order, numbered from
+// `first`: on a change of year the user chooses once whether to start again
+// from 1. The table is left on `start`.
+std::vector<Step> following(data::JSERVER& t, int table, const settings::Numeraciones* list,
+                            const std::string& series, std::uint32_t start, double first) {
+    core::MENSESPERA(core::TRADUCE_("Renumerando ..."));
+    std::vector<std::uint32_t> records;
+    for (t.SKIP(1); !t.EOF_(); t.SKIP(1)) {
+        if (seriesOf(t, list) == series) records.push_back(t.RECNO());
+    }
+    std::vector<Step> steps;
+    double running = first;
+    t.GOTO(start);
+    int year = yearOf(t);
+    std::optional<bool> restart;
+    for (const std::uint32_t record : records) {
+        ++running;
+        t.GOTO(record);
+        const int y = yearOf(t);
+        if (y != year) {
+            if (!restart) restart = core::PREGUNTA(core::TRADUCE_("¿ Con el cambio de año, empezamos desde el número 1 ?"));
+            if (*restart) running = 1;
+            year = y;
+        }
+        steps.push_back({record, static_cast<std::uint32_t>(std::min(running, kMaximoNumero + 1)), y,
+                         bankOf(t, table)});
+    }
+    t.GOTO(start);
+    core::FINMENSESPERA();
+    return steps;
+}
+
+// The numbers of the run already held by documents the run leaves out, as
+// "number (year)" texts, looked up on the table's year-series-number order.
+std::vector<std::string> duplicates(data::JSERVER& t, const std::vector<Step>& steps,
+                                    const std::string& series) {
+    std::set<std::uint32_t> inRun;
+    for (const Step& s : steps) inRun.insert(s.record);
+    std::vector<std::string> found;
+    common::TableView view(t);
+    view.clearFilter();
+    if (!view.select("CNUMERO")) return found;
+    for (const Step& s : steps) {
+        const std::string key =
+            s.bank + runtime::str(s.year, 4, 0) + series + runtime::str(s.number, 9, 0);
+        for (t.SEEK(Value(key)); t.FOUND() && !t.EOF_(); t.SKIP(1)) {
+            const std::string here = bankOf(t, s.bank.empty() ? 0 : kMovBancos) +
+                                     runtime::str(yearOf(t), 4, 0) +
+                                     runtime::padr(t.FIELDGET("TIPONUM").asString(), 1) +
+                                     runtime::str(t.FIELDGET("CNUMERO").asNumber(), 9, 0);
+            if (here != key) break;
+            if (!inRun.contains(t.RECNO())) {
+                found.push_back(std::to_string(s.number) + " (" + std::to_string(s.year) + ")");
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+bool acceptDuplicates(const std::vector<std::string>& found) {
+    if (found.empty()) return true;
+    std::string lines;
+    for (std::size_t i = 0; i < found.size() && i < kDuplicadosMostrados; ++i) lines += "%n    " + found[i];
+    if (found.size() > kDuplicadosMostrados) {
+        lines += "%n    " + core::_1(core::TRADUCE_("y %1 más"), std::to_string(found.size() - kDuplicadosMostrados));
+    }
+    return core::PREGUNTA(core::_1(
+        core::TRADUCE_("Estos números ya existen en la misma serie y año :%1%n%n¿ Seguimos con el cambio de número ?"),
+        lines));
+}
+
+void write(data::JSERVER& t, int table, const Step& step, const std::string& series) {
+    t.GOTO(step.record);
+    t.FIELDPUT("CNUMERO", Value(static_cast<double>(step.number)));
+    t.FIELDPUT("TIPONUM", Value(series));
+    if (const std::optional<std::string> kind = journalKind(table)) {
+        CAMBIOCLAVECONTA(*kind, t.FIELDGET("NUMERO").asNumber(), common::NUMEROC4(step.number));
+    }
+}
+
+}  // namespace
+
+std::string STBIENNUMERACION(const settings::Numeraciones* list, std::string_view key) {
+    if (!list) return "0";
+    for (const settings::SerieNumeracion& row : *list) {
+        if (row.CLAVE == key) return row.CLAVE;
+    }
+    for (const settings::SerieNumeracion& row : *list) {
+        if (row.SIDEFECTO == "S") return row.CLAVE;
+    }
+    return "0";
+}
+
+bool CAMBIARNUMERACION(QWidget* owner, int table) {
+    (void)owner;
+    data::SERVIDORES* registry = data::OSERVIDORES();
+    data::JSERVER* open = registry ? registry->N(table) : nullptr;
+    if (!open || open->RECNO() == 0 || open->EOF_()) return false;
+    data::JSERVER& t = *open;
+    const std::uint32_t start = t.RECNO();
+
+    const std::optional<double> typed = platform::ui().askNumber(
+        core::TRADUCE_("Nuevo número") + " :", core::TRADUCE_("Cambio de número"),
+        t.FIELDGET("CNUMERO").asNumber(), 0);
+    if (!typed) return false;
+    const double number = runtime::roundHalfAway(*typed, 0);
+    if (number < 1 || number > kMaximoNumero) {
+        core::MUESTRAERROR(core::TRADUCE_("El número ha de estar entre 1 y 999999999"));
+        return false;
+    }
+    const settings::Numeraciones* list = settings::companySettings().PLNUMSEGUNDBF(table);
+    const std::string series = seriesOf(t, list);
+    const bool all = core::PREGUNTA(core::TRADUCE_(
+        "¿ Cambiamos también el resto de registros ?%n%n* Si responde SI, se cambiarán todos los "
+        "números desde el registro actual hasta el final, siempre que coincida el tipo de "
+        "numeración.Si quiere que el cambio afecte a menos registros, deberá hacer un filtro desde "
+        "Otros, Crear filtro .El nuevo número se asignará, en el orden en que aparecen actualmente "
+        "los registros.%n%n* Si responde NO, sólo se cambiará el registro actual.%n"));
+    if (all && !common::MOVIMIENTOPELIGROSO(core::TRADUCE_("cambio de número"))) return false;
+
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return false;
+
+    std::vector<Step> steps{{start, static_cast<std::uint32_t>(number), yearOf(t), bankOf(t, table)}};
+    if (all) {
+        std::vector<Step> later = following(t, table, list, series, start, number);
+        steps.insert(steps.end(), later.begin(), later.end());
+    }
+    if (std::any_of(steps.begin(), steps.end(), [](const Step& s) { return s.number > kMaximoNumero; })) {
+        core::MUESTRAERROR(core::TRADUCE_("El número ha de estar entre 1 y 999999999"));
+        return false;
+    }
+    const std::vector<std::string> taken = duplicates(t, steps, series);
+    t.GOTO(start);
+    if (!acceptDuplicates(taken)) return false;
+
+    // The following documents first, the current one last, as the list
+    // sees them once the run is over.
+    for (std::size_t i = 1; i < steps.size(); ++i) write(t, table, steps[i], series);
+    write(t, table, steps.front(), series);
+    t.GOTO(start);
+    return true;
+}
+
+}  // namespace vyr::accounting

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "settings/rparametros.h"
+
+class QWidget;
+
+namespace vyr::accounting {
+
+// The series a document of series `key` counts in: `key` itself when it is
+// the CLAVE of a row of `list`; otherwise the first row marked SIDEFECTO "S"
+// in list order; "0" when none is marked (or there is no list).
+std::string STBIENNUMERACION(const settings::Numeraciones* list, std::string_view key);
+
+// The "Otros" action "Cambio de número" of the numbered document lists (4,
+// 14, 7, 9, 30, 31, 33, 34, 40, 47), on the registry's open table of that
+// number as the list shows it (its order, filter and current record).
+//
+// Asks the new number of the current document, then whether the following
+// documents of its series change too (every later record of the current view
+// whose series, normalised by STBIENNUMERACION, is the current one's, in view
+// order; on a change of year the user chooses once whether the numbering
+// starts again from 1). The run needs the risky-operation confirmation when
+// it takes the following documents, and always the bulk writer's admission
+// (read-only company, the user's edit right, the company write lock, held
+// for the whole run). Before anything is written the numbers are checked
+// against the documents left out of the run: when one of them already holds
+// a number of the run in the same series and year (and bank, for table 9)
+// the user is shown them and asked whether to go on. Each document gets
+// CNUMERO and the normalised TIPONUM; an invoice's journal rows get the new
+// number's four-character code as their origin key. The list's current
+// record is put back. The list checks its own edit flag before calling.
+// True when numbers were written.
+bool CAMBIARNUMERACION(QWidget* owner, int table);
+
+}  // namespace vyr::accounting

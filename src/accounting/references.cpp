@@ -1,0 +1,261 @@
+#include "accounting/references.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "accounting/company_tables.h"
+#include "common/bulk_write_guard.h"
+#include "common/table_view.h"
+#include "core/mensaje.h"
+#include "core/mensespera.h"
+#include "core/traduce.h"
+#include "data/fadjuntos.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace vyr::accounting {
+
+namespace {
+
+constexpr int kTiposReferencia = 15;
+constexpr int kReferenciasAsignadas = 16;
+
+struct Kind {
+    char letter;
+    int table;
+    const char* name;
+};
+constexpr Kind kKinds[] = {
+    {'C', kClientes, "CLIENTES"},
+    {'P', kProveedores, "PROVEEDORES"},
+    {'E', kEmitidas, "FACTURAS EMITIDAS"},
+    {'R', kRecibidas, "FACTURAS RECIBIDAS"},
+    {'X', kExtras, "MOVIMIENTOS EXTRA"},
+    {'B', kMovBancos, "MOVIMIENTOS DE TESORERIA"},
+};
+
+const Kind* findKind(std::string_view kind) {
+    if (kind.size() != 1) return nullptr;
+    for (const Kind& k : kKinds) {
+        if (k.letter == kind[0]) return &k;
+    }
+    return nullptr;
+}
+
+ReferenceWindows*& installed() {
+    static ReferenceWindows* windows = nullptr;
+    return windows;
+}
+
+data::FREFERENCIAS& types() { return companyTable<data::FREFERENCIAS>(kTiposReferencia); }
+data::FREFAPUNTES& assignments() {
+    return companyTable<data::FREFAPUNTES>(kReferenciasAsignadas);
+}
+
+std::string typeKey(std::string_view kind, int number) {
+    return runtime::padr(kind, 1) + runtime::str(number, 3, 0);
+}
+std::string carrierKey(std::string_view kind, double record) {
+    return runtime::padr(kind, 1) + runtime::str(record, 8, 0);
+}
+
+}  // namespace
+
+bool isReferenceKind(std::string_view kind) { return findKind(kind) != nullptr; }
+
+int referenceTable(std::string_view kind) {
+    const Kind* k = findKind(kind);
+    return k ? k->table : 0;
+}
+
+std::string referenceKindName(std::string_view kind) {
+    const Kind* k = findKind(kind);
+    return k ? core::TRADUCE_(k->name) : std::string();
+}
+
+ReferenceWindows* referenceWindows() { return installed(); }
+
+ReferenceWindows* installReferenceWindows(ReferenceWindows* windows) {
+    return std::exchange(installed(), windows);
+}
+
+std::optional<std::string> referenceText(std::string_view kind, int number) {
+    data::FREFERENCIAS& t = types();
+    common::TableView view(t);
+    view.select(1);
+    view.clearFilter();
+    if (!t.SEEK(runtime::Value(typeKey(kind, number)))) return std::nullopt;
+    return std::string(runtime::rtrim(t.TEXTO()));
+}
+
+ACTREF::ACTREF(QWidget* owner, std::string_view kind, double record, ButtonCaption button)
+    : owner_(owner), kind_(runtime::padr(kind, 1)), button_(std::move(button)) {
+    LEE(record);
+    CAPTION();
+}
+
+void ACTREF::LEE(double record) {
+    read_.clear();
+    if (record > 0) {
+        data::FREFAPUNTES& t = assignments();
+        common::TableView view(t);
+        view.select(2);
+        view.clearFilter();
+        for (t.SEEK(runtime::Value(carrierKey(kind_, record)));
+             !t.EOF_() && t.TIPO() == kind_ && t.TPNUMERO() == record; t.SKIP(1)) {
+            read_.push_back(static_cast<int>(t.NUMERO()));
+        }
+    }
+    current_ = read_;
+}
+
+std::string ACTREF::captionText() const { return current_.empty() ? "Ref" : "Ref+"; }
+
+void ACTREF::CAPTION() {
+    if (button_) button_(captionText());
+}
+
+void ACTREF::PONNUEVAS(const std::vector<int>& numbers) {
+    current_ = numbers;
+    CAPTION();
+}
+
+std::string ACTREF::ETIQUETA() const {
+    std::string text;
+    for (std::size_t i = 0; i < current_.size(); ++i) {
+        if (i > 0) text += ",";
+        text += referenceText(kind_, current_[i]).value_or(std::string());
+    }
+    return text;
+}
+
+void ACTREF::EDITA() {
+    ReferenceWindows* windows = referenceWindows();
+    if (!windows) {
+        core::NODISPONIBLE(core::TRADUCE_("Referencias"));
+        return;
+    }
+    for (;;) {
+        std::vector<std::string> items{core::TRADUCE_("<Añadir referencia>")};
+        for (int number : current_) items.push_back(referenceText(kind_, number).value_or(""));
+        const long chosen = windows->popupList(owner_, items);
+        if (chosen < 1 || chosen > static_cast<long>(items.size())) break;
+        if (chosen == 1) {
+            const std::optional<int> number = windows->chooseReference(owner_, kind_);
+            if (number && std::find(current_.begin(), current_.end(), *number) == current_.end())
+                current_.push_back(*number);
+        } else {
+            current_.erase(current_.begin() + (chosen - 2));
+        }
+    }
+    CAPTION();
+}
+
+void ACTREF::GRABA(double record) {
+    // Pair off the references present in both lists: they stay as they are.
+    for (int& now : current_) {
+        auto same = std::find(read_.begin(), read_.end(), now);
+        if (same != read_.end() && now != 0) {
+            *same = 0;
+            now = 0;
+        }
+    }
+    data::FREFAPUNTES& t = assignments();
+    common::TableView view(t);
+    view.clearFilter();
+    for (int number : current_) {
+        if (number == 0) continue;
+        if (!t.APPEND()) continue;
+        t.NUMERO(number);
+        t.TIPO(kind_);
+        t.TPNUMERO(record);
+    }
+    view.select(1);
+    for (int number : read_) {
+        if (number == 0) continue;
+        for (t.SEEK(runtime::Value(typeKey(kind_, number)));
+             !t.EOF_() && t.TIPO() == kind_ && t.NUMERO() == number; t.SKIP(1)) {
+            if (t.TPNUMERO() == record) {
+                t.BORRAREGISTRO();
+                break;
+            }
+        }
+    }
+}
+
+std::string LEEROTULOREF(std::string_view kind, double record) {
+    if (record <= 0) return {};
+    const std::string letter = runtime::padr(kind, 1);
+    data::FREFAPUNTES& t = assignments();
+    common::TableView view(t);
+    view.select(2);
+    view.clearFilter();
+    std::string text;
+    for (t.SEEK(runtime::Value(carrierKey(letter, record)));
+         !t.EOF_() && t.TIPO() == letter && t.TPNUMERO() == record; t.SKIP(1)) {
+        const std::optional<std::string> label =
+            referenceText(letter, static_cast<int>(t.NUMERO()));
+        if (!label) break;
+        if (!text.empty()) text += ",";
+        text += *label;
+    }
+    return text;
+}
+
+bool REFASIGNARTODOS(QWidget* owner, int table, std::string_view kind) {
+    ReferenceWindows* windows = referenceWindows();
+    if (!windows) {
+        core::NODISPONIBLE(core::TRADUCE_("Referencias"));
+        return false;
+    }
+    const std::optional<int> number = windows->chooseReference(owner, kind);
+    if (!number) return false;
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return false;
+    data::SERVIDORES* registry = data::OSERVIDORES();
+    data::JSERVER* records = registry ? registry->N(table) : nullptr;
+    if (!records) return false;
+    const std::string letter = runtime::padr(kind, 1);
+    data::FREFAPUNTES& refs = assignments();
+    common::TableView refsView(refs);
+    refsView.select(2);
+    refsView.clearFilter();
+
+    core::MENSESPERA(core::TRADUCE_("Asignando la referencia"), false,
+                     static_cast<std::int64_t>(records->ORDERKEYCOUNT()));
+    const bool onRecord = !records->EOF_();
+    const std::uint32_t saved = records->RECNO();
+    std::int64_t position = 0;
+    for (records->GOTOP(); !records->EOF_(); records->SKIP(1)) {
+        core::MENSESPERAPOSICION(++position);
+        const double carrier = records->FIELDGET("NUMERO").asNumber();
+        if (refs.SEEK(runtime::Value(carrierKey(letter, carrier)))) continue;
+        if (!refs.APPEND()) break;
+        refs.TIPO(letter);
+        refs.NUMERO(*number);
+        refs.TPNUMERO(carrier);
+    }
+    core::FINMENSESPERA();
+    if (onRecord) {
+        records->GOTO(saved);
+    } else {
+        records->GOTOP();
+    }
+    return true;
+}
+
+std::string REFCONCONTENIDO(std::string_view kind, int number) {
+    data::FREFAPUNTES& t = assignments();
+    common::TableView view(t);
+    view.select(1);
+    view.clearFilter();
+    return t.SEEK(runtime::Value(typeKey(kind, number))) ? core::TRADUCE_("SI") : std::string();
+}
+
+std::string REFCONCONTENIDO() {
+    data::FREFERENCIAS& t = types();
+    if (t.EOF_()) return {};
+    return REFCONCONTENIDO(t.TIPO(), static_cast<int>(t.NUMERO()));
+}
+
+}  // namespace vyr::accounting

@@ -1,0 +1,192 @@
+#include "accounting/windows/veextra.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "accounting/extra_line_order.h"
+#include "accounting/windows/extra_print_protocol.h"
+#include "accounting/windows/tx_datos.h"
+#include "accounting/windows/vcontabilidad.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "platform/file_routines.h"
+#include "platform/fonts.h"
+#include "platform/system_text.h"
+#include "settings/rpargen.h"
+#include "settings/settings_globals.h"
+#include "runtime/text.h"
+#include "ui/desformatea.h"
+#include "ui/windows/keldorsle.h"
+
+namespace vyr::accounting {
+
+namespace {
+
+using platform::ControlKind;
+using platform::DialogTemplate;
+using platform::toQString;
+
+constexpr int kImprimir = 200;
+constexpr int kFormatos = 201;
+constexpr int kPrimerFormato = 202;
+constexpr int kUltimoFormato = 1200;
+constexpr int kJustificantes = 1500;
+constexpr int kUltimoJustificante = 1549;
+
+DialogTemplate vEExtra() {
+    DialogTemplate t;
+    t.name = "vEExtra";
+    t.width = 513;
+    t.height = 268;
+    t.controls = {{100, ControlKind::TabControl, "PESTANAS", 2, 2, 509, 264}};
+    return t;
+}
+
+}  // namespace
+
+VEEXTRA::VEEXTRA(QWidget* owner) : ui::XDDW(owner, vEExtra()), editor_(*this) {
+    setObjectName(QStringLiteral("VEEXTRA"));
+    QFont tabFont = platform::windowsFont("MS Sans Serif", 10);
+    tabFont.setBold(true);
+    tabs()->tabBar()->setFont(tabFont);
+    setWindowTitle(QString());
+    POSTINIT();
+}
+
+// The members go before the base's children: the entry object unlinks
+// itself from the entries page while the page still exists.
+VEEXTRA::~VEEXTRA() = default;
+
+QTabWidget* VEEXTRA::tabs() const { return control<QTabWidget>(100); }
+
+void VEEXTRA::POSTINIT() {
+    datos_ = new TX_DATOS(*this);
+    contabilidad_ = new VCONTABILIDAD(this, *this);
+    tabs()->addTab(datos_, toQString(core::TRADUCE_("Datos")));
+    tabs()->addTab(contabilidad_, toQString(VCONTABILIDAD::tabCaption()));
+    tabs()->setCurrentIndex(0);
+    connect(tabs(), &QTabWidget::currentChanged, this, [this](int index) { TABSELECT(index); });
+    protocol_ = std::make_unique<ExtraPrintProtocol>(
+        editor_, ExtraPrintProtocol::Window{
+                     [this] { return typeCaption(); },
+                     [this] {
+                         return std::string(runtime::alltrim(datos_->ODCCNUMERO->TEXTVALUE()));
+                     },
+                     [this](const std::string& name) {
+                         return contabilidad_->printProtocol().FMVARIABLECUENTA(name);
+                     }});
+    ui::XDDW::POSTINIT();
+}
+
+void VEEXTRA::DBF2VARIABLES_(std::uint32_t record, const PLCONCRETA* plantilla) {
+    editor_.DBF2VARIABLES_(record, plantilla);
+    formats_ = printing::createFormats("XT", core::TRADUCE_("MOVIMIENTOS EXTRAS"), this, *protocol_);
+}
+
+void VEEXTRA::DBF2VARCOPIA_(std::uint32_t record) {
+    editor_.DBF2VARCOPIA_(record);
+    formats_ = printing::createFormats("XT", core::TRADUCE_("MOVIMIENTOS EXTRAS"), this, *protocol_);
+}
+
+std::string VEEXTRA::printName() const {
+    // The number may hold "/" ("{EXTRA}/{AÑO}"): the name the formats give
+    // their output files must stay a plain base name.
+    return platform::BIENNOMFICHERO1(
+        "EXT_" + std::string(runtime::alltrim(datos_->ODCCNUMERO->TEXTVALUE())));
+}
+
+std::string VEEXTRA::typeCaption() const {
+    return platform::fromQString(datos_->ODCTIPO->currentText());
+}
+
+std::string VEEXTRA::CADFECHA() const { return datos_->ODCFECHA->TEXTVALUE(); }
+void VEEXTRA::setDateText(const std::string& text) { datos_->ODCFECHA->TEXTVALUE(text); }
+std::string VEEXTRA::description() const {
+    return std::string(runtime::rtrim(datos_->ODCTEXTO->TEXTVALUE()));
+}
+void VEEXTRA::setDescription(const std::string& text) { datos_->ODCTEXTO->TEXTVALUE(text); }
+std::string VEEXTRA::notes() const { return datos_->NOTAS(); }
+void VEEXTRA::setNotes(const std::string& text) { datos_->setNotes(text); }
+int VEEXTRA::typePosition() const { return datos_->ODCTIPO->currentIndex() + 1; }
+void VEEXTRA::setTypePosition(int position) { datos_->ODCTIPO->setCurrentIndex(position - 1); }
+void VEEXTRA::showLines(const std::vector<ExtraLineRow>& rows, int select) {
+    datos_->showLines(rows, select);
+}
+void VEEXTRA::showBalance(const ExtraBalance& balance) { datos_->showBalance(balance); }
+
+void VEEXTRA::focusDate() {
+    tabs()->setCurrentWidget(datos_);
+    datos_->ODCFECHA->setFocus();
+    datos_->ODCFECHA->selectAll();
+}
+
+void VEEXTRA::focusDescription() {
+    tabs()->setCurrentWidget(datos_);
+    datos_->ODCTEXTO->setFocus();
+    datos_->ODCTEXTO->selectAll();
+}
+
+NumberingControls* VEEXTRA::numberingControls() { return datos_; }
+EntryPage& VEEXTRA::entryPage() { return *contabilidad_; }
+
+void VEEXTRA::loadReferences(double number) {
+    QPushButton* button = datos_->OCCREFERENCIAS;
+    referencias_ = std::make_unique<ACTREF>(
+        this, "X", number, [button](const std::string& caption) {
+            button->setText(toQString(caption));
+        });
+}
+
+void VEEXTRA::saveReferences(double number) {
+    if (referencias_) referencias_->GRABA(number);
+}
+
+void VEEXTRA::editReferences() {
+    if (referencias_) referencias_->EDITA();
+}
+
+void VEEXTRA::LAPRIMERAVEZ() { focusDate(); }
+
+std::optional<bool> VEEXTRA::CONTROLERRORES() { return editor_.CONTROLERRORES(); }
+
+bool VEEXTRA::GRABADATOS_() {
+    NUEVORECNO = static_cast<std::int32_t>(editor_.GRABADATOS_());
+    return true;
+}
+
+std::optional<bool> VEEXTRA::SIGUE_() {
+    if (editor_.record() != 0) return false;
+    if (settings::programSettings().PREGENTSUCESIVAS &&
+        !core::PREGUNTA(core::TRADUCE_("Movimiento extra grabado") + "\r\n\r\n" +
+                        core::TRADUCE_("¿ Seguimos introduciendo movimientos ?")))
+        return false;
+    tabs()->setCurrentWidget(datos_);
+    datos_->hide();
+    PLCONCRETA next(this, ui::textDate(CADFECHA()));
+    if (!next.LEE()) return false;
+    datos_->show();
+    DBF2VARIABLES_(0, &next);
+    return true;
+}
+
+void VEEXTRA::TABSELECT(int index) {
+    if (tabs()->widget(index) == contabilidad_) editor_.MUESTRACONTABILIDAD();
+}
+
+void VEEXTRA::TOOLS(int command) {
+    if (!formats_) return;
+    if (command == kImprimir) {
+        formats_->PORDEFECTOIMPRIME(printName());
+    } else if (command == kFormatos) {
+        formats_->MENULANZA(true);
+    } else if (command >= kPrimerFormato && command <= kUltimoFormato) {
+        formats_->MENUEJECUTA(command, printName());
+    } else if (command >= kJustificantes && command <= kUltimoJustificante) {
+        core::NODISPONIBLE(core::TRADUCE_("Justificantes"));
+    }
+}
+
+}  // namespace vyr::accounting

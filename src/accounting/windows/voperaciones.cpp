@@ -1,0 +1,152 @@
+#include "accounting/windows/voperaciones.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "accounting/company_tables.h"
+#include "accounting/inter_company_transfer.h"
+#include "accounting/operation_type_maintenance.h"
+#include "accounting/windows/veoperaciones.h"
+#include "core/clred.h"
+#include "core/globals.h"
+#include "core/traduce.h"
+#include "data/foperaciones.h"
+#include "data/marcaposicion.h"
+#include "printing/jformreport.h"
+#include "runtime/text.h"
+#include "ui/grid_core.h"
+
+namespace vyr::accounting {
+
+namespace {
+
+using runtime::Symbol;
+using runtime::Value;
+
+constexpr int kOrdenTexto = 2;
+
+printing::CLCOLREPORT printed(const char* key, const char* description, const char* header, bool fromTable,
+                              int tableWidth, double paperWidth, int alignment) {
+    printing::CLCOLREPORT c;
+    c.SICAMPO = fromTable;
+    c.SCLAVE = Symbol(key);
+    c.CDESCRIPCION = core::TRADUCE_(description);
+    c.CCABECERA = core::TRADUCE_(header);
+    c.CTIPO = "C";
+    c.NANCHODBF = tableWidth;
+    c.DANCHO = paperWidth;
+    c.SIPORDEFECTO = true;
+    c.NALINEACION = alignment;
+    return c;
+}
+
+// TIPOS DE <title>: the caption's words after the mode word.
+std::string typesOf(const std::string& kind) {
+    return core::TRADUCE_("TIPOS") + " " + core::TRADUCE_("DE") + " " +
+           core::TRADUCE_(operationKindTexts(kind).listTitle);
+}
+
+}  // namespace
+
+VOPERACIONES::VOPERACIONES(ui::ListSource& source, data::FOPERACIONES& types)
+    : ui::ListWindowCore(source), types_(types) {}
+
+std::shared_ptr<ui::GridDefinitions> VOPERACIONES::columns() {
+    using core::TRADUCE_;
+    namespace K = ui::GridKind;
+    return std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
+        ui::gridColumn("TEXTO", K::Text, 60, TRADUCE_("Descripción"), 2),
+        ui::gridColumn("CUENTA", K::Text, core::NDIGITOSCUENTA + 4, TRADUCE_("Cuenta"), 1),
+        ui::gridColumn("DEFECTO", K::Calculated, 12, TRADUCE_("Por defecto"), 1)});
+}
+
+std::vector<printing::CLCOLREPORT> VOPERACIONES::FR_() {
+    const int digits = core::NDIGITOSCUENTA;
+    return {printed("TEXTO", "DESCRIPCION", "Descripción", true, 30, 52.5, 2),
+            printed("CUENTA", "CUENTA", "Cuenta", true, std::max(7, digits),
+                    12.3 + std::max(0, digits - 7) * 1.75, 3),
+            printed("PORDEFECTO", "POR DEFECTO", "PD", false, 2, 6.0, 3)};
+}
+
+bool VOPERACIONES::BUSCA(const std::string& text) { return BUSCAOPERACION(types_, text); }
+
+Value VOPERACIONES::EDITA(std::uint32_t record) {
+    const std::uint32_t saved = editOperationType(surface().widget(), record, kind_);
+    return saved ? Value(double(saved)) : Value();
+}
+
+Value VOPERACIONES::BORRA() { return Value(BORRAOPERACION(types_, kind_)); }
+
+void VOPERACIONES::IMPRIME() {
+    data::MARCAPOSICION position(&types_);
+    printing::JFORMREPORTDBF(surface().widget(), kTiposOperacion, *this,
+                             core::TRADUCE_("Listado de operaciones"), FR_());
+    position.RECUPERA();
+}
+
+Value VOPERACIONES::IMPNUEVOREGISTRO(bool first) {
+    if (first) {
+        types_.GOTOP();
+    } else {
+        types_.SKIP(1);
+    }
+    return Value(!types_.EOF_());
+}
+
+Value VOPERACIONES::IMPFUNCION(Symbol key) {
+    if (key == Symbol("PORDEFECTO")) return Value(std::string(types_.PORDEFECTO() ? "X" : ""));
+    return {};
+}
+
+Value VOPERACIONES::COLUMNA(Symbol key) {
+    if (key == Symbol("DEFECTO")) return Value(types_.PORDEFECTO() ? core::TRADUCE_("SI") : std::string(" "));
+    return {};
+}
+
+Value VOPERACIONES::OTROS(int item) {
+    if (item == 1) {
+        IMPORTATIPOS(surface().widget(), typesOf(kind_), kTiposOperacion, kind_);
+        types_.GOTOP();
+        if (grid()) grid()->REFRESH();
+    }
+    return {};
+}
+
+bool VOPERACIONES::SICAMBIOS() const {
+    core::CLRED* network = core::clred();
+    return network && !TRABAJANDO() && !CERRANDO() && network->SICAMBIOS();
+}
+
+OperationTypesList::OperationTypesList(QWidget* owner, const std::string& kind, bool maintenance)
+    : types_(companyTable<data::FOPERACIONES>(kTiposOperacion)),
+      order_(types_.INDEXORD()),
+      source_((types_.SETORDER(kOrdenTexto), types_)),
+      logic_(source_, types_),
+      window_(owner, logic_) {
+    using core::TRADUCE_;
+    const std::string letter = runtime::padr(kind, 1);
+    types_.ORDERSCOPE(0, Value(letter));
+    types_.ORDERSCOPE(1, Value(letter));
+    types_.GOTOP();
+    logic_.MINLINEASRECCOUNT(3);
+    window_.setCaption(TRADUCE_(maintenance ? "EDICION" : "ELECCION") + " " + TRADUCE_("DE") + " " + typesOf(kind));
+    logic_.SETUP(maintenance, runtime::Array{Value(TRADUCE_("Importar de otra empresa"))},
+                 operationKindTexts(kind).help, true, true);
+    window_.buildToolbar();
+    logic_.SETUPVIDEO("10", VOPERACIONES::columns(), 3, false);
+    logic_.SETUP2(letter);
+}
+
+OperationTypesList::~OperationTypesList() {
+    types_.ORDERSCOPE(0, Value());
+    types_.ORDERSCOPE(1, Value());
+    types_.SETORDER(order_);
+}
+
+void EDICIONOPERACIONES(QWidget* owner, bool unused, const std::string& kind, bool maintenance) {
+    (void)unused;
+    OperationTypesList list(owner, kind, maintenance);
+    list.SHOW();
+}
+
+}  // namespace vyr::accounting

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "printing/clcolreport.h"
+#include "printing/report_provider.h"
+#include "ui/grid_definition.h"
+#include "ui/list_source.h"
+#include "ui/windows/jdlv.h"
+#include "ui/windows/list_window_core.h"
+
+class QWidget;
+
+namespace vyr::data {
+class FOPERACIONES;
+}
+
+namespace vyr::accounting {
+
+// VOPERACIONES: the list of the operation types of one kind ("C", "P",
+// "E", "R") over the registry's table 10 in title order, scoped to the kind:
+// quick search by title, new and edit through VEOPERACIONES, deletion with
+// the use check, printing, and "Otros" item 1, the import of the kind's
+// types from another company. It refreshes when another copy changed the
+// company.
+class VOPERACIONES : public ui::ListWindowCore, public printing::ReportProvider {
+public:
+    VOPERACIONES(ui::ListSource& source, data::FOPERACIONES& types);
+
+    unsigned declaredListHooks() const override { return Busca | Imprime; }
+    // The grid's columns: "Descripción", "Cuenta" and "Por defecto".
+    static std::shared_ptr<ui::GridDefinitions> columns();
+    // FR_: the printed columns.
+    static std::vector<printing::CLCOLREPORT> FR_();
+
+    void SETUP2(const std::string& kind) { kind_ = kind; }
+    const std::string& kind() const { return kind_; }
+
+    bool BUSCA(const std::string& text) override;
+    runtime::Value EDITA(std::uint32_t record) override;
+    runtime::Value BORRA() override;
+    void IMPRIME() override;
+    runtime::Value OTROS(int item) override;
+    runtime::Value COLUMNA(runtime::Symbol key) override;
+    runtime::Value IMPNUEVOREGISTRO(bool first) override;
+    runtime::Value IMPFUNCION(runtime::Symbol key) override;
+
+protected:
+    bool hasNetwork() const override { return true; }
+    bool SICAMBIOS() const override;
+
+private:
+    data::FOPERACIONES& types_;
+    std::string kind_;
+};
+
+// The list of `kind` set up as EDICIONOPERACIONES shows it: caption
+// "EDICION DE TIPOS DE <title>" (maintenance, "Terminar") or "ELECCION DE
+// TIPOS DE <title>" (chooser, "Elegir" and "Cancelar"), layout key "010".
+// The table's order and scopes are put back when it goes.
+class OperationTypesList {
+public:
+    OperationTypesList(QWidget* owner, const std::string& kind, bool maintenance);
+    ~OperationTypesList();
+    VOPERACIONES& logic() { return logic_; }
+    ui::JDLV& window() { return window_; }
+    void SHOW() { window_.SHOW(); }
+
+private:
+    data::FOPERACIONES& types_;
+    int order_;
+    ui::TableListSource source_;
+    VOPERACIONES logic_;
+    ui::JDLV window_;
+};
+
+// EDICIONOPERACIONES: the list of the types of `kind`; as a chooser
+// (`maintenance` false) the chosen type's record array is left in the result
+// array (GR_DATOS), empty when cancelled. The second argument is not used.
+void EDICIONOPERACIONES(QWidget* owner, bool unused, const std::string& kind, bool maintenance);
+
+}  // namespace vyr::accounting

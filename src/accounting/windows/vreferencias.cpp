@@ -1,0 +1,327 @@
+#include "accounting/windows/vreferencias.h"
+
+#include <QPushButton>
+#include <QTreeWidget>
+#include <filesystem>
+#include <map>
+
+#include "accounting/company_tables.h"
+#include "accounting/inter_company_transfer.h"
+#include "accounting/references.h"
+#include "common/fichtemporal.h"
+#include "common/title_search.h"
+#include "common/windows/bitmap_resources.h"
+#include "common/windows/window_utilities.h"
+#include "core/clred.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "core/windows/window_texts.h"
+#include "data/fadjuntos.h"
+#include "data/field_formats.h"
+#include "dbf/dbserver.h"
+#include "platform/system_text.h"
+#include "printing/jrepform.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+#include "ui/desformatea.h"
+#include "ui/grid_core.h"
+#include "ui/windows/jlistview.h"
+#include "ui/windows/keldorsle.h"
+#include "ui/windows/valtlista.h"
+
+namespace vyr::accounting {
+
+namespace {
+
+using platform::ControlKind;
+using runtime::Symbol;
+using runtime::Value;
+
+constexpr int kTiposReferencia = 15;
+constexpr int kLayout = 15;
+
+std::map<char, CarrierChooser>& carrierChoosers() {
+    static std::map<char, CarrierChooser> choosers;
+    return choosers;
+}
+
+platform::DialogTemplate editorTable() {
+    platform::DialogTemplate t;
+    t.name = "VEREFERENCIAS";
+    t.width = 388;
+    t.height = 143;
+    const platform::ControlFont bold{"MS Sans Serif", 8, true};
+    t.controls = {
+        {101, ControlKind::StaticText, "ODCFIXEDTEXT1", 6, 8, 44, 10, "Referencia :"},
+        {105, ControlKind::Button, "OCCBORRARTODOS", 300, 5, 80, 14, "Borrar Todos",
+         platform::ControlStyle::None, bold},
+        {102, ControlKind::ListView, "ODCLV", 6, 24, 350, 114},
+        {103, ControlKind::Button, "OCCMAS", 362, 24, 20, 18},
+        {104, ControlKind::Button, "OCCMENOS", 362, 46, 20, 18},
+    };
+    return t;
+}
+
+// The chooser of the records of a kind; bank movements are chosen among
+// their bank's once the bank is chosen, which the installed chooser does.
+std::optional<double> chooseCarrier(QWidget* owner, const std::string& kind) {
+    auto it = carrierChoosers().find(kind.empty() ? ' ' : kind[0]);
+    if (it == carrierChoosers().end() || !it->second) {
+        core::NODISPONIBLE(referenceKindName(kind));
+        return std::nullopt;
+    }
+    return it->second(owner);
+}
+
+class WindowsForReferences : public ReferenceWindows {
+public:
+    std::optional<int> chooseReference(QWidget* owner, std::string_view kind) override {
+        EDICIONREFERENCIAS(owner, true, std::string(kind), false);
+        std::optional<int> chosen;
+        if (core::GR_CONDATOS() && core::GR_DATOS.isArray()) {
+            const runtime::Array& record = *core::GR_DATOS.asArray();
+            if (record.size() > 2 && record[2].isNumber())
+                chosen = static_cast<int>(record[2].asNumber());
+        }
+        core::GR_LIMPIA();
+        return chosen;
+    }
+    long popupList(QWidget* owner, const std::vector<std::string>& items) override {
+        return ui::ALTLISTASIMPLE(owner, items, 1);
+    }
+};
+
+}  // namespace
+
+CarrierChooser installCarrierChooser(char kind, CarrierChooser chooser) {
+    CarrierChooser previous = std::move(carrierChoosers()[kind]);
+    carrierChoosers()[kind] = std::move(chooser);
+    return previous;
+}
+
+VREFERENCIAS::VREFERENCIAS(ui::ListSource& source, data::FREFERENCIAS& types, std::string kind)
+    : ui::ListWindowCore(source), types_(types), kind_(runtime::padr(kind, 1)) {}
+
+std::shared_ptr<ui::GridDefinitions> VREFERENCIAS::columns() {
+    using core::TRADUCE_;
+    namespace K = ui::GridKind;
+    return std::make_shared<ui::GridDefinitions>(
+        ui::GridDefinitions{ui::gridColumn("UTILIZADA", K::Calculated, 16, TRADUCE_("Utilizada"), 1),
+                            ui::gridColumn("TEXTO", K::Text, 64, TRADUCE_("Referencia"), 2)});
+}
+
+bool VREFERENCIAS::BUSCA(const std::string& text) {
+    return common::BUSCATITULO(types_, "TEXTO", text);
+}
+
+Value VREFERENCIAS::BORRA() { return Value(BORRAREFERENCIA()); }
+
+Value VREFERENCIAS::EDITA(std::uint32_t record) {
+    VEREFERENCIAS dialog(surface().widget(), kind_, SIAPPFINAL());
+    dialog.setWindowTitle(platform::toQString(
+        record == 0 ? core::TRADUCE_("Nueva") + " " + core::TRADUCE_("referencia")
+                    : core::TRADUCE_("Modificación de una") + " " + core::TRADUCE_("referencia")));
+    dialog.DBF2VARIABLES_(record);
+    dialog.SETUP(kLayout, std::nullopt, std::nullopt, "ReferenciasEdita");
+    dialog.SHOW();
+    // The list goes to the new type, or back to the edited one.
+    const std::uint32_t saved = dialog.edit().record();
+    if (saved != 0) return Value(double(saved));
+    if (record != 0) return Value(double(record));
+    return {};
+}
+
+std::vector<Value> VREFERENCIAS::printLayouts() {
+    using core::TRADUCE_;
+    const auto col = [](int w, const char* kind, const char* align, const char* key,
+                        const std::string& caption) {
+        return Value::array(
+            {w, std::string(kind), std::string(align), std::string(key), caption});
+    };
+    return {Value::array({col(30, "C", "I", "REFERENCIA", TRADUCE_("Referencia"))}),
+            Value::array({Value::array({10, std::string("C"), std::string("I")}),
+                          col(30, "C", "I", "TEXTO", TRADUCE_("Descripción")),
+                          col(15, "C", "D", "NUMERO", TRADUCE_("Número")),
+                          col(core::NDIGITOSCUENTA, "C", "I", "CUENTA", TRADUCE_("Cuenta")),
+                          col(10, "F", "I", "FECHA", TRADUCE_("Fecha"))})};
+}
+
+void VREFERENCIAS::IMPRIME() {
+    const std::filesystem::path file = common::DBFTEMPORAL();
+    printing::JFORMCREADBF(file, 124);
+    {
+        dbf::DBSERVER lines(file.string(), false);
+        for (const ReferencePrintLine& line : referencePrintLines(kind_)) {
+            lines.APPEND();
+            lines.FIELDPUT("NUMFORM", Value(line.layout));
+            lines.FIELDPUT("LINEA", Value(0));
+            lines.FIELDPUT("TEXTO", Value(line.text));
+        }
+    }
+    {
+        printing::JREPFORM report(
+            surface().widget(), settings::companySettings().IDNOMBRE,
+            core::TRADUCE_("Listado de Referencias de") + " " + referenceKindName(kind_), file,
+            printLayouts());
+        report.IMPRIMIR(kLayout);
+    }
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+}
+
+Value VREFERENCIAS::OTROS(int item) {
+    if (item == 1) {
+        IMPORTATIPOS(surface().widget(), "Referencias", kTiposReferencia);
+        if (grid()) grid()->REFRESH();
+    }
+    return {};
+}
+
+Value VREFERENCIAS::COLUMNA(Symbol) { return Value(REFCONCONTENIDO()); }
+
+bool VREFERENCIAS::SICAMBIOS() const {
+    core::CLRED* network = core::clred();
+    return network && !TRABAJANDO() && !CERRANDO() && network->SICAMBIOS();
+}
+
+VEREFERENCIAS::VEREFERENCIAS(QWidget* owner, const std::string& kind, bool carriersEditable)
+    : ui::JDDW(owner, editorTable()), edit_(kind), carriersEditable_(carriersEditable) {
+    // Control 100, the type's text: 30 characters, upper case.
+    text_ = new ui::KELDORSLE(this);
+    text_->setObjectName(QStringLiteral("ODCTEXTO"));
+    text_->setGeometry(units().toPixels(52, 6, 160, 12));
+    text_->FIELDSPEC(data::C30M());
+    list_ = std::make_unique<ui::JLISTVIEW>(control<QTreeWidget>("ODCLV"), "LV");
+    control<QPushButton>("OCCMAS")->setIcon(QIcon(common::loadBitmapResource("BMPMas")));
+    control<QPushButton>("OCCMENOS")->setIcon(QIcon(common::loadBitmapResource("BMPMenos")));
+    const std::pair<const char*, void (VEREFERENCIAS::*)()> actions[] = {
+        {"OCCMAS", &VEREFERENCIAS::MAS},
+        {"OCCMENOS", &VEREFERENCIAS::MENOS},
+        {"OCCBORRARTODOS", &VEREFERENCIAS::BORRARTODOS}};
+    for (const auto& [name, action] : actions)
+        QObject::connect(control<QPushButton>(name), &QPushButton::clicked, this,
+                         [this, action = action] { (this->*action)(); });
+    setTabOrder(text_, list_->control());
+    POSTINIT();
+}
+
+void VEREFERENCIAS::POSTINIT() { core::W_(this); }
+
+void VEREFERENCIAS::DBF2VARIABLES_(std::uint32_t record) {
+    if (!carriersEditable_) {
+        for (const char* name : {"OCCMAS", "OCCMENOS", "OCCBORRARTODOS"})
+            control<QPushButton>(name)->setEnabled(false);
+    }
+    edit_.load(record);
+    text_->TEXTVALUE(edit_.text());
+    ESCRIBELV();
+}
+
+void VEREFERENCIAS::MAS() {
+    if (!carriersEditable_) return;
+    const std::optional<double> chosen = chooseCarrier(this, edit_.kind());
+    core::GR_LIMPIA();
+    if (chosen && edit_.add(*chosen)) ESCRIBELV();
+}
+
+void VEREFERENCIAS::MENOS() {
+    if (!carriersEditable_) return;
+    const int row = list_->UNSELECCIONADO();
+    if (row <= 0) return;
+    edit_.remove(static_cast<std::size_t>(row - 1));
+    ESCRIBELV();
+}
+
+void VEREFERENCIAS::BORRARTODOS() {
+    if (!carriersEditable_) return;
+    if (!core::PREGUNTA(core::TRADUCE_("¿ Seguro que quieres borrar todos ?"))) return;
+    edit_.removeAll();
+    ESCRIBELV();
+}
+
+void VEREFERENCIAS::ESCRIBELV() {
+    using core::TRADUCE_;
+    const std::string& kind = edit_.kind();
+    const bool dated = kind == "E" || kind == "R" || kind == "X";
+    // Widths in characters of the view's font.
+    const int unit = list_->control()->fontMetrics().averageCharWidth();
+    std::vector<ui::ListViewHeader> headers{
+        {TRADUCE_("Tipo"), 7 * unit},
+        {TRADUCE_(kind == "B" ? "FECHA" : "NUMERO"), 10 * unit},
+        {TRADUCE_("DESCRIPCION"), 26 * unit}};
+    if (dated) headers.emplace_back(TRADUCE_("Fecha"), 8 * unit);
+    list_->CABECERAS(headers);
+    for (const ReferenceCarrier& carrier : edit_.carriers()) {
+        const CarrierDescription d = describeCarrier(kind, carrier.number);
+        const std::string date = d.date.empty() ? std::string() : ui::dateText(d.date);
+        runtime::Array row{Value(d.kindWord), Value(kind == "B" ? date : d.number),
+                           Value(d.description)};
+        if (dated) row.push_back(Value(date));
+        list_->NUEVOREGISTRO(row);
+    }
+}
+
+std::optional<bool> VEREFERENCIAS::CONTROLERRORES() {
+    if (runtime::isBlankText(text_->TEXTVALUE())) {
+        core::MUESTRAERRORF(core::TRADUCE_("Falta el nombre de la referencia"),
+                            [this] { common::SLEPRIMERO(text_); });
+        return false;
+    }
+    return true;
+}
+
+bool VEREFERENCIAS::GRABADATOS_() {
+    if (!edit_.save(text_->TEXTVALUE())) return false;
+    NUEVORECNO = static_cast<std::int32_t>(edit_.record());
+    return true;
+}
+
+ReferenceList::ReferenceList(QWidget* owner, bool edit, const std::string& kind, bool browse)
+    : source_(companyTable<data::FREFERENCIAS>(kTiposReferencia)),
+      logic_(source_, companyTable<data::FREFERENCIAS>(kTiposReferencia), kind),
+      window_(owner, logic_) {
+    using core::TRADUCE_;
+    data::FREFERENCIAS& types = companyTable<data::FREFERENCIAS>(kTiposReferencia);
+    types.SETORDER(2);
+    types.ORDERSCOPE(0, Value(logic_.kind()));
+    types.ORDERSCOPE(1, Value(logic_.kind()));
+    types.GOTOP();
+    logic_.MINLINEAS = 6;
+    window_.setCaption(TRADUCE_(edit ? "EDICION" : "ELECCION") + " " +
+                       TRADUCE_("DE REFERENCIAS DE") + " " + referenceKindName(kind));
+    logic_.SETUPA(browse, runtime::Array{Value(TRADUCE_("Importar de otra empresa"))}, "Referencias",
+                  edit, true);
+    window_.buildToolbar();
+    logic_.SETUPVIDEO(std::to_string(kLayout), VREFERENCIAS::columns(), 2);
+}
+
+ReferenceList::~ReferenceList() = default;
+
+void EDICIONREFERENCIAS(QWidget* owner, bool edit, const std::string& kind, bool browse) {
+    data::FREFERENCIAS& types = companyTable<data::FREFERENCIAS>(kTiposReferencia);
+    // The table is shared: an earlier list over it (the chooser opened from
+    // an editor of another list) gets its order, scopes and record back.
+    const int order = types.INDEXORD();
+    const Value top = types.ORDERSCOPE(0, Value());
+    const Value bottom = types.ORDERSCOPE(1, Value());
+    const std::uint32_t record = types.RECNO();
+    {
+        ReferenceList list(owner, edit, kind, browse);
+        list.window().SHOW();
+    }
+    types.ORDERSCOPE(0, Value());
+    types.ORDERSCOPE(1, Value());
+    types.SETORDER(order);
+    types.ORDERSCOPE(0, top);
+    types.ORDERSCOPE(1, bottom);
+    types.GOTO(record);
+}
+
+void installReferenceWindows() {
+    static WindowsForReferences windows;
+    installReferenceWindows(&windows);
+}
+
+}  // namespace vyr::accounting

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "data/fadjuntos.h"
+#include "data/servidores.h"
+
+namespace vyr::test {
+
+// Appends reference type `number` of `kind` to table 15; its record number.
+inline std::uint32_t addReferenceType(data::SERVIDORES& registry, const std::string& kind,
+                                      int number, const std::string& text) {
+    data::FREFERENCIAS& t = *registry.N<data::FREFERENCIAS>(15);
+    t.APPEND();
+    t.TIPO(kind);
+    t.NUMERO(number);
+    t.TEXTO(text);
+    return t.RECNO();
+}
+
+// Appends to table 16 the row by which record `carrier` carries type `number`.
+inline std::uint32_t addReferenceRow(data::SERVIDORES& registry, const std::string& kind,
+                                     int number, double carrier) {
+    data::FREFAPUNTES& t = *registry.N<data::FREFAPUNTES>(16);
+    t.APPEND();
+    t.TIPO(kind);
+    t.NUMERO(number);
+    t.TPNUMERO(carrier);
+    return t.RECNO();
+}
+
+}  // namespace vyr::test

@@ -1,0 +1,155 @@
+#include "accounting/windows/vreferencias.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "accounting/references.h"
+#include "accounting_company.h"
+#include "reference_rows.h"
+#include "core/globals.h"
+#include "data/fadjuntos.h"
+#include "data/fterceros.h"
+#include "printing/jformreport.h"
+#include "printing/report_rows.h"
+#include "runtime/codepage.h"
+#include "runtime/text.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/qt_application.h"
+#include "ui/windows/jlistview.h"
+#include "ui/windows/keldorsle.h"
+
+namespace vyr::accounting {
+namespace {
+
+using runtime::Symbol;
+
+class ReferenceWindowsTest : public ::testing::Test {
+protected:
+    ReferenceWindowsTest() { test::ensureQtApplication(); }
+
+    data::FREFERENCIAS& types() { return *company.registry.N<data::FREFERENCIAS>(15); }
+    std::uint32_t addType(const std::string& kind, int number, const std::string& text) {
+        return test::addReferenceType(company.registry, kind, number, text);
+    }
+    std::uint32_t addRow(const std::string& kind, int number, double carrier) {
+        return test::addReferenceRow(company.registry, kind, number, carrier);
+    }
+    void addCustomer(int number, const std::string& name, const std::string& account) {
+        auto& t = *company.registry.N<data::FCLIENTES>(2);
+        t.APPEND();
+        t.NUMERO(number);
+        t.NOMBRE(name);
+        t.CUENTA(account);
+    }
+
+    test::AccountingCompany company{5};
+};
+
+TEST_F(ReferenceWindowsTest, ListShowsTheKindsTypesByText) {
+    addType("C", 1, "MAYORISTA");
+    addType("C", 2, "DETALLISTA");
+    addType("X", 1, "AJUSTE");
+    addRow("C", 2, 7);
+    ReferenceList list(nullptr, true, "C", true);
+    VREFERENCIAS& logic = list.logic();
+    EXPECT_EQ(list.window().caption(), "EDICION DE REFERENCIAS DE CLIENTES");
+    EXPECT_EQ(logic.kind(), "C");
+    data::FREFERENCIAS& t = types();
+    EXPECT_EQ(runtime::rtrim(t.TEXTO()), "DETALLISTA");
+    EXPECT_EQ(logic.COLUMNA(Symbol("UTILIZADA")).asString(), "SI");
+    EXPECT_TRUE(logic.BUSCA("mayor"));
+    EXPECT_EQ(runtime::rtrim(t.TEXTO()), "MAYORISTA");
+    EXPECT_EQ(logic.COLUMNA(Symbol("UTILIZADA")).asString(), "");
+    EXPECT_FALSE(logic.BUSCA("ajuste"));  // another kind's type
+    EXPECT_TRUE(logic.hasButton(ui::Cmd::New));
+
+    list.window().show();
+    EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("vreferencias")));
+
+    ReferenceList chooser(nullptr, false, "B", false);
+    EXPECT_EQ(chooser.window().caption(), "ELECCION DE REFERENCIAS DE MOVIMIENTOS DE TESORERIA");
+    EXPECT_FALSE(chooser.logic().hasButton(ui::Cmd::New));
+    EXPECT_FALSE(chooser.logic().SIAPPFINAL());
+}
+
+TEST_F(ReferenceWindowsTest, EditorOfATypeAndItsCarriers) {
+    addCustomer(7, "PEDRO", "4300007");
+    addCustomer(8, "LUISA", "4300008");
+    const std::uint32_t type = addType("C", 3, "MAYORISTA");
+    addRow("C", 3, 7);
+    CarrierChooser previous = installCarrierChooser('C', [](QWidget*) { return 8.0; });
+
+    {
+        // Opened from a chooser: carriers shown, not editable.
+        VEREFERENCIAS dialog(nullptr, "C", false);
+        dialog.DBF2VARIABLES_(type);
+        EXPECT_EQ(runtime::rtrim(dialog.text()->TEXTVALUE()), "MAYORISTA");
+        EXPECT_EQ(dialog.carriers().rowCount(), 1);
+        EXPECT_EQ(dialog.carriers().value(1, 3).asString(), "PEDRO");
+        for (const char* name : {"OCCMAS", "OCCMENOS", "OCCBORRARTODOS"})
+            EXPECT_FALSE(dialog.findChild<QPushButton*>(name)->isEnabled()) << name;
+        dialog.MAS();
+        EXPECT_EQ(dialog.carriers().rowCount(), 1);
+    }
+
+    VEREFERENCIAS dialog(nullptr, "C", true);
+    dialog.DBF2VARIABLES_(type);
+    dialog.MAS();
+    dialog.MAS();  // chosen twice, added once
+    ASSERT_EQ(dialog.carriers().rowCount(), 2);
+    EXPECT_EQ(dialog.carriers().value(2, 1).asString(), "Cliente");
+    EXPECT_EQ(dialog.carriers().value(2, 2).asString(), "8");
+    dialog.carriers().SELECCIONA(1);
+    dialog.MENOS();
+    ASSERT_EQ(dialog.carriers().rowCount(), 1);
+    dialog.show();
+    EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("vereferencias")));
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(LEEROTULOREF("C", 7), "");
+    EXPECT_EQ(LEEROTULOREF("C", 8), "MAYORISTA");
+    installCarrierChooser('C', std::move(previous));
+}
+
+TEST_F(ReferenceWindowsTest, NewTypeNeedsItsText) {
+    addType("X", 4, "CUATRO");
+    VEREFERENCIAS dialog(nullptr, "X", true);
+    dialog.DBF2VARIABLES_(0);
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message),
+              std::vector<std::string>{"Falta el nombre de la referencia"});
+    EXPECT_EQ(dialog.edit().record(), 0u);
+    dialog.text()->TEXTVALUE("nueva");
+    dialog.COMANDO(ui::Cmd::Accept);
+    ASSERT_NE(dialog.edit().record(), 0u);
+    EXPECT_EQ(dialog.edit().number(), 5);
+    EXPECT_EQ(runtime::rtrim(types().TEXTO()), "NUEVA");
+}
+
+TEST_F(ReferenceWindowsTest, PrintOfAKindWithItsCarriers) {
+    addCustomer(7, "PEDRO", "4300007");
+    addType("C", 1, "VIP");
+    addRow("C", 1, 7);
+    printing::ReportRequest seen;
+    std::vector<printing::ReportRow> rows;
+    auto previous = printing::installReportWindow([&](const printing::ReportRequest& request) {
+        seen = request;
+        rows = printing::collectReport(*request.provider, request.table, request.columns, false)
+                   .rows;
+    });
+    ReferenceList list(nullptr, true, "C", true);
+    list.logic().IMPRIME();
+    printing::installReportWindow(std::move(previous));
+    EXPECT_EQ(seen.workTitle, "Listado de Referencias de CLIENTES");
+    EXPECT_EQ(seen.job, 15);
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(seen.columns.size(), 5u);
+    EXPECT_EQ(rows[0].values[0].asString(), "VIP");
+    EXPECT_EQ(rows[1].values[1].asString(), "PEDRO");
+    EXPECT_EQ(rows[1].values[2].asString(), "7");
+    EXPECT_EQ(rows[1].values[3].asString(), "43000");
+}
+
+}  // namespace
+}  // namespace vyr::accounting
