@@ -53,11 +53,6 @@ double freeNumber(data::FEXTRAS& extras, runtime::Date fecha, const std::string&
 
 }  // namespace
 
-ExtraLineDialog& extraLineDialog() {
-    static ExtraLineDialog dialog;
-    return dialog;
-}
-
 EntradaMultiple::EntradaMultiple() {
     auto structure = std::make_shared<Array>(Array{
         field("TIPO", "C", 1, 0), field("FECHA", "D", 8, 0), field("TIPONUM", "C", 1, 0),

@@ -8,12 +8,14 @@
 #include "accounting/concrete_template.h"
 #include "accounting/windows/account_choosers.h"
 #include "accounting/windows/edicioncuentas.h"
+#include "accounting/windows/vexapuntes.h"
 #include "common/bulk_write_guard.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/fextras.h"
 #include "data/field_formats.h"
+#include "platform/system_text.h"
 #include "runtime/text.h"
 #include "ui/grid_core.h"
 #include "ui/windows/vjlee.h"
@@ -196,16 +198,15 @@ Value VMULTIPLEEXTRA::GRIDNOTAS() {
 
 int VMULTIPLEEXTRA::GRIDEDITA() {
     const long row = rows_.table().RECNO();
-    const ExtraLineDialog& dialog = extraLineDialog();
-    if (!dialog) {
-        core::NODISPONIBLE(core::TRADUCE_("Edición de un Apunte"));
-        return 0;
-    }
     surface().enableWindow(false);
-    const std::optional<LineaExtra> edited =
-        dialog(surface().widget(), core::TRADUCE_("Edición de un Apunte"), rows_.lineaDeFila(row));
+    VEXAPUNTES dialog(surface().widget());
+    dialog.setWindowTitle(platform::toQString(core::TRADUCE_("Edición de un Apunte")));
+    dialog.ARRAY2VARIABLES_(rows_.lineaDeFila(row));
+    dialog.SETUP(118, std::nullopt, std::nullopt, "ExtrasEditaApuntes");
+    dialog.SHOW();
     surface().enableWindow(true);
     core::GR_LIMPIA();
+    const std::optional<LineaExtra>& edited = dialog.result();
     if (!edited) return 0;
     const int index = rows_.ponLinea(row, *edited);
     redraw();

@@ -8,6 +8,8 @@
 #include "accounting/concrete_template.h"
 #include "accounting/source_documents.h"
 #include "accounting/windows/new_extra_windows.h"
+#include "accounting/windows/vexapuntes.h"
+#include "ui/windows/keldorsle.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "journal_fixture.h"
@@ -121,6 +123,38 @@ TEST_F(MultipleEntryWindowTest, TypedDocumentsAreSavedAndPosted) {
     for (const test::JournalRow& r : f.readJournal())
         if (posted.empty() || posted.back() != r.numero) posted.push_back(r.numero);
     EXPECT_EQ(posted, (std::vector<double>{2, 3}));
+}
+
+TEST_F(MultipleEntryWindowTest, TheRightButtonEditsALineInTheLineDialog) {
+    run([&](VMULTIPLEEXTRA& logic, QWidget* w) {
+        ui::JTABLA& t = logic.rows().table();
+        logic.GRIDPONVALOR(kGrid, 2, m::CUENTA, Value("4300001"));
+        logic.GRIDPONVALOR(kGrid, 2, m::DEBE, Value(50.0));
+        test::whenModalShows(
+            [&](QWidget* d) {
+                auto* dialog = dynamic_cast<VEXAPUNTES*>(d);
+                ASSERT_NE(dialog, nullptr);
+                EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Edición de un Apunte"));
+                dialog->ODCIMPORTE->VALUE__(Value(80.0));
+                dialog->COMANDO(5);
+            },
+            5000, w);
+        t.GOTO(2);
+        logic.GRIDBOTONDERECHO(kGrid);
+        t.GOTO(2);
+        EXPECT_DOUBLE_EQ(t.SYMFIELDGET(m::DEBE).asNumber(), 80);
+        EXPECT_EQ(t.SYMFIELDGET(m::VTOS).asNumber(), 1);
+
+        test::whenModalShows([&](QWidget* d) { dynamic_cast<VEXAPUNTES*>(d)->COMANDO(6); }, 5000, w);
+        t.GOTO(1);
+        logic.GRIDBOTONDERECHO(kGrid);  // a header row opens nothing
+        t.GOTO(2);
+        f.ui.allowUnusedAnswers();
+        logic.GRIDBOTONDERECHO(kGrid);  // cancelled: the row stays
+        EXPECT_DOUBLE_EQ(t.SYMFIELDGET(m::DEBE).asNumber(), 80);
+        f.ui.answerYes();
+        logic.COMANDO(5401);
+    });
 }
 
 TEST_F(MultipleEntryWindowTest, CancelAndTheCloseBoxAskBeforeDroppingTheRows) {
