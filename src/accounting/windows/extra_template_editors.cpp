@@ -37,7 +37,8 @@ platform::DialogTemplate editorTable() {
     t.height = 200;
     t.font = {"MS Shell Dlg", 8};
     t.controls = {
-        {105, ControlKind::StaticText, "FIXEDTEXT1", 4, 6, 50, 10, core::TRADUCE_("Concepto :"), Right},
+        {105, ControlKind::StaticText, "FIXEDTEXT1", 4, 6, 50, 10, core::TRADUCE_("Concepto :"),
+         Right},
         {106, ControlKind::GroupBox, "GRUPO", 4, 22, 322, 174, core::TRADUCE_("Apuntes")},
         {101, ControlKind::ListView, "LV", 10, 34, 280, 156},
         {102, ControlKind::Button, "APUNTEMAS", 296, 34, 24, 16, "+"},
@@ -56,12 +57,14 @@ platform::DialogTemplate lineTable() {
     t.height = 160;
     t.font = {"MS Shell Dlg", 8};
     t.controls = {
-        {109, ControlKind::StaticText, "FIXEDTEXT2", 4, 6, 56, 10, core::TRADUCE_("Cuenta :"), Right},
+        {109, ControlKind::StaticText, "FIXEDTEXT2", 4, 6, 56, 10, core::TRADUCE_("Cuenta :"),
+         Right},
         {113, ControlKind::Button, "BUSCARCUENTA", 124, 4, 14, 12},
         {110, ControlKind::StaticText, "NOMBRE", 142, 6, 150, 10},
-        {108, ControlKind::StaticText, "FIXEDTEXT1", 4, 22, 56, 10, core::TRADUCE_("Texto de ayuda :"),
+        {108, ControlKind::StaticText, "FIXEDTEXT1", 4, 22, 56, 10,
+         core::TRADUCE_("Texto de ayuda :"), Right},
+        {112, ControlKind::StaticText, "FIXEDTEXT3", 4, 38, 56, 10, core::TRADUCE_("Importe :"),
          Right},
-        {112, ControlKind::StaticText, "FIXEDTEXT3", 4, 38, 56, 10, core::TRADUCE_("Importe :"), Right},
         {103, ControlKind::ComboBox, "DH", 140, 36, 60, 60},
         {111, ControlKind::GroupBox, "GRUPO", 4, 54, 292, 102, core::TRADUCE_("Vencimientos")},
         {104, ControlKind::ListView, "LV", 10, 66, 240, 84},
@@ -94,7 +97,8 @@ std::string trimmed(const runtime::Value& v) {
 // Digits and the decimal sign at the company's amount decimals.
 std::string amountPicture() {
     const int decimals = common::companySettings().DECIMALES();
-    return std::string(14, '9') + (decimals > 0 ? "." + std::string(std::size_t(decimals), '9') : "");
+    return std::string(14, '9') +
+           (decimals > 0 ? "." + std::string(std::size_t(decimals), '9') : "");
 }
 
 // A due-date rule as the list shows it: every blank widened to three.
@@ -114,7 +118,9 @@ VEEXPLANTILLAS::VEEXPLANTILLAS(QWidget* owner)
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     ODCLV = std::make_unique<ui::JLISTVIEW>(tree);
     ODCLV->GRID(true).TODALAFILA(true);
-    ODCLV->setHooks({.ENTER = {}, .ESCAPE = {}, .MAS = [this](const std::string&) { APUNTEMAS(); },
+    ODCLV->setHooks({.ENTER = {},
+                     .ESCAPE = {},
+                     .MAS = [this](const std::string&) { APUNTEMAS(); },
                      .MENOS = [this](const std::string&) { APUNTEMENOS(); }});
     QObject::connect(tree, &QTreeWidget::itemDoubleClicked, this, [this] { APUNTECAMBIAR(); });
     const struct {
@@ -131,9 +137,8 @@ VEEXPLANTILLAS::VEEXPLANTILLAS(QWidget* owner)
     for (const auto& b : buttons) {
         auto* button = control<QPushButton>(b.id);
         picture(button, b.image);
-        QObject::connect(button, &QPushButton::clicked, this, [this, action = b.action] {
-            (this->*action)();
-        });
+        QObject::connect(button, &QPushButton::clicked, this,
+                         [this, action = b.action] { (this->*action)(); });
     }
     POSTINIT();
 }
@@ -269,9 +274,8 @@ VEAPUNEXPLANTILLAS::VEAPUNEXPLANTILLAS(VEEXPLANTILLAS& owner)
     for (const auto& b : buttons) {
         auto* button = control<QPushButton>(b.id);
         picture(button, b.image);
-        QObject::connect(button, &QPushButton::clicked, this, [this, action = b.action] {
-            (this->*action)();
-        });
+        QObject::connect(button, &QPushButton::clicked, this,
+                         [this, action = b.action] { (this->*action)(); });
     }
     for (const char* side : {"DEBE", "HABER", "CUADRE"})
         ODCDH->addItem(platform::toQString(core::TRADUCE_(side)));
@@ -299,8 +303,8 @@ void VEAPUNEXPLANTILLAS::APUNTE2VARIABLES_(long line) {
     } else {
         const LineaPlantilla& l = owner_.plantilla().AAPUNTES[std::size_t(line - 1)];
         ODCCUENTA->VALUE__(runtime::Value(l.cuenta));
-        ODCNOMBRE->setText(platform::toQString(
-            std::string(runtime::rtrim(LEECUENTA(l.cuenta, 3).asString()))));
+        ODCNOMBRE->setText(
+            platform::toQString(std::string(runtime::rtrim(LEECUENTA(l.cuenta, 3).asString()))));
         ODCAYUDA->VALUE__(runtime::Value(l.ayuda));
         ODCDH->setCurrentIndex(l.dh == "D" ? 0 : l.dh == "H" ? 1 : 2);
         ODCIMPORTE->VALUE__(runtime::Value(common::VALCOMA(l.importe)));
@@ -309,7 +313,8 @@ void VEAPUNEXPLANTILLAS::APUNTE2VARIABLES_(long line) {
         std::size_t start = 0;
         while (!l.vencimientos.empty()) {
             const std::size_t at = l.vencimientos.find(',', start);
-            AVTOS.push_back(l.vencimientos.substr(start, at == std::string::npos ? at : at - start));
+            AVTOS.push_back(
+                l.vencimientos.substr(start, at == std::string::npos ? at : at - start));
             if (at == std::string::npos) break;
             start = at + 1;
         }
@@ -343,7 +348,8 @@ void VEAPUNEXPLANTILLAS::VTOCAMBIAR() {
     const long row = ODCLV->UNSELECCIONADO();
     if (row < 1 || row > long(AVTOS.size())) return;
     setEnabled(false);
-    const std::string rule = settings::documentEditors().EDICIONVTOAUT(AVTOS[std::size_t(row - 1)], {});
+    const std::string rule =
+        settings::documentEditors().EDICIONVTOAUT(AVTOS[std::size_t(row - 1)], {});
     if (!rule.empty()) {
         AVTOS[std::size_t(row - 1)] = rule;
         VTOSESCRIBELV(row);
@@ -394,8 +400,10 @@ LineaPlantilla VEAPUNEXPLANTILLAS::VARIABLES2APUNTE_() const {
     // The amount as the line format keeps it: the program's decimal sign and
     // no thousands sign; an empty amount stays empty.
     if (std::fabs(amount) >= 0.0000001)
-        l.importe = std::string(runtime::alltrim(runtime::transform(runtime::Value(amount), amountPicture())));
-    for (const std::string& rule : AVTOS) l.vencimientos += (l.vencimientos.empty() ? "" : ",") + rule;
+        l.importe = std::string(
+            runtime::alltrim(runtime::transform(runtime::Value(amount), amountPicture())));
+    for (const std::string& rule : AVTOS)
+        l.vencimientos += (l.vencimientos.empty() ? "" : ",") + rule;
     return l;
 }
 
@@ -422,9 +430,9 @@ bool VEAPUNEXPLANTILLAS::GRABADATOS_() {
 void EDITAPLANTILLAEXTRA(QWidget* owner, std::uint32_t record, int number) {
     VEEXPLANTILLAS editor(owner);
     editor.DBF2VARIABLES_(record);
-    editor.setWindowTitle(platform::toQString(
-        core::TRADUCE_(record == 0 ? "Nueva" : "Modificación de una") + " " +
-        core::TRADUCE_("plantilla de Movimientos Extra")));
+    editor.setWindowTitle(
+        platform::toQString(core::TRADUCE_(record == 0 ? "Nueva" : "Modificación de una") + " " +
+                            core::TRADUCE_("plantilla de Movimientos Extra")));
     editor.SETUP(number, std::nullopt, std::nullopt, "ExPlantillasEdita");
     editor.SHOW();
 }

@@ -35,8 +35,8 @@ data::FEXPLANTILLAS& templates() {
 
 Value reportColumn(int width, const char* type, const char* align, const char* key,
                    const char* header) {
-    return Value::array({Value(width), Value(type), Value(align), Value(key),
-                         Value(core::TRADUCE_(header))});
+    return Value::array(
+        {Value(width), Value(type), Value(align), Value(key), Value(core::TRADUCE_(header))});
 }
 
 }  // namespace
@@ -45,9 +45,8 @@ VEXPLANTILLAS::VEXPLANTILLAS(ui::ListSource& source, QWidget* owner)
     : ui::ListWindowCore(source), owner_(owner) {}
 
 std::shared_ptr<ui::GridDefinitions> VEXPLANTILLAS::columns() {
-    return std::make_shared<ui::GridDefinitions>(
-        ui::GridDefinitions{ui::gridColumn("TEXTO", ui::GridKind::Text, 84,
-                                           core::TRADUCE_("Plantilla"), 2)});
+    return std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
+        ui::gridColumn("TEXTO", ui::GridKind::Text, 84, core::TRADUCE_("Plantilla"), 2)});
 }
 
 void VEXPLANTILLAS::refresh() {
@@ -80,7 +79,8 @@ Value VEXPLANTILLAS::OTROS(int item) {
     if (item == 1) {
         COPIAPLANTILLA();
     } else if (item == 2) {
-        IMPORTATIPOS(surface().widget(), core::TRADUCE_("Plantillas mov. Extras"), kPlantillasExtra);
+        IMPORTATIPOS(surface().widget(), core::TRADUCE_("Plantillas mov. Extras"),
+                     kPlantillasExtra);
         refresh();
     }
     return {};
@@ -100,12 +100,12 @@ void VEXPLANTILLAS::IMPRIME() {
     }
     const int digits = core::NDIGITOSCUENTA;
     const Value names = Value::array({reportColumn(30, "C", "I", "NOMBRE", "Nombre")});
-    const Value lines = Value::array(
-        {Value::array({Value(10), Value("C"), Value("I")}),
-         reportColumn(digits, "C", "C", "CUENTA", "Cuenta"),
-         reportColumn(30, "C", "I", "AYUDA", "Ayuda"), reportColumn(1, "C", "I", "DH", "DH"),
-         reportColumn(14, "N", "D", "IMPORTE", "Importe"),
-         reportColumn(30, "C", "I", "VTOS", "Vencimientos")});
+    const Value lines = Value::array({Value::array({Value(10), Value("C"), Value("I")}),
+                                      reportColumn(digits, "C", "C", "CUENTA", "Cuenta"),
+                                      reportColumn(30, "C", "I", "AYUDA", "Ayuda"),
+                                      reportColumn(1, "C", "I", "DH", "DH"),
+                                      reportColumn(14, "N", "D", "IMPORTE", "Importe"),
+                                      reportColumn(30, "C", "I", "VTOS", "Vencimientos")});
     printing::JREPFORM report(surface().widget(), settings::companySettings().IDNOMBRE,
                               core::TRADUCE_("Listado de plantillas de Movim. Extra"), file,
                               {names, lines});
@@ -120,8 +120,8 @@ void EDICIONEXPLANTILLAS(QWidget* owner, bool edit, bool browse) {
     ui::JDLV window(owner, logic);
     logic.AYUDABUSQUEDA(core::TRADUCE_("En el texto de la plantilla"));
     logic.MINLINEAS = kLineasMinimas;
-    window.setCaption(core::TRADUCE_(browse ? "Edición de Plantillas para Mov. Extras"
-                                            : "Elija una Plantilla"));
+    window.setCaption(
+        core::TRADUCE_(browse ? "Edición de Plantillas para Mov. Extras" : "Elija una Plantilla"));
     const runtime::Array others{Value(core::TRADUCE_("Copiar plantilla actual")),
                                 Value("%" + core::TRADUCE_("Importar de otra empresa"))};
     logic.SETUP(browse, others, "ExPlantillas", edit, true);

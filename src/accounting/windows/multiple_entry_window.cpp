@@ -38,16 +38,16 @@ const Symbol kGridVtos{"GRIDVTOS"};
 
 ui::GridDefinition typed(const Symbol& field, int kind, int width, const char* header,
                          int alignment, std::shared_ptr<const dbf::FIELDSPEC> spec) {
-    ui::GridDefinition d = ui::gridEditColumn(field, kind, width, core::TRADUCE_(header),
-                                              alignment, ui::GridEdit::Text);
+    ui::GridDefinition d = ui::gridEditColumn(field, kind, width, core::TRADUCE_(header), alignment,
+                                              ui::GridEdit::Text);
     d.DLV_EDICION_VARIOS.fieldSpec = std::move(spec);
     return d;
 }
 
 ui::GridDefinition owned(const Symbol& field, int kind, int width, const char* header,
                          int alignment, const Symbol& operation) {
-    ui::GridDefinition d = ui::gridEditColumn(field, kind, width, core::TRADUCE_(header),
-                                              alignment, ui::GridEdit::Owner);
+    ui::GridDefinition d = ui::gridEditColumn(field, kind, width, core::TRADUCE_(header), alignment,
+                                              ui::GridEdit::Owner);
     d.DLV_EDICION_VARIOS.operation = operation;
     return d;
 }
@@ -69,7 +69,8 @@ std::shared_ptr<ui::GridDefinitions> VMULTIPLEEXTRA::columns() {
         typed(f::CUENTA, ui::GridKind::Text, digits + 1, "Cuenta", 0,
               std::make_shared<data::FSCUENTAX>()),
         typed(f::CONCEPTO, ui::GridKind::Text, 45, "Concepto", 0, std::make_shared<data::C64M>()),
-        typed(f::DEBE, ui::GridKind::Amount, 12, "Debe", Right, std::make_shared<data::FEIMPORTES>()),
+        typed(f::DEBE, ui::GridKind::Amount, 12, "Debe", Right,
+              std::make_shared<data::FEIMPORTES>()),
         typed(f::HABER, ui::GridKind::Amount, 12, "Haber", Right,
               std::make_shared<data::FEIMPORTES>()),
         owned(f::NOTAS, ui::GridKind::Calculated, 8, "Notas", 0, kGridNotas),
@@ -158,7 +159,8 @@ bool VMULTIPLEEXTRA::GRIDPONVALORCUENTA(const std::string& text) {
             if (grid()) grid()->DIREDICION(0);
             return false;
         }
-        chosen = std::string(runtime::left((*account.asArray())[1].asString(), core::NDIGITOSCUENTA));
+        chosen =
+            std::string(runtime::left((*account.asArray())[1].asString(), core::NDIGITOSCUENTA));
         name = std::string(runtime::rtrim((*account.asArray())[2].asString()));
     } else {
         const runtime::Array account = LEECUENTA(code);
@@ -232,7 +234,8 @@ bool VMULTIPLEEXTRA::EDITANUMERO() {
         numbering.CNUMALT = std::string(runtime::rtrim(t.SYMFIELDGET(f::CNUMALT).asString()));
     }
     if (row == 1 && nuevo)
-        rows_.ponReferencia(row, {numbering.CTIPONUM, numbering.NCNUMERO, numbering.CNUMALT}, false);
+        rows_.ponReferencia(row, {numbering.CTIPONUM, numbering.NCNUMERO, numbering.CNUMALT},
+                            false);
     if (numbering.BOTON(fecha, fecha)) {
         rows_.ponReferencia(row, {numbering.CTIPONUM, numbering.NCNUMERO, numbering.CNUMALT},
                             nuevo);
@@ -377,20 +380,19 @@ void LEEMULTIPLEEXTRA(QWidget* owner) {
     VMULTIPLEEXTRA logic(source, rows);
     VMULTIPLEEXTRAWINDOW window(owner, logic);
     using core::TRADUCE_;
-    logic.SETUPA(false, std::nullopt, {}, false, false,
-                 {{9, 5400, TRADUCE_("Aceptar"), TRADUCE_("Grabamos los datos"), true},
-                  {10, 5401, TRADUCE_("Cancelar"), {}, true},
-                  {11, 5500, TRADUCE_("Cuenta"), TRADUCE_("Busca una cuenta"), true},
-                  {8, 5501, TRADUCE_("Borrar"), TRADUCE_("Borra el apunte actual"), true},
-                  {43, 5502, TRADUCE_("Insertar"), TRADUCE_("Inserta un apunte en blanco"), true},
-                  {19, 5503, TRADUCE_("Plantilla"), TRADUCE_("Inserta los datos de una plantilla"),
-                   true},
-                  {48, 5504, TRADUCE_("Subir"), TRADUCE_("Sube el apunte actual una posición"),
-                   false},
-                  {49, 5505, TRADUCE_("Bajar"), TRADUCE_("Baja el apunte actual una posición"), true},
-                  {40, 5506, TRADUCE_("Comprobar"),
-                   TRADUCE_("Comprueba si los registros son correctos o incorrectos"), true}},
-                 false);
+    logic.SETUPA(
+        false, std::nullopt, {}, false, false,
+        {{9, 5400, TRADUCE_("Aceptar"), TRADUCE_("Grabamos los datos"), true},
+         {10, 5401, TRADUCE_("Cancelar"), {}, true},
+         {11, 5500, TRADUCE_("Cuenta"), TRADUCE_("Busca una cuenta"), true},
+         {8, 5501, TRADUCE_("Borrar"), TRADUCE_("Borra el apunte actual"), true},
+         {43, 5502, TRADUCE_("Insertar"), TRADUCE_("Inserta un apunte en blanco"), true},
+         {19, 5503, TRADUCE_("Plantilla"), TRADUCE_("Inserta los datos de una plantilla"), true},
+         {48, 5504, TRADUCE_("Subir"), TRADUCE_("Sube el apunte actual una posición"), false},
+         {49, 5505, TRADUCE_("Bajar"), TRADUCE_("Baja el apunte actual una posición"), true},
+         {40, 5506, TRADUCE_("Comprobar"),
+          TRADUCE_("Comprueba si los registros son correctos o incorrectos"), true}},
+        false);
     window.buildToolbar();
     window.setCaption(TRADUCE_("Entrada múltiple de nuevos movimientos extras"));
     logic.MINLINEAS = kLineasMinimas;

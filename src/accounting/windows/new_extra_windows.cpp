@@ -5,8 +5,8 @@
 
 #include "accounting/source_documents.h"
 #include "accounting/windows/edicioncuentas.h"
-#include "accounting/windows/multiple_entry_window.h"
 #include "accounting/windows/extra_template_editors.h"
+#include "accounting/windows/multiple_entry_window.h"
 #include "common/bulk_write_guard.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
@@ -55,14 +55,11 @@ platform::DialogTemplate dateAndTemplateTable() {
     return t;
 }
 
-Value field(std::string name, std::string type, int length, int decimals) {
-    return Value::array({Value(std::move(name)), Value(std::move(type)), Value(length), Value(decimals)});
-}
-
 }  // namespace
 
 VNUEVOEXTRA::VNUEVOEXTRA(QWidget* owner) : ui::JDDWUMSLE(owner, dateAndTemplateTable()) {
-    setWindowTitle(platform::toQString(core::TRADUCE_("Fecha y plantilla del nuevo Movimiento Extra")));
+    setWindowTitle(
+        platform::toQString(core::TRADUCE_("Fecha y plantilla del nuevo Movimiento Extra")));
     date_ = new ui::UMSLE(this);
     date_->setObjectName(QStringLiteral("FECHA"));
     date_->FIELDSPEC(data::D8());
@@ -72,7 +69,8 @@ VNUEVOEXTRA::VNUEVOEXTRA(QWidget* owner) : ui::JDDWUMSLE(owner, dateAndTemplateT
     tree->setToolTip(platform::toQString(
         core::TRADUCE_("Haz un doble click con el ratón para elegir una plantilla")));
     list_ = std::make_unique<ui::JLISTVIEW>(tree);
-    QObject::connect(tree, &QTreeWidget::itemDoubleClicked, this, [this] { COMANDO(ui::Cmd::Accept); });
+    QObject::connect(tree, &QTreeWidget::itemDoubleClicked, this,
+                     [this] { COMANDO(ui::Cmd::Accept); });
     const struct {
         int id;
         void (VNUEVOEXTRA::*action)();
@@ -130,9 +128,8 @@ void VNUEVOEXTRA::ELIGEPLANTILLA(const std::string& action) {
 }
 
 void VNUEVOEXTRA::EDITA(long item) {
-    const std::uint32_t record = item >= 2 && item <= long(templates_.size())
-                                     ? templates_[std::size_t(item - 1)].second
-                                     : 0;
+    const std::uint32_t record =
+        item >= 2 && item <= long(templates_.size()) ? templates_[std::size_t(item - 1)].second : 0;
     EDITAPLANTILLAEXTRA(this, record, kEditorNumero);
     LEEPLANTILLAS();
     ESCRIBELV(record == 0 ? 1 : item);
@@ -179,7 +176,8 @@ void VNUEVOEXTRA::DUPLICAR() {
 
 std::optional<bool> VNUEVOEXTRA::CONTROLERRORES() {
     if (date_->dateValue().empty()) {
-        core::MUESTRAERRORF(core::TRADUCE_("Falta indicar la fecha"), [this] { date_->setFocus(); });
+        core::MUESTRAERRORF(core::TRADUCE_("Falta indicar la fecha"),
+                            [this] { date_->setFocus(); });
         return false;
     }
     return true;
@@ -197,8 +195,8 @@ bool VNUEVOEXTRA::GRABADATOS_() {
 
 std::shared_ptr<ui::JTABLA> amountsTable(const std::vector<FilaImporte>& rows) {
     auto structure = std::make_shared<runtime::Array>(
-        runtime::Array{field("IMPORTE", "N", 14, 2), field("AYUDA", "C", 64, 0),
-                       field("CUENTA", "C", std::max<int>(core::NDIGITOSCUENTA, 1), 0)});
+        runtime::Array{ui::JTABLACAMPO("IMPORTE", "N", 14, 2), ui::JTABLACAMPO("AYUDA", "C", 64, 0),
+                       ui::JTABLACAMPO("CUENTA", "C", std::max<int>(core::NDIGITOSCUENTA, 1), 0)});
     auto table = std::make_shared<ui::JTABLA>(structure, nullptr);
     for (const FilaImporte& row : rows) {
         table->APPEND();
@@ -222,13 +220,13 @@ std::shared_ptr<ui::GridDefinitions> VPLCONCRETA::columns() {
         }
         return d;
     };
-    ui::GridDefinition help = ui::gridEditColumn(kAyuda, ui::GridKind::Text, 40,
-                                                 core::TRADUCE_("Descripción"),
-                                                 ui::GridAlign::Right, ui::GridEdit::Text);
+    ui::GridDefinition help =
+        ui::gridEditColumn(kAyuda, ui::GridKind::Text, 40, core::TRADUCE_("Descripción"),
+                           ui::GridAlign::Right, ui::GridEdit::Text);
     help.DLV_EDICION_VARIOS.fieldSpec = std::make_shared<data::C64M>();
-    ui::GridDefinition account = ui::gridEditColumn(
-        kCuenta, ui::GridKind::Text, core::NDIGITOSCUENTA + 2, core::TRADUCE_("Cuenta"),
-        ui::GridAlign::Centre, ui::GridEdit::Owner);
+    ui::GridDefinition account =
+        ui::gridEditColumn(kCuenta, ui::GridKind::Text, core::NDIGITOSCUENTA + 2,
+                           core::TRADUCE_("Cuenta"), ui::GridAlign::Centre, ui::GridEdit::Owner);
     account.DLV_EDICION_VARIOS.operation = kBuscaCuenta;
     ui::GridDefinition amount =
         ui::gridEditColumn(kImporte, ui::GridKind::AmountZero, 14, core::TRADUCE_("Importe"),

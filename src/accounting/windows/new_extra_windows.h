@@ -88,7 +88,8 @@ class NewExtraWindows : public NewExtraDialogs {
 public:
     std::optional<Eleccion> chooseDateAndTemplate(QWidget* owner, runtime::Date fecha) override;
     std::optional<std::vector<LineaConcreta>> askAmounts(
-        QWidget* owner, const std::string& caption, const std::vector<LineaPlantilla>& lines) override;
+        QWidget* owner, const std::string& caption,
+        const std::vector<LineaPlantilla>& lines) override;
 };
 
 // Installs the windows of extra movements this library builds: the new-extra

@@ -66,7 +66,8 @@ TEST_F(ExtraTemplateWindowsTest, TheEditorRefusesTwoBalancingLinesAndSavesOne) {
         EXPECT_TRUE(test::grabToArtifact(w, QStringLiteral("extra_template_editor")));
         editor->COMANDO(5);
         ASSERT_FALSE(messages().empty());
-        EXPECT_EQ(messages().back(), "Hay 2 apuntes de cuadre\r\nNo tiene sentido que haya mas de uno");
+        EXPECT_EQ(messages().back(),
+                  "Hay 2 apuntes de cuadre\r\nNo tiene sentido que haya mas de uno");
         EXPECT_TRUE(w->isVisible());
         editor->lista().SELECCIONA(4);
         editor->APUNTEMENOS();
@@ -180,9 +181,7 @@ TEST_F(ExtraTemplateWindowsTest, TheAmountsGridBalancesTheTemplate) {
     EXPECT_EQ((*lines)[2].dh, "D");
     EXPECT_DOUBLE_EQ((*lines)[2].importe, 30);
 
-    test::whenModalShows([&](QWidget* w) {
-        dynamic_cast<ui::JDLV*>(w)->logic().COMANDO(6);
-    });
+    test::whenModalShows([&](QWidget* w) { dynamic_cast<ui::JDLV*>(w)->logic().COMANDO(6); });
     EXPECT_FALSE(windows.askAmounts(nullptr, "Indica los importes", cobro_).has_value());
 }
 
@@ -218,7 +217,9 @@ TEST_F(ExtraTemplateWindowsTest, ThePrintedListShowsEveryTemplateWithItsLines) {
             std::vector<std::string> row;
             for (const char* key : {"NOMBRE", "CUENTA", "AYUDA", "IMPORTE"}) {
                 const Value v = r.provider->IMPFUNCION(Symbol(key));
-                row.push_back(v.isNumber() ? std::to_string(int(v.asNumber())) : v.isString() ? v.asString() : "");
+                row.push_back(v.isNumber()   ? std::to_string(int(v.asNumber()))
+                              : v.isString() ? v.asString()
+                                             : "");
             }
             printed.push_back(row);
         }

@@ -9,7 +9,6 @@
 #include "accounting/source_documents.h"
 #include "accounting/windows/new_extra_windows.h"
 #include "accounting/windows/vexapuntes.h"
-#include "ui/windows/keldorsle.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "journal_fixture.h"
@@ -19,6 +18,7 @@
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/grid_core.h"
+#include "ui/windows/keldorsle.h"
 
 namespace vyr::accounting {
 namespace {
@@ -53,8 +53,9 @@ protected:
     }
 
     std::optional<Eleccion> chooseDateAndTemplate(QWidget*, runtime::Date) override {
-        return Eleccion{ymd(2024, 3, 20),
-                        PlantillaExtra{1, "ALQUILER", "4300001|RENTA|D|250||\r\n5720000|PAGO|C|||\r\n"}};
+        return Eleccion{
+            ymd(2024, 3, 20),
+            PlantillaExtra{1, "ALQUILER", "4300001|RENTA|D|250||\r\n5720000|PAGO|C|||\r\n"}};
     }
     std::optional<std::vector<LineaConcreta>> askAmounts(
         QWidget*, const std::string&, const std::vector<LineaPlantilla>& lines) override {
@@ -103,7 +104,8 @@ TEST_F(MultipleEntryWindowTest, TypedDocumentsAreSavedAndPosted) {
         EXPECT_FALSE(logic.grabada());
         const auto shown = f.ui.texts(test::ScriptedUserInterface::What::Message);
         ASSERT_FALSE(shown.empty());
-        EXPECT_EQ(shown.back(), "Falta indicar la cuenta del apunte\r\n\r\nRegistros con error : 1");
+        EXPECT_EQ(shown.back(),
+                  "Falta indicar la cuenta del apunte\r\n\r\nRegistros con error : 1");
         EXPECT_EQ(t.RECNO(), 7);
         t.GOTO(1);
         logic.grid()->REFRESH(2);
@@ -114,8 +116,9 @@ TEST_F(MultipleEntryWindowTest, TypedDocumentsAreSavedAndPosted) {
     });
     const std::vector<std::string> headers =
         test::readTableRows(extras(), "NUMERO,CNUMERO,FECHA,TEXTO");
-    EXPECT_EQ(headers, (std::vector<std::string>{"1|6|2024-03-10|", "2|7|2024-03-10|VENTA MOSTRADOR",
-                                                 "3|8|2024-03-20|ALQUILER"}));
+    EXPECT_EQ(headers,
+              (std::vector<std::string>{"1|6|2024-03-10|", "2|7|2024-03-10|VENTA MOSTRADOR",
+                                        "3|8|2024-03-20|ALQUILER"}));
     EXPECT_EQ(test::readTableRows(lines(), "NUMERO,EXTRA,CUENTA,AYUDA,DH,IMPORTE"),
               (std::vector<std::string>{"1|2|4300001|CLIENTE UNO|D|121", "2|2|7000000|VENTAS|H|121",
                                         "3|3|4300001|RENTA|D|250", "4|3|5720000|PAGO|H|250"}));
@@ -145,7 +148,8 @@ TEST_F(MultipleEntryWindowTest, TheRightButtonEditsALineInTheLineDialog) {
         EXPECT_DOUBLE_EQ(t.SYMFIELDGET(m::DEBE).asNumber(), 80);
         EXPECT_EQ(t.SYMFIELDGET(m::VTOS).asNumber(), 1);
 
-        test::whenModalShows([&](QWidget* d) { dynamic_cast<VEXAPUNTES*>(d)->COMANDO(6); }, 5000, w);
+        test::whenModalShows([&](QWidget* d) { dynamic_cast<VEXAPUNTES*>(d)->COMANDO(6); }, 5000,
+                             w);
         t.GOTO(1);
         logic.GRIDBOTONDERECHO(kGrid);  // a header row opens nothing
         t.GOTO(2);
