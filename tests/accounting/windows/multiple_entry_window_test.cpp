@@ -161,6 +161,32 @@ TEST_F(MultipleEntryWindowTest, TheRightButtonEditsALineInTheLineDialog) {
     });
 }
 
+TEST_F(MultipleEntryWindowTest, TheNumberDialogSetsTheReferenceOfTheRowOnly) {
+    const auto previous = numberingWindows().numberDialog;
+    std::uint32_t offered = 0;
+    numberingWindows().numberDialog = [&](QWidget*, int table, CLNUMERACION& numbering,
+                                          runtime::Date, runtime::Date) {
+        EXPECT_EQ(table, 7);
+        offered = numbering.NCNUMERO;
+        return std::optional<NumberChoice>(NumberChoice{numbering.CTIPONUM, 15, ""});
+    };
+    run([&](VMULTIPLEEXTRA& logic, QWidget*) {
+        ui::JTABLA& t = logic.rows().table();
+        t.GOTO(1);
+        EXPECT_TRUE(logic.EDITANUMERO());
+        t.GOTO(1);
+        EXPECT_EQ(t.SYMFIELDGET(m::CNUMERO).asNumber(), 15);
+        logic.GRIDPONVALOR(kGrid, 4, m::TIPO, Value("A"));
+        t.GOTO(4);
+        EXPECT_EQ(t.SYMFIELDGET(m::CNUMERO).asNumber(), 16);
+        f.ui.answerYes();
+        logic.COMANDO(5401);
+    });
+    numberingWindows().numberDialog = previous;
+    EXPECT_EQ(offered, 7u);
+    EXPECT_EQ(extras().RECCOUNT(), 1u);
+}
+
 TEST_F(MultipleEntryWindowTest, CancelAndTheCloseBoxAskBeforeDroppingTheRows) {
     installExtraMovementWindows();  // the journal and the extras list open it through MULTIPLEEXTRA
     test::whenModalShows([&](QWidget* w) {
