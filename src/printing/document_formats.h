@@ -60,6 +60,9 @@ public:
     virtual std::vector<FormatVariable> FMLISTAVARIABLES() = 0;
     // The number of detail lines of the document.
     virtual int FMNUMAPUNTES() = 0;
+    // How many detail records the sheet leaves blank before the first one
+    // (labels already used on a sheet); owners without records ignore it.
+    virtual void FMENBLANCO(int count) { (void)count; }
     // The texts of the next detail line, one per sheet column, in order.
     virtual std::vector<std::string> FMAPUNTE(const std::vector<SheetColumn>& columns) = 0;
     // The value of a variable.

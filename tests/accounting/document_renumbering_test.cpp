@@ -11,6 +11,7 @@
 #include "core/clred.h"
 #include "data/fdiario.h"
 #include "data/fextras.h"
+#include "data/ftesoreria.h"
 #include "data/ffacturas.h"
 #include "journal_fixture.h"
 #include "runtime/codepage.h"
@@ -155,6 +156,35 @@ TEST_F(RenumberingTest, DuplicatesAreAskedAboutFirst) {
     company.ui.answerNumber(10).answerYes().answerYes();
     EXPECT_TRUE(CAMBIARNUMERACION(nullptr, 7));
     EXPECT_EQ(numbers(), (std::vector<std::string>{"011", "010", "010", "011"}));
+}
+
+// Bank movements count per bank: a number another bank holds is no
+// conflict, one of the same bank is.
+TEST_F(RenumberingTest, BankMovementsConflictOnlyWithinTheirBank) {
+    settings::companySettings().PLNUMMOVBAN = {{"0", "Normal", "{NUMERO}", "S"}};
+    auto& moves = *company.registry.N<data::FMOVBANCOS>(9);
+    auto add = [&](double bank, double number) {
+        moves.APPEND();
+        moves.NUMERO(moves.RECNO());
+        moves.BANCO(bank);
+        moves.FECHA(ymd(2024, 2, 1));
+        moves.TIPONUM("0");
+        moves.CNUMERO(number);
+        return moves.RECNO();
+    };
+    add(2, 8);
+    const std::uint32_t current = add(1, 1);
+    moves.GOTO(current);
+    company.ui.answerNumber(8).answerNo();
+    EXPECT_TRUE(CAMBIARNUMERACION(nullptr, 9));
+    EXPECT_EQ(moves.CNUMERO(), 8);
+
+    add(1, 5);
+    moves.GOTO(current);
+    company.ui.answerNumber(5).answerNo().answerNo();  // only this one; do not go on
+    EXPECT_FALSE(CAMBIARNUMERACION(nullptr, 9));
+    moves.GOTO(current);
+    EXPECT_EQ(moves.CNUMERO(), 8);
 }
 
 TEST_F(RenumberingTest, ReadOnlyUserWritesNothing) {

@@ -22,6 +22,8 @@ TEST(Transforma, FillsPlaceholdersWithTheirModifiers) {
         {"{AÑO,D6}", "  2003"},
         {"{AÑO,0P6}", "02.003"},
         {"{AÑO,P06}", "02.003"},
+        {"{AÑO,0P5}", "2.003"},  // the dotted text already fills the size
+        {"F-{FACTURA,D7}", "F-  12345"},
         {"{AÑO,D2}", "2003"},
         {"{AÑO,02}", "2003"},
         {"{AÑO,I2}", "20"},

@@ -44,10 +44,10 @@ void installNumberingWindows() {
     windows.numberDialog = runNumberDialog;
     windows.seriesEditor = [](QWidget* owner, int table) { EDICIONPLANTILLAS(owner, table); };
     static SeriesEditors* installed = nullptr;
-    if (!installed) {
-        static SeriesEditors editors(settings::installDocumentEditors(nullptr));
-        installed = &editors;
-    }
+    if (installed) return;
+    // The editors installed before (or the defaults) keep their own kinds.
+    static SeriesEditors editors(settings::installDocumentEditors(nullptr));
+    installed = &editors;
     settings::installDocumentEditors(installed);
 }
 

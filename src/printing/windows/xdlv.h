@@ -2,8 +2,14 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "printing/clcolreport.h"
 #include "printing/clfiltro.h"
+#include "printing/document_formats.h"
+#include "printing/report_provider.h"
+#include "runtime/value.h"
 #include "ui/windows/list_window_core.h"
 
 namespace vyr::printing {
@@ -16,7 +22,15 @@ namespace vyr::printing {
 // declaredListHooks() beside ConfFiltro, and overrides INICIAFILTRO when it
 // narrows the table itself (the filter runs it before it walks the table and
 // after MOSTRARTODOS clears the filter).
-class XDLV : public ui::ListWindowCore, public FilterOwner {
+//
+// It also prints its rows in the user's document formats: FMLANZA makes the
+// formats object of a document kind and opens its menu; the item chosen
+// comes back as a command 202 to 499, which the formats carry out, asking
+// the window for its detail lines and variables through the print protocol
+// (FormatPrintOwner). The rows come from a report provider (the list's own
+// rows unless FMLANZA is given another); each numeric column totalled in the
+// report keeps a running sum that the variable "S_<column>" shows.
+class XDLV : public ui::ListWindowCore, public FilterOwner, public FormatPrintOwner {
 public:
     using ui::ListWindowCore::ListWindowCore;
 
@@ -31,8 +45,38 @@ public:
     // FilterOwner: the shown records changed.
     void filterChanged() override;
 
+    // Starts a print of document kind `kind` ("CL", "PR", "EM", "RE", ...)
+    // with `columns`, whose rows `printObject` supplies (nullptr: the list's
+    // own rows, in its order and filter): makes the formats object and opens
+    // its menu. The provider must outlive the print.
+    void FMLANZA(const std::string& kind, std::vector<CLCOLREPORT> columns,
+                 ReportProvider* printObject = nullptr);
+    CLFORMATOS* OFORMATOS() const { return formats_.get(); }
+    // Appends to an "Otros" item list a separator ("%") and the item that
+    // prints the list in a document format.
+    static void MASFORMATOS(runtime::Array& items);
+
+    // The window's report column set, for computed grid columns.
+    std::vector<CLCOLREPORT> ACOLSFR;
+    // The text of computed column `name` of ACOLSFR: the window's
+    // COLUMNA(name), unchanged for a "C" column, as an amount for an "N"
+    // column with the company's decimals (NDECIMALES -1), otherwise as a
+    // plain number; the empty text for a column ACOLSFR lacks.
+    std::string IMPFUNCIONCOLUMNA(runtime::Symbol name);
+
+    // The print protocol (FormatPrintOwner).
+    std::vector<CLAPUFORM> FMINITRABAJO(int job) override;
+    std::vector<FormatVariable> FMLISTAVARIABLES() override;
+    int FMNUMAPUNTES() override;
+    void FMENBLANCO(int count) override { NENBLANCO_ = count; }
+    std::vector<std::string> FMAPUNTE(const std::vector<SheetColumn>& columns) override;
+    std::string FMVARIABLE(const std::string& name) override;
+
 protected:
-    // Commands 500 to 500 + the saved filters + 4 go to the filter.
+    // While the filter builds its record list every command goes to it.
+    bool COMANDODIRECTO(int command) override;
+    // Commands 202 to 499 go to the formats of the last FMLANZA; commands
+    // 500 to 500 + the saved filters + 4 go to the filter.
     void OTROCOMANDO(int command) override;
     // A new record while a filter is active (XNUEVO): runs `edit` and lets
     // the records it added pass the filter, so that they stay visible.
@@ -40,7 +84,20 @@ protected:
     runtime::Value XNUEVO(const std::function<runtime::Value()>& edit);
 
 private:
+    // Moves the print to its next record: a blank one while NENBLANCO lasts,
+    // otherwise the provider's next; false on a blank record or at the end.
+    bool advance();
+    // The text of column `column` on the current record.
+    std::string detailText(CLCOLREPORT& column);
+
     std::unique_ptr<CLFILTRO> filter_;
+    std::unique_ptr<CLFORMATOS> formats_;
+    std::unique_ptr<ReportProvider> ownRows_;
+    ReportProvider* OIMPRESION_ = nullptr;
+    std::vector<CLCOLREPORT> ACOLSIMP_;
+    bool SIPRIMERREGISTRO_ = true;
+    int NENBLANCO_ = 0;
+    bool onRecord_ = false;
 };
 
 }  // namespace vyr::printing

@@ -132,15 +132,12 @@ TEST_F(SeriesWindows, ListSavesThroughGrabar) {
         EXPECT_TRUE(test::grabToArtifact(window, QStringLiteral("vplantillas")));
         logic.COMANDO(ui::Cmd::Accept);
     });
-    settings::documentEditors().EDICIONPLANTILLAS(4);  // not installed: nothing happens
-    company.ui.clear();
     installNumberingWindows();
     settings::documentEditors().EDICIONPLANTILLAS(4);
     EXPECT_EQ(company.ui.texts(What::Message).size(), 1u);  // the refused check
     std::vector<std::string> marks;
     for (const settings::SerieNumeracion& s : settings::companySettings().PLNUMEMI) marks.push_back(s.CLAVE + s.SIDEFECTO);
     EXPECT_EQ(marks, (std::vector<std::string>{"0N", "9N", "BS"}));
-    settings::installDocumentEditors(nullptr);
 }
 
 // The edit dialog: a token replaces the selected part of the template and

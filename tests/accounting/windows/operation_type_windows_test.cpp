@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "accounting/inter_company_transfer.h"
 #include "accounting/windows/slecuenta.h"
 #include "accounting/windows/veoperaciones.h"
 #include "accounting/windows/voperaciones.h"
@@ -67,6 +68,18 @@ TEST_F(OperationTypeWindows, ListOfAKind) {
         list.window().show();
         EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("voperaciones")));
         EXPECT_EQ(VOPERACIONES::FR_().size(), 3u);
+
+        // "Otros" 1: the import from another company of this kind's types.
+        std::string title, kind;
+        interCompanyTransfer().IMPORTATIPOS = [&](QWidget*, const std::string& t, int table, const std::string& k) {
+            EXPECT_EQ(table, 10);
+            title = t;
+            kind = k;
+        };
+        logic.OTROS(1);
+        interCompanyTransfer().IMPORTATIPOS = nullptr;
+        EXPECT_EQ(title, "TIPOS DE FACTURAS EMITIDAS");
+        EXPECT_EQ(kind, "E");
     }
     EXPECT_EQ(types().INDEXORD(), 1);
     types().GOTOP();
