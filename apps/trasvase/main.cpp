@@ -32,6 +32,7 @@
 #include "exchange/windows/vcontaplus.h"
 #include "invoicing/invoice_posting.h"
 #include "output/windows/vvisordlgx.h"
+#include "parties/windows/party_windows.h"
 #include "printing/windows/vfiltro.h"
 #include "printing/windows/vformreport.h"
 #include "program_accounts.h"
@@ -169,6 +170,7 @@ int main(int argc, char** argv) {
     vyr::accounting::installLabelEditors();
     vyr::accounting::installExtraListWindows();
     vyr::accounting::installExtraMovementWindows();
+    vyr::parties::installPartyWindows();
     QApplication::setWindowIcon(vyr::common::VYRV());
     try {
         return run(company);

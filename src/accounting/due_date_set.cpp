@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "accounting/account_code.h"
 #include "accounting/company_tables.h"
 #include "accounting/due_date_services.h"
 #include "common/amount_tests.h"
@@ -122,6 +123,16 @@ void CLVTOS::CREANUEVO(double amount, runtime::Date date, double entity, double 
     CREANUEVO(amount, date);
     AVTOS.back().PENTIDAD = entity;
     AVTOS.back().PTIPO = type;
+}
+
+void CLVTOS::CREANUEVOSEGUNCUENTA(double amount, runtime::Date date, std::string_view account) {
+    const runtime::Array chart = LEECUENTA(account);
+    // {record, CUENTA, TEXTO, DEBE, HABER, PENTIDAD, PDIRECTO, PTIPO, MARCA}
+    if (chart.size() > 7 && chart[0].asNumber() > 0) {
+        CREANUEVO(amount, date, chart[5].asNumber(), chart[7].asNumber());
+    } else {
+        CREANUEVO(amount, date);
+    }
 }
 
 int CLVTOS::NUMVENCIMIENTOS() const {

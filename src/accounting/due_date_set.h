@@ -65,6 +65,10 @@ public:
     // The same with the payment entity and payment type of the account it is
     // paid through.
     void CREANUEVO(double amount, runtime::Date date, double entity, double type);
+    // Adds an unpaid due date on the default accrual account with the
+    // payment data (PENTIDAD, PTIPO) of ledger account `account`; none when
+    // the chart lacks it.
+    void CREANUEVOSEGUNCUENTA(double amount, runtime::Date date, std::string_view account);
 
     // The due dates not marked removed, and the i-th of them (from 1).
     int NUMVENCIMIENTOS() const;

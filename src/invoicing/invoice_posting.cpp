@@ -9,6 +9,8 @@
 #include "invoicing/adjustment_lines.h"
 #include "invoicing/vat_lines.h"
 #include "invoicing/vat_types.h"
+#include "parties/clgenrecibos.h"
+#include "parties/vat_type_services.h"
 
 namespace vyr::invoicing {
 
@@ -50,6 +52,23 @@ void installInvoicePosting() {
     accounting::PostingServices& services = accounting::postingServices();
     services.LEEIVAFACTURA = vatLines;
     services.BASEAPUNTESER = adjustments;
+
+    parties::ReceiptInvoiceServices& receipts = parties::receiptInvoiceServices();
+    receipts.APUNTESER = [](std::string_view kind, double number, std::string_view account,
+                            double amount, std::string_view letter, bool newEntry,
+                            bool outsideVat, bool declared) {
+        BASEAPUNTESER lines(kind);
+        lines.AGREGAR(account, amount, letter, newEntry, outsideVat, declared);
+        lines.GRABA(number);
+    };
+
+    parties::VatTypeServices& vat = parties::vatTypeServices();
+    vat.defaultType = IVAPORDEFECTO;
+    vat.type = [](std::string_view kind, int number) {
+        const runtime::Value record = LEEIVA(kind, number);
+        return record.asArray() ? *record.asArray() : runtime::Array{runtime::Value(0)};
+    };
+    vat.types = VATTYPES;
     services.LISTACUENTASIVA = LISTACUENTASIVA;
 }
 

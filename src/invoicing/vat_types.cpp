@@ -82,6 +82,15 @@ runtime::Value LEEIVA(std::string_view kind, int number, int element) {
     return record[static_cast<std::size_t>(element - 1)];
 }
 
+std::vector<runtime::Array> VATTYPES(std::string_view kind) {
+    data::FIVA& types = typesInOrder1();
+    std::vector<runtime::Array> answer;
+    for (seekKind(types, kind); onKind(types, kind); types.SKIP()) {
+        answer.push_back(data::ADBF2ARRAY(types));
+    }
+    return answer;
+}
+
 std::string OTROTIPOIVA(std::string_view kind) {
     return kind == std::string_view("S") ? "R" : "S";
 }

@@ -10,13 +10,14 @@
 
 namespace vyr::parties {
 
-// The list control a party editor shows contact lines in. The windows layer
-// implements it over its list view.
+// The list control a party editor shows contact lines (and schedule lines of
+// recurring receipts) in. The windows layer implements it over its list view.
 class ContactsList {
 public:
     struct Column {
         std::string caption;
-        int width = 0;  // in characters
+        int width = 0;      // in characters
+        int alignment = 0;  // 0 left, 1 right, 2 centred
     };
     virtual ~ContactsList() = default;
     // Replaces headers and rows; `selected` (1-based, 0 for none) is selected.

@@ -5,28 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "recording_list.h"
 #include "settings/settings_globals.h"
 #include "support/scripted_user_interface.h"
 
 namespace vyr::parties {
 namespace {
 
-class RecordingList : public ContactsList {
-public:
-    void show(const std::vector<Column>& c, const std::vector<std::vector<std::string>>& r,
-              int selected) override {
-        columns = c;
-        rows = r;
-        selection = selected;
-        ++shows;
-    }
-    int selectedRow() const override { return selection; }
-
-    std::vector<Column> columns;
-    std::vector<std::vector<std::string>> rows;
-    int selection = 0;
-    int shows = 0;
-};
+using test::RecordingList;
 
 class ScriptedOwner : public ContactsOwner {
 public:

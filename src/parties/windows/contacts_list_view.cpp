@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 
 #include "common/windows/lanzamenu.h"
+#include "parties/windows/vcontactos.h"
 #include "ui/windows/jlistview.h"
 
 namespace vyr::parties {
@@ -16,7 +17,7 @@ void ContactsListView::show(const std::vector<Column>& columns,
     const int charWidth = QFontMetrics(list_->control()->font()).averageCharWidth();
     std::vector<ui::ListViewHeader> headers;
     for (const Column& column : columns)
-        headers.emplace_back(column.caption, column.width * charWidth);
+        headers.emplace_back(column.caption, column.width * charWidth, column.alignment);
     // Headers are built once; later calls only empty the rows.
     list_->CABECERAS(headers);
     for (const std::vector<std::string>& row : rows) {
@@ -36,6 +37,11 @@ std::optional<int> ContactsListView::popupMenu(const std::vector<std::string>& i
     const int chosen = common::LANZAMENU(owner_, menu, firstCommand);
     if (chosen == 0) return std::nullopt;
     return chosen;
+}
+
+std::optional<AdjustmentLine> ContactsListView::editAdjustmentLine(std::string_view partyKind,
+                                                                   const AdjustmentLine& line) {
+    return parties::editAdjustmentLine(owner_, partyKind, line);
 }
 
 }  // namespace vyr::parties

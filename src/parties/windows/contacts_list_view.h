@@ -17,7 +17,8 @@ namespace vyr::parties {
 
 // The window side of a party editor's contacts list: the lines shown in the
 // editor's list view (a report-style JLISTVIEW attached to `control`, which
-// owns it), the kinds offered as a pop-up menu at the pointer over `owner`.
+// owns it), the kinds offered as a pop-up menu at the pointer over `owner`,
+// adjustment lines edited in their dialog over `owner`.
 // Column widths given in characters are laid out with the control's average
 // character width.
 class ContactsListView : public ContactsList, public ContactsOwner {
@@ -28,6 +29,9 @@ public:
               int selected) override;
     int selectedRow() const override;
     std::optional<int> popupMenu(const std::vector<std::string>& items, int firstCommand) override;
+    // The adjustment-line dialog (VCONTACTOS) over the owner.
+    std::optional<AdjustmentLine> editAdjustmentLine(std::string_view partyKind,
+                                                     const AdjustmentLine& line) override;
 
     ui::JLISTVIEW& listView() { return *list_; }
 

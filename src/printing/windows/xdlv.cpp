@@ -191,4 +191,32 @@ std::vector<std::string> XDLV::FMAPUNTE(const std::vector<SheetColumn>& columns)
     return texts;
 }
 
+ui::GridDefinitions gridDefinitions(const std::vector<CLCOLREPORT>& columns) {
+    ui::GridDefinitions definitions;
+    const runtime::Value all = FR_ADLV(columns);
+    for (const runtime::Value& element : *all.asArray()) {
+        const runtime::Array& e = *element.asArray();
+        ui::GridDefinition d;
+        d.DLV_SIMBOLO = e[0].isSymbol() ? e[0].asSymbol() : runtime::Symbol(e[0].asString());
+        d.DLV_TIPO = static_cast<int>(e[1].asNumber());
+        d.DLV_LONGITUD = static_cast<int>(e[2].asNumber());
+        d.DLV_CABECERA = e[3].asString();
+        d.DLV_ALINEACION = static_cast<int>(e[4].asNumber());
+        if (e[5].isNumber()) {
+            d.DLV_EDICION = static_cast<int>(e[5].asNumber());
+            d.elements = 6;
+        }
+        if (e[7].isNumber()) {
+            d.DLV_COLOR_TEXTO = static_cast<ui::GridColour>(e[7].asNumber());
+            d.elements = 8;
+        }
+        if (e[8].isNumber()) {
+            d.DLV_COLOR_FONDO = static_cast<ui::GridColour>(e[8].asNumber());
+            d.elements = 9;
+        }
+        definitions.push_back(std::move(d));
+    }
+    return definitions;
+}
+
 }  // namespace vyr::printing

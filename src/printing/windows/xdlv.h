@@ -10,6 +10,7 @@
 #include "printing/document_formats.h"
 #include "printing/report_provider.h"
 #include "runtime/value.h"
+#include "ui/grid_definition.h"
 #include "ui/windows/list_window_core.h"
 
 namespace vyr::printing {
@@ -99,5 +100,10 @@ private:
     int NENBLANCO_ = 0;
     bool onRecord_ = false;
 };
+
+// The grid columns of a column set, element by element as FR_ADLV derives
+// them (symbol, kind, width, header, alignment, and the edit kind and
+// colours a column sets).
+ui::GridDefinitions gridDefinitions(const std::vector<CLCOLREPORT>& columns);
 
 }  // namespace vyr::printing

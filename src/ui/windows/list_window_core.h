@@ -244,7 +244,9 @@ public:
     int PANTALLAALTO(int rows) const;
     int PANTALLAANCHO() const;
     int MAXREGPANTALLA() const;
-    void PANTALLAPONCONTROLES();
+    // Places the grid and the search line; a window with controls of its
+    // own above the grid places them after calling this one.
+    virtual void PANTALLAPONCONTROLES();
     void PANTALLAREHACERANCHO() override;
     void PANTALLACAMBIOALTO();
     void PANTALLACOLDEFECTO();
@@ -329,6 +331,13 @@ protected:
     virtual bool SICAMBIOS() const { return false; }
     virtual bool hasNetwork() const { return false; }
 
+    // Widens the strip the window keeps above its grid by `pixels` (after
+    // SETUPVIDEO, which computes the strip).
+    void reserveAboveGrid(int pixels) { NALTOFIJO_ += pixels; }
+    // The grid's rectangle as PANTALLAPONCONTROLES last placed it {x, y,
+    // width, height}, y from the top of the area under the toolbar.
+    const std::array<int, 4>& gridRect() const { return gridRect_; }
+
     bool TRABAJANDO_ = false;
     bool CERRANDO_ = false;
 
@@ -367,6 +376,7 @@ private:
     int ALTURAREGGRID_ = 18;
     int ALTURACABGRID_ = 18;
     int NALTOFIJO_ = 0;
+    std::array<int, 4> gridRect_{0, 0, 0, 0};
 };
 
 // The spinner of a refreshed list window's caption: the caption's last

@@ -146,6 +146,7 @@ void ListWindowCore::PANTALLAPONCONTROLES() {
         field = {29, top, width - 39, 20};
         button = {2, top, 26, 20};
     }
+    gridRect_ = gridRect;
     surface_->placeControls(gridRect, field, button);
     if (grid_) grid_->SETUPSIZE(gridHeight);
 }

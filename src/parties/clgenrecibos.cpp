@@ -1,0 +1,215 @@
+#include "parties/clgenrecibos.h"
+
+#include <set>
+
+#include "accounting/company_tables.h"
+#include "accounting/operation_types.h"
+#include "common/bulk_write_guard.h"
+#include "common/date_routines.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/mensespera.h"
+#include "core/traduce.h"
+#include "data/company_context.h"
+#include "data/fterceros.h"
+#include "parties/clrecibos.h"
+#include "parties/party_tables.h"
+#include "parties/receipt_work_table.h"
+#include "parties/vat_type_services.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+
+namespace vyr::parties {
+
+namespace {
+
+bool hasBrace(const std::string& text) { return text.find('{') != std::string::npos; }
+
+void addNames(std::vector<ReceiptVariable>& list, const std::string& text) {
+    if (!hasBrace(text)) return;
+    for (std::string& name : BUSCACLAVES(text)) {
+        bool known = false;
+        for (const ReceiptVariable& v : list) known = known || v.name == name;
+        if (!known) list.push_back({std::move(name), {}});
+    }
+}
+
+// The remembered value of kind `kind` and exactly `name`, taken out of the
+// list; "" when none.
+std::string takeRemembered(std::vector<RememberedVariable>& remembered, std::string_view kind,
+                           const std::string& name) {
+    for (auto it = remembered.begin(); it != remembered.end(); ++it) {
+        if (it->kind == kind && it->name == name) {
+            std::string value = it->value;
+            remembered.erase(it);
+            return value;
+        }
+    }
+    return {};
+}
+
+std::string text(dbf::DBSERVER& work, std::string_view field) {
+    return std::string(runtime::rtrim(work.FIELDGET(field).asString()));
+}
+
+}  // namespace
+
+ReceiptGenerationWindows& receiptGenerationWindows() {
+    static ReceiptGenerationWindows windows;
+    return windows;
+}
+
+void CLGENRECIBOS::GENERAR(QWidget* owner, std::string_view kind) {
+    ReceiptGenerationWindows& windows = receiptGenerationWindows();
+    if (!windows.generationDialog) {
+        core::NODISPONIBLE(core::TRADUCE_("Generación de recibos"));
+        return;
+    }
+    const std::optional<ReceiptRunParameters> parameters = windows.generationDialog(owner, kind);
+    core::GR_LIMPIA();
+    if (!parameters) return;
+    run(owner, kind, *parameters);
+}
+
+bool CLGENRECIBOS::run(QWidget* owner, std::string_view kind,
+                       const ReceiptRunParameters& parameters) {
+    faults_.clear();
+    invoices_ = 0;
+    notes_ = 0;
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return false;
+    // Nothing is worth expanding when no document could be written.
+    if (!defaultsPresent(kind)) return false;
+    ReceiptWorkTable workTable;
+    dbf::DBSERVER& work = workTable.table();
+    LEECLAVESAGENTES(work, kind, parameters.month, parameters.year);
+    if (!EDITACLAVES(owner, work, parameters.defaultAmount, parameters.defaultConcept,
+                     parameters.issued))
+        return false;
+    std::set<double> refused;
+    for (const ReceiptAmountFault& fault : faults_) refused.insert(fault.receipt);
+    core::MENSESPERA(core::TRADUCE_("Generando ..."), false,
+                     static_cast<std::int64_t>(work.LASTREC()));
+    for (work.GOTOP(); !work.EOF_();) {
+        core::MENSESPERAPOSICION(work.RECNO());
+        const double receipt = work.FIELDGET("RECIBO").asNumber();
+        if (refused.count(receipt) == 0)
+            GENERAFACTALB(kind, work, parameters.issued, parameters.registered,
+                          parameters.deliveryNotes, parameters.invoices);
+        while (!work.EOF_() && work.FIELDGET("RECIBO").asNumber() == receipt) work.SKIP(1);
+    }
+    core::FINMENSESPERA();
+    core::GR_LIMPIA();
+    if (!faults_.empty()) {
+        std::string list;
+        for (const ReceiptAmountFault& fault : faults_)
+            list += "\r\n" + core::_2(core::TRADUCE_("Fila %1 : %2"),
+                                      std::to_string(static_cast<long long>(fault.row)),
+                                      fault.amount);
+        core::MUESTRAERROR(
+            core::TRADUCE_("Estos importes no dan un número, y sus recibos no se han generado :") +
+            list);
+    }
+    return true;
+}
+
+bool CLGENRECIBOS::defaultsPresent(std::string_view kind) const {
+    const bool customers = kind == "C";
+    const ReceiptInvoiceServices& services = receiptInvoiceServices();
+    if (!vatTypeServices().defaultType || !services.APUNTESER) {
+        core::NODISPONIBLE(core::TRADUCE_("Facturas"));
+        return false;
+    }
+    std::string missing;
+    const runtime::Array vat = defaultVatType(customers ? "R" : "S");
+    if (vat.size() < 2) missing += "\r\n" + core::TRADUCE_("- Tipo de IVA por defecto");
+    if (accounting::OPERACIONPORDEFECTO(customers ? "E" : "R").size() < 2)
+        missing += "\r\n" + core::TRADUCE_("- Tipo de factura (operación) por defecto");
+    core::GR_LIMPIA();
+    if (missing.empty()) return true;
+    core::MUESTRAERROR(core::TRADUCE_("No se pueden generar los recibos, falta :") + missing);
+    return false;
+}
+
+void CLGENRECIBOS::LEECLAVESAGENTES(dbf::DBSERVER& work, std::string_view kind, int month,
+                                    int year) {
+    CLRECIBOS schedule(kind);
+    data::SERVIDORES* registry = data::OSERVIDORES();
+    if (!registry) throw std::logic_error("no table registry for receipt generation");
+    data::JSERVER& parties = *registry->N(kind == "C" ? kClientes : kProveedores);
+    const std::uint32_t at = parties.RECNO();
+    double last = 0;
+    for (parties.GOTOP(); !parties.EOF_(); parties.SKIP(1)) {
+        const double number = parties.FIELDGET("NUMERO").asNumber();
+        const double record = parties.RECNO();
+        schedule.LEER(number);
+        last = schedule.AGREGACLAVES(work, record, month, year, last);
+    }
+    parties.GOTO(at);
+}
+
+bool CLGENRECIBOS::EDITACLAVES(QWidget* owner, dbf::DBSERVER& work, double defaultAmount,
+                               std::string_view defaultConcept, runtime::Date issued) {
+    std::vector<ReceiptVariable> amounts, concepts;
+    for (work.GOTOP(); !work.EOF_(); work.SKIP(1)) {
+        addNames(amounts, text(work, "CIMPORTE"));
+        addNames(concepts, text(work, "CCONCEPTO"));
+    }
+    if (!EDITACLAVESDLV(owner, amounts, concepts, issued)) return false;
+    const std::string evaluatedDefault = common::EVALUACADENAFECHA(issued, defaultConcept);
+    const int decimals = data::companyContext().DECIMALES();
+    for (work.GOTOP(); !work.EOF_(); work.SKIP(1)) {
+        const std::string amountText = text(work, "CIMPORTE");
+        double amount = defaultAmount;
+        if (!runtime::alltrim(amountText).empty()) {
+            const std::optional<double> value = evaluateReceiptAmount(amountText, amounts, decimals);
+            if (value) {
+                amount = *value;
+            } else {
+                amount = 0;
+                faults_.push_back({static_cast<double>(work.RECNO()),
+                                   work.FIELDGET("RECIBO").asNumber(), amountText});
+            }
+        }
+        work.FIELDPUT("IMPORTE", runtime::Value(amount));
+        const std::string conceptText = text(work, "CCONCEPTO");
+        work.FIELDPUT("CONCEPTO", runtime::Value(conceptText.empty()
+                                                     ? evaluatedDefault
+                                                     : replaceReceiptVariables(conceptText, concepts)));
+    }
+    return true;
+}
+
+bool CLGENRECIBOS::EDITACLAVESDLV(QWidget* owner, std::vector<ReceiptVariable>& amounts,
+                                  std::vector<ReceiptVariable>& concepts, runtime::Date issued) {
+    std::vector<RememberedVariable> remembered = LEECLAVESANTIGUAS();
+    if (amounts.empty() && concepts.empty()) return true;
+    std::vector<ReceiptVariableRow> rows;
+    const std::string amountCaption = core::TRADUCE_("Importe");
+    const std::string conceptCaption = core::TRADUCE_("Concepto");
+    for (const ReceiptVariable& v : amounts)
+        rows.push_back({amountCaption, v.name, takeRemembered(remembered, "I", v.name)});
+    std::vector<ReceiptVariable*> asked;
+    for (ReceiptVariable& v : concepts) {
+        if (isDateVariable(v.name)) {
+            v.value = common::EVALUACADENAFECHA(issued, "{" + v.name + "}");
+            continue;
+        }
+        rows.push_back({conceptCaption, v.name, takeRemembered(remembered, "C", v.name)});
+        asked.push_back(&v);
+    }
+    if (rows.empty()) return true;
+    ReceiptGenerationWindows& windows = receiptGenerationWindows();
+    if (!windows.variablesDialog) {
+        core::NODISPONIBLE(core::TRADUCE_("Claves de recibos"));
+        return false;
+    }
+    if (!windows.variablesDialog(owner, rows)) return false;
+    GUARDACLAVES(remembered, rows);
+    std::size_t row = 0;
+    for (ReceiptVariable& v : amounts) v.value = std::string(runtime::alltrim(rows[row++].DATO));
+    for (ReceiptVariable* v : asked) v->value = std::string(runtime::alltrim(rows[row++].DATO));
+    return true;
+}
+
+}  // namespace vyr::parties

@@ -1,0 +1,157 @@
+#include "parties/party_csv_import.h"
+
+#include <string_view>
+#include <vector>
+
+#include "accounting/company_tables.h"
+#include "accounting/operation_types.h"
+#include "common/bulk_write_guard.h"
+#include "common/csv.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "data/fcuentas.h"
+#include "data/marcaposicion.h"
+#include "parties/clprnuevacuenta.h"
+#include "parties/party_tables.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace vyr::parties {
+
+namespace {
+
+using runtime::Symbol;
+using runtime::Value;
+
+// Declared column, its alternative names and the party field it fills ("" for
+// the contact columns and the columns handled apart).
+struct Column {
+    const char* name;
+    const char* alternatives;
+    const char* field;
+    bool customersOnly;
+};
+
+const Column kColumns[] = {
+    {"Nombre", "", "", false},
+    {"Comercial", "", "COMERCIAL", false},
+    {"Domicilio", "", "DOMICILIO", false},
+    {"Localidad", "", "LOCALIDAD", false},
+    {"CodPostal", "", "COD_POSTAL", false},
+    {"ApCorreos", "", "AP_CORREOS", false},
+    {"Provincia", "", "PROVINCIA", false},
+    {"NIF", "", "NIF", false},
+    {"Cuenta", "", "", false},
+    {"BancoNombre", "", "BANCO_NOM", true},
+    {"BancoSucursal", "", "BANCO_SUC", true},
+    {"Banco24digitos", "", "BANCO_DIG", true},
+    {"BancoTitular", "", "BANCO_TIT", true},
+    {"Telefono", "Telefonos", "", false},
+    {"Fax", "", "", false},
+    {"Correo", "", "", false},
+    {"Contacto", "", "", false},
+};
+
+// The contact lines, in the order the memo takes them.
+const std::pair<const char*, char> kContacts[] = {
+    {"TELEFONO", 'T'}, {"FAX", 'F'}, {"CONTACTO", 'P'}, {"CORREO", 'C'}};
+
+Symbol key(const char* name) { return Symbol(common::CSV::COMOCLAVE(name)); }
+
+}  // namespace
+
+bool CSVIMPORTARPARTES(const PartySide& side, data::JSERVER& table, const std::string& file) {
+    using core::TRADUCE_;
+    common::CSV csv;
+    for (const Column& c : kColumns) {
+        if (c.customersOnly && !side.customer) continue;
+        csv.COLUMNA(c.name, c.alternatives, std::string_view(c.name) == "Nombre");
+    }
+    if (!csv.PREGUNTA()) return false;
+    if (file.empty()) {
+        if (!csv.ELIGEFICHERO()) return false;
+    } else {
+        csv.setFile(file);
+    }
+    struct Close {
+        common::CSV& csv;
+        ~Close() { csv.CERRAR(); }
+    } close{csv};
+    if (!csv.LEEFICHERO()) return false;
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return false;
+    csv.MENSIMPORTANDO();
+
+    std::vector<const Column*> present;
+    for (const Column& c : kColumns) {
+        if (c.field[0] && (!c.customersOnly || side.customer) && csv.SICLAVE(key(c.name))) {
+            present.push_back(&c);
+        }
+    }
+    std::vector<std::pair<Symbol, char>> contacts;
+    for (const auto& [name, code] : kContacts) {
+        if (csv.SICLAVE(Symbol(name))) contacts.emplace_back(Symbol(name), code);
+    }
+    const bool withAccount = csv.SICLAVE(Symbol("CUENTA"));
+    std::string prefix;
+    if (!withAccount) {
+        const runtime::Array type = accounting::OPERACIONPORDEFECTO(std::string(1, side.kind));
+        prefix = type.size() > 4 ? std::string(runtime::rtrim(type[4].asString())) : side.defaultPrefix;
+        if (prefix.empty()) prefix = side.defaultPrefix;
+        core::GR_LIMPIA();
+    }
+    CLPRNUEVACUENTA proposer(table, kOrdenCuenta);
+    auto& accounts = accounting::companyTable<data::FCUENTAS>(accounting::kCuentas);
+    data::MARCAPOSICION accountsPosition(&accounts);
+    accounts.SETORDER(1);
+
+    std::vector<std::string> refused;
+    csv.PONTEINICIO();
+    while (csv.LEEREGISTRO()) {
+        const std::string line = std::to_string(csv.LINEA());
+        std::string account;
+        if (withAccount) {
+            const std::string given(runtime::rtrim(csv.VALOR(Symbol("CUENTA"))));
+            if (given.empty()) {
+                refused.push_back(core::_1(TRADUCE_("Línea %1"), line) + " : " +
+                                  TRADUCE_("no tiene cuenta"));
+                continue;
+            }
+            account = core::XCUENTA(given);
+        } else {
+            // A full prefix makes the proposer ask for an account; without
+            // one the line is refused.
+            account = proposer.CUENTA(prefix, false);
+            if (account.empty()) {
+                refused.push_back(core::_1(TRADUCE_("Línea %1"), line) + " : " +
+                                  core::_1(TRADUCE_("no queda ninguna cuenta libre que empiece por %1"),
+                                           prefix));
+                continue;
+            }
+        }
+        const std::string name = csv.VALOR(Symbol("NOMBRE"));
+        if (!accounts.SEEK(Value(core::XCUENTA12(account)))) {
+            accounts.APPEND();
+            accounts.CUENTA(account);
+            accounts.TEXTO(name);
+        }
+        if (!appendParty(table, account)) break;
+        table.FIELDPUT("NOMBRE", Value(name));
+        for (const Column* c : present) table.FIELDPUT(c->field, Value(csv.VALOR(key(c->name))));
+        std::string memo;
+        for (const auto& [column, code] : contacts) {
+            memo += std::string(1, code) + csv.VALOR(column) + "\r\n";
+        }
+        if (!memo.empty()) table.FIELDPUT("CONTACTOS", Value(memo));
+    }
+    accountsPosition.RECUPERA();
+    if (!refused.empty()) {
+        std::string report = TRADUCE_("No se han importado estas líneas del fichero :");
+        for (const std::string& r : refused) report += "\r\n" + r;
+        core::MUESTRAERROR(report);
+    }
+    return true;
+}
+
+}  // namespace vyr::parties

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/date.h"
+
+namespace vyr::parties {
+
+// The variables of recurring receipts: names written in braces inside a
+// line's amount ("{CUOTA1}*1,21") or description ("CUOTA DE {CMES}"), the
+// values the user gives them, and the values remembered between runs in the
+// company file "rcbclav.dat".
+
+// The names in a text, in order of appearance: each the text between "{" and
+// the next "}" (the character right after "{" never closes it), upper-cased,
+// trimmed and with runs of blanks collapsed. The walk stops at a "{" without
+// a "}" after it or at an empty name.
+std::vector<std::string> BUSCACLAVES(std::string_view text);
+
+// A variable and its value text, as the run collects them.
+struct ReceiptVariable {
+    std::string name;
+    std::string value;
+};
+
+// One remembered value of "rcbclav.dat": kind "I" (amounts) or "C"
+// (descriptions), the name, the value.
+struct RememberedVariable {
+    std::string kind;
+    std::string name;
+    std::string value;
+};
+
+// The company's "rcbclav.dat" (in the company folder).
+std::string receiptVariablesFile();
+
+// The remembered values: every line of the file (CR LF separated) made of
+// exactly three "·"-separated fields with a name, kept when its kind is "C",
+// or "I" with a value that reads as a number other than zero. A missing file
+// gives none.
+std::vector<RememberedVariable> LEECLAVESANTIGUAS();
+
+// One row of the values dialog: its kind caption ("Importe" or "Concepto",
+// translated), the name and the value typed.
+struct ReceiptVariableRow {
+    std::string TIPO;
+    std::string CLAVE;
+    std::string DATO;
+};
+
+// Rewrites "rcbclav.dat" whole (beside and swapped in): one line per dialog
+// row (the caption's first character, the trimmed name and value), then one
+// per remembered value not asked again.
+void GUARDACLAVES(const std::vector<RememberedVariable>& remembered,
+                  const std::vector<ReceiptVariableRow>& rows);
+
+// True when a description variable is a date word ("AÑO", "CMES", "MES",
+// "DIA", "TRIMESTRE", "CUATRIMESTRE") or begins with one ("AÑO+1"): its
+// value comes from the issue date, never from the user.
+bool isDateVariable(std::string_view name);
+
+// A value typed for an amount variable read as a number: blanks trimmed; a
+// sign, digits and the separators "." and "," only, read as VALIMPORTES
+// reads them ("10,5" is 10.5, "1.250,50" is 1250.5). Nothing for an empty
+// value or any other character.
+std::optional<double> readVariableNumber(std::string_view value);
+
+// Works out a line's amount text with the closed evaluator: each "{NAME}"
+// whose normalised name is one of `variables` is bound to its value read as
+// a number (never pasted into the text), the rest of the text has "," read as
+// the decimal point and ";" as the argument separator. The result rounded to
+// `decimals`; nothing when the text does not give a number, names a
+// variable that has no numeric value or holds a brace that is not one of
+// the variables.
+std::optional<double> evaluateReceiptAmount(std::string_view text,
+                                            const std::vector<ReceiptVariable>& variables,
+                                            int decimals);
+
+// A description with each "{NAME}" of the variables (normalised name)
+// replaced by its value.
+std::string replaceReceiptVariables(std::string_view text,
+                                    const std::vector<ReceiptVariable>& variables);
+
+}  // namespace vyr::parties

@@ -1,0 +1,40 @@
+#include "parties/windows/control_helpers.h"
+
+#include <QPushButton>
+
+#include "accounting/windows/voperaciones.h"
+#include "core/globals.h"
+#include "runtime/text.h"
+#include "ui/windows/keldorsle.h"
+
+namespace vyr::parties {
+
+void onClick(platform::TemplateDialog& dialog, const char* name, std::function<void()> run) {
+    if (auto* button = dialog.control<QPushButton>(name)) {
+        QObject::connect(button, &QPushButton::clicked, button, std::move(run));
+    }
+}
+
+ui::KELDORSLE* maskedField(platform::TemplateDialog& dialog, const char* name, int x, int y, int width,
+                           const dbf::FIELDSPEC& spec) {
+    auto* edit = new ui::KELDORSLE(&dialog);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(dialog.units().toPixels(x, y, width, 12));
+    edit->FIELDSPEC(spec);
+    return edit;
+}
+
+std::optional<ChosenType> chooseOperationType(QWidget* owner, const std::string& kind) {
+    accounting::EDICIONOPERACIONES(owner, false, kind, false);
+    std::optional<ChosenType> chosen;
+    if (core::GR_CONDATOS()) {
+        const runtime::Array& type = *core::GR_DATOS.asArray();
+        if (type.size() > 3) {
+            chosen = ChosenType{static_cast<int>(type[2].asNumber()), std::string(runtime::rtrim(type[3].asString()))};
+        }
+    }
+    core::GR_LIMPIA();
+    return chosen;
+}
+
+}  // namespace vyr::parties

@@ -1,0 +1,235 @@
+#include "parties/clgenrecibos.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "accounting/posting_services.h"
+#include "accounting_company.h"
+#include "data/falbaranes.h"
+#include "data/fajustes.h"
+#include "data/fapuntes.h"
+#include "data/feriva.h"
+#include "data/ffacturas.h"
+#include "data/fiva.h"
+#include "data/foperaciones.h"
+#include "data/fterceros.h"
+#include "data/fvencimientos.h"
+#include "invoicing/invoice_posting.h"
+#include "parties/clrecibos.h"
+#include "parties/party_tables.h"
+#include "parties/vat_type_services.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+#include "table_rows.h"
+
+namespace vyr::parties {
+namespace {
+
+using Strings = std::vector<std::string>;
+using What = test::ScriptedUserInterface::What;
+
+// dbfread reads a number the new record was never given (0) as None.
+
+runtime::Date ymd(int y, int m, int d) { return runtime::Date::fromYmd(y, m, d); }
+
+ReceiptLine line(std::string amount, std::string description, bool separate = false) {
+    ReceiptLine l;
+    l.IMPORTE = std::move(amount);
+    l.CONCEPTO = std::move(description);
+    l.RSEPARADO = separate;
+    return l;
+}
+
+// A company with one default VAT type (21 %) and one default operation type
+// of each kind, the invoices' services installed and a values dialog that
+// types the values of `typed` (by name) and records what it was asked.
+class ReceiptGenerationTest : public ::testing::Test {
+protected:
+    ReceiptGenerationTest() : company_(7), saved_(settings::companySettings()) {
+        invoicing::installInvoicePosting();
+        addVat("R", "4770000");
+        addVat("S", "4720000");
+        addOperation("E", "7000000");
+        addOperation("R", "6000000");
+        receiptGenerationWindows().variablesDialog = [this](QWidget*,
+                                                            std::vector<ReceiptVariableRow>& rows) {
+            for (ReceiptVariableRow& row : rows) {
+                asked.push_back(row.TIPO + ":" + row.CLAVE + "=" + row.DATO);
+                if (typed.count(row.CLAVE)) row.DATO = typed[row.CLAVE];
+            }
+            return accept;
+        };
+    }
+    ~ReceiptGenerationTest() override {
+        receiptGenerationWindows() = {};
+        receiptInvoiceServices() = {};
+        vatTypeServices() = {};
+        accounting::postingServices() = {};
+        settings::RPARAMETROS& s = settings::companySettings();
+        s.IRPFCUENTA = saved_.IRPFCUENTA;
+        s.IRPFPORC = saved_.IRPFPORC;
+        s.VTOAUTOMATICO = saved_.VTOAUTOMATICO;
+    }
+
+    void addVat(const std::string& kind, const std::string& account) {
+        data::FIVA& t = *company_.registry.N<data::FIVA>(8);
+        ASSERT_TRUE(t.APPEND());
+        t.TIPO(kind);
+        t.NUMERO(1);
+        t.TEXTO("GENERAL");
+        t.IVA(21);
+        t.CTA_IVA(account);
+        t.PORDEFECTO(true);
+    }
+    void addOperation(const std::string& kind, const std::string& account) {
+        data::FOPERACIONES& t = *company_.registry.N<data::FOPERACIONES>(10);
+        ASSERT_TRUE(t.APPEND());
+        t.TIPO(kind);
+        t.NUMERO(1);
+        t.TEXTO("GENERAL");
+        t.CUENTA(account);
+        t.PORDEFECTO(true);
+    }
+    // A party with its account and schedule, from 1 January 2024.
+    template <class Party>
+    void addParty(int table, const std::string& kind, const std::string& account,
+                  std::vector<ReceiptLine> lines) {
+        Party& parties = *company_.registry.N<Party>(table);
+        const int number = appendParty(parties, account);
+        parties.NOMBRE("PARTY " + account);
+        parties.DECLTERC("S");
+        CLRECIBOS schedule(kind, number);
+        schedule.ANUEVOS = std::move(lines);
+        schedule.GRABAR(number, ymd(2024, 1, 1), {});
+    }
+    void withholding() {
+        settings::companySettings().IRPFCUENTA = "4730000";
+        settings::companySettings().IRPFPORC = "15";
+    }
+    bool generate(const std::string& kind, bool notes, bool invoices,
+                  const std::string& description = "CUOTA DE {CMES}") {
+        ReceiptRunParameters p{3, 2024, ymd(2024, 3, 31), ymd(2024, 4, 2), 0, description,
+                               notes, invoices};
+        return run.run(nullptr, kind, p);
+    }
+    template <class Table>
+    Strings rows(int number, const std::string& fields) {
+        return test::tableRows(*company_.registry.N<Table>(number), fields);
+    }
+    // The sum of the journal's rows of one document kind, and their count.
+    std::pair<double, int> journal(const std::string& kind) {
+        double sum = 0;
+        int count = 0;
+        data::FDIARIO& j = company_.journal();
+        for (j.GOTOP(); !j.EOF_(); j.SKIP(1))
+            if (j.TIPO() == kind && !runtime::alltrim(j.CUENTA()).empty()) {
+                sum += j.IMPORTE();
+                ++count;
+            }
+        return {std::round(sum * 100) / 100, count};
+    }
+
+    test::AccountingCompany company_;
+    CLGENRECIBOS run;
+    std::map<std::string, std::string> typed;
+    Strings asked;
+    bool accept = true;
+
+private:
+    settings::RPARAMETROS saved_;
+};
+
+TEST_F(ReceiptGenerationTest, InvoiceAndNoteOfAReceiptWithVatAndWithholding) {
+    withholding();
+    addParty<data::FCLIENTES>(kClientes, "C", "4300001", {line("{CUOTA1}", "")});
+    typed["CUOTA1"] = "100";
+    ASSERT_TRUE(generate("C", true, true));
+    EXPECT_EQ(asked, (Strings{"Importe:CUOTA1="}));
+
+    EXPECT_EQ(rows<data::FEMITIDAS>(4, "NUMERO,CNUMERO,FECHA,FREGISTRO,CLIENTE,CLCUENTA,TIPOOP,"
+                                       "TOCUENTA,TOTAL,TOTALDECL,DECLTERC"),
+              (Strings{"1|1|2024-03-31|2024-04-02|1|4300001|1|7000000|106|121|S"}));
+    EXPECT_EQ(rows<data::FERIVA>(22, "TIPO,FACTURA,NUMERO,IVA,IVA_CTA,IVA_TOTAL,BASE"),
+              (Strings{"R|1|1|21|4770000|21|100"}));
+    EXPECT_EQ(rows<data::FAJUSTES>(27, "TIPO,NUMERO,CUENTA,IMPORTE,CONTRA,AFECTAIVA,DECLTERC"),
+              (Strings{"E|1|4730000|15|I|S|S"}));
+    EXPECT_EQ(rows<data::FVENCIMIENTOS>(21, "TIPO,TPNUMERO,FECHA,IMPORTE"),
+              (Strings{"E|1|2024-03-31|106"}));
+    EXPECT_EQ(rows<data::FALBEMI>(30, "NUMERO,FECHA,CLIENTE,FACTURA,IMPORTE,APUNTES"),
+              (Strings{"1|2024-03-31|1|1|106|2"}));
+    EXPECT_EQ(rows<data::FAPUNTES>(35, "ALBARAN,TALBARAN,TIPO,TEXTO,PRECIO,CANTIDAD,IMPORTE,DCTO1"),
+              (Strings{"1|E|1|CUOTA DE MARZO|100|1|100|None", "1|E|6|I.R.P.F.|None|None|-15|15"}));
+    // Customer 106 and withholding 15 on the debit side, income 100 and VAT
+    // 21 on the credit side.
+    EXPECT_EQ(journal("E"), (std::pair<double, int>{0, 4}));
+    EXPECT_TRUE(company_.ui.texts(What::Message).empty());
+}
+
+TEST_F(ReceiptGenerationTest, FlaggedLinesMakeReceiptsAndValuesAreRemembered) {
+    addParty<data::FCLIENTES>(kClientes, "C", "4300001",
+                              {line("{CUOTA1}*1,21", "CUOTA {CUOTA1}"), line("10", "", true),
+                               line("5", "")});
+    typed["CUOTA1"] = "100";
+    ASSERT_TRUE(generate("C", false, true, "EXTRA"));
+    EXPECT_EQ(asked, (Strings{"Importe:CUOTA1=", "Concepto:CUOTA1="}));
+    EXPECT_EQ(rows<data::FEMITIDAS>(4, "NUMERO,TOTAL"), (Strings{"1|146.41", "2|18.15"}));
+    EXPECT_TRUE(rows<data::FALBEMI>(30, "NUMERO").empty()) << "invoices only";
+
+    // The next run proposes what was typed.
+    asked.clear();
+    typed.clear();
+    ASSERT_TRUE(generate("C", true, false, "EXTRA"));
+    EXPECT_EQ(asked, (Strings{"Importe:CUOTA1=100", "Concepto:CUOTA1=100"}));
+    EXPECT_EQ(rows<data::FALBEMI>(30, "NUMERO,FACTURA,IMPORTE,APUNTES"),
+              (Strings{"1|None|146.41|1", "2|None|18.15|2"}));  // FACTURA 0, left blank
+    EXPECT_EQ(rows<data::FAPUNTES>(35, "ALBARAN,TEXTO,IMPORTE"),
+              (Strings{"1|CUOTA 100|121", "2|EXTRA|10", "2|EXTRA|5"}));
+}
+
+TEST_F(ReceiptGenerationTest, AnAmountThatGivesNoNumberIsReportedAndItsReceiptLeftOut) {
+    addParty<data::FCLIENTES>(kClientes, "C", "4300001", {line("{CUOTA}", "")});
+    addParty<data::FCLIENTES>(kClientes, "C", "4300002", {line("1.250,50", "")});
+    addParty<data::FCLIENTES>(kClientes, "C", "4300003", {line("", "")});
+    typed["CUOTA"] = "abc";
+    ASSERT_TRUE(generate("C", false, true));
+    const Strings messages = company_.ui.texts(What::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Fila 1 : {CUOTA}"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("Fila 2 : 1.250,50"), std::string::npos) << messages[0];
+    // Only the third customer's receipt, at the default amount 0.
+    EXPECT_EQ(rows<data::FEMITIDAS>(4, "CLCUENTA,TOTAL"), (Strings{"4300003|None"}));
+}
+
+TEST_F(ReceiptGenerationTest, MissingDefaultsStopTheRunOnceAndCancelWritesNothing) {
+    addParty<data::FPROVEEDORES>(kProveedores, "P", "4000001", {line("{X}", "")});
+    data::FOPERACIONES& types = *company_.registry.N<data::FOPERACIONES>(10);
+    for (types.GOTOP(); !types.EOF_(); types.SKIP(1))
+        if (types.TIPO() == "R") types.BORRAREGISTRO();
+    EXPECT_FALSE(generate("P", false, true));
+    EXPECT_EQ(company_.ui.texts(What::Message).size(), 1u);
+    EXPECT_TRUE(asked.empty()) << "nothing asked before the defaults are there";
+    addOperation("R", "6000000");
+    accept = false;
+    EXPECT_FALSE(generate("P", false, true));
+    EXPECT_TRUE(rows<data::FRECIBIDAS>(14, "NUMERO").empty());
+}
+
+TEST_F(ReceiptGenerationTest, ReceivedInvoicesFallDueForMinusTheirTotal) {
+    withholding();  // received invoices carry none
+    addParty<data::FPROVEEDORES>(kProveedores, "P", "4000001", {line("200", "ALQUILER")});
+    ASSERT_TRUE(generate("P", true, true));
+    EXPECT_TRUE(asked.empty()) << "no variable, no dialog";
+    EXPECT_EQ(rows<data::FRECIBIDAS>(14, "NUMERO,FECHA,REGFECHA,PRFECHA,PROVEEDOR,PRCUENTA,"
+                                         "TOCUENTA,TOTAL,TOTALDECL"),
+              (Strings{"1|2024-03-31|2024-04-02|2024-04-02|1|4000001|6000000|242|242"}));
+    EXPECT_EQ(rows<data::FVENCIMIENTOS>(21, "TIPO,TPNUMERO,IMPORTE"), (Strings{"R|1|-242"}));
+    EXPECT_TRUE(rows<data::FALBEMI>(30, "NUMERO").empty());
+    EXPECT_EQ(journal("R"), (std::pair<double, int>{0, 3}));
+}
+
+}  // namespace
+}  // namespace vyr::parties

@@ -1,0 +1,338 @@
+#include "parties/windows/party_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "accounting/account_code.h"
+#include "accounting/references.h"
+#include "accounting_company.h"
+#include "data/fadjuntos.h"
+#include "data/ffacturas.h"
+#include "data/foperaciones.h"
+#include "data/fterceros.h"
+#include "parties/clrecibos.h"
+#include "parties/party_tables.h"
+#include "parties/windows/party_pages.h"
+#include "parties/windows/vcontactos.h"
+#include "platform/system_text.h"
+#include "runtime/text.h"
+#include "settings/rpargen.h"
+#include "settings/settings_globals.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
+#include "ui/windows/jddw.h"
+#include "ui/windows/keldorsle.h"
+
+namespace vyr::parties {
+namespace {
+
+using What = test::ScriptedUserInterface::What;
+
+std::string trimmed(std::string_view s) { return std::string(runtime::alltrim(s)); }
+std::string text(const QLabel* label) { return platform::fromQString(label->text()); }
+
+class PartyEditor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::ensureQtApplication();
+        labels_ = settings::programSettings().DECLTERCEROS;
+        settings::programSettings().DECLTERCEROS = {"No declarable", "Declaraci\xF3n normal", "", "Otra"};
+        auto& types = *company.registry.N<data::FOPERACIONES>(10);
+        for (auto [kind, number, name, account, byDefault] :
+             {std::tuple{"C", 1.0, "CLIENTES NACIONALES", "430", true}, std::tuple{"C", 2.0, "CLIENTES UE", "433", false},
+              std::tuple{"E", 1.0, "VENTAS", "7000000", false}, std::tuple{"E", 2.0, "SERVICIOS", "7050000", true},
+              std::tuple{"P", 1.0, "PROVEEDORES", "400", true}}) {
+            types.APPEND();
+            types.TIPO(kind);
+            types.NUMERO(number);
+            types.TEXTO(name);
+            types.CUENTA(account);
+            types.PORDEFECTO(byDefault);
+        }
+    }
+
+    void TearDown() override { settings::programSettings().DECLTERCEROS = labels_; }
+
+    data::FCLIENTES& customers() { return *company.registry.N<data::FCLIENTES>(kClientes); }
+    data::FPROVEEDORES& suppliers() { return *company.registry.N<data::FPROVEEDORES>(kProveedores); }
+
+    std::uint32_t addCustomer(const std::string& account, const std::string& name, const std::string& nif = {}) {
+        data::FCLIENTES& t = customers();
+        appendParty(t, account);
+        t.NOMBRE(name);
+        t.NIF(nif);
+        return t.RECNO();
+    }
+
+    // The operation type record the list passes for a new party of type 1.
+    static runtime::Array customerType() {
+        return {runtime::Value(1), runtime::Value("C"), runtime::Value(1), runtime::Value("CLIENTES NACIONALES"),
+                runtime::Value("430         "), runtime::Value(true), runtime::Value(0)};
+    }
+
+    static void accept(VEPARTES& editor) { editor.COMANDO(ui::Cmd::Accept); }
+
+    test::AccountingCompany company{7};
+    std::vector<std::string> labels_;
+};
+
+// A new customer of an operation type takes the account after the highest
+// one of its prefix, starts on the default types and is saved with its
+// account in the chart; every page is grabbed.
+TEST_F(PartyEditor, NewCustomerOfAnOperationType) {
+    addCustomer("4300001", "UNO");
+    addCustomer("4300002", "DOS");
+    addCustomer("4300004", "CUATRO");
+    addCustomer("4330001", "OTRO PREFIJO");
+    VECLIENTES editor(nullptr);
+    editor.DBF2VARIABLES_(0, customerType());
+    editor.setWindowTitle(QStringLiteral("Nuevo cliente"));
+    editor.SETUP(2);
+    TC_BASE& base = editor.base();
+    EXPECT_EQ(base.CUENTA->KELDORSLE::TEXTVALUE(), "4300005");
+    EXPECT_EQ(editor.tabs()->count(), 4);
+    EXPECT_EQ(platform::fromQString(editor.tabs()->tabText(2)), "Banco");
+    TC_NFACT& invoices = editor.invoices();
+    EXPECT_TRUE(invoices.DEFOP->isChecked());
+    EXPECT_EQ(text(invoices.OPERACIONTEXTO), "Por defecto : SERVICIOS");
+    EXPECT_TRUE(invoices.BUSCAROPERACIONBOTON->isHidden());
+    EXPECT_EQ(invoices.IVATEXTO->text(), QString()) << "no VAT types in this company";
+    EXPECT_EQ(platform::fromQString(invoices.DECLTERC->currentData().toString()), "B");
+
+    base.NOMBRE->TEXTVALUE("TALLERES NUEVOS");
+    base.NIF->TEXTVALUE("12345678Z");
+    base.DOMICILIO->TEXTVALUE("MAYOR 1");
+    editor.bank()->BANCO_DIG->TEXTVALUE("ES9121000418450200051332");
+    editor.bank()->PON24DIGITOS();
+    EXPECT_EQ(text(editor.bank()->FORM20DIGITOS), "ES91 2100 0418 4502 0005 1332");
+    editor.show();
+    const char* pages[] = {"party_editor_customer_general", "party_editor_customer_invoices",
+                           "party_editor_customer_bank", "party_editor_customer_receipts"};
+    for (int n = 0; n < 4; ++n) {
+        editor.tabs()->setCurrentIndex(n);
+        EXPECT_TRUE(test::grabToArtifact(&editor, QString::fromLatin1(pages[n])));
+    }
+
+    accept(editor);
+    ASSERT_GT(editor.NUEVORECNO, 0);
+    data::FCLIENTES& t = customers();
+    t.GOTO(static_cast<std::uint32_t>(editor.NUEVORECNO));
+    EXPECT_EQ(t.NUMERO(), 5);
+    EXPECT_EQ(t.CUENTA(), "4300005");
+    EXPECT_EQ(trimmed(t.NOMBRE()), "TALLERES NUEVOS");
+    EXPECT_EQ(trimmed(t.BANCO_DIG()), "ES9121000418450200051332");
+    EXPECT_EQ(t.OPERACION(), 0);
+    EXPECT_EQ(trimmed(t.DECLTERC()), "B");
+    EXPECT_EQ(trimmed(accounting::LEECUENTA("4300005", 3).asString()), "TALLERES NUEVOS");
+    EXPECT_TRUE(company.ui.texts(What::Ask).empty());
+}
+
+// The tax-id questions: a new party without one is asked about, an existing
+// one is not; a duplicate, compared without punctuation, is asked about and
+// "no" keeps the dialog with nothing written.
+TEST_F(PartyEditor, TaxIdQuestions) {
+    addCustomer("4300001", "UNO", "12345678Z");
+    addCustomer("4300002", "SIN NIF");
+    {
+        VECLIENTES editor(nullptr);
+        editor.DBF2VARIABLES_(0, customerType());
+        editor.SETUP(2);
+        editor.base().NOMBRE->TEXTVALUE("NUEVO");
+        company.ui.answerNo();
+        accept(editor);
+        EXPECT_EQ(editor.NUEVORECNO, 0);
+        EXPECT_EQ(company.ui.texts(What::Ask), std::vector<std::string>{"Falta el NIF\r\n\xBF Es correcto ?"});
+
+        editor.base().NIF->TEXTVALUE("12 345 678 z");
+        company.ui.clear();
+        company.ui.answerNo();
+        accept(editor);
+        EXPECT_EQ(editor.NUEVORECNO, 0);
+        EXPECT_EQ(company.ui.texts(What::Ask),
+                  std::vector<std::string>{"Este NIF est\xE1 duplicado con el del cliente :\r\nUNO\r\n\xBF Es correcto ?"})
+            << "typed with blanks and in lower case";
+    }
+    EXPECT_EQ(customers().RECCOUNT(), 2u);
+
+    company.ui.clear();
+    customers().GOTO(2);
+    VECLIENTES existing(nullptr);
+    existing.DBF2VARIABLES_(2, {});
+    existing.SETUP(2);
+    accept(existing);
+    EXPECT_TRUE(company.ui.texts(What::Ask).empty()) << "an existing party without a tax id passes";
+}
+
+// An existing customer saved with the same account asks nothing; a changed
+// account asks, and "no" writes nothing.
+TEST_F(PartyEditor, AccountChangeOfAnExistingCustomer) {
+    const std::uint32_t record = addCustomer("4300001", "UNO", "11111111H");
+    auto& issued = *company.registry.N<data::FEMITIDAS>(4);
+    issued.APPEND();
+    issued.CLIENTE(1);
+    issued.CLCUENTA("4300001");
+    customers().GOTO(record);
+    VECLIENTES editor(nullptr);
+    editor.DBF2VARIABLES_(record, {});
+    editor.SETUP(2);
+    EXPECT_EQ(editor.base().CUENTA->KELDORSLE::TEXTVALUE(), "4300001");
+    editor.base().CUENTA->KELDORSLE::TEXTVALUE("4300009");
+    company.ui.answerNo();
+    accept(editor);
+    customers().GOTO(record);
+    EXPECT_EQ(customers().CUENTA(), "4300001");
+    EXPECT_EQ(company.ui.texts(What::Ask),
+              std::vector<std::string>{"Se ha producido un cambio de cuenta del cliente\r\nSe cambiar\xE1n todas sus "
+                                       "facturas emitidas\r\n\xBF Es correcto ?"});
+    company.ui.answerYes();
+    accept(editor);
+    customers().GOTO(record);
+    EXPECT_EQ(customers().CUENTA(), "4300009");
+    issued.GOTO(1);
+    EXPECT_EQ(issued.CLCUENTA(), "4300009");
+}
+
+// A copy keeps the party's data but not its account, advance account,
+// contacts or adjustment lines.
+TEST_F(PartyEditor, CopyOfTheCurrentCustomer) {
+    const std::uint32_t record = addCustomer("4300001", "UNO", "11111111H");
+    addCustomer("4300002", "DOS");
+    data::FCLIENTES& t = customers();
+    t.GOTO(record);
+    t.ANTICIPO("4380001");
+    t.OPERACION(2);
+    t.CONTACTOS("T91\r\nI4370001\xB7PORTES\r\n");
+    VECLIENTES editor(nullptr);
+    editor.DBF2VARIABLES_(0, {runtime::Value(-4)});
+    editor.SETUP(2);
+    EXPECT_EQ(editor.base().CUENTA->KELDORSLE::TEXTVALUE(), "4300003") << "the first gap above the account";
+    EXPECT_EQ(trimmed(editor.base().CUENTAANTICIPOS->KELDORSLE::TEXTVALUE()), "");
+    EXPECT_EQ(trimmed(editor.base().NOMBRE->TEXTVALUE()), "UNO");
+    EXPECT_EQ(editor.invoices().OPERACION, 2);
+    EXPECT_FALSE(editor.invoices().DEFOP->isChecked());
+    EXPECT_EQ(text(editor.invoices().OPERACIONTEXTO), "SERVICIOS");
+    EXPECT_EQ(editor.contacts().ELEMENTOS(), 0);
+    EXPECT_EQ(editor.adjustments().ELEMENTOS(), 0);
+    company.ui.answerYes();  // the duplicate tax id of the source
+    accept(editor);
+    ASSERT_GT(editor.NUEVORECNO, 0);
+    t.GOTO(static_cast<std::uint32_t>(editor.NUEVORECNO));
+    EXPECT_EQ(t.CUENTA(), "4300003");
+    EXPECT_EQ(t.CONTACTOS(), "");
+}
+
+// The new-invoice page: unticking the default box stores the default type's
+// number; an adjustment line added through its dialog is saved after the
+// contact lines.
+TEST_F(PartyEditor, NewInvoiceDefaultsAndAdjustmentLines) {
+    company.addAccount("4370001", "PORTES");
+    const std::uint32_t record = addCustomer("4300001", "UNO", "11111111H");
+    customers().CONTACTOS("PJUAN\r\nI4380001\xB7SEGURO\r\n");
+    VECLIENTES editor(nullptr);
+    editor.DBF2VARIABLES_(record, {});
+    editor.SETUP(2);
+    TC_NFACT& page = editor.invoices();
+    EXPECT_EQ(editor.adjustments().ELEMENTOS(), 1);
+    EXPECT_EQ(editor.contacts().ELEMENTOS(), 1);
+
+    page.DEFOP->setChecked(false);
+    page.DEFOPCAMBIADO();
+    EXPECT_EQ(page.OPERACION, 2);
+    EXPECT_EQ(text(page.OPERACIONTEXTO), "SERVICIOS");
+    EXPECT_FALSE(page.BUSCAROPERACIONBOTON->isHidden());
+    page.DEFOP->setChecked(true);
+    page.DEFOPCAMBIADO();
+    EXPECT_EQ(page.OPERACION, 0);
+    page.DEFOP->setChecked(false);
+    page.DEFOPCAMBIADO();
+
+    test::whenModalShows([](QWidget* window) {
+        auto* dialog = dynamic_cast<VCONTACTOS*>(window);
+        ASSERT_NE(dialog, nullptr);
+        dialog->CUENTA->KELDORSLE::TEXTVALUE("4370001");
+        dialog->CUENTACAMBIADA("CUENTA", "4370001");
+        dialog->AYUDA->TEXTVALUE("PORTES");
+        dialog->COMANDO(ui::Cmd::Accept);
+    });
+    page.AJUSTESMAS();
+    EXPECT_EQ(editor.adjustments().ELEMENTOS(), 2);
+    accept(editor);
+    customers().GOTO(record);
+    EXPECT_EQ(customers().OPERACION(), 2);
+    const std::string memo = customers().CONTACTOS();
+    EXPECT_EQ(memo.substr(0, 7), "PJUAN\r\n");
+    EXPECT_NE(memo.find("I4380001\xB7SEGURO"), std::string::npos);
+    EXPECT_NE(memo.find("I4370001\xB7PORTES\xB7"), std::string::npos);
+}
+
+// The supplier editor: its pages, the withholding account check and the
+// cash criterion.
+TEST_F(PartyEditor, SupplierWithholdingPage) {
+    company.addAccount("4751000", "RETENCIONES");
+    data::FPROVEEDORES& t = suppliers();
+    appendParty(t, "4000001");
+    t.NOMBRE("SUMINISTROS");
+    t.NIF("B12345678");
+    VEPROVEEDORES editor(nullptr);
+    editor.DBF2VARIABLES_(1, {});
+    editor.SETUP(13);
+    EXPECT_EQ(platform::fromQString(editor.tabs()->tabText(1)), "Nuevas Facturas/1");
+    EXPECT_EQ(platform::fromQString(editor.tabs()->tabText(2)), "Nuevas Facturas/2");
+    EXPECT_EQ(editor.bank(), nullptr);
+    EXPECT_EQ(platform::fromQString(editor.invoices().PAGOINMEDIATO->text()), "Pago inmediato en nuevas facturas");
+    editor.withholding()->CUENTAIRPF->KELDORSLE::TEXTVALUE("4759999");
+    editor.show();
+    editor.tabs()->setCurrentIndex(2);
+    EXPECT_TRUE(test::grabToArtifact(&editor, QStringLiteral("party_editor_supplier_withholding")));
+    accept(editor);
+    EXPECT_EQ(company.ui.texts(What::Message), std::vector<std::string>{"La cuenta IRPF es incorrecta"});
+
+    editor.withholding()->CUENTAIRPF->KELDORSLE::TEXTVALUE("4751000");
+    editor.withholding()->CCAJA->setChecked(true);
+    accept(editor);
+    t.GOTO(1);
+    EXPECT_EQ(t.CTAIRPF(), "4751000");
+    EXPECT_EQ(trimmed(t.CCAJA()), "S");
+}
+
+// The schedule of recurring receipts and the references are written with
+// the party.
+TEST_F(PartyEditor, ReceiptsAndReferencesAreSavedWithTheParty) {
+    auto& types = *company.registry.N<data::FREFERENCIAS>(15);
+    types.APPEND();
+    types.TIPO("C");
+    types.NUMERO(1);
+    types.TEXTO("MAYORISTA");
+    const std::uint32_t record = addCustomer("4300001", "UNO", "11111111H");
+    VECLIENTES editor(nullptr);
+    editor.DBF2VARIABLES_(record, {});
+    editor.SETUP(2);
+    EXPECT_EQ(platform::fromQString(editor.base().REFERENCIAS->text()), "Ref");
+    editor.references().PONNUEVAS({1});
+    ReceiptLine line;
+    line.TIPO = "C";
+    line.IMPORTE = "{CUOTA1}*1,21";
+    editor.schedule().ANUEVOS.push_back(line);
+    editor.schedule().MUESTRALV(1);
+    EXPECT_EQ(editor.receipts().LV->topLevelItemCount(), 1);
+    editor.receipts().FECHAALTA->VALUE__(runtime::Value(runtime::Date::fromYmd(2025, 3, 15)));
+    accept(editor);
+
+    CLRECIBOS stored("C", 1);
+    EXPECT_EQ(stored.ALTA, runtime::Date::fromYmd(2025, 3, 15));
+    EXPECT_TRUE(stored.BAJA.empty());
+    ASSERT_EQ(stored.ANUEVOS.size(), 1u);
+    EXPECT_EQ(trimmed(stored.IMPORTE(1)), "{CUOTA1}*1,21");
+    EXPECT_EQ(accounting::LEEROTULOREF("C", 1), "MAYORISTA");
+}
+
+}  // namespace
+}  // namespace vyr::parties
