@@ -14,6 +14,7 @@
 #include "accounting/global_account_change.h"
 #include "accounting/windows/entry_ledger_window.h"
 #include "accounting/windows/entry_template_windows.h"
+#include "accounting/windows/new_extra_windows.h"
 #include "accounting/windows/numbering_windows.h"
 #include "accounting/windows/vetiquetas.h"
 #include "accounting/windows/vreferencias.h"
@@ -168,6 +169,7 @@ int main(int argc, char** argv) {
     vyr::accounting::installReferenceWindows();
     vyr::accounting::installLabelEditors();
     vyr::accounting::installExtraListWindows();
+    vyr::accounting::installExtraMovementWindows();
     vyr::parties::installPartyWindows();
     QApplication::setWindowIcon(vyr::common::VYRV());
     try {

@@ -49,7 +49,7 @@ std::vector<FilaImporte> FILASIMPORTES(const std::vector<LineaPlantilla>& lines)
 }
 
 std::vector<LineaConcreta> CUADRAPLANTILLA(const std::vector<LineaPlantilla>& lines,
-                                          const std::vector<FilaImporte>& rows) {
+                                           const std::vector<FilaImporte>& rows) {
     std::vector<LineaConcreta> result;
     double debit = 0, credit = 0;
     std::size_t row = 0;
@@ -152,11 +152,11 @@ bool PLCONCRETA::LEE() {
                          missing->cuenta));
             continue;
         }
-        const std::optional<std::vector<LineaConcreta>> amounts = dialogs->askAmounts(
-            owner_,
-            core::TRADUCE_("Indica los importes del asiento de :") + " " +
-                std::string(runtime::rtrim(TITULO)),
-            lines);
+        const std::optional<std::vector<LineaConcreta>> amounts =
+            dialogs->askAmounts(owner_,
+                                core::TRADUCE_("Indica los importes del asiento de :") + " " +
+                                    std::string(runtime::rtrim(TITULO)),
+                                lines);
         if (!amounts) return false;
         APUNTES = APUNTESPLANTILLA(*amounts, FECHA);
         return true;

@@ -38,7 +38,7 @@ std::vector<FilaImporte> FILASIMPORTES(const std::vector<LineaPlantilla>& lines)
 // ("C") takes the side and amount that balance the others (debits less
 // credits d: "D" and -d when d is negative, else "H" and d).
 std::vector<LineaConcreta> CUADRAPLANTILLA(const std::vector<LineaPlantilla>& lines,
-                                          const std::vector<FilaImporte>& rows);
+                                           const std::vector<FilaImporte>& rows);
 
 // `amount` split in `parts` shares rounded to `decimals`, the last share
 // taking what the rounding left (100 in three at two decimals: 33.33, 33.33,

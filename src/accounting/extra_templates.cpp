@@ -182,8 +182,9 @@ std::optional<PlantillaEnEdicion::Fallo> PlantillaEnEdicion::CONTROLERRORES() co
     for (const LineaPlantilla& l : AAPUNTES)
         if (l.dh == "C") ++balancing;
     if (balancing >= 2) {
-        return Fallo{core::_1(core::TRADUCE_("Hay %1 apuntes de cuadre%nNo tiene sentido que haya mas de uno"),
-                                 std::to_string(balancing)),
+        return Fallo{core::_1(core::TRADUCE_(
+                                  "Hay %1 apuntes de cuadre%nNo tiene sentido que haya mas de uno"),
+                              std::to_string(balancing)),
                      false};
     }
     return std::nullopt;
@@ -203,7 +204,8 @@ void PlantillaEnEdicion::GRABA() {
 }
 
 std::optional<FalloLinea> CONTROLLINEAPLANTILLA(std::string_view cuenta, std::string_view ayuda) {
-    if (blank(cuenta)) return FalloLinea{core::TRADUCE_("Es preciso indicar una cuenta asignada al apunte"), 1};
+    if (blank(cuenta))
+        return FalloLinea{core::TRADUCE_("Es preciso indicar una cuenta asignada al apunte"), 1};
     if (!EXISTECUENTA(runtime::rtrim(cuenta)) ||
         runtime::rtrim(cuenta).size() != std::size_t(core::NDIGITOSCUENTA))
         return FalloLinea{core::TRADUCE_("No existe este número de cuenta"), 1};

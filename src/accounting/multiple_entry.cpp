@@ -10,6 +10,7 @@
 #include "core/traduce.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
 #include "settings/settings_globals.h"
@@ -26,27 +27,36 @@ namespace {
 constexpr int kOrdenCNumero = 2;
 constexpr double kCero = 0.001;
 
-Value field(std::string name, std::string type, int length, int decimals) {
-    return Value(std::make_shared<Array>(
-        Array{Value(std::move(name)), Value(std::move(type)), Value(length), Value(decimals)}));
-}
-
 bool isZero(double amount) { return std::fabs(amount) < kCero; }
+
+// The reference number a header takes when written: its own, unless a stored
+// extra movement already holds that number in the same series and year (one
+// written by another copy since it was proposed, or earlier in the batch);
+// then the next free one of the series. Free references (series "9") are
+// kept as typed. The caller holds the company write lock, so what the table
+// holds now is final.
+double freeNumber(data::FEXTRAS& extras, runtime::Date fecha, const std::string& serie,
+                  double numero) {
+    if (serie == "9" || numero <= 0) return numero;
+    const std::string key = runtime::str(fecha.year(), 4) + serie + runtime::str(numero, 9);
+    extras.SETORDER(kOrdenCNumero);
+    const bool taken = extras.SEEK(Value(key));
+    extras.POPORDER();
+    if (!taken) return numero;
+    return common::NUEVOCNUMERO(extras, kExtras, serie, fecha.year());
+}
 
 }  // namespace
 
-ExtraLineDialog& extraLineDialog() {
-    static ExtraLineDialog dialog;
-    return dialog;
-}
-
 EntradaMultiple::EntradaMultiple() {
-    auto structure = std::make_shared<Array>(Array{
-        field("TIPO", "C", 1, 0), field("FECHA", "D", 8, 0), field("TIPONUM", "C", 1, 0),
-        field("CNUMERO", "N", 9, 0), field("CNUMALT", "C", 20, 0),
-        field("CUENTA", "C", std::max<int>(core::NDIGITOSCUENTA, 1), 0),
-        field("CONCEPTO", "C", 64, 0), field("DEBE", "N", 14, 2), field("HABER", "N", 14, 2),
-        field("VTOS", "N", 4, 0), field("NOTAS", "N", 4, 0), field("CORRECTO", "L", 1, 0)});
+    auto structure = std::make_shared<Array>(
+        Array{ui::JTABLACAMPO("TIPO", "C", 1, 0), ui::JTABLACAMPO("FECHA", "D", 8, 0),
+              ui::JTABLACAMPO("TIPONUM", "C", 1, 0), ui::JTABLACAMPO("CNUMERO", "N", 9, 0),
+              ui::JTABLACAMPO("CNUMALT", "C", 20, 0),
+              ui::JTABLACAMPO("CUENTA", "C", std::max<int>(core::NDIGITOSCUENTA, 1), 0),
+              ui::JTABLACAMPO("CONCEPTO", "C", 64, 0), ui::JTABLACAMPO("DEBE", "N", 14, 2),
+              ui::JTABLACAMPO("HABER", "N", 14, 2), ui::JTABLACAMPO("VTOS", "N", 4, 0),
+              ui::JTABLACAMPO("NOTAS", "N", 4, 0), ui::JTABLACAMPO("CORRECTO", "L", 1, 0)});
     table_ = std::make_shared<ui::JTABLA>(structure, nullptr);
     DBMIRAREGISTROS();
 }
@@ -191,8 +201,8 @@ bool EntradaMultiple::SIEDITAMOS(long row, Symbol column) {
         return column == f::TIPO || column == f::FECHA || column == f::NUMERO ||
                column == f::CONCEPTO || column == f::NOTAS;
     }
-    return column == f::TIPO || column == f::CUENTA || column == f::CONCEPTO ||
-           column == f::DEBE || column == f::HABER || column == f::VTOS;
+    return column == f::TIPO || column == f::CUENTA || column == f::CONCEPTO || column == f::DEBE ||
+           column == f::HABER || column == f::VTOS;
 }
 
 std::optional<EntradaMultiple::Destino> EntradaMultiple::PONVALOR(long row, Symbol column,
@@ -450,8 +460,8 @@ EntradaMultiple::Comprobacion EntradaMultiple::COMPROBAR() {
     closeDocument();
     t.GOTO(remembered >= 1 ? remembered : 1);
     if (!result.correcto()) {
-        result.mensaje +=
-            "\r\n\r\n" + core::TRADUCE_("Registros con error :") + " " + std::to_string(result.errores);
+        result.mensaje += "\r\n\r\n" + core::TRADUCE_("Registros con error :") + " " +
+                          std::to_string(result.errores);
     }
     return result;
 }
@@ -471,6 +481,8 @@ int EntradaMultiple::GRABAR() {
         if (text(f::TIPO) == "A") {
             if (written > 0) poster.UNEXTRA();
             extra = nextExtra++;
+            const double cnumero = freeNumber(extras, t.SYMFIELDGET(f::FECHA).asDate(),
+                                              text(f::TIPONUM), number(f::CNUMERO));
             extras.APPEND();
             extras.NUMERO(extra);
             extras.FECHA(t.SYMFIELDGET(f::FECHA).asDate());
@@ -479,7 +491,7 @@ int EntradaMultiple::GRABAR() {
             const long note = long(number(f::NOTAS));
             if (note >= 1 && note <= long(notas.size()))
                 extras.NOTAS(runtime::rtrim(notas[std::size_t(note - 1)]));
-            extras.CNUMERO(number(f::CNUMERO));
+            extras.CNUMERO(cnumero);
             extras.TIPONUM(text(f::TIPONUM));
             extras.CNUMALT(text(f::CNUMALT));
             ++written;

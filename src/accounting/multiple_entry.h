@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,8 +14,6 @@
 #include "runtime/symbol.h"
 #include "runtime/value.h"
 #include "ui/jtabla.h"
-
-class QWidget;
 
 namespace vyr::accounting {
 
@@ -44,14 +41,6 @@ inline const runtime::Symbol NUMERO{"NUMERO"};
 // and the reference the first header takes. A document is a header row and
 // the rows after it up to the next header or the end. Nothing reaches a
 // company table before GRABAR.
-// The line dialog of extra movements, installed by the windows library that
-// builds it: edits `line` under `caption` and answers the accepted line, or
-// nothing when the user cancels. While none is installed the multiple entry
-// tells the user the dialog is not in this build.
-using ExtraLineDialog = std::function<std::optional<LineaExtra>(
-    QWidget* owner, const std::string& caption, const LineaExtra& line)>;
-ExtraLineDialog& extraLineDialog();
-
 class EntradaMultiple {
 public:
     static constexpr long kBlankRows = 25;
@@ -157,7 +146,9 @@ public:
     Comprobacion COMPROBAR();
 
     // Writes every document as an extra movement with its lines and their due
-    // dates and posts each one after its lines. Expects a successful check;
+    // dates and posts each one after its lines. A header whose series number
+    // is already stored in its year (another copy wrote it since the grid
+    // proposed it) takes the next free number instead. Expects a successful check;
     // the caller holds the company write lock. Answers the number of
     // movements written.
     int GRABAR();

@@ -11,7 +11,6 @@
 
 #include "accounting/company_tables.h"
 #include "accounting/entry_services.h"
-#include "common/company_settings.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "runtime/error.h"
@@ -46,8 +45,13 @@ void deleteWhere(Table& table, const ImportMark::Range& range, Number number) {
 
 }  // namespace
 
+// Beside the extra movements it guards, so it goes with the company's tables
+// wherever they are opened from.
 ImportMark::ImportMark()
-    : ImportMark(fs::path(common::companySettings().PATH()) / "ImportacionContaplus.marca") {}
+    : ImportMark(accounting::companyTable<data::FEXTRAS>(accounting::kExtras)
+                     .FILESPEC()
+                     .parent_path() /
+                 "ImportacionContaplus.marca") {}
 
 ImportMark::ImportMark(fs::path file) : file_(std::move(file)) {}
 

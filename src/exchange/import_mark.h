@@ -18,7 +18,7 @@ public:
         double last = 0;
     };
 
-    // The mark of the open company's folder.
+    // The mark of the open company, in the folder of its tables.
     ImportMark();
     explicit ImportMark(std::filesystem::path file);
     // Leaves the mark where it is: only finish() says the run is over, so a

@@ -402,4 +402,9 @@ double JTABLANUM::NUMERO(long n) {
     return FIELDGET(Value(1)).asNumber();
 }
 
+runtime::Value JTABLACAMPO(std::string name, std::string type, int length, int decimals) {
+    return runtime::Value::array({runtime::Value(std::move(name)), runtime::Value(std::move(type)),
+                                  runtime::Value(length), runtime::Value(decimals)});
+}
+
 }  // namespace vyr::ui

@@ -150,6 +150,9 @@ private:
     int fieldCount_ = 0;
 };
 
+// One element of a structure array: {name, type, length, decimals}.
+runtime::Value JTABLACAMPO(std::string name, std::string type, int length, int decimals);
+
 // A one-column list of numbers: the field NUMERO.
 class JTABLANUM : public JTABLA {
 public:

@@ -116,19 +116,21 @@ TEST_F(ConcreteTemplateTest, NoTemplateOrCancel) {
     PLCONCRETA cancelled(nullptr, ymd(2024, 3, 15));
     EXPECT_FALSE(cancelled.LEE());
 
-    choices.push_back(Eleccion{ymd(2024, 4, 1), PlantillaExtra{1, "X", APUNTES2CONTENIDO(kThreeLines)}});
+    choices.push_back(
+        Eleccion{ymd(2024, 4, 1), PlantillaExtra{1, "X", APUNTES2CONTENIDO(kThreeLines)}});
     PLCONCRETA amountsCancelled(nullptr, ymd(2024, 3, 15));
     EXPECT_FALSE(amountsCancelled.LEE());
 }
 
 TEST_F(ConcreteTemplateTest, ATemplateBecomesTitledBalancedLines) {
     choices.push_back(Eleccion{ymd(2024, 3, 15), PlantillaExtra{1, "COBRO {mes}/{a\xF1o}",
-                                                              APUNTES2CONTENIDO(kThreeLines)}});
+                                                                APUNTES2CONTENIDO(kThreeLines)}});
     amounts = std::vector<double>{100, 130};
     PLCONCRETA concrete(nullptr, ymd(2024, 1, 1));
     ASSERT_TRUE(concrete.LEE());
     EXPECT_EQ(concrete.TITULO, "COBRO 3/2024");
-    EXPECT_EQ(captions, std::vector<std::string>{"Indica los importes del asiento de : COBRO 3/2024"});
+    EXPECT_EQ(captions,
+              std::vector<std::string>{"Indica los importes del asiento de : COBRO 3/2024"});
     ASSERT_EQ(concrete.APUNTES.size(), 3u);
     EXPECT_EQ(concrete.APUNTES[0].dh, "D");
     EXPECT_EQ(concrete.APUNTES[1].dh, "H");
@@ -144,16 +146,18 @@ TEST_F(ConcreteTemplateTest, ATemplateBecomesTitledBalancedLines) {
 
 TEST_F(ConcreteTemplateTest, AMissingAccountRefusesTheTemplateAndAsksAgain) {
     const std::vector<LineaPlantilla> missing = {{"4300009", "NADIE", "D", "5", ""}};
-    choices.push_back(Eleccion{ymd(2024, 5, 2), PlantillaExtra{1, "MALA  ", APUNTES2CONTENIDO(missing)}});
+    choices.push_back(
+        Eleccion{ymd(2024, 5, 2), PlantillaExtra{1, "MALA  ", APUNTES2CONTENIDO(missing)}});
     PLCONCRETA concrete(nullptr, ymd(2024, 1, 1));
     EXPECT_FALSE(concrete.LEE());
     EXPECT_EQ(proposed, (std::vector<runtime::Date>{ymd(2024, 1, 1), ymd(2024, 5, 2)}));
     const auto shown = f.ui.texts(test::ScriptedUserInterface::What::Message);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0],
-              "MALA\r\nEsta plantilla no se puede utilizar, utiliza la cuenta : 4300009 que no "
-              "est\xE1 creada\r\nPara poder usarla se habr\xE1 de modificar o se deber\xE1 crear la "
-              "cuenta.");
+    EXPECT_EQ(
+        shown[0],
+        "MALA\r\nEsta plantilla no se puede utilizar, utiliza la cuenta : 4300009 que no "
+        "est\xE1 creada\r\nPara poder usarla se habr\xE1 de modificar o se deber\xE1 crear la "
+        "cuenta.");
 }
 
 TEST_F(ConcreteTemplateTest, LinesFromAmounts) {

@@ -14,8 +14,7 @@ TEST(ExtraTemplateFormat, LinesReadBackWhateverTheLineEnds) {
     const std::string stored = APUNTES2CONTENIDO(two);
     EXPECT_EQ(stored, "4300001|CLIENTE|D|  100,00|30D,60D|\r\n5720000|BANCO|C|||\r\n");
     for (const std::string& text :
-         {stored, stored + "\r\n", "\r\n   \r\n" + stored,
-          stored.substr(0, stored.size() - 2)}) {
+         {stored, stored + "\r\n", "\r\n   \r\n" + stored, stored.substr(0, stored.size() - 2)}) {
         EXPECT_EQ(CONTENIDO2APUNTES(text), two) << text;
     }
     EXPECT_EQ(CONTENIDO2APUNTES("4300001|SOLO\r\n"),
@@ -75,7 +74,7 @@ TEST_F(ExtraTemplatesTest, SearchWrapsAndSkipsTheStartingTemplate) {
     EXPECT_EQ(table().RECNO(), cobros);
     EXPECT_FALSE(BUSCAPLANTILLAEXTRA("cobro"));  // the only match is the current one
     EXPECT_EQ(table().RECNO(), cobros);
-    EXPECT_TRUE(BUSCAPLANTILLAEXTRA("alq"));     // wraps past PAGOS
+    EXPECT_TRUE(BUSCAPLANTILLAEXTRA("alq"));  // wraps past PAGOS
     EXPECT_FALSE(BUSCAPLANTILLAEXTRA("nada"));
 }
 
@@ -88,8 +87,8 @@ TEST_F(ExtraTemplatesTest, ThePrintedListCutsTheFieldsToTheirColumns) {
     EXPECT_EQ(rows[0].texto, "LARGA");
     EXPECT_EQ(rows[0].linea, 1);
     EXPECT_EQ(rows[1].form, 2);
-    EXPECT_EQ(rows[1].texto, std::string(10, ' ') + "4300001" + std::string(30, 'X') + "D" +
-                                 std::string(44, ' '));
+    EXPECT_EQ(rows[1].texto,
+              std::string(10, ' ') + "4300001" + std::string(30, 'X') + "D" + std::string(44, ' '));
     EXPECT_EQ(rows[2].texto, "");
     EXPECT_EQ(rows[2].linea, 1);
 }
@@ -98,7 +97,8 @@ TEST_F(ExtraTemplatesTest, TheEditorMovesRemovesAndChecksLines) {
     PlantillaEnEdicion t;
     EXPECT_TRUE(t.CONTROLERRORES()->enTitulo);
     t.texto = "X";
-    for (const char* account : {"1", "2", "3", "4", "5"}) t.AAPUNTES.push_back({account, "", "D", "", ""});
+    for (const char* account : {"1", "2", "3", "4", "5"})
+        t.AAPUNTES.push_back({account, "", "D", "", ""});
     EXPECT_EQ(t.sube(1), 1);
     EXPECT_EQ(t.baja(5), 5);
     EXPECT_EQ(t.sube(2), 1);
@@ -122,9 +122,9 @@ TEST_F(ExtraTemplatesTest, LineChecks) {
         const char* ayuda;
         int campo;  // 0: accepted
     };
-    for (const Case& c : {Case{"", "A", 1}, Case{"4300002", "A", 1}, Case{"430", "A", 1},
-                          Case{"4300001", " ", 2}, Case{"4300001", "A|B", 2},
-                          Case{"4300001", "COBRO", 0}}) {
+    for (const Case& c :
+         {Case{"", "A", 1}, Case{"4300002", "A", 1}, Case{"430", "A", 1}, Case{"4300001", " ", 2},
+          Case{"4300001", "A|B", 2}, Case{"4300001", "COBRO", 0}}) {
         const std::optional<FalloLinea> fault = CONTROLLINEAPLANTILLA(c.cuenta, c.ayuda);
         EXPECT_EQ(fault ? fault->campo : 0, c.campo) << c.cuenta << " " << c.ayuda;
     }

@@ -188,30 +188,90 @@ TEST_F(MultipleEntryTest, TheCheckMarksRowsAndReportsTheFirstFault) {
         long errors;
     };
     const std::vector<Case> cases = {
-        {"balanced", {header(d, 1, "A"), line("4300001", "X", 100), line("7000000", "Y", 0, 100)}, "", 0, {}, 0},
-        {"unbalanced", {header(d, 1, "A"), line("4300001", "X", 100), line("7000000", "Y", 0, 90)},
-         "La suma del debe es diferente a la del haber", 1, m::TIPO, 1},
-        {"no lines", {header(d, 1, "A")}, "Falta indicar los apuntes con sus importes de este asiento", 1, m::TIPO, 1},
-        {"no date", {header({}, 1, "A"), line("4300001", "X", 1), line("7000000", "Y", 0, 1)},
-         "Falta la fecha del mov. extra", 1, m::FECHA, 1},
-        {"no text", {header(d, 1, ""), line("4300001", "X", 1), line("7000000", "Y", 0, 1)},
-         "Falta el concepto del mov. extra", 1, m::CONCEPTO, 1},
-        {"no reference", {header(d, 0, "A"), line("4300001", "X", 1), line("7000000", "Y", 0, 1)},
-         "Falta la referencia del mov. extra", 1, m::NUMERO, 1},
-        {"line before header", {line("4300001", "X", 1), header(d, 1, "A"), line("4300001", "X", 1), line("7000000", "Y", 0, 1)},
-         "No se ha indicado la cabecera del asiento", 1, m::TIPO, 1},
-        {"no amount", {header(d, 1, "A"), line("4300001", "X", 0), line("4300001", "X", 1), line("7000000", "Y", 0, 1)},
-         "No se ha indicado el importe del apunte", 2, m::DEBE, 1},
-        {"incomplete and unbalanced counts once", {header({}, 1, "A"), line("4300001", "X", 5)},
-         "Falta la fecha del mov. extra", 1, m::FECHA, 1},
-        {"three faults", {header(d, 1, "A"), line("", "X", 5), line("4300001", "", 5), line("7000000", "Y", 0, 10), header(d, 2, "B")},
-         "Falta indicar la cuenta del apunte", 2, m::CUENTA, 3},
-        {"line before the next header's fault", {header(d, 1, "A"), line("4300001", "X", 5), line("7000000", "", 0, 5), header({}, 2, "B"), line("4300001", "X", 1), line("7000000", "Y", 0, 1)},
-         "Falta indicar el concepto del apunte", 3, m::CONCEPTO, 2},
-        {"an earlier imbalance wins", {header(d, 1, "A"), line("4300001", "X", 5), line("7000000", "", 0, 4), header({}, 2, "B"), line("4300001", "X", 1), line("7000000", "Y", 0, 1)},
-         "La suma del debe es diferente a la del haber", 1, m::TIPO, 3},
-        {"empty rows between documents", {header(d, 1, "A"), line("4300001", "X", 5), blank(), line("7000000", "Y", 0, 5), blank(), header(d, 2, "B"), line("4300001", "X", 1), line("7000000", "Y", 0, 1)},
-         "", 0, {}, 0},
+        {"balanced",
+         {header(d, 1, "A"), line("4300001", "X", 100), line("7000000", "Y", 0, 100)},
+         "",
+         0,
+         {},
+         0},
+        {"unbalanced",
+         {header(d, 1, "A"), line("4300001", "X", 100), line("7000000", "Y", 0, 90)},
+         "La suma del debe es diferente a la del haber",
+         1,
+         m::TIPO,
+         1},
+        {"no lines",
+         {header(d, 1, "A")},
+         "Falta indicar los apuntes con sus importes de este asiento",
+         1,
+         m::TIPO,
+         1},
+        {"no date",
+         {header({}, 1, "A"), line("4300001", "X", 1), line("7000000", "Y", 0, 1)},
+         "Falta la fecha del mov. extra",
+         1,
+         m::FECHA,
+         1},
+        {"no text",
+         {header(d, 1, ""), line("4300001", "X", 1), line("7000000", "Y", 0, 1)},
+         "Falta el concepto del mov. extra",
+         1,
+         m::CONCEPTO,
+         1},
+        {"no reference",
+         {header(d, 0, "A"), line("4300001", "X", 1), line("7000000", "Y", 0, 1)},
+         "Falta la referencia del mov. extra",
+         1,
+         m::NUMERO,
+         1},
+        {"line before header",
+         {line("4300001", "X", 1), header(d, 1, "A"), line("4300001", "X", 1),
+          line("7000000", "Y", 0, 1)},
+         "No se ha indicado la cabecera del asiento",
+         1,
+         m::TIPO,
+         1},
+        {"no amount",
+         {header(d, 1, "A"), line("4300001", "X", 0), line("4300001", "X", 1),
+          line("7000000", "Y", 0, 1)},
+         "No se ha indicado el importe del apunte",
+         2,
+         m::DEBE,
+         1},
+        {"incomplete and unbalanced counts once",
+         {header({}, 1, "A"), line("4300001", "X", 5)},
+         "Falta la fecha del mov. extra",
+         1,
+         m::FECHA,
+         1},
+        {"three faults",
+         {header(d, 1, "A"), line("", "X", 5), line("4300001", "", 5), line("7000000", "Y", 0, 10),
+          header(d, 2, "B")},
+         "Falta indicar la cuenta del apunte",
+         2,
+         m::CUENTA,
+         3},
+        {"line before the next header's fault",
+         {header(d, 1, "A"), line("4300001", "X", 5), line("7000000", "", 0, 5), header({}, 2, "B"),
+          line("4300001", "X", 1), line("7000000", "Y", 0, 1)},
+         "Falta indicar el concepto del apunte",
+         3,
+         m::CONCEPTO,
+         2},
+        {"an earlier imbalance wins",
+         {header(d, 1, "A"), line("4300001", "X", 5), line("7000000", "", 0, 4), header({}, 2, "B"),
+          line("4300001", "X", 1), line("7000000", "Y", 0, 1)},
+         "La suma del debe es diferente a la del haber",
+         1,
+         m::TIPO,
+         3},
+        {"empty rows between documents",
+         {header(d, 1, "A"), line("4300001", "X", 5), blank(), line("7000000", "Y", 0, 5), blank(),
+          header(d, 2, "B"), line("4300001", "X", 1), line("7000000", "Y", 0, 1)},
+         "",
+         0,
+         {},
+         0},
     };
     for (const Case& c : cases) {
         EntradaMultiple fresh;
@@ -225,7 +285,8 @@ TEST_F(MultipleEntryTest, TheCheckMarksRowsAndReportsTheFirstFault) {
             EXPECT_TRUE(result.correcto()) << c.name << ": " << result.mensaje;
             continue;
         }
-        EXPECT_EQ(result.mensaje, c.message + "\r\n\r\nRegistros con error : " + std::to_string(c.errors))
+        EXPECT_EQ(result.mensaje,
+                  c.message + "\r\n\r\nRegistros con error : " + std::to_string(c.errors))
             << c.name;
         EXPECT_EQ(result.fila, c.row) << c.name;
         EXPECT_EQ(result.columna, c.column) << c.name;
@@ -246,9 +307,9 @@ TEST_F(MultipleEntryTest, SavingWritesNumberedExtrasLinesDueDatesAndPostsEach) {
         lines().NUMERO(i + 1);
     }
     const runtime::Date d = ymd(2024, 3, 10);
-    fill({header(d, 5, "PRIMERO"), line("4300001", "X", 50), line("7000000", "Y", 0, 50),
-          blank(), header(d, 6, "SEGUNDO"), line("4300001", "X", 20),
-          line("5720000", "Z", 10), line("7000000", "Y", 0, 30)});
+    fill({header(d, 5, "PRIMERO"), line("4300001", "X", 50), line("7000000", "Y", 0, 50), blank(),
+          header(d, 6, "SEGUNDO"), line("4300001", "X", 20), line("5720000", "Z", 10),
+          line("7000000", "Y", 0, 30)});
     e.ponNota(1, "UNA NOTA   ");
     LineaExtra withDue = e.lineaDeFila(2);
     withDue.vencimientos.CREANUEVO(50, ymd(2024, 4, 10));
@@ -263,7 +324,8 @@ TEST_F(MultipleEntryTest, SavingWritesNumberedExtrasLinesDueDatesAndPostsEach) {
     EXPECT_EQ(extras().NOTAS(), "UNA NOTA");
     extras().GOTO(41);
     EXPECT_EQ(runtime::rtrim(extras().NOTAS()), "");
-    const std::vector<std::string> written = test::readTableRows(lines(), "NUMERO,EXTRA,CUENTA,AYUDA,DH,IMPORTE");
+    const std::vector<std::string> written =
+        test::readTableRows(lines(), "NUMERO,EXTRA,CUENTA,AYUDA,DH,IMPORTE");
     EXPECT_EQ(std::vector<std::string>(written.begin() + 99, written.end()),
               (std::vector<std::string>{"100|40|4300001|X|D|50", "101|40|7000000|Y|H|50",
                                         "102|41|4300001|X|D|20", "103|41|5720000|Z|D|10",
@@ -273,8 +335,28 @@ TEST_F(MultipleEntryTest, SavingWritesNumberedExtrasLinesDueDatesAndPostsEach) {
 
     std::vector<double> posted;
     for (const test::JournalRow& r : f.readJournal())
-        if (r.tipo == "X" && (posted.empty() || posted.back() != r.numero)) posted.push_back(r.numero);
+        if (r.tipo == "X" && (posted.empty() || posted.back() != r.numero))
+            posted.push_back(r.numero);
     EXPECT_EQ(posted, (std::vector<double>{40, 41}));
+}
+
+TEST_F(MultipleEntryTest, AReferenceTakenMeanwhileMovesToTheNextFreeNumber) {
+    const std::string serie = settings::companySettings().TIPONUMDEFECTO(7);
+    extras().APPEND();
+    extras().NUMERO(1);
+    extras().FECHA(ymd(2024, 5, 1));
+    extras().TIPONUM(serie);
+    extras().CNUMERO(7);  // stored by another copy after the grid proposed 7
+    const runtime::Date d = ymd(2024, 3, 10);
+    fill({header(d, 7, "A"), line("4300001", "X", 5), line("7000000", "Y", 0, 5), header(d, 3, "B"),
+          line("4300001", "X", 5), line("7000000", "Y", 0, 5)});
+    for (long row : {1L, 4L}) {
+        e.table().GOTO(row);
+        e.table().SYMFIELDPUT(m::TIPONUM, Value(serie));
+    }
+    EXPECT_EQ(e.GRABAR(), 2);
+    EXPECT_EQ(test::readTableRows(extras(), "NUMERO,CNUMERO"),
+              (std::vector<std::string>{"1|7", "2|8", "3|3"}));
 }
 
 TEST_F(MultipleEntryTest, AGridWithoutHeadersWritesNothing) {

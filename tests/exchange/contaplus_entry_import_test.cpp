@@ -257,6 +257,7 @@ TEST_F(ContaPlusEntryImportTest, ARunKilledMidwayIsTakenBackByTheNext) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     f.registry.CERRAR();  // read afresh what the killed run left
     ASSERT_EQ(extraRows().size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(f.folder() / "ImportacionContaplus.marca"));
 
     const auto result = importContaPlusEntries(folder(), numbers(1, 4));
     ASSERT_TRUE(result);

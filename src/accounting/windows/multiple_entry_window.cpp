@@ -8,12 +8,14 @@
 #include "accounting/concrete_template.h"
 #include "accounting/windows/account_choosers.h"
 #include "accounting/windows/edicioncuentas.h"
+#include "accounting/windows/vexapuntes.h"
 #include "common/bulk_write_guard.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/fextras.h"
 #include "data/field_formats.h"
+#include "platform/system_text.h"
 #include "runtime/text.h"
 #include "ui/grid_core.h"
 #include "ui/windows/vjlee.h"
@@ -36,24 +38,24 @@ const Symbol kGridVtos{"GRIDVTOS"};
 
 ui::GridDefinition typed(const Symbol& field, int kind, int width, const char* header,
                          int alignment, std::shared_ptr<const dbf::FIELDSPEC> spec) {
-    ui::GridDefinition d = ui::gridEditColumn(field, kind, width, core::TRADUCE_(header),
-                                              alignment, ui::GridEdit::Text);
+    ui::GridDefinition d = ui::gridEditColumn(field, kind, width, core::TRADUCE_(header), alignment,
+                                              ui::GridEdit::Text);
     d.DLV_EDICION_VARIOS.fieldSpec = std::move(spec);
     return d;
 }
 
 ui::GridDefinition owned(const Symbol& field, int kind, int width, const char* header,
                          int alignment, const Symbol& operation) {
-    ui::GridDefinition d = ui::gridEditColumn(field, kind, width, core::TRADUCE_(header),
-                                              alignment, ui::GridEdit::Owner);
+    ui::GridDefinition d = ui::gridEditColumn(field, kind, width, core::TRADUCE_(header), alignment,
+                                              ui::GridEdit::Owner);
     d.DLV_EDICION_VARIOS.operation = operation;
     return d;
 }
 
 }  // namespace
 
-VMULTIPLEEXTRA::VMULTIPLEEXTRA(ui::ListSource& source, EntradaMultiple& rows, QWidget* owner)
-    : ui::ListWindowCore(source), rows_(rows), owner_(owner) {}
+VMULTIPLEEXTRA::VMULTIPLEEXTRA(ui::ListSource& source, EntradaMultiple& rows)
+    : ui::ListWindowCore(source), rows_(rows) {}
 
 std::shared_ptr<ui::GridDefinitions> VMULTIPLEEXTRA::columns() {
     using ui::GridAlign::Centre;
@@ -67,7 +69,8 @@ std::shared_ptr<ui::GridDefinitions> VMULTIPLEEXTRA::columns() {
         typed(f::CUENTA, ui::GridKind::Text, digits + 1, "Cuenta", 0,
               std::make_shared<data::FSCUENTAX>()),
         typed(f::CONCEPTO, ui::GridKind::Text, 45, "Concepto", 0, std::make_shared<data::C64M>()),
-        typed(f::DEBE, ui::GridKind::Amount, 12, "Debe", Right, std::make_shared<data::FEIMPORTES>()),
+        typed(f::DEBE, ui::GridKind::Amount, 12, "Debe", Right,
+              std::make_shared<data::FEIMPORTES>()),
         typed(f::HABER, ui::GridKind::Amount, 12, "Haber", Right,
               std::make_shared<data::FEIMPORTES>()),
         owned(f::NOTAS, ui::GridKind::Calculated, 8, "Notas", 0, kGridNotas),
@@ -156,7 +159,8 @@ bool VMULTIPLEEXTRA::GRIDPONVALORCUENTA(const std::string& text) {
             if (grid()) grid()->DIREDICION(0);
             return false;
         }
-        chosen = std::string(runtime::left((*account.asArray())[1].asString(), core::NDIGITOSCUENTA));
+        chosen =
+            std::string(runtime::left((*account.asArray())[1].asString(), core::NDIGITOSCUENTA));
         name = std::string(runtime::rtrim((*account.asArray())[2].asString()));
     } else {
         const runtime::Array account = LEECUENTA(code);
@@ -196,16 +200,15 @@ Value VMULTIPLEEXTRA::GRIDNOTAS() {
 
 int VMULTIPLEEXTRA::GRIDEDITA() {
     const long row = rows_.table().RECNO();
-    const ExtraLineDialog& dialog = extraLineDialog();
-    if (!dialog) {
-        core::NODISPONIBLE(core::TRADUCE_("Edición de un Apunte"));
-        return 0;
-    }
     surface().enableWindow(false);
-    const std::optional<LineaExtra> edited =
-        dialog(surface().widget(), core::TRADUCE_("Edición de un Apunte"), rows_.lineaDeFila(row));
+    VEXAPUNTES dialog(surface().widget());
+    dialog.setWindowTitle(platform::toQString(core::TRADUCE_("Edición de un Apunte")));
+    dialog.ARRAY2VARIABLES_(rows_.lineaDeFila(row));
+    dialog.SETUP(118, std::nullopt, std::nullopt, "ExtrasEditaApuntes");
+    dialog.SHOW();
     surface().enableWindow(true);
     core::GR_LIMPIA();
+    const std::optional<LineaExtra>& edited = dialog.result();
     if (!edited) return 0;
     const int index = rows_.ponLinea(row, *edited);
     redraw();
@@ -231,7 +234,8 @@ bool VMULTIPLEEXTRA::EDITANUMERO() {
         numbering.CNUMALT = std::string(runtime::rtrim(t.SYMFIELDGET(f::CNUMALT).asString()));
     }
     if (row == 1 && nuevo)
-        rows_.ponReferencia(row, {numbering.CTIPONUM, numbering.NCNUMERO, numbering.CNUMALT}, false);
+        rows_.ponReferencia(row, {numbering.CTIPONUM, numbering.NCNUMERO, numbering.CNUMALT},
+                            false);
     if (numbering.BOTON(fecha, fecha)) {
         rows_.ponReferencia(row, {numbering.CTIPONUM, numbering.NCNUMERO, numbering.CNUMALT},
                             nuevo);
@@ -370,26 +374,25 @@ void VMULTIPLEEXTRAWINDOW::reject() {
     ui::JDLV::reject();
 }
 
-void MULTIPLEEXTRA::LEE() {
+void LEEMULTIPLEEXTRA(QWidget* owner) {
     EntradaMultiple rows;
     ui::MemoryListSource source(rows.table());
-    VMULTIPLEEXTRA logic(source, rows, owner_);
-    VMULTIPLEEXTRAWINDOW window(owner_, logic);
+    VMULTIPLEEXTRA logic(source, rows);
+    VMULTIPLEEXTRAWINDOW window(owner, logic);
     using core::TRADUCE_;
-    logic.SETUPA(false, std::nullopt, {}, false, false,
-                 {{9, 5400, TRADUCE_("Aceptar"), TRADUCE_("Grabamos los datos"), true},
-                  {10, 5401, TRADUCE_("Cancelar"), {}, true},
-                  {11, 5500, TRADUCE_("Cuenta"), TRADUCE_("Busca una cuenta"), true},
-                  {8, 5501, TRADUCE_("Borrar"), TRADUCE_("Borra el apunte actual"), true},
-                  {43, 5502, TRADUCE_("Insertar"), TRADUCE_("Inserta un apunte en blanco"), true},
-                  {19, 5503, TRADUCE_("Plantilla"), TRADUCE_("Inserta los datos de una plantilla"),
-                   true},
-                  {48, 5504, TRADUCE_("Subir"), TRADUCE_("Sube el apunte actual una posición"),
-                   false},
-                  {49, 5505, TRADUCE_("Bajar"), TRADUCE_("Baja el apunte actual una posición"), true},
-                  {40, 5506, TRADUCE_("Comprobar"),
-                   TRADUCE_("Comprueba si los registros son correctos o incorrectos"), true}},
-                 false);
+    logic.SETUPA(
+        false, std::nullopt, {}, false, false,
+        {{9, 5400, TRADUCE_("Aceptar"), TRADUCE_("Grabamos los datos"), true},
+         {10, 5401, TRADUCE_("Cancelar"), {}, true},
+         {11, 5500, TRADUCE_("Cuenta"), TRADUCE_("Busca una cuenta"), true},
+         {8, 5501, TRADUCE_("Borrar"), TRADUCE_("Borra el apunte actual"), true},
+         {43, 5502, TRADUCE_("Insertar"), TRADUCE_("Inserta un apunte en blanco"), true},
+         {19, 5503, TRADUCE_("Plantilla"), TRADUCE_("Inserta los datos de una plantilla"), true},
+         {48, 5504, TRADUCE_("Subir"), TRADUCE_("Sube el apunte actual una posición"), false},
+         {49, 5505, TRADUCE_("Bajar"), TRADUCE_("Baja el apunte actual una posición"), true},
+         {40, 5506, TRADUCE_("Comprobar"),
+          TRADUCE_("Comprueba si los registros son correctos o incorrectos"), true}},
+        false);
     window.buildToolbar();
     window.setCaption(TRADUCE_("Entrada múltiple de nuevos movimientos extras"));
     logic.MINLINEAS = kLineasMinimas;

@@ -20,7 +20,7 @@ namespace vyr::accounting {
 // and those rows and opens the choosers and dialogs.
 class VMULTIPLEEXTRA : public ui::ListWindowCore {
 public:
-    VMULTIPLEEXTRA(ui::ListSource& source, EntradaMultiple& rows, QWidget* owner);
+    VMULTIPLEEXTRA(ui::ListSource& source, EntradaMultiple& rows);
 
     // The nine columns T, Fecha, Referencia, Cuenta, Concepto, Debe, Haber,
     // Notas, Vtos.
@@ -68,7 +68,6 @@ private:
     void steer(const std::optional<EntradaMultiple::Destino>& next);
 
     EntradaMultiple& rows_;
-    QWidget* owner_;
     bool terminada_ = false;
     bool grabada_ = false;
 };
@@ -87,17 +86,11 @@ private:
     VMULTIPLEEXTRA& logic_;
 };
 
-// The multiple entry of new extra movements opened by the extras list and
-// the journal: LEE builds the rows and the window and returns when it has
-// closed; the caller refreshes its own list afterwards.
-class MULTIPLEEXTRA {
-public:
-    explicit MULTIPLEEXTRA(QWidget* owner) : owner_(owner) {}
-    void INIT(QWidget* owner) { owner_ = owner; }
-    void LEE();
-
-private:
-    QWidget* owner_ = nullptr;
-};
+// MULTIPLEEXTRA:LEE, the multiple entry of new extra movements that the
+// extras list and the journal open (through the source-document operation
+// MULTIPLEEXTRA, which installExtraMovementWindows fills): builds the rows
+// and the window over `owner` and returns when the window has closed; the
+// caller refreshes its own list afterwards.
+void LEEMULTIPLEEXTRA(QWidget* owner);
 
 }  // namespace vyr::accounting

@@ -6,6 +6,9 @@
 #include <QCoreApplication>
 
 #include "accounting/concrete_template.h"
+#include "accounting/source_documents.h"
+#include "accounting/windows/new_extra_windows.h"
+#include "accounting/windows/vexapuntes.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "journal_fixture.h"
@@ -15,6 +18,7 @@
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/grid_core.h"
+#include "ui/windows/keldorsle.h"
 
 namespace vyr::accounting {
 namespace {
@@ -49,8 +53,9 @@ protected:
     }
 
     std::optional<Eleccion> chooseDateAndTemplate(QWidget*, runtime::Date) override {
-        return Eleccion{ymd(2024, 3, 20),
-                        PlantillaExtra{1, "ALQUILER", "4300001|RENTA|D|250||\r\n5720000|PAGO|C|||\r\n"}};
+        return Eleccion{
+            ymd(2024, 3, 20),
+            PlantillaExtra{1, "ALQUILER", "4300001|RENTA|D|250||\r\n5720000|PAGO|C|||\r\n"}};
     }
     std::optional<std::vector<LineaConcreta>> askAmounts(
         QWidget*, const std::string&, const std::vector<LineaPlantilla>& lines) override {
@@ -67,7 +72,7 @@ protected:
             ASSERT_NE(window, nullptr);
             action(dynamic_cast<VMULTIPLEEXTRA&>(window->logic()), w);
         });
-        MULTIPLEEXTRA(nullptr).LEE();
+        LEEMULTIPLEEXTRA(nullptr);
     }
 
     test::JournalFixture f;
@@ -99,7 +104,8 @@ TEST_F(MultipleEntryWindowTest, TypedDocumentsAreSavedAndPosted) {
         EXPECT_FALSE(logic.grabada());
         const auto shown = f.ui.texts(test::ScriptedUserInterface::What::Message);
         ASSERT_FALSE(shown.empty());
-        EXPECT_EQ(shown.back(), "Falta indicar la cuenta del apunte\r\n\r\nRegistros con error : 1");
+        EXPECT_EQ(shown.back(),
+                  "Falta indicar la cuenta del apunte\r\n\r\nRegistros con error : 1");
         EXPECT_EQ(t.RECNO(), 7);
         t.GOTO(1);
         logic.grid()->REFRESH(2);
@@ -110,8 +116,9 @@ TEST_F(MultipleEntryWindowTest, TypedDocumentsAreSavedAndPosted) {
     });
     const std::vector<std::string> headers =
         test::readTableRows(extras(), "NUMERO,CNUMERO,FECHA,TEXTO");
-    EXPECT_EQ(headers, (std::vector<std::string>{"1|6|2024-03-10|", "2|7|2024-03-10|VENTA MOSTRADOR",
-                                                 "3|8|2024-03-20|ALQUILER"}));
+    EXPECT_EQ(headers,
+              (std::vector<std::string>{"1|6|2024-03-10|", "2|7|2024-03-10|VENTA MOSTRADOR",
+                                        "3|8|2024-03-20|ALQUILER"}));
     EXPECT_EQ(test::readTableRows(lines(), "NUMERO,EXTRA,CUENTA,AYUDA,DH,IMPORTE"),
               (std::vector<std::string>{"1|2|4300001|CLIENTE UNO|D|121", "2|2|7000000|VENTAS|H|121",
                                         "3|3|4300001|RENTA|D|250", "4|3|5720000|PAGO|H|250"}));
@@ -121,8 +128,71 @@ TEST_F(MultipleEntryWindowTest, TypedDocumentsAreSavedAndPosted) {
     EXPECT_EQ(posted, (std::vector<double>{2, 3}));
 }
 
-TEST_F(MultipleEntryWindowTest, CancelAndTheCloseBoxAskBeforeDroppingTheRows) {
+TEST_F(MultipleEntryWindowTest, TheRightButtonEditsALineInTheLineDialog) {
     run([&](VMULTIPLEEXTRA& logic, QWidget* w) {
+        ui::JTABLA& t = logic.rows().table();
+        logic.GRIDPONVALOR(kGrid, 2, m::CUENTA, Value("4300001"));
+        logic.GRIDPONVALOR(kGrid, 2, m::DEBE, Value(50.0));
+        test::whenModalShows(
+            [&](QWidget* d) {
+                auto* dialog = dynamic_cast<VEXAPUNTES*>(d);
+                ASSERT_NE(dialog, nullptr);
+                EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Edición de un Apunte"));
+                dialog->ODCIMPORTE->VALUE__(Value(80.0));
+                dialog->COMANDO(5);
+            },
+            5000, w);
+        t.GOTO(2);
+        logic.GRIDBOTONDERECHO(kGrid);
+        t.GOTO(2);
+        EXPECT_DOUBLE_EQ(t.SYMFIELDGET(m::DEBE).asNumber(), 80);
+        EXPECT_EQ(t.SYMFIELDGET(m::VTOS).asNumber(), 1);
+
+        test::whenModalShows([&](QWidget* d) { dynamic_cast<VEXAPUNTES*>(d)->COMANDO(6); }, 5000,
+                             w);
+        t.GOTO(1);
+        logic.GRIDBOTONDERECHO(kGrid);  // a header row opens nothing
+        t.GOTO(2);
+        f.ui.allowUnusedAnswers();
+        logic.GRIDBOTONDERECHO(kGrid);  // cancelled: the row stays
+        EXPECT_DOUBLE_EQ(t.SYMFIELDGET(m::DEBE).asNumber(), 80);
+        f.ui.answerYes();
+        logic.COMANDO(5401);
+    });
+}
+
+TEST_F(MultipleEntryWindowTest, TheNumberDialogSetsTheReferenceOfTheRowOnly) {
+    const auto previous = numberingWindows().numberDialog;
+    std::uint32_t offered = 0;
+    numberingWindows().numberDialog = [&](QWidget*, int table, CLNUMERACION& numbering,
+                                          runtime::Date, runtime::Date) {
+        EXPECT_EQ(table, 7);
+        offered = numbering.NCNUMERO;
+        return std::optional<NumberChoice>(NumberChoice{numbering.CTIPONUM, 15, ""});
+    };
+    run([&](VMULTIPLEEXTRA& logic, QWidget*) {
+        ui::JTABLA& t = logic.rows().table();
+        t.GOTO(1);
+        EXPECT_TRUE(logic.EDITANUMERO());
+        t.GOTO(1);
+        EXPECT_EQ(t.SYMFIELDGET(m::CNUMERO).asNumber(), 15);
+        logic.GRIDPONVALOR(kGrid, 4, m::TIPO, Value("A"));
+        t.GOTO(4);
+        EXPECT_EQ(t.SYMFIELDGET(m::CNUMERO).asNumber(), 16);
+        f.ui.answerYes();
+        logic.COMANDO(5401);
+    });
+    numberingWindows().numberDialog = previous;
+    EXPECT_EQ(offered, 7u);
+    EXPECT_EQ(extras().RECCOUNT(), 1u);
+}
+
+TEST_F(MultipleEntryWindowTest, CancelAndTheCloseBoxAskBeforeDroppingTheRows) {
+    installExtraMovementWindows();  // the journal and the extras list open it through MULTIPLEEXTRA
+    test::whenModalShows([&](QWidget* w) {
+        auto* window = dynamic_cast<VMULTIPLEEXTRAWINDOW*>(w);
+        ASSERT_NE(window, nullptr);
+        auto& logic = dynamic_cast<VMULTIPLEEXTRA&>(window->logic());
         logic.GRIDPONVALOR(kGrid, 1, m::CONCEPTO, Value("NADA"));
         f.ui.answerNo();
         QCloseEvent refused;
@@ -135,6 +205,7 @@ TEST_F(MultipleEntryWindowTest, CancelAndTheCloseBoxAskBeforeDroppingTheRows) {
         f.ui.answerYes();
         w->close();
     });
+    MULTIPLEEXTRA(nullptr);
     EXPECT_EQ(extras().RECCOUNT(), 1u);
     EXPECT_EQ(f.ui.texts(test::ScriptedUserInterface::What::Ask),
               (std::vector<std::string>(3, "\xBF Cancelamos la edici\xF3n de nuevos extras ?")));
