@@ -17,6 +17,7 @@
 #include "accounting/windows/numbering_windows.h"
 #include "accounting/windows/vetiquetas.h"
 #include "accounting/windows/vreferencias.h"
+#include "accounting/windows/vextra.h"
 #include "common/command_line.h"
 #include "common/company_routines.h"
 #include "common/windows/bitmap_resources.h"
@@ -162,10 +163,11 @@ int main(int argc, char** argv) {
     vyr::printing::installFilterEditor(&filterEditor);
     vyr::output::installOutputWindows();
     vyr::accounting::installEntryLedgerWindow();
-    vyr::accounting::installReferenceWindows();
-    vyr::accounting::installLabelEditors();
     vyr::accounting::installEntryTemplateWindows();
     vyr::accounting::installNumberingWindows();
+    vyr::accounting::installReferenceWindows();
+    vyr::accounting::installLabelEditors();
+    vyr::accounting::installExtraListWindows();
     vyr::parties::installPartyWindows();
     QApplication::setWindowIcon(vyr::common::VYRV());
     try {

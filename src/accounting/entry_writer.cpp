@@ -95,17 +95,23 @@ double ASIENTOS::NUMEROASIENTO(runtime::Date fecha) {
     if (period == 0) {
         company.GRABARPERIODOSCONTABLES();
         period = company.DAMENUMPERIODOCONTABLE(fecha, false);
-        if (period == 0) return 1;
     }
     data::FDIARIO& journal = *ODIARIO;
     const int order = journal.INDEXORD();
     const std::uint32_t record = journal.RECNO();
     journal.dbf::DBSERVER::SETORDER(kOrdenAsiento);
     double result = 1;
-    if (!journal.SEEK(runtime::Value(runtime::str(fecha.year(), 4, 0)), false, true)) {
+    const bool yearHasEntries =
+        journal.SEEK(runtime::Value(runtime::str(fecha.year(), 4, 0)), false, true);
+    if (period == 0) {
+        // A date before the journal's first row has no period yet: it opens
+        // one, unless its calendar year already has entries, whose numbers
+        // it must follow (1 again would give two entries one number).
+        if (yearHasEntries) result = journal.ASIENTO() + 1;
+    } else if (!yearHasEntries) {
         journal.GOBOTTOM();
     }
-    while (!journal.EOF_()) {
+    while (period != 0 && !journal.EOF_()) {
         if (company.DAMENUMPERIODOCONTABLE(journal.FECHA(), false) == period) {
             result = journal.ASIENTO() + 1;
             break;

@@ -106,8 +106,10 @@ public:
 
     // The number a new entry of that date receives: one more than the
     // highest-numbered entry of its accounting period, searched from the
-    // date's calendar year backwards; 1 when none (also for a date in no
-    // period). The journal's position is restored.
+    // date's calendar year backwards; 1 when none. A date in no period
+    // (before the journal's first row) follows the highest entry of its
+    // calendar year, or takes 1 when that year has none. The journal's
+    // position is restored.
     double NUMEROASIENTO(runtime::Date fecha);
 
     // Closes the journal and the texts table in the registry (reopened on

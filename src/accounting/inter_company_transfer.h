@@ -20,8 +20,8 @@ struct InterCompanyTransfer {
     std::function<bool(QWidget* owner, int table, const std::string& title)> IMPORTA;
     // IMPORTATIPOS: imports master data of a kind (the chart of accounts
     // among them) from another company, the base company or the models;
-    // `typeKind` is the one-letter kind of the operation types (table 10)
-    // taken, empty for other tables.
+    // `typeKind` is the one-letter kind of the types taken (operation types
+    // of table 10, reference types of table 15), empty for other tables.
     std::function<void(QWidget* owner, const std::string& kind, int table, const std::string& typeKind)>
         IMPORTATIPOS;
 };

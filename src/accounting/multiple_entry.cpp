@@ -35,6 +35,11 @@ bool isZero(double amount) { return std::fabs(amount) < kCero; }
 
 }  // namespace
 
+ExtraLineDialog& extraLineDialog() {
+    static ExtraLineDialog dialog;
+    return dialog;
+}
+
 EntradaMultiple::EntradaMultiple() {
     auto structure = std::make_shared<Array>(Array{
         field("TIPO", "C", 1, 0), field("FECHA", "D", 8, 0), field("TIPONUM", "C", 1, 0),
@@ -334,6 +339,17 @@ int EntradaMultiple::ponLinea(long row, const LineaExtra& line) {
     vencimientos.push_back(std::make_shared<CLVTOS>(line.vencimientos));
     t.SYMFIELDPUT(f::VTOS, Value(double(vencimientos.size())));
     return int(vencimientos.size());
+}
+
+void EntradaMultiple::ponReferencia(long row, const NumberChoice& choice, bool nuevo) {
+    ui::JTABLA& t = *table_;
+    t.GOTO(row);
+    t.SYMFIELDPUT(f::CNUMERO, Value(double(choice.number)));
+    t.SYMFIELDPUT(f::TIPONUM, Value(choice.series));
+    t.SYMFIELDPUT(f::CNUMALT, Value(choice.text));
+    if (!nuevo || choice.number == 0 || !ultimos) return;
+    const runtime::Date fecha = t.SYMFIELDGET(f::FECHA).asDate();
+    (*ultimos)[runtime::padl(std::to_string(fecha.year()), 4) + choice.series] = choice.number + 1;
 }
 
 std::optional<Symbol> EntradaMultiple::BUSCA(std::string_view wanted) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@
 #include "runtime/symbol.h"
 #include "runtime/value.h"
 #include "ui/jtabla.h"
+
+class QWidget;
 
 namespace vyr::accounting {
 
@@ -41,6 +44,14 @@ inline const runtime::Symbol NUMERO{"NUMERO"};
 // and the reference the first header takes. A document is a header row and
 // the rows after it up to the next header or the end. Nothing reaches a
 // company table before GRABAR.
+// The line dialog of extra movements, installed by the windows library that
+// builds it: edits `line` under `caption` and answers the accepted line, or
+// nothing when the user cancels. While none is installed the multiple entry
+// tells the user the dialog is not in this build.
+using ExtraLineDialog = std::function<std::optional<LineaExtra>(
+    QWidget* owner, const std::string& caption, const LineaExtra& line)>;
+ExtraLineDialog& extraLineDialog();
+
 class EntradaMultiple {
 public:
     static constexpr long kBlankRows = 25;
@@ -121,6 +132,12 @@ public:
     LineaExtra lineaDeFila(long row);
     // Stores the accepted line entry into `row`; answers its set's index.
     int ponLinea(long row, const LineaExtra& line);
+
+    // The reference accepted in the number dialog for the header `row`:
+    // series, number and free text recorded on the row only; a new number
+    // above 0 also moves the last-numbers entry of its year and series past
+    // it.
+    void ponReferencia(long row, const NumberChoice& choice, bool nuevo);
 
     // The search of the window: from the row after the current one, wrapping,
     // until the current row; in each row concept, date, amount, account. The

@@ -6,6 +6,7 @@
 #include "accounting/operation_types.h"
 #include "common/bulk_write_guard.h"
 #include "common/table_view.h"
+#include "common/title_search.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/ffacturas.h"
@@ -68,17 +69,7 @@ OperationKindTexts operationKindTexts(std::string_view kind) {
 }
 
 bool BUSCAOPERACION(data::FOPERACIONES& types, const std::string& text) {
-    const std::string wanted = runtime::upper(text);
-    const std::uint32_t start = types.RECNO();
-    if (types.EOF_()) return false;
-    for (;;) {
-        types.SKIP(1);
-        if (types.EOF_()) types.GOTOP();
-        if (types.EOF_() || types.RECNO() == start) break;
-        if (types.TEXTO().find(wanted) != std::string::npos) return true;
-    }
-    types.GOTO(start);
-    return false;
+    return common::BUSCATITULO(types, "TEXTO", text);
 }
 
 std::optional<std::string> operationTypeInUse(std::string_view kind, double number) {

@@ -28,11 +28,6 @@ std::string labelOf(int table, std::string_view code) {
 
 }  // namespace
 
-bool SITIENEMARCA(int table) {
-    static constexpr int kMarked[] = {4, 14, 7, 9, 2, 13, 30, 31, 33, 40, 47, 28, 3};
-    return std::find(std::begin(kMarked), std::end(kMarked), table) != std::end(kMarked);
-}
-
 std::vector<std::pair<std::string, std::string>> markDefinitions(int table) {
     const std::string key = common::CLAVESEGUNDBF(table);
     std::vector<std::pair<std::string, std::string>> definitions;
@@ -74,8 +69,11 @@ std::string MARCA_COLUMNA(data::JSERVER* records, int table) {
 }
 
 bool MARCA_GRABA(data::JSERVER& records, std::uint32_t record, std::string_view code) {
-    common::CompanyWriteLock lock;
-    if (!lock.held()) return false;
+    // An in-place edit of a list is a writer like the list's other actions:
+    // not on a read-only company, not without the edit right, and under the
+    // company write lock.
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return false;
     records.GOTO(record);
     records.FIELDPUT("MARCA", runtime::Value(code));
     return true;

@@ -22,12 +22,6 @@ namespace vyr::accounting {
 // shows and prints as no mark but stays in the record. The report column
 // (MARCA_FR) and the marking of every record (MARCA_OTROS) are in windows/.
 
-// True for the thirteen registry tables whose records carry a mark: issued
-// and received invoices, extras, bank movements, customers, suppliers,
-// issued and received delivery notes, quotes, orders to suppliers and from
-// customers, items and accounts.
-bool SITIENEMARCA(int table);
-
 // The definitions of registry table `table` that have a label, in the
 // order of the settings: {label without trailing blanks, code}.
 std::vector<std::pair<std::string, std::string>> markDefinitions(int table);
@@ -50,8 +44,9 @@ std::string MARCA_IMPFUNCION(int table, std::string_view code);
 // without definition.
 std::string MARCA_COLUMNA(data::JSERVER* records, int table);
 
-// Writes `code` into MARCA of record `record` of `records` under the
-// company write lock; nothing when the lock is refused (false).
+// Writes `code` into MARCA of record `record` of `records` as a list's
+// writer (the company not read-only, the user's edit right, the company
+// write lock); nothing when refused (false).
 bool MARCA_GRABA(data::JSERVER& records, std::uint32_t record, std::string_view code);
 
 // The colour of the mark of the current record of `records` (table

@@ -208,13 +208,14 @@ bool REFASIGNARTODOS(QWidget* owner, int table, std::string_view kind) {
         core::NODISPONIBLE(core::TRADUCE_("Referencias"));
         return false;
     }
+    data::SERVIDORES* registry = data::OSERVIDORES();
+    data::JSERVER* records = registry ? registry->N(table) : nullptr;
+    // Only the tables of the six kinds carry references by their NUMERO.
+    if (!records || !isReferenceKind(kind) || records->FIELDPOS("NUMERO") == 0) return false;
     const std::optional<int> number = windows->chooseReference(owner, kind);
     if (!number) return false;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
-    data::SERVIDORES* registry = data::OSERVIDORES();
-    data::JSERVER* records = registry ? registry->N(table) : nullptr;
-    if (!records) return false;
     const std::string letter = runtime::padr(kind, 1);
     data::FREFAPUNTES& refs = assignments();
     common::TableView refsView(refs);

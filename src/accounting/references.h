@@ -104,7 +104,8 @@ std::string LEEROTULOREF(std::string_view kind, double record);
 
 // Assigns one reference type, chosen by the user, to every record that the
 // owner's registry table `table` shows (its order, scopes and filter) and
-// that carries no reference of `kind` yet. Nothing without a choice or when
+// that carries no reference of `kind` yet. Nothing for a table without
+// NUMERO or a letter that is no kind, without a choice, or when
 // the bulk writer is refused (company read-only, no edit right, write lock
 // refused). The table goes back to its record (to its first when it stood on
 // none). Answers whether the run went through.

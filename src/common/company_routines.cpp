@@ -28,6 +28,14 @@ void PONVERSIONDIR(std::string_view folder) {
     }
 }
 
+bool SITIENEMARCA(int registryNumber) {
+    static constexpr int kMarked[] = {2, 3, 4, 7, 9, 13, 14, 28, 30, 31, 33, 40, 47};
+    for (int table : kMarked) {
+        if (table == registryNumber) return true;
+    }
+    return false;
+}
+
 std::string CLAVESEGUNDBF(int registryNumber) {
     switch (registryNumber) {
         case 2:

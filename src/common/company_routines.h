@@ -20,6 +20,11 @@ std::string DIREMPRESA(int company);
 void PONVERSIONDIR(std::string_view folder);
 // The letter key of a registered table ("CLI", "AREC"...), or "".
 std::string CLAVESEGUNDBF(int registryNumber);
+// True for the thirteen registered tables whose records carry a mark (a
+// MARCA field): issued and received invoices, extras, bank movements,
+// customers, suppliers, issued and received delivery notes, quotes, orders
+// to suppliers and from customers, items and accounts.
+bool SITIENEMARCA(int registryNumber);
 
 // The bank's name: "Remesas de vencimientos" for -3, "Compensación de
 // vencimientos" for -1; otherwise the NOMBRE (trailing blanks removed) of the

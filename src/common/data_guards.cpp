@@ -84,12 +84,18 @@ bool NOSOLOLECTURA() {
     return false;
 }
 
-bool CONTROLFECHACONTABLE(runtime::Date date) {
+bool FECHACONTABLEDENTRO(runtime::Date date) {
     const CompanySettings& settings = companySettings();
     const runtime::Date start = settings.FECHAINICIO();
     const runtime::Date end = settings.FECHAFINAL();
-    const bool outside = (!start.empty() && date < start) || (!end.empty() && date > end);
-    if (!outside) return true;
+    return (start.empty() || date >= start) && (end.empty() || date <= end);
+}
+
+bool CONTROLFECHACONTABLE(runtime::Date date) {
+    if (FECHACONTABLEDENTRO(date)) return true;
+    const CompanySettings& settings = companySettings();
+    const runtime::Date start = settings.FECHAINICIO();
+    const runtime::Date end = settings.FECHAFINAL();
     core::MUESTRAERROR(
         core::_1(core::TRADUCE_("Error en la fecha de contabilización : %1%n%nQueda fuera de los "
                                 "límites establecidos en los parámetros de empresa :%n"),

@@ -34,5 +34,7 @@ bool NOSOLOLECTURA();
 // company's start date or after its end date (an empty limit is open; a date
 // equal to a limit is inside).
 bool CONTROLFECHACONTABLE(runtime::Date date);
+// The same test without the error box, for runs that list what they refuse.
+bool FECHACONTABLEDENTRO(runtime::Date date);
 
 }  // namespace vyr::common

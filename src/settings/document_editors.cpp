@@ -9,6 +9,11 @@ namespace vyr::settings {
 
 namespace {
 
+LabelListEditor& installedLabelEditor() {
+    static LabelListEditor editor;
+    return editor;
+}
+
 DocumentEditors*& installed() {
     static DocumentEditors* editors = nullptr;
     return editors;
@@ -30,11 +35,6 @@ std::string DocumentEditors::EDICIONVTOAUT(const std::string&, const std::string
     return {};
 }
 
-std::optional<bool> DocumentEditors::EDICIONETIQUETAS(const std::string&, std::vector<LabelRow>&,
-                                                      bool) {
-    return std::nullopt;
-}
-
 DocumentEditors& documentEditors() {
     static DocumentEditors defaults;
     DocumentEditors* editors = installed();
@@ -43,6 +43,12 @@ DocumentEditors& documentEditors() {
 
 DocumentEditors* installDocumentEditors(DocumentEditors* editors) {
     return std::exchange(installed(), editors);
+}
+
+const LabelListEditor& labelListEditor() { return installedLabelEditor(); }
+
+LabelListEditor installLabelListEditor(LabelListEditor editor) {
+    return std::exchange(installedLabelEditor(), std::move(editor));
 }
 
 }  // namespace vyr::settings

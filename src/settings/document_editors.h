@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,12 +28,6 @@ public:
     // the window caption `titulo` (empty for the default); an empty text when
     // the user cancels.
     virtual std::string EDICIONVTOAUT(const std::string& regla, const std::string& titulo);
-    // The label-list editor over `filas` (a colour per row when `colores`),
-    // captioned `titulo`: true when accepted, the rows then edited. Nothing
-    // when no such editor is installed: the settings pages then use their
-    // own plain list.
-    virtual std::optional<bool> EDICIONETIQUETAS(const std::string& titulo,
-                                                 std::vector<LabelRow>& filas, bool colores);
 };
 
 // The installed editors (the defaults when none is installed).
@@ -41,5 +35,15 @@ DocumentEditors& documentEditors();
 // Installs `editors` (not owned; null restores the defaults) and returns the
 // previous one (null for the defaults).
 DocumentEditors* installDocumentEditors(DocumentEditors* editors);
+
+// The label-list editor the settings pages edit the marks and the contact
+// kinds' labels with: `filas` (a colour per row when `colores`) under the
+// caption `titulo`; true when accepted, the rows then edited. The document
+// services install it; without one the pages use a plain list of their own.
+using LabelListEditor =
+    std::function<bool(const std::string& titulo, std::vector<LabelRow>& filas, bool colores)>;
+const LabelListEditor& labelListEditor();
+// Installs `editor` (empty removes it); answers the previous one.
+LabelListEditor installLabelListEditor(LabelListEditor editor);
 
 }  // namespace vyr::settings

@@ -20,8 +20,6 @@ namespace vyr::settings {
 
 namespace {
 
-// The registry numbers of the tables whose records carry marks.
-constexpr int kTablasConMarcas[] = {2, 3, 4, 7, 9, 13, 14, 28, 30, 31, 33, 40, 47};
 constexpr int kTablasRegistro = 47;
 
 constexpr int kOtrasAplicaciones = 50;
@@ -73,9 +71,7 @@ AvisoDialogo installAvisoDialogo(AvisoDialogo dialogo) {
 void RPARGEN::LEERMARCAS() {
     MARCAS.clear();
     for (int tabla = 1; tabla <= kTablasRegistro; ++tabla) {
-        for (int conMarca : kTablasConMarcas) {
-            if (conMarca == tabla) LEERMARCASTIPO(common::CLAVESEGUNDBF(tabla));
-        }
+        if (common::SITIENEMARCA(tabla)) LEERMARCASTIPO(common::CLAVESEGUNDBF(tabla));
     }
     const std::string banco = common::CLAVESEGUNDBF(9);
     for (const Marca& m : MARCAS) {

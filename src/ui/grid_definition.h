@@ -94,6 +94,21 @@ inline GridDefinition gridColumn(const char* field, int kind, int width, std::st
     return d;
 }
 
+// A column edited in place by `edit` (seven elements); the caller fills the
+// edit parameter (field description, choices or owner operation).
+inline GridDefinition gridEditColumn(runtime::Symbol field, int kind, int width,
+                                     std::string header, int alignment, int edit) {
+    GridDefinition d;
+    d.DLV_SIMBOLO = field;
+    d.DLV_TIPO = kind;
+    d.DLV_LONGITUD = width;
+    d.DLV_CABECERA = std::move(header);
+    d.DLV_ALINEACION = alignment;
+    d.DLV_EDICION = edit;
+    d.elements = 7;
+    return d;
+}
+
 // A shown column (an element of ACOLUMNASGRID).
 struct GridColumn {
     int definition = 0;  // 1-based index into ADLV

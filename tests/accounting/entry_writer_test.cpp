@@ -218,6 +218,17 @@ TEST_F(EntryWriterTest, EntryNumbersFollowThePeriods) {
                                                       {ymd(2014, 1, 1), ymd(2014, 6, 20)}}));
 }
 
+// Documents posted out of date order: an entry dated before the journal's
+// first row, in a year that has entries, follows their numbers rather than
+// taking 1 again.
+TEST_F(EntryWriterTest, AnEntryBeforeTheFirstRowOfItsYearTakesTheNextNumber) {
+    post("E", 1, ymd(2025, 1, 15), {{"4300001", 121}, {"7000000", -121}});
+    post("R", 1, ymd(2025, 1, 8), {{"6000000", 50}, {"4000001", -50}});
+    EXPECT_EQ(journal().ASIENTO(), 2);
+    post("X", 1, ymd(2025, 1, 2), {{"5720000", 10}, {"1000000", -10}});
+    EXPECT_EQ(journal().ASIENTO(), 3);
+}
+
 TEST_F(EntryWriterTest, ANewEntryOnThePeriodsFirstDayTakesTheNextNumber) {
     for (int n = 1; n <= 120; ++n) {
         post("X", n, ymd(2024, 1 + (n - 1) / 10, 1 + (n - 1) % 10),

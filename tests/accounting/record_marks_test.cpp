@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -80,14 +79,6 @@ TEST_F(RecordMarks, CurrentRecordsMarkAndWritingOne) {
     EXPECT_EQ(MARCA_COLUMNA(&chart, 3), "");
     chart.MARCA("B");  // a code without label shows as no mark
     EXPECT_EQ(MARCA_COLUMNA(&chart, 3), "");
-}
-
-TEST(MarkedTables, ExactlyTheThirteen) {
-    const std::vector<int> marked{2, 3, 4, 7, 9, 13, 14, 28, 30, 31, 33, 40, 47};
-    for (int table = -1; table <= 50; ++table) {
-        const bool expected = std::find(marked.begin(), marked.end(), table) != marked.end();
-        EXPECT_EQ(SITIENEMARCA(table), expected) << table;
-    }
 }
 
 TEST_F(RecordMarks, RowColourOfTheMark) {

@@ -190,6 +190,10 @@ TEST_F(References, AssigningToEveryRecordAListShows) {
                       "not customer 2");
     parties.GOTO(3);
 
+    // The chart of accounts carries no references: nothing is asked.
+    EXPECT_FALSE(REFASIGNARTODOS(nullptr, 3, "C"));
+    EXPECT_FALSE(REFASIGNARTODOS(nullptr, 2, "Z"));
+    EXPECT_TRUE(windows.kinds.empty());
     windows.choices = {0};
     EXPECT_FALSE(REFASIGNARTODOS(nullptr, 2, "C"));
     EXPECT_EQ(liveRows().size(), 1u);

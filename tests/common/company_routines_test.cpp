@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "core/globals.h"
 #include "support/files.h"
@@ -41,6 +43,10 @@ TEST(CompanyRoutines, NamesAndKeys) {
     const std::pair<int, const char*> keys[] = {{2, "CLI"},  {31, "AREC"}, {47, "APC"},
                                                 {-1, "SEG"}, {1, ""},      {99, ""}};
     for (auto [n, key] : keys) EXPECT_EQ(CLAVESEGUNDBF(n), key) << n;
+    // Exactly thirteen tables carry marks.
+    const std::vector<int> marked{2, 3, 4, 7, 9, 13, 14, 28, 30, 31, 33, 40, 47};
+    for (int n = -1; n <= 50; ++n)
+        EXPECT_EQ(SITIENEMARCA(n), std::find(marked.begin(), marked.end(), n) != marked.end()) << n;
     EXPECT_EQ(REDUCEMEMO("uno  \r\n\r\n   \r\ndos\r\n  tres \r\n"), "uno\r\ndos\r\n  tres\r\n");
     EXPECT_EQ(REDUCEMEMO(" \r\n"), "");
 }

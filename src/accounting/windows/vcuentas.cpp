@@ -120,6 +120,15 @@ Value VCUENTAS::COLUMNA(Symbol key) {
     return {};
 }
 
+void VCUENTAS::GRIDPREGUNTACOLOR(ui::GridCore& grid, bool) {
+    MARCA_PONCOLOR(grid, &accounts_, kCuentas);
+}
+
+bool VCUENTAS::GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field, const Value& value) {
+    if (field != Symbol("MARCA")) return printing::XDLV::GRIDPONVALOR(grid, record, field, value);
+    return MARCA_GRABA(accounts_, record, value.isString() ? value.asString() : " ");
+}
+
 void VCUENTAS::GRIDCAMBIAORDEN(Symbol column) {
     if (column == Symbol("CUENTA")) {
         accounts_.SETORDER(1);
@@ -276,6 +285,7 @@ AccountsList::AccountsList(QWidget* owner, bool maintenance, const std::string& 
                       VCUENTAS::columns(maintenance), maintenance ? 4 : 2, false);
     logic_.CONFFILTRO(kCuentas);
     logic_.RETURNELIGESNE = true;
+    if (ui::GridCore* grid = logic_.grid()) grid->SIPREGUNTACOLOR(true);
 }
 
 AccountsList::~AccountsList() = default;

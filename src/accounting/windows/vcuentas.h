@@ -50,6 +50,12 @@ public:
     runtime::Value OTROS(int item) override;
     void BOTONDERECHO() override;
     runtime::Value COLUMNA(runtime::Symbol key) override;
+    // The row of a marked account is painted in its mark's colour.
+    void GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) override;
+    // The mark column is written by MARCA_GRABA; other cells as the list
+    // writes them.
+    bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
+                      const runtime::Value& value) override;
     runtime::Value IMPNUEVOREGISTRO(bool first) override;
     runtime::Value IMPFUNCION(runtime::Symbol key) override;
 

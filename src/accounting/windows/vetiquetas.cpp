@@ -37,8 +37,8 @@ std::vector<LabelListRow> fromSettingsRows(const std::vector<settings::LabelRow>
     return out;
 }
 
-// The label-list editor where the settings pages ask for one; the editors
-// of other subsystems stay with the one installed before.
+// The format labels' editor of the settings pages; the other document
+// editors are those installed before.
 class LabelEditors : public settings::DocumentEditors {
 public:
     explicit LabelEditors(settings::DocumentEditors* previous) : previous_(previous) {}
@@ -54,18 +54,6 @@ public:
         valores = formatLabelValues(rows);
         return true;
     }
-    std::optional<bool> EDICIONETIQUETAS(const std::string& titulo,
-                                         std::vector<settings::LabelRow>& filas,
-                                         bool colores) override {
-        std::vector<LabelListRow> rows = fromSettingsRows(filas);
-        if (!accounting::EDICIONETIQUETAS(nullptr, rows, colores, false, titulo)) return false;
-        for (std::size_t i = 0; i < filas.size() && i < rows.size(); ++i) {
-            filas[i].label = rows[i].label;
-            filas[i].colour = rows[i].colour;
-        }
-        return true;
-    }
-
     static std::string formatsCaption(bool common) {
         return core::TRADUCE_(common ? "Etiquetas comunes de formatos"
                                      : "Etiquetas particulares de formatos");
@@ -175,10 +163,25 @@ bool ETIFORMATOS(QWidget* owner, bool common) {
     return true;
 }
 
+bool editSettingsLabels(const std::string& title, std::vector<settings::LabelRow>& rows,
+                        bool colours) {
+    std::vector<LabelListRow> edited = fromSettingsRows(rows);
+    if (!EDICIONETIQUETAS(nullptr, edited, colours, false, title)) return false;
+    for (std::size_t i = 0; i < rows.size() && i < edited.size(); ++i) {
+        rows[i].label = edited[i].label;
+        rows[i].colour = edited[i].colour;
+    }
+    return true;
+}
+
 void installLabelEditors() {
+    settings::installLabelListEditor(editSettingsLabels);
     static LabelEditors* editors = nullptr;
     if (editors) return;
-    editors = new LabelEditors(&settings::documentEditors());
+    // The editors installed before (or the defaults) keep their own kinds.
+    settings::DocumentEditors* previous = settings::installDocumentEditors(nullptr);
+    static LabelEditors installed(previous);
+    editors = &installed;
     settings::installDocumentEditors(editors);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "accounting/label_lists.h"
+#include "settings/labels_and_marks.h"
 #include "ui/grid_definition.h"
 #include "ui/list_source.h"
 #include "ui/windows/list_window_core.h"
@@ -58,9 +59,14 @@ bool EDICIONETIQUETAS(QWidget* owner, std::vector<LabelListRow>& rows, bool colo
 // concepts and rewritten on acceptance. True when accepted.
 bool ETIFORMATOS(QWidget* owner, bool common);
 
+// The settings pages' label rows (marks with colours, contact kinds'
+// labels) edited with EDICIONETIQUETAS.
+bool editSettingsLabels(const std::string& title, std::vector<settings::LabelRow>& rows,
+                        bool colours);
+
 // Installs the label-list editor where the settings pages ask for it: the
 // format labels and the label rows of marks and contact kinds. The other
-// editors stay with what was installed before.
+// document editors stay with what was installed before.
 void installLabelEditors();
 
 }  // namespace vyr::accounting

@@ -8,6 +8,7 @@
 #include "accounting/company_tables.h"
 #include "accounting/inter_company_transfer.h"
 #include "accounting/references.h"
+#include "accounting/windows/vextra.h"
 #include "common/fichtemporal.h"
 #include "common/title_search.h"
 #include "common/windows/bitmap_resources.h"
@@ -18,6 +19,8 @@
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
 #include "data/fadjuntos.h"
+#include "data/fextras.h"
+#include "data/marcaposicion.h"
 #include "data/field_formats.h"
 #include "dbf/dbserver.h"
 #include "platform/system_text.h"
@@ -27,6 +30,7 @@
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
 #include "ui/grid_core.h"
+#include "ui/windows/datosvideo.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/keldorsle.h"
 #include "ui/windows/valtlista.h"
@@ -75,20 +79,38 @@ std::optional<double> chooseCarrier(QWidget* owner, const std::string& kind) {
     return it->second(owner);
 }
 
+// The number at `element` (from 0) of the record a chooser left in the
+// result array, which is then cleared.
+std::optional<double> chosenNumber(std::size_t element) {
+    std::optional<double> chosen;
+    if (core::GR_CONDATOS() && core::GR_DATOS.isArray()) {
+        const runtime::Array& record = *core::GR_DATOS.asArray();
+        if (record.size() > element && record[element].isNumber())
+            chosen = record[element].asNumber();
+    }
+    core::GR_LIMPIA();
+    return chosen;
+}
+
+// Extra movements are chosen in their list; its NUMERO follows the record
+// number. The shared extras table is given back as the chooser found it.
+std::optional<double> chooseExtra(QWidget* owner) {
+    data::MARCAPOSICION position(&companyTable<data::FEXTRAS>(kExtras));
+    EDICIONEXTRAS(owner, false, false);
+    position.RECUPERA();
+    return chosenNumber(1);
+}
+
 class WindowsForReferences : public ReferenceWindows {
 public:
     std::optional<int> chooseReference(QWidget* owner, std::string_view kind) override {
         EDICIONREFERENCIAS(owner, true, std::string(kind), false);
-        std::optional<int> chosen;
-        if (core::GR_CONDATOS() && core::GR_DATOS.isArray()) {
-            const runtime::Array& record = *core::GR_DATOS.asArray();
-            if (record.size() > 2 && record[2].isNumber())
-                chosen = static_cast<int>(record[2].asNumber());
-        }
-        core::GR_LIMPIA();
-        return chosen;
+        const std::optional<double> chosen = chosenNumber(2);
+        return chosen ? std::optional<int>(static_cast<int>(*chosen)) : std::nullopt;
     }
     long popupList(QWidget* owner, const std::vector<std::string>& items) override {
+        // The list opens at the pointer: a little left of the work area's centre.
+        ui::CENTRACURSOR(-60, 0);
         return ui::ALTLISTASIMPLE(owner, items, 1);
     }
 };
@@ -173,7 +195,7 @@ void VREFERENCIAS::IMPRIME() {
 
 Value VREFERENCIAS::OTROS(int item) {
     if (item == 1) {
-        IMPORTATIPOS(surface().widget(), "Referencias", kTiposReferencia);
+        IMPORTATIPOS(surface().widget(), "Referencias", kTiposReferencia, kind_);
         if (grid()) grid()->REFRESH();
     }
     return {};
@@ -322,6 +344,7 @@ void EDICIONREFERENCIAS(QWidget* owner, bool edit, const std::string& kind, bool
 void installReferenceWindows() {
     static WindowsForReferences windows;
     installReferenceWindows(&windows);
+    if (!carrierChoosers()['X']) installCarrierChooser('X', chooseExtra);
 }
 
 }  // namespace vyr::accounting

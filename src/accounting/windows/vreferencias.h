@@ -126,7 +126,8 @@ private:
 void EDICIONREFERENCIAS(QWidget* owner, bool edit, const std::string& kind, bool browse);
 
 // Installs the reference windows for the rules (the type chooser of ACTREF
-// and REFASIGNARTODOS, the pop-up list of ACTREF::EDITA).
+// and REFASIGNARTODOS, the pop-up list of ACTREF::EDITA) and, unless one is
+// installed already, the extras list as the carrier chooser of kind "X".
 void installReferenceWindows();
 
 }  // namespace vyr::accounting

@@ -121,9 +121,7 @@ bool editLabels(QWidget* owner, const std::string& title, std::vector<LabelRow>&
 VPARGENETIMAR::VPARGENETIMAR(QWidget* owner, const RPARGEN& settings)
     : SettingsPage(owner, etimarResource(), "VPARGENETIMAR"), edits_(settings) {
     editor_ = [this](const std::string& title, std::vector<LabelRow>& rows, bool colours) {
-        if (const std::optional<bool> accepted =
-                documentEditors().EDICIONETIQUETAS(title, rows, colours))
-            return *accepted;
+        if (const LabelListEditor& editor = labelListEditor()) return editor(title, rows, colours);
         return editLabels(window(), title, rows, colours);
     };
     for (const Button& b : kButtons) {

@@ -1,5 +1,7 @@
 #include "ui/windows/list_window_core.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <algorithm>
 
 #include "core/ayuda.h"
@@ -137,6 +139,14 @@ void ListWindowCore::refresh(int mode) {
 }
 
 bool ListWindowCore::commitEdit() { return !grid_ || grid_->commitEdit(); }
+
+void ListWindowCore::TAREA(std::function<void()> task) {
+    QObject* context = QCoreApplication::instance();
+    if (!context) return;
+    QTimer::singleShot(0, context, [alive = std::weak_ptr<bool>(alive_), task = std::move(task)] {
+        if (alive.lock()) task();
+    });
+}
 
 void ListWindowCore::COMANDO(int command) {
     if (COMANDODIRECTO(command)) return;

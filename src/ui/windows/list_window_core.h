@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -202,6 +203,9 @@ public:
     // false when busy already.
     bool CREAPROCESO();
     void FINPROCESO() { TRABAJANDO_ = false; }
+    // Runs `task` after the current event has finished (from the event
+    // loop), unless the window has gone by then.
+    void TAREA(std::function<void()> task);
 
     // The search line's keys (Enter 13, Escape 27, Page Up 33, Page Down 34,
     // Up 38, Down 40).
@@ -354,6 +358,8 @@ private:
     ListSource& source_;
     ListWindowSurface ownSurface_;
     ListWindowSurface* surface_ = &ownSurface_;
+    // Expires with the window: a deferred task checks it before running.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     GridCore* grid_ = nullptr;
     std::vector<ListToolButton> buttons_;
     std::optional<runtime::Array> AOTROS_;

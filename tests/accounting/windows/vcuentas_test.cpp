@@ -5,6 +5,8 @@
 #include "accounting_company.h"
 #include "data/fcuentas.h"
 #include "runtime/text.h"
+#include "settings/settings_globals.h"
+#include "ui/grid_core.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"
 
@@ -49,6 +51,30 @@ TEST(AccountsListWindow, CellsOrdersAndSearch) {
     AccountsList chooser(nullptr, false);
     EXPECT_EQ(chooser.window().caption(), "Elija una cuenta");
     EXPECT_EQ(VCUENTAS::columns(false)->size() + 1, VCUENTAS::columns(true)->size());
+}
+
+// The mark column writes through MARCA_GRABA and paints the row in the
+// mark's colour.
+TEST(AccountsListWindow, MarksColourAndWrite) {
+    test::ensureQtApplication();
+    test::AccountingCompany company{5};
+    const auto saved = settings::programSettings().MARCAS;
+    settings::programSettings().MARCAS = {{"CUE", "A", "REVISAR", 0x3366CC}};
+    company.addAccount("43000", "CLIENTES");
+    AccountsList list(nullptr);
+    VCUENTAS& logic = list.logic();
+    ASSERT_NE(logic.grid(), nullptr);
+    EXPECT_TRUE(logic.GRIDPONVALOR(Symbol(), 1, Symbol("MARCA"), runtime::Value("A")));
+    data::FCUENTAS& accounts = company.accounts();
+    accounts.GOTO(1);
+    EXPECT_EQ(accounts.MARCA(), "A");
+    logic.grid()->TMPCOLORFONDO(0);
+    logic.GRIDPREGUNTACOLOR(*logic.grid(), false);
+    EXPECT_EQ(logic.grid()->state().TMPCOLORFONDO, 0x3366CCu);
+    EXPECT_TRUE(logic.GRIDPONVALOR(Symbol(), 1, Symbol("MARCA"), runtime::Value(" ")));
+    accounts.GOTO(1);
+    EXPECT_EQ(accounts.MARCA(), " ");
+    settings::programSettings().MARCAS = saved;
 }
 
 }  // namespace

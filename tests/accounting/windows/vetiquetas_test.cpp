@@ -98,11 +98,19 @@ TEST(LabelListEditor, ServesTheSettingsPages) {
         logic.source().putField(1, Symbol("ETIQUETA"), Value("NUEVA"));
         logic.COMANDO(5400);
     });
-    const std::optional<bool> accepted =
-        settings::documentEditors().EDICIONETIQUETAS("Marcas de Clientes", rows, true);
-    ASSERT_TRUE(accepted.has_value());
-    EXPECT_TRUE(*accepted);
+    ASSERT_TRUE(settings::labelListEditor());
+    EXPECT_TRUE(settings::labelListEditor()("Marcas de Clientes", rows, true));
     EXPECT_EQ(rows[0].label, "NUEVA");
+
+    std::vector<std::string> values(99);
+    values[4] = "texto";
+    onEditor([](ui::JDLV& window, VETIQUETAS& logic) {
+        EXPECT_EQ(window.caption(), "Etiquetas comunes de formatos");
+        logic.source().putField(5, Symbol("CONCEPTO"), Value("otro"));
+        logic.COMANDO(5400);
+    });
+    EXPECT_TRUE(settings::documentEditors().ETIFORMATOS(values, true));
+    EXPECT_EQ(values[4], runtime::w1252("Etiqueta 5·otro"));
 }
 
 }  // namespace

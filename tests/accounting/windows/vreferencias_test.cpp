@@ -10,13 +10,16 @@
 #include "reference_rows.h"
 #include "core/globals.h"
 #include "data/fadjuntos.h"
+#include "data/fextras.h"
 #include "data/fterceros.h"
 #include "printing/jformreport.h"
 #include "printing/report_rows.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "ui/desformatea.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/keldorsle.h"
 
@@ -149,6 +152,50 @@ TEST_F(ReferenceWindowsTest, PrintOfAKindWithItsCarriers) {
     EXPECT_EQ(rows[1].values[1].asString(), "PEDRO");
     EXPECT_EQ(rows[1].values[2].asString(), "7");
     EXPECT_EQ(rows[1].values[3].asString(), "43000");
+}
+
+TEST_F(ReferenceWindowsTest, ChooserGivesTheTypesNumber) {
+    addType("E", 4, "URGENTE");
+    addType("E", 9, "REVISADA");
+    installReferenceWindows();
+    ASSERT_NE(referenceWindows(), nullptr);
+    test::whenModalShows([](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->caption(), "EDICION DE REFERENCIAS DE FACTURAS EMITIDAS");
+        EXPECT_FALSE(list->logic().SIAPPFINAL());
+        list->logic().COMANDO(ui::Cmd::Last);  // "URGENTE", last by text
+        list->logic().COMANDO(ui::Cmd::Accept);
+    });
+    EXPECT_EQ(referenceWindows()->chooseReference(nullptr, "E"), std::optional<int>(4));
+    EXPECT_FALSE(core::GR_CONDATOS());
+    test::whenModalShows([](QWidget* shown) {
+        dynamic_cast<ui::JDLV*>(shown)->logic().COMANDO(ui::Cmd::Cancel);
+    });
+    EXPECT_EQ(referenceWindows()->chooseReference(nullptr, "E"), std::nullopt);
+}
+
+TEST_F(ReferenceWindowsTest, ExtrasAreChosenInTheirList) {
+    auto& extras = *company.registry.N<data::FEXTRAS>(7);
+    extras.APPEND();
+    extras.NUMERO(12);
+    extras.FECHA(runtime::Date::fromYmd(2025, 3, 4));
+    extras.TEXTO("AJUSTE DE CAJA");
+    installReferenceWindows();
+    VEREFERENCIAS dialog(nullptr, "X", true);
+    dialog.DBF2VARIABLES_(0);
+    test::whenModalShows([](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        list->logic().COMANDO(ui::Cmd::Accept);
+    });
+    dialog.MAS();
+    ASSERT_EQ(dialog.carriers().rowCount(), 1);
+    EXPECT_EQ(dialog.carriers().value(1, 1).asString(), "Extra");
+    EXPECT_EQ(dialog.carriers().value(1, 3).asString(), "AJUSTE DE CAJA");
+    EXPECT_EQ(dialog.carriers().value(1, 4).asString(),
+              ui::dateText(runtime::Date::fromYmd(2025, 3, 4)));
+    EXPECT_EQ(dialog.edit().carriers(), (std::vector<ReferenceCarrier>{{0, 12}}));
 }
 
 }  // namespace

@@ -152,6 +152,23 @@ TEST_F(LabelsAndMarksPageTest, FormatLabelsAreEditedInPlaceAndSavedWithTheDialog
     }
 }
 
+TEST_F(LabelsAndMarksPageTest, TheInstalledLabelListEditorServesThePage) {
+    std::vector<std::string> titles;
+    LabelListEditor previous = installLabelListEditor(
+        [&titles](const std::string& title, std::vector<LabelRow>& rows, bool colours) {
+            titles.push_back(title);
+            if (colours) rows[1] = {"B", "Otra", 7};
+            return colours;
+        });
+    VPARGENETIMAR page(nullptr, programSettings());
+    page.pulsado("MCUENTAS");
+    page.pulsado("ECPROVEEDORES");  // refused: nothing changes
+    installLabelListEditor(std::move(previous));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Marcas de Cuentas",
+                                                "Etiquetas comunes de PROVEEDORES"}));
+    EXPECT_EQ(page.edits().markRows(common::CLAVESEGUNDBF(3))[1], (LabelRow{"B", "Otra", 7}));
+}
+
 TEST(LabelsAndMarksRules, DuplicateLettersShowTheFirstAndLeaveAtMostOne) {
     RPARGEN settings;
     settings.MARCAS = {{"FEM", "A", "Primera", 1}, {"CLI", "A", "Otra", 2},

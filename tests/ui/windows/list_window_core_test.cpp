@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
 #include "support/temp_dir.h"
+#include "support/windows/qt_application.h"
 #include "ui/grid_core.h"
 #include "ui/jtabla.h"
 #include "runtime/text.h"
@@ -233,6 +236,19 @@ TEST_F(ListWindowCommands, AHookThatThrowsLeavesTheWindowUsable) {
     w.onEdit = nullptr;
     w.COMANDO(8);
     EXPECT_EQ(w.calls.size(), 2u);
+}
+
+TEST_F(ListWindowCommands, TasksRunAfterTheCurrentEventAndNeverForAGoneWindow) {
+    vyr::test::ensureQtApplication();
+    std::vector<std::string> ran;
+    w.TAREA([&] { ran.push_back("uno"); });
+    {
+        SpyWindow gone{list.source};
+        gone.TAREA([&] { ran.push_back("ido"); });
+    }
+    EXPECT_TRUE(ran.empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, std::vector<std::string>{"uno"});
 }
 
 TEST_F(ListWindowCommands, OthersItemsAndTheirEnding) {

@@ -1,0 +1,402 @@
+#include "accounting/extra_list_tools.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "accounting/account_code.h"
+#include "accounting/company_tables.h"
+#include "accounting/document_numbering.h"
+#include "accounting/document_posting.h"
+#include "accounting/due_date_set.h"
+#include "accounting/entry_services.h"
+#include "accounting/extra_amounts.h"
+#include "common/amount_tests.h"
+#include "common/amount_texts.h"
+#include "common/bulk_write_guard.h"
+#include "common/data_guards.h"
+#include "common/text_routines.h"
+#include "core/mensaje.h"
+#include "core/mensespera.h"
+#include "core/traduce.h"
+#include "data/fadjuntos.h"
+#include "data/fanalitica.h"
+#include "data/fcuentas.h"
+#include "data/fexapuntes.h"
+#include "data/fextras.h"
+#include "platform/user_interface.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "settings/plantillas.h"
+#include "settings/settings_globals.h"
+#include "ui/desformatea.h"
+
+namespace vyr::accounting {
+
+namespace {
+
+constexpr int kApuntesReferencias = 16;
+constexpr int kAnalitica = 46;
+constexpr int kLineasPorExtra = 2;
+constexpr int kReferenciasPorDocumento = 2;
+constexpr int kAnaliticaPorDocumento = 1;
+constexpr int kExtrasPorFecha = 3;
+
+std::string amountOrBlank(double amount, bool shown) {
+    return shown ? runtime::padl(common::PNUMERO(amount), 14) : std::string(14, ' ');
+}
+
+// The record numbers of every listed extra, in the list's order.
+std::vector<std::uint32_t> listedRecords(data::FEXTRAS& extras) {
+    std::vector<std::uint32_t> records;
+    for (extras.GOTOP(); !extras.EOF_(); extras.SKIP(1)) records.push_back(extras.RECNO());
+    return records;
+}
+
+// Walks the lines of extra `numero` in line order.
+template <class Visit>
+void forEachLine(double numero, Visit visit) {
+    auto& lines = companyTable<data::FEXAPUNTES>(kExapun, kLineasPorExtra);
+    if (!lines.SEEK(runtime::Value(numero))) return;
+    for (; !lines.EOF_() && lines.EXTRA() == numero; lines.SKIP(1)) visit(lines);
+}
+
+void deleteLines(double numero) {
+    auto& lines = companyTable<data::FEXAPUNTES>(kExapun, kLineasPorExtra);
+    // Due dates of extra movements hang from their lines.
+    while (lines.SEEK(runtime::Value(numero))) {
+        const std::uint32_t record = lines.RECNO();
+        const double line = lines.NUMERO();
+        CLVTOS dueDates("X", line);
+        dueDates.LEE();
+        dueDates.BORRATODOS();
+        dueDates.GRABA(line);
+        lines.GOTO(record);
+        if (!lines.BORRAREGISTRO()) return;
+    }
+}
+
+void deleteReferences(double numero) {
+    auto& references = companyTable<data::FREFAPUNTES>(kApuntesReferencias);
+    const int order = references.INDEXORD();
+    references.SETORDER(kReferenciasPorDocumento);
+    const runtime::Value key("X" + runtime::str(numero, 8));
+    while (references.SEEK(key))
+        if (!references.BORRAREGISTRO()) break;
+    references.SETORDER(order);
+}
+
+}  // namespace
+
+ExtraDeletionServices& extraDeletionServices() {
+    static ExtraDeletionServices services;
+    return services;
+}
+
+void BORRAANALITICA(const std::string& kind, double number) {
+    auto& allocations = companyTable<data::FANALITICA>(kAnalitica, kAnaliticaPorDocumento);
+    const runtime::Value key(kind + runtime::str(number, 10));
+    while (allocations.SEEK(key))
+        if (!allocations.BORRAREGISTRO()) break;
+}
+
+bool BORRAEXTRAACTUAL(bool ask) {
+    std::optional<common::BulkWriteGuard> guard;
+    if (ask) {
+        if (!core::PREGUNTA(core::TRADUCE_("¿ Borramos este registro ?"))) return false;
+        guard.emplace(common::BulkWriteGuard::Right::Edit);
+        if (!guard->admitted()) return false;
+    }
+    auto& extras = companyTable<data::FEXTRAS>(kExtras);
+    const std::uint32_t record = extras.RECNO();
+    const double numero = extras.NUMERO();
+    deleteLines(numero);
+    deleteReferences(numero);
+    if (const auto& remove = extraDeletionServices().additionalInformation) remove(numero);
+    BORRAANALITICA("X", numero);
+    BORRAASIENTO("X", numero, " ", true);
+    extras.GOTO(record);
+    extras.BORRAREGISTRO();
+    if (guard) settings::companySettings().GRABARPERIODOSCONTABLES();
+    return true;
+}
+
+std::string CTIPOEXTRA(const std::string& tipo) {
+    using core::TRADUCE_;
+    if (tipo == "A") return TRADUCE_("Apertura");
+    if (tipo == "R") return TRADUCE_("Regul. Ing/Gts");
+    if (tipo == "Z") return TRADUCE_("Cierre");
+    if (tipo == "P") return core::_1(TRADUCE_("Regul. %1"), settings::companySettings().ETIIVA);
+    if (tipo == "Q") return TRADUCE_("Amortización");
+    return {};
+}
+
+double SUMAAPUNTESEXTRA(double numero) {
+    double sum = 0.0;
+    forEachLine(numero, [&](data::FEXAPUNTES& line) {
+        if (line.DH() == "D") sum += line.IMPORTE();
+    });
+    return sum;
+}
+
+std::string REFERENCIAEXTRA(data::FEXTRAS& extras) {
+    return settings::PLANTEXTRA(settings::companySettings(), numbering(extras));
+}
+
+namespace {
+
+template <class Write>
+bool writeCell(data::FEXTRAS& extras, std::uint32_t record, Write write) {
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return false;
+    const std::uint32_t current = extras.RECNO();
+    extras.GOTO(record);
+    write();
+    if (current != record) extras.GOTO(current);
+    return true;
+}
+
+// The extra with document number `number` (of `year`, or the latest when
+// `year` is 0); 0 when none.
+std::uint32_t findNumber(data::FEXTRAS& extras, double number, int year) {
+    std::uint32_t found = 0;
+    runtime::Date latest;
+    for (extras.GOTOP(); !extras.EOF_(); extras.SKIP(1)) {
+        if (extras.CNUMERO() != number) continue;
+        const runtime::Date date = extras.FECHA();
+        if (year != 0 && date.year() != year) continue;
+        if (found == 0 || date > latest) {
+            found = extras.RECNO();
+            latest = date;
+        }
+    }
+    return found;
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), runtime::isDigitChar);
+}
+
+}  // namespace
+
+bool PUNTEAEXTRA(data::FEXTRAS& extras, std::uint32_t record, bool ticked) {
+    return writeCell(extras, record, [&] { extras.ESTADO(ticked ? "P" : " "); });
+}
+
+bool MARCAEXTRA(data::FEXTRAS& extras, std::uint32_t record, const std::string& code) {
+    return writeCell(extras, record, [&] { extras.MARCA(code); });
+}
+
+bool BUSCAEXTRA(data::FEXTRAS& extras, const std::string& text) {
+    const std::string wanted(runtime::alltrim(text));
+    if (wanted.empty()) return false;
+    const std::uint32_t start = extras.RECNO();
+    if (std::count(wanted.begin(), wanted.end(), '/') == 2) {
+        const runtime::Date date = runtime::Date::fromText(wanted);
+        if (!date.empty()) {
+            const int order = extras.INDEXORD();
+            extras.SETORDER(kExtrasPorFecha);
+            extras.SEEK(runtime::Value(date.dtos()), true);
+            const std::uint32_t found = extras.EOF_() ? 0 : extras.RECNO();
+            extras.SETORDER(order);
+            extras.GOTO(found ? found : start);
+            return found != 0;
+        }
+    }
+    const std::size_t slash = wanted.find('/');
+    const std::string number = wanted.substr(0, slash);
+    const std::string year = slash == std::string::npos ? std::string() : wanted.substr(slash + 1);
+    if (allDigits(number) && (slash == std::string::npos || allDigits(year))) {
+        if (const std::uint32_t found =
+                findNumber(extras, std::stod(number), year.empty() ? 0 : std::stoi(year))) {
+            extras.GOTO(found);
+            return true;
+        }
+        extras.GOTO(start);
+    }
+    if (start == 0 || extras.EOF_()) return false;
+    const std::string upper = runtime::upper(wanted);
+    core::MENSESPERA(core::TRADUCE_("Buscando") + " : " + wanted);
+    bool found = false;
+    for (;;) {
+        extras.SKIP(-1);
+        if (extras.BOF()) extras.GOBOTTOM();
+        if (extras.RECNO() == start || extras.EOF_()) break;
+        if (runtime::upper(extras.TEXTO()).find(upper) != std::string::npos ||
+            std::string(runtime::rtrim(extras.CNUMALT())) == wanted) {
+            found = true;
+            break;
+        }
+    }
+    core::FINMENSESPERA();
+    if (!found) extras.GOTO(start);
+    return found;
+}
+
+std::optional<ExtraDay> LEEDIAEXTRAS(data::FEXTRAS& extras) {
+    const runtime::Date date = extras.FECHA();
+    if (date.empty()) return std::nullopt;
+    const std::uint32_t current = extras.RECNO();
+    ExtraDay day{date, {}, {}};
+    extras.SETORDER(kExtrasPorFecha);
+    if (extras.SEEK(runtime::Value(date.dtos() + "M"))) {
+        for (; !extras.EOF_() && extras.FECHA() == date && extras.TIPO() == "M"; extras.SKIP(1)) {
+            day.records.push_back(extras.RECNO());
+            day.texts.push_back(std::string(runtime::rtrim(extras.TEXTO())));
+        }
+    }
+    extras.GOTO(current);
+    return day;
+}
+
+bool ORDENADIAEXTRAS(data::FEXTRAS& extras, const ExtraDay& day, const std::vector<int>& order) {
+    std::vector<int> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+        if (sorted[i] != int(i) + 1) return false;
+    if (sorted.size() != day.records.size()) return false;
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return false;
+    const std::uint32_t current = extras.RECNO();
+    std::string key = "   ";
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i > 0) key = common::C3MAS(key);
+        extras.GOTO(day.records[order[i] - 1]);
+        extras.CLAVE(key);
+        CAMBIOCLAVECONTA("X", extras.NUMERO(), "M" + key);
+    }
+    extras.GOTO(current);
+    return true;
+}
+
+bool CAMBIAFECHASEXTRAS(data::FEXTRAS& extras, int mode, runtime::Date date, int days) {
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return false;
+    core::MENSESPERA(core::TRADUCE_("Cambiando fechas"));
+    const std::uint32_t current = extras.RECNO();
+    const std::vector<std::uint32_t> records = listedRecords(extras);
+    REGENERAASIENTOS poster;
+    std::vector<std::string> refused;
+    for (std::uint32_t record : records) {
+        extras.GOTO(record);
+        const runtime::Date moved = mode == 1 ? date : extras.FECHA().addDays(days);
+        if (!common::FECHACONTABLEDENTRO(moved)) {
+            refused.push_back(ui::dateText(extras.FECHA()) + "  " + REFERENCIAEXTRA(extras) + "  " +
+                              std::string(runtime::rtrim(extras.TEXTO())) + "  -> " +
+                              ui::dateText(moved));
+            continue;
+        }
+        extras.FECHA(moved);
+        poster.UNEXTRA();
+    }
+    core::FINMENSESPERA();
+    if (current > 0) extras.GOTO(current);
+    if (!refused.empty()) {
+        std::string text = core::TRADUCE_(
+            "Estos movimientos no han cambiado de fecha, la nueva queda fuera de los límites "
+            "establecidos en los parámetros de empresa :");
+        for (const std::string& line : refused) text += "\r\n" + line;
+        core::MUESTRAERROR(text);
+    }
+    return true;
+}
+
+bool CAMBIOFECHATODASEXTRAS(data::FEXTRAS& extras, int mode) {
+    using core::TRADUCE_;
+    if (!common::MOVIMIENTOPELIGROSO(TRADUCE_("cambio de fecha de movimientos extra"))) return false;
+    if (mode == 1) {
+        const auto date = platform::ui().askDate(TRADUCE_("Nueva fecha"), TRADUCE_("Nueva fecha"), {});
+        if (!date || date->empty()) return false;
+        return CAMBIAFECHASEXTRAS(extras, 1, *date, 0);
+    }
+    const auto days = platform::ui().askNumber(
+        TRADUCE_("Dias a") + " " + TRADUCE_(mode == 2 ? "sumar" : "restar"), TRADUCE_("Cambio fecha"),
+        0, 0);
+    if (!days || *days < 0 || *days > 9999 || *days != std::floor(*days)) return false;
+    return CAMBIAFECHASEXTRAS(extras, mode, {}, int(mode == 3 ? -*days : *days));
+}
+
+bool BORRATODOSEXTRAS(data::FEXTRAS& extras) {
+    if (!core::PREGUNTA(core::TRADUCE_("¿ Borramos todos los registros ?"))) return false;
+    if (!common::MOVIMIENTOPELIGROSO(core::TRADUCE_("borrado de movimientos extra"))) return false;
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return false;
+    const std::vector<std::uint32_t> records = listedRecords(extras);
+    core::MENSESPERA(core::TRADUCE_("Borrando movimientos extra"));
+    core::MENSESPERATOTAL(static_cast<std::int64_t>(records.size()));
+    std::int64_t done = 0;
+    for (std::uint32_t record : records) {
+        extras.GOTO(record);
+        BORRAEXTRAACTUAL(false);
+        core::MENSESPERAPOSICION(++done);
+    }
+    core::FINMENSESPERA();
+    settings::companySettings().GRABARPERIODOSCONTABLES();
+    return true;
+}
+
+std::vector<PrintLine> LINEASLISTADOEXTRAS(data::FEXTRAS& extras,
+                                           const std::function<void()>& progress) {
+    std::vector<PrintLine> printed;
+    for (extras.GOTOP(); !extras.EOF_(); extras.SKIP(1)) {
+        printed.push_back({1, 1,
+                           runtime::padr(ui::dateText(extras.FECHA()), 12) +
+                               runtime::padl(REFERENCIAEXTRA(extras), 14) + " " +
+                               std::string(runtime::rtrim(extras.TEXTO()))});
+        forEachLine(extras.NUMERO(), [&](data::FEXAPUNTES& line) {
+            const std::string dh = line.DH();
+            printed.push_back({2, 0,
+                               std::string(10, ' ') + runtime::padr(line.CUENTA(), 12) +
+                                   runtime::padr(line.AYUDA(), 30) + runtime::padl(dh, 2) +
+                                   amountOrBlank(line.IMPORTE(), dh == "D") +
+                                   amountOrBlank(line.IMPORTE(), dh == "H")});
+        });
+        if (progress) progress();
+    }
+    printed.push_back({1, 1, {}});
+    return printed;
+}
+
+std::vector<PrintLine> LINEASRESUMENCUENTAS(data::FEXTRAS& extras,
+                                            const std::function<void()>& progress) {
+    using core::TRADUCE_;
+    data::FCUENTAS& chart = SCUENTASIMPORTES0();
+    for (extras.GOTOP(); !extras.EOF_(); extras.SKIP(1)) {
+        forEachLine(extras.NUMERO(), [&](data::FEXAPUNTES& line) {
+            PONDEBEHABER(chart, line.CUENTA(), line.DH() == "D" ? line.IMPORTE() : -line.IMPORTE());
+        });
+        if (progress) progress();
+    }
+    const std::string margin(10, ' ');
+    std::vector<PrintLine> printed;
+    printed.push_back({1, 0,
+                       margin + runtime::padr(TRADUCE_("CUENTA"), 12) +
+                           runtime::padc(TRADUCE_("DESCRIPCION"), 30) +
+                           runtime::padl(TRADUCE_("DEBE"), 14) +
+                           runtime::padl(TRADUCE_("HABER"), 14) +
+                           runtime::padl(TRADUCE_("SALDO"), 14)});
+    printed.push_back({1, 0, {}});
+    double debit = 0;
+    double credit = 0;
+    chart.SETORDER(1);
+    for (chart.GOTOP(); !chart.EOF_(); chart.SKIP(1)) {
+        const double d = chart.DEBE();
+        const double h = chart.HABER();
+        debit += d;
+        credit += h;
+        if (common::ESCERO3(d) && common::ESCERO3(h)) continue;
+        printed.push_back({1, 0,
+                           margin + runtime::padr(chart.CUENTA(), 12) +
+                               runtime::padr(chart.TEXTO(), 30) +
+                               amountOrBlank(d, !common::ESCERO3(d)) +
+                               amountOrBlank(h, !common::ESCERO3(h)) +
+                               runtime::padl(common::PNUMERO(d - h), 14)});
+    }
+    printed.push_back({1, 0, {}});
+    printed.push_back({1, 0,
+                       margin + std::string(12, ' ') + runtime::padr(TRADUCE_("TOTAL"), 30) +
+                           amountOrBlank(debit, !common::ESCERO3(debit)) +
+                           amountOrBlank(credit, !common::ESCERO3(credit))});
+    return printed;
+}
+
+}  // namespace vyr::accounting

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "accounting/multiple_entry.h"
+#include "ui/grid_definition.h"
+#include "ui/list_source.h"
+#include "ui/windows/jdlv.h"
+#include "ui/windows/list_window_core.h"
+
+class QWidget;
+
+namespace vyr::accounting {
+
+// VMULTIPLEEXTRA: the grid where many new extra movements are typed, header
+// rows and line rows, then checked, saved and posted together ("Aceptar"),
+// or dropped ("Cancelar", Escape or the close box, after a question). The
+// rows live in an EntradaMultiple; this logic moves values between the grid
+// and those rows and opens the choosers and dialogs.
+class VMULTIPLEEXTRA : public ui::ListWindowCore {
+public:
+    VMULTIPLEEXTRA(ui::ListSource& source, EntradaMultiple& rows, QWidget* owner);
+
+    // The nine columns T, Fecha, Referencia, Cuenta, Concepto, Debe, Haber,
+    // Notas, Vtos.
+    static std::shared_ptr<ui::GridDefinitions> columns();
+
+    unsigned declaredListHooks() const override { return Busca | LaPrimeraVez | GridEscape; }
+    unsigned declaredGridHooks() const override;
+
+    void GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) override;
+    runtime::Value COLUMNA(runtime::Symbol column) override;
+    bool GRIDSIEDITAMOS(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field) override;
+    bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
+                      const runtime::Value& value) override;
+    runtime::Value GRIDOPERACION(runtime::Symbol operation, runtime::Symbol grid, int key) override;
+    void GRIDBOTONDERECHO(runtime::Symbol grid) override;
+    void GRIDDOBLECLICK(runtime::Symbol) override {}
+    runtime::Value OTROS(int command) override;
+    bool BUSCA(const std::string& text) override;
+    void GRIDESCAPE() override;
+    void LAPRIMERAVEZ() override;
+
+    // The key pressed on the kind cell: "A" for a or A, "P" for p or P, a
+    // blank for any other.
+    static std::string EDITATIPO(int key);
+    void PONTIPO(const std::string& kind);
+    void INSERTAPLANTILLA();
+    bool COMPROBAR();
+    void GRABAR();
+    bool GRIDPONVALORCUENTA(const std::string& text);
+    int GRIDEDITA();
+    bool EDITANUMERO();
+    runtime::Value GRIDNOTAS();
+
+    // The question of "Cancelar": true (and the window ending) when the user
+    // agrees to drop the rows.
+    bool preguntaCancelar();
+    // The window ended through Aceptar (saved) or Cancelar (dropped).
+    bool terminada() const { return terminada_; }
+    bool grabada() const { return grabada_; }
+    EntradaMultiple& rows() { return rows_; }
+
+private:
+    void redraw();
+    bool advancing() const;
+    void steer(const std::optional<EntradaMultiple::Destino>& next);
+
+    EntradaMultiple& rows_;
+    QWidget* owner_;
+    bool terminada_ = false;
+    bool grabada_ = false;
+};
+
+// The window of VMULTIPLEEXTRA: its close box asks the question of
+// "Cancelar" before dropping the rows.
+class VMULTIPLEEXTRAWINDOW : public ui::JDLV {
+public:
+    VMULTIPLEEXTRAWINDOW(QWidget* owner, VMULTIPLEEXTRA& logic);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    VMULTIPLEEXTRA& logic_;
+};
+
+// The multiple entry of new extra movements opened by the extras list and
+// the journal: LEE builds the rows and the window and returns when it has
+// closed; the caller refreshes its own list afterwards.
+class MULTIPLEEXTRA {
+public:
+    explicit MULTIPLEEXTRA(QWidget* owner) : owner_(owner) {}
+    void INIT(QWidget* owner) { owner_ = owner; }
+    void LEE();
+
+private:
+    QWidget* owner_ = nullptr;
+};
+
+}  // namespace vyr::accounting

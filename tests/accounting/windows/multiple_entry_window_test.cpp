@@ -1,0 +1,144 @@
+#include "accounting/windows/multiple_entry_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+#include "accounting/concrete_template.h"
+#include "data/fexapuntes.h"
+#include "data/fextras.h"
+#include "journal_fixture.h"
+#include "settings/settings_globals.h"
+#include "support/scripted_user_interface.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
+#include "ui/grid_core.h"
+
+namespace vyr::accounting {
+namespace {
+
+using runtime::Symbol;
+using runtime::Value;
+using test::ymd;
+namespace m = multiple_fields;
+
+const Symbol kGrid{"DLV"};
+
+class MultipleEntryWindowTest : public ::testing::Test, public NewExtraDialogs {
+protected:
+    void SetUp() override {
+        test::ensureQtApplication();
+        f.addAccount("4300001", "CLIENTE UNO");
+        f.addAccount("7000000", "VENTAS");
+        f.addAccount("5720000", "BANCO");
+        previous_ = installNewExtraDialogs(this);
+        savedSetting_ = settings::programSettings().SIEXTPLANTINI;
+        settings::programSettings().SIEXTPLANTINI = true;
+        extras().APPEND();
+        extras().NUMERO(1);
+        extras().FECHA(ymd(2024, 3, 10));
+        extras().TIPONUM(settings::companySettings().TIPONUMDEFECTO(7));
+        extras().CNUMERO(6);
+        extras().TIPO("M");
+    }
+    void TearDown() override {
+        installNewExtraDialogs(previous_);
+        settings::programSettings().SIEXTPLANTINI = savedSetting_;
+    }
+
+    std::optional<Eleccion> chooseDateAndTemplate(QWidget*, runtime::Date) override {
+        return Eleccion{ymd(2024, 3, 20),
+                        PlantillaExtra{1, "ALQUILER", "4300001|RENTA|D|250||\r\n5720000|PAGO|C|||\r\n"}};
+    }
+    std::optional<std::vector<LineaConcreta>> askAmounts(
+        QWidget*, const std::string&, const std::vector<LineaPlantilla>& lines) override {
+        return CUADRAPLANTILLA(lines, FILASIMPORTES(lines));
+    }
+
+    data::FEXTRAS& extras() { return *f.registry.N<data::FEXTRAS>(7); }
+    data::FEXAPUNTES& lines() { return *f.registry.N<data::FEXAPUNTES>(5); }
+
+    // Opens the window and runs `action` on its logic while it shows.
+    void run(const std::function<void(VMULTIPLEEXTRA&, QWidget*)>& action) {
+        test::whenModalShows([&](QWidget* w) {
+            auto* window = dynamic_cast<VMULTIPLEEXTRAWINDOW*>(w);
+            ASSERT_NE(window, nullptr);
+            action(dynamic_cast<VMULTIPLEEXTRA&>(window->logic()), w);
+        });
+        MULTIPLEEXTRA(nullptr).LEE();
+    }
+
+    test::JournalFixture f;
+
+private:
+    NewExtraDialogs* previous_ = nullptr;
+    bool savedSetting_ = true;
+};
+
+TEST_F(MultipleEntryWindowTest, TypedDocumentsAreSavedAndPosted) {
+    run([&](VMULTIPLEEXTRA& logic, QWidget* w) {
+        ui::JTABLA& t = logic.rows().table();
+        t.GOTO(1);
+        EXPECT_EQ(t.SYMFIELDGET(m::FECHA).asDate(), ymd(2024, 3, 10));
+        EXPECT_EQ(t.SYMFIELDGET(m::CNUMERO).asNumber(), 7);
+        logic.GRIDPONVALOR(kGrid, 1, m::CONCEPTO, Value("VENTA MOSTRADOR"));
+        logic.GRIDPONVALOR(kGrid, 2, m::CUENTA, Value("43.1"));
+        logic.GRIDPONVALOR(kGrid, 2, m::DEBE, Value(121.0));
+        logic.GRIDPONVALOR(kGrid, 3, m::CUENTA, Value("7000000"));
+        logic.GRIDPONVALOR(kGrid, 3, m::HABER, Value(121.0));
+        logic.GRIDPONVALOR(kGrid, 4, m::TIPO, Value("P"));  // a template block above row 4
+        t.GOTO(4);
+        EXPECT_EQ(t.SYMFIELDGET(m::TIPO).asString(), "A");
+        EXPECT_EQ(t.SYMFIELDGET(m::CNUMERO).asNumber(), 8);
+        EXPECT_EQ(t.SYMFIELDGET(m::FECHA).asDate(), ymd(2024, 3, 20));
+        logic.GRIDPONVALOR(kGrid, 7, m::CONCEPTO, Value("SIN TIPO"));  // a line without account
+        f.ui.allowUnusedAnswers();
+        logic.COMANDO(5400);  // the line without account stops the save
+        EXPECT_FALSE(logic.grabada());
+        const auto shown = f.ui.texts(test::ScriptedUserInterface::What::Message);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), "Falta indicar la cuenta del apunte\r\n\r\nRegistros con error : 1");
+        EXPECT_EQ(t.RECNO(), 7);
+        t.GOTO(1);
+        logic.grid()->REFRESH(2);
+        EXPECT_TRUE(test::grabToArtifact(w, QStringLiteral("multiple_entry")));
+        t.GOTO(7);
+        logic.COMANDO(5501);
+        logic.COMANDO(5400);
+    });
+    const std::vector<std::string> headers =
+        test::readTableRows(extras(), "NUMERO,CNUMERO,FECHA,TEXTO");
+    EXPECT_EQ(headers, (std::vector<std::string>{"1|6|2024-03-10|", "2|7|2024-03-10|VENTA MOSTRADOR",
+                                                 "3|8|2024-03-20|ALQUILER"}));
+    EXPECT_EQ(test::readTableRows(lines(), "NUMERO,EXTRA,CUENTA,AYUDA,DH,IMPORTE"),
+              (std::vector<std::string>{"1|2|4300001|CLIENTE UNO|D|121", "2|2|7000000|VENTAS|H|121",
+                                        "3|3|4300001|RENTA|D|250", "4|3|5720000|PAGO|H|250"}));
+    std::vector<double> posted;
+    for (const test::JournalRow& r : f.readJournal())
+        if (posted.empty() || posted.back() != r.numero) posted.push_back(r.numero);
+    EXPECT_EQ(posted, (std::vector<double>{2, 3}));
+}
+
+TEST_F(MultipleEntryWindowTest, CancelAndTheCloseBoxAskBeforeDroppingTheRows) {
+    run([&](VMULTIPLEEXTRA& logic, QWidget* w) {
+        logic.GRIDPONVALOR(kGrid, 1, m::CONCEPTO, Value("NADA"));
+        f.ui.answerNo();
+        QCloseEvent refused;
+        QCoreApplication::sendEvent(w, &refused);
+        EXPECT_FALSE(refused.isAccepted());
+        EXPECT_TRUE(w->isVisible());
+        f.ui.answerNo();
+        logic.COMANDO(5401);
+        EXPECT_FALSE(logic.terminada());
+        f.ui.answerYes();
+        w->close();
+    });
+    EXPECT_EQ(extras().RECCOUNT(), 1u);
+    EXPECT_EQ(f.ui.texts(test::ScriptedUserInterface::What::Ask),
+              (std::vector<std::string>(3, "\xBF Cancelamos la edici\xF3n de nuevos extras ?")));
+}
+
+}  // namespace
+}  // namespace vyr::accounting
