@@ -5,7 +5,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
-#include "parties/party_menus.h"
+#include "parties/windows/party_menus.h"
 #include "parties/party_tables.h"
 #include "runtime/numbers.h"
 #include "settings/settings_globals.h"

@@ -32,7 +32,7 @@
 #include "parties/party_csv_import.h"
 #include "parties/party_list.h"
 #include "parties/party_lookups.h"
-#include "parties/party_menus.h"
+#include "parties/windows/party_menus.h"
 #include "parties/party_popup_menus.h"
 #include "parties/windows/party_window_services.h"
 #include "printing/jformreport.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "parties/party_columns.h"
+#include "parties/windows/party_columns.h"
 #include "parties/party_figures.h"
 #include "parties/party_side.h"
 #include "printing/clcolreport.h"

@@ -6,8 +6,8 @@
 
 #include "accounting_company.h"
 #include "data/fterceros.h"
-#include "parties/party_columns.h"
-#include "parties/party_menus.h"
+#include "parties/windows/party_columns.h"
+#include "parties/windows/party_menus.h"
 #include "parties/party_side.h"
 #include "parties/party_tables.h"
 #include "parties/windows/party_editor.h"

@@ -1,4 +1,4 @@
-#include "parties/party_columns.h"
+#include "parties/windows/party_columns.h"
 
 #include <gtest/gtest.h>
 

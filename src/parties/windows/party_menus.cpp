@@ -1,4 +1,4 @@
-#include "parties/party_menus.h"
+#include "parties/windows/party_menus.h"
 
 #include <string>
 
