@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QWindowStateChangeEvent>
 
 #include "common/windows/lanzamenu.h"
+#include "common/windows/window_utilities.h"
 #include "core/traduce.h"
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
@@ -119,6 +121,17 @@ void JDLV::showEvent(QShowEvent* e) {
     firstShow_ = false;
     core_.PANTALLAINICIO();
     core_.SHOWN();
+}
+
+void JDLV::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::WindowStateChange) {
+        const auto* change = static_cast<QWindowStateChangeEvent*>(e);
+        if (isMinimized())
+            common::VISUALIZASHELL(false);
+        else if (change->oldState() & Qt::WindowMinimized)
+            common::VISUALIZASHELL(true);
+    }
+    QDialog::changeEvent(e);
 }
 
 void JDLV::closeEvent(QCloseEvent* e) {

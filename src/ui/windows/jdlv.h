@@ -85,6 +85,9 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // Minimising the list minimises the suite's main window with it, and
+    // restoring it restores that window.
+    void changeEvent(QEvent* e) override;
     void reject() override;
 
 private:

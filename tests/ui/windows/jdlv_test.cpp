@@ -6,6 +6,7 @@
 #include <QTest>
 #include <memory>
 
+#include "common/windows/window_utilities.h"
 #include "dbf/fieldspec.h"
 #include "runtime/text.h"
 #include "support/windows/artifacts.h"
@@ -139,6 +140,17 @@ TEST_F(ListWindowWidget, AnOpenCellEditorIsCommittedBeforeACommand) {
     table.GOTO(2);
     EXPECT_EQ(name(), "BENITOX");
     EXPECT_EQ(logic.edits, 0);
+}
+
+TEST_F(ListWindowWidget, MinimisingTheListMinimisesTheMainWindow) {
+    QWidget main;
+    main.show();
+    vyr::common::setMainWindow(&main);
+    window->setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(main.isMinimized());
+    window->setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(main.isMinimized());
+    vyr::common::setMainWindow(nullptr);
 }
 
 TEST_F(ListWindowWidget, ClosingIsRefusedWhileACommandRuns) {
