@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
+#include <QWindowStateChangeEvent>
 
 #include "platform/system_text.h"
 
@@ -74,6 +75,15 @@ void VISUALIZASHELL(bool show) {
     } else {
         w->showMinimized();
     }
+}
+
+void followWindowState(const QWidget& window, const QEvent& event) {
+    if (event.type() != QEvent::WindowStateChange) return;
+    const auto& change = static_cast<const QWindowStateChangeEvent&>(event);
+    if (window.isMinimized())
+        VISUALIZASHELL(false);
+    else if (change.oldState() & Qt::WindowMinimized)
+        VISUALIZASHELL(true);
 }
 
 }  // namespace vyr::common

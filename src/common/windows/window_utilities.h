@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEvent>
 #include <QPoint>
 #include <QRect>
 #include <array>
@@ -36,5 +37,9 @@ void SLEPRIMERO(QLineEdit* edit);
 void setMainWindow(QWidget* window);
 // Restores (true) or minimises (false) the main window; nothing without one.
 void VISUALIZASHELL(bool show);
+// For a window that takes the main window with it: `event` is a change of
+// `window`'s state; a minimised window minimises the main window, one
+// restored from minimised restores it.
+void followWindowState(const QWidget& window, const QEvent& event);
 
 }  // namespace vyr::common

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QWindowStateChangeEvent>
 #include <algorithm>
 
 #include "common/windows/bitmap_resources.h"
@@ -334,13 +333,7 @@ void CommandDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void CommandDialog::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::WindowStateChange && followsMainWindow()) {
-        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-        if (isMinimized())
-            common::VISUALIZASHELL(false);
-        else if (change->oldState() & Qt::WindowMinimized)
-            common::VISUALIZASHELL(true);
-    }
+    if (followsMainWindow()) common::followWindowState(*this, *event);
     platform::TemplateDialog::changeEvent(event);
 }
 

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QWindowStateChangeEvent>
 
 #include "common/windows/lanzamenu.h"
 #include "common/windows/window_utilities.h"
@@ -124,13 +123,7 @@ void JDLV::showEvent(QShowEvent* e) {
 }
 
 void JDLV::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::WindowStateChange) {
-        const auto* change = static_cast<QWindowStateChangeEvent*>(e);
-        if (isMinimized())
-            common::VISUALIZASHELL(false);
-        else if (change->oldState() & Qt::WindowMinimized)
-            common::VISUALIZASHELL(true);
-    }
+    common::followWindowState(*this, *e);
     QDialog::changeEvent(e);
 }
 
