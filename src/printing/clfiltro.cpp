@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/company_routines.h"
 #include "core/inicio.h"
 #include "core/traduce.h"
 #include "platform/user_interface.h"
+#include "printing/special_filters.h"
 #include "runtime/text.h"
 
 namespace vyr::printing {
@@ -82,6 +84,12 @@ bool CLFILTRO::APLICA(const FilterDefinition& filter, bool withinActive) {
         platform::ui().message(error, core::TRADUCE_("Filtro"), platform::UserInterface::Icon::Warning);
         return false;
     }
+    return apply(filter, passes, withinActive);
+}
+
+bool CLFILTRO::apply(const FilterDefinition& filter, const RecordPredicate& passes,
+                     bool withinActive) {
+    if (working_) return false;
     const dbf::DBSERVER::FilterState before = table_.filterState();
     const std::uint32_t recnoBefore = table_.RECNO();
     withinActive = withinActive && SIFILTRANDO();
@@ -178,55 +186,75 @@ bool CLFILTRO::BORRAFILTRO(std::string_view name) {
     return ok;
 }
 
+std::vector<CLFILTRO::MenuItem> CLFILTRO::SEGUNDBFMENU() {
+    std::vector<MenuItem> items;
+    const auto add = [&](std::string text, std::function<bool()> run) {
+        items.push_back({std::move(text), std::move(run)});
+    };
+    if (filterEditor()) {
+        add(core::TRADUCE_("Nuevo filtro..."), [this] { return NUEVOFILTRO({}); });
+        if (SIFILTRANDO()) {
+            add(core::TRADUCE_("Modificar el filtro actual..."),
+                [this] { return NUEVOFILTRO(active_.back()); });
+            add(core::TRADUCE_("Filtrar sobre los registros mostrados..."),
+                [this] { return NUEVOFILTRO({}, true); });
+        }
+    }
+    if (SIFILTRANDO())
+        add(core::TRADUCE_("Mostrar todos los registros"), [this] {
+            MOSTRARTODOS();
+            return true;
+        });
+    for (FilterDefinition& preset : owner_.presetFilters()) {
+        std::string name = preset.name;
+        add(std::move(name), [this, preset = std::move(preset)] { return APLICA(preset); });
+    }
+    const auto& fields = table_.fields();
+    const bool markField = std::any_of(fields.begin(), fields.end(),
+                                       [](const dbf::DbfField& f) { return f.name == "MARCA"; });
+    if (markField && common::SITIENEMARCA(tableNumber_)) {
+        for (const FilterDefinition& marks :
+             {FilterDefinition{core::TRADUCE_("Registros marcados"),
+                               {{"MARCA", Comparison::NotEmpty, "", false}}},
+              FilterDefinition{core::TRADUCE_("Registros sin marcar"),
+                               {{"MARCA", Comparison::Empty, "", false}}}})
+            add(marks.name, [this, marks] { return APLICA(marks); });
+    }
+    for (SpecialFilter& special : specialFilters(tableNumber_)) {
+        std::string caption = special.caption;
+        add(std::move(caption), [this, special = std::move(special)] {
+            const std::optional<RecordPredicate> passes = special.build();
+            return passes && apply({special.caption, {}}, *passes, false);
+        });
+    }
+    for (int i = 1; i <= NFILTROS(); ++i)
+        add(saved_[static_cast<std::size_t>(i - 1)].name, [this, i] { return EJECUTAR(i); });
+    if (NFILTROS() > 0)
+        add(core::TRADUCE_("Borrar un filtro guardado..."), [this] {
+            std::vector<std::string> names;
+            for (const FilterDefinition& f : saved_) names.push_back(f.name);
+            const std::optional<int> which = platform::ui().askChoice(
+                core::TRADUCE_("Filtro que se borra"), core::TRADUCE_("Borrar un filtro guardado"),
+                names, 0);
+            if (!which || *which < 0 || *which >= NFILTROS()) return false;
+            return BORRAFILTRO(names[static_cast<std::size_t>(*which)]);
+        });
+    return items;
+}
+
 bool CLFILTRO::EJECUTAR(int n) {
     if (working_) return false;
     if (n >= 1 && n <= NFILTROS()) return APLICA(saved_[static_cast<std::size_t>(n - 1)]);
     if (n != 0) return false;
-
     // The filter menu: what can be done now, then the saved filters.
-    enum class Item { New, Change, Within, All, Preset, Saved, Delete };
-    std::vector<std::string> texts;
-    std::vector<std::pair<Item, int>> items;
-    const auto add = [&](Item item, int number, std::string text) {
-        items.push_back({item, number});
-        texts.push_back(std::move(text));
-    };
-    const bool canEdit = filterEditor() != nullptr;
-    if (canEdit) add(Item::New, 0, core::TRADUCE_("Nuevo filtro..."));
-    if (canEdit && SIFILTRANDO()) {
-        add(Item::Change, 0, core::TRADUCE_("Modificar el filtro actual..."));
-        add(Item::Within, 0, core::TRADUCE_("Filtrar sobre los registros mostrados..."));
-    }
-    if (SIFILTRANDO()) add(Item::All, 0, core::TRADUCE_("Mostrar todos los registros"));
-    const std::vector<FilterDefinition> presets = owner_.presetFilters();
-    for (std::size_t i = 0; i < presets.size(); ++i) add(Item::Preset, static_cast<int>(i), presets[i].name);
-    for (int i = 1; i <= NFILTROS(); ++i) {
-        add(Item::Saved, i, saved_[static_cast<std::size_t>(i - 1)].name);
-    }
-    if (NFILTROS() > 0) add(Item::Delete, 0, core::TRADUCE_("Borrar un filtro guardado..."));
+    const std::vector<MenuItem> items = SEGUNDBFMENU();
     if (items.empty()) return false;
-
+    std::vector<std::string> texts;
+    for (const MenuItem& item : items) texts.push_back(item.text);
     const std::optional<int> pick =
         platform::ui().askChoice(core::TRADUCE_("Filtros"), core::TRADUCE_("Filtrar"), texts, 0);
     if (!pick || *pick < 0 || *pick >= static_cast<int>(items.size())) return false;
-    const auto [item, number] = items[static_cast<std::size_t>(*pick)];
-    switch (item) {
-        case Item::New: return NUEVOFILTRO({});
-        case Item::Change: return NUEVOFILTRO(active_.back());
-        case Item::Within: return NUEVOFILTRO({}, true);
-        case Item::All: MOSTRARTODOS(); return true;
-        case Item::Preset: return APLICA(presets[static_cast<std::size_t>(number)]);
-        case Item::Saved: return EJECUTAR(number);
-        case Item::Delete: {
-            std::vector<std::string> names;
-            for (const FilterDefinition& f : saved_) names.push_back(f.name);
-            const std::optional<int> which = platform::ui().askChoice(
-                core::TRADUCE_("Filtro que se borra"), core::TRADUCE_("Borrar un filtro guardado"), names, 0);
-            if (!which || *which < 0 || *which >= NFILTROS()) return false;
-            return BORRAFILTRO(names[static_cast<std::size_t>(*which)]);
-        }
-    }
-    return false;
+    return items[static_cast<std::size_t>(*pick)].run();
 }
 
 }  // namespace vyr::printing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -99,6 +100,17 @@ public:
     // Opens the condition editor (when one is installed) starting from
     // `start`; applies what the user confirms and saves it when asked.
     bool NUEVOFILTRO(const FilterDefinition& start, bool withinActive = false);
+    // One item of the filter menu and what choosing it does (true when the
+    // records shown changed).
+    struct MenuItem {
+        std::string text;
+        std::function<bool()> run;
+    };
+    // The filter menu of the table kind: new, change, within and show-all
+    // as they apply now, the owner's ready-made filters, marked and unmarked
+    // records when the table kind has marks and the table its MARCA field, the special filters installed
+    // for the table, the saved filters and the deletion of one.
+    std::vector<MenuItem> SEGUNDBFMENU();
     // Saves or removes a filter in the table's file and reloads the list.
     bool GRABAFILTRO(const FilterDefinition& filter);
     bool BORRAFILTRO(std::string_view name);
@@ -106,6 +118,9 @@ public:
     std::vector<FilterField> fields() const;
 
 private:
+    // Builds the record list of the records `passes` lets through and
+    // installs it, as APLICA does; `filter` is what the active list shows.
+    bool apply(const FilterDefinition& filter, const RecordPredicate& passes, bool withinActive);
     void install();
     void reload();
 

@@ -5,6 +5,7 @@
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
 #include "printing/clfiltro.h"
+#include "printing/special_filters.h"
 #include "runtime/date.h"
 #include "support/files.h"
 #include "support/scripted_user_interface.h"
@@ -305,6 +306,65 @@ TEST_F(RecordFilterTest, NewFilterFromTheEditorIsAppliedAndSaved) {
     EXPECT_FALSE(filter.EJECUTAR(0));
     EXPECT_EQ(shown(), (std::vector<std::uint32_t>{2}));
     installFilterEditor(previous);
+}
+
+}  // namespace
+}  // namespace vyr::printing
+
+namespace vyr::printing {
+namespace {
+
+// A table kind with marks gets "marked" and "unmarked" in its filter menu;
+// the special filters installed for the table follow, and one the user gives
+// up on changes nothing.
+TEST(RecordFilterMenu, MarksAndSpecialFiltersOfTheTableKind) {
+    test::TempDir dir;
+    const auto file = dbf::DBSERVER::DBCREATE(dir / "Marcas.dbf",
+                                              {{"NUMERO", 'N', 5, 0}, {"MARCA", 'C', 1, 0}});
+    dbf::DBSERVER table(file, false);
+    for (const char* mark : {"", "1", "2", ""}) {
+        table.APPEND();
+        table.FIELDPUT("NUMERO", Value(double(table.RECNO())));
+        table.FIELDPUT("MARCA", Value(std::string(mark)));
+    }
+    table.COMMIT();
+    bool giveUp = false;
+    installSpecialFilters("prueba", [&](int tableNumber) {
+        std::vector<SpecialFilter> out;
+        if (tableNumber == 7)
+            out.push_back({"Impares", [&]() -> std::optional<RecordPredicate> {
+                               if (giveUp) return std::nullopt;
+                               return RecordPredicate([](dbf::DBSERVER& t) {
+                                   return int(t.FIELDGET("NUMERO").asNumber()) % 2 == 1;
+                               });
+                           }});
+        return out;
+    });
+    FilterOwner owner;
+    CLFILTRO filter(owner, 7, table, "MARCAS", dir.path().string());
+    const auto texts = [&] {
+        std::vector<std::string> out;
+        for (const CLFILTRO::MenuItem& item : filter.SEGUNDBFMENU()) out.push_back(item.text);
+        return out;
+    };
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Registros marcados", "Registros sin marcar",
+                                                 "Impares"}));
+    test::ScriptedUserInterface ui;
+    ASSERT_TRUE(filter.SEGUNDBFMENU()[0].run());
+    EXPECT_EQ(filter.records(), (std::vector<std::uint32_t>{2, 3}));
+    giveUp = true;
+    EXPECT_FALSE(filter.SEGUNDBFMENU()[3].run());  // after "Mostrar todos"
+    EXPECT_EQ(filter.records(), (std::vector<std::uint32_t>{2, 3}));
+    giveUp = false;
+    ASSERT_TRUE(filter.SEGUNDBFMENU()[3].run());
+    EXPECT_EQ(filter.records(), (std::vector<std::uint32_t>{1, 3}));
+    ASSERT_TRUE(filter.SEGUNDBFMENU()[2].run());
+    EXPECT_EQ(filter.records(), (std::vector<std::uint32_t>{1, 4}));
+
+    // Another kind of table without marks gets neither.
+    CLFILTRO other(owner, 1, table, "OTRA", dir.path().string());
+    EXPECT_TRUE(other.SEGUNDBFMENU().empty());
+    installSpecialFilters("prueba", {});
 }
 
 }  // namespace
