@@ -109,6 +109,20 @@ void ACTREF::LEE(double record) {
     current_ = read_;
 }
 
+std::set<double> carriersOf(std::string_view kind, const std::vector<int>& types) {
+    std::set<double> carriers;
+    data::FREFAPUNTES& t = assignments();
+    common::TableView view(t);
+    view.select(0);
+    view.clearFilter();
+    for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) {
+        if (t.TIPO() != kind) continue;
+        if (std::find(types.begin(), types.end(), static_cast<int>(t.NUMERO())) != types.end())
+            carriers.insert(t.TPNUMERO());
+    }
+    return carriers;
+}
+
 std::string ACTREF::captionText() const { return current_.empty() ? "Ref" : "Ref+"; }
 
 void ACTREF::CAPTION() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,6 +111,10 @@ std::string LEEROTULOREF(std::string_view kind, double record);
 // refused). The table goes back to its record (to its first when it stood on
 // none). Answers whether the run went through.
 bool REFASIGNARTODOS(QWidget* owner, int table, std::string_view kind);
+
+// The numbers (NUMERO) of the records of `kind` that carry at least one of
+// the reference types `types`, read from table 16 in one pass.
+std::set<double> carriersOf(std::string_view kind, const std::vector<int>& types);
 
 // "SI" when type `number` of `kind` is carried by at least one record, else
 // the empty string.

@@ -1,9 +1,13 @@
 #include "accounting/windows/vreferencias.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <set>
 
 #include "accounting/company_tables.h"
 #include "accounting/inter_company_transfer.h"
@@ -23,6 +27,7 @@
 #include "data/marcaposicion.h"
 #include "data/field_formats.h"
 #include "dbf/dbserver.h"
+#include "printing/special_filters.h"
 #include "platform/system_text.h"
 #include "printing/jrepform.h"
 #include "runtime/numbers.h"
@@ -341,9 +346,47 @@ void EDICIONREFERENCIAS(QWidget* owner, bool edit, const std::string& kind, bool
     types.GOTO(record);
 }
 
+std::vector<int> FREFERENCIAS(QWidget* owner, std::string_view kind) {
+    std::vector<int> types;
+    for (;;) {
+        EDICIONREFERENCIAS(owner, false, std::string(kind), false);
+        const std::optional<double> chosen = chosenNumber(2);
+        if (!chosen) break;
+        if (std::find(types.begin(), types.end(), static_cast<int>(*chosen)) == types.end())
+            types.push_back(static_cast<int>(*chosen));
+        if (!core::PREGUNTA(core::TRADUCE_("¿ Mas referencias ?"))) break;
+    }
+    return types;
+}
+
+// "Por referencias..." in the filter menu of the tables of the six kinds.
+void installReferenceFilters() {
+    printing::installSpecialFilters("referencias", [](int tableNumber) {
+        std::vector<printing::SpecialFilter> filters;
+        for (const char* kind : {"C", "P", "E", "R", "X", "B"}) {
+            if (referenceTable(kind) != tableNumber) continue;
+            filters.push_back(
+                {core::TRADUCE_("Por referencias..."),
+                 [kind]() -> std::optional<printing::RecordPredicate> {
+                     const std::vector<int> types =
+                         FREFERENCIAS(QApplication::activeWindow(), kind);
+                     if (types.empty()) return std::nullopt;
+                     auto carriers =
+                         std::make_shared<const std::set<double>>(carriersOf(kind, types));
+                     return printing::RecordPredicate([carriers](dbf::DBSERVER& t) {
+                         const runtime::Value number = t.FIELDGET("NUMERO");
+                         return number.isNumber() && carriers->count(number.asNumber()) > 0;
+                     });
+                 }});
+        }
+        return filters;
+    });
+}
+
 void installReferenceWindows() {
     static WindowsForReferences windows;
     installReferenceWindows(&windows);
+    installReferenceFilters();
     if (!carrierChoosers()['X']) installCarrierChooser('X', chooseExtra);
 }
 

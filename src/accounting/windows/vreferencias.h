@@ -126,8 +126,14 @@ private:
 void EDICIONREFERENCIAS(QWidget* owner, bool edit, const std::string& kind, bool browse);
 
 // Installs the reference windows for the rules (the type chooser of ACTREF
-// and REFASIGNARTODOS, the pop-up list of ACTREF::EDITA) and, unless one is
-// installed already, the extras list as the carrier chooser of kind "X".
+// and REFASIGNARTODOS, the pop-up list of ACTREF::EDITA), the record filter
+// "Por referencias..." of the six kinds' tables and, unless one is installed
+// already, the extras list as the carrier chooser of kind "X".
 void installReferenceWindows();
+
+// FREFERENCIAS: the reference types of `kind` the user picks one after
+// another in the kind's type list (a plain chooser), asked "¿ Mas
+// referencias ?" after each; empty when the first choice is given up.
+std::vector<int> FREFERENCIAS(QWidget* owner, std::string_view kind);
 
 }  // namespace vyr::accounting

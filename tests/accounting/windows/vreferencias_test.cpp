@@ -17,6 +17,7 @@
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "support/windows/artifacts.h"
+#include "printing/special_filters.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/desformatea.h"
@@ -196,6 +197,48 @@ TEST_F(ReferenceWindowsTest, ExtrasAreChosenInTheirList) {
     EXPECT_EQ(dialog.carriers().value(1, 4).asString(),
               ui::dateText(runtime::Date::fromYmd(2025, 3, 4)));
     EXPECT_EQ(dialog.edit().carriers(), (std::vector<ReferenceCarrier>{{0, 12}}));
+}
+
+}  // namespace
+}  // namespace vyr::accounting
+
+namespace vyr::accounting {
+namespace {
+
+// "Por referencias..." in a customer list's filter menu: the customers that
+// carry the chosen type pass.
+TEST_F(ReferenceWindowsTest, TheReferenceFilterKeepsTheCarriersOfTheChosenTypes) {
+    addType("C", 4, "URGENTE");
+    addType("C", 9, "REVISADO");
+    addRow("C", 4, 100);
+    addRow("C", 9, 200);
+    addRow("C", 9, 300);
+    addRow("P", 4, 400);  // a supplier's, not a customer's
+    for (int number : {100, 200, 300, 400}) addCustomer(number, "CLIENTE", "4300000");
+    installReferenceWindows();
+    const std::vector<printing::SpecialFilter> filters = printing::specialFilters(2);
+    ASSERT_EQ(filters.size(), 1u);
+    EXPECT_EQ(filters[0].caption, "Por referencias...");
+    EXPECT_TRUE(printing::specialFilters(3).empty());
+
+    test::whenModalShows([](QWidget* shown) {
+        dynamic_cast<ui::JDLV*>(shown)->logic().COMANDO(ui::Cmd::First);  // REVISADO
+        dynamic_cast<ui::JDLV*>(shown)->logic().COMANDO(ui::Cmd::Accept);
+    });
+    company.ui.answerNo();  // no more types
+    const std::optional<printing::RecordPredicate> passes = filters[0].build();
+    ASSERT_TRUE(passes);
+    auto& customers = *company.registry.N<data::FCLIENTES>(2);
+    std::vector<double> kept;
+    for (customers.GOTOP(); !customers.EOF_(); customers.SKIP(1))
+        if ((*passes)(customers)) kept.push_back(customers.NUMERO());
+    EXPECT_EQ(kept, (std::vector<double>{200, 300}));
+
+    // Giving up the first choice builds no filter.
+    test::whenModalShows(
+        [](QWidget* shown) { dynamic_cast<ui::JDLV*>(shown)->logic().COMANDO(ui::Cmd::Cancel); });
+    EXPECT_FALSE(filters[0].build());
+    printing::installSpecialFilters("referencias", {});
 }
 
 }  // namespace
