@@ -9,6 +9,7 @@
 #include "parties/clrecibos.h"
 #include "parties/party_side.h"
 #include "parties/windows/control_helpers.h"
+#include "parties/windows/party_filters.h"
 #include "parties/windows/edicionclientes.h"
 #include "parties/windows/party_editor.h"
 #include "parties/windows/party_window_services.h"
@@ -31,6 +32,7 @@ void pointAt(QWidget* field) {
 }  // namespace
 
 void installPartyWindows() {
+    installPartyFilters();
     receiptGenerationWindows().generationDialog = askReceiptRun;
     receiptGenerationWindows().variablesDialog = editReceiptVariables;
     receiptLineDialog() = editReceiptLine;
