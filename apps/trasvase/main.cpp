@@ -29,6 +29,7 @@
 #include "core/inicio.h"
 #include "core/mensaje.h"
 #include "data/servidores.h"
+#include "exchange/contaplus_entry_import.h"
 #include "exchange/windows/vcontaplus.h"
 #include "invoicing/invoice_posting.h"
 #include "output/windows/vvisordlgx.h"
@@ -134,6 +135,8 @@ int run(int company) {
     // An account-code change interrupted in an earlier run is undone, or
     // its posting of the journal finished, before anything reads the tables.
     vyr::accounting::RECUPERACAMBIOCUENTAS(settings::companySettings());
+    // So does a ContaPlus entry import that an earlier run left half done.
+    vyr::exchange::RECUPERAIMPORTACIONCONTAPLUS();
     // Closing the window ends the event loop; the tables are closed below.
     vyr::exchange::VCONTAPLUS window([] { QApplication::quit(); });
     window.show();

@@ -145,6 +145,15 @@ void undo(const std::vector<double>& posted, const Appended& appended) {
     }
 }
 
+// Under the caller's company write lock.
+void takeBackAndTell(ImportMark& mark) {
+    if (const int takenBack = takeBackStoppedImport(mark)) {
+        core::MENSAJE(core::_1(
+            core::TRADUCE_("Se han deshecho %1 asientos de una importación que no terminó"),
+            std::to_string(takenBack)));
+    }
+}
+
 void tellUnbalanced(const std::vector<long>& unbalanced) {
     if (unbalanced.empty()) return;
     std::string numbers;
@@ -173,11 +182,7 @@ std::optional<EntryImportResult> importContaPlusEntries(const fs::path& folder,
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return std::nullopt;
     ImportMark mark;
-    if (const int takenBack = takeBackStoppedImport(mark)) {
-        core::MENSAJE(core::_1(
-            core::TRADUCE_("Se han deshecho %1 asientos de una importación que no terminó"),
-            std::to_string(takenBack)));
-    }
+    takeBackAndTell(mark);
 
     Plan work;
     try {
@@ -237,6 +242,14 @@ std::optional<EntryImportResult> importContaPlusEntries(const fs::path& folder,
     core::FINMENSESPERA();
     tellUnbalanced(result.unbalanced);
     return result;
+}
+
+void RECUPERAIMPORTACIONCONTAPLUS() {
+    ImportMark mark;
+    if (!mark.left()) return;
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return;
+    takeBackAndTell(mark);
 }
 
 void IMPORTARASIENTOSCONTAPLUS() {

@@ -50,6 +50,12 @@ struct EntryImportResult {
 std::optional<EntryImportResult> importContaPlusEntries(const std::filesystem::path& folder,
                                                         const EntryRange& range);
 
+// Takes back, at the start of a run, the entries of an import that a
+// killed earlier run left (see ImportMark), under the company write lock,
+// and tells the user how many. Nothing when no run was left stopped; when
+// the lock is refused the mark stays for the next import or start.
+void RECUPERAIMPORTACIONCONTAPLUS();
+
 // The "Asientos" button: asks whether to import between two dates or two
 // entry numbers and the bounds, then imports from the company's import
 // folder and tells the user the outcome. Numbers below 1 stop before any

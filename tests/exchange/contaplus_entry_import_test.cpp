@@ -233,32 +233,46 @@ TEST_F(ContaPlusEntryImportTest, AFailureWhileWritingTakesBackTheWholeRun) {
         EXPECT_TRUE(r.deleted || r.cuenta.empty() || r.tipo != "X") << r.numero << " " << r.cuenta;
 }
 
-// A run killed after its second movement leaves its mark (and, with the
-// record buffer never written, a movement cut short); the next run takes
-// those movements back first, so the company ends with one whole import.
-// The taken-back numbers stay used: the new movements follow them.
-TEST_F(ContaPlusEntryImportTest, ARunKilledMidwayIsTakenBackByTheNext) {
-    write(
-        "1|2026-05-01|Uno|4300001|10|0;1|2026-05-01|Uno|5720001|0|10;"
-        "2|2026-05-02|Dos|4300001|20|0;2|2026-05-02|Dos|5720001|0|20;"
-        "3|2026-05-03|Tres|4300001|30|0;3|2026-05-03|Tres|5720001|0|30;"
-        "4|2026-05-04|Cuatro|4300001|40|0;4|2026-05-04|Cuatro|5720001|0|40");
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        f.ui.onWaitProgress([](int bar, long long percent) {
-            if (bar == 1 && percent >= 50) ::raise(SIGKILL);
-        });
-        importContaPlusEntries(folder(), numbers(1, 4));
-        _exit(0);
+// Four entries of one row pair each, imported by a child process that is
+// killed after its second movement (the record buffer of that movement never
+// written); the tables are then read afresh.
+class ContaPlusKilledImportTest : public ContaPlusEntryImportTest {
+protected:
+    void importKilledAfterTwo() {
+        write(
+            "1|2026-05-01|Uno|4300001|10|0;1|2026-05-01|Uno|5720001|0|10;"
+            "2|2026-05-02|Dos|4300001|20|0;2|2026-05-02|Dos|5720001|0|20;"
+            "3|2026-05-03|Tres|4300001|30|0;3|2026-05-03|Tres|5720001|0|30;"
+            "4|2026-05-04|Cuatro|4300001|40|0;4|2026-05-04|Cuatro|5720001|0|40");
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            f.ui.onWaitProgress([](int bar, long long percent) {
+                if (bar == 1 && percent >= 50) ::raise(SIGKILL);
+            });
+            importContaPlusEntries(folder(), numbers(1, 4));
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        f.registry.CERRAR();
+        ASSERT_EQ(extraRows().size(), 2u);
+        EXPECT_TRUE(std::filesystem::exists(f.folder() / "ImportacionContaplus.marca"));
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    f.registry.CERRAR();  // read afresh what the killed run left
-    ASSERT_EQ(extraRows().size(), 2u);
-    EXPECT_TRUE(std::filesystem::exists(f.folder() / "ImportacionContaplus.marca"));
+    std::map<double, int> journalRowsByEntry() {
+        std::map<double, int> rows;
+        for (const test::JournalRow& r : f.readJournal())
+            if (!r.deleted && r.tipo == "X") ++rows[r.numero];
+        return rows;
+    }
+};
 
+// The next import takes the stopped run back first, so the company ends with
+// one whole import. The taken-back numbers stay used: the new movements
+// follow them.
+TEST_F(ContaPlusKilledImportTest, TheNextImportTakesTheStoppedRunBack) {
+    ASSERT_NO_FATAL_FAILURE(importKilledAfterTwo());
     const auto result = importContaPlusEntries(folder(), numbers(1, 4));
     ASSERT_TRUE(result);
     EXPECT_EQ(errors(), std::vector<std::string>{
@@ -269,11 +283,23 @@ TEST_F(ContaPlusEntryImportTest, ARunKilledMidwayIsTakenBackByTheNext) {
     EXPECT_EQ(test::tableRows(lines(), "EXTRA").size(), 8u);
     for (const std::string& extra : test::tableRows(lines(), "EXTRA"))
         EXPECT_GE(std::stoi(extra), 3);
-    std::map<double, int> journalRows;
-    for (const test::JournalRow& r : f.readJournal())
-        if (!r.deleted && r.tipo == "X") ++journalRows[r.numero];
-    EXPECT_EQ(journalRows, (std::map<double, int>{{3, 3}, {4, 3}, {5, 3}, {6, 3}}));
+    EXPECT_EQ(journalRowsByEntry(), (std::map<double, int>{{3, 3}, {4, 3}, {5, 3}, {6, 3}}));
     EXPECT_FALSE(std::filesystem::exists(f.folder() / "ImportacionContaplus.marca"));
+}
+
+// The program's start takes it back too, without waiting for an import; with
+// no stopped run it says nothing.
+TEST_F(ContaPlusKilledImportTest, TheProgramsStartTakesTheStoppedRunBack) {
+    ASSERT_NO_FATAL_FAILURE(importKilledAfterTwo());
+    RECUPERAIMPORTACIONCONTAPLUS();
+    EXPECT_EQ(errors(), std::vector<std::string>{
+                            "Se han deshecho 2 asientos de una importaci\xF3n que no termin\xF3"});
+    EXPECT_TRUE(extraRows().empty());
+    EXPECT_TRUE(test::tableRows(lines(), "EXTRA").empty());
+    EXPECT_TRUE(journalRowsByEntry().empty());
+    EXPECT_FALSE(std::filesystem::exists(f.folder() / "ImportacionContaplus.marca"));
+    RECUPERAIMPORTACIONCONTAPLUS();
+    EXPECT_EQ(errors().size(), 1u);
 }
 
 TEST_F(ContaPlusEntryImportTest, RefusedRunsWriteNothing) {
