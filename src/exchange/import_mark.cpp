@@ -11,6 +11,7 @@
 
 #include "accounting/company_tables.h"
 #include "accounting/entry_services.h"
+#include "data/company_context.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "runtime/error.h"
@@ -45,13 +46,10 @@ void deleteWhere(Table& table, const ImportMark::Range& range, Number number) {
 
 }  // namespace
 
-// Beside the extra movements it guards, so it goes with the company's tables
-// wherever they are opened from.
+// In the folder the company's tables are opened from, beside the extra
+// movements it guards; nothing is opened to find it.
 ImportMark::ImportMark()
-    : ImportMark(accounting::companyTable<data::FEXTRAS>(accounting::kExtras)
-                     .FILESPEC()
-                     .parent_path() /
-                 "ImportacionContaplus.marca") {}
+    : ImportMark(fs::path(data::companyContext().PATH()) / "ImportacionContaplus.marca") {}
 
 ImportMark::ImportMark(fs::path file) : file_(std::move(file)) {}
 
