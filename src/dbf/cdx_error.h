@@ -14,4 +14,8 @@ namespace vyr::dbf {
 [[noreturn]] void throwCdxMisuse(const std::string& fileName, std::string_view operation,
                                  std::string_view fault, bool readOnly);
 
+// Thrown by a read without the index lock that may have crossed another
+// process's change: the read is made again under the lock.
+struct CdxStaleRead {};
+
 }  // namespace vyr::dbf

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dbf/byte_order.h"
 #include "dbf/cdx_error.h"
 #include "dbf/cdx_node.h"
 #include "dbf/cdx_pager.h"
@@ -24,15 +25,6 @@ constexpr std::uint8_t kOptionsDirectory = 0xE0;
 // Where the key type letter is kept, in a byte the format leaves reserved.
 constexpr std::size_t kKeyTypeOffset = 20;
 
-std::uint32_t le32(const char* p) {
-    return std::uint32_t(std::uint8_t(p[0])) | std::uint32_t(std::uint8_t(p[1])) << 8 |
-           std::uint32_t(std::uint8_t(p[2])) << 16 | std::uint32_t(std::uint8_t(p[3])) << 24;
-}
-int le16(const char* p) { return std::uint8_t(p[0]) | std::uint8_t(p[1]) << 8; }
-void putLe(char* p, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) p[i] = char((v >> (8 * i)) & 0xFF);
-}
-
 char fillOf(char keyType) { return keyType == 'C' ? ' ' : '\0'; }
 
 // The header of a compound file or of a tag: root, free list, key shape,
@@ -41,18 +33,18 @@ std::string headerBytes(std::uint32_t root, std::uint32_t freeList, int keyLen,
                         std::uint8_t options, bool descending, std::string_view keyExpr,
                         std::string_view forExpr, char keyType) {
     std::string h(kTagHeaderSize, '\0');
-    putLe(h.data(), root, 4);
-    putLe(h.data() + 4, freeList, 4);
-    putLe(h.data() + 12, std::uint32_t(keyLen), 2);
+    putLe32(h.data(), root);
+    putLe32(h.data() + 4, freeList);
+    putLe16(h.data() + 12, std::uint32_t(keyLen));
     h[14] = char(options);
     h[15] = 1;
     h[kKeyTypeOffset] = keyType;
-    putLe(h.data() + 502, descending ? 1 : 0, 2);
+    putLe16(h.data() + 502, descending ? 1 : 0);
     // The pool's directory: where the FOR expression starts and its length,
     // where the key expression starts (0) and its length, zeros included.
-    putLe(h.data() + 504, std::uint32_t(keyExpr.size() + 1), 2);
-    putLe(h.data() + 506, std::uint32_t(forExpr.size() + 1), 2);
-    putLe(h.data() + 510, std::uint32_t(keyExpr.size() + 1), 2);
+    putLe16(h.data() + 504, std::uint32_t(keyExpr.size() + 1));
+    putLe16(h.data() + 506, std::uint32_t(forExpr.size() + 1));
+    putLe16(h.data() + 510, std::uint32_t(keyExpr.size() + 1));
     keyExpr.copy(h.data() + 512, keyExpr.size());
     forExpr.copy(h.data() + 512 + keyExpr.size() + 1, forExpr.size());
     return h;
@@ -508,6 +500,12 @@ void CdxFile::beginWrite() {
 }
 
 void CdxFile::endWrite() { flush(); }
+
+bool CdxFile::beginLockFreeRead() { return pager_->beginLockFree(); }
+
+void CdxFile::endLockFreeRead() { pager_->endLockFree(); }
+
+bool CdxFile::stillQuiet() const { return pager_->quiet(); }
 
 void CdxFile::beginChanges() {
     requireWritable("write index");

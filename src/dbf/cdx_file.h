@@ -175,6 +175,14 @@ public:
     void beginRead();
     void beginWrite();
     void endWrite();
+    // A read without the caller's lock, on a local disk while the file shows
+    // no change since it was last read here and no writer at work (false:
+    // take the lock and beginRead). Pages read meanwhile throw CdxStaleRead
+    // when a writer came; stillQuiet() checks the same for the caller's own
+    // reads (records of the table).
+    bool beginLockFreeRead();
+    void endLockFreeRead();
+    bool stillQuiet() const;
     // Changes that must reach the file together (records of the table
     // included) are bracketed by these: beginChanges() writes the unfinished
     // mark before anything else, finishChanges() writes what is left and

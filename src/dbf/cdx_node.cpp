@@ -5,28 +5,48 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "dbf/byte_order.h"
 #include "dbf/cdx_error.h"
 
 namespace vyr::dbf {
 
 namespace {
 
-std::uint32_t le32(const char* p) {
-    return std::uint32_t(std::uint8_t(p[0])) | std::uint32_t(std::uint8_t(p[1])) << 8 |
-           std::uint32_t(std::uint8_t(p[2])) << 16 | std::uint32_t(std::uint8_t(p[3])) << 24;
-}
-std::uint32_t le16(const char* p) {
-    return std::uint32_t(std::uint8_t(p[0])) | std::uint32_t(std::uint8_t(p[1])) << 8;
-}
-std::uint32_t be32(const char* p) {
-    return std::uint32_t(std::uint8_t(p[3])) | std::uint32_t(std::uint8_t(p[2])) << 8 |
-           std::uint32_t(std::uint8_t(p[1])) << 16 | std::uint32_t(std::uint8_t(p[0])) << 24;
-}
 void putLe(char* p, std::uint64_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) p[i] = char((v >> (8 * i)) & 0xFF);
 }
-void putBe32(char* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = char((v >> (8 * (3 - i))) & 0xFF);
+
+std::uint64_t word(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+// Of two 8-byte words XOR-ed, the equal bytes at the low (first) addresses
+// and at the high (last) ones.
+int lowEqualBytes(std::uint64_t differ) {
+    if constexpr (std::endian::native == std::endian::little) return std::countr_zero(differ) / 8;
+    return std::countl_zero(differ) / 8;
+}
+int highEqualBytes(std::uint64_t differ) {
+    if constexpr (std::endian::native == std::endian::little) return std::countl_zero(differ) / 8;
+    return std::countr_zero(differ) / 8;
+}
+
+// The bytes a key shares with the key before it in a leaf. They never reach
+// into the previous key's trailing fill: some readers rebuild that fill with
+// zero bytes whatever the key type.
+int duplicateBytes(std::string_view prev, std::string_view key, int keyKept, int prevTrail) {
+    const int limit = std::min(keyKept, int(prev.size()) - prevTrail);
+    const char* a = prev.data();
+    const char* b = key.data();
+    int dup = 0;
+    while (limit - dup >= 8) {
+        const std::uint64_t differ = word(a + dup) ^ word(b + dup);
+        if (differ != 0) return dup + lowEqualBytes(differ);
+        dup += 8;
+    }
+    while (dup < limit && a[dup] == b[dup]) ++dup;
+    return dup;
 }
 
 bool entryLess(std::string_view ka, std::uint32_t ra, std::string_view kb, std::uint32_t rb) {
@@ -48,9 +68,17 @@ CdxLeafBits cdxLeafBits(int keyLen, std::uint32_t maxRecno) {
 }
 
 int cdxTrailCount(std::string_view key, char fill) {
-    int n = int(key.size());
+    // Eight bytes at a time from the end: keys are mostly short and padded.
+    const char* p = key.data();
+    const int n = int(key.size());
+    const std::uint64_t pattern = 0x0101010101010101ull * std::uint8_t(fill);
     int t = 0;
-    while (t < n && key[n - 1 - t] == fill) ++t;
+    while (n - t >= 8) {
+        const std::uint64_t differ = word(p + n - t - 8) ^ pattern;
+        if (differ != 0) return t + highEqualBytes(differ);
+        t += 8;
+    }
+    while (t < n && p[n - 1 - t] == fill) ++t;
     return t;
 }
 
@@ -58,12 +86,7 @@ int cdxStoredBytes(std::string_view prev, std::string_view key, char fill) {
     const int len = int(key.size());
     const int trail = cdxTrailCount(key, fill);
     if (prev.empty()) return len - trail;
-    // Duplicate bytes never reach into the previous key's trailing fill: some
-    // readers rebuild that fill with zero bytes whatever the key type.
-    const int limit = std::min(len - trail, int(prev.size()) - cdxTrailCount(prev, fill));
-    int dup = 0;
-    while (dup < limit && prev[dup] == key[dup]) ++dup;
-    return len - trail - dup;
+    return len - trail - duplicateBytes(prev, key, len - trail, cdxTrailCount(prev, fill));
 }
 
 int cdxUsedBytes(const CdxNode& node) {
@@ -190,18 +213,20 @@ std::string cdxEncode(const CdxNode& node) {
     p[23] = char(bits.holding);
     int end = int(kCdxPageSize);
     std::string_view prev;
+    int prevTrail = 0;
     for (int i = 0; i < node.count(); ++i) {
         std::string_view key = node.key(i);
         const int trail = cdxTrailCount(key, node.fill);
-        const int dup = node.keyLen - trail - cdxStoredBytes(prev, key, node.fill);
+        const int dup = i == 0 ? 0 : duplicateBytes(prev, key, node.keyLen - trail, prevTrail);
         const int stored = node.keyLen - trail - dup;
         end -= stored;
-        key.substr(dup, stored).copy(p + end, stored);
+        std::memcpy(p + end, key.data() + dup, std::size_t(stored));
         const std::uint64_t packed = std::uint64_t(node.recnos[i]) |
                                      std::uint64_t(dup) << bits.recnoBits |
                                      std::uint64_t(trail) << (bits.recnoBits + bits.dupBits);
         putLe(p + 24 + i * bits.holding, packed, bits.holding);
         prev = key;
+        prevTrail = trail;
     }
     return page;
 }

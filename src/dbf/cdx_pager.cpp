@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "dbf/byte_order.h"
 #include "dbf/cdx_error.h"
 
 namespace vyr::dbf {
@@ -13,18 +14,10 @@ constexpr std::uint64_t kHeaderSize = 1024;
 // The unfinished mark sits in bytes of the file header the format leaves
 // reserved and other engines leave zero (see docs/formats/cdx.md).
 constexpr std::uint64_t kMarkOffset = 496;
+constexpr std::uint64_t kCounterOffset = 8;
 // The header up to the mark's end: a flush rewrites it whole (root, free
 // list and counter changed, the bytes between as read, the mark).
 constexpr std::size_t kHeaderFields = kMarkOffset + 4;
-
-std::uint32_t le32(const char* p) {
-    return std::uint32_t(std::uint8_t(p[0])) | std::uint32_t(std::uint8_t(p[1])) << 8 |
-           std::uint32_t(std::uint8_t(p[2])) << 16 | std::uint32_t(std::uint8_t(p[3])) << 24;
-}
-void putLe32(char* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = char((v >> (8 * i)) & 0xFF);
-}
-
 }  // namespace
 
 CdxPager::CdxPager(OsFile file, bool readOnly, std::size_t capacityPages)
@@ -58,6 +51,7 @@ void CdxPager::readHeader() {
     unfinishedOnDisk_ = le32(h + kMarkOffset) != 0;
     unfinished_ = false;
     checkPage(directoryRoot_, "tag directory root");
+    if (!shared_.mapped()) shared_ = SharedWords::map(file_, kHeaderFields, !readOnly_);
 }
 
 void CdxPager::setDirectoryRoot(std::uint32_t root) {
@@ -66,14 +60,34 @@ void CdxPager::setDirectoryRoot(std::uint32_t root) {
 }
 
 bool CdxPager::changedOnDisk() {
+    if (shared_.mapped()) {
+        unfinishedOnDisk_ = shared_.load(kMarkOffset) != 0;
+        return shared_.load(kCounterOffset) != counter_;
+    }
     char c[kHeaderFields - 8];
     file_.readExact(8, c, sizeof c);
     unfinishedOnDisk_ = le32(c + kMarkOffset - 8) != 0;
     return le32(c) != counter_;
 }
 
+bool CdxPager::quiet() const {
+    // The mark first: a writer bumps the counter before clearing it.
+    return shared_.mapped() && shared_.load(kMarkOffset) == 0 &&
+           shared_.load(kCounterOffset) == counter_;
+}
+
+bool CdxPager::beginLockFree() {
+    lockFree_ = !hasChanges() && quiet();
+    return lockFree_;
+}
+
 void CdxPager::markUnfinished() {
     if (unfinished_) return;
+    if (shared_.writable()) {
+        shared_.store(kMarkOffset, 1);
+        unfinished_ = true;
+        return;
+    }
     char m[4];
     putLe32(m, 1);
     file_.writeAt(kMarkOffset, std::string_view(m, sizeof m));
@@ -118,6 +132,7 @@ CdxPager::Slot& CdxPager::slot(std::uint32_t offset, int keyLen, char fill) {
     checkPage(offset, "node pointer");
     char page[kCdxPageSize];
     file_.readExact(offset, page, sizeof page);
+    if (lockFree_ && !quiet()) throw CdxStaleRead{};
     auto node = std::make_shared<CdxNode>(cdxDecode(page, offset, keyLen, fill, fileName_));
     Slot& s = insert(offset);
     s.node = std::move(node);
@@ -310,6 +325,16 @@ void CdxPager::flush() {
 }
 
 void CdxPager::writeHeaderFields() {
+    if (shared_.writable()) {
+        // The bytes between the counter and the mark are never changed. The
+        // counter moves before the mark is cleared: see quiet().
+        shared_.store(0, directoryRoot_);
+        shared_.store(4, freeHead_);
+        shared_.store(kCounterOffset, counter_);
+        shared_.store(kMarkOffset, unfinished_ ? 1 : 0);
+        unfinishedOnDisk_ = unfinished_;
+        return;
+    }
     char h[kHeaderFields];
     putLe32(h, directoryRoot_);
     putLe32(h + 4, freeHead_);
@@ -319,5 +344,4 @@ void CdxPager::writeHeaderFields() {
     file_.writeAt(0, std::string_view(h, sizeof h));
     unfinishedOnDisk_ = unfinished_;
 }
-
 }  // namespace vyr::dbf

@@ -8,6 +8,7 @@
 
 #include "dbf/cdx_node.h"
 #include "dbf/os_file.h"
+#include "dbf/shared_words.h"
 
 namespace vyr::dbf {
 
@@ -36,6 +37,14 @@ public:
     // first write and cleared by its last one, so a mark found set by someone
     // holding the index lock means a writer stopped half-way.
     bool unfinishedOnDisk() const { return unfinishedOnDisk_; }
+    // Reads without the index lock (only where the header is shared through
+    // memory): possible while the file shows no change since this pager read
+    // it and no writer at work. Meanwhile every page read from the file is
+    // checked the same way and throws CdxStaleRead when a writer came.
+    bool beginLockFree();
+    void endLockFree() { lockFree_ = false; }
+    // Still no change since this pager read the file, and no writer at work.
+    bool quiet() const;
     // Writes the mark at once (when this pager has not already), before any
     // change of the caller reaches the file.
     void markUnfinished();
@@ -100,6 +109,8 @@ private:
     void writeHeaderFields();
 
     OsFile file_;
+    SharedWords shared_;  // the header's words, where the disk is local
+    bool lockFree_ = false;
     std::string fileName_;
     bool readOnly_;
     std::size_t capacity_;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <set>
 
+#include "dbf/byte_order.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
 
@@ -30,22 +31,6 @@ namespace {
     f.description = what;
     f.fileName = fileName;
     throw Error(f);
-}
-
-std::uint32_t le32(const char* p) {
-    auto b = [p](int i) { return std::uint32_t(static_cast<unsigned char>(p[i])); };
-    return b(0) | (b(1) << 8) | (b(2) << 16) | (b(3) << 24);
-}
-std::uint16_t le16(const char* p) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(p[0]) |
-                                      (static_cast<unsigned char>(p[1]) << 8));
-}
-void put32(char* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-void put16(char* p, std::uint16_t v) {
-    p[0] = static_cast<char>(v & 0xFF);
-    p[1] = static_cast<char>(v >> 8);
 }
 
 // Why a field descriptor cannot be used, or empty when it can.
@@ -203,7 +188,7 @@ std::string DbfHeader::countBytes() const {
     s[0] = static_cast<char>(year > 1900 ? year - 1900 : 0);
     s[1] = static_cast<char>(month);
     s[2] = static_cast<char>(day);
-    put32(s.data() + 3, recCount);
+    putLe32(s.data() + 3, recCount);
     return s;
 }
 
@@ -212,8 +197,8 @@ std::string DbfHeader::serialize() const {
     s[0] = static_cast<char>(version);
     std::string c = countBytes();
     std::memcpy(s.data() + 1, c.data(), c.size());
-    put16(s.data() + 8, headerLen);
-    put16(s.data() + 10, recordLen);
+    putLe16(s.data() + 8, headerLen);
+    putLe16(s.data() + 10, recordLen);
     s[28] = static_cast<char>(flags);
     s[29] = static_cast<char>(codePage);
     std::size_t pos = 32;
@@ -221,7 +206,7 @@ std::string DbfHeader::serialize() const {
         char* d = s.data() + pos;
         std::memcpy(d, f.name.data(), std::min<std::size_t>(f.name.size(), 10));
         d[11] = f.type;
-        put32(d + 12, static_cast<std::uint32_t>(f.offset));
+        putLe32(d + 12, static_cast<std::uint32_t>(f.offset));
         if (f.type == 'C' && f.len > 255) {
             d[16] = static_cast<char>(f.len & 0xFF);
             d[17] = static_cast<char>(f.len >> 8);

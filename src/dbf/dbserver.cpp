@@ -5,6 +5,7 @@
 #include <cstring>
 #include <thread>
 
+#include "dbf/byte_order.h"
 #include "dbf/dbserver_private.h"
 #include "dbf/driver_settings.h"
 #include "dbf/file_lookup.h"
@@ -131,6 +132,7 @@ void DBSERVER::openFiles(const fs::path& path, bool shared, IndexUse index) {
     // the count, so a count read first never runs ahead of a size read later.
     const std::uint64_t size = file_.size();
     header_ = DbfHeader::parse(bytes, size, path.string());
+    if (shared_) headerWords_ = SharedWords::map(file_, 8, writable && !readOnly_);
     if (header_.hasMemo()) {
         fs::path memoPath = settleMemoSwap(siblingFile(path, ".fpt"));
         if (!fs::exists(memoPath))
@@ -209,6 +211,7 @@ void DBSERVER::requireIndexForChanges(const char* operation) const {
 void DBSERVER::closeFiles() {
     index_.reset();
     memo_.reset();
+    headerWords_ = {};
     file_.close();
     orders_.clear();
     locks_.clear();
@@ -303,14 +306,17 @@ void DBSERVER::readRecord(std::uint32_t recno, std::string& out) const {
                           (offset > previous ? offset - previous : previous - offset) < kPageSize;
         if (!near) {
             file_.readExact(offset, out.data(), len);
+            checkQuiet();
             return;
         }
         pageStart_ = offset - offset % kPageSize;
         page_.resize(kPageSize + len);
         page_.resize(file_.readAt(pageStart_, page_.data(), page_.size()));
+        checkQuiet();
         if (offset + len > pageStart_ + page_.size()) {
             pageStart_ = kNoPage;
             file_.readExact(offset, out.data(), len);
+            checkQuiet();
             return;
         }
     }
@@ -331,10 +337,15 @@ void DBSERVER::keepPage(std::uint64_t offset, std::string_view bytes) {
 
 void DBSERVER::refreshCount() {
     if (!shared_) return;
-    char b[4];
-    file_.readExact(4, b, 4);
     std::uint32_t n = 0;
-    for (int i = 3; i >= 0; --i) n = (n << 8) | static_cast<unsigned char>(b[i]);
+    if (headerWords_.mapped()) {
+        n = headerWords_.load(4);
+    } else {
+        char b[4];
+        file_.readExact(4, b, 4);
+        n = le32(b);
+    }
+    checkQuiet();
     if (n == header_.recCount) return;
     if (header_.headerLen + std::uint64_t(n) * header_.recordLen > file_.size())
         fail(GenCode::Corruption, "read",
@@ -350,6 +361,7 @@ std::uint32_t DBSERVER::RECCOUNT() {
 
 void DBSERVER::load(std::uint32_t recno) {
     ++recordReads_;
+    origLocked_ = shared_ && holdsLock(recno);
     readRecord(recno, rec_);
     orig_ = rec_;
     freshMemo_.clear();
@@ -514,7 +526,14 @@ void DBSERVER::writeHeaderCount() {
     header_.year = today.year();
     header_.month = today.month();
     header_.day = today.day();
-    file_.writeAt(1, header_.countBytes());
+    const std::string bytes = header_.countBytes();
+    if (headerWords_.writable()) {
+        // The date first: a reader that sees the new count sees it too.
+        headerWords_.store(0, header_.version | std::uint32_t(le32(bytes.data()) << 8));
+        headerWords_.store(4, header_.recCount);
+    } else {
+        file_.writeAt(1, bytes);
+    }
     headerDirty_ = false;
 }
 
@@ -530,10 +549,13 @@ void DBSERVER::writeBack() {
         const bool hadKeys = !pendingNew_;
         std::string old;
         if (hadKeys) {
-            if (shared_)
-                readRecord(recno_, old);
-            else
+            if (shared_ && !(origLocked_ && holdsLock(recno_))) {
+                // Read before our lock: somebody may have written it since.
+                old.resize(header_.recordLen);
+                file_.readExact(header_.recordOffset(recno_), old.data(), old.size());
+            } else {
                 old = orig_;
+            }
         }
         updateKeys(old, rec_, hadKeys);
         writeRecord();
@@ -542,6 +564,7 @@ void DBSERVER::writeBack() {
         writeRecord();
     }
     orig_ = rec_;
+    origLocked_ = shared_;  // written under the record's lock
     dirty_ = false;
     freshMemo_.clear();
     if (ccMode_ != 2) releaseAutoLock();
@@ -612,6 +635,7 @@ bool DBSERVER::APPEND() {
     recno_ = n;
     rec_ = blank;
     orig_ = blank;
+    origLocked_ = true;
     freshMemo_.clear();
     dirty_ = false;
     eof_ = bof_ = false;
@@ -649,6 +673,7 @@ bool DBSERVER::tryLockRecord(std::uint32_t recno) {
 
 void DBSERVER::releaseAutoLock() {
     if (autoLock_ == 0) return;
+    origLocked_ = false;
     if (shared_ && !fileLocked_ && locks_.count(autoLock_) == 0)
         file_.unlock(lockRegion::kRecords + autoLock_, 1);
     autoLock_ = 0;
@@ -693,6 +718,7 @@ bool DBSERVER::FLOCK() {
 bool DBSERVER::UNLOCK(std::uint32_t recno) {
     ensureOpen("UNLOCK");
     writeBack();
+    origLocked_ = false;
     if (recno != 0) {
         if (locks_.erase(recno) && shared_ && !fileLocked_ && autoLock_ != recno)
             file_.unlock(lockRegion::kRecords + recno, 1);

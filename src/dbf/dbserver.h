@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dbf/cdx_file.h"
+#include "dbf/shared_words.h"
 #include "dbf/dbf_header.h"
 #include "dbf/os_file.h"
 #include "runtime/error.h"
@@ -296,6 +297,31 @@ private:
     class Fields;
     class Slots;
     class IndexAccess;
+    // The position a lock-free read starts from, to go back to when it is made
+    // again under the lock.
+    struct Position {
+        std::uint32_t recno = 0;
+        std::string rec, orig;
+        bool dirty = false, eof = false, bof = false, found = false;
+        CdxTag::Cursor navCursor;
+        int navOrder = -1;
+        std::uint32_t navRecno = 0;
+        std::uint64_t navStamp = 0;
+    };
+
+    // Runs an index read: without the index lock while the index shows no
+    // change since it was last read here (see CdxFile::beginLockFreeRead),
+    // and again under the lock, from where it started, when another
+    // process's change crossed it.
+    template <class Body>
+    decltype(auto) readingIndex(Body&& body);
+    bool startLockFree();
+    void endLockFree();
+    // Inside a lock-free read: throws CdxStaleRead unless the index still
+    // shows no change, after a read of the table's file.
+    void checkQuiet() const;
+    void savePosition();
+    void restorePosition();
 
     // Open and files.
     void openFiles(const std::filesystem::path& path, bool shared, IndexUse index);
@@ -379,6 +405,9 @@ private:
     bool readOnly_ = false;
     int ccMode_ = 1;
     OsFile file_;
+    // The header's first two words (version and date, record count), shared
+    // through memory when the table is open shared on a local disk.
+    SharedWords headerWords_;
     DbfHeader header_;
     std::unique_ptr<FptFile> memo_;
     std::unique_ptr<CdxFile> index_;
@@ -392,6 +421,9 @@ private:
     std::uint32_t recno_ = 1;
     std::string rec_;   // the current record's bytes
     std::string orig_;  // the same as last read from or written to the file
+    // orig_ was read or written while holding the record's lock, held since:
+    // nobody else can have changed the record in the file (shared mode).
+    bool origLocked_ = false;
     bool dirty_ = false;
     // Memo blocks written for the current record since it was last written:
     // no written record points at them yet, so they may be written over.
@@ -420,6 +452,9 @@ private:
     mutable std::uint64_t pageStart_ = kNoPage;
     mutable std::uint64_t lastRead_ = kNoPage;  // offset of the last record read
     bool recordsSettled_ = false;  // inside an index access of a shared table
+    bool lockFree_ = false;        // inside a lock-free index read
+    bool settledBefore_ = false;   // recordsSettled_ when the lock-free read began
+    Position saved_;  // where a lock-free read started
     std::uint64_t foreignSeen_ = 0;  // the index's foreign changes last seen
 
     bool indexSkipped_ = false;  // opened without the index it has

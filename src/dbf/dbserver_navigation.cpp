@@ -94,18 +94,19 @@ bool DBSERVER::moveEdge(bool top) {
         goEof();
         return false;
     }
-    IndexAccess read(*this, false);
-    Order& o = activeOrder();
-    Cursor c = orderStart(o, top);
-    if (settle(o, c, top)) {
-        navCursor_ = c;
-        navOrder_ = active_;
-        navRecno_ = recno_;
-        navStamp_ = indexStamp_;
-        return true;
-    }
-    goEof();
-    return false;
+    return readingIndex([&] {
+        Order& o = activeOrder();
+        Cursor c = orderStart(o, top);
+        if (settle(o, c, top)) {
+            navCursor_ = c;
+            navOrder_ = active_;
+            navRecno_ = recno_;
+            navStamp_ = indexStamp_;
+            return true;
+        }
+        goEof();
+        return false;
+    });
 }
 
 // One step to the next (or previous) visible record of the active order.
@@ -126,31 +127,32 @@ bool DBSERVER::moveBy(bool forward) {
             if (visible()) return true;
         }
     }
-    IndexAccess read(*this, false);
-    Order& o = activeOrder();
-    Cursor c;
-    const bool exact = placeCursor(o, c);
-    const bool up = forward != o.spec.descending;
-    bool ok;
-    if (exact) {
-        ok = up ? c.next() : c.prev();
-    } else if (up) {
-        ok = c.valid();
-    } else if (c.valid()) {
-        ok = c.prev();
-    } else {
-        c = tagOf(o).last();
-        ok = c.valid();
-    }
-    // Entries of the record we leave are passed over: a stale one (or one
-    // left by a record that now fails the FOR condition) would bring the
-    // move back to where it started.
-    if (!ok || !settle(o, c, forward, recno_)) return false;
-    navCursor_ = c;
-    navOrder_ = active_;
-    navRecno_ = recno_;
-    navStamp_ = indexStamp_;
-    return true;
+    return readingIndex([&] {
+        Order& o = activeOrder();
+        Cursor c;
+        const bool exact = placeCursor(o, c);
+        const bool up = forward != o.spec.descending;
+        bool ok;
+        if (exact) {
+            ok = up ? c.next() : c.prev();
+        } else if (up) {
+            ok = c.valid();
+        } else if (c.valid()) {
+            ok = c.prev();
+        } else {
+            c = tagOf(o).last();
+            ok = c.valid();
+        }
+        // Entries of the record we leave are passed over: a stale one (or
+        // one left by a record that now fails the FOR condition) would bring
+        // the move back to where it started.
+        if (!ok || !settle(o, c, forward, recno_)) return false;
+        navCursor_ = c;
+        navOrder_ = active_;
+        navRecno_ = recno_;
+        navStamp_ = indexStamp_;
+        return true;
+    });
 }
 
 bool DBSERVER::orderStep(const Order& o, Cursor& c, bool forward) {
@@ -247,30 +249,34 @@ std::uint64_t DBSERVER::walkOrder(std::uint64_t stopAt, std::uint64_t* positionO
         }
         return n;
     }
-    IndexAccess read(*this, false);
-    Order& o = activeOrder();
-    const bool scoped = !o.topKey.empty() || !o.bottomKey.empty();
-    if (!scoped && !needRecords() && !positionOfCurrent && !stopAt) return tagOf(o).keyCount();
-    Cursor c = orderStart(o, true);
-    while (c.valid() && inScope(o, c.key())) {
-        bool counts = true;
-        if (needRecords() || stopAt) {
-            std::uint32_t r = c.recno();
-            if (r > header_.recCount) refreshCount();
-            counts = r >= 1 && r <= header_.recCount;
-            if (counts) {
-                load(r);
-                counts = visible();
+    return readingIndex([&]() -> std::uint64_t {
+        n = 0;
+        if (positionOfCurrent) *positionOfCurrent = 0;
+        Order& o = activeOrder();
+        const bool scoped = !o.topKey.empty() || !o.bottomKey.empty();
+        if (!scoped && !needRecords() && !positionOfCurrent && !stopAt)
+            return tagOf(o).keyCount();
+        Cursor c = orderStart(o, true);
+        while (c.valid() && inScope(o, c.key())) {
+            bool counts = true;
+            if (needRecords() || stopAt) {
+                std::uint32_t r = c.recno();
+                if (r > header_.recCount) refreshCount();
+                counts = r >= 1 && r <= header_.recCount;
+                if (counts) {
+                    load(r);
+                    counts = visible();
+                }
             }
+            if (counts) {
+                ++n;
+                if (c.recno() == here && positionOfCurrent) *positionOfCurrent = n;
+                if (n == stopAt) return n;
+            }
+            if (!orderStep(o, c, true)) break;
         }
-        if (counts) {
-            ++n;
-            if (c.recno() == here && positionOfCurrent) *positionOfCurrent = n;
-            if (n == stopAt) return n;
-        }
-        if (!orderStep(o, c, true)) break;
-    }
-    return n;
+        return n;
+    });
 }
 
 std::uint64_t DBSERVER::ORDERKEYCOUNT() {
@@ -334,10 +340,11 @@ std::uint64_t DBSERVER::estimatedKeyCount() {
         refreshCount();
         return header_.recCount;
     }
-    IndexAccess read(*this, false);
-    Order& o = activeOrder();
-    const auto [from, to] = scopeRanks(o);
-    return std::uint64_t(std::llround(double(tagOf(o).estimatedKeyCount()) * (to - from)));
+    return readingIndex([&] {
+        Order& o = activeOrder();
+        const auto [from, to] = scopeRanks(o);
+        return std::uint64_t(std::llround(double(tagOf(o).estimatedKeyCount()) * (to - from)));
+    });
 }
 
 double DBSERVER::keyFraction() {
@@ -348,18 +355,19 @@ double DBSERVER::keyFraction() {
         refreshCount();
         return header_.recCount > 0 ? double(recno_ - 1) / double(header_.recCount) : 0.0;
     }
-    IndexAccess read(*this, false);
-    Order& o = activeOrder();
-    bool include = false;
-    const std::string key = keyOf(o, rec_, include);
-    const auto [from, to] = scopeRanks(o);
-    const double span = to - from;
-    if (span <= 0) return 0.0;
-    // The keys before the record in the direction of travel: in a
-    // descending order, those after its entry in the tag.
-    const double f = o.spec.descending ? (to - tagOf(o).rank(key, recno_ + 1)) / span
-                                       : (tagOf(o).rank(key, recno_) - from) / span;
-    return std::clamp(f, 0.0, 1.0);
+    return readingIndex([&] {
+        Order& o = activeOrder();
+        bool include = false;
+        const std::string key = keyOf(o, rec_, include);
+        const auto [from, to] = scopeRanks(o);
+        const double span = to - from;
+        if (span <= 0) return 0.0;
+        // The keys before the record in the direction of travel: in a
+        // descending order, those after its entry in the tag.
+        const double f = o.spec.descending ? (to - tagOf(o).rank(key, recno_ + 1)) / span
+                                           : (tagOf(o).rank(key, recno_) - from) / span;
+        return std::clamp(f, 0.0, 1.0);
+    });
 }
 
 bool DBSERVER::goKeyFraction(double fraction) {
@@ -382,8 +390,7 @@ bool DBSERVER::goKeyFraction(double fraction) {
         }
         return moveEdge(false);
     }
-    {
-        IndexAccess read(*this, false);
+    const bool landed = readingIndex([&] {
         Order& o = activeOrder();
         const auto [from, to] = scopeRanks(o);
         // A descending order counts from the end of the tag; the landing is
@@ -399,15 +406,14 @@ bool DBSERVER::goKeyFraction(double fraction) {
             const bool belowLow = !low.empty() && c.key().substr(0, low.size()) < low;
             if (belowLow != o.spec.descending) c = orderStart(o, true);
         }
-        if (settle(o, c, true)) {
-            navCursor_ = c;
-            navOrder_ = active_;
-            navRecno_ = recno_;
-            navStamp_ = indexStamp_;
-            return true;
-        }
-    }
-    return moveEdge(false);
+        if (!settle(o, c, true)) return false;
+        navCursor_ = c;
+        navOrder_ = active_;
+        navRecno_ = recno_;
+        navStamp_ = indexStamp_;
+        return true;
+    });
+    return landed || moveEdge(false);
 }
 
 }  // namespace vyr::dbf

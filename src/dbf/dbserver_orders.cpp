@@ -111,6 +111,61 @@ void DBSERVER::IndexAccess::release() {
     }
 }
 
+bool DBSERVER::startLockFree() {
+    // A record still to be written needs the lock: a lock-free read only reads.
+    if (!shared_ || !index_ || dirty_ || indexSuspect_ || indexWriting_ ||
+        !index_->beginLockFreeRead())
+        return false;
+    lockFree_ = true;
+    settledBefore_ = recordsSettled_;
+    // Records written by others move the index's change counter too, so
+    // while it stays the records read before still stand.
+    recordsSettled_ = true;
+    followTags();
+    return true;
+}
+
+void DBSERVER::endLockFree() {
+    index_->endLockFreeRead();
+    lockFree_ = false;
+    recordsSettled_ = settledBefore_;
+}
+
+void DBSERVER::checkQuiet() const {
+    if (!lockFree_ || index_->stillQuiet()) return;
+    pageStart_ = kNoPage;
+    throw CdxStaleRead{};
+}
+
+void DBSERVER::savePosition() {
+    saved_.recno = recno_;
+    saved_.rec.assign(rec_);
+    saved_.orig.assign(orig_);
+    saved_.dirty = dirty_;
+    saved_.eof = eof_;
+    saved_.bof = bof_;
+    saved_.found = found_;
+    saved_.navCursor = navCursor_;
+    saved_.navOrder = navOrder_;
+    saved_.navRecno = navRecno_;
+    saved_.navStamp = navStamp_;
+}
+
+void DBSERVER::restorePosition() {
+    recno_ = saved_.recno;
+    rec_.assign(saved_.rec);
+    orig_.assign(saved_.orig);
+    dirty_ = saved_.dirty;
+    eof_ = saved_.eof;
+    bof_ = saved_.bof;
+    found_ = saved_.found;
+    navCursor_ = saved_.navCursor;
+    navOrder_ = saved_.navOrder;
+    navRecno_ = saved_.navRecno;
+    navStamp_ = saved_.navStamp;
+    saved_.navCursor = {};
+}
+
 void DBSERVER::loadOrders() {
     std::vector<Order> previous = std::move(orders_);
     const std::string activeName =
@@ -347,10 +402,11 @@ bool DBSERVER::SEEK(const Value& key, bool softSeek, bool last) {
         goEof();
         return false;
     }
-    IndexAccess read(*this, false);
-    Order& o = activeOrder();
-    std::string k = seekKey(o, key);
-    return seekIn(o, k, softSeek, last);
+    return readingIndex([&] {
+        Order& o = activeOrder();
+        std::string k = seekKey(o, key);
+        return seekIn(o, k, softSeek, last);
+    });
 }
 
 bool DBSERVER::seekIn(Order& o, const std::string& key, bool softSeek, bool last) {

@@ -2,9 +2,11 @@
 
 // Pieces of DBSERVER shared by its source files; not for other users.
 
+#include <exception>
 #include <string>
 #include <string_view>
 
+#include "dbf/cdx_error.h"
 #include "dbf/cdx_file.h"
 #include "dbf/dbserver.h"
 #include "runtime/expression.h"
@@ -76,5 +78,33 @@ private:
     bool finished_ = false;
     bool settles_ = false;  // set recordsSettled_, cleared on leaving
 };
+
+template <class Body>
+decltype(auto) DBSERVER::readingIndex(Body&& body) {
+    // A read inside a lock-free read belongs to it.
+    if (lockFree_) return body();
+    if (startLockFree()) {
+        savePosition();
+        try {
+            struct End {
+                DBSERVER& t;
+                int unwinding = std::uncaught_exceptions();
+                ~End() {
+                    t.endLockFree();
+                    // Done: the saved cursor must not keep its page shared.
+                    if (std::uncaught_exceptions() == unwinding) t.saved_.navCursor = {};
+                }
+            } end{*this};
+            return body();
+        } catch (const CdxStaleRead&) {
+        } catch (const runtime::Error&) {
+            // Bytes read while a writer was at work may look damaged.
+            if (index_->stillQuiet()) throw;
+        }
+        restorePosition();
+    }
+    IndexAccess read(*this, false);
+    return body();
+}
 
 }  // namespace vyr::dbf

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dbf/byte_order.h"
 #include "runtime/error.h"
 
 namespace vyr::dbf {
@@ -13,14 +14,6 @@ namespace {
 constexpr std::uint64_t kHeaderSize = 512;
 // Allocation lock: one byte far beyond any memo data.
 constexpr std::uint64_t kAllocLockOffset = 0x7FFFFFF0;
-
-std::uint32_t be32(const char* p) {
-    auto b = [p](int i) { return std::uint32_t(static_cast<unsigned char>(p[i])); };
-    return (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
-}
-void putBe32(char* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
-}
 }  // namespace
 
 FptFile FptFile::create(const std::filesystem::path& path, std::uint32_t blockSize) {
@@ -141,5 +134,4 @@ void FptFile::clear() {
     file_.truncate(kHeaderSize);
     writeNextFree(static_cast<std::uint32_t>((kHeaderSize + blockSize_ - 1) / blockSize_));
 }
-
 }  // namespace vyr::dbf

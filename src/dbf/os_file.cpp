@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -146,6 +147,23 @@ bool OsFile::isAt(const std::filesystem::path& path) const {
     if (::fstat(fd_, &own) != 0) fail("stat", errno);
     return ::stat(path.c_str(), &named) == 0 && named.st_dev == own.st_dev &&
            named.st_ino == own.st_ino;
+}
+
+bool OsFile::onLocalDisk() const {
+    struct statfs fs {};
+    if (::fstatfs(fd_, &fs) != 0) return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+        case 0xEF53:      // ext2, ext3, ext4
+        case 0x58465342:  // xfs
+        case 0x9123683E:  // btrfs
+        case 0x01021994:  // tmpfs
+        case 0xF2F52010:  // f2fs
+        case 0x2FC12FC1:  // zfs
+        case 0x794C7630:  // overlayfs (containers)
+            return true;
+        default:
+            return false;
+    }
 }
 
 void OsFile::truncate(std::uint64_t size) {

@@ -30,6 +30,7 @@ public:
     static OsFile createBeside(const std::filesystem::path& beside);
 
     bool isOpen() const { return fd_ >= 0; }
+    int descriptor() const { return fd_; }
     const std::filesystem::path& path() const { return path_; }
     void close();
 
@@ -43,6 +44,11 @@ public:
     // True when `path` leads to this very file now (false once the file was
     // removed or another file took that name since it was opened).
     bool isAt(const std::filesystem::path& path) const;
+    // True when the file lies on a local disk file system, where every
+    // process sees the others' writes at once through one page cache. On a
+    // network share (or anything not known to be local) writes of other
+    // machines are seen only after taking a lock.
+    bool onLocalDisk() const;
     void truncate(std::uint64_t size);
     void sync();
 

@@ -76,6 +76,61 @@ TEST(Concurrency, AReaderNeverMeetsAKeyBeforeItsRecord) {
     expectTagsMatchRebuild(fx);
 }
 
+// Seeks and walks read the index without its lock while it shows no change;
+// one crossed by another process's write is made again under the lock. The
+// writer here splits leaves and branches all the time, and one reader opens
+// the table read-only.
+TEST(Concurrency, ReadsWithoutTheLockFollowAnotherProcessesWrites) {
+    TableFixture fx;
+    constexpr int kStill = 300, kAdded = 3000;
+    auto stillName = [](int i) { return "k" + std::to_string(100000 + i * 7); };
+    {
+        auto t = fx.open();
+        std::vector<std::pair<std::string, int>> rows;
+        for (int i = 0; i < kStill; ++i) rows.emplace_back(stillName(i), i);
+        TableFixture::fill(*t, rows);
+        t->CREATEORDER("NAME", "", "NAME");
+    }
+    pid_t writer = child([&fx] {
+        DBSERVER t(fx.path(), true);
+        for (int i = 0; i < kAdded; ++i) {
+            t.APPEND();
+            t.FIELDPUT("NAME", "k" + std::to_string(100000 + (i * 7919) % 2100) + "x");
+            t.UNLOCK();
+        }
+        return true;
+    });
+    DBSERVER writable(fx.path(), true), readOnly(fx.path(), true, true);
+    int faults = 0, rounds = 0;
+    for (bool done = false; !done;) {
+        int status = 0;
+        done = waitpid(writer, &status, WNOHANG) == writer;
+        if (done) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        for (DBSERVER* t : {&writable, &readOnly}) {
+            t->SETORDER(1);
+            for (int i = 0; i < kStill; i += 7) {
+                const std::string k = stillName(i);
+                if (!t->SEEK(runtime::Value(k)) || name(*t) != k) ++faults;
+                // The next key is greater, whatever was added meanwhile.
+                t->SKIP(1);
+                if (!t->EOF_() && name(*t) <= k) ++faults;
+            }
+        }
+        ++rounds;
+    }
+    EXPECT_EQ(faults, 0) << "in " << rounds << " rounds";
+    for (DBSERVER* t : {&writable, &readOnly}) {
+        std::uint32_t walked = 0;
+        for (t->GOTOP(); !t->EOF_(); t->SKIP(1)) ++walked;
+        EXPECT_EQ(walked, std::uint32_t(kStill + kAdded));
+    }
+    writable.CLOSE();
+    readOnly.CLOSE();
+    expectTagsMatchRebuild(fx);
+}
+
 TEST(Concurrency, AppendAnswersWithItsRecordLockedOrFails) {
     TableFixture fx;
     {

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "dbf/os_file.h"
+
+namespace vyr::dbf {
+
+// The first bytes of a file mapped into memory and shared with every process
+// that maps the same file: little-endian 32-bit words (at offsets that are
+// multiples of 4) read and written without a system call. Only worth having
+// where every opener shares one page cache (OsFile::onLocalDisk); elsewhere
+// map() answers an empty object and the file is read and written as usual.
+class SharedWords {
+public:
+    SharedWords() = default;
+    ~SharedWords();
+    SharedWords(SharedWords&& other) noexcept;
+    SharedWords& operator=(SharedWords&& other) noexcept;
+    SharedWords(const SharedWords&) = delete;
+    SharedWords& operator=(const SharedWords&) = delete;
+
+    // Maps the first `bytes` of the file (writable or not); empty when the
+    // file is not on a local disk or the mapping fails.
+    static SharedWords map(const OsFile& file, std::size_t bytes, bool writable);
+
+    bool mapped() const { return base_ != nullptr; }
+    bool writable() const { return writable_; }
+    // Loads after every load and write of this process before them
+    // (acquire: what the writer did before its store is seen).
+    std::uint32_t load(std::size_t offset) const;
+    // Stores after everything this process did before (sequentially
+    // consistent: seen by others before any later write of this process).
+    void store(std::size_t offset, std::uint32_t value);
+
+private:
+    void unmap();
+
+    void* base_ = nullptr;
+    std::size_t length_ = 0;
+    bool writable_ = false;
+};
+
+}  // namespace vyr::dbf
