@@ -159,17 +159,7 @@ bool CSVIMPORTAR(const std::string& file) {
     common::CSV csv;
     csv.COLUMNA(core::TRADUCE_("Cuenta"), {}, true);
     csv.COLUMNA(core::TRADUCE_("Nombre"), "Descripcion | Concepto", true);
-    if (!csv.PREGUNTA()) return false;
-    if (file.empty()) {
-        if (!csv.ELIGEFICHERO()) return false;
-    } else {
-        csv.setFile(file);
-    }
-    struct Close {
-        common::CSV& csv;
-        ~Close() { csv.CERRAR(); }
-    } close{csv};
-    if (!csv.LEEFICHERO()) return false;
+    if (!csv.askAndRead(file)) return false;
 
     const bool valid = forEachAccountRow(csv, [&](const std::string& code, const std::string& name) {
         const std::string fault = csvRowFault(code, name);

@@ -177,22 +177,12 @@ void writeEntries(const std::vector<CsvEntry>& entries, const Columns& has) {
 bool IMPORTAASIENTOSCSV(const std::string& file) {
     common::CSV csv;
     declareColumns(csv);
-    if (!csv.PREGUNTA(core::TRADUCE_(
-            "%nPuede haber una columna de Asiento o una de Registro, si están las dos se "
-            "considera sólo la de Asiento.%nSi se indica una columna de Asiento, se graba en "
-            "contabilidad con ese número.%nPuede haber una columna de Importe o las dos de "
-            "Debe y Haber.")))
-        return false;
-    if (file.empty()) {
-        if (!csv.ELIGEFICHERO()) return false;
-    } else {
-        csv.setFile(file);
-    }
-    if (!csv.LEEFICHERO()) return false;
-    struct Close {
-        common::CSV& csv;
-        ~Close() { csv.CERRAR(); }
-    } close{csv};
+    const std::string columns = core::TRADUCE_(
+        "%nPuede haber una columna de Asiento o una de Registro, si están las dos se "
+        "considera sólo la de Asiento.%nSi se indica una columna de Asiento, se graba en "
+        "contabilidad con ese número.%nPuede haber una columna de Importe o las dos de "
+        "Debe y Haber.");
+    if (!csv.askAndRead(file, columns)) return false;
 
     const bool grouped = csv.SICLAVE(Symbol("ASIENTO")) || csv.SICLAVE(Symbol("REGISTRO"));
     const bool amounts = csv.SICLAVE(Symbol("IMPORTE")) ||

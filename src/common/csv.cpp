@@ -98,6 +98,16 @@ bool CSV::ELIGEFICHERO() {
     return !file_.empty() && platform::findPath(file_).has_value();
 }
 
+bool CSV::askAndRead(const std::string& file, std::string_view extra) {
+    if (!PREGUNTA(extra)) return false;
+    if (file.empty()) {
+        if (!ELIGEFICHERO()) return false;
+    } else {
+        setFile(file);
+    }
+    return LEEFICHERO();
+}
+
 std::string CSV::LANZAPYTHON() {
     const std::string badFile =
         core::TRADUCE_("Error leyendo el fichero de datos, no es un fichero CSV correcto");

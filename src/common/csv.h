@@ -22,7 +22,8 @@ namespace vyr::common {
 // Calling order: COLUMNA for each column; PREGUNTA; ELIGEFICHERO (or
 // setFile); LEEFICHERO; MENSIMPORTANDO; PONTEINICIO; LEEREGISTRO in a loop
 // reading VALOR / VALORDECIMAL (optional columns tested with SICLAVE); again
-// from PONTEINICIO when a second pass is needed; CERRAR.
+// from PONTEINICIO when a second pass is needed; CERRAR (the destructor
+// closes too).
 class CSV {
 public:
     CSV();
@@ -45,6 +46,9 @@ public:
     // Reads and maps the file under the wait box; false after showing why
     // when the import cannot go on.
     bool LEEFICHERO();
+    // PREGUNTA, then the given file (ELIGEFICHERO when empty), then
+    // LEEFICHERO: false when the user stops or the file cannot be read.
+    bool askAndRead(const std::string& file, std::string_view extra = {});
     // Converts the chosen file into the data table: "" on success, else the
     // error text. (The file is read here; no external converter runs.)
     std::string LANZAPYTHON();

@@ -68,17 +68,7 @@ bool CSVIMPORTARPARTES(const PartySide& side, data::JSERVER& table, const std::s
         if (c.customersOnly && !side.customer) continue;
         csv.COLUMNA(c.name, c.alternatives, std::string_view(c.name) == "Nombre");
     }
-    if (!csv.PREGUNTA()) return false;
-    if (file.empty()) {
-        if (!csv.ELIGEFICHERO()) return false;
-    } else {
-        csv.setFile(file);
-    }
-    struct Close {
-        common::CSV& csv;
-        ~Close() { csv.CERRAR(); }
-    } close{csv};
-    if (!csv.LEEFICHERO()) return false;
+    if (!csv.askAndRead(file)) return false;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
     csv.MENSIMPORTANDO();
