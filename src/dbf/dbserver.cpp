@@ -218,7 +218,7 @@ void DBSERVER::closeFiles() {
     fileLocked_ = false;
     autoLock_ = 0;
     indexWriting_ = false;
-    navOrder_ = -1;
+    nav_.order = -1;
 }
 
 bool DBSERVER::CLOSE() {

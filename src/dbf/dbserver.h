@@ -297,16 +297,21 @@ private:
     class Fields;
     class Slots;
     class IndexAccess;
+    // Where a move left an order: the next move of the same order from the
+    // same record starts from the cursor while the index stamp holds.
+    struct Landing {
+        CdxTag::Cursor cursor;
+        int order = -1;
+        std::uint32_t recno = 0;
+        std::uint64_t stamp = 0;
+    };
     // The position a lock-free read starts from, to go back to when it is made
     // again under the lock.
     struct Position {
         std::uint32_t recno = 0;
         std::string rec, orig;
         bool dirty = false, eof = false, bof = false, found = false;
-        CdxTag::Cursor navCursor;
-        int navOrder = -1;
-        std::uint32_t navRecno = 0;
-        std::uint64_t navStamp = 0;
+        Landing nav;
     };
 
     // Runs an index read: without the index lock while the index shows no
@@ -378,6 +383,8 @@ private:
     // The scopes of an order as ranks of its tag (ascending key order).
     std::pair<double, double> scopeRanks(Order& o);
     bool placeCursor(Order& o, CdxTag::Cursor& c);
+    // Remembers c as where the active order landed on the current record.
+    void keepLanding(const CdxTag::Cursor& c);
     bool needRecords() const;
     std::uint64_t walkOrder(std::uint64_t stopAt, std::uint64_t* positionOfCurrent);
     bool moveEdge(bool top);
@@ -464,10 +471,7 @@ private:
     int batchedWrites_ = 0;
     std::uint64_t recordReads_ = 0;
     std::uint64_t indexStamp_ = 0;  // bumped by every index change
-    CdxTag::Cursor navCursor_;      // where the last exclusive move left the order
-    int navOrder_ = -1;
-    std::uint32_t navRecno_ = 0;
-    std::uint64_t navStamp_ = 0;
+    Landing nav_;  // where the last move left the active order
 };
 
 }  // namespace vyr::dbf

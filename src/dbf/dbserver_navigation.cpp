@@ -98,10 +98,7 @@ bool DBSERVER::moveEdge(bool top) {
         Order& o = activeOrder();
         Cursor c = orderStart(o, top);
         if (settle(o, c, top)) {
-            navCursor_ = c;
-            navOrder_ = active_;
-            navRecno_ = recno_;
-            navStamp_ = indexStamp_;
+            keepLanding(c);
             return true;
         }
         goEof();
@@ -147,10 +144,7 @@ bool DBSERVER::moveBy(bool forward) {
         // one left by a record that now fails the FOR condition) would bring
         // the move back to where it started.
         if (!ok || !settle(o, c, forward, recno_)) return false;
-        navCursor_ = c;
-        navOrder_ = active_;
-        navRecno_ = recno_;
-        navStamp_ = indexStamp_;
+        keepLanding(c);
         return true;
     });
 }
@@ -185,16 +179,18 @@ bool DBSERVER::settle(Order& o, Cursor& c, bool forward, std::uint32_t passOver)
     return false;
 }
 
+void DBSERVER::keepLanding(const Cursor& c) { nav_ = {c, active_, recno_, indexStamp_}; }
+
 // Places c on the current record's entry (true): the one it was reached
 // through, or the one of its key. When the record has no entry (its FOR
 // condition is false, or a unique order keeps another record of its key),
 // places c on the first entry after where it would be (false).
 bool DBSERVER::placeCursor(Order& o, Cursor& c) {
-    const bool arrived = navOrder_ == active_ && navRecno_ == recno_ && navCursor_.valid();
+    const bool arrived = nav_.order == active_ && nav_.recno == recno_ && nav_.cursor.valid();
     // The stamp moves with every index change, ours or (shared) another
     // process's, so an unchanged one means the cursor still stands there.
-    if (arrived && navStamp_ == indexStamp_) {
-        c = navCursor_;
+    if (arrived && nav_.stamp == indexStamp_) {
+        c = nav_.cursor;
         return true;
     }
     CdxTag& t = tagOf(o);
@@ -202,7 +198,7 @@ bool DBSERVER::placeCursor(Order& o, Cursor& c) {
     // moving on from it always makes progress, even when the record's own
     // key is missing from the order or another entry of it is stale.
     if (arrived) {
-        c = t.find(navCursor_.key(), recno_);
+        c = t.find(nav_.cursor.key(), recno_);
         if (c.valid()) return true;
     }
     bool include = false;
@@ -407,10 +403,7 @@ bool DBSERVER::goKeyFraction(double fraction) {
             if (belowLow != o.spec.descending) c = orderStart(o, true);
         }
         if (!settle(o, c, true)) return false;
-        navCursor_ = c;
-        navOrder_ = active_;
-        navRecno_ = recno_;
-        navStamp_ = indexStamp_;
+        keepLanding(c);
         return true;
     });
     return landed || moveEdge(false);

@@ -145,10 +145,7 @@ void DBSERVER::savePosition() {
     saved_.eof = eof_;
     saved_.bof = bof_;
     saved_.found = found_;
-    saved_.navCursor = navCursor_;
-    saved_.navOrder = navOrder_;
-    saved_.navRecno = navRecno_;
-    saved_.navStamp = navStamp_;
+    saved_.nav = nav_;
 }
 
 void DBSERVER::restorePosition() {
@@ -159,11 +156,8 @@ void DBSERVER::restorePosition() {
     eof_ = saved_.eof;
     bof_ = saved_.bof;
     found_ = saved_.found;
-    navCursor_ = saved_.navCursor;
-    navOrder_ = saved_.navOrder;
-    navRecno_ = saved_.navRecno;
-    navStamp_ = saved_.navStamp;
-    saved_.navCursor = {};
+    nav_ = saved_.nav;
+    saved_.nav.cursor = {};
 }
 
 void DBSERVER::loadOrders() {
@@ -172,7 +166,7 @@ void DBSERVER::loadOrders() {
         active_ >= 1 && active_ <= static_cast<int>(previous.size()) ? previous[active_ - 1].spec.name
                                                                      : std::string();
     orders_.clear();
-    navOrder_ = -1;
+    nav_.order = -1;
     if (!index_) return;
     tagGeneration_ = index_->tagGeneration();
     int activeNow = 0;

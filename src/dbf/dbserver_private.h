@@ -92,7 +92,7 @@ decltype(auto) DBSERVER::readingIndex(Body&& body) {
                 ~End() {
                     t.endLockFree();
                     // Done: the saved cursor must not keep its page shared.
-                    if (std::uncaught_exceptions() == unwinding) t.saved_.navCursor = {};
+                    if (std::uncaught_exceptions() == unwinding) t.saved_.nav.cursor = {};
                 }
             } end{*this};
             return body();
