@@ -109,11 +109,19 @@ protected:
     // keys of the group go, so that pieces of two copies are never mixed.
     std::vector<std::string> gruposEnteros;
 
+    // Keys, or key prefixes, whose default follows other keys ("empty: as
+    // the quantities' switch"; a value moved from an old key): a default the
+    // reader gave one of them is saved like a change, so that it keeps its
+    // value when what it follows changes later. Other defaults are never
+    // saved: they read back the same.
+    std::vector<std::string> dependentDefaults;
+
     // Takes the list as it stands as the normalised form of what this copy
     // read: a subclass whose reader normalises values (defaults, padded
     // accounts) calls it after setting them back into the list, so that the
-    // next save writes those values only where no other copy changed the key
-    // meanwhile, while its own later changes are always written.
+    // next save writes a stored value it rewrote only where no other copy
+    // changed the key meanwhile, and no default (see dependentDefaults),
+    // while its own later changes are always written.
     void markRead();
 
 private:

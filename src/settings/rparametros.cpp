@@ -53,7 +53,13 @@ std::string plantillaTesoreriaDefecto(std::string_view clave) {
     return {};
 }
 
-RPARAMETROS::RPARAMETROS() : BASEPARAMETROS(kTablaParametros, "_E") {}
+RPARAMETROS::RPARAMETROS() : BASEPARAMETROS(kTablaParametros, "_E") {
+    // Price decimals follow the currency and the quantities' switch; the
+    // received-entry template follows the issued one; the tax name follows
+    // the company's listed name.
+    dependentDefaults = {"DEC_PRECIOS", "SIFIJARDECPREC", "PLANTILLA_EMICON", "PLANTILLA_RECCON",
+                         "ID_NOMBRE"};
+}
 
 std::filesystem::path RPARAMETROS::tableFile() const {
     if (PATH.empty()) return BASEPARAMETROS::tableFile();

@@ -315,7 +315,8 @@ TEST_F(CompanySettingsSaveTest, EveryPageStoresItsSettings) {
          "31/12/2024"},
         {"SOLO_LECTURA", [](ValoresParametros& v) { v.soloLectura = true; }, "S"},
         {"G_INGRESOS", [](ValoresParametros& v) { v.ingresos = " 7, 70 ,abc,,71"; }, "7,70,71"},
-        {"G_GASTOS", [](ValoresParametros& v) { v.gastos = "x"; }, "6"},
+        // Refused, the field keeps its default, which needs no row.
+        {"G_GASTOS", [](ValoresParametros& v) { v.gastos = "x"; }, ""},
         {"IRPF_PORCENTAJE",
          [](ValoresParametros& v) {
              v.irpfCuenta = "4730000";
@@ -356,7 +357,7 @@ TEST_F(CompanySettingsSaveTest, EveryPageStoresItsSettings) {
              v.impAlbLineasAntes = "2";
          },
          ""},
-        {"FECHANUEVOSALB", [](ValoresParametros& v) { v.albFechaUltimo = false; }, "0"},
+        {"FECHANUEVOSALB", [](ValoresParametros& v) { v.albFechaUltimo = false; }, ""},
         {"INICIALEXP", [](ValoresParametros& v) { v.inicialExp = "EXP"; }, "EXP"},
         {"PEDE_MENSAJE", [](ValoresParametros& v) { v.mensajes[2] = "Adjunto el pedido"; },
          "Adjunto el pedido"},

@@ -78,14 +78,19 @@ TEST_F(CompanySettingsTest, AnEmptyTableGivesTheDefaults) {
     EXPECT_EQ(p.PLNUMEMI, (Numeraciones{{"0", "B\xE1sica", "{FACTURA}/{A\xD1O}", "S"}}));
     EXPECT_EQ(p.PLNUMALBINV, (Numeraciones{{"0", "B\xE1sica", "{INVENTARIO}/{A\xD1O}", "S"}}));
 
-    // A save makes the defaults explicit.
+    // A save writes no default (they read back the same) but those that
+    // follow other keys.
     ASSERT_TRUE(p.GRABAR(false));
     BASEPARAMETROS raw(12, "_E");
     raw.setTableFile(company() / "Param.dbf");
     ASSERT_TRUE(raw.LEERCOMANDOS());
-    EXPECT_EQ(raw.VALORCOMANDO("G_INGRESOS"), "7");
-    EXPECT_EQ(raw.VALORCOMANDO("NUMEMI_0"), "B\xE1sica\xB7{FACTURA}/{A\xD1O}\xB7S");
+    EXPECT_EQ(raw.VALORCOMANDO("G_INGRESOS"), "");
+    EXPECT_EQ(raw.VALORCOMANDO("NUMEMI_0"), "");
     EXPECT_EQ(raw.VALORCOMANDO("DIGITOS_CUENTA"), "");
+    EXPECT_EQ(raw.VALORCOMANDO("PLANTILLA_RECCON"), "Rec. {PLANTILLA} {?COMERCIAL}");
+    RPARAMETROS back = read();
+    EXPECT_EQ(back.GINGRESOS, "7");
+    EXPECT_EQ(back.PLNUMEMI, p.PLNUMEMI);
 }
 
 TEST_F(CompanySettingsTest, AnUnreadableTableIsReportedAndKeptWhole) {

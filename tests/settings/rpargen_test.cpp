@@ -249,7 +249,9 @@ TEST_F(ProgramSettingsTest, SavingWritesTheFieldsBack) {
     EXPECT_EQ(s.VALORCOMANDO("FONDO_ERRORES"), "");
     EXPECT_EQ(s.VALORCOMANDO("OTRAS_1"), "Editor\xB7/usr/bin/editor");
     EXPECT_EQ(s.VALORCOMANDO("DIASIVA"), "05101520");
-    EXPECT_EQ(s.VALORCOMANDO("DECLTERC_2"), "Declaraci\xF3n normal");
+    // Defaults the reader filled in are not written: they read back the same.
+    EXPECT_EQ(s.VALORCOMANDO("DECLTERC_2"), "");
+    EXPECT_EQ(read().DECLTERCEROS[1], "Declaraci\xF3n normal");
     EXPECT_EQ(s.VALORCOMANDO("OTRO_MODULO"), "kept");
     EXPECT_EQ(s.VALORCOMANDO("PASS"), "");
 
@@ -359,7 +361,7 @@ TEST_F(ProgramSettingsTest, TheRunTimeSwitchOffOfNetworkControlIsNeverSaved) {
     EXPECT_FALSE(p.ajustesRed().SICONTROLRED);
     p.SIGLO = true;
     ASSERT_TRUE(p.GRABAR());
-    EXPECT_EQ(raw().VALORCOMANDO("SICONTROLRED"), "S");
+    EXPECT_EQ(raw().VALORCOMANDO("SICONTROLRED"), "");
     RPARGEN back = read();
     EXPECT_TRUE(back.SICONTROLRED);
     EXPECT_TRUE(back.controlRedActivo());
@@ -378,6 +380,17 @@ TEST_F(ProgramSettingsTest, ADefaultMadeExplicitNeverOverwritesAnotherCopysSetti
     EXPECT_EQ(back.DESTINOCS, "D:\\copias");
     EXPECT_TRUE(back.SIGLO);
     EXPECT_EQ(back.CSDIARIAS, 9);
+}
+
+TEST_F(ProgramSettingsTest, SavingOneSettingWritesThatSettingAlone) {
+    stored({{"OTRO_MODULO", "kept"}});
+    RPARGEN p = read();
+    p.ESCRIBIRCOMANDO("CONTAPLUS_DIREXPORT", "/datos/exportar\\");
+    ASSERT_TRUE(p.GRABAR());
+    std::vector<std::string> keys;
+    for (const auto& row : test::dbfreadRows(table())) keys.push_back(row.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"OTRO_MODULO", "CONTAPLUS_DIREXPORT"}));
+    EXPECT_EQ(read().VALORCOMANDO("CONTAPLUS_DIREXPORT"), "/datos/exportar\\");
 }
 
 TEST_F(ProgramSettingsTest, Warnings) {

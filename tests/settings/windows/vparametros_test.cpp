@@ -229,7 +229,8 @@ TEST_F(CompanySettingsDialogTest, AcceptStoresTheChangedControls) {
         {P::Facturas, "ROFECHA", "1", "REC_ORDEN", "F"},
         {P::Facturas, "CCAJA", "1", "SICCAJAEMITIDAS", "S"},
         {P::Facturacion, "DECCANTIDADES", "3", "DEC_CANTIDADES", "3"},
-        {P::Facturacion, "ALBFECHAHOY", "1", "FECHANUEVOSALB", "0"},
+        // 0 is the default, which no save writes.
+        {P::Facturacion, "ALBFECHAHOY", "1", "FECHANUEVOSALB", ""},
         {P::Correo, "INICIALEXP", "EXP", "INICIALEXP", "EXP"},
     };
     auto d = open();
