@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -35,6 +36,19 @@ Qt::Alignment alignmentOf(std::uint32_t style) {
     if (style & ControlStyle::Centered) return Qt::AlignHCenter | vertical;
     if (style & ControlStyle::Right) return Qt::AlignRight | vertical;
     return Qt::AlignLeft | vertical;
+}
+
+// The frame line of a group box runs through the middle of its title, as the
+// tables' geometry expects: controls placed just below the title line sit
+// inside the frame (the default style draws the whole frame under the title).
+void putTitleOnFrame(QGroupBox* box) {
+    const int half = QFontMetrics(box->font()).height() / 2;
+    box->setStyleSheet(
+        QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px;"
+                       " margin-top: %1px; }"
+                       "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+                       " left: 6px; padding: 0 2px; background-color: palette(window); }")
+            .arg(half));
 }
 
 }  // namespace
@@ -178,6 +192,7 @@ QWidget* TemplateDialog::build(const DialogControl& c, const QFont& dialogFont) 
     w->setObjectName(toQString(c.name));
     w->setProperty("controlId", c.id);
     w->setFont(c.font ? fontOf(*c.font) : dialogFont);
+    if (auto* box = qobject_cast<QGroupBox*>(w)) putTitleOnFrame(box);
     if (c.textColor || c.backgroundColor) {
         QPalette p = w->palette();
         if (c.textColor) {

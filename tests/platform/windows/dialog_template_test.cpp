@@ -5,11 +5,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTest>
 
@@ -129,4 +132,42 @@ TEST_F(DialogTemplateTest, StylesRadioGroupsAndFrames) {
     EXPECT_TRUE(d.control("OFF")->isVisible());
     EXPECT_FALSE(d.control("OFF")->isEnabled());
     EXPECT_EQ(d.control<QTabWidget>("TABS")->count(), 3);
+}
+
+TEST_F(DialogTemplateTest, AGroupBoxFrameRunsThroughItsTitleAndHoldsTheControlsBelowIt) {
+    // The digit count of the transfer window: label and field 12 units under
+    // the top of a 10-point bold group box 29 units high.
+    DialogTemplate t;
+    t.width = 347;
+    t.height = 235;
+    t.controls = {
+        {101, Kind::Edit, "DIGITOS", 206, 213, 26, 11},
+        {102, Kind::StaticText, "ETIQUETA", 115, 213, 89, 11, "N\xFAmero de d\xEDgitos :",
+         ControlStyle::Right},
+        {103, Kind::GroupBox, "MARCO", 88, 201, 156, 29, "Cuentas en Contaplus", ControlStyle::None,
+         ControlFont{"Microsoft Sans Serif", 10, true}},
+    };
+    TemplateDialog d(t);
+    d.show();
+    auto* box = d.control<QGroupBox>("MARCO");
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect frame = box->style()
+                            ->subControlRect(QStyle::CC_GroupBox, &option,
+                                             QStyle::SC_GroupBoxFrame, box)
+                            .translated(box->pos());
+    const QRect title = box->style()
+                            ->subControlRect(QStyle::CC_GroupBox, &option,
+                                             QStyle::SC_GroupBoxLabel, box)
+                            .translated(box->pos());
+    // The frame's top line crosses the title, as the tables' geometry assumes.
+    EXPECT_GT(frame.top(), title.top());
+    EXPECT_LT(frame.top(), title.bottom());
+    for (const char* name : {"DIGITOS", "ETIQUETA"}) {
+        const QRect control = d.control(name)->geometry();
+        EXPECT_GT(control.top(), frame.top() + 1) << name;
+        EXPECT_LT(control.bottom(), frame.bottom() - 1) << name;
+    }
 }
