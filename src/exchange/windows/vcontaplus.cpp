@@ -1,5 +1,6 @@
 #include "exchange/windows/vcontaplus.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -19,6 +20,9 @@
 #include "platform/paths.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
 
 namespace vyr::exchange {
 
@@ -96,6 +100,9 @@ DialogTemplate windowResource() {
         {103, ControlKind::GroupBox, "ODCGROUPBOX1", 88, 201, 156, 29,
          runtime::w1252("Cuentas en Contaplus"), ControlStyle::None, boldFont(10)},
         {104, ControlKind::Button, "TERMINAR", 289, 219, 53, 13, "Terminar", ControlStyle::None,
+         platform::ControlFont{"MS Sans Serif", 8, true}},
+        // The caption is fixed, so the open company is named above the pages.
+        {105, ControlKind::StaticText, "EMPRESAACTUAL", 4, 0, 338, 9, {}, ControlStyle::None,
          platform::ControlFont{"MS Sans Serif", 8, true}},
     };
     return t;
@@ -195,6 +202,11 @@ QTabWidget* VCONTAPLUS::tabs() const { return control<QTabWidget>(100); }
 void VCONTAPLUS::POSTINIT() {
     control<QLineEdit>("DIGITOSCONTAPLUS")
         ->setText(QString::number(static_cast<int>(core::NDIGITOSCUENTA)));
+    const settings::RPARAMETROS& company = settings::companySettings();
+    control<QLabel>("EMPRESAACTUAL")
+        ->setText(platform::toQString(core::_2(core::TRADUCE_("Empresa %1 - %2"),
+                                               runtime::strZero(company.NUMEMPRESA, 3),
+                                               std::string(runtime::alltrim(company.EMPRESA)))));
     DIRECTORIOS();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -41,6 +42,7 @@ using What = test::ScriptedUserInterface::What;
 
 std::string textOf(QWidget* w) {
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return platform::fromQString(b->text());
+    if (auto* l = qobject_cast<QLabel*>(w)) return platform::fromQString(l->text());
     if (auto* e = qobject_cast<QLineEdit*>(w)) return platform::fromQString(e->text());
     return {};
 }
@@ -93,6 +95,8 @@ TEST_F(TransferWindowTest, OpensOnTheImportPageWithTheCompanyCountAndEmptyFolder
     EXPECT_EQ(textOf(find(window, "DIGITOSCONTAPLUS")), "7");
     EXPECT_EQ(textOf(find(window, "DIREXPORTAR")), "Exportar a ");
     EXPECT_EQ(textOf(find(window, "DIRIMPORTAR")), "Importar de ");
+    // The caption is fixed: the open company is named inside the window.
+    EXPECT_EQ(textOf(find(window, "EMPRESAACTUAL")), "Empresa 001 - EJEMPLO");
     for (const char* name : {"CLIENTES", "PROVEEDORES", "ASIENTOSIMPORTAR", "CUENTAS",
                              "ASIENTOSEXPORTAR", "TERMINAR"})
         EXPECT_NE(qobject_cast<QPushButton*>(find(window, name)), nullptr) << name;
