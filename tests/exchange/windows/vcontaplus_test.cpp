@@ -311,7 +311,9 @@ TEST_F(TransferWindowExport, ExportsTheRangeAndAgainWithOnlyItsOwnRows) {
         company.ui.answerNo();  // no renumbering
         test::clickButton(&window, "ASIENTOSEXPORTAR");
         EXPECT_EQ(company.ui.texts(What::Message),
-                  std::vector<std::string>{"Se han exportados los asientos"});
+                  std::vector<std::string>{"Se han exportados los asientos\r\nExportados 1 "
+                                           "asientos con 2 apuntes a " +
+                                           out.string()});
         EXPECT_EQ(exported(), "1:6000001 1:5720001\n");
     }
     // The export leaves the network-control switch as it found it.
@@ -332,8 +334,14 @@ TEST_F(TransferWindowExport, RenumberingFirstExportsTheEntriesInDateOrder) {
     test::whenModalShows(acceptFirstQuarter);
     company.ui.answerYes();  // renumber
     test::clickButton(&window, "ASIENTOSEXPORTAR");
+    EXPECT_EQ(company.ui.texts(What::Ask),
+              std::vector<std::string>{"\xBF Renumeramos los asientos ?"});
+    // A Yes rewrites the journal's numbers: No is the default button.
+    EXPECT_TRUE(everyQuestionDefaultsToNo(company.ui));
     EXPECT_EQ(company.ui.texts(What::Message),
-              std::vector<std::string>{"Se han exportados los asientos"});
+              std::vector<std::string>{"Se han exportados los asientos\r\nExportados 2 "
+                                       "asientos con 4 apuntes a " +
+                                       out.string()});
     EXPECT_EQ(exported(), "1:5720001 1:6000001 2:6000001 2:5720001\n");
 }
 
@@ -353,6 +361,25 @@ TEST_F(TransferWindowExport, ADifferentDigitCountExportsThroughTheTemplate) {
     company.ui.answerNo();
     test::clickButton(&window, "ASIENTOSEXPORTAR");
     EXPECT_EQ(exported(), "1:60000001 1:57200001\n");
+}
+
+// A range without entries names the dates it searched.
+TEST_F(TransferWindowExport, ARangeWithoutEntriesNamesItsDates) {
+    VCONTAPLUS window;
+    test::whenModalShows([](QWidget* w) {
+        auto* dialog = dynamic_cast<accounting::VDESDEHASTACONTA*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->desdeField()->TEXTVALUE(ui::dateText(runtime::Date::fromYmd(2023, 1, 1)));
+        dialog->hastaField()->TEXTVALUE(ui::dateText(runtime::Date::fromYmd(2023, 12, 31)));
+        dialog->COMANDO(ui::Cmd::Accept);
+    });
+    company.ui.allowUnusedAnswers().answerNo();  // a renumbering, if asked
+    test::clickButton(&window, "ASIENTOSEXPORTAR");
+    EXPECT_EQ(company.ui.texts(What::Message),
+              std::vector<std::string>{
+                  "No hay ning\xFAn asiento entre estas dos fechas\r\nDesde 01/01/2023 hasta "
+                  "31/12/2023"});
+    EXPECT_TRUE(fs::is_empty(out));
 }
 
 // Cancelling the conversion dialog stops the export silently.
