@@ -25,6 +25,7 @@
 #include "data/models.h"
 #include "data/servidores.h"
 #include "dbf/dbserver.h"
+#include "exchange/account_conversion.h"
 #include "exchange/contaplus_entry_import.h"
 #include "exchange/contaplus_layouts.h"
 #include "runtime/date.h"
@@ -106,8 +107,10 @@ void BM_Import(benchmark::State& state) {
         range.by = vyr::exchange::EntryRange::By::Numbers;
         range.first = 1;
         range.last = entries();
+        // ContaPlus keeps seven digits, as the company does.
+        vyr::exchange::DIGITOSCONTAPLUS_ACTUAL = 7;
         const auto begin = std::chrono::steady_clock::now();
-        const auto result = vyr::exchange::importContaPlusEntries(contaPlus(), range);
+        const auto result = vyr::exchange::importContaPlusEntries(contaPlus().string(), range);
         registry->N(5)->COMMIT();
         registry->N(7)->COMMIT();
         registry->N(17)->COMMIT();

@@ -17,6 +17,10 @@ bool MENSAJE(const std::string& text) { return LMIRA(text, false); }
 
 bool PREGUNTA(const std::string& text) { return LMIRA(text, true); }
 
+bool PREGUNTANO(const std::string& text) {
+    return platform::ui().ask(text, TRADUCE_("Pregunta"), false);
+}
+
 void MUESTRAERROR(const std::string& text) {
     platform::ui().message(text, TRADUCE_("Error"), UserInterface::Icon::Error);
 }

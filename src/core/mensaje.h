@@ -14,6 +14,9 @@ bool MENSAJE(const std::string& text);
 // Yes/no question (Yes is the default button); true only for Yes, false for
 // No or a closed box.
 bool PREGUNTA(const std::string& text);
+// The same question with No as the default button, for a Yes that rewrites
+// data: Enter, or a hurried click, leaves everything as it was.
+bool PREGUNTANO(const std::string& text);
 // The common body of both: a question when `question`, else information.
 bool LMIRA(const std::string& text, bool question);
 // Error box.

@@ -21,6 +21,9 @@
 #include "exchange/contaplus_import_files.h"
 #include "exchange/contaplus_layouts.h"
 #include "exchange/import_mark.h"
+#include "exchange/imported_entries.h"
+#include "exchange/transfer_texts.h"
+#include "platform/paths.h"
 #include "platform/user_interface.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
@@ -66,21 +69,17 @@ bool inRange(const Entry& entry, const EntryRange& range) {
     return entry.fecha >= range.from && entry.fecha <= range.to;
 }
 
-std::string dateText(runtime::Date date) {
-    const std::string s = date.dtos();
-    return s.substr(6, 2) + "/" + s.substr(4, 2) + "/" + s.substr(0, 4);
-}
-
 std::string boundsText(const EntryRange& range) {
     if (range.by == EntryRange::By::Numbers)
         return core::_2(core::TRADUCE_("Desde %1 hasta %2"), std::to_string(range.first),
                         std::to_string(range.last));
-    return core::_2(core::TRADUCE_("Desde %1 hasta %2"), dateText(range.from), dateText(range.to));
+    return datesText(range.from, range.to);
 }
 
 // What the run will write, worked out before anything is written.
 struct Plan {
     std::vector<accounting::ExtraGenerado> movements;
+    std::vector<ImportedEntry> entries;  // the ContaPlus entry of each movement
     std::vector<std::pair<std::string, std::string>> newAccounts;  // code, title
     std::vector<long> unbalanced;
 };
@@ -123,6 +122,7 @@ Plan plan(const std::vector<Entry>& entries, const EntryRange& range, SubctaFile
         }
         for (std::size_t i = 0; i < read.size(); ++i) movement.lineas[i].ayuda = titleOf(*read[i]);
         p.movements.push_back(std::move(movement));
+        p.entries.push_back({entry.asien, entry.fecha});
     }
     return p;
 }
@@ -154,6 +154,15 @@ void takeBackAndTell(ImportMark& mark) {
     }
 }
 
+// Whether the user wants a run's entries imported although `already` of
+// them were imported from the file `source` before (No the default).
+bool importAgain(std::size_t already, const std::string& source) {
+    return core::PREGUNTANO(core::_2(core::TRADUCE_("Ya se importaron antes %1 de estos "
+                                                    "asientos desde %2"),
+                                     std::to_string(already), source) +
+                            "\r\n" + core::TRADUCE_("¿ Los importamos otra vez ?"));
+}
+
 void tellUnbalanced(const std::vector<long>& unbalanced) {
     if (unbalanced.empty()) return;
     std::string numbers;
@@ -162,23 +171,32 @@ void tellUnbalanced(const std::vector<long>& unbalanced) {
         core::_1(core::TRADUCE_("Asientos descuadrados que no se han importado : %1"), numbers));
 }
 
+// What the import folder lacks of the two files the entry import reads, one
+// line for each missing file; "" when both are there.
+std::string missingEntryFiles(const std::string& folder) {
+    std::string message;
+    std::error_code error;
+    const auto check = [&](const char* name, const char* text) {
+        const std::optional<fs::path> path = importFile(folder, name);
+        if (path && fs::exists(*path, error)) return;
+        if (!message.empty()) message += "\r\n";
+        message += core::_1(core::TRADUCE_(text), importFileName(folder, name));
+    };
+    check(kDiarioFile, "No existe el fichero Diario :[%1]");
+    check(kSubctaFile, "No existe el fichero de subcuentas :[%1]");
+    return message;
+}
+
 }  // namespace
 
-std::optional<EntryImportResult> importContaPlusEntries(const fs::path& folder,
+std::optional<EntryImportResult> importContaPlusEntries(const std::string& folder,
                                                         const EntryRange& range) {
-    const fs::path diarioPath = importFile(folder, kDiarioFile);
-    std::error_code error;
-    if (!fs::exists(diarioPath, error)) {
-        core::MUESTRAERROR(
-            core::_1(core::TRADUCE_("No existe el fichero Diario :[%1]"), diarioPath.string()));
+    if (const std::string missing = missingEntryFiles(folder); !missing.empty()) {
+        core::MUESTRAERROR(missing);
         return std::nullopt;
     }
-    const fs::path subctaPath = importFile(folder, kSubctaFile);
-    if (!fs::exists(subctaPath, error)) {
-        core::MUESTRAERROR(core::_1(core::TRADUCE_("No existe el fichero de subcuentas :[%1]"),
-                                    subctaPath.string()));
-        return std::nullopt;
-    }
+    const fs::path diarioPath = *importFile(folder, kDiarioFile);
+    const fs::path subctaPath = *importFile(folder, kSubctaFile);
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return std::nullopt;
     ImportMark mark;
@@ -190,8 +208,11 @@ std::optional<EntryImportResult> importContaPlusEntries(const fs::path& folder,
         DiarioFile diario(diarioPath, fallback,
                           settings::companySettings().ENEUROS ? DiarioFile::Currency::Euros
                                                               : DiarioFile::Currency::Pesetas);
-        const std::vector<Entry> entries = readEntries(diario);
         SubctaFile subcta(subctaPath, fallback);
+        if (!codesFitDigits(kDiarioFile, diario.codeLength()) ||
+            !codesFitDigits(kSubctaFile, subcta.codeLength()))
+            return std::nullopt;
+        const std::vector<Entry> entries = readEntries(diario);
         work = plan(entries, range, subcta);
     } catch (const runtime::Error& e) {
         core::MUESTRAERROR(e.description());
@@ -202,6 +223,16 @@ std::optional<EntryImportResult> importContaPlusEntries(const fs::path& folder,
                            boundsText(range));
         return std::nullopt;
     }
+    // Entries are known by the file they come from, wherever the folder was
+    // reached from.
+    std::error_code error;
+    fs::path canonical = fs::weakly_canonical(diarioPath, error);
+    if (error) canonical = diarioPath;
+    const std::string source = platform::storedPath(canonical);
+    ImportedEntries imported;
+    if (const std::size_t already = imported.countImported(source, work.entries);
+        already > 0 && !importAgain(already, source))
+        return std::nullopt;
 
     EntryImportResult result;
     result.unbalanced = work.unbalanced;
@@ -230,6 +261,7 @@ std::optional<EntryImportResult> importContaPlusEntries(const fs::path& folder,
             result.lines += static_cast<int>(movement.lineas.size());
             core::MENSESPERAPOSICION(result.movements);
         }
+        imported.add(source, work.entries);
     } catch (const runtime::Error& e) {
         undo(posted, appended);
         mark.finish();
@@ -253,6 +285,17 @@ void RECUPERAIMPORTACIONCONTAPLUS() {
 }
 
 void IMPORTARASIENTOSCONTAPLUS() {
+    // What the folder lacks is told before anything is asked.
+    const std::string folder = importFolder();
+    if (folder.empty()) {
+        core::MUESTRAERROR(
+            core::TRADUCE_("No se ha establecido el directorio de trasvase con contabilidad"));
+        return;
+    }
+    if (const std::string missing = missingEntryFiles(folder); !missing.empty()) {
+        core::MUESTRAERROR(missing);
+        return;
+    }
     const auto choice = platform::ui().askChoice(
         {}, core::TRADUCE_("¿ Qué importamos desde CONTAPLUS ?"),
         {core::TRADUCE_("Asientos entre dos fechas"), core::TRADUCE_("Asientos entre dos números")},
@@ -260,33 +303,51 @@ void IMPORTARASIENTOSCONTAPLUS() {
     if (!choice) return;
     EntryRange range;
     if (*choice == 0) {
-        const auto from = platform::ui().askDate(
-            core::TRADUCE_("Desde Fecha :"), core::TRADUCE_("Asientos a importar desde ContaPLUS"),
-            runtime::Date::today());
+        const std::string caption = core::TRADUCE_("Asientos a importar desde ContaPLUS");
+        const auto from = platform::ui().askDate(core::TRADUCE_("Desde Fecha :"), caption,
+                                                 runtime::Date::today());
         if (!from || from->empty()) return;
-        const auto to =
-            platform::ui().askDate(core::TRADUCE_("Hasta Fecha :"),
-                                   core::TRADUCE_("Asientos a importar desde ContaPLUS"), *from);
+        const auto to = platform::ui().askDate(core::TRADUCE_("Hasta Fecha :"), caption, *from);
         if (!to || to->empty()) return;
+        if (*to < *from) {
+            core::MUESTRAERROR(core::_2(
+                core::TRADUCE_("La fecha \"Hasta\" (%1) es anterior a la fecha \"Desde\" (%2)"),
+                to->text(true), from->text(true)));
+            return;
+        }
         range.from = *from;
         range.to = *to;
     } else {
         range.by = EntryRange::By::Numbers;
         const std::string caption = core::TRADUCE_("Apunte a importar desde ContaPLUS");
+        // A bound of 0 or below names no ContaPlus entry.
+        const auto below = [](const char* bound) {
+            core::MUESTRAERROR(core::_1(core::TRADUCE_("El asiento \"%1\" ha de ser mayor que 0"),
+                                        core::TRADUCE_(bound)));
+        };
         const auto first =
             platform::ui().askNumber(core::TRADUCE_("Desde Asiento :"), caption, 0, 0);
-        if (!first || *first < 1) return;
+        if (!first) return;
+        if (*first < 1) {
+            below("Desde");
+            return;
+        }
         const auto last =
-            platform::ui().askNumber(core::TRADUCE_("Hasta Asiento :"), caption, 0, 0);
-        if (!last || *last < 1) return;
+            platform::ui().askNumber(core::TRADUCE_("Hasta Asiento :"), caption, *first, 0);
+        if (!last) return;
+        if (*last < 1) {
+            below("Hasta");
+            return;
+        }
+        if (*last < *first) {
+            core::MUESTRAERROR(core::_2(
+                core::TRADUCE_("El asiento \"Hasta\" (%1) es menor que el asiento \"Desde\" (%2)"),
+                std::to_string(static_cast<long>(*last)),
+                std::to_string(static_cast<long>(*first))));
+            return;
+        }
         range.first = static_cast<long>(*first);
         range.last = static_cast<long>(*last);
-    }
-    const std::string folder = importFolder();
-    if (folder.empty()) {
-        core::MUESTRAERROR(
-            core::TRADUCE_("No se ha establecido el directorio de trasvase con contabilidad"));
-        return;
     }
     const auto result = importContaPlusEntries(folder, range);
     if (!result) return;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "runtime/date.h"
@@ -25,11 +25,18 @@ namespace vyr::exchange {
 // subcta.dbf record of that SUBCTA (empty when none).
 //
 // The run holds the company write lock throughout (BulkWriteGuard, edit
-// right): it reads and checks both ContaPlus files whole first, and writes
-// only when everything read is sound, so a refused or failing check leaves
-// the company as it was; a failure while writing (runtime::Error) takes back
-// the journal entries and the records the run had written before it is told. Every text reaches the
-// company in Windows-1252.
+// right): it reads and checks both ContaPlus files whole first (their codes
+// must fit the ContaPlus digit count: codesFitDigits), and writes only when
+// everything read is sound, so a refused or failing check leaves the
+// company as it was; a failure while writing (runtime::Error) takes back the
+// journal entries and the records the run had written before it is told.
+// Every text reaches the company in Windows-1252.
+//
+// What a run imports is kept in the company's record of imports
+// (ImportedEntries, by the full path of Diario.dbf, entry number and date):
+// when some entries of a run were imported from that file before, the user
+// is asked, with their count and No as the default button, whether to
+// import them again; No imports nothing.
 struct EntryRange {
     enum class By { Dates, Numbers };
     By by = By::Dates;
@@ -44,10 +51,12 @@ struct EntryImportResult {
     std::vector<long> unbalanced;  // ASIEN of the entries left out
 };
 
-// Imports from `folder` the entries of the range. Nothing when the run was
-// refused or stopped; the user has been told why (a missing file, a range
-// without entries, the lock, a damaged file).
-std::optional<EntryImportResult> importContaPlusEntries(const std::filesystem::path& folder,
+// Imports from `folder` (a folder as the settings store it, platform::
+// localFolder) the entries of the range. Nothing when the run was refused,
+// stopped or declined; the user has been told why (a missing file, codes
+// longer than the digit count, a range without entries, the lock, a damaged
+// file).
+std::optional<EntryImportResult> importContaPlusEntries(const std::string& folder,
                                                         const EntryRange& range);
 
 // Takes back, at the start of a run, the entries of an import that a
@@ -56,10 +65,12 @@ std::optional<EntryImportResult> importContaPlusEntries(const std::filesystem::p
 // the lock is refused the mark stays for the next import or start.
 void RECUPERAIMPORTACIONCONTAPLUS();
 
-// The "Asientos" button: asks whether to import between two dates or two
-// entry numbers and the bounds, then imports from the company's import
-// folder and tells the user the outcome. Numbers below 1 stop before any
-// file is read.
+// The "Asientos" button. An unset import folder, or a Diario.dbf or
+// subcta.dbf missing from it, is told first (one message) and nothing is
+// asked. Then it asks whether to import between two dates or two entry
+// numbers and the bounds ("Hasta" starting at "Desde"); a number bound below
+// 1, or a "Hasta" before "Desde", is told and stops the import. Last it
+// imports from the company's import folder and tells the user the outcome.
 void IMPORTARASIENTOSCONTAPLUS();
 
 }  // namespace vyr::exchange

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <map>
 #include <unordered_set>
 
 #include "accounting/account_code.h"
@@ -24,6 +25,7 @@
 #include "data/fiva.h"
 #include "data/party_lookup.h"
 #include "exchange/contaplus_export_files.h"
+#include "exchange/transfer_texts.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -146,11 +148,13 @@ public:
     void PROCESAASIENTO();
     // PROCESAASIENTOFACTURA: the run of an issued or received invoice.
     void PROCESAASIENTOFACTURA();
+    // How many journal entries have rows written.
+    int entries() const { return entries_; }
 
 private:
-    // Appends the xdiario row of the current journal line with ASIEN, FECHA,
-    // SUBCTA and the amount columns; its record number.
-    std::uint32_t appendLine(const std::string& account);
+    // Appends an xdiario row of the current journal line with ASIEN, FECHA,
+    // SUBCTA and `amount` in the amount columns; its record number.
+    std::uint32_t appendLine(const std::string& account, double amount);
     void GRABAIMPORTE(double amount);
     // The text of the current line: its own text row's TEXTO, else the
     // document's generated text (kept for the run).
@@ -172,6 +176,9 @@ private:
     double runNumber_ = 0;
     std::optional<std::string> documentText_;
     bool hasTexts_ = false;
+    // The entry of the last row written, and how many entries were written.
+    std::optional<std::pair<double, runtime::Date>> lastEntry_;
+    int entries_ = 0;
 };
 
 void ExportWalk::startRun() {
@@ -187,7 +194,7 @@ std::string ExportWalk::DOCUMAYOR() {
     return hasTexts_ ? accounting::DOCUMAYOR(journal_, texts_) : std::string();
 }
 
-std::uint32_t ExportWalk::appendLine(const std::string& account) {
+std::uint32_t ExportWalk::appendLine(const std::string& account, double amount) {
     const double entry = journal_.ASIENTO();
     if (entry > kMaxAsien || entry < -99999) {
         throw NumberTooWide{core::_1(
@@ -195,11 +202,15 @@ std::uint32_t ExportWalk::appendLine(const std::string& account) {
                            "renumere los asientos o exporte un periodo menor"),
             numberText(entry))};
     }
+    // The journal's date order keeps the rows of one entry together.
+    const std::pair<double, runtime::Date> thisEntry{entry, journal_.FECHA()};
+    if (lastEntry_ != thisEntry) ++entries_;
+    lastEntry_ = thisEntry;
     const std::uint32_t recno = files_.APPENDDIARIO();
     files_.PONDIARIO(xdiario::ASIEN, Value(entry));
     files_.PONDIARIO(xdiario::FECHA, Value(journal_.FECHA()));
     files_.PONSUBCTA(account);
-    GRABAIMPORTE(journal_.IMPORTE());
+    GRABAIMPORTE(amount);
     return recno;
 }
 
@@ -269,7 +280,7 @@ void ExportWalk::PROCESAASIENTO() {
             counterpart.clear();
             continue;
         }
-        const std::uint32_t recno = appendLine(account);
+        const std::uint32_t recno = appendLine(account, journal_.IMPORTE());
         files_.PONDIARIO(xdiario::DOCUMENTO, Value(DOCUMAYOR()));
         const std::string text = DIARIOTEXTO(account);
         files_.PONDIARIO(xdiario::CONCEPTO, Value(text));
@@ -342,62 +353,117 @@ void ExportWalk::PROCESAASIENTOFACTURA() {
     const std::string name = partyRecord.size() > 9 ? trimmed(partyRecord[2]) : std::string();
     const std::string nif = partyRecord.size() > 9 ? trimmed(partyRecord[9]) : std::string();
 
-    // Each VAT line pairs with one journal row: the first unused line of the
-    // row's account whose amount matches the row's, else the first unused
-    // line of that account, else the first line of that account.
+    // The VAT lines a journal row on a VAT or surcharge account stands for,
+    // each with its part of the row's amount. A line is used once: the
+    // first unused line of the account whose quota is the row's amount;
+    // else, when the unused lines of the account add up to the row (the
+    // posting joins the quotas of one account into one row), each of them
+    // with its own quota, signed as the row, the last taking what is left
+    // so that the parts add up exactly; else the first unused line of the
+    // account, else its first line, with the whole amount. A row of no VAT
+    // line's account is one part without a line.
+    struct Part {
+        const InvoiceVatLine* line;
+        bool surcharge;
+        double amount;
+    };
     std::vector<bool> used(vatLines.size(), false);
-    const auto pairLine = [&](const std::string& account, double amount)
-        -> std::pair<const InvoiceVatLine*, bool> {
+    const auto parts = [&](const std::string& account, double amount) -> std::vector<Part> {
         const auto surcharge = [&](std::size_t i) {
             return vatLines[i].vatAccount != account && vatLines[i].surchargeAccount == account;
         };
-        const auto matches = [&](std::size_t i) {
-            return vatLines[i].vatAccount == account || vatLines[i].surchargeAccount == account;
+        const auto quota = [&](std::size_t i) {
+            return surcharge(i) ? vatLines[i].surchargeTotal : vatLines[i].vatTotal;
         };
-        std::size_t chosen = vatLines.size();
-        for (int pass = 0; pass < 3 && chosen == vatLines.size(); ++pass) {
-            for (std::size_t i = 0; i < vatLines.size(); ++i) {
-                if (!matches(i) || (pass < 2 && used[i])) continue;
-                const double total = surcharge(i) ? vatLines[i].surchargeTotal : vatLines[i].vatTotal;
-                if (pass == 0 && !common::ESIGUAL3(std::fabs(total), std::fabs(amount))) continue;
-                chosen = i;
-                break;
-            }
+        const auto take = [&](std::size_t i, double part) {
+            used[i] = true;
+            return Part{&vatLines[i], surcharge(i), part};
+        };
+        std::vector<std::size_t> ofAccount, unused;
+        for (std::size_t i = 0; i < vatLines.size(); ++i) {
+            if (vatLines[i].vatAccount != account && vatLines[i].surchargeAccount != account)
+                continue;
+            ofAccount.push_back(i);
+            if (!used[i]) unused.push_back(i);
         }
-        if (chosen == vatLines.size()) return {nullptr, false};
-        used[chosen] = true;
-        return {&vatLines[chosen], surcharge(chosen)};
+        for (std::size_t i : unused)
+            if (common::ESIGUAL3(std::fabs(quota(i)), std::fabs(amount))) return {take(i, amount)};
+        std::vector<std::size_t> joined;
+        double sum = 0;
+        for (std::size_t i : unused) {
+            if (!common::NOCERO3(quota(i))) continue;
+            joined.push_back(i);
+            sum += quota(i);
+        }
+        if (joined.size() > 1 && common::NOCERO3(amount) &&
+            common::ESIGUAL3(std::fabs(sum), std::fabs(amount))) {
+            const double sign = (sum > 0) == (amount > 0) ? 1 : -1;
+            std::vector<Part> out;
+            double written = 0;
+            for (std::size_t k = 0; k < joined.size(); ++k) {
+                const double part = k + 1 < joined.size()
+                                        ? sign * quota(joined[k])
+                                        : runtime::roundHalfAway(amount - written, 2);
+                written += part;
+                out.push_back(take(joined[k], part));
+            }
+            return out;
+        }
+        if (!unused.empty()) return {take(unused.front(), amount)};
+        if (!ofAccount.empty()) return {take(ofAccount.front(), amount)};
+        return {Part{nullptr, false, amount}};
     };
 
     for (; !journal_.EOF_() && journal_.TIPO() == kind && journal_.NUMERO() == number;
          journal_.SKIP()) {
         const std::string account = core::XCUENTA(journal_.CUENTA());
         if (account.empty()) continue;
-        appendLine(account);
-        files_.PONDIARIO(xdiario::CONCEPTO, Value(DIARIOTEXTO(account)));
-        files_.PONDIARIO(xdiario::FACTURA, Value(invoiceNumber));
-        files_.PONDIARIO(xdiario::DOCUMENTO, Value(document));
-        if (account == partyAccount) {
-            files_.PONCONTRA(operationAccount);
-            GRABASUBCTA(account, kind, party);
-        } else {
-            files_.PONCONTRA(partyAccount);
-            GRABASUBCTA(account, kind, 0);
+        for (const Part& part : parts(account, journal_.IMPORTE())) {
+            appendLine(account, part.amount);
+            files_.PONDIARIO(xdiario::CONCEPTO, Value(DIARIOTEXTO(account)));
+            files_.PONDIARIO(xdiario::FACTURA, Value(invoiceNumber));
+            files_.PONDIARIO(xdiario::DOCUMENTO, Value(document));
+            if (account == partyAccount) {
+                files_.PONCONTRA(operationAccount);
+                GRABASUBCTA(account, kind, party);
+            } else {
+                files_.PONCONTRA(partyAccount);
+                GRABASUBCTA(account, kind, 0);
+            }
+            const InvoiceVatLine* line = part.line;
+            const double rate = line ? (part.surcharge ? line->surchargeRate : line->rate) : 0;
+            if (line && rate != 0) {
+                files_.PONDIARIO(part.surcharge ? xdiario::RECEQUIV : xdiario::IVA, Value(rate));
+                files_.PONDIARIO(currency_.base, Value(line->base));
+                files_.PONDIARIO(xdiario::FECHA_EX, Value(journal_.FECHA()));
+                files_.PONDIARIO(xdiario::TERIDNIF, Value(1));
+                files_.PONDIARIO(xdiario::TERNIF, Value(nif));
+                files_.PONDIARIO(xdiario::TERNOM, Value(name));
+                files_.PONDIARIO(xdiario::TIPOFAC, Value(kind));
+                files_.PONDIARIO(xdiario::L340, Value(true));
+            }
+            files_.PONDIARIO(xdiario::MONEDAUSO, Value("2"));
         }
-        const auto [line, isSurcharge] = pairLine(account, journal_.IMPORTE());
-        const double rate = line ? (isSurcharge ? line->surchargeRate : line->rate) : 0;
-        if (line && rate != 0) {
-            files_.PONDIARIO(isSurcharge ? xdiario::RECEQUIV : xdiario::IVA, Value(rate));
-            files_.PONDIARIO(currency_.base, Value(line->base));
-            files_.PONDIARIO(xdiario::FECHA_EX, Value(journal_.FECHA()));
-            files_.PONDIARIO(xdiario::TERIDNIF, Value(1));
-            files_.PONDIARIO(xdiario::TERNIF, Value(nif));
-            files_.PONDIARIO(xdiario::TERNOM, Value(name));
-            files_.PONDIARIO(xdiario::TIPOFAC, Value(kind));
-            files_.PONDIARIO(xdiario::L340, Value(true));
-        }
-        files_.PONDIARIO(xdiario::MONEDAUSO, Value("2"));
     }
+}
+
+// The refusal of a conversion that turns two accounts of the journal's rows
+// (from the current one to the end) into one ContaPlus code: two
+// subaccounts of ContaPlus would merge. "" when every code stays apart.
+std::string conversionClash(data::FDIARIO& journal, const AccountConversion& conversion) {
+    std::map<std::string, std::string> accountOfCode;
+    for (; !journal.EOF_(); journal.SKIP()) {
+        const std::string account = core::XCUENTA(journal.CUENTA());
+        if (account.empty()) continue;
+        const std::string code = conversion.convert(account);
+        const auto [known, added] = accountOfCode.emplace(code, account);
+        if (!added && known->second != account) {
+            return core::_3(core::TRADUCE_("La plantilla de conversión convierte las cuentas %1 y "
+                                           "%2 en la misma cuenta de ContaPlus %3"),
+                            known->second, account, code);
+        }
+    }
+    return {};
 }
 
 // The refusal of an export folder, or "" when it can take the files.
@@ -428,29 +494,38 @@ EXPORTARCONTABILIDAD::EXPORTARCONTABILIDAD()
 
 EXPORTARCONTABILIDAD::~EXPORTARCONTABILIDAD() = default;
 
-bool EXPORTARCONTABILIDAD::EXPORTAR(runtime::Date from, runtime::Date to, const fs::path& folder,
-                                    const AccountConversion& conversion) {
+std::optional<ExportSummary> EXPORTARCONTABILIDAD::EXPORTAR(runtime::Date from, runtime::Date to,
+                                                            const fs::path& folder,
+                                                            const AccountConversion& conversion) {
     if (const std::string refusal = folderRefusal(folder); !refusal.empty()) {
         core::MUESTRAERROR(refusal);
-        return false;
+        return std::nullopt;
+    }
+    auto& journal = accounting::companyTable<data::FDIARIO>(accounting::kDiario);
+    if (!conversion.empty()) {
+        const JournalRange range(journal, from, to);
+        if (const std::string clash = conversionClash(journal, conversion); !clash.empty()) {
+            core::MUESTRAERROR(clash);
+            return std::nullopt;
+        }
     }
     if (!accounting::periodsToRenumber(settings::companySettings().LEEPERIODOSCONTABLES_TODOS(),
                                        from, to)
              .empty() &&
-        core::PREGUNTA(core::TRADUCE_("¿ Renumeramos los asientos ?")) &&
+        core::PREGUNTANO(core::TRADUCE_("¿ Renumeramos los asientos ?")) &&
         !accounting::RENUMERARASIENTOS(from, to, "")) {
         // The renumbering was refused and has said why.
-        return false;
+        return std::nullopt;
     }
 
-    auto& journal = accounting::companyTable<data::FDIARIO>(accounting::kDiario);
     auto& texts = accounting::companyTable<data::FDIARIOTXT>(accounting::kDiarioTxt, 1);
     accounting::companyTable<data::FEMITIDAS>(accounting::kEmitidas, 1);
     accounting::companyTable<data::FRECIBIDAS>(accounting::kRecibidas, 1);
     const JournalRange range(journal, from, to);
     if (journal.EOF_()) {
-        core::MUESTRAERROR(core::TRADUCE_("No hay ningún asiento entre estas dos fechas"));
-        return false;
+        core::MUESTRAERROR(core::TRADUCE_("No hay ningún asiento entre estas dos fechas") + "\r\n" +
+                           datesText(from, to));
+        return std::nullopt;
     }
 
     const WaitBox wait(to - from + 1);
@@ -465,14 +540,15 @@ bool EXPORTARCONTABILIDAD::EXPORTAR(runtime::Date from, runtime::Date to, const 
             } else {
                 walk.PROCESAASIENTO();
             }
-            if (core::MENSESPERACANCELADO()) return false;
+            if (core::MENSESPERACANCELADO()) return std::nullopt;
         }
     } catch (const NumberTooWide& tooWide) {
         core::MUESTRAERROR(tooWide.message);
-        return false;
+        return std::nullopt;
     }
+    const ExportSummary summary{walk.entries(), files.diarioRows(), folder};
     files.COMMIT();
-    return true;
+    return summary;
 }
 
 }  // namespace vyr::exchange

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,14 @@ struct InvoiceVatLine {
 // the number is not above 0.
 std::vector<InvoiceVatLine> LEEIVAFACTURAEXP(std::string_view kind, double number);
 
+// What an export wrote: how many journal entries, how many xdiario rows,
+// and the folder that holds the files.
+struct ExportSummary {
+    int entries = 0;
+    std::uint32_t rows = 0;
+    std::filesystem::path folder;
+};
+
 // EXPORTARCONTABILIDAD: writes the company's journal entries of a date range
 // as the ContaPlus exchange files (xdiario.dbf, xsubcta.dbf with its index,
 // the empty xdatasi.dbf) into an export folder.
@@ -58,7 +67,10 @@ std::vector<InvoiceVatLine> LEEIVAFACTURAEXP(std::string_view kind, double numbe
 // of one document (same TIPO and NUMERO) becomes rows of xdiario.dbf: the
 // rows of issued ("E") and received ("R") invoices carry the invoice's
 // number, its counterparts and, on the VAT and surcharge lines, the rate,
-// base and party tax data; any other run gets its VAT lines completed with
+// base and party tax data (a journal row on a VAT or surcharge account that
+// stands for several VAT lines of its invoice is written as one row per
+// line, each with its own quota, rate and base, the quotas adding up to the
+// journal row); any other run gets its VAT lines completed with
 // counterpart, rate and base. Every account used that the chart holds gets
 // one row of xsubcta.dbf. Every account code written goes through the one
 // conversion given.
@@ -85,15 +97,18 @@ public:
     EXPORTARCONTABILIDAD& operator=(const EXPORTARCONTABILIDAD&) = delete;
 
     // The export of [from, to] into `folder`. Refuses with a message an
-    // export folder that is empty, missing or not writable; asks "¿
-    // Renumeramos los asientos ?" when the range takes an accounting period
-    // (a renumbering refused stops the export); with no journal row in the
-    // range shows "No hay ningún asiento entre estas dos fechas"; an entry
-    // or invoice number too wide for its ContaPlus field stops the export
-    // with a message naming the entry. True when the files were put in
-    // place.
-    bool EXPORTAR(runtime::Date from, runtime::Date to, const std::filesystem::path& folder,
-                  const AccountConversion& conversion);
+    // export folder that is empty, missing or not writable, and a
+    // conversion that turns two accounts of the range's journal rows into
+    // one ContaPlus code (naming both and the code); asks "¿ Renumeramos
+    // los asientos ?" (No the default button) when the range takes an
+    // accounting period (a renumbering refused stops the export); with no
+    // journal row in the range shows "No hay ningún asiento entre estas dos
+    // fechas" and the two dates; an entry or invoice number too wide for its
+    // ContaPlus field stops the export with a message naming the entry.
+    // What was written when the files were put in place, else nothing.
+    std::optional<ExportSummary> EXPORTAR(runtime::Date from, runtime::Date to,
+                                          const std::filesystem::path& folder,
+                                          const AccountConversion& conversion);
 
 private:
     xdiario::Field debit_;

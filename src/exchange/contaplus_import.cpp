@@ -1,10 +1,12 @@
 #include "exchange/contaplus_import.h"
 
 #include <algorithm>
-#include <system_error>
 
 #include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
 #include "exchange/account_conversion.h"
+#include "platform/paths.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 
@@ -22,16 +24,24 @@ std::string importedCode(std::string_view cod) {
     return code;
 }
 
-std::filesystem::path importFile(const std::filesystem::path& folder, std::string_view name) {
-    std::filesystem::path exact = folder / std::string(name);
-    std::error_code error;
-    if (std::filesystem::exists(exact, error)) return exact;
-    const std::string wanted = runtime::upper(name);
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        if (runtime::upper(it->path().filename().string()) == wanted) return it->path();
-    }
-    return exact;
+bool codesFitDigits(std::string_view file, std::size_t length) {
+    if (length <= static_cast<std::size_t>(std::max(0, DIGITOSCONTAPLUS_ACTUAL))) return true;
+    core::MUESTRAERROR(core::_3(
+        core::TRADUCE_("Las cuentas de %1 tienen %2 dígitos y el número de dígitos en Contaplus "
+                       "es %3: indique %2 dígitos para que no se mezclen cuentas distintas"),
+        std::string(file), std::to_string(length), std::to_string(DIGITOSCONTAPLUS_ACTUAL)));
+    return false;
+}
+
+std::optional<std::filesystem::path> importFile(std::string_view folder, std::string_view name) {
+    const std::optional<std::filesystem::path> local = platform::localFolder(folder);
+    if (!local) return std::nullopt;
+    return platform::resolvePath(*local, name);
+}
+
+std::string importFileName(std::string_view folder, std::string_view name) {
+    if (const auto path = importFile(folder, name)) return platform::storedPath(*path);
+    return std::string(runtime::alltrim(folder)) + std::string(name);
 }
 
 }  // namespace vyr::exchange

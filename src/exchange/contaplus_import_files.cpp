@@ -1,5 +1,7 @@
 #include "exchange/contaplus_import_files.h"
 
+#include <algorithm>
+
 #include "dbf/dbserver.h"
 #include "runtime/text.h"
 
@@ -52,6 +54,18 @@ std::optional<runtime::Date> ContaPlusTable::date(int n) {
     const runtime::Value v = table_->FIELDGET(n);
     if (!v.isDate()) return std::nullopt;
     return v.asDate();
+}
+
+std::size_t ContaPlusTable::longestText(int n) {
+    if (n == 0) return 0;
+    // ContaPlus writes its codes 12 wide whatever the chart's digit count,
+    // so the field's width tells nothing: the longest code is the count.
+    std::size_t longest = 0;
+    const std::uint32_t current = table_->RECNO();
+    for (bool more = table_->GOTOP(); more && !table_->EOF_(); more = table_->SKIP())
+        longest = std::max(longest, runtime::alltrim(text(n).value_or(std::string())).size());
+    table_->GOTO(current);
+    return longest;
 }
 
 SubctaFile::SubctaFile(const std::filesystem::path& file, TextEncoding fallback)

@@ -47,6 +47,10 @@ public:
     std::optional<double> number(int n);
     std::optional<runtime::Date> date(int n);
 
+    // The length of the longest value of text field n, blanks around it
+    // left out, over every record; 0 for field 0. The current record stays.
+    std::size_t longestText(int n);
+
 private:
     std::unique_ptr<dbf::DBSERVER> table_;
     TextEncoding encoding_;
@@ -72,6 +76,8 @@ public:
 
     // Whether the file has the two fields every import needs, COD and TITULO.
     bool hasRequiredFields() const { return cod_ != 0 && titulo_ != 0; }
+    // The digits of the file's subaccounts: its longest COD.
+    std::size_t codeLength() { return longestText(cod_); }
     // The current record.
     SubctaRecord record();
     // TITULO of the first record whose COD equals the code, both compared
@@ -116,6 +122,8 @@ public:
 
     // The current row.
     DiarioRow row();
+    // The digits of the accounts of the journal: its longest SUBCTA.
+    std::size_t codeLength() { return longestText(subcta_); }
 
 private:
     int asien_, fecha_, concepto_, subcta_, debe_, haber_;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "accounting/company_tables.h"
@@ -69,12 +70,34 @@ std::optional<std::vector<Subaccount>> readSubaccounts(const fs::path& path) {
     }
 }
 
+// The records a run created and those it rewrote that were there before,
+// each counted once however often the file names it.
+class Tally {
+public:
+    void created(std::uint32_t recno) { created_.insert(recno); }
+    void updated(std::uint32_t recno) {
+        if (!created_.contains(recno)) updated_.insert(recno);
+    }
+    // "Se han creado ..." with both counts; `text` has %1 (created) and %2.
+    void tell(const std::string& text) const {
+        core::MENSAJE(
+            core::_2(text, std::to_string(created_.size()), std::to_string(updated_.size())));
+    }
+
+private:
+    std::set<std::uint32_t> created_, updated_;
+};
+
 // Adds the account when the chart lacks it; names it `title` when given.
+// Counts in `tally` the accounts it adds or renames.
 void putAccount(data::FCUENTAS& chart, const std::string& code,
-                const std::optional<std::string>& title) {
+                const std::optional<std::string>& title, Tally* tally = nullptr) {
     if (!chart.SEEK(runtime::Value(core::XCUENTA12(code)))) {
         chart.APPEND();
         chart.CUENTA(code);
+        if (tally) tally->created(chart.RECNO());
+    } else if (title && tally) {
+        tally->updated(chart.RECNO());
     }
     if (title) chart.TEXTO(*title);
 }
@@ -93,6 +116,7 @@ void importParties(int table, std::string_view kind, const std::vector<Subaccoun
         core::TRADUCE_(kind == "C" ? "Importando clientes ..." : "Importando proveedores ..."),
         false, static_cast<std::int64_t>(subaccounts.size()));
     std::int64_t position = 0;
+    Tally tally;
     for (const Subaccount& s : subaccounts) {
         core::MENSESPERAPOSICION(++position);
         bool ours = false;
@@ -108,9 +132,11 @@ void importParties(int table, std::string_view kind, const std::vector<Subaccoun
         const auto found = byAccount.find(s.code);
         if (found != byAccount.end()) {
             parties.GOTO(found->second);
+            tally.updated(found->second);
         } else {
             parties::appendParty(parties, s.code);
             byAccount.emplace(s.code, parties.RECNO());
+            tally.created(parties.RECNO());
             data.OPERACION = operation;
             data.IVA = vat;
         }
@@ -118,12 +144,14 @@ void importParties(int table, std::string_view kind, const std::vector<Subaccoun
         putAccount(chart, s.code, s.fields.titulo);
     }
     core::FINMENSESPERA();
+    tally.tell(kind == "C" ? core::TRADUCE_("Se han creado %1 clientes y actualizado %2")
+                           : core::TRADUCE_("Se han creado %1 proveedores y actualizado %2"));
 }
 
 }  // namespace
 
 fs::path FICHEROSUBCTA() {
-    if (!core::PREGUNTA(core::TRADUCE_("¿ Seguro que quieres importar desde CONTAPLUS ?")))
+    if (!core::PREGUNTANO(core::TRADUCE_("¿ Seguro que quieres importar desde CONTAPLUS ?")))
         return {};
     const std::string folder = importFolder();
     if (folder.empty()) {
@@ -131,23 +159,26 @@ fs::path FICHEROSUBCTA() {
             core::TRADUCE_("No se ha establecido el directorio de trasvase con contabilidad"));
         return {};
     }
-    const fs::path path = importFile(folder, kSubctaFile);
+    const std::optional<fs::path> path = importFile(folder, kSubctaFile);
     std::error_code error;
-    if (!fs::exists(path, error)) {
-        core::MUESTRAERROR(core::TRADUCE_("No existe el fichero de trasvase : ") + path.string());
+    if (!path || !fs::exists(*path, error)) {
+        core::MUESTRAERROR(core::TRADUCE_("No existe el fichero de trasvase : ") +
+                           importFileName(folder, kSubctaFile));
         return {};
     }
-    bool sound = false;
+    std::optional<std::size_t> codeLength;
     try {
-        sound = SubctaFile(path, TextEncoding::Ansi).hasRequiredFields();
+        SubctaFile file(*path, TextEncoding::Ansi);
+        if (file.hasRequiredFields()) codeLength = file.codeLength();
     } catch (const runtime::Error&) {
-        sound = false;
+        codeLength.reset();
     }
-    if (!sound) {
+    if (!codeLength) {
         core::MUESTRAERROR(core::TRADUCE_("El fichero de trasvase no tiene el formato correcto"));
         return {};
     }
-    return path;
+    if (!codesFitDigits(kSubctaFile, *codeLength)) return {};
+    return *path;
 }
 
 void IMPORTARCUENTASCONTAPLUS() {
@@ -161,13 +192,15 @@ void IMPORTARCUENTASCONTAPLUS() {
     core::MENSESPERA(core::TRADUCE_("Importando cuentas ..."), false,
                      static_cast<std::int64_t>(subaccounts->size()));
     std::int64_t position = 0;
+    Tally tally;
     for (const Subaccount& s : *subaccounts) {
         core::MENSESPERAPOSICION(++position);
         std::optional<std::string> title;
         if (s.fields.titulo) title = runtime::upper(*s.fields.titulo);
-        putAccount(chart, s.code, title);
+        putAccount(chart, s.code, title, &tally);
     }
     core::FINMENSESPERA();
+    tally.tell(core::TRADUCE_("Se han creado %1 cuentas y actualizado %2"));
 }
 
 void IMPORTARCLIPROVCONTAPLUS(std::string_view kind) {

@@ -148,6 +148,12 @@ std::optional<fs::path> findPath(std::string_view stored) {
     return findPath(isAbsoluteStored(stored) ? fs::path("/") : fs::path(), stored);
 }
 
+std::optional<fs::path> localFolder(std::string_view stored) {
+    const std::string_view folder = runtime::alltrim(stored);
+    if (folder.empty()) return std::nullopt;
+    return resolvePath(folder);
+}
+
 std::optional<fs::path> makeFolders(const fs::path& folder, std::string_view relative) {
     auto target = resolvePath(folder, relative);
     if (!target) return std::nullopt;

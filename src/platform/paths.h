@@ -64,6 +64,14 @@ std::optional<std::filesystem::path> resolvePath(const std::filesystem::path& fo
 std::optional<std::filesystem::path> resolvePath(std::string_view stored);
 std::optional<std::filesystem::path> findPath(std::string_view stored);
 
+// The local folder of a folder kept in the settings or a table, as the
+// folder picker stores it ("/datos/contaplus\", "\datos\CONTAPLUS\ "):
+// blanks around it dropped, separators of either kind, the trailing one
+// included, and existing components found without regard to case (as
+// resolvePath); the answer has no trailing separator, so a file name joins
+// it with "/". Nothing when the text is blank or names a drive or a share.
+std::optional<std::filesystem::path> localFolder(std::string_view stored);
+
 // Creates the folder `relative` inside `folder` and every missing one on the
 // way, reusing existing components whatever their case and spelling new ones
 // as given. Answers the folder's path, or nothing when it cannot be created.

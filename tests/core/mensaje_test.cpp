@@ -28,6 +28,19 @@ TEST(MensajeTest, QuestionIsTrueOnlyForYes) {
     EXPECT_TRUE(PREGUNTA("\xBF Seguimos ?"));
     EXPECT_FALSE(PREGUNTA("\xBF Seguimos ?"));
     EXPECT_EQ(ui.events()[0].title, "Pregunta");
+    EXPECT_TRUE(ui.events()[0].defaultYes);
+}
+
+// A question whose Yes rewrites data offers No as the default button.
+TEST(MensajeTest, QuestionWithNoAsDefault) {
+    ScriptedUserInterface ui;
+    ui.answerYes().answerNo();
+    EXPECT_TRUE(PREGUNTANO("\xBF Renumeramos ?"));
+    EXPECT_FALSE(PREGUNTANO("\xBF Renumeramos ?"));
+    ASSERT_EQ(ui.events().size(), 2u);
+    EXPECT_EQ(ui.events()[0].what, What::Ask);
+    EXPECT_EQ(ui.events()[0].title, "Pregunta");
+    EXPECT_FALSE(ui.events()[0].defaultYes);
 }
 
 TEST(MensajeTest, ErrorBoxThenFocusBack) {

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 
 #include <map>
 #include <sstream>
@@ -55,12 +56,19 @@ protected:
     ContaPlusEntryImportTest() {
         previousEuros_ = settings::companySettings().ENEUROS;
         settings::companySettings().ENEUROS = true;
+        previousDigits_ = DIGITOSCONTAPLUS_ACTUAL;
+        DIGITOSCONTAPLUS_ACTUAL = 7;
         f.addAccount("4300001", runtime::w1252("Cliente Peña"));
         f.addAccount("7000000", "Ventas");
     }
-    ~ContaPlusEntryImportTest() override { settings::companySettings().ENEUROS = previousEuros_; }
+    ~ContaPlusEntryImportTest() override {
+        settings::companySettings().ENEUROS = previousEuros_;
+        DIGITOSCONTAPLUS_ACTUAL = previousDigits_;
+    }
 
     std::filesystem::path folder() const { return f.root.path() / "contaplus"; }
+    // The folder as the folder picker stores it.
+    std::string stored() const { return folder().string() + "\\"; }
     void write(const std::string& diario,
                const std::string& subcta = "4300001|CLIENTE;5720001|Banco Ñandú;6000001|Compras") {
         std::filesystem::create_directories(folder());
@@ -98,6 +106,7 @@ protected:
 
     test::JournalFixture f;
     bool previousEuros_ = false;
+    int previousDigits_ = 0;
 };
 
 TEST_F(ContaPlusEntryImportTest, EachEntryBecomesOnePostedExtraMovement) {
@@ -111,7 +120,7 @@ TEST_F(ContaPlusEntryImportTest, EachEntryBecomesOnePostedExtraMovement) {
         "17|2026-01-12|Otra|5720001|0|10;"
         "18|2026-01-13|Sin nombre|5559999|1|0;"  // an account subcta.dbf lacks
         "18|2026-01-13|Sin nombre|4300001|0|1");
-    const auto result = importContaPlusEntries(folder(), dates(ymd(2026, 1, 1), ymd(2026, 1, 31)));
+    const auto result = importContaPlusEntries(stored(), dates(ymd(2026, 1, 1), ymd(2026, 1, 31)));
     ASSERT_TRUE(result);
     EXPECT_EQ(result->movements, 4);
     EXPECT_EQ(result->lines, 8);
@@ -154,7 +163,8 @@ TEST_F(ContaPlusEntryImportTest, CodesAreConvertedWithTheTemplateInForce) {
         checkTemplate(conversionSetup(Direction::Import, 7, 10), defaultTemplate(10, 7));
     ASSERT_TRUE(check.conversion) << check.message;
     CONVERSION_ACTUAL = *check.conversion;
-    const auto result = importContaPlusEntries(folder(), numbers(1, 1));
+    DIGITOSCONTAPLUS_ACTUAL = 10;
+    const auto result = importContaPlusEntries(stored(), numbers(1, 1));
     CONVERSION_ACTUAL = AccountConversion();
     ASSERT_TRUE(result);
     EXPECT_EQ(test::tableRows(lines(), "CUENTA,AYUDA,DH"),
@@ -192,7 +202,7 @@ TEST_F(ContaPlusEntryImportTest, EntriesAreTakenOrLeftWholeByTheirDateOrNumber) 
         settings::companySettings().ENEUROS = true;
         fresh.addAccount("4300001", "Cliente");
         fresh.addAccount("7000000", "Ventas");
-        const auto result = importContaPlusEntries(folder(), c.range);
+        const auto result = importContaPlusEntries(stored(), c.range);
         ASSERT_TRUE(result) << c.name;
         EXPECT_EQ(test::tableRows(*fresh.registry.N<data::FEXAPUNTES>(5), "CUENTA,DH,IMPORTE"),
                   c.lines)
@@ -205,7 +215,7 @@ TEST_F(ContaPlusEntryImportTest, AnUnbalancedEntryIsReportedAndSkippedWithNoAmou
         "1|2026-05-01|Bien|4300001|10|0;1|2026-05-01|Bien|7000000|0|10;"
         "2|2026-05-02|Mal|4300001|10.01|0;2|2026-05-02|Mal|7000000|0|10;"
         "3|2026-05-03|Bien|4300001|7|0;3|2026-05-03|Bien|7000000|0|7");
-    const auto result = importContaPlusEntries(folder(), numbers(1, 9));
+    const auto result = importContaPlusEntries(stored(), numbers(1, 9));
     ASSERT_TRUE(result);
     EXPECT_EQ(result->unbalanced, std::vector<long>{2});
     EXPECT_EQ(errors(),
@@ -222,7 +232,7 @@ TEST_F(ContaPlusEntryImportTest, AFailureWhileWritingTakesBackTheWholeRun) {
         "1|2026-05-01|Uno|4300001|10|0;1|2026-05-01|Uno|5720001|0|10;"
         "2|2026-05-02|Dos|6000001|60000000000|0;2|2026-05-02|Dos|6000001|60000000000|0;"
         "2|2026-05-02|Dos|4300001|0|60000000000;2|2026-05-02|Dos|5720001|0|60000000000");
-    EXPECT_FALSE(importContaPlusEntries(folder(), numbers(1, 2)));
+    EXPECT_FALSE(importContaPlusEntries(stored(), numbers(1, 2)));
     ASSERT_EQ(errors().size(), 1u);
     EXPECT_NE(errors()[0].find("No se ha importado ning\xFAn asiento"), std::string::npos)
         << errors()[0];
@@ -250,7 +260,7 @@ protected:
             f.ui.onWaitProgress([](int bar, long long percent) {
                 if (bar == 1 && percent >= 50) ::raise(SIGKILL);
             });
-            importContaPlusEntries(folder(), numbers(1, 4));
+            importContaPlusEntries(stored(), numbers(1, 4));
             _exit(0);
         }
         int status = 0;
@@ -273,7 +283,7 @@ protected:
 // follow them.
 TEST_F(ContaPlusKilledImportTest, TheNextImportTakesTheStoppedRunBack) {
     ASSERT_NO_FATAL_FAILURE(importKilledAfterTwo());
-    const auto result = importContaPlusEntries(folder(), numbers(1, 4));
+    const auto result = importContaPlusEntries(stored(), numbers(1, 4));
     ASSERT_TRUE(result);
     EXPECT_EQ(errors(), std::vector<std::string>{
                             "Se han deshecho 2 asientos de una importaci\xF3n que no termin\xF3"});
@@ -321,35 +331,158 @@ TEST_F(ContaPlusEntryImportTest, RefusedRunsWriteNothing) {
     for (const Case& c : cases) {
         if (!c.withSubcta) std::filesystem::remove(folder() / "subcta.dbf");
         f.ui.clear();
-        EXPECT_FALSE(importContaPlusEntries(folder(), c.range)) << c.name;
+        EXPECT_FALSE(importContaPlusEntries(stored(), c.range)) << c.name;
         EXPECT_EQ(errors(), std::vector<std::string>{c.message}) << c.name;
         EXPECT_TRUE(extraRows().empty()) << c.name;
         EXPECT_TRUE(lineRows().empty()) << c.name;
         EXPECT_EQ(test::tableRows(f.accounts(), "CUENTA").size(), 2u) << c.name;
     }
+    // Both files missing: one message naming both.
     std::filesystem::remove_all(folder());
     f.ui.clear();
-    EXPECT_FALSE(importContaPlusEntries(folder(), numbers(1, 1)));
+    EXPECT_FALSE(importContaPlusEntries(stored(), numbers(1, 1)));
     EXPECT_EQ(errors(), std::vector<std::string>{"No existe el fichero Diario :[" +
-                                                 (folder() / "Diario.dbf").string() + "]"});
+                                                 (folder() / "Diario.dbf").string() +
+                                                 "]\r\nNo existe el fichero de subcuentas :[" +
+                                                 (folder() / "subcta.dbf").string() + "]"});
 }
 
-TEST_F(ContaPlusEntryImportTest, TheButtonAsksTheBoundsAndStopsOnCancelOrNumbersBelowOne) {
-    write("1|2026-05-01|Uno|4300001|1|0;1|2026-05-01|Uno|7000000|0|1");
-    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting,
-                                                "  " + folder().string() + " ");
-    f.ui.answerChoice(1).answerNumber(0);
-    IMPORTARASIENTOSCONTAPLUS();
-    f.ui.answerChoice(std::nullopt);
-    IMPORTARASIENTOSCONTAPLUS();
+// ContaPlus codes longer than the ContaPlus digit count given would be cut
+// to the company's count and merge accounts: the run is refused, naming the
+// file and both lengths, and writes nothing.
+TEST_F(ContaPlusEntryImportTest, CodesLongerThanTheDigitCountAreRefused) {
+    write("1|2026-05-01|Uno|40000001|1|0;1|2026-05-01|Uno|40000002|0|1",
+          "40000001|Uno;40000002|Dos");
+    EXPECT_FALSE(importContaPlusEntries(stored(), numbers(1, 1)));
+    EXPECT_EQ(errors(), std::vector<std::string>{
+                            "Las cuentas de Diario.dbf tienen 8 d\xEDgitos y el n\xFAmero de "
+                            "d\xEDgitos en Contaplus es 7: indique 8 d\xEDgitos para que no se "
+                            "mezclen cuentas distintas"});
     EXPECT_TRUE(extraRows().empty());
-    f.ui.answerChoice(1).answerNumber(1).answerNumber(1);
+    EXPECT_EQ(test::tableRows(f.accounts(), "CUENTA").size(), 2u);
+}
+
+// The "Asientos" button: what the folder lacks is told before anything is
+// asked, one message for one fault.
+TEST_F(ContaPlusEntryImportTest, TheButtonTellsWhatTheFolderLacksBeforeAsking) {
+    struct Case {
+        const char* name;
+        std::string setting;
+        bool diario, subcta;
+        std::string message;
+    };
+    const std::string diario =
+        "No existe el fichero Diario :[" + (folder() / "Diario.dbf").string() + "]";
+    const std::string subcta =
+        "No existe el fichero de subcuentas :[" + (folder() / "subcta.dbf").string() + "]";
+    const Case cases[] = {
+        {"unset", "", true, true,
+         "No se ha establecido el directorio de trasvase con contabilidad"},
+        {"no Diario.dbf", stored(), false, true, diario},
+        {"no subcta.dbf", stored(), true, false, subcta},
+        {"neither", stored(), false, false, diario + "\r\n" + subcta},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder());
+        write("1|2026-05-01|Uno|4300001|1|0;1|2026-05-01|Uno|7000000|0|1");
+        if (!c.diario) std::filesystem::remove(folder() / "Diario.dbf");
+        if (!c.subcta) std::filesystem::remove(folder() / "subcta.dbf");
+        settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, c.setting);
+        f.ui.clear();
+        IMPORTARASIENTOSCONTAPLUS();
+        ASSERT_EQ(f.ui.events().size(), 1u) << c.name;
+        EXPECT_EQ(errors(), std::vector<std::string>{c.message}) << c.name;
+    }
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
+}
+
+// The bounds: "Hasta" starts at "Desde"; a bound below 1 and a "Hasta"
+// before "Desde" are told and import nothing; a cancel stops silently.
+TEST_F(ContaPlusEntryImportTest, TheButtonChecksTheBounds) {
+    write(
+        "1|2026-05-01|Uno|4300001|1|0;1|2026-05-01|Uno|7000000|0|1;"
+        "2|2026-05-02|Dos|4300001|2|0;2|2026-05-02|Dos|7000000|0|2");
+    // Blanks around the stored folder, as a settings field keeps it.
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "  " + stored() + " ");
+    struct Case {
+        const char* name;
+        std::function<void(test::ScriptedUserInterface&)> answers;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"cancelled", [](auto& ui) { ui.answerChoice(std::nullopt); }, {}},
+        {"from 0",
+         [](auto& ui) { ui.answerChoice(1).answerNumber(0); },
+         {"El asiento \"Desde\" ha de ser mayor que 0"}},
+        {"to 0",
+         [](auto& ui) { ui.answerChoice(1).answerNumber(2).answerNumber(0); },
+         {"El asiento \"Hasta\" ha de ser mayor que 0"}},
+        {"to below from",
+         [](auto& ui) { ui.answerChoice(1).answerNumber(2).answerNumber(1); },
+         {"El asiento \"Hasta\" (1) es menor que el asiento \"Desde\" (2)"}},
+        {"dates reversed",
+         [](auto& ui) {
+             ui.answerChoice(0).answerDate(ymd(2026, 5, 2)).answerDate(ymd(2026, 5, 1));
+         },
+         {"La fecha \"Hasta\" (01/05/2026) es anterior a la fecha \"Desde\" (02/05/2026)"}},
+    };
+    for (const Case& c : cases) {
+        f.ui.clear();
+        c.answers(f.ui);
+        IMPORTARASIENTOSCONTAPLUS();
+        EXPECT_EQ(errors(), c.messages) << c.name;
+        EXPECT_TRUE(extraRows().empty()) << c.name;
+    }
+
+    f.ui.clear();
+    f.ui.answerChoice(1).answerNumber(2).answerNumber(2);
     IMPORTARASIENTOSCONTAPLUS();
     EXPECT_EQ(lineRows().size(), 2u);
-    f.ui.answerChoice(0).answerDate(ymd(2026, 5, 1)).answerDate(ymd(2026, 5, 1));
-    IMPORTARASIENTOSCONTAPLUS();
-    EXPECT_EQ(lineRows().size(), 4u);
+    std::vector<double> initial;
+    for (const auto& e : f.ui.events())
+        if (e.what == What::AskNumber) initial.push_back(e.initial);
+    EXPECT_EQ(initial, (std::vector<double>{0, 2}));
     settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
+}
+
+// Entries imported before from the same file are not imported again
+// without a word: the user is asked, with how many, and No is the default;
+// No imports nothing, Yes imports them once more. Other entries of the file
+// are not asked about.
+TEST_F(ContaPlusEntryImportTest, ImportingTheSameEntriesAgainIsAsked) {
+    write(
+        "1|2026-05-01|Uno|4300001|1|0;1|2026-05-01|Uno|7000000|0|1;"
+        "2|2026-05-02|Dos|4300001|2|0;2|2026-05-02|Dos|7000000|0|2;"
+        "3|2026-05-03|Tres|4300001|3|0;3|2026-05-03|Tres|7000000|0|3");
+    ASSERT_TRUE(importContaPlusEntries(stored(), numbers(1, 2)));
+    ASSERT_EQ(extraRows().size(), 2u);
+    EXPECT_TRUE(f.ui.texts(What::Ask).empty());
+
+    const std::string question = "Ya se importaron antes 2 de estos asientos desde " +
+                                 (folder() / "Diario.dbf").string() +
+                                 "\r\n\xBF Los importamos otra vez ?";
+    f.ui.clear();
+    f.ui.answerNo();
+    // The folder reached another way is the same file.
+    EXPECT_FALSE(importContaPlusEntries(folder().string() + "/./", numbers(1, 3)));
+    EXPECT_EQ(f.ui.texts(What::Ask), std::vector<std::string>{question});
+    EXPECT_FALSE(f.ui.events()[0].defaultYes);
+    EXPECT_EQ(extraRows().size(), 2u);
+
+    f.ui.clear();
+    f.ui.answerYes();
+    const auto again = importContaPlusEntries(stored(), numbers(1, 3));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->movements, 3);
+    EXPECT_EQ(extraRows().size(), 5u);
+
+    f.ui.clear();
+    f.ui.answerNo();
+    EXPECT_FALSE(importContaPlusEntries(stored(), numbers(3, 3)));
+    EXPECT_EQ(f.ui.texts(What::Ask),
+              std::vector<std::string>{"Ya se importaron antes 1 de estos asientos desde " +
+                                       (folder() / "Diario.dbf").string() +
+                                       "\r\n\xBF Los importamos otra vez ?"});
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ protected:
                      const AccountConversion& conversion = {}) {
         company.ui.answerNo();
         EXPORTARCONTABILIDAD exporter;
-        return exporter.EXPORTAR(from, to, out, conversion);
+        return exporter.EXPORTAR(from, to, out, conversion).has_value();
     }
     std::vector<Row> diario() { return readRows(out / "xdiario.dbf"); }
     std::vector<Row> subcta() { return readRows(out / "xsubcta.dbf"); }
@@ -333,6 +333,85 @@ TEST_F(ContaPlusExport, InvoiceRunsCarryTheInvoiceAndTaxData) {
     EXPECT_EQ(get(accounts["7000001"], "NIF"), "");
 }
 
+// Two VAT lines on one VAT account are posted as one journal row with both
+// quotas (60 at 10 % and 42 at 21 %: 102). The row leaves as one xdiario row
+// per line, each with its own quota on the row's side, rate and base, the
+// quotas adding up to the journal row; a row that is one line's quota stays
+// one row. The summary counts the rows written.
+TEST_F(ContaPlusExport, AJournalRowOfSeveralVatLinesLeavesAsOneRowPerLine) {
+    addCustomer(1, "4300001");
+    addIssued(30, 12, 1, "4300001");
+    addVatLine("R", 30, 10, "4770001", 60, 600);
+    addVatLine("R", 30, 21, "4770001", 42, 200);
+    addEntry('E', 30, d(2024, 3, 1), 1, {{"4300001", 902}, {"7000001", -800}, {"4770001", -102}});
+    addIssued(31, 13, 1, "4300001");
+    addVatLine("R", 31, 21, "4770001", 21, 100);
+    addEntry('E', 31, d(2024, 3, 2), 2, {{"4300001", 121}, {"7000001", -100}, {"4770001", -21}});
+
+    company.ui.answerNo();
+    const auto written = EXPORTARCONTABILIDAD().EXPORTAR(d(2024, 1, 1), d(2024, 12, 31), out, {});
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->entries, 2);
+    EXPECT_EQ(written->rows, 7u);
+    const std::vector<Row> rows = diario();
+    ASSERT_EQ(rows.size(), 7u);
+    struct Expected {
+        const char* haber;
+        const char* iva;
+        const char* base;
+    };
+    const Expected vat[] = {{"60.00", "10.00", "600.00"}, {"42.00", "21.00", "200.00"}};
+    for (int i = 0; i < 2; ++i) {
+        const Row& row = rows[2 + i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(get(row, "SUBCTA"), "4770001");
+        EXPECT_EQ(get(row, "ASIEN"), "1");
+        EXPECT_EQ(get(row, "EUROHABER"), vat[i].haber);
+        EXPECT_EQ(get(row, "EURODEBE"), "");
+        EXPECT_EQ(get(row, "IVA"), vat[i].iva);
+        EXPECT_EQ(get(row, "BASEEURO"), vat[i].base);
+        EXPECT_EQ(get(row, "CONTRA"), "4300001");
+        EXPECT_EQ(get(row, "FACTURA"), "12");
+        EXPECT_EQ(get(row, "TERNIF"), "B12345678");
+        EXPECT_EQ(get(row, "TIPOFAC"), "E");
+    }
+    EXPECT_EQ(get(rows[6], "EUROHABER"), "21.00");
+    EXPECT_EQ(get(rows[6], "BASEEURO"), "100.00");
+    // The journal balances in ContaPlus as it does here.
+    double balance = 0;
+    for (const Row& row : rows) {
+        if (!get(row, "EURODEBE").empty()) balance += std::stod(get(row, "EURODEBE"));
+        if (!get(row, "EUROHABER").empty()) balance -= std::stod(get(row, "EUROHABER"));
+    }
+    EXPECT_NEAR(balance, 0, 0.001);
+}
+
+// A conversion that turns two accounts of the range into one ContaPlus
+// code would merge two subaccounts: the export is refused, naming both and
+// the code, before any file is written. An account outside the range does
+// not count.
+TEST_F(ContaPlusExport, ATemplateThatMergesTwoAccountsIsRefused) {
+    company.addAccount("4301001", "Cliente Dos");
+    addEntry('X', 1, d(2024, 2, 1), 1, {{"4300001", 5}, {"5720001", -5}});
+    addEntry('X', 2, d(2024, 2, 2), 2, {{"4301001", 7}, {"5720001", -7}});
+    // From 7 to 6 digits leaving the fourth out: 4300001 and 4301001 both
+    // become 430001.
+    const AccountConversion dropFourth =
+        *checkTemplate(conversionSetup(Direction::Export, 7, 6), "ABCEFG").conversion;
+
+    EXPORTARCONTABILIDAD exporter;
+    EXPECT_FALSE(exporter.EXPORTAR(d(2024, 1, 1), d(2024, 12, 31), out, dropFourth));
+    EXPECT_EQ(errors(), std::vector<std::string>{
+                            "La plantilla de conversi\xF3n convierte las cuentas 4300001 y "
+                            "4301001 en la misma cuenta de ContaPlus 430001"});
+    EXPECT_EQ(filesInFolder(), 0u);
+
+    company.ui.clear();
+    ASSERT_TRUE(exportRange(d(2024, 2, 1), d(2024, 2, 1), dropFourth));
+    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(get(diario()[0], "SUBCTA"), "430001");
+}
+
 // A customer account first written by a bank collection keeps its row
 // without tax data; an invoice whose header is missing gets no counterpart.
 TEST_F(ContaPlusExport, EarlierRowAndMissingHeader) {
@@ -433,8 +512,10 @@ TEST_F(ContaPlusExport, RefusalsLeaveTheFolderEmpty) {
     std::vector<Case> cases{
         {"unset", "", d(2024, 1, 1), d(2024, 12, 31), "No se ha indicado la carpeta"},
         {"missing", out / "none", d(2024, 1, 1), d(2024, 12, 31), "No existe la carpeta"},
-        {"empty range", out, d(2023, 1, 1), d(2023, 12, 31), "No hay ning"},
-        {"entry", out, d(2024, 1, 1), d(2024, 3, 1), "El asiento 1000000 no cabe en el campo ASIEN"},
+        {"empty range", out, d(2023, 1, 1), d(2023, 12, 31),
+         "No hay ning\xFAn asiento entre estas dos fechas\r\nDesde 01/01/2023 hasta 31/12/2023"},
+        {"entry", out, d(2024, 1, 1), d(2024, 3, 1),
+         "El asiento 1000000 no cabe en el campo ASIEN"},
         {"invoice", out, d(2024, 4, 1), d(2024, 6, 1),
          "La factura 123456789 del asiento 7 no cabe en el campo FACTURA"},
     };
@@ -493,6 +574,10 @@ TEST_F(ContaPlusExport, RenumberingRefusedByAnotherCopyStopsTheExport) {
     company.ui.answerYes().answerNo();  // renumber: yes; retry the lock: no
     EXPECT_FALSE(EXPORTARCONTABILIDAD().EXPORTAR(d(2024, 1, 1), d(2024, 12, 31), out, {}));
     EXPECT_EQ(filesInFolder(), 0u);
+    // A Yes renumbers the journal: No is the default button.
+    ASSERT_FALSE(company.ui.events().empty());
+    EXPECT_EQ(company.ui.events()[0].text, "\xBF Renumeramos los asientos ?");
+    EXPECT_FALSE(company.ui.events()[0].defaultYes);
     EXPECT_EQ(program.SICONTROLRED, savedSwitch);
     EXPECT_TRUE(program.controlRedActivo() || !savedSwitch);
 

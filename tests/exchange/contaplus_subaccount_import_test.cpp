@@ -10,6 +10,7 @@
 #include "data/fiva.h"
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
+#include "exchange/account_conversion.h"
 #include "exchange/contaplus_import.h"
 #include "runtime/codepage.h"
 #include "settings/settings_globals.h"
@@ -44,7 +45,9 @@ class ContaPlusSubaccountImportTest : public ::testing::Test {
 protected:
     ContaPlusSubaccountImportTest() : f(7) {
         std::filesystem::create_directories(folder());
-        settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, folder().string());
+        settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, stored());
+        previousDigits_ = DIGITOSCONTAPLUS_ACTUAL;
+        DIGITOSCONTAPLUS_ACTUAL = 7;
         f.addAccount("5720001", "banco viejo");
         f.addAccount("4300005", "Cliente antiguo");
         auto& customers = *f.registry.N<data::FCLIENTES>(2);
@@ -58,9 +61,12 @@ protected:
     }
     ~ContaPlusSubaccountImportTest() override {
         settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
+        DIGITOSCONTAPLUS_ACTUAL = previousDigits_;
     }
 
     std::filesystem::path folder() const { return f.root.path() / "contaplus"; }
+    // The folder as the folder picker stores it.
+    std::string stored() const { return folder().string() + "\\"; }
     void write(const std::string& rows, const std::string& fields = kAllFields) {
         std::string out;
         ASSERT_EQ(
@@ -110,6 +116,7 @@ protected:
     }
 
     test::AccountingCompany f;
+    int previousDigits_ = 0;
 };
 
 const std::string kFile =
@@ -124,7 +131,12 @@ TEST_F(ContaPlusSubaccountImportTest, AccountsAreAddedOrRenamedInCapitals) {
     write(kFile);
     f.ui.answerYes();
     IMPORTARCUENTASCONTAPLUS();
-    EXPECT_TRUE(messages().empty());
+    // The confirmation offers No first: a Yes writes into the chart.
+    ASSERT_FALSE(f.ui.events().empty());
+    EXPECT_EQ(f.ui.events()[0].text, "\xBF Seguro que quieres importar desde CONTAPLUS ?");
+    EXPECT_FALSE(f.ui.events()[0].defaultYes);
+    // 4300001 twice in the file is one account created.
+    EXPECT_EQ(messages(), std::vector<std::string>{"Se han creado 3 cuentas y actualizado 2"});
     EXPECT_EQ(accounts(), (std::vector<std::string>{"5720001|BANCO", "4300005|CLIENTE RENOMBRADO",
                                                     "4300001|PEÑA MUÑOZ, S.A.", "4300020|CORTO",
                                                     "4000001|PROVEEDOR UNO"}));
@@ -133,10 +145,13 @@ TEST_F(ContaPlusSubaccountImportTest, AccountsAreAddedOrRenamedInCapitals) {
 TEST_F(ContaPlusSubaccountImportTest, CustomersAreMatchedByAccountAndKeepWhatTheFileLeavesOut) {
     defineTypes();
     write(kFile);
+    const char* const told[] = {"Se han creado 2 clientes y actualizado 1",
+                                "Se han creado 0 clientes y actualizado 3"};
     for (int run = 0; run < 2; ++run) {
+        f.ui.clear();
         f.ui.answerYes();
         IMPORTARCLIPROVCONTAPLUS("C");
-        EXPECT_TRUE(messages().empty());
+        EXPECT_EQ(messages(), std::vector<std::string>{told[run]});
         EXPECT_EQ(
             customers(),
             (std::vector<std::string>{
@@ -148,8 +163,10 @@ TEST_F(ContaPlusSubaccountImportTest, CustomersAreMatchedByAccountAndKeepWhatThe
     EXPECT_EQ(accounts(),
               (std::vector<std::string>{"5720001|banco viejo", "4300005|Cliente renombrado",
                                         "4300001|Peña Muñoz, S.A.", "4300020|Corto"}));
+    f.ui.clear();
     f.ui.answerYes();
     IMPORTARCLIPROVCONTAPLUS("P");
+    EXPECT_EQ(messages(), std::vector<std::string>{"Se han creado 1 proveedores y actualizado 0"});
     EXPECT_EQ(test::tableRows(*f.registry.N<data::FPROVEEDORES>(13),
                               "NUMERO,CUENTA,NOMBRE,LOCALIDAD,OPERACION,IVA"),
               std::vector<std::string>{"1|4000001|Proveedor Uno|Huesca|3|6"});
@@ -166,30 +183,25 @@ TEST_F(ContaPlusSubaccountImportTest, RefusedRunsWriteNothing) {
     };
     const std::string path = (folder() / "subcta.dbf").string();
     const Case cases[] = {
-        {"declined", kAllFields, true, false, folder().string(), {}},
+        {"declined", kAllFields, true, false, stored(), {}},
         {"no folder",
          kAllFields,
          true,
          true,
          "",
          {"No se ha establecido el directorio de trasvase con contabilidad"}},
-        {"no file",
-         "",
-         true,
-         true,
-         folder().string(),
-         {"No existe el fichero de trasvase : " + path}},
+        {"no file", "", true, true, stored(), {"No existe el fichero de trasvase : " + path}},
         {"no TITULO",
          "COD,NIF",
          true,
          true,
-         folder().string(),
+         stored(),
          {"El fichero de trasvase no tiene el formato correcto"}},
         {"no VAT type",
          kAllFields,
          false,
          true,
-         folder().string(),
+         stored(),
          {"Es necesario crear el IVA por defecto de las facturas"}},
     };
     for (const Case& c : cases) {

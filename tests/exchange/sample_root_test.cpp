@@ -3,10 +3,17 @@
 #include <filesystem>
 #include <string>
 
+#include "core/globals.h"
+#include "data/servidores.h"
+#include "dbf/driver_settings.h"
+#include "exchange/contaplus_export.h"
+#include "settings/settings_globals.h"
 #include "support/run_program.h"
+#include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
+using namespace vyr;
 
 namespace {
 
@@ -41,6 +48,40 @@ print('diario', len(dia), 'entries', len(by_entry),
       'unbalanced', [k for k, v in by_entry.items() if abs(v) > 0.001])
 )";
 
+// The export of company 001's first quarter into `out`, as the transfer
+// program runs it (the company opened the way its start opens it, no
+// renumbering, no conversion), then the company closed again.
+std::optional<exchange::ExportSummary> exportSample(const fs::path& root, const fs::path& out) {
+    core::setFolders(root.string() + "/", (root / "bin").string() + "/");
+    settings::loadProgramSettings(root);
+    const fs::path company = root / "VYR001";
+    dbf::setDefaultFolder(company);
+    settings::loadCompanySettings(company, 1, "EMPRESA DE EJEMPLO");
+    std::optional<exchange::ExportSummary> written;
+    {
+        data::SERVIDORES registry;
+        test::ScriptedUserInterface ui;
+        ui.allowUnusedAnswers().answerNo();
+        written = exchange::EXPORTARCONTABILIDAD().EXPORTAR(
+            runtime::Date::fromYmd(2025, 1, 1), runtime::Date::fromYmd(2025, 3, 31), out, {});
+        registry.CERRAR();
+    }
+    settings::closeCompanySettings();
+    dbf::setDefaultFolder({});
+    core::setFolders("", "");
+    return written;
+}
+
+// The VAT rows of the export as dbfread reads them: invoice, quota, rate
+// and base, one line each.
+const char* const kVatRows = R"(
+import sys, dbfread
+for r in dbfread.DBF(sys.argv[1]):
+    if r['IVA']:
+        quota = (r['EUROHABER'] or 0) - (r['EURODEBE'] or 0)
+        print(r['FACTURA'], '%.2f' % quota, '%.2f' % r['IVA'], '%.2f' % r['BASEEURO'])
+)";
+
 // The data root of scripts/run.sh: two companies, the first with VAT types,
 // parties, invoices and extra movements posted in date order, and a ContaPlus folder whose entries balance and whose accounts
 // subcta.dbf names. Laying it out again changes nothing.
@@ -70,6 +111,17 @@ TEST(SampleRootTest, HoldsPostedBooksAndAContaPlusFolder) {
     std::string again;
     ASSERT_EQ(vyr::test::runPython(kSummary, {root.string()}, again), 0) << again;
     EXPECT_EQ(again, summary);
+
+    // Its export: the third issued invoice, 600 at 10 % and 200 at 21 % on
+    // one VAT account, leaves both bases for ContaPlus's VAT book.
+    const fs::path exported = dir.path() / "exportacion";
+    fs::create_directories(exported);
+    const auto written = exportSample(root, exported);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->entries, 21);
+    std::string vat;
+    ASSERT_EQ(vyr::test::runPython(kVatRows, {(exported / "xdiario.dbf").string()}, vat), 0) << vat;
+    EXPECT_NE(vat.find("3 60.00 10.00 600.00\n3 42.00 21.00 200.00\n"), std::string::npos) << vat;
 }
 
 }  // namespace

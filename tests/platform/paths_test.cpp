@@ -110,6 +110,19 @@ TEST_F(PathLookup, ResolveKeepsDiskSpellingAndGivesNewNamesTheirOwn) {
     EXPECT_EQ(findPath(stored), dir / "vyr001/Fotos");
 }
 
+// A stored folder as the picker writes it, with its trailing "\" and the
+// blanks of a settings field: a folder a file name joins.
+TEST_F(PathLookup, LocalFolderOfAStoredFolder) {
+    const std::string stored = storedPath(dir.path());
+    EXPECT_EQ(localFolder(stored + "/vyr001\\"), dir / "vyr001");
+    EXPECT_EQ(localFolder("  " + stored + "\\VYR001\\FOTOS\\  "), dir / "vyr001/Fotos");
+    EXPECT_EQ(*localFolder(stored + "\\VYR001\\") / "Diario.dbf", dir / "vyr001/Diario.dbf");
+    EXPECT_EQ(localFolder(stored + "\\nueva\\"), dir / "nueva");
+    EXPECT_EQ(localFolder("contaplus\\"), fs::path("contaplus"));
+    for (const char* none : {"", "   ", "C:\\contaplus\\", "\\\\server\\share\\"})
+        EXPECT_EQ(localFolder(none), std::nullopt) << none;
+}
+
 TEST_F(PathLookup, MakeFoldersReusesExistingComponents) {
     auto made = makeFolders(dir.path(), "VYR001\\cseg\\Dia1");
     EXPECT_EQ(made, dir / "vyr001/cseg/Dia1");

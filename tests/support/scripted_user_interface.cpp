@@ -91,7 +91,9 @@ void ScriptedUserInterface::message(const std::string& text, const std::string& 
 
 bool ScriptedUserInterface::ask(const std::string& text, const std::string& title,
                                 bool defaultYes) {
-    events_.push_back({What::Ask, text, title, Icon::Question});
+    Event e{What::Ask, text, title, Icon::Question};
+    e.defaultYes = defaultYes;
+    events_.push_back(e);
     auto a = take<YesNo>("yes/no question", text);
     return a ? a->yes : defaultYes;
 }
@@ -163,8 +165,11 @@ std::optional<std::string> ScriptedUserInterface::askText(const std::string& pro
 }
 
 std::optional<double> ScriptedUserInterface::askNumber(const std::string& prompt,
-                                                       const std::string& title, double, int) {
-    events_.push_back({What::AskNumber, prompt, title, Icon::Question});
+                                                       const std::string& title, double initial,
+                                                       int) {
+    Event e{What::AskNumber, prompt, title, Icon::Question};
+    e.initial = initial;
+    events_.push_back(e);
     auto a = take<NumberAnswer>("number request", prompt);
     return a ? a->value : std::nullopt;
 }

@@ -41,7 +41,9 @@ public:
     // One thing shown. `text` is the message, question, prompt or wait text;
     // `title` the caption (the heading for WaitOpen). For WaitProgress `bar`,
     // `position` and `total` hold the arguments; for Message `icon` the icon;
-    // for WindowOnTop `text` is the window's title and `position` its index.
+    // for WindowOnTop `text` is the window's title and `position` its index;
+    // for Ask `defaultYes` tells whether Yes was the default button; for
+    // AskNumber `initial` is the value the field started with.
     struct Event {
         What what;
         std::string text;
@@ -50,6 +52,8 @@ public:
         int bar = 0;
         long long position = 0;
         long long total = 0;
+        bool defaultYes = false;
+        double initial = 0;
     };
 
     ScriptedUserInterface();

@@ -5,10 +5,10 @@
 
 namespace vyr::exchange {
 
-bool EXPORTARCONTAPLUS(QWidget* owner, const std::filesystem::path& folder,
-                       const AccountConversion& conversion) {
+std::optional<ExportSummary> EXPORTARCONTAPLUS(QWidget* owner, const std::filesystem::path& folder,
+                                               const AccountConversion& conversion) {
     const std::optional<ui::DateRange> range = accounting::LEEDESDEHASTACONTA(owner);
-    if (!range) return false;
+    if (!range) return std::nullopt;
     EXPORTARCONTABILIDAD exporter;
     return exporter.EXPORTAR(range->from, range->to, folder, conversion);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
-#include "exchange/account_conversion.h"
+#include "exchange/contaplus_export.h"
 
 class QWidget;
 
@@ -10,10 +11,10 @@ namespace vyr::exchange {
 
 // The export button's run of EXPORTARCONTABILIDAD: asks the accounting date
 // range over `owner` (LEEDESDEHASTACONTA); a cancelled range does nothing
-// and answers false; otherwise the export of that range into `folder` with
-// `conversion` (EXPORTARCONTABILIDAD::EXPORTAR), answering whether the
-// files were put in place.
-bool EXPORTARCONTAPLUS(QWidget* owner, const std::filesystem::path& folder,
-                       const AccountConversion& conversion);
+// and answers nothing; otherwise the export of that range into `folder`
+// with `conversion` (EXPORTARCONTABILIDAD::EXPORTAR), answering what it
+// wrote when the files were put in place.
+std::optional<ExportSummary> EXPORTARCONTAPLUS(QWidget* owner, const std::filesystem::path& folder,
+                                               const AccountConversion& conversion);
 
 }  // namespace vyr::exchange

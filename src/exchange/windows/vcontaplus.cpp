@@ -143,9 +143,14 @@ void TC_EXPORTAR::ASIENTOSEXPORTAR() {
         return;
     }
     if (!owner_->MIRADIGITOS(false)) return;
-    const std::optional<std::filesystem::path> folder = platform::localPath(exportFolder());
-    if (folder && EXPORTARCONTAPLUS(this, *folder, CONVERSION_ACTUAL))
-        core::MENSAJE(core::TRADUCE_("Se han exportados los asientos"));
+    const std::optional<std::filesystem::path> folder = platform::localFolder(exportFolder());
+    if (!folder) return;
+    if (const auto written = EXPORTARCONTAPLUS(this, *folder, CONVERSION_ACTUAL)) {
+        core::MENSAJE(core::TRADUCE_("Se han exportados los asientos") + "\r\n" +
+                      core::_3(core::TRADUCE_("Exportados %1 asientos con %2 apuntes a %3"),
+                               std::to_string(written->entries), std::to_string(written->rows),
+                               platform::storedPath(written->folder)));
+    }
 }
 
 TC_IMPORTAR::TC_IMPORTAR(VCONTAPLUS* owner)

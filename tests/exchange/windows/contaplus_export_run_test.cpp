@@ -49,7 +49,7 @@ protected:
             dialog->COMANDO(command);
         });
         company.ui.answerNo();  // no renumbering
-        return EXPORTARCONTAPLUS(nullptr, out, {});
+        return EXPORTARCONTAPLUS(nullptr, out, {}).has_value();
     }
 
     test::ProgramForms forms;

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 
 #include "../../ui/program_forms.h"
 #include "accounting/windows/accounting_date_range.h"
@@ -47,6 +48,13 @@ std::string textOf(QWidget* w) {
     return {};
 }
 
+// Whether every yes/no question shown offered No as its default button.
+bool everyQuestionDefaultsToNo(const test::ScriptedUserInterface& ui) {
+    for (const auto& e : ui.events())
+        if (e.what == What::Ask && e.defaultYes) return false;
+    return true;
+}
+
 // A stored settings value, read from the table as a later run reads it.
 std::string storedValue(const fs::path& table, const char* key) {
     settings::BASEPARAMETROS s(0, "_G");
@@ -79,6 +87,25 @@ protected:
         field->clear();
         QTest::keyClicks(field, QString::fromLatin1(text));
     }
+    // Chooses `folder` as the import folder with the page's folder button:
+    // the picker stores it with its trailing "\".
+    void chooseImportFolder(VCONTAPLUS& w, const fs::path& folder) {
+        company.ui.answerFolder(folder.string());
+        test::clickButton(&w, "DIRIMPORTAR");
+        ASSERT_EQ(settings::companySettings().VALORCOMANDO(kImportFolderSetting),
+                  folder.string() + "\\");
+    }
+    // The ContaPlus folder "contaplus" of the data root, its files written by
+    // `script` (Debian's Python with its dbf module; the folder in argv[1]).
+    fs::path contaPlusFolder(const char* script) {
+        const fs::path in = root() / "contaplus";
+        fs::create_directories(in);
+        std::string out;
+        EXPECT_EQ(test::runPython(script, {in.string()}, out), 0) << out;
+        return in;
+    }
+    // The messages shown since the last clear.
+    std::vector<std::string> messages() const { return company.ui.texts(What::Message); }
 
     test::AccountingCompany company{7};
 };
@@ -288,7 +315,9 @@ TEST_F(TransferWindowExport, ExportsTheRangeAndAgainWithOnlyItsOwnRows) {
         company.ui.answerNo();  // no renumbering
         test::clickButton(&window, "ASIENTOSEXPORTAR");
         EXPECT_EQ(company.ui.texts(What::Message),
-                  std::vector<std::string>{"Se han exportados los asientos"});
+                  std::vector<std::string>{"Se han exportados los asientos\r\nExportados 1 "
+                                           "asientos con 2 apuntes a " +
+                                           out.string()});
         EXPECT_EQ(exported(), "1:6000001 1:5720001\n");
     }
     // The export leaves the network-control switch as it found it.
@@ -309,8 +338,14 @@ TEST_F(TransferWindowExport, RenumberingFirstExportsTheEntriesInDateOrder) {
     test::whenModalShows(acceptFirstQuarter);
     company.ui.answerYes();  // renumber
     test::clickButton(&window, "ASIENTOSEXPORTAR");
+    EXPECT_EQ(company.ui.texts(What::Ask),
+              std::vector<std::string>{"\xBF Renumeramos los asientos ?"});
+    // A Yes rewrites the journal's numbers: No is the default button.
+    EXPECT_TRUE(everyQuestionDefaultsToNo(company.ui));
     EXPECT_EQ(company.ui.texts(What::Message),
-              std::vector<std::string>{"Se han exportados los asientos"});
+              std::vector<std::string>{"Se han exportados los asientos\r\nExportados 2 "
+                                       "asientos con 4 apuntes a " +
+                                       out.string()});
     EXPECT_EQ(exported(), "1:5720001 1:6000001 2:6000001 2:5720001\n");
 }
 
@@ -332,6 +367,25 @@ TEST_F(TransferWindowExport, ADifferentDigitCountExportsThroughTheTemplate) {
     EXPECT_EQ(exported(), "1:60000001 1:57200001\n");
 }
 
+// A range without entries names the dates it searched.
+TEST_F(TransferWindowExport, ARangeWithoutEntriesNamesItsDates) {
+    VCONTAPLUS window;
+    test::whenModalShows([](QWidget* w) {
+        auto* dialog = dynamic_cast<accounting::VDESDEHASTACONTA*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->desdeField()->TEXTVALUE(ui::dateText(runtime::Date::fromYmd(2023, 1, 1)));
+        dialog->hastaField()->TEXTVALUE(ui::dateText(runtime::Date::fromYmd(2023, 12, 31)));
+        dialog->COMANDO(ui::Cmd::Accept);
+    });
+    company.ui.allowUnusedAnswers().answerNo();  // a renumbering, if asked
+    test::clickButton(&window, "ASIENTOSEXPORTAR");
+    EXPECT_EQ(company.ui.texts(What::Message),
+              std::vector<std::string>{
+                  "No hay ning\xFAn asiento entre estas dos fechas\r\nDesde 01/01/2023 hasta "
+                  "31/12/2023"});
+    EXPECT_TRUE(fs::is_empty(out));
+}
+
 // Cancelling the conversion dialog stops the export silently.
 TEST_F(TransferWindowExport, ACancelledTemplateExportsNothing) {
     VCONTAPLUS window;
@@ -349,24 +403,23 @@ TEST_F(TransferWindowExport, ACancelledTemplateExportsNothing) {
 // "Cuentas" on the import page takes the subaccounts of the company's
 // import folder into its chart, after the digit check and the confirmation.
 TEST_F(TransferWindowTest, TheAccountsButtonImportsTheSubaccounts) {
-    const fs::path in = root() / "contaplus";
-    fs::create_directories(in);
-    std::string out;
-    ASSERT_EQ(test::runPython("import sys, dbf\n"
-                              "t = dbf.Table(sys.argv[1], 'COD C(12); TITULO C(40)', "
-                              "codepage='cp850')\n"
-                              "t.open(dbf.READ_WRITE)\n"
-                              "t.append(('4300001', 'Pe\\u00f1a'))\n"
-                              "t.close()\n",
-                              {(in / "subcta.dbf").string()}, out),
-              0)
-        << out;
-    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, in.string());
+    const fs::path in = contaPlusFolder(
+        "import sys, dbf\n"
+        "t = dbf.Table(sys.argv[1] + '/subcta.dbf', 'COD C(12); TITULO C(40)', "
+        "codepage='cp850')\n"
+        "t.open(dbf.READ_WRITE)\n"
+        "t.append(('4300001', 'Pe\\u00f1a'))\n"
+        "t.close()\n");
     VCONTAPLUS window;
+    chooseImportFolder(window, in);
     typeDigits(window, "7");
+    company.ui.clear();
     company.ui.answerYes();
     test::clickButton(&window, "CUENTAS");
-    EXPECT_TRUE(company.ui.texts(What::Message).empty());
+    EXPECT_EQ(company.ui.texts(What::Ask),
+              std::vector<std::string>{"\xBF Seguro que quieres importar desde CONTAPLUS ?"});
+    EXPECT_FALSE(company.ui.events()[0].defaultYes);
+    EXPECT_EQ(messages(), std::vector<std::string>{"Se han creado 1 cuentas y actualizado 0"});
     auto& accounts = company.accounts();
     accounts.SETORDER(1);
     ASSERT_TRUE(accounts.SEEK(runtime::Value(std::string("4300001"))));
@@ -378,22 +431,18 @@ TEST_F(TransferWindowTest, TheAccountsButtonImportsTheSubaccounts) {
 // the party tables; without a default VAT type the run is refused with its
 // message and writes nothing.
 TEST_F(TransferWindowTest, TheCustomersAndSuppliersButtonsImportTheirSubaccounts) {
-    const fs::path in = root() / "contaplus";
-    fs::create_directories(in);
-    std::string out;
-    ASSERT_EQ(test::runPython("import sys, dbf\n"
-                              "t = dbf.Table(sys.argv[1], 'COD C(12); TITULO C(40); NIF C(15)', "
-                              "codepage='cp850')\n"
-                              "t.open(dbf.READ_WRITE)\n"
-                              "t.append(('4300001', 'Pe\\u00f1a S.L.', 'B48123459'))\n"
-                              "t.append(('4000001', 'Suministros', 'A48765432'))\n"
-                              "t.append(('5720001', 'Banco', ''))\n"
-                              "t.close()\n",
-                              {(in / "subcta.dbf").string()}, out),
-              0)
-        << out;
-    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, in.string());
+    const fs::path in = contaPlusFolder(
+        "import sys, dbf\n"
+        "t = dbf.Table(sys.argv[1] + '/subcta.dbf', 'COD C(12); TITULO C(40); NIF C(15)', "
+        "codepage='cp850')\n"
+        "t.open(dbf.READ_WRITE)\n"
+        "t.append(('4300001', 'Pe\\u00f1a S.L.', 'B48123459'))\n"
+        "t.append(('4000001', 'Suministros', 'A48765432'))\n"
+        "t.append(('5720001', 'Banco', ''))\n"
+        "t.close()\n");
     VCONTAPLUS window;
+    chooseImportFolder(window, in);
+    company.ui.clear();
     typeDigits(window, "7");
     auto& customers = *company.registry.N<data::FCLIENTES>(2);
     auto& suppliers = *company.registry.N<data::FPROVEEDORES>(13);
@@ -429,7 +478,9 @@ TEST_F(TransferWindowTest, TheCustomersAndSuppliersButtonsImportTheirSubaccounts
     test::clickButton(&window, "CLIENTES");
     company.ui.answerYes();
     test::clickButton(&window, "PROVEEDORES");
-    EXPECT_TRUE(company.ui.texts(What::Message).empty());
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{"Se han creado 1 clientes y actualizado 0",
+                                        "Se han creado 1 proveedores y actualizado 0"}));
     ASSERT_EQ(customers.RECCOUNT(), 1u);
     customers.GOTO(1);
     EXPECT_EQ(std::string(runtime::rtrim(customers.CUENTA())), "4300001");
@@ -442,48 +493,161 @@ TEST_F(TransferWindowTest, TheCustomersAndSuppliersButtonsImportTheirSubaccounts
     settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
 }
 
-// "Asientos" on the import page asks the range and posts each ContaPlus
-// entry of it as one extra movement.
-TEST_F(TransferWindowTest, TheEntriesButtonImportsTheEntriesOfTheRange) {
-    const fs::path in = root() / "contaplus";
-    fs::create_directories(in);
-    std::string out;
-    ASSERT_EQ(test::runPython(
-                  "import sys, datetime, dbf\n"
-                  "t = dbf.Table(sys.argv[1] + '/Diario.dbf', 'ASIEN N(6,0); FECHA D; "
-                  "CONCEPTO C(25); SUBCTA C(12); EURODEBE N(16,2); EUROHABER N(16,2)', "
-                  "codepage='cp850')\n"
-                  "t.open(dbf.READ_WRITE)\n"
-                  "d = datetime.date(2026, 1, 10)\n"
-                  "t.append((15, d, 'Cobro', '5720001', 100.0, 0.0))\n"
-                  "t.append((15, d, 'Cobro', '4300001', 0.0, 100.0))\n"
-                  "t.append((16, d, 'Otro', '5720001', 7.0, 0.0))\n"
-                  "t.append((16, d, 'Otro', '4300001', 0.0, 7.0))\n"
-                  "t.close()\n"
-                  "t = dbf.Table(sys.argv[1] + '/subcta.dbf', 'COD C(12); TITULO C(40)', "
-                  "codepage='cp850')\n"
-                  "t.open(dbf.READ_WRITE)\n"
-                  "t.append(('5720001', 'BANCO'))\n"
-                  "t.append(('4300001', 'CLIENTE'))\n"
-                  "t.close()\n",
-                  {in.string()}, out),
-              0)
-        << out;
-    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, in.string());
+// ContaPlus with eight digits and the field left at the company's seven:
+// cut to seven digits 40000001 and 40000002 would become one account, so
+// every import is refused, naming both counts, and writes nothing. With 8
+// typed, the conversion template ABCEFGH keeps them apart.
+TEST_F(TransferWindowTest, ImportsRefuseCodesLongerThanTheDigitCount) {
+    const fs::path in = contaPlusFolder(
+        "import sys, datetime, dbf\n"
+        "t = dbf.Table(sys.argv[1] + '/subcta.dbf', 'COD C(12); TITULO C(40)', "
+        "codepage='cp850')\n"
+        "t.open(dbf.READ_WRITE)\n"
+        "t.append(('40000001', 'Maderas'))\n"
+        "t.append(('40000002', 'Transportes'))\n"
+        "t.append(('60000000', 'Compras'))\n"
+        "t.close()\n"
+        "t = dbf.Table(sys.argv[1] + '/Diario.dbf', 'ASIEN N(6,0); FECHA D; "
+        "CONCEPTO C(25); SUBCTA C(12); EURODEBE N(16,2); EUROHABER N(16,2)', "
+        "codepage='cp850')\n"
+        "t.open(dbf.READ_WRITE)\n"
+        "d = datetime.date(2025, 1, 20)\n"
+        "t.append((3, d, 'Compra', '60000000', 968.0, 0.0))\n"
+        "t.append((3, d, 'Compra', '40000001', 0.0, 968.0))\n"
+        "t.close()\n");
+    for (const auto& [kind, number] : {std::pair{"P", 1}, std::pair{"R", 1}}) {
+        auto& operations = *company.registry.N<data::FOPERACIONES>(10);
+        operations.APPEND();
+        operations.TIPO(kind);
+        operations.NUMERO(number);
+        operations.CUENTA(std::string(kind) == "P" ? "400" : "6000000");
+        operations.PORDEFECTO(true);
+    }
+    auto& vat = *company.registry.N<data::FIVA>(8);
+    vat.APPEND();
+    vat.TIPO("S");
+    vat.NUMERO(1);
+    vat.PORDEFECTO(true);
     const bool euros = settings::companySettings().ENEUROS;
     settings::companySettings().ENEUROS = true;
     VCONTAPLUS window;
+    chooseImportFolder(window, in);
+    typeDigits(window, "7");
+    const std::string subcta = runtime::w1252(
+        "Las cuentas de subcta.dbf tienen 8 dígitos y el número de dígitos en Contaplus es 7: "
+        "indique 8 dígitos para que no se mezclen cuentas distintas");
+    const std::string diario = runtime::w1252(
+        "Las cuentas de Diario.dbf tienen 8 dígitos y el número de dígitos en Contaplus es 7: "
+        "indique 8 dígitos para que no se mezclen cuentas distintas");
+    struct Case {
+        const char* button;
+        std::function<void()> answers;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"CUENTAS", [&] { company.ui.answerYes(); }, subcta},
+        {"CLIENTES", [&] { company.ui.answerYes(); }, subcta},
+        {"PROVEEDORES", [&] { company.ui.answerYes(); }, subcta},
+        {"ASIENTOSIMPORTAR", [&] { company.ui.answerChoice(1).answerNumber(1).answerNumber(9); },
+         diario},
+    };
+    auto& suppliers = *company.registry.N<data::FPROVEEDORES>(13);
+    auto& extras = *company.registry.N<data::FEXTRAS>(7);
+    const std::size_t accounts = company.accounts().RECCOUNT();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        company.ui.clear();
+        c.answers();
+        test::clickButton(&window, c.button);
+        EXPECT_EQ(messages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(company.accounts().RECCOUNT(), accounts);
+        EXPECT_EQ(suppliers.RECCOUNT(), 0u);
+        EXPECT_EQ(extras.RECCOUNT(), 0u);
+    }
+
+    // Eight digits through the template: two suppliers, one entry.
+    typeDigits(window, "8");
+    const auto acceptTemplate = [](QWidget* w) {
+        auto* dialog = dynamic_cast<VCONVERSIONCTAS*>(w);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->control<QLineEdit>("CONVERSION")->text(), QStringLiteral("ABCEFGH"));
+        dialog->ACEPTAR();
+    };
+    company.ui.clear();
+    test::whenModalShows(acceptTemplate);
+    company.ui.answerYes();
+    test::clickButton(&window, "PROVEEDORES");
+    EXPECT_EQ(messages(), std::vector<std::string>{"Se han creado 2 proveedores y actualizado 0"});
+    test::whenModalShows(acceptTemplate);
+    company.ui.answerChoice(1).answerNumber(1).answerNumber(9);
+    test::clickButton(&window, "ASIENTOSIMPORTAR");
+    EXPECT_EQ(test::readTableRows(suppliers, "CUENTA"),
+              (std::vector<std::string>{"4000001", "4000002"}));
+    EXPECT_EQ(extras.RECCOUNT(), 1u);
+    settings::companySettings().ENEUROS = euros;
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
+}
+
+// "Asientos" on the import page asks the range and posts each ContaPlus
+// entry of it as one extra movement.
+TEST_F(TransferWindowTest, TheEntriesButtonImportsTheEntriesOfTheRange) {
+    const fs::path in = contaPlusFolder(
+        "import sys, datetime, dbf\n"
+        "t = dbf.Table(sys.argv[1] + '/Diario.dbf', 'ASIEN N(6,0); FECHA D; "
+        "CONCEPTO C(25); SUBCTA C(12); EURODEBE N(16,2); EUROHABER N(16,2)', "
+        "codepage='cp850')\n"
+        "t.open(dbf.READ_WRITE)\n"
+        "d = datetime.date(2026, 1, 10)\n"
+        "t.append((15, d, 'Cobro', '5720001', 100.0, 0.0))\n"
+        "t.append((15, d, 'Cobro', '4300001', 0.0, 100.0))\n"
+        "t.append((16, d, 'Otro', '5720001', 7.0, 0.0))\n"
+        "t.append((16, d, 'Otro', '4300001', 0.0, 7.0))\n"
+        "t.close()\n"
+        "t = dbf.Table(sys.argv[1] + '/subcta.dbf', 'COD C(12); TITULO C(40)', "
+        "codepage='cp850')\n"
+        "t.open(dbf.READ_WRITE)\n"
+        "t.append(('5720001', 'BANCO'))\n"
+        "t.append(('4300001', 'CLIENTE'))\n"
+        "t.close()\n");
+    const bool euros = settings::companySettings().ENEUROS;
+    settings::companySettings().ENEUROS = true;
+    VCONTAPLUS window;
+    chooseImportFolder(window, in);
+    company.ui.clear();
     typeDigits(window, "7");
     // By entry numbers, 15 to 15: entry 16 stays out.
     company.ui.answerChoice(1).answerNumber(15).answerNumber(15);
     test::clickButton(&window, "ASIENTOSIMPORTAR");
-    for (const auto& e : company.ui.events()) {
-        if (e.what == What::Message) {
-            EXPECT_NE(e.icon, platform::UserInterface::Icon::Error) << e.text;
-        }
-    }
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"Importados 1 asientos con 2 apuntes; cuentas creadas : 2"});
     auto& extras = *company.registry.N<data::FEXTRAS>(7);
     EXPECT_EQ(extras.RECCOUNT(), 1u);
+
+    // The same entries once more: the user is asked, No first, and No
+    // imports nothing; Yes imports them again.
+    const std::string again = "Ya se importaron antes 1 de estos asientos desde " +
+                              (in / "Diario.dbf").string() + "\r\n\xBF Los importamos otra vez ?";
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        company.ui.clear();
+        company.ui.answerChoice(0)
+            .answerDate(runtime::Date::fromYmd(2026, 1, 1))
+            .answerDate(runtime::Date::fromYmd(2026, 1, 9));
+        test::clickButton(&window, "ASIENTOSIMPORTAR");
+        EXPECT_EQ(messages(),
+                  std::vector<std::string>{"No hay ning\xFAn asiento entre estos l\xEDmites\r\n"
+                                           "Desde 01/01/2026 hasta 09/01/2026"});
+        company.ui.clear();
+        company.ui.answerChoice(1).answerNumber(15).answerNumber(15);
+        if (yes)
+            company.ui.answerYes();
+        else
+            company.ui.answerNo();
+        test::clickButton(&window, "ASIENTOSIMPORTAR");
+        EXPECT_EQ(company.ui.texts(What::Ask), std::vector<std::string>{again});
+        EXPECT_TRUE(everyQuestionDefaultsToNo(company.ui));
+        EXPECT_EQ(extras.RECCOUNT(), yes ? 2u : 1u);
+    }
     settings::companySettings().ENEUROS = euros;
     settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
 }

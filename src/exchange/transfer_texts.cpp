@@ -1,0 +1,11 @@
+#include "exchange/transfer_texts.h"
+
+#include "core/traduce.h"
+
+namespace vyr::exchange {
+
+std::string datesText(runtime::Date from, runtime::Date to) {
+    return core::_2(core::TRADUCE_("Desde %1 hasta %2"), from.text(true), to.text(true));
+}
+
+}  // namespace vyr::exchange
