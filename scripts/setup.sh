@@ -13,7 +13,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   libzip-dev libsodium-dev libsqlite3-dev libpodofo-dev libssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-liberation
+  fonts-dejavu-core fonts-liberation adwaita-icon-theme hicolor-icon-theme
   python3 python3-dbfread python3-dbf libdbd-xbase-perl
   poppler-utils openssl clang libclang-rt-dev
 )

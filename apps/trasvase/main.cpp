@@ -34,6 +34,7 @@
 #include "invoicing/invoice_posting.h"
 #include "output/windows/vvisordlgx.h"
 #include "parties/windows/party_windows.h"
+#include "platform/icon_theme.h"
 #include "printing/windows/vfiltro.h"
 #include "printing/windows/vformreport.h"
 #include "program_accounts.h"
@@ -158,6 +159,9 @@ int main(int argc, char** argv) {
 
     TransferApplication app(argc, argv);
     quitOnTerminate(app);
+    // Buttons, message boxes and file views take their pictures from the
+    // desktop's icon theme, also in a session without a desktop.
+    vyr::platform::useDesktopIconTheme();
     vyr::ui::DialogsUserInterface ui;
     vyr::platform::installUserInterface(&ui);
     vyr::ui::installPasswordWindows();

@@ -1,68 +1,65 @@
 #include "common/windows/bitmap_resources.h"
 
-#include <QFont>
-#include <QPainter>
-
+#include "common/windows/small_pictures.h"
 #include "runtime/text.h"
 
 namespace vyr::common {
 
 namespace {
 
-// Each picture is a symbol drawn in its colour, centred on its size.
+// Each picture shows a subject at the resource's size.
 struct Resource {
     const char* name;
     int width;
     int height;
-    const char* symbol;  // UTF-8
-    const char* colour;
+    Subject subject;
     bool icon;
 };
 
 constexpr Resource kResources[] = {
-    {"BMPAbajo", 16, 16, "\xE2\x96\xBC", "#000080", false},
-    {"BMPAbajoFinal", 16, 16, "\xE2\x86\xA1", "#000080", false},
-    {"BMPArriba", 16, 16, "\xE2\x96\xB2", "#000080", false},
-    {"BMPArribaInicio", 16, 16, "\xE2\x86\x9F", "#000080", false},
-    {"BMPBuscar", 16, 16, "\xF0\x9F\x94\x8D", "#404040", false},
-    {"BMPCadena", 16, 16, "\xE2\x88\x9E", "#606060", false},
-    {"BMPCalculadora", 16, 16, "\xE2\x88\x91", "#000000", false},
-    {"BMPCambiar", 16, 16, "\xE2\x87\x84", "#008000", false},
-    {"BMPCancelar", 16, 16, "\xE2\x9C\x96", "#C00000", false},
-    {"BMPd", 16, 16, "D", "#000080", false},
-    {"BMPEscribe", 16, 16, "\xE2\x9C\x8E", "#804000", false},
-    {"BMPEuro", 32, 32, "\xE2\x82\xAC", "#000080", false},
-    {"BMPGiro", 16, 16, "\xE2\x86\xBB", "#008000", false},
-    {"BMPImpresora", 16, 16, "\xE2\x8E\x99", "#000000", false},
-    {"BMPInfo", 17, 16, "\xE2\x93\x98", "#0000C0", false},
-    {"BMPInsertar", 16, 16, "\xE2\x8E\x80", "#008000", false},
-    {"BMPInterrogante", 16, 16, "?", "#0000C0", false},
-    {"BMPMas", 16, 16, "+", "#000000", false},
-    {"BMPMASPQ", 16, 16, "+", "#404040", false},
-    {"BMPMenos", 16, 16, "\xE2\x88\x92", "#000000", false},
-    {"BMPNuevo", 16, 16, "\xE2\x9C\xB3", "#C0A000", false},
-    {"BMPOriApaisado", 32, 32, "\xE2\x96\xAD", "#000000", false},
-    {"BMPOriNormal", 32, 32, "\xE2\x96\xAF", "#000000", false},
-    {"BMPPantalla", 16, 16, "\xE2\x96\xA3", "#000080", false},
-    {"BMPPeligro", 16, 16, "\xE2\x97\x8F", "#FF0000", false},
-    {"BMPRegAnterior", 16, 16, "\xE2\x97\x80", "#000080", false},
-    {"BMPRegPrimero", 16, 16, "\xE2\x8F\xAE", "#000080", false},
-    {"BMPRegSiguiente", 16, 16, "\xE2\x96\xB6", "#000080", false},
-    {"BMPRegUltimo", 16, 16, "\xE2\x8F\xAD", "#000080", false},
-    {"BMPToolImprimir", 47, 34, "\xE2\x8E\x99", "#000000", false},
-    {"BMPToolTerminar", 46, 31, "\xE2\x9C\x94", "#008000", false},
-    {"BMPUnoMas", 16, 16, "+1", "#008000", false},
-    {"BMPUnoMenos", 16, 16, "-1", "#C00000", false},
-    {"BMPClientes", 16, 16, "C", "#008000", false},
-    {"BMPEmitidas", 16, 16, "E", "#000080", false},
-    {"BMPExtras", 16, 16, "X", "#800080", false},
-    {"BMPProveedores", 16, 16, "P", "#804000", false},
-    {"BMPRecibidas", 16, 16, "R", "#800000", false},
-    {"ICOCALC", 32, 32, "\xE2\x88\x91", "#000000", true},
-    {"ICOCALCPEQUE", 16, 16, "\xE2\x88\x91", "#000000", true},
-    {"ICOIMPRE", 16, 16, "\xE2\x8E\x99", "#000000", true},
-    {"ICOLibreta", 32, 32, "\xE2\x9C\x8E", "#804000", true},
-    {"VYRV", 64, 64, "V", "#000080", true},
+    {"BMPAbajo", 16, 16, Subject::Down, false},
+    {"BMPAbajoFinal", 16, 16, Subject::Bottom, false},
+    {"BMPArriba", 16, 16, Subject::Up, false},
+    {"BMPArribaInicio", 16, 16, Subject::Top, false},
+    {"BMPBuscar", 16, 16, Subject::Search, false},
+    {"BMPCadena", 16, 16, Subject::Link, false},
+    {"BMPCalculadora", 16, 16, Subject::Calculator, false},
+    {"BMPCambiar", 16, 16, Subject::Swap, false},
+    {"BMPCancelar", 16, 16, Subject::Cancel, false},
+    {"BMPd", 16, 16, Subject::LetterD, false},
+    {"BMPEscribe", 16, 16, Subject::Edit, false},
+    {"BMPEuro", 32, 32, Subject::Euro, false},
+    {"BMPGiro", 16, 16, Subject::Turn, false},
+    {"BMPImpresora", 16, 16, Subject::Print, false},
+    {"BMPInfo", 17, 16, Subject::Information, false},
+    {"BMPInsertar", 16, 16, Subject::Insert, false},
+    {"BMPInterrogante", 16, 16, Subject::Question, false},
+    {"BMPMas", 16, 16, Subject::Add, false},
+    {"BMPMASPQ", 16, 16, Subject::Add, false},
+    {"BMPMenos", 16, 16, Subject::Remove, false},
+    {"BMPNuevo", 16, 16, Subject::New, false},
+    {"BMPOriApaisado", 32, 32, Subject::Landscape, false},
+    {"BMPOriNormal", 32, 32, Subject::Portrait, false},
+    {"BMPPantalla", 16, 16, Subject::Screen, false},
+    {"BMPPeligro", 16, 16, Subject::Danger, false},
+    {"BMPRegAnterior", 16, 16, Subject::Previous, false},
+    {"BMPRegPrimero", 16, 16, Subject::First, false},
+    {"BMPRegSiguiente", 16, 16, Subject::Next, false},
+    {"BMPRegUltimo", 16, 16, Subject::Last, false},
+    {"BMPToolImprimir", 47, 34, Subject::Print, false},
+    {"BMPToolTerminar", 46, 31, Subject::Finish, false},
+    {"BMPUnoMas", 16, 16, Subject::OneMore, false},
+    {"BMPUnoMenos", 16, 16, Subject::OneLess, false},
+    {"BMPClientes", 16, 16, Subject::Customers, false},
+    {"BMPEmitidas", 16, 16, Subject::Issued, false},
+    {"BMPExtras", 16, 16, Subject::Extras, false},
+    {"BMPProveedores", 16, 16, Subject::Suppliers, false},
+    {"BMPRecibidas", 16, 16, Subject::Received, false},
+    {"ICOCALC", 32, 32, Subject::Calculator, true},
+    {"ICOCALCPEQUE", 16, 16, Subject::Calculator, true},
+    {"ICOIMPRE", 16, 16, Subject::Print, true},
+    {"ICOLibreta", 32, 32, Subject::Edit, true},
+    {"VYRV", 64, 64, Subject::Program, true},
 };
 
 const Resource* find(std::string_view name, bool icon) {
@@ -73,19 +70,7 @@ const Resource* find(std::string_view name, bool icon) {
     return nullptr;
 }
 
-QPixmap draw(const Resource& r) {
-    QPixmap pixmap(r.width, r.height);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    QFont font;
-    font.setPixelSize(std::max(8, r.height - 2));
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QColor(r.colour));
-    painter.drawText(QRect(0, 0, r.width, r.height), Qt::AlignCenter, QString::fromUtf8(r.symbol));
-    return pixmap;
-}
+QPixmap draw(const Resource& r) { return subjectPicture(r.subject, QSize(r.width, r.height)); }
 
 }  // namespace
 

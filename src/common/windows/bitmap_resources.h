@@ -8,8 +8,9 @@ namespace vyr::common {
 
 // The program's small pictures, each loaded by name from the program's own
 // set of resources (names compared without regard to case). Every picture is
-// drawn at its resource's size over a transparent background. A name that is
-// not a resource gives a null pixmap.
+// its subject's picture (small_pictures.h: the desktop icon theme's icon, or
+// the program's drawing) at its resource's size over a transparent
+// background. A name that is not a resource gives a null pixmap.
 QPixmap loadBitmapResource(std::string_view name);
 // The icon of an icon resource; a null icon for an unknown name.
 QIcon loadIconResource(std::string_view name);

@@ -19,7 +19,7 @@ VVISORDLGX::VVISORDLGX(QWidget* owner) : printing::VVISORDLG(owner) {}
 void VVISORDLGX::showEvent(QShowEvent* event) {
     if (!mailButton_ && toolbar()) {
         mailButton_ = true;
-        toolbar()->addCommandButton(13, kCmdCorreo, core::TRADUCE_("Correo"),
+        toolbar()->addCommandButton(21, kCmdCorreo, core::TRADUCE_("Correo"),
                                     core::TRADUCE_("Envía las hojas por correo en un fichero PDF"));
     }
     printing::VVISORDLG::showEvent(event);

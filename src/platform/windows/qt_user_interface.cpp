@@ -11,7 +11,9 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -30,6 +32,13 @@ const QString kAccept = QStringLiteral("Aceptar");
 const QString kYes = QStringLiteral("S\u00ED");
 const QString kNo = QStringLiteral("No");
 const QString kCancel = QStringLiteral("Cancelar");
+
+// The longest wait for the window manager to map the wait window.
+constexpr int kWaitMappingMs = 500;
+// The wait window repaints at most this often while the bars move (a
+// process may report every record), and lets its Cancel button be pressed
+// at most this often while the process polls it.
+constexpr int kWaitRefreshMs = 50;
 
 QMessageBox::Icon qtIcon(UserInterface::Icon icon) {
     switch (icon) {
@@ -190,24 +199,43 @@ void QtUserInterface::waitOpen(const std::string& title, const std::string& text
     // windows take no input while it is open.
     wait_->setWindowModality(Qt::ApplicationModal);
     wait_->show();
-    QCoreApplication::processEvents();
-    repaintWait();
+    // A window manager maps the window a little after show(), and nothing
+    // paints before: the box must be on the screen before the work begins.
+    QElapsedTimer shown;
+    shown.start();
+    while (!waitExposed() && shown.elapsed() < kWaitMappingMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(2);
+    }
+    waitRefreshed_.invalidate();
+    waitPolled_.invalidate();
+    refreshWait(true);
 }
 
-void QtUserInterface::repaintWait() {
+bool QtUserInterface::waitExposed() const {
+    return wait_ && wait_->windowHandle() && wait_->windowHandle()->isExposed();
+}
+
+void QtUserInterface::refreshWait(bool now) {
+    if (!wait_) return;
+    if (!now && waitRefreshed_.isValid() && waitRefreshed_.elapsed() < kWaitRefreshMs) return;
+    // Paints, exposures and moves run; clicks and keys wait, so the user
+    // cannot act in the windows under the box while the work goes on.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (wait_) wait_->repaint();
+    waitRefreshed_.start();
 }
 
 void QtUserInterface::waitHeading(const std::string& text) {
     if (!wait_) return;
     wait_->control<QLabel>("PRINCIPAL")->setText(toQString(text));
-    repaintWait();
+    refreshWait(true);
 }
 
 void QtUserInterface::waitText(const std::string& text) {
     if (!wait_) return;
     wait_->control<QLabel>("TEXTO")->setText(toQString(text));
-    repaintWait();
+    refreshWait(true);
 }
 
 void QtUserInterface::waitProgress(int bar, long long position, long long total) {
@@ -222,12 +250,16 @@ void QtUserInterface::waitProgress(int bar, long long position, long long total)
         progress->setValue(percent);
         if (percentage) percentage->setText(QString::number(percent) + QLatin1Char('%'));
     }
-    repaintWait();
+    refreshWait(false);
 }
 
 bool QtUserInterface::waitCancelled() {
     if (!wait_) return false;
-    QCoreApplication::processEvents();
+    if (!waitPolled_.isValid() || waitPolled_.elapsed() >= kWaitRefreshMs) {
+        // The Cancel button's click is user input: only here does it run.
+        QCoreApplication::processEvents();
+        waitPolled_.start();
+    }
     return cancelled_;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <memory>
 
@@ -19,9 +20,14 @@ class TemplateDialog;
 //
 // The wait window is modeless but blocks the other windows while it is open.
 // It has a heading, a text, two progress bars (the first with its percentage)
-// and a Cancel button. Every change repaints it at once, and waitCancelled()
-// lets pending events run, so the window stays alive and its Cancel button
-// works while the caller's long loop runs without threads.
+// and a Cancel button. waitOpen() returns once the window is on the screen
+// (or after half a second when no window manager maps it). While the
+// caller's long loop runs without threads, every change of a text, and a
+// change of a bar at most every 50 ms, lets the pending window events run
+// except user input (paints, exposures, moves: the box and the windows it
+// uncovers paint, and nothing under the box can be clicked). waitCancelled()
+// lets all pending events run, at most every 50 ms, so the Cancel button
+// works.
 //
 // Buttons and input widgets carry object names for tests: "ok", "yes", "no",
 // "cancel" in boxes and pickers; the wait window is "vMensEspera" with
@@ -66,11 +72,16 @@ public:
 
 private:
     void cancelPressed();
-    void repaintWait();
+    bool waitExposed() const;
+    // Runs the pending events but user input; unless `now`, only when the
+    // last run is 50 ms old.
+    void refreshWait(bool now);
 
     QPointer<QWidget> owner_;
     std::unique_ptr<TemplateDialog> wait_;
     bool cancelled_ = false;
+    QElapsedTimer waitRefreshed_;
+    QElapsedTimer waitPolled_;
     std::string cancelQuestion_;
     std::string cancelTitle_;
 };

@@ -5,17 +5,24 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <cmath>
+#include <filesystem>
+#include <optional>
 
+#include "common/windows/small_pictures.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "platform/file_routines.h"
+#include "platform/paths.h"
+#include "platform/special_folders.h"
 #include "platform/system_text.h"
 
 namespace vyr::ui {
@@ -54,23 +61,71 @@ std::string folderNameProblem(const std::string& name) {
     return {};
 }
 
+namespace {
+
+// The folders of the file system, each with its full path as its tooltip
+// (a deep folder's name may be cut at the tree's edge).
+class FolderModel : public QFileSystemModel {
+public:
+    using QFileSystemModel::QFileSystemModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::ToolTipRole) return filePath(index);
+        return QFileSystemModel::data(index, role);
+    }
+};
+
+std::string homeFolder() {
+    return platform::storedPath(platform::specialFolder(platform::SpecialFolder::Home));
+}
+
+// The existing folder that `path` names, in the stored form of the chooser
+// ("/" separators, none at the end but for the root): "\" or "/", any case,
+// a final separator or none; "~" is the home folder; a relative path is
+// taken inside `base`. Nothing when no folder is there.
+std::optional<std::string> existingFolder(std::string path, const std::string& base) {
+    if (path == "~" || path.starts_with("~/") || path.starts_with("~\\"))
+        path = homeFolder() + path.substr(1);
+    const bool absolute = !path.empty() && platform::isPathSeparator(path.front());
+    std::optional<std::filesystem::path> found;
+    if (absolute || base.empty())
+        found = platform::findPath(path);
+    else if (const auto local = platform::localPath(base))
+        found = platform::findPath(*local, path);
+    std::error_code ec;
+    if (path.empty() || !found || !std::filesystem::is_directory(*found, ec)) return std::nullopt;
+    return platform::storedPath(found->lexically_normal());
+}
+
+}  // namespace
+
 WIKFOLDERDIALOG::WIKFOLDERDIALOG(QWidget* owner, const std::string& title,
                                  const std::string& startFolder)
     : QDialog(owner),
       title_(new QLabel(toQString(title), this)),
+      path_(new QLineEdit(this)),
       tree_(new QTreeView(this)),
-      model_(new QFileSystemModel(this)),
+      model_(new FolderModel(this)),
       newFolder_(new QPushButton(toQString(core::TRADUCE_("Nueva carpeta")), this)) {
     setObjectName(QStringLiteral("WIKFOLDERDIALOG"));
     title_->setObjectName(QStringLiteral("TITLE"));
     title_->setWordWrap(true);
     title_->setMinimumHeight(30);
+    path_->setObjectName(QStringLiteral("PATH"));
+    path_->installEventFilter(this);
+    auto* home = new QPushButton(
+        QIcon(common::subjectPicture(common::Subject::Home, {16, 16})),
+        toQString(core::TRADUCE_("Carpeta personal")), this);
+    home->setObjectName(QStringLiteral("HOME"));
+    home->setAutoDefault(false);
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     model_->setRootPath(QDir::rootPath());
     tree_->setObjectName(QStringLiteral("TREE"));
     tree_->setModel(model_);
     for (int c = 1; c < model_->columnCount(); ++c) tree_->hideColumn(c);
     tree_->header()->hide();
+    // Names are shown whole: a scroll bar rather than a cut at the edge.
+    tree_->header()->setStretchLastSection(false);
+    tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     newFolder_->setObjectName(QStringLiteral("HPBNEWFOLDER"));
     newFolder_->setEnabled(false);
     newFolder_->setAutoDefault(false);
@@ -81,6 +136,9 @@ WIKFOLDERDIALOG::WIKFOLDERDIALOG(QWidget* owner, const std::string& title,
     cancel->setObjectName(QStringLiteral("cancel"));
     cancel->setAutoDefault(false);
 
+    auto* where = new QHBoxLayout;
+    where->addWidget(path_, 1);
+    where->addWidget(home);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(newFolder_);
     buttons->addStretch();
@@ -88,16 +146,26 @@ WIKFOLDERDIALOG::WIKFOLDERDIALOG(QWidget* owner, const std::string& title,
     buttons->addWidget(cancel);
     auto* box = new QVBoxLayout(this);
     box->addWidget(title_);
+    box->addLayout(where);
     box->addWidget(tree_, 1);
     box->addLayout(buttons);
-    resize(380, 420);
+    resize(480, 480);
 
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { selected(); });
-    connect(newFolder_, &QPushButton::clicked, this, [this] { newFolder(); });
-    connect(ok, &QPushButton::clicked, this, [this] {
-        if (!lastPath_.empty()) accept();
+    // The tree fills in as its folders are read: the rows above the
+    // selection may still move it out of view.
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this] {
+        if (followSelection_) scrollToSelection();
     });
+    connect(tree_->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this] { followSelection_ = false; });
+    connect(tree_, &QAbstractItemView::pressed, this, [this] { followSelection_ = false; });
+    connect(home, &QPushButton::clicked, this, [this] {
+        LASTPATH__(homeFolder());
+    });
+    connect(newFolder_, &QPushButton::clicked, this, [this] { newFolder(); });
+    connect(ok, &QPushButton::clicked, this, [this] { accepted(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     if (!startFolder.empty()) LASTPATH__(startFolder);
@@ -107,17 +175,60 @@ void WIKFOLDERDIALOG::CAPTION(const std::string& caption) { setWindowTitle(toQSt
 std::string WIKFOLDERDIALOG::CAPTION() const { return fromQString(windowTitle()); }
 
 void WIKFOLDERDIALOG::LASTPATH__(const std::string& path) {
-    const QModelIndex index = model_->index(toQString(path));
+    const std::optional<std::string> folder = existingFolder(path, {});
+    if (!folder) return;
+    const QModelIndex index = model_->index(toQString(*folder));
     if (!index.isValid()) return;
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        tree_->expand(parent);
     tree_->setCurrentIndex(index);
-    tree_->scrollTo(index);
+    followSelection_ = true;
+    scrollToSelection();
     selected();
+}
+
+void WIKFOLDERDIALOG::scrollToSelection() {
+    const QModelIndex index = tree_->currentIndex();
+    if (index.isValid()) tree_->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 void WIKFOLDERDIALOG::selected() {
     const QModelIndex index = tree_->currentIndex();
     lastPath_ = index.isValid() ? fromQString(model_->filePath(index)) : std::string();
     newFolder_->setEnabled(!lastPath_.empty());
+    path_->setText(toQString(lastPath_));
+    path_->setToolTip(path_->text());
+}
+
+bool WIKFOLDERDIALOG::goToTypedPath() {
+    const std::string typed = fromQString(path_->text().trimmed());
+    const std::optional<std::string> folder = existingFolder(typed, lastPath_);
+    if (!folder) {
+        core::MUESTRAERROR(core::_1(core::TRADUCE_("No existe la carpeta %1"), typed));
+        path_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    LASTPATH__(*folder);
+    return true;
+}
+
+void WIKFOLDERDIALOG::accepted() {
+    // A path typed but not yet gone to is the answer.
+    if (path_->text() != toQString(lastPath_) && !goToTypedPath()) return;
+    if (!lastPath_.empty()) accept();
+}
+
+bool WIKFOLDERDIALOG::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == path_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Enter in the path field goes to the path; it does not end the
+        // dialog.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            goToTypedPath();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool WIKFOLDERDIALOG::SHOW() {
@@ -190,8 +301,7 @@ DLGNEWFOLDER::DLGNEWFOLDER(QWidget* owner) : platform::TemplateDialog(newFolderT
 
 std::string ELIGEDIRECTORIO(QWidget* owner, const std::string& title,
                             const std::string& startFolder) {
-    std::string start = startFolder;
-    if (!start.empty() && !platform::EXISTEDIRECTORIO(start)) start.clear();
+    const std::string start = existingFolder(startFolder, {}).value_or(homeFolder());
     WIKFOLDERDIALOG dialog(owner, title, start);
     dialog.CAPTION(core::TRADUCE_("Elija una carpeta"));
     return dialog.SHOW() ? dialog.FOLDERNAME() : std::string();

@@ -13,10 +13,13 @@ class QTreeView;
 
 namespace vyr::ui {
 
-// Lets the user pick a folder: the chosen folder's full path, or "" when the
-// user cancels. A start folder that does not exist is dropped. The browser
-// has a "Nueva carpeta" button that creates a subfolder of the selected folder
-// and selects it.
+// Lets the user pick a folder: the chosen folder's full path ("/"
+// separators, no final separator but for the root), or "" when the user
+// cancels. The start folder is a stored path ("\" or "/", any case, with or
+// without its final separator); one that does not exist is dropped, and
+// without one the browser opens at the user's home folder. The browser has a
+// "Nueva carpeta" button that creates a subfolder of the selected folder and
+// selects it.
 std::string ELIGEDIRECTORIO(QWidget* owner, const std::string& title,
                             const std::string& startFolder);
 
@@ -32,9 +35,13 @@ bool CENTERWINDOW(QWidget* window, QWidget* reference);
 // translated, or "" when the name is good.
 std::string folderNameProblem(const std::string& name);
 
-// The folder browser: the title above a tree of the file system's folders,
-// "Nueva carpeta" at the bottom left (enabled once a folder is selected),
-// Aceptar and Cancelar. Its result is the selected folder (FOLDERNAME).
+// The folder browser: the title; the path field ("PATH", the selected
+// folder in full, where a path can be typed or pasted: Enter goes there) with
+// the home folder's button ("HOME"); the tree of the file system's folders
+// (each one's full path as its tooltip), which shows the selected folder
+// with its parents open; "Nueva carpeta" at the bottom left (enabled once a
+// folder is selected), Aceptar and Cancelar. Its result is the selected
+// folder (FOLDERNAME).
 class WIKFOLDERDIALOG : public QDialog {
     Q_OBJECT
 
@@ -45,10 +52,18 @@ public:
     std::string CAPTION() const;
     // The folder selected last ("" before any selection).
     const std::string& LASTPATH__() const { return lastPath_; }
+    // Selects the folder a stored path names ("\" or "/", any case, a final
+    // separator or none) and scrolls it into view; nothing changes when it
+    // names no folder.
     void LASTPATH__(const std::string& path);
     // Runs the browser; true when a folder was chosen.
     bool SHOW();
     const std::string& FOLDERNAME() const { return folderName_; }
+
+    // The path field's work: selects the folder typed there (a relative path
+    // inside the selected folder, "~" for the home folder); a path that names
+    // no folder is reported and changes nothing.
+    bool goToTypedPath();
 
     // The "Nueva carpeta" button's work: asks for the name, then creates.
     void newFolder();
@@ -58,16 +73,26 @@ public:
 
     QPushButton* newFolderButton() const { return newFolder_; }
     QTreeView* tree() const { return tree_; }
+    QLineEdit* pathField() const { return path_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void selected();
+    void accepted();
+    void scrollToSelection();
 
     QLabel* title_;
+    QLineEdit* path_;
     QTreeView* tree_;
     QFileSystemModel* model_;
     QPushButton* newFolder_;
     std::string lastPath_;
     std::string folderName_;
+    // The selection is kept in view while the tree loads, until the user
+    // scrolls or clicks.
+    bool followSelection_ = false;
 };
 
 // The folder name dialog: "Nombre de la carpeta :", an edit and Aceptar /

@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QIcon>
 #include <QImage>
 #include <QTest>
 #include <cstring>
+#include <QPainter>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "common/picture_files.h"
 #include "common/windows/bitmap_resources.h"
+#include "common/windows/small_pictures.h"
 #include "common/windows/vimagen.h"
+#include "platform/icon_theme.h"
 #include "support/files.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
+#include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"
 
 namespace vyr::common {
@@ -41,6 +47,116 @@ TEST(BitmapResources, EveryClassLoadsItsPictureAtItsSize) {
     BMPMAS b;
     b.fill(Qt::red);
     EXPECT_NE(a.toImage(), b.toImage()) << "two loads are independent pictures";
+}
+
+// Every bitmap and icon resource of the program.
+constexpr const char* kBitmaps[] = {
+    "BMPAbajo",       "BMPAbajoFinal",  "BMPArriba",       "BMPArribaInicio", "BMPBuscar",
+    "BMPCadena",      "BMPCalculadora", "BMPCambiar",      "BMPCancelar",     "BMPd",
+    "BMPEscribe",     "BMPEuro",        "BMPGiro",         "BMPImpresora",    "BMPInfo",
+    "BMPInsertar",    "BMPInterrogante", "BMPMas",         "BMPMASPQ",        "BMPMenos",
+    "BMPNuevo",       "BMPOriApaisado", "BMPOriNormal",    "BMPPantalla",     "BMPPeligro",
+    "BMPRegAnterior", "BMPRegPrimero",  "BMPRegSiguiente", "BMPRegUltimo",    "BMPToolImprimir",
+    "BMPToolTerminar", "BMPUnoMas",     "BMPUnoMenos",     "BMPClientes",     "BMPEmitidas",
+    "BMPExtras",      "BMPProveedores", "BMPRecibidas",
+};
+constexpr const char* kIcons[] = {"ICOCALC", "ICOCALCPEQUE", "ICOIMPRE", "ICOLibreta", "VYRV"};
+
+int opaquePixels(const QImage& picture) {
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    int count = 0;
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x) count += qAlpha(argb.pixel(x, y)) > 0;
+    return count;
+}
+
+QImage resourceImage(const char* name, bool icon) {
+    if (!icon) return loadBitmapResource(name).toImage();
+    const QIcon i = loadIconResource(name);
+    return i.pixmap(i.availableSizes().value(0)).toImage();
+}
+
+// Every resource drawn under two application fonts: a picture made of a
+// font's characters changes with the font (and shows an empty box where the
+// font lacks the character).
+std::vector<QImage> allResourcesUnder(const QFont& font) {
+    const QFont previous = QApplication::font();
+    QApplication::setFont(font);
+    std::vector<QImage> pictures;
+    for (const char* name : kBitmaps) pictures.push_back(resourceImage(name, false));
+    for (const char* name : kIcons) pictures.push_back(resourceImage(name, true));
+    QApplication::setFont(previous);
+    return pictures;
+}
+
+TEST(BitmapResources, ButtonPicturesComeFromTheIconTheme) {
+    test::ensureQtApplication();
+    platform::useDesktopIconTheme();
+    ASSERT_TRUE(QIcon::hasThemeIcon("edit-find")) << "the set-up installs an icon theme";
+    const struct {
+        const char* resource;
+        const char* themeName;
+    } cases[] = {
+        {"BMPBuscar", "edit-find"},    {"BMPMas", "list-add"},          {"BMPMenos", "list-remove"},
+        {"BMPArriba", "go-up"},        {"BMPAbajo", "go-down"},         {"BMPGiro", "view-refresh"},
+        {"BMPNuevo", "document-new"},  {"BMPImpresora", "document-print"},
+        {"BMPRegPrimero", "go-first"}, {"BMPToolTerminar", "application-exit"},
+    };
+    for (const auto& c : cases) {
+        const QSize size = resourceSize(c.resource);
+        EXPECT_EQ(loadBitmapResource(c.resource).toImage(),
+                  platform::themePicture(c.themeName, size).toImage())
+            << c.resource;
+    }
+    EXPECT_TRUE(test::saveArtifact(BMPBUSCAR().toImage().scaled(64, 64), "bmpbuscar"));
+}
+
+TEST(BitmapResources, EveryPictureIsDrawnWithoutFontsWhenTheThemeLacksIt) {
+    test::ensureQtApplication();
+    platform::useDesktopIconTheme();
+    for (bool themed : {true, false}) {
+        SCOPED_TRACE(themed ? "with the icon theme" : "without an icon theme");
+        const QString theme = QIcon::themeName();
+        if (!themed) QIcon::setThemeName(QStringLiteral("no-such-theme"));
+        const std::vector<QImage> sans = allResourcesUnder(QFont("DejaVu Sans", 9));
+        const std::vector<QImage> serif = allResourcesUnder(QFont("Liberation Serif", 30, 75, true));
+        const QImage search = BMPBUSCAR().toImage();
+        QIcon::setThemeName(theme);
+        EXPECT_EQ(search == drawnPicture(Subject::Search, {16, 16}).toImage(), !themed);
+        std::size_t i = 0;
+        for (const char* name : kBitmaps) {
+            EXPECT_GT(opaquePixels(sans[i]), 8) << name;
+            EXPECT_EQ(sans[i], serif[i]) << name << " depends on the font";
+            ++i;
+        }
+        for (const char* name : kIcons) {
+            EXPECT_GT(opaquePixels(sans[i]), 8) << name;
+            EXPECT_EQ(sans[i], serif[i]) << name << " depends on the font";
+            ++i;
+        }
+    }
+}
+
+TEST(SmallPictures, EveryDrawingShowsSomethingOfItsOwn) {
+    test::ensureQtApplication();
+    std::set<QByteArray> seen;
+    QImage sheet(kSubjectCount * 34, 34, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    for (int s = 0; s < kSubjectCount; ++s) {
+        const QImage drawn = drawnPicture(Subject(s), {32, 32}).toImage();
+        EXPECT_GT(opaquePixels(drawn), 30) << s;
+        seen.insert(QByteArray(reinterpret_cast<const char*>(drawn.constBits()),
+                               static_cast<int>(drawn.sizeInBytes())));
+        painter.drawImage(s * 34 + 1, 1, drawn);
+        // Wider than high: the drawing keeps its proportions, centred.
+        const QImage wide = drawnPicture(Subject(s), {47, 34}).toImage();
+        EXPECT_EQ(opaquePixels(wide.copy(0, 0, 6, 34)), 0) << s;
+        EXPECT_EQ(opaquePixels(wide.copy(41, 0, 6, 34)), 0) << s;
+    }
+    painter.end();
+    EXPECT_EQ(seen.size(), std::size_t(kSubjectCount));
+    EXPECT_TRUE(test::saveArtifact(sheet, "drawn-pictures"));
 }
 
 TEST(PictureFiles, ProporcionbmpReadsTheBmpHeaders) {

@@ -4,6 +4,7 @@
 
 #include <QDateEdit>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -12,13 +13,16 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <fstream>
 
 #include "platform/windows/top_windows.h"
 #include "support/temp_dir.h"
+#include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 
@@ -157,6 +161,69 @@ TEST_F(QtUserInterfaceTest, WaitWindowShowsTextsAndBars) {
     qtUi.waitClose();
     EXPECT_EQ(qtUi.waitWindow(), nullptr);
     EXPECT_FALSE(w->isVisible());
+}
+
+// Counts the paints of a window.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST_F(QtUserInterfaceTest, WaitWindowPaintsWhileTheWorkRuns) {
+    QWidget owner;
+    owner.resize(900, 600);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    PaintCounter ownerPaints;
+    owner.installEventFilter(&ownerPaints);
+    QtUserInterface ownedUi(&owner);
+
+    ownedUi.waitOpen("Exportando asientos", "Preparando", false);
+    QDialog* w = ownedUi.waitWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->windowHandle()->isExposed()) << "on the screen before the work begins";
+
+    // The work: a long loop that never returns to the event loop. The box
+    // moved away from part of the owner, which has to paint again.
+    QElapsedTimer work;
+    work.start();
+    long long position = 0;
+    const long long total = 2'000'000;
+    ownedUi.waitText("Asiento 1");
+    while (position < total / 2 || work.elapsed() < 200) {
+        owner.update();
+        position = std::min(position + 1, total / 2);
+        ownedUi.waitProgress(1, position, total);
+    }
+    const qint64 elapsed = work.elapsed();
+    EXPECT_GE(ownerPaints.paints, 1) << "the windows under the box paint while it works";
+    EXPECT_LE(ownerPaints.paints, elapsed / 50 + 3) << "a bar moving every record paints seldom";
+
+    // What the screen shows of the box is what its controls hold.
+    ownedUi.waitText("Asiento 1000000");
+    const QImage screen = w->screen()->grabWindow(w->winId()).toImage();
+    EXPECT_TRUE(vyr::test::saveArtifact(screen, QStringLiteral("wait-window-mid-run")));
+    const QImage state = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    auto area = [w](const char* name) {
+        auto* control = w->findChild<QWidget*>(name);
+        return QRect(control->mapTo(w, QPoint(0, 0)), control->size());
+    };
+    auto onScreen = [&](const char* name) {
+        return screen.copy(area(name)).convertToFormat(QImage::Format_RGB32);
+    };
+    auto drawn = [&](const char* name) { return state.copy(area(name)); };
+    EXPECT_EQ(w->findChild<QLabel*>("PORCENTAJE")->text(), "50%");
+    for (const char* name : {"TEXTO", "PORCENTAJE", "PB"})
+        EXPECT_EQ(onScreen(name), drawn(name)) << name;
+    const QImage bar = onScreen("PB");
+    EXPECT_NE(bar.pixel(bar.width() / 4, bar.height() / 2),
+              bar.pixel(bar.width() * 3 / 4, bar.height() / 2))
+        << "half of the bar is filled";
+    ownedUi.waitClose();
 }
 
 TEST_F(QtUserInterfaceTest, CancelButtonIsSeenByTheNextPoll) {

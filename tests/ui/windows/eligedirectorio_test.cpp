@@ -5,11 +5,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
+#include <algorithm>
 #include <filesystem>
 
 #include "core/traduce.h"
+#include "platform/paths.h"
+#include "platform/special_folders.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
+#include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 
@@ -89,17 +94,146 @@ TEST_F(FolderChooser, ChosenFolderOrEmptyOnCancel) {
     EXPECT_EQ(ui::ELIGEDIRECTORIO(nullptr, "T", folder()), "");
 }
 
-TEST_F(FolderChooser, MissingStartFolderIsDropped) {
-    const std::string missing = (tmp / "no-existe").string();
-    std::string selected = "?";
+std::string homeFolder() {
+    return vyr::platform::storedPath(
+        vyr::platform::specialFolder(vyr::platform::SpecialFolder::Home));
+}
+
+TEST_F(FolderChooser, MissingOrNoStartFolderOpensAtHome) {
+    for (const std::string& start : {(tmp / "no-existe").string(), std::string()}) {
+        SCOPED_TRACE(start);
+        std::string selected = "?";
+        vyr::test::whenModalShows([&](QWidget* w) {
+            auto* d = qobject_cast<ui::WIKFOLDERDIALOG*>(w);
+            selected = d->LASTPATH__();
+            vyr::test::clickButton(d, QStringLiteral("cancel"));
+        });
+        EXPECT_EQ(ui::ELIGEDIRECTORIO(nullptr, "T", start), "");
+        EXPECT_EQ(selected, homeFolder());
+    }
+    EXPECT_FALSE(fs::exists(tmp / "no-existe"));
+}
+
+// Waits (the tree reads its folders in the background) until the selected
+// folder shows whole inside the tree; false after five seconds.
+bool selectionInView(QTreeView* tree) {
+    for (int waited = 0; waited < 5000; waited += 20) {
+        const QRect row = tree->visualRect(tree->currentIndex());
+        if (row.isValid() && tree->viewport()->rect().contains(row)) {
+            // Still there once the reading has settled.
+            QTest::qWait(200);
+            const QRect later = tree->visualRect(tree->currentIndex());
+            if (later.isValid() && tree->viewport()->rect().contains(later)) return true;
+        }
+        QTest::qWait(20);
+    }
+    return false;
+}
+
+TEST_F(FolderChooser, OpensAtTheStoredStartFolderInView) {
+    // The folder comes last among many in a folder whose name is not ASCII.
+    const fs::path parent = tmp / "Datos A\xC3\xB1o";
+    for (int i = 0; i < 150; ++i) fs::create_directories(parent / ("a" + std::to_string(1000 + i)));
+    fs::create_directory(parent / "contaplus");
+    const std::string stored = vyr::platform::storedPath(parent);
+    std::string backslashes = stored;
+    std::replace(backslashes.begin(), backslashes.end(), '/', '\\');
+    const std::string wanted = stored + "/contaplus";
+
+    for (const std::string& start :
+         {stored + "/contaplus\\", stored + "/contaplus", backslashes + "\\contaplus\\",
+          stored + "/CONTAPLUS\\"}) {
+        SCOPED_TRACE(start);
+        bool inView = false;
+        bool parentsOpen = true;
+        QString field, tip;
+        vyr::test::whenModalShows([&](QWidget* w) {
+            auto* d = qobject_cast<ui::WIKFOLDERDIALOG*>(w);
+            ASSERT_NE(d, nullptr);
+            QTreeView* tree = d->tree();
+            inView = selectionInView(tree);
+            for (QModelIndex p = tree->currentIndex().parent(); p.isValid(); p = p.parent())
+                parentsOpen = parentsOpen && tree->isExpanded(p);
+            field = d->pathField()->text();
+            tip = tree->model()->data(tree->currentIndex(), Qt::ToolTipRole).toString();
+            if (start.back() == '\\' && start.front() == '/') {
+                EXPECT_TRUE(vyr::test::grabToArtifact(d, QStringLiteral("folder-chooser")));
+            }
+            vyr::test::clickButton(d, QStringLiteral("ok"));
+        });
+        EXPECT_EQ(ui::ELIGEDIRECTORIO(nullptr, "Directorio de exportaci\xF3n", start), wanted);
+        EXPECT_TRUE(inView);
+        EXPECT_TRUE(parentsOpen);
+        EXPECT_EQ(field, QString::fromStdString(parent.string() + "/contaplus"));
+        EXPECT_EQ(tip, field) << "the full path shows where the name is cut";
+    }
+}
+
+TEST_F(FolderChooser, TypedPathIsGoneToWithEnter) {
+    fs::create_directories(tmp / "exp" / "2025");
+    const std::string exp = (tmp / "exp").string();
+    std::string backslashes = exp;
+    std::replace(backslashes.begin(), backslashes.end(), '/', '\\');
+    struct Case {
+        std::string typed;
+        std::string selected;  // "" when the path names no folder
+    };
+    const Case cases[] = {
+        {backslashes + "\\", exp},
+        {(tmp / "EXP" / "2025").string(), exp + "/2025"},
+        {"exp", exp},  // inside the selected folder
+        {"~", homeFolder()},
+        {(tmp / "no-existe").string(), ""},
+        {(tmp / "exp" / "2025" / "x").string(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ScriptedUserInterface shown;
+        ui::WIKFOLDERDIALOG d(nullptr, "Directorio", folder());
+        d.show();
+        QLineEdit* path = d.pathField();
+        path->clear();
+        QTest::keyClicks(path, QString::fromStdString(c.typed));
+        QTest::keyClick(path, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible()) << "Enter in the path field does not end the dialog";
+        const auto messages = shown.texts(ScriptedUserInterface::What::Message);
+        if (c.selected.empty()) {
+            EXPECT_EQ(d.LASTPATH__(), folder());
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0], "No existe la carpeta " + c.typed);
+        } else {
+            EXPECT_EQ(d.LASTPATH__(), c.selected);
+            EXPECT_EQ(path->text().toStdString(), c.selected);
+            EXPECT_TRUE(messages.empty());
+        }
+        d.close();
+    }
+}
+
+TEST_F(FolderChooser, AcceptTakesATypedPathAndHomeIsOneClickAway) {
+    fs::create_directory(tmp / "imp");
     vyr::test::whenModalShows([&](QWidget* w) {
         auto* d = qobject_cast<ui::WIKFOLDERDIALOG*>(w);
-        selected = d->LASTPATH__();
+        vyr::test::clickButton(d, QStringLiteral("HOME"));
+        EXPECT_EQ(d->LASTPATH__(), homeFolder());
+        d->pathField()->setText(QString::fromStdString((tmp / "imp").string() + "\\"));
+        vyr::test::clickButton(d, QStringLiteral("ok"));
+    });
+    EXPECT_EQ(ui::ELIGEDIRECTORIO(nullptr, "T", folder()), (tmp / "imp").string());
+
+    // A typed path that names no folder keeps the dialog open.
+    bool stayed = false;
+    vyr::test::whenModalShows([&](QWidget* w) {
+        auto* d = qobject_cast<ui::WIKFOLDERDIALOG*>(w);
+        d->pathField()->setText(QStringLiteral("/no/existe"));
+        vyr::test::clickButton(d, QStringLiteral("ok"));
+        stayed = d->isVisible();
         vyr::test::clickButton(d, QStringLiteral("cancel"));
     });
-    EXPECT_EQ(ui::ELIGEDIRECTORIO(nullptr, "T", missing), "");
-    EXPECT_NE(selected, missing);
-    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_EQ(ui::ELIGEDIRECTORIO(nullptr, "T", folder()), "");
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(scripted.texts(ScriptedUserInterface::What::Message),
+              std::vector<std::string>{"No existe la carpeta /no/existe"});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/icon_theme.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"
@@ -158,6 +159,44 @@ TEST_F(Menus, StripsHaveTheirSizesAndDistinctImages) {
 
     EXPECT_TRUE(vyr::test::saveArtifact(
         ui::toolbarStrip(ui::Strip::Main).scaled(8000, 64).toImage(), "toolbar-strip"));
+}
+
+TEST_F(Menus, CommandImagesAreTheIconThemesPictures) {
+    struct Case {
+        ui::Strip strip;
+        int image;
+        const char* themeName;
+    };
+    const Case cases[] = {
+        {ui::Strip::Main, 2, "go-first"},          {ui::Strip::Main, 11, "edit-find"},
+        {ui::Strip::Main, 12, "document-print"},   {ui::Strip::Main, 52, "application-exit"},
+        {ui::Strip::Preview, 1, "application-exit"}, {ui::Strip::Preview, 2, "go-first"},
+        {ui::Strip::Preview, 3, "go-previous"},    {ui::Strip::Preview, 4, "go-next"},
+        {ui::Strip::Preview, 5, "go-last"},        {ui::Strip::Preview, 6, "zoom-fit-best"},
+        {ui::Strip::Preview, 7, "document-print"}, {ui::Strip::Preview, 9, "go-jump"},
+        {ui::Strip::Preview, 11, "zoom-in"},       {ui::Strip::Preview, 12, "zoom-out"},
+        {ui::Strip::Preview, 21, "mail-send"},
+    };
+    vyr::platform::useDesktopIconTheme();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.themeName << " at " << c.image);
+        const QPixmap themed = vyr::platform::themePicture(c.themeName, {16, 16});
+        ASSERT_FALSE(themed.isNull()) << "the set-up installs an icon theme";
+        EXPECT_EQ(ui::toolbarImage(c.image, c.strip).toImage(), themed.toImage());
+    }
+
+    // The print preview's commands (8 partial print, 20 PDF) each have a
+    // picture of their own.
+    std::set<QByteArray> seen;
+    for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 20, 21}) {
+        const QImage image =
+            ui::toolbarImage(k, ui::Strip::Preview).toImage().convertToFormat(QImage::Format_ARGB32);
+        seen.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()),
+                               static_cast<int>(image.sizeInBytes())));
+    }
+    EXPECT_EQ(seen.size(), 13u);
+    EXPECT_TRUE(vyr::test::saveArtifact(
+        ui::toolbarStrip(ui::Strip::Preview).scaled(1344, 64).toImage(), "preview-strip"));
 }
 
 }  // namespace
