@@ -14,9 +14,12 @@ namespace {
 std::string trimmed(const std::string& text) { return std::string(runtime::alltrim(text)); }
 
 // The stored folder less its final separator: where the picker starts.
-std::string startFolder(std::string stored) {
-    if (!stored.empty()) stored.pop_back();
-    return stored;
+std::string startFolder(const std::string& stored) {
+    std::string folder(runtime::rtrim(stored));
+    // A folder stored by hand or by an older copy may lack the separator:
+    // only a separator is dropped, never a letter of the name.
+    if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+    return folder;
 }
 
 // The chosen folder as stored, or nothing when the picker was cancelled.

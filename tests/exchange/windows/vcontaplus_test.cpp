@@ -160,6 +160,13 @@ TEST_F(TransferWindowTest, TheFoldersAreChosenAndKeptInTheirSettings) {
     EXPECT_EQ(company.ui.lastFolderStart(), "/datos/contaplus/salida");
     EXPECT_EQ(storedValue(pargen, kExportFolderKey), "/datos/contaplus/salida\\");
 
+    // A folder stored without its separator keeps its last letter.
+    settings::programSettings().ESCRIBIRCOMANDO(kExportFolderKey, "/datos/contaplus/otra");
+    company.ui.answerFolder(std::nullopt);
+    test::clickButton(&window, "DIREXPORTAR");
+    EXPECT_EQ(company.ui.lastFolderStart(), "/datos/contaplus/otra");
+    settings::programSettings().ESCRIBIRCOMANDO(kExportFolderKey, "/datos/contaplus/salida\\");
+
     company.ui.answerFolder("/datos/entrada\\");
     test::clickButton(&window, "DIRIMPORTAR");
     EXPECT_EQ(textOf(find(window, "DIRIMPORTAR")), "Importar de /datos/entrada\\");
@@ -167,6 +174,8 @@ TEST_F(TransferWindowTest, TheFoldersAreChosenAndKeptInTheirSettings) {
     EXPECT_EQ(storedValue(pargen, kImportFolderSetting), "");
     EXPECT_EQ(company.ui.texts(What::AskFolder),
               (std::vector<std::string>{
+                  runtime::w1252(
+                      "Directorio de exportación de asientos (válido para todas las empresas)"),
                   runtime::w1252(
                       "Directorio de exportación de asientos (válido para todas las empresas)"),
                   runtime::w1252(
