@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/number_signs.h"
+#include "core/date_names.h"
+#include "core/traduce.h"
 #include "runtime/expression.h"
 #include "runtime/numbers.h"
 #include "runtime/picture.h"
@@ -78,14 +80,62 @@ void MENSAJENACION(int n, std::string text) {
     words()[std::size_t(n - kFirstWord)] = std::move(text);
 }
 
-std::string dateTemplate() {
-    return runtime::Expression::settings().century ? "99/99/9999" : "99/99/99";
-}
-
 std::string dateText(Date date) { return date.text(runtime::Expression::settings().century); }
 
 Date textDate(std::string_view text) {
     return Date::fromText(text, runtime::Expression::settings().epoch);
+}
+
+std::string dateTextError(std::string_view text) {
+    const std::string_view shown = runtime::alltrim(text);
+    // The day, month and year digits, split where textDate splits them.
+    std::array<std::string, 3> parts;
+    std::size_t part = 0;
+    bool shaped = true;
+    for (char c : shown) {
+        if (runtime::isDigitChar(c)) {
+            if (part < parts.size()) parts[part] += c;
+        } else if (c == '/' || c == '-' || c == '.') {
+            ++part;
+        } else if (c != ' ') {
+            shaped = false;
+        }
+    }
+    if (std::all_of(parts.begin(), parts.end(), [](const std::string& p) { return p.empty(); }))
+        return {};
+    shaped =
+        shaped && part == 2 &&
+        std::all_of(parts.begin(), parts.end(), [](const std::string& p) { return p.size() <= 4; });
+    std::string why;
+    if (!shaped) {
+        why = core::TRADUCE_("La fecha se escribe como día/mes/año");
+    } else if (parts[0].empty()) {
+        why = core::TRADUCE_("Falta el día");
+    } else if (parts[1].empty()) {
+        why = core::TRADUCE_("Falta el mes");
+    } else if (parts[2].empty()) {
+        why = core::TRADUCE_("Falta el año");
+    } else if (parts[2].size() != 2 && parts[2].size() != 4) {
+        why = core::TRADUCE_("El año ha de tener 2 o 4 cifras");
+    } else {
+        const int day = std::stoi(parts[0]);
+        const int month = std::stoi(parts[1]);
+        // A two-digit year in the century window, as textDate takes it.
+        const int year = textDate("01/01/" + parts[2]).year();
+        if (month < 1 || month > 12)
+            why = core::TRADUCE_("El mes ha de estar entre 1 y 12");
+        else if (day < 1 || day > 31)
+            why = core::TRADUCE_("El día ha de estar entre 1 y 31");
+        else if (year < 1)
+            why = core::TRADUCE_("El año ha de estar entre 1 y 9999");
+        else if (day > Date::daysInMonth(year, month))
+            why = core::_3(core::TRADUCE_("%1 de %2 sólo tiene %3 días"),
+                           core::monthNames()[std::size_t(month - 1)], std::to_string(year),
+                           std::to_string(Date::daysInMonth(year, month)));
+    }
+    if (why.empty() && !textDate(shown).empty()) return {};
+    if (why.empty()) why = core::TRADUCE_("La fecha se escribe como día/mes/año");
+    return core::_1(core::TRADUCE_("Fecha incorrecta : %1"), shown) + "\r\n" + why;
 }
 
 Value DESFORMATEA(std::string_view text, std::string_view picture, std::string_view typeSpec) {

@@ -43,12 +43,15 @@ runtime::Value DESFORMATEAD(std::string_view text, std::string_view picture, boo
 std::string MENSAJENACION(int n);
 void MENSAJENACION(int n, std::string text);
 
-// The program's date form as a template of edit places: "99/99/9999", or
-// "99/99/99" when dates are shown without the century.
-std::string dateTemplate();
 // A date as the program shows it (dd/mm/yyyy or dd/mm/yy) and a text read in
 // that form (the empty date when it names no day).
 std::string dateText(runtime::Date date);
 runtime::Date textDate(std::string_view text);
+// Why a day/month/year text names no day, for the user: "Fecha incorrecta :"
+// with the text, then on a new line what is missing or out of range (the
+// day, the month, a year of other than two or four digits, a day the month
+// does not have). Empty when the text names a day or holds no digit at all
+// (an empty date, which each caller judges).
+std::string dateTextError(std::string_view text);
 
 }  // namespace vyr::ui

@@ -51,7 +51,8 @@ public:
     virtual void openListEditor(const GridRect& cell, const GridEditParameter& parameter,
                                 const runtime::Value& value, int key);
     virtual bool editorOpen() const;
-    // The open editor's value; none when a list editor has no valid choice.
+    // The open editor's value; none when a list editor has no valid choice
+    // or a date cell's text names no date (refused with a message).
     virtual std::optional<runtime::Value> editorValue();
     virtual void closeEditor();
     virtual void captureMouse(bool on);

@@ -8,7 +8,6 @@
 #include "core/value_text.h"
 #include "dbf/fieldspec.h"
 #include "runtime/date.h"
-#include "runtime/expression.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "runtime/transform.h"
@@ -25,6 +24,9 @@ constexpr std::string_view kFunctionLetters = "BCDERXZ(!A";
 constexpr std::string_view kEditChars = "ANX9!YL#";
 // Grouping places of a template.
 constexpr char kGroupPlace = ',';
+// A date field has room for the year with its century whatever the program's
+// display of dates, so a typed four-digit year is kept.
+constexpr std::string_view kDateTemplate = "99/99/9999";
 
 bool insertToggle = false;
 
@@ -64,7 +66,7 @@ const std::string& MaskedEditEngine::PICTURE(std::string_view picture) {
     }
     if (type_ == 'D') {
         picture_ = "@D";
-        template_ = dateTemplate();
+        template_ = std::string(kDateTemplate);
     }
     if (type_ == 'N') lNoDecPoint_ = template_.find('.') == std::string::npos;
     return picture_;
@@ -241,7 +243,9 @@ void MaskedEditEngine::USUALVALUE(const Value& given) {
         // its own.
         options.signs = function('E') ? runtime::NumberSigns{thousSep_, decSep_}
                                       : runtime::NumberSigns{decSep_, thousSep_};
-        options.century = runtime::Expression::settings().century;
+        // A date shows its century: the text is what is read back, and a
+        // two-digit year would be taken in the century window.
+        options.century = true;
         text_ = runtime::transform(v, picture_, options);
     }
     setBaseText(text_);
@@ -287,6 +291,9 @@ void MaskedEditEngine::UPDATE__() {
         return;
     }
     if (!modified_) return;
+    // A date the text does not name is left as typed, for the user to put
+    // right when the dialog refuses it; the value stays as it was.
+    if (type_ == 'D' && !dateTextError(baseText_).empty()) return;
     std::string t = baseText_;
     if (isNumber() && lNoDecPoint_) t += decSep_;
     const std::string before = core::valueText(value_);
@@ -450,6 +457,7 @@ bool MaskedEditEngine::PROCESSCHAR(char c) {
         signKey(c);
         return true;
     }
+    if (dateSeparator(c)) return true;
     const std::string textBefore = text_;
     const int caretBefore = caret_;
     int p = caret_;
@@ -508,6 +516,26 @@ bool MaskedEditEngine::PROCESSCHAR(char c) {
     else
         setCaret(NEXTEDITPOS());
     return true;
+}
+
+bool MaskedEditEngine::dateSeparator(char c) {
+    if (type_ != 'D' || ISEDITTEMPLCHAR(c) || !contains(template_, c)) return false;
+    if (tmplAt(caret_ - 1) == c) return true;
+    int end = caret_;
+    while (ISEDITPOS(end)) ++end;
+    int start = caret_;
+    while (ISEDITPOS(start - 1)) --start;
+    if (tmplAt(end) != c || start == caret_) return false;
+    const std::string typed = text_.substr(std::size_t(start - 1), std::size_t(caret_ - start));
+    const std::string group = std::string(std::size_t(end - caret_), '0') + typed;
+    for (int i = start; i < end; ++i) set(i, group[std::size_t(i - start)]);
+    setCaret(end + 1);
+    UPDATEEDITOWNER();
+    return true;
+}
+
+std::string MaskedEditEngine::dateError() const {
+    return type_ == 'D' ? dateTextError(text_) : std::string();
 }
 
 void MaskedEditEngine::PUTCHAR(char c, int n) { set(n, casing(c)); }
@@ -669,7 +697,7 @@ void MaskedEditEngine::FACILFECHA(char key) {
         default:
             return;
     }
-    TEXTVALUE(dateText(result));
+    TEXTVALUE(result.text(true));
 }
 
 void MaskedEditEngine::PONNEGATIVO() {

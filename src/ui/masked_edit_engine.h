@@ -33,6 +33,11 @@ namespace vyr::ui {
 // recorded; "!" upper-cases what is written and "E" takes the program's
 // thousands sign.
 //
+// A date field edits day/month/year on the template 99/99/9999 and shows its
+// date with the century, whatever the program's display of dates: a typed
+// four-digit year is kept, a typed two-digit one is read in the century
+// window.
+//
 // Refused input calls the beep function (set by the widget; counted in
 // beeps()). Every change of the text reaches the widget through the change
 // function.
@@ -82,8 +87,12 @@ public:
     const runtime::Value& value() const { return value_; }
     const std::string& TEXTVALUE(const std::string& t);
     std::string TEXTVALUE() const;
-    // Takes the value from the shown text (when the field was modified).
+    // Takes the value from the shown text (when the field was modified). A
+    // date field whose text names no date keeps the text and its value.
     void UPDATE__();
+    // Why the text of a date field names no date (dateTextError); empty for
+    // other types, a readable date and an empty one.
+    std::string dateError() const;
     bool MODIFIED() const { return modified_; }
     bool VALUECHANGED() const { return valueChanged_; }
 
@@ -158,6 +167,11 @@ private:
     void setBaseText(const std::string& t);
     bool isNumber() const { return type_ == 'N'; }
     char casing(char c) const;
+    // A date separator typed where the template has one: taken silently
+    // right after it; after a group typed short ("1" for the day) the
+    // group's digits move right behind zeros and the caret passes the
+    // separator. False when it is no such separator.
+    bool dateSeparator(char c);
 
     bool lNoDecPoint_ = true;
     std::string template_;

@@ -4,8 +4,10 @@
 
 #include "common/number_signs.h"
 #include "program_forms.h"
+#include "runtime/codepage.h"
 #include "runtime/date.h"
 #include "runtime/expression.h"
+#include "runtime/text.h"
 
 using vyr::runtime::Date;
 using vyr::runtime::Value;
@@ -63,5 +65,53 @@ const Reading kReadings[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Desformatea, TextToValue, ::testing::ValuesIn(kReadings));
+
+}  // namespace
+
+namespace {
+
+// Why a typed date names no day: the text, then what is wrong with it.
+struct DateFault {
+    const char* text;
+    const char* why;  // empty when the text names a day or none at all
+};
+
+void PrintTo(const DateFault& f, std::ostream* os) { *os << '"' << f.text << '"'; }
+
+class DateTextFaults : public ::testing::TestWithParam<DateFault> {
+    vyr::test::ProgramForms forms_{false};
+};
+
+TEST_P(DateTextFaults, NameWhatIsWrong) {
+    const DateFault& f = GetParam();
+    const std::string expected =
+        *f.why ? "Fecha incorrecta : " + std::string(vyr::runtime::alltrim(f.text)) + "\r\n" +
+                     vyr::runtime::w1252(f.why)
+               : std::string();
+    EXPECT_EQ(vyr::ui::dateTextError(f.text), expected);
+}
+
+const DateFault kDateFaults[] = {
+    {"01/01/2025", ""},
+    {"01/01/25  ", ""},
+    {"29/02/2024", ""},
+    {"  /  /    ", ""},
+    {"", ""},
+    {"31/02/25  ", "Febrero de 2025 sólo tiene 28 días"},
+    {"29/02/2100", "Febrero de 2100 sólo tiene 28 días"},
+    {"31/04/2025", "Abril de 2025 sólo tiene 30 días"},
+    {"45/13/2025", "El mes ha de estar entre 1 y 12"},
+    {"45/12/2025", "El día ha de estar entre 1 y 31"},
+    {"00/12/2025", "El día ha de estar entre 1 y 31"},
+    {"  /12/2025", "Falta el día"},
+    {"01/  /2025", "Falta el mes"},
+    {"01/01/    ", "Falta el año"},
+    {"01/01/202 ", "El año ha de tener 2 o 4 cifras"},
+    {"01/01/2   ", "El año ha de tener 2 o 4 cifras"},
+    {"01/01/0000", "El año ha de estar entre 1 y 9999"},
+    {"1 de enero", "La fecha se escribe como día/mes/año"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Dates, DateTextFaults, ::testing::ValuesIn(kDateFaults));
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "runtime/date.h"
 #include "runtime/expression.h"
 #include "runtime/symbol.h"
+#include "ui/desformatea.h"
 
 using vyr::runtime::Date;
 using vyr::runtime::Value;
@@ -127,6 +128,75 @@ const Typing kTyping[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Engine, MaskedTyping, ::testing::ValuesIn(kTyping));
+
+// What a person types in an empty date field, whether the program shows
+// dates with the century or without: the text typed, and the date the field
+// commits and then shows.
+struct DateTyping {
+    const char* name;
+    const char* keys;
+    const char* typed;
+    Date value;
+    const char* shown;
+};
+
+void PrintTo(const DateTyping& t, std::ostream* os) { *os << t.name; }
+
+class MaskedDateTyping : public ::testing::TestWithParam<std::tuple<bool, DateTyping>> {};
+
+TEST_P(MaskedDateTyping, KeepsTheTypedCentury) {
+    const auto& [century, t] = GetParam();
+    vyr::test::ProgramForms forms(century);
+    MaskedEditEngine e;
+    e.TYPE('D');
+    e.PICTURE("");
+    e.VALUE__(Date());
+    e.setCaret(1);
+    press(e, t.keys);
+    EXPECT_EQ(e.text(), t.typed);
+    EXPECT_EQ(e.beeps(), 0);
+    e.UPDATE__();
+    EXPECT_EQ(e.value(), Value(t.value));
+    EXPECT_EQ(e.text(), t.shown);
+}
+
+const DateTyping kDateTyping[] = {
+    {"FourDigitYear", "01/01/2025", "01/01/2025", Date::fromYmd(2025, 1, 1), "01/01/2025"},
+    {"DigitsOnly", "31032025", "31/03/2025", Date::fromYmd(2025, 3, 31), "31/03/2025"},
+    {"TwoDigitYear", "17/12/26", "17/12/26  ", Date::fromYmd(2026, 12, 17), "17/12/2026"},
+    {"ShortDayAndMonth", "1/2/2025", "01/02/2025", Date::fromYmd(2025, 2, 1), "01/02/2025"},
+    {"CenturyOutsideTheWindow", "31/12/1925", "31/12/1925", Date::fromYmd(1925, 12, 31),
+     "31/12/1925"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Engine, MaskedDateTyping,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kDateTyping)),
+                         [](const ::testing::TestParamInfo<MaskedDateTyping::ParamType>& info) {
+                             return std::string(std::get<1>(info.param).name) +
+                                    (std::get<0>(info.param) ? "WithCentury" : "WithoutCentury");
+                         });
+
+TEST(MaskedEngineDates, UnreadableDateKeepsWhatWasTyped) {
+    vyr::test::ProgramForms forms(false);
+    MaskedEditEngine e;
+    e.TYPE('D');
+    e.PICTURE("");
+    e.VALUE__(Date::fromYmd(2025, 1, 1));
+    e.select(0, 10);
+    press(e, "31/02/25");
+    e.UPDATE__();
+    EXPECT_EQ(e.text(), "31/02/25  ");
+    EXPECT_EQ(e.value(), Value(Date::fromYmd(2025, 1, 1)));
+    EXPECT_EQ(e.dateError(), vyr::ui::dateTextError("31/02/25"));
+    EXPECT_FALSE(e.dateError().empty());
+
+    e.select(0, 10);
+    press(e, "28/02/25");
+    e.UPDATE__();
+    EXPECT_EQ(e.value(), Value(Date::fromYmd(2025, 2, 28)));
+    EXPECT_EQ(e.text(), "28/02/2025");
+    EXPECT_TRUE(e.dateError().empty());
+}
 
 class MaskedEngine : public ::testing::Test {
     vyr::test::ProgramForms forms_;

@@ -5,13 +5,15 @@
 
 namespace vyr::test {
 
-// The program's forms while it lives: dates with the century, as the start
-// sets them, and the Spanish decimal sign. Restores both after.
+// The program's forms while it lives: dates with the century (or without,
+// as the display setting may ask), and the Spanish decimal sign. Restores
+// both after.
 class ProgramForms {
 public:
-    ProgramForms() : saved_(runtime::Expression::settings()), sign_(common::SEPARADORDECIMAL()) {
+    explicit ProgramForms(bool century = true)
+        : saved_(runtime::Expression::settings()), sign_(common::SEPARADORDECIMAL()) {
         auto s = saved_;
-        s.century = true;
+        s.century = century;
         runtime::Expression::setSettings(s);
         common::setDecimalSign(',');
     }

@@ -5,7 +5,6 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "settings/settings_globals.h"
-#include "ui/desformatea.h"
 #include "ui/windows/jddw.h"
 #include "ui/windows/keldorsle.h"
 #include "ui/windows/valtlista.h"
@@ -72,8 +71,8 @@ void PERIODOSCONTABLESESCRIBE(int command, const std::vector<PeriodoContable>& p
                               ui::KELDORSLE& desde, ui::KELDORSLE& hasta) {
     const std::optional<ui::DateRange> range = periodMenuRange(command, periods);
     if (!range) return;
-    desde.TEXTVALUE(ui::dateText(range->from));
-    hasta.TEXTVALUE(ui::dateText(range->to));
+    desde.VALUE__(runtime::Value(range->from));
+    hasta.VALUE__(runtime::Value(range->to));
 }
 
 std::optional<ui::DateRange> LEEPERIODOCONTABLE(QWidget* owner) {

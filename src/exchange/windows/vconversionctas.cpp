@@ -79,6 +79,10 @@ void VCONVERSIONCTAS::SETUP(bool isImport) {
     auto* edit = control<QLineEdit>(kConversion);
     edit->setMaxLength(std::max(setup_.destinationDigits, 1));
     edit->setText(platform::toQString(setup_.defaultTemplate));
+    // The user types the template at once, over the default, and accepts
+    // with Enter.
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
     CONVERSION_ACTUAL = AccountConversion();
 }
 

@@ -16,7 +16,8 @@ public:
 
     // Fills the labels, the default template and the template's length for
     // the direction, between the company's digit count (NDIGITOSCUENTA) and
-    // DIGITOSCONTAPLUS_ACTUAL; empties CONVERSION_ACTUAL.
+    // DIGITOSCONTAPLUS_ACTUAL; empties CONVERSION_ACTUAL. The template field
+    // takes the focus with its text selected.
     void SETUP(bool isImport);
     // Checks the template: a wrong length or character keeps the dialog open
     // with a message; a good one becomes CONVERSION_ACTUAL and closes it.

@@ -350,7 +350,11 @@ std::optional<std::string> QtUserInterface::askFolder(const std::string& title,
 
 std::optional<int> QtUserInterface::askChoice(const std::string& prompt, const std::string& title,
                                               const std::vector<std::string>& items, int initial) {
-    PickerDialog d(owner_, title, prompt);
+    // The question shows inside the dialog too, not only in its title bar,
+    // with the caller's prompt under it when that says something else.
+    std::string question = title;
+    if (!prompt.empty() && prompt != title) question += (question.empty() ? "" : "\n") + prompt;
+    PickerDialog d(owner_, title, question);
     auto* list = new QListWidget(&d);
     list->setObjectName(QStringLiteral("items"));
     for (const std::string& item : items) list->addItem(toQString(item));

@@ -59,6 +59,9 @@ public:
                                          runtime::Date initial) override;
     std::optional<std::string> askFolder(const std::string& title,
                                          const std::string& start) override;
+    // A list under the title, repeated as the question inside the dialog, and
+    // the prompt when it says something else; Enter or a double click takes
+    // the current item.
     std::optional<int> askChoice(const std::string& prompt, const std::string& title,
                                  const std::vector<std::string>& items, int initial) override;
     // A file dialog (not the desktop's own) that keeps the program's current

@@ -14,7 +14,6 @@
 #include "platform/system_text.h"
 #include "runtime/numbers.h"
 #include "runtime/symbol.h"
-#include "ui/desformatea.h"
 
 namespace vyr::ui {
 
@@ -82,10 +81,25 @@ platform::DialogTemplate desdeHastaTemplate() {
 
 }  // namespace
 
+void fitDateField(QWidget* dialog, KELDORSLE* field) {
+    const int grow = field->templateWidth() - field->width();
+    if (grow <= 0) return;
+    const QRect row = field->geometry();
+    for (QWidget* w : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect place = w->geometry();
+        if (w != field && !w->isWindow() && place.left() > row.right() &&
+            place.top() <= row.bottom() && place.bottom() >= row.top())
+            w->move(place.left() + grow, place.top());
+    }
+    field->resize(row.width() + grow, row.height());
+    dialog->setFixedWidth(dialog->width() + grow);
+}
+
 VLEEFECHA::VLEEFECHA(QWidget* owner)
     : platform::TemplateDialog(leeFechaTemplate(), owner),
       field_(dateField<KELDORSLE>(this, "FECHA", 63, 9, 47, 12)) {
     field_->setOwnerHooks(this);
+    fitDateField(this, field_);
     // The field comes first in the tab order, as in the dialog's resource.
     setTabOrder(field_, control(101));
     connect(control<QPushButton>(101), &QPushButton::clicked, this, [this] { ACEPTAR(); });
@@ -95,12 +109,13 @@ VLEEFECHA::VLEEFECHA(QWidget* owner)
 void VLEEFECHA::POSTINIT() { translate(this); }
 
 void VLEEFECHA::SETUP(Date date) {
-    field_->TEXTVALUE(dateText(date));
+    field_->VALUE__(runtime::Value(date));
     result_ = Date();
     field_->setFocus(Qt::OtherFocusReason);
 }
 
 void VLEEFECHA::ACEPTAR() {
+    if (!field_->checkDate()) return;
     result_ = field_->dateValue();
     accept();
 }
@@ -122,14 +137,17 @@ VDESDEHASTA::VDESDEHASTA(QWidget* owner)
     : JDDWUMSLE(owner, desdeHastaTemplate()),
       desde_(dateField<UMSLE>(this, "DESDE", 62, 20, 46, 12)),
       hasta_(dateField<UMSLE>(this, "HASTA", 176, 20, 46, 12)) {
-    for (KELDORSLE* field : {desde_, hasta_}) field->setOwnerHooks(this);
+    for (KELDORSLE* field : {desde_, hasta_}) {
+        field->setOwnerHooks(this);
+        fitDateField(this, field);
+    }
     translate(this);
     POSTINIT();
 }
 
-void VDESDEHASTA::DESDE(Date date) { desde_->TEXTVALUE(dateText(date)); }
+void VDESDEHASTA::DESDE(Date date) { desde_->VALUE__(runtime::Value(date)); }
 Date VDESDEHASTA::DESDE() const { return desde_->dateValue(); }
-void VDESDEHASTA::HASTA(Date date) { hasta_->TEXTVALUE(dateText(date)); }
+void VDESDEHASTA::HASTA(Date date) { hasta_->VALUE__(runtime::Value(date)); }
 Date VDESDEHASTA::HASTA() const { return hasta_->dateValue(); }
 
 std::optional<bool> VDESDEHASTA::CONTROLERRORES() {

@@ -15,6 +15,11 @@ class QPushButton;
 
 namespace vyr::ui {
 
+// Widens a date field that its dialog's font leaves too narrow for a whole
+// date (KELDORSLE::templateWidth); the controls right of it on its row, and
+// the dialog, move over by as much.
+void fitDateField(QWidget* dialog, KELDORSLE* field);
+
 // The one-date dialog: "Fecha :", a date field and "Aceptar" (Enter). Escape
 // closes it leaving FECHA empty.
 class VLEEFECHA : public platform::TemplateDialog, public KeldorsleOwner {

@@ -207,6 +207,8 @@ CommandDialog& CommandDialog::COMANDO(int command) {
 void CommandDialog::accept_() {
     CERRANDO = true;
     auto stay = [this] { CERRANDO = false; };
+    for (KELDORSLE* field : findChildren<KELDORSLE*>())
+        if (!field->checkDate()) return stay();
     if (const auto ok = CONTROLERRORES(); ok && !*ok) return stay();
     if (!BLOQUEA()) return stay();
     bool written = false;

@@ -69,7 +69,8 @@ bool& helpHandled();
 //
 // Commands arrive at COMANDO: the toolbar's buttons, the "Otros" menu, the
 // accelerator table chosen by SETUP and F1. The accept sequence (command 5)
-// is: CONTROLERRORES, BLOQUEA, GRABADATOS_, DESBLOQUEA, then SIGUE_ decides
+// is: a date field whose text names no date refuses it (KELDORSLE::checkDate),
+// then CONTROLERRORES, BLOQUEA, GRABADATOS_, DESBLOQUEA, then SIGUE_ decides
 // whether the dialog stays for another record or ends. A command or a close
 // that arrives while a command is being processed (a hook that lets window
 // events run) is refused, so one accept never writes twice. A write that

@@ -11,9 +11,10 @@
 #include <QStyleOptionHeader>
 #include <QWheelEvent>
 
-#include "common/windows/bitmap_resources.h"
 #include "common/number_format.h"
 #include "common/number_signs.h"
+#include "common/windows/bitmap_resources.h"
+#include "core/mensaje.h"
 #include "core/traduce.h"
 #include "dbf/fieldspec.h"
 #include "platform/fonts.h"
@@ -341,7 +342,15 @@ void JGRIDE::openListEditor(const GridRect& cell, const GridEditParameter& param
 }
 
 std::optional<Value> JGRIDE::editorValue() {
-    if (auto* text = qobject_cast<MDPROPSLE*>(editor_)) return text->VALUE();
+    if (auto* text = qobject_cast<MDPROPSLE*>(editor_)) {
+        // A date the cell's text does not name is refused: the cell keeps
+        // its value.
+        if (const std::string error = text->engine().dateError(); !error.empty()) {
+            core::MUESTRAERROR(error);
+            return std::nullopt;
+        }
+        return text->VALUE();
+    }
     if (auto* list = qobject_cast<MDPROPCB*>(editor_)) {
         const int i = list->currentIndex();
         if (i >= 0 && std::size_t(i) < listChoices_.choices.size())

@@ -7,8 +7,12 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 
 #include "common/windows/lanzamenu.h"
+#include "core/mensaje.h"
 #include "platform/system_text.h"
 #include "ui/desformatea.h"
 #include "ui/windows/framework.h"
@@ -112,6 +116,39 @@ void KELDORSLE::PONLANZAMENU(runtime::Array items, int firstNumber) {
 runtime::Date KELDORSLE::dateValue() const {
     const runtime::Value v = DESFORMATEA(engine_.text(), engine_.PICTURE(), "D");
     return v.isDate() ? v.asDate() : runtime::Date();
+}
+
+bool KELDORSLE::checkDate() {
+    const std::string error = engine_.dateError();
+    if (error.empty()) return true;
+    core::MUESTRAERRORF(error, [this] {
+        setFocus(Qt::OtherFocusReason);
+        selectAll();
+    });
+    return false;
+}
+
+int KELDORSLE::templateWidth() const {
+    const QFontMetrics metrics(font());
+    int digit = 0;
+    for (char d = '0'; d <= '9'; ++d)
+        digit = std::max(digit, metrics.horizontalAdvance(QLatin1Char(d)));
+    int text = 0;
+    for (char t : engine_.templateText())
+        text += MaskedEditEngine::ISEDITTEMPLCHAR(t) ? digit
+                                                     : metrics.horizontalAdvance(QLatin1Char(t));
+    // What the line edit keeps around its text: its text and contents
+    // margins, its own margin of 2 pixels on each side, the caret's pixel,
+    // the font's overhanging bearings and the style's frame.
+    const QMargins margins = textMargins() + contentsMargins();
+    const int bearings =
+        std::max(0, -metrics.minLeftBearing()) + std::max(0, -metrics.minRightBearing());
+    const int inner = text + margins.left() + margins.right() + 2 * 2 + 1 + bearings;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    return style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, metrics.height()), this)
+        .width();
 }
 
 KELDORSLE& KELDORSLE::CALCULADORA() {

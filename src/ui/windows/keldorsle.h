@@ -84,6 +84,14 @@ public:
     KELDORSLE& CALCULADORA();
     // The date the field's text names (the empty date when none).
     runtime::Date dateValue() const;
+    // In a date field whose text names no date: shows why (MUESTRAERROR),
+    // then gives the focus back to the field with its text selected, and
+    // answers false. True for other fields, readable dates and empty ones.
+    bool checkDate();
+    // The width of the field showing its whole template in its font, the
+    // widest digit at every edit place, frame and margins included: a date
+    // field at least this wide shows its date uncut.
+    int templateWidth() const;
 
 protected:
     bool event(QEvent* e) override;

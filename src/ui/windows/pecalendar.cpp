@@ -41,7 +41,7 @@ QString yearText(int year) { return QStringLiteral("%1").arg(year, 4); }
 void writeDate(QLineEdit* target, Date date) {
     if (!target) return;
     if (auto* field = qobject_cast<KELDORSLE*>(target))
-        field->TEXTVALUE(dateText(date));
+        field->VALUE__(runtime::Value(date));
     else
         target->setText(QString::fromStdString(dateText(date)));
 }

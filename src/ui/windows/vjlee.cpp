@@ -13,7 +13,6 @@
 #include "runtime/numbers.h"
 #include "runtime/symbol.h"
 #include "runtime/text.h"
-#include "ui/desformatea.h"
 #include "ui/windows/datosvideo.h"
 #include "ui/windows/framework.h"
 #include "ui/windows/jtoolbar.h"
@@ -144,7 +143,10 @@ void VJLEE::ACEPTAR() {
             result_ = text;
             break;
         case 'D':
-            result_ = textDate(text);
+            if (!sle_->checkDate()) return;
+            // Read from the field, not from its text in the program's date
+            // form, which may have lost the typed century.
+            result_ = sle_->dateValue();
             break;
         case 'N':
             result_ = runtime::val(text);
@@ -196,7 +198,7 @@ void VJLEE::CADENA(const Value& initial) {
         sle_->TEXTVALUE(initial.isString() ? initial.asString() : core::valueText(initial));
 }
 
-void VJLEE::FECHA(runtime::Date date) { sle_->TEXTVALUE(dateText(date)); }
+void VJLEE::FECHA(runtime::Date date) { sle_->VALUE__(Value(date)); }
 
 void VJLEE::PICTURE(const std::string& picture) { sle_->PICTURE(picture); }
 
@@ -214,7 +216,8 @@ void VJLEE::showEvent(QShowEvent* e) {
 
 void VJLEE::layOut() {
     const QFontMetrics fm(font());
-    const int editWidth = fm.horizontalAdvance(QLatin1Char('Z')) * int(length_);
+    int editWidth = fm.horizontalAdvance(QLatin1Char('Z')) * int(length_);
+    if (type_ == 'D') editWidth = std::max(editWidth, sle_->templateWidth());
     const int promptWidth = fm.horizontalAdvance(prompt_->text());
     const PlaceRect own = MIRAPOSWINDOW(this);
     const int frame = own[2] - width();

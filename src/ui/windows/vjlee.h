@@ -42,8 +42,10 @@ public:
 // Use: SETUP, then any of CADENA/FECHA/PICTURE/FIELDSPEC/AYUDA/POSICION,
 // exec(), then ACEPTADO/CANCELADO/VALIDO and RESULTADO/CADENA/NUMERO/FECHA.
 // On its first show the dialog is as wide as the prompt and a field of
-// `length` "Z"s (at least the toolbar plus 30 pixels, at most the screen's
-// width) and centred on its owner, or at POSICION from the owner's corner.
+// `length` "Z"s (a date field at least as wide as its whole date), at least
+// the toolbar plus 30 pixels, at most the screen's width, and centred on its
+// owner, or at POSICION from the owner's corner. A date the field's text
+// does not name is refused with a message, the dialog staying open.
 class VJLEE : public platform::TemplateDialog, public KeldorsleOwner {
     Q_OBJECT
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -114,6 +115,29 @@ TEST_F(ConversionDialog, AskingAnswersWhetherATemplateWasAccepted) {
     test::whenModalShows([](QWidget* w) { test::clickButton(w, QStringLiteral("ACEPTAR")); });
     EXPECT_TRUE(PIDECONVERSION(nullptr, true));
     EXPECT_EQ(CONVIERTECTA("43000012"), "4300012");
+}
+
+// The user types the template as soon as the dialog opens, over the
+// proposed one, and accepts with Enter.
+TEST_F(ConversionDialog, TheTemplateFieldTakesTheKeysAtOnce) {
+    DIGITOSCONTAPLUS_ACTUAL = 8;
+    bool focused = false;
+    test::whenModalShows([&](QWidget* w) {
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        auto* edit = static_cast<VCONVERSIONCTAS*>(w)->control<QLineEdit>("CONVERSION");
+        focused = QApplication::focusWidget() == edit;
+        if (!focused) {
+            static_cast<QDialog*>(w)->reject();
+            return;
+        }
+        QTest::keyClicks(edit, "abcdfgh");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_TRUE(PIDECONVERSION(nullptr, true));
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(CONVIERTECTA("43000012"), "4300012");
+    EXPECT_EQ(CONVIERTECTA("12345678"), "1234678");
 }
 
 }  // namespace

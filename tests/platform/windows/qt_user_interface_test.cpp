@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -302,6 +303,50 @@ TEST_F(QtUserInterfaceTest, PickersReturnTheEnteredValueOrNothing) {
 
     whenModalShows([](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
     EXPECT_EQ(qtUi.askChoice("Empresa", "Elegir", {"a"}, 0), std::nullopt);
+}
+
+// The entry import's choice: the question comes as the title, with no
+// prompt. It shows inside the dialog too, and the keyboard or a double click
+// takes an item.
+TEST_F(QtUserInterfaceTest, ChoiceShowsItsQuestionAndTakesEnterOrADoubleClick) {
+    const std::string question = "\xBF Qu\xE9 importamos desde CONTAPLUS ?";
+    const std::vector<std::string> items = {"Asientos entre dos fechas",
+                                            "Asientos entre dos n\xFAmeros"};
+    QString shown;
+    bool above = false;
+    whenModalShows([&](QWidget* d) {
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        auto* list = d->findChild<QListWidget*>("items");
+        if (auto* label = d->findChild<QLabel*>("prompt")) {
+            shown = label->text();
+            above = label->isVisible() && label->geometry().bottom() < list->geometry().top();
+        }
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        EXPECT_TRUE(vyr::test::grabToArtifact(d, QStringLiteral("askchoice")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(qtUi.askChoice({}, question, items, 0), 1);
+    EXPECT_EQ(shown, QString::fromUtf8("¿ Qué importamos desde CONTAPLUS ?"));
+    EXPECT_TRUE(above);
+
+    whenModalShows([](QWidget* d) {
+        auto* list = d->findChild<QListWidget*>("items");
+        const QPoint second = list->visualItemRect(list->item(1)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second);
+        if (d->isVisible()) static_cast<QDialog*>(d)->reject();
+    });
+    EXPECT_EQ(qtUi.askChoice({}, question, items, 0), 1);
+
+    // A prompt saying something else shows under the question.
+    whenModalShows([&](QWidget* d) {
+        shown = d->findChild<QLabel*>("prompt")->text();
+        static_cast<QDialog*>(d)->reject();
+    });
+    EXPECT_EQ(qtUi.askChoice("Usuario :", "Entrada", {"Ana"}, 0), std::nullopt);
+    EXPECT_EQ(shown, QStringLiteral("Entrada\nUsuario :"));
 }
 
 TEST_F(QtUserInterfaceTest, FilePickerIsSetUpFromTheRequestAndGivesTheChosenFile) {

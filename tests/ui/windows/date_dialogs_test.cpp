@@ -4,15 +4,20 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 
 #include "../program_forms.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "dbf/fieldspec.h"
+#include "runtime/symbol.h"
 #include "support/scripted_user_interface.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "ui/desformatea.h"
+#include "whole_text.h"
 
 using vyr::runtime::Date;
 using vyr::test::ScriptedUserInterface;
@@ -112,6 +117,71 @@ const Refusal kRefusals[] = {
 
 INSTANTIATE_TEST_SUITE_P(Refusals, DateRangeRefusals, ::testing::ValuesIn(kRefusals));
 
+// The range typed as a person types it, four-digit years and all, whether
+// the program shows dates with the century or without.
+class TypedRange : public DateDialogs, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TypedRange, KeepsTheTypedYears) {
+    vyr::test::ProgramForms display(GetParam());
+    auto r = range(ymd(2026, 1, 1), ymd(2026, 12, 31), [](VDESDEHASTA* d) {
+        QTest::keyClicks(d->desdeField(), "01/01/2025");
+        QTest::keyClick(d->desdeField(), Qt::Key_Return);
+        QTest::keyClicks(d->hastaField(), "31/03/2025");
+        QTest::keyClick(d->hastaField(), Qt::Key_Return);
+    });
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->from, ymd(2025, 1, 1));
+    EXPECT_EQ(r->to, ymd(2025, 3, 31));
+}
+
+TEST_P(TypedRange, UnreadableDateIsRefusedAndKept) {
+    vyr::test::ProgramForms display(GetParam());
+    bool stayed = false, focusOnFrom = false;
+    QString kept;
+    auto r = range(ymd(2026, 1, 1), ymd(2026, 12, 31), [&](VDESDEHASTA* d) {
+        QTest::keyClicks(d->desdeField(), "31/02/25");
+        QTest::keyClick(d->desdeField(), Qt::Key_Return);
+        QTest::keyClick(d->hastaField(), Qt::Key_Return);
+        stayed = d->isVisible();
+        focusOnFrom = QApplication::focusWidget() == d->desdeField();
+        kept = d->desdeField()->text();
+        QTest::keyClick(d->desdeField(), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(r.has_value());
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(focusOnFrom);
+    EXPECT_EQ(kept, QStringLiteral("31/02/25  "));
+    EXPECT_EQ(scripted.texts(ScriptedUserInterface::What::Message),
+              std::vector<std::string>{ui::dateTextError("31/02/25")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Display, TypedRange, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WithCentury" : "WithoutCentury";
+                         });
+
+TEST_F(DateDialogs, ANarrowDateFieldWidensAndPushesItsRowAside) {
+    QWidget dialog;
+    dialog.setFixedSize(300, 80);
+    auto* field = new ui::KELDORSLE(&dialog);
+    field->FIELDSPEC(
+        vyr::dbf::FIELDSPEC(vyr::dbf::HYPERLABEL(vyr::runtime::Symbol("D8")), 'D', 8, 0));
+    field->setGeometry(60, 10, 30, 24);
+    auto* sameRow = new QLabel(QStringLiteral("Hasta :"), &dialog);
+    sameRow->setGeometry(100, 12, 50, 20);
+    auto* nextRow = new QLabel(QStringLiteral("Ayuda"), &dialog);
+    nextRow->setGeometry(100, 50, 50, 20);
+    const int grow = field->templateWidth() - 30;
+    ASSERT_GT(grow, 0);
+    ui::fitDateField(&dialog, field);
+    EXPECT_EQ(field->geometry(), QRect(60, 10, 30 + grow, 24));
+    EXPECT_EQ(sameRow->x(), 100 + grow);
+    EXPECT_EQ(nextRow->x(), 100);
+    EXPECT_EQ(dialog.width(), 300 + grow);
+    ui::fitDateField(&dialog, field);  // wide enough now: nothing moves
+    EXPECT_EQ(dialog.width(), 300 + grow);
+}
+
 TEST_F(DateDialogs, RangeDialogLooksAsItsTableSays) {
     VDESDEHASTA dialog(nullptr);
     dialog.DESDE(ymd(2026, 1, 1));
@@ -122,7 +192,14 @@ TEST_F(DateDialogs, RangeDialogLooksAsItsTableSays) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Indica las fechas del periodo"));
     EXPECT_EQ(dialog.desdeField()->text(), QStringLiteral("01/01/2026"));
     EXPECT_EQ(dialog.hastaField()->text(), QStringLiteral("31/12/2026"));
-    EXPECT_LT(dialog.desdeField()->x(), dialog.hastaField()->x());
+    // Both dates show whole, the labels and the dialog's edge clear of them.
+    for (ui::KELDORSLE* field : {dialog.desdeField(), dialog.hastaField()}) {
+        EXPECT_GE(field->width(), field->templateWidth()) << field->objectName().toStdString();
+        EXPECT_TRUE(vyr::test::showsWholeText(field)) << field->objectName().toStdString();
+    }
+    EXPECT_LT(dialog.desdeField()->geometry().right(),
+              dialog.findChild<QLabel*>(QStringLiteral("FIXEDTEXT2"))->x());
+    EXPECT_LE(dialog.hastaField()->geometry().right(), dialog.width());
     EXPECT_TRUE(vyr::test::grabToArtifact(&dialog, QStringLiteral("vdesdehasta")));
     dialog.COMANDO(ui::Cmd::Cancel);
 }
@@ -136,6 +213,16 @@ TEST_F(DateDialogs, HelpKeyShowsTheYearLineOnlyFor465Days) {
     dialog.HASTA(ymd(2026, 1, 1).addDays(465));
     dialog.AYUDA();
     EXPECT_EQ(scripted.texts(ScriptedUserInterface::What::Message).size(), 1u);
+}
+
+TEST_F(DateDialogs, OneDateShowsWhole) {
+    ui::VLEEFECHA one(nullptr);
+    one.SETUP(ymd(2028, 8, 28));
+    one.show();
+    EXPECT_GE(one.field()->width(), one.field()->templateWidth());
+    EXPECT_TRUE(vyr::test::showsWholeText(one.field()));
+    EXPECT_LT(one.field()->geometry().right(), one.control(101)->x());
+    EXPECT_TRUE(vyr::test::grabToArtifact(&one, QStringLiteral("vleefecha")));
 }
 
 TEST_F(DateDialogs, OneDateAcceptedOrEscaped) {

@@ -6,13 +6,18 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "support/windows/artifacts.h"
+#include "../program_forms.h"
 #include "dbf/fieldspec.h"
+#include "runtime/date.h"
 #include "runtime/text.h"
+#include "support/scripted_user_interface.h"
+#include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"
+#include "ui/desformatea.h"
 #include "ui/jtabla.h"
 
 using vyr::runtime::Array;
+using vyr::runtime::Date;
 using vyr::runtime::Symbol;
 using vyr::runtime::Value;
 using vyr::ui::GridDefinition;
@@ -26,6 +31,19 @@ namespace {
 Value structureField(const char* name, const char* type, int length, int decimals) {
     return Value(
         std::make_shared<Array>(Array{Value(name), Value(type), Value(length), Value(decimals)}));
+}
+
+// An editable grid of one column over the table, shown at the size.
+std::unique_ptr<JGRIDE> oneColumnGrid(GridOwner& owner, JTABLA& table, const GridDefinition& column,
+                                      QSize size) {
+    auto grid = std::make_unique<JGRIDE>(nullptr, owner);
+    grid->resize(size);
+    grid->SETUP(&table, std::make_shared<GridDefinitions>(GridDefinitions{column}));
+    grid->core().SIEDITABLE(true);
+    grid->show();
+    grid->SETUPSIZE();
+    grid->repaint();
+    return grid;
 }
 
 // The owner stores edited values in the table, as list windows do.
@@ -208,13 +226,7 @@ protected:
         state.DLV_EDICION = vyr::ui::GridEdit::List;
         state.DLV_EDICION_VARIOS.choices = {{"Abierto", Value(1)}, {"Cerrado", Value(2)}};
         state.elements = 7;
-        grid = std::make_unique<JGRIDE>(nullptr, owner);
-        grid->resize(300, 200);
-        grid->SETUP(table.get(), std::make_shared<GridDefinitions>(GridDefinitions{state}));
-        grid->core().SIEDITABLE(true);
-        grid->show();
-        grid->SETUPSIZE();
-        grid->repaint();
+        grid = oneColumnGrid(owner, *table, state, QSize(300, 200));
     }
     void settle() {
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
@@ -256,6 +268,62 @@ TEST_F(GridControls, AListEditorStoresTheChosenValueOrNothing) {
     settle();
     EXPECT_EQ(owner.stored.size(), 1u);
     EXPECT_EQ(grid->editorWidget(), nullptr);
+}
+
+// A date cell edited as a person types it, the program showing dates
+// without the century.
+class GridDates : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vyr::test::ensureQtApplication();
+        auto structure = std::make_shared<Array>(Array{structureField("FECHA", "D", 8, 0)});
+        auto rows = std::make_shared<Array>(
+            Array{Value(std::make_shared<Array>(Array{Value(Date::fromYmd(2026, 12, 17))}))});
+        table = std::make_unique<JTABLA>(structure, rows);
+        owner.table = table.get();
+        GridDefinition date;
+        date.DLV_SIMBOLO = Symbol("FECHA");
+        date.DLV_LONGITUD = 12;
+        date.DLV_EDICION = vyr::ui::GridEdit::Text;
+        date.DLV_EDICION_VARIOS.fieldSpec =
+            std::make_shared<vyr::dbf::FIELDSPEC>(vyr::dbf::HYPERLABEL(Symbol("FECHA")), 'D', 8, 0);
+        date.elements = 7;
+        grid = oneColumnGrid(owner, *table, date, QSize(300, 120));
+        grid->setFocus();
+    }
+    // Types into the cell, the first key opening its editor, and ends with
+    // Enter.
+    void type(Qt::Key first, const char* rest) {
+        QTest::keyClick(grid.get(), first);
+        QWidget* editor = grid->editorWidget();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, rest);
+        QTest::keyClick(editor, Qt::Key_Return);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+    Value stored() {
+        table->GOTO(1);
+        return table->FIELDGET(Value("FECHA"));
+    }
+
+    vyr::test::ProgramForms display{false};
+    vyr::test::ScriptedUserInterface scripted;
+    Owner owner;
+    std::unique_ptr<JTABLA> table;
+    std::unique_ptr<JGRIDE> grid;
+};
+
+TEST_F(GridDates, AFourDigitYearIsKept) {
+    type(Qt::Key_0, "1/01/2025");
+    EXPECT_EQ(stored(), Value(Date::fromYmd(2025, 1, 1)));
+}
+
+TEST_F(GridDates, AnUnreadableDateIsRefusedAndTheCellKeepsItsDate) {
+    type(Qt::Key_3, "1/02/25");
+    EXPECT_EQ(owner.stores, 0);
+    EXPECT_EQ(stored(), Value(Date::fromYmd(2026, 12, 17)));
+    EXPECT_EQ(scripted.texts(vyr::test::ScriptedUserInterface::What::Message),
+              std::vector<std::string>{vyr::ui::dateTextError("31/02/25")});
 }
 
 TEST(GridScroll, NoScrollBarIsMadeWhileTheGridHasNone) {

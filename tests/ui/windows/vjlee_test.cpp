@@ -8,12 +8,15 @@
 #include <QTest>
 
 #include "../program_forms.h"
+#include "support/scripted_user_interface.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "ui/desformatea.h"
 #include "ui/windows/datosvideo.h"
 #include "ui/windows/framework.h"
 #include "ui/windows/jtoolbar.h"
+#include "whole_text.h"
 
 using vyr::runtime::Date;
 using vyr::runtime::Value;
@@ -95,6 +98,91 @@ TEST_F(InputDialogs, DateResultAndUnreadableDate) {
     empty.MENUCOMMAND(1);
     EXPECT_TRUE(empty.ACEPTADO());
     EXPECT_FALSE(empty.VALIDO());
+}
+
+// The date prompts of the ContaPlus entry import: the field shows the
+// proposed date selected, the user types over it and presses Enter.
+struct TypedDate {
+    const char* typed;
+    Date date;
+};
+
+class DatePrompt : public InputDialogs, public ::testing::WithParamInterface<bool> {
+protected:
+    // Runs the prompt, acting on it once it is active with the focus in its
+    // field; answers the dialog.
+    static void ask(VJLEE& d, const std::function<void(VJLEE*)>& act) {
+        d.SETUP(false, "Asientos a importar desde ContaPLUS", "Desde Fecha :", 'D', 8, 0);
+        d.FECHA(Date::fromYmd(2026, 12, 17));
+        vyr::test::whenModalShows([&](QWidget* w) {
+            auto* shown = qobject_cast<VJLEE*>(w);
+            ASSERT_NE(shown, nullptr);
+            shown->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(shown));
+            EXPECT_TRUE(shown->field()->hasFocus());
+            act(shown);
+            if (shown->isVisible()) shown->reject();
+        });
+        d.exec();
+    }
+};
+
+TEST_P(DatePrompt, TypedYearKeepsItsCenturyWhateverTheDisplayOfDates) {
+    vyr::test::ProgramForms display(GetParam());
+    const TypedDate cases[] = {
+        {"01/01/2025", Date::fromYmd(2025, 1, 1)},
+        {"31/12/1925", Date::fromYmd(1925, 12, 31)},
+        {"1/2/25", Date::fromYmd(2025, 2, 1)},
+    };
+    for (const TypedDate& c : cases) {
+        VJLEE d(nullptr);
+        ask(d, [&](VJLEE* shown) {
+            QTest::keyClicks(shown->field(), c.typed);
+            QTest::keyClick(shown->field(), Qt::Key_Return);
+        });
+        EXPECT_TRUE(d.ACEPTADO()) << c.typed;
+        EXPECT_EQ(d.FECHA(), Value(c.date)) << c.typed;
+    }
+}
+
+TEST_P(DatePrompt, UnreadableDateIsRefusedAndKeptForTheUserToPutRight) {
+    vyr::test::ProgramForms display(GetParam());
+    vyr::test::ScriptedUserInterface scripted;
+    bool stayed = false, focusKept = false;
+    QString kept;
+    VJLEE d(nullptr);
+    ask(d, [&](VJLEE* shown) {
+        QTest::keyClicks(shown->field(), "31/02/25");
+        QTest::keyClick(shown->field(), Qt::Key_Return);
+        stayed = shown->isVisible();
+        focusKept = QApplication::focusWidget() == shown->field();
+        kept = shown->field()->text();
+        // The refused text is selected: typing replaces it.
+        QTest::keyClicks(shown->field(), "28/02/2025");
+        QTest::keyClick(shown->field(), Qt::Key_Return);
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(focusKept);
+    EXPECT_EQ(kept, QStringLiteral("31/02/25  "));
+    EXPECT_EQ(scripted.texts(vyr::test::ScriptedUserInterface::What::Message),
+              std::vector<std::string>{ui::dateTextError("31/02/25")});
+    EXPECT_EQ(d.FECHA(), Value(Date::fromYmd(2025, 2, 28)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Display, DatePrompt, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WithCentury" : "WithoutCentury";
+                         });
+
+TEST_F(InputDialogs, DateFieldShowsAWholeFourDigitYearDate) {
+    VJLEE d(nullptr);
+    d.SETUP(false, "Asientos a importar desde ContaPLUS", "Desde Fecha :", 'D', 8, 0);
+    d.FECHA(Date::fromYmd(2028, 8, 28));
+    d.show();
+    EXPECT_GE(d.field()->width(), d.field()->templateWidth());
+    EXPECT_EQ(d.field()->text(), QStringLiteral("28/08/2028"));
+    EXPECT_TRUE(vyr::test::showsWholeText(d.field()));
+    EXPECT_TRUE(vyr::test::grabToArtifact(&d, QStringLiteral("vjlee_fecha")));
 }
 
 struct Searcher : QWidget, ui::JLeeSearchOwner {
