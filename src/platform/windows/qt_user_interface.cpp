@@ -360,6 +360,10 @@ std::optional<int> QtUserInterface::askChoice(const std::string& prompt, const s
     for (const std::string& item : items) list->addItem(toQString(item));
     if (initial >= 0 && initial < int(items.size())) list->setCurrentRow(initial);
     QObject::connect(list, &QListWidget::itemActivated, &d, &QDialog::accept);
+    // As tall as its items (up to a dozen rows, then it scrolls), so a short
+    // choice is not lost in an empty list.
+    const int rows = std::clamp(int(items.size()), 1, 12);
+    list->setFixedHeight(list->sizeHintForRow(0) * rows + 2 * list->frameWidth() + 4);
     d.add(list);
     if (d.exec() != QDialog::Accepted || list->currentRow() < 0) return std::nullopt;
     return list->currentRow();

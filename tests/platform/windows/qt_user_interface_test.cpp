@@ -323,6 +323,9 @@ TEST_F(QtUserInterfaceTest, ChoiceShowsItsQuestionAndTakesEnterOrADoubleClick) {
             above = label->isVisible() && label->geometry().bottom() < list->geometry().top();
         }
         EXPECT_EQ(QApplication::focusWidget(), list);
+        // Two items: a list about as tall as them, not an empty expanse.
+        EXPECT_LT(list->height(), 4 * list->sizeHintForRow(0));
+        EXPECT_GE(list->viewport()->height(), list->visualItemRect(list->item(1)).bottom());
         EXPECT_TRUE(vyr::test::grabToArtifact(d, QStringLiteral("askchoice")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
