@@ -32,6 +32,8 @@ fi
 
 [ "${1:-}" = "--packages-only" ] && exit 0
 
+# Paths relative to the tree, so every build folder of it shares the cache.
+export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=true
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
