@@ -1,7 +1,5 @@
 #include "exchange/contaplus_export.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <map>
 #include <unordered_set>
@@ -25,6 +23,8 @@
 #include "data/fiva.h"
 #include "data/party_lookup.h"
 #include "exchange/contaplus_export_files.h"
+#include "platform/file_routines.h"
+#include "platform/paths.h"
 #include "exchange/transfer_texts.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -466,23 +466,24 @@ std::string conversionClash(data::FDIARIO& journal, const AccountConversion& con
     return {};
 }
 
-// The refusal of an export folder, or "" when it can take the files.
-std::string folderRefusal(const fs::path& folder) {
+}  // namespace
+
+std::string exportFolderRefusal(const fs::path& folder, const std::string& shown) {
     if (runtime::isBlankText(folder.string())) {
         return core::TRADUCE_("No se ha indicado la carpeta de exportación de ContaPlus");
     }
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
-        return core::_1(core::TRADUCE_("No existe la carpeta de exportación %1"), folder.string());
+        return core::_1(core::TRADUCE_("No existe la carpeta de exportación %1"), shown);
     }
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    // A file really made and removed: rights alone say nothing to the
+    // superuser, nor on a read-only mount.
+    if (!platform::DISCOSINPROTECCION(platform::storedPath(folder))) {
         return core::_1(core::TRADUCE_("No se puede escribir en la carpeta de exportación %1"),
-                        folder.string());
+                        shown);
     }
     return {};
 }
-
-}  // namespace
 
 EXPORTARCONTABILIDAD::EXPORTARCONTABILIDAD()
     : euros_(common::companySettings().ENEUROS()) {
@@ -497,7 +498,8 @@ EXPORTARCONTABILIDAD::~EXPORTARCONTABILIDAD() = default;
 std::optional<ExportSummary> EXPORTARCONTABILIDAD::EXPORTAR(runtime::Date from, runtime::Date to,
                                                             const fs::path& folder,
                                                             const AccountConversion& conversion) {
-    if (const std::string refusal = folderRefusal(folder); !refusal.empty()) {
+    if (const std::string refusal = exportFolderRefusal(folder, folder.string());
+        !refusal.empty()) {
         core::MUESTRAERROR(refusal);
         return std::nullopt;
     }

@@ -53,6 +53,11 @@ std::vector<InvoiceVatLine> LEEIVAFACTURAEXP(std::string_view kind, double numbe
 
 // What an export wrote: how many journal entries, how many xdiario rows,
 // and the folder that holds the files.
+// Why the export cannot write into the local folder `folder`: not given,
+// missing, or not writable; the translated refusal naming it as `shown`, or
+// "" when it can take the files.
+std::string exportFolderRefusal(const std::filesystem::path& folder, const std::string& shown);
+
 struct ExportSummary {
     int entries = 0;
     std::uint32_t rows = 0;

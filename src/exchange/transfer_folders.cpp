@@ -1,8 +1,9 @@
 #include "exchange/transfer_folders.h"
 
 #include "core/traduce.h"
+#include "exchange/contaplus_export.h"
 #include "exchange/contaplus_import.h"
-#include "platform/file_routines.h"
+#include "platform/paths.h"
 #include "platform/user_interface.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -67,12 +68,9 @@ std::string exportFolderProblem(const std::string& folder) {
         return core::TRADUCE_(
             "No se ha elegido la carpeta de exportación: elíjala con el botón \"Dir. "
             "Exportación\"");
-    if (!platform::EXISTEDIRECTORIO(stored))
-        return core::_1(core::TRADUCE_("No existe la carpeta de exportación %1"), stored);
-    if (!platform::DISCOSINPROTECCION(stored))
-        return core::_1(core::TRADUCE_("No se puede escribir en la carpeta de exportación %1"),
-                        stored);
-    return {};
+    const std::optional<std::filesystem::path> local = platform::localFolder(stored);
+    if (!local) return core::_1(core::TRADUCE_("No existe la carpeta de exportación %1"), stored);
+    return exportFolderRefusal(*local, stored);
 }
 
 }  // namespace vyr::exchange
