@@ -67,7 +67,7 @@ std::string alltrim(std::string_view s) { return std::string(runtime::alltrim(s)
 bool noAccount(std::string_view s) { return runtime::alltrim(s).empty(); }
 int toInt(std::string_view s) { return static_cast<int>(runtime::val(s)); }
 std::string numberText(long n) { return std::to_string(n); }
-bool impAlbaranesActivo(std::string_view v) { return v == "1" || v == "A"; }
+bool deliveryNotePrintingOn(std::string_view v) { return v == "1" || v == "A"; }
 
 }  // namespace
 
@@ -307,7 +307,7 @@ void copiarValores(const ValoresParametros& v, RPARAMETROS& e, std::string_view 
     e.SIACTUALIZAREMITIDOS = v.siActualizarEmitidos;
     e.SIACTUALIZARRECIBIDOS = v.siActualizarRecibidos;
     e.IMPALBARANES = v.impAlbaranes;
-    if (impAlbaranesActivo(v.impAlbaranes)) {
+    if (deliveryNotePrintingOn(v.impAlbaranes)) {
         e.IMPALBLINEASANTES = toInt(v.impAlbLineasAntes);
         e.IMPALBLINEASDESPUES = toInt(v.impAlbLineasDespues);
         e.IMPALBPLANTILLA = rtrim(v.impAlbPlantilla);
