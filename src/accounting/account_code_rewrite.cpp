@@ -87,14 +87,14 @@ void writeText(const fs::path& file, const std::string& text) {
 }
 
 // One table of the shared list, rewritten on its copy.
-void rewriteTable(const settings::TablaCuentas& tabla, const fs::path& copyFile,
+void rewriteTable(const settings::AccountTable& table, const fs::path& copyFile,
                   const AccountCodeRewrite& change) {
     dbf::DBSERVER copy(copyFile, false);
     std::vector<int> fields;
-    for (const char* name : tabla.campos) fields.push_back(fieldOrFail(copy, name));
-    const int kind = tabla.numero == kTipoop ? fieldOrFail(copy, "TIPO") : 0;
-    const int help = tabla.numero == kExapun && change.lineName ? fieldOrFail(copy, "AYUDA") : 0;
-    const bool parties = tabla.numero == kClientes || tabla.numero == kProveedores;
+    for (const char* name : table.fields) fields.push_back(fieldOrFail(copy, name));
+    const int kind = table.number == kTipoop ? fieldOrFail(copy, "TIPO") : 0;
+    const int help = table.number == kExapun && change.lineName ? fieldOrFail(copy, "AYUDA") : 0;
+    const bool parties = table.number == kClientes || table.number == kProveedores;
     const int contacts = parties ? fieldOrFail(copy, "CONTACTOS") : 0;
     const std::uint32_t count = copy.RECCOUNT();
     for (std::uint32_t r = 1; r <= count; ++r) {
@@ -164,10 +164,10 @@ bool rewriteAccountCodes(settings::RPARAMETROS& company, const AccountCodeRewrit
     std::vector<std::pair<AccountSetting, std::string>> settingsNow;
     try {
         CompanyFileSwap swap(folder, kAccountChangeMarker);
-        for (const settings::TablaCuentas& tabla : settings::tablasConCuentas()) {
-            current = tabla.fichero;
+        for (const settings::AccountTable& table : settings::accountTables()) {
+            current = table.file;
             core::MENSESPERATEXTO(current);
-            if (auto copy = swap.copyTable(tabla.fichero)) rewriteTable(tabla, *copy, change);
+            if (auto copy = swap.copyTable(table.file)) rewriteTable(table, *copy, change);
         }
         for (const auto& [name, make] : change.files) {
             current = name;

@@ -23,7 +23,7 @@ namespace vyr::accounting {
 
 namespace {
 
-constexpr int kOrdenCodigo = 1;
+constexpr int kCodeOrder = 1;
 
 std::string trimmed(std::string_view text) { return std::string(runtime::alltrim(text)); }
 
@@ -44,11 +44,11 @@ std::string csvRowFault(const std::string& code, const std::string& name) {
     return {};
 }
 
-const runtime::Symbol& columnCuenta() {
+const runtime::Symbol& accountColumn() {
     static const runtime::Symbol s("CUENTA");
     return s;
 }
-const runtime::Symbol& columnNombre() {
+const runtime::Symbol& nameColumn() {
     static const runtime::Symbol s("NOMBRE");
     return s;
 }
@@ -61,8 +61,8 @@ bool forEachAccountRow(common::CSV& csv, Row row) {
     csv.MENSIMPORTANDO();
     csv.PONTEINICIO();
     while (csv.LEEREGISTRO()) {
-        const std::string code = csv.VALOR(columnCuenta());
-        const std::string name = csv.VALOR(columnNombre());
+        const std::string code = csv.VALOR(accountColumn());
+        const std::string name = csv.VALOR(nameColumn());
         if (code.empty() && name.empty()) continue;
         if (!row(code, name)) return false;
     }
@@ -90,7 +90,7 @@ bool BORRACUENTA() {
 void BNUAPUNTA(std::vector<std::uint32_t>& used, const std::string& code) {
     const std::string wanted = trimmed(code);
     if (wanted.empty()) return;
-    auto& accounts = companyTable<data::FCUENTAS>(kCuentas, kOrdenCodigo);
+    auto& accounts = companyTable<data::FCUENTAS>(kCuentas, kCodeOrder);
     if (!accounts.SEEK(runtime::Value(wanted))) return;
     const std::uint32_t record = accounts.RECNO();
     if (std::find(used.begin(), used.end(), record) == used.end()) used.push_back(record);
@@ -119,7 +119,7 @@ bool BORRANOUSADAS() {
     auto& accounts = companyTable<data::FCUENTAS>(kCuentas);
     const int order = accounts.INDEXORD();
     accounts.REINDEXA();
-    accounts.SETORDER(kOrdenCodigo);
+    accounts.SETORDER(kCodeOrder);
     std::vector<std::uint32_t> used;
     forEachUsedAccount(
         [&](const std::string& code, const std::function<std::string()>&) { BNUAPUNTA(used, code); });
@@ -176,7 +176,7 @@ bool CSVIMPORTAR(const std::string& file) {
     auto& accounts = companyTable<data::FCUENTAS>(kCuentas);
     const std::uint32_t record = accounts.RECNO();
     const int order = accounts.INDEXORD();
-    accounts.SETORDER(kOrdenCodigo);
+    accounts.SETORDER(kCodeOrder);
     forEachAccountRow(csv, [&](const std::string& code, const std::string& name) {
         if (!accounts.SEEK(runtime::Value(core::XCUENTA12(code)))) {
             accounts.APPEND();
@@ -214,7 +214,7 @@ std::optional<AccountCheckFailure> CONTROLERRORESCUENTA(const std::string& loade
         auto& accounts = companyTable<data::FCUENTAS>(kCuentas);
         const std::uint32_t record = accounts.RECNO();
         const int order = accounts.INDEXORD();
-        accounts.SETORDER(kOrdenCodigo);
+        accounts.SETORDER(kCodeOrder);
         const bool exists = accounts.SEEK(runtime::Value(wanted));
         accounts.SETORDER(order);
         accounts.GOTO(record);

@@ -28,8 +28,8 @@ namespace vyr::settings {
 
 namespace fs = std::filesystem;
 
-const std::vector<TablaCuentas>& tablasConCuentas() {
-    static const std::vector<TablaCuentas> kTablas = {
+const std::vector<AccountTable>& accountTables() {
+    static const std::vector<AccountTable> kTables = {
         {27, "Ajustes", {"CUENTA"}},
         {1, "Bancos", {"CUENTA"}},
         {2, "Clientes", {"CUENTA"}},
@@ -49,7 +49,7 @@ const std::vector<TablaCuentas>& tablasConCuentas() {
         {46, "Analitica", {"CUENTA"}},
         {10, "Tipoop", {"CUENTA"}},
     };
-    return kTablas;
+    return kTables;
 }
 
 namespace {
@@ -59,17 +59,17 @@ constexpr int kTipoop = 10;
 
 // A table taken into the change: the original held exclusively, its files
 // and their converted copies.
-struct Trabajo {
-    std::string nombre;
+struct WorkTable {
+    std::string name;
     std::unique_ptr<dbf::DBSERVER> original;
-    std::vector<fs::path> ficheros;  // the original's table, memo and index files
-    std::vector<fs::path> copias;    // their copies, in the same order
+    std::vector<fs::path> files;   // the original's table, memo and index files
+    std::vector<fs::path> copies;  // their copies, in the same order
 };
 
 // The work folder inside the company folder, removed with what is left in it.
-class CarpetaTrabajo {
+class WorkFolder {
 public:
-    explicit CarpetaTrabajo(const fs::path& companyFolder) {
+    explicit WorkFolder(const fs::path& companyFolder) {
         std::string pattern = (companyFolder / ".digitos-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) {
             throw runtime::Error::fromErrno(runtime::GenCode::Create, "BASE", "mkdtemp",
@@ -77,12 +77,12 @@ public:
         }
         path_ = pattern;
     }
-    ~CarpetaTrabajo() {
+    ~WorkFolder() {
         std::error_code ec;
         fs::remove_all(path_, ec);
     }
-    CarpetaTrabajo(const CarpetaTrabajo&) = delete;
-    CarpetaTrabajo& operator=(const CarpetaTrabajo&) = delete;
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
     const fs::path& path() const { return path_; }
 
 private:
@@ -100,16 +100,19 @@ int fieldOrFail(dbf::DBSERVER& table, const char* name) {
 
 }  // namespace
 
-CambioDigitosCuenta::CambioDigitosCuenta(RPARAMETROS& empresa, int nuevos, int posicion)
-    : empresa_(empresa), anteriores_(core::NDIGITOSCUENTA), nuevos_(nuevos), posicion_(posicion) {}
+CambioDigitosCuenta::CambioDigitosCuenta(RPARAMETROS& company, int newDigits, int position)
+    : company_(company),
+      oldDigits_(core::NDIGITOSCUENTA),
+      newDigits_(newDigits),
+      position_(position) {}
 
-std::string CambioDigitosCuenta::CAMBIADC1(std::string_view code, int anteriores, int nuevos,
-                                           int posicion) {
+std::string CambioDigitosCuenta::CAMBIADC1(std::string_view code, int oldDigits, int newDigits,
+                                           int position) {
     if (runtime::isBlankText(code)) return {};
-    const auto old = static_cast<std::size_t>(std::max(anteriores, 0));
-    const auto wanted = static_cast<std::size_t>(std::max(nuevos, 0));
+    const auto old = static_cast<std::size_t>(std::max(oldDigits, 0));
+    const auto wanted = static_cast<std::size_t>(std::max(newDigits, 0));
     const std::string norm = runtime::padr(runtime::alltrim(code), old, '0');
-    const auto p = static_cast<std::size_t>(std::max(posicion, 0));
+    const auto p = static_cast<std::size_t>(std::max(position, 0));
     if (wanted < old) {
         const std::size_t d = old - wanted;
         if (p == 0) return norm.substr(0, wanted);
@@ -123,23 +126,23 @@ std::string CambioDigitosCuenta::CAMBIADC1(std::string_view code, int anteriores
 }
 
 std::string CambioDigitosCuenta::CAMBIADC1(std::string_view code) const {
-    return CAMBIADC1(code, anteriores_, nuevos_, posicion_);
+    return CAMBIADC1(code, oldDigits_, newDigits_, position_);
 }
 
 bool CambioDigitosCuenta::CAMBIADC() {
     using core::TRADUCE_;
-    if (empresa_.PATH.empty()) return false;
+    if (company_.PATH.empty()) return false;
     // Account fields are 12 characters wide, and a position past the old code
     // would drop characters the user did not choose.
-    if (nuevos_ < 1 || nuevos_ > 12 || posicion_ < 0 || posicion_ > anteriores_) {
+    if (newDigits_ < 1 || newDigits_ > 12 || position_ < 0 || position_ > oldDigits_) {
         core::MUESTRAERROR(core::_3(TRADUCE_("No se puede cambiar a %1 dígitos en la posición "
                                              "%2: el número de dígitos va de 1 a 12 y la "
                                              "posición de 0 a %3."),
-                                    std::to_string(nuevos_), std::to_string(posicion_),
-                                    std::to_string(anteriores_)));
+                                    std::to_string(newDigits_), std::to_string(position_),
+                                    std::to_string(oldDigits_)));
         return false;
     }
-    if (!NOSOLOLECTURA(empresa_)) return false;
+    if (!NOSOLOLECTURA(company_)) return false;
     if (core::CLRED* red = core::clred()) {
         if (!red->ELUNICO(true)) {
             core::MUESTRAERROR(
@@ -150,14 +153,14 @@ bool CambioDigitosCuenta::CAMBIADC() {
     }
     if (!common::MOVIMIENTOPELIGROSO(TRADUCE_("cambio de dígitos de cuentas"))) return false;
 
-    std::string muestra;
-    for (int i = 1; i <= anteriores_; ++i) muestra.push_back(static_cast<char>(48 + i));
+    std::string sample;
+    for (int i = 1; i <= oldDigits_; ++i) sample.push_back(static_cast<char>(48 + i));
     if (!core::PREGUNTA(
             core::_1(TRADUCE_("¿ Cambiamos todas las cuentas para ponerlas de %1 dígitos ?"),
-                     std::to_string(nuevos_)) +
+                     std::to_string(newDigits_)) +
             "\r\n" +
-            core::_2(TRADUCE_("Se convertirá una cuenta como %1 en %2"), muestra,
-                     CAMBIADC1(muestra)))) {
+            core::_2(TRADUCE_("Se convertirá una cuenta como %1 en %2"), sample,
+                     CAMBIADC1(sample)))) {
         return false;
     }
 
@@ -166,173 +169,174 @@ bool CambioDigitosCuenta::CAMBIADC() {
     if (core::TableRegistry* registry = core::SERVIDORES()) registry->CERRAR();
 
     core::MENSESPERA(TRADUCE_("Cambiando dígitos de cuentas"));
-    const fs::path carpeta(empresa_.PATH);
-    std::vector<Trabajo> trabajos;
-    std::string enCurso;
-    std::optional<CarpetaTrabajo> trabajo;
+    const fs::path folder(company_.PATH);
+    std::vector<WorkTable> tables;
+    std::string current;
+    std::optional<WorkFolder> workFolder;
     // The files swapped in so far, each with a link to the file it replaced,
     // so that a failure after the swap can put the old files back.
-    std::vector<std::pair<fs::path, fs::path>> cambiados;
-    auto deshacer = [&] {
-        for (auto it = cambiados.rbegin(); it != cambiados.rend(); ++it) {
+    std::vector<std::pair<fs::path, fs::path>> swapped;
+    auto undo = [&] {
+        for (auto it = swapped.rbegin(); it != swapped.rend(); ++it) {
             std::error_code ec;
             fs::rename(it->second, it->first, ec);
         }
-        cambiados.clear();
-        syncFolder(carpeta);
+        swapped.clear();
+        syncFolder(folder);
     };
     try {
-        trabajo.emplace(carpeta);
-        auto tomar = [&](const char* nombre) -> Trabajo* {
-            auto file = platform::findPath(carpeta, std::string(nombre) + ".dbf");
+        workFolder.emplace(folder);
+        auto take = [&](const char* name) -> WorkTable* {
+            auto file = platform::findPath(folder, std::string(name) + ".dbf");
             if (!file) return nullptr;
-            enCurso = nombre;
-            Trabajo t;
-            t.nombre = nombre;
+            current = name;
+            WorkTable t;
+            t.name = name;
             t.original = std::make_unique<dbf::DBSERVER>(*file, false);
             for (const char* ext : {".dbf", ".fpt", ".cdx"}) {
-                auto part = platform::findPath(carpeta, std::string(nombre) + ext);
+                auto part = platform::findPath(folder, std::string(name) + ext);
                 if (!part) continue;
-                t.ficheros.push_back(*part);
+                t.files.push_back(*part);
                 // The copies keep one spelling of the name, so the driver
                 // finds the memo and index of the copied table.
-                t.copias.push_back(trabajo->path() / (std::string(nombre) + ext));
-                fs::copy_file(*part, t.copias.back());
+                t.copies.push_back(workFolder->path() / (std::string(name) + ext));
+                fs::copy_file(*part, t.copies.back());
             }
-            trabajos.push_back(std::move(t));
-            return &trabajos.back();
+            tables.push_back(std::move(t));
+            return &tables.back();
         };
 
-        for (const TablaCuentas& tabla : tablasConCuentas()) {
-            Trabajo* t = tomar(tabla.fichero);
+        for (const AccountTable& table : accountTables()) {
+            WorkTable* t = take(table.file);
             if (!t) continue;
-            core::MENSESPERATEXTO(tabla.fichero);
-            dbf::DBSERVER copia(t->copias.front(), false);
-            std::vector<int> campos;
-            for (const char* campo : tabla.campos) campos.push_back(fieldOrFail(copia, campo));
-            const int tipo = tabla.numero == kTipoop ? fieldOrFail(copia, "TIPO") : 0;
-            const std::uint32_t count = copia.RECCOUNT();
+            core::MENSESPERATEXTO(table.file);
+            dbf::DBSERVER copy(t->copies.front(), false);
+            std::vector<int> fields;
+            for (const char* field : table.fields) fields.push_back(fieldOrFail(copy, field));
+            const int typeField = table.number == kTipoop ? fieldOrFail(copy, "TIPO") : 0;
+            const std::uint32_t count = copy.RECCOUNT();
             for (std::uint32_t r = 1; r <= count; ++r) {
-                copia.GOTO(r);
-                for (int campo : campos) {
-                    const std::string code = copia.FIELDGET(campo).asString();
+                copy.GOTO(r);
+                for (int field : fields) {
+                    const std::string code = copy.FIELDGET(field).asString();
                     std::string converted = CAMBIADC1(code);
-                    if (tipo) {
+                    if (typeField) {
                         // Operation types of customers and suppliers keep only
                         // the three-digit group of their account.
-                        const std::string kind(runtime::rtrim(copia.FIELDGET(tipo).asString()));
+                        const std::string kind(runtime::rtrim(copy.FIELDGET(typeField).asString()));
                         if (kind == "C" || kind == "P") converted = converted.substr(0, 3);
                     }
                     if (converted != runtime::rtrim(code)) {
-                        copia.FIELDPUT(campo, runtime::Value(converted));
+                        copy.FIELDPUT(field, runtime::Value(converted));
                     }
                 }
             }
-            copia.COMMIT();
-            copia.CLOSE();
+            copy.COMMIT();
+            copy.CLOSE();
         }
 
-        if (Trabajo* t = tomar(kCuentas)) {
+        if (WorkTable* t = take(kCuentas)) {
             core::MENSESPERATEXTO(kCuentas);
-            dbf::DBSERVER copia(t->copias.front(), false);
-            const int cuenta = fieldOrFail(copia, "CUENTA");
-            struct Fila {
+            dbf::DBSERVER copy(t->copies.front(), false);
+            const int accountField = fieldOrFail(copy, "CUENTA");
+            struct Row {
                 std::string original;
-                std::string convertida;
-                std::vector<runtime::Value> campos;
+                std::string converted;
+                std::vector<runtime::Value> fields;
             };
-            std::vector<Fila> filas;
-            const std::uint32_t count = copia.RECCOUNT();
+            std::vector<Row> rows;
+            const std::uint32_t count = copy.RECCOUNT();
             for (std::uint32_t r = 1; r <= count; ++r) {
-                copia.GOTO(r);
-                if (copia.DELETED()) continue;
-                Fila fila;
-                for (int f = 1; f <= copia.FCOUNT(); ++f) fila.campos.push_back(copia.FIELDGET(f));
-                fila.original = fila.campos[static_cast<std::size_t>(cuenta - 1)].asString();
-                fila.convertida = CAMBIADC1(fila.original);
-                fila.campos[static_cast<std::size_t>(cuenta - 1)] = runtime::Value(fila.convertida);
-                filas.push_back(std::move(fila));
+                copy.GOTO(r);
+                if (copy.DELETED()) continue;
+                Row row;
+                for (int f = 1; f <= copy.FCOUNT(); ++f) row.fields.push_back(copy.FIELDGET(f));
+                row.original = row.fields[static_cast<std::size_t>(accountField - 1)].asString();
+                row.converted = CAMBIADC1(row.original);
+                row.fields[static_cast<std::size_t>(accountField - 1)] =
+                    runtime::Value(row.converted);
+                rows.push_back(std::move(row));
             }
             // Code order, as the accounts are listed; equal codes keep record
             // order.
-            std::stable_sort(filas.begin(), filas.end(),
-                             [](const Fila& a, const Fila& b) { return a.original < b.original; });
-            std::vector<Fila> quedan;
-            std::map<std::string, std::size_t> primera;
-            for (Fila& fila : filas) {
-                auto [it, nueva] = primera.emplace(fila.convertida, quedan.size());
-                if (nueva) {
-                    quedan.push_back(std::move(fila));
+            std::stable_sort(rows.begin(), rows.end(),
+                             [](const Row& a, const Row& b) { return a.original < b.original; });
+            std::vector<Row> kept;
+            std::map<std::string, std::size_t> firstOf;
+            for (Row& row : rows) {
+                auto [it, inserted] = firstOf.emplace(row.converted, kept.size());
+                if (inserted) {
+                    kept.push_back(std::move(row));
                     continue;
                 }
-                Fila& destino = quedan[it->second];
-                for (int f = 1; f <= copia.FCOUNT(); ++f) {
-                    const dbf::DbfField& def = copia.fields()[static_cast<std::size_t>(f - 1)];
+                Row& target = kept[it->second];
+                for (int f = 1; f <= copy.FCOUNT(); ++f) {
+                    const dbf::DbfField& def = copy.fields()[static_cast<std::size_t>(f - 1)];
                     if ((def.type != 'N' && def.type != 'F') || def.dec == 0) continue;
-                    runtime::Value& total = destino.campos[static_cast<std::size_t>(f - 1)];
+                    runtime::Value& total = target.fields[static_cast<std::size_t>(f - 1)];
                     total = runtime::Value(total.asNumber() +
-                                           fila.campos[static_cast<std::size_t>(f - 1)].asNumber());
+                                           row.fields[static_cast<std::size_t>(f - 1)].asNumber());
                 }
             }
-            copia.ZAP();
-            for (const Fila& fila : quedan) {
-                copia.APPEND();
-                for (int f = 1; f <= copia.FCOUNT(); ++f) {
-                    copia.FIELDPUT(f, fila.campos[static_cast<std::size_t>(f - 1)]);
+            copy.ZAP();
+            for (const Row& row : kept) {
+                copy.APPEND();
+                for (int f = 1; f <= copy.FCOUNT(); ++f) {
+                    copy.FIELDPUT(f, row.fields[static_cast<std::size_t>(f - 1)]);
                 }
             }
-            copia.COMMIT();
-            copia.CLOSE();
+            copy.COMMIT();
+            copy.CLOSE();
         }
 
         // Every copy is ready: swap them in (index and memo before the table),
         // keeping the old files in the work folder until the new count is
         // saved.
-        enCurso.clear();
-        const fs::path previos = trabajo->path() / "previos";
-        fs::create_directory(previos);
-        for (Trabajo& t : trabajos) {
-            for (std::size_t i = t.ficheros.size(); i-- > 0;) {
-                const fs::path previo = previos / t.ficheros[i].filename();
-                fs::create_hard_link(t.ficheros[i], previo);
-                fs::rename(t.copias[i], t.ficheros[i]);
-                cambiados.emplace_back(t.ficheros[i], previo);
+        current.clear();
+        const fs::path previousFolder = workFolder->path() / "previos";
+        fs::create_directory(previousFolder);
+        for (WorkTable& t : tables) {
+            for (std::size_t i = t.files.size(); i-- > 0;) {
+                const fs::path previous = previousFolder / t.files[i].filename();
+                fs::create_hard_link(t.files[i], previous);
+                fs::rename(t.copies[i], t.files[i]);
+                swapped.emplace_back(t.files[i], previous);
             }
         }
-        syncFolder(carpeta);
-        trabajos.clear();
+        syncFolder(folder);
+        tables.clear();
     } catch (const std::exception& e) {
-        trabajos.clear();
-        deshacer();
+        tables.clear();
+        undo();
         core::FINMENSESPERA();
         const auto* error = dynamic_cast<const runtime::Error*>(&e);
-        std::string detalle = error ? error->description() : std::string(e.what());
+        std::string detail = error ? error->description() : std::string(e.what());
         if (error && error->osCode() == runtime::kSharingViolation) {
-            detalle = TRADUCE_("la tabla está abierta en otro puesto");
+            detail = TRADUCE_("la tabla está abierta en otro puesto");
         }
         core::MUESTRAERROR(core::_2(TRADUCE_("No se ha cambiado ninguna cuenta: falló la tabla "
                                              "%1.%n%2"),
-                                    enCurso, detalle));
+                                    current, detail));
         return false;
     }
 
-    const std::initializer_list<std::string*> cuentas = {
-        &empresa_.PTEAPLIC,  &empresa_.IVADEBE,      &empresa_.IVAHABER, &empresa_.PYG,
-        &empresa_.DIFCAMBIO, &empresa_.IRPFCUENTA,   &empresa_.CLVARIOS, &empresa_.CLOCASIONALES,
-        &empresa_.PRVARIOS,  &empresa_.PROCASIONALES};
-    std::vector<std::string> previas;
-    for (std::string* account : cuentas) {
-        previas.push_back(*account);
+    const std::initializer_list<std::string*> accounts = {
+        &company_.PTEAPLIC,  &company_.IVADEBE,      &company_.IVAHABER, &company_.PYG,
+        &company_.DIFCAMBIO, &company_.IRPFCUENTA,   &company_.CLVARIOS, &company_.CLOCASIONALES,
+        &company_.PRVARIOS,  &company_.PROCASIONALES};
+    std::vector<std::string> previousValues;
+    for (std::string* account : accounts) {
+        previousValues.push_back(*account);
         *account = CAMBIADC1(*account);
     }
-    core::NDIGITOSCUENTA = static_cast<std::int16_t>(nuevos_);
+    core::NDIGITOSCUENTA = static_cast<std::int16_t>(newDigits_);
     core::FINMENSESPERA();
-    if (empresa_.GRABAR(false)) return true;
+    if (company_.GRABAR(false)) return true;
     // The old count stays stored, so the tables go back to the old codes.
-    auto previa = previas.begin();
-    for (std::string* account : cuentas) *account = *previa++;
-    core::NDIGITOSCUENTA = static_cast<std::int16_t>(anteriores_);
-    deshacer();
+    auto previousValue = previousValues.begin();
+    for (std::string* account : accounts) *account = *previousValue++;
+    core::NDIGITOSCUENTA = static_cast<std::int16_t>(oldDigits_);
+    undo();
     core::MUESTRAERROR(
         TRADUCE_("No se ha cambiado ninguna cuenta: no se pudo grabar el nuevo "
                  "número de dígitos en los parámetros de la empresa."));

@@ -10,14 +10,14 @@ class RPARAMETROS;
 
 // One table whose account fields the change rewrites: its file name in the
 // company folder and the fields.
-struct TablaCuentas {
-    int numero;
-    const char* fichero;
-    std::vector<const char*> campos;
+struct AccountTable {
+    int number;
+    const char* file;
+    std::vector<const char*> fields;
 };
 // The tables of the change, in the order they are converted ("Cuentas" is
 // rebuilt last, apart from them).
-const std::vector<TablaCuentas>& tablasConCuentas();
+const std::vector<AccountTable>& accountTables();
 
 // Change of the account-digit count of a company: every account code held
 // by the company is lengthened by inserting zeros or shortened by deleting
@@ -37,17 +37,17 @@ const std::vector<TablaCuentas>& tablasConCuentas();
 // when the user does not confirm.
 class CambioDigitosCuenta {
 public:
-    // `empresa`: the open company's settings (PATH names its folder; the old
-    // count is the current NDIGITOSCUENTA). `nuevos`: 1 to 12; `posicion`: 0
+    // `company`: the open company's settings (PATH names its folder; the old
+    // count is the current NDIGITOSCUENTA). `newDigits`: 1 to 12; `position`: 0
     // (the end) to the old count.
-    CambioDigitosCuenta(RPARAMETROS& empresa, int nuevos, int posicion);
+    CambioDigitosCuenta(RPARAMETROS& company, int newDigits, int position);
 
-    // One code converted from `anteriores` digits: a blank code stays empty;
+    // One code converted from `oldDigits` digits: a blank code stays empty;
     // others are first brought to the old count (trimmed, padded with "0" or
     // cut). When shortening with a position so far right that the characters
     // to delete run past the end, the last characters are deleted, so the
     // result always has the new count.
-    static std::string CAMBIADC1(std::string_view code, int anteriores, int nuevos, int posicion);
+    static std::string CAMBIADC1(std::string_view code, int oldDigits, int newDigits, int position);
     std::string CAMBIADC1(std::string_view code) const;
 
     // Runs the whole change, asking the user first. True when every table was
@@ -56,10 +56,10 @@ public:
     bool CAMBIADC();
 
 private:
-    RPARAMETROS& empresa_;
-    int anteriores_;
-    int nuevos_;
-    int posicion_;
+    RPARAMETROS& company_;
+    int oldDigits_;
+    int newDigits_;
+    int position_;
 };
 
 }  // namespace vyr::settings

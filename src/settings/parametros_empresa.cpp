@@ -48,13 +48,13 @@ const std::array<FilaCorreo, 4>& correoFilas() {
 namespace {
 
 // The treasury fields in the order of plantillasTesoreria().
-std::array<std::string RPARAMETROS::*, 8> camposTesoreria() {
+std::array<std::string RPARAMETROS::*, 8> treasuryFields() {
     return {&RPARAMETROS::PLRECBAN, &RPARAMETROS::PLEMIBAN, &RPARAMETROS::PLEXTBAN,
             &RPARAMETROS::PLTRABAN, &RPARAMETROS::PLDIRBAN, &RPARAMETROS::PLCTABAN,
             &RPARAMETROS::PLPTEBAN, &RPARAMETROS::PLREMBAN};
 }
 
-std::array<std::string RPARAMETROS::*, 13> camposIdentidad() {
+std::array<std::string RPARAMETROS::*, 13> identityFields() {
     return {&RPARAMETROS::IDNOMBRE,    &RPARAMETROS::IDCOMERCIAL,  &RPARAMETROS::IDDOMICILIO,
             &RPARAMETROS::IDLOCALIDAD, &RPARAMETROS::IDPROVINCIA,  &RPARAMETROS::IDCOD_POSTAL,
             &RPARAMETROS::IDAP_CORREOS, &RPARAMETROS::IDEMAIL,     &RPARAMETROS::IDTELEFONO,
@@ -64,10 +64,10 @@ std::array<std::string RPARAMETROS::*, 13> camposIdentidad() {
 
 std::string rtrim(std::string_view s) { return std::string(runtime::rtrim(s)); }
 std::string alltrim(std::string_view s) { return std::string(runtime::alltrim(s)); }
-bool sinCuenta(std::string_view s) { return runtime::alltrim(s).empty(); }
-int entero(std::string_view s) { return static_cast<int>(runtime::val(s)); }
-std::string numeroTexto(long n) { return std::to_string(n); }
-bool impAlbaranesActivo(std::string_view v) { return v == "1" || v == "A"; }
+bool noAccount(std::string_view s) { return runtime::alltrim(s).empty(); }
+int toInt(std::string_view s) { return static_cast<int>(runtime::val(s)); }
+std::string numberText(long n) { return std::to_string(n); }
+bool deliveryNotePrintingOn(std::string_view v) { return v == "1" || v == "A"; }
 
 }  // namespace
 
@@ -97,7 +97,7 @@ std::string GRABADATOSTES_(std::string_view defecto, std::string_view texto) {
 
 ValoresParametros cargarValores(const RPARAMETROS& e) {
     ValoresParametros v;
-    const auto identidad = camposIdentidad();
+    const auto identidad = identityFields();
     for (std::size_t i = 0; i < identidad.size(); ++i) v.identidad[i] = e.*identidad[i];
 
     v.moneda = e.ENEUROS ? 2 : 1;
@@ -132,7 +132,7 @@ ValoresParametros cargarValores(const RPARAMETROS& e) {
 
     v.formCuentas = e.FORMCUENTAS;
 
-    const auto tes = camposTesoreria();
+    const auto tes = treasuryFields();
     for (std::size_t i = 0; i < tes.size(); ++i) {
         const std::string& valor = e.*tes[i];
         v.tesoreria[i] = valor.empty() ? plantillasTesoreria()[i].defecto : valor;
@@ -148,8 +148,8 @@ ValoresParametros cargarValores(const RPARAMETROS& e) {
     v.textoVto = e.VTOAUTOMATICO;
     v.textoVtoIrpf = e.VTOIRPFRECIBIDAS;
 
-    v.decPrecios = numeroTexto(e.DECPRECIOS);
-    v.decCantidades = numeroTexto(e.DECCANTIDADES);
+    v.decPrecios = numberText(e.DECPRECIOS);
+    v.decCantidades = numberText(e.DECCANTIDADES);
     v.siFijoDecPrecios = e.SIFIJODECPRECIOS;
     v.siFijoDecCantidades = e.SIFIJODECCANTIDADES;
     v.siPreguntaNotas = e.SIPREGUNTANOTAS;
@@ -157,8 +157,8 @@ ValoresParametros cargarValores(const RPARAMETROS& e) {
     v.siActualizarEmitidos = e.SIACTUALIZAREMITIDOS;
     v.siActualizarRecibidos = e.SIACTUALIZARRECIBIDOS;
     v.impAlbaranes = e.IMPALBARANES.empty() ? "x" : e.IMPALBARANES;
-    v.impAlbLineasAntes = numeroTexto(e.IMPALBLINEASANTES);
-    v.impAlbLineasDespues = numeroTexto(e.IMPALBLINEASDESPUES);
+    v.impAlbLineasAntes = numberText(e.IMPALBLINEASANTES);
+    v.impAlbLineasDespues = numberText(e.IMPALBLINEASDESPUES);
     v.impAlbPlantilla = e.IMPALBPLANTILLA;
     v.albFechaUltimo = e.FECHANUEVOSALB == 1;
     for (std::size_t n = 1; n <= v.almacenes.size(); ++n) {
@@ -187,16 +187,16 @@ std::optional<ErrorParametros> comprobarValores(const ValoresParametros& v, int 
     const auto error = [](const char* texto, std::optional<P> pestana) {
         return ErrorParametros{TRADUCE_(texto), pestana};
     };
-    if (sinCuenta(v.pteAplic)) {
+    if (noAccount(v.pteAplic)) {
         return error("Falta la cuenta que recoge los movimientos no asignados en bancos", P::Cuentas);
     }
-    if (sinCuenta(v.ivaDebe)) return error("Falta la cuenta de IVA a devolver", P::Cuentas);
-    if (sinCuenta(v.ivaHaber)) return error("Falta la cuenta de IVA a pagar", P::Cuentas);
-    if (sinCuenta(v.pyg)) return error("Falta la cuenta de Pérdidas y Ganancias", P::Cuentas);
-    if (sinCuenta(v.difCambio)) {
+    if (noAccount(v.ivaDebe)) return error("Falta la cuenta de IVA a devolver", P::Cuentas);
+    if (noAccount(v.ivaHaber)) return error("Falta la cuenta de IVA a pagar", P::Cuentas);
+    if (noAccount(v.pyg)) return error("Falta la cuenta de Pérdidas y Ganancias", P::Cuentas);
+    if (noAccount(v.difCambio)) {
         return error("Falta la cuenta a asignar las diferencias de cambio", P::Cuentas);
     }
-    if (!sinCuenta(v.irpfCuenta) && std::abs(runtime::val(v.irpfPorc)) < 0.001) {
+    if (!noAccount(v.irpfCuenta) && std::abs(runtime::val(v.irpfPorc)) < 0.001) {
         return error("Falta el porcentaje de IRPF", P::Cuentas);
     }
     if (!v.siIva && v.nomSistema.empty()) {
@@ -209,11 +209,11 @@ std::optional<ErrorParametros> comprobarValores(const ValoresParametros& v, int 
         runtime::Date::fromText(v.fechaInicio) > runtime::Date::fromText(v.fechaFinal)) {
         return error("Error al indicar las fechas de control en el apartado General", std::nullopt);
     }
-    const int digitos = entero(v.digitosCuentas);
+    const int digitos = toInt(v.digitosCuentas);
     if (digitos < 1 || digitos > 12) {
         return error("Los dígitos de las cuentas han de estar entre 1 y 12", P::Cuentas);
     }
-    const int posicion = entero(v.posDigitosCuentas);
+    const int posicion = toInt(v.posDigitosCuentas);
     if (posicion < 0 || posicion > digitosActuales) {
         return ErrorParametros{
             TRADUCE_("La posición de inserción o borrado ha de estar entre 0 y") + " " +
@@ -232,7 +232,7 @@ std::optional<ErrorParametros> comprobarValores(const ValoresParametros& v, int 
 }
 
 void copiarValores(const ValoresParametros& v, RPARAMETROS& e, std::string_view signoDecimal) {
-    const auto tes = camposTesoreria();
+    const auto tes = treasuryFields();
     for (std::size_t i = 0; i < tes.size(); ++i) {
         e.*tes[i] = GRABADATOSTES_(plantillasTesoreria()[i].defecto, v.tesoreria[i]);
     }
@@ -294,22 +294,22 @@ void copiarValores(const ValoresParametros& v, RPARAMETROS& e, std::string_view 
     }
     e.PGC = v.pgc;
 
-    const auto identidad = camposIdentidad();
+    const auto identidad = identityFields();
     for (std::size_t i = 0; i < identidad.size(); ++i) e.*identidad[i] = v.identidad[i];
 
     e.FORMCUENTAS = alltrim(v.formCuentas);
 
-    e.DECPRECIOS = entero(v.decPrecios);
-    e.DECCANTIDADES = entero(v.decCantidades);
+    e.DECPRECIOS = toInt(v.decPrecios);
+    e.DECCANTIDADES = toInt(v.decCantidades);
     e.SIFIJODECPRECIOS = v.siFijoDecPrecios;
     e.SIFIJODECCANTIDADES = v.siFijoDecCantidades;
     e.SIPREGUNTANOTAS = v.siPreguntaNotas;
     e.SIACTUALIZAREMITIDOS = v.siActualizarEmitidos;
     e.SIACTUALIZARRECIBIDOS = v.siActualizarRecibidos;
     e.IMPALBARANES = v.impAlbaranes;
-    if (impAlbaranesActivo(v.impAlbaranes)) {
-        e.IMPALBLINEASANTES = entero(v.impAlbLineasAntes);
-        e.IMPALBLINEASDESPUES = entero(v.impAlbLineasDespues);
+    if (deliveryNotePrintingOn(v.impAlbaranes)) {
+        e.IMPALBLINEASANTES = toInt(v.impAlbLineasAntes);
+        e.IMPALBLINEASDESPUES = toInt(v.impAlbLineasDespues);
         e.IMPALBPLANTILLA = rtrim(v.impAlbPlantilla);
     } else {
         e.IMPALBARANES.clear();
@@ -452,9 +452,9 @@ bool grabarParametros(const ValoresParametros& cargados, const ValoresParametros
     if (v == cargados) return true;
 
     copiarValores(v, empresa, signoDecimal);
-    const int nuevos = entero(v.digitosCuentas);
+    const int nuevos = toInt(v.digitosCuentas);
     if (nuevos != core::NDIGITOSCUENTA) {
-        CambioDigitosCuenta cambio(empresa, nuevos, entero(v.posDigitosCuentas));
+        CambioDigitosCuenta cambio(empresa, nuevos, toInt(v.posDigitosCuentas));
         cambio.CAMBIADC();
     }
     return empresa.GRABAR();

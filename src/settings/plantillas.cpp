@@ -15,7 +15,7 @@ namespace vyr::settings {
 
 namespace {
 
-std::vector<std::string> lista(std::initializer_list<const char*> tokens) {
+std::vector<std::string> tokenList(std::initializer_list<const char*> tokens) {
     std::vector<std::string> out;
     for (const char* t : tokens) out.push_back(runtime::w1252(t));
     return out;
@@ -26,17 +26,17 @@ TokensPlantillas& tokens() {
     return t;
 }
 
-std::string numero(long long n) { return std::to_string(n); }
-std::string anio2(runtime::Date d) { return runtime::strZero(d.year() % 100, 2, 0); }
-std::string anio4(runtime::Date d) { return runtime::str(d.year(), 4, 0); }
-std::string mes(runtime::Date d) { return runtime::strZero(d.month(), 2, 0); }
+std::string numberText(long long n) { return std::to_string(n); }
+std::string twoDigitYear(runtime::Date d) { return runtime::strZero(d.year() % 100, 2, 0); }
+std::string fourDigitYear(runtime::Date d) { return runtime::str(d.year(), 4, 0); }
+std::string monthText(runtime::Date d) { return runtime::strZero(d.month(), 2, 0); }
 
 std::string fill(std::string_view plantilla, const std::vector<std::string>& names,
                  const std::vector<std::string>& values) {
     return std::string(runtime::rtrim(common::TRANSFORMA(plantilla, names, values)));
 }
 
-std::string nombreBanco(const RPARAMETROS& p, int banco) {
+std::string bankName(const RPARAMETROS& p, int banco) {
     if (banco == -3) return core::TRADUCE_("Remesas de vencimientos");
     if (banco == -1) return core::TRADUCE_("Compensación de vencimientos");
     if (p.PATH.empty()) return {};
@@ -50,16 +50,16 @@ std::string nombreBanco(const RPARAMETROS& p, int banco) {
 
 void INIGSPLANTILLAS() {
     TokensPlantillas& t = tokens();
-    t.facturas = lista({"FACTURA", "2AÑO", "AÑO", "2AÑOR", "AÑOR", "MES", "MESR"});
-    t.asientos = lista(
+    t.facturas = tokenList({"FACTURA", "2AÑO", "AÑO", "2AÑOR", "AÑOR", "MES", "MESR"});
+    t.asientos = tokenList(
         {"FACTURA", "2AÑO", "AÑO", "NOMBRE", "COMERCIAL", "?COMERCIAL", "PLANTILLA", "FPROV"});
-    t.extras = lista({"EXTRA", "2AÑO", "AÑO", "MES"});
-    t.movbancos = lista({"NUMERO", "2AÑO", "AÑO", "MES", "BANCO"});
-    t.albaranes = lista({"ALBARAN", "2AÑO", "AÑO", "MES"});
-    t.inventarios = lista({"INVENTARIO", "2AÑO", "AÑO", "MES"});
-    t.presupuestos = lista({"PRESUPUESTO", "2AÑO", "AÑO", "MES"});
-    t.pedidos = lista({"PEDIDO", "2AÑO", "AÑO", "MES"});
-    t.pedidosE = lista({"PEDIDO", "2AÑO", "AÑO", "MES"});
+    t.extras = tokenList({"EXTRA", "2AÑO", "AÑO", "MES"});
+    t.movbancos = tokenList({"NUMERO", "2AÑO", "AÑO", "MES", "BANCO"});
+    t.albaranes = tokenList({"ALBARAN", "2AÑO", "AÑO", "MES"});
+    t.inventarios = tokenList({"INVENTARIO", "2AÑO", "AÑO", "MES"});
+    t.presupuestos = tokenList({"PRESUPUESTO", "2AÑO", "AÑO", "MES"});
+    t.pedidos = tokenList({"PEDIDO", "2AÑO", "AÑO", "MES"});
+    t.pedidosE = tokenList({"PEDIDO", "2AÑO", "AÑO", "MES"});
 }
 
 const TokensPlantillas& tokensPlantillas() {
@@ -70,21 +70,23 @@ const TokensPlantillas& tokensPlantillas() {
 std::string PLANTILLAFACT(const RPARAMETROS& p, int tabla, std::string_view tipo, long long n,
                           runtime::Date fecha, runtime::Date registro) {
     const std::string plantilla = tabla == 4 ? p.PLEMITIDAS(tipo) : p.PLRECIBIDAS(tipo);
-    return std::string(runtime::ltrim(fill(plantilla, tokensPlantillas().facturas,
-                                           {numero(n), anio2(fecha), anio4(fecha), anio2(registro),
-                                            anio4(registro), mes(fecha), mes(registro)})));
+    return std::string(runtime::ltrim(
+        fill(plantilla, tokensPlantillas().facturas,
+             {numberText(n), twoDigitYear(fecha), fourDigitYear(fecha), twoDigitYear(registro),
+              fourDigitYear(registro), monthText(fecha), monthText(registro)})));
 }
 
 std::string PLANTILLAEXTRA(const RPARAMETROS& p, std::string_view tipo, long long n,
                            runtime::Date fecha) {
     return fill(p.PLEXTRAS(tipo), tokensPlantillas().extras,
-                {numero(n), anio2(fecha), anio4(fecha), mes(fecha)});
+                {numberText(n), twoDigitYear(fecha), fourDigitYear(fecha), monthText(fecha)});
 }
 
 std::string PLANTILLAMOVBAN(const RPARAMETROS& p, std::string_view tipo, long long n,
                             runtime::Date fecha, int banco) {
     return fill(p.PLMOVBAN(tipo), tokensPlantillas().movbancos,
-                {numero(n), anio2(fecha), anio4(fecha), mes(fecha), nombreBanco(p, banco)});
+                {numberText(n), twoDigitYear(fecha), fourDigitYear(fecha), monthText(fecha),
+                 bankName(p, banco)});
 }
 
 std::string PLANTILLAALB(const RPARAMETROS& p, int tabla, std::string_view tipo, long long n,
@@ -120,7 +122,8 @@ std::string PLANTILLAALB(const RPARAMETROS& p, int tabla, std::string_view tipo,
         default:
             return {};
     }
-    return fill(plantilla, *names, {numero(n), anio2(fecha), anio4(fecha), mes(fecha)});
+    return fill(plantilla, *names,
+                {numberText(n), twoDigitYear(fecha), fourDigitYear(fecha), monthText(fecha)});
 }
 
 std::string PLANTILLACON(std::string_view plantilla, long long n, int anio, std::string_view nombre,
@@ -129,40 +132,40 @@ std::string PLANTILLACON(std::string_view plantilla, long long n, int anio, std:
     const std::string name(runtime::rtrim(nombre));
     const std::string trade(runtime::rtrim(comercial));
     return fill(plantilla, tokensPlantillas().asientos,
-                {numero(n), runtime::strZero(anio % 100, 2, 0), runtime::str(anio, 4, 0), name,
+                {numberText(n), runtime::strZero(anio % 100, 2, 0), runtime::str(anio, 4, 0), name,
                  trade, trade.empty() ? name : trade, std::string(numeroDocumento),
                  std::string(facturaProveedor)});
 }
 
 namespace {
-bool libre(const DocumentoNumerado& d) { return d.TIPONUM == "9"; }
-std::string alternativo(const DocumentoNumerado& d) {
+bool freeNumbering(const DocumentoNumerado& d) { return d.TIPONUM == "9"; }
+std::string alternativeNumber(const DocumentoNumerado& d) {
     return std::string(runtime::rtrim(d.CNUMALT));
 }
 }  // namespace
 
 std::string PLANTEMI(const RPARAMETROS& p, const DocumentoNumerado& d) {
-    if (libre(d)) return alternativo(d);
+    if (freeNumbering(d)) return alternativeNumber(d);
     return PLANTILLAFACT(p, 4, d.TIPONUM, d.CNUMERO, d.FECHA, d.FREGISTRO);
 }
 
 std::string PLANTREC(const RPARAMETROS& p, const DocumentoNumerado& d) {
-    if (libre(d)) return alternativo(d);
+    if (freeNumbering(d)) return alternativeNumber(d);
     return PLANTILLAFACT(p, 14, d.TIPONUM, d.CNUMERO, d.FECHA, d.FREGISTRO);
 }
 
 std::string PLANTEXTRA(const RPARAMETROS& p, const DocumentoNumerado& d) {
-    if (libre(d)) return alternativo(d);
+    if (freeNumbering(d)) return alternativeNumber(d);
     return PLANTILLAEXTRA(p, d.TIPONUM, d.CNUMERO, d.FECHA);
 }
 
 std::string PLANTMOVBAN(const RPARAMETROS& p, const DocumentoNumerado& d) {
-    if (libre(d)) return alternativo(d);
+    if (freeNumbering(d)) return alternativeNumber(d);
     return PLANTILLAMOVBAN(p, d.TIPONUM, d.CNUMERO, d.FECHA, d.BANCO);
 }
 
 std::string PLANTALB(const RPARAMETROS& p, const DocumentoNumerado& d, int tabla) {
-    if (libre(d)) return alternativo(d);
+    if (freeNumbering(d)) return alternativeNumber(d);
     return PLANTILLAALB(p, tabla, d.TIPONUM, d.CNUMERO, d.FECHA);
 }
 

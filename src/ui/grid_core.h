@@ -12,56 +12,11 @@
 #include "runtime/value.h"
 #include "ui/grid_definition.h"
 #include "ui/grid_owner.h"
+#include "ui/grid_surface.h"
 
 namespace vyr::ui {
 
-// A rectangle of the grid's client area, origin at its top left.
-struct GridRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    int width() const { return right - left; }
-    int height() const { return bottom - top; }
-};
-
-// What the grid's logic asks of the control that shows it: repaints, focus,
-// size, the scroll bar, the cell editors, the mouse capture and the drag
-// feedback. The painting widget implements it; without one (tests,
-// benchmarks) every request does nothing.
-class GridSurface {
-public:
-    virtual ~GridSurface() = default;
-    virtual void repaintRow(int row);
-    virtual void repaintAll(bool erase);
-    virtual void takeFocus();
-    virtual int surfaceWidth() const;
-    // The scroll bar: created on first need, then its range 1..limit and
-    // its position.
-    virtual void ensureScrollBar();
-    virtual bool hasScrollBar() const;
-    virtual void setScrollRange(int limit);
-    virtual void setScrollPosition(int position);
-    // Places the scroll bar and the configuration button.
-    virtual void placeControls();
-    // Opens an editor over the cell. `key` above 31 is typed into it at once,
-    // replacing the initial text.
-    virtual void openTextEditor(const GridRect& cell, const dbf::FIELDSPEC* spec,
-                                const std::string& text, int key);
-    virtual void openListEditor(const GridRect& cell, const GridEditParameter& parameter,
-                                const runtime::Value& value, int key);
-    virtual bool editorOpen() const;
-    // The open editor's value; none when a list editor has no valid choice
-    // or a date cell's text names no date (refused with a message).
-    virtual std::optional<runtime::Value> editorValue();
-    virtual void closeEditor();
-    virtual void captureMouse(bool on);
-    // Draws the drag feedback at the drag state's place, or removes it when
-    // drawn there already.
-    virtual void drawDragFeedback();
-};
-
-// The grid's state. Fields are named as the grid's model names them.
+// The grid's state, under the grid's own upper-case names.
 struct GridState {
     static constexpr int kSlots = 256;
     static constexpr int kMaxPage = 255;
@@ -132,6 +87,12 @@ struct GridState {
 // Key codes are the virtual-key codes of the program's keyboard (Up 38,
 // Enter 13...); pixels are client pixels with y counted from the top.
 // Not thread-safe: it lives on the user-interface thread.
+//
+// Its members are defined by concern: grid_core.cpp (set-up and look),
+// grid_row_cache.cpp (page, cache, refreshes), grid_columns.cpp (geometry
+// and columns), grid_scrolling.cpp, grid_keyboard.cpp, grid_mouse.cpp
+// (mouse and focus), grid_painting.cpp (repaints and row preparation) and
+// grid_editing.cpp (in-place editing).
 class GridCore {
 public:
     // Takes the look from the default list options (created when missing).

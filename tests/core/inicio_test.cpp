@@ -95,8 +95,10 @@ TEST_F(FirstRunTest, TheKitIsUnpackedButNeverRun) {
     EXPECT_EQ(test::readFile(dir_ / "actualizar" / "sub" / "datos.txt"), "uno");
     EXPECT_FALSE(fs::exists(dir_ / "fuera.txt"));
     EXPECT_TRUE(fs::exists(dir_ / "tmp" / "_vyr.zip"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_FALSE(fs::exists(dir_ / "ran"));
+    // Only a check that no updater starts: a short bound, in which a started
+    // one would have left its mark.
+    EXPECT_FALSE(
+        test::waitFor([&] { return fs::exists(dir_ / "ran"); }, std::chrono::milliseconds(200)));
 
     std::string output;
     ASSERT_EQ(test::runPython("import sys, dbfread\n"

@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/special_folders.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 
 using namespace vyr::platform;
@@ -80,8 +79,7 @@ protected:
     // The lines the stand-in wrote, waiting a while for the detached child.
     std::vector<std::string> received() {
         const auto file = dir / "bin" / "xdg-open.args";
-        for (int i = 0; i < 200 && !std::filesystem::exists(file); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        vyr::test::waitFor([&] { return std::filesystem::exists(file); });
         std::vector<std::string> lines;
         std::ifstream in(file);
         for (std::string line; std::getline(in, line);) lines.push_back(line);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -268,13 +269,18 @@ TEST_F(StoreTest, AReadDuringAnotherCopysSaveWaitsForIt) {
     // A saving copy holds the table exclusively for a moment; a copy that
     // starts then reads the settings, not an empty table, and may save.
     auto holder = std::make_unique<dbf::DBSERVER>(file(), false);
-    std::thread release([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        holder.reset();
-    });
     BASEPARAMETROS s = store();
-    const bool readOk = s.LEERCOMANDOS();
-    release.join();
+    std::atomic<bool> done{false};
+    bool readOk = false;
+    std::thread reader([&] {
+        readOk = s.LEERCOMANDOS();
+        done = true;
+    });
+    // Only a check that the read does not end while the table is held, so a
+    // short bound: it keeps trying rather than give up or read nothing.
+    EXPECT_FALSE(test::waitFor([&] { return done.load(); }, std::chrono::milliseconds(300)));
+    holder.reset();
+    reader.join();
     EXPECT_TRUE(readOk);
     EXPECT_EQ(s.VALORCOMANDO("KEY"), "saved");
     s.ESCRIBIRCOMANDO("OTHER", "x");

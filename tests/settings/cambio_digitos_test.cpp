@@ -244,11 +244,11 @@ TEST_F(DigitChangeTest, RefusalsAndFailuresChangeNothing) {
         // A count the account fields cannot hold, or a position outside the
         // old code: the code would be cut to the field or lose characters.
         struct Bad {
-            int nuevos, posicion;
+            int newDigits, position;
         } bad[] = {{13, 0}, {0, 0}, {8, -1}, {8, 8}};
         for (const Bad& b : bad) {
             Ui ui;
-            EXPECT_FALSE(CambioDigitosCuenta(empresa_, b.nuevos, b.posicion).CAMBIADC());
+            EXPECT_FALSE(CambioDigitosCuenta(empresa_, b.newDigits, b.position).CAMBIADC());
             EXPECT_TRUE(ui.texts(Ui::What::Ask).empty());
             EXPECT_EQ(ui.texts(Ui::What::Message).size(), 1u);
             unchanged("a count or position out of range");

@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <signal.h>
-#include <thread>
 
 #include "core/clred.h"
 #include "runtime/codepage.h"
+#include "support/files.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "ui/clmensavisos.h"
@@ -197,8 +196,7 @@ TEST_F(Reminders, TwoProcessesSaveIntoOneTable) {
     other.COMMANDLINE(fs::read_symlink("/proc/self/exe"), {"--gtest_filter=ReminderMessages.*"});
     other.LAUNCHFREE();
     ::unsetenv("VYR_AVISOS_CHILD");
-    for (int i = 0; i < 3000 && other.STILLRUNNING(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(vyr::test::waitFor([&] { return !other.STILLRUNNING(); }));
     ASSERT_EQ(other.ENDED(), ui::TKTASK::End::Exited);
     ASSERT_EQ(other.RETURNCODE(), 0u);
     mine.GRABAUNO(2, "trimestre de la otra copia", mine.entry(2).FECHA, 1);
@@ -218,12 +216,10 @@ TEST_F(Reminders, ACopyKilledWhileSavingLosesNoReminder) {
     other.COMMANDLINE(fs::read_symlink("/proc/self/exe"), {"--gtest_filter=ReminderMessages.*"});
     other.LAUNCHFREE();
     ::unsetenv("VYR_AVISOS_CRASH");
-    for (int i = 0; i < 3000 && !fs::exists(dir / "started") && other.STILLRUNNING(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    vyr::test::waitFor([&] { return fs::exists(dir / "started") || !other.STILLRUNNING(); });
     ASSERT_TRUE(fs::exists(dir / "started"));
     ::kill(static_cast<pid_t>(other.TASKID()), SIGKILL);
-    for (int i = 0; i < 3000 && other.STILLRUNNING(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(vyr::test::waitFor([&] { return !other.STILLRUNNING(); }));
     ASSERT_EQ(other.ENDED(), ui::TKTASK::End::Killed);
 
     // Both seeded reminders are still there, in one version or the other,

@@ -85,7 +85,7 @@ public:
     void MIRAFACTURAS();
     bool CSVIMPORTAR();
 
-    // Figures of Part balances (pending, balance, gross and net).
+    // The party balance figures (pending, balance, gross and net).
     PartyFigures& figures() { return figures_; }
     void SIDETBRUTONETO(bool on) { figures_.SIDETBRUTONETO = on; }
     PartyColumnValues& values() { return values_; }

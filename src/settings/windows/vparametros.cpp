@@ -296,7 +296,7 @@ const char* const kCaptions[8] = {"Identificación", "General",     "Cuentas",  
 const char* const kClases[8] = {"VPARDATOS",     "VPARGENERAL",  "VPARCUENTAS",     "VPARIMPRESION",
                                 "VPARTESORERIA", "VPARFACTURAS", "VPARFACTURACION", "VPARCORREO"};
 
-DialogTemplate marco() {
+DialogTemplate frameTemplate() {
     DialogTemplate t;
     t.name = "vParametros";
     t.caption = core::TRADUCE_("Parámetros de esta empresa");
@@ -314,7 +314,7 @@ std::string s(const QString& t) { return platform::fromQString(t); }
 }  // namespace
 
 VPARAMETROS::VPARAMETROS(QWidget* owner, RPARAMETROS& empresa)
-    : JDDW(owner, marco()), empresa_(empresa) {
+    : JDDW(owner, frameTemplate()), empresa_(empresa) {
     setObjectName(QStringLiteral("VPARAMETROS"));
     tc_ = control<QTabWidget>(100);
     const auto tablas = plantillas();

@@ -11,8 +11,6 @@
 #include <QStyleOptionHeader>
 #include <QWheelEvent>
 
-#include "common/number_format.h"
-#include "common/number_signs.h"
 #include "common/windows/bitmap_resources.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -20,8 +18,8 @@
 #include "platform/fonts.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
-#include "runtime/expression.h"
 #include "settings/rpargen.h"
+#include "ui/grid_cell_text.h"
 #include "ui/windows/datosvideo.h"
 
 namespace vyr::ui {
@@ -36,14 +34,8 @@ QColor qColour(GridColour c) { return QColor(gridRed(c), gridGreen(c), gridBlue(
 QString cellText(const Value& v) {
     if (v.isNil()) return QString(37, QLatin1Char('?'));
     if (v.isString()) return platform::toQString(v.asString());
-    if (v.isNumber()) {
-        std::string text = common::NTRIMINTERNO(v.asNumber());
-        for (char& c : text)
-            if (c == '.') c = common::SEPARADORDECIMAL();
-        return QString::fromStdString(text);
-    }
-    if (v.isDate())
-        return QString::fromStdString(v.asDate().text(runtime::Expression::settings().century));
+    if (v.isNumber()) return QString::fromStdString(gridNumberText(v.asNumber()));
+    if (v.isDate()) return QString::fromStdString(gridDateText(v));
     return {};
 }
 

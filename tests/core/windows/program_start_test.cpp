@@ -70,8 +70,9 @@ TEST_F(StartTest, WithoutACompanyNumberNothingIsTouched) {
 TEST_F(StartTest, ValidCompanyOpensAndRunsUntilAskedToStop) {
     auto child = start({"1"});
     ASSERT_TRUE(test::waitFor([&] { return fs::exists(root_ / "exp"); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    ASSERT_TRUE(child->running()) << errors();
+    // Only a check that the open company is not left by itself: a short bound.
+    ASSERT_FALSE(test::waitFor([&] { return !child->running(); }, std::chrono::milliseconds(300)))
+        << errors();
     child->signal(SIGTERM);
     EXPECT_EQ(child->wait(), 0);
     EXPECT_TRUE(fs::is_directory(root_ / "tmp"));
@@ -132,7 +133,6 @@ TEST_F(StartTest, FirstRunUnpacksTheKitAndEndsBeforeTheCompany) {
     auto child = start({"1"});
     // The program waits on its message; stopping it closes the message.
     ASSERT_TRUE(test::waitFor([&] { return fs::exists(root_ / "actualizar" / "leeme.txt"); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     child->signal(SIGTERM);
     EXPECT_EQ(child->wait(), 0);
     EXPECT_FALSE(fs::exists(root_ / "bin" / "PrimeraVez.txt"));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -115,17 +116,17 @@ TEST_F(FolderChooser, MissingOrNoStartFolderOpensAtHome) {
 }
 
 // Waits (the tree reads its folders in the background) until the selected
-// folder shows whole inside the tree; false after five seconds.
+// folder shows whole inside the tree and stays so; false after five seconds.
 bool selectionInView(QTreeView* tree) {
-    for (int waited = 0; waited < 5000; waited += 20) {
+    const auto shown = [tree] {
         const QRect row = tree->visualRect(tree->currentIndex());
-        if (row.isValid() && tree->viewport()->rect().contains(row)) {
-            // Still there once the reading has settled.
-            QTest::qWait(200);
-            const QRect later = tree->visualRect(tree->currentIndex());
-            if (later.isValid() && tree->viewport()->rect().contains(later)) return true;
-        }
-        QTest::qWait(20);
+        return row.isValid() && tree->viewport()->rect().contains(row);
+    };
+    const QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired() && QTest::qWaitFor(shown, int(deadline.remainingTime()))) {
+        // Only a check that the reading does not move it away again: a short
+        // bound.
+        if (!QTest::qWaitFor([&] { return !shown(); }, 200)) return true;
     }
     return false;
 }

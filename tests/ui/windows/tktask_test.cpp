@@ -5,14 +5,13 @@
 #include <unistd.h>
 
 #include <QPushButton>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "support/files.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 #include "ui/windows/procesando.h"
@@ -25,11 +24,7 @@ namespace {
 // Asks the task until it has ended; false when it still runs after a long
 // bound (a hung child, not a slow machine).
 bool waitForEnd(ui::TKTASK& task) {
-    for (int i = 0; i < 3000; ++i) {
-        if (!task.STILLRUNNING()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return vyr::test::waitFor([&] { return !task.STILLRUNNING(); });
 }
 
 struct EndCase {
