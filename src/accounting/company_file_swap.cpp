@@ -6,9 +6,9 @@
 
 #include "common/text_routines.h"
 #include "dbf/dbserver.h"
+#include "platform/durable_file.h"
 #include "platform/paths.h"
 #include "runtime/error.h"
-#include "settings/settings_table.h"
 
 namespace vyr::accounting {
 
@@ -35,24 +35,6 @@ std::string readAll(const fs::path& file) {
         std::fclose(f);
     }
     return text;
-}
-
-void writeDurably(const fs::path& file, const std::string& text) {
-    const fs::path beside = file.string() + ".tmp";
-    FILE* f = std::fopen(beside.c_str(), "wb");
-    if (!f) {
-        throw runtime::Error::fromErrno(runtime::GenCode::Create, "BASE", "CAMBIO", beside.string(),
-                                        errno);
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() &&
-                         std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
-    std::fclose(f);
-    if (!written) {
-        throw runtime::Error::fromErrno(runtime::GenCode::Write, "BASE", "CAMBIO", beside.string(),
-                                        errno);
-    }
-    fs::rename(beside, file);
-    settings::syncFolder(file.parent_path());
 }
 
 }  // namespace
@@ -82,7 +64,7 @@ void CompanyFileSwap::writeMarker(const std::string& state) const {
     for (const Item& item : items_) {
         if (!item.existed) text += "N " + item.original.filename().string() + "\n";
     }
-    writeDurably(markerPath(folder_, marker_), text);
+    platform::replaceFileDurably(markerPath(folder_, marker_), text, false);
 }
 
 std::optional<fs::path> CompanyFileSwap::copyTable(std::string_view name) {
@@ -131,7 +113,7 @@ void CompanyFileSwap::COMMIT(std::string_view nextState) {
             fs::rename(it->copy, it->original);
             swapped.push_back(&*it);
         }
-        settings::syncFolder(folder_);
+        platform::syncFolder(folder_);
     } catch (...) {
         for (auto it = swapped.rbegin(); it != swapped.rend(); ++it) {
             std::error_code ec;
@@ -141,7 +123,7 @@ void CompanyFileSwap::COMMIT(std::string_view nextState) {
                 fs::remove((*it)->original, ec);
             }
         }
-        settings::syncFolder(folder_);
+        platform::syncFolder(folder_);
         throw;
     }
     committed_ = true;
@@ -183,7 +165,7 @@ CompanyFileSwap::Recovery CompanyFileSwap::RECOVER(const fs::path& companyFolder
                 fs::remove(companyFolder / created, ec);
             }
         }
-        settings::syncFolder(companyFolder);
+        platform::syncFolder(companyFolder);
         recovery.undone = true;
     } else if (state == kPreparing) {
         recovery.undone = true;
@@ -198,7 +180,7 @@ CompanyFileSwap::Recovery CompanyFileSwap::RECOVER(const fs::path& companyFolder
 void CompanyFileSwap::FINISH(const fs::path& companyFolder, std::string_view marker) {
     std::error_code ec;
     fs::remove(markerPath(companyFolder, marker), ec);
-    settings::syncFolder(companyFolder);
+    platform::syncFolder(companyFolder);
 }
 
 }  // namespace vyr::accounting

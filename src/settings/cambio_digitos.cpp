@@ -17,6 +17,7 @@
 #include "core/table_registry.h"
 #include "core/traduce.h"
 #include "dbf/dbserver.h"
+#include "platform/durable_file.h"
 #include "platform/paths.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
@@ -179,7 +180,7 @@ bool CambioDigitosCuenta::CAMBIADC() {
             fs::rename(it->second, it->first, ec);
         }
         cambiados.clear();
-        syncFolder(carpeta);
+        platform::syncFolder(carpeta);
     };
     try {
         trabajo.emplace(carpeta);
@@ -299,7 +300,7 @@ bool CambioDigitosCuenta::CAMBIADC() {
                 cambiados.emplace_back(t.ficheros[i], previo);
             }
         }
-        syncFolder(carpeta);
+        platform::syncFolder(carpeta);
         trabajos.clear();
     } catch (const std::exception& e) {
         trabajos.clear();
