@@ -13,6 +13,7 @@
 #include "core/mensespera.h"
 #include "core/table_registry.h"
 #include "core/traduce.h"
+#include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "platform/paths.h"
 #include "runtime/error.h"
@@ -26,8 +27,6 @@ namespace vyr::accounting {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kTipoop = 10;
 
 // The ten account settings: their keys and the fields that hold them.
 struct AccountSetting {
@@ -92,9 +91,10 @@ void rewriteTable(const settings::TablaCuentas& tabla, const fs::path& copyFile,
     dbf::DBSERVER copy(copyFile, false);
     std::vector<int> fields;
     for (const char* name : tabla.campos) fields.push_back(fieldOrFail(copy, name));
-    const int kind = tabla.numero == kTipoop ? fieldOrFail(copy, "TIPO") : 0;
-    const int help = tabla.numero == kExapun && change.lineName ? fieldOrFail(copy, "AYUDA") : 0;
-    const bool parties = tabla.numero == kClientes || tabla.numero == kProveedores;
+    const int kind = tabla.numero == data::kTiposOperacion ? fieldOrFail(copy, "TIPO") : 0;
+    const int help =
+        tabla.numero == data::kExapun && change.lineName ? fieldOrFail(copy, "AYUDA") : 0;
+    const bool parties = tabla.numero == data::kClientes || tabla.numero == data::kProveedores;
     const int contacts = parties ? fieldOrFail(copy, "CONTACTOS") : 0;
     const std::uint32_t count = copy.RECCOUNT();
     for (std::uint32_t r = 1; r <= count; ++r) {
@@ -125,7 +125,7 @@ void rewriteTable(const settings::TablaCuentas& tabla, const fs::path& copyFile,
 }  // namespace
 
 std::vector<CuentaLeida> leeCuentas() {
-    data::FCUENTAS& table = companyTable<data::FCUENTAS>(kCuentas);
+    data::FCUENTAS& table = companyTable<data::FCUENTAS>(data::kCuentas);
     std::vector<CuentaLeida> list;
     const std::uint32_t count = table.RECCOUNT();
     for (std::uint32_t r = 1; r <= count; ++r) {

@@ -16,6 +16,7 @@
 #include "core/mensespera.h"
 #include "core/table_registry.h"
 #include "core/traduce.h"
+#include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "platform/durable_file.h"
 #include "platform/paths.h"
@@ -31,24 +32,24 @@ namespace fs = std::filesystem;
 
 const std::vector<TablaCuentas>& tablasConCuentas() {
     static const std::vector<TablaCuentas> kTablas = {
-        {27, "Ajustes", {"CUENTA"}},
-        {1, "Bancos", {"CUENTA"}},
-        {2, "Clientes", {"CUENTA"}},
-        {17, "Diario", {"CUENTA"}},
-        {18, "Diatxt", {"CUENTA"}},
-        {39, "Directos", {"CUENTA"}},
-        {4, "Emi", {"CLCUENTA", "TOCUENTA"}},
-        {22, "Eriva", {"IVA_CTA", "RE_CTA"}},
-        {5, "Exapun", {"CUENTA"}},
-        {26, "Lbi", {"CUENBIEN", "CUENDOTA", "CUENAMORT"}},
-        {11, "Pagos", {"DIRSUBCTA"}},
-        {13, "Proveed", {"CUENTA", "CTAIRPF", "ANTICIPO"}},
-        {14, "Rec", {"PRCUENTA", "TOCUENTA"}},
-        {8, "Tipoiva", {"CTA_IVA", "CTA_IVA_RE"}},
-        {21, "Vtos", {"CUENTA", "CUENTADEF"}},
-        {35, "F_apu", {"CUENTA"}},
-        {46, "Analitica", {"CUENTA"}},
-        {10, "Tipoop", {"CUENTA"}},
+        {data::kAjustes, "Ajustes", {"CUENTA"}},
+        {data::kBancos, "Bancos", {"CUENTA"}},
+        {data::kClientes, "Clientes", {"CUENTA"}},
+        {data::kDiario, "Diario", {"CUENTA"}},
+        {data::kDiarioTxt, "Diatxt", {"CUENTA"}},
+        {data::kDirectos, "Directos", {"CUENTA"}},
+        {data::kEmitidas, "Emi", {"CLCUENTA", "TOCUENTA"}},
+        {data::kLineasIva, "Eriva", {"IVA_CTA", "RE_CTA"}},
+        {data::kExapun, "Exapun", {"CUENTA"}},
+        {data::kBienesInversion, "Lbi", {"CUENBIEN", "CUENDOTA", "CUENAMORT"}},
+        {data::kPagos, "Pagos", {"DIRSUBCTA"}},
+        {data::kProveedores, "Proveed", {"CUENTA", "CTAIRPF", "ANTICIPO"}},
+        {data::kRecibidas, "Rec", {"PRCUENTA", "TOCUENTA"}},
+        {data::kTiposIva, "Tipoiva", {"CTA_IVA", "CTA_IVA_RE"}},
+        {data::kVencimientos, "Vtos", {"CUENTA", "CUENTADEF"}},
+        {data::kApuntesAlbaranes, "F_apu", {"CUENTA"}},
+        {data::kAnalitica, "Analitica", {"CUENTA"}},
+        {data::kTiposOperacion, "Tipoop", {"CUENTA"}},
     };
     return kTablas;
 }
@@ -56,7 +57,6 @@ const std::vector<TablaCuentas>& tablasConCuentas() {
 namespace {
 
 constexpr const char* kCuentas = "Cuentas";
-constexpr int kTipoop = 10;
 
 // A table taken into the change: the original held exclusively, its files
 // and their converted copies.
@@ -211,7 +211,7 @@ bool CambioDigitosCuenta::CAMBIADC() {
             dbf::DBSERVER copia(t->copias.front(), false);
             std::vector<int> campos;
             for (const char* campo : tabla.campos) campos.push_back(fieldOrFail(copia, campo));
-            const int tipo = tabla.numero == kTipoop ? fieldOrFail(copia, "TIPO") : 0;
+            const int tipo = tabla.numero == data::kTiposOperacion ? fieldOrFail(copia, "TIPO") : 0;
             const std::uint32_t count = copia.RECCOUNT();
             for (std::uint32_t r = 1; r <= count; ++r) {
                 copia.GOTO(r);
