@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "accounting/company_file_swap.h"
+#include "common/company_file_swap.h"
 #include "accounting/company_tables.h"
 #include "data/fcuentas.h"
 #include "common/text_routines.h"
@@ -163,7 +163,7 @@ bool rewriteAccountCodes(settings::RPARAMETROS& company, const AccountCodeRewrit
     std::string current;
     std::vector<std::pair<AccountSetting, std::string>> settingsNow;
     try {
-        CompanyFileSwap swap(folder, kAccountChangeMarker);
+        common::CompanyFileSwap swap(folder, kAccountChangeMarker);
         for (const settings::TablaCuentas& tabla : settings::tablasConCuentas()) {
             current = tabla.fichero;
             core::MENSESPERATEXTO(current);
@@ -238,11 +238,12 @@ bool rewriteAccountCodes(settings::RPARAMETROS& company, const AccountCodeRewrit
 
 std::string recoverAccountChange(const settings::RPARAMETROS& company) {
     if (company.PATH.empty()) return {};
-    return CompanyFileSwap::RECOVER(fs::path(company.PATH), kAccountChangeMarker).pendingState;
+    return common::CompanyFileSwap::RECOVER(fs::path(company.PATH), kAccountChangeMarker)
+        .pendingState;
 }
 
 void finishAccountChange(const settings::RPARAMETROS& company) {
-    CompanyFileSwap::FINISH(fs::path(company.PATH), kAccountChangeMarker);
+    common::CompanyFileSwap::FINISH(fs::path(company.PATH), kAccountChangeMarker);
 }
 
 }  // namespace vyr::accounting

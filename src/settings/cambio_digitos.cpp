@@ -1,14 +1,12 @@
 #include "settings/cambio_digitos.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <optional>
 #include <utility>
 
+#include "common/company_file_swap.h"
 #include "common/data_guards.h"
 #include "core/clred.h"
 #include "core/globals.h"
@@ -18,8 +16,6 @@
 #include "core/traduce.h"
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
-#include "platform/durable_file.h"
-#include "platform/paths.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -58,37 +54,10 @@ namespace {
 
 constexpr const char* kCuentas = "Cuentas";
 
-// A table taken into the change: the original held exclusively, its files
-// and their converted copies.
-struct Trabajo {
-    std::string nombre;
-    std::unique_ptr<dbf::DBSERVER> original;
-    std::vector<fs::path> ficheros;  // the original's table, memo and index files
-    std::vector<fs::path> copias;    // their copies, in the same order
-};
-
-// The work folder inside the company folder, removed with what is left in it.
-class CarpetaTrabajo {
-public:
-    explicit CarpetaTrabajo(const fs::path& companyFolder) {
-        std::string pattern = (companyFolder / ".digitos-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) {
-            throw runtime::Error::fromErrno(runtime::GenCode::Create, "BASE", "mkdtemp",
-                                            companyFolder.string(), errno);
-        }
-        path_ = pattern;
-    }
-    ~CarpetaTrabajo() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    CarpetaTrabajo(const CarpetaTrabajo&) = delete;
-    CarpetaTrabajo& operator=(const CarpetaTrabajo&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+// The marker of the change in the company folder (common::CompanyFileSwap),
+// and the state it records between the swap and the saved count.
+constexpr const char* kMarcador = "digitos";
+constexpr const char* kGrabando = "GRABA";
 
 int fieldOrFail(dbf::DBSERVER& table, const char* name) {
     const int n = table.FIELDPOS(name);
@@ -168,47 +137,23 @@ bool CambioDigitosCuenta::CAMBIADC() {
 
     core::MENSESPERA(TRADUCE_("Cambiando dígitos de cuentas"));
     const fs::path carpeta(empresa_.PATH);
-    std::vector<Trabajo> trabajos;
     std::string enCurso;
-    std::optional<CarpetaTrabajo> trabajo;
-    // The files swapped in so far, each with a link to the file it replaced,
-    // so that a failure after the swap can put the old files back.
-    std::vector<std::pair<fs::path, fs::path>> cambiados;
-    auto deshacer = [&] {
-        for (auto it = cambiados.rbegin(); it != cambiados.rend(); ++it) {
-            std::error_code ec;
-            fs::rename(it->second, it->first, ec);
-        }
-        cambiados.clear();
-        platform::syncFolder(carpeta);
-    };
     try {
-        trabajo.emplace(carpeta);
-        auto tomar = [&](const char* nombre) -> Trabajo* {
-            auto file = platform::findPath(carpeta, std::string(nombre) + ".dbf");
-            if (!file) return nullptr;
+        // A change that stopped before its count was saved is undone first.
+        if (!common::CompanyFileSwap::RECOVER(carpeta, kMarcador).pendingState.empty()) {
+            common::CompanyFileSwap::UNDO(carpeta, kMarcador);
+        }
+        common::CompanyFileSwap swap(carpeta, kMarcador);
+        auto tomar = [&](const char* nombre) {
             enCurso = nombre;
-            Trabajo t;
-            t.nombre = nombre;
-            t.original = std::make_unique<dbf::DBSERVER>(*file, false);
-            for (const char* ext : {".dbf", ".fpt", ".cdx"}) {
-                auto part = platform::findPath(carpeta, std::string(nombre) + ext);
-                if (!part) continue;
-                t.ficheros.push_back(*part);
-                // The copies keep one spelling of the name, so the driver
-                // finds the memo and index of the copied table.
-                t.copias.push_back(trabajo->path() / (std::string(nombre) + ext));
-                fs::copy_file(*part, t.copias.back());
-            }
-            trabajos.push_back(std::move(t));
-            return &trabajos.back();
+            return swap.copyTable(nombre);
         };
 
         for (const TablaCuentas& tabla : tablasConCuentas()) {
-            Trabajo* t = tomar(tabla.fichero);
-            if (!t) continue;
+            const std::optional<fs::path> fichero = tomar(tabla.fichero);
+            if (!fichero) continue;
             core::MENSESPERATEXTO(tabla.fichero);
-            dbf::DBSERVER copia(t->copias.front(), false);
+            dbf::DBSERVER copia(*fichero, false);
             std::vector<int> campos;
             for (const char* campo : tabla.campos) campos.push_back(fieldOrFail(copia, campo));
             const int tipo = tabla.numero == data::kTiposOperacion ? fieldOrFail(copia, "TIPO") : 0;
@@ -233,9 +178,9 @@ bool CambioDigitosCuenta::CAMBIADC() {
             copia.CLOSE();
         }
 
-        if (Trabajo* t = tomar(kCuentas)) {
+        if (const std::optional<fs::path> fichero = tomar(kCuentas)) {
             core::MENSESPERATEXTO(kCuentas);
-            dbf::DBSERVER copia(t->copias.front(), false);
+            dbf::DBSERVER copia(*fichero, false);
             const int cuenta = fieldOrFail(copia, "CUENTA");
             struct Fila {
                 std::string original;
@@ -286,25 +231,11 @@ bool CambioDigitosCuenta::CAMBIADC() {
             copia.CLOSE();
         }
 
-        // Every copy is ready: swap them in (index and memo before the table),
-        // keeping the old files in the work folder until the new count is
-        // saved.
+        // Every copy is ready: swap them in, keeping the old files until the
+        // new count is saved.
         enCurso.clear();
-        const fs::path previos = trabajo->path() / "previos";
-        fs::create_directory(previos);
-        for (Trabajo& t : trabajos) {
-            for (std::size_t i = t.ficheros.size(); i-- > 0;) {
-                const fs::path previo = previos / t.ficheros[i].filename();
-                fs::create_hard_link(t.ficheros[i], previo);
-                fs::rename(t.copias[i], t.ficheros[i]);
-                cambiados.emplace_back(t.ficheros[i], previo);
-            }
-        }
-        platform::syncFolder(carpeta);
-        trabajos.clear();
+        swap.COMMIT(kGrabando);
     } catch (const std::exception& e) {
-        trabajos.clear();
-        deshacer();
         core::FINMENSESPERA();
         const auto* error = dynamic_cast<const runtime::Error*>(&e);
         std::string detalle = error ? error->description() : std::string(e.what());
@@ -328,12 +259,15 @@ bool CambioDigitosCuenta::CAMBIADC() {
     }
     core::NDIGITOSCUENTA = static_cast<std::int16_t>(nuevos_);
     core::FINMENSESPERA();
-    if (empresa_.GRABAR(false)) return true;
+    if (empresa_.GRABAR(false)) {
+        common::CompanyFileSwap::FINISH(carpeta, kMarcador);
+        return true;
+    }
     // The old count stays stored, so the tables go back to the old codes.
     auto previa = previas.begin();
     for (std::string* account : cuentas) *account = *previa++;
     core::NDIGITOSCUENTA = static_cast<std::int16_t>(anteriores_);
-    deshacer();
+    common::CompanyFileSwap::UNDO(carpeta, kMarcador);
     core::MUESTRAERROR(
         TRADUCE_("No se ha cambiado ninguna cuenta: no se pudo grabar el nuevo "
                  "número de dígitos en los parámetros de la empresa."));
