@@ -32,6 +32,7 @@
 #include "data/fterceros.h"
 #include "data/models.h"
 #include "data/servidores.h"
+#include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
 #include "exchange/contaplus_export.h"
@@ -69,7 +70,7 @@ public:
 
 // The company's journal, chart, VAT types, parties and invoices.
 void buildCompany(vyr::data::SERVIDORES& registry) {
-    auto& chart = *registry.N<vyr::data::FCUENTAS>(3);
+    auto& chart = *registry.N<vyr::data::FCUENTAS>(vyr::data::kCuentas);
     for (const auto& [code, title] : std::vector<std::pair<std::string, std::string>>{
              {"4300001", "Cliente"}, {"4000001", "Proveedor"}, {"6000001", "Compras"},
              {"7000001", "Ventas"}, {"4720001", "IVA soportado"}, {"4770001", "IVA repercutido"},
@@ -78,7 +79,7 @@ void buildCompany(vyr::data::SERVIDORES& registry) {
         chart.FIELDPUT("CUENTA", Value(code));
         chart.TEXTO(title);
     }
-    auto& types = *registry.N<vyr::data::FIVA>(8);
+    auto& types = *registry.N<vyr::data::FIVA>(vyr::data::kTiposIva);
     for (const auto& [kind, account] : {std::pair{"R", "4770001"}, std::pair{"S", "4720001"}}) {
         types.APPEND();
         types.TIPO(kind);
@@ -86,23 +87,23 @@ void buildCompany(vyr::data::SERVIDORES& registry) {
         types.IVA(21);
         types.CTA_IVA(account);
     }
-    auto& customers = *registry.N<vyr::data::FCLIENTES>(2);
+    auto& customers = *registry.N<vyr::data::FCLIENTES>(vyr::data::kClientes);
     customers.APPEND();
     customers.NUMERO(1);
     customers.NOMBRE("Cliente de pruebas SL");
     customers.NIF("B12345678");
     customers.CUENTA("4300001");
-    auto& suppliers = *registry.N<vyr::data::FPROVEEDORES>(13);
+    auto& suppliers = *registry.N<vyr::data::FPROVEEDORES>(vyr::data::kProveedores);
     suppliers.APPEND();
     suppliers.NUMERO(1);
     suppliers.NOMBRE("Proveedor de pruebas SA");
     suppliers.NIF("A87654321");
     suppliers.CUENTA("4000001");
 
-    auto& issued = *registry.N<vyr::data::FEMITIDAS>(4);
-    auto& received = *registry.N<vyr::data::FRECIBIDAS>(14);
-    auto& vat = *registry.N<vyr::data::FERIVA>(22);
-    auto& journal = *registry.N<vyr::data::FDIARIO>(17);
+    auto& issued = *registry.N<vyr::data::FEMITIDAS>(vyr::data::kEmitidas);
+    auto& received = *registry.N<vyr::data::FRECIBIDAS>(vyr::data::kRecibidas);
+    auto& vat = *registry.N<vyr::data::FERIVA>(vyr::data::kLineasIva);
+    auto& journal = *registry.N<vyr::data::FDIARIO>(vyr::data::kDiario);
     const std::uint32_t entries = (records() + kRowsPerEntry - 1) / kRowsPerEntry;
     const Date start = Date::fromYmd(2024, 1, 1);
     using Lines = std::vector<std::pair<const char*, double>>;

@@ -24,6 +24,7 @@
 #include "data/fextras.h"
 #include "data/models.h"
 #include "data/servidores.h"
+#include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "exchange/account_conversion.h"
 #include "exchange/contaplus_entry_import.h"
@@ -97,7 +98,7 @@ void BM_Import(benchmark::State& state) {
     for (auto _ : state) {
         vyr::bench::BenchCompany company(root());
         vyr::data::SERVIDORES* registry = &company.registry();
-        auto& chart = *registry->N<vyr::data::FCUENTAS>(3);
+        auto& chart = *registry->N<vyr::data::FCUENTAS>(vyr::data::kCuentas);
         for (std::uint32_t n = 0; n < 200; n += 2) {
             chart.APPEND();
             chart.CUENTA(subaccount(n));
@@ -111,9 +112,9 @@ void BM_Import(benchmark::State& state) {
         vyr::exchange::DIGITOSCONTAPLUS_ACTUAL = 7;
         const auto begin = std::chrono::steady_clock::now();
         const auto result = vyr::exchange::importContaPlusEntries(contaPlus().string(), range);
-        registry->N(5)->COMMIT();
-        registry->N(7)->COMMIT();
-        registry->N(17)->COMMIT();
+        registry->N(vyr::data::kExapun)->COMMIT();
+        registry->N(vyr::data::kExtras)->COMMIT();
+        registry->N(vyr::data::kDiario)->COMMIT();
         importSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         if (!result || result->movements != static_cast<int>(entries())) std::abort();

@@ -31,6 +31,7 @@
 #include "data/fextras.h"
 #include "data/models.h"
 #include "data/servidores.h"
+#include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
 #include "runtime/date.h"
@@ -124,7 +125,7 @@ void BM_CsvImport(benchmark::State& state) {
         vyr::accounting::installJournalPeriodComputation();
         vyr::settings::companySettings().PATH = context.path;
         vyr::settings::companySettings().APERIODOSCONTABLES.clear();
-        auto& chart = *registry->N<vyr::data::FCUENTAS>(3);
+        auto& chart = *registry->N<vyr::data::FCUENTAS>(vyr::data::kCuentas);
         for (std::uint32_t n = 0; n < 200; n += 2) {
             chart.APPEND();
             chart.CUENTA(account(n));
@@ -133,13 +134,13 @@ void BM_CsvImport(benchmark::State& state) {
         const auto begin = std::chrono::steady_clock::now();
         // The silent user interface answers the explanation's question yes.
         const bool imported = vyr::accounting::IMPORTAASIENTOSCSV(csvFile().string());
-        registry->N(5)->COMMIT();
-        registry->N(7)->COMMIT();
-        registry->N(17)->COMMIT();
+        registry->N(vyr::data::kExapun)->COMMIT();
+        registry->N(vyr::data::kExtras)->COMMIT();
+        registry->N(vyr::data::kDiario)->COMMIT();
         importSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         if (!imported) std::abort();
-        entriesWritten = registry->N(7)->RECCOUNT();
+        entriesWritten = registry->N(vyr::data::kExtras)->RECCOUNT();
         registry->CERRAR();
         registry.reset();
         vyr::data::installCompanyContext(nullptr);

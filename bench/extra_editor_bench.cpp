@@ -27,6 +27,7 @@
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/servidores.h"
+#include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "runtime/date.h"
 
@@ -129,12 +130,13 @@ void BM_EditorSave(benchmark::State& state) {
             if (editor.GRABADATOS_() > 0) ++saved;
         }
         vyr::data::SERVIDORES& registry = company.registry();
-        registry.N(5)->COMMIT();
-        registry.N(7)->COMMIT();
-        registry.N(17)->COMMIT();
-        registry.N(18)->COMMIT();
+        registry.N(vyr::data::kExapun)->COMMIT();
+        registry.N(vyr::data::kExtras)->COMMIT();
+        registry.N(vyr::data::kDiario)->COMMIT();
+        registry.N(vyr::data::kDiarioTxt)->COMMIT();
         saveSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        if (saved != extrasCount() || registry.N(5)->RECCOUNT() != saved * kLines) std::abort();
+        if (saved != extrasCount() || registry.N(vyr::data::kExapun)->RECCOUNT() != saved * kLines)
+            std::abort();
     }
     state.counters["lines_per_second"] = double(extrasCount()) * kLines / saveSeconds;
 }

@@ -26,6 +26,7 @@
 #include "data/fdiario.h"
 #include "data/models.h"
 #include "data/servidores.h"
+#include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
 #include "runtime/date.h"
@@ -123,10 +124,10 @@ void BM_Writer(benchmark::State& state) {
             std::vector<EntryLine> lines = entryLines(e);
             writer.GRABA("X", e, entryDate(e), "M", "M001", lines, texts, old);
         }
-        company.registry->N(17)->COMMIT();
+        company.registry->N(vyr::data::kDiario)->COMMIT();
         seconds()[key] =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        rows()[key] = company.registry->N(17)->RECCOUNT();
+        rows()[key] = company.registry->N(vyr::data::kDiario)->RECCOUNT();
     }
     state.counters["rows"] = rows()[key];
     state.counters["rows_per_second"] = rows()[key] / seconds()[key];

@@ -25,6 +25,7 @@
 #include "data/fterceros.h"
 #include "data/models.h"
 #include "data/servidores.h"
+#include "data/table_numbers.h"
 #include "dbf/driver_settings.h"
 #include "invoicing/invoice_posting.h"
 #include "parties/clbusquedacp.h"
@@ -101,14 +102,14 @@ void makeCompany() {
     company.APERIODOSCONTABLES.clear();
     company.IRPFCUENTA = "473000000";
     company.IRPFPORC = "15";
-    auto& vat = *registry->N<vyr::data::FIVA>(8);
+    auto& vat = *registry->N<vyr::data::FIVA>(vyr::data::kTiposIva);
     vat.APPEND();
     vat.TIPO("R");
     vat.NUMERO(1);
     vat.IVA(21);
     vat.CTA_IVA("477000000");
     vat.PORDEFECTO(true);
-    auto& types = *registry->N<vyr::data::FOPERACIONES>(10);
+    auto& types = *registry->N<vyr::data::FOPERACIONES>(vyr::data::kTiposOperacion);
     types.APPEND();
     types.TIPO("E");
     types.NUMERO(1);
@@ -116,7 +117,7 @@ void makeCompany() {
     types.PORDEFECTO(true);
 
     const auto begin = Clock::now();
-    auto& customers = *registry->N<vyr::data::FCLIENTES>(2);
+    auto& customers = *registry->N<vyr::data::FCLIENTES>(vyr::data::kClientes);
     for (std::uint32_t n = 1; n <= parties(); ++n) {
         customers.APPEND();
         customers.NUMERO(n);

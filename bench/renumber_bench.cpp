@@ -23,6 +23,7 @@
 #include "data/fdiario.h"
 #include "data/models.h"
 #include "data/servidores.h"
+#include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
 #include "runtime/date.h"
@@ -100,7 +101,7 @@ void BM_RenumberOneYear(benchmark::State& state) {
     appendRows(vyr::data::makeModel(vyr::data::FDIARIO::layout(), company()));
     vyr::settings::loadCompanySettings(company(), 1, "BENCH");
     auto registry = std::make_unique<vyr::data::SERVIDORES>();
-    registry->N(17);
+    registry->N(vyr::data::kDiario);
     vyr::accounting::installJournalPeriodComputation();
     vyr::settings::companySettings().GRABARPERIODOSCONTABLES();
     for (auto _ : state) {
@@ -109,14 +110,14 @@ void BM_RenumberOneYear(benchmark::State& state) {
             state.SkipWithError("not renumbered");
             break;
         }
-        registry->N(17)->COMMIT();
+        registry->N(vyr::data::kDiario)->COMMIT();
         renumberSeconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(renumberSeconds);
     }
     state.counters["rows_per_s"] = records() / renumberSeconds;
     // Checked outside the time: in the order of head rows by number (order
     // 5), the numbers run 1, 2, 3... and their dates never go back.
-    vyr::data::JSERVER& journal = *registry->N(17);
+    vyr::data::JSERVER& journal = *registry->N(vyr::data::kDiario);
     journal.SETORDER(5);
     double expected = 1;
     Date previous;

@@ -3,6 +3,7 @@
 #include "accounting/account_code.h"
 #include "accounting/company_tables.h"
 #include "data/fcuentas.h"
+#include "data/table_numbers.h"
 
 namespace vyr::accounting {
 
@@ -12,7 +13,7 @@ std::vector<AccountChoice> ACCOUNTSBYPREFIX(std::string_view code) {
         if (c != ' ') prefix += c;
     std::vector<AccountChoice> choices;
     if (prefix.empty()) return choices;
-    auto& chart = companyTable<data::FCUENTAS>(kCuentas, 1);
+    auto& chart = companyTable<data::FCUENTAS>(data::kCuentas, 1);
     while (!chart.SEEK(runtime::Value(prefix))) {
         if (prefix.size() < 2) return choices;
         prefix.pop_back();

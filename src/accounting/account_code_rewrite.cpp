@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "accounting/company_file_swap.h"
+#include "common/company_file_swap.h"
 #include "accounting/company_tables.h"
 #include "data/fcuentas.h"
 #include "common/text_routines.h"
@@ -13,6 +13,7 @@
 #include "core/mensespera.h"
 #include "core/table_registry.h"
 #include "core/traduce.h"
+#include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "platform/paths.h"
 #include "runtime/error.h"
@@ -26,8 +27,6 @@ namespace vyr::accounting {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kTipoop = 10;
 
 // The ten account settings: their keys and the fields that hold them.
 struct AccountSetting {
@@ -92,9 +91,10 @@ void rewriteTable(const settings::AccountTable& table, const fs::path& copyFile,
     dbf::DBSERVER copy(copyFile, false);
     std::vector<int> fields;
     for (const char* name : table.fields) fields.push_back(fieldOrFail(copy, name));
-    const int kind = table.number == kTipoop ? fieldOrFail(copy, "TIPO") : 0;
-    const int help = table.number == kExapun && change.lineName ? fieldOrFail(copy, "AYUDA") : 0;
-    const bool parties = table.number == kClientes || table.number == kProveedores;
+    const int kind = table.number == data::kTiposOperacion ? fieldOrFail(copy, "TIPO") : 0;
+    const int help =
+        table.number == data::kExapun && change.lineName ? fieldOrFail(copy, "AYUDA") : 0;
+    const bool parties = table.number == data::kClientes || table.number == data::kProveedores;
     const int contacts = parties ? fieldOrFail(copy, "CONTACTOS") : 0;
     const std::uint32_t count = copy.RECCOUNT();
     for (std::uint32_t r = 1; r <= count; ++r) {
@@ -125,7 +125,7 @@ void rewriteTable(const settings::AccountTable& table, const fs::path& copyFile,
 }  // namespace
 
 std::vector<CuentaLeida> leeCuentas() {
-    data::FCUENTAS& table = companyTable<data::FCUENTAS>(kCuentas);
+    data::FCUENTAS& table = companyTable<data::FCUENTAS>(data::kCuentas);
     std::vector<CuentaLeida> list;
     const std::uint32_t count = table.RECCOUNT();
     for (std::uint32_t r = 1; r <= count; ++r) {
@@ -163,7 +163,7 @@ bool rewriteAccountCodes(settings::RPARAMETROS& company, const AccountCodeRewrit
     std::string current;
     std::vector<std::pair<AccountSetting, std::string>> settingsNow;
     try {
-        CompanyFileSwap swap(folder, kAccountChangeMarker);
+        common::CompanyFileSwap swap(folder, kAccountChangeMarker);
         for (const settings::AccountTable& table : settings::accountTables()) {
             current = table.file;
             core::MENSESPERATEXTO(current);
@@ -238,11 +238,12 @@ bool rewriteAccountCodes(settings::RPARAMETROS& company, const AccountCodeRewrit
 
 std::string recoverAccountChange(const settings::RPARAMETROS& company) {
     if (company.PATH.empty()) return {};
-    return CompanyFileSwap::RECOVER(fs::path(company.PATH), kAccountChangeMarker).pendingState;
+    return common::CompanyFileSwap::RECOVER(fs::path(company.PATH), kAccountChangeMarker)
+        .pendingState;
 }
 
 void finishAccountChange(const settings::RPARAMETROS& company) {
-    CompanyFileSwap::FINISH(fs::path(company.PATH), kAccountChangeMarker);
+    common::CompanyFileSwap::FINISH(fs::path(company.PATH), kAccountChangeMarker);
 }
 
 }  // namespace vyr::accounting

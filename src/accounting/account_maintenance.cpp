@@ -17,6 +17,7 @@
 #include "core/traduce.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
+#include "data/table_numbers.h"
 #include "runtime/text.h"
 
 namespace vyr::accounting {
@@ -72,7 +73,7 @@ bool forEachAccountRow(common::CSV& csv, Row row) {
 }  // namespace
 
 bool BORRACUENTA() {
-    auto& accounts = companyTable<data::FCUENTAS>(kCuentas);
+    auto& accounts = companyTable<data::FCUENTAS>(data::kCuentas);
     const std::string code = trimmed(accounts.CUENTA());
     if (code.empty()) return deleteCurrent(accounts);
     const std::uint32_t record = accounts.RECNO();
@@ -90,7 +91,7 @@ bool BORRACUENTA() {
 void BNUAPUNTA(std::vector<std::uint32_t>& used, const std::string& code) {
     const std::string wanted = trimmed(code);
     if (wanted.empty()) return;
-    auto& accounts = companyTable<data::FCUENTAS>(kCuentas, kCodeOrder);
+    auto& accounts = companyTable<data::FCUENTAS>(data::kCuentas, kCodeOrder);
     if (!accounts.SEEK(runtime::Value(wanted))) return;
     const std::uint32_t record = accounts.RECNO();
     if (std::find(used.begin(), used.end(), record) == used.end()) used.push_back(record);
@@ -116,7 +117,7 @@ bool BORRANOUSADAS() {
     } release{network};
 
     core::MENSESPERA(core::TRADUCE_("Borrando cuentas no usadas..."));
-    auto& accounts = companyTable<data::FCUENTAS>(kCuentas);
+    auto& accounts = companyTable<data::FCUENTAS>(data::kCuentas);
     const int order = accounts.INDEXORD();
     accounts.REINDEXA();
     accounts.SETORDER(kCodeOrder);
@@ -173,7 +174,7 @@ bool CSVIMPORTAR(const std::string& file) {
 
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
-    auto& accounts = companyTable<data::FCUENTAS>(kCuentas);
+    auto& accounts = companyTable<data::FCUENTAS>(data::kCuentas);
     const std::uint32_t record = accounts.RECNO();
     const int order = accounts.INDEXORD();
     accounts.SETORDER(kCodeOrder);
@@ -194,7 +195,7 @@ bool CSVIMPORTAR(const std::string& file) {
 bool CUENTACONAPUNTES(const std::string& code) {
     const std::string wanted = trimmed(code);
     if (wanted.empty()) return false;
-    return companyTable<data::FDIARIO>(kDiario, kOrdenCuenta).SEEK(runtime::Value(wanted));
+    return companyTable<data::FDIARIO>(data::kDiario, kOrdenCuenta).SEEK(runtime::Value(wanted));
 }
 
 std::optional<AccountCheckFailure> CONTROLERRORESCUENTA(const std::string& loaded,
@@ -211,7 +212,7 @@ std::optional<AccountCheckFailure> CONTROLERRORESCUENTA(const std::string& loade
                                                  core::TRADUCE_("dígitos")};
     }
     if (loaded.empty() || wanted != loaded) {
-        auto& accounts = companyTable<data::FCUENTAS>(kCuentas);
+        auto& accounts = companyTable<data::FCUENTAS>(data::kCuentas);
         const std::uint32_t record = accounts.RECNO();
         const int order = accounts.INDEXORD();
         accounts.SETORDER(kCodeOrder);
@@ -224,7 +225,7 @@ std::optional<AccountCheckFailure> CONTROLERRORESCUENTA(const std::string& loade
 }
 
 std::uint32_t GRABACUENTA(std::uint32_t record, const AccountValues& values) {
-    auto& accounts = companyTable<data::FCUENTAS>(kCuentas);
+    auto& accounts = companyTable<data::FCUENTAS>(data::kCuentas);
     if (record == 0) {
         accounts.APPEND();
     } else {

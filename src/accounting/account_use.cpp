@@ -10,6 +10,7 @@
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
 #include "data/party_lookup.h"
+#include "data/table_numbers.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 
@@ -56,27 +57,27 @@ void forEachUsedAccount(const Use& use, bool withJournal) {
           &company.PROCASIONALES}) {
         use(trimmed(*code), fixed("en los parámetros de la empresa"));
     }
-    walk<data::FBANCOS>(companyTable<data::FBANCOS>(kBancos), [&](data::FBANCOS& t) {
+    walk<data::FBANCOS>(companyTable<data::FBANCOS>(data::kBancos), [&](data::FBANCOS& t) {
         use(trimmed(t.CUENTA()),
             [&t] { return core::TRADUCE_("por el banco") + " " + trimmed(t.NOMBRE()); });
     });
-    walk<data::FCLIENTES>(companyTable<data::FCLIENTES>(kClientes),
+    walk<data::FCLIENTES>(companyTable<data::FCLIENTES>(data::kClientes),
                           [&](data::FCLIENTES& t) { partyAccounts(t, "por el cliente", use); });
     if (withJournal) {
-        walk<data::FDIARIO>(companyTable<data::FDIARIO>(kDiario), [&](data::FDIARIO& t) {
+        walk<data::FDIARIO>(companyTable<data::FDIARIO>(data::kDiario), [&](data::FDIARIO& t) {
             use(trimmed(t.CUENTA()), fixed("en el diario"));
         });
     }
-    walk<data::FIVA>(companyTable<data::FIVA>(kTiposIva), [&](data::FIVA& t) {
+    walk<data::FIVA>(companyTable<data::FIVA>(data::kTiposIva), [&](data::FIVA& t) {
         use(trimmed(t.CTA_IVA()), fixed("por un tipo de IVA"));
         use(trimmed(t.CTA_IVA_RE()), fixed("por un tipo de IVA"));
     });
-    walk<data::FOPERACIONES>(companyTable<data::FOPERACIONES>(kTiposOperacion),
+    walk<data::FOPERACIONES>(companyTable<data::FOPERACIONES>(data::kTiposOperacion),
                              [&](data::FOPERACIONES& t) {
                                  use(trimmed(t.CUENTA()), fixed("por un tipo de operación"));
                              });
     walk<data::FPROVEEDORES>(
-        companyTable<data::FPROVEEDORES>(kProveedores),
+        companyTable<data::FPROVEEDORES>(data::kProveedores),
         [&](data::FPROVEEDORES& t) { partyAccounts(t, "por el proveedor", use); });
 }
 
@@ -84,13 +85,13 @@ std::optional<std::string> accountUseReason(const std::string& code) {
     const std::string wanted = trimmed(code);
     if (wanted.empty()) return std::nullopt;
     // The indexed places first, as they answer at once for most accounts.
-    auto& journal = companyTable<data::FDIARIO>(kDiario, kOrdenCuenta);
+    auto& journal = companyTable<data::FDIARIO>(data::kDiario, kOrdenCuenta);
     if (journal.SEEK(runtime::Value(wanted))) return core::TRADUCE_("en el diario");
-    auto& customers = companyTable<data::FCLIENTES>(kClientes, kOrdenTercerosCuenta);
+    auto& customers = companyTable<data::FCLIENTES>(data::kClientes, kOrdenTercerosCuenta);
     if (customers.SEEK(runtime::Value(wanted)) && trimmed(customers.CUENTA()) == wanted) {
         return core::TRADUCE_("por el cliente") + " " + trimmed(customers.NOMBRE());
     }
-    auto& suppliers = companyTable<data::FPROVEEDORES>(kProveedores, kOrdenTercerosCuenta);
+    auto& suppliers = companyTable<data::FPROVEEDORES>(data::kProveedores, kOrdenTercerosCuenta);
     if (suppliers.SEEK(runtime::Value(wanted)) && trimmed(suppliers.CUENTA()) == wanted) {
         return core::TRADUCE_("por el proveedor") + " " + trimmed(suppliers.NOMBRE());
     }

@@ -4,6 +4,7 @@
 #include "accounting/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/marcaposicion.h"
+#include "data/table_numbers.h"
 #include "runtime/text.h"
 
 namespace vyr::accounting {
@@ -12,7 +13,7 @@ std::vector<AccountVariable> accountVariables() {
     std::vector<AccountVariable> codes;
     for (const AccountGroup& group : CLAPCUENTAS().ALISTA)
         codes.push_back({true, std::string(runtime::alltrim(group.prefix))});
-    auto& chart = companyTable<data::FCUENTAS>(kCuentas);
+    auto& chart = companyTable<data::FCUENTAS>(data::kCuentas);
     data::MARCAPOSICION saved(&chart);
     chart.SETORDER(1);
     for (chart.GOTOP(); !chart.EOF_(); chart.SKIP(1))

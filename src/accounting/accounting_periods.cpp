@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "accounting/company_tables.h"
 #include "accounting/journal_codes.h"
 
 #include "common/date_routines.h"
@@ -10,6 +9,7 @@
 #include "data/fdiario.h"
 #include "data/marcaposicion.h"
 #include "data/servidores.h"
+#include "data/table_numbers.h"
 #include "runtime/codepage.h"
 #include "ui/desformatea.h"
 
@@ -31,11 +31,11 @@ public:
         if (!registry) return {};
         // A journal the registry did not hold open is closed again, so a
         // caller that left every table closed finds them so.
-        const bool wasOpen = registry->SIABIERTO(kDiario);
-        data::JSERVER* journal = registry->N(kDiario);
+        const bool wasOpen = registry->SIABIERTO(data::kDiario);
+        data::JSERVER* journal = registry->N(data::kDiario);
         if (!journal) return {};
         std::vector<PeriodoContable> periods = periodosDiario(*journal);
-        if (!wasOpen) registry->DBFCIERRA(kDiario);
+        if (!wasOpen) registry->DBFCIERRA(data::kDiario);
         return periods;
     }
 };

@@ -5,6 +5,7 @@
 #include "accounting/company_tables.h"
 #include "core/globals.h"
 #include "data/fdiario.h"
+#include "data/table_numbers.h"
 
 namespace vyr::accounting {
 
@@ -14,7 +15,7 @@ double CLSALDOCUENTAS::DAMESALDO(std::string_view code) {
                                      [&](const auto& entry) { return entry.first == account; });
     if (cached != cache_.end()) return cached->second;
     double balance = 0;
-    auto& journal = companyTable<data::FDIARIO>(kDiario, 3);
+    auto& journal = companyTable<data::FDIARIO>(data::kDiario, 3);
     if (journal.SEEK(runtime::Value(account))) {
         while (!journal.EOF_() && core::XCUENTA(journal.CUENTA()) == account) {
             balance += journal.IMPORTE();

@@ -21,21 +21,4 @@ Table& companyTable(int number, int order = 0) {
     return *table;
 }
 
-// Registry numbers of the company tables the accounting layer reads.
-inline constexpr int kBancos = 1;
-inline constexpr int kClientes = 2;
-inline constexpr int kCuentas = 3;
-inline constexpr int kEmitidas = 4;
-inline constexpr int kExapun = 5;
-inline constexpr int kExtras = 7;
-inline constexpr int kTiposIva = 8;
-inline constexpr int kMovBancos = 9;
-inline constexpr int kTiposOperacion = 10;
-inline constexpr int kPagos = 11;
-inline constexpr int kProveedores = 13;
-inline constexpr int kRecibidas = 14;
-inline constexpr int kDiario = 17;
-inline constexpr int kDiarioTxt = 18;
-inline constexpr int kVencimientos = 21;
-
 }  // namespace vyr::accounting

@@ -11,6 +11,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "runtime/numbers.h"
+#include "runtime/service_hook.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 
@@ -18,7 +19,7 @@ namespace vyr::accounting {
 
 namespace {
 
-NewExtraDialogs* installed = nullptr;
+runtime::ServiceHook<NewExtraDialogs*> installed;
 
 std::vector<std::string> rules(const std::string& text) {
     std::vector<std::string> all;
@@ -118,12 +119,10 @@ std::vector<LineaExtra> APUNTESPLANTILLA(const std::vector<LineaConcreta>& lines
     return result;
 }
 
-NewExtraDialogs* newExtraDialogs() { return installed; }
+NewExtraDialogs* newExtraDialogs() { return installed.get(); }
 
 NewExtraDialogs* installNewExtraDialogs(NewExtraDialogs* dialogs) {
-    NewExtraDialogs* previous = installed;
-    installed = dialogs;
-    return previous;
+    return installed.install(dialogs);
 }
 
 bool PLCONCRETA::LEE() {

@@ -9,6 +9,7 @@
 #include "common/text_routines.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
+#include "data/table_numbers.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "runtime/value.h"
@@ -22,7 +23,7 @@ std::string entryKey(data::FDIARIO& journal) {
 }
 
 std::string entryText(data::FDIARIO& journal) {
-    auto& texts = companyTable<data::FDIARIOTXT>(kDiarioTxt, 1);
+    auto& texts = companyTable<data::FDIARIOTXT>(data::kDiarioTxt, 1);
     if (texts.SEEK(runtime::Value(entryTextKey(journal)))) {
         std::string text(runtime::rtrim(texts.TEXTO()));
         if (!text.empty()) return text;
@@ -42,7 +43,7 @@ bool isPermutation(std::vector<int> order, std::size_t size) {
 }  // namespace
 
 std::optional<DayEntries> readDayEntries(runtime::Date date) {
-    auto& journal = companyTable<data::FDIARIO>(kDiario);
+    auto& journal = companyTable<data::FDIARIO>(data::kDiario);
     journal.SETORDER(kOrdenFecha);
     if (!journal.SEEK(runtime::Value(date.dtos()))) return std::nullopt;
     DayEntries day;
@@ -67,7 +68,7 @@ bool applyDayOrder(const DayEntries& day, const std::vector<int>& order) {
     if (!isPermutation(order, day.entries.size())) return false;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
-    auto& journal = companyTable<data::FDIARIO>(kDiario);
+    auto& journal = companyTable<data::FDIARIO>(data::kDiario);
     std::string dayOrder = "   ";
     double number = day.firstNumber;
     for (int position : order) {

@@ -19,6 +19,7 @@
 #include "data/ffacturas.h"
 #include "data/marcaposicion.h"
 #include "data/ftesoreria.h"
+#include "data/table_numbers.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -88,8 +89,9 @@ void REGENERAASIENTOS::unaFactura(char kind) {
     }
     const PostingServices& services = postingServices();
     const bool issued = kind == kEmitida;
-    data::JSERVER& table = issued ? static_cast<data::JSERVER&>(companyTable<data::FEMITIDAS>(kEmitidas))
-                                  : companyTable<data::FRECIBIDAS>(kRecibidas);
+    data::JSERVER& table =
+        issued ? static_cast<data::JSERVER&>(companyTable<data::FEMITIDAS>(data::kEmitidas))
+               : companyTable<data::FRECIBIDAS>(data::kRecibidas);
     double numero = 0, cnumero = 0, total = 0;
     runtime::Date fecha;
     std::string party, counterpart;
@@ -150,8 +152,8 @@ void REGENERAASIENTOS::UNAEMITIDA() { unaFactura(kEmitida); }
 void REGENERAASIENTOS::UNARECIBIDA() { unaFactura(kRecibida); }
 
 void REGENERAASIENTOS::UNEXTRA() {
-    data::FEXTRAS& extra = companyTable<data::FEXTRAS>(kExtras);
-    data::FEXAPUNTES& lines = companyTable<data::FEXAPUNTES>(kExapun);
+    data::FEXTRAS& extra = companyTable<data::FEXTRAS>(data::kExtras);
+    data::FEXAPUNTES& lines = companyTable<data::FEXAPUNTES>(data::kExapun);
     const double numero = extra.NUMERO();
     std::vector<EntryLine> lineas;
     lines.SETORDER(2);
@@ -171,9 +173,9 @@ void REGENERAASIENTOS::UNMOVBANCO() {
         return;
     }
     const PostingServices& services = postingServices();
-    data::FBANCOS& banks = companyTable<data::FBANCOS>(kBancos);
-    data::FMOVBANCOS& movements = companyTable<data::FMOVBANCOS>(kMovBancos);
-    companyTable<data::FPAGOS>(kPagos, 1);
+    data::FBANCOS& banks = companyTable<data::FBANCOS>(data::kBancos);
+    data::FMOVBANCOS& movements = companyTable<data::FMOVBANCOS>(data::kMovBancos);
+    companyTable<data::FPAGOS>(data::kPagos, 1);
     const double bank = movements.BANCO();
     const double numero = movements.NUMERO();
     const std::string account = bank == kBancoRemesas ? services.firstPaymentAccount(bank, numero)
@@ -194,8 +196,9 @@ void REGENERAASIENTOS::todasFacturas(char kind) {
     }
     const bool issued = kind == kEmitida;
     const settings::RPARAMETROS& company = settings::companySettings();
-    data::JSERVER& invoices = issued ? static_cast<data::JSERVER&>(companyTable<data::FEMITIDAS>(kEmitidas))
-                                     : companyTable<data::FRECIBIDAS>(kRecibidas);
+    data::JSERVER& invoices =
+        issued ? static_cast<data::JSERVER&>(companyTable<data::FEMITIDAS>(data::kEmitidas))
+               : companyTable<data::FRECIBIDAS>(data::kRecibidas);
     invoices.SETORDER(issued ? company.NORDENEMITIDAS : company.NORDENRECIBIDAS);
     Progress progress(issued ? core::TRADUCE_("Procesando Facturas Emitidas ...")
                              : core::TRADUCE_("Procesando Facturas Recibidas ..."),
@@ -211,9 +214,9 @@ void REGENERAASIENTOS::TODOSEMITIDAS() { todasFacturas(kEmitida); }
 void REGENERAASIENTOS::TODOSRECIBIDAS() { todasFacturas(kRecibida); }
 
 void REGENERAASIENTOS::TODOSEXTRAS() {
-    data::FEXTRAS& extras = companyTable<data::FEXTRAS>(kExtras);
+    data::FEXTRAS& extras = companyTable<data::FEXTRAS>(data::kExtras);
     extras.SETORDER(3);
-    companyTable<data::FEXAPUNTES>(kExapun).SETORDER(2);
+    companyTable<data::FEXAPUNTES>(data::kExapun).SETORDER(2);
     Progress progress(core::TRADUCE_("Procesando Extras ..."), extras.RECCOUNT());
     for (extras.GOTOP(); !extras.EOF_(); extras.SKIP(1)) {
         progress.step();
@@ -226,8 +229,8 @@ void REGENERAASIENTOS::TODOSBANCOS() {
         core::NODISPONIBLE(postingKindName(kMovBanco));
         return;
     }
-    data::FBANCOS& banks = companyTable<data::FBANCOS>(kBancos);
-    data::FMOVBANCOS& movements = companyTable<data::FMOVBANCOS>(kMovBancos);
+    data::FBANCOS& banks = companyTable<data::FBANCOS>(data::kBancos);
+    data::FMOVBANCOS& movements = companyTable<data::FMOVBANCOS>(data::kMovBancos);
     banks.SETORDER(1);
     movements.SETORDER(3);
     core::MENSESPERATOTAL(movements.RECCOUNT());

@@ -6,7 +6,6 @@
 #include <set>
 #include <vector>
 
-#include "accounting/company_tables.h"
 #include "accounting/entry_services.h"
 #include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
@@ -16,6 +15,8 @@
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/jserver.h"
+#include "data/servidores.h"
+#include "data/table_numbers.h"
 #include "platform/user_interface.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -41,7 +42,7 @@ struct Step {
 int yearOf(data::JSERVER& t) { return t.FIELDGET("FECHA").asDate().year(); }
 
 std::string bankOf(data::JSERVER& t, int table) {
-    if (table != kMovBancos) return {};
+    if (table != data::kMovBancos) return {};
     return runtime::str(100 + t.FIELDGET("BANCO").asNumber(), 3, 0);
 }
 
@@ -51,8 +52,8 @@ std::string seriesOf(data::JSERVER& t, const settings::Numeraciones* list) {
 
 // The journal kind whose origin key follows an invoice's number.
 std::optional<std::string> journalKind(int table) {
-    if (table == kEmitidas) return "E";
-    if (table == kRecibidas) return "R";
+    if (table == data::kEmitidas) return "E";
+    if (table == data::kRecibidas) return "R";
     return std::nullopt;
 }
 
@@ -102,7 +103,7 @@ std::vector<std::string> duplicates(data::JSERVER& t, const std::vector<Step>& s
         const std::string key =
             s.bank + runtime::str(s.year, 4, 0) + series + runtime::str(s.number, 9, 0);
         for (t.SEEK(Value(key)); t.FOUND() && !t.EOF_(); t.SKIP(1)) {
-            const std::string here = bankOf(t, s.bank.empty() ? 0 : kMovBancos) +
+            const std::string here = bankOf(t, s.bank.empty() ? 0 : data::kMovBancos) +
                                      runtime::str(yearOf(t), 4, 0) +
                                      runtime::padr(t.FIELDGET("TIPONUM").asString(), 1) +
                                      runtime::str(t.FIELDGET("CNUMERO").asNumber(), 9, 0);

@@ -6,6 +6,7 @@
 #include "accounting/company_tables.h"
 #include "accounting/due_date_services.h"
 #include "common/amount_tests.h"
+#include "data/table_numbers.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr int kOrdenTipo = 2;
 
-data::FVENCIMIENTOS& dueDates() { return companyTable<data::FVENCIMIENTOS>(kVencimientos); }
+data::FVENCIMIENTOS& dueDates() { return companyTable<data::FVENCIMIENTOS>(data::kVencimientos); }
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "platform/user_interface.h"
+#include "runtime/service_hook.h"
 #include "runtime/text.h"
 #include "settings/fcuenta.h"
 #include "settings/settings_globals.h"
@@ -22,10 +23,7 @@ namespace vyr::accounting {
 
 namespace {
 
-EntryLedger*& installedLedger() {
-    static EntryLedger* ledger = nullptr;
-    return ledger;
-}
+runtime::ServiceHook<EntryLedger*> installedLedger;
 
 // The margins of the page's two sides: a line shows on the debit side when
 // its amount is above the first, on the credit side when below the second.
@@ -37,9 +35,7 @@ constexpr std::size_t kTextWidth = 128;
 
 }  // namespace
 
-EntryLedger* installEntryLedger(EntryLedger* ledger) {
-    return std::exchange(installedLedger(), ledger);
-}
+EntryLedger* installEntryLedger(EntryLedger* ledger) { return installedLedger.install(ledger); }
 
 EDICIONASIENTOS::EDICIONASIENTOS(EntryPage& page, std::string kind, double number,
                                  std::string multi)
@@ -306,7 +302,7 @@ void EDICIONASIENTOS::PGC() {
 void EDICIONASIENTOS::MAYOR() {
     const std::string account = firstSelectedAccount();
     if (account.empty()) return;
-    if (EntryLedger* ledger = installedLedger())
+    if (EntryLedger* ledger = installedLedger.get())
         ledger->MAYORUNACUENTA(*this, account, ledgerDate_, {});
     else
         core::NODISPONIBLE(core::TRADUCE_("Mayor de la cuenta"));
@@ -317,7 +313,7 @@ void EDICIONASIENTOS::EXTRACTO() {
     if (account.empty()) return;
     const std::optional<ui::DateRange> range = page_.askDateRange();
     if (!range) return;
-    if (EntryLedger* ledger = installedLedger())
+    if (EntryLedger* ledger = installedLedger.get())
         ledger->MAYORUNACUENTA(*this, account, range->from, range->to);
     else
         core::NODISPONIBLE(core::TRADUCE_("Mayor de la cuenta"));

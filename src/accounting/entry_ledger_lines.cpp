@@ -5,6 +5,7 @@
 #include "accounting/entry_edit.h"
 #include "accounting/entry_page.h"
 #include "core/globals.h"
+#include "runtime/service_hook.h"
 
 namespace vyr::accounting {
 
@@ -43,18 +44,13 @@ std::vector<DocumentLedgerLine> MAYORCAMBIOCUENTA(const EDICIONASIENTOS& entry,
 }
 
 namespace {
-InvoiceAdjustmentsLedger*& installedAdjustments() {
-    static InvoiceAdjustmentsLedger* ledger = nullptr;
-    return ledger;
-}
+runtime::ServiceHook<InvoiceAdjustmentsLedger*> installedAdjustments;
 }  // namespace
 
-InvoiceAdjustmentsLedger* invoiceAdjustmentsLedger() { return installedAdjustments(); }
+InvoiceAdjustmentsLedger* invoiceAdjustmentsLedger() { return installedAdjustments.get(); }
 
 InvoiceAdjustmentsLedger* installInvoiceAdjustmentsLedger(InvoiceAdjustmentsLedger* ledger) {
-    InvoiceAdjustmentsLedger* previous = installedAdjustments();
-    installedAdjustments() = ledger;
-    return previous;
+    return installedAdjustments.install(ledger);
 }
 
 }  // namespace vyr::accounting

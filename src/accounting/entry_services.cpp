@@ -18,6 +18,7 @@
 #include "data/ffacturas.h"
 #include "data/ftesoreria.h"
 #include "data/party_lookup.h"
+#include "data/table_numbers.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -36,7 +37,7 @@ std::string documentKey(std::string_view kind, double number) {
 // first row, calling `visit` on each.
 template <class Visit>
 void forEachDocumentRow(std::string_view kind, double number, Visit visit) {
-    auto& journal = companyTable<data::FDIARIO>(kDiario, kOrdenNumero);
+    auto& journal = companyTable<data::FDIARIO>(data::kDiario, kOrdenNumero);
     const std::string key = documentKey(kind, number);
     if (!journal.SEEK(runtime::Value(key))) return;
     for (; !journal.EOF_() && journal.TIPO() == kind && journal.NUMERO() == number;
@@ -108,7 +109,7 @@ std::vector<std::string> receivedInvoice(data::FRECIBIDAS& t) {
 
 std::vector<std::string> paymentLine(data::FPAGOS& t, double amount) {
     const int bank = static_cast<int>(t.BANCO());
-    std::string name = common::NOMBREBANCO(bank, companyTable<data::FBANCOS>(kBancos));
+    std::string name = common::NOMBREBANCO(bank, companyTable<data::FBANCOS>(data::kBancos));
     // A bank deleted since the payment was booked is named as missing.
     if (name.empty()) name = core::_1(core::TRADUCE_("Banco %1 inexistente"), std::to_string(bank));
     const DueDateDescription due = VTOS_DESCRIPCION(t.VTO(), t.DIRSUBCTA());
@@ -134,11 +135,11 @@ std::vector<std::string> extraMovement(data::FEXTRAS& t) {
 void BORRAASIENTO(std::string_view kind, double number, std::string_view suffix,
                   bool rebuildPeriods) {
     const std::string multi = runtime::padr(suffix, 1);
-    auto& journal = companyTable<data::FDIARIO>(kDiario, kOrdenNumero);
+    auto& journal = companyTable<data::FDIARIO>(data::kDiario, kOrdenNumero);
     deleteWhile(journal, documentKey(kind, number) + multi, [&](data::FDIARIO& j) {
         return j.TIPO() == kind && j.NUMERO() == number && j.MULTI() == multi;
     });
-    auto& texts = companyTable<data::FDIARIOTXT>(kDiarioTxt, 1);
+    auto& texts = companyTable<data::FDIARIOTXT>(data::kDiarioTxt, 1);
     deleteWhile(texts, textKey(kind, number, multi, ""), [&](data::FDIARIOTXT& t) {
         return t.TIPO() == kind && t.NUMERO() == number && t.MULTI() == multi;
     });
@@ -178,23 +179,24 @@ double IMPORTECTAASIENTO(std::string_view code, std::string_view kind, double nu
 }
 
 std::vector<std::string> INFORMACIONDIARIO() {
-    auto& journal = companyTable<data::FDIARIO>(kDiario);
+    auto& journal = companyTable<data::FDIARIO>(data::kDiario);
     const std::string kind = journal.TIPO();
     const double number = journal.NUMERO();
     const char k = kind.empty() ? ' ' : kind[0];
     if (k == kEmitida) {
-        return onDocument(companyTable<data::FEMITIDAS>(kEmitidas), number, issuedInvoice);
+        return onDocument(companyTable<data::FEMITIDAS>(data::kEmitidas), number, issuedInvoice);
     }
     if (k == kRecibida) {
-        return onDocument(companyTable<data::FRECIBIDAS>(kRecibidas), number, receivedInvoice);
+        return onDocument(companyTable<data::FRECIBIDAS>(data::kRecibidas), number,
+                          receivedInvoice);
     }
     if (k == kMovBanco) {
         const double amount = journal.IMPORTE();
-        return onDocument(companyTable<data::FPAGOS>(kPagos), number,
+        return onDocument(companyTable<data::FPAGOS>(data::kPagos), number,
                           [&](data::FPAGOS& t) { return paymentLine(t, amount); });
     }
     if (k == kExtra) {
-        return onDocument(companyTable<data::FEXTRAS>(kExtras), number, extraMovement);
+        return onDocument(companyTable<data::FEXTRAS>(data::kExtras), number, extraMovement);
     }
     return {core::TRADUCE_("Registro de tipo desconocido")};
 }

@@ -11,6 +11,7 @@
 #include "data/fdiariotxt.h"
 #include "data/marcaposicion.h"
 #include "data/servidores.h"
+#include "data/table_numbers.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -45,8 +46,8 @@ EntryText EntryText::fromTable(data::FDIARIOTXT& texts) {
 }
 
 ASIENTOS::ASIENTOS()
-    : ODIARIO(&companyTable<data::FDIARIO>(kDiario)),
-      ODIARIOTXT(&companyTable<data::FDIARIOTXT>(kDiarioTxt)),
+    : ODIARIO(&companyTable<data::FDIARIO>(data::kDiario)),
+      ODIARIOTXT(&companyTable<data::FDIARIOTXT>(data::kDiarioTxt)),
       registryTables_(true) {}
 
 ASIENTOS::ASIENTOS(data::FDIARIO& journal, data::FDIARIOTXT& texts)
@@ -211,15 +212,15 @@ void ASIENTOS::writeText(std::string_view tipo, double numero, runtime::Date fec
 }
 
 void ASIENTOS::retakeRegistryTables() {
-    ODIARIO = &companyTable<data::FDIARIO>(kDiario);
-    ODIARIOTXT = &companyTable<data::FDIARIOTXT>(kDiarioTxt);
+    ODIARIO = &companyTable<data::FDIARIO>(data::kDiario);
+    ODIARIOTXT = &companyTable<data::FDIARIOTXT>(data::kDiarioTxt);
 }
 
 void ASIENTOS::CIERRA() {
     if (!registryTables_) return;
     if (data::SERVIDORES* registry = data::OSERVIDORES()) {
-        registry->DBFCIERRA(kDiario);
-        registry->DBFCIERRA(kDiarioTxt);
+        registry->DBFCIERRA(data::kDiario);
+        registry->DBFCIERRA(data::kDiarioTxt);
     }
 }
 

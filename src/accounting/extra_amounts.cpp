@@ -9,6 +9,7 @@
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/fvencimientos.h"
+#include "data/table_numbers.h"
 #include "runtime/expression.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -27,7 +28,7 @@ std::string dateText(runtime::Date date) { return date.text(runtime::Expression:
 // when a further one does.
 template <class Counts>
 std::string firstDueDate(std::string_view kind, double number, Counts counts) {
-    data::FVENCIMIENTOS& table = companyTable<data::FVENCIMIENTOS>(kVencimientos, kOrdenTipo);
+    data::FVENCIMIENTOS& table = companyTable<data::FVENCIMIENTOS>(data::kVencimientos, kOrdenTipo);
     const std::string tipo(runtime::padr(kind, 1));
     std::string text;
     for (table.SEEK(runtime::Value(dueDateKey(kind, number)));
@@ -41,7 +42,7 @@ std::string firstDueDate(std::string_view kind, double number, Counts counts) {
 
 // The line numbers of the extra the table stands on, in line order.
 std::vector<double> lineNumbersOf(data::FEXTRAS& extra) {
-    data::FEXAPUNTES& lines = companyTable<data::FEXAPUNTES>(kExapun, kOrdenExtra);
+    data::FEXAPUNTES& lines = companyTable<data::FEXAPUNTES>(data::kExapun, kOrdenExtra);
     const double number = extra.NUMERO();
     std::vector<double> lineNumbers;
     for (lines.SEEK(runtime::Value(number)); !lines.EOF_() && lines.EXTRA() == number; lines.SKIP(1)) {
@@ -65,7 +66,7 @@ std::string extraDueDates(data::FEXTRAS& extra, LineText lineText) {
 }
 
 double pendingOf(double lineNumber) {
-    data::FVENCIMIENTOS& table = companyTable<data::FVENCIMIENTOS>(kVencimientos, kOrdenTipo);
+    data::FVENCIMIENTOS& table = companyTable<data::FVENCIMIENTOS>(data::kVencimientos, kOrdenTipo);
     double sum = 0;
     for (table.SEEK(runtime::Value(dueDateKey("X", lineNumber)));
          !table.EOF_() && table.TIPO() == "X" && table.TPNUMERO() == lineNumber; table.SKIP(1)) {

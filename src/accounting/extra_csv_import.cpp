@@ -16,6 +16,7 @@
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
+#include "data/table_numbers.h"
 #include "runtime/numbers.h"
 #include "runtime/symbol.h"
 #include "runtime/text.h"
@@ -132,7 +133,7 @@ std::optional<std::vector<CsvEntry>> readEntries(common::CSV& csv, const Columns
 
 // Gives the journal rows of extra `extra` the file's entry number.
 void numberJournalRows(double extra, double asiento) {
-    auto& journal = companyTable<data::FDIARIO>(kDiario, kDiarioPorDocumento);
+    auto& journal = companyTable<data::FDIARIO>(data::kDiario, kDiarioPorDocumento);
     const std::string key = "X" + runtime::str(extra, 10);
     if (!journal.SEEK(runtime::Value(key))) return;
     for (; !journal.EOF_() && journal.TIPO() == "X" && journal.NUMERO() == extra; journal.SKIP(1))
@@ -140,8 +141,8 @@ void numberJournalRows(double extra, double asiento) {
 }
 
 void writeEntries(const std::vector<CsvEntry>& entries, const Columns& has) {
-    auto& chart = companyTable<data::FCUENTAS>(kCuentas);
-    auto& texts = companyTable<data::FDIARIOTXT>(kDiarioTxt);
+    auto& chart = companyTable<data::FCUENTAS>(data::kCuentas);
+    auto& texts = companyTable<data::FDIARIOTXT>(data::kDiarioTxt);
     ExtraMovementWriter writer;
     core::MENSESPERA(core::TRADUCE_("Importando registros...."), false,
                      static_cast<std::int64_t>(entries.size()));

@@ -16,6 +16,7 @@
 #include "data/fbancos.h"
 #include "data/fdiario.h"
 #include "data/fextras.h"
+#include "data/table_numbers.h"
 #include "settings/fcuenta.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
@@ -30,7 +31,7 @@ constexpr int kOrdenCnumero = 2;
 constexpr int kOrdenFechaDiario = 1;
 const std::string kClaveNueva = "   ";
 
-data::FEXTRAS& extras() { return companyTable<data::FEXTRAS>(kExtras); }
+data::FEXTRAS& extras() { return companyTable<data::FEXTRAS>(data::kExtras); }
 
 }  // namespace
 
@@ -51,13 +52,13 @@ void ExtraEditor::newEntry(double number) {
 
 void ExtraEditor::initNumbering() {
     onumeracion_ = CLNUMERACION();
-    onumeracion_.INIT(view_.window(), kExtras, &extras(), kOrdenCnumero);
+    onumeracion_.INIT(view_.window(), data::kExtras, &extras(), kOrdenCnumero);
     onumeracion_.CONTROLES(view_.numberingControls());
 }
 
 void ExtraEditor::LEEBANCOS() {
     banks_.clear();
-    data::FBANCOS& table = companyTable<data::FBANCOS>(kBancos);
+    data::FBANCOS& table = companyTable<data::FBANCOS>(data::kBancos);
     for (table.GOTOP(); !table.EOF_(); table.SKIP(1)) {
         if (table.NUMERO() <= 0) continue;
         banks_.push_back({table.RECNO(), table.NUMERO(), std::string(runtime::rtrim(table.CUENTA())),
@@ -279,7 +280,7 @@ std::uint32_t ExtraEditor::GRABADATOS_() {
 
 void ExtraEditor::MIRASALDOSINIBANCOS(runtime::Date fecha) {
     if (banks_.empty()) return;
-    data::FDIARIO& journal = companyTable<data::FDIARIO>(kDiario);
+    data::FDIARIO& journal = companyTable<data::FDIARIO>(data::kDiario);
     journal.PONORDEN(kOrdenFechaDiario);
     journal.GOTOP();
     const bool older = !journal.EOF_() && !journal.FECHA().empty() && journal.FECHA() < fecha;
@@ -298,7 +299,7 @@ void ExtraEditor::MIRASALDOSINIBANCOS(runtime::Date fecha) {
     if (!core::PREGUNTA(core::TRADUCE_("¿ Ajustamos los saldos iniciales de las cuentas de "
                                        "tesorería%ncon los datos de este asiento ?")))
         return;
-    data::FBANCOS& table = companyTable<data::FBANCOS>(kBancos);
+    data::FBANCOS& table = companyTable<data::FBANCOS>(data::kBancos);
     for (std::size_t i = 0; i < banks_.size(); ++i) {
         table.GOTO(banks_[i].record);
         table.SALDOINI(sums[i]);

@@ -23,6 +23,7 @@
 #include "data/fcuentas.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "data/table_numbers.h"
 #include "platform/user_interface.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -34,8 +35,6 @@ namespace vyr::accounting {
 
 namespace {
 
-constexpr int kApuntesReferencias = 16;
-constexpr int kAnalitica = 46;
 constexpr int kLineasPorExtra = 2;
 constexpr int kReferenciasPorDocumento = 2;
 constexpr int kAnaliticaPorDocumento = 1;
@@ -55,13 +54,13 @@ std::vector<std::uint32_t> listedRecords(data::FEXTRAS& extras) {
 // Walks the lines of extra `numero` in line order.
 template <class Visit>
 void forEachLine(double numero, Visit visit) {
-    auto& lines = companyTable<data::FEXAPUNTES>(kExapun, kLineasPorExtra);
+    auto& lines = companyTable<data::FEXAPUNTES>(data::kExapun, kLineasPorExtra);
     if (!lines.SEEK(runtime::Value(numero))) return;
     for (; !lines.EOF_() && lines.EXTRA() == numero; lines.SKIP(1)) visit(lines);
 }
 
 void deleteLines(double numero) {
-    auto& lines = companyTable<data::FEXAPUNTES>(kExapun, kLineasPorExtra);
+    auto& lines = companyTable<data::FEXAPUNTES>(data::kExapun, kLineasPorExtra);
     // Due dates of extra movements hang from their lines.
     while (lines.SEEK(runtime::Value(numero))) {
         const std::uint32_t record = lines.RECNO();
@@ -76,7 +75,7 @@ void deleteLines(double numero) {
 }
 
 void deleteReferences(double numero) {
-    auto& references = companyTable<data::FREFAPUNTES>(kApuntesReferencias);
+    auto& references = companyTable<data::FREFAPUNTES>(data::kReferenciasAsignadas);
     const int order = references.INDEXORD();
     references.SETORDER(kReferenciasPorDocumento);
     const runtime::Value key("X" + runtime::str(numero, 8));
@@ -93,7 +92,7 @@ ExtraDeletionServices& extraDeletionServices() {
 }
 
 void BORRAANALITICA(const std::string& kind, double number) {
-    auto& allocations = companyTable<data::FANALITICA>(kAnalitica, kAnaliticaPorDocumento);
+    auto& allocations = companyTable<data::FANALITICA>(data::kAnalitica, kAnaliticaPorDocumento);
     const runtime::Value key(kind + runtime::str(number, 10));
     while (allocations.SEEK(key))
         if (!allocations.BORRAREGISTRO()) break;
@@ -106,7 +105,7 @@ bool BORRAEXTRAACTUAL(bool ask) {
         guard.emplace(common::BulkWriteGuard::Right::Edit);
         if (!guard->admitted()) return false;
     }
-    auto& extras = companyTable<data::FEXTRAS>(kExtras);
+    auto& extras = companyTable<data::FEXTRAS>(data::kExtras);
     const std::uint32_t record = extras.RECNO();
     const double numero = extras.NUMERO();
     deleteLines(numero);

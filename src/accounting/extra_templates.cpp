@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "data/fexplantillas.h"
+#include "data/table_numbers.h"
 #include "runtime/text.h"
 
 namespace vyr::accounting {
@@ -17,7 +18,7 @@ namespace {
 constexpr int kOrdenTexto = 1;
 
 data::FEXPLANTILLAS& templates() {
-    return companyTable<data::FEXPLANTILLAS>(kPlantillasExtra, kOrdenTexto);
+    return companyTable<data::FEXPLANTILLAS>(data::kPlantillasExtra, kOrdenTexto);
 }
 
 std::vector<std::string> splitAll(std::string_view text, std::string_view separator) {

@@ -8,9 +8,6 @@
 
 namespace vyr::accounting {
 
-// Registry number of the entry templates of extra movements ("Explant").
-inline constexpr int kPlantillasExtra = 6;
-
 // One line of an entry template of extra movements, as its memo stores it:
 // the account, the help text, the side ("D" debit, "H" credit, "C" the
 // balancing line), the amount as text and the due-date rules joined by ",".

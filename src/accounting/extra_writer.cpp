@@ -7,6 +7,7 @@
 #include "common/record_numbering.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "data/table_numbers.h"
 
 namespace vyr::accounting {
 
@@ -17,10 +18,11 @@ constexpr int kOrdenCNumero = 2;
 }  // namespace
 
 ExtraMovementWriter::ExtraMovementWriter(bool post) : post_(post) {
-    nextExtra_ = common::NUEVONUMERO(companyTable<data::FEXTRAS>(kExtras));
-    nextLine_ = common::NUEVONUMERO(companyTable<data::FEXAPUNTES>(kExapun));
+    nextExtra_ = common::NUEVONUMERO(companyTable<data::FEXTRAS>(data::kExtras));
+    nextLine_ = common::NUEVONUMERO(companyTable<data::FEXAPUNTES>(data::kExapun));
     CLNUMERACION numbering;
-    numbering.INIT(nullptr, kExtras, &companyTable<data::FEXTRAS>(kExtras), kOrdenCNumero);
+    numbering.INIT(nullptr, data::kExtras, &companyTable<data::FEXTRAS>(data::kExtras),
+                   kOrdenCNumero);
     numbering.BUSCAULTIMOSTODOS();
     cache_ = numbering.DAMEULTIMOS();
     if (post_) poster_ = std::make_unique<REGENERAASIENTOS>();
@@ -29,10 +31,10 @@ ExtraMovementWriter::ExtraMovementWriter(bool post) : post_(post) {
 ExtraMovementWriter::~ExtraMovementWriter() = default;
 
 double ExtraMovementWriter::GRABA(const ExtraGenerado& extra) {
-    data::FEXTRAS& headers = companyTable<data::FEXTRAS>(kExtras);
-    data::FEXAPUNTES& lines = companyTable<data::FEXAPUNTES>(kExapun);
+    data::FEXTRAS& headers = companyTable<data::FEXTRAS>(data::kExtras);
+    data::FEXAPUNTES& lines = companyTable<data::FEXAPUNTES>(data::kExapun);
     CLNUMERACION numbering;
-    numbering.INIT(nullptr, kExtras, &headers, kOrdenCNumero);
+    numbering.INIT(nullptr, data::kExtras, &headers, kOrdenCNumero);
     numbering.PONULTIMOS(cache_);
     numbering.NUEVO(extra.serie, extra.fecha);
 

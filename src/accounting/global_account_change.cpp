@@ -5,7 +5,6 @@
 #include <set>
 
 #include "accounting/account_code_rewrite.h"
-#include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
 #include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
@@ -13,6 +12,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "core/table_registry.h"
 #include "core/traduce.h"
 #include "data/fcuentas.h"
 #include "dbf/dbserver.h"

@@ -17,6 +17,7 @@
 #include "data/fextras.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
+#include "data/table_numbers.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "ui/desformatea.h"
@@ -95,17 +96,17 @@ bool BORRAASIENTOACTUAL(QWidget* owner, data::FDIARIO& journal) {
     const double number = journal.NUMERO();
     switch (kind[0]) {
     case kEmitida: {
-        auto& invoices = companyTable<data::FEMITIDAS>(kEmitidas);
+        auto& invoices = companyTable<data::FEMITIDAS>(data::kEmitidas);
         return seekDocument(invoices, number) && BORRAER(owner, kEmitida, true, false);
     }
     case kRecibida: {
-        auto& invoices = companyTable<data::FRECIBIDAS>(kRecibidas);
+        auto& invoices = companyTable<data::FRECIBIDAS>(data::kRecibidas);
         return seekDocument(invoices, number) && BORRAER(owner, kRecibida, true, true);
     }
     case kMovBanco: {
         common::CompanyWriteLock lock;
         if (!lock.held()) return false;
-        auto& movements = companyTable<data::FMOVBANCOS>(kMovBancos);
+        auto& movements = companyTable<data::FMOVBANCOS>(data::kMovBancos);
         if (!seekDocument(movements, number)) return false;
         const double bank = movements.BANCO();
         if (!BORRA1REGISTROMB(owner)) return false;
@@ -113,7 +114,7 @@ bool BORRAASIENTOACTUAL(QWidget* owner, data::FDIARIO& journal) {
         return true;
     }
     case kExtra: {
-        auto& extras = companyTable<data::FEXTRAS>(kExtras);
+        auto& extras = companyTable<data::FEXTRAS>(data::kExtras);
         return seekDocument(extras, number) && BORRA1EXTRA(owner, false);
     }
     default:

@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
 #include "accounting/journal_codes.h"
 #include "accounting/journal_texts.h"
@@ -16,7 +15,9 @@
 #include "data/fdiario.h"
 #include "data/models.h"
 #include "data/record_array.h"
+#include "data/servidores.h"
 #include "data/table_files.h"
+#include "data/table_numbers.h"
 #include "dbf/file_lookup.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -137,7 +138,7 @@ bool REGENERAASIENTOS::TODOSSC() {
         fs::remove_all(work, ignored);
         throw;
     }
-    data::OSERVIDORES()->DBFCIERRA(kDiario);
+    data::OSERVIDORES()->DBFCIERRA(data::kDiario);
     swapIn(built, file);
     fs::remove_all(work);
     retakeRegistryTables();

@@ -10,6 +10,7 @@
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/fdiario.h"
+#include "data/table_numbers.h"
 #include "runtime/numbers.h"
 #include "runtime/value.h"
 #include "settings/settings_globals.h"
@@ -112,7 +113,7 @@ bool RENUMERARASIENTOS(Date from, Date to, const std::string& question) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
 
-    auto& journal = companyTable<data::FDIARIO>(kDiario);
+    auto& journal = companyTable<data::FDIARIO>(data::kDiario);
     const dbf::DBSERVER::FilterState filter = journal.filterState();
     journal.CLEARFILTER();
     journal.SETORDER(kOrdenFecha);

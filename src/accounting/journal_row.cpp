@@ -11,6 +11,7 @@
 #include "data/ffacturas.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
+#include "data/table_numbers.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -70,7 +71,7 @@ std::string BTIPO(data::FDIARIO& journal) {
         case kRecibida: return "Rec";
         case kExtra: return "Ext";
         case kMovBanco: {
-            auto& movements = companyTable<data::FMOVBANCOS>(kMovBancos);
+            auto& movements = companyTable<data::FMOVBANCOS>(data::kMovBancos);
             data::MARCAPOSICION keep(&movements);
             movements.PONORDEN(1);
             std::string text = "B";
@@ -91,15 +92,16 @@ std::string CNUMERO(data::FDIARIO& journal) {
     const double number = journal.NUMERO();
     switch (kindOf(journal)) {
         case kEmitida:
-            return printedNumber<data::FEMITIDAS>(kEmitidas, number, settings::PLANTEMI,
+            return printedNumber<data::FEMITIDAS>(data::kEmitidas, number, settings::PLANTEMI,
                                                   &data::FEMITIDAS::FREGISTRO);
         case kRecibida:
-            return printedNumber<data::FRECIBIDAS>(kRecibidas, number, settings::PLANTREC,
+            return printedNumber<data::FRECIBIDAS>(data::kRecibidas, number, settings::PLANTREC,
                                                    &data::FRECIBIDAS::REGFECHA);
-        case kExtra: return printedNumber<data::FEXTRAS>(kExtras, number, settings::PLANTEXTRA);
+        case kExtra:
+            return printedNumber<data::FEXTRAS>(data::kExtras, number, settings::PLANTEXTRA);
         case kMovBanco: {
             if (!settings::programSettings().SINUMMOVBAN) return {};
-            auto& movements = companyTable<data::FMOVBANCOS>(kMovBancos);
+            auto& movements = companyTable<data::FMOVBANCOS>(data::kMovBancos);
             OnFirstOrder<data::FMOVBANCOS> keep(movements);
             if (!movements.SEEK(runtime::Value(number))) return {};
             const int bank = static_cast<int>(movements.BANCO());
@@ -140,10 +142,14 @@ std::string NOTAS(data::FDIARIO& journal, data::FDIARIOTXT& texts) {
 std::string NOTASORI(data::FDIARIO& journal) {
     const double number = journal.NUMERO();
     switch (kindOf(journal)) {
-        case kEmitida: return documentNotes<data::FEMITIDAS>(kEmitidas, number);
-        case kRecibida: return documentNotes<data::FRECIBIDAS>(kRecibidas, number);
-        case kExtra: return documentNotes<data::FEXTRAS>(kExtras, number);
-        case kMovBanco: return documentNotes<data::FMOVBANCOS>(kMovBancos, number);
+        case kEmitida:
+            return documentNotes<data::FEMITIDAS>(data::kEmitidas, number);
+        case kRecibida:
+            return documentNotes<data::FRECIBIDAS>(data::kRecibidas, number);
+        case kExtra:
+            return documentNotes<data::FEXTRAS>(data::kExtras, number);
+        case kMovBanco:
+            return documentNotes<data::FMOVBANCOS>(data::kMovBancos, number);
         default: return {};
     }
 }

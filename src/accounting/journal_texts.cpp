@@ -12,6 +12,7 @@
 #include "data/ffacturas.h"
 #include "data/ftesoreria.h"
 #include "data/party_lookup.h"
+#include "data/table_numbers.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -26,7 +27,7 @@ std::string trimmedText(const runtime::Value& value) {
 }
 
 std::string issuedInvoiceText(double number) {
-    auto& invoices = companyTable<data::FEMITIDAS>(kEmitidas, 1);
+    auto& invoices = companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
     if (!invoices.SEEK(runtime::Value(number))) return {};
     const double customer = invoices.CLIENTE();
     std::string name, trade;
@@ -49,7 +50,7 @@ std::string issuedInvoiceText(double number) {
 }
 
 std::string receivedInvoiceText(double number) {
-    auto& invoices = companyTable<data::FRECIBIDAS>(kRecibidas, 1);
+    auto& invoices = companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
     if (!invoices.SEEK(runtime::Value(number))) return {};
     const runtime::Array party = data::LEEPROVEEDOR(invoices.PROVEEDOR());
     const settings::RPARAMETROS& company = settings::companySettings();
@@ -87,11 +88,11 @@ std::string DIARIOTEXTO(std::string_view kind, double number) {
         case kEmitida: return issuedInvoiceText(number);
         case kRecibida: return receivedInvoiceText(number);
         case kExtra: {
-            auto& extras = companyTable<data::FEXTRAS>(kExtras, 1);
+            auto& extras = companyTable<data::FEXTRAS>(data::kExtras, 1);
             return extras.SEEK(runtime::Value(number)) ? extras.TEXTO() : std::string();
         }
         case kMovBanco: {
-            auto& movements = companyTable<data::FMOVBANCOS>(kMovBancos, 1);
+            auto& movements = companyTable<data::FMOVBANCOS>(data::kMovBancos, 1);
             return movements.SEEK(runtime::Value(number)) ? TEXTOREAL(movements) : std::string();
         }
         default: return {};

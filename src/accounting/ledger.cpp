@@ -15,6 +15,7 @@
 #include "core/traduce.h"
 #include "data/marcaposicion.h"
 #include "data/table_files.h"
+#include "data/table_numbers.h"
 #include "runtime/expression.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -246,8 +247,8 @@ std::unique_ptr<LedgerTable> GENERAMAYOR(const std::string& accountCode, runtime
     if (from.empty()) from = runtime::Date::fromYmd(1980, 1, 1);
 
     std::unique_ptr<LedgerTable> ledger = LedgerTable::create();
-    data::FDIARIO& journal = companyTable<data::FDIARIO>(kDiario, kOrdenCuenta);
-    data::FDIARIOTXT& texts = companyTable<data::FDIARIOTXT>(kDiarioTxt, 1);
+    data::FDIARIO& journal = companyTable<data::FDIARIO>(data::kDiario, kOrdenCuenta);
+    data::FDIARIOTXT& texts = companyTable<data::FDIARIOTXT>(data::kDiarioTxt, 1);
     const std::string key = runtime::padr(account, 12);
     auto ofAccount = [&] { return !journal.EOF_() && journal.FIELDGET(9).asString() == key; };
 

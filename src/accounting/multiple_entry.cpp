@@ -10,6 +10,7 @@
 #include "core/traduce.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "data/table_numbers.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -43,7 +44,7 @@ double freeNumber(data::FEXTRAS& extras, runtime::Date fecha, const std::string&
     const bool taken = extras.SEEK(Value(key));
     extras.POPORDER();
     if (!taken) return numero;
-    return common::NUEVOCNUMERO(extras, kExtras, serie, fecha.year());
+    return common::NUEVOCNUMERO(extras, data::kExtras, serie, fecha.year());
 }
 
 }  // namespace
@@ -94,11 +95,11 @@ bool EntradaMultiple::DBMIRAREGISTROS() {
 void EntradaMultiple::INICIO() {
     notas.clear();
     vencimientos.clear();
-    data::FEXTRAS& extras = companyTable<data::FEXTRAS>(kExtras, kOrdenCNumero);
+    data::FEXTRAS& extras = companyTable<data::FEXTRAS>(data::kExtras, kOrdenCNumero);
     extras.GOBOTTOM();
     const runtime::Date fecha = extras.EOF_() ? runtime::Date() : extras.FECHA();
     CLNUMERACION numbering;
-    numbering.INIT(nullptr, kExtras, &extras, kOrdenCNumero);
+    numbering.INIT(nullptr, data::kExtras, &extras, kOrdenCNumero);
     numbering.BUSCAULTIMOSTODOS();
     numbering.NUEVO("", fecha);
     ultimos = numbering.DAMEULTIMOS();
@@ -469,8 +470,8 @@ EntradaMultiple::Comprobacion EntradaMultiple::COMPROBAR() {
 int EntradaMultiple::GRABAR() {
     ui::JTABLA& t = *table_;
     if (t.COUNT() == 0) return 0;
-    data::FEXTRAS& extras = companyTable<data::FEXTRAS>(kExtras, 1);
-    data::FEXAPUNTES& lines = companyTable<data::FEXAPUNTES>(kExapun, 1);
+    data::FEXTRAS& extras = companyTable<data::FEXTRAS>(data::kExtras, 1);
+    data::FEXAPUNTES& lines = companyTable<data::FEXAPUNTES>(data::kExapun, 1);
     double nextExtra = common::NUEVONUMERO(extras);
     double nextLine = common::NUEVONUMERO(lines);
     REGENERAASIENTOS poster;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "accounting/company_tables.h"
 #include "common/table_view.h"
 #include "core/clred.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/jserver.h"
 #include "data/servidores.h"
+#include "data/table_numbers.h"
 #include "platform/user_interface.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -82,7 +82,7 @@ std::uint32_t CLNUMERACION::lastStored(const std::string& key, std::uint32_t ski
     common::TableView view(t);
     view.clearFilter();
     if (!view.select(NORDEN)) return 0;
-    const bool byBank = NTABLA == kMovBancos;
+    const bool byBank = NTABLA == data::kMovBancos;
     t.SEEK(runtime::Value((byBank ? C100BANCO : std::string()) + key), false, true);
     if (!t.FOUND()) return 0;
     if (t.RECNO() == skip) {
@@ -160,7 +160,8 @@ std::uint32_t CLNUMERACION::GRABA() {
 std::string CLNUMERACION::NOMBREPLANTILLA() const {
     if (CTIPONUM == "0") return {};
     if (CTIPONUM == kLibre) return core::TRADUCE_("Edición libre");
-    if (NTABLA != kEmitidas && NTABLA != kRecibidas && NTABLA != kExtras) return {};
+    if (NTABLA != data::kEmitidas && NTABLA != data::kRecibidas && NTABLA != data::kExtras)
+        return {};
     const settings::SerieNumeracion* row = findSeries(NTABLA, CTIPONUM);
     return row ? std::string(runtime::alltrim(row->NOMBRE)) : std::string();
 }
@@ -262,7 +263,7 @@ void CLNUMERACION::BUSCAULTIMOSTODOS() {
         common::TableView view(t);
         view.clearFilter();
         if (view.select(NORDEN)) {
-            if (NTABLA == kMovBancos) {
+            if (NTABLA == data::kMovBancos) {
                 t.ORDERSCOPE(0, runtime::Value(C100BANCO));
                 t.ORDERSCOPE(1, runtime::Value(C100BANCO));
             }
@@ -283,12 +284,12 @@ std::string CLNUMERACION::QUEMOSTRAR(runtime::Date date, runtime::Date registere
     const settings::RPARAMETROS& p = settings::companySettings();
     const auto n = static_cast<long long>(NCNUMERO);
     switch (NTABLA) {
-        case kExtras:
+        case data::kExtras:
             return settings::PLANTILLAEXTRA(p, CTIPONUM, n, date);
-        case kEmitidas:
-        case kRecibidas:
+        case data::kEmitidas:
+        case data::kRecibidas:
             return settings::PLANTILLAFACT(p, NTABLA, CTIPONUM, n, date, registered);
-        case kMovBancos:
+        case data::kMovBancos:
             return settings::PLANTILLAMOVBAN(p, CTIPONUM, n, date,
                                              static_cast<int>(runtime::val(C100BANCO)) - 100);
         case 30:
@@ -311,9 +312,9 @@ bool CLNUMERACION::COMPROBARNUEVO(runtime::Date date) {
     if (NCNUMERO == setAside) return true;
     const std::string now = QUEMOSTRAR(UFECHA, UFECHAREGISTRO);
     if (now == CMOSTRADO) return true;
-    const std::string what = NTABLA == kExtras    ? core::TRADUCE_("Mov. Extras")
-                             : NTABLA == kMovBancos ? core::TRADUCE_("Bancos")
-                                                         : core::TRADUCE_("factura");
+    const std::string what = NTABLA == data::kExtras      ? core::TRADUCE_("Mov. Extras")
+                             : NTABLA == data::kMovBancos ? core::TRADUCE_("Bancos")
+                                                          : core::TRADUCE_("factura");
     const int answer = core::PREGUNTACANCELAR(core::_3(
         core::TRADUCE_("El último número de %1 ha cambiado.%n%nEl número a grabar es : %3%nPero el "
                        "último número actual es : %2%n%n¿ Cambiamos ?%nPulse <SI> para grabar : "

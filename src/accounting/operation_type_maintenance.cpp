@@ -12,6 +12,7 @@
 #include "data/ffacturas.h"
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
+#include "data/table_numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
 #include "settings/settings_globals.h"
@@ -74,14 +75,16 @@ bool BUSCAOPERACION(data::FOPERACIONES& types, const std::string& text) {
 
 std::optional<std::string> operationTypeInUse(std::string_view kind, double number) {
     if (kind == "E") {
-        return typeUse(companyTable<data::FEMITIDAS>(kEmitidas), companyTable<data::FCLIENTES>(kClientes), number,
+        return typeUse(companyTable<data::FEMITIDAS>(data::kEmitidas),
+                       companyTable<data::FCLIENTES>(data::kClientes), number,
                        [](data::FEMITIDAS& t) {
                            return settings::PLANTEMI(settings::companySettings(), numbering(t, t.FREGISTRO()));
                        });
     }
     if (kind == "R") {
-        return typeUse(companyTable<data::FRECIBIDAS>(kRecibidas), companyTable<data::FPROVEEDORES>(kProveedores),
-                       number, [](data::FRECIBIDAS& t) {
+        return typeUse(companyTable<data::FRECIBIDAS>(data::kRecibidas),
+                       companyTable<data::FPROVEEDORES>(data::kProveedores), number,
+                       [](data::FRECIBIDAS& t) {
                            return settings::PLANTREC(settings::companySettings(), numbering(t, t.REGFECHA()));
                        });
     }

@@ -11,6 +11,7 @@
 #include "core/traduce.h"
 #include "data/foperaciones.h"
 #include "data/record_array.h"
+#include "data/table_numbers.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
@@ -20,7 +21,9 @@ namespace {
 
 constexpr int kMaximoTipo = 999;
 
-data::FOPERACIONES& operationTypes() { return companyTable<data::FOPERACIONES>(kTiposOperacion); }
+data::FOPERACIONES& operationTypes() {
+    return companyTable<data::FOPERACIONES>(data::kTiposOperacion);
+}
 
 // The lookups see every type of the kind whatever a list window set on the
 // shared table (its filter, the scope of its kind) and give the table back as

@@ -11,6 +11,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/fadjuntos.h"
+#include "data/table_numbers.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -21,12 +22,9 @@ namespace vyr::accounting {
 
 namespace {
 
-constexpr int kTiposReferencia = 15;
-constexpr int kReferenciasAsignadas = 16;
-
-data::FREFERENCIAS& types() { return companyTable<data::FREFERENCIAS>(kTiposReferencia); }
+data::FREFERENCIAS& types() { return companyTable<data::FREFERENCIAS>(data::kTiposReferencia); }
 data::FREFAPUNTES& assignments() {
-    return companyTable<data::FREFAPUNTES>(kReferenciasAsignadas);
+    return companyTable<data::FREFAPUNTES>(data::kReferenciasAsignadas);
 }
 
 std::string typeKey(std::string_view kind, int number) {

@@ -10,15 +10,14 @@
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/fadjuntos.h"
+#include "data/table_numbers.h"
 #include "runtime/numbers.h"
+#include "runtime/service_hook.h"
 #include "runtime/text.h"
 
 namespace vyr::accounting {
 
 namespace {
-
-constexpr int kTiposReferencia = 15;
-constexpr int kReferenciasAsignadas = 16;
 
 struct Kind {
     char letter;
@@ -26,12 +25,12 @@ struct Kind {
     const char* name;
 };
 constexpr Kind kKinds[] = {
-    {'C', kClientes, "CLIENTES"},
-    {'P', kProveedores, "PROVEEDORES"},
-    {'E', kEmitidas, "FACTURAS EMITIDAS"},
-    {'R', kRecibidas, "FACTURAS RECIBIDAS"},
-    {'X', kExtras, "MOVIMIENTOS EXTRA"},
-    {'B', kMovBancos, "MOVIMIENTOS DE TESORERIA"},
+    {'C', data::kClientes, "CLIENTES"},
+    {'P', data::kProveedores, "PROVEEDORES"},
+    {'E', data::kEmitidas, "FACTURAS EMITIDAS"},
+    {'R', data::kRecibidas, "FACTURAS RECIBIDAS"},
+    {'X', data::kExtras, "MOVIMIENTOS EXTRA"},
+    {'B', data::kMovBancos, "MOVIMIENTOS DE TESORERIA"},
 };
 
 const Kind* findKind(std::string_view kind) {
@@ -42,14 +41,11 @@ const Kind* findKind(std::string_view kind) {
     return nullptr;
 }
 
-ReferenceWindows*& installed() {
-    static ReferenceWindows* windows = nullptr;
-    return windows;
-}
+runtime::ServiceHook<ReferenceWindows*> installed;
 
-data::FREFERENCIAS& types() { return companyTable<data::FREFERENCIAS>(kTiposReferencia); }
+data::FREFERENCIAS& types() { return companyTable<data::FREFERENCIAS>(data::kTiposReferencia); }
 data::FREFAPUNTES& assignments() {
-    return companyTable<data::FREFAPUNTES>(kReferenciasAsignadas);
+    return companyTable<data::FREFAPUNTES>(data::kReferenciasAsignadas);
 }
 
 std::string typeKey(std::string_view kind, int number) {
@@ -73,10 +69,10 @@ std::string referenceKindName(std::string_view kind) {
     return k ? core::TRADUCE_(k->name) : std::string();
 }
 
-ReferenceWindows* referenceWindows() { return installed(); }
+ReferenceWindows* referenceWindows() { return installed.get(); }
 
 ReferenceWindows* installReferenceWindows(ReferenceWindows* windows) {
-    return std::exchange(installed(), windows);
+    return installed.install(windows);
 }
 
 std::optional<std::string> referenceText(std::string_view kind, int number) {

@@ -5,6 +5,7 @@
 #include "core/traduce.h"
 #include "data/fbancos.h"
 #include "data/marcaposicion.h"
+#include "data/table_numbers.h"
 #include "runtime/text.h"
 
 namespace vyr::accounting {
@@ -18,7 +19,7 @@ void unavailable(const char* document) { core::NODISPONIBLE(core::TRADUCE_(docum
 }  // namespace
 
 std::vector<BankEntry> ALISTABANCOS(bool withCompensation) {
-    auto* banks = &companyTable<data::FBANCOS>(kBancos);
+    auto* banks = &companyTable<data::FBANCOS>(data::kBancos);
     data::MARCAPOSICION mark(banks);
     banks->CLEARFILTER();
     std::vector<BankEntry> list;

@@ -1,17 +1,17 @@
 #include "accounting/template_dialogs.h"
 
+#include "runtime/service_hook.h"
+
 namespace vyr::accounting {
 
 namespace {
-TemplateDialogs* installed = nullptr;
+runtime::ServiceHook<TemplateDialogs*> installed;
 }
 
-TemplateDialogs* templateDialogs() { return installed; }
+TemplateDialogs* templateDialogs() { return installed.get(); }
 
 TemplateDialogs* installTemplateDialogs(TemplateDialogs* dialogs) {
-    TemplateDialogs* previous = installed;
-    installed = dialogs;
-    return previous;
+    return installed.install(dialogs);
 }
 
 }  // namespace vyr::accounting

@@ -3,15 +3,13 @@
 #include <utility>
 
 #include "core/inicio.h"
+#include "runtime/service_hook.h"
 
 namespace vyr::common {
 
 namespace {
 
-const CompanySettings*& installed() {
-    static const CompanySettings* settings = nullptr;
-    return settings;
-}
+runtime::ServiceHook<const CompanySettings*> installed;
 
 }  // namespace
 
@@ -33,11 +31,11 @@ bool CompanySettings::ENEUROS() const { return true; }
 
 const CompanySettings& companySettings() {
     static const CompanySettings defaults;
-    return installed() ? *installed() : defaults;
+    return installed.get() ? *installed.get() : defaults;
 }
 
 const CompanySettings* installCompanySettings(const CompanySettings* settings) {
-    return std::exchange(installed(), settings);
+    return installed.install(settings);
 }
 
 }  // namespace vyr::common

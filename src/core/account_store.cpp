@@ -7,16 +7,14 @@
 #include "core/mensaje.h"
 #include "core/password.h"
 #include "core/traduce.h"
+#include "runtime/service_hook.h"
 #include "runtime/text.h"
 
 namespace vyr::core {
 
 namespace {
 
-AccountStore*& installed() {
-    static AccountStore* store = nullptr;
-    return store;
-}
+runtime::ServiceHook<AccountStore*> installed;
 
 std::vector<CLUSUARIO> listedUsers() {
     if (AccountStore* store = accountStore()) return store->users();
@@ -41,9 +39,9 @@ void refuseDamagedAdministratorPassword() {
 
 }  // namespace
 
-AccountStore* accountStore() { return installed(); }
+AccountStore* accountStore() { return installed.get(); }
 
-AccountStore* installAccountStore(AccountStore* store) { return std::exchange(installed(), store); }
+AccountStore* installAccountStore(AccountStore* store) { return installed.install(store); }
 
 std::vector<std::string> signInNames() {
     std::vector<std::string> names{TRADUCE_("Administrador")};

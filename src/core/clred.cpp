@@ -20,6 +20,7 @@
 #include "platform/user_interface.h"
 #include "runtime/codepage.h"
 #include "runtime/date.h"
+#include "runtime/service_hook.h"
 #include "runtime/text.h"
 
 namespace vyr::core {
@@ -41,18 +42,12 @@ std::unique_ptr<CLRED>& connection() {
     return instance;
 }
 
-ProgramEnd& programEnd() {
-    static ProgramEnd end;
-    return end;
-}
+runtime::ServiceHook<ProgramEnd> programEnd;
 
-ControlTableOpened& controlTableOpened() {
-    static ControlTableOpened hook;
-    return hook;
-}
+runtime::ServiceHook<ControlTableOpened> controlTableOpened;
 
 void noteControlTableOpened() {
-    if (controlTableOpened()) controlTableOpened()();
+    if (controlTableOpened.get()) controlTableOpened.get()();
 }
 
 fs::path sharedFile(const char* name) {
@@ -134,14 +129,14 @@ private:
     int pending_;
 };
 
-ProgramEnd installProgramEnd(ProgramEnd end) { return std::exchange(programEnd(), std::move(end)); }
+ProgramEnd installProgramEnd(ProgramEnd end) { return programEnd.install(std::move(end)); }
 
 ControlTableOpened installControlTableOpened(ControlTableOpened hook) {
-    return std::exchange(controlTableOpened(), std::move(hook));
+    return controlTableOpened.install(std::move(hook));
 }
 
 void endProgram() {
-    if (programEnd()) programEnd()();
+    if (programEnd.get()) programEnd.get()();
     std::exit(1);
 }
 

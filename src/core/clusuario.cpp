@@ -10,6 +10,7 @@
 #include "core/value_text.h"
 #include "dbf/driver_settings.h"
 #include "runtime/numbers.h"
+#include "runtime/service_hook.h"
 #include "runtime/text.h"
 
 namespace vyr::core {
@@ -33,22 +34,19 @@ std::vector<std::string> split(const std::string& text, char separator) {
     }
 }
 
-BandCaption& bandCaption() {
-    static BandCaption caption;
-    return caption;
-}
+runtime::ServiceHook<BandCaption> bandCaption;
 
 }  // namespace
 
 BandCaption installBandCaption(BandCaption caption) {
-    return std::exchange(bandCaption(), std::move(caption));
+    return bandCaption.install(std::move(caption));
 }
 
 bool CLUSUARIO::SIALT9() const {
     if (dbf::exclusiveDefault() || CALT9.empty()) return false;
     CLRED* net = clred();
-    if (!net || net->NEMPRESA == 0 || !bandCaption()) return false;
-    return !bandCaption()(CALT9).empty();
+    if (!net || net->NEMPRESA == 0 || !bandCaption.get()) return false;
+    return !bandCaption.get()(CALT9).empty();
 }
 
 void CLUSUARIO::LEE(const std::string& text) {

@@ -7,16 +7,14 @@
 #include "core/password.h"
 #include "core/traduce.h"
 #include "platform/user_interface.h"
+#include "runtime/service_hook.h"
 #include "runtime/text.h"
 
 namespace vyr::core {
 
 namespace {
 
-PasswordDialogs& installedDialogs() {
-    static PasswordDialogs dialogs;
-    return dialogs;
-}
+runtime::ServiceHook<PasswordDialogs> installedDialogs;
 
 std::string capitals(const std::string& text) { return runtime::upper(runtime::alltrim(text)); }
 
@@ -93,7 +91,7 @@ std::string PasswordChangeForm::GRABADATOS_() {
 }
 
 PasswordDialogs installPasswordDialogs(PasswordDialogs dialogs) {
-    return std::exchange(installedDialogs(), std::move(dialogs));
+    return installedDialogs.install(std::move(dialogs));
 }
 
 std::optional<UserPasswordAnswer> LEEPASSWORDUSUARIO(const std::string& title,
@@ -102,7 +100,7 @@ std::optional<UserPasswordAnswer> LEEPASSWORDUSUARIO(const std::string& title,
                                                      bool typedName) {
     GR_LIMPIA();
     PasswordUserForm form(names, showExclusive, exclusiveDefault, typedName);
-    if (const auto& dialog = installedDialogs().userPassword) return dialog(title, form);
+    if (const auto& dialog = installedDialogs.get().userPassword) return dialog(title, form);
 
     auto& ui = platform::ui();
     std::string typed;
@@ -126,7 +124,7 @@ std::optional<UserPasswordAnswer> LEEPASSWORDUSUARIO(const std::string& title,
 std::optional<std::string> ACAMBIAPASSWORD(const std::string& stored, const std::string& title) {
     PasswordChangeForm form(stored);
     std::string caption = title + " : " + TRADUCE_("Cambio de contraseña");
-    if (const auto& dialog = installedDialogs().changePassword) return dialog(caption, form);
+    if (const auto& dialog = installedDialogs.get().changePassword) return dialog(caption, form);
 
     auto& ui = platform::ui();
     for (;;) {

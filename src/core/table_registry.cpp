@@ -2,21 +2,18 @@
 
 #include <utility>
 
+#include "runtime/service_hook.h"
+
 namespace vyr::core {
 
 namespace {
 
-TableRegistry*& installed() {
-    static TableRegistry* registry = nullptr;
-    return registry;
-}
+runtime::ServiceHook<TableRegistry*> installed;
 
 }  // namespace
 
-TableRegistry* SERVIDORES() { return installed(); }
+TableRegistry* SERVIDORES() { return installed.get(); }
 
-TableRegistry* installTableRegistry(TableRegistry* registry) {
-    return std::exchange(installed(), registry);
-}
+TableRegistry* installTableRegistry(TableRegistry* registry) { return installed.install(registry); }
 
 }  // namespace vyr::core

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/inicio.h"
+#include "runtime/service_hook.h"
 
 namespace vyr::data {
 
@@ -18,21 +19,18 @@ void CompanyContext::GRABARPERIODOSCONTABLES() {}
 
 namespace {
 
-CompanyContext*& installed() {
-    static CompanyContext* context = nullptr;
-    return context;
-}
+runtime::ServiceHook<CompanyContext*> installed;
 
 }  // namespace
 
 CompanyContext& companyContext() {
     static CompanyContext defaults;
-    CompanyContext* context = installed();
+    CompanyContext* context = installed.get();
     return context ? *context : defaults;
 }
 
 CompanyContext* installCompanyContext(CompanyContext* context) {
-    return std::exchange(installed(), context);
+    return installed.install(context);
 }
 
 }  // namespace vyr::data

@@ -16,6 +16,7 @@
 #include "data/fcuentas.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "data/table_numbers.h"
 #include "exchange/contaplus_code_page.h"
 #include "exchange/contaplus_import.h"
 #include "exchange/contaplus_import_files.h"
@@ -238,9 +239,9 @@ std::optional<EntryImportResult> importContaPlusEntries(const std::string& folde
     result.unbalanced = work.unbalanced;
     core::MENSESPERA(core::TRADUCE_("Importando asientos"), false,
                      static_cast<std::int64_t>(work.movements.size()));
-    auto& chart = accounting::companyTable<data::FCUENTAS>(accounting::kCuentas, 1);
-    auto& headers = accounting::companyTable<data::FEXTRAS>(accounting::kExtras);
-    auto& lines = accounting::companyTable<data::FEXAPUNTES>(accounting::kExapun);
+    auto& chart = accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
+    auto& headers = accounting::companyTable<data::FEXTRAS>(data::kExtras);
+    auto& lines = accounting::companyTable<data::FEXAPUNTES>(data::kExapun);
     const Appended appended{
         {&chart, chart.RECCOUNT()}, {&headers, headers.RECCOUNT()}, {&lines, lines.RECCOUNT()}};
     std::vector<double> posted;

@@ -22,6 +22,7 @@
 #include "data/ffacturas.h"
 #include "data/fiva.h"
 #include "data/party_lookup.h"
+#include "data/table_numbers.h"
 #include "exchange/contaplus_export_files.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
@@ -37,8 +38,6 @@ namespace fs = std::filesystem;
 using runtime::Value;
 
 namespace {
-
-constexpr int kFacturaEriva = 22;
 
 // The widest numbers ASIEN (N6) and FACTURA (N8) hold.
 constexpr double kMaxAsien = 999999;
@@ -101,7 +100,7 @@ private:
 }  // namespace
 
 std::vector<VatAccount> vatAccountList() {
-    auto& types = accounting::companyTable<data::FIVA>(accounting::kTiposIva);
+    auto& types = accounting::companyTable<data::FIVA>(data::kTiposIva);
     std::vector<VatAccount> list;
     const std::uint32_t at = types.RECNO();
     for (bool more = types.GOTOP(); more && !types.EOF_(); more = types.SKIP()) {
@@ -117,7 +116,7 @@ std::vector<InvoiceVatLine> LEEIVAFACTURAEXP(std::string_view kind, double numbe
     std::vector<InvoiceVatLine> lines;
     if (number <= 0) return lines;
     const std::string lineKind = kind == "E" ? "R" : "S";
-    auto& table = accounting::companyTable<data::FERIVA>(kFacturaEriva, 1);
+    auto& table = accounting::companyTable<data::FERIVA>(data::kLineasIva, 1);
     if (!table.SEEK(Value(lineKind + runtime::str(number, 8)))) return lines;
     for (; !table.EOF_() && table.TIPO() == lineKind && table.FACTURA() == number; table.SKIP()) {
         lines.push_back({table.IVA(), core::XCUENTA(table.IVA_CTA()), table.IVA_TOTAL(),
@@ -321,7 +320,7 @@ void ExportWalk::PROCESAASIENTOFACTURA() {
     double invoiceNumber = 0, party = 0;
     runtime::Array partyRecord;
     if (kind == "E") {
-        auto& invoices = accounting::companyTable<data::FEMITIDAS>(accounting::kEmitidas, 1);
+        auto& invoices = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
         if (invoices.SEEK(Value(number))) {
             operationAccount = core::XCUENTA(invoices.TOCUENTA());
             partyAccount = core::XCUENTA(invoices.CLCUENTA());
@@ -332,7 +331,7 @@ void ExportWalk::PROCESAASIENTOFACTURA() {
                                           accounting::numbering(invoices, invoices.FREGISTRO()));
         }
     } else {
-        auto& invoices = accounting::companyTable<data::FRECIBIDAS>(accounting::kRecibidas, 1);
+        auto& invoices = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
         if (invoices.SEEK(Value(number))) {
             operationAccount = core::XCUENTA(invoices.TOCUENTA());
             partyAccount = core::XCUENTA(invoices.PRCUENTA());
@@ -503,7 +502,7 @@ std::optional<ExportSummary> EXPORTARCONTABILIDAD::EXPORTAR(runtime::Date from, 
         core::MUESTRAERROR(refusal);
         return std::nullopt;
     }
-    auto& journal = accounting::companyTable<data::FDIARIO>(accounting::kDiario);
+    auto& journal = accounting::companyTable<data::FDIARIO>(data::kDiario);
     if (!conversion.empty()) {
         const JournalRange range(journal, from, to);
         if (const std::string clash = conversionClash(journal, conversion); !clash.empty()) {
@@ -520,9 +519,9 @@ std::optional<ExportSummary> EXPORTARCONTABILIDAD::EXPORTAR(runtime::Date from, 
         return std::nullopt;
     }
 
-    auto& texts = accounting::companyTable<data::FDIARIOTXT>(accounting::kDiarioTxt, 1);
-    accounting::companyTable<data::FEMITIDAS>(accounting::kEmitidas, 1);
-    accounting::companyTable<data::FRECIBIDAS>(accounting::kRecibidas, 1);
+    auto& texts = accounting::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, 1);
+    accounting::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
+    accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
     const JournalRange range(journal, from, to);
     if (journal.EOF_()) {
         core::MUESTRAERROR(core::TRADUCE_("No hay ningún asiento entre estas dos fechas") + "\r\n" +

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "accounting/company_file_swap.h"
+#include "common/company_file_swap.h"
 #include "dbf/dbserver.h"
 #include "runtime/codepage.h"
 #include "runtime/error.h"
@@ -70,8 +70,8 @@ ContaPlusExportFiles::ContaPlusExportFiles(const fs::path& folder, AccountConver
                                  folder.string());
     }
     lock_ = std::make_unique<FolderLock>(folder);
-    accounting::CompanyFileSwap::RECOVER(folder, kSwapMarker);
-    swap_ = std::make_unique<accounting::CompanyFileSwap>(folder, kSwapMarker);
+    common::CompanyFileSwap::RECOVER(folder, kSwapMarker);
+    swap_ = std::make_unique<common::CompanyFileSwap>(folder, kSwapMarker);
     // Registered table first, index after: the swap renames in reverse, so
     // each index is in place before its table.
     const fs::path diario = swap_->newFile(kXDiarioFile);

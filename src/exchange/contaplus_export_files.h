@@ -10,7 +10,7 @@
 #include "exchange/contaplus_layouts.h"
 #include "runtime/value.h"
 
-namespace vyr::accounting {
+namespace vyr::common {
 class CompanyFileSwap;
 }
 namespace vyr::dbf {
@@ -100,7 +100,7 @@ private:
     // folder, then the folder's lock goes.
     class FolderLock;
     std::unique_ptr<FolderLock> lock_;
-    std::unique_ptr<accounting::CompanyFileSwap> swap_;
+    std::unique_ptr<common::CompanyFileSwap> swap_;
     std::unique_ptr<dbf::DBSERVER> diario_;
     std::unique_ptr<dbf::DBSERVER> subcta_;
     std::uint32_t diarioRows_ = 0;

@@ -14,6 +14,7 @@
 #include "core/traduce.h"
 #include "data/fcuentas.h"
 #include "data/fterceros.h"
+#include "data/table_numbers.h"
 #include "exchange/contaplus_code_page.h"
 #include "exchange/contaplus_import.h"
 #include "exchange/contaplus_import_files.h"
@@ -106,7 +107,7 @@ template <class Party>
 void importParties(int table, std::string_view kind, const std::vector<Subaccount>& subaccounts,
                    const std::vector<std::string>& prefixes, double operation, double vat) {
     auto& parties = accounting::companyTable<Party>(table, parties::kOrdenNumero);
-    auto& chart = accounting::companyTable<data::FCUENTAS>(accounting::kCuentas, 1);
+    auto& chart = accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
     // The parties by account, those created by this run included, so a code
     // that comes twice updates the party its first occurrence made.
     std::map<std::string, std::uint32_t> byAccount;
@@ -188,7 +189,7 @@ void IMPORTARCUENTASCONTAPLUS() {
     if (!guard.admitted()) return;
     const auto subaccounts = readSubaccounts(path);
     if (!subaccounts) return;
-    auto& chart = accounting::companyTable<data::FCUENTAS>(accounting::kCuentas, 1);
+    auto& chart = accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
     core::MENSESPERA(core::TRADUCE_("Importando cuentas ..."), false,
                      static_cast<std::int64_t>(subaccounts->size()));
     std::int64_t position = 0;
@@ -229,11 +230,11 @@ void IMPORTARCLIPROVCONTAPLUS(std::string_view kind) {
     const auto subaccounts = readSubaccounts(path);
     if (!subaccounts) return;
     if (customers)
-        importParties<data::FCLIENTES>(parties::kClientes, "C", *subaccounts, prefixes,
+        importParties<data::FCLIENTES>(data::kClientes, "C", *subaccounts, prefixes,
                                        operation[2].asNumber(),
                                        vat[invoicing::vat_type::kNumero - 1].asNumber());
     else
-        importParties<data::FPROVEEDORES>(parties::kProveedores, "P", *subaccounts, prefixes,
+        importParties<data::FPROVEEDORES>(data::kProveedores, "P", *subaccounts, prefixes,
                                           operation[2].asNumber(),
                                           vat[invoicing::vat_type::kNumero - 1].asNumber());
 }

@@ -14,6 +14,7 @@
 #include "data/company_context.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "data/table_numbers.h"
 #include "runtime/error.h"
 
 namespace vyr::exchange {
@@ -105,9 +106,9 @@ int takeBackStoppedImport(ImportMark& mark) {
     if (range->first >= 1) {
         for (double n = range->first; n <= range->last; ++n)
             accounting::BORRAASIENTO("X", n, " ", n == range->last);
-        deleteWhere(accounting::companyTable<data::FEXAPUNTES>(accounting::kExapun), *range,
+        deleteWhere(accounting::companyTable<data::FEXAPUNTES>(data::kExapun), *range,
                     [](data::FEXAPUNTES& t) { return t.EXTRA(); });
-        deleteWhere(accounting::companyTable<data::FEXTRAS>(accounting::kExtras), *range,
+        deleteWhere(accounting::companyTable<data::FEXTRAS>(data::kExtras), *range,
                     [](data::FEXTRAS& t) { return t.NUMERO(); });
     }
     mark.finish();

@@ -3,7 +3,7 @@
 #include "accounting/company_tables.h"
 #include "core/globals.h"
 #include "data/fajustes.h"
-#include "invoicing/invoice_tables.h"
+#include "data/table_numbers.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
@@ -16,7 +16,7 @@ const char* yesNo(bool flag) { return flag ? "S" : "N"; }
 bool isYes(const std::string& flag) { return runtime::rtrim(flag) == "S"; }
 
 data::FAJUSTES& seekInvoice(const std::string& kind, double number) {
-    data::FAJUSTES& table = accounting::companyTable<data::FAJUSTES>(kAjustes, 1);
+    data::FAJUSTES& table = accounting::companyTable<data::FAJUSTES>(data::kAjustes, 1);
     table.SEEK(runtime::Value(kind + runtime::str(number, 8)));
     return table;
 }

@@ -6,7 +6,7 @@
 #include "core/globals.h"
 #include "data/fiva.h"
 #include "data/record_array.h"
-#include "invoicing/invoice_tables.h"
+#include "data/table_numbers.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
@@ -14,7 +14,7 @@ namespace vyr::invoicing {
 
 namespace {
 
-data::FIVA& typesInOrder1() { return accounting::companyTable<data::FIVA>(kTiposIva, 1); }
+data::FIVA& typesInOrder1() { return accounting::companyTable<data::FIVA>(data::kTiposIva, 1); }
 
 // Stands on the kind's lowest-numbered type, or at end of table when it has
 // none. A kind is one letter: anything else names no type (an empty key would

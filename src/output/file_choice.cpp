@@ -2,25 +2,22 @@
 
 #include <utility>
 
+#include "runtime/service_hook.h"
+
 namespace vyr::output {
 
 namespace {
 
-FilePicker& installed() {
-    static FilePicker picker;
-    return picker;
-}
+runtime::ServiceHook<FilePicker> installed;
 
 }  // namespace
 
-FilePicker installFilePicker(FilePicker picker) {
-    return std::exchange(installed(), std::move(picker));
-}
+FilePicker installFilePicker(FilePicker picker) { return installed.install(std::move(picker)); }
 
 std::string chooseFile(QWidget*, bool save, const std::string& title,
                        const std::string& folder, const common::FileFilters& filters,
                        const std::string& name) {
-    if (installed()) return installed()(save, title, folder, filters, name);
+    if (installed.get()) return installed.get()(save, title, folder, filters, name);
     return common::CPIDEFICHERO(title, folder, filters, name, save);
 }
 

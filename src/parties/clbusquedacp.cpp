@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <array>
 
-#include "accounting/company_tables.h"
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "data/marcaposicion.h"
 #include "data/record_array.h"
+#include "data/servidores.h"
+#include "data/table_numbers.h"
 #include "parties/party_tables.h"
 #include "platform/user_interface.h"
 #include "runtime/text.h"
@@ -81,11 +82,11 @@ bool CLBUSQUEDACP::SICON(std::string_view code) const {
 }
 
 runtime::Array CLBUSQUEDACP::BUSCACLIENTES(QWidget* field, std::string_view text) {
-    return search(kClientes, field, text, "  -  ");
+    return search(data::kClientes, field, text, "  -  ");
 }
 
 runtime::Array CLBUSQUEDACP::BUSCAPROVEEDORES(QWidget* field, std::string_view text) {
-    return search(kProveedores, field, text, " - ");
+    return search(data::kProveedores, field, text, " - ");
 }
 
 runtime::Array CLBUSQUEDACP::search(int registryNumber, QWidget* fieldControl,

@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "accounting/company_tables.h"
 #include "accounting/operation_types.h"
 #include "common/bulk_write_guard.h"
 #include "common/date_routines.h"
@@ -12,6 +11,8 @@
 #include "core/traduce.h"
 #include "data/company_context.h"
 #include "data/fterceros.h"
+#include "data/servidores.h"
+#include "data/table_numbers.h"
 #include "parties/clrecibos.h"
 #include "parties/party_tables.h"
 #include "parties/receipt_work_table.h"
@@ -136,7 +137,7 @@ void CLGENRECIBOS::LEECLAVESAGENTES(dbf::DBSERVER& work, std::string_view kind, 
     CLRECIBOS schedule(kind);
     data::SERVIDORES* registry = data::OSERVIDORES();
     if (!registry) throw std::logic_error("no table registry for receipt generation");
-    data::JSERVER& parties = *registry->N(kind == "C" ? kClientes : kProveedores);
+    data::JSERVER& parties = *registry->N(kind == "C" ? data::kClientes : data::kProveedores);
     const std::uint32_t at = parties.RECNO();
     double last = 0;
     for (parties.GOTOP(); !parties.EOF_(); parties.SKIP(1)) {

@@ -11,6 +11,7 @@
 #include "data/fcuentas.h"
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
+#include "data/table_numbers.h"
 #include "parties/contact_memo.h"
 #include "parties/party_editing.h"
 #include "parties/party_tables.h"
@@ -183,15 +184,15 @@ bool CAMBIOGLOBALCNF(data::JSERVER& table, const LinePicker& pick) {
 }
 
 bool CAMBIOGLOBALEP(QWidget* owner, data::JSERVER& table, int tableNumber) {
-    const std::string text =
-        core::TRADUCE_(tableNumber == kClientes ? "Asignar todos los clientes a una entidad de cobro"
-                                                       : "Asignar todos los proveedores a una entidad de pago");
+    const std::string text = core::TRADUCE_(
+        tableNumber == data::kClientes ? "Asignar todos los clientes a una entidad de cobro"
+                                       : "Asignar todos los proveedores a una entidad de pago");
     if (!common::MOVIMIENTOPELIGROSO(text)) return false;
     const double bank = accounting::ELIGEBANCO(owner, {});
     if (bank <= 0) return false;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
-    auto& accounts = accounting::companyTable<data::FCUENTAS>(accounting::kCuentas, 1);
+    auto& accounts = accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
     const std::uint32_t record = table.RECNO();
     core::MENSESPERA(text);
     for (table.GOTOP(); !table.EOF_(); table.SKIP()) {

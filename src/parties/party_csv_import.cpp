@@ -12,6 +12,7 @@
 #include "core/traduce.h"
 #include "data/fcuentas.h"
 #include "data/marcaposicion.h"
+#include "data/table_numbers.h"
 #include "parties/clprnuevacuenta.h"
 #include "parties/party_tables.h"
 #include "runtime/numbers.h"
@@ -92,7 +93,7 @@ bool CSVIMPORTARPARTES(const PartySide& side, data::JSERVER& table, const std::s
         core::GR_LIMPIA();
     }
     CLPRNUEVACUENTA proposer(table, kOrdenCuenta);
-    auto& accounts = accounting::companyTable<data::FCUENTAS>(accounting::kCuentas);
+    auto& accounts = accounting::companyTable<data::FCUENTAS>(data::kCuentas);
     data::MARCAPOSICION accountsPosition(&accounts);
     accounts.SETORDER(1);
 

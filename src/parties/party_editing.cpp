@@ -14,6 +14,7 @@
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/marcaposicion.h"
+#include "data/table_numbers.h"
 #include "parties/party_tables.h"
 #include "runtime/text.h"
 #include "runtime/value.h"
@@ -34,8 +35,8 @@ std::size_t digits() { return static_cast<std::size_t>(core::NDIGITOSCUENTA); }
 // Calls `run` with the kind's table class.
 template <class Run>
 decltype(auto) withParty(std::string_view kind, Run&& run) {
-    if (isCustomerKind(kind)) return run(companyTable<data::FCLIENTES>(kClientes));
-    return run(companyTable<data::FPROVEEDORES>(kProveedores));
+    if (isCustomerKind(kind)) return run(companyTable<data::FCLIENTES>(data::kClientes));
+    return run(companyTable<data::FPROVEEDORES>(data::kProveedores));
 }
 
 template <class Party>
@@ -151,7 +152,7 @@ PartySaved writeParty(Party& t, std::uint32_t record, const PartyForm& f,
         accounting::REGENERAASIENTOS posting;
         const runtime::Value key(static_cast<double>(saved.number));
         if constexpr (customer) {
-            auto& invoices = companyTable<data::FEMITIDAS>(accounting::kEmitidas, 3);
+            auto& invoices = companyTable<data::FEMITIDAS>(data::kEmitidas, 3);
             for (bool more = invoices.SEEK(key); more && !invoices.EOF_() &&
                                                  invoices.CLIENTE() == saved.number;
                  more = invoices.SKIP()) {
@@ -159,7 +160,7 @@ PartySaved writeParty(Party& t, std::uint32_t record, const PartyForm& f,
                 posting.UNAEMITIDA();
             }
         } else {
-            auto& invoices = companyTable<data::FRECIBIDAS>(accounting::kRecibidas, 3);
+            auto& invoices = companyTable<data::FRECIBIDAS>(data::kRecibidas, 3);
             for (bool more = invoices.SEEK(key); more && !invoices.EOF_() &&
                                                  invoices.PROVEEDOR() == saved.number;
                  more = invoices.SKIP()) {
@@ -177,7 +178,7 @@ PartySaved writeParty(Party& t, std::uint32_t record, const PartyForm& f,
 bool isCustomerKind(std::string_view kind) { return kind == "C"; }
 
 int partyTableNumber(std::string_view kind) {
-    return isCustomerKind(kind) ? kClientes : kProveedores;
+    return isCustomerKind(kind) ? data::kClientes : data::kProveedores;
 }
 
 data::JSERVER& partyTable(std::string_view kind) {

@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
+#include "data/table_numbers.h"
 #include "runtime/text.h"
 
 namespace vyr::parties {
@@ -30,7 +31,7 @@ std::string PendingDueDates::key(std::string_view account) {
 }
 
 PendingDueDates::PendingDueDates() {
-    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(accounting::kVencimientos);
+    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION position(&dueDates);
     dueDates.SETORDER(kOrdenFecha);
     dueDates.SETFILTER([](dbf::DBSERVER& t) { return t.FIELDGET("PENDIENTE").asNumber() != 0; },

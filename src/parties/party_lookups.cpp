@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "data/party_lookup.h"
 #include "data/record_array.h"
+#include "data/table_numbers.h"
 #include "parties/contact_memo.h"
 #include "parties/party_tables.h"
 #include "runtime/text.h"
@@ -48,11 +49,11 @@ std::string mailOf(const runtime::Value& memo) {
 }  // namespace
 
 runtime::Array CLIENTESEGUNCUENTA(std::string_view account) {
-    return byAccount<data::FCLIENTES>(kClientes, account);
+    return byAccount<data::FCLIENTES>(data::kClientes, account);
 }
 
 runtime::Array PROVEEDORSEGUNCUENTA(std::string_view account) {
-    return byAccount<data::FPROVEEDORES>(kProveedores, account);
+    return byAccount<data::FPROVEEDORES>(data::kProveedores, account);
 }
 
 runtime::Array LEECLIENTECUENTA(double number, std::string_view account) {

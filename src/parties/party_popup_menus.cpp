@@ -9,6 +9,7 @@
 #include "data/foperaciones.h"
 #include "data/marcaposicion.h"
 #include "data/record_array.h"
+#include "data/table_numbers.h"
 #include "parties/party_tables.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -57,7 +58,7 @@ std::vector<std::string> notesMenuLines(std::string_view notes) {
 
 NewRecordMenu CPMENUNUEVOMENU(char kind, bool maintenance) {
     using core::TRADUCE_;
-    auto& types = accounting::companyTable<data::FOPERACIONES>(accounting::kTiposOperacion);
+    auto& types = accounting::companyTable<data::FOPERACIONES>(data::kTiposOperacion);
     data::MARCAPOSICION position(&types);
     types.SETORDER(kOrdenTexto);
     std::vector<runtime::Array> defaults, others;

@@ -9,10 +9,6 @@
 
 namespace vyr::parties {
 
-// Registry numbers of the two party tables.
-inline constexpr int kClientes = 2;
-inline constexpr int kProveedores = 13;
-
 // The five orders both party tables declare, in declaration order.
 inline constexpr int kOrdenNumero = 1;
 inline constexpr int kOrdenNombre = 2;

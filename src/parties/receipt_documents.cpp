@@ -14,6 +14,7 @@
 #include "data/feriva.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
+#include "data/table_numbers.h"
 #include "parties/clgenrecibos.h"
 #include "parties/party_tables.h"
 #include "parties/vat_type_services.h"
@@ -24,12 +25,6 @@
 namespace vyr::parties {
 
 namespace {
-
-constexpr int kEmitidas = 4;
-constexpr int kRecibidas = 14;
-constexpr int kLineasIva = 22;
-constexpr int kAlbaranesEmitidos = 30;
-constexpr int kApuntesAlbaranes = 35;
 
 // The rows of the receipt at the work table's current row; the table is put
 // back on that row.
@@ -99,7 +94,7 @@ Terms termsOf(std::string_view operationKind, double operation, std::string_view
 double writeVatLine(char lineKind, double invoice, double base, const Terms& terms) {
     const double vat = rounded(base * terms.vatRate / 100);
     const double surcharge = rounded(base * terms.surchargeRate / 100);
-    auto& lines = accounting::companyTable<data::FERIVA>(kLineasIva);
+    auto& lines = accounting::companyTable<data::FERIVA>(data::kLineasIva);
     if (lines.APPEND()) {
         lines.TIPO(std::string(1, lineKind));
         lines.FACTURA(invoice);
@@ -177,13 +172,13 @@ double CLGENRECIBOS::GENERAFACTALB(std::string_view kind, dbf::DBSERVER& work,
 double CLGENRECIBOS::GENEMITIDA(dbf::DBSERVER& work, runtime::Date issued,
                                 runtime::Date registered) {
     const Receipt receipt = readReceipt(work);
-    auto& invoices = accounting::companyTable<data::FEMITIDAS>(kEmitidas);
-    auto& customers = accounting::companyTable<data::FCLIENTES>(kClientes);
+    auto& invoices = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas);
+    auto& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes);
     const double number = common::NUEVONUMERO(invoices);
     customers.GOTO(static_cast<std::uint32_t>(receipt.party));
     if (!invoices.APPEND()) return 0;
     invoices.NUMERO(number);
-    numberDocument(invoices, kEmitidas, issued);
+    numberDocument(invoices, data::kEmitidas, issued);
     const std::string account = customers.CUENTA();
     invoices.FECHA(issued);
     invoices.CLIENTE(customers.NUMERO());
@@ -212,13 +207,13 @@ double CLGENRECIBOS::GENEMITIDA(dbf::DBSERVER& work, runtime::Date issued,
 double CLGENRECIBOS::GENRECIBIDA(dbf::DBSERVER& work, runtime::Date issued,
                                  runtime::Date registered) {
     const Receipt receipt = readReceipt(work);
-    auto& invoices = accounting::companyTable<data::FRECIBIDAS>(kRecibidas);
-    auto& suppliers = accounting::companyTable<data::FPROVEEDORES>(kProveedores);
+    auto& invoices = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas);
+    auto& suppliers = accounting::companyTable<data::FPROVEEDORES>(data::kProveedores);
     const double number = common::NUEVONUMERO(invoices);
     suppliers.GOTO(static_cast<std::uint32_t>(receipt.party));
     if (!invoices.APPEND()) return 0;
     invoices.NUMERO(number);
-    numberDocument(invoices, kRecibidas, issued);
+    numberDocument(invoices, data::kRecibidas, issued);
     const std::string account = suppliers.CUENTA();
     invoices.FECHA(issued);
     invoices.PROVEEDOR(suppliers.NUMERO());
@@ -240,14 +235,14 @@ double CLGENRECIBOS::GENRECIBIDA(dbf::DBSERVER& work, runtime::Date issued,
 
 void CLGENRECIBOS::GENALBARANEMI(dbf::DBSERVER& work, double invoice, runtime::Date issued) {
     const Receipt receipt = readReceipt(work);
-    auto& notes = accounting::companyTable<data::FALBEMI>(kAlbaranesEmitidos);
-    auto& lines = accounting::companyTable<data::FAPUNTES>(kApuntesAlbaranes);
-    auto& customers = accounting::companyTable<data::FCLIENTES>(kClientes);
+    auto& notes = accounting::companyTable<data::FALBEMI>(data::kAlbaranesEmitidos);
+    auto& lines = accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes);
+    auto& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes);
     const double number = common::NUEVONUMERO(notes);
     customers.GOTO(static_cast<std::uint32_t>(receipt.party));
     if (!notes.APPEND()) return;
     notes.NUMERO(number);
-    numberDocument(notes, kAlbaranesEmitidos, issued);
+    numberDocument(notes, data::kAlbaranesEmitidos, issued);
     notes.FECHA(issued);
     notes.CLIENTE(customers.NUMERO());
     notes.FACTURA(invoice);

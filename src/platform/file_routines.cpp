@@ -14,6 +14,7 @@
 
 #include "platform/datosfichero.h"
 #include "platform/directory.h"
+#include "platform/durable_file.h"
 #include "platform/paths.h"
 #include "platform/special_folders.h"
 #include "platform/temp_file.h"
@@ -174,32 +175,12 @@ void BORRADIREXT(std::string_view folder, std::string_view extension) {
 bool REEMPLAZAFICHERO(std::string_view file, std::string_view bytes) {
     const std::optional<fs::path> target = resolvePath(file);
     if (!target) return false;
-    const fs::path folder = target->parent_path().empty() ? fs::path(".") : target->parent_path();
-    fs::path aside;
     try {
-        aside = createTempFile(folder, target->filename().string() + ".", "tmp", false);
+        replaceFileDurably(*target, bytes, false);
     } catch (const runtime::Error&) {
         return false;
     }
-    bool written = false;
-    if (const int fd = ::open(aside.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC); fd >= 0) {
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            done += static_cast<std::size_t>(n);
-        }
-        written = done == bytes.size() && ::fsync(fd) == 0;
-        written = ::close(fd) == 0 && written;
-    }
-    std::error_code ec;
-    if (written) {
-        fs::rename(aside, *target, ec);
-        if (!ec) return true;
-    }
-    fs::remove(aside, ec);
-    return false;
+    return true;
 }
 
 bool COPIAFICHERO(std::string_view source, std::string_view target) {

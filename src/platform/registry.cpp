@@ -12,7 +12,9 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/durable_file.h"
 #include "platform/special_folders.h"
+#include "runtime/error.h"
 #include "runtime/text.h"
 
 namespace vyr::platform {
@@ -265,25 +267,11 @@ Store load(const fs::path& file) {
 }
 
 long save(const Store& s, const fs::path& file) {
-    fs::path aside = file;
-    aside += ".new";
-    const int fd =
-        ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return Registry::kAccessDenied;
     std::ostringstream text;
     s.write(text);
-    const std::string data = text.str();
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    const bool ok = done == data.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || ::rename(aside.c_str(), file.c_str()) != 0) {
-        ::unlink(aside.c_str());
+    try {
+        replaceFileDurably(file, text.str(), true);
+    } catch (const runtime::Error&) {
         return Registry::kAccessDenied;
     }
     return Registry::kSuccess;

@@ -1,5 +1,7 @@
 #include "platform/user_interface.h"
 
+#include "runtime/service_hook.h"
+
 namespace vyr::platform {
 
 namespace {
@@ -42,15 +44,11 @@ SilentUserInterface& silent() {
     return s;
 }
 
-UserInterface* installed = nullptr;
+runtime::ServiceHook<UserInterface*> installed;
 }  // namespace
 
-UserInterface& ui() { return installed ? *installed : silent(); }
+UserInterface& ui() { return installed.get() ? *installed.get() : silent(); }
 
-UserInterface* installUserInterface(UserInterface* impl) {
-    UserInterface* previous = installed;
-    installed = impl;
-    return previous;
-}
+UserInterface* installUserInterface(UserInterface* impl) { return installed.install(impl); }
 
 }  // namespace vyr::platform

@@ -5,15 +5,13 @@
 #include "common/text_routines.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "runtime/service_hook.h"
 
 namespace vyr::printing {
 
 namespace {
 
-FormatsFactory& installedFactory() {
-    static FormatsFactory factory;
-    return factory;
-}
+runtime::ServiceHook<FormatsFactory> installedFactory;
 
 // Stands for the formats service while the program has none.
 class UnavailableFormats : public CLFORMATOS {
@@ -52,12 +50,12 @@ std::string FMVARNOTA(std::string_view notes, int k) {
 
 std::unique_ptr<CLFORMATOS> createFormats(const std::string& kind, const std::string& title,
                                           QWidget* window, FormatPrintOwner& owner) {
-    if (installedFactory()) return installedFactory()(kind, title, window, owner);
+    if (installedFactory.get()) return installedFactory.get()(kind, title, window, owner);
     return std::make_unique<UnavailableFormats>();
 }
 
 FormatsFactory installFormatsFactory(FormatsFactory factory) {
-    return std::exchange(installedFactory(), std::move(factory));
+    return installedFactory.install(std::move(factory));
 }
 
 }  // namespace vyr::printing

@@ -1,17 +1,15 @@
 #include "printing/filter_editor.h"
 
+#include "runtime/service_hook.h"
+
 namespace vyr::printing {
 
 namespace {
-FilterEditor* installed = nullptr;
+runtime::ServiceHook<FilterEditor*> installed;
 }
 
-FilterEditor* filterEditor() { return installed; }
+FilterEditor* filterEditor() { return installed.get(); }
 
-FilterEditor* installFilterEditor(FilterEditor* editor) {
-    FilterEditor* previous = installed;
-    installed = editor;
-    return previous;
-}
+FilterEditor* installFilterEditor(FilterEditor* editor) { return installed.install(editor); }
 
 }  // namespace vyr::printing

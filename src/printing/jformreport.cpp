@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "data/servidores.h"
+#include "runtime/service_hook.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 
@@ -10,22 +11,19 @@ namespace vyr::printing {
 
 namespace {
 
-ReportWindowRunner& installed() {
-    static ReportWindowRunner runner;
-    return runner;
-}
+runtime::ServiceHook<ReportWindowRunner> installed;
 
 }  // namespace
 
 ReportWindowRunner installReportWindow(ReportWindowRunner runner) {
-    return std::exchange(installed(), std::move(runner));
+    return installed.install(std::move(runner));
 }
 
 void JFORMREPORT(QWidget* owner, dbf::DBSERVER* table, ReportProvider& provider,
                  const std::string& generalTitle, const std::string& workTitle, int job,
                  std::vector<CLCOLREPORT> columns, bool withDirectives, bool withoutLines,
                  int orientation) {
-    if (!installed()) return;
+    if (!installed.get()) return;
     ReportRequest request;
     request.owner = owner;
     request.table = table;
@@ -37,7 +35,7 @@ void JFORMREPORT(QWidget* owner, dbf::DBSERVER* table, ReportProvider& provider,
     request.withDirectives = withDirectives;
     request.withoutLines = withoutLines;
     request.orientation = orientation == 2 ? 2 : 1;
-    installed()(request);
+    installed.get()(request);
 }
 
 void JFORMREPORTDBF(QWidget* owner, int tableNumber, ReportProvider& provider,

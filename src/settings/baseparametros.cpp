@@ -13,6 +13,7 @@
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "dbf/dbserver.h"
+#include "platform/durable_file.h"
 #include "platform/paths.h"
 #include "platform/temp_file.h"
 #include "runtime/error.h"
@@ -210,7 +211,7 @@ bool BASEPARAMETROS::GRABARCOMANDOS() {
                 ScratchTable scratch(file);
                 writeSettingsTable(scratch.path(), merged({}));
                 if (::link(scratch.path().c_str(), file.c_str()) == 0) {
-                    syncFolder(file.parent_path());
+                    platform::syncFolder(file.parent_path());
                     break;
                 }
                 if (errno != EEXIST) {
@@ -254,7 +255,7 @@ bool BASEPARAMETROS::GRABARCOMANDOS() {
             }
             fs::rename(scratch.path(), file);
             scratch.kept();
-            syncFolder(file.parent_path());
+            platform::syncFolder(file.parent_path());
             current->CLOSE();
             break;
         }

@@ -1,14 +1,12 @@
 #include "settings/cambio_digitos.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <optional>
 #include <utility>
 
+#include "common/company_file_swap.h"
 #include "common/data_guards.h"
 #include "core/clred.h"
 #include "core/globals.h"
@@ -16,8 +14,8 @@
 #include "core/mensespera.h"
 #include "core/table_registry.h"
 #include "core/traduce.h"
+#include "data/table_numbers.h"
 #include "dbf/dbserver.h"
-#include "platform/paths.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -30,24 +28,24 @@ namespace fs = std::filesystem;
 
 const std::vector<AccountTable>& accountTables() {
     static const std::vector<AccountTable> kTables = {
-        {27, "Ajustes", {"CUENTA"}},
-        {1, "Bancos", {"CUENTA"}},
-        {2, "Clientes", {"CUENTA"}},
-        {17, "Diario", {"CUENTA"}},
-        {18, "Diatxt", {"CUENTA"}},
-        {39, "Directos", {"CUENTA"}},
-        {4, "Emi", {"CLCUENTA", "TOCUENTA"}},
-        {22, "Eriva", {"IVA_CTA", "RE_CTA"}},
-        {5, "Exapun", {"CUENTA"}},
-        {26, "Lbi", {"CUENBIEN", "CUENDOTA", "CUENAMORT"}},
-        {11, "Pagos", {"DIRSUBCTA"}},
-        {13, "Proveed", {"CUENTA", "CTAIRPF", "ANTICIPO"}},
-        {14, "Rec", {"PRCUENTA", "TOCUENTA"}},
-        {8, "Tipoiva", {"CTA_IVA", "CTA_IVA_RE"}},
-        {21, "Vtos", {"CUENTA", "CUENTADEF"}},
-        {35, "F_apu", {"CUENTA"}},
-        {46, "Analitica", {"CUENTA"}},
-        {10, "Tipoop", {"CUENTA"}},
+        {data::kAjustes, "Ajustes", {"CUENTA"}},
+        {data::kBancos, "Bancos", {"CUENTA"}},
+        {data::kClientes, "Clientes", {"CUENTA"}},
+        {data::kDiario, "Diario", {"CUENTA"}},
+        {data::kDiarioTxt, "Diatxt", {"CUENTA"}},
+        {data::kDirectos, "Directos", {"CUENTA"}},
+        {data::kEmitidas, "Emi", {"CLCUENTA", "TOCUENTA"}},
+        {data::kLineasIva, "Eriva", {"IVA_CTA", "RE_CTA"}},
+        {data::kExapun, "Exapun", {"CUENTA"}},
+        {data::kBienesInversion, "Lbi", {"CUENBIEN", "CUENDOTA", "CUENAMORT"}},
+        {data::kPagos, "Pagos", {"DIRSUBCTA"}},
+        {data::kProveedores, "Proveed", {"CUENTA", "CTAIRPF", "ANTICIPO"}},
+        {data::kRecibidas, "Rec", {"PRCUENTA", "TOCUENTA"}},
+        {data::kTiposIva, "Tipoiva", {"CTA_IVA", "CTA_IVA_RE"}},
+        {data::kVencimientos, "Vtos", {"CUENTA", "CUENTADEF"}},
+        {data::kApuntesAlbaranes, "F_apu", {"CUENTA"}},
+        {data::kAnalitica, "Analitica", {"CUENTA"}},
+        {data::kTiposOperacion, "Tipoop", {"CUENTA"}},
     };
     return kTables;
 }
@@ -55,39 +53,11 @@ const std::vector<AccountTable>& accountTables() {
 namespace {
 
 constexpr const char* kCuentas = "Cuentas";
-constexpr int kTipoop = 10;
 
-// A table taken into the change: the original held exclusively, its files
-// and their converted copies.
-struct WorkTable {
-    std::string name;
-    std::unique_ptr<dbf::DBSERVER> original;
-    std::vector<fs::path> files;   // the original's table, memo and index files
-    std::vector<fs::path> copies;  // their copies, in the same order
-};
-
-// The work folder inside the company folder, removed with what is left in it.
-class WorkFolder {
-public:
-    explicit WorkFolder(const fs::path& companyFolder) {
-        std::string pattern = (companyFolder / ".digitos-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) {
-            throw runtime::Error::fromErrno(runtime::GenCode::Create, "BASE", "mkdtemp",
-                                            companyFolder.string(), errno);
-        }
-        path_ = pattern;
-    }
-    ~WorkFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+// The marker of the change in the company folder (common::CompanyFileSwap),
+// and the state it records between the swap and the saved count.
+constexpr const char* kMarker = "digitos";
+constexpr const char* kSaving = "GRABA";
 
 int fieldOrFail(dbf::DBSERVER& table, const char* name) {
     const int n = table.FIELDPOS(name);
@@ -101,10 +71,7 @@ int fieldOrFail(dbf::DBSERVER& table, const char* name) {
 }  // namespace
 
 CambioDigitosCuenta::CambioDigitosCuenta(RPARAMETROS& company, int newDigits, int position)
-    : company_(company),
-      oldDigits_(core::NDIGITOSCUENTA),
-      newDigits_(newDigits),
-      position_(position) {}
+    : company_(company), oldDigits_(core::NDIGITOSCUENTA), newDigits_(newDigits), position_(position) {}
 
 std::string CambioDigitosCuenta::CAMBIADC1(std::string_view code, int oldDigits, int newDigits,
                                            int position) {
@@ -170,50 +137,26 @@ bool CambioDigitosCuenta::CAMBIADC() {
 
     core::MENSESPERA(TRADUCE_("Cambiando dígitos de cuentas"));
     const fs::path folder(company_.PATH);
-    std::vector<WorkTable> tables;
     std::string current;
-    std::optional<WorkFolder> workFolder;
-    // The files swapped in so far, each with a link to the file it replaced,
-    // so that a failure after the swap can put the old files back.
-    std::vector<std::pair<fs::path, fs::path>> swapped;
-    auto undo = [&] {
-        for (auto it = swapped.rbegin(); it != swapped.rend(); ++it) {
-            std::error_code ec;
-            fs::rename(it->second, it->first, ec);
-        }
-        swapped.clear();
-        syncFolder(folder);
-    };
     try {
-        workFolder.emplace(folder);
-        auto take = [&](const char* name) -> WorkTable* {
-            auto file = platform::findPath(folder, std::string(name) + ".dbf");
-            if (!file) return nullptr;
+        // A change that stopped before its count was saved is undone first.
+        if (!common::CompanyFileSwap::RECOVER(folder, kMarker).pendingState.empty()) {
+            common::CompanyFileSwap::UNDO(folder, kMarker);
+        }
+        common::CompanyFileSwap swap(folder, kMarker);
+        auto take = [&](const char* name) {
             current = name;
-            WorkTable t;
-            t.name = name;
-            t.original = std::make_unique<dbf::DBSERVER>(*file, false);
-            for (const char* ext : {".dbf", ".fpt", ".cdx"}) {
-                auto part = platform::findPath(folder, std::string(name) + ext);
-                if (!part) continue;
-                t.files.push_back(*part);
-                // The copies keep one spelling of the name, so the driver
-                // finds the memo and index of the copied table.
-                t.copies.push_back(workFolder->path() / (std::string(name) + ext));
-                fs::copy_file(*part, t.copies.back());
-            }
-            tables.push_back(std::move(t));
-            return &tables.back();
+            return swap.copyTable(name);
         };
 
         for (const AccountTable& table : accountTables()) {
-            WorkTable* t = take(table.file);
-            if (!t) continue;
+            const std::optional<fs::path> file = take(table.file);
+            if (!file) continue;
             core::MENSESPERATEXTO(table.file);
-            dbf::DBSERVER copy(t->copies.front(), false);
+            dbf::DBSERVER copy(*file, false);
             std::vector<int> fields;
             for (const char* field : table.fields) fields.push_back(fieldOrFail(copy, field));
-            const int typeField = table.number == kTipoop ? fieldOrFail(copy, "TIPO") : 0;
+            const int typeField = table.number == data::kTiposOperacion ? fieldOrFail(copy, "TIPO") : 0;
             const std::uint32_t count = copy.RECCOUNT();
             for (std::uint32_t r = 1; r <= count; ++r) {
                 copy.GOTO(r);
@@ -235,9 +178,9 @@ bool CambioDigitosCuenta::CAMBIADC() {
             copy.CLOSE();
         }
 
-        if (WorkTable* t = take(kCuentas)) {
+        if (const std::optional<fs::path> file = take(kCuentas)) {
             core::MENSESPERATEXTO(kCuentas);
-            dbf::DBSERVER copy(t->copies.front(), false);
+            dbf::DBSERVER copy(*file, false);
             const int accountField = fieldOrFail(copy, "CUENTA");
             struct Row {
                 std::string original;
@@ -253,8 +196,7 @@ bool CambioDigitosCuenta::CAMBIADC() {
                 for (int f = 1; f <= copy.FCOUNT(); ++f) row.fields.push_back(copy.FIELDGET(f));
                 row.original = row.fields[static_cast<std::size_t>(accountField - 1)].asString();
                 row.converted = CAMBIADC1(row.original);
-                row.fields[static_cast<std::size_t>(accountField - 1)] =
-                    runtime::Value(row.converted);
+                row.fields[static_cast<std::size_t>(accountField - 1)] = runtime::Value(row.converted);
                 rows.push_back(std::move(row));
             }
             // Code order, as the accounts are listed; equal codes keep record
@@ -289,25 +231,11 @@ bool CambioDigitosCuenta::CAMBIADC() {
             copy.CLOSE();
         }
 
-        // Every copy is ready: swap them in (index and memo before the table),
-        // keeping the old files in the work folder until the new count is
-        // saved.
+        // Every copy is ready: swap them in, keeping the old files until the
+        // new count is saved.
         current.clear();
-        const fs::path previousFolder = workFolder->path() / "previos";
-        fs::create_directory(previousFolder);
-        for (WorkTable& t : tables) {
-            for (std::size_t i = t.files.size(); i-- > 0;) {
-                const fs::path previous = previousFolder / t.files[i].filename();
-                fs::create_hard_link(t.files[i], previous);
-                fs::rename(t.copies[i], t.files[i]);
-                swapped.emplace_back(t.files[i], previous);
-            }
-        }
-        syncFolder(folder);
-        tables.clear();
+        swap.COMMIT(kSaving);
     } catch (const std::exception& e) {
-        tables.clear();
-        undo();
         core::FINMENSESPERA();
         const auto* error = dynamic_cast<const runtime::Error*>(&e);
         std::string detail = error ? error->description() : std::string(e.what());
@@ -331,12 +259,15 @@ bool CambioDigitosCuenta::CAMBIADC() {
     }
     core::NDIGITOSCUENTA = static_cast<std::int16_t>(newDigits_);
     core::FINMENSESPERA();
-    if (company_.GRABAR(false)) return true;
+    if (company_.GRABAR(false)) {
+        common::CompanyFileSwap::FINISH(folder, kMarker);
+        return true;
+    }
     // The old count stays stored, so the tables go back to the old codes.
-    auto previousValue = previousValues.begin();
-    for (std::string* account : accounts) *account = *previousValue++;
+    auto previous = previousValues.begin();
+    for (std::string* account : accounts) *account = *previous++;
     core::NDIGITOSCUENTA = static_cast<std::int16_t>(oldDigits_);
-    undo();
+    common::CompanyFileSwap::UNDO(folder, kMarker);
     core::MUESTRAERROR(
         TRADUCE_("No se ha cambiado ninguna cuenta: no se pudo grabar el nuevo "
                  "número de dígitos en los parámetros de la empresa."));

@@ -4,20 +4,15 @@
 
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "runtime/service_hook.h"
 
 namespace vyr::settings {
 
 namespace {
 
-LabelListEditor& installedLabelEditor() {
-    static LabelListEditor editor;
-    return editor;
-}
+runtime::ServiceHook<LabelListEditor> installedLabelEditor;
 
-DocumentEditors*& installed() {
-    static DocumentEditors* editors = nullptr;
-    return editors;
-}
+runtime::ServiceHook<DocumentEditors*> installed;
 
 }  // namespace
 
@@ -37,18 +32,18 @@ std::string DocumentEditors::EDICIONVTOAUT(const std::string&, const std::string
 
 DocumentEditors& documentEditors() {
     static DocumentEditors defaults;
-    DocumentEditors* editors = installed();
+    DocumentEditors* editors = installed.get();
     return editors ? *editors : defaults;
 }
 
 DocumentEditors* installDocumentEditors(DocumentEditors* editors) {
-    return std::exchange(installed(), editors);
+    return installed.install(editors);
 }
 
-const LabelListEditor& labelListEditor() { return installedLabelEditor(); }
+const LabelListEditor& labelListEditor() { return installedLabelEditor.get(); }
 
 LabelListEditor installLabelListEditor(LabelListEditor editor) {
-    return std::exchange(installedLabelEditor(), std::move(editor));
+    return installedLabelEditor.install(std::move(editor));
 }
 
 }  // namespace vyr::settings

@@ -6,6 +6,7 @@
 #include "core/table_registry.h"
 #include "core/traduce.h"
 #include "data/baseservidores.h"
+#include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "platform/paths.h"
 #include "runtime/error.h"
@@ -17,8 +18,6 @@
 namespace vyr::settings {
 
 namespace {
-
-constexpr int kTablaParametros = 12;
 
 std::string digitText(long n) { return runtime::str(static_cast<double>(n), 1, 0); }
 
@@ -53,7 +52,7 @@ std::string plantillaTesoreriaDefecto(std::string_view clave) {
     return {};
 }
 
-RPARAMETROS::RPARAMETROS() : BASEPARAMETROS(kTablaParametros, "_E") {
+RPARAMETROS::RPARAMETROS() : BASEPARAMETROS(data::kParametros, "_E") {
     // Price decimals follow the currency and the quantities' switch; the
     // received-entry template follows the issued one; the tax name follows
     // the company's listed name.

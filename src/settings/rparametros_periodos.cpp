@@ -1,5 +1,6 @@
 // Warehouses and accounting periods of the company settings.
 #include "common/text_routines.h"
+#include "runtime/service_hook.h"
 #include "settings/period_computation.h"
 #include "settings/rparametros.h"
 #include "settings/settings_table.h"
@@ -27,20 +28,20 @@ RPARAMETROS& RPARAMETROS::GRABARALMACENES() {
 }
 
 namespace {
-PeriodComputation* installedComputation = nullptr;
+runtime::ServiceHook<PeriodComputation*> installedComputation;
 }  // namespace
 
-PeriodComputation* periodComputation() { return installedComputation; }
+PeriodComputation* periodComputation() { return installedComputation.get(); }
 
 PeriodComputation* installPeriodComputation(PeriodComputation* computation) {
-    PeriodComputation* previous = installedComputation;
-    installedComputation = computation;
-    return previous;
+    return installedComputation.install(computation);
 }
 
 void RPARAMETROS::GRABARPERIODOSCONTABLES() {
     APERIODOSCONTABLES.clear();
-    if (installedComputation) APERIODOSCONTABLES = installedComputation->compute();
+    if (PeriodComputation* computation = installedComputation.get()) {
+        APERIODOSCONTABLES = computation->compute();
+    }
     if (APERIODOSCONTABLES.empty()) {
         const int year = runtime::Date::today().year();
         APERIODOSCONTABLES.push_back(

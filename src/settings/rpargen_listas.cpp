@@ -8,10 +8,12 @@
 #include "core/clusuario.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/table_numbers.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/user_interface.h"
 #include "runtime/numbers.h"
+#include "runtime/service_hook.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
 
@@ -23,18 +25,13 @@ namespace vyr::settings {
 
 namespace {
 
-constexpr int kTablasRegistro = 47;
-
 constexpr int kOtrasAplicaciones = 50;
 constexpr int kTextosDeclaracion = 10;
 
-AvisoDialogo& avisoDialogo() {
-    static AvisoDialogo dialogo;
-    return dialogo;
-}
+runtime::ServiceHook<AvisoDialogo> avisoDialogo;
 
 RespuestaAviso mostrarAviso(const std::string& texto, bool conCancelar) {
-    if (avisoDialogo()) return avisoDialogo()(texto, conCancelar);
+    if (avisoDialogo.get()) return avisoDialogo.get()(texto, conCancelar);
     const std::string title = core::TRADUCE_("Advertencia");
     if (conCancelar) return {platform::ui().ask(texto, title, true), false};
     platform::ui().message(texto, title, platform::UserInterface::Icon::Warning);
@@ -68,12 +65,12 @@ std::vector<std::string> palabrasComando(std::string_view comando) {
 }  // namespace
 
 AvisoDialogo installAvisoDialogo(AvisoDialogo dialogo) {
-    return std::exchange(avisoDialogo(), std::move(dialogo));
+    return avisoDialogo.install(std::move(dialogo));
 }
 
 void RPARGEN::LEERMARCAS() {
     MARCAS.clear();
-    for (int tabla = 1; tabla <= kTablasRegistro; ++tabla) {
+    for (int tabla = 1; tabla <= data::kTablasRegistro; ++tabla) {
         if (common::SITIENEMARCA(tabla)) LEERMARCASTIPO(common::CLAVESEGUNDBF(tabla));
     }
     const std::string banco = common::CLAVESEGUNDBF(9);

@@ -1,8 +1,5 @@
 #include "settings/settings_table.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "dbf/dbserver.h"
@@ -20,13 +17,6 @@ long valueNumber(const std::string& text) { return static_cast<long>(runtime::va
 
 std::string orDefault(const std::string& value, const std::string& fallback) {
     return value.empty() ? fallback : value;
-}
-
-void syncFolder(const std::filesystem::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 std::vector<dbf::DbfField> settingsFields() {

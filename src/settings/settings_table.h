@@ -27,9 +27,6 @@ long valueNumber(const std::string& text);
 // The text, or `fallback` when it is empty.
 std::string orDefault(const std::string& value, const std::string& fallback);
 
-// Makes the renames and links done inside `folder` durable.
-void syncFolder(const std::filesystem::path& folder);
-
 // The three fields of a settings table: ETIQUETA C20, TEXTO C64, MAS L1.
 std::vector<dbf::DbfField> settingsFields();
 

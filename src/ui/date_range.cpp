@@ -2,8 +2,9 @@
 
 #include <stdexcept>
 
-#include "core/clred.h"
+#include "common/bulk_write_guard.h"
 #include "data/servidores.h"
+#include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "runtime/numbers.h"
 #include "ui/desformatea.h"
@@ -33,20 +34,14 @@ bool FILTRADESDEHASTA(dbf::DBSERVER& table, const DateRange& range) {
 }
 
 void MARCADESDEHASTA(int registryNumber, const DateRange& range) {
-    core::CLRED* network = core::clred();
-    if (network && !network->BLOQUEAR()) return;
-    struct Unlock {
-        core::CLRED* network;
-        ~Unlock() {
-            if (network) network->DESBLOQUEAR();
-        }
-    } unlock{network};
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return;
     data::SERVIDORES* registry = data::OSERVIDORES();
     if (!registry) throw std::logic_error("MARCADESDEHASTA: no table registry");
     data::JSERVER* table = registry->N(registryNumber);
     std::string from = range.from.dtos(), to = range.to.dtos();
-    if (registryNumber == 9) {
-        const double bank = registry->N(1)->FIELDGET("NUMERO").asNumber();
+    if (registryNumber == data::kMovBancos) {
+        const double bank = registry->N(data::kBancos)->FIELDGET("NUMERO").asNumber();
         const std::string prefix = runtime::str(bank + 100, 3);
         from = prefix + from;
         to = prefix + to;

@@ -30,8 +30,8 @@ std::string CFILTRODESDEHASTA(const DateRange& range);
 bool FILTRADESDEHASTA(dbf::DBSERVER& table, const DateRange& range);
 // Under the company write lock (nothing happens when it is refused), scopes
 // the "fecha" order of registry table `registryNumber` to the range and goes
-// to its first record. The bank movements (9) are scoped within the bank
-// under the banks table's (1) current record: their keys begin with
+// to its first record. The bank movements (data::kMovBancos) are scoped
+// within the bank under the banks table's current record: their keys begin with
 // STR(100 + bank, 3).
 void MARCADESDEHASTA(int registryNumber, const DateRange& range);
 

@@ -5,15 +5,13 @@
 #include <utility>
 
 #include "platform/user_interface.h"
+#include "runtime/service_hook.h"
 
 namespace vyr::ui {
 
 namespace {
 
-TaskWaiter& installedWaiter() {
-    static TaskWaiter waiter;
-    return waiter;
-}
+runtime::ServiceHook<TaskWaiter> installedWaiter;
 
 // Without a wait window of the program: the user interface's own wait
 // window, whose cancel button stops the waiting (not the program).
@@ -28,7 +26,7 @@ void waitBehindUserInterface(TKTASK& task, int periodMs) {
 }  // namespace
 
 TaskWaiter installTaskWaiter(TaskWaiter waiter) {
-    return std::exchange(installedWaiter(), std::move(waiter));
+    return installedWaiter.install(std::move(waiter));
 }
 
 void TKTASK::COMMANDLINE(const std::filesystem::path& program, std::vector<std::string> arguments) {
@@ -64,8 +62,8 @@ TKTASK& TKTASK::LAUNCHFREE() {
 
 TKTASK& TKTASK::LAUNCHWHILE(int periodMs) {
     LAUNCHFREE();
-    if (installedWaiter())
-        installedWaiter()(*this, periodMs);
+    if (installedWaiter.get())
+        installedWaiter.get()(*this, periodMs);
     else
         waitBehindUserInterface(*this, periodMs);
     return *this;

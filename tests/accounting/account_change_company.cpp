@@ -6,6 +6,7 @@
 
 #include "core/clred.h"
 #include "core/globals.h"
+#include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "settings/settings_globals.h"
 #include "support/run_program.h"
@@ -62,17 +63,20 @@ AccountChangeCompany::AccountChangeCompany() : AccountingCompany(7) {
     addRow('E', 1, "4300001", 10, day);
     addRow('E', 1, "4300002", -4, day);
     addRow('E', 1, "5720000", -6, day);
-    add(*registry.N(4), {{"CLCUENTA", runtime::Value("4300002")},
-                         {"TOCUENTA", runtime::Value("7000000")}});
-    add(*registry.N(10), {{"TIPO", runtime::Value("C")}, {"CUENTA", runtime::Value("430")}});
-    add(*registry.N(10), {{"TIPO", runtime::Value("X")}, {"CUENTA", runtime::Value("4300001")}});
-    add(*registry.N(2), {{"CUENTA", runtime::Value("4300001")},
-                         {"CONTACTOS", runtime::Value("I4300002\xB7otro\r\nNnombre")}});
-    add(*registry.N(26), {{"CUENBIEN", runtime::Value("4300001")},
-                          {"CUENDOTA", runtime::Value("4300002")},
-                          {"CUENAMORT", runtime::Value("2810000")}});
+    add(*registry.N(data::kEmitidas),
+        {{"CLCUENTA", runtime::Value("4300002")}, {"TOCUENTA", runtime::Value("7000000")}});
+    add(*registry.N(data::kTiposOperacion),
+        {{"TIPO", runtime::Value("C")}, {"CUENTA", runtime::Value("430")}});
+    add(*registry.N(data::kTiposOperacion),
+        {{"TIPO", runtime::Value("X")}, {"CUENTA", runtime::Value("4300001")}});
+    add(*registry.N(data::kClientes),
+        {{"CUENTA", runtime::Value("4300001")},
+         {"CONTACTOS", runtime::Value("I4300002\xB7otro\r\nNnombre")}});
+    add(*registry.N(data::kBienesInversion), {{"CUENBIEN", runtime::Value("4300001")},
+                                              {"CUENDOTA", runtime::Value("4300002")},
+                                              {"CUENAMORT", runtime::Value("2810000")}});
     for (int table : {2, 3, 4, 10, 17, 26}) registry.N(table)->COMMIT();
-    registry.N(17)->SETORDER("CUENTA");
+    registry.N(data::kDiario)->SETORDER("CUENTA");
 }
 
 AccountChangeCompany::~AccountChangeCompany() {

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "data/models.h"
+#include "data/table_numbers.h"
 #include "dbf/driver_settings.h"
 #include "settings/settings_globals.h"
 
@@ -53,9 +54,13 @@ AccountingCompany::~AccountingCompany() {
     data::installCompanyContext(previousContext_);
 }
 
-data::FCUENTAS& AccountingCompany::accounts() { return *registry.N<data::FCUENTAS>(3); }
-data::FDIARIO& AccountingCompany::journal() { return *registry.N<data::FDIARIO>(17); }
-data::FDIARIOTXT& AccountingCompany::texts() { return *registry.N<data::FDIARIOTXT>(18); }
+data::FCUENTAS& AccountingCompany::accounts() {
+    return *registry.N<data::FCUENTAS>(data::kCuentas);
+}
+data::FDIARIO& AccountingCompany::journal() { return *registry.N<data::FDIARIO>(data::kDiario); }
+data::FDIARIOTXT& AccountingCompany::texts() {
+    return *registry.N<data::FDIARIOTXT>(data::kDiarioTxt);
+}
 
 std::uint32_t AccountingCompany::addAccount(const std::string& code, const std::string& title) {
     data::FCUENTAS& table = accounts();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/table_numbers.h"
 #include "journal_fixture.h"
 #include "runtime/codepage.h"
 #include "settings/settings_globals.h"
@@ -56,7 +57,7 @@ TEST(AccountingPeriods, TheSettingsComputationLeavesAClosedJournalClosed) {
     settings::companySettings().GRABARPERIODOSCONTABLES();
     EXPECT_EQ(settings::companySettings().APERIODOSCONTABLES,
               (Periods{{ymd(2022, 1, 1), ymd(2022, 8, 1)}}));
-    EXPECT_FALSE(f.registry.SIABIERTO(17));
+    EXPECT_FALSE(f.registry.SIABIERTO(data::kDiario));
 }
 
 TEST(AccountingPeriods, AJournalThatStartsWithAnOpeningEntryHasNoExtraPeriod) {

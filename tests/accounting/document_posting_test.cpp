@@ -16,6 +16,7 @@
 #include "data/fextras.h"
 #include "data/ffacturas.h"
 #include "data/ftesoreria.h"
+#include "data/table_numbers.h"
 #include "dbf/file_lookup.h"
 #include "journal_fixture.h"
 #include "runtime/codepage.h"
@@ -32,8 +33,8 @@ class DocumentPostingTest : public ::testing::Test {
 protected:
     ~DocumentPostingTest() override { postingServices() = PostingServices{}; }
 
-    data::FEXTRAS& extras() { return *f.registry.N<data::FEXTRAS>(7); }
-    data::FEXAPUNTES& extraLines() { return *f.registry.N<data::FEXAPUNTES>(5); }
+    data::FEXTRAS& extras() { return *f.registry.N<data::FEXTRAS>(data::kExtras); }
+    data::FEXAPUNTES& extraLines() { return *f.registry.N<data::FEXAPUNTES>(data::kExapun); }
 
     // An extra movement with its lines {account, DH, amount}.
     void addExtra(double numero, runtime::Date fecha, const std::string& tipo,
@@ -74,7 +75,7 @@ protected:
         postingServices().BASEAPUNTESER = [adjustments](char, double) { return adjustments; };
     }
     data::FEMITIDAS& addIssued(double numero, double cnumero, runtime::Date fecha, double total) {
-        data::FEMITIDAS& t = *f.registry.N<data::FEMITIDAS>(4);
+        data::FEMITIDAS& t = *f.registry.N<data::FEMITIDAS>(data::kEmitidas);
         t.APPEND();
         t.NUMERO(numero);
         t.CNUMERO(cnumero);
@@ -126,7 +127,7 @@ TEST_F(DocumentPostingTest, InvoicesPostTheirPartyCounterpartAndVat) {
             addIssued(numero, 40, ymd(2024, 6, 1), c.total);
             poster.UNAEMITIDA();
         } else {
-            data::FRECIBIDAS& t = *f.registry.N<data::FRECIBIDAS>(14);
+            data::FRECIBIDAS& t = *f.registry.N<data::FRECIBIDAS>(data::kRecibidas);
             t.APPEND();
             t.NUMERO(numero);
             t.CNUMERO(40);
@@ -195,11 +196,11 @@ TEST_F(DocumentPostingTest, ABankMovementTakesItsBankAccount) {
         accountsAsked.push_back(account);
         return std::vector<EntryLine>{{account, 50}, {"4300001", -50}};
     };
-    data::FBANCOS& banks = *f.registry.N<data::FBANCOS>(1);
+    data::FBANCOS& banks = *f.registry.N<data::FBANCOS>(data::kBancos);
     banks.APPEND();
     banks.NUMERO(2);
     banks.CUENTA("5720002");
-    data::FMOVBANCOS& movements = *f.registry.N<data::FMOVBANCOS>(9);
+    data::FMOVBANCOS& movements = *f.registry.N<data::FMOVBANCOS>(data::kMovBancos);
     for (double bank : {2.0, -3.0}) {
         movements.APPEND();
         movements.BANCO(bank);

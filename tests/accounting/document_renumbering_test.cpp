@@ -13,6 +13,7 @@
 #include "data/fextras.h"
 #include "data/ftesoreria.h"
 #include "data/ffacturas.h"
+#include "data/table_numbers.h"
 #include "journal_fixture.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
@@ -52,7 +53,7 @@ protected:
     }
     ~RenumberingTest() override { core::endNetwork(); }
 
-    data::FEXTRAS& extras() { return *company.registry.N<data::FEXTRAS>(7); }
+    data::FEXTRAS& extras() { return *company.registry.N<data::FEXTRAS>(data::kExtras); }
     std::uint32_t store(runtime::Date fecha, const std::string& serie, double cnumero) {
         extras().APPEND();
         extras().NUMERO(extras().RECNO());
@@ -162,7 +163,7 @@ TEST_F(RenumberingTest, DuplicatesAreAskedAboutFirst) {
 // conflict, one of the same bank is.
 TEST_F(RenumberingTest, BankMovementsConflictOnlyWithinTheirBank) {
     settings::companySettings().PLNUMMOVBAN = {{"0", "Normal", "{NUMERO}", "S"}};
-    auto& moves = *company.registry.N<data::FMOVBANCOS>(9);
+    auto& moves = *company.registry.N<data::FMOVBANCOS>(data::kMovBancos);
     auto add = [&](double bank, double number) {
         moves.APPEND();
         moves.NUMERO(moves.RECNO());
@@ -200,7 +201,7 @@ TEST_F(RenumberingTest, ReadOnlyUserWritesNothing) {
 // extra movement's journal is left alone.
 TEST_F(RenumberingTest, InvoiceJournalRowsFollowTheNumber) {
     settings::companySettings().PLNUMEMI = {{"0", "Normal", "{FACTURA}", "S"}};
-    auto& invoices = *company.registry.N<data::FEMITIDAS>(4);
+    auto& invoices = *company.registry.N<data::FEMITIDAS>(data::kEmitidas);
     invoices.APPEND();
     invoices.NUMERO(77);
     invoices.FECHA(ymd(2024, 5, 1));

@@ -11,6 +11,7 @@
 #include "data/fdiariotxt.h"
 #include "data/ffacturas.h"
 #include "data/ftesoreria.h"
+#include "data/table_numbers.h"
 #include "journal_fixture.h"
 #include "runtime/text.h"
 
@@ -21,8 +22,8 @@ using test::ymd;
 
 class EntryServices : public ::testing::Test {
 protected:
-    data::FDIARIO& journal() { return *company.registry.N<data::FDIARIO>(17); }
-    data::FDIARIOTXT& texts() { return *company.registry.N<data::FDIARIOTXT>(18); }
+    data::FDIARIO& journal() { return *company.registry.N<data::FDIARIO>(data::kDiario); }
+    data::FDIARIOTXT& texts() { return *company.registry.N<data::FDIARIOTXT>(data::kDiarioTxt); }
 
     std::uint32_t row(const std::string& kind, double number, const std::string& multi,
                       const std::string& account, double amount) {
@@ -144,7 +145,7 @@ TEST_F(EntryServices, ReKeyingSetsOriginKeyAndEntryTypeOnEveryRow) {
 }
 
 TEST_F(EntryServices, SourceDescriptionOfAReceivedInvoice) {
-    auto& invoices = *company.registry.N<data::FRECIBIDAS>(14);
+    auto& invoices = *company.registry.N<data::FRECIBIDAS>(data::kRecibidas);
     invoices.APPEND();
     invoices.NUMERO(12);
     invoices.FECHA(ymd(2024, 5, 2));
@@ -164,11 +165,11 @@ TEST_F(EntryServices, SourceDescriptionOfAReceivedInvoice) {
 }
 
 TEST_F(EntryServices, SourceDescriptionOfABankPaymentAndOfAnUnknownKind) {
-    auto& banks = *company.registry.N<data::FBANCOS>(1);
+    auto& banks = *company.registry.N<data::FBANCOS>(data::kBancos);
     banks.APPEND();
     banks.FIELDPUT("NUMERO", runtime::Value(2));
     banks.FIELDPUT("NOMBRE", runtime::Value("CAJA RURAL"));
-    auto& payments = *company.registry.N<data::FPAGOS>(11);
+    auto& payments = *company.registry.N<data::FPAGOS>(data::kPagos);
     payments.APPEND();
     payments.FIELDPUT("BANCO", runtime::Value(2));
     payments.FIELDPUT("NUMERO", runtime::Value(31));

@@ -7,6 +7,7 @@
 #include "accounting/journal_texts.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
+#include "data/table_numbers.h"
 #include "journal_fixture.h"
 #include "settings/settings_globals.h"
 
@@ -17,8 +18,8 @@ using test::ymd;
 
 class EntryWriterTest : public ::testing::Test {
 protected:
-    data::FDIARIO& journal() { return *f.registry.N<data::FDIARIO>(17); }
-    data::FDIARIOTXT& texts() { return *f.registry.N<data::FDIARIOTXT>(18); }
+    data::FDIARIO& journal() { return *f.registry.N<data::FDIARIO>(data::kDiario); }
+    data::FDIARIOTXT& texts() { return *f.registry.N<data::FDIARIOTXT>(data::kDiarioTxt); }
 
     // The entry's stored rows, as the posting reads them before writing.
     std::vector<OldJournalRow> oldRows(const std::string& tipo, double numero,

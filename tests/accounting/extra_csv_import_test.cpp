@@ -9,6 +9,7 @@
 #include "core/clred.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "data/table_numbers.h"
 #include "journal_fixture.h"
 #include "support/files.h"
 
@@ -24,8 +25,8 @@ protected:
         f.addAccount("5720000", "BANCO");
         f.addAccount("7000000", "VENTAS");
     }
-    data::FEXTRAS& extras() { return *f.registry.N<data::FEXTRAS>(7); }
-    data::FEXAPUNTES& lines() { return *f.registry.N<data::FEXAPUNTES>(5); }
+    data::FEXTRAS& extras() { return *f.registry.N<data::FEXTRAS>(data::kExtras); }
+    data::FEXAPUNTES& lines() { return *f.registry.N<data::FEXAPUNTES>(data::kExapun); }
 
     // Imports `text` as the CSV file, answering yes to the explanation.
     bool import(const std::string& text) {
@@ -90,10 +91,11 @@ TEST(ExtraCsvImportGrouping, GroupsLinesIntoEntriesByTheirNumbers) {
         test::writeFile(path, std::string("Asiento,Fecha,Concepto,Cuenta,Importe\r\n") + c.rows);
         fresh.ui.answerYes();
         ASSERT_TRUE(IMPORTAASIENTOSCSV(path.string())) << c.name;
-        EXPECT_EQ(test::readTableRows(*fresh.registry.N<data::FEXTRAS>(7), "NUMERO,TEXTO"),
-                  c.headers)
+        EXPECT_EQ(
+            test::readTableRows(*fresh.registry.N<data::FEXTRAS>(data::kExtras), "NUMERO,TEXTO"),
+            c.headers)
             << c.name;
-        EXPECT_EQ(test::readTableRows(*fresh.registry.N<data::FEXAPUNTES>(5),
+        EXPECT_EQ(test::readTableRows(*fresh.registry.N<data::FEXAPUNTES>(data::kExapun),
                                       "EXTRA,CUENTA,DH,IMPORTE"),
                   c.lines)
             << c.name;

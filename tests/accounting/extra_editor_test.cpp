@@ -11,6 +11,7 @@
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/fvencimientos.h"
+#include "data/table_numbers.h"
 #include "entry_page_recorder.h"
 #include "extra_line_entry.h"
 #include "journal_fixture.h"
@@ -75,8 +76,8 @@ protected:
         general.ADVIVAENEXTRASBANCOS = savedVat_;
     }
 
-    data::FEXTRAS& extras() { return *f.registry.N<data::FEXTRAS>(7); }
-    data::FBANCOS& banks() { return *f.registry.N<data::FBANCOS>(1); }
+    data::FEXTRAS& extras() { return *f.registry.N<data::FEXTRAS>(data::kExtras); }
+    data::FBANCOS& banks() { return *f.registry.N<data::FBANCOS>(data::kBancos); }
     void addBank(double number, const std::string& account, double opening) {
         banks().APPEND();
         banks().NUMERO(number);
@@ -361,11 +362,11 @@ TEST_F(ExtraEditorTest, LineDueDates) {
     const std::vector<LineaExtra> read = LEEAPUNTESEXTRA(5);
     ASSERT_EQ(read[0].vencimientos.NUMVENCIMIENTOS(), 1);
     EXPECT_EQ(read[0].vencimientos.UNVTO(1).FECHA, ymd(2024, 8, 31));
-    EXPECT_EQ(f.registry.N(21)->RECCOUNT(), 1u);
+    EXPECT_EQ(f.registry.N(data::kVencimientos)->RECCOUNT(), 1u);
 
     // A fully paid due date is changed only past the paid due-date warning;
     // a yes there leaves it alone.
-    data::FVENCIMIENTOS& table = *f.registry.N<data::FVENCIMIENTOS>(21);
+    data::FVENCIMIENTOS& table = *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
     table.APPEND();
     table.TIPO("X");
     table.TPNUMERO(99);

@@ -11,6 +11,7 @@
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/fvencimientos.h"
+#include "data/table_numbers.h"
 #include "journal_fixture.h"
 #include "runtime/expression.h"
 #include "runtime/text.h"
@@ -35,9 +36,11 @@ protected:
         runtime::Expression::setSettings(s);
     }
 
-    data::FEXTRAS& extras() { return *company.registry.N<data::FEXTRAS>(7); }
-    data::FEXAPUNTES& rows() { return *company.registry.N<data::FEXAPUNTES>(5); }
-    data::FVENCIMIENTOS& dueDates() { return *company.registry.N<data::FVENCIMIENTOS>(21); }
+    data::FEXTRAS& extras() { return *company.registry.N<data::FEXTRAS>(data::kExtras); }
+    data::FEXAPUNTES& rows() { return *company.registry.N<data::FEXAPUNTES>(data::kExapun); }
+    data::FVENCIMIENTOS& dueDates() {
+        return *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+    }
 
     static LineaExtra line(const std::string& account, const std::string& dh, double amount) {
         LineaExtra l;

@@ -16,6 +16,7 @@
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/fvencimientos.h"
+#include "data/table_numbers.h"
 #include "journal_fixture.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -35,8 +36,8 @@ protected:
     }
     void TearDown() override { core::endNetwork(); }
 
-    data::FEXTRAS& extras() { return *f.registry.N<data::FEXTRAS>(7); }
-    data::FEXAPUNTES& lines() { return *f.registry.N<data::FEXAPUNTES>(5); }
+    data::FEXTRAS& extras() { return *f.registry.N<data::FEXTRAS>(data::kExtras); }
+    data::FEXAPUNTES& lines() { return *f.registry.N<data::FEXAPUNTES>(data::kExapun); }
 
     // Writes and posts one extra of two lines; answers its NUMERO.
     double addExtra(runtime::Date date, const std::string& text, double amount = 100) {
@@ -139,8 +140,8 @@ TEST_F(ExtraListTools, DeletingAnExtraRemovesWhatHangsFromIt) {
         dueDates.CREANUEVO(50, ymd(2024, 4, 1));
         dueDates.GRABA(line);
     }
-    auto& references = *f.registry.N<data::FREFAPUNTES>(16);
-    auto& analytic = *f.registry.N<data::FANALITICA>(46);
+    auto& references = *f.registry.N<data::FREFAPUNTES>(data::kReferenciasAsignadas);
+    auto& analytic = *f.registry.N<data::FANALITICA>(data::kAnalitica);
     for (double numero : {gone, kept}) {
         references.APPEND();
         references.TIPO("X");
@@ -168,7 +169,8 @@ TEST_F(ExtraListTools, DeletingAnExtraRemovesWhatHangsFromIt) {
     EXPECT_EQ(extraTexts(), (std::vector<std::string>{"QUEDA"}));
     EXPECT_EQ(test::readTableRows(lines(), "EXTRA,CUENTA"),
               (std::vector<std::string>{"*0|", "*0|", "2|4300001", "2|7000000"}));
-    EXPECT_EQ(test::readTableRows(*f.registry.N<data::FVENCIMIENTOS>(21), "TIPO,TPNUMERO"),
+    EXPECT_EQ(test::readTableRows(*f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos),
+                                  "TIPO,TPNUMERO"),
               (std::vector<std::string>{"*|0", "*|0", "X|3", "X|4"}));
     EXPECT_EQ(test::readTableRows(references, "TIPO,TPNUMERO"),
               (std::vector<std::string>{"*|0", "X|2"}));

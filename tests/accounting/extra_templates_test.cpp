@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/fexplantillas.h"
+#include "data/table_numbers.h"
 #include "journal_fixture.h"
 
 namespace vyr::accounting {
@@ -25,7 +26,9 @@ TEST(ExtraTemplateFormat, LinesReadBackWhateverTheLineEnds) {
 
 class ExtraTemplatesTest : public ::testing::Test {
 protected:
-    data::FEXPLANTILLAS& table() { return *f.registry.N<data::FEXPLANTILLAS>(kPlantillasExtra); }
+    data::FEXPLANTILLAS& table() {
+        return *f.registry.N<data::FEXPLANTILLAS>(data::kPlantillasExtra);
+    }
     std::uint32_t store(const std::string& title, const std::vector<LineaPlantilla>& lines) {
         PlantillaEnEdicion t;
         t.texto = title;

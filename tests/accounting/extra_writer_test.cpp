@@ -7,6 +7,7 @@
 
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "data/table_numbers.h"
 #include "journal_fixture.h"
 
 namespace vyr::accounting {
@@ -16,8 +17,8 @@ using test::ymd;
 
 class ExtraWriterTest : public ::testing::Test {
 protected:
-    data::FEXTRAS& extras() { return *f.registry.N<data::FEXTRAS>(7); }
-    data::FEXAPUNTES& lines() { return *f.registry.N<data::FEXAPUNTES>(5); }
+    data::FEXTRAS& extras() { return *f.registry.N<data::FEXTRAS>(data::kExtras); }
+    data::FEXAPUNTES& lines() { return *f.registry.N<data::FEXAPUNTES>(data::kExapun); }
     // A movement stored by someone else: header only.
     void storeHeader(double numero, runtime::Date fecha, const std::string& serie, double cnumero) {
         extras().APPEND();

@@ -4,7 +4,7 @@
 
 #include "account_change_company.h"
 #include "accounting/account_code_rewrite.h"
-#include "accounting/company_file_swap.h"
+#include "common/company_file_swap.h"
 #include "settings/settings_globals.h"
 #include "dbf/forked_child.h"
 #include "support/files.h"

@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "accounting/accounting_periods.h"
+#include "data/table_numbers.h"
 #include "settings/settings_globals.h"
+#include "support/dbfread.h"
 #include "support/run_program.h"
 
 namespace vyr::test {
@@ -16,33 +18,7 @@ runtime::Date ymd(int y, int m, int d) { return runtime::Date::fromYmd(y, m, d);
 
 std::vector<std::string> readTableRows(data::JSERVER& table, const std::string& fields) {
     table.COMMIT();
-    const std::string script = R"(
-import sys, dbfread
-from dbfread.dbf import DBF
-t = DBF(sys.argv[1], encoding='cp1252', ignore_missing_memofile=True, load=False)
-names = sys.argv[2].split(',')
-with open(sys.argv[1], 'rb') as f:
-    f.seek(t.header.headerlen)
-    parser = t.parserclass(t)
-    for n in range(t.header.numrecords):
-        data = f.read(t.header.recordlen)
-        pos, rec = 1, {}
-        for field in t.fields:
-            rec[field.name] = parser.parse(field, data[pos:pos + field.length])
-            pos += field.length
-        cells = []
-        for name in names:
-            v = rec[name]
-            cells.append(('%g' % v) if isinstance(v, (int, float)) else
-                         (v.isoformat() if hasattr(v, 'isoformat') else str(v).rstrip()))
-        print(('*' if data[0:1] == b'*' else '') + '|'.join(cells))
-)";
-    std::string output;
-    EXPECT_EQ(runPython(script, {table.FILESPEC().string(), fields}, output), 0) << output;
-    std::vector<std::string> rows;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);) rows.push_back(line);
-    return rows;
+    return dbfreadFields(table.FILESPEC(), fields, DbfRecords::All);
 }
 
 JournalFixture::JournalFixture() : AccountingCompany(7) {
@@ -90,7 +66,7 @@ with open(sys.argv[1], 'rb') as f:
                         rec['CLAVE'], rec['MARCA'], '1' if flag == b'*' else '0']))
 )";
     std::string output;
-    const fs::path file = registry.N(17)->FILESPEC();
+    const fs::path file = registry.N(data::kDiario)->FILESPEC();
     EXPECT_EQ(runPython(raw, {file.string()}, output), 0) << output;
     std::vector<JournalRow> rows;
     std::istringstream in(output);

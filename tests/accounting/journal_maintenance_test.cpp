@@ -12,6 +12,7 @@
 #include "core/clred.h"
 #include "data/fextras.h"
 #include "data/ftesoreria.h"
+#include "data/table_numbers.h"
 #include "runtime/text.h"
 
 namespace vyr::accounting {
@@ -148,7 +149,7 @@ protected:
     void SetUp() override {
         JournalRepairs::SetUp();
         sourceDocumentServices().BORRA1EXTRA = [this](QWidget*, bool) {
-            data::FEXTRAS& extras = *company.registry.N<data::FEXTRAS>(7);
+            data::FEXTRAS& extras = *company.registry.N<data::FEXTRAS>(data::kExtras);
             const double number = extras.NUMERO();
             asked.push_back(number);
             if (number == declined) return false;
@@ -161,7 +162,7 @@ protected:
         };
     }
     void extra(double number, Date date) {
-        data::FEXTRAS& extras = *company.registry.N<data::FEXTRAS>(7);
+        data::FEXTRAS& extras = *company.registry.N<data::FEXTRAS>(data::kExtras);
         extras.APPEND();
         extras.NUMERO(number);
         extras.FECHA(date);
@@ -193,7 +194,7 @@ TEST_F(ExtraDeletions, ARangeWithoutEntriesProcessesNothing) {
 }
 
 TEST_F(JournalRepairs, DocumentsOfKindsNotInThisBuildAreReportedAndKept) {
-    data::FEXTRAS& extras = *company.registry.N<data::FEXTRAS>(7);
+    data::FEXTRAS& extras = *company.registry.N<data::FEXTRAS>(data::kExtras);
     extras.APPEND();
     extras.NUMERO(1);
     entry('X', 1, day(1), 1);
@@ -205,7 +206,7 @@ TEST_F(JournalRepairs, DocumentsOfKindsNotInThisBuildAreReportedAndKept) {
 }
 
 TEST_F(JournalRepairs, ABankMovementIsDeletedUnderTheLockAndItsBankRecomputed) {
-    data::FMOVBANCOS& movements = *company.registry.N<data::FMOVBANCOS>(9);
+    data::FMOVBANCOS& movements = *company.registry.N<data::FMOVBANCOS>(data::kMovBancos);
     movements.APPEND();
     movements.NUMERO(4);
     movements.BANCO(2);

@@ -10,6 +10,7 @@
 #include "core/clred.h"
 #include "core/globals.h"
 #include "data/fdiario.h"
+#include "data/table_numbers.h"
 #include "journal_fixture.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -26,7 +27,7 @@ Date d(int y, int m, int day) { return Date::fromYmd(y, m, day); }
 
 class Renumbering : public ::testing::Test {
 protected:
-    data::FDIARIO& journal() { return *company.registry.N<data::FDIARIO>(17); }
+    data::FDIARIO& journal() { return *company.registry.N<data::FDIARIO>(data::kDiario); }
 
     // Appends one journal row (an empty account makes it a head row); its
     // record number.

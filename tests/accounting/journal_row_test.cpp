@@ -7,6 +7,7 @@
 #include "accounting/journal_row.h"
 #include "accounting_company.h"
 #include "core/globals.h"
+#include "data/table_numbers.h"
 #include "runtime/date.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -69,7 +70,7 @@ TEST_F(JournalRow, ShortKindTexts) {
     } cases[] = {{'E', 1, "Emi"}, {'R', 1, "Rec"}, {'X', 1, "Ext"}, {'B', 1, "Com"},
                  {'B', 2, "B2"},  {'B', 3, "Rem"}, {'B', 9, "B"},   {'Q', 1, "Q"}};
     // The bank-movement table keeps the order and record it stood on.
-    auto* movements = company.registry.N(9);
+    auto* movements = company.registry.N(data::kMovBancos);
     movements->SETORDER(3);
     movements->GOTO(2);
     for (const auto& c : cases) EXPECT_EQ(BTIPO(row(c.kind, c.number)), c.text) << c.kind << c.number;

@@ -5,6 +5,7 @@
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/fvencimientos.h"
+#include "data/table_numbers.h"
 #include "journal_fixture.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -43,8 +44,8 @@ protected:
         f.addAccount("7000000", "VENTAS");
         f.addAccount("5720000", "BANCO");
     }
-    data::FEXTRAS& extras() { return *f.registry.N<data::FEXTRAS>(7); }
-    data::FEXAPUNTES& lines() { return *f.registry.N<data::FEXAPUNTES>(5); }
+    data::FEXTRAS& extras() { return *f.registry.N<data::FEXTRAS>(data::kExtras); }
+    data::FEXAPUNTES& lines() { return *f.registry.N<data::FEXAPUNTES>(data::kExapun); }
 
     void fill(const std::vector<Row>& rows) {
         ui::JTABLA& t = e.table();
@@ -330,7 +331,8 @@ TEST_F(MultipleEntryTest, SavingWritesNumberedExtrasLinesDueDatesAndPostsEach) {
               (std::vector<std::string>{"100|40|4300001|X|D|50", "101|40|7000000|Y|H|50",
                                         "102|41|4300001|X|D|20", "103|41|5720000|Z|D|10",
                                         "104|41|7000000|Y|H|30"}));
-    EXPECT_EQ(test::readTableRows(*f.registry.N<data::FVENCIMIENTOS>(21), "TIPO,TPNUMERO,IMPORTE"),
+    EXPECT_EQ(test::readTableRows(*f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos),
+                                  "TIPO,TPNUMERO,IMPORTE"),
               std::vector<std::string>{"X|100|50"});
 
     std::vector<double> posted;

@@ -11,6 +11,7 @@
 #include "core/traduce.h"
 #include "data/fextras.h"
 #include "data/ftesoreria.h"
+#include "data/table_numbers.h"
 #include "journal_fixture.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
@@ -46,7 +47,7 @@ protected:
     }
     ~NumberingTest() override { numberingWindows() = NumberingWindows{}; }
 
-    data::FEXTRAS& extras() { return *company.registry.N<data::FEXTRAS>(7); }
+    data::FEXTRAS& extras() { return *company.registry.N<data::FEXTRAS>(data::kExtras); }
     void store(runtime::Date fecha, const std::string& serie, double cnumero) {
         extras().APPEND();
         extras().NUMERO(extras().RECNO());
@@ -123,7 +124,7 @@ TEST_F(NumberingTest, ProposalIsCheckedAgainWhenWritten) {
 }
 
 TEST_F(NumberingTest, BankMovementsCountPerBank) {
-    data::FMOVBANCOS& moves = *company.registry.N<data::FMOVBANCOS>(9);
+    data::FMOVBANCOS& moves = *company.registry.N<data::FMOVBANCOS>(data::kMovBancos);
     for (double bank : {1.0, 1.0, 2.0}) {
         moves.APPEND();
         moves.BANCO(bank);

@@ -10,6 +10,7 @@
 #include "data/ffacturas.h"
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
+#include "data/table_numbers.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -26,7 +27,9 @@ protected:
         company.addAccount("6000", "COMPRAS");
     }
 
-    data::FOPERACIONES& types() { return *company.registry.N<data::FOPERACIONES>(10); }
+    data::FOPERACIONES& types() {
+        return *company.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
+    }
     std::uint32_t add(const std::string& kind, int number, const std::string& title, bool byDefault = false) {
         data::FOPERACIONES& t = types();
         t.APPEND();
@@ -125,13 +128,13 @@ TEST_F(OperationTypeMaintenance, SearchWrapsAndSkipsTheStartingRow) {
 
 TEST_F(OperationTypeMaintenance, UseChecksNameTheInvoiceOrTheParty) {
     settings::companySettings().PLNUMEMI = {{"0", "Normal", runtime::w1252("{FACTURA}/{AÑO}"), "S"}};
-    auto& invoices = *company.registry.N<data::FEMITIDAS>(4);
+    auto& invoices = *company.registry.N<data::FEMITIDAS>(data::kEmitidas);
     invoices.APPEND();
     invoices.TIPOOP(1);
     invoices.TIPONUM("0");
     invoices.CNUMERO(125);
     invoices.FECHA(runtime::Date::fromYmd(2003, 5, 1));
-    auto& customers = *company.registry.N<data::FCLIENTES>(2);
+    auto& customers = *company.registry.N<data::FCLIENTES>(data::kClientes);
     customers.APPEND();
     customers.NOMBRE("ACME S.L.");
     customers.OPERACION(2);
@@ -147,7 +150,7 @@ TEST_F(OperationTypeMaintenance, UseChecksNameTheInvoiceOrTheParty) {
 }
 
 TEST_F(OperationTypeMaintenance, DeletionAsksChecksAndBlanksTheRecord) {
-    auto& invoices = *company.registry.N<data::FEMITIDAS>(4);
+    auto& invoices = *company.registry.N<data::FEMITIDAS>(data::kEmitidas);
     invoices.APPEND();
     invoices.TIPOOP(1);
     const std::uint32_t used = add("E", 1, "USADO");

@@ -8,6 +8,7 @@
 #include "accounting_company.h"
 #include "core/globals.h"
 #include "data/foperaciones.h"
+#include "data/table_numbers.h"
 
 namespace vyr::accounting {
 namespace {
@@ -16,7 +17,9 @@ class OperationTypesTest : public ::testing::Test {
 protected:
     OperationTypesTest() : company(4) {}
 
-    data::FOPERACIONES& types() { return *company.registry.N<data::FOPERACIONES>(10); }
+    data::FOPERACIONES& types() {
+        return *company.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
+    }
     void add(const std::string& kind, int number, const std::string& account, bool byDefault = false,
              const std::string& text = "") {
         data::FOPERACIONES& t = types();

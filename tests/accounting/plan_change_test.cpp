@@ -4,6 +4,7 @@
 #include "accounting/account_code_rewrite.h"
 #include "accounting/clpgc.h"
 #include "core/globals.h"
+#include "data/table_numbers.h"
 #include "settings/settings_globals.h"
 #include "support/files.h"
 
@@ -29,7 +30,7 @@ protected:
                         "[GENERAL]\r\nTITULO=Sin equivalencias\r\n");
         test::writeFile(company_.folder() / "plcierre.dat",
                         "U=4300001\r\nX=foo\r\nC=5720000\r\n");
-        data::JSERVER& lines = *company_.registry.N(5);
+        data::JSERVER& lines = *company_.registry.N(data::kExapun);
         lines.APPEND();
         lines.FIELDPUT("CUENTA", runtime::Value("4300001"));
         lines.FIELDPUT("AYUDA", runtime::Value("old"));
@@ -78,7 +79,7 @@ TEST_F(PlanChangeTest, ConvertsMergesRenamesAndReports) {
     EXPECT_EQ(test::readFile(company_.folder() / "plcierre.dat"),
               "U=4400001\r\nX=foo\r\nC=5550000\r\n");
     EXPECT_EQ(test::readFile(company_.folder() / "apcuentas.dat"), "G\xB7" "1\xB7" "2\r\n");
-    EXPECT_EQ(company_.registry.N(5)->FIELDGET("AYUDA").asString().substr(0, 22),
+    EXPECT_EQ(company_.registry.N(data::kExapun)->FIELDGET("AYUDA").asString().substr(0, 22),
               "Clientes <nuevos> & co");
     settings::RPARAMETROS back;
     back.PATH = settings::companySettings().PATH;

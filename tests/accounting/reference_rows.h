@@ -5,13 +5,14 @@
 
 #include "data/fadjuntos.h"
 #include "data/servidores.h"
+#include "data/table_numbers.h"
 
 namespace vyr::test {
 
 // Appends reference type `number` of `kind` to table 15; its record number.
 inline std::uint32_t addReferenceType(data::SERVIDORES& registry, const std::string& kind,
                                       int number, const std::string& text) {
-    data::FREFERENCIAS& t = *registry.N<data::FREFERENCIAS>(15);
+    data::FREFERENCIAS& t = *registry.N<data::FREFERENCIAS>(data::kTiposReferencia);
     t.APPEND();
     t.TIPO(kind);
     t.NUMERO(number);
@@ -22,7 +23,7 @@ inline std::uint32_t addReferenceType(data::SERVIDORES& registry, const std::str
 // Appends to table 16 the row by which record `carrier` carries type `number`.
 inline std::uint32_t addReferenceRow(data::SERVIDORES& registry, const std::string& kind,
                                      int number, double carrier) {
-    data::FREFAPUNTES& t = *registry.N<data::FREFAPUNTES>(16);
+    data::FREFAPUNTES& t = *registry.N<data::FREFAPUNTES>(data::kReferenciasAsignadas);
     t.APPEND();
     t.TIPO(kind);
     t.NUMERO(number);

@@ -7,6 +7,7 @@
 #include "accounting/reference_types.h"
 #include "accounting/references.h"
 #include "accounting_company.h"
+#include "data/table_numbers.h"
 #include "reference_rows.h"
 #include "common/title_search.h"
 #include "data/fadjuntos.h"
@@ -50,8 +51,12 @@ private:
 
 class References : public ::testing::Test {
 protected:
-    data::FREFERENCIAS& types() { return *company.registry.N<data::FREFERENCIAS>(15); }
-    data::FREFAPUNTES& rows() { return *company.registry.N<data::FREFAPUNTES>(16); }
+    data::FREFERENCIAS& types() {
+        return *company.registry.N<data::FREFERENCIAS>(data::kTiposReferencia);
+    }
+    data::FREFAPUNTES& rows() {
+        return *company.registry.N<data::FREFAPUNTES>(data::kReferenciasAsignadas);
+    }
 
     std::uint32_t addType(const std::string& kind, int number, const std::string& text) {
         return test::addReferenceType(company.registry, kind, number, text);
@@ -177,7 +182,7 @@ TEST_F(References, UseOfAType) {
 }
 
 TEST_F(References, AssigningToEveryRecordAListShows) {
-    auto& parties = *company.registry.N<data::FCLIENTES>(2);
+    auto& parties = *company.registry.N<data::FCLIENTES>(data::kClientes);
     for (int n = 1; n <= 4; ++n) {
         parties.APPEND();
         parties.NUMERO(n);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/globals.h"
+#include "support/dbfread.h"
 #include "support/files.h"
-#include "support/run_program.h"
 #include "support/scratch_tmp.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
@@ -25,16 +25,9 @@ using UI = test::ScriptedUserInterface;
 
 // The table as Debian's dbfread reads it: the field names joined by ",", then
 // one line per record printing `row` (a Python expression over the record r).
-std::string readWithDbfread(const fs::path& table, const std::string& row) {
-    const std::string script =
-        "import sys, dbfread\n"
-        "t = dbfread.DBF(sys.argv[1])\n"
-        "print(','.join(t.field_names))\n"
-        "for r in t: print(" +
-        row + ")\n";
-    std::string out;
-    if (test::runPython(script, {table.string()}, out) != 0) return "dbfread failed: " + out;
-    return out;
+std::string fieldsAndRows(const fs::path& table, const std::string& row) {
+    return test::readWithDbfread(
+        table, "print(','.join(table.field_names))\nfor r in table: print(" + row + ")\n");
 }
 
 TEST(CompanyRoutines, NamesAndKeys) {
@@ -147,7 +140,7 @@ TEST(CompanyRoutines, CorrigefdRebuildsWithTheNewStructure) {
     EXPECT_FALSE(fs::exists(dir / "cuentas.cdx"));
     EXPECT_TRUE(fs::exists(dir / "cuentas.fpt"));
 
-    EXPECT_EQ(readWithDbfread(dir / "cuentas.dbf", "r['CUENTA']"),
+    EXPECT_EQ(fieldsAndRows(dir / "cuentas.dbf", "r['CUENTA']"),
               "CUENTA,NOMBRE,NOTAS\n4300001\n5720000\n");
 }
 
@@ -173,12 +166,12 @@ TEST(CompanyRoutines, CorrigefdReplacesTableAndMemoTogetherOrNeither) {
     EXPECT_FALSE(fs::exists(dir / "cuentas.dbf.new"));
 
     const char* row = "r['CUENTA'], r['NOTAS']";
-    EXPECT_EQ(readWithDbfread(dir / "cuentas.dbf", row), "CUENTA,NOTAS\n4300001 nota antigua\n")
+    EXPECT_EQ(fieldsAndRows(dir / "cuentas.dbf", row), "CUENTA,NOTAS\n4300001 nota antigua\n")
         << "the old table and its memos are untouched";
 
     fs::remove_all(dir / "cuentas.fpt.new");
     EXPECT_TRUE(CORRIGEFD((dir / "cuentas.dbf").string(), structure));
-    EXPECT_EQ(readWithDbfread(dir / "cuentas.dbf", row),
+    EXPECT_EQ(fieldsAndRows(dir / "cuentas.dbf", row),
               "NOTAS,CUENTA,NOMBRE\n4300001 nota antigua\n");
 }
 

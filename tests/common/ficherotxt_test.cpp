@@ -9,8 +9,8 @@
 #include "common/miramemo.h"
 #include "core/globals.h"
 #include "dbf/dbserver.h"
+#include "support/dbfread.h"
 #include "support/files.h"
-#include "support/run_program.h"
 #include "support/temp_dir.h"
 
 using vyr::test::readFile;
@@ -106,14 +106,11 @@ TEST(FicheroTxt, CreadbmemoLoadsTheRemainingLines) {
     core::CARPETATMP = saved;
 
     // Read back with an independent reader.
-    const std::string script =
-        "import sys, dbfread\n"
-        "for r in dbfread.DBF(sys.argv[1], encoding='cp1252'):\n"
-        "    t = r['TEXTO'] or ''\n"
-        "    print(int(r['LINEA']), len(t), repr(t[:4]))\n";
-    std::string out;
-    ASSERT_EQ(test::runPython(script, {file}, out), 0) << out;
-    EXPECT_EQ(out, "1 7 'uno\xC2\xB7'\n2 300 'zzzz'\n3 0 ''\n");
+    EXPECT_EQ(test::readWithDbfread(file,
+                                    "for r in table:\n"
+                                    "    t = r['TEXTO'] or ''\n"
+                                    "    print(int(r['LINEA']), len(t), repr(t[:4]))\n"),
+              "1 7 'uno\xC2\xB7'\n2 300 'zzzz'\n3 0 ''\n");
 }
 
 TEST(MiraMemo, SplitsAtTheSeparator) {

@@ -19,7 +19,7 @@
 #include "dbf/driver_settings.h"
 #include "runtime/text.h"
 #include "support/child.h"
-#include "support/run_program.h"
+#include "support/dbfread.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 
@@ -320,12 +320,10 @@ TEST_F(NetworkTest, AccessLogRecordsARun) {
     net.PONRUTINA("EXPORTAR");
     net.CERRAR();
     // Read back by an independent reader.
-    std::string script =
-        "import dbfread,sys\n"
-        "for r in dbfread.DBF(sys.argv[1]):\n"
-        "    print(r['ACCION'], r['EMPRESA'], r['PROCESO'], r['USUARIO'], sep='|')\n";
-    std::string log;
-    ASSERT_EQ(test::runPython(script, {(root_ / "Comun" / "RedLog.dbf").string()}, log), 0) << log;
+    const std::string log = test::readWithDbfread(
+        root_ / "Comun" / "RedLog.dbf",
+        "for r in table:\n"
+        "    print(r['ACCION'], r['EMPRESA'], r['PROCESO'], r['USUARIO'], sep='|')\n");
     EXPECT_EQ(log,
               "E|0||Administrador\n"
               "I|1||Administrador\n"

@@ -7,6 +7,7 @@
 
 #include "core/globals.h"
 #include "dbf/dbserver.h"
+#include "support/dbfread.h"
 #include "support/files.h"
 #include "support/run_program.h"
 #include "support/scripted_user_interface.h"
@@ -100,15 +101,10 @@ TEST_F(FirstRunTest, TheKitIsUnpackedButNeverRun) {
     EXPECT_FALSE(
         test::waitFor([&] { return fs::exists(dir_ / "ran"); }, std::chrono::milliseconds(200)));
 
-    std::string output;
-    ASSERT_EQ(test::runPython("import sys, dbfread\n"
-                              "t = dbfread.DBF(sys.argv[1], encoding='cp1252')\n"
-                              "print([f.name + f.type + str(f.length) for f in t.fields])\n"
-                              "for r in t: print(repr(r['FICHEROS']), repr(r['NOMBRE']))\n",
-                              {(dir_ / "tmp" / "control.dbf").string()}, output),
-              0)
-        << output;
-    EXPECT_EQ(output,
+    EXPECT_EQ(test::readWithDbfread(
+                  dir_ / "tmp" / "control.dbf",
+                  "print([f.name + f.type + str(f.length) for f in table.fields])\n"
+                  "for r in table: print(repr(r['FICHEROS']), repr(r['NOMBRE']))\n"),
               "['FICHEROSC80', 'NOMBREC80']\n"
               "'' ''\n"
               "'*.*' 'Actualizaci\xC3\xB3n'\n");

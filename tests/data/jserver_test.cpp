@@ -12,6 +12,7 @@
 #include "dbf/driver_settings.h"
 #include "runtime/error.h"
 #include "sample_table.h"
+#include "support/dbfread.h"
 #include "support/files.h"
 #include "support/perl_xbase.h"
 #include "support/scripted_user_interface.h"

@@ -7,6 +7,7 @@
 
 #include "data/models.h"
 #include "data/servidores.h"
+#include "data/table_numbers.h"
 #include "registry_fixture.h"
 
 namespace vyr::data {
@@ -18,7 +19,7 @@ TEST(PartyLookup, ByNumberOrTheEmptyRecord) {
     makeModel(FCLIENTES::layout(), company.company());
     makeModel(FPROVEEDORES::layout(), company.company());
     SERVIDORES registry;
-    JSERVER* customers = registry.N(2);
+    JSERVER* customers = registry.N(data::kClientes);
     for (double n : {3.0, 1.0}) {
         ASSERT_TRUE(customers->APPEND());
         customers->FIELDPUT("NUMERO", runtime::Value(n));
@@ -37,8 +38,8 @@ TEST(PartyLookup, ByNumberOrTheEmptyRecord) {
 
     // No such party: the blank record of the table's end.
     const runtime::Array none = LEEPROVEEDOR(7);
-    ASSERT_EQ(none.size(), registry.N(13)->LISTACAMPOS().size() + 1);
-    EXPECT_EQ(none[0].asNumber(), registry.N(13)->LASTREC() + 1);
+    ASSERT_EQ(none.size(), registry.N(data::kProveedores)->LISTACAMPOS().size() + 1);
+    EXPECT_EQ(none[0].asNumber(), registry.N(data::kProveedores)->LASTREC() + 1);
     EXPECT_EQ(none[1].asNumber(), 0);
     EXPECT_EQ(none[2].asString(), std::string(128, ' '));
     EXPECT_EQ(LEECLIENTE(9, 2).asNumber(), 0);

@@ -7,6 +7,7 @@
 #include "data/recrearinternos.h"
 #include "registry_fixture.h"
 #include "sample_table.h"
+#include "support/dbfread.h"
 
 namespace vyr {
 namespace {

@@ -13,6 +13,7 @@
 #include "registry_fixture.h"
 #include "sample_table.h"
 
+#include "support/dbfread.h"
 #include "support/files.h"
 
 namespace vyr {

@@ -1,9 +1,5 @@
 #include "sample_table.h"
 
-#include <gtest/gtest.h>
-
-#include "support/run_program.h"
-
 namespace vyr::test {
 
 SampleTable::SampleTable(const std::filesystem::path& file, std::optional<bool> shared,
@@ -38,17 +34,6 @@ void makeSampleTable(const std::filesystem::path& file, const std::vector<int>& 
         b = !b;
     }
     t.COMMIT();
-}
-
-std::string readWithDbfread(const std::filesystem::path& file, const std::string& code) {
-    std::string out;
-    const std::string script =
-        "import sys\nfrom dbfread import DBF\ntable = DBF(sys.argv[1], "
-        "encoding='cp1252', ignore_missing_memofile=False)\n" +
-        code;
-    int status = runPython(script, {file.string()}, out);
-    EXPECT_EQ(status, 0) << out;
-    return out;
 }
 
 }  // namespace vyr::test

@@ -41,8 +41,4 @@ public:
 // record per number: TIPO alternating "A"/"B", NOMBRE "N<number>".
 void makeSampleTable(const std::filesystem::path& file, const std::vector<int>& numbers = {});
 
-// Runs a Python snippet with Debian's interpreter; `table` is bound to
-// dbfread's DBF of the given file. Answers what it printed.
-std::string readWithDbfread(const std::filesystem::path& file, const std::string& code);
-
 }  // namespace vyr::test

@@ -15,6 +15,7 @@
 
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "data/table_numbers.h"
 #include "exchange/account_conversion.h"
 #include "exchange/contaplus_import.h"
 #include "journal_fixture.h"
@@ -76,8 +77,8 @@ protected:
         ASSERT_EQ(test::runPython(kWriteContaPlus, {folder().string(), diario, subcta}, out), 0)
             << out;
     }
-    data::FEXTRAS& extras() { return *f.registry.N<data::FEXTRAS>(7); }
-    data::FEXAPUNTES& lines() { return *f.registry.N<data::FEXAPUNTES>(5); }
+    data::FEXTRAS& extras() { return *f.registry.N<data::FEXTRAS>(data::kExtras); }
+    data::FEXAPUNTES& lines() { return *f.registry.N<data::FEXAPUNTES>(data::kExapun); }
     std::vector<std::string> extraRows() {
         return test::tableRows(extras(), "NUMERO,FECHA,TIPO,TIPONUM,CNUMERO,TEXTO");
     }
@@ -204,7 +205,8 @@ TEST_F(ContaPlusEntryImportTest, EntriesAreTakenOrLeftWholeByTheirDateOrNumber) 
         fresh.addAccount("7000000", "Ventas");
         const auto result = importContaPlusEntries(stored(), c.range);
         ASSERT_TRUE(result) << c.name;
-        EXPECT_EQ(test::tableRows(*fresh.registry.N<data::FEXAPUNTES>(5), "CUENTA,DH,IMPORTE"),
+        EXPECT_EQ(test::tableRows(*fresh.registry.N<data::FEXAPUNTES>(data::kExapun),
+                                  "CUENTA,DH,IMPORTE"),
                   c.lines)
             << c.name;
     }

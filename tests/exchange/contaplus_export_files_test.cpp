@@ -10,9 +10,9 @@
 
 #include "runtime/codepage.h"
 #include "runtime/error.h"
+#include "support/dbfread.h"
 #include "support/files.h"
 #include "support/perl_xbase.h"
-#include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace vyr::exchange {
@@ -25,14 +25,11 @@ using runtime::Value;
 // The header and field list as python3-dbfread reads them, then every record
 // with the fields that hold something (blank texts, None and False left out).
 const char* kDbfread = R"(
-import sys
-from dbfread import DBF
-t = DBF(sys.argv[1], encoding='cp1252', char_decode_errors='strict')
-h = t.header
+h = table.header
 print('version %d language %d header %d record %d rows %d' %
       (h.dbversion, h.language_driver, h.headerlen, h.recordlen, h.numrecords))
-print(' '.join('%s:%s%d.%d' % (f.name, f.type, f.length, f.decimal_count) for f in t.fields))
-for r in t:
+print(' '.join('%s:%s%d.%d' % (f.name, f.type, f.length, f.decimal_count) for f in table.fields))
+for r in table:
     print('|'.join('%s=%r' % (k, v) for k, v in r.items() if v not in (None, False, '')))
 )";
 
@@ -49,9 +46,7 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 std::vector<std::string> dbfread(const fs::path& table) {
-    std::string out;
-    EXPECT_EQ(test::runPython(kDbfread, {table.string()}, out), 0) << out;
-    return lines(out);
+    return lines(test::readWithDbfread(table, kDbfread));
 }
 
 // The files of a folder, hidden ones included.

@@ -16,9 +16,10 @@
 #include "data/ffacturas.h"
 #include "data/fiva.h"
 #include "data/fterceros.h"
+#include "data/table_numbers.h"
 #include "journal_fixture.h"
 #include "settings/settings_globals.h"
-#include "support/run_program.h"
+#include "support/dbfread.h"
 
 namespace vyr::exchange {
 namespace {
@@ -32,10 +33,7 @@ Date d(int y, int m, int day) { return Date::fromYmd(y, m, day); }
 // The fields the export fills, as python3-dbfread reads them: one map per
 // row of xdiario.dbf, blank values left out.
 const char* kRows = R"(
-import sys
-from dbfread import DBF
-t = DBF(sys.argv[1], encoding='cp1252', char_decode_errors='strict')
-for r in t:
+for r in table:
     out = []
     for k, v in r.items():
         if v is None or v is False or v == '':
@@ -49,8 +47,7 @@ for r in t:
 using Row = std::map<std::string, std::string>;
 
 std::vector<Row> readRows(const fs::path& table) {
-    std::string out;
-    EXPECT_EQ(test::runPython(kRows, {table.string()}, out), 0) << out;
+    const std::string out = test::readWithDbfread(table, kRows);
     std::vector<Row> rows;
     std::size_t at = 0;
     while (at < out.size()) {
@@ -99,7 +96,7 @@ protected:
 
     void addVatType(const std::string& kind, double number, double rate,
                     const std::string& account) {
-        auto& t = *company.registry.N<data::FIVA>(8);
+        auto& t = *company.registry.N<data::FIVA>(data::kTiposIva);
         t.APPEND();
         t.TIPO(kind);
         t.NUMERO(number);
@@ -107,7 +104,7 @@ protected:
         t.CTA_IVA(account);
     }
     void addCustomer(double number, const std::string& account) {
-        auto& t = *company.registry.N<data::FCLIENTES>(2);
+        auto& t = *company.registry.N<data::FCLIENTES>(data::kClientes);
         t.APPEND();
         t.NUMERO(number);
         t.NOMBRE("Cliente Uno SL");
@@ -119,7 +116,7 @@ protected:
         t.CUENTA(account);
     }
     void addSupplier(double number, const std::string& account) {
-        auto& t = *company.registry.N<data::FPROVEEDORES>(13);
+        auto& t = *company.registry.N<data::FPROVEEDORES>(data::kProveedores);
         t.APPEND();
         t.NUMERO(number);
         t.NOMBRE("Proveedor Uno SA");
@@ -127,7 +124,7 @@ protected:
         t.CUENTA(account);
     }
     void addIssued(double number, double cnumero, double customer, const std::string& account) {
-        auto& t = *company.registry.N<data::FEMITIDAS>(4);
+        auto& t = *company.registry.N<data::FEMITIDAS>(data::kEmitidas);
         t.APPEND();
         t.NUMERO(number);
         t.CNUMERO(cnumero);
@@ -138,7 +135,7 @@ protected:
         t.TOCUENTA("7000001");
     }
     void addReceived(double number, double cnumero, double supplier, const std::string& account) {
-        auto& t = *company.registry.N<data::FRECIBIDAS>(14);
+        auto& t = *company.registry.N<data::FRECIBIDAS>(data::kRecibidas);
         t.APPEND();
         t.NUMERO(number);
         t.CNUMERO(cnumero);
@@ -151,7 +148,7 @@ protected:
     void addVatLine(const std::string& kind, double invoice, double rate, const std::string& account,
                     double total, double base, double surcharge = 0,
                     const std::string& surchargeAccount = "", double surchargeTotal = 0) {
-        auto& t = *company.registry.N<data::FERIVA>(22);
+        auto& t = *company.registry.N<data::FERIVA>(data::kLineasIva);
         t.APPEND();
         t.TIPO(kind);
         t.FACTURA(invoice);

@@ -10,6 +10,7 @@
 #include "data/fiva.h"
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
+#include "data/table_numbers.h"
 #include "exchange/account_conversion.h"
 #include "exchange/contaplus_import.h"
 #include "runtime/codepage.h"
@@ -50,7 +51,7 @@ protected:
         DIGITOSCONTAPLUS_ACTUAL = 7;
         f.addAccount("5720001", "banco viejo");
         f.addAccount("4300005", "Cliente antiguo");
-        auto& customers = *f.registry.N<data::FCLIENTES>(2);
+        auto& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
         customers.APPEND();
         customers.NUMERO(7);
         customers.CUENTA("4300005");
@@ -76,7 +77,7 @@ protected:
     }
     void addOperation(const std::string& kind, int number, const std::string& account,
                       bool byDefault) {
-        auto& t = *f.registry.N<data::FOPERACIONES>(10);
+        auto& t = *f.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
         t.APPEND();
         t.TIPO(kind);
         t.NUMERO(number);
@@ -85,7 +86,7 @@ protected:
         t.PORDEFECTO(byDefault);
     }
     void addVat(const std::string& kind, int number, bool byDefault) {
-        auto& t = *f.registry.N<data::FIVA>(8);
+        auto& t = *f.registry.N<data::FIVA>(data::kTiposIva);
         t.APPEND();
         t.TIPO(kind);
         t.NUMERO(number);
@@ -105,7 +106,7 @@ protected:
     std::vector<std::string> accounts() { return test::tableRows(f.accounts(), "CUENTA,TEXTO"); }
     std::vector<std::string> customers() {
         return test::tableRows(
-            *f.registry.N<data::FCLIENTES>(2),
+            *f.registry.N<data::FCLIENTES>(data::kClientes),
             "NUMERO,CUENTA,NOMBRE,NIF,DOMICILIO,LOCALIDAD,PROVINCIA,COD_POSTAL,OPERACION,IVA");
     }
     std::vector<std::string> messages() const {
@@ -167,7 +168,7 @@ TEST_F(ContaPlusSubaccountImportTest, CustomersAreMatchedByAccountAndKeepWhatThe
     f.ui.answerYes();
     IMPORTARCLIPROVCONTAPLUS("P");
     EXPECT_EQ(messages(), std::vector<std::string>{"Se han creado 1 proveedores y actualizado 0"});
-    EXPECT_EQ(test::tableRows(*f.registry.N<data::FPROVEEDORES>(13),
+    EXPECT_EQ(test::tableRows(*f.registry.N<data::FPROVEEDORES>(data::kProveedores),
                               "NUMERO,CUENTA,NOMBRE,LOCALIDAD,OPERACION,IVA"),
               std::vector<std::string>{"1|4000001|Proveedor Uno|Huesca|3|6"});
 }
@@ -207,9 +208,9 @@ TEST_F(ContaPlusSubaccountImportTest, RefusedRunsWriteNothing) {
     for (const Case& c : cases) {
         std::filesystem::remove(folder() / "subcta.dbf");
         if (!c.fields.empty()) write(kFile, c.fields);
-        if (c.types && f.registry.N<data::FIVA>(8)->RECCOUNT() == 0) defineTypes();
+        if (c.types && f.registry.N<data::FIVA>(data::kTiposIva)->RECCOUNT() == 0) defineTypes();
         if (!c.types) {
-            auto& vat = *f.registry.N<data::FIVA>(8);
+            auto& vat = *f.registry.N<data::FIVA>(data::kTiposIva);
             for (vat.GOTOP(); !vat.EOF_(); vat.SKIP()) vat.DELETE();
         }
         settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, c.folder);

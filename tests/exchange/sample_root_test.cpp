@@ -8,6 +8,7 @@
 #include "dbf/driver_settings.h"
 #include "exchange/contaplus_export.h"
 #include "settings/settings_globals.h"
+#include "support/dbfread.h"
 #include "support/run_program.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
@@ -75,8 +76,7 @@ std::optional<exchange::ExportSummary> exportSample(const fs::path& root, const 
 // The VAT rows of the export as dbfread reads them: invoice, quota, rate
 // and base, one line each.
 const char* const kVatRows = R"(
-import sys, dbfread
-for r in dbfread.DBF(sys.argv[1]):
+for r in table:
     if r['IVA']:
         quota = (r['EUROHABER'] or 0) - (r['EURODEBE'] or 0)
         print(r['FACTURA'], '%.2f' % quota, '%.2f' % r['IVA'], '%.2f' % r['BASEEURO'])
@@ -119,8 +119,7 @@ TEST(SampleRootTest, HoldsPostedBooksAndAContaPlusFolder) {
     const auto written = exportSample(root, exported);
     ASSERT_TRUE(written);
     EXPECT_EQ(written->entries, 21);
-    std::string vat;
-    ASSERT_EQ(vyr::test::runPython(kVatRows, {(exported / "xdiario.dbf").string()}, vat), 0) << vat;
+    const std::string vat = vyr::test::readWithDbfread(exported / "xdiario.dbf", kVatRows);
     EXPECT_NE(vat.find("3 60.00 10.00 600.00\n3 42.00 21.00 200.00\n"), std::string::npos) << vat;
 }
 

@@ -8,7 +8,8 @@
 
 #include "accounting_company.h"
 #include "data/fajustes.h"
-#include "support/run_program.h"
+#include "data/table_numbers.h"
+#include "support/dbfread.h"
 
 namespace vyr::invoicing {
 namespace {
@@ -26,25 +27,19 @@ class AdjustmentLinesTest : public ::testing::Test {
 protected:
     AdjustmentLinesTest() : company(7) {}
 
-    data::FAJUSTES& table() { return *company.registry.N<data::FAJUSTES>(27); }
+    data::FAJUSTES& table() { return *company.registry.N<data::FAJUSTES>(data::kAjustes); }
 
     // The records of "Ajustes" in file order as another reader sees them:
     // "kind number account amount against flags", "*" for a deleted one.
     std::vector<std::string> stored() {
         table().COMMIT();
-        std::string output;
-        EXPECT_EQ(test::runPython(R"(
-import sys, dbfread
-t = dbfread.DBF(sys.argv[1], encoding='cp1252', load=True)
-for r in t.records:
+        const std::string output = test::readWithDbfread(table().FILESPEC(), R"(
+for r in table.records:
     print('%s %d %s %.2f %s %s%s%s' % (r['TIPO'], r['NUMERO'] or 0, r['CUENTA'].strip(),
           r['IMPORTE'] or 0, r['CONTRA'], r['CAMBIOAS'], r['AFECTAIVA'], r['DECLTERC']))
-for r in t.deleted:
+for r in table.deleted:
     print('*')
-)",
-                                  {table().FILESPEC().string()}, output),
-                  0)
-            << output;
+)");
         std::vector<std::string> lines;
         std::string::size_type start = 0, end;
         while ((end = output.find('\n', start)) != std::string::npos) {

@@ -12,6 +12,7 @@
 #include "accounting/posting_services.h"
 #include "data/feriva.h"
 #include "data/ffacturas.h"
+#include "data/table_numbers.h"
 #include "invoicing/adjustment_lines.h"
 #include "journal_fixture.h"
 #include "settings/settings_globals.h"
@@ -44,7 +45,7 @@ protected:
     }
 
     void addVat(const VatRow& v) {
-        data::FERIVA& t = *f.registry.N<data::FERIVA>(22);
+        data::FERIVA& t = *f.registry.N<data::FERIVA>(data::kLineasIva);
         ASSERT_TRUE(t.APPEND());
         t.TIPO(v.tipo);
         t.FACTURA(v.factura);
@@ -82,7 +83,7 @@ TEST_F(InvoicePostingTest, AnIssuedInvoicePostsItsVatLinesAndAnAdjustmentEntry) 
     adjustments.AGREGAR("6690000", 5, "C", true, false, false);
     adjustments.GRABA(1);
 
-    data::FEMITIDAS& invoice = *f.registry.N<data::FEMITIDAS>(4);
+    data::FEMITIDAS& invoice = *f.registry.N<data::FEMITIDAS>(data::kEmitidas);
     ASSERT_TRUE(invoice.APPEND());
     invoice.NUMERO(1);
     invoice.CNUMERO(40);
@@ -110,7 +111,7 @@ TEST_F(InvoicePostingTest, AReceivedInvoicePostsSurchargeAndKeepsNonDeductibleVa
     adjustments.AGREGAR("6260000", 3, "G", false, false, false);
     adjustments.GRABA(1);
 
-    data::FRECIBIDAS& invoice = *f.registry.N<data::FRECIBIDAS>(14);
+    data::FRECIBIDAS& invoice = *f.registry.N<data::FRECIBIDAS>(data::kRecibidas);
     ASSERT_TRUE(invoice.APPEND());
     invoice.NUMERO(1);
     invoice.CNUMERO(7);

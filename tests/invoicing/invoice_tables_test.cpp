@@ -9,6 +9,7 @@
 #include "accounting_company.h"
 #include "core/globals.h"
 #include "data/ffacturas.h"
+#include "data/table_numbers.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
@@ -22,8 +23,8 @@ class InvoiceTablesTest : public ::testing::Test {
 protected:
     InvoiceTablesTest() : company(7) {}
 
-    data::FEMITIDAS& issued() { return *company.registry.N<data::FEMITIDAS>(4); }
-    data::FRECIBIDAS& received() { return *company.registry.N<data::FRECIBIDAS>(14); }
+    data::FEMITIDAS& issued() { return *company.registry.N<data::FEMITIDAS>(data::kEmitidas); }
+    data::FRECIBIDAS& received() { return *company.registry.N<data::FRECIBIDAS>(data::kRecibidas); }
 
     void addReceived(double numero, double proveedor, const std::string& prFactura,
                      Date prFecha) {

@@ -6,8 +6,9 @@
 
 #include "accounting_company.h"
 #include "data/feriva.h"
+#include "data/table_numbers.h"
 #include "settings/settings_globals.h"
-#include "support/run_program.h"
+#include "support/dbfread.h"
 
 namespace vyr::invoicing {
 namespace {
@@ -37,7 +38,7 @@ protected:
         PAGOSENUNPERIODO() = nullptr;
     }
 
-    data::FERIVA& lines() { return *company.registry.N<data::FERIVA>(22); }
+    data::FERIVA& lines() { return *company.registry.N<data::FERIVA>(data::kLineasIva); }
 
     void add(const Line& l) {
         data::FERIVA& t = lines();
@@ -108,16 +109,8 @@ TEST_F(VatLinesTest, NonDeductibleLinesOnlyWhenAskedAndEmptyFlagsAreFilledIn) {
 
     // The repaired flags are in the file, as another reader sees it.
     lines().COMMIT();
-    std::string output;
-    ASSERT_EQ(test::runPython(R"(
-import sys, dbfread
-for r in dbfread.DBF(sys.argv[1], encoding='cp1252'):
-    print(r['NODEDU'] + r['BINVERSION'])
-)",
-                              {lines().FILESPEC().string()}, output),
-              0)
-        << output;
-    EXPECT_EQ(output, "SN\nNN\nNS\n");
+    EXPECT_EQ(test::dbfreadFields(lines().FILESPEC(), "NODEDU,BINVERSION"),
+              (std::vector<std::string>{"S|N", "N|N", "N|S"}));
 }
 
 TEST_F(VatLinesTest, CompaniesWithoutDecimalsGetWholeAmountsTruncated) {

@@ -7,6 +7,7 @@
 #include "accounting_company.h"
 #include "core/globals.h"
 #include "data/fiva.h"
+#include "data/table_numbers.h"
 
 namespace vyr::invoicing {
 namespace {
@@ -18,7 +19,7 @@ class VatTypesTest : public ::testing::Test {
 protected:
     VatTypesTest() : company(7) {}
 
-    data::FIVA& types() { return *company.registry.N<data::FIVA>(8); }
+    data::FIVA& types() { return *company.registry.N<data::FIVA>(data::kTiposIva); }
 
     // Appends type `numero` of `tipo` as given.
     void addType(const std::string& tipo, int numero, const std::string& texto, double iva,

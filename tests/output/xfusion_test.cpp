@@ -8,9 +8,9 @@
 
 #include "core/shell_open.h"
 #include "output_fixture.h"
+#include "support/dbfread.h"
 #include "support/files.h"
 #include "runtime/codepage.h"
-#include "support/run_program.h"
 #include "support/scripted_user_interface.h"
 
 namespace vyr::output::test {
@@ -20,9 +20,7 @@ namespace fs = std::filesystem;
 using vyr::test::ScriptedUserInterface;
 
 const char* kDbfreadRows = R"(
-import sys
-from dbfread import DBF
-for r in DBF(sys.argv[1], encoding='cp1252'):
+for r in table:
     print(r['CLASE'], r['NOMBRE'], r['TIPO'], r['NUMERO'], r['DECIMALES'], r['TEXTO'], sep='|')
 )";
 
@@ -53,9 +51,8 @@ TEST(Xfusion, ParameterTableIsPrivateAndHoldsTheRowsAsWritten) {
     x.GRABA("D", "IMPORTE", "N", 1234.5, 2);
     x.GRABA("C", "LARGO", "C", std::string(200, 'x'));
     x.CIERRA();
-    std::string out;
-    ASSERT_EQ(vyr::test::runPython(kDbfreadRows, {x.table().string()}, out), 0) << out;
-    EXPECT_EQ(out, "C|ORIGEN|C|0.0|0|Año ñ\nD|IMPORTE|N|1234.5|2|\nC|LARGO|C|0.0|0|" +
+    EXPECT_EQ(vyr::test::readWithDbfread(x.table(), kDbfreadRows),
+              "C|ORIGEN|C|0.0|0|Año ñ\nD|IMPORTE|N|1234.5|2|\nC|LARGO|C|0.0|0|" +
                        std::string(128, 'x') + "\n");
 }
 
@@ -70,12 +67,8 @@ TEST(Xfusion, RunnerGetsTheTableAndTheTableGoesAfterTheRun) {
     x.CIERRA();
     EXPECT_TRUE(x.LANZAW(""));
     EXPECT_FALSE(fs::exists(table));
-    std::string out;
-    ASSERT_EQ(vyr::test::runPython(kDbfreadRows,
-                                   {(folder.runnerFolder() / "recibido.dbf").string()}, out),
-              0)
-        << out;
-    EXPECT_EQ(out, "C|FICHCSV|C|0.0|0|datos.csv\n");
+    EXPECT_EQ(vyr::test::readWithDbfread(folder.runnerFolder() / "recibido.dbf", kDbfreadRows),
+              "C|FICHCSV|C|0.0|0|datos.csv\n");
     EXPECT_FALSE(ui.texts(ScriptedUserInterface::What::WaitOpen).empty());
     EXPECT_FALSE(ui.waitIsOpen());
 }

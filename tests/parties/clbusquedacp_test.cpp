@@ -6,6 +6,7 @@
 
 #include "accounting_company.h"
 #include "data/fterceros.h"
+#include "data/table_numbers.h"
 #include "parties/party_tables.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -20,7 +21,7 @@ using Strings = std::vector<std::string>;
 // X1234567L); pop-ups that record what they show and answer from queues.
 class PartySearch : public ::testing::Test {
 protected:
-    PartySearch() : company(7), customers(*company.registry.N<data::FCLIENTES>(kClientes)) {
+    PartySearch() : company(7), customers(*company.registry.N<data::FCLIENTES>(data::kClientes)) {
         add("4300001", "ALFA", "", "B12345674");
         add("4300002", "ALFONSO", "ALFA MOTOR", "12345678Z");
         add("4300012", "BETA", "BETA SL", "X1234567L");

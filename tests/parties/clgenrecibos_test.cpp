@@ -18,6 +18,7 @@
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
 #include "data/fvencimientos.h"
+#include "data/table_numbers.h"
 #include "invoicing/invoice_posting.h"
 #include "parties/clrecibos.h"
 #include "parties/party_tables.h"
@@ -76,7 +77,7 @@ protected:
     }
 
     void addVat(const std::string& kind, const std::string& account) {
-        data::FIVA& t = *company_.registry.N<data::FIVA>(8);
+        data::FIVA& t = *company_.registry.N<data::FIVA>(data::kTiposIva);
         ASSERT_TRUE(t.APPEND());
         t.TIPO(kind);
         t.NUMERO(1);
@@ -86,7 +87,7 @@ protected:
         t.PORDEFECTO(true);
     }
     void addOperation(const std::string& kind, const std::string& account) {
-        data::FOPERACIONES& t = *company_.registry.N<data::FOPERACIONES>(10);
+        data::FOPERACIONES& t = *company_.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
         ASSERT_TRUE(t.APPEND());
         t.TIPO(kind);
         t.NUMERO(1);
@@ -145,7 +146,7 @@ private:
 
 TEST_F(ReceiptGenerationTest, InvoiceAndNoteOfAReceiptWithVatAndWithholding) {
     withholding();
-    addParty<data::FCLIENTES>(kClientes, "C", "4300001", {line("{CUOTA1}", "")});
+    addParty<data::FCLIENTES>(data::kClientes, "C", "4300001", {line("{CUOTA1}", "")});
     typed["CUOTA1"] = "100";
     ASSERT_TRUE(generate("C", true, true));
     EXPECT_EQ(asked, (Strings{"Importe:CUOTA1="}));
@@ -170,9 +171,9 @@ TEST_F(ReceiptGenerationTest, InvoiceAndNoteOfAReceiptWithVatAndWithholding) {
 }
 
 TEST_F(ReceiptGenerationTest, FlaggedLinesMakeReceiptsAndValuesAreRemembered) {
-    addParty<data::FCLIENTES>(kClientes, "C", "4300001",
-                              {line("{CUOTA1}*1,21", "CUOTA {CUOTA1}"), line("10", "", true),
-                               line("5", "")});
+    addParty<data::FCLIENTES>(
+        data::kClientes, "C", "4300001",
+        {line("{CUOTA1}*1,21", "CUOTA {CUOTA1}"), line("10", "", true), line("5", "")});
     typed["CUOTA1"] = "100";
     ASSERT_TRUE(generate("C", false, true, "EXTRA"));
     EXPECT_EQ(asked, (Strings{"Importe:CUOTA1=", "Concepto:CUOTA1="}));
@@ -191,9 +192,9 @@ TEST_F(ReceiptGenerationTest, FlaggedLinesMakeReceiptsAndValuesAreRemembered) {
 }
 
 TEST_F(ReceiptGenerationTest, AnAmountThatGivesNoNumberIsReportedAndItsReceiptLeftOut) {
-    addParty<data::FCLIENTES>(kClientes, "C", "4300001", {line("{CUOTA}", "")});
-    addParty<data::FCLIENTES>(kClientes, "C", "4300002", {line("1.250,50", "")});
-    addParty<data::FCLIENTES>(kClientes, "C", "4300003", {line("", "")});
+    addParty<data::FCLIENTES>(data::kClientes, "C", "4300001", {line("{CUOTA}", "")});
+    addParty<data::FCLIENTES>(data::kClientes, "C", "4300002", {line("1.250,50", "")});
+    addParty<data::FCLIENTES>(data::kClientes, "C", "4300003", {line("", "")});
     typed["CUOTA"] = "abc";
     ASSERT_TRUE(generate("C", false, true));
     const Strings messages = company_.ui.texts(What::Message);
@@ -205,8 +206,8 @@ TEST_F(ReceiptGenerationTest, AnAmountThatGivesNoNumberIsReportedAndItsReceiptLe
 }
 
 TEST_F(ReceiptGenerationTest, MissingDefaultsStopTheRunOnceAndCancelWritesNothing) {
-    addParty<data::FPROVEEDORES>(kProveedores, "P", "4000001", {line("{X}", "")});
-    data::FOPERACIONES& types = *company_.registry.N<data::FOPERACIONES>(10);
+    addParty<data::FPROVEEDORES>(data::kProveedores, "P", "4000001", {line("{X}", "")});
+    data::FOPERACIONES& types = *company_.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
     for (types.GOTOP(); !types.EOF_(); types.SKIP(1))
         if (types.TIPO() == "R") types.BORRAREGISTRO();
     EXPECT_FALSE(generate("P", false, true));
@@ -220,7 +221,7 @@ TEST_F(ReceiptGenerationTest, MissingDefaultsStopTheRunOnceAndCancelWritesNothin
 
 TEST_F(ReceiptGenerationTest, ReceivedInvoicesFallDueForMinusTheirTotal) {
     withholding();  // received invoices carry none
-    addParty<data::FPROVEEDORES>(kProveedores, "P", "4000001", {line("200", "ALQUILER")});
+    addParty<data::FPROVEEDORES>(data::kProveedores, "P", "4000001", {line("200", "ALQUILER")});
     ASSERT_TRUE(generate("P", true, true));
     EXPECT_TRUE(asked.empty()) << "no variable, no dialog";
     EXPECT_EQ(rows<data::FRECIBIDAS>(14, "NUMERO,FECHA,REGFECHA,PRFECHA,PROVEEDOR,PRCUENTA,"

@@ -4,6 +4,7 @@
 
 #include "accounting_company.h"
 #include "data/fterceros.h"
+#include "data/table_numbers.h"
 #include "parties/party_tables.h"
 
 namespace vyr::parties {
@@ -14,7 +15,7 @@ using Answer = platform::UserInterface::Answer;
 
 class NewAccount : public ::testing::Test {
 protected:
-    NewAccount() : company(7), customers(*company.registry.N<data::FCLIENTES>(kClientes)) {}
+    NewAccount() : company(7), customers(*company.registry.N<data::FCLIENTES>(data::kClientes)) {}
     void add(const char* account) { ASSERT_GT(appendParty(customers, account), 0); }
 
     test::AccountingCompany company;

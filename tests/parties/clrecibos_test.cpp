@@ -7,6 +7,7 @@
 
 #include "accounting_company.h"
 #include "data/fadjuntos.h"
+#include "data/table_numbers.h"
 #include "parties/receipt_work_table.h"
 #include "recording_list.h"
 #include "runtime/text.h"
@@ -30,7 +31,7 @@ ReceiptLine line(double month, double year, std::string amount, std::string desc
 
 // The live rows of table 43 as an independent reader sees them.
 std::vector<std::string> scheduleRows(test::AccountingCompany& company) {
-    return test::tableRows(*company.registry.N<data::FRECIBOS>(43),
+    return test::tableRows(*company.registry.N<data::FRECIBOS>(data::kRecibos),
                            "TIPO,AGENTE,TIPOAP,MES,EJERCICIO,IMPORTE,CONCEPTO,RSEPARADO");
 }
 

@@ -7,6 +7,7 @@
 
 #include "accounting_company.h"
 #include "core/clred.h"
+#include "data/table_numbers.h"
 #include "open_company.h"
 #include "data/fterceros.h"
 #include "parties/contact_memo.h"
@@ -32,7 +33,7 @@ protected:
     }
     void TearDown() override { vatTypeServices().defaultType = saved_; }
 
-    data::FCLIENTES& customers() { return *company.registry.N<data::FCLIENTES>(kClientes); }
+    data::FCLIENTES& customers() { return *company.registry.N<data::FCLIENTES>(data::kClientes); }
 
     void addCustomer(const std::string& name, double vat, double operation, const std::string& memo = {}) {
         data::FCLIENTES& t = customers();

@@ -8,6 +8,7 @@
 #include "data/fcuentas.h"
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
+#include "data/table_numbers.h"
 #include "parties/party_tables.h"
 #include "runtime/text.h"
 
@@ -25,7 +26,7 @@ protected:
         company.ui.answerYes();  // import?
         return CSVIMPORTARPARTES(side, *company.registry.N(side.table), path);
     }
-    data::FCLIENTES& customers() { return *company.registry.N<data::FCLIENTES>(kClientes); }
+    data::FCLIENTES& customers() { return *company.registry.N<data::FCLIENTES>(data::kClientes); }
     std::vector<std::string> accountsOfCustomers() {
         std::vector<std::string> out;
         data::FCLIENTES& t = customers();
@@ -74,12 +75,12 @@ TEST_F(PartyCsvImport, NextAccountsOfTheDefaultPrefix) {
     ASSERT_TRUE(import("Nombre\r\nA\r\nB\r\nC\r\n"));
     EXPECT_EQ(accountsOfCustomers(), (std::vector<std::string>{"430001", "430002", "430003"}));
 
-    auto& types = *company.registry.N<data::FOPERACIONES>(10);
+    auto& types = *company.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
     types.APPEND();
     types.TIPO("P");
     types.NUMERO(1);
     types.FIELDPUT("CUENTA", runtime::Value("410"));
-    auto& suppliers = *company.registry.N<data::FPROVEEDORES>(kProveedores);
+    auto& suppliers = *company.registry.N<data::FPROVEEDORES>(data::kProveedores);
     appendParty(suppliers, "410998");
     company.ui.answerYes().answerText(std::nullopt);  // no account for the full prefix
     const std::string path = (company.root.path() / "proveedores.csv").string();

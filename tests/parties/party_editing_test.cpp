@@ -10,6 +10,7 @@
 #include "data/fcuentas.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
+#include "data/table_numbers.h"
 #include "parties/party_tables.h"
 #include "runtime/text.h"
 
@@ -22,8 +23,10 @@ std::string trimmed(std::string_view s) { return std::string(runtime::alltrim(s)
 
 class PartyEditing : public ::testing::Test {
 protected:
-    data::FCLIENTES& customers() { return *company.registry.N<data::FCLIENTES>(kClientes); }
-    data::FPROVEEDORES& suppliers() { return *company.registry.N<data::FPROVEEDORES>(kProveedores); }
+    data::FCLIENTES& customers() { return *company.registry.N<data::FCLIENTES>(data::kClientes); }
+    data::FPROVEEDORES& suppliers() {
+        return *company.registry.N<data::FPROVEEDORES>(data::kProveedores);
+    }
 
     std::uint32_t addCustomer(const std::string& account, const std::string& name, const std::string& nif) {
         data::FCLIENTES& t = customers();
@@ -208,7 +211,7 @@ TEST_F(PartyEditing, AccountChangeMovesOnlyThePartysInvoices) {
     PartyForm form;
     form.NOMBRE = "UNO";
     const PartySaved saved = GRABAPARTE("C", 0, form, "4300001");
-    auto& invoices = *company.registry.N<data::FEMITIDAS>(4);
+    auto& invoices = *company.registry.N<data::FEMITIDAS>(data::kEmitidas);
     for (double party : {1.0, 2.0, 1.0, 1.0}) {
         invoices.APPEND();
         invoices.CLIENTE(party);

@@ -7,6 +7,7 @@
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/fvencimientos.h"
+#include "data/table_numbers.h"
 #include "parties/party_tables.h"
 
 namespace vyr::parties {
@@ -16,7 +17,7 @@ class PartyFiguresTest : public ::testing::Test {
 protected:
     void dueDate(const std::string& account, const std::string& fallback, double pending,
                  int day = 1) {
-        auto& t = *company.registry.N<data::FVENCIMIENTOS>(21);
+        auto& t = *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
         t.APPEND();
         t.CUENTA(account);
         t.CUENTADEF(fallback);
@@ -84,13 +85,13 @@ TEST_F(PartyFiguresTest, SnapshotsUntilDropped) {
 // Gross and net totals of the parties the list shows: the others keep
 // their figures.
 TEST_F(PartyFiguresTest, GrossAndNetOfTheListedParties) {
-    auto& customers = *company.registry.N<data::FCLIENTES>(kClientes);
+    auto& customers = *company.registry.N<data::FCLIENTES>(data::kClientes);
     for (const char* account : {"4300001", "4300002"}) {
         appendParty(customers, account);
         customers.BRUTO(999);
         customers.NETO(999);
     }
-    auto& invoices = *company.registry.N<data::FEMITIDAS>(4);
+    auto& invoices = *company.registry.N<data::FEMITIDAS>(data::kEmitidas);
     const double totals[][2] = {{1, 121}, {1, 242}, {2, 50}};
     double number = 0;
     for (const auto& [party, total] : totals) {

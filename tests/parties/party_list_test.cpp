@@ -10,6 +10,7 @@
 #include "data/falbaranes.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
+#include "data/table_numbers.h"
 #include "parties/party_tables.h"
 #include "runtime/text.h"
 
@@ -20,8 +21,10 @@ using Events = test::ScriptedUserInterface::What;
 
 class PartyList : public ::testing::Test {
 protected:
-    data::FCLIENTES& customers() { return *company.registry.N<data::FCLIENTES>(kClientes); }
-    data::FPROVEEDORES& suppliers() { return *company.registry.N<data::FPROVEEDORES>(kProveedores); }
+    data::FCLIENTES& customers() { return *company.registry.N<data::FCLIENTES>(data::kClientes); }
+    data::FPROVEEDORES& suppliers() {
+        return *company.registry.N<data::FPROVEEDORES>(data::kProveedores);
+    }
 
     // Appends a customer and answers its record number.
     std::uint32_t customer(const std::string& name, const std::string& account,
@@ -114,10 +117,10 @@ TEST_F(PartyList, DeletionChecksEveryUse) {
     customer("FACTURADO", "4300001");
     customer("CON PEDIDO", "4300002");
     customer("LIBRE", "4300003");
-    auto& invoices = *company.registry.N<data::FEMITIDAS>(4);
+    auto& invoices = *company.registry.N<data::FEMITIDAS>(data::kEmitidas);
     invoices.APPEND();
     invoices.CLIENTE(1);
-    auto& orders = *company.registry.N<data::FALBPEDE>(47);
+    auto& orders = *company.registry.N<data::FALBPEDE>(data::kPedidosClientes);
     orders.APPEND();
     orders.CLIENTE(2);
     EXPECT_TRUE(partyInUse(customerSide(), 2, true));
@@ -145,7 +148,7 @@ TEST_F(PartyList, DeletionChecksEveryUse) {
 TEST_F(PartyList, SupplierItemsKeepTheSupplier) {
     data::FPROVEEDORES& t = suppliers();
     appendParty(t, "4000001");
-    auto& items = *company.registry.N<data::JSERVER>(28);
+    auto& items = *company.registry.N<data::JSERVER>(data::kArticulos);
     items.APPEND();
     items.FIELDPUT("PROVEEDOR", runtime::Value(1));
     EXPECT_FALSE(BORRAPARTE(supplierSide(), t));
@@ -161,7 +164,7 @@ TEST_F(PartyList, DeleteAllShownParties) {
     customer("DOS", "4300002");
     customer("TRES", "4300003");
     customer("FUERA", "4300004");
-    auto& notes = *company.registry.N<data::FALBEMI>(30);
+    auto& notes = *company.registry.N<data::FALBEMI>(data::kAlbaranesEmitidos);
     notes.APPEND();
     notes.CLIENTE(2);
     data::FCLIENTES& t = customers();
@@ -184,7 +187,7 @@ TEST_F(PartyList, DeleteAllShownParties) {
 
 TEST_F(PartyList, DeleteAllWithNothingFree) {
     customer("UNO", "4300001");
-    auto& quotes = *company.registry.N<data::FALBPRE>(33);
+    auto& quotes = *company.registry.N<data::FALBPRE>(data::kPresupuestos);
     quotes.APPEND();
     quotes.CLIENTE(1);
     core::CLRED& network = core::INIRED(core::NetworkSettings{});

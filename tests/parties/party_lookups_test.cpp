@@ -5,6 +5,7 @@
 #include <string>
 
 #include "accounting_company.h"
+#include "data/table_numbers.h"
 #include "parties/party_tables.h"
 #include "runtime/text.h"
 
@@ -33,7 +34,7 @@ TEST(PartyLookups, PlaceholderOfADocumentThatCarriesOnlyAnAccount) {
     EXPECT_EQ(unknown[15].asNumber(), 0) << "IVA";
 
     // A number above 0 is the party itself.
-    data::FCLIENTES& t = *company.registry.N<data::FCLIENTES>(kClientes);
+    data::FCLIENTES& t = *company.registry.N<data::FCLIENTES>(data::kClientes);
     ASSERT_EQ(appendParty(t, "4300001"), 1);
     t.NOMBRE("UNO");
     t.CONTACTOS("PJuan\r\nCuno@example.com\r\nCotro@example.com\r\n");

@@ -5,6 +5,7 @@
 #include "accounting_company.h"
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
+#include "data/table_numbers.h"
 #include "parties/party_tables.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -35,7 +36,7 @@ TEST(PartyMenus, NotesBecomeLinesOfAboutFortyCharacters) {
 class NewRecordMenuTest : public ::testing::Test {
 protected:
     void type(const char* kind, int number, const char* text, const char* account, bool byDefault) {
-        auto& t = *company.registry.N<data::FOPERACIONES>(10);
+        auto& t = *company.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
         t.APPEND();
         t.TIPO(kind);
         t.NUMERO(number);
@@ -87,7 +88,7 @@ TEST_F(NewRecordMenuTest, SeveralDefaultsAreAllOfferedFirst) {
 }
 
 TEST_F(NewRecordMenuTest, RegisteredOccasionalParty) {
-    auto& customers = *company.registry.N<data::FCLIENTES>(kClientes);
+    auto& customers = *company.registry.N<data::FCLIENTES>(data::kClientes);
     appendParty(customers, "4300001");
     EXPECT_EQ(registerOccasionalParty(customers, "OCASIONAL", "12345678Z", "4300002"), 2);
     EXPECT_EQ(customers.NUMERO(), 2);

@@ -7,6 +7,7 @@
 #include "accounting_company.h"
 #include "common/dochtm.h"
 #include "data/models.h"
+#include "data/table_numbers.h"
 #include "dbf/driver_settings.h"
 #include "parties/party_lookups.h"
 #include "runtime/text.h"
@@ -19,9 +20,9 @@ class PartyTables : public ::testing::Test {
 protected:
     PartyTables() : company(7) {}
 
-    data::FCLIENTES& customers() { return *company.registry.N<data::FCLIENTES>(kClientes); }
+    data::FCLIENTES& customers() { return *company.registry.N<data::FCLIENTES>(data::kClientes); }
     data::FPROVEEDORES& suppliers() {
-        return *company.registry.N<data::FPROVEEDORES>(kProveedores);
+        return *company.registry.N<data::FPROVEEDORES>(data::kProveedores);
     }
 
     void addCustomer(double number, const std::string& storedAccount, const std::string& name) {

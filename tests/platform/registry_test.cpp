@@ -146,8 +146,8 @@ TEST_F(RegistryTest, HandWrittenFileIsReadAndUnreadableLinesSkipped) {
 }
 
 TEST_F(RegistryTest, UnwritableFileIsReported) {
-    std::filesystem::create_directories(file.parent_path());
-    std::filesystem::create_directory(dir / "cfg" / "registry.ini.new");
+    // A folder in the file's place: nothing can be renamed over it.
+    std::filesystem::create_directories(file / "sub");
     EXPECT_EQ(reg.writeString(Root::CurrentUser, "K", "V", "x"), Registry::kAccessDenied);
     RegistryValue v;
     EXPECT_EQ(reg.readValue(Root::CurrentUser, "K", "V", v), Registry::kNotFound);

@@ -12,8 +12,8 @@
 #include "printing/report_session.h"
 #include "report_fixture.h"
 #include "runtime/codepage.h"
+#include "support/dbfread.h"
 #include "support/files.h"
-#include "support/run_program.h"
 #include "support/scripted_user_interface.h"
 
 namespace vyr::printing::test {
@@ -160,17 +160,10 @@ TEST_F(SavedFormats, AreCreatedKeyedByReportAndReadBack) {
     EXPECT_TRUE(saved[0].isDefault);
     EXPECT_EQ(saved[0].format.columns, (std::vector<std::string>{"NOMBRE", "SALDO", "CODIGO"}));
 
-    std::string out;
-    ASSERT_EQ(vyr::test::runPython(R"(
-import sys
-from dbfread import DBF
-for r in DBF(sys.argv[1], encoding='cp1252'):
+    EXPECT_EQ(vyr::test::readWithDbfread(dir_.path() / "Comun" / "RepForm.dbf", R"(
+for r in table:
     print(r['TRABAJO'], r['NOMBRE'], r['PORDEFECTO'], r['DATOS'].replace('\r\n', '/'))
-)",
-                                   {(dir_.path() / "Comun" / "RepForm.dbf").string()}, out),
-              0)
-        << out;
-    EXPECT_EQ(out,
+)"),
               "12 Resumen con código True COLUMNAS=NOMBRE·SALDO·CODIGO/ORIENTACION=1/TOTALES=S/\n"
               "13 Otro informe False COLUMNAS=X/ORIENTACION=1/TOTALES=S/\n");
 }
@@ -183,19 +176,11 @@ TEST(ReportExport, DbfIsReadBackByAnIndependentReader) {
     const fs::path file = dir / "export.dbf";
     std::ofstream(file) << "old contents";
     ASSERT_EQ(exportDbf(file, cols, {1, 3, 2, 0}, data), "");
-    std::string out;
-    ASSERT_EQ(vyr::test::runPython(R"(
-import sys
-from dbfread import DBF
-t = DBF(sys.argv[1], encoding='cp1252')
-print([(f.name, f.type, f.length, f.decimal_count) for f in t.fields])
-for r in t:
+    EXPECT_EQ(vyr::test::readWithDbfread(file, R"(
+print([(f.name, f.type, f.length, f.decimal_count) for f in table.fields])
+for r in table:
     print(list(r.values()))
-)",
-                                   {file.string()}, out),
-              0)
-        << out;
-    EXPECT_EQ(out,
+)"),
               "[('NOMBRE', 'C', 24, 0), ('SALDO', 'N', 15, 2), ('ALTA', 'D', 8, 0), ('CODIGO', "
               "'C', 8, 0)]\n"
               "['Ferretería Peña', 1000.25, datetime.date(2025, 1, 1), '430001']\n"

@@ -13,6 +13,7 @@
 #include "printing/windows/vformreport.h"
 #include "report_fixture.h"
 #include "runtime/codepage.h"
+#include "support/dbfread.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "support/run_program.h"
@@ -126,21 +127,15 @@ TEST_F(ReportWindow, ExportsToDbfCsvAndPdf) {
     w.COMANDO(VFORMREPORT::kExportar);
     EXPECT_TRUE(ui.texts(What::Message).empty()) << ui.texts(What::Message).front();
 
-    std::string out;
-    ASSERT_EQ(vyr::test::runPython(R"(
-import sys
-from dbfread import DBF
-for r in DBF(sys.argv[1], encoding='cp1252'):
-    print(r['CODIGO'], r['SALDO'], r['RIESGO'])
-)",
-                                   {(dir_ / "clientes.dbf").string()}, out),
-              0)
-        << out;
-    EXPECT_EQ(out, "430001 1000.25 10.0\n430002 2000.5 20.0\n430003 3000.75 30.0\n");
+    EXPECT_EQ(vyr::test::readWithDbfread(dir_ / "clientes.dbf",
+                                         "for r in table: print(r['CODIGO'], r['SALDO'], "
+                                         "r['RIESGO'])\n"),
+              "430001 1000.25 10.0\n430002 2000.5 20.0\n430003 3000.75 30.0\n");
     std::ifstream csv(dir_ / "clientes.csv");
     std::string header;
     std::getline(csv, header);
     EXPECT_EQ(header, runtime::w1252("Código;Nombre;Saldo;Riesgo\r"));
+    std::string out;
     ASSERT_EQ(
         vyr::test::runProgram({"/usr/bin/pdftotext", (dir_ / "clientes.pdf").string(), "-"}, out),
         0);

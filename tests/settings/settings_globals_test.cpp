@@ -8,6 +8,7 @@
 #include "core/inicio.h"
 #include "data/company_context.h"
 #include "data/servidores.h"
+#include "data/table_numbers.h"
 #include "dbf/driver_settings.h"
 #include "runtime/expression.h"
 #include "settings/settings_table.h"
@@ -64,11 +65,11 @@ TEST(StartSettingsTest, BothObjectsAreReadAndTheTableLayerFollowsThem) {
         test::ScriptedUserInterface ui;
         ui.allowUnusedAnswers();
         data::SERVIDORES registry;
-        ASSERT_NE(registry.N(12), nullptr);
-        ASSERT_TRUE(registry.SIABIERTO(12));
+        ASSERT_NE(registry.N(data::kParametros), nullptr);
+        ASSERT_TRUE(registry.SIABIERTO(data::kParametros));
         company.SOLOLECTURA = false;
         EXPECT_TRUE(company.GRABAR(false)) << company.errorText();
-        EXPECT_FALSE(registry.SIABIERTO(12));
+        EXPECT_FALSE(registry.SIABIERTO(data::kParametros));
         registry.CERRAR();
         dbf::setDefaultFolder({});
     }
@@ -78,7 +79,7 @@ TEST(StartSettingsTest, BothObjectsAreReadAndTheTableLayerFollowsThem) {
         dbf::setDefaultFolder(root.path() / "VYR001");
         dbf::setExclusiveDefault(true);
         data::SERVIDORES registry;
-        ASSERT_NE(registry.N(12), nullptr);
+        ASSERT_NE(registry.N(data::kParametros), nullptr);
         dbf::setExclusiveDefault(false);
         core::NDIGITOSCUENTA = 7;
         company.LEER();

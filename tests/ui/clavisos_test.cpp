@@ -10,6 +10,7 @@
 
 #include "core/clred.h"
 #include "runtime/codepage.h"
+#include "support/dbfread.h"
 #include "support/files.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -67,17 +68,11 @@ std::string forUsers(const std::vector<std::string>& users, const std::string& t
 
 // Every live record's message, in table order, as an independent reader sees it.
 std::string tableDump(const fs::path& file) {
-    static const char* script = R"(
-import sys
-from dbfread import DBF
-t = DBF(sys.argv[1], encoding='cp1252')
-print(','.join('%s:%s' % (f.name, f.type) for f in t.fields))
-for r in t:
+    return vyr::test::readWithDbfread(file, R"(
+print(','.join('%s:%s' % (f.name, f.type) for f in table.fields))
+for r in table:
     print(r['FECHA'], r['PREAVISO'], r['MENSAJE'])
-)";
-    std::string out;
-    EXPECT_EQ(vyr::test::runPython(script, {file.string()}, out), 0) << out;
-    return out;
+)");
 }
 
 class Reminders : public ::testing::Test {

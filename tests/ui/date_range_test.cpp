@@ -9,6 +9,7 @@
 #include "data/company_context.h"
 #include "data/models.h"
 #include "data/servidores.h"
+#include "data/table_numbers.h"
 #include "dbf/driver_settings.h"
 #include "runtime/expression.h"
 #include "support/scripted_user_interface.h"
@@ -56,7 +57,7 @@ protected:
 
     // Appends bank movements {bank, date} to table 9.
     void addMovements(const std::vector<std::pair<int, Date>>& rows) {
-        data::JSERVER* t = registry_->N(9);
+        data::JSERVER* t = registry_->N(data::kMovBancos);
         for (const auto& [bank, date] : rows) {
             t->APPEND();
             t->FIELDPUT("BANCO", Value(bank));
@@ -67,13 +68,13 @@ protected:
     // The {bank, date} rows visible from the top of table 9's active order.
     std::vector<std::pair<int, Date>> visible() {
         std::vector<std::pair<int, Date>> out;
-        data::JSERVER* t = registry_->N(9);
+        data::JSERVER* t = registry_->N(data::kMovBancos);
         for (t->GOTOP(); !t->EOF_(); t->SKIP(1))
             out.emplace_back(int(t->FIELDGET("BANCO").asNumber()), t->FIELDGET("FECHA").asDate());
         return out;
     }
     void currentBank(int number) {
-        data::JSERVER* banks = registry_->N(1);
+        data::JSERVER* banks = registry_->N(data::kBancos);
         banks->APPEND();
         banks->FIELDPUT("NUMERO", Value(number));
         banks->COMMIT();
@@ -97,15 +98,16 @@ TEST_F(DateScope, BankMovementsAreScopedWithinTheCurrentBank) {
         {{5, feb28}, {5, mar15}, {2, mar15}, {5, mar1}, {5, mar31}, {5, apr1}, {-1, mar15}});
 
     currentBank(5);
-    MARCADESDEHASTA(9, {mar1, mar31});
-    EXPECT_EQ(registry_->N(9)->INDEXORD(), 3);
-    EXPECT_EQ(registry_->N(9)->FIELDGET("FECHA").asDate(), mar1) << "left on the first record";
+    MARCADESDEHASTA(data::kMovBancos, {mar1, mar31});
+    EXPECT_EQ(registry_->N(data::kMovBancos)->INDEXORD(), 3);
+    EXPECT_EQ(registry_->N(data::kMovBancos)->FIELDGET("FECHA").asDate(), mar1)
+        << "left on the first record";
     using Rows = std::vector<std::pair<int, Date>>;
     EXPECT_EQ(visible(), (Rows{{5, mar1}, {5, mar15}, {5, mar31}}));
 
     // Bank -1 keys begin with " 99".
     currentBank(-1);
-    MARCADESDEHASTA(9, {mar1, mar31});
+    MARCADESDEHASTA(data::kMovBancos, {mar1, mar31});
     EXPECT_EQ(visible(), (Rows{{-1, mar15}}));
 }
 
@@ -113,7 +115,7 @@ TEST_F(DateScope, FilterKeepsTheRangeWithBothLimits) {
     const Date mar1 = Date::fromYmd(2024, 3, 1), mar31 = Date::fromYmd(2024, 3, 31);
     addMovements(
         {{5, Date::fromYmd(2024, 2, 29)}, {5, mar1}, {5, mar31}, {5, Date::fromYmd(2024, 4, 1)}});
-    data::JSERVER* t = registry_->N(9);
+    data::JSERVER* t = registry_->N(data::kMovBancos);
     t->SETORDER(0);
     ASSERT_TRUE(FILTRADESDEHASTA(*t, {mar1, mar31}));
     using Rows = std::vector<std::pair<int, Date>>;
@@ -127,7 +129,7 @@ TEST_F(DateScope, FilterComparesDatesOutsideTheCenturyWindow) {
     ASSERT_EQ(settings.epoch, 1980);
     const Date old = Date::fromYmd(1925, 3, 15), recent = Date::fromYmd(2025, 3, 15);
     addMovements({{5, old}, {5, recent}});
-    data::JSERVER* t = registry_->N(9);
+    data::JSERVER* t = registry_->N(data::kMovBancos);
     t->SETORDER(0);
     const DateRange range{Date::fromYmd(1925, 3, 1), Date::fromYmd(1925, 3, 31)};
     ASSERT_TRUE(FILTRADESDEHASTA(*t, range));
@@ -138,7 +140,7 @@ TEST_F(DateScope, FilterComparesDatesOutsideTheCenturyWindow) {
 }
 
 TEST_F(DateScope, FilterNeedsADateFieldNamedFecha) {
-    data::JSERVER* banks = registry_->N(1);
+    data::JSERVER* banks = registry_->N(data::kBancos);
     ASSERT_EQ(banks->FIELDPOS("fecha"), 0);
     EXPECT_FALSE(
         FILTRADESDEHASTA(*banks, {Date::fromYmd(2024, 1, 1), Date::fromYmd(2024, 12, 31)}));

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "dbf/dbserver.h"
-#include "support/run_program.h"
+#include "support/dbfread.h"
 #include "support/temp_dir.h"
 
 namespace vyr::ui {
@@ -15,16 +15,11 @@ const std::string kDot = "\xB7";
 
 // The caption table as Python's dbfread reads it (deleted records left out).
 std::string dump(const std::filesystem::path& table) {
-    const char* script = R"(
-import sys, dbfread
-t = dbfread.DBF(sys.argv[1], encoding='cp1252', char_decode_errors='strict')
-print(';'.join('%s %s %d' % (f.name, f.type, f.length) for f in t.fields))
-for r in t:
+    return test::readWithDbfread(table, R"(
+print(';'.join('%s %s %d' % (f.name, f.type, f.length) for f in table.fields))
+for r in table:
     print(repr(r['SECUENCIA']), repr(r['CAMPOS']))
-)";
-    std::string out;
-    EXPECT_EQ(test::runPython(script, {table.string()}, out), 0) << out;
-    return out;
+)");
 }
 
 GridDefinitions columns() {

@@ -9,6 +9,7 @@
 #include "accounting/extra_writer.h"
 #include "common/bulk_write_guard.h"
 #include "data/fcuentas.h"
+#include "data/table_numbers.h"
 #include "platform/paths.h"
 #include "runtime/codepage.h"
 #include "runtime/date.h"
@@ -94,7 +95,7 @@ std::vector<Movement> movements() {
 }
 
 void writeChart() {
-    auto& chart = accounting::companyTable<data::FCUENTAS>(3);
+    auto& chart = accounting::companyTable<data::FCUENTAS>(data::kCuentas);
     for (const Account& a : kChart) {
         chart.APPEND();
         chart.FIELDPUT("CUENTA", runtime::Value(std::string(a.code)));
@@ -126,7 +127,7 @@ void writeDocuments() {
 
 void writeSampleBooks() {
     // Books are written once: a company with a chart keeps what it has.
-    if (accounting::companyTable<data::FCUENTAS>(3).RECCOUNT() > 0) return;
+    if (accounting::companyTable<data::FCUENTAS>(data::kCuentas).RECCOUNT() > 0) return;
     // The tool works alone on its data root: the guard admits it at once.
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) throw std::runtime_error("the sample company cannot be written");

@@ -11,6 +11,7 @@
 #include "data/ffacturas.h"
 #include "data/fiva.h"
 #include "data/foperaciones.h"
+#include "data/table_numbers.h"
 #include "invoicing/invoice_posting.h"
 #include "invoicing/invoice_tables.h"
 #include "parties/party_tables.h"
@@ -125,7 +126,7 @@ const VatType& vatType(char kind, int number) {
 }
 
 void writeVatTypes() {
-    auto& types = accounting::companyTable<data::FIVA>(invoicing::kTiposIva);
+    auto& types = accounting::companyTable<data::FIVA>(data::kTiposIva);
     for (const VatType& t : kVatTypes) {
         types.APPEND();
         types.TIPO(std::string(1, t.kind));
@@ -138,7 +139,7 @@ void writeVatTypes() {
 }
 
 void writeOperationTypes() {
-    auto& types = accounting::companyTable<data::FOPERACIONES>(accounting::kTiposOperacion);
+    auto& types = accounting::companyTable<data::FOPERACIONES>(data::kTiposOperacion);
     for (const OperationType& t : kOperationTypes) {
         types.APPEND();
         types.TIPO(t.kind);
@@ -177,7 +178,7 @@ double partyNumber(int registryNumber, const char* account) {
 
 // Writes the invoice's VAT lines and answers its total.
 double writeVatLines(char kind, double invoice, const std::vector<VatLine>& lines) {
-    auto& table = accounting::companyTable<data::FERIVA>(invoicing::kLineasIva);
+    auto& table = accounting::companyTable<data::FERIVA>(data::kLineasIva);
     double total = 0;
     for (const VatLine& l : lines) {
         const VatType& type = vatType(kind, l.type);
@@ -199,8 +200,8 @@ double writeVatLines(char kind, double invoice, const std::vector<VatLine>& line
 SampleDocument issuedDocument(const Invoice& inv, double number) {
     return {inv.date, [inv, number] {
                 const double total = writeVatLines(invoicing::kIvaRepercutido, number, inv.lines);
-                const double customer = partyNumber<data::FCLIENTES>(parties::kClientes, inv.party);
-                auto& table = accounting::companyTable<data::FEMITIDAS>(invoicing::kEmitidas);
+                const double customer = partyNumber<data::FCLIENTES>(data::kClientes, inv.party);
+                auto& table = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas);
                 table.APPEND();
                 table.NUMERO(number);
                 table.CNUMERO(number);
@@ -218,8 +219,8 @@ SampleDocument receivedDocument(const Invoice& inv, double number) {
     return {inv.date, [inv, number] {
                 const double total = writeVatLines(invoicing::kIvaSoportado, number, inv.lines);
                 const double supplier =
-                    partyNumber<data::FPROVEEDORES>(parties::kProveedores, inv.party);
-                auto& table = accounting::companyTable<data::FRECIBIDAS>(invoicing::kRecibidas);
+                    partyNumber<data::FPROVEEDORES>(data::kProveedores, inv.party);
+                auto& table = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas);
                 table.APPEND();
                 table.NUMERO(number);
                 table.CNUMERO(number);
@@ -238,15 +239,14 @@ SampleDocument receivedDocument(const Invoice& inv, double number) {
 }  // namespace
 
 void writeSampleTypes() {
-    if (accounting::companyTable<data::FIVA>(invoicing::kTiposIva).RECCOUNT() > 0) return;
+    if (accounting::companyTable<data::FIVA>(data::kTiposIva).RECCOUNT() > 0) return;
     writeVatTypes();
     writeOperationTypes();
 }
 
 void writeSampleParties() {
-    writeParties<data::FCLIENTES>(parties::kClientes, std::begin(kCustomers),
-                                  std::end(kCustomers));
-    writeParties<data::FPROVEEDORES>(parties::kProveedores, std::begin(kSuppliers),
+    writeParties<data::FCLIENTES>(data::kClientes, std::begin(kCustomers), std::end(kCustomers));
+    writeParties<data::FPROVEEDORES>(data::kProveedores, std::begin(kSuppliers),
                                      std::end(kSuppliers));
     invoicing::installInvoicePosting();
 }

@@ -18,6 +18,7 @@
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
 #include "data/marcaposicion.h"
+#include "data/table_numbers.h"
 #include "platform/user_interface.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
@@ -195,7 +196,7 @@ Value VNMAYOR::COLUMNA(Symbol key) {
     if (name == "FECHA") return Value(ui::dateText(j.FECHA()));
     if (name == "SALDO") return Value(common::PNUMERO(balance()));
     if (name == "PARCIAL") return Value(common::PNUMERO(partialSum()));
-    if (name == "NOTAS") return Value(NOTAS(j, companyTable<data::FDIARIOTXT>(kDiarioTxt)));
+    if (name == "NOTAS") return Value(NOTAS(j, companyTable<data::FDIARIOTXT>(data::kDiarioTxt)));
     if (name == "NOTASORI") return Value(NOTASORI(j));
     if (name == "CNUMERO") return Value(CNUMERO(j));
     if (name.rfind("ACT_", 0) == 0)
@@ -263,7 +264,7 @@ void VNMAYOR::INICIAFILTRO() {
 void VNMAYOR::RECALCULASALDO() { view_.RECALCULASALDO(); }
 
 void VNMAYOR::MUEVECUENTA(bool previous) {
-    view_.MUEVECUENTA(companyTable<data::FCUENTAS>(kCuentas), previous);
+    view_.MUEVECUENTA(companyTable<data::FCUENTAS>(data::kCuentas), previous);
     PONCAPTION();
     INICIAFILTRO();
 }
@@ -376,14 +377,14 @@ void SETUPMAYOR(ui::JDLV& window, VNMAYOR& logic) {
     logic.SETUP(true, VNMAYOR::otrosMenu(), "ContaMayorCons", true, true, VNMAYOR::toolbar(),
                 false);
     window.buildToolbar();
-    logic.SETUPVIDEO("M" + std::to_string(kDiario), VNMAYOR::columns(), 8);
+    logic.SETUPVIDEO("M" + std::to_string(data::kDiario), VNMAYOR::columns(), 8);
     if (logic.grid()) logic.grid()->SIPREGUNTACOLOR(true);
-    logic.CONFFILTRO(kDiario);
+    logic.CONFFILTRO(data::kDiario);
     logic.SETUP2();
 }
 
 void EDICIONMAYOR(QWidget* owner) {
-    auto& journal = companyTable<data::FDIARIO>(kDiario);
+    auto& journal = companyTable<data::FDIARIO>(data::kDiario);
     data::MARCAPOSICION mark(&journal);
     journal.SETORDER(kOrdenCuenta);
     ui::TableListSource source(journal);

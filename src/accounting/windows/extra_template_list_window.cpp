@@ -11,6 +11,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/fexplantillas.h"
+#include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "printing/jrepform.h"
 #include "settings/settings_globals.h"
@@ -30,7 +31,7 @@ constexpr int kLineasMinimas = 15;
 constexpr int kEditorNumero = 6;
 
 data::FEXPLANTILLAS& templates() {
-    return companyTable<data::FEXPLANTILLAS>(kPlantillasExtra, kOrdenTexto);
+    return companyTable<data::FEXPLANTILLAS>(data::kPlantillasExtra, kOrdenTexto);
 }
 
 Value reportColumn(int width, const char* type, const char* align, const char* key,
@@ -80,7 +81,7 @@ Value VEXPLANTILLAS::OTROS(int item) {
         COPIAPLANTILLA();
     } else if (item == 2) {
         IMPORTATIPOS(surface().widget(), core::TRADUCE_("Plantillas mov. Extras"),
-                     kPlantillasExtra);
+                     data::kPlantillasExtra);
         refresh();
     }
     return {};

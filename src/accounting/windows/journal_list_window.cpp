@@ -21,6 +21,7 @@
 #include "accounting/windows/journal_window_parts.h"
 #include "common/data_guards.h"
 #include "core/clred.h"
+#include "data/table_numbers.h"
 #include "dbf/driver_settings.h"
 #include "common/amount_texts.h"
 #include "common/number_format.h"
@@ -123,7 +124,7 @@ Array VDIARIO::otrosMenu() {
     };
 }
 
-void VDIARIO::SETUP2() { texts_ = &companyTable<data::FDIARIOTXT>(kDiarioTxt); }
+void VDIARIO::SETUP2() { texts_ = &companyTable<data::FDIARIOTXT>(data::kDiarioTxt); }
 
 data::FDIARIOTXT& VDIARIO::texts() {
     if (!texts_) SETUP2();
@@ -271,7 +272,7 @@ Value VDIARIO::MODIFICA(std::uint32_t, int item) {
     case 1:
         if (isNew) {
             EMI1EDITA(window, 0);
-        } else if (const auto record = documentRecord<data::FEMITIDAS>(kEmitidas, number)) {
+        } else if (const auto record = documentRecord<data::FEMITIDAS>(data::kEmitidas, number)) {
             EMI1EDITA(window, record);
         } else {
             return {};
@@ -280,7 +281,7 @@ Value VDIARIO::MODIFICA(std::uint32_t, int item) {
     case 2:
         if (isNew) {
             REC1EDITA(window, 0);
-        } else if (const auto record = documentRecord<data::FRECIBIDAS>(kRecibidas, number)) {
+        } else if (const auto record = documentRecord<data::FRECIBIDAS>(data::kRecibidas, number)) {
             REC1EDITA(window, record);
         } else {
             return {};
@@ -289,7 +290,7 @@ Value VDIARIO::MODIFICA(std::uint32_t, int item) {
     case 3:
         if (isNew) {
             EXT1EDITA(window, 0);
-        } else if (const auto record = documentRecord<data::FEXTRAS>(kExtras, number)) {
+        } else if (const auto record = documentRecord<data::FEXTRAS>(data::kExtras, number)) {
             EXT1EDITA(window, record);
         } else {
             return {};
@@ -300,7 +301,8 @@ Value VDIARIO::MODIFICA(std::uint32_t, int item) {
         break;
     case 5: {
         std::uint32_t record = 0;
-        if (!isNew && !(record = documentRecord<data::FMOVBANCOS>(kMovBancos, number))) return {};
+        if (!isNew && !(record = documentRecord<data::FMOVBANCOS>(data::kMovBancos, number)))
+            return {};
         if (bankIndex == 0 || bankIndex > banks_.size()) {
             // The movement's bank is no longer among the banks: there is no
             // bank to open its editor with.
@@ -311,7 +313,7 @@ Value VDIARIO::MODIFICA(std::uint32_t, int item) {
         break;
     }
     case 6: {
-        const auto record = documentRecord<data::FMOVBANCOS>(kMovBancos, number);
+        const auto record = documentRecord<data::FMOVBANCOS>(data::kMovBancos, number);
         if (!record) return {};
         REM1EDITA(window, record);
         break;
@@ -394,7 +396,7 @@ Value VDIARIO::OTROS(int item, bool refresh) {
         break;
     }
     case 12:
-        TRASVASEEXPORTA(owner(), kDiario, core::TRADUCE_("apuntes del diario"));
+        TRASVASEEXPORTA(owner(), data::kDiario, core::TRADUCE_("apuntes del diario"));
         break;
     case 13:
         if (IMPORTAR()) return Value("TERMINAR");
@@ -427,7 +429,8 @@ bool VDIARIO::IMPORTAR() {
     if (!common::NOSOLOLECTURA()) return false;
     core::CLRED* network = core::clred();
     if (!network || !network->SIPERMISOS(false, true, false, false)) return false;
-    if (!TRASVASEIMPORTA(owner(), kDiario, core::TRADUCE_("apuntes del diario"))) return false;
+    if (!TRASVASEIMPORTA(owner(), data::kDiario, core::TRADUCE_("apuntes del diario")))
+        return false;
     repostOnClosing_ = true;
     return true;
 }
@@ -464,16 +467,16 @@ void SETUPDIARIO(ui::JDLV& window, VDIARIO& logic) {
     window.setCaption(core::TRADUCE_("Diario"));
     logic.SETUP(true, VDIARIO::otrosMenu(), "ContaDiarioCons", true, true);
     window.buildToolbar();
-    logic.SETUPVIDEO(std::to_string(kDiario), VDIARIO::columns(), 9);
+    logic.SETUPVIDEO(std::to_string(data::kDiario), VDIARIO::columns(), 9);
     if (logic.grid()) logic.grid()->SIPREGUNTACOLOR(true);
-    logic.CONFFILTRO(kDiario);
+    logic.CONFFILTRO(data::kDiario);
     logic.SETUP2();
 }
 
 void EDICIONDIARIO(QWidget* owner) {
     bool repost = false;
     {
-        auto& journal = companyTable<data::FDIARIO>(kDiario, kOrdenFecha);
+        auto& journal = companyTable<data::FDIARIO>(data::kDiario, kOrdenFecha);
         journal.GOBOTTOM();
         ui::TableListSource source(journal);
         VDIARIO logic(source, journal);

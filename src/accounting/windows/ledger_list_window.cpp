@@ -12,6 +12,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/fdiario.h"
+#include "data/table_numbers.h"
 #include "platform/user_interface.h"
 #include "printing/jformreport.h"
 #include "runtime/expression.h"
@@ -97,7 +98,7 @@ void VMAYOR::BOTONDERECHO() {
     }
     // The opening-balance row stands for no journal row.
     if (row < 0) return;
-    companyTable<data::FDIARIO>(kDiario).GOTO(std::uint32_t(row));
+    companyTable<data::FDIARIO>(data::kDiario).GOTO(std::uint32_t(row));
     runtime::Array items;
     for (const std::string& line : INFORMACIONDIARIO()) items.emplace_back(line);
     LANZAMENU(items, kInformationFirst);

@@ -15,6 +15,7 @@
 #include "core/traduce.h"
 #include "data/fextras.h"
 #include "data/field_formats.h"
+#include "data/table_numbers.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
 #include "ui/grid_core.h"
@@ -218,11 +219,11 @@ int VMULTIPLEEXTRA::GRIDEDITA() {
 bool VMULTIPLEEXTRA::EDITANUMERO() {
     ui::JTABLA& t = rows_.table();
     const long row = t.RECNO();
-    data::FEXTRAS& extras = companyTable<data::FEXTRAS>(kExtras, kOrdenCNumero);
+    data::FEXTRAS& extras = companyTable<data::FEXTRAS>(data::kExtras, kOrdenCNumero);
     const runtime::Date fecha = t.SYMFIELDGET(f::FECHA).asDate();
     const std::string serie(runtime::rtrim(t.SYMFIELDGET(f::TIPONUM).asString()));
     CLNUMERACION numbering;
-    numbering.INIT(surface().widget(), kExtras, &extras, kOrdenCNumero);
+    numbering.INIT(surface().widget(), data::kExtras, &extras, kOrdenCNumero);
     numbering.PONULTIMOS(rows_.ultimos);
     const bool nuevo = serie.empty();
     if (nuevo) {

@@ -12,6 +12,7 @@
 #include "data/fbancos.h"
 #include "data/fcuentas.h"
 #include "data/ftipovtos.h"
+#include "data/table_numbers.h"
 #include "platform/system_text.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -19,8 +20,6 @@
 namespace vyr::accounting {
 
 namespace {
-
-constexpr int kTiposVencimiento = 25;
 
 std::string numberText(double n) { return std::string(runtime::alltrim(runtime::str(n, 10))); }
 
@@ -32,7 +31,7 @@ TIPOVTOS::TIPOVTOS(QComboBox* types, QLabel* entity, QCheckBox* immediate)
 void TIPOVTOS::fillTypes(const std::string& selected) {
     types_->clear();
     types_->addItem(platform::toQString(core::TRADUCE_("Sin determinar")), QString());
-    auto& table = companyTable<data::FTIPOVTOS>(kTiposVencimiento);
+    auto& table = companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
     const std::uint32_t record = table.RECNO();
     for (table.GOTOP(); !table.EOF_(); table.SKIP(1)) {
         types_->addItem(platform::toQString(std::string(runtime::rtrim(table.TEXTO()))),
@@ -46,7 +45,8 @@ void TIPOVTOS::fillTypes(const std::string& selected) {
 void TIPOVTOS::showEntity() {
     std::string name;
     if (entity_ != 0) {
-        name = common::NOMBREBANCO(static_cast<int>(entity_), companyTable<data::FBANCOS>(kBancos));
+        name = common::NOMBREBANCO(static_cast<int>(entity_),
+                                   companyTable<data::FBANCOS>(data::kBancos));
     }
     entityLabel_->setText(
         platform::toQString(name.empty() ? core::TRADUCE_("Sin determinar") : name));

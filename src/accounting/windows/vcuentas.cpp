@@ -16,6 +16,7 @@
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/windows/lanzamenu.h"
+#include "data/table_numbers.h"
 #include "ui/grid_core.h"
 #include "core/clred.h"
 #include "core/globals.h"
@@ -73,7 +74,7 @@ std::shared_ptr<ui::GridDefinitions> VCUENTAS::columns(bool withPending) {
         ui::gridColumn("TEXTO", K::Text, 78, "*" + TRADUCE_("Título"), 2),
         ui::gridColumn("SALDO", K::Calculated, 14, TRADUCE_("Saldo"), 6)});
     if (withPending) d->push_back(ui::gridColumn("PENDIENTE", K::Calculated, 14, TRADUCE_("Pendiente"), 3));
-    MARCA_ADLV(*d, kCuentas);
+    MARCA_ADLV(*d, data::kCuentas);
     return d;
 }
 
@@ -116,12 +117,12 @@ Value VCUENTAS::COLUMNA(Symbol key) {
     }
     if (key == Symbol("SALDO")) return Value(amountText(SALDO()));
     if (key == Symbol("PENDIENTE")) return Value(amountText(PENDIENTE()));
-    if (key == Symbol("MARCA")) return Value(MARCA_COLUMNA(&accounts_, kCuentas));
+    if (key == Symbol("MARCA")) return Value(MARCA_COLUMNA(&accounts_, data::kCuentas));
     return {};
 }
 
 void VCUENTAS::GRIDPREGUNTACOLOR(ui::GridCore& grid, bool) {
-    MARCA_PONCOLOR(grid, &accounts_, kCuentas);
+    MARCA_PONCOLOR(grid, &accounts_, data::kCuentas);
 }
 
 bool VCUENTAS::GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field, const Value& value) {
@@ -159,7 +160,7 @@ Value VCUENTAS::OTROS(int item) {
             break;
         case 4: {
             data::MARCAPOSICION position(&accounts_);
-            IMPORTATIPOS(owner, "Cuentas", kCuentas);
+            IMPORTATIPOS(owner, "Cuentas", data::kCuentas);
             position.RECUPERA();
             if (grid()) grid()->REFRESH();
             break;
@@ -175,7 +176,7 @@ Value VCUENTAS::OTROS(int item) {
             if (CSVIMPORTAR()) refresh();
             break;
         case 8:
-            if (MARCA_OTROS(owner, &accounts_, kCuentas) && grid()) grid()->REFRESH();
+            if (MARCA_OTROS(owner, &accounts_, data::kCuentas) && grid()) grid()->REFRESH();
             break;
         case kPrimerDerecho:
             FINPROCESO();
@@ -235,7 +236,7 @@ std::vector<printing::CLCOLREPORT> VCUENTAS::FR_() {
 }
 
 void VCUENTAS::IMPRIME() {
-    printing::JFORMREPORTDBF(surface().widget(), kCuentas, *this,
+    printing::JFORMREPORTDBF(surface().widget(), data::kCuentas, *this,
                              core::TRADUCE_("Listado de cuentas"), FR_());
 }
 
@@ -254,7 +255,7 @@ Value VCUENTAS::IMPFUNCION(Symbol key) {
     }
     if (key == Symbol("PENDIENTE")) return Value(PENDIENTE());
     if (key == Symbol("SALDO")) return Value(SALDO());
-    if (key == Symbol("MARCA")) return Value(MARCA_IMPFUNCION(kCuentas, accounts_.MARCA()));
+    if (key == Symbol("MARCA")) return Value(MARCA_IMPFUNCION(data::kCuentas, accounts_.MARCA()));
     return {};
 }
 
@@ -267,10 +268,10 @@ bool VCUENTAS::SICAMBIOS() const {
 }
 
 AccountsList::AccountsList(QWidget* owner, bool maintenance, const std::string& code)
-    : source_(companyTable<data::FCUENTAS>(kCuentas, 1)),
-      logic_(source_, companyTable<data::FCUENTAS>(kCuentas)),
+    : source_(companyTable<data::FCUENTAS>(data::kCuentas, 1)),
+      logic_(source_, companyTable<data::FCUENTAS>(data::kCuentas)),
       window_(owner, logic_) {
-    data::FCUENTAS& accounts = companyTable<data::FCUENTAS>(kCuentas);
+    data::FCUENTAS& accounts = companyTable<data::FCUENTAS>(data::kCuentas);
     const std::string_view start = runtime::rtrim(code);
     if (start.empty() || !accounts.SEEK(Value(start))) accounts.GOTOP();
     logic_.SETUPLV(maintenance);
@@ -281,9 +282,9 @@ AccountsList::AccountsList(QWidget* owner, bool maintenance, const std::string& 
     logic_.SETUPA(maintenance, VCUENTAS::otherItems(), "Cuentas");
     window_.buildToolbar();
     // The chooser shows code and title until the user widens its layout.
-    logic_.SETUPVIDEO((maintenance ? "F" : "G") + runtime::str(kCuentas, 2),
+    logic_.SETUPVIDEO((maintenance ? "F" : "G") + runtime::str(data::kCuentas, 2),
                       VCUENTAS::columns(maintenance), maintenance ? 4 : 2, false);
-    logic_.CONFFILTRO(kCuentas);
+    logic_.CONFFILTRO(data::kCuentas);
     logic_.RETURNELIGESNE = true;
     if (ui::GridCore* grid = logic_.grid()) grid->SIPREGUNTACOLOR(true);
 }

@@ -22,6 +22,7 @@
 #include "data/fcuentas.h"
 #include "data/field_formats.h"
 #include "data/marcaposicion.h"
+#include "data/table_numbers.h"
 #include "platform/system_text.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -159,7 +160,7 @@ void VECUENTAS::DBF2VARIABLES_(std::uint32_t record) {
         NUEVA_();
         return;
     }
-    auto& accounts = companyTable<data::FCUENTAS>(kCuentas);
+    auto& accounts = companyTable<data::FCUENTAS>(data::kCuentas);
     loaded_ = std::string(runtime::rtrim(accounts.CUENTA()));
     general_->ODCCUENTA->KELDORSLE::TEXTVALUE(accounts.CUENTA());
     general_->ODCCUENTA->setEnabled(!CUENTACONAPUNTES(loaded_));
@@ -221,8 +222,9 @@ std::uint32_t editAccount(QWidget* owner, std::uint32_t record) {
     // The editor's bank choice moves the banks table: a window over it keeps
     // its place.
     std::unique_ptr<data::MARCAPOSICION> banks;
-    if (data::SERVIDORES* registry = data::OSERVIDORES(); registry && registry->SIABIERTO(kBancos)) {
-        banks = std::make_unique<data::MARCAPOSICION>(registry->N(kBancos));
+    if (data::SERVIDORES* registry = data::OSERVIDORES();
+        registry && registry->SIABIERTO(data::kBancos)) {
+        banks = std::make_unique<data::MARCAPOSICION>(registry->N(data::kBancos));
     }
     VECUENTAS dialog(owner);
     dialog.setWindowTitle(toQString(core::TRADUCE_(record == 0 ? "Nueva cuenta" : "Edición de una cuenta")));

@@ -15,6 +15,7 @@
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
 #include "data/foperaciones.h"
+#include "data/table_numbers.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
@@ -44,7 +45,9 @@ DialogTemplate vEOperaciones() {
     return t;
 }
 
-data::FOPERACIONES& operationTypes() { return companyTable<data::FOPERACIONES>(kTiposOperacion); }
+data::FOPERACIONES& operationTypes() {
+    return companyTable<data::FOPERACIONES>(data::kTiposOperacion);
+}
 
 bool prefixKind(const std::string& kind) { return kind == "C" || kind == "P"; }
 

@@ -22,6 +22,7 @@
 #include "core/traduce.h"
 #include "data/fextras.h"
 #include "data/marcaposicion.h"
+#include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "platform/system_text.h"
 #include "printing/jrepform.h"
@@ -61,7 +62,7 @@ std::uint32_t openEditor(QWidget* owner, std::uint32_t record, bool copy,
     editor.setWindowTitle(platform::toQString(
         TRADUCE_(copy || record == 0 ? "Nuevo" : "Modificación de un") +
         TRADUCE_(" movimiento extra")));
-    editor.SETUP(kExtras, std::nullopt, std::nullopt, "ExtrasEdita");
+    editor.SETUP(data::kExtras, std::nullopt, std::nullopt, "ExtrasEdita");
     editor.NUEVATOOL(200, 12, TRADUCE_("&Imprimir"), TRADUCE_("Imprimir"));
     editor.NUEVATOOL(201, 118, TRADUCE_("&Formatos"), TRADUCE_("Formatos"));
     editor.NUEVATOOL(1500, 54, TRADUCE_("&Justificantes"), TRADUCE_("Justificantes"));
@@ -118,7 +119,7 @@ std::shared_ptr<ui::GridDefinitions> VEXTRA::columns() {
     ticked.DLV_EDICION = ui::GridEdit::Switch;
     ticked.DLV_ROTULO = TRADUCE_("Punteado");
     ticked.elements = 10;
-    MARCA_ADLV(*d, kExtras);
+    MARCA_ADLV(*d, data::kExtras);
     if (settings::programSettings().SIANALITICA) {
         for (const ActivityColumn& activity : ACTIVIDADESANALITICA())
             d->push_back(ui::gridColumn(activity.key.c_str(), K::Calculated, 14, activity.caption, 3));
@@ -191,7 +192,7 @@ Value VEXTRA::COLUMNA(Symbol key) {
     if (name == "REFERENCIAS") return Value(LEEROTULOREF("X", extras_.NUMERO()));
     if (name == "VTO") return Value(VTOFECHA(extras_));
     if (name == "VTOPTE") return Value(VTOFECHAPTE(extras_));
-    if (name == "MARCA") return Value(MARCA_COLUMNA(&extras_, kExtras));
+    if (name == "MARCA") return Value(MARCA_COLUMNA(&extras_, data::kExtras));
     if (name.rfind("ACT_", 0) == 0)
         return Value(common::PNUMERO(LEEDLVEXT("X", extras_.NUMERO(), "", name, 0)));
     return {};
@@ -202,7 +203,7 @@ void VEXTRA::GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) {
     if (!runtime::rtrim(extras_.ESTADO()).empty())
         grid.TMPCOLORFONDO(settings::programSettings().FONDOPUNTEADOS);
     // A mark with a colour wins over the ticked colour.
-    MARCA_PONCOLOR(grid, &extras_, kExtras);
+    MARCA_PONCOLOR(grid, &extras_, data::kExtras);
 }
 
 bool VEXTRA::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const Value& value) {
@@ -213,7 +214,7 @@ bool VEXTRA::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const Valu
     return false;
 }
 
-void VEXTRA::restrictTo(const ui::DateRange& range) { ui::MARCADESDEHASTA(kExtras, range); }
+void VEXTRA::restrictTo(const ui::DateRange& range) { ui::MARCADESDEHASTA(data::kExtras, range); }
 
 void VEXTRA::showAll() {
     extras_.SETORDER(kOrdenFecha);
@@ -241,19 +242,20 @@ Value VEXTRA::OTROS(int item) {
             POSICION();
             break;
         case 4:
-            if (mayWrite()) CAMBIARNUMERACION(window, kExtras);
+            if (mayWrite()) CAMBIARNUMERACION(window, data::kExtras);
             break;
         case 5:
-            TRASVASEEXPORTA(window, kExtras, core::TRADUCE_("movimientos extras"));
+            TRASVASEEXPORTA(window, data::kExtras, core::TRADUCE_("movimientos extras"));
             break;
         case 6:
-            if (mayWrite()) TRASVASEIMPORTA(window, kExtras, core::TRADUCE_("movimientos extras"));
+            if (mayWrite())
+                TRASVASEIMPORTA(window, data::kExtras, core::TRADUCE_("movimientos extras"));
             break;
         case 7:
             CSVIMPORTAR();
             break;
         case 8:
-            if (mayWrite()) REFASIGNARTODOS(window, kExtras, "X");
+            if (mayWrite()) REFASIGNARTODOS(window, data::kExtras, "X");
             break;
         case 9:
             BORRATODOS();
@@ -270,7 +272,7 @@ Value VEXTRA::OTROS(int item) {
             copyCurrent();
             break;
         case 15:
-            if (!mayWrite() || !MARCA_OTROS(window, &extras_, kExtras)) return Value();
+            if (!mayWrite() || !MARCA_OTROS(window, &extras_, data::kExtras)) return Value();
             break;
         case kPrintFirst - 5000:
             IMPRIMEYA();
@@ -437,13 +439,13 @@ void SETUPEXTRAS(ui::JDLV& window, VEXTRA& logic, bool editable, bool browse) {
                                     TRADUCE_("Entrada múltiple de nuevos extras")}},
                 true);
     window.buildToolbar();
-    logic.SETUPVIDEO(std::to_string(kExtras), VEXTRA::columns(), 5);
+    logic.SETUPVIDEO(std::to_string(data::kExtras), VEXTRA::columns(), 5);
     if (logic.grid()) logic.grid()->SIPREGUNTACOLOR(true);
-    logic.CONFFILTRO(kExtras);
+    logic.CONFFILTRO(data::kExtras);
 }
 
 int EDICIONEXTRAS(QWidget* owner, bool editable, bool browse) {
-    auto& extras = companyTable<data::FEXTRAS>(kExtras, kOrdenFecha);
+    auto& extras = companyTable<data::FEXTRAS>(data::kExtras, kOrdenFecha);
     extras.ORDERSCOPE(0, Value());
     extras.ORDERSCOPE(1, Value());
     extras.GOBOTTOM();
@@ -463,7 +465,7 @@ ExtraEditorOpener installExtraEditorOpener(ExtraEditorOpener opener) {
 std::optional<std::uint32_t> EXT1EDITA(QWidget* owner, std::uint32_t record, bool copy) {
     std::optional<PLCONCRETA> concrete;
     if (record < 1) {
-        auto& extras = companyTable<data::FEXTRAS>(kExtras);
+        auto& extras = companyTable<data::FEXTRAS>(data::kExtras);
         data::MARCAPOSICION position(&extras);
         extras.SETORDER(kOrdenFecha);
         extras.GOBOTTOM();

@@ -12,6 +12,7 @@
 #include "core/traduce.h"
 #include "data/foperaciones.h"
 #include "data/marcaposicion.h"
+#include "data/table_numbers.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
 #include "ui/grid_core.h"
@@ -79,7 +80,7 @@ Value VOPERACIONES::BORRA() { return Value(BORRAOPERACION(types_, kind_)); }
 
 void VOPERACIONES::IMPRIME() {
     data::MARCAPOSICION position(&types_);
-    printing::JFORMREPORTDBF(surface().widget(), kTiposOperacion, *this,
+    printing::JFORMREPORTDBF(surface().widget(), data::kTiposOperacion, *this,
                              core::TRADUCE_("Listado de operaciones"), FR_());
     position.RECUPERA();
 }
@@ -105,7 +106,7 @@ Value VOPERACIONES::COLUMNA(Symbol key) {
 
 Value VOPERACIONES::OTROS(int item) {
     if (item == 1) {
-        IMPORTATIPOS(surface().widget(), typesOf(kind_), kTiposOperacion, kind_);
+        IMPORTATIPOS(surface().widget(), typesOf(kind_), data::kTiposOperacion, kind_);
         types_.GOTOP();
         if (grid()) grid()->REFRESH();
     }
@@ -118,7 +119,7 @@ bool VOPERACIONES::SICAMBIOS() const {
 }
 
 OperationTypesList::OperationTypesList(QWidget* owner, const std::string& kind, bool maintenance)
-    : types_(companyTable<data::FOPERACIONES>(kTiposOperacion)),
+    : types_(companyTable<data::FOPERACIONES>(data::kTiposOperacion)),
       order_(types_.INDEXORD()),
       source_((types_.SETORDER(kOrdenTexto), types_)),
       logic_(source_, types_),

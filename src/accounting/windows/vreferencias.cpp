@@ -26,6 +26,7 @@
 #include "data/fextras.h"
 #include "data/marcaposicion.h"
 #include "data/field_formats.h"
+#include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "printing/special_filters.h"
 #include "platform/system_text.h"
@@ -48,7 +49,6 @@ using platform::ControlKind;
 using runtime::Symbol;
 using runtime::Value;
 
-constexpr int kTiposReferencia = 15;
 constexpr int kLayout = 15;
 
 std::map<char, CarrierChooser>& carrierChoosers() {
@@ -100,7 +100,7 @@ std::optional<double> chosenNumber(std::size_t element) {
 // Extra movements are chosen in their list; its NUMERO follows the record
 // number. The shared extras table is given back as the chooser found it.
 std::optional<double> chooseExtra(QWidget* owner) {
-    data::MARCAPOSICION position(&companyTable<data::FEXTRAS>(kExtras));
+    data::MARCAPOSICION position(&companyTable<data::FEXTRAS>(data::kExtras));
     EDICIONEXTRAS(owner, false, false);
     position.RECUPERA();
     return chosenNumber(1);
@@ -200,7 +200,7 @@ void VREFERENCIAS::IMPRIME() {
 
 Value VREFERENCIAS::OTROS(int item) {
     if (item == 1) {
-        IMPORTATIPOS(surface().widget(), "Referencias", kTiposReferencia, kind_);
+        IMPORTATIPOS(surface().widget(), "Referencias", data::kTiposReferencia, kind_);
         if (grid()) grid()->REFRESH();
     }
     return {};
@@ -306,11 +306,11 @@ bool VEREFERENCIAS::GRABADATOS_() {
 }
 
 ReferenceList::ReferenceList(QWidget* owner, bool edit, const std::string& kind, bool browse)
-    : source_(companyTable<data::FREFERENCIAS>(kTiposReferencia)),
-      logic_(source_, companyTable<data::FREFERENCIAS>(kTiposReferencia), kind),
+    : source_(companyTable<data::FREFERENCIAS>(data::kTiposReferencia)),
+      logic_(source_, companyTable<data::FREFERENCIAS>(data::kTiposReferencia), kind),
       window_(owner, logic_) {
     using core::TRADUCE_;
-    data::FREFERENCIAS& types = companyTable<data::FREFERENCIAS>(kTiposReferencia);
+    data::FREFERENCIAS& types = companyTable<data::FREFERENCIAS>(data::kTiposReferencia);
     types.SETORDER(2);
     types.ORDERSCOPE(0, Value(logic_.kind()));
     types.ORDERSCOPE(1, Value(logic_.kind()));
@@ -327,7 +327,7 @@ ReferenceList::ReferenceList(QWidget* owner, bool edit, const std::string& kind,
 ReferenceList::~ReferenceList() = default;
 
 void EDICIONREFERENCIAS(QWidget* owner, bool edit, const std::string& kind, bool browse) {
-    data::FREFERENCIAS& types = companyTable<data::FREFERENCIAS>(kTiposReferencia);
+    data::FREFERENCIAS& types = companyTable<data::FREFERENCIAS>(data::kTiposReferencia);
     // The table is shared: an earlier list over it (the chooser opened from
     // an editor of another list) gets its order, scopes and record back.
     const int order = types.INDEXORD();

@@ -1,10 +1,11 @@
 #include "parties/windows/edicionclientes.h"
 
-#include "accounting/company_tables.h"
 #include "accounting/record_marks.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/servidores.h"
+#include "data/table_numbers.h"
 #include "parties/windows/party_menus.h"
 #include "parties/party_tables.h"
 #include "runtime/numbers.h"
@@ -19,7 +20,7 @@ constexpr int kMinimumLines = 15;
 data::JSERVER& partyTable(std::string_view kind) {
     data::SERVIDORES* registry = data::OSERVIDORES();
     if (!registry) throw std::logic_error("no table registry for the party lists");
-    return *registry->N(kind == "C" ? kClientes : kProveedores, kOrdenNombre);
+    return *registry->N(kind == "C" ? data::kClientes : data::kProveedores, kOrdenNombre);
 }
 
 }  // namespace
@@ -33,7 +34,7 @@ PartyList::PartyList(QWidget* owner, std::string_view kind, bool editing, bool m
                      int record)
     : source_(partyTable(kind)) {
     const bool customers = kind == "C";
-    const int table = customers ? kClientes : kProveedores;
+    const int table = customers ? data::kClientes : data::kProveedores;
     data::JSERVER& parties = partyTable(kind);
     if (record > 0)
         parties.GOTO(static_cast<std::uint32_t>(record));

@@ -14,6 +14,7 @@
 #include "data/fbancos.h"
 #include "data/ftipovtos.h"
 #include "data/marcaposicion.h"
+#include "data/table_numbers.h"
 #include "parties/contact_memo.h"
 #include "parties/party_lookups.h"
 #include "parties/clrecibos.h"
@@ -290,7 +291,7 @@ namespace {
 // due-date type, or the "Sin determinar" template for 0 or a missing type.
 runtime::Array dueDateType(double number) {
     if (number > 0) {
-        auto& types = accounting::companyTable<data::FTIPOVTOS>(25);
+        auto& types = accounting::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
         data::MARCAPOSICION position(&types);
         types.SETORDER(1);
         if (types.SEEK(Value(number))) {
@@ -348,7 +349,7 @@ Value PartyColumnValues::IMPFUNCION(Symbol key) {
     if (name == "EP") {
         const double bank = account()[5].asNumber();
         if (bank == 0) return Value(std::string());
-        auto& banks = accounting::companyTable<data::FBANCOS>(accounting::kBancos);
+        auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
         data::MARCAPOSICION position(&banks);
         const Value bankName = common::LEEBANCO(int(bank), banks, 3);
         position.RECUPERA();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/traduce.h"
+#include "data/table_numbers.h"
 #include "parties/clrecibos.h"
 #include "parties/party_tables.h"
 #include "platform/user_interface.h"
@@ -78,8 +79,8 @@ std::optional<printing::RecordPredicate> XRECIBOSCLPR(const std::string& kind) {
 void installPartyFilters() {
     printing::installSpecialFilters("recibos", [](int tableNumber) {
         std::vector<printing::SpecialFilter> filters;
-        if (tableNumber == kClientes || tableNumber == kProveedores) {
-            const std::string kind = tableNumber == kClientes ? "C" : "P";
+        if (tableNumber == data::kClientes || tableNumber == data::kProveedores) {
+            const std::string kind = tableNumber == data::kClientes ? "C" : "P";
             filters.push_back({core::TRADUCE_("Por fechas de los recibos..."),
                                [kind] { return XRECIBOSCLPR(kind); }});
         }

@@ -26,6 +26,7 @@
 #include "data/fbancos.h"
 #include "data/marcaposicion.h"
 #include "data/party_lookup.h"
+#include "data/table_numbers.h"
 #include "parties/clgenrecibos.h"
 #include "parties/contactos.h"
 #include "parties/global_changes.h"
@@ -228,7 +229,7 @@ runtime::Array PartyListWindow::popupItems() {
     if (ledgerAccount[0].asNumber() > 0) {
         const double bank = ledgerAccount[5].asNumber();
         if (bank > 0) {
-            auto& banks = accounting::companyTable<data::FBANCOS>(accounting::kBancos);
+            auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
             data::MARCAPOSICION bankPosition(&banks);
             const Value bankName = common::LEEBANCO(int(bank), banks, 3);
             bankPosition.RECUPERA();

@@ -3,24 +3,22 @@
 #include <utility>
 
 #include "printing/windows/vvisordlg.h"
+#include "runtime/service_hook.h"
 
 namespace vyr::printing {
 
 namespace {
 
-PreviewFactory& installed() {
-    static PreviewFactory factory;
-    return factory;
-}
+runtime::ServiceHook<PreviewFactory> installed;
 
 }  // namespace
 
 PreviewFactory installPreviewFactory(PreviewFactory factory) {
-    return std::exchange(installed(), std::move(factory));
+    return installed.install(std::move(factory));
 }
 
 std::unique_ptr<VVISORDLG> makePreview(QWidget* owner) {
-    return installed() ? installed()(owner) : nullptr;
+    return installed.get() ? installed.get()(owner) : nullptr;
 }
 
 }  // namespace vyr::printing

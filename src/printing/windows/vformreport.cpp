@@ -24,32 +24,27 @@
 #include "printing/windows/preview_factory.h"
 #include "printing/windows/vanchoalto.h"
 #include "runtime/date.h"
+#include "runtime/service_hook.h"
 #include "ui/windows/jtoolbar.h"
 
 namespace vyr::printing {
 
 namespace {
 
-VFORMREPORT::FileChooser& installedChooser() {
-    static VFORMREPORT::FileChooser chooser;
-    return chooser;
-}
+runtime::ServiceHook<VFORMREPORT::FileChooser> installedChooser;
 
-VFORMREPORT::PrinterSetup& installedSetup() {
-    static VFORMREPORT::PrinterSetup setup;
-    return setup;
-}
+runtime::ServiceHook<VFORMREPORT::PrinterSetup> installedSetup;
 
 QString caption(const char* text) { return platform::toQString(core::TRADUCE_(text)); }
 
 }  // namespace
 
 VFORMREPORT::FileChooser VFORMREPORT::installFileChooser(FileChooser chooser) {
-    return std::exchange(installedChooser(), std::move(chooser));
+    return installedChooser.install(std::move(chooser));
 }
 
 VFORMREPORT::PrinterSetup VFORMREPORT::installPrinterSetup(PrinterSetup setup) {
-    return std::exchange(installedSetup(), std::move(setup));
+    return installedSetup.install(std::move(setup));
 }
 
 VFORMREPORT::VFORMREPORT(const ReportRequest& request, QWidget* parent)
@@ -321,9 +316,8 @@ void VFORMREPORT::EXPORTAR() {
     const std::string extension = kExtensions[*choice];
     const common::FileFilters filters{{"*." + extension}, {extension}};
     const std::string title = core::TRADUCE_("Nombre del fichero a crear");
-    std::string file = installedChooser()
-                           ? installedChooser()(title, filters, {})
-                           : common::CPIDEFICHERO(title, {}, filters, {}, true);
+    std::string file = installedChooser.get() ? installedChooser.get()(title, filters, {})
+                                              : common::CPIDEFICHERO(title, {}, filters, {}, true);
     if (file.empty()) return;
     if (platform::splitPath(file).extension.empty()) file += "." + extension;
     exportTo(static_cast<ExportKind>(*choice), file);
@@ -376,14 +370,15 @@ void VFORMREPORT::VISTAPREVIA() {
 void VFORMREPORT::IMPRIMIR() {
     JPRINTEXTRA destination("");
     destination.ORIENTATION(session_.orientation);
-    if (!(installedSetup() ? installedSetup()(this, destination) : SETUP(this, destination)))
+    if (!(installedSetup.get() ? installedSetup.get()(this, destination)
+                               : SETUP(this, destination)))
         return;
     auto spool = reportSpool(newLayout(), false);
     if (destination.SIPDF) {
         const std::string title = core::TRADUCE_("Nombre del fichero a crear");
         const common::FileFilters filters{{"*.pdf"}, {"PDF"}};
-        std::string file = installedChooser()
-                               ? installedChooser()(title, filters, {})
+        std::string file = installedChooser.get()
+                               ? installedChooser.get()(title, filters, {})
                                : common::CPIDEFICHERO(title, {}, filters, {}, true);
         if (file.empty()) return;
         if (platform::splitPath(file).extension.empty()) file += ".pdf";

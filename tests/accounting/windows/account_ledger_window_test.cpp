@@ -16,6 +16,7 @@
 #include "core/clred.h"
 #include "core/globals.h"
 #include "data/fextras.h"
+#include "data/table_numbers.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"
@@ -155,8 +156,8 @@ TEST_F(AccountLedgerWindow, AnEditedDocumentShowsTheNewRunningBalance) {
         j.IMPORTE(300);
     };
     company.journal().GOTO(11);
-    company.registry.N<data::FEXTRAS>(7)->APPEND();
-    company.registry.N<data::FEXTRAS>(7)->NUMERO(4);
+    company.registry.N<data::FEXTRAS>(data::kExtras)->APPEND();
+    company.registry.N<data::FEXTRAS>(data::kExtras)->NUMERO(4);
     logic.EDITA(11);
     EXPECT_EQ(shown("SALDO"), (std::vector<std::string>{"", "300,00"}));
 }

@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "data/fcuentas.h"
+#include "data/table_numbers.h"
 #include "runtime/text.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
@@ -31,7 +32,7 @@ void onList(std::string startsOn, std::function<void(ui::JDLV&)> act, const char
         auto* list = dynamic_cast<ui::JDLV*>(shown);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->windowTitle(), QStringLiteral("Elija una cuenta"));
-        auto* chart = data::OSERVIDORES()->N<data::FCUENTAS>(3);
+        auto* chart = data::OSERVIDORES()->N<data::FCUENTAS>(data::kCuentas);
         EXPECT_EQ(std::string(runtime::rtrim(chart->CUENTA())), startsOn);
         if (artifact) test::grabToArtifact(list, QString::fromLatin1(artifact));
         act(*list);

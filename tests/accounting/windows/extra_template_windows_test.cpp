@@ -8,6 +8,7 @@
 #include "accounting/windows/extra_template_list_window.h"
 #include "accounting/windows/new_extra_windows.h"
 #include "data/fexplantillas.h"
+#include "data/table_numbers.h"
 #include "journal_fixture.h"
 #include "platform/system_text.h"
 #include "printing/jformreport.h"
@@ -193,7 +194,7 @@ TEST_F(ExtraTemplateWindowsTest, TheTemplatesListSearchesAndCopies) {
         ASSERT_NE(window, nullptr);
         auto& logic = dynamic_cast<VEXPLANTILLAS&>(window->logic());
         EXPECT_EQ(window->caption(), "Edici\xF3n de Plantillas para Mov. Extras");
-        f.registry.N<data::FEXPLANTILLAS>(kPlantillasExtra)->GOTOP();
+        f.registry.N<data::FEXPLANTILLAS>(data::kPlantillasExtra)->GOTOP();
         EXPECT_TRUE(logic.BUSCA("cobro"));
         logic.OTROS(1);
         logic.grid()->REFRESH(2);
@@ -224,7 +225,7 @@ TEST_F(ExtraTemplateWindowsTest, ThePrintedListShowsEveryTemplateWithItsLines) {
             printed.push_back(row);
         }
     });
-    ui::TableListSource source(*f.registry.N<data::FEXPLANTILLAS>(kPlantillasExtra));
+    ui::TableListSource source(*f.registry.N<data::FEXPLANTILLAS>(data::kPlantillasExtra));
     VEXPLANTILLAS list(source, nullptr);
     list.IMPRIME();
     printing::installReportWindow(previous);

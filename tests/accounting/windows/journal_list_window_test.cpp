@@ -17,6 +17,7 @@
 #include "data/fbancos.h"
 #include "data/fextras.h"
 #include "data/ftesoreria.h"
+#include "data/table_numbers.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
@@ -82,12 +83,12 @@ protected:
         company.addRow('E', 3, "43000", 100, day(2), 2);
         company.addRow('E', 3, "70000", -100, day(2), 2);
         company.addText('E', 3, " ", "70000", "ABONO", "", "", "S");
-        data::FBANCOS& banks = *company.registry.N<data::FBANCOS>(1);
+        data::FBANCOS& banks = *company.registry.N<data::FBANCOS>(data::kBancos);
         banks.APPEND();
         banks.NUMERO(2);
         banks.NOMBRE("Banco Uno");
         banks.CUENTA("57200");
-        data::FMOVBANCOS& movements = *company.registry.N<data::FMOVBANCOS>(9);
+        data::FMOVBANCOS& movements = *company.registry.N<data::FMOVBANCOS>(data::kMovBancos);
         movements.APPEND();
         movements.NUMERO(5);
         movements.BANCO(2);
@@ -207,7 +208,7 @@ TEST_F(JournalListWindow, EditingARowOpensItsDocumentAndComesBackToTheSameAccoun
     EXPECT_EQ(opened, (std::vector<std::uint32_t>{1}));
 
     // A movement whose bank is gone: a message, no editor.
-    data::FMOVBANCOS& movements = *company.registry.N<data::FMOVBANCOS>(9);
+    data::FMOVBANCOS& movements = *company.registry.N<data::FMOVBANCOS>(data::kMovBancos);
     movements.GOTO(1);
     movements.BANCO(7);
     journal().GOTO(8);
@@ -246,10 +247,10 @@ TEST_F(JournalListWindow, DeletingAnEntryAsksWithItsDescriptionAndShowsTheEntryB
     std::vector<double> deleted;
     sourceDocumentServices().BORRA1EXTRA = [&](QWidget*, bool ask) {
         EXPECT_FALSE(ask);
-        deleted.push_back(company.registry.N<data::FEXTRAS>(7)->NUMERO());
+        deleted.push_back(company.registry.N<data::FEXTRAS>(data::kExtras)->NUMERO());
         return true;
     };
-    data::FEXTRAS& extras = *company.registry.N<data::FEXTRAS>(7);
+    data::FEXTRAS& extras = *company.registry.N<data::FEXTRAS>(data::kExtras);
     extras.APPEND();
     extras.NUMERO(1);
     company.ui.answerYes();

@@ -11,6 +11,7 @@
 #include "accounting/windows/vexapuntes.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "data/table_numbers.h"
 #include "journal_fixture.h"
 #include "settings/settings_globals.h"
 #include "support/scripted_user_interface.h"
@@ -62,8 +63,8 @@ protected:
         return CUADRAPLANTILLA(lines, FILASIMPORTES(lines));
     }
 
-    data::FEXTRAS& extras() { return *f.registry.N<data::FEXTRAS>(7); }
-    data::FEXAPUNTES& lines() { return *f.registry.N<data::FEXAPUNTES>(5); }
+    data::FEXTRAS& extras() { return *f.registry.N<data::FEXTRAS>(data::kExtras); }
+    data::FEXAPUNTES& lines() { return *f.registry.N<data::FEXAPUNTES>(data::kExapun); }
 
     // Opens the window and runs `action` on its logic while it shows.
     void run(const std::function<void(VMULTIPLEEXTRA&, QWidget*)>& action) {

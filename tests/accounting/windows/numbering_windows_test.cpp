@@ -19,6 +19,7 @@
 #include "accounting/windows/vplantillas.h"
 #include "accounting_company.h"
 #include "core/globals.h"
+#include "data/table_numbers.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
 #include "settings/document_editors.h"
@@ -60,7 +61,7 @@ TEST(NumberingWindows, SeriesAreChosenFromAPopUpMenu) {
     installNumberingWindows();
     QWidget owner;
     CLNUMERACION n;
-    n.INIT(&owner, 7, company.registry.N<data::FEXTRAS>(7), 2);
+    n.INIT(&owner, 7, company.registry.N<data::FEXTRAS>(data::kExtras), 2);
     n.NUEVO("", runtime::Date::fromYmd(2024, 1, 1));
 
     std::vector<std::string> shown;
@@ -91,7 +92,7 @@ protected:
         settings::companySettings().PATH = path_;
         numberingWindows() = NumberingWindows{};
     }
-    data::FEXTRAS& extras() { return *company.registry.N<data::FEXTRAS>(7); }
+    data::FEXTRAS& extras() { return *company.registry.N<data::FEXTRAS>(data::kExtras); }
     void store(runtime::Date date, const std::string& series, double number) {
         extras().APPEND();
         extras().NUMERO(extras().RECNO());

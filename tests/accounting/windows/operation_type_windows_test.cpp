@@ -11,6 +11,7 @@
 #include "accounting_company.h"
 #include "core/globals.h"
 #include "data/foperaciones.h"
+#include "data/table_numbers.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
@@ -35,7 +36,9 @@ protected:
         add("R", 1, "COMPRAS", true);
         add("C", 1, "CLIENTES");
     }
-    data::FOPERACIONES& types() { return *company.registry.N<data::FOPERACIONES>(10); }
+    data::FOPERACIONES& types() {
+        return *company.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
+    }
     void add(const std::string& kind, int number, const std::string& title, bool byDefault = false) {
         data::FOPERACIONES& t = types();
         t.APPEND();

@@ -12,6 +12,7 @@
 #include "accounting_company.h"
 #include "data/fcuentas.h"
 #include "data/ftipovtos.h"
+#include "data/table_numbers.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
 #include "support/windows/artifacts.h"
@@ -27,7 +28,7 @@ class AccountEditor : public ::testing::Test {
 protected:
     void SetUp() override {
         test::ensureQtApplication();
-        auto& types = *company.registry.N<data::FTIPOVTOS>(25);
+        auto& types = *company.registry.N<data::FTIPOVTOS>(data::kTiposVencimiento);
         for (auto [number, text] : {std::pair{1.0, "CONTADO"}, std::pair{2.0, "RECIBO 30 D"}}) {
             types.APPEND();
             types.NUMERO(number);

@@ -21,6 +21,7 @@
 #include "accounting/windows/vexapuntes.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "data/table_numbers.h"
 #include "extra_line_entry.h"
 #include "journal_fixture.h"
 #include "reference_rows.h"
@@ -62,7 +63,7 @@ protected:
     }
     ~ExtraEditorWindow() override { general.PREGENTSUCESIVAS = savedAsk_; }
 
-    data::FEXTRAS& extras() { return *f.registry.N<data::FEXTRAS>(7); }
+    data::FEXTRAS& extras() { return *f.registry.N<data::FEXTRAS>(data::kExtras); }
 
     // Fills the line dialog that opens next and accepts it.
     static void typeLine(const std::string& account, const std::string& text, double amount,

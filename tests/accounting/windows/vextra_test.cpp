@@ -17,6 +17,7 @@
 #include "common/company_routines.h"
 #include "common/windows/lanzamenu.h"
 #include "data/fextras.h"
+#include "data/table_numbers.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "platform/system_text.h"
@@ -92,7 +93,7 @@ protected:
         settings::programSettings().FONDOPUNTEADOS = savedTicked_;
     }
 
-    data::FEXTRAS& extras() { return *company.registry.N<data::FEXTRAS>(7, 3); }
+    data::FEXTRAS& extras() { return *company.registry.N<data::FEXTRAS>(data::kExtras, 3); }
     void addExtra(Date date, const std::string& text, const std::string& type = "M") {
         ExtraMovementWriter writer;
         ExtraGenerado extra;

@@ -7,6 +7,7 @@
 
 #include "accounting/references.h"
 #include "accounting_company.h"
+#include "data/table_numbers.h"
 #include "reference_rows.h"
 #include "core/globals.h"
 #include "data/fadjuntos.h"
@@ -33,7 +34,9 @@ class ReferenceWindowsTest : public ::testing::Test {
 protected:
     ReferenceWindowsTest() { test::ensureQtApplication(); }
 
-    data::FREFERENCIAS& types() { return *company.registry.N<data::FREFERENCIAS>(15); }
+    data::FREFERENCIAS& types() {
+        return *company.registry.N<data::FREFERENCIAS>(data::kTiposReferencia);
+    }
     std::uint32_t addType(const std::string& kind, int number, const std::string& text) {
         return test::addReferenceType(company.registry, kind, number, text);
     }
@@ -41,7 +44,7 @@ protected:
         return test::addReferenceRow(company.registry, kind, number, carrier);
     }
     void addCustomer(int number, const std::string& name, const std::string& account) {
-        auto& t = *company.registry.N<data::FCLIENTES>(2);
+        auto& t = *company.registry.N<data::FCLIENTES>(data::kClientes);
         t.APPEND();
         t.NUMERO(number);
         t.NOMBRE(name);
@@ -177,7 +180,7 @@ TEST_F(ReferenceWindowsTest, ChooserGivesTheTypesNumber) {
 }
 
 TEST_F(ReferenceWindowsTest, ExtrasAreChosenInTheirList) {
-    auto& extras = *company.registry.N<data::FEXTRAS>(7);
+    auto& extras = *company.registry.N<data::FEXTRAS>(data::kExtras);
     extras.APPEND();
     extras.NUMERO(12);
     extras.FECHA(runtime::Date::fromYmd(2025, 3, 4));
@@ -228,7 +231,7 @@ TEST_F(ReferenceWindowsTest, TheReferenceFilterKeepsTheCarriersOfTheChosenTypes)
     company.ui.answerNo();  // no more types
     const std::optional<printing::RecordPredicate> passes = filters[0].build();
     ASSERT_TRUE(passes);
-    auto& customers = *company.registry.N<data::FCLIENTES>(2);
+    auto& customers = *company.registry.N<data::FCLIENTES>(data::kClientes);
     std::vector<double> kept;
     for (customers.GOTOP(); !customers.EOF_(); customers.SKIP(1))
         if ((*passes)(customers)) kept.push_back(customers.NUMERO());

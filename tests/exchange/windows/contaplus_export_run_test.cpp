@@ -8,7 +8,7 @@
 #include "accounting/windows/accounting_date_range.h"
 #include "journal_fixture.h"
 #include "settings/settings_globals.h"
-#include "support/run_program.h"
+#include "support/dbfread.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/desformatea.h"
@@ -66,13 +66,8 @@ TEST_F(ContaPlusExportRun, CancelledRangeDoesNothing) {
 TEST_F(ContaPlusExportRun, AcceptedRangeExportsIt) {
     ASSERT_TRUE(run(ui::Cmd::Accept, Date::fromYmd(2024, 1, 1), Date::fromYmd(2024, 3, 31)));
     // Only the first quarter's entry, as python3-dbfread reads the file.
-    std::string rows;
-    ASSERT_EQ(test::runPython("import sys\nfrom dbfread import DBF\n"
-                              "print(' '.join(str(r['ASIEN']) for r in DBF(sys.argv[1])))",
-                              {(out / "xdiario.dbf").string()}, rows),
-              0)
-        << rows;
-    EXPECT_EQ(rows, "1 1\n");
+    EXPECT_EQ(test::dbfreadFields(out / "xdiario.dbf", "ASIEN"),
+              (std::vector<std::string>{"1", "1"}));
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 #include "../../ui/program_forms.h"
 #include "accounting/windows/accounting_date_range.h"
 #include "accounting_company.h"
+#include "data/table_numbers.h"
 #include "exchange/windows/vconversionctas.h"
 #include "journal_fixture.h"
+#include "support/dbfread.h"
 #include "support/run_program.h"
 #include "data/fcuentas.h"
 #include "data/fextras.h"
@@ -299,13 +301,11 @@ protected:
     // ASIEN and SUBCTA of every xdiario row, as python3-dbfread reads them.
     std::string exported() {
         std::string rows;
-        EXPECT_EQ(test::runPython("import sys\nfrom dbfread import DBF\n"
-                                  "print(' '.join('%d:%s' % (r['ASIEN'], r['SUBCTA'].strip())"
-                                  " for r in DBF(sys.argv[1])))",
-                                  {(out / "xdiario.dbf").string()}, rows),
-                  0)
-            << rows;
-        return rows;
+        for (std::string row : test::dbfreadFields(out / "xdiario.dbf", "ASIEN,SUBCTA")) {
+            row[row.find('|')] = ':';
+            rows += (rows.empty() ? "" : " ") + row;
+        }
+        return rows + "\n";
     }
 
     test::ProgramForms forms;
@@ -453,8 +453,8 @@ TEST_F(TransferWindowTest, TheCustomersAndSuppliersButtonsImportTheirSubaccounts
     chooseImportFolder(window, in);
     company.ui.clear();
     typeDigits(window, "7");
-    auto& customers = *company.registry.N<data::FCLIENTES>(2);
-    auto& suppliers = *company.registry.N<data::FPROVEEDORES>(13);
+    auto& customers = *company.registry.N<data::FCLIENTES>(data::kClientes);
+    auto& suppliers = *company.registry.N<data::FPROVEEDORES>(data::kProveedores);
 
     company.ui.answerYes();
     test::clickButton(&window, "CLIENTES");
@@ -468,7 +468,7 @@ TEST_F(TransferWindowTest, TheCustomersAndSuppliersButtonsImportTheirSubaccounts
     };
     for (const Type& t : {Type{"C", "430"}, Type{"P", "400"}, Type{"E", "7000000"},
                           Type{"R", "6000000"}}) {
-        auto& operations = *company.registry.N<data::FOPERACIONES>(10);
+        auto& operations = *company.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
         operations.APPEND();
         operations.TIPO(t.kind);
         operations.NUMERO(1);
@@ -476,7 +476,7 @@ TEST_F(TransferWindowTest, TheCustomersAndSuppliersButtonsImportTheirSubaccounts
         operations.PORDEFECTO(true);
     }
     for (const char* kind : {"R", "S"}) {
-        auto& vat = *company.registry.N<data::FIVA>(8);
+        auto& vat = *company.registry.N<data::FIVA>(data::kTiposIva);
         vat.APPEND();
         vat.TIPO(kind);
         vat.NUMERO(1);
@@ -525,14 +525,14 @@ TEST_F(TransferWindowTest, ImportsRefuseCodesLongerThanTheDigitCount) {
         "t.append((3, d, 'Compra', '40000001', 0.0, 968.0))\n"
         "t.close()\n");
     for (const auto& [kind, number] : {std::pair{"P", 1}, std::pair{"R", 1}}) {
-        auto& operations = *company.registry.N<data::FOPERACIONES>(10);
+        auto& operations = *company.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
         operations.APPEND();
         operations.TIPO(kind);
         operations.NUMERO(number);
         operations.CUENTA(std::string(kind) == "P" ? "400" : "6000000");
         operations.PORDEFECTO(true);
     }
-    auto& vat = *company.registry.N<data::FIVA>(8);
+    auto& vat = *company.registry.N<data::FIVA>(data::kTiposIva);
     vat.APPEND();
     vat.TIPO("S");
     vat.NUMERO(1);
@@ -560,8 +560,8 @@ TEST_F(TransferWindowTest, ImportsRefuseCodesLongerThanTheDigitCount) {
         {"ASIENTOSIMPORTAR", [&] { company.ui.answerChoice(1).answerNumber(1).answerNumber(9); },
          diario},
     };
-    auto& suppliers = *company.registry.N<data::FPROVEEDORES>(13);
-    auto& extras = *company.registry.N<data::FEXTRAS>(7);
+    auto& suppliers = *company.registry.N<data::FPROVEEDORES>(data::kProveedores);
+    auto& extras = *company.registry.N<data::FEXTRAS>(data::kExtras);
     const std::size_t accounts = company.accounts().RECCOUNT();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -629,7 +629,7 @@ TEST_F(TransferWindowTest, TheEntriesButtonImportsTheEntriesOfTheRange) {
     test::clickButton(&window, "ASIENTOSIMPORTAR");
     EXPECT_EQ(messages(),
               std::vector<std::string>{"Importados 1 asientos con 2 apuntes; cuentas creadas : 2"});
-    auto& extras = *company.registry.N<data::FEXTRAS>(7);
+    auto& extras = *company.registry.N<data::FEXTRAS>(data::kExtras);
     EXPECT_EQ(extras.RECCOUNT(), 1u);
 
     // The same entries once more: the user is asked, No first, and No

@@ -9,6 +9,7 @@
 #include "data/fcuentas.h"
 #include "data/ftipovtos.h"
 #include "data/fterceros.h"
+#include "data/table_numbers.h"
 #include "parties/clrecibos.h"
 #include "parties/party_tables.h"
 #include "runtime/text.h"
@@ -80,11 +81,11 @@ protected:
         appendParty(customers(), "4300001");
         customers().NOMBRE("UNO");
     }
-    data::FCLIENTES& customers() { return *company.registry.N<data::FCLIENTES>(kClientes); }
+    data::FCLIENTES& customers() { return *company.registry.N<data::FCLIENTES>(data::kClientes); }
 
     test::AccountingCompany company{7};
     PartyFigures figures{customerSide()};
-    PartyColumnValues values{customerSide(), customers(), figures, kClientes};
+    PartyColumnValues values{customerSide(), customers(), figures, data::kClientes};
 };
 
 TEST_F(PartyColumnValuesTest, ContactsQuartersAndBank) {
@@ -118,7 +119,7 @@ TEST_F(PartyColumnValuesTest, ContactsQuartersAndBank) {
 // The due-date defaults come from the party's account; an account whose
 // length is not the digit count reads as none.
 TEST_F(PartyColumnValuesTest, DefaultsKeptOnTheAccount) {
-    auto& types = *company.registry.N<data::FTIPOVTOS>(25);
+    auto& types = *company.registry.N<data::FTIPOVTOS>(data::kTiposVencimiento);
     types.APPEND();
     types.NUMERO(3);
     types.TEXTO("A 30 DIAS");

@@ -8,6 +8,7 @@
 
 #include "accounting_company.h"
 #include "data/fterceros.h"
+#include "data/table_numbers.h"
 #include "parties/clrecibos.h"
 #include "parties/party_tables.h"
 #include "parties/windows/vcontactos.h"
@@ -192,7 +193,7 @@ TEST_F(PartyDialogs, ReceiptGenerationDialog) {
 // The occasional party's checks, the NIF looked for in every record of the
 // list's table while the list keeps its filter and record.
 TEST_F(PartyDialogs, OccasionalParty) {
-    data::FCLIENTES& t = *company.registry.N<data::FCLIENTES>(kClientes);
+    data::FCLIENTES& t = *company.registry.N<data::FCLIENTES>(data::kClientes);
     for (auto [name, nif] : {std::pair{"VISIBLE", "11111111H"}, std::pair{"OCULTO", "22222222J"}}) {
         appendParty(t, "4300000");
         t.NOMBRE(name);

@@ -17,6 +17,7 @@
 #include "data/ffacturas.h"
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
+#include "data/table_numbers.h"
 #include "parties/clrecibos.h"
 #include "parties/party_tables.h"
 #include "parties/windows/party_pages.h"
@@ -45,7 +46,7 @@ protected:
         test::ensureQtApplication();
         labels_ = settings::programSettings().DECLTERCEROS;
         settings::programSettings().DECLTERCEROS = {"No declarable", "Declaraci\xF3n normal", "", "Otra"};
-        auto& types = *company.registry.N<data::FOPERACIONES>(10);
+        auto& types = *company.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
         for (auto [kind, number, name, account, byDefault] :
              {std::tuple{"C", 1.0, "CLIENTES NACIONALES", "430", true}, std::tuple{"C", 2.0, "CLIENTES UE", "433", false},
               std::tuple{"E", 1.0, "VENTAS", "7000000", false}, std::tuple{"E", 2.0, "SERVICIOS", "7050000", true},
@@ -61,8 +62,10 @@ protected:
 
     void TearDown() override { settings::programSettings().DECLTERCEROS = labels_; }
 
-    data::FCLIENTES& customers() { return *company.registry.N<data::FCLIENTES>(kClientes); }
-    data::FPROVEEDORES& suppliers() { return *company.registry.N<data::FPROVEEDORES>(kProveedores); }
+    data::FCLIENTES& customers() { return *company.registry.N<data::FCLIENTES>(data::kClientes); }
+    data::FPROVEEDORES& suppliers() {
+        return *company.registry.N<data::FPROVEEDORES>(data::kProveedores);
+    }
 
     std::uint32_t addCustomer(const std::string& account, const std::string& name, const std::string& nif = {}) {
         data::FCLIENTES& t = customers();
@@ -175,7 +178,7 @@ TEST_F(PartyEditor, TaxIdQuestions) {
 // account asks, and "no" writes nothing.
 TEST_F(PartyEditor, AccountChangeOfAnExistingCustomer) {
     const std::uint32_t record = addCustomer("4300001", "UNO", "11111111H");
-    auto& issued = *company.registry.N<data::FEMITIDAS>(4);
+    auto& issued = *company.registry.N<data::FEMITIDAS>(data::kEmitidas);
     issued.APPEND();
     issued.CLIENTE(1);
     issued.CLCUENTA("4300001");
@@ -306,7 +309,7 @@ TEST_F(PartyEditor, SupplierWithholdingPage) {
 // The schedule of recurring receipts and the references are written with
 // the party.
 TEST_F(PartyEditor, ReceiptsAndReferencesAreSavedWithTheParty) {
-    auto& types = *company.registry.N<data::FREFERENCIAS>(15);
+    auto& types = *company.registry.N<data::FREFERENCIAS>(data::kTiposReferencia);
     types.APPEND();
     types.TIPO("C");
     types.NUMERO(1);

@@ -7,6 +7,7 @@
 
 #include "accounting_company.h"
 #include "data/fterceros.h"
+#include "data/table_numbers.h"
 #include "parties/clrecibos.h"
 #include "printing/special_filters.h"
 
@@ -21,7 +22,7 @@ Date ymd(int y, int m, int d) { return Date::fromYmd(y, m, d); }
 // none, and one from mid July; each way of the filter keeps its own.
 TEST(PartyFilters, CustomersByTheDatesOfTheirReceipts) {
     test::AccountingCompany company(7);
-    auto& customers = *company.registry.N<data::FCLIENTES>(2);
+    auto& customers = *company.registry.N<data::FCLIENTES>(data::kClientes);
     for (int n = 1; n <= 4; ++n) {
         customers.APPEND();
         customers.NUMERO(n);
@@ -34,7 +35,7 @@ TEST(PartyFilters, CustomersByTheDatesOfTheirReceipts) {
     ASSERT_EQ(filters.size(), 1u);
     EXPECT_EQ(filters[0].caption, "Por fechas de los recibos...");
     EXPECT_EQ(printing::specialFilters(13).size(), 1u);
-    EXPECT_TRUE(printing::specialFilters(3).empty());
+    EXPECT_TRUE(printing::specialFilters(data::kCuentas).empty());
 
     struct Case {
         int choice;

@@ -1,3 +1,4 @@
+#include "data/table_numbers.h"
 #include "parties/windows/party_windows.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ protected:
         t.NIF("B12345674");
     }
     ~PartyListServices() override { partyWindowServices() = PartyWindowServices{}; }
-    data::FCLIENTES& customers() { return *company.registry.N<data::FCLIENTES>(kClientes); }
+    data::FCLIENTES& customers() { return *company.registry.N<data::FCLIENTES>(data::kClientes); }
 
     test::AccountingCompany company{7};
 };

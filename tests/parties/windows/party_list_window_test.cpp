@@ -11,6 +11,7 @@
 #include "common/company_routines.h"
 #include "core/globals.h"
 #include "data/fterceros.h"
+#include "data/table_numbers.h"
 #include "parties/windows/party_columns.h"
 #include "parties/windows/party_menus.h"
 #include "parties/party_tables.h"
@@ -68,7 +69,7 @@ protected:
         t.GOTOP();
     }
     ~PartyListWindowTest() override { partyWindowServices() = PartyWindowServices{}; }
-    data::FCLIENTES& customers() { return *company.registry.N<data::FCLIENTES>(kClientes); }
+    data::FCLIENTES& customers() { return *company.registry.N<data::FCLIENTES>(data::kClientes); }
 
     test::AccountingCompany company{7};
 };
@@ -254,14 +255,14 @@ TEST_F(PartyListWindowTest, OrdersInvoicesAndPendingWrites) {
 
     // The grid has shown the pending column: its list is a snapshot that
     // the invoices lookup drops.
-    auto& dueDates = *company.registry.N<data::JSERVER>(21);
+    auto& dueDates = *company.registry.N<data::JSERVER>(data::kVencimientos);
     dueDates.APPEND();
     dueDates.FIELDPUT("CUENTA", Value("4300001"));
     dueDates.FIELDPUT("PENDIENTE", Value(75.5));
     EXPECT_EQ(logic.COLUMNA(Symbol("PENDIENTE")).asString(), "");
     EXPECT_TRUE(logic.figures().pendingShown());
 
-    auto& invoices = *company.registry.N<data::JSERVER>(4);
+    auto& invoices = *company.registry.N<data::JSERVER>(data::kEmitidas);
     double seen = -1;
     partyWindowServices().openInvoices = [&](QWidget*, const PartySide& side, data::JSERVER& shown,
                                              double number) {
@@ -313,7 +314,8 @@ TEST_F(PartyListWindowTest, DeleteAndImportFromTheList) {
 // shows by its label; other cells are not written.
 TEST_F(PartyListWindowTest, MarksEditedInTheList) {
     const std::vector<settings::Marca> saved = settings::programSettings().MARCAS;
-    settings::programSettings().MARCAS = {{common::CLAVESEGUNDBF(kClientes), "A", "PREFERENTE", 255}};
+    settings::programSettings().MARCAS = {
+        {common::CLAVESEGUNDBF(data::kClientes), "A", "PREFERENTE", 255}};
     CustomersList list;
     VCLIENTES& logic = list.logic;
     EXPECT_TRUE(logic.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("MARCA"), Value("A")));
@@ -328,7 +330,7 @@ TEST_F(PartyListWindowTest, MarksEditedInTheList) {
 
 // The suppliers' pop-up: no bank, payment wording, negated balance.
 TEST_F(PartyListWindowTest, SuppliersList) {
-    auto& suppliers = *company.registry.N<data::FPROVEEDORES>(kProveedores);
+    auto& suppliers = *company.registry.N<data::FPROVEEDORES>(data::kProveedores);
     appendParty(suppliers, "4300001");
     suppliers.NOMBRE("SUMINISTROS");
     ui::TableListSource source(suppliers);

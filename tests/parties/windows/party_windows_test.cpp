@@ -10,6 +10,7 @@
 #include "accounting_company.h"
 #include "core/globals.h"
 #include "data/fterceros.h"
+#include "data/table_numbers.h"
 #include "parties/party_tables.h"
 #include "parties/windows/edicionclientes.h"
 #include "parties/windows/party_windows.h"
@@ -66,7 +67,8 @@ public:
     }
     runtime::Value COLUMNA(runtime::Symbol key) override {
         if (key == runtime::Symbol("MARCA"))
-            return runtime::Value(accounting::MARCA_COLUMNA(data::OSERVIDORES()->N(kClientes), kClientes));
+            return runtime::Value(accounting::MARCA_COLUMNA(data::OSERVIDORES()->N(data::kClientes),
+                                                            data::kClientes));
         return {};
     }
     void PULSADOBOTON(int n) override { letters += static_cast<char>(64 + n); }
@@ -79,7 +81,7 @@ protected:
         partyListFactories().customers = [](ui::ListSource& source, data::JSERVER&) {
             return std::make_unique<TestCustomerList>(source);
         };
-        data::FCLIENTES& customers = *company.registry.N<data::FCLIENTES>(kClientes);
+        data::FCLIENTES& customers = *company.registry.N<data::FCLIENTES>(data::kClientes);
         for (const char* name : {"CARPINTERIA LOPEZ", "ALMACENES GIL", "BODEGAS RUIZ"}) {
             appendParty(customers, "43000" + std::to_string(customers.LASTREC() + 1));
             customers.NOMBRE(name);
@@ -129,7 +131,7 @@ TEST_F(PartyListWindow, WithoutLetterButtonsTheGridTakesTheStrip) {
     EXPECT_FALSE(list.logic().LBOTONES());
     EXPECT_EQ(list.window().windowTitle(), QStringLiteral("Edici\u00f3n de Clientes"));
     EXPECT_EQ(list.logic().ACOLSFR.size(), 2u);
-    EXPECT_EQ(company.registry.N<data::FCLIENTES>(kClientes)->RECNO(), 3u);
+    EXPECT_EQ(company.registry.N<data::FCLIENTES>(data::kClientes)->RECNO(), 3u);
     test::whenModalShows([](QWidget* shown) {
         EXPECT_TRUE(shown->findChildren<QPushButton*>(QStringLiteral("PB501")).isEmpty());
         static_cast<ui::JDLV*>(shown)->logic().TERMINAR(false);

@@ -26,12 +26,12 @@
 #include "settings/document_editors.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
+#include "support/dbfread.h"
 #include "ui/windows/vjlee.h"
 #include "support/windows/artifacts.h"
 #include "support/files.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
-#include "support/run_program.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 
@@ -114,21 +114,10 @@ protected:
 
     // The stored keys and their values, read by dbfread (values of one row).
     std::map<std::string, std::string> stored() const {
-        std::string out;
-        EXPECT_EQ(test::runPython("import sys, dbfread\n"
-                                  "for r in dbfread.DBF(sys.argv[1], encoding='cp1252'):\n"
-                                  "    print(r['ETIQUETA'].strip() + '=' + r['TEXTO'].rstrip())\n",
-                                  {table().string()}, out),
-                  0)
-            << out;
         std::map<std::string, std::string> keys;
-        std::size_t start = 0;
-        while (start < out.size()) {
-            const std::size_t end = out.find('\n', start);
-            const std::string line = out.substr(start, end - start);
-            const std::size_t eq = line.find('=');
-            if (eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
-            start = end == std::string::npos ? out.size() : end + 1;
+        for (const std::string& row : test::dbfreadFields(table(), "ETIQUETA,TEXTO")) {
+            const std::size_t bar = row.find('|');
+            keys[row.substr(0, bar)] = row.substr(bar + 1);
         }
         return keys;
     }
@@ -527,13 +516,8 @@ TEST_F(CompanySettingsDialogTest, DigitCountChangeRunsThroughTheDialog) {
     EXPECT_EQ(keys.at("DIGITOS_CUENTA"), "8");
     EXPECT_EQ(keys.at("PTE_APLIC"), "57200000");
     EXPECT_EQ(keys.at("ID_COMERCIAL"), "TIENDA");
-    std::string out;
-    ASSERT_EQ(test::runPython("import sys, dbfread\n"
-                              "print(','.join(r['CUENTA'].strip() for r in dbfread.DBF(sys.argv[1])))\n",
-                              {(folder() / "Cuentas.dbf").string()}, out),
-              0)
-        << out;
-    EXPECT_EQ(out, "43000010,57200000\n");
+    EXPECT_EQ(test::dbfreadFields(folder() / "Cuentas.dbf", "CUENTA"),
+              (std::vector<std::string>{"43000010", "57200000"}));
 }
 
 TEST_F(CompanySettingsDialogTest, DeclinedDigitChangeSavesTheRestWithTheOldCount) {

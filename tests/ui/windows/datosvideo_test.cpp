@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dbf/dbserver.h"
+#include "support/dbfread.h"
 #include "support/files.h"
 #include "support/run_program.h"
 #include "support/scripted_user_interface.h"
@@ -27,18 +28,12 @@ const std::string kDot = "\xB7";
 // The layout table as Python's dbfread reads it: the fields, then one line
 // per record with its values.
 const char* kDump = R"(
-import sys, dbfread
-t = dbfread.DBF(sys.argv[1], encoding='cp1252', char_decode_errors='strict')
-print(';'.join('%s %s %d %d' % (f.name, f.type, f.length, f.decimal_count) for f in t.fields))
-for r in t:
+print(';'.join('%s %s %d %d' % (f.name, f.type, f.length, f.decimal_count) for f in table.fields))
+for r in table:
     print(repr(r['SECUENCIA']), r['X'], r['Y'], r['NUMREGS'], repr(r['CAMPOS']))
 )";
 
-std::string dump(const fs::path& table) {
-    std::string out;
-    EXPECT_EQ(vyr::test::runPython(kDump, {table.string()}, out), 0) << out;
-    return out;
-}
+std::string dump(const fs::path& table) { return vyr::test::readWithDbfread(table, kDump); }
 
 // A layout table made by another program (Python's dbf), with the rows given.
 void makeTable(const fs::path& table, const std::string& fields, const std::string& rows) {

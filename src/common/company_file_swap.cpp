@@ -1,4 +1,4 @@
-#include "accounting/company_file_swap.h"
+#include "common/company_file_swap.h"
 
 #include <stdlib.h>
 
@@ -6,11 +6,11 @@
 
 #include "common/text_routines.h"
 #include "dbf/dbserver.h"
+#include "platform/durable_file.h"
 #include "platform/paths.h"
 #include "runtime/error.h"
-#include "settings/settings_table.h"
 
-namespace vyr::accounting {
+namespace vyr::common {
 
 namespace fs = std::filesystem;
 
@@ -35,24 +35,6 @@ std::string readAll(const fs::path& file) {
         std::fclose(f);
     }
     return text;
-}
-
-void writeDurably(const fs::path& file, const std::string& text) {
-    const fs::path beside = file.string() + ".tmp";
-    FILE* f = std::fopen(beside.c_str(), "wb");
-    if (!f) {
-        throw runtime::Error::fromErrno(runtime::GenCode::Create, "BASE", "CAMBIO", beside.string(),
-                                        errno);
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() &&
-                         std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
-    std::fclose(f);
-    if (!written) {
-        throw runtime::Error::fromErrno(runtime::GenCode::Write, "BASE", "CAMBIO", beside.string(),
-                                        errno);
-    }
-    fs::rename(beside, file);
-    settings::syncFolder(file.parent_path());
 }
 
 }  // namespace
@@ -82,7 +64,7 @@ void CompanyFileSwap::writeMarker(const std::string& state) const {
     for (const Item& item : items_) {
         if (!item.existed) text += "N " + item.original.filename().string() + "\n";
     }
-    writeDurably(markerPath(folder_, marker_), text);
+    platform::replaceFileDurably(markerPath(folder_, marker_), text, false);
 }
 
 std::optional<fs::path> CompanyFileSwap::copyTable(std::string_view name) {
@@ -131,7 +113,7 @@ void CompanyFileSwap::COMMIT(std::string_view nextState) {
             fs::rename(it->copy, it->original);
             swapped.push_back(&*it);
         }
-        settings::syncFolder(folder_);
+        platform::syncFolder(folder_);
     } catch (...) {
         for (auto it = swapped.rbegin(); it != swapped.rend(); ++it) {
             std::error_code ec;
@@ -141,64 +123,99 @@ void CompanyFileSwap::COMMIT(std::string_view nextState) {
                 fs::remove((*it)->original, ec);
             }
         }
-        settings::syncFolder(folder_);
+        platform::syncFolder(folder_);
         throw;
     }
     committed_ = true;
     held_.clear();
+    std::error_code ec;
     if (nextState.empty()) {
-        std::error_code ec;
         fs::remove(markerPath(folder_, marker_), ec);
+        fs::remove_all(work_, ec);
     } else {
+        // The replaced files stay in the work folder until FINISH or UNDO.
         writeMarker(std::string(nextState));
     }
-    std::error_code ec;
-    fs::remove_all(work_, ec);
 }
+
+namespace {
+
+// What a marker file records.
+struct MarkerState {
+    std::string state;
+    std::vector<std::string> lines;
+    fs::path work;
+    bool ownWork = false;
+};
+
+MarkerState readMarker(const fs::path& companyFolder, std::string_view marker) {
+    MarkerState m;
+    m.lines = ADIVPALABRAS(readAll(markerPath(companyFolder, marker)), "\n");
+    m.state = m.lines.empty() ? std::string() : m.lines[0];
+    // Only a work folder of this change, right inside the company folder, is
+    // ever touched, whatever the marker says.
+    const std::string name = m.lines.size() > 1 ? m.lines[1] : std::string();
+    m.ownWork = name.starts_with("." + std::string(marker) + "-") &&
+                name.find('/') == std::string::npos && name.find("..") == std::string::npos;
+    m.work = companyFolder / name;
+    return m;
+}
+
+// Puts the files the swap replaced back and removes those it created.
+void putBack(const fs::path& companyFolder, const MarkerState& m) {
+    std::error_code ec;
+    if (m.ownWork) {
+        for (const auto& entry : fs::directory_iterator(m.work / kPrevious, ec)) {
+            fs::rename(entry.path(), companyFolder / entry.path().filename(), ec);
+        }
+    }
+    for (std::size_t i = 2; i < m.lines.size(); ++i) {
+        const std::string created = m.lines[i].size() > 2 ? m.lines[i].substr(2) : std::string();
+        if (m.lines[i].starts_with("N ") && created.find('/') == std::string::npos &&
+            created != "..") {
+            fs::remove(companyFolder / created, ec);
+        }
+    }
+    platform::syncFolder(companyFolder);
+}
+
+// Removes the work folder and the marker of a change that is over.
+void forget(const fs::path& companyFolder, std::string_view marker, const MarkerState& m) {
+    std::error_code ec;
+    if (m.ownWork) fs::remove_all(m.work, ec);
+    fs::remove(markerPath(companyFolder, marker), ec);
+    platform::syncFolder(companyFolder);
+}
+
+}  // namespace
 
 CompanyFileSwap::Recovery CompanyFileSwap::RECOVER(const fs::path& companyFolder,
                                                    std::string_view marker) {
     Recovery recovery;
-    const fs::path file = markerPath(companyFolder, marker);
-    if (!fs::exists(file)) return recovery;
-    const std::vector<std::string> lines = common::ADIVPALABRAS(readAll(file), "\n");
-    const std::string state = lines.empty() ? std::string() : lines[0];
-    // Only a work folder of this change, right inside the company folder, is
-    // ever touched, whatever the marker says.
-    const std::string name = lines.size() > 1 ? lines[1] : std::string();
-    const bool ownWork = name.starts_with("." + std::string(marker) + "-") &&
-                         name.find('/') == std::string::npos && name.find("..") == std::string::npos;
-    const fs::path work = companyFolder / name;
-    std::error_code ec;
-    if (state == kSwapping) {
-        if (ownWork) {
-            for (const auto& entry : fs::directory_iterator(work / kPrevious, ec)) {
-                fs::rename(entry.path(), companyFolder / entry.path().filename(), ec);
-            }
-        }
-        for (std::size_t i = 2; i < lines.size(); ++i) {
-            const std::string created = lines[i].size() > 2 ? lines[i].substr(2) : std::string();
-            if (lines[i].starts_with("N ") && created.find('/') == std::string::npos &&
-                created != "..") {
-                fs::remove(companyFolder / created, ec);
-            }
-        }
-        settings::syncFolder(companyFolder);
+    if (!fs::exists(markerPath(companyFolder, marker))) return recovery;
+    const MarkerState m = readMarker(companyFolder, marker);
+    if (m.state == kSwapping) {
+        putBack(companyFolder, m);
         recovery.undone = true;
-    } else if (state == kPreparing) {
+    } else if (m.state == kPreparing) {
         recovery.undone = true;
     } else {
-        recovery.pendingState = state;
+        recovery.pendingState = m.state;
+        return recovery;
     }
-    if (ownWork) fs::remove_all(work, ec);
-    if (recovery.pendingState.empty()) fs::remove(file, ec);
+    forget(companyFolder, marker, m);
     return recovery;
 }
 
 void CompanyFileSwap::FINISH(const fs::path& companyFolder, std::string_view marker) {
-    std::error_code ec;
-    fs::remove(markerPath(companyFolder, marker), ec);
-    settings::syncFolder(companyFolder);
+    forget(companyFolder, marker, readMarker(companyFolder, marker));
 }
 
-}  // namespace vyr::accounting
+void CompanyFileSwap::UNDO(const fs::path& companyFolder, std::string_view marker) {
+    if (!fs::exists(markerPath(companyFolder, marker))) return;
+    const MarkerState m = readMarker(companyFolder, marker);
+    if (m.state != kPreparing) putBack(companyFolder, m);
+    forget(companyFolder, marker, m);
+}
+
+}  // namespace vyr::common

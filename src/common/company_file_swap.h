@@ -11,7 +11,7 @@ namespace vyr::dbf {
 class DBSERVER;
 }
 
-namespace vyr::accounting {
+namespace vyr::common {
 
 // Files of one company folder rewritten as one change: each table (its
 // ".dbf", ".fpt" and ".cdx") or plain file is copied into a work folder
@@ -26,8 +26,9 @@ namespace vyr::accounting {
 // the swap it throws the work away (the originals were never touched);
 // during the swap it puts every original back; after it, the state the
 // caller gave COMMIT stays recorded until FINISH, so that the caller can
-// resume its last step. The old files are kept (hard links) until the swap
-// is complete.
+// resume its last step, or UNDO, which puts the old files back. The old
+// files are kept (hard links) until the swap is complete and, after a
+// commit with a state, until FINISH or UNDO.
 class CompanyFileSwap {
 public:
     // Creates the work folder and the marker. Throws runtime::Error when it
@@ -62,8 +63,13 @@ public:
         std::string pendingState;
     };
     static Recovery RECOVER(const std::filesystem::path& companyFolder, std::string_view marker);
-    // Removes the marker of a committed change whose last step is done.
+    // Removes the marker and the old files of a committed change whose last
+    // step is done.
     static void FINISH(const std::filesystem::path& companyFolder, std::string_view marker);
+    // Puts back the files a change committed with a state replaced, removes
+    // those it created, and forgets the change (as RECOVER does for a swap
+    // caught half way); nothing when no change is recorded.
+    static void UNDO(const std::filesystem::path& companyFolder, std::string_view marker);
 
 private:
     struct Item {
@@ -81,4 +87,4 @@ private:
     bool committed_ = false;
 };
 
-}  // namespace vyr::accounting
+}  // namespace vyr::common
