@@ -150,17 +150,15 @@ TEST_F(ExtraCsvImport, FailingLineWritesNothing) {
 // thousandth.
 TEST_F(ExtraCsvImport, DebitAndCreditColumnsAndZeroAmounts) {
     const std::string header = "Asiento,Fecha,Concepto,Cuenta,Debe,Haber\r\n";
-    EXPECT_FALSE(import(header +
-                        "1,01/03/2024,cobro,4300001,\"1.000,0005\",\r\n"
-                        "1,01/03/2024,cobro,5720000,,\"1.000,00\"\r\n"));
+    EXPECT_FALSE(import(header + "1,01/03/2024,cobro,4300001,\"1.000,0005\",\r\n"
+                                 "1,01/03/2024,cobro,5720000,,\"1.000,00\"\r\n"));
     EXPECT_EQ(lastMessage(),
               "Error en l\xEDnea 2 : Importe con m\xE1s decimales de los admitidos : 1.000,0005");
     EXPECT_EQ(extras().RECCOUNT(), 0u);
 
-    ASSERT_TRUE(import(header +
-                       "1,01/03/2024,cobro,4300001,\"1.000,00\",\r\n"
-                       "1,01/03/2024,cobro,5720000,,\"1.000,00\"\r\n"
-                       "2,01/03/2024,cero,4300001,0,\r\n"));
+    ASSERT_TRUE(import(header + "1,01/03/2024,cobro,4300001,\"1.000,00\",\r\n"
+                                "1,01/03/2024,cobro,5720000,,\"1.000,00\"\r\n"
+                                "2,01/03/2024,cero,4300001,0,\r\n"));
     EXPECT_EQ(test::readTableRows(lines(), "EXTRA,CUENTA,DH,IMPORTE"),
               (std::vector<std::string>{"1|4300001|D|1000", "1|5720000|H|1000", "2|4300001|D|0"}));
 }

@@ -134,9 +134,15 @@ TEST(AmountTexts, AmountsWithMoreDecimalsThanKeptAreNotRead) {
         const char* text;
         std::optional<double> number;
     } cases[] = {
-        {"1.2345", std::nullopt}, {"1,234.567", std::nullopt}, {"0,0015", std::nullopt},
-        {"1.234", 1234},          {"1,50", 1.5},               {"1.2300", 1.23},
-        {"1.234.567,89", 1234567.89}, {"", 0},                  {"-12,5", -12.5},
+        {"1.2345", std::nullopt},
+        {"1,234.567", std::nullopt},
+        {"0,0015", std::nullopt},
+        {"1.234", 1234},
+        {"1,50", 1.5},
+        {"1.2300", 1.23},
+        {"1.234.567,89", 1234567.89},
+        {"", 0},
+        {"-12,5", -12.5},
     };
     for (const Case& c : cases) EXPECT_EQ(amountWithDecimals(c.text, 2), c.number) << c.text;
 }

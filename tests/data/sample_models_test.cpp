@@ -53,9 +53,10 @@ TEST(ModelsTool, OptionsGetTheUsageAndMakeNoFolder) {
     for (const Case& c : cases) {
         vyr::test::TempDir dir;
         std::string out;
-        EXPECT_EQ(vyr::test::runProgram(
-                      {"/usr/bin/env", "-C", dir.path().string(), VYR_MODELS_TOOL, c.argument}, out),
-                  c.status)
+        EXPECT_EQ(
+            vyr::test::runProgram(
+                {"/usr/bin/env", "-C", dir.path().string(), VYR_MODELS_TOOL, c.argument}, out),
+            c.status)
             << c.argument;
         EXPECT_NE(out.find("usage: "), std::string::npos) << c.argument << ": " << out;
         EXPECT_TRUE(fs::is_empty(dir.path())) << c.argument;

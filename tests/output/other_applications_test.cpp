@@ -19,8 +19,9 @@ using What = vyr::test::ScriptedUserInterface::What;
 TEST(OtherApplications, AllowedProgramStartsWithAnArgumentVector) {
     ProgramFolder folder;
     const fs::path program = folder.bin() / "anota.sh";
-    ProgramFolder::writeScript(program, "printf '%s|' \"$@\" > \"$(dirname \"$0\")/args.part\"; "
-                                        "mv \"$(dirname \"$0\")/args.part\" \"$(dirname \"$0\")/args\"");
+    ProgramFolder::writeScript(program,
+                               "printf '%s|' \"$@\" > \"$(dirname \"$0\")/args.part\"; "
+                               "mv \"$(dirname \"$0\")/args.part\" \"$(dirname \"$0\")/args\"");
     ProgramFolder::allow(program);
     settings::RPARGEN settings;
     settings.OTRASAPLICACIONES.resize(50);
@@ -28,7 +29,8 @@ TEST(OtherApplications, AllowedProgramStartsWithAnArgumentVector) {
     vyr::test::ScriptedUserInterface ui;
     EXPECT_FALSE(EJECUTAOTRAAPLICACION(settings, 1));  // a free entry
     EXPECT_FALSE(EJECUTAOTRAAPLICACION(settings, 51));
-    ASSERT_TRUE(EJECUTAOTRAAPLICACION(settings, 3)) << ::testing::PrintToString(ui.texts(What::Message));
+    ASSERT_TRUE(EJECUTAOTRAAPLICACION(settings, 3))
+        << ::testing::PrintToString(ui.texts(What::Message));
     ASSERT_TRUE(vyr::test::waitFor([&] { return fs::exists(folder.bin() / "args"); }));
     EXPECT_EQ(vyr::test::readFile(folder.bin() / "args"), "a b;touch x|$(touch|y)|");
     EXPECT_TRUE(ui.events().empty());
