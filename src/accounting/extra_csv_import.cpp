@@ -1,5 +1,6 @@
 #include "accounting/extra_csv_import.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "accounting/account_code.h"
@@ -16,6 +17,7 @@
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
+#include "data/fexapuntes.h"
 #include "data/table_numbers.h"
 #include "runtime/numbers.h"
 #include "runtime/symbol.h"
@@ -73,6 +75,14 @@ void declareColumns(common::CSV& csv) {
     csv.COLUMNA(TRADUCE_("NombreCuenta"), "TituloSubcuenta | TituloCuenta | TituloDeSubcuenta");
 }
 
+// The decimals of the amounts of the extra's lines.
+int amountDecimals() {
+    const auto& fields = data::FEXAPUNTES::layout().fields;
+    return std::find_if(fields.begin(), fields.end(),
+                        [](const auto& f) { return f.name == "IMPORTE"; })
+        ->dec;
+}
+
 std::string unbalanced(double group, double sum) {
     return core::TRADUCE_("Asiento") + " " + std::string(runtime::alltrim(runtime::str(group, 10))) +
            " " + core::TRADUCE_("descuadrado en") + " " + common::PNUMERO(sum);
@@ -103,9 +113,20 @@ std::optional<std::vector<CsvEntry>> readEntries(common::CSV& csv, const Columns
         if (has.apunte) line.apunte = csv.VALOR(Symbol("APUNTE"));
         if (has.documento) line.documento = csv.VALOR(Symbol("DOCUMENTO"));
         if (has.nombre) line.nombre = csv.VALOR(Symbol("NOMBRECUENTA"));
-        line.importe = has.importe ? common::VALIMPORTES(csv.VALOR(Symbol("IMPORTE")))
-                                   : common::VALIMPORTES(csv.VALOR(Symbol("DEBE"))) -
-                                         common::VALIMPORTES(csv.VALOR(Symbol("HABER")));
+        // An amount with more decimals than the lines store is refused, not
+        // read as another number.
+        std::optional<std::string> tooPrecise;
+        const auto amount = [&](const char* column) {
+            const std::string cell = csv.VALOR(Symbol(column));
+            const std::optional<double> read = common::amountWithDecimals(cell, amountDecimals());
+            if (!read && !tooPrecise) tooPrecise = cell;
+            return read.value_or(0);
+        };
+        line.importe = has.importe ? amount("IMPORTE") : amount("DEBE") - amount("HABER");
+        if (tooPrecise) {
+            return fail(core::TRADUCE_("Importe con más decimales de los admitidos :") + " " +
+                        *tooPrecise);
+        }
 
         const bool first = entries.empty();
         if (first && line.group == 0) return fail(core::TRADUCE_("Falta el número de asiento"));

@@ -24,10 +24,11 @@ namespace vyr::accounting {
 // after another starts a new entry.
 //
 // The whole file is checked before anything is written: a missing entry
-// number on the first line, an entry that does not balance within 0.001, an
-// entry whose first line has no concept or no valid date, or an account
-// without a title ends the import after "Error en línea N : ..." and writes
-// nothing. The writing runs as a bulk writer (read-only, edit right and
+// number on the first line, an amount (read as VALIMPORTES does) with more
+// decimals than the lines keep, an entry that does not balance within
+// 0.001, an entry whose first line has no concept or no valid date, or an
+// account without a title ends the import after "Error en línea N : ..."
+// and writes nothing. The writing runs as a bulk writer (read-only, edit right and
 // company write lock checked by BulkWriteGuard); each entry becomes one
 // extra movement of entry type "M" in series "0", numbered on from the
 // table's next numbers, posted to the journal, and its journal rows take the

@@ -98,13 +98,11 @@ void BORRAANALITICA(const std::string& kind, double number) {
         if (!allocations.BORRAREGISTRO()) break;
 }
 
-bool BORRAEXTRAACTUAL(bool ask) {
-    std::optional<common::BulkWriteGuard> guard;
-    if (ask) {
-        if (!core::PREGUNTA(core::TRADUCE_("¿ Borramos este registro ?"))) return false;
-        guard.emplace(common::BulkWriteGuard::Right::Edit);
-        if (!guard->admitted()) return false;
-    }
+namespace {
+
+// The deletion of the current extra with everything that hangs from it; the
+// accounting periods are left to the caller, which computes them once.
+void deleteCurrentExtra() {
     auto& extras = companyTable<data::FEXTRAS>(data::kExtras);
     const std::uint32_t record = extras.RECNO();
     const double numero = extras.NUMERO();
@@ -112,10 +110,22 @@ bool BORRAEXTRAACTUAL(bool ask) {
     deleteReferences(numero);
     if (const auto& remove = extraDeletionServices().additionalInformation) remove(numero);
     BORRAANALITICA("X", numero);
-    BORRAASIENTO("X", numero, " ", true);
+    BORRAASIENTO("X", numero, " ", false);
     extras.GOTO(record);
     extras.BORRAREGISTRO();
-    if (guard) settings::companySettings().GRABARPERIODOSCONTABLES();
+}
+
+}  // namespace
+
+bool BORRAEXTRAACTUAL(bool ask) {
+    std::optional<common::BulkWriteGuard> guard;
+    if (ask) {
+        if (!core::PREGUNTA(core::TRADUCE_("¿ Borramos este registro ?"))) return false;
+        guard.emplace(common::BulkWriteGuard::Right::Edit);
+        if (!guard->admitted()) return false;
+    }
+    deleteCurrentExtra();
+    settings::companySettings().GRABARPERIODOSCONTABLES();
     return true;
 }
 
@@ -325,7 +335,7 @@ bool BORRATODOSEXTRAS(data::FEXTRAS& extras) {
     std::int64_t done = 0;
     for (std::uint32_t record : records) {
         extras.GOTO(record);
-        BORRAEXTRAACTUAL(false);
+        deleteCurrentExtra();
         core::MENSESPERAPOSICION(++done);
     }
     core::FINMENSESPERA();

@@ -33,8 +33,8 @@ ExtraDeletionServices& extraDeletionServices();
 // reference rows, additional information, analytic allocations and journal
 // entry, and last the extra. With `ask` the user confirms "¿ Borramos este
 // registro ?" and the deletion runs as a bulk writer (read-only, edit right
-// and company write lock), after which the accounting periods are saved
-// again; without `ask` the caller holds the lock and nothing is asked. True
+// and company write lock); without `ask` the caller holds the lock and
+// nothing is asked. The accounting periods are then saved again, once. True
 // when the extra was deleted.
 bool BORRAEXTRAACTUAL(bool ask);
 
@@ -102,8 +102,8 @@ bool CAMBIOFECHATODASEXTRAS(data::FEXTRAS& extras, int mode);
 
 // BORRATODOS: asks "¿ Borramos todos los registros ?" and the dangerous
 // process confirmation, then, as a bulk writer, deletes every listed extra
-// (BORRAEXTRAACTUAL without question) and saves the accounting periods.
-// True when they were deleted.
+// as BORRAEXTRAACTUAL does and saves the accounting periods once, at the
+// end. True when they were deleted.
 bool BORRATODOSEXTRAS(data::FEXTRAS& extras);
 
 // One line of a list printout's text-line table: its column set, its rule

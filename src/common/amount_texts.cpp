@@ -55,20 +55,47 @@ double VALENTERO(std::string_view text) {
     return runtime::val(runtime::strtran(runtime::strtran(text, "."), ","));
 }
 
-double VALIMPORTES(std::string_view text) {
+namespace {
+
+// The digits that follow position `at` of `text`.
+std::string_view digitsAfter(std::string_view text, std::size_t at) {
+    std::size_t end = at + 1;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    return text.substr(at + 1, end - at - 1);
+}
+
+// The amount of a foreign file with "." as its only separator, the decimal
+// point. A lone sign is a thousands sign only with exactly three digits
+// after it: with more it cannot be one, and is the decimal point.
+std::string plainAmount(std::string_view text) {
     std::string plain(text);
     const std::size_t comma = plain.find(',');
     const std::size_t point = plain.find('.');
     if (comma != std::string::npos && point != std::string::npos) {
-        plain = point < comma ? runtime::strtran(runtime::strtran(plain, "."), ",", ".")
-                              : runtime::strtran(plain, ",");
-        return runtime::val(plain);
+        return point < comma ? runtime::strtran(runtime::strtran(plain, "."), ",", ".")
+                             : runtime::strtran(plain, ",");
     }
     if (comma != std::string::npos) plain = runtime::strtran(plain, ",", ".");
     const std::size_t first = plain.find('.');
     if (first != std::string::npos) {
         const bool several = plain.find('.', first + 1) != std::string::npos;
-        if (several || plain.size() - first - 1 > 2) plain = runtime::strtran(plain, ".");
+        if (several || digitsAfter(plain, first).size() == 3) plain = runtime::strtran(plain, ".");
+    }
+    return plain;
+}
+
+}  // namespace
+
+double VALIMPORTES(std::string_view text) { return runtime::val(plainAmount(text)); }
+
+std::optional<double> amountWithDecimals(std::string_view text, int decimals) {
+    const std::string plain = plainAmount(text);
+    const std::size_t point = plain.find('.');
+    if (point != std::string::npos) {
+        const std::string_view digits = digitsAfter(plain, point);
+        const std::size_t last = digits.find_last_not_of('0');
+        const int given = last == std::string_view::npos ? 0 : static_cast<int>(last) + 1;
+        if (given > decimals) return std::nullopt;
     }
     return runtime::val(plain);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,11 +34,15 @@ double VALCOMA(std::string_view text);
 // The number read after removing every "." and every ",".
 double VALENTERO(std::string_view text);
 // An amount from a foreign file in either convention: "1.234,56" and
-// "1,234.56" both read 1234.56; a lone "," is the decimal point ("1,5" is
-// 1.5) unless more than two digits follow it ("12,345" is 12345); several
-// points are thousands signs ("1.234.567"), as is one followed by more than
-// two characters ("1.234" is 1234).
+// "1,234.56" both read 1234.56; a lone "," or "." is the decimal point
+// ("1,5" is 1.5, "1.2345" is 1.2345) unless exactly three digits follow
+// it, when it is a thousands sign ("12,345" and "1.234" are 12345 and
+// 1234); several of one sign are thousands signs ("1.234.567").
 double VALIMPORTES(std::string_view text);
+// The amount VALIMPORTES reads when it has no more than `decimals` decimals
+// (trailing zeros aside); nothing when it has more, as storing it with
+// `decimals` would make it another number.
+std::optional<double> amountWithDecimals(std::string_view text, int decimals);
 
 // Asks the user for one whole number (title `title`, prompt "Número :"); the
 // number typed, or 0 when the user cancels.

@@ -211,6 +211,13 @@ void CLRED::openControl(const fs::path& file) {
 
 bool CLRED::ABRIR() {
     FailureGuard guard(*this);
+    const bool created = joinTable();
+    if (USUARIO.LEXCLUSIVO) dbf::setExclusiveDefault(true);
+    LOGABRIR(true);
+    return created;
+}
+
+bool CLRED::joinTable() {
     fs::path file = sharedFile("ControlRed.dbf");
     bool created = false;
     bool goOnAsked = false;
@@ -284,8 +291,6 @@ bool CLRED::ABRIR() {
     }
     claimSlot();
     DESBLOQUEARCONTROL();
-    if (USUARIO.LEXCLUSIVO) dbf::setExclusiveDefault(true);
-    LOGABRIR(true);
     return created;
 }
 
@@ -359,9 +364,15 @@ void CLRED::CERRAR() {
     // The exclusive administrator deletes the table it leaves, but only when
     // no other instance holds a slot in it: deleting an open file succeeds
     // here, and would leave the others working on a table nobody else sees.
+    // The slots are looked at, and the table removed, under the control
+    // lock: an exclusive entry held it all along, an instance that became
+    // exclusive during its run takes it now, and one that a joining instance
+    // holds keeps the table.
     bool othersLive = !DBCONTROL || !DBCONTROL->USED();
     if (LEXCLUSIVOTOTAL && !othersLive) {
         try {
+            if (!controlHeld_) controlHeld_ = waitForControlRecord();
+            othersLive = !controlHeld_;
             for (std::uint32_t i = 2; i <= DBCONTROL->RECCOUNT() && !othersLive; ++i) {
                 othersLive = liveSlot(i);
             }
@@ -499,23 +510,45 @@ void CLRED::DESBLOQUEAR() {
         try {
             DBCONTROL->COMMIT();
         } catch (const runtime::Error&) {
-            // The slot must stay ours: open the table again and lock the slot.
-            fs::path file = sharedFile("ControlRed.dbf");
-            try {
-                DBCONTROL->UNLOCK(NREGISTRO);
-                DBCONTROL->CLOSE();
-            } catch (const std::exception&) {
-                // The old handle is given up whatever state it is in.
-            }
-            openControl(file);
-            DBCONTROL->GOTO(NREGISTRO);
-            DBCONTROL->RLOCK(NREGISTRO);
+            reopenControl();
         }
     }
     if (registry) {
         LOGGRABAR('G');
         registry->UNLOCK();
     }
+}
+
+void CLRED::reopenControl() {
+    std::unique_ptr<DBSERVER> old = std::move(DBCONTROL);
+    bool sameTable = false;
+    try {
+        openControl(sharedFile("ControlRed.dbf"));
+        // Asked once the name is open again: the old file still named then
+        // is the one just opened.
+        sameTable = old->stillNamed();
+    } catch (const std::exception&) {
+        DBCONTROL.reset();
+    }
+    try {
+        old->UNLOCK(NREGISTRO);
+        old->CLOSE();
+    } catch (const std::exception&) {
+        // The old handle is given up whatever state it is in.
+    }
+    old.reset();
+    if (sameTable) {
+        DBCONTROL->GOTO(NREGISTRO);
+        DBCONTROL->RLOCK(NREGISTRO);
+        return;
+    }
+    DBCONTROL.reset();
+    NREGISTRO = 0;
+    joinTable();
+    DBCONTROL->GOTO(NREGISTRO);
+    DBCONTROL->FIELDPUT("EMPRESA_TR", NEMPRESA);
+    DBCONTROL->FIELDPUT("RUTINA", CRUTINA);
+    DBCONTROL->COMMIT();
 }
 
 void CLRED::PONEMPRESA(int company) {

@@ -105,7 +105,8 @@ public:
     // The lock for every company, only when no other live instance exists.
     bool BLOQUEAR_SIUNICO();
     // Releases the lock, stamps the save time when tables were written,
-    // writes the "G" log record and commits the written tables.
+    // writes the "G" log record and commits the written tables. A failed
+    // commit of the slot opens the table again (reopenControl).
     void DESBLOQUEAR();
 
     // Records the company in use (takes and releases its write lock; the
@@ -166,7 +167,18 @@ private:
     // Locks the control record, retrying 200 ms apart for three seconds,
     // whatever SICONTROLRED says; false when it stays held.
     bool waitForControlRecord();
+    // Opens the control table (creating it when missing), takes a slot under
+    // its control lock and writes the user into it, as ABRIR does; true when
+    // this instance created the table.
+    bool joinTable();
     void claimSlot();
+    // After a failed commit of the own slot, opens the table by its name
+    // again. When the name still leads to the slot's table, the slot is
+    // locked again there; when another table took the name (the failure lost
+    // the slot's locks and another instance found the table held by nobody),
+    // the slot number means nothing there: the instance joins that table
+    // afresh, with its company and routine, and never takes another's slot.
+    void reopenControl();
     // Under the control lock, waits for the live slots holding the write
     // lock of `wanted` (0: any), three pauses, then asks the user at each
     // further conflict. True with the control lock held; false when the user

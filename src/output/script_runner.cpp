@@ -118,4 +118,16 @@ ScriptRun runAllowedScript(const fs::path& script, const fs::path& programFolder
     return run;
 }
 
+ScriptStart startAllowedScript(const fs::path& script, const fs::path& programFolder,
+                               const std::vector<std::string>& arguments) {
+    ScriptStart start;
+    if (auto refusal = scriptRefusal(script, programFolder)) {
+        start.refusal = std::move(*refusal);
+        return start;
+    }
+    const fs::path real = fs::canonical(script);
+    start.started = platform::startDetached(real, arguments, real.parent_path());
+    return start;
+}
+
 }  // namespace vyr::output

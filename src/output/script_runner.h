@@ -49,4 +49,14 @@ ScriptRun runAllowedScript(const std::filesystem::path& script,
                            std::function<bool()> cancel = {},
                            std::chrono::milliseconds pollInterval = std::chrono::milliseconds(200));
 
+// Checks `script` as runAllowedScript does and, when it may run, starts it
+// with `arguments` in its own folder and leaves it running on its own.
+struct ScriptStart {
+    bool started = false;  // false: refused or could not start
+    std::string refusal;   // the message when refused
+};
+ScriptStart startAllowedScript(const std::filesystem::path& script,
+                               const std::filesystem::path& programFolder,
+                               const std::vector<std::string>& arguments);
+
 }  // namespace vyr::output

@@ -88,13 +88,6 @@ public:
     RPARGEN& LEEUSUARIOS();
     RPARGEN& GRABAUSUARIOS();
 
-    // Starts other application n (1 to 50): its command is split into the
-    // program and its arguments (blanks separate them, double quotes group
-    // them) and started without a shell. Only an explicit command of the
-    // user calls this. False (after showing why) when the entry is free or
-    // the program did not start.
-    bool EJECUTAOTRAAPLICACION(int n);
-
     // Warnings: true when the user chose to cancel. A warning whose switch is
     // off answers false at once; ticking the box turns it off and saves.
     bool ADVIERTEVTOSPAGADOS();

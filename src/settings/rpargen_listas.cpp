@@ -1,5 +1,4 @@
-// The lists kept in the program-wide settings, its warnings, and the start
-// of the other applications.
+// The lists kept in the program-wide settings and its warnings.
 #include <algorithm>
 #include <utility>
 
@@ -9,8 +8,6 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/table_numbers.h"
-#include "platform/paths.h"
-#include "platform/process.h"
 #include "platform/user_interface.h"
 #include "runtime/numbers.h"
 #include "runtime/service_hook.h"
@@ -36,30 +33,6 @@ RespuestaAviso mostrarAviso(const std::string& texto, bool conCancelar) {
     if (conCancelar) return {platform::ui().ask(texto, title, true), false};
     platform::ui().message(texto, title, platform::UserInterface::Icon::Warning);
     return {false, false};
-}
-
-// A command line split into words: blanks separate them, double quotes group
-// them (the quotes themselves are dropped).
-std::vector<std::string> palabrasComando(std::string_view comando) {
-    std::vector<std::string> words;
-    std::string word;
-    bool quoted = false;
-    bool inWord = false;
-    for (char c : comando) {
-        if (c == '"') {
-            quoted = !quoted;
-            inWord = true;
-        } else if ((c == ' ' || c == '\t') && !quoted) {
-            if (inWord) words.push_back(std::move(word));
-            word.clear();
-            inWord = false;
-        } else {
-            word.push_back(c);
-            inWord = true;
-        }
-    }
-    if (inWord) words.push_back(std::move(word));
-    return words;
 }
 
 }  // namespace
@@ -196,27 +169,6 @@ RPARGEN& RPARGEN::GRABAUSUARIOS() {
         ESCRIBIRCOMANDO(core::userListKey(i), "");
     }
     return *this;
-}
-
-bool RPARGEN::EJECUTAOTRAAPLICACION(int n) {
-    if (n < 1 || n > static_cast<int>(OTRASAPLICACIONES.size())) return false;
-    const OtraAplicacion& app = OTRASAPLICACIONES[static_cast<std::size_t>(n - 1)];
-    std::vector<std::string> words = palabrasComando(app.comando);
-    if (app.nombre.empty() || words.empty()) return false;
-    const std::string stored = words.front();
-    words.erase(words.begin());
-    std::optional<std::filesystem::path> program;
-    if (stored.find_first_of("/\\") == std::string::npos) {
-        program = std::filesystem::path(stored);  // a bare name, looked up in PATH
-    } else {
-        program = platform::findPath(stored);
-    }
-    if (!program || !platform::startDetached(*program, words)) {
-        core::MUESTRAERROR(
-            core::_2(core::TRADUCE_("No se ha podido iniciar %1:%n%2"), app.nombre, app.comando));
-        return false;
-    }
-    return true;
 }
 
 bool RPARGEN::advierte(bool RPARGEN::*interruptor, const std::string& texto, bool conCancelar) {

@@ -63,7 +63,9 @@ public:
     bool RUNNING() { return ISTASK(); }
     // Asks the system, then answers the exit status: kStillActive while the
     // program runs, its exit status once it exited, 128 plus the signal when
-    // a signal ended it, 0 when it never started.
+    // a signal ended it, 0 when it never started. A caller waiting for the
+    // end asks STILLRUNNING: an ended program's status may exceed 100 too
+    // (a killed one always does), so "above 100" never means "running".
     std::uint32_t RETURNCODE();
     // The status stored by the last question, without asking again.
     std::uint32_t NRETURNCODE() const { return status_; }

@@ -131,6 +131,9 @@ TEST_F(ExtraCsvImport, FailingLineWritesNothing) {
         {balanced + "2,02/03/2024,pago,4300009,0\r\n",
          "Error en l\xEDnea 4 : Cuenta inexistente : 4300009"},
         {balanced + "2,02/03/2024,pago,,0\r\n", "Error en l\xEDnea 4 : Cuenta inexistente : "},
+        // Four decimals are never read as a thousands sign (12345).
+        {balanced + "2,02/03/2024,pago,4300001,1.2345\r\n2,02/03/2024,pago,5720000,-1.2345\r\n",
+         "Error en l\xEDnea 4 : Importe con m\xE1s decimales de los admitidos : 1.2345"},
     };
     for (const Case& c : cases) {
         f.ui.clear();
@@ -143,21 +146,23 @@ TEST_F(ExtraCsvImport, FailingLineWritesNothing) {
     }
 }
 
-// An entry balances within a thousandth: debits and credits 0.0005 apart
-// are accepted (a difference of 0.01 is refused, above). A zero amount is a
-// debit of 0.
+// Debit less credit is the line's amount, and a zero amount a debit of 0,
+// stored as 0. An amount with more decimals than the lines keep is refused
+// with its line, not rounded into an entry that balances only within a
+// thousandth.
 TEST_F(ExtraCsvImport, DebitAndCreditColumnsAndZeroAmounts) {
-    ASSERT_TRUE(import("Asiento,Fecha,Concepto,Cuenta,Debe,Haber\r\n"
-                       "1,01/03/2024,cobro,4300001,\"1.000,0005\",\r\n"
-                       "1,01/03/2024,cobro,5720000,,\"1.000,00\"\r\n"
-                       "2,01/03/2024,cero,4300001,0,\r\n"));
-    // A zero amount leaves the appended record's amount blank, which reads 0.
-    EXPECT_EQ(test::readTableRows(lines(), "EXTRA,CUENTA,DH"),
-              (std::vector<std::string>{"1|4300001|D", "1|5720000|H", "2|4300001|D"}));
-    lines().GOTO(2);
-    EXPECT_DOUBLE_EQ(lines().IMPORTE(), 1000);
-    lines().GOTO(3);
-    EXPECT_EQ(lines().IMPORTE(), 0.0);
+    const std::string header = "Asiento,Fecha,Concepto,Cuenta,Debe,Haber\r\n";
+    EXPECT_FALSE(import(header + "1,01/03/2024,cobro,4300001,\"1.000,0005\",\r\n"
+                                 "1,01/03/2024,cobro,5720000,,\"1.000,00\"\r\n"));
+    EXPECT_EQ(lastMessage(),
+              "Error en l\xEDnea 2 : Importe con m\xE1s decimales de los admitidos : 1.000,0005");
+    EXPECT_EQ(extras().RECCOUNT(), 0u);
+
+    ASSERT_TRUE(import(header + "1,01/03/2024,cobro,4300001,\"1.000,00\",\r\n"
+                                "1,01/03/2024,cobro,5720000,,\"1.000,00\"\r\n"
+                                "2,01/03/2024,cero,4300001,0,\r\n"));
+    EXPECT_EQ(test::readTableRows(lines(), "EXTRA,CUENTA,DH,IMPORTE"),
+              (std::vector<std::string>{"1|4300001|D|1000", "1|5720000|H|1000", "2|4300001|D|0"}));
 }
 
 TEST_F(ExtraCsvImport, ColumnSetMustGroupAndCarryAmounts) {

@@ -19,6 +19,7 @@
 #include "data/table_numbers.h"
 #include "journal_fixture.h"
 #include "runtime/text.h"
+#include "settings/period_computation.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::accounting {
@@ -291,6 +292,38 @@ TEST_F(ExtraListTools, DeletingAllDeletesOnlyTheListedOnes) {
     EXPECT_EQ(extraTexts(), (std::vector<std::string>{"MARZO"}));
     EXPECT_EQ(liveJournalRows(2) + liveJournalRows(3), 0);
     EXPECT_EQ(liveJournalRows(1), 3);
+}
+
+// The accounting periods are computed once per deletion, however many
+// extras it removes.
+TEST_F(ExtraListTools, DeletionsComputeThePeriodsOnce) {
+    class CountedPeriods : public settings::PeriodComputation {
+    public:
+        CountedPeriods() : journal_(settings::installPeriodComputation(this)) {}
+        ~CountedPeriods() override { settings::installPeriodComputation(journal_); }
+        std::vector<settings::PeriodoContable> compute() override {
+            ++count;
+            return journal_->compute();
+        }
+        int count = 0;
+
+    private:
+        settings::PeriodComputation* journal_;
+    };
+    for (int day = 1; day <= 4; ++day) addExtra(ymd(2024, 3, day), "MARZO");
+    administrator();
+    CountedPeriods periods;
+    extras().GOTOP();
+    f.ui.answerYes();
+    ASSERT_TRUE(BORRAEXTRAACTUAL(true));
+    EXPECT_EQ(periods.count, 1);
+    extras().GOTOP();
+    ASSERT_TRUE(BORRAEXTRAACTUAL(false));
+    EXPECT_EQ(periods.count, 2);
+    f.ui.answerYes();
+    ASSERT_TRUE(BORRATODOSEXTRAS(extras()));
+    EXPECT_TRUE(extraTexts().empty());
+    EXPECT_EQ(periods.count, 3);
 }
 
 TEST_F(ExtraListTools, PrintoutLines) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "common/company_settings.h"
 #include "common/number_signs.h"
 #include "support/scripted_user_interface.h"
@@ -118,8 +120,31 @@ TEST(AmountTexts, ForeignAmountsInEitherConvention) {
         {"", 0},
         {"0,05", 0.05},
         {"1,234,567", 1234567},
+        // A lone sign is a thousands sign only before exactly three digits.
+        {"1.2345", 1.2345},
+        {"12,3456", 12.3456},
+        {"1.234 ", 1234},
+        {"1.5 EUR", 1.5},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(VALIMPORTES(c.text), c.number) << c.text;
+}
+
+TEST(AmountTexts, AmountsWithMoreDecimalsThanKeptAreNotRead) {
+    struct Case {
+        const char* text;
+        std::optional<double> number;
+    } cases[] = {
+        {"1.2345", std::nullopt},
+        {"1,234.567", std::nullopt},
+        {"0,0015", std::nullopt},
+        {"1.234", 1234},
+        {"1,50", 1.5},
+        {"1.2300", 1.23},
+        {"1.234.567,89", 1234567.89},
+        {"", 0},
+        {"-12,5", -12.5},
+    };
+    for (const Case& c : cases) EXPECT_EQ(amountWithDecimals(c.text, 2), c.number) << c.text;
 }
 
 TEST(AmountTexts, LeenumeroAsksForAWholeNumber) {

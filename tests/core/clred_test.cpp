@@ -1,6 +1,8 @@
 #include "core/clred.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -469,24 +471,89 @@ TEST_F(NetworkTest, ExclusiveEntryRefusedWhileOthersWork) {
     }
 }
 
+// Another instance works when it holds a slot, or while it holds the control
+// lock in the middle of joining: becoming exclusive then leaves the table
+// only under that lock, so the table stays, and the entry is refused.
 TEST_F(NetworkTest, BecomingExclusiveWhileOthersWorkKeepsTheirTable) {
-    int otherSlot = other("join");
+    for (const char* action : {"join", "control"}) {
+        SCOPED_TRACE(action);
+        CLRED& net = join();
+        const int otherSlot = other(action, action);
+        ScriptedUserInterface ui;
+        // Yes to becoming exclusive, Yes to going on: the program ends.
+        ui.answerYes().answerYes();
+        EXPECT_THROW(net.SIEXCLUSIVO(), std::runtime_error);
+        EXPECT_EQ(ui.texts(What::Message),
+                  std::vector<std::string>{"No es posible entrar en modo EXCLUSIVO."});
+        ASSERT_TRUE(fs::exists(root_ / "Comun" / "ControlRed.dbf"));
+        if (otherSlot != 0) {
+            dbf::DBSERVER table(root_ / "Comun" / "ControlRed.dbf", true);
+            table.GOTO(otherSlot);
+            EXPECT_EQ(runtime::alltrim(table.FIELDGET("USUARIO").asString()), action);
+            EXPECT_FALSE(table.RLOCK(otherSlot));  // still held by the other instance
+            table.CLOSE();
+        }
+        dbf::setExclusiveDefault(false);
+        endNetwork();
+        release(action);
+        children_.clear();
+    }
+}
+
+// Makes every later write through this process's handle of the file
+// `identity` fail and drops that handle's locks, as a lost network share
+// does: the handle's descriptor is replaced by a read-only one of the same
+// file.
+void loseFile(const struct stat& identity) {
+    int lost = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        const int fd = std::stoi(entry.path().filename().string());
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || st.st_dev != identity.st_dev || st.st_ino != identity.st_ino)
+            continue;
+        const int readOnly = ::open(entry.path().c_str(), O_RDONLY);
+        ASSERT_GE(readOnly, 0);
+        ASSERT_GE(::dup2(readOnly, fd), 0);
+        ::close(readOnly);
+        ++lost;
+    }
+    ASSERT_EQ(lost, 1);
+}
+
+// The release's commit of the slot fails after another instance replaced
+// the table (the slot's lock was lost with the file): the instance joins the
+// table the name now leads to in a slot of its own, and never takes the
+// other's slot nor frees it when it leaves.
+TEST_F(NetworkTest, FailedReleaseNeverTakesTheSlotOfAReplacingTable) {
+    const fs::path control = root_ / "Comun" / "ControlRed.dbf";
+    ASSERT_TRUE(ABREEMPRESA(1));
     CLRED& net = join();
-    ScriptedUserInterface ui;
-    // Yes to becoming exclusive, Yes to going on: the other instance is live,
-    // so the entry is refused and the program ends.
-    ui.answerYes().answerYes();
-    EXPECT_THROW(net.SIEXCLUSIVO(), std::runtime_error);
-    EXPECT_EQ(ui.texts(What::Message),
-              std::vector<std::string>{"No es posible entrar en modo EXCLUSIVO."});
-    ASSERT_TRUE(fs::exists(root_ / "Comun" / "ControlRed.dbf"));
-    dbf::DBSERVER table(root_ / "Comun" / "ControlRed.dbf", true);
-    table.GOTO(otherSlot);
-    EXPECT_EQ(runtime::alltrim(table.FIELDGET("USUARIO").asString()), "Hijo");
-    EXPECT_FALSE(table.RLOCK(otherSlot));  // still held by the other instance
-    table.CLOSE();
-    dbf::setExclusiveDefault(false);
-    release();
+    net.PONEMPRESA(1);
+    ASSERT_TRUE(net.BLOQUEAR(1));
+    struct stat joined {};
+    ASSERT_EQ(::stat(control.c_str(), &joined), 0);
+    fs::remove(control);
+    CLRED replacing({});
+    replacing.USUARIO.CNOMBRE = "Sustituta";
+    replacing.ABRIR();
+    ASSERT_EQ(replacing.slot(), net.slot());
+    loseFile(joined);
+
+    net.DESBLOQUEAR();
+    EXPECT_NE(net.slot(), replacing.slot());
+    auto slotUser = [&](std::uint32_t slot) {
+        dbf::DBSERVER table(control, true);
+        table.CONCURRENCYCONTROL(0);
+        EXPECT_FALSE(table.RLOCK(slot)) << slot << " is held by nobody";
+        table.GOTO(slot);
+        return std::string(runtime::alltrim(table.FIELDGET("USUARIO").asString())) + "|" +
+               std::to_string(static_cast<int>(table.FIELDGET("EMPRESA_TR").asNumber()));
+    };
+    EXPECT_EQ(slotUser(replacing.slot()), "Sustituta|0");
+    EXPECT_EQ(slotUser(net.slot()), "Administrador|1");
+    net.CERRAR();
+    EXPECT_EQ(slotUser(replacing.slot()), "Sustituta|0");
+    replacing.CERRAR();
 }
 
 TEST_F(NetworkTest, ErrorReportLeavesTheTableUnlessTheErrorCameFromIt) {

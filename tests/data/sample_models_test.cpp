@@ -44,4 +44,23 @@ TEST(SampleRoot, HasTheModelsOfEveryCompanyTable) {
     EXPECT_EQ(modelTables(root / "Modelos"), 47);
 }
 
+// Options answer with the usage and never become the folder written.
+TEST(ModelsTool, OptionsGetTheUsageAndMakeNoFolder) {
+    struct Case {
+        const char* argument;
+        int status;
+    } cases[] = {{"--help", 0}, {"-h", 0}, {"--force", 2}, {"-x", 2}, {"", 2}};
+    for (const Case& c : cases) {
+        vyr::test::TempDir dir;
+        std::string out;
+        EXPECT_EQ(
+            vyr::test::runProgram(
+                {"/usr/bin/env", "-C", dir.path().string(), VYR_MODELS_TOOL, c.argument}, out),
+            c.status)
+            << c.argument;
+        EXPECT_NE(out.find("usage: "), std::string::npos) << c.argument << ": " << out;
+        EXPECT_TRUE(fs::is_empty(dir.path())) << c.argument;
+    }
+}
+
 }  // namespace

@@ -25,6 +25,7 @@
 #include "runtime/date.h"
 #include "runtime/text.h"
 #include "runtime/value.h"
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -164,6 +165,33 @@ TEST_F(ClassAccess, AssignsWriteOnlyChangedValues) {
     EXPECT_TRUE(types.LW);
     EXPECT_TRUE(types.PORDEFECTO());
     types.CLOSE();
+}
+
+// A zero assigned to a record just appended is written, so independent
+// readers find 0 there, not a field without value; elsewhere an unchanged
+// zero still writes nothing.
+TEST_F(ClassAccess, ZeroOnAnAppendedRecordIsWritten) {
+    vyr::data::FAPUNTES lines;
+    ASSERT_TRUE(lines.APPEND());
+    lines.TEXTO("SIN CARGO");
+    lines.CANTIDAD(0);
+    lines.IMPORTE(0);
+    ASSERT_TRUE(lines.APPEND());
+    lines.TEXTO("OTRA");
+    lines.GOTO(1);
+    lines.LW = false;
+    lines.IMPORTE(0);
+    EXPECT_FALSE(lines.LW);
+    const std::string file = lines.FILESPEC().string();
+    lines.CLOSE();
+    std::string out;
+    ASSERT_EQ(vyr::test::runPython("import dbfread,sys\n"
+                                   "for r in dbfread.DBF(sys.argv[1]):\n"
+                                   "    print(r['CANTIDAD'], r['IMPORTE'])\n",
+                                   {file}, out),
+              0)
+        << out;
+    EXPECT_EQ(out, "0.0 0.0\nNone None\n");
 }
 
 TEST_F(ClassAccess, EmptyMemoIsStoredAsOneBlank) {

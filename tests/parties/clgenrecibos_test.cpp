@@ -186,7 +186,7 @@ TEST_F(ReceiptGenerationTest, FlaggedLinesMakeReceiptsAndValuesAreRemembered) {
     ASSERT_TRUE(generate("C", true, false, "EXTRA"));
     EXPECT_EQ(asked, (Strings{"Importe:CUOTA1=100", "Concepto:CUOTA1=100"}));
     EXPECT_EQ(rows<data::FALBEMI>(30, "NUMERO,FACTURA,IMPORTE,APUNTES"),
-              (Strings{"1|None|146.41|1", "2|None|18.15|2"}));  // FACTURA 0, left blank
+              (Strings{"1|0|146.41|1", "2|0|18.15|2"}));
     EXPECT_EQ(rows<data::FAPUNTES>(35, "ALBARAN,TEXTO,IMPORTE"),
               (Strings{"1|CUOTA 100|121", "2|EXTRA|10", "2|EXTRA|5"}));
 }
@@ -202,7 +202,7 @@ TEST_F(ReceiptGenerationTest, AnAmountThatGivesNoNumberIsReportedAndItsReceiptLe
     EXPECT_NE(messages[0].find("Fila 1 : {CUOTA}"), std::string::npos) << messages[0];
     EXPECT_NE(messages[0].find("Fila 2 : 1.250,50"), std::string::npos) << messages[0];
     // Only the third customer's receipt, at the default amount 0.
-    EXPECT_EQ(rows<data::FEMITIDAS>(4, "CLCUENTA,TOTAL"), (Strings{"4300003|None"}));
+    EXPECT_EQ(rows<data::FEMITIDAS>(4, "CLCUENTA,TOTAL"), (Strings{"4300003|0"}));
 }
 
 TEST_F(ReceiptGenerationTest, MissingDefaultsStopTheRunOnceAndCancelWritesNothing) {

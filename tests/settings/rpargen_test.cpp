@@ -439,21 +439,5 @@ TEST_F(ProgramSettingsTest, Warnings) {
     EXPECT_EQ(raw().VALORCOMANDO("ADVFECHAFACTURAS"), "N");
 }
 
-TEST_F(ProgramSettingsTest, OtherApplicationsStartWithAnArgumentVector) {
-    const fs::path made = dir_.path() / "a b;touch x";
-    RPARGEN p = read();
-    p.OTRASAPLICACIONES[2] = {"Touch", "/usr/bin/touch \"" + made.string() + "\""};
-    test::ScriptedUserInterface ui;
-    EXPECT_FALSE(p.EJECUTAOTRAAPLICACION(1));  // a free entry
-    EXPECT_FALSE(p.EJECUTAOTRAAPLICACION(51));
-    ASSERT_TRUE(p.EJECUTAOTRAAPLICACION(3));
-    EXPECT_TRUE(test::waitFor([&] { return fs::exists(made); }));
-    EXPECT_FALSE(fs::exists("x"));
-
-    p.OTRASAPLICACIONES[3] = {"Missing", "/no/such/program arg"};
-    EXPECT_FALSE(p.EJECUTAOTRAAPLICACION(4));
-    EXPECT_EQ(ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
-}
-
 }  // namespace
 }  // namespace vyr::settings

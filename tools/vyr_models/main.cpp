@@ -2,11 +2,19 @@
 // (the data root's "Modelos/"): vyr_models FOLDER.
 #include <cstdio>
 #include <exception>
+#include <string_view>
 
 #include "data/models.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
+    // No option is known: an argument that looks like one is never taken
+    // for the folder to create.
+    const std::string_view argument = argc == 2 ? argv[1] : "";
+    if (argument == "-h" || argument == "--help") {
+        std::printf("usage: %s FOLDER\n", argv[0]);
+        return 0;
+    }
+    if (argc != 2 || argument.empty() || argument.front() == '-') {
         std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
         return 2;
     }

@@ -163,8 +163,12 @@ JLISTVIEW& JLISTVIEW::SELECCIONA(int row) {
     control_->scrollToItem(item(target.row));
     control_->scrollToItem(item(target.pageEnd));
     const QModelIndex index = control_->indexFromItem(item(target.row));
+    // The selection model adds to the selection whatever the view's mode: a
+    // single-selection list keeps only the row chosen.
+    const bool single = control_->selectionMode() == QAbstractItemView::SingleSelection;
     control_->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        index, (single ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select) |
+                   QItemSelectionModel::Rows);
     return *this;
 }
 

@@ -81,7 +81,7 @@ public:
                              bool marked = false);
     // Selects and focuses row n (cut to the row count) and scrolls so that it
     // ends near the top; nothing for n <= 0 or an empty list. Other selected
-    // rows stay selected.
+    // rows stay selected, unless the list takes a single selection.
     JLISTVIEW& SELECCIONA(int row);
     // Selected rows, ascending; the first of them (0 for none); ticked rows.
     std::vector<int> ASELECCIONADOS() const;

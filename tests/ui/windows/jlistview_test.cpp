@@ -102,6 +102,19 @@ TEST_F(ListView, SelectingABeyondRowPicksTheLastAndNothingSelectsNothing) {
     EXPECT_EQ(control->currentItem(), control->topLevelItem(9));
 }
 
+TEST_F(ListView, SelectingAddsToTheSelectionUnlessTheListTakesOne) {
+    fill(5);
+    view->SELECCIONA(2);
+    view->SELECCIONA(4);
+    EXPECT_EQ(view->ASELECCIONADOS(), (std::vector<int>{2, 4}));
+    control->clearSelection();
+    control->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->SELECCIONA(2);
+    view->SELECCIONA(4);
+    EXPECT_EQ(view->ASELECCIONADOS(), std::vector<int>{4});
+    EXPECT_EQ(control->currentItem(), control->topLevelItem(3));
+}
+
 TEST_F(ListView, OnlyRowsTickedWhileBoxesAreOnAreMarked) {
     view->CABECERAS({{"A", 40}});
     view->NUEVOREGISTRO({Value("a")}, std::nullopt, true);
