@@ -324,6 +324,28 @@ void CdxPager::flush() {
     changed_ = false;
 }
 
+void CdxPager::replaceWith(const OsFile& built) {
+    std::string bytes(built.size(), '\0');
+    built.readExact(0, bytes.data(), bytes.size());
+    if (bytes.size() < kHeaderSize) throwCdxCorrupt(fileName_, "rebuilt index too short");
+    char onDisk[4];
+    file_.readExact(kCounterOffset, onDisk, sizeof onDisk);
+    putLe32(bytes.data() + kCounterOffset, std::max(le32(onDisk), counter_) + 1);
+    putLe32(bytes.data() + kMarkOffset, 1);
+    const std::string_view all(bytes);
+    file_.writeAt(kHeaderSize, all.substr(kHeaderSize));
+    file_.truncate(bytes.size());
+    file_.writeAt(0, all.substr(0, kHeaderSize));
+    file_.sync();
+    const char finished[4] = {};
+    file_.writeAt(kMarkOffset, std::string_view(finished, sizeof finished));
+    dropCache();
+    changed_ = false;
+    unfinished_ = false;
+    grown_ = false;
+    readHeader();
+}
+
 void CdxPager::writeHeaderFields() {
     if (shared_.writable()) {
         // The bytes between the counter and the mark are never changed. The

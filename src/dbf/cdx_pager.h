@@ -84,6 +84,12 @@ public:
     // Writes the dirty pages and, when anything changed, the header with the
     // change counter bumped.
     void flush();
+    // Makes the file hold the bytes of `built` (a finished index file), in
+    // place for the openers that keep it open: the pages first, then the
+    // header with a change counter beyond the one on disk (so that each
+    // opener drops what it cached) and the unfinished mark still set, which
+    // is cleared last. Forgets everything cached here and reads it again.
+    void replaceWith(const OsFile& built);
 
 private:
     // The cache: slots found through an open-addressing table keyed by page

@@ -43,7 +43,8 @@ DBSERVER::IndexAccess::IndexAccess(DBSERVER& t, bool write) : t_(t), write_(writ
             else
                 t.index_->beginRead();
         }
-        if (t.indexSuspect_ || (t.shared_ && t.index_->unfinished())) t.recoverIndex();
+        if (t.indexSuspect_ || (t.shared_ && t.index_->unfinished()))
+            t.recoverIndex(write && !t.readOnly_);
         if (t.shared_) {
             // Another process's changes void the cursor and records kept.
             if (t.index_->foreignChanges() != t.foreignSeen_) {
@@ -230,7 +231,7 @@ DBSERVER::Order DBSERVER::compileOrder(std::size_t tagIndex) {
 
 char DBSERVER::keyResultType(const runtime::Expression& key, runtime::Value& sample) const {
     const std::string blank(header_.recordLen, ' ');
-    Slots blankSlots(*this, blank);
+    Slots blankSlots(*this, blank, 0);
     sample = key.eval(&blankSlots).value;
     char type = key.resultType();
     if (type == 'U') type = sample.typeLetter();
@@ -243,8 +244,9 @@ CdxTag& DBSERVER::tagOf(const Order& o) const {
     return index_->tag(o.tag);
 }
 
-std::string DBSERVER::keyOf(const Order& o, std::string_view rec, bool& include) const {
-    Slots s(*this, rec);
+std::string DBSERVER::keyOf(const Order& o, std::string_view rec, std::uint32_t recno,
+                            bool& include) const {
+    Slots s(*this, rec, recno);
     include = true;
     if (o.cond.valid() && (!o.cond.evalLogical(&s, include))) include = false;
     switch (o.spec.keyType) {
@@ -281,10 +283,10 @@ void DBSERVER::updateKeys(std::string_view oldRec, std::string_view newRec, bool
     for (Order& o : orders_) {
         if (!o.usable) continue;
         bool inNew = false;
-        std::string newKey = keyOf(o, newRec, inNew);
+        std::string newKey = keyOf(o, newRec, recno_, inNew);
         if (hadKeys) {
             bool inOld = false;
-            std::string oldKey = keyOf(o, oldRec, inOld);
+            std::string oldKey = keyOf(o, oldRec, recno_, inOld);
             if (inOld == inNew && oldKey == newKey) continue;
             if (inOld) tagOf(o).remove(oldKey, recno_);
         }
@@ -292,7 +294,16 @@ void DBSERVER::updateKeys(std::string_view oldRec, std::string_view newRec, bool
     }
 }
 
-int DBSERVER::orderCount() const { return static_cast<int>(orders_.size()); }
+void DBSERVER::followTagList() {
+    // Inside an index access the tags were followed on entry.
+    if (!shared_ || !index_ || lockFree_ || indexWriting_) return;
+    readingIndex([] {});
+}
+
+int DBSERVER::orderCount() {
+    followTagList();
+    return static_cast<int>(orders_.size());
+}
 
 bool DBSERVER::SETORDER(int order) {
     ensureOpen("SETORDER");
@@ -306,6 +317,7 @@ bool DBSERVER::SETORDER(std::string_view tag) {
     ensureOpen("SETORDER");
     const std::string name = runtime::upper(runtime::alltrim(tag));
     if (name.empty()) return SETORDER(0);
+    followTagList();
     for (std::size_t i = 0; i < orders_.size(); ++i)
         if (runtime::upper(orders_[i].spec.name) == name) return SETORDER(static_cast<int>(i) + 1);
     return false;
@@ -313,6 +325,7 @@ bool DBSERVER::SETORDER(std::string_view tag) {
 
 Value DBSERVER::ORDERINFO(OrderInfo item, int order) {
     ensureOpen("ORDERINFO");
+    followTagList();
     const int n = order == 0 ? active_ : order;
     if (n < 1 || n > orderCount()) {
         if (item == OrderInfo::KeyCount && order == 0) return double(ORDERKEYCOUNT());
@@ -448,7 +461,7 @@ void DBSERVER::collectKeys(const std::vector<const Order*>& orders,
             const std::string_view rec = std::string_view(chunk).substr(i * len, len);
             for (std::size_t k = 0; k < orders.size(); ++k) {
                 bool include = false;
-                std::string key = keyOf(*orders[k], rec, include);
+                std::string key = keyOf(*orders[k], rec, first + i, include);
                 if (include) into[k]->add(key, first + i);
             }
         }
