@@ -318,10 +318,11 @@ std::string DBSERVER::FIELDNAME(int n) const {
 
 // Records and the record count.
 
-void DBSERVER::readRecord(std::uint32_t recno, std::string& out) const {
+void DBSERVER::readRecord(std::uint32_t recno, std::string& out) {
     const std::uint64_t offset = header_.recordOffset(recno);
     const std::size_t len = header_.recordLen;
     out.resize(len);
+    if (!behind_.empty() && offset + len > behindStart_) flushBehind();
     if (shared_ && !recordsSettled_) {
         // Other openers may write at any time: always read the file.
         file_.readExact(offset, out.data(), len);
@@ -567,6 +568,8 @@ void DBSERVER::prepareWrite(const char* operation) {
 }
 
 void DBSERVER::writeHeaderCount() {
+    // The records before the count that takes them in.
+    flushBehind();
     runtime::Date today = runtime::Date::today();
     header_.year = today.year();
     header_.month = today.month();
@@ -616,16 +619,33 @@ void DBSERVER::writeBack() {
 }
 
 void DBSERVER::writeRecord() {
-    if (pendingNew_) {
+    const std::uint64_t offset = header_.recordOffset(recno_);
+    if (pendingNew_ && !shared_) {
+        // Appends of a table nobody else reads go out in large writes.
+        if (!behind_.empty() && offset != behindStart_ + behind_.size()) flushBehind();
+        if (behind_.empty()) behindStart_ = offset;
+        behind_ += rec_;
+        pendingNew_ = false;
+        headerDirty_ = true;
+        if (behind_.size() >= kBehindSize) flushBehind();
+    } else if (pendingNew_) {
         std::string bytes = rec_;
         bytes += kEofMark;
-        file_.writeAt(header_.recordOffset(recno_), bytes);
+        file_.writeAt(offset, bytes);
         pendingNew_ = false;
         headerDirty_ = true;
     } else {
-        file_.writeAt(header_.recordOffset(recno_), rec_);
+        if (!behind_.empty() && offset + rec_.size() > behindStart_) flushBehind();
+        file_.writeAt(offset, rec_);
     }
-    keepPage(header_.recordOffset(recno_), rec_);
+    keepPage(offset, rec_);
+}
+
+void DBSERVER::flushBehind() {
+    if (behind_.empty()) return;
+    behind_ += kEofMark;
+    file_.writeAt(behindStart_, behind_);
+    behind_.clear();
 }
 
 bool DBSERVER::APPEND() {
@@ -699,7 +719,6 @@ bool DBSERVER::COMMIT() {
         // only then is the unfinished mark cleared.
         index_->finishChanges();
         indexWriting_ = false;
-        batchedWrites_ = 0;
         index_->sync();
     }
     return true;

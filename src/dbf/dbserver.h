@@ -345,7 +345,7 @@ private:
     void requireExclusive(const char* operation) const;
 
     // Records.
-    void readRecord(std::uint32_t recno, std::string& out) const;
+    void readRecord(std::uint32_t recno, std::string& out);
     // Copies bytes just written at `offset` into the read-ahead page where
     // they overlap it.
     void keepPage(std::uint64_t offset, std::string_view bytes);
@@ -354,6 +354,8 @@ private:
     void goEof();
     void writeBack();
     void writeRecord();
+    // Writes the new records held back (exclusive appends) in one write.
+    void flushBehind();
     void prepareWrite(const char* operation);
     void writeHeaderCount();
     bool visible();
@@ -473,6 +475,12 @@ private:
     static constexpr std::uint64_t kNoPage = ~std::uint64_t(0);
     mutable std::string page_;
     mutable std::uint64_t pageStart_ = kNoPage;
+    // New records of an exclusive table not written yet: the bytes from
+    // behindStart_ on, written in one go when they fill kBehindSize, before
+    // the count and before anything reads or writes that part of the file.
+    static constexpr std::size_t kBehindSize = 256 * 1024;
+    std::string behind_;
+    std::uint64_t behindStart_ = 0;
     mutable std::uint64_t lastRead_ = kNoPage;  // offset of the last record read
     bool recordsSettled_ = false;  // inside an index access of a shared table
     bool lockFree_ = false;        // inside a lock-free index read
@@ -483,8 +491,7 @@ private:
     bool indexSkipped_ = false;  // opened without the index it has
     bool indexSuspect_ = false;  // a change failed half-way: rebuild before use
     std::uint64_t tagGeneration_ = 0;  // the index's tag list the orders follow
-    bool indexWriting_ = false;  // between beginWrite and endWrite (batched when exclusive)
-    int batchedWrites_ = 0;
+    bool indexWriting_ = false;  // between beginWrite and endWrite (to COMMIT when exclusive)
     std::uint64_t recordReads_ = 0;
     std::uint64_t indexStamp_ = 0;  // bumped by every index change
     Landing nav_;  // where the last move left the active order

@@ -202,6 +202,7 @@ bool DBSERVER::ZAP() {
     if (index_) index_->beginChanges();
     header_.recCount = 0;
     pageStart_ = kNoPage;
+    behind_.clear();
     file_.truncate(header_.headerLen);
     file_.writeAt(header_.headerLen, std::string(1, kEofMark));
     writeHeaderCount();
@@ -210,7 +211,6 @@ bool DBSERVER::ZAP() {
         if (indexWriting_) {
             index_->endWrite();
             indexWriting_ = false;
-            batchedWrites_ = 0;
         }
         for (const Order& o : orders_) {
             index_->beginWrite();
@@ -233,7 +233,6 @@ bool DBSERVER::PACK() {
     if (index_ && indexWriting_) {
         index_->endWrite();
         indexWriting_ = false;
-        batchedWrites_ = 0;
     }
     removeAbandonedCopies();
     // The packed table is written beside the old one and renamed over it, so
@@ -350,7 +349,6 @@ void DBSERVER::rebuildIndexBeside(const char* operation) {
     }
     index_.reset();
     indexWriting_ = false;
-    batchedWrites_ = 0;
     renameOver(indexTemp, indexPath);
     scrapIndex.keep();
     fresh.reset();
@@ -369,7 +367,6 @@ void DBSERVER::REBUILDINDEX(const std::function<void()>& build) {
     if (index_ && indexWriting_) {
         index_->endWrite();
         indexWriting_ = false;
-        batchedWrites_ = 0;
     }
     removeAbandonedCopies();
     const fs::path indexPath = index_ ? index_->path() : siblingFile(path_, ".cdx");
@@ -388,7 +385,6 @@ void DBSERVER::REBUILDINDEX(const std::function<void()>& build) {
         if (indexWriting_) {
             index_->endWrite();
             indexWriting_ = false;
-            batchedWrites_ = 0;
         }
         index_->sync();
     } catch (...) {

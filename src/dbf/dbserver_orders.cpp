@@ -17,9 +17,6 @@ using runtime::GenCode;
 using runtime::Value;
 
 namespace {
-// Exclusive tables write index changes in batches of this many record writes
-// (nobody else reads the file meanwhile); shared ones write every change.
-constexpr int kIndexBatch = 1000;
 // Records read at once while collecting keys.
 constexpr std::uint32_t kScanRecords = 4096;
 // Memory for the sorts of one rebuild, shared out among its orders (each
@@ -73,15 +70,12 @@ void DBSERVER::IndexAccess::done() {
     finished_ = true;
     if (!write_ || !t_.index_) return;
     ++t_.indexStamp_;
+    // An exclusive table keeps its changed pages until COMMIT or CLOSE (or
+    // until the page cache needs the room): nobody else reads the file, and
+    // the mark stays until the records' count is written too.
     if (t_.shared_) {
         t_.index_->finishChanges();
         t_.indexWriting_ = false;
-    } else if (++t_.batchedWrites_ >= kIndexBatch) {
-        // The mark stays until COMMIT or CLOSE has written the records'
-        // count too.
-        t_.index_->endWrite();
-        t_.indexWriting_ = false;
-        t_.batchedWrites_ = 0;
     }
 }
 
@@ -94,7 +88,6 @@ DBSERVER::IndexAccess::~IndexAccess() {
         } catch (...) {
         }
         t_.indexWriting_ = false;
-        t_.batchedWrites_ = 0;
         t_.indexSuspect_ = true;
     }
     release();
@@ -449,6 +442,7 @@ bool DBSERVER::seekIn(Order& o, const std::string& key, bool softSeek, bool last
 void DBSERVER::collectKeys(const std::vector<const Order*>& orders,
                            const std::vector<KeySorter*>& into) {
     // One pass over the records feeds every order's sorter.
+    flushBehind();
     refreshCount();
     const std::uint32_t count = header_.recCount;
     const std::size_t len = header_.recordLen;
@@ -610,7 +604,6 @@ bool DBSERVER::CREATEORDER(std::string_view tag, std::string_view indexFile,
     } else if (indexWriting_) {
         index_->endWrite();
         indexWriting_ = false;
-        batchedWrites_ = 0;
     }
     // A build stopped half-way leaves the mark: the next opener rebuilds.
     index_->beginChanges();
@@ -633,7 +626,6 @@ bool DBSERVER::REINDEX() {
     if (indexWriting_) {
         index_->endWrite();
         indexWriting_ = false;
-        batchedWrites_ = 0;
     }
     if (shared_) {
         // Other openers hold the file open: its tags are replaced in place
