@@ -131,6 +131,9 @@ private:
     bool changed_ = false;
     bool grown_ = false;  // pages allocated at the end since the last flush
     std::size_t dirtyCount_ = 0;
+    // Slot numbers made dirty since the last flush (an evicted slot taken
+    // again may appear twice, or no longer be dirty).
+    std::vector<std::int32_t> dirtySlots_;
     std::vector<Slot> slots_;              // at most capacity_
     std::vector<std::int32_t> freeSlots_;  // slot numbers of free slots
     std::vector<std::int32_t> table_;      // slot numbers, or kEmpty
