@@ -191,7 +191,8 @@ void DBSERVER::followTags() {
 }
 
 DBSERVER::Order& DBSERVER::activeOrder() {
-    if (active_ < 1 || active_ > orderCount())
+    // Called inside index accesses, which followed the tags on entry.
+    if (active_ < 1 || active_ > static_cast<int>(orders_.size()))
         fail(GenCode::Corruption, "order", "the active order was removed by another user");
     return orders_[active_ - 1];
 }
@@ -288,8 +289,9 @@ void DBSERVER::updateKeys(std::string_view oldRec, std::string_view newRec, bool
 }
 
 void DBSERVER::followTagList() {
-    // Inside an index access the tags were followed on entry.
-    if (!shared_ || !index_ || lockFree_ || indexWriting_) return;
+    // Inside an index access (records settled, or a write under way) the
+    // tags were followed on entry, and its lock must not be taken again.
+    if (!shared_ || !index_ || recordsSettled_ || lockFree_ || indexWriting_) return;
     readingIndex([] {});
 }
 
@@ -320,7 +322,7 @@ Value DBSERVER::ORDERINFO(OrderInfo item, int order) {
     ensureOpen("ORDERINFO");
     followTagList();
     const int n = order == 0 ? active_ : order;
-    if (n < 1 || n > orderCount()) {
+    if (n < 1 || n > static_cast<int>(orders_.size())) {
         if (item == OrderInfo::KeyCount && order == 0) return double(ORDERKEYCOUNT());
         if (item == OrderInfo::Position && order == 0) return double(ORDERKEYNO());
         return Value();
