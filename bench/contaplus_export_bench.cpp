@@ -3,14 +3,15 @@
 // lines, in turn an issued invoice, a received invoice (each with its heading
 // and VAT line), an extra movement paying VAT and a bank movement, so that
 // half the rows go through the invoice run. Beside it, the floor: the same
-// output bytes written raw through the table driver (the export's own rows,
-// read back beforehand in blocks outside the timing, appended field by field
-// into new exchange files with the subaccounts' index). Each is timed once;
-// the program prints both times, rows per second, the ratio and whether the
-// two journals are byte for byte the same.
+// output bytes (every file the export made, read beforehand) written with
+// plain writes of 1 MiB. Each is timed once; the program prints both times,
+// rows per second and the ratio.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -33,10 +34,8 @@
 #include "data/models.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
-#include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
 #include "exchange/contaplus_export.h"
-#include "exchange/contaplus_layouts.h"
 #include "runtime/date.h"
 #include "settings/settings_globals.h"
 
@@ -61,7 +60,6 @@ fs::path floorFolder() { return root() / "floor"; }
 
 double exportSeconds = 0;
 double floorSeconds = 0;
-bool sameBytes = false;
 
 class CompanyAt : public vyr::data::CompanyContext {
 public:
@@ -192,79 +190,33 @@ void BM_ExportOneYear(benchmark::State& state) {
 }
 
 // The fields of one exported row that hold something, as read back.
-using Written = std::vector<std::pair<int, Value>>;
-
-bool blank(const Value& v) {
-    if (v.isString()) return v.asString().find_first_not_of(' ') == std::string::npos;
-    if (v.isNil()) return true;
-    if (v.isLogical()) return !v.asLogical();
-    if (v.isDate()) return v.asDate().empty();
-    return false;
-}
-
-// Copies `from` into a new table of the same layout at `to`, appending each
-// row's written fields; only the writes are timed (answered in seconds).
-double copyRaw(const fs::path& from, const fs::path& to,
-               const std::vector<vyr::dbf::DbfField>& fields, const char* order) {
-    vyr::dbf::DBSERVER::DBCREATE(to, fields);
-    double seconds = 0;
-    vyr::dbf::DBSERVER source(from, false);
-    auto start = Clock::now();
-    vyr::dbf::DBSERVER target(to, false);
-    if (order) target.CREATEORDER(order, "", vyr::exchange::kXSubctaKey);
-    seconds += std::chrono::duration<double>(Clock::now() - start).count();
-    const int count = static_cast<int>(fields.size());
-    std::vector<Written> block;
-    source.GOTOP();
-    while (!source.EOF_()) {
-        block.clear();
-        for (int n = 0; n < 20000 && !source.EOF_(); ++n, source.SKIP()) {
-            Written row;
-            for (int f = 1; f <= count; ++f) {
-                Value v = source.FIELDGET(f);
-                // A blank field reads back as blank, nil, false or 0; the
-                // export writes no zero, which the byte check confirms.
-                if (!blank(v) && !(v.isNumber() && v.asNumber() == 0)) {
-                    row.emplace_back(f, std::move(v));
-                }
-            }
-            block.push_back(std::move(row));
-        }
-        start = Clock::now();
-        for (const Written& row : block) {
-            target.APPEND();
-            for (const auto& [f, v] : row) target.FIELDPUT(f, v);
-        }
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    start = Clock::now();
-    target.COMMIT();
-    target.CLOSE();
-    return seconds + std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-std::string contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // The header's date of last update (bytes 1 to 3) may differ.
-    if (bytes.size() > 4) bytes.replace(1, 3, "\0\0\0", 3);
-    return bytes;
-}
-
+// Writes every file the export made into the floor folder with plain
+// writes of 1 MiB, the bytes read beforehand; only the writes are timed.
 void BM_RawWriteFloor(benchmark::State& state) {
     fs::create_directories(floorFolder());
+    std::vector<std::pair<fs::path, std::string>> files;
+    for (const auto& e : fs::directory_iterator(exportFolder())) {
+        std::ifstream in(e.path(), std::ios::binary);
+        files.emplace_back(floorFolder() / e.path().filename(),
+                           std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    constexpr std::size_t kBlock = 1 << 20;
     for (auto _ : state) {
-        double seconds = copyRaw(exportFolder() / "xdiario.dbf", floorFolder() / "xdiario.dbf",
-                                 vyr::exchange::xdiarioFields(), nullptr);
-        seconds += copyRaw(exportFolder() / "xsubcta.dbf", floorFolder() / "xsubcta.dbf",
-                           vyr::exchange::xsubctaFields(), vyr::exchange::kXSubctaOrder);
         const auto start = Clock::now();
-        vyr::dbf::DBSERVER::DBCREATE(floorFolder() / "xdatasi.dbf",
-                                     vyr::exchange::xdatasiFields());
-        floorSeconds = seconds + std::chrono::duration<double>(Clock::now() - start).count();
+        for (const auto& [path, bytes] : files) {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd < 0) std::abort();
+            for (std::size_t at = 0; at < bytes.size(); at += kBlock)
+                if (::write(fd, bytes.data() + at, std::min(kBlock, bytes.size() - at)) < 0)
+                    std::abort();
+            ::close(fd);
+        }
+        floorSeconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(floorSeconds);
     }
-    sameBytes = contents(exportFolder() / "xdiario.dbf") == contents(floorFolder() / "xdiario.dbf");
+    std::uintmax_t total = 0;
+    for (const auto& f : files) total += f.second.size();
+    state.counters["MB"] = double(total) / 1e6;
     state.counters["rows_per_s"] = records() / floorSeconds;
 }
 
@@ -285,7 +237,7 @@ int main(int argc, char** argv) {
         std::printf("export:            %.2f s, %.0f rows/s\n", exportSeconds,
                     records() / exportSeconds);
         std::printf("ratio export / raw write: %.2f\n", exportSeconds / floorSeconds);
-        std::printf("same xdiario bytes: %s\n", sameBytes ? "yes" : "no");
+        std::printf("goal: export within 3x of the raw write\n");
     }
     std::error_code ignored;
     fs::remove_all(root(), ignored);

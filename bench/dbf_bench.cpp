@@ -109,6 +109,32 @@ bool resetPeak() {
     return std::fclose(f) == 0 && ok;
 }
 
+// Read and write system calls this process made so far (/proc/self/io
+// syscr + syscw; the lock and stat calls are not counted there); -1 when
+// unreadable.
+long long ioCalls() {
+    std::FILE* f = std::fopen("/proc/self/io", "r");
+    if (!f) return -1;
+    char line[128];
+    long long n = 0;
+    int seen = 0;
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::strncmp(line, "syscr:", 6) == 0 || std::strncmp(line, "syscw:", 6) == 0) {
+            n += std::atoll(line + 6);
+            ++seen;
+        }
+    }
+    std::fclose(f);
+    return seen == 2 ? n : -1;
+}
+
+// Read and write calls per operation (record or seek) of each step, where
+// the step ran in this process.
+std::map<std::string, double>& callsPerOp() {
+    static std::map<std::string, double> c;
+    return c;
+}
+
 // The largest growth of resident memory over its level at the start of a
 // step, in kB, by step: what the step itself needed beyond the benchmark's
 // own inputs (the records and keys it prepared beforehand).
@@ -117,19 +143,27 @@ std::map<std::string, long>& stepPeaks() {
     return p;
 }
 
+// Runs one step; `ops` is what the system calls are counted per (records
+// by default, 0 when the work runs in other processes).
 template <typename F>
-void timed(benchmark::State& state, const std::string& name, F work) {
+void timed(benchmark::State& state, const std::string& name, F work,
+           std::size_t ops = records()) {
     for (auto _ : state) {
         const bool peakReset = resetPeak();
         const long before = statusKb("VmRSS");
+        const long long callsBefore = ioCalls();
         auto start = std::chrono::steady_clock::now();
         work();
         timings()[name] =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const long long callsAfter = ioCalls();
+        if (ops > 0 && callsBefore >= 0 && callsAfter >= 0)
+            callsPerOp()[name] = double(callsAfter - callsBefore) / double(ops);
         if (peakReset) stepPeaks()[name] = statusKb("VmHWM") - before;
     }
     state.counters["records"] = records();
     if (stepPeaks().count(name)) state.counters["peak_MB"] = stepPeaks()[name] / 1024.0;
+    if (callsPerOp().count(name)) state.counters["io_calls_per_op"] = callsPerOp()[name];
 }
 
 fs::path tablePath() { return folder() / "diario.dbf"; }
@@ -214,7 +248,7 @@ void BM_DbfSharedAppend4(benchmark::State& state) {
             pids.push_back(pid);
         }
         for (pid_t pid : pids) waitpid(pid, nullptr, 0);
-    });
+    }, 0);
 }
 
 std::vector<std::uint32_t> seekTargets() {
@@ -237,13 +271,16 @@ void seeks(benchmark::State& state, const std::string& name, bool shared) {
         for (const auto& k : keys) found += t.SEEK(Value(k));
         if (found != keys.size())
             std::fprintf(stderr, "dbf: %zu keys not found\n", keys.size() - found);
-    });
+    }, keys.size());
 }
 
-void scan(benchmark::State& state, const std::string& name, bool shared) {
+// Walks an order whole, summing a field: order 1 follows record order
+// (entries are numbered as they are appended), order 2 (account, date)
+// jumps about the file.
+void scan(benchmark::State& state, const std::string& name, bool shared, int order = 1) {
     timed(state, name, [&] {
         DBSERVER t(tablePath(), shared);
-        t.SETORDER(1);
+        t.SETORDER(order);
         double sum = 0;
         for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) sum += t.FIELDGET(6).asNumber();
         benchmark::DoNotOptimize(sum);
@@ -252,6 +289,9 @@ void scan(benchmark::State& state, const std::string& name, bool shared) {
 
 void BM_DbfSeek(benchmark::State& state) { seeks(state, "dbf seek", false); }
 void BM_DbfScan(benchmark::State& state) { scan(state, "dbf scan", false); }
+void BM_DbfScanByAccount(benchmark::State& state) {
+    scan(state, "dbf scan by account", false, 2);
+}
 void BM_DbfSharedSeek(benchmark::State& state) { seeks(state, "dbf shared seek", true); }
 void BM_DbfSharedScan(benchmark::State& state) { scan(state, "dbf shared scan", true); }
 
@@ -384,20 +424,27 @@ void BM_SqliteSeek(benchmark::State& state) {
         sqlite3_finalize(st);
         if (found != lookups.size())
             std::fprintf(stderr, "sqlite: %zu keys not found\n", lookups.size() - found);
-    });
+    }, lookups.size());
 }
 
-void BM_SqliteScan(benchmark::State& state) {
-    timed(state, "sqlite scan", [] {
+void sqliteScan(benchmark::State& state, const std::string& name, const char* sql) {
+    timed(state, name, [sql] {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(sqliteDb(),
-                           "SELECT * FROM diario ORDER BY substr(fecha,1,4), tipo, numero", -1, &st,
-                           nullptr);
+        sqlite3_prepare_v2(sqliteDb(), sql, -1, &st, nullptr);
         double sum = 0;
         while (sqlite3_step(st) == SQLITE_ROW) sum += sqlite3_column_double(st, 5);
         sqlite3_finalize(st);
         benchmark::DoNotOptimize(sum);
     });
+}
+
+void BM_SqliteScan(benchmark::State& state) {
+    sqliteScan(state, "sqlite scan",
+               "SELECT * FROM diario ORDER BY substr(fecha,1,4), tipo, numero");
+}
+
+void BM_SqliteScanByAccount(benchmark::State& state) {
+    sqliteScan(state, "sqlite scan by account", "SELECT * FROM diario ORDER BY cuenta, fecha");
 }
 
 void BM_SqliteCreateIndex(benchmark::State& state) {
@@ -446,6 +493,7 @@ void BM_LimitSort(benchmark::State& state) {
 ONCE(BM_DbfAppend);
 ONCE(BM_DbfSeek);
 ONCE(BM_DbfScan);
+ONCE(BM_DbfScanByAccount);
 ONCE(BM_DbfSharedAppend);
 ONCE(BM_DbfSharedAppend4);
 ONCE(BM_DbfSharedSeek);
@@ -456,6 +504,7 @@ ONCE(BM_DbfPack);
 ONCE(BM_SqliteInsert);
 ONCE(BM_SqliteSeek);
 ONCE(BM_SqliteScan);
+ONCE(BM_SqliteScanByAccount);
 ONCE(BM_SqliteCreateIndex);
 ONCE(BM_SqliteDeleteVacuum);
 ONCE(BM_LimitWrite);
@@ -470,9 +519,11 @@ void printRatios() {
         std::printf("  %-44s %7.2f   (goal %s)\n", label, t[b] / t[a], goal);
     };
     std::printf("\nRatios for %u records (above 1: the table engine is faster):\n", records());
-    ratio("append with index upkeep: sqlite / dbf", "dbf append", "sqlite insert", ">= 1");
-    ratio("random seeks: sqlite / dbf", "dbf seek", "sqlite seek", ">= 1");
-    ratio("ordered scan: sqlite / dbf", "dbf scan", "sqlite scan", ">= 2");
+    ratio("append with index upkeep: sqlite / dbf", "dbf append", "sqlite insert", ">= 2");
+    ratio("random seeks: sqlite / dbf", "dbf seek", "sqlite seek", ">= 2");
+    ratio("ordered scan: sqlite / dbf", "dbf scan", "sqlite scan", ">= 3");
+    ratio("scan by account: sqlite / dbf", "dbf scan by account", "sqlite scan by account",
+          ">= 3");
     ratio("rebuild all tags: sqlite create index / dbf", "dbf reindex", "sqlite create index", "-");
     ratio("pack: sqlite vacuum / dbf", "dbf pack", "sqlite vacuum", "-");
     ratio("shared append: sqlite / dbf", "dbf shared append", "sqlite insert", "-");
@@ -486,6 +537,10 @@ void printRatios() {
     };
     slower("shared / exclusive: append", "dbf shared append", "dbf append");
     slower("shared / exclusive: 4 appending / append", "dbf shared append 4", "dbf append");
+    if (t.count("dbf shared append 4") && t.count("dbf shared append") &&
+        t["dbf shared append"] > 0)
+        std::printf("  %-44s %7.2f   (goal <= 1)\n", "4 processes appending / 1 shared process",
+                    t["dbf shared append 4"] / t["dbf shared append"]);
     slower("shared / exclusive: seeks", "dbf shared seek", "dbf seek");
     slower("shared / exclusive: scan", "dbf shared scan", "dbf scan");
     if (t.count("dbf reindex") && t.count("limit sort") && t.count("limit write index")) {
@@ -503,6 +558,11 @@ void printRatios() {
     if (!stepPeaks().empty())
         std::printf("  %-44s %7.1f MB   (goal < 100)\n", "table engine's peak memory in a step",
                     enginePeak / 1024.0);
+    if (!callsPerOp().empty()) {
+        std::printf("\nRead and write system calls per record (per seek for seeks):\n");
+        for (const auto& [name, calls] : callsPerOp())
+            std::printf("  %-44s %7.3f\n", name.c_str(), calls);
+    }
     struct rusage ru;
     getrusage(RUSAGE_SELF, &ru);
     std::printf("  %-44s %7.1f MB\n", "whole run's peak (inputs and SQLite too)",

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "bench_scratch.h"
+#include "core/globals.h"
 #include "data/fdiario.h"
 #include "data/jserver.h"
 #include "dbf/dbserver.h"
@@ -212,6 +213,9 @@ LIST_BENCH(BM_PrintFirstPage);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    // The report formats the print step opens go to the scratch folder, not
+    // to the folder the bench runs in.
+    vyr::core::CARPETACOMUN = folder().string() + "/";
     std::printf("List window over a journal of %u records, %d screen rows, %d rows a page\n",
                 records(), kScreenRows, kPageRows);
     benchmark::RunSpecifiedBenchmarks();

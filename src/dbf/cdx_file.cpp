@@ -241,7 +241,11 @@ std::unique_ptr<CdxFile> CdxFile::create(const std::filesystem::path& path,
                                          std::size_t cachePages) {
     std::error_code ec;
     std::filesystem::remove(path, ec);
-    OsFile os = OsFile::open(path, OsFile::Mode::Create);
+    return create(OsFile::open(path, OsFile::Mode::Create), cachePages);
+}
+
+std::unique_ptr<CdxFile> CdxFile::create(OsFile os, std::size_t cachePages) {
+    const std::filesystem::path path = os.path();
     constexpr int kDirectoryKey = kMaxTagName;
     std::string bytes = headerBytes(kTagHeaderSize, kCdxNoPage, kDirectoryKey, kOptionsDirectory,
                                     false, "", "", 'C');
@@ -519,6 +523,13 @@ void CdxFile::finishChanges() {
 }
 
 bool CdxFile::unfinished() const { return pager_->unfinishedOnDisk(); }
+
+void CdxFile::takeContentsOf(CdxFile& built) {
+    requireWritable("rebuild index");
+    built.flush();
+    pager_->replaceWith(built.pager_->file());
+    loadTags();
+}
 
 void CdxFile::abandonChanges() {
     pager_->abandonChanges();

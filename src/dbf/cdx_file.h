@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dbf/os_file.h"
+
 namespace vyr::dbf {
 
 class CdxFile;
@@ -144,6 +146,10 @@ public:
     // Creates a new empty compound file, replacing any file of that name.
     static std::unique_ptr<CdxFile> create(const std::filesystem::path& path,
                                            std::size_t cachePages = kDefaultCachePages);
+    // The same in `file` (new and empty, open for writing), which the
+    // index keeps open.
+    static std::unique_ptr<CdxFile> create(OsFile file,
+                                           std::size_t cachePages = kDefaultCachePages);
 
     ~CdxFile();
     CdxFile(const CdxFile&) = delete;
@@ -195,6 +201,12 @@ public:
     // Drops every change not written yet; used after a failed change, whose
     // mark then stays on disk.
     void abandonChanges();
+    // Takes the tags and pages of `built` (a new index of the same table,
+    // finished) in place of its own, for a repair while other processes keep
+    // the file open (the caller holds the table's index write lock): they
+    // find another process's change at their next beginRead. A crash half-way
+    // leaves the unfinished mark set.
+    void takeContentsOf(CdxFile& built);
     // Bumped whenever the tags read from the file (their number, names,
     // expressions or flags) differ from those known before, as when another
     // process created, replaced or dropped a tag.

@@ -224,6 +224,14 @@ void CdxPager::markDirty(const std::shared_ptr<CdxNode>& node) {
     if (!s.dirty) {
         s.dirty = true;
         ++dirtyCount_;
+        if (dirtySlots_.size() >= 4 * capacity_) {
+            // A long run between flushes (evictions write dirty pages): the
+            // list is taken again from the cache so it stays bounded.
+            dirtySlots_.clear();
+            for (std::size_t i = 0; i < slots_.size(); ++i)
+                if (slots_[i].dirty && &slots_[i] != &s) dirtySlots_.push_back(std::int32_t(i));
+        }
+        dirtySlots_.push_back(std::int32_t(&s - slots_.data()));
     }
 }
 
@@ -285,6 +293,7 @@ void CdxPager::dropCache() {
     std::fill(table_.begin(), table_.end(), kEmpty);
     hand_ = 0;
     dirtyCount_ = 0;
+    dirtySlots_.clear();
 }
 
 void CdxPager::abandonChanges() {
@@ -296,12 +305,21 @@ void CdxPager::abandonChanges() {
 
 void CdxPager::flush() {
     if (!changed_) return;
+    // The slots made dirty since the last flush, not the whole cache: a
+    // shared table flushes after every record.
     std::vector<std::pair<std::uint32_t, Slot*>> dirty;
     dirty.reserve(dirtyCount_);
-    for (Slot& s : slots_)
+    for (const std::int32_t n : dirtySlots_) {
+        Slot& s = slots_[std::size_t(n)];
         if (s.dirty) dirty.emplace_back(s.offset, &s);
+    }
+    dirtySlots_.clear();
     std::sort(dirty.begin(), dirty.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
+    // A slot evicted and taken again was noted twice.
+    dirty.erase(std::unique(dirty.begin(), dirty.end(),
+                            [](const auto& a, const auto& b) { return a.first == b.first; }),
+                dirty.end());
     // Neighbouring pages go out in one write.
     std::string run;
     std::uint32_t runStart = 0;
@@ -322,6 +340,28 @@ void CdxPager::flush() {
     ++counter_;
     writeHeaderFields();
     changed_ = false;
+}
+
+void CdxPager::replaceWith(const OsFile& built) {
+    std::string bytes(built.size(), '\0');
+    built.readExact(0, bytes.data(), bytes.size());
+    if (bytes.size() < kHeaderSize) throwCdxCorrupt(fileName_, "rebuilt index too short");
+    char onDisk[4];
+    file_.readExact(kCounterOffset, onDisk, sizeof onDisk);
+    putLe32(bytes.data() + kCounterOffset, std::max(le32(onDisk), counter_) + 1);
+    putLe32(bytes.data() + kMarkOffset, 1);
+    const std::string_view all(bytes);
+    file_.writeAt(kHeaderSize, all.substr(kHeaderSize));
+    file_.truncate(bytes.size());
+    file_.writeAt(0, all.substr(0, kHeaderSize));
+    file_.sync();
+    const char finished[4] = {};
+    file_.writeAt(kMarkOffset, std::string_view(finished, sizeof finished));
+    dropCache();
+    changed_ = false;
+    unfinished_ = false;
+    grown_ = false;
+    readHeader();
 }
 
 void CdxPager::writeHeaderFields() {

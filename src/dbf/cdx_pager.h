@@ -84,6 +84,12 @@ public:
     // Writes the dirty pages and, when anything changed, the header with the
     // change counter bumped.
     void flush();
+    // Makes the file hold the bytes of `built` (a finished index file), in
+    // place for the openers that keep it open: the pages first, then the
+    // header with a change counter beyond the one on disk (so that each
+    // opener drops what it cached) and the unfinished mark still set, which
+    // is cleared last. Forgets everything cached here and reads it again.
+    void replaceWith(const OsFile& built);
 
 private:
     // The cache: slots found through an open-addressing table keyed by page
@@ -125,6 +131,9 @@ private:
     bool changed_ = false;
     bool grown_ = false;  // pages allocated at the end since the last flush
     std::size_t dirtyCount_ = 0;
+    // Slot numbers made dirty since the last flush (an evicted slot taken
+    // again may appear twice, or no longer be dirty).
+    std::vector<std::int32_t> dirtySlots_;
     std::vector<Slot> slots_;              // at most capacity_
     std::vector<std::int32_t> freeSlots_;  // slot numbers of free slots
     std::vector<std::int32_t> table_;      // slot numbers, or kEmpty

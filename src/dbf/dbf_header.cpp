@@ -176,10 +176,16 @@ DbfHeader DbfHeader::parse(std::string_view bytes, std::uint64_t fileSize,
         damaged(fileName, "record length " + std::to_string(h.recordLen) +
                               " contradicts the fields, which take " + std::to_string(offset));
     std::uint64_t needed = h.headerLen + std::uint64_t(h.recCount) * h.recordLen;
-    if (needed > fileSize)
+    const std::uint64_t whole = (fileSize - h.headerLen) / h.recordLen;
+    // Beyond the whole records a table holds at most its end-of-file mark;
+    // more is the start of a record the file was cut inside.
+    if (needed > fileSize && (fileSize - h.headerLen) % h.recordLen > 1) {
+        h.recCount = static_cast<std::uint32_t>(whole);
+        h.cutShort = true;
+    } else if (needed > fileSize) {
         damaged(fileName, "the header counts " + std::to_string(h.recCount) +
-                              " records but the file holds " +
-                              std::to_string((fileSize - h.headerLen) / h.recordLen));
+                              " records but the file holds " + std::to_string(whole));
+    }
     return h;
 }
 

@@ -118,6 +118,7 @@ void DBSERVER::openFiles(const fs::path& path, bool shared, IndexUse index) {
         throw Error(f);
     }
 
+    removeAbandonedCopies();
     std::string bytes(32, '\0');
     bytes.resize(file_.readAt(0, bytes.data(), 32));
     if (bytes.size() == 32) {
@@ -132,6 +133,9 @@ void DBSERVER::openFiles(const fs::path& path, bool shared, IndexUse index) {
     // the count, so a count read first never runs ahead of a size read later.
     const std::uint64_t size = file_.size();
     header_ = DbfHeader::parse(bytes, size, path.string());
+    // A table cut short is opened to save its whole records: nothing may be
+    // written to it, and its index describes records that are gone.
+    if (header_.cutShort) readOnly_ = true;
     if (shared_) headerWords_ = SharedWords::map(file_, 8, writable && !readOnly_);
     if (header_.hasMemo()) {
         fs::path memoPath = settleMemoSwap(siblingFile(path, ".fpt"));
@@ -147,7 +151,7 @@ void DBSERVER::openFiles(const fs::path& path, bool shared, IndexUse index) {
     indexSkipped_ = false;
     indexSuspect_ = false;
     if (fs::exists(indexPath)) {
-        if (index == IndexUse::Skip)
+        if (index == IndexUse::Skip || header_.cutShort)
             indexSkipped_ = true;
         else
             openIndex(indexPath);
@@ -170,7 +174,7 @@ void DBSERVER::openIndex(const fs::path& indexPath) {
             throw Error(f);
         }
         loadOrders();
-        if (index_->unfinished()) recoverIndex();
+        if (index_->unfinished()) recoverIndex(false);
     } catch (...) {
         if (shared_) file_.unlock(lockRegion::kIndex, 1);
         throw;
@@ -179,27 +183,59 @@ void DBSERVER::openIndex(const fs::path& indexPath) {
 }
 
 // The index was left unfinished (a writer stopped half-way, or a change of
-// ours failed): it is rebuilt from the records beside the old one and
-// swapped in, which needs the table alone. A shared opener asks for that
-// without waiting and gives it back afterwards.
-void DBSERVER::recoverIndex() {
-    const std::string what = "the index " + index_->path().filename().string() +
-                             " was left unfinished by an interrupted write";
+// ours failed): it is rebuilt from the records. An exclusive table builds a
+// new index beside and swaps it in. A shared one cannot swap files under
+// the other openers: under the index write lock (which keeps every writer
+// and index reader waiting, and which the dead writer's end released) the
+// new index is built beside and copied over the old one in place, and the
+// others go on with it when the lock is theirs.
+void DBSERVER::recoverIndex(bool holdsWriteLock) {
     if (readOnly_)
         fail(GenCode::Corruption, "open",
-             what + "; open the table for writing, alone, to rebuild it");
-    if (shared_ && !file_.lock(OsFile::LockKind::Exclusive, lockRegion::kOpen, 1))
-        fail(GenCode::Corruption, "open",
-             what + " and other users have the table open; it is rebuilt when the table is "
-                    "next opened by one user alone");
-    try {
+             "the index " + index_->path().filename().string() +
+                 " was left unfinished by an interrupted write; open the table for writing "
+                 "to rebuild it");
+    if (!shared_) {
         rebuildIndexBeside("open");
+        indexSuspect_ = false;
+        return;
+    }
+    // Two readers asking for the write lock at once must not each wait for
+    // the other's read lock: the read lock goes first.
+    if (!holdsWriteLock) {
+        file_.unlock(lockRegion::kIndex, 1);
+        file_.lockWait(OsFile::LockKind::Exclusive, lockRegion::kIndex, 1);
+    }
+    try {
+        // Another opener may have repaired it while this one waited.
+        if (!indexWriting_) index_->beginRead();
+        if (indexSuspect_ || index_->unfinished()) {
+            removeAbandonedCopies();
+            std::unique_ptr<CdxFile> built =
+                CdxFile::create(OsFile::createBeside(index_->path()));
+            const fs::path builtPath = built->path();
+            try {
+                buildAllInto(*built, "open");
+                index_->takeContentsOf(*built);
+            } catch (...) {
+                built.reset();
+                std::error_code ec;
+                fs::remove(builtPath, ec);
+                throw;
+            }
+            built.reset();
+            std::error_code ec;
+            fs::remove(builtPath, ec);
+            ++indexStamp_;
+            pageStart_ = kNoPage;
+            loadOrders();
+            indexSuspect_ = false;
+        }
     } catch (...) {
-        if (shared_) file_.lock(OsFile::LockKind::Shared, lockRegion::kOpen, 1);
+        if (!holdsWriteLock) file_.lock(OsFile::LockKind::Shared, lockRegion::kIndex, 1);
         throw;
     }
-    if (shared_) file_.lock(OsFile::LockKind::Shared, lockRegion::kOpen, 1);
-    indexSuspect_ = false;
+    if (!holdsWriteLock) file_.lock(OsFile::LockKind::Shared, lockRegion::kIndex, 1);
 }
 
 void DBSERVER::requireIndexForChanges(const char* operation) const {
@@ -282,10 +318,11 @@ std::string DBSERVER::FIELDNAME(int n) const {
 
 // Records and the record count.
 
-void DBSERVER::readRecord(std::uint32_t recno, std::string& out) const {
+void DBSERVER::readRecord(std::uint32_t recno, std::string& out) {
     const std::uint64_t offset = header_.recordOffset(recno);
     const std::size_t len = header_.recordLen;
     out.resize(len);
+    if (!behind_.empty() && offset + len > behindStart_) flushBehind();
     if (shared_ && !recordsSettled_) {
         // Other openers may write at any time: always read the file.
         file_.readExact(offset, out.data(), len);
@@ -336,7 +373,8 @@ void DBSERVER::keepPage(std::uint64_t offset, std::string_view bytes) {
 }
 
 void DBSERVER::refreshCount() {
-    if (!shared_) return;
+    // A table cut short keeps the whole records it was opened with.
+    if (!shared_ || header_.cutShort) return;
     std::uint32_t n = 0;
     if (headerWords_.mapped()) {
         n = headerWords_.load(4);
@@ -383,7 +421,7 @@ void DBSERVER::goEof() {
 bool DBSERVER::visible() {
     if (deletedHidden() && rec_[0] == '*') return false;
     if (filter_.valid()) {
-        Slots s(*this, rec_);
+        Slots s(*this, rec_, recno_);
         bool pass = false;
         if (!filter_.evalLogical(&s, pass)) return false;
         return pass;
@@ -406,13 +444,21 @@ std::string DBSERVER::storedText(std::string_view text) const {
     return std::string(text);
 }
 
-Value DBSERVER::fieldValue(int index, std::string_view rec) const {
+Value DBSERVER::fieldValue(int index, std::string_view rec, std::uint32_t recno) const {
     const DbfField& f = header_.fields[index];
     std::string_view bytes = rec.substr(f.offset, f.len);
     if (f.type == 'M') {
         std::uint32_t block = memoBlock(f, bytes);
         if (block == 0 || !memo_) return std::string();
-        return fieldText(f, memo_->read(block));
+        try {
+            return fieldText(f, memo_->read(block));
+        } catch (const Error& e) {
+            if (e.genCode() != GenCode::Corruption) throw;
+            Error::Fields damaged = e.fields();
+            damaged.description = "record " + std::to_string(recno) + " of table " + alias_ +
+                                  ", field " + f.name + ": " + damaged.description;
+            throw Error(damaged);
+        }
     }
     if (f.type == 'C') return fieldText(f, bytes);
     return decodeField(f, bytes);
@@ -428,12 +474,12 @@ Value DBSERVER::FIELDGET(int n) {
     ensureOpen("FIELDGET");
     if (n < 1 || n > FCOUNT())
         fail(GenCode::Bound, "FIELDGET", "the table has no field number " + std::to_string(n));
-    return fieldValue(n - 1, rec_);
+    return fieldValue(n - 1, rec_, recno_);
 }
 
 Value DBSERVER::FIELDGET(std::string_view name) {
     ensureOpen("FIELDGET");
-    return fieldValue(fieldIndexOrFail(name, "FIELDGET"), rec_);
+    return fieldValue(fieldIndexOrFail(name, "FIELDGET"), rec_, recno_);
 }
 
 Value DBSERVER::FIELDPUT(std::string_view name, const Value& value) {
@@ -522,6 +568,8 @@ void DBSERVER::prepareWrite(const char* operation) {
 }
 
 void DBSERVER::writeHeaderCount() {
+    // The records before the count that takes them in.
+    flushBehind();
     runtime::Date today = runtime::Date::today();
     header_.year = today.year();
     header_.month = today.month();
@@ -571,16 +619,33 @@ void DBSERVER::writeBack() {
 }
 
 void DBSERVER::writeRecord() {
-    if (pendingNew_) {
+    const std::uint64_t offset = header_.recordOffset(recno_);
+    if (pendingNew_ && !shared_) {
+        // Appends of a table nobody else reads go out in large writes.
+        if (!behind_.empty() && offset != behindStart_ + behind_.size()) flushBehind();
+        if (behind_.empty()) behindStart_ = offset;
+        behind_ += rec_;
+        pendingNew_ = false;
+        headerDirty_ = true;
+        if (behind_.size() >= kBehindSize) flushBehind();
+    } else if (pendingNew_) {
         std::string bytes = rec_;
         bytes += kEofMark;
-        file_.writeAt(header_.recordOffset(recno_), bytes);
+        file_.writeAt(offset, bytes);
         pendingNew_ = false;
         headerDirty_ = true;
     } else {
-        file_.writeAt(header_.recordOffset(recno_), rec_);
+        if (!behind_.empty() && offset + rec_.size() > behindStart_) flushBehind();
+        file_.writeAt(offset, rec_);
     }
-    keepPage(header_.recordOffset(recno_), rec_);
+    keepPage(offset, rec_);
+}
+
+void DBSERVER::flushBehind() {
+    if (behind_.empty()) return;
+    behind_ += kEofMark;
+    file_.writeAt(behindStart_, behind_);
+    behind_.clear();
 }
 
 bool DBSERVER::APPEND() {
@@ -654,7 +719,6 @@ bool DBSERVER::COMMIT() {
         // only then is the unfinished mark cleared.
         index_->finishChanges();
         indexWriting_ = false;
-        batchedWrites_ = 0;
         index_->sync();
     }
     return true;
@@ -811,7 +875,7 @@ bool DBSERVER::locateFrom(bool fromTop) {
         if (locateFn_) {
             hit = locateFn_(*this);
         } else {
-            Slots s(*this, rec_);
+            Slots s(*this, rec_, recno_);
             if (!locate_.evalLogical(&s, hit)) hit = false;
         }
         if (hit) {
@@ -850,12 +914,12 @@ std::string_view DBSERVER::Slots::bytes(int slot) const {
     return rec_.substr(f.offset, f.len);
 }
 
-Value DBSERVER::Slots::slot(int slot) const { return t_.fieldValue(slot, rec_); }
+Value DBSERVER::Slots::slot(int slot) const { return t_.fieldValue(slot, rec_, recno_); }
 
 std::string_view DBSERVER::Slots::slotText(int slot, std::string& scratch) const {
     const DbfField& f = t_.header_.fields[slot];
     if (f.type == 'C' && !t_.header_.isOem()) return bytes(slot);
-    scratch = t_.fieldValue(slot, rec_).asString();
+    scratch = t_.fieldValue(slot, rec_, recno_).asString();
     return scratch;
 }
 

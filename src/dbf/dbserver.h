@@ -84,6 +84,8 @@ public:
     // (unless `index` says Skip); a table without it has no orders. An index
     // left unfinished by an interrupted write is rebuilt from the records
     // when the open can have the table alone, else the open fails saying so.
+    // A table file that ends inside a record (cut short) opens read-only and
+    // without its index, holding its whole records, so that they can be saved.
     // Throws runtime::Error when the file is missing (Open, errno), damaged
     // (Corruption; a damaged index says the table can be opened without it)
     // or held exclusively by someone else (Shared, osCode 32).
@@ -174,7 +176,9 @@ public:
     bool SETORDER(int order);
     bool SETORDER(std::string_view tag);
     int INDEXORD() const { return active_; }
-    int orderCount() const;
+    // Order lookups (orderCount, SETORDER, ORDERINFO, GOTO) see the tags as
+    // the index holds them now, those another process created included.
+    int orderCount();
     // The item for an order (0: the active one); nil when there is none.
     runtime::Value ORDERINFO(OrderInfo item, int order = 0);
     // The FOR condition and direction of the next CREATEORDER.
@@ -331,7 +335,9 @@ private:
     // Open and files.
     void openFiles(const std::filesystem::path& path, bool shared, IndexUse index);
     void openIndex(const std::filesystem::path& indexPath);
-    void recoverIndex();
+    // Rebuilds an unfinished index; a shared table holds the index lock,
+    // for writing when holdsWriteLock.
+    void recoverIndex(bool holdsWriteLock);
     void requireIndexForChanges(const char* operation) const;
     void closeFiles();
     void ensureOpen(const char* operation) const;
@@ -339,7 +345,7 @@ private:
     void requireExclusive(const char* operation) const;
 
     // Records.
-    void readRecord(std::uint32_t recno, std::string& out) const;
+    void readRecord(std::uint32_t recno, std::string& out);
     // Copies bytes just written at `offset` into the read-ahead page where
     // they overlap it.
     void keepPage(std::uint64_t offset, std::string_view bytes);
@@ -348,12 +354,16 @@ private:
     void goEof();
     void writeBack();
     void writeRecord();
+    // Writes the new records held back (exclusive appends) in one write.
+    void flushBehind();
     void prepareWrite(const char* operation);
     void writeHeaderCount();
     bool visible();
     std::string fieldText(const DbfField& f, std::string_view bytes) const;
     std::string storedText(std::string_view text) const;
-    runtime::Value fieldValue(int index, std::string_view rec) const;
+    // The value of a field of record recno, whose bytes are rec (recno names
+    // the record in errors).
+    runtime::Value fieldValue(int index, std::string_view rec, std::uint32_t recno) const;
     int fieldIndexOrFail(std::string_view name, const char* operation) const;
 
     // Locks.
@@ -365,13 +375,18 @@ private:
     // Orders.
     void loadOrders();
     void followTags();
+    // Follows the tags outside an index access (a lock-free look at the
+    // index's change counter while nobody changed it).
+    void followTagList();
     Order& activeOrder();
     Order compileOrder(std::size_t tagIndex);
     // The type of a key's result, from the compiler or from the key evaluated
     // on a blank record (its value left in `sample`); 'M' counts as 'C'.
     char keyResultType(const runtime::Expression& key, runtime::Value& sample) const;
     CdxTag& tagOf(const Order& o) const;
-    std::string keyOf(const Order& o, std::string_view rec, bool& include) const;
+    // The key of record recno, whose bytes are rec.
+    std::string keyOf(const Order& o, std::string_view rec, std::uint32_t recno,
+                      bool& include) const;
     void updateKeys(std::string_view oldRec, std::string_view newRec, bool hadKeys);
     void insertKey(Order& o, const std::string& key, std::uint32_t recno);
     bool inScope(const Order& o, std::string_view key) const;
@@ -401,6 +416,9 @@ private:
     // The memo file to open for the table in file_: finishes or drops the
     // swap of a PACK that stopped between its renames.
     std::filesystem::path settleMemoSwap(const std::filesystem::path& memoPath);
+    // Removes the copies that a PACK, rebuild or create of this table left
+    // beside its files when its process died (never those of a live one).
+    void removeAbandonedCopies() const;
     bool locateFrom(bool fromTop);
 
     static std::set<DBSERVER*>& openTables();
@@ -457,6 +475,12 @@ private:
     static constexpr std::uint64_t kNoPage = ~std::uint64_t(0);
     mutable std::string page_;
     mutable std::uint64_t pageStart_ = kNoPage;
+    // New records of an exclusive table not written yet: the bytes from
+    // behindStart_ on, written in one go when they fill kBehindSize, before
+    // the count and before anything reads or writes that part of the file.
+    static constexpr std::size_t kBehindSize = 256 * 1024;
+    std::string behind_;
+    std::uint64_t behindStart_ = 0;
     mutable std::uint64_t lastRead_ = kNoPage;  // offset of the last record read
     bool recordsSettled_ = false;  // inside an index access of a shared table
     bool lockFree_ = false;        // inside a lock-free index read
@@ -467,8 +491,7 @@ private:
     bool indexSkipped_ = false;  // opened without the index it has
     bool indexSuspect_ = false;  // a change failed half-way: rebuild before use
     std::uint64_t tagGeneration_ = 0;  // the index's tag list the orders follow
-    bool indexWriting_ = false;  // between beginWrite and endWrite (batched when exclusive)
-    int batchedWrites_ = 0;
+    bool indexWriting_ = false;  // between beginWrite and endWrite (to COMMIT when exclusive)
     std::uint64_t recordReads_ = 0;
     std::uint64_t indexStamp_ = 0;  // bumped by every index change
     Landing nav_;  // where the last move left the active order

@@ -160,10 +160,11 @@ fs::path DBSERVER::DBCREATE(const fs::path& file, std::vector<DbfField> fields) 
     const fs::path indexPath = siblingFile(path, ".cdx");
     std::error_code ec;
     if (header.hasMemo()) {
-        fs::path memoTemp = OsFile::createBeside(memoPath).path();
+        // Held open (and so locked) until it has its name.
+        FptFile memo = FptFile::create(OsFile::createBeside(memoPath));
+        const fs::path memoTemp = memo.path();
         Scrap scrapMemo(memoTemp);
-        fs::remove(memoTemp, ec);
-        FptFile::create(memoTemp).sync();
+        memo.sync();
         renameOver(memoTemp, memoPath);
         scrapMemo.keep();
     } else {
@@ -201,6 +202,7 @@ bool DBSERVER::ZAP() {
     if (index_) index_->beginChanges();
     header_.recCount = 0;
     pageStart_ = kNoPage;
+    behind_.clear();
     file_.truncate(header_.headerLen);
     file_.writeAt(header_.headerLen, std::string(1, kEofMark));
     writeHeaderCount();
@@ -209,7 +211,6 @@ bool DBSERVER::ZAP() {
         if (indexWriting_) {
             index_->endWrite();
             indexWriting_ = false;
-            batchedWrites_ = 0;
         }
         for (const Order& o : orders_) {
             index_->beginWrite();
@@ -232,27 +233,22 @@ bool DBSERVER::PACK() {
     if (index_ && indexWriting_) {
         index_->endWrite();
         indexWriting_ = false;
-        batchedWrites_ = 0;
     }
+    removeAbandonedCopies();
     // The packed table is written beside the old one and renamed over it, so
     // an interruption leaves one whole table or the other. The new file is
-    // locked before it takes the table's name.
+    // created locked as the exclusive open locks it, and keeps that lock.
     OsFile out = OsFile::createBeside(path_);
     Scrap scrapTable(out.path());
-    if (!out.lock(OsFile::LockKind::Exclusive, lockRegion::kOpen, 1))
-        fail(GenCode::Create, "PACK", "the packed copy could not be locked");
     // The memos of the kept records go to a new memo file, which leaves
     // behind the blocks of replaced texts and removed records.
     const fs::path memoPath = memo_ ? memo_->path() : fs::path();
-    fs::path memoTemp;
-    if (memo_) {
-        memoTemp = OsFile::createBeside(memoPath).path();
-        std::error_code ec;
-        fs::remove(memoTemp, ec);
-    }
-    Scrap scrapMemo(memoTemp);
     std::unique_ptr<FptFile> packedMemo;
-    if (memo_) packedMemo = std::make_unique<FptFile>(FptFile::create(memoTemp, memo_->blockSize()));
+    if (memo_)
+        packedMemo = std::make_unique<FptFile>(
+            FptFile::create(OsFile::createBeside(memoPath), memo_->blockSize()));
+    const fs::path memoTemp = packedMemo ? packedMemo->path() : fs::path();
+    Scrap scrapMemo(memoTemp);
     std::vector<const DbfField*> memoFields;
     for (const DbfField& f : header_.fields)
         if (f.type == 'M') memoFields.push_back(&f);
@@ -293,7 +289,6 @@ bool DBSERVER::PACK() {
     if (packedMemo) {
         packedMemo->setTableDigest(digestOf(out));
         packedMemo->sync();
-        packedMemo.reset();
     }
     // Until the rebuilt index replaces it, the old one describes records
     // that are gone: marked, it is rebuilt by the next opener if this stops.
@@ -309,6 +304,7 @@ bool DBSERVER::PACK() {
         keepAccessOf(memoPath, memoTemp);
         renameOver(memoTemp, pending);
         scrapMemo.keep();
+        packedMemo.reset();
         syncFolder(path_);
     }
     Scrap scrapPending(pending);
@@ -338,14 +334,14 @@ bool DBSERVER::PACK() {
 // Builds every order into a new index beside the old one and swaps it in
 // whole; the caller has the table alone.
 void DBSERVER::rebuildIndexBeside(const char* operation) {
+    removeAbandonedCopies();
     const fs::path indexPath = index_->path();
-    fs::path indexTemp = OsFile::createBeside(indexPath).path();
+    // Held open (and so locked) until it has its name.
+    std::unique_ptr<CdxFile> fresh = CdxFile::create(OsFile::createBeside(indexPath));
+    const fs::path indexTemp = fresh->path();
     Scrap scrapIndex(indexTemp);
-    {
-        std::unique_ptr<CdxFile> fresh = CdxFile::create(indexTemp);
-        buildAllInto(*fresh, operation);
-        fresh->sync();
-    }
+    buildAllInto(*fresh, operation);
+    fresh->sync();
     // Changes batched for the old file are dropped with it.
     try {
         index_->abandonChanges();
@@ -353,9 +349,9 @@ void DBSERVER::rebuildIndexBeside(const char* operation) {
     }
     index_.reset();
     indexWriting_ = false;
-    batchedWrites_ = 0;
     renameOver(indexTemp, indexPath);
     scrapIndex.keep();
+    fresh.reset();
     index_ = CdxFile::open(indexPath, readOnly_);
     ++indexStamp_;
     loadOrders();
@@ -371,14 +367,16 @@ void DBSERVER::REBUILDINDEX(const std::function<void()>& build) {
     if (index_ && indexWriting_) {
         index_->endWrite();
         indexWriting_ = false;
-        batchedWrites_ = 0;
     }
+    removeAbandonedCopies();
     const fs::path indexPath = index_ ? index_->path() : siblingFile(path_, ".cdx");
-    const fs::path indexTemp = OsFile::createBeside(indexPath).path();
+    // Held open (and so locked) until it has its name.
+    std::unique_ptr<CdxFile> built = CdxFile::create(OsFile::createBeside(indexPath));
+    const fs::path indexTemp = built->path();
     Scrap scrapIndex(indexTemp);
     std::unique_ptr<CdxFile> old = std::move(index_);
     const int wasActive = active_;
-    index_ = CdxFile::create(indexTemp);
+    index_ = std::move(built);
     ++indexStamp_;
     loadOrders();
     active_ = 0;
@@ -387,7 +385,6 @@ void DBSERVER::REBUILDINDEX(const std::function<void()>& build) {
         if (indexWriting_) {
             index_->endWrite();
             indexWriting_ = false;
-            batchedWrites_ = 0;
         }
         index_->sync();
     } catch (...) {
@@ -398,10 +395,10 @@ void DBSERVER::REBUILDINDEX(const std::function<void()>& build) {
         active_ = std::min(wasActive, static_cast<int>(orders_.size()));
         throw;
     }
-    index_.reset();
     old.reset();
     renameOver(indexTemp, indexPath);
     scrapIndex.keep();
+    index_.reset();
     index_ = CdxFile::open(indexPath, false);
     if (!(header_.flags & 0x01)) {
         header_.flags |= 0x01;
@@ -411,6 +408,11 @@ void DBSERVER::REBUILDINDEX(const std::function<void()>& build) {
     loadOrders();
     active_ = 0;
     GOTOP();
+}
+
+void DBSERVER::removeAbandonedCopies() const {
+    OsFile::removeAbandonedBeside(
+        {path_, siblingFile(path_, ".fpt"), siblingFile(path_, ".cdx")});
 }
 
 fs::path DBSERVER::settleMemoSwap(const fs::path& memoPath) {
@@ -447,7 +449,7 @@ bool DBSERVER::COPYDB(const fs::path& file) {
         for (std::size_t i = 0; i < header_.fields.size(); ++i) {
             const DbfField& f = header_.fields[i];
             if (f.type == 'M' || f.type == 'C')
-                out.FIELDPUT(static_cast<int>(i) + 1, fieldValue(static_cast<int>(i), rec_));
+                out.FIELDPUT(static_cast<int>(i) + 1, fieldValue(static_cast<int>(i), rec_, recno_));
             else
                 std::copy_n(rec_.data() + f.offset, f.len, out.rec_.data() + f.offset);
         }

@@ -13,6 +13,7 @@ using Cursor = CdxTag::Cursor;
 bool DBSERVER::GOTO(std::uint32_t recno) {
     ensureOpen("GOTO");
     writeBack();
+    followTagList();
     found_ = false;
     bof_ = false;
     if (recno > header_.recCount) refreshCount();
@@ -202,7 +203,7 @@ bool DBSERVER::placeCursor(Order& o, Cursor& c) {
         if (c.valid()) return true;
     }
     bool include = false;
-    std::string key = keyOf(o, rec_, include);
+    std::string key = keyOf(o, rec_, recno_, include);
     if (include) {
         c = t.find(key, recno_);
         if (c.valid()) return true;
@@ -354,7 +355,7 @@ double DBSERVER::keyFraction() {
     return readingIndex([&] {
         Order& o = activeOrder();
         bool include = false;
-        const std::string key = keyOf(o, rec_, include);
+        const std::string key = keyOf(o, rec_, recno_, include);
         const auto [from, to] = scopeRanks(o);
         const double span = to - from;
         if (span <= 0) return 0.0;

@@ -17,9 +17,6 @@ using runtime::GenCode;
 using runtime::Value;
 
 namespace {
-// Exclusive tables write index changes in batches of this many record writes
-// (nobody else reads the file meanwhile); shared ones write every change.
-constexpr int kIndexBatch = 1000;
 // Records read at once while collecting keys.
 constexpr std::uint32_t kScanRecords = 4096;
 // Memory for the sorts of one rebuild, shared out among its orders (each
@@ -43,7 +40,8 @@ DBSERVER::IndexAccess::IndexAccess(DBSERVER& t, bool write) : t_(t), write_(writ
             else
                 t.index_->beginRead();
         }
-        if (t.indexSuspect_ || (t.shared_ && t.index_->unfinished())) t.recoverIndex();
+        if (t.indexSuspect_ || (t.shared_ && t.index_->unfinished()))
+            t.recoverIndex(write && !t.readOnly_);
         if (t.shared_) {
             // Another process's changes void the cursor and records kept.
             if (t.index_->foreignChanges() != t.foreignSeen_) {
@@ -72,15 +70,12 @@ void DBSERVER::IndexAccess::done() {
     finished_ = true;
     if (!write_ || !t_.index_) return;
     ++t_.indexStamp_;
+    // An exclusive table keeps its changed pages until COMMIT or CLOSE (or
+    // until the page cache needs the room): nobody else reads the file, and
+    // the mark stays until the records' count is written too.
     if (t_.shared_) {
         t_.index_->finishChanges();
         t_.indexWriting_ = false;
-    } else if (++t_.batchedWrites_ >= kIndexBatch) {
-        // The mark stays until COMMIT or CLOSE has written the records'
-        // count too.
-        t_.index_->endWrite();
-        t_.indexWriting_ = false;
-        t_.batchedWrites_ = 0;
     }
 }
 
@@ -93,7 +88,6 @@ DBSERVER::IndexAccess::~IndexAccess() {
         } catch (...) {
         }
         t_.indexWriting_ = false;
-        t_.batchedWrites_ = 0;
         t_.indexSuspect_ = true;
     }
     release();
@@ -197,7 +191,8 @@ void DBSERVER::followTags() {
 }
 
 DBSERVER::Order& DBSERVER::activeOrder() {
-    if (active_ < 1 || active_ > orderCount())
+    // Called inside index accesses, which followed the tags on entry.
+    if (active_ < 1 || active_ > static_cast<int>(orders_.size()))
         fail(GenCode::Corruption, "order", "the active order was removed by another user");
     return orders_[active_ - 1];
 }
@@ -230,7 +225,7 @@ DBSERVER::Order DBSERVER::compileOrder(std::size_t tagIndex) {
 
 char DBSERVER::keyResultType(const runtime::Expression& key, runtime::Value& sample) const {
     const std::string blank(header_.recordLen, ' ');
-    Slots blankSlots(*this, blank);
+    Slots blankSlots(*this, blank, 0);
     sample = key.eval(&blankSlots).value;
     char type = key.resultType();
     if (type == 'U') type = sample.typeLetter();
@@ -243,8 +238,9 @@ CdxTag& DBSERVER::tagOf(const Order& o) const {
     return index_->tag(o.tag);
 }
 
-std::string DBSERVER::keyOf(const Order& o, std::string_view rec, bool& include) const {
-    Slots s(*this, rec);
+std::string DBSERVER::keyOf(const Order& o, std::string_view rec, std::uint32_t recno,
+                            bool& include) const {
+    Slots s(*this, rec, recno);
     include = true;
     if (o.cond.valid() && (!o.cond.evalLogical(&s, include))) include = false;
     switch (o.spec.keyType) {
@@ -281,10 +277,10 @@ void DBSERVER::updateKeys(std::string_view oldRec, std::string_view newRec, bool
     for (Order& o : orders_) {
         if (!o.usable) continue;
         bool inNew = false;
-        std::string newKey = keyOf(o, newRec, inNew);
+        std::string newKey = keyOf(o, newRec, recno_, inNew);
         if (hadKeys) {
             bool inOld = false;
-            std::string oldKey = keyOf(o, oldRec, inOld);
+            std::string oldKey = keyOf(o, oldRec, recno_, inOld);
             if (inOld == inNew && oldKey == newKey) continue;
             if (inOld) tagOf(o).remove(oldKey, recno_);
         }
@@ -292,7 +288,17 @@ void DBSERVER::updateKeys(std::string_view oldRec, std::string_view newRec, bool
     }
 }
 
-int DBSERVER::orderCount() const { return static_cast<int>(orders_.size()); }
+void DBSERVER::followTagList() {
+    // Inside an index access (records settled, or a write under way) the
+    // tags were followed on entry, and its lock must not be taken again.
+    if (!shared_ || !index_ || recordsSettled_ || lockFree_ || indexWriting_) return;
+    readingIndex([] {});
+}
+
+int DBSERVER::orderCount() {
+    followTagList();
+    return static_cast<int>(orders_.size());
+}
 
 bool DBSERVER::SETORDER(int order) {
     ensureOpen("SETORDER");
@@ -306,6 +312,7 @@ bool DBSERVER::SETORDER(std::string_view tag) {
     ensureOpen("SETORDER");
     const std::string name = runtime::upper(runtime::alltrim(tag));
     if (name.empty()) return SETORDER(0);
+    followTagList();
     for (std::size_t i = 0; i < orders_.size(); ++i)
         if (runtime::upper(orders_[i].spec.name) == name) return SETORDER(static_cast<int>(i) + 1);
     return false;
@@ -313,8 +320,9 @@ bool DBSERVER::SETORDER(std::string_view tag) {
 
 Value DBSERVER::ORDERINFO(OrderInfo item, int order) {
     ensureOpen("ORDERINFO");
+    followTagList();
     const int n = order == 0 ? active_ : order;
-    if (n < 1 || n > orderCount()) {
+    if (n < 1 || n > static_cast<int>(orders_.size())) {
         if (item == OrderInfo::KeyCount && order == 0) return double(ORDERKEYCOUNT());
         if (item == OrderInfo::Position && order == 0) return double(ORDERKEYNO());
         return Value();
@@ -436,6 +444,7 @@ bool DBSERVER::seekIn(Order& o, const std::string& key, bool softSeek, bool last
 void DBSERVER::collectKeys(const std::vector<const Order*>& orders,
                            const std::vector<KeySorter*>& into) {
     // One pass over the records feeds every order's sorter.
+    flushBehind();
     refreshCount();
     const std::uint32_t count = header_.recCount;
     const std::size_t len = header_.recordLen;
@@ -448,7 +457,7 @@ void DBSERVER::collectKeys(const std::vector<const Order*>& orders,
             const std::string_view rec = std::string_view(chunk).substr(i * len, len);
             for (std::size_t k = 0; k < orders.size(); ++k) {
                 bool include = false;
-                std::string key = keyOf(*orders[k], rec, include);
+                std::string key = keyOf(*orders[k], rec, first + i, include);
                 if (include) into[k]->add(key, first + i);
             }
         }
@@ -597,7 +606,6 @@ bool DBSERVER::CREATEORDER(std::string_view tag, std::string_view indexFile,
     } else if (indexWriting_) {
         index_->endWrite();
         indexWriting_ = false;
-        batchedWrites_ = 0;
     }
     // A build stopped half-way leaves the mark: the next opener rebuilds.
     index_->beginChanges();
@@ -620,7 +628,6 @@ bool DBSERVER::REINDEX() {
     if (indexWriting_) {
         index_->endWrite();
         indexWriting_ = false;
-        batchedWrites_ = 0;
     }
     if (shared_) {
         // Other openers hold the file open: its tags are replaced in place

@@ -38,10 +38,12 @@ private:
     const DBSERVER& t_;
 };
 
-// The field values of one record's bytes, for evaluating expressions.
+// The field values of one record's bytes (of record recno), for evaluating
+// expressions.
 class DBSERVER::Slots : public runtime::SlotValues {
 public:
-    Slots(const DBSERVER& t, std::string_view rec) : t_(t), rec_(rec) {}
+    Slots(const DBSERVER& t, std::string_view rec, std::uint32_t recno)
+        : t_(t), rec_(rec), recno_(recno) {}
     runtime::Value slot(int slot) const override;
     std::string_view slotText(int slot, std::string& scratch) const override;
     double slotNumber(int slot) const override;
@@ -52,6 +54,7 @@ private:
     std::string_view bytes(int slot) const;
     const DBSERVER& t_;
     std::string_view rec_;
+    std::uint32_t recno_;
 };
 
 // Brackets one use of the index: the index lock (shared for reads, exclusive

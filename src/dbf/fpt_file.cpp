@@ -16,8 +16,7 @@ constexpr std::uint64_t kHeaderSize = 512;
 constexpr std::uint64_t kAllocLockOffset = 0x7FFFFFF0;
 }  // namespace
 
-FptFile FptFile::create(const std::filesystem::path& path, std::uint32_t blockSize) {
-    OsFile f = OsFile::open(path, OsFile::Mode::Create);
+FptFile FptFile::create(OsFile f, std::uint32_t blockSize) {
     std::string header(kHeaderSize, '\0');
     std::uint32_t firstFree = static_cast<std::uint32_t>((kHeaderSize + blockSize - 1) / blockSize);
     putBe32(header.data(), firstFree);
@@ -67,21 +66,26 @@ void FptFile::writeNextFree(std::uint32_t next) {
     file_.writeAt(0, std::string_view(b, 4));
 }
 
-bool FptFile::blockLength(std::uint32_t block, std::uint32_t& length) const {
+bool FptFile::blockLength(std::uint32_t block, std::uint32_t& length, std::uint32_t* type) const {
     const std::uint64_t firstBlock = (kHeaderSize + blockSize_ - 1) / blockSize_;
     if (block < firstBlock) return false;
     std::uint64_t offset = std::uint64_t(block) * blockSize_;
     char head[8];
     if (file_.readAt(offset, head, 8) != 8) return false;
     length = be32(head + 4);
+    if (type) *type = be32(head);
     return offset + 8 + length <= file_.size();
 }
 
 std::string FptFile::read(std::uint32_t block) const {
     if (block == 0) return {};
-    std::uint32_t length = 0;
-    if (!blockLength(block, length))
+    std::uint32_t length = 0, type = 0;
+    if (!blockLength(block, length, &type))
         damaged("memo pointer " + std::to_string(block) + " is out of range");
+    // Types 0 (picture), 1 (text) and 2 (object) are all there is; a block of
+    // zeros is the padding after a memo or space never written, not a memo.
+    if (type > 2 || (type == 0 && length == 0))
+        damaged("memo pointer " + std::to_string(block) + " does not lead to the start of a memo");
     std::string text(length, '\0');
     file_.readExact(std::uint64_t(block) * blockSize_ + 8, text.data(), length);
     return text;

@@ -20,9 +20,8 @@ class FptFile {
 public:
     static constexpr std::uint32_t kDefaultBlockSize = 64;
 
-    // Creates a new empty memo file (failing when it exists).
-    static FptFile create(const std::filesystem::path& path,
-                          std::uint32_t blockSize = kDefaultBlockSize);
+    // Makes `file` (new and empty, open for writing) an empty memo file.
+    static FptFile create(OsFile file, std::uint32_t blockSize = kDefaultBlockSize);
     // Opens an existing memo file. Throws runtime::Error (Corruption) when the
     // header is damaged.
     static FptFile open(const std::filesystem::path& path, bool readOnly);
@@ -32,7 +31,8 @@ public:
 
     // The memo starting at block; "" for block 0. Throws runtime::Error
     // (Corruption, naming the file) when the block or its length lies outside
-    // the file.
+    // the file, or the block does not begin a memo (a known type and, for
+    // type 0, a length).
     std::string read(std::uint32_t block) const;
     // Stores text, reusing the blocks of the memo at oldBlock when it fits in
     // them, else in new blocks at the end. Answers the block to store in the
@@ -52,8 +52,10 @@ private:
     void writeNextFree(std::uint32_t next);
     // Blocks that a memo of n bytes takes (block header included).
     std::uint32_t blocksFor(std::uint64_t n) const;
-    // Data length of the memo at block, or nothing when the block is unusable.
-    bool blockLength(std::uint32_t block, std::uint32_t& length) const;
+    // Data length (and type) of the memo at block, or false when the block is
+    // unusable.
+    bool blockLength(std::uint32_t block, std::uint32_t& length,
+                     std::uint32_t* type = nullptr) const;
     [[noreturn]] void damaged(const std::string& what) const;
 
     OsFile file_;

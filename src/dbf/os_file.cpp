@@ -5,9 +5,11 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "dbf/lock_regions.h"
 #include "runtime/error.h"
 
 namespace vyr::dbf {
@@ -60,23 +62,64 @@ OsFile OsFile::open(const std::filesystem::path& path, Mode mode) {
     return OsFile(fd, path);
 }
 
+namespace {
+// The name of a file built beside another: the other's name, then this.
+constexpr std::string_view kBuildingMark = ".new-";
+constexpr std::size_t kUniqueChars = 6;  // what mkstemp puts in place of XXXXXX
+}  // namespace
+
 OsFile OsFile::createBeside(const std::filesystem::path& beside) {
-    std::string pattern = beside.string() + ".XXXXXX";
-    int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        int err = errno;
-        Error::Fields f;
-        f.genCode = GenCode::Create;
-        f.subsystem = "DBFCDX";
-        f.operation = "create";
-        f.description = std::strerror(err);
-        f.fileName = pattern;
-        f.osCode = err;
-        throw Error(f);
+    for (;;) {
+        std::string pattern = beside.string() + std::string(kBuildingMark) + "XXXXXX";
+        int fd = ::mkstemp(pattern.data());
+        if (fd < 0) {
+            int err = errno;
+            Error::Fields f;
+            f.genCode = GenCode::Create;
+            f.subsystem = "DBFCDX";
+            f.operation = "create";
+            f.description = std::strerror(err);
+            f.fileName = pattern;
+            f.osCode = err;
+            throw Error(f);
+        }
+        ::fchmod(fd, 0644);
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+        OsFile file(fd, pattern);
+        // The lock tells that its builder lives. A remover that took it
+        // first (between the creation and the lock) removes the file: build
+        // under another name then.
+        if (file.lock(LockKind::Exclusive, lockRegion::kOpen, 1) && file.isAt(file.path()))
+            return file;
     }
-    ::fchmod(fd, 0644);
-    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    return OsFile(fd, pattern);
+}
+
+void OsFile::removeAbandonedBeside(const std::vector<std::filesystem::path>& files) {
+    if (files.empty()) return;
+    namespace fs = std::filesystem;
+    const fs::path folder = files.front().has_parent_path() ? files.front().parent_path() : ".";
+    std::vector<std::string> prefixes;
+    for (const fs::path& f : files)
+        prefixes.push_back(f.filename().string() + std::string(kBuildingMark));
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const bool built = std::any_of(prefixes.begin(), prefixes.end(), [&](const auto& p) {
+            return name.size() == p.size() + kUniqueChars && name.compare(0, p.size(), p) == 0;
+        });
+        if (!built) continue;
+        const int fd = ::open(it->path().c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) continue;
+        OsFile file(fd, it->path());
+        // Unlocked: its builder died. The lock is held until the name is
+        // gone, so a builder that locks it afterwards sees that.
+        try {
+            if (file.lock(LockKind::Exclusive, lockRegion::kOpen, 1) && file.isAt(file.path()))
+                ::unlink(it->path().c_str());
+        } catch (const Error&) {
+            // A file system without these locks: nothing is known of its builder.
+        }
+    }
 }
 
 void OsFile::close() {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vyr::dbf {
 
@@ -25,9 +26,16 @@ public:
     // Create makes a new file (replacing none: it fails when the file exists)
     // with permissions 0644 before the umask.
     static OsFile open(const std::filesystem::path& path, Mode mode);
-    // Creates a new file with a unique name beginning with `beside` (same
-    // folder), for building a file that is renamed over another one.
+    // Creates a new file named `beside` + ".new-" + six unique characters
+    // (same folder), for building a file that is renamed over another one.
+    // The file holds a write lock on byte 0x7FFFFF00 while this descriptor
+    // stays open: the builder keeps it open until the rename, so that the
+    // file of a builder that died can be told from one still being built.
     static OsFile createBeside(const std::filesystem::path& beside);
+    // Removes the files createBeside made beside any of `files` (all in one
+    // folder) whose builders have died: those nobody holds locked. Files it
+    // cannot open or remove are left.
+    static void removeAbandonedBeside(const std::vector<std::filesystem::path>& files);
 
     bool isOpen() const { return fd_ >= 0; }
     int descriptor() const { return fd_; }

@@ -275,7 +275,7 @@ TEST(GlobalAccountChange, KilledAtAnyWriteLeavesTheTablesAsTheyWere) {
 
     bool completed = false;
     int killed = 0;
-    for (std::uint64_t n = 1; !completed && n < 20000; n += 5) {
+    for (std::uint64_t n = 1; !completed && n < 20000; n += 2) {
         fs::remove_all(folder);
         fs::copy(pristine, folder, fs::copy_options::recursive);
         const pid_t pid = dbf::test::child([&] {

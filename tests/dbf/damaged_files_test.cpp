@@ -54,7 +54,6 @@ TEST_F(Damaged, HeaderFaultsAreNamed) {
         const char* fault;
     };
     const Case cases[] = {
-        {"cut inside the records", 0, "", "records"},
         {"cut inside the header", 0, "", "header"},
         {"more records than the file holds", 4, std::string("\xE8\x03\0\0", 4), "counts 1000"},
         {"unknown version", 0, "\x07", "version"},
@@ -66,8 +65,7 @@ TEST_F(Damaged, HeaderFaultsAreNamed) {
     for (const Case& c : cases) {
         std::string bytes = good;
         if (c.bytes.empty())
-            bytes.resize(
-                std::string(c.what).find("header") != std::string::npos ? 100 : bytes.size() - 60);
+            bytes.resize(100);
         else
             bytes.replace(c.offset, c.bytes.size(), c.bytes);
         writeAll(fx.path(), bytes);
@@ -94,6 +92,79 @@ TEST_F(Damaged, MemoPointerOutOfRangeIsReportedAndOtherFieldsStillRead) {
     }
     t.GOTO(1);
     EXPECT_EQ(t.FIELDGET("NOTES").asString(), "notes of a");
+}
+
+// A memo pointer that leads inside the file but not to the start of a memo
+// (into the zeros after the last memo, into the text of another) is damage
+// named like any other, never a memo read as empty or as someone's text.
+TEST_F(Damaged, MemoPointerIntoGarbageNamesTableRecordAndField) {
+    const auto memoPath = fx.dir_ / "people.fpt";
+    {
+        DBSERVER t(fx.path(), false);
+        t.GOTO(3);
+        t.FIELDPUT("NOTES", std::string(8, '\0') + std::string(200, 'n'));
+    }
+    std::string memo = readAll(memoPath);
+    ASSERT_EQ(memo.size() % 64, 0u);
+    const std::uint32_t longMemo = static_cast<std::uint32_t>(memo.size() / 64) - 4;
+    const std::uint32_t zeros = static_cast<std::uint32_t>(memo.size() / 64);
+    memo += std::string(64, '\0');
+    writeAll(memoPath, memo);
+    const std::size_t headerLen = 32 + 5 * 32 + 1, recordLen = 1 + 10 + 3 + 8 + 1 + 10;
+    for (std::uint32_t block : {zeros, longMemo + 1, longMemo + 3}) {
+        std::string bytes = readAll(fx.path());
+        std::string field = std::to_string(block);
+        field.insert(0, 10 - field.size(), ' ');
+        bytes.replace(headerLen + recordLen + 23, 10, field);  // record 2's memo
+        writeAll(fx.path(), bytes);
+        DBSERVER t(fx.path(), false);
+        t.GOTO(2);
+        try {
+            const std::string read = t.FIELDGET("NOTES").asString();
+            ADD_FAILURE() << "block " << block << " read as \"" << read << "\"";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.genCode(), GenCode::Corruption);
+            EXPECT_NE(e.fileName().find("people.fpt"), std::string::npos) << e.what();
+            for (const char* names : {"PEOPLE", "record 2", "NOTES", field.c_str() + 7})
+                EXPECT_NE(e.description().find(names), std::string::npos)
+                    << block << ": " << e.description();
+        }
+        EXPECT_EQ(t.FIELDGET("NAME").asString(), "b         ");
+        t.GOTO(3);
+        EXPECT_EQ(t.FIELDGET("NOTES").asString(), std::string(8, '\0') + std::string(200, 'n'));
+    }
+}
+
+// A table cut inside a record (a disk that filled up, a copy stopped
+// half-way) opens read-only with every whole record, so they can be saved.
+TEST_F(Damaged, ATableCutInsideARecordOpensReadOnlyWithItsWholeRecords) {
+    const std::size_t headerLen = 32 + 5 * 32 + 1, recordLen = 1 + 10 + 3 + 8 + 1 + 10;
+    writeAll(fx.path(), good.substr(0, headerLen + 2 * recordLen + 7));
+    for (bool shared : {false, true}) {
+        DBSERVER t(fx.path(), shared);
+        EXPECT_TRUE(t.READONLY());
+        EXPECT_EQ(t.RECCOUNT(), 2u);
+        EXPECT_EQ(t.orderCount(), 0);
+        EXPECT_EQ(TableFixture::walk(t), (std::vector<std::uint32_t>{1, 2}));
+        t.GOTO(2);
+        EXPECT_EQ(t.FIELDGET("NAME").asString(), "b         ");
+        EXPECT_EQ(t.FIELDGET("NOTES").asString(), "notes of b");
+        EXPECT_FALSE(t.GOTO(3));
+        try {
+            t.APPEND();
+            ADD_FAILURE() << "a record was appended to a table cut short";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.genCode(), GenCode::ReadOnly) << e.what();
+        }
+        const auto saved = fx.dir_ / (shared ? "saved2.dbf" : "saved1.dbf");
+        EXPECT_TRUE(t.COPYDB(saved));
+        DBSERVER copy(saved, false);
+        EXPECT_EQ(copy.RECCOUNT(), 2u);
+        copy.GOTO(1);
+        EXPECT_EQ(copy.FIELDGET("NOTES").asString(), "notes of a");
+    }
+    // Nothing was written to it.
+    EXPECT_EQ(readAll(fx.path()), good.substr(0, headerLen + 2 * recordLen + 7));
 }
 
 TEST_F(Damaged, AStaleFreeBlockPointerNeverOverwritesMemos) {

@@ -5,8 +5,13 @@
 
 #include <chrono>
 
+#include <fstream>
+#include <iterator>
+
 #include "forked_child.h"
 #include "runtime/error.h"
+#include "support/table_trial.h"
+#include "support/write_crash.h"
 #include "table_fixture.h"
 
 namespace vyr::dbf::test {
@@ -213,6 +218,75 @@ TEST_F(Sharing, ADeadHoldersLocksAreReleased) {
     EXPECT_EQ(openError(fx, false), 0);
     close(ready[0]);
     close(ready[1]);
+}
+
+// Every order lookup sees the tags as they are now: one that another user
+// created is found by name and number without waiting for a move.
+TEST_F(Sharing, ATagAnotherUserCreatedIsSeenByTheNextLookup) {
+    DBSERVER a(fx.path(), true);
+    a.SETORDER("NAME");
+    a.GOTO(2);
+    {
+        DBSERVER b(fx.path(), true);
+        b.CREATEORDER("BACK", "", "STR(100-AGE,3)");
+    }
+    EXPECT_EQ(a.orderCount(), 3);
+    EXPECT_EQ(a.ORDERINFO(OrderInfo::Name, 3).asString(), "BACK");
+    ASSERT_TRUE(a.SETORDER("BACK"));
+    EXPECT_EQ(a.RECNO(), 2u);
+    EXPECT_EQ(TableFixture::walk(a), (Recnos{3, 2, 1}));
+    DBSERVER c(fx.path(), true);
+    {
+        DBSERVER b(fx.path(), true);
+        b.CREATEORDER("OTHER", "", "NAME");
+    }
+    c.GOTO(1);
+    EXPECT_TRUE(c.SETORDER(4));
+    EXPECT_EQ(TableFixture::walk(c), (Recnos{1, 2, 3}));
+}
+
+std::string indexMark(const TableFixture& fx) {
+    std::ifstream f(fx.dir_ / "people.cdx", std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(f), {}};
+    return bytes.size() < 500 ? std::string() : bytes.substr(496, 4);
+}
+
+// A writer that dies half-way through a change leaves the index unfinished.
+// The users still at work do not stop: the first to take the index lock
+// rebuilds it in place while the others wait for it, and all go on seeking,
+// walking and appending.
+TEST_F(Sharing, AWriterDyingHalfWayDoesNotStopTheOthers) {
+    DBSERVER a(fx.path(), true);
+    DBSERVER b(fx.path(), true);
+    a.SETORDER("NAME");
+    b.SETORDER("NAME");
+    pid_t pid = child([&] {
+        DBSERVER w(fx.path(), true);
+        w.GOTO(1);
+        w.FIELDPUT("NAME", "z");
+        // Dies after marking the index, before the record reaches the file.
+        vyr::test::crashBeforeWrite(1);
+        w.COMMIT();
+        return true;
+    });
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(indexMark(fx), std::string("\1\0\0\0", 4));
+
+    EXPECT_TRUE(a.SEEK("b"));
+    EXPECT_EQ(a.RECNO(), 2u);
+    EXPECT_EQ(TableFixture::walk(b), (Recnos{1, 2, 3}));
+    ASSERT_TRUE(b.APPEND());
+    b.FIELDPUT("NAME", "aa");
+    b.FIELDPUT("AGE", 9);
+    b.COMMIT();
+    EXPECT_EQ(TableFixture::walk(a), (Recnos{1, 4, 2, 3}));
+    EXPECT_EQ(indexMark(fx), std::string(4, '\0'));
+    a.CLOSE();
+    b.CLOSE();
+    DBSERVER alone(fx.path(), false);
+    for (const std::string& fault : vyr::test::ordersAgainstRebuild(alone)) ADD_FAILURE() << fault;
 }
 
 }  // namespace

@@ -150,31 +150,33 @@ void stopWriterHalfway(const TableFixture& fx, const std::string& newName) {
     patch(fx.dir_ / "people.cdx", 496, le32(1));
 }
 
-TEST(UnfinishedIndex, IsRebuiltByAnOpenerAloneAndReportedToOthers) {
+TEST(UnfinishedIndex, IsRebuiltByTheNextWriterWhileOthersKeepTheTableOpen) {
     TableFixture fx;
     {
         auto t = fx.open();
         TableFixture::fill(*t, {{"c", 3}, {"a", 1}, {"b", 2}});
         t->CREATEORDER("NAME", "", "NAME");
     }
-    auto expectRefused = [&](bool readOnly, const char* says) {
-        try {
-            DBSERVER t(fx.path(), true, readOnly);
-            ADD_FAILURE() << "an unfinished index was served";
-        } catch (const Error& e) {
-            EXPECT_EQ(e.genCode(), GenCode::Corruption);
-            EXPECT_NE(e.description().find(says), std::string::npos) << e.what();
-        }
-    };
-
-    // A shared user had the table open when the writer stopped: a newcomer
-    // cannot rebuild, and says why; the user left alone rebuilds at its next
-    // use of the index.
+    // A shared user had the table open when the writer stopped: a read-only
+    // newcomer cannot rebuild, and says why; one that may write rebuilds it
+    // in place, and the user who kept it open goes on with the new index.
     DBSERVER early(fx.path(), true);
     early.SETORDER(1);
     stopWriterHalfway(fx, "z");
-    expectRefused(false, "other users have the table open");
-    expectRefused(true, "open the table for writing");
+    try {
+        DBSERVER t(fx.path(), true, true);
+        ADD_FAILURE() << "an unfinished index was served";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.genCode(), GenCode::Corruption);
+        EXPECT_NE(e.description().find("open the table for writing"), std::string::npos)
+            << e.what();
+    }
+    {
+        DBSERVER newcomer(fx.path(), true);
+        newcomer.SETORDER(1);
+        EXPECT_EQ(TableFixture::walk(newcomer), (Recnos{2, 3, 1}));
+    }
+    EXPECT_EQ(readAll(fx.dir_ / "people.cdx").substr(496, 4), le32(0));
     EXPECT_EQ(TableFixture::walk(early), (Recnos{2, 3, 1}));
     early.CLOSE();
 

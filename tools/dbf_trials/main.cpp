@@ -1,6 +1,7 @@
 // Concurrency and crash trials of the table driver, run with real processes
 // on a scratch folder: appenders racing, writers with a reader walking and
-// seeking the whole time, writers killed at random writes. Prints, for each
+// seeking the whole time, writers killed at random writes (alone, and while
+// other writers work on). Prints, for each
 // trial, how many runs it made, the records involved and the faults found,
 // and exits 1 when any fault was found. --short runs a quick form (for CI).
 
@@ -33,6 +34,7 @@ struct Sizes {
     int writers = 2;
     int writes = 3000;  // by each writer
     int kills = 190;
+    int victims = 40;  // shared writers killed while others work on
 };
 
 struct Outcome {
@@ -255,6 +257,61 @@ Outcome kills(const fs::path& dir, const Sizes& s) {
     return out;
 }
 
+// Two shared writers work on while a third, again and again, is killed at a
+// random write: the survivors never fail (the first to need the index after
+// a death rebuilds it while the other waits), and the table comes back whole.
+Outcome survivors(const fs::path& dir, const Sizes& s) {
+    Outcome out{"writers outliving others", 2 + s.victims, 0, {}};
+    const fs::path table = dir / "survive.dbf";
+    constexpr int kRecords = 200;
+    vyr::test::createTrialTable(table, kRecords);
+    const fs::path victimsDone = dir / "victims-done";
+    std::vector<std::pair<pid_t, int>> workers;
+    for (int w = 0; w < 2; ++w) {
+        workers.push_back(spawn([&, w](std::vector<std::string>& faults) {
+            DBSERVER t(table, true);
+            t.SETORDER(1);
+            std::mt19937 rng(unsigned(w + 7));
+            for (int i = 0; i % 20 != 0 || !fs::exists(victimsDone); ++i) {
+                if (i % 5 == 0)
+                    t.APPEND();
+                else
+                    t.GOTO(1 + rng() % kRecords);
+                const std::string n = "s" + std::to_string(w) + "-" + std::to_string(i);
+                t.FIELDPUT("NAME", n);
+                t.FIELDPUT("AGE", int(rng() % 100));
+                t.FIELDPUT("NOTES", "notes of " + n);
+                t.UNLOCK();
+                if (i % 7 == 0 && (!t.SEEK(vyr::runtime::Value(n)) || nameOf(t) != n))
+                    faults.push_back("the record just written as " + n + " was not found");
+            }
+        }));
+    }
+    std::mt19937 rng(5);
+    int killed = 0;
+    for (int v = 0; v < s.victims; ++v) {
+        const std::uint64_t at = 1 + rng() % 40;
+        auto c = spawn([&](std::vector<std::string>&) {
+            vyr::test::crashBeforeWrite(at);
+            vyr::test::trialSession(table, true, 3);
+        });
+        close(c.second);
+        int status = 0;
+        waitpid(c.first, &status, 0);
+        if (WIFSIGNALED(status)) ++killed;
+    }
+    std::fclose(std::fopen(victimsDone.c_str(), "w"));
+    for (auto& c : workers) collect(c, out);
+    if (killed < s.victims / 2)
+        out.faults.push_back("only " + std::to_string(killed) + " of " +
+                             std::to_string(s.victims) + " writers were killed mid-session");
+    DBSERVER t(table, false);
+    out.records = t.RECCOUNT();
+    t.CLOSE();
+    for (std::string& f : vyr::test::checkTrialTable(table)) out.faults.push_back(f);
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -263,6 +320,7 @@ int main(int argc, char** argv) {
         s.appends = 150;
         s.writes = 300;
         s.kills = 30;
+        s.victims = 8;
     }
     std::string pattern = (fs::temp_directory_path() / "vyrtrials.XXXXXX").string();
     if (!mkdtemp(pattern.data())) return 2;
@@ -271,6 +329,7 @@ int main(int argc, char** argv) {
     outcomes.push_back(appenders(dir, s));
     outcomes.push_back(readersAndWriters(dir, s));
     outcomes.push_back(kills(dir, s));
+    outcomes.push_back(survivors(dir, s));
     std::error_code ec;
     fs::remove_all(dir, ec);
 

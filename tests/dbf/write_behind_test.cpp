@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/run_program.h"
+#include "support/write_crash.h"
+#include "table_fixture.h"
+
+namespace vyr::dbf::test {
+namespace {
+
+using Recnos = std::vector<std::uint32_t>;
+
+// An exclusive table holds the records it appends and writes them in large
+// writes: every read, change, order build and COMMIT in between still finds
+// them as written, and the file ends up as if each had been written at once.
+TEST(WriteBehind, AppendedRecordsReadChangeAndIndexAsIfWrittenAtOnce) {
+    TableFixture fx;
+    auto t = fx.open();
+    t->CREATEORDER("NAME", "", "NAME");
+    const std::uint64_t before = vyr::test::writesSoFar();
+    for (int i = 0; i < 2000; ++i) {
+        t->APPEND();
+        t->FIELDPUT("NAME", "n" + std::to_string(100000 + (i * 7919) % 2000));
+        t->FIELDPUT("AGE", i % 1000);
+    }
+    t->GOTO(1);
+    const std::uint64_t writes = vyr::test::writesSoFar() - before;
+    EXPECT_LT(writes, 100u) << "2000 appends took " << writes << " writes";
+
+    EXPECT_EQ(t->FIELDGET("NAME").asString(), "n100000   ");
+    t->GOTO(1999);
+    t->FIELDPUT("NAME", "aaa");  // a record still held back, changed
+    t->APPEND();
+    t->FIELDPUT("NAME", "zzz");
+    t->FIELDPUT("NOTES", "notes of zzz");
+    t->SETORDERCONDITION("AGE < 10");
+    t->CREATEORDER("YOUNG", "", "AGE");  // built from the records in the file
+    EXPECT_EQ(t->ORDERKEYCOUNT(), 21u);  // the last one's AGE is blank
+    t->SETORDER("NAME");
+    t->GOTOP();
+    EXPECT_EQ(t->RECNO(), 1999u);
+    t->GOBOTTOM();
+    EXPECT_EQ(t->RECNO(), 2001u);
+    t->CLOSE();
+
+    std::string out;
+    ASSERT_EQ(vyr::test::runPython(
+                  "import sys\nfrom dbfread import DBF\nr = list(DBF(sys.argv[1]))\n"
+                  "print(len(r), r[1998]['NAME'], r[2000]['NAME'], r[2000]['NOTES'])\n",
+                  {fx.path().string()}, out),
+              0);
+    EXPECT_EQ(out, "2001 aaa zzz notes of zzz\n");
+}
+
+}  // namespace
+}  // namespace vyr::dbf::test
