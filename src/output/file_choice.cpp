@@ -17,7 +17,7 @@ FilePicker installFilePicker(FilePicker picker) {
     return std::exchange(installed(), std::move(picker));
 }
 
-std::string chooseFile(QWidget*, bool save, const std::string& title,
+std::string chooseFile(platform::WindowHandle, bool save, const std::string& title,
                        const std::string& folder, const common::FileFilters& filters,
                        const std::string& name) {
     if (installed()) return installed()(save, title, folder, filters, name);

@@ -182,7 +182,7 @@ bool CAMBIOGLOBALCNF(data::JSERVER& table, const LinePicker& pick) {
     return true;
 }
 
-bool CAMBIOGLOBALEP(QWidget* owner, data::JSERVER& table, int tableNumber) {
+bool CAMBIOGLOBALEP(platform::WindowHandle owner, data::JSERVER& table, int tableNumber) {
     const std::string text =
         core::TRADUCE_(tableNumber == kClientes ? "Asignar todos los clientes a una entidad de cobro"
                                                        : "Asignar todos los proveedores a una entidad de pago");

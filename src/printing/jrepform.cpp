@@ -23,7 +23,7 @@ void JFORMCREADBF(const std::filesystem::path& file, int width) {
                                    {"TEXTO", 'C', std::clamp(width, 1, 254), 0}});
 }
 
-JREPFORM::JREPFORM(QWidget* owner, std::string generalTitle, std::string title,
+JREPFORM::JREPFORM(platform::WindowHandle owner, std::string generalTitle, std::string title,
                    std::filesystem::path file, std::vector<runtime::Value> columnSets)
     : owner_(owner),
       generalTitle_(std::move(generalTitle)),

@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/window_handle.h"
 #include "printing/clcolreport.h"
 #include "printing/report_provider.h"
 #include "runtime/value.h"
-
-class QWidget;
 
 namespace vyr::dbf {
 class DBSERVER;
@@ -31,7 +30,7 @@ void JFORMCREADBF(const std::filesystem::path& file, int width);
 // a line whose LINEA is above 0 gets a rule of style LINEA - 1 above it.
 class JREPFORM : public ReportProvider {
 public:
-    JREPFORM(QWidget* owner, std::string generalTitle, std::string title,
+    JREPFORM(platform::WindowHandle owner, std::string generalTitle, std::string title,
              std::filesystem::path file, std::vector<runtime::Value> columnSets);
     ~JREPFORM() override;
 
@@ -62,7 +61,7 @@ private:
         std::string kind;
     };
 
-    QWidget* owner_;
+    platform::WindowHandle owner_;
     std::string generalTitle_;
     std::string title_;
     std::filesystem::path file_;

@@ -24,6 +24,7 @@
 #include "data/marcaposicion.h"
 #include "dbf/dbserver.h"
 #include "platform/system_text.h"
+#include "platform/windows/window_handles.h"
 #include "printing/jrepform.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
@@ -478,8 +479,10 @@ std::optional<std::uint32_t> EXT1EDITA(QWidget* owner, std::uint32_t record, boo
 
 void installExtraListWindows() {
     SourceDocumentServices& services = sourceDocumentServices();
-    services.EXT1EDITA = [](QWidget* owner, std::uint32_t record) { EXT1EDITA(owner, record, false); };
-    services.BORRA1EXTRA = [](QWidget*, bool ask) { return BORRAEXTRAACTUAL(ask); };
+    services.EXT1EDITA = [](platform::WindowHandle owner, std::uint32_t record) {
+        EXT1EDITA(platform::widgetOf(owner), record, false);
+    };
+    services.BORRA1EXTRA = [](platform::WindowHandle, bool ask) { return BORRAEXTRAACTUAL(ask); };
 }
 
 }  // namespace vyr::accounting

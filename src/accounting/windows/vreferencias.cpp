@@ -24,12 +24,13 @@
 #include "core/windows/window_texts.h"
 #include "data/fadjuntos.h"
 #include "data/fextras.h"
-#include "data/marcaposicion.h"
 #include "data/field_formats.h"
+#include "data/marcaposicion.h"
 #include "dbf/dbserver.h"
-#include "printing/special_filters.h"
 #include "platform/system_text.h"
+#include "platform/windows/window_handles.h"
 #include "printing/jrepform.h"
+#include "printing/special_filters.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -108,15 +109,16 @@ std::optional<double> chooseExtra(QWidget* owner) {
 
 class WindowsForReferences : public ReferenceWindows {
 public:
-    std::optional<int> chooseReference(QWidget* owner, std::string_view kind) override {
-        EDICIONREFERENCIAS(owner, true, std::string(kind), false);
+    std::optional<int> chooseReference(platform::WindowHandle owner,
+                                       std::string_view kind) override {
+        EDICIONREFERENCIAS(platform::widgetOf(owner), true, std::string(kind), false);
         const std::optional<double> chosen = chosenNumber(2);
         return chosen ? std::optional<int>(static_cast<int>(*chosen)) : std::nullopt;
     }
-    long popupList(QWidget* owner, const std::vector<std::string>& items) override {
+    long popupList(platform::WindowHandle owner, const std::vector<std::string>& items) override {
         // The list opens at the pointer: a little left of the work area's centre.
         ui::CENTRACURSOR(-60, 0);
-        return ui::ALTLISTASIMPLE(owner, items, 1);
+        return ui::ALTLISTASIMPLE(platform::widgetOf(owner), items, 1);
     }
 };
 

@@ -267,7 +267,7 @@ TEST_F(ExtrasListWindow, InstalledOperationsAndMultipleEntry) {
     EXPECT_TRUE(extras().EOF_());
 
     int multiple = 0;
-    sourceDocumentServices().MULTIPLEEXTRA = [&](QWidget*) { ++multiple; };
+    sourceDocumentServices().MULTIPLEEXTRA = [&](platform::WindowHandle) { ++multiple; };
     ui::TableListSource source(extras());
     ScriptedExtras logic(source, extras(), true);
     logic.OTROS(500);
