@@ -5,8 +5,10 @@ The rules of a folder (src/<folder>, outside windows/) include only the rules
 of the folders listed before it in the README's layout table. The windows of
 a folder (src/<folder>/windows) include the rules of their folder and of the
 folders before it, and the windows of the folders before it in the README's
-order of the windows libraries. Prints every include that breaks an order and
-exits 1; `--graph` prints which libraries each library includes.
+order of the windows libraries. The rules name no widget: they hold windows
+as platform::WindowHandle (platform/window_handle.h, which alone converts
+from one). Prints every fault and exits 1; `--graph` prints which libraries
+each library includes.
 
     scripts/layers.py [ROOT] [--graph]
 """
@@ -16,6 +18,8 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/([^"]+)"', re.MULTILINE)
+WIDGET = re.compile(r"\bQWidget\b")
+HANDLE = os.path.join("src", "platform", "window_handle.h")
 
 
 def rules_order(readme):
@@ -38,8 +42,9 @@ def name(lib):
     return lib[0] + ("/windows" if lib[1] else "")
 
 
-def includes(root, folders):
-    """{library: {included library: [files]}} of src/."""
+def includes(root, folders, widgets):
+    """{library: {included library: [files]}} of src/; the rules files that
+    name a widget go to `widgets`."""
     graph = collections.defaultdict(lambda: collections.defaultdict(list))
     for folder in folders:
         base = os.path.join(root, "src", folder)
@@ -50,11 +55,15 @@ def includes(root, folders):
                 full = os.path.join(path, file)
                 source = library(folder, os.path.relpath(full, base))
                 with open(full, encoding="utf-8", errors="replace") as text:
-                    for target, rest in INCLUDE.findall(text.read()):
-                        if target in folders:
-                            included = library(target, rest)
-                            if included != source:
-                                graph[source][included].append(os.path.relpath(full, root))
+                    content = text.read()
+                relative = os.path.relpath(full, root)
+                if not source[1] and relative != HANDLE and WIDGET.search(content):
+                    widgets.append(relative)
+                for target, rest in INCLUDE.findall(content):
+                    if target in folders:
+                        included = library(target, rest)
+                        if included != source:
+                            graph[source][included].append(relative)
     return graph
 
 
@@ -79,11 +88,13 @@ def main():
     windows = windows_order(readme)
     folders = sorted(entry.name for entry in os.scandir(os.path.join(root, "src")) if entry.is_dir())
     missing = [folder for folder in folders if folder not in rules]
-    graph = includes(root, folders)
+    widgets = []
+    graph = includes(root, folders, widgets)
     if "--graph" in sys.argv:
         for source in sorted(graph):
             print(name(source), "->", " ".join(sorted(name(target) for target in graph[source])))
     faults = ["src/%s is missing from the README's layout" % folder for folder in missing]
+    faults += ["%s names a widget (rules hold a platform::WindowHandle)" % file for file in widgets]
     for source in sorted(graph):
         if source[1] and os.path.isdir(os.path.join(root, "src", source[0], "windows")) and \
                 source[0] not in windows:
