@@ -21,6 +21,14 @@ namespace vyr::printing {
 // LINEA N1 (rule style + 1, 0 for none), TEXTO C width}.
 void JFORMCREADBF(const std::filesystem::path& file, int width);
 
+// One line of a text-line table: the column set it prints with (from 1), its
+// rule (style + 1, 0 for none) and its text.
+struct FormLine {
+    int NUMFORM = 1;
+    int LINEA = 0;
+    std::string TEXTO;
+};
+
 // A report over a text-line table. Each column set is a list of columns
 // {width, kind "C", "N" or "F", alignment "I" left, "C" centred, "D" right,
 // key, caption[, second caption]}; a column with fewer than four elements is
@@ -69,5 +77,13 @@ private:
     std::vector<CLCOLREPORT> columns_;
     std::unique_ptr<dbf::DBSERVER> table_;
 };
+
+// Prints `lines` through a JREPFORM over a temporary text-line table of text
+// width `width`, under the company's name and `title`, with `columnSets` and
+// `job` as the key of its saved formats; the table is removed once the
+// report window closes.
+void printFormLines(platform::WindowHandle owner, const std::string& title, int width,
+                    const std::vector<FormLine>& lines, std::vector<runtime::Value> columnSets,
+                    int job);
 
 }  // namespace vyr::printing

@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -13,7 +12,6 @@
 #include "accounting/inter_company_transfer.h"
 #include "accounting/references.h"
 #include "accounting/windows/vextra.h"
-#include "common/fichtemporal.h"
 #include "common/title_search.h"
 #include "common/windows/bitmap_resources.h"
 #include "common/windows/window_utilities.h"
@@ -33,7 +31,6 @@
 #include "printing/special_filters.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
-#include "settings/settings_globals.h"
 #include "ui/desformatea.h"
 #include "ui/grid_core.h"
 #include "ui/windows/datosvideo.h"
@@ -178,26 +175,10 @@ std::vector<Value> VREFERENCIAS::printLayouts() {
 }
 
 void VREFERENCIAS::IMPRIME() {
-    const std::filesystem::path file = common::DBFTEMPORAL();
-    printing::JFORMCREADBF(file, 124);
-    {
-        dbf::DBSERVER lines(file.string(), false);
-        for (const ReferencePrintLine& line : referencePrintLines(kind_)) {
-            lines.APPEND();
-            lines.FIELDPUT("NUMFORM", Value(line.layout));
-            lines.FIELDPUT("LINEA", Value(0));
-            lines.FIELDPUT("TEXTO", Value(line.text));
-        }
-    }
-    {
-        printing::JREPFORM report(
-            surface().widget(), settings::companySettings().IDNOMBRE,
-            core::TRADUCE_("Listado de Referencias de") + " " + referenceKindName(kind_), file,
-            printLayouts());
-        report.IMPRIMIR(kLayout);
-    }
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
+    printing::printFormLines(
+        surface().widget(),
+        core::TRADUCE_("Listado de Referencias de") + " " + referenceKindName(kind_), 124,
+        referencePrintLines(kind_), printLayouts(), kLayout);
 }
 
 Value VREFERENCIAS::OTROS(int item) {

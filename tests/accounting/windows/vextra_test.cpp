@@ -47,7 +47,7 @@ public:
     struct Printed {
         std::string title;
         int job = 0;
-        std::vector<PrintLine> lines;
+        std::vector<printing::FormLine> lines;
     };
     std::vector<Printed> printed;
 
@@ -60,7 +60,7 @@ protected:
         return answer;
     }
     std::optional<ui::DateRange> askRange() override { return range; }
-    void printLines(const std::vector<PrintLine>& lines, const std::string& title,
+    void printLines(const std::vector<printing::FormLine>& lines, const std::string& title,
                     std::vector<Value>, int job) override {
         printed.push_back({title, job, lines});
     }
