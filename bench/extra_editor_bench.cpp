@@ -96,7 +96,7 @@ public:
     void focusDescription() override {}
     vyr::accounting::NumberingControls* numberingControls() override { return nullptr; }
     vyr::accounting::EntryPage& entryPage() override { return *this; }
-    QWidget* window() override { return nullptr; }
+    vyr::platform::WindowHandle window() override { return nullptr; }
 
     void CREAENLACE(vyr::accounting::EDICIONASIENTOS&) override {}
     void setCaption(const std::string&) override {}

@@ -127,10 +127,9 @@ void makeCompany() {
     }
     customers.COMMIT();
     loadSeconds = seconds(begin);
-    vyr::parties::partySearchPopups().pickList = [](QWidget*, QWidget*,
-                                                    const std::vector<std::string>&) {
-        return std::optional<int>(0);
-    };
+    vyr::parties::partySearchPopups().pickList =
+        [](vyr::platform::WindowHandle, vyr::platform::WindowHandle,
+           const std::vector<std::string>&) { return std::optional<int>(0); };
 }
 
 void BM_LookupByAccount(benchmark::State& state) {
@@ -184,7 +183,7 @@ void BM_MonthlyReceipts(benchmark::State& state) {
         scheduleSeconds = seconds(begin);
         // The customers without a schedule come after those with one.
         vyr::parties::receiptGenerationWindows().variablesDialog =
-            [](QWidget*, std::vector<vyr::parties::ReceiptVariableRow>& rows) {
+            [](vyr::platform::WindowHandle, std::vector<vyr::parties::ReceiptVariableRow>& rows) {
                 for (auto& row : rows) row.DATO = "30";
                 return true;
             };

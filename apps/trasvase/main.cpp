@@ -35,6 +35,7 @@
 #include "output/windows/vvisordlgx.h"
 #include "parties/windows/party_windows.h"
 #include "platform/icon_theme.h"
+#include "printing/windows/qt_printer.h"
 #include "printing/windows/vfiltro.h"
 #include "printing/windows/vformreport.h"
 #include "program_accounts.h"
@@ -165,6 +166,7 @@ int main(int argc, char** argv) {
     vyr::ui::DialogsUserInterface ui;
     vyr::platform::installUserInterface(&ui);
     vyr::ui::installPasswordWindows();
+    vyr::printing::installQtPrinters();
     vyr::printing::installReportWindowForms();
     // The filter menus of the list windows edit their conditions in VFILTRO.
     vyr::printing::DialogFilterEditor filterEditor;

@@ -9,7 +9,7 @@
 
 namespace vyr::accounting {
 
-double ELIGEBANCO(QWidget* owner, const std::vector<double>& excluded) {
+double ELIGEBANCO(platform::WindowHandle owner, const std::vector<double>& excluded) {
     (void)owner;  // the pick list of the user-interface services has no owner
     std::vector<BankEntry> banks;
     for (const BankEntry& bank : ALISTABANCOS(false)) {

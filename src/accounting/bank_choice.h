@@ -2,7 +2,7 @@
 
 #include <vector>
 
-class QWidget;
+#include "platform/window_handle.h"
 
 namespace vyr::accounting {
 
@@ -10,6 +10,6 @@ namespace vyr::accounting {
 // above 0 and not in `excluded`, in the banks' order by name (ALISTABANCOS);
 // one is taken without asking, several are offered by name in a pick list.
 // The chosen entity's number; 0 when there is none or no choice was made.
-double ELIGEBANCO(QWidget* owner, const std::vector<double>& excluded);
+double ELIGEBANCO(platform::WindowHandle owner, const std::vector<double>& excluded);
 
 }  // namespace vyr::accounting

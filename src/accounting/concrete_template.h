@@ -6,9 +6,8 @@
 
 #include "accounting/extra_lines.h"
 #include "accounting/extra_templates.h"
+#include "platform/window_handle.h"
 #include "runtime/date.h"
-
-class QWidget;
 
 namespace vyr::accounting {
 
@@ -66,11 +65,13 @@ public:
         std::optional<PlantillaExtra> plantilla;
     };
     // The date-and-template dialog proposing `fecha`; nothing when cancelled.
-    virtual std::optional<Eleccion> chooseDateAndTemplate(QWidget* owner, runtime::Date fecha) = 0;
+    virtual std::optional<Eleccion> chooseDateAndTemplate(platform::WindowHandle owner,
+                                                          runtime::Date fecha) = 0;
     // The amounts grid of the template's lines under `caption`; the lines
     // with their amounts (CUADRAPLANTILLA), nothing when cancelled.
     virtual std::optional<std::vector<LineaConcreta>> askAmounts(
-        QWidget* owner, const std::string& caption, const std::vector<LineaPlantilla>& lines) = 0;
+        platform::WindowHandle owner, const std::string& caption,
+        const std::vector<LineaPlantilla>& lines) = 0;
 };
 
 // The installed dialogs, or nullptr: then every dialog counts as cancelled.
@@ -83,7 +84,7 @@ NewExtraDialogs* installNewExtraDialogs(NewExtraDialogs* dialogs);
 // template is chosen, its amounts grid.
 class PLCONCRETA {
 public:
-    PLCONCRETA(QWidget* owner, runtime::Date fecha) : FECHA(fecha), owner_(owner) {}
+    PLCONCRETA(platform::WindowHandle owner, runtime::Date fecha) : FECHA(fecha), owner_(owner) {}
 
     // True when the caller may create the movement (with or without a
     // template); false when the user cancelled. With the general setting
@@ -97,7 +98,7 @@ public:
     std::vector<LineaExtra> APUNTES;
 
 private:
-    QWidget* owner_ = nullptr;
+    platform::WindowHandle owner_ = nullptr;
 };
 
 }  // namespace vyr::accounting

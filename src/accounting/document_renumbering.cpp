@@ -151,7 +151,7 @@ std::string STBIENNUMERACION(const settings::Numeraciones* list, std::string_vie
     return "0";
 }
 
-bool CAMBIARNUMERACION(QWidget* owner, int table) {
+bool CAMBIARNUMERACION(platform::WindowHandle owner, int table) {
     (void)owner;
     data::SERVIDORES* registry = data::OSERVIDORES();
     data::JSERVER* open = registry ? registry->N(table) : nullptr;

@@ -3,9 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/window_handle.h"
 #include "settings/rparametros.h"
-
-class QWidget;
 
 namespace vyr::accounting {
 
@@ -33,6 +32,6 @@ std::string STBIENNUMERACION(const settings::Numeraciones* list, std::string_vie
 // number's four-character code as their origin key. The list's current
 // record is put back. The list checks its own edit flag before calling.
 // True when numbers were written.
-bool CAMBIARNUMERACION(QWidget* owner, int table);
+bool CAMBIARNUMERACION(platform::WindowHandle owner, int table);
 
 }  // namespace vyr::accounting

@@ -38,7 +38,7 @@ runtime::Array LISTAVTOS_MENU(const std::string& account, bool reversed) {
     return f ? f(account, reversed) : runtime::Array();
 }
 
-void LISTAVTOS_MUESTRA(QWidget* owner, const std::string& account, bool reversed) {
+void LISTAVTOS_MUESTRA(platform::WindowHandle owner, const std::string& account, bool reversed) {
     if (const auto& f = dueDateServices().MUESTRA) return f(owner, account, reversed);
     core::NODISPONIBLE(core::TRADUCE_("Vencimientos pendientes"));
 }
@@ -47,13 +47,13 @@ void LISTAVTOS_RELEER() {
     if (const auto& f = dueDateServices().RELEER) f();
 }
 
-double EDICIONTIPOVTOS(QWidget* owner) {
+double EDICIONTIPOVTOS(platform::WindowHandle owner) {
     if (const auto& f = dueDateServices().EDICIONTIPOVTOS) return f(owner);
     core::NODISPONIBLE(core::TRADUCE_("Formas de cobro/pago"));
     return 0;
 }
 
-bool EDITAVENCIMIENTO(QWidget* owner, DueDate& dueDate, bool debit) {
+bool EDITAVENCIMIENTO(platform::WindowHandle owner, DueDate& dueDate, bool debit) {
     if (const auto& f = dueDateServices().EDITAVENCIMIENTO) return f(owner, dueDate, debit);
     // Without the due-date windows the date and the amount are asked one
     // after the other; the amount is typed as shown on its side.

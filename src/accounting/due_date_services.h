@@ -4,10 +4,9 @@
 #include <string>
 
 #include "accounting/due_date_set.h"
+#include "platform/window_handle.h"
 #include "runtime/date.h"
 #include "runtime/value.h"
-
-class QWidget;
 
 namespace vyr::accounting {
 
@@ -35,15 +34,17 @@ struct DueDateServices {
     // reading of the due dates. `reversed` changes the sign of the amounts.
     std::function<double(const std::string& account, bool reversed)> PENDIENTE;
     std::function<runtime::Array(const std::string& account, bool reversed)> MENU;
-    std::function<void(QWidget* owner, const std::string& account, bool reversed)> MUESTRA;
+    std::function<void(platform::WindowHandle owner, const std::string& account, bool reversed)>
+        MUESTRA;
     std::function<void()> RELEER;
     // EDICIONTIPOVTOS as a chooser: the chosen collection or payment type
     // number, 0 when none was chosen.
-    std::function<double(QWidget* owner)> EDICIONTIPOVTOS;
+    std::function<double(platform::WindowHandle owner)> EDICIONTIPOVTOS;
     // The editor of one due date of a document on the debit (`debit`) or
     // credit side: edits its date and amount (signed) in place; true when
     // accepted.
-    std::function<bool(QWidget* owner, DueDate& dueDate, bool debit)> EDITAVENCIMIENTO;
+    std::function<bool(platform::WindowHandle owner, DueDate& dueDate, bool debit)>
+        EDITAVENCIMIENTO;
     // VTOAUTOMATICO2FECHA: the due date an automatic due-date rule gives for
     // a base date.
     std::function<runtime::Date(const std::string& rule, runtime::Date base)> VTOAUTOMATICO2FECHA;
@@ -58,12 +59,12 @@ DueDateServices& dueDateServices();
 DueDateDescription VTOS_DESCRIPCION(double number, const std::string& directAccount);
 double LISTAVTOS_PENDIENTE(const std::string& account, bool reversed);
 runtime::Array LISTAVTOS_MENU(const std::string& account, bool reversed);
-void LISTAVTOS_MUESTRA(QWidget* owner, const std::string& account, bool reversed);
+void LISTAVTOS_MUESTRA(platform::WindowHandle owner, const std::string& account, bool reversed);
 void LISTAVTOS_RELEER();
-double EDICIONTIPOVTOS(QWidget* owner);
+double EDICIONTIPOVTOS(platform::WindowHandle owner);
 // The installed due-date editor; without one, the date and then the amount
 // are asked through the user interface's pickers.
-bool EDITAVENCIMIENTO(QWidget* owner, DueDate& dueDate, bool debit);
+bool EDITAVENCIMIENTO(platform::WindowHandle owner, DueDate& dueDate, bool debit);
 // Without the rule evaluator installed a rule gives the base date itself.
 runtime::Date VTOAUTOMATICO2FECHA(const std::string& rule, runtime::Date base);
 

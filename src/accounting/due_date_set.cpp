@@ -172,7 +172,7 @@ DueDate* CLVTOS::visible(int row) {
     return nullptr;
 }
 
-bool CLVTOS::EDICIONMAS(QWidget* owner, bool debit, double amount) {
+bool CLVTOS::EDICIONMAS(platform::WindowHandle owner, bool debit, double amount) {
     DueDate d;
     d.IMPORTE = debit ? amount - SUMA() : -(amount + SUMA());
     d.FECHA = runtime::Date::today();
@@ -182,7 +182,7 @@ bool CLVTOS::EDICIONMAS(QWidget* owner, bool debit, double amount) {
     return true;
 }
 
-bool CLVTOS::EDICIONMODIFICAR(QWidget* owner, int row, bool debit) {
+bool CLVTOS::EDICIONMODIFICAR(platform::WindowHandle owner, int row, bool debit) {
     DueDate* d = visible(row);
     if (!d) return false;
     if (common::ESCERO3(d->PENDIENTE()) && common::NOCERO3(d->pagado) &&

@@ -5,9 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/window_handle.h"
 #include "runtime/date.h"
-
-class QWidget;
 
 namespace vyr::accounting {
 
@@ -91,8 +90,8 @@ public:
     // paid due-date warning when it is fully paid; a yes there leaves it
     // alone). EDICIONMENOS marks due date `row` removed. Each answers whether
     // the set changed; a row out of range changes nothing.
-    bool EDICIONMAS(QWidget* owner, bool debit, double amount);
-    bool EDICIONMODIFICAR(QWidget* owner, int row, bool debit);
+    bool EDICIONMAS(platform::WindowHandle owner, bool debit, double amount);
+    bool EDICIONMODIFICAR(platform::WindowHandle owner, int row, bool debit);
     bool EDICIONMENOS(int row);
 
     // The account new due dates accrue to and that every written row keeps

@@ -132,7 +132,7 @@ std::vector<std::string> CTAPLANTILLASCONTROL::ANOMBRES() const {
     return nombres;
 }
 
-void CTAPLANTILLASCONTROL::BORRAR(QWidget*, long posicion) {
+void CTAPLANTILLASCONTROL::BORRAR(platform::WindowHandle, long posicion) {
     if (!inRange(posicion) || SIMODELO(posicion)) return;
     if (!core::PREGUNTA(core::TRADUCE_("¿ Borramos esta plantilla ?"))) return;
     plantillas_.erase(plantillas_.begin() + (posicion - 1));
@@ -145,7 +145,7 @@ void CTAPLANTILLASCONTROL::DUPLICAR(long posicion) {
     REORDENAR();
 }
 
-bool CTAPLANTILLASCONTROL::EDITAR(QWidget* owner, long posicion) {
+bool CTAPLANTILLASCONTROL::EDITAR(platform::WindowHandle owner, long posicion) {
     if (posicion != 0 && (!inRange(posicion) || SIMODELO(posicion))) return false;
     TemplateDialogs* dialogs = templateDialogs();
     if (!dialogs) return false;
@@ -162,8 +162,9 @@ bool CTAPLANTILLASCONTROL::EDITAR(QWidget* owner, long posicion) {
     return true;
 }
 
-std::optional<CTAPLANTILLAS> CTAPLANTILLASCONTROL::EJECUTAR(QWidget* owner, long posicion,
-                                                            runtime::Date fecha, double importe) {
+std::optional<CTAPLANTILLAS> CTAPLANTILLASCONTROL::EJECUTAR(platform::WindowHandle owner,
+                                                            long posicion, runtime::Date fecha,
+                                                            double importe) {
     TemplateDialogs* dialogs = templateDialogs();
     if (!inRange(posicion) || !dialogs) return std::nullopt;
     CTAPLANTILLAS copia = REPLICA(posicion);
@@ -175,7 +176,7 @@ std::optional<CTAPLANTILLAS> CTAPLANTILLASCONTROL::EJECUTAR(QWidget* owner, long
     return copia;
 }
 
-bool CTAPLANTILLASCONTROL::ORDENAR(QWidget* owner) {
+bool CTAPLANTILLASCONTROL::ORDENAR(platform::WindowHandle owner) {
     const std::vector<std::string> nombres = ANOMBRES();
     TemplateDialogs* dialogs = templateDialogs();
     if (nombres.size() < 2 || !dialogs) return false;
@@ -197,7 +198,7 @@ bool CTAPLANTILLASCONTROL::ORDENAR(QWidget* owner) {
     return true;
 }
 
-void CTAPLANTILLASCONTROL::IMPORTAR(QWidget* owner) {
+void CTAPLANTILLASCONTROL::IMPORTAR(platform::WindowHandle owner) {
     const std::optional<EmpresaElegida> empresa = ELIGEEMPRESA(false);
     if (!empresa) return;
     const std::string otro = empresa->carpeta + platform::CNOMFICHERO(CFICHERO, true);

@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "accounting/entry_template.h"
+#include "platform/window_handle.h"
 #include "runtime/date.h"
-
-class QWidget;
 
 namespace vyr::accounting {
 
@@ -73,26 +72,26 @@ public:
 
     // Deletes an own template once the user confirms ("¿ Borramos esta
     // plantilla ?") and saves; a model template is left alone, unasked.
-    void BORRAR(QWidget* owner, long posicion);
+    void BORRAR(platform::WindowHandle owner, long posicion);
     // Appends a copy of the template at the position as an own template.
     void DUPLICAR(long posicion);
     // Edits the template at the position, or a new one for 0, in the
     // template editor; on acceptance saves. True when the user accepted;
     // false at once for a model template.
-    bool EDITAR(QWidget* owner, long posicion);
+    bool EDITAR(platform::WindowHandle owner, long posicion);
     // Runs the template: a copy, its only line set from a non-zero `importe`
     // (credit for a negative amount, debit otherwise, the absolute value),
     // filled in by the user in the editor for `fecha`. The filled copy, or
     // nothing when the user cancelled. The stored template never changes.
-    std::optional<CTAPLANTILLAS> EJECUTAR(QWidget* owner, long posicion, runtime::Date fecha,
-                                          double importe);
+    std::optional<CTAPLANTILLAS> EJECUTAR(platform::WindowHandle owner, long posicion,
+                                          runtime::Date fecha, double importe);
     // Lets the user reorder the own templates; true when the order changed
     // (then saved). False without a dialog with fewer than two.
-    bool ORDENAR(QWidget* owner);
+    bool ORDENAR(platform::WindowHandle owner);
     // Copies templates the user picks from the file of the same name of
     // another company; "La empresa elegida no tiene plantillas" when it has
     // none. Templates already present are copied again.
-    void IMPORTAR(QWidget* owner);
+    void IMPORTAR(platform::WindowHandle owner);
     // What a list view of the templates shows; `seleccion` -1 selects the
     // last row. Texts translated.
     TemplateListView ESCRIBELV(long seleccion) const;

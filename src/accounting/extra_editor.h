@@ -10,10 +10,9 @@
 #include "accounting/entry_writer.h"
 #include "accounting/extra_lines.h"
 #include "accounting/numbering.h"
+#include "platform/window_handle.h"
 #include "runtime/date.h"
 #include "runtime/value.h"
-
-class QWidget;
 
 namespace vyr::accounting {
 
@@ -71,7 +70,7 @@ public:
     // null without widgets).
     virtual NumberingControls* numberingControls() = 0;
     virtual EntryPage& entryPage() = 0;
-    virtual QWidget* window() = 0;
+    virtual platform::WindowHandle window() = 0;
     // The document's references: read for document `number` (0 for a new
     // one) when it is loaded, written under `number` after the save.
     virtual void loadReferences(double number) { (void)number; }

@@ -343,9 +343,9 @@ bool BORRATODOSEXTRAS(data::FEXTRAS& extras) {
     return true;
 }
 
-std::vector<PrintLine> LINEASLISTADOEXTRAS(data::FEXTRAS& extras,
-                                           const std::function<void()>& progress) {
-    std::vector<PrintLine> printed;
+std::vector<printing::FormLine> LINEASLISTADOEXTRAS(data::FEXTRAS& extras,
+                                                    const std::function<void()>& progress) {
+    std::vector<printing::FormLine> printed;
     for (extras.GOTOP(); !extras.EOF_(); extras.SKIP(1)) {
         printed.push_back({1, 1,
                            runtime::padr(ui::dateText(extras.FECHA()), 12) +
@@ -365,8 +365,8 @@ std::vector<PrintLine> LINEASLISTADOEXTRAS(data::FEXTRAS& extras,
     return printed;
 }
 
-std::vector<PrintLine> LINEASRESUMENCUENTAS(data::FEXTRAS& extras,
-                                            const std::function<void()>& progress) {
+std::vector<printing::FormLine> LINEASRESUMENCUENTAS(data::FEXTRAS& extras,
+                                                     const std::function<void()>& progress) {
     using core::TRADUCE_;
     data::FCUENTAS& chart = SCUENTASIMPORTES0();
     for (extras.GOTOP(); !extras.EOF_(); extras.SKIP(1)) {
@@ -376,7 +376,7 @@ std::vector<PrintLine> LINEASRESUMENCUENTAS(data::FEXTRAS& extras,
         if (progress) progress();
     }
     const std::string margin(10, ' ');
-    std::vector<PrintLine> printed;
+    std::vector<printing::FormLine> printed;
     printed.push_back({1, 0,
                        margin + runtime::padr(TRADUCE_("CUENTA"), 12) +
                            runtime::padc(TRADUCE_("DESCRIPCION"), 30) +

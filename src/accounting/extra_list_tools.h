@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "printing/jrepform.h"
 #include "runtime/date.h"
 
 namespace vyr::data {
@@ -108,21 +109,16 @@ bool BORRATODOSEXTRAS(data::FEXTRAS& extras);
 
 // One line of a list printout's text-line table: its column set, its rule
 // (1: a rule above the line, 0: none) and its preformatted text.
-struct PrintLine {
-    int NUMFORM = 1;
-    int LINEA = 0;
-    std::string TEXTO;
-};
 // The lines of the list printout: per listed extra its heading line (ruled
 // above) and one line per extra line, then a closing empty ruled line. `progress` is called
 // once per extra.
-std::vector<PrintLine> LINEASLISTADOEXTRAS(data::FEXTRAS& extras,
-                                           const std::function<void()>& progress = {});
+std::vector<printing::FormLine> LINEASLISTADOEXTRAS(data::FEXTRAS& extras,
+                                                    const std::function<void()>& progress = {});
 // The lines of the account summary of the listed extras' lines: heading,
 // one line per account with a debit or credit, and the totals. The working
 // amounts of the accounts table are used (zeroed first). Lines whose
 // account the chart lacks are left out.
-std::vector<PrintLine> LINEASRESUMENCUENTAS(data::FEXTRAS& extras,
-                                            const std::function<void()>& progress = {});
+std::vector<printing::FormLine> LINEASRESUMENCUENTAS(data::FEXTRAS& extras,
+                                                     const std::function<void()>& progress = {});
 
 }  // namespace vyr::accounting

@@ -136,8 +136,8 @@ bool BORRAPLANTILLAEXTRA(std::uint32_t record) {
     return true;
 }
 
-std::vector<FilaListado> LISTADOPLANTILLASEXTRA() {
-    std::vector<FilaListado> rows;
+std::vector<printing::FormLine> LISTADOPLANTILLASEXTRA() {
+    std::vector<printing::FormLine> rows;
     const std::size_t digits = std::size_t(std::max<int>(core::NDIGITOSCUENTA, 1));
     for (const PlantillaExtra& p : LEEPLANTILLASEXTRA()) {
         rows.push_back({1, 1, p.texto});

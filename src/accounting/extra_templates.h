@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "printing/jrepform.h"
+
 namespace vyr::accounting {
 
 // One line of an entry template of extra movements, as its memo stores it:
@@ -69,12 +71,7 @@ bool BORRAPLANTILLAEXTRA(std::uint32_t record);
 // Per template a form-1 row with its title and the rule; per line a form-2
 // row of ten blanks and the fields cut or padded to the account-digit count,
 // 30, 1, 14 and 30; a closing form-1 row with the rule and no text.
-struct FilaListado {
-    int form = 1;
-    int linea = 0;
-    std::string texto;
-};
-std::vector<FilaListado> LISTADOPLANTILLASEXTRA();
+std::vector<printing::FormLine> LISTADOPLANTILLASEXTRA();
 
 // What the template editor keeps while it is open: the title and the lines.
 // Lines change only in memory; GRABA writes them.

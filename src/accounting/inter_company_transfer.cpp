@@ -10,19 +10,20 @@ InterCompanyTransfer& interCompanyTransfer() {
     return services;
 }
 
-bool TRASVASEEXPORTA(QWidget* owner, int table, const std::string& title) {
+bool TRASVASEEXPORTA(platform::WindowHandle owner, int table, const std::string& title) {
     if (const auto& run = interCompanyTransfer().EXPORTA) return run(owner, table, title);
     core::NODISPONIBLE(core::TRADUCE_("Trasvase entre empresas"));
     return false;
 }
 
-bool TRASVASEIMPORTA(QWidget* owner, int table, const std::string& title) {
+bool TRASVASEIMPORTA(platform::WindowHandle owner, int table, const std::string& title) {
     if (const auto& run = interCompanyTransfer().IMPORTA) return run(owner, table, title);
     core::NODISPONIBLE(core::TRADUCE_("Trasvase entre empresas"));
     return false;
 }
 
-void IMPORTATIPOS(QWidget* owner, const std::string& kind, int table, const std::string& typeKind) {
+void IMPORTATIPOS(platform::WindowHandle owner, const std::string& kind, int table,
+                  const std::string& typeKind) {
     if (const auto& run = interCompanyTransfer().IMPORTATIPOS) return run(owner, kind, table, typeKind);
     core::NODISPONIBLE(core::TRADUCE_("Importación desde otra empresa"));
 }

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-class QWidget;
+#include "platform/window_handle.h"
 
 namespace vyr::accounting {
 
@@ -14,15 +14,16 @@ namespace vyr::accounting {
 struct InterCompanyTransfer {
     // TRASVASE over `table` (a registry number) titled `title`, EXPORTA:
     // writes the table's rows to the transfer folder; true when exported.
-    std::function<bool(QWidget* owner, int table, const std::string& title)> EXPORTA;
+    std::function<bool(platform::WindowHandle owner, int table, const std::string& title)> EXPORTA;
     // TRASVASE ... IMPORTA: brings another company's rows in (journal rows
     // come in as extra movements); true when rows were imported.
-    std::function<bool(QWidget* owner, int table, const std::string& title)> IMPORTA;
+    std::function<bool(platform::WindowHandle owner, int table, const std::string& title)> IMPORTA;
     // IMPORTATIPOS: imports master data of a kind (the chart of accounts
     // among them) from another company, the base company or the models;
     // `typeKind` is the one-letter kind of the types taken (operation types
     // of table 10, reference types of table 15), empty for other tables.
-    std::function<void(QWidget* owner, const std::string& kind, int table, const std::string& typeKind)>
+    std::function<void(platform::WindowHandle owner, const std::string& kind, int table,
+                       const std::string& typeKind)>
         IMPORTATIPOS;
 };
 
@@ -31,8 +32,9 @@ InterCompanyTransfer& interCompanyTransfer();
 
 // The calls through the installed operations, or the "not available"
 // answer.
-bool TRASVASEEXPORTA(QWidget* owner, int table, const std::string& title);
-bool TRASVASEIMPORTA(QWidget* owner, int table, const std::string& title);
-void IMPORTATIPOS(QWidget* owner, const std::string& kind, int table, const std::string& typeKind = {});
+bool TRASVASEEXPORTA(platform::WindowHandle owner, int table, const std::string& title);
+bool TRASVASEIMPORTA(platform::WindowHandle owner, int table, const std::string& title);
+void IMPORTATIPOS(platform::WindowHandle owner, const std::string& kind, int table,
+                  const std::string& typeKind = {});
 
 }  // namespace vyr::accounting

@@ -78,7 +78,8 @@ std::uint32_t headOfPreviousEntry(data::FDIARIO& journal) {
     return target;
 }
 
-std::optional<std::uint32_t> BORRADOCUMENTODIARIO(QWidget* owner, data::FDIARIO& journal,
+std::optional<std::uint32_t> BORRADOCUMENTODIARIO(platform::WindowHandle owner,
+                                                  data::FDIARIO& journal,
                                                   const std::vector<std::string>& description) {
     std::string question = core::TRADUCE_("¿ Borramos completamente el siguiente registro ?") + "\r\n\r\n";
     for (std::string line : description) {
@@ -91,7 +92,7 @@ std::optional<std::uint32_t> BORRADOCUMENTODIARIO(QWidget* owner, data::FDIARIO&
     return target;
 }
 
-bool BORRAASIENTOACTUAL(QWidget* owner, data::FDIARIO& journal) {
+bool BORRAASIENTOACTUAL(platform::WindowHandle owner, data::FDIARIO& journal) {
     const std::string kind = runtime::padr(journal.TIPO(), 1);
     const double number = journal.NUMERO();
     switch (kind[0]) {
@@ -122,7 +123,7 @@ bool BORRAASIENTOACTUAL(QWidget* owner, data::FDIARIO& journal) {
     }
 }
 
-bool BORRAASIENTOSENTRE(QWidget* owner, data::FDIARIO& journal, runtime::Date from,
+bool BORRAASIENTOSENTRE(platform::WindowHandle owner, data::FDIARIO& journal, runtime::Date from,
                         runtime::Date to) {
     journal.SETORDER(kOrdenFecha);
     std::set<std::string> kept;  // documents that stay: their rows are stepped past

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/window_handle.h"
 #include "runtime/date.h"
-
-class QWidget;
 
 namespace vyr::data {
 class FDIARIO;
@@ -31,7 +30,8 @@ std::uint32_t headOfPreviousEntry(data::FDIARIO& journal);
 // and deletes the current row's document. The record to show afterwards
 // (the head row of the entry before, 0 for the end of the journal), or
 // nothing when the user declined or nothing was deleted.
-std::optional<std::uint32_t> BORRADOCUMENTODIARIO(QWidget* owner, data::FDIARIO& journal,
+std::optional<std::uint32_t> BORRADOCUMENTODIARIO(platform::WindowHandle owner,
+                                                  data::FDIARIO& journal,
                                                   const std::vector<std::string>& description);
 
 // BORRAASIENTOACTUAL: deletes the document of the journal's current row
@@ -39,7 +39,7 @@ std::optional<std::uint32_t> BORRADOCUMENTODIARIO(QWidget* owner, data::FDIARIO&
 // movement with its payment lines and its bank's balance recomputed, under
 // the company write lock). False for another kind, a document not found, a
 // declined question or a refused lock.
-bool BORRAASIENTOACTUAL(QWidget* owner, data::FDIARIO& journal);
+bool BORRAASIENTOACTUAL(platform::WindowHandle owner, data::FDIARIO& journal);
 
 // BORRAASIENTOS, once the range is asked and confirmed: deletes, day after
 // day in the journal's date order, the document of every entry dated from
@@ -48,7 +48,7 @@ bool BORRAASIENTOACTUAL(QWidget* owner, data::FDIARIO& journal);
 // (declined, not found, of another kind) is stepped past with every row it
 // has, so the walk always ends. True when at least one entry was processed.
 // The journal is left in its date order.
-bool BORRAASIENTOSENTRE(QWidget* owner, data::FDIARIO& journal, runtime::Date from,
+bool BORRAASIENTOSENTRE(platform::WindowHandle owner, data::FDIARIO& journal, runtime::Date from,
                         runtime::Date to);
 
 // GRIDPONVALOR of the "Asiento" column: gives the number `value` to every

@@ -10,7 +10,7 @@ JournalPrintServices& journalPrintServices() {
     return services;
 }
 
-void IMPRIMIRDIARIO(QWidget* owner) {
+void IMPRIMIRDIARIO(platform::WindowHandle owner) {
     if (const auto& run = journalPrintServices().IMPRIMIRDIARIO) return run(owner);
     core::NODISPONIBLE(core::TRADUCE_("Impresión del diario"));
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-class QWidget;
+#include "platform/window_handle.h"
 
 namespace vyr::accounting {
 
@@ -22,7 +22,7 @@ struct ActivityColumn {
 // accounting offers no activity.
 struct JournalPrintServices {
     // IMPRIMIRDIARIO over the window, IMPRIMIR: the journal printing dialog.
-    std::function<void(QWidget* owner)> IMPRIMIRDIARIO;
+    std::function<void(platform::WindowHandle owner)> IMPRIMIRDIARIO;
     // The activity columns (CLANALITICA:PONETIQUETASDLV, ANALITICA_MASCOL).
     std::function<std::vector<ActivityColumn>()> activities;
     // CLANALITICA:LEEDLVEXT: the amount of the document (kind, number) given
@@ -35,7 +35,7 @@ struct JournalPrintServices {
 JournalPrintServices& journalPrintServices();
 
 // The journal printing dialog, or the "not available" answer.
-void IMPRIMIRDIARIO(QWidget* owner);
+void IMPRIMIRDIARIO(platform::WindowHandle owner);
 // The activity columns; none without analytic accounting.
 std::vector<ActivityColumn> ACTIVIDADESANALITICA();
 // The activity amount; 0 without analytic accounting.

@@ -58,6 +58,12 @@ std::string printedNumber(int registryNumber, double number,
 }
 
 template <class Table>
+std::uint32_t documentRecord(int registryNumber, double number) {
+    auto& table = companyTable<Table>(registryNumber, 1);
+    return table.SEEK(runtime::Value(number)) ? table.RECNO() : 0;
+}
+
+template <class Table>
 std::string documentNotes(int registryNumber, double number) {
     auto& table = companyTable<Table>(registryNumber, 1);
     return table.SEEK(runtime::Value(number)) ? common::PRIMERALINEA(table.NOTAS()) : std::string();
@@ -86,6 +92,26 @@ std::string BTIPO(data::FDIARIO& journal) {
         }
         default: return journal.TIPO();
     }
+}
+
+RowDocument documentOfRow(data::FDIARIO& journal) {
+    using Kind = RowDocument::Kind;
+    const double number = journal.NUMERO();
+    switch (kindOf(journal)) {
+        case kEmitida:
+            return {Kind::Emitida, documentRecord<data::FEMITIDAS>(kEmitidas, number)};
+        case kRecibida:
+            return {Kind::Recibida, documentRecord<data::FRECIBIDAS>(kRecibidas, number)};
+        case kExtra:
+            return {Kind::Extra, documentRecord<data::FEXTRAS>(kExtras, number)};
+        default:
+            break;
+    }
+    const std::uint32_t record = documentRecord<data::FMOVBANCOS>(kMovBancos, number);
+    if (!record || kindOf(journal) != kMovBanco) return {Kind::BankMovement, record};
+    const double bank = companyTable<data::FMOVBANCOS>(kMovBancos).BANCO();
+    if (bank == kBancoRemesas) return {Kind::Remittance, record};
+    return {Kind::BankMovement, record, bank};
 }
 
 std::string CNUMERO(data::FDIARIO& journal) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "data/fdiario.h"
@@ -16,6 +17,23 @@ namespace vyr::accounting {
 // otherwise, "B" alone when the movement is not found (the bank-movement
 // table's order and position are put back); any other kind unchanged.
 std::string BTIPO(data::FDIARIO& journal);
+
+// The document a journal row was posted from, as its editor opens it.
+struct RowDocument {
+    enum class Kind { Emitida, Recibida, Extra, BankMovement, Remittance };
+    Kind kind = Kind::BankMovement;
+    // The document's record in its table (order 1 there, on that record);
+    // 0 when the document is not found.
+    std::uint32_t record = 0;
+    // A bank movement's bank number (0 when not found).
+    double bank = 0;
+};
+// The document of the journal's current row, read from the row's kind and
+// number: an issued or received invoice, an extra movement, or a movement of
+// the bank-movement table, which is a remittance when its bank is the
+// remittances' pseudo-bank (any other kind is looked up there as a bank
+// movement of bank 0).
+RowDocument documentOfRow(data::FDIARIO& journal);
 
 // The document's number as printed (its series template applied) for an
 // issued or received invoice or an extra movement; for a bank movement

@@ -51,7 +51,7 @@ NumberingWindows& numberingWindows() {
 
 CLNUMERACION::CLNUMERACION() : AULTIMOS(std::make_shared<Cache>()) {}
 
-void CLNUMERACION::INIT(QWidget* owner, int table, data::JSERVER* server, int order) {
+void CLNUMERACION::INIT(platform::WindowHandle owner, int table, data::JSERVER* server, int order) {
     OVENTANA = owner;
     NTABLA = table;
     OSERVIDOR = server;

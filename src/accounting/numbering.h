@@ -9,9 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/window_handle.h"
 #include "runtime/date.h"
-
-class QWidget;
 
 namespace vyr::data {
 class JSERVER;
@@ -52,14 +51,16 @@ struct NumberingWindows {
     // A pop-up list over `owner` with no item preselected: the index chosen
     // (items beginning with "%" have a separator before them, shown without
     // the mark), nothing when dismissed.
-    std::function<std::optional<int>(QWidget* owner, const std::vector<std::string>& items)>
+    std::function<std::optional<int>(platform::WindowHandle owner,
+                                     const std::vector<std::string>& items)>
         popupList;
     // The number dialog (VENUMERACION) of table `table` for `numbering`.
-    std::function<std::optional<NumberChoice>(QWidget* owner, int table, CLNUMERACION& numbering,
-                                              runtime::Date date, runtime::Date registered)>
+    std::function<std::optional<NumberChoice>(platform::WindowHandle owner, int table,
+                                              CLNUMERACION& numbering, runtime::Date date,
+                                              runtime::Date registered)>
         numberDialog;
     // The series editor of table `table`.
-    std::function<void(QWidget* owner, int table)> seriesEditor;
+    std::function<void(platform::WindowHandle owner, int table)> seriesEditor;
 };
 NumberingWindows& numberingWindows();
 
@@ -92,7 +93,7 @@ public:
 
     // Owner window (may be null), table number, table (null: the
     // registry's table of that number, also when it was closed), order.
-    void INIT(QWidget* owner, int table, data::JSERVER* server, int order);
+    void INIT(platform::WindowHandle owner, int table, data::JSERVER* server, int order);
     void CONTROLES(NumberingControls* controls);
 
     // The number dialog; true with the series, number and text it chose.
@@ -131,7 +132,7 @@ private:
     std::string cacheKey(int year, std::string_view series) const;
     void newIn(std::string_view series, runtime::Date date);
 
-    QWidget* OVENTANA = nullptr;
+    platform::WindowHandle OVENTANA = nullptr;
     int NTABLA = 0;
     data::JSERVER* OSERVIDOR = nullptr;
     int NORDEN = 0;

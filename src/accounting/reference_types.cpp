@@ -244,18 +244,20 @@ CarrierDescription describeCarrier(std::string_view kind, double number) {
     return d;
 }
 
-std::vector<ReferencePrintLine> referencePrintLines(std::string_view kind) {
-    std::vector<ReferencePrintLine> lines;
+std::vector<printing::FormLine> referencePrintLines(std::string_view kind) {
+    std::vector<printing::FormLine> lines;
     data::FREFERENCIAS& t = types();
     const std::uint32_t record = t.RECNO();
     const std::size_t digits = static_cast<std::size_t>(core::NDIGITOSCUENTA);
     for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) {
-        lines.push_back({1, std::string(runtime::rtrim(t.TEXTO()))});
+        lines.push_back({1, 0, std::string(runtime::rtrim(t.TEXTO()))});
         for (const ReferenceCarrier& c : referenceCarriers(kind, static_cast<int>(t.NUMERO()))) {
             const CarrierDescription d = describeCarrier(kind, c.number);
-            lines.push_back({2, std::string(10, ' ') + runtime::padr(d.description, 30) +
-                                    runtime::padr(d.number, 15) + runtime::padr(d.account, digits) +
-                                    runtime::padr(d.date.empty() ? std::string() : ui::dateText(d.date), 10)});
+            lines.push_back(
+                {2, 0,
+                 std::string(10, ' ') + runtime::padr(d.description, 30) +
+                     runtime::padr(d.number, 15) + runtime::padr(d.account, digits) +
+                     runtime::padr(d.date.empty() ? std::string() : ui::dateText(d.date), 10)});
         }
     }
     t.GOTO(record);

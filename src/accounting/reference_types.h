@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "printing/jrepform.h"
 #include "runtime/date.h"
 
 namespace vyr::accounting {
@@ -94,10 +95,6 @@ CarrierDescription describeCarrier(std::string_view kind, double number);
 // layout 2 per carrier: 10 blanks, the description padded to 30, the number
 // to 15, the account to the company's account-digit count and the date as
 // text to 10.
-struct ReferencePrintLine {
-    int layout = 1;
-    std::string text;
-};
-std::vector<ReferencePrintLine> referencePrintLines(std::string_view kind);
+std::vector<printing::FormLine> referencePrintLines(std::string_view kind);
 
 }  // namespace vyr::accounting

@@ -84,7 +84,8 @@ std::optional<std::string> referenceText(std::string_view kind, int number) {
     return std::string(runtime::rtrim(t.TEXTO()));
 }
 
-ACTREF::ACTREF(QWidget* owner, std::string_view kind, double record, ButtonCaption button)
+ACTREF::ACTREF(platform::WindowHandle owner, std::string_view kind, double record,
+               ButtonCaption button)
     : owner_(owner), kind_(runtime::padr(kind, 1)), button_(std::move(button)) {
     LEE(record);
     CAPTION();
@@ -212,7 +213,7 @@ std::string LEEROTULOREF(std::string_view kind, double record) {
     return text;
 }
 
-bool REFASIGNARTODOS(QWidget* owner, int table, std::string_view kind) {
+bool REFASIGNARTODOS(platform::WindowHandle owner, int table, std::string_view kind) {
     ReferenceWindows* windows = referenceWindows();
     if (!windows) {
         core::NODISPONIBLE(core::TRADUCE_("Referencias"));

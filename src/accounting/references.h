@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-class QWidget;
+#include "platform/window_handle.h"
 
 namespace vyr::accounting {
 
@@ -40,10 +40,11 @@ public:
     // The reference type list of `kind` as a chooser that allows editing
     // types (EDICIONREFERENCIAS with edit and without browse): the chosen
     // type's NUMERO, nothing when the user chose none.
-    virtual std::optional<int> chooseReference(QWidget* owner, std::string_view kind) = 0;
+    virtual std::optional<int> chooseReference(platform::WindowHandle owner,
+                                               std::string_view kind) = 0;
     // A pop-up list of `items` over `owner` (ALTLISTASIMPLE): the chosen
     // item from 1, 0 for none.
-    virtual long popupList(QWidget* owner, const std::vector<std::string>& items) = 0;
+    virtual long popupList(platform::WindowHandle owner, const std::vector<std::string>& items) = 0;
 };
 ReferenceWindows* referenceWindows();
 // Installs `windows` (not owned; null removes them); answers the previous.
@@ -60,7 +61,8 @@ public:
 
     // Reads the references of record `record` (0 for a record not yet
     // saved) and shows the button's caption.
-    ACTREF(QWidget* owner, std::string_view kind, double record, ButtonCaption button = {});
+    ACTREF(platform::WindowHandle owner, std::string_view kind, double record,
+           ButtonCaption button = {});
 
     // The user edits the current references through a pop-up list:
     // "<Añadir referencia>" opens the kind's type chooser and appends the
@@ -89,7 +91,7 @@ public:
 private:
     std::vector<int> read_;
     std::vector<int> current_;
-    QWidget* owner_ = nullptr;
+    platform::WindowHandle owner_ = nullptr;
     std::string kind_;
     ButtonCaption button_;
 };
@@ -110,7 +112,7 @@ std::string LEEROTULOREF(std::string_view kind, double record);
 // the bulk writer is refused (company read-only, no edit right, write lock
 // refused). The table goes back to its record (to its first when it stood on
 // none). Answers whether the run went through.
-bool REFASIGNARTODOS(QWidget* owner, int table, std::string_view kind);
+bool REFASIGNARTODOS(platform::WindowHandle owner, int table, std::string_view kind);
 
 // The numbers (NUMERO) of the records of `kind` that carry at least one of
 // the reference types `types`, read from table 16 in one pass.

@@ -43,50 +43,50 @@ SourceDocumentServices& sourceDocumentServices() {
     return services;
 }
 
-void EMI1EDITA(QWidget* owner, std::uint32_t record) {
+void EMI1EDITA(platform::WindowHandle owner, std::uint32_t record) {
     if (const auto& run = sourceDocumentServices().EMI1EDITA) return run(owner, record);
     unavailable("Facturas emitidas");
 }
 
-void REC1EDITA(QWidget* owner, std::uint32_t record) {
+void REC1EDITA(platform::WindowHandle owner, std::uint32_t record) {
     if (const auto& run = sourceDocumentServices().REC1EDITA) return run(owner, record);
     unavailable("Facturas recibidas");
 }
 
-void EXT1EDITA(QWidget* owner, std::uint32_t record) {
+void EXT1EDITA(platform::WindowHandle owner, std::uint32_t record) {
     if (const auto& run = sourceDocumentServices().EXT1EDITA) return run(owner, record);
     unavailable("Movimientos extras");
 }
 
-void MULTIPLEEXTRA(QWidget* owner) {
+void MULTIPLEEXTRA(platform::WindowHandle owner) {
     if (const auto& run = sourceDocumentServices().MULTIPLEEXTRA) return run(owner);
     unavailable("Movimientos extras");
 }
 
-void MB1EDITA(QWidget* owner, std::uint32_t record, const BankEntry& bank) {
+void MB1EDITA(platform::WindowHandle owner, std::uint32_t record, const BankEntry& bank) {
     if (const auto& run = sourceDocumentServices().MB1EDITA) return run(owner, record, bank);
     unavailable("Movimientos de tesorería");
 }
 
-void REM1EDITA(QWidget* owner, std::uint32_t record) {
+void REM1EDITA(platform::WindowHandle owner, std::uint32_t record) {
     if (const auto& run = sourceDocumentServices().REM1EDITA) return run(owner, record);
     unavailable("Remesas de vencimientos");
 }
 
-bool BORRAER(QWidget* owner, char kind, bool interactive, bool investmentGoods) {
+bool BORRAER(platform::WindowHandle owner, char kind, bool interactive, bool investmentGoods) {
     if (const auto& run = sourceDocumentServices().BORRAER)
         return run(owner, kind, interactive, investmentGoods);
     unavailable(kind == 'E' ? "Facturas emitidas" : "Facturas recibidas");
     return false;
 }
 
-bool BORRA1EXTRA(QWidget* owner, bool ask) {
+bool BORRA1EXTRA(platform::WindowHandle owner, bool ask) {
     if (const auto& run = sourceDocumentServices().BORRA1EXTRA) return run(owner, ask);
     unavailable("Movimientos extras");
     return false;
 }
 
-bool BORRA1REGISTROMB(QWidget* owner) {
+bool BORRA1REGISTROMB(platform::WindowHandle owner) {
     if (const auto& run = sourceDocumentServices().BORRA1REGISTROMB) return run(owner);
     unavailable("Movimientos de tesorería");
     return false;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-class QWidget;
+#include "platform/window_handle.h"
 
 namespace vyr::accounting {
 
@@ -38,19 +38,22 @@ std::vector<BankEntry> ALISTABANCOS(bool withCompensation = false);
 // write lock themselves except the bank-movement deletion, whose caller
 // holds it.
 struct SourceDocumentServices {
-    std::function<void(QWidget* owner, std::uint32_t record)> EMI1EDITA;
-    std::function<void(QWidget* owner, std::uint32_t record)> REC1EDITA;
-    std::function<void(QWidget* owner, std::uint32_t record)> EXT1EDITA;
+    std::function<void(platform::WindowHandle owner, std::uint32_t record)> EMI1EDITA;
+    std::function<void(platform::WindowHandle owner, std::uint32_t record)> REC1EDITA;
+    std::function<void(platform::WindowHandle owner, std::uint32_t record)> EXT1EDITA;
     // The multiple-entry dialog of extra movements (MULTIPLEEXTRA:LEE).
-    std::function<void(QWidget* owner)> MULTIPLEEXTRA;
-    std::function<void(QWidget* owner, std::uint32_t record, const BankEntry& bank)> MB1EDITA;
-    std::function<void(QWidget* owner, std::uint32_t record)> REM1EDITA;
+    std::function<void(platform::WindowHandle owner)> MULTIPLEEXTRA;
+    std::function<void(platform::WindowHandle owner, std::uint32_t record, const BankEntry& bank)>
+        MB1EDITA;
+    std::function<void(platform::WindowHandle owner, std::uint32_t record)> REM1EDITA;
     // BORRAER: the current invoice of kind "E" or "R".
-    std::function<bool(QWidget* owner, char kind, bool interactive, bool investmentGoods)> BORRAER;
+    std::function<bool(platform::WindowHandle owner, char kind, bool interactive,
+                       bool investmentGoods)>
+        BORRAER;
     // BORRA1EXTRA: the current extra movement, asking first when `ask`.
-    std::function<bool(QWidget* owner, bool ask)> BORRA1EXTRA;
+    std::function<bool(platform::WindowHandle owner, bool ask)> BORRA1EXTRA;
     // BORRA1REGISTROMB: the current bank movement with its payment lines.
-    std::function<bool(QWidget* owner)> BORRA1REGISTROMB;
+    std::function<bool(platform::WindowHandle owner)> BORRA1REGISTROMB;
     std::function<void(double bank)> RECALCULASALDOBANCO;
 };
 
@@ -58,15 +61,15 @@ SourceDocumentServices& sourceDocumentServices();
 
 // The calls through the installed operations, or the "not available"
 // answer.
-void EMI1EDITA(QWidget* owner, std::uint32_t record);
-void REC1EDITA(QWidget* owner, std::uint32_t record);
-void EXT1EDITA(QWidget* owner, std::uint32_t record);
-void MULTIPLEEXTRA(QWidget* owner);
-void MB1EDITA(QWidget* owner, std::uint32_t record, const BankEntry& bank);
-void REM1EDITA(QWidget* owner, std::uint32_t record);
-bool BORRAER(QWidget* owner, char kind, bool interactive, bool investmentGoods);
-bool BORRA1EXTRA(QWidget* owner, bool ask);
-bool BORRA1REGISTROMB(QWidget* owner);
+void EMI1EDITA(platform::WindowHandle owner, std::uint32_t record);
+void REC1EDITA(platform::WindowHandle owner, std::uint32_t record);
+void EXT1EDITA(platform::WindowHandle owner, std::uint32_t record);
+void MULTIPLEEXTRA(platform::WindowHandle owner);
+void MB1EDITA(platform::WindowHandle owner, std::uint32_t record, const BankEntry& bank);
+void REM1EDITA(platform::WindowHandle owner, std::uint32_t record);
+bool BORRAER(platform::WindowHandle owner, char kind, bool interactive, bool investmentGoods);
+bool BORRA1EXTRA(platform::WindowHandle owner, bool ask);
+bool BORRA1REGISTROMB(platform::WindowHandle owner);
 void RECALCULASALDOBANCO(double bank);
 
 }  // namespace vyr::accounting

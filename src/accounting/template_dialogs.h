@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/window_handle.h"
 #include "runtime/date.h"
-
-class QWidget;
 
 namespace vyr::accounting {
 
@@ -22,16 +21,16 @@ public:
     // payment/collection mode. It writes into the template only when the user
     // accepts, and then leaves {true} in the result array (GR_DATOS).
     // Answers whether the user accepted.
-    virtual bool editTemplate(QWidget* owner, CTAPLANTILLAS& plantilla, bool running,
+    virtual bool editTemplate(platform::WindowHandle owner, CTAPLANTILLAS& plantilla, bool running,
                               runtime::Date fecha, bool pagos) = 0;
     // The row-ordering dialog over the concepts of the own templates: for
     // each new position the old one (1-based), or nothing when the user
     // cancelled or left the order as it was.
     virtual std::optional<std::vector<long>> orderTemplates(
-        QWidget* owner, const std::vector<std::string>& conceptos) = 0;
+        platform::WindowHandle owner, const std::vector<std::string>& conceptos) = 0;
     // The multiple-choice pick list of templates to import: the positions
     // chosen (1-based), in the order the list answers; none when cancelled.
-    virtual std::vector<long> chooseTemplates(QWidget* owner,
+    virtual std::vector<long> chooseTemplates(platform::WindowHandle owner,
                                               const std::vector<std::string>& conceptos) = 0;
 };
 

@@ -44,8 +44,8 @@ bool namesWindow(std::string line, const std::string& window) {
 
 }  // namespace
 
-std::string PYEXTENSIONES(QWidget*, const std::string& window, const std::string& area,
-                          const std::vector<std::string>& extra) {
+std::string PYEXTENSIONES(platform::WindowHandle, const std::string& window,
+                          const std::string& area, const std::vector<std::string>& extra) {
     std::vector<std::string> scripts;
     const auto bin = platform::localPath(core::CARPETABIN);
     const auto folder = bin ? platform::findPath(*bin, "exten\\internas\\" + area) : std::nullopt;
@@ -75,7 +75,7 @@ std::string PYEXTENSIONES(QWidget*, const std::string& window, const std::string
     return index < scripts.size() ? scripts[index] : extra[index - scripts.size()];
 }
 
-ScriptDestination DESTINOEXTENSIONES(QWidget* owner, const std::string& descriptor,
+ScriptDestination DESTINOEXTENSIONES(platform::WindowHandle owner, const std::string& descriptor,
                                      const std::string& name) {
     ScriptDestination out;
     std::string extension;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-class QWidget;
+#include "platform/window_handle.h"
 
 namespace vyr::output {
 
@@ -15,8 +15,8 @@ namespace vyr::output {
 // one from a list; answers the chosen file name (with ".py" for a script, as
 // given for an extra entry), "" when none is chosen or there is nothing to
 // offer.
-std::string PYEXTENSIONES(QWidget* owner, const std::string& window, const std::string& area,
-                          const std::vector<std::string>& extra = {});
+std::string PYEXTENSIONES(platform::WindowHandle owner, const std::string& window,
+                          const std::string& area, const std::vector<std::string>& extra = {});
 
 // The file a script is to write. The descriptor file holds a line of four
 // "·"-separated fields: "EXTENSION", the extension with its point, the file
@@ -28,7 +28,7 @@ struct ScriptDestination {
     std::string file;
     std::string mode;
 };
-ScriptDestination DESTINOEXTENSIONES(QWidget* owner, const std::string& descriptor,
+ScriptDestination DESTINOEXTENSIONES(platform::WindowHandle owner, const std::string& descriptor,
                                      const std::string& name);
 
 }  // namespace vyr::output

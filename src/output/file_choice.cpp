@@ -14,7 +14,7 @@ runtime::ServiceHook<FilePicker> installed;
 
 FilePicker installFilePicker(FilePicker picker) { return installed.install(std::move(picker)); }
 
-std::string chooseFile(QWidget*, bool save, const std::string& title,
+std::string chooseFile(platform::WindowHandle, bool save, const std::string& title,
                        const std::string& folder, const common::FileFilters& filters,
                        const std::string& name) {
     if (installed.get()) return installed.get()(save, title, folder, filters, name);

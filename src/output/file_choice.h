@@ -4,8 +4,7 @@
 #include <string>
 
 #include "common/file_pickers.h"
-
-class QWidget;
+#include "platform/window_handle.h"
 
 namespace vyr::output {
 
@@ -20,7 +19,7 @@ using FilePicker =
 FilePicker installFilePicker(FilePicker picker);
 // Asks through the installed picker, or the user interface's file picker
 // (`owner` is not used: the installed user interface parents its dialogs).
-std::string chooseFile(QWidget* owner, bool save, const std::string& title,
+std::string chooseFile(platform::WindowHandle owner, bool save, const std::string& title,
                        const std::string& folder, const common::FileFilters& filters,
                        const std::string& name = {});
 

@@ -9,7 +9,7 @@
 
 namespace vyr::output {
 
-std::string askPdfName(QWidget* owner, const std::string& title) {
+std::string askPdfName(platform::WindowHandle owner, const std::string& title) {
     std::string file =
         chooseFile(owner, true, core::TRADUCE_("Nombre del fichero PDF"), {}, {{"*.pdf"}, {"PDF"}},
                    title.empty() ? std::string() : title + ".pdf");
@@ -17,8 +17,8 @@ std::string askPdfName(QWidget* owner, const std::string& title) {
     return file;
 }
 
-bool CREAPDFRAPIDO(QWidget* owner, printing::JPRINTEXTRA& destination, data::JSERVER& spool,
-                   const std::string& title) {
+bool CREAPDFRAPIDO(platform::WindowHandle owner, printing::JPRINTEXTRA& destination,
+                   data::JSERVER& spool, const std::string& title) {
     const std::string file = askPdfName(owner, title);
     if (file.empty()) return false;
     const auto local = platform::resolvePath(file);

@@ -59,7 +59,7 @@ common::FileFilters mergeFilters() {
 fs::path runnerProgram() { return inProgramFolder("exten\\bin\\exten.exe"); }
 fs::path runnerErrorLog() { return inProgramFolder("exten\\bin\\error.log"); }
 
-XFUSION::XFUSION(QWidget* owner) : owner_(owner) {
+XFUSION::XFUSION(platform::WindowHandle owner) : owner_(owner) {
     std::error_code ec;
     fs::remove(runnerErrorLog(), ec);
 }

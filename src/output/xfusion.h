@@ -10,9 +10,8 @@
 
 #include "common/file_pickers.h"
 #include "output/script_runner.h"
+#include "platform/window_handle.h"
 #include "runtime/value.h"
-
-class QWidget;
 
 namespace vyr::dbf {
 class DBSERVER;
@@ -47,7 +46,7 @@ struct ParameterRow {
 class XFUSION {
 public:
     // Deletes the runner's error log.
-    explicit XFUSION(QWidget* owner = nullptr);
+    explicit XFUSION(platform::WindowHandle owner = nullptr);
     ~XFUSION();
     XFUSION(const XFUSION&) = delete;
     XFUSION& operator=(const XFUSION&) = delete;
@@ -122,7 +121,7 @@ private:
     ScriptRun run(const std::string& waitText, bool withWait);
     void removeTable();
 
-    QWidget* owner_;
+    platform::WindowHandle owner_;
     std::filesystem::path table_;
     std::unique_ptr<dbf::DBSERVER> open_;
     std::filesystem::path template_;

@@ -69,7 +69,7 @@ std::vector<std::string> searchCodes(std::string_view value) {
     return codes;
 }
 
-CLBUSQUEDACP::CLBUSQUEDACP(QWidget* owner, std::string_view kind)
+CLBUSQUEDACP::CLBUSQUEDACP(platform::WindowHandle owner, std::string_view kind)
     : owner_(owner),
       customers_(kind == "C"),
       suppliers_(kind == "P"),
@@ -81,15 +81,15 @@ bool CLBUSQUEDACP::SICON(std::string_view code) const {
     return std::find(codes_.begin(), codes_.end(), code) != codes_.end();
 }
 
-runtime::Array CLBUSQUEDACP::BUSCACLIENTES(QWidget* field, std::string_view text) {
+runtime::Array CLBUSQUEDACP::BUSCACLIENTES(platform::WindowHandle field, std::string_view text) {
     return search(data::kClientes, field, text, "  -  ");
 }
 
-runtime::Array CLBUSQUEDACP::BUSCAPROVEEDORES(QWidget* field, std::string_view text) {
+runtime::Array CLBUSQUEDACP::BUSCAPROVEEDORES(platform::WindowHandle field, std::string_view text) {
     return search(data::kProveedores, field, text, " - ");
 }
 
-runtime::Array CLBUSQUEDACP::search(int registryNumber, QWidget* fieldControl,
+runtime::Array CLBUSQUEDACP::search(int registryNumber, platform::WindowHandle fieldControl,
                                     std::string_view text, std::string_view separator) {
     data::SERVIDORES* registry = data::OSERVIDORES();
     if (!registry) throw std::logic_error("no table registry for the party search");
@@ -177,7 +177,7 @@ runtime::Array CLBUSQUEDACP::search(int registryNumber, QWidget* fieldControl,
     return found[static_cast<std::size_t>(*chosen)];
 }
 
-void CLBUSQUEDACP::CONFIGURA(QWidget* fieldControl) {
+void CLBUSQUEDACP::CONFIGURA(platform::WindowHandle fieldControl) {
     std::array<bool, kCodes.size()> marked{};
     for (std::size_t i = 0; i < kCodes.size(); ++i) marked[i] = SICON(kCodes[i].code);
     if (!partySearchPopups().menu) return;

@@ -6,9 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/window_handle.h"
 #include "runtime/value.h"
-
-class QWidget;
 
 namespace vyr::parties {
 
@@ -19,10 +18,12 @@ namespace vyr::parties {
 // list is offered through the user interface's choice picker and the menu
 // chooses nothing.
 struct PartySearchPopups {
-    std::function<std::optional<int>(QWidget* owner, QWidget* field,
+    std::function<std::optional<int>(platform::WindowHandle owner, platform::WindowHandle field,
                                      const std::vector<std::string>& lines)>
         pickList;
-    std::function<int(QWidget* owner, QWidget* field, const runtime::Array& menu, int first)> menu;
+    std::function<int(platform::WindowHandle owner, platform::WindowHandle field,
+                      const runtime::Array& menu, int first)>
+        menu;
 };
 PartySearchPopups& partySearchPopups();
 
@@ -44,23 +45,23 @@ PartySearchPopups& partySearchPopups();
 // answered as its record array; an empty array when none.
 class CLBUSQUEDACP {
 public:
-    CLBUSQUEDACP(QWidget* owner, std::string_view kind);
+    CLBUSQUEDACP(platform::WindowHandle owner, std::string_view kind);
 
     bool SICON(std::string_view code) const;
-    runtime::Array BUSCACLIENTES(QWidget* field, std::string_view text);
-    runtime::Array BUSCAPROVEEDORES(QWidget* field, std::string_view text);
+    runtime::Array BUSCACLIENTES(platform::WindowHandle field, std::string_view text);
+    runtime::Array BUSCAPROVEEDORES(platform::WindowHandle field, std::string_view text);
     // The configuration menu: codes ticked and unticked (at most one of
     // each group but "N.I.F."), then "Aceptar" (for this object),
     // "Aceptar y guardar" (also into the company settings) or "Cancelar".
-    void CONFIGURA(QWidget* field);
+    void CONFIGURA(platform::WindowHandle field);
 
     const std::vector<std::string>& codes() const { return codes_; }
 
 private:
-    runtime::Array search(int registryNumber, QWidget* field, std::string_view text,
+    runtime::Array search(int registryNumber, platform::WindowHandle field, std::string_view text,
                           std::string_view separator);
 
-    QWidget* owner_;
+    platform::WindowHandle owner_;
     bool customers_;
     bool suppliers_;
     std::vector<std::string> codes_;

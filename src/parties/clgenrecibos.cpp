@@ -60,7 +60,7 @@ ReceiptGenerationWindows& receiptGenerationWindows() {
     return windows;
 }
 
-void CLGENRECIBOS::GENERAR(QWidget* owner, std::string_view kind) {
+void CLGENRECIBOS::GENERAR(platform::WindowHandle owner, std::string_view kind) {
     ReceiptGenerationWindows& windows = receiptGenerationWindows();
     if (!windows.generationDialog) {
         core::NODISPONIBLE(core::TRADUCE_("Generación de recibos"));
@@ -72,7 +72,7 @@ void CLGENRECIBOS::GENERAR(QWidget* owner, std::string_view kind) {
     run(owner, kind, *parameters);
 }
 
-bool CLGENRECIBOS::run(QWidget* owner, std::string_view kind,
+bool CLGENRECIBOS::run(platform::WindowHandle owner, std::string_view kind,
                        const ReceiptRunParameters& parameters) {
     faults_.clear();
     invoices_ = 0;
@@ -149,8 +149,9 @@ void CLGENRECIBOS::LEECLAVESAGENTES(dbf::DBSERVER& work, std::string_view kind, 
     parties.GOTO(at);
 }
 
-bool CLGENRECIBOS::EDITACLAVES(QWidget* owner, dbf::DBSERVER& work, double defaultAmount,
-                               std::string_view defaultConcept, runtime::Date issued) {
+bool CLGENRECIBOS::EDITACLAVES(platform::WindowHandle owner, dbf::DBSERVER& work,
+                               double defaultAmount, std::string_view defaultConcept,
+                               runtime::Date issued) {
     std::vector<ReceiptVariable> amounts, concepts;
     for (work.GOTOP(); !work.EOF_(); work.SKIP(1)) {
         addNames(amounts, text(work, "CIMPORTE"));
@@ -181,7 +182,8 @@ bool CLGENRECIBOS::EDITACLAVES(QWidget* owner, dbf::DBSERVER& work, double defau
     return true;
 }
 
-bool CLGENRECIBOS::EDITACLAVESDLV(QWidget* owner, std::vector<ReceiptVariable>& amounts,
+bool CLGENRECIBOS::EDITACLAVESDLV(platform::WindowHandle owner,
+                                  std::vector<ReceiptVariable>& amounts,
                                   std::vector<ReceiptVariable>& concepts, runtime::Date issued) {
     std::vector<RememberedVariable> remembered = LEECLAVESANTIGUAS();
     if (amounts.empty() && concepts.empty()) return true;

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "parties/receipt_variables.h"
+#include "platform/window_handle.h"
 #include "runtime/date.h"
 #include "runtime/value.h"
-
-class QWidget;
 
 namespace vyr::dbf {
 class DBSERVER;
@@ -35,9 +34,11 @@ struct ReceiptRunParameters {
 // values dialog "Claves de recibos" over its rows (true when accepted, the
 // values typed into the rows' DATO).
 struct ReceiptGenerationWindows {
-    std::function<std::optional<ReceiptRunParameters>(QWidget* owner, std::string_view kind)>
+    std::function<std::optional<ReceiptRunParameters>(platform::WindowHandle owner,
+                                                      std::string_view kind)>
         generationDialog;
-    std::function<bool(QWidget* owner, std::vector<ReceiptVariableRow>& rows)> variablesDialog;
+    std::function<bool(platform::WindowHandle owner, std::vector<ReceiptVariableRow>& rows)>
+        variablesDialog;
 };
 ReceiptGenerationWindows& receiptGenerationWindows();
 
@@ -87,23 +88,24 @@ public:
     CLGENRECIBOS() = default;
 
     // The whole run, from the dialog.
-    void GENERAR(QWidget* owner, std::string_view kind);
+    void GENERAR(platform::WindowHandle owner, std::string_view kind);
     // The run after an accepted dialog. False when nothing was generated
     // (lock refused, cancelled, defaults missing).
-    bool run(QWidget* owner, std::string_view kind, const ReceiptRunParameters& parameters);
+    bool run(platform::WindowHandle owner, std::string_view kind,
+             const ReceiptRunParameters& parameters);
 
     // Fills the work table from every party's schedule for the month.
     void LEECLAVESAGENTES(dbf::DBSERVER& work, std::string_view kind, int month, int year);
     // Asks the variables and fills IMPORTE and CONCEPTO of every work row
     // (rows whose amount gives no number keep 0 and are listed in faults());
     // false when the user cancelled.
-    bool EDITACLAVES(QWidget* owner, dbf::DBSERVER& work, double defaultAmount,
+    bool EDITACLAVES(platform::WindowHandle owner, dbf::DBSERVER& work, double defaultAmount,
                      std::string_view defaultConcept, runtime::Date issued);
     // Gives both lists their values: date variables of descriptions from the
     // issue date, the rest asked in the values dialog, proposed from the
     // remembered value of the same kind and exactly the same name. True when
     // accepted or when nothing had to be asked.
-    bool EDITACLAVESDLV(QWidget* owner, std::vector<ReceiptVariable>& amounts,
+    bool EDITACLAVESDLV(platform::WindowHandle owner, std::vector<ReceiptVariable>& amounts,
                         std::vector<ReceiptVariable>& concepts, runtime::Date issued);
 
     // The documents of the receipt at the work table's current row; the

@@ -93,7 +93,7 @@ std::string CLPRNUEVACUENTA::CUENTA(std::string_view prefix, bool scan) {
     return NUEVA;
 }
 
-bool CLPRNUEVACUENTA::CONTROLERRORES(QWidget* owner, std::string_view account) {
+bool CLPRNUEVACUENTA::CONTROLERRORES(platform::WindowHandle owner, std::string_view account) {
     (void)owner;
     const std::string typed = core::XCUENTA(std::string(account));
     if (typed != NUEVA) {

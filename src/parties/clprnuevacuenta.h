@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-class QWidget;
+#include "platform/window_handle.h"
 
 namespace vyr::data {
 class JSERVER;
@@ -42,7 +42,7 @@ public:
     // the user typed over the proposal is taken as it is. When the proposal
     // was taken meanwhile, the user chooses (Yes, No, Cancel) between the new
     // proposal, the account shown and going back.
-    bool CONTROLERRORES(QWidget* owner, std::string_view account);
+    bool CONTROLERRORES(platform::WindowHandle owner, std::string_view account);
 
     std::string NUEVA;
 

@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "parties/contactos.h"
+#include "platform/window_handle.h"
 #include "runtime/date.h"
-
-class QWidget;
 
 namespace vyr::dbf {
 class DBSERVER;
@@ -39,7 +38,8 @@ class CLRECIBOS;
 // The receipt line dialog (VERECIBOS) that the party editors' windows
 // install: edits line `n` of the schedule's working list in place, or
 // appends a new one when `n` is 0; true when the user accepted.
-using ReceiptLineDialog = std::function<bool(QWidget* owner, CLRECIBOS& schedule, int n)>;
+using ReceiptLineDialog =
+    std::function<bool(platform::WindowHandle owner, CLRECIBOS& schedule, int n)>;
 ReceiptLineDialog& receiptLineDialog();
 
 // The schedule of recurring receipts of one customer ("C") or supplier
@@ -86,7 +86,7 @@ public:
     void EDITANUEVO();
     // The line dialog over line n (0: a new line), owned by `owner`.
     void EDITA(int n);
-    void setOwner(QWidget* owner) { owner_ = owner; }
+    void setOwner(platform::WindowHandle owner) { owner_ = owner; }
 
     // Appends to the work table one row per line of the working list that
     // applies to `month` of `year`, for the party at record `partyRecord`,
@@ -111,7 +111,7 @@ private:
     std::string kind_;
     std::vector<ReceiptLine> read_;
     ContactsList* list_ = nullptr;
-    QWidget* owner_ = nullptr;
+    platform::WindowHandle owner_ = nullptr;
     std::uint32_t datesRecord_ = 0;
 };
 

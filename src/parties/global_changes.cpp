@@ -183,10 +183,10 @@ bool CAMBIOGLOBALCNF(data::JSERVER& table, const LinePicker& pick) {
     return true;
 }
 
-bool CAMBIOGLOBALEP(QWidget* owner, data::JSERVER& table, int tableNumber) {
-    const std::string text = core::TRADUCE_(
-        tableNumber == data::kClientes ? "Asignar todos los clientes a una entidad de cobro"
-                                       : "Asignar todos los proveedores a una entidad de pago");
+bool CAMBIOGLOBALEP(platform::WindowHandle owner, data::JSERVER& table, int tableNumber) {
+    const std::string text =
+        core::TRADUCE_(tableNumber == data::kClientes ? "Asignar todos los clientes a una entidad de cobro"
+                                                       : "Asignar todos los proveedores a una entidad de pago");
     if (!common::MOVIMIENTOPELIGROSO(text)) return false;
     const double bank = accounting::ELIGEBANCO(owner, {});
     if (bank <= 0) return false;

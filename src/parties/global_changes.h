@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "parties/party_types.h"
-
-class QWidget;
+#include "platform/window_handle.h"
 
 namespace vyr::data {
 class JSERVER;
@@ -53,7 +52,7 @@ bool CAMBIOGLOBALCNF(data::JSERVER& table, const LinePicker& pick);
 // CAMBIOGLOBALEP: gives the account of every party of `table` (registry
 // number 2 or 13 for the wording) the bank or cash entity the user picks as
 // its collection or payment entity. False when the user stopped.
-bool CAMBIOGLOBALEP(QWidget* owner, data::JSERVER& table, int tableNumber);
+bool CAMBIOGLOBALEP(platform::WindowHandle owner, data::JSERVER& table, int tableNumber);
 
 // The adjustment-line memo work of CAMBIOGLOBALCNF on one party's CONTACTOS:
 // other lines kept in order, then with `replace` the chosen lines instead of

@@ -57,4 +57,9 @@ runtime::Value FR_ADLV(const std::vector<CLCOLREPORT>& columns) {
     return runtime::Value::array(std::move(out));
 }
 
+double digitColumnWidth(int digits, double widthAtSeven) {
+    if (digits <= 7) return widthAtSeven;
+    return std::round((widthAtSeven + (digits - 7) * 1.75) * 1000) / 1000;
+}
+
 }  // namespace vyr::printing

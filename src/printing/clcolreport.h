@@ -61,4 +61,9 @@ public:
 // caption CCABECERA; alignment 2 stays 2, 1 becomes 3, 3 becomes 1.
 runtime::Value FR_ADLV(const std::vector<CLCOLREPORT>& columns);
 
+// The printed width (mm) of a column of codes or numbers of `digits` digits
+// that is `widthAtSeven` wide up to seven: 1.75 more for each further digit,
+// to thousandths. Account columns are 12.3 wide at seven digits.
+double digitColumnWidth(int digits, double widthAtSeven = 12.3);
+
 }  // namespace vyr::printing

@@ -49,7 +49,7 @@ std::string FMVARNOTA(std::string_view notes, int k) {
 }
 
 std::unique_ptr<CLFORMATOS> createFormats(const std::string& kind, const std::string& title,
-                                          QWidget* window, FormatPrintOwner& owner) {
+                                          platform::WindowHandle window, FormatPrintOwner& owner) {
     if (installedFactory.get()) return installedFactory.get()(kind, title, window, owner);
     return std::make_unique<UnavailableFormats>();
 }

@@ -6,9 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/window_handle.h"
 #include "runtime/symbol.h"
-
-class QWidget;
 
 namespace vyr::printing {
 
@@ -86,13 +85,14 @@ public:
 // Makes the formats object of a kind for an owner window and the owner of
 // its print protocol (both outlive the object).
 using FormatsFactory = std::function<std::unique_ptr<CLFORMATOS>(
-    const std::string& kind, const std::string& title, QWidget* window, FormatPrintOwner& owner)>;
+    const std::string& kind, const std::string& title, platform::WindowHandle window,
+    FormatPrintOwner& owner)>;
 
 // The formats object made by the installed factory; without one, an object
 // whose every request tells the user that the document formats are not
 // available in this build.
 std::unique_ptr<CLFORMATOS> createFormats(const std::string& kind, const std::string& title,
-                                          QWidget* window, FormatPrintOwner& owner);
+                                          platform::WindowHandle window, FormatPrintOwner& owner);
 // Installs `factory` (an empty one restores the default) and returns the
 // previous one.
 FormatsFactory installFormatsFactory(FormatsFactory factory);

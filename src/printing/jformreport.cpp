@@ -19,7 +19,7 @@ ReportWindowRunner installReportWindow(ReportWindowRunner runner) {
     return installed.install(std::move(runner));
 }
 
-void JFORMREPORT(QWidget* owner, dbf::DBSERVER* table, ReportProvider& provider,
+void JFORMREPORT(platform::WindowHandle owner, dbf::DBSERVER* table, ReportProvider& provider,
                  const std::string& generalTitle, const std::string& workTitle, int job,
                  std::vector<CLCOLREPORT> columns, bool withDirectives, bool withoutLines,
                  int orientation) {
@@ -38,7 +38,7 @@ void JFORMREPORT(QWidget* owner, dbf::DBSERVER* table, ReportProvider& provider,
     installed.get()(request);
 }
 
-void JFORMREPORTDBF(QWidget* owner, int tableNumber, ReportProvider& provider,
+void JFORMREPORTDBF(platform::WindowHandle owner, int tableNumber, ReportProvider& provider,
                     const std::string& title, std::vector<CLCOLREPORT> columns) {
     data::SERVIDORES* registry = data::OSERVIDORES();
     dbf::DBSERVER* table = registry ? registry->N(tableNumber) : nullptr;

@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/window_handle.h"
 #include "printing/clcolreport.h"
 #include "printing/report_provider.h"
-
-class QWidget;
 
 namespace vyr::dbf {
 class DBSERVER;
@@ -17,7 +16,7 @@ namespace vyr::printing {
 
 // What a list hands to the report window.
 struct ReportRequest {
-    QWidget* owner = nullptr;
+    platform::WindowHandle owner = nullptr;
     dbf::DBSERVER* table = nullptr;      // source of the field columns; may be null
     ReportProvider* provider = nullptr;  // answers the report protocol
     std::string generalTitle;            // trimmed
@@ -40,14 +39,14 @@ ReportWindowRunner installReportWindow(ReportWindowRunner runner);
 // IMPNUEVOREGISTRO and IMPFUNCION), `table` gives the field columns. The
 // titles are trimmed. Returns when the window closes; does nothing when no
 // window is installed.
-void JFORMREPORT(QWidget* owner, dbf::DBSERVER* table, ReportProvider& provider,
+void JFORMREPORT(platform::WindowHandle owner, dbf::DBSERVER* table, ReportProvider& provider,
                  const std::string& generalTitle, const std::string& workTitle, int job,
                  std::vector<CLCOLREPORT> columns, bool withDirectives = false,
                  bool withoutLines = false, int orientation = 1);
 
 // The same over the registry table `tableNumber`, with the company's name as
 // general title, the table number as report number and portrait pages.
-void JFORMREPORTDBF(QWidget* owner, int tableNumber, ReportProvider& provider,
+void JFORMREPORTDBF(platform::WindowHandle owner, int tableNumber, ReportProvider& provider,
                     const std::string& title, std::vector<CLCOLREPORT> columns);
 
 }  // namespace vyr::printing

@@ -1,10 +1,7 @@
 #include "printing/jprint.h"
 
-#include <QPageLayout>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QSizeF>
 #include <algorithm>
-#include <cmath>
 
 #include "common/number_signs.h"
 #include "common/text_routines.h"
@@ -35,22 +32,8 @@ constexpr CodeMap kCodes[] = {
     {66, QPageSize::A2},        {70, QPageSize::A6},
 };
 
-SizeTable tenthsOf(const QPageSize& size) {
-    const QSizeF mm = size.size(QPageSize::Millimeter);
-    return {static_cast<int>(std::lround(mm.width() * 10)),
-            static_cast<int>(std::lround(mm.height() * 10))};
-}
-
 SizeTable byOrientation(SizeTable portrait, int orientation) {
     return orientation == kPortrait ? portrait : SizeTable{portrait.second, portrait.first};
-}
-
-std::vector<DevicePaper> papersOf(const QPrinterInfo& info) {
-    std::vector<DevicePaper> papers;
-    for (const QPageSize& size : info.supportedPageSizes()) {
-        papers.push_back({codeOfPageSize(size.id()), size.name().toStdString(), tenthsOf(size)});
-    }
-    return papers;
 }
 
 }  // namespace
@@ -79,44 +62,43 @@ SizeTable adjusted(SizeTable size, PrintAdjustments adjustments) {
     return size;
 }
 
-std::unique_ptr<JPRINT> JPRINT::make(std::string_view name) {
-    QPrinterInfo info;
-    if (name.empty()) {
-        info = QPrinterInfo::defaultPrinter();
-    } else {
-        // "device,driver,port": the device names the printer.
-        const auto parts = common::ADIVPALABRAS(name, ",");
-        const std::string device(runtime::alltrim(parts.empty() ? name : parts.front()));
-        info = QPrinterInfo::printerInfo(QString::fromStdString(device));
-    }
-    if (info.isNull()) return nullptr;
-    auto device = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    const auto papers = papersOf(info);
-    auto printer = std::make_unique<JPRINT>(
-        std::move(device), papers.empty() ? std::nullopt : std::optional(papers));
-    const int code = codeOfPageSize(info.defaultPageSize().id());
-    if (code != 0) printer->PAPERSIZE(code);
-    return printer;
+namespace {
+
+PrinterFinder gFinder = nullptr;
+
+}  // namespace
+
+PrinterFinder installPrinterFinder(PrinterFinder finder) {
+    return std::exchange(gFinder, finder);
 }
 
-JPRINT::JPRINT(std::unique_ptr<QPrinter> device, std::optional<std::vector<DevicePaper>> papers)
+std::unique_ptr<JPRINT> JPRINT::make(std::string_view name) {
+    if (!gFinder) return nullptr;
+    if (name.empty()) return gFinder({});
+    // "device,driver,port": the device names the printer.
+    const auto parts = common::ADIVPALABRAS(name, ",");
+    const std::string device(runtime::alltrim(parts.empty() ? name : parts.front()));
+    return gFinder(device);
+}
+
+JPRINT::JPRINT(std::unique_ptr<PrinterDevice> device,
+               std::optional<std::vector<DevicePaper>> papers)
     : device_(std::move(device)), papers_(std::move(papers)) {
     applyPaper();
 }
 
 JPRINT::~JPRINT() = default;
 
-std::string JPRINT::CDEVICE() const { return device_->printerName().toStdString(); }
+std::string JPRINT::CDEVICE() const { return device_->name(); }
 std::string JPRINT::CDRIVER() const { return {}; }
 std::string JPRINT::CPORT() const { return {}; }
 std::string JPRINT::CNOMBRE() const { return CDEVICE() + "," + CDRIVER() + "," + CPORT(); }
 
-void JPRINT::COPIAS(int copies) { device_->setCopyCount(std::max(1, copies)); }
+void JPRINT::COPIAS(int copies) { device_->setCopies(std::max(1, copies)); }
 
 void JPRINT::ORIENTATION(int orientation) {
     NORIENTACION = orientation;
-    device_->setPageOrientation(orientation == kLandscape ? QPageLayout::Landscape
-                                                          : QPageLayout::Portrait);
+    device_->setOrientation(orientation);
 }
 
 void JPRINT::PAPERSIZE(int code) {
@@ -126,13 +108,14 @@ void JPRINT::PAPERSIZE(int code) {
 
 void JPRINT::applyPaper() {
     if (const auto id = pageSizeOfCode(paperCode_)) {
-        device_->setPageSize(QPageSize(*id));
+        device_->setPaper(QPageSize(*id));
     } else if (papers_) {
         for (const auto& paper : *papers_) {
             if (paper.code == paperCode_) {
-                device_->setPageSize(QPageSize(
-                    QSizeF(paper.size.first / 10.0, paper.size.second / 10.0), QPageSize::Millimeter,
-                    QString::fromStdString(paper.name)));
+                device_->setPaper(QPageSize(QSizeF(paper.size.first / 10.0,
+                                                   paper.size.second / 10.0),
+                                            QPageSize::Millimeter,
+                                            QString::fromStdString(paper.name)));
             }
         }
     }
@@ -164,14 +147,8 @@ SizeTable JPRINT::ATAMDM1() const {
 
 SizeTable JPRINT::ATAMDM0() const {
     if (const auto size = ATAMDM2()) return *size;
-    // Measured on the device: the paper less the unprintable offset at its
-    // left and top, rounded to tenths of a millimetre.
-    const QPageLayout layout = device_->pageLayout();
-    const QRectF full = layout.fullRect(QPageLayout::Millimeter);
-    const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
-    const int width = static_cast<int>(std::lround((full.width() - paint.left()) * 10));
-    const int height = static_cast<int>(std::lround((full.height() - paint.top()) * 10));
-    if (width != 0 && height != 0) return {width, height};
+    const SizeTable measured = device_->printableSize();
+    if (measured.first != 0 && measured.second != 0) return measured;
     return ATAMDM1();
 }
 

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-class QPrinter;
-
 namespace vyr::printing {
+
+class PageDevice;
 
 // Paper sizes are whole tenths of a millimetre, {width, height} (A4 portrait
 // is {2100, 2970}); the renderers multiply them by 100 for micrometres.
@@ -46,17 +46,46 @@ struct DevicePaper {
     SizeTable size;  // portrait, tenths of a millimetre
 };
 
-// A printing device: a printer of the system's print service, over QPrinter.
-// Made for the default printer or for a printer name ("device,driver,port",
-// of which the device name counts).
+// A printer of the system's print service as the print engine drives it. The
+// windows library makes them over Qt's printer (installQtPrinters); tests
+// make their own.
+class PrinterDevice {
+public:
+    virtual ~PrinterDevice() = default;
+
+    // The printer's name.
+    virtual std::string name() const = 0;
+    virtual void setCopies(int copies) = 0;
+    virtual void setOrientation(int orientation) = 0;
+    virtual void setPaper(const QPageSize& paper) = 0;
+    // The paper less the unprintable offset at its left and top, in tenths
+    // of a millimetre by the orientation set; {0, 0} when unknown.
+    virtual SizeTable printableSize() const = 0;
+    // The pages of one print job on the printer, with the paper, orientation
+    // and copies set.
+    virtual std::unique_ptr<PageDevice> pages() = 0;
+};
+
+class JPRINT;
+
+// Finds the printer of a device name ("" the default printer): null when
+// there is no such printer (no default printer installed, an unknown name).
+using PrinterFinder = std::unique_ptr<JPRINT> (*)(std::string_view device);
+// Installs how printers are found and returns the one it replaces; without
+// one (nullptr) there is no printer.
+PrinterFinder installPrinterFinder(PrinterFinder finder);
+
+// A printing device: a printer of the system's print service. Made for the
+// default printer or for a printer name ("device,driver,port", of which the
+// device name counts).
 class JPRINT {
 public:
     // The printer, or null when there is no such printer (no default
-    // printer installed, an unknown name).
+    // printer installed, an unknown name, no printer finder installed).
     static std::unique_ptr<JPRINT> make(std::string_view name = {});
     // Over a given device and paper table (a printer whose driver lists no
-    // paper passes nothing); for devices made elsewhere and for tests.
-    JPRINT(std::unique_ptr<QPrinter> device, std::optional<std::vector<DevicePaper>> papers);
+    // paper passes nothing).
+    JPRINT(std::unique_ptr<PrinterDevice> device, std::optional<std::vector<DevicePaper>> papers);
     ~JPRINT();
 
     std::string CDEVICE() const;
@@ -86,7 +115,7 @@ public:
     int ALTODM() const;
 
     // The device with the paper, orientation and copies set, for printing.
-    QPrinter& device() { return *device_; }
+    PrinterDevice& device() { return *device_; }
     const std::optional<std::vector<DevicePaper>>& papers() const { return papers_; }
 
     int NORIENTACION = kPortrait;
@@ -94,7 +123,7 @@ public:
 private:
     void applyPaper();
 
-    std::unique_ptr<QPrinter> device_;
+    std::unique_ptr<PrinterDevice> device_;
     std::optional<std::vector<DevicePaper>> papers_;
     int paperCode_ = 9;
 };

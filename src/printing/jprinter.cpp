@@ -29,7 +29,7 @@ JPRINTER::JPRINTER(std::unique_ptr<PageDevice> device, SizeTable size)
 }
 
 JPRINTER::JPRINTER(JPRINT& printer, SizeTable size)
-    : JPRINTER(std::make_unique<PrinterPageDevice>(printer), size) {}
+    : JPRINTER(printer.device().pages(), size) {}
 
 JPRINTER::~JPRINTER() = default;
 

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "common/fichtemporal.h"
 #include "common/number_format.h"
 #include "dbf/dbserver.h"
+#include "platform/file_routines.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
+#include "settings/settings_globals.h"
 
 namespace vyr::printing {
 
@@ -23,7 +26,7 @@ void JFORMCREADBF(const std::filesystem::path& file, int width) {
                                    {"TEXTO", 'C', std::clamp(width, 1, 254), 0}});
 }
 
-JREPFORM::JREPFORM(QWidget* owner, std::string generalTitle, std::string title,
+JREPFORM::JREPFORM(platform::WindowHandle owner, std::string generalTitle, std::string title,
                    std::filesystem::path file, std::vector<runtime::Value> columnSets)
     : owner_(owner),
       generalTitle_(std::move(generalTitle)),
@@ -118,6 +121,29 @@ runtime::Value JREPFORM::IMPFUNCION(runtime::Symbol key) {
         return std::string(runtime::alltrim(piece));
     }
     return {};
+}
+
+void printFormLines(platform::WindowHandle owner, const std::string& title, int width,
+                    const std::vector<FormLine>& lines, std::vector<runtime::Value> columnSets,
+                    int job) {
+    // A stored path (a "\" before the name): it is removed through the path layer.
+    const std::string file = common::DBFTEMPORAL();
+    JFORMCREADBF(file, width);
+    {
+        dbf::DBSERVER table(file, false);
+        for (const FormLine& line : lines) {
+            table.APPEND();
+            table.FIELDPUT("NUMFORM", runtime::Value(line.NUMFORM));
+            table.FIELDPUT("LINEA", runtime::Value(line.LINEA));
+            table.FIELDPUT("TEXTO", runtime::Value(line.TEXTO));
+        }
+    }
+    {
+        JREPFORM report(owner, settings::companySettings().IDNOMBRE, title, file,
+                        std::move(columnSets));
+        report.IMPRIMIR(job);
+    }
+    platform::BORRAFICHERO(file);
 }
 
 }  // namespace vyr::printing

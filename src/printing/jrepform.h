@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/window_handle.h"
 #include "printing/clcolreport.h"
 #include "printing/report_provider.h"
 #include "runtime/value.h"
-
-class QWidget;
 
 namespace vyr::dbf {
 class DBSERVER;
@@ -22,6 +21,14 @@ namespace vyr::printing {
 // LINEA N1 (rule style + 1, 0 for none), TEXTO C width}.
 void JFORMCREADBF(const std::filesystem::path& file, int width);
 
+// One line of a text-line table: the column set it prints with (from 1), its
+// rule (style + 1, 0 for none) and its text.
+struct FormLine {
+    int NUMFORM = 1;
+    int LINEA = 0;
+    std::string TEXTO;
+};
+
 // A report over a text-line table. Each column set is a list of columns
 // {width, kind "C", "N" or "F", alignment "I" left, "C" centred, "D" right,
 // key, caption[, second caption]}; a column with fewer than four elements is
@@ -31,7 +38,7 @@ void JFORMCREADBF(const std::filesystem::path& file, int width);
 // a line whose LINEA is above 0 gets a rule of style LINEA - 1 above it.
 class JREPFORM : public ReportProvider {
 public:
-    JREPFORM(QWidget* owner, std::string generalTitle, std::string title,
+    JREPFORM(platform::WindowHandle owner, std::string generalTitle, std::string title,
              std::filesystem::path file, std::vector<runtime::Value> columnSets);
     ~JREPFORM() override;
 
@@ -62,7 +69,7 @@ private:
         std::string kind;
     };
 
-    QWidget* owner_;
+    platform::WindowHandle owner_;
     std::string generalTitle_;
     std::string title_;
     std::filesystem::path file_;
@@ -70,5 +77,13 @@ private:
     std::vector<CLCOLREPORT> columns_;
     std::unique_ptr<dbf::DBSERVER> table_;
 };
+
+// Prints `lines` through a JREPFORM over a temporary text-line table of text
+// width `width`, under the company's name and `title`, with `columnSets` and
+// `job` as the key of its saved formats; the table is removed once the
+// report window closes.
+void printFormLines(platform::WindowHandle owner, const std::string& title, int width,
+                    const std::vector<FormLine>& lines, std::vector<runtime::Value> columnSets,
+                    int job);
 
 }  // namespace vyr::printing

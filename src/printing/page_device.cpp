@@ -4,7 +4,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <system_error>
 
 #include "core/traduce.h"
@@ -66,24 +65,6 @@ bool PaintedPageDevice::endDocument() {
         return false;
     }
     return true;
-}
-
-PrinterPageDevice::PrinterPageDevice(JPRINT& printer)
-    : PaintedPageDevice(printer.device(), printer.CDEVICE()), printer_(printer) {}
-
-bool PrinterPageDevice::startDocument(const std::string& title) {
-    printer_.device().setDocName(QString::fromStdString(title));
-    return PaintedPageDevice::startDocument(title);
-}
-
-void PrinterPageDevice::abandon() {
-    printer_.device().abort();
-    PaintedPageDevice::endDocument();
-}
-
-bool PrinterPageDevice::deviceFailed() const {
-    const auto state = printer_.device().printerState();
-    return state == QPrinter::Error || state == QPrinter::Aborted;
 }
 
 PdfPageDevice::PdfPageDevice(std::filesystem::path file, SizeTable size, int dpi)

@@ -46,7 +46,7 @@ protected:
     std::string error_;
 };
 
-// Pages painted with QPainter on a paged device (a QPrinter, a QPdfWriter):
+// Pages painted with QPainter on a paged device (a printer, a QPdfWriter):
 // the painter is begun with the document, each further page is a new page of
 // the device, and the document's end is the painter's end.
 class PaintedPageDevice : public PageDevice {
@@ -75,21 +75,6 @@ private:
     std::unique_ptr<PainterSurface> surface_;
     bool pageOpen_ = false;
     int pages_ = 0;
-};
-
-// A printer of the print service: the JPRINT's device with its paper,
-// orientation and copies.
-class PrinterPageDevice : public PaintedPageDevice {
-public:
-    explicit PrinterPageDevice(JPRINT& printer);
-    bool startDocument(const std::string& title) override;
-    void abandon() override;
-
-protected:
-    bool deviceFailed() const override;
-
-private:
-    JPRINT& printer_;
 };
 
 // A PDF file of pages of `size` (tenths of a millimetre) at `dpi`. The file

@@ -67,7 +67,8 @@ protected:
         settings::programSettings().SIEXTPLANTINI = savedSetting_;
     }
 
-    std::optional<Eleccion> chooseDateAndTemplate(QWidget*, runtime::Date fecha) override {
+    std::optional<Eleccion> chooseDateAndTemplate(platform::WindowHandle,
+                                                  runtime::Date fecha) override {
         proposed.push_back(fecha);
         if (choices.empty()) return std::nullopt;
         auto c = choices.front();
@@ -75,7 +76,8 @@ protected:
         return c;
     }
     std::optional<std::vector<LineaConcreta>> askAmounts(
-        QWidget*, const std::string& caption, const std::vector<LineaPlantilla>& lines) override {
+        platform::WindowHandle, const std::string& caption,
+        const std::vector<LineaPlantilla>& lines) override {
         captions.push_back(caption);
         if (!amounts) return std::nullopt;
         std::vector<FilaImporte> rows = FILASIMPORTES(lines);

@@ -27,7 +27,7 @@ public:
     FakeDialogs() { previous_ = installTemplateDialogs(this); }
     ~FakeDialogs() override { installTemplateDialogs(previous_); }
 
-    bool editTemplate(QWidget*, CTAPLANTILLAS& plantilla, bool running, Date fecha,
+    bool editTemplate(platform::WindowHandle, CTAPLANTILLAS& plantilla, bool running, Date fecha,
                       bool pagos) override {
         ++edits;
         lastRunning = running;
@@ -36,12 +36,13 @@ public:
         return edit && edit(plantilla);
     }
     std::optional<std::vector<long>> orderTemplates(
-        QWidget*, const std::vector<std::string>& conceptos) override {
+        platform::WindowHandle, const std::vector<std::string>& conceptos) override {
         ++orders;
         offered = conceptos;
         return order;
     }
-    std::vector<long> chooseTemplates(QWidget*, const std::vector<std::string>& conceptos) override {
+    std::vector<long> chooseTemplates(platform::WindowHandle,
+                                      const std::vector<std::string>& conceptos) override {
         offered = conceptos;
         return chosen;
     }

@@ -46,7 +46,7 @@ public:
     void focusDescription() override { focus = "TEXTO"; }
     NumberingControls* numberingControls() override { return nullptr; }
     EntryPage& entryPage() override { return page; }
-    QWidget* window() override { return nullptr; }
+    platform::WindowHandle window() override { return nullptr; }
     void loadReferences(double number) override { referencesLoaded.push_back(number); }
     void saveReferences(double number) override { referencesSaved.push_back(number); }
 

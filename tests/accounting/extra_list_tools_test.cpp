@@ -357,7 +357,7 @@ TEST_F(ExtraListTools, PrintoutLines) {
 
     const auto summary = LINEASRESUMENCUENTAS(extras());
     std::vector<std::string> texts;
-    for (const PrintLine& line : summary) texts.push_back(line.TEXTO);
+    for (const printing::FormLine& line : summary) texts.push_back(line.TEXTO);
     const std::string margin(10, ' ');
     const auto amount = [](double a) { return runtime::padl(common::PNUMERO(a), 14); };
     const std::string blank(14, ' ');

@@ -85,15 +85,15 @@ TEST_F(ExtraTemplatesTest, ThePrintedListCutsTheFieldsToTheirColumns) {
     EXPECT_EQ(LISTADOPLANTILLASEXTRA().size(), 1u);
     const std::string help(40, 'X');
     store("LARGA", {{"4300001", help, "D", "", ""}});
-    const std::vector<FilaListado> rows = LISTADOPLANTILLASEXTRA();
+    const std::vector<printing::FormLine> rows = LISTADOPLANTILLASEXTRA();
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].texto, "LARGA");
-    EXPECT_EQ(rows[0].linea, 1);
-    EXPECT_EQ(rows[1].form, 2);
-    EXPECT_EQ(rows[1].texto,
+    EXPECT_EQ(rows[0].TEXTO, "LARGA");
+    EXPECT_EQ(rows[0].LINEA, 1);
+    EXPECT_EQ(rows[1].NUMFORM, 2);
+    EXPECT_EQ(rows[1].TEXTO,
               std::string(10, ' ') + "4300001" + std::string(30, 'X') + "D" + std::string(44, ' '));
-    EXPECT_EQ(rows[2].texto, "");
-    EXPECT_EQ(rows[2].linea, 1);
+    EXPECT_EQ(rows[2].TEXTO, "");
+    EXPECT_EQ(rows[2].LINEA, 1);
 }
 
 TEST_F(ExtraTemplatesTest, TheEditorMovesRemovesAndChecksLines) {

@@ -148,7 +148,7 @@ class ExtraDeletions : public JournalRepairs {
 protected:
     void SetUp() override {
         JournalRepairs::SetUp();
-        sourceDocumentServices().BORRA1EXTRA = [this](QWidget*, bool) {
+        sourceDocumentServices().BORRA1EXTRA = [this](platform::WindowHandle, bool) {
             data::FEXTRAS& extras = *company.registry.N<data::FEXTRAS>(data::kExtras);
             const double number = extras.NUMERO();
             asked.push_back(number);
@@ -212,7 +212,7 @@ TEST_F(JournalRepairs, ABankMovementIsDeletedUnderTheLockAndItsBankRecomputed) {
     movements.BANCO(2);
     entry('B', 4, day(1), 1);
     std::vector<double> recomputed;
-    sourceDocumentServices().BORRA1REGISTROMB = [](QWidget*) { return true; };
+    sourceDocumentServices().BORRA1REGISTROMB = [](platform::WindowHandle) { return true; };
     sourceDocumentServices().RECALCULASALDOBANCO = [&](double bank) { recomputed.push_back(bank); };
     data::FDIARIO& j = company.journal();
     j.GOTO(2);

@@ -78,6 +78,40 @@ TEST_F(JournalRow, ShortKindTexts) {
     EXPECT_EQ(movements->RECNO(), 2u);
 }
 
+// The document a row opens comes from the row's kind and number and the
+// movement's bank, never from the text the row shows.
+TEST_F(JournalRow, DocumentOfTheRow) {
+    using Kind = RowDocument::Kind;
+    add(4, {{"NUMERO", 5}});
+    const std::uint32_t issued = add(4, {{"NUMERO", 6}});
+    const std::uint32_t received = add(14, {{"NUMERO", 6}});
+    const std::uint32_t extra = add(7, {{"NUMERO", 6}});
+    const std::uint32_t compensation = add(9, {{"NUMERO", 1}, {"BANCO", -1}});
+    const std::uint32_t bank12 = add(9, {{"NUMERO", 2}, {"BANCO", 12}});
+    const std::uint32_t remittance = add(9, {{"NUMERO", 3}, {"BANCO", -3}});
+    const struct {
+        char kind;
+        double number;
+        Kind expected;
+        std::uint32_t record;
+        double bank;
+    } cases[] = {{'E', 6, Kind::Emitida, issued, 0},
+                 {'E', 9, Kind::Emitida, 0, 0},
+                 {'R', 6, Kind::Recibida, received, 0},
+                 {'X', 6, Kind::Extra, extra, 0},
+                 {'B', 1, Kind::BankMovement, compensation, -1},
+                 {'B', 2, Kind::BankMovement, bank12, 12},
+                 {'B', 3, Kind::Remittance, remittance, 0},
+                 {'B', 9, Kind::BankMovement, 0, 0},
+                 {'Q', 2, Kind::BankMovement, bank12, 0}};
+    for (const auto& c : cases) {
+        const RowDocument document = documentOfRow(row(c.kind, c.number));
+        EXPECT_EQ(document.kind, c.expected) << c.kind << c.number;
+        EXPECT_EQ(document.record, c.record) << c.kind << c.number;
+        EXPECT_EQ(document.bank, c.bank) << c.kind << c.number;
+    }
+}
+
 TEST_F(JournalRow, PrintedDocumentNumbers) {
     auto& company_ = settings::companySettings();
     company_.PLNUMEMI = {{"1", "A", "E{FACTURA}", "S"}};

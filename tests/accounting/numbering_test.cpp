@@ -179,7 +179,8 @@ TEST_F(NumberingTest, ChoosingASeries) {
     controls.text = "libre";
     std::vector<std::string> offered;
     std::optional<int> pick;
-    numberingWindows().popupList = [&](QWidget*, const std::vector<std::string>& items) {
+    numberingWindows().popupList = [&](platform::WindowHandle,
+                                       const std::vector<std::string>& items) {
         offered = items;
         return pick;
     };

@@ -25,14 +25,14 @@ public:
     ScriptedReferenceWindows() { previous_ = installReferenceWindows(this); }
     ~ScriptedReferenceWindows() override { installReferenceWindows(previous_); }
 
-    std::optional<int> chooseReference(QWidget*, std::string_view kind) override {
+    std::optional<int> chooseReference(platform::WindowHandle, std::string_view kind) override {
         kinds.emplace_back(kind);
         if (choices.empty()) return std::nullopt;
         const int n = choices.front();
         choices.pop_front();
         return n ? std::optional<int>(n) : std::nullopt;
     }
-    long popupList(QWidget*, const std::vector<std::string>& items) override {
+    long popupList(platform::WindowHandle, const std::vector<std::string>& items) override {
         lists.push_back(items);
         if (picks.empty()) return 0;
         const long n = picks.front();

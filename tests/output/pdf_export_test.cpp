@@ -7,7 +7,7 @@
 #include "printing/jprint.h"
 #include "printing/print_orders.h"
 #include "printing/spool.h"
-#include "support/windows/qt_application.h"
+#include "support/gui_application.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"
 #include "support/scripted_user_interface.h"
@@ -31,7 +31,7 @@ std::string pageWith(const std::string& text) {
 }
 
 TEST(Creapdfrapido, WritesEveryPageOrNothing) {
-    vyr::test::ensureQtApplication();
+    vyr::test::ensureGuiApplication();
     vyr::test::useScratchTmp();
     vyr::test::ScriptedUserInterface ui;
     vyr::test::TempDir dir;

@@ -6,7 +6,7 @@
 #include <QPdfWriter>
 #include <fstream>
 
-#include "support/windows/qt_application.h"
+#include "support/gui_application.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 class SignedPdf : public ::testing::Test {
 protected:
     void SetUp() override {
-        vyr::test::ensureQtApplication();
+        vyr::test::ensureGuiApplication();
         {
             QPdfWriter writer(QString::fromStdString(input().string()));
             QPainter painter(&writer);

@@ -25,11 +25,13 @@ protected:
         add("4300001", "ALFA", "", "B12345674");
         add("4300002", "ALFONSO", "ALFA MOTOR", "12345678Z");
         add("4300012", "BETA", "BETA SL", "X1234567L");
-        partySearchPopups().pickList = [this](QWidget*, QWidget*, const Strings& lines) {
+        partySearchPopups().pickList = [this](platform::WindowHandle, platform::WindowHandle,
+                                              const Strings& lines) {
             listed = lines;
             return pick;
         };
-        partySearchPopups().menu = [this](QWidget*, QWidget*, const runtime::Array& menu, int) {
+        partySearchPopups().menu = [this](platform::WindowHandle, platform::WindowHandle,
+                                          const runtime::Array& menu, int) {
             menus.push_back(menu);
             const int chosen = choices.front();
             choices.pop_front();

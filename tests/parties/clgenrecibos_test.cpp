@@ -56,7 +56,7 @@ protected:
         addVat("S", "4720000");
         addOperation("E", "7000000");
         addOperation("R", "6000000");
-        receiptGenerationWindows().variablesDialog = [this](QWidget*,
+        receiptGenerationWindows().variablesDialog = [this](platform::WindowHandle,
                                                             std::vector<ReceiptVariableRow>& rows) {
             for (ReceiptVariableRow& row : rows) {
                 asked.push_back(row.TIPO + ":" + row.CLAVE + "=" + row.DATO);

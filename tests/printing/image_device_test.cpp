@@ -6,8 +6,8 @@
 #include "order_builders.h"
 #include "printing/jprinter.h"
 #include "printing/page_device.h"
-#include "support/windows/artifacts.h"
-#include "support/windows/qt_application.h"
+#include "support/artifacts.h"
+#include "support/gui_application.h"
 
 namespace vyr::printing {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 // Pages drawn through QPainter into pictures: the colours and places the
 // layout gives end up on the pixels.
 TEST(ImageDevice, PagesArePaintedWhereTheGridSays) {
-    test::ensureQtApplication();
+    test::ensureGuiApplication();
     // A6 at 100 dpi: 413 x 584 pixels; a grid of 10 x 10 cells of 10.5 x
     // 14.85 mm (41 x 58 pixels).
     auto device = std::make_unique<ImagePageDevice>(SizeTable{1050, 1485}, 100);

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QPrinter>
-
 #include "common/number_signs.h"
 #include "settings/rpargen.h"
-#include "support/windows/qt_application.h"
+#include "test_printer.h"
 
 namespace vyr::printing {
 namespace {
@@ -102,18 +100,25 @@ TEST(PaperCodes, MapToQtSizes) {
 }
 
 TEST(PrinterDevice, PaperTableOfTheDriver) {
-    test::ensureQtApplication();
     const Adjustments adjustments(100, 0);
     std::vector<DevicePaper> papers{{9, "A4", {2100, 2970}}, {5, "Legal", {2159, 3556}},
-                                    {99, "Broken", {0, 0}}};
-    JPRINT printer(std::make_unique<QPrinter>(), papers);
+                                    {99, "Broken", {0, 0}}, {120, "Recibo", {1000, 1500}}};
+    auto device = std::make_unique<test::TestPrinter>();
+    test::TestPrinter& set = *device;
+    JPRINT printer(std::move(device), papers);
     printer.PAPERSIZE(5);
+    EXPECT_EQ(set.paper.id(), QPageSize::Legal);
     EXPECT_EQ(printer.CNOMBREPAPEL(), "Legal");
     EXPECT_EQ(printer.ATAMDM0(), (SizeTable{2159, 3556}));
     printer.ORIENTATION(kLandscape);
+    EXPECT_EQ(set.orientation, kLandscape);
     EXPECT_EQ(printer.ATAMDM0(), (SizeTable{3556, 2159}));
     EXPECT_EQ(printer.ANCHODM(), 3456);
     printer.ORIENTATION(kPortrait);
+    // A paper without a Qt size is set by the driver's size and name.
+    printer.PAPERSIZE(120);
+    EXPECT_EQ(set.paper.name(), QStringLiteral("Recibo"));
+    EXPECT_EQ(set.paper.size(QPageSize::Millimeter), QSizeF(100, 150));
     // A paper whose size the driver gives as 0 x 0 reads as A4.
     printer.PAPERSIZE(99);
     EXPECT_EQ(printer.ANCHODM(), 2100);
@@ -122,18 +127,44 @@ TEST(PrinterDevice, PaperTableOfTheDriver) {
     printer.PAPERSIZE(8);
     EXPECT_EQ(printer.ATAMDM0(), (SizeTable{0, 0}));
     EXPECT_EQ(printer.CNOMBREPAPEL(), "");
+    printer.COPIAS(0);
+    EXPECT_EQ(set.copies, 1);
 }
 
 TEST(PrinterDevice, WithoutPaperTableTheDeviceIsMeasured) {
-    test::ensureQtApplication();
-    auto device = std::make_unique<QPrinter>();
-    device->setOutputFormat(QPrinter::PdfFormat);
-    device->setPageSize(QPageSize(QPageSize::A4));
-    device->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    JPRINT printer(std::move(device), std::nullopt);
-    printer.PAPERSIZE(9);
-    EXPECT_FALSE(printer.ATAMDM2());
-    EXPECT_EQ(printer.ATAMDM0(), (SizeTable{2100, 2970}));
+    JPRINT measured(std::make_unique<test::TestPrinter>(std::filesystem::path(), SizeTable{2032, 2900}),
+                    std::nullopt);
+    measured.PAPERSIZE(9);
+    EXPECT_FALSE(measured.ATAMDM2());
+    EXPECT_EQ(measured.ATAMDM0(), (SizeTable{2032, 2900}));
+    // A device that cannot measure reads as A4 by orientation.
+    JPRINT unknown(std::make_unique<test::TestPrinter>(), std::nullopt);
+    unknown.ORIENTATION(kLandscape);
+    EXPECT_EQ(unknown.ATAMDM0(), (SizeTable{2970, 2100}));
+}
+
+std::string gAskedFor;
+
+std::unique_ptr<JPRINT> testPrinterOf(std::string_view device) {
+    gAskedFor = device;
+    if (device != "" && device != "Oficina") return nullptr;
+    return std::make_unique<JPRINT>(std::make_unique<test::TestPrinter>(), std::nullopt);
+}
+
+// Printers are found by the device name of "device,driver,port"; an unknown
+// one falls back on the default printer, and without a finder there is none.
+TEST(PrinterDevice, FoundByDeviceName) {
+    EXPECT_FALSE(JPRINT::make());
+    const PrinterFinder previous = installPrinterFinder(testPrinterOf);
+    EXPECT_TRUE(JPRINT::make(" Oficina ,winspool,Ne01:"));
+    EXPECT_EQ(gAskedFor, "Oficina");
+    JPRINTEXTRA unknown("Almacen,winspool,LPT1:");
+    EXPECT_EQ(gAskedFor, "");
+    EXPECT_FALSE(unknown.sinImpresora());
+    EXPECT_EQ(unknown.NOMIMPRESORA, "Almacen,winspool,LPT1:");
+    installPrinterFinder(previous);
+    JPRINTEXTRA none("");
+    EXPECT_TRUE(none.sinImpresora());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "printing/print_orders.h"
 #include "order_builders.h"
 #include "recording_device.h"
-#include "support/windows/qt_application.h"
+#include "support/gui_application.h"
 #include "support/scratch_tmp.h"
 #include "support/temp_dir.h"
 
@@ -33,7 +33,7 @@ using test::textOrder;
 
 class Layout : public ::testing::Test {
 protected:
-    void SetUp() override { test::ensureQtApplication(); }
+    void SetUp() override { test::ensureGuiApplication(); }
 
     // Prints one page of `orders` after the A4 set-up; the recorded page.
     const RecordingSurface& printPage(OrderArray orders, bool grid = false, bool frames = false) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QPrinter>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,7 +8,8 @@
 #include "printing/print_orders.h"
 #include "printing/spool.h"
 #include "order_builders.h"
-#include "support/windows/qt_application.h"
+#include "test_printer.h"
+#include "support/gui_application.h"
 #include "support/scripted_user_interface.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"
@@ -47,7 +46,7 @@ std::string run(const std::vector<std::string>& argv) {
 class PdfOutput : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::ensureQtApplication();
+        test::ensureGuiApplication();
         test::useScratchTmp();
         spool_ = CREADBHOJA();
         appendPage(*spool_, listPage("Listado de clientes", {{"Ana Ib\xE1\xF1" "ez", "1.234,56"},
@@ -128,12 +127,9 @@ TEST_F(PdfOutput, UnwritableFolderIsReported) {
 // through the printer path whole.
 TEST_F(PdfOutput, PrintingWithoutPreviewGoesThroughThePrinter) {
     const fs::path file = dir_ / "printer.pdf";
-    auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    device->setOutputFormat(QPrinter::PdfFormat);
-    device->setOutputFileName(QString::fromStdString(file.string()));
     JPRINTEXTRA destination;
     destination.usePrinter(std::make_unique<JPRINT>(
-        std::move(device), std::vector<DevicePaper>{{9, "A4", {2100, 2970}}}));
+        std::make_unique<test::TestPrinter>(file), std::vector<DevicePaper>{{9, "A4", {2100, 2970}}}));
     spoolPage(*spool_, 2, true, [](int, bool) { return listPage("Segunda", {}, "Fin"); });
     spool_->GOTO(1);
     test::ScriptedUserInterface ui;

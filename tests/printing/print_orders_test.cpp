@@ -9,7 +9,7 @@
 #include "common/number_signs.h"
 #include "common/win_fonts.h"
 #include "platform/fonts.h"
-#include "support/windows/qt_application.h"
+#include "support/gui_application.h"
 
 namespace vyr::printing {
 namespace {
@@ -237,7 +237,7 @@ TEST(FontText, SameFontComparesByValue) {
 }
 
 TEST(FontText, MissingFacesAreDrawnInAnInstalledOne) {
-    test::ensureQtApplication();
+    test::ensureGuiApplication();
     CLDEFFUENTE installed, windows, unknown;
     installed.TEXTO("C|DejaVu Sans|10|N|N|N|0");
     windows.TEXTO("C|Arial|10|S|N|N|0");

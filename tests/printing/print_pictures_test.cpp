@@ -9,7 +9,7 @@
 
 #include "core/globals.h"
 #include "recording_device.h"
-#include "support/windows/qt_application.h"
+#include "support/gui_application.h"
 #include "support/scratch_tmp.h"
 #include "support/temp_dir.h"
 
@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 class PrintPictures : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::ensureQtApplication();
+        test::ensureGuiApplication();
         test::useScratchTmp();
         QImage picture(8, 4, QImage::Format_RGB32);
         picture.fill(Qt::blue);

@@ -3,7 +3,7 @@
 #include "core/globals.h"
 #include "printing/report_session.h"
 #include "report_fixture.h"
-#include "support/windows/qt_application.h"
+#include "support/gui_application.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"
 
@@ -38,7 +38,7 @@ std::string run(const std::vector<std::string>& argv) {
 }
 
 TEST(ReportPdf, TwoPageListPrintsItsRowsAndTotals) {
-    vyr::test::ensureQtApplication();
+    vyr::test::ensureGuiApplication();
     vyr::test::useScratchTmp();
     vyr::test::TempDir dir;
     const std::string saved = core::CARPETACOMUN;
@@ -74,7 +74,7 @@ TEST(ReportPdf, TwoPageListPrintsItsRowsAndTotals) {
 }
 
 TEST(ReportPdf, LandscapeListHasLandscapePages) {
-    vyr::test::ensureQtApplication();
+    vyr::test::ensureGuiApplication();
     vyr::test::useScratchTmp();
     vyr::test::TempDir dir;
     NumberedList list(3);

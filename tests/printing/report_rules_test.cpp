@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "data/fformatos.h"
+#include "printing/jformreport.h"
 #include "printing/jrepform.h"
 #include "printing/report_export.h"
 #include "printing/report_format.h"
@@ -14,6 +15,8 @@
 #include "runtime/codepage.h"
 #include "support/dbfread.h"
 #include "support/files.h"
+#include "support/run_program.h"
+#include "support/scratch_tmp.h"
 #include "support/scripted_user_interface.h"
 
 namespace vyr::printing::test {
@@ -41,6 +44,17 @@ TEST(FrAdlv, DerivesWhatTheColumnLeavesUnset) {
     EXPECT_EQ(def(3)[4].asNumber(), 3);  // right becomes 3
     EXPECT_EQ(def(3)[3].asString(), "Saldo");
     EXPECT_TRUE(def(3)[5].isNil());
+}
+
+TEST(DigitColumnWidth, GrowsBeyondSevenDigits) {
+    const struct {
+        int digits;
+        double widthAtSeven;
+        double width;
+    } cases[] = {{5, 12.3, 12.3},   {7, 12.3, 12.3}, {8, 12.3, 14.05},
+                 {10, 12.3, 17.55}, {7, 14, 14},     {9, 14, 17.5}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(digitColumnWidth(c.digits, c.widthAtSeven), c.width) << c.digits;
 }
 
 TEST(ColumnText, PrintsValuesByTheColumnsType) {
@@ -252,6 +266,39 @@ TEST(Jrepform, CutsEachLineWithTheColumnSetOfItsNumber) {
     EXPECT_DOUBLE_EQ(data.rows[1].values[2].asNumber(), 1234.5);
     EXPECT_EQ(data.rows[1].values[0].asString(), "");
     EXPECT_EQ(data.rows[1].ruleAbove, 1);
+}
+
+// The lines reach the report window through a temporary table, which is
+// gone once the window closes.
+TEST(Jrepform, FormLinesPrintThroughATemporaryTable) {
+    const fs::path tmp = vyr::test::useScratchTmp();
+    const auto files = [&] {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::recursive_directory_iterator(tmp))
+            if (entry.is_regular_file()) found.push_back(entry.path());
+        return found;
+    };
+    const std::vector<fs::path> before = files();
+    std::vector<std::string> shown;
+    std::string title;
+    int job = 0;
+    const ReportWindowRunner previous = installReportWindow([&](const ReportRequest& request) {
+        title = request.workTitle;
+        job = request.job;
+        const ReportData data =
+            collectReport(*request.provider, request.table, request.columns, true);
+        for (const ReportRow& row : data.rows) shown.push_back(row.values[0].asString());
+        EXPECT_NE(files(), before);
+    });
+    using runtime::Value;
+    const Value set = Value::array({Value::array(
+        {10, std::string("C"), std::string("I"), std::string("TEXTO"), std::string("")})});
+    printFormLines(nullptr, "Listado", 30, {{1, 1, "Primera"}, {1, 0, "Segunda"}}, {set}, 7);
+    installReportWindow(previous);
+    EXPECT_EQ(title, "Listado");
+    EXPECT_EQ(job, 7);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Primera", "Segunda"}));
+    EXPECT_EQ(files(), before);
 }
 
 }  // namespace

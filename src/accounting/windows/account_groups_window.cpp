@@ -1,12 +1,12 @@
 #include "accounting/windows/account_groups_window.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "accounting/company_choice.h"
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "data/field_formats.h"
+#include "printing/clcolreport.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -59,7 +59,7 @@ std::vector<printing::CLCOLREPORT> VAPCUENTAS::FR_APCUENTAS() {
     code.CCABECERA = core::TRADUCE_("Cuenta");
     code.SCLAVE = AccountGroupRows::kCuenta;
     code.NANCHODBF = std::max(7, digits);
-    code.DANCHO = digits > 7 ? std::round((12.3 + (digits - 7) * 1.75) * 1000.0) / 1000.0 : 12.3;
+    code.DANCHO = printing::digitColumnWidth(digits);
     code.SIPORDEFECTO = true;
     code.NALINEACION = 2;
     printing::CLCOLREPORT text = code;

@@ -1,7 +1,5 @@
 #include "accounting/windows/account_ledger_window.h"
 
-#include <cmath>
-
 #include "accounting/account_code.h"
 #include "accounting/company_tables.h"
 #include "accounting/journal_codes.h"
@@ -20,6 +18,7 @@
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
 #include "platform/user_interface.h"
+#include "printing/clcolreport.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -121,8 +120,7 @@ Array VNMAYOR::otrosMenu() {
 
 std::vector<printing::CLCOLREPORT> VNMAYOR::FR_XCMAYOR() {
     const int digits = core::NDIGITOSCUENTA;
-    const double accountWidth =
-        digits > 7 ? std::round((12.3 + (digits - 7) * 1.75) * 1000) / 1000 : 12.3;
+    const double accountWidth = printing::digitColumnWidth(digits);
     const PrintedColumn columns[] = {
         {"ASIENTO", "ASIENTO", "Asiento", "N", 0, true, 0, false, 8, 14, true, 1},
         {"FECHA", "FECHA", "Fecha", "F", 0, false, 0, false, 10, 15.5, true, 3},

@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "platform/system_text.h"
+#include "platform/windows/window_handles.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/valtlista.h"
 #include "ui/windows/vordenar.h"
@@ -17,9 +18,9 @@ namespace vyr::accounting {
 using runtime::Array;
 using runtime::Value;
 
-bool EntryTemplateWindows::editTemplate(QWidget* owner, CTAPLANTILLAS& plantilla, bool running,
-                                        runtime::Date fecha, bool pagos) {
-    VECTAPLANTILLAS dialog(owner);
+bool EntryTemplateWindows::editTemplate(platform::WindowHandle owner, CTAPLANTILLAS& plantilla,
+                                        bool running, runtime::Date fecha, bool pagos) {
+    VECTAPLANTILLAS dialog(platform::widgetOf(owner));
     dialog.SETUP(162, std::nullopt, std::nullopt, running ? "CtaPlantEjecutar" : "CtaPlantEditar");
     dialog.SETUP2(plantilla, running, fecha, pagos);
     if (running) dialog.setWindowTitle(platform::toQString(core::TRADUCE_("Asiento")));
@@ -28,8 +29,8 @@ bool EntryTemplateWindows::editTemplate(QWidget* owner, CTAPLANTILLAS& plantilla
 }
 
 std::optional<std::vector<long>> EntryTemplateWindows::orderTemplates(
-    QWidget* owner, const std::vector<std::string>& conceptos) {
-    ui::VORDENAR dialog(owner);
+    platform::WindowHandle owner, const std::vector<std::string>& conceptos) {
+    ui::VORDENAR dialog(platform::widgetOf(owner));
     dialog.setWindowTitle(platform::toQString(core::TRADUCE_("Reordenación de plantillas")));
     dialog.SETUP(102, std::nullopt, std::nullopt, "Ordenar");
     dialog.CABECERAS({{core::TRADUCE_("Plantilla"), 50}});
@@ -42,10 +43,10 @@ std::optional<std::vector<long>> EntryTemplateWindows::orderTemplates(
     return order;
 }
 
-std::vector<long> EntryTemplateWindows::chooseTemplates(QWidget* owner,
+std::vector<long> EntryTemplateWindows::chooseTemplates(platform::WindowHandle owner,
                                                         const std::vector<std::string>& conceptos) {
     const Array rows(conceptos.begin(), conceptos.end());
-    return ui::ALTLISTAMULTIPLE(owner, rows, Value(60),
+    return ui::ALTLISTAMULTIPLE(platform::widgetOf(owner), rows, Value(60),
                                 core::TRADUCE_("Elija plantillas a importar"));
 }
 

@@ -22,11 +22,11 @@ class CTAPLANTILLASCONTROL;
 // 60).
 class EntryTemplateWindows : public TemplateDialogs {
 public:
-    bool editTemplate(QWidget* owner, CTAPLANTILLAS& plantilla, bool running,
+    bool editTemplate(platform::WindowHandle owner, CTAPLANTILLAS& plantilla, bool running,
                       runtime::Date fecha, bool pagos) override;
     std::optional<std::vector<long>> orderTemplates(
-        QWidget* owner, const std::vector<std::string>& conceptos) override;
-    std::vector<long> chooseTemplates(QWidget* owner,
+        platform::WindowHandle owner, const std::vector<std::string>& conceptos) override;
+    std::vector<long> chooseTemplates(platform::WindowHandle owner,
                                       const std::vector<std::string>& conceptos) override;
 };
 

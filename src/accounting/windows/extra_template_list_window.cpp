@@ -1,12 +1,9 @@
 #include "accounting/windows/extra_template_list_window.h"
 
-#include <filesystem>
-
 #include "accounting/company_tables.h"
 #include "accounting/extra_templates.h"
 #include "accounting/inter_company_transfer.h"
 #include "accounting/windows/extra_template_editors.h"
-#include "common/fichtemporal.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -14,7 +11,6 @@
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "printing/jrepform.h"
-#include "settings/settings_globals.h"
 #include "ui/grid_core.h"
 #include "ui/windows/jdlv.h"
 
@@ -88,17 +84,6 @@ Value VEXPLANTILLAS::OTROS(int item) {
 }
 
 void VEXPLANTILLAS::IMPRIME() {
-    const std::filesystem::path file = common::DBFTEMPORAL();
-    printing::JFORMCREADBF(file, kAnchoTexto);
-    {
-        dbf::DBSERVER report(file, false);
-        for (const FilaListado& row : LISTADOPLANTILLASEXTRA()) {
-            report.APPEND();
-            report.FIELDPUT("NUMFORM", Value(row.form));
-            report.FIELDPUT("LINEA", Value(row.linea));
-            report.FIELDPUT("TEXTO", Value(row.texto));
-        }
-    }
     const int digits = core::NDIGITOSCUENTA;
     const Value names = Value::array({reportColumn(30, "C", "I", "NOMBRE", "Nombre")});
     const Value lines = Value::array({Value::array({Value(10), Value("C"), Value("I")}),
@@ -107,12 +92,9 @@ void VEXPLANTILLAS::IMPRIME() {
                                       reportColumn(1, "C", "I", "DH", "DH"),
                                       reportColumn(14, "N", "D", "IMPORTE", "Importe"),
                                       reportColumn(30, "C", "I", "VTOS", "Vencimientos")});
-    printing::JREPFORM report(surface().widget(), settings::companySettings().IDNOMBRE,
-                              core::TRADUCE_("Listado de plantillas de Movim. Extra"), file,
-                              {names, lines});
-    report.IMPRIMIR(kInformeNumero);
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
+    printing::printFormLines(surface().widget(),
+                             core::TRADUCE_("Listado de plantillas de Movim. Extra"), kAnchoTexto,
+                             LISTADOPLANTILLASEXTRA(), {names, lines}, kInformeNumero);
 }
 
 void EDICIONEXPLANTILLAS(QWidget* owner, bool edit, bool browse) {

@@ -71,12 +71,6 @@ JournalColour colourOfItem(int item) {
     }
 }
 
-template <class Table>
-std::uint32_t documentRecord(int registryNumber, double number) {
-    auto& table = companyTable<Table>(registryNumber, 1);
-    return table.SEEK(Value(number)) ? table.RECNO() : 0;
-}
-
 }  // namespace
 
 VDIARIO::VDIARIO(ui::ListSource& source, data::FDIARIO& journal)
@@ -243,27 +237,32 @@ Value VDIARIO::MODIFICA(std::uint32_t, int item) {
     std::string kind;
     double number = 0;
     std::string account;
+    RowDocument document;
     if (!isNew) {
         if (!source().onRecord()) return {};
         kind = runtime::padr(journal_.TIPO(), 1);
         number = journal_.NUMERO();
         account = journal_.CUENTA();
-        const std::string shortKind = runtime::upper(BTIPO(journal_));
-        if (kind[0] == kEmitida) {
-            item = 1;
-        } else if (kind[0] == kRecibida) {
-            item = 2;
-        } else if (kind[0] == kExtra) {
-            item = 3;
-        } else if (shortKind == "REM") {
-            item = 6;
-        } else {
-            item = 5;
-            banks_ = ALISTABANCOS(true);
-            const double bank = shortKind == "COM" ? kBancoCompensacion
-                                                   : runtime::val(shortKind.substr(1));
-            for (std::size_t i = 0; i < banks_.size(); ++i)
-                if (banks_[i].number == bank) bankIndex = i + 1;
+        document = documentOfRow(journal_);
+        switch (document.kind) {
+            case RowDocument::Kind::Emitida:
+                item = 1;
+                break;
+            case RowDocument::Kind::Recibida:
+                item = 2;
+                break;
+            case RowDocument::Kind::Extra:
+                item = 3;
+                break;
+            case RowDocument::Kind::Remittance:
+                item = 6;
+                break;
+            case RowDocument::Kind::BankMovement:
+                item = 5;
+                banks_ = ALISTABANCOS(true);
+                for (std::size_t i = 0; i < banks_.size(); ++i)
+                    if (banks_[i].number == document.bank) bankIndex = i + 1;
+                break;
         }
     }
 
@@ -272,8 +271,8 @@ Value VDIARIO::MODIFICA(std::uint32_t, int item) {
     case 1:
         if (isNew) {
             EMI1EDITA(window, 0);
-        } else if (const auto record = documentRecord<data::FEMITIDAS>(data::kEmitidas, number)) {
-            EMI1EDITA(window, record);
+        } else if (document.record) {
+            EMI1EDITA(window, document.record);
         } else {
             return {};
         }
@@ -281,8 +280,8 @@ Value VDIARIO::MODIFICA(std::uint32_t, int item) {
     case 2:
         if (isNew) {
             REC1EDITA(window, 0);
-        } else if (const auto record = documentRecord<data::FRECIBIDAS>(data::kRecibidas, number)) {
-            REC1EDITA(window, record);
+        } else if (document.record) {
+            REC1EDITA(window, document.record);
         } else {
             return {};
         }
@@ -290,8 +289,8 @@ Value VDIARIO::MODIFICA(std::uint32_t, int item) {
     case 3:
         if (isNew) {
             EXT1EDITA(window, 0);
-        } else if (const auto record = documentRecord<data::FEXTRAS>(data::kExtras, number)) {
-            EXT1EDITA(window, record);
+        } else if (document.record) {
+            EXT1EDITA(window, document.record);
         } else {
             return {};
         }
@@ -300,22 +299,19 @@ Value VDIARIO::MODIFICA(std::uint32_t, int item) {
         MULTIPLEEXTRA(window);
         break;
     case 5: {
-        std::uint32_t record = 0;
-        if (!isNew && !(record = documentRecord<data::FMOVBANCOS>(data::kMovBancos, number)))
-            return {};
+        if (!isNew && !document.record) return {};
         if (bankIndex == 0 || bankIndex > banks_.size()) {
             // The movement's bank is no longer among the banks: there is no
             // bank to open its editor with.
             core::MENSAJE(core::TRADUCE_("El banco de este movimiento ya no existe."));
             return {};
         }
-        MB1EDITA(window, record, banks_[bankIndex - 1]);
+        MB1EDITA(window, document.record, banks_[bankIndex - 1]);
         break;
     }
     case 6: {
-        const auto record = documentRecord<data::FMOVBANCOS>(data::kMovBancos, number);
-        if (!record) return {};
-        REM1EDITA(window, record);
+        if (!document.record) return {};
+        REM1EDITA(window, document.record);
         break;
     }
     default:
@@ -333,9 +329,9 @@ Value VDIARIO::MODIFICA(std::uint32_t, int item) {
     // Back on the edited document: the row of the same account, or its
     // entry's head row when that account has no row any more.
     journal_.SETORDER(kOrdenNumero);
-    const std::string document = kind + runtime::str(number, 10);
+    const std::string documentKey = kind + runtime::str(number, 10);
     std::uint32_t head = 0, line = 0;
-    for (journal_.SEEK(Value(document));
+    for (journal_.SEEK(Value(documentKey));
          !journal_.EOF_() && runtime::padr(journal_.TIPO(), 1) == kind &&
          journal_.NUMERO() == number && !(head && line);
          journal_.SKIP(1)) {

@@ -1,7 +1,5 @@
 #include "accounting/windows/ledger_list_window.h"
 
-#include <cmath>
-
 #include "accounting/company_tables.h"
 #include "accounting/entry_services.h"
 #include "accounting/ledger_search.h"
@@ -14,6 +12,7 @@
 #include "data/fdiario.h"
 #include "data/table_numbers.h"
 #include "platform/user_interface.h"
+#include "printing/clcolreport.h"
 #include "printing/jformreport.h"
 #include "runtime/expression.h"
 #include "settings/settings_globals.h"
@@ -132,8 +131,7 @@ bool VMAYOR::SICAMBIOS() const {
 void MAYOR_FR_(std::vector<printing::CLCOLREPORT>& columns) {
     using core::TRADUCE_;
     const int digits = core::NDIGITOSCUENTA;
-    const double entryWidth =
-        digits > 7 ? std::round((14 + (digits - 7) * 1.75) * 1000.0) / 1000.0 : 14.0;
+    const double entryWidth = printing::digitColumnWidth(digits, 14);
     printing::CLCOLREPORT entry =
         printed("ASIENTO", "ASIENTO", TRADUCE_("Asiento"), "N", 8, entryWidth, true, 1);
     entry.SIPUNTOS = true;

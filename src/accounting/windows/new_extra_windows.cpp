@@ -13,6 +13,7 @@
 #include "core/traduce.h"
 #include "data/field_formats.h"
 #include "platform/system_text.h"
+#include "platform/windows/window_handles.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
@@ -275,8 +276,8 @@ Value VPLCONCRETA::BUSCACUENTA() {
 }
 
 std::optional<NewExtraDialogs::Eleccion> NewExtraWindows::chooseDateAndTemplate(
-    QWidget* owner, runtime::Date fecha) {
-    VNUEVOEXTRA dialog(owner);
+    platform::WindowHandle owner, runtime::Date fecha) {
+    VNUEVOEXTRA dialog(platform::widgetOf(owner));
     dialog.SETUP(kDialogoNumero, std::nullopt, std::nullopt, "NuevoExtra");
     dialog.SETUP2(fecha);
     dialog.SHOW();
@@ -284,11 +285,12 @@ std::optional<NewExtraDialogs::Eleccion> NewExtraWindows::chooseDateAndTemplate(
 }
 
 std::optional<std::vector<LineaConcreta>> NewExtraWindows::askAmounts(
-    QWidget* owner, const std::string& caption, const std::vector<LineaPlantilla>& lines) {
+    platform::WindowHandle owner, const std::string& caption,
+    const std::vector<LineaPlantilla>& lines) {
     const std::shared_ptr<ui::JTABLA> table = amountsTable(FILASIMPORTES(lines));
     ui::MemoryListSource source(*table);
     VPLCONCRETA logic(source, *table);
-    ui::JDLV window(owner, logic);
+    ui::JDLV window(platform::widgetOf(owner), logic);
     window.setCaption(caption);
     logic.MINLINEAS = 1;
     logic.SETUPALT({}, true);
@@ -309,7 +311,9 @@ std::optional<std::vector<LineaConcreta>> NewExtraWindows::askAmounts(
 void installExtraMovementWindows() {
     static NewExtraWindows windows;
     installNewExtraDialogs(&windows);
-    sourceDocumentServices().MULTIPLEEXTRA = LEEMULTIPLEEXTRA;
+    sourceDocumentServices().MULTIPLEEXTRA = [](platform::WindowHandle owner) {
+        LEEMULTIPLEEXTRA(platform::widgetOf(owner));
+    };
 }
 
 }  // namespace vyr::accounting

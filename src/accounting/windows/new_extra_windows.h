@@ -86,9 +86,10 @@ std::shared_ptr<ui::JTABLA> amountsTable(const std::vector<FilaImporte>& rows);
 // dialogs.
 class NewExtraWindows : public NewExtraDialogs {
 public:
-    std::optional<Eleccion> chooseDateAndTemplate(QWidget* owner, runtime::Date fecha) override;
+    std::optional<Eleccion> chooseDateAndTemplate(platform::WindowHandle owner,
+                                                  runtime::Date fecha) override;
     std::optional<std::vector<LineaConcreta>> askAmounts(
-        QWidget* owner, const std::string& caption,
+        platform::WindowHandle owner, const std::string& caption,
         const std::vector<LineaPlantilla>& lines) override;
 };
 

@@ -6,6 +6,7 @@
 #include "accounting/windows/venumeracion.h"
 #include "accounting/windows/vplantillas.h"
 #include "common/windows/lanzamenu.h"
+#include "platform/windows/window_handles.h"
 #include "runtime/value.h"
 #include "settings/document_editors.h"
 
@@ -34,15 +35,21 @@ private:
 
 void installNumberingWindows() {
     NumberingWindows& windows = numberingWindows();
-    windows.popupList = [](QWidget* owner, const std::vector<std::string>& items) -> std::optional<int> {
+    windows.popupList = [](platform::WindowHandle owner,
+                           const std::vector<std::string>& items) -> std::optional<int> {
         runtime::Array menu;
         for (const std::string& item : items) menu.emplace_back(item);
-        const int chosen = common::LANZAMENU(owner, menu, 1);
+        const int chosen = common::LANZAMENU(platform::widgetOf(owner), menu, 1);
         if (chosen <= 0) return std::nullopt;
         return chosen - 1;
     };
-    windows.numberDialog = runNumberDialog;
-    windows.seriesEditor = [](QWidget* owner, int table) { EDICIONPLANTILLAS(owner, table); };
+    windows.numberDialog = [](platform::WindowHandle owner, int table, CLNUMERACION& numbering,
+                              runtime::Date from, runtime::Date to) {
+        return runNumberDialog(platform::widgetOf(owner), table, numbering, from, to);
+    };
+    windows.seriesEditor = [](platform::WindowHandle owner, int table) {
+        EDICIONPLANTILLAS(platform::widgetOf(owner), table);
+    };
     static SeriesEditors* installed = nullptr;
     if (installed) return;
     // The editors installed before (or the defaults) keep their own kinds.

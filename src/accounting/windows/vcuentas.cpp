@@ -1,7 +1,5 @@
 #include "accounting/windows/vcuentas.h"
 
-#include <cmath>
-
 #include "accounting/account_maintenance.h"
 #include "accounting/company_tables.h"
 #include "accounting/due_date_services.h"
@@ -23,11 +21,13 @@
 #include "core/traduce.h"
 #include "data/fcuentas.h"
 #include "data/marcaposicion.h"
+#include "printing/clcolreport.h"
 #include "printing/jformreport.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/fcuenta.h"
 #include "settings/settings_globals.h"
+#include "ui/grid_core.h"
 
 namespace vyr::accounting {
 
@@ -213,11 +213,9 @@ void VCUENTAS::BOTONDERECHO() {
 
 std::vector<printing::CLCOLREPORT> VCUENTAS::FR_() {
     const int digits = core::NDIGITOSCUENTA;
-    printing::CLCOLREPORT code = printed("CUENTA", "CUENTA", "Cuenta", "C", false,
-                                         digits > 7 ? digits : 7,
-                                         std::round((12.3 + std::max(0, digits - 7) * 1.75) * 1000) /
-                                             1000,
-                                         true, 3);
+    printing::CLCOLREPORT code =
+        printed("CUENTA", "CUENTA", "Cuenta", "C", false, digits > 7 ? digits : 7,
+                printing::digitColumnWidth(digits), true, 3);
     printing::CLCOLREPORT title =
         printed("TEXTO", "TITULO", "Título", "C", true, 64, 108.0, true, 2);
     printing::CLCOLREPORT pending =

@@ -73,7 +73,7 @@ public:
     void focusDescription() override;
     NumberingControls* numberingControls() override;
     EntryPage& entryPage() override;
-    QWidget* window() override { return this; }
+    platform::WindowHandle window() override { return this; }
     void loadReferences(double number) override;
     void saveReferences(double number) override;
 

@@ -14,7 +14,6 @@
 #include "accounting/windows/marca_otros.h"
 #include "accounting/windows/veextra.h"
 #include "common/amount_texts.h"
-#include "common/fichtemporal.h"
 #include "common/windows/lanzamenu.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
@@ -25,6 +24,7 @@
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "platform/system_text.h"
+#include "platform/windows/window_handles.h"
 #include "printing/jrepform.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
@@ -345,9 +345,9 @@ void VEXTRA::IMPRIME() {
     if (chosen >= kPrintFirst) OTROS(chosen - 5000);
 }
 
-std::vector<PrintLine> VEXTRA::collectLines(
-    const std::function<std::vector<PrintLine>(data::FEXTRAS&, const std::function<void()>&)>&
-        collect) {
+std::vector<printing::FormLine> VEXTRA::collectLines(
+    const std::function<std::vector<printing::FormLine>(data::FEXTRAS&,
+                                                        const std::function<void()>&)>& collect) {
     const std::uint32_t record = extras_.RECNO();
     core::MENSESPERA(core::TRADUCE_("Recopilando datos para la impresión"), false,
                      static_cast<std::int64_t>(extras_.ORDERKEYCOUNT()));
@@ -406,23 +406,9 @@ std::optional<std::vector<int>> VEXTRA::askDayOrder(const ExtraDay& day) {
     return order;
 }
 
-void VEXTRA::printLines(const std::vector<PrintLine>& lines, const std::string& title,
+void VEXTRA::printLines(const std::vector<printing::FormLine>& lines, const std::string& title,
                         std::vector<Value> columnSets, int job) {
-    const std::string file = common::DBFTEMPORAL();
-    printing::JFORMCREADBF(file, 124);
-    {
-        dbf::DBSERVER table(file, false);
-        for (const PrintLine& line : lines) {
-            table.APPEND();
-            table.FIELDPUT("NUMFORM", Value(line.NUMFORM));
-            table.FIELDPUT("LINEA", Value(line.LINEA));
-            table.FIELDPUT("TEXTO", Value(line.TEXTO));
-        }
-        table.CLOSE();
-    }
-    printing::JREPFORM report(owner(), settings::companySettings().IDNOMBRE, title, file,
-                              std::move(columnSets));
-    report.IMPRIMIR(job);
+    printing::printFormLines(owner(), title, 124, lines, std::move(columnSets), job);
 }
 
 void SETUPEXTRAS(ui::JDLV& window, VEXTRA& logic, bool editable, bool browse) {
@@ -480,8 +466,10 @@ std::optional<std::uint32_t> EXT1EDITA(QWidget* owner, std::uint32_t record, boo
 
 void installExtraListWindows() {
     SourceDocumentServices& services = sourceDocumentServices();
-    services.EXT1EDITA = [](QWidget* owner, std::uint32_t record) { EXT1EDITA(owner, record, false); };
-    services.BORRA1EXTRA = [](QWidget*, bool ask) { return BORRAEXTRAACTUAL(ask); };
+    services.EXT1EDITA = [](platform::WindowHandle owner, std::uint32_t record) {
+        EXT1EDITA(platform::widgetOf(owner), record, false);
+    };
+    services.BORRA1EXTRA = [](platform::WindowHandle, bool ask) { return BORRAEXTRAACTUAL(ask); };
 }
 
 }  // namespace vyr::accounting

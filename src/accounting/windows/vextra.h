@@ -85,7 +85,7 @@ protected:
     virtual std::optional<std::vector<int>> askDayOrder(const ExtraDay& day);
     // Prints the text lines through the report window with the column sets
     // under `title` and the saved-format key `job`.
-    virtual void printLines(const std::vector<PrintLine>& lines, const std::string& title,
+    virtual void printLines(const std::vector<printing::FormLine>& lines, const std::string& title,
                             std::vector<runtime::Value> columnSets, int job);
     QWidget* owner() const;
 
@@ -98,9 +98,9 @@ private:
     void copyCurrent();
     // The printout's lines of the listed extras under the wait box, the
     // table put back on its record afterwards.
-    std::vector<PrintLine> collectLines(
-        const std::function<std::vector<PrintLine>(data::FEXTRAS&, const std::function<void()>&)>&
-            collect);
+    std::vector<printing::FormLine> collectLines(
+        const std::function<std::vector<printing::FormLine>(
+            data::FEXTRAS&, const std::function<void()>&)>& collect);
 
     data::FEXTRAS& extras_;
     bool editable_;

@@ -1,7 +1,6 @@
 #include "accounting/windows/voperaciones.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "accounting/company_tables.h"
 #include "accounting/inter_company_transfer.h"
@@ -13,6 +12,7 @@
 #include "data/foperaciones.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "printing/clcolreport.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
 #include "ui/grid_core.h"
@@ -65,7 +65,7 @@ std::vector<printing::CLCOLREPORT> VOPERACIONES::FR_() {
     const int digits = core::NDIGITOSCUENTA;
     return {printed("TEXTO", "DESCRIPCION", "Descripción", true, 30, 52.5, 2),
             printed("CUENTA", "CUENTA", "Cuenta", true, std::max(7, digits),
-                    12.3 + std::max(0, digits - 7) * 1.75, 3),
+                    printing::digitColumnWidth(digits), 3),
             printed("PORDEFECTO", "POR DEFECTO", "PD", false, 2, 6.0, 3)};
 }
 

@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -13,7 +12,6 @@
 #include "accounting/inter_company_transfer.h"
 #include "accounting/references.h"
 #include "accounting/windows/vextra.h"
-#include "common/fichtemporal.h"
 #include "common/title_search.h"
 #include "common/windows/bitmap_resources.h"
 #include "common/windows/window_utilities.h"
@@ -24,16 +22,16 @@
 #include "core/windows/window_texts.h"
 #include "data/fadjuntos.h"
 #include "data/fextras.h"
-#include "data/marcaposicion.h"
 #include "data/field_formats.h"
+#include "data/marcaposicion.h"
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
-#include "printing/special_filters.h"
 #include "platform/system_text.h"
+#include "platform/windows/window_handles.h"
 #include "printing/jrepform.h"
+#include "printing/special_filters.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
-#include "settings/settings_globals.h"
 #include "ui/desformatea.h"
 #include "ui/grid_core.h"
 #include "ui/windows/datosvideo.h"
@@ -108,15 +106,16 @@ std::optional<double> chooseExtra(QWidget* owner) {
 
 class WindowsForReferences : public ReferenceWindows {
 public:
-    std::optional<int> chooseReference(QWidget* owner, std::string_view kind) override {
-        EDICIONREFERENCIAS(owner, true, std::string(kind), false);
+    std::optional<int> chooseReference(platform::WindowHandle owner,
+                                       std::string_view kind) override {
+        EDICIONREFERENCIAS(platform::widgetOf(owner), true, std::string(kind), false);
         const std::optional<double> chosen = chosenNumber(2);
         return chosen ? std::optional<int>(static_cast<int>(*chosen)) : std::nullopt;
     }
-    long popupList(QWidget* owner, const std::vector<std::string>& items) override {
+    long popupList(platform::WindowHandle owner, const std::vector<std::string>& items) override {
         // The list opens at the pointer: a little left of the work area's centre.
         ui::CENTRACURSOR(-60, 0);
-        return ui::ALTLISTASIMPLE(owner, items, 1);
+        return ui::ALTLISTASIMPLE(platform::widgetOf(owner), items, 1);
     }
 };
 
@@ -176,26 +175,10 @@ std::vector<Value> VREFERENCIAS::printLayouts() {
 }
 
 void VREFERENCIAS::IMPRIME() {
-    const std::filesystem::path file = common::DBFTEMPORAL();
-    printing::JFORMCREADBF(file, 124);
-    {
-        dbf::DBSERVER lines(file.string(), false);
-        for (const ReferencePrintLine& line : referencePrintLines(kind_)) {
-            lines.APPEND();
-            lines.FIELDPUT("NUMFORM", Value(line.layout));
-            lines.FIELDPUT("LINEA", Value(0));
-            lines.FIELDPUT("TEXTO", Value(line.text));
-        }
-    }
-    {
-        printing::JREPFORM report(
-            surface().widget(), settings::companySettings().IDNOMBRE,
-            core::TRADUCE_("Listado de Referencias de") + " " + referenceKindName(kind_), file,
-            printLayouts());
-        report.IMPRIMIR(kLayout);
-    }
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
+    printing::printFormLines(
+        surface().widget(),
+        core::TRADUCE_("Listado de Referencias de") + " " + referenceKindName(kind_), 124,
+        referencePrintLines(kind_), printLayouts(), kLayout);
 }
 
 Value VREFERENCIAS::OTROS(int item) {

@@ -1,6 +1,5 @@
 #include "parties/windows/party_columns.h"
 
-#include <cmath>
 #include <memory>
 
 #include "accounting/account_code.h"
@@ -15,10 +14,11 @@
 #include "data/ftipovtos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "parties/clrecibos.h"
 #include "parties/contact_memo.h"
 #include "parties/party_lookups.h"
-#include "parties/clrecibos.h"
 #include "parties/vat_type_services.h"
+#include "printing/clcolreport.h"
 #include "runtime/text.h"
 #include "settings/fcuenta.h"
 #include "settings/settings_globals.h"
@@ -199,7 +199,7 @@ CLCOLREPORT column(const Row& row, const std::string& vatLabel) {
     c.CCABECERA = text(row.header);
     c.CTIPO = std::string(1, row.type);
     const int d = digits();
-    c.DANCHO = row.mm == kAccountWidth ? (d <= 7 ? 12.3 : 12.3 + 1.75 * (d - 7)) : row.mm;
+    c.DANCHO = row.mm == kAccountWidth ? printing::digitColumnWidth(d) : row.mm;
     c.NANCHODBF = row.exported < 0 ? (d <= 7 ? 7 : d) : row.exported;
     c.SIPORDEFECTO = row.byDefault;
     c.NALINEACION = row.align == 'R' ? 1 : row.align == 'L' ? 2 : 3;

@@ -4,20 +4,21 @@
 #include "common/windows/window_utilities.h"
 #include "parties/clbusquedacp.h"
 #include "parties/clgenrecibos.h"
+#include "parties/clrecibos.h"
 #include "parties/global_changes.h"
 #include "parties/party_editing.h"
-#include "parties/clrecibos.h"
 #include "parties/party_side.h"
 #include "parties/windows/control_helpers.h"
-#include "parties/windows/party_filters.h"
 #include "parties/windows/edicionclientes.h"
 #include "parties/windows/party_editor.h"
+#include "parties/windows/party_filters.h"
 #include "parties/windows/party_window_services.h"
 #include "parties/windows/receipt_variables_window.h"
 #include "parties/windows/vclientes.h"
 #include "parties/windows/vcpocasional.h"
 #include "parties/windows/verecibos.h"
 #include "parties/windows/vgenrecibos.h"
+#include "platform/windows/window_handles.h"
 #include "runtime/value.h"
 #include "ui/windows/valtlista.h"
 
@@ -25,17 +26,25 @@ namespace vyr::parties {
 
 namespace {
 
-void pointAt(QWidget* field) {
-    if (field) common::PONCURSOR(field, "C");
+void pointAt(platform::WindowHandle field) {
+    if (field) common::PONCURSOR(platform::widgetOf(field), "C");
 }
 
 }  // namespace
 
 void installPartyWindows() {
     installPartyFilters();
-    receiptGenerationWindows().generationDialog = askReceiptRun;
-    receiptGenerationWindows().variablesDialog = editReceiptVariables;
-    receiptLineDialog() = editReceiptLine;
+    receiptGenerationWindows().generationDialog = [](platform::WindowHandle owner,
+                                                     std::string_view kind) {
+        return askReceiptRun(platform::widgetOf(owner), kind);
+    };
+    receiptGenerationWindows().variablesDialog = [](platform::WindowHandle owner,
+                                                    std::vector<ReceiptVariableRow>& rows) {
+        return editReceiptVariables(platform::widgetOf(owner), rows);
+    };
+    receiptLineDialog() = [](platform::WindowHandle owner, CLRECIBOS& schedule, int n) {
+        return editReceiptLine(platform::widgetOf(owner), schedule, n);
+    };
     partyListFactories().customers = [](ui::ListSource& source, data::JSERVER& table) {
         return std::unique_ptr<JDLVCONBOTONES>(std::make_unique<VCLIENTES>(source, table));
     };
@@ -43,18 +52,19 @@ void installPartyWindows() {
         return std::unique_ptr<JDLVCONBOTONES>(std::make_unique<VPROVEEDORES>(source, table));
     };
     PartySearchPopups& popups = partySearchPopups();
-    popups.pickList = [](QWidget* owner, QWidget* field,
+    popups.pickList = [](platform::WindowHandle owner, platform::WindowHandle field,
                          const std::vector<std::string>& lines) -> std::optional<int> {
         runtime::Array menu;
         for (const std::string& line : lines) menu.emplace_back(line);
         pointAt(field);
-        const int chosen = common::LANZAMENU(owner, menu, 1);
+        const int chosen = common::LANZAMENU(platform::widgetOf(owner), menu, 1);
         if (chosen <= 0) return std::nullopt;
         return chosen - 1;
     };
-    popups.menu = [](QWidget* owner, QWidget* field, const runtime::Array& menu, int first) {
+    popups.menu = [](platform::WindowHandle owner, platform::WindowHandle field,
+                     const runtime::Array& menu, int first) {
         pointAt(field);
-        return common::LANZAMENU(owner, menu, first);
+        return common::LANZAMENU(platform::widgetOf(owner), menu, first);
     };
     PartyWindowServices& lists = partyWindowServices();
     lists.editParty = [](QWidget* owner, const PartySide& side, data::JSERVER& table, std::uint32_t record,

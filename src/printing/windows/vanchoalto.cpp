@@ -11,6 +11,7 @@
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
 #include "printing/jprint.h"
+#include "printing/windows/qt_printer.h"
 #include "runtime/numbers.h"
 
 namespace vyr::printing {
@@ -72,11 +73,13 @@ bool ELIGEPDF(QWidget* owner, JPRINTEXTRA& destination) {
 bool SETUP(QWidget* owner, JPRINTEXTRA& destination) {
     if (!destination.ASEGURAIMPRESORA()) return false;
     JPRINT& printer = *destination.OPRINT;
-    QPrintDialog dialog(&printer.device(), owner);
+    QPrinter* device = QtPrinter::of(printer);
+    if (!device) return false;
+    QPrintDialog dialog(device, owner);
     if (dialog.exec() != QDialog::Accepted) return false;
-    const auto orientation = printer.device().pageLayout().orientation();
+    const auto orientation = device->pageLayout().orientation();
     printer.NORIENTACION = orientation == QPageLayout::Landscape ? kLandscape : kPortrait;
-    const int code = codeOfPageSize(printer.device().pageLayout().pageSize().id());
+    const int code = codeOfPageSize(device->pageLayout().pageSize().id());
     if (code != 0) printer.PAPERSIZE(code);
     destination.SETUPACEPTADO();
     return true;

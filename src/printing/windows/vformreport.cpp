@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
+#include "platform/windows/window_handles.h"
 #include "printing/jprint.h"
 #include "printing/print_jobs.h"
 #include "printing/report_spool.h"
@@ -48,7 +49,7 @@ VFORMREPORT::PrinterSetup VFORMREPORT::installPrinterSetup(PrinterSetup setup) {
 }
 
 VFORMREPORT::VFORMREPORT(const ReportRequest& request, QWidget* parent)
-    : QDialog(parent ? parent : request.owner), session_(request) {
+    : QDialog(parent ? parent : platform::widgetOf(request.owner)), session_(request) {
     setObjectName("VFORMREPORT");
     setWindowTitle(
         platform::toQString(request.workTitle.empty() ? request.generalTitle : request.workTitle));

@@ -150,7 +150,7 @@ TEST_F(AccountLedgerWindow, AnEditedDocumentShowsTheNewRunningBalance) {
     logic.accounts = {std::string("43000")};
     logic.ranges = {ui::DateRange{day(3), day(31)}};
     open();
-    sourceDocumentServices().EXT1EDITA = [this](QWidget*, std::uint32_t) {
+    sourceDocumentServices().EXT1EDITA = [this](platform::WindowHandle, std::uint32_t) {
         data::FDIARIO& j = company.journal();
         j.GOTO(11);  // the 43000 line of movement 4
         j.IMPORTE(300);

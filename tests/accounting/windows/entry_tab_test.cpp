@@ -161,7 +161,7 @@ TEST_F(EntryTab, PrintingGoesToTheFormatsOfTheEntry) {
     std::vector<std::string> calls;
     std::string kind;
     printing::FormatsFactory previous = printing::installFormatsFactory(
-        [&](const std::string& k, const std::string&, QWidget*,
+        [&](const std::string& k, const std::string&, platform::WindowHandle,
             printing::FormatPrintOwner& owner) -> std::unique_ptr<printing::CLFORMATOS> {
             kind = k;
             EXPECT_EQ(&owner, &page->printProtocol());

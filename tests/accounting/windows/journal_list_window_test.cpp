@@ -199,7 +199,8 @@ TEST_F(JournalListWindow, NewDocumentsOfKindsNotBuiltAreNotAvailable) {
 
 TEST_F(JournalListWindow, EditingARowOpensItsDocumentAndComesBackToTheSameAccount) {
     std::vector<std::uint32_t> opened;
-    sourceDocumentServices().MB1EDITA = [&](QWidget*, std::uint32_t record, const BankEntry& bank) {
+    sourceDocumentServices().MB1EDITA = [&](platform::WindowHandle, std::uint32_t record,
+                                            const BankEntry& bank) {
         opened.push_back(record);
         EXPECT_EQ(bank.number, 2);
     };
@@ -245,7 +246,7 @@ TEST_F(JournalListWindow, TheRightButtonDescribesTheRowAndNothingOffTheRows) {
 
 TEST_F(JournalListWindow, DeletingAnEntryAsksWithItsDescriptionAndShowsTheEntryBefore) {
     std::vector<double> deleted;
-    sourceDocumentServices().BORRA1EXTRA = [&](QWidget*, bool ask) {
+    sourceDocumentServices().BORRA1EXTRA = [&](platform::WindowHandle, bool ask) {
         EXPECT_FALSE(ask);
         deleted.push_back(company.registry.N<data::FEXTRAS>(data::kExtras)->NUMERO());
         return true;
@@ -275,7 +276,7 @@ TEST_F(JournalListWindow, RowsOfANewDocumentStayVisibleUnderARecordFilter) {
         return out;
     };
     EXPECT_EQ(visible(), (std::vector<std::uint32_t>{4, 5, 6}));
-    sourceDocumentServices().EXT1EDITA = [this](QWidget*, std::uint32_t) {
+    sourceDocumentServices().EXT1EDITA = [this](platform::WindowHandle, std::uint32_t) {
         company.addRow('X', 9, "", 0, day(4), 4);
         company.addRow('X', 9, "57200", 10, day(4), 4);
     };
@@ -293,7 +294,7 @@ TEST_F(JournalListWindow, AnImportFromAnotherCompanyClosesTheWindowToPostEveryth
     EXPECT_NE(messages()[0].find("no disponible"), std::string::npos);
 
     std::vector<int> imported;
-    interCompanyTransfer().IMPORTA = [&](QWidget*, int table, const std::string&) {
+    interCompanyTransfer().IMPORTA = [&](platform::WindowHandle, int table, const std::string&) {
         imported.push_back(table);
         return true;
     };

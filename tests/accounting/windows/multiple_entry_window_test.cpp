@@ -53,13 +53,14 @@ protected:
         settings::programSettings().SIEXTPLANTINI = savedSetting_;
     }
 
-    std::optional<Eleccion> chooseDateAndTemplate(QWidget*, runtime::Date) override {
+    std::optional<Eleccion> chooseDateAndTemplate(platform::WindowHandle, runtime::Date) override {
         return Eleccion{
             ymd(2024, 3, 20),
             PlantillaExtra{1, "ALQUILER", "4300001|RENTA|D|250||\r\n5720000|PAGO|C|||\r\n"}};
     }
     std::optional<std::vector<LineaConcreta>> askAmounts(
-        QWidget*, const std::string&, const std::vector<LineaPlantilla>& lines) override {
+        platform::WindowHandle, const std::string&,
+        const std::vector<LineaPlantilla>& lines) override {
         return CUADRAPLANTILLA(lines, FILASIMPORTES(lines));
     }
 
@@ -165,8 +166,8 @@ TEST_F(MultipleEntryWindowTest, TheRightButtonEditsALineInTheLineDialog) {
 TEST_F(MultipleEntryWindowTest, TheNumberDialogSetsTheReferenceOfTheRowOnly) {
     const auto previous = numberingWindows().numberDialog;
     std::uint32_t offered = 0;
-    numberingWindows().numberDialog = [&](QWidget*, int table, CLNUMERACION& numbering,
-                                          runtime::Date, runtime::Date) {
+    numberingWindows().numberDialog = [&](platform::WindowHandle, int table,
+                                          CLNUMERACION& numbering, runtime::Date, runtime::Date) {
         EXPECT_EQ(table, 7);
         offered = numbering.NCNUMERO;
         return std::optional<NumberChoice>(NumberChoice{numbering.CTIPONUM, 15, ""});

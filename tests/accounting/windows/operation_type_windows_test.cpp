@@ -74,7 +74,8 @@ TEST_F(OperationTypeWindows, ListOfAKind) {
 
         // "Otros" 1: the import from another company of this kind's types.
         std::string title, kind;
-        interCompanyTransfer().IMPORTATIPOS = [&](QWidget*, const std::string& t, int table, const std::string& k) {
+        interCompanyTransfer().IMPORTATIPOS = [&](platform::WindowHandle, const std::string& t,
+                                                  int table, const std::string& k) {
             EXPECT_EQ(table, 10);
             title = t;
             kind = k;

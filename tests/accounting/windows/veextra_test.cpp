@@ -154,13 +154,14 @@ TEST_F(ExtraEditorWindow, NewExtraTypedAndSaved) {
 // was proposed, a later date without a template, or a cancel.
 class NextExtraDialogs : public NewExtraDialogs {
 public:
-    std::optional<Eleccion> chooseDateAndTemplate(QWidget*, runtime::Date fecha) override {
+    std::optional<Eleccion> chooseDateAndTemplate(platform::WindowHandle,
+                                                  runtime::Date fecha) override {
         proposed.push_back(fecha);
         if (cancel) return std::nullopt;
         return Eleccion{ymd(2024, 6, 1), std::nullopt};
     }
-    std::optional<std::vector<LineaConcreta>> askAmounts(QWidget*, const std::string&,
-                                                         const std::vector<LineaPlantilla>&) override {
+    std::optional<std::vector<LineaConcreta>> askAmounts(
+        platform::WindowHandle, const std::string&, const std::vector<LineaPlantilla>&) override {
         return std::nullopt;
     }
     std::vector<runtime::Date> proposed;

@@ -48,7 +48,7 @@ public:
     struct Printed {
         std::string title;
         int job = 0;
-        std::vector<PrintLine> lines;
+        std::vector<printing::FormLine> lines;
     };
     std::vector<Printed> printed;
 
@@ -61,7 +61,7 @@ protected:
         return answer;
     }
     std::optional<ui::DateRange> askRange() override { return range; }
-    void printLines(const std::vector<PrintLine>& lines, const std::string& title,
+    void printLines(const std::vector<printing::FormLine>& lines, const std::string& title,
                     std::vector<Value>, int job) override {
         printed.push_back({title, job, lines});
     }
@@ -268,7 +268,7 @@ TEST_F(ExtrasListWindow, InstalledOperationsAndMultipleEntry) {
     EXPECT_TRUE(extras().EOF_());
 
     int multiple = 0;
-    sourceDocumentServices().MULTIPLEEXTRA = [&](QWidget*) { ++multiple; };
+    sourceDocumentServices().MULTIPLEEXTRA = [&](platform::WindowHandle) { ++multiple; };
     ui::TableListSource source(extras());
     ScriptedExtras logic(source, extras(), true);
     logic.OTROS(500);

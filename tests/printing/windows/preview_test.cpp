@@ -2,13 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QTest>
 
 #include "platform/fonts.h"
 #include "printing/preview_renderer.h"
 #include "printing/spool.h"
+#include "printing/windows/qt_printer.h"
 #include "printing/windows/vvisordlg.h"
 #include "order_builders.h"
 #include "recording_device.h"
@@ -82,7 +82,8 @@ protected:
         owner_ = std::make_unique<Owner>();
         spool_ = CREADBHOJA();
         printer_.usePrinter(std::make_unique<JPRINT>(
-            std::make_unique<QPrinter>(), std::vector<DevicePaper>{{9, "A4", {2100, 2970}}}));
+            std::make_unique<QtPrinter>(std::make_unique<QPrinter>()),
+            std::vector<DevicePaper>{{9, "A4", {2100, 2970}}}));
     }
     void TearDown() override { spool_->CLOSE(); }
 

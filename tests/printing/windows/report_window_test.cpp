@@ -3,13 +3,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QListWidget>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <fstream>
 
 #include "core/globals.h"
 #include "platform/system_text.h"
+#include "printing/windows/qt_printer.h"
 #include "printing/windows/vformreport.h"
 #include "report_fixture.h"
 #include "runtime/codepage.h"
@@ -165,7 +165,8 @@ TEST_F(ReportWindow, PrintsThroughThePrinterAndReportsAJobWithoutOne) {
         device->setOutputFormat(QPrinter::PdfFormat);
         device->setOutputFileName(QString::fromStdString(file.string()));
         destination.usePrinter(std::make_unique<JPRINT>(
-            std::move(device), std::vector<DevicePaper>{{9, "A4", {2100, 2970}}}));
+            std::make_unique<QtPrinter>(std::move(device)),
+            std::vector<DevicePaper>{{9, "A4", {2100, 2970}}}));
         return true;
     });
     {

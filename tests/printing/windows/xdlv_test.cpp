@@ -70,14 +70,14 @@ protected:
         table = std::make_unique<data::JSERVER>(path, false);
         source = std::make_unique<ui::TableListSource>(*table);
         window = std::make_unique<Window>(*source);
-        previous = installFormatsFactory(
-            [this](const std::string& kind, const std::string&, QWidget*, FormatPrintOwner&) {
-                calls.push_back("FORMATOS " + kind);
-                auto formats = std::make_unique<SpyFormats>();
-                formats->calls = &calls;
-                formats->print = print;
-                return formats;
-            });
+        previous = installFormatsFactory([this](const std::string& kind, const std::string&,
+                                                platform::WindowHandle, FormatPrintOwner&) {
+            calls.push_back("FORMATOS " + kind);
+            auto formats = std::make_unique<SpyFormats>();
+            formats->calls = &calls;
+            formats->print = print;
+            return formats;
+        });
     }
     void TearDown() override { installFormatsFactory(previous); }
 
