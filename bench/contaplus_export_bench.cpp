@@ -69,10 +69,14 @@ public:
 // The company's journal, chart, VAT types, parties and invoices.
 void buildCompany(vyr::data::SERVIDORES& registry) {
     auto& chart = *registry.N<vyr::data::FCUENTAS>(vyr::data::kCuentas);
-    for (const auto& [code, title] : std::vector<std::pair<std::string, std::string>>{
-             {"4300001", "Cliente"}, {"4000001", "Proveedor"}, {"6000001", "Compras"},
-             {"7000001", "Ventas"}, {"4720001", "IVA soportado"}, {"4770001", "IVA repercutido"},
-             {"5720001", "Banco"}}) {
+    for (const auto& [code, title] :
+         std::vector<std::pair<std::string, std::string>>{{"4300001", "Cliente"},
+                                                          {"4000001", "Proveedor"},
+                                                          {"6000001", "Compras"},
+                                                          {"7000001", "Ventas"},
+                                                          {"4720001", "IVA soportado"},
+                                                          {"4770001", "IVA repercutido"},
+                                                          {"5720001", "Banco"}}) {
         chart.APPEND();
         chart.FIELDPUT("CUENTA", Value(code));
         chart.TEXTO(title);

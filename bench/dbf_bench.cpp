@@ -146,8 +146,7 @@ std::map<std::string, long>& stepPeaks() {
 // Runs one step; `ops` is what the system calls are counted per (records
 // by default, 0 when the work runs in other processes).
 template <typename F>
-void timed(benchmark::State& state, const std::string& name, F work,
-           std::size_t ops = records()) {
+void timed(benchmark::State& state, const std::string& name, F work, std::size_t ops = records()) {
     for (auto _ : state) {
         const bool peakReset = resetPeak();
         const long before = statusKb("VmRSS");
@@ -233,22 +232,25 @@ void BM_DbfSharedAppend(benchmark::State& state) {
 // Four processes appending a quarter of the records each, together.
 void BM_DbfSharedAppend4(benchmark::State& state) {
     const fs::path path = folder() / "cuatro.dbf";
-    timed(state, "dbf shared append 4", [&] {
-        createJournal(path);
-        std::vector<pid_t> pids;
-        std::fflush(nullptr);
-        for (std::uint32_t p = 0; p < 4; ++p) {
-            pid_t pid = fork();
-            if (pid == 0) {
-                DBSERVER t(path, true);
-                appendRows(t, 1 + p, records(), 4);
-                t.CLOSE();
-                _exit(0);
+    timed(
+        state, "dbf shared append 4",
+        [&] {
+            createJournal(path);
+            std::vector<pid_t> pids;
+            std::fflush(nullptr);
+            for (std::uint32_t p = 0; p < 4; ++p) {
+                pid_t pid = fork();
+                if (pid == 0) {
+                    DBSERVER t(path, true);
+                    appendRows(t, 1 + p, records(), 4);
+                    t.CLOSE();
+                    _exit(0);
+                }
+                pids.push_back(pid);
             }
-            pids.push_back(pid);
-        }
-        for (pid_t pid : pids) waitpid(pid, nullptr, 0);
-    }, 0);
+            for (pid_t pid : pids) waitpid(pid, nullptr, 0);
+        },
+        0);
 }
 
 std::vector<std::uint32_t> seekTargets() {
@@ -264,14 +266,17 @@ void seeks(benchmark::State& state, const std::string& name, bool shared) {
     std::vector<std::string> keys;
     keys.reserve(targets.size());
     for (auto i : targets) keys.push_back(compoundKey(i));
-    timed(state, name, [&] {
-        DBSERVER t(tablePath(), shared);
-        t.SETORDER(1);
-        std::size_t found = 0;
-        for (const auto& k : keys) found += t.SEEK(Value(k));
-        if (found != keys.size())
-            std::fprintf(stderr, "dbf: %zu keys not found\n", keys.size() - found);
-    }, keys.size());
+    timed(
+        state, name,
+        [&] {
+            DBSERVER t(tablePath(), shared);
+            t.SETORDER(1);
+            std::size_t found = 0;
+            for (const auto& k : keys) found += t.SEEK(Value(k));
+            if (found != keys.size())
+                std::fprintf(stderr, "dbf: %zu keys not found\n", keys.size() - found);
+        },
+        keys.size());
 }
 
 // Walks an order whole, summing a field: order 1 follows record order
@@ -289,9 +294,7 @@ void scan(benchmark::State& state, const std::string& name, bool shared, int ord
 
 void BM_DbfSeek(benchmark::State& state) { seeks(state, "dbf seek", false); }
 void BM_DbfScan(benchmark::State& state) { scan(state, "dbf scan", false); }
-void BM_DbfScanByAccount(benchmark::State& state) {
-    scan(state, "dbf scan by account", false, 2);
-}
+void BM_DbfScanByAccount(benchmark::State& state) { scan(state, "dbf scan by account", false, 2); }
 void BM_DbfSharedSeek(benchmark::State& state) { seeks(state, "dbf shared seek", true); }
 void BM_DbfSharedScan(benchmark::State& state) { scan(state, "dbf shared scan", true); }
 
@@ -406,25 +409,29 @@ void BM_SqliteSeek(benchmark::State& state) {
         lookups.push_back(
             {std::to_string(r.fecha.year()), r.tipo, static_cast<long long>(r.numero)});
     }
-    timed(state, "sqlite seek", [&] {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(sqliteDb(),
-                           "SELECT * FROM diario WHERE substr(fecha,1,4)=? AND tipo=? AND numero=?",
-                           -1, &st, nullptr);
-        exec("BEGIN");
-        std::size_t found = 0;
-        for (const Lookup& l : lookups) {
-            sqlite3_bind_text(st, 1, l.year.c_str(), -1, SQLITE_STATIC);
-            sqlite3_bind_text(st, 2, l.tipo.c_str(), -1, SQLITE_STATIC);
-            sqlite3_bind_int64(st, 3, l.numero);
-            found += sqlite3_step(st) == SQLITE_ROW;
-            sqlite3_reset(st);
-        }
-        exec("COMMIT");
-        sqlite3_finalize(st);
-        if (found != lookups.size())
-            std::fprintf(stderr, "sqlite: %zu keys not found\n", lookups.size() - found);
-    }, lookups.size());
+    timed(
+        state, "sqlite seek",
+        [&] {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(
+                sqliteDb(),
+                "SELECT * FROM diario WHERE substr(fecha,1,4)=? AND tipo=? AND numero=?", -1, &st,
+                nullptr);
+            exec("BEGIN");
+            std::size_t found = 0;
+            for (const Lookup& l : lookups) {
+                sqlite3_bind_text(st, 1, l.year.c_str(), -1, SQLITE_STATIC);
+                sqlite3_bind_text(st, 2, l.tipo.c_str(), -1, SQLITE_STATIC);
+                sqlite3_bind_int64(st, 3, l.numero);
+                found += sqlite3_step(st) == SQLITE_ROW;
+                sqlite3_reset(st);
+            }
+            exec("COMMIT");
+            sqlite3_finalize(st);
+            if (found != lookups.size())
+                std::fprintf(stderr, "sqlite: %zu keys not found\n", lookups.size() - found);
+        },
+        lookups.size());
 }
 
 void sqliteScan(benchmark::State& state, const std::string& name, const char* sql) {
@@ -522,13 +529,11 @@ void printRatios() {
     ratio("append with index upkeep: sqlite / dbf", "dbf append", "sqlite insert", ">= 2");
     ratio("random seeks: sqlite / dbf", "dbf seek", "sqlite seek", ">= 2");
     ratio("ordered scan: sqlite / dbf", "dbf scan", "sqlite scan", ">= 3");
-    ratio("scan by account: sqlite / dbf", "dbf scan by account", "sqlite scan by account",
-          ">= 3");
+    ratio("scan by account: sqlite / dbf", "dbf scan by account", "sqlite scan by account", ">= 3");
     ratio("rebuild all tags: sqlite create index / dbf", "dbf reindex", "sqlite create index", "-");
     ratio("pack: sqlite vacuum / dbf", "dbf pack", "sqlite vacuum", "-");
     ratio("shared append: sqlite / dbf", "dbf shared append", "sqlite insert", "-");
-    ratio("shared append, 4 processes: sqlite / dbf", "dbf shared append 4", "sqlite insert",
-          "-");
+    ratio("shared append, 4 processes: sqlite / dbf", "dbf shared append 4", "sqlite insert", "-");
     ratio("shared seeks: sqlite / dbf", "dbf shared seek", "sqlite seek", "-");
     ratio("shared scan: sqlite / dbf", "dbf shared scan", "sqlite scan", "-");
     auto slower = [&t](const char* label, const std::string& shared, const std::string& own) {

@@ -97,9 +97,9 @@ void writeCsv(const std::vector<Line>& lines) {
     std::ofstream out(csvFile(), std::ios::binary);
     out << "Asiento,Fecha,Concepto,Cuenta,Importe,NombreCuenta\r\n";
     for (const Line& line : lines) {
-        out << line.entry << ',' << entryDate(line.entry).text(true) << ",Asiento "
-            << line.entry << ',' << line.account << ',' << amountText(line.amount)
-            << ",Cuenta " << line.account << "\r\n";
+        out << line.entry << ',' << entryDate(line.entry).text(true) << ",Asiento " << line.entry
+            << ',' << line.account << ',' << amountText(line.amount) << ",Cuenta " << line.account
+            << "\r\n";
     }
 }
 
@@ -203,8 +203,8 @@ int main(int argc, char** argv) {
     std::printf(
         "import %.3f s (%.0f lines/s, %.1f us per line, %u extras written and posted), "
         "raw append of headers and lines %.3f s (%.0f lines/s), ratio %.2f\n",
-        importSeconds, linesRead / importSeconds, importSeconds / linesRead * 1e6,
-        entriesWritten, floorSeconds, linesRead / floorSeconds, importSeconds / floorSeconds);
+        importSeconds, linesRead / importSeconds, importSeconds / linesRead * 1e6, entriesWritten,
+        floorSeconds, linesRead / floorSeconds, importSeconds / floorSeconds);
     std::error_code ec;
     fs::remove_all(root(), ec);
     return 0;

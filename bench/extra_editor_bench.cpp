@@ -22,10 +22,10 @@
 #include "accounting/extra_editor.h"
 #include "bench_company.h"
 #include "bench_scratch.h"
-#include "data/models.h"
 #include "data/fdiario.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "data/models.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
@@ -134,7 +134,8 @@ void BM_EditorSave(benchmark::State& state) {
         registry.N(vyr::data::kExtras)->COMMIT();
         registry.N(vyr::data::kDiario)->COMMIT();
         registry.N(vyr::data::kDiarioTxt)->COMMIT();
-        saveSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        saveSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         if (saved != extrasCount() || registry.N(vyr::data::kExapun)->RECCOUNT() != saved * kLines)
             std::abort();
     }
@@ -189,7 +190,8 @@ void BM_RawAppend(benchmark::State& state) {
         extras.COMMIT();
         lines.COMMIT();
         journal.COMMIT();
-        floorSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        floorSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     }
     state.counters["lines_per_second"] = double(extrasCount()) * kLines / floorSeconds;
 }

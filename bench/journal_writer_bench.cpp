@@ -175,7 +175,12 @@ void BM_RawAppend(benchmark::State& state) {
     state.counters["rows_per_second"] = rows()[key] / seconds()[key];
 }
 
-BENCHMARK(BM_RawAppend)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawAppend)
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_Writer)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
@@ -189,10 +194,11 @@ int main(int argc, char** argv) {
         const std::string mode = modeName(exclusive);
         const std::string w = "writer " + mode, r = "raw " + mode;
         if (!seconds().count(w) || !seconds().count(r)) continue;
-        std::printf("%s: writer %.3f s (%.0f rows, %.0f rows/s), raw append %.3f s (%.0f rows, "
-                    "%.0f rows/s), ratio %.2f (target 3)\n",
-                    mode.c_str(), seconds()[w], rows()[w], rows()[w] / seconds()[w], seconds()[r],
-                    rows()[r], rows()[r] / seconds()[r], seconds()[w] / seconds()[r]);
+        std::printf(
+            "%s: writer %.3f s (%.0f rows, %.0f rows/s), raw append %.3f s (%.0f rows, "
+            "%.0f rows/s), ratio %.2f (target 3)\n",
+            mode.c_str(), seconds()[w], rows()[w], rows()[w] / seconds()[w], seconds()[r],
+            rows()[r], rows()[r] / seconds()[r], seconds()[w] / seconds()[r]);
     }
     std::error_code ignored;
     fs::remove_all(root(), ignored);

@@ -23,8 +23,8 @@
 #include "data/jserver.h"
 #include "dbf/dbserver.h"
 #include "printing/clfiltro.h"
-#include "printing/windows/list_report.h"
 #include "printing/report_session.h"
+#include "printing/windows/list_report.h"
 #include "runtime/date.h"
 #include "ui/grid_core.h"
 #include "ui/windows/list_window_core.h"
@@ -202,8 +202,7 @@ void BM_PrintFirstPage(benchmark::State& state) {
         });
 }
 
-#define LIST_BENCH(f) \
-    BENCHMARK(f)->UseManualTime()->Iterations(100)->Unit(benchmark::kMicrosecond)
+#define LIST_BENCH(f) BENCHMARK(f)->UseManualTime()->Iterations(100)->Unit(benchmark::kMicrosecond)
 LIST_BENCH(BM_Open);
 LIST_BENCH(BM_IncrementalSearch);
 BENCHMARK(BM_RecordFilter1Percent)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
 // Customers and suppliers: 99,999 customers, as many as the five digits of
-// NUMERO allow (VYR_BENCH_PARTIES changes the count), with nine-digit accounts and valid tax ids, looked up by account
-// (CLIENTESEGUNCUENTA, an index seek), by tax id (the party search's "FT"
+// NUMERO allow (VYR_BENCH_PARTIES changes the count), with nine-digit accounts and valid tax ids,
+// looked up by account (CLIENTESEGUNCUENTA, an index seek), by tax id (the party search's "FT"
 // code, which reads every customer) and by name prefix (its "NI" code, an
 // index seek and a short walk); then the monthly receipt generation of
 // 10,000 schedules (VYR_BENCH_SCHEDULES) of one or two lines, one amount
@@ -188,9 +188,8 @@ void BM_MonthlyReceipts(benchmark::State& state) {
                 return true;
             };
         vyr::parties::CLGENRECIBOS run;
-        vyr::parties::ReceiptRunParameters p{3,    2024, Date::fromYmd(2024, 3, 31),
-                                             Date::fromYmd(2024, 3, 31), 0, "",
-                                             true, true};
+        vyr::parties::ReceiptRunParameters p{
+            3, 2024, Date::fromYmd(2024, 3, 31), Date::fromYmd(2024, 3, 31), 0, "", true, true};
         begin = Clock::now();
         if (!run.run(nullptr, "C", p)) std::abort();
         generationSeconds = seconds(begin);
@@ -214,13 +213,14 @@ int main(int argc, char** argv) {
                 schedules());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("lookup by account %.1f us, by tax id (every customer read) %.2f ms, by name "
-                "prefix %.1f us\n",
-                accountMicros, taxIdMillis, prefixMicros);
-    std::printf("schedules written in %.3f s; monthly generation %.3f s for %d invoices and %d "
-                "delivery notes (%.0f us per schedule)\n",
-                scheduleSeconds, generationSeconds, invoices, notes,
-                generationSeconds / schedules() * 1e6);
+    std::printf(
+        "lookup by account %.1f us, by tax id (every customer read) %.2f ms, by name "
+        "prefix %.1f us\n",
+        accountMicros, taxIdMillis, prefixMicros);
+    std::printf(
+        "schedules written in %.3f s; monthly generation %.3f s for %d invoices and %d "
+        "delivery notes (%.0f us per schedule)\n",
+        scheduleSeconds, generationSeconds, invoices, notes, generationSeconds / schedules() * 1e6);
     registry->CERRAR();
     registry.reset();
     vyr::data::installCompanyContext(nullptr);

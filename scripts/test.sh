@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs every test; then builds the rules
 # libraries alone without Qt Widgets (build-nowidgets/) and runs their tests,
 # so no rule comes to need a window; then builds and runs the fuzz targets
-# (build-fuzz/). Each phase says how long it took.
+# (build-fuzz/); checks the layout of every source file against the root
+# .clang-format. Each phase says how long it took.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -39,7 +40,14 @@ build_fuzz() {
   cmake --build "$here/build-fuzz" -j"$jobs"
 }
 
+# Every source file as the root .clang-format lays it out.
+formatting() {
+  find "$here"/{src,apps,tests,tools,bench,fuzz} \( -name '*.cpp' -o -name '*.h' \) -print0 |
+    xargs -0 clang-format --dry-run --Werror
+}
+
 phase "set-up and build" "$here/scripts/setup.sh"
+phase "formatting" formatting
 phase "tests" tests_in "$here/build"
 phase "build without widgets" build_without_widgets
 phase "tests without widgets" tests_in "$here/build-nowidgets"

@@ -22,9 +22,9 @@ bool seekStored(data::FCUENTAS& chart, std::string_view code) {
 }
 
 runtime::Array emptyAccount() {
-    return {runtime::Value(0), runtime::Value(""), runtime::Value(""), runtime::Value(0.0),
-            runtime::Value(0.0), runtime::Value(0.0), runtime::Value(false), runtime::Value(0.0),
-            runtime::Value("")};
+    return {runtime::Value(0),     runtime::Value(""),  runtime::Value(""),
+            runtime::Value(0.0),   runtime::Value(0.0), runtime::Value(0.0),
+            runtime::Value(false), runtime::Value(0.0), runtime::Value("")};
 }
 
 }  // namespace
@@ -37,7 +37,8 @@ std::string CUENTAEXPANDEPUNTOS(std::string_view text) {
     if (dot == std::string::npos) return t;
     // The dot itself is one of the L characters, so n - L + 1 zeros make n.
     const long long zeros = static_cast<long long>(digits()) - static_cast<long long>(t.size()) + 1;
-    std::string result = t.substr(0, dot) + std::string(static_cast<std::size_t>(std::max(0LL, zeros)), '0') +
+    std::string result = t.substr(0, dot) +
+                         std::string(static_cast<std::size_t>(std::max(0LL, zeros)), '0') +
                          t.substr(dot + 1);
     std::replace(result.begin(), result.end(), '.', '0');
     return result;

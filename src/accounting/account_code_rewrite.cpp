@@ -5,14 +5,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/company_file_swap.h"
 #include "accounting/company_tables.h"
-#include "data/fcuentas.h"
+#include "common/company_file_swap.h"
 #include "common/text_routines.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/table_registry.h"
 #include "core/traduce.h"
+#include "data/fcuentas.h"
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "platform/paths.h"
@@ -50,8 +50,7 @@ int fieldOrFail(dbf::DBSERVER& table, const char* name) {
     const int n = table.FIELDPOS(name);
     if (n == 0) {
         throw runtime::Error::of(runtime::GenCode::NoVar, "BASE", "CAMBIOCUENTAS",
-                                 std::string("falta el campo ") + name,
-                                 table.FILESPEC().string());
+                                 std::string("falta el campo ") + name, table.FILESPEC().string());
     }
     return n;
 }
@@ -115,7 +114,8 @@ void rewriteTable(const settings::AccountTable& table, const fs::path& copyFile,
         }
         if (contacts) {
             const std::string memo = textOf(copy.FIELDGET(contacts));
-            if (!runtime::isBlankText(memo)) put(copy, contacts, convertContacts(memo, change.code));
+            if (!runtime::isBlankText(memo))
+                put(copy, contacts, convertContacts(memo, change.code));
         }
     }
     copy.COMMIT();
@@ -143,7 +143,8 @@ std::string convertContacts(std::string_view memo,
     std::size_t start = 0;
     while (true) {
         const std::size_t end = memo.find("\r\n", start);
-        std::string piece(memo.substr(start, end == std::string_view::npos ? memo.npos : end - start));
+        std::string piece(
+            memo.substr(start, end == std::string_view::npos ? memo.npos : end - start));
         const std::size_t dot = piece.find('\xB7');
         if (piece.starts_with('I') && dot != std::string::npos) {
             piece = "I" + code(piece.substr(1, dot - 1)) + piece.substr(dot);

@@ -10,7 +10,7 @@
 namespace vyr::data {
 class FCUENTAS;
 class FDIARIO;
-}
+}  // namespace vyr::data
 
 namespace vyr::accounting {
 

@@ -122,8 +122,9 @@ bool BORRANOUSADAS() {
     accounts.REINDEXA();
     accounts.SETORDER(kCodeOrder);
     std::vector<std::uint32_t> used;
-    forEachUsedAccount(
-        [&](const std::string& code, const std::function<std::string()>&) { BNUAPUNTA(used, code); });
+    forEachUsedAccount([&](const std::string& code, const std::function<std::string()>&) {
+        BNUAPUNTA(used, code);
+    });
     std::sort(used.begin(), used.end());
     const std::uint32_t count = accounts.RECCOUNT();
     for (std::uint32_t r = 1; r <= count; ++r) {
@@ -162,14 +163,15 @@ bool CSVIMPORTAR(const std::string& file) {
     csv.COLUMNA(core::TRADUCE_("Nombre"), "Descripcion | Concepto", true);
     if (!csv.askAndRead(file)) return false;
 
-    const bool valid = forEachAccountRow(csv, [&](const std::string& code, const std::string& name) {
-        const std::string fault = csvRowFault(code, name);
-        if (fault.empty()) return true;
-        core::MUESTRAERROR(
-            core::_1(core::TRADUCE_("Error en línea %1"), std::to_string(csv.LINEA())) + " : " +
-            fault);
-        return false;
-    });
+    const bool valid =
+        forEachAccountRow(csv, [&](const std::string& code, const std::string& name) {
+            const std::string fault = csvRowFault(code, name);
+            if (fault.empty()) return true;
+            core::MUESTRAERROR(
+                core::_1(core::TRADUCE_("Error en línea %1"), std::to_string(csv.LINEA())) + " : " +
+                fault);
+            return false;
+        });
     if (!valid) return false;
 
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);

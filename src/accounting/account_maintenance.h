@@ -75,9 +75,9 @@ std::optional<AccountCheckFailure> CONTROLERRORESCUENTA(const std::string& loade
 struct AccountValues {
     std::string code;
     std::string title;
-    double entity = 0;  // PENTIDAD
+    double entity = 0;    // PENTIDAD
     bool direct = false;  // PDIRECTO
-    double type = 0;  // PTIPO
+    double type = 0;      // PTIPO
 };
 std::uint32_t GRABACUENTA(std::uint32_t record, const AccountValues& values);
 

@@ -38,9 +38,7 @@ void walk(Table& table, const std::function<void(Table&)>& visit) {
 // separated by "·") name their account in the first field after the "I".
 template <class Party>
 void partyAccounts(Party& party, const char* label, const Use& use) {
-    auto reason = [&party, label] {
-        return core::TRADUCE_(label) + " " + trimmed(party.NOMBRE());
-    };
+    auto reason = [&party, label] { return core::TRADUCE_(label) + " " + trimmed(party.NOMBRE()); };
     for (const std::vector<std::string>& fields : data::LEECONTACTOSCNF(party.CONTACTOS())) {
         use(trimmed(fields[0].substr(1)), reason);
     }

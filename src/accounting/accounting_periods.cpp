@@ -125,7 +125,8 @@ std::optional<ui::DateRange> periodMenuRange(int command,
     long ordinal = command - (kPrimerComandoPeriodos - 1);
     if (ordinal < 1) return std::nullopt;
     const long count = static_cast<long>(periods.size());
-    if (ordinal <= count) return ui::DateRange{periods[ordinal - 1].inicio, periods[ordinal - 1].fin};
+    if (ordinal <= count)
+        return ui::DateRange{periods[ordinal - 1].inicio, periods[ordinal - 1].fin};
     ordinal -= count;
     const std::vector<int> years = PERIODOSCONTABLESEJES(periods);
     const long position = static_cast<long>(years.size()) - (ordinal - 1) / 4;

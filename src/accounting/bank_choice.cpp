@@ -22,9 +22,8 @@ double ELIGEBANCO(platform::WindowHandle owner, const std::vector<double>& exclu
     if (banks.size() == 1) return banks.front().number;
     std::vector<std::string> names;
     for (const BankEntry& bank : banks) names.push_back(bank.name);
-    const auto chosen =
-        platform::ui().askChoice(core::TRADUCE_("Elija un banco o caja"),
-                                 core::TRADUCE_("Bancos y cajas"), names, 0);
+    const auto chosen = platform::ui().askChoice(core::TRADUCE_("Elija un banco o caja"),
+                                                 core::TRADUCE_("Bancos y cajas"), names, 0);
     if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(banks.size())) return 0;
     return banks[static_cast<std::size_t>(*chosen)].number;
 }

@@ -121,8 +121,8 @@ void CLPGC::leeTexto(std::string_view text, bool onlyGeneral) {
     std::optional<std::size_t> current;
     bool sawGeneral = false;
     for (const std::string& raw : common::ADIVPALABRAS(text, "\n")) {
-        std::string line(runtime::alltrim(raw.ends_with('\r') ? raw.substr(0, raw.size() - 1)
-                                                               : raw));
+        std::string line(
+            runtime::alltrim(raw.ends_with('\r') ? raw.substr(0, raw.size() - 1) : raw));
         if (line.empty() || line.front() == '#') continue;
         if (const std::size_t hash = line.rfind('#'); hash != std::string::npos) {
             line = std::string(runtime::rtrim(line.substr(0, hash)));
@@ -332,9 +332,8 @@ std::string PGCEMPRESA(int company) {
     }
     const std::string folder = company == 0 ? std::string("base") : common::DIREMPRESA(company);
     const std::string fallback = company == 0 ? std::string() : std::string(kSinPlan);
-    const auto file =
-        platform::findPath(platform::joinPath(platform::joinPath(core::CARPETARAIZ, folder),
-                                              "PARAM.dbf"));
+    const auto file = platform::findPath(
+        platform::joinPath(platform::joinPath(core::CARPETARAIZ, folder), "PARAM.dbf"));
     if (!file) return fallback;
     dbf::DBSERVER table(*file, true, true);
     const int label = table.FIELDPOS("ETIQUETA");

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "accounting/company_tables.h"
-#include "common/bulk_write_guard.h"
-#include "accounting/journal_texts.h"
 #include "accounting/journal_codes.h"
+#include "accounting/journal_texts.h"
+#include "common/bulk_write_guard.h"
 #include "common/text_routines.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"

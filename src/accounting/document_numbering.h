@@ -11,7 +11,8 @@ namespace vyr::accounting {
 // the bank of bank movements given apart, since each table keeps them under
 // its own field.
 template <class Heading>
-settings::DocumentoNumerado numbering(Heading& heading, runtime::Date registered = {}, int bank = 0) {
+settings::DocumentoNumerado numbering(Heading& heading, runtime::Date registered = {},
+                                      int bank = 0) {
     settings::DocumentoNumerado d;
     d.TIPONUM = heading.TIPONUM();
     d.CNUMERO = static_cast<long long>(heading.CNUMERO());

@@ -6,9 +6,9 @@
 #include "accounting/journal_codes.h"
 #include "accounting/journal_texts.h"
 #include "accounting/posting_services.h"
-#include "core/mensaje.h"
 #include "common/text_routines.h"
 #include "core/globals.h"
+#include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/fbancos.h"
@@ -17,8 +17,8 @@
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/ffacturas.h"
-#include "data/marcaposicion.h"
 #include "data/ftesoreria.h"
+#include "data/marcaposicion.h"
 #include "data/table_numbers.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -58,18 +58,16 @@ void REGENERAASIENTOS::LEEANTIGUO(std::string_view tipo, double numero, std::str
     AANTERIORES.clear();
     data::FDIARIO& journal = diario();
     journal.SETORDER(kOrdenNumero);
-    for (journal.SEEK(runtime::Value(key));
-         !journal.EOF_() && journal.TIPO() == kind && journal.NUMERO() == numero &&
-         journal.MULTI() == suffix;
+    for (journal.SEEK(runtime::Value(key)); !journal.EOF_() && journal.TIPO() == kind &&
+                                            journal.NUMERO() == numero && journal.MULTI() == suffix;
          journal.SKIP(1)) {
         AANTERIORES.push_back({journal.RECNO(), journal.ASIENTO()});
     }
     ATEXTOS.clear();
     data::FDIARIOTXT& texts = diarioTxt();
     texts.SETORDER(1);
-    for (texts.SEEK(runtime::Value(key));
-         !texts.EOF_() && texts.TIPO() == kind && texts.NUMERO() == numero &&
-         texts.MULTI() == suffix;
+    for (texts.SEEK(runtime::Value(key)); !texts.EOF_() && texts.TIPO() == kind &&
+                                          texts.NUMERO() == numero && texts.MULTI() == suffix;
          texts.SKIP(1)) {
         ATEXTOS.push_back(EntryText::fromTable(texts));
     }
@@ -178,8 +176,8 @@ void REGENERAASIENTOS::UNMOVBANCO() {
     companyTable<data::FPAGOS>(data::kPagos, 1);
     const double bank = movements.BANCO();
     const double numero = movements.NUMERO();
-    const std::string account = bank == kBancoRemesas ? services.firstPaymentAccount(bank, numero)
-                                                      : banks.CUENTA();
+    const std::string account =
+        bank == kBancoRemesas ? services.firstPaymentAccount(bank, numero) : banks.CUENTA();
     std::vector<EntryLine> lineas;
     {
         data::MARCAPOSICION position(&movements);
@@ -244,7 +242,8 @@ void REGENERAASIENTOS::TODOSBANCOS() {
         {core::TRADUCE_("Remesas de vencimientos"), kBancoRemesas, 1}};
     for (banks.GOTOP(); !banks.EOF_(); banks.SKIP(1)) {
         if (banks.NUMERO() > 0) {
-            groups.push_back({std::string(runtime::alltrim(banks.NOMBRE())), banks.NUMERO(), banks.RECNO()});
+            groups.push_back(
+                {std::string(runtime::alltrim(banks.NOMBRE())), banks.NUMERO(), banks.RECNO()});
         }
     }
     std::int64_t count = 0;

@@ -77,12 +77,14 @@ std::vector<Step> following(data::JSERVER& t, int table, const settings::Numerac
         t.GOTO(record);
         const int y = yearOf(t);
         if (y != year) {
-            if (!restart) restart = core::PREGUNTA(core::TRADUCE_("¿ Con el cambio de año, empezamos desde el número 1 ?"));
+            if (!restart)
+                restart = core::PREGUNTA(
+                    core::TRADUCE_("¿ Con el cambio de año, empezamos desde el número 1 ?"));
             if (*restart) running = 1;
             year = y;
         }
-        steps.push_back({record, static_cast<std::uint32_t>(std::min(running, kMaximoNumero + 1)), y,
-                         bankOf(t, table)});
+        steps.push_back({record, static_cast<std::uint32_t>(std::min(running, kMaximoNumero + 1)),
+                         y, bankOf(t, table)});
     }
     t.GOTO(start);
     core::FINMENSESPERA();
@@ -120,13 +122,16 @@ std::vector<std::string> duplicates(data::JSERVER& t, const std::vector<Step>& s
 bool acceptDuplicates(const std::vector<std::string>& found) {
     if (found.empty()) return true;
     std::string lines;
-    for (std::size_t i = 0; i < found.size() && i < kDuplicadosMostrados; ++i) lines += "%n    " + found[i];
+    for (std::size_t i = 0; i < found.size() && i < kDuplicadosMostrados; ++i)
+        lines += "%n    " + found[i];
     if (found.size() > kDuplicadosMostrados) {
-        lines += "%n    " + core::_1(core::TRADUCE_("y %1 más"), std::to_string(found.size() - kDuplicadosMostrados));
+        lines += "%n    " + core::_1(core::TRADUCE_("y %1 más"),
+                                     std::to_string(found.size() - kDuplicadosMostrados));
     }
-    return core::PREGUNTA(core::_1(
-        core::TRADUCE_("Estos números ya existen en la misma serie y año :%1%n%n¿ Seguimos con el cambio de número ?"),
-        lines));
+    return core::PREGUNTA(
+        core::_1(core::TRADUCE_("Estos números ya existen en la misma serie y año :%1%n%n¿ "
+                                "Seguimos con el cambio de número ?"),
+                 lines));
 }
 
 void write(data::JSERVER& t, int table, const Step& step, const std::string& series) {
@@ -181,12 +186,14 @@ bool CAMBIARNUMERACION(platform::WindowHandle owner, int table) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
 
-    std::vector<Step> steps{{start, static_cast<std::uint32_t>(number), yearOf(t), bankOf(t, table)}};
+    std::vector<Step> steps{
+        {start, static_cast<std::uint32_t>(number), yearOf(t), bankOf(t, table)}};
     if (all) {
         std::vector<Step> later = following(t, table, list, series, start, number);
         steps.insert(steps.end(), later.begin(), later.end());
     }
-    if (std::any_of(steps.begin(), steps.end(), [](const Step& s) { return s.number > kMaximoNumero; })) {
+    if (std::any_of(steps.begin(), steps.end(),
+                    [](const Step& s) { return s.number > kMaximoNumero; })) {
         core::MUESTRAERROR(core::TRADUCE_("El número ha de estar entre 1 y 999999999"));
         return false;
     }

@@ -4,8 +4,8 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "platform/user_interface.h"
-#include "settings/settings_globals.h"
 #include "runtime/text.h"
+#include "settings/settings_globals.h"
 
 namespace vyr::accounting {
 

@@ -6,14 +6,14 @@
 #include "accounting/company_tables.h"
 #include "accounting/due_date_services.h"
 #include "common/amount_tests.h"
+#include "common/record_numbering.h"
+#include "data/fvencimientos.h"
 #include "data/table_numbers.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
-#include "common/record_numbering.h"
-#include "data/fvencimientos.h"
-#include "runtime/numbers.h"
-#include "runtime/text.h"
 
 namespace vyr::accounting {
 
@@ -36,8 +36,8 @@ void CLVTOS::LEE() {
     data::FVENCIMIENTOS& table = dueDates();
     table.SETORDER(kOrdenTipo);
     const std::string key = dueDateKey(TIPO_, NUMERO_);
-    for (table.SEEK(runtime::Value(key)); !table.EOF_() && table.TIPO() == runtime::padr(TIPO_, 1) &&
-                                          table.TPNUMERO() == NUMERO_;
+    for (table.SEEK(runtime::Value(key));
+         !table.EOF_() && table.TIPO() == runtime::padr(TIPO_, 1) && table.TPNUMERO() == NUMERO_;
          table.SKIP(1)) {
         DueDate d;
         d.record = table.RECNO();

@@ -114,9 +114,9 @@ std::vector<std::string> paymentLine(data::FPAGOS& t, double amount) {
     if (name.empty()) name = core::_1(core::TRADUCE_("Banco %1 inexistente"), std::to_string(bank));
     const DueDateDescription due = VTOS_DESCRIPCION(t.VTO(), t.DIRSUBCTA());
     const char* prefix = bank == kBancoCompensacion ? "Compensación de"
-                         : bank == kBancoRemesas   ? "Remesas de vencimientos"
-                         : amount > 0              ? "Cobro de"
-                                                   : "Pago de";
+                         : bank == kBancoRemesas    ? "Remesas de vencimientos"
+                         : amount > 0               ? "Cobro de"
+                                                    : "Pago de";
     std::vector<std::string> lines{
         name, "%" + core::TRADUCE_(prefix) + " " + std::string(runtime::alltrim(due.shortText)),
         std::string(runtime::alltrim(due.longText))};

@@ -6,8 +6,8 @@
 namespace vyr::accounting {
 
 std::string CTAPLANTILLASAP::TEXTO() const {
-    return "C=" + CUENTA + "\r\nI=" + common::NTRIMPUNTO(IMPORTE) + "\r\nP=" +
-           (SIHABER ? "SI" : "NO");
+    return "C=" + CUENTA + "\r\nI=" + common::NTRIMPUNTO(IMPORTE) +
+           "\r\nP=" + (SIHABER ? "SI" : "NO");
 }
 
 void CTAPLANTILLAS::PONCUENTANUEVA(std::string_view cuenta) {

@@ -59,8 +59,10 @@ const std::vector<MergedLine>& ASIENTOS::REDUCEAPUNTES(std::vector<EntryLine>& l
     if (lineas.empty()) return AAPUNTES;
     bool merge = true;
     if (settings::companySettings().NOREDUCEAPUNTES) {
-        if (tipo == "X") merge = false;
-        else if (tipo == "B") merge = lineas.size() < 3;
+        if (tipo == "X")
+            merge = false;
+        else if (tipo == "B")
+            merge = lineas.size() < 3;
     }
     // A sum of cents in binary floating point is rarely exactly zero
     // (10.10 + 20.20 - 30.30), so what is left out is what the journal would
@@ -140,8 +142,8 @@ ASIENTOS& ASIENTOS::GRABA(std::string_view tipo, double numero, runtime::Date fe
                 break;
             }
         }
-        const MergedLine head{std::string(static_cast<std::size_t>(core::NDIGITOSCUENTA), ' '),
-                              0, "", "", ""};
+        const MergedLine head{std::string(static_cast<std::size_t>(core::NDIGITOSCUENTA), ' '), 0,
+                              "", "", ""};
         std::size_t used = 0;
         auto writeRow = [&](const MergedLine& line) {
             if (used < anteriores.size() && anteriores[used].record > 0) {
@@ -233,7 +235,8 @@ void ASIENTOS::ERRORFECHATXT() {
     texts.dbf::DBSERVER::SETORDER(0);
     for (texts.GOTOP(); !texts.EOF_(); texts.SKIP(1)) {
         if (texts.DELETED()) continue;
-        if (journal.SEEK(runtime::Value(textKey(texts.TIPO(), texts.NUMERO(), texts.MULTI(), "")))) {
+        if (journal.SEEK(
+                runtime::Value(textKey(texts.TIPO(), texts.NUMERO(), texts.MULTI(), "")))) {
             texts.FECHA(journal.FECHA());
         }
     }

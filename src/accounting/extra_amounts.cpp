@@ -22,7 +22,9 @@ namespace {
 constexpr int kOrdenTipo = 2;
 constexpr int kOrdenExtra = 2;
 
-std::string dateText(runtime::Date date) { return date.text(runtime::Expression::settings().century); }
+std::string dateText(runtime::Date date) {
+    return date.text(runtime::Expression::settings().century);
+}
 
 // The first due date of the document that `counts` accepts, "+" after it
 // when a further one does.
@@ -45,7 +47,8 @@ std::vector<double> lineNumbersOf(data::FEXTRAS& extra) {
     data::FEXAPUNTES& lines = companyTable<data::FEXAPUNTES>(data::kExapun, kOrdenExtra);
     const double number = extra.NUMERO();
     std::vector<double> lineNumbers;
-    for (lines.SEEK(runtime::Value(number)); !lines.EOF_() && lines.EXTRA() == number; lines.SKIP(1)) {
+    for (lines.SEEK(runtime::Value(number)); !lines.EOF_() && lines.EXTRA() == number;
+         lines.SKIP(1)) {
         lineNumbers.push_back(lines.NUMERO());
     }
     return lineNumbers;

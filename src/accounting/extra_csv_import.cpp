@@ -84,8 +84,9 @@ int amountDecimals() {
 }
 
 std::string unbalanced(double group, double sum) {
-    return core::TRADUCE_("Asiento") + " " + std::string(runtime::alltrim(runtime::str(group, 10))) +
-           " " + core::TRADUCE_("descuadrado en") + " " + common::PNUMERO(sum);
+    return core::TRADUCE_("Asiento") + " " +
+           std::string(runtime::alltrim(runtime::str(group, 10))) + " " +
+           core::TRADUCE_("descuadrado en") + " " + common::PNUMERO(sum);
 }
 
 // Reads every data line, checking as it goes; the first failure is shown
@@ -100,9 +101,7 @@ std::optional<std::vector<CsvEntry>> readEntries(common::CSV& csv, const Columns
                            " : " + text);
         return std::nullopt;
     };
-    const auto balanced = [&] {
-        return entries.empty() || !common::NOCERO3(sum);
-    };
+    const auto balanced = [&] { return entries.empty() || !common::NOCERO3(sum); };
     csv.PONTEINICIO();
     while (csv.LEEREGISTRO()) {
         fileLine = csv.LINEA();
@@ -239,7 +238,8 @@ void CSVPONDOCUMENTO(data::FDIARIOTXT& texts, double extra,
     if (filled == documents.size()) {
         texts.SETORDER(kTextosPorDocumento);
         // The entry's own row: no suffix, blank account.
-        if (!texts.SEEK(runtime::Value("X" + runtime::str(extra, 10) + " " + std::string(12, ' ')))) {
+        if (!texts.SEEK(
+                runtime::Value("X" + runtime::str(extra, 10) + " " + std::string(12, ' ')))) {
             texts.APPEND();
             texts.TIPO("X");
             texts.NUMERO(extra);

@@ -17,10 +17,10 @@
 #include "data/fdiario.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
+#include "runtime/text.h"
 #include "settings/fcuenta.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
-#include "runtime/text.h"
 #include "ui/desformatea.h"
 
 namespace vyr::accounting {
@@ -61,8 +61,8 @@ void ExtraEditor::LEEBANCOS() {
     data::FBANCOS& table = companyTable<data::FBANCOS>(data::kBancos);
     for (table.GOTOP(); !table.EOF_(); table.SKIP(1)) {
         if (table.NUMERO() <= 0) continue;
-        banks_.push_back({table.RECNO(), table.NUMERO(), std::string(runtime::rtrim(table.CUENTA())),
-                          table.SALDOINI()});
+        banks_.push_back({table.RECNO(), table.NUMERO(),
+                          std::string(runtime::rtrim(table.CUENTA())), table.SALDOINI()});
     }
 }
 
@@ -168,7 +168,8 @@ void ExtraEditor::APUNTES_ESCRIBELV(int select) {
 std::vector<EntryLine> ExtraEditor::CONTABILIDAD() const {
     std::vector<EntryLine> rows;
     rows.reserve(NUELISTAPUNTES.size());
-    for (const LineaExtra& line : NUELISTAPUNTES) rows.push_back({line.cuenta, line.signedAmount()});
+    for (const LineaExtra& line : NUELISTAPUNTES)
+        rows.push_back({line.cuenta, line.signedAmount()});
     return rows;
 }
 

@@ -26,8 +26,10 @@ std::string NUM2TIPO(int position) {
 }
 
 std::vector<std::string> entryTypeCaptions() {
-    return {core::TRADUCE_("Normal"), core::TRADUCE_("Asiento de apertura"),
-            core::TRADUCE_("Asiento regularización Ing/Gsts"), core::TRADUCE_("Asiento de cierre"),
+    return {core::TRADUCE_("Normal"),
+            core::TRADUCE_("Asiento de apertura"),
+            core::TRADUCE_("Asiento regularización Ing/Gsts"),
+            core::TRADUCE_("Asiento de cierre"),
             core::TRADUCE_("Asiento regularización IVA"),
             core::TRADUCE_("Asiento de amortización")};
 }

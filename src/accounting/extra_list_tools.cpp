@@ -311,15 +311,17 @@ bool CAMBIAFECHASEXTRAS(data::FEXTRAS& extras, int mode, runtime::Date date, int
 
 bool CAMBIOFECHATODASEXTRAS(data::FEXTRAS& extras, int mode) {
     using core::TRADUCE_;
-    if (!common::MOVIMIENTOPELIGROSO(TRADUCE_("cambio de fecha de movimientos extra"))) return false;
+    if (!common::MOVIMIENTOPELIGROSO(TRADUCE_("cambio de fecha de movimientos extra")))
+        return false;
     if (mode == 1) {
-        const auto date = platform::ui().askDate(TRADUCE_("Nueva fecha"), TRADUCE_("Nueva fecha"), {});
+        const auto date =
+            platform::ui().askDate(TRADUCE_("Nueva fecha"), TRADUCE_("Nueva fecha"), {});
         if (!date || date->empty()) return false;
         return CAMBIAFECHASEXTRAS(extras, 1, *date, 0);
     }
     const auto days = platform::ui().askNumber(
-        TRADUCE_("Dias a") + " " + TRADUCE_(mode == 2 ? "sumar" : "restar"), TRADUCE_("Cambio fecha"),
-        0, 0);
+        TRADUCE_("Dias a") + " " + TRADUCE_(mode == 2 ? "sumar" : "restar"),
+        TRADUCE_("Cambio fecha"), 0, 0);
     if (!days || *days < 0 || *days > 9999 || *days != std::floor(*days)) return false;
     return CAMBIAFECHASEXTRAS(extras, mode, {}, int(mode == 3 ? -*days : *days));
 }
@@ -377,12 +379,11 @@ std::vector<printing::FormLine> LINEASRESUMENCUENTAS(data::FEXTRAS& extras,
     }
     const std::string margin(10, ' ');
     std::vector<printing::FormLine> printed;
-    printed.push_back({1, 0,
-                       margin + runtime::padr(TRADUCE_("CUENTA"), 12) +
-                           runtime::padc(TRADUCE_("DESCRIPCION"), 30) +
-                           runtime::padl(TRADUCE_("DEBE"), 14) +
-                           runtime::padl(TRADUCE_("HABER"), 14) +
-                           runtime::padl(TRADUCE_("SALDO"), 14)});
+    printed.push_back(
+        {1, 0,
+         margin + runtime::padr(TRADUCE_("CUENTA"), 12) +
+             runtime::padc(TRADUCE_("DESCRIPCION"), 30) + runtime::padl(TRADUCE_("DEBE"), 14) +
+             runtime::padl(TRADUCE_("HABER"), 14) + runtime::padl(TRADUCE_("SALDO"), 14)});
     printed.push_back({1, 0, {}});
     double debit = 0;
     double credit = 0;
@@ -393,12 +394,11 @@ std::vector<printing::FormLine> LINEASRESUMENCUENTAS(data::FEXTRAS& extras,
         debit += d;
         credit += h;
         if (common::ESCERO3(d) && common::ESCERO3(h)) continue;
-        printed.push_back({1, 0,
-                           margin + runtime::padr(chart.CUENTA(), 12) +
-                               runtime::padr(chart.TEXTO(), 30) +
-                               amountOrBlank(d, !common::ESCERO3(d)) +
-                               amountOrBlank(h, !common::ESCERO3(h)) +
-                               runtime::padl(common::PNUMERO(d - h), 14)});
+        printed.push_back(
+            {1, 0,
+             margin + runtime::padr(chart.CUENTA(), 12) + runtime::padr(chart.TEXTO(), 30) +
+                 amountOrBlank(d, !common::ESCERO3(d)) + amountOrBlank(h, !common::ESCERO3(h)) +
+                 runtime::padl(common::PNUMERO(d - h), 14)});
     }
     printed.push_back({1, 0, {}});
     printed.push_back({1, 0,

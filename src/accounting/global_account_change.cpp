@@ -95,8 +95,9 @@ std::size_t CambioGlobalCuentas::MASGRUPO(std::string_view originPrefix,
     const std::string to(runtime::rtrim(destinationPrefix));
     if (from.empty() || to.size() != from.size() || to == from) return 0;
     std::vector<CuentaLeida> accounts = cuentas();
-    std::stable_sort(accounts.begin(), accounts.end(),
-                     [](const CuentaLeida& a, const CuentaLeida& b) { return a.codigo < b.codigo; });
+    std::stable_sort(
+        accounts.begin(), accounts.end(),
+        [](const CuentaLeida& a, const CuentaLeida& b) { return a.codigo < b.codigo; });
     std::set<std::string> codes;
     for (const CuentaLeida& account : accounts) codes.insert(account.codigo);
     std::size_t added = 0;

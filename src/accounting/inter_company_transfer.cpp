@@ -24,7 +24,8 @@ bool TRASVASEIMPORTA(platform::WindowHandle owner, int table, const std::string&
 
 void IMPORTATIPOS(platform::WindowHandle owner, const std::string& kind, int table,
                   const std::string& typeKind) {
-    if (const auto& run = interCompanyTransfer().IMPORTATIPOS) return run(owner, kind, table, typeKind);
+    if (const auto& run = interCompanyTransfer().IMPORTATIPOS)
+        return run(owner, kind, table, typeKind);
     core::NODISPONIBLE(core::TRADUCE_("Importación desde otra empresa"));
 }
 

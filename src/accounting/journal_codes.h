@@ -7,10 +7,10 @@ namespace vyr::accounting {
 
 // Document kinds (the journal's TIPO): which table the entry's document
 // lives in, found there by its internal number NUMERO.
-inline constexpr char kEmitida = 'E';     // issued invoice, company table 4
-inline constexpr char kRecibida = 'R';    // received invoice, company table 14
-inline constexpr char kExtra = 'X';       // extra movement, company table 7
-inline constexpr char kMovBanco = 'B';    // bank movement, company table 9
+inline constexpr char kEmitida = 'E';   // issued invoice, company table 4
+inline constexpr char kRecibida = 'R';  // received invoice, company table 14
+inline constexpr char kExtra = 'X';     // extra movement, company table 7
+inline constexpr char kMovBanco = 'B';  // bank movement, company table 9
 inline constexpr std::string_view kDocumentKinds = "ERXB";
 
 // Entry types (the journal's TPASIENTO) in the order the renumbering sorts

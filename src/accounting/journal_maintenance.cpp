@@ -13,8 +13,8 @@
 #include "core/traduce.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
-#include "data/ffacturas.h"
 #include "data/fextras.h"
+#include "data/ffacturas.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
@@ -81,7 +81,8 @@ std::uint32_t headOfPreviousEntry(data::FDIARIO& journal) {
 std::optional<std::uint32_t> BORRADOCUMENTODIARIO(platform::WindowHandle owner,
                                                   data::FDIARIO& journal,
                                                   const std::vector<std::string>& description) {
-    std::string question = core::TRADUCE_("¿ Borramos completamente el siguiente registro ?") + "\r\n\r\n";
+    std::string question =
+        core::TRADUCE_("¿ Borramos completamente el siguiente registro ?") + "\r\n\r\n";
     for (std::string line : description) {
         std::erase(line, '%');
         question += line + "\r\n";
@@ -96,30 +97,30 @@ bool BORRAASIENTOACTUAL(platform::WindowHandle owner, data::FDIARIO& journal) {
     const std::string kind = runtime::padr(journal.TIPO(), 1);
     const double number = journal.NUMERO();
     switch (kind[0]) {
-    case kEmitida: {
-        auto& invoices = companyTable<data::FEMITIDAS>(data::kEmitidas);
-        return seekDocument(invoices, number) && BORRAER(owner, kEmitida, true, false);
-    }
-    case kRecibida: {
-        auto& invoices = companyTable<data::FRECIBIDAS>(data::kRecibidas);
-        return seekDocument(invoices, number) && BORRAER(owner, kRecibida, true, true);
-    }
-    case kMovBanco: {
-        common::CompanyWriteLock lock;
-        if (!lock.held()) return false;
-        auto& movements = companyTable<data::FMOVBANCOS>(data::kMovBancos);
-        if (!seekDocument(movements, number)) return false;
-        const double bank = movements.BANCO();
-        if (!BORRA1REGISTROMB(owner)) return false;
-        RECALCULASALDOBANCO(bank);
-        return true;
-    }
-    case kExtra: {
-        auto& extras = companyTable<data::FEXTRAS>(data::kExtras);
-        return seekDocument(extras, number) && BORRA1EXTRA(owner, false);
-    }
-    default:
-        return false;
+        case kEmitida: {
+            auto& invoices = companyTable<data::FEMITIDAS>(data::kEmitidas);
+            return seekDocument(invoices, number) && BORRAER(owner, kEmitida, true, false);
+        }
+        case kRecibida: {
+            auto& invoices = companyTable<data::FRECIBIDAS>(data::kRecibidas);
+            return seekDocument(invoices, number) && BORRAER(owner, kRecibida, true, true);
+        }
+        case kMovBanco: {
+            common::CompanyWriteLock lock;
+            if (!lock.held()) return false;
+            auto& movements = companyTable<data::FMOVBANCOS>(data::kMovBancos);
+            if (!seekDocument(movements, number)) return false;
+            const double bank = movements.BANCO();
+            if (!BORRA1REGISTROMB(owner)) return false;
+            RECALCULASALDOBANCO(bank);
+            return true;
+        }
+        case kExtra: {
+            auto& extras = companyTable<data::FEXTRAS>(data::kExtras);
+            return seekDocument(extras, number) && BORRA1EXTRA(owner, false);
+        }
+        default:
+            return false;
     }
 }
 
@@ -188,7 +189,8 @@ bool RENUMERAHASTAFINAL(data::FDIARIO& journal, data::FDIARIOTXT& texts) {
         mark.RECUPERA();
         return false;
     }
-    core::MENSESPERA(core::TRADUCE_("Trabajando..."), false, static_cast<std::int64_t>(rows.size()));
+    core::MENSESPERA(core::TRADUCE_("Trabajando..."), false,
+                     static_cast<std::int64_t>(rows.size()));
     journal.GOTO(rows.front());
     std::string entry = entryKey(journal);
     double number = journal.ASIENTO();

@@ -11,7 +11,7 @@
 namespace vyr::data {
 class FDIARIO;
 class FDIARIOTXT;
-}
+}  // namespace vyr::data
 
 namespace vyr::accounting {
 

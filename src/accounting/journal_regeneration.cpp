@@ -7,9 +7,9 @@
 #include "accounting/journal_codes.h"
 #include "accounting/journal_texts.h"
 #include "accounting/posting_services.h"
-#include "core/mensaje.h"
 #include "common/bulk_write_guard.h"
 #include "core/globals.h"
+#include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/fdiario.h"
@@ -61,7 +61,8 @@ std::string readFormer(data::FDIARIO& old, data::FDIARIO& fresh, Former& former)
         if (!marca.empty()) former.marks.emplace(rowKey(old), marca);
         const std::string tipo = old.TIPO();
         const char kind = tipo.empty() ? ' ' : tipo[0];
-        if ((kind == kEmitida || kind == kRecibida || kind == kMovBanco) && !postingAvailable(kind)) {
+        if ((kind == kEmitida || kind == kRecibida || kind == kMovBanco) &&
+            !postingAvailable(kind)) {
             fresh.APPEND();
             data::ARRAY2DBF(fresh, data::ADBF2ARRAY(old));
             if (copied.find(kind) == std::string::npos) copied += kind;
@@ -91,9 +92,10 @@ void restoreFormer(data::FDIARIO& fresh, const Former& former) {
 // than beside an index of the other table.
 void swapIn(const fs::path& built, const fs::path& file) {
     const fs::path builtIndex = built.parent_path() / data::DBF2CDX(built.filename().string());
-    const fs::path oldIndex = dbf::findNoCase(file.parent_path() / data::DBF2CDX(file.filename().string()));
-    const fs::path index = oldIndex.empty() ? file.parent_path() / data::DBF2CDX(file.filename().string())
-                                            : oldIndex;
+    const fs::path oldIndex =
+        dbf::findNoCase(file.parent_path() / data::DBF2CDX(file.filename().string()));
+    const fs::path index =
+        oldIndex.empty() ? file.parent_path() / data::DBF2CDX(file.filename().string()) : oldIndex;
     std::error_code ignored;
     fs::remove(index, ignored);
     fs::rename(built, file);

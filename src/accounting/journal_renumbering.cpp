@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "accounting/company_tables.h"
-#include "common/bulk_write_guard.h"
 #include "accounting/journal_codes.h"
+#include "common/bulk_write_guard.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"

@@ -35,7 +35,9 @@ std::string entryPrefix(data::FDIARIO& journal) {
 template <class Table>
 class OnFirstOrder {
 public:
-    explicit OnFirstOrder(Table& table) : table_(table), record_(table.RECNO()) { table_.PONORDEN(1); }
+    explicit OnFirstOrder(Table& table) : table_(table), record_(table.RECNO()) {
+        table_.PONORDEN(1);
+    }
     ~OnFirstOrder() { table_.GOTO(record_); }
     OnFirstOrder(const OnFirstOrder&) = delete;
     OnFirstOrder& operator=(const OnFirstOrder&) = delete;
@@ -73,9 +75,12 @@ std::string documentNotes(int registryNumber, double number) {
 
 std::string BTIPO(data::FDIARIO& journal) {
     switch (kindOf(journal)) {
-        case kEmitida: return "Emi";
-        case kRecibida: return "Rec";
-        case kExtra: return "Ext";
+        case kEmitida:
+            return "Emi";
+        case kRecibida:
+            return "Rec";
+        case kExtra:
+            return "Ext";
         case kMovBanco: {
             auto& movements = companyTable<data::FMOVBANCOS>(data::kMovBancos);
             data::MARCAPOSICION keep(&movements);
@@ -83,14 +88,18 @@ std::string BTIPO(data::FDIARIO& journal) {
             std::string text = "B";
             if (movements.SEEK(runtime::Value(journal.NUMERO()))) {
                 const int bank = static_cast<int>(movements.BANCO());
-                if (bank == kBancoCompensacion) text = "Com";
-                else if (bank == kBancoRemesas) text = "Rem";
-                else text += std::to_string(bank);
+                if (bank == kBancoCompensacion)
+                    text = "Com";
+                else if (bank == kBancoRemesas)
+                    text = "Rem";
+                else
+                    text += std::to_string(bank);
             }
             keep.RECUPERA();
             return text;
         }
-        default: return journal.TIPO();
+        default:
+            return journal.TIPO();
     }
 }
 
@@ -99,17 +108,17 @@ RowDocument documentOfRow(data::FDIARIO& journal) {
     const double number = journal.NUMERO();
     switch (kindOf(journal)) {
         case kEmitida:
-            return {Kind::Emitida, documentRecord<data::FEMITIDAS>(kEmitidas, number)};
+            return {Kind::Emitida, documentRecord<data::FEMITIDAS>(data::kEmitidas, number)};
         case kRecibida:
-            return {Kind::Recibida, documentRecord<data::FRECIBIDAS>(kRecibidas, number)};
+            return {Kind::Recibida, documentRecord<data::FRECIBIDAS>(data::kRecibidas, number)};
         case kExtra:
-            return {Kind::Extra, documentRecord<data::FEXTRAS>(kExtras, number)};
+            return {Kind::Extra, documentRecord<data::FEXTRAS>(data::kExtras, number)};
         default:
             break;
     }
-    const std::uint32_t record = documentRecord<data::FMOVBANCOS>(kMovBancos, number);
+    const std::uint32_t record = documentRecord<data::FMOVBANCOS>(data::kMovBancos, number);
     if (!record || kindOf(journal) != kMovBanco) return {Kind::BankMovement, record};
-    const double bank = companyTable<data::FMOVBANCOS>(kMovBancos).BANCO();
+    const double bank = companyTable<data::FMOVBANCOS>(data::kMovBancos).BANCO();
     if (bank == kBancoRemesas) return {Kind::Remittance, record};
     return {Kind::BankMovement, record, bank};
 }
@@ -132,9 +141,11 @@ std::string CNUMERO(data::FDIARIO& journal) {
             if (!movements.SEEK(runtime::Value(number))) return {};
             const int bank = static_cast<int>(movements.BANCO());
             if (bank <= 0) return {};
-            return settings::PLANTMOVBAN(settings::companySettings(), numbering(movements, {}, bank));
+            return settings::PLANTMOVBAN(settings::companySettings(),
+                                         numbering(movements, {}, bank));
         }
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -176,7 +187,8 @@ std::string NOTASORI(data::FDIARIO& journal) {
             return documentNotes<data::FEXTRAS>(data::kExtras, number);
         case kMovBanco:
             return documentNotes<data::FMOVBANCOS>(data::kMovBancos, number);
-        default: return {};
+        default:
+            return {};
     }
 }
 

@@ -7,12 +7,18 @@ namespace vyr::accounting {
 
 std::uint32_t& journalColour(settings::RPARGEN& settings, JournalColour which) {
     switch (which) {
-    case JournalColour::Emitidas: return settings.FONDODEMITIDAS;
-    case JournalColour::Recibidas: return settings.FONDODRECIBIDAS;
-    case JournalColour::Tesoreria: return settings.FONDODTESORERIA;
-    case JournalColour::Compensacion: return settings.FONDODCOMPENSACION;
-    case JournalColour::Remesas: return settings.FONDODREMESAS;
-    case JournalColour::Extras: break;
+        case JournalColour::Emitidas:
+            return settings.FONDODEMITIDAS;
+        case JournalColour::Recibidas:
+            return settings.FONDODRECIBIDAS;
+        case JournalColour::Tesoreria:
+            return settings.FONDODTESORERIA;
+        case JournalColour::Compensacion:
+            return settings.FONDODCOMPENSACION;
+        case JournalColour::Remesas:
+            return settings.FONDODREMESAS;
+        case JournalColour::Extras:
+            break;
     }
     return settings.FONDODEXTRAS;
 }

@@ -15,7 +15,8 @@ namespace vyr::accounting {
 namespace {
 
 bool isPlainWholeNumber(const std::string& text) {
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     return text.size() == 1 || text.front() != '0';
 }
@@ -59,22 +60,22 @@ JournalSearch JournalSearch::parse(const std::string& typed, runtime::Date curre
 bool JournalSearch::matches(data::FDIARIO& journal,
                             const std::function<bool(const std::string& text)>& textFound) const {
     switch (kind) {
-    case Kind::SignedAmount:
-        return sameAmount(journal.IMPORTE(), amount);
-    case Kind::AbsoluteAmount:
-        return sameAmount(std::fabs(journal.IMPORTE()), amount);
-    case Kind::Date: {
-        if (headRowsOnly && !runtime::alltrim(journal.CUENTA()).empty()) return false;
-        const runtime::Date rowDate = journal.FECHA();
-        return forwards ? rowDate >= date : rowDate <= date;
-    }
-    case Kind::Number: {
-        const std::string account = journal.CUENTA();
-        return (account.size() >= text.size() && account.compare(0, text.size(), text) == 0) ||
-               runtime::alltrim(runtime::str(journal.ASIENTO(), 10)) == text;
-    }
-    case Kind::Text:
-        return textFound && textFound(text);
+        case Kind::SignedAmount:
+            return sameAmount(journal.IMPORTE(), amount);
+        case Kind::AbsoluteAmount:
+            return sameAmount(std::fabs(journal.IMPORTE()), amount);
+        case Kind::Date: {
+            if (headRowsOnly && !runtime::alltrim(journal.CUENTA()).empty()) return false;
+            const runtime::Date rowDate = journal.FECHA();
+            return forwards ? rowDate >= date : rowDate <= date;
+        }
+        case Kind::Number: {
+            const std::string account = journal.CUENTA();
+            return (account.size() >= text.size() && account.compare(0, text.size(), text) == 0) ||
+                   runtime::alltrim(runtime::str(journal.ASIENTO(), 10)) == text;
+        }
+        case Kind::Text:
+            return textFound && textFound(text);
     }
     return false;
 }

@@ -55,9 +55,9 @@ std::string receivedInvoiceText(double number) {
     const runtime::Array party = data::LEEPROVEEDOR(invoices.PROVEEDOR());
     const settings::RPARAMETROS& company = settings::companySettings();
     const auto d = numbering(invoices, invoices.REGFECHA());
-    return settings::PLANTILLACON(company.PLRECCON, d.CNUMERO, d.FECHA.year(), trimmedText(party[2]),
-                                  trimmedText(party[3]), settings::PLANTREC(company, d),
-                                  runtime::rtrim(invoices.PRFACTURA()));
+    return settings::PLANTILLACON(
+        company.PLRECCON, d.CNUMERO, d.FECHA.year(), trimmedText(party[2]), trimmedText(party[3]),
+        settings::PLANTREC(company, d), runtime::rtrim(invoices.PRFACTURA()));
 }
 
 }  // namespace
@@ -85,8 +85,10 @@ bool seekTextRow(data::FDIARIOTXT& texts, const std::string& key) {
 std::string DIARIOTEXTO(std::string_view kind, double number) {
     if (kind.size() != 1) return {};
     switch (kind[0]) {
-        case kEmitida: return issuedInvoiceText(number);
-        case kRecibida: return receivedInvoiceText(number);
+        case kEmitida:
+            return issuedInvoiceText(number);
+        case kRecibida:
+            return receivedInvoiceText(number);
         case kExtra: {
             auto& extras = companyTable<data::FEXTRAS>(data::kExtras, 1);
             return extras.SEEK(runtime::Value(number)) ? extras.TEXTO() : std::string();
@@ -95,7 +97,8 @@ std::string DIARIOTEXTO(std::string_view kind, double number) {
             auto& movements = companyTable<data::FMOVBANCOS>(data::kMovBancos, 1);
             return movements.SEEK(runtime::Value(number)) ? TEXTOREAL(movements) : std::string();
         }
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -105,11 +108,13 @@ LineText DIARIOTXTDOC(data::FDIARIO& journal, data::FDIARIOTXT& texts) {
         line.text = runtime::rtrim(texts.TEXTO());
         line.reference = runtime::rtrim(texts.DOCU());
     }
-    if ((line.text.empty() || line.reference.empty()) && seekTextRow(texts, entryTextKey(journal))) {
+    if ((line.text.empty() || line.reference.empty()) &&
+        seekTextRow(texts, entryTextKey(journal))) {
         if (line.text.empty()) line.text = runtime::rtrim(texts.TEXTO());
         if (line.reference.empty()) line.reference = runtime::rtrim(texts.DOCU());
     }
-    if (line.text.empty()) line.text = runtime::rtrim(DIARIOTEXTO(journal.TIPO(), journal.NUMERO()));
+    if (line.text.empty())
+        line.text = runtime::rtrim(DIARIOTEXTO(journal.TIPO(), journal.NUMERO()));
     return line;
 }
 

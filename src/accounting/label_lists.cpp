@@ -95,9 +95,9 @@ std::vector<std::string> formatLabelValues(const std::vector<LabelListRow>& rows
             continue;
         }
         const std::string label(runtime::rtrim(rows[i].label));
-        values.push_back(label.empty() ? std::string()
-                                       : label + kSeparator +
-                                             std::string(runtime::rtrim(rows[i].text)));
+        values.push_back(label.empty()
+                             ? std::string()
+                             : label + kSeparator + std::string(runtime::rtrim(rows[i].text)));
     }
     return values;
 }

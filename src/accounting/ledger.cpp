@@ -263,8 +263,7 @@ std::unique_ptr<LedgerTable> GENERAMAYOR(const std::string& accountCode, runtime
     } else {
         journal.SKIP(-1);
     }
-    const bool earlier =
-        !journal.BOF() && !journal.EOF_() && journal.FIELDGET(9).asString() == key;
+    const bool earlier = !journal.BOF() && !journal.EOF_() && journal.FIELDGET(9).asString() == key;
 
     long long balance = 0;
     if ((found || earlier) && company.LEEPERIODOSCONTABLES(from).inicio < from &&

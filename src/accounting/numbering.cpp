@@ -90,8 +90,9 @@ std::uint32_t CLNUMERACION::lastStored(const std::string& key, std::uint32_t ski
         // it is of the same year, series (and bank).
         t.SKIP(-1);
         const std::string series(runtime::padr(t.FIELDGET("TIPONUM").asString(), 1));
-        const bool same = !t.BOF() && cacheKey(t.FIELDGET("FECHA").asDate().year(), series) == key &&
-                          (!byBank || runtime::str(100 + t.FIELDGET("BANCO").asNumber(), 3, 0) == C100BANCO);
+        const bool same =
+            !t.BOF() && cacheKey(t.FIELDGET("FECHA").asDate().year(), series) == key &&
+            (!byBank || runtime::str(100 + t.FIELDGET("BANCO").asNumber(), 3, 0) == C100BANCO);
         if (!same) return 0;
     }
     return static_cast<std::uint32_t>(t.FIELDGET("CNUMERO").asNumber());
@@ -103,7 +104,8 @@ bool CLNUMERACION::BOTON(runtime::Date date, runtime::Date registered) {
         core::NODISPONIBLE(core::TRADUCE_("Numeración"));
         return false;
     }
-    const std::optional<NumberChoice> choice = windows.numberDialog(OVENTANA, NTABLA, *this, date, registered);
+    const std::optional<NumberChoice> choice =
+        windows.numberDialog(OVENTANA, NTABLA, *this, date, registered);
     if (!choice) return false;
     CTIPONUM = choice->series;
     NCNUMERO = choice->number;
@@ -126,17 +128,20 @@ void CLNUMERACION::newIn(std::string_view series, runtime::Date date) {
 }
 
 void CLNUMERACION::NUEVO(std::string_view series, runtime::Date date) {
-    newIn(series.empty() ? settings::companySettings().TIPONUMDEFECTO(NTABLA) : std::string(series), date);
+    newIn(series.empty() ? settings::companySettings().TIPONUMDEFECTO(NTABLA) : std::string(series),
+          date);
 }
 
 void CLNUMERACION::NUEVOABONO(runtime::Date date) {
     const settings::SerieNumeracion* row = findSeries(NTABLA, "1");
-    newIn(row && row->SIDEFECTO == "S" ? "1" : settings::companySettings().TIPONUMDEFECTO(NTABLA), date);
+    newIn(row && row->SIDEFECTO == "S" ? "1" : settings::companySettings().TIPONUMDEFECTO(NTABLA),
+          date);
 }
 
 void CLNUMERACION::NUEVAAUTOFACTURA(runtime::Date date) {
     const settings::SerieNumeracion* row = findSeries(NTABLA, "3");
-    newIn(row && row->SIDEFECTO == "S" ? "3" : settings::companySettings().TIPONUMDEFECTO(NTABLA), date);
+    newIn(row && row->SIDEFECTO == "S" ? "3" : settings::companySettings().TIPONUMDEFECTO(NTABLA),
+          date);
 }
 
 std::uint32_t CLNUMERACION::GRABA() {
@@ -152,7 +157,8 @@ std::uint32_t CLNUMERACION::GRABA() {
     }
     t.FIELDPUT("CNUMERO", runtime::Value(static_cast<double>(NCNUMERO)));
     t.FIELDPUT("TIPONUM", runtime::Value(CTIPONUM));
-    t.FIELDPUT("CNUMALT", runtime::Value(CTIPONUM == kLibre && controls_ ? controls_->numberText() : std::string(" ")));
+    t.FIELDPUT("CNUMALT", runtime::Value(CTIPONUM == kLibre && controls_ ? controls_->numberText()
+                                                                         : std::string(" ")));
     if (LNUEVO && NCNUMERO > 0) (*AULTIMOS)[cacheKey(year, CTIPONUM)] = NCNUMERO + 1;
     return NCNUMERO;
 }
@@ -203,8 +209,8 @@ bool CLNUMERACION::ELEGIRPLANTILLA(runtime::Date date) {
     } else {
         std::vector<std::string> shown = items;
         shown.back() = core::TRADUCE_("Editar plantillas");
-        chosen = platform::ui().askChoice(core::TRADUCE_("Serie de numeración"), core::TRADUCE_("Numeración"),
-                                          shown, -1);
+        chosen = platform::ui().askChoice(core::TRADUCE_("Serie de numeración"),
+                                          core::TRADUCE_("Numeración"), shown, -1);
     }
     if (!chosen || *chosen < 0 || static_cast<std::size_t>(*chosen) > edit) return false;
     const auto index = static_cast<std::size_t>(*chosen);
@@ -275,7 +281,8 @@ void CLNUMERACION::BUSCAULTIMOSTODOS() {
     }
     AULTIMOS->clear();
     if (const settings::Numeraciones* list = seriesOf(NTABLA)) {
-        for (const settings::SerieNumeracion& s : *list) BUSCAULTIMOSUNO(s.CLAVE, firstYear, lastYear);
+        for (const settings::SerieNumeracion& s : *list)
+            BUSCAULTIMOSUNO(s.CLAVE, firstYear, lastYear);
     }
     LBUSCADO = true;
 }

@@ -21,7 +21,9 @@ const Symbol kNombre("NOMBRE");
 const Symbol kPlantilla("PLANTILLA");
 const Symbol kSiDefecto("SIDEFECTO");
 
-Value field(const char* name, int width) { return Value(std::make_shared<Array>(Array{Value(name), Value("C"), Value(width), Value(0)})); }
+Value field(const char* name, int width) {
+    return Value(std::make_shared<Array>(Array{Value(name), Value("C"), Value(width), Value(0)}));
+}
 
 std::string text(ui::JTABLA& rows, const Symbol& name) {
     return std::string(runtime::alltrim(rows.SYMFIELDGET(name).asString()));
@@ -44,22 +46,32 @@ void clearMarks(ui::JTABLA& rows, long row, Clears clears) {
 
 std::string numberingKindTitle(int table) {
     switch (table) {
-        case 4: return "Facturas Emitidas";
-        case 14: return "Facturas Recibidas";
-        case 7: return "Movimientos extras";
-        case 30: return "Albaranes emitidos";
-        case 31: return "Albaranes recibidos";
-        case 33: return "Presupuestos";
-        case 40: return "Pedidos a proveedores";
-        case 47: return "Pedidos de clientes";
-        case 34: return "Inventarios";
-        default: return {};
+        case 4:
+            return "Facturas Emitidas";
+        case 14:
+            return "Facturas Recibidas";
+        case 7:
+            return "Movimientos extras";
+        case 30:
+            return "Albaranes emitidos";
+        case 31:
+            return "Albaranes recibidos";
+        case 33:
+            return "Presupuestos";
+        case 40:
+            return "Pedidos a proveedores";
+        case 47:
+            return "Pedidos de clientes";
+        case 34:
+            return "Inventarios";
+        default:
+            return {};
     }
 }
 
 std::shared_ptr<ui::JTABLA> seriesTable(int table) {
-    auto structure = std::make_shared<Array>(
-        Array{field("CLAVE", 1), field("NOMBRE", 64), field("PLANTILLA", 64), field("SIDEFECTO", 1)});
+    auto structure = std::make_shared<Array>(Array{field("CLAVE", 1), field("NOMBRE", 64),
+                                                   field("PLANTILLA", 64), field("SIDEFECTO", 1)});
     auto data = std::make_shared<Array>();
     for (const settings::SerieNumeracion& s : settings::companySettings().PLCOMPLETA(table)) {
         data->push_back(Value(std::make_shared<Array>(
@@ -75,7 +87,8 @@ settings::Numeraciones seriesRows(ui::JTABLA& rows) {
     const long at = rows.RECNO();
     for (long r = 1; r <= rows.RECCOUNT(); ++r) {
         rows.GOTO(r);
-        list.push_back({text(rows, kClave), text(rows, kNombre), text(rows, kPlantilla), text(rows, kSiDefecto)});
+        list.push_back({text(rows, kClave), text(rows, kNombre), text(rows, kPlantilla),
+                        text(rows, kSiDefecto)});
     }
     rows.GOTO(at);
     return list;
@@ -92,7 +105,8 @@ std::optional<std::string> setSeriesDefault(ui::JTABLA& rows, long row, bool che
         return core::TRADUCE_(
             "Para poner por defecto este registro es preciso rellenar el nombre y la plantilla");
     }
-    if (checked && !reserved(key)) clearMarks(rows, row, [](std::string_view k) { return !reserved(k); });
+    if (checked && !reserved(key))
+        clearMarks(rows, row, [](std::string_view k) { return !reserved(k); });
     rows.SYMFIELDPUT(kSiDefecto, Value(checked ? "S" : "N"));
     return std::nullopt;
 }
@@ -128,7 +142,8 @@ void storeSeries(ui::JTABLA& rows, long row, const std::string& name, const std:
     if (byDefault && sharesDefault(key)) clearMarks(rows, row, sharesDefault);
 }
 
-TokenInsertion insertToken(const std::string& text, int start, int length, const std::string& insert) {
+TokenInsertion insertToken(const std::string& text, int start, int length,
+                           const std::string& insert) {
     if (!insert.empty() && insert[0] == '*') {
         std::string whole = insert.substr(1);
         const int size = static_cast<int>(whole.size());
@@ -153,8 +168,8 @@ std::vector<std::pair<std::string, std::string>> numberDialogSeries(int table) {
     return items;
 }
 
-std::string numberPreview(const CLNUMERACION& numbering, const std::string& series, std::uint32_t number,
-                          runtime::Date date, runtime::Date registered) {
+std::string numberPreview(const CLNUMERACION& numbering, const std::string& series,
+                          std::uint32_t number, runtime::Date date, runtime::Date registered) {
     if (series == "9") return {};
     CLNUMERACION preview = numbering;
     preview.CTIPONUM = series;
@@ -167,8 +182,9 @@ std::optional<SeriesCheckFailure> checkNumberChoice(double number, const std::st
     if (number < 1) return SeriesCheckFailure{"NUMERO", core::TRADUCE_("Falta indicar el número")};
     if (series == "9" && runtime::alltrim(result).empty()) {
         return SeriesCheckFailure{
-            "RESULTADO", core::TRADUCE_("Si el formato del número es libre, se ha de indicar manualmente en "
-                                        "el campo Resultado")};
+            "RESULTADO",
+            core::TRADUCE_("Si el formato del número es libre, se ha de indicar manualmente en "
+                           "el campo Resultado")};
     }
     return std::nullopt;
 }

@@ -75,7 +75,8 @@ struct TokenInsertion {
     int selectionStart = 0;
     int selectionLength = 0;
 };
-TokenInsertion insertToken(const std::string& text, int start, int length, const std::string& insert);
+TokenInsertion insertToken(const std::string& text, int start, int length,
+                           const std::string& insert);
 
 // The number dialog's series: {name, key} per row of the kind's list in list
 // order, then "Edición libre" ("9") when no row is keyed "9".
@@ -84,8 +85,8 @@ std::vector<std::pair<std::string, std::string>> numberDialogSeries(int table);
 // The number text the dialog previews for `series` and `number`, read
 // through the numbering object's own number text (its kind and bank);
 // empty for series "9" and for tables without templates.
-std::string numberPreview(const CLNUMERACION& numbering, const std::string& series, std::uint32_t number,
-                          runtime::Date date, runtime::Date registered);
+std::string numberPreview(const CLNUMERACION& numbering, const std::string& series,
+                          std::uint32_t number, runtime::Date date, runtime::Date registered);
 
 // The number dialog's check: the failure's field ("NUMERO" or "RESULTADO")
 // and message; nothing when the number may be taken.

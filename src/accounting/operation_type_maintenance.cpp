@@ -35,18 +35,22 @@ std::optional<std::string> firstUse(Table& table, Uses uses, Describe describe) 
 }
 
 std::string invoiceInUse(const std::string& numberText) {
-    return core::_1(core::TRADUCE_("La factura nº %1 es de este tipo de operación %npor lo que no se puede borrar."),
-                    runtime::rtrim(numberText));
+    return core::_1(
+        core::TRADUCE_(
+            "La factura nº %1 es de este tipo de operación %npor lo que no se puede borrar."),
+        runtime::rtrim(numberText));
 }
 
 std::string partyInUse(const std::string& name) {
     return std::string(runtime::rtrim(name)) + "\r\n" +
-           core::TRADUCE_(" tiene este tipo de operación por defecto%npor lo que no se puede borrar.");
+           core::TRADUCE_(
+               " tiene este tipo de operación por defecto%npor lo que no se puede borrar.");
 }
 
 // The invoice of that type, else the party that proposes it.
 template <class Invoices, class Parties, class NumberText>
-std::optional<std::string> typeUse(Invoices& invoices, Parties& parties, double number, NumberText numberText) {
+std::optional<std::string> typeUse(Invoices& invoices, Parties& parties, double number,
+                                   NumberText numberText) {
     if (auto use = firstUse(
             invoices, [&](Invoices& t) { return t.TIPOOP() == number; },
             [&](Invoices& t) { return invoiceInUse(numberText(t)); })) {
@@ -75,18 +79,18 @@ bool BUSCAOPERACION(data::FOPERACIONES& types, const std::string& text) {
 
 std::optional<std::string> operationTypeInUse(std::string_view kind, double number) {
     if (kind == "E") {
-        return typeUse(companyTable<data::FEMITIDAS>(data::kEmitidas),
-                       companyTable<data::FCLIENTES>(data::kClientes), number,
-                       [](data::FEMITIDAS& t) {
-                           return settings::PLANTEMI(settings::companySettings(), numbering(t, t.FREGISTRO()));
-                       });
+        return typeUse(
+            companyTable<data::FEMITIDAS>(data::kEmitidas),
+            companyTable<data::FCLIENTES>(data::kClientes), number, [](data::FEMITIDAS& t) {
+                return settings::PLANTEMI(settings::companySettings(), numbering(t, t.FREGISTRO()));
+            });
     }
     if (kind == "R") {
-        return typeUse(companyTable<data::FRECIBIDAS>(data::kRecibidas),
-                       companyTable<data::FPROVEEDORES>(data::kProveedores), number,
-                       [](data::FRECIBIDAS& t) {
-                           return settings::PLANTREC(settings::companySettings(), numbering(t, t.REGFECHA()));
-                       });
+        return typeUse(
+            companyTable<data::FRECIBIDAS>(data::kRecibidas),
+            companyTable<data::FPROVEEDORES>(data::kProveedores), number, [](data::FRECIBIDAS& t) {
+                return settings::PLANTREC(settings::companySettings(), numbering(t, t.REGFECHA()));
+            });
     }
     return std::nullopt;
 }
@@ -113,11 +117,12 @@ std::optional<OperationCheckFailure> CONTROLERRORESOPERACION(std::string_view ki
     const std::string account(runtime::alltrim(CUENTAEXPANDEPUNTOS(values.account)));
     if (isPrefixKind(kind)) {
         if (account.empty()) {
-            return OperationCheckFailure{"CUENTA",
-                                         core::TRADUCE_("Es necesario elegir al menos un dígito de la cuenta")};
+            return OperationCheckFailure{
+                "CUENTA", core::TRADUCE_("Es necesario elegir al menos un dígito de la cuenta")};
         }
     } else if (LEECUENTA(account, 2).asString().empty()) {
-        return OperationCheckFailure{"CUENTA", core::TRADUCE_("Se ha de indicar una cuenta que ya exista")};
+        return OperationCheckFailure{"CUENTA",
+                                     core::TRADUCE_("Se ha de indicar una cuenta que ya exista")};
     }
     return std::nullopt;
 }
@@ -142,7 +147,8 @@ std::uint32_t GRABAOPERACION(data::FOPERACIONES& types, std::string_view kind, s
         common::TableView view(types);
         view.clearFilter();
         view.select(1);
-        for (types.SEEK(runtime::Value(letter)); !types.EOF_() && types.TIPO() == letter; types.SKIP(1)) {
+        for (types.SEEK(runtime::Value(letter)); !types.EOF_() && types.TIPO() == letter;
+             types.SKIP(1)) {
             if (types.RECNO() != record && types.PORDEFECTO()) types.PORDEFECTO(false);
         }
     }

@@ -94,8 +94,8 @@ runtime::Value LEEOPERACION(std::string_view kind, int number, int element) {
 
 int BUSCAOPERACIONCUENTA(std::string_view kind, std::string_view account) {
     data::FOPERACIONES& types = operationTypes();
-    const std::string wanted(runtime::rtrim(account.substr(0, std::min<std::size_t>(
-                                                                  account.size(), core::NDIGITOSCUENTA))));
+    const std::string wanted(runtime::rtrim(
+        account.substr(0, std::min<std::size_t>(account.size(), core::NDIGITOSCUENTA))));
     KindWalk walk(types, kind);
     for (walk.first(); walk.inKind(); types.SKIP(1)) {
         if (runtime::rtrim(types.CUENTA()) == wanted) return static_cast<int>(types.NUMERO());
@@ -109,7 +109,8 @@ std::vector<std::string> accountPrefixes(std::string_view kind) {
     std::vector<std::string> prefixes;
     for (walk.first(); walk.inKind(); types.SKIP(1)) {
         const std::string prefix(runtime::rtrim(types.CUENTA().substr(0, 3)));
-        if (!prefix.empty() && std::find(prefixes.begin(), prefixes.end(), prefix) == prefixes.end()) {
+        if (!prefix.empty() &&
+            std::find(prefixes.begin(), prefixes.end(), prefix) == prefixes.end()) {
             prefixes.push_back(prefix);
         }
     }
@@ -121,7 +122,8 @@ int NUEVONUMEROOPERACION(std::string_view kind) {
     std::set<int> used;
     {
         KindWalk walk(types, kind);
-        for (walk.first(); walk.inKind(); types.SKIP(1)) used.insert(static_cast<int>(types.NUMERO()));
+        for (walk.first(); walk.inKind(); types.SKIP(1))
+            used.insert(static_cast<int>(types.NUMERO()));
     }
     for (int n = 1; n <= kMaximoTipo; ++n) {
         if (!used.contains(n)) return n;

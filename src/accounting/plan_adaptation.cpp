@@ -31,8 +31,8 @@ const char* const kSeparator = "\xB7";  // "·"
 std::shared_ptr<ui::JTABLA> makeTable(const char* first, int firstLength, const char* second,
                                       int secondLength) {
     auto field = [](const char* name, int length) {
-        return Value(std::make_shared<Array>(
-            Array{Value(name), Value("C"), Value(length), Value(0)}));
+        return Value(
+            std::make_shared<Array>(Array{Value(name), Value("C"), Value(length), Value(0)}));
     };
     return std::make_shared<ui::JTABLA>(
         std::make_shared<Array>(Array{field(first, firstLength), field(second, secondLength)}),
@@ -224,8 +224,8 @@ std::vector<CuentaEmpresa> PlanAdaptation::CUENTASSINEQUIVALENCIA(std::size_t em
     if (empresa >= AEMPRESAS_.size()) return found;
     const EmpresaPlan& company = AEMPRESAS_[empresa];
     const std::vector<std::string> prefixes = prefixesWithoutTarget();
-    for (CuentaEmpresa& account : cuentasDeEmpresa(core::companyFolder(company.numero),
-                                                   company.digitos))
+    for (CuentaEmpresa& account :
+         cuentasDeEmpresa(core::companyFolder(company.numero), company.digitos))
         if (!startsAnyOf(account.codigo, prefixes).empty()) found.push_back(std::move(account));
     return found;
 }
@@ -299,7 +299,8 @@ std::string PlanAdaptation::REGISTRO() const {
     std::vector<std::string> accounts;
     for (long n = 1; n <= cuentas_->RECCOUNT(); ++n) {
         const auto [code, name] = rowValues(*cuentas_, n);
-        if (!code.empty() && !name.empty()) accounts.push_back(code + "," + withoutSeparators(name));
+        if (!code.empty() && !name.empty())
+            accounts.push_back(code + "," + withoutSeparators(name));
     }
     std::vector<std::string> equivalences;
     for (long n = 1; n <= equivalencias_->RECCOUNT(); ++n) {

@@ -68,7 +68,8 @@ std::string CLPGC::CCAMBIAPLCIERRE(std::string_view text) const {
     std::string converted;
     for (const std::string& line : lines) {
         if (line.starts_with('U') || line.starts_with('C')) {
-            converted += line.substr(0, 1) + "=" + CCAMBIAUNA_(line.size() > 2 ? line.substr(2) : "");
+            converted +=
+                line.substr(0, 1) + "=" + CCAMBIAUNA_(line.size() > 2 ? line.substr(2) : "");
         } else {
             converted += line;
         }
@@ -187,8 +188,9 @@ void CAMBIOPGC() {
     settings::RPARAMETROS& company = settings::companySettings();
     const std::string current = runtime::upper(runtime::alltrim(company.PGC));
     if (current.empty() || current == kSinPlan) {
-        core::MUESTRAERROR(TRADUCE_("No se ha definido aún un Plan Contable.%nPara definirlo : "
-                                    "Parámetros, apartado Cuentas."));
+        core::MUESTRAERROR(
+            TRADUCE_("No se ha definido aún un Plan Contable.%nPara definirlo : "
+                     "Parámetros, apartado Cuentas."));
         return;
     }
     CLPGC plan;

@@ -23,11 +23,13 @@ std::string PlanLookup::TABLA(std::string_view plan) {
     // The company's setting names the plan; only a plan of the list gives a
     // folder, so the setting can never point the lookup elsewhere.
     if (const auto entry = CLPGC::entryOf(plan)) {
-        candidates.push_back(platform::joinPath(platform::splitPath(entry->file).folder, "pgc.dbf"));
+        candidates.push_back(
+            platform::joinPath(platform::splitPath(entry->file).folder, "pgc.dbf"));
     }
     candidates.push_back(platform::joinPath(core::CARPETARAIZ, "local/pgc.dbf"));
     candidates.push_back(platform::joinPath(core::CARPETABIN, "pgc.dbf"));
-    candidates.push_back(platform::joinPath(core::CARPETARAIZ, "modelos/estandar/pgcs/pgc1990/pgc.dbf"));
+    candidates.push_back(
+        platform::joinPath(core::CARPETARAIZ, "modelos/estandar/pgcs/pgc1990/pgc.dbf"));
     for (const std::string& candidate : candidates) {
         if (const auto found = platform::findPath(candidate)) return found->string();
     }

@@ -40,10 +40,9 @@ std::vector<CodePair> mapCodes(const std::vector<std::string>& codes,
         if (best->target.empty()) {
             newCode = pendingCode;
         } else {
-            const std::string target =
-                best->target.size() < best->source.size()
-                    ? runtime::padr(best->target, best->source.size(), '0')
-                    : best->target;
+            const std::string target = best->target.size() < best->source.size()
+                                           ? runtime::padr(best->target, best->source.size(), '0')
+                                           : best->target;
             newCode = codeWithDigits(
                 target + (code.size() > target.size() ? code.substr(target.size()) : std::string()),
                 digits);

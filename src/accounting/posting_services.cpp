@@ -30,10 +30,14 @@ bool postingAvailable(char kind) {
 
 std::string postingKindName(char kind) {
     switch (kind) {
-        case kEmitida: return core::TRADUCE_("Facturas emitidas");
-        case kRecibida: return core::TRADUCE_("Facturas recibidas");
-        case kMovBanco: return core::TRADUCE_("Movimientos de bancos");
-        default: return core::TRADUCE_("Movimientos extra");
+        case kEmitida:
+            return core::TRADUCE_("Facturas emitidas");
+        case kRecibida:
+            return core::TRADUCE_("Facturas recibidas");
+        case kMovBanco:
+            return core::TRADUCE_("Movimientos de bancos");
+        default:
+            return core::TRADUCE_("Movimientos extra");
     }
 }
 

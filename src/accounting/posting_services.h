@@ -45,7 +45,8 @@ struct PostingServices {
     // LISTAPAGOS of movement `number` of bank `bank`, the lines of its
     // ASIENTO with `bankAccount`: {bank account, total} first when the total
     // is not zero, then {account, -amount} per payment line.
-    std::function<std::vector<EntryLine>(double bank, double number, const std::string& bankAccount)>
+    std::function<std::vector<EntryLine>(double bank, double number,
+                                         const std::string& bankAccount)>
         paymentEntryLines;
     // DAMEVALOR(1, 6) of that payment list: the direct account of the first
     // payment line ("" when there is none).

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/company_routines.h"
 #include "common/bulk_write_guard.h"
+#include "common/company_routines.h"
 #include "core/traduce.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -49,7 +49,8 @@ void MARCA_ADLV(ui::GridDefinitions& columns, int table) {
     column.DLV_CABECERA = core::TRADUCE_("Marca");
     column.DLV_ALINEACION = ui::GridAlign::Centre;
     column.DLV_EDICION = ui::GridEdit::List;
-    column.DLV_EDICION_VARIOS.choices.emplace_back(core::TRADUCE_("Sin marca"), runtime::Value(" "));
+    column.DLV_EDICION_VARIOS.choices.emplace_back(core::TRADUCE_("Sin marca"),
+                                                   runtime::Value(" "));
     int width = 12;
     for (auto& [label, code] : markDefinitions(table)) {
         width = std::max(width, static_cast<int>(label.size()) + 3);

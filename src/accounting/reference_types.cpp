@@ -190,8 +190,8 @@ bool ReferenceTypeEdit::save(std::string_view text) {
 
 CarrierDescription describeCarrier(std::string_view kind, double number) {
     static const std::pair<char, const char*> kWords[] = {
-        {'C', "Cliente"}, {'P', "Proveedor"}, {'E', "Emitida"},
-        {'R', "Recibida"}, {'X', "Extra"},    {'B', "Mov.Banco"},
+        {'C', "Cliente"},  {'P', "Proveedor"}, {'E', "Emitida"},
+        {'R', "Recibida"}, {'X', "Extra"},     {'B', "Mov.Banco"},
     };
     CarrierDescription d;
     const char letter = kind.empty() ? ' ' : kind[0];
@@ -240,7 +240,8 @@ CarrierDescription describeCarrier(std::string_view kind, double number) {
             break;
     }
     d.account = std::string(runtime::rtrim(d.account.substr(
-        0, std::min<std::size_t>(d.account.size(), static_cast<std::size_t>(core::NDIGITOSCUENTA)))));
+        0,
+        std::min<std::size_t>(d.account.size(), static_cast<std::size_t>(core::NDIGITOSCUENTA)))));
     return d;
 }
 

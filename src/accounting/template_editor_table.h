@@ -68,8 +68,7 @@ public:
         std::string message;
         bool concepto = false;
     };
-    std::optional<Refusal> check(std::string_view concepto, bool pagos,
-                                 bool conCuadre) const;
+    std::optional<Refusal> check(std::string_view concepto, bool pagos, bool conCuadre) const;
 
     // Writes the concept, the rows with an account in order (rows without
     // one are dropped) and the balancing account taken from its display

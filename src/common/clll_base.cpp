@@ -35,9 +35,15 @@ std::string escapeKeyedValue(std::string_view value) {
     for (std::size_t i = 0; i < keep; ++i) {
         const char c = value[i];
         switch (c) {
-            case '%': out += "%p"; break;
-            case '#': out += "%-"; break;
-            case '\t': out += "%t"; break;
+            case '%':
+                out += "%p";
+                break;
+            case '#':
+                out += "%-";
+                break;
+            case '\t':
+                out += "%t";
+                break;
             case '\r':
                 if (i + 1 < keep && value[i + 1] == '\n') {
                     out += "%n";
@@ -46,8 +52,11 @@ std::string escapeKeyedValue(std::string_view value) {
                     out += "%r";
                 }
                 break;
-            case '\n': out += "%l"; break;
-            default: out += c;
+            case '\n':
+                out += "%l";
+                break;
+            default:
+                out += c;
         }
     }
     for (std::size_t i = keep; i < value.size(); ++i) out += "%b";
@@ -67,15 +76,32 @@ std::string unescapeKeyedValue(std::string_view text) {
         const char next = text[i + 1];
         const char* replacement = nullptr;
         switch (next) {
-            case 'n': replacement = "\r\n"; break;
-            case 'r': replacement = "\r"; break;
-            case 'l': replacement = "\n"; break;
-            case 't': replacement = "\t"; break;
-            case 'b': replacement = " "; break;
-            case 'p': replacement = "%"; break;
-            case '-': replacement = "#"; break;
-            case ':': replacement = "="; break;
-            default: break;
+            case 'n':
+                replacement = "\r\n";
+                break;
+            case 'r':
+                replacement = "\r";
+                break;
+            case 'l':
+                replacement = "\n";
+                break;
+            case 't':
+                replacement = "\t";
+                break;
+            case 'b':
+                replacement = " ";
+                break;
+            case 'p':
+                replacement = "%";
+                break;
+            case '-':
+                replacement = "#";
+                break;
+            case ':':
+                replacement = "=";
+                break;
+            default:
+                break;
         }
         if (replacement) {
             out += replacement;
@@ -116,7 +142,8 @@ std::optional<std::string> CLLL_BLOQUE::V(std::string_view key) const {
 
 std::string CLLL_BLOQUE::TEXTO() const {
     std::string out = "[" + NOMBRE + "]\r\n";
-    for (const Key& k : ACLAVES) out += k.name + "=" + escapeKeyedValue(AVALORES[k.position]) + "\r\n";
+    for (const Key& k : ACLAVES)
+        out += k.name + "=" + escapeKeyedValue(AVALORES[k.position]) + "\r\n";
     return out;
 }
 
@@ -157,8 +184,8 @@ void CLLL_BASE::leeTexto(std::string_view text, bool replaceable) {
         if (l.front() == '[') {
             // A lone "[" has no name between its first and last character:
             // it is taken as a header with an empty name.
-            const std::string name =
-                runtime::upper(trimBlanks(l.size() >= 2 ? l.substr(1, l.size() - 2) : std::string_view{}));
+            const std::string name = runtime::upper(
+                trimBlanks(l.size() >= 2 ? l.substr(1, l.size() - 2) : std::string_view{}));
             CLLL_BLOQUE* block = SIDIFERENTES ? DAMEBLOQUE_(name) : nullptr;
             if (!block) {
                 block = CREABLOQUE_(name);

@@ -109,7 +109,8 @@ void CompanyFileSwap::COMMIT(std::string_view nextState) {
         // Index and memo before their table, as the table's open looks for
         // them.
         for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
-            if (it->existed) fs::create_hard_link(it->original, work_ / kPrevious / it->original.filename());
+            if (it->existed)
+                fs::create_hard_link(it->original, work_ / kPrevious / it->original.filename());
             fs::rename(it->copy, it->original);
             swapped.push_back(&*it);
         }

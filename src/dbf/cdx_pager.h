@@ -123,7 +123,7 @@ private:
     std::uint32_t directoryRoot_ = kCdxNoPage;
     std::uint32_t freeHead_ = kCdxNoPage;
     std::uint32_t counter_ = 0;
-    std::string headerMiddle_;  // header bytes 12 up to the mark, as read
+    std::string headerMiddle_;       // header bytes 12 up to the mark, as read
     bool unfinished_ = false;        // the mark as this pager last wrote it
     bool unfinishedOnDisk_ = false;  // the mark as last read
     int directoryKeyLength_ = 10;

@@ -211,8 +211,7 @@ void DBSERVER::recoverIndex(bool holdsWriteLock) {
         if (!indexWriting_) index_->beginRead();
         if (indexSuspect_ || index_->unfinished()) {
             removeAbandonedCopies();
-            std::unique_ptr<CdxFile> built =
-                CdxFile::create(OsFile::createBeside(index_->path()));
+            std::unique_ptr<CdxFile> built = CdxFile::create(OsFile::createBeside(index_->path()));
             const fs::path builtPath = built->path();
             try {
                 buildAllInto(*built, "open");

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "dbf/cdx_file.h"
-#include "dbf/shared_words.h"
 #include "dbf/dbf_header.h"
 #include "dbf/os_file.h"
+#include "dbf/shared_words.h"
 #include "runtime/error.h"
 #include "runtime/expression.h"
 #include "runtime/value.h"
@@ -293,8 +293,7 @@ protected:
     // The open of the public constructor, on an object that is not open. A
     // failed open leaves the object unused and can be tried again.
     void open(const std::filesystem::path& file, std::optional<bool> shared = std::nullopt,
-              bool readOnly = false, std::string_view driver = {},
-              IndexUse index = IndexUse::Open);
+              bool readOnly = false, std::string_view driver = {}, IndexUse index = IndexUse::Open);
 
 private:
     struct Order;
@@ -482,19 +481,19 @@ private:
     std::string behind_;
     std::uint64_t behindStart_ = 0;
     mutable std::uint64_t lastRead_ = kNoPage;  // offset of the last record read
-    bool recordsSettled_ = false;  // inside an index access of a shared table
-    bool lockFree_ = false;        // inside a lock-free index read
-    bool settledBefore_ = false;   // recordsSettled_ when the lock-free read began
-    Position saved_;  // where a lock-free read started
-    std::uint64_t foreignSeen_ = 0;  // the index's foreign changes last seen
+    bool recordsSettled_ = false;               // inside an index access of a shared table
+    bool lockFree_ = false;                     // inside a lock-free index read
+    bool settledBefore_ = false;                // recordsSettled_ when the lock-free read began
+    Position saved_;                            // where a lock-free read started
+    std::uint64_t foreignSeen_ = 0;             // the index's foreign changes last seen
 
-    bool indexSkipped_ = false;  // opened without the index it has
-    bool indexSuspect_ = false;  // a change failed half-way: rebuild before use
+    bool indexSkipped_ = false;        // opened without the index it has
+    bool indexSuspect_ = false;        // a change failed half-way: rebuild before use
     std::uint64_t tagGeneration_ = 0;  // the index's tag list the orders follow
-    bool indexWriting_ = false;  // between beginWrite and endWrite (to COMMIT when exclusive)
+    bool indexWriting_ = false;        // between beginWrite and endWrite (to COMMIT when exclusive)
     std::uint64_t recordReads_ = 0;
     std::uint64_t indexStamp_ = 0;  // bumped by every index change
-    Landing nav_;  // where the last move left the active order
+    Landing nav_;                   // where the last move left the active order
 };
 
 }  // namespace vyr::dbf

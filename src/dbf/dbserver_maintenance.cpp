@@ -411,8 +411,7 @@ void DBSERVER::REBUILDINDEX(const std::function<void()>& build) {
 }
 
 void DBSERVER::removeAbandonedCopies() const {
-    OsFile::removeAbandonedBeside(
-        {path_, siblingFile(path_, ".fpt"), siblingFile(path_, ".cdx")});
+    OsFile::removeAbandonedBeside({path_, siblingFile(path_, ".fpt"), siblingFile(path_, ".cdx")});
 }
 
 fs::path DBSERVER::settleMemoSwap(const fs::path& memoPath) {
@@ -449,7 +448,8 @@ bool DBSERVER::COPYDB(const fs::path& file) {
         for (std::size_t i = 0; i < header_.fields.size(); ++i) {
             const DbfField& f = header_.fields[i];
             if (f.type == 'M' || f.type == 'C')
-                out.FIELDPUT(static_cast<int>(i) + 1, fieldValue(static_cast<int>(i), rec_, recno_));
+                out.FIELDPUT(static_cast<int>(i) + 1,
+                             fieldValue(static_cast<int>(i), rec_, recno_));
             else
                 std::copy_n(rec_.data() + f.offset, f.len, out.rec_.data() + f.offset);
         }

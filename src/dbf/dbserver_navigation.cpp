@@ -251,8 +251,7 @@ std::uint64_t DBSERVER::walkOrder(std::uint64_t stopAt, std::uint64_t* positionO
         if (positionOfCurrent) *positionOfCurrent = 0;
         Order& o = activeOrder();
         const bool scoped = !o.topKey.empty() || !o.bottomKey.empty();
-        if (!scoped && !needRecords() && !positionOfCurrent && !stopAt)
-            return tagOf(o).keyCount();
+        if (!scoped && !needRecords() && !positionOfCurrent && !stopAt) return tagOf(o).keyCount();
         Cursor c = orderStart(o, true);
         while (c.valid() && inScope(o, c.key())) {
             bool counts = true;

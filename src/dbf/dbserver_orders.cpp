@@ -156,9 +156,9 @@ void DBSERVER::restorePosition() {
 
 void DBSERVER::loadOrders() {
     std::vector<Order> previous = std::move(orders_);
-    const std::string activeName =
-        active_ >= 1 && active_ <= static_cast<int>(previous.size()) ? previous[active_ - 1].spec.name
-                                                                     : std::string();
+    const std::string activeName = active_ >= 1 && active_ <= static_cast<int>(previous.size())
+                                       ? previous[active_ - 1].spec.name
+                                       : std::string();
     orders_.clear();
     nav_.order = -1;
     if (!index_) return;

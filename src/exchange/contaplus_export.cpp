@@ -24,9 +24,9 @@
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
 #include "exchange/contaplus_export_files.h"
+#include "exchange/transfer_texts.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
-#include "exchange/transfer_texts.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -119,9 +119,8 @@ std::vector<InvoiceVatLine> LEEIVAFACTURAEXP(std::string_view kind, double numbe
     auto& table = accounting::companyTable<data::FERIVA>(data::kLineasIva, 1);
     if (!table.SEEK(Value(lineKind + runtime::str(number, 8)))) return lines;
     for (; !table.EOF_() && table.TIPO() == lineKind && table.FACTURA() == number; table.SKIP()) {
-        lines.push_back({table.IVA(), core::XCUENTA(table.IVA_CTA()), table.IVA_TOTAL(),
-                         table.RE(), core::XCUENTA(table.RE_CTA()), table.RE_TOTAL(),
-                         table.BASE()});
+        lines.push_back({table.IVA(), core::XCUENTA(table.IVA_CTA()), table.IVA_TOTAL(), table.RE(),
+                         core::XCUENTA(table.RE_CTA()), table.RE_TOTAL(), table.BASE()});
     }
     return lines;
 }
@@ -140,7 +139,10 @@ public:
 
     ExportWalk(ContaPlusExportFiles& files, data::FDIARIO& journal, data::FDIARIOTXT& texts,
                Currency currency)
-        : files_(files), journal_(journal), texts_(texts), currency_(std::move(currency)),
+        : files_(files),
+          journal_(journal),
+          texts_(texts),
+          currency_(std::move(currency)),
           vatAccounts_(vatAccountList()) {}
 
     // PROCESAASIENTO: a run that is not an invoice.
@@ -224,8 +226,8 @@ void ExportWalk::GRABAIMPORTE(double amount) {
 }
 
 std::string ExportWalk::DIARIOTEXTO(const std::string& account) {
-    const std::string key = accounting::textKey(runKind_, runNumber_, journal_.MULTI(),
-                                                runtime::padr(account, 12));
+    const std::string key =
+        accounting::textKey(runKind_, runNumber_, journal_.MULTI(), runtime::padr(account, 12));
     if (hasTexts_ && texts_.SEEK(Value(key))) return std::string(runtime::rtrim(texts_.TEXTO()));
     if (!documentText_) documentText_ = accounting::DIARIOTEXTO(runKind_, runNumber_);
     return *documentText_;
@@ -343,11 +345,10 @@ void ExportWalk::PROCESAASIENTOFACTURA() {
         }
     }
     if (invoiceNumber > kMaxFactura) {
-        throw NumberTooWide{core::_2(
-            core::TRADUCE_("La factura %1 del asiento %2 no cabe en el campo FACTURA de "
-                           "ContaPlus (8 cifras)"),
-            numberText(invoiceNumber),
-            numberText(journal_.ASIENTO()))};
+        throw NumberTooWide{
+            core::_2(core::TRADUCE_("La factura %1 del asiento %2 no cabe en el campo FACTURA de "
+                                    "ContaPlus (8 cifras)"),
+                     numberText(invoiceNumber), numberText(journal_.ASIENTO()))};
     }
     const std::string name = partyRecord.size() > 9 ? trimmed(partyRecord[2]) : std::string();
     const std::string nif = partyRecord.size() > 9 ? trimmed(partyRecord[9]) : std::string();
@@ -484,8 +485,7 @@ std::string exportFolderRefusal(const fs::path& folder, const std::string& shown
     return {};
 }
 
-EXPORTARCONTABILIDAD::EXPORTARCONTABILIDAD()
-    : euros_(common::companySettings().ENEUROS()) {
+EXPORTARCONTABILIDAD::EXPORTARCONTABILIDAD() : euros_(common::companySettings().ENEUROS()) {
     debit_ = euros_ ? xdiario::EURODEBE : xdiario::PTADEBE;
     credit_ = euros_ ? xdiario::EUROHABER : xdiario::PTAHABER;
     base_ = euros_ ? xdiario::BASEEURO : xdiario::BASEIMPO;

@@ -1,9 +1,9 @@
 #include "exchange/transfer_digits.h"
 
 #include "core/globals.h"
-#include "exchange/account_conversion.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "exchange/account_conversion.h"
 #include "runtime/numbers.h"
 
 namespace vyr::exchange {

@@ -41,8 +41,7 @@ std::string exportFolder() {
 bool DIREXPORTAR() {
     settings::RPARGEN& general = settings::programSettings();
     std::optional<std::string> folder = chooseFolder(
-        core::TRADUCE_(
-            "Directorio de exportación de asientos (válido para todas las empresas)"),
+        core::TRADUCE_("Directorio de exportación de asientos (válido para todas las empresas)"),
         general.VALORCOMANDO(kExportFolderKey));
     if (!folder) return false;
     general.ESCRIBIRCOMANDO(kExportFolderKey, *folder);

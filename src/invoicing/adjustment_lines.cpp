@@ -30,14 +30,13 @@ bool onInvoice(data::FAJUSTES& table, const std::string& kind, double number) {
 BASEAPUNTESER::BASEAPUNTESER(std::string_view kind)
     : kind_(kind), kindString_(kind == std::string_view("E") ? "CI" : "GP") {}
 
-void BASEAPUNTESER::AGREGAR(std::string_view account, double amount,
-                            std::string_view counterpart, bool newEntry, bool outsideVat,
-                            bool declared) {
+void BASEAPUNTESER::AGREGAR(std::string_view account, double amount, std::string_view counterpart,
+                            bool newEntry, bool outsideVat, bool declared) {
     const std::string letter(counterpart);
     const std::size_t at = letter.empty() ? std::string::npos : kindString_.find(letter);
     lines_.push_back({core::XCUENTA(std::string(account)), amount, letter,
-                      at == std::string::npos ? 0 : static_cast<int>(at) + 1, newEntry,
-                      outsideVat, declared});
+                      at == std::string::npos ? 0 : static_cast<int>(at) + 1, newEntry, outsideVat,
+                      declared});
 }
 
 void BASEAPUNTESER::CAMBIOCUENTA(int i, std::string_view account) {

@@ -55,8 +55,8 @@ void installInvoicePosting() {
 
     parties::ReceiptInvoiceServices& receipts = parties::receiptInvoiceServices();
     receipts.APUNTESER = [](std::string_view kind, double number, std::string_view account,
-                            double amount, std::string_view letter, bool newEntry,
-                            bool outsideVat, bool declared) {
+                            double amount, std::string_view letter, bool newEntry, bool outsideVat,
+                            bool declared) {
         BASEAPUNTESER lines(kind);
         lines.AGREGAR(account, amount, letter, newEntry, outsideVat, declared);
         lines.GRABA(number);

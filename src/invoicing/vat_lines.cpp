@@ -66,7 +66,9 @@ std::vector<runtime::Array> LEEIVAFACTURACC(std::string_view invoiceKind, double
     std::vector<runtime::Array> rows = LEEIVAFACTURA(invoiceKind, number, true);
     if (rows.empty()) return rows;
     if (!PAGOSENUNPERIODO()) {
-        core::NODISPONIBLE(core::TRADUCE_("Bancos y tesorer\xED" "a"));
+        core::NODISPONIBLE(
+            core::TRADUCE_("Bancos y tesorer\xED"
+                           "a"));
         return {};
     }
     const PeriodPayments paid = PAGOSENUNPERIODO()(invoiceKind, number, from, to);

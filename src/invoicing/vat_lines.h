@@ -58,9 +58,8 @@ struct PeriodPayments {
 
 // PAGOSENUNPERIODO(kind, number, from, to) of the treasury, installed by the
 // treasury when it is part of the build; empty otherwise.
-using PeriodPaymentsLookup =
-    std::function<PeriodPayments(std::string_view kind, double number, runtime::Date from,
-                                 runtime::Date to)>;
+using PeriodPaymentsLookup = std::function<PeriodPayments(std::string_view kind, double number,
+                                                          runtime::Date from, runtime::Date to)>;
 PeriodPaymentsLookup& PAGOSENUNPERIODO();
 
 // The VAT lines of a cash-basis invoice weighted by what of it falls into

@@ -39,9 +39,12 @@ runtime::Value blankField(int element) {
     if (element < 2 || element > static_cast<int>(fields.size()) + 1) return runtime::Value(0);
     const data::FieldDecl& field = fields[static_cast<std::size_t>(element - 2)];
     switch (field.type) {
-        case 'C': return runtime::Value(std::string(static_cast<std::size_t>(field.len), ' '));
-        case 'L': return runtime::Value(false);
-        default: return runtime::Value(0);
+        case 'C':
+            return runtime::Value(std::string(static_cast<std::size_t>(field.len), ' '));
+        case 'L':
+            return runtime::Value(false);
+        default:
+            return runtime::Value(0);
     }
 }
 
@@ -59,7 +62,8 @@ runtime::Array IVAPORDEFECTO(std::string_view kind) {
             break;
         }
     }
-    runtime::Array result = types.EOF_() ? runtime::Array{runtime::Value(0)} : data::ADBF2ARRAY(types);
+    runtime::Array result =
+        types.EOF_() ? runtime::Array{runtime::Value(0)} : data::ADBF2ARRAY(types);
     core::GR_DATOS = runtime::Value::array(result);
     return result;
 }
@@ -91,9 +95,7 @@ std::vector<runtime::Array> VATTYPES(std::string_view kind) {
     return answer;
 }
 
-std::string OTROTIPOIVA(std::string_view kind) {
-    return kind == std::string_view("S") ? "R" : "S";
-}
+std::string OTROTIPOIVA(std::string_view kind) { return kind == std::string_view("S") ? "R" : "S"; }
 
 runtime::Array BUSCAIVAABR(std::string_view kind, std::string_view abbreviation) {
     data::FIVA& types = typesInOrder1();

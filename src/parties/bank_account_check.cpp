@@ -94,8 +94,9 @@ std::string CONTROLCLPR(std::string_view taxId, std::string_view account) {
         const std::string shown(runtime::alltrim(taxId));
         add(id.kind == TaxIdKind::Unknown
                 ? core::_1(core::TRADUCE_("El N.I.F. %1 no tiene un formato válido"), shown)
-                : core::_1(core::TRADUCE_("El N.I.F. %1 no es correcto (falla el dígito de control)"),
-                           shown));
+                : core::_1(
+                      core::TRADUCE_("El N.I.F. %1 no es correcto (falla el dígito de control)"),
+                      shown));
     }
     const std::string bank = compact(account);
     if (!bank.empty()) {

@@ -141,7 +141,8 @@ runtime::Array CLBUSQUEDACP::search(int registryNumber, platform::WindowHandle f
                 const std::string nif = runtime::upper(runtime::alltrim(read(taxField)));
                 match = (scanTaxId && nif == text) || (scanTaxTail && endsWith(nif, text));
             }
-            if (match) matches.emplace_back(runtime::upper(read(nameField)), data::ADBF2ARRAY(table));
+            if (match)
+                matches.emplace_back(runtime::upper(read(nameField)), data::ADBF2ARRAY(table));
         }
         std::stable_sort(matches.begin(), matches.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -163,9 +164,10 @@ runtime::Array CLBUSQUEDACP::search(int registryNumber, platform::WindowHandle f
         const std::string trade(runtime::alltrim(party[3].asString()));
         if (!trade.empty()) line += " (" + trade + ")";
         line += std::string(separator) + std::string(runtime::alltrim(party[9].asString()));
-        const std::string code = runtime::padr(party[10].asString(),
-                                               static_cast<std::size_t>(core::NDIGITOSCUENTA));
-        line += std::string(separator) + code.substr(0, static_cast<std::size_t>(core::NDIGITOSCUENTA));
+        const std::string code =
+            runtime::padr(party[10].asString(), static_cast<std::size_t>(core::NDIGITOSCUENTA));
+        line +=
+            std::string(separator) + code.substr(0, static_cast<std::size_t>(core::NDIGITOSCUENTA));
         lines.push_back(std::move(line));
     }
     std::optional<int> chosen;

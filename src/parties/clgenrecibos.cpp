@@ -104,9 +104,9 @@ bool CLGENRECIBOS::run(platform::WindowHandle owner, std::string_view kind,
     if (!faults_.empty()) {
         std::string list;
         for (const ReceiptAmountFault& fault : faults_)
-            list += "\r\n" + core::_2(core::TRADUCE_("Fila %1 : %2"),
-                                      std::to_string(static_cast<long long>(fault.row)),
-                                      fault.amount);
+            list +=
+                "\r\n" + core::_2(core::TRADUCE_("Fila %1 : %2"),
+                                  std::to_string(static_cast<long long>(fault.row)), fault.amount);
         core::MUESTRAERROR(
             core::TRADUCE_("Estos importes no dan un número, y sus recibos no se han generado :") +
             list);
@@ -164,7 +164,8 @@ bool CLGENRECIBOS::EDITACLAVES(platform::WindowHandle owner, dbf::DBSERVER& work
         const std::string amountText = text(work, "CIMPORTE");
         double amount = defaultAmount;
         if (!runtime::alltrim(amountText).empty()) {
-            const std::optional<double> value = evaluateReceiptAmount(amountText, amounts, decimals);
+            const std::optional<double> value =
+                evaluateReceiptAmount(amountText, amounts, decimals);
             if (value) {
                 amount = *value;
             } else {
@@ -175,9 +176,9 @@ bool CLGENRECIBOS::EDITACLAVES(platform::WindowHandle owner, dbf::DBSERVER& work
         }
         work.FIELDPUT("IMPORTE", runtime::Value(amount));
         const std::string conceptText = text(work, "CCONCEPTO");
-        work.FIELDPUT("CONCEPTO", runtime::Value(conceptText.empty()
-                                                     ? evaluatedDefault
-                                                     : replaceReceiptVariables(conceptText, concepts)));
+        work.FIELDPUT("CONCEPTO", runtime::Value(conceptText.empty() ? evaluatedDefault
+                                                                     : replaceReceiptVariables(
+                                                                           conceptText, concepts)));
     }
     return true;
 }

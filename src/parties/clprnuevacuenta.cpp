@@ -21,8 +21,7 @@ std::uint64_t asNumber(const std::string& digits) {
 // Puts the table's active order and scopes back as they were.
 class OrderGuard {
 public:
-    OrderGuard(data::JSERVER& table, int order)
-        : table_(table), active_(table.INDEXORD()) {
+    OrderGuard(data::JSERVER& table, int order) : table_(table), active_(table.INDEXORD()) {
         table_.dbf::DBSERVER::SETORDER(order);
         top_ = table_.ORDERSCOPE(0, {});
         bottom_ = table_.ORDERSCOPE(1, {});
@@ -76,10 +75,10 @@ std::string CLPRNUEVACUENTA::refused(const std::string& proposal, std::string_vi
     const bool fits = proposal.size() == static_cast<std::size_t>(core::NDIGITOSCUENTA) &&
                       (scan_ || proposal.compare(0, trimmed.size(), trimmed) == 0);
     if (fits) return proposal;
-    const std::string text = core::_2(
-        core::TRADUCE_("No quedan cuentas libres que empiecen por %1 con %2 dígitos.%n%n"
-                       "Escriba la cuenta que se asignará :"),
-        trimmed, std::to_string(core::NDIGITOSCUENTA));
+    const std::string text =
+        core::_2(core::TRADUCE_("No quedan cuentas libres que empiecen por %1 con %2 dígitos.%n%n"
+                                "Escriba la cuenta que se asignará :"),
+                 trimmed, std::to_string(core::NDIGITOSCUENTA));
     const std::optional<std::string> typed =
         platform::ui().askText(text, core::TRADUCE_("Nueva cuenta"), std::string());
     if (!typed || runtime::alltrim(*typed).empty()) return {};
@@ -116,15 +115,15 @@ bool CLPRNUEVACUENTA::CONTROLERRORES(platform::WindowHandle owner, std::string_v
         core::TRADUCE_("Pulse <NO> para grabar :") + " " + typed + crlf +
         core::TRADUCE_("Pulse <Cancelar> si quiere volver a la pantalla de edición.");
     switch (core::PREGUNTACANCELAR(text)) {
-    case core::kAnswerYes:
-        NUEVA = now;
-        return true;
-    case core::kAnswerNo:
-        NUEVA = typed;
-        return true;
-    default:
-        NUEVA = typed;
-        return false;
+        case core::kAnswerYes:
+            NUEVA = now;
+            return true;
+        case core::kAnswerNo:
+            NUEVA = typed;
+            return true;
+        default:
+            NUEVA = typed;
+            return false;
     }
 }
 

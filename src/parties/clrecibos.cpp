@@ -18,12 +18,12 @@ namespace {
 constexpr std::string_view kDot = "\xB7";
 
 std::string scheduleKey(std::string_view kind, double number) {
-    return runtime::padr(kind, 1) + runtime::padl(std::to_string(static_cast<long long>(number)), 5);
+    return runtime::padr(kind, 1) +
+           runtime::padl(std::to_string(static_cast<long long>(number)), 5);
 }
 
 std::string allOr(double value) {
-    return value == 0 ? core::TRADUCE_("Todos")
-                      : std::to_string(static_cast<long long>(value));
+    return value == 0 ? core::TRADUCE_("Todos") : std::to_string(static_cast<long long>(value));
 }
 
 std::string textOr(std::string_view text) {

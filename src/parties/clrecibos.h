@@ -25,10 +25,10 @@ struct ReceiptLine {
     double AGENTE = 0;         // party number
     std::string TIPOAP = "A";
     double DIA = 0;
-    double MES = 0;        // 1 to 12; 0 every month
-    double EJERCICIO = 0;  // four-digit year; 0 every year
-    std::string IMPORTE;   // amount text, may hold "{NAME}" variables; "" the run's default
-    std::string CONCEPTO;  // description text, likewise
+    double MES = 0;          // 1 to 12; 0 every month
+    double EJERCICIO = 0;    // four-digit year; 0 every year
+    std::string IMPORTE;     // amount text, may hold "{NAME}" variables; "" the run's default
+    std::string CONCEPTO;    // description text, likewise
     bool RSEPARADO = false;  // opens a new receipt
     std::string VTO;
 };

@@ -33,8 +33,9 @@ std::string introduction(bool customer, bool vat) {
     if (customer) {
         const char* first = vat ? "El cambio de tipos de IVA se lleva a cabo en tres partes :"
                                 : "El cambio de tipo de factura se lleva a cabo en tres partes :";
-        const char* now = vat ? "Primero : elegimos el tipo de IVA que tienen ahora los clientes"
-                              : "Primero : elegimos el tipo de factura que tienen ahora los clientes";
+        const char* now =
+            vat ? "Primero : elegimos el tipo de IVA que tienen ahora los clientes"
+                : "Primero : elegimos el tipo de factura que tienen ahora los clientes";
         const char* then = vat ? "Segundo : elegimos el tipo de IVA que queremos que tengan"
                                : "Segundo : elegimos el tipo de factura que queremos que tengan";
         return core::TRADUCE_(first) + " " + kCrLf + core::TRADUCE_(now) + kCrLf +
@@ -42,10 +43,12 @@ std::string introduction(bool customer, bool vat) {
                kCrLf + core::TRADUCE_("¿ Comenzamos ?");
     }
     return core::TRADUCE_(
-        vat ? "El cambio de tipos de IVA se lleva a cabo en tres partes%nPrimero : elegimos el tipo "
+        vat ? "El cambio de tipos de IVA se lleva a cabo en tres partes%nPrimero : elegimos el "
+              "tipo "
               "de IVA que tienen ahora los proveedores%nSegundo : elegimos el tipo de IVA que "
               "queremos que tengan%nTercero : se realiza el cambio%n¿ Comenzamos ?"
-            : "El cambio de tipo de factura se lleva a cabo en tres partes :%nPrimero : elegimos el "
+            : "El cambio de tipo de factura se lleva a cabo en tres partes :%nPrimero : elegimos "
+              "el "
               "tipo de factura que tienen ahora los proveedores%nSegundo : elegimos el tipo de "
               "factura que queremos que tengan%nTercero : se realiza el cambio%n¿ Comenzamos ?");
 }
@@ -95,8 +98,9 @@ std::optional<int> changeTypes(data::JSERVER& table, std::string_view kind, bool
         }
     }
     mark.RECUPERA();
-    core::MENSAJE(core::_1(customer ? "Se han modificado %1 clientes" : "Se han modificado %1 proveedores",
-                           std::to_string(count)));
+    core::MENSAJE(
+        core::_1(customer ? "Se han modificado %1 clientes" : "Se han modificado %1 proveedores",
+                 std::to_string(count)));
     return count;
 }
 
@@ -140,7 +144,8 @@ std::string copyAdjustmentLines(std::string_view memo, const std::vector<ChosenL
 }
 
 bool CAMBIOGLOBALCNF(data::JSERVER& table, const LinePicker& pick) {
-    if (!common::MOVIMIENTOPELIGROSO(core::TRADUCE_("Cambio global de cuentas de ajuste"))) return false;
+    if (!common::MOVIMIENTOPELIGROSO(core::TRADUCE_("Cambio global de cuentas de ajuste")))
+        return false;
     const std::string memo = table.FIELDGET("CONTACTOS").asString();
     std::vector<std::string> sourceLines;
     std::vector<std::string> descriptions;
@@ -184,9 +189,9 @@ bool CAMBIOGLOBALCNF(data::JSERVER& table, const LinePicker& pick) {
 }
 
 bool CAMBIOGLOBALEP(platform::WindowHandle owner, data::JSERVER& table, int tableNumber) {
-    const std::string text =
-        core::TRADUCE_(tableNumber == data::kClientes ? "Asignar todos los clientes a una entidad de cobro"
-                                                       : "Asignar todos los proveedores a una entidad de pago");
+    const std::string text = core::TRADUCE_(
+        tableNumber == data::kClientes ? "Asignar todos los clientes a una entidad de cobro"
+                                       : "Asignar todos los proveedores a una entidad de pago");
     if (!common::MOVIMIENTOPELIGROSO(text)) return false;
     const double bank = accounting::ELIGEBANCO(owner, {});
     if (bank <= 0) return false;
@@ -196,7 +201,8 @@ bool CAMBIOGLOBALEP(platform::WindowHandle owner, data::JSERVER& table, int tabl
     const std::uint32_t record = table.RECNO();
     core::MENSESPERA(text);
     for (table.GOTOP(); !table.EOF_(); table.SKIP()) {
-        const std::string account = std::string(runtime::alltrim(table.FIELDGET("CUENTA").asString()));
+        const std::string account =
+            std::string(runtime::alltrim(table.FIELDGET("CUENTA").asString()));
         if (account.empty()) continue;
         // The seek finds codes that begin with the account: only the account
         // itself takes the entity.

@@ -88,7 +88,8 @@ bool CSVIMPORTARPARTES(const PartySide& side, data::JSERVER& table, const std::s
     std::string prefix;
     if (!withAccount) {
         const runtime::Array type = accounting::OPERACIONPORDEFECTO(std::string(1, side.kind));
-        prefix = type.size() > 4 ? std::string(runtime::rtrim(type[4].asString())) : side.defaultPrefix;
+        prefix =
+            type.size() > 4 ? std::string(runtime::rtrim(type[4].asString())) : side.defaultPrefix;
         if (prefix.empty()) prefix = side.defaultPrefix;
         core::GR_LIMPIA();
     }
@@ -115,9 +116,9 @@ bool CSVIMPORTARPARTES(const PartySide& side, data::JSERVER& table, const std::s
             // one the line is refused.
             account = proposer.CUENTA(prefix, false);
             if (account.empty()) {
-                refused.push_back(core::_1(TRADUCE_("Línea %1"), line) + " : " +
-                                  core::_1(TRADUCE_("no queda ninguna cuenta libre que empiece por %1"),
-                                           prefix));
+                refused.push_back(
+                    core::_1(TRADUCE_("Línea %1"), line) + " : " +
+                    core::_1(TRADUCE_("no queda ninguna cuenta libre que empiece por %1"), prefix));
                 continue;
             }
         }

@@ -21,10 +21,9 @@ namespace vyr::parties {
 // A line is refused, and the others still imported, when its Cuenta cell is
 // empty or when no account after the highest one fits the prefix and the
 // digit count and the user gives none when asked; the refused lines are
-// reported at the end with their line numbers. The import asks first, lets the user choose the file (unless
-// `file` is given), and writes as a bulk writer (the user's right, a
-// company that is not read-only, the company write lock). False when it did
-// not run to the end of the file.
+// reported at the end with their line numbers. The import asks first, lets the user choose the file
+// (unless `file` is given), and writes as a bulk writer (the user's right, a company that is not
+// read-only, the company write lock). False when it did not run to the end of the file.
 bool CSVIMPORTARPARTES(const PartySide& side, data::JSERVER& table, const std::string& file = {});
 
 }  // namespace vyr::parties

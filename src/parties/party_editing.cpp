@@ -153,16 +153,16 @@ PartySaved writeParty(Party& t, std::uint32_t record, const PartyForm& f,
         const runtime::Value key(static_cast<double>(saved.number));
         if constexpr (customer) {
             auto& invoices = companyTable<data::FEMITIDAS>(data::kEmitidas, 3);
-            for (bool more = invoices.SEEK(key); more && !invoices.EOF_() &&
-                                                 invoices.CLIENTE() == saved.number;
+            for (bool more = invoices.SEEK(key);
+                 more && !invoices.EOF_() && invoices.CLIENTE() == saved.number;
                  more = invoices.SKIP()) {
                 invoices.CLCUENTA(core::XCUENTA12(newAccount));
                 posting.UNAEMITIDA();
             }
         } else {
             auto& invoices = companyTable<data::FRECIBIDAS>(data::kRecibidas, 3);
-            for (bool more = invoices.SEEK(key); more && !invoices.EOF_() &&
-                                                 invoices.PROVEEDOR() == saved.number;
+            for (bool more = invoices.SEEK(key);
+                 more && !invoices.EOF_() && invoices.PROVEEDOR() == saved.number;
                  more = invoices.SKIP()) {
                 invoices.PRCUENTA(core::XCUENTA12(newAccount));
                 posting.UNARECIBIDA();
@@ -198,7 +198,8 @@ std::string NIFNORMALIZADO(std::string_view text) {
 }
 
 std::optional<PartyCheckFailure> partyFieldErrors(std::string_view kind, const PartyForm& form) {
-    if (alltrim(form.NOMBRE).empty()) return PartyCheckFailure{"NOMBRE", core::TRADUCE_("Falta el nombre")};
+    if (alltrim(form.NOMBRE).empty())
+        return PartyCheckFailure{"NOMBRE", core::TRADUCE_("Falta el nombre")};
     if (alltrim(form.CUENTA).size() < digits()) {
         return PartyCheckFailure{"CUENTA", core::TRADUCE_("La cuenta es incorrecta")};
     }
@@ -258,9 +259,10 @@ std::optional<std::pair<std::string, std::string>> postalCodeReply(std::string_v
 }
 
 std::string duplicateTaxIdQuestion(std::string_view kind, std::string_view name) {
-    const std::string head = isCustomerKind(kind)
-                                 ? core::TRADUCE_("Este NIF está duplicado con el del cliente :")
-                                 : core::TRADUCE_("Este NIF está duplicado con el del proveedor") + " :";
+    const std::string head =
+        isCustomerKind(kind)
+            ? core::TRADUCE_("Este NIF está duplicado con el del cliente :")
+            : core::TRADUCE_("Este NIF está duplicado con el del proveedor") + " :";
     return head + "\r\n" + std::string(name) + "\r\n" + core::TRADUCE_("¿ Es correcto ?");
 }
 

@@ -63,10 +63,10 @@ runtime::Array PendingDueDates::menu(std::string_view account, bool negate) cons
     if (list.empty()) return {};
     runtime::Array items{runtime::Value("%Pendiente")};
     for (const Row& row : list) {
-        items.push_back(runtime::Value(
-            common::PNUMERO(negate ? -row.pending : row.pending) + "  " + row.date.text(true) +
-            "  " + documentKindName(row.kind) + " " + std::to_string(long(row.document)) + " / " +
-            std::to_string(long(row.number))));
+        items.push_back(runtime::Value(common::PNUMERO(negate ? -row.pending : row.pending) + "  " +
+                                       row.date.text(true) + "  " + documentKindName(row.kind) +
+                                       " " + std::to_string(long(row.document)) + " / " +
+                                       std::to_string(long(row.number))));
     }
     return items;
 }

@@ -74,7 +74,8 @@ bool BUSCAPARTE(data::JSERVER& table, const std::string& text) {
     const bool found = walkFrom(table, [&] {
         if (contains(field(table, "NOMBRE"), wanted)) return true;
         if (contains(field(table, "COMERCIAL"), wanted)) return true;
-        const std::string account = core::XCUENTA(std::string(runtime::alltrim(field(table, "CUENTA"))));
+        const std::string account =
+            core::XCUENTA(std::string(runtime::alltrim(field(table, "CUENTA"))));
         if (length <= account.size() && length > 0) {
             if (account.compare(account.size() - length, length, wanted) == 0) return true;
             if (account.compare(0, length, wanted) == 0) return true;

@@ -27,7 +27,9 @@ std::vector<runtime::Array>& entryList() {
     return entries;
 }
 
-Value submenu(runtime::Array items) { return Value(std::make_shared<runtime::Array>(std::move(items))); }
+Value submenu(runtime::Array items) {
+    return Value(std::make_shared<runtime::Array>(std::move(items)));
+}
 
 }  // namespace
 
@@ -66,7 +68,8 @@ NewRecordMenu CPMENUNUEVOMENU(char kind, bool maintenance) {
     if (types.SEEK(Value(key))) {
         for (; !types.EOF_() && types.TIPO() == key; types.SKIP(1)) {
             runtime::Array record = data::ADBF2ARRAY(types);
-            (types.FIELDGET("PORDEFECTO").asLogical() ? defaults : others).push_back(std::move(record));
+            (types.FIELDGET("PORDEFECTO").asLogical() ? defaults : others)
+                .push_back(std::move(record));
         }
     }
     position.RECUPERA();
@@ -82,12 +85,12 @@ NewRecordMenu CPMENUNUEVOMENU(char kind, bool maintenance) {
     }
     const settings::RPARAMETROS& company = settings::companySettings();
     const std::string grey = maintenance ? "#" : "";
-    menu.items.push_back(submenu(
-        {Value("%" + TRADUCE_("Ocasional")),
-         Value(grey + TRADUCE_(kind == 'C' ? "Clientes" : "Proveedores") + " VARIOS = " +
-               (kind == 'C' ? company.CLVARIOS : company.PRVARIOS)),
-         Value("%" + grey + TRADUCE_("Sin registrar datos y eligiendo cuenta")),
-         Value("%" + TRADUCE_("Registrando datos"))}));
+    menu.items.push_back(
+        submenu({Value("%" + TRADUCE_("Ocasional")),
+                 Value(grey + TRADUCE_(kind == 'C' ? "Clientes" : "Proveedores") +
+                       " VARIOS = " + (kind == 'C' ? company.CLVARIOS : company.PRVARIOS)),
+                 Value("%" + grey + TRADUCE_("Sin registrar datos y eligiendo cuenta")),
+                 Value("%" + TRADUCE_("Registrando datos"))}));
     menu.items.push_back(Value("%" + TRADUCE_("Copia del actual")));
     menu.items.push_back(Value("%" + TRADUCE_("Modificación de tipos")));
     for (int code = NewRecordMenu::kStoredAccount; code >= NewRecordMenu::kTypes; --code) {

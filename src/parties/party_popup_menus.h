@@ -22,11 +22,11 @@ std::vector<std::string> notesMenuLines(std::string_view notes);
 // CUENTA, PORDEFECTO, IVA} or the one-element action codes below.
 struct NewRecordMenu {
     enum Code {
-        kStoredAccount = -1,    // occasional party without data, stored account
-        kChosenAccount = -2,    // occasional party without data, account chosen now
-        kRegister = -3,         // register an occasional party with its data
-        kCopy = -4,             // copy of the current party
-        kTypes = -5,            // edit the party types
+        kStoredAccount = -1,  // occasional party without data, stored account
+        kChosenAccount = -2,  // occasional party without data, account chosen now
+        kRegister = -3,       // register an occasional party with its data
+        kCopy = -4,           // copy of the current party
+        kTypes = -5,          // edit the party types
     };
     runtime::Array items;
     std::vector<runtime::Array> entries;

@@ -9,12 +9,12 @@ namespace vyr::parties {
 // are source literals, translated (TRADUCE_) where they are shown.
 struct PartySide {
     bool customer = true;
-    char kind = 'C';         // party kind of contacts, references, receipts
-    char invoiceKind = 'E';  // operation-type kind of its invoices
-    char vatKind = 'R';      // VAT-type kind of its invoices
-    int table = 2;           // registry number of its table
-    int printJob = 2;        // print job of the standard column set
-    int invoicesTable = 4;   // issued or received invoices
+    char kind = 'C';                       // party kind of contacts, references, receipts
+    char invoiceKind = 'E';                // operation-type kind of its invoices
+    char vatKind = 'R';                    // VAT-type kind of its invoices
+    int table = 2;                         // registry number of its table
+    int printJob = 2;                      // print job of the standard column set
+    int invoicesTable = 4;                 // issued or received invoices
     const char* invoiceParty = "CLIENTE";  // party field of the invoices
     // Tables searched before a deletion, each in its order 3 (by party): the
     // invoices (keyed by number), delivery notes, the third table (quotes or
@@ -33,7 +33,8 @@ struct PartySide {
     const char* deleteAllProcess = "borrado de clientes activos";
     const char* noneToDelete = "No hay ningún cliente que se pueda borrar";
     const char* toDelete = "Se van a borrar %1 clientes";
-    const char* blocked = "No se pueden borrar %1 clientes, ya que tienen facturas/albaranes/presupuestos";
+    const char* blocked =
+        "No se pueden borrar %1 clientes, ya que tienen facturas/albaranes/presupuestos";
     const char* collectionThrough = "Cobro a través de";
     const char* immediate = "Cobro inmediato en facturas nuevas";
     const char* newParty = "Nuevo cliente";

@@ -25,15 +25,17 @@ std::optional<ChosenType> chooseVatType(std::string_view kind) {
     if (types.empty()) return std::nullopt;
     std::vector<std::string> items;
     for (const runtime::Array& type : types) {
-        items.push_back(runtime::str(type[2].asNumber(), 3) + "  " + std::string(runtime::rtrim(type[3].asString())));
+        items.push_back(runtime::str(type[2].asNumber(), 3) + "  " +
+                        std::string(runtime::rtrim(type[3].asString())));
     }
-    const std::string title = core::TRADUCE_("ELECCION") + " " + core::TRADUCE_("DE TIPOS DE") + " " +
-                              settings::companySettings().ETIIVA + " " +
+    const std::string title = core::TRADUCE_("ELECCION") + " " + core::TRADUCE_("DE TIPOS DE") +
+                              " " + settings::companySettings().ETIIVA + " " +
                               core::TRADUCE_(kind == "S" ? "SOPORTADO" : "REPERCUTIDO");
     const std::optional<int> chosen = platform::ui().askChoice(title, title, items, 0);
     if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(types.size())) return std::nullopt;
     const runtime::Array& type = types[static_cast<std::size_t>(*chosen)];
-    return ChosenType{static_cast<int>(type[2].asNumber()), std::string(runtime::rtrim(type[3].asString()))};
+    return ChosenType{static_cast<int>(type[2].asNumber()),
+                      std::string(runtime::rtrim(type[3].asString()))};
 }
 
 }  // namespace vyr::parties

@@ -29,7 +29,7 @@ namespace {
 // The rows of the receipt at the work table's current row; the table is put
 // back on that row.
 struct Receipt {
-    double party = 0;  // record in the party table
+    double party = 0;                                  // record in the party table
     std::vector<std::pair<double, std::string>> rows;  // amount, description
     double base() const {
         double sum = 0;
@@ -44,8 +44,9 @@ Receipt readReceipt(dbf::DBSERVER& work) {
     const double number = work.FIELDGET("RECIBO").asNumber();
     receipt.party = work.FIELDGET("REGISTRO").asNumber();
     for (; !work.EOF_() && work.FIELDGET("RECIBO").asNumber() == number; work.SKIP(1))
-        receipt.rows.emplace_back(work.FIELDGET("IMPORTE").asNumber(),
-                                  std::string(runtime::rtrim(work.FIELDGET("CONCEPTO").asString())));
+        receipt.rows.emplace_back(
+            work.FIELDGET("IMPORTE").asNumber(),
+            std::string(runtime::rtrim(work.FIELDGET("CONCEPTO").asString())));
     work.GOTO(start);
     return receipt;
 }
@@ -156,9 +157,8 @@ ReceiptInvoiceServices& receiptInvoiceServices() {
     return services;
 }
 
-double CLGENRECIBOS::GENERAFACTALB(std::string_view kind, dbf::DBSERVER& work,
-                                   runtime::Date issued, runtime::Date registered,
-                                   bool deliveryNotes, bool invoices) {
+double CLGENRECIBOS::GENERAFACTALB(std::string_view kind, dbf::DBSERVER& work, runtime::Date issued,
+                                   runtime::Date registered, bool deliveryNotes, bool invoices) {
     double invoice = 0;
     if (kind == "C") {
         if (invoices) invoice = GENEMITIDA(work, issued, registered);
@@ -265,8 +265,8 @@ void CLGENRECIBOS::GENALBARANEMI(dbf::DBSERVER& work, double invoice, runtime::D
     }
     int count = static_cast<int>(receipt.rows.size());
     const double base = receipt.base();
-    double total = base + rounded(terms.vatRate * base / 100) +
-                   rounded(terms.surchargeRate * base / 100);
+    double total =
+        base + rounded(terms.vatRate * base / 100) + rounded(terms.surchargeRate * base / 100);
     if (!runtime::alltrim(settings::companySettings().IRPFCUENTA).empty()) {
         const double withholding = -withholdingOf(base);
         newLine("6", core::TRADUCE_("I.R.P.F."), withholding);

@@ -5,11 +5,11 @@
 
 #include "common/amount_texts.h"
 #include "common/text_routines.h"
+#include "data/company_context.h"
 #include "platform/file_routines.h"
 #include "runtime/expression.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
-#include "data/company_context.h"
 
 namespace vyr::parties {
 
@@ -17,9 +17,7 @@ namespace {
 
 constexpr std::string_view kDot = "\xB7";
 
-std::string normalisedName(std::string_view inner) {
-    return common::CPEINA(runtime::upper(inner));
-}
+std::string normalisedName(std::string_view inner) { return common::CPEINA(runtime::upper(inner)); }
 
 // The variables of one amount text, bound by slot number to their values.
 class AmountScope : public runtime::NameScope, public runtime::SlotValues {
@@ -105,7 +103,8 @@ void GUARDACLAVES(const std::vector<RememberedVariable>& remembered,
 }
 
 bool isDateVariable(std::string_view name) {
-    static const std::string kWords[] = {"A\xD1O", "CMES", "MES", "DIA", "TRIMESTRE", "CUATRIMESTRE"};
+    static const std::string kWords[] = {"A\xD1O", "CMES",      "MES",
+                                         "DIA",    "TRIMESTRE", "CUATRIMESTRE"};
     return std::any_of(std::begin(kWords), std::end(kWords), [name](const std::string& word) {
         return name.substr(0, word.size()) == word;
     });
@@ -125,7 +124,8 @@ std::optional<double> readVariableNumber(std::string_view value) {
     }
     if (!digit) return std::nullopt;
     const bool negative = text.front() == '-';
-    const double number = common::VALIMPORTES(text.substr(text.front() == '-' || text.front() == '+' ? 1 : 0));
+    const double number =
+        common::VALIMPORTES(text.substr(text.front() == '-' || text.front() == '+' ? 1 : 0));
     return negative ? -number : number;
 }
 

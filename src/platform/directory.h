@@ -42,9 +42,9 @@ LocalDateTime localDateTime(std::int64_t secondsSinceEpoch);
 struct FoundItem {
     std::string name;  // without folder, Windows-1252
     std::uint64_t size = 0;
-    std::int64_t written = 0;              // seconds since the epoch
-    std::int64_t accessed = 0;             // seconds since the epoch
-    std::optional<std::int64_t> created;   // when the file system keeps it
+    std::int64_t written = 0;             // seconds since the epoch
+    std::int64_t accessed = 0;            // seconds since the epoch
+    std::optional<std::int64_t> created;  // when the file system keeps it
     bool folder = false;
     bool hidden = false;    // the name begins with "." ("." and ".." are not)
     bool readOnly = false;  // the owner may not write it

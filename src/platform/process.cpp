@@ -38,7 +38,8 @@ ProcessResult statusOf(int status) {
 // encoding, then the closing null.
 class ArgumentVector {
 public:
-    ArgumentVector(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
+    ArgumentVector(const std::filesystem::path& program,
+                   const std::vector<std::string>& arguments) {
         texts_.reserve(arguments.size() + 1);
         texts_.push_back(program.string());
         for (const std::string& a : arguments) texts_.push_back(toSystem(a));

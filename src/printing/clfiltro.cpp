@@ -73,7 +73,9 @@ void CLFILTRO::install() {
     // The predicate holds the list itself, not this object: the table may
     // outlive the filter.
     std::shared_ptr<const std::vector<std::uint32_t>> list = records_;
-    table_.SETFILTER([list](dbf::DBSERVER& t) { return std::binary_search(list->begin(), list->end(), t.RECNO()); });
+    table_.SETFILTER([list](dbf::DBSERVER& t) {
+        return std::binary_search(list->begin(), list->end(), t.RECNO());
+    });
 }
 
 bool CLFILTRO::APLICA(const FilterDefinition& filter, bool withinActive) {
@@ -81,7 +83,8 @@ bool CLFILTRO::APLICA(const FilterDefinition& filter, bool withinActive) {
     std::string error;
     const RecordPredicate passes = compileFilter(table_, filter, error);
     if (!passes) {
-        platform::ui().message(error, core::TRADUCE_("Filtro"), platform::UserInterface::Icon::Warning);
+        platform::ui().message(error, core::TRADUCE_("Filtro"),
+                               platform::UserInterface::Icon::Warning);
         return false;
     }
     return apply(filter, passes, withinActive);
@@ -101,8 +104,8 @@ bool CLFILTRO::apply(const FilterDefinition& filter, const RecordPredicate& pass
     working_ = true;
     stop_ = false;
     platform::UserInterface& ui = platform::ui();
-    ui.waitOpen(core::TRADUCE_("Filtrando"), core::TRADUCE_("Buscando los registros que cumplen las condiciones"),
-                true);
+    ui.waitOpen(core::TRADUCE_("Filtrando"),
+                core::TRADUCE_("Buscando los registros que cumplen las condiciones"), true);
     const std::uint32_t total = table_.RECCOUNT();
     auto found = std::make_shared<std::vector<std::uint32_t>>();
     bool cancelled = false;
@@ -165,12 +168,15 @@ bool CLFILTRO::NUEVOFILTRO(const FilterDefinition& start, bool withinActive) {
     request.title = core::TRADUCE_("Filtro de registros");
     request.fields = fields();
     request.start = start;
-    request.currentValue = [this](const std::string& field) { return valueText(owner_.FILTRODAME(field)); };
+    request.currentValue = [this](const std::string& field) {
+        return valueText(owner_.FILTRODAME(field));
+    };
     const std::optional<FilterEditResult> result = editor->editFilter(request);
     if (!result) return false;
     if (result->save && !runtime::isBlankText(result->filter.name) && !GRABAFILTRO(result->filter))
-        platform::ui().message(core::_1(core::TRADUCE_("No se pudo guardar el filtro en %1"), file_.fileName()),
-                               core::TRADUCE_("Filtro"), platform::UserInterface::Icon::Warning);
+        platform::ui().message(
+            core::_1(core::TRADUCE_("No se pudo guardar el filtro en %1"), file_.fileName()),
+            core::TRADUCE_("Filtro"), platform::UserInterface::Icon::Warning);
     return APLICA(result->filter, withinActive);
 }
 
@@ -233,9 +239,9 @@ std::vector<CLFILTRO::MenuItem> CLFILTRO::SEGUNDBFMENU() {
         add(core::TRADUCE_("Borrar un filtro guardado..."), [this] {
             std::vector<std::string> names;
             for (const FilterDefinition& f : saved_) names.push_back(f.name);
-            const std::optional<int> which = platform::ui().askChoice(
-                core::TRADUCE_("Filtro que se borra"), core::TRADUCE_("Borrar un filtro guardado"),
-                names, 0);
+            const std::optional<int> which =
+                platform::ui().askChoice(core::TRADUCE_("Filtro que se borra"),
+                                         core::TRADUCE_("Borrar un filtro guardado"), names, 0);
             if (!which || *which < 0 || *which >= NFILTROS()) return false;
             return BORRAFILTRO(names[static_cast<std::size_t>(*which)]);
         });

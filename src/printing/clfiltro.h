@@ -108,8 +108,8 @@ public:
     };
     // The filter menu of the table kind: new, change, within and show-all
     // as they apply now, the owner's ready-made filters, marked and unmarked
-    // records when the table kind has marks and the table its MARCA field, the special filters installed
-    // for the table, the saved filters and the deletion of one.
+    // records when the table kind has marks and the table its MARCA field, the special filters
+    // installed for the table, the saved filters and the deletion of one.
     std::vector<MenuItem> SEGUNDBFMENU();
     // Saves or removes a filter in the table's file and reloads the list.
     bool GRABAFILTRO(const FilterDefinition& filter);

@@ -19,16 +19,11 @@ struct ComparisonInfo {
 };
 
 constexpr ComparisonInfo kComparisons[] = {
-    {Comparison::Equal, "=", "Igual a"},
-    {Comparison::NotEqual, "#", "Distinto de"},
-    {Comparison::Greater, ">", "Mayor que"},
-    {Comparison::GreaterEqual, ">=", "Mayor o igual que"},
-    {Comparison::Less, "<", "Menor que"},
-    {Comparison::LessEqual, "<=", "Menor o igual que"},
-    {Comparison::Contains, "$", "Contiene"},
-    {Comparison::BeginsWith, "^", "Empieza por"},
-    {Comparison::Empty, "V", "Está vacío"},
-    {Comparison::NotEmpty, "NV", "No está vacío"},
+    {Comparison::Equal, "=", "Igual a"},     {Comparison::NotEqual, "#", "Distinto de"},
+    {Comparison::Greater, ">", "Mayor que"}, {Comparison::GreaterEqual, ">=", "Mayor o igual que"},
+    {Comparison::Less, "<", "Menor que"},    {Comparison::LessEqual, "<=", "Menor o igual que"},
+    {Comparison::Contains, "$", "Contiene"}, {Comparison::BeginsWith, "^", "Empieza por"},
+    {Comparison::Empty, "V", "Está vacío"},  {Comparison::NotEmpty, "NV", "No está vacío"},
 };
 
 const ComparisonInfo& infoOf(Comparison c) {
@@ -45,13 +40,20 @@ int order(const T& a, const T& b) {
 
 bool byOrder(Comparison c, int cmp) {
     switch (c) {
-        case Comparison::Equal: return cmp == 0;
-        case Comparison::NotEqual: return cmp != 0;
-        case Comparison::Greater: return cmp > 0;
-        case Comparison::GreaterEqual: return cmp >= 0;
-        case Comparison::Less: return cmp < 0;
-        case Comparison::LessEqual: return cmp <= 0;
-        default: return false;
+        case Comparison::Equal:
+            return cmp == 0;
+        case Comparison::NotEqual:
+            return cmp != 0;
+        case Comparison::Greater:
+            return cmp > 0;
+        case Comparison::GreaterEqual:
+            return cmp >= 0;
+        case Comparison::Less:
+            return cmp < 0;
+        case Comparison::LessEqual:
+            return cmp <= 0;
+        default:
+            return false;
     }
 }
 
@@ -74,7 +76,8 @@ std::optional<runtime::Date> readFilterDate(std::string_view text) {
     }
     int day = 0, month = 0, year = 0;
     char s1 = 0, s2 = 0;
-    if (std::sscanf(t.c_str(), "%d%c%d%c%d", &day, &s1, &month, &s2, &year) != 5) return std::nullopt;
+    if (std::sscanf(t.c_str(), "%d%c%d%c%d", &day, &s1, &month, &s2, &year) != 5)
+        return std::nullopt;
     if ((s1 != '/' && s1 != '-') || s2 != s1) return std::nullopt;
     if (year < 100) year += year < 50 ? 2000 : 1900;
     const runtime::Date d = runtime::Date::fromYmd(year, month, day);
@@ -93,17 +96,23 @@ bool textMatches(Comparison c, std::string_view field, const std::string& bound)
     // The field's padding is not part of its text.
     const std::string value = runtime::upper(runtime::rtrim(field));
     switch (c) {
-        case Comparison::Contains: return value.find(bound) != std::string::npos;
-        case Comparison::BeginsWith: return value.starts_with(bound);
-        case Comparison::Empty: return runtime::isBlankText(value);
-        case Comparison::NotEmpty: return !runtime::isBlankText(value);
-        default: return byOrder(c, order(value, bound));
+        case Comparison::Contains:
+            return value.find(bound) != std::string::npos;
+        case Comparison::BeginsWith:
+            return value.starts_with(bound);
+        case Comparison::Empty:
+            return runtime::isBlankText(value);
+        case Comparison::NotEmpty:
+            return !runtime::isBlankText(value);
+        default:
+            return byOrder(c, order(value, bound));
     }
 }
 
 // One condition compiled: a predicate with the field number and the value
 // read by the field's type captured.
-RecordPredicate compileCondition(dbf::DBSERVER& table, const FilterCondition& cond, std::string& error) {
+RecordPredicate compileCondition(dbf::DBSERVER& table, const FilterCondition& cond,
+                                 std::string& error) {
     const int field = table.FIELDPOS(cond.field);
     if (field == 0) {
         error = core::_1(core::TRADUCE_("No existe el campo %1"), cond.field);
@@ -120,10 +129,12 @@ RecordPredicate compileCondition(dbf::DBSERVER& table, const FilterCondition& co
         // Trailing blanks matter to "contains" and "begins with" ("garcia "
         // is not "garciaz"); equality and order compare without them.
         const bool part = c == Comparison::Contains || c == Comparison::BeginsWith;
-        const std::string bound = runtime::upper(part ? std::string_view(cond.value) : runtime::rtrim(cond.value));
+        const std::string bound =
+            runtime::upper(part ? std::string_view(cond.value) : runtime::rtrim(cond.value));
         return [field, c, bound](dbf::DBSERVER& t) {
             const runtime::Value v = t.FIELDGET(field);
-            return textMatches(c, v.isString() ? std::string_view(v.asString()) : std::string_view{}, bound);
+            return textMatches(
+                c, v.isString() ? std::string_view(v.asString()) : std::string_view{}, bound);
         };
     }
     if (type == 'D') {
@@ -193,7 +204,8 @@ const std::vector<Comparison>& allComparisons() {
     return all;
 }
 
-RecordPredicate compileFilter(dbf::DBSERVER& table, const FilterDefinition& definition, std::string& error) {
+RecordPredicate compileFilter(dbf::DBSERVER& table, const FilterDefinition& definition,
+                              std::string& error) {
     error.clear();
     // Groups of conditions joined by "and", the groups joined by "or".
     std::vector<std::vector<RecordPredicate>> groups;

@@ -10,16 +10,16 @@ namespace vyr::printing {
 
 // Comparisons a record-filter condition makes between a field and its value.
 enum class Comparison {
-    Equal,        // "="
-    NotEqual,     // "#"
-    Greater,      // ">"
-    GreaterEqual, // ">="
-    Less,         // "<"
-    LessEqual,    // "<="
-    Contains,     // "$": the value is inside the field (texts and memos)
-    BeginsWith,   // "^": the field begins with the value (texts and memos)
-    Empty,        // "V": the field is empty (no value needed)
-    NotEmpty,     // "NV"
+    Equal,         // "="
+    NotEqual,      // "#"
+    Greater,       // ">"
+    GreaterEqual,  // ">="
+    Less,          // "<"
+    LessEqual,     // "<="
+    Contains,      // "$": the value is inside the field (texts and memos)
+    BeginsWith,    // "^": the field begins with the value (texts and memos)
+    Empty,         // "V": the field is empty (no value needed)
+    NotEmpty,      // "NV"
 };
 
 // The code of a comparison as saved ("=", "#", ">", ...) and back; nothing
@@ -64,6 +64,7 @@ using RecordPredicate = std::function<bool(dbf::DBSERVER&)>;
 //
 // Texts compare without case and without trailing blanks; numbers, dates and
 // logicals by value; an empty date sorts before every date.
-RecordPredicate compileFilter(dbf::DBSERVER& table, const FilterDefinition& definition, std::string& error);
+RecordPredicate compileFilter(dbf::DBSERVER& table, const FilterDefinition& definition,
+                              std::string& error);
 
 }  // namespace vyr::printing

@@ -22,14 +22,14 @@ struct CodeMap {
 
 // Device-mode paper codes and the Qt sizes they name.
 constexpr CodeMap kCodes[] = {
-    {1, QPageSize::Letter},     {3, QPageSize::Tabloid},    {4, QPageSize::Ledger},
-    {5, QPageSize::Legal},      {7, QPageSize::Executive},  {8, QPageSize::A3},
-    {9, QPageSize::A4},         {11, QPageSize::A5},        {12, QPageSize::JisB4},
-    {13, QPageSize::JisB5},     {14, QPageSize::Folio},     {20, QPageSize::Envelope10},
+    {1, QPageSize::Letter},      {3, QPageSize::Tabloid},     {4, QPageSize::Ledger},
+    {5, QPageSize::Legal},       {7, QPageSize::Executive},   {8, QPageSize::A3},
+    {9, QPageSize::A4},          {11, QPageSize::A5},         {12, QPageSize::JisB4},
+    {13, QPageSize::JisB5},      {14, QPageSize::Folio},      {20, QPageSize::Envelope10},
     {27, QPageSize::EnvelopeDL}, {28, QPageSize::EnvelopeC5}, {29, QPageSize::EnvelopeC3},
     {30, QPageSize::EnvelopeC4}, {31, QPageSize::EnvelopeC6}, {33, QPageSize::EnvelopeB4},
     {34, QPageSize::EnvelopeB5}, {35, QPageSize::EnvelopeB6}, {37, QPageSize::EnvelopeMonarch},
-    {66, QPageSize::A2},        {70, QPageSize::A6},
+    {66, QPageSize::A2},         {70, QPageSize::A6},
 };
 
 SizeTable byOrientation(SizeTable portrait, int orientation) {
@@ -68,9 +68,7 @@ PrinterFinder gFinder = nullptr;
 
 }  // namespace
 
-PrinterFinder installPrinterFinder(PrinterFinder finder) {
-    return std::exchange(gFinder, finder);
-}
+PrinterFinder installPrinterFinder(PrinterFinder finder) { return std::exchange(gFinder, finder); }
 
 std::unique_ptr<JPRINT> JPRINT::make(std::string_view name) {
     if (!gFinder) return nullptr;
@@ -112,10 +110,9 @@ void JPRINT::applyPaper() {
     } else if (papers_) {
         for (const auto& paper : *papers_) {
             if (paper.code == paperCode_) {
-                device_->setPaper(QPageSize(QSizeF(paper.size.first / 10.0,
-                                                   paper.size.second / 10.0),
-                                            QPageSize::Millimeter,
-                                            QString::fromStdString(paper.name)));
+                device_->setPaper(
+                    QPageSize(QSizeF(paper.size.first / 10.0, paper.size.second / 10.0),
+                              QPageSize::Millimeter, QString::fromStdString(paper.name)));
             }
         }
     }
@@ -164,10 +161,10 @@ int JPRINT::ALTODM() const {
 
 const std::vector<PdfPaper>& JPRINTEXTRA::TIPOSPAPELPDF() {
     static const std::vector<PdfPaper> table = {
-        {"A4", 2100, 2970},   {"LETTER", 2159, 2794}, {"A0", 8400, 11880}, {"A1", 5940, 8400},
-        {"A2", 4200, 5940},   {"A3", 2970, 4200},     {"A5", 1485, 2100},  {"A6", 1050, 1485},
-        {"LEGAL", 2159, 3556}, {"B0", 10000, 14120},  {"B1", 7060, 10000}, {"B2", 5000, 7060},
-        {"B3", 3530, 5000},   {"B4", 2500, 3530},     {"B5", 1765, 2500},  {"B6", 1250, 1765},
+        {"A4", 2100, 2970},    {"LETTER", 2159, 2794}, {"A0", 8400, 11880}, {"A1", 5940, 8400},
+        {"A2", 4200, 5940},    {"A3", 2970, 4200},     {"A5", 1485, 2100},  {"A6", 1050, 1485},
+        {"LEGAL", 2159, 3556}, {"B0", 10000, 14120},   {"B1", 7060, 10000}, {"B2", 5000, 7060},
+        {"B3", 3530, 5000},    {"B4", 2500, 3530},     {"B5", 1765, 2500},  {"B6", 1250, 1765},
     };
     return table;
 }

@@ -21,15 +21,14 @@ JPRINTER::JPRINTER(std::unique_ptr<PageDevice> device, SizeTable size)
     NDPIY = device_->dpiY();
     if (NDPIX <= 0 || NDPIY <= 0) {
         LERROR = true;
-        MENSERROR = core::_1(core::TRADUCE_("Error inicializando la impresora :%n%1"),
-                             device_->name());
+        MENSERROR =
+            core::_1(core::TRADUCE_("Error inicializando la impresora :%n%1"), device_->name());
     } else {
         LDEVOK = true;
     }
 }
 
-JPRINTER::JPRINTER(JPRINT& printer, SizeTable size)
-    : JPRINTER(printer.device().pages(), size) {}
+JPRINTER::JPRINTER(JPRINT& printer, SizeTable size) : JPRINTER(printer.device().pages(), size) {}
 
 JPRINTER::~JPRINTER() = default;
 

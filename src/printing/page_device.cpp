@@ -89,9 +89,10 @@ bool PdfPageDevice::startDocument(const std::string& title) {
         return false;
     }
     try {
-        const auto folder = file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".");
-        partial_ = platform::createTempFile(folder, "." + file_.filename().string() + ".", "part",
-                                            false);
+        const auto folder =
+            file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".");
+        partial_ =
+            platform::createTempFile(folder, "." + file_.filename().string() + ".", "part", false);
     } catch (const runtime::Error&) {
         error_ = core::_1(core::TRADUCE_("No se puede crear el fichero %1"), file_.string());
         return false;
@@ -158,7 +159,8 @@ bool ImagePageDevice::startDocument(const std::string& title) {
 
 bool ImagePageDevice::startPage() {
     // Tenths of a millimetre to pixels, halves away from zero.
-    const int width = static_cast<int>((static_cast<long long>(size_.first) * dpi_ * 2 + 254) / 508);
+    const int width =
+        static_cast<int>((static_cast<long long>(size_.first) * dpi_ * 2 + 254) / 508);
     const int height =
         static_cast<int>((static_cast<long long>(size_.second) * dpi_ * 2 + 254) / 508);
     QImage page(width, height, QImage::Format_RGB32);

@@ -39,17 +39,24 @@ void PageRenderer::IMPRIME(const OrderArray& orders) {
     for (const auto& entry : orders) {
         if (!entry.order) continue;
         switch (entry.type) {
-            case kOrderSetup: IMPRIMESETUP(static_cast<const CLDEFSETUP&>(*entry.order)); break;
-            case kOrderText: IMPRIMETEXTO(static_cast<const CLDEFTEXTO&>(*entry.order)); break;
+            case kOrderSetup:
+                IMPRIMESETUP(static_cast<const CLDEFSETUP&>(*entry.order));
+                break;
+            case kOrderText:
+                IMPRIMETEXTO(static_cast<const CLDEFTEXTO&>(*entry.order));
+                break;
             case kOrderPicture:
                 IMPRIMEGRAFICO(static_cast<const CLDEFGRAFICO&>(*entry.order));
                 break;
-            case kOrderShape: IMPRIMEFORMA(static_cast<const CLDEFLINEA&>(*entry.order)); break;
+            case kOrderShape:
+                IMPRIMEFORMA(static_cast<const CLDEFLINEA&>(*entry.order));
+                break;
             case kOrderSignature:
                 if (drawsSignatures())
                     IMPRIMEGRAFICO(static_cast<const CLDEFGRAFICO&>(*entry.order));
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -173,8 +180,8 @@ void PageRenderer::IMPRIMETEXTOUNO(std::string text, int y, int x, int width, in
     WRITETEXT(x, y, width, 0, text, colour, flags);
 }
 
-void PageRenderer::IMPRIMETEXTOJUSTIFICADO(std::string text, int y, int x, int width,
-                                           int measured, unsigned colour) {
+void PageRenderer::IMPRIMETEXTOJUSTIFICADO(std::string text, int y, int x, int width, int measured,
+                                           unsigned colour) {
     const int slack = width - measured;
     if (slack == 0) {
         IMPRIMETEXTOUNO(std::move(text), y, x, width, kAlignLeft, colour);
@@ -219,8 +226,8 @@ std::vector<std::string> PageRenderer::DIVPALABRAS(std::string_view text) {
     return words;
 }
 
-int PageRenderer::IMPRIMETEXTOFRASE(const std::string& text, int y, int x, int width,
-                                    int alignment, int maxRows, unsigned colour) {
+int PageRenderer::IMPRIMETEXTOFRASE(const std::string& text, int y, int x, int width, int alignment,
+                                    int maxRows, unsigned colour) {
     const int blank = TAM(" ");
     std::deque<std::string> pending;
     for (auto& word : DIVPALABRAS(text)) pending.push_back(std::move(word));
@@ -331,14 +338,29 @@ void PageRenderer::IMPRIMEFORMA(const CLDEFLINEA& shape) {
     const unsigned c = shape.NCOLOR;
     const int style = shape.NTIPOLINEA;
     switch (shape.NFORMA) {
-        case kShapeLine: LINE(x1, y1, x2, y2, w, c, style); break;
-        case kShapeBox: EMPTYRECT(x1, y1, x2, y2, w, c, style, false, false); break;
-        case kShapeSolidBox: FILLEDRECT(x1, y1, x2, y2, w, c, c, style, false, false); break;
-        case kShapeSolidCircle: FILLEDRECT(x1, y1, x2, y2, w, c, c, style, false, true); break;
-        case kShapeCircle: EMPTYRECT(x1, y1, x2, y2, w, c, style, false, true); break;
-        case kShapeRoundBox: EMPTYRECT(x1, y1, x2, y2, w, c, style, true, false); break;
-        case kShapeSolidRoundBox: FILLEDRECT(x1, y1, x2, y2, w, c, c, style, true, false); break;
-        default: break;
+        case kShapeLine:
+            LINE(x1, y1, x2, y2, w, c, style);
+            break;
+        case kShapeBox:
+            EMPTYRECT(x1, y1, x2, y2, w, c, style, false, false);
+            break;
+        case kShapeSolidBox:
+            FILLEDRECT(x1, y1, x2, y2, w, c, c, style, false, false);
+            break;
+        case kShapeSolidCircle:
+            FILLEDRECT(x1, y1, x2, y2, w, c, c, style, false, true);
+            break;
+        case kShapeCircle:
+            EMPTYRECT(x1, y1, x2, y2, w, c, style, false, true);
+            break;
+        case kShapeRoundBox:
+            EMPTYRECT(x1, y1, x2, y2, w, c, style, true, false);
+            break;
+        case kShapeSolidRoundBox:
+            FILLEDRECT(x1, y1, x2, y2, w, c, c, style, true, false);
+            break;
+        default:
+            break;
     }
 }
 
@@ -353,8 +375,8 @@ void PageRenderer::LINE(int x1, int y1, int x2, int y2, int width, unsigned colo
     mark(QRect(from, to).normalized());
 }
 
-void PageRenderer::EMPTYRECT(int x1, int y1, int x2, int y2, int width, unsigned colour,
-                             int style, bool rounded, bool ellipse) {
+void PageRenderer::EMPTYRECT(int x1, int y1, int x2, int y2, int width, unsigned colour, int style,
+                             bool rounded, bool ellipse) {
     if (!graphicsReady()) return;
     QRect box = deviceBox(x1, y1, x2, y2);
     if (!visible(box)) return;

@@ -55,8 +55,7 @@ public:
     int rowsLength(double rows) const;
 
     // Text layout (micrometres; y is the bottom edge of the line).
-    void IMPRIMETEXTOUNO(std::string text, int y, int x, int width, int alignment,
-                         unsigned colour);
+    void IMPRIMETEXTOUNO(std::string text, int y, int x, int width, int alignment, unsigned colour);
     void IMPRIMETEXTOJUSTIFICADO(std::string text, int y, int x, int width, int measured,
                                  unsigned colour);
     int IMPRIMETEXTOFRASE(const std::string& text, int y, int x, int width, int alignment,

@@ -44,9 +44,7 @@ int PreviewRenderer::lengthY(int pixels) const {
 
 QPoint PreviewRenderer::offset() const { return {std::max(NDESPX, 0), std::max(NDESPY, 0)}; }
 
-int PreviewRenderer::linePenWidth(int width) const {
-    return platform::mulDiv(width, NZOOM, 100);
-}
+int PreviewRenderer::linePenWidth(int width) const { return platform::mulDiv(width, NZOOM, 100); }
 
 std::optional<Pen> PreviewRenderer::filledPen(int width, unsigned colour, int style) const {
     (void)style;
@@ -77,7 +75,9 @@ bool PreviewRenderer::ZOOM(int command) {
     int zoom = NZOOM;
     const int fitWidth = RPVL2SCALE(NANCHOPAGINA, NDPIX, NANCHOVISTA);
     switch (command) {
-        case kZoomInitial: zoom = std::min(fitWidth, 100); break;
+        case kZoomInitial:
+            zoom = std::min(fitWidth, 100);
+            break;
         case kZoomOut:
             if (zoom >= 20) zoom -= 10;
             break;
@@ -96,7 +96,8 @@ bool PreviewRenderer::ZOOM(int command) {
             zoom = 100;
             NSCROLLX = NSCROLLY = 0;
             break;
-        default: break;
+        default:
+            break;
     }
     if (zoom == NZOOM && command <= 99) return false;
     NZOOM = zoom;
@@ -149,7 +150,9 @@ ScrollOutcome PreviewRenderer::scroll(bool vertical, int code, int position) {
     int y = current;
     switch (code) {
         case 4:
-        case 5: y = position; break;
+        case 5:
+            y = position;
+            break;
         case 2:
             if (vertical && SITOPEARRIBA) {
                 outcome.pageMessage = 1;
@@ -164,9 +167,14 @@ ScrollOutcome PreviewRenderer::scroll(bool vertical, int code, int position) {
             }
             y += pageStep;
             break;
-        case 0: y -= lineStep; break;
-        case 1: y += lineStep; break;
-        default: break;
+        case 0:
+            y -= lineStep;
+            break;
+        case 1:
+            y += lineStep;
+            break;
+        default:
+            break;
     }
     if (y < 0) y = 0;
     if (y + view > pixels) y = std::max(0, pixels - view);

@@ -29,9 +29,9 @@ struct ScrollBarState {
 
 // What a scroll request asks of the widget.
 struct ScrollOutcome {
-    int shift = 0;             // move the painted pixels by this much
-    bool repaintAll = false;   // repaint the whole view instead
-    int pageMessage = 0;       // 1 the page before, 2 the page after, 0 none
+    int shift = 0;            // move the painted pixels by this much
+    bool repaintAll = false;  // repaint the whole view instead
+    int pageMessage = 0;      // 1 the page before, 2 the page after, 0 none
 };
 
 // The page of the preview on the screen: its scale (page micrometres to
@@ -49,8 +49,7 @@ public:
     // Page size in micrometres; sets the margins and recomputes the scale.
     void SETPAGESIZE(int width, int height);
     // The view: the client area and the scroll bars' thickness.
-    void setView(int clientWidth, int clientHeight, int verticalBarWidth,
-                 int horizontalBarHeight);
+    void setView(int clientWidth, int clientHeight, int verticalBarWidth, int horizontalBarHeight);
     // Applies a zoom command; true when the view must be repainted (every
     // command above 99 repaints).
     bool ZOOM(int command);

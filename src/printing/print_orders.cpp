@@ -1,8 +1,8 @@
 #include "printing/print_orders.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <algorithm>
 
 #include "common/text_routines.h"
 #include "common/win_fonts.h"
@@ -26,7 +26,8 @@ struct Fields {
         std::size_t start = 0;
         for (;;) {
             const auto at = line.find(kDot, start);
-            parts.emplace_back(line.substr(start, at == std::string_view::npos ? line.npos : at - start));
+            parts.emplace_back(
+                line.substr(start, at == std::string_view::npos ? line.npos : at - start));
             if (at == std::string_view::npos) break;
             start = at + 1;
         }
@@ -72,8 +73,8 @@ double memoValue(std::string_view field) {
     field.remove_prefix(i);
     if (!field.empty() && field.front() == '+') field.remove_prefix(1);
     double value = 0;
-    auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value,
-                                     std::chars_format::fixed);
+    auto [end, ec] =
+        std::from_chars(field.data(), field.data() + field.size(), value, std::chars_format::fixed);
     (void)end;
     return ec == std::errc() ? value : 0.0;
 }
@@ -114,9 +115,8 @@ int CLDEFFUENTE::ALTURA() const { return LESTANDAR ? ALTURAESTANDAR(NNUMERO) : N
 bool CLDEFFUENTE::IGUALQUE(const CLDEFFUENTE& other) const {
     if (LESTANDAR != other.LESTANDAR) return false;
     if (LESTANDAR ? NNUMERO != other.NNUMERO : CNOMBRE != other.CNOMBRE) return false;
-    return ALTURA() == other.ALTURA() && LCURSIVA == other.LCURSIVA &&
-           LNEGRITA == other.LNEGRITA && LSUBRAYADO == other.LSUBRAYADO &&
-           NGRADOS == other.NGRADOS;
+    return ALTURA() == other.ALTURA() && LCURSIVA == other.LCURSIVA && LNEGRITA == other.LNEGRITA &&
+           LSUBRAYADO == other.LSUBRAYADO && NGRADOS == other.NGRADOS;
 }
 
 QFont CLDEFFUENTE::LOAD(int height) {
@@ -265,12 +265,23 @@ OrderArray MEMO2ORDENES(std::string_view memo) {
         const int type = static_cast<int>(memoValue(line.substr(0, line.find(kDot))));
         std::shared_ptr<PrintOrder> order;
         switch (type) {
-            case kOrderSetup: order = std::make_shared<CLDEFSETUP>(); break;
-            case kOrderText: order = std::make_shared<CLDEFTEXTO>(); break;
-            case kOrderPicture: order = std::make_shared<CLDEFGRAFICO>(); break;
-            case kOrderShape: order = std::make_shared<CLDEFLINEA>(); break;
-            case kOrderSignature: order = std::make_shared<CLDEFFIRMADIGITAL>(); break;
-            default: break;
+            case kOrderSetup:
+                order = std::make_shared<CLDEFSETUP>();
+                break;
+            case kOrderText:
+                order = std::make_shared<CLDEFTEXTO>();
+                break;
+            case kOrderPicture:
+                order = std::make_shared<CLDEFGRAFICO>();
+                break;
+            case kOrderShape:
+                order = std::make_shared<CLDEFLINEA>();
+                break;
+            case kOrderSignature:
+                order = std::make_shared<CLDEFFIRMADIGITAL>();
+                break;
+            default:
+                break;
         }
         if (order) order->TEXTO(line);
         orders.push_back({type, std::move(order), std::nullopt});

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/globals.h"
 #include "platform/datosfichero.h"
 #include "platform/file_routines.h"
-#include "core/globals.h"
 #include "platform/paths.h"
 #include "printing/surface.h"
 #include "runtime/text.h"
@@ -53,8 +53,7 @@ std::string CONVIERTEIMG2BMP(std::string_view file) {
     const QImage picture = reader.read();
     if (picture.isNull()) return {};
     const std::string name = platform::FICHEROTEMPORALBASE(core::CARPETATMP, "BMP");
-    if (!picture.save(qtName(localFile(name)), "BMP"))
-        return {};
+    if (!picture.save(qtName(localFile(name)), "BMP")) return {};
     return name;
 }
 

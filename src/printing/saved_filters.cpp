@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "common/clll_base.h"
-#include "platform/file_routines.h"
 #include "dbf/os_file.h"
+#include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "runtime/error.h"
 #include "runtime/text.h"

@@ -13,19 +13,24 @@ namespace {
 
 Qt::PenStyle qtStyle(int style) {
     switch (style) {
-        case 1: return Qt::DashLine;
-        case 2: return Qt::DotLine;
-        case 3: return Qt::DashDotLine;
-        case 4: return Qt::DashDotDotLine;
-        case 5: return Qt::NoPen;
-        default: return Qt::SolidLine;
+        case 1:
+            return Qt::DashLine;
+        case 2:
+            return Qt::DotLine;
+        case 3:
+            return Qt::DashDotLine;
+        case 4:
+            return Qt::DashDotDotLine;
+        case 5:
+            return Qt::NoPen;
+        default:
+            return Qt::SolidLine;
     }
 }
 
 QPen qtPen(const Pen& pen) {
     // Width 0 is the thinnest line the device draws, as a cosmetic pen.
-    QPen q(windowsColour(pen.colour), pen.width, qtStyle(pen.style), Qt::SquareCap,
-           Qt::MiterJoin);
+    QPen q(windowsColour(pen.colour), pen.width, qtStyle(pen.style), Qt::SquareCap, Qt::MiterJoin);
     return q;
 }
 
@@ -86,8 +91,12 @@ void PainterSurface::shape(ShapeKind kind, const QRect& box, const std::optional
     painter_.setBrush(fill ? QBrush(windowsColour(*fill)) : QBrush(Qt::NoBrush));
     const QRect outline = outlineBox(box);
     switch (kind) {
-        case ShapeKind::Rectangle: painter_.drawRect(outline); break;
-        case ShapeKind::Ellipse: painter_.drawEllipse(outline); break;
+        case ShapeKind::Rectangle:
+            painter_.drawRect(outline);
+            break;
+        case ShapeKind::Ellipse:
+            painter_.drawEllipse(outline);
+            break;
         case ShapeKind::RoundRect:
             painter_.drawRoundedRect(outline, corner / 2.0, corner / 2.0);
             break;

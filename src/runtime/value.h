@@ -35,7 +35,17 @@ public:
 };
 using CodeBlockRef = std::shared_ptr<const CodeBlock>;
 
-enum class Kind : unsigned char { Nil, Logical, Number, Date, String, Array, Object, Block, Symbol };
+enum class Kind : unsigned char {
+    Nil,
+    Logical,
+    Number,
+    Date,
+    String,
+    Array,
+    Object,
+    Block,
+    Symbol
+};
 
 // The dynamically typed value every routine passes. Numbers are doubles (the
 // xBase numeric); strings hold Windows-1252 bytes.

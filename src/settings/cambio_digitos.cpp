@@ -71,7 +71,10 @@ int fieldOrFail(dbf::DBSERVER& table, const char* name) {
 }  // namespace
 
 CambioDigitosCuenta::CambioDigitosCuenta(RPARAMETROS& company, int newDigits, int position)
-    : company_(company), oldDigits_(core::NDIGITOSCUENTA), newDigits_(newDigits), position_(position) {}
+    : company_(company),
+      oldDigits_(core::NDIGITOSCUENTA),
+      newDigits_(newDigits),
+      position_(position) {}
 
 std::string CambioDigitosCuenta::CAMBIADC1(std::string_view code, int oldDigits, int newDigits,
                                            int position) {
@@ -156,7 +159,8 @@ bool CambioDigitosCuenta::CAMBIADC() {
             dbf::DBSERVER copy(*file, false);
             std::vector<int> fields;
             for (const char* field : table.fields) fields.push_back(fieldOrFail(copy, field));
-            const int typeField = table.number == data::kTiposOperacion ? fieldOrFail(copy, "TIPO") : 0;
+            const int typeField =
+                table.number == data::kTiposOperacion ? fieldOrFail(copy, "TIPO") : 0;
             const std::uint32_t count = copy.RECCOUNT();
             for (std::uint32_t r = 1; r <= count; ++r) {
                 copy.GOTO(r);
@@ -196,7 +200,8 @@ bool CambioDigitosCuenta::CAMBIADC() {
                 for (int f = 1; f <= copy.FCOUNT(); ++f) row.fields.push_back(copy.FIELDGET(f));
                 row.original = row.fields[static_cast<std::size_t>(accountField - 1)].asString();
                 row.converted = CAMBIADC1(row.original);
-                row.fields[static_cast<std::size_t>(accountField - 1)] = runtime::Value(row.converted);
+                row.fields[static_cast<std::size_t>(accountField - 1)] =
+                    runtime::Value(row.converted);
                 rows.push_back(std::move(row));
             }
             // Code order, as the accounts are listed; equal codes keep record

@@ -22,9 +22,9 @@ struct MarkButton {
     int table;
 };
 const MarkButton kMarkButtons[] = {
-    {"MEMITIDAS", 4},  {"MRECIBIDAS", 14},    {"MEXTRAS", 7},   {"MCLIENTES", 2},
-    {"MPROVEEDORES", 13}, {"MALBEMI", 30},    {"MALBREC", 31},  {"MPRESUPUESTOS", 33},
-    {"MPEDPROV", 40},  {"MPEDCLI", 47},       {"MARTICULOS", 28}, {"MTESORERIA", 9},
+    {"MEMITIDAS", 4},     {"MRECIBIDAS", 14}, {"MEXTRAS", 7},     {"MCLIENTES", 2},
+    {"MPROVEEDORES", 13}, {"MALBEMI", 30},    {"MALBREC", 31},    {"MPRESUPUESTOS", 33},
+    {"MPEDPROV", 40},     {"MPEDCLI", 47},    {"MARTICULOS", 28}, {"MTESORERIA", 9},
     {"MCUENTAS", 3},
 };
 
@@ -45,8 +45,8 @@ std::vector<LabelRow> LabelsAndMarks::captionRows(const std::string& prefix) con
     for (int n = 0; n < kExtraCaptions; ++n) {
         const std::string key = prefix + std::to_string(n);
         auto it = captions_.find(key);
-        rows.push_back({std::to_string(n),
-                        it != captions_.end() ? it->second : settings_.VALORCOMANDO(key)});
+        rows.push_back(
+            {std::to_string(n), it != captions_.end() ? it->second : settings_.VALORCOMANDO(key)});
     }
     return rows;
 }

@@ -55,10 +55,10 @@ std::array<std::string RPARAMETROS::*, 8> treasuryFields() {
 }
 
 std::array<std::string RPARAMETROS::*, 13> identityFields() {
-    return {&RPARAMETROS::IDNOMBRE,    &RPARAMETROS::IDCOMERCIAL,  &RPARAMETROS::IDDOMICILIO,
-            &RPARAMETROS::IDLOCALIDAD, &RPARAMETROS::IDPROVINCIA,  &RPARAMETROS::IDCOD_POSTAL,
-            &RPARAMETROS::IDAP_CORREOS, &RPARAMETROS::IDEMAIL,     &RPARAMETROS::IDTELEFONO,
-            &RPARAMETROS::IDCOLONIA,   &RPARAMETROS::IDESTADO,     &RPARAMETROS::IDNIF,
+    return {&RPARAMETROS::IDNOMBRE,       &RPARAMETROS::IDCOMERCIAL, &RPARAMETROS::IDDOMICILIO,
+            &RPARAMETROS::IDLOCALIDAD,    &RPARAMETROS::IDPROVINCIA, &RPARAMETROS::IDCOD_POSTAL,
+            &RPARAMETROS::IDAP_CORREOS,   &RPARAMETROS::IDEMAIL,     &RPARAMETROS::IDTELEFONO,
+            &RPARAMETROS::IDCOLONIA,      &RPARAMETROS::IDESTADO,    &RPARAMETROS::IDNIF,
             &RPARAMETROS::IDADMINISTRADOR};
 }
 
@@ -188,7 +188,8 @@ std::optional<ErrorParametros> comprobarValores(const ValoresParametros& v, int 
         return ErrorParametros{TRADUCE_(texto), pestana};
     };
     if (noAccount(v.pteAplic)) {
-        return error("Falta la cuenta que recoge los movimientos no asignados en bancos", P::Cuentas);
+        return error("Falta la cuenta que recoge los movimientos no asignados en bancos",
+                     P::Cuentas);
     }
     if (noAccount(v.ivaDebe)) return error("Falta la cuenta de IVA a devolver", P::Cuentas);
     if (noAccount(v.ivaHaber)) return error("Falta la cuenta de IVA a pagar", P::Cuentas);
@@ -200,8 +201,8 @@ std::optional<ErrorParametros> comprobarValores(const ValoresParametros& v, int 
         return error("Falta el porcentaje de IRPF", P::Cuentas);
     }
     if (!v.siIva && v.nomSistema.empty()) {
-        ErrorParametros e =
-            error("Se ha de indicar un nombre al sistema impositivo si no es el de IVA", P::General);
+        ErrorParametros e = error(
+            "Se ha de indicar un nombre al sistema impositivo si no es el de IVA", P::General);
         e.focoNomSistema = true;
         return e;
     }
@@ -339,57 +340,77 @@ std::vector<EntradaToken> menuTokens(std::string_view campo) {
     const EntradaToken fecha{"Fecha", "{FECHA}"};
     const auto defecto = [](std::string_view clave) {
         for (const PlantillaTesoreria& p : plantillasTesoreria()) {
-            if (clave == p.clave) return EntradaToken{"Valor por defecto", "*" + std::string(p.defecto)};
+            if (clave == p.clave)
+                return EntradaToken{"Valor por defecto", "*" + std::string(p.defecto)};
         }
         return EntradaToken{"Valor por defecto", "*"};
     };
     if (campo == "EMITIDASCON" || campo == "RECIBIDASCON") {
         const bool emitidas = campo == "EMITIDASCON";
         std::vector<EntradaToken> menu{
-            {"Valor por defecto", emitidas ? "*Emi. {PLANTILLA} {?COMERCIAL}"
-                                           : "*Rec. {PLANTILLA} {?COMERCIAL}"},
-            dos, cuatro, factura,
+            {"Valor por defecto",
+             emitidas ? "*Emi. {PLANTILLA} {?COMERCIAL}" : "*Rec. {PLANTILLA} {?COMERCIAL}"},
+            dos,
+            cuatro,
+            factura,
             {emitidas ? "Nombre del cliente" : "Nombre del proveedor", "{NOMBRE}"},
             {emitidas ? "Nombre comercial del cliente" : "Nombre comercial del proveedor",
              "{COMERCIAL}"},
-            siComercial, plantilla};
+            siComercial,
+            plantilla};
         if (!emitidas) menu.push_back({"Número de factura del proveedor", "{FPROV}"});
         return menu;
     }
     if (campo == "EMITIDAS" || campo == "RECIBIDAS") {
         const bool emitidas = campo == "EMITIDAS";
         std::vector<EntradaToken> menu{
-            defecto(emitidas ? "PLEMIBAN" : "PLRECBAN"), dos, cuatro, factura,
+            defecto(emitidas ? "PLEMIBAN" : "PLRECBAN"),
+            dos,
+            cuatro,
+            factura,
             {emitidas ? "Nombre del cliente" : "Nombre del proveedor", "{NOMBRE}"},
             {emitidas ? "Nombre comercial del cliente" : "Nombre comercial del proveedor",
              "{COMERCIAL}"},
-            siComercial, plantilla};
+            siComercial,
+            plantilla};
         if (!emitidas) menu.push_back({"Número de factura del proveedor", "{FPROV}"});
         menu.push_back(cobroPago);
         return menu;
     }
     if (campo == "EXTRAS") {
-        return {defecto("PLEXTBAN"), fecha, dos, cuatro, {"Número de extra", "{EXTRA}"},
-                {"Plantilla de extra", "{PLANTILLA}"}, {"Texto del extra", "{TEXTO}"}, cobroPago};
+        return {defecto("PLEXTBAN"),
+                fecha,
+                dos,
+                cuatro,
+                {"Número de extra", "{EXTRA}"},
+                {"Plantilla de extra", "{PLANTILLA}"},
+                {"Texto del extra", "{TEXTO}"},
+                cobroPago};
     }
     if (campo == "TRASFERENCIAS") {
-        return {defecto("PLTRABAN"), {"Nombre del banco", "{BANCO}"},
-                {"Desde ó A según", "{DESDEA}"}, {"Nombre del otro banco", "{OTROBANCO}"}};
+        return {defecto("PLTRABAN"),
+                {"Nombre del banco", "{BANCO}"},
+                {"Desde ó A según", "{DESDEA}"},
+                {"Nombre del otro banco", "{OTROBANCO}"}};
     }
     if (campo == "DIRECTOS") {
-        return {defecto("PLDIRBAN"), {"Texto del directo {DIRECTO}", "{DIRECTO}"}, cuenta,
-                nombreCuenta, cobroPago};
+        return {defecto("PLDIRBAN"),
+                {"Texto del directo {DIRECTO}", "{DIRECTO}"},
+                cuenta,
+                nombreCuenta,
+                cobroPago};
     }
     if (campo == "CUENTAS") return {defecto("PLCTABAN"), cuenta, nombreCuenta, cobroPago};
     if (campo == "PENDIENTES") return {defecto("PLPTEBAN"), cuenta, nombreCuenta, cobroPago};
     if (campo == "REMESAS") {
-        return {defecto("PLREMBAN"), fecha, dos, cuatro, {"Texto de la remesa", "{TEXTO}"},
-                cobroPago};
+        return {
+            defecto("PLREMBAN"), fecha, dos, cuatro, {"Texto de la remesa", "{TEXTO}"}, cobroPago};
     }
     return {};
 }
 
-TextoConToken insertarToken(std::string_view texto, int desde, int hasta, std::string_view entrada) {
+TextoConToken insertarToken(std::string_view texto, int desde, int hasta,
+                            std::string_view entrada) {
     if (!entrada.empty() && entrada.front() == '*') {
         const std::string todo(entrada.substr(1));
         return {todo, 0, static_cast<int>(todo.size())};
@@ -442,8 +463,9 @@ std::vector<std::string> planesContables(const std::filesystem::path& raiz) {
 bool grabarParametros(const ValoresParametros& cargados, const ValoresParametros& v,
                       RPARAMETROS& empresa, std::string_view signoDecimal) {
     if (const core::CLRED* red = core::clred(); red && red->USUARIO.LSOLOLECTURA) {
-        core::MUESTRAERROR(TRADUCE_("Su usuario sólo puede consultar: no se pueden grabar los "
-                                    "parámetros de la empresa."));
+        core::MUESTRAERROR(
+            TRADUCE_("Su usuario sólo puede consultar: no se pueden grabar los "
+                     "parámetros de la empresa."));
         return false;
     }
     // A read-only company may only be saved to lift that mark, which is what

@@ -44,10 +44,10 @@ struct ValoresParametros {
     // Issued and received invoices.
     std::string recibidasCon, emitidasCon;
     bool cCaja = false;
-    bool fcProv = true;        // else "registro"
-    bool frHoy = true;         // else the entry's date
-    bool roNum = true;         // else by date
-    bool eoNum = true;         // else by date
+    bool fcProv = true;  // else "registro"
+    bool frHoy = true;   // else the entry's date
+    bool roNum = true;   // else by date
+    bool eoNum = true;   // else by date
     std::string textoVto, textoVtoIrpf;
 
     // Commercial documents.
@@ -118,8 +118,7 @@ std::optional<ErrorParametros> comprobarValores(const ValoresParametros& v, int 
 // The save: the values copied into `empresa` (nothing is written).
 // `signoDecimal` is the program's decimal sign, replaced by "." in the
 // withholding percentage.
-void copiarValores(const ValoresParametros& v, RPARAMETROS& empresa,
-                   std::string_view signoDecimal);
+void copiarValores(const ValoresParametros& v, RPARAMETROS& empresa, std::string_view signoDecimal);
 
 // The cleaned account-group list: blanks removed, pieces that are not digits
 // only dropped, `defecto` when nothing is left.

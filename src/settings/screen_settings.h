@@ -18,8 +18,8 @@ struct ScreenSettings {
     bool headerButton = false;     // header drawn as a push button
     bool band = true;
     bool numberedMenus = false;
-    bool themes = false;           // the visual-themes file is wanted
-    std::string lineHeight;        // as typed
+    bool themes = false;     // the visual-themes file is wanted
+    std::string lineHeight;  // as typed
 
     // From the settings, the global look and whether the themes file exists.
     static ScreenSettings load(const RPARGEN& settings, const DLVCONFIGURACION& global,

@@ -389,7 +389,8 @@ void Calculator::LEEDB(const std::filesystem::path& file) {
     decimals_ = std::clamp(static_cast<int>(runtime::val(lines[0])), -1, 4);
     memory_ = readMemoryLine(lines[1]);
     for (int n = 2; n <= 6; ++n)
-        functions.setExpression(n, std::string(runtime::alltrim(lines[static_cast<std::size_t>(n)])));
+        functions.setExpression(n,
+                                std::string(runtime::alltrim(lines[static_cast<std::size_t>(n)])));
     for (std::size_t i = 7; i < lines.size(); ++i) {
         // A line with fewer fields leaves the missing ones empty.
         std::vector<std::string> fields = common::ADIVPALABRAS(lines[i], kFieldSeparator);

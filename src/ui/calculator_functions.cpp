@@ -25,8 +25,8 @@ public:
     double key(int n) {
         for (int open : chain_)
             if (open == n)
-                throw Refused{core::_1(core::TRADUCE_("F%1 se refiere a sí misma"),
-                                       std::to_string(n))};
+                throw Refused{
+                    core::_1(core::TRADUCE_("F%1 se refiere a sí misma"), std::to_string(n))};
         const std::string& text = functions_.expression(n);
         if (text.find_first_not_of(' ') == std::string::npos)
             throw Refused{core::_1(core::TRADUCE_("F%1 está vacía"), std::to_string(n))};
@@ -58,8 +58,8 @@ private:
     }
     [[noreturn]] void refuseHere() {
         if (at_ >= text_.size()) throw Refused{core::TRADUCE_("La expresión está incompleta")};
-        throw Refused{core::_1(core::TRADUCE_("No se admite \"%1\" en la expresión"),
-                               text_.substr(at_, 1))};
+        throw Refused{
+            core::_1(core::TRADUCE_("No se admite \"%1\" en la expresión"), text_.substr(at_, 1))};
     }
     bool takeWord(std::string_view word) {
         skipBlanks();
@@ -108,7 +108,8 @@ private:
         skipBlanks();
         if (at_ + 1 < text_.size() && std::toupper(static_cast<unsigned char>(text_[at_])) == 'F' &&
             text_[at_ + 1] >= '2' && text_[at_ + 1] <= '6' &&
-            (at_ + 2 == text_.size() || !std::isdigit(static_cast<unsigned char>(text_[at_ + 2])))) {
+            (at_ + 2 == text_.size() ||
+             !std::isdigit(static_cast<unsigned char>(text_[at_ + 2])))) {
             const int n = text_[at_ + 1] - '0';
             at_ += 2;
             return key(n);

@@ -29,9 +29,10 @@ constexpr const char* kTable = "Avisos.dbf";
 // end with one table and neither replaces the other's.
 void createTable(const fs::path& file) {
     if (fs::exists(file)) return;
-    const fs::path beside =
-        file.parent_path() / (".new." + std::to_string(::getpid()) + "." + file.filename().string());
-    dbf::DBSERVER::DBCREATE(beside, {{"FECHA", 'D', 8, 0}, {"PREAVISO", 'N', 2, 0}, {"MENSAJE", 'M', 10, 0}});
+    const fs::path beside = file.parent_path() /
+                            (".new." + std::to_string(::getpid()) + "." + file.filename().string());
+    dbf::DBSERVER::DBCREATE(
+        beside, {{"FECHA", 'D', 8, 0}, {"PREAVISO", 'N', 2, 0}, {"MENSAJE", 'M', 10, 0}});
     fs::path besideMemo = beside;
     besideMemo.replace_extension(".fpt");
     fs::path memo = file;

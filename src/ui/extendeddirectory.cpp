@@ -7,8 +7,8 @@ namespace vyr::ui {
 namespace {
 
 constexpr std::uint32_t kRefusedUnlessWanted = FileBits::Folder | FileBits::System |
-                                                FileBits::Hidden | FileBits::Compressed |
-                                                FileBits::Offline | FileBits::Temporary;
+                                               FileBits::Hidden | FileBits::Compressed |
+                                               FileBits::Offline | FileBits::Temporary;
 
 }  // namespace
 

@@ -96,8 +96,8 @@ inline GridDefinition gridColumn(const char* field, int kind, int width, std::st
 
 // A column edited in place by `edit` (seven elements); the caller fills the
 // edit parameter (field description, choices or owner operation).
-inline GridDefinition gridEditColumn(runtime::Symbol field, int kind, int width,
-                                     std::string header, int alignment, int edit) {
+inline GridDefinition gridEditColumn(runtime::Symbol field, int kind, int width, std::string header,
+                                     int alignment, int edit) {
     GridDefinition d;
     d.DLV_SIMBOLO = field;
     d.DLV_TIPO = kind;

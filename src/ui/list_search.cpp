@@ -13,16 +13,16 @@ namespace {
 
 runtime::Value convert(const std::string& text, char type, bool matchCase) {
     switch (type) {
-    case 'T':
-        return runtime::Value(matchCase ? text : runtime::upper(text));
-    case 'F':
-        return runtime::Value(runtime::Date::fromText(runtime::alltrim(text)));
-    case 'N':
-        return runtime::Value(std::trunc(common::VALPUNTOS(text)));
-    case 'D':
-        return runtime::Value(common::VALPUNTOS(text));
-    default:
-        return runtime::Value(text);
+        case 'T':
+            return runtime::Value(matchCase ? text : runtime::upper(text));
+        case 'F':
+            return runtime::Value(runtime::Date::fromText(runtime::alltrim(text)));
+        case 'N':
+            return runtime::Value(std::trunc(common::VALPUNTOS(text)));
+        case 'D':
+            return runtime::Value(common::VALPUNTOS(text));
+        default:
+            return runtime::Value(text);
     }
 }
 
@@ -49,16 +49,16 @@ std::optional<bool> ColumnSearchRun::matches(const std::string& cell) const {
     // tolerance for decimals).
     const auto test = [this](const auto& a, const auto& b, bool equal, bool different) {
         switch (condition) {
-        case '>':
-            return a > b;
-        case '<':
-            return a < b;
-        case '=':
-            return equal;
-        case '#':
-            return different;
-        default:
-            return false;
+            case '>':
+                return a > b;
+            case '<':
+                return a < b;
+            case '=':
+                return equal;
+            case '#':
+                return different;
+            default:
+                return false;
         }
     };
     const runtime::Value wanted = key();

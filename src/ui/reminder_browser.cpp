@@ -101,7 +101,8 @@ runtime::Array ReminderBrowser::changesMenu() const {
         submenu("Crear nuevo aviso",
                 {item(false, "", "En blanco"), item(emptyList, "%", "Copia de otro")}),
         submenu("Editar", {item(noneShown, "", "Este aviso"), item(emptyList, "%", "Otro aviso")}),
-        submenu("Eliminar", {item(noneShown, "", "Este aviso"), item(emptyList, "%", "Otro aviso")}),
+        submenu("Eliminar",
+                {item(noneShown, "", "Este aviso"), item(emptyList, "%", "Otro aviso")}),
     };
 }
 

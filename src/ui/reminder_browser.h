@@ -19,12 +19,12 @@ public:
 
     // What the window shows now.
     struct View {
-        bool any = false;      // a reminder is shown
-        bool come = false;     // its date has come (dark red box)
-        std::string message;   // the text, or "No hay avisos para hoy"
-        std::string status;    // "Queda(n) 3 día(s), previsto para el LUNES : 23/03/2026"
-        bool previous = false;  // Anterior enabled
-        bool next = false;      // Siguiente enabled
+        bool any = false;         // a reminder is shown
+        bool come = false;        // its date has come (dark red box)
+        std::string message;      // the text, or "No hay avisos para hoy"
+        std::string status;       // "Queda(n) 3 día(s), previsto para el LUNES : 23/03/2026"
+        bool previous = false;    // Anterior enabled
+        bool next = false;        // Siguiente enabled
         bool onReminder = false;  // Editar, Eliminar and Fecha enabled
     };
     View view() const;

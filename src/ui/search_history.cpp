@@ -1,7 +1,7 @@
 #include "ui/search_history.h"
 
-#include "platform/file_routines.h"
 #include "core/inicio.h"
+#include "platform/file_routines.h"
 #include "runtime/numbers.h"
 
 namespace vyr::ui {
@@ -21,8 +21,8 @@ std::vector<std::string> searchColumnCaptions(const GridDefinitions& columns) {
 }
 
 SearchHistory::SearchHistory(std::string windowCode, std::string folder)
-    : file_(platform::withTrailingSeparator(folder.empty() ? core::openCompanyFolder() : folder) + "Bus_" +
-            windowCode + ".dat") {}
+    : file_(platform::withTrailingSeparator(folder.empty() ? core::openCompanyFolder() : folder) +
+            "Bus_" + windowCode + ".dat") {}
 
 void SearchHistory::LEEHISTORICO() {
     blocks_.INIT();
@@ -32,7 +32,8 @@ void SearchHistory::LEEHISTORICO() {
 
 std::vector<std::string> SearchHistory::texts() const {
     std::vector<std::string> out;
-    for (const common::CLLL_BLOQUE& b : blocks_.LIBLOQUES) out.push_back(b.V("QUEBUSCAR").value_or(""));
+    for (const common::CLLL_BLOQUE& b : blocks_.LIBLOQUES)
+        out.push_back(b.V("QUEBUSCAR").value_or(""));
     return out;
 }
 
@@ -74,13 +75,15 @@ bool SearchHistory::GRABAHISTORICO(const ColumnSearch& search) {
     blocks.insert(blocks.begin(), std::move(entry));
     bool removed = false;
     for (std::size_t i = blocks.size(); i-- > 1;) {
-        if (blocks[i].V("QUEBUSCAR").value_or("") == search.text && blocks[i].V("COLUMNA").value_or("") == column) {
+        if (blocks[i].V("QUEBUSCAR").value_or("") == search.text &&
+            blocks[i].V("COLUMNA").value_or("") == column) {
             blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(i));
             removed = true;
             break;
         }
     }
-    if (!removed && blocks.size() > static_cast<std::size_t>(kMaxEntries)) blocks.resize(kMaxEntries);
+    if (!removed && blocks.size() > static_cast<std::size_t>(kMaxEntries))
+        blocks.resize(kMaxEntries);
     for (std::size_t i = 0; i < blocks.size(); ++i) blocks[i].PONNOMBRE(std::to_string(i + 1));
     return blocks_.GRABAFICHERO_(file_);
 }

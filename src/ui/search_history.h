@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common/clll_base.h"
-#include "ui/grid_definition.h"
 #include "runtime/value.h"
+#include "ui/grid_definition.h"
 
 namespace vyr::ui {
 

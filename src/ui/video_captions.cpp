@@ -21,7 +21,9 @@ constexpr char kSeparator = '\xB7';
 constexpr int kLockAttempts = 100;
 constexpr auto kLockWait = std::chrono::milliseconds(20);
 
-std::vector<dbf::DbfField> captionFields() { return {{"SECUENCIA", 'C', 3, 0}, {"CAMPOS", 'M', 10, 0}}; }
+std::vector<dbf::DbfField> captionFields() {
+    return {{"SECUENCIA", 'C', 3, 0}, {"CAMPOS", 'M', 10, 0}};
+}
 
 std::string trimmedCode(const runtime::Value& v) {
     return v.isString() ? std::string(runtime::rtrim(v.asString())) : std::string();
@@ -32,7 +34,8 @@ std::vector<std::string> split(std::string_view text, std::string_view separator
     std::size_t start = 0;
     for (;;) {
         const std::size_t at = text.find(separator, start);
-        out.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        out.emplace_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos) return out;
         start = at + separator.size();
     }
@@ -56,7 +59,8 @@ void VideoCaptions::TRADLEE() {
             table.GOTO(r);
             if (table.DELETED()) continue;
             const runtime::Value text = table.FIELDGET("CAMPOS");
-            entries_.push_back({trimmedCode(table.FIELDGET("SECUENCIA")), text.isString() ? text.asString() : ""});
+            entries_.push_back(
+                {trimmedCode(table.FIELDGET("SECUENCIA")), text.isString() ? text.asString() : ""});
         }
     } catch (const runtime::Error&) {
         // An unreadable table gives no captions.
@@ -64,7 +68,8 @@ void VideoCaptions::TRADLEE() {
     }
 }
 
-std::vector<std::pair<std::string, std::string>> VideoCaptions::TRADLISTA(const std::string& code) const {
+std::vector<std::pair<std::string, std::string>> VideoCaptions::TRADLISTA(
+    const std::string& code) const {
     std::vector<std::pair<std::string, std::string>> out;
     for (const CaptionEntry& e : entries_) {
         if (e.code != code) continue;
@@ -91,7 +96,8 @@ void VideoCaptions::TRADDLV(GridDefinitions& columns, const std::string& code) c
 }
 
 bool VideoCaptions::TRADGRABA(const std::string& code, const std::string& text) {
-    auto entry = std::find_if(entries_.begin(), entries_.end(), [&](const CaptionEntry& e) { return e.code == code; });
+    auto entry = std::find_if(entries_.begin(), entries_.end(),
+                              [&](const CaptionEntry& e) { return e.code == code; });
     if (entry == entries_.end())
         entries_.push_back({code, text});
     else
@@ -102,7 +108,8 @@ bool VideoCaptions::TRADGRABA(const std::string& code, const std::string& text) 
     try {
         dbf::DBSERVER table(*path, true);
         bool locked = false;
-        for (int i = 0; i < kLockAttempts && !(locked = table.FLOCK()); ++i) std::this_thread::sleep_for(kLockWait);
+        for (int i = 0; i < kLockAttempts && !(locked = table.FLOCK()); ++i)
+            std::this_thread::sleep_for(kLockWait);
         if (!locked) return false;
         // Read under the lock: the record of the code as it is now.
         std::uint32_t record = 0;
@@ -133,7 +140,7 @@ bool VideoCaptions::TRADGRABA(const std::string& code, const std::string& text) 
 }
 
 std::vector<VideoCaptions::EditRow> VideoCaptions::editRows(const GridDefinitions& columns,
-                                                           const std::string& code) const {
+                                                            const std::string& code) const {
     const auto pairs = TRADLISTA(code);
     std::vector<EditRow> rows;
     for (const GridDefinition& d : columns) {
@@ -149,7 +156,8 @@ std::vector<VideoCaptions::EditRow> VideoCaptions::editRows(const GridDefinition
     return rows;
 }
 
-bool VideoCaptions::applyEdit(GridDefinitions& columns, const std::string& code, const std::vector<EditRow>& rows) {
+bool VideoCaptions::applyEdit(GridDefinitions& columns, const std::string& code,
+                              const std::vector<EditRow>& rows) {
     std::string text;
     for (std::size_t i = 0; i < rows.size() && i < columns.size(); ++i) {
         const std::string_view caption = runtime::rtrim(rows[i].newCaption);

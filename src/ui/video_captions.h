@@ -55,7 +55,8 @@ public:
     // Applies the editor's rows (same order as the columns): builds the new
     // text, saves it, sets the renamed columns' captions and gives the columns
     // whose new caption was blanked their DLV_ROTULO back.
-    bool applyEdit(GridDefinitions& columns, const std::string& code, const std::vector<EditRow>& rows);
+    bool applyEdit(GridDefinitions& columns, const std::string& code,
+                   const std::vector<EditRow>& rows);
 
 private:
     std::string file_;

@@ -88,23 +88,25 @@ AccountChangeCompany::~AccountChangeCompany() {
 
 std::string AccountChangeCompany::snapshot() const {
     std::string output;
-    EXPECT_EQ(runPython("import sys, dbfread\n"
-                        "sys.stdout.reconfigure(encoding='cp1252')\n"
-                        "fields = {'Diario': ['CUENTA', 'IMPORTE'], 'Emi': ['CLCUENTA', 'TOCUENTA'],\n"
-                        "          'Tipoop': ['TIPO', 'CUENTA'], 'Clientes': ['CUENTA', 'CONTACTOS'],\n"
-                        "          'Cuentas': ['CUENTA', 'TEXTO'], 'Param': ['ETIQUETA', 'TEXTO'],\n"
-                        "          'Lbi': ['CUENBIEN', 'CUENDOTA', 'CUENAMORT']}\n"
-                        "for name in sys.argv[2:]:\n"
-                        "    for r in dbfread.DBF(sys.argv[1] + '/' + name + '.dbf',\n"
-                        "                         encoding='cp1252'):\n"
-                        "        if name == 'Param' and r['ETIQUETA'] not in ('CL_VARIOS', 'PTE_APLIC', 'PYG'):\n"
-                        "            continue\n"
-                        "        print(name, '|'.join(str(r[f]).rstrip().replace('\\r\\n', '/')\n"
-                        "                             for f in fields[name]))\n",
-                        {folder().string(), "Diario", "Emi", "Tipoop", "Clientes", "Cuentas",
-                         "Param", "Lbi"},
-                        output),
-              0)
+    EXPECT_EQ(
+        runPython(
+            "import sys, dbfread\n"
+            "sys.stdout.reconfigure(encoding='cp1252')\n"
+            "fields = {'Diario': ['CUENTA', 'IMPORTE'], 'Emi': ['CLCUENTA', 'TOCUENTA'],\n"
+            "          'Tipoop': ['TIPO', 'CUENTA'], 'Clientes': ['CUENTA', 'CONTACTOS'],\n"
+            "          'Cuentas': ['CUENTA', 'TEXTO'], 'Param': ['ETIQUETA', 'TEXTO'],\n"
+            "          'Lbi': ['CUENBIEN', 'CUENDOTA', 'CUENAMORT']}\n"
+            "for name in sys.argv[2:]:\n"
+            "    for r in dbfread.DBF(sys.argv[1] + '/' + name + '.dbf',\n"
+            "                         encoding='cp1252'):\n"
+            "        if name == 'Param' and r['ETIQUETA'] not in ('CL_VARIOS', 'PTE_APLIC', "
+            "'PYG'):\n"
+            "            continue\n"
+            "        print(name, '|'.join(str(r[f]).rstrip().replace('\\r\\n', '/')\n"
+            "                             for f in fields[name]))\n",
+            {folder().string(), "Diario", "Emi", "Tipoop", "Clientes", "Cuentas", "Param", "Lbi"},
+            output),
+        0)
         << output;
     return output;
 }

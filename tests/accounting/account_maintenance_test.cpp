@@ -51,7 +51,10 @@ TEST_F(AccountMaintenance, DeletionChecksEveryPlaceThatUsesAnAccount) {
         std::string reason;
     };
     const std::vector<Case> cases{
-        {"journal", [&](const std::string& c) { company.addRow('X', 1, c, 5, runtime::Date::fromYmd(2024, 1, 2)); },
+        {"journal",
+         [&](const std::string& c) {
+             company.addRow('X', 1, c, 5, runtime::Date::fromYmd(2024, 1, 2));
+         },
          "en el diario"},
         {"customer",
          [&](const std::string& c) {
@@ -67,7 +70,10 @@ TEST_F(AccountMaintenance, DeletionChecksEveryPlaceThatUsesAnAccount) {
              t.APPEND();
              t.NOMBRE("BETA");
              t.CUENTA("43000");
-             t.CONTACTOS("Xnada\r\nI" + c + "\xB7" "10\xB7" "C");
+             t.CONTACTOS("Xnada\r\nI" + c +
+                         "\xB7"
+                         "10\xB7"
+                         "C");
          },
          "por el cliente BETA"},
         {"supplier",
@@ -86,7 +92,11 @@ TEST_F(AccountMaintenance, DeletionChecksEveryPlaceThatUsesAnAccount) {
              t.CUENTA(c);
          },
          "por el banco CAJA"},
-        {"VAT type", [&](const std::string& c) { table<data::FIVA>(8).APPEND(); table<data::FIVA>(8).CTA_IVA_RE(c); },
+        {"VAT type",
+         [&](const std::string& c) {
+             table<data::FIVA>(8).APPEND();
+             table<data::FIVA>(8).CTA_IVA_RE(c);
+         },
          "por un tipo de IVA"},
         {"operation type",
          [&](const std::string& c) {
@@ -162,9 +172,8 @@ TEST_F(AccountMaintenance, SearchGoesRoundFromTheNextRecord) {
         std::uint32_t at;
     };
     const std::vector<Case> cases{
-        {1, "57", true, 2},     {2, "57", true, 3},      {3, "57", true, 2},
-        {1, "caja", true, 2},   {1, "", true, 2},        {1, "varios", false, 1},
-        {2, "zzz", false, 2},   {3, "572", false, 3},
+        {1, "57", true, 2}, {2, "57", true, 3},      {3, "57", true, 2},   {1, "caja", true, 2},
+        {1, "", true, 2},   {1, "varios", false, 1}, {2, "zzz", false, 2}, {3, "572", false, 3},
     };
     for (const Case& c : cases) {
         t.GOTO(c.from);
@@ -203,8 +212,10 @@ TEST_F(CsvImport, FirstFaultyRowStopsBeforeAnythingIsWritten) {
     const std::vector<Case> cases{
         {"a,57000\r\n,43000\r\n", "Error en l\xEDnea 3 : Falta el nombre"},
         {"a,57000\r\nb,\r\n", "Error en l\xEDnea 3 : Falta la cuenta"},
-        {"a,570000\r\n", "Error en l\xEDnea 2 : error en la cuenta 570000 tiene que tener 5 d\xEDgitos"},
-        {"a,5700A\r\n", "Error en l\xEDnea 2 : error en la cuenta 5700A tiene que tener 5 d\xEDgitos"},
+        {"a,570000\r\n",
+         "Error en l\xEDnea 2 : error en la cuenta 570000 tiene que tener 5 d\xEDgitos"},
+        {"a,5700A\r\n",
+         "Error en l\xEDnea 2 : error en la cuenta 5700A tiene que tener 5 d\xEDgitos"},
     };
     for (const Case& c : cases) {
         company.ui.clear();

@@ -20,8 +20,7 @@ std::filesystem::path companyWithModels(const TempDir& root) {
 
 }  // namespace
 
-AccountingCompany::AccountingCompany(int digits)
-    : previousDigits_(core::NDIGITOSCUENTA) {
+AccountingCompany::AccountingCompany(int digits) : previousDigits_(core::NDIGITOSCUENTA) {
     const std::filesystem::path company = companyWithModels(root);
     context_.path = company.string() + "/";
     previousContext_ = data::installCompanyContext(&context_);

@@ -22,7 +22,7 @@ TEST(AccountingPeriods, FromTheJournalsFirstRowOpeningEntriesAndLastRow) {
     EXPECT_EQ(settings::companySettings().LEEPERIODOSCONTABLES_TODOS(),
               (Periods{{ymd(year, 1, 1), ymd(year, 12, 31)}}));
 
-    f.addRow('X', 1, "", 0, ymd(2014, 1, 1), 1, " ", 'A');        // opening head row
+    f.addRow('X', 1, "", 0, ymd(2014, 1, 1), 1, " ", 'A');          // opening head row
     f.addRow('X', 1, "1000000", -5, ymd(2014, 1, 1), 1, " ", 'A');  // its line
     f.addRow('X', 2, "", 0, ymd(2013, 3, 15));
     f.addRow('X', 3, "", 0, ymd(2014, 6, 20));
@@ -68,11 +68,11 @@ TEST(AccountingPeriods, AJournalThatStartsWithAnOpeningEntryHasNoExtraPeriod) {
 }
 
 TEST(AccountingPeriods, QuarterYearsRunFromStartToEndYearInOrderOfFirstAppearance) {
-    EXPECT_EQ(PERIODOSCONTABLESEJES({{ymd(2013, 3, 15), ymd(2013, 12, 31)},
-                                     {ymd(2014, 1, 1), ymd(2014, 6, 20)}}),
+    EXPECT_EQ(PERIODOSCONTABLESEJES(
+                  {{ymd(2013, 3, 15), ymd(2013, 12, 31)}, {ymd(2014, 1, 1), ymd(2014, 6, 20)}}),
               (std::vector<int>{2013, 2014}));
-    EXPECT_EQ(PERIODOSCONTABLESEJES({{ymd(2020, 7, 1), ymd(2021, 6, 30)},
-                                     {ymd(2021, 7, 1), ymd(2022, 6, 30)}}),
+    EXPECT_EQ(PERIODOSCONTABLESEJES(
+                  {{ymd(2020, 7, 1), ymd(2021, 6, 30)}, {ymd(2021, 7, 1), ymd(2022, 6, 30)}}),
               (std::vector<int>{2020, 2021, 2022}));
     // A missing start counts its end year only.
     EXPECT_EQ(PERIODOSCONTABLESEJES({{runtime::Date(), ymd(2019, 5, 1)}}),

@@ -108,7 +108,9 @@ TEST_F(PlanStoreTest, PlanListAccountsAndAdaptation) {
     EXPECT_EQ(list[1].name, "PGCPYMES");
     EXPECT_EQ(list[2], (PlanEntry{"SINPLAN", ""}));
 
-    adapt("PGC2007", "C4300001,Cliente propio;47,Hacienda\xB7" "E57,572");
+    adapt("PGC2007",
+          "C4300001,Cliente propio;47,Hacienda\xB7"
+          "E57,572");
     adapt("PGCPYMES", "E1,2");
     CLPGC pgc;
     ASSERT_TRUE(pgc.LEEPGC_("pgc2007"));
@@ -138,7 +140,8 @@ TEST_F(PlanStoreTest, PlanListAccountsAndAdaptation) {
 }
 
 TEST_F(PlanStoreTest, ChoosingAPlan) {
-    plan("pgc2007", "[GENERAL]\nTITULO=Plan 2007\n[CONVERSION]\nPGC1990=4,4\n[GRUPOS]\nG1=a\nG2=b\n");
+    plan("pgc2007",
+         "[GENERAL]\nTITULO=Plan 2007\n[CONVERSION]\nPGC1990=4,4\n[GRUPOS]\nG1=a\nG2=b\n");
     plan("pgcz", "[CUENTAS]\n1=x\n");
     test::ScriptedUserInterface ui;
     ui.answerChoice(1).answerChoice(0).answerChoice(std::nullopt);
@@ -152,7 +155,10 @@ TEST_F(PlanStoreTest, ChoosingAPlan) {
     const auto choice = pgc.ELIGEUNOCONVERSION();
     ASSERT_TRUE(choice);
     EXPECT_EQ(choice->from, "PGC1990");
-    EXPECT_EQ(pgc.CGENERAGRUPOSTMP(), "G1\xB7" "a\r\nG2\xB7" "b\r\n");
+    EXPECT_EQ(pgc.CGENERAGRUPOSTMP(),
+              "G1\xB7"
+              "a\r\nG2\xB7"
+              "b\r\n");
 
     // The company's groups file is replaced whole.
     const fs::path company = dir_.path() / "VYR001";

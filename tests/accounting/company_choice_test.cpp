@@ -13,8 +13,8 @@ TEST(CompanyChoice, OffersTheOtherCompaniesAndTheExtras) {
     test::ScriptedUserInterface& ui = company.ui;
     const std::string root = company.root.path().string() + "/";
     chart.companyList({{7, "  Obras  "}, {1, "PROPIA"}});
-    EXPECT_EQ(LISTAEMPRESAS(), (std::vector<std::pair<std::string, int>>{{"Obras", 7},
-                                                                         {"PROPIA", 1}}));
+    EXPECT_EQ(LISTAEMPRESAS(),
+              (std::vector<std::pair<std::string, int>>{{"Obras", 7}, {"PROPIA", 1}}));
     ui.answerChoice(0).answerChoice(2).answerChoice(1).answerChoice(std::nullopt);
     const auto obras = ELIGEEMPRESA(false);
     ASSERT_TRUE(obras);

@@ -111,11 +111,20 @@ TEST_F(DocumentPostingTest, InvoicesPostTheirPartyCounterpartAndVat) {
         Rows rows;
     };
     const std::vector<Case> cases = {
-        {"issued", 'E', 121, {{"4770000", 21, "4771000", 0, "N"}},
+        {"issued",
+         'E',
+         121,
+         {{"4770000", 21, "4771000", 0, "N"}},
          {{"4300001", 121}, {"", 0}, {"7000000", -100}, {"4770000", -21}}},
-        {"issued, non-deductible VAT stays in sales", 'E', 121, {{"4770000", 21, "", 0, "S"}},
+        {"issued, non-deductible VAT stays in sales",
+         'E',
+         121,
+         {{"4770000", 21, "", 0, "S"}},
          {{"4300001", 121}, {"", 0}, {"7000000", -121}}},
-        {"received with surcharge", 'R', 126.20, {{"4720000", 21, "4721000", 5.20, "N"}},
+        {"received with surcharge",
+         'R',
+         126.20,
+         {{"4720000", 21, "4721000", 5.20, "N"}},
          {{"6000000", 100}, {"4720000", 21}, {"4721000", 5.20}, {"", 0}, {"4000001", -126.20}}},
     };
     double numero = 1;
@@ -220,7 +229,8 @@ TEST_F(DocumentPostingTest, KindsWithoutTheirSubsystemAreNotAvailable) {
     REGENERAASIENTOS poster;
     poster.UNAEMITIDA();
     poster.TODOSBANCOS();
-    const std::vector<std::string> messages = f.ui.texts(test::ScriptedUserInterface::What::Message);
+    const std::vector<std::string> messages =
+        f.ui.texts(test::ScriptedUserInterface::What::Message);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_NE(messages[0].find("Facturas emitidas"), std::string::npos);
     EXPECT_NE(messages[1].find("Movimientos de bancos"), std::string::npos);
@@ -288,7 +298,8 @@ TEST_F(DocumentPostingTest, TheWholeRegenerationGivesEntriesBackTheirNumbersDayK
     // The invoice entry is carried over as it stood, and the user is told.
     ASSERT_EQ(entry("E", 7).size(), 3u);
     EXPECT_EQ(entry("E", 7)[0].asiento, 77);
-    const std::vector<std::string> messages = f.ui.texts(test::ScriptedUserInterface::What::Message);
+    const std::vector<std::string> messages =
+        f.ui.texts(test::ScriptedUserInterface::What::Message);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("Facturas emitidas"), std::string::npos);
     // The journal stands in its place with its index; nothing is left beside.
@@ -303,8 +314,7 @@ TEST_F(DocumentPostingTest, TheWholeRegenerationGivesEntriesBackTheirNumbersDayK
     f.commitAll();
     std::filesystem::path index = journalFile;
     index.replace_extension(".cdx");
-    const std::vector<std::string> keys =
-        test::perlXBaseIndex(dbf::findNoCase(index), "NUMERO");
+    const std::vector<std::string> keys = test::perlXBaseIndex(dbf::findNoCase(index), "NUMERO");
     std::size_t rows = 0;
     for (const auto& [key, entryRows] : entries) rows += entryRows.size();
     EXPECT_EQ(keys.size(), rows);

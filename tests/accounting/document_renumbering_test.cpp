@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "accounting_company.h"
 #include "accounting/entry_services.h"
+#include "accounting_company.h"
 #include "common/text_routines.h"
 #include "core/clred.h"
 #include "data/fdiario.h"
 #include "data/fextras.h"
-#include "data/ftesoreria.h"
 #include "data/ffacturas.h"
+#include "data/ftesoreria.h"
 #include "data/table_numbers.h"
 #include "journal_fixture.h"
 #include "runtime/codepage.h"
@@ -26,20 +26,21 @@ using test::ymd;
 using What = test::ScriptedUserInterface::What;
 
 TEST(SeriesNormalisation, KeysOutsideTheListFallToTheMarkedRowOrZero) {
-    const settings::Numeraciones marked{{"0", "B", "{EXTRA}", "N"}, {"1", "Abonos", "", "S"},
-                                        {"A", "Aa", "A{EXTRA}", "S"}};
+    const settings::Numeraciones marked{
+        {"0", "B", "{EXTRA}", "N"}, {"1", "Abonos", "", "S"}, {"A", "Aa", "A{EXTRA}", "S"}};
     const settings::Numeraciones unmarked{{"0", "B", "{EXTRA}", "N"}, {"A", "Aa", "A{EXTRA}", "N"}};
     struct Case {
         const settings::Numeraciones* list;
         std::string key;
         std::string expected;
     };
-    for (const Case& c : std::vector<Case>{{&marked, "A", "A"},
-                                           {&marked, "B", "1"},  // reserved rows count in list order
-                                           {&marked, "", "1"},
-                                           {&unmarked, "B", "0"},
-                                           {&unmarked, "A", "A"},
-                                           {nullptr, "A", "0"}}) {
+    for (const Case& c :
+         std::vector<Case>{{&marked, "A", "A"},
+                           {&marked, "B", "1"},  // reserved rows count in list order
+                           {&marked, "", "1"},
+                           {&unmarked, "B", "0"},
+                           {&unmarked, "A", "A"},
+                           {nullptr, "A", "0"}}) {
         EXPECT_EQ(STBIENNUMERACION(c.list, c.key), c.expected) << c.key;
     }
 }
@@ -47,8 +48,9 @@ TEST(SeriesNormalisation, KeysOutsideTheListFallToTheMarkedRowOrZero) {
 class RenumberingTest : public ::testing::Test {
 protected:
     RenumberingTest() {
-        settings::companySettings().PLNUMEXT = {{"0", "Normal", runtime::w1252("{EXTRA}/{AÑO}"), "S"},
-                                                {"A", "Apertura", "A{EXTRA}", "N"}};
+        settings::companySettings().PLNUMEXT = {
+            {"0", "Normal", runtime::w1252("{EXTRA}/{AÑO}"), "S"},
+            {"A", "Apertura", "A{EXTRA}", "N"}};
         core::INIRED(core::NetworkSettings{});
     }
     ~RenumberingTest() override { core::endNetwork(); }
@@ -68,7 +70,8 @@ protected:
         std::vector<std::string> out;
         for (std::uint32_t r = 1; r <= extras().RECCOUNT(); ++r) {
             extras().GOTO(r);
-            out.push_back(std::string(runtime::rtrim(extras().TIPONUM())) + std::to_string(int(extras().CNUMERO())));
+            out.push_back(std::string(runtime::rtrim(extras().TIPONUM())) +
+                          std::to_string(int(extras().CNUMERO())));
         }
         return out;
     }
@@ -135,7 +138,8 @@ TEST_F(RenumberingTest, ChangeOfYearRestartsWhenAsked) {
 }
 
 TEST_F(RenumberingTest, ChangeOfYearGoesOnWhenNotAsked) {
-    EXPECT_EQ(acrossYears(false), (std::vector<std::string>{"0100", "0101", "0102", "0103", "0104"}));
+    EXPECT_EQ(acrossYears(false),
+              (std::vector<std::string>{"0100", "0101", "0102", "0103", "0104"}));
 }
 
 // A number the run would write that a document left out of it already holds

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "accounting/entry_template_list.h"
-#include "accounting_company.h"
-#include "open_company.h"
 #include "accounting/template_dialogs.h"
+#include "accounting_company.h"
 #include "core/globals.h"
+#include "open_company.h"
 #include "runtime/codepage.h"
 #include "support/files.h"
 #include "support/scripted_user_interface.h"
@@ -159,8 +159,9 @@ TEST_F(TemplateListTest, NoBalancingAccountWritesNoULine) {
 }
 
 TEST_F(TemplateListTest, RunningSetsTheOnlyLineFromTheAmount) {
-    write(file(), "D=Una\r\nC=43000\r\nI=20\r\nP=NO\r\nD=Dos\r\nC=43000\r\nI=20\r\nP=NO\r\n"
-                  "C=70000\r\nI=20\r\nP=SI\r\n");
+    write(file(),
+          "D=Una\r\nC=43000\r\nI=20\r\nP=NO\r\nD=Dos\r\nC=43000\r\nI=20\r\nP=NO\r\n"
+          "C=70000\r\nI=20\r\nP=SI\r\n");
     CTAPLANTILLASCONTROL list("PLA_BAN.DAT", "");
     list.SIBANCOS = true;
     dialogs_.edit = [](CTAPLANTILLAS&) { return true; };
@@ -171,8 +172,8 @@ TEST_F(TemplateListTest, RunningSetsTheOnlyLineFromTheAmount) {
         bool credit;
         double stored;
     };
-    for (const Case& c : {Case{1, -150, true, 150}, Case{1, 150, false, 150},
-                          Case{1, 0, false, 20}, Case{2, -150, false, 20}}) {
+    for (const Case& c : {Case{1, -150, true, 150}, Case{1, 150, false, 150}, Case{1, 0, false, 20},
+                          Case{2, -150, false, 20}}) {
         SCOPED_TRACE(c.amount);
         const auto copy = list.EJECUTAR(nullptr, c.position, day, c.amount);
         ASSERT_TRUE(copy);
@@ -202,8 +203,8 @@ TEST_F(TemplateListTest, EditingSavesNewAndChangedTemplatesButNotModels) {
         EXPECT_EQ(t.CCONCEPTO, "");
         t.CCONCEPTO = "Nueva";
         t.PONCUENTANUEVA("57000");
-        core::GR_DATOS = runtime::Value(std::make_shared<runtime::Array>(
-            runtime::Array{runtime::Value(true)}));
+        core::GR_DATOS =
+            runtime::Value(std::make_shared<runtime::Array>(runtime::Array{runtime::Value(true)}));
         return true;
     };
     EXPECT_TRUE(list.EDITAR(nullptr, 0));
@@ -246,8 +247,7 @@ TEST_F(TemplateListTest, DuplicatingAModelGivesAnOwnTemplateBeforeTheModels) {
     CTAPLANTILLASCONTROL list("PLA_BAN.DAT", models().string());
     list.DUPLICAR(2);
     EXPECT_EQ(concepts(list), "A;M;M*;");
-    EXPECT_EQ(test::readFile(file()),
-              "D=A\r\nD=M\r\nU=12900\r\nC=12900\r\nI=4\r\nP=SI\r\n");
+    EXPECT_EQ(test::readFile(file()), "D=A\r\nD=M\r\nU=12900\r\nC=12900\r\nI=4\r\nP=SI\r\n");
 }
 
 TEST_F(TemplateListTest, OrderingTheOwnTemplates) {
@@ -283,8 +283,8 @@ TEST_F(TemplateListTest, ListViewRows) {
     EXPECT_EQ(view.columns[1].caption, "Tipo");
     EXPECT_EQ(view.columns[1].alignment, 2);
     EXPECT_EQ(view.selected, 3);
-    EXPECT_EQ(view.rows, (std::vector<std::vector<std::string>>{
-                             {"A", ""}, {"B", ""}, {"M", "Modelo std"}}));
+    EXPECT_EQ(view.rows,
+              (std::vector<std::vector<std::string>>{{"A", ""}, {"B", ""}, {"M", "Modelo std"}}));
     EXPECT_EQ(list.ESCRIBELV(2).selected, 2);
     const CTAPLANTILLASCONTROL plain("PLA_BAN.DAT", "");
     EXPECT_EQ(plain.ESCRIBELV(0).columns.size(), 1u);

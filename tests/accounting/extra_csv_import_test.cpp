@@ -78,8 +78,8 @@ TEST(ExtraCsvImportGrouping, GroupsLinesIntoEntriesByTheirNumbers) {
          "6,01/03/2024,b,4300001,20\r\n6,01/03/2024,b,7000000,-20\r\n"
          "5,01/03/2024,c,4300001,30\r\n5,01/03/2024,c,7000000,-30\r\n",
          {"1|A", "2|B", "3|C"},
-         {"1|4300001|D|10", "1|7000000|H|10", "2|4300001|D|20", "2|7000000|H|20",
-          "3|4300001|D|30", "3|7000000|H|30"},
+         {"1|4300001|D|10", "1|7000000|H|10", "2|4300001|D|20", "2|7000000|H|20", "3|4300001|D|30",
+          "3|7000000|H|30"},
          {"5:1", "6:2", "5:3"}},
     };
     for (const Case& c : cases) {
@@ -113,7 +113,8 @@ TEST(ExtraCsvImportGrouping, GroupsLinesIntoEntriesByTheirNumbers) {
 // line number and nothing at all is written.
 TEST_F(ExtraCsvImport, FailingLineWritesNothing) {
     const std::string header = "Asiento,Fecha,Concepto,Cuenta,Importe\r\n";
-    const std::string balanced = "1,01/03/2024,cobro,4300001,10\r\n1,01/03/2024,cobro,5720000,-10\r\n";
+    const std::string balanced =
+        "1,01/03/2024,cobro,4300001,10\r\n1,01/03/2024,cobro,5720000,-10\r\n";
     struct Case {
         std::string rows;
         std::string error;
@@ -178,9 +179,10 @@ TEST_F(ExtraCsvImport, ColumnSetMustGroupAndCarryAmounts) {
     }
     // With "Importe" present the "Debe" and "Haber" cells are not read.
     f.ui.clear();
-    ASSERT_TRUE(import("Asiento,Fecha,Concepto,Cuenta,Importe,Debe,Haber\r\n"
-                       "1,01/03/2024,a,4300001,\"1.234,56\",5,\r\n"
-                       "1,01/03/2024,a,5720000,-1234.56,,7\r\n"));
+    ASSERT_TRUE(
+        import("Asiento,Fecha,Concepto,Cuenta,Importe,Debe,Haber\r\n"
+               "1,01/03/2024,a,4300001,\"1.234,56\",5,\r\n"
+               "1,01/03/2024,a,5720000,-1234.56,,7\r\n"));
     EXPECT_EQ(test::readTableRows(lines(), "CUENTA,DH,IMPORTE"),
               (std::vector<std::string>{"4300001|D|1234.56", "5720000|H|1234.56"}));
 }
@@ -190,46 +192,52 @@ TEST_F(ExtraCsvImport, ColumnSetMustGroupAndCarryAmounts) {
 // padded or cut to the company's seven digits, a "Registro" number that
 // only groups.
 TEST_F(ExtraCsvImport, WritesTextsAccountsAndSeries) {
-    ASSERT_TRUE(import("Registro,Fecha,Concepto,Cuenta,Importe,Apunte\r\n"
-                       "7,15/04/2024,Cobro factura,57200,-50,\r\n"
-                       "7,15/04/2024,Cobro factura,700000099,50,ventas contado\r\n"));
+    ASSERT_TRUE(
+        import("Registro,Fecha,Concepto,Cuenta,Importe,Apunte\r\n"
+               "7,15/04/2024,Cobro factura,57200,-50,\r\n"
+               "7,15/04/2024,Cobro factura,700000099,50,ventas contado\r\n"));
     EXPECT_EQ(test::readTableRows(extras(), "NUMERO,FECHA,TIPO,TEXTO,TIPONUM,CNUMERO,CLAVE"),
               (std::vector<std::string>{"1|2024-04-15|M|COBRO FACTURA|0|1|"}));
-    EXPECT_EQ(test::readTableRows(lines(), "NUMERO,EXTRA,CUENTA,AYUDA"),
-              (std::vector<std::string>{"1|1|5720000|COBRO FACTURA", "2|1|7000000|VENTAS CONTADO"}));
+    EXPECT_EQ(
+        test::readTableRows(lines(), "NUMERO,EXTRA,CUENTA,AYUDA"),
+        (std::vector<std::string>{"1|1|5720000|COBRO FACTURA", "2|1|7000000|VENTAS CONTADO"}));
     // "Registro" groups only: the journal keeps the number posting gave.
     EXPECT_EQ(journalEntries(), (std::vector<std::string>{"1:1"}));
 
     // With both columns "Asiento" groups and numbers the entry.
-    ASSERT_TRUE(import("Asiento,Registro,Fecha,Concepto,Cuenta,Importe\r\n"
-                       "9,1,16/04/2024,pago,5720000,-5\r\n"
-                       "9,2,16/04/2024,pago,7000000,5\r\n"));
+    ASSERT_TRUE(
+        import("Asiento,Registro,Fecha,Concepto,Cuenta,Importe\r\n"
+               "9,1,16/04/2024,pago,5720000,-5\r\n"
+               "9,2,16/04/2024,pago,7000000,5\r\n"));
     EXPECT_EQ(journalEntries(), (std::vector<std::string>{"1:1", "9:2"}));
 }
 
 // With a title column the accounts the chart lacks are created, and every
 // line must carry a title, even for an account the chart has.
 TEST_F(ExtraCsvImport, TitleColumnCreatesMissingAccounts) {
-    ASSERT_TRUE(import("Asiento,Fecha,Concepto,Cuenta,Importe,TituloSubcuenta\r\n"
-                       "1,01/03/2024,alta,4300002,25,Cliente dos\r\n"
-                       "1,01/03/2024,alta,4300002,25,Cliente dos\r\n"
-                       "1,01/03/2024,alta,7000000,-50,Ventas\r\n"));
+    ASSERT_TRUE(
+        import("Asiento,Fecha,Concepto,Cuenta,Importe,TituloSubcuenta\r\n"
+               "1,01/03/2024,alta,4300002,25,Cliente dos\r\n"
+               "1,01/03/2024,alta,4300002,25,Cliente dos\r\n"
+               "1,01/03/2024,alta,7000000,-50,Ventas\r\n"));
     EXPECT_EQ(test::readTableRows(f.accounts(), "CUENTA,TEXTO"),
               (std::vector<std::string>{"4300001|CLIENTE UNO", "5720000|BANCO", "7000000|VENTAS",
                                         "4300002|Cliente dos"}));
 
     f.ui.clear();
-    EXPECT_FALSE(import("Asiento,Fecha,Concepto,Cuenta,Importe,NombreCuenta\r\n"
-                        "2,01/03/2024,b,4300001,0,\r\n"));
+    EXPECT_FALSE(
+        import("Asiento,Fecha,Concepto,Cuenta,Importe,NombreCuenta\r\n"
+               "2,01/03/2024,b,4300001,0,\r\n"));
     EXPECT_EQ(lastMessage(), "Error en l\xEDnea 2 : Cuenta inexistente : 4300001");
 }
 
 TEST_F(ExtraCsvImport, DocumentTextsGoToTheEntryOrToTheirLines) {
-    ASSERT_TRUE(import("Asiento,Fecha,Concepto,Cuenta,Importe,Documento\r\n"
-                       "1,01/03/2024,a,4300001,10,F-1\r\n"
-                       "1,01/03/2024,a,7000000,-10,F-2\r\n"
-                       "2,02/03/2024,b,4300001,10,\r\n"
-                       "2,02/03/2024,b,5720000,-10,R-7\r\n"));
+    ASSERT_TRUE(
+        import("Asiento,Fecha,Concepto,Cuenta,Importe,Documento\r\n"
+               "1,01/03/2024,a,4300001,10,F-1\r\n"
+               "1,01/03/2024,a,7000000,-10,F-2\r\n"
+               "2,02/03/2024,b,4300001,10,\r\n"
+               "2,02/03/2024,b,5720000,-10,R-7\r\n"));
     std::vector<std::string> documents;
     for (const std::string& row : test::readTableRows(f.texts(), "TIPO,NUMERO,CUENTA,DOCU"))
         if (row.find("F-") != std::string::npos || row.find("R-") != std::string::npos)

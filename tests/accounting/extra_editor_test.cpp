@@ -181,7 +181,8 @@ TEST_F(ExtraEditorTest, ChecksRefuseInOrder) {
     view.date = "";
     EXPECT_EQ(accept(), 0u);
     ASSERT_EQ(f.ui.texts(What::Message).size(), 1u);
-    EXPECT_EQ(f.ui.texts(What::Message)[0], "No suma igual los importes D y los H\r\nDiferencia = 10,00");
+    EXPECT_EQ(f.ui.texts(What::Message)[0],
+              "No suma igual los importes D y los H\r\nDiferencia = 10,00");
     editor.NUELISTAPUNTES.push_back(lineEntry("7000000", "H", 20));
     editor.APUNTES_ESCRIBELV();
     EXPECT_EQ(view.shownBalance.text, "Pendiente 10,00 al Debe");
@@ -224,8 +225,8 @@ TEST_F(ExtraEditorTest, VatWarningByEntryType) {
         const char* type;
         bool warns;
     };
-    for (const Case c : {Case{"M", true}, Case{"P", false}, Case{"Z", false}, Case{"A", false},
-                         Case{"Q", true}}) {
+    for (const Case c :
+         {Case{"M", true}, Case{"P", false}, Case{"Z", false}, Case{"A", false}, Case{"Q", true}}) {
         startNew({lineEntry("4770000", "D", 10), lineEntry("7000000", "H", 10)});
         view.type = TIPO2NUM(c.type);
         f.ui.clear();
@@ -250,7 +251,8 @@ TEST_F(ExtraEditorTest, OpeningEntryAdjustsInitialBalances) {
     ASSERT_GT(accept(), 0u);
     ASSERT_EQ(f.ui.texts(What::Ask).size(), 1u);
     EXPECT_EQ(f.ui.texts(What::Ask)[0],
-              "\xBF Ajustamos los saldos iniciales de las cuentas de tesorer\xED" "a\r\ncon los "
+              "\xBF Ajustamos los saldos iniciales de las cuentas de tesorer\xED"
+              "a\r\ncon los "
               "datos de este asiento ?");
     banks().GOTO(1);
     EXPECT_EQ(banks().SALDOINI(), 300);
@@ -261,7 +263,8 @@ TEST_F(ExtraEditorTest, OpeningEntryAdjustsInitialBalances) {
     // A second opening entry dated after the first finds older entries: no
     // question.
     f.ui.clear();
-    PLCONCRETA later = concreteTemplate(ymd(2024, 4, 1), "OTRA", {lineEntry("5720001", "D", 1), lineEntry("1000000", "H", 1)});
+    PLCONCRETA later = concreteTemplate(
+        ymd(2024, 4, 1), "OTRA", {lineEntry("5720001", "D", 1), lineEntry("1000000", "H", 1)});
     editor.DBF2VARIABLES_(0, &later);
     view.type = TIPO2NUM("A");
     ASSERT_GT(accept(), 0u);
@@ -410,8 +413,8 @@ TEST(ExtraLineOrder, Orderings) {
     EXPECT_EQ(removeLine(lines, 0), 0);
     EXPECT_EQ(removeLine(lines, 2), 2);
     EXPECT_EQ(texts(lines), "H1 D2 D1 ");
-    for (const auto& [letter, position] :
-         std::vector<std::pair<std::string, int>>{{"M", 1}, {"A", 2}, {"R", 3}, {"Z", 4}, {"P", 5}, {"Q", 6}, {" ", 1}, {"K", 1}}) {
+    for (const auto& [letter, position] : std::vector<std::pair<std::string, int>>{
+             {"M", 1}, {"A", 2}, {"R", 3}, {"Z", 4}, {"P", 5}, {"Q", 6}, {" ", 1}, {"K", 1}}) {
         EXPECT_EQ(TIPO2NUM(letter), position) << letter;
         if (letter != " " && letter != "K") {
             EXPECT_EQ(NUM2TIPO(position), letter);

@@ -62,8 +62,9 @@ protected:
         data::FEXAPUNTES& t = rows();
         for (std::uint32_t r = 1; r <= t.RECCOUNT(); ++r) {
             t.GOTO(r);
-            out.push_back((t.DELETED() ? "*" : "") + std::to_string(static_cast<int>(t.NUMERO())) + "/" +
-                          std::to_string(static_cast<int>(t.EXTRA())) + "/" + std::string(runtime::rtrim(t.CUENTA())));
+            out.push_back((t.DELETED() ? "*" : "") + std::to_string(static_cast<int>(t.NUMERO())) +
+                          "/" + std::to_string(static_cast<int>(t.EXTRA())) + "/" +
+                          std::string(runtime::rtrim(t.CUENTA())));
         }
         return out;
     }
@@ -104,8 +105,8 @@ TEST_F(ExtraLinesTest, NoLines) {
 }
 
 TEST_F(ExtraLinesTest, FewerLinesRewriteRowsInPlaceAndDeleteTheRest) {
-    std::vector<LineaExtra> five{line("1", "D", 10), line("2", "D", 20), line("3", "H", 5), line("4", "H", 5),
-                                 line("5", "H", 20)};
+    std::vector<LineaExtra> five{line("1", "D", 10), line("2", "D", 20), line("3", "H", 5),
+                                 line("4", "H", 5), line("5", "H", 20)};
     five[4].vencimientos.CREANUEVO(-20, ymd(2024, 6, 1));
     five[1].vencimientos.CREANUEVO(20, ymd(2024, 7, 1));
     std::vector<LineaExtra> old = saveNew(3, five);
@@ -115,7 +116,8 @@ TEST_F(ExtraLinesTest, FewerLinesRewriteRowsInPlaceAndDeleteTheRest) {
     // Three lines: the old second and fifth, then a new one.
     std::vector<LineaExtra> three{old[4], old[1], line("6", "D", 0)};
     GRABAAPUNTESEXTRA(3, old, three);
-    EXPECT_EQ(physicalRows(), (std::vector<std::string>{"5/3/5", "2/3/2", "6/3/6", "*0/0/", "*0/0/"}));
+    EXPECT_EQ(physicalRows(),
+              (std::vector<std::string>{"5/3/5", "2/3/2", "6/3/6", "*0/0/", "*0/0/"}));
     EXPECT_EQ(dueDatesOf(5), 1);  // a moved line keeps its number and due dates
     EXPECT_EQ(dueDatesOf(2), 1);
     const std::vector<LineaExtra> read = LEEAPUNTESEXTRA(3);
@@ -140,13 +142,14 @@ TEST_F(ExtraLinesTest, MoreLinesAppendAfterTheHighestNumber) {
     saveNew(9, {line("9", "D", 1), line("8", "H", 1)});
     rows().GOTO(2);
     rows().BORRAREGISTRO();
-    std::vector<LineaExtra> old = saveNew(4, {line("1", "D", 2), line("2", "D", 2), line("3", "H", 4)});
+    std::vector<LineaExtra> old =
+        saveNew(4, {line("1", "D", 2), line("2", "D", 2), line("3", "H", 4)});
     std::vector<LineaExtra> five = old;
     five.push_back(line("4", "D", 1));
     five.push_back(line("5", "H", 1));
     GRABAAPUNTESEXTRA(4, old, five);
-    EXPECT_EQ(physicalRows(),
-              (std::vector<std::string>{"1/9/9", "*0/0/", "3/4/1", "4/4/2", "5/4/3", "6/4/4", "7/4/5"}));
+    EXPECT_EQ(physicalRows(), (std::vector<std::string>{"1/9/9", "*0/0/", "3/4/1", "4/4/2", "5/4/3",
+                                                        "6/4/4", "7/4/5"}));
     EXPECT_TRUE(LINEASCUADRAN(LEEAPUNTESEXTRA(4)));
 }
 

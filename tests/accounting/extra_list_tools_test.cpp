@@ -72,9 +72,14 @@ protected:
 
 TEST_F(ExtraListTools, TypeTextsAndDebitSum) {
     settings::companySettings().ETIIVA = "IGIC";
-    const std::vector<std::pair<std::string, std::string>> cases{
-        {"A", "Apertura"},   {"R", "Regul. Ing/Gts"}, {"Z", "Cierre"}, {"P", "Regul. IGIC"},
-        {"Q", "Amortizaci\xF3n"}, {"M", ""},             {"X", ""},      {" ", ""}};
+    const std::vector<std::pair<std::string, std::string>> cases{{"A", "Apertura"},
+                                                                 {"R", "Regul. Ing/Gts"},
+                                                                 {"Z", "Cierre"},
+                                                                 {"P", "Regul. IGIC"},
+                                                                 {"Q", "Amortizaci\xF3n"},
+                                                                 {"M", ""},
+                                                                 {"X", ""},
+                                                                 {" ", ""}};
     for (const auto& [type, text] : cases) EXPECT_EQ(CTIPOEXTRA(type), text) << type;
     settings::companySettings().ETIIVA = "IVA";
 
@@ -87,9 +92,9 @@ TEST_F(ExtraListTools, TypeTextsAndDebitSum) {
 // document number (the latest year without one), anything else backwards
 // through the descriptions and hand-typed numbers, wrapping at the top.
 TEST_F(ExtraListTools, QuickSearch) {
-    addExtra(ymd(2023, 12, 30), "COBRO ALFA");   // 2023 number 1
-    addExtra(ymd(2024, 3, 1), "PAGO BETA");      // 2024 number 1
-    addExtra(ymd(2024, 3, 5), "COBRO GAMMA");    // 2024 number 2
+    addExtra(ymd(2023, 12, 30), "COBRO ALFA");  // 2023 number 1
+    addExtra(ymd(2024, 3, 1), "PAGO BETA");     // 2024 number 1
+    addExtra(ymd(2024, 3, 5), "COBRO GAMMA");   // 2024 number 2
     extras().GOTO(2);
     extras().CNUMALT("ZETA-9");
     extras().SETORDER(3);
@@ -100,9 +105,9 @@ TEST_F(ExtraListTools, QuickSearch) {
         std::uint32_t at;
     };
     const std::vector<Case> cases{
-        {1, "2/3/2024", true, 3},   {1, "1/1/2030", false, 1}, {3, "1", true, 2},
-        {3, "1/2023", true, 1},     {3, "7", false, 3},        {3, "cobro", true, 1},
-        {1, "cobro", true, 3},      {2, "ZETA-9", false, 2},   {3, "ZETA-9", true, 2},
+        {1, "2/3/2024", true, 3}, {1, "1/1/2030", false, 1}, {3, "1", true, 2},
+        {3, "1/2023", true, 1},   {3, "7", false, 3},        {3, "cobro", true, 1},
+        {1, "cobro", true, 3},    {2, "ZETA-9", false, 2},   {3, "ZETA-9", true, 2},
         {2, "nada", false, 2},
     };
     for (const Case& c : cases) {
@@ -155,7 +160,9 @@ TEST_F(ExtraListTools, DeletingAnExtraRemovesWhatHangsFromIt) {
         analytic.IMPORTE(10);
     }
     std::vector<double> removedInformation;
-    extraDeletionServices().additionalInformation = [&](double n) { removedInformation.push_back(n); };
+    extraDeletionServices().additionalInformation = [&](double n) {
+        removedInformation.push_back(n);
+    };
 
     extras().SETORDER(1);
     ASSERT_TRUE(extras().SEEK(runtime::Value(gone)));
@@ -175,7 +182,8 @@ TEST_F(ExtraListTools, DeletingAnExtraRemovesWhatHangsFromIt) {
               (std::vector<std::string>{"*|0", "*|0", "X|3", "X|4"}));
     EXPECT_EQ(test::readTableRows(references, "TIPO,TPNUMERO"),
               (std::vector<std::string>{"*|0", "X|2"}));
-    EXPECT_EQ(test::readTableRows(analytic, "TIPO,NUMERO"), (std::vector<std::string>{"*|0", "X|2"}));
+    EXPECT_EQ(test::readTableRows(analytic, "TIPO,NUMERO"),
+              (std::vector<std::string>{"*|0", "X|2"}));
     EXPECT_EQ(removedInformation, (std::vector<double>{gone}));
     EXPECT_EQ(liveJournalRows(gone), 0);
     EXPECT_EQ(liveJournalRows(kept), 3);
@@ -213,7 +221,7 @@ TEST_F(ExtraListTools, ReorderingADayRewritesKeysAndOriginKeys) {
     for (const std::string& row : test::readTableRows(f.journal(), "NUMERO,CLAVE_ORI"))
         if (row.rfind("4|", 0) != 0) origins.push_back(row);
     EXPECT_EQ(origins, (std::vector<std::string>{"1|M  0", "1|M  0", "1|M  0", "2|M  1", "2|M  1",
-                                                  "2|M  1", "3|M", "3|M", "3|M"}));
+                                                 "2|M  1", "3|M", "3|M", "3|M"}));
 }
 
 // Every listed extra moves once even though the records move in the date
@@ -240,7 +248,8 @@ TEST_F(ExtraListTools, ChangingDatesMovesEachListedExtraOnce) {
     // The entries follow their extras' dates.
     std::vector<std::string> heads;
     for (const test::JournalRow& row : f.readJournal())
-        if (!row.deleted && row.cuenta.empty()) heads.push_back(std::to_string(int(row.numero)) + " " + row.fecha);
+        if (!row.deleted && row.cuenta.empty())
+            heads.push_back(std::to_string(int(row.numero)) + " " + row.fecha);
     std::sort(heads.begin(), heads.end());
     EXPECT_EQ(heads, (std::vector<std::string>{"1 2024-03-31", "2 2024-04-14", "3 2024-12-20"}));
 
@@ -255,8 +264,8 @@ TEST_F(ExtraListTools, DateChangeAsksItsValue) {
     addExtra(ymd(2024, 3, 10), "UNO");
     administrator();
     extras().SETORDER(3);
-    for (std::optional<double> answer : {std::optional<double>(), std::optional<double>(-2.0),
-                                         std::optional<double>(1.5)}) {
+    for (std::optional<double> answer :
+         {std::optional<double>(), std::optional<double>(-2.0), std::optional<double>(1.5)}) {
         f.ui.answerNumber(answer);
         EXPECT_FALSE(CAMBIOFECHATODASEXTRAS(extras(), 3));
     }
@@ -348,8 +357,8 @@ TEST_F(ExtraListTools, PrintoutLines) {
     EXPECT_EQ(listed[1].TEXTO, std::string(10, ' ') + "4300001     " + runtime::padr("VENTA", 30) +
                                    " D" + runtime::padl(common::PNUMERO(100), 14) +
                                    std::string(14, ' '));
-    EXPECT_EQ(listed[2].TEXTO.substr(52), " H" + std::string(14, ' ') +
-                                              runtime::padl(common::PNUMERO(100), 14));
+    EXPECT_EQ(listed[2].TEXTO.substr(52),
+              " H" + std::string(14, ' ') + runtime::padl(common::PNUMERO(100), 14));
     // The extra without lines prints its heading only.
     EXPECT_NE(listed[3].TEXTO.find("SIN LINEAS"), std::string::npos);
     EXPECT_EQ(listed[4].NUMFORM, 1);
@@ -361,20 +370,20 @@ TEST_F(ExtraListTools, PrintoutLines) {
     const std::string margin(10, ' ');
     const auto amount = [](double a) { return runtime::padl(common::PNUMERO(a), 14); };
     const std::string blank(14, ' ');
-    EXPECT_EQ(texts, (std::vector<std::string>{
-                         margin + "CUENTA      " + runtime::padc("DESCRIPCION", 30) +
-                             runtime::padl("DEBE", 14) + runtime::padl("HABER", 14) +
-                             runtime::padl("SALDO", 14),
-                         "",
-                         margin + "4300001     " + runtime::padr("CLIENTE UNO", 30) + amount(100) +
-                             amount(100) + blank,
-                         margin + "5720000     " + runtime::padr("BANCO", 30) + amount(100) + blank +
-                             amount(100),
-                         margin + "7000000     " + runtime::padr("VENTAS", 30) + blank + amount(100) +
-                             amount(-100),
-                         "",
-                         margin + std::string(12, ' ') + runtime::padr("TOTAL", 30) + amount(200) +
-                             amount(200)}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{margin + "CUENTA      " + runtime::padc("DESCRIPCION", 30) +
+                                            runtime::padl("DEBE", 14) + runtime::padl("HABER", 14) +
+                                            runtime::padl("SALDO", 14),
+                                        "",
+                                        margin + "4300001     " + runtime::padr("CLIENTE UNO", 30) +
+                                            amount(100) + amount(100) + blank,
+                                        margin + "5720000     " + runtime::padr("BANCO", 30) +
+                                            amount(100) + blank + amount(100),
+                                        margin + "7000000     " + runtime::padr("VENTAS", 30) +
+                                            blank + amount(100) + amount(-100),
+                                        "",
+                                        margin + std::string(12, ' ') + runtime::padr("TOTAL", 30) +
+                                            amount(200) + amount(200)}));
 }
 
 }  // namespace

@@ -27,12 +27,14 @@ protected:
         extras().TIPONUM(serie);
         extras().CNUMERO(cnumero);
     }
-    static ExtraGenerado entry(runtime::Date fecha, const std::string& texto, const std::string& serie = "") {
+    static ExtraGenerado entry(runtime::Date fecha, const std::string& texto,
+                               const std::string& serie = "") {
         ExtraGenerado e;
         e.fecha = fecha;
         e.texto = texto;
         e.serie = serie;
-        e.lineas = {{"4300001", "Cliente", 121}, {"7000000", "Venta", -100}, {"4770000", "IVA", -21}};
+        e.lineas = {
+            {"4300001", "Cliente", 121}, {"7000000", "Venta", -100}, {"4770000", "IVA", -21}};
         return e;
     }
 

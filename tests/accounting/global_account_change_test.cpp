@@ -5,8 +5,8 @@
 #include "account_change_company.h"
 #include "accounting/account_code_rewrite.h"
 #include "common/company_file_swap.h"
-#include "settings/settings_globals.h"
 #include "dbf/forked_child.h"
+#include "settings/settings_globals.h"
 #include "support/files.h"
 #include "support/perl_xbase.h"
 #include "support/write_crash.h"
@@ -74,10 +74,12 @@ TEST(GlobalAccountChange, ASwapExchangesBothCodesEverywhere) {
     // The journal's index follows its records, as an independent reader
     // sees it.
     std::vector<std::string> order;
-    for (const std::string& entry : test::perlXBaseIndex(company.folder() / "Diario.cdx", "CUENTA")) {
+    for (const std::string& entry :
+         test::perlXBaseIndex(company.folder() / "Diario.cdx", "CUENTA")) {
         order.push_back(entry.substr(0, 7) + entry.substr(entry.rfind('|')));
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"       |1", "4300001|3", "4300002|2", "5720000|4"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"       |1", "4300001|3", "4300002|2", "5720000|4"}));
     data::FDIARIO& journal = company.journal();
     journal.SETORDER("CUENTA");
     ASSERT_TRUE(journal.SEEK(runtime::Value("4300001")));
@@ -136,8 +138,8 @@ TEST(GlobalAccountChange, DestinationNameFromTheChangeButtonsMenu) {
         const char* text;
         const char* name;
     } steps[] = {
-        {101, "", "CLIENTE UNO"},   {100, "  ", "CLIENTE UNO"}, {100, "OTRO", "OTRO"},
-        {102, "", "CLIENTE DOS"},   {7, "X", "CLIENTE DOS"},
+        {101, "", "CLIENTE UNO"}, {100, "  ", "CLIENTE UNO"}, {100, "OTRO", "OTRO"},
+        {102, "", "CLIENTE DOS"}, {7, "X", "CLIENTE DOS"},
     };
     for (const auto& step : steps) {
         change.TOOLS(1, step.command, step.text);

@@ -119,9 +119,9 @@ TEST_F(Renumbering, OneDayFollowsTypeDayOrderKindOriginNumberAndMulti) {
 
     ASSERT_TRUE(RENUMERARASIENTOS({}, {}, ""));
     auto n = numbers();
-    const std::vector<std::pair<std::string, double>> expected{
-        {"X2 ", 1}, {"E1 ", 2}, {"E5 ", 3}, {"E51", 4}, {"R3 ", 5},
-        {"X7 ", 6}, {"B1 ", 7}, {"X9 ", 8}, {"B4 ", 9}};
+    const std::vector<std::pair<std::string, double>> expected{{"X2 ", 1}, {"E1 ", 2}, {"E5 ", 3},
+                                                               {"E51", 4}, {"R3 ", 5}, {"X7 ", 6},
+                                                               {"B1 ", 7}, {"X9 ", 8}, {"B4 ", 9}};
     for (const auto& [entry, number] : expected) {
         EXPECT_EQ(n[entry], number) << entry;
         for (const char* account : {"4300001", "7000001", "5720001"}) {
@@ -279,8 +279,8 @@ TEST_F(Renumbering, DayOrderIsWrittenAndKeptByTheRenumbering) {
     EXPECT_EQ(n["E11"], 7);
     std::map<std::string, std::string> dayOrder;
     for (const test::JournalRow& row : company.readJournal()) {
-        dayOrder[row.tipo + std::to_string(int(row.numero)) + (row.multi.empty() ? " " : row.multi)] =
-            row.clave;
+        dayOrder[row.tipo + std::to_string(int(row.numero)) +
+                 (row.multi.empty() ? " " : row.multi)] = row.clave;
     }
     EXPECT_EQ(dayOrder["B3 "], "");
     EXPECT_EQ(dayOrder["X2 "], "  0");

@@ -73,7 +73,8 @@ TEST_F(JournalRow, ShortKindTexts) {
     auto* movements = company.registry.N(data::kMovBancos);
     movements->SETORDER(3);
     movements->GOTO(2);
-    for (const auto& c : cases) EXPECT_EQ(BTIPO(row(c.kind, c.number)), c.text) << c.kind << c.number;
+    for (const auto& c : cases)
+        EXPECT_EQ(BTIPO(row(c.kind, c.number)), c.text) << c.kind << c.number;
     EXPECT_EQ(movements->INDEXORD(), 3);
     EXPECT_EQ(movements->RECNO(), 2u);
 }

@@ -86,14 +86,14 @@ protected:
 };
 
 TEST_F(JournalWalk, AmountsDatesNumbersAndTexts) {
-    EXPECT_EQ(find("-100", 10), 6u);   // the nearest credit of 100 backwards
+    EXPECT_EQ(find("-100", 10), 6u);  // the nearest credit of 100 backwards
     EXPECT_EQ(find("+100", 10), 5u);
-    EXPECT_EQ(find("*100", 4), 3u);    // either side
-    EXPECT_EQ(find("-100", 2), 6u);    // wraps from the first row to the last
+    EXPECT_EQ(find("*100", 4), 3u);                     // either side
+    EXPECT_EQ(find("-100", 2), 6u);                     // wraps from the first row to the last
     EXPECT_EQ(find(ui::dateText(day(12, 9)), 10), 4u);  // head row on or before
     EXPECT_EQ(find(ui::dateText(day(12, 9)), 2), 7u);   // forwards: on or after
-    EXPECT_EQ(find("43", 10), 9u);     // entry 43 comes first backwards
-    EXPECT_EQ(find("43", 8), 6u);      // an account beginning with 43
+    EXPECT_EQ(find("43", 10), 9u);                      // entry 43 comes first backwards
+    EXPECT_EQ(find("43", 8), 6u);                       // an account beginning with 43
     EXPECT_EQ(find("banco", 8, true, "COBRO BANCO"), 5u);
     EXPECT_EQ(find("banco", 8, true, "cobro banco"), 0u);  // upper-cased text only
 }

@@ -54,8 +54,14 @@ TEST_F(JournalTexts, IssuedInvoiceDefaultTextNamesTheParty) {
     addRecord(company, 2, {{"NUMERO", 2}, {"NOMBRE", "LA TIENDA SL"}, {"COMERCIAL", "TIENDA"}});
     addRecord(company, 13, {{"NUMERO", 5}, {"NOMBRE", "PROVEEDOR UNO"}});
     for (double n : {10.0, 11.0, 12.0})
-        addRecord(company, 4, {{"NUMERO", n}, {"CNUMERO", 7}, {"TIPONUM", "1"}, {"FECHA", day},
-                               {"CLIENTE", n == 10 ? 1 : n == 11 ? 2 : -5}});
+        addRecord(company, 4,
+                  {{"NUMERO", n},
+                   {"CNUMERO", 7},
+                   {"TIPONUM", "1"},
+                   {"FECHA", day},
+                   {"CLIENTE", n == 10   ? 1
+                               : n == 11 ? 2
+                                         : -5}});
     settings::companySettings().PLNUMEMI = {{"1", "SERIE", "F-{FACTURA}", "S"}};
     const std::string number = printedIssued(day);
     ASSERT_EQ(number, "F-7");
@@ -72,7 +78,8 @@ TEST_F(JournalTexts, ReceivedInvoiceTemplateTakesTheSuppliersNumber) {
     settings::companySettings().PLEMICON = "Emi. [{FPROV}] {NOMBRE}";
     addRecord(company, 13, {{"NUMERO", 5}, {"NOMBRE", "PROVEEDOR UNO"}});
     addRecord(company, 2, {{"NUMERO", 1}, {"NOMBRE", "CLIENTE"}});
-    addRecord(company, 14, {{"NUMERO", 3}, {"FECHA", day}, {"PROVEEDOR", 5}, {"PRFACTURA", "F-2026/81"}});
+    addRecord(company, 14,
+              {{"NUMERO", 3}, {"FECHA", day}, {"PROVEEDOR", 5}, {"PRFACTURA", "F-2026/81"}});
     addRecord(company, 4, {{"NUMERO", 3}, {"FECHA", day}, {"CLIENTE", 1}});
     EXPECT_EQ(DIARIOTEXTO("R", 3), "Rec. F-2026/81 PROVEEDOR UNO");
     EXPECT_EQ(DIARIOTEXTO("E", 3), "Emi. [] CLIENTE");
@@ -93,13 +100,15 @@ TEST_F(JournalTexts, ExtraAndBankMovementsGiveTheirOwnText) {
 // A bank movement with an automatic description shows it once the treasury
 // builds it; without one (or with an empty one) its own text.
 TEST_F(JournalTexts, BankMovementsAutomaticDescription) {
-    addRecord(company, 9, {{"NUMERO", 6}, {"BANCO", 2}, {"TEXTO", "TRANSFERENCIA"}, {"AUTOTEXT", 1}});
+    addRecord(company, 9,
+              {{"NUMERO", 6}, {"BANCO", 2}, {"TEXTO", "TRANSFERENCIA"}, {"AUTOTEXT", 1}});
     addRecord(company, 9, {{"NUMERO", 7}, {"BANCO", 2}, {"TEXTO", "SIN PLANTILLA"}});
     auto& services = postingServices();
     const auto previous = services.automaticDescription;
     EXPECT_EQ(std::string(runtime::rtrim(DIARIOTEXTO("B", 6))), "TRANSFERENCIA");
     services.automaticDescription = [](double bank, double number, int autoText) {
-        return number == 6 && bank == 2 && autoText == 1 ? std::string("COBRO FRA. 12") : std::string();
+        return number == 6 && bank == 2 && autoText == 1 ? std::string("COBRO FRA. 12")
+                                                         : std::string();
     };
     EXPECT_EQ(DIARIOTEXTO("B", 6), "COBRO FRA. 12");
     EXPECT_EQ(std::string(runtime::rtrim(DIARIOTEXTO("B", 7))), "SIN PLANTILLA");

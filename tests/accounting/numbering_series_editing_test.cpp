@@ -20,9 +20,10 @@ using runtime::w1252;
 class SeriesEditing : public ::testing::Test {
 protected:
     SeriesEditing() {
-        settings::companySettings().PLNUMEMI = {{"0", w1252("Básica"), w1252("{FACTURA}/{AÑO}"), "S"},
-                                                {"1", "Abonos", "A{FACTURA}", "S"},
-                                                {"B", "Bancos", "B{FACTURA}", "N"}};
+        settings::companySettings().PLNUMEMI = {
+            {"0", w1252("Básica"), w1252("{FACTURA}/{AÑO}"), "S"},
+            {"1", "Abonos", "A{FACTURA}", "S"},
+            {"B", "Bancos", "B{FACTURA}", "N"}};
         rows = seriesTable(4);
     }
     ~SeriesEditing() override { settings::companySettings().PATH = path_; }
@@ -52,11 +53,12 @@ protected:
 
 TEST_F(SeriesEditing, WorkingRowsOfIssuedInvoices) {
     std::vector<std::string> keys;
-    for (const settings::SerieNumeracion& s : seriesRows(*rows)) keys.push_back(s.CLAVE + ":" + s.NOMBRE);
+    for (const settings::SerieNumeracion& s : seriesRows(*rows))
+        keys.push_back(s.CLAVE + ":" + s.NOMBRE);
     ASSERT_EQ(keys.size(), 31u);  // 0, 1, 2, 3, 9 and the 26 letters
     EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 6),
-              (std::vector<std::string>{w1252("0:Básica"), "1:Abonos", "2:Anticipos", "3:Autofacturas",
-                                        w1252("9:Edición libre"), "A:"}));
+              (std::vector<std::string>{w1252("0:Básica"), "1:Abonos", "2:Anticipos",
+                                        "3:Autofacturas", w1252("9:Edición libre"), "A:"}));
     EXPECT_EQ(keys[6], "B:Bancos");
 }
 
@@ -96,7 +98,8 @@ TEST_F(SeriesEditing, ClearedRowsDisappearWhenSaved) {
     settings::companySettings().PATH = company.folder().string() + "/";
     ASSERT_TRUE(saveSeriesTable(4, *rows));
     std::vector<std::string> kept;
-    for (const settings::SerieNumeracion& s : settings::companySettings().PLNUMEMI) kept.push_back(s.CLAVE);
+    for (const settings::SerieNumeracion& s : settings::companySettings().PLNUMEMI)
+        kept.push_back(s.CLAVE);
     EXPECT_EQ(kept, (std::vector<std::string>{"0", "9"}));
 }
 
@@ -107,11 +110,11 @@ TEST(SeriesTokens, InsertsReplaceTheSelectionOrTheWholeTemplate) {
         std::string insert;
         TokenInsertion expected;
     };
-    for (const Case& c : std::vector<Case>{
-             {"F-{MES}", 2, 5, "*{FACTURA,P}/{MES}", {"{FACTURA,P}/{MES}", 0, 17}},
-             {"{FACTURA}/{MESR}", 10, 6, "{MES}", {"{FACTURA}/{MES}", 10, 5}},
-             {"{FACTURA}", 9, 0, "{MES}", {"{FACTURA}{MES}", 9, 5}},
-             {"", 0, 0, "{MES}", {"{MES}", 0, 5}}}) {
+    for (const Case& c :
+         std::vector<Case>{{"F-{MES}", 2, 5, "*{FACTURA,P}/{MES}", {"{FACTURA,P}/{MES}", 0, 17}},
+                           {"{FACTURA}/{MESR}", 10, 6, "{MES}", {"{FACTURA}/{MES}", 10, 5}},
+                           {"{FACTURA}", 9, 0, "{MES}", {"{FACTURA}{MES}", 9, 5}},
+                           {"", 0, 0, "{MES}", {"{MES}", 0, 5}}}) {
         const TokenInsertion got = insertToken(c.text, c.start, c.length, c.insert);
         EXPECT_EQ(got.text, c.expected.text);
         EXPECT_EQ(got.selectionStart, c.expected.selectionStart) << c.text;
@@ -125,14 +128,16 @@ TEST(SeriesChecks, DialogAndNumberChecks) {
         bool byDefault;
         std::string field;
     };
-    for (const Case& c : std::vector<Case>{{"A", "", "x", false, "NOMBRE"},
-                                           {"A", "n", "", false, "PLANTILLA"},
-                                           {"0", "n", "", false, "PLANTILLA"},
-                                           {"2", "n", "", false, ""},  // a reserved series not in use
-                                           {"2", "n", "", true, "PLANTILLA"},
-                                           {"9", "n", "", true, ""}}) {
+    for (const Case& c :
+         std::vector<Case>{{"A", "", "x", false, "NOMBRE"},
+                           {"A", "n", "", false, "PLANTILLA"},
+                           {"0", "n", "", false, "PLANTILLA"},
+                           {"2", "n", "", false, ""},  // a reserved series not in use
+                           {"2", "n", "", true, "PLANTILLA"},
+                           {"9", "n", "", true, ""}}) {
         const auto failure = checkSeries(c.key, c.name, c.pattern, c.byDefault);
-        EXPECT_EQ(failure ? failure->field : std::string(), c.field) << c.key << c.name << c.pattern;
+        EXPECT_EQ(failure ? failure->field : std::string(), c.field)
+            << c.key << c.name << c.pattern;
     }
     EXPECT_EQ(checkNumberChoice(0, "9", "x")->field, "NUMERO");
     EXPECT_EQ(checkNumberChoice(3, "9", " ")->field, "RESULTADO");

@@ -42,8 +42,9 @@ public:
 class NumberingTest : public ::testing::Test {
 protected:
     NumberingTest() {
-        settings::companySettings().PLNUMEXT = {{"0", runtime::w1252("Básica"), runtime::w1252("{EXTRA}/{AÑO}"), "S"},
-                                                {"A", "Apertura", "A-{EXTRA,05}", "N"}};
+        settings::companySettings().PLNUMEXT = {
+            {"0", runtime::w1252("Básica"), runtime::w1252("{EXTRA}/{AÑO}"), "S"},
+            {"A", "Apertura", "A-{EXTRA,05}", "N"}};
     }
     ~NumberingTest() override { numberingWindows() = NumberingWindows{}; }
 
@@ -188,7 +189,8 @@ TEST_F(NumberingTest, ChoosingASeries) {
     n.CONTROLES(&controls);
     n.NUEVO("", ymd(2024, 3, 1));
     EXPECT_FALSE(n.ELEGIRPLANTILLA(ymd(2024, 3, 1)));
-    EXPECT_EQ(offered, (std::vector<std::string>{runtime::w1252("Básica"), "Apertura", core::TRADUCE_("Edición libre"),
+    EXPECT_EQ(offered, (std::vector<std::string>{runtime::w1252("Básica"), "Apertura",
+                                                 core::TRADUCE_("Edición libre"),
                                                  "%" + core::TRADUCE_("Editar plantillas")}));
     pick = 1;
     EXPECT_TRUE(n.ELEGIRPLANTILLA(ymd(2024, 3, 1)));
@@ -209,7 +211,8 @@ TEST_F(NumberingTest, ChoosingASeries) {
 
 TEST_F(NumberingTest, CreditNotesTakeSeriesOneWhenInUse) {
     auto& settings = settings::companySettings();
-    settings.PLNUMEMI = {{"0", "Basica", runtime::w1252("{FACTURA}/{AÑO}"), "N"}, {"1", "Abonos", "AB{FACTURA}", "N"},
+    settings.PLNUMEMI = {{"0", "Basica", runtime::w1252("{FACTURA}/{AÑO}"), "N"},
+                         {"1", "Abonos", "AB{FACTURA}", "N"},
                          {"B", "Otra", "B{FACTURA}", "S"}};
     CLNUMERACION n;
     n.INIT(nullptr, 4, nullptr, 2);

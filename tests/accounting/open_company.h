@@ -65,8 +65,8 @@ public:
     }
 
 private:
-    static void twoFields(const std::filesystem::path& file, const char* first,
-                          const char* second, int width, const Pairs& rows) {
+    static void twoFields(const std::filesystem::path& file, const char* first, const char* second,
+                          int width, const Pairs& rows) {
         dbf::DBSERVER::DBCREATE(file, {{first, 'C', 20, 0, 0}, {second, 'C', width, 0, 0}});
         dbf::DBSERVER table(file, false);
         for (const auto& [a, b] : rows) {

@@ -30,7 +30,8 @@ protected:
     data::FOPERACIONES& types() {
         return *company.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
     }
-    std::uint32_t add(const std::string& kind, int number, const std::string& title, bool byDefault = false) {
+    std::uint32_t add(const std::string& kind, int number, const std::string& title,
+                      bool byDefault = false) {
         data::FOPERACIONES& t = types();
         t.APPEND();
         t.TIPO(kind);
@@ -101,16 +102,18 @@ TEST_F(OperationTypeMaintenance, EditorChecks) {
         OperationTypeValues values;
         std::string field;  // empty: passes
     };
-    for (const Case& c : std::vector<Case>{{"C", {"", "4", false}, "TEXTO"},
-                                           {"C", {"T", "", false}, "CUENTA"},
-                                           {"C", {"T", "4", false}, ""},
-                                           {"P", {"T", "40", false}, ""},
-                                           {"E", {"T", "700", false}, "CUENTA"},  // shorter than the digits
-                                           {"E", {"T", "7001", false}, "CUENTA"},  // not in the chart
-                                           {"E", {"T", "7000", false}, ""},
-                                           {"R", {"T", "6.", false}, ""}}) {
+    for (const Case& c :
+         std::vector<Case>{{"C", {"", "4", false}, "TEXTO"},
+                           {"C", {"T", "", false}, "CUENTA"},
+                           {"C", {"T", "4", false}, ""},
+                           {"P", {"T", "40", false}, ""},
+                           {"E", {"T", "700", false}, "CUENTA"},   // shorter than the digits
+                           {"E", {"T", "7001", false}, "CUENTA"},  // not in the chart
+                           {"E", {"T", "7000", false}, ""},
+                           {"R", {"T", "6.", false}, ""}}) {
         const auto failure = CONTROLERRORESOPERACION(c.kind, c.values);
-        EXPECT_EQ(failure ? failure->field : std::string(), c.field) << c.kind << " " << c.values.account;
+        EXPECT_EQ(failure ? failure->field : std::string(), c.field)
+            << c.kind << " " << c.values.account;
     }
 }
 
@@ -118,7 +121,7 @@ TEST_F(OperationTypeMaintenance, SearchWrapsAndSkipsTheStartingRow) {
     add("E", 1, "CAJA CENTRAL");
     add("E", 2, "VENTAS");
     add("R", 1, "CAJA COMPRAS");
-    view("E");  // CAJA CENTRAL first in title order
+    view("E");                                      // CAJA CENTRAL first in title order
     EXPECT_FALSE(BUSCAOPERACION(types(), "caja"));  // only the current row matches
     EXPECT_EQ(types().NUMERO(), 1);
     types().SKIP(1);
@@ -127,7 +130,8 @@ TEST_F(OperationTypeMaintenance, SearchWrapsAndSkipsTheStartingRow) {
 }
 
 TEST_F(OperationTypeMaintenance, UseChecksNameTheInvoiceOrTheParty) {
-    settings::companySettings().PLNUMEMI = {{"0", "Normal", runtime::w1252("{FACTURA}/{AÑO}"), "S"}};
+    settings::companySettings().PLNUMEMI = {
+        {"0", "Normal", runtime::w1252("{FACTURA}/{AÑO}"), "S"}};
     auto& invoices = *company.registry.N<data::FEMITIDAS>(data::kEmitidas);
     invoices.APPEND();
     invoices.TIPOOP(1);

@@ -20,8 +20,8 @@ protected:
     data::FOPERACIONES& types() {
         return *company.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
     }
-    void add(const std::string& kind, int number, const std::string& account, bool byDefault = false,
-             const std::string& text = "") {
+    void add(const std::string& kind, int number, const std::string& account,
+             bool byDefault = false, const std::string& text = "") {
         data::FOPERACIONES& t = types();
         t.APPEND();
         t.TIPO(kind);

@@ -33,16 +33,17 @@ class PlanAdaptationTest : public ::testing::Test {
 protected:
     PlanAdaptationTest() {
         test::useScratchTmp();
-        open_.companyList({{1, "PROPIA"}, {2, "SIETE"}, {3, "CINCO"}, {4, "OTRO PLAN"},
-                           {5, "TARDE"}});
+        open_.companyList(
+            {{1, "PROPIA"}, {2, "SIETE"}, {3, "CINCO"}, {4, "OTRO PLAN"}, {5, "TARDE"}});
         settings({{"PGC", "PGC1990"}}, 2);
         settings({{"NOMBRE", "X"}, {"DIGITOS_CUENTA", "5"}, {"PGC", "PGC1990"}}, 3);
         settings({{"PGC", "PGC2000"}}, 4);
         settings({{"PGC", "PGC1990"}, {"DIGITOS_CUENTA", "5"}}, 5);
-        plan_.leeTexto("[GENERAL]\r\nTITULO=Plan 2007\r\nPENDIENTE_APLICACION=555\r\n"
-                       "[CUENTAS]\r\n6000000=COMPRAS NUEVAS\r\n4400000=DEUDORES <VARIOS>\r\n"
-                       "[CONVERSION]\r\nPGC1990=4,6;43,44;57,;58,;70,70\r\n",
-                       false);
+        plan_.leeTexto(
+            "[GENERAL]\r\nTITULO=Plan 2007\r\nPENDIENTE_APLICACION=555\r\n"
+            "[CUENTAS]\r\n6000000=COMPRAS NUEVAS\r\n4400000=DEUDORES <VARIOS>\r\n"
+            "[CONVERSION]\r\nPGC1990=4,6;43,44;57,;58,;70,70\r\n",
+            false);
         previousOpener_ = core::installDesktopOpener([this](const std::string& target) {
             opened_.push_back(target);
             return true;
@@ -139,18 +140,19 @@ TEST_F(PlanAdaptationTest, CompaniesFollowingTheSourcePlan) {
 }
 
 TEST_F(PlanAdaptationTest, AccountsWithoutEquivalenceFollowTheGrid) {
-    chart(2, {{"57", "TESORERIA"}, {"5700001", "CAJA"}, {"5800001", "MONEDA"},
-              {"5900001", "OTRA"}, {"4300001", "ANA"}});
+    chart(2, {{"57", "TESORERIA"},
+              {"5700001", "CAJA"},
+              {"5800001", "MONEDA"},
+              {"5900001", "OTRA"},
+              {"4300001", "ANA"}});
     PlanAdaptation a(plan_, "PGC2007", "PGC1990");
     a.LEEDATOS("");
     ASSERT_TRUE(a.LEEEMPRESAS());
-    EXPECT_EQ(codes(a.CUENTASSINEQUIVALENCIA(0)),
-              (std::vector<std::string>{"5700001", "5800001"}));
+    EXPECT_EQ(codes(a.CUENTASSINEQUIVALENCIA(0)), (std::vector<std::string>{"5700001", "5800001"}));
     type(a, true, 1, "DESTINO", "570");
     EXPECT_EQ(codes(a.CUENTASSINEQUIVALENCIA(0)), std::vector<std::string>{"5800001"});
     type(a, true, 3, "ORIGEN", "59");
-    EXPECT_EQ(codes(a.CUENTASSINEQUIVALENCIA(0)),
-              (std::vector<std::string>{"5800001", "5900001"}));
+    EXPECT_EQ(codes(a.CUENTASSINEQUIVALENCIA(0)), (std::vector<std::string>{"5800001", "5900001"}));
     EXPECT_EQ(core::NDIGITOSCUENTA, 5) << "the open company's digit count stays";
 }
 
@@ -158,8 +160,12 @@ TEST_F(PlanAdaptationTest, ThePreviewIsThePlanChangesMapping) {
     // Company 3 keeps seven digits while the open company has five: the
     // preview works at seven and leaves five in force. Prefixes overlap, a
     // short target is padded, an empty one goes to the pending account.
-    chart(3, {{"4", "GRUPO"}, {"4310001", "ANA"}, {"4000001", "PROV"}, {"5700001", "CAJA"},
-              {"7000001", "VENTAS"}, {"1000001", "CAPITAL & <RESERVAS>"}});
+    chart(3, {{"4", "GRUPO"},
+              {"4310001", "ANA"},
+              {"4000001", "PROV"},
+              {"5700001", "CAJA"},
+              {"7000001", "VENTAS"},
+              {"1000001", "CAPITAL & <RESERVAS>"}});
     PlanAdaptation a(plan_, "PGC2007", "PGC1990");
     a.LEEDATOS("");
     type(a, true, 4, "ORIGEN", "1");
@@ -172,9 +178,10 @@ TEST_F(PlanAdaptationTest, ThePreviewIsThePlanChangesMapping) {
     EXPECT_TRUE(has("Cuentas sin equivalencia en el nuevo PGC"));
     EXPECT_TRUE(has("<li>5700001 : CAJA</li>"));
     // 4310001 takes the longer prefix 43: 44 over its first two digits.
-    EXPECT_TRUE(has("<td style=\"text-align: center;\">4310001</td>\r\n<td style=\"text-align: "
-                    "center;\" bgcolor=\"#cccccc\">4410001</td>\r\n<td style=\"text-align: "
-                    "center;\">=</td>"))
+    EXPECT_TRUE(
+        has("<td style=\"text-align: center;\">4310001</td>\r\n<td style=\"text-align: "
+            "center;\" bgcolor=\"#cccccc\">4410001</td>\r\n<td style=\"text-align: "
+            "center;\">=</td>"))
         << html;
     // 4000001 takes 4: 6, and the plan's name of 6000000.
     EXPECT_TRUE(has("6000001</td>"));

@@ -25,11 +25,10 @@ protected:
                         "[GENERAL]\r\nTITULO=Plan nuevo\r\nPENDIENTE_APLICACION=555\r\n"
                         "[CUENTAS]\r\n4400001=Clientes <nuevos> & co\r\n1000000=Capital social\r\n"
                         "[CONVERSION]\r\nPGC1990=4300001,4400001;4300002,4400001;57,;1,1\r\n"
-                        "[GRUPOS]\r\nG=1\xB7" "2\r\n");
-        test::writeFile(plans / "pgcsin" / "pgc.ini",
-                        "[GENERAL]\r\nTITULO=Sin equivalencias\r\n");
-        test::writeFile(company_.folder() / "plcierre.dat",
-                        "U=4300001\r\nX=foo\r\nC=5720000\r\n");
+                        "[GRUPOS]\r\nG=1\xB7"
+                        "2\r\n");
+        test::writeFile(plans / "pgcsin" / "pgc.ini", "[GENERAL]\r\nTITULO=Sin equivalencias\r\n");
+        test::writeFile(company_.folder() / "plcierre.dat", "U=4300001\r\nX=foo\r\nC=5720000\r\n");
         data::JSERVER& lines = *company_.registry.N(data::kExapun);
         lines.APPEND();
         lines.FIELDPUT("CUENTA", runtime::Value("4300001"));
@@ -78,7 +77,10 @@ TEST_F(PlanChangeTest, ConvertsMergesRenamesAndReports) {
               "Lbi 4400001|4400001|2810000\n");
     EXPECT_EQ(test::readFile(company_.folder() / "plcierre.dat"),
               "U=4400001\r\nX=foo\r\nC=5550000\r\n");
-    EXPECT_EQ(test::readFile(company_.folder() / "apcuentas.dat"), "G\xB7" "1\xB7" "2\r\n");
+    EXPECT_EQ(test::readFile(company_.folder() / "apcuentas.dat"),
+              "G\xB7"
+              "1\xB7"
+              "2\r\n");
     EXPECT_EQ(company_.registry.N(data::kExapun)->FIELDGET("AYUDA").asString().substr(0, 22),
               "Clientes <nuevos> & co");
     settings::RPARAMETROS back;
@@ -136,8 +138,8 @@ TEST_F(PlanChangeTest, RefusalsAndRecordingWithoutConversion) {
     }
     // A path that is no entry of the plan list is never read as a plan.
     CLPGC plan;
-    EXPECT_FALSE(plan.CAMBIAPLAN(
-        "PGC1990", PlanEntry{"PGC2007", (company_.folder() / "pgc.ini").string()}));
+    EXPECT_FALSE(
+        plan.CAMBIAPLAN("PGC1990", PlanEntry{"PGC2007", (company_.folder() / "pgc.ini").string()}));
 }
 
 TEST(PlanChangeRules, ClosingTemplatesAndContacts) {
@@ -148,7 +150,13 @@ TEST(PlanChangeRules, ClosingTemplatesAndContacts) {
               "U=4400001\r\nC=4300000\r\nX=4300001\r\nU=\r\n");
     EXPECT_EQ(plan.CCAMBIAPLCIERRE(""), "");
     const auto code = [&](std::string_view c) { return plan.CCAMBIAUNA_(c); };
-    EXPECT_EQ(convertContacts("I4300001\xB7" "a\xB7" "b", code), "\r\nI4400001\xB7" "a\xB7" "b");
+    EXPECT_EQ(convertContacts("I4300001\xB7"
+                              "a\xB7"
+                              "b",
+                              code),
+              "\r\nI4400001\xB7"
+              "a\xB7"
+              "b");
     EXPECT_EQ(convertContacts("I4300001\r\n\r\nN\xB7x", code), "\r\nI4300001\r\n\r\nN\xB7x");
 }
 

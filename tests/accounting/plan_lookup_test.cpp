@@ -14,12 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void officialTable(const fs::path& file,
-                   const std::vector<std::array<std::string, 3>>& records) {
+void officialTable(const fs::path& file, const std::vector<std::array<std::string, 3>>& records) {
     fs::create_directories(file.parent_path());
-    dbf::DBSERVER::DBCREATE(file, {{"CUENTA", 'C', 12, 0, 0},
-                                   {"NOMBRE", 'C', 60, 0, 0},
-                                   {"TEXTO", 'M', 10, 0, 0}});
+    dbf::DBSERVER::DBCREATE(
+        file, {{"CUENTA", 'C', 12, 0, 0}, {"NOMBRE", 'C', 60, 0, 0}, {"TEXTO", 'M', 10, 0, 0}});
     dbf::DBSERVER t(file, false);
     for (const auto& [code, name, text] : records) {
         t.APPEND();

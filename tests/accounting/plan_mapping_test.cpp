@@ -31,7 +31,10 @@ TEST(PlanMappingTest, LongestPrefixWinsAndTargetsOverwriteTheCode) {
         std::vector<std::string> codes;
         std::vector<std::string> expected;
     } cases[] = {
-        {"worked example", 3, "43,430;4,6;57,", {"431", "412", "571", "100"},
+        {"worked example",
+         3,
+         "43,430;4,6;57,",
+         {"431", "412", "571", "100"},
          {"431>430", "412>612", "571>999"}},
         {"short target padded to the source", 7, "4300,6", {"4300123"}, {"4300123>6000123"}},
         {"longer target overwrites further", 5, "6,7012", {"62995"}, {"62995>70125"}},
@@ -39,8 +42,7 @@ TEST(PlanMappingTest, LongestPrefixWinsAndTargetsOverwriteTheCode) {
         {"empty source never matches", 3, ",5", {"431"}, {}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(lines(mapCodes(c.codes, parseEquivalences(c.list), "999", c.digits)),
-                  c.expected)
+        EXPECT_EQ(lines(mapCodes(c.codes, parseEquivalences(c.list), "999", c.digits)), c.expected)
             << c.name;
     }
 }

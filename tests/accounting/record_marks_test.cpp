@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "accounting/record_marks.h"
-#include "ui/grid_core.h"
-#include "ui/grid_owner.h"
 #include "accounting_company.h"
 #include "settings/settings_globals.h"
+#include "ui/grid_core.h"
+#include "ui/grid_owner.h"
 
 namespace vyr::accounting {
 namespace {
@@ -32,12 +32,13 @@ protected:
 
 TEST_F(RecordMarks, DefinitionsAndLabels) {
     using Definitions = std::vector<std::pair<std::string, std::string>>;
-    EXPECT_EQ(markDefinitions(3), (Definitions{{"REVISAR", "A"},
-                                               {"CUENTA DE USO RESTRINGIDO", "C"},
-                                               {"SEGUNDA", "A"}}));
+    EXPECT_EQ(
+        markDefinitions(3),
+        (Definitions{{"REVISAR", "A"}, {"CUENTA DE USO RESTRINGIDO", "C"}, {"SEGUNDA", "A"}}));
     EXPECT_EQ(MARCA_IMPFUNCION(3, "A"), "REVISAR");
     EXPECT_EQ(MARCA_IMPFUNCION(2, "A"), "MOROSO");
-    for (const char* none : {" ", "*", "", "B", "X"}) EXPECT_EQ(MARCA_IMPFUNCION(3, none), "") << none;
+    for (const char* none : {" ", "*", "", "B", "X"})
+        EXPECT_EQ(MARCA_IMPFUNCION(3, none), "") << none;
 }
 
 TEST_F(RecordMarks, ListColumnAndMenuItem) {
@@ -63,7 +64,6 @@ TEST_F(RecordMarks, ListColumnAndMenuItem) {
     runtime::Array items{runtime::Value("Otro")};
     MARCA_SUBMENU(items);
     EXPECT_EQ(items.back(), runtime::Value("%Marcar/Desmarcar todos"));
-
 }
 
 TEST_F(RecordMarks, CurrentRecordsMarkAndWritingOne) {

@@ -7,11 +7,11 @@
 #include "accounting/reference_types.h"
 #include "accounting/references.h"
 #include "accounting_company.h"
-#include "data/table_numbers.h"
-#include "reference_rows.h"
 #include "common/title_search.h"
 #include "data/fadjuntos.h"
 #include "data/fterceros.h"
+#include "data/table_numbers.h"
+#include "reference_rows.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 
@@ -77,8 +77,8 @@ protected:
         std::vector<Row> out;
         for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) {
             if (t.TIPO().empty() || t.TIPO() == " ") continue;
-            out.push_back({t.TIPO() + std::to_string(static_cast<int>(t.NUMERO())), t.TPNUMERO(),
-                           t.RECNO()});
+            out.push_back(
+                {t.TIPO() + std::to_string(static_cast<int>(t.NUMERO())), t.TPNUMERO(), t.RECNO()});
         }
         return out;
     }
@@ -92,10 +92,14 @@ TEST_F(References, KindsAndTheirTables) {
         const char* kind;
         int table;
         const char* name;
-    } cases[] = {{"C", 2, "CLIENTES"},          {"P", 13, "PROVEEDORES"},
-                 {"E", 4, "FACTURAS EMITIDAS"}, {"R", 14, "FACTURAS RECIBIDAS"},
-                 {"X", 7, "MOVIMIENTOS EXTRA"}, {"B", 9, "MOVIMIENTOS DE TESORERIA"},
-                 {"Z", 0, ""},                  {"", 0, ""}};
+    } cases[] = {{"C", 2, "CLIENTES"},
+                 {"P", 13, "PROVEEDORES"},
+                 {"E", 4, "FACTURAS EMITIDAS"},
+                 {"R", 14, "FACTURAS RECIBIDAS"},
+                 {"X", 7, "MOVIMIENTOS EXTRA"},
+                 {"B", 9, "MOVIMIENTOS DE TESORERIA"},
+                 {"Z", 0, ""},
+                 {"", 0, ""}};
     for (const auto& c : cases) {
         EXPECT_EQ(isReferenceKind(c.kind), c.table != 0) << c.kind;
         EXPECT_EQ(referenceTable(c.kind), c.table) << c.kind;
@@ -138,8 +142,8 @@ TEST_F(References, EditingThroughThePopUpList) {
     EXPECT_EQ(caption, "Ref+");
     EXPECT_EQ(windows.kinds, (std::vector<std::string>{"E", "E", "E"}));
     ASSERT_EQ(windows.lists.size(), 4u);
-    EXPECT_EQ(windows.lists[3],
-              (std::vector<std::string>{runtime::w1252("<Añadir referencia>"), "REVISADA", "URGENTE"}));
+    EXPECT_EQ(windows.lists[3], (std::vector<std::string>{runtime::w1252("<Añadir referencia>"),
+                                                          "REVISADA", "URGENTE"}));
     EXPECT_EQ(refs.ETIQUETA(), "REVISADA,URGENTE");
 
     // A chooser closed without a choice adds nothing; entry 2 removes the
@@ -258,8 +262,9 @@ TEST_F(References, EditingATypeAndItsCarriers) {
     // A type in use cannot be deleted; once free it goes after the question.
     types().GOTO(edit.record());
     EXPECT_FALSE(BORRAREFERENCIA());
-    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message).back(),
-              runtime::w1252("Esta referencia tiene asignaciones, que habrán de borrarse previamente"));
+    EXPECT_EQ(
+        company.ui.texts(test::ScriptedUserInterface::What::Message).back(),
+        runtime::w1252("Esta referencia tiene asignaciones, que habrán de borrarse previamente"));
     again.remove(0);
     ASSERT_TRUE(again.save("NUEVA"));
     company.ui.answerNo();

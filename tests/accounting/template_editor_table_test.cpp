@@ -18,8 +18,10 @@ using runtime::Value;
 class TemplateEditorTableTest : public ::testing::Test {
 protected:
     TemplateEditorTableTest() {
-        for (const auto& [code, title] : {std::pair{"43", "CLIENTES"}, {"43001", "ANA"},
-                                          {"57000", "CAJA"}, {"70000", "VENTAS"}})
+        for (const auto& [code, title] : {std::pair{"43", "CLIENTES"},
+                                          {"43001", "ANA"},
+                                          {"57000", "CAJA"},
+                                          {"70000", "VENTAS"}})
             company_.addAccount(code, title);
     }
     static CTAPLANTILLAS threeLines() {
@@ -73,9 +75,12 @@ TEST_F(TemplateEditorTableTest, TypedAccounts) {
         TypedAccount::Kind kind;
         const char* code;
     } cases[] = {
-        {"", TypedAccount::Empty, ""},        {"   ", TypedAccount::Empty, ""},
-        {"43", TypedAccount::Partial, "43"},  {"43001", TypedAccount::Found, "43001"},
-        {" 57000 ", TypedAccount::Found, "57000"}, {"99999", TypedAccount::Missing, "99999"},
+        {"", TypedAccount::Empty, ""},
+        {"   ", TypedAccount::Empty, ""},
+        {"43", TypedAccount::Partial, "43"},
+        {"43001", TypedAccount::Found, "43001"},
+        {" 57000 ", TypedAccount::Found, "57000"},
+        {"99999", TypedAccount::Missing, "99999"},
         {"430010", TypedAccount::Missing, "430010"},
     };
     for (const Case& c : cases) {
@@ -100,17 +105,32 @@ TEST_F(TemplateEditorTableTest, AcceptanceChecks) {
         const char* refusal;  // UTF-8, "" when accepted
     } cases[] = {
         {"balanced", {{100, false, "43001"}, {100, true, "70000"}}, "Venta", false, false, ""},
-        {"unbalanced", {{100, false, "43001"}, {50, true, "70000"}}, "Venta", false, false,
+        {"unbalanced",
+         {{100, false, "43001"}, {50, true, "70000"}},
+         "Venta",
+         false,
+         false,
          "No está cuadrado"},
-        {"balancing account", {{100, false, "43001"}, {50, true, "70000"}}, "Venta", false, true,
+        {"balancing account",
+         {{100, false, "43001"}, {50, true, "70000"}},
+         "Venta",
+         false,
+         true,
          ""},
         {"payments", {{100, false, "43001"}}, "Cobro", true, false, ""},
-        {"empty concept", {{100, false, "43001"}}, "  ", true, false,
+        {"empty concept",
+         {{100, false, "43001"}},
+         "  ",
+         true,
+         false,
          "Falta indicar la descripción de la plantilla"},
-        {"amount without account", {{0, false, "43001"}, {5, false, ""}}, "X", true, false,
+        {"amount without account",
+         {{0, false, "43001"}, {5, false, ""}},
+         "X",
+         true,
+         false,
          "Se ha indicado un importe sin precisar la cuenta a la que se asigna"},
-        {"heading is no account", {{0, false, "43"}}, "X", true, false,
-         "La cuenta 43 no existe"},
+        {"heading is no account", {{0, false, "43"}}, "X", true, false, "La cuenta 43 no existe"},
         {"no line", {{0, false, ""}}, "X", true, false, "No se ha indicado ningún apunte"},
         {"zero amount line", {{0, false, "57000"}}, "X", false, false, ""},
     };

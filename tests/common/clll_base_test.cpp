@@ -10,7 +10,8 @@
 namespace vyr::common {
 namespace {
 
-std::optional<std::string> valueOf(const CLLL_BASE& file, const std::string& block, const std::string& key) {
+std::optional<std::string> valueOf(const CLLL_BASE& file, const std::string& block,
+                                   const std::string& key) {
     for (const CLLL_BLOQUE& b : file.LIBLOQUES)
         if (b.NOMBRE == block) return b.V(key);
     return std::nullopt;
@@ -100,16 +101,31 @@ TEST(KeyedBlockFile, UnescapesInOnePass) {
 }
 
 TEST(KeyedBlockFile, EveryValueReadsBackAsWritten) {
-    const std::vector<std::string> values = {
-        "garcia", "#1 of 3", "50%", "%n literal", "%p-", "ends with blanks   ", "  leads with blanks",
-        "line\r\nbreak", "lone\rcr", "lone\nlf", "tab\there\t", "a=b", "[not a header]", "x # y #",
-        "\xF1" "and\xFA" " \x80", "%b"};
+    const std::vector<std::string> values = {"garcia",
+                                             "#1 of 3",
+                                             "50%",
+                                             "%n literal",
+                                             "%p-",
+                                             "ends with blanks   ",
+                                             "  leads with blanks",
+                                             "line\r\nbreak",
+                                             "lone\rcr",
+                                             "lone\nlf",
+                                             "tab\there\t",
+                                             "a=b",
+                                             "[not a header]",
+                                             "x # y #",
+                                             "\xF1"
+                                             "and\xFA"
+                                             " \x80",
+                                             "%b"};
     test::TempDir dir;
     const auto& folder = dir.path();
     const std::string file = (folder / "Bus_X.dat").string();
     CLLL_BASE out;
     CLLL_BLOQUE* block = out.CREABLOQUE_("1");
-    for (std::size_t i = 0; i < values.size(); ++i) block->PONVALOR("K" + std::to_string(i), values[i], false);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        block->PONVALOR("K" + std::to_string(i), values[i], false);
     out.CREABLOQUE_("2")->PONVALOR("Q", "#", false);
     ASSERT_TRUE(out.GRABAFICHERO_(file));
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "platform/paths.h"
 #include "runtime/codepage.h"
 #include "support/files.h"

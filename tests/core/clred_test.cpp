@@ -625,7 +625,7 @@ TEST_F(NetworkTest, TableReplacedBetweenTheOpenAndTheControlLockIsNeverLost) {
         const char* what;
         bool liveHolder;  // the old table is held by an instance that leaves then
         bool exclusive;
-        int open;         // the open of the starting instance overtaken (1 = first)
+        int open;  // the open of the starting instance overtaken (1 = first)
     };
     const Case cases[] = {
         {"looking for a stale table", false, false, 1},
@@ -682,8 +682,7 @@ TEST_F(NetworkTest, TableReplacedBetweenTheOpenAndTheControlLockIsNeverLost) {
         for (CLRED* net : joined) {
             slots.insert(net->slot());
             ASSERT_TRUE(table.GOTO(net->slot()));
-            EXPECT_EQ(runtime::alltrim(table.FIELDGET("USUARIO").asString()),
-                      net->USUARIO.CNOMBRE);
+            EXPECT_EQ(runtime::alltrim(table.FIELDGET("USUARIO").asString()), net->USUARIO.CNOMBRE);
             EXPECT_FALSE(table.RLOCK(net->slot()))
                 << net->USUARIO.CNOMBRE << " does not hold its slot";
         }

@@ -101,13 +101,13 @@ TEST_F(FirstRunTest, TheKitIsUnpackedButNeverRun) {
     EXPECT_FALSE(
         test::waitFor([&] { return fs::exists(dir_ / "ran"); }, std::chrono::milliseconds(200)));
 
-    EXPECT_EQ(test::readWithDbfread(
-                  dir_ / "tmp" / "control.dbf",
-                  "print([f.name + f.type + str(f.length) for f in table.fields])\n"
-                  "for r in table: print(repr(r['FICHEROS']), repr(r['NOMBRE']))\n"),
-              "['FICHEROSC80', 'NOMBREC80']\n"
-              "'' ''\n"
-              "'*.*' 'Actualizaci\xC3\xB3n'\n");
+    EXPECT_EQ(
+        test::readWithDbfread(dir_ / "tmp" / "control.dbf",
+                              "print([f.name + f.type + str(f.length) for f in table.fields])\n"
+                              "for r in table: print(repr(r['FICHEROS']), repr(r['NOMBRE']))\n"),
+        "['FICHEROSC80', 'NOMBREC80']\n"
+        "'' ''\n"
+        "'*.*' 'Actualizaci\xC3\xB3n'\n");
 
     auto messages = ui.texts(test::ScriptedUserInterface::What::Message);
     ASSERT_EQ(messages.size(), 1u);

@@ -24,22 +24,22 @@ TEST(SampleRoot, HasTheModelsOfEveryCompanyTable) {
     const fs::path root = dir.path() / "sample";
     const std::string script = std::string(VYR_SOURCE_DIR) + "/scripts/sample_root.sh";
     std::string out;
-    ASSERT_EQ(vyr::test::runProgram({"/usr/bin/env", "VYR_MODELS_TOOL=" VYR_MODELS_TOOL,
-                                     "VYR_SAMPLE_TOOL=" VYR_SAMPLE_TOOL, "bash",
-                                     script, root.string()},
-                                    out),
-              0)
+    ASSERT_EQ(
+        vyr::test::runProgram({"/usr/bin/env", "VYR_MODELS_TOOL=" VYR_MODELS_TOOL,
+                               "VYR_SAMPLE_TOOL=" VYR_SAMPLE_TOOL, "bash", script, root.string()},
+                              out),
+        0)
         << out;
     EXPECT_EQ(modelTables(root / "Modelos"), 47);
     EXPECT_TRUE(fs::exists(root / "Modelos" / "f_ApuPre.cdx"));
     EXPECT_TRUE(fs::exists(root / "Comun" / "Empresas.dbf"));
 
     fs::remove_all(root / "Modelos");
-    ASSERT_EQ(vyr::test::runProgram({"/usr/bin/env", "VYR_MODELS_TOOL=" VYR_MODELS_TOOL,
-                                     "VYR_SAMPLE_TOOL=" VYR_SAMPLE_TOOL, "bash",
-                                     script, root.string()},
-                                    out),
-              0)
+    ASSERT_EQ(
+        vyr::test::runProgram({"/usr/bin/env", "VYR_MODELS_TOOL=" VYR_MODELS_TOOL,
+                               "VYR_SAMPLE_TOOL=" VYR_SAMPLE_TOOL, "bash", script, root.string()},
+                              out),
+        0)
         << out;
     EXPECT_EQ(modelTables(root / "Modelos"), 47);
 }

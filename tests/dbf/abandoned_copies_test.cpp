@@ -66,8 +66,8 @@ TEST(AbandonedCopies, AreRemovedByTheNextOpenUnlessTheirRunLives) {
             t.SETORDER(1);
             EXPECT_EQ(TableFixture::walk(t), (std::vector<std::uint32_t>{2, 1})) << what;
         }
-        EXPECT_EQ(strayFiles(fx.dir_.path()), (std::vector<std::string>{
-                                           live.path().filename().string(), "people.dbf.backup"}))
+        EXPECT_EQ(strayFiles(fx.dir_.path()),
+                  (std::vector<std::string>{live.path().filename().string(), "people.dbf.backup"}))
             << what;
     }
 }

@@ -201,14 +201,12 @@ TEST_P(RewrittenFiles, KeepTheModeAndGroupOfTheOriginal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, RewrittenFiles,
-    ::testing::Values(Rewrite{"Pack", [](DBSERVER& t) { t.PACK(); },
-                              {"people.dbf", "people.fpt", "people.cdx"}},
-                      Rewrite{"Reindex", [](DBSERVER& t) { t.REINDEX(); }, {"people.cdx"}},
-                      Rewrite{"RebuildIndex",
-                              [](DBSERVER& t) {
-                                  t.REBUILDINDEX([&] { t.CREATEORDER("AGE", "", "AGE"); });
-                              },
-                              {"people.cdx"}}),
+    ::testing::Values(
+        Rewrite{"Pack", [](DBSERVER& t) { t.PACK(); }, {"people.dbf", "people.fpt", "people.cdx"}},
+        Rewrite{"Reindex", [](DBSERVER& t) { t.REINDEX(); }, {"people.cdx"}},
+        Rewrite{"RebuildIndex",
+                [](DBSERVER& t) { t.REBUILDINDEX([&] { t.CREATEORDER("AGE", "", "AGE"); }); },
+                {"people.cdx"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Maintenance, ReindexKeepsTheIndexAtTheSizeOfOneIndex) {

@@ -23,7 +23,9 @@ t = DBF(sys.argv[1], encoding='cp1252')
 print(','.join(r['NAME'] + ':' + str(len(r['NOTES'] or '')) + ':' + (r['NOTES'] or '')[:1] for r in t))
 )";
 
-std::string noteFor(int row, int edit) { return std::string(100 + 37 * row, char('a' + edit % 26)); }
+std::string noteFor(int row, int edit) {
+    return std::string(100 + 37 * row, char('a' + edit % 26));
+}
 
 // Ten records whose memos were each rewritten many times, every third deleted.
 void editMemos(DBSERVER& t, int edits) {
@@ -45,7 +47,8 @@ void editMemos(DBSERVER& t, int edits) {
 }
 
 // Copies the table's files from the fixture's folder into `folder`.
-void saveCopy(const TableFixture& fx, const fs::path& folder, std::initializer_list<const char*> names) {
+void saveCopy(const TableFixture& fx, const fs::path& folder,
+              std::initializer_list<const char*> names) {
     fs::create_directories(folder);
     for (const char* name : names) fs::copy(fx.dir_ / name, folder / name);
 }

@@ -46,11 +46,11 @@ TEST(WriteBehind, AppendedRecordsReadChangeAndIndexAsIfWrittenAtOnce) {
     t->CLOSE();
 
     std::string out;
-    ASSERT_EQ(vyr::test::runPython(
-                  "import sys\nfrom dbfread import DBF\nr = list(DBF(sys.argv[1]))\n"
-                  "print(len(r), r[1998]['NAME'], r[2000]['NAME'], r[2000]['NOTES'])\n",
-                  {fx.path().string()}, out),
-              0);
+    ASSERT_EQ(
+        vyr::test::runPython("import sys\nfrom dbfread import DBF\nr = list(DBF(sys.argv[1]))\n"
+                             "print(len(r), r[1998]['NAME'], r[2000]['NAME'], r[2000]['NOTES'])\n",
+                             {fx.path().string()}, out),
+        0);
     EXPECT_EQ(out, "2001 aaa zzz notes of zzz\n");
 }
 

@@ -80,12 +80,16 @@ protected:
     ContaPlusExport() : out(company.root.path() / "cp") {
         fs::create_directories(out);
         company.ui.allowUnusedAnswers();
-        for (const auto& [code, title] : std::vector<std::pair<std::string, std::string>>{
-                 {"4300001", "Cliente Uno"},   {"4000001", "Proveedor Uno"},
-                 {"6000001", "Compras"},       {"7000001", "Ventas"},
-                 {"4720001", "IVA soportado"}, {"4770001", "IVA repercutido"},
-                 {"4775001", "Recargo"},       {"5720001", "Banco"},
-                 {"4750001", "HP acreedora"}}) {
+        for (const auto& [code, title] :
+             std::vector<std::pair<std::string, std::string>>{{"4300001", "Cliente Uno"},
+                                                              {"4000001", "Proveedor Uno"},
+                                                              {"6000001", "Compras"},
+                                                              {"7000001", "Ventas"},
+                                                              {"4720001", "IVA soportado"},
+                                                              {"4770001", "IVA repercutido"},
+                                                              {"4775001", "Recargo"},
+                                                              {"5720001", "Banco"},
+                                                              {"4750001", "HP acreedora"}}) {
             company.addAccount(code, title);
         }
         addVatType("S", 1, 21, "4720001");
@@ -145,8 +149,8 @@ protected:
         t.PRCUENTA(account);
         t.TOCUENTA("6000001");
     }
-    void addVatLine(const std::string& kind, double invoice, double rate, const std::string& account,
-                    double total, double base, double surcharge = 0,
+    void addVatLine(const std::string& kind, double invoice, double rate,
+                    const std::string& account, double total, double base, double surcharge = 0,
                     const std::string& surchargeAccount = "", double surchargeTotal = 0) {
         auto& t = *company.registry.N<data::FERIVA>(data::kLineasIva);
         t.APPEND();
@@ -469,8 +473,8 @@ TEST_F(ContaPlusExport, PesetaCompanyColumns) {
     addCustomer(1, "4300001");
     addIssued(10, 57, 1, "4300001");
     addVatLine("R", 10, 21, "4770001", 2100, 10000);
-    addEntry('E', 10, d(2024, 3, 1), 1, {{"4300001", 12100}, {"7000001", -10000},
-                                         {"4770001", -2100}});
+    addEntry('E', 10, d(2024, 3, 1), 1,
+             {{"4300001", 12100}, {"7000001", -10000}, {"4770001", -2100}});
     addEntry('B', 2, d(2024, 3, 2), 2, {{"5720001", 12100}, {"4300001", -12100}});
 
     const bool exported = exportRange();

@@ -83,15 +83,18 @@ for r in table:
 )";
 
 // The data root of scripts/run.sh: two companies, the first with VAT types,
-// parties, invoices and extra movements posted in date order, and a ContaPlus folder whose entries balance and whose accounts
-// subcta.dbf names. Laying it out again changes nothing.
+// parties, invoices and extra movements posted in date order, and a ContaPlus folder whose entries
+// balance and whose accounts subcta.dbf names. Laying it out again changes nothing.
 TEST(SampleRootTest, HoldsPostedBooksAndAContaPlusFolder) {
     vyr::test::TempDir dir;
     const fs::path root = dir.path() / "sample";
     const std::string script = std::string(VYR_SOURCE_DIR) + "/scripts/sample_root.sh";
     std::string out;
-    const std::vector<std::string> layOut = {"/usr/bin/env", "VYR_MODELS_TOOL=" VYR_MODELS_TOOL,
-                                             "VYR_SAMPLE_TOOL=" VYR_SAMPLE_TOOL, "bash", script,
+    const std::vector<std::string> layOut = {"/usr/bin/env",
+                                             "VYR_MODELS_TOOL=" VYR_MODELS_TOOL,
+                                             "VYR_SAMPLE_TOOL=" VYR_SAMPLE_TOOL,
+                                             "bash",
+                                             script,
                                              root.string()};
     ASSERT_EQ(vyr::test::runProgram(layOut, out), 0) << out;
     std::string summary;

@@ -25,10 +25,10 @@ TEST(TransferDigitsTest, TheFieldDecidesBetweenNoConversionTheRangeMessageAndATe
     };
     // The company keeps 7 digits.
     const Case cases[] = {
-        {"7", 7, false, true, "same"},     {"07", 7, false, true, "same"},
-        {"", 0, false, false, "range"},    {"0", 0, false, false, "range"},
-        {"3", 3, false, false, "range"},   {"13", 13, false, false, "range"},
-        {"ab", 0, false, false, "range"},  {"4", 4, true, true, "template"},
+        {"7", 7, false, true, "same"},      {"07", 7, false, true, "same"},
+        {"", 0, false, false, "range"},     {"0", 0, false, false, "range"},
+        {"3", 3, false, false, "range"},    {"13", 13, false, false, "range"},
+        {"ab", 0, false, false, "range"},   {"4", 4, true, true, "template"},
         {"12", 12, true, true, "template"}, {"8", 8, false, false, "template"},
     };
     const std::int16_t previous = core::NDIGITOSCUENTA;
@@ -49,9 +49,8 @@ TEST(TransferDigitsTest, TheFieldDecidesBetweenNoConversionTheRangeMessageAndATe
         const std::string outcome = c.outcome;
         EXPECT_EQ(CONVERSION_ACTUAL.empty(), outcome == "same");
         EXPECT_EQ(asked, outcome == "template" ? std::vector<bool>{true} : std::vector<bool>{});
-        EXPECT_EQ(ui.texts(What::Message),
-                  outcome == "range" ? std::vector<std::string>{kRange}
-                                     : std::vector<std::string>{});
+        EXPECT_EQ(ui.texts(What::Message), outcome == "range" ? std::vector<std::string>{kRange}
+                                                              : std::vector<std::string>{});
     }
     core::NDIGITOSCUENTA = previous;
     CONVERSION_ACTUAL = AccountConversion();

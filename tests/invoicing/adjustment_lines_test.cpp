@@ -62,10 +62,9 @@ TEST_F(AdjustmentLinesTest, LinesAreRewrittenPositionByPositionAndTheRestBlanked
     lines.AGREGAR("6690000", 2.5, "I", true, false, true);
     lines.AGREGAR("4300009", -1, "C", false, false, false);
     lines.GRABA(4);
-    EXPECT_EQ(stored(), (std::vector<std::string>{"R 4 4751000 -15.00 P NSN",
-                                                  "E 4 4730000 15.00 C NSN",
-                                                  "E 4 6690000 2.50 I SNS",
-                                                  "E 4 4300009 -1.00 C NNN"}));
+    EXPECT_EQ(stored(),
+              (std::vector<std::string>{"R 4 4751000 -15.00 P NSN", "E 4 4730000 15.00 C NSN",
+                                        "E 4 6690000 2.50 I SNS", "E 4 4300009 -1.00 C NNN"}));
 
     // Read back, one line changed and two dropped: the first record keeps
     // the line, the others are blanked and deleted; the other kind's invoice
@@ -109,7 +108,8 @@ TEST_F(AdjustmentLinesTest, EachEntryTakesItsLinesOffItsCounterpartRows) {
 
     Rows main{{"6000000", 100}, {"4000001", -121}};
     lines.CONTABILIDAD(main, 1);
-    EXPECT_EQ(pairs(main), (Pairs{{"6000000", 96}, {"4000001", -106}, {"4751000", -15}, {"6230000", 4}}));
+    EXPECT_EQ(pairs(main),
+              (Pairs{{"6000000", 96}, {"4000001", -106}, {"4751000", -15}, {"6230000", 4}}));
 
     Rows second{{"6000000", 0}, {"4000001", 0}};
     lines.CONTABILIDAD(second, 2);

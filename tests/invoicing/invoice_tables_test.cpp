@@ -26,8 +26,7 @@ protected:
     data::FEMITIDAS& issued() { return *company.registry.N<data::FEMITIDAS>(data::kEmitidas); }
     data::FRECIBIDAS& received() { return *company.registry.N<data::FRECIBIDAS>(data::kRecibidas); }
 
-    void addReceived(double numero, double proveedor, const std::string& prFactura,
-                     Date prFecha) {
+    void addReceived(double numero, double proveedor, const std::string& prFactura, Date prFecha) {
         data::FRECIBIDAS& t = received();
         ASSERT_TRUE(t.APPEND());
         t.NUMERO(numero);
@@ -64,8 +63,8 @@ TEST_F(InvoiceTablesTest, ThePartyOrdersRunFromTheHighestNumberDown) {
         issued().CLIENTE(party);
         addReceived(party + 10, party, "", Date());
     }
-    for (auto* table : {static_cast<data::JSERVER*>(&issued()),
-                        static_cast<data::JSERVER*>(&received())}) {
+    for (auto* table :
+         {static_cast<data::JSERVER*>(&issued()), static_cast<data::JSERVER*>(&received())}) {
         table->SETORDER(3);
         std::vector<double> seen;
         for (table->GOTOP(); !table->EOF_(); table->SKIP())

@@ -36,5 +36,4 @@ fs::path ProgramFolder::installRunner(const std::string& body) {
     return runner;
 }
 
-
 }  // namespace vyr::output::test

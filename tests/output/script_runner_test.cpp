@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "output_fixture.h"
-#include "support/files.h"
 #include "runtime/codepage.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 
 namespace vyr::output::test {
@@ -30,7 +30,8 @@ TEST(ScriptRunner, AllowedScriptRunsWithItsArgumentsUnsplit) {
     const ScriptRun run =
         runAllowedScript(script, folder.bin(), {"a b", "$(touch hacked)", "; rm -rf x"});
     ASSERT_TRUE(run.succeeded()) << run.refusal;
-    EXPECT_EQ(vyr::test::readFile(folder.runnerFolder() / "args"), "a b|$(touch hacked)|; rm -rf x|");
+    EXPECT_EQ(vyr::test::readFile(folder.runnerFolder() / "args"),
+              "a b|$(touch hacked)|; rm -rf x|");
     EXPECT_FALSE(fs::exists(folder.runnerFolder() / "hacked"));
 }
 

@@ -8,9 +8,9 @@
 
 #include "core/shell_open.h"
 #include "output_fixture.h"
+#include "runtime/codepage.h"
 #include "support/dbfread.h"
 #include "support/files.h"
-#include "runtime/codepage.h"
 #include "support/scripted_user_interface.h"
 
 namespace vyr::output::test {
@@ -53,7 +53,7 @@ TEST(Xfusion, ParameterTableIsPrivateAndHoldsTheRowsAsWritten) {
     x.CIERRA();
     EXPECT_EQ(vyr::test::readWithDbfread(x.table(), kDbfreadRows),
               "C|ORIGEN|C|0.0|0|Año ñ\nD|IMPORTE|N|1234.5|2|\nC|LARGO|C|0.0|0|" +
-                       std::string(128, 'x') + "\n");
+                  std::string(128, 'x') + "\n");
 }
 
 TEST(Xfusion, RunnerGetsTheTableAndTheTableGoesAfterTheRun) {

@@ -9,8 +9,8 @@
 
 #include "accounting/posting_services.h"
 #include "accounting_company.h"
-#include "data/falbaranes.h"
 #include "data/fajustes.h"
+#include "data/falbaranes.h"
 #include "data/fapuntes.h"
 #include "data/feriva.h"
 #include "data/ffacturas.h"
@@ -113,8 +113,8 @@ protected:
     }
     bool generate(const std::string& kind, bool notes, bool invoices,
                   const std::string& description = "CUOTA DE {CMES}") {
-        ReceiptRunParameters p{3, 2024, ymd(2024, 3, 31), ymd(2024, 4, 2), 0, description,
-                               notes, invoices};
+        ReceiptRunParameters p{3,           2024,  ymd(2024, 3, 31), ymd(2024, 4, 2), 0,
+                               description, notes, invoices};
         return run.run(nullptr, kind, p);
     }
     template <class Table>
@@ -151,8 +151,9 @@ TEST_F(ReceiptGenerationTest, InvoiceAndNoteOfAReceiptWithVatAndWithholding) {
     ASSERT_TRUE(generate("C", true, true));
     EXPECT_EQ(asked, (Strings{"Importe:CUOTA1="}));
 
-    EXPECT_EQ(rows<data::FEMITIDAS>(4, "NUMERO,CNUMERO,FECHA,FREGISTRO,CLIENTE,CLCUENTA,TIPOOP,"
-                                       "TOCUENTA,TOTAL,TOTALDECL,DECLTERC"),
+    EXPECT_EQ(rows<data::FEMITIDAS>(4,
+                                    "NUMERO,CNUMERO,FECHA,FREGISTRO,CLIENTE,CLCUENTA,TIPOOP,"
+                                    "TOCUENTA,TOTAL,TOTALDECL,DECLTERC"),
               (Strings{"1|1|2024-03-31|2024-04-02|1|4300001|1|7000000|106|121|S"}));
     EXPECT_EQ(rows<data::FERIVA>(22, "TIPO,FACTURA,NUMERO,IVA,IVA_CTA,IVA_TOTAL,BASE"),
               (Strings{"R|1|1|21|4770000|21|100"}));
@@ -224,8 +225,9 @@ TEST_F(ReceiptGenerationTest, ReceivedInvoicesFallDueForMinusTheirTotal) {
     addParty<data::FPROVEEDORES>(data::kProveedores, "P", "4000001", {line("200", "ALQUILER")});
     ASSERT_TRUE(generate("P", true, true));
     EXPECT_TRUE(asked.empty()) << "no variable, no dialog";
-    EXPECT_EQ(rows<data::FRECIBIDAS>(14, "NUMERO,FECHA,REGFECHA,PRFECHA,PROVEEDOR,PRCUENTA,"
-                                         "TOCUENTA,TOTAL,TOTALDECL"),
+    EXPECT_EQ(rows<data::FRECIBIDAS>(14,
+                                     "NUMERO,FECHA,REGFECHA,PRFECHA,PROVEEDOR,PRCUENTA,"
+                                     "TOCUENTA,TOTAL,TOTALDECL"),
               (Strings{"1|2024-03-31|2024-04-02|2024-04-02|1|4000001|6000000|242|242"}));
     EXPECT_EQ(rows<data::FVENCIMIENTOS>(21, "TIPO,TPNUMERO,IMPORTE"), (Strings{"R|1|-242"}));
     EXPECT_TRUE(rows<data::FALBEMI>(30, "NUMERO").empty());

@@ -47,9 +47,10 @@ TEST(Clrecibos, SavingTwiceRewritesTheSameRecordsAndDatesReadBack) {
     schedule.GRABAR(7, ymd(2024, 3, 15), ymd(2024, 12, 31));
 
     EXPECT_EQ(scheduleRows(company),
-              (std::vector<std::string>{"C|7|F|None|None||15/03/2024\xC2\xB7" "31/12/2024|None",
-                                        "C|7|A|0|0|{CUOTA1}|CUOTA|None",
-                                        "C|7|A|3|2024|60||None", "C|7|A|0|0||EXTRA|1"}));
+              (std::vector<std::string>{"C|7|F|None|None||15/03/2024\xC2\xB7"
+                                        "31/12/2024|None",
+                                        "C|7|A|0|0|{CUOTA1}|CUOTA|None", "C|7|A|3|2024|60||None",
+                                        "C|7|A|0|0||EXTRA|1"}));
     const CLRECIBOS again("C", 7);
     EXPECT_EQ(again.ALTA, ymd(2024, 3, 15));
     EXPECT_EQ(again.BAJA, ymd(2024, 12, 31));
@@ -91,7 +92,9 @@ TEST(Clrecibos, DatesRowsOfOtherFormsStillRead) {
         runtime::Date start, end;
     } cases[] = {
         {"15/03/24\xB7  /  /  ", ymd(2024, 3, 15), {}},
-        {"15/03/2024\xB7" "10/08/2024", ymd(2024, 3, 15), ymd(2024, 8, 10)},
+        {"15/03/2024\xB7"
+         "10/08/2024",
+         ymd(2024, 3, 15), ymd(2024, 8, 10)},
         {"  /  /    \xB7  /  /    ", {}, {}},
         {"01/02/2024", ymd(2024, 2, 1), {}},
         {"", {}, {}},
@@ -181,15 +184,14 @@ TEST(Clrecibos, FlaggedLinesOpenReceiptsAndLinesApplyByMonthAndYear) {
     CLRECIBOS schedule("C");
     schedule.ALTA = ymd(2020, 1, 1);
     schedule.ANUEVOS = {line(0, 0, "1", "", true),  // a flag on the first line does nothing
-                        line(3, 0, "2", "", true), line(0, 2024, "3", ""),
-                        line(4, 0, "4", ""), line(0, 2023, "5", "", true),
-                        line(0, 0, "6", "", true)};
+                        line(3, 0, "2", "", true),    line(0, 2024, "3", ""),   line(4, 0, "4", ""),
+                        line(0, 2023, "5", "", true), line(0, 0, "6", "", true)};
     double last = 0;
     const std::vector<Row> rows = expand(schedule, 3, 2024, last);
     std::vector<std::pair<double, std::string>> got;
     for (const Row& r : rows) got.emplace_back(r.receipt, r.amount);
-    EXPECT_EQ(got, (std::vector<std::pair<double, std::string>>{
-                       {1, "1"}, {2, "2"}, {2, "3"}, {3, "6"}}));
+    EXPECT_EQ(
+        got, (std::vector<std::pair<double, std::string>>{{1, "1"}, {2, "2"}, {2, "3"}, {3, "6"}}));
     EXPECT_EQ(last, 3);
 }
 

@@ -7,9 +7,9 @@
 
 #include "accounting_company.h"
 #include "core/clred.h"
+#include "data/fterceros.h"
 #include "data/table_numbers.h"
 #include "open_company.h"
-#include "data/fterceros.h"
 #include "parties/contact_memo.h"
 #include "parties/party_tables.h"
 #include "parties/receipt_run_checks.h"
@@ -26,8 +26,8 @@ protected:
         // The default output VAT type is type 3.
         saved_ = vatTypeServices().defaultType;
         vatTypeServices().defaultType = [](std::string_view kind) {
-            return kind == "R" ? runtime::Array{runtime::Value(1), runtime::Value("R"), runtime::Value(3),
-                                                runtime::Value("GENERAL")}
+            return kind == "R" ? runtime::Array{runtime::Value(1), runtime::Value("R"),
+                                                runtime::Value(3), runtime::Value("GENERAL")}
                                : runtime::Array{runtime::Value(0)};
         };
     }
@@ -35,7 +35,8 @@ protected:
 
     data::FCLIENTES& customers() { return *company.registry.N<data::FCLIENTES>(data::kClientes); }
 
-    void addCustomer(const std::string& name, double vat, double operation, const std::string& memo = {}) {
+    void addCustomer(const std::string& name, double vat, double operation,
+                     const std::string& memo = {}) {
         data::FCLIENTES& t = customers();
         appendParty(t, "4300000");
         t.NOMBRE(name);
@@ -53,7 +54,9 @@ protected:
 
     // A chooser answering `before`, then `after`.
     static TypeChooser choices(int before, int after) {
-        return [=](bool second) { return ChosenType{second ? after : before, second ? "NUEVO" : "ANTERIOR"}; };
+        return [=](bool second) {
+            return ChosenType{second ? after : before, second ? "NUEVO" : "ANTERIOR"};
+        };
     }
 
     test::AccountingCompany company{7};
@@ -89,7 +92,8 @@ TEST_F(GlobalChanges, OperationChangeNeverTouchesZeroAndFollowsTheFilter) {
     t.CLEARFILTER();
     EXPECT_EQ(field("OPERACION"), (std::vector<double>{0, 4, 2}));
     EXPECT_EQ(company.ui.texts(What::Ask)[1],
-              "Se va a cambiar :\r\nTipo de factura anterior : ANTERIOR\r\nTipo de factura nuevo : NUEVO\r\n"
+              "Se va a cambiar :\r\nTipo de factura anterior : ANTERIOR\r\nTipo de factura nuevo : "
+              "NUEVO\r\n"
               "\xBF Procedemos al cambio ?");
 }
 
@@ -97,7 +101,8 @@ TEST_F(GlobalChanges, EqualTypesOrARefusalChangeNothing) {
     addCustomer("A", 3, 2);
     company.ui.answerYes();
     EXPECT_FALSE(CAMBIOGENERALIVA(customers(), "C", choices(3, 3)));
-    EXPECT_EQ(company.ui.texts(What::Message), std::vector<std::string>{"Los dos tipos de IVA indicados son iguales"});
+    EXPECT_EQ(company.ui.texts(What::Message),
+              std::vector<std::string>{"Los dos tipos de IVA indicados son iguales"});
     company.ui.answerYes().answerNo();
     EXPECT_FALSE(CAMBIOGENERALOPERACION(customers(), "C", choices(2, 4)));
     company.ui.answerYes();
@@ -116,17 +121,14 @@ TEST_F(GlobalChanges, AdjustmentLinesOfOneMemo) {
         bool replace;
         std::string expected;
     } cases[] = {
-        {"update refreshes lines of a chosen account only",
-         chosen,
-         false,
+        {"update refreshes lines of a chosen account only", chosen, false,
          "T91\r\nI4370001\xB7PORTES NUEVOS\r\nI4380001\xB7SEGURO\r\nPJUAN\r\n"},
-        {"replace drops every adjustment line and appends the chosen",
-         chosen,
-         true,
+        {"replace drops every adjustment line and appends the chosen", chosen, true,
          "T91\r\nPJUAN\r\nI4370001\xB7PORTES NUEVOS\r\nI4600001\xB7OTRO\r\n"},
         {"replace with nothing chosen clears the adjustment lines", {}, true, "T91\r\nPJUAN\r\n"},
     };
-    for (const auto& c : cases) EXPECT_EQ(copyAdjustmentLines(memo, c.chosen, c.replace), c.expected) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(copyAdjustmentLines(memo, c.chosen, c.replace), c.expected) << c.name;
     EXPECT_EQ(copyAdjustmentLines("I4370001\xB7X\r\n", {}, true), "");
 }
 
@@ -150,7 +152,8 @@ TEST_F(GlobalChanges, AdjustmentLinesCopiedFromTheCurrentParty) {
     EXPECT_EQ(t.RECNO(), 1u) << "back on the source";
     std::vector<std::string> memos;
     for (t.GOTOP(); !t.EOF_(); t.SKIP()) memos.push_back(t.CONTACTOS());
-    EXPECT_EQ(memos[0], "I4370001\xB7PORTES NUEVOS\r\nI4380001\xB7SEGURO NUEVO\r\n") << "the source stays";
+    EXPECT_EQ(memos[0], "I4370001\xB7PORTES NUEVOS\r\nI4380001\xB7SEGURO NUEVO\r\n")
+        << "the source stays";
     EXPECT_EQ(memos[1], "T91\r\nI4370001\xB7PORTES NUEVOS\r\n");
     EXPECT_EQ(memos[2], "I4600001\xB7OTRO\r\n") << "no line of a chosen account: unchanged";
     core::endNetwork();
@@ -164,16 +167,17 @@ TEST(ReceiptRunDialogRules, ProposalAndChecks) {
     const auto on15 = receiptRunProposal(runtime::Date::fromYmd(2025, 3, 15));
     EXPECT_EQ(on15.month, 3);
     EXPECT_EQ(on15.date, runtime::Date::fromYmd(2025, 3, 31));
-    EXPECT_EQ(receiptRunProposal(runtime::Date::fromYmd(2025, 1, 2)).date, runtime::Date::fromYmd(2024, 12, 31));
+    EXPECT_EQ(receiptRunProposal(runtime::Date::fromYmd(2025, 1, 2)).date,
+              runtime::Date::fromYmd(2024, 12, 31));
 
     const runtime::Date day = runtime::Date::fromYmd(2025, 3, 31);
     const struct {
         int month, year;
         runtime::Date emission, registration;
         const char* field;
-    } cases[] = {{0, 2025, day, day, "MES"},          {13, 2025, day, day, "MES"},
-                 {3, 1999, day, day, "EJERCICIO"},    {3, 2025, {}, day, "EMISION"},
-                 {3, 2025, day, {}, "REGISTRO"},      {12, 2000, day, day, ""}};
+    } cases[] = {{0, 2025, day, day, "MES"},       {13, 2025, day, day, "MES"},
+                 {3, 1999, day, day, "EJERCICIO"}, {3, 2025, {}, day, "EMISION"},
+                 {3, 2025, day, {}, "REGISTRO"},   {12, 2000, day, day, ""}};
     for (const auto& c : cases) {
         const auto failure = receiptRunErrors(c.month, c.year, c.emission, c.registration);
         EXPECT_EQ(failure ? failure->field : std::string(), c.field) << c.month << " " << c.year;

@@ -30,7 +30,7 @@ TEST(PartyChecks, TaxIdsAgainstPublishedExamples) {
         {"Q2826000H", TaxIdKind::Cif, true},
         {"Q28260008", TaxIdKind::Cif, false},  // Q takes a letter
         {"P1234567D", TaxIdKind::Cif, true},
-        {"G12345674", TaxIdKind::Cif, true},   // G takes either
+        {"G12345674", TaxIdKind::Cif, true},  // G takes either
         {"G1234567D", TaxIdKind::Cif, true},
         {"FR40303265045", TaxIdKind::Foreign, true},
         {"1234", TaxIdKind::Unknown, false},
@@ -56,7 +56,7 @@ TEST(PartyChecks, BankAccountsAgainstPublishedExamples) {
         {"DE89370400440532013000", true},
         {"ES9121000418450200051333", false},  // the remainder fails
         {"GB82WEST12345698765431", false},
-        {"ES91210004184502000513", false},    // short
+        {"ES91210004184502000513", false},  // short
         {"", false},
     };
     for (const auto& c : ibans) EXPECT_EQ(validIban(c.iban), c.valid) << c.iban;

@@ -40,11 +40,12 @@ protected:
 };
 
 TEST_F(PartyCsvImport, ColumnsAnywhereAndContactLines) {
-    ASSERT_TRUE(import("Cuenta;Telefonos;Nombre;Cod Postal;Cod_Postal;Fax;BancoNombre\r\n"
-                       "43;;ACME SL;28001;99999;915551234;BANCO UNO\r\n"
-                       "430000123;912223344;ACME SL;;;;\r\n"
-                       "\r\n"
-                       "430000;900000000;TERCERO\r\n"));
+    ASSERT_TRUE(
+        import("Cuenta;Telefonos;Nombre;Cod Postal;Cod_Postal;Fax;BancoNombre\r\n"
+               "43;;ACME SL;28001;99999;915551234;BANCO UNO\r\n"
+               "430000123;912223344;ACME SL;;;;\r\n"
+               "\r\n"
+               "430000;900000000;TERCERO\r\n"));
     EXPECT_EQ(accountsOfCustomers(), (std::vector<std::string>{"430000", "430000", "430000"}));
     data::FCLIENTES& t = customers();
     t.GOTOP();

@@ -28,7 +28,8 @@ protected:
         return *company.registry.N<data::FPROVEEDORES>(data::kProveedores);
     }
 
-    std::uint32_t addCustomer(const std::string& account, const std::string& name, const std::string& nif) {
+    std::uint32_t addCustomer(const std::string& account, const std::string& name,
+                              const std::string& nif) {
         data::FCLIENTES& t = customers();
         appendParty(t, account);
         t.NOMBRE(name);
@@ -48,7 +49,8 @@ TEST_F(PartyEditing, TaxIdsAreComparedWithoutPunctuation) {
     const struct {
         const char* typed;
         const char* normalised;
-    } cases[] = {{" 12.345.678-z ", "12345678Z"}, {"b-1234567/8", "B12345678"}, {"", ""}, {" .-", ""}};
+    } cases[] = {
+        {" 12.345.678-z ", "12345678Z"}, {"b-1234567/8", "B12345678"}, {"", ""}, {" .-", ""}};
     for (const auto& c : cases) EXPECT_EQ(NIFNORMALIZADO(c.typed), c.normalised) << c.typed;
 }
 
@@ -57,7 +59,12 @@ TEST(PostalCodeReply, OnlyTownAndProvince) {
     ASSERT_TRUE(place);
     EXPECT_EQ(place->first, "ALCALA DE HENARES");
     EXPECT_EQ(place->second, "MADRID");
-    for (const char* reply : {"MADRID", "A\xB7" "B\xB7" "C", ""}) EXPECT_FALSE(postalCodeReply(reply)) << reply;
+    for (const char* reply : {"MADRID",
+                              "A\xB7"
+                              "B\xB7"
+                              "C",
+                              ""})
+        EXPECT_FALSE(postalCodeReply(reply)) << reply;
 }
 
 TEST_F(PartyEditing, FieldChecksInOrder) {
@@ -121,8 +128,11 @@ TEST_F(PartyEditing, OccasionalTaxIdCountsRecordsTheFilterHides) {
     addCustomer("4300002", "OCULTO", "22222222J");
     data::FCLIENTES& t = customers();
     t.dbf::DBSERVER::SETORDER(kOrdenNombre);
-    t.SETFILTER([](dbf::DBSERVER& table) { return runtime::rtrim(table.FIELDGET("NOMBRE").asString()) == "VISIBLE"; },
-                "VISIBLE");
+    t.SETFILTER(
+        [](dbf::DBSERVER& table) {
+            return runtime::rtrim(table.FIELDGET("NOMBRE").asString()) == "VISIBLE";
+        },
+        "VISIBLE");
     t.GOTOP();
     ASSERT_EQ(t.RECNO(), 1u);
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "support/files.h"
 #include "support/temp_dir.h"
 

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <utime.h>
 
-
 #include "support/files.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"

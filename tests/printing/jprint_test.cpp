@@ -101,8 +101,10 @@ TEST(PaperCodes, MapToQtSizes) {
 
 TEST(PrinterDevice, PaperTableOfTheDriver) {
     const Adjustments adjustments(100, 0);
-    std::vector<DevicePaper> papers{{9, "A4", {2100, 2970}}, {5, "Legal", {2159, 3556}},
-                                    {99, "Broken", {0, 0}}, {120, "Recibo", {1000, 1500}}};
+    std::vector<DevicePaper> papers{{9, "A4", {2100, 2970}},
+                                    {5, "Legal", {2159, 3556}},
+                                    {99, "Broken", {0, 0}},
+                                    {120, "Recibo", {1000, 1500}}};
     auto device = std::make_unique<test::TestPrinter>();
     test::TestPrinter& set = *device;
     JPRINT printer(std::move(device), papers);
@@ -132,8 +134,9 @@ TEST(PrinterDevice, PaperTableOfTheDriver) {
 }
 
 TEST(PrinterDevice, WithoutPaperTableTheDeviceIsMeasured) {
-    JPRINT measured(std::make_unique<test::TestPrinter>(std::filesystem::path(), SizeTable{2032, 2900}),
-                    std::nullopt);
+    JPRINT measured(
+        std::make_unique<test::TestPrinter>(std::filesystem::path(), SizeTable{2032, 2900}),
+        std::nullopt);
     measured.PAPERSIZE(9);
     EXPECT_FALSE(measured.ATAMDM2());
     EXPECT_EQ(measured.ATAMDM0(), (SizeTable{2032, 2900}));

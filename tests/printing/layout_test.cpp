@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/clinfo.h"
+#include "order_builders.h"
 #include "printing/jprinter.h"
 #include "printing/print_orders.h"
-#include "order_builders.h"
 #include "recording_device.h"
 #include "support/gui_application.h"
 #include "support/scratch_tmp.h"
@@ -89,8 +89,7 @@ TEST_P(ColumnPositions, AtSixHundredDpi) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, ColumnPositions,
-                         ::testing::Values(ColumnCase{"LeftEdge", 0, 0},
-                                           ColumnCase{"Ten", 10, 709},
+                         ::testing::Values(ColumnCase{"LeftEdge", 0, 0}, ColumnCase{"Ten", 10, 709},
                                            ColumnCase{"Fraction", 35.5, 2516},
                                            ColumnCase{"SixtyFive", 65, 4606},
                                            ColumnCase{"Negative", -2, -142},
@@ -171,12 +170,12 @@ TEST_F(Layout, JustifiedParagraphLastLineIsLeftAligned) {
 
 TEST_F(Layout, ShapesByCode) {
     const auto& page = printPage({
-        orderEntry(shapeOrder(kShapeBox, 20, 20, 10, 10, 5)),           // corners given backwards
-        orderEntry(shapeOrder(kShapeSolidBox, 10, 10, 20, 20, 5)),      // fill only
-        orderEntry(shapeOrder(kShapeSolidRoundBox, 10, 10, 20, 50, 5)), // outline in 1/720 inch
-        orderEntry(shapeOrder(kShapeBox, 10, 10, 20, 20, 1)),           // one pixel becomes 0
+        orderEntry(shapeOrder(kShapeBox, 20, 20, 10, 10, 5)),            // corners given backwards
+        orderEntry(shapeOrder(kShapeSolidBox, 10, 10, 20, 20, 5)),       // fill only
+        orderEntry(shapeOrder(kShapeSolidRoundBox, 10, 10, 20, 50, 5)),  // outline in 1/720 inch
+        orderEntry(shapeOrder(kShapeBox, 10, 10, 20, 20, 1)),            // one pixel becomes 0
         orderEntry(shapeOrder(kShapeCircle, 10, 10, 20, 20)),
-        orderEntry(shapeOrder(9, 10, 10, 20, 20)),                      // unknown: nothing
+        orderEntry(shapeOrder(9, 10, 10, 20, 20)),  // unknown: nothing
     });
     ASSERT_EQ(page.shapes.size(), 5u);
     const QRect box(QPoint(709, 702), QPoint(1416, 1402));

@@ -19,8 +19,8 @@ inline printing::CLDEFSETUP gridSetup(int rows, int columns) {
     return setup;
 }
 
-inline printing::CLDEFTEXTO textOrder(std::string content, double row, double column,
-                                      double width, int alignment = 0, int rows = 1) {
+inline printing::CLDEFTEXTO textOrder(std::string content, double row, double column, double width,
+                                      int alignment = 0, int rows = 1) {
     printing::CLDEFTEXTO t;
     t.CTEXTO = std::move(content);
     t.DFILA = row;

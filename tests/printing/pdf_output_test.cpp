@@ -4,16 +4,16 @@
 #include <fstream>
 #include <string>
 
+#include "order_builders.h"
 #include "printing/print_jobs.h"
 #include "printing/print_orders.h"
 #include "printing/spool.h"
-#include "order_builders.h"
-#include "test_printer.h"
 #include "support/gui_application.h"
-#include "support/scripted_user_interface.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"
+#include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
+#include "test_printer.h"
 
 namespace vyr::printing {
 namespace {
@@ -23,9 +23,11 @@ namespace fs = std::filesystem;
 CLDEFSETUP listGrid() { return test::gridSetup(66, 80); }
 
 // A page of a list: a title, a rule, rows of name and amount, and a total.
-std::string listPage(const std::string& title, const std::vector<std::pair<std::string, std::string>>& rows,
+std::string listPage(const std::string& title,
+                     const std::vector<std::pair<std::string, std::string>>& rows,
                      const std::string& total) {
-    OrderArray orders{orderEntry(listGrid()), orderEntry(test::textOrder(title, 3, 2, 60, kAlignLeft))};
+    OrderArray orders{orderEntry(listGrid()),
+                      orderEntry(test::textOrder(title, 3, 2, 60, kAlignLeft))};
     orders.push_back(orderEntry(test::shapeOrder(kShapeLine, 4, 2, 4, 78)));
     double row = 6;
     for (const auto& [name, amount] : rows) {
@@ -49,8 +51,11 @@ protected:
         test::ensureGuiApplication();
         test::useScratchTmp();
         spool_ = CREADBHOJA();
-        appendPage(*spool_, listPage("Listado de clientes", {{"Ana Ib\xE1\xF1" "ez", "1.234,56"},
-                                                             {"Bodegas Sur", "78,00"}},
+        appendPage(*spool_, listPage("Listado de clientes",
+                                     {{"Ana Ib\xE1\xF1"
+                                       "ez",
+                                       "1.234,56"},
+                                      {"Bodegas Sur", "78,00"}},
                                      "Suma y sigue 1.312,56"));
         appendPendingPage(*spool_);
     }
@@ -63,12 +68,15 @@ protected:
 TEST_F(PdfOutput, TwoPageListIsWrittenWhole) {
     int asked = 0;
     const fs::path file = dir_ / "listado.pdf";
-    const std::string error = writeSpoolPdf(
-        *spool_, {2100, 2970}, file, "Listado", [&](int page, bool forPrinting) {
+    const std::string error =
+        writeSpoolPdf(*spool_, {2100, 2970}, file, "Listado", [&](int page, bool forPrinting) {
             ++asked;
             EXPECT_EQ(page, 2);
             EXPECT_TRUE(forPrinting);
-            return listPage("Listado de clientes", {{"Zapater\xED" "a Norte", "20,00"}},
+            return listPage("Listado de clientes",
+                            {{"Zapater\xED"
+                              "a Norte",
+                              "20,00"}},
                             "Total 1.332,56 \x80");
         });
     ASSERT_EQ(error, "");
@@ -79,14 +87,22 @@ TEST_F(PdfOutput, TwoPageListIsWrittenWhole) {
     EXPECT_NE(info.find("Page size:       595 x 842 pts (A4)"), std::string::npos) << info;
     EXPECT_NE(info.find("Title:           Listado"), std::string::npos) << info;
 
-    const std::string page1 = run({"/usr/bin/pdftotext", "-f", "1", "-l", "1", "-layout", file.string(), "-"});
+    const std::string page1 =
+        run({"/usr/bin/pdftotext", "-f", "1", "-l", "1", "-layout", file.string(), "-"});
     EXPECT_NE(page1.find("Listado de clientes"), std::string::npos) << page1;
-    EXPECT_NE(page1.find("Ana Ib\xC3\xA1\xC3\xB1" "ez"), std::string::npos) << page1;
+    EXPECT_NE(page1.find("Ana Ib\xC3\xA1\xC3\xB1"
+                         "ez"),
+              std::string::npos)
+        << page1;
     EXPECT_NE(page1.find("Bodegas Sur"), std::string::npos) << page1;
     EXPECT_NE(page1.find("1.234,56"), std::string::npos) << page1;
     EXPECT_NE(page1.find("Suma y sigue 1.312,56"), std::string::npos) << page1;
-    const std::string page2 = run({"/usr/bin/pdftotext", "-f", "2", "-l", "2", "-layout", file.string(), "-"});
-    EXPECT_NE(page2.find("Zapater\xC3\xAD" "a Norte"), std::string::npos) << page2;
+    const std::string page2 =
+        run({"/usr/bin/pdftotext", "-f", "2", "-l", "2", "-layout", file.string(), "-"});
+    EXPECT_NE(page2.find("Zapater\xC3\xAD"
+                         "a Norte"),
+              std::string::npos)
+        << page2;
     EXPECT_NE(page2.find("Total 1.332,56 \xE2\x82\xAC"), std::string::npos) << page2;
 
     // The produced page stays in the spool table.
@@ -104,8 +120,8 @@ TEST_F(PdfOutput, FailedJobLeavesTheOldFileAndNoPart) {
     CLDEFSETUP noGrid = listGrid();
     noGrid.NFILAS = 0;
     appendPage(*spool_, ORDENES2MEMO({orderEntry(noGrid)}));
-    const std::string error =
-        writeSpoolPdf(*spool_, {2100, 2970}, file, "Listado", [](int, bool) { return listPage("x", {}, "y"); });
+    const std::string error = writeSpoolPdf(*spool_, {2100, 2970}, file, "Listado",
+                                            [](int, bool) { return listPage("x", {}, "y"); });
     EXPECT_NE(error, "");
     std::ifstream in(file);
     std::string content;
@@ -128,8 +144,9 @@ TEST_F(PdfOutput, UnwritableFolderIsReported) {
 TEST_F(PdfOutput, PrintingWithoutPreviewGoesThroughThePrinter) {
     const fs::path file = dir_ / "printer.pdf";
     JPRINTEXTRA destination;
-    destination.usePrinter(std::make_unique<JPRINT>(
-        std::make_unique<test::TestPrinter>(file), std::vector<DevicePaper>{{9, "A4", {2100, 2970}}}));
+    destination.usePrinter(
+        std::make_unique<JPRINT>(std::make_unique<test::TestPrinter>(file),
+                                 std::vector<DevicePaper>{{9, "A4", {2100, 2970}}}));
     spoolPage(*spool_, 2, true, [](int, bool) { return listPage("Segunda", {}, "Fin"); });
     spool_->GOTO(1);
     test::ScriptedUserInterface ui;

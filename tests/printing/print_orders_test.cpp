@@ -61,8 +61,8 @@ TEST_P(TextEscaping, RoundTripsThroughTheMemo) {
     EXPECT_EQ(order.CODTEXTO(), c.escaped);
 
     const std::string memo = ORDENES2MEMO({orderEntry(order)});
-    EXPECT_EQ(memo, "1" + kDot + c.escaped + kDot + "12.5" + kDot + "3" + kDot + "20" + kDot +
-                        "1" + kDot + kDot + "1" + kDot + "0");
+    EXPECT_EQ(memo, "1" + kDot + c.escaped + kDot + "12.5" + kDot + "3" + kDot + "20" + kDot + "1" +
+                        kDot + kDot + "1" + kDot + "0");
     const auto orders = MEMO2ORDENES(memo);
     ASSERT_EQ(orders.size(), 1u);
     ASSERT_EQ(orders[0].type, kOrderText);
@@ -74,13 +74,14 @@ TEST_P(TextEscaping, RoundTripsThroughTheMemo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, TextEscaping,
-    ::testing::Values(TextCase{"MiddleDot", "a\xB7" "b", "a#\xD7" "b"},
-                      TextCase{"Hash", "N#5", "N#C5"},
-                      TextCase{"CrLf", "one\r\ntwo", "one#-#*two"},
-                      TextCase{"Tab", "a\tb", "a#)b"},
-                      TextCase{"Decimal", "12.5", "12.5"},
-                      TextCase{"Euro", "\x80 3,50", "\x80 3,50"},
-                      TextCase{"Empty", "", ""},
+    ::testing::Values(TextCase{"MiddleDot",
+                               "a\xB7"
+                               "b",
+                               "a#\xD7"
+                               "b"},
+                      TextCase{"Hash", "N#5", "N#C5"}, TextCase{"CrLf", "one\r\ntwo", "one#-#*two"},
+                      TextCase{"Tab", "a\tb", "a#)b"}, TextCase{"Decimal", "12.5", "12.5"},
+                      TextCase{"Euro", "\x80 3,50", "\x80 3,50"}, TextCase{"Empty", "", ""},
                       TextCase{"AllTogether", "#\xB7\r\n\t\x80", "#C#\xD7#-#*#)\x80"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -182,8 +183,8 @@ TEST(PageMemo, TypesWithoutClassGiveEntriesWithoutOrder) {
 
 // Input no writer produces still reads into orders, without stopping.
 TEST(PageMemo, MalformedLinesReadWithDefaults) {
-    const auto orders = MEMO2ORDENES("1\r\n1" + kDot + "end#\r\n1" + kDot + "#\x05x\r\n3" +
-                                     kDot + "x" + kDot + "\r\n0" + kDot + "abc\r\n\xB7\xB7\xB7");
+    const auto orders = MEMO2ORDENES("1\r\n1" + kDot + "end#\r\n1" + kDot + "#\x05x\r\n3" + kDot +
+                                     "x" + kDot + "\r\n0" + kDot + "abc\r\n\xB7\xB7\xB7");
     ASSERT_EQ(orders.size(), 6u);
     const auto& bare = static_cast<const CLDEFTEXTO&>(*orders[0].order);
     EXPECT_EQ(bare.CTEXTO, "");

@@ -40,7 +40,9 @@ const Row kRows[] = {
 class Owner : public FilterOwner {
 public:
     void INICIAFILTRO() override { ++baseRuns; }
-    runtime::Value FILTRODAME(std::string_view field) override { return field == "NOMBRE" ? Value("Lopez") : Value(); }
+    runtime::Value FILTRODAME(std::string_view field) override {
+        return field == "NOMBRE" ? Value("Lopez") : Value();
+    }
     void filterChanged() override { ++changes; }
     int baseRuns = 0;
     int changes = 0;
@@ -145,9 +147,10 @@ TEST_F(RecordFilterTest, EachComparisonOnEachFieldType) {
 TEST_F(RecordFilterTest, AndBindsBeforeOr) {
     using C = Comparison;
     // NOMBRE contains GARCIA and ACTIVA, or IMPORTE > 500: rows 1, 3 and 5.
-    FilterDefinition f{"", {{"NOMBRE", C::Contains, "garcia", false},
-                            {"ACTIVA", C::Equal, "S", false},
-                            {"IMPORTE", C::Greater, "500", true}}};
+    FilterDefinition f{"",
+                       {{"NOMBRE", C::Contains, "garcia", false},
+                        {"ACTIVA", C::Equal, "S", false},
+                        {"IMPORTE", C::Greater, "500", true}}};
     CLFILTRO filter(owner_, 1, *table_, "PRUEBA", dir_.path().string());
     test::ScriptedUserInterface ui;
     ASSERT_TRUE(filter.APLICA(f));
@@ -163,9 +166,10 @@ TEST_F(RecordFilterTest, BadConditionsAreReportedAndChangeNothing) {
     CLFILTRO filter(owner_, 1, *table_, "PRUEBA", dir_.path().string());
     test::ScriptedUserInterface ui;
     ASSERT_TRUE(filter.APLICA(one("IMPORTE", C::Greater, "100")));
-    for (const FilterDefinition& bad : {one("NOEXISTE", C::Equal, "x"), one("IMPORTE", C::Equal, "cien"),
-                                        one("FECHA", C::Equal, "31/02/2024"), one("ACTIVA", C::Equal, "quizas"),
-                                        one("IMPORTE", C::Contains, "1")}) {
+    for (const FilterDefinition& bad :
+         {one("NOEXISTE", C::Equal, "x"), one("IMPORTE", C::Equal, "cien"),
+          one("FECHA", C::Equal, "31/02/2024"), one("ACTIVA", C::Equal, "quizas"),
+          one("IMPORTE", C::Contains, "1")}) {
         EXPECT_FALSE(filter.APLICA(bad));
         EXPECT_EQ(shown(), (std::vector<std::uint32_t>{2, 5}));
     }
@@ -231,8 +235,9 @@ TEST_F(RecordFilterTest, StopCommandOnlyWhileWorking) {
 
 TEST_F(RecordFilterTest, SavedAndReloadedThroughTheMenu) {
     using C = Comparison;
-    const FilterDefinition activos{"Activos # 100% ", {{"ACTIVA", C::Equal, "S", false},
-                                                       {"NOTA", C::Contains, "pago # al%n", true}}};
+    const FilterDefinition activos{
+        "Activos # 100% ",
+        {{"ACTIVA", C::Equal, "S", false}, {"NOTA", C::Contains, "pago # al%n", true}}};
     const FilterDefinition caros{"Caros", {{"IMPORTE", C::GreaterEqual, "250,5", false}}};
     {
         CLFILTRO filter(owner_, 7, *table_, {}, dir_.path().string());
@@ -292,7 +297,8 @@ TEST_F(RecordFilterTest, NewFilterFromTheEditorIsAppliedAndSaved) {
     ScriptedEditor editor;
     FilterEditor* previous = installFilterEditor(&editor);
     CLFILTRO filter(owner_, 7, *table_, {}, dir_.path().string());
-    editor.answer = FilterEditResult{{"Lopez", {{"NOMBRE", Comparison::Equal, "Lopez", false}}}, true};
+    editor.answer =
+        FilterEditResult{{"Lopez", {{"NOMBRE", Comparison::Equal, "Lopez", false}}}, true};
     test::ScriptedUserInterface ui;
     ui.answerChoice(0);
     EXPECT_TRUE(filter.EJECUTAR(0));
@@ -319,8 +325,8 @@ namespace {
 // up on changes nothing.
 TEST(RecordFilterMenu, MarksAndSpecialFiltersOfTheTableKind) {
     test::TempDir dir;
-    const auto file = dbf::DBSERVER::DBCREATE(dir / "Marcas.dbf",
-                                              {{"NUMERO", 'N', 5, 0}, {"MARCA", 'C', 1, 0}});
+    const auto file =
+        dbf::DBSERVER::DBCREATE(dir / "Marcas.dbf", {{"NUMERO", 'N', 5, 0}, {"MARCA", 'C', 1, 0}});
     dbf::DBSERVER table(file, false);
     for (const char* mark : {"", "1", "2", ""}) {
         table.APPEND();
@@ -347,8 +353,8 @@ TEST(RecordFilterMenu, MarksAndSpecialFiltersOfTheTableKind) {
         for (const CLFILTRO::MenuItem& item : filter.SEGUNDBFMENU()) out.push_back(item.text);
         return out;
     };
-    EXPECT_EQ(texts(), (std::vector<std::string>{"Registros marcados", "Registros sin marcar",
-                                                 "Impares"}));
+    EXPECT_EQ(texts(),
+              (std::vector<std::string>{"Registros marcados", "Registros sin marcar", "Impares"}));
     test::ScriptedUserInterface ui;
     ASSERT_TRUE(filter.SEGUNDBFMENU()[0].run());
     EXPECT_EQ(filter.records(), (std::vector<std::uint32_t>{2, 3}));

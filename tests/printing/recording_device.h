@@ -109,7 +109,9 @@ public:
     std::string name() const override { return device_.name(); }
     int dpiX() const override { return device_.dpiX(); }
     int dpiY() const override { return device_.dpiY(); }
-    bool startDocument(const std::string& title) override { return pass(device_.startDocument(title)); }
+    bool startDocument(const std::string& title) override {
+        return pass(device_.startDocument(title));
+    }
     bool startPage() override { return pass(device_.startPage()); }
     printing::Surface* surface() override { return device_.surface(); }
     bool endPage() override { return pass(device_.endPage()); }

@@ -212,10 +212,11 @@ TEST(ReportExport, CsvQuotesWhatNeedsItAndKeepsNumbersPlain) {
     const ReportData data = collectReport(list, &list.table(), cols, false);
     const fs::path file = dir / "export.csv";
     ASSERT_EQ(exportCsv(file, cols, {0, 1, 3}, data), "");
-    EXPECT_EQ(vyr::test::readFile(file), runtime::w1252("Código;Nombre;Saldo\r\n"
-                                             "430001;Ferretería Peña;1000,25\r\n"
-                                             "430002;\"Bodegas; \"\"El Sur\"\"\";2000,50\r\n"
-                                             "430003;Zapatos;3000,75\r\n"));
+    EXPECT_EQ(vyr::test::readFile(file),
+              runtime::w1252("Código;Nombre;Saldo\r\n"
+                             "430001;Ferretería Peña;1000,25\r\n"
+                             "430002;\"Bodegas; \"\"El Sur\"\"\";2000,50\r\n"
+                             "430003;Zapatos;3000,75\r\n"));
 }
 
 TEST(ReportExport, FailureLeavesNoFile) {

@@ -140,7 +140,8 @@ TEST(SettingsChecksTest, FirstFailureNamesItsMessageAndTab) {
              v.irpfCuenta = "4730000";
              v.irpfPorc = "15";
          },
-         "", {}},
+         "",
+         {}},
         {"tax without name", [](ValoresParametros& v) { v.siIva = false; },
          "Se ha de indicar un nombre al sistema impositivo si no es el de IVA", P::General},
         {"tax named",
@@ -148,38 +149,44 @@ TEST(SettingsChecksTest, FirstFailureNamesItsMessageAndTab) {
              v.siIva = false;
              v.nomSistema = "IGIC";
          },
-         "", {}},
+         "",
+         {}},
         {"start after end",
          [](ValoresParametros& v) {
              v.siControlFechas = true;
              v.fechaInicio = "02/01/2024";
              v.fechaFinal = "01/01/2024";
          },
-         "Error al indicar las fechas de control en el apartado General", {}},
+         "Error al indicar las fechas de control en el apartado General",
+         {}},
         {"same dates",
          [](ValoresParametros& v) {
              v.siControlFechas = true;
              v.fechaInicio = v.fechaFinal = "01/01/2024";
          },
-         "", {}},
+         "",
+         {}},
         {"only an end",
          [](ValoresParametros& v) {
              v.siControlFechas = true;
              v.fechaFinal = "01/01/2024";
          },
-         "", {}},
+         "",
+         {}},
         {"only a start",
          [](ValoresParametros& v) {
              v.siControlFechas = true;
              v.fechaInicio = "01/01/2024";
          },
-         "Error al indicar las fechas de control en el apartado General", {}},
+         "Error al indicar las fechas de control en el apartado General",
+         {}},
         {"dates unticked",
          [](ValoresParametros& v) {
              v.fechaInicio = "02/01/2024";
              v.fechaFinal = "01/01/2024";
          },
-         "", {}},
+         "",
+         {}},
         {"0 digits", [](ValoresParametros& v) { v.digitosCuentas = "0"; },
          "Los d\xEDgitos de las cuentas han de estar entre 1 y 12", P::Cuentas},
         {"13 digits", [](ValoresParametros& v) { v.digitosCuentas = "13"; },
@@ -198,7 +205,8 @@ TEST(SettingsChecksTest, FirstFailureNamesItsMessageAndTab) {
          "El formato de visualizaci\xF3n de cuentas (999.9.999) es incorrecto, ha de contener 8 "
          "nueves.",
          {}},
-        {"format of 4", [](ValoresParametros& v) { v.formCuentas = "99.99"; },
+        {"format of 4",
+         [](ValoresParametros& v) { v.formCuentas = "99.99"; },
          "El formato de visualizaci\xF3n de cuentas (99.99) es incorrecto, ha de contener 7 "
          "nueves.",
          {}},

@@ -22,9 +22,7 @@ namespace fs = std::filesystem;
 
 class CompanySettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        test::prepareCompanyFolders(dir_.path());
-    }
+    void SetUp() override { test::prepareCompanyFolders(dir_.path()); }
     fs::path company() const { return dir_.path() / "VYR001"; }
     RPARAMETROS settings() const {
         RPARAMETROS p;

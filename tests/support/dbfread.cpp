@@ -18,8 +18,8 @@ std::string readWithDbfread(const std::filesystem::path& file, const std::string
     return out;
 }
 
-std::vector<std::string> dbfreadFields(const std::filesystem::path& file,
-                                       const std::string& fields, DbfRecords records) {
+std::vector<std::string> dbfreadFields(const std::filesystem::path& file, const std::string& fields,
+                                       DbfRecords records) {
     // dbfread hands live and deleted records apart; for every record in file
     // order its field parser reads the raw records with their deletion flags.
     const std::string script = R"(
@@ -47,8 +47,8 @@ else:
             print(('*' if data[0:1] == b'*' else '') + cells(rec))
 )";
     std::string out;
-    EXPECT_EQ(runPython(script, {file.string(), fields, records == DbfRecords::Live ? "live" : "all"},
-                        out),
+    EXPECT_EQ(runPython(script,
+                        {file.string(), fields, records == DbfRecords::Live ? "live" : "all"}, out),
               0)
         << out;
     std::vector<std::string> rows;

@@ -22,8 +22,7 @@ enum class DbfRecords { Live, All };
 // string a record: the named fields (comma-separated) joined by "|", numbers
 // as %g, dates ISO, texts without trailing blanks, a null value (an empty
 // number or date) "None".
-std::vector<std::string> dbfreadFields(const std::filesystem::path& file,
-                                       const std::string& fields,
+std::vector<std::string> dbfreadFields(const std::filesystem::path& file, const std::string& fields,
                                        DbfRecords records = DbfRecords::Live);
 
 }  // namespace vyr::test

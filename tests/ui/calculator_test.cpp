@@ -106,7 +106,8 @@ TEST_F(CalculatorTest, DecimalsKeyCyclesAndRewritesTheResult) {
         captions.push_back(calc.decimalsCaption());
         calc.typed('d');
     }
-    EXPECT_EQ(captions, (std::vector<std::string>{"D:?", "D:0", "D:1", "D:2", "D:3", "D:4", "D:?"}));
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"D:?", "D:0", "D:1", "D:2", "D:3", "D:4", "D:?"}));
     while (calc.decimalsMode() != 2) calc.typed('D');
     EXPECT_EQ(calc.resultText(), "3,33");
 }
@@ -218,7 +219,8 @@ TEST_F(CalculatorTest, FunctionKeysEvaluateOnlyArithmetic) {
         calc.display.text = c.display;
         EXPECT_TRUE(calc.FUNCION(2)) << c.functions[0];
         EXPECT_EQ(calc.display.text, c.shown) << c.functions[0];
-        EXPECT_EQ(!calc.lastProblem().empty(), c.refused) << c.functions[0] << ": " << calc.lastProblem();
+        EXPECT_EQ(!calc.lastProblem().empty(), c.refused)
+            << c.functions[0] << ": " << calc.lastProblem();
         EXPECT_EQ(scripted.texts(vyr::test::ScriptedUserInterface::What::Message).size(),
                   c.refused ? 1u : 0u)
             << c.functions[0];
@@ -286,7 +288,8 @@ TEST_F(CalculatorTest, LongTapeKeepsItsLastRowsAndShortFilesGiveDefaults) {
     EXPECT_EQ(again.decimalsMode(), -1);
     EXPECT_EQ(again.memory(), 0);
     EXPECT_EQ(again.tape().size(), 9u);
-    std::ofstream(file, std::ios::binary) << "0\r\n1\r\n\r\n\r\n\r\n\r\n\r\n+\xB7" "4";
+    std::ofstream(file, std::ios::binary) << "0\r\n1\r\n\r\n\r\n\r\n\r\n\r\n+\xB7"
+                                             "4";
     again.LEEDB(file);
     EXPECT_EQ(again.tape().back(), (ui::TapeRow{"+", "4", ""}));
     again.LEEDB(dir / "missing.dat");

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <signal.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <signal.h>
 
 #include "core/clred.h"
 #include "runtime/codepage.h"
@@ -94,7 +94,8 @@ TEST_F(Reminders, WithoutTableTheStoreIsEmptyAndTheFirstSaveCreatesIt) {
     EXPECT_FALSE(fs::exists(dir / "Avisos.dbf"));
     store.GRABAUNO(0, vyr::runtime::w1252("Revisar el año"), Date::fromYmd(2026, 3, 20), 5);
     ASSERT_TRUE(store.GRABAR());
-    EXPECT_EQ(tableDump(dir / "Avisos.dbf"), "FECHA:D,PREAVISO:N,MENSAJE:M\n2026-03-20 5 Revisar el año\n");
+    EXPECT_EQ(tableDump(dir / "Avisos.dbf"),
+              "FECHA:D,PREAVISO:N,MENSAJE:M\n2026-03-20 5 Revisar el año\n");
 }
 
 TEST_F(Reminders, DueFromItsNoticeOnAndEveryDayAfter) {
@@ -104,8 +105,12 @@ TEST_F(Reminders, DueFromItsNoticeOnAndEveryDayAfter) {
         int notice, day;
         bool due;
     };
-    for (const Case& c : std::vector<Case>{
-             {5, 14, false}, {5, 15, true}, {5, 20, true}, {5, 25, true}, {0, 19, false}, {0, 20, true}}) {
+    for (const Case& c : std::vector<Case>{{5, 14, false},
+                                           {5, 15, true},
+                                           {5, 20, true},
+                                           {5, 25, true},
+                                           {0, 19, false},
+                                           {0, 20, true}}) {
         store.PONDATO(1, 3, c.notice);
         store.setToday(Date::fromYmd(2026, 3, c.day));
         EXPECT_EQ(store.BUSCAR(1) == 1, c.due) << c.notice << " days, on the " << c.day;
@@ -115,7 +120,8 @@ TEST_F(Reminders, DueFromItsNoticeOnAndEveryDayAfter) {
 TEST_F(Reminders, SearchesStepThroughDueEntriesOnly) {
     ui::CLAVISOS store(dir.path(), kLuis);
     store.setToday(Date::fromYmd(2026, 3, 10));
-    for (int day : {1, 20, 5, 30, 9}) store.GRABAUNO(0, std::to_string(day), Date::fromYmd(2026, 3, day), 0);
+    for (int day : {1, 20, 5, 30, 9})
+        store.GRABAUNO(0, std::to_string(day), Date::fromYmd(2026, 3, day), 0);
     store.ORDENAR();
     // In date order: 1, 5, 9 due; 20, 30 not.
     EXPECT_EQ(store.MENSAJE(3), "9");
@@ -248,7 +254,10 @@ TEST(ReminderMessages, Encodings) {
         std::vector<std::string> users;
     };
     for (const Case& c : std::vector<Case>{
-             {"}]-\\-\xB7" "ANA[{Pagar", "Pagar", {"-\\-", "ANA"}},
+             {"}]-\\-\xB7"
+              "ANA[{Pagar",
+              "Pagar",
+              {"-\\-", "ANA"}},
              {"}]sin cierre", "}]sin cierre", {}},
              {"}][{para todos", "para todos", {}},
              {"}]ANA\xB7\xB7LUIS[{x", "x", {"ANA", "", "LUIS"}},
@@ -262,7 +271,9 @@ TEST(ReminderMessages, Encodings) {
             EXPECT_EQ(m.GRABA(), c.field);
         }
     }
-    ui::CLMENSAVISOS m("}]-\\-\xB7" "ANA[{Pagar");
+    ui::CLMENSAVISOS m(
+        "}]-\\-\xB7"
+        "ANA[{Pagar");
     EXPECT_EQ(m.CLISTAUSUARIOS(), "Administrador,ANA");
     EXPECT_TRUE(m.SIUSUARIO(std::string("ANA")));
     EXPECT_FALSE(m.SIUSUARIO(std::string("ana")));

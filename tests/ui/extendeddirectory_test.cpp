@@ -1,7 +1,7 @@
 #include "ui/extendeddirectory.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,7 +31,9 @@ protected:
         fs::create_directory(dir / "Sub");
         touch("Sub/inner.txt", "1");
     }
-    void touch(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+    void touch(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+    }
     std::string pattern(const std::string& name) const { return (dir.path() / name).string(); }
     static std::set<std::string> names(const Array& rows) {
         std::set<std::string> out;
@@ -73,7 +75,8 @@ TEST_F(Listing, WhatEachAttributeArgumentAdds) {
              {"*.doc", Value(), {}},
              {"Missing/*.*", Value("D"), {}},
          }) {
-        EXPECT_EQ(names(ui::EXTENDEDDIRECTORY(pattern(c.pattern), c.attributes)), c.want) << c.pattern;
+        EXPECT_EQ(names(ui::EXTENDEDDIRECTORY(pattern(c.pattern), c.attributes)), c.want)
+            << c.pattern;
     }
 }
 
@@ -133,7 +136,8 @@ TEST(AttributeLetters, WrittenInTheirFixedOrder) {
     EXPECT_EQ(ui::DWATTRIBUTE2STRING(0xD37), "COTADSHR");
     EXPECT_EQ(ui::DWATTRIBUTE2STRING(0), "");
     EXPECT_TRUE(ui::FILEATTRIBUTEOK(0, ui::FileBits::ReadOnly | ui::FileBits::Archive));
-    EXPECT_FALSE(ui::FILEATTRIBUTEOK(ui::FileBits::Folder, ui::FileBits::Folder | ui::FileBits::Hidden));
+    EXPECT_FALSE(
+        ui::FILEATTRIBUTEOK(ui::FileBits::Folder, ui::FileBits::Folder | ui::FileBits::Hidden));
     EXPECT_EQ(ui::wantedBits(Value("xdq")), ui::FileBits::Folder);
 }
 

@@ -18,8 +18,10 @@ const Date kToday = Date::fromYmd(2026, 3, 20);
 
 class Browsing : public ::testing::Test {
 protected:
-    ui::CLAVISOS& store(std::initializer_list<std::pair<int, int>> dayAndNotice, bool right = true) {
-        store_ = std::make_unique<ui::CLAVISOS>(dir.path(), ui::ReminderReader{std::string("ANA"), right});
+    ui::CLAVISOS& store(std::initializer_list<std::pair<int, int>> dayAndNotice,
+                        bool right = true) {
+        store_ = std::make_unique<ui::CLAVISOS>(dir.path(),
+                                                ui::ReminderReader{std::string("ANA"), right});
         store_->setToday(kToday);
         for (const auto& [day, notice] : dayAndNotice)
             store_->GRABAUNO(0, "aviso " + std::to_string(day), kToday.addDays(day), notice);

@@ -98,7 +98,8 @@ TEST(SearchHistory, SameSearchMovesToTheFrontAndOldOnesDrop) {
 
 TEST(SearchHistory, HandEditedEntriesFallBackToTheDefaults) {
     test::TempDir dir;
-    test::writeFile(dir / "Bus_X.dat", "[1]\r\nCOLUMNA=0\r\nQUEBUSCAR=a\r\n\r\n[2]\r\nCOLUMNA=2\r\n\r\n");
+    test::writeFile(dir / "Bus_X.dat",
+                    "[1]\r\nCOLUMNA=0\r\nQUEBUSCAR=a\r\n\r\n[2]\r\nCOLUMNA=2\r\n\r\n");
     SearchHistory h("X", dir.path().string());
     h.LEEHISTORICO();
     EXPECT_EQ(h.texts(), (std::vector<std::string>{"a", ""}));
@@ -116,7 +117,8 @@ TEST(SearchHistory, ColumnCaptionsComeFromTheDefinitions) {
     columns[1].elements = 10;
     columns[2].DLV_CABECERA = "Importe";
     columns[2].DLV_ROTULO = "ignorado";
-    EXPECT_EQ(searchColumnCaptions(columns), (std::vector<std::string>{"Fecha", "Cuenta", "Importe"}));
+    EXPECT_EQ(searchColumnCaptions(columns),
+              (std::vector<std::string>{"Fecha", "Cuenta", "Importe"}));
 }
 
 }  // namespace

@@ -41,15 +41,22 @@ TEST(VideoCaptions, ReadsPairsAndIgnoresBadLines) {
     VideoCaptions store(file.string());
     store.TRADLEE();
     EXPECT_TRUE(std::filesystem::exists(file));
-    ASSERT_TRUE(store.TRADGRABA("CLI", "FECHA" + kDot + "D\xED" "a\r\n  \r\nNOMBRE" + kDot + " Cliente \r\nA" + kDot +
-                                           "b" + kDot + "c\r\n" + kDot + "x\r\nSINPUNTO\r\nNOEXISTE" + kDot + "y"));
+    ASSERT_TRUE(store.TRADGRABA("CLI", "FECHA" + kDot +
+                                           "D\xED"
+                                           "a\r\n  \r\nNOMBRE" +
+                                           kDot + " Cliente \r\nA" + kDot + "b" + kDot + "c\r\n" +
+                                           kDot + "x\r\nSINPUNTO\r\nNOEXISTE" + kDot + "y"));
     const auto pairs = store.TRADLISTA("CLI");
     ASSERT_EQ(pairs.size(), 3u);
-    EXPECT_EQ(pairs[0], (std::pair<std::string, std::string>{"FECHA", "D\xED" "a"}));
+    EXPECT_EQ(pairs[0], (std::pair<std::string, std::string>{"FECHA",
+                                                             "D\xED"
+                                                             "a"}));
     EXPECT_EQ(pairs[1], (std::pair<std::string, std::string>{"NOMBRE", "Cliente"}));
     GridDefinitions c = columns();
     store.TRADDLV(c, "CLI");
-    EXPECT_EQ(c[0].DLV_CABECERA, "D\xED" "a");
+    EXPECT_EQ(c[0].DLV_CABECERA,
+              "D\xED"
+              "a");
     EXPECT_EQ(c[1].DLV_CABECERA, "Cliente");
     EXPECT_EQ(c[2].DLV_CABECERA, "Importe");
     EXPECT_TRUE(store.TRADLISTA("PRO").empty());
@@ -67,7 +74,9 @@ TEST(VideoCaptions, SavesPerRecordKeepingWhatOtherCopiesSaved) {
     // The other copy's code survived this copy's save, and is seen now.
     EXPECT_EQ(mine.TRADLISTA("PRO").size(), 1u);
     ASSERT_TRUE(mine.TRADGRABA("CLI", "NOMBRE" + kDot + "Deudor"));
-    EXPECT_EQ(dump(file), "SECUENCIA C 3;CAMPOS M 10\n'PRO' 'NOMBRE\xC2\xB7Proveedor'\n'CLI' 'NOMBRE\xC2\xB7" "Deudor'\n");
+    EXPECT_EQ(dump(file),
+              "SECUENCIA C 3;CAMPOS M 10\n'PRO' 'NOMBRE\xC2\xB7Proveedor'\n'CLI' 'NOMBRE\xC2\xB7"
+              "Deudor'\n");
 
     VideoCaptions fresh(file.string());
     fresh.TRADLEE();

@@ -303,8 +303,8 @@ Outcome survivors(const fs::path& dir, const Sizes& s) {
     std::fclose(std::fopen(victimsDone.c_str(), "w"));
     for (auto& c : workers) collect(c, out);
     if (killed < s.victims / 2)
-        out.faults.push_back("only " + std::to_string(killed) + " of " +
-                             std::to_string(s.victims) + " writers were killed mid-session");
+        out.faults.push_back("only " + std::to_string(killed) + " of " + std::to_string(s.victims) +
+                             " writers were killed mid-session");
     DBSERVER t(table, false);
     out.records = t.RECCOUNT();
     t.CLOSE();

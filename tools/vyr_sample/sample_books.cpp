@@ -65,31 +65,40 @@ struct Movement {
 // their payments; the invoices come from sampleInvoices.
 std::vector<Movement> movements() {
     return {
-        {Date::fromYmd(2025, 1, 2), "Aportación de capital",
+        {Date::fromYmd(2025, 1, 2),
+         "Aportación de capital",
          {{"5720001", 30000.00}, {"1000000", -30000.00}}},
-        {Date::fromYmd(2025, 1, 5), "Alquiler del local, enero",
+        {Date::fromYmd(2025, 1, 5),
+         "Alquiler del local, enero",
          {{"6210000", 950.00}, {"5720001", -950.00}}},
-        {Date::fromYmd(2025, 1, 31), "Nómina de enero",
+        {Date::fromYmd(2025, 1, 31),
+         "Nómina de enero",
          {{"6400000", 3200.00},
           {"6420000", 1024.00},
           {"4751000", -384.00},
           {"4760000", -1228.80},
           {"4650000", -2611.20}}},
-        {Date::fromYmd(2025, 2, 3), "Pago de la nómina de enero",
+        {Date::fromYmd(2025, 2, 3),
+         "Pago de la nómina de enero",
          {{"4650000", 2611.20}, {"5720001", -2611.20}}},
-        {Date::fromYmd(2025, 2, 5), "Alquiler del local, febrero",
+        {Date::fromYmd(2025, 2, 5),
+         "Alquiler del local, febrero",
          {{"6210000", 950.00}, {"5720001", -950.00}}},
-        {Date::fromYmd(2025, 2, 28), "Nómina de febrero",
+        {Date::fromYmd(2025, 2, 28),
+         "Nómina de febrero",
          {{"6400000", 3200.00},
           {"6420000", 1024.00},
           {"4751000", -384.00},
           {"4760000", -1228.80},
           {"4650000", -2611.20}}},
-        {Date::fromYmd(2025, 3, 3), "Pago de la nómina de febrero",
+        {Date::fromYmd(2025, 3, 3),
+         "Pago de la nómina de febrero",
          {{"4650000", 2611.20}, {"5720001", -2611.20}}},
-        {Date::fromYmd(2025, 3, 5), "Alquiler del local, marzo",
+        {Date::fromYmd(2025, 3, 5),
+         "Alquiler del local, marzo",
          {{"6210000", 950.00}, {"5720001", -950.00}}},
-        {Date::fromYmd(2025, 3, 10), "Reposición de caja",
+        {Date::fromYmd(2025, 3, 10),
+         "Reposición de caja",
          {{"5700000", 300.00}, {"5720001", -300.00}}},
     };
 }
@@ -118,8 +127,9 @@ void writeDocuments() {
     accounting::ExtraMovementWriter writer;
     std::vector<SampleDocument> documents = sampleInvoices();
     for (const Movement& m : movements()) documents.push_back(movementDocument(m, writer));
-    std::stable_sort(documents.begin(), documents.end(),
-                     [](const SampleDocument& a, const SampleDocument& b) { return a.date < b.date; });
+    std::stable_sort(
+        documents.begin(), documents.end(),
+        [](const SampleDocument& a, const SampleDocument& b) { return a.date < b.date; });
     for (const SampleDocument& d : documents) d.write();
 }
 

@@ -171,8 +171,7 @@ void writeParties(int registryNumber, const Party* first, const Party* last) {
 template <class Table>
 double partyNumber(int registryNumber, const char* account) {
     auto& table = accounting::companyTable<Table>(registryNumber);
-    if (!parties::seekPartyAccount(table, account))
-        throw std::logic_error("sample party missing");
+    if (!parties::seekPartyAccount(table, account)) throw std::logic_error("sample party missing");
     return table.NUMERO();
 }
 

@@ -112,9 +112,9 @@ Array VNMAYOR::otrosMenu() {
     return Array{
         menuOf({menuItem("Asientos"), menuItem("Regenerar")}),
         menuOf({menuItem("Renumerar", "%"), menuItem("Todos"), menuItem("Un periodo", "%")}),
-        menuOf({menuItem("Colores de fondo", "%"), menuItem("Por defecto"), menuItem("Emitidas", "%"),
-              menuItem("Recibidas", "%"), menuItem("Tesorería", "%"), menuItem("Compensación Vtos", "%"),
-              menuItem("Extras", "%")}),
+        menuOf({menuItem("Colores de fondo", "%"), menuItem("Por defecto"),
+                menuItem("Emitidas", "%"), menuItem("Recibidas", "%"), menuItem("Tesorería", "%"),
+                menuItem("Compensación Vtos", "%"), menuItem("Extras", "%")}),
     };
 }
 
@@ -198,8 +198,8 @@ Value VNMAYOR::COLUMNA(Symbol key) {
     if (name == "NOTASORI") return Value(NOTASORI(j));
     if (name == "CNUMERO") return Value(CNUMERO(j));
     if (name.rfind("ACT_", 0) == 0)
-        return Value(common::PNUMERO(
-            LEEDLVEXT(j.TIPO(), j.NUMERO(), view_.account(), name, j.IMPORTE())));
+        return Value(
+            common::PNUMERO(LEEDLVEXT(j.TIPO(), j.NUMERO(), view_.account(), name, j.IMPORTE())));
     return VDIARIO::COLUMNA(key);
 }
 
@@ -269,16 +269,24 @@ void VNMAYOR::MUEVECUENTA(bool previous) {
 
 Value VNMAYOR::OTROS(int item) {
     switch (item) {
-    case 50: MUEVECUENTA(true); return {};
-    case 51: MIRACUENTA(); return {};
-    case 52: MUEVECUENTA(false); return {};
-    case 53: MIRADESDEHASTA(); return {};
-    case 1:
-        // "Regenerar": the ledger is read again from the journal.
-        INICIAFILTRO();
-        return {};
-    default:
-        break;
+        case 50:
+            MUEVECUENTA(true);
+            return {};
+        case 51:
+            MIRACUENTA();
+            return {};
+        case 52:
+            MUEVECUENTA(false);
+            return {};
+        case 53:
+            MIRADESDEHASTA();
+            return {};
+        case 1:
+            // "Regenerar": the ledger is read again from the journal.
+            INICIAFILTRO();
+            return {};
+        default:
+            break;
     }
     if (const int journalOperation = journalItem(item)) {
         data::FDIARIO& j = journal();
@@ -330,8 +338,8 @@ void VNMAYOR::IMPRIME() {
          at = work.find(" " + period, at + 1))
         work.replace(at, 1, ";");
     data::MARCAPOSICION mark(&journal());
-    printing::JFORMREPORT(owner(), &journal(), *this,
-                          settings::companySettings().IDNOMBRE, work, 227, FR_XCMAYOR());
+    printing::JFORMREPORT(owner(), &journal(), *this, settings::companySettings().IDNOMBRE, work,
+                          227, FR_XCMAYOR());
     mark.RECUPERA();
 }
 

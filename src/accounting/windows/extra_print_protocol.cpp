@@ -59,7 +59,8 @@ int ExtraPrintProtocol::FMNUMAPUNTES() { return static_cast<int>(editor_.NUELIST
 
 std::string ExtraPrintProtocol::FMTOTAL(bool debit) const {
     double debe = 0, haber = 0;
-    for (const LineaExtra& line : editor_.NUELISTAPUNTES) (line.dh == "D" ? debe : haber) += line.importe;
+    for (const LineaExtra& line : editor_.NUELISTAPUNTES)
+        (line.dh == "D" ? debe : haber) += line.importe;
     return common::PNUMERO(debit ? debe : haber);
 }
 
@@ -86,7 +87,8 @@ std::string ExtraPrintProtocol::detailValue(const std::string& field, int n) con
     const bool debit = line.dh == "D";
     if (field == "TEXTO") return line.texto;
     if (field == "CUENTA") return settings::FCUENTA(settings::companySettings(), line.cuenta);
-    if (field == "TCUENTA") return std::string(runtime::rtrim(LEECUENTA(line.cuenta, 3).asString()));
+    if (field == "TCUENTA")
+        return std::string(runtime::rtrim(LEECUENTA(line.cuenta, 3).asString()));
     if (field == "IMPORTE") return common::PNUMERO(line.signedAmount());
     if (field == "DEBE") return debit ? common::PNUMERO(line.importe) : std::string();
     if (field == "HABER") return debit ? std::string() : common::PNUMERO(line.importe);

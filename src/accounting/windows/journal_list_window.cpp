@@ -6,6 +6,8 @@
 
 #include "accounting/account_code.h"
 #include "accounting/company_tables.h"
+#include "accounting/document_posting.h"
+#include "accounting/entry_services.h"
 #include "accounting/inter_company_transfer.h"
 #include "accounting/journal_codes.h"
 #include "accounting/journal_maintenance.h"
@@ -15,28 +17,26 @@
 #include "accounting/journal_row_colours.h"
 #include "accounting/journal_search.h"
 #include "accounting/journal_texts.h"
-#include "accounting/document_posting.h"
-#include "accounting/entry_services.h"
 #include "accounting/windows/accounting_date_range.h"
 #include "accounting/windows/journal_window_parts.h"
-#include "common/data_guards.h"
-#include "core/clred.h"
-#include "data/table_numbers.h"
-#include "dbf/driver_settings.h"
 #include "common/amount_texts.h"
+#include "common/data_guards.h"
 #include "common/number_format.h"
 #include "common/windows/lanzamenu.h"
 #include "common/windows/window_utilities.h"
+#include "core/clred.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
-#include "data/ffacturas.h"
 #include "data/fextras.h"
+#include "data/ffacturas.h"
 #include "data/field_formats.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
+#include "data/table_numbers.h"
+#include "dbf/driver_settings.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
@@ -62,12 +62,18 @@ bool isHeadRow(data::FDIARIO& journal) { return runtime::alltrim(journal.CUENTA(
 // The colour that each "Otros" item from 6 to 11 chooses.
 JournalColour colourOfItem(int item) {
     switch (item) {
-    case 6: return JournalColour::Emitidas;
-    case 7: return JournalColour::Recibidas;
-    case 8: return JournalColour::Tesoreria;
-    case 9: return JournalColour::Compensacion;
-    case 10: return JournalColour::Remesas;
-    default: return JournalColour::Extras;
+        case 6:
+            return JournalColour::Emitidas;
+        case 7:
+            return JournalColour::Recibidas;
+        case 8:
+            return JournalColour::Tesoreria;
+        case 9:
+            return JournalColour::Compensacion;
+        case 10:
+            return JournalColour::Remesas;
+        default:
+            return JournalColour::Extras;
     }
 }
 
@@ -94,13 +100,16 @@ std::shared_ptr<ui::GridDefinitions> VDIARIO::columns() {
     definitions->push_back(calculatedColumn("FECHA", 10, core::TRADUCE_("Fecha"), 2));
     definitions->push_back(calculatedColumn("BTIPO", 4, core::TRADUCE_("T"), 1));
     definitions->push_back(calculatedColumn("CONCEPTO", 27, core::TRADUCE_("Concepto"), 2));
-    definitions->push_back(calculatedColumn("CUENTA", core::NDIGITOSCUENTA + 2, core::TRADUCE_("Cuenta"), 1));
-    definitions->push_back(calculatedColumn("CCUENTA", 27, core::TRADUCE_("Descripción cuenta"), 2));
+    definitions->push_back(
+        calculatedColumn("CUENTA", core::NDIGITOSCUENTA + 2, core::TRADUCE_("Cuenta"), 1));
+    definitions->push_back(
+        calculatedColumn("CCUENTA", 27, core::TRADUCE_("Descripción cuenta"), 2));
     definitions->push_back(calculatedColumn("DEBE", 12, core::TRADUCE_("Debe"), 3));
     definitions->push_back(calculatedColumn("HABER", 12, core::TRADUCE_("Haber"), 3));
     definitions->push_back(calculatedColumn("DOC", 14, core::TRADUCE_("Documento"), 2));
     definitions->push_back(calculatedColumn("NOTAS", 27, core::TRADUCE_("Observaciones"), 2));
-    definitions->push_back(calculatedColumn("NOTASORI", 27, core::TRADUCE_("Observaciones origen"), 2));
+    definitions->push_back(
+        calculatedColumn("NOTASORI", 27, core::TRADUCE_("Observaciones origen"), 2));
     definitions->push_back(calculatedColumn("CNUMERO", 27, core::TRADUCE_("Número"), 3));
     return definitions;
 }
@@ -108,13 +117,14 @@ std::shared_ptr<ui::GridDefinitions> VDIARIO::columns() {
 Array VDIARIO::otrosMenu() {
     return Array{
         menuOf({menuItem("Renumerar asientos"), menuItem("Todos"), menuItem("Un periodo", "%"),
-              menuItem("Desde el asiento siguiente hasta el final", "%")}),
+                menuItem("Desde el asiento siguiente hasta el final", "%")}),
         menuItem("Borrar asientos entre dos fechas", "?%"),
-        menuOf({menuItem("Colores de fondo", "%"), menuItem("Por defecto"), menuItem("Emitidas", "%"),
-              menuItem("Recibidas", "%"), menuItem("Tesorería", "%"), menuItem("Compensación Vtos", "%"),
-              menuItem("Remesas de vencimientos", "%"), menuItem("Extras", "%")}),
+        menuOf({menuItem("Colores de fondo", "%"), menuItem("Por defecto"),
+                menuItem("Emitidas", "%"), menuItem("Recibidas", "%"), menuItem("Tesorería", "%"),
+                menuItem("Compensación Vtos", "%"), menuItem("Remesas de vencimientos", "%"),
+                menuItem("Extras", "%")}),
         menuOf({menuItem("Trasvase entre empresas", "%"), menuItem("Exportar"),
-              menuItem("Importar como mov. extras", "%?")}),
+                menuItem("Importar como mov. extras", "%?")}),
     };
 }
 
@@ -156,7 +166,8 @@ std::uint32_t VDIARIO::CAMBIACOLOR(std::uint32_t colour) {
 Value VDIARIO::COLUMNA(Symbol key) {
     const std::string& name = key.name();
     const bool head = isHeadRow(journal_);
-    if (name == "ASIENTO") return Value(head ? common::CPNUMERO(Value(journal_.ASIENTO()), 0, 0) : "");
+    if (name == "ASIENTO")
+        return Value(head ? common::CPNUMERO(Value(journal_.ASIENTO()), 0, 0) : "");
     if (name == "FECHA") return Value(head ? ui::dateText(journal_.FECHA()) : "");
     if (name == "BTIPO") return Value(BTIPO(journal_));
     if (name == "CONCEPTO") return Value(rtrimmed(DIARIOTXTDOC(journal_, texts()).text));
@@ -216,7 +227,7 @@ void VDIARIO::LANZAMENUNUEVO() {
     banks_ = ALISTABANCOS();
     Array items{menuItem("Factura Emitida"), menuItem("Factura Recibida", "%"),
                 menuOf({menuItem("Movimiento Extra", "%"), menuItem("Un movimiento"),
-                      menuItem("Entrada múltiple", "%")})};
+                        menuItem("Entrada múltiple", "%")})};
     if (!banks_.empty()) {
         auto bankMenu = std::make_shared<Array>(Array{menuItem("Movimiento de Tesorería", "%")});
         for (const BankEntry& bank : banks_) bankMenu->push_back(Value(bank.name));
@@ -268,54 +279,54 @@ Value VDIARIO::MODIFICA(std::uint32_t, int item) {
 
     QWidget* window = owner();
     switch (item) {
-    case 1:
-        if (isNew) {
-            EMI1EDITA(window, 0);
-        } else if (document.record) {
-            EMI1EDITA(window, document.record);
-        } else {
-            return {};
+        case 1:
+            if (isNew) {
+                EMI1EDITA(window, 0);
+            } else if (document.record) {
+                EMI1EDITA(window, document.record);
+            } else {
+                return {};
+            }
+            break;
+        case 2:
+            if (isNew) {
+                REC1EDITA(window, 0);
+            } else if (document.record) {
+                REC1EDITA(window, document.record);
+            } else {
+                return {};
+            }
+            break;
+        case 3:
+            if (isNew) {
+                EXT1EDITA(window, 0);
+            } else if (document.record) {
+                EXT1EDITA(window, document.record);
+            } else {
+                return {};
+            }
+            break;
+        case 4:
+            MULTIPLEEXTRA(window);
+            break;
+        case 5: {
+            if (!isNew && !document.record) return {};
+            if (bankIndex == 0 || bankIndex > banks_.size()) {
+                // The movement's bank is no longer among the banks: there is no
+                // bank to open its editor with.
+                core::MENSAJE(core::TRADUCE_("El banco de este movimiento ya no existe."));
+                return {};
+            }
+            MB1EDITA(window, document.record, banks_[bankIndex - 1]);
+            break;
         }
-        break;
-    case 2:
-        if (isNew) {
-            REC1EDITA(window, 0);
-        } else if (document.record) {
-            REC1EDITA(window, document.record);
-        } else {
-            return {};
+        case 6: {
+            if (!document.record) return {};
+            REM1EDITA(window, document.record);
+            break;
         }
-        break;
-    case 3:
-        if (isNew) {
-            EXT1EDITA(window, 0);
-        } else if (document.record) {
-            EXT1EDITA(window, document.record);
-        } else {
+        default:
             return {};
-        }
-        break;
-    case 4:
-        MULTIPLEEXTRA(window);
-        break;
-    case 5: {
-        if (!isNew && !document.record) return {};
-        if (bankIndex == 0 || bankIndex > banks_.size()) {
-            // The movement's bank is no longer among the banks: there is no
-            // bank to open its editor with.
-            core::MENSAJE(core::TRADUCE_("El banco de este movimiento ya no existe."));
-            return {};
-        }
-        MB1EDITA(window, document.record, banks_[bankIndex - 1]);
-        break;
-    }
-    case 6: {
-        if (!document.record) return {};
-        REM1EDITA(window, document.record);
-        break;
-    }
-    default:
-        return {};
     }
 
     if (isNew) {
@@ -358,48 +369,48 @@ void VDIARIO::IMPRIME() {
 
 Value VDIARIO::OTROS(int item, bool refresh) {
     switch (item) {
-    case 1:
-        RENUMERARASIENTOS({}, {}, core::TRADUCE_("¿ Renumeramos todos los asientos ?"));
-        if (refresh) refreshToEnd();
-        break;
-    case 2:
-        if (const auto period = LEEPERIODOCONTABLE(owner())) {
-            RENUMERARASIENTOS(period->from, period->to, {});
+        case 1:
+            RENUMERARASIENTOS({}, {}, core::TRADUCE_("¿ Renumeramos todos los asientos ?"));
             if (refresh) refreshToEnd();
+            break;
+        case 2:
+            if (const auto period = LEEPERIODOCONTABLE(owner())) {
+                RENUMERARASIENTOS(period->from, period->to, {});
+                if (refresh) refreshToEnd();
+            }
+            break;
+        case 3:
+            if (refresh && RENUMERARHASTAFINAL()) repaint();
+            break;
+        case 4:
+            if (refresh && BORRAASIENTOS()) refreshToEnd();
+            break;
+        case 5:
+            PONCOLORESDIARIODEFECTO(settings::programSettings());
+            settings::programSettings().GRABAR();
+            if (refresh) repaint();
+            break;
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+        case 10:
+        case 11: {
+            std::uint32_t& colour = journalColour(settings::programSettings(), colourOfItem(item));
+            colour = CAMBIACOLOR(colour);
+            settings::programSettings().GRABAR();
+            if (refresh) repaint();
+            break;
         }
-        break;
-    case 3:
-        if (refresh && RENUMERARHASTAFINAL()) repaint();
-        break;
-    case 4:
-        if (refresh && BORRAASIENTOS()) refreshToEnd();
-        break;
-    case 5:
-        PONCOLORESDIARIODEFECTO(settings::programSettings());
-        settings::programSettings().GRABAR();
-        if (refresh) repaint();
-        break;
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11: {
-        std::uint32_t& colour = journalColour(settings::programSettings(), colourOfItem(item));
-        colour = CAMBIACOLOR(colour);
-        settings::programSettings().GRABAR();
-        if (refresh) repaint();
-        break;
-    }
-    case 12:
-        TRASVASEEXPORTA(owner(), data::kDiario, core::TRADUCE_("apuntes del diario"));
-        break;
-    case 13:
-        if (IMPORTAR()) return Value("TERMINAR");
-        break;
-    default:
-        if (item >= 101 && item <= 198) return MODIFICA(0, item - 100);
-        break;
+        case 12:
+            TRASVASEEXPORTA(owner(), data::kDiario, core::TRADUCE_("apuntes del diario"));
+            break;
+        case 13:
+            if (IMPORTAR()) return Value("TERMINAR");
+            break;
+        default:
+            if (item >= 101 && item <= 198) return MODIFICA(0, item - 100);
+            break;
     }
     return {};
 }
@@ -415,8 +426,7 @@ bool VDIARIO::BORRAASIENTOS() {
     const auto range = LEEDESDEHASTACONTA(owner());
     if (!range) return false;
     if (!common::MOVIMIENTOPELIGROSO(core::_2(core::TRADUCE_("borrar asientos entre %1 - %2"),
-                                              ui::dateText(range->from),
-                                              ui::dateText(range->to))))
+                                              ui::dateText(range->from), ui::dateText(range->to))))
         return false;
     return BORRAASIENTOSENTRE(owner(), journal_, range->from, range->to);
 }

@@ -19,7 +19,7 @@ class JDLV;
 namespace vyr::data {
 class FDIARIO;
 class FDIARIOTXT;
-}
+}  // namespace vyr::data
 
 namespace vyr::accounting {
 

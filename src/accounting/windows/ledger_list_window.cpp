@@ -29,7 +29,6 @@ constexpr int kReportNumber = 202;
 constexpr int kMinimumLines = 24;
 constexpr int kInformationFirst = 60000;
 
-
 printing::CLCOLREPORT printed(const char* field, const char* description, const std::string& header,
                               const char* type, int tableWidth, double paperWidth, bool byDefault,
                               int alignment) {
@@ -66,7 +65,8 @@ std::shared_ptr<ui::GridDefinitions> VMAYOR::columns() {
     using core::TRADUCE_;
     namespace K = ui::GridKind;
     return std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
-        ui::gridColumn("ASIENTO", K::Whole, 7, TRADUCE_("Asiento"), 3), ui::gridColumn("TIPO", K::Text, 5, "T", 2),
+        ui::gridColumn("ASIENTO", K::Whole, 7, TRADUCE_("Asiento"), 3),
+        ui::gridColumn("TIPO", K::Text, 5, "T", 2),
         ui::gridColumn("FECHA", K::DateNoEmpty, 11, TRADUCE_("Fecha"), 2),
         ui::gridColumn("CONCEPTO", K::Text, 38, TRADUCE_("Concepto"), 2),
         ui::gridColumn("DEBE", K::Amount, 13, TRADUCE_("Debe"), 3),

@@ -19,12 +19,16 @@ namespace {
 class SeriesEditors : public settings::DocumentEditors {
 public:
     explicit SeriesEditors(settings::DocumentEditors* next) : next_(next) {}
-    void EDICIONPLANTILLAS(int tabla) override { accounting::EDICIONPLANTILLAS(QApplication::activeWindow(), tabla); }
+    void EDICIONPLANTILLAS(int tabla) override {
+        accounting::EDICIONPLANTILLAS(QApplication::activeWindow(), tabla);
+    }
     bool ETIFORMATOS(std::vector<std::string>& valores, bool comun) override {
-        return next_ ? next_->ETIFORMATOS(valores, comun) : DocumentEditors::ETIFORMATOS(valores, comun);
+        return next_ ? next_->ETIFORMATOS(valores, comun)
+                     : DocumentEditors::ETIFORMATOS(valores, comun);
     }
     std::string EDICIONVTOAUT(const std::string& regla, const std::string& titulo) override {
-        return next_ ? next_->EDICIONVTOAUT(regla, titulo) : DocumentEditors::EDICIONVTOAUT(regla, titulo);
+        return next_ ? next_->EDICIONVTOAUT(regla, titulo)
+                     : DocumentEditors::EDICIONVTOAUT(regla, titulo);
     }
 
 private:

@@ -12,8 +12,7 @@ namespace vyr::accounting {
 
 SLECUENTA::SLECUENTA(QWidget* parent) : ui::KELDORSLE(parent) {
     FIELDSPEC(data::FSCUENTAX());
-    engine().setCharacterFilter(
-        [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+    engine().setCharacterFilter([](char c) { return (c >= '0' && c <= '9') || c == '.'; });
 }
 
 std::string SLECUENTA::EXPANDEPUNTOS() {
@@ -57,7 +56,8 @@ bool SLECUENTA::event(QEvent* e) {
                 // dialog, which moves on or accepts as usual.
                 if (plain) PULSADOENTER();
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return ui::KELDORSLE::event(e);

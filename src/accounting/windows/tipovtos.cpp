@@ -4,9 +4,9 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "accounting/bank_choice.h"
 #include "accounting/company_tables.h"
 #include "accounting/due_date_services.h"
-#include "accounting/bank_choice.h"
 #include "common/company_routines.h"
 #include "core/traduce.h"
 #include "data/fbancos.h"

@@ -54,8 +54,8 @@ DialogTemplate txDatos() {
         {124, ControlKind::Button, "OCCELEGIRPLANTILLA", 340, 5, 14, 14, "P"},
         {119, ControlKind::GroupBox, "ODCGROUPBOX1", 362, 0, 139, 28, "Tipo de asiento"},
         {113, ControlKind::ComboBox, "TIPO", 368, 10, 127, 80},
-        {115, ControlKind::StaticText, "FIXEDTEXT2", 4, 32, 42, 10, "Descripci\xF3n :",
-         ControlStyle::Right},
+        {115, ControlKind::StaticText, "FIXEDTEXT2", 4, 32, 42, 10,
+         "Descripci\xF3n :", ControlStyle::Right},
         {111, ControlKind::Button, "OCCREFERENCIAS", 334, 29, 24, 14, "Ref", ControlStyle::None,
          bold8},
         {108, ControlKind::ListView, "LV", 4, 48, 354, 128},
@@ -99,7 +99,8 @@ ui::KELDORSLE* field(TX_DATOS& page, const char* name, const dbf::FIELDSPEC& spe
 
 }  // namespace
 
-TX_DATOS::TX_DATOS(VEEXTRA& editor) : platform::TemplateDialog(txDatos(), &editor), editor_(editor) {
+TX_DATOS::TX_DATOS(VEEXTRA& editor)
+    : platform::TemplateDialog(txDatos(), &editor), editor_(editor) {
     setObjectName(QStringLiteral("TX_DATOS"));
     const platform::DialogUnits& du = units();
     ODCFECHA = field(*this, "FECHA", data::D8(), du.toPixels(50, 6, 56, 12));
@@ -176,7 +177,8 @@ std::vector<LineaExtra>& TX_DATOS::lines() { return editor_.editor().NUELISTAPUN
 int TX_DATOS::selectedLine() const { return ODCLV->UNSELECCIONADO(); }
 
 bool TX_DATOS::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ODCNOTAS && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    if (watched == ODCNOTAS &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         if (editor_.ACTIVA()) enterAsTab_ = event->type() == QEvent::FocusOut;
         return platform::TemplateDialog::eventFilter(watched, event);
     }
@@ -222,7 +224,8 @@ void TX_DATOS::showLines(const std::vector<ExtraLineRow>& rows, int select) {
 void TX_DATOS::showBalance(const ExtraBalance& balance) {
     ODCSALDO->setText(toQString(balance.text));
     QPalette palette = ODCSALDO->palette();
-    palette.setColor(QPalette::WindowText, balance.cuadrado ? QColor(0, 0, 128) : QColor(255, 0, 0));
+    palette.setColor(QPalette::WindowText,
+                     balance.cuadrado ? QColor(0, 0, 128) : QColor(255, 0, 0));
     ODCSALDO->setPalette(palette);
 }
 

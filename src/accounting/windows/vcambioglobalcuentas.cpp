@@ -55,8 +55,9 @@ std::optional<std::pair<std::string, std::string>> chooseFromChart(QWidget* owne
             accounts.push_back(std::move(account));
         }
     }
-    std::stable_sort(accounts.begin(), accounts.end(),
-                     [](const CuentaLeida& a, const CuentaLeida& b) { return a.codigo < b.codigo; });
+    std::stable_sort(
+        accounts.begin(), accounts.end(),
+        [](const CuentaLeida& a, const CuentaLeida& b) { return a.codigo < b.codigo; });
     if (!code.empty()) {
         std::stable_partition(accounts.begin(), accounts.end(),
                               [&](const CuentaLeida& a) { return a.codigo >= code; });
@@ -141,15 +142,17 @@ std::optional<std::string> VCAMBIOGLOBALCUENTAS::ask(const Question& question) {
 
 void VCAMBIOGLOBALCUENTAS::MAS() {
     using core::TRADUCE_;
-    const std::string last = change_.ACAMBIOS.empty() ? std::string() : change_.ACAMBIOS.back().origen;
+    const std::string last =
+        change_.ACAMBIOS.empty() ? std::string() : change_.ACAMBIOS.back().origen;
     const auto origin = chooser_(this, last);
     if (!origin) return;
     const std::string code = core::XCUENTA(origin->first);
     const auto digits = static_cast<unsigned>(core::NDIGITOSCUENTA);
     std::string initial = code;
     while (true) {
-        const auto answer = ask({TRADUCE_("Origen") + " = " + code, TRADUCE_("Cuenta destino") + " :",
-                                 digits, nines(digits), initial, true});
+        const auto answer =
+            ask({TRADUCE_("Origen") + " = " + code, TRADUCE_("Cuenta destino") + " :", digits,
+                 nines(digits), initial, true});
         if (!answer) return;
         const std::string why = change_.errorDestino(code, *answer);
         if (why.empty()) {
@@ -200,10 +203,10 @@ void VCAMBIOGLOBALCUENTAS::TOOLS(int command) {
     if (menuRow_ < 1 || menuRow_ > change_.ACAMBIOS.size()) return;
     if (command == 100) {
         const CambioCuenta& row = change_.ACAMBIOS[menuRow_ - 1];
-        const auto text = ask({core::_1(core::TRADUCE_("Modificación del texto de la cuenta %1"),
-                                        row.destino),
-                               core::TRADUCE_("Nuevo texto") + " :", 40, std::string(40, '!'),
-                               row.nombreDestino, false});
+        const auto text =
+            ask({core::_1(core::TRADUCE_("Modificación del texto de la cuenta %1"), row.destino),
+                 core::TRADUCE_("Nuevo texto") + " :", 40, std::string(40, '!'), row.nombreDestino,
+                 false});
         if (!text) return;
         change_.TOOLS(menuRow_, 100, *text);
     } else {

@@ -33,8 +33,7 @@ platform::DialogTemplate windowTable() {
     t.font = {"MS Shell Dlg", 8};
     const platform::ControlFont bold10{"Microsoft Sans Serif", 10, true};
     platform::DialogControl errors(104, ControlKind::GroupBox, "GROUPBOX3", 4, 202, 400, 98,
-                                   core::TRADUCE_("Errores : cuentas sin equivalencia"), 0,
-                                   bold10);
+                                   core::TRADUCE_("Errores : cuentas sin equivalencia"), 0, bold10);
     errors.textColor = 0x800000;
     platform::DialogControl conversion(108, ControlKind::StaticText, "CONVERSION", 0, 0, 510, 12,
                                        {}, platform::ControlStyle::Centered, bold10);
@@ -81,7 +80,8 @@ VCAMBIOPGC::VCAMBIOPGC(QWidget* owner) : ui::JDDWSINRED(owner, windowTable()) {
     equivalencias_->setObjectName(QStringLiteral("DLVEQUIVALENCIAS"));
     equivalencias_->setGeometry(units().toPixels(264, 28, 236, 168));
     empresas_ = control<QComboBox>("LISTAEMPRESAS");
-    sinEquivalencia_ = std::make_unique<ui::JLISTVIEW>(control<QTreeWidget>("LISTASINEQUIVALENCIA"));
+    sinEquivalencia_ =
+        std::make_unique<ui::JLISTVIEW>(control<QTreeWidget>("LISTASINEQUIVALENCIA"));
     QObject::connect(empresas_, &QComboBox::currentIndexChanged, this, [this] { RECALCULO(); });
     QObject::connect(control<QPushButton>("INFORME"), &QPushButton::clicked, this,
                      [this] { INFORME(); });
@@ -99,11 +99,11 @@ void VCAMBIOPGC::SETUP2(const PlanConversionChoice& elegido, const CLPGC& plan) 
               {6, 10, core::TRADUCE_("Cancelar"), core::TRADUCE_("Anula los cambios realizados")}},
           "AdaptacionPGC");
     adaptation_ = std::make_unique<PlanAdaptation>(plan, elegido.plan.name, elegido.from);
-    setWindowTitle(platform::toQString(
-        core::_1(core::TRADUCE_("Adaptación del %1"), plan.GENERAL("TITULO"))));
+    setWindowTitle(
+        platform::toQString(core::_1(core::TRADUCE_("Adaptación del %1"), plan.GENERAL("TITULO"))));
     control("CONVERSION")
-        ->setProperty("text", platform::toQString(core::_1(
-                                  core::TRADUCE_("Conversión desde el %1"), elegido.from)));
+        ->setProperty("text", platform::toQString(core::_1(core::TRADUCE_("Conversión desde el %1"),
+                                                           elegido.from)));
     adaptation_->LEEDATOS(settings::programSettings().VALORCOMANDO(elegido.plan.name));
     PONGRIDCUENTAS();
     PONGRIDEQUIVALENCIAS();
@@ -152,9 +152,8 @@ void VCAMBIOPGC::LEEEMPRESAS() {
 
 int VCAMBIOPGC::chosenCompany() const {
     const int index = empresas_->currentIndex();
-    return adaptation_ && index >= 0 && std::size_t(index) < adaptation_->AEMPRESAS().size()
-               ? index
-               : -1;
+    return adaptation_ && index >= 0 && std::size_t(index) < adaptation_->AEMPRESAS().size() ? index
+                                                                                             : -1;
 }
 
 void VCAMBIOPGC::RECALCULO() {
@@ -165,7 +164,8 @@ void VCAMBIOPGC::RECALCULO() {
                                  {core::TRADUCE_("Nombre"), 38 * character + 8}});
     if (company < 0) return;
     for (const CuentaEmpresa& account : adaptation_->CUENTASSINEQUIVALENCIA(std::size_t(company)))
-        sinEquivalencia_->NUEVOREGISTRO(runtime::Array{Value(account.codigo), Value(account.nombre)});
+        sinEquivalencia_->NUEVOREGISTRO(
+            runtime::Array{Value(account.codigo), Value(account.nombre)});
 }
 
 void VCAMBIOPGC::INFORME() {
@@ -173,8 +173,7 @@ void VCAMBIOPGC::INFORME() {
         adaptation_->INFORME(std::size_t(company));
 }
 
-bool VCAMBIOPGC::GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field,
-                              const Value& value) {
+bool VCAMBIOPGC::GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field, const Value& value) {
     const bool equivalences = grid == kGridEquivalencias;
     adaptation_->GRIDPONVALOR(equivalences, long(record), field, value);
     if (equivalences) RECALCULO();

@@ -14,13 +14,12 @@
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/windows/lanzamenu.h"
-#include "data/table_numbers.h"
-#include "ui/grid_core.h"
 #include "core/clred.h"
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "data/fcuentas.h"
 #include "data/marcaposicion.h"
+#include "data/table_numbers.h"
 #include "printing/clcolreport.h"
 #include "printing/jformreport.h"
 #include "runtime/numbers.h"
@@ -38,7 +37,6 @@ using runtime::Value;
 
 constexpr int kMinimumLines = 15;
 constexpr int kPrimerDerecho = 200;
-
 
 printing::CLCOLREPORT printed(const char* key, const char* description, const char* header,
                               const char* type, bool fromTable, int tableWidth, double paperWidth,
@@ -73,7 +71,8 @@ std::shared_ptr<ui::GridDefinitions> VCUENTAS::columns(bool withPending) {
         ui::gridColumn("CUENTA", K::Calculated, 14, "*" + TRADUCE_("Cuenta"), 1),
         ui::gridColumn("TEXTO", K::Text, 78, "*" + TRADUCE_("Título"), 2),
         ui::gridColumn("SALDO", K::Calculated, 14, TRADUCE_("Saldo"), 6)});
-    if (withPending) d->push_back(ui::gridColumn("PENDIENTE", K::Calculated, 14, TRADUCE_("Pendiente"), 3));
+    if (withPending)
+        d->push_back(ui::gridColumn("PENDIENTE", K::Calculated, 14, TRADUCE_("Pendiente"), 3));
     MARCA_ADLV(*d, data::kCuentas);
     return d;
 }

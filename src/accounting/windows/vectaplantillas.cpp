@@ -55,10 +55,24 @@ platform::DialogTemplate editorTable() {
         {108, ControlKind::StaticText, "ODCCTACUADRETIT", 6, 180, 66, 10,
          core::TRADUCE_("Cuenta de cuadre :")},
         {109, ControlKind::Button, "OCCBUSCARCTACUADRE", 74, 178, 16, 14},
-        {110, ControlKind::StaticText, "ODCTEXTOCTACUADRE", 94, 180, 230, 10, {},
+        {110,
+         ControlKind::StaticText,
+         "ODCTEXTOCTACUADRE",
+         94,
+         180,
+         230,
+         10,
+         {},
          ControlStyle::Border},
         {113, ControlKind::Button, "OCCBORRARCTACUADRE", 326, 178, 16, 14},
-        {111, ControlKind::StaticText, "ODCIMPORTECUADRE", 350, 180, 174, 10, {},
+        {111,
+         ControlKind::StaticText,
+         "ODCIMPORTECUADRE",
+         350,
+         180,
+         174,
+         10,
+         {},
          ControlStyle::Right},
     };
     return t;
@@ -103,8 +117,8 @@ void VECTAPLANTILLAS::SETUP2(CTAPLANTILLAS& plantilla, bool ejecutando, runtime:
                              bool pagos) {
     pagos_ = pagos;
     if (pagos_)
-        for (const char* name : {"OCCBUSCARCTACUADRE", "ODCTEXTOCTACUADRE", "ODCCTACUADRETIT",
-                                 "OCCBORRARCTACUADRE"})
+        for (const char* name :
+             {"OCCBUSCARCTACUADRE", "ODCTEXTOCTACUADRE", "ODCCTACUADRETIT", "OCCBORRARCTACUADRE"})
             control(name)->hide();
     plantilla_ = &plantilla;
     PONCUENTACUADRE(plantilla.CCUADRE);
@@ -143,14 +157,14 @@ void VECTAPLANTILLAS::setUpGrid() {
         d.elements = 7;
         return &d;
     };
-    define(0, template_fields::IMPORTE, GridKind::Amount, 17, core::TRADUCE_("Importe"), GridAlign::Right,
-           GridEdit::Text)
+    define(0, template_fields::IMPORTE, GridKind::Amount, 17, core::TRADUCE_("Importe"),
+           GridAlign::Right, GridEdit::Text)
         ->DLV_EDICION_VARIOS.fieldSpec = std::make_shared<data::FEIMPORTES>();
-    define(1, template_fields::DH, GridKind::Calculated, 10, pagos_ ? "P/C" : "D/H", GridAlign::Centre,
-           GridEdit::List)
+    define(1, template_fields::DH, GridKind::Calculated, 10, pagos_ ? "P/C" : "D/H",
+           GridAlign::Centre, GridEdit::List)
         ->DLV_EDICION_VARIOS.choices = {{debit, Value("D")}, {credit, Value("H")}};
-    define(2, template_fields::CUENTA, GridKind::Text, core::NDIGITOSCUENTA + 4, core::TRADUCE_("Cuenta"),
-           GridAlign::Centre, GridEdit::Text)
+    define(2, template_fields::CUENTA, GridKind::Text, core::NDIGITOSCUENTA + 4,
+           core::TRADUCE_("Cuenta"), GridAlign::Centre, GridEdit::Text)
         ->DLV_EDICION_VARIOS.fieldSpec = std::make_shared<data::FSCUENTA>();
     define(3, template_fields::TEXTO, GridKind::Calculated, 50, core::TRADUCE_("Descripción"), 2,
            GridEdit::DisplayOnly);
@@ -171,8 +185,7 @@ void VECTAPLANTILLAS::LAPRIMERAVEZ() {
     if (ejecutando_) grid_->setFocus();
 }
 
-bool VECTAPLANTILLAS::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field,
-                                   const Value& value) {
+bool VECTAPLANTILLAS::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const Value& value) {
     lines_->touch(long(record));
     if (field == template_fields::CUENTA) {
         if (!PONCUENTA(value.isString() ? value.asString() : std::string())) return false;
@@ -294,6 +307,5 @@ bool VECTAPLANTILLAS::GRABADATOS_() {
     core::GR_DATOS = Value(std::make_shared<runtime::Array>(runtime::Array{Value(true)}));
     return true;
 }
-
 
 }  // namespace vyr::accounting

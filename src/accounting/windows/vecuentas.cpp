@@ -57,8 +57,10 @@ DialogTemplate vECGeneral() {
     t.height = 70;
     t.captionBar = false;
     t.controls = {
-        {104, ControlKind::StaticText, "FIXEDTEXT2", 8, 14, 40, 10, "Cuenta :", ControlStyle::Right},
-        {103, ControlKind::StaticText, "FIXEDTEXT1", 8, 36, 40, 10, "Nombre :", ControlStyle::Right},
+        {104, ControlKind::StaticText, "FIXEDTEXT2", 8, 14, 40, 10,
+         "Cuenta :", ControlStyle::Right},
+        {103, ControlKind::StaticText, "FIXEDTEXT1", 8, 36, 40, 10,
+         "Nombre :", ControlStyle::Right},
         {102, ControlKind::Button, "OCCCONSULTAPGC", 140, 12, 80, 14, "Consulta del PGC"},
     };
     return t;
@@ -193,9 +195,9 @@ std::optional<bool> VECUENTAS::CONTROLERRORES() {
 }
 
 bool VECUENTAS::GRABADATOS_() {
-    const std::uint32_t written = GRABACUENTA(
-        record_, {general_->ODCCUENTA->TEXTVALUE(), general_->ODCTEXTO->TEXTVALUE(),
-                  tipovtos_->entity(), tipovtos_->immediate(), tipovtos_->type()});
+    const std::uint32_t written =
+        GRABACUENTA(record_, {general_->ODCCUENTA->TEXTVALUE(), general_->ODCTEXTO->TEXTVALUE(),
+                              tipovtos_->entity(), tipovtos_->immediate(), tipovtos_->type()});
     if (record_ == 0) NUEVORECNO = static_cast<std::int32_t>(written);
     return true;
 }
@@ -213,7 +215,8 @@ void VECUENTAS::TOOLS(int command) {
         return;
     }
     if (command >= kPrimerMayor) {
-        MAYORUNACUENTA(this, std::string(runtime::rtrim(general_->ODCCUENTA->KELDORSLE::TEXTVALUE())),
+        MAYORUNACUENTA(this,
+                       std::string(runtime::rtrim(general_->ODCCUENTA->KELDORSLE::TEXTVALUE())),
                        general_->ODCTEXTO->TEXTVALUE(), command - kPrimerMayor + 1);
     }
 }
@@ -227,7 +230,8 @@ std::uint32_t editAccount(QWidget* owner, std::uint32_t record) {
         banks = std::make_unique<data::MARCAPOSICION>(registry->N(data::kBancos));
     }
     VECUENTAS dialog(owner);
-    dialog.setWindowTitle(toQString(core::TRADUCE_(record == 0 ? "Nueva cuenta" : "Edición de una cuenta")));
+    dialog.setWindowTitle(
+        toQString(core::TRADUCE_(record == 0 ? "Nueva cuenta" : "Edición de una cuenta")));
     dialog.DBF2VARIABLES_(record);
     dialog.SETUP(3, std::nullopt, std::nullopt, "CuentasEdita");
     if (record != 0) {

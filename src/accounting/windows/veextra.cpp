@@ -15,9 +15,9 @@
 #include "platform/file_routines.h"
 #include "platform/fonts.h"
 #include "platform/system_text.h"
+#include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
-#include "runtime/text.h"
 #include "ui/desformatea.h"
 #include "ui/windows/keldorsle.h"
 
@@ -70,25 +70,26 @@ void VEEXTRA::POSTINIT() {
     tabs()->setCurrentIndex(0);
     connect(tabs(), &QTabWidget::currentChanged, this, [this](int index) { TABSELECT(index); });
     protocol_ = std::make_unique<ExtraPrintProtocol>(
-        editor_, ExtraPrintProtocol::Window{
-                     [this] { return typeCaption(); },
-                     [this] {
-                         return std::string(runtime::alltrim(datos_->ODCCNUMERO->TEXTVALUE()));
-                     },
-                     [this](const std::string& name) {
-                         return contabilidad_->printProtocol().FMVARIABLECUENTA(name);
-                     }});
+        editor_,
+        ExtraPrintProtocol::Window{
+            [this] { return typeCaption(); },
+            [this] { return std::string(runtime::alltrim(datos_->ODCCNUMERO->TEXTVALUE())); },
+            [this](const std::string& name) {
+                return contabilidad_->printProtocol().FMVARIABLECUENTA(name);
+            }});
     ui::XDDW::POSTINIT();
 }
 
 void VEEXTRA::DBF2VARIABLES_(std::uint32_t record, const PLCONCRETA* plantilla) {
     editor_.DBF2VARIABLES_(record, plantilla);
-    formats_ = printing::createFormats("XT", core::TRADUCE_("MOVIMIENTOS EXTRAS"), this, *protocol_);
+    formats_ =
+        printing::createFormats("XT", core::TRADUCE_("MOVIMIENTOS EXTRAS"), this, *protocol_);
 }
 
 void VEEXTRA::DBF2VARCOPIA_(std::uint32_t record) {
     editor_.DBF2VARCOPIA_(record);
-    formats_ = printing::createFormats("XT", core::TRADUCE_("MOVIMIENTOS EXTRAS"), this, *protocol_);
+    formats_ =
+        printing::createFormats("XT", core::TRADUCE_("MOVIMIENTOS EXTRAS"), this, *protocol_);
 }
 
 std::string VEEXTRA::printName() const {
@@ -135,9 +136,8 @@ EntryPage& VEEXTRA::entryPage() { return *contabilidad_; }
 void VEEXTRA::loadReferences(double number) {
     QPushButton* button = datos_->OCCREFERENCIAS;
     referencias_ = std::make_unique<ACTREF>(
-        this, "X", number, [button](const std::string& caption) {
-            button->setText(toQString(caption));
-        });
+        this, "X", number,
+        [button](const std::string& caption) { button->setText(toQString(caption)); });
 }
 
 void VEEXTRA::saveReferences(double number) {

@@ -33,11 +33,13 @@ DialogTemplate vENumeracion() {
     t.height = 72;
     const platform::ControlFont bold{"Microsoft Sans Serif", 9, true};
     t.controls = {
-        {105, ControlKind::StaticText, "FIXEDTEXT3", 4, 4, 164, 10, runtime::w1252("Tipo de numeración"),
-         ControlStyle::None, bold},
+        {105, ControlKind::StaticText, "FIXEDTEXT3", 4, 4, 164, 10,
+         runtime::w1252("Tipo de numeración"), ControlStyle::None, bold},
         {101, ControlKind::ComboBox, "SERIE", 4, 16, 164, 80},
-        {103, ControlKind::StaticText, "FIXEDTEXT1", 4, 38, 48, 10, runtime::w1252("Número :"), ControlStyle::Right},
-        {104, ControlKind::StaticText, "FIXEDTEXT2", 4, 56, 48, 10, "Resultado :", ControlStyle::Right},
+        {103, ControlKind::StaticText, "FIXEDTEXT1", 4, 38, 48, 10, runtime::w1252("Número :"),
+         ControlStyle::Right},
+        {104, ControlKind::StaticText, "FIXEDTEXT2", 4, 56, 48, 10,
+         "Resultado :", ControlStyle::Right},
     };
     return t;
 }
@@ -69,7 +71,8 @@ std::string VENUMERACION::selectedSeries() const {
 
 double VENUMERACION::typedNumber() const { return runtime::val(number_->TEXTVALUE()); }
 
-void VENUMERACION::SETUP2(int table, CLNUMERACION& numbering, runtime::Date date, runtime::Date registered) {
+void VENUMERACION::SETUP2(int table, CLNUMERACION& numbering, runtime::Date date,
+                          runtime::Date registered) {
     NTABLA = table;
     ONUMERACION = &numbering;
     UFECHA = date;
@@ -97,10 +100,11 @@ void VENUMERACION::PONRESULTADO() {
         result_->setFocus();
         return;
     }
-    result_->TEXTVALUE(ONUMERACION ? numberPreview(*ONUMERACION, selectedSeries(),
-                                                   static_cast<std::uint32_t>(std::max(0.0, typedNumber())),
-                                                   UFECHA, UFECHAREGISTRO)
-                                   : std::string());
+    result_->TEXTVALUE(ONUMERACION
+                           ? numberPreview(*ONUMERACION, selectedSeries(),
+                                           static_cast<std::uint32_t>(std::max(0.0, typedNumber())),
+                                           UFECHA, UFECHAREGISTRO)
+                           : std::string());
     result_->setEnabled(false);
 }
 
@@ -141,7 +145,8 @@ std::optional<NumberChoice> runNumberDialog(QWidget* owner, int table, CLNUMERAC
     const CLNUMERACION before = numbering;
     VENUMERACION dialog(owner);
     dialog.SETUP(156, std::nullopt, std::nullopt, "NumeracionEdita");
-    dialog.NUEVATOOL(kPlantillas, 19, core::TRADUCE_("Plantillas"), core::TRADUCE_("Permite editar las plantillas"));
+    dialog.NUEVATOOL(kPlantillas, 19, core::TRADUCE_("Plantillas"),
+                     core::TRADUCE_("Permite editar las plantillas"));
     dialog.SETUP2(table, numbering, date, registered);
     dialog.SHOW();
     if (!dialog.choice()) numbering = before;

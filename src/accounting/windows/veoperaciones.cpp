@@ -8,8 +8,8 @@
 #include "accounting/operation_type_maintenance.h"
 #include "accounting/windows/edicioncuentas.h"
 #include "common/windows/bitmap_resources.h"
-#include "core/globals.h"
 #include "common/windows/window_utilities.h"
+#include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
@@ -36,10 +36,12 @@ DialogTemplate vEOperaciones() {
     t.width = 262;
     t.height = 48;
     t.controls = {
-        {105, ControlKind::StaticText, "FIXEDTEXT2", 4, 10, 40, 10, "Cuenta :", ControlStyle::Right},
+        {105, ControlKind::StaticText, "FIXEDTEXT2", 4, 10, 40, 10,
+         "Cuenta :", ControlStyle::Right},
         {102, ControlKind::Button, "PBBUSCARCUENTA", 112, 8, 16, 14},
         {103, ControlKind::CheckBox, "PORDEFECTO", 150, 10, 100, 10, "Por defecto"},
-        {104, ControlKind::StaticText, "FIXEDTEXT1", 4, 30, 40, 10, "Título :", ControlStyle::Right},
+        {104, ControlKind::StaticText, "FIXEDTEXT1", 4, 30, 40, 10,
+         "Título :", ControlStyle::Right},
     };
     for (platform::DialogControl& c : t.controls) c.text = runtime::w1252(c.text);
     return t;
@@ -141,8 +143,9 @@ std::optional<bool> VEOPERACIONES::CONTROLERRORES() {
 }
 
 bool VEOPERACIONES::GRABADATOS_() {
-    const std::uint32_t written = GRABAOPERACION(
-        operationTypes(), kind_, record_, {title_->TEXTVALUE(), account_->TEXTVALUE(), default_->isChecked()});
+    const std::uint32_t written =
+        GRABAOPERACION(operationTypes(), kind_, record_,
+                       {title_->TEXTVALUE(), account_->TEXTVALUE(), default_->isChecked()});
     if (written == 0) return false;
     NUEVORECNO = static_cast<std::int32_t>(written);
     return true;
@@ -153,9 +156,9 @@ std::uint32_t editOperationType(QWidget* owner, std::uint32_t record, const std:
     VEOPERACIONES dialog(owner);
     const OperationKindTexts texts = operationKindTexts(kind);
     dialog.DBF2VARIABLES_(record, kind);
-    dialog.setWindowTitle(platform::toQString(
-        (record == 0 ? TRADUCE_("Nuevo") : TRADUCE_("Modificación de un")) + " " + TRADUCE_("tipo de") + " " +
-        TRADUCE_(texts.noun)));
+    dialog.setWindowTitle(
+        platform::toQString((record == 0 ? TRADUCE_("Nuevo") : TRADUCE_("Modificación de un")) +
+                            " " + TRADUCE_("tipo de") + " " + TRADUCE_(texts.noun)));
     dialog.SETUP(10, std::nullopt, std::nullopt, texts.help + "Edita");
     dialog.SHOW();
     return static_cast<std::uint32_t>(dialog.NUEVORECNO);

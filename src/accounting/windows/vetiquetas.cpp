@@ -21,8 +21,8 @@ const Symbol kCambiaColor("CAMBIACOLOR");
 constexpr int kAceptar = 400;
 constexpr int kCancelar = 401;
 
-ui::GridDefinition column(const char* field, int kind, int width, std::string header,
-                          int alignment, int edit) {
+ui::GridDefinition column(const char* field, int kind, int width, std::string header, int alignment,
+                          int edit) {
     ui::GridDefinition d = ui::gridColumn(field, kind, width, std::move(header), alignment);
     d.DLV_EDICION = edit;
     d.elements = 7;
@@ -71,9 +71,8 @@ private:
 
 VETIQUETAS::VETIQUETAS(ui::ListSource& source, LabelListTable& rows)
     : ui::ListWindowCore(source),
-      chooseColour([](QWidget* owner, std::uint32_t colour) {
-          return common::CAMBIACOLOR(owner, colour);
-      }),
+      chooseColour(
+          [](QWidget* owner, std::uint32_t colour) { return common::CAMBIACOLOR(owner, colour); }),
       rows_(rows) {}
 
 std::shared_ptr<ui::GridDefinitions> VETIQUETAS::columns(bool colours, bool concepts) {
@@ -85,8 +84,7 @@ std::shared_ptr<ui::GridDefinitions> VETIQUETAS::columns(bool colours, bool conc
         column("CLAVE", K::Text, 5, TRADUCE_("Clave"), 1, E::None),
         column("ETIQUETA", K::Text, concepts ? 15 : 45, TRADUCE_("Etiqueta"), 2, E::Text)});
     if (colours) d->push_back(column("COLOR", K::Calculated, 5, "Color", 1, E::Owner));
-    if (concepts)
-        d->push_back(column("CONCEPTO", K::Text, 45, TRADUCE_("Concepto"), 2, E::Text));
+    if (concepts) d->push_back(column("CONCEPTO", K::Text, 45, TRADUCE_("Concepto"), 2, E::Text));
     return d;
 }
 
@@ -117,8 +115,8 @@ Value VETIQUETAS::GRIDOPERACION(Symbol operation, Symbol, int) {
     return Value(double(chosen));
 }
 
-bool EDICIONETIQUETAS(QWidget* owner, std::vector<LabelListRow>& rows, bool colours,
-                      bool concepts, const std::string& caption) {
+bool EDICIONETIQUETAS(QWidget* owner, std::vector<LabelListRow>& rows, bool colours, bool concepts,
+                      const std::string& caption) {
     using core::TRADUCE_;
     LabelListTable table(rows, colours, concepts);
     ui::MemoryListSource source(table.table());

@@ -36,8 +36,7 @@ public:
     runtime::Value OTROS(int item) override;
     // The colour cell's editor: the colour dialog preset to the row's
     // colour; the row keeps its colour when the dialog is cancelled.
-    runtime::Value GRIDOPERACION(runtime::Symbol operation, runtime::Symbol grid,
-                                 int key) override;
+    runtime::Value GRIDOPERACION(runtime::Symbol operation, runtime::Symbol grid, int key) override;
     // The colour dialog (the platform's by default; tests replace it).
     std::function<std::uint32_t(QWidget*, std::uint32_t)> chooseColour;
 
@@ -51,8 +50,8 @@ private:
 // "Aceptar" the rows are given back edited (labels and concepts without
 // trailing blanks) and the answer is true; otherwise they are left as they
 // were. The colour flag wins over the concept flag.
-bool EDICIONETIQUETAS(QWidget* owner, std::vector<LabelListRow>& rows, bool colours,
-                      bool concepts, const std::string& caption);
+bool EDICIONETIQUETAS(QWidget* owner, std::vector<LabelListRow>& rows, bool colours, bool concepts,
+                      const std::string& caption);
 
 // The 99 format labels of the program-wide settings (`common`, keys "_G01"
 // to "_G99") or of the company's ("_E01".."_E99"), edited with their

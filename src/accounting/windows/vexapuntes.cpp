@@ -37,8 +37,15 @@ DialogTemplate vExApuntes() {
     t.name = "vExApuntes";
     t.width = 300;
     t.height = 176;
-    DialogControl warning{100, ControlKind::StaticText, "NOCOINCIDENVTOS", 10, 72, 250, 10,
-                          "La suma de vtos. no coincide con el total", ControlStyle::Centered,
+    DialogControl warning{100,
+                          ControlKind::StaticText,
+                          "NOCOINCIDENVTOS",
+                          10,
+                          72,
+                          250,
+                          10,
+                          "La suma de vtos. no coincide con el total",
+                          ControlStyle::Centered,
                           platform::ControlFont{"MS Sans Serif", 8, true}};
     // The platform's colours 4 (text) and 7 (background): red on yellow.
     warning.textColor = 0xFF0000;
@@ -47,9 +54,10 @@ DialogTemplate vExApuntes() {
         {110, ControlKind::StaticText, "FIXEDTEXT2", 4, 8, 44, 10, "Cuenta :", ControlStyle::Right},
         {114, ControlKind::Button, "BUSCARCUENTA", 114, 5, 16, 14},
         {113, ControlKind::StaticText, "TEXTOCUENTA", 134, 8, 162, 10},
-        {109, ControlKind::StaticText, "FIXEDTEXT1", 4, 26, 44, 10, "Descripci\xF3n :",
-         ControlStyle::Right},
-        {111, ControlKind::StaticText, "FIXEDTEXT3", 4, 44, 44, 10, "Importe :", ControlStyle::Right},
+        {109, ControlKind::StaticText, "FIXEDTEXT1", 4, 26, 44, 10,
+         "Descripci\xF3n :", ControlStyle::Right},
+        {111, ControlKind::StaticText, "FIXEDTEXT3", 4, 44, 44, 10,
+         "Importe :", ControlStyle::Right},
         {104, ControlKind::CheckBox, "HABER", 130, 43, 50, 12, "Haber"},
         {112, ControlKind::GroupBox, "GB", 4, 60, 292, 112, "Vencimientos"},
         warning,
@@ -99,7 +107,8 @@ VEXAPUNTES::VEXAPUNTES(QWidget* owner) : ui::JDDWSINRED(owner, vExApuntes()) {
         }
     }
     connect(control<QPushButton>("VTOMAS"), &QPushButton::clicked, this, [this] { VTOMAS(); });
-    connect(control<QPushButton>("VTOCAMBIAR"), &QPushButton::clicked, this, [this] { VTOCAMBIAR(); });
+    connect(control<QPushButton>("VTOCAMBIAR"), &QPushButton::clicked, this,
+            [this] { VTOCAMBIAR(); });
     connect(control<QPushButton>("VTOMENOS"), &QPushButton::clicked, this, [this] { VTOMENOS(); });
     connect(control<QPushButton>("BUSCARCUENTA"), &QPushButton::clicked, this,
             [this] { BUSCARCUENTA(); });
@@ -150,7 +159,8 @@ void VEXAPUNTES::ARRAY2VARIABLES_(const LineaExtra& line) {
     setEnabled(false);
     ODCAYUDA->TEXTVALUE(line.texto);
     ODCCUENTA->KELDORSLE::TEXTVALUE(line.cuenta);
-    ODCTEXTOCUENTA->setText(toQString(std::string(runtime::rtrim(LEECUENTA(line.cuenta, 3).asString()))));
+    ODCTEXTOCUENTA->setText(
+        toQString(std::string(runtime::rtrim(LEECUENTA(line.cuenta, 3).asString()))));
     ODCIMPORTE->VALUE__(runtime::Value(line.importe));
     ODCHABER->setChecked(line.dh == "H");
     dueDates_ = CLVTOS("X", line.numero);
@@ -204,7 +214,8 @@ void VEXAPUNTES::BUSCARCUENTABASE() {
         ODCIMPORTE->setFocus();
         ODCIMPORTE->selectAll();
         if (follows)
-            ODCAYUDA->TEXTVALUE(std::string(runtime::alltrim(platform::fromQString(ODCTEXTOCUENTA->text()))));
+            ODCAYUDA->TEXTVALUE(
+                std::string(runtime::alltrim(platform::fromQString(ODCTEXTOCUENTA->text()))));
         dueDates_.PONCUENTADEVENGODEFECTO(ODCCUENTA->TEXTVALUE());
         EDICIONLV(1);
     }

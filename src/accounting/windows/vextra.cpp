@@ -59,9 +59,9 @@ std::uint32_t openEditor(QWidget* owner, std::uint32_t record, bool copy,
     } else {
         editor.DBF2VARIABLES_(record, plantilla);
     }
-    editor.setWindowTitle(platform::toQString(
-        TRADUCE_(copy || record == 0 ? "Nuevo" : "Modificación de un") +
-        TRADUCE_(" movimiento extra")));
+    editor.setWindowTitle(
+        platform::toQString(TRADUCE_(copy || record == 0 ? "Nuevo" : "Modificación de un") +
+                            TRADUCE_(" movimiento extra")));
     editor.SETUP(data::kExtras, std::nullopt, std::nullopt, "ExtrasEdita");
     editor.NUEVATOOL(200, 12, TRADUCE_("&Imprimir"), TRADUCE_("Imprimir"));
     editor.NUEVATOOL(201, 118, TRADUCE_("&Formatos"), TRADUCE_("Formatos"));
@@ -122,29 +122,30 @@ std::shared_ptr<ui::GridDefinitions> VEXTRA::columns() {
     MARCA_ADLV(*d, data::kExtras);
     if (settings::programSettings().SIANALITICA) {
         for (const ActivityColumn& activity : ACTIVIDADESANALITICA())
-            d->push_back(ui::gridColumn(activity.key.c_str(), K::Calculated, 14, activity.caption, 3));
+            d->push_back(
+                ui::gridColumn(activity.key.c_str(), K::Calculated, 14, activity.caption, 3));
     }
     return d;
 }
 
 Array VEXTRA::otrosMenu() {
     using core::TRADUCE_;
-    Array items{
-        Value(TRADUCE_("Mostrar todos los movimientos")),
-        Value("%" + TRADUCE_("Movimientos entre dos fechas")),
-        Value("%" + TRADUCE_("Cambiar posición de movimientos en una fecha")),
-        Value("%?" + TRADUCE_("Cambio de numeración")),
-        submenu({Value("%" + TRADUCE_("Trasvase entre empresas")), Value(TRADUCE_("Exportar")),
-                 Value("%?" + TRADUCE_("Importar"))}),
-        Value("%" + TRADUCE_("Importar asientos (CSV)")),
-        submenu({Value("%" + TRADUCE_("Acciones generales")),
-                 Value(TRADUCE_("Asignar todas los movimientos a una referencia")),
-                 Value("%?" + TRADUCE_("Borrar todos los movimientos activos")),
-                 submenu({Value("%" + TRADUCE_("Cambio general de las fechas")),
-                          Value("?" + TRADUCE_("A una fecha concreta")),
-                          Value("?" + TRADUCE_("Sumar días")), Value("?" + TRADUCE_("Restar días"))}),
-                 Value("%" + TRADUCE_("Imprimir resumen de cuentas"))}),
-        Value("%" + TRADUCE_("Crear nuevo registro, copia del actual"))};
+    Array items{Value(TRADUCE_("Mostrar todos los movimientos")),
+                Value("%" + TRADUCE_("Movimientos entre dos fechas")),
+                Value("%" + TRADUCE_("Cambiar posición de movimientos en una fecha")),
+                Value("%?" + TRADUCE_("Cambio de numeración")),
+                submenu({Value("%" + TRADUCE_("Trasvase entre empresas")),
+                         Value(TRADUCE_("Exportar")), Value("%?" + TRADUCE_("Importar"))}),
+                Value("%" + TRADUCE_("Importar asientos (CSV)")),
+                submenu({Value("%" + TRADUCE_("Acciones generales")),
+                         Value(TRADUCE_("Asignar todas los movimientos a una referencia")),
+                         Value("%?" + TRADUCE_("Borrar todos los movimientos activos")),
+                         submenu({Value("%" + TRADUCE_("Cambio general de las fechas")),
+                                  Value("?" + TRADUCE_("A una fecha concreta")),
+                                  Value("?" + TRADUCE_("Sumar días")),
+                                  Value("?" + TRADUCE_("Restar días"))}),
+                         Value("%" + TRADUCE_("Imprimir resumen de cuentas"))}),
+                Value("%" + TRADUCE_("Crear nuevo registro, copia del actual"))};
     MARCA_SUBMENU(items);
     return items;
 }
@@ -359,16 +360,16 @@ std::vector<printing::FormLine> VEXTRA::collectLines(
 }
 
 void VEXTRA::IMPRIMEYA() {
-    printLines(collectLines(LINEASLISTADOEXTRAS), core::TRADUCE_("Listado de Movimientos Extra"),
-               {submenu({printColumn(12, "F", "I", "FECHA", "Fecha"),
-                         printColumn(15, "C", "D", "NUMERO", "Número"),
-                         printColumn(64, "C", "I", "DESCRIP", "Descripción")}),
-                submenu({printColumn(10, "C", "I"), printColumn(12, "C", "C", "CUENTA", "Cuenta"),
-                         printColumn(30, "C", "I", "AYUDA", "Ayuda"),
-                         printColumn(2, "C", "C", "DH", "DH"),
-                         printColumn(14, "N", "D", "DEBE", "Debe"),
-                         printColumn(14, "N", "D", "HABER", "Haber")})},
-               7);
+    printLines(
+        collectLines(LINEASLISTADOEXTRAS), core::TRADUCE_("Listado de Movimientos Extra"),
+        {submenu({printColumn(12, "F", "I", "FECHA", "Fecha"),
+                  printColumn(15, "C", "D", "NUMERO", "Número"),
+                  printColumn(64, "C", "I", "DESCRIP", "Descripción")}),
+         submenu({printColumn(10, "C", "I"), printColumn(12, "C", "C", "CUENTA", "Cuenta"),
+                  printColumn(30, "C", "I", "AYUDA", "Ayuda"), printColumn(2, "C", "C", "DH", "DH"),
+                  printColumn(14, "N", "D", "DEBE", "Debe"),
+                  printColumn(14, "N", "D", "HABER", "Haber")})},
+        7);
 }
 
 void VEXTRA::RESUMENCUENTAS() {

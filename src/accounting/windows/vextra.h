@@ -124,8 +124,8 @@ int EDICIONEXTRAS(QWidget* owner, bool editable, bool browse);
 // answers the editor's new-record slot. The editor window VEEXTRA by
 // default; installing another (tests) answers the previous one, installing
 // an empty one puts the editor window back.
-using ExtraEditorOpener = std::function<std::uint32_t(
-    QWidget* owner, std::uint32_t record, bool copy, const PLCONCRETA* plantilla)>;
+using ExtraEditorOpener = std::function<std::uint32_t(QWidget* owner, std::uint32_t record,
+                                                      bool copy, const PLCONCRETA* plantilla)>;
 ExtraEditorOpener installExtraEditorOpener(ExtraEditorOpener opener);
 
 // EXT1EDITA: edits extra `record`, a copy of it, or (record 0) a new extra

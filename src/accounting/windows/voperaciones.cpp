@@ -26,8 +26,8 @@ using runtime::Value;
 
 constexpr int kOrdenTexto = 2;
 
-printing::CLCOLREPORT printed(const char* key, const char* description, const char* header, bool fromTable,
-                              int tableWidth, double paperWidth, int alignment) {
+printing::CLCOLREPORT printed(const char* key, const char* description, const char* header,
+                              bool fromTable, int tableWidth, double paperWidth, int alignment) {
     printing::CLCOLREPORT c;
     c.SICAMPO = fromTable;
     c.SCLAVE = Symbol(key);
@@ -100,7 +100,8 @@ Value VOPERACIONES::IMPFUNCION(Symbol key) {
 }
 
 Value VOPERACIONES::COLUMNA(Symbol key) {
-    if (key == Symbol("DEFECTO")) return Value(types_.PORDEFECTO() ? core::TRADUCE_("SI") : std::string(" "));
+    if (key == Symbol("DEFECTO"))
+        return Value(types_.PORDEFECTO() ? core::TRADUCE_("SI") : std::string(" "));
     return {};
 }
 
@@ -130,7 +131,8 @@ OperationTypesList::OperationTypesList(QWidget* owner, const std::string& kind, 
     types_.ORDERSCOPE(1, Value(letter));
     types_.GOTOP();
     logic_.MINLINEASRECCOUNT(3);
-    window_.setCaption(TRADUCE_(maintenance ? "EDICION" : "ELECCION") + " " + TRADUCE_("DE") + " " + typesOf(kind));
+    window_.setCaption(TRADUCE_(maintenance ? "EDICION" : "ELECCION") + " " + TRADUCE_("DE") + " " +
+                       typesOf(kind));
     logic_.SETUP(maintenance, runtime::Array{Value(TRADUCE_("Importar de otra empresa"))},
                  operationKindTexts(kind).help, true, true);
     window_.buildToolbar();

@@ -45,7 +45,8 @@ VPGC::VPGC(QWidget* owner)
     setWindowTitle(platform::toQString(core::TRADUCE_("Consulta del Plan General Contable")));
     texto_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QObject::connect(control<QPushButton>(101), &QPushButton::clicked, this, [this] { BUSCAR(); });
-    QObject::connect(control<QPushButton>(105), &QPushButton::clicked, this, [this] { TERMINAR(); });
+    QObject::connect(control<QPushButton>(105), &QPushButton::clicked, this,
+                     [this] { TERMINAR(); });
     auto* help = new QAction(this);
     help->setShortcut(QKeySequence(Qt::Key_F1));
     QObject::connect(help, &QAction::triggered, this, [this] { MENUCOMMAND(7200); });

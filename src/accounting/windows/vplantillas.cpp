@@ -5,8 +5,8 @@
 #include <QLabel>
 
 #include "accounting/numbering_series_editing.h"
-#include "core/globals.h"
 #include "common/windows/window_utilities.h"
+#include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
@@ -38,19 +38,24 @@ DialogTemplate vEPlantillas() {
     const platform::ControlFont bold{"MS Sans Serif", 8, true};
     t.controls = {
         {103, ControlKind::StaticText, "FIXEDTEXT1", 4, 8, 44, 10, "Nombre :", ControlStyle::Right},
-        {104, ControlKind::StaticText, "FIXEDTEXT2", 4, 26, 44, 10, "Plantilla :", ControlStyle::Right},
+        {104, ControlKind::StaticText, "FIXEDTEXT2", 4, 26, 44, 10,
+         "Plantilla :", ControlStyle::Right},
         {102, ControlKind::CheckBox, "SIDEFECTO", 52, 42, 100, 10, "Por Defecto"},
         {105, ControlKind::StaticText, "FIXEDTEXT3", 52, 56, 206, 10,
          "Ayuda plantilla con el botón derecho del ratón", ControlStyle::None, bold},
         {106, ControlKind::StaticText, "FIXEDTEXT4", 4, 72, 200, 10, "Parámetros en plantilla :"},
         {107, ControlKind::StaticText, "FIXEDTEXT5", 12, 84, 246, 10,
          "- 0<numero> : añadir ceros a la izquierda. {AÑO,06}=002003"},
-        {108, ControlKind::StaticText, "FIXEDTEXT6", 12, 94, 246, 10, "- M<numero> : máximo tamaño. {AÑO,M2}=20"},
-        {109, ControlKind::StaticText, "FIXEDTEXT7", 12, 104, 246, 10, "- D<numero> : alineación a la derecha"},
-        {110, ControlKind::StaticText, "FIXEDTEXT8", 12, 114, 246, 10, "- I<numero> : alineación a la izquierda"},
+        {108, ControlKind::StaticText, "FIXEDTEXT6", 12, 94, 246, 10,
+         "- M<numero> : máximo tamaño. {AÑO,M2}=20"},
+        {109, ControlKind::StaticText, "FIXEDTEXT7", 12, 104, 246, 10,
+         "- D<numero> : alineación a la derecha"},
+        {110, ControlKind::StaticText, "FIXEDTEXT8", 12, 114, 246, 10,
+         "- I<numero> : alineación a la izquierda"},
         {111, ControlKind::StaticText, "FIXEDTEXT9", 12, 124, 246, 10,
          "- P : se ponen puntos en los números. {AÑO,P}=2.003"},
-        {112, ControlKind::StaticText, "FIXEDTEXT10", 12, 134, 246, 10, "- Combinado, {AÑO,0P5}=02.003"},
+        {112, ControlKind::StaticText, "FIXEDTEXT10", 12, 134, 246, 10,
+         "- Combinado, {AÑO,0P5}=02.003"},
     };
     for (platform::DialogControl& c : t.controls) c.text = runtime::w1252(c.text);
     return t;
@@ -83,7 +88,8 @@ VEPLANTILLAS::VEPLANTILLAS(QWidget* owner) : ui::JDDW(owner, vEPlantillas()) {
     core::W_(this);
 }
 
-void VEPLANTILLAS::DBF2VARIABLES_(long record, ui::JTABLA& rows, const settings::MenuPlantillas& menu) {
+void VEPLANTILLAS::DBF2VARIABLES_(long record, ui::JTABLA& rows,
+                                  const settings::MenuPlantillas& menu) {
     rows_ = &rows;
     record_ = record;
     menu_ = menu;
@@ -144,18 +150,20 @@ bool VEPLANTILLAS::GRABADATOS_() {
     return true;
 }
 
-VPLANTILLAS::VPLANTILLAS(ui::ListSource& source, ui::JTABLA& rows) : ui::ListWindowCore(source), rows_(rows) {}
+VPLANTILLAS::VPLANTILLAS(ui::ListSource& source, ui::JTABLA& rows)
+    : ui::ListWindowCore(source), rows_(rows) {}
 
 std::shared_ptr<ui::GridDefinitions> VPLANTILLAS::columns() {
     using core::TRADUCE_;
     namespace K = ui::GridKind;
-    ui::GridDefinition check = ui::gridColumn("SIDEFECTO", K::Calculated, 4, TRADUCE_("Def"), ui::GridAlign::CheckBox);
+    ui::GridDefinition check =
+        ui::gridColumn("SIDEFECTO", K::Calculated, 4, TRADUCE_("Def"), ui::GridAlign::CheckBox);
     check.DLV_EDICION = ui::GridEdit::Switch;
     check.elements = 6;
-    return std::make_shared<ui::GridDefinitions>(
-        ui::GridDefinitions{ui::gridColumn("CLAVE", K::Text, 3, TRADUCE_("CL"), ui::GridAlign::Centre),
-                            ui::gridColumn("NOMBRE", K::Text, 25, TRADUCE_("Nombre"), 2),
-                            ui::gridColumn("PLANTILLA", K::Text, 50, TRADUCE_("Plantilla"), 2), check});
+    return std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
+        ui::gridColumn("CLAVE", K::Text, 3, TRADUCE_("CL"), ui::GridAlign::Centre),
+        ui::gridColumn("NOMBRE", K::Text, 25, TRADUCE_("Nombre"), 2),
+        ui::gridColumn("PLANTILLA", K::Text, 50, TRADUCE_("Plantilla"), 2), check});
 }
 
 Value VPLANTILLAS::COLUMNA(Symbol key) {
@@ -163,10 +171,12 @@ Value VPLANTILLAS::COLUMNA(Symbol key) {
     return {};
 }
 
-bool VPLANTILLAS::GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field, const Value& value) {
+bool VPLANTILLAS::GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field,
+                               const Value& value) {
     (void)grid;
     if (field != Symbol("SIDEFECTO")) return false;
-    if (const auto refused = setSeriesDefault(rows_, static_cast<long>(record), value.asLogical())) {
+    if (const auto refused =
+            setSeriesDefault(rows_, static_cast<long>(record), value.asLogical())) {
         core::MUESTRAERROR(*refused);
         return false;
     }
@@ -194,7 +204,11 @@ Value VPLANTILLAS::BORRA() {
 }
 
 SeriesList::SeriesList(QWidget* owner, int table)
-    : table_(table), rows_(seriesTable(table)), source_(*rows_), logic_(source_, *rows_), window_(owner, logic_) {
+    : table_(table),
+      rows_(seriesTable(table)),
+      source_(*rows_),
+      logic_(source_, *rows_),
+      window_(owner, logic_) {
     using core::TRADUCE_;
     logic_.MINLINEASRECCOUNT(3);
     const std::string title = numberingKindTitle(table);

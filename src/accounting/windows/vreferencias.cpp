@@ -133,9 +133,9 @@ VREFERENCIAS::VREFERENCIAS(ui::ListSource& source, data::FREFERENCIAS& types, st
 std::shared_ptr<ui::GridDefinitions> VREFERENCIAS::columns() {
     using core::TRADUCE_;
     namespace K = ui::GridKind;
-    return std::make_shared<ui::GridDefinitions>(
-        ui::GridDefinitions{ui::gridColumn("UTILIZADA", K::Calculated, 16, TRADUCE_("Utilizada"), 1),
-                            ui::gridColumn("TEXTO", K::Text, 64, TRADUCE_("Referencia"), 2)});
+    return std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
+        ui::gridColumn("UTILIZADA", K::Calculated, 16, TRADUCE_("Utilizada"), 1),
+        ui::gridColumn("TEXTO", K::Text, 64, TRADUCE_("Referencia"), 2)});
 }
 
 bool VREFERENCIAS::BUSCA(const std::string& text) {
@@ -163,8 +163,7 @@ std::vector<Value> VREFERENCIAS::printLayouts() {
     using core::TRADUCE_;
     const auto col = [](int w, const char* kind, const char* align, const char* key,
                         const std::string& caption) {
-        return Value::array(
-            {w, std::string(kind), std::string(align), std::string(key), caption});
+        return Value::array({w, std::string(kind), std::string(align), std::string(key), caption});
     };
     return {Value::array({col(30, "C", "I", "REFERENCIA", TRADUCE_("Referencia"))}),
             Value::array({Value::array({10, std::string("C"), std::string("I")}),
@@ -257,10 +256,9 @@ void VEREFERENCIAS::ESCRIBELV() {
     const bool dated = kind == "E" || kind == "R" || kind == "X";
     // Widths in characters of the view's font.
     const int unit = list_->control()->fontMetrics().averageCharWidth();
-    std::vector<ui::ListViewHeader> headers{
-        {TRADUCE_("Tipo"), 7 * unit},
-        {TRADUCE_(kind == "B" ? "FECHA" : "NUMERO"), 10 * unit},
-        {TRADUCE_("DESCRIPCION"), 26 * unit}};
+    std::vector<ui::ListViewHeader> headers{{TRADUCE_("Tipo"), 7 * unit},
+                                            {TRADUCE_(kind == "B" ? "FECHA" : "NUMERO"), 10 * unit},
+                                            {TRADUCE_("DESCRIPCION"), 26 * unit}};
     if (dated) headers.emplace_back(TRADUCE_("Fecha"), 8 * unit);
     list_->CABECERAS(headers);
     for (const ReferenceCarrier& carrier : edit_.carriers()) {
@@ -301,8 +299,8 @@ ReferenceList::ReferenceList(QWidget* owner, bool edit, const std::string& kind,
     logic_.MINLINEAS = 6;
     window_.setCaption(TRADUCE_(edit ? "EDICION" : "ELECCION") + " " +
                        TRADUCE_("DE REFERENCIAS DE") + " " + referenceKindName(kind));
-    logic_.SETUPA(browse, runtime::Array{Value(TRADUCE_("Importar de otra empresa"))}, "Referencias",
-                  edit, true);
+    logic_.SETUPA(browse, runtime::Array{Value(TRADUCE_("Importar de otra empresa"))},
+                  "Referencias", edit, true);
     window_.buildToolbar();
     logic_.SETUPVIDEO(std::to_string(kLayout), VREFERENCIAS::columns(), 2);
 }

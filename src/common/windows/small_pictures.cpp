@@ -49,7 +49,8 @@ void page(QPainter& p, qreal left = 3.5, qreal top = 1.5, qreal width = 10, qrea
 
 void textLines(QPainter& p, qreal left, qreal right, qreal top, int count) {
     p.setPen(pen(kGrey));
-    for (int i = 0; i < count; ++i) p.drawLine(QPointF(left, top + i * 2), QPointF(right, top + i * 2));
+    for (int i = 0; i < count; ++i)
+        p.drawLine(QPointF(left, top + i * 2), QPointF(right, top + i * 2));
 }
 
 void solid(QPainter& p, const QColor& c, const QPolygonF& shape) {

@@ -37,13 +37,21 @@ platform::ControlFont boldFont(int points) { return {"Microsoft Sans Serif", poi
 
 DialogControl button(int id, const char* name, const char* caption, int x, int y, int width,
                      int height) {
-    return {id, ControlKind::Button, name, x, y, width, height, runtime::w1252(caption),
-            ControlStyle::None, boldFont(8)};
+    return {id,
+            ControlKind::Button,
+            name,
+            x,
+            y,
+            width,
+            height,
+            runtime::w1252(caption),
+            ControlStyle::None,
+            boldFont(8)};
 }
 
 DialogControl heading(int id, const char* caption, int x, int y, int width, int height) {
-    return {id, ControlKind::StaticText, "ODCFIXEDTEXT1", x, y, width, height,
-            runtime::w1252(caption), ControlStyle::Centered, boldFont(10)};
+    return {id,     ControlKind::StaticText, "ODCFIXEDTEXT1",        x,           y, width,
+            height, runtime::w1252(caption), ControlStyle::Centered, boldFont(10)};
 }
 
 DialogTemplate pageResource(const char* name, std::vector<DialogControl> controls) {
@@ -57,11 +65,10 @@ DialogTemplate pageResource(const char* name, std::vector<DialogControl> control
 }
 
 DialogTemplate exportResource() {
-    return pageResource(
-        "TC_Exportar",
-        {button(100, "DIREXPORTAR", "Dir. Exportación", 54, 43, 232, 12),
-         button(101, "ASIENTOSEXPORTAR", "Exportar Asientos", 102, 89, 135, 13),
-         heading(102, "Carpeta de exportación", 54, 28, 232, 13)});
+    return pageResource("TC_Exportar",
+                        {button(100, "DIREXPORTAR", "Dir. Exportación", 54, 43, 232, 12),
+                         button(101, "ASIENTOSEXPORTAR", "Exportar Asientos", 102, 89, 135, 13),
+                         heading(102, "Carpeta de exportación", 54, 28, 232, 13)});
 }
 
 DialogTemplate importResource() {
@@ -75,14 +82,14 @@ DialogTemplate importResource() {
                         runtime::w1252("¿ Qué importar ?"),
                         ControlStyle::None,
                         boldFont(8)};
-    return pageResource("TC_Importar",
-                        {button(100, "CLIENTES", "Clientes", 54, 88, 66, 12),
-                         button(101, "PROVEEDORES", "Proveedores", 220, 88, 66, 12),
-                         button(102, "ASIENTOSIMPORTAR", "Asientos", 54, 116, 66, 12),
-                         button(103, "CUENTAS", "Cuentas", 220, 116, 66, 12),
-                         button(104, "DIRIMPORTAR", "Carpeta Importación", 54, 43, 232, 12),
-                         heading(105, "Carpeta de importación ", 54, 28, 232, 13),
-                         std::move(group)});
+    return pageResource(
+        "TC_Importar",
+        {button(100, "CLIENTES", "Clientes", 54, 88, 66, 12),
+         button(101, "PROVEEDORES", "Proveedores", 220, 88, 66, 12),
+         button(102, "ASIENTOSIMPORTAR", "Asientos", 54, 116, 66, 12),
+         button(103, "CUENTAS", "Cuentas", 220, 116, 66, 12),
+         button(104, "DIRIMPORTAR", "Carpeta Importación", 54, 43, 232, 12),
+         heading(105, "Carpeta de importación ", 54, 28, 232, 13), std::move(group)});
 }
 
 DialogTemplate windowResource() {
@@ -92,7 +99,15 @@ DialogTemplate windowResource() {
     t.width = 347;
     t.height = 235;
     t.controls = {
-        {100, ControlKind::TabControl, "TABCONTROL", 0, 9, 346, 189, {}, ControlStyle::None,
+        {100,
+         ControlKind::TabControl,
+         "TABCONTROL",
+         0,
+         9,
+         346,
+         189,
+         {},
+         ControlStyle::None,
          boldFont(10)},
         {101, ControlKind::Edit, "DIGITOSCONTAPLUS", 206, 213, 26, 11},
         {102, ControlKind::StaticText, "ODCFIXEDTEXT1", 115, 213, 89, 11,
@@ -102,7 +117,15 @@ DialogTemplate windowResource() {
         {104, ControlKind::Button, "TERMINAR", 289, 219, 53, 13, "Terminar", ControlStyle::None,
          platform::ControlFont{"MS Sans Serif", 8, true}},
         // The caption is fixed, so the open company is named above the pages.
-        {105, ControlKind::StaticText, "EMPRESAACTUAL", 4, 0, 338, 9, {}, ControlStyle::None,
+        {105,
+         ControlKind::StaticText,
+         "EMPRESAACTUAL",
+         4,
+         0,
+         338,
+         9,
+         {},
+         ControlStyle::None,
          platform::ControlFont{"MS Sans Serif", 8, true}},
     };
     return t;
@@ -223,8 +246,7 @@ void VCONTAPLUS::DIRECTORIOS() {
 }
 
 bool VCONTAPLUS::MIRADIGITOS(bool isImport) {
-    const std::string field =
-        platform::fromQString(control<QLineEdit>("DIGITOSCONTAPLUS")->text());
+    const std::string field = platform::fromQString(control<QLineEdit>("DIGITOSCONTAPLUS")->text());
     return exchange::MIRADIGITOS(field, isImport,
                                  [this](bool imports) { return PIDECONVERSION(this, imports); });
 }

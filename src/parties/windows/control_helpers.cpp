@@ -15,8 +15,8 @@ void onClick(platform::TemplateDialog& dialog, const char* name, std::function<v
     }
 }
 
-ui::KELDORSLE* maskedField(platform::TemplateDialog& dialog, const char* name, int x, int y, int width,
-                           const dbf::FIELDSPEC& spec) {
+ui::KELDORSLE* maskedField(platform::TemplateDialog& dialog, const char* name, int x, int y,
+                           int width, const dbf::FIELDSPEC& spec) {
     auto* edit = new ui::KELDORSLE(&dialog);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(dialog.units().toPixels(x, y, width, 12));
@@ -30,7 +30,8 @@ std::optional<ChosenType> chooseOperationType(QWidget* owner, const std::string&
     if (core::GR_CONDATOS()) {
         const runtime::Array& type = *core::GR_DATOS.asArray();
         if (type.size() > 3) {
-            chosen = ChosenType{static_cast<int>(type[2].asNumber()), std::string(runtime::rtrim(type[3].asString()))};
+            chosen = ChosenType{static_cast<int>(type[2].asNumber()),
+                                std::string(runtime::rtrim(type[3].asString()))};
         }
     }
     core::GR_LIMPIA();

@@ -24,8 +24,8 @@ namespace vyr::parties {
 void onClick(platform::TemplateDialog& dialog, const char* name, std::function<void()> run);
 
 // A masked field named `name` placed at the dialog units given (12 high).
-ui::KELDORSLE* maskedField(platform::TemplateDialog& dialog, const char* name, int x, int y, int width,
-                           const dbf::FIELDSPEC& spec);
+ui::KELDORSLE* maskedField(platform::TemplateDialog& dialog, const char* name, int x, int y,
+                           int width, const dbf::FIELDSPEC& spec);
 
 // The operation types of `kind` as a chooser list over `owner`
 // (EDICIONOPERACIONES); the chosen type, or nothing.

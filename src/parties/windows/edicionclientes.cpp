@@ -6,8 +6,8 @@
 #include "core/traduce.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
-#include "parties/windows/party_menus.h"
 #include "parties/party_tables.h"
+#include "parties/windows/party_menus.h"
 #include "runtime/numbers.h"
 #include "settings/settings_globals.h"
 

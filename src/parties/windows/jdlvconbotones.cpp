@@ -63,7 +63,8 @@ void JDLVCONBOTONES::NUEVOBOTON(const std::string& caption, int width) {
 
 void JDLVCONBOTONES::PONLETRAS() {
     INIBOTONES();
-    for (char letter = 'A'; letter <= 'Z'; ++letter) NUEVOBOTON(std::string(1, letter), kLetterWeight);
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        NUEVOBOTON(std::string(1, letter), kLetterWeight);
 }
 
 void JDLVCONBOTONES::PANTALLAPONCONTROLES() {

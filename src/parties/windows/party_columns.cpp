@@ -55,7 +55,7 @@ struct GridRow {
     const char* key;
     int width;  // 0: the account-digit count + 5
     const char* header;
-    bool ordered;  // "*" before the header: the list can order by it
+    bool ordered;   // "*" before the header: the list can order by it
     int alignment;  // 0: derived
 };
 
@@ -274,9 +274,7 @@ PartyColumnValues::PartyColumnValues(const PartySide& side, data::JSERVER& table
 
 PartyColumnValues::~PartyColumnValues() = default;
 
-std::string PartyColumnValues::text(const char* field) {
-    return table_.FIELDGET(field).asString();
-}
+std::string PartyColumnValues::text(const char* field) { return table_.FIELDGET(field).asString(); }
 
 runtime::Array PartyColumnValues::account() {
     data::MARCAPOSICION position(&table_);
@@ -296,15 +294,15 @@ runtime::Array dueDateType(double number) {
         types.SETORDER(1);
         if (types.SEEK(Value(number))) {
             runtime::Array record{Value(double(types.RECNO())), Value(types.NUMERO()),
-                                  Value(types.TEXTO()), Value(types.CLIDEF()),
-                                  Value(types.PROVDEF()), Value(types.ESTADO())};
+                                  Value(types.TEXTO()),         Value(types.CLIDEF()),
+                                  Value(types.PROVDEF()),       Value(types.ESTADO())};
             position.RECUPERA();
             return record;
         }
         position.RECUPERA();
     }
-    return {Value(0.0), Value(0.0), Value(core::TRADUCE_("Sin determinar")), Value("N"),
-            Value("N"), Value("")};
+    return {Value(0.0), Value(0.0), Value(core::TRADUCE_("Sin determinar")),
+            Value("N"), Value("N"), Value("")};
 }
 
 }  // namespace
@@ -312,8 +310,8 @@ runtime::Array dueDateType(double number) {
 Value PartyColumnValues::IMPFUNCION(Symbol key) {
     const std::string name = key.name();
     if (name == "CUENTA") {
-        return Value(settings::FCUENTA(settings::companySettings(),
-                                      runtime::alltrim(text("CUENTA"))));
+        return Value(
+            settings::FCUENTA(settings::companySettings(), runtime::alltrim(text("CUENTA"))));
     }
     if (name == "TIPOOP") {
         data::MARCAPOSICION position(&table_);
@@ -402,7 +400,8 @@ std::string PartyColumnValues::IMPFUNCIONCOLUMNA(const std::vector<CLCOLREPORT>&
         return common::PNUMERO(value.isNumber() ? value.asNumber() : 0);
     }
     if (found->CTIPO == "F") {
-        return value.isDate() && !value.asDate().empty() ? value.asDate().text(true) : std::string();
+        return value.isDate() && !value.asDate().empty() ? value.asDate().text(true)
+                                                         : std::string();
     }
     if (value.isNumber()) return std::string(runtime::alltrim(runtime::str(value.asNumber())));
     return value.isNil() ? std::string() : std::string(runtime::alltrim(value.asString()));

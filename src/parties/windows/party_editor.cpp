@@ -43,8 +43,16 @@ platform::DialogTemplate vEPartes(const std::string& kind) {
     t.name = kind == "C" ? "VECLIENTES" : "VEPROVEEDORES";
     t.width = 515;
     t.height = 272;
-    t.controls = {{100, platform::ControlKind::TabControl, "PESTANAS", 0, 0, 515, 272, {},
-                   platform::ControlStyle::None, platform::ControlFont{"Microsoft Sans Serif", 8, true}}};
+    t.controls = {{100,
+                   platform::ControlKind::TabControl,
+                   "PESTANAS",
+                   0,
+                   0,
+                   515,
+                   272,
+                   {},
+                   platform::ControlStyle::None,
+                   platform::ControlFont{"Microsoft Sans Serif", 8, true}}};
     return t;
 }
 
@@ -85,14 +93,17 @@ void VEPARTES::POSTINIT() {
     onClick(*receipts_, "COPIAR", [this] { schedule_->COPIAACTUAL(); });
     onClick(*receipts_, "ARRIBA", [this] { schedule_->ARRIBA(); });
     onClick(*receipts_, "ABAJO", [this] { schedule_->ABAJO(); });
-    QObject::connect(receipts_->LV, &QTreeWidget::itemDoubleClicked, this, [this] { schedule_->EDITAACTUAL(); });
+    QObject::connect(receipts_->LV, &QTreeWidget::itemDoubleClicked, this,
+                     [this] { schedule_->EDITAACTUAL(); });
 }
 
 void VEPARTES::createLists(const std::string& memo) {
     contactsView_ = std::make_unique<ContactsListView>(this, base_->LVCONTACTOS);
     adjustmentsView_ = std::make_unique<ContactsListView>(this, invoices_->LVAJUSTES);
-    contacts_ = std::make_unique<CONTACTOS>(contactsView_.get(), kind_, contactsView_.get(), memo, "", "I", 6, 23);
-    adjustments_ = std::make_unique<CONTACTOS>(adjustmentsView_.get(), kind_, adjustmentsView_.get(), memo, "I", "", 6, 41);
+    contacts_ = std::make_unique<CONTACTOS>(contactsView_.get(), kind_, contactsView_.get(), memo,
+                                            "", "I", 6, 23);
+    adjustments_ = std::make_unique<CONTACTOS>(adjustmentsView_.get(), kind_,
+                                               adjustmentsView_.get(), memo, "I", "", 6, 41);
 }
 
 void VEPARTES::DBF2VARIABLES_(std::uint32_t record, const runtime::Array& request) {
@@ -102,9 +113,9 @@ void VEPARTES::DBF2VARIABLES_(std::uint32_t record, const runtime::Array& reques
     const PartyForm stored = record > 0 || copy ? LEEPARTE(kind_) : PartyForm{};
     createLists(record > 0 ? stored.CONTACTOS : std::string());
     const double number = record > 0 ? partyTable(kind_).FIELDGET("NUMERO").asNumber() : 0;
-    references_ = std::make_unique<accounting::ACTREF>(this, kind_, number, [this](const std::string& caption) {
-        base_->REFERENCIAS->setText(toQString(caption));
-    });
+    references_ = std::make_unique<accounting::ACTREF>(
+        this, kind_, number,
+        [this](const std::string& caption) { base_->REFERENCIAS->setText(toQString(caption)); });
     schedule_ = std::make_unique<CLRECIBOS>(kind_, number);
     receiptsView_ = std::make_unique<ContactsListView>(this, receipts_->LV);
     schedule_->PONLV(receiptsView_.get());
@@ -115,9 +126,10 @@ void VEPARTES::DBF2VARIABLES_(std::uint32_t record, const runtime::Array& reques
         receipts_->FECHABAJA->VALUE__(runtime::Value(schedule_->BAJA));
     }
     const settings::RPARAMETROS& company = settings::companySettings();
-    if (company.NOIVA) invoices_->SISTIMP->setText(toQString(core::_1("Tipo de %1", company.ETIIVA) + " :"));
+    if (company.NOIVA)
+        invoices_->SISTIMP->setText(toQString(core::_1("Tipo de %1", company.ETIIVA) + " :"));
     dueDefaults_ = std::make_unique<accounting::TIPOVTOS>(invoices_->FORMASPAGO, invoices_->EP,
-                                                           invoices_->PAGOINMEDIATO);
+                                                          invoices_->PAGOINMEDIATO);
     if (record == 0) proposer_ = std::make_unique<CLPRNUEVACUENTA>(partyTable(kind_), kOrdenCuenta);
     if (record == 0 && !copy) {
         NUEVO_(request);
@@ -134,7 +146,8 @@ void VEPARTES::DBF2VARIABLES_(std::uint32_t record, const runtime::Array& reques
 
 void VEPARTES::NUEVO_(const runtime::Array& request) {
     PartyForm form;
-    const std::string prefix = request.size() > 4 ? std::string(runtime::alltrim(request[4].asString())) : std::string();
+    const std::string prefix =
+        request.size() > 4 ? std::string(runtime::alltrim(request[4].asString())) : std::string();
     form.CUENTA = proposer_->CUENTA(prefix, false);
     showForm(form);
 }
@@ -176,7 +189,8 @@ void VEPARTES::showForm(const PartyForm& f) {
     invoices_->IVA = static_cast<int>(f.IVA);
     invoices_->DEFIVA->setChecked(f.IVA == 0);
     invoices_->PONIVA();
-    dueDefaults_->PON(f.PENTIDAD, f.PDIRECTO, f.PTIPO == 0 ? std::string() : runtime::str(f.PTIPO, 0));
+    dueDefaults_->PON(f.PENTIDAD, f.PDIRECTO,
+                      f.PTIPO == 0 ? std::string() : runtime::str(f.PTIPO, 0));
     showDeclarationKey(f.DECLTERC);
 }
 
@@ -252,7 +266,8 @@ std::optional<bool> VEPARTES::CONTROLERRORES() {
     if (const std::optional<PartyCheckFailure> failure = partyFieldErrors(kind_, form)) {
         if (failure->field == "NOMBRE") return refuse(failure->message, base_->NOMBRE, base_);
         if (failure->field == "CUENTA") return refuse(failure->message, base_->CUENTA, base_);
-        if (failure->field == "ANTICIPO") return refuse(failure->message, base_->CUENTAANTICIPOS, base_);
+        if (failure->field == "ANTICIPO")
+            return refuse(failure->message, base_->CUENTAANTICIPOS, base_);
         return refuse(failure->message, withholding_->CUENTAIRPF, withholding_);
     }
     auto focusTaxId = [this] {
@@ -262,8 +277,8 @@ std::optional<bool> VEPARTES::CONTROLERRORES() {
     };
     const std::string taxId = NIFNORMALIZADO(form.NIF);
     if (taxId.empty()) {
-        if (record_ == 0 &&
-            !core::PREGUNTA(core::TRADUCE_("Falta el NIF") + "\r\n" + core::TRADUCE_("¿ Es correcto ?"))) {
+        if (record_ == 0 && !core::PREGUNTA(core::TRADUCE_("Falta el NIF") + "\r\n" +
+                                            core::TRADUCE_("¿ Es correcto ?"))) {
             return focusTaxId();
         }
     } else {
@@ -274,13 +289,14 @@ std::optional<bool> VEPARTES::CONTROLERRORES() {
     if (!taxId.empty() && settings::programSettings().SICONTROLCLPR) {
         const std::string reply =
             CONTROLCLPR(taxId, bank_ ? bank_->BANCO_DIG->TEXTVALUE() : std::string());
-        if (!reply.empty() &&
-            !core::PREGUNTA(reply + "\r\n\r\n" + core::TRADUCE_("¿ Seguimos a pesar del error ?"))) {
+        if (!reply.empty() && !core::PREGUNTA(reply + "\r\n\r\n" +
+                                              core::TRADUCE_("¿ Seguimos a pesar del error ?"))) {
             return false;
         }
     }
     if (record_ > 0) {
-        if (partyAccountChanged(kind_, record_, form.CUENTA) && !core::PREGUNTA(accountChangeQuestion(kind_))) {
+        if (partyAccountChanged(kind_, record_, form.CUENTA) &&
+            !core::PREGUNTA(accountChangeQuestion(kind_))) {
             return false;
         }
         account_ = form.CUENTA;
@@ -296,7 +312,8 @@ bool VEPARTES::GRABADATOS_() {
     if (saved.record == 0) return false;
     if (record_ == 0) NUEVORECNO = static_cast<std::int32_t>(saved.record);
     references_->GRABA(saved.number);
-    schedule_->GRABAR(saved.number, receipts_->FECHAALTA->dateValue(), receipts_->FECHABAJA->dateValue());
+    schedule_->GRABAR(saved.number, receipts_->FECHAALTA->dateValue(),
+                      receipts_->FECHABAJA->dateValue());
     return true;
 }
 
@@ -317,7 +334,8 @@ std::int32_t editParty(QWidget* owner, std::string_view kind, std::uint32_t reco
     dialog->setWindowTitle(toQString(caption));
     dialog->SETUP(partyTableNumber(kind), std::nullopt, std::nullopt,
                   kind == "C" ? "ClientesEdita" : "ProveedoresEdita");
-    dialog->NUEVATOOL(kJustificantes, 35, core::TRADUCE_("Justificantes"), core::TRADUCE_("Justificantes"));
+    dialog->NUEVATOOL(kJustificantes, 35, core::TRADUCE_("Justificantes"),
+                      core::TRADUCE_("Justificantes"));
     dialog->SHOW();
     return dialog->NUEVORECNO;
 }

@@ -16,7 +16,7 @@ class QTabWidget;
 namespace vyr::accounting {
 class ACTREF;
 class TIPOVTOS;
-}
+}  // namespace vyr::accounting
 
 namespace vyr::parties {
 
@@ -107,7 +107,7 @@ private:
     std::unique_ptr<CLRECIBOS> schedule_;
     std::unique_ptr<accounting::ACTREF> references_;
     std::unique_ptr<CLPRNUEVACUENTA> proposer_;  // new parties only
-    std::string account_;  // the account the checks settled for the save
+    std::string account_;                        // the account the checks settled for the save
 };
 
 class VECLIENTES : public VEPARTES {

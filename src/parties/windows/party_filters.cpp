@@ -29,10 +29,14 @@ bool passes(ScheduleTest test, Date from, Date to, const CLRECIBOS& schedule) {
     switch (test) {
         case ScheduleTest::ActiveOn:
             return !start.empty() && start <= from && (end.empty() || end >= from);
-        case ScheduleTest::EndedBy: return !end.empty() && end <= from;
-        case ScheduleTest::StartedWithin: return within(start, from, to);
-        case ScheduleTest::EndedWithin: return within(end, from, to);
-        case ScheduleTest::NoStart: return start.empty();
+        case ScheduleTest::EndedBy:
+            return !end.empty() && end <= from;
+        case ScheduleTest::StartedWithin:
+            return within(start, from, to);
+        case ScheduleTest::EndedWithin:
+            return within(end, from, to);
+        case ScheduleTest::NoStart:
+            return start.empty();
     }
     return false;
 }

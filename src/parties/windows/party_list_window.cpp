@@ -33,8 +33,8 @@
 #include "parties/party_csv_import.h"
 #include "parties/party_list.h"
 #include "parties/party_lookups.h"
-#include "parties/windows/party_menus.h"
 #include "parties/party_popup_menus.h"
+#include "parties/windows/party_menus.h"
 #include "parties/windows/party_window_services.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
@@ -53,7 +53,9 @@ using runtime::Value;
 constexpr int kPopupFirst = 5200;
 constexpr int kNewRecordFirst = 5750;
 
-Value submenu(runtime::Array items) { return Value(std::make_shared<runtime::Array>(std::move(items))); }
+Value submenu(runtime::Array items) {
+    return Value(std::make_shared<runtime::Array>(std::move(items)));
+}
 
 std::string trimmed(const std::string& text) { return std::string(runtime::alltrim(text)); }
 
@@ -175,7 +177,8 @@ Value PartyListWindow::COLUMNA(Symbol key) {
     if (field == "PENDIENTE") return Value(figures_.CPENDIENTE(account()));
     if (field == "SALDO") return Value(common::PNUMERO(figures_.SALDO(account())));
     if (field == "SALDOANTICIPOS") {
-        return Value(common::PNUMERO(figures_.SALDOANTICIPOS(table_.FIELDGET("ANTICIPO").asString())));
+        return Value(
+            common::PNUMERO(figures_.SALDOANTICIPOS(table_.FIELDGET("ANTICIPO").asString())));
     }
     if (field == "MARCA") return Value(accounting::MARCA_COLUMNA(&table_, side_.table));
     return Value(values_.IMPFUNCIONCOLUMNA(ACOLSFR, key));
@@ -191,30 +194,29 @@ bool PartyListWindow::GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol fie
     (void)grid;
     // Only the mark is edited in the list; MARCA_GRABA takes the lock.
     if (field.name() != "MARCA") return false;
-    return accounting::MARCA_GRABA(table_, record, value.isNil() ? std::string() : value.asString());
+    return accounting::MARCA_GRABA(table_, record,
+                                   value.isNil() ? std::string() : value.asString());
 }
 
 runtime::Array PartyListWindow::popupItems() {
     const bool customer = side_.customer;
     auto text = [&](const char* field) { return trimmed(table_.FIELDGET(field).asString()); };
     runtime::Array items{Value("%" + name())};
-    items.push_back(submenu({Value("%" + TRADUCE_("Dirección")),
-                             Value(line("Domicilio", text("DOMICILIO"))),
-                             Value(line("Localidad", text("LOCALIDAD"))),
-                             Value(line("Provincia", text("PROVINCIA"))),
-                             Value(line("Cod. postal", text("COD_POSTAL"))),
-                             Value(line("Apdo. correos", text("AP_CORREOS")))}));
+    items.push_back(submenu(
+        {Value("%" + TRADUCE_("Dirección")), Value(line("Domicilio", text("DOMICILIO"))),
+         Value(line("Localidad", text("LOCALIDAD"))), Value(line("Provincia", text("PROVINCIA"))),
+         Value(line("Cod. postal", text("COD_POSTAL"))),
+         Value(line("Apdo. correos", text("AP_CORREOS")))}));
     CONTACTOS(nullptr, std::string(1, side_.kind), nullptr, table_.FIELDGET("CONTACTOS").asString())
         .BOTONDERECHO(items);
     items.push_back(Value(line("NIF", table_.FIELDGET("NIF").asString())));
-    if (customer && !(text("BANCO_NOM").empty() && text("BANCO_SUC").empty() &&
-                      text("BANCO_DIG").empty())) {
+    if (customer &&
+        !(text("BANCO_NOM").empty() && text("BANCO_SUC").empty() && text("BANCO_DIG").empty())) {
         items.push_back(submenu({Value(TRADUCE_("Banco")), Value(line("Nombre", text("BANCO_NOM"))),
                                  Value(line("Sucursal", text("BANCO_SUC"))),
                                  Value(line("Cuenta", text("BANCO_DIG")))}));
     }
-    const std::string operation =
-        values_.IMPFUNCION(Symbol("TIPOOP")).asString();
+    const std::string operation = values_.IMPFUNCION(Symbol("TIPOOP")).asString();
     items.push_back(Value(line("Tipo factura", trimmed(operation))));
     items.push_back(Value(core::_1(TRADUCE_("Tipo de %1"), settings::companySettings().ETIIVA) +
                           " : " + trimmed(values_.IMPFUNCION(Symbol("TIPOIVA")).asString())));
@@ -233,13 +235,15 @@ runtime::Array PartyListWindow::popupItems() {
             data::MARCAPOSICION bankPosition(&banks);
             const Value bankName = common::LEEBANCO(int(bank), banks, 3);
             bankPosition.RECUPERA();
-            items.push_back(Value(line(side_.collectionThrough,
-                                       bankName.isNil() ? std::string() : trimmed(bankName.asString()))));
+            items.push_back(
+                Value(line(side_.collectionThrough,
+                           bankName.isNil() ? std::string() : trimmed(bankName.asString()))));
         }
         if (ledgerAccount[6].asLogical()) items.push_back(Value(TRADUCE_(side_.immediate)));
     }
-    items.push_back(Value(line("Tipo de vencimiento",
-                               values_.IMPFUNCION(Symbol(customer ? "FCOBRO" : "FPAGO")).asString())));
+    items.push_back(
+        Value(line("Tipo de vencimiento",
+                   values_.IMPFUNCION(Symbol(customer ? "FCOBRO" : "FPAGO")).asString())));
 
     invoicesOption = 200 + common::LANZAMENUOPCIONULTIMA(items);
     items.push_back(Value("%" + TRADUCE_("Facturas")));
@@ -277,20 +281,21 @@ std::string PartyListWindow::EDITANUEVOVARIOS(bool useStored) {
     std::string& stored = side_.customer ? company.CLVARIOS : company.PRVARIOS;
     if (useStored) {
         if (!trimmed(stored).empty() && accounting::EXISTECUENTA(stored)) return stored;
-        core::MENSAJE(side_.customer
-                          ? TRADUCE_("No tenemos ninguna cuenta asignada a los Clientes Ocasionales a "
-                                     "los que no queremos registrar sus datos.") +
-                                "\r\n" +
-                                TRADUCE_("A continuación se va a pedir la cuenta que se usará a "
-                                         "partir de ahora por defecto.") +
-                                "\r\n" +
-                                TRADUCE_("Si necesita cambiarla en el futuro lo podrá hacer en "
-                                         "Parámetros-Cuentas")
-                          : TRADUCE_("No tenemos ninguna cuenta asignada a los Proveedores "
-                                     "Ocasionales a los queno queremos registrar sus datos.%nA "
-                                     "continuación se va a pedir la cuenta que se usará a partir "
-                                     "de ahora por defecto.%nSi necesita cambiarla en el futuro lo "
-                                     "podrá hacer en Parámetros-Cuentas"));
+        core::MENSAJE(
+            side_.customer
+                ? TRADUCE_("No tenemos ninguna cuenta asignada a los Clientes Ocasionales a "
+                           "los que no queremos registrar sus datos.") +
+                      "\r\n" +
+                      TRADUCE_("A continuación se va a pedir la cuenta que se usará a "
+                               "partir de ahora por defecto.") +
+                      "\r\n" +
+                      TRADUCE_("Si necesita cambiarla en el futuro lo podrá hacer en "
+                               "Parámetros-Cuentas")
+                : TRADUCE_("No tenemos ninguna cuenta asignada a los Proveedores "
+                           "Ocasionales a los queno queremos registrar sus datos.%nA "
+                           "continuación se va a pedir la cuenta que se usará a partir "
+                           "de ahora por defecto.%nSi necesita cambiarla en el futuro lo "
+                           "podrá hacer en Parámetros-Cuentas"));
     }
     PartyWindowServices& services = partyWindowServices();
     std::string chosen;
@@ -320,7 +325,7 @@ Value PartyListWindow::EDITANUEVO(int k) {
         if (chosen.empty()) return {};
         FINPROCESO();
         core::GR_DATOS = Value::array(side_.customer ? LEECLIENTECUENTA(0, chosen)
-                                                    : LEEPROVEEDORCUENTA(0, chosen));
+                                                     : LEEPROVEEDORCUENTA(0, chosen));
         return Value("TERMINAR");
     }
     if (code == NewRecordMenu::kRegister) {
@@ -344,7 +349,7 @@ Value PartyListWindow::EDITANUEVO(int k) {
         if (!SIAPPFINAL()) {
             FINPROCESO();
             core::GR_DATOS = Value::array(side_.customer ? data::LEECLIENTE(number)
-                                                        : data::LEEPROVEEDOR(number));
+                                                         : data::LEEPROVEEDOR(number));
             return Value("TERMINAR");
         }
         refresh(side_.customer ? 1 : 2);
@@ -363,8 +368,8 @@ Value PartyListWindow::EDITANUEVO(int k) {
     TRABAJANDO_ = true;
     // Under an active record filter the new party stays in view.
     const Value created = XNUEVO([&] {
-        return Value(double(services.editParty(owner, side_, table_, 0, entry,
-                                               TRADUCE_(side_.newParty))));
+        return Value(
+            double(services.editParty(owner, side_, table_, 0, entry, TRADUCE_(side_.newParty))));
     });
     TRABAJANDO_ = false;
     if (created.asNumber() > 0) table_.GOTO(std::uint32_t(created.asNumber()));
@@ -380,8 +385,9 @@ void PartyListWindow::MIRAFACTURAS() {
     position.MARCA(&invoices);
     invoices.SETORDER(4);
     const std::string party = side_.invoiceParty;
-    invoices.SETFILTER([party, number](dbf::DBSERVER& t) { return t.FIELDGET(party).asNumber() == number; },
-                       party + "=" + std::to_string(long(number)));
+    invoices.SETFILTER(
+        [party, number](dbf::DBSERVER& t) { return t.FIELDGET(party).asNumber() == number; },
+        party + "=" + std::to_string(long(number)));
     invoices.GOBOTTOM();
     PartyWindowServices& services = partyWindowServices();
     if (services.openInvoices) {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "parties/windows/party_columns.h"
 #include "parties/party_figures.h"
 #include "parties/party_side.h"
+#include "parties/windows/jdlvconbotones.h"
+#include "parties/windows/party_columns.h"
 #include "printing/clcolreport.h"
 #include "printing/report_provider.h"
-#include "parties/windows/jdlvconbotones.h"
 #include "ui/grid_definition.h"
 #include "ui/list_source.h"
 

@@ -41,24 +41,25 @@ namespace vyr::parties {
 namespace {
 
 using platform::ControlKind;
-using platform::ControlStyle::Right;
 using platform::DialogControl;
 using platform::DialogTemplate;
 using platform::fromQString;
 using platform::toQString;
+using platform::ControlStyle::Right;
 
 constexpr std::uint32_t kHeadingBlue = 0x0080C0;
 const platform::ControlFont kHeadingFont{"Microsoft Sans Serif", 9, true};
 
 DialogControl heading(int id, const char* name, int x, int y, int width, const char* text) {
-    DialogControl c{id, ControlKind::StaticText, name, x, y, width, 11, text, platform::ControlStyle::Centered,
-                    kHeadingFont};
+    DialogControl c{id,   ControlKind::StaticText,          name,        x, y, width, 11,
+                    text, platform::ControlStyle::Centered, kHeadingFont};
     c.textColor = 0xFFFFFF;
     c.backgroundColor = kHeadingBlue;
     return c;
 }
 
-accounting::SLECUENTA* accountField(platform::TemplateDialog& page, const char* name, int x, int y) {
+accounting::SLECUENTA* accountField(platform::TemplateDialog& page, const char* name, int x,
+                                    int y) {
     auto* edit = new accounting::SLECUENTA(&page);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(page.units().toPixels(x, y, 60, 12));
@@ -75,7 +76,8 @@ bool enterMovesOn(QObject* watched, QEvent* event) {
     // The account fields expand their code on Enter first.
     if (auto* account = qobject_cast<accounting::SLECUENTA*>(edit)) account->PULSADOENTER();
     QWidget* next = edit->nextInFocusChain();
-    while (next && next != edit && !(next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus))) {
+    while (next && next != edit &&
+           !(next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus))) {
         next = next->nextInFocusChain();
     }
     if (next) next->setFocus(Qt::TabFocusReason);
@@ -97,12 +99,13 @@ DialogTemplate tcBase() {
         {121, ControlKind::StaticText, "LNIF", 8, 16, 86, 10, "N\xBA ident. Fiscal/NIF :", Right},
         {122, ControlKind::StaticText, "LCUENTA", 200, 16, 40, 10, "Cuenta :", Right},
         {101, ControlKind::Button, "BUSCARCUENTA", 306, 14, 16, 13, "..."},
-        {132, ControlKind::StaticText, "LANTICIPOS", 326, 16, 80, 10, "Cuenta de anticipos :", Right},
+        {132, ControlKind::StaticText, "LANTICIPOS", 326, 16, 80, 10,
+         "Cuenta de anticipos :", Right},
         {131, ControlKind::Button, "BUSCARCUENTAANTICIPOS", 474, 14, 16, 13, "..."},
         {117, ControlKind::StaticText, "LNOMBRE", 8, 34, 86, 10, "Nombre :", Right},
         {118, ControlKind::StaticText, "LCOMERCIAL", 8, 50, 86, 10, "N. Comercial :", Right},
-        {111, ControlKind::Button, "REFERENCIAS", 400, 48, 40, 14, "Ref", platform::ControlStyle::None,
-         platform::ControlFont{"MS Sans Serif", 8, true}},
+        {111, ControlKind::Button, "REFERENCIAS", 400, 48, 40, 14, "Ref",
+         platform::ControlStyle::None, platform::ControlFont{"MS Sans Serif", 8, true}},
         {129, ControlKind::Button, "FOTO", 446, 48, 44, 14, "Imagen"},
         {119, ControlKind::GroupBox, "GDIRECCION", 4, 84, 260, 94, "Direcci\xF3n"},
         {112, ControlKind::StaticText, "LDOMICILIO", 8, 98, 56, 10, "Domicilio :", Right},
@@ -130,12 +133,21 @@ DialogTemplate tcNFact() {
     t.captionBar = false;
     const platform::ControlFont plus{"Microsoft Sans Serif", 12, true};
     t.controls = {
-        heading(115, "CABECERA", 4, 2, 497, "Datos generados autom\xE1ticamente en nuevas facturas"),
+        heading(115, "CABECERA", 4, 2, 497,
+                "Datos generados autom\xE1ticamente en nuevas facturas"),
         {107, ControlKind::GroupBox, "GTIPOS", 4, 16, 497, 44, {}},
         {110, ControlKind::StaticText, "LOPERACION", 8, 28, 70, 10, "Tipo de factura :", Right},
         {112, ControlKind::CheckBox, "DEFOP", 82, 28, 12, 10},
         {104, ControlKind::Button, "BUSCAROPERACION", 96, 26, 16, 13, "..."},
-        {108, ControlKind::StaticText, "OPERACION", 116, 28, 380, 10, {}, platform::ControlStyle::Border},
+        {108,
+         ControlKind::StaticText,
+         "OPERACION",
+         116,
+         28,
+         380,
+         10,
+         {},
+         platform::ControlStyle::Border},
         {111, ControlKind::StaticText, "SISTIMP", 8, 44, 70, 10, "Tipo de IVA :", Right},
         {113, ControlKind::CheckBox, "DEFIVA", 82, 44, 12, 10},
         {105, ControlKind::Button, "BUSCARIVA", 96, 42, 16, 13, "..."},
@@ -147,12 +159,15 @@ DialogTemplate tcNFact() {
         {102, ControlKind::Button, "AJUSTESCAMBIAR", 284, 106, 16, 14, "C"},
         {117, ControlKind::GroupBox, "GBFORMA", 308, 62, 193, 34, "Forma de cobro"},
         {118, ControlKind::ComboBox, "FORMASPAGO", 314, 76, 160, 80},
-        {124, ControlKind::Button, "MASTIPOSVTO", 478, 75, 16, 14, "+", platform::ControlStyle::None, plus},
+        {124, ControlKind::Button, "MASTIPOSVTO", 478, 75, 16, 14, "+",
+         platform::ControlStyle::None, plus},
         {119, ControlKind::GroupBox, "GBDONDE", 308, 98, 193, 50, "Se cobra a trav\xE9s de"},
         {120, ControlKind::Button, "BUSCAREP", 314, 110, 16, 13, "..."},
-        {121, ControlKind::StaticText, "EP", 334, 112, 140, 10, "Sin determinar", platform::ControlStyle::Border},
+        {121, ControlKind::StaticText, "EP", 334, 112, 140, 10, "Sin determinar",
+         platform::ControlStyle::Border},
         {122, ControlKind::Button, "BORRAREP", 478, 110, 16, 13, "-"},
-        {123, ControlKind::CheckBox, "PAGOINMEDIATO", 314, 130, 184, 10, "Cobro inmediato en nuevas facturas"},
+        {123, ControlKind::CheckBox, "PAGOINMEDIATO", 314, 130, 184, 10,
+         "Cobro inmediato en nuevas facturas"},
         {116, ControlKind::GroupBox, "GDECLTERC", 308, 150, 193, 34, "Declaraci\xF3n de terceros"},
         {114, ControlKind::ComboBox, "DECLTERC", 314, 164, 180, 80},
     };
@@ -171,11 +186,22 @@ DialogTemplate tcBanco() {
         {105, ControlKind::StaticText, "LENTIDAD", 8, 34, 90, 10, "Entidad :", Right},
         {106, ControlKind::StaticText, "LSUCURSAL", 8, 50, 90, 10, "Sucursal :", Right},
         {107, ControlKind::StaticText, "LCUENTA", 8, 66, 90, 10, "N\xFAmero de cuenta:", Right},
-        {109, ControlKind::Button, "AUXILIAR", 440, 64, 50, 14, "Ayuda", platform::ControlStyle::Hidden},
-        {110, ControlKind::StaticText, "FORM20DIGITOS", 102, 80, 300, 10, {}, platform::ControlStyle::Centered,
+        {109, ControlKind::Button, "AUXILIAR", 440, 64, 50, 14, "Ayuda",
+         platform::ControlStyle::Hidden},
+        {110,
+         ControlKind::StaticText,
+         "FORM20DIGITOS",
+         102,
+         80,
+         300,
+         10,
+         {},
+         platform::ControlStyle::Centered,
          platform::ControlFont{"Microsoft Sans Serif", 8, true}},
-        {112, ControlKind::StaticText, "LMANDATO", 8, 98, 90, 10, "SEPA-Referencia mandato :", Right},
-        {113, ControlKind::StaticText, "LFMANDATO", 260, 98, 90, 10, "SEPA-Fecha del mandato :", Right},
+        {112, ControlKind::StaticText, "LMANDATO", 8, 98, 90, 10,
+         "SEPA-Referencia mandato :", Right},
+        {113, ControlKind::StaticText, "LFMANDATO", 260, 98, 90, 10,
+         "SEPA-Fecha del mandato :", Right},
         {115, ControlKind::StaticText, "LBIC", 8, 114, 90, 10, "Codigo BIC :", Right},
     };
     return t;
@@ -231,11 +257,16 @@ TC_BASE::TC_BASE(VEPARTES& owner) : platform::TemplateDialog(tcBase(), &owner), 
     NIF = maskedField(*this, "NIF", 98, 14, 90, data::C20M());
     CUENTA = accountField(*this, "CUENTA", 244, 14);
     CUENTAANTICIPOS = accountField(*this, "CUENTAANTICIPOS", 410, 14);
-    NOMBRE = maskedField(*this, "NOMBRE", 98, 32, 392, lower ? dbf::FIELDSPEC(data::C128()) : dbf::FIELDSPEC(data::C128M()));
-    COMERCIAL = maskedField(*this, "COMERCIAL", 98, 48, 296, lower ? dbf::FIELDSPEC(data::C64()) : dbf::FIELDSPEC(data::C64M()));
-    DOMICILIO = maskedField(*this, "DOMICILIO", 68, 96, 190, lower ? dbf::FIELDSPEC(data::C64()) : dbf::FIELDSPEC(data::C64M()));
-    LOCALIDAD = maskedField(*this, "LOCALIDAD", 68, 112, 190, lower ? dbf::FIELDSPEC(data::C64()) : dbf::FIELDSPEC(data::C64M()));
-    PROVINCIA = maskedField(*this, "PROVINCIA", 68, 128, 190, lower ? dbf::FIELDSPEC(data::C20()) : dbf::FIELDSPEC(data::C20M()));
+    NOMBRE = maskedField(*this, "NOMBRE", 98, 32, 392,
+                         lower ? dbf::FIELDSPEC(data::C128()) : dbf::FIELDSPEC(data::C128M()));
+    COMERCIAL = maskedField(*this, "COMERCIAL", 98, 48, 296,
+                            lower ? dbf::FIELDSPEC(data::C64()) : dbf::FIELDSPEC(data::C64M()));
+    DOMICILIO = maskedField(*this, "DOMICILIO", 68, 96, 190,
+                            lower ? dbf::FIELDSPEC(data::C64()) : dbf::FIELDSPEC(data::C64M()));
+    LOCALIDAD = maskedField(*this, "LOCALIDAD", 68, 112, 190,
+                            lower ? dbf::FIELDSPEC(data::C64()) : dbf::FIELDSPEC(data::C64M()));
+    PROVINCIA = maskedField(*this, "PROVINCIA", 68, 128, 190,
+                            lower ? dbf::FIELDSPEC(data::C20()) : dbf::FIELDSPEC(data::C20M()));
     COD_POSTAL = maskedField(*this, "COD_POSTAL", 68, 144, 36, data::C5N());
     AP_CORREOS = maskedField(*this, "AP_CORREOS", 196, 144, 36, data::C5N());
     NOTAS = control<QPlainTextEdit>("NOTAS");
@@ -260,8 +291,10 @@ TC_BASE::TC_BASE(VEPARTES& owner) : platform::TemplateDialog(tcBase(), &owner), 
     onClick(*this, "GUARDARCODPOSTAL", [this] { GUARDARCODPOSTAL(); });
     onClick(*this, "REFERENCIAS", [this] { owner_.references().EDITA(); });
     onClick(*this, "FOTO", [] { core::NODISPONIBLE(core::TRADUCE_("Imagen")); });
-    QObject::connect(LVCONTACTOS, &QTreeWidget::itemDoubleClicked, this, [this] { CONTACTOSCAMBIAR(); });
-    tip(*this, "GUARDARCODPOSTAL", "Guarda esta localidad y provincia para asociarla a este cod.postal");
+    QObject::connect(LVCONTACTOS, &QTreeWidget::itemDoubleClicked, this,
+                     [this] { CONTACTOSCAMBIAR(); });
+    tip(*this, "GUARDARCODPOSTAL",
+        "Guarda esta localidad y provincia para asociarla a este cod.postal");
     GUARDARCODPOSTALBOTON->setVisible(settings::programSettings().SICODPOSTAL);
     watchLineEdits(this);
     COD_POSTAL->installEventFilter(this);
@@ -270,7 +303,8 @@ TC_BASE::TC_BASE(VEPARTES& owner) : platform::TemplateDialog(tcBase(), &owner), 
 
 bool TC_BASE::eventFilter(QObject* watched, QEvent* event) {
     if (watched == COD_POSTAL && event->type() == QEvent::FocusOut && !owner_.TRABAJANDO() &&
-        settings::programSettings().SICODPOSTAL && runtime::alltrim(LOCALIDAD->TEXTVALUE()).empty()) {
+        settings::programSettings().SICODPOSTAL &&
+        runtime::alltrim(LOCALIDAD->TEXTVALUE()).empty()) {
         BUSCACODPOSTAL();
     }
     if (enterMovesOn(watched, event)) return true;
@@ -312,11 +346,13 @@ namespace {
 
 // Runs the postal-code script with `rows` after the common ones; the reply
 // file's name.
-std::string runPostalCodeScript(QWidget* owner, const std::vector<std::pair<const char*, std::string>>& rows) {
+std::string runPostalCodeScript(QWidget* owner,
+                                const std::vector<std::pair<const char*, std::string>>& rows) {
     const std::string reply = common::FICHTEMPORAL("resp");
     output::XFUSION runner(owner);
     if (!runner.CREAFICHERO()) return reply;
-    runner.GRABA("C", "ORIGEN", "C", runtime::Value(core::CARPETABIN + "exten\\internas\\varios\\CodPostal.py"));
+    runner.GRABA("C", "ORIGEN", "C",
+                 runtime::Value(core::CARPETABIN + "exten\\internas\\varios\\CodPostal.py"));
     runner.GRABA("C", "FRESP", "C", runtime::Value(reply));
     for (const auto& [name, value] : rows) runner.GRABA("C", name, "C", runtime::Value(value));
     runner.CIERRA();
@@ -344,8 +380,9 @@ void TC_BASE::GUARDARCODPOSTAL() {
     const std::string town(runtime::alltrim(LOCALIDAD->TEXTVALUE()));
     const std::string province(runtime::alltrim(PROVINCIA->TEXTVALUE()));
     if (code.size() <= 2 || town.empty() || province.empty()) return;
-    if (!core::PREGUNTA(core::_3("¿ Asociamos el código postal %1 con la localidad %2 y la provincia %3 ?",
-                                 code, town, province))) {
+    if (!core::PREGUNTA(
+            core::_3("¿ Asociamos el código postal %1 con la localidad %2 y la provincia %3 ?",
+                     code, town, province))) {
         return;
     }
     const std::string reply = runPostalCodeScript(
@@ -378,7 +415,8 @@ TC_NFACT::TC_NFACT(VEPARTES& owner) : platform::TemplateDialog(tcNFact(), &owner
     onClick(*this, "MASTIPOSVTO", [this] { owner_.dueDefaults().MASTIPOS(this); });
     QObject::connect(DEFOP, &QCheckBox::clicked, this, [this] { DEFOPCAMBIADO(); });
     QObject::connect(DEFIVA, &QCheckBox::clicked, this, [this] { DEFIVACAMBIADO(); });
-    QObject::connect(LVAJUSTES, &QTreeWidget::itemDoubleClicked, this, [this] { AJUSTESCAMBIAR(); });
+    QObject::connect(LVAJUSTES, &QTreeWidget::itemDoubleClicked, this,
+                     [this] { AJUSTESCAMBIAR(); });
     tip(*this, "MASTIPOSVTO", "Añade formas de cobro/pago");
     core::W_(this);
 }
@@ -405,7 +443,8 @@ void showType(int& number, QCheckBox* box, QPushButton* search, QLabel* text,
     const runtime::Array& type = number != 0 ? chosen : byDefault;
     const bool hasDefault = !byDefault.empty() && byDefault[0].asNumber() > 0;
     search->setVisible(!box->isChecked());
-    if (!box->isChecked() && number == 0 && hasDefault) number = static_cast<int>(byDefault[2].asNumber());
+    if (!box->isChecked() && number == 0 && hasDefault)
+        number = static_cast<int>(byDefault[2].asNumber());
     if (type.empty() || type[0].asNumber() == 0 || type.size() < 4) {
         number = 0;
         text->clear();
@@ -420,7 +459,8 @@ void showType(int& number, QCheckBox* box, QPushButton* search, QLabel* text,
 
 void TC_NFACT::PONOPERACION() {
     const runtime::Array byDefault = typeRecord(operationKind, 0, false);
-    const runtime::Array chosen = OPERACION != 0 ? typeRecord(operationKind, OPERACION, false) : byDefault;
+    const runtime::Array chosen =
+        OPERACION != 0 ? typeRecord(operationKind, OPERACION, false) : byDefault;
     showType(OPERACION, DEFOP, BUSCAROPERACIONBOTON, OPERACIONTEXTO, chosen, byDefault);
 }
 
@@ -435,7 +475,8 @@ void TC_NFACT::DEFOPCAMBIADO() {
         OPERACION = 0;
     } else if (OPERACION == 0) {
         const runtime::Array byDefault = typeRecord(operationKind, 0, false);
-        if (!byDefault.empty() && byDefault[0].asNumber() > 0) OPERACION = static_cast<int>(byDefault[2].asNumber());
+        if (!byDefault.empty() && byDefault[0].asNumber() > 0)
+            OPERACION = static_cast<int>(byDefault[2].asNumber());
     }
     PONOPERACION();
 }
@@ -445,7 +486,8 @@ void TC_NFACT::DEFIVACAMBIADO() {
         IVA = 0;
     } else if (IVA == 0) {
         const runtime::Array byDefault = typeRecord(vatKind, 0, true);
-        if (!byDefault.empty() && byDefault[0].asNumber() > 0) IVA = static_cast<int>(byDefault[2].asNumber());
+        if (!byDefault.empty() && byDefault[0].asNumber() > 0)
+            IVA = static_cast<int>(byDefault[2].asNumber());
     }
     PONIVA();
 }
@@ -509,7 +551,9 @@ bool TC_BANCO::eventFilter(QObject* watched, QEvent* event) {
     return platform::TemplateDialog::eventFilter(watched, event);
 }
 
-void TC_BANCO::PON24DIGITOS() { FORM20DIGITOS->setText(toQString(FORM24DIGITOS(BANCO_DIG->TEXTVALUE()))); }
+void TC_BANCO::PON24DIGITOS() {
+    FORM20DIGITOS->setText(toQString(FORM24DIGITOS(BANCO_DIG->TEXTVALUE())));
+}
 
 TP_IRPF::TP_IRPF(QWidget* owner) : platform::TemplateDialog(tpIrpf(), owner) {
     setObjectName(QStringLiteral("TP_IRPF"));

@@ -67,19 +67,22 @@ void installPartyWindows() {
         return common::LANZAMENU(platform::widgetOf(owner), menu, first);
     };
     PartyWindowServices& lists = partyWindowServices();
-    lists.editParty = [](QWidget* owner, const PartySide& side, data::JSERVER& table, std::uint32_t record,
-                         const runtime::Array& entry, const std::string& caption) {
+    lists.editParty = [](QWidget* owner, const PartySide& side, data::JSERVER& table,
+                         std::uint32_t record, const runtime::Array& entry,
+                         const std::string& caption) {
         const std::string kind(1, side.kind);
         // The editor reads the registry's table: a copy starts from the row
         // the list stands on.
         if (record == 0) partyTable(kind).GOTO(table.RECNO());
-        return static_cast<std::uint32_t>(std::max(0, editParty(owner, kind, record, entry, caption)));
+        return static_cast<std::uint32_t>(
+            std::max(0, editParty(owner, kind, record, entry, caption)));
     };
     lists.occasionalParty = [](QWidget* owner, const PartySide& side, const std::string& caption,
                                const std::string& account) {
         return askOccasionalParty(owner, partyTable(std::string(1, side.kind)), caption, account);
     };
-    lists.globalChange = [](QWidget* owner, const PartySide& side, data::JSERVER& table, int option) {
+    lists.globalChange = [](QWidget* owner, const PartySide& side, data::JSERVER& table,
+                            int option) {
         const std::string kind(1, side.kind);
         if (option == 9) changeVatTypes(table, kind);
         if (option == 10) changeInvoiceTypes(owner, table, kind);
@@ -94,7 +97,8 @@ void changeVatTypes(data::JSERVER& table, const std::string& kind) {
 
 void changeInvoiceTypes(QWidget* owner, data::JSERVER& table, const std::string& kind) {
     const std::string operationKind = isCustomerKind(kind) ? "E" : "R";
-    CAMBIOGENERALOPERACION(table, kind, [&](bool) { return chooseOperationType(owner, operationKind); });
+    CAMBIOGENERALOPERACION(table, kind,
+                           [&](bool) { return chooseOperationType(owner, operationKind); });
 }
 
 bool copyAdjustmentLinesFromCurrent(QWidget* owner, data::JSERVER& table) {

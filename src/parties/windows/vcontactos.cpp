@@ -18,8 +18,8 @@
 #include "runtime/text.h"
 #include "settings/document_editors.h"
 #include "settings/fcuenta.h"
-#include "settings/settings_globals.h"
 #include "settings/rparametros.h"
+#include "settings/settings_globals.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::parties {
@@ -38,24 +38,40 @@ DialogTemplate vContactos() {
     t.width = 330;
     t.height = 176;
     t.controls = {
-        {106, ControlKind::StaticText, "LCUENTA", 6, 8, 80, 10, "Cuenta :", platform::ControlStyle::Right},
+        {106, ControlKind::StaticText, "LCUENTA", 6, 8, 80, 10,
+         "Cuenta :", platform::ControlStyle::Right},
         {109, ControlKind::Button, "BUSCARCUENTA", 150, 6, 16, 13, "..."},
         {108, ControlKind::StaticText, "TEXTOCUENTA", 170, 8, 154, 10},
-        {114, ControlKind::StaticText, "LAYUDA", 6, 24, 80, 10, "Descripci\xF3n :", platform::ControlStyle::Right},
-        {110, ControlKind::StaticText, "LVTO", 6, 40, 80, 10, "Vencimiento autom\xE1tico :", platform::ControlStyle::Right},
-        {111, ControlKind::StaticText, "TEXTOVTO", 90, 40, 196, 10, {}, platform::ControlStyle::Border},
+        {114, ControlKind::StaticText, "LAYUDA", 6, 24, 80, 10,
+         "Descripci\xF3n :", platform::ControlStyle::Right},
+        {110, ControlKind::StaticText, "LVTO", 6, 40, 80, 10,
+         "Vencimiento autom\xE1tico :", platform::ControlStyle::Right},
+        {111,
+         ControlKind::StaticText,
+         "TEXTOVTO",
+         90,
+         40,
+         196,
+         10,
+         {},
+         platform::ControlStyle::Border},
         {112, ControlKind::Button, "BUSCARVTO", 290, 38, 16, 13, "..."},
         {113, ControlKind::Button, "BORRARVTO", 308, 38, 16, 13, "-"},
-        {118, ControlKind::StaticText, "LCONTRA", 6, 58, 80, 10, "Contrapartida :", platform::ControlStyle::Right},
+        {118, ControlKind::StaticText, "LCONTRA", 6, 58, 80, 10,
+         "Contrapartida :", platform::ControlStyle::Right},
         {102, ControlKind::ComboBox, "CONTRAPARTIDA", 90, 56, 140, 60},
         {103, ControlKind::CheckBox, "HABER", 90, 74, 200, 10, "Contabilizar al haber"},
-        {116, ControlKind::StaticText, "LCAMBIO", 6, 90, 80, 10, "Cambiamos de asiento :", platform::ControlStyle::Right},
+        {116, ControlKind::StaticText, "LCAMBIO", 6, 90, 80, 10,
+         "Cambiamos de asiento :", platform::ControlStyle::Right},
         {117, ControlKind::ComboBox, "CAMBIOASIENTO", 90, 88, 100, 60},
-        {107, ControlKind::StaticText, "LIMPORTE", 6, 108, 80, 10, "Valor inicial del importe :", platform::ControlStyle::Right},
-        {115, ControlKind::StaticText, "LTOTAL", 90, 120, 200, 10, "( TOTAL = importe de la factura )"},
+        {107, ControlKind::StaticText, "LIMPORTE", 6, 108, 80, 10,
+         "Valor inicial del importe :", platform::ControlStyle::Right},
+        {115, ControlKind::StaticText, "LTOTAL", 90, 120, 200, 10,
+         "( TOTAL = importe de la factura )"},
         {105, ControlKind::CheckBox, "NOEDITAR", 250, 108, 74, 10, "No editar"},
         {120, ControlKind::CheckBox, "IVA", 90, 136, 230, 10, "Incluir en la base del"},
-        {119, ControlKind::CheckBox, "DECLTERCEROS", 90, 150, 230, 10, "Incluir en el importe a declarar de terceros"},
+        {119, ControlKind::CheckBox, "DECLTERCEROS", 90, 150, 230, 10,
+         "Incluir en el importe a declarar de terceros"},
     };
     return t;
 }
@@ -104,8 +120,8 @@ VCONTACTOS::VCONTACTOS(QWidget* owner) : ui::JDDW(owner, vContactos()) {
 
 void VCONTACTOS::SETUP2(std::string_view kind, const AdjustmentLine& line) {
     CUENTA->KELDORSLE::TEXTVALUE(line.account);
-    TEXTOCUENTA->setText(
-        toQString(runtime::alltrim(line.account).empty() ? std::string() : accountTitle(line.account)));
+    TEXTOCUENTA->setText(toQString(
+        runtime::alltrim(line.account).empty() ? std::string() : accountTitle(line.account)));
     AYUDA->TEXTVALUE(line.text);
     TEXTOVTO->setText(toQString(line.dueRule));
     fillCombo(CONTRAPARTIDA, settings::ERCONTRAS(kind), line.counterpart);
@@ -114,7 +130,8 @@ void VCONTACTOS::SETUP2(std::string_view kind, const AdjustmentLine& line) {
     IVA->setChecked(!line.outsideVatBase);
     HABER->setChecked(line.credit);
     fillCombo(CAMBIOASIENTO,
-              {{core::TRADUCE_("No"), "0"}, {core::TRADUCE_("Siempre"), "1"},
+              {{core::TRADUCE_("No"), "0"},
+               {core::TRADUCE_("Siempre"), "1"},
                {core::TRADUCE_("Si con importe"), "2"}},
               std::string(1, line.entryChange));
     IMPORTE->TEXTVALUE(line.amount);
@@ -142,8 +159,9 @@ void VCONTACTOS::BORRARVTO() { TEXTOVTO->clear(); }
 void VCONTACTOS::CUENTACAMBIADA(const std::string& field, const std::string& text) {
     if (field != "CUENTA") return;
     const std::string code(runtime::alltrim(text));
-    const std::string name =
-        code.size() == static_cast<std::size_t>(core::NDIGITOSCUENTA) ? accountTitle(code) : std::string();
+    const std::string name = code.size() == static_cast<std::size_t>(core::NDIGITOSCUENTA)
+                                 ? accountTitle(code)
+                                 : std::string();
     if (name.empty()) CUENTA->setFocus();
     TEXTOCUENTA->setText(toQString(name));
 }
@@ -156,7 +174,8 @@ std::optional<bool> VCONTACTOS::CONTROLERRORES() {
     const std::string code(runtime::alltrim(CUENTA->TEXTVALUE()));
     if (code.empty()) return refuse("Falta indicar la cuenta", CUENTA);
     if (accountTitle(code).empty()) return refuse("La cuenta indicada no existe", CUENTA);
-    if (runtime::alltrim(AYUDA->TEXTVALUE()).empty()) return refuse("Falta indicar el texto descriptivo", AYUDA);
+    if (runtime::alltrim(AYUDA->TEXTVALUE()).empty())
+        return refuse("Falta indicar el texto descriptivo", AYUDA);
     return true;
 }
 

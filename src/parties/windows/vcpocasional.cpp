@@ -30,9 +30,12 @@ platform::DialogTemplate vCPOcasional() {
     t.width = 280;
     t.height = 62;
     t.controls = {
-        {106, ControlKind::StaticText, "LNOMBRE", 4, 8, 40, 10, "Nombre :", platform::ControlStyle::Right},
-        {104, ControlKind::StaticText, "LNIF", 4, 24, 40, 10, "NIF :", platform::ControlStyle::Right},
-        {103, ControlKind::StaticText, "LCUENTA", 4, 42, 40, 10, "Cuenta :", platform::ControlStyle::Right},
+        {106, ControlKind::StaticText, "LNOMBRE", 4, 8, 40, 10,
+         "Nombre :", platform::ControlStyle::Right},
+        {104, ControlKind::StaticText, "LNIF", 4, 24, 40, 10,
+         "NIF :", platform::ControlStyle::Right},
+        {103, ControlKind::StaticText, "LCUENTA", 4, 42, 40, 10,
+         "Cuenta :", platform::ControlStyle::Right},
         {102, ControlKind::Button, "BUSCARCUENTA", 48, 40, 16, 13, "..."},
         {105, ControlKind::StaticText, "TEXTOCUENTA", 68, 42, 206, 10},
     };
@@ -57,8 +60,8 @@ VCPOCASIONAL::VCPOCASIONAL(QWidget* owner, data::JSERVER& table)
 void VCPOCASIONAL::PONCUENTA(const std::string& account) {
     account_ = std::string(runtime::alltrim(account));
     if (!account_.empty()) {
-        TEXTOCUENTA->setText(
-            toQString(account_ + " " + std::string(runtime::rtrim(accounting::NOMBRECUENTA(account_)))));
+        TEXTOCUENTA->setText(toQString(
+            account_ + " " + std::string(runtime::rtrim(accounting::NOMBRECUENTA(account_)))));
     }
 }
 
@@ -73,12 +76,14 @@ void VCPOCASIONAL::BUSCARCUENTA() {
 
 std::optional<bool> VCPOCASIONAL::CONTROLERRORES() {
     if (runtime::alltrim(NOMBRE->TEXTVALUE()).empty()) {
-        core::MUESTRAERRORF(core::TRADUCE_("Falta indicar el nombre"), [this] { common::SLEPRIMERO(NOMBRE); });
+        core::MUESTRAERRORF(core::TRADUCE_("Falta indicar el nombre"),
+                            [this] { common::SLEPRIMERO(NOMBRE); });
         return false;
     }
     const std::string taxId(runtime::alltrim(NIF->TEXTVALUE()));
     if (taxId.empty()) {
-        core::MUESTRAERRORF(core::TRADUCE_("El NIF es obligatorio"), [this] { common::SLEPRIMERO(NIF); });
+        core::MUESTRAERRORF(core::TRADUCE_("El NIF es obligatorio"),
+                            [this] { common::SLEPRIMERO(NIF); });
         return false;
     }
     if (const std::optional<std::string> owner = occasionalTaxIdOwner(table_, taxId)) {
@@ -98,7 +103,8 @@ bool VCPOCASIONAL::GRABADATOS_() {
 }
 
 std::optional<OccasionalParty> askOccasionalParty(QWidget* owner, data::JSERVER& table,
-                                                  const std::string& caption, const std::string& account) {
+                                                  const std::string& caption,
+                                                  const std::string& account) {
     VCPOCASIONAL dialog(owner, table);
     dialog.setWindowTitle(toQString(caption));
     dialog.SETUP(131);

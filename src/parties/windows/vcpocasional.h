@@ -50,6 +50,7 @@ private:
 // account preset with `account`; the accepted values (the name and NIF as
 // typed, the account) or nothing.
 std::optional<OccasionalParty> askOccasionalParty(QWidget* owner, data::JSERVER& table,
-                                                  const std::string& caption, const std::string& account);
+                                                  const std::string& caption,
+                                                  const std::string& account);
 
 }  // namespace vyr::parties

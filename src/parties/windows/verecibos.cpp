@@ -28,20 +28,28 @@ platform::DialogTemplate vERecibos() {
     t.width = 330;
     t.height = 126;
     t.controls = {
-        {102, ControlKind::StaticText, "LMES", 4, 8, 40, 10, "Mes :", platform::ControlStyle::Right},
+        {102, ControlKind::StaticText, "LMES", 4, 8, 40, 10,
+         "Mes :", platform::ControlStyle::Right},
         {108, ControlKind::CheckBox, "TODOSMESES", 90, 8, 120, 10, "Todos los meses"},
-        {103, ControlKind::StaticText, "LEJE", 4, 24, 40, 10, "A\xF1o :", platform::ControlStyle::Right},
+        {103, ControlKind::StaticText, "LEJE", 4, 24, 40, 10,
+         "A\xF1o :", platform::ControlStyle::Right},
         {109, ControlKind::CheckBox, "TODOSEJES", 90, 24, 120, 10, "Todos los a\xF1os"},
-        {105, ControlKind::StaticText, "LIMPORTE", 4, 42, 40, 10, "Importe :", platform::ControlStyle::Right},
+        {105, ControlKind::StaticText, "LIMPORTE", 4, 42, 40, 10,
+         "Importe :", platform::ControlStyle::Right},
         {104, ControlKind::Edit, "IMPORTE", 48, 40, 120, 12},
-        {110, ControlKind::CheckBox, "IMPCOMUN", 172, 42, 154, 10, "Determinado al generar recibos (por defecto)"},
-        {107, ControlKind::StaticText, "LCONCEPTO", 4, 58, 40, 10, "Concepto :", platform::ControlStyle::Right},
+        {110, ControlKind::CheckBox, "IMPCOMUN", 172, 42, 154, 10,
+         "Determinado al generar recibos (por defecto)"},
+        {107, ControlKind::StaticText, "LCONCEPTO", 4, 58, 40, 10,
+         "Concepto :", platform::ControlStyle::Right},
         {106, ControlKind::Edit, "CONCEPTO", 48, 56, 120, 12},
-        {111, ControlKind::CheckBox, "CONCOMUN", 172, 58, 154, 10, "Determinado al generar recibos (por defecto)"},
+        {111, ControlKind::CheckBox, "CONCOMUN", 172, 58, 154, 10,
+         "Determinado al generar recibos (por defecto)"},
         {112, ControlKind::StaticText, "AYUDA1", 4, 76, 322, 10,
-         "El importe y el concepto admiten la inclusi\xF3n de variables a determinar en el momento de generar "},
+         "El importe y el concepto admiten la inclusi\xF3n de variables a determinar en el momento "
+         "de generar "},
         {113, ControlKind::StaticText, "AYUDA2", 4, 86, 322, 10,
-         "los recibos, para ello el nombre de la variable se encerrar\xE1 entre llaves : p.ej. {CUOTA1}"},
+         "los recibos, para ello el nombre de la variable se encerrar\xE1 entre llaves : p.ej. "
+         "{CUOTA1}"},
         {114, ControlKind::CheckBox, "RECSEPARADO", 4, 106, 322, 10,
          "Generar nuevo recibo separado de los anteriores apuntes"},
     };

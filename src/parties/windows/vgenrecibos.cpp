@@ -6,8 +6,8 @@
 #include "core/mensaje.h"
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
-#include "parties/windows/control_helpers.h"
 #include "parties/receipt_run_checks.h"
+#include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -29,19 +29,30 @@ platform::DialogTemplate vGenRecibos() {
     t.width = 300;
     t.height = 150;
     t.controls = {
-        {112, ControlKind::GroupBox, "GMES", 4, 2, 140, 46, "Mes a generar", platform::ControlStyle::None, bold},
-        {109, ControlKind::StaticText, "LMES", 8, 16, 40, 10, "Mes :", platform::ControlStyle::Right},
-        {110, ControlKind::StaticText, "LEJERCICIO", 8, 32, 40, 10, "A\xF1o :", platform::ControlStyle::Right},
-        {113, ControlKind::GroupBox, "GDEFECTO", 150, 2, 146, 46, "Valores por defecto", platform::ControlStyle::None, bold},
-        {114, ControlKind::StaticText, "LIMPORTE", 152, 16, 40, 10, "Importe :", platform::ControlStyle::Right},
-        {111, ControlKind::StaticText, "LCONCEPTO", 152, 32, 40, 10, "Concepto :", platform::ControlStyle::Right},
-        {115, ControlKind::GroupBox, "GQUE", 4, 52, 140, 60, "\xBF Qu\xE9 generamos ?", platform::ControlStyle::None, bold},
-        {104, ControlKind::Radio, "ALBFACT", 10, 66, 130, 10, "Albaranes y Facturas", platform::ControlStyle::Group},
+        {112, ControlKind::GroupBox, "GMES", 4, 2, 140, 46, "Mes a generar",
+         platform::ControlStyle::None, bold},
+        {109, ControlKind::StaticText, "LMES", 8, 16, 40, 10,
+         "Mes :", platform::ControlStyle::Right},
+        {110, ControlKind::StaticText, "LEJERCICIO", 8, 32, 40, 10,
+         "A\xF1o :", platform::ControlStyle::Right},
+        {113, ControlKind::GroupBox, "GDEFECTO", 150, 2, 146, 46, "Valores por defecto",
+         platform::ControlStyle::None, bold},
+        {114, ControlKind::StaticText, "LIMPORTE", 152, 16, 40, 10,
+         "Importe :", platform::ControlStyle::Right},
+        {111, ControlKind::StaticText, "LCONCEPTO", 152, 32, 40, 10,
+         "Concepto :", platform::ControlStyle::Right},
+        {115, ControlKind::GroupBox, "GQUE", 4, 52, 140, 60, "\xBF Qu\xE9 generamos ?",
+         platform::ControlStyle::None, bold},
+        {104, ControlKind::Radio, "ALBFACT", 10, 66, 130, 10, "Albaranes y Facturas",
+         platform::ControlStyle::Group},
         {105, ControlKind::Radio, "SOLOALB", 10, 80, 130, 10, "S\xF3lo Albaranes"},
         {106, ControlKind::Radio, "SOLOFACT", 10, 94, 130, 10, "S\xF3lo Facturas"},
-        {118, ControlKind::GroupBox, "GFECHAS", 150, 52, 146, 60, "Fechas", platform::ControlStyle::None, bold},
-        {117, ControlKind::StaticText, "LEMISION", 152, 68, 76, 10, "Fecha de emisi\xF3n :", platform::ControlStyle::Right},
-        {116, ControlKind::StaticText, "LREGISTRO", 152, 88, 76, 10, "Fecha de registro :", platform::ControlStyle::Right},
+        {118, ControlKind::GroupBox, "GFECHAS", 150, 52, 146, 60, "Fechas",
+         platform::ControlStyle::None, bold},
+        {117, ControlKind::StaticText, "LEMISION", 152, 68, 76, 10,
+         "Fecha de emisi\xF3n :", platform::ControlStyle::Right},
+        {116, ControlKind::StaticText, "LREGISTRO", 152, 88, 76, 10,
+         "Fecha de registro :", platform::ControlStyle::Right},
     };
     return t;
 }
@@ -85,10 +96,9 @@ void VGENRECIBOS::SETUP2(std::string_view kind, runtime::Date today) {
 }
 
 std::optional<bool> VGENRECIBOS::CONTROLERRORES() {
-    const std::optional<ReceiptRunFailure> failure =
-        receiptRunErrors(static_cast<int>(MES->VALUE().asNumber()),
-                         static_cast<int>(EJERCICIO->VALUE().asNumber()), EMISION->dateValue(),
-                         REGISTRO->dateValue());
+    const std::optional<ReceiptRunFailure> failure = receiptRunErrors(
+        static_cast<int>(MES->VALUE().asNumber()), static_cast<int>(EJERCICIO->VALUE().asNumber()),
+        EMISION->dateValue(), REGISTRO->dateValue());
     if (!failure) return true;
     ui::KELDORSLE* field = failure->field == "MES"         ? MES
                            : failure->field == "EJERCICIO" ? EJERCICIO

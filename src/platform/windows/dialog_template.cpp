@@ -44,10 +44,11 @@ Qt::Alignment alignmentOf(std::uint32_t style) {
 void putTitleOnFrame(QGroupBox* box) {
     const int half = QFontMetrics(box->font()).height() / 2;
     box->setStyleSheet(
-        QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px;"
-                       " margin-top: %1px; }"
-                       "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
-                       " left: 6px; padding: 0 2px; background-color: palette(window); }")
+        QStringLiteral(
+            "QGroupBox { border: 1px solid palette(mid); border-radius: 2px;"
+            " margin-top: %1px; }"
+            "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+            " left: 6px; padding: 0 2px; background-color: palette(window); }")
             .arg(half));
 }
 

@@ -51,9 +51,9 @@ private:
 };
 
 std::unique_ptr<JPRINT> findPrinter(std::string_view device) {
-    const QPrinterInfo info = device.empty()
-                                  ? QPrinterInfo::defaultPrinter()
-                                  : QPrinterInfo::printerInfo(QString::fromStdString(std::string(device)));
+    const QPrinterInfo info =
+        device.empty() ? QPrinterInfo::defaultPrinter()
+                       : QPrinterInfo::printerInfo(QString::fromStdString(std::string(device)));
     if (info.isNull()) return nullptr;
     const auto papers = papersOf(info);
     auto printer = std::make_unique<JPRINT>(

@@ -26,7 +26,8 @@ platform::DialogTemplate amountTable() {
     t.height = 52;
     t.font = {"MS Shell Dlg", 8};
     t.controls = {
-        {100, ControlKind::StaticText, "TITULO", 6, 6, 188, 8, core::TRADUCE_("El importe total es")},
+        {100, ControlKind::StaticText, "TITULO", 6, 6, 188, 8,
+         core::TRADUCE_("El importe total es")},
         {101, ControlKind::ComboBox, "OPERADOR", 6, 17, 80, 60},
         {102, ControlKind::Edit, "IMPORTE", 90, 17, 104, 12, {}, platform::ControlStyle::Right},
         {103, ControlKind::DefaultButton, "SEGUIR", 134, 34, 60, 14, core::TRADUCE_("Seguir  >>>")},
@@ -39,18 +40,21 @@ platform::DialogTemplate amountTable() {
 VFILIMPORTE::VFILIMPORTE(QWidget* owner) : TemplateDialog(amountTable(), owner) {
     core::GR_LIMPIA();
     auto* ops = control<QComboBox>("OPERADOR");
-    for (const auto& [text, op] : kOperators) ops->addItem(platform::toQString(core::TRADUCE_(text)), QString::fromLatin1(op));
+    for (const auto& [text, op] : kOperators)
+        ops->addItem(platform::toQString(core::TRADUCE_(text)), QString::fromLatin1(op));
     connect(control<QPushButton>("SEGUIR"), &QPushButton::clicked, this, [this] { SEGUIR(); });
     control<QLineEdit>("IMPORTE")->setFocus();
 }
 
 void VFILIMPORTE::SEGUIR() {
-    const auto amount = runtime::readNumber(platform::fromQString(control<QLineEdit>("IMPORTE")->text()));
+    const auto amount =
+        runtime::readNumber(platform::fromQString(control<QLineEdit>("IMPORTE")->text()));
     if (!amount) {
         control<QLineEdit>("IMPORTE")->setFocus();
         return;
     }
-    RESULTADO = Condition{platform::fromQString(control<QComboBox>("OPERADOR")->currentData().toString()), *amount};
+    RESULTADO = Condition{
+        platform::fromQString(control<QComboBox>("OPERADOR")->currentData().toString()), *amount};
     core::GR_DATOS = runtime::Value::array({RESULTADO->op, RESULTADO->amount});
     accept();
 }

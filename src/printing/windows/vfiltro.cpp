@@ -23,7 +23,8 @@ QString label(std::string_view spanish) { return platform::toQString(core::TRADU
 
 }  // namespace
 
-VFILTRO::VFILTRO(QWidget* owner, const FilterEditRequest& request) : QDialog(owner), request_(request) {
+VFILTRO::VFILTRO(QWidget* owner, const FilterEditRequest& request)
+    : QDialog(owner), request_(request) {
     setWindowTitle(platform::toQString(request.title));
     auto* layout = new QVBoxLayout(this);
 
@@ -39,7 +40,8 @@ VFILTRO::VFILTRO(QWidget* owner, const FilterEditRequest& request) : QDialog(own
 
     rows_ = new QTableWidget(0, 4);
     rows_->setObjectName("CONDICIONES");
-    rows_->setHorizontalHeaderLabels({label("Unión"), label("Campo"), label("Condición"), label("Valor")});
+    rows_->setHorizontalHeaderLabels(
+        {label("Unión"), label("Campo"), label("Condición"), label("Valor")});
     rows_->horizontalHeader()->setSectionResizeMode(ValueColumn, QHeaderView::Stretch);
     rows_->verticalHeader()->hide();
     rows_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -92,7 +94,8 @@ void VFILTRO::addCondition(const FilterCondition& condition) {
     auto* field = new QComboBox;
     int fieldIndex = 0;
     for (std::size_t i = 0; i < request_.fields.size(); ++i) {
-        field->addItem(platform::toQString(request_.fields[i].caption), platform::toQString(request_.fields[i].name));
+        field->addItem(platform::toQString(request_.fields[i].caption),
+                       platform::toQString(request_.fields[i].name));
         if (request_.fields[i].name == condition.field) fieldIndex = static_cast<int>(i);
     }
     field->setCurrentIndex(fieldIndex);
@@ -123,7 +126,8 @@ void VFILTRO::fieldPicked(int row) {
     auto* field = static_cast<QComboBox*>(rows_->cellWidget(row, FieldColumn));
     auto* value = static_cast<QLineEdit*>(rows_->cellWidget(row, ValueColumn));
     if (!field || !value || field->currentIndex() < 0) return;
-    value->setText(platform::toQString(request_.currentValue(platform::fromQString(field->currentData().toString()))));
+    value->setText(platform::toQString(
+        request_.currentValue(platform::fromQString(field->currentData().toString()))));
 }
 
 void VFILTRO::removeCondition() {
@@ -142,11 +146,14 @@ FilterEditResult VFILTRO::result() const {
         if (field->currentIndex() < 0) continue;
         FilterCondition c;
         c.field = platform::fromQString(field->currentData().toString());
-        const int comparison = static_cast<QComboBox*>(rows_->cellWidget(r, ComparisonColumn))->currentIndex();
+        const int comparison =
+            static_cast<QComboBox*>(rows_->cellWidget(r, ComparisonColumn))->currentIndex();
         c.comparison = allComparisons()[static_cast<std::size_t>(std::max(comparison, 0))];
-        c.value = platform::fromQString(static_cast<QLineEdit*>(rows_->cellWidget(r, ValueColumn))->text());
-        c.orWithPrevious = !out.filter.conditions.empty() &&
-                           static_cast<QComboBox*>(rows_->cellWidget(r, JoinColumn))->currentIndex() == 1;
+        c.value = platform::fromQString(
+            static_cast<QLineEdit*>(rows_->cellWidget(r, ValueColumn))->text());
+        c.orWithPrevious =
+            !out.filter.conditions.empty() &&
+            static_cast<QComboBox*>(rows_->cellWidget(r, JoinColumn))->currentIndex() == 1;
         out.filter.conditions.push_back(std::move(c));
     }
     return out;

@@ -21,16 +21,26 @@ int virtualKey(const QKeyEvent& event) {
     const int key = event.key();
     if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;
     switch (key) {
-        case Qt::Key_Minus: return keypad ? 109 : 189;
-        case Qt::Key_Plus: return keypad ? 107 : 187;
-        case Qt::Key_Escape: return 27;
-        case Qt::Key_PageUp: return 33;
-        case Qt::Key_PageDown: return 34;
-        case Qt::Key_Left: return 37;
-        case Qt::Key_Up: return 38;
-        case Qt::Key_Right: return 39;
-        case Qt::Key_Down: return 40;
-        default: return 0;
+        case Qt::Key_Minus:
+            return keypad ? 109 : 189;
+        case Qt::Key_Plus:
+            return keypad ? 107 : 187;
+        case Qt::Key_Escape:
+            return 27;
+        case Qt::Key_PageUp:
+            return 33;
+        case Qt::Key_PageDown:
+            return 34;
+        case Qt::Key_Left:
+            return 37;
+        case Qt::Key_Up:
+            return 38;
+        case Qt::Key_Right:
+            return 39;
+        case Qt::Key_Down:
+            return 40;
+        default:
+            return 0;
     }
 }
 
@@ -149,17 +159,37 @@ void VVISOR::HBAREVENT(int code, int position) {
 void VVISOR::TECLAPULSADA(int key) {
     switch (key) {
         case 109:
-        case 189: ZOOM(kZoomOut); break;
+        case 189:
+            ZOOM(kZoomOut);
+            break;
         case 107:
-        case 187: ZOOM(kZoomIn); break;
-        case 'P': ZOOM(kZoomFitPage); break;
-        case 'A': ZOOM(kZoomFitWidth); break;
-        case 'N': ZOOM(kZoomNormal); break;
-        case 'T': owner_.IMPRIMIRTODO(); break;
-        case 'H': owner_.IMPRIMIRHOJAACTUAL(); break;
-        case 'D': owner_.IMPRIMIRDETERMINADAS(); break;
-        case 'S': owner_.IMPRIMIRSIGUIENTES(); break;
-        case 'V': owner_.PONTEEN(); break;
+        case 187:
+            ZOOM(kZoomIn);
+            break;
+        case 'P':
+            ZOOM(kZoomFitPage);
+            break;
+        case 'A':
+            ZOOM(kZoomFitWidth);
+            break;
+        case 'N':
+            ZOOM(kZoomNormal);
+            break;
+        case 'T':
+            owner_.IMPRIMIRTODO();
+            break;
+        case 'H':
+            owner_.IMPRIMIRHOJAACTUAL();
+            break;
+        case 'D':
+            owner_.IMPRIMIRDETERMINADAS();
+            break;
+        case 'S':
+            owner_.IMPRIMIRSIGUIENTES();
+            break;
+        case 'V':
+            owner_.PONTEEN();
+            break;
         case 'R':
             renderer_.SITESTR = !renderer_.SITESTR;
             PAGERESET();
@@ -168,8 +198,11 @@ void VVISOR::TECLAPULSADA(int key) {
             renderer_.SITESTF = !renderer_.SITESTF;
             PAGERESET();
             break;
-        case 27: owner_.ENDDIALOG(); return;
-        default: break;
+        case 27:
+            owner_.ENDDIALOG();
+            return;
+        default:
+            break;
     }
     if (renderer_.NDESPX == 0) {
         if (key == 37) HBAREVENT(2, 0);
@@ -253,9 +286,9 @@ void VVISOR::paintEvent(QPaintEvent* event) {
             const int left = r.NDESPX > 0 ? r.NDESPX : 0;
             const int right = r.NDESPX > 0 ? r.NDESPX + r.NANCHOPIX : r.NANCHOVISTA;
             painter.fillRect(QRect(left, 0, right - left, r.NDESPY), surround);
-            painter.fillRect(QRect(QPoint(left, r.NDESPY + r.NALTOPIX),
-                                   QPoint(right - 1, r.NALTOVISTA - 1)),
-                             surround);
+            painter.fillRect(
+                QRect(QPoint(left, r.NDESPY + r.NALTOPIX), QPoint(right - 1, r.NALTOVISTA - 1)),
+                surround);
         }
         const QColor shadow(89, 89, 0);
         if (r.NDESPX > 0) {

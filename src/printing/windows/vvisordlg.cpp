@@ -3,9 +3,9 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 
+#include "common/number_list_text.h"
 #include "common/windows/bitmap_resources.h"
 #include "common/windows/lanzamenu.h"
-#include "common/number_list_text.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
@@ -89,7 +89,8 @@ void VVISORDLG::SETUP(const std::string& title, data::JSERVER& spool, JPRINTEXTR
         if (QAction* action = toolbar_->commandAction(command)) action->setEnabled(false);
     };
     if (pages < 2) {
-        for (int command : {kCmdPrintPartial, kCmdGoTo, kCmdFirst, kCmdPrevious, kCmdNext, kCmdLast})
+        for (int command :
+             {kCmdPrintPartial, kCmdGoTo, kCmdFirst, kCmdPrevious, kCmdNext, kCmdLast})
             disable(command);
     } else if (destination.SIPDF) {
         disable(kCmdPrintPartial);
@@ -142,8 +143,12 @@ int VVISORDLG::paginas() const { return OHOJAS ? spoolPageCount(*OHOJAS) : 0; }
 bool VVISORDLG::COMANDO(int command) {
     const int page = pagina();
     switch (command) {
-        case kCmdPrintAll: IMPRIMIRTODO(); break;
-        case kCmdPrintPartial: MENUPARCIAL(command); break;
+        case kCmdPrintAll:
+            IMPRIMIRTODO();
+            break;
+        case kCmdPrintPartial:
+            MENUPARCIAL(command);
+            break;
         case kCmdFirst:
             COLOCATEEN(1);
             LEEHOJAACTUAL(true);
@@ -164,21 +169,34 @@ bool VVISORDLG::COMANDO(int command) {
             COLOCATEEN(paginas());
             LEEHOJAACTUAL(true);
             break;
-        case kCmdGoTo: PONTEEN(); break;
-        case kCmdFit: MENUAJUSTAR(command); break;
-        case kCmdPdf: PDFCREAR(); break;
+        case kCmdGoTo:
+            PONTEEN();
+            break;
+        case kCmdFit:
+            MENUAJUSTAR(command);
+            break;
+        case kCmdPdf:
+            PDFCREAR();
+            break;
         case kCmdZoomIn:
         case kCmdZoomOut:
             if (OVISOR_) OVISOR_->ZOOM(command);
             break;
-        case kCmdLeave: ENDDIALOG(); return false;
+        case kCmdLeave:
+            ENDDIALOG();
+            return false;
         case kZoomFitWidth:
         case kZoomFitPage:
-        case kZoomNormal: MENUAJUSTAR(command); break;
+        case kZoomNormal:
+            MENUAJUSTAR(command);
+            break;
         case kCmdPrintCurrent:
         case kCmdPrintFollowing:
-        case kCmdPrintChosen: MENUPARCIAL(command); break;
-        default: break;
+        case kCmdPrintChosen:
+            MENUPARCIAL(command);
+            break;
+        default:
+            break;
     }
     return true;
 }
@@ -186,8 +204,7 @@ bool VVISORDLG::COMANDO(int command) {
 void VVISORDLG::MENUAJUSTAR(int command) {
     if (command == kCmdFit) {
         const int chosen = common::LANZAMENU(
-            this,
-            menuItems({"Ajustar al ancho <A>", "Ajustar a la página <P>", "Normal <N>"}),
+            this, menuItems({"Ajustar al ancho <A>", "Ajustar a la página <P>", "Normal <N>"}),
             kZoomFitWidth);
         if (chosen) menuCommand(chosen);
         return;
@@ -206,10 +223,17 @@ void VVISORDLG::MENUPARCIAL(int command) {
             if (chosen) menuCommand(chosen);
             break;
         }
-        case kCmdPrintCurrent: IMPRIMIRHOJAACTUAL(); break;
-        case kCmdPrintFollowing: IMPRIMIRSIGUIENTES(); break;
-        case kCmdPrintChosen: IMPRIMIRDETERMINADAS(); break;
-        default: break;
+        case kCmdPrintCurrent:
+            IMPRIMIRHOJAACTUAL();
+            break;
+        case kCmdPrintFollowing:
+            IMPRIMIRSIGUIENTES();
+            break;
+        case kCmdPrintChosen:
+            IMPRIMIRDETERMINADAS();
+            break;
+        default:
+            break;
     }
 }
 
@@ -229,9 +253,8 @@ void VVISORDLG::COLOCATEEN(int page, bool forPrinting) {
 void VVISORDLG::LEEHOJAACTUAL(bool repaint) {
     if (!OHOJAS) return;
     AORDENES_ = MEMO2ORDENES(OHOJAS->FIELDGET("HOJA").asString());
-    setWindowTitle(QString::fromStdString(core::_2(core::TRADUCE_("Hoja %1 de %2"),
-                                                   std::to_string(pagina()),
-                                                   std::to_string(paginas()))));
+    setWindowTitle(QString::fromStdString(core::_2(
+        core::TRADUCE_("Hoja %1 de %2"), std::to_string(pagina()), std::to_string(paginas()))));
     if (repaint && OVISOR_) OVISOR_->PAGERESET();
 }
 
@@ -268,9 +291,10 @@ void VVISORDLG::IMPRIMIR(int from, int to, const std::vector<int>& pages) {
     };
     std::unique_ptr<JPRINTER> printer = makePrinter();
     if (!printer || printer->LERROR) {
-        core::MUESTRAERROR(printer ? printer->MENSERROR
-                                   : core::_1(core::TRADUCE_("Error inicializando la impresora :%n%1"),
-                                              ODESTINO ? ODESTINO->CNOMBRE() : std::string()));
+        core::MUESTRAERROR(printer
+                               ? printer->MENSERROR
+                               : core::_1(core::TRADUCE_("Error inicializando la impresora :%n%1"),
+                                          ODESTINO ? ODESTINO->CNOMBRE() : std::string()));
         refocus();
         return;
     }
@@ -279,8 +303,8 @@ void VVISORDLG::IMPRIMIR(int from, int to, const std::vector<int>& pages) {
     const int remembered = pagina();
     printer->OPEN();
     core::MENSESPERA("", true, static_cast<std::int64_t>(list.size()));
-    const bool printed = printPages(
-        *printer, *OHOJAS, list, pendingPages(), [](int position, int page) {
+    const bool printed =
+        printPages(*printer, *OHOJAS, list, pendingPages(), [](int position, int page) {
             if (core::MENSESPERACANCELADO()) return false;
             core::MENSESPERATEXTO(
                 core::_1(core::TRADUCE_("Mandando a impresora la hoja %1"), std::to_string(page)));

@@ -84,8 +84,7 @@ void XDLV::FMLANZA(const std::string& kind, std::vector<CLCOLREPORT> columns,
 
 void XDLV::MASFORMATOS(runtime::Array& items) {
     items.push_back(runtime::Value(std::string("%")));
-    items.push_back(
-        runtime::Value(core::TRADUCE_("Impresión del listado en formato no estandar")));
+    items.push_back(runtime::Value(core::TRADUCE_("Impresión del listado en formato no estandar")));
 }
 
 std::string XDLV::IMPFUNCIONCOLUMNA(runtime::Symbol name) {
@@ -114,15 +113,14 @@ std::vector<FormatVariable> XDLV::FMLISTAVARIABLES() {
     std::vector<FormatVariable> variables;
     for (const CLCOLREPORT& c : ACOLSIMP_)
         if (c.CTIPO == "N" && c.SISUMABLE != 2)
-            variables.push_back({core::TRADUCE_("Suma de") + " " + c.CDESCRIPCION,
-                                 "S_" + c.SCLAVE.name()});
+            variables.push_back(
+                {core::TRADUCE_("Suma de") + " " + c.CDESCRIPCION, "S_" + c.SCLAVE.name()});
     return variables;
 }
 
 int XDLV::FMNUMAPUNTES() {
     SIPRIMERREGISTRO_ = true;
-    if (data::JSERVER* table = source().table())
-        return static_cast<int>(table->ORDERKEYCOUNT());
+    if (data::JSERVER* table = source().table()) return static_cast<int>(table->ORDERKEYCOUNT());
     return static_cast<int>(source().cursor().lastRecord());
 }
 
@@ -157,9 +155,9 @@ std::string XDLV::detailText(CLCOLREPORT& column) {
     const double number = value.isNumber() ? value.asNumber() : 0;
     if (numeric && column.SISUMAR) column.DSUMAYSIGUE += number;
     if (column.CTIPO == "N") {
-        const std::string text =
-            column.SIPUNTOS ? common::CPNUMERO(value, 18, column.MIRADECIMALES())
-                            : runtime::str(number, 18, column.MIRADECIMALES());
+        const std::string text = column.SIPUNTOS
+                                     ? common::CPNUMERO(value, 18, column.MIRADECIMALES())
+                                     : runtime::str(number, 18, column.MIRADECIMALES());
         return std::string(runtime::ltrim(text));
     }
     if (column.CTIPO == "S") return common::PONDEC(number, column.MIRADECIMALES());

@@ -50,8 +50,16 @@ DialogControl pageText(int id, std::string name, std::string caption, int x, int
 
 DialogControl pageGroup(int id, std::string name, std::string caption, int x, int y, int width,
                         int height) {
-    DialogControl c{id,     ControlKind::GroupBox, std::move(name), x, y, width,
-                    height, runtime::w1252(caption), 0,          groupFont()};
+    DialogControl c{id,
+                    ControlKind::GroupBox,
+                    std::move(name),
+                    x,
+                    y,
+                    width,
+                    height,
+                    runtime::w1252(caption),
+                    0,
+                    groupFont()};
     c.textColor = 0x010000;
     return onBrush(std::move(c));
 }

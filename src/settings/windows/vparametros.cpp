@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -20,15 +20,15 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
-#include "platform/windows/dialog_template.h"
 #include "platform/system_text.h"
-#include "settings/windows/settings_page.h"
 #include "platform/user_interface.h"
-#include "ui/windows/vjlee.h"
+#include "platform/windows/dialog_template.h"
 #include "settings/document_editors.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "settings/windows/settings_page.h"
+#include "ui/windows/vjlee.h"
 
 namespace vyr::settings {
 
@@ -68,8 +68,8 @@ DialogTemplate plantillaPagina(const char* name, int alto, std::initializer_list
             t.controls.push_back(DialogControl(id++, ControlKind::StaticText,
                                                std::string("ET") + l.name, 8, y + 2, 150, 10,
                                                l.caption));
-            t.controls.push_back(DialogControl(id++, l.kind, l.name, 162, y, 270,
-                                               l.kind == kCombo ? 60 : 12));
+            t.controls.push_back(
+                DialogControl(id++, l.kind, l.name, 162, y, 270, l.kind == kCombo ? 60 : 12));
         }
         y += paso;
     }
@@ -120,13 +120,13 @@ DialogTemplate cuentasResource() {
         pageButton(105, "BORRARIRPF", "", 128, 170, 16, 12),
         pageText(123, "FIXEDTEXT8", "% :", 148, 172, 14, 10),
         pageEdit(109, "IRPFPORC", 162, 170, 25, 12),
-        pageGroup(144, "GROUPBOX13", "Número de dígitos de las cuentas (entre 1 y 12)", 6, 192,
-                  375, 42),
+        pageGroup(144, "GROUPBOX13", "Número de dígitos de las cuentas (entre 1 y 12)", 6, 192, 375,
+                  42),
         pageText(143, "FT13", "Dígitos  :", 12, 205, 40, 10),
         pageEdit(142, "DIGITOSCUENTAS", 54, 203, 20, 12),
         pageText(146, "FT14",
-                 "En caso de cambio : punto de inserción de ceros o de borrado (0=final):", 12,
-                 220, 300, 10),
+                 "En caso de cambio : punto de inserción de ceros o de borrado (0=final):", 12, 220,
+                 300, 10),
         pageEdit(145, "POSDIGITOSCUENTAS", 316, 218, 20, 12)};
     accountField(c, 114, 100, "PYG", 12, 34, 140);
     accountField(c, 113, 101, "PTEAPLIC", 12, 64, 140);
@@ -142,9 +142,10 @@ DialogTemplate cuentasResource() {
 }
 
 DialogTemplate facturasResource() {
-    DialogControl hint = pageText(
-        125, "FIXEDTEXT4", "Con el botón derecho del ratón sobre el campo se muestran otras opciones",
-        12, 131, 420, 10);
+    DialogControl hint =
+        pageText(125, "FIXEDTEXT4",
+                 "Con el botón derecho del ratón sobre el campo se muestran otras opciones", 12,
+                 131, 420, 10);
     hint.textColor = 0x804040;
     std::vector<DialogControl> c{
         pageGroup(114, "RBFECHACONTABLE", "Fecha contable en facturas recibidas", 6, 4, 215, 26),
@@ -201,15 +202,16 @@ DialogTemplate facturacionResource() {
         pageButton(121, "PLANTALBINV", "Inventario", 296, 29, 138, 12),
         pageGroup(126, "GB8", "Albaranes", 6, 48, 435, 64),
         pageCheck(100, "SIPREGUNTANOTAS",
-                  "Si tras elegir un articulo (F4) incluir sus notas como apuntes", 12, 58, 420, 10),
+                  "Si tras elegir un articulo (F4) incluir sus notas como apuntes", 12, 58, 420,
+                  10),
         pageText(101, "FIXEDTEXT10", "Sangría texto adicional en artículos :", 12, 72, 140, 10),
         pageEdit(102, "SANGRIA", 154, 70, 24, 12),
         pageText(134, "FIXEDTEXT9", "Fecha nuevos :", 200, 72, 50, 10),
         pageRadio(103, "ALBFECHAHOY", "Día actual", 252, 72, 60, true),
         pageRadio(104, "ALBFECHAULTIMO", "=Ultimo grabado", 316, 72, 90, false),
         pageCheck(105, "SIACTUALIZAREMITIDOS",
-                  "Si los artículos se actualizan por defecto en nuevos albaranes EMITIDOS.", 12, 85,
-                  420, 10),
+                  "Si los artículos se actualizan por defecto en nuevos albaranes EMITIDOS.", 12,
+                  85, 420, 10),
         pageCheck(106, "SIACTUALIZARRECIBIDOS",
                   "Si los artículos se actualizan por defecto en nuevos albaranes RECIBIDOS.", 12,
                   98, 420, 10),
@@ -238,49 +240,58 @@ DialogTemplate facturacionResource() {
     return pageResource("vParFacturacion", 447, 236, std::move(c));
 }
 
-const char* const kCuentas[11] = {"PYG",       "PTEAPLIC",      "DIFCAMBIO", "IVADEBE",
-                                  "IVAHABER",  "CLVARIOS",      "CLOCASIONALES", "PRVARIOS",
-                                  "PROCASIONALES", "IRPFCUENTA", "PGC"};
+const char* const kCuentas[11] = {
+    "PYG",           "PTEAPLIC", "DIFCAMBIO",     "IVADEBE",    "IVAHABER", "CLVARIOS",
+    "CLOCASIONALES", "PRVARIOS", "PROCASIONALES", "IRPFCUENTA", "PGC"};
 
-const char* const kIdentidad[13] = {"NOMBRE",    "COMERCIAL", "DOMICILIO",   "LOCALIDAD", "PROVINCIA",
-                                    "COD_POSTAL", "AP_CORREOS", "EMAIL",     "TELEFONO",  "COLONIA",
-                                    "ESTADO",    "NIF",       "ADMINISTRADOR"};
+const char* const kIdentidad[13] = {
+    "NOMBRE", "COMERCIAL", "DOMICILIO", "LOCALIDAD", "PROVINCIA", "COD_POSTAL",   "AP_CORREOS",
+    "EMAIL",  "TELEFONO",  "COLONIA",   "ESTADO",    "NIF",       "ADMINISTRADOR"};
 const char* const kTesoreria[8] = {"RECIBIDAS", "EMITIDAS", "EXTRAS",     "TRASFERENCIAS",
                                    "DIRECTOS",  "CUENTAS",  "PENDIENTES", "REMESAS"};
 
 std::vector<DialogTemplate> plantillas() {
     std::vector<DialogTemplate> p;
-    p.push_back(plantillaPagina(
-        "vParDatos", 210,
-        {{kEdit, "NOMBRE", "Nombre de la empresa :"}, {kEdit, "COMERCIAL", "Nombre Comercial :"},
-         {kEdit, "DOMICILIO", "Domicilio :"}, {kEdit, "LOCALIDAD", "Localidad :"},
-         {kEdit, "PROVINCIA", "Provincia :"}, {kEdit, "COD_POSTAL", "Cod. Postal :"},
-         {kEdit, "AP_CORREOS", "Ap. Correos :"}, {kEdit, "EMAIL", "eMail :"},
-         {kEdit, "TELEFONO", "Teléfono :"}, {kEdit, "COLONIA", "Colonia :"},
-         {kEdit, "ESTADO", "Estado :"}, {kEdit, "NIF", "N.I.F. :"},
-         {kEdit, "ADMINISTRADOR", "Administrador :"}}));
-    p.push_back(plantillaPagina(
-        "vParGeneral", 160,
-        {{kCombo, "MONEDA", "Moneda"},
-         {kCheck, "SIIVA", "IVA"},
-         {kEdit, "NOMSISTEMA", "Nombre del sistema :"},
-         {kCheck, "SIREDUCEAPUNTES", "Se acumulan las cuentas en los asientos de Tesorería y Extras"},
-         {kCheck, "SICONTROLFECHAS", "Activar control de fechas"},
-         {kEdit, "FECHAINICIO", "Desde :"},
-         {kEdit, "FECHAFINAL", "Hasta :"},
-         {kCheck, "SOLOLECTURA", "Solo lectura (no se permiten movimientos)"}}));
+    p.push_back(plantillaPagina("vParDatos", 210,
+                                {{kEdit, "NOMBRE", "Nombre de la empresa :"},
+                                 {kEdit, "COMERCIAL", "Nombre Comercial :"},
+                                 {kEdit, "DOMICILIO", "Domicilio :"},
+                                 {kEdit, "LOCALIDAD", "Localidad :"},
+                                 {kEdit, "PROVINCIA", "Provincia :"},
+                                 {kEdit, "COD_POSTAL", "Cod. Postal :"},
+                                 {kEdit, "AP_CORREOS", "Ap. Correos :"},
+                                 {kEdit, "EMAIL", "eMail :"},
+                                 {kEdit, "TELEFONO", "Teléfono :"},
+                                 {kEdit, "COLONIA", "Colonia :"},
+                                 {kEdit, "ESTADO", "Estado :"},
+                                 {kEdit, "NIF", "N.I.F. :"},
+                                 {kEdit, "ADMINISTRADOR", "Administrador :"}}));
+    p.push_back(
+        plantillaPagina("vParGeneral", 160,
+                        {{kCombo, "MONEDA", "Moneda"},
+                         {kCheck, "SIIVA", "IVA"},
+                         {kEdit, "NOMSISTEMA", "Nombre del sistema :"},
+                         {kCheck, "SIREDUCEAPUNTES",
+                          "Se acumulan las cuentas en los asientos de Tesorería y Extras"},
+                         {kCheck, "SICONTROLFECHAS", "Activar control de fechas"},
+                         {kEdit, "FECHAINICIO", "Desde :"},
+                         {kEdit, "FECHAFINAL", "Hasta :"},
+                         {kCheck, "SOLOLECTURA", "Solo lectura (no se permiten movimientos)"}}));
     p.push_back(cuentasResource());
     p.push_back(plantillaPagina("vParImpresion", 60, {{kEdit, "FORMCUENTAS", "Formato :"}}));
-    p.push_back(plantillaPagina(
-        "vParTesoreria", 130,
-        {{kEdit, "RECIBIDAS", "Facturas recibidas :"}, {kEdit, "EMITIDAS", "Facturas emitidas :"},
-         {kEdit, "EXTRAS", "Extras :"}, {kEdit, "TRASFERENCIAS", "Transferencias :"},
-         {kEdit, "DIRECTOS", "Directos :"}, {kEdit, "CUENTAS", "Cuentas :"},
-         {kEdit, "PENDIENTES", "Pendientes :"}, {kEdit, "REMESAS", "Remesas :"}}));
+    p.push_back(plantillaPagina("vParTesoreria", 130,
+                                {{kEdit, "RECIBIDAS", "Facturas recibidas :"},
+                                 {kEdit, "EMITIDAS", "Facturas emitidas :"},
+                                 {kEdit, "EXTRAS", "Extras :"},
+                                 {kEdit, "TRASFERENCIAS", "Transferencias :"},
+                                 {kEdit, "DIRECTOS", "Directos :"},
+                                 {kEdit, "CUENTAS", "Cuentas :"},
+                                 {kEdit, "PENDIENTES", "Pendientes :"},
+                                 {kEdit, "REMESAS", "Remesas :"}}));
     p.push_back(facturasResource());
     p.push_back(facturacionResource());
-    DialogTemplate correo = plantillaPagina("vParCorreo", 236,
-                                            {{kEdit, "INICIALEXP", "Prefijo de los ficheros generados :"}});
+    DialogTemplate correo = plantillaPagina(
+        "vParCorreo", 236, {{kEdit, "INICIALEXP", "Prefijo de los ficheros generados :"}});
     correo.controls.push_back(DialogControl(104, ControlKind::ListView, "LV", 8, 30, 430, 150));
     correo.controls.push_back(DialogControl(105, ControlKind::StaticText, "FIXEDTEXT1", 8, 185, 300,
                                             10, "Doble click con el ratón para modificar."));
@@ -291,8 +302,9 @@ std::vector<DialogTemplate> plantillas() {
     return p;
 }
 
-const char* const kCaptions[8] = {"Identificación", "General",     "Cuentas",    "Cuentas-cont",
-                                  "Tesorería",      "Emitidas y Recibidas", "Facturación", "Correo"};
+const char* const kCaptions[8] = {"Identificación", "General",   "Cuentas",
+                                  "Cuentas-cont",   "Tesorería", "Emitidas y Recibidas",
+                                  "Facturación",    "Correo"};
 const char* const kClases[8] = {"VPARDATOS",     "VPARGENERAL",  "VPARCUENTAS",     "VPARIMPRESION",
                                 "VPARTESORERIA", "VPARFACTURAS", "VPARFACTURACION", "VPARCORREO"};
 
@@ -344,14 +356,15 @@ VPARAMETROS::VPARAMETROS(QWidget* owner, RPARAMETROS& empresa)
     // The numbering templates are stored by their own editor, whatever this
     // dialog does afterwards.
     const std::pair<QWidget*, std::pair<const char*, int>> plantillas[] = {
-        {facturas, {"PLANTEMITIDAS", 4}},     {facturas, {"PLANTRECIBIDAS", 14}},
-        {facturacion, {"PLANTALBEMI", 30}},   {facturacion, {"PLANTALBREC", 31}},
-        {facturacion, {"PLANTALBPRE", 33}},   {facturacion, {"PLANTALBPED", 40}},
-        {facturacion, {"PLANTALBPEDE", 47}},  {facturacion, {"PLANTALBINV", 34}}};
+        {facturas, {"PLANTEMITIDAS", 4}},    {facturas, {"PLANTRECIBIDAS", 14}},
+        {facturacion, {"PLANTALBEMI", 30}},  {facturacion, {"PLANTALBREC", 31}},
+        {facturacion, {"PLANTALBPRE", 33}},  {facturacion, {"PLANTALBPED", 40}},
+        {facturacion, {"PLANTALBPEDE", 47}}, {facturacion, {"PLANTALBINV", 34}}};
     for (const auto& [pag, boton] : plantillas) {
         const int tabla = boton.second;
         connect(static_cast<platform::TemplateDialog*>(pag)->control<QPushButton>(boton.first),
-                &QPushButton::clicked, this, [tabla] { documentEditors().EDICIONPLANTILLAS(tabla); });
+                &QPushButton::clicked, this,
+                [tabla] { documentEditors().EDICIONPLANTILLAS(tabla); });
     }
     for (const char* n : {"TEXTOVTO", "TEXTOVTOIRPF"}) {
         const std::string sufijo = std::string(n).substr(5);
@@ -426,7 +439,8 @@ void VPARAMETROS::LANZAMENU(QLineEdit* campo, const std::string& entrada) {
 void VPARAMETROS::limitar() {
     for (const char* n : kIdentidad) {
         auto* e = pagina(PestanaParametros::Datos)->control<QLineEdit>(n);
-        const bool cifras = std::string_view(n) == "COD_POSTAL" || std::string_view(n) == "AP_CORREOS";
+        const bool cifras =
+            std::string_view(n) == "COD_POSTAL" || std::string_view(n) == "AP_CORREOS";
         e->setMaxLength(cifras ? 5 : 64);
         if (cifras) {
             e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
@@ -526,8 +540,8 @@ void VPARAMETROS::MOSTRAR(int fila) {
     auto* lv = pagina(PestanaParametros::Correo)->control<QTreeWidget>("LV");
     lv->clear();
     for (std::size_t i = 0; i < correoFilas().size(); ++i) {
-        new QTreeWidgetItem(lv, {q(core::TRADUCE_(correoFilas()[i].titulo)), q(asuntos_[i]),
-                                 q(mensajes_[i])});
+        new QTreeWidgetItem(
+            lv, {q(core::TRADUCE_(correoFilas()[i].titulo)), q(asuntos_[i]), q(mensajes_[i])});
     }
     lv->setCurrentItem(lv->topLevelItem(fila));
 }
@@ -542,8 +556,8 @@ void VPARAMETROS::MODIFICAR(int columna) {
     if (columna == 1) {
         // No typed answer of at most 64 characters equals 65 dashes.
         const std::string cancelado(65, '-');
-        const std::string asunto = ui::LEETEXTO(this, titulo, core::TRADUCE_("Asunto") + " :",
-                                                asuntos_[i], 64, cancelado);
+        const std::string asunto =
+            ui::LEETEXTO(this, titulo, core::TRADUCE_("Asunto") + " :", asuntos_[i], 64, cancelado);
         if (asunto == cancelado) return;
         asuntos_[i] = asunto;
     } else if (columna == 2) {
@@ -609,8 +623,8 @@ void VPARAMETROS::PULSADO() {
     general->control("FECHAINICIO")->setEnabled(fechas);
     general->control("FECHAFINAL")->setEnabled(fechas);
     auto* cuentas = pagina(PestanaParametros::Cuentas);
-    cuentas->control("IRPFPORC")->setEnabled(
-        !cuentas->control<QLabel>("IRPFCUENTA")->text().trimmed().isEmpty());
+    cuentas->control("IRPFPORC")
+        ->setEnabled(!cuentas->control<QLabel>("IRPFCUENTA")->text().trimmed().isEmpty());
 }
 
 void VPARAMETROS::ponerValores(const ValoresParametros& v) {
@@ -647,8 +661,9 @@ void VPARAMETROS::ponerValores(const ValoresParametros& v) {
     edit(P::General, "FECHAINICIO", v.fechaInicio);
     edit(P::General, "FECHAFINAL", v.fechaFinal);
     check(P::General, "SOLOLECTURA", v.soloLectura);
-    pagina(P::Cuentas)->control<QGroupBox>("GBIVA")->setTitle(
-        q(core::_1(core::TRADUCE_("Cuentas regularización %1"), v.nomSistema)));
+    pagina(P::Cuentas)
+        ->control<QGroupBox>("GBIVA")
+        ->setTitle(q(core::_1(core::TRADUCE_("Cuentas regularización %1"), v.nomSistema)));
 
     cuenta("PTEAPLIC", v.pteAplic);
     cuenta("IVADEBE", v.ivaDebe);

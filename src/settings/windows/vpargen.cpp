@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "common/number_signs.h"
 #include "core/carpeta_servidor.h"
 #include "core/clred.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
-#include "common/number_signs.h"
 #include "runtime/expression.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen_pages.h"
@@ -33,16 +33,14 @@ bool readOnlyUser() {
 }  // namespace
 
 VPARGEN::VPARGEN(QWidget* owner)
-    : SettingsDialog(owner, settingsDialogResource("vParGen",
-                                                   core::TRADUCE_("Parámetros generales"), 473,
-                                                   256)) {
+    : SettingsDialog(owner, settingsDialogResource(
+                                "vParGen", core::TRADUCE_("Parámetros generales"), 473, 256)) {
     setObjectName(QStringLiteral("VPARGEN"));
     core::W_(this);
     const RPARAMETROS& company = companySettings();
     appendPage("VPARGENBASE", core::TRADUCE_("General"), new VPARGENBASE(this));
     appendPage("VPARGENMAS", core::TRADUCE_("Añadidos"), new VPARGENMAS(this));
-    appendPage("VPARGENFACTURAS", core::TRADUCE_("Emitidas/Recibidas"),
-               new VPARGENFACTURAS(this));
+    appendPage("VPARGENFACTURAS", core::TRADUCE_("Emitidas/Recibidas"), new VPARGENFACTURAS(this));
     appendPage("VPARGENMONEDA", core::TRADUCE_("Moneda"), new VPARGENMONEDA(this));
     appendPage("VPARGENIDIOMA", core::TRADUCE_("Traducción"),
                new VPARGENIDIOMA(this, fs::path(core::CARPETARAIZ) / "bin"));
@@ -87,17 +85,13 @@ void VPARGEN::showForm(const ProgramSettingsForm& f) {
     static_cast<VPARGENMONEDA*>(page("VPARGENMONEDA"))->setSeparator(f.separator);
 }
 
-VPARGENOTRAS* VPARGEN::otras() const {
-    return static_cast<VPARGENOTRAS*>(page("VPARGENOTRAS"));
-}
+VPARGENOTRAS* VPARGEN::otras() const { return static_cast<VPARGENOTRAS*>(page("VPARGENOTRAS")); }
 
 VPARGENFACTURAS* VPARGEN::facturas() const {
     return static_cast<VPARGENFACTURAS*>(page("VPARGENFACTURAS"));
 }
 
-VPARGENVIDEO* VPARGEN::video() const {
-    return static_cast<VPARGENVIDEO*>(page("VPARGENVIDEO"));
-}
+VPARGENVIDEO* VPARGEN::video() const { return static_cast<VPARGENVIDEO*>(page("VPARGENVIDEO")); }
 
 VPARGENRED* VPARGEN::red() const { return static_cast<VPARGENRED*>(page("VPARGENRED")); }
 
@@ -169,8 +163,7 @@ void EDITAPARGEN(QWidget* owner, const std::function<void()>& repaint) {
         dialog.SETUP(104, std::nullopt, std::nullopt, "ParGen");
         dialog.SHOW();
     }
-    if ((red != settings.FONDORED || green != settings.FONDOGREEN ||
-         blue != settings.FONDOBLUE) &&
+    if ((red != settings.FONDORED || green != settings.FONDOGREEN || blue != settings.FONDOBLUE) &&
         repaint)
         repaint();
     if (network) network->DESBLOQUEAR();

@@ -2,11 +2,11 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QIntValidator>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
-#include <QIntValidator>
-#include <QLineEdit>
 
 #include "common/windows/window_utilities.h"
 #include "core/traduce.h"
@@ -32,7 +32,13 @@ void numberField(SettingsPage& page, const char* name, int digits) {
 }
 
 platform::DialogTemplate baseResource() {
-    DialogControl note{111, ControlKind::StaticText, "ODCFIXEDTEXT3", 384, 148, 66, 13,
+    DialogControl note{111,
+                       ControlKind::StaticText,
+                       "ODCFIXEDTEXT3",
+                       384,
+                       148,
+                       66,
+                       13,
                        runtime::w1252("100 = 1 centímetro")};
     note.backgroundColor = kPageBrush;
     return pageResource(
@@ -48,8 +54,7 @@ platform::DialogTemplate baseResource() {
                       "letras iniciales",
                       16, 48, 430, 11),
             pageCheck(103, "ODCSITESPLANTINI",
-                      "Mostrar pantalla inicial en nuevos registros de Tesorería", 16, 67, 422,
-                      11),
+                      "Mostrar pantalla inicial en nuevos registros de Tesorería", 16, 67, 422, 11),
             pageCheck(104, "ODCSIEXTPLANTINI",
                       "Mostrar pantalla inicial en nuevos registros de Movimientos Extras", 16, 86,
                       426, 11),
@@ -62,12 +67,12 @@ platform::DialogTemplate baseResource() {
             note,
             pageCheck(112, "ODCSIMINUSCULAS",
                       "Permitir minúsculas en nombres de Clientes/Proveedores", 16, 105, 243, 11),
-            pageCheck(113, "ODCSIMENSCANCELAR",
-                      "Al pulsar Cancelar en edición, pedir confirmación", 16, 124, 236, 11),
-            pageCheck(114, "ODCSINUMMOVBAN", "Mostrar numeración en movimientos de tesorería",
-                      16, 143, 236, 11),
-            pageCheck(115, "ODCSICONTROLCLPR", "Control del NIF en clientes y proveedores", 16,
-                      162, 236, 11),
+            pageCheck(113, "ODCSIMENSCANCELAR", "Al pulsar Cancelar en edición, pedir confirmación",
+                      16, 124, 236, 11),
+            pageCheck(114, "ODCSINUMMOVBAN", "Mostrar numeración en movimientos de tesorería", 16,
+                      143, 236, 11),
+            pageCheck(115, "ODCSICONTROLCLPR", "Control del NIF en clientes y proveedores", 16, 162,
+                      236, 11),
             pageCheck(116, "ODCSICODPOSTAL",
                       "Usar el código postal para determinar localidad y provincia en clientes "
                       "y proveedores",
@@ -87,8 +92,8 @@ platform::DialogTemplate masResource() {
             pageCheck(100, "ODCSIFACTURACION", "Activar FACTURACION (Albaranes, artículos, ... )",
                       31, 41, 419, 11),
             pageCheck(101, "ODCSIANALITICA",
-                      "Diferenciar ACTIVIDADES : reparto de los importes de los asientos ", 31,
-                      67, 415, 11),
+                      "Diferenciar ACTIVIDADES : reparto de los importes de los asientos ", 31, 67,
+                      415, 11),
             plain(102, "ODCIAEMITIDAS", "Facturas Emitidas", 50, 105, 80),
             plain(103, "ODCIARECIBIDAS", "Facturas Recibidas", 50, 122, 80),
             plain(104, "ODCIATESORERIA", "Tesorería", 50, 139, 80),
@@ -165,8 +170,7 @@ platform::DialogTemplate facturasResource() {
             pageCheck(103, "ODCERVENCIMIENTOS",
                       "En la edición de facturas pantalla adicional de vencimientos", 12, 72, 435,
                       20),
-            pageGroup(104, "ODCGROUPBOX1", "Días de pago del IVA (o IGIC, ...)", 269, 107, 161,
-                      98),
+            pageGroup(104, "ODCGROUPBOX1", "Días de pago del IVA (o IGIC, ...)", 269, 107, 161, 98),
             pageButton(105, "OCCDEFECTO", "Valores por defecto", 9, 7, 85, 12),
             {106, ControlKind::ListView, "ODCDLV", 42, 97, 165, 72},
             {107, ControlKind::ListView, "ODCDLVIVA", 294, 136, 119, 61},
@@ -198,8 +202,7 @@ platform::DialogTemplate monedaResource() {
             pageEdit(101, "ODCMONEDA2", 161, 64, 83, 12),
             pageText(111, "ODCFIXEDTEXT6", "Símbolo :", 250, 64, 46, 12, right),
             pageEdit(110, "ODCSIMBOLO2", 298, 64, 84, 12),
-            pageText(103, "ODCFIXEDTEXT3", "Relación de cambio primera/segunda :", 31, 96, 157,
-                     33),
+            pageText(103, "ODCFIXEDTEXT3", "Relación de cambio primera/segunda :", 31, 96, 157, 33),
             pageEdit(102, "ODCCAMBIO02", 191, 96, 53, 12),
             pageText(107, "ODCFIXEDTEXT4", "Signo separador de decimales :", 28, 140, 128, 33),
             list,
@@ -240,8 +243,8 @@ platform::DialogTemplate csResource() {
             pageEdit(102, "ODCMENSUALES", 138, 84, 20, 12),
             pageEdit(103, "ODCANUALES", 138, 104, 20, 12),
             pageText(104, "ODCFIXEDTEXT2", "Diarias :", 30, 44, 100, 11),
-            pageGroup(105, "ODCGROUPBOX1", "Número de copias de seguridad internas guardadas",
-                      16, 16, 293, 116),
+            pageGroup(105, "ODCGROUPBOX1", "Número de copias de seguridad internas guardadas", 16,
+                      16, 293, 116),
             pageText(106, "ODCFIXEDTEXT3", "Cero = No hace Cop. Seg.", 175, 73, 125, 11),
             pageText(107, "ODCFIXEDTEXT4", "Semanales :", 24, 64, 106, 11),
             pageText(108, "ODCFIXEDTEXT5", "Mensuales :", 23, 84, 107, 12),
@@ -320,10 +323,10 @@ QTreeWidget* VPARGENFACTURAS::days() const { return control<QTreeWidget>("ODCDLV
 void VPARGENFACTURAS::LEER(const RPARGEN& settings) {
     QTreeWidget* list = declarations();
     list->clear();
-    editableList(list,
-                 {QStringLiteral("CL"),
-                  platform::toQString(core::TRADUCE_("Declaración de terceros"))},
-                 1, 30);
+    editableList(
+        list,
+        {QStringLiteral("CL"), platform::toQString(core::TRADUCE_("Declaración de terceros"))}, 1,
+        30);
     for (std::size_t n = 0; n < 10; ++n) {
         const std::string text = n < settings.DECLTERCEROS.size() ? settings.DECLTERCEROS[n] : "";
         editableRow(list, {QString(QChar('A' + static_cast<int>(n))), platform::toQString(text)})

@@ -83,7 +83,8 @@ bool editLabels(QWidget* owner, const std::string& title, std::vector<LabelRow>&
     auto* list = new QTreeWidget(&dialog);
     list->setRootIsDecorated(false);
     list->setColumnCount(colours ? 3 : 2);
-    list->setHeaderLabels({{}, platform::toQString(core::TRADUCE_("Etiqueta")),
+    list->setHeaderLabels({{},
+                           platform::toQString(core::TRADUCE_("Etiqueta")),
                            platform::toQString(core::TRADUCE_("Color"))});
     list->setItemDelegate(new LabelOnly(list));
     list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

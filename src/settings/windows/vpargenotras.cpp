@@ -32,12 +32,10 @@ platform::DialogTemplate otrasResource() {
 
 }  // namespace
 
-VPARGENOTRAS::VPARGENOTRAS(QWidget* owner)
-    : SettingsPage(owner, otrasResource(), "VPARGENOTRAS") {
+VPARGENOTRAS::VPARGENOTRAS(QWidget* owner) : SettingsPage(owner, otrasResource(), "VPARGENOTRAS") {
     control("OCCMENOS")->setToolTip(QStringLiteral("Elimina el seleccionado"));
     chooser_ = [this] {
-        return common::CPIDEFICHERODIR(core::TRADUCE_("Elija una aplicación"),
-                                       "DIRPARGENOTRAS",
+        return common::CPIDEFICHERODIR(core::TRADUCE_("Elija una aplicación"), "DIRPARGENOTRAS",
                                        {{"*.*"}, {core::TRADUCE_("Todos los ficheros")}}, "",
                                        false);
     };
@@ -48,10 +46,9 @@ VPARGENOTRAS::VPARGENOTRAS(QWidget* owner)
     list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
     // The command column changes only through the file chooser.
-    QObject::connect(list, &QTreeWidget::itemActivated, this,
-                     [this](QTreeWidgetItem*, int column) {
-                         if (column == 1) GRIDCOMANDO();
-                     });
+    QObject::connect(list, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem*, int column) {
+        if (column == 1) GRIDCOMANDO();
+    });
     QObject::connect(list, &QTreeWidget::itemDoubleClicked, this,
                      [this](QTreeWidgetItem*, int column) {
                          if (column == 1) GRIDCOMANDO();

@@ -3,8 +3,8 @@
 #include <tuple>
 
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QIntValidator>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
@@ -95,16 +95,15 @@ platform::DialogTemplate redResource() {
             {102, ControlKind::ListView, "ODCDLV", 19, 16, 417, 142},
             iconButton(103, "OCCCOPIAR", "c", 4, 61, 13, 12),
             pageText(104, "ODCFIXEDTEXT1", "Refresco de pantalla en segundos :", 4, 184, 114, 12),
-            pageCheck(105, "ODCSILOGRED", "Activar seguimiento de la actividad de los usuarios",
-                      4, 167, 228, 11),
+            pageCheck(105, "ODCSILOGRED", "Activar seguimiento de la actividad de los usuarios", 4,
+                      167, 228, 11),
             pageEdit(106, "ODCREFRESCO", 122, 183, 19, 12),
             pageCheck(107, "ODCSILOCKANTIGUO", "Método antiguo de grabación de datos", 149, 184,
                       151, 11),
             pageButton(108, "OCCALT9ADM", "", 261, 167, 175, 12),
-            pageCheck(109, "ODCSIPASSUSUARIOTXT", "Si clave usuario como texto", 304, 184, 131,
-                      11),
-            pageText(110, "ODCFIXEDTEXT2", "Trabajar con datos en el servidor -> indicar carpeta :",
-                     4, 201, 198, 12),
+            pageCheck(109, "ODCSIPASSUSUARIOTXT", "Si clave usuario como texto", 304, 184, 131, 11),
+            pageText(110, "ODCFIXEDTEXT2",
+                     "Trabajar con datos en el servidor -> indicar carpeta :", 4, 201, 198, 12),
             pageButton(111, "OCCDATOSSERVIDOR", "Push", 209, 198, 227, 13),
             pageCheck(112, "ODCSICONTROLRED", "Control de red", 10, 213, 150, 11),
         });
@@ -141,8 +140,8 @@ VPARGENRED::VPARGENRED(QWidget* owner) : SettingsPage(owner, redResource(), "VPA
     companies_ = {{core::TRADUCE_("Deshabilitado"), -1}, {core::TRADUCE_("A elegir"), 0}};
     confirm_ = [](const std::string& question) { return core::PREGUNTA(question); };
     passwordChooser_ = [](const std::string& name) -> std::optional<std::string> {
-        const auto answer = core::LEEPASSWORDUSUARIO(core::ROTULOTIT(), {name}, false, false,
-                                                     false);
+        const auto answer =
+            core::LEEPASSWORDUSUARIO(core::ROTULOTIT(), {name}, false, false, false);
         if (!answer) return std::nullopt;
         return answer->password;
     };
@@ -181,15 +180,18 @@ VPARGENRED::VPARGENRED(QWidget* owner) : SettingsPage(owner, redResource(), "VPA
                          else if (column == 0)
                              GRIDPONVALOR(row, c.field, platform::fromQString(item->text(0)));
                      });
-    QObject::connect(list, &QTreeWidget::itemDoubleClicked, this,
-                     [this](QTreeWidgetItem*, int column) {
-                         const std::string_view field =
-                             userColumns()[static_cast<std::size_t>(column)].field;
-                         if (field == "CBANDAS") ELIGEBANDAS();
-                         else if (field == "CALT9") ELIGEALT9();
-                         else if (field == "LIEMPRESAS") ELIGEEMPRESAS();
-                         else if (field == "CCLAVE") ELIGECLAVE();
-                     });
+    QObject::connect(
+        list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int column) {
+            const std::string_view field = userColumns()[static_cast<std::size_t>(column)].field;
+            if (field == "CBANDAS")
+                ELIGEBANDAS();
+            else if (field == "CALT9")
+                ELIGEALT9();
+            else if (field == "LIEMPRESAS")
+                ELIGEEMPRESAS();
+            else if (field == "CCLAVE")
+                ELIGECLAVE();
+        });
     operation("OCCMAS", [this] { MAS(); });
     operation("OCCMENOS", [this] { MENOS(); });
     operation("OCCCOPIAR", [this] { COPIAR(); });
@@ -316,10 +318,14 @@ void VPARGENRED::showRow(int row) {
             continue;
         }
         std::string shown;
-        if (std::string_view(c.field) == "CNOMBRE") shown = user.CNOMBRE;
-        else if (std::string_view(c.field) == "CBANDAS") shown = user.CBANDAS;
-        else if (std::string_view(c.field) == "CALT9") shown = bandCaption(user.CALT9);
-        else if (std::string_view(c.field) == "CCLAVE") shown = "?";
+        if (std::string_view(c.field) == "CNOMBRE")
+            shown = user.CNOMBRE;
+        else if (std::string_view(c.field) == "CBANDAS")
+            shown = user.CBANDAS;
+        else if (std::string_view(c.field) == "CALT9")
+            shown = bandCaption(user.CALT9);
+        else if (std::string_view(c.field) == "CCLAVE")
+            shown = "?";
         else {
             // COLUMNA reads the current row; show this row's companies.
             const QTreeWidgetItem* was = grid()->currentItem();
@@ -328,10 +334,10 @@ void VPARGENRED::showRow(int row) {
             grid()->setCurrentItem(const_cast<QTreeWidgetItem*>(was));
         }
         item->setText(i, platform::toQString(shown));
-        item->setTextAlignment(i, std::string_view(c.field) == "CNOMBRE" ||
-                                          std::string_view(c.field) == "LIEMPRESAS"
-                                      ? Qt::AlignLeft | Qt::AlignVCenter
-                                      : Qt::AlignCenter);
+        item->setTextAlignment(
+            i, std::string_view(c.field) == "CNOMBRE" || std::string_view(c.field) == "LIEMPRESAS"
+                   ? Qt::AlignLeft | Qt::AlignVCenter
+                   : Qt::AlignCenter);
     }
     filling_ = wasFilling;
 }
@@ -370,8 +376,8 @@ void VPARGENRED::COPIAR() {
 void VPARGENRED::MENOS() {
     const core::CLUSUARIO* user = current();
     if (!user) return;
-    if (!confirm_(runtime::strtran(core::TRADUCE_("¿ Borramos al usuario : %1 ?"), "%1",
-                                   user->CNOMBRE)))
+    if (!confirm_(
+            runtime::strtran(core::TRADUCE_("¿ Borramos al usuario : %1 ?"), "%1", user->CNOMBRE)))
         return;
     users_.erase(users_.begin() + (currentRow() - 1));
     refresh();

@@ -21,7 +21,14 @@ using platform::ControlKind;
 using platform::DialogControl;
 
 DialogControl sample(int id, const char* name, const char* caption, int x, int y, int w, int h) {
-    DialogControl c{id, ControlKind::StaticText, name, x, y, w, h, runtime::w1252(caption),
+    DialogControl c{id,
+                    ControlKind::StaticText,
+                    name,
+                    x,
+                    y,
+                    w,
+                    h,
+                    runtime::w1252(caption),
                     platform::ControlStyle::Border | platform::ControlStyle::Centered};
     return c;
 }
@@ -33,7 +40,8 @@ DialogControl plainRadio(int id, const char* name, const char* caption, int x) {
 }
 
 platform::DialogTemplate videoResource() {
-    DialogControl headerButton = pageCheck(109, "ODCCABECERABOTON", "Como un botón", 218, 83, 80, 11);
+    DialogControl headerButton =
+        pageCheck(109, "ODCCABECERABOTON", "Como un botón", 218, 83, 80, 11);
     headerButton.font.reset();
     return pageResource(
         "vParGenVideo", 460, 223,
@@ -100,10 +108,10 @@ std::uint32_t* colourOfButton(ScreenSettings& s, const std::string& button) {
     return nullptr;
 }
 
-const char* const kButtons[] = {"CTEXTO",         "CFONDO",         "CTEXTOELEGIDO",
-                                "CFONDOELEGIDO",  "CTEXTOCABECERA", "CFONDOCABECERA",
-                                "CRECUADRO",      "CTEXTONUMEROSNEGATIVOS",
-                                "CFONDOGENERAL",  "CFONDOPUNTEADOS", "CTIPOLETRA"};
+const char* const kButtons[] = {
+    "CTEXTO",         "CFONDO",          "CTEXTOELEGIDO", "CFONDOELEGIDO",
+    "CTEXTOCABECERA", "CFONDOCABECERA",  "CRECUADRO",     "CTEXTONUMEROSNEGATIVOS",
+    "CFONDOGENERAL",  "CFONDOPUNTEADOS", "CTIPOLETRA"};
 
 }  // namespace
 
@@ -126,10 +134,10 @@ VPARGENVIDEO::VPARGENVIDEO(QWidget* owner, std::filesystem::path binFolder)
                          if (on) state_.headerAsButton();
                          MUESTRA();
                      });
-    for (const char* name : {"ODCEJEMPLOLINEANORMAL", "ODCEJEMPLOLINEAELEGIDA",
-                             "ODCEJEMPLOCABECERARECUADRO", "ODCEJEMPLOCABECERA",
-                             "ODCEJEMPLONUMEROSNEGATIVOS", "ODCCOLORFONDOGENERAL",
-                             "ODCCOLORFONDOPUNTEADOS"})
+    for (const char* name :
+         {"ODCEJEMPLOLINEANORMAL", "ODCEJEMPLOLINEAELEGIDA", "ODCEJEMPLOCABECERARECUADRO",
+          "ODCEJEMPLOCABECERA", "ODCEJEMPLONUMEROSNEGATIVOS", "ODCCOLORFONDOGENERAL",
+          "ODCCOLORFONDOPUNTEADOS"})
         control(name)->setAutoFillBackground(true);
     POSTINIT();
 }
@@ -167,8 +175,8 @@ void VPARGENVIDEO::MUESTRA() {
     QFont font(platform::toQString(look.TIPOLETRA), static_cast<int>(look.TAMLETRA));
     font.setBold(look.SINEGRITA);
     font.setItalic(look.SICURSIVA);
-    for (const char* name : {"ODCEJEMPLOLINEANORMAL", "ODCEJEMPLOLINEAELEGIDA",
-                             "ODCEJEMPLONUMEROSNEGATIVOS"})
+    for (const char* name :
+         {"ODCEJEMPLOLINEANORMAL", "ODCEJEMPLOLINEAELEGIDA", "ODCEJEMPLONUMEROSNEGATIVOS"})
         control(name)->setFont(font);
     setTick("OCCPBABAJO", !look.SIBUSCAARRIBA);
     setTick("OCCPBARRIBA", look.SIBUSCAARRIBA);
@@ -213,8 +221,9 @@ void VPARGENVIDEO::GRABAR(RPARGEN& settings) {
     readControls();
     state_.save(settings, defaultListOptions());
     if (applyThemes(binFolder_, state_.themes))
-        core::MENSAJE(core::TRADUCE_("El cambio en la configuración de los temas visuales de "
-                                     "Windows XP se producirá la próxima vez que ejecute VYR."));
+        core::MENSAJE(
+            core::TRADUCE_("El cambio en la configuración de los temas visuales de "
+                           "Windows XP se producirá la próxima vez que ejecute VYR."));
 }
 
 }  // namespace vyr::settings

@@ -5,8 +5,8 @@
 #include "common/command_line.h"
 #include "common/ejecuta.h"
 #include "core/clred.h"
-#include "ui/windows/jmenu.h"
 #include "ui/relaunch_file.h"
+#include "ui/windows/jmenu.h"
 #include "ui/windows/valtlista.h"
 
 namespace vyr::ui {

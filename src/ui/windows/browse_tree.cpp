@@ -43,8 +43,8 @@ int ANCHURA(const QTableView& browser, bool pixels) {
     const int character = std::max(1, browser.fontMetrics().horizontalAdvance(QLatin1Char('0')));
     int total = 0;
     for (int i = 0; i < header->count(); ++i)
-        total += pixels ? header->sectionSize(i)
-                        : (header->sectionSize(i) + character / 2) / character;
+        total +=
+            pixels ? header->sectionSize(i) : (header->sectionSize(i) + character / 2) / character;
     return total;
 }
 

@@ -112,9 +112,8 @@ WIKFOLDERDIALOG::WIKFOLDERDIALOG(QWidget* owner, const std::string& title,
     title_->setMinimumHeight(30);
     path_->setObjectName(QStringLiteral("PATH"));
     path_->installEventFilter(this);
-    auto* home = new QPushButton(
-        QIcon(common::subjectPicture(common::Subject::Home, {16, 16})),
-        toQString(core::TRADUCE_("Carpeta personal")), this);
+    auto* home = new QPushButton(QIcon(common::subjectPicture(common::Subject::Home, {16, 16})),
+                                 toQString(core::TRADUCE_("Carpeta personal")), this);
     home->setObjectName(QStringLiteral("HOME"));
     home->setAutoDefault(false);
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
@@ -161,9 +160,7 @@ WIKFOLDERDIALOG::WIKFOLDERDIALOG(QWidget* owner, const std::string& title,
     connect(tree_->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this] { followSelection_ = false; });
     connect(tree_, &QAbstractItemView::pressed, this, [this] { followSelection_ = false; });
-    connect(home, &QPushButton::clicked, this, [this] {
-        LASTPATH__(homeFolder());
-    });
+    connect(home, &QPushButton::clicked, this, [this] { LASTPATH__(homeFolder()); });
     connect(newFolder_, &QPushButton::clicked, this, [this] { newFolder(); });
     connect(ok, &QPushButton::clicked, this, [this] { accepted(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

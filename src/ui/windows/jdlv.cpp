@@ -10,13 +10,13 @@
 #include "core/traduce.h"
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
+#include "ui/video_captions.h"
 #include "ui/windows/datosvideo.h"
 #include "ui/windows/jddw.h"
-#include "ui/windows/jtoolbar.h"
 #include "ui/windows/jgride.h"
+#include "ui/windows/jtoolbar.h"
 #include "ui/windows/vbuscardlv.h"
 #include "ui/windows/vtrad.h"
-#include "ui/video_captions.h"
 
 namespace vyr::ui {
 
@@ -38,7 +38,7 @@ void JDLVSLE::keyPressEvent(QKeyEvent* e) {
         return;
     }
     static const std::pair<int, int> keys[] = {
-        {Qt::Key_Escape, 27}, {Qt::Key_Return, 13}, {Qt::Key_Enter, 13}, {Qt::Key_Down, 40},
+        {Qt::Key_Escape, 27}, {Qt::Key_Return, 13},   {Qt::Key_Enter, 13}, {Qt::Key_Down, 40},
         {Qt::Key_Up, 38},     {Qt::Key_PageDown, 34}, {Qt::Key_PageUp, 33}};
     for (const auto& [qt, code] : keys) {
         if (e->key() == qt) {
@@ -77,9 +77,12 @@ JDLV::~JDLV() {
 
 void JDLV::installAccelerators() {
     const std::pair<QKeySequence, int> keys[] = {
-        {QKeySequence(Qt::Key_F1), 7200},         {QKeySequence(Qt::ALT | Qt::Key_H), 7200},
-        {QKeySequence(Qt::ALT | Qt::Key_1), 7300}, {QKeySequence(Qt::ALT | Qt::Key_2), 7301},
-        {QKeySequence(Qt::ALT | Qt::Key_3), 7302}, {QKeySequence(Qt::ALT | Qt::Key_9), 7303},
+        {QKeySequence(Qt::Key_F1), 7200},
+        {QKeySequence(Qt::ALT | Qt::Key_H), 7200},
+        {QKeySequence(Qt::ALT | Qt::Key_1), 7300},
+        {QKeySequence(Qt::ALT | Qt::Key_2), 7301},
+        {QKeySequence(Qt::ALT | Qt::Key_3), 7302},
+        {QKeySequence(Qt::ALT | Qt::Key_9), 7303},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F10), 7201}};
     for (const auto& [sequence, command] : keys) {
         auto* a = new QAction(this);
@@ -192,9 +195,7 @@ void JDLV::setSearchTooltip(const std::string& text) {
     if (searchButton_) searchButton_->setToolTip(tip);
 }
 
-bool JDLV::controlHeld() const {
-    return QApplication::keyboardModifiers() & Qt::ControlModifier;
-}
+bool JDLV::controlHeld() const { return QApplication::keyboardModifiers() & Qt::ControlModifier; }
 
 void JDLV::columnSearchDialog(const GridDefinitions& definitions, const std::string& key) {
     VBUSCARDLV dialog(this, key);
@@ -251,9 +252,9 @@ bool JDLV::editCaptions(GridDefinitions& definitions, const std::string& key) {
 }
 
 std::optional<int> JDLV::askRows(int current) {
-    const auto answer = platform::ui().askNumber(
-        core::TRADUCE_("N\xBA de registros a visualizar") + " :",
-        core::TRADUCE_("Altura de la ventana"), current, 0);
+    const auto answer =
+        platform::ui().askNumber(core::TRADUCE_("N\xBA de registros a visualizar") + " :",
+                                 core::TRADUCE_("Altura de la ventana"), current, 0);
     if (!answer) return std::nullopt;
     return int(*answer);
 }

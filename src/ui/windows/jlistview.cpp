@@ -100,8 +100,8 @@ JLISTVIEW& JLISTVIEW::CABECERAS(const std::vector<ListViewHeader>& headers) {
     QStringList captions;
     for (std::size_t i = 0; i < headers.size(); ++i) {
         const int position = static_cast<int>(i) + 1;
-        columns_.push_back({position, "C" + std::to_string(position), headers[i].caption,
-                            headers[i].width});
+        columns_.push_back(
+            {position, "C" + std::to_string(position), headers[i].caption, headers[i].width});
         captions << toQString(headers[i].caption);
     }
     control_->setColumnCount(static_cast<int>(headers.size()));
@@ -135,7 +135,7 @@ JLISTVIEW& JLISTVIEW::XMCABECERAS() {
 }
 
 JLISTVIEW& JLISTVIEW::NUEVOREGISTRO(const runtime::Array& values, std::optional<bool> selected,
-                                     bool marked) {
+                                    bool marked) {
     auto* row = new QTreeWidgetItem();
     for (std::size_t i = 0; i < values.size(); ++i) {
         const int column = static_cast<int>(i);

@@ -77,8 +77,8 @@ public:
     // Appends a row: value i to column Ci. The row is selected when
     // `selected` is given and true; with check boxes on its box is ticked
     // when `marked`.
-    JLISTVIEW& NUEVOREGISTRO(const runtime::Array& values, std::optional<bool> selected = std::nullopt,
-                             bool marked = false);
+    JLISTVIEW& NUEVOREGISTRO(const runtime::Array& values,
+                             std::optional<bool> selected = std::nullopt, bool marked = false);
     // Selects and focuses row n (cut to the row count) and scrolls so that it
     // ends near the top; nothing for n <= 0 or an empty list. Other selected
     // rows stay selected, unless the list takes a single selection.

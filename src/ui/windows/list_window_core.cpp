@@ -10,10 +10,10 @@
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
 #include "dbf/dbserver.h"
+#include "runtime/text.h"
+#include "ui/grid_core.h"
 #include "ui/windows/datosvideo.h"
 #include "ui/windows/framework.h"
-#include "ui/grid_core.h"
-#include "runtime/text.h"
 
 namespace vyr::ui {
 
@@ -91,8 +91,8 @@ void ListWindowCore::buildToolbar(bool feminine, bool standAlone, bool edit, boo
     const Defaults& d = defaults();
     auto add = [this](int image, int command, const char* caption, const char* tooltip,
                       bool separator) {
-        buttons_.push_back({image, command, core::TRADUCE_(caption), core::TRADUCE_(tooltip),
-                            separator});
+        buttons_.push_back(
+            {image, command, core::TRADUCE_(caption), core::TRADUCE_(tooltip), separator});
     };
     const bool withStandard = standard.value_or(extra.empty());
     if (withStandard) {
@@ -116,7 +116,8 @@ void ListWindowCore::buildToolbar(bool feminine, bool standAlone, bool edit, boo
     }
     for (const ListToolButton& b : extra) buttons_.push_back(b);
     if (declaresList(ConfFiltro))
-        add(107, 500, "Filtrar", "Mostrar s\xF3lo los registros que cumplen unas condiciones", true);
+        add(107, 500, "Filtrar", "Mostrar s\xF3lo los registros que cumplen unas condiciones",
+            true);
     if (d.SIICOCONFIGURACION) add(75, 14, "Config", "Configuraci\xF3n de la pantalla", true);
     if (AOTROS_ && d.SIOTROS) add(58, 15, "Otros", "Otras opciones", true);
 }
@@ -161,74 +162,74 @@ void ListWindowCore::COMANDO(int command) {
     } busy{TRABAJANDO_};
     data::Cursor& cursor = source_.cursor();
     switch (command) {
-    case 11:
-    case 12:
-        command == 11 ? cursor.goTop() : cursor.goBottom();
-        refresh(3);
-        return;
-    case 7:
-        newRecord();
-        break;
-    case 8:
-        edit();
-        surface_->focusGrid();
-        break;
-    case 9:
-        erase();
-        surface_->focusGrid();
-        refresh(2);
-        break;
-    case 10:
-        printList();
-        break;
-    case 4:
-    case 6:
-        TERMINAR(false);
-        return;
-    case 5:
-        TERMINAR(true);
-        return;
-    case 15:
-        if (AOTROS_) {
+        case 11:
+        case 12:
+            command == 11 ? cursor.goTop() : cursor.goBottom();
+            refresh(3);
+            return;
+        case 7:
+            newRecord();
+            break;
+        case 8:
+            edit();
+            surface_->focusGrid();
+            break;
+        case 9:
+            erase();
+            surface_->focusGrid();
+            refresh(2);
+            break;
+        case 10:
+            printList();
+            break;
+        case 4:
+        case 6:
+            TERMINAR(false);
+            return;
+        case 5:
+            TERMINAR(true);
+            return;
+        case 15:
+            if (AOTROS_) {
+                TRABAJANDO_ = false;
+                if (const int item = surface_->popupMenu(*AOTROS_); item > 5000) COMANDO(item);
+            }
+            return;
+        case 14:
             TRABAJANDO_ = false;
-            if (const int item = surface_->popupMenu(*AOTROS_); item > 5000) COMANDO(item);
-        }
-        return;
-    case 14:
-        TRABAJANDO_ = false;
-        surface_->enableWindow(false);
-        GRIDCONFIGURACION(0);
-        surface_->enableWindow(true);
-        return;
-    case 7200:
-        if (!CAYUDA_.empty())
-            LANZAAYUDA(CAYUDA_);
-        else
-            SINAYUDA();
-        break;
-    case 7300:
-        LANZACALCULADORA();
-        break;
-    case 7301:
-        MIRARAVISOS();
-        break;
-    case 7302:
-        if (declaresList(ConsultaRed)) CONSULTARED();
-        break;
-    case 7303:
-        if (declaresList(ConsultaAlt9)) CONSULTAALT9();
-        break;
-    default:
-        if (command >= 4951 && command <= 4999) {
             surface_->enableWindow(false);
-            GRIDCONFIGURACION(command - 4950);
+            GRIDCONFIGURACION(0);
             surface_->enableWindow(true);
-        } else if (command > 5000) {
-            others(command);
-            if (CERRANDO_) return;
-        } else {
-            OTROCOMANDO(command);
-        }
+            return;
+        case 7200:
+            if (!CAYUDA_.empty())
+                LANZAAYUDA(CAYUDA_);
+            else
+                SINAYUDA();
+            break;
+        case 7300:
+            LANZACALCULADORA();
+            break;
+        case 7301:
+            MIRARAVISOS();
+            break;
+        case 7302:
+            if (declaresList(ConsultaRed)) CONSULTARED();
+            break;
+        case 7303:
+            if (declaresList(ConsultaAlt9)) CONSULTAALT9();
+            break;
+        default:
+            if (command >= 4951 && command <= 4999) {
+                surface_->enableWindow(false);
+                GRIDCONFIGURACION(command - 4950);
+                surface_->enableWindow(true);
+            } else if (command > 5000) {
+                others(command);
+                if (CERRANDO_) return;
+            } else {
+                OTROCOMANDO(command);
+            }
     }
     commonEnding();
 }
@@ -402,20 +403,20 @@ void ListWindowCore::PBBUSCAR(int key) {
     data::Cursor& cursor = source_.cursor();
     const int rows = grid_ ? std::max(1, grid_->ROWCOUNT()) : 1;
     switch (key) {
-    case PageDown:
-        if (!cursor.skip(rows) || cursor.atEnd()) cursor.goBottom();
-        refresh(3);
-        return;
-    case PageUp:
-        cursor.skip(-rows);
-        if (cursor.atBeginning()) cursor.goTop();
-        refresh(3);
-        return;
-    case Escape:
-        TERMINAR(false);
-        return;
-    default:
-        break;
+        case PageDown:
+            if (!cursor.skip(rows) || cursor.atEnd()) cursor.goBottom();
+            refresh(3);
+            return;
+        case PageUp:
+            cursor.skip(-rows);
+            if (cursor.atBeginning()) cursor.goTop();
+            refresh(3);
+            return;
+        case Escape:
+            TERMINAR(false);
+            return;
+        default:
+            break;
     }
     if (key == Enter && surface_->controlHeld()) {
         GRIDDOBLECLICK({});
@@ -444,11 +445,13 @@ void ListWindowCore::PBBUSCAR(int key) {
 }
 
 unsigned ListWindowCore::declaredGridHooks() const {
-    return TeclaPulsada | TeclaControl | DobleClick | BotonDerecho | PulsadoInsert |
-           PulsadoDelete | Configuracion;
+    return TeclaPulsada | TeclaControl | DobleClick | BotonDerecho | PulsadoInsert | PulsadoDelete |
+           Configuracion;
 }
 
-bool ListWindowCore::editsOnClick() const { return SIAPPFINAL_ && SIEDITAR_ && defaults().SIEDITAR; }
+bool ListWindowCore::editsOnClick() const {
+    return SIAPPFINAL_ && SIEDITAR_ && defaults().SIEDITAR;
+}
 
 void ListWindowCore::GRIDTECLACONTROL(runtime::Symbol grid, int key) {
     if (key == Enter) {

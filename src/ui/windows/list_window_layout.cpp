@@ -8,10 +8,10 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "runtime/text.h"
-#include "ui/windows/datosvideo.h"
 #include "ui/grid_core.h"
-#include "ui/windows/list_window_core.h"
 #include "ui/video_captions.h"
+#include "ui/windows/datosvideo.h"
+#include "ui/windows/list_window_core.h"
 
 namespace vyr::ui {
 
@@ -21,9 +21,8 @@ constexpr int kSearchLine = 24;
 constexpr int kFirstConfiguration = 4951;
 
 bool allDigits(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return c >= '0' && c <= '9';
-    });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -132,8 +131,8 @@ void ListWindowCore::PANTALLAPONCONTROLES() {
     const auto rect = surface_->windowRect();
     const int width = rect[2], height = rect[3];
     const int gridHeight = height - NALTOFIJO_ - 2;
-    const int clientHeight = height - 2 * metrics.BORDEY - metrics.CABECERAY -
-                             surface_->toolbarHeight();
+    const int clientHeight =
+        height - 2 * metrics.BORDEY - metrics.CABECERAY - surface_->toolbarHeight();
     // Rows counted from the top of the area under the toolbar.
     int gridBottomGap = SIBUSCA() ? kSearchLine : 2;
     if (defaults().SIBUSCAARRIBA) gridBottomGap = 0;
@@ -216,26 +215,26 @@ void ListWindowCore::GRIDCONFIGURACION(int option) {
         return;
     }
     switch (option) {
-    case 1:
-        PANTALLACOLDEFECTO();
-        saveLayout();
-        return;
-    case 2:
-        PANTALLACAMBIOALTO();
-        refresh(2);
-        return;
-    case 3:
-        if (ADEFCOLUMNAS_ && surface_->editCaptions(*ADEFCOLUMNAS_, CLAVEVIDEO_))
-            grid_->RELEECABECERAS();
-        return;
-    case 4:
-        if (!automatic) {
+        case 1:
+            PANTALLACOLDEFECTO();
             saveLayout();
             return;
-        }
-        break;
-    default:
-        break;
+        case 2:
+            PANTALLACAMBIOALTO();
+            refresh(2);
+            return;
+        case 3:
+            if (ADEFCOLUMNAS_ && surface_->editCaptions(*ADEFCOLUMNAS_, CLAVEVIDEO_))
+                grid_->RELEECABECERAS();
+            return;
+        case 4:
+            if (!automatic) {
+                saveLayout();
+                return;
+            }
+            break;
+        default:
+            break;
     }
     const int column = option - (automatic ? 3 : 4);
     if (!ADEFCOLUMNAS_ || column < 1 || column > int(ADEFCOLUMNAS_->size())) return;

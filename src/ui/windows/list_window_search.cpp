@@ -57,8 +57,7 @@ std::optional<bool> ListWindowCore::seekColumn(const ColumnSearchRun& search, st
 }
 
 bool ListWindowCore::columnSearch(const ColumnSearchRun& search) {
-    if (!grid_ || !ADEFCOLUMNAS_ || search.column < 1 ||
-        search.column > int(ADEFCOLUMNAS_->size()))
+    if (!grid_ || !ADEFCOLUMNAS_ || search.column < 1 || search.column > int(ADEFCOLUMNAS_->size()))
         return false;
     data::Cursor& cursor = source_.cursor();
     const std::uint32_t start = cursor.recordNumber();

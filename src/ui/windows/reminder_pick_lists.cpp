@@ -6,10 +6,10 @@
 namespace vyr::ui {
 
 int chooseReminder(QWidget* owner, const runtime::Array& rows) {
-    const runtime::Value columns = runtime::Value::array(
-        {runtime::Value::array({runtime::Value(10), runtime::Value(2)}),
-         runtime::Value::array({runtime::Value(40), runtime::Value(2)}),
-         runtime::Value::array({runtime::Value(4), runtime::Value(3)})});
+    const runtime::Value columns =
+        runtime::Value::array({runtime::Value::array({runtime::Value(10), runtime::Value(2)}),
+                               runtime::Value::array({runtime::Value(40), runtime::Value(2)}),
+                               runtime::Value::array({runtime::Value(4), runtime::Value(3)})});
     return static_cast<int>(
         ALTLISTA(owner, rows, columns, core::TRADUCE_("Elija un mensaje")).asNumber());
 }

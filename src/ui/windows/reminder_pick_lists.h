@@ -16,7 +16,8 @@ namespace vyr::ui {
 // "Elige usuarios"; the rows ticked when the user accepted, nothing when the
 // list was left otherwise.
 int chooseReminder(QWidget* owner, const runtime::Array& rows);
-std::optional<std::vector<long>> chooseRecipients(QWidget* owner, const std::vector<std::string>& names,
+std::optional<std::vector<long>> chooseRecipients(QWidget* owner,
+                                                  const std::vector<std::string>& names,
                                                   const std::vector<long>& marks);
 
 }  // namespace vyr::ui

@@ -68,27 +68,25 @@ struct FixedImage {
 };
 
 constexpr FixedImage kMainImages[] = {
-    {2, common::Subject::First},     {5, common::Subject::Last},
-    {6, common::Subject::New},       {7, common::Subject::Edit},
-    {8, common::Subject::Delete},    {9, common::Subject::Accept},
-    {10, common::Subject::Cancel},   {11, common::Subject::Search},
-    {12, common::Subject::Print},    {42, common::Subject::Calendar},
-    {52, common::Subject::Finish},   {58, common::Subject::Options},
+    {2, common::Subject::First},     {5, common::Subject::Last},     {6, common::Subject::New},
+    {7, common::Subject::Edit},      {8, common::Subject::Delete},   {9, common::Subject::Accept},
+    {10, common::Subject::Cancel},   {11, common::Subject::Search},  {12, common::Subject::Print},
+    {42, common::Subject::Calendar}, {52, common::Subject::Finish},  {58, common::Subject::Options},
     {75, common::Subject::Screen},   {107, common::Subject::Filter},
 };
 
 // The print preview's and the sheet designer's buttons.
 constexpr FixedImage kPreviewImages[] = {
-    {1, common::Subject::Finish},     {2, common::Subject::First},
-    {3, common::Subject::Previous},   {4, common::Subject::Next},
-    {5, common::Subject::Last},       {6, common::Subject::Fit},
-    {7, common::Subject::Print},      {8, common::Subject::PrintPart},
-    {9, common::Subject::GoTo},       {10, common::Subject::Undo},
-    {11, common::Subject::ZoomIn},    {12, common::Subject::ZoomOut},
-    {13, common::Subject::Copy},      {14, common::Subject::Cut},
-    {15, common::Subject::Paste},     {16, common::Subject::Configure},
-    {17, common::Subject::Accept},    {18, common::Subject::Cancel},
-    {19, common::Subject::Add},       {20, common::Subject::Pdf},
+    {1, common::Subject::Finish},   {2, common::Subject::First},
+    {3, common::Subject::Previous}, {4, common::Subject::Next},
+    {5, common::Subject::Last},     {6, common::Subject::Fit},
+    {7, common::Subject::Print},    {8, common::Subject::PrintPart},
+    {9, common::Subject::GoTo},     {10, common::Subject::Undo},
+    {11, common::Subject::ZoomIn},  {12, common::Subject::ZoomOut},
+    {13, common::Subject::Copy},    {14, common::Subject::Cut},
+    {15, common::Subject::Paste},   {16, common::Subject::Configure},
+    {17, common::Subject::Accept},  {18, common::Subject::Cancel},
+    {19, common::Subject::Add},     {20, common::Subject::Pdf},
     {21, common::Subject::Mail},
 };
 

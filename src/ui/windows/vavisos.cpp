@@ -1,10 +1,10 @@
 #include "ui/windows/vavisos.h"
 
 #include <QKeyEvent>
-#include <algorithm>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "common/windows/lanzamenu.h"
 #include "core/clred.h"
@@ -20,9 +20,9 @@
 #include "runtime/text.h"
 #include "ui/windows/date_dialogs.h"
 #include "ui/windows/keldorsle.h"
-#include "ui/windows/vjlee.h"
 #include "ui/windows/reminder_pick_lists.h"
 #include "ui/windows/tool_accelerators.h"
+#include "ui/windows/vjlee.h"
 
 namespace vyr::ui {
 
@@ -48,7 +48,8 @@ platform::DialogTemplate avisosTable() {
         {109, ControlKind::MultiLineEdit, "MENSAJE", 8, 4, 461, 45, "", Style::ReadOnly, kBold10},
         {105, ControlKind::StaticText, "ESTADO", 8, 60, 462, 15, "", Style::Centered, kBold8},
         {100, ControlKind::Button, "ANTERIOR", 0, 80, 86, 12, "<<<  Anterior", Style::None, kBold8},
-        {107, ControlKind::Button, "SIGUIENTE", 88, 80, 86, 12, "Siguiente   >>>", Style::None, kBold8},
+        {107, ControlKind::Button, "SIGUIENTE", 88, 80, 86, 12, "Siguiente   >>>", Style::None,
+         kBold8},
         {101, ControlKind::Button, "FINAL", 176, 80, 86, 12, "Final", Style::None, kBold8},
         {106, ControlKind::Button, "FECHA", 264, 80, 41, 12, "Fecha"},
         {108, ControlKind::Button, "NUEVO", 307, 80, 41, 12, "Nuevo"},
@@ -74,8 +75,8 @@ platform::DialogTemplate editorTable() {
         {103, ControlKind::StaticText, "LMENSAJE", 9, 13, 461, 12, "Mensaje",
          Style::Centered | Style::Border, kBold10},
         {104, ControlKind::StaticText, "LFECHA", 56, 86, 74, 13, "Fecha :", Style::Right, kBold10},
-        {105, ControlKind::StaticText, "LPREAVISO", 193, 86, 129, 13, "Días de preaviso :",
-         Style::Right, kBold10},
+        {105, ControlKind::StaticText, "LPREAVISO", 193, 86, 129, 13,
+         "Días de preaviso :", Style::Right, kBold10},
         {106, ControlKind::Button, "DESTINATARIOS", 5, 100, 469, 12, "Destinatarios", Style::None,
          kBold10},
     };
@@ -101,13 +102,16 @@ VAVISOS::VAVISOS(QWidget* owner, CLAVISOS& store)
     : platform::TemplateDialog(avisosTable(), owner), store_(store), browser_(store) {
     setModal(true);
     const std::pair<const char*, void (VAVISOS::*)()> actions[] = {
-        {"ANTERIOR", &VAVISOS::ANTERIOR}, {"SIGUIENTE", &VAVISOS::SIGUIENTE},
-        {"FINAL", &VAVISOS::FINAL},       {"FECHA", &VAVISOS::FECHA},
+        {"ANTERIOR", &VAVISOS::ANTERIOR},
+        {"SIGUIENTE", &VAVISOS::SIGUIENTE},
+        {"FINAL", &VAVISOS::FINAL},
+        {"FECHA", &VAVISOS::FECHA},
         {"CAMBIOS", &VAVISOS::CAMBIOS}};
     for (const auto& [name, action] : actions) {
         auto* button = control<QPushButton>(name);
         button->setAutoDefault(false);
-        QObject::connect(button, &QPushButton::clicked, this, [this, action = action] { (this->*action)(); });
+        QObject::connect(button, &QPushButton::clicked, this,
+                         [this, action = action] { (this->*action)(); });
     }
     for (const auto& [name, k] : {std::pair{"NUEVO", 1}, std::pair{"EDITAR", 3}}) {
         auto* button = control<QPushButton>(name);
@@ -123,8 +127,10 @@ VAVISOS::VAVISOS(QWidget* owner, CLAVISOS& store)
     if (!browser_.mayManage()) {
         // A reader without the right only reads: the three remaining buttons
         // move towards the middle.
-        for (const char* name : {"CAMBIOS", "EDITAR", "ELIMINAR", "FECHA", "NUEVO"}) control(name)->hide();
-        for (const auto& [name, dx] : {std::pair{"ANTERIOR", 132}, std::pair{"SIGUIENTE", 152}, std::pair{"FINAL", 172}})
+        for (const char* name : {"CAMBIOS", "EDITAR", "ELIMINAR", "FECHA", "NUEVO"})
+            control(name)->hide();
+        for (const auto& [name, dx] :
+             {std::pair{"ANTERIOR", 132}, std::pair{"SIGUIENTE", 152}, std::pair{"FINAL", 172}})
             control(name)->move(control(name)->pos() + QPoint(dx, 0));
     }
     PONACTUAL();
@@ -158,11 +164,12 @@ void VAVISOS::FINAL() {
 }
 
 void VAVISOS::FECHA() {
-    const runtime::Array items{runtime::Value::array(
-        {runtime::Value(core::TRADUCE_("Cambiar a")), runtime::Value(core::TRADUCE_("la siguiente semana")),
-         runtime::Value("%" + core::TRADUCE_("el próximo mes")),
-         runtime::Value("%" + core::TRADUCE_("el próximo año")),
-         runtime::Value("%" + core::TRADUCE_("a una fecha concreta"))})};
+    const runtime::Array items{
+        runtime::Value::array({runtime::Value(core::TRADUCE_("Cambiar a")),
+                               runtime::Value(core::TRADUCE_("la siguiente semana")),
+                               runtime::Value("%" + core::TRADUCE_("el próximo mes")),
+                               runtime::Value("%" + core::TRADUCE_("el próximo año")),
+                               runtime::Value("%" + core::TRADUCE_("a una fecha concreta"))})};
     const int command = common::LANZAMENU(this, items, 500);
     if (command >= 500 && command <= 503) CAMBIARFECHAS(command - 500);
 }
@@ -171,7 +178,8 @@ void VAVISOS::CAMBIARFECHAS(int k) {
     if (browser_.current() == 0) return;
     std::optional<runtime::Date> chosen;
     if (k == 3) {
-        chosen = LEEFECHA(this, store_.entry(browser_.current()).FECHA, core::TRADUCE_("Nueva fecha"));
+        chosen =
+            LEEFECHA(this, store_.entry(browser_.current()).FECHA, core::TRADUCE_("Nueva fecha"));
         if (*chosen == runtime::Date()) return;
     }
     browser_.CAMBIARFECHAS(k, chosen);
@@ -228,7 +236,8 @@ void VAVISOS::done(int result) {
     if (!closing_) {
         closing_ = true;
         bool keep = browser_.changed();
-        if (keep && !final_) keep = core::PREGUNTA(core::TRADUCE_("¿ Grabamos los cambios realizados ?"));
+        if (keep && !final_)
+            keep = core::PREGUNTA(core::TRADUCE_("¿ Grabamos los cambios realizados ?"));
         if (keep) store_.GRABAR();
     }
     platform::TemplateDialog::done(result);
@@ -318,9 +327,9 @@ std::optional<bool> VEAVISOS::CONTROLERRORES() {
 bool VEAVISOS::GRABADATOS_() {
     mensaje_.MENSAJE = std::string(runtime::alltrim(multiLineText(message_)));
     const double notice = notice_->VALUE().asNumber();
-    core::GR_DATOS = runtime::Value::array({runtime::Value(mensaje_.GRABA()),
-                                            runtime::Value(date_->dateValue()),
-                                            runtime::Value(notice)});
+    core::GR_DATOS =
+        runtime::Value::array({runtime::Value(mensaje_.GRABA()), runtime::Value(date_->dateValue()),
+                               runtime::Value(notice)});
     return true;
 }
 

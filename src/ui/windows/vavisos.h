@@ -8,8 +8,8 @@
 #include "platform/windows/dialog_template.h"
 #include "runtime/date.h"
 #include "ui/clmensavisos.h"
-#include "ui/windows/jddw.h"
 #include "ui/reminder_browser.h"
+#include "ui/windows/jddw.h"
 
 class QPlainTextEdit;
 

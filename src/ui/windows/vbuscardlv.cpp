@@ -20,8 +20,11 @@ namespace Style = platform::ControlStyle;
 namespace {
 
 // The conditions, in list order: display text and value.
-const std::pair<const char*, const char*> kConditions[] = {
-    {"Igual a", "="}, {"Mayor que", ">"}, {"Menor que", "<"}, {"Distinto a", "#"}, {"Está contenido en", "C"}};
+const std::pair<const char*, const char*> kConditions[] = {{"Igual a", "="},
+                                                           {"Mayor que", ">"},
+                                                           {"Menor que", "<"},
+                                                           {"Distinto a", "#"},
+                                                           {"Está contenido en", "C"}};
 const std::pair<const char*, const char*> kDirections[] = {{"RARRIBA", "A"}, {"RABAJO", "B"}};
 const std::pair<const char*, const char*> kTypes[] = {
     {"RTEXTO", "T"}, {"RFECHA", "F"}, {"RNUMERO", "N"}, {"RDECIMAL", "D"}};
@@ -36,21 +39,25 @@ platform::DialogTemplate searchTable() {
     t.font = {"MS Shell Dlg", 8};
     t.controls = {
         {100, ControlKind::ComboBox, "QUEBUSCAR", 50, 5, 184, 80, {}, Style::Editable},
-        {101, ControlKind::DefaultButton, "BUSCAR", 238, 4, 64, 15, core::TRADUCE_("Buscar siguiente"), Style::None,
-         bold},
+        {101, ControlKind::DefaultButton, "BUSCAR", 238, 4, 64, 15,
+         core::TRADUCE_("Buscar siguiente"), Style::None, bold},
         {102, ControlKind::ComboBox, "CONDICION", 196, 22, 105, 80},
         {103, ControlKind::ComboBox, "DONDE", 50, 22, 100, 80},
-        {104, ControlKind::Radio, "RARRIBA", 12, 50, 70, 10, core::TRADUCE_("Arriba"), Style::Group},
+        {104, ControlKind::Radio, "RARRIBA", 12, 50, 70, 10, core::TRADUCE_("Arriba"),
+         Style::Group},
         {105, ControlKind::Radio, "RABAJO", 12, 62, 70, 10, core::TRADUCE_("Abajo")},
         {106, ControlKind::Radio, "RTEXTO", 104, 50, 60, 10, core::TRADUCE_("Texto"), Style::Group},
         {107, ControlKind::Radio, "RFECHA", 104, 62, 60, 10, core::TRADUCE_("Fecha")},
         {108, ControlKind::Radio, "RNUMERO", 168, 50, 90, 10, core::TRADUCE_("Número")},
-        {109, ControlKind::Radio, "RDECIMAL", 168, 62, 100, 10, core::TRADUCE_("Número con decimales")},
+        {109, ControlKind::Radio, "RDECIMAL", 168, 62, 100, 10,
+         core::TRADUCE_("Número con decimales")},
         {110, ControlKind::CheckBox, "DISTINGUIRMM", 5, 88, 170, 10,
          core::TRADUCE_("Distinguir mayúsculas y minúsculas")},
-        {111, ControlKind::Button, "LIMPIARHISTORICO", 236, 86, 65, 14, core::TRADUCE_("Limpiar histórico")},
+        {111, ControlKind::Button, "LIMPIARHISTORICO", 236, 86, 65, 14,
+         core::TRADUCE_("Limpiar histórico")},
         {112, ControlKind::StaticText, "FTCOLUMNA", 5, 24, 44, 8, core::TRADUCE_("Columna :")},
-        {113, ControlKind::StaticText, "FTCOLUMNA1", 5, 7, 44, 8, core::TRADUCE_("Buscar  :"), Style::None, bold},
+        {113, ControlKind::StaticText, "FTCOLUMNA1", 5, 7, 44, 8, core::TRADUCE_("Buscar  :"),
+         Style::None, bold},
         {114, ControlKind::GroupBox, "RBDIRECCION", 5, 40, 90, 36, core::TRADUCE_("Dirección")},
         {115, ControlKind::GroupBox, "RBTIPO", 98, 40, 203, 36, core::TRADUCE_("Tipo")},
         {116, ControlKind::StaticText, "FIXEDTEXT3", 155, 24, 40, 8, core::TRADUCE_("Condición :")},
@@ -68,7 +75,8 @@ platform::DialogTemplate barTable() {
     const platform::ControlFont bold{"MS Sans Serif", 8, true};
     t.controls = {
         {100, ControlKind::Edit, "TEXTO", 0, 0, 165, 12},
-        {102, ControlKind::DefaultButton, "BUSCAR", 166, 0, 36, 12, core::TRADUCE_("Buscar"), Style::None, bold},
+        {102, ControlKind::DefaultButton, "BUSCAR", 166, 0, 36, 12, core::TRADUCE_("Buscar"),
+         Style::None, bold},
         {101, ControlKind::Button, "TERMINAR", 203, 0, 14, 12, "X", Style::None, bold},
     };
     return t;
@@ -86,7 +94,8 @@ VBUSCARDLV::VBUSCARDLV(QWidget* owner, const std::string& windowCode, const std:
     texts->setInsertPolicy(QComboBox::NoInsert);
     connect(texts, &QComboBox::activated, this, [this](int index) { PONHISTORICO(index + 1); });
     connect(control<QPushButton>("BUSCAR"), &QPushButton::clicked, this, [this] { BUSCAR(); });
-    connect(control<QPushButton>("LIMPIARHISTORICO"), &QPushButton::clicked, this, [this] { LIMPIARHISTORICO(); });
+    connect(control<QPushButton>("LIMPIARHISTORICO"), &QPushButton::clicked, this,
+            [this] { LIMPIARHISTORICO(); });
 }
 
 void VBUSCARDLV::SETUP2(const GridDefinitions& columns) { SETUP2(searchColumnCaptions(columns)); }
@@ -123,7 +132,8 @@ void VBUSCARDLV::showSearch(const ColumnSearch& s) {
     auto* where = control<QComboBox>("DONDE");
     where->setCurrentIndex(s.column >= 1 && s.column <= where->count() ? s.column - 1 : 0);
     control<QComboBox>("QUEBUSCAR")->setEditText(platform::toQString(s.text));
-    for (const auto& [name, value] : kDirections) control<QRadioButton>(name)->setChecked((s.upward ? "A" : "B") == std::string(value));
+    for (const auto& [name, value] : kDirections)
+        control<QRadioButton>(name)->setChecked((s.upward ? "A" : "B") == std::string(value));
     bool typeSet = false;
     for (const auto& [name, value] : kTypes)
         if (s.type == value) {
@@ -156,15 +166,16 @@ void VBUSCARDLV::CANCELAR() {
 }
 
 void VBUSCARDLV::LIMPIARHISTORICO() {
-    if (platform::ui().ask(core::TRADUCE_("¿ Borramos las búsquedas antiguas ?"), core::TRADUCE_("Limpiar histórico"),
-                           false)) {
+    if (platform::ui().ask(core::TRADUCE_("¿ Borramos las búsquedas antiguas ?"),
+                           core::TRADUCE_("Limpiar histórico"), false)) {
         history_.LIMPIAR();
         control<QComboBox>("QUEBUSCAR")->clear();
     }
     control<QComboBox>("QUEBUSCAR")->setFocus();
 }
 
-VJBUSCAR::VJBUSCAR(QWidget* owner, std::function<void(const std::string&)> search, std::function<void()> closed)
+VJBUSCAR::VJBUSCAR(QWidget* owner, std::function<void(const std::string&)> search,
+                   std::function<void()> closed)
     : TemplateDialog(barTable(), owner), search_(std::move(search)), closed_(std::move(closed)) {
     setModal(false);
     connect(control<QPushButton>("BUSCAR"), &QPushButton::clicked, this, [this] { BUSCAR(); });
@@ -172,7 +183,9 @@ VJBUSCAR::VJBUSCAR(QWidget* owner, std::function<void(const std::string&)> searc
 }
 
 void VJBUSCAR::BUSCAR() {
-    if (search_) search_(std::string(runtime::alltrim(platform::fromQString(control<QLineEdit>("TEXTO")->text()))));
+    if (search_)
+        search_(std::string(
+            runtime::alltrim(platform::fromQString(control<QLineEdit>("TEXTO")->text()))));
 }
 
 void VJBUSCAR::TERMINAR() { TemplateDialog::reject(); }
@@ -191,9 +204,9 @@ void VJBUSCAR::showEvent(QShowEvent* event) {
     if (SIPRIMERAVEZ && parentWidget()) {
         SIPRIMERAVEZ = false;
         const QWidget* owner = parentWidget();
-        move(owner->mapToGlobal(QPoint(owner->width() - width() - 5, owner->height() - height() - 5)));
+        move(owner->mapToGlobal(
+            QPoint(owner->width() - width() - 5, owner->height() - height() - 5)));
     }
 }
-
 
 }  // namespace vyr::ui

@@ -53,7 +53,8 @@ private:
 // Esc or "X" closes it; `closed` runs when it closes.
 class VJBUSCAR : public platform::TemplateDialog {
 public:
-    VJBUSCAR(QWidget* owner, std::function<void(const std::string&)> search, std::function<void()> closed = {});
+    VJBUSCAR(QWidget* owner, std::function<void(const std::string&)> search,
+             std::function<void()> closed = {});
     void BUSCAR();
     void TERMINAR();
 

@@ -16,8 +16,8 @@
 #include "platform/paths.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
-#include "ui/windows/keldorsle.h"
 #include "ui/windows/jgride.h"
+#include "ui/windows/keldorsle.h"
 #include "ui/windows/tool_accelerators.h"
 
 namespace vyr::ui {
@@ -30,7 +30,7 @@ namespace {
 constexpr std::uint32_t kLabelColour = 0xBBC1BB;
 
 // The digit keys in order: the position is the digit.
-const char* const kDigitNames[] = {"CERO", "UNO",  "DOS",   "TRES",  "CUATRO",
+const char* const kDigitNames[] = {"CERO",  "UNO",  "DOS",   "TRES", "CUATRO",
                                    "CINCO", "SEIS", "SIETE", "OCHO", "NUEVE"};
 
 platform::DialogTemplate calculatorTable() {
@@ -130,8 +130,7 @@ VCALCUDW::VCALCUDW(const std::filesystem::path& tapeFile, QWidget* owner)
     }
     addToolAccelerators(this, "Calcu");
     core::W_(this);
-    if (auto* pesetas = control<QPushButton>(131);
-        pesetas && !common::MONEDAPRINCIPAL().empty())
+    if (auto* pesetas = control<QPushButton>(131); pesetas && !common::MONEDAPRINCIPAL().empty())
         pesetas->setText(toQString(common::MONEDAPRINCIPAL()));
     if (auto* euros = control<QPushButton>(132); euros && !common::MONEDASECUNDARIA().empty())
         euros->setText(toQString(common::MONEDASECUNDARIA()));
@@ -195,18 +194,22 @@ void VCALCUDW::PONBIEN() {
     auto rows = std::make_shared<runtime::Array>();
     rows->reserve(calc_.tape().size());
     for (const TapeRow& row : calc_.tape())
-        rows->push_back(runtime::Value::array(
-            {runtime::Value(row.OPERACION), runtime::Value(row.IMPORTE), runtime::Value(row.TOTAL)}));
+        rows->push_back(
+            runtime::Value::array({runtime::Value(row.OPERACION), runtime::Value(row.IMPORTE),
+                                   runtime::Value(row.TOTAL)}));
     tape_.PONDATOS(rows);
     tape_.GOBOTTOM();
     grid_->core().REFRESH(2);
 }
 
 void VCALCUDW::setupTape() {
-    auto structure = std::make_shared<runtime::Array>(runtime::Array{
-        runtime::Value::array({runtime::Value("OPERACION"), runtime::Value("C"), runtime::Value(5), runtime::Value(0)}),
-        runtime::Value::array({runtime::Value("IMPORTE"), runtime::Value("C"), runtime::Value(20), runtime::Value(0)}),
-        runtime::Value::array({runtime::Value("TOTAL"), runtime::Value("C"), runtime::Value(20), runtime::Value(0)})});
+    auto structure = std::make_shared<runtime::Array>(
+        runtime::Array{runtime::Value::array({runtime::Value("OPERACION"), runtime::Value("C"),
+                                              runtime::Value(5), runtime::Value(0)}),
+                       runtime::Value::array({runtime::Value("IMPORTE"), runtime::Value("C"),
+                                              runtime::Value(20), runtime::Value(0)}),
+                       runtime::Value::array({runtime::Value("TOTAL"), runtime::Value("C"),
+                                              runtime::Value(20), runtime::Value(0)})});
     tape_.PONSTRU(structure);
     auto definitions = std::make_shared<GridDefinitions>(3);
     GridDefinitions& d = *definitions;
@@ -335,8 +338,8 @@ void VCALCUDW::PULSADO(const std::string& button) {
         }
     }
     static const std::pair<const char*, char> kLetters[] = {
-        {"PORCENTAJE", '%'}, {"SUMAR", '+'},        {"RESTAR", '-'},      {"MULTIPLICAR", 'x'},
-        {"DIVIDIR", '/'},    {"IGUAL", '='},        {"BORRARACTUAL", 'C'}, {"INICIALIZAR", 'A'},
+        {"PORCENTAJE", '%'},      {"SUMAR", '+'},  {"RESTAR", '-'},       {"MULTIPLICAR", 'x'},
+        {"DIVIDIR", '/'},         {"IGUAL", '='},  {"BORRARACTUAL", 'C'}, {"INICIALIZAR", 'A'},
         {"BORRARHISTORICO", 'H'}, {"GRABAR", 'G'}, {"SALIR", 'S'}};
     for (const auto& [name, letter] : kLetters) {
         if (button == name) {
@@ -388,7 +391,8 @@ void VCALCUDW::FUNCIONEDITA() {
         if (editing)
             edit->setText(toQString(calc_.functions.expression(n)));
         else
-            calc_.functions.setExpression(n, std::string(runtime::alltrim(fromQString(edit->text()))));
+            calc_.functions.setExpression(n,
+                                          std::string(runtime::alltrim(fromQString(edit->text()))));
     }
     if (editing)
         control(142)->setFocus();

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "runtime/value.h"
-#include "ui/windows/jddw.h"
 #include "ui/row_order.h"
+#include "ui/windows/jddw.h"
 
 namespace vyr::ui {
 

@@ -19,7 +19,8 @@ QString label(std::string_view spanish) { return platform::toQString(core::TRADU
 
 }  // namespace
 
-VTRAD::VTRAD(QWidget* owner, const std::vector<VideoCaptions::EditRow>& rows) : QDialog(owner), rows_(rows) {
+VTRAD::VTRAD(QWidget* owner, const std::vector<VideoCaptions::EditRow>& rows)
+    : QDialog(owner), rows_(rows) {
     setWindowTitle(label("Edición de rótulos de las cabeceras"));
     auto* layout = new QVBoxLayout(this);
     grid_ = new QTableWidget(static_cast<int>(rows.size()), 2);
@@ -29,10 +30,13 @@ VTRAD::VTRAD(QWidget* owner, const std::vector<VideoCaptions::EditRow>& rows) : 
     grid_->verticalHeader()->hide();
     grid_->setColumnWidth(0, 180);
     for (int r = 0; r < grid_->rowCount(); ++r) {
-        auto* caption = new QTableWidgetItem(platform::toQString(rows[static_cast<std::size_t>(r)].caption));
+        auto* caption =
+            new QTableWidgetItem(platform::toQString(rows[static_cast<std::size_t>(r)].caption));
         caption->setFlags(caption->flags() & ~Qt::ItemIsEditable);
         grid_->setItem(r, 0, caption);
-        grid_->setItem(r, 1, new QTableWidgetItem(platform::toQString(rows[static_cast<std::size_t>(r)].newCaption)));
+        grid_->setItem(r, 1,
+                       new QTableWidgetItem(
+                           platform::toQString(rows[static_cast<std::size_t>(r)].newCaption)));
     }
     // Each finished edit moves one row down, as the grid of the list does.
     connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
@@ -62,11 +66,13 @@ VTRAD::VTRAD(QWidget* owner, const std::vector<VideoCaptions::EditRow>& rows) : 
 std::vector<VideoCaptions::EditRow> VTRAD::rows() const {
     std::vector<VideoCaptions::EditRow> out = rows_;
     for (int r = 0; r < grid_->rowCount() && r < static_cast<int>(out.size()); ++r)
-        out[static_cast<std::size_t>(r)].newCaption = platform::fromQString(grid_->item(r, 1)->text());
+        out[static_cast<std::size_t>(r)].newCaption =
+            platform::fromQString(grid_->item(r, 1)->text());
     return out;
 }
 
-bool TRADEDITA(QWidget* owner, VideoCaptions& store, GridDefinitions& columns, const std::string& code) {
+bool TRADEDITA(QWidget* owner, VideoCaptions& store, GridDefinitions& columns,
+               const std::string& code) {
     VTRAD editor(owner, store.editRows(columns, code));
     if (editor.exec() != QDialog::Accepted) return false;
     store.applyEdit(columns, code, editor.rows());

@@ -29,6 +29,7 @@ private:
 // Runs the caption editor over the columns of a list window under `code`;
 // when the user saves, stores the captions and applies them to `columns`
 // (true). Cancelling changes nothing (false).
-bool TRADEDITA(QWidget* owner, VideoCaptions& store, GridDefinitions& columns, const std::string& code);
+bool TRADEDITA(QWidget* owner, VideoCaptions& store, GridDefinitions& columns,
+               const std::string& code);
 
 }  // namespace vyr::ui

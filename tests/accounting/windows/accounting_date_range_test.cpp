@@ -5,8 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include "../../ui/program_forms.h"
 #include "core/globals.h"
@@ -33,7 +33,7 @@ protected:
         test::ensureQtApplication();
         saved_ = settings::companySettings().APERIODOSCONTABLES;
         settings::companySettings().APERIODOSCONTABLES = {{ymd(2013, 3, 15), ymd(2013, 12, 31)},
-                                                         {ymd(2014, 1, 1), ymd(2014, 6, 20)}};
+                                                          {ymd(2014, 1, 1), ymd(2014, 6, 20)}};
     }
     void TearDown() override { settings::companySettings().APERIODOSCONTABLES = saved_; }
 

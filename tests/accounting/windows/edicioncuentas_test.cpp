@@ -27,7 +27,8 @@ namespace {
 
 // Runs `act` on the accounts list once it shows, after checking its caption
 // and the code of the account it starts on.
-void onList(std::string startsOn, std::function<void(ui::JDLV&)> act, const char* artifact = nullptr) {
+void onList(std::string startsOn, std::function<void(ui::JDLV&)> act,
+            const char* artifact = nullptr) {
     test::whenModalShows([startsOn, act, artifact](QWidget* shown) {
         auto* list = dynamic_cast<ui::JDLV*>(shown);
         ASSERT_NE(list, nullptr);
@@ -44,7 +45,8 @@ void closeWithoutChoice(ui::JDLV& list) { list.logic().TERMINAR(false); }
 class AccountsChooser : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* code : {"43001", "43002", "57200"}) company.addAccount(code, std::string("T") + code);
+        for (const char* code : {"43001", "43002", "57200"})
+            company.addAccount(code, std::string("T") + code);
     }
     const bool application_ = (test::ensureQtApplication(), true);
     test::AccountingCompany company{5};

@@ -272,7 +272,8 @@ TEST_F(JournalListWindow, RowsOfANewDocumentStayVisibleUnderARecordFilter) {
     ASSERT_TRUE(logic.OFILTRO()->APLICA(invoices));
     const auto visible = [this] {
         std::vector<std::uint32_t> out;
-        for (journal().GOTOP(); !journal().EOF_(); journal().SKIP(1)) out.push_back(journal().RECNO());
+        for (journal().GOTOP(); !journal().EOF_(); journal().SKIP(1))
+            out.push_back(journal().RECNO());
         return out;
     };
     EXPECT_EQ(visible(), (std::vector<std::uint32_t>{4, 5, 6}));

@@ -19,18 +19,18 @@
 #include "accounting/windows/vplantillas.h"
 #include "accounting_company.h"
 #include "core/globals.h"
+#include "data/fextras.h"
 #include "data/table_numbers.h"
 #include "platform/system_text.h"
+#include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/document_editors.h"
+#include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
 #include "ui/jtabla.h"
 #include "ui/windows/keldorsle.h"
-#include "data/fextras.h"
-#include "runtime/codepage.h"
-#include "settings/settings_globals.h"
-#include "support/windows/qt_application.h"
 
 namespace vyr::accounting {
 namespace {
@@ -57,7 +57,8 @@ void pickWhenShown(int row, std::vector<std::string>& shown) {
 TEST(NumberingWindows, SeriesAreChosenFromAPopUpMenu) {
     test::ensureQtApplication();
     test::AccountingCompany company;
-    settings::companySettings().PLNUMEXT = {{"0", "Normal", "{EXTRA}", "S"}, {"B", "Bancos", "B{EXTRA}", "N"}};
+    settings::companySettings().PLNUMEXT = {{"0", "Normal", "{EXTRA}", "S"},
+                                            {"B", "Bancos", "B{EXTRA}", "N"}};
     installNumberingWindows();
     QWidget owner;
     CLNUMERACION n;
@@ -67,8 +68,8 @@ TEST(NumberingWindows, SeriesAreChosenFromAPopUpMenu) {
     std::vector<std::string> shown;
     pickWhenShown(-1, shown);
     EXPECT_FALSE(n.ELEGIRPLANTILLA(runtime::Date::fromYmd(2024, 1, 1)));
-    EXPECT_EQ(shown, (std::vector<std::string>{"Normal", "Bancos", runtime::w1252("Edición libre"), "-",
-                                               "Editar plantillas"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Normal", "Bancos", runtime::w1252("Edición libre"),
+                                               "-", "Editar plantillas"}));
     shown.clear();
     pickWhenShown(1, shown);
     EXPECT_TRUE(n.ELEGIRPLANTILLA(runtime::Date::fromYmd(2024, 1, 1)));
@@ -84,8 +85,10 @@ class SeriesWindows : public ::testing::Test {
 protected:
     SeriesWindows() {
         settings::RPARAMETROS& p = settings::companySettings();
-        p.PLNUMEMI = {{"0", w1252("Básica"), w1252("{FACTURA}/{AÑO}"), "S"}, {"B", "Bancos", "B{FACTURA}", "N"}};
-        p.PLNUMEXT = {{"0", "Normal", w1252("{EXTRA}/{AÑO}"), "S"}, {"A", "Apertura", "A-{EXTRA,03}", "N"}};
+        p.PLNUMEMI = {{"0", w1252("Básica"), w1252("{FACTURA}/{AÑO}"), "S"},
+                      {"B", "Bancos", "B{FACTURA}", "N"}};
+        p.PLNUMEXT = {{"0", "Normal", w1252("{EXTRA}/{AÑO}"), "S"},
+                      {"A", "Apertura", "A-{EXTRA,03}", "N"}};
         p.PATH = company.folder().string() + "/";
     }
     ~SeriesWindows() override {
@@ -103,7 +106,8 @@ protected:
     long row(ui::JTABLA& rows, const std::string& key) {
         for (long r = 1; r <= rows.RECCOUNT(); ++r) {
             rows.GOTO(r);
-            if (runtime::rtrim(rows.SYMFIELDGET(runtime::Symbol("CLAVE")).asString()) == key) return r;
+            if (runtime::rtrim(rows.SYMFIELDGET(runtime::Symbol("CLAVE")).asString()) == key)
+                return r;
         }
         return 0;
     }
@@ -124,10 +128,10 @@ TEST_F(SeriesWindows, ListSavesThroughGrabar) {
         auto& logic = dynamic_cast<VPLANTILLAS&>(window->logic());
         ui::JTABLA& rows = logic.rows();
         EXPECT_EQ(rows.RECCOUNT(), 31);
-        EXPECT_FALSE(logic.GRIDPONVALOR(runtime::Symbol("DLV"), row(rows, "C"), runtime::Symbol("SIDEFECTO"),
-                                        runtime::Value(true)));
-        EXPECT_TRUE(logic.GRIDPONVALOR(runtime::Symbol("DLV"), row(rows, "B"), runtime::Symbol("SIDEFECTO"),
-                                       runtime::Value(true)));
+        EXPECT_FALSE(logic.GRIDPONVALOR(runtime::Symbol("DLV"), row(rows, "C"),
+                                        runtime::Symbol("SIDEFECTO"), runtime::Value(true)));
+        EXPECT_TRUE(logic.GRIDPONVALOR(runtime::Symbol("DLV"), row(rows, "B"),
+                                       runtime::Symbol("SIDEFECTO"), runtime::Value(true)));
         rows.GOTO(row(rows, "B"));
         EXPECT_TRUE(logic.COLUMNA(runtime::Symbol("SIDEFECTO")).asLogical());
         EXPECT_TRUE(test::grabToArtifact(window, QStringLiteral("vplantillas")));
@@ -137,7 +141,8 @@ TEST_F(SeriesWindows, ListSavesThroughGrabar) {
     settings::documentEditors().EDICIONPLANTILLAS(4);
     EXPECT_EQ(company.ui.texts(What::Message).size(), 1u);  // the refused check
     std::vector<std::string> marks;
-    for (const settings::SerieNumeracion& s : settings::companySettings().PLNUMEMI) marks.push_back(s.CLAVE + s.SIDEFECTO);
+    for (const settings::SerieNumeracion& s : settings::companySettings().PLNUMEMI)
+        marks.push_back(s.CLAVE + s.SIDEFECTO);
     EXPECT_EQ(marks, (std::vector<std::string>{"0N", "9N", "BS"}));
 }
 

@@ -39,7 +39,8 @@ protected:
     data::FOPERACIONES& types() {
         return *company.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
     }
-    void add(const std::string& kind, int number, const std::string& title, bool byDefault = false) {
+    void add(const std::string& kind, int number, const std::string& title,
+             bool byDefault = false) {
         data::FOPERACIONES& t = types();
         t.APPEND();
         t.TIPO(kind);
@@ -94,7 +95,8 @@ TEST_F(OperationTypeWindows, ChooserHandsBackTheTypeOrNothing) {
     test::whenModalShows([](QWidget* shown) {
         auto* list = dynamic_cast<ui::JDLV*>(shown);
         ASSERT_NE(list, nullptr);
-        EXPECT_EQ(platform::fromQString(list->windowTitle()), "ELECCION DE TIPOS DE FACTURAS RECIBIDAS");
+        EXPECT_EQ(platform::fromQString(list->windowTitle()),
+                  "ELECCION DE TIPOS DE FACTURAS RECIBIDAS");
         list->logic().COMANDO(ui::Cmd::Accept);
     });
     EDICIONOPERACIONES(nullptr, false, "R", false);
@@ -104,7 +106,8 @@ TEST_F(OperationTypeWindows, ChooserHandsBackTheTypeOrNothing) {
     EXPECT_EQ(chosen.at(2).asNumber(), 1);
     EXPECT_EQ(runtime::rtrim(chosen.at(4).asString()), "6000");
 
-    test::whenModalShows([](QWidget* shown) { dynamic_cast<ui::JDLV*>(shown)->logic().COMANDO(ui::Cmd::Cancel); });
+    test::whenModalShows(
+        [](QWidget* shown) { dynamic_cast<ui::JDLV*>(shown)->logic().COMANDO(ui::Cmd::Cancel); });
     EDICIONOPERACIONES(nullptr, false, "R", false);
     EXPECT_FALSE(core::GR_CONDATOS());
 }

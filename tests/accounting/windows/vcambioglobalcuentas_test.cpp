@@ -67,8 +67,7 @@ TEST(GlobalAccountChangeDialog, BuildsTheListAndRunsTheChange) {
     company.confirmDangerous();
     dialog.COMANDO(ui::Cmd::Accept);
     const std::string after = company.snapshot();
-    EXPECT_NE(after.find("Diario 4300009|10.0\nDiario 4400002|-4.0\n"), std::string::npos)
-        << after;
+    EXPECT_NE(after.find("Diario 4300009|10.0\nDiario 4400002|-4.0\n"), std::string::npos) << after;
     EXPECT_NE(after.find("Cuentas 4300001|CLIENTE UNO\n"), std::string::npos) << after;
     EXPECT_NE(after.find("Cuentas 4300009|CLIENTE UNO\n"), std::string::npos) << after;
 }

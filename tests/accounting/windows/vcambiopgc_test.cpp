@@ -38,8 +38,8 @@ protected:
             opened_.push_back(target);
             return true;
         });
-        settings::programSettings().ESCRIBIRCOMANDO("PGC2007", "C1,UNO" + std::string("\xB7") +
-                                                                   "E58,580");
+        settings::programSettings().ESCRIBIRCOMANDO("PGC2007",
+                                                    "C1,UNO" + std::string("\xB7") + "E58,580");
     }
     ~PlanAdaptationWindow() override {
         core::installDesktopOpener(previousOpener_);

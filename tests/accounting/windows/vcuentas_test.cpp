@@ -6,9 +6,9 @@
 #include "data/fcuentas.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
-#include "ui/grid_core.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"
+#include "ui/grid_core.h"
 
 namespace vyr::accounting {
 namespace {

@@ -18,8 +18,8 @@
 #include "runtime/codepage.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
-#include "ui/windows/jdlv.h"
 #include "support/windows/qt_application.h"
+#include "ui/windows/jdlv.h"
 #include "ui/windows/jgride.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/vordenar.h"
@@ -36,8 +36,8 @@ class TemplateEditorWindow : public ::testing::Test {
 protected:
     TemplateEditorWindow() {
         test::ensureQtApplication();
-        for (const auto& [code, title] : {std::pair{"43001", "ANA"}, {"57000", "CAJA"},
-                                          {"70000", "VENTAS"}})
+        for (const auto& [code, title] :
+             {std::pair{"43001", "ANA"}, {"57000", "CAJA"}, {"70000", "VENTAS"}})
             company_.addAccount(code, title);
         plantilla_.PONCUADRE("57000");
         for (const auto& [code, amount, credit] :
@@ -148,8 +148,8 @@ TEST_F(TemplateEditorWindow, PaymentsModeHidesTheBalancingAccount) {
     d.SETUP(162, std::nullopt, std::nullopt, "CtaPlantEjecutar");
     d.SETUP2(plantilla_, true, Date::fromYmd(2024, 3, 5), true);
     d.show();
-    for (const char* name : {"OCCBUSCARCTACUADRE", "ODCTEXTOCTACUADRE", "ODCCTACUADRETIT",
-                             "OCCBORRARCTACUADRE"})
+    for (const char* name :
+         {"OCCBUSCARCTACUADRE", "ODCTEXTOCTACUADRE", "ODCCTACUADRETIT", "OCCBORRARCTACUADRE"})
         EXPECT_FALSE(d.control(name)->isVisible()) << name;
     EXPECT_EQ(text(d, "ODCIMPORTECUADRE"), "Total : " + common::PNUMERO(21));
     d.lines().table().GOTO(2);

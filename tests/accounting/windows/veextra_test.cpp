@@ -24,8 +24,8 @@
 #include "data/table_numbers.h"
 #include "extra_line_entry.h"
 #include "journal_fixture.h"
-#include "reference_rows.h"
 #include "platform/system_text.h"
+#include "reference_rows.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
@@ -176,8 +176,8 @@ TEST_F(ExtraEditorWindow, GoesOnAfterANewExtraOnly) {
     NextExtraDialogs next;
     NewExtraDialogs* previous = installNewExtraDialogs(&next);
     VEEXTRA dialog(nullptr);
-    PLCONCRETA start = concreteTemplate(ymd(2024, 5, 20), "PRIMERO",
-                                        {lineEntry("4300001", "D", 1), lineEntry("7000000", "H", 1)});
+    PLCONCRETA start = concreteTemplate(
+        ymd(2024, 5, 20), "PRIMERO", {lineEntry("4300001", "D", 1), lineEntry("7000000", "H", 1)});
     dialog.DBF2VARIABLES_(0, &start);
     dialog.SETUP(7);
     dialog.show();
@@ -309,9 +309,10 @@ TEST_F(ExtraEditorWindow, LineAccountAndItsText) {
 // The print protocol answers from what the editor shows.
 TEST_F(ExtraEditorWindow, PrintVariables) {
     VEEXTRA dialog(nullptr);
-    PLCONCRETA start = concreteTemplate(ymd(2024, 5, 20), "IMPRESO",
-                         {lineEntry("4300001", "D", 25, "UNO"), lineEntry("7000000", "H", 25, "DOS"),
-                          lineEntry("4770000", "H", 0, "TRES")});
+    PLCONCRETA start = concreteTemplate(
+        ymd(2024, 5, 20), "IMPRESO",
+        {lineEntry("4300001", "D", 25, "UNO"), lineEntry("7000000", "H", 25, "DOS"),
+         lineEntry("4770000", "H", 0, "TRES")});
     dialog.DBF2VARIABLES_(0, &start);
     dialog.datos().setNotes("PRIMERA LINEA");
     ExtraPrintProtocol& p = dialog.printProtocol();
@@ -327,7 +328,8 @@ TEST_F(ExtraEditorWindow, PrintVariables) {
                                                      {runtime::Symbol("TCUENTA"), ""}};
     EXPECT_EQ(p.FMAPUNTE(columns),
               (std::vector<std::string>{"UNO", "25,00", "25,00", "", "CLIENTE UNO"}));
-    EXPECT_EQ(p.FMAPUNTE(columns), (std::vector<std::string>{"DOS", "-25,00", "", "25,00", "VENTAS"}));
+    EXPECT_EQ(p.FMAPUNTE(columns),
+              (std::vector<std::string>{"DOS", "-25,00", "", "25,00", "VENTAS"}));
     EXPECT_EQ(p.FMAPUNTE(columns)[0], "TRES");
     EXPECT_EQ(p.FMAPUNTE(columns), (std::vector<std::string>{"", "", "", "", ""}));
     // A column marked "S" moves on to the next line.
@@ -358,7 +360,8 @@ TEST_F(ExtraEditorWindow, PrintVariables) {
 // The keys and buttons of the data page over the line list.
 TEST_F(ExtraEditorWindow, LineListKeysAndOrder) {
     VEEXTRA dialog(nullptr);
-    PLCONCRETA start = concreteTemplate(ymd(2024, 5, 20), "ORDEN",
+    PLCONCRETA start =
+        concreteTemplate(ymd(2024, 5, 20), "ORDEN",
                          {lineEntry("7000000", "H", 1, "H1"), lineEntry("4300001", "D", 1, "D1"),
                           lineEntry("4770000", "H", 1, "H2")});
     dialog.DBF2VARIABLES_(0, &start);

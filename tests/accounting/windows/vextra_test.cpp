@@ -18,15 +18,15 @@
 #include "common/windows/lanzamenu.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
+#include "platform/system_text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
-#include "platform/system_text.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
-#include "ui/windows/jtoolbar.h"
 #include "support/windows/qt_application.h"
 #include "ui/grid_core.h"
 #include "ui/windows/jdlv.h"
+#include "ui/windows/jtoolbar.h"
 
 namespace vyr::accounting {
 namespace {
@@ -81,11 +81,11 @@ protected:
             {common::CLAVESEGUNDBF(7), "B", "VISTO", 0}};
         settings::programSettings().FONDOPUNTEADOS = ui::gridRgb(0, 200, 0);
         opened_.clear();
-        installExtraEditorOpener([this](QWidget*, std::uint32_t record, bool copy,
-                                        const PLCONCRETA* plantilla) {
-            opened_.push_back({record, copy, plantilla ? plantilla->FECHA : Date()});
-            return record;
-        });
+        installExtraEditorOpener(
+            [this](QWidget*, std::uint32_t record, bool copy, const PLCONCRETA* plantilla) {
+                opened_.push_back({record, copy, plantilla ? plantilla->FECHA : Date()});
+                return record;
+            });
     }
     void TearDown() override {
         installExtraEditorOpener(nullptr);
@@ -304,7 +304,8 @@ TEST_F(ExtrasListWindow, OpensTheEditorWindow) {
             editor->COMANDO(6);
         });
         EXPECT_EQ(EXT1EDITA(nullptr, 1, copy), std::optional<std::uint32_t>(0u));
-        EXPECT_EQ(caption, copy ? "Nuevo movimiento extra" : "Modificaci\xF3n de un movimiento extra");
+        EXPECT_EQ(caption,
+                  copy ? "Nuevo movimiento extra" : "Modificaci\xF3n de un movimiento extra");
         EXPECT_EQ(buttons, 1);
     }
 }

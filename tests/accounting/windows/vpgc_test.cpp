@@ -26,15 +26,16 @@ TEST(PlanLookupDialog, SearchesTheCompanysPlan) {
     core::setFolders(root.path().string(), (root.path() / "bin").string());
     const fs::path plan = root.path() / "modelos" / "estandar" / "pgcs" / "pgc2007";
     test::writeFile(plan / "pgc.ini", "[GENERAL]\r\nTITULO=Plan\r\n");
-    dbf::DBSERVER::DBCREATE(plan / "pgc.dbf", {{"CUENTA", 'C', 12, 0, 0},
-                                               {"NOMBRE", 'C', 60, 0, 0},
-                                               {"TEXTO", 'M', 10, 0, 0}});
+    dbf::DBSERVER::DBCREATE(
+        plan / "pgc.dbf",
+        {{"CUENTA", 'C', 12, 0, 0}, {"NOMBRE", 'C', 60, 0, 0}, {"TEXTO", 'M', 10, 0, 0}});
     {
         dbf::DBSERVER t(plan / "pgc.dbf", false);
         t.APPEND();
         t.FIELDPUT("CUENTA", runtime::Value("430"));
         t.FIELDPUT("NOMBRE", runtime::Value("Clientes"));
-        t.FIELDPUT("TEXTO", runtime::Value("Cr\xE9" "ditos con clientes."));
+        t.FIELDPUT("TEXTO", runtime::Value("Cr\xE9"
+                                           "ditos con clientes."));
     }
     const std::string previous = settings::companySettings().PGC;
     settings::companySettings().PGC = "PGC2007";

@@ -7,18 +7,18 @@
 
 #include "accounting/references.h"
 #include "accounting_company.h"
-#include "data/table_numbers.h"
-#include "reference_rows.h"
 #include "core/globals.h"
 #include "data/fadjuntos.h"
 #include "data/fextras.h"
 #include "data/fterceros.h"
+#include "data/table_numbers.h"
 #include "printing/jformreport.h"
 #include "printing/report_rows.h"
+#include "printing/special_filters.h"
+#include "reference_rows.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "support/windows/artifacts.h"
-#include "printing/special_filters.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/desformatea.h"
@@ -142,8 +142,8 @@ TEST_F(ReferenceWindowsTest, PrintOfAKindWithItsCarriers) {
     std::vector<printing::ReportRow> rows;
     auto previous = printing::installReportWindow([&](const printing::ReportRequest& request) {
         seen = request;
-        rows = printing::collectReport(*request.provider, request.table, request.columns, false)
-                   .rows;
+        rows =
+            printing::collectReport(*request.provider, request.table, request.columns, false).rows;
     });
     ReferenceList list(nullptr, true, "C", true);
     list.logic().IMPRIME();
@@ -173,9 +173,8 @@ TEST_F(ReferenceWindowsTest, ChooserGivesTheTypesNumber) {
     });
     EXPECT_EQ(referenceWindows()->chooseReference(nullptr, "E"), std::optional<int>(4));
     EXPECT_FALSE(core::GR_CONDATOS());
-    test::whenModalShows([](QWidget* shown) {
-        dynamic_cast<ui::JDLV*>(shown)->logic().COMANDO(ui::Cmd::Cancel);
-    });
+    test::whenModalShows(
+        [](QWidget* shown) { dynamic_cast<ui::JDLV*>(shown)->logic().COMANDO(ui::Cmd::Cancel); });
     EXPECT_EQ(referenceWindows()->chooseReference(nullptr, "E"), std::nullopt);
 }
 

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <cstring>
-#include <QPainter>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -51,14 +51,14 @@ TEST(BitmapResources, EveryClassLoadsItsPictureAtItsSize) {
 
 // Every bitmap and icon resource of the program.
 constexpr const char* kBitmaps[] = {
-    "BMPAbajo",       "BMPAbajoFinal",  "BMPArriba",       "BMPArribaInicio", "BMPBuscar",
-    "BMPCadena",      "BMPCalculadora", "BMPCambiar",      "BMPCancelar",     "BMPd",
-    "BMPEscribe",     "BMPEuro",        "BMPGiro",         "BMPImpresora",    "BMPInfo",
-    "BMPInsertar",    "BMPInterrogante", "BMPMas",         "BMPMASPQ",        "BMPMenos",
-    "BMPNuevo",       "BMPOriApaisado", "BMPOriNormal",    "BMPPantalla",     "BMPPeligro",
-    "BMPRegAnterior", "BMPRegPrimero",  "BMPRegSiguiente", "BMPRegUltimo",    "BMPToolImprimir",
-    "BMPToolTerminar", "BMPUnoMas",     "BMPUnoMenos",     "BMPClientes",     "BMPEmitidas",
-    "BMPExtras",      "BMPProveedores", "BMPRecibidas",
+    "BMPAbajo",        "BMPAbajoFinal",   "BMPArriba",       "BMPArribaInicio", "BMPBuscar",
+    "BMPCadena",       "BMPCalculadora",  "BMPCambiar",      "BMPCancelar",     "BMPd",
+    "BMPEscribe",      "BMPEuro",         "BMPGiro",         "BMPImpresora",    "BMPInfo",
+    "BMPInsertar",     "BMPInterrogante", "BMPMas",          "BMPMASPQ",        "BMPMenos",
+    "BMPNuevo",        "BMPOriApaisado",  "BMPOriNormal",    "BMPPantalla",     "BMPPeligro",
+    "BMPRegAnterior",  "BMPRegPrimero",   "BMPRegSiguiente", "BMPRegUltimo",    "BMPToolImprimir",
+    "BMPToolTerminar", "BMPUnoMas",       "BMPUnoMenos",     "BMPClientes",     "BMPEmitidas",
+    "BMPExtras",       "BMPProveedores",  "BMPRecibidas",
 };
 constexpr const char* kIcons[] = {"ICOCALC", "ICOCALCPEQUE", "ICOIMPRE", "ICOLibreta", "VYRV"};
 
@@ -97,8 +97,9 @@ TEST(BitmapResources, ButtonPicturesComeFromTheIconTheme) {
         const char* resource;
         const char* themeName;
     } cases[] = {
-        {"BMPBuscar", "edit-find"},    {"BMPMas", "list-add"},          {"BMPMenos", "list-remove"},
-        {"BMPArriba", "go-up"},        {"BMPAbajo", "go-down"},         {"BMPGiro", "view-refresh"},
+        {"BMPBuscar", "edit-find"},    {"BMPMas", "list-add"},
+        {"BMPMenos", "list-remove"},   {"BMPArriba", "go-up"},
+        {"BMPAbajo", "go-down"},       {"BMPGiro", "view-refresh"},
         {"BMPNuevo", "document-new"},  {"BMPImpresora", "document-print"},
         {"BMPRegPrimero", "go-first"}, {"BMPToolTerminar", "application-exit"},
     };
@@ -119,7 +120,8 @@ TEST(BitmapResources, EveryPictureIsDrawnWithoutFontsWhenTheThemeLacksIt) {
         const QString theme = QIcon::themeName();
         if (!themed) QIcon::setThemeName(QStringLiteral("no-such-theme"));
         const std::vector<QImage> sans = allResourcesUnder(QFont("DejaVu Sans", 9));
-        const std::vector<QImage> serif = allResourcesUnder(QFont("Liberation Serif", 30, 75, true));
+        const std::vector<QImage> serif =
+            allResourcesUnder(QFont("Liberation Serif", 30, 75, true));
         const QImage search = BMPBUSCAR().toImage();
         QIcon::setThemeName(theme);
         EXPECT_EQ(search == drawnPicture(Subject::Search, {16, 16}).toImage(), !themed);

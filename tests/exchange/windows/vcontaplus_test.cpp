@@ -13,29 +13,29 @@
 #include "../../ui/program_forms.h"
 #include "accounting/windows/accounting_date_range.h"
 #include "accounting_company.h"
-#include "data/table_numbers.h"
-#include "exchange/windows/vconversionctas.h"
-#include "journal_fixture.h"
-#include "support/dbfread.h"
-#include "support/run_program.h"
+#include "core/globals.h"
 #include "data/fcuentas.h"
 #include "data/fextras.h"
 #include "data/fiva.h"
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
-#include "ui/desformatea.h"
-#include "core/globals.h"
+#include "data/table_numbers.h"
 #include "exchange/contaplus_import.h"
 #include "exchange/transfer_digits.h"
 #include "exchange/transfer_folders.h"
+#include "exchange/windows/vconversionctas.h"
+#include "journal_fixture.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/baseparametros.h"
 #include "settings/settings_globals.h"
+#include "support/dbfread.h"
+#include "support/run_program.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "ui/desformatea.h"
 
 namespace vyr::exchange {
 namespace {
@@ -126,8 +126,8 @@ TEST_F(TransferWindowTest, OpensOnTheImportPageWithTheCompanyCountAndEmptyFolder
     EXPECT_EQ(textOf(find(window, "DIRIMPORTAR")), "Importar de ");
     // The caption is fixed: the open company is named inside the window.
     EXPECT_EQ(textOf(find(window, "EMPRESAACTUAL")), "Empresa 001 - EJEMPLO");
-    for (const char* name : {"CLIENTES", "PROVEEDORES", "ASIENTOSIMPORTAR", "CUENTAS",
-                             "ASIENTOSEXPORTAR", "TERMINAR"})
+    for (const char* name :
+         {"CLIENTES", "PROVEEDORES", "ASIENTOSIMPORTAR", "CUENTAS", "ASIENTOSEXPORTAR", "TERMINAR"})
         EXPECT_NE(qobject_cast<QPushButton*>(find(window, name)), nullptr) << name;
 
     window.show();
@@ -432,7 +432,9 @@ TEST_F(TransferWindowTest, TheAccountsButtonImportsTheSubaccounts) {
     auto& accounts = company.accounts();
     accounts.SETORDER(1);
     ASSERT_TRUE(accounts.SEEK(runtime::Value(std::string("4300001"))));
-    EXPECT_EQ(std::string(runtime::rtrim(accounts.TEXTO())), "PE\xD1" "A");
+    EXPECT_EQ(std::string(runtime::rtrim(accounts.TEXTO())),
+              "PE\xD1"
+              "A");
     settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
 }
 
@@ -466,8 +468,8 @@ TEST_F(TransferWindowTest, TheCustomersAndSuppliersButtonsImportTheirSubaccounts
         const char* kind;
         const char* account;
     };
-    for (const Type& t : {Type{"C", "430"}, Type{"P", "400"}, Type{"E", "7000000"},
-                          Type{"R", "6000000"}}) {
+    for (const Type& t :
+         {Type{"C", "430"}, Type{"P", "400"}, Type{"E", "7000000"}, Type{"R", "6000000"}}) {
         auto& operations = *company.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
         operations.APPEND();
         operations.TIPO(t.kind);
@@ -493,7 +495,9 @@ TEST_F(TransferWindowTest, TheCustomersAndSuppliersButtonsImportTheirSubaccounts
     ASSERT_EQ(customers.RECCOUNT(), 1u);
     customers.GOTO(1);
     EXPECT_EQ(std::string(runtime::rtrim(customers.CUENTA())), "4300001");
-    EXPECT_EQ(std::string(runtime::rtrim(customers.NOMBRE())), "Pe\xF1" "a S.L.");
+    EXPECT_EQ(std::string(runtime::rtrim(customers.NOMBRE())),
+              "Pe\xF1"
+              "a S.L.");
     EXPECT_EQ(std::string(runtime::rtrim(customers.NIF())), "B48123459");
     ASSERT_EQ(suppliers.RECCOUNT(), 1u);
     suppliers.GOTO(1);

@@ -8,13 +8,13 @@
 #include "output/file_choice.h"
 #include "printing/windows/preview_factory.h"
 #include "printing/windows/vformreport.h"
-#include "support/windows/modal_driver.h"
-#include "support/windows/qt_application.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
 #include "ui/windows/jtoolbar.h"
 
 namespace vyr::output::test {

@@ -7,8 +7,8 @@
 #include "accounting_company.h"
 #include "core/globals.h"
 #include "data/fcuentas.h"
-#include "data/ftipovtos.h"
 #include "data/fterceros.h"
+#include "data/ftipovtos.h"
 #include "data/table_numbers.h"
 #include "parties/clrecibos.h"
 #include "parties/party_tables.h"
@@ -91,7 +91,8 @@ protected:
 TEST_F(PartyColumnValuesTest, ContactsQuartersAndBank) {
     customers().CONTACTOS("T911111111\r\nT922222222\r\ncAlmacen\r\n5Ruta 3\r\n");
     customers().BANCO_DIG("ES9121000418450200051332");
-    values.ATRIMESTRES.push_back(Value::array({Value(1), Value(10), Value(20), Value(30), Value(40)}));
+    values.ATRIMESTRES.push_back(
+        Value::array({Value(1), Value(10), Value(20), Value(30), Value(40)}));
     struct Case {
         const char* key;
         Value value;
@@ -129,7 +130,8 @@ TEST_F(PartyColumnValuesTest, DefaultsKeptOnTheAccount) {
     accounts.FIELDPUT("PDIRECTO", Value(true));
     accounts.FIELDPUT("PTIPO", Value(3));
     EXPECT_EQ(values.IMPFUNCION(Symbol("CI")), Value("SI"));
-    EXPECT_EQ(std::string(runtime::rtrim(values.IMPFUNCION(Symbol("FCOBRO")).asString())), "A 30 DIAS");
+    EXPECT_EQ(std::string(runtime::rtrim(values.IMPFUNCION(Symbol("FCOBRO")).asString())),
+              "A 30 DIAS");
     EXPECT_EQ(std::string(runtime::rtrim(values.IMPFUNCION(Symbol("CALCVTO")).asString())), "30");
     customers().CUENTA("43000");
     EXPECT_EQ(values.IMPFUNCION(Symbol("CI")), Value(""));
@@ -148,11 +150,13 @@ TEST_F(PartyColumnValuesTest, GrossNetOnceAndGridTexts) {
     EXPECT_EQ(values.IMPFUNCIONCOLUMNA(columns, Symbol("T1")), "") << "not in the set";
 
     CLRECIBOS("C").GRABAR(1, runtime::Date::fromYmd(2025, 2, 1), runtime::Date());
-    CLRECIBOS("C").GRABAR(2, runtime::Date::fromYmd(2024, 5, 1), runtime::Date::fromYmd(2024, 12, 31));
+    CLRECIBOS("C").GRABAR(2, runtime::Date::fromYmd(2024, 5, 1),
+                          runtime::Date::fromYmd(2024, 12, 31));
     EXPECT_EQ(values.IMPFUNCIONCOLUMNA(columns, Symbol("FALTA")), "01/02/2025");
     EXPECT_EQ(values.IMPFUNCIONCOLUMNA(columns, Symbol("FBAJA")), "");
     appendParty(customers(), "4300002");
-    EXPECT_EQ(values.IMPFUNCIONCOLUMNA(columns, Symbol("FBAJA")), "31/12/2024") << "read again per party";
+    EXPECT_EQ(values.IMPFUNCIONCOLUMNA(columns, Symbol("FBAJA")), "31/12/2024")
+        << "read again per party";
     customers().GOTO(1);
 
     figures.SIDETBRUTONETO = false;

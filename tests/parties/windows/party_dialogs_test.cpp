@@ -146,7 +146,8 @@ TEST_F(PartyDialogs, ReceiptEditor) {
     EXPECT_FALSE(again.TODOSMESES->isChecked());
     EXPECT_EQ(runtime::alltrim(again.MESES->TEXTVALUE()), "13");
     again.TODOSMESES->click();
-    EXPECT_EQ(runtime::alltrim(again.MESES->TEXTVALUE()), "") << "checking it again empties the field";
+    EXPECT_EQ(runtime::alltrim(again.MESES->TEXTVALUE()), "")
+        << "checking it again empties the field";
 }
 
 // The generation dialog: the proposal, the remembered defaults, suppliers'

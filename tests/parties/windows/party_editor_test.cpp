@@ -45,11 +45,14 @@ protected:
     void SetUp() override {
         test::ensureQtApplication();
         labels_ = settings::programSettings().DECLTERCEROS;
-        settings::programSettings().DECLTERCEROS = {"No declarable", "Declaraci\xF3n normal", "", "Otra"};
+        settings::programSettings().DECLTERCEROS = {"No declarable", "Declaraci\xF3n normal", "",
+                                                    "Otra"};
         auto& types = *company.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
         for (auto [kind, number, name, account, byDefault] :
-             {std::tuple{"C", 1.0, "CLIENTES NACIONALES", "430", true}, std::tuple{"C", 2.0, "CLIENTES UE", "433", false},
-              std::tuple{"E", 1.0, "VENTAS", "7000000", false}, std::tuple{"E", 2.0, "SERVICIOS", "7050000", true},
+             {std::tuple{"C", 1.0, "CLIENTES NACIONALES", "430", true},
+              std::tuple{"C", 2.0, "CLIENTES UE", "433", false},
+              std::tuple{"E", 1.0, "VENTAS", "7000000", false},
+              std::tuple{"E", 2.0, "SERVICIOS", "7050000", true},
               std::tuple{"P", 1.0, "PROVEEDORES", "400", true}}) {
             types.APPEND();
             types.TIPO(kind);
@@ -67,7 +70,8 @@ protected:
         return *company.registry.N<data::FPROVEEDORES>(data::kProveedores);
     }
 
-    std::uint32_t addCustomer(const std::string& account, const std::string& name, const std::string& nif = {}) {
+    std::uint32_t addCustomer(const std::string& account, const std::string& name,
+                              const std::string& nif = {}) {
         data::FCLIENTES& t = customers();
         appendParty(t, account);
         t.NOMBRE(name);
@@ -77,8 +81,13 @@ protected:
 
     // The operation type record the list passes for a new party of type 1.
     static runtime::Array customerType() {
-        return {runtime::Value(1), runtime::Value("C"), runtime::Value(1), runtime::Value("CLIENTES NACIONALES"),
-                runtime::Value("430         "), runtime::Value(true), runtime::Value(0)};
+        return {runtime::Value(1),
+                runtime::Value("C"),
+                runtime::Value(1),
+                runtime::Value("CLIENTES NACIONALES"),
+                runtime::Value("430         "),
+                runtime::Value(true),
+                runtime::Value(0)};
     }
 
     static void accept(VEPARTES& editor) { editor.COMANDO(ui::Cmd::Accept); }
@@ -152,15 +161,18 @@ TEST_F(PartyEditor, TaxIdQuestions) {
         company.ui.answerNo();
         accept(editor);
         EXPECT_EQ(editor.NUEVORECNO, 0);
-        EXPECT_EQ(company.ui.texts(What::Ask), std::vector<std::string>{"Falta el NIF\r\n\xBF Es correcto ?"});
+        EXPECT_EQ(company.ui.texts(What::Ask),
+                  std::vector<std::string>{"Falta el NIF\r\n\xBF Es correcto ?"});
 
         editor.base().NIF->TEXTVALUE("12 345 678 z");
         company.ui.clear();
         company.ui.answerNo();
         accept(editor);
         EXPECT_EQ(editor.NUEVORECNO, 0);
-        EXPECT_EQ(company.ui.texts(What::Ask),
-                  std::vector<std::string>{"Este NIF est\xE1 duplicado con el del cliente :\r\nUNO\r\n\xBF Es correcto ?"})
+        EXPECT_EQ(
+            company.ui.texts(What::Ask),
+            std::vector<std::string>{
+                "Este NIF est\xE1 duplicado con el del cliente :\r\nUNO\r\n\xBF Es correcto ?"})
             << "typed with blanks and in lower case";
     }
     EXPECT_EQ(customers().RECCOUNT(), 2u);
@@ -193,8 +205,9 @@ TEST_F(PartyEditor, AccountChangeOfAnExistingCustomer) {
     customers().GOTO(record);
     EXPECT_EQ(customers().CUENTA(), "4300001");
     EXPECT_EQ(company.ui.texts(What::Ask),
-              std::vector<std::string>{"Se ha producido un cambio de cuenta del cliente\r\nSe cambiar\xE1n todas sus "
-                                       "facturas emitidas\r\n\xBF Es correcto ?"});
+              std::vector<std::string>{
+                  "Se ha producido un cambio de cuenta del cliente\r\nSe cambiar\xE1n todas sus "
+                  "facturas emitidas\r\n\xBF Es correcto ?"});
     company.ui.answerYes();
     accept(editor);
     customers().GOTO(record);
@@ -216,7 +229,8 @@ TEST_F(PartyEditor, CopyOfTheCurrentCustomer) {
     VECLIENTES editor(nullptr);
     editor.DBF2VARIABLES_(0, {runtime::Value(-4)});
     editor.SETUP(2);
-    EXPECT_EQ(editor.base().CUENTA->KELDORSLE::TEXTVALUE(), "4300003") << "the first gap above the account";
+    EXPECT_EQ(editor.base().CUENTA->KELDORSLE::TEXTVALUE(), "4300003")
+        << "the first gap above the account";
     EXPECT_EQ(trimmed(editor.base().CUENTAANTICIPOS->KELDORSLE::TEXTVALUE()), "");
     EXPECT_EQ(trimmed(editor.base().NOMBRE->TEXTVALUE()), "UNO");
     EXPECT_EQ(editor.invoices().OPERACION, 2);
@@ -290,13 +304,15 @@ TEST_F(PartyEditor, SupplierWithholdingPage) {
     EXPECT_EQ(platform::fromQString(editor.tabs()->tabText(1)), "Nuevas Facturas/1");
     EXPECT_EQ(platform::fromQString(editor.tabs()->tabText(2)), "Nuevas Facturas/2");
     EXPECT_EQ(editor.bank(), nullptr);
-    EXPECT_EQ(platform::fromQString(editor.invoices().PAGOINMEDIATO->text()), "Pago inmediato en nuevas facturas");
+    EXPECT_EQ(platform::fromQString(editor.invoices().PAGOINMEDIATO->text()),
+              "Pago inmediato en nuevas facturas");
     editor.withholding()->CUENTAIRPF->KELDORSLE::TEXTVALUE("4759999");
     editor.show();
     editor.tabs()->setCurrentIndex(2);
     EXPECT_TRUE(test::grabToArtifact(&editor, QStringLiteral("party_editor_supplier_withholding")));
     accept(editor);
-    EXPECT_EQ(company.ui.texts(What::Message), std::vector<std::string>{"La cuenta IRPF es incorrecta"});
+    EXPECT_EQ(company.ui.texts(What::Message),
+              std::vector<std::string>{"La cuenta IRPF es incorrecta"});
 
     editor.withholding()->CUENTAIRPF->KELDORSLE::TEXTVALUE("4751000");
     editor.withholding()->CCAJA->setChecked(true);

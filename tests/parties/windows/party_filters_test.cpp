@@ -43,11 +43,11 @@ TEST(PartyFilters, CustomersByTheDatesOfTheirReceipts) {
         std::vector<double> kept;
     };
     const Case cases[] = {
-        {0, {ymd(2024, 5, 1)}, {1, 2}},                      // active on a date
-        {1, {ymd(2024, 12, 31)}, {2}},                       // ended by a date
-        {2, {ymd(2024, 2, 1), ymd(2024, 12, 31)}, {2, 4}},   // started within
-        {3, {ymd(2024, 1, 1), ymd(2024, 5, 31)}, {}},        // ended within
-        {4, {}, {3}},                                        // no start date
+        {0, {ymd(2024, 5, 1)}, {1, 2}},                     // active on a date
+        {1, {ymd(2024, 12, 31)}, {2}},                      // ended by a date
+        {2, {ymd(2024, 2, 1), ymd(2024, 12, 31)}, {2, 4}},  // started within
+        {3, {ymd(2024, 1, 1), ymd(2024, 5, 31)}, {}},       // ended within
+        {4, {}, {3}},                                       // no start date
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.choice);

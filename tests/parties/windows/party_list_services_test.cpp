@@ -7,11 +7,11 @@
 
 #include "accounting_company.h"
 #include "data/fterceros.h"
-#include "parties/windows/party_columns.h"
-#include "parties/windows/party_menus.h"
 #include "parties/party_side.h"
 #include "parties/party_tables.h"
+#include "parties/windows/party_columns.h"
 #include "parties/windows/party_editor.h"
+#include "parties/windows/party_menus.h"
 #include "parties/windows/party_pages.h"
 #include "parties/windows/party_window_services.h"
 #include "parties/windows/vclientes.h"
@@ -53,9 +53,9 @@ TEST_F(PartyListServices, TheCustomersListEditsItsRow) {
     ui::JDLV window(nullptr, logic);
     logic.SETUP(true, MENUCLIENTES(true), "Clientes");
     logic.ACOLSFR = FR_CLIENTES();
-    logic.SETUPVIDEO("F02",
-                     std::make_shared<ui::GridDefinitions>(printing::gridDefinitions(logic.ACOLSFR)),
-                     6, true);
+    logic.SETUPVIDEO(
+        "F02", std::make_shared<ui::GridDefinitions>(printing::gridDefinitions(logic.ACOLSFR)), 6,
+        true);
 
     test::whenModalShows([](QWidget* modal) {
         auto* editor = dynamic_cast<VECLIENTES*>(modal);
@@ -85,8 +85,10 @@ TEST_F(PartyListServices, TheCustomersListEditsItsRow) {
 TEST_F(PartyListServices, NewAndOccasionalCustomersThroughTheListsServices) {
     PartyWindowServices& services = partyWindowServices();
     ASSERT_TRUE(services.editParty && services.occasionalParty && services.globalChange);
-    const runtime::Array type{runtime::Value(1), runtime::Value("C"), runtime::Value(1), runtime::Value("NACIONALES"),
-                              runtime::Value("430"), runtime::Value(true), runtime::Value(0)};
+    const runtime::Array type{runtime::Value(1),     runtime::Value("C"),
+                              runtime::Value(1),     runtime::Value("NACIONALES"),
+                              runtime::Value("430"), runtime::Value(true),
+                              runtime::Value(0)};
     test::whenModalShows([](QWidget* modal) {
         auto* editor = dynamic_cast<VECLIENTES*>(modal);
         ASSERT_NE(editor, nullptr);

@@ -7,26 +7,26 @@
 #include <optional>
 
 #include "accounting_company.h"
-#include "common/windows/lanzamenu.h"
 #include "common/company_routines.h"
+#include "common/windows/lanzamenu.h"
 #include "core/globals.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
-#include "parties/windows/party_columns.h"
-#include "parties/windows/party_menus.h"
 #include "parties/party_tables.h"
 #include "parties/windows/edicionclientes.h"
+#include "parties/windows/party_columns.h"
+#include "parties/windows/party_menus.h"
 #include "parties/windows/party_window_services.h"
 #include "parties/windows/party_windows.h"
 #include "parties/windows/vclientes.h"
 #include "parties/windows/vcpocasional.h"
-#include "support/windows/modal_driver.h"
-#include "ui/windows/keldorsle.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/jdlv.h"
+#include "ui/windows/keldorsle.h"
 
 namespace vyr::parties {
 namespace {
@@ -110,14 +110,16 @@ TEST_F(PartyListWindowTest, PopUpOfTheCurrentParty) {
     EXPECT_EQ(shown[0].asString(), "%ALMACENES GARCIA SL");
     EXPECT_EQ((*shown[1].asArray())[1].asString(), "Domicilio : CALLE MAYOR 1");
     EXPECT_EQ(shown[2].asString(), "Contacto : Ana");
-    EXPECT_EQ(shown[3].asString(), "Tel\xE9" "fonos : 911111111");
+    EXPECT_EQ(shown[3].asString(),
+              "Tel\xE9"
+              "fonos : 911111111");
     EXPECT_EQ(shown[4].asString(), "NIF : B12345674           ") << "as stored";
     EXPECT_EQ((*shown[5].asArray())[1].asString(), "Nombre : BANCO UNO");
     EXPECT_EQ(shown[8].asString(), "%Cliente preferente desde hace muchos a\xF1os, ");
     // "Facturas", then the ledger submenu of the company's periods.
     std::size_t invoices = 0;
-    while (invoices < shown.size() && !(shown[invoices].isString() &&
-                                        shown[invoices].asString() == "%Facturas"))
+    while (invoices < shown.size() &&
+           !(shown[invoices].isString() && shown[invoices].asString() == "%Facturas"))
         ++invoices;
     ASSERT_LT(invoices, shown.size());
     const runtime::Array before(shown.begin(), shown.begin() + long(invoices));
@@ -244,7 +246,8 @@ TEST_F(PartyListWindowTest, OrdersInvoicesAndPendingWrites) {
     CustomersList list;
     VCLIENTES& logic = list.logic;
     data::FCLIENTES& t = customers();
-    const std::pair<int, int> orders[] = {{3, kOrdenComercial}, {4, kOrdenCuenta}, {2, kOrdenNombre}};
+    const std::pair<int, int> orders[] = {
+        {3, kOrdenComercial}, {4, kOrdenCuenta}, {2, kOrdenNombre}};
     for (const auto& [option, order] : orders) {
         logic.OTROS(option);
         EXPECT_EQ(t.INDEXORD(), order) << option;

@@ -13,10 +13,10 @@
 #include "data/table_numbers.h"
 #include "parties/party_tables.h"
 #include "parties/windows/edicionclientes.h"
-#include "parties/windows/party_windows.h"
-#include "parties/windows/vclientes.h"
-#include "parties/windows/receipt_variables_window.h"
 #include "parties/windows/party_pages.h"
+#include "parties/windows/party_windows.h"
+#include "parties/windows/receipt_variables_window.h"
+#include "parties/windows/vclientes.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
@@ -170,8 +170,7 @@ TEST(CustomerBankPage, AccountInCapitalsGroupedAndMandateLimited) {
     test::ensureQtApplication();
     TC_BANCO page(nullptr);
     page.show();
-    EXPECT_FALSE(page.control(109)->isVisible())
-        << "the bank tool does not exist here";
+    EXPECT_FALSE(page.control(109)->isVisible()) << "the bank tool does not exist here";
     page.BANCO_DIG->setFocus();
     QTest::keyClicks(page.BANCO_DIG, "es9121000418450200051332");
     page.PON24DIGITOS();  // what every focus change runs

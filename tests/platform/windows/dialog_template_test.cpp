@@ -142,8 +142,8 @@ TEST_F(DialogTemplateTest, AGroupBoxFrameRunsThroughItsTitleAndHoldsTheControlsB
     t.height = 235;
     t.controls = {
         {101, Kind::Edit, "DIGITOS", 206, 213, 26, 11},
-        {102, Kind::StaticText, "ETIQUETA", 115, 213, 89, 11, "N\xFAmero de d\xEDgitos :",
-         ControlStyle::Right},
+        {102, Kind::StaticText, "ETIQUETA", 115, 213, 89, 11,
+         "N\xFAmero de d\xEDgitos :", ControlStyle::Right},
         {103, Kind::GroupBox, "MARCO", 88, 201, 156, 29, "Cuentas en Contaplus", ControlStyle::None,
          ControlFont{"Microsoft Sans Serif", 10, true}},
     };
@@ -154,14 +154,14 @@ TEST_F(DialogTemplateTest, AGroupBoxFrameRunsThroughItsTitleAndHoldsTheControlsB
     option.initFrom(box);
     option.text = box->title();
     option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    const QRect frame = box->style()
-                            ->subControlRect(QStyle::CC_GroupBox, &option,
-                                             QStyle::SC_GroupBoxFrame, box)
-                            .translated(box->pos());
-    const QRect title = box->style()
-                            ->subControlRect(QStyle::CC_GroupBox, &option,
-                                             QStyle::SC_GroupBoxLabel, box)
-                            .translated(box->pos());
+    const QRect frame =
+        box->style()
+            ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, box)
+            .translated(box->pos());
+    const QRect title =
+        box->style()
+            ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box)
+            .translated(box->pos());
     // The frame's top line crosses the title, as the tables' geometry assumes.
     EXPECT_GT(frame.top(), title.top());
     EXPECT_LT(frame.top(), title.bottom());

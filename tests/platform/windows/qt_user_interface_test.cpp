@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>

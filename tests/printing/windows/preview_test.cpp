@@ -5,18 +5,18 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "order_builders.h"
 #include "platform/fonts.h"
 #include "printing/preview_renderer.h"
 #include "printing/spool.h"
 #include "printing/windows/qt_printer.h"
 #include "printing/windows/vvisordlg.h"
-#include "order_builders.h"
 #include "recording_device.h"
-#include "support/windows/modal_driver.h"
-#include "support/windows/qt_application.h"
 #include "support/scratch_tmp.h"
 #include "support/scripted_user_interface.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
 #include "ui/windows/jtoolbar.h"
 #include "ui/windows/vjlee.h"
 
@@ -32,11 +32,12 @@ std::string pageMemo(int page) {
     amount.OFONT->CNOMBRE = "Arial";
     amount.OFONT->NALTURA = 12;
     amount.OFONT->LNEGRITA = true;
-    return ORDENES2MEMO({orderEntry(test::gridSetup(66, 80)),
-                         orderEntry(test::shapeOrder(kShapeBox, 2, 2, 10, 78, 0, 0x804000)),
-                         orderEntry(test::shapeOrder(kShapeSolidRoundBox, 12, 2, 14, 78, 5, 0xE0E0E0)),
-                         orderEntry(test::textOrder("Hoja " + std::to_string(page), 4, 4, 40)),
-                         orderEntry(amount)});
+    return ORDENES2MEMO(
+        {orderEntry(test::gridSetup(66, 80)),
+         orderEntry(test::shapeOrder(kShapeBox, 2, 2, 10, 78, 0, 0x804000)),
+         orderEntry(test::shapeOrder(kShapeSolidRoundBox, 12, 2, 14, 78, 5, 0xE0E0E0)),
+         orderEntry(test::textOrder("Hoja " + std::to_string(page), 4, 4, 40)),
+         orderEntry(amount)});
 }
 
 // The window a preview is opened over, answering for pending pages.
@@ -81,9 +82,9 @@ protected:
         test::useScratchTmp();
         owner_ = std::make_unique<Owner>();
         spool_ = CREADBHOJA();
-        printer_.usePrinter(std::make_unique<JPRINT>(
-            std::make_unique<QtPrinter>(std::make_unique<QPrinter>()),
-            std::vector<DevicePaper>{{9, "A4", {2100, 2970}}}));
+        printer_.usePrinter(
+            std::make_unique<JPRINT>(std::make_unique<QtPrinter>(std::make_unique<QPrinter>()),
+                                     std::vector<DevicePaper>{{9, "A4", {2100, 2970}}}));
     }
     void TearDown() override { spool_->CLOSE(); }
 
@@ -191,8 +192,7 @@ TEST_F(Preview, PrintingFollowingPagesKeepsThePageOnShow) {
     preview.LEEHOJAACTUAL(false);
     owner_->asked.clear();
     preview.COMANDO(kCmdPrintFollowing);
-    EXPECT_EQ(printedTitles(preview),
-              (std::vector<std::string>{"Hoja 3", "Hoja 4", "Hoja 5"}));
+    EXPECT_EQ(printedTitles(preview), (std::vector<std::string>{"Hoja 3", "Hoja 4", "Hoja 5"}));
     EXPECT_TRUE(preview.recorder->ended);
     EXPECT_EQ(owner_->asked, (std::vector<std::pair<int, bool>>{{4, true}, {5, true}}));
     EXPECT_EQ(preview.pagina(), 3);
@@ -396,8 +396,7 @@ TEST(PreviewCanvas, PensFollowTheZoom) {
     EXPECT_EQ(surface.shapes[1].pen->width,
               platform::mulDiv(platform::mulDiv(10, 96, 100), 200, 720));
     // Offsets centre the page in the larger view.
-    EXPECT_EQ(surface.shapes[0].box.left(),
-              r.NDESPX + r.X2PIX(r.IMPRIMEX(10)));
+    EXPECT_EQ(surface.shapes[0].box.left(), r.NDESPX + r.X2PIX(r.IMPRIMEX(10)));
     r.SIMOSTRARFIRMA = true;
     test::RecordingSurface designer(96);
     r.MUESTRA(designer, orders);

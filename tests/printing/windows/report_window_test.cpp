@@ -14,12 +14,12 @@
 #include "report_fixture.h"
 #include "runtime/codepage.h"
 #include "support/dbfread.h"
-#include "support/windows/modal_driver.h"
-#include "support/windows/qt_application.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"
 #include "support/scripted_user_interface.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
 #include "ui/windows/jtoolbar.h"
 
 namespace vyr::printing::test {
@@ -164,9 +164,9 @@ TEST_F(ReportWindow, PrintsThroughThePrinterAndReportsAJobWithoutOne) {
         auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
         device->setOutputFormat(QPrinter::PdfFormat);
         device->setOutputFileName(QString::fromStdString(file.string()));
-        destination.usePrinter(std::make_unique<JPRINT>(
-            std::make_unique<QtPrinter>(std::move(device)),
-            std::vector<DevicePaper>{{9, "A4", {2100, 2970}}}));
+        destination.usePrinter(
+            std::make_unique<JPRINT>(std::make_unique<QtPrinter>(std::move(device)),
+                                     std::vector<DevicePaper>{{9, "A4", {2100, 2970}}}));
         return true;
     });
     {

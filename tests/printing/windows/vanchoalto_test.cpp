@@ -6,10 +6,10 @@
 
 #include "common/number_signs.h"
 #include "printing/jprint.h"
-#include "support/windows/modal_driver.h"
-#include "support/windows/qt_application.h"
 #include "support/scripted_user_interface.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
 
 namespace vyr::printing {
 namespace {

@@ -17,15 +17,20 @@ FilterEditRequest request() {
     FilterEditRequest r;
     r.title = "Filtro de registros";
     r.fields = {{"NOMBRE", "Nombre", 'C'}, {"IMPORTE", "Importe", 'N'}, {"FECHA", "Fecha", 'D'}};
-    r.currentValue = [](const std::string& field) { return field == "FECHA" ? "01/03/2024" : "Garc\xED" "a"; };
+    r.currentValue = [](const std::string& field) {
+        return field == "FECHA" ? "01/03/2024"
+                                : "Garc\xED"
+                                  "a";
+    };
     return r;
 }
 
 TEST(FilterDialog, EditsAndGivesBackTheConditions) {
     test::ensureQtApplication();
     FilterEditRequest r = request();
-    r.start = {"Caros # 10%", {{"IMPORTE", Comparison::Greater, "100", false},
-                               {"NOMBRE", Comparison::Contains, "garc", true}}};
+    r.start = {"Caros # 10%",
+               {{"IMPORTE", Comparison::Greater, "100", false},
+                {"NOMBRE", Comparison::Contains, "garc", true}}};
     VFILTRO dialog(nullptr, r);
     auto* rows = dialog.findChild<QTableWidget*>("CONDICIONES");
     ASSERT_NE(rows, nullptr);
@@ -42,7 +47,9 @@ TEST(FilterDialog, EditsAndGivesBackTheConditions) {
     EXPECT_EQ(static_cast<QLineEdit*>(rows->cellWidget(2, 3))->text(), QString::fromUtf8("García"));
     const FilterEditResult result = dialog.result();
     ASSERT_EQ(result.filter.conditions.size(), 3u);
-    EXPECT_EQ(result.filter.conditions[2].value, "Garc\xED" "a");
+    EXPECT_EQ(result.filter.conditions[2].value,
+              "Garc\xED"
+              "a");
     EXPECT_FALSE(result.filter.conditions[2].orWithPrevious);
 
     test::grabToArtifact(&dialog, "filter_dialog");

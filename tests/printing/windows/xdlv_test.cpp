@@ -57,7 +57,8 @@ protected:
                 double amount;
                 int day;
                 bool active;
-            } rows[] = {{"ANA", 1234.5, 3, true}, {"BEA", 10, 0, false}, {"CARMEN", 0.25, 17, true}};
+            } rows[] = {
+                {"ANA", 1234.5, 3, true}, {"BEA", 10, 0, false}, {"CARMEN", 0.25, 17, true}};
             for (const auto& r : rows) {
                 t.APPEND();
                 t.FIELDPUT(1, std::string(r.name));
@@ -135,8 +136,12 @@ TEST_F(XdlvPrint, DetailLinesTypesBlanksAndRunningSums) {
         EXPECT_EQ(fields[1].SCAMPO, Symbol("IMPORTE"));
         window->FMENBLANCO(1);
         EXPECT_EQ(window->FMNUMAPUNTES(), 3);
-        const auto all = sheet({{"NOMBRE", ""}, {"IMPORTE", ""}, {"ALTA", ""}, {"ACTIVO", ""},
-                                {"LARGO", ""}, {"OTRO", ""}});
+        const auto all = sheet({{"NOMBRE", ""},
+                                {"IMPORTE", ""},
+                                {"ALTA", ""},
+                                {"ACTIVO", ""},
+                                {"LARGO", ""},
+                                {"OTRO", ""}});
         for (int i = 0; i < 5; ++i) {
             lines.push_back(window->FMAPUNTE(all));
             sums.push_back(window->FMVARIABLE("S_IMPORTE"));
@@ -150,13 +155,12 @@ TEST_F(XdlvPrint, DetailLinesTypesBlanksAndRunningSums) {
     EXPECT_EQ(lines[0], blank);  // left blank on the sheet
     // Amounts with thousands signs, a plain number without them, dates in
     // the program's form.
-    EXPECT_EQ(lines[1], (std::vector<std::string>{"ANA         ", "1.234,50", "03/02/25", "SI",
-                                                  "3.00", ""}));
+    EXPECT_EQ(lines[1],
+              (std::vector<std::string>{"ANA         ", "1.234,50", "03/02/25", "SI", "3.00", ""}));
     EXPECT_EQ(lines[2], (std::vector<std::string>{"BEA         ", "10,00", "", "NO", "3.00", ""}));
     EXPECT_EQ(lines[3][1], "0,25");
     EXPECT_EQ(lines[4], blank);  // past the last record
-    EXPECT_EQ(sums, (std::vector<std::string>{"", "1.234,50", "1.244,50", "1.244,75",
-                                              "1.244,75"}));
+    EXPECT_EQ(sums, (std::vector<std::string>{"", "1.234,50", "1.244,50", "1.244,75", "1.244,75"}));
     EXPECT_EQ(window->FMVARIABLE("S_NADA"), "");
 }
 

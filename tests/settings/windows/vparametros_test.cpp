@@ -21,19 +21,19 @@
 #include "core/inicio.h"
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
-#include "platform/windows/dialog_template.h"
 #include "platform/system_text.h"
+#include "platform/windows/dialog_template.h"
 #include "settings/document_editors.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
-#include "ui/windows/vjlee.h"
-#include "support/windows/artifacts.h"
 #include "support/files.h"
-#include "support/windows/modal_driver.h"
-#include "support/windows/qt_application.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
+#include "ui/windows/vjlee.h"
 
 namespace vyr::settings {
 namespace {
@@ -302,8 +302,8 @@ TEST_F(CompanySettingsDialogTest, FailedCheckKeepsTheDialogOnItsPage) {
         {P::Cuentas, "PYG", "", "Falta la cuenta de P\xE9rdidas y Ganancias", 2},
         {P::General, "SIIVA", "0",
          "Se ha de indicar un nombre al sistema impositivo si no es el de IVA", 1},
-        {P::Cuentas, "DIGITOSCUENTAS", "13", "Los d\xEDgitos de las cuentas han de estar entre 1 y 12",
-         2},
+        {P::Cuentas, "DIGITOSCUENTAS", "13",
+         "Los d\xEDgitos de las cuentas han de estar entre 1 y 12", 2},
     };
     for (const Case& c : cases) {
         auto d = open();
@@ -326,9 +326,7 @@ TEST_F(CompanySettingsDialogTest, SearchButtonsChooseAccountsAndPlans) {
     fs::create_directories(dir_.path() / "modelos" / "estandar" / "pgcs" / "otros");
     auto d = open();
     auto* cuentas = d->pagina(P::Cuentas);
-    const auto click = [&](const char* button) {
-        cuentas->control<QPushButton>(button)->click();
-    };
+    const auto click = [&](const char* button) { cuentas->control<QPushButton>(button)->click(); };
     Ui ui;
     ui.answerChoice(0).answerChoice(1).answerChoice(std::nullopt).answerChoice(0);
     click("BUSCARIRPFCUENTA");
@@ -385,9 +383,9 @@ TEST_F(CompanySettingsDialogTest, TemplateAndDueDateButtonsOpenTheDocumentServic
     }
     RecordingEditors editors;
     const std::pair<P, const char*> buttons[] = {
-        {P::Facturas, "PLANTEMITIDAS"}, {P::Facturas, "PLANTRECIBIDAS"},
-        {P::Facturacion, "PLANTALBEMI"}, {P::Facturacion, "PLANTALBREC"},
-        {P::Facturacion, "PLANTALBPRE"}, {P::Facturacion, "PLANTALBPED"},
+        {P::Facturas, "PLANTEMITIDAS"},   {P::Facturas, "PLANTRECIBIDAS"},
+        {P::Facturacion, "PLANTALBEMI"},  {P::Facturacion, "PLANTALBREC"},
+        {P::Facturacion, "PLANTALBPRE"},  {P::Facturacion, "PLANTALBPED"},
         {P::Facturacion, "PLANTALBPEDE"}, {P::Facturacion, "PLANTALBINV"}};
     for (const auto& [page, button] : buttons) click(page, button);
     EXPECT_EQ(editors.tablas, (std::vector<int>{4, 14, 30, 31, 33, 40, 47, 34}));

@@ -6,14 +6,14 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include "program_settings_fixture.h"
 #include "runtime/codepage.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen_pages.h"
 #include "settings/windows/vpargenvideo.h"
-#include "program_settings_fixture.h"
+#include "support/scripted_user_interface.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
-#include "support/scripted_user_interface.h"
 
 namespace vyr::settings {
 namespace {
@@ -203,7 +203,8 @@ TEST_F(ProgramSettingsDialogTest, AReadOnlyUserIsToldAndNothingIsSaved) {
 
 TEST_F(ProgramSettingsDialogTest, ATableThatCannotBeWrittenKeepsTheDialogOpenAndTheSettings) {
     stored({{"SIGLO", "N"}, {"AJIMPANCHO", "40"}});
-    fs::permissions(table(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(table(),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const std::string before = bytes();
     test::ScriptedUserInterface ui;
     VPARGEN dialog(nullptr);
@@ -310,8 +311,8 @@ TEST_F(ProgramSettingsDialogTest, EveryPageIsPictured) {
     EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Parámetros generales"));
     for (int i = 0; i < tabs->count(); ++i) {
         tabs->setCurrentIndex(i);
-        EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("vpargen_") +
-                                                      tabs->widget(i)->objectName().toLower()));
+        EXPECT_TRUE(test::grabToArtifact(
+            &dialog, QStringLiteral("vpargen_") + tabs->widget(i)->objectName().toLower()));
     }
     dialog.COMANDO(ui::Cmd::Cancel);
 }

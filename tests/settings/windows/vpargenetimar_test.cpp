@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "common/company_routines.h"
+#include "program_settings_fixture.h"
 #include "settings/document_editors.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen.h"
-#include "program_settings_fixture.h"
 
 namespace vyr::settings {
 namespace {
@@ -17,9 +17,15 @@ protected:
         ProgramSettingsFixture::SetUp();
         issued_ = common::CLAVESEGUNDBF(4);
         customers_ = common::CLAVESEGUNDBF(2);
-        stored({{"MARCA_" + issued_ + "_A", "Urgente\xB7" "255"},
-                {"MARCA_" + issued_ + "_C", "Revisar\xB7" "65280"},
-                {"MARCA_" + customers_ + "_B", "Moroso\xB7" "16711680"},
+        stored({{"MARCA_" + issued_ + "_A",
+                 "Urgente\xB7"
+                 "255"},
+                {"MARCA_" + issued_ + "_C",
+                 "Revisar\xB7"
+                 "65280"},
+                {"MARCA_" + customers_ + "_B",
+                 "Moroso\xB7"
+                 "16711680"},
                 {"EXTRA_CLI_3", "Talla"},
                 {"_G02", "Total\xB7{TOTAL}"}});
     }
@@ -35,43 +41,49 @@ TEST_F(LabelsAndMarksPageTest, EditedMarksReachTheTableWhenTheDialogSaves) {
     {
         VPARGEN dialog(nullptr);
         dialog.SETUP(104);
-        page(dialog).setEditor([](const std::string& title, std::vector<LabelRow>& rows,
-                                  bool colours) {
-            EXPECT_EQ(title, "Marcas de Facturas emitidas");
-            EXPECT_TRUE(colours);
-            EXPECT_EQ(rows.size(), 24u);
-            EXPECT_EQ(rows[0], (LabelRow{"A", "Urgente", 255}));
-            EXPECT_EQ(rows[2], (LabelRow{"C", "Revisar", 65280}));
-            EXPECT_EQ(rows[23].key, "X");
-            rows[2].label.clear();  // the colour alone keeps no mark
-            rows[4] = {"E", "Nueva", 12};
-            return true;
-        });
+        page(dialog).setEditor(
+            [](const std::string& title, std::vector<LabelRow>& rows, bool colours) {
+                EXPECT_EQ(title, "Marcas de Facturas emitidas");
+                EXPECT_TRUE(colours);
+                EXPECT_EQ(rows.size(), 24u);
+                EXPECT_EQ(rows[0], (LabelRow{"A", "Urgente", 255}));
+                EXPECT_EQ(rows[2], (LabelRow{"C", "Revisar", 65280}));
+                EXPECT_EQ(rows[23].key, "X");
+                rows[2].label.clear();  // the colour alone keeps no mark
+                rows[4] = {"E", "Nueva", 12};
+                return true;
+            });
         page(dialog).pulsado("MEMITIDAS");
         // In the settings only once the dialog saves.
         EXPECT_EQ(programSettings().MARCAS.size(), 4u);
         dialog.COMANDO(ui::Cmd::Accept);
     }
-    EXPECT_EQ(value("MARCA_" + issued_ + "_A"), "Urgente\xB7" "255");
+    EXPECT_EQ(value("MARCA_" + issued_ + "_A"),
+              "Urgente\xB7"
+              "255");
     EXPECT_EQ(value("MARCA_" + issued_ + "_C").value_or(""), "");
-    EXPECT_EQ(value("MARCA_" + issued_ + "_E"), "Nueva\xB7" "12");
-    EXPECT_EQ(value("MARCA_" + customers_ + "_B"), "Moroso\xB7" "16711680");
+    EXPECT_EQ(value("MARCA_" + issued_ + "_E"),
+              "Nueva\xB7"
+              "12");
+    EXPECT_EQ(value("MARCA_" + customers_ + "_B"),
+              "Moroso\xB7"
+              "16711680");
 }
 
 TEST_F(LabelsAndMarksPageTest, CaptionEditorWritesAllTwentyFiveKeys) {
     {
         VPARGEN dialog(nullptr);
         dialog.SETUP(104);
-        page(dialog).setEditor([](const std::string& title, std::vector<LabelRow>& rows,
-                                  bool colours) {
-            EXPECT_EQ(title, "Etiquetas comunes de CLIENTES");
-            EXPECT_FALSE(colours);
-            EXPECT_EQ(rows.size(), 25u);
-            EXPECT_EQ(rows[3], (LabelRow{"3", "Talla", 0}));
-            rows[3].label = "Color   ";
-            rows[24].label = "Ultimo";
-            return true;
-        });
+        page(dialog).setEditor(
+            [](const std::string& title, std::vector<LabelRow>& rows, bool colours) {
+                EXPECT_EQ(title, "Etiquetas comunes de CLIENTES");
+                EXPECT_FALSE(colours);
+                EXPECT_EQ(rows.size(), 25u);
+                EXPECT_EQ(rows[3], (LabelRow{"3", "Talla", 0}));
+                rows[3].label = "Color   ";
+                rows[24].label = "Ultimo";
+                return true;
+            });
         page(dialog).pulsado("ECCLIENTES");
         dialog.COMANDO(ui::Cmd::Accept);
     }
@@ -164,15 +176,15 @@ TEST_F(LabelsAndMarksPageTest, TheInstalledLabelListEditorServesThePage) {
     page.pulsado("MCUENTAS");
     page.pulsado("ECPROVEEDORES");  // refused: nothing changes
     installLabelListEditor(std::move(previous));
-    EXPECT_EQ(titles, (std::vector<std::string>{"Marcas de Cuentas",
-                                                "Etiquetas comunes de PROVEEDORES"}));
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"Marcas de Cuentas", "Etiquetas comunes de PROVEEDORES"}));
     EXPECT_EQ(page.edits().markRows(common::CLAVESEGUNDBF(3))[1], (LabelRow{"B", "Otra", 7}));
 }
 
 TEST(LabelsAndMarksRules, DuplicateLettersShowTheFirstAndLeaveAtMostOne) {
     RPARGEN settings;
-    settings.MARCAS = {{"FEM", "A", "Primera", 1}, {"CLI", "A", "Otra", 2},
-                       {"FEM", "A", "Segunda", 3}};
+    settings.MARCAS = {
+        {"FEM", "A", "Primera", 1}, {"CLI", "A", "Otra", 2}, {"FEM", "A", "Segunda", 3}};
     LabelsAndMarks edits(settings);
     auto rows = edits.markRows("FEM");
     EXPECT_EQ(rows[0].label, "Primera");

@@ -6,9 +6,9 @@
 
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "program_settings_fixture.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen.h"
-#include "program_settings_fixture.h"
 #include "support/scripted_user_interface.h"
 
 namespace vyr::settings {
@@ -25,7 +25,8 @@ protected:
         source("Catala", "Moneda", "Moneda catalana");
         source("English", "Moneda", "Currency");
         std::ofstream(bin() / "traduccion" / "activos" / "English.vyro", std::ios::binary)
-            << "Moneda\xB7" "Currency\r\n";
+            << "Moneda\xB7"
+               "Currency\r\n";
         programSettings() = RPARGEN();
         programSettings().LEER();
     }

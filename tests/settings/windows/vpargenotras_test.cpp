@@ -4,10 +4,10 @@
 
 #include <QTreeWidget>
 
+#include "program_settings_fixture.h"
 #include "runtime/codepage.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen.h"
-#include "program_settings_fixture.h"
 
 namespace vyr::settings {
 namespace {
@@ -28,7 +28,6 @@ protected:
     static void edit(VPARGENOTRAS& page, int row, const char* name) {
         page.grid()->topLevelItem(row)->setText(0, QString::fromUtf8(name));
     }
-
 };
 
 TEST_F(OtherApplicationsPageTest, RowsAreLoadedEditedAndStoredInPlace) {
@@ -82,7 +81,9 @@ TEST(OtherApplicationRows, IncompleteRowsAreEmptyAndNamesNeverSplitThePair) {
         {"Nombre   ", "/bin/x  "},
         {"Solo nombre", ""},
         {"", "/bin/solo"},
-        {"Uno\xB7" "dos", "/bin/y"},
+        {"Uno\xB7"
+         "dos",
+         "/bin/y"},
         {std::string(40, 'N'), "/bin/z"},
     });
     ASSERT_EQ(entries.size(), 50u);

@@ -8,10 +8,10 @@
 #include "core/clusuario.h"
 #include "core/password.h"
 #include "dbf/dbserver.h"
+#include "program_settings_fixture.h"
 #include "runtime/codepage.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen.h"
-#include "program_settings_fixture.h"
 #include "support/scripted_user_interface.h"
 
 namespace vyr::settings {
@@ -121,20 +121,21 @@ TEST_F(MultiUserPageTest, UsersAreAddedCopiedEditedAndDeletedThenStored) {
         // off takes the menu and the band away.
         red.GRIDPONVALOR(3, "LMENUCOMPLETO", true);
         EXPECT_FALSE(red.users()[2].LMENUCOMPLETO);
-        EXPECT_EQ(ui.texts(test::ScriptedUserInterface::What::Message), std::vector<std::string>{runtime::w1252(
-                                   "Para activar esta opción necesita permiso como Administrador")});
+        EXPECT_EQ(ui.texts(test::ScriptedUserInterface::What::Message),
+                  std::vector<std::string>{runtime::w1252(
+                      "Para activar esta opción necesita permiso como Administrador")});
         red.GRIDPONVALOR(1, "LADMINISTRADOR", false);
         EXPECT_FALSE(red.users()[0].LMENUCOMPLETO);
         EXPECT_FALSE(red.users()[0].LBANDAPRINCIPAL);
 
         // Companies: the chooser gets the pre-selection; a number no longer
         // listed shows "?".
-        red.setCompanyChooser([](const std::vector<std::string>& names,
-                                 const std::vector<long>& preselected) {
-            EXPECT_EQ(names, (std::vector<std::string>{"Deshabilitado", "A elegir", "Taller"}));
-            EXPECT_EQ(preselected, std::vector<long>{2});
-            return std::vector<long>{2, 3};
-        });
+        red.setCompanyChooser(
+            [](const std::vector<std::string>& names, const std::vector<long>& preselected) {
+                EXPECT_EQ(names, (std::vector<std::string>{"Deshabilitado", "A elegir", "Taller"}));
+                EXPECT_EQ(preselected, std::vector<long>{2});
+                return std::vector<long>{2, 3};
+            });
         red.ELIGEEMPRESAS();
         EXPECT_EQ(red.COLUMNA("LIEMPRESAS"), "A elegir,Taller");
         red.GRIDPONVALOR(3, "LIEMPRESAS", std::vector<int>{9, 7});
@@ -252,8 +253,9 @@ TEST_F(MultiUserPageTest, TheCompaniesOfTheCompanyListFollowTheTwoChoices) {
     VPARGEN dialog(nullptr);
     VPARGENRED& red = page(dialog);
     using Company = VPARGENRED::Company;
-    EXPECT_EQ(red.companies(), (std::vector<Company>{{"Deshabilitado", -1}, {"A elegir", 0},
-                                                     {"Taller", 12}, {"Tienda", 4}}));
+    EXPECT_EQ(red.companies(),
+              (std::vector<Company>{
+                  {"Deshabilitado", -1}, {"A elegir", 0}, {"Taller", 12}, {"Tienda", 4}}));
     red.setCurrentRow(1);
     EXPECT_EQ(red.COLUMNA("LIEMPRESAS"), "Taller,A elegir,Tienda,?");
     dialog.COMANDO(ui::Cmd::Cancel);

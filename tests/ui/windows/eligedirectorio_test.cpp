@@ -141,9 +141,8 @@ TEST_F(FolderChooser, OpensAtTheStoredStartFolderInView) {
     std::replace(backslashes.begin(), backslashes.end(), '/', '\\');
     const std::string wanted = stored + "/contaplus";
 
-    for (const std::string& start :
-         {stored + "/contaplus\\", stored + "/contaplus", backslashes + "\\contaplus\\",
-          stored + "/CONTAPLUS\\"}) {
+    for (const std::string& start : {stored + "/contaplus\\", stored + "/contaplus",
+                                     backslashes + "\\contaplus\\", stored + "/CONTAPLUS\\"}) {
         SCOPED_TRACE(start);
         bool inView = false;
         bool parentsOpen = true;

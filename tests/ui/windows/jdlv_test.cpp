@@ -12,8 +12,8 @@
 #include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"
 #include "ui/jtabla.h"
-#include "ui/windows/jtoolbar.h"
 #include "ui/windows/jgride.h"
+#include "ui/windows/jtoolbar.h"
 
 using vyr::runtime::Array;
 using vyr::runtime::Symbol;
@@ -45,9 +45,9 @@ struct Customers : ListWindowCore {
 
 class ListWindowWidget : public ::testing::Test {
 protected:
-    vyr::ui::JTABLA table{std::make_shared<Array>(Array{field("NOMBRE", "C", 20),
-                                                        field("CIUDAD", "C", 15)}),
-                          std::make_shared<Array>()};
+    vyr::ui::JTABLA table{
+        std::make_shared<Array>(Array{field("NOMBRE", "C", 20), field("CIUDAD", "C", 15)}),
+        std::make_shared<Array>()};
     vyr::ui::MemoryListSource source{table};
     Customers logic{source};
     std::unique_ptr<JDLV> window;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "support/scripted_user_interface.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"
-#include "support/scripted_user_interface.h"
 #include "ui/list_view_rows.h"
 
 namespace ui = vyr::ui;
@@ -30,7 +30,8 @@ protected:
     }
     void fill(int rows) {
         view->CABECERAS({{"Campo", 120}, {"Importe", 80, 1}});
-        for (int i = 1; i <= rows; ++i) view->NUEVOREGISTRO({Value("Fila " + std::to_string(i)), Value(i * 1.5)});
+        for (int i = 1; i <= rows; ++i)
+            view->NUEVOREGISTRO({Value("Fila " + std::to_string(i)), Value(i * 1.5)});
     }
     std::unique_ptr<QTreeWidget> control;
     ui::JLISTVIEW* view = nullptr;
@@ -60,7 +61,8 @@ TEST_F(ListView, RowsShowTheirValuesAndKeepThem) {
     EXPECT_EQ(control->topLevelItem(0)->text(1), "1,5");
     EXPECT_EQ(view->value(1, 2), Value(1.5));
     EXPECT_TRUE(view->value(3, 1).isNil());
-    EXPECT_EQ(control->topLevelItem(0)->textAlignment(1) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(control->topLevelItem(0)->textAlignment(1) & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
 }
 
 TEST_F(ListView, SelectionReadsRowsInOrder) {

@@ -168,13 +168,20 @@ TEST_F(Menus, CommandImagesAreTheIconThemesPictures) {
         const char* themeName;
     };
     const Case cases[] = {
-        {ui::Strip::Main, 2, "go-first"},          {ui::Strip::Main, 11, "edit-find"},
-        {ui::Strip::Main, 12, "document-print"},   {ui::Strip::Main, 52, "application-exit"},
-        {ui::Strip::Preview, 1, "application-exit"}, {ui::Strip::Preview, 2, "go-first"},
-        {ui::Strip::Preview, 3, "go-previous"},    {ui::Strip::Preview, 4, "go-next"},
-        {ui::Strip::Preview, 5, "go-last"},        {ui::Strip::Preview, 6, "zoom-fit-best"},
-        {ui::Strip::Preview, 7, "document-print"}, {ui::Strip::Preview, 9, "go-jump"},
-        {ui::Strip::Preview, 11, "zoom-in"},       {ui::Strip::Preview, 12, "zoom-out"},
+        {ui::Strip::Main, 2, "go-first"},
+        {ui::Strip::Main, 11, "edit-find"},
+        {ui::Strip::Main, 12, "document-print"},
+        {ui::Strip::Main, 52, "application-exit"},
+        {ui::Strip::Preview, 1, "application-exit"},
+        {ui::Strip::Preview, 2, "go-first"},
+        {ui::Strip::Preview, 3, "go-previous"},
+        {ui::Strip::Preview, 4, "go-next"},
+        {ui::Strip::Preview, 5, "go-last"},
+        {ui::Strip::Preview, 6, "zoom-fit-best"},
+        {ui::Strip::Preview, 7, "document-print"},
+        {ui::Strip::Preview, 9, "go-jump"},
+        {ui::Strip::Preview, 11, "zoom-in"},
+        {ui::Strip::Preview, 12, "zoom-out"},
         {ui::Strip::Preview, 21, "mail-send"},
     };
     vyr::platform::useDesktopIconTheme();
@@ -189,8 +196,9 @@ TEST_F(Menus, CommandImagesAreTheIconThemesPictures) {
     // picture of their own.
     std::set<QByteArray> seen;
     for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 20, 21}) {
-        const QImage image =
-            ui::toolbarImage(k, ui::Strip::Preview).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage image = ui::toolbarImage(k, ui::Strip::Preview)
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32);
         seen.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()),
                                static_cast<int>(image.sizeInBytes())));
     }

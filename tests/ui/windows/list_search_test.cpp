@@ -61,8 +61,8 @@ TEST(ColumnSearchCondition, EachTypeAndCondition) {
 }
 
 TEST(ColumnSearchCondition, ResultArrayOfTheDialog) {
-    const auto s = ColumnSearchRun::fromResult(Value::array(
-        {Value(2), Value("x"), Value(true), Value("D"), Value("#"), Value(false)}));
+    const auto s = ColumnSearchRun::fromResult(
+        Value::array({Value(2), Value("x"), Value(true), Value("D"), Value("#"), Value(false)}));
     ASSERT_TRUE(s);
     EXPECT_EQ(s->column, 2);
     EXPECT_TRUE(s->backwards);
@@ -138,7 +138,7 @@ protected:
     }
     std::string name() { return std::string(vyr::runtime::rtrim(table->FIELDGET(1).asString())); }
     ColumnSearchRun search(int column, const char* value, char condition, char type = 'T',
-                        bool backwards = false) {
+                           bool backwards = false) {
         ColumnSearchRun s;
         s.column = column;
         s.value = value;

@@ -12,11 +12,11 @@
 #include "data/jserver.h"
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
+#include "runtime/text.h"
 #include "support/temp_dir.h"
 #include "support/windows/qt_application.h"
 #include "ui/grid_core.h"
 #include "ui/jtabla.h"
-#include "runtime/text.h"
 
 using vyr::runtime::Array;
 using vyr::runtime::Symbol;
@@ -126,15 +126,43 @@ TEST(ListWindowToolbar, ButtonsFollowModeRightsAndHooks) {
     const ListToolButton extra{99, 800, "Extra", "Extra", true};
     const std::vector<Case> cases = {
         {"stand-alone editor", true, true, false, 0, false, {}, {}, "4|7 8 9|11 12|14|"},
-        {"printing needs IMPRIME", true, true, false, ListWindowCore::Imprime, false, {}, {},
+        {"printing needs IMPRIME",
+         true,
+         true,
+         false,
+         ListWindowCore::Imprime,
+         false,
+         {},
+         {},
          "4|7 8 9|10|11 12|14|"},
         {"chooser", false, false, false, 0, false, {}, {}, "5 6|11 12|14|"},
-        {"read-only table: edit carries the separator", true, true, true, 0, false, {}, {},
+        {"read-only table: edit carries the separator",
+         true,
+         true,
+         true,
+         0,
+         false,
+         {},
+         {},
          "4|8|11 12|14|"},
-        {"extra buttons replace the standard ones", true, true, false, 0, false, {extra}, {},
+        {"extra buttons replace the standard ones",
+         true,
+         true,
+         false,
+         0,
+         false,
+         {extra},
+         {},
          "800|14|"},
         {"unless asked for", true, true, false, 0, false, {extra}, true, "4|7 8 9|11 12|800|14|"},
-        {"filter and Otros", true, false, false, ListWindowCore::ConfFiltro, true, {}, {},
+        {"filter and Otros",
+         true,
+         false,
+         false,
+         ListWindowCore::ConfFiltro,
+         true,
+         {},
+         {},
          "4|11 12|500|14|15|"},
     };
     for (const Case& c : cases) {
@@ -230,7 +258,7 @@ TEST_F(ListWindowCommands, CommandsDoNotNestAndClosingWaits) {
 
 TEST_F(ListWindowCommands, AHookThatThrowsLeavesTheWindowUsable) {
     w.SHOWN();
-    w.onEdit = [] () -> Value { throw std::runtime_error("boom"); };
+    w.onEdit = []() -> Value { throw std::runtime_error("boom"); };
     EXPECT_THROW(w.COMANDO(8), std::runtime_error);
     EXPECT_FALSE(w.TRABAJANDO());
     w.onEdit = nullptr;
@@ -320,8 +348,8 @@ TEST_F(ListWindowCommands, RefreshTurnsTheSpinnerOnlyWhenIdle) {
         w.MIRARED();
         seen.push_back(surface.captionText);
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"Clientes-", "Clientes\\", "Clientes|",
-                                              "Clientes/", "Clientes-"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Clientes-", "Clientes\\", "Clientes|", "Clientes/",
+                                              "Clientes-"}));
     w.onEdit = [&] {
         w.MIRARED();
         return Value(false);
@@ -440,8 +468,8 @@ TEST_F(ListOverTable, SearchLineKeys) {
     vyr::ui::GridDefinition nameColumn;
     nameColumn.DLV_SIMBOLO = Symbol("NOMBRE");
     grid.SETUP(&source->cursor(),
-               std::make_shared<vyr::ui::GridDefinitions>(vyr::ui::GridDefinitions{nameColumn}),
-               {}, Symbol("DLV"));
+               std::make_shared<vyr::ui::GridDefinitions>(vyr::ui::GridDefinitions{nameColumn}), {},
+               Symbol("DLV"));
     grid.SETUPSIZE(18 * 8);
     w.setGrid(&grid);
     w.SETUP(false);
@@ -453,7 +481,7 @@ TEST_F(ListOverTable, SearchLineKeys) {
     EXPECT_EQ(name(), "N" + std::string(rows + 1 < 10 ? "0" : "") + std::to_string(rows + 1));
     for (int i = 0; i < 5; ++i) w.PBBUSCAR(34);
     EXPECT_EQ(name(), "N20");  // never past the last
-    w.PBBUSCAR(38);  // Up with no text: one back
+    w.PBBUSCAR(38);            // Up with no text: one back
     EXPECT_EQ(name(), "N19");
 
     w.GRIDTECLAPULSADA({}, 'n', 0, {});

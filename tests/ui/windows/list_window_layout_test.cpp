@@ -3,14 +3,14 @@
 #include <QWidget>
 #include <memory>
 
-#include "support/windows/qt_application.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
-#include "ui/windows/datosvideo.h"
+#include "support/windows/qt_application.h"
 #include "ui/grid_core.h"
 #include "ui/jtabla.h"
-#include "ui/windows/list_window_core.h"
 #include "ui/video_captions.h"
+#include "ui/windows/datosvideo.h"
+#include "ui/windows/list_window_core.h"
 
 using vyr::runtime::Array;
 using vyr::runtime::Symbol;
@@ -78,10 +78,10 @@ protected:
     vyr::test::TempDir dir;
     vyr::test::ScriptedUserInterface scripted;
     std::unique_ptr<vyr::ui::DATOSVIDEO> store;
-    vyr::ui::JTABLA table{std::make_shared<Array>(Array{field("CODIGO", "C", 5),
-                                                        field("NOMBRE", "C", 10),
-                                                        field("CIUDAD", "C", 10)}),
-                          std::make_shared<Array>()};
+    vyr::ui::JTABLA table{
+        std::make_shared<Array>(
+            Array{field("CODIGO", "C", 5), field("NOMBRE", "C", 10), field("CIUDAD", "C", 10)}),
+        std::make_shared<Array>()};
     vyr::ui::MemoryListSource source{table};
     LayoutSurface surface;
     std::unique_ptr<Window> window;

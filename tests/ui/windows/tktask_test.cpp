@@ -9,11 +9,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/windows/modal_driver.h"
-#include "support/windows/qt_application.h"
 #include "support/files.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
 #include "ui/windows/procesando.h"
 
 namespace ui = vyr::ui;
@@ -96,8 +96,8 @@ TEST(Launcher, ArgumentsReachTheProgramWholeAndInTheirCase) {
     fs::permissions(script, fs::perms::owner_all);
     ui::TKTASK task;
     task.COMMANDLINE(script, {out.string(), "Hola Mundo", "$HOME;Rm *", "'\"x"});
-    EXPECT_EQ(task.TASKNAME(), script.string() + ' ' + out.string() +
-                                   " \"Hola Mundo\" \"$HOME;Rm *\" '\"x");
+    EXPECT_EQ(task.TASKNAME(),
+              script.string() + ' ' + out.string() + " \"Hola Mundo\" \"$HOME;Rm *\" '\"x");
     task.COMMANDLINE("", {"lost"});
     EXPECT_EQ(task.ARGUMENTS().size(), 4u);
     task.LAUNCHFREE();

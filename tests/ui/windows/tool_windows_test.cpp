@@ -8,12 +8,12 @@
 
 #include "core/globals.h"
 #include "settings/rpargen.h"
+#include "support/temp_dir.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
-#include "support/temp_dir.h"
+#include "ui/tktask.h"
 #include "ui/windows/framework.h"
 #include "ui/windows/jddl.h"
-#include "ui/tktask.h"
 #include "ui/windows/vcalcudw.h"
 
 namespace ui = vyr::ui;

@@ -10,10 +10,10 @@
 #include <functional>
 #include <string>
 
-#include "support/windows/artifacts.h"
-#include "support/windows/modal_driver.h"
 #include "runtime/codepage.h"
 #include "settings/rpargen.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 
 namespace ui = vyr::ui;
@@ -24,8 +24,9 @@ class Warning : public ::testing::Test {
 protected:
     void SetUp() override { vyr::test::ensureQtApplication(); }
     // Shows the warning and lets `act` close it; the answer.
-    ui::AdvierteAnswer run(bool withCancel, std::function<void(ui::VADVIERTE*)> act,
-                           const std::string& text = vyr::runtime::w1252("Este vencimiento ya está pagado")) {
+    ui::AdvierteAnswer run(
+        bool withCancel, std::function<void(ui::VADVIERTE*)> act,
+        const std::string& text = vyr::runtime::w1252("Este vencimiento ya está pagado")) {
         vyr::test::whenModalShows([act](QWidget* w) { act(static_cast<ui::VADVIERTE*>(w)); });
         return ui::ADVIERTE(nullptr, text, withCancel);
     }
@@ -45,7 +46,8 @@ TEST_F(Warning, OnlyContinuarAnswersNotCancelledAndTheBoxIsReadWhateverCloses) {
     for (const Case& c : std::vector<Case>{
              {"continuar", true, false, click("OCCSEGUIR"), false},
              {"cancelar ticked", true, true, click("OCCCANCELAR"), true},
-             {"enter", true, false, [](ui::VADVIERTE* w) { QTest::keyClick(w, Qt::Key_Return); }, true},
+             {"enter", true, false, [](ui::VADVIERTE* w) { QTest::keyClick(w, Qt::Key_Return); },
+              true},
              {"close box without cancel", false, true, [](ui::VADVIERTE* w) { w->close(); }, true},
              {"continuar ticked", false, true, click("OCCSEGUIR"), false},
          }) {
@@ -65,14 +67,18 @@ TEST_F(Warning, LongTextScrollsInsideItsReadOnlyBox) {
     std::string text;
     for (int i = 1; i <= 40; ++i) text += "Línea " + std::to_string(i) + " del aviso\r\n";
     bool scrolls = false, readOnly = false;
-    run(true, [&](ui::VADVIERTE* w) {
-        auto* box = w->control<QPlainTextEdit>("ODCTEXTO");
-        readOnly = box->isReadOnly();
-        scrolls = box->verticalScrollBar()->maximum() > 0;
-        EXPECT_TRUE(box->toPlainText().startsWith(QStringLiteral("Línea 1 del aviso\nLínea 2")));
-        EXPECT_TRUE(vyr::test::grabToArtifact(w, "vadvierte"));
-        vyr::test::clickButton(w, "OCCSEGUIR");
-    }, vyr::runtime::w1252(text));
+    run(
+        true,
+        [&](ui::VADVIERTE* w) {
+            auto* box = w->control<QPlainTextEdit>("ODCTEXTO");
+            readOnly = box->isReadOnly();
+            scrolls = box->verticalScrollBar()->maximum() > 0;
+            EXPECT_TRUE(
+                box->toPlainText().startsWith(QStringLiteral("Línea 1 del aviso\nLínea 2")));
+            EXPECT_TRUE(vyr::test::grabToArtifact(w, "vadvierte"));
+            vyr::test::clickButton(w, "OCCSEGUIR");
+        },
+        vyr::runtime::w1252(text));
     EXPECT_TRUE(readOnly);
     EXPECT_TRUE(scrolls);
 }

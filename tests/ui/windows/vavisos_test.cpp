@@ -8,18 +8,18 @@
 
 #include <memory>
 
-#include "support/windows/artifacts.h"
 #include "core/clred.h"
 #include "core/globals.h"
 #include "runtime/codepage.h"
-#include "support/windows/modal_driver.h"
-#include "support/windows/qt_application.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
 #include "ui/windows/jddw.h"
+#include "ui/windows/jgride.h"
 #include "ui/windows/keldorsle.h"
 #include "ui/windows/vjlee.h"
-#include "ui/windows/jgride.h"
 
 namespace ui = vyr::ui;
 using vyr::runtime::Date;
@@ -40,7 +40,8 @@ protected:
         ASSERT_TRUE(store.GRABAR());
     }
     std::unique_ptr<ui::VAVISOS> open(bool right = true) {
-        store = std::make_unique<ui::CLAVISOS>(dir.path(), ui::ReminderReader{std::string("ANA"), right});
+        store = std::make_unique<ui::CLAVISOS>(dir.path(),
+                                               ui::ReminderReader{std::string("ANA"), right});
         return std::make_unique<ui::VAVISOS>(nullptr, *store);
     }
     int saved() const { return ui::CLAVISOS(dir.path(), kAna).NLISTA(); }
@@ -89,8 +90,9 @@ TEST_F(ReminderWindow, EscapeAsksBeforeKeepingChangesAndFinalDoesNot) {
         w->CAMBIARFECHAS(0);
         EXPECT_EQ(w->messageBox()->toPlainText(), "No hay avisos para hoy");
         QTest::keyClick(w.get(), Qt::Key_Escape);
-        EXPECT_EQ(scripted.texts(ScriptedUserInterface::What::Ask),
-                  std::vector<std::string>{vyr::runtime::w1252("¿ Grabamos los cambios realizados ?")});
+        EXPECT_EQ(
+            scripted.texts(ScriptedUserInterface::What::Ask),
+            std::vector<std::string>{vyr::runtime::w1252("¿ Grabamos los cambios realizados ?")});
     }
     EXPECT_EQ(ui::CLAVISOS(dir.path(), kAna).entry(1).FECHA, kToday);
     {
@@ -198,7 +200,8 @@ TEST_F(ReminderWindow, CopyOfAnotherKeepsItsRecipients) {
         QTest::keyClick(pick->findChild<ui::JGRIDE*>(), Qt::Key_Return);
         vyr::test::whenModalShows([&](QWidget* modal) {
             auto* editor = static_cast<ui::VEAVISOS*>(modal);
-            recipients = editor->control("DESTINATARIOS")->property("text").toString().toStdString();
+            recipients =
+                editor->control("DESTINATARIOS")->property("text").toString().toStdString();
             editor->COMANDO(ui::Cmd::Accept);
         });
     });
@@ -220,7 +223,8 @@ TEST_F(ReminderWindow, RecipientsChosenFromTheUsersOfTheConnection) {
     editor.SETUP2("}]LUIS[{Reunir", kToday, 0);
     EXPECT_EQ(editor.control("DESTINATARIOS")->property("text").toString(), "Destinatarios : LUIS");
     // Leaving the list without its Aceptar button changes nothing.
-    vyr::test::whenModalShows([](QWidget* pick) { QTest::keyClick(pick->findChild<ui::JGRIDE*>(), Qt::Key_Escape); });
+    vyr::test::whenModalShows(
+        [](QWidget* pick) { QTest::keyClick(pick->findChild<ui::JGRIDE*>(), Qt::Key_Escape); });
     editor.DESTINATARIOS();
     EXPECT_EQ(editor.message().AUSUARIOS, std::vector<std::string>{"LUIS"});
     // Marking every row names the administrator and both users.

@@ -12,10 +12,10 @@
 #include <filesystem>
 
 #include "core/globals.h"
-#include "support/windows/artifacts.h"
-#include "support/windows/qt_application.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/qt_application.h"
 
 namespace vyr::ui {
 namespace {
@@ -104,7 +104,8 @@ TEST(SearchBar, SendsTrimmedTextsAndClosesOnEsc) {
     test::ensureQtApplication();
     std::vector<std::string> searched;
     bool closed = false;
-    VJBUSCAR bar(nullptr, [&](const std::string& t) { searched.push_back(t); }, [&] { closed = true; });
+    VJBUSCAR bar(
+        nullptr, [&](const std::string& t) { searched.push_back(t); }, [&] { closed = true; });
     bar.show();
     bar.control<QLineEdit>("TEXTO")->setText("  garcia ");
     bar.control<QPushButton>("BUSCAR")->click();

@@ -11,11 +11,11 @@
 
 #include <filesystem>
 
-#include "support/windows/artifacts.h"
 #include "common/number_signs.h"
+#include "support/temp_dir.h"
+#include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
-#include "support/temp_dir.h"
 
 namespace ui = vyr::ui;
 

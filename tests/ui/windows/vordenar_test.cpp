@@ -8,10 +8,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "support/windows/artifacts.h"
 #include "core/globals.h"
-#include "support/windows/qt_application.h"
 #include "support/scripted_user_interface.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/qt_application.h"
 #include "ui/row_order.h"
 #include "ui/windows/jlistview.h"
 

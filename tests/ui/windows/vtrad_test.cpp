@@ -7,9 +7,9 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"
-#include "support/temp_dir.h"
 
 namespace vyr::ui {
 namespace {
@@ -24,7 +24,8 @@ GridDefinitions twoColumns() {
 }
 
 // Runs TRADEDITA, typing `caption` into the second row and pressing `button`.
-bool edit(VideoCaptions& store, GridDefinitions& columns, const QString& caption, const char* button) {
+bool edit(VideoCaptions& store, GridDefinitions& columns, const QString& caption,
+          const char* button) {
     QTimer::singleShot(0, [&] {
         auto* editor = dynamic_cast<VTRAD*>(QApplication::activeModalWidget());
         ASSERT_NE(editor, nullptr);
