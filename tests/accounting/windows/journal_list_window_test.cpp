@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "common/company_settings.h"
 #include "common/windows/lanzamenu.h"
 #include "core/clred.h"
+#include "core/globals.h"
 #include "data/fbancos.h"
 #include "data/fextras.h"
 #include "data/ftesoreria.h"
@@ -219,12 +221,19 @@ TEST_F(JournalListWindow, EditingARowOpensItsDocumentAndComesBackToTheSameAccoun
 }
 
 TEST_F(JournalListWindow, ColoursFromTheOtrosMenu) {
+    // The colours are saved in the program-wide settings of this data root,
+    // never in the folder the test runs from.
+    const std::string savedCommon = core::CARPETACOMUN;
+    std::filesystem::create_directories(company.root.path() / "Comun");
+    core::CARPETACOMUN = (company.root.path() / "Comun").string() + "/";
     settings::RPARGEN& general = settings::programSettings();
     logic.chosenColour = settings::RGB(1, 2, 3);
     logic.OTROS(10);
     EXPECT_EQ(general.FONDODREMESAS, settings::RGB(1, 2, 3));
     logic.OTROS(5);
     EXPECT_EQ(general.FONDODREMESAS, settings::RGB(255, 200, 145));
+    EXPECT_FALSE(std::filesystem::exists("Pargen.dbf"));
+    core::CARPETACOMUN = savedCommon;
 }
 
 TEST_F(JournalListWindow, TheExchangeWithAnotherCompanyIsNotAvailable) {
