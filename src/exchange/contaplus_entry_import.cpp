@@ -304,20 +304,17 @@ void IMPORTARASIENTOSCONTAPLUS() {
     if (!choice) return;
     EntryRange range;
     if (*choice == 0) {
-        const std::string caption = core::TRADUCE_("Asientos a importar desde ContaPLUS");
-        const auto from = platform::ui().askDate(core::TRADUCE_("Desde Fecha :"), caption,
-                                                 runtime::Date::today());
-        if (!from || from->empty()) return;
-        const auto to = platform::ui().askDate(core::TRADUCE_("Hasta Fecha :"), caption, *from);
-        if (!to || to->empty()) return;
-        if (*to < *from) {
+        const auto dates = platform::ui().askDateRange(
+            core::TRADUCE_("Asientos a importar desde ContaPLUS"), {}, {});
+        if (!dates) return;
+        if (dates->to < dates->from) {
             core::MUESTRAERROR(core::_2(
                 core::TRADUCE_("La fecha \"Hasta\" (%1) es anterior a la fecha \"Desde\" (%2)"),
-                to->text(true), from->text(true)));
+                dates->to.text(true), dates->from.text(true)));
             return;
         }
-        range.from = *from;
-        range.to = *to;
+        range.from = dates->from;
+        range.to = dates->to;
     } else {
         range.by = EntryRange::By::Numbers;
         const std::string caption = core::TRADUCE_("Apunte a importar desde ContaPLUS");

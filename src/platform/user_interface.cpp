@@ -47,6 +47,16 @@ SilentUserInterface& silent() {
 runtime::ServiceHook<UserInterface*> installed;
 }  // namespace
 
+std::optional<runtime::DateRange> UserInterface::askDateRange(const std::string& title,
+                                                              runtime::Date from,
+                                                              runtime::Date to) {
+    const auto first = askDate("Desde Fecha :", title, from);
+    if (!first || first->empty()) return std::nullopt;
+    const auto last = askDate("Hasta Fecha :", title, to.empty() ? *first : to);
+    if (!last || last->empty()) return std::nullopt;
+    return runtime::DateRange{*first, *last};
+}
+
 UserInterface& ui() { return installed.get() ? *installed.get() : silent(); }
 
 UserInterface* installUserInterface(UserInterface* impl) { return installed.install(impl); }

@@ -54,6 +54,11 @@ public:
     virtual std::optional<runtime::Date> askDate(const std::string& prompt,
                                                  const std::string& title,
                                                  runtime::Date initial) = 0;
+    // A first and a last date in one dialog (blank dates leave its fields
+    // empty). By default the two dates are asked one after the other, the
+    // last starting at the first; callers check the order.
+    virtual std::optional<runtime::DateRange> askDateRange(const std::string& title,
+                                                           runtime::Date from, runtime::Date to);
     virtual std::optional<std::string> askFolder(const std::string& title,
                                                  const std::string& start) = 0;
     // Index of the chosen item.

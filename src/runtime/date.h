@@ -50,6 +50,12 @@ private:
     std::int32_t jd_ = 0;
 };
 
+// A first and a last date.
+struct DateRange {
+    Date from;
+    Date to;
+};
+
 // The machine's local time of day as "hh:mm:ss" (xBase TIME()).
 std::string timeOfDay();
 

@@ -10,11 +10,7 @@ class DBSERVER;
 
 namespace vyr::ui {
 
-// A from/to date range: {from, to}.
-struct DateRange {
-    runtime::Date from;
-    runtime::Date to;
-};
+using runtime::DateRange;
 
 // Whether from <= date <= to.
 bool SIENTREDESDEHASTA(runtime::Date date, const DateRange& range);

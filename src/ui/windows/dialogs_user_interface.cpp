@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/windows/date_dialogs.h"
 #include "ui/windows/eligedirectorio.h"
 #include "ui/windows/vjlee.h"
 
@@ -48,6 +49,13 @@ std::optional<runtime::Date> DialogsUserInterface::askDate(const std::string& pr
     dialog.exec();
     if (!dialog.ACEPTADO()) return std::nullopt;
     return dialog.FECHA().asDate();
+}
+
+std::optional<runtime::DateRange> DialogsUserInterface::askDateRange(const std::string& title,
+                                                                     runtime::Date from,
+                                                                     runtime::Date to) {
+    (void)title;  // the range dialog keeps its own caption
+    return LEEDESDEHASTA(owner_, from, to);
 }
 
 std::optional<std::string> DialogsUserInterface::askFolder(const std::string& title,

@@ -6,7 +6,8 @@ namespace vyr::ui {
 
 // The program's user interface with the framework's own dialogs for the
 // pickers: askText, askNumber and askDate through the input dialog (VJLEE,
-// its masked field with the program's signs and date form), askFolder
+// its masked field with the program's signs and date form), askDateRange
+// through the range dialog (LEEDESDEHASTA), askFolder
 // through the folder chooser (ELIGEDIRECTORIO). Boxes, questions and the wait
 // window are QtUserInterface's. Every picker answers nothing when cancelled.
 class DialogsUserInterface : public platform::QtUserInterface {
@@ -24,6 +25,9 @@ public:
                                     double initial, int decimals) override;
     std::optional<runtime::Date> askDate(const std::string& prompt, const std::string& title,
                                          runtime::Date initial) override;
+    // The range dialog LEEDESDEHASTA, which refuses blank or unordered dates.
+    std::optional<runtime::DateRange> askDateRange(const std::string& title, runtime::Date from,
+                                                   runtime::Date to) override;
     std::optional<std::string> askFolder(const std::string& title,
                                          const std::string& start) override;
 

@@ -8,6 +8,7 @@
 #include "support/temp_dir.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "ui/windows/date_dialogs.h"
 #include "ui/windows/eligedirectorio.h"
 #include "ui/windows/vjlee.h"
 
@@ -48,6 +49,29 @@ TEST_F(DialogPickers, TextNumberAndDateGoThroughTheInputDialog) {
               std::optional<Date>(Date::fromYmd(2027, 2, 1)));
     answerInput("", Qt::Key_Escape);
     EXPECT_EQ(pickers.askDate("Fecha :", "T", Date::fromYmd(2026, 1, 1)), std::nullopt);
+}
+
+TEST_F(DialogPickers, DateRangeGoesThroughTheRangeDialogWithEmptyFields) {
+    vyr::test::whenModalShows([](QWidget* w) {
+        auto* d = dynamic_cast<ui::VDESDEHASTA*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->DESDE().empty());
+        EXPECT_TRUE(d->HASTA().empty());
+        d->DESDE(Date::fromYmd(2025, 1, 1));
+        d->HASTA(Date::fromYmd(2025, 3, 31));
+        d->COMANDO(ui::Cmd::Accept);
+    });
+    const auto span = pickers.askDateRange("T", {}, {});
+    ASSERT_TRUE(span.has_value());
+    EXPECT_EQ(span->from, Date::fromYmd(2025, 1, 1));
+    EXPECT_EQ(span->to, Date::fromYmd(2025, 3, 31));
+
+    vyr::test::whenModalShows([](QWidget* w) {
+        auto* d = dynamic_cast<ui::VDESDEHASTA*>(w);
+        ASSERT_NE(d, nullptr);
+        d->COMANDO(ui::Cmd::Cancel);
+    });
+    EXPECT_EQ(pickers.askDateRange("T", {}, {}), std::nullopt);
 }
 
 TEST_F(DialogPickers, FolderGoesThroughTheChooser) {
