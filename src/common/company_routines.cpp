@@ -1,6 +1,6 @@
 #include "common/company_routines.h"
 
-#include "common/fichtemporal.h"
+#include "common/company_file_swap.h"
 #include "common/miramemo.h"
 #include "common/table_view.h"
 #include "common/text_routines.h"
@@ -125,40 +125,45 @@ int NELIGEGLOBAL() {
     return chosen && *chosen >= 0 && *chosen < 3 ? *chosen + 1 : 0;
 }
 
+namespace {
+// The marker of a table rewrite in its company folder.
+constexpr const char* kRestructureMarker = "estructura";
+}  // namespace
+
 bool CORRIGEFD(std::string_view file, const runtime::Value& structure) {
-    std::string base = runtime::lower(file);
-    if (base.size() >= 4 && base.compare(base.size() - 4, 4, ".dbf") == 0)
-        base.resize(base.size() - 4);
-    const std::string scratch = DBFTEMPORAL();
-    const std::string scratchBase = scratch.substr(0, scratch.size() - 4);
-    std::filesystem::path created;
+    const std::filesystem::path path = platform::nativePath(std::string(file));
+    const std::filesystem::path folder = path.parent_path();
+    const std::string name = path.stem().string();
+    const auto table = platform::findPath(folder, name + ".dbf");
+    if (!table) return false;
     try {
-        created = dbf::DBSERVER::DBCREATE(platform::nativePath(scratch), structure);
+        // A rewrite cut short by a crash is put straight before this one.
+        CompanyFileSwap::RECOVER(folder, kRestructureMarker);
+        CompanyFileSwap swap(folder, kRestructureMarker);
+        const std::filesystem::path created = swap.newFile(table->stem().string() + ".dbf");
+        dbf::DBSERVER::DBCREATE(created, structure);
+        // The memo goes in before its table, so the table never points into
+        // the old memo file.
+        std::filesystem::path memo = created;
+        memo.replace_extension(".fpt");
+        if (std::filesystem::exists(memo)) swap.newFile(memo.filename().string());
+        {
+            dbf::DBSERVER copy(created, false);
+            copy.APPENDDB(*table);
+            copy.CLOSE();
+        }
+        dbf::DBSERVER::COMMITALL();
+        // The old orders describe the old records; they go before the swap so
+        // that no state leaves them beside the new table.
+        if (const auto index = platform::findPath(folder, name + ".cdx"))
+            std::filesystem::remove(*index);
+        swap.COMMIT();
+        return true;
     } catch (const runtime::Error&) {
         return false;
+    } catch (const std::filesystem::filesystem_error&) {
+        return false;
     }
-    platform::BORRAFICHERO(base + ".cdx");
-    {
-        dbf::DBSERVER table(created, false);
-        table.APPENDDB(platform::nativePath(base + ".dbf"));
-        table.CLOSE();
-    }
-    dbf::DBSERVER::COMMITALL();
-    // Both files are copied beside the old ones first and only then renamed
-    // over them, the memo file first: a failed copy leaves the old table as
-    // it was, never a new table whose memo pointers lead into the old memo
-    // file.
-    const bool memo = platform::findPath(scratchBase + ".fpt").has_value();
-    const std::string newTable = base + ".dbf.new", newMemo = base + ".fpt.new";
-    const bool staged = platform::SHCOPY(scratchBase + ".dbf", newTable) &&
-                        (!memo || platform::SHCOPY(scratchBase + ".fpt", newMemo));
-    if (staged && (!memo || platform::SHRENAME(newMemo, base + ".fpt")) &&
-        platform::SHRENAME(newTable, base + ".dbf")) {
-        return true;
-    }
-    platform::BORRAFICHERO(newTable);
-    if (memo) platform::BORRAFICHERO(newMemo);
-    return false;
 }
 
 }  // namespace vyr::common

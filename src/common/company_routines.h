@@ -44,12 +44,14 @@ std::string REDUCEMEMO(std::string_view text);
 int NELIGEGLOBAL();
 
 // Rebuilds a table file with a structure (rows {name, type, length,
-// decimals}): a scratch table of that structure receives every record of the
-// old one (fields matched by name), then replaces the old file and its memo
-// file, both or neither. The old index file is deleted; rebuilding the orders
-// is the caller's business. False, the old files left as they were, when the
-// scratch table cannot be made or a copy fails. Every user must have the
-// table closed.
+// decimals}): a new table of that structure, made in a work folder beside
+// the old one, receives every record of the old one (fields matched by
+// name), then replaces the old file and its memo file as one swap
+// (CompanyFileSwap: a crash midway is put straight by the next rewrite in
+// the folder). The old index file is deleted; rebuilding the orders is the
+// caller's business. False, the old files left as they were, when the table
+// is missing, the new one cannot be made or a copy fails. Every user must
+// have the table closed.
 bool CORRIGEFD(std::string_view file, const runtime::Value& structure);
 
 }  // namespace vyr::common

@@ -144,7 +144,7 @@ TEST(CompanyRoutines, CorrigefdRebuildsWithTheNewStructure) {
               "CUENTA,NOMBRE,NOTAS\n4300001\n5720000\n");
 }
 
-TEST(CompanyRoutines, CorrigefdReplacesTableAndMemoTogetherOrNeither) {
+TEST(CompanyRoutines, CorrigefdKeepsMemosAndLeavesNothingBehind) {
     test::useScratchTmp();
     test::TempDir dir;
     {
@@ -156,23 +156,32 @@ TEST(CompanyRoutines, CorrigefdReplacesTableAndMemoTogetherOrNeither) {
         t.FIELDPUT("NOTAS", "nota antigua");
         t.CLOSE();
     }
-    // The memo file cannot be put in place: the staged copy goes into a
-    // folder of its name, which no rename can turn into the memo file.
+    // Files a rewrite of another program left beside the table are not ours
+    // to use or remove.
     fs::create_directories(dir / "cuentas.fpt.new");
+    fs::create_directories(dir / "cuentas.dbf.new");
     const Value structure =
         Value::array({Value::array({"NOTAS", "M", 10, 0}), Value::array({"CUENTA", "C", 12, 0}),
                       Value::array({"NOMBRE", "C", 40, 0})});
-    EXPECT_FALSE(CORRIGEFD((dir / "cuentas.dbf").string(), structure));
-    EXPECT_FALSE(fs::exists(dir / "cuentas.dbf.new"));
-
-    const char* row = "r['CUENTA'], r['NOTAS']";
-    EXPECT_EQ(fieldsAndRows(dir / "cuentas.dbf", row), "CUENTA,NOTAS\n4300001 nota antigua\n")
-        << "the old table and its memos are untouched";
-
-    fs::remove_all(dir / "cuentas.fpt.new");
     EXPECT_TRUE(CORRIGEFD((dir / "cuentas.dbf").string(), structure));
+    const char* row = "r['CUENTA'], r['NOTAS']";
     EXPECT_EQ(fieldsAndRows(dir / "cuentas.dbf", row),
               "NOTAS,CUENTA,NOMBRE\n4300001 nota antigua\n");
+    EXPECT_TRUE(fs::is_directory(dir / "cuentas.fpt.new"));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir.path())) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"cuentas.dbf", "cuentas.dbf.new", "cuentas.fpt",
+                                              "cuentas.fpt.new"}))
+        << "no work folder or marker is left behind";
+}
+
+TEST(CompanyRoutines, CorrigefdOfAMissingTableChangesNothing) {
+    test::useScratchTmp();
+    test::TempDir dir;
+    EXPECT_FALSE(CORRIGEFD((dir / "cuentas.dbf").string(),
+                           Value::array({Value::array({"CUENTA", "C", 12, 0})})));
+    EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
 }  // namespace
