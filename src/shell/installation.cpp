@@ -22,7 +22,9 @@ std::string dataFolder(std::string_view relative) {
     std::optional<fs::path> found = platform::findPath(fs::path(root), relative);
     std::string folder =
         found ? platform::storedPath(*found) : platform::joinPath(root, std::string(relative));
-    return platform::withTrailingSeparator(folder);
+    // Program folders end in "/", as the table layer joins names to them.
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
 }
 
 bool present(std::string_view path) { return platform::findPath(path).has_value(); }

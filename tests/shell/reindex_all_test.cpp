@@ -55,6 +55,7 @@ TEST_F(ReindexAll, TheMenuReindexesEveryFolderEvenWhenUpToDate) {
     ui.answerYes();
     REORDENARTODO(host);
     EXPECT_EQ(ui.texts(What::Ask).size(), 1u);
+    EXPECT_TRUE(ui.texts(What::Message).empty()) << "every table is found in its folder";
     EXPECT_EQ(banks(company(1)), 0u);
     EXPECT_EQ(banks(folder("base")), 0u);
     EXPECT_TRUE(fs::exists(folder("Comun") / "Formhoja.cdx"));
@@ -80,6 +81,7 @@ TEST_F(ReindexAll, TheStartRoadReindexesOnlyStaleFolders) {
     EXPECT_EQ(banks(company(1)), 1u) << "up to date";
     EXPECT_EQ(banks(company(2)), 0u);
     EXPECT_EQ(marker("VYR002"), "3A");
+    EXPECT_TRUE(ui.texts(What::Message).empty());
     EXPECT_FALSE(fs::exists(company(1) / "reindex.dat")) << "considered, so its marker goes";
     EXPECT_EQ(resets, 0);
     EXPECT_EQ(ui.texts(What::WaitOpen).size(), 1u) << "one wait window for the run";

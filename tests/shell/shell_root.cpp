@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "data/fempresas.h"
+#include "data/fparametros.h"
 #include "data/models.h"
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
@@ -34,6 +35,7 @@ ShellRoot::ShellRoot() {
     data::makeModels(folder("Modelos"));
     copyFiles(folder("Modelos"), folder("base"));
     data::makeModel(data::FEMPRESAS::layout(), folder("Comun"));
+    data::makeModel(data::FPARGEN::layout(), folder("Comun"));
     for (const char* table : {"Informes", "Infapun", "Formdoc", "Formhoja"}) {
         for (const char* ext : {".dbf", ".cdx", ".fpt"}) {
             const fs::path model = folder("Modelos") / (std::string(table) + ext);
