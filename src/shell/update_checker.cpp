@@ -113,7 +113,7 @@ CLACTUALIZAR::CLACTUALIZAR(const ShellHost& shell, bool automatic) : shell_(shel
     (void)automatic;
     INIT();
     const std::string control = temporary("INI");
-    std::string base = core::URLVYR();
+    std::string base = core::webPage();
     if (!base.empty() && base.back() != '/') base += '/';
     SIERROR = !LEERURL(base + "control.ini", control, "", "");
     if (!SIERROR) LEEFICHERO_(control, true);

@@ -1,19 +1,13 @@
 #include "shell/program_update.h"
 
 #include <gtest/gtest.h>
-#include <sodium.h>
 
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <sstream>
 
-#include "core/clred.h"
-#include "platform/zip_archive.h"
 #include "runtime/date.h"
 #include "settings/settings_globals.h"
-#include "shell/update_checker.h"
-#include "shell_root.h"
+#include "update_root.h"
 
 namespace fs = std::filesystem;
 
@@ -22,93 +16,16 @@ namespace {
 
 using What = test::ScriptedUserInterface::What;
 
-std::string hex(const unsigned char* bytes, std::size_t size) {
-    std::string text(size * 2 + 1, '\0');
-    sodium_bin2hex(text.data(), text.size(), bytes, size);
-    text.pop_back();
-    return text;
-}
-
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// An installation holding an update key, an exclusive administrator signed in
-// and a fake server: archives are made, signed with the key (or not) and
-// served from a folder; no real server is asked.
-class ProgramUpdate : public ::testing::Test, protected test::ShellRoot {
-protected:
-    ProgramUpdate() {
-        EXPECT_GE(sodium_init(), 0);
-        crypto_sign_keypair(publicKey_, secretKey_);
-        fs::create_directories(folder("bin") / "utils");
-        std::ofstream(folder("bin") / "utils" / "actualizacion.pub")
-            << hex(publicKey_, sizeof publicKey_) << "\n";
-        core::INIRED(core::NetworkSettings{}).LEXCLUSIVOTOTAL = true;
-        settings::loadProgramSettings(root());
-        previousFetcher_ =
-            installUpdateFetcher([this](const std::string& url, const std::string& target) {
-                fetched.push_back(url);
-                auto served = server.find(url);
-                if (served == server.end()) return false;
-                std::ofstream(target, std::ios::binary) << served->second;
-                return true;
-            });
-        host.PONMENUINICIO = [this] { ++menus; };
-    }
-    ~ProgramUpdate() {
-        installUpdateFetcher(previousFetcher_);
-        core::endNetwork();
-    }
-
-    // An archive of {entry name, content} in the root's "descargas/", signed
-    // when `sign`.
-    fs::path archive(const std::string& name, const std::map<std::string, std::string>& entries,
-                     bool sign = true) {
-        const fs::path folder = root() / "descargas";
-        fs::create_directories(folder / "contenido");
-        const fs::path file = folder / name;
-        auto zip = platform::ZipArchive::open(file, true);
-        for (const auto& [entry, content] : entries) {
-            const fs::path source = folder / "contenido" / entry;
-            std::ofstream(source, std::ios::binary) << content;
-            zip->add(source, entry);
-        }
-        zip->commit();
-        zip.reset();
-        if (sign) std::ofstream(file.string() + ".sig", std::ios::binary) << signatureOf(file);
-        return file;
-    }
-    std::string signatureOf(const fs::path& file) {
-        const std::string bytes = readAll(file);
-        unsigned char signature[crypto_sign_BYTES];
-        crypto_sign_detached(signature, nullptr,
-                             reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                             secretKey_);
-        return hex(signature, sizeof signature);
-    }
-
-    ShellHost host;
-    int menus = 0;
-    std::map<std::string, std::string> server;
-    std::vector<std::string> fetched;
-
-private:
-    unsigned char publicKey_[crypto_sign_PUBLICKEYBYTES];
-    unsigned char secretKey_[crypto_sign_SECRETKEYBYTES];
-    UpdateFetcher previousFetcher_;
-};
+class ProgramUpdate : public ::testing::Test, protected test::UpdateRoot {};
 
 TEST_F(ProgramUpdate, ASignedExtensionsArchiveIsInstalledInPlace) {
     const fs::path file = archive(
         "ext.zip", {{"exten.ins", "ACTUALIZACION=2\r\nSICOMPROBAR=1"}, {"informe.py", "print(1)"}});
     ACTUALIZAR(file.string());
     EXPECT_TRUE(ui.texts(What::Message).empty());
-    EXPECT_EQ(readAll(folder("bin") / "exten" / "bin" / "informe.py"), "print(1)");
-    EXPECT_EQ(readAll(folder("bin") / "ins" / "exten.ins"), "ACTUALIZACION=2\r\nSICOMPROBAR=1");
+    EXPECT_EQ(test::readAll(folder("bin") / "exten" / "bin" / "informe.py"), "print(1)");
+    EXPECT_EQ(test::readAll(folder("bin") / "ins" / "exten.ins"),
+              "ACTUALIZACION=2\r\nSICOMPROBAR=1");
 }
 
 TEST_F(ProgramUpdate, ArchivesWithoutAValidSignatureAreNeverUnpacked) {
