@@ -57,7 +57,7 @@ void RECALCULAVENCIMIENTOS(const ShellHost& shell, bool ask) {
                 "¿ Recalculamos los vencimientos en base a los cobros/pagos realizados ?"))) {
             if (companyMaintenanceServices().VTOS_RECALCULA)
                 companyMaintenanceServices().VTOS_RECALCULA(shell.owner);
-            else
+            else if (ask)
                 core::NODISPONIBLE(core::TRADUCE_("Recalcular vencimientos"));
         }
     }

@@ -37,6 +37,10 @@ struct CompanyMaintenanceServices {
     std::function<void(platform::WindowHandle owner, int bank)> EDICIONMOVBANCOS;
     // The company settings dialog.
     std::function<void(platform::WindowHandle owner)> EDITAPARAMETROS;
+    // Recomputes the balances of every bank from its movements.
+    std::function<void()> RECSALDOTODOSBANCOS;
+    // Rebuilds the due dates' pending amounts.
+    std::function<void()> VTOS_REHAZ;
 };
 CompanyMaintenanceServices& companyMaintenanceServices();
 
@@ -49,6 +53,8 @@ CompanyMaintenanceServices& companyMaintenanceServices();
 // must be the only one in the company. Ends with the reset in every case.
 void REORDENACION(const ShellHost& shell, bool ask = true);
 // 19344: recomputes the due dates from their collections and payments.
+// Without the due dates built, the menu says so and other operations
+// (`ask` false) go on without a word: there is nothing to recompute.
 void RECALCULAVENCIMIENTOS(const ShellHost& shell, bool ask = true);
 // 19241: posts every document of every kind again, the driver opening
 // tables exclusively meanwhile (administrator permission with `ask`).
