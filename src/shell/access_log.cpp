@@ -62,22 +62,17 @@ std::string AccessLog::COLUMNA(const std::string& column) {
 
 void AccessLog::BORRARHASTA(runtime::Date last) {
     if (last.empty()) return;
-    core::MENSESPERA(core::TRADUCE_("Borrando..."));
-    for (table_->GOTOP(); !table_->EOF_(); table_->SKIP()) {
-        if (table_->FIELDGET("FECHA").asDate() <= last) {
-            table_->RLOCK();
-            table_->DELETE();
-            table_->UNLOCK();
-        }
-    }
-    if (!table_->SHARED()) table_->PACK();
-    table_->GOTOP();
-    core::FINMENSESPERA();
+    deleteWhere([last](dbf::DBSERVER& t) { return t.FIELDGET("FECHA").asDate() <= last; });
 }
 
 void AccessLog::BORRARTODOS() {
+    deleteWhere([](dbf::DBSERVER&) { return true; });
+}
+
+void AccessLog::deleteWhere(const std::function<bool(dbf::DBSERVER&)>& condition) {
     core::MENSESPERA(core::TRADUCE_("Borrando..."));
     for (table_->GOTOP(); !table_->EOF_(); table_->SKIP()) {
+        if (!condition(*table_)) continue;
         table_->RLOCK();
         table_->DELETE();
         table_->UNLOCK();

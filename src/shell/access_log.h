@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ public:
     void BORRARTODOS();
 
 private:
+    void deleteWhere(const std::function<bool(dbf::DBSERVER&)>& condition);
+
     std::unique_ptr<dbf::DBSERVER> table_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/clred.h"
 #include "dbf/dbserver.h"
+#include "redlog_table.h"
 #include "shell_root.h"
 #include "support/dbfread.h"
 
@@ -17,13 +18,7 @@ protected:
     AccessLogTest() {
         core::INIRED(core::NetworkSettings{}).LEXCLUSIVOTOTAL = true;
         addCompany(1, "UNO");
-        dbf::DBSERVER::DBCREATE(folder("Comun") / "RedLog.dbf", {{"USUARIO", 'C', 30, 0},
-                                                                 {"EMPRESA", 'N', 3, 0},
-                                                                 {"ACCION", 'C', 1, 0},
-                                                                 {"PROCESO", 'C', 32, 0},
-                                                                 {"FECHA", 'D', 8, 0},
-                                                                 {"HORA", 'C', 8, 0},
-                                                                 {"FICHEROS", 'C', 9, 0}});
+        test::createAccessLog(folder("Comun"));
         dbf::DBSERVER log(folder("Comun") / "RedLog.dbf", false);
         struct Entry {
             int company;

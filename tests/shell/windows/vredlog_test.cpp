@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
+#include "shell/redlog_table.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
@@ -26,13 +27,7 @@ TEST(VredlogWindow, ListsTheEntriesAndEmptiesThemAfterAsking) {
     fs::create_directories(dir.path() / "Comun");
     fs::create_directories(dir.path() / "bin");
     core::setFolders(dir.path().string() + "/", (dir.path() / "bin").string() + "/");
-    dbf::DBSERVER::DBCREATE(dir.path() / "Comun" / "RedLog.dbf", {{"USUARIO", 'C', 30, 0},
-                                                                  {"EMPRESA", 'N', 3, 0},
-                                                                  {"ACCION", 'C', 1, 0},
-                                                                  {"PROCESO", 'C', 32, 0},
-                                                                  {"FECHA", 'D', 8, 0},
-                                                                  {"HORA", 'C', 8, 0},
-                                                                  {"FICHEROS", 'C', 9, 0}});
+    test::createAccessLog(dir.path() / "Comun");
     {
         dbf::DBSERVER log(dir.path() / "Comun" / "RedLog.dbf", false);
         for (const char* action : {"E", "A", "Z", "T"}) {
