@@ -64,21 +64,21 @@ void RECALCULAVENCIMIENTOS(const ShellHost& shell, bool ask) {
     shell.sigue();
 }
 
-void CONTAASIENTOSGENERAR(const ShellHost& shell, bool ask) {
+bool CONTAASIENTOSGENERAR(const ShellHost& shell, bool ask) {
+    bool done = false;
     if (common::NOSOLOLECTURA()) {
-        if (ask && !administrator()) return;
+        if (ask && !administrator()) return false;
         if (!ask ||
             core::PREGUNTA(core::TRADUCE_("¿ Regeneramos los asientos de contabilidad ?"))) {
             RegistryInUse registry;
             registry->CERRAR();
-            {
-                ExclusiveOpening exclusive;
-                accounting::REGENERAASIENTOS().TODOS();
-                registry->CERRAR();
-            }
+            ExclusiveOpening exclusive;
+            done = accounting::REGENERAASIENTOS().TODOS();
+            registry->CERRAR();
         }
     }
     shell.sigue();
+    return done;
 }
 
 void CONTROLDEFICHEROS(const ShellHost& shell, const std::optional<std::vector<bool>>& selection) {

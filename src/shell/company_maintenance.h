@@ -41,6 +41,9 @@ struct CompanyMaintenanceServices {
     std::function<void()> RECSALDOTODOSBANCOS;
     // Rebuilds the due dates' pending amounts.
     std::function<void()> VTOS_REHAZ;
+    // Restores a sample company's archive into company `number`; true when
+    // it was restored.
+    std::function<bool(int number, const std::string& archive)> RECEJEMPLO;
 };
 CompanyMaintenanceServices& companyMaintenanceServices();
 
@@ -57,8 +60,9 @@ void REORDENACION(const ShellHost& shell, bool ask = true);
 // (`ask` false) go on without a word: there is nothing to recompute.
 void RECALCULAVENCIMIENTOS(const ShellHost& shell, bool ask = true);
 // 19241: posts every document of every kind again, the driver opening
-// tables exclusively meanwhile (administrator permission with `ask`).
-void CONTAASIENTOSGENERAR(const ShellHost& shell, bool ask = true);
+// tables exclusively meanwhile (administrator permission with `ask`). True
+// when the entries were regenerated.
+bool CONTAASIENTOSGENERAR(const ShellHost& shell, bool ask = true);
 // The data check with a selection of checks (nothing: the user chooses).
 void CONTROLDEFICHEROS(const ShellHost& shell,
                        const std::optional<std::vector<bool>>& selection = std::nullopt);
