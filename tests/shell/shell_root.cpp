@@ -22,6 +22,16 @@ void copyFiles(const fs::path& from, const fs::path& to) {
                       fs::copy_options::overwrite_existing);
 }
 
+// The models are written once per test program and copied into each root.
+const fs::path& modelsOnce() {
+    static TempDir dir;
+    static const fs::path models = [] {
+        data::makeModels(dir.path() / "Modelos");
+        return dir.path() / "Modelos";
+    }();
+    return models;
+}
+
 }  // namespace
 
 ShellRoot::ShellRoot() {
@@ -32,7 +42,7 @@ ShellRoot::ShellRoot() {
     core::setProgramVersion();
     dbf::setDeletedHidden(true);
     dbf::setExclusiveDefault(false);
-    data::makeModels(folder("Modelos"));
+    copyFiles(modelsOnce(), folder("Modelos"));
     copyFiles(folder("Modelos"), folder("base"));
     data::makeModel(data::FEMPRESAS::layout(), folder("Comun"));
     data::makeModel(data::FPARGEN::layout(), folder("Comun"));
