@@ -24,9 +24,14 @@ bool aloneInCompany() {
     return !net || net->SIEXCLUSIVOEMPRESA();
 }
 
+// The administrator permission; without a connection nobody signed in to
+// hold it, which the user is told as the connection would.
 bool administrator() {
-    core::CLRED* net = core::clred();
-    return net && net->SIPERMISOS(false, true, false, false);
+    if (core::CLRED* net = core::clred()) return net->SIPERMISOS(false, true, false, false);
+    core::MUESTRAERROR(core::TRADUCE_("No puede acceder a esta opción porque :") + "\r\n     " +
+                       core::TRADUCE_("- tiene que tener permiso de administrador en su "
+                                      "configuración de usuario."));
+    return false;
 }
 
 }  // namespace

@@ -123,6 +123,17 @@ TEST_F(CompanyMaintenance, TheAskArgumentDecidesQuestionsAndResets) {
     }
 }
 
+TEST_F(CompanyMaintenance, EntriesAreRegeneratedQuietlyOrByAnAdministratorOnly) {
+    EXPECT_TRUE(CONTAASIENTOSGENERAR(host, false));
+    EXPECT_EQ(calls, Calls{"SIGUE"});
+    EXPECT_TRUE(ui.texts(What::Ask).empty());
+
+    calls.clear();
+    EXPECT_FALSE(CONTAASIENTOSGENERAR(host));
+    EXPECT_EQ(ui.texts(What::Message).size(), 1u) << "no administrator signed in";
+    EXPECT_TRUE(calls.empty()) << "a refusal runs no reset";
+}
+
 TEST_F(CompanyMaintenance, AReadOnlyCompanyOnlyResets) {
     readOnly();
     RECALCULAVENCIMIENTOS(host, false);
