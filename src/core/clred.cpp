@@ -702,6 +702,10 @@ void CLRED::LOGABRIR(bool writeEntry) {
 void CLRED::LOGCERRAR() {
     if (!LSILOGRED) return;
     LOGGRABAR('T');
+    LOGSOLTAR();
+}
+
+void CLRED::LOGSOLTAR() {
     if (DBLOG) {
         try {
             DBLOG->CLOSE();

@@ -135,6 +135,9 @@ public:
     // The access log.
     void LOGABRIR(bool writeEntry);
     void LOGCERRAR();
+    // Closes the log table without writing an entry, for a window that works
+    // on the whole table (it deletes and packs); LOGABRIR(false) reopens it.
+    void LOGSOLTAR();
     void LOGGRABAR(char code);
 
     // Access checks: every unmet requirement is listed in one error box.

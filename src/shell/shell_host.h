@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/window_handle.h"
+#include "runtime/value.h"
+
+namespace vyr::shell {
+
+// What the maintenance commands need of the main window that runs them: the
+// owner of their wait windows and dialogs, and the reset after a command
+// (close every table, commit, a new registry, the next background picture),
+// the rebuild of its general menu and of its company menu, its pop-up menu,
+// and the opening of a company in it. The main window fills it; a command
+// handed an empty function skips that step.
+struct ShellHost {
+    platform::WindowHandle owner;
+    std::function<void()> SIGUE;
+    std::function<void()> PONMENUINICIO;
+    std::function<void()> PONMENUEMPRESA;
+    // Shows a pop-up menu of `items` (texts, "%" before one that follows a
+    // separator; a submenu is the array {title, items}) whose entries send
+    // the commands `first`, `first` + 1 ... in order.
+    std::function<void(const runtime::Array& items, int first)> LANZAMENU;
+    // Makes the company `number` with that folder (ending in "/") and name
+    // the open one: caption, network slot, settings, company menu. False
+    // when it could not be opened (the reason told).
+    std::function<bool(int number, const std::string& folder, const std::string& name)> ABREEMPRESA;
+
+    void sigue() const {
+        if (SIGUE) SIGUE();
+    }
+    void menuInicio() const {
+        if (PONMENUINICIO) PONMENUINICIO();
+    }
+    void menuEmpresa() const {
+        if (PONMENUEMPRESA) PONMENUEMPRESA();
+    }
+};
+
+}  // namespace vyr::shell

@@ -1,0 +1,149 @@
+#include "shell/test_copy.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/clred.h"
+#include "dbf/dbserver.h"
+#include "settings/settings_table.h"
+#include "shell_root.h"
+#include "support/dbfread.h"
+
+namespace fs = std::filesystem;
+
+namespace vyr::shell {
+namespace {
+
+using What = test::ScriptedUserInterface::What;
+
+class TestCopy : public ::testing::Test, protected test::ShellRoot {
+protected:
+    TestCopy() {
+        core::INIRED(core::NetworkSettings{}).LEXCLUSIVOTOTAL = true;
+        addCompany(1, "REAL, S.L.", true, "P");
+        addCompany(2, "OTRA REAL", true, "E");
+        {
+            dbf::DBSERVER customers(company(1) / "Clientes.dbf", false);
+            customers.APPEND();
+            customers.FIELDPUT("NUMERO", 3);
+            customers.FIELDPUT("NOMBRE", "BORRADO SECRETO");
+            customers.FIELDPUT("NOTAS", "nota secreta del borrado");
+            customers.DELETE();
+            customers.APPEND();
+            customers.FIELDPUT("NUMERO", 7);
+            customers.FIELDPUT("NOMBRE", "Juan Secreto");
+            customers.FIELDPUT("DOMICILIO", " Calle 1 ");
+            customers.FIELDPUT("NOTAS", "nota secreta");
+            customers.FIELDPUT("CONTACTOS", "telefono secreto");
+            // An old text of the memo file, no longer pointed at.
+            customers.FIELDPUT("NOTAS", "otra nota secreta mucho mas larga que la primera");
+            customers.CLOSE();
+
+            dbf::DBSERVER banks(company(1) / "Bancos.dbf", false);
+            banks.APPEND();
+            banks.FIELDPUT("NUMERO", -1);
+            banks.FIELDPUT("NOMBRE", "COMPENSACION");
+            banks.FIELDPUT("SUCURSAL", "Central");
+            banks.APPEND();
+            banks.FIELDPUT("NUMERO", 3);
+            banks.FIELDPUT("NOMBRE", "Banco Secreto");
+            banks.FIELDPUT("NUMCTA", "12345678");
+            banks.CLOSE();
+        }
+        fs::remove(company(1) / "Param.dbf");
+        fs::remove(company(1) / "Param.fpt");
+        settings::writeSettingsTable(company(1) / "Param.dbf",
+                                     {{"ID_NOMBRE", "Secreto S.L."}, {"DECIMALES", "2"}});
+        std::ofstream(company(1) / "_vyr0101.zip") << "secreto";
+    }
+    ~TestCopy() { core::endNetwork(); }
+
+    fs::path copy() const { return company(950); }
+
+    // Every byte of every file of the copy, to look for what must not be there.
+    std::string everything() const {
+        std::string all;
+        for (const auto& entry : fs::directory_iterator(copy())) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream bytes;
+            bytes << in.rdbuf();
+            all += bytes.str();
+        }
+        return all;
+    }
+};
+
+TEST_F(TestCopy, MasksThePrivateDataAndLeavesNothingOfItInAnyFile) {
+    CREAEMPRESAPRUEBAS(1, "P");
+    EXPECT_TRUE(ui.texts(What::Message).empty());
+    ASSERT_TRUE(fs::exists(copy() / "Clientes.dbf"));
+    EXPECT_EQ(test::readWithDbfread(copy() / "Clientes.dbf",
+                                    "for r in table: print(int(r['NUMERO']), r['NOMBRE'].strip(), "
+                                    "repr(r['DOMICILIO'].strip()), repr(r['NIF']), "
+                                    "repr(r['CONTACTOS']), repr(r['NOTAS']))"),
+              "7 CLIENTE 7 'XXXXXXX' '' None "
+              "'XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX'\n");
+    EXPECT_EQ(test::readWithDbfread(copy() / "Bancos.dbf",
+                                    "for r in table: print(int(r['NUMERO']), r['NOMBRE'].strip(), "
+                                    "r['SUCURSAL'].strip(), r['NUMCTA'].strip())"),
+              "-1 COMPENSACION Central \n3 BANCO 3  XXXXXXXX\n");
+    const std::string all = everything();
+    for (const char* secret : {"ecret", "ECRET", "Calle"})
+        EXPECT_EQ(all.find(secret), std::string::npos) << secret;
+    EXPECT_TRUE(fs::exists(copy() / "Clientes.cdx")) << "indexes are rebuilt";
+    EXPECT_FALSE(fs::exists(copy() / "_vyr0101.zip")) << "only tables travel";
+    EXPECT_EQ(listedNumbers(), "1,2,950");
+    EXPECT_EQ(test::readWithDbfread(fs::path(root()) / "Comun" / "Empresas.dbf",
+                                    "r = list(table)[2]; print(r['NOMBRE'].strip(), r['MONEDA'])"),
+              "Empresa de pruebas P\n");
+    EXPECT_FALSE(ui.waitIsOpen());
+}
+
+TEST_F(TestCopy, ASecondCopyReplacesTheFirstFromAnEmptyFolder) {
+    CREAEMPRESAPRUEBAS(1, "P");
+    std::ofstream(copy() / "sobrante.txt") << "x";
+    CREAEMPRESAPRUEBAS(2, "E");
+    EXPECT_FALSE(fs::exists(copy() / "sobrante.txt"));
+    EXPECT_EQ(test::readWithDbfread(copy() / "Clientes.dbf", "print(len(table))"), "0\n");
+    EXPECT_EQ(listedNumbers(), "1,2,950");
+    EXPECT_EQ(test::readWithDbfread(fs::path(root()) / "Comun" / "Empresas.dbf",
+                                    "print(list(table)[2]['MONEDA'])"),
+              "E\n");
+}
+
+TEST_F(TestCopy, NeverReplacesARealCompanyNumbered950) {
+    addCompany(950, "REAL NOVECIENTOS");
+    CREAEMPRESAPRUEBAS(1, "P");
+    EXPECT_EQ(ui.texts(What::Message).size(), 1u);
+    EXPECT_EQ(test::readWithDbfread(copy() / "Bancos.dbf", "print(len(table))"), "0\n");
+    EXPECT_EQ(listedNumbers(), "1,2,950");
+}
+
+TEST_F(TestCopy, NeverReplacesAFolderWithDataThatNoCopyMade) {
+    fs::create_directories(copy());
+    std::ofstream(copy() / "PARAM.DBF") << "not a copy";
+    CREAEMPRESAPRUEBAS(1, "P");
+    EXPECT_EQ(ui.texts(What::Message).size(), 1u);
+    EXPECT_TRUE(fs::exists(copy() / "PARAM.DBF"));
+    EXPECT_EQ(listedNumbers(), "1,2");
+}
+
+TEST_F(TestCopy, RefusedWithoutTheExclusiveAdministratorAndForTheCopyItself) {
+    core::clred()->LEXCLUSIVOTOTAL = false;
+    CREAEMPRESAPRUEBAS(1, "P");
+    EXPECT_EQ(ui.texts(What::Message).size(), 1u);
+    EXPECT_FALSE(fs::exists(copy()));
+
+    core::clred()->LEXCLUSIVOTOTAL = true;
+    ui.clear();
+    CREAEMPRESAPRUEBAS(950, "P");
+    CREAEMPRESAPRUEBAS(0, "P");
+    EXPECT_TRUE(ui.events().empty());
+    EXPECT_FALSE(fs::exists(copy()));
+}
+
+}  // namespace
+}  // namespace vyr::shell
