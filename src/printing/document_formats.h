@@ -57,6 +57,9 @@ public:
     virtual std::vector<CLAPUFORM> FMINITRABAJO(int job) = 0;
     // The variables the owner answers, for the job and the designer.
     virtual std::vector<FormatVariable> FMLISTAVARIABLES() = 0;
+    // Before a print job: the names of every variable element of the
+    // format's sheets, in order, repeats kept.
+    virtual void FMCONTROL(const std::vector<std::string>& names) { (void)names; }
     // The number of detail lines of the document.
     virtual int FMNUMAPUNTES() = 0;
     // How many detail records the sheet leaves blank before the first one
