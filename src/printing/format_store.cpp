@@ -48,7 +48,7 @@ std::string sheetKey(std::string_view kind, int number) {
 
 bool seekSheet(data::FFORMHOJA& table, std::string_view kind, int number) {
     table.SETORDER(1);
-    return table.SEEK(runtime::Value(sheetKey(kind, number))) && !table.EOF_();
+    return table.SEEK(runtime::Value(sheetKey(kind, number))) && !table.EOF_() && !table.DELETED();
 }
 
 SheetRecord sheetOf(data::FFORMHOJA& table) {
@@ -115,7 +115,7 @@ std::vector<SheetRecord> listSheets(const std::string& folder, std::string_view 
     if (!table) return out;
     table->SETORDER(1);
     for (table->GOTOP(); !table->EOF_(); table->SKIP()) {
-        if (sameKind(*table, kind)) out.push_back(sheetOf(*table));
+        if (!table->DELETED() && sameKind(*table, kind)) out.push_back(sheetOf(*table));
     }
     return out;
 }
@@ -125,7 +125,7 @@ std::vector<int> sheetNumbersInFormats(const std::string& folder, std::string_vi
     auto table = openFormatTable(folder, false);
     if (!table) return numbers;
     for (table->GOTOP(); !table->EOF_(); table->SKIP()) {
-        if (table->TIPO() != runtime::padr(kind, 2)) continue;
+        if (table->DELETED() || table->TIPO() != runtime::padr(kind, 2)) continue;
         const std::string memo = table->DATOS();
         const std::string list = memo.substr(0, memo.find('|'));
         for (const std::string& line : common::ADIVPALABRAS(list, "\r\n")) {
