@@ -179,15 +179,6 @@ int main(int argc, char** argv) {
     formats->COMMIT();
     formats.reset();
 
-    DocumentFormats batch("FE", "Facturas", nullptr, owner);
-    std::size_t batchPages = 0;
-    const double batchSeconds = timed([&] {
-        JPRINTEXTRA printer("#VYRPDF#");
-        for (int d = 1; d <= documents; ++d) {
-            batch.IMPRIMEV(1, false, &printer, d == 1, false, "Lote");
-        }
-        batchPages = static_cast<std::size_t>(spoolPageCount(*batch.OHOJAS()));
-    });
     const double rendererSeconds = timed([&] {
         auto spool = CREADBHOJA();
         FORMATOHOJA sheet(&owner, readSheet(folder, "FE", number)->memo, fields, {});
@@ -197,6 +188,15 @@ int main(int argc, char** argv) {
             sheet.IMPRIMEV(*spool, kRows, 0, page, 2);
         }
         spool->CLOSE();
+    });
+    DocumentFormats batch("FE", "Facturas", nullptr, owner);
+    std::size_t batchPages = 0;
+    const double batchSeconds = timed([&] {
+        JPRINTEXTRA printer("#VYRPDF#");
+        for (int d = 1; d <= documents; ++d) {
+            batch.IMPRIMEV(1, false, &printer, d == 1, false, "Lote");
+        }
+        batchPages = static_cast<std::size_t>(spoolPageCount(*batch.OHOJAS()));
     });
     std::printf(
         "batch of %d documents (%zu pages): formats %.3f s, renderer %.3f s, ratio %.2f (goal <= "

@@ -346,11 +346,14 @@ OrderArray FORMATOHOJA::pageOrders(int records, int blanks, int page, int total)
     const double top = MARGENSUPERIOR;
     const double left = MARGENIZQUIERDO;
     if (SIORDENARAPUNTES) {
-        const auto key = [](const CLFMAPUNTE& c) {
-            return runtime::str(c.NORDEN, 3) + runtime::str(c.DCOLUMNA, 6, 2);
-        };
-        std::stable_sort(AAPUNTES.begin(), AAPUNTES.end(),
-                         [&](const CLFMAPUNTE& a, const CLFMAPUNTE& b) { return key(a) < key(b); });
+        // By drawing order, then column: the order of the text keys
+        // STR(NORDEN,3)+STR(DCOLUMNA,6,2) for the values a sheet holds.
+        std::stable_sort(
+            AAPUNTES.begin(), AAPUNTES.end(), [](const CLFMAPUNTE& a, const CLFMAPUNTE& b) {
+                return a.NORDEN != b.NORDEN
+                           ? a.NORDEN < b.NORDEN
+                           : std::lround(a.DCOLUMNA * 100) < std::lround(b.DCOLUMNA * 100);
+            });
     }
     std::vector<SheetColumn> request;
     for (const CLFMAPUNTE& c : AAPUNTES) request.push_back({c.SCAMPO, c.CCAMBIOREGISTRO});
