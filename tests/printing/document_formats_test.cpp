@@ -7,6 +7,7 @@
 
 #include "common/company_settings.h"
 #include "core/globals.h"
+#include "format_scopes.h"
 #include "platform/file_routines.h"
 #include "printing/clformatos.h"
 #include "printing/format_store.h"
@@ -15,7 +16,6 @@
 #include "printing/spool.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
-#include "format_scopes.h"
 #include "support/gui_application.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"
@@ -28,7 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::FormatScopes;
 using What = test::ScriptedUserInterface::What;
-
 
 class DocumentFormatsTest : public FormatScopes {
 protected:

@@ -30,8 +30,8 @@ protected:
         auto* list = dialog.control<QTreeWidget>("LV");
         for (int i = 0; i < list->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* item = list->topLevelItem(i);
-            out.push_back(platform::fromQString(item->text(0) + "|" + item->text(1) + "|" +
-                                                item->text(2)));
+            out.push_back(
+                platform::fromQString(item->text(0) + "|" + item->text(1) + "|" + item->text(2)));
         }
         return out;
     }
@@ -49,7 +49,8 @@ TEST_F(FormatEditor, ASheetAddedIsRepeatedOnlyWithRecordsAndTheMemoIsBuiltFromTh
     storeSheet(kScopeParticular, 10, "Detalle");
     DocumentFormats formats("FE", "Facturas", nullptr, owner_);
     VEFORMATODOC dialog(nullptr, formats, 0, kScopeParticular);
-    EXPECT_EQ(dialog.control<QLabel>("NOMBREIMPRESORA")->text(), QStringLiteral("< A determinar >"));
+    EXPECT_EQ(dialog.control<QLabel>("NOMBREIMPRESORA")->text(),
+              QStringLiteral("< A determinar >"));
 
     dialog.ACEPTAR();
     EXPECT_EQ(ui_.texts(What::Message).back(), "Faltan las hojas a imprimir");
