@@ -178,4 +178,75 @@ bool deleteSheet(const std::string& folder, std::string_view kind, int number) {
     return deleted;
 }
 
+std::vector<std::string> formatsUsingSheet(const std::string& folder, std::string_view kind,
+                                           int number) {
+    std::vector<std::string> names;
+    auto table = openFormatTable(folder, false);
+    if (!table) return names;
+    for (table->GOTOP(); !table->EOF_(); table->SKIP()) {
+        if (table->DELETED() || table->TIPO() != runtime::padr(kind, 2)) continue;
+        const std::string memo = table->DATOS();
+        for (const std::string& line :
+             common::ADIVPALABRAS(memo.substr(0, memo.find('|')), "\r\n")) {
+            if (!line.empty() &&
+                static_cast<int>(memoValue(common::ADIVPALABRAS(line, "\xB7")[0])) == number) {
+                names.emplace_back(runtime::rtrim(table->TEXTO()));
+                break;
+            }
+        }
+    }
+    return names;
+}
+
+std::string LIMPIA(std::string_view memo, bool forTemplates) {
+    std::string out;
+    for (const std::string& line : common::ADIVPALABRAS(memo, "\r\n")) {
+        const std::size_t eq = line.find('=');
+        if (line.empty() || eq == std::string::npos) continue;
+        const std::string_view key = std::string_view(line).substr(0, eq);
+        if (forTemplates) {
+            if (key == "APUNTE" || key == "APTEXTO" || key == "APLINEA") continue;
+            if (key == "VARIABLE" && (eq + 1 >= line.size() || line[eq + 1] != '_')) continue;
+        } else if (key == "PREFORMATO") {
+            continue;
+        }
+        out += line + "\r\n";
+    }
+    return out;
+}
+
+std::vector<SheetCandidate> sheetCandidates(const std::string& folder, std::string_view kind,
+                                            bool onlyKind) {
+    std::vector<SheetCandidate> out;
+    const auto add = [&](const std::string& from, const std::string& label) {
+        auto table = openSheetTable(from, false);
+        if (!table) return;
+        for (table->GOTOP(); !table->EOF_(); table->SKIP()) {
+            if (table->DELETED() || (onlyKind && !sameKind(*table, kind))) continue;
+            out.push_back({label, table->TIPO(), sheetOf(*table)});
+        }
+    };
+    const std::string common = scopeFolder(kScopeComun);
+    const bool isCommon = platform::joinPath(folder, "") == common;
+    if (!onlyKind) add(folder, core::TRADUCE_(isCommon ? "Común" : "Empresa activa"));
+    if (!isCommon) add(common, core::TRADUCE_("Común"));
+    add(scopeFolder(kScopeEstandar), core::TRADUCE_("Estándar"));
+    return out;
+}
+
+int copySheet(const std::string& folder, std::string_view kind, const SheetRecord& source) {
+    return saveSheet(folder, kind, 0, core::_1(core::TRADUCE_("%1-Nueva"), source.name),
+                     LIMPIA(source.memo, kind == "00"));
+}
+
+std::optional<std::size_t> findSheet(const std::vector<SheetRecord>& sheets, std::string_view text,
+                                     std::size_t from) {
+    const std::string wanted = runtime::upper(text);
+    for (std::size_t step = 1; step < sheets.size(); ++step) {
+        const std::size_t i = (from + step) % sheets.size();
+        if (runtime::upper(sheets[i].name).find(wanted) != std::string::npos) return i;
+    }
+    return std::nullopt;
+}
+
 }  // namespace vyr::printing

@@ -63,4 +63,40 @@ int saveSheet(const std::string& folder, std::string_view kind, int number, std:
 // or missing.
 bool deleteSheet(const std::string& folder, std::string_view kind, int number);
 
+// The names of the formats of a scope folder whose sheet list names sheet
+// `number` of `kind`.
+std::vector<std::string> formatsUsingSheet(const std::string& folder, std::string_view kind,
+                                           int number);
+
+// A sheet memo made fit for another kind: empty lines and lines without "="
+// dropped; for report page templates (kind "00") the detail area (APUNTE,
+// APTEXTO, APLINEA) and every variable the owner answers (a name not
+// beginning "_") dropped; for any other kind the report block (PREFORMATO)
+// dropped. Every kept line ends with CR LF.
+std::string LIMPIA(std::string_view memo, bool forTemplates);
+
+// A sheet that may be copied into a list, with where it comes from.
+struct SheetCandidate {
+    std::string label;
+    std::string kind;
+    SheetRecord sheet;
+};
+// The sheets of the scopes a sheet list of `kind` in `folder` may copy from:
+// its own table (every kind, unless `sameKind`), the common scope (unless the
+// list is the common one) and the standard scope, each labelled; with
+// `sameKind` only sheets of `kind`.
+std::vector<SheetCandidate> sheetCandidates(const std::string& folder, std::string_view kind,
+                                            bool sameKind);
+// Stores a copy of `source` as a new sheet of `kind` in `folder` (numbered as
+// saveSheet numbers, under the company write lock), named after it with
+// "-Nueva" and its memo made fit for the kind. Answers the new number, 0 when
+// nothing was stored.
+int copySheet(const std::string& folder, std::string_view kind, const SheetRecord& source);
+
+// The position (0-based) of the first sheet after `from` whose name holds
+// `text` (compared in upper case), wrapping round to the start; the sheet at
+// `from` itself is not tested. Nothing when none does.
+std::optional<std::size_t> findSheet(const std::vector<SheetRecord>& sheets, std::string_view text,
+                                     std::size_t from);
+
 }  // namespace vyr::printing

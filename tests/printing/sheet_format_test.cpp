@@ -6,6 +6,7 @@
 #include "common/text_routines.h"
 #include "printing/clfm.h"
 #include "printing/clmodificador.h"
+#include "printing/format_store.h"
 #include "printing/formatohoja.h"
 #include "printing/print_orders.h"
 #include "runtime/codepage.h"
@@ -251,6 +252,18 @@ TEST(SheetModel, RecordsPerPageCountTheColumnsThatTakeTheNextRecord) {
                                          kDot + "0" + kDot + "S\r\n");
     EXPECT_EQ(sheet.CAMBIOSREGISTRO(), 2);
     EXPECT_EQ(sheet.NUMREGISTROS(), 60);
+}
+
+TEST(SheetMemoForAnotherKind, DetailAreaAndOwnerVariablesLeaveTemplates) {
+    const std::string dot = "\xB7";
+    const std::string memo = "APUNTE=A\r\nTEXTO=T\r\nAPTEXTO=X\r\nAPLINEA=1\r\nVARIABLE=NUMERO" +
+                             dot + "1\r\nVARIABLE=_XNHoja" + dot + "1\r\n\r\nsin igual\r\n" +
+                             "PREFORMATO=1\r\nFILAS=60\r\n";
+    EXPECT_EQ(LIMPIA(memo, true),
+              "TEXTO=T\r\nVARIABLE=_XNHoja" + dot + "1\r\nPREFORMATO=1\r\nFILAS=60\r\n");
+    EXPECT_EQ(LIMPIA(memo, false),
+              "APUNTE=A\r\nTEXTO=T\r\nAPTEXTO=X\r\nAPLINEA=1\r\nVARIABLE=NUMERO" + dot +
+                  "1\r\nVARIABLE=_XNHoja" + dot + "1\r\nFILAS=60\r\n");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "printing/print_jobs.h"
 #include "printing/windows/preview_factory.h"
 #include "printing/windows/vanchoalto.h"
+#include "printing/windows/vformatoshoja.h"
 #include "printing/windows/vvisordlg.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -178,17 +179,9 @@ void VEFORMATODOC::ESCRIBELV(int row) {
 }
 
 void VEFORMATODOC::MAS() {
-    const std::vector<SheetRecord> sheets = listSheets(folder_, formats_.CTIPO());
-    if (sheets.empty()) {
-        core::MENSAJE(core::TRADUCE_("No hay hojas de este tipo"));
-        return;
-    }
-    std::vector<std::string> names;
-    for (const SheetRecord& s : sheets) names.push_back(std::to_string(s.number) + " " + s.name);
-    const auto chosen = platform::ui().askChoice(core::TRADUCE_("Hoja"),
-                                                 core::TRADUCE_("Formatos de hoja"), names, 0);
-    if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(sheets.size())) return;
-    AHOJAS.push_back({sheets[static_cast<std::size_t>(*chosen)].number, 2, 2});
+    const auto chosen = EDICIONFORMATOSHOJA(this, folder_, formats_.CTIPO(), SIMODIFICABLE);
+    if (!chosen) return;
+    AHOJAS.push_back({chosen->number, 2, 2});
     ESCRIBELV(static_cast<int>(AHOJAS.size()));
 }
 

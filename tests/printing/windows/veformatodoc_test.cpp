@@ -1,4 +1,5 @@
 #include "printing/windows/veformatodoc.h"
+#include "printing/windows/vformatoshoja.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,18 @@ protected:
         return out;
     }
 
+    // Answers the next sheet list by choosing its row `row`.
+    static void chooseSheet(int row, QWidget* skip = nullptr) {
+        test::whenModalShows(
+            [row](QWidget* window) {
+                auto* list = static_cast<VFORMATOSHOJA*>(window);
+                auto* view = list->control<QTreeWidget>("LV");
+                view->setCurrentItem(view->topLevelItem(row - 1));
+                list->ELEGIR();
+            },
+            5000, skip);
+    }
+
     void doubleClick(VEFORMATODOC& dialog, int row, int column) {
         auto* list = dialog.control<QTreeWidget>("LV");
         QTreeWidgetItem* item = list->topLevelItem(row - 1);
@@ -54,8 +67,9 @@ TEST_F(FormatEditor, ASheetAddedIsRepeatedOnlyWithRecordsAndTheMemoIsBuiltFromTh
 
     dialog.ACEPTAR();
     EXPECT_EQ(ui_.texts(What::Message).back(), "Faltan las hojas a imprimir");
-    ui_.answerChoice(0).answerChoice(1);
+    chooseSheet(1);
     dialog.MAS();
+    chooseSheet(2);
     dialog.MAS();
     EXPECT_EQ(rows(dialog), (std::vector<std::string>{"Cabecera|Repetida|Si tiene apuntes",
                                                       "Detalle|Repetida|Si tiene apuntes"}));
@@ -105,9 +119,9 @@ TEST_F(FormatEditor, TheEditMenuSavesWhatTheEditorAccepts) {
     const int sheet = storeSheet(kScopeParticular, 10, "Cabecera");
     installDocumentFormatWindows();
     DocumentFormats formats("FE", "Facturas", nullptr, owner_);
-    ui_.answerChoice(0);
     test::whenModalShows([](QWidget* window) {
         auto* dialog = static_cast<VEFORMATODOC*>(window);
+        chooseSheet(1, window);
         dialog->MAS();
         dialog->control<QLineEdit>("NOMBRE")->setText("Nueva factura");
         dialog->control<QLineEdit>("COPIAS")->setText("2");
@@ -120,6 +134,42 @@ TEST_F(FormatEditor, TheEditMenuSavesWhatTheEditorAccepts) {
     EXPECT_EQ(formatSheetLines(formats.record(1).DATOS)[0].sheet, sheet);
     installDocumentOutput({});
     installFormatsFactory({});
+}
+
+TEST_F(FormatEditor, TheSheetListCopiesFindsAndDeletes) {
+    const std::string folder = scopeFolder(kScopeParticular);
+    storeSheet(kScopeParticular, 10, "Factura A");
+    storeSheet(kScopeParticular, 10, "Albaran");
+    const int common = storeSheet(kScopeComun, 10, "Comun");
+    storeFormat(kScopeParticular, 1, "Factura", "1" + kDot + "2" + kDot + "2");
+    VFORMATOSHOJA list(nullptr, folder, "FE", true);
+    ASSERT_EQ(list.sheets().size(), 2u);
+    EXPECT_EQ(list.sheets()[0].name, "Albaran");
+
+    EXPECT_TRUE(list.BUSCA("fac"));
+    EXPECT_EQ(list.current(), 2);
+    EXPECT_FALSE(list.BUSCA("fac"));  // the sheet it stands on is not tested again
+
+    list.OTROS(176);  // a copy of the current sheet: numbered above every sheet
+    ASSERT_EQ(list.sheets().size(), 3u);
+    EXPECT_EQ(list.sheets()[list.current() - 1].name, "Factura A-Nueva");
+    EXPECT_EQ(list.sheets()[list.current() - 1].number, 3);
+
+    // From the common scope, of the same kind only.
+    ui_.answerChoice(0);
+    list.OTROS(177);
+    EXPECT_EQ(list.sheets()[list.current() - 1].name, "Comun-Nueva");
+    EXPECT_EQ(readSheet(folder, "FE", 4)->memo,
+              LIMPIA(readSheet(scopeFolder(kScopeComun), "FE", common)->memo, false));
+
+    // Deleting names the formats that still print the sheet.
+    list.BUSCA("Factura A");
+    ui_.answerNo();
+    EXPECT_FALSE(list.BORRA());
+    EXPECT_NE(ui_.texts(What::Ask).back().find("Factura"), std::string::npos);
+    EXPECT_NE(ui_.texts(What::Ask).back().find("\r\n"), std::string::npos);
+    list.show();
+    EXPECT_TRUE(test::grabToArtifact(&list, QStringLiteral("sheet_list")));
 }
 
 }  // namespace
