@@ -10,6 +10,7 @@
 #include "printing/formatohoja.h"
 #include "printing/print_orders.h"
 #include "runtime/codepage.h"
+#include "settings/settings_globals.h"
 #include "sheet_owner.h"
 
 namespace vyr::printing {
@@ -264,6 +265,57 @@ TEST(SheetMemoForAnotherKind, DetailAreaAndOwnerVariablesLeaveTemplates) {
     EXPECT_EQ(LIMPIA(memo, false),
               "APUNTE=A\r\nTEXTO=T\r\nAPTEXTO=X\r\nAPLINEA=1\r\nVARIABLE=NUMERO" + dot +
                   "1\r\nVARIABLE=_XNHoja" + dot + "1\r\nFILAS=60\r\n");
+}
+
+TEST(VariableCatalogues, ListsHoldTheirEntriesInOrder) {
+    struct Count {
+        void (*fill)(std::vector<FormatVariable>&);
+        std::size_t entries;
+        const char* first;
+        const char* last;
+    };
+    const std::vector<Count> counts{
+        {FMLISDCTOS, 45, "DCTOCOM_1_BASE", "SUPLIDO_3_IMPORTE"},
+        {FMLISVTO, 12, "VTO_1_IMPORTE", "VTO_3_TIPOVTO"},
+        {FMLISIRPF, 5, "IRPF_CONCEPTO", "TOTALMENOSIRPF"},
+        {FMLISNOTAS, 11, "NOTA_0", "NOTA_10"},
+        {FMLISNOTASALB, 11, "NOTAALB_0", "NOTAALB_10"},
+    };
+    for (const Count& c : counts) {
+        std::vector<FormatVariable> list;
+        c.fill(list);
+        ASSERT_EQ(list.size(), c.entries) << c.first;
+        EXPECT_EQ(list.front().name, c.first);
+        EXPECT_EQ(list.back().name, c.last);
+    }
+    std::vector<FormatVariable> vat;
+    FMLISIVA(vat, "IVA");
+    ASSERT_EQ(vat.size(), 18u);
+    EXPECT_EQ(vat[4].description, "IVA 1 : RE Importe");
+    std::vector<FormatVariable> dues;
+    FMLISVTO(dues);
+    EXPECT_EQ(dues[0].description, "Vencimiento 1  : Importe");
+}
+
+TEST(VariableCatalogues, PartyExtraFieldsFollowTheirLabels) {
+    auto& general = settings::programSettings();
+    const std::string saved = general.VALORCOMANDO("EXTRA_CLI_3");
+    general.ESCRIBIRCOMANDO("EXTRA_CLI_3", "Matrícula  ");
+    std::vector<FormatVariable> customers;
+    FMLISCLIENTES(customers);
+    general.ESCRIBIRCOMANDO("EXTRA_CLI_3", saved);
+    ASSERT_EQ(customers.size(), 23u);
+    EXPECT_EQ(customers.front().description, "Cliente: NIF");
+    EXPECT_EQ(customers.back().description, "Cliente: Matrícula");
+    EXPECT_EQ(customers.back().name, "CL_3");
+    std::vector<FormatVariable> suppliers;
+    FMLISPROVEEDORES(suppliers);
+    EXPECT_EQ(suppliers.size(), 14u);
+    EXPECT_EQ(suppliers[12].name, "PR_TIPOVTO");
+    const std::vector<CLAPUFORM> fields =
+        FMINITRABAJODLV({{"CODIGO", "Código"}, {"UNIDADES", "Unidades"}, {"PRECIO", "Precio"}}, 2);
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[1].SCAMPO, runtime::Symbol("UNIDADES"));
 }
 
 }  // namespace
