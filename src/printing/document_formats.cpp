@@ -61,7 +61,8 @@ void appendPrefixed(std::vector<FormatVariable>& list, const std::string& titleP
 }
 
 void partyList(std::vector<FormatVariable>& list, const char* party, const char* namePrefix,
-               const char* extraPrefix, std::vector<std::pair<const char*, const char*>> base) {
+               const char* extraPrefix,
+               const std::vector<std::pair<const char*, const char*>>& base) {
     std::vector<std::pair<std::string, std::string>> rows;
     for (const auto& [title, name] : base) rows.emplace_back(core::TRADUCE_(title), name);
     for (int i = 0; i <= 9; ++i) {
@@ -88,48 +89,44 @@ void numberedParts(std::vector<FormatVariable>& list, const std::string& group,
 
 }  // namespace
 
+namespace {
+
+using Rows = std::vector<std::pair<const char*, const char*>>;
+
+// The fields both parties print, with the bank rows of customers after the
+// post-office box and the name of the payment form.
+Rows partyFields(const Rows& bank, const char* paymentForm) {
+    Rows rows{{"NIF", "NIF"},
+              {"Nombre", "NOMBRE"},
+              {"Nombre comercial", "COMERCIAL"},
+              {"Apartado Correos", "AP_CORREOS"}};
+    rows.insert(rows.end(), bank.begin(), bank.end());
+    const Rows rest{{"Domicilio", "DOMICILIO"},        {"Localidad", "LOCALIDAD"},
+                    {"Provincia", "PROVINCIA"},        {"Código postal", "COD_POSTAL"},
+                    {"Persona Contacto", "PCONTACTO"}, {"Correo internet", "CORREO"},
+                    {"Teléfonos", "TELEFONOS"},        {"Fax", "FAX"},
+                    {paymentForm, "TIPOVTO"},          {"Cuenta", "CUENTA"}};
+    rows.insert(rows.end(), rest.begin(), rest.end());
+    return rows;
+}
+
+}  // namespace
+
 void FMLISCLIENTES(std::vector<FormatVariable>& list) {
     partyList(list, "Cliente", "CL_", "EXTRA_CLI_",
-              {{"NIF", "NIF"},
-               {"Nombre", "NOMBRE"},
-               {"Nombre comercial", "COMERCIAL"},
-               {"Apartado Correos", "AP_CORREOS"},
-               {"Banco 24 dígitos", "BANCO_DIG"},
-               {"Banco 24 dígitos con separaciones", "BANCO_DIG_SEP"},
-               {"Banco 24 díg : banco", "BANCO_DIG_BCO"},
-               {"Banco 24 díg : sucursal", "BANCO_DIG_SUC"},
-               {"Banco 24 díg : dígitos control", "BANCO_DIG_DC"},
-               {"Banco 24 díg : cuenta", "BANCO_DIG_CTA"},
-               {"Banco Nombre", "BANCO_NOM"},
-               {"Banco Sucursal", "BANCO_SUC"},
-               {"Domicilio", "DOMICILIO"},
-               {"Localidad", "LOCALIDAD"},
-               {"Provincia", "PROVINCIA"},
-               {"Código postal", "COD_POSTAL"},
-               {"Persona Contacto", "PCONTACTO"},
-               {"Correo internet", "CORREO"},
-               {"Teléfonos", "TELEFONOS"},
-               {"Fax", "FAX"},
-               {"Forma de cobro normal", "TIPOVTO"},
-               {"Cuenta", "CUENTA"}});
+              partyFields({{"Banco 24 dígitos", "BANCO_DIG"},
+                           {"Banco 24 dígitos con separaciones", "BANCO_DIG_SEP"},
+                           {"Banco 24 díg : banco", "BANCO_DIG_BCO"},
+                           {"Banco 24 díg : sucursal", "BANCO_DIG_SUC"},
+                           {"Banco 24 díg : dígitos control", "BANCO_DIG_DC"},
+                           {"Banco 24 díg : cuenta", "BANCO_DIG_CTA"},
+                           {"Banco Nombre", "BANCO_NOM"},
+                           {"Banco Sucursal", "BANCO_SUC"}},
+                          "Forma de cobro normal"));
 }
 
 void FMLISPROVEEDORES(std::vector<FormatVariable>& list) {
-    partyList(list, "Proveedor", "PR_", "EXTRA_PROV_",
-              {{"NIF", "NIF"},
-               {"Nombre", "NOMBRE"},
-               {"Nombre comercial", "COMERCIAL"},
-               {"Apartado Correos", "AP_CORREOS"},
-               {"Domicilio", "DOMICILIO"},
-               {"Localidad", "LOCALIDAD"},
-               {"Provincia", "PROVINCIA"},
-               {"Código postal", "COD_POSTAL"},
-               {"Persona Contacto", "PCONTACTO"},
-               {"Correo internet", "CORREO"},
-               {"Teléfonos", "TELEFONOS"},
-               {"Fax", "FAX"},
-               {"Forma de cobro", "TIPOVTO"},
-               {"Cuenta", "CUENTA"}});
+    partyList(list, "Proveedor", "PR_", "EXTRA_PROV_", partyFields({}, "Forma de cobro"));
 }
 
 void FMLISIRPF(std::vector<FormatVariable>& list) {
