@@ -327,6 +327,16 @@ std::string FORMATOHOJA::variableValue(const std::string& name) const {
     return owner_ ? owner_->FMVARIABLE(name) : std::string();
 }
 
+CLDEFSETUP FORMATOHOJA::pageSetup() const {
+    CLDEFSETUP setup;
+    setup.NFILAS = static_cast<int>(FILAS);
+    setup.NCOLUMNAS = static_cast<int>(COLUMNAS);
+    setup.OFONT = OFUENTE(static_cast<int>(FUENTE), static_cast<int>(NEGRITA),
+                          static_cast<int>(CURSIVA), 1, 0);
+    for (const CLFMGRAFICO& g : AGRAFICOS) setup.AGRAFICOS.push_back(picturePath(g.CFICHERO));
+    return setup;
+}
+
 OrderArray FORMATOHOJA::pageOrders(int records, int blanks, int page, int total) {
     const int perRow = CAMBIOSREGISTRO();
     const int rows = (records + blanks + perRow - 1) / perRow;
@@ -335,13 +345,7 @@ OrderArray FORMATOHOJA::pageOrders(int records, int blanks, int page, int total)
     NHOJA = static_cast<std::uint32_t>(page);
 
     OrderArray orders;
-    CLDEFSETUP setup;
-    setup.NFILAS = static_cast<int>(FILAS);
-    setup.NCOLUMNAS = static_cast<int>(COLUMNAS);
-    setup.OFONT = OFUENTE(static_cast<int>(FUENTE), static_cast<int>(NEGRITA),
-                          static_cast<int>(CURSIVA), 1, 0);
-    for (const CLFMGRAFICO& g : AGRAFICOS) setup.AGRAFICOS.push_back(picturePath(g.CFICHERO));
-    orders.push_back(entry(std::move(setup), -99));
+    orders.push_back(entry(pageSetup(), -99));
 
     const double top = MARGENSUPERIOR;
     const double left = MARGENIZQUIERDO;
@@ -404,6 +408,201 @@ OrderArray FORMATOHOJA::pageOrders(int records, int blanks, int page, int total)
     });
     ++NHOJA;
     return orders;
+}
+
+namespace {
+
+PreviewEntry previewEntry(OrderEntry order, int kind, int position,
+                          std::optional<SheetElement> element) {
+    PreviewEntry e;
+    e.type = order.type;
+    e.order = std::move(order.order);
+    e.drawingOrder = order.element.value_or(0);
+    e.kind = kind;
+    e.position = position;
+    e.element = std::move(element);
+    return e;
+}
+
+}  // namespace
+
+std::string FORMATOHOJA::MULTILINEA(std::string text, int rows) {
+    for (int r = 1; r < rows; ++r) text += "\r\n...";
+    return text;
+}
+
+std::vector<PreviewEntry> FORMATOHOJA::IMPRIMEORDENESTEST() const {
+    std::vector<PreviewEntry> entries;
+    const double top = MARGENSUPERIOR;
+    const double left = MARGENIZQUIERDO;
+    CLDEFSETUP setup = pageSetup();
+    if (OFIRMA) setup.AGRAFICOS.push_back(OFIRMA->CFICHERO);
+    entries.push_back(previewEntry(entry(std::move(setup), -99), kKindSetup, 0, std::nullopt));
+
+    const std::string error = core::TRADUCE_("Error");
+    double rowPosition = APFILA;
+    for (std::uint32_t row = 1; row <= APNUMERO; ++row) {
+        for (std::size_t i = 0; i < AAPUNTES.size(); ++i) {
+            const CLFMAPUNTE& c = AAPUNTES[i];
+            const auto field =
+                std::find_if(fields_.begin(), fields_.end(),
+                             [&](const CLAPUFORM& f) { return f.SCAMPO == c.SCAMPO; });
+            const std::string text =
+                field == fields_.end() ? error : c.OMODIFICADOR.MUESTRA(field->CTEXTO);
+            entries.push_back(previewEntry(
+                entry(textOrder(c, MULTILINEA(text, c.NFILASOCUPADAS),
+                                OFUENTE(c.NFONT, c.NNEGRITA, c.NCURSIVA, c.NSUBRAYADO, 0),
+                                rowPosition + c.DMASFILAS + top, left),
+                      c.NORDEN),
+                row == 1 ? static_cast<int>(ElementKind::Columna) : kKindRepeatedColumn,
+                static_cast<int>(i) + 1, c));
+        }
+        rowPosition += APSALTO;
+    }
+    for (std::size_t i = 0; i < AGRAFICOS.size(); ++i) {
+        CLDEFGRAFICO picture;
+        picture.NDIB = static_cast<int>(i) + 1;
+        pictureFields(picture, AGRAFICOS[i], top, left);
+        entries.push_back(previewEntry(entry(std::move(picture), AGRAFICOS[i].NORDEN),
+                                       static_cast<int>(ElementKind::Grafico),
+                                       static_cast<int>(i) + 1, AGRAFICOS[i]));
+    }
+    if (OFIRMA) {
+        CLDEFGRAFICO signature;
+        signature.NDIB = static_cast<int>(AGRAFICOS.size()) + 1;
+        pictureFields(signature, *OFIRMA, top, left);
+        OrderEntry order = entry(std::move(signature), OFIRMA->NORDEN);
+        order.type = kOrderSignature;
+        entries.push_back(previewEntry(std::move(order), kKindSignature, 0, *OFIRMA));
+    }
+    const std::pair<const std::vector<CLFMLINEA>*, ElementKind> lines[] = {
+        {&ALINEAS, ElementKind::Linea}, {&AAPLINEAS, ElementKind::ApLinea}};
+    for (const auto& [list, kind] : lines) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const CLFMLINEA& l = (*list)[i];
+            entries.push_back(previewEntry(entry(lineOrder(l, top, left), l.NORDEN),
+                                           static_cast<int>(kind), static_cast<int>(i) + 1, l));
+        }
+    }
+    const auto textEntry = [&](const CLFMTEXTO& t, const std::string& shown, ElementKind kind,
+                               std::size_t i, SheetElement element) {
+        const int font = t.NFONT > static_cast<int>(fontNames_.size()) ? 1 : t.NFONT;
+        entries.push_back(previewEntry(
+            entry(textOrder(t, MULTILINEA(t.OMODIFICADOR.MUESTRA(shown), t.NFILASOCUPADAS),
+                            OFUENTE(font, t.NNEGRITA, t.NCURSIVA, t.NSUBRAYADO, t.NGRADOS),
+                            t.DFILA + top, left),
+                  t.NORDEN),
+            static_cast<int>(kind), static_cast<int>(i) + 1, std::move(element)));
+    };
+    const std::pair<const std::vector<CLFMTEXTO>*, ElementKind> texts[] = {
+        {&ATEXTOS, ElementKind::Texto}, {&AAPTEXTOS, ElementKind::ApTexto}};
+    for (const auto& [list, kind] : texts) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const CLFMTEXTO& t = (*list)[i];
+            textEntry(t, runtime::strtran(t.CTEXTO, ">|>", "\r\n"), kind, i, t);
+        }
+    }
+    for (std::size_t i = 0; i < AVARIABLES.size(); ++i) {
+        const CLFMVARIABLE& v = AVARIABLES[i];
+        textEntry(v, variableTitle(v.CVARIABLE), ElementKind::Variable, i, v);
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const PreviewEntry& a, const PreviewEntry& b) {
+                         return a.drawingOrder < b.drawingOrder;
+                     });
+    return entries;
+}
+
+std::string FORMATOHOJA::variableTitle(const std::string& name) const {
+    if (startsWith(name, "_E")) return settings::companySettings().LEERCLAVEETIQUETA(name);
+    if (startsWith(name, "_G")) return settings::programSettings().LEERCLAVEETIQUETA(name);
+    if (startsWith(name, "_X")) return FMTITULOVARIABLEX(name);
+    if (FMSIESVARIABLEID(name)) return FMTITULOVARIABLEID(name);
+    const std::string wanted = runtime::upper(name);
+    for (const FormatVariable& v : variables_) {
+        if (runtime::upper(v.name) == wanted) return v.description;
+    }
+    return core::TRADUCE_("Error");
+}
+
+namespace {
+
+// The list of a kind and the class it holds.
+template <class Sheet, class Visit>
+void withList(Sheet& sheet, int kind, Visit visit) {
+    switch (static_cast<ElementKind>(kind)) {
+        case ElementKind::Columna:
+            return visit(sheet.AAPUNTES);
+        case ElementKind::Grafico:
+            return visit(sheet.AGRAFICOS);
+        case ElementKind::Linea:
+            return visit(sheet.ALINEAS);
+        case ElementKind::Texto:
+            return visit(sheet.ATEXTOS);
+        case ElementKind::ApLinea:
+            return visit(sheet.AAPLINEAS);
+        case ElementKind::ApTexto:
+            return visit(sheet.AAPTEXTOS);
+        case ElementKind::Variable:
+            return visit(sheet.AVARIABLES);
+    }
+}
+
+}  // namespace
+
+void FORMATOHOJA::PONUNFM(int kind, int position, const SheetElement& element) {
+    if (kind == kKindSignature) {
+        if (const auto* picture = std::get_if<CLFMGRAFICO>(&element)) OFIRMA = *picture;
+        return;
+    }
+    if (kind < 1 || kind > 7) return;
+    withList(*this, kind, [&](auto& list) {
+        using Element = typename std::decay_t<decltype(list)>::value_type;
+        const auto* value = std::get_if<Element>(&element);
+        if (!value) return;
+        if (position == 0) {
+            list.push_back(*value);
+        } else if (position >= 1 && position <= static_cast<int>(list.size())) {
+            list[static_cast<std::size_t>(position - 1)] = *value;
+        }
+    });
+}
+
+void FORMATOHOJA::BORRAUNO(int kind, int position) {
+    if (kind == kKindSignature) {
+        OFIRMA.reset();
+        return;
+    }
+    if (kind < 1 || kind > 7) return;
+    withList(*this, kind, [&](auto& list) {
+        if (position >= 1 && position <= static_cast<int>(list.size())) {
+            list.erase(list.begin() + (position - 1));
+        }
+    });
+}
+
+std::optional<SheetElement> FORMATOHOJA::element(int kind, int position) const {
+    if (kind == kKindSignature) return OFIRMA ? std::optional<SheetElement>(*OFIRMA) : std::nullopt;
+    std::optional<SheetElement> found;
+    if (kind < 1 || kind > 7) return found;
+    withList(*this, kind, [&](auto& list) {
+        if (position >= 1 && position <= static_cast<int>(list.size())) {
+            found = list[static_cast<std::size_t>(position - 1)];
+        }
+    });
+    return found;
+}
+
+void FORMATOHOJA::PONFIRMA() {
+    if (OFIRMA) return;
+    CLFMGRAFICO box;
+    box.CFICHERO = platform::joinPath(core::CARPETABIN, "exten/internas/pdf/FirmaDigital.bmp");
+    box.DFILA = 54;
+    box.DCOLUMNA = 4;
+    box.DANCHO = 14;
+    box.DALTO = 5;
+    box.NORDEN = 99;
+    OFIRMA = box;
 }
 
 std::string FORMATOHOJA::IMPRIMEVDIF(int records, int blanks, int page, int total) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "data/jserver.h"
@@ -23,6 +24,31 @@ enum class ElementKind {
     ApLinea = 5,
     ApTexto = 6,
     Variable = 7,
+};
+
+// One element of any kind, as the designer holds it.
+using SheetElement = std::variant<CLFMAPUNTE, CLFMGRAFICO, CLFMLINEA, CLFMTEXTO, CLFMVARIABLE>;
+
+// The designer's kinds beside the list kinds: a detail column repeated on a
+// later detail row, the page setup and the signature box.
+inline constexpr int kKindRepeatedColumn = 0;
+inline constexpr int kKindSetup = 8;
+inline constexpr int kKindSignature = 10;
+
+// One order of the designer's preview: the order as page rendering builds it,
+// its drawing order, the kind and 1-based list position of the element it
+// shows (0 for the setup and the signature box), the rectangle the canvas
+// drew it in and its mark (0 none, 1 marked, 2 principal), and a copy of the
+// element (none for the setup).
+struct PreviewEntry {
+    int type = 0;
+    std::shared_ptr<PrintOrder> order;
+    int drawingOrder = 0;
+    int kind = 0;
+    int position = 0;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int mark = 0;
+    std::optional<SheetElement> element;
 };
 
 // An extra font of a sheet: face name and size in points.
@@ -147,12 +173,38 @@ public:
     // below it ("D"), through its middle ("M") or on it.
     void IMPRIMEMASLINEA(int row, int lineType, std::string_view position);
 
+    // The designer's preview: every element as page rendering draws it, with
+    // titles and placeholders for values (detail columns on every detail row
+    // of the area, labelled with the owner's field labels; variables by
+    // their titles; texts with their modifiers named), sorted by drawing
+    // order. Asks the owner nothing and changes nothing.
+    std::vector<PreviewEntry> IMPRIMEORDENESTEST() const;
+    // Puts an element into the list of `kind` (1 to 7): appended for
+    // position 0, replacing the element at 1 to the list's length; kind 10
+    // makes it the signature box. Anything else changes nothing; so does an
+    // element of another class than the kind's list holds.
+    void PONUNFM(int kind, int position, const SheetElement& element);
+    // Removes element `position` of `kind` (1 to 7), or the signature box
+    // (10). Positions outside the list change nothing.
+    void BORRAUNO(int kind, int position);
+    // The element at `position` of `kind` (10: the signature box); nothing
+    // when there is none.
+    std::optional<SheetElement> element(int kind, int position) const;
+    // Adds the default signature box when the sheet has none.
+    void PONFIRMA();
+    // The text followed by rows - 1 lines "..." (unchanged for 1 row or
+    // fewer).
+    static std::string MULTILINEA(std::string text, int rows);
+
     // The path of a picture: the element's own path when it holds one, else
     // its name in the sheet pictures folder.
     static std::string picturePath(std::string_view file);
 
 private:
     std::string variableValue(const std::string& name) const;
+    std::string variableTitle(const std::string& name) const;
+    // The page setup: grid, sheet font and the pictures of the sheet.
+    CLDEFSETUP pageSetup() const;
 
     FormatPrintOwner* owner_ = nullptr;
     std::vector<CLAPUFORM> fields_;

@@ -180,5 +180,73 @@ TEST_F(SheetRender, AddedDetailLinesAndSavedColumns) {
     EXPECT_EQ(s.AAPUNTES[0].NNEGRITA, 1);
 }
 
+TEST_F(SheetRender, TheDesignerPreviewShowsLabelsOnEveryDetailRow) {
+    owner_.variables = {{"Total factura", "TOTAL"}};
+    FORMATOHOJA s =
+        sheet("APUNTE=" + join({"CONCEPTO", "2", "1", "20", "0", "1", "1", "0", "N", "3"}) +
+              "\r\nAPUNTE=" + join({"OTRO", "2", "30", "20"}) + "\r\nAPNUMERO=3\r\n" +
+              "VARIABLE=" + join({"total", "40", "1", "20"}) +
+              "\r\nVARIABLE=" + join({"_XNDETHojas", "41", "1", "20"}) +
+              "\r\nVARIABLE=" + join({"_IDnif", "42", "1", "20"}) +
+              "\r\nVARIABLE=" + join({"DESCONOCIDA", "43", "1", "20"}) +
+              "\r\nGRAFICO=" + join({"logo.png", "8", "1", "10", "5"}) +
+              "\r\nGRAFICO=" + join({"sello.png", "60", "40", "10", "5"}) + "\r\n");
+    s.PONFIRMA();
+    owner_.log.clear();
+    const std::vector<PreviewEntry> entries = s.IMPRIMEORDENESTEST();
+    EXPECT_TRUE(owner_.log.empty());
+    ASSERT_EQ(entries.front().kind, kKindSetup);
+    const auto setup = std::static_pointer_cast<CLDEFSETUP>(entries.front().order);
+    ASSERT_EQ(setup->AGRAFICOS.size(), 3u);
+    EXPECT_TRUE(setup->AGRAFICOS[2].ends_with("FirmaDigital.bmp"));
+    int first = 0, repeated = 0;
+    std::vector<std::string> shown;
+    for (const PreviewEntry& e : entries) {
+        first += e.kind == 1;
+        repeated += e.kind == kKindRepeatedColumn;
+        if (e.type == kOrderText)
+            shown.push_back(std::static_pointer_cast<CLDEFTEXTO>(e.order)->CTEXTO);
+        if (e.kind == kKindSignature) {
+            EXPECT_EQ(std::static_pointer_cast<CLDEFGRAFICO>(e.order)->NDIB, 3);
+            EXPECT_EQ(e.drawingOrder, 99);
+        }
+    }
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(repeated, 4);
+    EXPECT_EQ(shown[0], "Concepto\r\n...\r\n...");
+    EXPECT_EQ(shown[1], "Error");
+    for (const char* title : {"Total factura", "Hoja <num> de <total>", "NIF", "Error"}) {
+        EXPECT_NE(std::find(shown.begin(), shown.end(), title), shown.end()) << title;
+    }
+    EXPECT_EQ(entries.back().kind, kKindSignature);
+
+    s.BORRAUNO(kKindSignature, 0);
+    EXPECT_EQ(std::static_pointer_cast<CLDEFSETUP>(s.IMPRIMEORDENESTEST().front().order)
+                  ->AGRAFICOS.size(),
+              2u);
+}
+
+TEST_F(SheetRender, ElementsArePutBackAndRemovedByKindAndPosition) {
+    FORMATOHOJA s = sheet("TEXTO=" + join({"Uno", "1"}) + "\r\n");
+    CLFMTEXTO two;
+    two.CTEXTO = "Dos";
+    s.PONUNFM(4, 2, two);  // past the end: nothing
+    EXPECT_EQ(s.ATEXTOS.size(), 1u);
+    s.PONUNFM(4, 0, two);
+    ASSERT_EQ(s.ATEXTOS.size(), 2u);
+    EXPECT_EQ(s.ATEXTOS[1].CTEXTO, "Dos");
+    s.PONUNFM(4, 1, CLFMLINEA());  // a line is no text
+    EXPECT_EQ(s.ATEXTOS[0].CTEXTO, "Uno");
+    s.BORRAUNO(4, 1);
+    ASSERT_EQ(s.ATEXTOS.size(), 1u);
+    EXPECT_EQ(std::get<CLFMTEXTO>(*s.element(4, 1)).CTEXTO, "Dos");
+    EXPECT_FALSE(s.element(4, 2));
+    s.PONFIRMA();
+    s.OFIRMA->DFILA = 30;
+    s.PONFIRMA();
+    EXPECT_EQ(s.OFIRMA->DFILA, 30);
+    EXPECT_EQ(FORMATOHOJA::MULTILINEA("x", 0), "x");
+}
+
 }  // namespace
 }  // namespace vyr::printing
