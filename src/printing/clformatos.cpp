@@ -273,15 +273,17 @@ std::vector<std::unique_ptr<FORMATOHOJA>> DocumentFormats::POSICIONHOJAS(
 }
 
 std::optional<int> DocumentFormats::GRABA(int position, int scope, FormatRecord format) {
-    common::CompanyWriteLock lock;
-    if (!lock.held()) return std::nullopt;
-    LEEDOCS();
+    // The record to rewrite is the one the caller saw, whatever the list
+    // holds once it is read again under the lock.
     std::uint32_t recno = 0;
     if (position != 0) {
         if (position > NDOCS()) return std::nullopt;
         scope = docs_[static_cast<std::size_t>(position - 1)].scope;
         recno = docs_[static_cast<std::size_t>(position - 1)].format.record;
     }
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return std::nullopt;
+    LEEDOCS();
     auto table = openFormatTable(scopeFolder(scope), true);
     if (!table) return std::nullopt;
     if (recno != 0) {

@@ -89,6 +89,19 @@ TEST_F(DocumentFormatsTest, ANewFormatIsNumberedAboveEveryScope) {
                                      runtime::w1252("TAMAÑO=") + "\r\nORIENTACION=");
 }
 
+TEST_F(DocumentFormatsTest, SavingRewritesTheFormatItWasGivenEvenAfterOthersAddedOne) {
+    storeFormat(kScopeParticular, 1, "Mi factura", "");
+    DocumentFormats f = formats();
+    FormatRecord edited = f.record(1);
+    // Another user adds a format listed before it.
+    storeFormat(kScopeParticular, 2, "A primera", "");
+    edited.TEXTO = "Mi factura bis";
+    ASSERT_EQ(f.GRABA(1, kScopeParticular, edited), 2);
+    EXPECT_EQ(runtime::rtrim(f.record(1).TEXTO), "A primera");
+    EXPECT_EQ(runtime::rtrim(f.record(2).TEXTO), "Mi factura bis");
+    EXPECT_EQ(f.record(2).NUMERO, 1);
+}
+
 TEST_F(DocumentFormatsTest, SettingsOfAFormatMemo) {
     const std::string memo = "1" + kDot + "1" + kDot + "1|VISTA=N";
     EXPECT_FALSE(formatPreview(memo));
