@@ -102,6 +102,28 @@ TEST_F(DocumentFormatsTest, SavingRewritesTheFormatItWasGivenEvenAfterOthersAdde
     EXPECT_EQ(f.record(2).NUMERO, 1);
 }
 
+TEST_F(DocumentFormatsTest, PicturesAreKeptOnReadingAndCopiedOnlyWhenChosen) {
+    // A picture stored with a path that does not resolve here keeps its
+    // element; reading copies nothing.
+    const std::string memo =
+        "GRAFICO=C:\\Fotos\\logo.bmp" + kDot + "8" + kDot + "1" + kDot + "10" + kDot + "5\r\n";
+    const FORMATOHOJA sheet(nullptr, memo);
+    ASSERT_EQ(sheet.AGRAFICOS.size(), 1u);
+    EXPECT_EQ(sheet.AGRAFICOS[0].CFICHERO, "C:\\Fotos\\logo.bmp");
+    EXPECT_EQ(FORMATOHOJA::picturePath("C:\\Fotos\\logo.bmp"), "C:\\Fotos\\logo.bmp");
+    EXPECT_FALSE(fs::exists(root_ / "fotos"));
+
+    // A picture the user chooses is copied into the sheet pictures folder.
+    { std::ofstream(root_ / "sello.png") << "png"; }
+    const auto name = GRAFICOMUEVE((root_ / "sello.png").string());
+    ASSERT_TRUE(name);
+    EXPECT_EQ(*name, "sello.png");
+    EXPECT_TRUE(fs::exists(root_ / "fotos" / "form" / "sello.png"));
+    EXPECT_EQ(FORMATOHOJA::picturePath("sello.png"),
+              (root_ / "fotos" / "form" / "sello.png").string());
+    EXPECT_FALSE(GRAFICOMUEVE((root_ / "falta.png").string()));
+}
+
 TEST_F(DocumentFormatsTest, SettingsOfAFormatMemo) {
     const std::string memo = "1" + kDot + "1" + kDot + "1|VISTA=N";
     EXPECT_FALSE(formatPreview(memo));
