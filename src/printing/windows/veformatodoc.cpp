@@ -126,10 +126,13 @@ VEFORMATODOC::VEFORMATODOC(QWidget* owner, DocumentFormats& formats, int positio
     list->setHeaderLabels({platform::toQString(core::TRADUCE_("Hojas a imprimir")),
                            platform::toQString(core::TRADUCE_("Cuantas veces")),
                            platform::toQString(core::TRADUCE_("Condición"))});
-    list->header()->resizeSection(0, 240);
+    list->header()->resizeSection(0, 300);
+    list->header()->resizeSection(1, 150);
     connect(list, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem*, int column) { listDoubleClicked(column); });
 
+    // "< A determinar >" is text, not markup.
+    control<QLabel>(114)->setTextFormat(Qt::PlainText);
     SIMODIFICABLE = position == 0 || formats.POSICIONTIPO(position) != kScopeEstandar;
     if (position != 0) {
         const FormatRecord& format = formats.record(position);
