@@ -36,6 +36,7 @@
 #include "parties/windows/party_windows.h"
 #include "platform/icon_theme.h"
 #include "printing/windows/qt_printer.h"
+#include "printing/windows/veformatodoc.h"
 #include "printing/windows/vfiltro.h"
 #include "printing/windows/vformreport.h"
 #include "program_accounts.h"
@@ -168,6 +169,7 @@ int main(int argc, char** argv) {
     vyr::ui::installPasswordWindows();
     vyr::printing::installQtPrinters();
     vyr::printing::installReportWindowForms();
+    vyr::printing::installDocumentFormatWindows();
     // The filter menus of the list windows edit their conditions in VFILTRO.
     vyr::printing::DialogFilterEditor filterEditor;
     vyr::printing::installFilterEditor(&filterEditor);

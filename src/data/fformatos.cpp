@@ -21,6 +21,7 @@ const TableLayout& FFORMDOC::layout() {
 }
 
 FFORMDOC::FFORMDOC() = default;
+FFORMDOC::FFORMDOC(const std::filesystem::path& file) : KindNumberedText<FFORMDOC>(file) {}
 
 bool FFORMDOC::ENBLANCO() { return logicalField(4); }
 void FFORMDOC::ENBLANCO(bool value) { assignLogical(4, value); }
@@ -43,6 +44,7 @@ const TableLayout& FFORMHOJA::layout() {
 }
 
 FFORMHOJA::FFORMHOJA() = default;
+FFORMHOJA::FFORMHOJA(const std::filesystem::path& file) : KindNumberedText<FFORMHOJA>(file) {}
 
 std::string FFORMHOJA::DATOS() { return textField(4); }
 void FFORMHOJA::DATOS(std::string_view value) { assignMemo(4, value); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,8 @@ namespace vyr::data {
 class FFORMDOC : public KindNumberedText<FFORMDOC> {
 public:
     FFORMDOC();
+    // The table of the scope folder `file` names ("<folder>/Formdoc").
+    explicit FFORMDOC(const std::filesystem::path& file);
     static const TableLayout& layout();
 
     bool ENBLANCO();
@@ -28,6 +31,7 @@ public:
 class FFORMHOJA : public KindNumberedText<FFORMHOJA> {
 public:
     FFORMHOJA();
+    explicit FFORMHOJA(const std::filesystem::path& file);
     static const TableLayout& layout();
 
     std::string DATOS();

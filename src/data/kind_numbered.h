@@ -10,6 +10,9 @@ namespace vyr::data {
 // Records numbered within their kind: layouts that open with TIPO and NUMERO.
 template <class Derived>
 class KindNumbered : public TableClass<Derived> {
+protected:
+    using TableClass<Derived>::TableClass;
+
 public:
     std::string TIPO() { return this->textField(1); }
     void TIPO(std::string_view value) { this->assignText(1, value); }
@@ -20,6 +23,9 @@ public:
 // Kinds of records with their text third: TIPO, NUMERO, TEXTO.
 template <class Derived>
 class KindNumberedText : public KindNumbered<Derived> {
+protected:
+    using KindNumbered<Derived>::KindNumbered;
+
 public:
     std::string TEXTO() { return this->textField(3); }
     void TEXTO(std::string_view value) { this->assignText(3, value); }

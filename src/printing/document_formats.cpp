@@ -1,11 +1,14 @@
 #include "printing/document_formats.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/text_routines.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "runtime/service_hook.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
 
 namespace vyr::printing {
 
@@ -46,6 +49,146 @@ std::string FMVARNOTA(std::string_view notes, int k) {
     const std::vector<std::string> lines = common::ADIVPALABRAS(notes, "\r\n");
     if (k < 0 || k > static_cast<int>(lines.size())) return {};
     return lines[static_cast<std::size_t>(k - 1)];
+}
+
+namespace {
+
+// Appends {prefix title + title, name prefix + name} for every row.
+void appendPrefixed(std::vector<FormatVariable>& list, const std::string& titlePrefix,
+                    const std::string& namePrefix,
+                    const std::vector<std::pair<std::string, std::string>>& rows) {
+    for (const auto& [title, name] : rows) list.push_back({titlePrefix + title, namePrefix + name});
+}
+
+void partyList(std::vector<FormatVariable>& list, const char* party, const char* namePrefix,
+               const char* extraPrefix,
+               const std::vector<std::pair<const char*, const char*>>& base) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const auto& [title, name] : base) rows.emplace_back(core::TRADUCE_(title), name);
+    for (int i = 0; i <= 9; ++i) {
+        const std::string digit = std::to_string(i);
+        const std::string label(runtime::rtrim(
+            settings::programSettings().VALORCOMANDO(std::string(extraPrefix) + digit)));
+        if (!label.empty()) rows.emplace_back(label, digit);
+    }
+    appendPrefixed(list, core::TRADUCE_(party) + ": ", namePrefix, rows);
+}
+
+// Rows {group n : part, prefix n _ part} for n = 1..lines.
+void numberedParts(std::vector<FormatVariable>& list, const std::string& group,
+                   const std::string& prefix, int lines, const std::string& separator,
+                   const std::vector<std::pair<const char*, const char*>>& parts) {
+    for (int n = 1; n <= lines; ++n) {
+        const std::string k = std::to_string(n);
+        for (const auto& [title, name] : parts) {
+            list.push_back(
+                {group + " " + k + separator + core::TRADUCE_(title), prefix + k + "_" + name});
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using Rows = std::vector<std::pair<const char*, const char*>>;
+
+// The fields both parties print, with the bank rows of customers after the
+// post-office box and the name of the payment form.
+Rows partyFields(const Rows& bank, const char* paymentForm) {
+    Rows rows{{"NIF", "NIF"},
+              {"Nombre", "NOMBRE"},
+              {"Nombre comercial", "COMERCIAL"},
+              {"Apartado Correos", "AP_CORREOS"}};
+    rows.insert(rows.end(), bank.begin(), bank.end());
+    const Rows rest{{"Domicilio", "DOMICILIO"},        {"Localidad", "LOCALIDAD"},
+                    {"Provincia", "PROVINCIA"},        {"Código postal", "COD_POSTAL"},
+                    {"Persona Contacto", "PCONTACTO"}, {"Correo internet", "CORREO"},
+                    {"Teléfonos", "TELEFONOS"},        {"Fax", "FAX"},
+                    {paymentForm, "TIPOVTO"},          {"Cuenta", "CUENTA"}};
+    rows.insert(rows.end(), rest.begin(), rest.end());
+    return rows;
+}
+
+}  // namespace
+
+void FMLISCLIENTES(std::vector<FormatVariable>& list) {
+    partyList(list, "Cliente", "CL_", "EXTRA_CLI_",
+              partyFields({{"Banco 24 dígitos", "BANCO_DIG"},
+                           {"Banco 24 dígitos con separaciones", "BANCO_DIG_SEP"},
+                           {"Banco 24 díg : banco", "BANCO_DIG_BCO"},
+                           {"Banco 24 díg : sucursal", "BANCO_DIG_SUC"},
+                           {"Banco 24 díg : dígitos control", "BANCO_DIG_DC"},
+                           {"Banco 24 díg : cuenta", "BANCO_DIG_CTA"},
+                           {"Banco Nombre", "BANCO_NOM"},
+                           {"Banco Sucursal", "BANCO_SUC"}},
+                          "Forma de cobro normal"));
+}
+
+void FMLISPROVEEDORES(std::vector<FormatVariable>& list) {
+    partyList(list, "Proveedor", "PR_", "EXTRA_PROV_", partyFields({}, "Forma de cobro"));
+}
+
+void FMLISIRPF(std::vector<FormatVariable>& list) {
+    const std::string prefix = core::TRADUCE_("I.R.P.F.") + " : ";
+    for (const auto& [title, name] :
+         std::vector<std::pair<const char*, const char*>>{{"Concepto", "CONCEPTO"},
+                                                          {"Base", "BASE"},
+                                                          {"Porcentaje", "PORC"},
+                                                          {"Importe", "IMPORTE"}}) {
+        list.push_back({prefix + core::TRADUCE_(title), std::string("IRPF_") + name});
+    }
+    list.push_back({core::TRADUCE_("Total menos IRPF"), "TOTALMENOSIRPF"});
+}
+
+void FMLISDCTOS(std::vector<FormatVariable>& list) {
+    const std::vector<std::pair<const char*, const char*>> amount{
+        {"Base", "BASE"}, {"Porcentaje", "PORC"}, {"Importe", "IMPORTE"}};
+    const std::vector<std::pair<const char*, const char*>> withConcept{
+        {"Concepto", "CONCEPTO"}, {"Base", "BASE"}, {"Porcentaje", "PORC"}, {"Importe", "IMPORTE"}};
+    numberedParts(list, core::TRADUCE_("Dcto. Comercial"), "DCTOCOM_", 3, " : ", amount);
+    numberedParts(list, core::TRADUCE_("Dcto. Pronto Pago"), "DCTOPP_", 2, " : ", amount);
+    numberedParts(list, core::TRADUCE_("Aumento"), "AUMENTO_", 3, " : ", withConcept);
+    numberedParts(list, core::TRADUCE_("Retención"), "RETENCION_", 3, " : ", withConcept);
+    numberedParts(list, core::TRADUCE_("Suplido"), "SUPLIDO_", 3, " : ",
+                  {{"Concepto", "CONCEPTO"}, {"Importe", "IMPORTE"}});
+}
+
+void FMLISIVA(std::vector<FormatVariable>& list, const std::string& vatName) {
+    numberedParts(list, vatName, "IVA_", 3, " : ",
+                  {{"Base", "BASE"},
+                   {"Porcentaje", "PORC"},
+                   {"Importe", "IMPORTE"},
+                   {"RE Porcentaje", "PORC_RE"},
+                   {"RE Importe", "IMPORTE_RE"},
+                   {"Total", "TOTAL"}});
+}
+
+void FMLISVTO(std::vector<FormatVariable>& list) {
+    numberedParts(list, core::TRADUCE_("Vencimiento"), "VTO_", 3, "  : ",
+                  {{"Importe", "IMPORTE"},
+                   {"Fecha", "FECHA"},
+                   {"Importe en letras", "CIMPORTE"},
+                   {"Tipo de vencimiento", "TIPOVTO"}});
+}
+
+void FMLISNOTASALB(std::vector<FormatVariable>& list) {
+    const std::string note = " " + core::TRADUCE_("Albarán");
+    list.push_back({core::TRADUCE_("Observaciones") + note, "NOTAALB_0"});
+    for (int k = 1; k <= 10; ++k) {
+        const std::string n = std::to_string(k);
+        list.push_back(
+            {core::_1(core::TRADUCE_("Observaciones línea %1"), n) + note, "NOTAALB_" + n});
+    }
+}
+
+std::vector<CLAPUFORM> FMINITRABAJODLV(
+    const std::vector<std::pair<std::string, std::string>>& columns, int count) {
+    std::vector<CLAPUFORM> fields;
+    const std::size_t n =
+        count <= 0 ? columns.size() : std::min(columns.size(), static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < n; ++i) CLAPUFORMADD(fields, columns[i].first, columns[i].second);
+    return fields;
 }
 
 std::unique_ptr<CLFORMATOS> createFormats(const std::string& kind, const std::string& title,

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/window_handle.h"
@@ -49,6 +50,34 @@ void FMLISNOTAS(std::vector<FormatVariable>& list);
 // line k (lines end at CR LF), empty beyond the last line.
 std::string FMVARNOTA(std::string_view notes, int k);
 
+// The shared variable catalogues of document owners. Each appends its
+// entries, in order, to a variable list; titles are translated words with
+// fixed separators and numbers.
+//
+// Customer ("Cliente: ...", names "CL_...") and supplier ("Proveedor:
+// ...", "PR_...") fields, followed by the parties' extra fields whose labels
+// the general settings hold ("EXTRA_CLI_0".."9", "EXTRA_PROV_0".."9"; named
+// by their digit).
+void FMLISCLIENTES(std::vector<FormatVariable>& list);
+void FMLISPROVEEDORES(std::vector<FormatVariable>& list);
+// Withholding ("IRPF_CONCEPTO", "IRPF_BASE", "IRPF_PORC", "IRPF_IMPORTE",
+// "TOTALMENOSIRPF").
+void FMLISIRPF(std::vector<FormatVariable>& list);
+// Commercial (3) and prompt-payment (2) discounts, increases (3),
+// retentions (3) and outlays (3): "DCTOCOM_1_BASE" and so on.
+void FMLISDCTOS(std::vector<FormatVariable>& list);
+// The three VAT lines: "IVA_1_BASE" ... "IVA_3_TOTAL", titled with the
+// company's name for VAT.
+void FMLISIVA(std::vector<FormatVariable>& list, const std::string& vatName);
+// The first three due dates: "VTO_1_IMPORTE" ... "VTO_3_TIPOVTO".
+void FMLISVTO(std::vector<FormatVariable>& list);
+// The delivery note's observations: "NOTAALB_0" to "NOTAALB_10".
+void FMLISNOTASALB(std::vector<FormatVariable>& list);
+// The detail fields of list-view columns given as {field name, title}: the
+// first `count` of them (all for 0), in order.
+std::vector<CLAPUFORM> FMINITRABAJODLV(
+    const std::vector<std::pair<std::string, std::string>>& columns, int count);
+
 // What a format asks of the window that owns the document it prints.
 class FormatPrintOwner {
 public:
@@ -57,6 +86,9 @@ public:
     virtual std::vector<CLAPUFORM> FMINITRABAJO(int job) = 0;
     // The variables the owner answers, for the job and the designer.
     virtual std::vector<FormatVariable> FMLISTAVARIABLES() = 0;
+    // Before a print job: the names of every variable element of the
+    // format's sheets, in order, repeats kept.
+    virtual void FMCONTROL(const std::vector<std::string>& names) { (void)names; }
     // The number of detail lines of the document.
     virtual int FMNUMAPUNTES() = 0;
     // How many detail records the sheet leaves blank before the first one

@@ -1,0 +1,252 @@
+#include "printing/format_store.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "common/bulk_write_guard.h"
+#include "common/company_settings.h"
+#include "common/text_routines.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "dbf/dbf_field.h"
+#include "platform/paths.h"
+#include "printing/print_orders.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "runtime/value.h"
+
+namespace vyr::printing {
+
+namespace {
+
+constexpr int kLastSheetNumber = 999;
+
+template <class Table>
+std::unique_ptr<Table> openScopeTable(const std::string& folder, bool create) {
+    const data::TableLayout& layout = Table::layout();
+    const std::string stored = platform::joinPath(folder, layout.fileName + ".dbf");
+    if (auto found = platform::findPath(stored)) return std::make_unique<Table>(*found);
+    if (!create) return nullptr;
+    const auto dir = platform::resolvePath(folder);
+    std::error_code ec;
+    if (!dir || (!std::filesystem::create_directories(*dir, ec) && ec)) return nullptr;
+    const auto path = platform::resolvePath(stored);
+    if (!path) return nullptr;
+    std::vector<dbf::DbfField> fields;
+    for (const auto& f : layout.fields) fields.push_back({f.name, f.type, f.len, f.dec, 0});
+    dbf::DBSERVER::DBCREATE(*path, std::move(fields));
+    auto table = std::make_unique<Table>(*path);
+    if (!layout.orders.empty()) table->REINDEXA();
+    return table;
+}
+
+std::string sheetKey(std::string_view kind, int number) {
+    return runtime::padr(kind, 2) + runtime::str(number, 3);
+}
+
+bool seekSheet(data::FFORMHOJA& table, std::string_view kind, int number) {
+    table.SETORDER(1);
+    return table.SEEK(runtime::Value(sheetKey(kind, number))) && !table.EOF_() && !table.DELETED();
+}
+
+SheetRecord sheetOf(data::FFORMHOJA& table) {
+    return {table.RECNO(), static_cast<int>(table.NUMERO()),
+            std::string(runtime::rtrim(table.TEXTO())), table.DATOS()};
+}
+
+bool sameKind(data::FFORMHOJA& table, std::string_view kind) {
+    return table.TIPO() == runtime::padr(kind, 2);
+}
+
+}  // namespace
+
+std::string scopeFolder(int scope) {
+    switch (scope) {
+        case kScopeEstandar:
+            return platform::joinPath(core::CARPETARAIZ, "modelos/estandar");
+        case kScopeComun:
+            return platform::joinPath(core::CARPETACOMUN, "");
+        default:
+            return platform::joinPath(common::companySettings().PATH(), "");
+    }
+}
+
+char scopeLetter(int scope) {
+    return scope == kScopeEstandar ? 'E' : scope == kScopeComun ? 'C' : 'P';
+}
+
+std::string scopeName(int scope) {
+    switch (scope) {
+        case kScopeEstandar:
+            return core::TRADUCE_("Estándar");
+        case kScopeComun:
+            return core::TRADUCE_("Común");
+        default:
+            return core::TRADUCE_("Particular");
+    }
+}
+
+int scopeOfLetter(std::string_view letter) {
+    if (letter == "E") return kScopeEstandar;
+    if (letter == "C") return kScopeComun;
+    if (letter == "P") return kScopeParticular;
+    return 0;
+}
+
+std::unique_ptr<data::FFORMDOC> openFormatTable(const std::string& folder, bool create) {
+    return openScopeTable<data::FFORMDOC>(folder, create);
+}
+
+std::unique_ptr<data::FFORMHOJA> openSheetTable(const std::string& folder, bool create) {
+    return openScopeTable<data::FFORMHOJA>(folder, create);
+}
+
+std::optional<SheetRecord> readSheet(const std::string& folder, std::string_view kind, int number) {
+    auto table = openSheetTable(folder, false);
+    if (!table || !seekSheet(*table, kind, number)) return std::nullopt;
+    return sheetOf(*table);
+}
+
+std::vector<SheetRecord> listSheets(const std::string& folder, std::string_view kind) {
+    std::vector<SheetRecord> out;
+    auto table = openSheetTable(folder, false);
+    if (!table) return out;
+    table->SETORDER(1);
+    for (table->GOTOP(); !table->EOF_(); table->SKIP()) {
+        if (!table->DELETED() && sameKind(*table, kind)) out.push_back(sheetOf(*table));
+    }
+    return out;
+}
+
+std::vector<int> sheetNumbersInFormats(const std::string& folder, std::string_view kind) {
+    std::vector<int> numbers;
+    auto table = openFormatTable(folder, false);
+    if (!table) return numbers;
+    for (table->GOTOP(); !table->EOF_(); table->SKIP()) {
+        if (table->DELETED() || table->TIPO() != runtime::padr(kind, 2)) continue;
+        const std::string memo = table->DATOS();
+        const std::string list = memo.substr(0, memo.find('|'));
+        for (const std::string& line : common::ADIVPALABRAS(list, "\r\n")) {
+            if (line.empty()) continue;
+            numbers.push_back(static_cast<int>(memoValue(common::ADIVPALABRAS(line, "\xB7")[0])));
+        }
+    }
+    return numbers;
+}
+
+int saveSheet(const std::string& folder, std::string_view kind, int number, std::string_view name,
+              std::string_view memo) {
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return 0;
+    auto table = openSheetTable(folder, true);
+    if (!table) return 0;
+    if (number == 0) {
+        int highest = 0;
+        for (int n : sheetNumbersInFormats(folder, kind)) highest = std::max(highest, n);
+        table->SETORDER(1);
+        for (table->GOTOP(); !table->EOF_(); table->SKIP()) {
+            if (sameKind(*table, kind))
+                highest = std::max(highest, static_cast<int>(table->NUMERO()));
+        }
+        if (highest >= kLastSheetNumber) {
+            core::MUESTRAERROR(
+                core::TRADUCE_("No quedan números libres para más hojas de este tipo"));
+            return 0;
+        }
+        number = highest + 1;
+        if (!table->APPEND()) return 0;
+        table->TIPO(kind);
+        table->NUMERO(number);
+    } else if (!seekSheet(*table, kind, number)) {
+        return 0;
+    }
+    table->TEXTO(name);
+    table->DATOS(memo);
+    table->COMMIT();
+    return number;
+}
+
+bool deleteSheet(const std::string& folder, std::string_view kind, int number) {
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
+    auto table = openSheetTable(folder, false);
+    if (!table || !seekSheet(*table, kind, number)) return false;
+    const bool deleted = table->DELETE();
+    table->COMMIT();
+    return deleted;
+}
+
+std::vector<std::string> formatsUsingSheet(const std::string& folder, std::string_view kind,
+                                           int number) {
+    std::vector<std::string> names;
+    auto table = openFormatTable(folder, false);
+    if (!table) return names;
+    for (table->GOTOP(); !table->EOF_(); table->SKIP()) {
+        if (table->DELETED() || table->TIPO() != runtime::padr(kind, 2)) continue;
+        const std::string memo = table->DATOS();
+        for (const std::string& line :
+             common::ADIVPALABRAS(memo.substr(0, memo.find('|')), "\r\n")) {
+            if (!line.empty() &&
+                static_cast<int>(memoValue(common::ADIVPALABRAS(line, "\xB7")[0])) == number) {
+                names.emplace_back(runtime::rtrim(table->TEXTO()));
+                break;
+            }
+        }
+    }
+    return names;
+}
+
+std::string LIMPIA(std::string_view memo, bool forTemplates) {
+    std::string out;
+    for (const std::string& line : common::ADIVPALABRAS(memo, "\r\n")) {
+        const std::size_t eq = line.find('=');
+        if (line.empty() || eq == std::string::npos) continue;
+        const std::string_view key = std::string_view(line).substr(0, eq);
+        if (forTemplates) {
+            if (key == "APUNTE" || key == "APTEXTO" || key == "APLINEA") continue;
+            if (key == "VARIABLE" && (eq + 1 >= line.size() || line[eq + 1] != '_')) continue;
+        } else if (key == "PREFORMATO") {
+            continue;
+        }
+        out += line + "\r\n";
+    }
+    return out;
+}
+
+std::vector<SheetCandidate> sheetCandidates(const std::string& folder, std::string_view kind,
+                                            bool onlyKind) {
+    std::vector<SheetCandidate> out;
+    const auto add = [&](const std::string& from, const std::string& label) {
+        auto table = openSheetTable(from, false);
+        if (!table) return;
+        for (table->GOTOP(); !table->EOF_(); table->SKIP()) {
+            if (table->DELETED() || (onlyKind && !sameKind(*table, kind))) continue;
+            out.push_back({label, table->TIPO(), sheetOf(*table)});
+        }
+    };
+    const std::string common = scopeFolder(kScopeComun);
+    const bool isCommon = platform::joinPath(folder, "") == common;
+    if (!onlyKind) add(folder, core::TRADUCE_(isCommon ? "Común" : "Empresa activa"));
+    if (!isCommon) add(common, core::TRADUCE_("Común"));
+    add(scopeFolder(kScopeEstandar), core::TRADUCE_("Estándar"));
+    return out;
+}
+
+int copySheet(const std::string& folder, std::string_view kind, const SheetRecord& source) {
+    return saveSheet(folder, kind, 0, core::_1(core::TRADUCE_("%1-Nueva"), source.name),
+                     LIMPIA(source.memo, kind == "00"));
+}
+
+std::optional<std::size_t> findSheet(const std::vector<SheetRecord>& sheets, std::string_view text,
+                                     std::size_t from) {
+    const std::string wanted = runtime::upper(text);
+    for (std::size_t step = 1; step < sheets.size(); ++step) {
+        const std::size_t i = (from + step) % sheets.size();
+        if (runtime::upper(sheets[i].name).find(wanted) != std::string::npos) return i;
+    }
+    return std::nullopt;
+}
+
+}  // namespace vyr::printing

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/fformatos.h"
+
+namespace vyr::printing {
+
+// Where document formats and their sheets are kept. Each scope is a folder
+// holding its own "Formdoc" and "Formhoja" tables: the standard formats
+// shipped under the data root (read only), the formats common to every
+// company, and the open company's own. Every operation is given the folder
+// it works in; nothing here is a program-wide setting.
+
+enum FormatScope { kScopeEstandar = 1, kScopeComun = 2, kScopeParticular = 3 };
+
+// The folder of a scope (stored form, "/" separators, no trailing one).
+std::string scopeFolder(int scope);
+// "E", "C" or "P"; the translated menu name "Estándar", "Común" or
+// "Particular".
+char scopeLetter(int scope);
+std::string scopeName(int scope);
+// The scope of a letter; 0 for any other text.
+int scopeOfLetter(std::string_view letter);
+
+// The tables of a scope folder, opened shared. Nothing when the file does not
+// exist and `create` is false; with `create` a missing table (and its folder)
+// is made empty first.
+std::unique_ptr<data::FFORMDOC> openFormatTable(const std::string& folder, bool create);
+std::unique_ptr<data::FFORMHOJA> openSheetTable(const std::string& folder, bool create);
+
+// One stored sheet.
+struct SheetRecord {
+    std::uint32_t record = 0;
+    int number = 0;
+    std::string name;  // trailing blanks cut
+    std::string memo;
+};
+
+// The sheet `number` of `kind` in a scope folder.
+std::optional<SheetRecord> readSheet(const std::string& folder, std::string_view kind, int number);
+// Every sheet of `kind` in a scope folder, by number.
+std::vector<SheetRecord> listSheets(const std::string& folder, std::string_view kind);
+
+// The sheet numbers of `kind` that the formats of the folder name.
+std::vector<int> sheetNumbersInFormats(const std::string& folder, std::string_view kind);
+
+// Writes a sheet under the company write lock: `number` 0 makes a new sheet
+// with the next number of its kind (above every stored sheet and every number
+// the scope's formats still name, so a number is never given twice), any
+// other number rewrites that sheet, found again by its key. Answers the
+// number written; 0 when the lock was refused, the kind has no free number
+// (told to the user) or the sheet to rewrite no longer exists.
+int saveSheet(const std::string& folder, std::string_view kind, int number, std::string_view name,
+              std::string_view memo);
+
+// Deletes sheet `number` of `kind` under the company write lock (the record
+// is marked deleted; the shared table is never packed). False when refused
+// or missing.
+bool deleteSheet(const std::string& folder, std::string_view kind, int number);
+
+// The names of the formats of a scope folder whose sheet list names sheet
+// `number` of `kind`.
+std::vector<std::string> formatsUsingSheet(const std::string& folder, std::string_view kind,
+                                           int number);
+
+// A sheet memo made fit for another kind: empty lines and lines without "="
+// dropped; for report page templates (kind "00") the detail area (APUNTE,
+// APTEXTO, APLINEA) and every variable the owner answers (a name not
+// beginning "_") dropped; for any other kind the report block (PREFORMATO)
+// dropped. Every kept line ends with CR LF.
+std::string LIMPIA(std::string_view memo, bool forTemplates);
+
+// A sheet that may be copied into a list, with where it comes from.
+struct SheetCandidate {
+    std::string label;
+    std::string kind;
+    SheetRecord sheet;
+};
+// The sheets of the scopes a sheet list of `kind` in `folder` may copy from:
+// its own table (every kind, unless `sameKind`), the common scope (unless the
+// list is the common one) and the standard scope, each labelled; with
+// `sameKind` only sheets of `kind`.
+std::vector<SheetCandidate> sheetCandidates(const std::string& folder, std::string_view kind,
+                                            bool sameKind);
+// Stores a copy of `source` as a new sheet of `kind` in `folder` (numbered as
+// saveSheet numbers, under the company write lock), named after it with
+// "-Nueva" and its memo made fit for the kind. Answers the new number, 0 when
+// nothing was stored.
+int copySheet(const std::string& folder, std::string_view kind, const SheetRecord& source);
+
+// The position (0-based) of the first sheet after `from` whose name holds
+// `text` (compared in upper case), wrapping round to the start; the sheet at
+// `from` itself is not tested. Nothing when none does.
+std::optional<std::size_t> findSheet(const std::vector<SheetRecord>& sheets, std::string_view text,
+                                     std::size_t from);
+
+}  // namespace vyr::printing

@@ -1,0 +1,335 @@
+#include "printing/windows/veformatodoc.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <algorithm>
+#include <utility>
+
+#include "common/windows/lanzamenu.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "core/windows/window_texts.h"
+#include "platform/system_text.h"
+#include "platform/user_interface.h"
+#include "platform/windows/window_handles.h"
+#include "printing/format_store.h"
+#include "printing/print_jobs.h"
+#include "printing/windows/preview_factory.h"
+#include "printing/windows/vanchoalto.h"
+#include "printing/windows/vformatoshoja.h"
+#include "printing/windows/vvisordlg.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace vyr::printing {
+
+namespace {
+
+platform::DialogTemplate editorTemplate() {
+    using platform::ControlKind;
+    using platform::ControlStyle::Right;
+    platform::DialogTemplate t;
+    t.name = "VEFORMATODOC";
+    t.caption = core::TRADUCE_("Edición de un formato");
+    t.width = 480;
+    t.height = 207;
+    t.font = {"MS Shell Dlg", 8};
+    const platform::ControlFont pdfFont{"Microsoft Sans Serif", 8, true, true};
+    t.controls = {
+        {100, ControlKind::Edit, "NOMBRE", 52, 7, 220, 13},
+        {101, ControlKind::Edit, "COPIAS", 330, 7, 24, 13},
+        {102, ControlKind::Button, "MAS", 440, 40, 30, 16, "+"},
+        {103, ControlKind::Button, "EDITAHOJAACTUAL", 440, 60, 30, 16, "..."},
+        {104, ControlKind::Button, "MENOS", 440, 80, 30, 16, "-"},
+        {105, ControlKind::CheckBox, "VISTAPREVIA", 14, 150, 140, 10, "Vista previa"},
+        {106, ControlKind::CheckBox, "CONFIMPRESORA", 14, 163, 140, 10, "Configurar impresora"},
+        {107, ControlKind::CheckBox, "ENBLANCO", 14, 176, 160, 10,
+         "Preguntar si hay registros en blanco"},
+        {108, ControlKind::Button, "IMPRESORA", 196, 148, 40, 16, core::TRADUCE_("Impresora")},
+        {109, ControlKind::ListView, "LV", 14, 40, 420, 92},
+        {110, ControlKind::Button, "ARRIBA", 440, 100, 30, 14, "^"},
+        {111, ControlKind::Button, "ABAJO", 440, 116, 30, 14, "v"},
+        {112, ControlKind::StaticText, "ROTNOMBRE", 7, 9, 42, 10, "Nombre :", Right},
+        {113, ControlKind::StaticText, "ROTCOPIAS", 284, 9, 42, 10, "Copias :", Right},
+        {114, ControlKind::StaticText, "NOMBREIMPRESORA", 242, 148, 226, 30},
+        {116, ControlKind::GroupBox, "GRPREVIO", 7, 139, 180, 52, "Antes de imprimir"},
+        {117, ControlKind::GroupBox, "GRIMPRE", 190, 139, 283, 52, "Impresora por defecto"},
+        {118, ControlKind::GroupBox, "GRPREVIO1", 7, 28, 466, 108, "Formatos de hoja a imprimir"},
+        {119, ControlKind::Button, "IMPRESORAPDF", 196, 168, 40, 16, "pdf",
+         platform::ControlStyle::None, pdfFont},
+        {5, ControlKind::DefaultButton, "ACEPTAR", 370, 6, 48, 15, "Aceptar"},
+        {6, ControlKind::Button, "CANCELAR", 424, 6, 48, 15, "Cancelar"},
+    };
+    return t;
+}
+
+std::string timesText(int times) { return core::TRADUCE_(times == 1 ? "Una vez" : "Repetida"); }
+
+std::string conditionText(int condition) {
+    return core::TRADUCE_(condition == 1 ? "Siempre" : "Si tiene apuntes");
+}
+
+int chosenMenuCommand(platform::WindowHandle window, const runtime::Array& items, int first) {
+    QWidget* owner = platform::widgetOf(window);
+    const int chosen = common::LANZAMENU(owner, items, first);
+    // A window that takes menu commands itself has already been given it.
+    return dynamic_cast<common::MenuCommandTarget*>(owner) ? 0 : chosen;
+}
+
+void showPreview(platform::WindowHandle window, const std::string& title, data::JSERVER& spool,
+                 JPRINTEXTRA& printer, bool testView) {
+    auto preview = makePreview(platform::widgetOf(window));
+    if (!preview) {
+        IMPRIMEHOJAS(printer, spool);
+        return;
+    }
+    preview->SETUP(title, spool, printer, testView, testView);
+    preview->SHOW();
+}
+
+void makePdf(platform::WindowHandle window, const std::string& title, data::JSERVER& spool,
+             JPRINTEXTRA& printer) {
+    auto preview = makePreview(platform::widgetOf(window));
+    if (!preview) {
+        core::NODISPONIBLE(core::TRADUCE_("PDF"));
+        return;
+    }
+    preview->SETUP(title, spool, printer);
+    preview->IMPRIMIRTODO();
+}
+
+}  // namespace
+
+VEFORMATODOC::VEFORMATODOC(QWidget* owner, DocumentFormats& formats, int position, int scope)
+    : TemplateDialog(editorTemplate(), owner),
+      formats_(formats),
+      folder_(scopeFolder(position ? formats.POSICIONTIPO(position) : scope)) {
+    setModal(true);
+    core::W_(this);
+    const std::pair<int, void (VEFORMATODOC::*)()> buttons[] = {
+        {102, &VEFORMATODOC::MAS},          {103, &VEFORMATODOC::EDITAHOJAACTUAL},
+        {104, &VEFORMATODOC::MENOS},        {108, &VEFORMATODOC::IMPRESORA},
+        {110, &VEFORMATODOC::ARRIBA},       {111, &VEFORMATODOC::ABAJO},
+        {119, &VEFORMATODOC::IMPRESORAPDF}, {5, &VEFORMATODOC::ACEPTAR},
+    };
+    for (const auto& [id, action] : buttons) {
+        connect(control<QPushButton>(id), &QPushButton::clicked, this,
+                [this, action = action] { (this->*action)(); });
+    }
+    connect(control<QPushButton>(6), &QPushButton::clicked, this, &QDialog::reject);
+    auto* list = control<QTreeWidget>(109);
+    list->setColumnCount(3);
+    list->setHeaderLabels({platform::toQString(core::TRADUCE_("Hojas a imprimir")),
+                           platform::toQString(core::TRADUCE_("Cuantas veces")),
+                           platform::toQString(core::TRADUCE_("Condición"))});
+    list->header()->resizeSection(0, 300);
+    list->header()->resizeSection(1, 150);
+    connect(list, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem*, int column) { listDoubleClicked(column); });
+
+    // "< A determinar >" is text, not markup.
+    control<QLabel>(114)->setTextFormat(Qt::PlainText);
+    SIMODIFICABLE = position == 0 || formats.POSICIONTIPO(position) != kScopeEstandar;
+    if (position != 0) {
+        const FormatRecord& format = formats.record(position);
+        control<QLineEdit>(100)->setText(platform::toQString(runtime::rtrim(format.TEXTO)));
+        control<QCheckBox>(107)->setChecked(format.ENBLANCO);
+        control<QLineEdit>(101)->setText(QString::number(std::max(format.COPIAS, 1)));
+        number_ = format.NUMERO;
+        AHOJAS = formatSheetLines(format.DATOS);
+        control<QCheckBox>(105)->setChecked(formatPreview(format.DATOS));
+        control<QCheckBox>(106)->setChecked(formatPrinterSetup(format.DATOS));
+        printer_ = formatPrinter(format.DATOS);
+        if (!SIMODIFICABLE) ESCONDECONTROLES();
+    } else {
+        control<QCheckBox>(105)->setChecked(true);
+        control<QCheckBox>(106)->setChecked(true);
+    }
+    PONNOMBREIMPRESORA();
+    ESCRIBELV(1);
+}
+
+VEFORMATODOC::~VEFORMATODOC() = default;
+
+int VEFORMATODOC::selectedRow() const {
+    auto* list = control<QTreeWidget>(109);
+    QTreeWidgetItem* item = list->currentItem();
+    return item ? list->indexOfTopLevelItem(item) + 1 : 0;
+}
+
+void VEFORMATODOC::ESCRIBELV(int row) {
+    auto* list = control<QTreeWidget>(109);
+    list->clear();
+    const std::vector<SheetRecord> sheets = listSheets(folder_, formats_.CTIPO());
+    for (const SheetLine& line : AHOJAS) {
+        const auto found = std::find_if(sheets.begin(), sheets.end(), [&](const SheetRecord& s) {
+            return s.number == line.sheet;
+        });
+        const std::string name =
+            found == sheets.end() ? core::TRADUCE_("Hoja errónea") : found->name;
+        auto* item = new QTreeWidgetItem(
+            list, {platform::toQString(name), platform::toQString(timesText(line.times)),
+                   platform::toQString(conditionText(line.condition))});
+        item->setTextAlignment(1, Qt::AlignCenter);
+        item->setTextAlignment(2, Qt::AlignCenter);
+    }
+    if (row >= 1 && row <= list->topLevelItemCount())
+        list->setCurrentItem(list->topLevelItem(row - 1));
+}
+
+void VEFORMATODOC::MAS() {
+    const auto chosen = EDICIONFORMATOSHOJA(this, folder_, formats_.CTIPO(), SIMODIFICABLE);
+    if (!chosen) return;
+    AHOJAS.push_back({chosen->number, 2, 2});
+    ESCRIBELV(static_cast<int>(AHOJAS.size()));
+}
+
+void VEFORMATODOC::MENOS() {
+    const int r = selectedRow();
+    if (r == 0) return;
+    AHOJAS.erase(AHOJAS.begin() + (r - 1));
+    ESCRIBELV(std::min(r, static_cast<int>(AHOJAS.size())));
+}
+
+void VEFORMATODOC::ARRIBA() {
+    const int r = selectedRow();
+    if (r <= 1) return;
+    std::swap(AHOJAS[static_cast<std::size_t>(r - 1)], AHOJAS[static_cast<std::size_t>(r - 2)]);
+    ESCRIBELV(r - 1);
+}
+
+void VEFORMATODOC::ABAJO() {
+    const int r = selectedRow();
+    if (r == 0 || r >= static_cast<int>(AHOJAS.size())) return;
+    std::swap(AHOJAS[static_cast<std::size_t>(r - 1)], AHOJAS[static_cast<std::size_t>(r)]);
+    ESCRIBELV(r + 1);
+}
+
+void VEFORMATODOC::EDITAHOJAACTUAL() {
+    if (selectedRow() == 0) return;
+    core::NODISPONIBLE(core::TRADUCE_("Diseño de hojas"));
+}
+
+void VEFORMATODOC::CAMBIACUANTASVECES() {
+    const int r = selectedRow();
+    if (r == 0 || !SIMODIFICABLE) return;
+    int& times = AHOJAS[static_cast<std::size_t>(r - 1)].times;
+    times = times == 2 ? 1 : 2;
+    ESCRIBELV(r);
+}
+
+void VEFORMATODOC::CAMBIACONDICION() {
+    const int r = selectedRow();
+    if (r == 0 || !SIMODIFICABLE) return;
+    int& condition = AHOJAS[static_cast<std::size_t>(r - 1)].condition;
+    condition = condition == 1 ? 2 : 1;
+    ESCRIBELV(r);
+}
+
+void VEFORMATODOC::listDoubleClicked(int column) {
+    if (column == 0) EDITAHOJAACTUAL();
+    if (column == 1) CAMBIACUANTASVECES();
+    if (column == 2) CAMBIACONDICION();
+}
+
+void VEFORMATODOC::IMPRESORA() {
+    auto chosen = printer_ ? std::make_unique<JPRINTEXTRA>(printer_->CNOMBRE())
+                           : std::make_unique<JPRINTEXTRA>(std::string_view());
+    if (printer_) {
+        chosen->PONPAPERSIZE(printer_->CPAPERSIZE());
+        chosen->ORIENTATION(printer_->ORIENTATION());
+    }
+    if (!documentOutput().printerSetup(this, *chosen)) return;
+    printer_ = std::move(chosen);
+    PONNOMBREIMPRESORA();
+}
+
+void VEFORMATODOC::IMPRESORAPDF() {
+    auto chosen = std::make_unique<JPRINTEXTRA>(std::string_view());
+    if (!ELIGEPDF(this, *chosen)) return;
+    chosen->ORIENTATION(core::PREGUNTA(core::TRADUCE_("¿ Quiere el papel vertical o apaisado ?") +
+                                       "\r\n" +
+                                       core::TRADUCE_("Pulse SI si quiere que sea vertical"))
+                            ? 1
+                            : 2);
+    printer_ = std::move(chosen);
+    PONNOMBREIMPRESORA();
+}
+
+void VEFORMATODOC::PONNOMBREIMPRESORA() {
+    auto* label = control<QLabel>(114);
+    if (printer_ && printer_->CNOMBREPAPEL().empty()) {
+        core::MUESTRAERROR(core::_1(
+            core::TRADUCE_("La impresora configurada por defecto (%1) no existe actualmente en el "
+                           "sistema, se anula su configuración."),
+            printer_->NOMIMPRESORA.empty() ? printer_->CNOMBRE() : printer_->NOMIMPRESORA));
+        printer_.reset();
+    }
+    if (!printer_) {
+        label->setText(platform::toQString(core::TRADUCE_("< A determinar >")));
+        return;
+    }
+    const std::string text = core::TRADUCE_("Impresora") + " : " +
+                             (printer_->SIPDF ? "PDF" : printer_->CDEVICE()) + "\r\n" +
+                             core::TRADUCE_("Tamaño papel") + " : " + printer_->CNOMBREPAPEL() +
+                             "\r\n" + core::TRADUCE_("Orientación papel") + " : " +
+                             core::TRADUCE_(printer_->ORIENTATION() == 1 ? "vertical" : "apaisado");
+    label->setText(platform::toQString(text));
+}
+
+void VEFORMATODOC::ESCONDECONTROLES() {
+    for (int id : {100, 101, 105, 106, 102, 104, 110, 111, 112, 107, 113, 108, 116}) {
+        control(id)->setEnabled(false);
+    }
+    control(5)->hide();
+}
+
+void VEFORMATODOC::ACEPTAR() {
+    if (!SIMODIFICABLE) return;
+    if (AHOJAS.empty()) {
+        core::MUESTRAERROR(core::TRADUCE_("Faltan las hojas a imprimir"));
+        return;
+    }
+    const std::string name = platform::fromQString(control<QLineEdit>(100)->text());
+    if (runtime::isBlankText(name)) {
+        core::MUESTRAERROR(core::TRADUCE_("Falta el nombre del documento"));
+        control(100)->setFocus();
+        return;
+    }
+    const int copies =
+        static_cast<int>(runtime::val(platform::fromQString(control<QLineEdit>(101)->text())));
+    FormatRecord format;
+    format.TIPO = formats_.CTIPO();
+    format.NUMERO = number_;
+    format.TEXTO = name;
+    format.ENBLANCO = control<QCheckBox>(107)->isChecked();
+    format.COPIAS = std::max(copies, 1);
+    format.DATOS = formatMemo(AHOJAS, control<QCheckBox>(105)->isChecked(),
+                              control<QCheckBox>(106)->isChecked(), printer_.get());
+    RESULTADO = std::move(format);
+    accept();
+}
+
+void installDocumentFormatWindows() {
+    installDocumentFormats();
+    DocumentOutput output;
+    output.menu = chosenMenuCommand;
+    output.printerSetup = [](platform::WindowHandle window, JPRINTEXTRA& printer) {
+        return SETUP(platform::widgetOf(window), printer);
+    };
+    output.preview = showPreview;
+    output.pdf = makePdf;
+    output.editFormat = [](platform::WindowHandle window, DocumentFormats& formats, int position,
+                           int scope) -> std::optional<FormatRecord> {
+        VEFORMATODOC dialog(platform::widgetOf(window), formats, position, scope);
+        dialog.exec();
+        return dialog.RESULTADO;
+    };
+    installDocumentOutput(std::move(output));
+}
+
+}  // namespace vyr::printing

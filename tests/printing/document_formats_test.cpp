@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/company_settings.h"
+#include "core/globals.h"
+#include "format_scopes.h"
+#include "platform/file_routines.h"
+#include "printing/clformatos.h"
+#include "printing/format_store.h"
+#include "printing/formatohoja.h"
+#include "printing/print_jobs.h"
+#include "printing/spool.h"
+#include "runtime/codepage.h"
+#include "runtime/text.h"
+#include "support/gui_application.h"
+#include "support/run_program.h"
+#include "support/scratch_tmp.h"
+#include "support/scripted_user_interface.h"
+#include "support/temp_dir.h"
+
+namespace vyr::printing {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FormatScopes;
+using What = test::ScriptedUserInterface::What;
+
+class DocumentFormatsTest : public FormatScopes {
+protected:
+    DocumentFormats formats() { return DocumentFormats("FE", "Facturas", nullptr, owner_); }
+};
+
+TEST_F(DocumentFormatsTest, SheetNumbersAreNeverGivenTwice) {
+    const std::string folder = scopeFolder(kScopeParticular);
+    EXPECT_EQ(saveSheet(folder, "FE", 0, "Uno", ""), 1);
+    EXPECT_EQ(saveSheet(folder, "FE", 0, "Dos", ""), 2);
+    EXPECT_EQ(saveSheet(folder, "FE", 0, "Tres", ""), 3);
+    EXPECT_EQ(saveSheet(folder, "XT", 0, "Otro tipo", ""), 1);
+    ASSERT_TRUE(deleteSheet(folder, "FE", 3));
+    // A format still names sheet 7, which is gone: 7 is not handed out again.
+    storeFormat(kScopeParticular, 1, "Factura", "7" + kDot + "1" + kDot + "1");
+    EXPECT_EQ(saveSheet(folder, "FE", 0, "Cuatro", ""), 8);
+    // Rewriting finds the sheet by its key.
+    EXPECT_EQ(saveSheet(folder, "FE", 2, "Dos bis", "FILAS=10\r\n"), 2);
+    const auto two = readSheet(folder, "FE", 2);
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->name, "Dos bis");
+    EXPECT_EQ(two->memo, "FILAS=10\r\n");
+    EXPECT_EQ(saveSheet(folder, "FE", 5, "No existe", ""), 0);
+    EXPECT_EQ(listSheets(folder, "FE").size(), 3u);
+}
+
+TEST_F(DocumentFormatsTest, FormatsAreListedByScopeThenNameAndNothingIsRenumbered) {
+    storeFormat(kScopeComun, 1, "B", "");
+    storeFormat(kScopeParticular, 4, "D", "");
+    storeFormat(kScopeParticular, 4, "A", "");
+    storeFormat(kScopeEstandar, 4, "C", "");
+    storeFormat(kScopeParticular, 9, "Otro tipo", "", 0, "XT");
+    DocumentFormats f = formats();
+    ASSERT_EQ(f.NDOCS(), 4);
+    std::vector<std::string> names;
+    for (const FormatEntry& e : f.ADOCS())
+        names.push_back(std::string(runtime::rtrim(e.format.TEXTO)));
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "D", "B", "C"}));
+    EXPECT_EQ(f.POSICIONTIPO(4), kScopeEstandar);
+    EXPECT_EQ(f.NBORRABLES(), 3);
+    // Both particular formats keep their number 4 on disk.
+    auto table = openFormatTable(scopeFolder(kScopeParticular), false);
+    int fours = 0;
+    for (table->GOTOP(); !table->EOF_(); table->SKIP()) fours += table->NUMERO() == 4;
+    EXPECT_EQ(fours, 2);
+}
+
+TEST_F(DocumentFormatsTest, ANewFormatIsNumberedAboveEveryScope) {
+    storeFormat(kScopeParticular, 7, "Factura", "");
+    DocumentFormats f = formats();
+    FormatRecord format;
+    format.TEXTO = "Nuevo";
+    format.DATOS = formatMemo({{1, 1, 1}}, true, false, nullptr);
+    ASSERT_EQ(f.GRABA(0, kScopeComun, format), 2);
+    EXPECT_EQ(f.record(2).NUMERO, 8);
+    EXPECT_EQ(f.POSICIONTIPO(2), kScopeComun);
+    EXPECT_EQ(f.record(2).DATOS, "1" + kDot + "1" + kDot +
+                                     "1|VISTA=S\r\nCONFIMP=N\r\nIMPRESORA=\r\n" +
+                                     runtime::w1252("TAMAÑO=") + "\r\nORIENTACION=");
+}
+
+TEST_F(DocumentFormatsTest, SavingRewritesTheFormatItWasGivenEvenAfterOthersAddedOne) {
+    storeFormat(kScopeParticular, 1, "Mi factura", "");
+    DocumentFormats f = formats();
+    FormatRecord edited = f.record(1);
+    // Another user adds a format listed before it.
+    storeFormat(kScopeParticular, 2, "A primera", "");
+    edited.TEXTO = "Mi factura bis";
+    ASSERT_EQ(f.GRABA(1, kScopeParticular, edited), 2);
+    EXPECT_EQ(runtime::rtrim(f.record(1).TEXTO), "A primera");
+    EXPECT_EQ(runtime::rtrim(f.record(2).TEXTO), "Mi factura bis");
+    EXPECT_EQ(f.record(2).NUMERO, 1);
+}
+
+TEST_F(DocumentFormatsTest, PicturesAreKeptOnReadingAndCopiedOnlyWhenChosen) {
+    // A picture stored with a path that does not resolve here keeps its
+    // element; reading copies nothing.
+    const std::string memo =
+        "GRAFICO=C:\\Fotos\\logo.bmp" + kDot + "8" + kDot + "1" + kDot + "10" + kDot + "5\r\n";
+    const FORMATOHOJA sheet(nullptr, memo);
+    ASSERT_EQ(sheet.AGRAFICOS.size(), 1u);
+    EXPECT_EQ(sheet.AGRAFICOS[0].CFICHERO, "C:\\Fotos\\logo.bmp");
+    EXPECT_EQ(FORMATOHOJA::picturePath("C:\\Fotos\\logo.bmp"), "C:\\Fotos\\logo.bmp");
+    EXPECT_FALSE(fs::exists(root_ / "fotos"));
+
+    // A picture the user chooses is copied into the sheet pictures folder.
+    { std::ofstream(root_ / "sello.png") << "png"; }
+    const auto name = GRAFICOMUEVE((root_ / "sello.png").string());
+    ASSERT_TRUE(name);
+    EXPECT_EQ(*name, "sello.png");
+    EXPECT_TRUE(fs::exists(root_ / "fotos" / "form" / "sello.png"));
+    EXPECT_EQ(FORMATOHOJA::picturePath("sello.png"),
+              (root_ / "fotos" / "form" / "sello.png").string());
+    EXPECT_FALSE(GRAFICOMUEVE((root_ / "falta.png").string()));
+}
+
+TEST_F(DocumentFormatsTest, SettingsOfAFormatMemo) {
+    const std::string memo = "1" + kDot + "1" + kDot + "1|VISTA=N";
+    EXPECT_FALSE(formatPreview(memo));
+    EXPECT_TRUE(formatPrinterSetup(memo));
+    EXPECT_FALSE(formatPrinter(memo));
+    EXPECT_TRUE(formatPreview("1" + kDot + "1" + kDot + "1"));
+    EXPECT_FALSE(formatPrinterSetup("|CONFIMP=S\r\nIMPRESORA=#VYRPDF#"));
+    const auto pdf = formatPrinter("|IMPRESORA=#VYRPDF#\r\nORIENTACION=2");
+    ASSERT_TRUE(pdf);
+    EXPECT_TRUE(pdf->SIPDF);
+    EXPECT_EQ(pdf->ORIENTATION(), 2);
+    const std::vector<SheetLine> lines =
+        formatSheetLines("3" + kDot + "1" + kDot + "1\r\n\r\n7" + kDot + "2" + kDot + "2|VISTA=S");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].sheet, 7);
+    EXPECT_EQ(lines[1].condition, 2);
+}
+
+TEST_F(DocumentFormatsTest, TheDefaultFormatGoesByScopeAndNumber) {
+    storeFormat(kScopeParticular, 3, "Particular tres", "");
+    storeFormat(kScopeComun, 3, "Comun tres", "");
+    ASSERT_TRUE(platform::REEMPLAZAFICHERO(company_.PATH() + "FormDef.txt",
+                                           "XT,P,  1" + kDot + "FE,C,  3"));
+    DocumentFormats f = formats();
+    EXPECT_EQ(f.PORDEFECTOPOSICION(), 2);  // the common one, not the first number 3
+    f.PORDEFECTOGRABA(1);
+    EXPECT_EQ(platform::readWholeFile(company_.PATH() + "FormDef.txt"),
+              "XT,P,  1" + kDot + "FE,P,  3");
+    EXPECT_EQ(f.PORDEFECTOPOSICION(), 1);
+    f.PORDEFECTOGRABA(1);  // choosing it again clears it
+    EXPECT_EQ(platform::readWholeFile(company_.PATH() + "FormDef.txt"), "XT,P,  1");
+    EXPECT_EQ(f.PORDEFECTOPOSICION(), 0);
+}
+
+TEST_F(DocumentFormatsTest, DeletingAsksAndStandardFormatsStay) {
+    storeFormat(kScopeEstandar, 1, "Estandar", "");
+    storeFormat(kScopeParticular, 2, "Propio", "");
+    DocumentFormats f = formats();
+    f.BORRA(2);
+    EXPECT_EQ(ui_.texts(What::Message).back(), "Los formatos estandar no se pueden borrar");
+    ui_.answerNo();
+    f.BORRA(1);
+    EXPECT_EQ(f.NDOCS(), 2);
+    ui_.answerYes();
+    f.BORRA(1);
+    EXPECT_EQ(f.NDOCS(), 1);
+    EXPECT_NE(ui_.texts(What::Ask).back().find("Propio"), std::string::npos);
+}
+
+TEST_F(DocumentFormatsTest, ACopyStoresItsSheetsAgainInTheTargetScope) {
+    const int sheet = storeSheet(kScopeEstandar, 10, "Factura");
+    storeFormat(
+        kScopeEstandar, 1, "Factura",
+        std::to_string(sheet) + kDot + "2" + kDot + "2\r\n9" + kDot + "1" + kDot + "1|VISTA=N");
+    ui_.allowUnusedAnswers();
+    DocumentFormats f = formats();
+    f.MENUEDCOPIADE(kScopeComun, 1);
+    EXPECT_EQ(ui_.texts(What::Message).back(), "Creado el formato : Factura-Nuevo");
+    ASSERT_EQ(f.NDOCS(), 2);
+    EXPECT_EQ(f.POSICIONTIPO(1), kScopeComun);
+    EXPECT_EQ(f.record(1).DATOS, "1" + kDot + "2" + kDot + "2\r\n|VISTA=N");
+    const auto copied = readSheet(scopeFolder(kScopeComun), "FE", 1);
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->name, "Factura-Nueva");
+}
+
+struct ShareCase {
+    int records;
+    std::vector<int> capacities;
+    std::vector<SheetLine> lines;
+    std::vector<std::pair<int, int>> pages;  // sheet, records
+};
+
+TEST(PageDistribution, RecordsAreSharedOverTheSheets) {
+    const SheetLine onceAlways{1, 1, 1}, repeatedWithRecords{1, 2, 2}, repeatedAlways{1, 2, 1},
+        onceWithRecords{1, 1, 2};
+    const std::vector<ShareCase> cases{
+        {25, {10}, {repeatedAlways}, {{0, 10}, {0, 10}, {0, 5}}},
+        {25, {10, 10}, {repeatedWithRecords, onceAlways}, {{0, 10}, {0, 10}, {1, 5}}},
+        {30, {10, 10}, {repeatedWithRecords, onceAlways}, {{0, 10}, {0, 10}, {1, 10}}},
+        {30, {10, 5}, {repeatedWithRecords, onceAlways}, {{0, 10}, {0, 10}, {0, 9}, {1, 1}}},
+        {25, {5}, {repeatedAlways}, {{0, 5}, {0, 5}, {0, 5}, {0, 5}, {0, 5}}},
+        {0, {10}, {repeatedAlways}, {{0, 0}}},
+        {0, {10}, {repeatedWithRecords}, {}},
+        {5, {0, 10}, {onceWithRecords, repeatedAlways}, {{1, 5}}},
+        // A sheet printed once that cannot hold every record: the rest go
+        // on further pages instead of being dropped.
+        {25, {10}, {onceAlways}, {{0, 10}, {0, 10}, {0, 5}}},
+    };
+    for (const ShareCase& c : cases) {
+        std::vector<std::pair<int, int>> pages;
+        for (const PageShare& p : REPARTE(c.records, c.capacities, c.lines)) {
+            pages.emplace_back(p.sheet, p.records);
+        }
+        EXPECT_EQ(pages, c.pages) << c.records << " records";
+    }
+}
+
+std::string run(const std::vector<std::string>& argv) {
+    std::string out;
+    EXPECT_EQ(test::runProgram(argv, out), 0) << out;
+    return out;
+}
+
+TEST_F(DocumentFormatsTest, ADocumentPrintsToPdfWithItsVariablesFilled) {
+    test::ensureGuiApplication();
+    const int sheet = storeSheet(kScopeParticular, 5, "Factura de prueba");
+    storeFormat(kScopeParticular, 1, "Factura",
+                std::to_string(sheet) + kDot + "2" + kDot + "1|VISTA=N\r\nIMPRESORA=#VYRPDF#", 0);
+    for (int i = 1; i <= 12; ++i) {
+        owner_.records.push_back({{"CONCEPTO", "Servicio " + std::to_string(i)},
+                                  {"IMPORTE", std::to_string(i) + ",00"}});
+    }
+    owner_.values = {{"TOTAL", "78,00"}};
+    const fs::path file = root_ / "factura.pdf";
+    int spoolPages = 0;
+    DocumentOutput output;
+    output.pdf = [&](platform::WindowHandle, const std::string& title, data::JSERVER& spool,
+                     JPRINTEXTRA& printer) {
+        spoolPages = spoolPageCount(spool);
+        EXPECT_EQ(writeSpoolPdf(spool, printer.ATAMDM(), file, title), "");
+    };
+    const DocumentOutput previous = installDocumentOutput(output);
+    DocumentFormats f = formats();
+    f.PORDEFECTOIMPRIME("EMI_17");
+    installDocumentOutput(previous);
+
+    EXPECT_EQ(spoolPages, 3);
+    EXPECT_EQ(f.OHOJAS(), nullptr);
+    EXPECT_EQ(owner_.log.front(), "FMINITRABAJO");
+    EXPECT_EQ(owner_.log[1], "FMCONTROL TOTAL _XNDETHojas");
+    const std::string info = run({"/usr/bin/pdfinfo", file.string()});
+    EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
+    const std::string page2 =
+        run({"/usr/bin/pdftotext", "-f", "2", "-l", "2", "-layout", file.string(), "-"});
+    EXPECT_NE(page2.find("Hoja 2 de 3"), std::string::npos) << page2;
+    EXPECT_NE(page2.find("Servicio 6"), std::string::npos) << page2;
+    EXPECT_NE(page2.find("Factura de prueba"), std::string::npos) << page2;
+    EXPECT_NE(page2.find("78,00"), std::string::npos) << page2;
+    const std::string page3 =
+        run({"/usr/bin/pdftotext", "-f", "3", "-l", "3", "-layout", file.string(), "-"});
+    EXPECT_NE(page3.find("Servicio 12"), std::string::npos) << page3;
+    EXPECT_EQ(page3.find("Servicio 10 "), std::string::npos) << page3;
+}
+
+TEST_F(DocumentFormatsTest, BlankRecordsCopiesAndABatchIntoOneSpool) {
+    const int sheet = storeSheet(kScopeParticular, 10, "Etiquetas");
+    storeFormat(kScopeParticular, 1, "Etiquetas",
+                std::to_string(sheet) + kDot + "2" + kDot + "1|VISTA=S\r\nCONFIMP=N", 2);
+    {
+        auto table = openFormatTable(scopeFolder(kScopeParticular), false);
+        table->GOTOP();
+        table->ENBLANCO(true);
+        table->COMMIT();
+    }
+    for (int i = 1; i <= 12; ++i) owner_.records.push_back({{"CONCEPTO", "R" + std::to_string(i)}});
+    std::vector<std::string> shown;
+    DocumentOutput output;
+    output.preview = [&](platform::WindowHandle, const std::string&, data::JSERVER& spool,
+                         JPRINTEXTRA&, bool) {
+        for (int p = 1; p <= spoolPageCount(spool); ++p)
+            shown.push_back(spoolPage(spool, p, false));
+    };
+    output.printerSetup = [](platform::WindowHandle, JPRINTEXTRA&) { return true; };
+    const DocumentOutput previous = installDocumentOutput(output);
+    DocumentFormats f = formats();
+    ui_.answerNumber(3);
+    f.IMPRIMEV(1, false, nullptr, true, true, "ETI_1");
+    // 3 blank and 7 own records, then 5: two pages, each with its copy.
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0], shown[1]);
+    EXPECT_EQ(shown[2], shown[3]);
+    EXPECT_EQ(shown[0].find("R8"), std::string::npos);
+    EXPECT_NE(shown[0].find("R7"), std::string::npos);
+    EXPECT_NE(shown[2].find("R12"), std::string::npos);
+
+    // A batch of two documents: the sheets are read once, one spool.
+    shown.clear();
+    JPRINTEXTRA printer("#VYRPDF#");
+    f.IMPRIMEV(1, false, &printer, true, false, "LOTE");
+    ASSERT_TRUE(f.OHOJAS());
+    ASSERT_TRUE(platform::REEMPLAZAFICHERO(scopeFolder(kScopeParticular) + "/Formhoja.dbf", "x"));
+    ui_.answerNumber(0);
+    f.IMPRIMEV(1, false, &printer, false, true, "LOTE");
+    EXPECT_EQ(shown.size(), 8u);
+    EXPECT_EQ(f.OHOJAS(), nullptr);
+    installDocumentOutput(previous);
+}
+
+TEST_F(DocumentFormatsTest, ACancelledPrinterSetupClosesTheBatchSpool) {
+    const int sheet = storeSheet(kScopeParticular, 10, "Factura");
+    storeFormat(kScopeParticular, 1, "Factura", std::to_string(sheet) + kDot + "2" + kDot + "1");
+    DocumentOutput output;
+    output.printerSetup = [](platform::WindowHandle, JPRINTEXTRA&) { return false; };
+    const DocumentOutput previous = installDocumentOutput(output);
+    DocumentFormats f = formats();
+    JPRINTEXTRA printer("#VYRPDF#");
+    f.IMPRIMEV(1, false, &printer, true, false, "LOTE");
+    ASSERT_TRUE(f.OHOJAS());
+    f.IMPRIMEV(1, false, nullptr, false, true, "LOTE");
+    EXPECT_EQ(f.OHOJAS(), nullptr);
+    installDocumentOutput(previous);
+}
+
+}  // namespace
+}  // namespace vyr::printing

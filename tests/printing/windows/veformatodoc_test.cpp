@@ -1,0 +1,176 @@
+#include "printing/windows/veformatodoc.h"
+#include "printing/windows/vformatoshoja.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "format_scopes.h"
+#include "platform/system_text.h"
+#include "printing/clformatos.h"
+#include "runtime/codepage.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
+
+namespace vyr::printing {
+namespace {
+
+using What = test::ScriptedUserInterface::What;
+
+class FormatEditor : public test::FormatScopes {
+protected:
+    FormatEditor() { test::ensureQtApplication(); }
+
+    std::vector<std::string> rows(VEFORMATODOC& dialog) {
+        std::vector<std::string> out;
+        auto* list = dialog.control<QTreeWidget>("LV");
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = list->topLevelItem(i);
+            out.push_back(
+                platform::fromQString(item->text(0) + "|" + item->text(1) + "|" + item->text(2)));
+        }
+        return out;
+    }
+
+    // Answers the next sheet list by choosing its row `row`.
+    static void chooseSheet(int row, QWidget* skip = nullptr) {
+        test::whenModalShows(
+            [row](QWidget* window) {
+                auto* list = static_cast<VFORMATOSHOJA*>(window);
+                auto* view = list->control<QTreeWidget>("LV");
+                view->setCurrentItem(view->topLevelItem(row - 1));
+                list->ELEGIR();
+            },
+            5000, skip);
+    }
+
+    void doubleClick(VEFORMATODOC& dialog, int row, int column) {
+        auto* list = dialog.control<QTreeWidget>("LV");
+        QTreeWidgetItem* item = list->topLevelItem(row - 1);
+        list->setCurrentItem(item);
+        emit list->itemDoubleClicked(item, column);
+    }
+};
+
+TEST_F(FormatEditor, ASheetAddedIsRepeatedOnlyWithRecordsAndTheMemoIsBuiltFromTheList) {
+    const int first = storeSheet(kScopeParticular, 10, "Cabecera");
+    storeSheet(kScopeParticular, 10, "Detalle");
+    DocumentFormats formats("FE", "Facturas", nullptr, owner_);
+    VEFORMATODOC dialog(nullptr, formats, 0, kScopeParticular);
+    EXPECT_EQ(dialog.control<QLabel>("NOMBREIMPRESORA")->text(),
+              QStringLiteral("< A determinar >"));
+
+    dialog.ACEPTAR();
+    EXPECT_EQ(ui_.texts(What::Message).back(), "Faltan las hojas a imprimir");
+    chooseSheet(1);
+    dialog.MAS();
+    chooseSheet(2);
+    dialog.MAS();
+    EXPECT_EQ(rows(dialog), (std::vector<std::string>{"Cabecera|Repetida|Si tiene apuntes",
+                                                      "Detalle|Repetida|Si tiene apuntes"}));
+    doubleClick(dialog, 1, 1);
+    doubleClick(dialog, 1, 2);
+    EXPECT_EQ(rows(dialog)[0], "Cabecera|Una vez|Siempre");
+    dialog.ABAJO();
+    EXPECT_EQ(dialog.selectedRow(), 2);
+    dialog.ABAJO();  // the last row stays last
+    EXPECT_EQ(dialog.selectedRow(), 2);
+    dialog.ARRIBA();
+    dialog.ARRIBA();
+    EXPECT_EQ(dialog.selectedRow(), 1);
+    EXPECT_EQ(dialog.AHOJAS[0].sheet, first);
+
+    dialog.ACEPTAR();
+    EXPECT_EQ(ui_.texts(What::Message).back(), "Falta el nombre del documento");
+    EXPECT_FALSE(dialog.RESULTADO);
+    dialog.control<QLineEdit>("NOMBRE")->setText("Factura");
+    dialog.control<QCheckBox>("CONFIMPRESORA")->setChecked(false);
+    dialog.show();
+    EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("format_editor")));
+    dialog.ACEPTAR();
+    ASSERT_TRUE(dialog.RESULTADO);
+    EXPECT_EQ(dialog.RESULTADO->COPIAS, 1);
+    const std::string dot = "\xB7";
+    EXPECT_EQ(dialog.RESULTADO->DATOS, "1" + dot + "1" + dot + "1\r\n2" + dot + "2" + dot +
+                                           "2|VISTA=S\r\nCONFIMP=N\r\nIMPRESORA=\r\n" +
+                                           runtime::w1252("TAMAÑO=") + "\r\nORIENTACION=");
+}
+
+TEST_F(FormatEditor, AStandardFormatOpensReadOnlyAndAMissingSheetIsShown) {
+    storeFormat(kScopeEstandar, 1, "Estandar", "4" + kDot + "2" + kDot + "2|VISTA=N");
+    DocumentFormats formats("FE", "Facturas", nullptr, owner_);
+    VEFORMATODOC dialog(nullptr, formats, 1, kScopeEstandar);
+    EXPECT_FALSE(dialog.SIMODIFICABLE);
+    EXPECT_EQ(rows(dialog)[0], runtime::w1252("Hoja errónea|Repetida|Si tiene apuntes"));
+    EXPECT_FALSE(dialog.control("NOMBRE")->isEnabled());
+    EXPECT_FALSE(dialog.control<QCheckBox>("VISTAPREVIA")->isChecked());
+    doubleClick(dialog, 1, 1);
+    EXPECT_EQ(dialog.AHOJAS[0].times, 2);
+    dialog.ACEPTAR();
+    EXPECT_FALSE(dialog.RESULTADO);
+}
+
+TEST_F(FormatEditor, TheEditMenuSavesWhatTheEditorAccepts) {
+    const int sheet = storeSheet(kScopeParticular, 10, "Cabecera");
+    installDocumentFormatWindows();
+    DocumentFormats formats("FE", "Facturas", nullptr, owner_);
+    test::whenModalShows([](QWidget* window) {
+        auto* dialog = static_cast<VEFORMATODOC*>(window);
+        chooseSheet(1, window);
+        dialog->MAS();
+        dialog->control<QLineEdit>("NOMBRE")->setText("Nueva factura");
+        dialog->control<QLineEdit>("COPIAS")->setText("2");
+        dialog->ACEPTAR();
+    });
+    formats.MENUEDITA(1);  // no formats: "En blanco" of the particular scope
+    ASSERT_EQ(formats.NDOCS(), 1);
+    EXPECT_EQ(formats.POSICIONTIPO(1), kScopeParticular);
+    EXPECT_EQ(formats.record(1).COPIAS, 2);
+    EXPECT_EQ(formatSheetLines(formats.record(1).DATOS)[0].sheet, sheet);
+    installDocumentOutput({});
+    installFormatsFactory({});
+}
+
+TEST_F(FormatEditor, TheSheetListCopiesFindsAndDeletes) {
+    const std::string folder = scopeFolder(kScopeParticular);
+    storeSheet(kScopeParticular, 10, "Factura A");
+    storeSheet(kScopeParticular, 10, "Albaran");
+    const int common = storeSheet(kScopeComun, 10, "Comun");
+    storeFormat(kScopeParticular, 1, "Factura", "1" + kDot + "2" + kDot + "2");
+    VFORMATOSHOJA list(nullptr, folder, "FE", true);
+    ASSERT_EQ(list.sheets().size(), 2u);
+    EXPECT_EQ(list.sheets()[0].name, "Albaran");
+
+    EXPECT_TRUE(list.BUSCA("fac"));
+    EXPECT_EQ(list.current(), 2);
+    EXPECT_FALSE(list.BUSCA("fac"));  // the sheet it stands on is not tested again
+
+    list.OTROS(176);  // a copy of the current sheet: numbered above every sheet
+    ASSERT_EQ(list.sheets().size(), 3u);
+    EXPECT_EQ(list.sheets()[list.current() - 1].name, "Factura A-Nueva");
+    EXPECT_EQ(list.sheets()[list.current() - 1].number, 3);
+
+    // From the common scope, of the same kind only.
+    ui_.answerChoice(0);
+    list.OTROS(177);
+    EXPECT_EQ(list.sheets()[list.current() - 1].name, "Comun-Nueva");
+    EXPECT_EQ(readSheet(folder, "FE", 4)->memo,
+              LIMPIA(readSheet(scopeFolder(kScopeComun), "FE", common)->memo, false));
+
+    // Deleting names the formats that still print the sheet.
+    list.BUSCA("Factura A");
+    ui_.answerNo();
+    EXPECT_FALSE(list.BORRA());
+    EXPECT_NE(ui_.texts(What::Ask).back().find("Factura"), std::string::npos);
+    EXPECT_NE(ui_.texts(What::Ask).back().find("\r\n"), std::string::npos);
+    list.show();
+    EXPECT_TRUE(test::grabToArtifact(&list, QStringLiteral("sheet_list")));
+}
+
+}  // namespace
+}  // namespace vyr::printing
