@@ -129,6 +129,7 @@ bool BASEPARAMETROS::LEERCOMANDOS() {
     }
     markRead();
     raw_ = read_;
+    baseline_ = file;
     return !readFailed_;
 }
 
@@ -153,6 +154,12 @@ bool BASEPARAMETROS::GRABARCOMANDOS() {
                                    "podido grabar."),
                           shown);
         return false;
+    }
+    // What was read or saved from another table (the path changed since)
+    // says nothing of this one: every value held is this copy's own.
+    if (file != baseline_) {
+        raw_.clear();
+        read_.clear();
     }
     // Three-way merge, key by key, of what this copy read (raw, and as its
     // reader normalised it), what it holds now and what the table holds now:
@@ -267,6 +274,7 @@ bool BASEPARAMETROS::GRABARCOMANDOS() {
     }
     markRead();
     raw_ = read_;
+    baseline_ = file;
     return true;
 }
 

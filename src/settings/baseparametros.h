@@ -128,6 +128,7 @@ private:
     std::filesystem::path file_;
     std::map<std::string, std::string> raw_;   // key -> value as read or saved
     std::map<std::string, std::string> read_;  // the same as the reader normalised it
+    std::filesystem::path baseline_;           // the table raw_ and read_ came from
     bool readFailed_ = false;
     std::string error_;
 };

@@ -5,6 +5,7 @@
 #include "accounting/clpgc.h"
 #include "core/globals.h"
 #include "data/table_numbers.h"
+#include "platform/temp_file.h"
 #include "settings/settings_globals.h"
 #include "support/files.h"
 
@@ -44,7 +45,10 @@ protected:
     }
 
     std::string reportText() const {
-        for (const auto& entry : fs::recursive_directory_iterator(company_.root.path() / "tmp")) {
+        // Temporary files go to this process's own folder, made inside the
+        // first temporary folder any test used.
+        const fs::path folder = platform::instanceTempFolder(core::CARPETATMP);
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
             if (entry.path().extension() == ".htm") return test::readFile(entry.path());
         }
         return {};

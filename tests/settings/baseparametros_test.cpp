@@ -152,6 +152,24 @@ TEST_F(StoreTest, KeysLongerThanTheFieldBehaveTheSameBeforeAndAfterASave) {
     EXPECT_EQ(back.VALORCOMANDO(key21.substr(0, 20)), "v");
 }
 
+TEST_F(StoreTest, ASaveToAnotherTableWritesEveryValueHeld) {
+    BASEPARAMETROS s = store();
+    ASSERT_TRUE(s.LEERCOMANDOS());
+    s.ESCRIBIRCOMANDO("CLVARIOS", "4300002");
+    ASSERT_TRUE(s.GRABARCOMANDOS());
+    // The same values, now for another company's table: nothing there
+    // holds them yet.
+    const fs::path other = dir_ / "otra" / "Param.dbf";
+    fs::create_directories(other.parent_path());
+    s.setTableFile(other);
+    s.ESCRIBIRCOMANDO("CLVARIOS", "4300002");
+    ASSERT_TRUE(s.GRABARCOMANDOS());
+    BASEPARAMETROS back(12, "_E");
+    back.setTableFile(other);
+    ASSERT_TRUE(back.LEERCOMANDOS());
+    EXPECT_EQ(back.VALORCOMANDO("CLVARIOS"), "4300002");
+}
+
 TEST_F(StoreTest, Labels) {
     BASEPARAMETROS s = read();
     s.ESCRIBIRCOMANDO("_E05", "abc");
