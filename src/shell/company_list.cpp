@@ -21,8 +21,9 @@ std::vector<CompanyRecord> companyRecords() {
     std::vector<CompanyRecord> records;
     data::FEMPRESAS list;
     for (list.GOTOP(); !list.EOF_(); list.SKIP(1))
-        records.push_back(
-            {list.RECNO(), int(list.NUMERO()), list.NOMBRE(), list.MONEDA(), list.HISTORICO()});
+        if (!list.DELETED())
+            records.push_back(
+                {list.RECNO(), int(list.NUMERO()), list.NOMBRE(), list.MONEDA(), list.HISTORICO()});
     list.CLOSE();
     return records;
 }
@@ -32,7 +33,7 @@ bool DAMEEMPRESA(int number) {
     data::FEMPRESAS list;
     bool found = false;
     for (list.GOTOP(); !list.EOF_() && !found; list.SKIP(1)) {
-        if (int(list.NUMERO()) != number) continue;
+        if (list.DELETED() || int(list.NUMERO()) != number) continue;
         core::GR_DATOS = runtime::Value::array(data::ADBF2ARRAY(list));
         found = true;
     }

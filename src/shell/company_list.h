@@ -21,6 +21,7 @@ struct CompanyRecord {
 };
 
 // Every company of the list, archived ones included, in physical order.
+// Deleted records are left out whatever the driver's switch for them says.
 std::vector<CompanyRecord> companyRecords();
 
 // DAMEEMPRESA: empties GR_DATOS, then puts the first company numbered
