@@ -1,5 +1,6 @@
 #include "ui/relaunch_file.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,8 +27,10 @@ std::optional<RelaunchRequest> takeRelaunchFile(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code error;
     const fs::path file = fs::weakly_canonical(fs::path(platform::nativePath(path)), error);
-    const fs::path folder = fs::weakly_canonical(fs::path(core::CARPETATMP), error);
-    if (error || file.parent_path() != folder ||
+    const fs::path folder =
+        fs::weakly_canonical(fs::path(core::CARPETATMP) / "x", error).parent_path();
+    const auto inside = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
+    if (error || inside.first != folder.end() ||
         runtime::lower(file.extension().string()) != ".rll" || !fs::is_regular_file(file, error))
         return std::nullopt;
     std::ifstream in(file, std::ios::binary);
