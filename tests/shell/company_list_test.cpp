@@ -1,5 +1,7 @@
 #include "shell/company_list.h"
 
+#include "shell/company_choosers.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -146,6 +148,29 @@ TEST_F(CompanyRoot, ReorderingRewritesTheWholeListKeepingEveryField) {
     // Nothing of the swap is left beside the list.
     for (const auto& entry : fs::directory_iterator(root.path() / "Comun"))
         EXPECT_EQ(entry.path().string().find("cambio"), std::string::npos) << entry.path();
+}
+
+TEST_F(CompanyRoot, ChoosersLeaveOutTheOpenAndArchivedCompaniesOnRequest) {
+    add(3, "Almacenes", "E");
+    add(7, "Obras", "P", true);
+    add(9, "Muebles", " ");
+    auto numbers = [](const std::vector<accounting::EmpresaElegida>& rows) {
+        std::vector<int> n;
+        for (const auto& r : rows) n.push_back(r.numero);
+        return n;
+    };
+    EXPECT_EQ(numbers(multipleChoiceRows(false, true, true)), (std::vector<int>{3, 7, 9}));
+    EXPECT_EQ(numbers(multipleChoiceRows(false, true, false)), (std::vector<int>{3, 9}));
+    const auto rows = multipleChoiceRows(true, true, true);
+    EXPECT_EQ(numbers(rows), (std::vector<int>{3, 7, 9, -2, 0, -1}));
+    EXPECT_EQ(rows[4].carpeta, root.path().string() + "/Base/");
+    // The blank row is never returned; peseta and blank currencies are not euro.
+    const auto chosen = chosenRows(rows, {4, 2, 3, 9});
+    ASSERT_EQ(numbers(chosen), (std::vector<int>{7, 9}));
+    EXPECT_FALSE(chosen[0].euro);
+    EXPECT_FALSE(chosen[1].euro);
+    EXPECT_EQ(chosen[0].carpeta, root.path().string() + "/VYR007/");
+    EXPECT_TRUE(chosenRows(rows, {}).empty());
 }
 
 }  // namespace
