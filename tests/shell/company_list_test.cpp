@@ -3,12 +3,16 @@
 #include "shell/company_choosers.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "common/company_file_swap.h"
 #include "core/globals.h"
 #include "data/fempresas.h"
+#include "data/jserver.h"
 #include "dbf/dbserver.h"
 #include "runtime/codepage.h"
 #include "support/scripted_user_interface.h"
@@ -148,6 +152,31 @@ TEST_F(CompanyRoot, ReorderingRewritesTheWholeListKeepingEveryField) {
     // Nothing of the swap is left beside the list.
     for (const auto& entry : fs::directory_iterator(root.path() / "Comun"))
         EXPECT_EQ(entry.path().string().find("cambio"), std::string::npos) << entry.path();
+}
+
+TEST_F(CompanyRoot, AReorderKilledBeforeItsSwapLeavesTheOldListWhole) {
+    add(12, "Zapatos");
+    add(3, "Almacenes");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The rewrite's work, stopped dead before its swap.
+        common::CompanyFileSwap swap(core::CARPETACOMUN, "empresas");
+        const auto copy = swap.copyTable("Empresas");
+        data::JSERVER table(*copy, false);
+        table.ZAP();
+        table.CLOSE();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    recoverCompanyList();
+    const auto after = companyRecords();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0].NUMERO, 12);
+    // The next rewrite goes through.
+    ASSERT_TRUE(rewriteCompanyList(sortedCompanies(after, 1)));
+    EXPECT_EQ(companyRecords()[0].NUMERO, 3);
 }
 
 TEST_F(CompanyRoot, ChoosersLeaveOutTheOpenAndArchivedCompaniesOnRequest) {
