@@ -15,8 +15,7 @@
 #include "data/jserver.h"
 #include "dbf/dbserver.h"
 #include "runtime/codepage.h"
-#include "support/scripted_user_interface.h"
-#include "support/temp_dir.h"
+#include "shell_root.h"
 
 namespace vyr::shell {
 namespace {
@@ -28,32 +27,9 @@ CompanyRecord company(int number, const std::string& name, bool archived = false
 }
 
 // A data root with a company list of its own.
-class CompanyRoot : public ::testing::Test {
+class CompanyRoot : public test::ShellRoot {
 protected:
-    void SetUp() override {
-        fs::create_directories(root.path() / "Comun");
-        fs::create_directories(root.path() / "bin");
-        core::setFolders(root.path().string(), (root.path() / "bin").string());
-        dbf::DBSERVER::DBCREATE(root.path() / "Comun" / "Empresas.dbf",
-                                {{"NUMERO", 'N', 3, 0, 0},
-                                 {"NOMBRE", 'C', 64, 0, 0},
-                                 {"MONEDA", 'C', 1, 0, 0},
-                                 {"HISTORICO", 'L', 1, 0, 0}});
-    }
-    void add(int number, const std::string& name, const std::string& currency = "E",
-             bool archived = false) {
-        data::FEMPRESAS list;
-        list.APPEND();
-        list.NUMERO(number);
-        list.NOMBRE(name);
-        list.MONEDA(currency);
-        list.HISTORICO(archived);
-        list.CLOSE();
-    }
     void folder(const std::string& name) { fs::create_directories(root.path() / name); }
-
-    test::TempDir root;
-    test::ScriptedUserInterface ui;
 };
 
 TEST(NewCompanyNumbers, ProposesTheLowestNumberNoListedCompanyUses) {

@@ -10,34 +10,20 @@
 #include "shell/company_list.h"
 #include "shell/company_markers.h"
 #include "shell/start_checks.h"
-#include "support/scripted_user_interface.h"
-#include "support/temp_dir.h"
+#include "shell_root.h"
 
 namespace vyr::shell {
 namespace {
 
 namespace fs = std::filesystem;
 
-class CompanyWork : public ::testing::Test {
+class CompanyWork : public test::ShellRoot {
 protected:
-    void SetUp() override {
-        fs::create_directories(root.path() / "Comun");
-        fs::create_directories(root.path() / "bin");
-        core::setFolders(root.path().string(), (root.path() / "bin").string());
-        dbf::DBSERVER::DBCREATE(root.path() / "Comun" / "Empresas.dbf",
-                                {{"NUMERO", 'N', 3, 0, 0},
-                                 {"NOMBRE", 'C', 64, 0, 0},
-                                 {"MONEDA", 'C', 1, 0, 0},
-                                 {"HISTORICO", 'L', 1, 0, 0}});
-    }
     void file(const fs::path& path, const std::string& text = "x") {
         fs::create_directories(path.parent_path());
         std::ofstream(path) << text;
     }
     bool exists(const fs::path& path) { return fs::exists(path); }
-
-    test::TempDir root;
-    test::ScriptedUserInterface ui;
 };
 
 TEST_F(CompanyWork, ACopyTakesTheFilesButNotTheArchivesNorTheSubfolders) {

@@ -5,8 +5,7 @@
 #include <filesystem>
 
 #include "core/globals.h"
-#include "support/scripted_user_interface.h"
-#include "support/temp_dir.h"
+#include "shell_root.h"
 
 namespace vyr::shell {
 namespace {
@@ -91,16 +90,7 @@ TEST(BandMenu, PositionsFollowCreatedStandardNewEditDelete) {
     EXPECT_EQ(bandMenuAction(100, 40, 0).position, 19u);
 }
 
-class BandTables : public ::testing::Test {
-protected:
-    void SetUp() override {
-        fs::create_directories(root.path() / "Comun");
-        fs::create_directories(root.path() / "bin");
-        core::setFolders(root.path().string(), (root.path() / "bin").string());
-    }
-    test::TempDir root;
-    test::ScriptedUserInterface ui;
-};
+using BandTables = test::ShellRoot;
 
 TEST_F(BandTables, NewBandsTakeTheLowestFreeNumberAndGoByTheirKey) {
     // No standard table: an empty created table of the same layout is made.
