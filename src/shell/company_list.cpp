@@ -12,10 +12,13 @@
 #include "data/fempresas.h"
 #include "data/jserver.h"
 #include "data/record_array.h"
+#include "platform/paths.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
 
 namespace vyr::shell {
+
+namespace fs = std::filesystem;
 
 std::vector<CompanyRecord> companyRecords() {
     std::vector<CompanyRecord> records;
@@ -153,6 +156,30 @@ bool rewriteCompanyList(const std::vector<CompanyRecord>& companies) {
         return false;
     }
     return true;
+}
+
+std::optional<std::string> recoverableCurrency(int number) {
+    const auto file = platform::findPath(fs::path(companyFolderOf(number)), "param.dbf");
+    if (!file) return std::nullopt;
+    std::string currency = "E";
+    data::JSERVER table(*file);
+    if (table.FCOUNT() > 0 && table.FIELDPOS("ETIQUETA") == 1) {
+        for (table.GOTOP(); !table.EOF_(); table.SKIP(1)) {
+            if (table.FIELDGET("ETIQUETA").asString().compare(0, 8, "EN_EUROS") != 0) continue;
+            const std::string text = table.FIELDGET("TEXTO").asString();
+            currency = text.empty() ? std::string(" ") : text.substr(0, 1);
+            break;
+        }
+    }
+    table.CLOSE();
+    return currency;
+}
+
+bool renumberCompanyFolder(int from, int to) {
+    std::error_code error;
+    fs::rename(fs::path(core::CARPETARAIZ) / common::DIREMPRESA(from),
+               fs::path(core::CARPETARAIZ) / common::DIREMPRESA(to), error);
+    return !error;
 }
 
 std::string companyFolderOf(int number) {

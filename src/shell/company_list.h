@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,17 @@ std::vector<CompanyRecord> sortedCompanies(std::vector<CompanyRecord> companies,
 bool rewriteCompanyList(const std::vector<CompanyRecord>& companies);
 // Finishes or undoes a rewrite that an earlier run left half done.
 void recoverCompanyList();
+
+// The currency a deleted company is brought back with: the first letter of
+// the value of its settings key "EN_EUROS" ("P" peseta), "E" when its
+// settings table has no such key or another layout. Nothing when the folder
+// has no settings table ("param.dbf"): the company cannot be brought back.
+std::optional<std::string> recoverableCurrency(int number);
+
+// Gives company `from` the number `to`: its folder is renamed to that of
+// `to`. A folder already there (a deleted company's) must have been moved
+// aside by the caller. False when the folder could not be renamed.
+bool renumberCompanyFolder(int from, int to);
 
 // The folder of company `number` under the data root: "VYR" and the number in
 // three digits, followed by "/".

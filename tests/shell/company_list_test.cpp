@@ -130,6 +130,33 @@ TEST_F(CompanyRoot, ReorderingRewritesTheWholeListKeepingEveryField) {
         EXPECT_EQ(entry.path().string().find("cambio"), std::string::npos) << entry.path();
 }
 
+TEST_F(CompanyRoot, ADeletedCompanyComesBackWithTheCurrencyOfItsSettings) {
+    const auto settings = [this](const std::string& folderName,
+                                 std::vector<std::pair<std::string, std::string>> rows) {
+        folder(folderName);
+        const fs::path file = root.path() / folderName / "param.dbf";
+        dbf::DBSERVER::DBCREATE(
+            file, {{"ETIQUETA", 'C', 20, 0, 0}, {"TEXTO", 'C', 64, 0, 0}, {"MAS", 'L', 1, 0, 0}});
+        data::JSERVER table(file);
+        for (const auto& [key, value] : rows) {
+            table.APPEND();
+            table.FIELDPUT("ETIQUETA", runtime::Value(key));
+            table.FIELDPUT("TEXTO", runtime::Value(value));
+        }
+        table.CLOSE();
+    };
+    settings("VYR004", {{"PGC", "2007"}, {"EN_EUROS", "P"}});
+    settings("VYR005", {{"PGC", "2007"}});
+    folder("VYR006");
+    EXPECT_EQ(recoverableCurrency(4), "P");
+    EXPECT_EQ(recoverableCurrency(5), "E");
+    EXPECT_FALSE(recoverableCurrency(6));
+    // Renumbering moves the folder.
+    ASSERT_TRUE(renumberCompanyFolder(4, 40));
+    EXPECT_TRUE(fs::exists(root.path() / "VYR040" / "param.dbf"));
+    EXPECT_FALSE(renumberCompanyFolder(4, 41));
+}
+
 TEST_F(CompanyRoot, AReorderKilledBeforeItsSwapLeavesTheOldListWhole) {
     add(12, "Zapatos");
     add(3, "Almacenes");

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
 #include "common/company_routines.h"
 #include "core/clred.h"
@@ -25,6 +26,7 @@
 #include "ui/grid_core.h"
 #include "ui/windows/valtlista.h"
 #include "ui/windows/vjlee.h"
+#include "ui/windows/vordenar.h"
 
 namespace vyr::shell {
 
@@ -50,9 +52,9 @@ printing::CLCOLREPORT printed(const char* key, const char* description, const ch
     return c;
 }
 
-// What the user picked in the window: a list rewrite the window cannot do
-// while it holds the list open.
-int gPendingOrder = 0;
+// The list in the order the user picked: a rewrite the window cannot do while
+// it holds the list open, done once it has closed.
+std::optional<std::vector<CompanyRecord>> gPendingList;
 
 }  // namespace
 
@@ -284,18 +286,119 @@ Value VEMPRESAS::OTROS(int item) {
             CAMBIOHISTORICO();
             break;
         default:
-            core::NODISPONIBLE(TRADUCE_(item == 4   ? "Libre"
-                                        : item == 5 ? "Recuperar una"
-                                                    : "Cambio de número"));
             break;
     }
     return {};
 }
 
 void VEMPRESAS::ORDENAR(int order) {
+    const std::vector<CompanyRecord> companies = companyRecords();
+    if (companies.size() < 2) return;
+    if (order != 4) {
+        gPendingList = sortedCompanies(companies, order);
+    } else {
+        ui::VORDENAR dialog(surface().widget());
+        dialog.setWindowTitle(platform::toQString(TRADUCE_("Reordenación de empresas")));
+        dialog.SETUP(102, std::nullopt, std::nullopt, "Ordenar");
+        dialog.CABECERAS({{TRADUCE_("Número"), 5, true}, {TRADUCE_("Empresa :"), 40}});
+        for (const CompanyRecord& c : companies)
+            dialog.NUEVOREGISTRO({std::to_string(c.NUMERO), std::string(runtime::rtrim(c.NOMBRE))});
+        dialog.SHOW();
+        if (!core::GR_CONDATOS()) return;
+        std::vector<CompanyRecord> ordered;
+        for (const Value& position : *core::GR_DATOS.asArray()) {
+            const std::size_t k = std::size_t(position.asNumber());
+            if (k >= 1 && k <= companies.size()) ordered.push_back(companies[k - 1]);
+        }
+        core::GR_LIMPIA();
+        if (ordered.size() != companies.size()) return;
+        gPendingList = std::move(ordered);
+    }
     // The list is rewritten once this window has let it go.
-    gPendingOrder = order;
     TERMINAR(false);
+}
+
+void VEMPRESAS::RECUPERAR() {
+    const std::vector<int> candidates = deletedCompanies(core::CARPETARAIZ, companyRecords());
+    if (candidates.empty()) {
+        core::MENSAJE(TRADUCE_("No hay ninguna empresa recuperable"));
+        return;
+    }
+    std::vector<std::string> entries;
+    for (int n : candidates)
+        entries.push_back(core::_1(TRADUCE_("Empresa nº %1"), std::to_string(n)));
+    const long chosen = ui::ALTLISTASIMPLE(surface().widget(), entries, 0);
+    if (chosen < 1 || std::size_t(chosen) > candidates.size()) return;
+    const int number = candidates[std::size_t(chosen - 1)];
+    const std::string name = LEENOMBRE({});
+    if (name.empty()) return;
+    const std::optional<std::string> currency = recoverableCurrency(number);
+    if (!currency) {
+        core::MUESTRAERROR(
+            TRADUCE_("Esta empresa no es recuperable ya que no tiene el fichero de parámetros"));
+        return;
+    }
+    // Its opening regenerates what the company's files derive.
+    platform::REEMPLAZAFICHERO(companyFolderOf(number) + "retodo.dat", "xx");
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return;
+    list_.APPEND();
+    list_.NUMERO(number);
+    list_.NOMBRE(name);
+    list_.MONEDA(*currency);
+    list_.COMMIT();
+    cache_.clear();
+    refresh();
+    core::MENSAJE(TRADUCE_("La empresa recuperada se actualizará la próxima vez que se abra."));
+}
+
+void VEMPRESAS::CAMBIONUMERO() {
+    if (list_.EOF_()) return;
+    const int old = int(list_.NUMERO());
+    int wanted = 0;
+    for (;;) {
+        wanted = int(common::LEENUMERO(TRADUCE_("Nuevo número de empresa"), 0));
+        if (wanted <= 0) return;
+        if (wanted > 949) {
+            core::MUESTRAERROR(TRADUCE_("El número de empresa no puede exceder de 949"));
+            continue;
+        }
+        std::string user;
+        for (const CompanyRecord& c : companyRecords())
+            if (c.NUMERO == wanted) user = c.NOMBRE;
+        if (!user.empty()) {
+            core::MUESTRAERROR(
+                core::_1(TRADUCE_("Este número de empresa ya está usado por %1"), user));
+            continue;
+        }
+        break;
+    }
+    const std::string target = companyFolderOf(wanted);
+    if (platform::findPath(std::filesystem::path(target), "param.dbf")) {
+        if (!core::PREGUNTA(TRADUCE_("Este número de empresa contiene datos de una empresa borrada "
+                                     "anteriormente (y recuperable desde Otros-Empresas "
+                                     "borradas-Recuperar).") +
+                            "\r\n" + TRADUCE_("¿ Seguimos con el cambio a este número ?")))
+            return;
+        // The deleted company's data go to the recycle bin, from where they
+        // can still be restored.
+        if (!platform::moveToTrash(target)) {
+            core::MUESTRAERROR(
+                TRADUCE_("No se han podido eliminar los datos de la empresa borrada"));
+            return;
+        }
+    }
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return;
+    if (!renumberCompanyFolder(old, wanted)) {
+        core::MUESTRAERROR(
+            TRADUCE_("No se han podido llevar a cabo el cambio de número, pruebe mas tarde"));
+        return;
+    }
+    list_.NUMERO(wanted);
+    list_.COMMIT();
+    cache_.clear();
+    refresh();
 }
 
 void VEMPRESAS::BORRADODEFINITIVO() {
@@ -328,7 +431,7 @@ void EDICIONEMPRESAS(QWidget* owner, bool administrator, bool editMode) {
         std::filesystem::remove(pack, error);
     }
     for (;;) {
-        gPendingOrder = 0;
+        gPendingList.reset();
         {
             data::FEMPRESAS list;
             list.SETFILTER([](dbf::DBSERVER& t) { return !t.FIELDGET("HISTORICO").asLogical(); },
@@ -349,8 +452,8 @@ void EDICIONEMPRESAS(QWidget* owner, bool administrator, bool editMode) {
             window.SHOW();
             if (list.USED()) list.CLOSE();
         }
-        if (gPendingOrder == 0) return;
-        rewriteCompanyList(sortedCompanies(companyRecords(), gPendingOrder));
+        if (!gPendingList) return;
+        rewriteCompanyList(*gPendingList);
     }
 }
 

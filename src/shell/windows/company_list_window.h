@@ -49,9 +49,13 @@ public:
     bool SIADMINISTRADORUNICO();
     void CAMBIOHISTORICO();
     std::string LEEPARAMETROS(const std::string& symbol);
-    // The 25.106 commands of "Otros".
+    // The list maintenance of "Otros": reordering (1 by number, 2 by number
+    // descending, 3 by name, 4 as the user arranges it), bringing a deleted
+    // company back, purging deleted companies' folders, renumbering.
     void ORDENAR(int order);
+    void RECUPERAR();
     void BORRADODEFINITIVO();
+    void CAMBIONUMERO();
 
 private:
     void refresh();
