@@ -206,6 +206,49 @@ TEST_F(MainWindowTest, OpeningACompanyShowsItsMenuBandAndBanks) {
     window.LTERMINADO = true;
 }
 
+TEST_F(MainWindowTest, AUserWithoutTheFullMenuSeesTheReducedOne) {
+    core::CLUSUARIO& user = core::clred()->USUARIO;
+    user.LMENUCOMPLETO = false;
+    user.LADMINISTRADOR = false;
+    user.LBANDAPRINCIPAL = false;
+    user.CBANDAS.clear();
+    SHELL window;
+    window.PONMENUINICIO();
+    openCompany(window);
+    EXPECT_EQ(menuTitles(window), (QStringList{"&Usuario", "A&yuda", "&Terminar"}));
+    // Without bands the start toolbar stays, its buttons running their commands.
+    ASSERT_NE(window.currentToolbar(), nullptr);
+    EXPECT_NE(window.currentToolbar()->commandAction(19101), nullptr);
+    window.LTERMINADO = true;
+}
+
+TEST_F(MainWindowTest, UsedBandsFollowTheMainBandAsSubBands) {
+    const std::string dot = "\xB7";
+    saveCreatedBand(0, "Contable", "25" + dot + dot + "\r\n26" + dot + "Periodo" + dot + "\r\n");
+    saveCreatedBand(0, "Uno", "8" + dot + dot + "\r\n");
+    saveCreatedBand(0, "Vacia", "");
+    core::CLUSUARIO& user = core::clred()->USUARIO;
+    user.CBANDAS = "C001C002C003";
+    SHELL window;
+    openCompany(window);
+    const QList<ui::JTOOLBAR*> bars = window.findChildren<ui::JTOOLBAR*>();
+    QStringList names;
+    for (ui::JTOOLBAR* bar : bars)
+        if (bar->objectName().startsWith("BANDA")) names << bar->objectName();
+    // The empty band adds no sub-band.
+    EXPECT_EQ(names, (QStringList{"BANDAC1", "BANDAC2"}));
+    ui::JTOOLBAR* first = window.findChild<ui::JTOOLBAR*>("BANDAC1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->ATOOLS().size(), 2u);
+    EXPECT_EQ(first->ATOOLS()[1].caption, "Periodo");
+    // Choosing a used band in the bands pop-up takes it out of the string.
+    CLOPBANDAS(window).MENUEJECUTA(2);
+    EXPECT_EQ(user.CBANDAS, "C001C003");
+    CLOPBANDAS(window).MENUEJECUTA(2);
+    EXPECT_EQ(user.CBANDAS, "C001C003C002");
+    window.LTERMINADO = true;
+}
+
 TEST_F(MainWindowTest, TheCompanyListAndTheNewCompanyDialogLookRight) {
     SHELL window;
     test::whenModalShows([](QWidget* list) {
