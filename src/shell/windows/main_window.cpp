@@ -111,6 +111,9 @@ SHELL::SHELL(QWidget* owner) : QMainWindow(owner) {
     buildStatusBar();
     PONCAPTION({});
     FONDO();
+    // Where the window was left last time, else a size that holds the menus.
+    resize(1024, 700);
+    if (ui::DATOSVIDEO* layouts = ui::datosVideo()) layouts->COLOCASHELL(this);
     // The help key: a child window that answered it itself set the shared
     // flag, which is cleared here instead of opening the main window's help.
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
