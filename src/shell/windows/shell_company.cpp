@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "accounting/clpgc.h"
 #include "core/clred.h"
 #include "core/globals.h"
 #include "core/inicio.h"
@@ -112,6 +113,7 @@ bool SHELL::ABREEMPRESAELEGIDA() {
         }
         list.CLOSE();
     }
+    accounting::MIRAPGC();
     AAPLICEXTERNAS = LEEAPLICACIONES(dir.parent_path().filename().string());
     PONMENUEMPRESA();
     core::GR_LIMPIA();
