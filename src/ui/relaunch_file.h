@@ -23,8 +23,9 @@ struct RelaunchRequest {
 };
 // Reads and deletes the relaunch file `path`. Only a file with the extension
 // "rll" inside the data root's "tmp/" folder (where writeRelaunchFile puts
-// them, in the writing instance's own folder there) is taken; anything else, or a file whose first
-// line is not a command number, is refused (nothing, the file left alone).
+// them, in the writing instance's own folder there) is taken; anything else,
+// or a file whose first line is not a command number, is refused (nothing,
+// the file left alone).
 std::optional<RelaunchRequest> takeRelaunchFile(const std::string& path);
 
 }  // namespace vyr::ui
