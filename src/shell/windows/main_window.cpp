@@ -31,8 +31,8 @@
 #include "shell/command_table.h"
 #include "shell/toolbar_bands.h"
 #include "shell/windows/band_operations.h"
-#include "ui/windows/alt9.h"
 #include "ui/windows/datosvideo.h"
+#include "ui/windows/framework.h"
 #include "ui/windows/jddw.h"
 #include "ui/windows/jmenu.h"
 #include "ui/windows/jtoolbar.h"
@@ -217,15 +217,12 @@ void SHELL::runRange(int number) {
         case RangeAction::NetworkStatus:
             if (network && network->USUARIO.LALT3) network->MOSTRARESTADO();
             return;
-        case RangeAction::Relaunch:
-            if (network && network->USUARIO.SIALT9() && OMENUMG) {
-                CLBANDAS bands;
-                bands.LEEBANDAS({});
-                ui::ALT9(this,
-                         CONTENIDO2LISTAID(bands.CONTENIDOBANDA(network->USUARIO.CALT9), options_),
-                         *OMENUMG);
-            }
+        case RangeAction::Relaunch: {
+            const ui::FrameworkServices& services = ui::frameworkServices();
+            if (services.relaunchAllowed && services.relaunch && services.relaunchAllowed())
+                services.relaunch(this);
             return;
+        }
         case RangeAction::Band:
             CLOPBANDAS(*this).MENUEJECUTA(range.index);
             PONMENUEMPRESA();

@@ -13,8 +13,11 @@
 #include "settings/windows/settings_commands.h"
 #include "shell/company_list.h"
 #include "shell/start_checks.h"
+#include "shell/toolbar_bands.h"
 #include "shell/windows/main_window.h"
 #include "ui/relaunch_file.h"
+#include "ui/windows/alt9.h"
+#include "ui/windows/framework.h"
 
 namespace vyr::shell {
 
@@ -22,6 +25,30 @@ void installShellCommands(core::EntryFunctions& entries) {
     accounting::installAccountingCommands(entries);
     parties::installPartyCommands(entries);
     settings::installSettingsCommands(entries);
+}
+
+void installShellServices() {
+    core::installBandCaption([](const std::string& band) {
+        CLBANDAS bands;
+        bands.LEEBANDAS({});
+        return bands.ROTULOBANDA(band);
+    });
+    ui::FrameworkServices& services = ui::frameworkServices();
+    services.relaunchAllowed = [] {
+        const core::CLRED* network = core::clred();
+        return network && network->USUARIO.SIALT9();
+    };
+    services.relaunch = [](QWidget* owner) {
+        if (SHELL* window = VENTANAPRINCIPAL(); window && window->OMENUMG) {
+            CLBANDAS bands;
+            bands.LEEBANDAS({});
+            const core::CLRED* network = core::clred();
+            ui::ALT9(
+                owner,
+                CONTENIDO2LISTAID(bands.CONTENIDOBANDA(network->USUARIO.CALT9), window->options()),
+                *window->OMENUMG);
+        }
+    };
 }
 
 int runMainWindow(const std::string& relaunchFile) {
@@ -35,6 +62,7 @@ int runMainWindow(const std::string& relaunchFile) {
     }
     if (!core::ENTRADAUSUARIO()) return 1;
     if (core::CLRED* network = core::clred()) network->ABRIR();
+    installShellServices();
     SHELL window;
     window.PONMENUINICIO();
     if (request) {

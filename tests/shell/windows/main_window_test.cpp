@@ -246,6 +246,13 @@ TEST_F(MainWindowTest, UsedBandsFollowTheMainBandAsSubBands) {
     EXPECT_EQ(user.CBANDAS, "C001C003");
     CLOPBANDAS(window).MENUEJECUTA(2);
     EXPECT_EQ(user.CBANDAS, "C001C003C002");
+    // Alt+9 is offered for a band that exists, once the bands answer for it.
+    installShellServices();
+    user.CALT9 = "C002";
+    EXPECT_TRUE(user.SIALT9());
+    user.CALT9 = "C009";
+    EXPECT_FALSE(user.SIALT9());
+    core::installBandCaption({});
     window.LTERMINADO = true;
 }
 
