@@ -264,6 +264,10 @@ void SHELL::TERMINAR() {
         layouts->POPSECUENCIA("000");
         layouts->GRABAR();
     }
+    // The export folder last chosen is kept for the next run.
+    settings::RPARGEN& general = settings::programSettings();
+    if (runtime::alltrim(settings::CARPETAEXPORTAR) != runtime::alltrim(general.IMPEXPOR))
+        general.GRABAR();
     core::COPIARPEGAR = runtime::Array();
     if (core::CLRED* network = core::clred()) network->CERRAR();
     if (!LTERMINADO) {
