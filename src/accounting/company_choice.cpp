@@ -4,21 +4,39 @@
 #include "core/globals.h"
 #include "core/inicio.h"
 #include "core/traduce.h"
+#include "data/fempresas.h"
 #include "platform/user_interface.h"
+#include "runtime/text.h"
 
 namespace vyr::accounting {
 
 std::vector<std::pair<std::string, int>> LISTAEMPRESAS() { return core::companyList(); }
 
-std::optional<EmpresaElegida> ELIGEEMPRESA(bool extras) {
+std::vector<EmpresaElegida> companyChoices(bool extras, bool openCompany, bool archived) {
     std::vector<EmpresaElegida> entries;
     const int open = common::companySettings().NUMEMPRESA();
-    for (const auto& [name, number] : LISTAEMPRESAS())
-        if (number != open) entries.push_back({number, core::companyFolder(number), name});
-    if (extras) {
-        entries.push_back({0, core::CARPETARAIZ + "Base/", "Empresa BASE"});
-        entries.push_back({-1, core::CARPETARAIZ + "Modelos/", "MODELOS"});
+    data::FEMPRESAS list;
+    // A list of an older layout carries neither currency nor archive mark.
+    const bool marks = list.FIELDPOS("MONEDA") > 0 && list.FIELDPOS("HISTORICO") > 0;
+    for (list.GOTOP(); !list.EOF_(); list.SKIP(1)) {
+        const int number = int(list.NUMERO());
+        const bool archivedOne = marks && list.HISTORICO();
+        if (list.DELETED() || (!openCompany && number == open) || (!archived && archivedOne))
+            continue;
+        entries.push_back({number, core::companyFolder(number),
+                           std::string(runtime::alltrim(list.NOMBRE())),
+                           !marks || runtime::rtrim(list.MONEDA()) == "E"});
     }
+    list.CLOSE();
+    if (extras) {
+        entries.push_back({0, core::CARPETARAIZ + "Base/", "Empresa BASE", true});
+        entries.push_back({-1, core::CARPETARAIZ + "Modelos/", "MODELOS", true});
+    }
+    return entries;
+}
+
+std::optional<EmpresaElegida> ELIGEEMPRESA(bool extras, bool openCompany, bool archived) {
+    const std::vector<EmpresaElegida> entries = companyChoices(extras, openCompany, archived);
     if (entries.empty()) return std::nullopt;
     std::vector<std::string> names;
     for (const EmpresaElegida& e : entries) names.push_back(e.nombre);

@@ -17,17 +17,23 @@ struct EmpresaElegida {
     int numero = 0;
     std::string carpeta;
     std::string nombre;
+    bool euro = true;  // the list's currency is "E" (always for the extras)
 };
 
 // {name without trailing blanks, number} of every company of the company
 // list, in its order.
 std::vector<std::pair<std::string, int>> LISTAEMPRESAS();
 
-// Offers the companies of the company list, the open company left out and
-// archived ones included, in a pick list; with `extras` the entries
-// "Empresa BASE" (number 0, the data root's "Base/") and "MODELOS" (number
-// -1, the data root's "Modelos/") follow them. Nothing when the list would be
-// empty (no list is shown then) or the user cancels.
-std::optional<EmpresaElegida> ELIGEEMPRESA(bool extras);
+// The entries the company choosers offer: the companies of the company list
+// in its order, the open company only with `openCompany`, archived ones only
+// with `archived`; with `extras` the entries "Empresa BASE" (number 0, the
+// data root's "Base/") and "MODELOS" (number -1, the data root's
+// "Modelos/") follow them.
+std::vector<EmpresaElegida> companyChoices(bool extras, bool openCompany, bool archived);
+
+// Offers companyChoices in a pick list. Nothing when the list would be empty
+// (no list is shown then) or the user cancels.
+std::optional<EmpresaElegida> ELIGEEMPRESA(bool extras, bool openCompany = false,
+                                           bool archived = true);
 
 }  // namespace vyr::accounting

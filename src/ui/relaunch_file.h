@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace vyr::ui {
@@ -13,5 +14,18 @@ namespace vyr::ui {
 // a file: the started copy signs its user in itself. Answers the file's
 // path ("" when no file could be made).
 std::string writeRelaunchFile(int command, int userNumber, int company);
+
+// What a relaunch file asks of the started copy.
+struct RelaunchRequest {
+    int command = 0;
+    int userNumber = 0;
+    int company = 0;
+};
+// Reads and deletes the relaunch file `path`. Only a file with the extension
+// "rll" inside the data root's "tmp/" folder (where writeRelaunchFile puts
+// them, in the writing instance's own folder there) is taken; anything else,
+// or a file whose first line is not a command number, is refused (nothing,
+// the file left alone).
+std::optional<RelaunchRequest> takeRelaunchFile(const std::string& path);
 
 }  // namespace vyr::ui

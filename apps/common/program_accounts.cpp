@@ -2,7 +2,7 @@
 
 #include "settings/settings_globals.h"
 
-namespace vyr::trasvase {
+namespace vyr::programs {
 
 core::AdministratorSettings ProgramAccounts::administrator() {
     return settings::programSettings().ajustesRed().administrator;
@@ -19,4 +19,4 @@ bool ProgramAccounts::save(const std::string& PASS, const std::vector<core::CLUS
     return program.GRABAR();
 }
 
-}  // namespace vyr::trasvase
+}  // namespace vyr::programs

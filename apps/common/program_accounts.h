@@ -2,7 +2,7 @@
 
 #include "core/account_store.h"
 
-namespace vyr::trasvase {
+namespace vyr::programs {
 
 // The administrator's password and the user list as the program-wide settings
 // object keeps them (PASS, BANDAS, SIBANDAPRINCIPAL, ALT9ADM and the user list
@@ -14,4 +14,4 @@ public:
     bool save(const std::string& PASS, const std::vector<core::CLUSUARIO>& users) override;
 };
 
-}  // namespace vyr::trasvase
+}  // namespace vyr::programs

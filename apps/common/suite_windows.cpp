@@ -1,0 +1,117 @@
+#include "suite_windows.h"
+
+#include <filesystem>
+
+#include "accounting/accounting_periods.h"
+#include "accounting/windows/entry_ledger_window.h"
+#include "accounting/windows/entry_template_windows.h"
+#include "accounting/windows/new_extra_windows.h"
+#include "accounting/windows/numbering_windows.h"
+#include "accounting/windows/vetiquetas.h"
+#include "accounting/windows/vextra.h"
+#include "accounting/windows/vreferencias.h"
+#include "common/company_routines.h"
+#include "common/windows/bitmap_resources.h"
+#include "core/account_store.h"
+#include "core/clred.h"
+#include "core/error_report.h"
+#include "core/globals.h"
+#include "core/inicio.h"
+#include "data/servidores.h"
+#include "invoicing/invoice_posting.h"
+#include "output/windows/vvisordlgx.h"
+#include "parties/windows/party_windows.h"
+#include "platform/icon_theme.h"
+#include "printing/windows/qt_printer.h"
+#include "printing/windows/veformatodoc.h"
+#include "printing/windows/vfiltro.h"
+#include "printing/windows/vformreport.h"
+#include "program_accounts.h"
+#include "runtime/codepage.h"
+#include "settings/settings_globals.h"
+#include "ui/windows/datosvideo.h"
+#include "ui/windows/tool_windows.h"
+#include "ui/windows/vcambiapassword.h"
+
+namespace vyr::programs {
+
+runtime::Error unexpected(const std::exception& error) {
+    return runtime::Error::of(runtime::GenCode::None, "BASE", "", runtime::w1252(error.what()));
+}
+
+bool SuiteApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const runtime::Error& error) {
+        core::ERRORESPROGRAMA(error);
+    } catch (const std::exception& error) {
+        core::ERRORESPROGRAMA(unexpected(error));
+    }
+    return false;
+}
+
+void installSuiteWindows() {
+    // Buttons, message boxes and file views take their pictures from the
+    // desktop's icon theme, also in a session without a desktop.
+    platform::useDesktopIconTheme();
+    ui::installPasswordWindows();
+    printing::installQtPrinters();
+    printing::installReportWindowForms();
+    printing::installDocumentFormatWindows();
+    // The filter menus of the list windows edit their conditions in VFILTRO.
+    static printing::DialogFilterEditor filterEditor;
+    printing::installFilterEditor(&filterEditor);
+    output::installOutputWindows();
+    accounting::installEntryLedgerWindow();
+    accounting::installEntryTemplateWindows();
+    accounting::installNumberingWindows();
+    accounting::installReferenceWindows();
+    accounting::installLabelEditors();
+    accounting::installExtraListWindows();
+    accounting::installExtraMovementWindows();
+    parties::installPartyWindows();
+    QApplication::setWindowIcon(common::VYRV());
+}
+
+struct SuiteRun::Parts {
+    ProgramAccounts accounts;
+    std::unique_ptr<ui::DATOSVIDEO> layouts;
+};
+
+SuiteRun::SuiteRun() {
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
+    core::setProgramVersion();
+    core::PARAMETROSGENERALES(core::programFolderOf(program));
+    // The table registry lives until the end of the run; its closing closes
+    // every table still open.
+    registry_ = std::make_unique<data::SERVIDORES>();
+    // The company settings compute their accounting periods from this
+    // registry's journal.
+    accounting::installJournalPeriodComputation();
+    // Invoices post with the VAT lines and adjustments of their tables.
+    invoicing::installInvoicePosting();
+    common::PONVERSIONDIR("bin");
+    // The first run only unpacks the update kit; the program then ends.
+    firstRun_ = core::PRIMERAVEZ();
+    if (firstRun_) return;
+    settings::RPARGEN& general = settings::loadProgramSettings(core::CARPETARAIZ);
+    parts_ = std::make_unique<Parts>();
+    core::installAccountStore(&parts_->accounts);
+    core::NetworkSettings network = general.ajustesRed();
+    network.controlRedNow = [] { return settings::programSettings().controlRedActivo(); };
+    core::INIRED(std::move(network));
+    parts_->layouts = std::make_unique<ui::DATOSVIDEO>(core::CARPETACOMUN + "Video");
+    ui::setDatosVideo(parts_->layouts.get());
+    ui::installToolWindows();
+}
+
+SuiteRun::~SuiteRun() {
+    if (parts_) parts_->layouts->GRABAR();
+    registry_->CERRAR();
+    if (!parts_) return;
+    settings::closeCompanySettings();
+    ui::setDatosVideo(nullptr);
+    core::installAccountStore(nullptr);
+}
+
+}  // namespace vyr::programs

@@ -1,0 +1,168 @@
+#include "shell/company_creation.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "common/bulk_write_guard.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/mensespera.h"
+#include "core/traduce.h"
+#include "data/fempresas.h"
+#include "data/jserver.h"
+#include "data/servidores.h"
+#include "dbf/driver_settings.h"
+#include "platform/paths.h"
+#include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "shell/company_list.h"
+
+namespace vyr::shell {
+
+namespace {
+
+// The tables a company without movements starts empty, by registry number:
+// invoices, VAT and adjustment lines, extras, bank movements, payments,
+// references, due dates, journal, additional data, analytic allocations, and
+// every commercial document with its lines.
+constexpr int kMovementTables[] = {4,  14, 22, 27, 7,  5,  9,  11, 15, 16, 21, 17, 18,
+                                   42, 46, 26, 30, 31, 32, 40, 47, 33, 34, 35, 36};
+// Report definitions, report lines, sheet and document formats.
+constexpr int kModelOnlyTables[] = {19, 20, 24, 23};
+
+// Runs `work` with the registry's tables opened from `folder`.
+template <class Work>
+bool inFolder(const std::filesystem::path& folder, Work work) {
+    data::SERVIDORES* registry = data::OSERVIDORES();
+    if (!registry) return false;
+    const std::filesystem::path previous = dbf::defaultFolder();
+    registry->CERRAR();
+    dbf::setDefaultFolder(folder);
+    try {
+        work(*registry);
+    } catch (...) {
+        registry->CERRAR();
+        dbf::setDefaultFolder(previous);
+        throw;
+    }
+    registry->CERRAR();
+    dbf::setDefaultFolder(previous);
+    return true;
+}
+
+bool copyFolderFiles(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code error;
+    std::filesystem::create_directories(to, error);
+    if (error) return false;
+    for (const auto& entry : std::filesystem::directory_iterator(from, error)) {
+        if (!entry.is_regular_file(error)) continue;
+        if (runtime::lower(entry.path().extension().string()) == ".zip") continue;
+        std::filesystem::copy_file(entry.path(), to / entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        if (error) return false;
+    }
+    return !error;
+}
+
+}  // namespace
+
+bool COMPRUEBAEMPRESABASE() {
+    const auto file =
+        platform::findPath(std::filesystem::path(core::CARPETARAIZ), "base/PARAM.dbf");
+    bool found = false;
+    if (file) {
+        data::JSERVER table(*file);
+        for (table.GOTOP(); !table.EOF_() && !found; table.SKIP(1))
+            found = runtime::rtrim(table.FIELDGET("ETIQUETA").asString()) == "PGC";
+        table.CLOSE();
+    }
+    if (!found)
+        core::MUESTRAERROR(core::TRADUCE_(
+            "Se ha detectado que la empresa BASE, que es el modelo usado para crear nuevas "
+            "empresas "
+            "está mal configurada.%n%n%tEl resultado es que las nuevas empresas no se crearán con "
+            "las cuentas del nuevo plan contable.%n%n%tDesde el menú General, menú Empresas, puede "
+            "editarla o rehacerla para solucionar el problema."));
+    return found;
+}
+
+bool VACIAEMPRESA(int number) {
+    const std::filesystem::path folder(companyFolderOf(number));
+    const bool emptied = inFolder(folder, [](data::SERVIDORES& registry) {
+        for (int n : kMovementTables) registry.ZAP(n);
+        data::JSERVER* banks = registry.X(1);
+        for (banks->GOTOP(); !banks->EOF_(); banks->SKIP(1)) {
+            banks->FIELDPUT("SALDOINI", runtime::Value(0.0));
+            banks->FIELDPUT("SALDOACT", runtime::Value(0.0));
+        }
+    });
+    if (!emptied) return false;
+    settings::RPARAMETROS company;
+    company.PATH = folder.string();
+    company.LEER();
+    company.SOLOLECTURA = false;
+    company.FECHAINICIO = runtime::Date();
+    company.FECHAFINAL = runtime::Date();
+    return company.GRABAR(false);
+}
+
+bool CREANUEVAEMPRESA(platform::WindowHandle owner, int source, const std::string& name,
+                      bool withoutMovements, bool fullEmptying, std::optional<bool> euro,
+                      int number) {
+    (void)owner;
+    if (withoutMovements && !fullEmptying) {
+        core::NODISPONIBLE(core::TRADUCE_("Empresa del ejercicio siguiente"));
+        return false;
+    }
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return false;
+    // Another copy may have taken the number since the dialog checked it.
+    for (const CompanyRecord& company : companyRecords()) {
+        if (company.NUMERO != number) continue;
+        core::MUESTRAERROR(core::TRADUCE_("Esta número de empresa ya está ocupado"));
+        return false;
+    }
+    const std::filesystem::path from = source == 0
+                                           ? std::filesystem::path(core::CARPETARAIZ) / "base"
+                                           : std::filesystem::path(companyFolderOf(source));
+    const std::filesystem::path to(companyFolderOf(number));
+    core::MENSESPERA(core::_1(core::TRADUCE_("Creando : %1"), std::string(runtime::rtrim(name))));
+    const bool copied = copyFolderFiles(from, to);
+    if (copied && withoutMovements) VACIAEMPRESA(number);
+    if (copied && source == 0)
+        inFolder(to, [](data::SERVIDORES& registry) {
+            for (int n : kModelOnlyTables) registry.ZAP(n);
+        });
+    bool eur = true;
+    if (copied) {
+        settings::RPARAMETROS company;
+        company.PATH = to.string();
+        company.LEER();
+        if (euro) {
+            company.ENEUROS = *euro;
+            company.GRABAR(false);
+        }
+        eur = company.ENEUROS;
+        std::filesystem::path marker = to / "reindex.dat";
+        if (!platform::findPath(to, "reindex.dat")) {
+            std::FILE* file = std::fopen(marker.c_str(), "wb");
+            if (file) std::fclose(file);
+        }
+    }
+    core::FINMENSESPERA();
+    if (!copied) {
+        core::MUESTRAERROR(core::_1(core::TRADUCE_("No se ha podido crear la empresa %1"),
+                                    std::string(runtime::rtrim(name))));
+        return false;
+    }
+    data::FEMPRESAS list;
+    list.APPEND();
+    list.NUMERO(number);
+    list.NOMBRE(name);
+    list.MONEDA(eur ? "E" : "P");
+    list.COMMIT();
+    list.CLOSE();
+    return true;
+}
+
+}  // namespace vyr::shell

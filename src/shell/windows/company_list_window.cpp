@@ -1,0 +1,460 @@
+#include "shell/windows/company_list_window.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "common/amount_texts.h"
+#include "common/bulk_write_guard.h"
+#include "common/company_routines.h"
+#include "core/clred.h"
+#include "core/entry_functions.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "data/fempresas.h"
+#include "platform/directory.h"
+#include "platform/file_routines.h"
+#include "platform/paths.h"
+#include "platform/system_text.h"
+#include "printing/jformreport.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+#include "shell/company_creation.h"
+#include "shell/company_list.h"
+#include "shell/windows/new_company_dialog.h"
+#include "ui/grid_core.h"
+#include "ui/windows/valtlista.h"
+#include "ui/windows/vjlee.h"
+#include "ui/windows/vordenar.h"
+
+namespace vyr::shell {
+
+namespace {
+
+using core::TRADUCE_;
+using runtime::Symbol;
+using runtime::Value;
+
+printing::CLCOLREPORT printed(const char* key, const char* description, const char* header,
+                              bool fromTable, const char* type, int tableWidth, double paperWidth,
+                              bool shown, int alignment) {
+    printing::CLCOLREPORT c;
+    c.SICAMPO = fromTable;
+    c.SCLAVE = Symbol(key);
+    c.CDESCRIPCION = TRADUCE_(description);
+    c.CCABECERA = TRADUCE_(header);
+    c.CTIPO = type;
+    c.NANCHODBF = tableWidth;
+    c.DANCHO = paperWidth;
+    c.SIPORDEFECTO = shown;
+    c.NALINEACION = alignment;
+    return c;
+}
+
+// The list in the order the user picked: a rewrite the window cannot do while
+// it holds the list open, done once it has closed.
+std::optional<std::vector<CompanyRecord>> gPendingList;
+
+}  // namespace
+
+VEMPRESAS::VEMPRESAS(ui::ListSource& source, data::FEMPRESAS& list, bool administrator)
+    : ui::ListWindowCore(source), list_(list), administrator_(administrator) {}
+
+std::shared_ptr<ui::GridDefinitions> VEMPRESAS::columns() {
+    namespace K = ui::GridKind;
+    return std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
+        ui::gridColumn("NUMERO", K::Number, 9, TRADUCE_("Número"), 1),
+        ui::gridColumn("NOMBRE", K::Text, 64, TRADUCE_("Apartado de empresa"), 2),
+        ui::gridColumn("MONEDA", K::Calculated, 11, TRADUCE_("Moneda"), 1),
+        ui::gridColumn("EMPRESA", K::Calculated, 62, TRADUCE_("Empresa"), 2),
+        ui::gridColumn("ADMINISTRADOR", K::Calculated, 62, TRADUCE_("Administrador"), 2),
+        ui::gridColumn("HISTORICO", K::Calculated, 10, TRADUCE_("Histórico"), 1)});
+}
+
+std::vector<printing::CLCOLREPORT> VEMPRESAS::FR_() {
+    std::vector<printing::CLCOLREPORT> columns = {
+        printed("NOMBRE", "NOMBRE", "Apartado de empresa", true, "C", 64, 52.5, true, 2),
+        printed("NUMERO", "NUMERO", "Num", true, "N", 3, 7, true, 1),
+        printed("MONEDA", "MONEDA", "Moneda", false, "C", 25, 15, false, 3),
+        printed("EMPRESA", "EMPRESA", "Empresa", false, "C", 64, 52.5, false, 2),
+        printed("ADMINISTRADOR", "ADMINISTRADOR", "Administrador", false, "C", 64, 52.5, false, 2)};
+    columns[1].NDECIMALES = 0;
+    columns[1].SIPUNTOS = false;
+    columns[1].SISUMABLE = 2;
+    columns[1].SISUMAR = false;
+    return columns;
+}
+
+runtime::Array VEMPRESAS::otherItems() {
+    const auto t = [](const char* text) { return Value(TRADUCE_(text)); };
+    const auto s = [](const char* text) { return Value("%" + TRADUCE_(text)); };
+    return runtime::Array{
+        Value::array(runtime::Array{
+            t("Ordenar"),
+            Value::array(runtime::Array{t("Por número de empresa"), t("De menor a mayor"),
+                                        s("De mayor a menor")}),
+            s("Por el nombre"), s("Libre")}),
+        Value::array(runtime::Array{s("Empresas borradas"), t("Recuperar una"),
+                                    s("Borrarlas definitivamente")}),
+        s("Cambio de número"),
+        Value::array(runtime::Array{s("Histórico"), t("Mostrar todas las empresas"),
+                                    s("Pasar/volver de histórico")})};
+}
+
+void VEMPRESAS::refresh() {
+    if (grid()) grid()->REFRESH();
+}
+
+bool VEMPRESAS::BUSCA(const std::string& text) {
+    const std::string wanted = runtime::upper(text);
+    const std::uint32_t start = list_.RECNO();
+    list_.SKIP(1);
+    if (list_.EOF_()) list_.GOTOP();
+    while (!list_.EOF_() && list_.RECNO() != start) {
+        if (runtime::upper(list_.NOMBRE()).find(wanted) != std::string::npos) return true;
+        list_.SKIP(1);
+        if (list_.EOF_()) list_.GOTOP();
+    }
+    list_.GOTO(start);
+    return false;
+}
+
+std::string VEMPRESAS::LEENOMBRE(const std::string& initial) {
+    return ui::LEETEXTO(surface().widget(), TRADUCE_("Indica el nombre del apartado de la empresa"),
+                        TRADUCE_("Empresa :"), initial, 64, {});
+}
+
+Value VEMPRESAS::EDITA(std::uint32_t record) {
+    core::CLRED* network = core::clred();
+    if (network && !network->SIADMINISTRADOR()) return Value(false);
+    if (record == 0) {
+        EDITANUEVA();
+        return Value(true);
+    }
+    const std::string name = LEENOMBRE(std::string(runtime::rtrim(list_.NOMBRE())));
+    if (name.empty()) return Value(false);
+    common::CompanyWriteLock lock;
+    if (lock.held()) list_.NOMBRE(name);
+    list_.COMMIT();
+    return Value(true);
+}
+
+void VEMPRESAS::EDITANUEVA() {
+    const long choice = ui::ALTLISTASIMPLE(
+        surface().widget(),
+        {TRADUCE_("Nueva"), "%" + TRADUCE_("Copia completa de la actual"),
+         "%" + TRADUCE_("Copia de la actual sin movimientos"),
+         "%" + TRADUCE_("Copia completa de la actual, borrando datos privados=950")},
+        0);
+    if (choice < 1 || choice > 4) return;
+    const int current = list_.EOF_() ? 0 : int(list_.NUMERO());
+    if (choice == 4) {
+        if (const core::EntryFunction* copy = core::entryFunctions().find("CREAEMPRESAPRUEBAS")) {
+            (*copy)(surface().widget(), current);
+        } else {
+            core::NODISPONIBLE(TRADUCE_("Copia completa de la actual, borrando datos privados"));
+        }
+        return;
+    }
+    std::string proposed;
+    if (choice == 1) {
+        if (!COMPRUEBAEMPRESABASE()) return;
+    } else {
+        if (current == 0) return;
+        proposed = std::string(runtime::rtrim(list_.NOMBRE())) + " - 1";
+    }
+    VNEMPRESAS dialog(surface().widget());
+    dialog.SETUP2(proposed);
+    dialog.exec();
+    if (!dialog.answer) return;
+    const auto [number, name] = *dialog.answer;
+    if (choice == 1) {
+        CREANUEVAEMPRESA(surface().widget(), 0, name, false, false, true, number);
+    } else {
+        CREANUEVAEMPRESA(surface().widget(), current, name, choice == 3, true, std::nullopt,
+                         number);
+        cache_.clear();
+    }
+    list_.GOTOP();
+    refresh();
+}
+
+bool VEMPRESAS::SIADMINISTRADORUNICO() {
+    const core::CLRED* network = core::clred();
+    if (!network || network->LEXCLUSIVOTOTAL) return true;
+    core::MENSAJE(
+        TRADUCE_("Para realizar esta operación es necesario entrar en el programa como "
+                 "administrador EXCLUSIVO"));
+    return false;
+}
+
+Value VEMPRESAS::BORRA() {
+    if (!SIADMINISTRADORUNICO() || list_.EOF_()) return Value(false);
+    const std::string name(runtime::rtrim(list_.NOMBRE()));
+    const std::string number = std::to_string(int(list_.NUMERO()));
+    if (!core::PREGUNTA(core::_2(TRADUCE_("¿ Borramos la empresa nº %2 : %1 ?"), name, number)))
+        return Value(false);
+    common::CompanyWriteLock lock;
+    if (!lock.held() || !list_.BORRAREGISTRO()) return Value(false);
+    list_.COMMIT();
+    cache_.clear();
+    platform::REEMPLAZAFICHERO(core::CARPETACOMUN + kPackMarker, "?");
+    return Value(true);
+}
+
+void VEMPRESAS::CAMBIOHISTORICO() {
+    if (!SIADMINISTRADORUNICO() || list_.EOF_()) return;
+    {
+        common::CompanyWriteLock lock;
+        if (lock.held()) list_.HISTORICO(!list_.HISTORICO());
+        list_.COMMIT();
+    }
+    list_.GOTOP();
+    refresh();
+}
+
+void VEMPRESAS::IMPRIME() {
+    printing::JFORMREPORT(surface().widget(), &list_, *this, {}, TRADUCE_("Listado de empresas"), 0,
+                          FR_());
+}
+
+Value VEMPRESAS::IMPNUEVOREGISTRO(bool first) {
+    if (first) {
+        list_.GOTOP();
+    } else {
+        list_.SKIP(1);
+    }
+    return Value(!list_.EOF_());
+}
+
+Value VEMPRESAS::IMPFUNCION(Symbol key) { return COLUMNA(key); }
+
+std::string VEMPRESAS::LEEPARAMETROS(const std::string& symbol) {
+    const int number = int(list_.NUMERO());
+    auto found = cache_.find(number);
+    if (found == cache_.end()) {
+        std::optional<settings::RPARAMETROS> company;
+        const std::string folder = companyFolderOf(number);
+        if (platform::findPath(std::filesystem::path(folder), "param.dbf")) {
+            company.emplace();
+            company->PATH = folder;
+            company->LEER();
+        }
+        found = cache_.emplace(number, std::move(company)).first;
+    }
+    if (!found->second) return TRADUCE_("< Sin datos >");
+    const settings::RPARAMETROS& company = *found->second;
+    if (symbol == "IDNOMBRE") return company.IDNOMBRE;
+    if (symbol == "IDADMINISTRADOR") return company.IDADMINISTRADOR;
+    const settings::RPARGEN& general = settings::programSettings();
+    return company.ENEUROS ? general.MONEDA2 : general.MONEDA0;
+}
+
+Value VEMPRESAS::COLUMNA(Symbol key) {
+    if (list_.EOF_()) return Value(std::string());
+    if (key == Symbol("MONEDA")) {
+        const std::string currency(runtime::rtrim(list_.MONEDA()));
+        const settings::RPARGEN& general = settings::programSettings();
+        if (currency == "E") return Value(general.MONEDA2);
+        if (currency == "P") return Value(general.MONEDA0);
+        return Value(LEEPARAMETROS("MONEDA"));
+    }
+    if (key == Symbol("EMPRESA")) return Value(LEEPARAMETROS("IDNOMBRE"));
+    if (key == Symbol("ADMINISTRADOR")) return Value(LEEPARAMETROS("IDADMINISTRADOR"));
+    if (key == Symbol("HISTORICO")) return Value(std::string(list_.HISTORICO() ? "X" : ""));
+    return {};
+}
+
+Value VEMPRESAS::OTROS(int item) {
+    if (item >= 1 && item <= 7 && !SIADMINISTRADORUNICO()) return {};
+    switch (item) {
+        case 1:
+        case 2:
+        case 3:
+            ORDENAR(item);
+            break;
+        case 6:
+            BORRADODEFINITIVO();
+            break;
+        case 8:
+            list_.CLEARFILTER();
+            list_.GOTOP();
+            refresh();
+            break;
+        case 9:
+            CAMBIOHISTORICO();
+            break;
+        default:
+            break;
+    }
+    return {};
+}
+
+void VEMPRESAS::ORDENAR(int order) {
+    const std::vector<CompanyRecord> companies = companyRecords();
+    if (companies.size() < 2) return;
+    if (order != 4) {
+        gPendingList = sortedCompanies(companies, order);
+    } else {
+        ui::VORDENAR dialog(surface().widget());
+        dialog.setWindowTitle(platform::toQString(TRADUCE_("Reordenación de empresas")));
+        dialog.SETUP(102, std::nullopt, std::nullopt, "Ordenar");
+        dialog.CABECERAS({{TRADUCE_("Número"), 5, true}, {TRADUCE_("Empresa :"), 40}});
+        for (const CompanyRecord& c : companies)
+            dialog.NUEVOREGISTRO({std::to_string(c.NUMERO), std::string(runtime::rtrim(c.NOMBRE))});
+        dialog.SHOW();
+        if (!core::GR_CONDATOS()) return;
+        std::vector<CompanyRecord> ordered;
+        for (const Value& position : *core::GR_DATOS.asArray()) {
+            const std::size_t k = std::size_t(position.asNumber());
+            if (k >= 1 && k <= companies.size()) ordered.push_back(companies[k - 1]);
+        }
+        core::GR_LIMPIA();
+        if (ordered.size() != companies.size()) return;
+        gPendingList = std::move(ordered);
+    }
+    // The list is rewritten once this window has let it go.
+    TERMINAR(false);
+}
+
+void VEMPRESAS::RECUPERAR() {
+    const std::vector<int> candidates = deletedCompanies(core::CARPETARAIZ, companyRecords());
+    if (candidates.empty()) {
+        core::MENSAJE(TRADUCE_("No hay ninguna empresa recuperable"));
+        return;
+    }
+    std::vector<std::string> entries;
+    for (int n : candidates)
+        entries.push_back(core::_1(TRADUCE_("Empresa nº %1"), std::to_string(n)));
+    const long chosen = ui::ALTLISTASIMPLE(surface().widget(), entries, 0);
+    if (chosen < 1 || std::size_t(chosen) > candidates.size()) return;
+    const int number = candidates[std::size_t(chosen - 1)];
+    const std::string name = LEENOMBRE({});
+    if (name.empty()) return;
+    const std::optional<std::string> currency = recoverableCurrency(number);
+    if (!currency) {
+        core::MUESTRAERROR(
+            TRADUCE_("Esta empresa no es recuperable ya que no tiene el fichero de parámetros"));
+        return;
+    }
+    // Its opening regenerates what the company's files derive.
+    platform::REEMPLAZAFICHERO(companyFolderOf(number) + "retodo.dat", "xx");
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return;
+    list_.APPEND();
+    list_.NUMERO(number);
+    list_.NOMBRE(name);
+    list_.MONEDA(*currency);
+    list_.COMMIT();
+    cache_.clear();
+    refresh();
+    core::MENSAJE(TRADUCE_("La empresa recuperada se actualizará la próxima vez que se abra."));
+}
+
+void VEMPRESAS::CAMBIONUMERO() {
+    if (list_.EOF_()) return;
+    const int old = int(list_.NUMERO());
+    int wanted = 0;
+    for (;;) {
+        wanted = int(common::LEENUMERO(TRADUCE_("Nuevo número de empresa"), 0));
+        if (wanted <= 0) return;
+        if (wanted > 949) {
+            core::MUESTRAERROR(TRADUCE_("El número de empresa no puede exceder de 949"));
+            continue;
+        }
+        std::string user;
+        for (const CompanyRecord& c : companyRecords())
+            if (c.NUMERO == wanted) user = c.NOMBRE;
+        if (!user.empty()) {
+            core::MUESTRAERROR(
+                core::_1(TRADUCE_("Este número de empresa ya está usado por %1"), user));
+            continue;
+        }
+        break;
+    }
+    const std::string target = companyFolderOf(wanted);
+    if (platform::findPath(std::filesystem::path(target), "param.dbf")) {
+        if (!core::PREGUNTA(TRADUCE_("Este número de empresa contiene datos de una empresa borrada "
+                                     "anteriormente (y recuperable desde Otros-Empresas "
+                                     "borradas-Recuperar).") +
+                            "\r\n" + TRADUCE_("¿ Seguimos con el cambio a este número ?")))
+            return;
+        // The deleted company's data go to the recycle bin, from where they
+        // can still be restored.
+        if (!platform::moveToTrash(target)) {
+            core::MUESTRAERROR(
+                TRADUCE_("No se han podido eliminar los datos de la empresa borrada"));
+            return;
+        }
+    }
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return;
+    if (!renumberCompanyFolder(old, wanted)) {
+        core::MUESTRAERROR(
+            TRADUCE_("No se han podido llevar a cabo el cambio de número, pruebe mas tarde"));
+        return;
+    }
+    list_.NUMERO(wanted);
+    list_.COMMIT();
+    cache_.clear();
+    refresh();
+}
+
+void VEMPRESAS::BORRADODEFINITIVO() {
+    if (!core::PREGUNTA(TRADUCE_("¿ Borramos definitivamente las empresas que previamente han sido "
+                                 "borradas, liberando espacio en el disco ?")))
+        return;
+    if (!SIADMINISTRADORUNICO()) return;
+    // Each folder goes only when the user confirms it by its name.
+    for (int number : deletedCompanies(core::CARPETARAIZ, companyRecords())) {
+        const std::string folder = common::DIREMPRESA(number);
+        if (!core::PREGUNTA(
+                core::_1(TRADUCE_("¿ Borramos definitivamente la carpeta %1 ?"), folder)))
+            continue;
+        std::error_code error;
+        std::filesystem::remove_all(std::filesystem::path(core::CARPETARAIZ) / folder, error);
+    }
+    list_.GOTOP();
+    refresh();
+}
+
+void EDICIONEMPRESAS(QWidget* owner, bool administrator, bool editMode) {
+    recoverCompanyList();
+    const core::CLRED* network = core::clred();
+    const std::filesystem::path pack = std::filesystem::path(core::CARPETACOMUN) / kPackMarker;
+    std::error_code error;
+    if (std::filesystem::exists(pack, error) && network && network->LEXCLUSIVOTOTAL) {
+        data::FEMPRESAS list;
+        list.PACK();
+        list.CLOSE();
+        std::filesystem::remove(pack, error);
+    }
+    for (;;) {
+        gPendingList.reset();
+        {
+            data::FEMPRESAS list;
+            list.SETFILTER([](dbf::DBSERVER& t) { return !t.FIELDGET("HISTORICO").asLogical(); },
+                           ".not.HISTORICO");
+            list.GOTOP();
+            ui::TableListSource source(list);
+            VEMPRESAS logic(source, list, administrator);
+            ui::JDLV window(owner, logic);
+            window.setObjectName("VEMPRESAS");
+            logic.MINLINEASRECCOUNT(3);
+            window.setCaption(TRADUCE_(editMode ? "Edición de Empresas" : "Elija una empresa"));
+            logic.SETUPA(editMode,
+                         administrator ? std::optional<runtime::Array>(VEMPRESAS::otherItems())
+                                       : std::nullopt,
+                         "Empresa", administrator, administrator);
+            window.buildToolbar();
+            logic.SETUPVIDEO("EMP", VEMPRESAS::columns(), 3, false);
+            window.SHOW();
+            if (list.USED()) list.CLOSE();
+        }
+        if (!gPendingList) return;
+        rewriteCompanyList(*gPendingList);
+    }
+}
+
+}  // namespace vyr::shell

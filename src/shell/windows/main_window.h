@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/external_applications.h"
+#include "shell/toolbar_options.h"
+
+class QShortcut;
+class QStatusBar;
+
+namespace vyr::ui {
+class JMENU;
+class JTOOLBAR;
+}  // namespace vyr::ui
+
+namespace vyr::shell {
+
+// The client area of the main window: the fill colour of the general
+// settings, with the background picture centred on it, or stretched over the
+// whole area when it is larger than the area in either direction.
+class ShellClientArea : public QMdiArea {
+public:
+    explicit ShellClientArea(QWidget* parent = nullptr);
+    // FONDOCONFOTO / FONDOSINFOTO: the picture to paint (a null image: the
+    // fill alone).
+    void setPicture(const QImage& picture);
+    const QImage& picture() const { return picture_; }
+    // CENTREBITMAP's placement of a picture of `size` in an area of `area`.
+    static QRect placement(QSize size, QSize area);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage picture_;
+};
+
+// A bank of the open company as the treasury menu offers it.
+struct ShellBank {
+    double number = 0;
+    std::string name;
+};
+
+// SHELL: the suite's main window. Every menu entry, toolbar button and hot
+// key goes through COMANDO; every command ends with SIGUE, which closes every
+// table and starts a fresh table registry. Without a company the start menu
+// is shown, with one the company menu and the user's toolbar bands.
+class SHELL : public QMainWindow {
+public:
+    explicit SHELL(QWidget* owner = nullptr);
+    ~SHELL() override;
+
+    void PONCAPTION(const std::string& subject);
+    void PONCAPTIONEMPRESA();
+
+    void PONMENUINICIO();
+    void PONMENUEMPRESA();
+
+    // Runs command `number` (the command table, then the ranges).
+    void COMANDO(int number);
+    void SIGUE();
+    void TERMINAR();
+
+    void FONDO();
+    void OTRAFOTO();
+
+    // Opening and closing a company.
+    void EMPRESA(std::optional<bool> limited = std::nullopt);
+    void EMPRESAELIGE();
+    void FINEMPRESA();
+    // Opens the company that GR_DATOS holds as a company-list record (the
+    // opening's steps after the choice). False when it stopped.
+    bool ABREEMPRESAELEGIDA();
+
+    void AYUDA(int number);
+    void BANDAS();
+
+    // One-command mode: the company menu is built but not installed, and the
+    // first SIGUE ends the program.
+    bool SIALT9 = false;
+    bool LTERMINADO = false;
+
+    ui::JMENU* OMENUMG = nullptr;
+    std::vector<ExternalApplication> AAPLICEXTERNAS;
+    std::vector<ShellBank> ABANCOS;
+    std::vector<std::string> AFOTOS;
+    std::uint16_t NFOTO = 0;
+    std::uint16_t NFOTOS = 0;
+
+    // The toolbar option catalogue of the company menu last built.
+    const std::vector<ToolbarOption>& options() const { return options_; }
+    ShellClientArea* clientArea() const { return area_; }
+    // The toolbar the window shows (start toolbar or bands), or null.
+    ui::JTOOLBAR* currentToolbar() const { return toolbar_; }
+    // Replaces the window's toolbar (the window takes `bar`); null removes it.
+    void setCurrentToolbar(ui::JTOOLBAR* bar);
+    // A sub-band added to the current toolbar row.
+    void addSubBand(ui::JTOOLBAR* bar);
+    // The company menu is shown (not the start menu).
+    bool companyMenuShown() const { return companyMenu_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void buildStatusBar();
+    void installMenu(ui::JMENU* menu, bool accelerators);
+    void AYUDAMENU(ui::JMENU* menu);
+    ui::JMENU* fullCompanyMenu();
+    ui::JMENU* reducedCompanyMenu();
+    void runMethod(const std::string& method, int number);
+    void runRange(int number);
+    void FONDOCONFOTO(const std::string& name);
+    void FONDOSINFOTO();
+    void clearToolbars();
+
+    ShellClientArea* area_ = nullptr;
+    ui::JTOOLBAR* toolbar_ = nullptr;
+    std::vector<ui::JTOOLBAR*> subBands_;
+    std::vector<QShortcut*> shortcuts_;
+    std::vector<ToolbarOption> options_;
+    bool companyMenu_ = false;
+};
+
+// The main window of the running program (VENTANAPRINCIPAL), or null.
+SHELL* VENTANAPRINCIPAL();
+
+}  // namespace vyr::shell

@@ -1,0 +1,174 @@
+// Opening and closing a company from the main window.
+#include <filesystem>
+#include <fstream>
+
+#include "accounting/clpgc.h"
+#include "core/clred.h"
+#include "core/globals.h"
+#include "core/inicio.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "data/fempresas.h"
+#include "data/servidores.h"
+#include "platform/paths.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+#include "settings/windows/vparametros.h"
+#include "shell/company_list.h"
+#include "shell/company_markers.h"
+#include "shell/windows/company_list_window.h"
+#include "shell/windows/main_window.h"
+#include "ui/windows/valtlista.h"
+
+namespace vyr::shell {
+
+namespace {
+
+using core::TRADUCE_;
+
+// The crash note: the text of the message about tables left open, kept in
+// the data root's "tmp/" folder.
+void writeCrashNote(const std::string& text) {
+    std::ofstream note(std::filesystem::path(core::CARPETATMP) / "VYRInfo.txt",
+                       std::ios::binary | std::ios::trunc);
+    note << text;
+}
+
+}  // namespace
+
+void SHELL::EMPRESA(std::optional<bool> limited) {
+    core::CLRED* network = core::clred();
+    if (!limited) limited = network && network->USUARIO.ACCESOLIMITADOEMPRESAS();
+    if (*limited) {
+        EMPRESAELIGE();
+        if (LTERMINADO) return;
+    } else {
+        EDICIONEMPRESAS(this, !network || network->USUARIO.LADMINISTRADOR, false);
+    }
+    if (!core::GR_CONDATOS()) {
+        if (!network || (network->USUARIO.LADMINISTRADOR && network->USUARIO.LMENUCOMPLETO)) {
+            FINEMPRESA();
+        } else {
+            TERMINAR();
+        }
+        return;
+    }
+    ABREEMPRESAELEGIDA();
+    SIGUE();
+}
+
+bool SHELL::ABREEMPRESAELEGIDA() {
+    const runtime::Array record = *core::GR_DATOS.asArray();
+    const std::uint32_t recordNumber = std::uint32_t(record.at(0).asNumber());
+    const int number = int(record.at(1).asNumber());
+    const std::string name = record.at(2).asString();
+    const bool listEuro = record.at(3).asString() == "E";
+    const std::string folder = companyFolderOf(number);
+    const std::filesystem::path dir(folder);
+    if (!platform::findPath(dir, "bancos.dbf")) {
+        core::MUESTRAERROR(
+            TRADUCE_("No hay datos de esta empresa.") + "\r\n\r\n" +
+            TRADUCE_("Sólo podrá obtenerlos mediante la recuperación de una copia de seguridad."));
+        return false;
+    }
+    if (!platform::findPath(dir, "Param.dbf") &&
+        !core::PREGUNTA(TRADUCE_("Aparentemente no existen datos de esta empresa.") + "\r\n\r\n" +
+                        TRADUCE_("¿ Entramos a pesar de ello ?")))
+        return false;
+    if (!core::ABREEMPRESA(number)) return false;
+    settings::RPARAMETROS& company = settings::loadCompanySettings(folder, number, name);
+    PONCAPTIONEMPRESA();
+    core::CLRED* network = core::clred();
+    if (network) network->PONEMPRESA(number);
+    data::SERVIDORES* registry = data::OSERVIDORES();
+    if (registry) registry->CERRAR();
+    if (registry && (!network || network->NO()) && registry->HAYMALCERRADOS()) {
+        std::string text =
+            TRADUCE_(
+                "PROBLEMA GRAVE%nLa última vez que se ha estado trabajando con esta empresa no "
+                "se han cerrado correctamente los ficheros,por lo que no es seguro que estos "
+                "contengan información correcta.") +
+            "\r\n\r\n" + TRADUCE_("La lista de ficheros no cerrados correctamente son :") + "\r\n" +
+            registry->LISTAMALCERRADOS();
+        text = runtime::strtran(text, "%n", "\r\n");
+        writeCrashNote(text);
+        core::MUESTRAERROR(text + "\r\n\r\n" +
+                           TRADUCE_("Esta información la puede consultar de nuevo, editando el "
+                                    "fichero VYRInfo.txt de la carpeta tmp de los datos"));
+        registry->BORRAMALCERRADOS();
+    }
+    if (company.ACOMANDOS.empty()) {
+        settings::EDITAPARAMETROS(this);
+        company.LEER();
+        if (company.ACOMANDOS.empty()) {
+            PONCAPTION({});
+            return false;
+        }
+    }
+    if (company.ENEUROS != listEuro) {
+        data::FEMPRESAS list;
+        if (list.GOTO(recordNumber)) {
+            list.MONEDA(company.ENEUROS ? "E" : "P");
+            list.COMMIT();
+        }
+        list.CLOSE();
+    }
+    accounting::MIRAPGC();
+    AAPLICEXTERNAS = LEEAPLICACIONES(dir.parent_path().filename().string());
+    PONMENUEMPRESA();
+    core::GR_LIMPIA();
+    if (company.SOLOLECTURA || (network && network->USUARIO.LSOLOLECTURA)) {
+        if (registry) registry->SOLOLECTURA(true);
+    } else {
+        runCompanyMarkers(folder, this);
+    }
+    return true;
+}
+
+void SHELL::EMPRESAELIGE() {
+    core::CLRED* network = core::clred();
+    const std::vector<int> allowed = network ? network->USUARIO.LIEMPRESAS : std::vector<int>{0};
+    const std::vector<CompanyRecord> list = companyRecords();
+    std::vector<std::pair<std::string, int>> collected;
+    const auto refuse = [this] {
+        core::MUESTRAERROR(TRADUCE_("No hay empresas configuradas para este usuario"));
+        TERMINAR();
+    };
+    for (int number : allowed) {
+        if (number == 0) {
+            EDICIONEMPRESAS(this, !network || network->USUARIO.LADMINISTRADOR, false);
+            return;
+        }
+        if (number == -1) return refuse();
+        for (const CompanyRecord& c : list) {
+            if (c.NUMERO != number) continue;
+            collected.push_back({std::string(runtime::rtrim(c.NOMBRE)), number});
+            break;
+        }
+    }
+    if (collected.empty()) return refuse();
+    std::size_t chosen = 1;
+    if (collected.size() > 1) {
+        std::vector<std::string> names;
+        for (const auto& [name, number] : collected) names.push_back(name);
+        const long picked = ui::ALTLISTASIMPLE(this, names, 0);
+        if (picked < 1) {
+            TERMINAR();
+            return;
+        }
+        chosen = std::size_t(picked);
+    }
+    DAMEEMPRESA(collected[chosen - 1].second);
+}
+
+void SHELL::FINEMPRESA() {
+    core::CLRED* network = core::clred();
+    if (network) network->PONEMPRESA(0);
+    if (!network || network->SIPERMISOS(false, true, false, false)) {
+        PONMENUINICIO();
+        PONCAPTION({});
+    }
+    SIGUE();
+}
+
+}  // namespace vyr::shell

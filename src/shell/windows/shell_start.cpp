@@ -1,0 +1,83 @@
+#include "shell/windows/shell_start.h"
+
+#include <QApplication>
+#include <iostream>
+
+#include "accounting/windows/accounting_commands.h"
+#include "core/account_store.h"
+#include "core/clred.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "parties/windows/party_commands.h"
+#include "settings/windows/settings_commands.h"
+#include "shell/company_list.h"
+#include "shell/start_checks.h"
+#include "shell/toolbar_bands.h"
+#include "shell/windows/main_window.h"
+#include "ui/relaunch_file.h"
+#include "ui/windows/alt9.h"
+#include "ui/windows/framework.h"
+
+namespace vyr::shell {
+
+void installShellCommands(core::EntryFunctions& entries) {
+    accounting::installAccountingCommands(entries);
+    parties::installPartyCommands(entries);
+    settings::installSettingsCommands(entries);
+}
+
+void installShellServices() {
+    core::installBandCaption([](const std::string& band) {
+        CLBANDAS bands;
+        bands.LEEBANDAS({});
+        return bands.ROTULOBANDA(band);
+    });
+    ui::FrameworkServices& services = ui::frameworkServices();
+    services.relaunchAllowed = [] {
+        const core::CLRED* network = core::clred();
+        return network && network->USUARIO.SIALT9();
+    };
+    services.relaunch = [](QWidget* owner) {
+        if (SHELL* window = VENTANAPRINCIPAL(); window && window->OMENUMG) {
+            CLBANDAS bands;
+            bands.LEEBANDAS({});
+            const core::CLRED* network = core::clred();
+            ui::ALT9(
+                owner,
+                CONTENIDO2LISTAID(bands.CONTENIDOBANDA(network->USUARIO.CALT9), window->options()),
+                *window->OMENUMG);
+        }
+    };
+}
+
+int runMainWindow(const std::string& relaunchFile) {
+    std::optional<ui::RelaunchRequest> request;
+    if (!relaunchFile.empty()) {
+        request = ui::takeRelaunchFile(relaunchFile);
+        if (!request) {
+            core::MUESTRAERROR(core::TRADUCE_("El fichero de relanzamiento no es válido"));
+            return 1;
+        }
+    }
+    if (!core::ENTRADAUSUARIO()) return 1;
+    if (core::CLRED* network = core::clred()) network->ABRIR();
+    installShellServices();
+    SHELL window;
+    window.PONMENUINICIO();
+    if (request) {
+        window.SIALT9 = true;
+        if (!DAMEEMPRESA(request->company) || !window.ABREEMPRESAELEGIDA()) {
+            window.TERMINAR();
+            return 1;
+        }
+        window.COMANDO(request->command);
+        if (window.LTERMINADO) return 0;
+        return QApplication::exec();
+    }
+    window.show();
+    COMPROBACIONESPREVIAS(&window);
+    return QApplication::exec();
+}
+
+}  // namespace vyr::shell

@@ -1,0 +1,324 @@
+#include "shell/windows/main_window.h"
+
+#include <gtest/gtest.h>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolBar>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "core/account_store.h"
+#include "core/clred.h"
+#include "core/entry_functions.h"
+#include "core/globals.h"
+#include "core/inicio.h"
+#include "core/password.h"
+#include "data/servidores.h"
+#include "dbf/driver_settings.h"
+#include "platform/system_text.h"
+#include "runtime/codepage.h"
+#include "settings/settings_globals.h"
+#include "shell/command_table.h"
+#include "shell/windows/band_operations.h"
+#include "shell/windows/company_list_window.h"
+#include "shell/windows/new_company_dialog.h"
+#include "shell/windows/shell_start.h"
+#include "support/run_program.h"
+#include "support/scripted_user_interface.h"
+#include "support/temp_dir.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
+#include "ui/relaunch_file.h"
+#include "ui/windows/jtoolbar.h"
+
+namespace vyr::shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The administrator of the tests signs in with the password "CLAVE".
+class Accounts : public core::AccountStore {
+public:
+    core::AdministratorSettings administrator() override {
+        core::AdministratorSettings a;
+        a.PASS = pass;
+        return a;
+    }
+    std::vector<core::CLUSUARIO> users() override { return {}; }
+    bool save(const std::string& PASS, const std::vector<core::CLUSUARIO>&) override {
+        pass = PASS;
+        return true;
+    }
+    std::string pass = core::storePassword("CLAVE");
+};
+
+// The sample data root, laid out once by the suite's own script and tools,
+// opened as the main window's start opens it.
+class MainWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        test::ensureQtApplication();
+        dir_ = new test::TempDir;
+        const std::string script = std::string(VYR_SOURCE_DIR) + "/scripts/sample_root.sh";
+        std::string out;
+        ASSERT_EQ(
+            test::runProgram({"/usr/bin/env", "VYR_MODELS_TOOL=" VYR_MODELS_TOOL,
+                              "VYR_SAMPLE_TOOL=" VYR_SAMPLE_TOOL, "bash", script, root().string()},
+                             out),
+            0)
+            << out;
+    }
+    static void TearDownTestSuite() { delete dir_; }
+    static fs::path root() { return dir_->path() / "sample"; }
+
+    void SetUp() override {
+        core::setFolders(root().string() + "/", (root() / "bin").string() + "/");
+        dbf::setDeletedHidden(true);
+        settings::RPARGEN& general = settings::loadProgramSettings(root());
+        core::installAccountStore(&accounts);
+        core::INIRED(general.ajustesRed());
+        core::entryFunctions().clear();
+    }
+    void TearDown() override {
+        core::entryFunctions().clear();
+        registry.CERRAR();
+        settings::closeCompanySettings();
+        core::endNetwork();
+        core::installAccountStore(nullptr);
+    }
+
+    // Opens company 1 of the sample as the chooser would.
+    void openCompany(SHELL& window) {
+        ASSERT_TRUE(DAMEEMPRESA(1));
+        ASSERT_TRUE(window.ABREEMPRESAELEGIDA());
+    }
+
+    // Every command method that the main window serves itself.
+    static bool ownMethod(const std::string& method) {
+        static const std::set<std::string> own = {"AYUDA",  "EMPRESA",  "FINEMPRESA", "TERMINAR",
+                                                  "BANDAS", "OTRAFOTO", "CALCULADORA"};
+        return own.count(method) > 0;
+    }
+
+    static test::TempDir* dir_;
+    Accounts accounts;
+    data::SERVIDORES registry;
+    test::ScriptedUserInterface ui;
+};
+
+test::TempDir* MainWindowTest::dir_ = nullptr;
+
+QStringList menuTitles(QMainWindow& window) {
+    QStringList titles;
+    for (QAction* action : window.menuBar()->actions()) titles << action->text();
+    return titles;
+}
+
+TEST_F(MainWindowTest, StartsWithTheStartMenuAndAPlainCaption) {
+    SHELL window;
+    window.PONMENUINICIO();
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Gestión VYR "));
+    EXPECT_EQ(menuTitles(window), (QStringList{"&Empresas", "&Seguridad", "&Mantenimiento",
+                                               "Ot&ros", "A&yuda", "&Terminar"}));
+    ASSERT_NE(window.currentToolbar(), nullptr);
+    EXPECT_EQ(window.currentToolbar()->itemCommands(),
+              (std::vector<int>{19101, 0, 19141, 0, 19008, 0, 19134, 0, 0, 19150, 0, 0}));
+    window.resize(900, 600);
+    window.show();
+    test::grabToArtifact(&window, "shell_start");
+    window.LTERMINADO = true;
+}
+
+TEST_F(MainWindowTest, EveryCommandRowReachesItsEntryOrSaysItIsNotAvailable) {
+    SHELL window;
+    window.LTERMINADO = true;  // no row may end the test's window
+    openCompany(window);
+    // The exclusive administrator passes every guard but the read-only one.
+    core::clred()->LEXCLUSIVOTOTAL = true;
+    core::clred()->USUARIO.LEXCLUSIVO = true;
+    std::vector<std::string> called;
+    for (const CommandRow& row : ACOMANDOS())
+        if (!ownMethod(row.method))
+            core::entryFunctions().install(
+                row.method, [&called, m = std::string(row.method)](platform::WindowHandle, double) {
+                    called.push_back(m);
+                });
+    ui.allowUnusedAnswers();
+    for (const CommandRow& row : ACOMANDOS()) {
+        if (ownMethod(row.method)) continue;
+        const CommandGuard guard = guardOf(row.method);
+        if (guard.question) ui.answerYes();
+        called.clear();
+        window.COMANDO(row.number);
+        EXPECT_EQ(called, std::vector<std::string>{row.method}) << row.number;
+    }
+    // Without entries, each row says that its menu entry is not available.
+    core::entryFunctions().clear();
+    for (const CommandRow& row : ACOMANDOS()) {
+        if (ownMethod(row.method)) continue;
+        if (guardOf(row.method).question) ui.answerYes();
+        const std::size_t before = ui.events().size();
+        window.COMANDO(row.number);
+        bool told = false;
+        for (std::size_t i = before; i < ui.events().size(); ++i)
+            told = told || ui.events()[i].text.find("no disponible") != std::string::npos;
+        EXPECT_TRUE(told) << row.number;
+    }
+}
+
+TEST_F(MainWindowTest, OpeningACompanyShowsItsMenuBandAndBanks) {
+    SHELL window;
+    openCompany(window);
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Gestión VYR  : [1] EMPRESA DE EJEMPLO"));
+    EXPECT_TRUE(window.companyMenuShown());
+    const QStringList titles = menuTitles(window);
+    EXPECT_EQ(titles.first(), "&Compras");
+    EXPECT_TRUE(titles.contains("&Bandas"));
+    EXPECT_EQ(titles.last(), "Sa&lir");
+    // The administrator shows the main band.
+    ASSERT_NE(window.currentToolbar(), nullptr);
+    EXPECT_NE(window.currentToolbar()->commandAction(19320), nullptr);
+    EXPECT_EQ(window.options().size(), 82 + window.ABANCOS.size() + window.AAPLICEXTERNAS.size());
+    // A bank beyond the list does nothing; a bank of it reaches its entry with
+    // the bank's number.
+    double bank = -1;
+    core::entryFunctions().install(
+        "TESORERIADEBANCO", [&bank](platform::WindowHandle, double number) { bank = number; });
+    window.COMANDO(int(19501 + window.ABANCOS.size()));
+    EXPECT_EQ(bank, -1);
+    if (!window.ABANCOS.empty()) {
+        window.COMANDO(19501);
+        EXPECT_EQ(bank, window.ABANCOS.front().number);
+    }
+    window.resize(1000, 600);
+    window.show();
+    test::grabToArtifact(&window, "shell_company");
+    // Back to the general menu.
+    window.COMANDO(19320);
+    EXPECT_FALSE(window.companyMenuShown());
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Gestión VYR "));
+    window.LTERMINADO = true;
+}
+
+TEST_F(MainWindowTest, AUserWithoutTheFullMenuSeesTheReducedOne) {
+    core::CLUSUARIO& user = core::clred()->USUARIO;
+    user.LMENUCOMPLETO = false;
+    user.LADMINISTRADOR = false;
+    user.LBANDAPRINCIPAL = false;
+    user.CBANDAS.clear();
+    SHELL window;
+    window.PONMENUINICIO();
+    openCompany(window);
+    EXPECT_EQ(menuTitles(window), (QStringList{"&Usuario", "A&yuda", "&Terminar"}));
+    // Without bands the start toolbar stays, its buttons running their commands.
+    ASSERT_NE(window.currentToolbar(), nullptr);
+    EXPECT_NE(window.currentToolbar()->commandAction(19101), nullptr);
+    window.LTERMINADO = true;
+}
+
+TEST_F(MainWindowTest, UsedBandsFollowTheMainBandAsSubBands) {
+    const std::string dot = "\xB7";
+    saveCreatedBand(0, "Contable", "25" + dot + dot + "\r\n26" + dot + "Periodo" + dot + "\r\n");
+    saveCreatedBand(0, "Uno", "8" + dot + dot + "\r\n");
+    saveCreatedBand(0, "Vacia", "");
+    core::CLUSUARIO& user = core::clred()->USUARIO;
+    user.CBANDAS = "C001C002C003";
+    SHELL window;
+    openCompany(window);
+    const QList<ui::JTOOLBAR*> bars = window.findChildren<ui::JTOOLBAR*>();
+    QStringList names;
+    for (ui::JTOOLBAR* bar : bars)
+        if (bar->objectName().startsWith("BANDA")) names << bar->objectName();
+    // The empty band adds no sub-band.
+    EXPECT_EQ(names, (QStringList{"BANDAC1", "BANDAC2"}));
+    ui::JTOOLBAR* first = window.findChild<ui::JTOOLBAR*>("BANDAC1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->ATOOLS().size(), 2u);
+    EXPECT_EQ(first->ATOOLS()[1].caption, "Periodo");
+    // Choosing a used band in the bands pop-up takes it out of the string.
+    CLOPBANDAS(window).MENUEJECUTA(2);
+    EXPECT_EQ(user.CBANDAS, "C001C003");
+    CLOPBANDAS(window).MENUEJECUTA(2);
+    EXPECT_EQ(user.CBANDAS, "C001C003C002");
+    // Alt+9 is offered for a band that exists, once the bands answer for it.
+    installShellServices();
+    user.CALT9 = "C002";
+    EXPECT_TRUE(user.SIALT9());
+    user.CALT9 = "C009";
+    EXPECT_FALSE(user.SIALT9());
+    core::installBandCaption({});
+    window.LTERMINADO = true;
+}
+
+TEST_F(MainWindowTest, TheCompanyListAndTheNewCompanyDialogLookRight) {
+    SHELL window;
+    test::whenModalShows([](QWidget* list) {
+        test::grabToArtifact(list, "company_list");
+        list->close();
+    });
+    EDICIONEMPRESAS(&window, true, false);
+    VNEMPRESAS dialog(&window);
+    dialog.SETUP2("EMPRESA DE EJEMPLO - 1");
+    dialog.show();
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("NUMERO")->text(), "3");
+    EXPECT_EQ(dialog.findChild<QLabel*>("TEXTONUMERO")->text(),
+              QString::fromUtf8("Número de empresa libre"));
+    dialog.findChild<QLineEdit*>("NUMERO")->setText("1");
+    EXPECT_EQ(dialog.findChild<QLabel*>("TEXTONUMERO")->text(), "EMPRESA DE EJEMPLO");
+    test::grabToArtifact(&dialog, "new_company");
+    dialog.ACEPTAR();
+    EXPECT_FALSE(dialog.answer);
+    dialog.findChild<QLineEdit*>("NUMERO")->setText("950");
+    dialog.ACEPTAR();
+    ASSERT_TRUE(dialog.answer);
+    EXPECT_EQ(dialog.answer->first, 950);
+    window.LTERMINADO = true;
+}
+
+TEST_F(MainWindowTest, TheBandEditorAddsMovesAndRefusesShortBands) {
+    SHELL window;
+    openCompany(window);
+    VBANDAS editor(window, "Mia", {}, window.options());
+    editor.MENUCOMMAND(19248);
+    editor.MENUCOMMAND(19248);
+    editor.MENUCOMMAND(19353);
+    ASSERT_EQ(editor.items.size(), 3u);
+    editor.findChild<QTableWidget*>("DLV")->setCurrentCell(2, 1);
+    editor.ARRIBA();
+    EXPECT_EQ(editor.items[1].command, 19353);
+    editor.MENOS();
+    editor.MENOS();
+    ASSERT_EQ(editor.items.size(), 1u);
+    editor.show();
+    test::grabToArtifact(&editor, "band_editor");
+    editor.ACEPTAR();
+    EXPECT_FALSE(editor.accepted);
+    EXPECT_EQ(
+        ui.events().back().text,
+        runtime::w1252("Como mínimo ha de haber dos elementos en cada barra de herramientas"));
+    window.LTERMINADO = true;
+}
+
+TEST_F(MainWindowTest, TheRelaunchFileOpensItsCompanyAndRunsItsCommandOnce) {
+    std::vector<std::string> called;
+    core::entryFunctions().install(
+        "CUENTAS", [&called](platform::WindowHandle, double) { called.push_back("CUENTAS"); });
+    const std::string file = ui::writeRelaunchFile(19248, 0, 1);
+    ASSERT_FALSE(file.empty());
+    // The user signs in: the administrator, not exclusive, password "CLAVE".
+    ui.answerChoice(0).answerNo().answerText("CLAVE");
+    EXPECT_EQ(runMainWindow(file), 0);
+    EXPECT_EQ(called, std::vector<std::string>{"CUENTAS"});
+    EXPECT_FALSE(fs::exists(file));
+    // A file outside the data root's "tmp/" folder is refused.
+    EXPECT_EQ(runMainWindow((root() / "x.rll").string()), 1);
+}
+
+}  // namespace
+}  // namespace vyr::shell
