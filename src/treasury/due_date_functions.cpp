@@ -1,0 +1,231 @@
+#include "treasury/due_date_functions.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "accounting/company_tables.h"
+#include "accounting/due_date_set.h"
+#include "common/amount_tests.h"
+#include "common/bulk_write_guard.h"
+#include "core/mensespera.h"
+#include "core/traduce.h"
+#include "data/fexapuntes.h"
+#include "data/ffacturas.h"
+#include "data/ftesoreria.h"
+#include "data/fvencimientos.h"
+#include "data/table_numbers.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "ui/desformatea.h"
+
+namespace vyr::treasury {
+
+namespace {
+
+constexpr int kOrderNumero = 1;
+constexpr int kOrderTipo = 2;
+constexpr int kPagosNumero = 1;
+constexpr int kPagosVto = 2;
+
+data::FVENCIMIENTOS& dueDates(int order = 0) {
+    return accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, order);
+}
+data::FPAGOS& payments(int order = 0) {
+    return accounting::companyTable<data::FPAGOS>(data::kPagos, order);
+}
+
+// Calls `each` on every due date of the document, in the set's order, until
+// it answers false.
+void walk(std::string_view kind, double number,
+          const std::function<bool(data::FVENCIMIENTOS&)>& each) {
+    data::FVENCIMIENTOS& table = dueDates(kOrderTipo);
+    const std::string k = runtime::padr(kind, 1);
+    for (table.SEEK(runtime::Value(accounting::dueDateKey(kind, number)));
+         !table.EOF_() && table.TIPO() == k && table.TPNUMERO() == number; table.SKIP(1)) {
+        if (!each(table)) return;
+    }
+}
+
+double roundCents(double x) { return runtime::roundHalfAway(x, 2); }
+
+// The payment lines summed by the due date they pay, in one pass.
+std::unordered_map<long long, double> paidByDueDate() {
+    std::unordered_map<long long, double> paid;
+    data::FPAGOS& lines = payments();
+    for (std::uint32_t r = 1, last = lines.LASTREC(); r <= last; ++r) {
+        lines.GOTO(r);
+        if (lines.DELETED()) continue;
+        const double vto = lines.VTO();
+        if (vto != 0) paid[(long long)vto] += lines.IMPORTE();
+    }
+    return paid;
+}
+
+// Walks every due date in record order under a wait window titled `title`,
+// writing PENDIENTE from `paid` and then whatever `more` does to the row.
+void rewrite(bool progress, const std::string& title,
+             const std::function<void(data::FVENCIMIENTOS&)>& more) {
+    const auto paid = paidByDueDate();
+    data::FVENCIMIENTOS& table = dueDates();
+    const std::uint32_t last = table.LASTREC();
+    if (progress) core::MENSESPERA(title, false, last);
+    for (std::uint32_t r = 1; r <= last; ++r) {
+        table.GOTO(r);
+        if (progress && r % 1000 == 0) core::MENSESPERAPOSICION(r);
+        if (table.DELETED() || table.NUMERO() == 0) continue;
+        const auto it = paid.find((long long)table.NUMERO());
+        table.PENDIENTE(roundCents(table.IMPORTE() - (it == paid.end() ? 0.0 : it->second)));
+        if (more) more(table);
+    }
+    table.COMMIT();
+    if (progress) core::FINMENSESPERA();
+}
+
+// The account the owner of the current due date has now, "" when it cannot
+// be found.
+std::string ownerAccount(data::FVENCIMIENTOS& row) {
+    const std::string kind = row.TIPO();
+    const double owner = row.TPNUMERO();
+    auto seek = [&](auto& table) { return table.SEEK(runtime::Value(owner)); };
+    if (kind == "R") {
+        auto& t = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
+        return seek(t) ? t.PRCUENTA() : std::string();
+    }
+    if (kind == "E") {
+        auto& t = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
+        return seek(t) ? t.CLCUENTA() : std::string();
+    }
+    if (kind == "X") {
+        auto& t = accounting::companyTable<data::FEXAPUNTES>(data::kExapun, 1);
+        return seek(t) ? t.CUENTA() : std::string();
+    }
+    if (kind == "B") {
+        data::FPAGOS& t = payments(kPagosNumero);
+        return seek(t) ? t.DIRSUBCTA() : std::string();
+    }
+    return {};
+}
+
+// The first counted due date's date, "+" when a second one is counted.
+std::string firstDate(std::string_view kind, double number, bool pendingOnly) {
+    std::string text;
+    int seen = 0;
+    walk(kind, number, [&](data::FVENCIMIENTOS& t) {
+        if (pendingOnly && common::ESCERO3(t.PENDIENTE())) return true;
+        if (seen++ == 0) {
+            text = ui::dateText(t.FECHA());
+            return true;
+        }
+        text += "+";
+        return false;
+    });
+    return text;
+}
+
+}  // namespace
+
+std::string VTOS_FECHA(std::string_view kind, double number) {
+    return firstDate(kind, number, false);
+}
+
+std::string VTOS_FECHAPTE(std::string_view kind, double number) {
+    return firstDate(kind, number, true);
+}
+
+double VTOS_PENDIENTE(std::string_view kind, double number) {
+    double sum = 0;
+    walk(kind, number, [&](data::FVENCIMIENTOS& t) {
+        sum += t.PENDIENTE();
+        return true;
+    });
+    return roundCents(sum);
+}
+
+double VTOS_PENDIENTEBASE(std::string_view kind, double number) {
+    double sum = 0;
+    walk(kind, number, [&](data::FVENCIMIENTOS& t) {
+        if (runtime::alltrim(t.CUENTA()).empty()) sum += t.PENDIENTE();
+        return true;
+    });
+    return roundCents(sum);
+}
+
+double VTOS_PAGADO(std::string_view kind, double number) {
+    double sum = 0;
+    walk(kind, number, [&](data::FVENCIMIENTOS& t) {
+        sum += t.IMPORTE() - t.PENDIENTE();
+        return true;
+    });
+    return roundCents(sum);
+}
+
+bool VTOS_CONPAGO(std::string_view kind, double number) {
+    bool paid = false;
+    data::FPAGOS& lines = payments(kPagosVto);
+    walk(kind, number, [&](data::FVENCIMIENTOS& t) {
+        paid = lines.SEEK(runtime::Value(t.NUMERO()));
+        return !paid;
+    });
+    return paid;
+}
+
+void VTOS_RECALCULAPENDIENTE(double number) {
+    data::FVENCIMIENTOS& table = dueDates(kOrderNumero);
+    if (!table.SEEK(runtime::Value(number))) return;
+    double pending = table.IMPORTE();
+    data::FPAGOS& lines = payments(kPagosVto);
+    for (lines.SEEK(runtime::Value(number)); !lines.EOF_() && lines.VTO() == number; lines.SKIP(1))
+        pending -= lines.IMPORTE();
+    table.PENDIENTE(roundCents(pending));
+}
+
+bool VTOS_RECALCULA(bool progress) {
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
+    rewrite(progress, core::TRADUCE_("Recalculando Vtos ..."), {});
+    return true;
+}
+
+bool VTOS_REHAZ() {
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
+    rewrite(true, core::TRADUCE_("Rehaciendo Vtos ..."), [](data::FVENCIMIENTOS& row) {
+        const std::string account = ownerAccount(row);
+        if (!runtime::alltrim(account).empty()) row.CUENTADEF(account);
+    });
+    return true;
+}
+
+void LISTAVTOS::RELEER() {
+    byAccount_.clear();
+    data::FVENCIMIENTOS& table = dueDates();
+    for (std::uint32_t r = 1, last = table.LASTREC(); r <= last; ++r) {
+        table.GOTO(r);
+        if (table.DELETED()) continue;
+        const double pending = table.PENDIENTE();
+        if (common::ESCERO(pending, 2)) continue;
+        std::string account(runtime::alltrim(table.CUENTA()));
+        if (account.empty()) account = runtime::alltrim(table.CUENTADEF());
+        byAccount_[account].push_back({table.NUMERO(), table.TIPO(), table.TPNUMERO(),
+                                       table.FECHA(), table.IMPORTE(), pending});
+    }
+    // Record order within a date, as the table's date order keeps equal keys.
+    for (auto& [account, rows] : byAccount_)
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const Row& a, const Row& b) { return a.FECHA < b.FECHA; });
+}
+
+double LISTAVTOS::PENDIENTE(std::string_view account, bool negate) const {
+    double sum = 0;
+    for (const Row& r : rows(account)) sum += r.PENDIENTE;
+    sum = roundCents(sum);
+    return negate ? -sum : sum;
+}
+
+const std::vector<LISTAVTOS::Row>& LISTAVTOS::rows(std::string_view account) const {
+    static const std::vector<Row> none;
+    const auto it = byAccount_.find(std::string(runtime::alltrim(account)));
+    return it == byAccount_.end() ? none : it->second;
+}
+
+}  // namespace vyr::treasury
