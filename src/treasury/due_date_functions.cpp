@@ -7,6 +7,7 @@
 #include "accounting/due_date_set.h"
 #include "common/amount_tests.h"
 #include "common/bulk_write_guard.h"
+#include "core/globals.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/fexapuntes.h"
@@ -81,27 +82,32 @@ void rewrite(bool progress, const std::string& title,
     if (progress) core::FINMENSESPERA();
 }
 
-// The account the owner of the current due date has now, "" when it cannot
-// be found.
+// An account field as stored (12 wide, not cut to the digit count), trimmed.
+std::string storedAccount(dbf::DBSERVER& table, std::string_view field) {
+    return std::string(runtime::rtrim(table.FIELDGET(field).asString()));
+}
+
+// The account the owner of the current due date has now, as stored; "" when
+// it cannot be found.
 std::string ownerAccount(data::FVENCIMIENTOS& row) {
     const std::string kind = row.TIPO();
     const double owner = row.TPNUMERO();
     auto seek = [&](auto& table) { return table.SEEK(runtime::Value(owner)); };
     if (kind == "R") {
         auto& t = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
-        return seek(t) ? t.PRCUENTA() : std::string();
+        return seek(t) ? storedAccount(t, "PRCUENTA") : std::string();
     }
     if (kind == "E") {
         auto& t = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
-        return seek(t) ? t.CLCUENTA() : std::string();
+        return seek(t) ? storedAccount(t, "CLCUENTA") : std::string();
     }
     if (kind == "X") {
         auto& t = accounting::companyTable<data::FEXAPUNTES>(data::kExapun, 1);
-        return seek(t) ? t.CUENTA() : std::string();
+        return seek(t) ? storedAccount(t, "CUENTA") : std::string();
     }
     if (kind == "B") {
         data::FPAGOS& t = payments(kPagosNumero);
-        return seek(t) ? t.DIRSUBCTA() : std::string();
+        return seek(t) ? storedAccount(t, "DIRSUBCTA") : std::string();
     }
     return {};
 }
@@ -191,7 +197,7 @@ bool VTOS_REHAZ() {
     if (!lock.held()) return false;
     rewrite(true, core::TRADUCE_("Rehaciendo Vtos ..."), [](data::FVENCIMIENTOS& row) {
         const std::string account = ownerAccount(row);
-        if (!runtime::alltrim(account).empty()) row.CUENTADEF(account);
+        if (!account.empty()) row.FIELDPUT("CUENTADEF", runtime::Value(account));
     });
     return true;
 }
@@ -204,8 +210,8 @@ void LISTAVTOS::RELEER() {
         if (table.DELETED()) continue;
         const double pending = table.PENDIENTE();
         if (common::ESCERO(pending, 2)) continue;
-        std::string account(runtime::alltrim(table.CUENTA()));
-        if (account.empty()) account = runtime::alltrim(table.CUENTADEF());
+        std::string account = storedAccount(table, "CUENTA");
+        if (account.empty()) account = storedAccount(table, "CUENTADEF");
         byAccount_[account].push_back({table.NUMERO(), table.TIPO(), table.TPNUMERO(),
                                        table.FECHA(), table.IMPORTE(), pending});
     }
@@ -224,7 +230,8 @@ double LISTAVTOS::PENDIENTE(std::string_view account, bool negate) const {
 
 const std::vector<LISTAVTOS::Row>& LISTAVTOS::rows(std::string_view account) const {
     static const std::vector<Row> none;
-    const auto it = byAccount_.find(std::string(runtime::alltrim(account)));
+    const auto it =
+        byAccount_.find(std::string(runtime::rtrim(core::XCUENTA12(std::string(account)))));
     return it == byAccount_.end() ? none : it->second;
 }
 

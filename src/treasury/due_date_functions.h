@@ -47,7 +47,8 @@ bool VTOS_RECALCULA(bool progress);
 bool VTOS_REHAZ();
 
 // The pending due dates of the company by their accrual account (CUENTA, or
-// CUENTADEF when it is empty), each account's in date order. A snapshot:
+// CUENTADEF when it is empty, compared in their stored 12-character form),
+// each account's in date order. A snapshot:
 // RELEER reads it again.
 class LISTAVTOS {
 public:
