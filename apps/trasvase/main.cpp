@@ -42,6 +42,8 @@
 #include "runtime/codepage.h"
 #include "runtime/error.h"
 #include "settings/settings_globals.h"
+#include "treasury/treasury_services.h"
+#include "treasury/windows/treasury_windows.h"
 #include "ui/windows/datosvideo.h"
 #include "ui/windows/dialogs_user_interface.h"
 #include "ui/windows/tool_windows.h"
@@ -110,6 +112,8 @@ int run(int company) {
     vyr::accounting::installJournalPeriodComputation();
     // Invoices post with the VAT lines and adjustments of their tables.
     vyr::invoicing::installInvoicePosting();
+    // Due dates follow their rules and payment terms.
+    vyr::treasury::installTreasury();
     vyr::common::PONVERSIONDIR("bin");
     // The first run only unpacks the update kit; the program then ends.
     if (core::PRIMERAVEZ()) return 0;
@@ -180,6 +184,7 @@ int main(int argc, char** argv) {
     vyr::accounting::installExtraListWindows();
     vyr::accounting::installExtraMovementWindows();
     vyr::parties::installPartyWindows();
+    vyr::treasury::installTreasuryWindows();
     QApplication::setWindowIcon(vyr::common::VYRV());
     try {
         return run(company);

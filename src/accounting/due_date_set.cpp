@@ -84,6 +84,11 @@ void CLVTOS::GRABA(double number) {
         table.CUENTADEF(CUENTADEVENGO);
         table.PENTIDAD(d.PENTIDAD);
         table.PTIPO(d.PTIPO);
+        if (d.SIPAGODIRECTO || !d.CUENTACOMPENSACION.empty()) {
+            LIQUIDAVENCIMIENTO(d);
+            d.SIPAGODIRECTO = false;
+            d.CUENTACOMPENSACION.clear();
+        }
         kept.push_back(d);
     }
     AVTOS = std::move(kept);
@@ -105,6 +110,8 @@ void CLVTOS::VACIA() {
         n.CUENTA = d.CUENTA;
         n.PENTIDAD = d.PENTIDAD;
         n.PTIPO = d.PTIPO;
+        n.SIPAGODIRECTO = d.SIPAGODIRECTO;
+        n.CUENTACOMPENSACION = d.CUENTACOMPENSACION;
         fresh.push_back(std::move(n));
     }
     AVTOS = std::move(fresh);
@@ -177,7 +184,7 @@ bool CLVTOS::EDICIONMAS(platform::WindowHandle owner, bool debit, double amount)
     d.IMPORTE = debit ? amount - SUMA() : -(amount + SUMA());
     d.FECHA = runtime::Date::today();
     d.CUENTA = CUENTADEVENGO;
-    if (!EDITAVENCIMIENTO(owner, d, debit)) return false;
+    if (!EDITAVENCIMIENTO(owner, d, debit, CUENTADEVENGO, TIPO_)) return false;
     AVTOS.push_back(std::move(d));
     return true;
 }
@@ -189,7 +196,7 @@ bool CLVTOS::EDICIONMODIFICAR(platform::WindowHandle owner, int row, bool debit)
         settings::programSettings().ADVIERTEVTOSPAGADOS())
         return false;
     DueDate edited = *d;
-    if (!EDITAVENCIMIENTO(owner, edited, debit)) return false;
+    if (!EDITAVENCIMIENTO(owner, edited, debit, CUENTADEVENGO, TIPO_)) return false;
     *d = std::move(edited);
     return true;
 }

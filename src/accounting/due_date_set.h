@@ -23,6 +23,10 @@ struct DueDate {
     double PENTIDAD = 0;
     double PTIPO = 0;
     bool borrado = false;
+    // Settlements asked for the save of the document (never stored): pay it
+    // at once in PENTIDAD, or compensate it against an account.
+    bool SIPAGODIRECTO = false;
+    std::string CUENTACOMPENSACION;
 
     double PENDIENTE() const { return IMPORTE - pagado; }
 };
@@ -47,7 +51,8 @@ public:
     // removed loses its row; a stored one is rewritten in place (date,
     // amount, accounts, pending amount) keeping its document link; a new one
     // is appended with the next free NUMERO of table 21, the set's kind and
-    // `number`. New rows are appended plainly, in the set's order.
+    // `number`. New rows are appended plainly, in the set's order. A due date
+    // that asks for a settlement is then settled (LIQUIDAVENCIMIENTO).
     void GRABA(double number);
     // Marks every due date removed (GRABA then deletes their rows).
     void BORRATODOS();

@@ -1,22 +1,30 @@
 #include "treasury/due_date_functions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "accounting/company_tables.h"
+#include "accounting/document_numbering.h"
 #include "accounting/due_date_set.h"
+#include "accounting/extra_list_tools.h"
 #include "common/amount_tests.h"
+#include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
+#include "common/number_format.h"
 #include "core/globals.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/fexapuntes.h"
+#include "data/fextras.h"
 #include "data/ffacturas.h"
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/plantillas.h"
+#include "settings/settings_globals.h"
 #include "ui/desformatea.h"
 
 namespace vyr::treasury {
@@ -233,6 +241,84 @@ const std::vector<LISTAVTOS::Row>& LISTAVTOS::rows(std::string_view account) con
     const auto it =
         byAccount_.find(std::string(runtime::rtrim(core::XCUENTA12(std::string(account)))));
     return it == byAccount_.end() ? none : it->second;
+}
+
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+
+std::vector<std::string> LISTAVTOS::MENU(std::string_view account, bool negate) const {
+    if (rows(account).empty()) return {};
+    std::vector<std::string> menu{"%" + core::TRADUCE_("Pendiente")};
+    for (const Row& r : this->rows(account)) {
+        const DueDateOwner owner = DAMETRFX(r.TIPO, r.TPNUMERO);
+        const char* kind = r.TIPO == "E" ? "Emi" : r.TIPO == "R" ? "Rec" : "Ext";
+        menu.push_back(common::PNUMERO(negate ? -r.PENDIENTE : r.PENDIENTE) + " " +
+                       ui::dateText(r.FECHA) + "  " + core::TRADUCE_(kind) + " " +
+                       std::string(runtime::alltrim(owner.reference)) + " " +
+                       ui::dateText(owner.date));
+    }
+    return menu;
+}
+
+DueDateOwner DAMETRFX(std::string_view kind, double owner) {
+    DueDateOwner found;
+    const settings::RPARAMETROS& company = settings::companySettings();
+    const runtime::Value key(owner);
+    if (kind == "R") {
+        auto& t = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
+        if (!t.SEEK(key)) return found;
+        found.reference = settings::PLANTREC(company, accounting::numbering(t, t.REGFECHA()));
+        found.date = t.FECHA();
+    } else if (kind == "E") {
+        auto& t = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
+        if (!t.SEEK(key)) return found;
+        found.reference = settings::PLANTEMI(company, accounting::numbering(t, t.FREGISTRO()));
+        found.date = t.FECHA();
+    } else if (kind == "X") {
+        auto& line = accounting::companyTable<data::FEXAPUNTES>(data::kExapun, 1);
+        if (!line.SEEK(key)) return found;
+        auto& extra = accounting::companyTable<data::FEXTRAS>(data::kExtras, 1);
+        if (!extra.SEEK(runtime::Value(line.EXTRA()))) return found;
+        found.reference = accounting::REFERENCIAEXTRA(extra);
+        found.date = extra.FECHA();
+        found.text = extra.TEXTO();
+    }
+    return found;
+}
+
+std::string TIPO2TEXTO(std::string_view kind) {
+    return core::TRADUCE_(kind == "E" ? "Emitida" : kind == "R" ? "Recibida" : "Mov. Extra");
+}
+
+std::vector<PendingRow> pendingRows(const LISTAVTOS& list, std::string_view account, bool negate) {
+    std::vector<PendingRow> out;
+    for (const LISTAVTOS::Row& r : list.rows(account)) {
+        const DueDateOwner owner = DAMETRFX(r.TIPO, r.TPNUMERO);
+        out.push_back({negate ? -r.PENDIENTE : r.PENDIENTE, r.FECHA, TIPO2TEXTO(r.TIPO),
+                       owner.reference, owner.date, owner.text});
+    }
+    return out;
+}
+
+PendingSearch::PendingSearch(std::string_view text) {
+    date_ = ui::textDate(text);
+    if (!date_.empty()) return;
+    const double amount = common::VALPUNTOS(text);
+    if (!common::ESCERO3(amount) && common::ESNUMERO(text)) {
+        amount_ = std::abs(amount);
+        return;
+    }
+    text_ = runtime::upper(text);
+}
+
+bool PendingSearch::matches(const PendingRow& row) const {
+    if (!date_.empty()) return row.FECHA == date_ || row.FREFER == date_;
+    if (amount_ != 0) return common::ESCERO3(std::abs(row.IMPORTE) - amount_);
+    auto holds = [this](const std::string& column) {
+        return runtime::upper(column).find(text_) != std::string::npos;
+    };
+    return holds(row.TIPO) || holds(row.TEXTO) || holds(row.REFER);
 }
 
 }  // namespace vyr::treasury

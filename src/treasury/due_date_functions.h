@@ -66,9 +66,51 @@ public:
     // The pending total of `account`, negated when asked.
     double PENDIENTE(std::string_view account, bool negate) const;
     const std::vector<Row>& rows(std::string_view account) const;
+    // The submenu of the account's pending due dates: "%Pendiente", then one
+    // entry each (pending amount, due date, document kind, reference and
+    // date); empty when it has none.
+    std::vector<std::string> MENU(std::string_view account, bool negate) const;
 
 private:
     std::unordered_map<std::string, std::vector<Row>> byAccount_;
+};
+
+// What a due date's owner document says of it (DAMETRFX): the document's
+// number text and date, and for an extra movement its text; all empty when
+// the document is not found.
+struct DueDateOwner {
+    std::string text;
+    std::string reference;
+    runtime::Date date;
+};
+DueDateOwner DAMETRFX(std::string_view kind, double owner);
+// The document name of a due-date kind: "Emitida", "Recibida", "Mov. Extra".
+std::string TIPO2TEXTO(std::string_view kind);
+
+// One row of the pending list window of an account.
+struct PendingRow {
+    double IMPORTE = 0;
+    runtime::Date FECHA;
+    std::string TIPO;
+    std::string REFER;
+    runtime::Date FREFER;
+    std::string TEXTO;
+};
+std::vector<PendingRow> pendingRows(const LISTAVTOS& list, std::string_view account, bool negate);
+
+// The search of the pending list: a text that names a date matches a row
+// whose due date or document date it is; a number (digits, "." and ","
+// only, not zero) a row whose amount has its absolute value; any other text
+// a row whose kind, information or reference holds it, capitals or not.
+class PendingSearch {
+public:
+    explicit PendingSearch(std::string_view text);
+    bool matches(const PendingRow& row) const;
+
+private:
+    runtime::Date date_;
+    double amount_ = 0;
+    std::string text_;
 };
 
 }  // namespace vyr::treasury

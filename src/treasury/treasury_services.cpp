@@ -4,6 +4,7 @@
 
 #include "accounting/due_date_services.h"
 #include "parties/clgenrecibos.h"
+#include "treasury/bank_settlements.h"
 #include "treasury/due_date_functions.h"
 #include "treasury/due_date_rules.h"
 #include "treasury/payment_terms.h"
@@ -12,20 +13,18 @@ namespace vyr::treasury {
 
 namespace {
 
-// The pending due dates the account lists ask about, read on first use and
-// again on RELEER.
 std::unique_ptr<LISTAVTOS>& pendingList() {
     static std::unique_ptr<LISTAVTOS> list;
     return list;
 }
 
-LISTAVTOS& pending() {
+}  // namespace
+
+LISTAVTOS& pendingDueDates() {
     auto& list = pendingList();
     if (!list) list = std::make_unique<LISTAVTOS>();
     return *list;
 }
-
-}  // namespace
 
 void installTreasury() {
     accounting::DueDateServices& dueDates = accounting::dueDateServices();
@@ -33,7 +32,20 @@ void installTreasury() {
         return VTOAUTOMATICO2FECHA(rule, base);
     };
     dueDates.PENDIENTE = [](const std::string& account, bool reversed) {
-        return pending().PENDIENTE(account, reversed);
+        return pendingDueDates().PENDIENTE(account, reversed);
+    };
+    dueDates.MENU = [](const std::string& account, bool reversed) {
+        runtime::Array menu;
+        for (std::string& item : pendingDueDates().MENU(account, reversed))
+            menu.emplace_back(std::move(item));
+        return menu;
+    };
+    dueDates.LIQUIDAVENCIMIENTO = [](const accounting::DueDate& d) {
+        if (d.SIPAGODIRECTO) {
+            PIDIRECTO(d.NUMERO, d.PENTIDAD);
+        } else if (!d.CUENTACOMPENSACION.empty()) {
+            PICOMPENSACION(d.NUMERO, d.CUENTACOMPENSACION);
+        }
     };
     dueDates.RELEER = [] {
         if (pendingList()) pendingList()->RELEER();

@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "accounting/due_date_services.h"
+#include "accounting/due_date_set.h"
 #include "accounting_company.h"
+#include "common/amount_texts.h"
 #include "data/fcuentas.h"
 #include "data/ffacturas.h"
 #include "data/ftesoreria.h"
@@ -14,6 +17,7 @@
 #include "treasury/bank_settlements.h"
 #include "treasury/due_date_functions.h"
 #include "treasury/payment_terms.h"
+#include "treasury/treasury_services.h"
 #include "ui/desformatea.h"
 
 namespace vyr::treasury {
@@ -156,6 +160,48 @@ TEST_F(TreasuryTables, ThePendingListSumsEachAccountsPendingDueDates) {
     EXPECT_DOUBLE_EQ(list.PENDIENTE("40000002", false), -90);
 }
 
+TEST_F(TreasuryTables, ThePendingMenuAndRowsNameEachDueDatesDocument) {
+    data::FRECIBIDAS& rec = *f.registry.N<data::FRECIBIDAS>(data::kRecibidas);
+    ASSERT_TRUE(rec.APPEND());
+    rec.NUMERO(9);
+    rec.FECHA(ymd(2025, 1, 10));
+    addDueDate(1, "R", 9, ymd(2025, 2, 10), -50, -50, "", "40000002");
+    addDueDate(2, "X", 3, ymd(2025, 3, 10), -20, -20, "", "40000002");  // its line is missing
+
+    LISTAVTOS list;
+    EXPECT_TRUE(list.MENU("40000003", false).empty());
+    const std::vector<std::string> menu = list.MENU("40000002", true);
+    ASSERT_EQ(menu.size(), 3u);
+    EXPECT_EQ(menu[0], "%Pendiente");
+    EXPECT_EQ(menu[1].find(common::PNUMERO(50) + " " + ui::dateText(ymd(2025, 2, 10)) + "  Rec "),
+              0u)
+        << menu[1];
+    EXPECT_NE(menu[1].find(ui::dateText(ymd(2025, 1, 10))), std::string::npos);
+
+    const std::vector<PendingRow> rows = pendingRows(list, "40000002", true);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].IMPORTE, 50);
+    EXPECT_EQ(rows[0].TIPO, "Recibida");
+    EXPECT_EQ(rows[0].FREFER, ymd(2025, 1, 10));
+    EXPECT_EQ(rows[1].TIPO, "Mov. Extra");
+    EXPECT_EQ(rows[1].REFER, "");  // a document no longer there
+    EXPECT_TRUE(rows[1].FREFER.empty());
+}
+
+TEST(PendingSearch, DatesAmountsAndTextsEachMatchTheirColumns) {
+    const PendingRow row{-100,       ymd(2025, 2, 10), "Recibida",
+                         "R-2025/7", ymd(2025, 1, 10), "ALQUILER"};
+    struct Case {
+        const char* text;
+        bool matches;
+    } cases[] = {
+        {"100", true},        {"100,00", true},      {"-100", false}, {"10/02/2025", true},
+        {"10/01/2025", true}, {"11/01/2025", false}, {"recib", true}, {"2025/7", true},
+        {"alquiler", true},   {"otro", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PendingSearch(c.text).matches(row), c.matches) << c.text;
+}
+
 TEST_F(TreasuryTables, ASettlementPaysWhatIsPendingUnderTheLockThroughARealEntity) {
     addDueDate(1, "R", 1, ymd(2025, 1, 31), -500, -500);  // stale: 200 was paid since
     addPayment(2, 1, -200, 1);
@@ -192,6 +238,36 @@ TEST_F(TreasuryTables, ASettlementPaysWhatIsPendingUnderTheLockThroughARealEntit
     EXPECT_FALSE(PICOMPENSACION(1, "4300001"));
     EXPECT_EQ(written.size(), 1u);
 
+    bankSettlementServices() = {};
+}
+
+TEST_F(TreasuryTables, ADocumentSavedWithAnImmediatePaymentIsSettledThroughTheBanks) {
+    installTreasury();
+    std::vector<DueDateSettlement> written;
+    bankSettlementServices().PIDIRECTO = [&](const DueDateSettlement& s) {
+        written.push_back(s);
+        addPayment(s.entity, 1, s.amount, s.dueDate);
+        return true;
+    };
+    // The editor asks for an immediate payment in entity 2.
+    accounting::dueDateServices().EDITAVENCIMIENTO = [](platform::WindowHandle,
+                                                        accounting::DueDate& d, bool,
+                                                        const std::string&, const std::string&) {
+        d.FECHA = runtime::Date::fromYmd(2025, 1, 31);
+        d.PENTIDAD = 2;
+        d.SIPAGODIRECTO = true;
+        return true;
+    };
+    accounting::CLVTOS set("R", 0);
+    set.PONCUENTADEVENGODEFECTO("40000002");
+    ASSERT_TRUE(set.EDICIONMAS({}, false, 500));
+    set.GRABA(7);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_DOUBLE_EQ(written[0].amount, -500);
+    EXPECT_EQ(written[0].entity, 2);
+    EXPECT_DOUBLE_EQ(VTOS_PENDIENTE("R", 7), 0);
+
+    accounting::dueDateServices() = {};
     bankSettlementServices() = {};
 }
 
