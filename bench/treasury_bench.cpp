@@ -4,8 +4,8 @@
 // - VTOS_RECALCULA, every pending amount from the payment lines, beside one
 //   raw read of both tables through the table driver (goal: within 2x);
 // - the pending column of the accounts list, LISTAVTOS read once and asked
-//   for each of the accounts, beside one pass over the due dates (goal:
-//   within 1.5x).
+//   for each of the accounts, beside one pass over the due dates reading the
+//   fields a pending row keeps (goal: within 1.5x).
 // Each step runs once; the figures are its time, the records it read and
 // the ratio to its floor.
 
@@ -105,15 +105,20 @@ int main(int argc, char** argv) {
             rawRecords =
                 readAll(folder / "Vtos.dbf", {1, 5, 6}) + readAll(folder / "Pagos.dbf", {3, 4});
         });
+        // The first run rewrites every due date a payment line pays (their
+        // pending amounts were left stale); the second finds them right.
+        const double rewriting = timed([] { vyr::treasury::VTOS_RECALCULA(false); });
         const double recalc = timed([] { vyr::treasury::VTOS_RECALCULA(false); });
         company.registry().CERRAR();
         std::printf("raw read of both tables: %.3f s (%u records)\n", raw, rawRecords);
+        std::printf("VTOS_RECALCULA rewriting the stale rows: %.3f s, ratio %.2f\n", rewriting,
+                    rewriting / raw);
         std::printf("VTOS_RECALCULA:          %.3f s (%u records), ratio %.2f (goal: within 2x)\n",
                     recalc, rawRecords, recalc / raw);
 
         std::uint32_t passRecords = 0;
         const double pass = timed([&] {
-            passRecords = readAll(folder / "Vtos.dbf", {5, 6, 7, 8});
+            passRecords = readAll(folder / "Vtos.dbf", {1, 2, 3, 4, 5, 6, 7, 8});
         });
         double total = 0;
         const double column = timed([&] {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numeric>
 
 #include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
@@ -91,9 +92,13 @@ void rewrite(bool progress, const std::string& title,
 }
 
 // An account field as stored (12 wide, not cut to the digit count), trimmed.
-std::string storedAccount(dbf::DBSERVER& table, std::string_view field) {
+std::string storedAccount(dbf::DBSERVER& table, int field) {
     return std::string(runtime::rtrim(table.FIELDGET(field).asString()));
 }
+
+// The account fields of "Vtos", by position.
+constexpr int kCuenta = 7;
+constexpr int kCuentaDef = 8;
 
 // The account the owner of the current due date has now, as stored; "" when
 // it cannot be found.
@@ -103,19 +108,19 @@ std::string ownerAccount(data::FVENCIMIENTOS& row) {
     auto seek = [&](auto& table) { return table.SEEK(runtime::Value(owner)); };
     if (kind == "R") {
         auto& t = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
-        return seek(t) ? storedAccount(t, "PRCUENTA") : std::string();
+        return seek(t) ? storedAccount(t, t.FIELDPOS("PRCUENTA")) : std::string();
     }
     if (kind == "E") {
         auto& t = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
-        return seek(t) ? storedAccount(t, "CLCUENTA") : std::string();
+        return seek(t) ? storedAccount(t, t.FIELDPOS("CLCUENTA")) : std::string();
     }
     if (kind == "X") {
         auto& t = accounting::companyTable<data::FEXAPUNTES>(data::kExapun, 1);
-        return seek(t) ? storedAccount(t, "CUENTA") : std::string();
+        return seek(t) ? storedAccount(t, t.FIELDPOS("CUENTA")) : std::string();
     }
     if (kind == "B") {
         data::FPAGOS& t = payments(kPagosNumero);
-        return seek(t) ? storedAccount(t, "DIRSUBCTA") : std::string();
+        return seek(t) ? storedAccount(t, t.FIELDPOS("DIRSUBCTA")) : std::string();
     }
     return {};
 }
@@ -212,21 +217,31 @@ bool VTOS_REHAZ() {
 
 void LISTAVTOS::RELEER() {
     byAccount_.clear();
+    struct Read {
+        Row row;
+        std::string account;
+    };
+    std::vector<Read> read;
     data::FVENCIMIENTOS& table = dueDates();
     for (std::uint32_t r = 1, last = table.LASTREC(); r <= last; ++r) {
         table.GOTO(r);
         if (table.DELETED()) continue;
         const double pending = table.PENDIENTE();
         if (common::ESCERO(pending, 2)) continue;
-        std::string account = storedAccount(table, "CUENTA");
-        if (account.empty()) account = storedAccount(table, "CUENTADEF");
-        byAccount_[account].push_back({table.NUMERO(), table.TIPO(), table.TPNUMERO(),
-                                       table.FECHA(), table.IMPORTE(), pending});
+        std::string account = storedAccount(table, kCuenta);
+        if (account.empty()) account = storedAccount(table, kCuentaDef);
+        read.push_back({{table.NUMERO(), table.TIPO(), table.TPNUMERO(), table.FECHA(),
+                         table.IMPORTE(), pending},
+                        std::move(account)});
     }
-    // Record order within a date, as the table's date order keeps equal keys.
-    for (auto& [account, rows] : byAccount_)
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const Row& a, const Row& b) { return a.FECHA < b.FECHA; });
+    // Date order, record order within a date, as the table's date order
+    // keeps equal keys; one sort of positions for all the accounts.
+    std::vector<std::uint32_t> order(read.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(), [&read](std::uint32_t a, std::uint32_t b) {
+        return read[a].row.FECHA < read[b].row.FECHA;
+    });
+    for (std::uint32_t i : order) byAccount_[read[i].account].push_back(std::move(read[i].row));
 }
 
 double LISTAVTOS::PENDIENTE(std::string_view account, bool negate) const {
