@@ -98,6 +98,18 @@ public:
     bool EDICIONMAS(platform::WindowHandle owner, bool debit, double amount);
     bool EDICIONMODIFICAR(platform::WindowHandle owner, int row, bool debit);
     bool EDICIONMENOS(int row);
+    // Splits due date `row` (which must have a date and something pending)
+    // into as many due dates as the user asks (2 or more), spaced by a rule
+    // asked in the rule editor: the pending amount, worked out from its
+    // payment lines as they stand now, is shared in parts rounded to the
+    // company's decimals; the due date keeps its payments and the remainder,
+    // the new ones follow it by the rule. Errors are shown; true when split.
+    bool EDICIONDIVIDIR(int row);
+    // Brings the due dates on the document's own account to `target`
+    // (signed): the last unpaid due date takes the difference; when every
+    // one is paid a new due date of the difference is added on a date the
+    // user gives. True when something changed.
+    bool EDICIONAJUSTAR(double target);
 
     // The account new due dates accrue to and that every written row keeps
     // as CUENTADEF.

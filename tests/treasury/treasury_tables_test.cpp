@@ -13,6 +13,8 @@
 #include "data/ftipovtos.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
+#include "runtime/codepage.h"
+#include "settings/document_editors.h"
 #include "support/dbfread.h"
 #include "treasury/bank_settlements.h"
 #include "treasury/due_date_functions.h"
@@ -269,6 +271,75 @@ TEST_F(TreasuryTables, ADocumentSavedWithAnImmediatePaymentIsSettledThroughTheBa
 
     accounting::dueDateServices() = {};
     bankSettlementServices() = {};
+}
+
+TEST_F(TreasuryTables, SplittingSharesWhatIsPendingNowByTheRuleGiven) {
+    installTreasury();
+    addDueDate(1, "E", 5, ymd(2025, 1, 31), 1000, 1000, "", "43000001");  // stale
+    addPayment(1, 1, 100, 1);
+    accounting::CLVTOS set("E", 5);
+    set.PONCUENTADEVENGODEFECTO("43000001");
+    set.LEE();
+    f.ui.answerNumber(3.0);
+    struct SpacingRule : settings::ChainedDocumentEditors {
+        using ChainedDocumentEditors::ChainedDocumentEditors;
+        std::string EDICIONVTOAUT(const std::string&, const std::string& title) override {
+            EXPECT_EQ(title, runtime::w1252("Separación entre vencimientos"));
+            return "D= M+1 A=";
+        }
+    } rules(nullptr);
+    settings::DocumentEditors* previous = settings::installDocumentEditors(&rules);
+    ASSERT_TRUE(set.EDICIONDIVIDIR(1));
+    settings::installDocumentEditors(previous);
+    ASSERT_EQ(set.NUMVENCIMIENTOS(), 3);
+    EXPECT_DOUBLE_EQ(set.UNVTO(1).IMPORTE, 400);
+    EXPECT_DOUBLE_EQ(set.UNVTO(1).PENDIENTE(), 300);
+    EXPECT_DOUBLE_EQ(set.UNVTO(2).IMPORTE, 300);
+    EXPECT_EQ(set.UNVTO(2).FECHA, ymd(2025, 2, 28));
+    EXPECT_DOUBLE_EQ(set.UNVTO(3).IMPORTE, 300);
+    EXPECT_EQ(set.UNVTO(3).FECHA, ymd(2025, 3, 28));
+
+    // Refusals: without a date, or with nothing pending.
+    f.ui.clear();
+    addDueDate(2, "E", 6, runtime::Date(), 50, 50);
+    addDueDate(3, "E", 6, ymd(2025, 1, 31), 70, 70);
+    addPayment(1, 2, 70, 3);
+    accounting::CLVTOS other("E", 6);
+    other.LEE();
+    EXPECT_FALSE(other.EDICIONDIVIDIR(1));
+    EXPECT_FALSE(other.EDICIONDIVIDIR(2));
+    EXPECT_FALSE(other.EDICIONDIVIDIR(3));
+    EXPECT_EQ(f.ui.texts(test::ScriptedUserInterface::What::Message),
+              (std::vector<std::string>{
+                  "Es necesario que el vencimiento a dividir tenga fecha",
+                  runtime::w1252("Para dividir un vencimiento es necesario que no esté ya pagado"),
+                  "Es necesario elegir el vencimiento a dividir"}));
+}
+
+TEST_F(TreasuryTables, AdjustingGivesTheDifferenceToTheLastUnpaidDueDate) {
+    addDueDate(1, "E", 5, ymd(2025, 1, 31), 605, 605, "", "43000001");
+    addDueDate(2, "E", 5, ymd(2025, 2, 28), 600, 600, "", "43000001");
+    accounting::CLVTOS set("E", 5);
+    set.PONCUENTADEVENGODEFECTO("43000001");
+    set.LEE();
+    EXPECT_EQ(set.LISTAFECHAS(1210).substr(0, 3), "?? ");
+    ASSERT_TRUE(set.EDICIONAJUSTAR(1210));
+    EXPECT_DOUBLE_EQ(set.UNVTO(2).IMPORTE, 605);
+    EXPECT_FALSE(set.EDICIONAJUSTAR(1210));
+
+    // The second was paid since the set was read: the first takes it.
+    addPayment(1, 1, 600, 2);
+    ASSERT_TRUE(set.EDICIONAJUSTAR(1215));
+    EXPECT_DOUBLE_EQ(set.UNVTO(1).IMPORTE, 610);
+    EXPECT_DOUBLE_EQ(set.UNVTO(2).IMPORTE, 605);
+
+    // Both paid: a new due date of the difference on the date given.
+    addPayment(1, 2, 100, 1);
+    f.ui.answerDate(ymd(2025, 4, 30));
+    ASSERT_TRUE(set.EDICIONAJUSTAR(1225));
+    ASSERT_EQ(set.NUMVENCIMIENTOS(), 3);
+    EXPECT_DOUBLE_EQ(set.UNVTO(3).IMPORTE, 10);
+    EXPECT_EQ(set.UNVTO(3).FECHA, ymd(2025, 4, 30));
 }
 
 TEST_F(TreasuryTables, NewTermsNeverTakeANumberThatIsStillNamed) {
