@@ -5,6 +5,7 @@
 #include <functional>
 #include <numeric>
 
+#include "accounting/account_code.h"
 #include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/due_date_set.h"
@@ -16,6 +17,7 @@
 #include "core/globals.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/fdirectos.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/ffacturas.h"
@@ -300,6 +302,51 @@ DueDateOwner DAMETRFX(std::string_view kind, double owner) {
         found.text = extra.TEXTO();
     }
     return found;
+}
+
+accounting::DueDateDescription VTOS_DESCRIPCION(double number, const std::string& account) {
+    using core::TRADUCE_;
+    accounting::DueDateDescription d;
+    const settings::RPARAMETROS& company = settings::companySettings();
+    if (number == 0) {
+        std::string code(runtime::alltrim(account));
+        if (code.empty()) code = std::string(runtime::alltrim(company.PTEAPLIC));
+        std::string text;
+        auto& direct = accounting::companyTable<data::FDIRECTOS>(data::kDirectos);
+        for (direct.GOTOP(); !direct.EOF_(); direct.SKIP(1)) {
+            if (runtime::alltrim(direct.CUENTA()) != code) continue;
+            text = runtime::alltrim(direct.TEXTO());
+            break;
+        }
+        if (text.empty()) text = runtime::alltrim(accounting::NOMBRECUENTA(code));
+        d.shortText = TRADUCE_("Directo");
+        d.longText = code + "-" + text;
+        d.account = code;
+        return d;
+    }
+    data::FVENCIMIENTOS& row = dueDates(kOrderNumero);
+    if (!row.SEEK(runtime::Value(number))) {
+        d.shortText = TRADUCE_("Pendiente");
+        d.longText = TRADUCE_("Partida pendiente de aplicación");
+        d.account = runtime::alltrim(company.PTEAPLIC);
+        return d;
+    }
+    const std::string kind = row.TIPO();
+    const DueDateOwner owner = DAMETRFX(kind, row.TPNUMERO());
+    d.shortText = TIPO2TEXTO(kind);
+    d.numberText = owner.reference;
+    d.longText = owner.text.empty() ? owner.reference : std::string(runtime::rtrim(owner.text));
+    d.date = owner.date;
+    const std::string own = storedAccount(row, kCuenta);
+    if (!own.empty()) {
+        d.account = own;
+        d.longText = own + "-" + d.longText;
+    } else if (kind == "B") {
+        d.account = storedAccount(row, kCuentaDef);
+    } else {
+        d.account = ownerAccount(row);
+    }
+    return d;
 }
 
 std::string TIPO2TEXTO(std::string_view kind) {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "accounting/due_date_services.h"
 #include "runtime/date.h"
 
 namespace vyr::treasury {
@@ -84,6 +85,16 @@ struct DueDateOwner {
     runtime::Date date;
 };
 DueDateOwner DAMETRFX(std::string_view kind, double owner);
+// VTOS_DESCRIPCION: where a payment line of due date `number` (0: of the
+// direct account `account`) comes from. A due date no row has is an amount
+// pending application ("Pendiente", the company's PTEAPLIC account); a
+// direct posting is "Directo" with the account's text in "Directos" or its
+// name in the chart. A due date is described by its document (kind, number
+// text, text, date) and paid on its own accrual account when it has one (the
+// account then heads the long text), else on its document's account as it
+// stands now (for a remittance, CUENTADEF).
+accounting::DueDateDescription VTOS_DESCRIPCION(double number, const std::string& account);
+
 // The document name of a due-date kind: "Emitida", "Recibida", "Mov. Extra".
 std::string TIPO2TEXTO(std::string_view kind);
 

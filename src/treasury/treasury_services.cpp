@@ -31,6 +31,9 @@ void installTreasury() {
     dueDates.VTOAUTOMATICO2FECHA = [](const std::string& rule, runtime::Date base) {
         return VTOAUTOMATICO2FECHA(rule, base);
     };
+    dueDates.VTOS_DESCRIPCION = [](double number, const std::string& account) {
+        return VTOS_DESCRIPCION(number, account);
+    };
     dueDates.PENDIENTE = [](const std::string& account, bool reversed) {
         return pendingDueDates().PENDIENTE(account, reversed);
     };

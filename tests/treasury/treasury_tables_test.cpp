@@ -15,6 +15,7 @@
 #include "data/table_numbers.h"
 #include "runtime/codepage.h"
 #include "settings/document_editors.h"
+#include "settings/settings_globals.h"
 #include "support/dbfread.h"
 #include "treasury/bank_settlements.h"
 #include "treasury/due_date_functions.h"
@@ -340,6 +341,33 @@ TEST_F(TreasuryTables, AdjustingGivesTheDifferenceToTheLastUnpaidDueDate) {
     ASSERT_EQ(set.NUMVENCIMIENTOS(), 3);
     EXPECT_DOUBLE_EQ(set.UNVTO(3).IMPORTE, 10);
     EXPECT_EQ(set.UNVTO(3).FECHA, ymd(2025, 4, 30));
+}
+
+TEST_F(TreasuryTables, APaymentLineIsDescribedByItsDueDatesDocumentAndAccount) {
+    settings::companySettings().PTEAPLIC = "55500000";
+    data::FRECIBIDAS& rec = *f.registry.N<data::FRECIBIDAS>(data::kRecibidas);
+    ASSERT_TRUE(rec.APPEND());
+    rec.NUMERO(9);
+    rec.FECHA(ymd(2025, 1, 10));
+    rec.PRCUENTA("40000009");  // the supplier's account now
+    addDueDate(1, "R", 9, ymd(2025, 2, 10), -50, -50, "", "40000002");
+    addDueDate(2, "R", 9, ymd(2025, 3, 10), -50, -50, "41000001", "40000002");
+
+    const accounting::DueDateDescription plain = VTOS_DESCRIPCION(1, "");
+    EXPECT_EQ(plain.shortText, "Recibida");
+    EXPECT_EQ(plain.account, "40000009");
+    EXPECT_EQ(plain.date, ymd(2025, 1, 10));
+    const accounting::DueDateDescription moved = VTOS_DESCRIPCION(2, "");
+    EXPECT_EQ(moved.account, "41000001");
+    EXPECT_EQ(moved.longText, "41000001-" + plain.longText);
+
+    const accounting::DueDateDescription missing = VTOS_DESCRIPCION(77, "");
+    EXPECT_EQ(missing.shortText, "Pendiente");
+    EXPECT_EQ(missing.account, "55500000");
+    const accounting::DueDateDescription direct = VTOS_DESCRIPCION(0, "");
+    EXPECT_EQ(direct.shortText, "Directo");
+    EXPECT_EQ(direct.account, "55500000");
+    settings::companySettings().PTEAPLIC.clear();
 }
 
 TEST_F(TreasuryTables, NewTermsNeverTakeANumberThatIsStillNamed) {
