@@ -29,6 +29,8 @@
 #include "program_accounts.h"
 #include "runtime/codepage.h"
 #include "settings/settings_globals.h"
+#include "treasury/treasury_services.h"
+#include "treasury/windows/treasury_windows.h"
 #include "ui/windows/datosvideo.h"
 #include "ui/windows/tool_windows.h"
 #include "ui/windows/vcambiapassword.h"
@@ -70,6 +72,7 @@ void installSuiteWindows() {
     accounting::installExtraListWindows();
     accounting::installExtraMovementWindows();
     parties::installPartyWindows();
+    treasury::installTreasuryWindows();
     QApplication::setWindowIcon(common::VYRV());
 }
 
@@ -90,6 +93,8 @@ SuiteRun::SuiteRun() {
     accounting::installJournalPeriodComputation();
     // Invoices post with the VAT lines and adjustments of their tables.
     invoicing::installInvoicePosting();
+    // Due dates follow their rules and payment terms.
+    treasury::installTreasury();
     common::PONVERSIONDIR("bin");
     // The first run only unpacks the update kit; the program then ends.
     firstRun_ = core::PRIMERAVEZ();

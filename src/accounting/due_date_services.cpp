@@ -53,8 +53,10 @@ double EDICIONTIPOVTOS(platform::WindowHandle owner) {
     return 0;
 }
 
-bool EDITAVENCIMIENTO(platform::WindowHandle owner, DueDate& dueDate, bool debit) {
-    if (const auto& f = dueDateServices().EDITAVENCIMIENTO) return f(owner, dueDate, debit);
+bool EDITAVENCIMIENTO(platform::WindowHandle owner, DueDate& dueDate, bool debit,
+                      const std::string& defaultAccount, const std::string& kind) {
+    if (const auto& f = dueDateServices().EDITAVENCIMIENTO)
+        return f(owner, dueDate, debit, defaultAccount, kind);
     // Without the due-date windows the date and the amount are asked one
     // after the other; the amount is typed as shown on its side.
     const std::string title = core::TRADUCE_("Vencimiento");
@@ -67,6 +69,10 @@ bool EDITAVENCIMIENTO(platform::WindowHandle owner, DueDate& dueDate, bool debit
     dueDate.FECHA = *date;
     dueDate.IMPORTE = debit ? *amount : -*amount;
     return true;
+}
+
+void LIQUIDAVENCIMIENTO(const DueDate& dueDate) {
+    if (const auto& f = dueDateServices().LIQUIDAVENCIMIENTO) f(dueDate);
 }
 
 runtime::Date VTOAUTOMATICO2FECHA(const std::string& rule, runtime::Date base) {

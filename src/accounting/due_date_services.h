@@ -41,10 +41,16 @@ struct DueDateServices {
     // number, 0 when none was chosen.
     std::function<double(platform::WindowHandle owner)> EDICIONTIPOVTOS;
     // The editor of one due date of a document on the debit (`debit`) or
-    // credit side: edits its date and amount (signed) in place; true when
-    // accepted.
-    std::function<bool(platform::WindowHandle owner, DueDate& dueDate, bool debit)>
+    // credit side: edits it in place (date, signed amount, accrual account,
+    // payment data, settlement asked for); true when accepted.
+    // `defaultAccount` is the document's accrual account and `kind` its
+    // due-date kind ("E", "R", "X").
+    std::function<bool(platform::WindowHandle owner, DueDate& dueDate, bool debit,
+                       const std::string& defaultAccount, const std::string& kind)>
         EDITAVENCIMIENTO;
+    // Settles a due date just written that asks for it (an immediate
+    // payment or a compensation), inside the document's save.
+    std::function<void(const DueDate& dueDate)> LIQUIDAVENCIMIENTO;
     // VTOAUTOMATICO2FECHA: the due date an automatic due-date rule gives for
     // a base date.
     std::function<runtime::Date(const std::string& rule, runtime::Date base)> VTOAUTOMATICO2FECHA;
@@ -64,7 +70,10 @@ void LISTAVTOS_RELEER();
 double EDICIONTIPOVTOS(platform::WindowHandle owner);
 // The installed due-date editor; without one, the date and then the amount
 // are asked through the user interface's pickers.
-bool EDITAVENCIMIENTO(platform::WindowHandle owner, DueDate& dueDate, bool debit);
+bool EDITAVENCIMIENTO(platform::WindowHandle owner, DueDate& dueDate, bool debit,
+                      const std::string& defaultAccount = {}, const std::string& kind = {});
+// The installed settlement; without one nothing is settled.
+void LIQUIDAVENCIMIENTO(const DueDate& dueDate);
 // Without the rule evaluator installed a rule gives the base date itself.
 runtime::Date VTOAUTOMATICO2FECHA(const std::string& rule, runtime::Date base);
 

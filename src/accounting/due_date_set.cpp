@@ -6,11 +6,17 @@
 #include "accounting/company_tables.h"
 #include "accounting/due_date_services.h"
 #include "common/amount_tests.h"
+#include "common/amount_texts.h"
 #include "common/record_numbering.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
+#include "platform/user_interface.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/document_editors.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
@@ -84,6 +90,11 @@ void CLVTOS::GRABA(double number) {
         table.CUENTADEF(CUENTADEVENGO);
         table.PENTIDAD(d.PENTIDAD);
         table.PTIPO(d.PTIPO);
+        if (d.SIPAGODIRECTO || !d.CUENTACOMPENSACION.empty()) {
+            LIQUIDAVENCIMIENTO(d);
+            d.SIPAGODIRECTO = false;
+            d.CUENTACOMPENSACION.clear();
+        }
         kept.push_back(d);
     }
     AVTOS = std::move(kept);
@@ -105,6 +116,8 @@ void CLVTOS::VACIA() {
         n.CUENTA = d.CUENTA;
         n.PENTIDAD = d.PENTIDAD;
         n.PTIPO = d.PTIPO;
+        n.SIPAGODIRECTO = d.SIPAGODIRECTO;
+        n.CUENTACOMPENSACION = d.CUENTACOMPENSACION;
         fresh.push_back(std::move(n));
     }
     AVTOS = std::move(fresh);
@@ -177,7 +190,7 @@ bool CLVTOS::EDICIONMAS(platform::WindowHandle owner, bool debit, double amount)
     d.IMPORTE = debit ? amount - SUMA() : -(amount + SUMA());
     d.FECHA = runtime::Date::today();
     d.CUENTA = CUENTADEVENGO;
-    if (!EDITAVENCIMIENTO(owner, d, debit)) return false;
+    if (!EDITAVENCIMIENTO(owner, d, debit, CUENTADEVENGO, TIPO_)) return false;
     AVTOS.push_back(std::move(d));
     return true;
 }
@@ -189,7 +202,7 @@ bool CLVTOS::EDICIONMODIFICAR(platform::WindowHandle owner, int row, bool debit)
         settings::programSettings().ADVIERTEVTOSPAGADOS())
         return false;
     DueDate edited = *d;
-    if (!EDITAVENCIMIENTO(owner, edited, debit)) return false;
+    if (!EDITAVENCIMIENTO(owner, edited, debit, CUENTADEVENGO, TIPO_)) return false;
     *d = std::move(edited);
     return true;
 }
@@ -198,6 +211,92 @@ bool CLVTOS::EDICIONMENOS(int row) {
     DueDate* d = visible(row);
     if (!d) return false;
     d->borrado = true;
+    return true;
+}
+
+namespace {
+
+// What is still pending of stored due date `d` from its payment lines as
+// they stand now; a new one has none.
+double pendingNow(const DueDate& d) {
+    if (d.NUMERO == 0) return d.IMPORTE;
+    auto& lines = companyTable<data::FPAGOS>(data::kPagos, 2);
+    double paid = 0;
+    for (lines.SEEK(runtime::Value(d.NUMERO)); !lines.EOF_() && lines.VTO() == d.NUMERO;
+         lines.SKIP(1))
+        paid += lines.IMPORTE();
+    return runtime::roundHalfAway(d.IMPORTE - paid, 2);
+}
+
+bool ownAccount(const DueDate& d, std::string_view defaultAccount) {
+    const std::string_view own = runtime::alltrim(d.CUENTA);
+    return own.empty() || own == runtime::alltrim(defaultAccount);
+}
+
+}  // namespace
+
+bool CLVTOS::EDICIONDIVIDIR(int row) {
+    using core::TRADUCE_;
+    DueDate* d = visible(row);
+    if (!d) {
+        core::MUESTRAERROR(TRADUCE_("Es necesario elegir el vencimiento a dividir"));
+        return false;
+    }
+    if (d->FECHA.empty()) {
+        core::MUESTRAERROR(TRADUCE_("Es necesario que el vencimiento a dividir tenga fecha"));
+        return false;
+    }
+    const double pending = pendingNow(*d);
+    if (common::ESCERO3(pending)) {
+        core::MUESTRAERROR(
+            TRADUCE_("Para dividir un vencimiento es necesario que no esté ya pagado"));
+        return false;
+    }
+    const auto count = platform::ui().askNumber(TRADUCE_("Núm. total de vtos"),
+                                                TRADUCE_("Núm. total de vtos"), 0, 0);
+    if (!count || *count < 2) return false;
+    const std::string rule =
+        settings::documentEditors().EDICIONVTOAUT({}, TRADUCE_("Separación entre vencimientos"));
+    std::string bare = rule;
+    std::erase(bare, ' ');
+    if (bare.empty() || bare == "D=M=A=") return false;
+    const int n = static_cast<int>(*count);
+    const double part = runtime::roundHalfAway(pending / n, settings::companySettings().DECIMALES);
+    d->IMPORTE = runtime::roundHalfAway(d->IMPORTE - (n - 1) * part, 2);
+    d->pagado = d->IMPORTE - (pending - (n - 1) * part);
+    const DueDate model = *d;
+    runtime::Date date = model.FECHA;
+    for (int k = 2; k <= n; ++k) {
+        date = VTOAUTOMATICO2FECHA(rule, date);
+        DueDate next;
+        next.FECHA = date;
+        next.IMPORTE = part;
+        next.CUENTA = model.CUENTA;
+        next.PENTIDAD = model.PENTIDAD;
+        next.PTIPO = model.PTIPO;
+        next.SIPAGODIRECTO = model.SIPAGODIRECTO;
+        next.CUENTACOMPENSACION = model.CUENTACOMPENSACION;
+        AVTOS.push_back(std::move(next));
+    }
+    return true;
+}
+
+bool CLVTOS::EDICIONAJUSTAR(double target) {
+    double own = 0;
+    for (const DueDate& d : AVTOS)
+        if (!d.borrado && ownAccount(d, CUENTADEVENGO)) own += d.IMPORTE;
+    const double difference = runtime::roundHalfAway(target - own, 2);
+    if (common::ESCERO3(difference)) return false;
+    for (auto it = AVTOS.rbegin(); it != AVTOS.rend(); ++it) {
+        if (it->borrado || common::NOCERO3(it->IMPORTE - pendingNow(*it))) continue;
+        it->IMPORTE = runtime::roundHalfAway(it->IMPORTE + difference, 2);
+        return true;
+    }
+    const auto date = platform::ui().askDate(
+        core::TRADUCE_("Vencimiento de :") + " " + common::PNUMERO(difference),
+        core::TRADUCE_("Vencimiento"), runtime::Date::today());
+    if (!date || date->empty()) return false;
+    CREANUEVOSEGUNCUENTA(difference, *date, CUENTADEVENGO);
     return true;
 }
 

@@ -23,6 +23,10 @@ struct DueDate {
     double PENTIDAD = 0;
     double PTIPO = 0;
     bool borrado = false;
+    // Settlements asked for the save of the document (never stored): pay it
+    // at once in PENTIDAD, or compensate it against an account.
+    bool SIPAGODIRECTO = false;
+    std::string CUENTACOMPENSACION;
 
     double PENDIENTE() const { return IMPORTE - pagado; }
 };
@@ -47,7 +51,8 @@ public:
     // removed loses its row; a stored one is rewritten in place (date,
     // amount, accounts, pending amount) keeping its document link; a new one
     // is appended with the next free NUMERO of table 21, the set's kind and
-    // `number`. New rows are appended plainly, in the set's order.
+    // `number`. New rows are appended plainly, in the set's order. A due date
+    // that asks for a settlement is then settled (LIQUIDAVENCIMIENTO).
     void GRABA(double number);
     // Marks every due date removed (GRABA then deletes their rows).
     void BORRATODOS();
@@ -93,6 +98,18 @@ public:
     bool EDICIONMAS(platform::WindowHandle owner, bool debit, double amount);
     bool EDICIONMODIFICAR(platform::WindowHandle owner, int row, bool debit);
     bool EDICIONMENOS(int row);
+    // Splits due date `row` (which must have a date and something pending)
+    // into as many due dates as the user asks (2 or more), spaced by a rule
+    // asked in the rule editor: the pending amount, worked out from its
+    // payment lines as they stand now, is shared in parts rounded to the
+    // company's decimals; the due date keeps its payments and the remainder,
+    // the new ones follow it by the rule. Errors are shown; true when split.
+    bool EDICIONDIVIDIR(int row);
+    // Brings the due dates on the document's own account to `target`
+    // (signed): the last unpaid due date takes the difference; when every
+    // one is paid a new due date of the difference is added on a date the
+    // user gives. True when something changed.
+    bool EDICIONAJUSTAR(double target);
 
     // The account new due dates accrue to and that every written row keeps
     // as CUENTADEF.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "common/company_settings.h"
 #include "common/number_format.h"
@@ -60,6 +61,22 @@ runtime::Value FR_ADLV(const std::vector<CLCOLREPORT>& columns) {
 double digitColumnWidth(int digits, double widthAtSeven) {
     if (digits <= 7) return widthAtSeven;
     return std::round((widthAtSeven + (digits - 7) * 1.75) * 1000) / 1000;
+}
+
+CLCOLREPORT reportColumn(const char* key, std::string description, std::string header,
+                         const char* type, bool fromTable, int tableWidth, double paperWidth,
+                         int alignment) {
+    CLCOLREPORT c;
+    c.SICAMPO = fromTable;
+    c.SCLAVE = runtime::Symbol(key);
+    c.CDESCRIPCION = std::move(description);
+    c.CCABECERA = std::move(header);
+    c.CTIPO = type;
+    c.NANCHODBF = tableWidth;
+    c.DANCHO = paperWidth;
+    c.SIPORDEFECTO = true;
+    c.NALINEACION = alignment;
+    return c;
 }
 
 }  // namespace vyr::printing

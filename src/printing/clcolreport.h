@@ -61,6 +61,13 @@ public:
 // caption CCABECERA; alignment 2 stays 2, 1 becomes 3, 3 becomes 1.
 runtime::Value FR_ADLV(const std::vector<CLCOLREPORT>& columns);
 
+// A column shown by default: `key` names the table field (`fromTable`) or
+// the provider's computed value, `description` and `header` are the texts as
+// shown, the widths are the table's in characters and the paper's.
+CLCOLREPORT reportColumn(const char* key, std::string description, std::string header,
+                         const char* type, bool fromTable, int tableWidth, double paperWidth,
+                         int alignment);
+
 // The printed width (mm) of a column of codes or numbers of `digits` digits
 // that is `widthAtSeven` wide up to seven: 1.75 more for each further digit,
 // to thousandths. Account columns are 12.3 wide at seven digits.

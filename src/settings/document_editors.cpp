@@ -30,6 +30,11 @@ std::string DocumentEditors::EDICIONVTOAUT(const std::string&, const std::string
     return {};
 }
 
+DocumentEditors& ChainedDocumentEditors::previous() {
+    static DocumentEditors defaults;
+    return previous_ ? *previous_ : defaults;
+}
+
 DocumentEditors& documentEditors() {
     static DocumentEditors defaults;
     DocumentEditors* editors = installed.get();

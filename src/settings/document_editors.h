@@ -30,6 +30,27 @@ public:
     virtual std::string EDICIONVTOAUT(const std::string& regla, const std::string& titulo);
 };
 
+// Editors that take some kinds over and hand every other kind to the editors
+// installed before them (the defaults when there were none): a subclass
+// overrides its own kinds only.
+class ChainedDocumentEditors : public DocumentEditors {
+public:
+    explicit ChainedDocumentEditors(DocumentEditors* previous) : previous_(previous) {}
+    void EDICIONPLANTILLAS(int tabla) override { previous().EDICIONPLANTILLAS(tabla); }
+    bool ETIFORMATOS(std::vector<std::string>& valores, bool comun) override {
+        return previous().ETIFORMATOS(valores, comun);
+    }
+    std::string EDICIONVTOAUT(const std::string& regla, const std::string& titulo) override {
+        return previous().EDICIONVTOAUT(regla, titulo);
+    }
+
+protected:
+    DocumentEditors& previous();
+
+private:
+    DocumentEditors* previous_;
+};
+
 // The installed editors (the defaults when none is installed).
 DocumentEditors& documentEditors();
 // Installs `editors` (not owned; null restores the defaults) and returns the

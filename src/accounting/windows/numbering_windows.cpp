@@ -16,23 +16,12 @@ namespace {
 
 // The series list as the settings pages open it; the format labels and the
 // due-date rules go to the editors installed before.
-class SeriesEditors : public settings::DocumentEditors {
+class SeriesEditors : public settings::ChainedDocumentEditors {
 public:
-    explicit SeriesEditors(settings::DocumentEditors* next) : next_(next) {}
+    using ChainedDocumentEditors::ChainedDocumentEditors;
     void EDICIONPLANTILLAS(int tabla) override {
         accounting::EDICIONPLANTILLAS(QApplication::activeWindow(), tabla);
     }
-    bool ETIFORMATOS(std::vector<std::string>& valores, bool comun) override {
-        return next_ ? next_->ETIFORMATOS(valores, comun)
-                     : DocumentEditors::ETIFORMATOS(valores, comun);
-    }
-    std::string EDICIONVTOAUT(const std::string& regla, const std::string& titulo) override {
-        return next_ ? next_->EDICIONVTOAUT(regla, titulo)
-                     : DocumentEditors::EDICIONVTOAUT(regla, titulo);
-    }
-
-private:
-    settings::DocumentEditors* next_;
 };
 
 }  // namespace

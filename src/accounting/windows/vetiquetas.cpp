@@ -39,14 +39,10 @@ std::vector<LabelListRow> fromSettingsRows(const std::vector<settings::LabelRow>
 
 // The format labels' editor of the settings pages; the other document
 // editors are those installed before.
-class LabelEditors : public settings::DocumentEditors {
+class LabelEditors : public settings::ChainedDocumentEditors {
 public:
-    explicit LabelEditors(settings::DocumentEditors* previous) : previous_(previous) {}
+    using ChainedDocumentEditors::ChainedDocumentEditors;
 
-    void EDICIONPLANTILLAS(int tabla) override { previous().EDICIONPLANTILLAS(tabla); }
-    std::string EDICIONVTOAUT(const std::string& regla, const std::string& titulo) override {
-        return previous().EDICIONVTOAUT(regla, titulo);
-    }
     bool ETIFORMATOS(std::vector<std::string>& valores, bool comun) override {
         std::vector<LabelListRow> rows = formatLabelRows(valores);
         if (!accounting::EDICIONETIQUETAS(nullptr, rows, false, true, formatsCaption(comun)))
@@ -58,13 +54,6 @@ public:
         return core::TRADUCE_(common ? "Etiquetas comunes de formatos"
                                      : "Etiquetas particulares de formatos");
     }
-
-private:
-    settings::DocumentEditors& previous() {
-        static settings::DocumentEditors defaults;
-        return previous_ ? *previous_ : defaults;
-    }
-    settings::DocumentEditors* previous_;
 };
 
 }  // namespace

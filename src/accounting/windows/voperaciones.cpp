@@ -6,7 +6,6 @@
 #include "accounting/inter_company_transfer.h"
 #include "accounting/operation_type_maintenance.h"
 #include "accounting/windows/veoperaciones.h"
-#include "core/clred.h"
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "data/foperaciones.h"
@@ -28,17 +27,8 @@ constexpr int kOrdenTexto = 2;
 
 printing::CLCOLREPORT printed(const char* key, const char* description, const char* header,
                               bool fromTable, int tableWidth, double paperWidth, int alignment) {
-    printing::CLCOLREPORT c;
-    c.SICAMPO = fromTable;
-    c.SCLAVE = Symbol(key);
-    c.CDESCRIPCION = core::TRADUCE_(description);
-    c.CCABECERA = core::TRADUCE_(header);
-    c.CTIPO = "C";
-    c.NANCHODBF = tableWidth;
-    c.DANCHO = paperWidth;
-    c.SIPORDEFECTO = true;
-    c.NALINEACION = alignment;
-    return c;
+    return printing::reportColumn(key, core::TRADUCE_(description), core::TRADUCE_(header), "C",
+                                  fromTable, tableWidth, paperWidth, alignment);
 }
 
 // TIPOS DE <title>: the caption's words after the mode word.
@@ -85,14 +75,7 @@ void VOPERACIONES::IMPRIME() {
     position.RECUPERA();
 }
 
-Value VOPERACIONES::IMPNUEVOREGISTRO(bool first) {
-    if (first) {
-        types_.GOTOP();
-    } else {
-        types_.SKIP(1);
-    }
-    return Value(!types_.EOF_());
-}
+Value VOPERACIONES::IMPNUEVOREGISTRO(bool first) { return nextSourceRow(first); }
 
 Value VOPERACIONES::IMPFUNCION(Symbol key) {
     if (key == Symbol("PORDEFECTO")) return Value(std::string(types_.PORDEFECTO() ? "X" : ""));
@@ -114,10 +97,7 @@ Value VOPERACIONES::OTROS(int item) {
     return {};
 }
 
-bool VOPERACIONES::SICAMBIOS() const {
-    core::CLRED* network = core::clred();
-    return network && !TRABAJANDO() && !CERRANDO() && network->SICAMBIOS();
-}
+bool VOPERACIONES::SICAMBIOS() const { return changedElsewhere(); }
 
 OperationTypesList::OperationTypesList(QWidget* owner, const std::string& kind, bool maintenance)
     : types_(companyTable<data::FOPERACIONES>(data::kTiposOperacion)),

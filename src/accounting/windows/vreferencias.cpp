@@ -15,7 +15,6 @@
 #include "common/title_search.h"
 #include "common/windows/bitmap_resources.h"
 #include "common/windows/window_utilities.h"
-#include "core/clred.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -190,10 +189,7 @@ Value VREFERENCIAS::OTROS(int item) {
 
 Value VREFERENCIAS::COLUMNA(Symbol) { return Value(REFCONCONTENIDO()); }
 
-bool VREFERENCIAS::SICAMBIOS() const {
-    core::CLRED* network = core::clred();
-    return network && !TRABAJANDO() && !CERRANDO() && network->SICAMBIOS();
-}
+bool VREFERENCIAS::SICAMBIOS() const { return changedElsewhere(); }
 
 VEREFERENCIAS::VEREFERENCIAS(QWidget* owner, const std::string& kind, bool carriersEditable)
     : ui::JDDW(owner, editorTable()), edit_(kind), carriersEditable_(carriersEditable) {

@@ -19,7 +19,6 @@
 #include "common/amount_texts.h"
 #include "common/company_routines.h"
 #include "common/windows/lanzamenu.h"
-#include "core/clred.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -486,9 +485,6 @@ Value PartyListWindow::OTROS(int item) {
     return {};
 }
 
-bool PartyListWindow::SICAMBIOS() const {
-    core::CLRED* network = core::clred();
-    return network && !TRABAJANDO() && !CERRANDO() && network->SICAMBIOS();
-}
+bool PartyListWindow::SICAMBIOS() const { return changedElsewhere(); }
 
 }  // namespace vyr::parties

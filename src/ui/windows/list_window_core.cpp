@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/ayuda.h"
+#include "core/clred.h"
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "data/jserver.h"
@@ -515,6 +516,21 @@ void ListWindowCore::GRIDDOBLECLICK(runtime::Symbol) {
         COMANDO(5);
     else if (editsOnClick())
         COMANDO(8);
+}
+
+bool ListWindowCore::changedElsewhere() const {
+    core::CLRED* network = core::clred();
+    return network && !TRABAJANDO() && !CERRANDO() && network->SICAMBIOS();
+}
+
+runtime::Value ListWindowCore::nextSourceRow(bool first) {
+    data::Cursor& rows = source().cursor();
+    if (first) {
+        rows.goTop();
+    } else {
+        rows.skip(1);
+    }
+    return runtime::Value(!rows.atEnd());
 }
 
 }  // namespace vyr::ui

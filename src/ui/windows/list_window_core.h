@@ -330,6 +330,12 @@ protected:
     // Another copy changed the company's data (the network connection).
     virtual bool SICAMBIOS() const { return false; }
     virtual bool hasNetwork() const { return false; }
+    // SICAMBIOS of a list that refreshes from the network: the connection
+    // says another copy changed the company and no command is running.
+    bool changedElsewhere() const;
+    // IMPNUEVOREGISTRO of a list that prints its own rows: its source's first
+    // row (`first`) or the next one; true while a row is current.
+    runtime::Value nextSourceRow(bool first);
 
     // Widens the strip the window keeps above its grid by `pixels` (after
     // SETUPVIDEO, which computes the strip).

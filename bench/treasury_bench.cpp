@@ -1,0 +1,138 @@
+// The due dates' two whole-table jobs over a company of N due dates (the
+// first argument, 20,000 by default; the goal is stated for 1,000,000) with
+// 0.8 N payment lines spread over them and N / 200 accounts:
+// - VTOS_RECALCULA, every pending amount from the payment lines, beside one
+//   raw read of both tables through the table driver (goal: within 2x);
+// - the pending column of the accounts list, LISTAVTOS read once and asked
+//   for each of the accounts, beside one pass over the due dates reading the
+//   fields a pending row keeps (goal: within 1.5x).
+// Each step runs once; the figures are its time, the records it read and
+// the ratio to its floor.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "bench_company.h"
+#include "bench_scratch.h"
+#include "data/ftesoreria.h"
+#include "data/fvencimientos.h"
+#include "data/table_numbers.h"
+#include "dbf/dbserver.h"
+#include "runtime/date.h"
+#include "treasury/due_date_functions.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vyr::dbf::DBSERVER;
+using vyr::runtime::Date;
+using vyr::runtime::Value;
+
+template <class Step>
+double timed(Step step) {
+    const auto begin = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+std::string accountOf(std::uint32_t i, std::uint32_t accounts) {
+    return std::to_string(4300000 + i % accounts);
+}
+
+// Due dates with a stale pending amount, then the payment lines, written
+// through the registry's tables.
+void fill(vyr::data::SERVIDORES& registry, std::uint32_t dueDates, std::uint32_t accounts) {
+    auto& vtos = *registry.N<vyr::data::FVENCIMIENTOS>(vyr::data::kVencimientos);
+    const Date start = Date::fromYmd(2024, 1, 1);
+    for (std::uint32_t i = 1; i <= dueDates; ++i) {
+        vtos.APPEND();
+        vtos.NUMERO(i);
+        vtos.TIPO(i % 2 ? "E" : "R");
+        vtos.TPNUMERO(i);
+        vtos.FECHA(start.addDays(i % 700));
+        vtos.IMPORTE(double(i % 1000 + 1));
+        vtos.PENDIENTE(double(i % 1000 + 1));
+        vtos.CUENTADEF(accountOf(i, accounts));
+    }
+    vtos.COMMIT();
+    auto& pagos = *registry.N<vyr::data::FPAGOS>(vyr::data::kPagos);
+    const std::uint32_t lines = dueDates / 5 * 4;
+    for (std::uint32_t i = 1; i <= lines; ++i) {
+        pagos.APPEND();
+        pagos.BANCO(1);
+        pagos.NUMERO(i);
+        pagos.IMPORTE(1);
+        pagos.VTO((i * 7919u) % dueDates + 1);
+    }
+    pagos.COMMIT();
+}
+
+// Every record of a table read, the fields given by number.
+std::uint32_t readAll(const fs::path& file, std::initializer_list<int> fields) {
+    DBSERVER table(file, false);
+    double sink = 0;
+    std::uint32_t read = 0;
+    for (std::uint32_t r = 1, last = table.LASTREC(); r <= last; ++r, ++read) {
+        table.GOTO(r);
+        for (int f : fields) {
+            const Value v = table.FIELDGET(f);
+            if (v.isNumber()) sink += v.asNumber();
+        }
+    }
+    if (sink == -1) std::printf(" ");
+    return read;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::uint32_t dueDates = argc > 1 ? std::uint32_t(std::atol(argv[1])) : 20000u;
+    const std::uint32_t accounts = std::max(1u, dueDates / 200);
+    const fs::path root = vyr::bench::makeScratchFolder("vyrtreasurybench");
+    std::printf("Due dates: %u, payment lines: %u, accounts: %u\n", dueDates, dueDates / 5 * 4,
+                accounts);
+    {
+        vyr::bench::BenchCompany company(root);
+        fill(company.registry(), dueDates, accounts);
+        company.registry().CERRAR();
+
+        const fs::path folder = root / "VYR001";
+        std::uint32_t rawRecords = 0;
+        const double raw = timed([&] {
+            rawRecords =
+                readAll(folder / "Vtos.dbf", {1, 5, 6}) + readAll(folder / "Pagos.dbf", {3, 4});
+        });
+        // The first run rewrites every due date a payment line pays (their
+        // pending amounts were left stale); the second finds them right.
+        const double rewriting = timed([] { vyr::treasury::VTOS_RECALCULA(false); });
+        const double recalc = timed([] { vyr::treasury::VTOS_RECALCULA(false); });
+        company.registry().CERRAR();
+        std::printf("raw read of both tables: %.3f s (%u records)\n", raw, rawRecords);
+        std::printf("VTOS_RECALCULA rewriting the stale rows: %.3f s, ratio %.2f\n", rewriting,
+                    rewriting / raw);
+        std::printf("VTOS_RECALCULA:          %.3f s (%u records), ratio %.2f (goal: within 2x)\n",
+                    recalc, rawRecords, recalc / raw);
+
+        std::uint32_t passRecords = 0;
+        const double pass = timed([&] {
+            passRecords = readAll(folder / "Vtos.dbf", {1, 2, 3, 4, 5, 6, 7, 8});
+        });
+        double total = 0;
+        const double column = timed([&] {
+            vyr::treasury::LISTAVTOS list;
+            for (std::uint32_t a = 0; a < accounts; ++a)
+                total += list.PENDIENTE(accountOf(a, accounts), false);
+        });
+        std::printf("one pass over the due dates: %.3f s (%u records)\n", pass, passRecords);
+        std::printf(
+            "pending column of %u accounts: %.3f s (%u records), ratio %.2f (goal: within "
+            "1.5x); total %.2f\n",
+            accounts, column, passRecords, column / pass, total);
+    }
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+    return 0;
+}

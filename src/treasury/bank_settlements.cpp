@@ -1,0 +1,72 @@
+#include "treasury/bank_settlements.h"
+
+#include <optional>
+
+#include "accounting/company_tables.h"
+#include "common/amount_tests.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "data/ftesoreria.h"
+#include "data/fvencimientos.h"
+#include "data/table_numbers.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "treasury/due_date_functions.h"
+
+namespace vyr::treasury {
+
+namespace {
+
+// The due date's date and what is pending of it from its payment lines now;
+// nothing when it cannot be settled.
+std::optional<DueDateSettlement> pendingOf(double number) {
+    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, 1);
+    if (number <= 0 || !dueDates.SEEK(runtime::Value(number))) return std::nullopt;
+    DueDateSettlement s;
+    s.dueDate = number;
+    s.date = dueDates.FECHA();
+    s.amount = dueDates.IMPORTE();
+    auto& lines = accounting::companyTable<data::FPAGOS>(data::kPagos, 2);
+    for (lines.SEEK(runtime::Value(number)); !lines.EOF_() && lines.VTO() == number; lines.SKIP(1))
+        s.amount -= lines.IMPORTE();
+    s.amount = runtime::roundHalfAway(s.amount, 2);
+    if (s.date.empty() || common::ESCERO3(s.amount)) return std::nullopt;
+    return s;
+}
+
+bool settle(const std::function<bool(const DueDateSettlement&)>& writer,
+            const DueDateSettlement& s) {
+    if (!writer) {
+        core::NODISPONIBLE(core::TRADUCE_("Pagos inmediatos y compensaciones de vencimientos"));
+        return false;
+    }
+    if (!writer(s)) return false;
+    VTOS_RECALCULAPENDIENTE(s.dueDate);
+    return true;
+}
+
+}  // namespace
+
+BankSettlementServices& bankSettlementServices() {
+    static BankSettlementServices services;
+    return services;
+}
+
+bool PIDIRECTO(double number, double entity) {
+    if (entity <= 0) return false;
+    auto s = pendingOf(number);
+    if (!s) return false;
+    s->entity = entity;
+    return settle(bankSettlementServices().PIDIRECTO, *s);
+}
+
+bool PICOMPENSACION(double number, const std::string& account) {
+    if (runtime::alltrim(account).empty()) return false;
+    auto s = pendingOf(number);
+    if (!s) return false;
+    s->entity = -1;
+    s->compensationAccount = std::string(runtime::alltrim(account));
+    return settle(bankSettlementServices().PICOMPENSACION, *s);
+}
+
+}  // namespace vyr::treasury

@@ -1,0 +1,386 @@
+#include "treasury/due_date_functions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numeric>
+
+#include "accounting/account_code.h"
+#include "accounting/company_tables.h"
+#include "accounting/document_numbering.h"
+#include "accounting/due_date_set.h"
+#include "accounting/extra_list_tools.h"
+#include "common/amount_tests.h"
+#include "common/amount_texts.h"
+#include "common/bulk_write_guard.h"
+#include "common/number_format.h"
+#include "core/globals.h"
+#include "core/mensespera.h"
+#include "core/traduce.h"
+#include "data/fdirectos.h"
+#include "data/fexapuntes.h"
+#include "data/fextras.h"
+#include "data/ffacturas.h"
+#include "data/ftesoreria.h"
+#include "data/fvencimientos.h"
+#include "data/table_numbers.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "settings/plantillas.h"
+#include "settings/settings_globals.h"
+#include "ui/desformatea.h"
+
+namespace vyr::treasury {
+
+namespace {
+
+constexpr int kOrderNumero = 1;
+constexpr int kOrderTipo = 2;
+constexpr int kPagosNumero = 1;
+constexpr int kPagosVto = 2;
+
+data::FVENCIMIENTOS& dueDates(int order = 0) {
+    return accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, order);
+}
+data::FPAGOS& payments(int order = 0) {
+    return accounting::companyTable<data::FPAGOS>(data::kPagos, order);
+}
+
+// Calls `each` on every due date of the document, in the set's order, until
+// it answers false.
+void walk(std::string_view kind, double number,
+          const std::function<bool(data::FVENCIMIENTOS&)>& each) {
+    data::FVENCIMIENTOS& table = dueDates(kOrderTipo);
+    const std::string k = runtime::padr(kind, 1);
+    for (table.SEEK(runtime::Value(accounting::dueDateKey(kind, number)));
+         !table.EOF_() && table.TIPO() == k && table.TPNUMERO() == number; table.SKIP(1)) {
+        if (!each(table)) return;
+    }
+}
+
+double roundCents(double x) { return runtime::roundHalfAway(x, 2); }
+
+// The payment lines summed by the due date they pay, in one pass.
+std::unordered_map<long long, double> paidByDueDate() {
+    std::unordered_map<long long, double> paid;
+    data::FPAGOS& lines = payments();
+    for (std::uint32_t r = 1, last = lines.LASTREC(); r <= last; ++r) {
+        lines.GOTO(r);
+        if (lines.DELETED()) continue;
+        const double vto = lines.VTO();
+        if (vto != 0) paid[(long long)vto] += lines.IMPORTE();
+    }
+    return paid;
+}
+
+// Walks every due date in record order under a wait window titled `title`,
+// writing PENDIENTE from `paid` and then whatever `more` does to the row.
+void rewrite(bool progress, const std::string& title,
+             const std::function<void(data::FVENCIMIENTOS&)>& more) {
+    const auto paid = paidByDueDate();
+    data::FVENCIMIENTOS& table = dueDates();
+    const std::uint32_t last = table.LASTREC();
+    if (progress) core::MENSESPERA(title, false, last);
+    for (std::uint32_t r = 1; r <= last; ++r) {
+        table.GOTO(r);
+        if (progress && r % 1000 == 0) core::MENSESPERAPOSICION(r);
+        if (table.DELETED() || table.NUMERO() == 0) continue;
+        const auto it = paid.find((long long)table.NUMERO());
+        table.PENDIENTE(roundCents(table.IMPORTE() - (it == paid.end() ? 0.0 : it->second)));
+        if (more) more(table);
+    }
+    table.COMMIT();
+    if (progress) core::FINMENSESPERA();
+}
+
+// An account field as stored (12 wide, not cut to the digit count), trimmed.
+std::string storedAccount(dbf::DBSERVER& table, int field) {
+    return std::string(runtime::rtrim(table.FIELDGET(field).asString()));
+}
+
+// The account fields of "Vtos", by position.
+constexpr int kCuenta = 7;
+constexpr int kCuentaDef = 8;
+
+// The account the owner of the current due date has now, as stored; "" when
+// it cannot be found.
+std::string ownerAccount(data::FVENCIMIENTOS& row) {
+    const std::string kind = row.TIPO();
+    const double owner = row.TPNUMERO();
+    auto seek = [&](auto& table) { return table.SEEK(runtime::Value(owner)); };
+    if (kind == "R") {
+        auto& t = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
+        return seek(t) ? storedAccount(t, t.FIELDPOS("PRCUENTA")) : std::string();
+    }
+    if (kind == "E") {
+        auto& t = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
+        return seek(t) ? storedAccount(t, t.FIELDPOS("CLCUENTA")) : std::string();
+    }
+    if (kind == "X") {
+        auto& t = accounting::companyTable<data::FEXAPUNTES>(data::kExapun, 1);
+        return seek(t) ? storedAccount(t, t.FIELDPOS("CUENTA")) : std::string();
+    }
+    if (kind == "B") {
+        data::FPAGOS& t = payments(kPagosNumero);
+        return seek(t) ? storedAccount(t, t.FIELDPOS("DIRSUBCTA")) : std::string();
+    }
+    return {};
+}
+
+// The first counted due date's date, "+" when a second one is counted.
+std::string firstDate(std::string_view kind, double number, bool pendingOnly) {
+    std::string text;
+    int seen = 0;
+    walk(kind, number, [&](data::FVENCIMIENTOS& t) {
+        if (pendingOnly && common::ESCERO3(t.PENDIENTE())) return true;
+        if (seen++ == 0) {
+            text = ui::dateText(t.FECHA());
+            return true;
+        }
+        text += "+";
+        return false;
+    });
+    return text;
+}
+
+}  // namespace
+
+std::string VTOS_FECHA(std::string_view kind, double number) {
+    return firstDate(kind, number, false);
+}
+
+std::string VTOS_FECHAPTE(std::string_view kind, double number) {
+    return firstDate(kind, number, true);
+}
+
+double VTOS_PENDIENTE(std::string_view kind, double number) {
+    double sum = 0;
+    walk(kind, number, [&](data::FVENCIMIENTOS& t) {
+        sum += t.PENDIENTE();
+        return true;
+    });
+    return roundCents(sum);
+}
+
+double VTOS_PENDIENTEBASE(std::string_view kind, double number) {
+    double sum = 0;
+    walk(kind, number, [&](data::FVENCIMIENTOS& t) {
+        if (runtime::alltrim(t.CUENTA()).empty()) sum += t.PENDIENTE();
+        return true;
+    });
+    return roundCents(sum);
+}
+
+double VTOS_PAGADO(std::string_view kind, double number) {
+    double sum = 0;
+    walk(kind, number, [&](data::FVENCIMIENTOS& t) {
+        sum += t.IMPORTE() - t.PENDIENTE();
+        return true;
+    });
+    return roundCents(sum);
+}
+
+bool VTOS_CONPAGO(std::string_view kind, double number) {
+    bool paid = false;
+    data::FPAGOS& lines = payments(kPagosVto);
+    walk(kind, number, [&](data::FVENCIMIENTOS& t) {
+        paid = lines.SEEK(runtime::Value(t.NUMERO()));
+        return !paid;
+    });
+    return paid;
+}
+
+void VTOS_RECALCULAPENDIENTE(double number) {
+    data::FVENCIMIENTOS& table = dueDates(kOrderNumero);
+    if (!table.SEEK(runtime::Value(number))) return;
+    double pending = table.IMPORTE();
+    data::FPAGOS& lines = payments(kPagosVto);
+    for (lines.SEEK(runtime::Value(number)); !lines.EOF_() && lines.VTO() == number; lines.SKIP(1))
+        pending -= lines.IMPORTE();
+    table.PENDIENTE(roundCents(pending));
+}
+
+bool VTOS_RECALCULA(bool progress) {
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
+    rewrite(progress, core::TRADUCE_("Recalculando Vtos ..."), {});
+    return true;
+}
+
+bool VTOS_REHAZ() {
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
+    rewrite(true, core::TRADUCE_("Rehaciendo Vtos ..."), [](data::FVENCIMIENTOS& row) {
+        const std::string account = ownerAccount(row);
+        if (!account.empty()) row.FIELDPUT("CUENTADEF", runtime::Value(account));
+    });
+    return true;
+}
+
+void LISTAVTOS::RELEER() {
+    byAccount_.clear();
+    struct Read {
+        Row row;
+        std::string account;
+    };
+    std::vector<Read> read;
+    data::FVENCIMIENTOS& table = dueDates();
+    for (std::uint32_t r = 1, last = table.LASTREC(); r <= last; ++r) {
+        table.GOTO(r);
+        if (table.DELETED()) continue;
+        const double pending = table.PENDIENTE();
+        if (common::ESCERO(pending, 2)) continue;
+        std::string account = storedAccount(table, kCuenta);
+        if (account.empty()) account = storedAccount(table, kCuentaDef);
+        read.push_back({{table.NUMERO(), table.TIPO(), table.TPNUMERO(), table.FECHA(),
+                         table.IMPORTE(), pending},
+                        std::move(account)});
+    }
+    // Date order, record order within a date, as the table's date order
+    // keeps equal keys; one sort of positions for all the accounts.
+    std::vector<std::uint32_t> order(read.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(), [&read](std::uint32_t a, std::uint32_t b) {
+        return read[a].row.FECHA < read[b].row.FECHA;
+    });
+    for (std::uint32_t i : order) byAccount_[read[i].account].push_back(std::move(read[i].row));
+}
+
+double LISTAVTOS::PENDIENTE(std::string_view account, bool negate) const {
+    double sum = 0;
+    for (const Row& r : rows(account)) sum += r.PENDIENTE;
+    sum = roundCents(sum);
+    return negate ? -sum : sum;
+}
+
+const std::vector<LISTAVTOS::Row>& LISTAVTOS::rows(std::string_view account) const {
+    static const std::vector<Row> none;
+    const auto it =
+        byAccount_.find(std::string(runtime::rtrim(core::XCUENTA12(std::string(account)))));
+    return it == byAccount_.end() ? none : it->second;
+}
+
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+
+std::vector<std::string> LISTAVTOS::MENU(std::string_view account, bool negate) const {
+    if (rows(account).empty()) return {};
+    std::vector<std::string> menu{"%" + core::TRADUCE_("Pendiente")};
+    for (const Row& r : this->rows(account)) {
+        const DueDateOwner owner = DAMETRFX(r.TIPO, r.TPNUMERO);
+        const char* kind = r.TIPO == "E" ? "Emi" : r.TIPO == "R" ? "Rec" : "Ext";
+        menu.push_back(common::PNUMERO(negate ? -r.PENDIENTE : r.PENDIENTE) + " " +
+                       ui::dateText(r.FECHA) + "  " + core::TRADUCE_(kind) + " " +
+                       std::string(runtime::alltrim(owner.reference)) + " " +
+                       ui::dateText(owner.date));
+    }
+    return menu;
+}
+
+DueDateOwner DAMETRFX(std::string_view kind, double owner) {
+    DueDateOwner found;
+    const settings::RPARAMETROS& company = settings::companySettings();
+    const runtime::Value key(owner);
+    if (kind == "R") {
+        auto& t = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
+        if (!t.SEEK(key)) return found;
+        found.reference = settings::PLANTREC(company, accounting::numbering(t, t.REGFECHA()));
+        found.date = t.FECHA();
+    } else if (kind == "E") {
+        auto& t = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
+        if (!t.SEEK(key)) return found;
+        found.reference = settings::PLANTEMI(company, accounting::numbering(t, t.FREGISTRO()));
+        found.date = t.FECHA();
+    } else if (kind == "X") {
+        auto& line = accounting::companyTable<data::FEXAPUNTES>(data::kExapun, 1);
+        if (!line.SEEK(key)) return found;
+        auto& extra = accounting::companyTable<data::FEXTRAS>(data::kExtras, 1);
+        if (!extra.SEEK(runtime::Value(line.EXTRA()))) return found;
+        found.reference = accounting::REFERENCIAEXTRA(extra);
+        found.date = extra.FECHA();
+        found.text = extra.TEXTO();
+    }
+    return found;
+}
+
+accounting::DueDateDescription VTOS_DESCRIPCION(double number, const std::string& account) {
+    using core::TRADUCE_;
+    accounting::DueDateDescription d;
+    const settings::RPARAMETROS& company = settings::companySettings();
+    if (number == 0) {
+        std::string code(runtime::alltrim(account));
+        if (code.empty()) code = std::string(runtime::alltrim(company.PTEAPLIC));
+        std::string text;
+        auto& direct = accounting::companyTable<data::FDIRECTOS>(data::kDirectos);
+        for (direct.GOTOP(); !direct.EOF_(); direct.SKIP(1)) {
+            if (runtime::alltrim(direct.CUENTA()) != code) continue;
+            text = runtime::alltrim(direct.TEXTO());
+            break;
+        }
+        if (text.empty()) text = runtime::alltrim(accounting::NOMBRECUENTA(code));
+        d.shortText = TRADUCE_("Directo");
+        d.longText = code + "-" + text;
+        d.account = code;
+        return d;
+    }
+    data::FVENCIMIENTOS& row = dueDates(kOrderNumero);
+    if (!row.SEEK(runtime::Value(number))) {
+        d.shortText = TRADUCE_("Pendiente");
+        d.longText = TRADUCE_("Partida pendiente de aplicación");
+        d.account = runtime::alltrim(company.PTEAPLIC);
+        return d;
+    }
+    const std::string kind = row.TIPO();
+    const DueDateOwner owner = DAMETRFX(kind, row.TPNUMERO());
+    d.shortText = TIPO2TEXTO(kind);
+    d.numberText = owner.reference;
+    d.longText = owner.text.empty() ? owner.reference : std::string(runtime::rtrim(owner.text));
+    d.date = owner.date;
+    const std::string own = storedAccount(row, kCuenta);
+    if (!own.empty()) {
+        d.account = own;
+        d.longText = own + "-" + d.longText;
+    } else if (kind == "B") {
+        d.account = storedAccount(row, kCuentaDef);
+    } else {
+        d.account = ownerAccount(row);
+    }
+    return d;
+}
+
+std::string TIPO2TEXTO(std::string_view kind) {
+    return core::TRADUCE_(kind == "E" ? "Emitida" : kind == "R" ? "Recibida" : "Mov. Extra");
+}
+
+std::vector<PendingRow> pendingRows(const LISTAVTOS& list, std::string_view account, bool negate) {
+    std::vector<PendingRow> out;
+    for (const LISTAVTOS::Row& r : list.rows(account)) {
+        const DueDateOwner owner = DAMETRFX(r.TIPO, r.TPNUMERO);
+        out.push_back({negate ? -r.PENDIENTE : r.PENDIENTE, r.FECHA, TIPO2TEXTO(r.TIPO),
+                       owner.reference, owner.date, owner.text});
+    }
+    return out;
+}
+
+PendingSearch::PendingSearch(std::string_view text) {
+    date_ = ui::textDate(text);
+    if (!date_.empty()) return;
+    const double amount = common::VALPUNTOS(text);
+    if (!common::ESCERO3(amount) && common::ESNUMERO(text)) {
+        amount_ = std::abs(amount);
+        return;
+    }
+    text_ = runtime::upper(text);
+}
+
+bool PendingSearch::matches(const PendingRow& row) const {
+    if (!date_.empty()) return row.FECHA == date_ || row.FREFER == date_;
+    if (amount_ != 0) return common::ESCERO3(std::abs(row.IMPORTE) - amount_);
+    auto holds = [this](const std::string& column) {
+        return runtime::upper(column).find(text_) != std::string::npos;
+    };
+    return holds(row.TIPO) || holds(row.TEXTO) || holds(row.REFER);
+}
+
+}  // namespace vyr::treasury

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "accounting/due_date_services.h"
+#include "runtime/date.h"
+
+namespace vyr::treasury {
+
+// Questions about the due dates of one document of company table 21 "Vtos"
+// (kind "E", "R", "X" or "B" and the owner's internal number), answered from
+// one seek in the table's order "TIPO" and a walk over the document's rows.
+// They leave the table on that order.
+
+// The first due date's date as text, "+" after it when there are more.
+std::string VTOS_FECHA(std::string_view kind, double number);
+// The date of the first due date still pending, "+" after it when another
+// is pending too; empty when nothing is.
+std::string VTOS_FECHAPTE(std::string_view kind, double number);
+// The sum of the pending amounts.
+double VTOS_PENDIENTE(std::string_view kind, double number);
+// The same over the due dates owed on the document's own account (no CUENTA).
+double VTOS_PENDIENTEBASE(std::string_view kind, double number);
+// The amount paid so far (IMPORTE less PENDIENTE of each due date).
+double VTOS_PAGADO(std::string_view kind, double number);
+// True when a payment line of table 11 "Pagos" pays one of the due dates.
+bool VTOS_CONPAGO(std::string_view kind, double number);
+
+// PENDIENTE of due date `number` from its payment lines as they stand now:
+// its amount less the lines whose VTO names it. Nothing when no due date has
+// the number. The caller holds the company write lock.
+void VTOS_RECALCULAPENDIENTE(double number);
+
+// Every due date's PENDIENTE from the payment lines, under the company write
+// lock (nothing is done when it is refused; false then). The payment lines
+// are summed in one pass and each due date's row is written only when its
+// pending amount changed. With `progress` a wait window counts the rows.
+bool VTOS_RECALCULA(bool progress);
+
+// VTOS_RECALCULA's work and, for each due date, CUENTADEF from its owner as
+// it stands now: the customer account of the issued invoice, the supplier
+// account of the received one, the account of the extra-movement line, the
+// direct account of the first payment line of the bank movement; an owner
+// missing or without account leaves it. Under the company write lock.
+bool VTOS_REHAZ();
+
+// The pending due dates of the company by their accrual account (CUENTA, or
+// CUENTADEF when it is empty, compared in their stored 12-character form),
+// each account's in date order. A snapshot:
+// RELEER reads it again.
+class LISTAVTOS {
+public:
+    struct Row {
+        double NUMERO = 0;
+        std::string TIPO;
+        double TPNUMERO = 0;
+        runtime::Date FECHA;
+        double IMPORTE = 0;
+        double PENDIENTE = 0;
+    };
+
+    LISTAVTOS() { RELEER(); }
+    void RELEER();
+    // The pending total of `account`, negated when asked.
+    double PENDIENTE(std::string_view account, bool negate) const;
+    const std::vector<Row>& rows(std::string_view account) const;
+    // The submenu of the account's pending due dates: "%Pendiente", then one
+    // entry each (pending amount, due date, document kind, reference and
+    // date); empty when it has none.
+    std::vector<std::string> MENU(std::string_view account, bool negate) const;
+
+private:
+    std::unordered_map<std::string, std::vector<Row>> byAccount_;
+};
+
+// What a due date's owner document says of it (DAMETRFX): the document's
+// number text and date, and for an extra movement its text; all empty when
+// the document is not found.
+struct DueDateOwner {
+    std::string text;
+    std::string reference;
+    runtime::Date date;
+};
+DueDateOwner DAMETRFX(std::string_view kind, double owner);
+// VTOS_DESCRIPCION: where a payment line of due date `number` (0: of the
+// direct account `account`) comes from. A due date no row has is an amount
+// pending application ("Pendiente", the company's PTEAPLIC account); a
+// direct posting is "Directo" with the account's text in "Directos" or its
+// name in the chart. A due date is described by its document (kind, number
+// text, text, date) and paid on its own accrual account when it has one (the
+// account then heads the long text), else on its document's account as it
+// stands now (for a remittance, CUENTADEF).
+accounting::DueDateDescription VTOS_DESCRIPCION(double number, const std::string& account);
+
+// The document name of a due-date kind: "Emitida", "Recibida", "Mov. Extra".
+std::string TIPO2TEXTO(std::string_view kind);
+
+// One row of the pending list window of an account.
+struct PendingRow {
+    double IMPORTE = 0;
+    runtime::Date FECHA;
+    std::string TIPO;
+    std::string REFER;
+    runtime::Date FREFER;
+    std::string TEXTO;
+};
+std::vector<PendingRow> pendingRows(const LISTAVTOS& list, std::string_view account, bool negate);
+
+// The search of the pending list: a text that names a date matches a row
+// whose due date or document date it is; a number (digits, "." and ","
+// only, not zero) a row whose amount has its absolute value; any other text
+// a row whose kind, information or reference holds it, capitals or not.
+class PendingSearch {
+public:
+    explicit PendingSearch(std::string_view text);
+    bool matches(const PendingRow& row) const;
+
+private:
+    runtime::Date date_;
+    double amount_ = 0;
+    std::string text_;
+};
+
+}  // namespace vyr::treasury

@@ -1,0 +1,64 @@
+#include "treasury/treasury_services.h"
+
+#include <memory>
+
+#include "accounting/due_date_services.h"
+#include "parties/clgenrecibos.h"
+#include "treasury/bank_settlements.h"
+#include "treasury/due_date_functions.h"
+#include "treasury/due_date_rules.h"
+#include "treasury/payment_terms.h"
+
+namespace vyr::treasury {
+
+namespace {
+
+std::unique_ptr<LISTAVTOS>& pendingList() {
+    static std::unique_ptr<LISTAVTOS> list;
+    return list;
+}
+
+}  // namespace
+
+LISTAVTOS& pendingDueDates() {
+    auto& list = pendingList();
+    if (!list) list = std::make_unique<LISTAVTOS>();
+    return *list;
+}
+
+void installTreasury() {
+    accounting::DueDateServices& dueDates = accounting::dueDateServices();
+    dueDates.VTOAUTOMATICO2FECHA = [](const std::string& rule, runtime::Date base) {
+        return VTOAUTOMATICO2FECHA(rule, base);
+    };
+    dueDates.VTOS_DESCRIPCION = [](double number, const std::string& account) {
+        return VTOS_DESCRIPCION(number, account);
+    };
+    dueDates.PENDIENTE = [](const std::string& account, bool reversed) {
+        return pendingDueDates().PENDIENTE(account, reversed);
+    };
+    dueDates.MENU = [](const std::string& account, bool reversed) {
+        runtime::Array menu;
+        for (std::string& item : pendingDueDates().MENU(account, reversed))
+            menu.emplace_back(std::move(item));
+        return menu;
+    };
+    dueDates.LIQUIDAVENCIMIENTO = [](const accounting::DueDate& d) {
+        if (d.SIPAGODIRECTO) {
+            PIDIRECTO(d.NUMERO, d.PENTIDAD);
+        } else if (!d.CUENTACOMPENSACION.empty()) {
+            PICOMPENSACION(d.NUMERO, d.CUENTACOMPENSACION);
+        }
+    };
+    dueDates.RELEER = [] {
+        if (pendingList()) pendingList()->RELEER();
+    };
+
+    parties::ReceiptInvoiceServices& receipts = parties::receiptInvoiceServices();
+    receipts.LEETIPOVTOCTA = [](std::string_view account) { return LEETIPOVTOCTA(account).ESTADO; };
+    receipts.VTOAUTOMATICO2FECHA = [](std::string_view rule, runtime::Date base) {
+        return VTOAUTOMATICO2FECHA(rule, base);
+    };
+}
+
+}  // namespace vyr::treasury

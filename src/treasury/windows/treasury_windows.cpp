@@ -1,0 +1,56 @@
+#include "treasury/windows/treasury_windows.h"
+
+#include <QApplication>
+
+#include "accounting/due_date_services.h"
+#include "core/globals.h"
+#include "platform/windows/window_handles.h"
+#include "settings/document_editors.h"
+#include "treasury/due_date_functions.h"
+#include "treasury/treasury_services.h"
+#include "treasury/windows/vevtoaut.h"
+#include "treasury/windows/vpendiente.h"
+#include "treasury/windows/vtipovtos.h"
+#include "treasury/windows/vvto.h"
+
+namespace vyr::treasury {
+
+namespace {
+
+// The rule editor; the series lists and the format labels go to the editors
+// installed before.
+class RuleEditors : public settings::ChainedDocumentEditors {
+public:
+    using ChainedDocumentEditors::ChainedDocumentEditors;
+    std::string EDICIONVTOAUT(const std::string& regla, const std::string& titulo) override {
+        return treasury::EDICIONVTOAUT(QApplication::activeWindow(), regla, titulo);
+    }
+};
+
+}  // namespace
+
+void installTreasuryWindows() {
+    accounting::dueDateServices().EDITAVENCIMIENTO =
+        [](platform::WindowHandle owner, accounting::DueDate& dueDate, bool debit,
+           const std::string& defaultAccount, const std::string& kind) {
+            return editDueDate(platform::widgetOf(owner), dueDate, debit, defaultAccount, kind);
+        };
+    accounting::dueDateServices().MUESTRA = [](platform::WindowHandle owner,
+                                               const std::string& account, bool reversed) {
+        showPendingDueDates(platform::widgetOf(owner), pendingDueDates(), account, reversed);
+    };
+    accounting::dueDateServices().EDICIONTIPOVTOS = [](platform::WindowHandle owner) {
+        EDICIONTIPOVTOS(platform::widgetOf(owner), true, false);
+        double chosen = 0;
+        if (core::GR_CONDATOS()) chosen = core::GR_DATOS.asArray()->at(1).asNumber();
+        core::GR_LIMPIA();
+        return chosen;
+    };
+    static RuleEditors* editors = nullptr;
+    if (editors) return;
+    static RuleEditors installed(settings::installDocumentEditors(nullptr));
+    editors = &installed;
+    settings::installDocumentEditors(editors);
+}
+
+}  // namespace vyr::treasury

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace vyr::treasury {
+
+// Puts the treasury's windows where the lower layers open them: the rule
+// editor of the settings pages, templates and parties (the document editors'
+// EDICIONVTOAUT; the other editors stay those installed before), and in
+// accounting's due-date services the payment-term chooser of the payment
+// groups, the due-date editor of the documents' due dates and the pending
+// list of the accounts. The programs call it at start, after installTreasury; calling
+// it again changes nothing.
+void installTreasuryWindows();
+
+}  // namespace vyr::treasury

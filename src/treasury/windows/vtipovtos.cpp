@@ -1,0 +1,118 @@
+#include "treasury/windows/vtipovtos.h"
+
+#include "accounting/company_tables.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "data/ftipovtos.h"
+#include "data/marcaposicion.h"
+#include "data/table_numbers.h"
+#include "printing/jformreport.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+#include "treasury/payment_terms.h"
+#include "treasury/windows/vetipovtos.h"
+#include "ui/grid_core.h"
+
+namespace vyr::treasury {
+
+namespace {
+
+using runtime::Symbol;
+using runtime::Value;
+
+printing::CLCOLREPORT printed(const char* key, const char* description, const char* header,
+                              bool fromTable, int tableWidth, double paperWidth, int alignment) {
+    return printing::reportColumn(key, core::TRADUCE_(description), core::TRADUCE_(header), "C",
+                                  fromTable, tableWidth, paperWidth, alignment);
+}
+
+bool marked(const std::string& flag) { return runtime::alltrim(flag) == "S"; }
+
+}  // namespace
+
+VTIPOVTOS::VTIPOVTOS(ui::ListSource& source, data::FTIPOVTOS& terms)
+    : ui::ListWindowCore(source), terms_(terms) {}
+
+std::shared_ptr<ui::GridDefinitions> VTIPOVTOS::columns() {
+    using core::TRADUCE_;
+    namespace K = ui::GridKind;
+    return std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
+        ui::gridColumn("TEXTO", K::Text, 44, TRADUCE_("Tipo de Vencimientos"), 2),
+        ui::gridColumn("CLIENTES", K::Calculated, 16, TRADUCE_("Clientes"), 1),
+        ui::gridColumn("PROVEEDORES", K::Calculated, 16, TRADUCE_("Proveedores"), 1),
+        ui::gridColumn("ESTADO", K::Text, 20, TRADUCE_("Vencimiento asociado"), 2)});
+}
+
+std::vector<printing::CLCOLREPORT> VTIPOVTOS::FR_() {
+    return {printed("TEXTO", "NOMBRE", "Nombre", true, 30, 52.5, 2),
+            printed("CLIENTES", "POR DEFECTO EN CLIENTES", "PD Clientes", false, 3, 24.0, 3),
+            printed("PROVEED", "POR DEFECTO EN PROVEEDORES", "PD Proveedores", false, 3, 24.0, 3),
+            printed("ESTADO", "VENCIMIENTO ASOCIADO", "Vencimiento", true, 30, 52.5, 2)};
+}
+
+bool VTIPOVTOS::BUSCA(const std::string& text) { return findPaymentTerm(terms_, text); }
+
+Value VTIPOVTOS::EDITA(std::uint32_t record) {
+    const std::uint32_t saved = editPaymentTerm(surface().widget(), record);
+    return saved ? Value(double(saved)) : Value();
+}
+
+Value VTIPOVTOS::BORRA() {
+    if (terms_.EOF_() || !core::PREGUNTA(core::TRADUCE_("¿ Borramos este tipo ?")))
+        return Value(false);
+    if (!deletePaymentTerm(terms_.RECNO())) return Value(false);
+    terms_.SKIP(1);
+    if (terms_.EOF_()) terms_.GOTOP();
+    if (grid()) grid()->REFRESH();
+    return Value(true);
+}
+
+void VTIPOVTOS::IMPRIME() {
+    data::MARCAPOSICION position(&terms_);
+    printing::JFORMREPORTDBF(surface().widget(), data::kTiposVencimiento, *this,
+                             core::TRADUCE_("Listado de tipos de vencimientos"), FR_());
+    position.RECUPERA();
+}
+
+Value VTIPOVTOS::IMPNUEVOREGISTRO(bool first) { return nextSourceRow(first); }
+
+Value VTIPOVTOS::IMPFUNCION(Symbol key) {
+    if (key == Symbol("CLIENTES")) return Value(std::string(marked(terms_.CLIDEF()) ? "X" : ""));
+    if (key == Symbol("PROVEED")) return Value(std::string(marked(terms_.PROVDEF()) ? "X" : ""));
+    return {};
+}
+
+Value VTIPOVTOS::COLUMNA(Symbol key) {
+    auto shown = [](bool on) {
+        return Value(on ? core::TRADUCE_("Por defecto") : std::string(3, ' '));
+    };
+    if (key == Symbol("CLIENTES")) return shown(marked(terms_.CLIDEF()));
+    if (key == Symbol("PROVEEDORES")) return shown(marked(terms_.PROVDEF()));
+    return {};
+}
+
+bool VTIPOVTOS::SICAMBIOS() const { return changedElsewhere(); }
+
+PaymentTermsList::PaymentTermsList(QWidget* owner, bool editable, bool manage)
+    : terms_(accounting::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento)),
+      order_(terms_.INDEXORD()),
+      source_((terms_.SETORDER(1), terms_.GOTOP(), terms_)),
+      logic_(source_, terms_),
+      window_(owner, logic_) {
+    using core::TRADUCE_;
+    logic_.MINLINEASRECCOUNT(int(terms_.RECCOUNT()));
+    window_.setCaption(manage ? TRADUCE_("Edición de tipos de vencimientos")
+                              : TRADUCE_("Elija un tipo de vencimiento"));
+    logic_.SETUP(manage, std::nullopt, "TipoVtos", editable, true);
+    window_.buildToolbar();
+    logic_.SETUPVIDEO("25", VTIPOVTOS::columns(), 4, false);
+}
+
+PaymentTermsList::~PaymentTermsList() { terms_.SETORDER(order_); }
+
+void EDICIONTIPOVTOS(QWidget* owner, bool editable, bool manage) {
+    PaymentTermsList list(owner, editable, manage);
+    list.SHOW();
+}
+
+}  // namespace vyr::treasury

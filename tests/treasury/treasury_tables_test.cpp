@@ -1,0 +1,445 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "accounting/due_date_services.h"
+#include "accounting/due_date_set.h"
+#include "accounting_company.h"
+#include "common/amount_texts.h"
+#include "data/fcuentas.h"
+#include "data/ffacturas.h"
+#include "data/ftesoreria.h"
+#include "data/ftipovtos.h"
+#include "data/fvencimientos.h"
+#include "data/table_numbers.h"
+#include "runtime/codepage.h"
+#include "settings/document_editors.h"
+#include "settings/settings_globals.h"
+#include "support/dbfread.h"
+#include "treasury/bank_settlements.h"
+#include "treasury/due_date_functions.h"
+#include "treasury/payment_terms.h"
+#include "treasury/treasury_services.h"
+#include "ui/desformatea.h"
+
+namespace vyr::treasury {
+namespace {
+
+runtime::Date ymd(int y, int m, int d) { return runtime::Date::fromYmd(y, m, d); }
+
+class TreasuryTables : public ::testing::Test {
+protected:
+    data::FVENCIMIENTOS& vtos() { return *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos); }
+    data::FPAGOS& pagos() { return *f.registry.N<data::FPAGOS>(data::kPagos); }
+    data::FTIPOVTOS& terms() { return *f.registry.N<data::FTIPOVTOS>(data::kTiposVencimiento); }
+
+    // A stored due date; PENDIENTE as given (stale on purpose when a test
+    // wants the recomputation to show).
+    void addDueDate(double numero, const char* tipo, double owner, runtime::Date fecha,
+                    double importe, double pendiente, const std::string& cuenta = "",
+                    const std::string& cuentadef = "", double ptipo = 0) {
+        data::FVENCIMIENTOS& t = vtos();
+        ASSERT_TRUE(t.APPEND());
+        t.NUMERO(numero);
+        t.TIPO(tipo);
+        t.TPNUMERO(owner);
+        t.FECHA(fecha);
+        t.IMPORTE(importe);
+        t.PENDIENTE(pendiente);
+        t.CUENTA(cuenta);
+        t.CUENTADEF(cuentadef);
+        t.PTIPO(ptipo);
+    }
+    void addPayment(double banco, double movimiento, double importe, double vto) {
+        data::FPAGOS& t = pagos();
+        ASSERT_TRUE(t.APPEND());
+        t.BANCO(banco);
+        t.NUMERO(movimiento);
+        t.IMPORTE(importe);
+        t.VTO(vto);
+    }
+    double pendingOf(double numero) {
+        data::FVENCIMIENTOS& t = vtos();
+        t.SETORDER(1);
+        EXPECT_TRUE(t.SEEK(runtime::Value(numero)));
+        return t.PENDIENTE();
+    }
+    PaymentTerm term(const std::string& name, const char* customers = "N",
+                     const char* suppliers = "N", const std::string& rule = "") {
+        PaymentTerm t;
+        t.TEXTO = name;
+        t.CLIDEF = customers;
+        t.PROVDEF = suppliers;
+        t.ESTADO = rule;
+        return t;
+    }
+
+    test::AccountingCompany f{8};
+};
+
+TEST_F(TreasuryTables, ADocumentsDueDatesAnswerItsDatesAndPendingAmounts) {
+    addDueDate(1, "E", 7, ymd(2025, 1, 31), 100, 0);
+    addDueDate(2, "E", 7, ymd(2025, 2, 28), 110, 110);
+    addDueDate(3, "E", 7, ymd(2025, 3, 31), 50, 50, "4300009");
+    // Another kind with the same number keeps its own set.
+    addDueDate(4, "R", 7, ymd(2025, 4, 30), -80, -80);
+    addPayment(1, 1, 100, 1);
+
+    EXPECT_EQ(VTOS_FECHA("E", 7), ui::dateText(ymd(2025, 1, 31)) + "+");
+    EXPECT_EQ(VTOS_FECHA("R", 7), ui::dateText(ymd(2025, 4, 30)));
+    EXPECT_EQ(VTOS_FECHA("E", 8), "");
+    EXPECT_EQ(VTOS_FECHAPTE("E", 7), ui::dateText(ymd(2025, 2, 28)) + "+");
+    EXPECT_DOUBLE_EQ(VTOS_PENDIENTE("E", 7), 160);
+    EXPECT_DOUBLE_EQ(VTOS_PENDIENTEBASE("E", 7), 110);
+    EXPECT_DOUBLE_EQ(VTOS_PAGADO("E", 7), 100);
+    EXPECT_TRUE(VTOS_CONPAGO("E", 7));
+    EXPECT_FALSE(VTOS_CONPAGO("R", 7));
+}
+
+TEST_F(TreasuryTables, RecomputingTakesEveryPaymentLineAsItStandsNow) {
+    addDueDate(1, "E", 1, ymd(2025, 1, 31), 100, 100);  // paid 60 + 40
+    addDueDate(2, "R", 1, ymd(2025, 1, 31), -500, 0);   // paid -200 only
+    addDueDate(3, "E", 2, ymd(2025, 1, 31), 70, 0);     // its line was unlinked
+    addPayment(1, 1, 60, 1);
+    addPayment(2, 2, 40, 1);
+    addPayment(1, 3, -200, 2);
+    addPayment(1, 4, 70, 0);
+
+    ASSERT_TRUE(VTOS_RECALCULA(false));
+    EXPECT_DOUBLE_EQ(pendingOf(1), 0);
+    EXPECT_DOUBLE_EQ(pendingOf(2), -300);
+    EXPECT_DOUBLE_EQ(pendingOf(3), 70);
+
+    vtos().COMMIT();
+    EXPECT_EQ(test::dbfreadFields(f.folder() / "Vtos.dbf", "NUMERO,TIPO,IMPORTE,PENDIENTE"),
+              (std::vector<std::string>{"1|E|100|0", "2|R|-500|-300", "3|E|70|70"}));
+
+    // One row again after a new payment line.
+    addPayment(1, 5, -300, 2);
+    VTOS_RECALCULAPENDIENTE(2);
+    EXPECT_DOUBLE_EQ(pendingOf(2), 0);
+}
+
+TEST_F(TreasuryTables, RebuildingTakesEachDueDatesAccountFromItsOwnerNow) {
+    data::FRECIBIDAS& rec = *f.registry.N<data::FRECIBIDAS>(data::kRecibidas);
+    ASSERT_TRUE(rec.APPEND());
+    rec.NUMERO(9);
+    rec.PRCUENTA("40000002");
+    addDueDate(1, "R", 9, ymd(2025, 1, 31), -50, -50, "", "40000001");
+    addDueDate(2, "R", 10, ymd(2025, 1, 31), -50, 0, "", "40000005");  // owner missing
+
+    ASSERT_TRUE(VTOS_REHAZ());
+    data::FVENCIMIENTOS& t = vtos();
+    t.SETORDER(1);
+    ASSERT_TRUE(t.SEEK(runtime::Value(1.0)));
+    EXPECT_EQ(t.CUENTADEF(), "40000002");
+    ASSERT_TRUE(t.SEEK(runtime::Value(2.0)));
+    EXPECT_EQ(t.CUENTADEF(), "40000005");
+    EXPECT_DOUBLE_EQ(t.PENDIENTE(), -50);
+    vtos().COMMIT();
+    EXPECT_EQ(test::dbfreadFields(f.folder() / "Vtos.dbf", "NUMERO,CUENTADEF"),
+              (std::vector<std::string>{"1|40000002", "2|40000005"}));
+}
+
+TEST_F(TreasuryTables, ThePendingListSumsEachAccountsPendingDueDates) {
+    addDueDate(1, "R", 1, ymd(2025, 2, 1), -50, -50, "", "40000002");
+    addDueDate(2, "R", 2, ymd(2025, 1, 1), -30, -30, "", "40000002");
+    addDueDate(3, "R", 3, ymd(2025, 1, 1), -20, 0, "", "40000002");          // paid
+    addDueDate(4, "E", 4, ymd(2025, 1, 1), 90, 90, "40000002", "43000001");  // moved to it
+
+    LISTAVTOS list;
+    EXPECT_DOUBLE_EQ(list.PENDIENTE("40000002", true), -10);
+    EXPECT_DOUBLE_EQ(list.PENDIENTE("40000002", false), 10);
+    EXPECT_DOUBLE_EQ(list.PENDIENTE("43000001", false), 0);
+    ASSERT_EQ(list.rows("40000002").size(), 3u);
+    EXPECT_EQ(list.rows("40000002")[0].NUMERO, 2);  // date order, then record order
+    EXPECT_EQ(list.rows("40000002")[1].NUMERO, 4);
+
+    // A snapshot until read again.
+    addDueDate(5, "R", 5, ymd(2025, 3, 1), -100, -100, "", "40000002");
+    EXPECT_DOUBLE_EQ(list.PENDIENTE("40000002", false), 10);
+    list.RELEER();
+    EXPECT_DOUBLE_EQ(list.PENDIENTE("40000002", false), -90);
+}
+
+TEST_F(TreasuryTables, ThePendingMenuAndRowsNameEachDueDatesDocument) {
+    data::FRECIBIDAS& rec = *f.registry.N<data::FRECIBIDAS>(data::kRecibidas);
+    ASSERT_TRUE(rec.APPEND());
+    rec.NUMERO(9);
+    rec.FECHA(ymd(2025, 1, 10));
+    addDueDate(1, "R", 9, ymd(2025, 2, 10), -50, -50, "", "40000002");
+    addDueDate(2, "X", 3, ymd(2025, 3, 10), -20, -20, "", "40000002");  // its line is missing
+
+    LISTAVTOS list;
+    EXPECT_TRUE(list.MENU("40000003", false).empty());
+    const std::vector<std::string> menu = list.MENU("40000002", true);
+    ASSERT_EQ(menu.size(), 3u);
+    EXPECT_EQ(menu[0], "%Pendiente");
+    EXPECT_EQ(menu[1].find(common::PNUMERO(50) + " " + ui::dateText(ymd(2025, 2, 10)) + "  Rec "),
+              0u)
+        << menu[1];
+    EXPECT_NE(menu[1].find(ui::dateText(ymd(2025, 1, 10))), std::string::npos);
+
+    const std::vector<PendingRow> rows = pendingRows(list, "40000002", true);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].IMPORTE, 50);
+    EXPECT_EQ(rows[0].TIPO, "Recibida");
+    EXPECT_EQ(rows[0].FREFER, ymd(2025, 1, 10));
+    EXPECT_EQ(rows[1].TIPO, "Mov. Extra");
+    EXPECT_EQ(rows[1].REFER, "");  // a document no longer there
+    EXPECT_TRUE(rows[1].FREFER.empty());
+}
+
+TEST(PendingSearch, DatesAmountsAndTextsEachMatchTheirColumns) {
+    const PendingRow row{-100,       ymd(2025, 2, 10), "Recibida",
+                         "R-2025/7", ymd(2025, 1, 10), "ALQUILER"};
+    struct Case {
+        const char* text;
+        bool matches;
+    } cases[] = {
+        {"100", true},        {"100,00", true},      {"-100", false}, {"10/02/2025", true},
+        {"10/01/2025", true}, {"11/01/2025", false}, {"recib", true}, {"2025/7", true},
+        {"alquiler", true},   {"otro", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PendingSearch(c.text).matches(row), c.matches) << c.text;
+}
+
+TEST_F(TreasuryTables, ASettlementPaysWhatIsPendingUnderTheLockThroughARealEntity) {
+    addDueDate(1, "R", 1, ymd(2025, 1, 31), -500, -500);  // stale: 200 was paid since
+    addPayment(2, 1, -200, 1);
+    addDueDate(2, "R", 2, runtime::Date(), -100, -100);  // no date: never settled
+
+    // Without the banks' writers: said so, nothing written.
+    EXPECT_FALSE(PIDIRECTO(1, 2));
+    ASSERT_EQ(f.ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
+    EXPECT_EQ(pagos().RECCOUNT(), 1u);
+
+    std::vector<DueDateSettlement> written;
+    bankSettlementServices().PIDIRECTO = [&](const DueDateSettlement& s) {
+        written.push_back(s);
+        addPayment(s.entity, 7, s.amount, s.dueDate);
+        return true;
+    };
+    bankSettlementServices().PICOMPENSACION = [&](const DueDateSettlement& s) {
+        written.push_back(s);
+        return false;
+    };
+    // The pseudo-entities of compensations and remittances never pay.
+    EXPECT_FALSE(PIDIRECTO(1, -1));
+    EXPECT_FALSE(PIDIRECTO(1, -3));
+    EXPECT_FALSE(PIDIRECTO(2, 2));
+    EXPECT_TRUE(written.empty());
+
+    ASSERT_TRUE(PIDIRECTO(1, 2));
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_DOUBLE_EQ(written[0].amount, -300);
+    EXPECT_EQ(written[0].entity, 2);
+    EXPECT_EQ(written[0].date, ymd(2025, 1, 31));
+    EXPECT_DOUBLE_EQ(pendingOf(1), 0);
+    // Nothing left to compensate.
+    EXPECT_FALSE(PICOMPENSACION(1, "4300001"));
+    EXPECT_EQ(written.size(), 1u);
+
+    bankSettlementServices() = {};
+}
+
+TEST_F(TreasuryTables, ADocumentSavedWithAnImmediatePaymentIsSettledThroughTheBanks) {
+    installTreasury();
+    std::vector<DueDateSettlement> written;
+    bankSettlementServices().PIDIRECTO = [&](const DueDateSettlement& s) {
+        written.push_back(s);
+        addPayment(s.entity, 1, s.amount, s.dueDate);
+        return true;
+    };
+    // The editor asks for an immediate payment in entity 2.
+    accounting::dueDateServices().EDITAVENCIMIENTO = [](platform::WindowHandle,
+                                                        accounting::DueDate& d, bool,
+                                                        const std::string&, const std::string&) {
+        d.FECHA = runtime::Date::fromYmd(2025, 1, 31);
+        d.PENTIDAD = 2;
+        d.SIPAGODIRECTO = true;
+        return true;
+    };
+    accounting::CLVTOS set("R", 0);
+    set.PONCUENTADEVENGODEFECTO("40000002");
+    ASSERT_TRUE(set.EDICIONMAS({}, false, 500));
+    set.GRABA(7);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_DOUBLE_EQ(written[0].amount, -500);
+    EXPECT_EQ(written[0].entity, 2);
+    EXPECT_DOUBLE_EQ(VTOS_PENDIENTE("R", 7), 0);
+
+    accounting::dueDateServices() = {};
+    bankSettlementServices() = {};
+}
+
+TEST_F(TreasuryTables, SplittingSharesWhatIsPendingNowByTheRuleGiven) {
+    installTreasury();
+    addDueDate(1, "E", 5, ymd(2025, 1, 31), 1000, 1000, "", "43000001");  // stale
+    addPayment(1, 1, 100, 1);
+    accounting::CLVTOS set("E", 5);
+    set.PONCUENTADEVENGODEFECTO("43000001");
+    set.LEE();
+    f.ui.answerNumber(3.0);
+    struct SpacingRule : settings::ChainedDocumentEditors {
+        using ChainedDocumentEditors::ChainedDocumentEditors;
+        std::string EDICIONVTOAUT(const std::string&, const std::string& title) override {
+            EXPECT_EQ(title, runtime::w1252("Separación entre vencimientos"));
+            return "D= M+1 A=";
+        }
+    } rules(nullptr);
+    settings::DocumentEditors* previous = settings::installDocumentEditors(&rules);
+    ASSERT_TRUE(set.EDICIONDIVIDIR(1));
+    settings::installDocumentEditors(previous);
+    ASSERT_EQ(set.NUMVENCIMIENTOS(), 3);
+    EXPECT_DOUBLE_EQ(set.UNVTO(1).IMPORTE, 400);
+    EXPECT_DOUBLE_EQ(set.UNVTO(1).PENDIENTE(), 300);
+    EXPECT_DOUBLE_EQ(set.UNVTO(2).IMPORTE, 300);
+    EXPECT_EQ(set.UNVTO(2).FECHA, ymd(2025, 2, 28));
+    EXPECT_DOUBLE_EQ(set.UNVTO(3).IMPORTE, 300);
+    EXPECT_EQ(set.UNVTO(3).FECHA, ymd(2025, 3, 28));
+
+    // Refusals: without a date, or with nothing pending.
+    f.ui.clear();
+    addDueDate(2, "E", 6, runtime::Date(), 50, 50);
+    addDueDate(3, "E", 6, ymd(2025, 1, 31), 70, 70);
+    addPayment(1, 2, 70, 3);
+    accounting::CLVTOS other("E", 6);
+    other.LEE();
+    EXPECT_FALSE(other.EDICIONDIVIDIR(1));
+    EXPECT_FALSE(other.EDICIONDIVIDIR(2));
+    EXPECT_FALSE(other.EDICIONDIVIDIR(3));
+    EXPECT_EQ(f.ui.texts(test::ScriptedUserInterface::What::Message),
+              (std::vector<std::string>{
+                  "Es necesario que el vencimiento a dividir tenga fecha",
+                  runtime::w1252("Para dividir un vencimiento es necesario que no esté ya pagado"),
+                  "Es necesario elegir el vencimiento a dividir"}));
+}
+
+TEST_F(TreasuryTables, AdjustingGivesTheDifferenceToTheLastUnpaidDueDate) {
+    addDueDate(1, "E", 5, ymd(2025, 1, 31), 605, 605, "", "43000001");
+    addDueDate(2, "E", 5, ymd(2025, 2, 28), 600, 600, "", "43000001");
+    accounting::CLVTOS set("E", 5);
+    set.PONCUENTADEVENGODEFECTO("43000001");
+    set.LEE();
+    EXPECT_EQ(set.LISTAFECHAS(1210).substr(0, 3), "?? ");
+    ASSERT_TRUE(set.EDICIONAJUSTAR(1210));
+    EXPECT_DOUBLE_EQ(set.UNVTO(2).IMPORTE, 605);
+    EXPECT_FALSE(set.EDICIONAJUSTAR(1210));
+
+    // The second was paid since the set was read: the first takes it.
+    addPayment(1, 1, 600, 2);
+    ASSERT_TRUE(set.EDICIONAJUSTAR(1215));
+    EXPECT_DOUBLE_EQ(set.UNVTO(1).IMPORTE, 610);
+    EXPECT_DOUBLE_EQ(set.UNVTO(2).IMPORTE, 605);
+
+    // Both paid: a new due date of the difference on the date given.
+    addPayment(1, 2, 100, 1);
+    f.ui.answerDate(ymd(2025, 4, 30));
+    ASSERT_TRUE(set.EDICIONAJUSTAR(1225));
+    ASSERT_EQ(set.NUMVENCIMIENTOS(), 3);
+    EXPECT_DOUBLE_EQ(set.UNVTO(3).IMPORTE, 10);
+    EXPECT_EQ(set.UNVTO(3).FECHA, ymd(2025, 4, 30));
+}
+
+TEST_F(TreasuryTables, APaymentLineIsDescribedByItsDueDatesDocumentAndAccount) {
+    settings::companySettings().PTEAPLIC = "55500000";
+    data::FRECIBIDAS& rec = *f.registry.N<data::FRECIBIDAS>(data::kRecibidas);
+    ASSERT_TRUE(rec.APPEND());
+    rec.NUMERO(9);
+    rec.FECHA(ymd(2025, 1, 10));
+    rec.PRCUENTA("40000009");  // the supplier's account now
+    addDueDate(1, "R", 9, ymd(2025, 2, 10), -50, -50, "", "40000002");
+    addDueDate(2, "R", 9, ymd(2025, 3, 10), -50, -50, "41000001", "40000002");
+
+    const accounting::DueDateDescription plain = VTOS_DESCRIPCION(1, "");
+    EXPECT_EQ(plain.shortText, "Recibida");
+    EXPECT_EQ(plain.account, "40000009");
+    EXPECT_EQ(plain.date, ymd(2025, 1, 10));
+    const accounting::DueDateDescription moved = VTOS_DESCRIPCION(2, "");
+    EXPECT_EQ(moved.account, "41000001");
+    EXPECT_EQ(moved.longText, "41000001-" + plain.longText);
+
+    const accounting::DueDateDescription missing = VTOS_DESCRIPCION(77, "");
+    EXPECT_EQ(missing.shortText, "Pendiente");
+    EXPECT_EQ(missing.account, "55500000");
+    const accounting::DueDateDescription direct = VTOS_DESCRIPCION(0, "");
+    EXPECT_EQ(direct.shortText, "Directo");
+    EXPECT_EQ(direct.account, "55500000");
+    settings::companySettings().PTEAPLIC.clear();
+}
+
+TEST_F(TreasuryTables, NewTermsNeverTakeANumberThatIsStillNamed) {
+    EXPECT_EQ(nextPaymentTermNumber(), 1);
+    const std::uint32_t first = savePaymentTerm(term("Contado"));
+    const std::uint32_t second = savePaymentTerm(term("30 dias", "N", "N", "D+30 M+ A+"));
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(second, 0u);
+    EXPECT_EQ(LEETIPOVTO(2).TEXTO.substr(0, 7), "30 dias");
+    EXPECT_EQ(LEETIPOVTO(2).ESTADO.substr(0, 10), "D+30 M+ A+");
+
+    // Term 2 is deleted while a due date still holds it: the next term is 3.
+    addDueDate(1, "E", 1, ymd(2025, 1, 31), 100, 100, "", "", 2);
+    ASSERT_TRUE(deletePaymentTerm(second));
+    EXPECT_EQ(LEETIPOVTO(2).NUMERO, 0);
+    EXPECT_EQ(LEETIPOVTO(2).TEXTO, "Sin determinar");
+    const std::uint32_t third = savePaymentTerm(term("60 dias"));
+    terms().GOTO(third);
+    EXPECT_EQ(terms().NUMERO(), 3);
+}
+
+TEST_F(TreasuryTables, DeletingATermTakesItFromTheAccountsThatPayByIt) {
+    ASSERT_NE(savePaymentTerm(term("Giro")), 0u);
+    f.addAccount("43000001", "Cliente");
+    f.addAccount("43000002", "Otro");
+    data::FCUENTAS& accounts = f.accounts();
+    accounts.GOTO(1);
+    accounts.PTIPO(1);
+    accounts.PENTIDAD(2);
+    accounts.GOTO(2);
+    accounts.PTIPO(1);
+    accounts.COMMIT();
+    EXPECT_EQ(LEETIPOVTOCTA("43000001").TEXTO.substr(0, 4), "Giro");
+
+    terms().SETORDER(1);
+    ASSERT_TRUE(terms().SEEK(runtime::Value(1.0)));
+    ASSERT_TRUE(deletePaymentTerm(terms().RECNO()));
+    accounts.GOTO(1);
+    EXPECT_EQ(accounts.PTIPO(), 0);
+    EXPECT_EQ(accounts.PENTIDAD(), 2);
+    accounts.GOTO(2);
+    EXPECT_EQ(accounts.PTIPO(), 0);
+    EXPECT_EQ(LEETIPOVTOCTA("43000001").TEXTO, "Sin determinar");
+    EXPECT_EQ(LEETIPOVTOCTA("missing").TEXTO, "Sin determinar");
+}
+
+TEST_F(TreasuryTables, OneTermIsTheDefaultOfEachKindAndSearchesWrap) {
+    const std::uint32_t a = savePaymentTerm(term("Contado", "S", "S"));
+    const std::uint32_t b = savePaymentTerm(term("Recibo BANCO", "S"));
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    EXPECT_EQ(TIPOVTOS("C").defaultTerm(), 2);
+    EXPECT_EQ(TIPOVTOS("P").defaultTerm(), 1);
+    EXPECT_EQ(TIPOVTOS("X").defaultTerm(), 0);
+    EXPECT_EQ(TIPOVTOS("X").ROTULO(2), "Recibo BANCO");
+    EXPECT_EQ(TIPOVTOS("X").ROTULO(9), "");
+
+    // Unticked on b: no customer default at all.
+    PaymentTerm again = LEETIPOVTO(2);
+    again.CLIDEF = "N";
+    ASSERT_EQ(savePaymentTerm(again), b);
+    EXPECT_EQ(TIPOVTOS("C").defaultTerm(), 0);
+
+    data::FTIPOVTOS& t = terms();
+    t.GOTO(b);
+    EXPECT_TRUE(findPaymentTerm(t, "conta"));  // wraps to the first
+    EXPECT_EQ(t.RECNO(), a);
+    EXPECT_TRUE(findPaymentTerm(t, "Banco"));
+    EXPECT_EQ(t.RECNO(), b);
+    EXPECT_FALSE(findPaymentTerm(t, "pagare"));
+    EXPECT_EQ(t.RECNO(), b);
+}
+
+}  // namespace
+}  // namespace vyr::treasury

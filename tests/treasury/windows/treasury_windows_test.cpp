@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include "accounting/due_date_services.h"
+#include "accounting/windows/slecuenta.h"
+#include "accounting/windows/tipovtos.h"
+#include "accounting_company.h"
+#include "core/globals.h"
+#include "data/fbancos.h"
+#include "data/fcuentas.h"
+#include "data/ftipovtos.h"
+#include "data/table_numbers.h"
+#include "platform/system_text.h"
+#include "runtime/codepage.h"
+#include "runtime/text.h"
+#include "settings/document_editors.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
+#include "treasury/payment_terms.h"
+#include "treasury/windows/treasury_windows.h"
+#include "treasury/windows/vetipovtos.h"
+#include "treasury/windows/vevtoaut.h"
+#include "treasury/windows/vpendiente.h"
+#include "treasury/windows/vtipovtos.h"
+#include "treasury/windows/vvto.h"
+#include "ui/windows/keldorsle.h"
+
+namespace vyr::treasury {
+namespace {
+
+using runtime::Symbol;
+using What = test::ScriptedUserInterface::What;
+
+class TreasuryWindows : public ::testing::Test {
+protected:
+    data::FTIPOVTOS& terms() {
+        return *company.registry.N<data::FTIPOVTOS>(data::kTiposVencimiento);
+    }
+    std::uint32_t addTerm(const std::string& name, const char* customers, const std::string& rule) {
+        PaymentTerm t;
+        t.TEXTO = name;
+        t.CLIDEF = customers;
+        t.ESTADO = rule;
+        return savePaymentTerm(t);
+    }
+
+    const bool application_ = (test::ensureQtApplication(), true);
+    test::AccountingCompany company{8};
+};
+
+TEST_F(TreasuryWindows, TheRuleEditorShowsARuleAndWritesItBack) {
+    VEVTOAUT dialog(nullptr);
+    dialog.PONCVTO("D=20 M+1 A=");
+    EXPECT_EQ(dialog.days()->VALUE().asNumber(), 20);
+    EXPECT_FALSE(dialog.addDays()->isChecked());
+    EXPECT_EQ(dialog.months()->VALUE().asNumber(), 1);
+    EXPECT_TRUE(dialog.addMonths()->isChecked());
+    EXPECT_EQ(dialog.years()->VALUE().asNumber(), 0);
+    EXPECT_FALSE(dialog.addYears()->isChecked());
+    EXPECT_EQ(dialog.other()->currentIndex(), 0);
+    EXPECT_EQ(dialog.paymentDays()->text(), QStringLiteral("Todos"));
+    EXPECT_EQ(dialog.rule(), "D=20 M+1 A=");
+
+    dialog.PONCVTO("D+ M+1 A+ PM DP1-5");
+    EXPECT_EQ(dialog.other()->currentText(),
+              platform::toQString(runtime::w1252("Próximo miércoles")));
+    EXPECT_EQ(dialog.paymentDays()->text(), QStringLiteral("1-5"));
+    EXPECT_EQ(dialog.rule(), "D+ M+1 A+ PM DP1-5");
+
+    // Day 10 added, next quarter, payment days typed with blanks.
+    dialog.PONCVTO("");
+    dialog.days()->VALUE__(runtime::Value(10.0));
+    dialog.addDays()->setChecked(true);
+    dialog.other()->setCurrentIndex(1);
+    company.ui.answerText(std::string("5, 20"));
+    dialog.DIASPAGO();
+    EXPECT_EQ(dialog.rule(), "D+10 M= A= PT DP5,20");
+
+    dialog.SETUP(116);
+    dialog.show();
+    EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("vevtoaut")));
+    dialog.COMANDO(ui::Cmd::Accept);
+    ASSERT_TRUE(dialog.accepted());
+    EXPECT_EQ(*dialog.accepted(), "D+10 M= A= PT DP5,20");
+}
+
+TEST_F(TreasuryWindows, TheRuleEditorRefusesAYearOutOfTheCalendar) {
+    VEVTOAUT dialog(nullptr);
+    dialog.SETUP(116);
+    dialog.years()->VALUE__(runtime::Value(1850.0));
+    company.ui.clear();
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_FALSE(dialog.accepted());
+    EXPECT_EQ(company.ui.texts(What::Message),
+              (std::vector<std::string>{
+                  runtime::w1252("El año del vencimiento ha de estar entre 1900 y 2100")}));
+}
+
+TEST_F(TreasuryWindows, TheSettingsPagesGetTheRuleEditorOnceInstalled) {
+    installTreasuryWindows();
+    test::whenModalShows([](QWidget* shown) {
+        auto* dialog = dynamic_cast<VEVTOAUT*>(shown);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(platform::fromQString(dialog->windowTitle()),
+                  runtime::w1252("Edición de un vencimiento automático"));
+        dialog->addDays()->setChecked(true);
+        dialog->COMANDO(ui::Cmd::Accept);
+    });
+    EXPECT_EQ(settings::documentEditors().EDICIONVTOAUT("D=30 M= A=", {}), "D+30 M= A=");
+
+    test::whenModalShows(
+        [](QWidget* shown) { dynamic_cast<VEVTOAUT*>(shown)->COMANDO(ui::Cmd::Cancel); });
+    EXPECT_EQ(settings::documentEditors().EDICIONVTOAUT("D=30 M= A=", {}), "");
+}
+
+TEST_F(TreasuryWindows, TheTermEditorSavesANewDefaultTermWithItsRule) {
+    const std::uint32_t first = addTerm("CONTADO", "S", "");
+    VETIPOVTOS dialog(nullptr);
+    dialog.DBF2VARIABLES_(0);
+    dialog.setWindowTitle(QStringLiteral("Nuevo tipo de Vencimiento"));
+    dialog.SETUP(106);
+    test::whenModalShows([](QWidget* shown) {
+        auto* rules = dynamic_cast<VEVTOAUT*>(shown);
+        ASSERT_NE(rules, nullptr);
+        rules->days()->VALUE__(runtime::Value(30.0));
+        rules->addDays()->setChecked(true);
+        rules->COMANDO(ui::Cmd::Accept);
+    });
+    dialog.VTOBUSCAR();
+    EXPECT_EQ(dialog.rule()->text(), QStringLiteral("D+30 M= A="));
+
+    // No name: refused, nothing written.
+    company.ui.clear();
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(dialog.NUEVORECNO, 0);
+    EXPECT_EQ(company.ui.texts(What::Message),
+              (std::vector<std::string>{"Falta indicar el nombre"}));
+
+    dialog.name()->TEXTVALUE(std::string("RECIBO 30 DIAS"));
+    dialog.customers()->setChecked(true);
+    dialog.show();
+    EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("vetipovtos")));
+    dialog.COMANDO(ui::Cmd::Accept);
+    ASSERT_GT(dialog.NUEVORECNO, 0);
+    const PaymentTerm saved = LEETIPOVTO(2);
+    EXPECT_EQ(saved.record, std::uint32_t(dialog.NUEVORECNO));
+    EXPECT_EQ(runtime::rtrim(saved.ESTADO), "D+30 M= A=");
+    EXPECT_EQ(saved.CLIDEF, "S");
+    terms().GOTO(first);
+    EXPECT_EQ(terms().CLIDEF(), "N");  // the mark moved to the new term
+}
+
+TEST_F(TreasuryWindows, TheTermListShowsTermsAndDeletesThemFromAccounts) {
+    addTerm("CONTADO", "S", "");
+    addTerm("GIRO 30", "N", "D+30 M+ A+");
+    company.addAccount("43000001", "CLIENTE");
+    company.accounts().GOTO(1);
+    company.accounts().PTIPO(2);
+    company.accounts().COMMIT();
+    {
+        PaymentTermsList list(nullptr, true, true);
+        EXPECT_EQ(list.window().caption(), runtime::w1252("Edición de tipos de vencimientos"));
+        VTIPOVTOS& logic = list.logic();
+        EXPECT_EQ(logic.COLUMNA(Symbol("CLIENTES")).asString(), "Por defecto");
+        EXPECT_EQ(logic.IMPFUNCION(Symbol("CLIENTES")).asString(), "X");
+        EXPECT_EQ(logic.IMPFUNCION(Symbol("PROVEED")).asString(), "");
+        list.window().show();
+        EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("vtipovtos")));
+
+        EXPECT_TRUE(logic.BUSCA("giro"));
+        EXPECT_EQ(terms().NUMERO(), 2);
+        company.ui.answerYes();
+        EXPECT_TRUE(logic.BORRA().asLogical());
+    }
+    company.accounts().GOTO(1);
+    EXPECT_EQ(company.accounts().PTIPO(), 0);
+    EXPECT_EQ(LEETIPOVTO(2).NUMERO, 0);
+}
+
+TEST_F(TreasuryWindows, ThePaymentGroupsChooseATermFromTheList) {
+    addTerm("CONTADO", "S", "");
+    addTerm("GIRO 30", "N", "D+30 M+ A+");
+    installTreasuryWindows();
+    test::whenModalShows([this](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(platform::fromQString(list->windowTitle()), "Elija un tipo de vencimiento");
+        terms().GOTO(2);
+        list->logic().COMANDO(ui::Cmd::Accept);
+    });
+    EXPECT_EQ(accounting::EDICIONTIPOVTOS(nullptr), 2);
+    EXPECT_FALSE(core::GR_CONDATOS());
+}
+
+TEST_F(TreasuryWindows, ThePendingListShowsAnAccountsDueDatesAndSearchesThem) {
+    std::vector<PendingRow> rows = {
+        {100, runtime::Date::fromYmd(2025, 1, 31), "Emitida", "E-1",
+         runtime::Date::fromYmd(2025, 1, 2), ""},
+        {-100, runtime::Date::fromYmd(2025, 2, 28), "Recibida", "R-7",
+         runtime::Date::fromYmd(2025, 2, 1), ""},
+        {55.5, runtime::Date::fromYmd(2025, 3, 31), "Mov. Extra", "X-3",
+         runtime::Date::fromYmd(2025, 3, 1), "ALQUILER"},
+    };
+    company.addAccount("43000001", "CLIENTE UNO");
+    PendingList list(nullptr, "43000001", rows);
+    EXPECT_EQ(list.window().caption(), "Pendiente 43000001 : CLIENTE UNO");
+    list.window().show();
+    EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("vpendiente")));
+
+    VPENDIENTE& logic = list.logic();
+    ui::JTABLA& table = list.table();
+    table.GOTO(1);
+    EXPECT_TRUE(logic.BUSCA("100"));  // -100 too
+    EXPECT_EQ(table.RECNO(), 2);
+    EXPECT_TRUE(logic.BUSCA("100"));  // wraps to the first
+    EXPECT_EQ(table.RECNO(), 1);
+    EXPECT_TRUE(logic.BUSCA("01/03/2025"));  // the document date
+    EXPECT_EQ(table.RECNO(), 3);
+    EXPECT_FALSE(logic.BUSCA("nada"));
+    EXPECT_EQ(table.RECNO(), 3);
+    EXPECT_EQ(VPENDIENTE::FR_PENDIENTE().size(), 6u);
+    EXPECT_EQ(logic.IMPFUNCION(Symbol("TEXTO")).asString().substr(0, 8), "ALQUILER");
+}
+
+TEST_F(TreasuryWindows, TheDueDateEditorChecksAndCopiesItsValuesBack) {
+    company.addAccount("40000002", "PROVEEDOR");
+    company.addAccount("55500001", "COMPENSACIONES");
+    addTerm("GIRO 30", "N", "D+30 M+ A+");
+    accounting::DueDate d;
+    VVTO dialog(nullptr);
+    dialog.SETUP(130);
+    dialog.SETUP2(d, false, "40000002", "<proveedor>");
+    EXPECT_TRUE(dialog.pay()->isChecked());  // a zero amount takes the side given
+    EXPECT_EQ(dialog.ownAccount()->text(), QStringLiteral("La cuenta del <proveedor> 40000002"));
+    company.ui.clear();
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(company.ui.texts(What::Message), (std::vector<std::string>{"Falta el importe"}));
+
+    // A negative amount typed changes side.
+    dialog.amount()->TEXTVALUE(std::string("-120.50"));
+    dialog.amountLeft();
+    EXPECT_TRUE(dialog.collect()->isChecked());
+    EXPECT_FALSE(dialog.pay()->isChecked());
+    EXPECT_DOUBLE_EQ(dialog.amount()->VALUE().asNumber(), 120.5);
+    dialog.PULSADO("APAGAR");
+    dialog.pay()->setChecked(true);
+    dialog.collect()->setChecked(false);
+
+    // Immediate payment and compensation exclude each other.
+    dialog.immediate()->setChecked(true);
+    dialog.PULSADO("PAGOINMEDIATO");
+    EXPECT_FALSE(dialog.compensationAccount()->isEnabled());
+    company.ui.clear();
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(company.ui.texts(What::Message), (std::vector<std::string>{"Falta la fecha"}));
+    dialog.date()->TEXTVALUE(std::string("31/01/2025"));
+    company.ui.clear();
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(company.ui.texts(What::Message),
+              (std::vector<std::string>{
+                  "Para efectuar un pago inmediato se ha de determinar la entidad de pago"}));
+    dialog.MISMACUENTACOMPENSACION();
+    EXPECT_FALSE(dialog.immediate()->isChecked());
+    EXPECT_TRUE(dialog.compensationAccount()->isEnabled());
+
+    dialog.otherAccount()->setChecked(true);
+    dialog.PULSADO("DEVENGOOTRA");
+    dialog.accrualAccount()->KELDORSLE::TEXTVALUE(std::string("4000"));  // no account
+    company.ui.clear();
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(company.ui.texts(What::Message),
+              (std::vector<std::string>{"No existe la cuenta de devengo"}));
+    dialog.accrualAccount()->KELDORSLE::TEXTVALUE(std::string("55500001"));
+    dialog.terms().PON(0, false, "1");
+    dialog.show();
+    EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("vvto")));
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_DOUBLE_EQ(d.IMPORTE, -120.5);
+    EXPECT_EQ(d.FECHA, runtime::Date::fromYmd(2025, 1, 31));
+    EXPECT_EQ(d.CUENTA, "55500001");
+    EXPECT_EQ(d.CUENTACOMPENSACION, "40000002");
+    EXPECT_FALSE(d.SIPAGODIRECTO);
+    EXPECT_EQ(d.PTIPO, 1);
+}
+
+TEST_F(TreasuryWindows, AFullyPaidDueDateSaysSoAndIsNeverPaidAgain) {
+    data::FBANCOS& banks = *company.registry.N<data::FBANCOS>(data::kBancos);
+    ASSERT_TRUE(banks.APPEND());
+    banks.FIELDPUT("NUMERO", runtime::Value(2.0));
+    banks.FIELDPUT("NOMBRE", runtime::Value("CAJA"));
+    accounting::DueDate d;
+    d.NUMERO = 4;
+    d.IMPORTE = 100;
+    d.pagado = 100;
+    d.FECHA = runtime::Date::fromYmd(2025, 1, 31);
+    d.PENTIDAD = 2;
+    VVTO dialog(nullptr);
+    dialog.SETUP(130);
+    dialog.SETUP2(d, true, "43000001", "<cliente>");
+    EXPECT_EQ(platform::fromQString(dialog.paymentMode()->title()),
+              runtime::w1252("No hay nada pendiente de cobrar, estos datos sólo son indicativos"));
+    EXPECT_EQ(dialog.payments()->headerItem()->text(0),
+              QStringLiteral("No se han realizado pagos/cobros"));
+    dialog.immediate()->setChecked(true);
+    dialog.PULSADO("PAGOINMEDIATO");
+    dialog.terms().PON(2, true, "0");
+    EXPECT_EQ(dialog.terms().entity(), 2);
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(d.PENTIDAD, 2);
+    EXPECT_FALSE(d.SIPAGODIRECTO);
+}
+
+}  // namespace
+}  // namespace vyr::treasury
