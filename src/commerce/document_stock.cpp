@@ -61,8 +61,8 @@ void ACTUALIZASTOCKALBARAN(const std::string& kind, runtime::Date before, runtim
         const double stock = table.QINVENT() + table.QCOMPRAS() - table.QVENTAS();
         if (stock < table.MINIMO() - 0.00001) {
             core::MENSAJE(std::string(runtime::rtrim(table.NOMBRE())) + "\r\n" +
-                          core::_2("El stock actual %1 es menor que el mínimo %2", PONDECQ(stock),
-                                   PONDECQ(table.MINIMO())));
+                          core::_2(core::TRADUCE_("El stock actual %1 es menor que el mínimo %2"),
+                                   PONDECQ(stock), PONDECQ(table.MINIMO())));
         }
     }
     table.SETORDER(order);
