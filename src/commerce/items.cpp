@@ -6,6 +6,7 @@
 #include "data/ffamilias.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
+#include "runtime/text.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::commerce {
@@ -56,7 +57,8 @@ Characteristics LEEARTCARACTERISTICAS(double number) {
     Characteristics list;
     table.SEEK(runtime::Value(number));
     while (!table.EOF_() && table.ARTICULO() == number) {
-        list.push_back({static_cast<int>(table.CARNUM()), table.DATO()});
+        list.push_back(
+            {static_cast<int>(table.CARNUM()), std::string(runtime::rtrim(table.DATO()))});
         table.SKIP();
     }
     return list;

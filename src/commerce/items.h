@@ -64,7 +64,8 @@ struct Characteristic {
 };
 using Characteristics = std::vector<Characteristic>;
 
-// LEEARTCARACTERISTICAS: the item's rows of "F_artc" in record order.
+// LEEARTCARACTERISTICAS: the item's rows of "F_artc" in record order, the
+// values without trailing blanks.
 Characteristics LEEARTCARACTERISTICAS(double number);
 // GRABAARTCARACTERISTICAS: rewrites the item's rows from `list`, reusing its
 // rows in order, appending what is missing and deleting (blanked, for reuse)
