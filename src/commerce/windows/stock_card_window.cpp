@@ -1,0 +1,74 @@
+#include "commerce/windows/stock_card_window.h"
+
+#include "commerce/item_prices.h"
+#include "commerce/items.h"
+#include "common/amount_tests.h"
+#include "common/number_format.h"
+#include "core/traduce.h"
+#include "data/jserver.h"
+
+namespace vyr::commerce {
+
+namespace {
+
+using runtime::Symbol;
+using runtime::Value;
+
+std::string amount(double value) {
+    return common::ESCERO3(value) ? std::string() : common::CPNUMERO(Value(value), 0, 2);
+}
+
+}  // namespace
+
+StockCardList::StockCardList(ui::ListSource& source, CLSTOCK& card)
+    : ui::ListWindowCore(source), card_(card) {}
+
+std::shared_ptr<ui::GridDefinitions> StockCardList::columns() {
+    using core::TRADUCE_;
+    namespace K = ui::GridKind;
+    return std::make_shared<ui::GridDefinitions>(
+        ui::GridDefinitions{ui::gridColumn("FECHA", K::DateNoEmpty, 10, TRADUCE_("Fecha"), 3),
+                            ui::gridColumn("TIPO", K::Text, 11, TRADUCE_("Tipo"), 2),
+                            ui::gridColumn("QUIEN", K::Text, 26, TRADUCE_("Cliente/Proveedor"), 2),
+                            ui::gridColumn("ALBARAN", K::Text, 12, TRADUCE_("Documento"), 2),
+                            ui::gridColumn("ENTRADA", K::Calculated, 10, TRADUCE_("Entrada"), 1),
+                            ui::gridColumn("SALIDA", K::Calculated, 10, TRADUCE_("Salida"), 1),
+                            ui::gridColumn("STOCK", K::Calculated, 10, TRADUCE_("Stock"), 1),
+                            ui::gridColumn("NETO", K::Calculated, 10, TRADUCE_("Neto"), 1),
+                            ui::gridColumn("PMEDIO", K::Calculated, 10, TRADUCE_("P. medio"), 1),
+                            ui::gridColumn("VSTOCK", K::Calculated, 12, TRADUCE_("Valor stock"), 1),
+                            ui::gridColumn("ALMACEN", K::Calculated, 12, TRADUCE_("Almacén"), 2),
+                            ui::gridColumn("ARTICULO", K::Text, 30, TRADUCE_("Artículo"), 2)});
+}
+
+Value StockCardList::COLUMNA(Symbol key) {
+    data::JSERVER& t = *card_.card();
+    const std::string k = key.name();
+    const int level = static_cast<int>(t.FIELDGET("NIVEL").asNumber());
+    if (level == CLSTOCK::kHeading || level == CLSTOCK::kBlank) return Value(std::string());
+    if (k == "ALMACEN") return Value(warehouseName(t.FIELDGET("ALMACEN").asString()));
+    const double value = t.FIELDGET(k).asNumber();
+    if (k == "ENTRADA" || k == "SALIDA") return Value(common::ESCERO3(value) ? "" : PONDECQ(value));
+    if (level == CLSTOCK::kTotals && (k == "STOCK" || k == "NETO" || k == "PMEDIO"))
+        return Value("");
+    if (k == "STOCK") return Value(PONDECQ(value));
+    if (k == "NETO" || k == "PMEDIO") return Value(common::ESCERO3(value) ? "" : PONDECP(value));
+    return Value(amount(value));
+}
+
+StockCardWindow::StockCardWindow(QWidget* owner, CLSTOCK& card, const std::string& caption)
+    : source_(*card.card()), logic_(source_, card), window_(owner, logic_) {
+    card.card()->GOTOP();
+    logic_.MINLINEAS = 15;
+    window_.setCaption(caption);
+    logic_.SETUP(true, std::nullopt, "Stock", false, false);
+    window_.buildToolbar();
+    logic_.SETUPVIDEO("FICHASTOCK", StockCardList::columns(), 11);
+}
+
+void VISUALIZAR(QWidget* owner, CLSTOCK& card, const std::string& caption) {
+    StockCardWindow window(owner, card, caption);
+    window.window().SHOW();
+}
+
+}  // namespace vyr::commerce

@@ -1,0 +1,256 @@
+#include "commerce/windows/varticulos.h"
+
+#include "commerce/item_changes.h"
+#include "commerce/item_csv_import.h"
+#include "commerce/item_editing.h"
+#include "commerce/item_prices.h"
+#include "commerce/items.h"
+#include "commerce/stock_counters.h"
+#include "commerce/windows/stock_card_window.h"
+#include "commerce/windows/vearticulos.h"
+#include "common/amount_tests.h"
+#include "common/number_format.h"
+#include "core/clred.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/mensespera.h"
+#include "core/traduce.h"
+#include "data/farticulos.h"
+#include "data/party_lookup.h"
+#include "parties/party_types.h"
+#include "parties/windows/edicionclientes.h"
+#include "platform/system_text.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+#include "ui/grid_core.h"
+#include "ui/windows/valtlista.h"
+
+namespace vyr::commerce {
+
+namespace {
+
+using runtime::Symbol;
+using runtime::Value;
+
+constexpr int kOrdenNombre = 2;
+
+// The browser's "Otros" entries in menu order, each with what it runs.
+enum Entry {
+    kMostrarTodos = 1,
+    kRecalcular,
+    kImportarCsv,
+    kMovimientos,
+    kRehacerDctos,
+    kPrecioCompra,
+    kPrecioVenta,
+    kVentaDesdeCompra,
+    kDctoCompra1,
+    kDctoCompra2,
+    kDctoCompra3,
+    kDctoVenta1,
+    kDctoVenta2,
+    kDctoVenta3,
+    kIvaCompras,
+    kIvaVentas,
+};
+
+std::string percent(double value) {
+    return common::ESCERO3(value) ? std::string() : common::PONDEC(value, 2) + " %";
+}
+
+std::optional<parties::ChosenType> chooseSupplier(QWidget* owner) {
+    parties::EDICIONPROVEEDORES(owner, true, false, 0);
+    std::optional<parties::ChosenType> chosen;
+    if (core::GR_CONDATOS()) {
+        const runtime::Array record = *core::GR_DATOS.asArray();
+        chosen =
+            parties::ChosenType{static_cast<int>(record.at(1).asNumber()), record.at(2).asString()};
+    }
+    core::GR_LIMPIA();
+    return chosen;
+}
+
+}  // namespace
+
+VARTICULOS::VARTICULOS(ui::ListSource& source, data::FARTICULOS& items)
+    : ui::ListWindowCore(source), items_(items) {}
+
+std::shared_ptr<ui::GridDefinitions> VARTICULOS::columns() {
+    using core::TRADUCE_;
+    namespace K = ui::GridKind;
+    return std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
+        ui::gridColumn("NOMBRE", K::Text, 40, TRADUCE_("Descripción") + "*", 2),
+        ui::gridColumn("CODIGO", K::Text, 14, TRADUCE_("Código") + "*", 2),
+        ui::gridColumn("PVENTA", K::Calculated, 12, TRADUCE_("Precio Venta"), 1),
+        ui::gridColumn("STOCK", K::Calculated, 12, TRADUCE_("En stock"), 1),
+        ui::gridColumn("DCTOVENTA", K::Calculated, 10, TRADUCE_("Dcto Venta"), 1),
+        ui::gridColumn("PCOMPRA", K::Calculated, 12, TRADUCE_("Precio Compra"), 1),
+        ui::gridColumn("DCTOCOMPRA", K::Calculated, 10, TRADUCE_("Dcto Compra"), 1),
+        ui::gridColumn("FAMILIA", K::Calculated, 20, TRADUCE_("Familia") + "*", 2),
+        ui::gridColumn("PROVEEDOR", K::Calculated, 30, TRADUCE_("Proveedor") + "*", 2),
+        ui::gridColumn("MINIMO", K::Calculated, 10, TRADUCE_("Mínimo"), 1)});
+}
+
+runtime::Array VARTICULOS::menu() {
+    using core::TRADUCE_;
+    const std::string vat = settings::companySettings().ETIIVA;
+    auto a = [](std::initializer_list<Value> items) { return Value::array(runtime::Array(items)); };
+    return runtime::Array{
+        Value(TRADUCE_("Mostrar todos")),
+        Value("%" + TRADUCE_("Recalcular stocks")),
+        Value("%" + TRADUCE_("Importar artículos de un proveedor (CSV)")),
+        Value("%" + TRADUCE_("Visualizar movimientos del artículo actual")),
+        Value("%" + TRADUCE_("Rehacer descuentos en base a las familias")),
+        a({Value("%" + TRADUCE_("Cambios globales")),
+           a({Value(TRADUCE_("Variación de precios")), Value(TRADUCE_("En el precio de compra")),
+              Value("%" + TRADUCE_("En el precio de venta")),
+              Value("%" + TRADUCE_("En el precio de venta en base al precio de compra"))}),
+           a({Value("%" + TRADUCE_("Variación de descuentos")),
+              a({Value(TRADUCE_("De compra")), Value(TRADUCE_("Descuento 1")),
+                 Value("%" + TRADUCE_("Descuento 2")), Value("%" + TRADUCE_("Descuento 3"))}),
+              a({Value("%" + TRADUCE_("De venta")), Value(TRADUCE_("Descuento 1")),
+                 Value("%" + TRADUCE_("Descuento 2")), Value("%" + TRADUCE_("Descuento 3"))})}),
+           a({Value("%" + core::_1(TRADUCE_("Variación de los tipos de %1"), vat)),
+              Value(TRADUCE_("De compra")), Value("%" + TRADUCE_("De venta"))})})};
+}
+
+void VARTICULOS::refresh() {
+    if (grid()) grid()->REFRESH();
+}
+
+bool VARTICULOS::BUSCA(const std::string& text) { return BUSCAARTICULO(items_, text); }
+
+Value VARTICULOS::EDITA(std::uint32_t record) {
+    const std::uint32_t saved = editItem(surface().widget(), record, false);
+    return saved ? Value(double(saved)) : Value();
+}
+
+Value VARTICULOS::BORRA() { return Value(BORRAARTICULO(items_)); }
+
+void VARTICULOS::BOTONDERECHO() {
+    using core::TRADUCE_;
+    if (items_.EOF_()) return;
+    const long choice =
+        ui::ALTLISTASIMPLE(surface().widget(),
+                           {TRADUCE_("Modificar el registro actual"),
+                            "%" + TRADUCE_("Crear nuevo registro, copia del actual")},
+                           0);
+    if (choice == 1 || choice == 2) editItem(surface().widget(), items_.RECNO(), choice == 2);
+    refresh();
+}
+
+void VARTICULOS::VERMOVIMIENTOSUNO() {
+    if (items_.EOF_() || items_.NUMERO() == 0) return;
+    CLSTOCK card(true);
+    card.VISCREADB();
+    const std::string warehouses = ELIGEALMACEN([this](const std::vector<std::string>& names) {
+        runtime::Array rows;
+        for (const std::string& n : names) rows.push_back(Value::array({Value(n)}));
+        return ui::ALTLISTAMULTIPLE(surface().widget(), rows, Value(20),
+                                    core::TRADUCE_("Almacenes"), Value(true));
+    });
+    core::MENSESPERA(core::TRADUCE_("Leyendo datos..."));
+    card.VISTOMADATOS(items_.NUMERO(), BUSCAULTINVTOTAL(), false, "", warehouses);
+    core::FINMENSESPERA();
+    VISUALIZAR(surface().widget(), card, std::string(runtime::rtrim(items_.NOMBRE())));
+}
+
+Value VARTICULOS::OTROS(int item) {
+    QWidget* owner = surface().widget();
+    auto vatTypes = [](bool purchases) {
+        return [purchases](bool) { return parties::chooseVatType(purchases ? "S" : "R"); };
+    };
+    bool changed = false;
+    switch (item) {
+        case kMostrarTodos:
+            items_.CLEARFILTER();
+            items_.GOTOP();
+            changed = true;
+            break;
+        case kRecalcular:
+            if (core::PREGUNTA(core::TRADUCE_("¿ Recalculamos el stock de todos los artículos ?")))
+                changed = recountAllItems();
+            break;
+        case kImportarCsv:
+            changed = CSVIMPORTARARTICULOS([owner] { return chooseSupplier(owner); });
+            break;
+        case kMovimientos:
+            VERMOVIMIENTOSUNO();
+            break;
+        case kRehacerDctos:
+            changed = REHACERDCTOS(items_);
+            break;
+        default:
+            if (item >= kPrecioCompra && item <= kIvaVentas) {
+                const int number = item - kPrecioCompra + 1;
+                changed = CAMBIOGLOBAL(items_, number, vatTypes(number == 10));
+            }
+            break;
+    }
+    if (changed) refresh();
+    return {};
+}
+
+Value VARTICULOS::COLUMNA(Symbol key) {
+    const std::string k = key.name();
+    if (k == "PVENTA") return Value(PONDECP(items_.PVENTA()));
+    if (k == "PCOMPRA") return Value(PONDECP(items_.PCOMPRA()));
+    if (k == "STOCK")
+        return Value(PONDECQ(items_.QINVENT() + items_.QCOMPRAS() - items_.QVENTAS()));
+    if (k == "MINIMO") return Value(PONDECQ(items_.MINIMO()));
+    if (k == "DCTOVENTA")
+        return Value(percent(SUMA3DCTOS(items_.DCTO(), items_.DCTO2(), items_.DCTO3())));
+    if (k == "DCTOCOMPRA")
+        return Value(percent(SUMA3DCTOS(items_.PCDCTO(), items_.PCDCTO2(), items_.PCDCTO3())));
+    if (k == "FAMILIA") return Value(families_.TEXTOUNA(static_cast<int>(items_.FAMILIA())));
+    if (k == "PROVEEDOR") {
+        const double supplier = items_.PROVEEDOR();
+        const std::uint32_t here = items_.RECNO();
+        std::string name =
+            supplier > 0 ? data::LEEPROVEEDOR(supplier, 3).asString() : std::string();
+        items_.GOTO(here);
+        return Value(name);
+    }
+    return {};
+}
+
+ItemList::ItemList(QWidget* owner, bool editAllowed, bool browser, const std::string& side,
+                   double supplier)
+    : items_(itemTable()),
+      order_(items_.INDEXORD()),
+      source_((items_.SETORDER(kOrdenNombre), items_)),
+      logic_(source_, items_),
+      window_(owner, logic_) {
+    using core::TRADUCE_;
+    setChooserFilter(items_, side, supplier);
+    items_.GOTOP();
+    logic_.MINLINEAS = 15;
+    window_.setCaption(TRADUCE_(browser ? "Edición de Artículos" : "Elija un Artículo"));
+    const bool right = !core::clred() || core::clred()->USUARIO.LARTICULOS;
+    logic_.SETUP(browser,
+                 browser ? std::optional<runtime::Array>(VARTICULOS::menu()) : std::nullopt,
+                 "Articulos", editAllowed && right, false);
+    window_.buildToolbar();
+    logic_.SETUPVIDEO(browser ? "28" : "X28", VARTICULOS::columns(), browser ? 4 : 5);
+}
+
+ItemList::~ItemList() {
+    items_.CLEARFILTER();
+    items_.SETORDER(order_);
+}
+
+void EDICIONARTICULOS(QWidget* owner, bool editAllowed, bool browser, const std::string& side,
+                      double supplier) {
+    if (supplier < 0) {
+        const std::optional<parties::ChosenType> chosen = chooseSupplier(owner);
+        if (!chosen) return;
+        supplier = chosen->code;
+    }
+    ItemList list(owner, editAllowed, browser, side, supplier);
+    list.SHOW();
+    if (browser || !core::GR_CONDATOS()) return;
+    const runtime::Array chosen = *core::GR_DATOS.asArray();
+    core::GR_DATOS = Value::array({LEEARTICULO(chosen.at(1).asNumber())});
+}
+
+}  // namespace vyr::commerce

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "commerce/families.h"
+#include "ui/grid_definition.h"
+#include "ui/list_source.h"
+#include "ui/windows/jdlv.h"
+#include "ui/windows/list_window_core.h"
+
+class QWidget;
+
+namespace vyr::data {
+class FARTICULOS;
+}
+
+namespace vyr::commerce {
+
+// VARTICULOS: the item list over the registry's item table by name, as the
+// browser (new, edit, copy, delete, print-free "Otros" menu of item-wide
+// operations) or as the chooser of the documents and inventories (filtered
+// by side and supplier; accepting hands the item array back in GR_DATOS).
+class VARTICULOS : public ui::ListWindowCore {
+public:
+    VARTICULOS(ui::ListSource& source, data::FARTICULOS& items);
+
+    unsigned declaredListHooks() const override { return Busca; }
+    static std::shared_ptr<ui::GridDefinitions> columns();
+    // The "Otros" menu of the browser, its entries numbered from 1 in order.
+    static runtime::Array menu();
+
+    bool BUSCA(const std::string& text) override;
+    runtime::Value EDITA(std::uint32_t record) override;
+    runtime::Value BORRA() override;
+    runtime::Value OTROS(int item) override;
+    runtime::Value COLUMNA(runtime::Symbol key) override;
+    void BOTONDERECHO() override;
+
+    // The stock card of the current item since its counters' inventory.
+    void VERMOVIMIENTOSUNO();
+
+private:
+    void refresh();
+
+    data::FARTICULOS& items_;
+    CLFAMILIAS families_;
+};
+
+// The item list window as EDICIONARTICULOS shows it: caption "Edición de
+// Artículos" (browser) or "Elija un Artículo" (chooser), layout key 28 or
+// "X28". The table's order and filter are put back when it goes.
+class ItemList {
+public:
+    ItemList(QWidget* owner, bool editAllowed, bool browser, const std::string& side,
+             double supplier);
+    ~ItemList();
+    VARTICULOS& logic() { return logic_; }
+    ui::JDLV& window() { return window_; }
+    void SHOW() { window_.SHOW(); }
+
+private:
+    data::FARTICULOS& items_;
+    int order_;
+    ui::TableListSource source_;
+    VARTICULOS logic_;
+    ui::JDLV window_;
+};
+
+// EDICIONARTICULOS: the browser, or a chooser leaving {item array} in the
+// result array (nothing when cancelled). Supplier -1 asks for the supplier
+// first; no supplier chosen opens nothing.
+void EDICIONARTICULOS(QWidget* owner, bool editAllowed, bool browser, const std::string& side,
+                      double supplier);
+
+}  // namespace vyr::commerce
