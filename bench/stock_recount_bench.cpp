@@ -17,6 +17,7 @@
 #include <unordered_map>
 
 #include "bench_scratch.h"
+#include "bench_tables.h"
 #include "commerce/stock_counters.h"
 #include "core/globals.h"
 #include "data/company_context.h"
@@ -50,13 +51,7 @@ public:
 };
 
 DBSERVER* rawTable(const vyr::data::TableLayout& layout) {
-    std::error_code ec;
-    fs::remove(company() / (layout.fileName + ".cdx"), ec);
-    std::vector<vyr::dbf::DbfField> fields;
-    for (const vyr::data::FieldDecl& f : layout.fields)
-        fields.push_back({f.name, f.type, f.len, f.dec});
-    DBSERVER::DBCREATE(company() / (layout.fileName + ".dbf"), fields);
-    return new DBSERVER(company() / (layout.fileName + ".dbf"), false);
+    return vyr::bench::rawTable(company(), layout);
 }
 
 void withOrders(DBSERVER* table, const vyr::data::TableLayout& layout) {
