@@ -19,6 +19,7 @@
 #include "accounting/windows/vetiquetas.h"
 #include "accounting/windows/vextra.h"
 #include "accounting/windows/vreferencias.h"
+#include "commerce/windows/commerce_windows.h"
 #include "common/command_line.h"
 #include "common/company_routines.h"
 #include "common/windows/bitmap_resources.h"
@@ -180,6 +181,7 @@ int main(int argc, char** argv) {
     vyr::accounting::installExtraListWindows();
     vyr::accounting::installExtraMovementWindows();
     vyr::parties::installPartyWindows();
+    vyr::commerce::installCommerceWindows();
     QApplication::setWindowIcon(vyr::common::VYRV());
     try {
         return run(company);

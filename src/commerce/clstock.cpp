@@ -285,9 +285,11 @@ void CLSTOCK::VISTOMADATOS(double number, runtime::Date since, bool framed, cons
 
 std::string AGENTEALB(double number, int table) {
     return withHeader(number, table, [table](data::JSERVER& header) {
-        if (table == data::kAlbaranesRecibidos)
-            return data::LEEPROVEEDOR(header.FIELDGET("PROVEEDOR").asNumber(), 3).asString();
-        return data::LEECLIENTE(header.FIELDGET("CLIENTE").asNumber(), 3).asString();
+        const runtime::Value name =
+            table == data::kAlbaranesRecibidos
+                ? data::LEEPROVEEDOR(header.FIELDGET("PROVEEDOR").asNumber(), 3)
+                : data::LEECLIENTE(header.FIELDGET("CLIENTE").asNumber(), 3);
+        return std::string(runtime::rtrim(name.asString()));
     });
 }
 

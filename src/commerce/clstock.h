@@ -69,7 +69,8 @@ private:
 };
 
 // AGENTEALB: the name of the customer (tables 30, 33) or supplier (31) of
-// document `number` of header table `table`; empty when not found. The
+// document `number` of header table `table`, without trailing blanks;
+// empty when not found. The
 // table's position is put back.
 std::string AGENTEALB(double number, int table);
 // NUMEROALB: the number text of document `number` of header table `table`

@@ -13,8 +13,8 @@
 #include "commerce/stock_counters.h"
 #include "commerce/windows/vfamilias.h"
 #include "common/amount_texts.h"
-#include "common/file_pickers.h"
 #include "common/number_format.h"
+#include "common/windows/lanzamenu.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -22,7 +22,6 @@
 #include "data/farticulos.h"
 #include "data/party_lookup.h"
 #include "parties/windows/edicionclientes.h"
-#include "platform/directory.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
@@ -198,17 +197,11 @@ VEARTICULOS::VEARTICULOS(QWidget* owner) : ui::JDDW(owner, vEArticulos()) {
         QObject::connect(control<QPushButton>(id), &QPushButton::clicked, this, action);
     };
     connect(kBuscarFamilia, [this] {
-        families_.PREPARAMENU();
-        const std::optional<Family> chosen = families_.DAMEMENULISTA(ui::ALTLISTASIMPLE(
-            this,
-            [this] {
-                std::vector<std::string> names;
-                for (int n : families_.AMENUNUM())
-                    names.push_back(std::string(runtime::rtrim(families_.TEXTOUNA(n))));
-                return names;
-            }(),
-            0));
-        if (chosen) PONFAMILIA(chosen->number);
+        if (families_.NFAMILIAS() == 0) return;
+        if (families_.AMENU().empty()) families_.PREPARAMENU();
+        const int command = common::LANZAMENU(this, families_.AMENU(), ui::Cmd::FirstOther);
+        if (const std::optional<Family> chosen = families_.DAMEMENULISTA(command - 5000))
+            PONFAMILIA(chosen->number);
     });
     connect(kFamiliaA, [this] {
         const auto sorted = families_.ALISTAORDENADA();
@@ -221,7 +214,7 @@ VEARTICULOS::VEARTICULOS(QWidget* owner) : ui::JDDW(owner, vEArticulos()) {
     connect(kQuitarFamilia, [this] { PONFAMILIA(0); });
     connect(kEditarFamilias, [this] {
         EDICIONFAMILIAS(this);
-        families_.LEERFICHERO();
+        families_.LEERFICHERO().PREPARAMENU();
         PONFAMILIA(family_);
     });
     connect(kBuscarProveedor, [this] {
@@ -338,7 +331,9 @@ void VEARTICULOS::DBF2VARIABLES_(std::uint32_t record) {
     setText(kProveedor, "  " + trimmed(supplier_ > 0 ? data::LEEPROVEEDOR(supplier_, 3).asString()
                                                      : std::string()));
     control<QPushButton>(kRecalcular)->setEnabled(record != 0);
+    pictureButton_.reset();
     picture_ = std::make_unique<PictureAttachment>("A", number);
+    pictureButton_ = std::make_unique<PictureButton>(this, *picture_);
     PONFAMILIA(family_);
     showTotals();
     showStock();
@@ -348,7 +343,9 @@ void VEARTICULOS::COPIA_(std::uint32_t record) {
     DBF2VARIABLES_(record);
     record_ = 0;
     loadedCode_.clear();
+    pictureButton_.reset();
     picture_ = std::make_unique<PictureAttachment>("A", 0);
+    pictureButton_ = std::make_unique<PictureButton>(this, *picture_);
     control<QPushButton>(kRecalcular)->setEnabled(false);
     showStock();
     control(kCodigo)->setFocus();
@@ -377,12 +374,7 @@ void VEARTICULOS::RECALCULAR() {
     showStock();
 }
 
-void VEARTICULOS::FOTO() {
-    const std::string chosen =
-        common::CPIDEIMAGEN(core::TRADUCE_("Indica el fichero de imagen a visualizar"), "");
-    if (chosen.empty()) return;
-    picture_->pick(platform::nativePath(chosen));
-}
+void VEARTICULOS::FOTO() { pictureButton_->BOTONPULSADO(); }
 
 std::optional<bool> VEARTICULOS::CONTROLERRORES() {
     if (const auto fault = ERRORENCODIGO(itemTable(), text(kCodigo), loadedCode_, record_ == 0)) {
@@ -435,10 +427,7 @@ bool VEARTICULOS::GRABADATOS_() {
     NUEVORECNO = static_cast<std::int32_t>(*saved);
     data::FARTICULOS& items = itemTable();
     items.GOTO(*saved);
-    const QRect here = geometry();
-    picture_->setRect({here.x() + here.width() / 2, here.y() + here.height() / 2, here.width() / 4,
-                       here.height() / 4});
-    return picture_->GRABAR(items.NUMERO(), false);
+    return pictureButton_->GRABAR(items.NUMERO());
 }
 
 std::optional<bool> VEARTICULOS::SIGUE_() {

@@ -8,6 +8,7 @@
 #include "commerce/families.h"
 #include "commerce/items.h"
 #include "commerce/pictures.h"
+#include "commerce/windows/picture_button.h"
 #include "ui/windows/jddw.h"
 
 class QComboBox;
@@ -60,6 +61,7 @@ private:
     double supplier_ = 0;
     CLFAMILIAS families_;
     std::unique_ptr<PictureAttachment> picture_;
+    std::unique_ptr<PictureButton> pictureButton_;
     QTableWidget* grid_ = nullptr;
 };
 
