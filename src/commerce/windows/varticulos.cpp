@@ -1,9 +1,11 @@
 #include "commerce/windows/varticulos.h"
 
+#include "accounting/windows/accounting_date_range.h"
 #include "commerce/item_changes.h"
 #include "commerce/item_csv_import.h"
 #include "commerce/item_editing.h"
 #include "commerce/item_prices.h"
+#include "commerce/item_reports.h"
 #include "commerce/items.h"
 #include "commerce/stock_counters.h"
 #include "commerce/windows/stock_card_window.h"
@@ -16,10 +18,13 @@
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/farticulos.h"
+#include "data/marcaposicion.h"
 #include "data/party_lookup.h"
+#include "data/table_numbers.h"
 #include "parties/party_types.h"
 #include "parties/windows/edicionclientes.h"
 #include "platform/system_text.h"
+#include "printing/jformreport.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
@@ -40,6 +45,7 @@ enum Entry {
     kRecalcular,
     kImportarCsv,
     kMovimientos,
+    kResumen,
     kRehacerDctos,
     kPrecioCompra,
     kPrecioVenta,
@@ -100,6 +106,7 @@ runtime::Array VARTICULOS::menu() {
         Value("%" + TRADUCE_("Recalcular stocks")),
         Value("%" + TRADUCE_("Importar artículos de un proveedor (CSV)")),
         Value("%" + TRADUCE_("Visualizar movimientos del artículo actual")),
+        Value(TRADUCE_("Resumen entre dos fechas")),
         Value("%" + TRADUCE_("Rehacer descuentos en base a las familias")),
         a({Value("%" + TRADUCE_("Cambios globales")),
            a({Value(TRADUCE_("Variación de precios")), Value(TRADUCE_("En el precio de compra")),
@@ -119,6 +126,36 @@ void VARTICULOS::refresh() {
 }
 
 bool VARTICULOS::BUSCA(const std::string& text) { return BUSCAARTICULO(items_, text); }
+
+std::string VARTICULOS::chooseWarehouses() {
+    return ELIGEALMACEN([this](const std::vector<std::string>& names) {
+        runtime::Array rows;
+        for (const std::string& n : names) rows.push_back(Value::array({Value(n)}));
+        return ui::ALTLISTAMULTIPLE(surface().widget(), rows, Value(20),
+                                    core::TRADUCE_("Almacenes"), Value(true));
+    });
+}
+
+void VARTICULOS::IMPRIME() {
+    data::MARCAPOSICION position(&items_);
+    ItemListReport report(items_);
+    printing::JFORMREPORT(surface().widget(), &items_, report, settings::companySettings().IDNOMBRE,
+                          core::TRADUCE_("Listado de artículos"), data::kArticulos,
+                          ItemListReport::FR_());
+    position.RECUPERA();
+}
+
+void VARTICULOS::VERRESUMEN() {
+    const std::optional<ui::DateRange> range = accounting::LEEDESDEHASTACONTA(surface().widget());
+    if (!range) return;
+    const CLRESUMENART summary(range->from, range->to, chooseWarehouses());
+    data::MARCAPOSICION position(&items_);
+    ItemSummaryReport report(items_, summary);
+    printing::JFORMREPORT(surface().widget(), &items_, report, settings::companySettings().IDNOMBRE,
+                          core::TRADUCE_("Listado resumen de artículos"), 235,
+                          ItemSummaryReport::FR_());
+    position.RECUPERA();
+}
 
 Value VARTICULOS::EDITA(std::uint32_t record) {
     const std::uint32_t saved = editItem(surface().widget(), record, false);
@@ -143,12 +180,7 @@ void VARTICULOS::VERMOVIMIENTOSUNO() {
     if (items_.EOF_() || items_.NUMERO() == 0) return;
     CLSTOCK card(true);
     card.VISCREADB();
-    const std::string warehouses = ELIGEALMACEN([this](const std::vector<std::string>& names) {
-        runtime::Array rows;
-        for (const std::string& n : names) rows.push_back(Value::array({Value(n)}));
-        return ui::ALTLISTAMULTIPLE(surface().widget(), rows, Value(20),
-                                    core::TRADUCE_("Almacenes"), Value(true));
-    });
+    const std::string warehouses = chooseWarehouses();
     core::MENSESPERA(core::TRADUCE_("Leyendo datos..."));
     card.VISTOMADATOS(items_.NUMERO(), BUSCAULTINVTOTAL(), false, "", warehouses);
     core::FINMENSESPERA();
@@ -229,7 +261,7 @@ ItemList::ItemList(QWidget* owner, bool editAllowed, bool browser, const std::st
     const bool right = !core::clred() || core::clred()->USUARIO.LARTICULOS;
     logic_.SETUP(browser,
                  browser ? std::optional<runtime::Array>(VARTICULOS::menu()) : std::nullopt,
-                 "Articulos", editAllowed && right, false);
+                 "Articulos", editAllowed && right, right);
     window_.buildToolbar();
     logic_.SETUPVIDEO(browser ? "28" : "X28", VARTICULOS::columns(), browser ? 4 : 5);
 }

@@ -26,13 +26,15 @@ class VARTICULOS : public ui::ListWindowCore {
 public:
     VARTICULOS(ui::ListSource& source, data::FARTICULOS& items);
 
-    unsigned declaredListHooks() const override { return Busca; }
+    unsigned declaredListHooks() const override { return Busca | Imprime; }
     static std::shared_ptr<ui::GridDefinitions> columns();
     // The "Otros" menu of the browser, its entries numbered from 1 in order.
     static runtime::Array menu();
 
     bool BUSCA(const std::string& text) override;
     runtime::Value EDITA(std::uint32_t record) override;
+    // The item list printed through the report window.
+    void IMPRIME() override;
     runtime::Value BORRA() override;
     runtime::Value OTROS(int item) override;
     runtime::Value COLUMNA(runtime::Symbol key) override;
@@ -40,9 +42,12 @@ public:
 
     // The stock card of the current item since its counters' inventory.
     void VERMOVIMIENTOSUNO();
+    // The summary of the listed items between two dates, printed.
+    void VERRESUMEN();
 
 private:
     void refresh();
+    std::string chooseWarehouses();
 
     data::FARTICULOS& items_;
     CLFAMILIAS families_;
