@@ -8,8 +8,11 @@
 #include <QVBoxLayout>
 
 #include "accounting/company_tables.h"
+#include "accounting/document_renumbering.h"
+#include "accounting/inter_company_transfer.h"
 #include "commerce/item_prices.h"
 #include "commerce/items.h"
+#include "commerce/stock_counters.h"
 #include "commerce/windows/varticulos.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
@@ -352,9 +355,20 @@ Value VINVENTARIOS::EDITA(std::uint32_t record) {
 Value VINVENTARIOS::BORRA() { return Value(BORRAINVENTARIO(inventories_)); }
 
 Value VINVENTARIOS::OTROS(int item) {
+    using core::TRADUCE_;
     bool changed = false;
+    QWidget* owner = surface().widget();
     if (item == 1) {
+        changed = accounting::CAMBIARNUMERACION(owner, data::kInventario);
+    } else if (item == 2) {
         changed = CAMBIATIPO(inventories_);
+    } else if (item == 3) {
+        accounting::TRASVASEEXPORTA(owner, data::kInventario, TRADUCE_("inventarios"));
+    } else if (item == 4) {
+        accounting::TRASVASEIMPORTA(owner, data::kInventario, TRADUCE_("inventarios"));
+        recountAllItems();
+        inventories_.GOBOTTOM();
+        changed = true;
     } else if (item == kNuevoTotal || item == kNuevoParcial) {
         changed = EDITAUNO(0, item == kNuevoTotal ? "T" : "%") != 0;
     }
@@ -371,7 +385,12 @@ InventoryList::InventoryList(QWidget* owner)
     inventories_.GOBOTTOM();
     logic_.MINLINEAS = 15;
     window_.setCaption(TRADUCE_("Edición de Inventarios"));
-    logic_.SETUP(true, runtime::Array{Value(TRADUCE_("Cambio de tipo al inventario actual"))},
+    logic_.SETUP(true,
+                 runtime::Array{Value("?" + TRADUCE_("Cambio de número")),
+                                Value("%" + TRADUCE_("Cambio de tipo al inventario actual")),
+                                Value::array({Value("%" + TRADUCE_("Trasvase entre empresas")),
+                                              Value(TRADUCE_("Exportar")),
+                                              Value("%?" + TRADUCE_("Importar"))})},
                  "Inventarios", true, false);
     window_.buildToolbar();
     logic_.SETUPVIDEO("34", VINVENTARIOS::columns(), 5);

@@ -87,7 +87,9 @@ private:
 };
 
 // VINVENTARIOS: the inventories by date and number; new (total or partial),
-// edit, delete (recounting), "Cambio de tipo al inventario actual".
+// edit, delete (recounting); "Otros": 1 "Cambio de número", 2 "Cambio de
+// tipo al inventario actual", 3 and 4 the export and import of inventories
+// between companies (an import recounts every item).
 class VINVENTARIOS : public ui::ListWindowCore {
 public:
     VINVENTARIOS(ui::ListSource& source, data::FALBINV& inventories);

@@ -77,7 +77,7 @@ TEST_F(InventoryWindows, TheListShowsKindsAndChangesThem) {
     list.window().show();
     EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("vinventarios")));
     shop.company.ui.answerYes();
-    list.logic().OTROS(1);
+    list.logic().OTROS(2);
     EXPECT_EQ(list.logic().COLUMNA(Symbol("TIPO")).asString(), "PARCIAL");
 }
 
