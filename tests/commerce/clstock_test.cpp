@@ -1,4 +1,5 @@
 #include "commerce/clstock.h"
+#include "commerce/stock_card_report.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 
 #include "commerce_company.h"
 #include "data/jserver.h"
+#include "runtime/text.h"
 #include "support/scratch_tmp.h"
 
 namespace vyr::commerce {
@@ -110,6 +112,39 @@ TEST_F(StockCard, AnItemWithoutLinesAddsNoBlockAndBlocksStayApart) {
     EXPECT_EQ(t.FIELDGET("CLAVE").asString().substr(0, 8), "00000001");
     t.GOBOTTOM();
     EXPECT_EQ(t.FIELDGET("CLAVE").asString().substr(0, 8), "00000002");
+}
+
+}  // namespace
+}  // namespace vyr::commerce
+
+namespace vyr::commerce {
+namespace {
+
+TEST_F(StockCard, TheReportOfManyCardsPrintsEachItemInLevels) {
+    shop.addLine("R", 1, day("02/01/2025"), 1, 10, 5);
+    shop.addLine("E", 1, day("04/01/2025"), 1, 5, 12, 0, "Z");
+    CLSTOCK stock(true);
+    stock.VISCREADB();
+    stock.VISTOMADATOS(1, {}, true, "TORNILLO", "");
+    StockCardReport report(stock);
+    std::vector<std::string> printed;
+    for (bool more = report.IMPNUEVOREGISTRO(true).asLogical(); more;
+         more = report.IMPNUEVOREGISTRO(false).asLogical()) {
+        printed.push_back(
+            std::to_string(*report.NIVEL()) + "|" +
+            report.IMPFUNCION(runtime::Symbol("DCON")).asString() + "|" +
+            std::string(
+                runtime::rtrim(report.IMPFUNCION(runtime::Symbol("NOMARTICULO")).asString())) +
+            "|" + report.IMPFUNCION(runtime::Symbol("ALMACEN")).asString() + "|" +
+            std::to_string(report.IMPFUNCION(runtime::Symbol("SENTRADA")).asNumber()));
+    }
+    EXPECT_EQ(printed,
+              (std::vector<std::string>{"1|NE001\r\nLE000|TORNILLO||0.000000", "2||||0.000000",
+                                        "2||||0.000000", "3|LE000|||10.000000", "4||||0.000000"}));
+    const auto levels = StockCardReport::FR_NIVELES();
+    EXPECT_EQ(levels.size(), 1u + 1u + 16u + 1u + 4u);
+    EXPECT_EQ(levels.back().SCLAVE.name(), "SVSALIDA");
+    EXPECT_EQ(StockCardReport::FR_().size(), 16u);
 }
 
 }  // namespace

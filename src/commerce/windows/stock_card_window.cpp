@@ -2,10 +2,13 @@
 
 #include "commerce/item_prices.h"
 #include "commerce/items.h"
+#include "commerce/stock_card_report.h"
 #include "common/amount_tests.h"
 #include "common/number_format.h"
 #include "core/traduce.h"
 #include "data/jserver.h"
+#include "printing/jformreport.h"
+#include "settings/settings_globals.h"
 
 namespace vyr::commerce {
 
@@ -20,8 +23,15 @@ std::string amount(double value) {
 
 }  // namespace
 
-StockCardList::StockCardList(ui::ListSource& source, CLSTOCK& card)
-    : ui::ListWindowCore(source), card_(card) {}
+StockCardList::StockCardList(ui::ListSource& source, CLSTOCK& card, std::string caption)
+    : ui::ListWindowCore(source), card_(card), caption_(std::move(caption)) {}
+
+void StockCardList::IMPRIME() {
+    StockCardReport report(card_);
+    printing::JFORMREPORT(surface().widget(), card_.card(), report,
+                          settings::companySettings().IDNOMBRE, caption_, 231,
+                          StockCardReport::FR_());
+}
 
 std::shared_ptr<ui::GridDefinitions> StockCardList::columns() {
     using core::TRADUCE_;
@@ -57,11 +67,11 @@ Value StockCardList::COLUMNA(Symbol key) {
 }
 
 StockCardWindow::StockCardWindow(QWidget* owner, CLSTOCK& card, const std::string& caption)
-    : source_(*card.card()), logic_(source_, card), window_(owner, logic_) {
+    : source_(*card.card()), logic_(source_, card, caption), window_(owner, logic_) {
     card.card()->GOTOP();
     logic_.MINLINEAS = 15;
     window_.setCaption(caption);
-    logic_.SETUP(true, std::nullopt, "Stock", false, false);
+    logic_.SETUP(true, std::nullopt, "Stock", false, true);
     window_.buildToolbar();
     logic_.SETUPVIDEO("FICHASTOCK", StockCardList::columns(), 11);
 }

@@ -18,12 +18,16 @@ namespace vyr::commerce {
 // running stock, prices and the moving average cost with the values.
 class StockCardList : public ui::ListWindowCore {
 public:
-    StockCardList(ui::ListSource& source, CLSTOCK& card);
+    StockCardList(ui::ListSource& source, CLSTOCK& card, std::string caption);
     static std::shared_ptr<ui::GridDefinitions> columns();
+    unsigned declaredListHooks() const override { return Imprime; }
     runtime::Value COLUMNA(runtime::Symbol key) override;
+    // The card printed with its sixteen columns.
+    void IMPRIME() override;
 
 private:
     CLSTOCK& card_;
+    std::string caption_;
 };
 
 // The window of a card: caption `caption`, the card's table moved to its

@@ -7,6 +7,7 @@
 #include "commerce/item_prices.h"
 #include "commerce/item_reports.h"
 #include "commerce/items.h"
+#include "commerce/stock_card_report.h"
 #include "commerce/stock_counters.h"
 #include "commerce/windows/stock_card_window.h"
 #include "commerce/windows/vearticulos.h"
@@ -24,6 +25,7 @@
 #include "parties/party_types.h"
 #include "parties/windows/edicionclientes.h"
 #include "platform/system_text.h"
+#include "platform/user_interface.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -44,7 +46,11 @@ enum Entry {
     kMostrarTodos = 1,
     kRecalcular,
     kImportarCsv,
+    kPresupuestos,
     kMovimientos,
+    kMovimientosFechas,
+    kMovimientosTodos,
+    kMovimientosTodosFechas,
     kResumen,
     kRehacerDctos,
     kPrecioCompra,
@@ -105,8 +111,12 @@ runtime::Array VARTICULOS::menu() {
         Value(TRADUCE_("Mostrar todos")),
         Value("%" + TRADUCE_("Recalcular stocks")),
         Value("%" + TRADUCE_("Importar artículos de un proveedor (CSV)")),
-        Value("%" + TRADUCE_("Visualizar movimientos del artículo actual")),
-        Value(TRADUCE_("Resumen entre dos fechas")),
+        Value("%" + TRADUCE_("Lista de presupuestos del articulo actual")),
+        a({Value("%" + TRADUCE_("Visualizar movimientos")), Value(TRADUCE_("Del artículo actual")),
+           Value(TRADUCE_("Del artículo actual entre dos fechas")),
+           Value("%" + TRADUCE_("De todos los artículos")),
+           Value(TRADUCE_("De todos los artículos entre dos fechas")),
+           Value("%" + TRADUCE_("Resumen entre dos fechas"))}),
         Value("%" + TRADUCE_("Rehacer descuentos en base a las familias")),
         a({Value("%" + TRADUCE_("Cambios globales")),
            a({Value(TRADUCE_("Variación de precios")), Value(TRADUCE_("En el precio de compra")),
@@ -176,13 +186,64 @@ void VARTICULOS::BOTONDERECHO() {
     refresh();
 }
 
-void VARTICULOS::VERMOVIMIENTOSUNO() {
+std::optional<std::pair<runtime::Date, runtime::Date>> VARTICULOS::movementRange(bool range) {
+    if (!range) return std::pair<runtime::Date, runtime::Date>{};
+    const std::optional<ui::DateRange> asked = accounting::LEEDESDEHASTACONTA(surface().widget());
+    if (!asked) return std::nullopt;
+    return std::pair{asked->from, asked->to};
+}
+
+void VARTICULOS::VERMOVIMIENTOSUNO(bool range) {
     if (items_.EOF_() || items_.NUMERO() == 0) return;
+    const auto dates = movementRange(range);
+    if (!dates) return;
     CLSTOCK card(true);
     card.VISCREADB();
     const std::string warehouses = chooseWarehouses();
     core::MENSESPERA(core::TRADUCE_("Leyendo datos..."));
-    card.VISTOMADATOS(items_.NUMERO(), BUSCAULTINVTOTAL(), false, "", warehouses);
+    card.VISTOMADATOS(items_.NUMERO(), range ? dates->first : BUSCAULTINVTOTAL(), false, "",
+                      warehouses, dates->first, dates->second);
+    core::FINMENSESPERA();
+    VISUALIZAR(surface().widget(), card, std::string(runtime::rtrim(items_.NOMBRE())));
+}
+
+void VARTICULOS::VERMOVIMIENTOSTODOS(bool range) {
+    using core::TRADUCE_;
+    const auto dates = movementRange(range);
+    if (!dates) return;
+    CLSTOCK card(true);
+    card.VISCREADB();
+    const std::string warehouses = chooseWarehouses();
+    const runtime::Date lastTotal = BUSCAULTINVTOTAL();
+    std::string title = TRADUCE_("Movimientos de artículos") + " ";
+    if (range) {
+        title +=
+            core::_2(TRADUCE_("entre %1 y %2"), dates->first.text(true), dates->second.text(true));
+    } else if (!lastTotal.empty()) {
+        title += core::_1(TRADUCE_("desde %1"), lastTotal.text(true));
+    }
+    core::MENSESPERA(TRADUCE_("Leyendo datos..."));
+    data::MARCAPOSICION position(&items_);
+    for (items_.GOTOP(); !items_.EOF_(); items_.SKIP())
+        card.VISTOMADATOS(items_.NUMERO(), range ? dates->first : lastTotal, true, items_.NOMBRE(),
+                          warehouses, dates->first, dates->second);
+    core::FINMENSESPERA();
+    position.RECUPERA();
+    StockCardReport report(card);
+    printing::JFORMREPORT(surface().widget(), card.card(), report,
+                          settings::companySettings().IDNOMBRE, title, 231,
+                          StockCardReport::FR_NIVELES(), true, true);
+}
+
+void VARTICULOS::LISTAPRESUPUESTOS() {
+    if (items_.EOF_() || items_.NUMERO() == 0) return;
+    const std::optional<runtime::Date> since =
+        platform::ui().askDate(core::TRADUCE_("¿ Desde que fecha ?"), "", {});
+    if (!since) return;
+    CLSTOCK card(false);
+    card.VISCREADB();
+    core::MENSESPERA(core::TRADUCE_("Leyendo datos..."));
+    card.VISTOMADATOS(items_.NUMERO(), *since, false, "", "");
     core::FINMENSESPERA();
     VISUALIZAR(surface().widget(), card, std::string(runtime::rtrim(items_.NOMBRE())));
 }
@@ -206,8 +267,23 @@ Value VARTICULOS::OTROS(int item) {
         case kImportarCsv:
             changed = CSVIMPORTARARTICULOS([owner] { return chooseSupplier(owner); });
             break;
+        case kPresupuestos:
+            LISTAPRESUPUESTOS();
+            break;
         case kMovimientos:
-            VERMOVIMIENTOSUNO();
+            VERMOVIMIENTOSUNO(false);
+            break;
+        case kMovimientosFechas:
+            VERMOVIMIENTOSUNO(true);
+            break;
+        case kMovimientosTodos:
+            VERMOVIMIENTOSTODOS(false);
+            break;
+        case kMovimientosTodosFechas:
+            VERMOVIMIENTOSTODOS(true);
+            break;
+        case kResumen:
+            VERRESUMEN();
             break;
         case kRehacerDctos:
             changed = REHACERDCTOS(items_);

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "commerce/families.h"
 #include "ui/grid_definition.h"
@@ -40,14 +42,21 @@ public:
     runtime::Value COLUMNA(runtime::Symbol key) override;
     void BOTONDERECHO() override;
 
-    // The stock card of the current item since its counters' inventory.
-    void VERMOVIMIENTOSUNO();
+    // The stock card of the current item on screen: since its counters'
+    // inventory, or between two dates asked.
+    void VERMOVIMIENTOSUNO(bool range);
+    // The stock cards of every listed item, printed.
+    void VERMOVIMIENTOSTODOS(bool range);
+    // The quote lines of the current item since a date asked.
+    void LISTAPRESUPUESTOS();
     // The summary of the listed items between two dates, printed.
     void VERRESUMEN();
 
 private:
     void refresh();
     std::string chooseWarehouses();
+    // The dates asked (empty ones without `range`); nothing when cancelled.
+    std::optional<std::pair<runtime::Date, runtime::Date>> movementRange(bool range);
 
     data::FARTICULOS& items_;
     CLFAMILIAS families_;

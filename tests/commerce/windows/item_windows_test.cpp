@@ -14,6 +14,7 @@
 #include "commerce/windows/vearticulos.h"
 #include "commerce/windows/vfamilias.h"
 #include "commerce_company.h"
+#include "common/windows/lanzamenu.h"
 #include "data/ffamilias.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
@@ -67,6 +68,8 @@ TEST_F(ItemWindows, TheListShowsPricesStockAndFamilies) {
     EXPECT_EQ(runtime::rtrim(logic.COLUMNA(Symbol("FAMILIA")).asString()), "TORNILLERIA");
     EXPECT_TRUE(logic.BUSCA("E-1"));
     EXPECT_EQ(runtime::rtrim(items.NOMBRE()), "ESMALTE BLANCO");
+    EXPECT_EQ(common::LANZAMENUOPCIONULTIMA(VARTICULOS::menu()), 21)
+        << "the global changes are entries 11 to 21";
     list.window().show();
     EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("varticulos")));
 }
