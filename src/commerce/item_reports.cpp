@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "commerce/item_prices.h"
+#include "commerce/report_columns.h"
 #include "core/traduce.h"
 #include "data/farticulos.h"
 #include "data/party_lookup.h"
@@ -16,36 +17,6 @@ namespace {
 
 using runtime::Symbol;
 using runtime::Value;
-
-struct Spec {
-    const char* key;
-    bool field;
-    std::string description, header;
-    const char* type;
-    int decimals;
-    int tableWidth;
-    double width;
-    bool byDefault;
-    int alignment;
-    int summable = 2;
-};
-
-printing::CLCOLREPORT column(const Spec& s) {
-    printing::CLCOLREPORT c;
-    c.SCLAVE = Symbol(s.key);
-    c.SICAMPO = s.field;
-    c.CDESCRIPCION = s.description;
-    c.CCABECERA = s.header;
-    c.CTIPO = s.type;
-    c.NDECIMALES = s.decimals;
-    c.SIPUNTOS = std::string(s.type) == "N";
-    c.SISUMABLE = std::string(s.type) == "N" ? s.summable : 0;
-    c.NANCHODBF = s.tableWidth;
-    c.DANCHO = s.width;
-    c.SIPORDEFECTO = s.byDefault;
-    c.NALINEACION = s.alignment;
-    return c;
-}
 
 int pd() { return static_cast<int>(settings::companySettings().DECPRECIOS); }
 int qd() { return static_cast<int>(settings::companySettings().DECCANTIDADES); }
@@ -64,45 +35,57 @@ ItemListReport::ItemListReport(data::FARTICULOS& items) : items_(items) {}
 
 std::vector<printing::CLCOLREPORT> ItemListReport::FR_() {
     std::vector<printing::CLCOLREPORT> c{
-        column({"NOMBRE", true, "NOMBRE", t("Nombre"), "C", 0, 128, 52.5, true, 2}),
-        column({"CODIGO", true, "CODIGO", t("Código"), "C", 0, 20, 14, true, 2}),
-        column({"PVENTA", false, "PRECIO VENTA", t("Precio Venta"), "N", pd(), 14, 22, true, 1}),
-        column({"STOCK", false, "STOCK", t("Stock"), "N", qd(), 14 + qd(), 22, true, 1, 1}),
-        column({"PCOMPRA", false, "PRECIO COMPRA", t("Precio Compra"), "N", pd(), 14 + pd(), 22,
-                true, 1}),
-        column({"DCTOCOMPRA", false, "DCTO COMPRA", t("Dcto Compra"), "N", 2, 14, 22, true, 1}),
-        column({"PNETOCOMPR", false, "PRECIO NETO COMPRA", t("Neto Compra"), "N", pd(), 14, 22,
-                true, 1}),
-        column({"PROVEEDOR", false, "PROVEEDOR", t("Proveedor"), "C", 0, 64, 52.5, true, 2}),
-        column({"FAMILIA", false, "FAMILIA", t("Familia"), "C", 0, 30, 26.3, false, 2}),
-        column({"NOTAS", true, "NOTAS", t("Notas"), "C", 0, 64, 52.5, false, 2}),
-        column(
+        reportColumn({"NOMBRE", true, "NOMBRE", t("Nombre"), "C", 0, 128, 52.5, true, 2}),
+        reportColumn({"CODIGO", true, "CODIGO", t("Código"), "C", 0, 20, 14, true, 2}),
+        reportColumn(
+            {"PVENTA", false, "PRECIO VENTA", t("Precio Venta"), "N", pd(), 14, 22, true, 1}),
+        reportColumn({"STOCK", false, "STOCK", t("Stock"), "N", qd(), 14 + qd(), 22, true, 1, 1}),
+        reportColumn({"PCOMPRA", false, "PRECIO COMPRA", t("Precio Compra"), "N", pd(), 14 + pd(),
+                      22, true, 1}),
+        reportColumn(
+            {"DCTOCOMPRA", false, "DCTO COMPRA", t("Dcto Compra"), "N", 2, 14, 22, true, 1}),
+        reportColumn({"PNETOCOMPR", false, "PRECIO NETO COMPRA", t("Neto Compra"), "N", pd(), 14,
+                      22, true, 1}),
+        reportColumn({"PROVEEDOR", false, "PROVEEDOR", t("Proveedor"), "C", 0, 64, 52.5, true, 2}),
+        reportColumn({"FAMILIA", false, "FAMILIA", t("Familia"), "C", 0, 30, 26.3, false, 2}),
+        reportColumn({"NOTAS", true, "NOTAS", t("Notas"), "C", 0, 64, 52.5, false, 2}),
+        reportColumn(
             {"FINVENT", false, "FECHA INVENTARIO", t("Fecha invent."), "F", 0, 10, 15.5, false, 3}),
-        column({"QINVENT", false, "INVENTARIO INICIAL", t("Inv. inicial"), "N", qd(), 14 + qd(), 22,
-                false, 1}),
-        column({"QCOMPRAS", false, "COMPRAS", t("Compras"), "N", qd(), 14 + qd(), 22, false, 1, 0}),
-        column({"QVENTAS", false, "VENTAS", t("Ventas"), "N", qd(), 14 + qd(), 22, false, 1, 0}),
-        column({"PVENTAIVA", false, "PRECIO VENTA+" + vat(), t("Precio Venta") + "+" + vat(), "N",
-                pd(), 14, 22, false, 1}),
-        column({"DCTOVENTA", false, "DCTO VENTA", t("Dcto Venta"), "N", 2, 14, 22, false, 1}),
-        column({"MINIMO", true, "MINIMO", t("Mínimo"), "N", qd(), 14 + qd(), 22, false, 1, 1}),
-        column({"DCTOVENTA1", false, "DCTO 1 VENTA", t("Desc1 vta"), "N", 2, 14, 22, false, 1}),
-        column({"DCTOVENTA2", false, "DCTO 2 VENTA", t("Desc2 vta"), "N", 2, 14, 22, false, 1}),
-        column({"DCTOVENTA3", false, "DCTO 3 VENTA", t("Desc3 vta"), "N", 2, 14, 22, false, 1}),
-        column({"DCTOCOMPRA1", false, "DCTO 1 COMPRA", t("Desc1 comp"), "N", 2, 14, 22, false, 1}),
-        column({"DCTOCOMPRA2", false, "DCTO 2 COMPRA", t("Desc2 comp"), "N", 2, 14, 22, false, 1}),
-        column({"DCTOCOMPRA3", false, "DCTO 3 COMPRA", t("Desc3 comp"), "N", 2, 14, 22, false, 1}),
-        column({"IVAVENTAS", false, core::_1(t("TIPO %1 VENTAS"), vat()),
-                core::_1(t("Tipo %1 vtas"), vat()), "C", 0, 30, 35, false, 2}),
-        column({"IVACOMPRAS", false, core::_1(t("TIPO %1 COMPRAS"), vat()),
-                core::_1(t("Tipo %1 compras"), vat()), "C", 0, 30, 35, false, 2}),
-        column({"EAN13", true, "EAN13", "EAN13", "C", 0, 20, 14, false, 3}),
-        column({"UBICACION", true, "UBICACION", t("Ubicación"), "C", 0, 15, 22, false, 2}),
+        reportColumn({"QINVENT", false, "INVENTARIO INICIAL", t("Inv. inicial"), "N", qd(),
+                      14 + qd(), 22, false, 1}),
+        reportColumn(
+            {"QCOMPRAS", false, "COMPRAS", t("Compras"), "N", qd(), 14 + qd(), 22, false, 1, 0}),
+        reportColumn(
+            {"QVENTAS", false, "VENTAS", t("Ventas"), "N", qd(), 14 + qd(), 22, false, 1, 0}),
+        reportColumn({"PVENTAIVA", false, "PRECIO VENTA+" + vat(), t("Precio Venta") + "+" + vat(),
+                      "N", pd(), 14, 22, false, 1}),
+        reportColumn({"DCTOVENTA", false, "DCTO VENTA", t("Dcto Venta"), "N", 2, 14, 22, false, 1}),
+        reportColumn(
+            {"MINIMO", true, "MINIMO", t("Mínimo"), "N", qd(), 14 + qd(), 22, false, 1, 1}),
+        reportColumn(
+            {"DCTOVENTA1", false, "DCTO 1 VENTA", t("Desc1 vta"), "N", 2, 14, 22, false, 1}),
+        reportColumn(
+            {"DCTOVENTA2", false, "DCTO 2 VENTA", t("Desc2 vta"), "N", 2, 14, 22, false, 1}),
+        reportColumn(
+            {"DCTOVENTA3", false, "DCTO 3 VENTA", t("Desc3 vta"), "N", 2, 14, 22, false, 1}),
+        reportColumn(
+            {"DCTOCOMPRA1", false, "DCTO 1 COMPRA", t("Desc1 comp"), "N", 2, 14, 22, false, 1}),
+        reportColumn(
+            {"DCTOCOMPRA2", false, "DCTO 2 COMPRA", t("Desc2 comp"), "N", 2, 14, 22, false, 1}),
+        reportColumn(
+            {"DCTOCOMPRA3", false, "DCTO 3 COMPRA", t("Desc3 comp"), "N", 2, 14, 22, false, 1}),
+        reportColumn({"IVAVENTAS", false, core::_1(t("TIPO %1 VENTAS"), vat()),
+                      core::_1(t("Tipo %1 vtas"), vat()), "C", 0, 30, 35, false, 2}),
+        reportColumn({"IVACOMPRAS", false, core::_1(t("TIPO %1 COMPRAS"), vat()),
+                      core::_1(t("Tipo %1 compras"), vat()), "C", 0, 30, 35, false, 2}),
+        reportColumn({"EAN13", true, "EAN13", "EAN13", "C", 0, 20, 14, false, 3}),
+        reportColumn({"UBICACION", true, "UBICACION", t("Ubicación"), "C", 0, 15, 22, false, 2}),
     };
     for (int n = 1; n <= 20; ++n) {
         const std::string number = (n < 10 ? " " : "") + std::to_string(n);
-        c.push_back(column({"", false, core::_1(t("[%1ª CARACTERISTICA]"), number),
-                            core::_1(t("%1ª Característica"), number), "C", 0, 30, 20, false, 2}));
+        c.push_back(
+            reportColumn({"", false, core::_1(t("[%1ª CARACTERISTICA]"), number),
+                          core::_1(t("%1ª Característica"), number), "C", 0, 30, 20, false, 2}));
         c.back().SCLAVE = Symbol("CAR_" + std::to_string(n));
     }
     return c;
@@ -171,27 +154,29 @@ ItemSummaryReport::ItemSummaryReport(data::FARTICULOS& items, const CLRESUMENART
 std::vector<printing::CLCOLREPORT> ItemSummaryReport::FR_() {
     const int money = settings::companySettings().DECIMALES;
     std::vector<printing::CLCOLREPORT> c{
-        column({"CODIGO", true, "CODIGO", t("Código"), "C", 0, 20, 14, true, 2}),
-        column({"NOMBRE", true, "NOMBRE", t("Nombre"), "C", 0, 128, 52.5, true, 2}),
-        column({"QINICIAL", false, "CANTIDAD INICIAL", t("Inicial"), "N", qd(), 14 + qd(), 22, true,
-                1, 0}),
-        column({"QCOMPRAS", false, "COMPRAS", t("Compras"), "N", qd(), 14 + qd(), 22, true, 1, 0}),
-        column({"QVENTAS", false, "VENTAS", t("Ventas"), "N", qd(), 14 + qd(), 22, true, 1, 0}),
-        column({"PINICIAL", false, "PRECIO INICIAL", t("Precio Inicial"), "N", pd(), 14 + pd(), 22,
-                true, 1}),
-        column({"PMCOMPRAS", false, "PRECIO MEDIO DE COMPRAS", t("Pr. medio compras"), "N", pd(),
-                14 + pd(), 22, true, 1}),
-        column({"PMVENTAS", false, "PRECIO MEDIO DE VENTAS", t("Pr. medio ventas"), "N", pd(),
-                14 + pd(), 22, true, 1}),
-        column({"PVENTA", false, "PRECIO VENTA", t("Precio Venta"), "N", pd(), 14, 22, false, 1}),
-        column({"STOCKFECHA", false, "STOCK A LA FECHA", t("Stock a la fecha"), "N", qd(),
-                14 + qd(), 22, false, 1, 1}),
-        column({"VALORSTOCKPMC", false, "VALOR STOCK A PMC", t("Valor stock a PMC"), "N", money,
-                14 + money, 22, false, 1, 1}),
-        column({"FULTCOMPRA", false, "FECHA ULTIMA COMPRA", t("F.ult.compra"), "F", 0, 10, 15.5,
-                false, 3}),
+        reportColumn({"CODIGO", true, "CODIGO", t("Código"), "C", 0, 20, 14, true, 2}),
+        reportColumn({"NOMBRE", true, "NOMBRE", t("Nombre"), "C", 0, 128, 52.5, true, 2}),
+        reportColumn({"QINICIAL", false, "CANTIDAD INICIAL", t("Inicial"), "N", qd(), 14 + qd(), 22,
+                      true, 1, 0}),
+        reportColumn(
+            {"QCOMPRAS", false, "COMPRAS", t("Compras"), "N", qd(), 14 + qd(), 22, true, 1, 0}),
+        reportColumn(
+            {"QVENTAS", false, "VENTAS", t("Ventas"), "N", qd(), 14 + qd(), 22, true, 1, 0}),
+        reportColumn({"PINICIAL", false, "PRECIO INICIAL", t("Precio Inicial"), "N", pd(),
+                      14 + pd(), 22, true, 1}),
+        reportColumn({"PMCOMPRAS", false, "PRECIO MEDIO DE COMPRAS", t("Pr. medio compras"), "N",
+                      pd(), 14 + pd(), 22, true, 1}),
+        reportColumn({"PMVENTAS", false, "PRECIO MEDIO DE VENTAS", t("Pr. medio ventas"), "N", pd(),
+                      14 + pd(), 22, true, 1}),
+        reportColumn(
+            {"PVENTA", false, "PRECIO VENTA", t("Precio Venta"), "N", pd(), 14, 22, false, 1}),
+        reportColumn({"STOCKFECHA", false, "STOCK A LA FECHA", t("Stock a la fecha"), "N", qd(),
+                      14 + qd(), 22, false, 1, 1}),
+        reportColumn({"VALORSTOCKPMC", false, "VALOR STOCK A PMC", t("Valor stock a PMC"), "N",
+                      money, 14 + money, 22, false, 1, 1, true}),
+        reportColumn({"FULTCOMPRA", false, "FECHA ULTIMA COMPRA", t("F.ult.compra"), "F", 0, 10,
+                      15.5, false, 3}),
     };
-    c[10].SISUMAR = true;
     return c;
 }
 

@@ -1,6 +1,7 @@
 #include "commerce/stock_card_report.h"
 
 #include "commerce/items.h"
+#include "commerce/report_columns.h"
 #include "core/traduce.h"
 #include "data/jserver.h"
 #include "settings/settings_globals.h"
@@ -12,24 +13,13 @@ namespace {
 using runtime::Symbol;
 using runtime::Value;
 
+// The columns read the card's own fields, but for the warehouse's name.
 printing::CLCOLREPORT column(const char* key, const char* description, const char* header,
                              const char* type, int decimals, bool sum, int summable, int tableWidth,
                              double width, bool byDefault, int alignment) {
-    printing::CLCOLREPORT c;
-    c.SCLAVE = Symbol(key);
-    c.SICAMPO = std::string(key) != "ALMACEN";
-    c.CDESCRIPCION = core::TRADUCE_(description);
-    c.CCABECERA = core::TRADUCE_(header);
-    c.CTIPO = type;
-    c.NDECIMALES = decimals;
-    c.SIPUNTOS = std::string(type) == "N";
-    c.SISUMAR = sum;
-    c.SISUMABLE = summable;
-    c.NANCHODBF = tableWidth;
-    c.DANCHO = width;
-    c.SIPORDEFECTO = byDefault;
-    c.NALINEACION = alignment;
-    return c;
+    return reportColumn({key, std::string(key) != "ALMACEN", core::TRADUCE_(description),
+                         core::TRADUCE_(header), type, decimals, tableWidth, width, byDefault,
+                         alignment, summable, sum});
 }
 
 printing::CLCOLREPORT margin(double width, bool byDefault) {
