@@ -73,6 +73,8 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
         if (ACEPTAR()) accept();
     });
     add("CANCELAR", "Cancelar", [this] { reject(); });
+    add("IMPRIMIR", "Imprimir", [this] { IMPRIMIR(); });
+    add("FORMATOS", "Formatos", [this] { FORMATOS(); });
     add("OCCF2", "Subir", [this] { GRIDTECLACONTROL({}, 113); });
     add("OCCF3", "Bajar", [this] { GRIDTECLACONTROL({}, 114); });
     add("OCCF4", "Buscar", [this] { GRIDTECLACONTROL({}, 115); });
@@ -103,7 +105,7 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
     layout->addWidget(grid_, 1);
     namespace K = ui::GridKind;
     using ui::GridAlign::Right;
-    const auto definitions = std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
+    definitions_ = std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
         typed("CODIGO", K::Text, 12, "Código", Right, std::make_shared<data::C20M>()),
         typed("TEXTO", K::Text, 44, "Texto", 2, std::make_shared<data::FECADENAVAR>(128)),
         typed("CANTIDAD", K::Calculated, 12, "Cantidad", Right,
@@ -118,7 +120,7 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
         typed("EAN13", K::Text, 12, "EAN13", 2, std::make_shared<data::FE13N>()),
         ui::gridColumn("ALMACEN", K::Calculated, 13, core::TRADUCE_("Almacén"), 2),
         ui::gridColumn("FAMILIA", K::Calculated, 13, core::TRADUCE_("Familia"), 2)});
-    grid_->SETUP(&doc_.lines(), definitions);
+    grid_->SETUP(&doc_.lines(), definitions_);
     grid_->core().SIEDITABLE(true).SILINEACOMPLETA(false);
 
     auto* footer = new QHBoxLayout;
@@ -148,7 +150,25 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
     date_->setText(platform::toQString(day.text(true)));
     numbering_.PONCONTROLES(day, {});
     PONIMPORTESUMA();
+
+    InventoryPrintProtocol::Window window;
+    window.dateText = [this] { return qtext(date_); };
+    window.numberText = [this] { return qtext(number_); };
+    window.notes = [this] { return qtext(notes_); };
+    for (const ui::GridDefinition& d : *definitions_)
+        window.columns.push_back({d.DLV_SIMBOLO, d.DLV_CABECERA});
+    window.cell = [this](const std::string& field) {
+        if (field == "CODIGO" || field == "TEXTO" || field == "EAN13")
+            return std::string(runtime::alltrim(doc_.lines().FIELDGET(Value(field)).asString()));
+        return COLUMNA(Symbol(field)).asString();
+    };
+    protocol_ = std::make_unique<InventoryPrintProtocol>(doc_, std::move(window));
+    formats_ = printing::createFormats("AI", "ALBI", this, *protocol_);
 }
+
+void VEINVENTARIOS::IMPRIMIR() { formats_->PORDEFECTOIMPRIME("INV" + qtext(number_)); }
+
+void VEINVENTARIOS::FORMATOS() { formats_->MENULANZA(true); }
 
 VEINVENTARIOS::~VEINVENTARIOS() = default;
 

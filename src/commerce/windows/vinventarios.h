@@ -9,6 +9,8 @@
 #include "accounting/numbering.h"
 #include "commerce/families.h"
 #include "commerce/inventory.h"
+#include "commerce/inventory_print_protocol.h"
+#include "printing/document_formats.h"
 #include "ui/grid_owner.h"
 #include "ui/list_source.h"
 #include "ui/windows/jdlv.h"
@@ -48,6 +50,11 @@ public:
     void GRIDTECLACONTROL(runtime::Symbol grid, int key) override;
     void ALMACEN();
     void PONIMPORTESUMA();
+    // "Imprimir" with the default format and "Formatos", the formats menu;
+    // the inventory prints as the window shows it (print protocol).
+    void IMPRIMIR();
+    void FORMATOS();
+    InventoryPrintProtocol& printProtocol() { return *protocol_; }
 
     // GridOwner.
     unsigned declaredGridHooks() const override { return TeclaControl | SiEditamos; }
@@ -84,6 +91,9 @@ private:
     QLabel* sum_ = nullptr;
     long copyPosition_ = 0;
     std::uint32_t saved_ = 0;
+    std::shared_ptr<ui::GridDefinitions> definitions_;
+    std::unique_ptr<InventoryPrintProtocol> protocol_;
+    std::unique_ptr<printing::CLFORMATOS> formats_;
 };
 
 // VINVENTARIOS: the inventories by date and number; new (total or partial),

@@ -44,6 +44,22 @@ TEST_F(InventoryWindows, TheEditorFillsLinesFromCodesAndSavesTheCount) {
     EXPECT_EQ(editor.findChild<QLabel*>(QStringLiteral("ODCSUMA"))->text(),
               QStringLiteral("40,00"));
     editor.dateField()->setText(QStringLiteral("31/12/2024"));
+    editor.notesField()->setText(QStringLiteral("Recuento anual\r\nAlmacén central"));
+
+    // Printed as the window shows it: two detail lines, the fields as the
+    // grid shows them, a field the grid lacks empty.
+    InventoryPrintProtocol& print = editor.printProtocol();
+    EXPECT_EQ(print.FMNUMAPUNTES(), 2);
+    const std::vector<printing::SheetColumn> columns{
+        {Symbol("CODIGO"), ""}, {Symbol("CANTIDAD"), ""}, {Symbol("TIPO"), ""}};
+    EXPECT_EQ(print.FMAPUNTE(columns), (std::vector<std::string>{"T-4", "100", ""}));
+    EXPECT_EQ(print.FMAPUNTE(columns), (std::vector<std::string>{"E-1", "4", ""}));
+    EXPECT_EQ(print.FMVARIABLE("tipo"), "TOTAL");
+    EXPECT_EQ(print.FMVARIABLE("SUMAIMPORTES"), "40,00");
+    EXPECT_EQ(print.FMVARIABLE("NUMAPUNTES"), "2");
+    EXPECT_EQ(print.FMVARIABLE("nota_2"), runtime::w1252("Almacén central"));
+    EXPECT_EQ(print.FMVARIABLE("NOTA_3"), "");
+    EXPECT_EQ(print.FMVARIABLE("PRECIOS"), std::string(18, '+'));
     editor.document().lines().GOTOP();
     editor.show();
     EXPECT_TRUE(test::grabToArtifact(&editor, QStringLiteral("veinventarios")));
