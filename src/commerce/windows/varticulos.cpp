@@ -1,5 +1,6 @@
 #include "commerce/windows/varticulos.h"
 
+#include "accounting/inter_company_transfer.h"
 #include "accounting/windows/accounting_date_range.h"
 #include "commerce/item_changes.h"
 #include "commerce/item_csv_import.h"
@@ -45,6 +46,8 @@ constexpr int kOrdenNombre = 2;
 enum Entry {
     kMostrarTodos = 1,
     kRecalcular,
+    kExportar,
+    kImportar,
     kImportarCsv,
     kPresupuestos,
     kMovimientos,
@@ -110,6 +113,8 @@ runtime::Array VARTICULOS::menu() {
     return runtime::Array{
         Value(TRADUCE_("Mostrar todos")),
         Value("%" + TRADUCE_("Recalcular stocks")),
+        a({Value("%" + TRADUCE_("Trasvase entre empresas")), Value("&" + TRADUCE_("Exportar")),
+           Value("%&" + TRADUCE_("Importar"))}),
         Value("%" + TRADUCE_("Importar artículos de un proveedor (CSV)")),
         Value("%" + TRADUCE_("Lista de presupuestos del articulo actual")),
         a({Value("%" + TRADUCE_("Visualizar movimientos")), Value(TRADUCE_("Del artículo actual")),
@@ -249,6 +254,7 @@ void VARTICULOS::LISTAPRESUPUESTOS() {
 }
 
 Value VARTICULOS::OTROS(int item) {
+    using core::TRADUCE_;
     QWidget* owner = surface().widget();
     auto vatTypes = [](bool purchases) {
         return [purchases](bool) { return parties::chooseVatType(purchases ? "S" : "R"); };
@@ -263,6 +269,15 @@ Value VARTICULOS::OTROS(int item) {
         case kRecalcular:
             if (core::PREGUNTA(core::TRADUCE_("¿ Recalculamos el stock de todos los artículos ?")))
                 changed = recountAllItems();
+            break;
+        case kExportar:
+            accounting::TRASVASEEXPORTA(owner, data::kArticulos, TRADUCE_("artículos"));
+            break;
+        case kImportar:
+            accounting::TRASVASEIMPORTA(owner, data::kArticulos, TRADUCE_("artículos"));
+            items_.SETORDER(2);
+            items_.GOTOP();
+            changed = true;
             break;
         case kImportarCsv:
             changed = CSVIMPORTARARTICULOS([owner] { return chooseSupplier(owner); });

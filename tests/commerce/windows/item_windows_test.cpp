@@ -68,8 +68,8 @@ TEST_F(ItemWindows, TheListShowsPricesStockAndFamilies) {
     EXPECT_EQ(runtime::rtrim(logic.COLUMNA(Symbol("FAMILIA")).asString()), "TORNILLERIA");
     EXPECT_TRUE(logic.BUSCA("E-1"));
     EXPECT_EQ(runtime::rtrim(items.NOMBRE()), "ESMALTE BLANCO");
-    EXPECT_EQ(common::LANZAMENUOPCIONULTIMA(VARTICULOS::menu()), 21)
-        << "the global changes are entries 11 to 21";
+    EXPECT_EQ(common::LANZAMENUOPCIONULTIMA(VARTICULOS::menu()), 23)
+        << "the global changes are entries 13 to 23";
     list.window().show();
     EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("varticulos")));
 }
