@@ -1,5 +1,7 @@
 #include "commerce/windows/varticulos.h"
 
+#include <algorithm>
+
 #include "accounting/inter_company_transfer.h"
 #include "accounting/windows/accounting_date_range.h"
 #include "commerce/item_changes.h"
@@ -90,10 +92,10 @@ std::optional<parties::ChosenType> chooseSupplier(QWidget* owner) {
 VARTICULOS::VARTICULOS(ui::ListSource& source, data::FARTICULOS& items)
     : ui::ListWindowCore(source), items_(items) {}
 
-std::shared_ptr<ui::GridDefinitions> VARTICULOS::columns() {
+std::shared_ptr<ui::GridDefinitions> VARTICULOS::columns(bool multiple) {
     using core::TRADUCE_;
     namespace K = ui::GridKind;
-    return std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
+    auto all = std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
         ui::gridColumn("NOMBRE", K::Text, 40, TRADUCE_("Descripción") + "*", 2),
         ui::gridColumn("CODIGO", K::Text, 14, TRADUCE_("Código") + "*", 2),
         ui::gridColumn("PVENTA", K::Calculated, 12, TRADUCE_("Precio Venta"), 1),
@@ -104,6 +106,43 @@ std::shared_ptr<ui::GridDefinitions> VARTICULOS::columns() {
         ui::gridColumn("FAMILIA", K::Calculated, 20, TRADUCE_("Familia") + "*", 2),
         ui::gridColumn("PROVEEDOR", K::Calculated, 30, TRADUCE_("Proveedor") + "*", 2),
         ui::gridColumn("MINIMO", K::Calculated, 10, TRADUCE_("Mínimo"), 1)});
+    if (multiple) all->insert(all->begin(), ui::gridColumn("ELEGIDO", K::Calculated, 4, "Ele", 3));
+    return all;
+}
+
+void VARTICULOS::tick() {
+    if (items_.EOF_()) return;
+    const double number = items_.NUMERO();
+    const auto found = std::find(chosen_.begin(), chosen_.end(), number);
+    if (found == chosen_.end()) {
+        chosen_.push_back(number);
+    } else {
+        chosen_.erase(found);
+    }
+    refresh();
+}
+
+void VARTICULOS::MARCAR() {
+    using core::TRADUCE_;
+    const long choice = ui::ALTLISTASIMPLE(
+        surface().widget(), {TRADUCE_("Marcar todos"), TRADUCE_("Desmarcar todos")}, 0);
+    if (choice == 1) {
+        data::MARCAPOSICION position(&items_);
+        chosen_.clear();
+        for (items_.GOTOP(); !items_.EOF_(); items_.SKIP()) chosen_.push_back(items_.NUMERO());
+        position.RECUPERA();
+    } else if (choice == 2) {
+        chosen_.clear();
+    }
+    refresh();
+}
+
+void VARTICULOS::GRIDTECLAPULSADA(Symbol grid, int character, std::uint32_t record, Symbol field) {
+    if (multiple_ && character == ' ') {
+        tick();
+        return;
+    }
+    ui::ListWindowCore::GRIDTECLAPULSADA(grid, character, record, field);
 }
 
 runtime::Array VARTICULOS::menu() {
@@ -255,6 +294,10 @@ void VARTICULOS::LISTAPRESUPUESTOS() {
 
 Value VARTICULOS::OTROS(int item) {
     using core::TRADUCE_;
+    if (multiple_) {
+        MARCAR();
+        return {};
+    }
     QWidget* owner = surface().widget();
     auto vatTypes = [](bool purchases) {
         return [purchases](bool) { return parties::chooseVatType(purchases ? "S" : "R"); };
@@ -316,6 +359,9 @@ Value VARTICULOS::OTROS(int item) {
 
 Value VARTICULOS::COLUMNA(Symbol key) {
     const std::string k = key.name();
+    if (k == "ELEGIDO")
+        return Value(
+            std::find(chosen_.begin(), chosen_.end(), items_.NUMERO()) != chosen_.end() ? "X" : "");
     if (k == "PVENTA") return Value(PONDECP(items_.PVENTA()));
     if (k == "PCOMPRA") return Value(PONDECP(items_.PCOMPRA()));
     if (k == "STOCK")
@@ -338,7 +384,7 @@ Value VARTICULOS::COLUMNA(Symbol key) {
 }
 
 ItemList::ItemList(QWidget* owner, bool editAllowed, bool browser, const std::string& side,
-                   double supplier)
+                   double supplier, bool multiple)
     : items_(itemTable()),
       order_(items_.INDEXORD()),
       source_((items_.SETORDER(kOrdenNombre), items_)),
@@ -352,9 +398,13 @@ ItemList::ItemList(QWidget* owner, bool editAllowed, bool browser, const std::st
     const bool right = !core::clred() || core::clred()->USUARIO.LARTICULOS;
     logic_.SETUP(browser,
                  browser ? std::optional<runtime::Array>(VARTICULOS::menu()) : std::nullopt,
-                 "Articulos", editAllowed && right, right);
+                 "Articulos", editAllowed && right, right,
+                 browser ? std::vector<ui::ListToolButton>{}
+                         : std::vector<ui::ListToolButton>{{95, 5001, TRADUCE_("Marcar"), {}}});
+    logic_.setMultiple(!browser && multiple);
     window_.buildToolbar();
-    logic_.SETUPVIDEO(browser ? "28" : "X28", VARTICULOS::columns(), browser ? 4 : 5);
+    logic_.SETUPVIDEO(browser ? "28" : (multiple ? "M28" : "X28"),
+                      VARTICULOS::columns(!browser && multiple), browser ? 4 : 5);
 }
 
 ItemList::~ItemList() {
@@ -363,17 +413,23 @@ ItemList::~ItemList() {
 }
 
 void EDICIONARTICULOS(QWidget* owner, bool editAllowed, bool browser, const std::string& side,
-                      double supplier) {
+                      double supplier, bool multiple) {
     if (supplier < 0) {
         const std::optional<parties::ChosenType> chosen = chooseSupplier(owner);
         if (!chosen) return;
         supplier = chosen->code;
     }
-    ItemList list(owner, editAllowed, browser, side, supplier);
+    ItemList list(owner, editAllowed, browser, side, supplier, multiple);
     list.SHOW();
     if (browser || !core::GR_CONDATOS()) return;
-    const runtime::Array chosen = *core::GR_DATOS.asArray();
-    core::GR_DATOS = Value::array({LEEARTICULO(chosen.at(1).asNumber())});
+    std::vector<double> numbers = list.logic().AELEGIDOS();
+    if (numbers.empty()) numbers.push_back((*core::GR_DATOS.asArray()).at(1).asNumber());
+    runtime::Array items;
+    for (double number : numbers) {
+        const runtime::Value item = LEEARTICULO(number);
+        if ((*item.asArray())[item::kNumero - 1].asNumber() == number) items.push_back(item);
+    }
+    core::GR_DATOS = Value::array(items);
 }
 
 }  // namespace vyr::commerce

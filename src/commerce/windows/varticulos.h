@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "commerce/families.h"
 #include "ui/grid_definition.h"
@@ -29,7 +30,9 @@ public:
     VARTICULOS(ui::ListSource& source, data::FARTICULOS& items);
 
     unsigned declaredListHooks() const override { return Busca | Imprime; }
-    static std::shared_ptr<ui::GridDefinitions> columns();
+    // The columns; a multiple-choice chooser shows the tick column "Ele"
+    // first.
+    static std::shared_ptr<ui::GridDefinitions> columns(bool multiple = false);
     // The "Otros" menu of the browser, its entries numbered from 1 in order.
     static runtime::Array menu();
 
@@ -49,6 +52,16 @@ public:
     void VERMOVIMIENTOSTODOS(bool range);
     // The quote lines of the current item since a date asked.
     void LISTAPRESUPUESTOS();
+
+    // Multiple choice: the space bar ticks or unticks the current item, the
+    // "Marcar" button ticks or unticks every listed one; AELEGIDOS keeps the
+    // ticked item numbers in the order ticked.
+    void setMultiple(bool on) { multiple_ = on; }
+    void tick();
+    void MARCAR();
+    const std::vector<double>& AELEGIDOS() const { return chosen_; }
+    void GRIDTECLAPULSADA(runtime::Symbol grid, int character, std::uint32_t record,
+                          runtime::Symbol field) override;
     // The summary of the listed items between two dates, printed.
     void VERRESUMEN();
 
@@ -60,6 +73,8 @@ private:
 
     data::FARTICULOS& items_;
     CLFAMILIAS families_;
+    bool multiple_ = false;
+    std::vector<double> chosen_;
 };
 
 // The item list window as EDICIONARTICULOS shows it: caption "Edición de
@@ -68,7 +83,7 @@ private:
 class ItemList {
 public:
     ItemList(QWidget* owner, bool editAllowed, bool browser, const std::string& side,
-             double supplier);
+             double supplier, bool multiple = false);
     ~ItemList();
     VARTICULOS& logic() { return logic_; }
     ui::JDLV& window() { return window_; }
@@ -82,10 +97,12 @@ private:
     ui::JDLV window_;
 };
 
-// EDICIONARTICULOS: the browser, or a chooser leaving {item array} in the
-// result array (nothing when cancelled). Supplier -1 asks for the supplier
-// first; no supplier chosen opens nothing.
+// EDICIONARTICULOS: the browser, or a chooser leaving in the result array
+// the item arrays of the ticked items (in the order ticked; a ticked item no
+// longer there is left out) or, with none ticked, of the item accepted;
+// nothing when cancelled. Supplier -1 asks for the supplier first; no
+// supplier chosen opens nothing.
 void EDICIONARTICULOS(QWidget* owner, bool editAllowed, bool browser, const std::string& side,
-                      double supplier);
+                      double supplier, bool multiple = false);
 
 }  // namespace vyr::commerce

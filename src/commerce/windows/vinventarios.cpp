@@ -79,6 +79,7 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
     add("OCCF3", "Bajar", [this] { GRIDTECLACONTROL({}, 114); });
     add("OCCF4", "Buscar", [this] { GRIDTECLACONTROL({}, 115); });
     add("OCCF5", "Insertar", [this] { GRIDTECLACONTROL({}, 116); });
+    add("OCCF6", "Buscar - Prov", [this] { GRIDTECLACONTROL({}, 117); });
     add("OCCF7", "Copiar", [this] { GRIDTECLACONTROL({}, 118); });
     add("OCCF8", "Borrar", [this] { GRIDTECLACONTROL({}, 119); });
     if (!warehouses().empty()) add("OCCALMACEN", "Almacén", [this] { ALMACEN(); });
@@ -249,9 +250,12 @@ void VEINVENTARIOS::GRIDTECLACONTROL(Symbol, int key) {
         case 114:
             t.BAJAR();
             break;
-        case 115: {
+        case 115:
+        case 117: {
+            // F4 any item, F6 the items of a supplier; several unless Shift.
             const long row = t.RECNO();
-            EDICIONARTICULOS(this, true, false, "", 0);
+            const bool several = !(QApplication::keyboardModifiers() & Qt::ShiftModifier);
+            EDICIONARTICULOS(this, true, false, "", key == 117 ? -1 : 0, several);
             if (core::GR_CONDATOS()) {
                 for (const Value& item : *core::GR_DATOS.asArray()) {
                     doc_.ensureBlankRows();

@@ -91,6 +91,30 @@ TEST_F(ItemWindows, AChooserOfSalesHandsBackTheItemArray) {
     core::GR_LIMPIA();
 }
 
+TEST_F(ItemWindows, AMultipleChooserHandsBackTheTickedItemsInTheOrderTicked) {
+    test::whenModalShows([this](QWidget* shown) {
+        auto& logic = dynamic_cast<VARTICULOS&>(dynamic_cast<ui::JDLV*>(shown)->logic());
+        data::FARTICULOS& items = shop.items();
+        items.GOTOP();  // ESMALTE BLANCO, item 2
+        items.SKIP();
+        logic.GRIDTECLAPULSADA(Symbol("DLV"), ' ', items.RECNO(), Symbol("NOMBRE"));
+        EXPECT_EQ(logic.COLUMNA(Symbol("ELEGIDO")).asString(), "X");
+        items.GOTOP();
+        logic.GRIDTECLAPULSADA(Symbol("DLV"), ' ', items.RECNO(), Symbol("NOMBRE"));
+        logic.GRIDTECLAPULSADA(Symbol("DLV"), ' ', items.RECNO(), Symbol("NOMBRE"));
+        logic.GRIDTECLAPULSADA(Symbol("DLV"), ' ', items.RECNO(), Symbol("NOMBRE"));
+        EXPECT_EQ(logic.AELEGIDOS(), (std::vector<double>{1, 2}));
+        logic.COMANDO(ui::Cmd::Accept);
+    });
+    EDICIONARTICULOS(nullptr, true, false, "", 0, true);
+    ASSERT_TRUE(core::GR_CONDATOS());
+    const runtime::Array chosen = *core::GR_DATOS.asArray();
+    ASSERT_EQ(chosen.size(), 2u);
+    EXPECT_EQ((*chosen[0].asArray())[item::kNumero - 1].asNumber(), 1);
+    EXPECT_EQ((*chosen[1].asArray())[item::kNumero - 1].asNumber(), 2);
+    core::GR_LIMPIA();
+}
+
 TEST_F(ItemWindows, TheEditorShowsTheFamilyLabelsAndSavesAnItem) {
     VEARTICULOS dialog(nullptr);
     dialog.DBF2VARIABLES_(1);
