@@ -161,10 +161,14 @@ bool VEFAMILIAS::GRABADATOS_() {
     return true;
 }
 
-VFAMILIAS::VFAMILIAS(QWidget* owner) : ui::JDDL(owner, vFamilias()) {
-    setObjectName(QStringLiteral("VFAMILIAS"));
-    setWindowTitle(platform::toQString(core::TRADUCE_("Edición de las familias de artículos")));
+VFAMILIAS::VFAMILIAS(QWidget* owner, bool chooser)
+    : ui::JDDL(owner, vFamilias()), chooser_(chooser) {
+    setObjectName(chooser ? QStringLiteral("VFAMILIASLISTA") : QStringLiteral("VFAMILIAS"));
+    setWindowTitle(platform::toQString(core::TRADUCE_(
+        chooser ? "Elija las familias de artículos (con doble click del ratón o icono Elegir)"
+                : "Edición de las familias de artículos")));
     view_ = new FamilyTreeView(*this, this);
+    if (chooser) view_->setDragDropMode(QAbstractItemView::NoDragDrop);
     view_->setObjectName(QStringLiteral("TV"));
     QFont bold = view_->font();
     bold.setBold(true);
@@ -204,7 +208,9 @@ void VFAMILIAS::REHAZTV() {
     std::map<int, QTreeWidgetItem*> items{{0, root}};
     for (const FamilyTree::Entry& e : tree_.entries()) {
         QTreeWidgetItem* parent = items.count(e.family.parent) ? items[e.family.parent] : root;
-        auto* item = new QTreeWidgetItem(parent, {platform::toQString(familyCaption(e.family))});
+        const std::string mark = marked_.count(e.family.number) ? ">>> " : "";
+        auto* item =
+            new QTreeWidgetItem(parent, {platform::toQString(mark + familyCaption(e.family))});
         item->setData(0, Qt::UserRole, e.family.number);
         items[e.family.number] = item;
     }
@@ -237,6 +243,12 @@ void VFAMILIAS::NUEVO(bool child) {
 void VFAMILIAS::EDITAR() {
     const int number = selected();
     if (number == 0) return;
+    if (chooser_) {
+        if (!marked_.erase(number)) marked_.insert(number);
+        REHAZTV();
+        select(number);
+        return;
+    }
     const std::optional<FamilyTree::Data> data =
         editDialog(number, tree_.entry(number)->family.parent);
     if (!data) return;
@@ -286,7 +298,7 @@ void VFAMILIAS::BUSCAR() {
 
 void VFAMILIAS::drop(int target, FamilyTree::Drop where) {
     const int number = selected();
-    if (number == 0 || number == target) return;
+    if (chooser_ || number == 0 || number == target) return;
     if (!tree_.move(number, target, where)) {
         core::MUESTRAERROR(core::TRADUCE_("No es posible hacer este movimiento"));
         return;
@@ -296,6 +308,7 @@ void VFAMILIAS::drop(int target, FamilyTree::Drop where) {
 }
 
 void VFAMILIAS::TOOLS(int command) {
+    if (chooser_ && command != kEditar && command != kBuscar) return;
     switch (command) {
         case kNueva:
             NUEVO(false);
@@ -318,12 +331,19 @@ void VFAMILIAS::TOOLS(int command) {
 }
 
 bool VFAMILIAS::GRABADATOS_() {
+    if (chooser_) {
+        chosen_.emplace();
+        for (const FamilyTree::Entry& e : tree_.entries()) {
+            if (marked_.count(e.family.number)) chosen_->push_back(e.family.number);
+        }
+        return true;
+    }
     tree_.GRABAR();
     return true;
 }
 
 std::optional<bool> VFAMILIAS::CONTROLALCANCELAR() {
-    if (tree_.modified() && core::PREGUNTA(core::TRADUCE_("¿ Grabamos los cambios ?")))
+    if (!chooser_ && tree_.modified() && core::PREGUNTA(core::TRADUCE_("¿ Grabamos los cambios ?")))
         tree_.GRABAR();
     return true;
 }
@@ -345,6 +365,20 @@ void EDICIONFAMILIAS(QWidget* owner) {
                      {kBuscar, 11, TRADUCE_("Buscar"), TRADUCE_("Busca una familia")}},
                  "FamiliasEdicion");
     editor.SHOW();
+}
+
+std::optional<std::vector<int>> ALTLISTAFAMILIAS(QWidget* owner) {
+    using core::TRADUCE_;
+    VFAMILIAS chooser(owner, true);
+    chooser.SETUP(0, std::nullopt,
+                  std::vector<ui::ToolButton>{
+                      {5, 9, TRADUCE_("Aceptar"), {}},
+                      {6, 10, TRADUCE_("Cancelar"), {}},
+                      {kEditar, 7, TRADUCE_("Elegir"), TRADUCE_("Elija la familia actual")},
+                      {kBuscar, 11, TRADUCE_("Buscar"), TRADUCE_("Busca una familia")}},
+                  "FamiliasEdicion");
+    chooser.SHOW();
+    return chooser.chosen();
 }
 
 }  // namespace vyr::commerce

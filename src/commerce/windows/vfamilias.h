@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "commerce/family_tree.h"
 #include "ui/windows/jddl.h"
@@ -39,7 +41,10 @@ private:
 // los cambios ?".
 class VFAMILIAS : public ui::JDDL {
 public:
-    explicit VFAMILIAS(QWidget* owner);
+    // `chooser`: the family list chooser (VFAMILIASLISTA): "Elegir" (and a
+    // double click) marks or unmarks the selected family, nothing is edited,
+    // moved or saved; accepting leaves the marked families in chosen().
+    explicit VFAMILIAS(QWidget* owner, bool chooser = false);
 
     FamilyTree& tree() { return tree_; }
     QTreeWidget* view() const { return view_; }
@@ -55,6 +60,8 @@ public:
     void drop(int target, FamilyTree::Drop where);
     // REHAZTV: the tree again from the list.
     void REHAZTV();
+    // The marked families in list order, once the chooser was accepted.
+    const std::optional<std::vector<int>>& chosen() const { return chosen_; }
 
 protected:
     void TOOLS(int command) override;
@@ -66,9 +73,15 @@ private:
 
     FamilyTree tree_;
     QTreeWidget* view_ = nullptr;
+    bool chooser_;
+    std::set<int> marked_;
+    std::optional<std::vector<int>> chosen_;
 };
 
 // EDICIONFAMILIAS: the editor, only while the company can be used alone.
 void EDICIONFAMILIAS(QWidget* owner);
+// ALTLISTA of the families: the numbers of the families marked in the list
+// chooser, in list order; nothing when it was cancelled.
+std::optional<std::vector<int>> ALTLISTAFAMILIAS(QWidget* owner);
 
 }  // namespace vyr::commerce

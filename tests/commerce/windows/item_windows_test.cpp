@@ -167,6 +167,24 @@ TEST_F(ItemWindows, TheFamilyTreeEditsMovesAndSaves) {
     EXPECT_EQ(families.find(3)->parent, 1);
 }
 
+TEST_F(ItemWindows, TheFamilyChooserHandsBackTheMarkedFamiliesInListOrder) {
+    test::whenModalShows([](QWidget* shown) {
+        auto* chooser = dynamic_cast<VFAMILIAS*>(shown);
+        ASSERT_NE(chooser, nullptr);
+        for (int number : {3, 1, 2, 2}) {
+            chooser->select(number);
+            chooser->EDITAR();
+        }
+        chooser->select(3);
+        EXPECT_EQ(chooser->view()->currentItem()->text(0), QStringLiteral(">>> PINTURA"));
+        chooser->COMANDO(ui::Cmd::Accept);
+    });
+    EXPECT_EQ(ALTLISTAFAMILIAS(nullptr), (std::vector<int>{1, 3}));
+    test::whenModalShows(
+        [](QWidget* shown) { dynamic_cast<VFAMILIAS*>(shown)->COMANDO(ui::Cmd::Cancel); });
+    EXPECT_FALSE(ALTLISTAFAMILIAS(nullptr));
+}
+
 TEST_F(ItemWindows, TheStockCardShowsTheMovingAverage) {
     CLSTOCK card(true);
     card.VISCREADB();
