@@ -12,16 +12,8 @@
 
 namespace vyr::commerce {
 
-namespace {
-
 using runtime::Symbol;
 using runtime::Value;
-
-std::string amount(double value) {
-    return common::ESCERO3(value) ? std::string() : common::CPNUMERO(Value(value), 0, 2);
-}
-
-}  // namespace
 
 StockCardList::StockCardList(ui::ListSource& source, CLSTOCK& card, std::string caption)
     : ui::ListWindowCore(source), card_(card), caption_(std::move(caption)) {}
@@ -36,19 +28,20 @@ void StockCardList::IMPRIME() {
 std::shared_ptr<ui::GridDefinitions> StockCardList::columns() {
     using core::TRADUCE_;
     namespace K = ui::GridKind;
-    return std::make_shared<ui::GridDefinitions>(
-        ui::GridDefinitions{ui::gridColumn("FECHA", K::DateNoEmpty, 10, TRADUCE_("Fecha"), 3),
-                            ui::gridColumn("TIPO", K::Text, 11, TRADUCE_("Tipo"), 2),
-                            ui::gridColumn("QUIEN", K::Text, 26, TRADUCE_("Cliente/Proveedor"), 2),
-                            ui::gridColumn("ALBARAN", K::Text, 12, TRADUCE_("Documento"), 2),
-                            ui::gridColumn("ENTRADA", K::Calculated, 10, TRADUCE_("Entrada"), 1),
-                            ui::gridColumn("SALIDA", K::Calculated, 10, TRADUCE_("Salida"), 1),
-                            ui::gridColumn("STOCK", K::Calculated, 10, TRADUCE_("Stock"), 1),
-                            ui::gridColumn("NETO", K::Calculated, 10, TRADUCE_("Neto"), 1),
-                            ui::gridColumn("PMEDIO", K::Calculated, 10, TRADUCE_("P. medio"), 1),
-                            ui::gridColumn("VSTOCK", K::Calculated, 12, TRADUCE_("Valor stock"), 1),
-                            ui::gridColumn("ALMACEN", K::Calculated, 12, TRADUCE_("Almacén"), 2),
-                            ui::gridColumn("ARTICULO", K::Text, 30, TRADUCE_("Artículo"), 2)});
+    return std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
+        ui::gridColumn("FECHA", K::DateNoEmpty, 11, TRADUCE_("Fecha"), 1),
+        ui::gridColumn("TIPO", K::Text, 12, TRADUCE_("Tipo"), 1),
+        ui::gridColumn("ENTRADA", K::Calculated, 10, TRADUCE_("Entrada"), 3),
+        ui::gridColumn("SALIDA", K::Calculated, 10, TRADUCE_("Salida"), 3),
+        ui::gridColumn("STOCK", K::Calculated, 10, TRADUCE_("Stock"), 3),
+        ui::gridColumn("PRECIO", K::Calculated, 10, TRADUCE_("Precio"), 3),
+        ui::gridColumn("DCTO", K::Calculated, 5, TRADUCE_("Dcto"), 3),
+        ui::gridColumn("QUIEN", K::Text, 30, TRADUCE_("Nombre"), 2),
+        ui::gridColumn("ALBARAN", K::Text, 20, TRADUCE_("Albarán"), 2),
+        ui::gridColumn("ARTICULO", K::Text, 30, TRADUCE_("Artículo"), 2),
+        ui::gridColumn("NETO", K::Calculated, 10, TRADUCE_("Valor neto"), 3),
+        ui::gridColumn("PMEDIO", K::Calculated, 10, TRADUCE_("Precio medio"), 3),
+        ui::gridColumn("ALMACEN", K::Calculated, 20, TRADUCE_("Almacén"), 2)});
 }
 
 Value StockCardList::COLUMNA(Symbol key) {
@@ -59,21 +52,21 @@ Value StockCardList::COLUMNA(Symbol key) {
     if (k == "ALMACEN") return Value(warehouseName(t.FIELDGET("ALMACEN").asString()));
     const double value = t.FIELDGET(k).asNumber();
     if (k == "ENTRADA" || k == "SALIDA") return Value(common::ESCERO3(value) ? "" : PONDECQ(value));
-    if (level == CLSTOCK::kTotals && (k == "STOCK" || k == "NETO" || k == "PMEDIO"))
-        return Value("");
+    if (level == CLSTOCK::kTotals && k != "ENTRADA" && k != "SALIDA") return Value("");
     if (k == "STOCK") return Value(PONDECQ(value));
-    if (k == "NETO" || k == "PMEDIO") return Value(common::ESCERO3(value) ? "" : PONDECP(value));
-    return Value(amount(value));
+    if (k == "DCTO")
+        return Value(common::ESCERO3(value) ? std::string() : common::PONDEC(value, 2) + "%");
+    return Value(common::ESCERO3(value) ? "" : PONDECP(value));
 }
 
 StockCardWindow::StockCardWindow(QWidget* owner, CLSTOCK& card, const std::string& caption)
     : source_(*card.card()), logic_(source_, card, caption), window_(owner, logic_) {
     card.card()->GOTOP();
-    logic_.MINLINEAS = 15;
+    logic_.MINLINEAS = 24;
     window_.setCaption(caption);
     logic_.SETUP(true, std::nullopt, "Stock", false, true);
     window_.buildToolbar();
-    logic_.SETUPVIDEO("FICHASTOCK", StockCardList::columns(), 11);
+    logic_.SETUPVIDEO("STK", StockCardList::columns(), 13);
 }
 
 void VISUALIZAR(QWidget* owner, CLSTOCK& card, const std::string& caption) {

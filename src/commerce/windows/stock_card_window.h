@@ -14,8 +14,9 @@ class QWidget;
 namespace vyr::commerce {
 
 // The stock card on screen: the card table's records in key order, one line
-// per movement with its kind, party, document, quantities in and out, the
-// running stock, prices and the moving average cost with the values.
+// per movement with its kind, quantities in and out, the running stock, the
+// price and discount, party, document and line text, the net price, the
+// moving average cost and the warehouse.
 class StockCardList : public ui::ListWindowCore {
 public:
     StockCardList(ui::ListSource& source, CLSTOCK& card, std::string caption);
