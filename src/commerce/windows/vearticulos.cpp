@@ -1,5 +1,6 @@
 #include "commerce/windows/vearticulos.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "accounting/windows/voperaciones.h"
 #include "commerce/item_editing.h"
 #include "commerce/item_prices.h"
 #include "commerce/stock_counters.h"
@@ -21,6 +23,7 @@
 #include "core/windows/window_texts.h"
 #include "data/farticulos.h"
 #include "data/party_lookup.h"
+#include "parties/party_types.h"
 #include "parties/windows/edicionclientes.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
@@ -29,6 +32,15 @@
 #include "ui/windows/valtlista.h"
 
 namespace vyr::commerce {
+
+// The type numbers of the item (0: the default of their kind), each with
+// its "follows the default" check box and its search button: {edit, check,
+// search, VAT (else operation), kind of its types}.
+struct TypeControls {
+    int edit, check, search;
+    bool vat;
+    const char* kind;
+};
 
 namespace {
 
@@ -73,7 +85,20 @@ enum Id {
     kMinimo = 122,
     kRecalcular = 123,
     kRehacer = 131,
+    kDefOpV = 107,
+    kDefIvaV = 108,
+    kBuscarOpV = 109,
+    kBuscarIvaV = 110,
+    kDefOpC = 119,
+    kDefIvaC = 120,
+    kBuscarOpC = 125,
+    kBuscarIvaC = 126,
 };
+
+constexpr TypeControls kTypes[] = {{kOpV, kDefOpV, kBuscarOpV, false, "E"},
+                                   {kIvaV, kDefIvaV, kBuscarIvaV, true, "R"},
+                                   {kOpC, kDefOpC, kBuscarOpC, false, "R"},
+                                   {kIvaC, kDefIvaC, kBuscarIvaC, true, "S"}};
 
 platform::DialogTemplate vEArticulos() {
     platform::DialogTemplate t;
@@ -123,10 +148,16 @@ platform::DialogTemplate vEArticulos() {
     edit(kDcto3, "ODCDCTOVENTA3", 146, 100, 30);
     shown(kTotalVenta, "ODCDCTOTOTALVENTA", 180, 100, 36);
     button(kRehacer, "OCCREHACERDCTOS", 218, 99, 32, "Rehacer");
-    label(8, 118, 70, "Tipo de ingreso :");
-    edit(kOpV, "ODCOPERACIONV", 82, 116, 30);
-    label(118, 118, 70, "IVA repercutido :");
-    edit(kIvaV, "ODCIVAV", 192, 116, 30);
+    auto type = [&](int y, int x, const char* caption, const TypeControls& c, const char* name,
+                    const char* check, const char* search) {
+        label(x, y + 2, 70, caption);
+        t.controls.push_back({c.check, ControlKind::CheckBox, check, x + 74, y + 2, 12, 10});
+        edit(c.edit, name, x + 88, y, 30);
+        button(c.search, search, x + 120, y - 1, 16, "...");
+    };
+    type(116, 8, "Tipo de ingreso :", kTypes[0], "ODCOPERACIONV", "ODCDEFOPV",
+         "OCCBUSCAROPERACIONV");
+    type(132, 8, "IVA repercutido :", kTypes[1], "ODCIVAV", "ODCDEFIVAV", "OCCBUSCARIVAV");
 
     t.controls.push_back({0, ControlKind::GroupBox, "", 258, 72, 250, 76, "Compra"});
     label(262, 86, 70, "Precio compra :");
@@ -136,10 +167,9 @@ platform::DialogTemplate vEArticulos() {
     edit(kPdcto2, "ODCDCTOCOMPRA2", 368, 100, 30);
     edit(kPdcto3, "ODCDCTOCOMPRA3", 400, 100, 30);
     shown(kTotalCompra, "ODCDCTOTOTALCOMPRA", 434, 100, 36);
-    label(262, 118, 70, "Tipo de gasto :");
-    edit(kOpC, "ODCOPERACIONC", 336, 116, 30);
-    label(372, 118, 70, "IVA soportado :");
-    edit(kIvaC, "ODCIVAC", 446, 116, 30);
+    type(116, 262, "Tipo de gasto :", kTypes[2], "ODCOPERACIONC", "ODCDEFOPC",
+         "OCCBUSCAROPERACIONC");
+    type(132, 262, "IVA soportado :", kTypes[3], "ODCIVAC", "ODCDEFIVAC", "OCCBUSCARIVAC");
 
     t.controls.push_back({0, ControlKind::GroupBox, "", 4, 150, 504, 40, "Inventario"});
     label(8, 164, 40, "Fecha inv :");
@@ -241,6 +271,27 @@ VEARTICULOS::VEARTICULOS(QWidget* owner) : ui::JDDW(owner, vEArticulos()) {
         setText(kDcto3, common::PONDEC(d[2], 2));
         showTotals();
     });
+    for (const TypeControls& c : kTypes) {
+        QObject::connect(control<QCheckBox>(c.check), &QCheckBox::toggled, this,
+                         [this, c](bool byDefault) {
+                             if (byDefault) setText(c.edit, "");
+                             control(c.edit)->setEnabled(!byDefault);
+                         });
+        connect(c.search, [this, c] {
+            std::optional<int> chosen;
+            if (c.vat) {
+                if (const auto type = parties::chooseVatType(c.kind)) chosen = type->code;
+            } else {
+                accounting::EDICIONOPERACIONES(this, false, c.kind, false);
+                if (core::GR_CONDATOS())
+                    chosen = static_cast<int>(core::GR_DATOS.asArray()->at(2).asNumber());
+                core::GR_LIMPIA();
+            }
+            if (!chosen) return;
+            control<QCheckBox>(c.check)->setChecked(*chosen == 0);
+            if (*chosen != 0) setText(c.edit, std::to_string(*chosen));
+        });
+    }
     for (int id : {kDcto1, kDcto2, kDcto3, kPdcto1, kPdcto2, kPdcto3})
         QObject::connect(control<QLineEdit>(id), &QLineEdit::editingFinished, this,
                          [this] { showTotals(); });
@@ -264,6 +315,16 @@ void VEARTICULOS::setText(int id, const std::string& value) {
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         l->setText(platform::toQString(value));
     }
+}
+
+void VEARTICULOS::setType(const TypeControls& c, double number) {
+    control<QCheckBox>(c.check)->setChecked(number == 0);
+    setText(c.edit, number == 0 ? std::string() : shownNumber(number));
+    control(c.edit)->setEnabled(number != 0);
+}
+
+int VEARTICULOS::typeNumber(const TypeControls& c) const {
+    return control<QCheckBox>(c.check)->isChecked() ? 0 : static_cast<int>(number(c.edit));
 }
 
 void VEARTICULOS::showTotals() {
@@ -313,15 +374,18 @@ void VEARTICULOS::DBF2VARIABLES_(std::uint32_t record) {
         setText(kPdcto2, shownNumber(items.PCDCTO2()));
         setText(kPdcto3, shownNumber(items.PCDCTO3()));
         setText(kMinimo, shownNumber(items.MINIMO()));
-        setText(kIvaV, shownNumber(items.TIPOIVAV()));
-        setText(kIvaC, shownNumber(items.TIPOIVAC()));
-        setText(kOpV, shownNumber(items.OPERACIONV()));
-        setText(kOpC, shownNumber(items.OPERACIONC()));
+        setType(kTypes[0], items.OPERACIONV());
+        setType(kTypes[1], items.TIPOIVAV());
+        setType(kTypes[2], items.OPERACIONC());
+        setType(kTypes[3], items.TIPOIVAC());
         const int kind = control<QComboBox>(kTipo)->findData(platform::toQString(items.TIPO()));
         control<QComboBox>(kTipo)->setCurrentIndex(kind < 0 ? 0 : kind);
         family_ = static_cast<int>(items.FAMILIA());
         supplier_ = items.PROVEEDOR();
         values = LEEARTCARACTERISTICAS(number);
+    }
+    if (record == 0) {
+        for (const TypeControls& c : kTypes) setType(c, 0);
     }
     for (int row = 0; row < 20; ++row) grid_->item(row, 2)->setText(QString());
     for (const Characteristic& c : values) {
@@ -409,10 +473,10 @@ bool VEARTICULOS::GRABADATOS_() {
     d.minimum = number(kMinimo);
     d.family = family_;
     d.supplier = supplier_;
-    d.vatSales = static_cast<int>(number(kIvaV));
-    d.vatPurchases = static_cast<int>(number(kIvaC));
-    d.operationSales = static_cast<int>(number(kOpV));
-    d.operationPurchases = static_cast<int>(number(kOpC));
+    d.operationSales = typeNumber(kTypes[0]);
+    d.vatSales = typeNumber(kTypes[1]);
+    d.operationPurchases = typeNumber(kTypes[2]);
+    d.vatPurchases = typeNumber(kTypes[3]);
     Characteristics values;
     for (int row = 0; row < 20; ++row) {
         const std::string value = trimmed(platform::fromQString(grid_->item(row, 2)->text()));

@@ -19,6 +19,8 @@ class QTableWidget;
 
 namespace vyr::commerce {
 
+struct TypeControls;
+
 // VEARTICULOS: the edit dialog of one item: code, name, bar code, kind,
 // family (menu of the tree, alphabetical list, none, or the tree editor),
 // supplier, place, sale and purchase prices with three discounts each and
@@ -54,6 +56,8 @@ private:
     void setText(int id, const std::string& value);
     void showTotals();
     void showStock();
+    void setType(const TypeControls& c, double number);
+    int typeNumber(const TypeControls& c) const;
 
     std::uint32_t record_ = 0;
     std::string loadedCode_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -124,6 +125,11 @@ TEST_F(ItemWindows, TheEditorShowsTheFamilyLabelsAndSavesAnItem) {
         << "the parent's label";
     dialog.show();
     EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("vearticulos")));
+    auto* vatDefault = dialog.findChild<QCheckBox*>(QStringLiteral("ODCDEFIVAV"));
+    ASSERT_NE(vatDefault, nullptr);
+    EXPECT_TRUE(vatDefault->isChecked()) << "type 0 follows the default";
+    vatDefault->setChecked(false);
+    dialog.findChild<QLineEdit*>(QStringLiteral("ODCIVAV"))->setText(QStringLiteral("3"));
     dialog.characteristics()->item(1, 2)->setText(QStringLiteral("ACERO"));
     dialog.findChild<QLineEdit*>(QStringLiteral("ODCNOMBRE"))
         ->setText(QStringLiteral("TORNILLO M5"));
@@ -131,6 +137,8 @@ TEST_F(ItemWindows, TheEditorShowsTheFamilyLabelsAndSavesAnItem) {
     EXPECT_EQ(dialog.NUEVORECNO, 1);
     EXPECT_EQ(LEEARTCARACTERISTICAS(1), (Characteristics{{2, "ACERO"}}));
     EXPECT_EQ(runtime::rtrim(LEEARTICULO(1, item::kNombre).asString()), "TORNILLO M5");
+    EXPECT_EQ(LEEARTICULO(1, item::kTipoIvaV).asNumber(), 3);
+    EXPECT_EQ(LEEARTICULO(1, item::kTipoIvaC).asNumber(), 0);
 
     VEARTICULOS copy(nullptr);
     copy.COPIA_(1);
