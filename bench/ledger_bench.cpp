@@ -21,6 +21,7 @@
 #include "accounting/accounting_periods.h"
 #include "accounting/ledger.h"
 #include "bench_scratch.h"
+#include "bench_tables.h"
 #include "core/globals.h"
 #include "data/company_context.h"
 #include "data/fdiario.h"
@@ -83,13 +84,7 @@ public:
 // A table of the layout's fields written raw, without an index, then given
 // the layout's orders built once each.
 DBSERVER& rawTable(const vyr::data::TableLayout& layout) {
-    std::error_code ec;
-    fs::remove(company() / (layout.fileName + ".cdx"), ec);
-    std::vector<vyr::dbf::DbfField> fields;
-    for (const vyr::data::FieldDecl& f : layout.fields)
-        fields.push_back({f.name, f.type, f.len, f.dec});
-    DBSERVER::DBCREATE(company() / (layout.fileName + ".dbf"), fields);
-    return *new DBSERVER(company() / (layout.fileName + ".dbf"), false);
+    return *vyr::bench::rawTable(company(), layout);
 }
 
 void buildOrders(DBSERVER& table, const vyr::data::TableLayout& layout) {

@@ -10,6 +10,7 @@
 #include "accounting/windows/vetiquetas.h"
 #include "accounting/windows/vextra.h"
 #include "accounting/windows/vreferencias.h"
+#include "commerce/windows/commerce_windows.h"
 #include "common/company_routines.h"
 #include "common/windows/bitmap_resources.h"
 #include "core/account_store.h"
@@ -73,6 +74,7 @@ void installSuiteWindows() {
     accounting::installExtraMovementWindows();
     parties::installPartyWindows();
     treasury::installTreasuryWindows();
+    commerce::installCommerceWindows();
     QApplication::setWindowIcon(common::VYRV());
 }
 

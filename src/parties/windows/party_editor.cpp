@@ -117,6 +117,9 @@ void VEPARTES::DBF2VARIABLES_(std::uint32_t record, const runtime::Array& reques
         this, kind_, number,
         [this](const std::string& caption) { base_->REFERENCIAS->setText(toQString(caption)); });
     schedule_ = std::make_unique<CLRECIBOS>(kind_, number);
+    picture_ = partyWindowServices().picture
+                   ? partyWindowServices().picture(this, customer() ? "C" : "P", number)
+                   : PartyWindowServices::Picture{};
     receiptsView_ = std::make_unique<ContactsListView>(this, receipts_->LV);
     schedule_->PONLV(receiptsView_.get());
     schedule_->setOwner(this);
@@ -314,7 +317,15 @@ bool VEPARTES::GRABADATOS_() {
     references_->GRABA(saved.number);
     schedule_->GRABAR(saved.number, receipts_->FECHAALTA->dateValue(),
                       receipts_->FECHABAJA->dateValue());
-    return true;
+    return !picture_.save || picture_.save(saved.number);
+}
+
+void VEPARTES::FOTO() {
+    if (picture_.button) {
+        picture_.button();
+    } else {
+        core::NODISPONIBLE(core::TRADUCE_("Imagen"));
+    }
 }
 
 void VEPARTES::TOOLS(int command) {

@@ -8,6 +8,7 @@
 
 #include "parties/contactos.h"
 #include "parties/party_editing.h"
+#include "parties/windows/party_window_services.h"
 #include "runtime/value.h"
 #include "ui/windows/jddw.h"
 
@@ -76,6 +77,8 @@ public:
     accounting::ACTREF& references() { return *references_; }
     // The declaration key chosen on the new-invoice page ("A" to "J").
     std::string declarationKey() const;
+    // The "Imagen" button: the party's picture, when a subsystem keeps them.
+    void FOTO();
 
 protected:
     void POSTINIT() override;
@@ -93,6 +96,7 @@ private:
 
     std::string kind_;
     std::uint32_t record_ = 0;
+    PartyWindowServices::Picture picture_;
     TC_BASE* base_ = nullptr;
     TC_NFACT* invoices_ = nullptr;
     TC_BANCO* bank_ = nullptr;

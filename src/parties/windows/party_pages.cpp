@@ -290,7 +290,7 @@ TC_BASE::TC_BASE(VEPARTES& owner) : platform::TemplateDialog(tcBase(), &owner), 
     onClick(*this, "CONTACTOSCAMBIAR", [this] { CONTACTOSCAMBIAR(); });
     onClick(*this, "GUARDARCODPOSTAL", [this] { GUARDARCODPOSTAL(); });
     onClick(*this, "REFERENCIAS", [this] { owner_.references().EDITA(); });
-    onClick(*this, "FOTO", [] { core::NODISPONIBLE(core::TRADUCE_("Imagen")); });
+    onClick(*this, "FOTO", [this] { owner_.FOTO(); });
     QObject::connect(LVCONTACTOS, &QTreeWidget::itemDoubleClicked, this,
                      [this] { CONTACTOSCAMBIAR(); });
     tip(*this, "GUARDARCODPOSTAL",

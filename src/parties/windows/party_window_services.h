@@ -53,6 +53,15 @@ struct PartyWindowServices {
         openInvoices;
     // The chart of accounts as a chooser: the chosen account's code, or "".
     std::function<std::string(QWidget* owner)> chooseAccount;
+    // The picture of the party an editor shows (party kind "C" or "P", its
+    // number, 0 for a new party), kept by the items subsystem: the "Imagen"
+    // button's action over the editor, and the picture's save for the saved
+    // party's number inside the editor's save (false: nothing more saved).
+    struct Picture {
+        std::function<void()> button;
+        std::function<bool(double number)> save;
+    };
+    std::function<Picture(QWidget* editor, const std::string& kind, double number)> picture;
 };
 
 PartyWindowServices& partyWindowServices();

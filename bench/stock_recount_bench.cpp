@@ -1,0 +1,172 @@
+// The complete stock recount (RECALCULACOMPLETO) of a shop: ITEMS items
+// (10,000 by default) and LINES document lines (100,000 by default) in
+// "F_apu": a total inventory counting every item on the first day, then
+// purchases and sales spread over a year. Beside it, as the floor, one scan
+// of the same lines in item and date order summing each item's quantities,
+// plus a raw rewrite of the four counters of every item row. The goal: the
+// recount within twice the floor. The shop's full size is
+//   stock_recount_bench 100000 1000000
+// (items, lines); the figures are the time of each step and the ratio.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <unordered_map>
+
+#include "bench_scratch.h"
+#include "bench_tables.h"
+#include "commerce/stock_counters.h"
+#include "core/globals.h"
+#include "data/company_context.h"
+#include "data/falbaranes.h"
+#include "data/fapuntes.h"
+#include "data/farticulos.h"
+#include "data/models.h"
+#include "data/servidores.h"
+#include "dbf/dbserver.h"
+#include "dbf/driver_settings.h"
+#include "runtime/date.h"
+#include "runtime/numbers.h"
+#include "settings/settings_globals.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vyr::dbf::DBSERVER;
+using vyr::runtime::Date;
+using vyr::runtime::Value;
+
+const fs::path& root() {
+    static const fs::path path = vyr::bench::makeScratchFolder("vyrstockbench");
+    return path;
+}
+fs::path company() { return root() / "VYR001"; }
+
+class ShopContext : public vyr::data::CompanyContext {
+public:
+    std::string PATH() const override { return company().string() + "/"; }
+};
+
+DBSERVER* rawTable(const vyr::data::TableLayout& layout) {
+    return vyr::bench::rawTable(company(), layout);
+}
+
+void withOrders(DBSERVER* table, const vyr::data::TableLayout& layout) {
+    for (const vyr::data::OrderDecl& o : layout.orders) {
+        table->SETORDERCONDITION(o.condition, !o.ascending);
+        table->CREATEORDER(o.tag, "", o.key);
+    }
+    table->CLOSE();
+    delete table;
+}
+
+void buildShop(std::uint32_t items, std::uint32_t lines) {
+    vyr::data::makeModels(company());
+    const Date first = Date::fromYmd(2025, 1, 1);
+    DBSERVER* art = rawTable(vyr::data::FARTICULOS::layout());
+    for (std::uint32_t i = 1; i <= items; ++i) {
+        art->APPEND();
+        art->FIELDPUT("NUMERO", Value(double(i)));
+        art->FIELDPUT("CODIGO", Value("C" + std::to_string(i)));
+        art->FIELDPUT("NOMBRE", Value("ARTICULO " + std::to_string(i)));
+    }
+    withOrders(art, vyr::data::FARTICULOS::layout());
+    DBSERVER* inv = rawTable(vyr::data::FALBINV::layout());
+    inv->APPEND();
+    inv->FIELDPUT("NUMERO", Value(1.0));
+    inv->FIELDPUT("TIPO", Value("T"));
+    inv->FIELDPUT("CNUMERO", Value(1.0));
+    inv->FIELDPUT("FECHA", Value(first));
+    withOrders(inv, vyr::data::FALBINV::layout());
+    DBSERVER* apu = rawTable(vyr::data::FAPUNTES::layout());
+    for (std::uint32_t n = 0; n < lines; ++n) {
+        const bool count = n < items;
+        const double item = double(count ? n + 1 : (n * 7919u) % items + 1);
+        apu->APPEND();
+        apu->FIELDPUT("ALBARAN", Value(count ? 1.0 : double(n / 10 + 1)));
+        apu->FIELDPUT("TALBARAN", Value(count ? "T" : (n % 3 ? "E" : "R")));
+        apu->FIELDPUT("FECHA", Value(count ? first : first.addDays(1 + n % 360)));
+        apu->FIELDPUT("TIPO", Value("0"));
+        apu->FIELDPUT("ARTICULO", Value(item));
+        apu->FIELDPUT("CANTIDAD", Value(double(n % 13 + 1)));
+        apu->FIELDPUT("PRECIO", Value(2.5));
+    }
+    withOrders(apu, vyr::data::FAPUNTES::layout());
+}
+
+template <class Step>
+double timed(Step step, double* cpu) {
+    const auto begin = std::chrono::steady_clock::now();
+    const std::clock_t c = std::clock();
+    step();
+    *cpu = double(std::clock() - c) / CLOCKS_PER_SEC;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::uint32_t items = argc > 1 ? std::uint32_t(std::atol(argv[1])) : 10000u;
+    const std::uint32_t lines = argc > 2 ? std::uint32_t(std::atol(argv[2])) : 100000u;
+    std::printf("Stock recount of %u items over %u document lines (a total inventory first)\n",
+                items, lines);
+    buildShop(items, lines);
+    ShopContext context;
+    vyr::data::installCompanyContext(&context);
+    vyr::dbf::setDefaultFolder(company());
+    vyr::dbf::setExclusiveDefault(true);
+    vyr::dbf::setDeletedHidden(true);
+    vyr::core::CARPETATMP = root().string() + "/";
+    vyr::settings::companySettings().PATH = company().string() + "/";
+
+    double floorCpu = 0;
+    const double floor = timed(
+        [&] {
+            std::unordered_map<double, double> sums;
+            {
+                DBSERVER apu(company() / "F_apu.dbf", false);
+                apu.SETORDER(2);
+                const int item = apu.FIELDPOS("ARTICULO");
+                const int quantity = apu.FIELDPOS("CANTIDAD");
+                for (apu.GOTOP(); !apu.EOF_(); apu.SKIP())
+                    sums[apu.FIELDGET(item).asNumber()] += apu.FIELDGET(quantity).asNumber();
+            }
+            DBSERVER art(company() / "F_art.dbf", false);
+            const int number = art.FIELDPOS("NUMERO");
+            for (art.GOTOP(); !art.EOF_(); art.SKIP()) {
+                const double total = sums[art.FIELDGET(number).asNumber()];
+                art.FIELDPUT("FINVENT", Value(Date::fromYmd(2025, 1, 1)));
+                art.FIELDPUT("QINVENT", Value(total));
+                art.FIELDPUT("QCOMPRAS", Value(total / 3));
+                art.FIELDPUT("QVENTAS", Value(total / 2));
+            }
+            art.COMMIT();
+        },
+        &floorCpu);
+
+    double recountCpu = 0;
+    double recount = 0;
+    {
+        vyr::data::SERVIDORES registry;
+        recount = timed(
+            [] {
+                vyr::commerce::RECALCULACOMPLETO();
+                DBSERVER::COMMITALL();
+            },
+            &recountCpu);
+        registry.CERRAR();
+    }
+    std::printf(
+        "recount %.3f s (%.0f lines/s), floor (ordered scan + raw item rewrite) %.3f s, "
+        "ratio %.2f (goal: 2.00 or less)\n",
+        recount, lines / recount, floor, recount / floor);
+    std::printf("processor time: recount %.3f s, floor %.3f s, ratio %.2f\n", recountCpu, floorCpu,
+                recountCpu / floorCpu);
+    vyr::data::installCompanyContext(nullptr);
+    std::error_code ignored;
+    fs::remove_all(root(), ignored);
+    return 0;
+}

@@ -1,0 +1,81 @@
+#include "commerce/document_lines.h"
+
+#include "data/jserver.h"
+#include "data/record_array.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "ui/jtabla.h"
+
+namespace vyr::commerce {
+
+namespace {
+
+bool blank(const runtime::Value& v) {
+    if (v.isNil()) return true;
+    if (v.isString()) return runtime::alltrim(v.asString()).empty();
+    if (v.isNumber()) return v.asNumber() == 0;
+    return false;
+}
+
+}  // namespace
+
+std::vector<runtime::Array> documentLineRecords(data::JSERVER& lines, const std::string& kind,
+                                                double number) {
+    std::vector<runtime::Array> records;
+    lines.SETORDER(1);
+    lines.SEEK(runtime::Value(kind + runtime::str(number, 8)));
+    for (; !lines.EOF_() && lines.FIELDGET("ALBARAN").asNumber() == number &&
+           lines.FIELDGET("TALBARAN").asString() == kind;
+         lines.SKIP())
+        records.push_back(data::ADBF2ARRAY(lines));
+    return records;
+}
+
+int ALBGRABAAPUNTES(data::JSERVER& lines, ui::JTABLA& rows, const std::string& kind, double number,
+                    runtime::Date date, const std::vector<runtime::Array>& old) {
+    long last = 0;
+    for (long r = 1; r <= rows.RECCOUNT(); ++r) {
+        rows.GOTO(r);
+        if (!blank(rows.FIELDGET(runtime::Value("TIPO")))) last = r;
+    }
+    std::vector<std::string> shared;
+    for (int f = 1; f <= lines.FCOUNT(); ++f) {
+        const std::string name = lines.FIELDNAME(f);
+        if (rows.FIELDPOS(runtime::Value(name)) > 0) shared.push_back(name);
+    }
+    for (long r = 1; r <= last; ++r) {
+        rows.GOTO(r);
+        const std::size_t i = static_cast<std::size_t>(r - 1);
+        if (i < old.size()) {
+            lines.GOTO(static_cast<std::uint32_t>(old[i][0].asNumber()));
+        } else {
+            lines.APPEND();
+        }
+        for (const std::string& name : shared)
+            lines.FIELDPUT(name, rows.FIELDGET(runtime::Value(name)));
+        lines.FIELDPUT("ALBARAN", runtime::Value(number));
+        lines.FIELDPUT("TALBARAN", runtime::Value(kind));
+        lines.FIELDPUT("FECHA", runtime::Value(date));
+    }
+    for (std::size_t i = static_cast<std::size_t>(last); i < old.size(); ++i) {
+        lines.GOTO(static_cast<std::uint32_t>(old[i][0].asNumber()));
+        lines.BORRAREGISTRO();
+    }
+    return static_cast<int>(last);
+}
+
+void MASREGISTROS(ui::JTABLA& rows, const std::string& field, int least, int batch) {
+    const long position = rows.RECNO();
+    int empty = 0;
+    for (long r = rows.RECCOUNT(); r >= 1 && empty < least; --r) {
+        rows.GOTO(r);
+        if (!blank(rows.FIELDGET(runtime::Value(field)))) break;
+        ++empty;
+    }
+    if (empty < least) {
+        for (int i = 0; i < batch; ++i) rows.APPEND();
+    }
+    rows.GOTO(position < 1 ? 1 : position);
+}
+
+}  // namespace vyr::commerce

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/date.h"
+#include "runtime/value.h"
+
+namespace vyr::data {
+class JSERVER;
+}
+namespace vyr::ui {
+class JTABLA;
+}
+
+namespace vyr::commerce {
+
+// The lines of a document (delivery note, inventory) as the editors keep
+// them: an in-memory table with the fields of "F_apu" (by name) and the
+// stored line records they were loaded from.
+
+// The stored line records of document `number` of `kind` in `lines` (order
+// 1, TALBARAN+STR(ALBARAN,8)), each {record number, fields...}, in order.
+std::vector<runtime::Array> documentLineRecords(data::JSERVER& lines, const std::string& kind,
+                                                double number);
+
+// ALBGRABAAPUNTES: writes the rows of `rows` up to the last one whose TIPO
+// is not blank into the stored records `old` in their order, then into new
+// records; every field of the table that the rows hold is copied, then
+// ALBARAN, TALBARAN and FECHA set. Old records left over are blanked and
+// deleted. The number of rows written. The caller holds the company write
+// lock.
+int ALBGRABAAPUNTES(data::JSERVER& lines, ui::JTABLA& rows, const std::string& kind, double number,
+                    runtime::Date date, const std::vector<runtime::Array>& old);
+
+// MASREGISTROS: when fewer than `least` rows at the end have an empty
+// `field`, appends `batch` blank rows (the position is kept).
+void MASREGISTROS(ui::JTABLA& rows, const std::string& field, int least, int batch);
+
+}  // namespace vyr::commerce

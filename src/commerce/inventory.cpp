@@ -1,0 +1,316 @@
+#include "commerce/inventory.h"
+
+#include "accounting/company_tables.h"
+#include "commerce/document_lines.h"
+#include "commerce/document_stock.h"
+#include "commerce/item_prices.h"
+#include "commerce/items.h"
+#include "commerce/stock_counters.h"
+#include "common/amount_tests.h"
+#include "common/bulk_write_guard.h"
+#include "common/record_numbering.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "data/falbaranes.h"
+#include "data/fapuntes.h"
+#include "data/farticulos.h"
+#include "data/marcaposicion.h"
+#include "data/table_numbers.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace vyr::commerce {
+
+namespace {
+
+using runtime::Value;
+
+Value f(const char* name) { return Value(name); }
+
+data::FAPUNTES& inventoryLines(int order = 1) {
+    return accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes, order);
+}
+
+runtime::ArrayRef structure() {
+    data::FAPUNTES& lines = inventoryLines();
+    auto rows = std::make_shared<runtime::Array>();
+    for (const data::FieldDecl& d : lines.LISTACAMPOS())
+        rows->push_back(Value::array(
+            {Value(d.name), Value(std::string(1, d.type)), Value(d.len), Value(d.dec)}));
+    for (auto [name, type, len, dec] : {std::tuple{"CODIGO", "C", 20, 0},
+                                        {"EAN13", "C", 13, 0},
+                                        {"ACTUALIZAR", "L", 1, 0},
+                                        {"FAMILIA", "N", 3, 0}})
+        rows->push_back(Value::array({Value(name), Value(type), Value(len), Value(dec)}));
+    return rows;
+}
+
+std::string text(const Value& v) { return std::string(runtime::alltrim(v.asString())); }
+
+}  // namespace
+
+std::string inventoryKindText(const std::string& kind) {
+    return core::TRADUCE_(kind == "T" ? "TOTAL" : "PARCIAL");
+}
+
+InventoryDocument::InventoryDocument(std::uint32_t record, std::string kind)
+    : record_(record), kind_(std::move(kind)), updateMark_(record == 0) {
+    lines_.PONSTRU(structure());
+    if (record_ != 0) {
+        auto& headers = accounting::companyTable<data::FALBINV>(data::kInventario);
+        headers.GOTO(record_);
+        number_ = headers.NUMERO();
+        oldDate_ = headers.FECHA();
+        notes_ = headers.NOTAS();
+        data::FAPUNTES& stored = inventoryLines();
+        old_ = documentLineRecords(stored, kind_, number_);
+        data::FARTICULOS& items = itemTable();
+        const int order = items.INDEXORD();
+        items.SETORDER(1);
+        const std::vector<data::FieldDecl> fields = stored.LISTACAMPOS();
+        for (const runtime::Array& line : old_) {
+            lines_.APPEND();
+            for (std::size_t i = 0; i < fields.size(); ++i)
+                lines_.FIELDPUT(Value(fields[i].name), line[i + 1]);
+            const double item = lines_.FIELDGET(f("ARTICULO")).asNumber();
+            if (item != 0 && items.SEEK(Value(item))) {
+                lines_.FIELDPUT(f("CODIGO"), Value(items.CODIGO()));
+                lines_.FIELDPUT(f("EAN13"), Value(items.EAN13()));
+                lines_.FIELDPUT(f("FAMILIA"), Value(items.FAMILIA()));
+            }
+        }
+        items.SETORDER(order);
+        loaded_ = lines_.RECCOUNT();
+    }
+    lines_.GOTOP();
+    ensureBlankRows();
+}
+
+void InventoryDocument::ensureBlankRows() { MASREGISTROS(lines_, "ARTICULO", 5, 25); }
+
+double InventoryDocument::IMPORTEACTUAL() {
+    if (!lines_.ESTAENUNREGISTRO()) return 0;
+    return CALCULAIMPORTE(
+        lines_.FIELDGET(f("PRECIO")).asNumber(), lines_.FIELDGET(f("CANTIDAD")).asNumber(),
+        lines_.FIELDGET(f("DCTO1")).asNumber(), lines_.FIELDGET(f("DCTO2")).asNumber(),
+        lines_.FIELDGET(f("DCTO3")).asNumber());
+}
+
+double InventoryDocument::IMPORTESUMA() {
+    const long position = lines_.RECNO();
+    double sum = 0;
+    for (lines_.GOTOP(); !lines_.EOF_(); lines_.SKIP()) sum += IMPORTEACTUAL();
+    if (position > 0) lines_.GOTO(position);
+    return sum;
+}
+
+int InventoryDocument::NUMAPUNTES() {
+    const long position = lines_.RECNO();
+    int count = 0;
+    for (lines_.GOTOP(); !lines_.EOF_(); lines_.SKIP()) {
+        if (common::NOCERO3(IMPORTEACTUAL())) ++count;
+    }
+    if (position > 0) lines_.GOTO(position);
+    return count;
+}
+
+std::optional<std::string> InventoryDocument::CONTROLERRORESART() {
+    using core::TRADUCE_;
+    for (lines_.GOTOP(); !lines_.EOF_(); lines_.SKIP()) {
+        if (lines_.FIELDGET(f("TIPO")).asString() != "0") continue;
+        const char* fault = nullptr;
+        if (text(lines_.FIELDGET(f("TEXTO"))).empty()) {
+            if (common::ESCERO3(lines_.FIELDGET(f("CANTIDAD")).asNumber())) {
+                lines_.FIELDPUT(f("TIPO"), Value(" "));
+                continue;
+            }
+            fault = "Falta el nombre del artículo";
+        } else if (text(lines_.FIELDGET(f("EAN13"))).empty() &&
+                   text(lines_.FIELDGET(f("CODIGO"))).empty()) {
+            fault = "Falta el código/EAN13 del artículo";
+        } else if (lines_.FIELDGET(f("ARTICULO")).asNumber() == 0) {
+            lines_.FIELDPUT(f("ACTUALIZAR"), Value(true));
+        }
+        if (fault) {
+            return core::_1(TRADUCE_("En el apunte %1"), std::to_string(lines_.RECNO())) + " : " +
+                   TRADUCE_(fault);
+        }
+    }
+    return std::nullopt;
+}
+
+void InventoryDocument::CAMBIACEART(const runtime::Array& item, const DiscountColumns& shown) {
+    auto at = [&item](int position) { return item[static_cast<std::size_t>(position - 1)]; };
+    lines_.FIELDPUT(f("TIPO"), Value("0"));
+    lines_.FIELDPUT(f("ARTICULO"), at(item::kNumero));
+    lines_.FIELDPUT(f("TEXTO"), at(item::kNombre));
+    lines_.FIELDPUT(f("CODIGO"), at(item::kCodigo));
+    lines_.FIELDPUT(f("EAN13"), Value(at(item::kEan13).asString().substr(0, 13)));
+    lines_.FIELDPUT(f("FAMILIA"), at(item::kFamilia));
+    lines_.FIELDPUT(f("ACTUALIZAR"), Value(updateMark_));
+    double d1 = at(item::kPcdcto).asNumber();
+    const double d2 = at(item::kPcdcto2).asNumber();
+    const double d3 = at(item::kPcdcto3).asNumber();
+    lines_.FIELDPUT(f("PRECIO"), at(item::kPcompra));
+    if (common::NOCERO3(d2) || common::NOCERO3(d3)) {
+        if (shown.second) lines_.FIELDPUT(f("DCTO2"), Value(d2));
+        if (shown.third) lines_.FIELDPUT(f("DCTO3"), Value(d3));
+        if (!shown.second && !shown.third) d1 = SUMA3DCTOS(d1, d2, d3);
+    }
+    if (shown.first) lines_.FIELDPUT(f("DCTO1"), Value(d1));
+}
+
+bool InventoryDocument::CAMBIACODIGOEAN13(const std::string& value, const std::string& field,
+                                          int order, const DiscountColumns& shown) {
+    const std::string current = text(lines_.FIELDGET(Value(field)));
+    const bool look =
+        !value.empty() && (current != value || text(lines_.FIELDGET(f("TEXTO"))).empty());
+    bool found = false;
+    if (look) {
+        data::FARTICULOS& items = itemTable();
+        const int previous = items.INDEXORD();
+        items.SETORDER(order);
+        if (items.SEEK(Value(runtime::padr(value, 20)))) {
+            found = true;
+            const double number = items.NUMERO();
+            items.SETORDER(previous);
+            CAMBIACEART(*LEEARTICULO(number).asArray(), shown);
+        } else {
+            items.SETORDER(previous);
+        }
+    }
+    lines_.FIELDPUT(Value(field), Value(value));
+    lines_.FIELDPUT(f("ACTUALIZAR"), Value(updateMark_));
+    lines_.FIELDPUT(f("TIPO"), Value("0"));
+    return found;
+}
+
+std::vector<std::pair<std::string, std::uint32_t>> InventoryDocument::itemsNamed(
+    const std::string& typed) {
+    std::vector<std::pair<std::string, std::uint32_t>> found;
+    const std::string wanted = runtime::upper(runtime::alltrim(typed));
+    if (wanted.empty()) return found;
+    data::FARTICULOS& items = itemTable();
+    data::MARCAPOSICION position(&items);
+    items.SETORDER(2);
+    items.SEEK(Value(wanted));
+    for (; !items.EOF_() && runtime::upper(items.NOMBRE()).rfind(wanted, 0) == 0; items.SKIP())
+        found.emplace_back(items.NOMBRE(), items.RECNO());
+    position.RECUPERA();
+    return found;
+}
+
+void InventoryDocument::setWarehouse(const std::string& code) {
+    const long position = lines_.RECNO();
+    for (lines_.GOTOP(); !lines_.EOF_(); lines_.SKIP()) {
+        if (lines_.FIELDGET(f("TIPO")).asString() == "0")
+            lines_.FIELDPUT(f("ALMACEN"), Value(code));
+    }
+    if (position > 0) lines_.GOTO(position);
+}
+
+void InventoryDocument::updateItems(const DiscountColumns& shown) {
+    data::FARTICULOS& items = itemTable();
+    items.SETORDER(1);
+    for (lines_.GOTOP(); !lines_.EOF_(); lines_.SKIP()) {
+        if (!lines_.FIELDGET(f("ACTUALIZAR")).asLogical() ||
+            text(lines_.FIELDGET(f("TEXTO"))).empty())
+            continue;
+        double number = lines_.FIELDGET(f("ARTICULO")).asNumber();
+        if (number == 0 || !items.SEEK(Value(number))) {
+            if (number == 0) number = common::NUEVONUMERO(items);
+            items.APPEND();
+            items.NUMERO(number);
+            lines_.FIELDPUT(f("ARTICULO"), Value(number));
+        }
+        items.CODIGO(text(lines_.FIELDGET(f("CODIGO"))));
+        items.EAN13(text(lines_.FIELDGET(f("EAN13"))));
+        items.FAMILIA(lines_.FIELDGET(f("FAMILIA")).asNumber());
+        items.PCOMPRA(lines_.FIELDGET(f("PRECIO")).asNumber());
+        const double d1 = lines_.FIELDGET(f("DCTO1")).asNumber();
+        if (shown.second || shown.third) {
+            items.PCDCTO(d1);
+            items.PCDCTO2(lines_.FIELDGET(f("DCTO2")).asNumber());
+            items.PCDCTO3(lines_.FIELDGET(f("DCTO3")).asNumber());
+        } else {
+            items.PCDCTO(firstDiscountFor(d1, items.PCDCTO2(), items.PCDCTO3()));
+        }
+        items.NOMBRE(lines_.FIELDGET(f("TEXTO")).asString());
+    }
+}
+
+std::uint32_t InventoryDocument::GRABADATOS(runtime::Date date, const std::string& notes,
+                                            const std::function<void(data::FALBINV&)>& writeNumber,
+                                            const DiscountColumns& shown) {
+    auto& headers = accounting::companyTable<data::FALBINV>(data::kInventario);
+    const bool existing = record_ != 0;
+    if (!existing) {
+        number_ = common::NUEVONUMERO(headers);
+        headers.APPEND();
+        headers.NUMERO(number_);
+        record_ = headers.RECNO();
+    }
+    updateItems(shown);
+    headers.GOTO(record_);
+    headers.TIPO(kind_);
+    headers.FECHA(date);
+    headers.NOTAS(notes);
+    if (writeNumber) writeNumber(headers);
+    const int count = ALBGRABAAPUNTES(inventoryLines(), lines_, kind_, number_, date, old_);
+    headers.GOTO(record_);
+    headers.APUNTES(count);
+
+    std::vector<DocumentItemLine> before, after;
+    for (const runtime::Array& line : old_) {
+        if (line[4].asString() == "0") before.push_back({line[5].asNumber(), line[12].asNumber()});
+    }
+    for (long r = 1; r <= count; ++r) {
+        lines_.GOTO(r);
+        if (lines_.FIELDGET(f("TIPO")).asString() == "0")
+            after.push_back({lines_.FIELDGET(f("ARTICULO")).asNumber(),
+                             lines_.FIELDGET(f("CANTIDAD")).asNumber()});
+    }
+    bool same = existing && date == oldDate_;
+    for (const ItemQuantities& q : ALBACUMARTICULOS(existing, before, after))
+        same = same && !common::NOCERO3(q.after - q.before);
+    if (!same) RECALCULACOMPLETO();
+    old_ = documentLineRecords(inventoryLines(), kind_, number_);
+    oldDate_ = date;
+    lines_.GOTOP();
+    return record_;
+}
+
+bool BORRAINVENTARIO(data::FALBINV& inventories) {
+    if (!core::PREGUNTA(core::TRADUCE_("¿ Lo borramos ?"))) return false;
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
+    const std::string kind = inventories.TIPO();
+    const double number = inventories.NUMERO();
+    data::FAPUNTES& lines = inventoryLines();
+    for (const runtime::Array& line : documentLineRecords(lines, kind, number)) {
+        lines.GOTO(static_cast<std::uint32_t>(line[0].asNumber()));
+        lines.BORRAREGISTRO();
+    }
+    inventories.BORRAREGISTRO();
+    RECALCULACOMPLETO();
+    return true;
+}
+
+bool CAMBIATIPO(data::FALBINV& inventories) {
+    const std::string kind = inventories.TIPO();
+    if (kind != "T" && kind != "%") return false;
+    if (!core::PREGUNTA(core::TRADUCE_("¿ Cambiamos de tipo al inventario actual ?"))) return false;
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
+    const std::string next = kind == "T" ? "%" : "T";
+    data::FAPUNTES& lines = inventoryLines();
+    for (const runtime::Array& line : documentLineRecords(lines, kind, inventories.NUMERO())) {
+        lines.GOTO(static_cast<std::uint32_t>(line[0].asNumber()));
+        lines.TALBARAN(next);
+    }
+    inventories.TIPO(next);
+    RECALCULACOMPLETO();
+    return true;
+}
+
+}  // namespace vyr::commerce

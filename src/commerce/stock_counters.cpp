@@ -1,0 +1,180 @@
+#include "commerce/stock_counters.h"
+
+#include <unordered_map>
+
+#include "accounting/company_tables.h"
+#include "commerce/items.h"
+#include "common/bulk_write_guard.h"
+#include "core/mensespera.h"
+#include "core/traduce.h"
+#include "data/falbaranes.h"
+#include "data/fapuntes.h"
+#include "data/farticulos.h"
+#include "data/marcaposicion.h"
+#include "data/table_numbers.h"
+#include "runtime/numbers.h"
+
+namespace vyr::commerce {
+
+namespace {
+
+constexpr int kOrdenArticulo = 2;  // STR(ARTICULO,8)+DTOS(FECHA)
+constexpr int kOrdenFechaInventario = 3;
+
+StockLine readLine(data::FAPUNTES& lines) {
+    return {lines.TALBARAN(), lines.ALBARAN(), lines.FECHA(), lines.TIPO() == "0",
+            lines.CANTIDAD()};
+}
+
+void writeCounters(data::FARTICULOS& items, const StockCounters& c) {
+    items.FINVENT(c.date);
+    items.QINVENT(c.inventory);
+    items.QCOMPRAS(c.purchases);
+    items.QVENTAS(c.sales);
+}
+
+data::FAPUNTES& documentLines() {
+    return accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes, kOrdenArticulo);
+}
+
+}  // namespace
+
+ItemStockWalk::ItemStockWalk(runtime::Date lastTotal) : lastTotal_(lastTotal) {}
+
+void ItemStockWalk::closeDay() {
+    if (dayInventories_.empty()) return;
+    found_ = true;
+    inventoryDate_ = day_;
+    const DayInventory& chosen = dayInventories_[lastInventory_];
+    inventory_ = chosen.sum;
+    inventoryKind_ = chosen.kind;
+    inventoryDocument_ = chosen.document;
+    purchases_ = dayPurchases_;
+    sales_ = daySales_;
+    dayInventories_.clear();
+}
+
+void ItemStockWalk::add(const StockLine& line) {
+    if (!lastTotal_.empty() && line.date < lastTotal_) return;
+    if (!dayStarted_ || line.date != day_) {
+        closeDay();
+        dayStarted_ = true;
+        day_ = line.date;
+        dayPurchases_ = daySales_ = 0;
+    }
+    if (!line.itemLine) return;
+    if (line.kind == "E") {
+        sales_ += line.quantity;
+        daySales_ += line.quantity;
+    } else if (line.kind == "R") {
+        purchases_ += line.quantity;
+        dayPurchases_ += line.quantity;
+    } else if (line.kind == "T" || line.kind == "%") {
+        std::size_t i = 0;
+        while (i < dayInventories_.size() && (dayInventories_[i].kind != line.kind ||
+                                              dayInventories_[i].document != line.document))
+            ++i;
+        if (i == dayInventories_.size()) dayInventories_.push_back({line.kind, line.document, 0});
+        dayInventories_[i].sum += line.quantity;
+        lastInventory_ = i;
+    }
+}
+
+StockCounters ItemStockWalk::result() const {
+    ItemStockWalk closed = *this;
+    closed.closeDay();
+    StockCounters c;
+    c.inventory = closed.inventory_;
+    c.purchases = closed.purchases_;
+    c.sales = closed.sales_;
+    c.date = closed.found_ ? closed.inventoryDate_ : lastTotal_;
+    c.inventoryKind = closed.inventoryKind_;
+    c.inventoryDocument = closed.inventoryDocument_;
+    return c;
+}
+
+bool countsAfterInventory(runtime::Date lineDate, runtime::Date inventoryDate) {
+    return inventoryDate.empty() || lineDate >= inventoryDate;
+}
+
+runtime::Date BUSCAULTINVTOTAL() {
+    auto& inventories =
+        accounting::companyTable<data::FALBINV>(data::kInventario, kOrdenFechaInventario);
+    for (bool on = inventories.GOBOTTOM(); on && !inventories.BOF(); on = inventories.SKIP(-1)) {
+        if (inventories.TIPO() == "T") return inventories.FECHA();
+    }
+    return {};
+}
+
+StockCounters RECALCULAUNO(double number, runtime::Date lastTotal) {
+    data::FAPUNTES& lines = documentLines();
+    ItemStockWalk walk(lastTotal);
+    lines.SEEK(runtime::Value(runtime::str(number, 8) + lastTotal.dtos()), true);
+    for (; !lines.EOF_() && lines.ARTICULO() == number; lines.SKIP()) walk.add(readLine(lines));
+    return walk.result();
+}
+
+void RECALCULACOMPLETO() {
+    const runtime::Date lastTotal = BUSCAULTINVTOTAL();
+    // One pass over every line in item and date order.
+    std::unordered_map<double, StockCounters> counted;
+    data::FAPUNTES& lines = documentLines();
+    double current = 0;
+    bool any = false;
+    ItemStockWalk walk(lastTotal);
+    for (lines.GOTOP(); !lines.EOF_(); lines.SKIP()) {
+        const double number = lines.ARTICULO();
+        if (!any || number != current) {
+            if (any) counted[current] = walk.result();
+            walk = ItemStockWalk(lastTotal);
+            current = number;
+            any = true;
+        }
+        walk.add(readLine(lines));
+    }
+    if (any) counted[current] = walk.result();
+
+    data::FARTICULOS& items = itemTable();
+    data::MARCAPOSICION position(&items);
+    items.CLEARFILTER();
+    items.SETORDER(0);
+    core::MENSESPERA(core::TRADUCE_("Recalculando stock..."), false, items.RECCOUNT());
+    std::int64_t done = 0;
+    StockCounters none;
+    none.date = lastTotal;
+    for (items.GOTOP(); !items.EOF_(); items.SKIP()) {
+        core::MENSESPERAPOSICION(++done);
+        const auto found = counted.find(items.NUMERO());
+        writeCounters(items, found == counted.end() ? none : found->second);
+    }
+    core::FINMENSESPERA();
+    position.RECUPERA();
+}
+
+void RECALCULALISTA(const std::vector<double>& numbers, bool showProgress) {
+    if (numbers.empty()) return;
+    const runtime::Date lastTotal = BUSCAULTINVTOTAL();
+    data::FARTICULOS& items = itemTable();
+    items.SETORDER(1);
+    if (showProgress)
+        core::MENSESPERA(core::TRADUCE_("Recalculando stock..."), false,
+                         static_cast<std::int64_t>(numbers.size()));
+    std::int64_t done = 0;
+    for (double number : numbers) {
+        if (showProgress) core::MENSESPERAPOSICION(++done);
+        if (!items.SEEK(runtime::Value(number))) continue;
+        const StockCounters c = RECALCULAUNO(number, lastTotal);
+        items.SEEK(runtime::Value(number));
+        writeCounters(items, c);
+    }
+    if (showProgress) core::FINMENSESPERA();
+}
+
+bool recountAllItems() {
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
+    RECALCULACOMPLETO();
+    return true;
+}
+
+}  // namespace vyr::commerce

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/date.h"
+
+namespace vyr::platform {
+class WindowHandle;
+}
+
+namespace vyr::commerce {
+
+// The stock counters of an item (FINVENT, QINVENT, QCOMPRAS, QVENTAS of
+// "F_art"): the stock is inventory + purchases - sales and is never stored.
+struct StockCounters {
+    double inventory = 0;
+    double purchases = 0;
+    double sales = 0;
+    runtime::Date date;  // the inventory the counters start from
+    // That inventory's kind ("T" or "%") and number; empty kind when the
+    // counters start without one.
+    std::string inventoryKind;
+    double inventoryDocument = 0;
+    double stock() const { return inventory + purchases - sales; }
+};
+
+// What the counters read of one line of "F_apu".
+struct StockLine {
+    std::string kind;  // TALBARAN: E issued, R received, T total, % partial
+    double document = 0;
+    runtime::Date date;
+    bool itemLine = false;  // TIPO "0"
+    double quantity = 0;
+};
+
+// The counters of one item from its lines fed in date order (the order
+// STR(ARTICULO,8)+DTOS(FECHA), record order within a date). The counters
+// start from the latest inventory of the item dated on or after the last
+// total inventory: the sum of that inventory's lines (the inventory whose
+// line comes last in the file when several share the latest date). On a
+// date, the inventory is counted before the day's movements whatever their
+// order in the file, so a delivery-note line counts when it is dated on or
+// after the inventory. An item with no such inventory starts at 0 on the
+// last total inventory's date (or from nothing when there is none).
+// Quantities add with their signs: a return lowers its side.
+class ItemStockWalk {
+public:
+    explicit ItemStockWalk(runtime::Date lastTotal);
+    void add(const StockLine& line);
+    StockCounters result() const;
+
+private:
+    struct DayInventory {
+        std::string kind;
+        double document = 0;
+        double sum = 0;
+    };
+    void closeDay();
+
+    runtime::Date lastTotal_;
+    bool found_ = false;
+    runtime::Date inventoryDate_;
+    std::string inventoryKind_;
+    double inventoryDocument_ = 0;
+    double inventory_ = 0, purchases_ = 0, sales_ = 0;
+    bool dayStarted_ = false;
+    runtime::Date day_;
+    double dayPurchases_ = 0, daySales_ = 0;
+    std::vector<DayInventory> dayInventories_;
+    std::size_t lastInventory_ = 0;
+};
+
+// Whether a delivery-note line dated `lineDate` moves the counters of an
+// item whose counters start on `inventoryDate`: on or after it (every line
+// when the item has no inventory date). The line-by-line update of saved
+// delivery notes and the recount apply the same rule.
+bool countsAfterInventory(runtime::Date lineDate, runtime::Date inventoryDate);
+
+// BUSCAULTINVTOTAL: the date of the latest total inventory of "F_albInv"
+// (the highest counter among those of one date); empty when there is none.
+runtime::Date BUSCAULTINVTOTAL();
+
+// RECALCULAUNO: the counters of item `number` from the lines of "F_apu",
+// with `lastTotal` the date of the last total inventory. Reads only.
+StockCounters RECALCULAUNO(double number, runtime::Date lastTotal);
+
+// RECALCULACOMPLETO: recounts and writes the counters of every item of
+// "F_art" from one ordered pass over "F_apu", whatever order, filter or
+// scopes a list left on the item table (they are put back afterwards). The
+// wait box "Recalculando stock..." counts the items. The caller holds the
+// company write lock (recountAllItems takes it).
+void RECALCULACOMPLETO();
+// RECALCULALISTA: the same for the listed item numbers (numbers without an
+// item are skipped; an empty list touches nothing). With `showProgress` the
+// wait box counts them.
+void RECALCULALISTA(const std::vector<double>& numbers, bool showProgress);
+
+// RECALCULACOMPLETO under the company write lock; false (nothing done) when
+// the lock was refused.
+bool recountAllItems();
+
+}  // namespace vyr::commerce

@@ -1,0 +1,24 @@
+#include "commerce/windows/commerce_windows.h"
+
+#include <memory>
+
+#include "commerce/pictures.h"
+#include "commerce/windows/picture_button.h"
+#include "parties/windows/party_window_services.h"
+
+namespace vyr::commerce {
+
+void installCommerceWindows() {
+    parties::partyWindowServices().picture = [](QWidget* editor, const std::string& kind,
+                                                double number) {
+        // The picture and its button live as long as the editor keeps the
+        // two functions.
+        auto picture = std::make_shared<PictureAttachment>(kind, number);
+        auto button = std::make_shared<PictureButton>(editor, *picture);
+        return parties::PartyWindowServices::Picture{
+            [picture, button] { button->BOTONPULSADO(); },
+            [picture, button](double saved) { return button->GRABAR(saved); }};
+    };
+}
+
+}  // namespace vyr::commerce

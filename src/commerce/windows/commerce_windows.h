@@ -1,0 +1,10 @@
+#pragma once
+
+namespace vyr::commerce {
+
+// Installs what the items subsystem's windows give the subsystems below it:
+// the pictures of customers and suppliers in the party editors. Called once
+// at a program's start, after the party windows are installed.
+void installCommerceWindows();
+
+}  // namespace vyr::commerce

@@ -1,0 +1,89 @@
+#include "commerce/windows/picture_button.h"
+
+#include "common/file_pickers.h"
+#include "common/windows/vimagen.h"
+#include "core/traduce.h"
+#include "platform/directory.h"
+#include "ui/windows/valtlista.h"
+
+namespace vyr::commerce {
+
+PictureButton::PictureButton(QWidget* owner, PictureAttachment& picture)
+    : owner_(owner), picture_(picture) {
+    if (picture_.showAtOpen()) MUESTRA();
+}
+
+PictureButton::~PictureButton() {
+    if (viewer_) viewer_->close();
+}
+
+bool PictureButton::SIMOSTRANDO() const { return viewer_ && !viewer_->SICERRADA; }
+
+void PictureButton::MUESTRA() {
+    if (!picture_.hasPicture()) return;
+    if (viewer_) {
+        const QRect last = viewer_->APOS;
+        if (last.isValid()) picture_.setRect({last.x(), last.y(), last.width(), last.height()});
+        viewer_->close();
+    }
+    viewer_ = new common::VIMAGEN(owner_, picture_.file().string());
+    viewer_->setAttribute(Qt::WA_DeleteOnClose);
+    if (const auto& r = picture_.rect()) {
+        viewer_->setGeometry(std::max(0, (*r)[0]), std::max(0, (*r)[1]), (*r)[2], (*r)[3]);
+    }
+    viewer_->show();
+}
+
+bool PictureButton::NUEVA() {
+    const std::string chosen =
+        common::CPIDEIMAGEN(core::TRADUCE_("Indica el fichero de imagen a visualizar"), "");
+    if (chosen.empty()) return false;
+    picture_.pick(platform::nativePath(chosen));
+    return true;
+}
+
+void PictureButton::BOTONPULSADO() {
+    using core::TRADUCE_;
+    if (SIMOSTRANDO()) {
+        viewer_->close();
+        return;
+    }
+    if (!picture_.hasPicture()) {
+        if (NUEVA()) MUESTRA();
+        return;
+    }
+    switch (ui::ALTLISTASIMPLE(owner_, {TRADUCE_("Muestra"), TRADUCE_("Cambia"), TRADUCE_("Borra")},
+                               0)) {
+        case 1:
+            MUESTRA();
+            break;
+        case 2:
+            picture_.remove();
+            if (NUEVA()) MUESTRA();
+            break;
+        case 3:
+            picture_.remove();
+            break;
+        default:
+            break;
+    }
+}
+
+bool PictureButton::GRABAR(double number) {
+    const bool onScreen = SIMOSTRANDO();
+    if (onScreen) {
+        const QRect r = viewer_->geometry();
+        picture_.setRect({r.x(), r.y(), r.width(), r.height()});
+    } else if (viewer_ && viewer_->APOS.isValid()) {
+        const QRect r = viewer_->APOS;
+        picture_.setRect({r.x(), r.y(), r.width(), r.height()});
+    } else if (!picture_.rect()) {
+        const QRect d = owner_->geometry();
+        picture_.setRect(
+            {d.x() + d.width() / 2, d.y() + d.height() / 2, d.width() / 4, d.height() / 4});
+    }
+    if (onScreen) viewer_->close();
+    return picture_.GRABAR(number, onScreen);
+}
+
+}  // namespace vyr::commerce

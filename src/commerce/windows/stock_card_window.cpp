@@ -1,0 +1,77 @@
+#include "commerce/windows/stock_card_window.h"
+
+#include "commerce/item_prices.h"
+#include "commerce/items.h"
+#include "commerce/stock_card_report.h"
+#include "common/amount_tests.h"
+#include "common/number_format.h"
+#include "core/traduce.h"
+#include "data/jserver.h"
+#include "printing/jformreport.h"
+#include "settings/settings_globals.h"
+
+namespace vyr::commerce {
+
+using runtime::Symbol;
+using runtime::Value;
+
+StockCardList::StockCardList(ui::ListSource& source, CLSTOCK& card, std::string caption)
+    : ui::ListWindowCore(source), card_(card), caption_(std::move(caption)) {}
+
+void StockCardList::IMPRIME() {
+    StockCardReport report(card_);
+    printing::JFORMREPORT(surface().widget(), card_.card(), report,
+                          settings::companySettings().IDNOMBRE, caption_, 231,
+                          StockCardReport::FR_());
+}
+
+std::shared_ptr<ui::GridDefinitions> StockCardList::columns() {
+    using core::TRADUCE_;
+    namespace K = ui::GridKind;
+    return std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
+        ui::gridColumn("FECHA", K::DateNoEmpty, 11, TRADUCE_("Fecha"), 1),
+        ui::gridColumn("TIPO", K::Text, 12, TRADUCE_("Tipo"), 1),
+        ui::gridColumn("ENTRADA", K::Calculated, 10, TRADUCE_("Entrada"), 3),
+        ui::gridColumn("SALIDA", K::Calculated, 10, TRADUCE_("Salida"), 3),
+        ui::gridColumn("STOCK", K::Calculated, 10, TRADUCE_("Stock"), 3),
+        ui::gridColumn("PRECIO", K::Calculated, 10, TRADUCE_("Precio"), 3),
+        ui::gridColumn("DCTO", K::Calculated, 5, TRADUCE_("Dcto"), 3),
+        ui::gridColumn("QUIEN", K::Text, 30, TRADUCE_("Nombre"), 2),
+        ui::gridColumn("ALBARAN", K::Text, 20, TRADUCE_("Albarán"), 2),
+        ui::gridColumn("ARTICULO", K::Text, 30, TRADUCE_("Artículo"), 2),
+        ui::gridColumn("NETO", K::Calculated, 10, TRADUCE_("Valor neto"), 3),
+        ui::gridColumn("PMEDIO", K::Calculated, 10, TRADUCE_("Precio medio"), 3),
+        ui::gridColumn("ALMACEN", K::Calculated, 20, TRADUCE_("Almacén"), 2)});
+}
+
+Value StockCardList::COLUMNA(Symbol key) {
+    data::JSERVER& t = *card_.card();
+    const std::string k = key.name();
+    const int level = static_cast<int>(t.FIELDGET("NIVEL").asNumber());
+    if (level == CLSTOCK::kHeading || level == CLSTOCK::kBlank) return Value(std::string());
+    if (k == "ALMACEN") return Value(warehouseName(t.FIELDGET("ALMACEN").asString()));
+    const double value = t.FIELDGET(k).asNumber();
+    if (k == "ENTRADA" || k == "SALIDA") return Value(common::ESCERO3(value) ? "" : PONDECQ(value));
+    if (level == CLSTOCK::kTotals && k != "ENTRADA" && k != "SALIDA") return Value("");
+    if (k == "STOCK") return Value(PONDECQ(value));
+    if (k == "DCTO")
+        return Value(common::ESCERO3(value) ? std::string() : common::PONDEC(value, 2) + "%");
+    return Value(common::ESCERO3(value) ? "" : PONDECP(value));
+}
+
+StockCardWindow::StockCardWindow(QWidget* owner, CLSTOCK& card, const std::string& caption)
+    : source_(*card.card()), logic_(source_, card, caption), window_(owner, logic_) {
+    card.card()->GOTOP();
+    logic_.MINLINEAS = 24;
+    window_.setCaption(caption);
+    logic_.SETUP(true, std::nullopt, "Stock", false, true);
+    window_.buildToolbar();
+    logic_.SETUPVIDEO("STK", StockCardList::columns(), 13);
+}
+
+void VISUALIZAR(QWidget* owner, CLSTOCK& card, const std::string& caption) {
+    StockCardWindow window(owner, card, caption);
+    window.window().SHOW();
+}
+
+}  // namespace vyr::commerce

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "commerce/clstock.h"
+#include "ui/grid_definition.h"
+#include "ui/list_source.h"
+#include "ui/windows/jdlv.h"
+#include "ui/windows/list_window_core.h"
+
+class QWidget;
+
+namespace vyr::commerce {
+
+// The stock card on screen: the card table's records in key order, one line
+// per movement with its kind, quantities in and out, the running stock, the
+// price and discount, party, document and line text, the net price, the
+// moving average cost and the warehouse.
+class StockCardList : public ui::ListWindowCore {
+public:
+    StockCardList(ui::ListSource& source, CLSTOCK& card, std::string caption);
+    static std::shared_ptr<ui::GridDefinitions> columns();
+    unsigned declaredListHooks() const override { return Imprime; }
+    runtime::Value COLUMNA(runtime::Symbol key) override;
+    // The card printed with its sixteen columns.
+    void IMPRIME() override;
+
+private:
+    CLSTOCK& card_;
+    std::string caption_;
+};
+
+// The window of a card: caption `caption`, the card's table moved to its
+// first record.
+class StockCardWindow {
+public:
+    StockCardWindow(QWidget* owner, CLSTOCK& card, const std::string& caption);
+    StockCardList& logic() { return logic_; }
+    ui::JDLV& window() { return window_; }
+
+private:
+    ui::TableListSource source_;
+    StockCardList logic_;
+    ui::JDLV window_;
+};
+
+// VISUALIZAR: shows the card until the user closes it.
+void VISUALIZAR(QWidget* owner, CLSTOCK& card, const std::string& caption);
+
+}  // namespace vyr::commerce

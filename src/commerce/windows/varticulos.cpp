@@ -1,0 +1,435 @@
+#include "commerce/windows/varticulos.h"
+
+#include <algorithm>
+
+#include "accounting/inter_company_transfer.h"
+#include "accounting/windows/accounting_date_range.h"
+#include "commerce/item_changes.h"
+#include "commerce/item_csv_import.h"
+#include "commerce/item_editing.h"
+#include "commerce/item_prices.h"
+#include "commerce/item_reports.h"
+#include "commerce/items.h"
+#include "commerce/stock_card_report.h"
+#include "commerce/stock_counters.h"
+#include "commerce/windows/stock_card_window.h"
+#include "commerce/windows/vearticulos.h"
+#include "common/amount_tests.h"
+#include "common/number_format.h"
+#include "core/clred.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/mensespera.h"
+#include "core/traduce.h"
+#include "data/farticulos.h"
+#include "data/marcaposicion.h"
+#include "data/party_lookup.h"
+#include "data/table_numbers.h"
+#include "parties/party_types.h"
+#include "parties/windows/edicionclientes.h"
+#include "platform/system_text.h"
+#include "platform/user_interface.h"
+#include "printing/jformreport.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+#include "ui/grid_core.h"
+#include "ui/windows/valtlista.h"
+
+namespace vyr::commerce {
+
+namespace {
+
+using runtime::Symbol;
+using runtime::Value;
+
+constexpr int kOrdenNombre = 2;
+
+// The browser's "Otros" entries in menu order, each with what it runs.
+enum Entry {
+    kMostrarTodos = 1,
+    kRecalcular,
+    kExportar,
+    kImportar,
+    kImportarCsv,
+    kPresupuestos,
+    kMovimientos,
+    kMovimientosFechas,
+    kMovimientosTodos,
+    kMovimientosTodosFechas,
+    kResumen,
+    kRehacerDctos,
+    kPrecioCompra,
+    kPrecioVenta,
+    kVentaDesdeCompra,
+    kDctoCompra1,
+    kDctoCompra2,
+    kDctoCompra3,
+    kDctoVenta1,
+    kDctoVenta2,
+    kDctoVenta3,
+    kIvaCompras,
+    kIvaVentas,
+};
+
+std::string percent(double value) {
+    return common::ESCERO3(value) ? std::string() : common::PONDEC(value, 2) + " %";
+}
+
+std::optional<parties::ChosenType> chooseSupplier(QWidget* owner) {
+    parties::EDICIONPROVEEDORES(owner, true, false, 0);
+    std::optional<parties::ChosenType> chosen;
+    if (core::GR_CONDATOS()) {
+        const runtime::Array record = *core::GR_DATOS.asArray();
+        chosen =
+            parties::ChosenType{static_cast<int>(record.at(1).asNumber()), record.at(2).asString()};
+    }
+    core::GR_LIMPIA();
+    return chosen;
+}
+
+}  // namespace
+
+VARTICULOS::VARTICULOS(ui::ListSource& source, data::FARTICULOS& items)
+    : ui::ListWindowCore(source), items_(items) {}
+
+std::shared_ptr<ui::GridDefinitions> VARTICULOS::columns(bool multiple) {
+    using core::TRADUCE_;
+    namespace K = ui::GridKind;
+    auto all = std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
+        ui::gridColumn("NOMBRE", K::Text, 40, TRADUCE_("Descripción") + "*", 2),
+        ui::gridColumn("CODIGO", K::Text, 14, TRADUCE_("Código") + "*", 2),
+        ui::gridColumn("PVENTA", K::Calculated, 12, TRADUCE_("Precio Venta"), 1),
+        ui::gridColumn("STOCK", K::Calculated, 12, TRADUCE_("En stock"), 1),
+        ui::gridColumn("DCTOVENTA", K::Calculated, 10, TRADUCE_("Dcto Venta"), 1),
+        ui::gridColumn("PCOMPRA", K::Calculated, 12, TRADUCE_("Precio Compra"), 1),
+        ui::gridColumn("DCTOCOMPRA", K::Calculated, 10, TRADUCE_("Dcto Compra"), 1),
+        ui::gridColumn("FAMILIA", K::Calculated, 20, TRADUCE_("Familia") + "*", 2),
+        ui::gridColumn("PROVEEDOR", K::Calculated, 30, TRADUCE_("Proveedor") + "*", 2),
+        ui::gridColumn("MINIMO", K::Calculated, 10, TRADUCE_("Mínimo"), 1)});
+    if (multiple) all->insert(all->begin(), ui::gridColumn("ELEGIDO", K::Calculated, 4, "Ele", 3));
+    return all;
+}
+
+void VARTICULOS::tick() {
+    if (items_.EOF_()) return;
+    const double number = items_.NUMERO();
+    const auto found = std::find(chosen_.begin(), chosen_.end(), number);
+    if (found == chosen_.end()) {
+        chosen_.push_back(number);
+    } else {
+        chosen_.erase(found);
+    }
+    refresh();
+}
+
+void VARTICULOS::MARCAR() {
+    using core::TRADUCE_;
+    const long choice = ui::ALTLISTASIMPLE(
+        surface().widget(), {TRADUCE_("Marcar todos"), TRADUCE_("Desmarcar todos")}, 0);
+    if (choice == 1) {
+        data::MARCAPOSICION position(&items_);
+        chosen_.clear();
+        for (items_.GOTOP(); !items_.EOF_(); items_.SKIP()) chosen_.push_back(items_.NUMERO());
+        position.RECUPERA();
+    } else if (choice == 2) {
+        chosen_.clear();
+    }
+    refresh();
+}
+
+void VARTICULOS::GRIDTECLAPULSADA(Symbol grid, int character, std::uint32_t record, Symbol field) {
+    if (multiple_ && character == ' ') {
+        tick();
+        return;
+    }
+    ui::ListWindowCore::GRIDTECLAPULSADA(grid, character, record, field);
+}
+
+runtime::Array VARTICULOS::menu() {
+    using core::TRADUCE_;
+    const std::string vat = settings::companySettings().ETIIVA;
+    auto a = [](std::initializer_list<Value> items) { return Value::array(runtime::Array(items)); };
+    return runtime::Array{
+        Value(TRADUCE_("Mostrar todos")),
+        Value("%" + TRADUCE_("Recalcular stocks")),
+        a({Value("%" + TRADUCE_("Trasvase entre empresas")), Value("&" + TRADUCE_("Exportar")),
+           Value("%&" + TRADUCE_("Importar"))}),
+        Value("%" + TRADUCE_("Importar artículos de un proveedor (CSV)")),
+        Value("%" + TRADUCE_("Lista de presupuestos del articulo actual")),
+        a({Value("%" + TRADUCE_("Visualizar movimientos")), Value(TRADUCE_("Del artículo actual")),
+           Value(TRADUCE_("Del artículo actual entre dos fechas")),
+           Value("%" + TRADUCE_("De todos los artículos")),
+           Value(TRADUCE_("De todos los artículos entre dos fechas")),
+           Value("%" + TRADUCE_("Resumen entre dos fechas"))}),
+        Value("%" + TRADUCE_("Rehacer descuentos en base a las familias")),
+        a({Value("%" + TRADUCE_("Cambios globales")),
+           a({Value(TRADUCE_("Variación de precios")), Value(TRADUCE_("En el precio de compra")),
+              Value("%" + TRADUCE_("En el precio de venta")),
+              Value("%" + TRADUCE_("En el precio de venta en base al precio de compra"))}),
+           a({Value("%" + TRADUCE_("Variación de descuentos")),
+              a({Value(TRADUCE_("De compra")), Value(TRADUCE_("Descuento 1")),
+                 Value("%" + TRADUCE_("Descuento 2")), Value("%" + TRADUCE_("Descuento 3"))}),
+              a({Value("%" + TRADUCE_("De venta")), Value(TRADUCE_("Descuento 1")),
+                 Value("%" + TRADUCE_("Descuento 2")), Value("%" + TRADUCE_("Descuento 3"))})}),
+           a({Value("%" + core::_1(TRADUCE_("Variación de los tipos de %1"), vat)),
+              Value(TRADUCE_("De compra")), Value("%" + TRADUCE_("De venta"))})})};
+}
+
+void VARTICULOS::refresh() {
+    if (grid()) grid()->REFRESH();
+}
+
+bool VARTICULOS::BUSCA(const std::string& text) { return BUSCAARTICULO(items_, text); }
+
+std::string VARTICULOS::chooseWarehouses() {
+    return ELIGEALMACEN([this](const std::vector<std::string>& names) {
+        runtime::Array rows;
+        for (const std::string& n : names) rows.push_back(Value::array({Value(n)}));
+        return ui::ALTLISTAMULTIPLE(surface().widget(), rows, Value(20),
+                                    core::TRADUCE_("Almacenes"), Value(true));
+    });
+}
+
+void VARTICULOS::IMPRIME() {
+    data::MARCAPOSICION position(&items_);
+    ItemListReport report(items_);
+    printing::JFORMREPORT(surface().widget(), &items_, report, settings::companySettings().IDNOMBRE,
+                          core::TRADUCE_("Listado de artículos"), data::kArticulos,
+                          ItemListReport::FR_());
+    position.RECUPERA();
+}
+
+void VARTICULOS::VERRESUMEN() {
+    const std::optional<ui::DateRange> range = accounting::LEEDESDEHASTACONTA(surface().widget());
+    if (!range) return;
+    const CLRESUMENART summary(range->from, range->to, chooseWarehouses());
+    data::MARCAPOSICION position(&items_);
+    ItemSummaryReport report(items_, summary);
+    printing::JFORMREPORT(surface().widget(), &items_, report, settings::companySettings().IDNOMBRE,
+                          core::TRADUCE_("Listado resumen de artículos"), 235,
+                          ItemSummaryReport::FR_());
+    position.RECUPERA();
+}
+
+Value VARTICULOS::EDITA(std::uint32_t record) {
+    const std::uint32_t saved = editItem(surface().widget(), record, false);
+    return saved ? Value(double(saved)) : Value();
+}
+
+Value VARTICULOS::BORRA() { return Value(BORRAARTICULO(items_)); }
+
+void VARTICULOS::BOTONDERECHO() {
+    using core::TRADUCE_;
+    if (items_.EOF_()) return;
+    const long choice =
+        ui::ALTLISTASIMPLE(surface().widget(),
+                           {TRADUCE_("Modificar el registro actual"),
+                            "%" + TRADUCE_("Crear nuevo registro, copia del actual")},
+                           0);
+    if (choice == 1 || choice == 2) editItem(surface().widget(), items_.RECNO(), choice == 2);
+    refresh();
+}
+
+std::optional<std::pair<runtime::Date, runtime::Date>> VARTICULOS::movementRange(bool range) {
+    if (!range) return std::pair<runtime::Date, runtime::Date>{};
+    const std::optional<ui::DateRange> asked = accounting::LEEDESDEHASTACONTA(surface().widget());
+    if (!asked) return std::nullopt;
+    return std::pair{asked->from, asked->to};
+}
+
+void VARTICULOS::VERMOVIMIENTOSUNO(bool range) {
+    if (items_.EOF_() || items_.NUMERO() == 0) return;
+    const auto dates = movementRange(range);
+    if (!dates) return;
+    CLSTOCK card(true);
+    card.VISCREADB();
+    const std::string warehouses = chooseWarehouses();
+    core::MENSESPERA(core::TRADUCE_("Leyendo datos..."));
+    card.VISTOMADATOS(items_.NUMERO(), range ? dates->first : BUSCAULTINVTOTAL(), false, "",
+                      warehouses, dates->first, dates->second);
+    core::FINMENSESPERA();
+    VISUALIZAR(surface().widget(), card, std::string(runtime::rtrim(items_.NOMBRE())));
+}
+
+void VARTICULOS::VERMOVIMIENTOSTODOS(bool range) {
+    using core::TRADUCE_;
+    const auto dates = movementRange(range);
+    if (!dates) return;
+    CLSTOCK card(true);
+    card.VISCREADB();
+    const std::string warehouses = chooseWarehouses();
+    const runtime::Date lastTotal = BUSCAULTINVTOTAL();
+    std::string title = TRADUCE_("Movimientos de artículos") + " ";
+    if (range) {
+        title +=
+            core::_2(TRADUCE_("entre %1 y %2"), dates->first.text(true), dates->second.text(true));
+    } else if (!lastTotal.empty()) {
+        title += core::_1(TRADUCE_("desde %1"), lastTotal.text(true));
+    }
+    core::MENSESPERA(TRADUCE_("Leyendo datos..."));
+    data::MARCAPOSICION position(&items_);
+    for (items_.GOTOP(); !items_.EOF_(); items_.SKIP())
+        card.VISTOMADATOS(items_.NUMERO(), range ? dates->first : lastTotal, true, items_.NOMBRE(),
+                          warehouses, dates->first, dates->second);
+    core::FINMENSESPERA();
+    position.RECUPERA();
+    StockCardReport report(card);
+    printing::JFORMREPORT(surface().widget(), card.card(), report,
+                          settings::companySettings().IDNOMBRE, title, 231,
+                          StockCardReport::FR_NIVELES(), true, true);
+}
+
+void VARTICULOS::LISTAPRESUPUESTOS() {
+    if (items_.EOF_() || items_.NUMERO() == 0) return;
+    const std::optional<runtime::Date> since =
+        platform::ui().askDate(core::TRADUCE_("¿ Desde que fecha ?"), "", {});
+    if (!since) return;
+    CLSTOCK card(false);
+    card.VISCREADB();
+    core::MENSESPERA(core::TRADUCE_("Leyendo datos..."));
+    card.VISTOMADATOS(items_.NUMERO(), *since, false, "", "");
+    core::FINMENSESPERA();
+    VISUALIZAR(surface().widget(), card, std::string(runtime::rtrim(items_.NOMBRE())));
+}
+
+Value VARTICULOS::OTROS(int item) {
+    using core::TRADUCE_;
+    if (multiple_) {
+        MARCAR();
+        return {};
+    }
+    QWidget* owner = surface().widget();
+    auto vatTypes = [](bool purchases) {
+        return [purchases](bool) { return parties::chooseVatType(purchases ? "S" : "R"); };
+    };
+    bool changed = false;
+    switch (item) {
+        case kMostrarTodos:
+            items_.CLEARFILTER();
+            items_.GOTOP();
+            changed = true;
+            break;
+        case kRecalcular:
+            if (core::PREGUNTA(core::TRADUCE_("¿ Recalculamos el stock de todos los artículos ?")))
+                changed = recountAllItems();
+            break;
+        case kExportar:
+            accounting::TRASVASEEXPORTA(owner, data::kArticulos, TRADUCE_("artículos"));
+            break;
+        case kImportar:
+            accounting::TRASVASEIMPORTA(owner, data::kArticulos, TRADUCE_("artículos"));
+            items_.SETORDER(2);
+            items_.GOTOP();
+            changed = true;
+            break;
+        case kImportarCsv:
+            changed = CSVIMPORTARARTICULOS([owner] { return chooseSupplier(owner); });
+            break;
+        case kPresupuestos:
+            LISTAPRESUPUESTOS();
+            break;
+        case kMovimientos:
+            VERMOVIMIENTOSUNO(false);
+            break;
+        case kMovimientosFechas:
+            VERMOVIMIENTOSUNO(true);
+            break;
+        case kMovimientosTodos:
+            VERMOVIMIENTOSTODOS(false);
+            break;
+        case kMovimientosTodosFechas:
+            VERMOVIMIENTOSTODOS(true);
+            break;
+        case kResumen:
+            VERRESUMEN();
+            break;
+        case kRehacerDctos:
+            changed = REHACERDCTOS(items_);
+            break;
+        default:
+            if (item >= kPrecioCompra && item <= kIvaVentas) {
+                const int number = item - kPrecioCompra + 1;
+                changed = CAMBIOGLOBAL(items_, number, vatTypes(number == 10));
+            }
+            break;
+    }
+    if (changed) refresh();
+    return {};
+}
+
+Value VARTICULOS::COLUMNA(Symbol key) {
+    const std::string k = key.name();
+    if (k == "ELEGIDO")
+        return Value(
+            std::find(chosen_.begin(), chosen_.end(), items_.NUMERO()) != chosen_.end() ? "X" : "");
+    if (k == "PVENTA") return Value(PONDECP(items_.PVENTA()));
+    if (k == "PCOMPRA") return Value(PONDECP(items_.PCOMPRA()));
+    if (k == "STOCK")
+        return Value(PONDECQ(items_.QINVENT() + items_.QCOMPRAS() - items_.QVENTAS()));
+    if (k == "MINIMO") return Value(PONDECQ(items_.MINIMO()));
+    if (k == "DCTOVENTA")
+        return Value(percent(SUMA3DCTOS(items_.DCTO(), items_.DCTO2(), items_.DCTO3())));
+    if (k == "DCTOCOMPRA")
+        return Value(percent(SUMA3DCTOS(items_.PCDCTO(), items_.PCDCTO2(), items_.PCDCTO3())));
+    if (k == "FAMILIA") return Value(families_.TEXTOUNA(static_cast<int>(items_.FAMILIA())));
+    if (k == "PROVEEDOR") {
+        const double supplier = items_.PROVEEDOR();
+        const std::uint32_t here = items_.RECNO();
+        std::string name =
+            supplier > 0 ? data::LEEPROVEEDOR(supplier, 3).asString() : std::string();
+        items_.GOTO(here);
+        return Value(name);
+    }
+    return {};
+}
+
+ItemList::ItemList(QWidget* owner, bool editAllowed, bool browser, const std::string& side,
+                   double supplier, bool multiple)
+    : items_(itemTable()),
+      order_(items_.INDEXORD()),
+      source_((items_.SETORDER(kOrdenNombre), items_)),
+      logic_(source_, items_),
+      window_(owner, logic_) {
+    using core::TRADUCE_;
+    setChooserFilter(items_, side, supplier);
+    items_.GOTOP();
+    logic_.MINLINEAS = 15;
+    window_.setCaption(TRADUCE_(browser ? "Edición de Artículos" : "Elija un Artículo"));
+    const bool right = !core::clred() || core::clred()->USUARIO.LARTICULOS;
+    logic_.SETUP(browser,
+                 browser ? std::optional<runtime::Array>(VARTICULOS::menu()) : std::nullopt,
+                 "Articulos", editAllowed && right, right,
+                 browser ? std::vector<ui::ListToolButton>{}
+                         : std::vector<ui::ListToolButton>{{95, 5001, TRADUCE_("Marcar"), {}}});
+    logic_.setMultiple(!browser && multiple);
+    window_.buildToolbar();
+    logic_.SETUPVIDEO(browser ? "28" : (multiple ? "M28" : "X28"),
+                      VARTICULOS::columns(!browser && multiple), browser ? 4 : 5);
+}
+
+ItemList::~ItemList() {
+    items_.CLEARFILTER();
+    items_.SETORDER(order_);
+}
+
+void EDICIONARTICULOS(QWidget* owner, bool editAllowed, bool browser, const std::string& side,
+                      double supplier, bool multiple) {
+    if (supplier < 0) {
+        const std::optional<parties::ChosenType> chosen = chooseSupplier(owner);
+        if (!chosen) return;
+        supplier = chosen->code;
+    }
+    ItemList list(owner, editAllowed, browser, side, supplier, multiple);
+    list.SHOW();
+    if (browser || !core::GR_CONDATOS()) return;
+    std::vector<double> numbers = list.logic().AELEGIDOS();
+    if (numbers.empty()) numbers.push_back((*core::GR_DATOS.asArray()).at(1).asNumber());
+    runtime::Array items;
+    for (double number : numbers) {
+        const runtime::Value item = LEEARTICULO(number);
+        if ((*item.asArray())[item::kNumero - 1].asNumber() == number) items.push_back(item);
+    }
+    core::GR_DATOS = Value::array(items);
+}
+
+}  // namespace vyr::commerce

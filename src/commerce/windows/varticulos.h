@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "commerce/families.h"
+#include "ui/grid_definition.h"
+#include "ui/list_source.h"
+#include "ui/windows/jdlv.h"
+#include "ui/windows/list_window_core.h"
+
+class QWidget;
+
+namespace vyr::data {
+class FARTICULOS;
+}
+
+namespace vyr::commerce {
+
+// VARTICULOS: the item list over the registry's item table by name, as the
+// browser (new, edit, copy, delete, print-free "Otros" menu of item-wide
+// operations) or as the chooser of the documents and inventories (filtered
+// by side and supplier; accepting hands the item array back in GR_DATOS).
+class VARTICULOS : public ui::ListWindowCore {
+public:
+    VARTICULOS(ui::ListSource& source, data::FARTICULOS& items);
+
+    unsigned declaredListHooks() const override { return Busca | Imprime; }
+    // The columns; a multiple-choice chooser shows the tick column "Ele"
+    // first.
+    static std::shared_ptr<ui::GridDefinitions> columns(bool multiple = false);
+    // The "Otros" menu of the browser, its entries numbered from 1 in order.
+    static runtime::Array menu();
+
+    bool BUSCA(const std::string& text) override;
+    runtime::Value EDITA(std::uint32_t record) override;
+    // The item list printed through the report window.
+    void IMPRIME() override;
+    runtime::Value BORRA() override;
+    runtime::Value OTROS(int item) override;
+    runtime::Value COLUMNA(runtime::Symbol key) override;
+    void BOTONDERECHO() override;
+
+    // The stock card of the current item on screen: since its counters'
+    // inventory, or between two dates asked.
+    void VERMOVIMIENTOSUNO(bool range);
+    // The stock cards of every listed item, printed.
+    void VERMOVIMIENTOSTODOS(bool range);
+    // The quote lines of the current item since a date asked.
+    void LISTAPRESUPUESTOS();
+
+    // Multiple choice: the space bar ticks or unticks the current item, the
+    // "Marcar" button ticks or unticks every listed one; AELEGIDOS keeps the
+    // ticked item numbers in the order ticked.
+    void setMultiple(bool on) { multiple_ = on; }
+    void tick();
+    void MARCAR();
+    const std::vector<double>& AELEGIDOS() const { return chosen_; }
+    void GRIDTECLAPULSADA(runtime::Symbol grid, int character, std::uint32_t record,
+                          runtime::Symbol field) override;
+    // The summary of the listed items between two dates, printed.
+    void VERRESUMEN();
+
+private:
+    void refresh();
+    std::string chooseWarehouses();
+    // The dates asked (empty ones without `range`); nothing when cancelled.
+    std::optional<std::pair<runtime::Date, runtime::Date>> movementRange(bool range);
+
+    data::FARTICULOS& items_;
+    CLFAMILIAS families_;
+    bool multiple_ = false;
+    std::vector<double> chosen_;
+};
+
+// The item list window as EDICIONARTICULOS shows it: caption "Edición de
+// Artículos" (browser) or "Elija un Artículo" (chooser), layout key 28 or
+// "X28". The table's order and filter are put back when it goes.
+class ItemList {
+public:
+    ItemList(QWidget* owner, bool editAllowed, bool browser, const std::string& side,
+             double supplier, bool multiple = false);
+    ~ItemList();
+    VARTICULOS& logic() { return logic_; }
+    ui::JDLV& window() { return window_; }
+    void SHOW() { window_.SHOW(); }
+
+private:
+    data::FARTICULOS& items_;
+    int order_;
+    ui::TableListSource source_;
+    VARTICULOS logic_;
+    ui::JDLV window_;
+};
+
+// EDICIONARTICULOS: the browser, or a chooser leaving in the result array
+// the item arrays of the ticked items (in the order ticked; a ticked item no
+// longer there is left out) or, with none ticked, of the item accepted;
+// nothing when cancelled. Supplier -1 asks for the supplier first; no
+// supplier chosen opens nothing.
+void EDICIONARTICULOS(QWidget* owner, bool editAllowed, bool browser, const std::string& side,
+                      double supplier, bool multiple = false);
+
+}  // namespace vyr::commerce

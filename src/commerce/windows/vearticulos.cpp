@@ -1,0 +1,522 @@
+#include "commerce/windows/vearticulos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "accounting/windows/voperaciones.h"
+#include "commerce/item_editing.h"
+#include "commerce/item_prices.h"
+#include "commerce/stock_counters.h"
+#include "commerce/windows/vfamilias.h"
+#include "common/amount_texts.h"
+#include "common/number_format.h"
+#include "common/windows/lanzamenu.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "core/windows/window_texts.h"
+#include "data/farticulos.h"
+#include "data/party_lookup.h"
+#include "parties/party_types.h"
+#include "parties/windows/edicionclientes.h"
+#include "platform/system_text.h"
+#include "runtime/codepage.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+#include "ui/windows/valtlista.h"
+
+namespace vyr::commerce {
+
+// The type numbers of the item (0: the default of their kind), each with
+// its "follows the default" check box and its search button: {edit, check,
+// search, VAT (else operation), kind of its types}.
+struct TypeControls {
+    int edit, check, search;
+    bool vat;
+    const char* kind;
+};
+
+namespace {
+
+using platform::ControlKind;
+namespace Style = platform::ControlStyle;
+
+enum Id {
+    kCodigo = 100,
+    kNombre = 101,
+    kEan = 102,
+    kPventa = 103,
+    kDcto1 = 104,
+    kDcto2 = 105,
+    kDcto3 = 106,
+    kTotalVenta = 157,
+    kIvaV = 134,
+    kOpV = 127,
+    kPcompra = 115,
+    kPdcto1 = 116,
+    kPdcto2 = 117,
+    kPdcto3 = 118,
+    kTotalCompra = 177,
+    kIvaC = 160,
+    kOpC = 161,
+    kTipo = 163,
+    kFamilia = 141,
+    kBuscarFamilia = 113,
+    kFamiliaA = 178,
+    kQuitarFamilia = 128,
+    kEditarFamilias = 112,
+    kFoto = 111,
+    kProveedor = 135,
+    kBuscarProveedor = 114,
+    kQuitarProveedor = 124,
+    kUbicacion = 121,
+    kNotas = 132,
+    kFinvent = 129,
+    kQinvent = 172,
+    kQcompras = 171,
+    kQventas = 170,
+    kQstock = 130,
+    kMinimo = 122,
+    kRecalcular = 123,
+    kRehacer = 131,
+    kDefOpV = 107,
+    kDefIvaV = 108,
+    kBuscarOpV = 109,
+    kBuscarIvaV = 110,
+    kDefOpC = 119,
+    kDefIvaC = 120,
+    kBuscarOpC = 125,
+    kBuscarIvaC = 126,
+};
+
+constexpr TypeControls kTypes[] = {{kOpV, kDefOpV, kBuscarOpV, false, "E"},
+                                   {kIvaV, kDefIvaV, kBuscarIvaV, true, "R"},
+                                   {kOpC, kDefOpC, kBuscarOpC, false, "R"},
+                                   {kIvaC, kDefIvaC, kBuscarIvaC, true, "S"}};
+
+platform::DialogTemplate vEArticulos() {
+    platform::DialogTemplate t;
+    t.name = "vEArticulos";
+    t.width = 514;
+    t.height = 318;
+    auto label = [&t](int x, int y, int w, const char* text) {
+        t.controls.push_back({0, ControlKind::StaticText, "", x, y, w, 10, text, Style::Right});
+    };
+    auto edit = [&t](int id, const char* name, int x, int y, int w) {
+        t.controls.push_back({id, ControlKind::Edit, name, x, y, w, 12});
+    };
+    auto shown = [&t](int id, const char* name, int x, int y, int w) {
+        t.controls.push_back({id, ControlKind::StaticText, name, x, y, w, 12, "", Style::Border});
+    };
+    auto button = [&t](int id, const char* name, int x, int y, int w, const char* text) {
+        t.controls.push_back({id, ControlKind::Button, name, x, y, w, 14, text});
+    };
+    label(4, 8, 60, "Código :");
+    edit(kCodigo, "ODCCODIGO", 68, 6, 90);
+    label(160, 8, 40, "Tipo :");
+    t.controls.push_back({kTipo, ControlKind::ComboBox, "ODCTIPO", 204, 6, 90, 60});
+    label(300, 8, 70, "Código de barras :");
+    edit(kEan, "ODCEAN13", 374, 6, 80);
+    label(4, 24, 60, "Nombre :");
+    edit(kNombre, "ODCNOMBRE", 68, 22, 386);
+    label(4, 40, 60, "Familia :");
+    shown(kFamilia, "ODCFAMILIA", 68, 38, 150);
+    button(kBuscarFamilia, "OCCBUSCARFAMILIA", 220, 37, 16, "...");
+    button(kFamiliaA, "OCCBUSCARFAMILIAA", 238, 37, 16, "A");
+    button(kQuitarFamilia, "OCCQUITARFAMILIA", 256, 37, 16, "-");
+    button(kEditarFamilias, "OCCEDITARFAMILIAS", 274, 37, 60, "Editar Familias");
+    button(kFoto, "OCCFOTO", 454, 37, 50, "Imagen");
+    label(4, 56, 60, "Proveedor :");
+    shown(kProveedor, "ODCPROVEEDOR", 68, 54, 150);
+    button(kBuscarProveedor, "OCCBUSCARPROVEEDOR", 220, 53, 16, "...");
+    button(kQuitarProveedor, "OCCQUITARPROVEEDOR", 238, 53, 16, "-");
+    label(270, 56, 60, "Ubicación :");
+    edit(kUbicacion, "ODCUBICACION", 334, 54, 120);
+
+    t.controls.push_back({0, ControlKind::GroupBox, "", 4, 72, 250, 76, "Venta"});
+    label(8, 86, 70, "Precio de venta :");
+    edit(kPventa, "ODCPVENTA", 82, 84, 70);
+    label(8, 102, 70, "Descuentos :");
+    edit(kDcto1, "ODCDCTOVENTA", 82, 100, 30);
+    edit(kDcto2, "ODCDCTOVENTA2", 114, 100, 30);
+    edit(kDcto3, "ODCDCTOVENTA3", 146, 100, 30);
+    shown(kTotalVenta, "ODCDCTOTOTALVENTA", 180, 100, 36);
+    button(kRehacer, "OCCREHACERDCTOS", 218, 99, 32, "Rehacer");
+    auto type = [&](int y, int x, const char* caption, const TypeControls& c, const char* name,
+                    const char* check, const char* search) {
+        label(x, y + 2, 70, caption);
+        t.controls.push_back({c.check, ControlKind::CheckBox, check, x + 74, y + 2, 12, 10});
+        edit(c.edit, name, x + 88, y, 30);
+        button(c.search, search, x + 120, y - 1, 16, "...");
+    };
+    type(116, 8, "Tipo de ingreso :", kTypes[0], "ODCOPERACIONV", "ODCDEFOPV",
+         "OCCBUSCAROPERACIONV");
+    type(132, 8, "IVA repercutido :", kTypes[1], "ODCIVAV", "ODCDEFIVAV", "OCCBUSCARIVAV");
+
+    t.controls.push_back({0, ControlKind::GroupBox, "", 258, 72, 250, 76, "Compra"});
+    label(262, 86, 70, "Precio compra :");
+    edit(kPcompra, "ODCPCOMPRA", 336, 84, 70);
+    label(262, 102, 70, "Dctos :");
+    edit(kPdcto1, "ODCDCTOCOMPRA", 336, 100, 30);
+    edit(kPdcto2, "ODCDCTOCOMPRA2", 368, 100, 30);
+    edit(kPdcto3, "ODCDCTOCOMPRA3", 400, 100, 30);
+    shown(kTotalCompra, "ODCDCTOTOTALCOMPRA", 434, 100, 36);
+    type(116, 262, "Tipo de gasto :", kTypes[2], "ODCOPERACIONC", "ODCDEFOPC",
+         "OCCBUSCAROPERACIONC");
+    type(132, 262, "IVA soportado :", kTypes[3], "ODCIVAC", "ODCDEFIVAC", "OCCBUSCARIVAC");
+
+    t.controls.push_back({0, ControlKind::GroupBox, "", 4, 150, 504, 40, "Inventario"});
+    label(8, 164, 40, "Fecha inv :");
+    shown(kFinvent, "ODCFINVENTARIO", 50, 162, 50);
+    label(104, 156, 50, "Inicial");
+    shown(kQinvent, "ODCQINVENT", 104, 166, 50);
+    label(158, 156, 50, "Compras");
+    shown(kQcompras, "ODCQCOMPRAS", 158, 166, 50);
+    label(212, 156, 50, "Ventas");
+    shown(kQventas, "ODCQVENTAS", 212, 166, 50);
+    label(266, 156, 50, "En stock");
+    shown(kQstock, "ODCQSTOCK", 266, 166, 50);
+    label(320, 168, 40, "Mínimo :");
+    edit(kMinimo, "ODCMINIMO", 362, 166, 50);
+    button(kRecalcular, "OCCRECALCULAR", 420, 165, 50, "Recalcular");
+
+    t.controls.push_back({0, ControlKind::GroupBox, "", 4, 192, 300, 122, "Características"});
+    t.controls.push_back({0, ControlKind::GroupBox, "", 308, 192, 200, 122, "Notas"});
+    t.controls.push_back({kNotas, ControlKind::MultiLineEdit, "ODCNOTAS", 312, 204, 192, 106});
+    for (platform::DialogControl& c : t.controls) c.text = runtime::w1252(c.text);
+    return t;
+}
+
+std::string trimmed(std::string_view s) { return std::string(runtime::alltrim(s)); }
+
+std::string shownNumber(double value) { return common::PONDEC(value, 5); }
+
+}  // namespace
+
+VEARTICULOS::VEARTICULOS(QWidget* owner) : ui::JDDW(owner, vEArticulos()) {
+    setObjectName(QStringLiteral("VEARTICULOS"));
+    grid_ = new QTableWidget(20, 3, this);
+    grid_->setObjectName(QStringLiteral("ODCDLV"));
+    grid_->setGeometry(units().toPixels(8, 202, 292, 108));
+    grid_->setHorizontalHeaderLabels({QStringLiteral("N"),
+                                      platform::toQString(core::TRADUCE_("Característica")),
+                                      QStringLiteral("Dato")});
+    grid_->verticalHeader()->hide();
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setColumnWidth(0, 28);
+    grid_->setColumnWidth(1, 150);
+    for (int row = 0; row < 20; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            auto* cell = new QTableWidgetItem(column == 0 ? QString::number(row + 1) : QString());
+            cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+            cell->setBackground(QColor(225, 225, 225));
+            grid_->setItem(row, column, cell);
+        }
+        grid_->setItem(row, 2, new QTableWidgetItem());
+    }
+    auto* kinds = control<QComboBox>(kTipo);
+    for (const ItemKind& k : TIPOARTICULOS())
+        kinds->addItem(platform::toQString(k.text), platform::toQString(k.code));
+    auto connect = [this](int id, auto action) {
+        QObject::connect(control<QPushButton>(id), &QPushButton::clicked, this, action);
+    };
+    connect(kBuscarFamilia, [this] {
+        if (families_.NFAMILIAS() == 0) return;
+        if (families_.AMENU().empty()) families_.PREPARAMENU();
+        const int command = common::LANZAMENU(this, families_.AMENU(), ui::Cmd::FirstOther);
+        if (const std::optional<Family> chosen = families_.DAMEMENULISTA(command - 5000))
+            PONFAMILIA(chosen->number);
+    });
+    connect(kFamiliaA, [this] {
+        const auto sorted = families_.ALISTAORDENADA();
+        std::vector<std::string> names;
+        for (const auto& [name, number] : sorted) names.push_back(name);
+        const long chosen = ui::ALTLISTASIMPLE(this, names, 0);
+        if (chosen >= 1 && chosen <= static_cast<long>(sorted.size()))
+            PONFAMILIA(sorted[static_cast<std::size_t>(chosen - 1)].second);
+    });
+    connect(kQuitarFamilia, [this] { PONFAMILIA(0); });
+    connect(kEditarFamilias, [this] {
+        EDICIONFAMILIAS(this);
+        families_.LEERFICHERO().PREPARAMENU();
+        PONFAMILIA(family_);
+    });
+    connect(kBuscarProveedor, [this] {
+        parties::EDICIONPROVEEDORES(this, true, false, 0);
+        if (core::GR_CONDATOS()) {
+            const runtime::Array chosen = *core::GR_DATOS.asArray();
+            supplier_ = chosen.at(1).asNumber();
+            setText(kProveedor, "  " + trimmed(chosen.at(2).asString()));
+        }
+        core::GR_LIMPIA();
+    });
+    connect(kQuitarProveedor, [this] {
+        supplier_ = 0;
+        setText(kProveedor, "  ");
+    });
+    connect(kRecalcular, [this] { RECALCULAR(); });
+    connect(kFoto, [this] { FOTO(); });
+    connect(kRehacer, [this] {
+        const std::vector<double> list = families_.LISTADESCUENTOS(family_);
+        const double d[3] = {list.size() > 0 ? list[0] : 0, list.size() > 1 ? list[1] : 0,
+                             list.size() > 2 ? list[2] : 0};
+        setText(kDcto1, common::PONDEC(d[0], 2));
+        setText(kDcto2, common::PONDEC(d[1], 2));
+        setText(kDcto3, common::PONDEC(d[2], 2));
+        showTotals();
+    });
+    for (const TypeControls& c : kTypes) {
+        QObject::connect(control<QCheckBox>(c.check), &QCheckBox::toggled, this,
+                         [this, c](bool byDefault) {
+                             if (byDefault) setText(c.edit, "");
+                             control(c.edit)->setEnabled(!byDefault);
+                         });
+        connect(c.search, [this, c] {
+            std::optional<int> chosen;
+            if (c.vat) {
+                if (const auto type = parties::chooseVatType(c.kind)) chosen = type->code;
+            } else {
+                accounting::EDICIONOPERACIONES(this, false, c.kind, false);
+                if (core::GR_CONDATOS())
+                    chosen = static_cast<int>(core::GR_DATOS.asArray()->at(2).asNumber());
+                core::GR_LIMPIA();
+            }
+            if (!chosen) return;
+            control<QCheckBox>(c.check)->setChecked(*chosen == 0);
+            if (*chosen != 0) setText(c.edit, std::to_string(*chosen));
+        });
+    }
+    for (int id : {kDcto1, kDcto2, kDcto3, kPdcto1, kPdcto2, kPdcto3})
+        QObject::connect(control<QLineEdit>(id), &QLineEdit::editingFinished, this,
+                         [this] { showTotals(); });
+    core::W_(this);
+}
+
+std::string VEARTICULOS::text(int id) const {
+    if (auto* e = control<QLineEdit>(id)) return platform::fromQString(e->text());
+    if (auto* m = control<QPlainTextEdit>(id)) return platform::fromQString(m->toPlainText());
+    return {};
+}
+
+double VEARTICULOS::number(int id) const { return common::VALCOMA(text(id)); }
+
+void VEARTICULOS::setText(int id, const std::string& value) {
+    QWidget* w = control(id);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setText(platform::toQString(value));
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+        m->setPlainText(platform::toQString(value));
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        l->setText(platform::toQString(value));
+    }
+}
+
+void VEARTICULOS::setType(const TypeControls& c, double number) {
+    control<QCheckBox>(c.check)->setChecked(number == 0);
+    setText(c.edit, number == 0 ? std::string() : shownNumber(number));
+    control(c.edit)->setEnabled(number != 0);
+}
+
+int VEARTICULOS::typeNumber(const TypeControls& c) const {
+    return control<QCheckBox>(c.check)->isChecked() ? 0 : static_cast<int>(number(c.edit));
+}
+
+void VEARTICULOS::showTotals() {
+    const double sale = SUMA3DCTOS(number(kDcto1), number(kDcto2), number(kDcto3));
+    const double purchase = SUMA3DCTOS(number(kPdcto1), number(kPdcto2), number(kPdcto3));
+    setText(kTotalVenta, common::PONDEC(sale, 2));
+    setText(kTotalCompra, common::PONDEC(purchase, 2));
+}
+
+void VEARTICULOS::showStock() {
+    if (record_ == 0) {
+        for (int id : {kFinvent, kQinvent, kQcompras, kQventas, kQstock}) setText(id, "");
+        return;
+    }
+    data::FARTICULOS& items = itemTable();
+    items.GOTO(record_);
+    setText(kFinvent, items.FINVENT().text(true));
+    setText(kQinvent, PONDECQ(items.QINVENT()));
+    setText(kQcompras, PONDECQ(items.QCOMPRAS()));
+    setText(kQventas, PONDECQ(items.QVENTAS()));
+    setText(kQstock, PONDECQ(items.QINVENT() + items.QCOMPRAS() - items.QVENTAS()));
+}
+
+void VEARTICULOS::DBF2VARIABLES_(std::uint32_t record) {
+    record_ = record;
+    loadedCode_.clear();
+    family_ = 0;
+    supplier_ = 0;
+    Characteristics values;
+    double number = 0;
+    if (record != 0) {
+        data::FARTICULOS& items = itemTable();
+        items.GOTO(record);
+        number = items.NUMERO();
+        loadedCode_ = items.CODIGO();
+        setText(kCodigo, trimmed(items.CODIGO()));
+        setText(kNombre, std::string(runtime::rtrim(items.NOMBRE())));
+        setText(kEan, trimmed(items.EAN13()));
+        setText(kUbicacion, trimmed(items.UBICACION()));
+        setText(kNotas, std::string(runtime::rtrim(items.NOTAS())));
+        setText(kPventa, shownNumber(items.PVENTA()));
+        setText(kDcto1, shownNumber(items.DCTO()));
+        setText(kDcto2, shownNumber(items.DCTO2()));
+        setText(kDcto3, shownNumber(items.DCTO3()));
+        setText(kPcompra, shownNumber(items.PCOMPRA()));
+        setText(kPdcto1, shownNumber(items.PCDCTO()));
+        setText(kPdcto2, shownNumber(items.PCDCTO2()));
+        setText(kPdcto3, shownNumber(items.PCDCTO3()));
+        setText(kMinimo, shownNumber(items.MINIMO()));
+        setType(kTypes[0], items.OPERACIONV());
+        setType(kTypes[1], items.TIPOIVAV());
+        setType(kTypes[2], items.OPERACIONC());
+        setType(kTypes[3], items.TIPOIVAC());
+        const int kind = control<QComboBox>(kTipo)->findData(platform::toQString(items.TIPO()));
+        control<QComboBox>(kTipo)->setCurrentIndex(kind < 0 ? 0 : kind);
+        family_ = static_cast<int>(items.FAMILIA());
+        supplier_ = items.PROVEEDOR();
+        values = LEEARTCARACTERISTICAS(number);
+    }
+    if (record == 0) {
+        for (const TypeControls& c : kTypes) setType(c, 0);
+    }
+    for (int row = 0; row < 20; ++row) grid_->item(row, 2)->setText(QString());
+    for (const Characteristic& c : values) {
+        if (c.row >= 1 && c.row <= 20)
+            grid_->item(c.row - 1, 2)->setText(platform::toQString(c.value));
+    }
+    setText(kProveedor, "  " + trimmed(supplier_ > 0 ? data::LEEPROVEEDOR(supplier_, 3).asString()
+                                                     : std::string()));
+    control<QPushButton>(kRecalcular)->setEnabled(record != 0);
+    pictureButton_.reset();
+    picture_ = std::make_unique<PictureAttachment>("A", number);
+    pictureButton_ = std::make_unique<PictureButton>(this, *picture_);
+    PONFAMILIA(family_);
+    showTotals();
+    showStock();
+}
+
+void VEARTICULOS::COPIA_(std::uint32_t record) {
+    DBF2VARIABLES_(record);
+    record_ = 0;
+    loadedCode_.clear();
+    pictureButton_.reset();
+    picture_ = std::make_unique<PictureAttachment>("A", 0);
+    pictureButton_ = std::make_unique<PictureButton>(this, *picture_);
+    control<QPushButton>(kRecalcular)->setEnabled(false);
+    showStock();
+    control(kCodigo)->setFocus();
+}
+
+void VEARTICULOS::PONFAMILIA(int family) {
+    family_ = family;
+    const Family* f = family > 0 ? families_.find(family) : nullptr;
+    setText(kFamilia, "  " + (f ? trimmed(f->text) : std::string()));
+    for (int row = 0; row < 20; ++row) grid_->item(row, 1)->setText(QString());
+    if (!f) return;
+    for (const CharacteristicLabel& l : LEECARACTERISTICAS(family, true)) {
+        if (l.row >= 1 && l.row <= 20)
+            grid_->item(l.row - 1, 1)->setText(platform::toQString(l.name));
+    }
+}
+
+void VEARTICULOS::RECALCULAR() {
+    if (record_ == 0) return;
+    data::FARTICULOS& items = itemTable();
+    items.GOTO(record_);
+    const double number = items.NUMERO();
+    if (!BLOQUEA()) return;
+    RECALCULALISTA({number}, false);
+    DESBLOQUEA();
+    showStock();
+}
+
+void VEARTICULOS::FOTO() { pictureButton_->BOTONPULSADO(); }
+
+std::optional<bool> VEARTICULOS::CONTROLERRORES() {
+    if (const auto fault = ERRORENCODIGO(itemTable(), text(kCodigo), loadedCode_, record_ == 0)) {
+        core::MUESTRAERROR(*fault);
+        control(kCodigo)->setFocus();
+        return false;
+    }
+    if (trimmed(text(kNombre)).empty()) {
+        core::MUESTRAERROR(core::TRADUCE_("Falta el nombre del artículo"));
+        control(kNombre)->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool VEARTICULOS::GRABADATOS_() {
+    ItemData d;
+    d.code = text(kCodigo);
+    d.name = text(kNombre);
+    d.ean13 = text(kEan);
+    d.place = text(kUbicacion);
+    d.notes = text(kNotas);
+    d.kind = platform::fromQString(control<QComboBox>(kTipo)->currentData().toString());
+    d.salePrice = number(kPventa);
+    d.d1 = number(kDcto1);
+    d.d2 = number(kDcto2);
+    d.d3 = number(kDcto3);
+    d.purchasePrice = number(kPcompra);
+    d.pd1 = number(kPdcto1);
+    d.pd2 = number(kPdcto2);
+    d.pd3 = number(kPdcto3);
+    d.minimum = number(kMinimo);
+    d.family = family_;
+    d.supplier = supplier_;
+    d.operationSales = typeNumber(kTypes[0]);
+    d.vatSales = typeNumber(kTypes[1]);
+    d.operationPurchases = typeNumber(kTypes[2]);
+    d.vatPurchases = typeNumber(kTypes[3]);
+    Characteristics values;
+    for (int row = 0; row < 20; ++row) {
+        const std::string value = trimmed(platform::fromQString(grid_->item(row, 2)->text()));
+        if (!value.empty()) values.push_back({row + 1, value});
+    }
+    const std::optional<std::uint32_t> saved =
+        GRABAARTICULO(itemTable(), record_, loadedCode_, d, values);
+    if (!saved) {
+        core::MUESTRAERROR(*ERRORENCODIGO(itemTable(), d.code, loadedCode_, record_ == 0));
+        return false;
+    }
+    NUEVORECNO = static_cast<std::int32_t>(*saved);
+    data::FARTICULOS& items = itemTable();
+    items.GOTO(*saved);
+    return pictureButton_->GRABAR(items.NUMERO());
+}
+
+std::optional<bool> VEARTICULOS::SIGUE_() {
+    if (record_ != 0) return false;
+    if (!settings::programSettings().PREGENTSUCESIVAS) return true;
+    using core::TRADUCE_;
+    return core::PREGUNTA(TRADUCE_("Artículo grabado") + "\r\n\r\n" +
+                          TRADUCE_("¿ Seguimos introduciendo artículos ?") + "\r\n\r\n" +
+                          TRADUCE_("Si seguimos se mantienen todos los datos del artículo "
+                                   "grabado, para facilitar la entrada del nuevo"));
+}
+
+std::uint32_t editItem(QWidget* owner, std::uint32_t record, bool copy) {
+    using core::TRADUCE_;
+    VEARTICULOS dialog(owner);
+    if (copy) {
+        dialog.COPIA_(record);
+    } else {
+        dialog.DBF2VARIABLES_(record);
+    }
+    dialog.setWindowTitle(platform::toQString(
+        TRADUCE_(dialog.record() == 0 ? "Nuevo artículo" : "Modificación del artículo")));
+    dialog.SETUP(28, std::nullopt, std::nullopt, "ArtEdita");
+    dialog.SHOW();
+    return static_cast<std::uint32_t>(dialog.NUEVORECNO);
+}
+
+}  // namespace vyr::commerce

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "commerce/families.h"
+#include "commerce/items.h"
+#include "commerce/pictures.h"
+#include "commerce/windows/picture_button.h"
+#include "ui/windows/jddw.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTableWidget;
+
+namespace vyr::commerce {
+
+struct TypeControls;
+
+// VEARTICULOS: the edit dialog of one item: code, name, bar code, kind,
+// family (menu of the tree, alphabetical list, none, or the tree editor),
+// supplier, place, sale and purchase prices with three discounts each and
+// their combination, VAT and operation types (0: the default), minimum,
+// notes, the 20 characteristics labelled by the family, the picture, and the
+// stock figures with "Recalcular". Accepting checks the code and the name,
+// then saves under the company write lock (the framework's).
+class VEARTICULOS : public ui::JDDW {
+public:
+    explicit VEARTICULOS(QWidget* owner);
+
+    // _DBF2VARIABLES (record 0: a new item) and _COPIA.
+    void DBF2VARIABLES_(std::uint32_t record);
+    void COPIA_(std::uint32_t record);
+
+    // PONFAMILIA: shows the family and its labels (the values stay in their
+    // rows).
+    void PONFAMILIA(int family);
+    void RECALCULAR();
+    void FOTO();
+    std::uint32_t record() const { return record_; }
+    int family() const { return family_; }
+    QTableWidget* characteristics() const { return grid_; }
+
+protected:
+    std::optional<bool> CONTROLERRORES() override;
+    bool GRABADATOS_() override;
+    std::optional<bool> SIGUE_() override;
+
+private:
+    std::string text(int id) const;
+    double number(int id) const;
+    void setText(int id, const std::string& value);
+    void showTotals();
+    void showStock();
+    void setType(const TypeControls& c, double number);
+    int typeNumber(const TypeControls& c) const;
+
+    std::uint32_t record_ = 0;
+    std::string loadedCode_;
+    int family_ = 0;
+    double supplier_ = 0;
+    CLFAMILIAS families_;
+    std::unique_ptr<PictureAttachment> picture_;
+    std::unique_ptr<PictureButton> pictureButton_;
+    QTableWidget* grid_ = nullptr;
+};
+
+// EDITA of the item list: the editor over `owner` for `record` (0: new),
+// or a new item copied from it; the record saved, 0 when none.
+std::uint32_t editItem(QWidget* owner, std::uint32_t record, bool copy);
+
+}  // namespace vyr::commerce

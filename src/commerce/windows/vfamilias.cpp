@@ -1,0 +1,384 @@
+#include "commerce/windows/vfamilias.h"
+
+#include <QComboBox>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include "common/amount_tests.h"
+#include "common/amount_texts.h"
+#include "common/number_format.h"
+#include "core/clred.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "core/windows/window_texts.h"
+#include "platform/system_text.h"
+#include "platform/user_interface.h"
+#include "runtime/codepage.h"
+#include "runtime/text.h"
+#include "ui/windows/valtlista.h"
+
+namespace vyr::commerce {
+
+namespace {
+
+using platform::ControlKind;
+
+constexpr int kNueva = 7;
+constexpr int kSubFamilia = 100;
+constexpr int kEditar = 8;
+constexpr int kBorrar = 9;
+constexpr int kBuscar = 102;
+
+std::string trimmed(std::string_view s) { return std::string(runtime::alltrim(s)); }
+
+// The tree view: a drop is handed to the editor, which moves the family in
+// its list and shows the tree again.
+class FamilyTreeView : public QTreeWidget {
+public:
+    FamilyTreeView(VFAMILIAS& editor, QWidget* parent) : QTreeWidget(parent), editor_(editor) {
+        setHeaderHidden(true);
+        setDragDropMode(QAbstractItemView::InternalMove);
+    }
+
+protected:
+    void dropEvent(QDropEvent* event) override {
+        QTreeWidgetItem* target = itemAt(event->position().toPoint());
+        event->setDropAction(Qt::IgnoreAction);
+        event->accept();
+        if (!target) return;
+        FamilyTree::Drop where = FamilyTree::Drop::LastChild;
+        if (dropIndicatorPosition() == AboveItem) where = FamilyTree::Drop::Before;
+        if (dropIndicatorPosition() == BelowItem) where = FamilyTree::Drop::After;
+        editor_.drop(target->data(0, Qt::UserRole).toInt(), where);
+    }
+
+private:
+    VFAMILIAS& editor_;
+};
+
+platform::DialogTemplate vEFamilias() {
+    platform::DialogTemplate t;
+    t.name = "vEFamilias";
+    t.caption = "Familia";
+    t.width = 409;
+    t.height = 130;
+    t.controls = {
+        {0, ControlKind::StaticText, "", 4, 8, 40, 10, "Nombre :", platform::ControlStyle::Right},
+        {100, ControlKind::Edit, "NOMBRE", 48, 6, 160, 12},
+        {0, ControlKind::StaticText, "", 212, 8, 44, 10,
+         "Descuento :", platform::ControlStyle::Right},
+        {101, ControlKind::Edit, "DESCUENTO", 260, 6, 36, 12},
+        {102, ControlKind::ComboBox, "TIPODCTO", 300, 6, 80, 40},
+    };
+    for (platform::DialogControl& c : t.controls) c.text = runtime::w1252(c.text);
+    return t;
+}
+
+platform::DialogTemplate vFamilias() {
+    platform::DialogTemplate t;
+    t.name = "vFamilias";
+    t.width = 320;
+    t.height = 260;
+    return t;
+}
+
+}  // namespace
+
+VEFAMILIAS::VEFAMILIAS(QWidget* owner, const FamilyTree& tree, int number, int parent)
+    : ui::JDDL(owner, vEFamilias()) {
+    setObjectName(QStringLiteral("VEFAMILIAS"));
+    auto* kind = control<QComboBox>(102);
+    kind->addItem(platform::toQString(core::TRADUCE_("Fijo")), QStringLiteral(" "));
+    kind->addItem(platform::toQString(core::TRADUCE_("Acumulable")), QStringLiteral("A"));
+    labels_ = new QTableWidget(20, 2, this);
+    labels_->setObjectName(QStringLiteral("ODCDLV"));
+    labels_->setGeometry(units().toPixels(4, 24, 401, 100));
+    labels_->verticalHeader()->hide();
+    labels_->horizontalHeader()->setStretchLastSection(true);
+    labels_->setHorizontalHeaderLabels(
+        {QStringLiteral("Num"),
+         platform::toQString(core::TRADUCE_("Rótulos de las características"))});
+    for (int row = 0; row < 20; ++row) {
+        auto* n = new QTableWidgetItem(QString::number(row + 1));
+        n->setFlags(n->flags() & ~Qt::ItemIsEditable);
+        n->setForeground(Qt::white);
+        n->setBackground(QColor(120, 0, 0));
+        labels_->setItem(row, 0, n);
+        labels_->setItem(row, 1, new QTableWidgetItem());
+    }
+    if (const FamilyTree::Entry* e = tree.entry(number)) {
+        control<QLineEdit>(100)->setText(platform::toQString(trimmed(e->family.text)));
+        control<QLineEdit>(101)->setText(
+            platform::toQString(common::NOCERO3(e->family.discount)
+                                    ? common::CPNUMERO(runtime::Value(e->family.discount), 5, 2)
+                                    : std::string()));
+        kind->setCurrentIndex(e->family.discountKind == "A" ? 1 : 0);
+        for (const CharacteristicLabel& l : e->labels) {
+            if (l.row >= 1 && l.row <= 20)
+                labels_->item(l.row - 1, 1)->setText(platform::toQString(l.name));
+        }
+    }
+    // The ancestors' labels, the nearest first, a farther one writing over.
+    std::size_t steps = 0;
+    for (int up = parent; up != 0 && steps <= tree.entries().size(); ++steps) {
+        const FamilyTree::Entry* e = tree.entry(up);
+        if (!e) break;
+        for (const CharacteristicLabel& l : e->labels) {
+            if (l.row < 1 || l.row > 20) continue;
+            QTableWidgetItem* cell = labels_->item(l.row - 1, 1);
+            cell->setText(platform::toQString(l.name));
+            cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+            cell->setForeground(QColor(28, 12, 12));
+            cell->setBackground(QColor(226, 230, 226));
+        }
+        up = e->family.parent;
+    }
+    core::W_(this);
+}
+
+std::optional<bool> VEFAMILIAS::CONTROLERRORES() {
+    if (!trimmed(platform::fromQString(control<QLineEdit>(100)->text())).empty()) return true;
+    core::MUESTRAERROR(core::TRADUCE_("Falta el nombre de la familia"));
+    return false;
+}
+
+bool VEFAMILIAS::GRABADATOS_() {
+    FamilyTree::Data d;
+    d.text = runtime::upper(trimmed(platform::fromQString(control<QLineEdit>(100)->text())));
+    d.discount = common::VALCOMA(platform::fromQString(control<QLineEdit>(101)->text()));
+    d.discountKind = platform::fromQString(control<QComboBox>(102)->currentData().toString());
+    if (common::ESCERO3(d.discount) || d.discountKind.empty()) d.discountKind = " ";
+    for (int row = 0; row < 20; ++row) {
+        QTableWidgetItem* cell = labels_->item(row, 1);
+        const std::string label = trimmed(platform::fromQString(cell->text()));
+        if ((cell->flags() & Qt::ItemIsEditable) && !label.empty())
+            d.labels.push_back({row + 1, label, true});
+    }
+    result_ = d;
+    return true;
+}
+
+VFAMILIAS::VFAMILIAS(QWidget* owner, bool chooser)
+    : ui::JDDL(owner, vFamilias()), chooser_(chooser) {
+    setObjectName(chooser ? QStringLiteral("VFAMILIASLISTA") : QStringLiteral("VFAMILIAS"));
+    setWindowTitle(platform::toQString(core::TRADUCE_(
+        chooser ? "Elija las familias de artículos (con doble click del ratón o icono Elegir)"
+                : "Edición de las familias de artículos")));
+    view_ = new FamilyTreeView(*this, this);
+    if (chooser) view_->setDragDropMode(QAbstractItemView::NoDragDrop);
+    view_->setObjectName(QStringLiteral("TV"));
+    QFont bold = view_->font();
+    bold.setBold(true);
+    view_->setFont(bold);
+    view_->setGeometry(units().toPixels(0, 28, 320, 232));
+    QObject::connect(view_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        if (item->childCount() == 0) EDITAR();
+    });
+    tree_.load();
+    const std::string report = tree_.COMPRUEBALISTA();
+    if (!report.empty())
+        core::MUESTRAERROR(core::TRADUCE_("SE HAN ENCONTRADO ERRORES") + " \r\n" + report);
+    REHAZTV();
+    select(0);
+}
+
+int VFAMILIAS::selected() const {
+    QTreeWidgetItem* item = view_->currentItem();
+    return item ? item->data(0, Qt::UserRole).toInt() : 0;
+}
+
+void VFAMILIAS::select(int number) {
+    for (QTreeWidgetItemIterator it(view_); *it; ++it) {
+        if ((*it)->data(0, Qt::UserRole).toInt() == number) {
+            view_->setCurrentItem(*it);
+            view_->scrollToItem(*it);
+            return;
+        }
+    }
+}
+
+void VFAMILIAS::REHAZTV() {
+    view_->clear();
+    auto* root = new QTreeWidgetItem(view_, {platform::toQString(core::TRADUCE_("Familias"))});
+    root->setData(0, Qt::UserRole, 0);
+    root->setFlags(root->flags() & ~Qt::ItemIsDragEnabled);
+    std::map<int, QTreeWidgetItem*> items{{0, root}};
+    for (const FamilyTree::Entry& e : tree_.entries()) {
+        QTreeWidgetItem* parent = items.count(e.family.parent) ? items[e.family.parent] : root;
+        const std::string mark = marked_.count(e.family.number) ? ">>> " : "";
+        auto* item =
+            new QTreeWidgetItem(parent, {platform::toQString(mark + familyCaption(e.family))});
+        item->setData(0, Qt::UserRole, e.family.number);
+        items[e.family.number] = item;
+    }
+    view_->expandAll();
+}
+
+std::optional<FamilyTree::Data> VFAMILIAS::editDialog(int number, int parent) {
+    VEFAMILIAS dialog(this, tree_, number, parent);
+    dialog.SETUP(0);
+    dialog.SHOW();
+    return dialog.result();
+}
+
+void VFAMILIAS::NUEVO(bool child) {
+    const int current = selected();
+    const int parent = tree_.entries().empty() || current == 0
+                           ? current
+                           : (child ? current : tree_.entry(current)->family.parent);
+    if (!tree_.freeNumber()) {
+        core::MUESTRAERROR(core::TRADUCE_("No se pueden añadir mas familias"));
+        return;
+    }
+    const std::optional<FamilyTree::Data> data = editDialog(0, parent);
+    if (!data) return;
+    const std::optional<int> number = tree_.add(parent, *data);
+    REHAZTV();
+    if (number) select(*number);
+}
+
+void VFAMILIAS::EDITAR() {
+    const int number = selected();
+    if (number == 0) return;
+    if (chooser_) {
+        if (!marked_.erase(number)) marked_.insert(number);
+        REHAZTV();
+        select(number);
+        return;
+    }
+    const std::optional<FamilyTree::Data> data =
+        editDialog(number, tree_.entry(number)->family.parent);
+    if (!data) return;
+    tree_.edit(number, *data);
+    REHAZTV();
+    select(number);
+}
+
+void VFAMILIAS::BORRAR() {
+    const int number = selected();
+    if (number == 0) return;
+    if (!core::PREGUNTA(core::_1(core::TRADUCE_("¿ Borramos : %1 ?"),
+                                 trimmed(familyCaption(tree_.entry(number)->family)))))
+        return;
+    QTreeWidgetItem* above = view_->itemAbove(view_->currentItem());
+    const int next = above ? above->data(0, Qt::UserRole).toInt() : 0;
+    tree_.remove(number);
+    REHAZTV();
+    select(next);
+}
+
+void VFAMILIAS::BUSCAR() {
+    const std::optional<std::string> typed = platform::ui().askText(
+        core::TRADUCE_("Texto") + " :", core::TRADUCE_("Indica el texto a buscar"), "");
+    const std::string wanted = typed ? runtime::upper(trimmed(*typed)) : std::string();
+    if (wanted.empty()) return;
+    std::vector<int> found;
+    std::vector<std::string> names;
+    for (const FamilyTree::Entry& e : tree_.entries()) {
+        if (runtime::upper(e.family.text).find(wanted) == std::string::npos) continue;
+        found.push_back(e.family.number);
+        names.push_back(e.family.text);
+    }
+    if (found.empty()) {
+        core::MENSAJE(core::TRADUCE_("No se ha encontrado ninguna familia que contenga") + " : " +
+                      wanted);
+        return;
+    }
+    for (;;) {
+        const long picked = ui::ALTLISTASIMPLE(this, names, 0);
+        if (picked < 1 || picked > static_cast<long>(found.size())) return;
+        select(found[static_cast<std::size_t>(picked - 1)]);
+        EDITAR();
+        if (found.size() == 1) return;
+    }
+}
+
+void VFAMILIAS::drop(int target, FamilyTree::Drop where) {
+    const int number = selected();
+    if (chooser_ || number == 0 || number == target) return;
+    if (!tree_.move(number, target, where)) {
+        core::MUESTRAERROR(core::TRADUCE_("No es posible hacer este movimiento"));
+        return;
+    }
+    REHAZTV();
+    select(number);
+}
+
+void VFAMILIAS::TOOLS(int command) {
+    if (chooser_ && command != kEditar && command != kBuscar) return;
+    switch (command) {
+        case kNueva:
+            NUEVO(false);
+            break;
+        case kSubFamilia:
+            if (view_->currentItem()) NUEVO(true);
+            break;
+        case kEditar:
+            EDITAR();
+            break;
+        case kBorrar:
+            BORRAR();
+            break;
+        case kBuscar:
+            BUSCAR();
+            break;
+        default:
+            break;
+    }
+}
+
+bool VFAMILIAS::GRABADATOS_() {
+    if (chooser_) {
+        chosen_.emplace();
+        for (const FamilyTree::Entry& e : tree_.entries()) {
+            if (marked_.count(e.family.number)) chosen_->push_back(e.family.number);
+        }
+        return true;
+    }
+    tree_.GRABAR();
+    return true;
+}
+
+std::optional<bool> VFAMILIAS::CONTROLALCANCELAR() {
+    if (!chooser_ && tree_.modified() && core::PREGUNTA(core::TRADUCE_("¿ Grabamos los cambios ?")))
+        tree_.GRABAR();
+    return true;
+}
+
+void EDICIONFAMILIAS(QWidget* owner) {
+    core::CLRED* network = core::clred();
+    if (network && !network->SIEXCLUSIVO()) return;
+    using core::TRADUCE_;
+    VFAMILIAS editor(owner);
+    editor.SETUP(0, std::nullopt,
+                 std::vector<ui::ToolButton>{
+                     {5, 9, TRADUCE_("Aceptar"), {}},
+                     {6, 10, TRADUCE_("Cancelar"), {}},
+                     {kNueva, 6, TRADUCE_("Nueva"), TRADUCE_("Crear una familia nueva")},
+                     {kSubFamilia, 43, TRADUCE_("SubFamilia"),
+                      TRADUCE_("Crear un subapartado de la familia actual")},
+                     {kEditar, 7, TRADUCE_("Editar"), TRADUCE_("Modificar la familia actual")},
+                     {kBorrar, 8, TRADUCE_("Borrar"), TRADUCE_("Borrar la familia actual")},
+                     {kBuscar, 11, TRADUCE_("Buscar"), TRADUCE_("Busca una familia")}},
+                 "FamiliasEdicion");
+    editor.SHOW();
+}
+
+std::optional<std::vector<int>> ALTLISTAFAMILIAS(QWidget* owner) {
+    using core::TRADUCE_;
+    VFAMILIAS chooser(owner, true);
+    chooser.SETUP(0, std::nullopt,
+                  std::vector<ui::ToolButton>{
+                      {5, 9, TRADUCE_("Aceptar"), {}},
+                      {6, 10, TRADUCE_("Cancelar"), {}},
+                      {kEditar, 7, TRADUCE_("Elegir"), TRADUCE_("Elija la familia actual")},
+                      {kBuscar, 11, TRADUCE_("Buscar"), TRADUCE_("Busca una familia")}},
+                  "FamiliasEdicion");
+    chooser.SHOW();
+    return chooser.chosen();
+}
+
+}  // namespace vyr::commerce

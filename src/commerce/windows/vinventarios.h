@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <QDialog>
+
+#include "accounting/numbering.h"
+#include "commerce/families.h"
+#include "commerce/inventory.h"
+#include "commerce/inventory_print_protocol.h"
+#include "printing/document_formats.h"
+#include "ui/grid_owner.h"
+#include "ui/list_source.h"
+#include "ui/windows/jdlv.h"
+#include "ui/windows/list_window_core.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace vyr::data {
+class FALBINV;
+}
+namespace vyr::ui {
+class JGRIDE;
+}
+
+namespace vyr::commerce {
+
+// VEINVENTARIOS: the editor of one inventory: date, number (series and
+// counter), notes, the lines grid (code, text, quantity, price, discount,
+// amount, update mark, bar code, warehouse, family), the sum of amounts,
+// and the line commands Subir, Bajar, Buscar, Insertar, Copiar, Borrar and
+// Almacén. "Aceptar" checks the date and the lines, then saves under the
+// company write lock.
+class VEINVENTARIOS : public QDialog, public ui::GridOwner, public accounting::NumberingControls {
+public:
+    VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::string& kind);
+    ~VEINVENTARIOS() override;
+
+    InventoryDocument& document() { return doc_; }
+    ui::JGRIDE* grid() const { return grid_; }
+    // The record saved (NUEVORECNO), 0 while none.
+    std::uint32_t saved() const { return saved_; }
+    // ACEPTAR: checks and saves; false when refused.
+    bool ACEPTAR();
+    // Grid commands by key: F2 up, F3 down, F4 chooser, F5 insert, F7 copy,
+    // F8 delete.
+    void GRIDTECLACONTROL(runtime::Symbol grid, int key) override;
+    void ALMACEN();
+    void PONIMPORTESUMA();
+    // "Imprimir" with the default format and "Formatos", the formats menu;
+    // the inventory prints as the window shows it (print protocol).
+    void IMPRIMIR();
+    void FORMATOS();
+    InventoryPrintProtocol& printProtocol() { return *protocol_; }
+
+    // GridOwner.
+    unsigned declaredGridHooks() const override { return TeclaControl | SiEditamos; }
+    runtime::Value COLUMNA(runtime::Symbol field) override;
+    bool GRIDSIEDITAMOS(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field) override;
+    bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
+                      const runtime::Value& value) override;
+
+    // NumberingControls.
+    std::string numberText() override;
+    void showNumber(const std::string& text, bool editable) override;
+    void showSeriesName(const std::string& name) override;
+    void clickNumberField() override {}
+
+    QLineEdit* dateField() const { return date_; }
+    QLineEdit* notesField() const { return notes_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+    DiscountColumns shown() const { return {true, false, false}; }
+
+    InventoryDocument doc_;
+    CLFAMILIAS families_;
+    accounting::CLNUMERACION numbering_;
+    ui::JGRIDE* grid_ = nullptr;
+    QLineEdit* date_ = nullptr;
+    QLineEdit* number_ = nullptr;
+    QLabel* series_ = nullptr;
+    QLineEdit* notes_ = nullptr;
+    QLabel* sum_ = nullptr;
+    long copyPosition_ = 0;
+    std::uint32_t saved_ = 0;
+    std::shared_ptr<ui::GridDefinitions> definitions_;
+    std::unique_ptr<InventoryPrintProtocol> protocol_;
+    std::unique_ptr<printing::CLFORMATOS> formats_;
+};
+
+// VINVENTARIOS: the inventories by date and number; new (total or partial),
+// edit, delete (recounting); "Otros": 1 "Cambio de número", 2 "Cambio de
+// tipo al inventario actual", 3 and 4 the export and import of inventories
+// between companies (an import recounts every item).
+class VINVENTARIOS : public ui::ListWindowCore {
+public:
+    VINVENTARIOS(ui::ListSource& source, data::FALBINV& inventories);
+    static std::shared_ptr<ui::GridDefinitions> columns();
+    runtime::Value EDITA(std::uint32_t record) override;
+    runtime::Value BORRA() override;
+    runtime::Value OTROS(int item) override;
+    runtime::Value COLUMNA(runtime::Symbol key) override;
+    // EDITAUNO: the editor of `record` (0: a new one of `kind`).
+    std::uint32_t EDITAUNO(std::uint32_t record, const std::string& kind);
+
+private:
+    data::FALBINV& inventories_;
+};
+
+class InventoryList {
+public:
+    explicit InventoryList(QWidget* owner);
+    VINVENTARIOS& logic() { return logic_; }
+    ui::JDLV& window() { return window_; }
+
+private:
+    data::FALBINV& inventories_;
+    ui::TableListSource source_;
+    VINVENTARIOS logic_;
+    ui::JDLV window_;
+};
+
+// EDICIONINVENTARIOS: the inventory list until it closes.
+void EDICIONINVENTARIOS(QWidget* owner);
+
+}  // namespace vyr::commerce

@@ -1,0 +1,151 @@
+#include "commerce/clstock.h"
+#include "commerce/stock_card_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commerce_company.h"
+#include "data/jserver.h"
+#include "runtime/text.h"
+#include "support/scratch_tmp.h"
+
+namespace vyr::commerce {
+namespace {
+
+using test::day;
+
+struct CardRow {
+    int level;
+    std::string kind;
+    double in, out, stock, average, valueStock;
+};
+
+std::vector<CardRow> rows(CLSTOCK& card) {
+    std::vector<CardRow> all;
+    data::JSERVER& t = *card.card();
+    for (t.GOTOP(); !t.EOF_(); t.SKIP()) {
+        all.push_back({static_cast<int>(t.FIELDGET("NIVEL").asNumber()),
+                       t.FIELDGET("TIPOALB").asString(), t.FIELDGET("ENTRADA").asNumber(),
+                       t.FIELDGET("SALIDA").asNumber(), t.FIELDGET("STOCK").asNumber(),
+                       t.FIELDGET("PMEDIO").asNumber(), t.FIELDGET("VSTOCK").asNumber()});
+    }
+    return all;
+}
+
+class StockCard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::useScratchTmp();
+        shop.addItem(1, "TORNILLO");
+    }
+    test::CommerceCompany shop;
+};
+
+TEST_F(StockCard, MovingAverageCostWeighsPurchasesAndSalesKeepIt) {
+    shop.addLine("R", 1, day("02/01/2025"), 1, 10, 5);
+    shop.addLine("R", 2, day("03/01/2025"), 1, 10, 7);
+    shop.addLine("E", 1, day("04/01/2025"), 1, 5, 12);
+    CLSTOCK stock(true);
+    stock.VISCREADB();
+    stock.VISTOMADATOS(1, {}, true, "TORNILLO", "");
+    const std::vector<CardRow> card = rows(stock);
+    ASSERT_EQ(card.size(), 6u);
+    EXPECT_EQ(card[0].level, CLSTOCK::kHeading);
+    EXPECT_DOUBLE_EQ(card[1].average, 5);
+    EXPECT_DOUBLE_EQ(card[2].average, 6);
+    EXPECT_DOUBLE_EQ(card[2].stock, 20);
+    EXPECT_DOUBLE_EQ(card[3].out, 5);
+    EXPECT_DOUBLE_EQ(card[3].stock, 15);
+    EXPECT_DOUBLE_EQ(card[3].average, 6);
+    EXPECT_DOUBLE_EQ(card[3].valueStock, 90);
+    EXPECT_EQ(card[4].level, CLSTOCK::kTotals);
+    EXPECT_DOUBLE_EQ(card[4].in, 20);
+    EXPECT_DOUBLE_EQ(card[4].out, 5);
+    EXPECT_EQ(card[5].level, CLSTOCK::kBlank);
+}
+
+TEST_F(StockCard, StartsFromTheCountThatComesFirstOnItsDay) {
+    // A sale written before the count of its own day still follows it.
+    shop.addLine("E", 1, day("10/01/2025"), 1, 3, 9);
+    shop.addInventory("T", 1, day("10/01/2025"));
+    shop.addLine("T", 1, day("10/01/2025"), 1, 10, 4);
+    shop.addLine("E", 2, day("09/01/2025"), 1, 2, 9);
+    CLSTOCK stock(true);
+    stock.VISCREADB();
+    stock.VISTOMADATOS(1, day("10/01/2025"), false, "", "");
+    const std::vector<CardRow> card = rows(stock);
+    ASSERT_EQ(card.size(), 2u);
+    EXPECT_EQ(card[0].kind, "T");
+    EXPECT_DOUBLE_EQ(card[0].stock, 10);
+    EXPECT_EQ(card[1].kind, "E");
+    EXPECT_DOUBLE_EQ(card[1].stock, 7);
+    EXPECT_DOUBLE_EQ(card[1].average, 4);
+}
+
+TEST_F(StockCard, WithoutACountTheItemOpensAtZeroOnTheTotalDate) {
+    shop.addLine("R", 1, day("12/01/2025"), 1, 4, 2, 50, "A");
+    shop.addLine("R", 2, day("13/01/2025"), 1, 6, 2, 0, "B");
+    CLSTOCK stock(true);
+    stock.VISCREADB();
+    stock.VISTOMADATOS(1, day("10/01/2025"), false, "", "A");
+    const std::vector<CardRow> card = rows(stock);
+    ASSERT_EQ(card.size(), 2u);
+    EXPECT_EQ(card[0].kind, "T");
+    EXPECT_DOUBLE_EQ(card[0].in, 0);
+    EXPECT_DOUBLE_EQ(card[1].in, 4);
+    EXPECT_DOUBLE_EQ(card[1].average, 1);
+}
+
+TEST_F(StockCard, AnItemWithoutLinesAddsNoBlockAndBlocksStayApart) {
+    shop.addItem(2, "TUERCA");
+    shop.addLine("R", 1, day("12/01/2025"), 2, 4, 2);
+    CLSTOCK stock(true);
+    stock.VISCREADB();
+    stock.VISTOMADATOS(1, {}, true, "TORNILLO", "");
+    stock.VISTOMADATOS(2, {}, true, "TUERCA", "");
+    stock.VISTOMADATOS(2, {}, true, "TUERCA", "");
+    EXPECT_EQ(rows(stock).size(), 8u);
+    data::JSERVER& t = *stock.card();
+    t.GOTOP();
+    EXPECT_EQ(t.FIELDGET("CLAVE").asString().substr(0, 8), "00000001");
+    t.GOBOTTOM();
+    EXPECT_EQ(t.FIELDGET("CLAVE").asString().substr(0, 8), "00000002");
+}
+
+}  // namespace
+}  // namespace vyr::commerce
+
+namespace vyr::commerce {
+namespace {
+
+TEST_F(StockCard, TheReportOfManyCardsPrintsEachItemInLevels) {
+    shop.addLine("R", 1, day("02/01/2025"), 1, 10, 5);
+    shop.addLine("E", 1, day("04/01/2025"), 1, 5, 12, 0, "Z");
+    CLSTOCK stock(true);
+    stock.VISCREADB();
+    stock.VISTOMADATOS(1, {}, true, "TORNILLO", "");
+    StockCardReport report(stock);
+    std::vector<std::string> printed;
+    for (bool more = report.IMPNUEVOREGISTRO(true).asLogical(); more;
+         more = report.IMPNUEVOREGISTRO(false).asLogical()) {
+        printed.push_back(
+            std::to_string(*report.NIVEL()) + "|" +
+            report.IMPFUNCION(runtime::Symbol("DCON")).asString() + "|" +
+            std::string(
+                runtime::rtrim(report.IMPFUNCION(runtime::Symbol("NOMARTICULO")).asString())) +
+            "|" + report.IMPFUNCION(runtime::Symbol("ALMACEN")).asString() + "|" +
+            std::to_string(report.IMPFUNCION(runtime::Symbol("SENTRADA")).asNumber()));
+    }
+    EXPECT_EQ(printed,
+              (std::vector<std::string>{"1|NE001\r\nLE000|TORNILLO||0.000000", "2||||0.000000",
+                                        "2||||0.000000", "3|LE000|||10.000000", "4||||0.000000"}));
+    const auto levels = StockCardReport::FR_NIVELES();
+    EXPECT_EQ(levels.size(), 1u + 1u + 16u + 1u + 4u);
+    EXPECT_EQ(levels.back().SCLAVE.name(), "SVSALIDA");
+    EXPECT_EQ(StockCardReport::FR_().size(), 16u);
+}
+
+}  // namespace
+}  // namespace vyr::commerce

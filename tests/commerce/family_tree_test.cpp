@@ -1,0 +1,159 @@
+#include "commerce/family_tree.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "commerce_company.h"
+#include "forked_child.h"
+#include "support/dbfread.h"
+#include "support/write_crash.h"
+
+namespace vyr::commerce {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FamilyTreeEditing : public ::testing::Test {
+protected:
+    // {number, parent} of every entry, in list order.
+    static std::vector<std::pair<int, int>> shape(const FamilyTree& tree) {
+        std::vector<std::pair<int, int>> all;
+        for (const FamilyTree::Entry& e : tree.entries())
+            all.emplace_back(e.family.number, e.family.parent);
+        return all;
+    }
+    void SetUp() override {
+        // 1 { 2, 3 { 4 } }, 5
+        shop.addFamily(1, 0, "UNO");
+        shop.addFamily(2, 1, "DOS");
+        shop.addFamily(3, 1, "TRES");
+        shop.addFamily(4, 3, "CUATRO");
+        shop.addFamily(5, 0, "CINCO");
+    }
+    test::CommerceCompany shop;
+};
+
+TEST_F(FamilyTreeEditing, ParentsThatDoNotExistOrLoopAreMovedToTheTop) {
+    shop.addFamily(6, 42, "HUERFANA");
+    shop.addFamily(7, 8, "SIETE");
+    shop.addFamily(8, 7, "OCHO");
+    FamilyTree tree;
+    tree.load();
+    const std::string report = tree.COMPRUEBALISTA();
+    EXPECT_NE(report.find("HUERFANA"), std::string::npos);
+    EXPECT_NE(report.find("SIETE"), std::string::npos);
+    EXPECT_EQ(report.find("OCHO"), std::string::npos);
+    EXPECT_EQ(shape(tree), (std::vector<std::pair<int, int>>{
+                               {1, 0}, {2, 1}, {3, 1}, {4, 3}, {5, 0}, {6, 0}, {7, 0}, {8, 7}}));
+}
+
+TEST_F(FamilyTreeEditing, NumbersItemsStillNameAreNotHandedOutAgain) {
+    shop.addItem(1, "MARTILLO");
+    shop.items().FAMILIA(6);
+    FamilyTree tree;
+    tree.load();
+    tree.remove(3);
+    EXPECT_EQ(shape(tree), (std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {5, 0}}));
+    EXPECT_EQ(tree.add(1, {"NUEVA", 0, " ", {}}), 3);
+    EXPECT_EQ(tree.add(0, {"OTRA", 0, " ", {}}), 4);
+    EXPECT_EQ(tree.add(0, {"MAS", 0, " ", {}}), 7);
+    EXPECT_EQ(shape(tree),
+              (std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 1}, {5, 0}, {4, 0}, {7, 0}}));
+}
+
+TEST_F(FamilyTreeEditing, MovesCarryTheBranchAndNeverIntoIt) {
+    using Drop = FamilyTree::Drop;
+    struct Case {
+        int number, target;
+        Drop drop;
+        bool moved;
+        std::vector<std::pair<int, int>> after;
+    };
+    const std::vector<Case> cases{
+        {5, 2, Drop::LastChild, true, {{1, 0}, {2, 1}, {5, 2}, {3, 1}, {4, 3}}},
+        {3, 2, Drop::Before, true, {{1, 0}, {3, 1}, {4, 3}, {2, 1}, {5, 0}}},
+        {3, 5, Drop::After, true, {{1, 0}, {2, 1}, {5, 0}, {3, 0}, {4, 3}}},
+        {5, 0, Drop::FirstChild, true, {{5, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 3}}},
+        {3, 4, Drop::LastChild, false, {{1, 0}, {2, 1}, {3, 1}, {4, 3}, {5, 0}}},
+        {1, 4, Drop::After, false, {{1, 0}, {2, 1}, {3, 1}, {4, 3}, {5, 0}}},
+        {3, 3, Drop::Before, false, {{1, 0}, {2, 1}, {3, 1}, {4, 3}, {5, 0}}},
+    };
+    for (const Case& c : cases) {
+        FamilyTree tree;
+        tree.load();
+        EXPECT_EQ(tree.move(c.number, c.target, c.drop), c.moved) << c.number << " " << c.target;
+        EXPECT_EQ(shape(tree), c.after) << c.number << " " << c.target;
+        EXPECT_EQ(tree.modified(), c.moved);
+    }
+}
+
+TEST_F(FamilyTreeEditing, SavingWritesThePreOrderAndTheOwnLabels) {
+    FamilyTree tree;
+    tree.load();
+    tree.move(5, 2, FamilyTree::Drop::LastChild);
+    tree.edit(5, {"CINCO", 12.5, "A", {{3, "Peso", true}, {1, "Color", false}}});
+    tree.GRABAR();
+    EXPECT_FALSE(tree.modified());
+    const fs::path folder = shop.company.folder();
+    EXPECT_EQ(test::dbfreadFields(folder / "F_fam.dbf", "NUMERO,PADRE,DCTO,TDCTO"),
+              (std::vector<std::string>{"1|0|0|", "2|1|0|", "5|2|12.5|A", "3|1|0|", "4|3|0|"}));
+    EXPECT_EQ(test::dbfreadFields(folder / "F_famc.dbf", "FAMILIA,CARNUM,TEXTO"),
+              (std::vector<std::string>{"5|3|Peso"}));
+    FamilyTree again;
+    again.load();
+    EXPECT_EQ(shape(again), shape(tree));
+}
+
+TEST_F(FamilyTreeEditing, ASaveKilledAtAnyWriteLeavesTheOldTreeOrTheNewOneWhole) {
+    const fs::path folder = shop.company.folder();
+    shop.company.registry.CERRAR();
+    auto tree = [&folder] { return test::dbfreadFields(folder / "F_fam.dbf", "NUMERO,PADRE"); };
+    const std::vector<std::string> before = tree();
+    const std::vector<std::string> saved{"1|0", "3|1", "4|3", "5|4"};
+    const fs::path pristine = shop.company.root.path() / "pristine";
+    fs::copy(folder, pristine, fs::copy_options::recursive);
+    auto save = [] {
+        FamilyTree edited;
+        edited.load();
+        edited.move(5, 4, FamilyTree::Drop::FirstChild);
+        edited.remove(2);
+        edited.GRABAR();
+        return true;
+    };
+    std::vector<std::string> after;
+    bool completed = false;
+    int killed = 0;
+    for (std::uint64_t n = 1; !completed && n < 5000; n += 3) {
+        shop.company.registry.CERRAR();
+        fs::remove_all(folder);
+        fs::copy(pristine, folder, fs::copy_options::recursive);
+        const pid_t pid = dbf::test::child([&] {
+            test::crashBeforeWrite(n);
+            return save();
+        });
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        recoverFamilySave();
+        shop.company.registry.CERRAR();
+        const std::vector<std::string> now = tree();
+        if (WIFSIGNALED(status)) {
+            ++killed;
+            if (now != before) {
+                ASSERT_EQ(now, saved) << "killed before " << n;
+            }
+        } else {
+            completed = true;
+            after = now;
+        }
+    }
+    EXPECT_TRUE(completed);
+    EXPECT_GT(killed, 3);
+    EXPECT_EQ(after, saved);
+}
+
+}  // namespace
+}  // namespace vyr::commerce

@@ -1,0 +1,125 @@
+#include "commerce/inventory.h"
+
+#include <gtest/gtest.h>
+
+#include "commerce_company.h"
+#include "runtime/codepage.h"
+#include "support/dbfread.h"
+
+namespace vyr::commerce {
+namespace {
+
+using runtime::Value;
+using test::day;
+using What = test::ScriptedUserInterface::What;
+
+class Inventories : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shop.addItem(1, "TORNILLO", "T-1");
+        shop.items().PCOMPRA(2);
+        shop.items().PCDCTO2(10);
+        shop.items().PCDCTO3(10);
+        shop.addItem(2, "TUERCA", "T-2");
+    }
+    // Puts an item line into row `row`.
+    static void line(InventoryDocument& doc, long row, const std::string& code, double quantity) {
+        doc.lines().GOTO(row);
+        doc.CAMBIACODIGOEAN13(code, "CODIGO", 4, {});
+        doc.lines().FIELDPUT(Value("CANTIDAD"), Value(quantity));
+    }
+    int recounts() {
+        int n = 0;
+        for (const auto& e : shop.company.ui.events()) {
+            n += (e.what == What::WaitOpen || e.what == What::WaitText) &&
+                 (e.text + e.title).find("Recalculando stock") != std::string::npos;
+        }
+        return n;
+    }
+    std::vector<std::string> stored() {
+        return test::dbfreadFields(shop.company.folder() / "F_apu.dbf",
+                                   "TALBARAN,ALBARAN,TIPO,ARTICULO,CANTIDAD");
+    }
+    test::CommerceCompany shop;
+};
+
+TEST_F(Inventories, ANewInventoryWritesItsLinesCreatesTypedItemsAndRecounts) {
+    InventoryDocument doc(0, "T");
+    EXPECT_EQ(doc.lines().RECCOUNT(), 25);
+    line(doc, 1, "T-1", 10);
+    EXPECT_DOUBLE_EQ(doc.lines().FIELDGET(Value("DCTO1")).asNumber(), 19) << "10 and 10 folded";
+    line(doc, 2, "N-1", 4);
+    doc.lines().FIELDPUT(Value("TEXTO"), Value("ARANDELA"));
+    doc.lines().GOTO(3);
+    doc.lines().FIELDPUT(Value("TIPO"), Value("0"));
+    ASSERT_FALSE(doc.CONTROLERRORESART());
+    doc.lines().GOTO(3);
+    EXPECT_EQ(doc.lines().FIELDGET(Value("TIPO")).asString(), " ") << "row 3 left blank";
+    const std::uint32_t record = doc.GRABADATOS(day("01/01/2025"), "", nullptr, {});
+    EXPECT_EQ(record, 1u);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"T|1|0|1|10", "T|1|0|3|4"}));
+    EXPECT_EQ(recounts(), 1);
+    EXPECT_DOUBLE_EQ(shop.counters(3).inventory, 4);
+    EXPECT_EQ(shop.counters(2).date, day("01/01/2025"));
+    data::FARTICULOS& items = shop.items();
+    items.SETORDER(1);
+    ASSERT_TRUE(items.SEEK(Value(1)));
+    EXPECT_DOUBLE_EQ(items.PCDCTO(), 0) << "19 over 10 and 10 leaves no first discount";
+    EXPECT_DOUBLE_EQ(shop.inventories().APUNTES(), 2);
+}
+
+TEST_F(Inventories, LinesWithoutNameOrCodeAreNamedByRow) {
+    InventoryDocument doc(0, "%");
+    doc.lines().GOTO(2);
+    doc.lines().FIELDPUT(Value("TIPO"), Value("0"));
+    doc.lines().FIELDPUT(Value("CANTIDAD"), Value(3));
+    EXPECT_EQ(doc.CONTROLERRORESART(),
+              runtime::w1252("En el apunte 2 : Falta el nombre del artículo"));
+    doc.lines().FIELDPUT(Value("TEXTO"), Value("SIN CODIGO"));
+    EXPECT_EQ(doc.CONTROLERRORESART(),
+              runtime::w1252("En el apunte 2 : Falta el código/EAN13 del artículo"));
+}
+
+TEST_F(Inventories, ReorderingRecountsNothingButANewDateDoes) {
+    {
+        InventoryDocument doc(0, "T");
+        line(doc, 1, "T-1", 10);
+        line(doc, 2, "T-2", 5);
+        doc.GRABADATOS(day("01/01/2025"), "", nullptr, {});
+    }
+    InventoryDocument doc(1, "T");
+    EXPECT_EQ(doc.loaded(), 2);
+    doc.lines().GOTO(2);
+    doc.lines().SUBIR();
+    doc.GRABADATOS(day("01/01/2025"), "", nullptr, {});
+    EXPECT_EQ(recounts(), 1);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"T|1|0|2|5", "T|1|0|1|10"}));
+    doc.GRABADATOS(day("02/01/2025"), "", nullptr, {});
+    EXPECT_EQ(recounts(), 2);
+    EXPECT_EQ(shop.counters(1).date, day("02/01/2025"));
+}
+
+TEST_F(Inventories, ChangingTheKindAndDeletingRecountUnderTheLock) {
+    {
+        InventoryDocument doc(0, "T");
+        line(doc, 1, "T-1", 10);
+        doc.GRABADATOS(day("01/01/2025"), "", nullptr, {});
+    }
+    data::FALBINV& inventories = shop.inventories();
+    inventories.GOTO(1);
+    shop.company.ui.answerYes();
+    EXPECT_TRUE(CAMBIATIPO(inventories));
+    EXPECT_EQ(stored(), (std::vector<std::string>{"%|1|0|1|10"}));
+    EXPECT_EQ(inventories.TIPO(), "%");
+    EXPECT_EQ(shop.counters(1).date, day("01/01/2025")) << "a partial count still counts";
+    shop.company.ui.answerNo();
+    EXPECT_FALSE(BORRAINVENTARIO(inventories));
+    shop.company.ui.answerYes();
+    EXPECT_TRUE(BORRAINVENTARIO(inventories));
+    EXPECT_TRUE(stored().empty());
+    EXPECT_DOUBLE_EQ(shop.counters(1).inventory, 0);
+    EXPECT_TRUE(shop.counters(1).date.empty());
+}
+
+}  // namespace
+}  // namespace vyr::commerce

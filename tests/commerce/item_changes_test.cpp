@@ -1,0 +1,123 @@
+#include "commerce/item_changes.h"
+
+#include <gtest/gtest.h>
+
+#include "commerce_company.h"
+#include "core/clred.h"
+#include "data/fiva.h"
+#include "data/table_numbers.h"
+#include "runtime/codepage.h"
+#include "settings/settings_globals.h"
+
+namespace vyr::commerce {
+namespace {
+
+using What = test::ScriptedUserInterface::What;
+
+class ItemChanges : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::INIRED(core::NetworkSettings{}).USUARIO.LADMINISTRADOR = true;
+        settings::companySettings().DECPRECIOS = 2;
+        shop.addItem(1, "UNO");
+        shop.items().PCOMPRA(10);
+        shop.addItem(2, "DOS");
+        shop.items().PCOMPRA(20);
+    }
+    void TearDown() override { core::endNetwork(); }
+    // The dangerous-operation warning: not cancelling, going on.
+    void goOn() { shop.company.ui.answerNo().answerYes(); }
+    std::vector<double> field(const char* name) {
+        std::vector<double> values;
+        data::FARTICULOS& t = shop.items();
+        t.SETORDER(1);
+        for (t.GOTOP(); !t.EOF_(); t.SKIP()) values.push_back(t.FIELDGET(name).asNumber());
+        return values;
+    }
+    test::CommerceCompany shop;
+    parties::TypeChooser noTypes = [](bool) { return std::nullopt; };
+};
+
+TEST_F(ItemChanges, PricesChangeOnlyOnTheItemsTheListShows) {
+    data::FARTICULOS& items = shop.items();
+    items.SETFILTER("NUMERO=1");
+    shop.company.ui.answerNumber(3.333);
+    goOn();
+    EXPECT_TRUE(CAMBIOGLOBAL(items, 1, noTypes));
+    items.CLEARFILTER();
+    EXPECT_EQ(field("PCOMPRA"), (std::vector<double>{10.33, 20}));
+    shop.company.ui.answerNumber(0);
+    EXPECT_FALSE(CAMBIOGLOBAL(items, 2, noTypes)) << "a 0 % change stops without asking more";
+}
+
+TEST_F(ItemChanges, SalePricesFromTheNetPurchasePrice) {
+    data::FARTICULOS& items = shop.items();
+    items.GOTOP();
+    items.PCDCTO(10);
+    items.PCDCTO2(5);
+    shop.company.ui.answerNumber(0);
+    goOn();
+    EXPECT_TRUE(CAMBIOGLOBAL(items, 3, noTypes));
+    EXPECT_EQ(field("PVENTA"), (std::vector<double>{8.55, 20}));
+}
+
+TEST_F(ItemChanges, DiscountsUpTo9999AreTaken) {
+    data::FARTICULOS& items = shop.items();
+    shop.company.ui.answerNumber(100);
+    EXPECT_FALSE(CAMBIOGLOBAL(items, 8, noTypes));
+    EXPECT_EQ(shop.company.ui.texts(What::Message).back(),
+              "Los descuentos han de ser 0 o mayores que 0 y menores que 100");
+    shop.company.ui.answerNumber(99.99);
+    goOn();
+    EXPECT_TRUE(CAMBIOGLOBAL(items, 8, noTypes));
+    EXPECT_EQ(field("DCTO2"), (std::vector<double>{99.99, 99.99}));
+}
+
+TEST_F(ItemChanges, AnItemOnTheDefaultVatTypeGetsTheNewTypeWritten) {
+    auto& types = *shop.company.registry.N<data::FIVA>(data::kTiposIva);
+    types.APPEND();
+    types.FIELDPUT("TIPO", runtime::Value("S"));
+    types.FIELDPUT("NUMERO", runtime::Value(3));
+    types.FIELDPUT("PORDEFECTO", runtime::Value(true));
+    data::FARTICULOS& items = shop.items();
+    items.GOTO(2);
+    items.TIPOIVAC(5);
+    shop.addItem(3, "TRES");
+    shop.items().TIPOIVAC(3);
+    shop.company.ui.answerYes().answerYes();
+    EXPECT_TRUE(CAMBIOGLOBAL(items, 10, [](bool second) {
+        return parties::ChosenType{second ? 4 : 3, second ? "NUEVO" : "VIEJO"};
+    }));
+    EXPECT_EQ(field("TIPOIVAC"), (std::vector<double>{4, 5, 4}));
+    EXPECT_EQ(shop.company.ui.texts(What::Message).back(),
+              runtime::w1252("Se han modificado 2 artículos"));
+}
+
+TEST_F(ItemChanges, FamilyDiscountsFoldIntoTheSaleDiscounts) {
+    struct Case {
+        std::vector<double> list;
+        bool first;
+        SaleDiscounts result;
+    };
+    for (const Case& c : {Case{{10, 5, 2}, false, {7, 10, 6.9}}, Case{{10, 5, 2}, true, {10, 5, 2}},
+                          Case{{8}, true, {8, 0, 0}}, Case{{10, 5, 2, 1}, true, {10, 5, 2}}}) {
+        EXPECT_EQ(familyDiscounts(c.list, c.first, 7), c.result);
+    }
+    shop.addFamily(1, 0, "RAIZ", 2);
+    shop.addFamily(2, 1, "MEDIA", 5, "A");
+    shop.addFamily(3, 2, "HOJA", 10, "A");
+    data::FARTICULOS& items = shop.items();
+    items.GOTO(1);
+    items.FAMILIA(3);
+    items.DCTO(7);
+    items.GOTO(2);
+    items.DCTO(4);
+    shop.company.ui.answerYes().answerNo();
+    EXPECT_TRUE(REHACERDCTOS(items));
+    EXPECT_EQ(field("DCTO"), (std::vector<double>{7, 4}));
+    EXPECT_EQ(field("DCTO2"), (std::vector<double>{10, 0}));
+    EXPECT_EQ(field("DCTO3"), (std::vector<double>{6.9, 0}));
+}
+
+}  // namespace
+}  // namespace vyr::commerce

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "commerce/clstock.h"
+#include "commerce/items.h"
+#include "commerce/stock_counters.h"
+#include "commerce/windows/stock_card_window.h"
+#include "commerce/windows/varticulos.h"
+#include "commerce/windows/vearticulos.h"
+#include "commerce/windows/vfamilias.h"
+#include "commerce_company.h"
+#include "common/windows/lanzamenu.h"
+#include "data/ffamilias.h"
+#include "platform/system_text.h"
+#include "runtime/codepage.h"
+#include "runtime/text.h"
+#include "support/scratch_tmp.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
+
+namespace vyr::commerce {
+namespace {
+
+using runtime::Symbol;
+using test::day;
+
+class ItemWindows : public ::testing::Test {
+protected:
+    ItemWindows() {
+        test::useScratchTmp();
+        shop.addFamily(1, 0, "FERRETERIA", 10, "A");
+        shop.addFamily(2, 1, "TORNILLERIA");
+        shop.addFamily(3, 0, "PINTURA");
+        shop.addItem(1, "TORNILLO M4", "T-4");
+        shop.items().FAMILIA(2);
+        shop.items().PVENTA(0.25);
+        shop.addItem(2, "ESMALTE BLANCO", "E-1");
+        shop.items().FAMILIA(3);
+        shop.addLine("R", 1, day("02/01/2025"), 1, 10, 5);
+        shop.addLine("R", 2, day("03/01/2025"), 1, 10, 7);
+        shop.addLine("E", 1, day("04/01/2025"), 1, 5, 9);
+        data::FFAMILIASC& labels = shop.familyCharacteristics();
+        labels.APPEND();
+        labels.FAMILIA(1);
+        labels.CARNUM(2);
+        labels.TEXTO("Material");
+    }
+    const bool application_ = (test::ensureQtApplication(), true);
+    test::CommerceCompany shop;
+};
+
+TEST_F(ItemWindows, TheListShowsPricesStockAndFamilies) {
+    RECALCULACOMPLETO();
+    ItemList list(nullptr, true, true, "", 0);
+    EXPECT_EQ(list.window().caption(), runtime::w1252("Edición de Artículos"));
+    VARTICULOS& logic = list.logic();
+    data::FARTICULOS& items = shop.items();
+    EXPECT_EQ(runtime::rtrim(items.NOMBRE()), "ESMALTE BLANCO") << "in name order";
+    items.SKIP();
+    EXPECT_EQ(logic.COLUMNA(Symbol("STOCK")).asString(), "15");
+    EXPECT_EQ(logic.COLUMNA(Symbol("PVENTA")).asString(), "0,25");
+    EXPECT_EQ(runtime::rtrim(logic.COLUMNA(Symbol("FAMILIA")).asString()), "TORNILLERIA");
+    EXPECT_TRUE(logic.BUSCA("E-1"));
+    EXPECT_EQ(runtime::rtrim(items.NOMBRE()), "ESMALTE BLANCO");
+    EXPECT_EQ(common::LANZAMENUOPCIONULTIMA(VARTICULOS::menu()), 23)
+        << "the global changes are entries 13 to 23";
+    list.window().show();
+    EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("varticulos")));
+}
+
+TEST_F(ItemWindows, AChooserOfSalesHandsBackTheItemArray) {
+    shop.items().TIPO("C");
+    test::whenModalShows([](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(platform::fromQString(list->windowTitle()), runtime::w1252("Elija un Artículo"));
+        list->logic().COMANDO(ui::Cmd::Accept);
+    });
+    EDICIONARTICULOS(nullptr, true, false, "V", 0);
+    ASSERT_TRUE(core::GR_CONDATOS());
+    const runtime::Array chosen = *core::GR_DATOS.asArray();
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ((*chosen[0].asArray())[item::kNumero - 1].asNumber(), 1)
+        << "the item bought only is not offered";
+    core::GR_LIMPIA();
+}
+
+TEST_F(ItemWindows, AMultipleChooserHandsBackTheTickedItemsInTheOrderTicked) {
+    test::whenModalShows([this](QWidget* shown) {
+        auto& logic = dynamic_cast<VARTICULOS&>(dynamic_cast<ui::JDLV*>(shown)->logic());
+        data::FARTICULOS& items = shop.items();
+        items.GOTOP();  // ESMALTE BLANCO, item 2
+        items.SKIP();
+        logic.GRIDTECLAPULSADA(Symbol("DLV"), ' ', items.RECNO(), Symbol("NOMBRE"));
+        EXPECT_EQ(logic.COLUMNA(Symbol("ELEGIDO")).asString(), "X");
+        items.GOTOP();
+        logic.GRIDTECLAPULSADA(Symbol("DLV"), ' ', items.RECNO(), Symbol("NOMBRE"));
+        logic.GRIDTECLAPULSADA(Symbol("DLV"), ' ', items.RECNO(), Symbol("NOMBRE"));
+        logic.GRIDTECLAPULSADA(Symbol("DLV"), ' ', items.RECNO(), Symbol("NOMBRE"));
+        EXPECT_EQ(logic.AELEGIDOS(), (std::vector<double>{1, 2}));
+        logic.COMANDO(ui::Cmd::Accept);
+    });
+    EDICIONARTICULOS(nullptr, true, false, "", 0, true);
+    ASSERT_TRUE(core::GR_CONDATOS());
+    const runtime::Array chosen = *core::GR_DATOS.asArray();
+    ASSERT_EQ(chosen.size(), 2u);
+    EXPECT_EQ((*chosen[0].asArray())[item::kNumero - 1].asNumber(), 1);
+    EXPECT_EQ((*chosen[1].asArray())[item::kNumero - 1].asNumber(), 2);
+    core::GR_LIMPIA();
+}
+
+TEST_F(ItemWindows, TheEditorShowsTheFamilyLabelsAndSavesAnItem) {
+    VEARTICULOS dialog(nullptr);
+    dialog.DBF2VARIABLES_(1);
+    dialog.SETUP(28);
+    EXPECT_EQ(dialog.family(), 2);
+    EXPECT_EQ(dialog.characteristics()->item(1, 1)->text(), QStringLiteral("Material"))
+        << "the parent's label";
+    dialog.show();
+    EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("vearticulos")));
+    auto* vatDefault = dialog.findChild<QCheckBox*>(QStringLiteral("ODCDEFIVAV"));
+    ASSERT_NE(vatDefault, nullptr);
+    EXPECT_TRUE(vatDefault->isChecked()) << "type 0 follows the default";
+    vatDefault->setChecked(false);
+    dialog.findChild<QLineEdit*>(QStringLiteral("ODCIVAV"))->setText(QStringLiteral("3"));
+    dialog.characteristics()->item(1, 2)->setText(QStringLiteral("ACERO"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("ODCNOMBRE"))
+        ->setText(QStringLiteral("TORNILLO M5"));
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(dialog.NUEVORECNO, 1);
+    EXPECT_EQ(LEEARTCARACTERISTICAS(1), (Characteristics{{2, "ACERO"}}));
+    EXPECT_EQ(runtime::rtrim(LEEARTICULO(1, item::kNombre).asString()), "TORNILLO M5");
+    EXPECT_EQ(LEEARTICULO(1, item::kTipoIvaV).asNumber(), 3);
+    EXPECT_EQ(LEEARTICULO(1, item::kTipoIvaC).asNumber(), 0);
+
+    VEARTICULOS copy(nullptr);
+    copy.COPIA_(1);
+    copy.SETUP(28);
+    EXPECT_EQ(copy.record(), 0u);
+    shop.company.ui.allowUnusedAnswers();
+    copy.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(shop.company.ui.texts(test::ScriptedUserInterface::What::Message).back(),
+              runtime::w1252("Este código está repetido en el artículo TORNILLO M5"));
+}
+
+TEST_F(ItemWindows, TheFamilyTreeEditsMovesAndSaves) {
+    VFAMILIAS editor(nullptr);
+    editor.SETUP(0);
+    QTreeWidget* tree = editor.view();
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    ASSERT_EQ(root->childCount(), 2);
+    EXPECT_EQ(root->child(0)->text(0), QStringLiteral("FERRETERIA (10% Ac)"));
+    editor.show();
+    EXPECT_TRUE(test::grabToArtifact(&editor, QStringLiteral("vfamilias")));
+    editor.select(3);
+    editor.drop(1, FamilyTree::Drop::FirstChild);
+    EXPECT_EQ(root->child(0)->child(0)->text(0), QStringLiteral("PINTURA"));
+    shop.company.ui.allowUnusedAnswers();
+    editor.select(2);
+    editor.drop(2, FamilyTree::Drop::LastChild);
+    editor.select(1);
+    editor.drop(3, FamilyTree::Drop::LastChild);
+    EXPECT_EQ(shop.company.ui.texts(test::ScriptedUserInterface::What::Message).back(),
+              "No es posible hacer este movimiento");
+    editor.COMANDO(ui::Cmd::Accept);
+    CLFAMILIAS families;
+    EXPECT_EQ(families.find(3)->parent, 1);
+}
+
+TEST_F(ItemWindows, TheFamilyChooserHandsBackTheMarkedFamiliesInListOrder) {
+    test::whenModalShows([](QWidget* shown) {
+        auto* chooser = dynamic_cast<VFAMILIAS*>(shown);
+        ASSERT_NE(chooser, nullptr);
+        for (int number : {3, 1, 2, 2}) {
+            chooser->select(number);
+            chooser->EDITAR();
+        }
+        chooser->select(3);
+        EXPECT_EQ(chooser->view()->currentItem()->text(0), QStringLiteral(">>> PINTURA"));
+        chooser->COMANDO(ui::Cmd::Accept);
+    });
+    EXPECT_EQ(ALTLISTAFAMILIAS(nullptr), (std::vector<int>{1, 3}));
+    test::whenModalShows(
+        [](QWidget* shown) { dynamic_cast<VFAMILIAS*>(shown)->COMANDO(ui::Cmd::Cancel); });
+    EXPECT_FALSE(ALTLISTAFAMILIAS(nullptr));
+}
+
+TEST_F(ItemWindows, TheStockCardShowsTheMovingAverage) {
+    CLSTOCK card(true);
+    card.VISCREADB();
+    card.VISTOMADATOS(1, {}, true, "TORNILLO M4", "");
+    StockCardWindow window(nullptr, card, "TORNILLO M4");
+    data::JSERVER& t = *card.card();
+    t.GOTOP();
+    t.SKIP(3);
+    EXPECT_EQ(window.logic().COLUMNA(Symbol("PMEDIO")).asString(), "6");
+    EXPECT_EQ(window.logic().COLUMNA(Symbol("STOCK")).asString(), "15");
+    t.GOTOP();
+    window.window().show();
+    EXPECT_TRUE(test::grabToArtifact(&window.window(), QStringLiteral("ficha_stock")));
+}
+
+}  // namespace
+}  // namespace vyr::commerce
