@@ -71,6 +71,10 @@ public:
     double SUMADECLTERCEROS() const;
     double SUMATIPO(std::string_view letter) const;
 
+protected:
+    // The lines as a subclass edits them.
+    std::vector<AdjustmentLine>& editableLines() { return lines_; }
+
 private:
     std::vector<AdjustmentLine> lines_;
     std::string kind_;
