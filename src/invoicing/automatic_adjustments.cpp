@@ -116,15 +116,8 @@ std::vector<AutomaticResult> ERLEECTASAUTOM(platform::WindowHandle owner, std::s
             if (line.CAMBIOAS == "1") pendingBreak = true;
             continue;
         }
-        AutomaticResult r{line.TEXTO,
-                          line.DH == "H" ? -line.IMPORTE : line.IMPORTE,
-                          line.DH,
-                          line.CUENTA,
-                          line.VTO,
-                          line.CONTRA,
-                          pendingBreak || line.CAMBIOAS != "0",
-                          line.IVA,
-                          line.DECLTERC};
+        AutomaticResult r{line, pendingBreak || line.CAMBIOAS != "0"};
+        if (line.DH == "H") r.line.IMPORTE = -line.IMPORTE;
         pendingBreak = false;
         result.push_back(std::move(r));
     }

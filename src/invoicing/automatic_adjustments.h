@@ -30,18 +30,11 @@ struct AutomaticLine {
     bool DECLTERC = true;
 };
 
-// One line ERLEECTASAUTOM hands back: the amount signed (credit negative)
-// and the entry change settled (the line opens an entry of its own).
+// One line ERLEECTASAUTOM hands back: the line with its amount signed
+// (credit negative) and its entry change settled.
 struct AutomaticResult {
-    std::string TEXTO;
-    double IMPORTE = 0;
-    std::string DH;
-    std::string CUENTA;
-    runtime::Date VTO;
-    std::string CONTRA;
-    bool CAMBIOAS = false;
-    bool IVA = true;
-    bool DECLTERC = true;
+    AutomaticLine line;
+    bool newEntry = false;
 };
 
 // The values a line's amount formula may name: TOTAL (the invoice total),

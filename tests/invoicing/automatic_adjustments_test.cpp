@@ -92,13 +92,13 @@ TEST_F(AutomaticAdjustmentsTest, ConfiguredLinesBecomeSignedLinesWithTheirEntryB
         configured({"I6250000", "Income side", "", "I", "D", "0", "10"});
     const std::vector<AutomaticResult> lines = run(memo);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].CUENTA, "6290000");
-    EXPECT_DOUBLE_EQ(lines[0].IMPORTE, -100);
-    EXPECT_TRUE(lines[0].CAMBIOAS);   // the break of the zero line before it
-    EXPECT_TRUE(lines[0].IVA);        // counterpart C: inside the VAT base
-    EXPECT_FALSE(lines[1].CAMBIOAS);  // a "2" break goes with its zero line
-    EXPECT_FALSE(lines[1].IVA);       // counterpart I: outside
-    EXPECT_TRUE(lines[1].DECLTERC);   // field 10 missing: declared
+    EXPECT_EQ(lines[0].line.CUENTA, "6290000");
+    EXPECT_DOUBLE_EQ(lines[0].line.IMPORTE, -100);
+    EXPECT_TRUE(lines[0].newEntry);       // the break of the zero line before it
+    EXPECT_TRUE(lines[0].line.IVA);       // counterpart C: inside the VAT base
+    EXPECT_FALSE(lines[1].newEntry);      // a "2" break goes with its zero line
+    EXPECT_FALSE(lines[1].line.IVA);      // counterpart I: outside
+    EXPECT_TRUE(lines[1].line.DECLTERC);  // field 10 missing: declared
 }
 
 TEST_F(AutomaticAdjustmentsTest, TheWithholdingLineTakesItsShareOfTheTotal) {
@@ -106,11 +106,11 @@ TEST_F(AutomaticAdjustmentsTest, TheWithholdingLineTakesItsShareOfTheTotal) {
     const std::vector<AutomaticResult> lines =
         run("", {106, 15, 21, 2}, withholdingLine("4730000"));
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].CUENTA, "4730000");
-    EXPECT_EQ(lines[0].CONTRA, "I");
-    EXPECT_DOUBLE_EQ(lines[0].IMPORTE, 15);
-    EXPECT_FALSE(lines[0].IVA);
-    EXPECT_TRUE(lines[0].DECLTERC);
+    EXPECT_EQ(lines[0].line.CUENTA, "4730000");
+    EXPECT_EQ(lines[0].line.CONTRA, "I");
+    EXPECT_DOUBLE_EQ(lines[0].line.IMPORTE, 15);
+    EXPECT_FALSE(lines[0].line.IVA);
+    EXPECT_TRUE(lines[0].line.DECLTERC);
     EXPECT_TRUE(run("").empty());
 }
 
@@ -129,7 +129,7 @@ TEST_F(AutomaticAdjustmentsTest, TheGridSeesTheLinesAndACancelDropsThemAll) {
     };
     std::vector<AutomaticResult> lines = run(memo);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_DOUBLE_EQ(lines[0].IMPORTE, 8);
+    EXPECT_DOUBLE_EQ(lines[0].line.IMPORTE, 8);
     EXPECT_TRUE(run(memo).empty());
     // Nothing offered for editing: no grid.
     EXPECT_EQ(run(configured({"I6280000", "Fixed", "", "C", "D", "0", "7", "S"})).size(), 1u);
