@@ -31,6 +31,7 @@
 #include "data/servidores.h"
 #include "exchange/contaplus_entry_import.h"
 #include "exchange/windows/vcontaplus.h"
+#include "invoicing/invoice_deletion.h"
 #include "invoicing/invoice_posting.h"
 #include "output/windows/vvisordlgx.h"
 #include "parties/windows/party_windows.h"
@@ -139,6 +140,8 @@ int run(int company) {
     vyr::accounting::RECUPERACAMBIOCUENTAS(settings::companySettings());
     // So does a ContaPlus entry import that an earlier run left half done.
     vyr::exchange::RECUPERAIMPORTACIONCONTAPLUS();
+    // And an invoice deletion that was stopped halfway.
+    vyr::invoicing::RECUPERABORRADOFACTURAS();
     // Closing the window ends the event loop; the tables are closed below.
     vyr::exchange::VCONTAPLUS window([] { QApplication::quit(); });
     window.show();

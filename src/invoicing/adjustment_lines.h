@@ -49,8 +49,8 @@ public:
     // Rewrites the invoice's records of "Ajustes" position by position: line
     // i into the invoice's i-th record, appending when there are fewer, and
     // blanks the records beyond the lines. The caller holds the company write
-    // lock.
-    void GRABA(double number);
+    // lock. False when a record could not be added.
+    bool GRABA(double number);
     // Empties the list and removes the invoice's records.
     void BORRA(double number);
 

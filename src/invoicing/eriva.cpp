@@ -60,7 +60,7 @@ void ERIVA::select(int position) {
     selected_ = position >= 1 && position <= static_cast<int>(lines_.size()) ? position : 0;
 }
 
-void ERIVA::GRABA(double number) {
+bool ERIVA::GRABA(double number) {
     data::FERIVA& table = accounting::companyTable<data::FERIVA>(data::kLineasIva, 1);
     // The invoice's records as the table holds them now, found by key: a
     // record number remembered from an earlier reading may have been
@@ -75,7 +75,7 @@ void ERIVA::GRABA(double number) {
         if (stored.erase(record) == 1) {
             table.GOTO(record);
         } else if (!table.APPEND()) {
-            return;
+            return false;
         }
         // The table's properties write only what differs: an unchanged line
         // leaves its record as it was.
@@ -106,6 +106,7 @@ void ERIVA::GRABA(double number) {
         table.BORRAREGISTRO();
     }
     number_ = number;
+    return true;
 }
 
 runtime::Array ERIVA::lineFromType(const runtime::Array& type) const {

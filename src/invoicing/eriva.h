@@ -50,8 +50,9 @@ public:
     // changed one rewritten in its own record, a new one appended and a
     // record no line holds any more blanked for reuse. Afterwards the lines
     // carry their record numbers and count as read, so a second call
-    // writes nothing new. The caller holds the company write lock.
-    void GRABA(double number);
+    // writes nothing new. The caller holds the company write lock. False
+    // when a record could not be added (the lines after it are not written).
+    bool GRABA(double number);
 
     // MAS/MASOTRO/MODIFICAR once the line dialog accepted `row` (a VAT-line
     // row; a line of the other kind carries a positive number there, made
