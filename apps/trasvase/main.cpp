@@ -33,6 +33,7 @@
 #include "exchange/windows/vcontaplus.h"
 #include "invoicing/invoice_deletion.h"
 #include "invoicing/invoice_posting.h"
+#include "invoicing/windows/invoice_windows.h"
 #include "output/windows/vvisordlgx.h"
 #include "parties/windows/party_windows.h"
 #include "platform/icon_theme.h"
@@ -183,6 +184,7 @@ int main(int argc, char** argv) {
     vyr::accounting::installExtraListWindows();
     vyr::accounting::installExtraMovementWindows();
     vyr::parties::installPartyWindows();
+    vyr::invoicing::installInvoiceWindows();
     QApplication::setWindowIcon(vyr::common::VYRV());
     try {
         return run(company);

@@ -7,6 +7,7 @@
 
 #include "accounting/company_tables.h"
 #include "common/amount_texts.h"
+#include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/feriva.h"
 #include "data/fiva.h"
@@ -43,6 +44,89 @@ std::string text(const runtime::Array& row, int position) {
 std::string rateText(double rate) { return std::string(runtime::ltrim(runtime::str(rate, 10, 2))); }
 
 }  // namespace
+
+void VatLineInput::takeType(const runtime::Array& t) {
+    type = static_cast<int>(num(t, vt::kNumero));
+    rate = num(t, vt::kIva);
+    surchargeRate = num(t, vt::kIvaRe);
+    account = text(t, vt::kCtaIva);
+    surchargeAccount = text(t, vt::kCtaIvaRe);
+    description = std::string(runtime::alltrim(text(t, vt::kTexto)));
+}
+
+double VatLineInput::expectedVat() const { return rounded(base * rate / 100); }
+
+double VatLineInput::expectedSurcharge() const { return rounded(base * surchargeRate / 100); }
+
+bool VatLineInput::check() const {
+    const std::string label = settings::companySettings().ETIIVA;
+    const double tolerance = decimals() == 0 ? 1 : 0.01;
+    if (type == 0) {
+        core::MUESTRAERROR(core::_1(core::TRADUCE_("No se ha elegido ningún tipo de %1"), label));
+        return false;
+    }
+    if (std::abs(base) <= 0.001) {
+        core::MUESTRAERROR(core::TRADUCE_("Falta la base imponible"));
+        return false;
+    }
+    // Compared in hundredths: a difference of exactly one cent asks.
+    const auto differs = [&](double a, double b) {
+        return std::abs(std::round(a * 100) - std::round(b * 100)) >= std::round(tolerance * 100);
+    };
+    if (differs(expectedVat(), vat) &&
+        !core::PREGUNTA(core::_2(core::TRADUCE_("Con estos datos, el importe de %1 debiera ser : "
+                                                "%2%nNo coincide la base imponible por el %1 con "
+                                                "el importe indicado."),
+                                 label, common::PNUMERO(expectedVat())) +
+                        "\r\n" + core::TRADUCE_("¿ Es correcto ?")))
+        return false;
+    if (differs(expectedSurcharge(), surcharge) &&
+        !core::PREGUNTA(core::_1(core::TRADUCE_("Con estos datos, el importe del R. Eq. debiera "
+                                                "ser : %1%nNo coincide la base imponible por el "
+                                                "req. equiv. con el importe indicado.%n"),
+                                 common::PNUMERO(expectedSurcharge())) +
+                        "\r\n" + core::TRADUCE_("¿ Es correcto ?")))
+        return false;
+    return true;
+}
+
+runtime::Array VatLineInput::row() const {
+    return {runtime::Value(1),
+            runtime::Value(""),
+            runtime::Value(""),
+            runtime::Value(static_cast<double>(type)),
+            runtime::Value(rate),
+            runtime::Value(account),
+            runtime::Value(vat),
+            runtime::Value(surchargeRate),
+            runtime::Value(surchargeAccount),
+            runtime::Value(surcharge),
+            runtime::Value(base),
+            runtime::Value(deductible ? " " : "S"),
+            runtime::Value(investment ? "S" : " ")};
+}
+
+VatLineInput VatLineInput::fromRow(std::string_view lineKind, const runtime::Array& r) {
+    VatLineInput input;
+    int number = static_cast<int>(num(r, vl::kNumero));
+    std::string kind(lineKind);
+    if (number < 0) {
+        kind = OTROTIPOIVA(kind);
+        number = -number;
+    }
+    input.type = number;
+    input.rate = num(r, vl::kIva);
+    input.account = text(r, vl::kIvaCta);
+    input.surchargeRate = num(r, vl::kRe);
+    input.surchargeAccount = text(r, vl::kReCta);
+    input.description = std::string(runtime::alltrim(LEEIVA(kind, number, vt::kTexto).asString()));
+    input.base = num(r, vl::kBase);
+    input.vat = num(r, vl::kIvaTotal);
+    input.surcharge = num(r, vl::kReTotal);
+    input.deductible = text(r, vl::kNoDedu) != "S";
+    input.investment = text(r, vl::kBInversion) == "S";
+    return input;
+}
 
 ERIVA::ERIVA(std::string_view invoiceKind, double number)
     : tipo_(1, lineKind(invoiceKind)),

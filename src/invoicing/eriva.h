@@ -21,6 +21,34 @@ struct MultiVatBase {
     bool investment = false;
 };
 
+// One line as the line dialog edits it: its VAT type (number, rates,
+// accounts, description), the amounts typed and the two flags.
+struct VatLineInput {
+    int type = 0;
+    double rate = 0;
+    double surchargeRate = 0;
+    std::string account;
+    std::string surchargeAccount;
+    std::string description;
+    double base = 0;
+    double vat = 0;
+    double surcharge = 0;
+    bool deductible = true;
+    bool investment = false;
+
+    // The type of a VAT-type record array, amounts kept.
+    void takeType(const runtime::Array& type);
+    // The amounts a base gives at the line's rates.
+    double expectedVat() const;
+    double expectedSurcharge() const;
+    // The line dialog's checks: a type, a base, and amounts that differ
+    // from the expected ones by a unit or more only when the user says so.
+    bool check() const;
+    // The line in the VAT-line row layout (kind and invoice left empty).
+    runtime::Array row() const;
+    static VatLineInput fromRow(std::string_view lineKind, const runtime::Array& row);
+};
+
 // The in-memory VAT breakdown of one issued ("E") or received invoice while
 // it is edited or generated: the VAT-line rows of "Eriva" (record number
 // first, record 0 for a line the table does not have yet), in display order.

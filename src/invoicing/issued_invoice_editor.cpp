@@ -216,7 +216,13 @@ void IssuedInvoiceEditor::NUEVA_(const NewIssuedInvoice& data) {
 
 void IssuedInvoiceEditor::PONCLIENTE(double customer, const std::string& account) {
     CLIENTE = customer;
-    CLCUENTA = account.empty() ? std::string() : core::XCUENTA(account);
+    std::string code = account;
+    if (code.empty() && customer > 0) {
+        data::LEECLIENTE(customer);
+        data::FCLIENTES& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes);
+        if (customers.NUMERO() == customer) code = customers.CUENTA();
+    }
+    CLCUENTA = code.empty() ? std::string() : core::XCUENTA(code);
     const std::string name = trimmed(data::LEECLIENTE(customer, 3).asString());
     view_.showCustomer(CLIENTE > 0 ? name : "* " + name + " [" + CLCUENTA + "]");
     ovtos_.PONCUENTADEVENGODEFECTO(CLCUENTA);
@@ -235,6 +241,22 @@ void IssuedInvoiceEditor::PONOPERACION(double operation, const std::string& acco
         view_.showOperation("* " + trimmed(accounting::NOMBRECUENTA(TOCUENTA)));
     }
     TOCUENTA = TOCUENTA.empty() ? std::string() : core::XCUENTA(trimmed(TOCUENTA));
+}
+
+runtime::Array IssuedInvoiceEditor::vatTypeOfCustomer() const {
+    int number = 0;
+    if (CLIENTE > 0) {
+        data::LEECLIENTE(CLIENTE);
+        data::FCLIENTES& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes);
+        if (customers.NUMERO() == CLIENTE) number = static_cast<int>(customers.IVA());
+    }
+    if (number == 0) {
+        const runtime::Array fallback = IVAPORDEFECTO("R");
+        core::GR_LIMPIA();
+        return fallback;
+    }
+    const runtime::Value type = LEEIVA("R", number);
+    return type.asArray() ? *type.asArray() : runtime::Array{runtime::Value(0)};
 }
 
 std::vector<accounting::EntryLine> IssuedInvoiceEditor::CONTABILIDAD(int entry) const {

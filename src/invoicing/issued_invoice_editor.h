@@ -94,8 +94,9 @@ public:
     // lines and the amount to declare.
     void NUEVA_(const NewIssuedInvoice& data);
 
-    // PONCLIENTE and MUESTRAOPERACION.
-    void PONCLIENTE(double customer, const std::string& account);
+    // PONCLIENTE and MUESTRAOPERACION. Without an account, customer
+    // `customer`'s own.
+    void PONCLIENTE(double customer, const std::string& account = {});
     void PONOPERACION(double operation, const std::string& account);
 
     // The rows {account, signed amount} of entry `entry` (1 the main one).
@@ -118,6 +119,10 @@ public:
     bool GRABAPARASCRIPT();
     // MIRAFECHAER after a save that changed the date.
     bool warnDateOrder();
+
+    // The VAT type of the customer, else the company's default output
+    // type; {0} when there is none.
+    runtime::Array vatTypeOfCustomer() const;
 
     double total() const;
     runtime::Date date() const;

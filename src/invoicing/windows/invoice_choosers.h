@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "runtime/value.h"
+
+class QWidget;
+
+namespace vyr::invoicing {
+
+// The choosers the invoice windows open. Each answers nothing when the user
+// chose nothing and leaves the result array empty.
+
+// The customers list as a chooser: the chosen customer's number.
+std::optional<double> chooseCustomer(QWidget* owner);
+// The operation types of issued invoices: {number, account}.
+std::optional<std::pair<double, std::string>> chooseIssuedOperation(QWidget* owner);
+// A VAT type of `kind` ("R" or "S") among the active ones, as its record
+// array. The types are offered in a choice list until the VAT types list
+// window is part of the build.
+std::optional<runtime::Array> chooseVatType(QWidget* owner, std::string_view kind);
+
+}  // namespace vyr::invoicing

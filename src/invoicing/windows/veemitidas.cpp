@@ -1,0 +1,169 @@
+#include "invoicing/windows/veemitidas.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "accounting/windows/vcontabilidad.h"
+#include "common/amount_texts.h"
+#include "common/number_signs.h"
+#include "core/traduce.h"
+#include "invoicing/vat_types.h"
+#include "invoicing/windows/invoice_choosers.h"
+#include "invoicing/windows/invoice_windows.h"
+#include "invoicing/windows/te_datos.h"
+#include "invoicing/windows/vajustes.h"
+#include "invoicing/windows/veriva.h"
+#include "platform/fonts.h"
+#include "platform/system_text.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "settings/rpargen.h"
+#include "settings/settings_globals.h"
+#include "ui/windows/keldorsle.h"
+
+namespace vyr::invoicing {
+
+namespace {
+
+using platform::ControlKind;
+using platform::DialogTemplate;
+using platform::toQString;
+
+DialogTemplate vEEmitidas() {
+    DialogTemplate t;
+    t.name = "VEEMITIDAS";
+    t.width = 517;
+    t.height = 298;
+    t.controls = {{100, ControlKind::TabControl, "PESTANAS", 1, 2, 513, 295}};
+    return t;
+}
+
+}  // namespace
+
+VEEMITIDAS::VEEMITIDAS(QWidget* owner) : ui::XDDW(owner, vEEmitidas()), editor_(*this) {
+    setObjectName(QStringLiteral("VEEMITIDAS"));
+    QFont tabFont = platform::windowsFont("MS Sans Serif", 10);
+    tabFont.setBold(true);
+    tabs()->tabBar()->setFont(tabFont);
+    POSTINIT();
+}
+
+// The editor goes before the pages: its entry object unlinks itself from
+// the posting page while the page still exists.
+VEEMITIDAS::~VEEMITIDAS() = default;
+
+QTabWidget* VEEMITIDAS::tabs() const { return control<QTabWidget>(100); }
+
+void VEEMITIDAS::POSTINIT() {
+    datos_ = new TE_DATOS(*this);
+    ajustes_ = new VAJUSTES(
+        this, [this]() -> APUNTESER& { return editor_.OAPUNTES(); },
+        [this] { datos_->showLines(); });
+    contabilidad_ = new accounting::VCONTABILIDAD(this, *this);
+    tabs()->addTab(datos_, toQString(core::TRADUCE_("Datos") + "  "));
+    tabs()->addTab(ajustes_, toQString(core::TRADUCE_("Ajustes")));
+    tabs()->addTab(contabilidad_, toQString(accounting::VCONTABILIDAD::tabCaption()));
+    tabs()->setCurrentIndex(0);
+    connect(tabs(), &QTabWidget::currentChanged, this, [this](int index) { TABSELECT(index); });
+    ui::XDDW::POSTINIT();
+}
+
+void VEEMITIDAS::TABSELECT(int index) {
+    QWidget* page = tabs()->widget(index);
+    if (page == contabilidad_) editor_.MUESTRACONTABILIDAD();
+    if (page == datos_) datos_->showLines();
+}
+
+std::string VEEMITIDAS::CADFECHA() const { return datos_->ODCFECHA->TEXTVALUE(); }
+void VEEMITIDAS::setDateText(const std::string& text) { datos_->ODCFECHA->TEXTVALUE(text); }
+std::string VEEMITIDAS::totalText() const {
+    return common::PNUMERO(datos_->ODCTOTAL->VALUE().asNumber());
+}
+void VEEMITIDAS::setTotalText(const std::string& text) {
+    const double amount = runtime::readNumber(text, common::numberSigns()).value_or(0);
+    datos_->ODCTOTAL->TEXTVALUE(std::string(
+        runtime::alltrim(runtime::str(amount, 14, settings::companySettings().DECIMALES))));
+}
+std::string VEEMITIDAS::registrationDateText() const { return datos_->ODCREGFECHA->TEXTVALUE(); }
+void VEEMITIDAS::setRegistrationDateText(const std::string& text) {
+    datos_->ODCREGFECHA->TEXTVALUE(text);
+}
+std::string VEEMITIDAS::registrationNumberText() const { return datos_->ODCREGISTRO->TEXTVALUE(); }
+void VEEMITIDAS::setRegistrationNumberText(const std::string& text) {
+    datos_->ODCREGISTRO->TEXTVALUE(text);
+}
+bool VEEMITIDAS::cashBasis() const { return datos_->ODCCCAJA->isChecked(); }
+void VEEMITIDAS::setCashBasis(bool ticked) { datos_->ODCCCAJA->setChecked(ticked); }
+std::string VEEMITIDAS::notes() const { return datos_->NOTAS(); }
+void VEEMITIDAS::setNotes(const std::string& text) { datos_->setNotes(text); }
+void VEEMITIDAS::showCustomer(const std::string& label) {
+    datos_->ODCCLIENTE->setText(toQString(label));
+}
+void VEEMITIDAS::showOperation(const std::string& label) {
+    datos_->ODCOPERACION->setText(toQString(label));
+}
+
+void VEEMITIDAS::refreshLines() {
+    datos_->showLines();
+    ajustes_->ESCRIBELV(1);
+}
+
+void VEEMITIDAS::focusDate() {
+    tabs()->setCurrentWidget(datos_);
+    datos_->ODCFECHA->setFocus();
+    datos_->ODCFECHA->selectAll();
+}
+
+accounting::NumberingControls* VEEMITIDAS::numberingControls() { return datos_; }
+accounting::EntryPage& VEEMITIDAS::entryPage() { return *contabilidad_; }
+
+void VEEMITIDAS::LAPRIMERAVEZ() {
+    tabs()->setCurrentWidget(datos_);
+    if (editor_.ONUMERACION().CTIPONUM == "9")
+        datos_->ODCCNUMERO->setFocus();
+    else
+        focusDate();
+}
+
+std::optional<bool> VEEMITIDAS::CONTROLERRORES() { return editor_.CONTROLERRORES(); }
+
+bool VEEMITIDAS::GRABADATOS_() {
+    const std::uint32_t record = editor_.GRABADATOS_();
+    if (record != 0) NUEVORECNO = static_cast<std::int32_t>(record);
+    return record != 0;
+}
+
+std::optional<bool> VEEMITIDAS::SIGUE_() {
+    editor_.warnDateOrder();
+    if (!editor_.SINUEVA) return false;
+    tabs()->setCurrentWidget(datos_);
+    if (!settings::programSettings().PREGENTSUCESIVAS) return false;
+    datos_->hide();
+    const std::optional<NewIssuedInvoice> next = LEEINTROEMITIDANUEVA(this, 0, {});
+    datos_->show();
+    if (!next) return false;
+    editor_.NUEVA_(*next);
+    focusDate();
+    return true;
+}
+
+void VEEMITIDAS::OTROS(int item) {
+    if (item == 1) OTROSIVASOPORTADO();
+}
+
+void VEEMITIDAS::OTROSIVASOPORTADO() {
+    ERIVA& lines = editor_.OIVA();
+    const std::string other = OTROTIPOIVA(lines.TIPO());
+    const std::optional<runtime::Array> type = chooseVatType(this, other);
+    if (!type) return;
+    VatLineInput input;
+    input.takeType(*type);
+    if (const std::optional<runtime::Array> row = editVatLine(this, input, other)) {
+        lines.addLine(*row, true);
+        datos_->showLines();
+    }
+}
+
+}  // namespace vyr::invoicing
