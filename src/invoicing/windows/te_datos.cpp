@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <functional>
 
@@ -50,8 +51,8 @@ DialogTemplate teDatos() {
         {133, ControlKind::StaticText, "FIXEDTEXT2", 4, 8, 40, 10,
          "N\xFAmero :", ControlStyle::Right},
         {138, ControlKind::Button, "CAMBIARNUMERACION", 132, 5, 16, 14},
-        {137, ControlKind::StaticText, "PLANTILLA", 152, 8, 90, 10},
-        {115, ControlKind::StaticText, "FT3", 244, 8, 40, 10, "Fecha :", ControlStyle::Right},
+        {137, ControlKind::StaticText, "PLANTILLA", 244, 8, 54, 10},
+        {115, ControlKind::StaticText, "FT3", 150, 8, 30, 10, "Fecha :", ControlStyle::Right},
         {117, ControlKind::StaticText, "FIXEDTEXT6", 4, 26, 40, 10,
          "Cliente :", ControlStyle::Right},
         {118, ControlKind::StaticText, "CLIENTE", 48, 26, 220, 10},
@@ -112,7 +113,7 @@ TE_DATOS::TE_DATOS(VEEMITIDAS& editor)
     : platform::TemplateDialog(teDatos(), &editor), editor_(editor) {
     setObjectName(QStringLiteral("TE_DATOS"));
     ODCCNUMERO = parties::maskedField(*this, "CNUMERO", 48, 6, 80, data::C20M());
-    ODCFECHA = parties::maskedField(*this, "FECHA", 288, 6, 56, data::D8());
+    ODCFECHA = parties::maskedField(*this, "FECHA", 184, 6, 56, data::D8());
     ODCTOTAL = parties::maskedField(*this, "TOTAL", 306, 12, 88, data::FEIMPORTES());
     ODCREGFECHA = parties::maskedField(*this, "REGFECHA", 436, 20, 60, data::D8());
     ODCREGISTRO = parties::maskedField(*this, "REGISTRO", 436, 38, 60, data::FE8N());
@@ -201,6 +202,10 @@ double TE_DATOS::total() const { return editor_.editor().total(); }
 
 void TE_DATOS::showLines() {
     IssuedInvoiceEditor& rules = editor_.editor();
+    // Refilling the list is no choice of the user's: the selection the
+    // lines keep stays.
+    const QSignalBlocker quiet(vat_);
+    const int selected = rules.OIVA().selected();
     const int character = vat_->fontMetrics().averageCharWidth();
     const std::array<std::string, 8> titles = ERIVA::listTitles();
     const int widths[] = {17, 10, 6, 10, 5, 8, 7, 8};
@@ -209,7 +214,6 @@ void TE_DATOS::showLines() {
     for (std::size_t i = 0; i < titles.size(); ++i)
         headers.emplace_back(titles[i], (widths[i] + 2) * character, alignments[i]);
     ODCLVIVA->CABECERAS(headers);
-    const int selected = rules.OIVA().selected();
     const auto rows = rules.OIVA().listRows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         runtime::Array cells;
