@@ -6,12 +6,9 @@
 #include "accounting/windows/voperaciones.h"
 #include "core/globals.h"
 #include "core/traduce.h"
-#include "invoicing/vat_types.h"
+#include "invoicing/windows/viva.h"
 #include "parties/windows/edicionclientes.h"
-#include "platform/user_interface.h"
-#include "runtime/numbers.h"
 #include "runtime/text.h"
-#include "settings/settings_globals.h"
 
 namespace vyr::invoicing {
 
@@ -35,20 +32,12 @@ std::optional<std::pair<double, std::string>> chooseIssuedOperation(QWidget* own
     return chosen;
 }
 
-std::optional<runtime::Array> chooseVatType(QWidget*, std::string_view kind) {
-    std::vector<runtime::Array> types;
-    std::vector<std::string> items;
-    for (const runtime::Array& type : VATTYPES(kind)) {
-        if (type[vat_type::kInactivo - 1].asLogical()) continue;
-        items.push_back(runtime::str(type[vat_type::kNumero - 1].asNumber(), 3) + "  " +
-                        std::string(runtime::rtrim(type[vat_type::kTexto - 1].asString())));
-        types.push_back(type);
-    }
-    const std::string title =
-        core::_1(core::TRADUCE_("Tipos de %1"), settings::companySettings().ETIIVA);
-    const std::optional<int> index = platform::ui().askChoice(title, title, items, 0);
-    if (!index || *index < 0 || *index >= static_cast<int>(types.size())) return std::nullopt;
-    return types[static_cast<std::size_t>(*index)];
+std::optional<runtime::Array> chooseVatType(QWidget* owner, std::string_view kind) {
+    EDICIONIVA(owner, false, std::string(kind), false);
+    std::optional<runtime::Array> chosen;
+    if (core::GR_CONDATOS()) chosen = *core::GR_DATOS.asArray();
+    core::GR_LIMPIA();
+    return chosen;
 }
 
 }  // namespace vyr::invoicing

@@ -18,9 +18,8 @@ namespace vyr::invoicing {
 std::optional<double> chooseCustomer(QWidget* owner);
 // The operation types of issued invoices: {number, account}.
 std::optional<std::pair<double, std::string>> chooseIssuedOperation(QWidget* owner);
-// A VAT type of `kind` ("R" or "S") among the active ones, as its record
-// array. The types are offered in a choice list until the VAT types list
-// window is part of the build.
+// A VAT type of `kind` ("R" or "S") chosen in the VAT types list, as its
+// record array.
 std::optional<runtime::Array> chooseVatType(QWidget* owner, std::string_view kind);
 
 }  // namespace vyr::invoicing

@@ -30,6 +30,7 @@
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/desformatea.h"
+#include "ui/windows/jdlv.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/keldorsle.h"
 
@@ -142,17 +143,26 @@ TEST_F(IssuedInvoiceWindow, NewInvoiceSavedReopenedAndDeleted) {
     EXPECT_FALSE(page.ODCNOCOINCIDENVTOS->isVisible());
     EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("veemitidas_datos")));
 
-    // A second line of the reduced type through the line dialog.
-    f.ui.answerChoice(1);
-    test::whenModalShows([](QWidget* w) {
-        auto* line = dynamic_cast<VERIVA*>(w);
-        ASSERT_NE(line, nullptr);
-        line->ODCBASE->TEXTVALUE("50,00");
-        line->ODCIVA_TOTAL->setFocus();
-        QApplication::processEvents();
-        EXPECT_EQ(line->ODCIVA_TOTAL->VALUE().asNumber(), 5);
-        EXPECT_TRUE(test::grabToArtifact(line, QStringLiteral("veriva")));
-        line->COMANDO(ui::Cmd::Accept);
+    // A second line of the reduced type, chosen in the VAT types list (in
+    // description order it comes second), through the line dialog.
+    test::whenModalShows([](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(test::grabToArtifact(list, QStringLiteral("viva_eleccion")));
+        list->logic().COMANDO(ui::Cmd::Last);
+        test::whenModalShows(
+            [](QWidget* w) {
+                auto* line = dynamic_cast<VERIVA*>(w);
+                ASSERT_NE(line, nullptr);
+                line->ODCBASE->TEXTVALUE("50,00");
+                line->ODCIVA_TOTAL->setFocus();
+                QApplication::processEvents();
+                EXPECT_EQ(line->ODCIVA_TOTAL->VALUE().asNumber(), 5);
+                EXPECT_TRUE(test::grabToArtifact(line, QStringLiteral("veriva")));
+                line->COMANDO(ui::Cmd::Accept);
+            },
+            5000, list);
+        list->logic().COMANDO(ui::Cmd::Accept);
     });
     page.IVAMAS();
     ASSERT_EQ(page.ODCLVIVA->rowCount(), 2);
