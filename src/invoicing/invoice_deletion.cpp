@@ -25,6 +25,7 @@
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
 #include "invoicing/adjustment_lines.h"
+#include "invoicing/attachments.h"
 #include "invoicing/eriva.h"
 #include "platform/durable_file.h"
 #include "platform/file_routines.h"
@@ -191,6 +192,7 @@ DeliveryNoteInvoicing& PONFACTURAYREPARTO() {
 }
 
 void BORRAINFOADICIONAL(std::string_view kind, double number) {
+    BORRAJUSTIFICANTES(kind, number);
     auto& values = accounting::companyTable<data::FETIDAT>(data::kDatosInformacion, 1);
     const runtime::Value key(std::string(kind) + runtime::str(number, 10));
     while (values.SEEK(key))

@@ -61,7 +61,7 @@ using DeliveryNoteInvoicing = std::function<void(std::string_view kind, double n
 DeliveryNoteInvoicing& PONFACTURAYREPARTO();
 
 // BORRAINFOADICIONAL: the additional-information rows of record `number` of
-// kind `kind`.
+// kind `kind` and its attached files.
 void BORRAINFOADICIONAL(std::string_view kind, double number);
 
 }  // namespace vyr::invoicing

@@ -88,6 +88,7 @@ void IssuedInvoiceEditor::newObjects(double number) {
     oconta_.reset();
     oconta_ = std::make_unique<accounting::EDICIONASIENTOS>(view_.entryPage(), "E", number);
     NASIENTOSLEIDOS = oapuntes_->NUMASIENTOS();
+    ojustificantes_ = CLJUSTIFICANTES("E", number);
 }
 
 void IssuedInvoiceEditor::DBF2VARIABLES_(std::uint32_t record) {
@@ -405,6 +406,7 @@ std::uint32_t IssuedInvoiceEditor::GRABADATOS_() {
     table.REGISTRO(runtime::val(view_.registrationNumberText()));
     table.DECLTERC(DECLTERC);
     table.TOTALDECL(TOTDECLARAR);
+    ojustificantes_.GRABA(n);
 
     // The editor now stands on what it saved: a further save rewrites it.
     NRECNO = record;

@@ -10,6 +10,7 @@
 #include "accounting/entry_writer.h"
 #include "accounting/numbering.h"
 #include "invoicing/apunteser.h"
+#include "invoicing/attachments.h"
 #include "invoicing/eriva.h"
 #include "platform/window_handle.h"
 #include "runtime/date.h"
@@ -132,6 +133,7 @@ public:
     accounting::CLVTOS& OVTOS() { return ovtos_; }
     accounting::CLNUMERACION& ONUMERACION() { return onumeracion_; }
     accounting::EDICIONASIENTOS* OCONTA() const { return oconta_.get(); }
+    CLJUSTIFICANTES& OJUSTIFICANTES() { return ojustificantes_; }
 
     std::uint32_t NRECNO = 0;
     bool SINUEVA = true;
@@ -155,6 +157,7 @@ private:
     accounting::CLVTOS ovtos_;
     accounting::CLNUMERACION onumeracion_;
     std::unique_ptr<accounting::EDICIONASIENTOS> oconta_;
+    CLJUSTIFICANTES ojustificantes_;
 };
 
 }  // namespace vyr::invoicing

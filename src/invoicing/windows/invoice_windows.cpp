@@ -181,6 +181,7 @@ std::uint32_t EMI1EDITA(QWidget* owner, std::uint32_t record) {
     }
     runtime::Array menu{runtime::Value(TRADUCE_("Añadir IVA Soportado"))};
     editor.SETUP(data::kEmitidas, menu, std::nullopt, "EMITIDASEDITA");
+    editor.NUEVATOOL(1500, 54, TRADUCE_("&Justificantes"), TRADUCE_("Justificantes"));
     editor.SHOW();
     return editor.NUEVORECNO > 0 ? static_cast<std::uint32_t>(editor.NUEVORECNO) : 0u;
 }

@@ -17,6 +17,7 @@
 #include "invoicing/windows/veriva.h"
 #include "platform/fonts.h"
 #include "platform/system_text.h"
+#include "platform/user_interface.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
@@ -30,6 +31,8 @@ namespace {
 using platform::ControlKind;
 using platform::DialogTemplate;
 using platform::toQString;
+
+constexpr int kJustificantes = 1500;
 
 DialogTemplate vEEmitidas() {
     DialogTemplate t;
@@ -151,6 +154,28 @@ std::optional<bool> VEEMITIDAS::SIGUE_() {
 
 void VEEMITIDAS::OTROS(int item) {
     if (item == 1) OTROSIVASOPORTADO();
+}
+
+void VEEMITIDAS::TOOLS(int command) {
+    if (command == kJustificantes) JUSTIFICANTES();
+}
+
+void VEEMITIDAS::JUSTIFICANTES() {
+    CLJUSTIFICANTES& attached = editor_.OJUSTIFICANTES();
+    const std::vector<std::string> shown = attached.shownNames();
+    std::vector<std::string> items = shown;
+    items.push_back(core::TRADUCE_("Añadir"));
+    for (const std::string& name : shown) items.push_back(core::TRADUCE_("Borrar") + " : " + name);
+    const std::optional<int> chosen = platform::ui().askChoice(
+        core::TRADUCE_("Justificantes"), core::TRADUCE_("Justificantes"), items, 0);
+    if (!chosen) return;
+    const int n = static_cast<int>(shown.size());
+    if (*chosen < n)
+        attached.ABRE(*chosen + 1);
+    else if (*chosen == n && attached.NUEVO())
+        attached.ABRE(static_cast<int>(attached.names().size()));
+    else if (*chosen > n)
+        attached.BORRA(*chosen - n);
 }
 
 void VEEMITIDAS::OTROSIVASOPORTADO() {

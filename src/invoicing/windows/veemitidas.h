@@ -26,7 +26,7 @@ class VAJUSTES;
 // controls and them. Accepting runs the checks, the company write lock and
 // the save; then, after a new invoice and when the general setting
 // PREGENTSUCESIVAS is on, the quick dialog offers the next one. "Otros"
-// item 1 adds a line of input VAT.
+// item 1 adds a line of input VAT; toolbar command 1500 the attachments.
 class VEEMITIDAS : public ui::XDDW, public IssuedInvoiceView, public accounting::EntryOwner {
 public:
     explicit VEEMITIDAS(QWidget* owner);
@@ -39,6 +39,9 @@ public:
     QTabWidget* tabs() const;
 
     void OTROSIVASOPORTADO();
+    // The attached documents' menu (toolbar command 1500): open one, add
+    // one, or take one off the list.
+    void JUSTIFICANTES();
 
     // IssuedInvoiceView.
     std::string CADFECHA() const override;
@@ -71,6 +74,7 @@ protected:
     bool GRABADATOS_() override;
     std::optional<bool> SIGUE_() override;
     void OTROS(int item) override;
+    void TOOLS(int command) override;
 
 private:
     void TABSELECT(int index);
