@@ -8,8 +8,11 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "accounting/operation_types.h"
+#include "accounting/windows/edicioncuentas.h"
 #include "common/amount_texts.h"
 #include "common/windows/bitmap_resources.h"
+#include "core/globals.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
@@ -20,6 +23,7 @@
 #include "invoicing/windows/veriva.h"
 #include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
+#include "platform/user_interface.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
@@ -51,7 +55,8 @@ DialogTemplate teDatos() {
         {133, ControlKind::StaticText, "FIXEDTEXT2", 4, 8, 40, 10,
          "N\xFAmero :", ControlStyle::Right},
         {138, ControlKind::Button, "CAMBIARNUMERACION", 132, 5, 16, 14},
-        {137, ControlKind::StaticText, "PLANTILLA", 244, 8, 54, 10},
+        {137, ControlKind::StaticText, "PLANTILLA", 244, 8, 38, 10},
+        {136, ControlKind::Button, "ELEGIRPLANTILLA", 284, 5, 14, 14, "P"},
         {115, ControlKind::StaticText, "FT3", 150, 8, 30, 10, "Fecha :", ControlStyle::Right},
         {117, ControlKind::StaticText, "FIXEDTEXT6", 4, 26, 40, 10,
          "Cliente :", ControlStyle::Right},
@@ -59,8 +64,9 @@ DialogTemplate teDatos() {
         {110, ControlKind::Button, "BUSCARCLIENTE", 270, 23, 16, 14},
         {116, ControlKind::StaticText, "FIXEDTEXT4", 4, 44, 40, 10,
          "Tipo factura :", ControlStyle::Right},
-        {107, ControlKind::StaticText, "OPERACION", 48, 44, 220, 10},
-        {109, ControlKind::Button, "BUSCAROPERACION", 270, 41, 16, 14},
+        {107, ControlKind::StaticText, "OPERACION", 48, 44, 176, 10},
+        {109, ControlKind::Button, "BUSCAROPERACION", 226, 41, 16, 14},
+        {134, ControlKind::Button, "TIPOCUENTA", 246, 41, 44, 14, "<= Cuenta"},
         {147, ControlKind::GroupBox, "GIVA2", 300, 0, 100, 30, "Total"},
         {143, ControlKind::GroupBox, "GIVA1", 404, 0, 97, 60,
          "Libro de registro de facturas expedidas"},
@@ -166,6 +172,8 @@ TE_DATOS::TE_DATOS(VEEMITIDAS& editor)
         {126, "Reduce una unidad el importe actual"},
         {127, "Recalcula en base al total de la factura"},
         {138, "Cambio del n\xFAmero de factura"},
+        {134, "Asignaci\xF3n directa a una cuenta del tipo de operaci\xF3n"},
+        {136, "Elegir una plantilla"},
         {142, "Pone el total a declarar correspondiente a los datos de la factura"},
     };
     for (const auto& [id, tip] : tips) control(id)->setToolTip(toQString(core::TRADUCE_(tip)));
@@ -183,6 +191,9 @@ TE_DATOS::TE_DATOS(VEEMITIDAS& editor)
     parties::onClick(*this, "NOTASMENOS", [this] { NOTASMENOS(); });
     parties::onClick(*this, "CAMBIARNUMERACION", [this] { CAMBIARNUMERACION(); });
     parties::onClick(*this, "TOTALDECLTOTAL", [this] { TOTALDECLTOTAL(); });
+    parties::onClick(*this, "TOTALDECL", [this] { TOTALDECL(); });
+    parties::onClick(*this, "TIPOCUENTA", [this] { TIPOCUENTA(); });
+    parties::onClick(*this, "ELEGIRPLANTILLA", [this] { ELEGIRPLANTILLA(); });
     QObject::connect(vat_, &QTreeWidget::itemDoubleClicked, this, [this] {
         IVACAMBIAR(columnAt(*ODCLVIVA, vat_->viewport()->mapFromGlobal(QCursor::pos())));
     });
@@ -330,6 +341,32 @@ void TE_DATOS::PONTOTALDECL() {
                                    ? core::TRADUCE_("Total")
                                    : common::PNUMERO(rules.TOTDECLARAR);
     OCCTOTALDECL->setText(toQString(first + " = " + second));
+}
+
+void TE_DATOS::TOTALDECL() {
+    IssuedInvoiceEditor& rules = editor_.editor();
+    const std::optional<double> amount = platform::ui().askNumber(
+        core::TRADUCE_("Importe") + " :", core::TRADUCE_("Total a declarar"), rules.TOTDECLARAR,
+        settings::companySettings().DECIMALES);
+    if (!amount) return;
+    rules.TOTDECLARAR = *amount;
+    PONTOTALDECL();
+}
+
+void TE_DATOS::TIPOCUENTA() {
+    IssuedInvoiceEditor& rules = editor_.editor();
+    accounting::EDICIONCUENTAS(this, true, false, rules.TOCUENTA);
+    if (core::GR_CONDATOS()) {
+        const std::string account(runtime::rtrim((*core::GR_DATOS.asArray()).at(1).asString()));
+        core::GR_LIMPIA();
+        rules.PONOPERACION(accounting::BUSCAOPERACIONCUENTA("E", account), account);
+    }
+    core::GR_LIMPIA();
+}
+
+void TE_DATOS::ELEGIRPLANTILLA() {
+    if (editor_.editor().ONUMERACION().ELEGIRPLANTILLA(ui::textDate(ODCFECHA->TEXTVALUE())))
+        PONCNUMERO();
 }
 
 void TE_DATOS::TOTALDECLTOTAL() {

@@ -30,7 +30,8 @@ class VEEMITIDAS;
 // "NOCOINCIDENVTOS", "TOTALDECL" and the buttons "IVAMAS", "IVAMENOS",
 // "IVACAMBIAR", "IVAREDONDEOMAS", "IVAREDONDEOMENOS", "IVAPONSEGUNTOTAL",
 // "VTOMAS", "VTOMODIFICAR", "VTOMENOS", "BUSCARCLIENTE", "BUSCAROPERACION",
-// "NOTASMENOS", "CAMBIARNUMERACION", "TOTALDECLTOTAL").
+// "NOTASMENOS", "CAMBIARNUMERACION", "TOTALDECLTOTAL", "TIPOCUENTA",
+// "ELEGIRPLANTILLA").
 class TE_DATOS : public platform::TemplateDialog, public accounting::NumberingControls {
 public:
     explicit TE_DATOS(VEEMITIDAS& editor);
@@ -53,7 +54,13 @@ public:
     void CAMBIARNUMERACION();
     void PONCNUMERO();
     void PONTOTALDECL();
+    // Asks for the amount to declare to third parties.
+    void TOTALDECL();
     void TOTALDECLTOTAL();
+    // The invoice type from an account chosen in the chart: the first
+    // operation type of that account, or none.
+    void TIPOCUENTA();
+    void ELEGIRPLANTILLA();
     void MIRAVENCIMIENTOS();
 
     // Redraws the VAT lines and the due dates from the editor's objects.
