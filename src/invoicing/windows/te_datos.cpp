@@ -62,7 +62,7 @@ DialogTemplate teDatos() {
          "Cliente :", ControlStyle::Right},
         {118, ControlKind::StaticText, "CLIENTE", 48, 26, 220, 10},
         {110, ControlKind::Button, "BUSCARCLIENTE", 270, 23, 16, 14},
-        {116, ControlKind::StaticText, "FIXEDTEXT4", 4, 44, 40, 10,
+        {116, ControlKind::StaticText, "FIXEDTEXT4", 0, 44, 46, 10,
          "Tipo factura :", ControlStyle::Right},
         {107, ControlKind::StaticText, "OPERACION", 48, 44, 176, 10},
         {109, ControlKind::Button, "BUSCAROPERACION", 226, 41, 16, 14},
