@@ -3,14 +3,11 @@
 #include <optional>
 #include <system_error>
 
-#include "accounting/company_tables.h"
 #include "common/bulk_write_guard.h"
-#include "common/text_routines.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
-#include "data/fetidat.h"
-#include "data/table_numbers.h"
+#include "invoicing/additional_information.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
@@ -25,7 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kPiece = 64;
 constexpr double kMaxCounter = 99999999;
 const std::string kKey = "?";
 
@@ -76,29 +72,10 @@ std::optional<fs::path> fileOf(const std::string& name) {
     return file;
 }
 
-data::FETIDAT& values() {
-    return accounting::companyTable<data::FETIDAT>(data::kDatosInformacion, 1);
-}
-
-std::string rowKey(std::string_view kind, double number) {
-    return std::string(kind) + runtime::str(number, 10) + kKey;
-}
-
-bool onRecord(data::FETIDAT& table, std::string_view kind, double number) {
-    return !table.EOF_() && table.TIPO() == kind && table.NUMERO() == number &&
-           table.CLAVE() == kKey;
-}
-
 // The stored names of a record.
 std::vector<std::string> storedNames(std::string_view kind, double number) {
-    std::string joined;
-    data::FETIDAT& table = values();
-    table.SEEK(runtime::Value(rowKey(kind, number)));
-    for (; onRecord(table, kind, number); table.SKIP()) joined += table.TEXTO();
     std::vector<std::string> names;
-    const std::string text(runtime::rtrim(joined));
-    if (text.empty()) return names;
-    for (const std::string& piece : common::ADIVPALABRAS(text, ";"))
+    for (const std::string& piece : readInfoList(kind, number, kKey))
         names.push_back(unescape(piece));
     return names;
 }
@@ -221,30 +198,9 @@ void CLJUSTIFICANTES::ABRE(int i) const {
 }
 
 void CLJUSTIFICANTES::GRABA(double number) {
-    std::string joined;
-    for (const std::string& name : names_) joined += (joined.empty() ? "" : ";") + escape(name);
-    std::vector<std::string> pieces;
-    for (std::size_t at = 0; at < joined.size(); at += kPiece)
-        pieces.push_back(joined.substr(at, kPiece));
-    data::FETIDAT& table = values();
-    std::vector<std::uint32_t> rows;
-    table.SEEK(runtime::Value(rowKey(kind_, number)));
-    for (; onRecord(table, kind_, number); table.SKIP()) rows.push_back(table.RECNO());
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (i < rows.size()) {
-            table.GOTO(rows[i]);
-        } else {
-            if (!table.APPEND()) return;
-            table.TIPO(kind_);
-            table.NUMERO(number);
-            table.CLAVE(kKey);
-        }
-        table.TEXTO(pieces[i]);
-    }
-    for (std::size_t i = pieces.size(); i < rows.size(); ++i) {
-        table.GOTO(rows[i]);
-        table.BORRAREGISTRO();
-    }
+    std::vector<std::string> escaped;
+    for (const std::string& name : names_) escaped.push_back(escape(name));
+    writeInfoList(kind_, number, kKey, escaped);
     // The files taken off the list go once the list without them is saved.
     for (const std::string& name : removed_) deleteFile(name);
     removed_.clear();
