@@ -25,13 +25,20 @@ protected:
     AttachmentsTest()
         : company(7),
           previousRoot_(core::CARPETARAIZ),
+          previousCommon_(core::CARPETACOMUN),
           previousCompany_(settings::companySettings().NUMEMPRESA) {
         core::CARPETARAIZ = company.root.path().string() + "/";
+        // The folder last picked is saved in this data root's program-wide
+        // settings, never in the folder the test runs from.
+        fs::create_directories(company.root.path() / "Comun");
+        core::CARPETACOMUN = (company.root.path() / "Comun").string() + "/";
         settings::companySettings().NUMEMPRESA = 1;
         fs::create_directories(picked());
     }
     ~AttachmentsTest() override {
+        EXPECT_FALSE(fs::exists("Pargen.dbf"));
         core::CARPETARAIZ = previousRoot_;
+        core::CARPETACOMUN = previousCommon_;
         settings::companySettings().NUMEMPRESA = previousCompany_;
     }
 
@@ -53,6 +60,7 @@ protected:
 
 private:
     std::string previousRoot_;
+    std::string previousCommon_;
     std::uint32_t previousCompany_;
 };
 
