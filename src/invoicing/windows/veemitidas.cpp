@@ -5,6 +5,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "accounting/entry_edit.h"
 #include "accounting/windows/vcontabilidad.h"
 #include "common/amount_texts.h"
 #include "common/number_signs.h"
@@ -53,9 +54,9 @@ VEEMITIDAS::VEEMITIDAS(QWidget* owner) : ui::XDDW(owner, vEEmitidas()), editor_(
     POSTINIT();
 }
 
-// The editor goes before the pages: its entry object unlinks itself from
-// the posting page while the page still exists.
-VEEMITIDAS::~VEEMITIDAS() = default;
+// The entry objects go before the pages: each unlinks itself from its
+// posting page while the page still exists.
+VEEMITIDAS::~VEEMITIDAS() { furtherEntries_.clear(); }
 
 QTabWidget* VEEMITIDAS::tabs() const { return control<QTabWidget>(100); }
 
@@ -63,7 +64,10 @@ void VEEMITIDAS::POSTINIT() {
     datos_ = new TE_DATOS(*this);
     ajustes_ = new VAJUSTES(
         this, [this]() -> APUNTESER& { return editor_.OAPUNTES(); },
-        [this] { datos_->showLines(); });
+        [this] {
+            datos_->showLines();
+            PONPESTANASASIENTOS();
+        });
     contabilidad_ = new accounting::VCONTABILIDAD(this, *this);
     tabs()->addTab(datos_, toQString(core::TRADUCE_("Datos") + "  "));
     tabs()->addTab(ajustes_, toQString(core::TRADUCE_("Ajustes")));
@@ -77,6 +81,32 @@ void VEEMITIDAS::TABSELECT(int index) {
     QWidget* page = tabs()->widget(index);
     if (page == contabilidad_) editor_.MUESTRACONTABILIDAD();
     if (page == datos_) datos_->showLines();
+    for (std::size_t i = 0; i < furtherPages_.size(); ++i) {
+        if (page != furtherPages_[i]) continue;
+        const int entry = static_cast<int>(i) + 2;
+        furtherEntries_[i] = std::make_unique<accounting::EDICIONASIENTOS>(
+            *furtherPages_[i], "E", editor_.NUMERO, std::to_string(entry - 1));
+        furtherEntries_[i]->MUESTRA(editor_.CONTABILIDAD(entry),
+                                    core::TRADUCE_("Asiento") + " " + std::to_string(entry));
+    }
+}
+
+void VEEMITIDAS::PONPESTANASASIENTOS() {
+    const std::size_t wanted = static_cast<std::size_t>(editor_.OAPUNTES().NUMASIENTOS() - 1);
+    while (furtherPages_.size() > wanted) {
+        furtherEntries_.pop_back();
+        delete furtherPages_.back();
+        furtherPages_.pop_back();
+    }
+    while (furtherPages_.size() < wanted) {
+        const std::size_t n = furtherPages_.size() + 1;
+        auto* page = new accounting::VCONTABILIDAD(this, *this);
+        page->setObjectName(QString::fromLatin1(("A" + std::to_string(n)).c_str()));
+        tabs()->insertTab(tabs()->indexOf(ajustes_) + static_cast<int>(n), page,
+                          toQString(core::TRADUCE_("Asiento") + " " + std::to_string(n + 1)));
+        furtherPages_.push_back(page);
+        furtherEntries_.emplace_back();
+    }
 }
 
 std::string VEEMITIDAS::CADFECHA() const { return datos_->ODCFECHA->TEXTVALUE(); }
@@ -111,6 +141,7 @@ void VEEMITIDAS::showOperation(const std::string& label) {
 void VEEMITIDAS::refreshLines() {
     datos_->showLines();
     ajustes_->ESCRIBELV(1);
+    PONPESTANASASIENTOS();
 }
 
 void VEEMITIDAS::focusDate() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "accounting/entry_merge.h"
 #include "invoicing/issued_invoice_editor.h"
@@ -39,6 +40,9 @@ public:
     QTabWidget* tabs() const;
 
     void OTROSIVASOPORTADO();
+    // One tab "A<n>" ("Asiento <n+1>") per further entry the adjustments
+    // open, after "Ajustes", each showing its entry when selected.
+    void PONPESTANASASIENTOS();
     // The attached documents' menu (toolbar command 1500): open one, add
     // one, or take one off the list.
     void JUSTIFICANTES();
@@ -82,6 +86,8 @@ private:
     TE_DATOS* datos_ = nullptr;
     VAJUSTES* ajustes_ = nullptr;
     accounting::VCONTABILIDAD* contabilidad_ = nullptr;
+    std::vector<accounting::VCONTABILIDAD*> furtherPages_;
+    std::vector<std::unique_ptr<accounting::EDICIONASIENTOS>> furtherEntries_;
     IssuedInvoiceEditor editor_;
 };
 

@@ -186,6 +186,13 @@ TEST_F(IssuedInvoiceWindow, NewInvoiceSavedReopenedAndDeleted) {
     ASSERT_EQ(dialog.ajustes().ODCLV->rowCount(), 2);  // the separator and the line
     EXPECT_EQ(dialog.ajustes().ODCLV->value(2, 1).asString(), "Asiento 2");
     EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("veemitidas_ajustes")));
+    // The adjustment's own entry has its tab after "Ajustes".
+    ASSERT_EQ(dialog.tabs()->count(), 4);
+    QWidget* further = dialog.tabs()->widget(2);
+    EXPECT_EQ(further->objectName(), QStringLiteral("A1"));
+    EXPECT_EQ(dialog.tabs()->tabText(2), QStringLiteral("Asiento 2"));
+    dialog.tabs()->setCurrentWidget(further);
+    EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("veemitidas_asiento2")));
     dialog.tabs()->setCurrentWidget(&dialog.contabilidad());
     EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("veemitidas_contabilidad")));
 
