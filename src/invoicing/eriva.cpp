@@ -7,6 +7,7 @@
 
 #include "accounting/company_tables.h"
 #include "common/amount_texts.h"
+#include "common/table_view.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/feriva.h"
@@ -321,9 +322,30 @@ void ERIVA::CAMBIARPULSADO(int element) {
     flag = runtime::Value(flag.isString() && flag.asString() == "S" ? " " : "S");
 }
 
+MultiVatDialog& multiVatDialog() {
+    static MultiVatDialog dialog;
+    return dialog;
+}
+
+void ERIVA::MULTIIVA(double total, const runtime::Array& type, platform::WindowHandle owner) {
+    if (SIVARIOSIVA && multiVatDialog()) {
+        const std::vector<runtime::Array> types = multiVatTypes();
+        if (types.size() >= 2) {
+            if (const std::optional<std::vector<MultiVatBase>> bases =
+                    multiVatDialog()(owner, types)) {
+                applyMultiVat(types, *bases);
+                return;
+            }
+        }
+    }
+    PONSEGUNTOTAL(total, type);
+}
+
 std::vector<runtime::Array> ERIVA::multiVatTypes() const {
     std::vector<runtime::Array> types;
-    data::FIVA& table = accounting::companyTable<data::FIVA>(data::kTiposIva, 2);
+    data::FIVA& table = accounting::companyTable<data::FIVA>(data::kTiposIva);
+    common::TableView view(table);
+    view.select(2);
     for (table.GOTOP(); !table.EOF_(); table.SKIP()) {
         if (!table.INACTIVO() && table.TIPO() == tipo_) types.push_back(data::ADBF2ARRAY(table));
     }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/window_handle.h"
 #include "runtime/value.h"
 
 namespace vyr::invoicing {
@@ -48,6 +51,12 @@ struct VatLineInput {
     runtime::Array row() const;
     static VatLineInput fromRow(std::string_view lineKind, const runtime::Array& row);
 };
+
+// The several-bases dialog (VMULTIIVA): one base per VAT type given, with
+// its two flags; nothing when cancelled. Installed by the windows library.
+using MultiVatDialog = std::function<std::optional<std::vector<MultiVatBase>>(
+    platform::WindowHandle owner, const std::vector<runtime::Array>& types)>;
+MultiVatDialog& multiVatDialog();
 
 // The in-memory VAT breakdown of one issued ("E") or received invoice while
 // it is edited or generated: the VAT-line rows of "Eriva" (record number
@@ -100,9 +109,11 @@ public:
                        double surcharge);
     void CAMBIARPULSADO(int element);
 
-    // MULTIIVA: the active types of the object's kind in description order
-    // the several-bases dialog offers; with fewer than two (or the flag off)
-    // the caller does PONSEGUNTOTAL instead.
+    // MULTIIVA: with SIVARIOSIVA on and two active types of the object's
+    // kind or more, the lines from the bases typed in the several-bases
+    // dialog; otherwise, or when it is cancelled, PONSEGUNTOTAL.
+    void MULTIIVA(double total, const runtime::Array& type, platform::WindowHandle owner);
+    // The active types of the object's kind in description order.
     std::vector<runtime::Array> multiVatTypes() const;
     // The lines from the dialog's bases, one per non-zero base.
     void applyMultiVat(const std::vector<runtime::Array>& types,

@@ -199,7 +199,7 @@ void IssuedInvoiceEditor::NUEVA_(const NewIssuedInvoice& data) {
     for (const AutomaticResult& row : automatic)
         if (!row.line.VTO.empty())
             ovtos_.CREANUEVOSEGUNCUENTA(row.line.IMPORTE, row.line.VTO, row.line.CUENTA);
-    oiva_->PONSEGUNTOTAL(data.amount + outsideVat, data.vatType);
+    oiva_->MULTIIVA(data.amount + outsideVat, data.vatType, view_.window());
     for (const AutomaticResult& row : automatic)
         oapuntes_->AGREGAR(row.line.CUENTA, row.line.IMPORTE, row.line.CONTRA, row.newEntry,
                            !row.line.IVA, row.line.DECLTERC);

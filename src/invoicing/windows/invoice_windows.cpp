@@ -1,5 +1,6 @@
 #include "invoicing/windows/invoice_windows.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -22,6 +23,7 @@
 #include "invoicing/vat_types.h"
 #include "invoicing/windows/invoice_choosers.h"
 #include "invoicing/windows/veemitidas.h"
+#include "invoicing/windows/vmultiiva.h"
 #include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
 #include "platform/windows/window_handles.h"
@@ -58,6 +60,7 @@ DialogTemplate vNEmitidasC() {
          "Importe a cobrar :", ControlStyle::Right, bold8},
         {111, ControlKind::StaticText, "FT3", 4, 88, 90, 10, "Vencimiento :", ControlStyle::Right,
          bold8},
+        {121, ControlKind::CheckBox, "VARIOSIVA", 190, 68, 120, 12, ""},
     };
     t.controls[4].backgroundColor = 0xC0C0C0;
     return t;
@@ -74,6 +77,9 @@ VNEMITIDASC::VNEMITIDASC(QWidget* owner, runtime::Date date, double customer, do
     ODCIMPORTE = parties::maskedField(*this, "IMPORTE", 98, 68, 80, data::FEIMPORTES());
     ODCVENCIMIENTO = parties::maskedField(*this, "VENCIMIENTO", 98, 86, 60, data::D8());
     ODCFTCLIENTE = control<QLabel>("FTCLIENTE");
+    ODCVARIOSIVA = control<QCheckBox>("VARIOSIVA");
+    ODCVARIOSIVA->setText(
+        toQString(core::_1(core::TRADUCE_("Con varios %1s"), settings::companySettings().ETIIVA)));
     auto* search = control<QPushButton>("BUSCACLIENTE");
     search->setIcon(QIcon(common::BMPBUSCAR{}));
     search->setAutoDefault(false);
@@ -141,6 +147,7 @@ bool VNEMITIDASC::GRABADATOS_() {
         core::GR_LIMPIA();
     }
     result_ = std::move(data);
+    SIVARIOSIVA = ODCVARIOSIVA->isChecked();
     return true;
 }
 
@@ -187,6 +194,12 @@ std::uint32_t EMI1EDITA(QWidget* owner, std::uint32_t record) {
 }
 
 void installInvoiceWindows() {
+    multiVatDialog() = [](platform::WindowHandle owner, const std::vector<runtime::Array>& types) {
+        VMULTIIVA dialog(platform::widgetOf(owner), types);
+        dialog.SETUP(143, std::nullopt, std::nullopt, "IvaVarios");
+        dialog.SHOW();
+        return dialog.result();
+    };
     accounting::sourceDocumentServices().EMI1EDITA = [](platform::WindowHandle owner,
                                                         std::uint32_t record) {
         EMI1EDITA(platform::widgetOf(owner), record);

@@ -6,6 +6,7 @@
 #include "invoicing/issued_invoice_editor.h"
 #include "ui/windows/jddw.h"
 
+class QCheckBox;
 class QLabel;
 
 namespace vyr::ui {
@@ -16,7 +17,8 @@ namespace vyr::invoicing {
 
 // VNEMITIDASC, the quick dialog of a new issued invoice: the customer
 // ("CLIENTE", its number, or "BUSCACLIENTE"), the date ("FECHA"), the
-// amount to collect ("IMPORTE") and the first due date ("VENCIMIENTO").
+// amount to collect ("IMPORTE") and the first due date ("VENCIMIENTO");
+// "VARIOSIVA" asks for the invoice's bases by VAT type (SIVARIOSIVA).
 // Accepting needs an existing customer and a date.
 class VNEMITIDASC : public ui::JDDWSINRED {
 public:
@@ -31,6 +33,7 @@ public:
     ui::KELDORSLE* ODCIMPORTE = nullptr;
     ui::KELDORSLE* ODCVENCIMIENTO = nullptr;
     QLabel* ODCFTCLIENTE = nullptr;
+    QCheckBox* ODCVARIOSIVA = nullptr;
 
 protected:
     std::optional<bool> CONTROLERRORES() override;
@@ -56,7 +59,8 @@ std::optional<NewIssuedInvoice> LEEINTROEMITIDANUEVA(QWidget* owner, double amou
 std::uint32_t EMI1EDITA(QWidget* owner, std::uint32_t record);
 
 // Installs the issued-invoice editor into the journal's documents (the
-// opening of an invoice behind an entry). Call once at start-up.
+// opening of an invoice behind an entry) and the several-bases dialog of
+// the VAT lines. Call once at start-up.
 void installInvoiceWindows();
 
 }  // namespace vyr::invoicing

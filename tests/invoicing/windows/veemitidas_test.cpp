@@ -20,6 +20,7 @@
 #include "invoicing/windows/te_datos.h"
 #include "invoicing/windows/vajustes.h"
 #include "invoicing/windows/veriva.h"
+#include "invoicing/windows/vmultiiva.h"
 #include "journal_fixture.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
@@ -248,6 +249,46 @@ TEST_F(IssuedInvoiceWindow, TheJournalOpensANewInvoiceThroughTheQuickDialog) {
     });
     accounting::EMI1EDITA(nullptr, 0);
     EXPECT_EQ(invoices("TOTAL"), (std::vector<std::string>{"242"}));
+}
+
+// With several VAT types asked for, the new invoice's lines come from the
+// bases typed per type.
+TEST_F(IssuedInvoiceWindow, SeveralVatTypesTakeTheirBasesFromTheirDialog) {
+    test::whenModalShows([](QWidget* w) {
+        auto* quick = dynamic_cast<VNEMITIDASC*>(w);
+        ASSERT_NE(quick, nullptr);
+        quick->ODCCLIENTE->TEXTVALUE("1");
+        quick->ODCFECHA->TEXTVALUE("15/03/2025");
+        quick->ODCIMPORTE->TEXTVALUE("231,00");
+        quick->ODCVARIOSIVA->setChecked(true);
+        test::whenModalShows(
+            [quick](QWidget* m) {
+                auto* bases = dynamic_cast<VMULTIIVA*>(m);
+                ASSERT_NE(bases, nullptr);
+                ASSERT_EQ(bases->bases.size(), 2u);
+                bases->bases[0]->TEXTVALUE("100,00");
+                bases->bases[1]->TEXTVALUE("100,00");
+                bases->bases[1]->setFocus();
+                bases->bases[0]->setFocus();
+                QApplication::processEvents();
+                EXPECT_EQ(platform::fromQString(bases->amounts[1]->text()), "10,00");
+                EXPECT_TRUE(test::grabToArtifact(bases, QStringLiteral("vmultiiva")));
+                test::whenModalShows(
+                    [](QWidget* e) {
+                        auto* editor = dynamic_cast<VEEMITIDAS*>(e);
+                        ASSERT_NE(editor, nullptr);
+                        EXPECT_EQ(editor->editor().OIVA().ADATOS().size(), 2u);
+                        EXPECT_DOUBLE_EQ(editor->editor().OIVA().SUMABASESMASIVA(), 231);
+                        editor->COMANDO(ui::Cmd::Accept);
+                    },
+                    5000, bases);
+                bases->COMANDO(ui::Cmd::Accept);
+            },
+            5000, quick);
+        quick->COMANDO(ui::Cmd::Accept);
+    });
+    EXPECT_GT(EMI1EDITA(nullptr, 0), 0u);
+    EXPECT_EQ(invoices("TOTAL"), (std::vector<std::string>{"231"}));
 }
 
 TEST_F(IssuedInvoiceWindow, TheQuickDialogRefusesAMissingCustomer) {
