@@ -23,6 +23,7 @@
 #include "invoicing/vat_types.h"
 #include "invoicing/windows/invoice_choosers.h"
 #include "invoicing/windows/veemitidas.h"
+#include "invoicing/windows/vervarios.h"
 #include "invoicing/windows/vmultiiva.h"
 #include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
@@ -194,6 +195,7 @@ std::uint32_t EMI1EDITA(QWidget* owner, std::uint32_t record) {
 }
 
 void installInvoiceWindows() {
+    installAutomaticLinesGrid();
     multiVatDialog() = [](platform::WindowHandle owner, const std::vector<runtime::Array>& types) {
         VMULTIIVA dialog(platform::widgetOf(owner), types);
         dialog.SETUP(143, std::nullopt, std::nullopt, "IvaVarios");

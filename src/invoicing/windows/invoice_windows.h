@@ -59,8 +59,9 @@ std::optional<NewIssuedInvoice> LEEINTROEMITIDANUEVA(QWidget* owner, double amou
 std::uint32_t EMI1EDITA(QWidget* owner, std::uint32_t record);
 
 // Installs the issued-invoice editor into the journal's documents (the
-// opening of an invoice behind an entry) and the several-bases dialog of
-// the VAT lines. Call once at start-up.
+// opening of an invoice behind an entry), the several-bases dialog of the
+// VAT lines and the grid of automatic adjustment lines. Call once at
+// start-up.
 void installInvoiceWindows();
 
 }  // namespace vyr::invoicing

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
@@ -20,6 +22,7 @@
 #include "invoicing/windows/te_datos.h"
 #include "invoicing/windows/vajustes.h"
 #include "invoicing/windows/veriva.h"
+#include "invoicing/windows/vervarios.h"
 #include "invoicing/windows/vmultiiva.h"
 #include "journal_fixture.h"
 #include "platform/system_text.h"
@@ -86,6 +89,10 @@ protected:
     ~IssuedInvoiceWindow() override {
         general.PREGENTSUCESIVAS = savedAsk_;
         accounting::sourceDocumentServices() = accounting::SourceDocumentServices{};
+        automaticLinesGrid() = nullptr;
+        multiVatDialog() = nullptr;
+        settings::companySettings().IRPFCUENTA.clear();
+        settings::companySettings().IRPFPORC.clear();
     }
 
     static NewIssuedInvoice quickData() {
@@ -156,8 +163,9 @@ TEST_F(IssuedInvoiceWindow, NewInvoiceSavedReopenedAndDeleted) {
                 auto* line = dynamic_cast<VERIVA*>(w);
                 ASSERT_NE(line, nullptr);
                 line->ODCBASE->TEXTVALUE("50,00");
-                line->ODCIVA_TOTAL->setFocus();
-                QApplication::processEvents();
+                // Moving to the VAT amount recomputes it from the new base.
+                QFocusEvent focusIn(QEvent::FocusIn);
+                QApplication::sendEvent(line->ODCIVA_TOTAL, &focusIn);
                 EXPECT_EQ(line->ODCIVA_TOTAL->VALUE().asNumber(), 5);
                 EXPECT_TRUE(test::grabToArtifact(line, QStringLiteral("veriva")));
                 line->COMANDO(ui::Cmd::Accept);
@@ -268,9 +276,8 @@ TEST_F(IssuedInvoiceWindow, SeveralVatTypesTakeTheirBasesFromTheirDialog) {
                 ASSERT_EQ(bases->bases.size(), 2u);
                 bases->bases[0]->TEXTVALUE("100,00");
                 bases->bases[1]->TEXTVALUE("100,00");
-                bases->bases[1]->setFocus();
-                bases->bases[0]->setFocus();
-                QApplication::processEvents();
+                // Leaving the field recomputes its VAT.
+                emit bases->bases[1]->editingFinished();
                 EXPECT_EQ(platform::fromQString(bases->amounts[1]->text()), "10,00");
                 EXPECT_TRUE(test::grabToArtifact(bases, QStringLiteral("vmultiiva")));
                 test::whenModalShows(
@@ -289,6 +296,45 @@ TEST_F(IssuedInvoiceWindow, SeveralVatTypesTakeTheirBasesFromTheirDialog) {
     });
     EXPECT_GT(EMI1EDITA(nullptr, 0), 0u);
     EXPECT_EQ(invoices("TOTAL"), (std::vector<std::string>{"231"}));
+}
+
+// The withholding line of a new invoice is offered in the grid of
+// automatic lines before the editor opens; what is typed there is taken.
+TEST_F(IssuedInvoiceWindow, TheAutomaticLinesAreEditedBeforeTheInvoiceOpens) {
+    settings::companySettings().IRPFCUENTA = "4730000";
+    settings::companySettings().IRPFPORC = "15";
+    test::whenModalShows([](QWidget* w) {
+        auto* quick = dynamic_cast<VNEMITIDASC*>(w);
+        ASSERT_NE(quick, nullptr);
+        quick->ODCCLIENTE->TEXTVALUE("1");
+        quick->ODCFECHA->TEXTVALUE("15/03/2025");
+        quick->ODCIMPORTE->TEXTVALUE("106,00");
+        test::whenModalShows(
+            [quick](QWidget* g) {
+                auto* grid = dynamic_cast<VERVARIOS*>(g);
+                ASSERT_NE(grid, nullptr);
+                ASSERT_EQ(grid->amounts.size(), 1u);
+                EXPECT_EQ(grid->amounts[0]->VALUE().asNumber(), 15);
+                EXPECT_FALSE(grid->insideVat[0]->isChecked());
+                EXPECT_TRUE(test::grabToArtifact(grid, QStringLiteral("vervarios")));
+                grid->amounts[0]->TEXTVALUE("12,00");
+                test::whenModalShows(
+                    [](QWidget* e) {
+                        auto* editor = dynamic_cast<VEEMITIDAS*>(e);
+                        ASSERT_NE(editor, nullptr);
+                        ASSERT_EQ(editor->editor().OAPUNTES().NUMAPUNTES(), 1);
+                        EXPECT_DOUBLE_EQ(editor->editor().OAPUNTES().lines()[0].amount, 12);
+                        editor->COMANDO(ui::Cmd::Cancel);
+                    },
+                    5000, grid);
+                grid->COMANDO(ui::Cmd::Accept);
+            },
+            5000, quick);
+        quick->COMANDO(ui::Cmd::Accept);
+    });
+    f.ui.answer(platform::UserInterface::Answer::Yes);  // "¿ Cancelamos ?"
+    EXPECT_EQ(EMI1EDITA(nullptr, 0), 0u);
+    EXPECT_TRUE(invoices("NUMERO").empty());
 }
 
 TEST_F(IssuedInvoiceWindow, TheQuickDialogRefusesAMissingCustomer) {
