@@ -1,5 +1,7 @@
 #include "accounting/due_date_services.h"
 
+#include <cmath>
+
 #include "accounting/account_code.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -66,6 +68,22 @@ bool EDITAVENCIMIENTO(platform::WindowHandle owner, DueDate& dueDate, bool debit
     if (!amount) return false;
     dueDate.FECHA = *date;
     dueDate.IMPORTE = debit ? *amount : -*amount;
+    return true;
+}
+
+bool EDICIONAJUSTAR(platform::WindowHandle owner, CLVTOS& dueDates, double amount) {
+    if (const auto& f = dueDateServices().EDICIONAJUSTAR) return f(owner, dueDates, amount);
+    if (dueDates.NUMVENCIMIENTOS() == 0) {
+        dueDates.CREANUEVO(amount, runtime::Date::today());
+        return true;
+    }
+    const DueDate only = dueDates.UNVTO(1);
+    if (dueDates.NUMVENCIMIENTOS() > 1 || std::abs(only.pagado) > 0.001) {
+        core::NODISPONIBLE(core::TRADUCE_("Reparto de vencimientos"));
+        return false;
+    }
+    dueDates.EDICIONMENOS(1);
+    dueDates.CREANUEVO(amount, only.FECHA, only.PENTIDAD, only.PTIPO);
     return true;
 }
 

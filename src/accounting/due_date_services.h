@@ -48,6 +48,11 @@ struct DueDateServices {
     // VTOAUTOMATICO2FECHA: the due date an automatic due-date rule gives for
     // a base date.
     std::function<runtime::Date(const std::string& rule, runtime::Date base)> VTOAUTOMATICO2FECHA;
+    // EDICIONAJUSTAR: brings a document's due dates to `amount` (the amount
+    // a document editor's "recalcula los vencimientos" asks for); true when
+    // the set changed.
+    std::function<bool(platform::WindowHandle owner, CLVTOS& dueDates, double amount)>
+        EDICIONAJUSTAR;
 };
 
 DueDateServices& dueDateServices();
@@ -67,5 +72,10 @@ double EDICIONTIPOVTOS(platform::WindowHandle owner);
 bool EDITAVENCIMIENTO(platform::WindowHandle owner, DueDate& dueDate, bool debit);
 // Without the rule evaluator installed a rule gives the base date itself.
 runtime::Date VTOAUTOMATICO2FECHA(const std::string& rule, runtime::Date base);
+// The installed adjustment; without it a set with no due date gets one of
+// the amount dated today and a set of one unpaid due date has it replaced
+// by one of the amount on its date; any other set is left as it is and the
+// user told that spreading the amount is not available in this build.
+bool EDICIONAJUSTAR(platform::WindowHandle owner, CLVTOS& dueDates, double amount);
 
 }  // namespace vyr::accounting

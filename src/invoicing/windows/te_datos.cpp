@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "accounting/due_date_services.h"
 #include "accounting/operation_types.h"
 #include "accounting/windows/edicioncuentas.h"
 #include "common/amount_texts.h"
@@ -90,7 +91,8 @@ DialogTemplate teDatos() {
         {111, ControlKind::Button, "VTOMAS", 274, 168, 24, 14},
         {112, ControlKind::Button, "VTOMODIFICAR", 274, 184, 24, 14},
         {113, ControlKind::Button, "VTOMENOS", 274, 200, 24, 14},
-        {132, ControlKind::StaticText, "NOCOINCIDENVTOS", 10, 216, 288, 12,
+        {131, ControlKind::Button, "VTOPONSEGUNTOTAL", 274, 216, 24, 14},
+        {132, ControlKind::StaticText, "NOCOINCIDENVTOS", 10, 216, 260, 12,
          "La suma de vtos. no coincide con el total fact.", ControlStyle::Centered, bold8},
         {128, ControlKind::GroupBox, "INFO", 308, 156, 193, 76, "Observaciones"},
         {129, ControlKind::Button, "NOTASMENOS", 478, 212, 18, 16},
@@ -150,6 +152,7 @@ TE_DATOS::TE_DATOS(VEEMITIDAS& editor)
         {"VTOMAS", QIcon(common::BMPMAS{})},
         {"VTOMODIFICAR", QIcon(common::BMPCAMBIAR{})},
         {"VTOMENOS", QIcon(common::BMPMENOS{})},
+        {"VTOPONSEGUNTOTAL", QIcon(common::BMPCALCULADORA{})},
         {"NOTASMENOS", QIcon(common::BMPMENOS{})},
         {"BUSCARCLIENTE", QIcon(common::BMPBUSCAR{})},
         {"BUSCAROPERACION", QIcon(common::BMPBUSCAR{})},
@@ -174,6 +177,7 @@ TE_DATOS::TE_DATOS(VEEMITIDAS& editor)
         {138, "Cambio del n\xFAmero de factura"},
         {134, "Asignaci\xF3n directa a una cuenta del tipo de operaci\xF3n"},
         {136, "Elegir una plantilla"},
+        {131, "Recalcula los vencimientos seg\xFAn el total de factura"},
         {142, "Pone el total a declarar correspondiente a los datos de la factura"},
     };
     for (const auto& [id, tip] : tips) control(id)->setToolTip(toQString(core::TRADUCE_(tip)));
@@ -188,6 +192,7 @@ TE_DATOS::TE_DATOS(VEEMITIDAS& editor)
     parties::onClick(*this, "VTOMAS", [this] { VTOMAS(); });
     parties::onClick(*this, "VTOMODIFICAR", [this] { VTOMODIFICAR(); });
     parties::onClick(*this, "VTOMENOS", [this] { VTOMENOS(); });
+    parties::onClick(*this, "VTOPONSEGUNTOTAL", [this] { VTOPONSEGUNTOTAL(); });
     parties::onClick(*this, "NOTASMENOS", [this] { NOTASMENOS(); });
     parties::onClick(*this, "CAMBIARNUMERACION", [this] { CAMBIARNUMERACION(); });
     parties::onClick(*this, "TOTALDECLTOTAL", [this] { TOTALDECLTOTAL(); });
@@ -318,6 +323,13 @@ void TE_DATOS::VTOMODIFICAR() {
 void TE_DATOS::VTOMENOS() {
     const int row = ODCLVVTOS->UNSELECCIONADO();
     if (row > 0 && editor_.editor().OVTOS().EDICIONMENOS(row)) showLines();
+}
+
+void TE_DATOS::VTOPONSEGUNTOTAL() {
+    IssuedInvoiceEditor& rules = editor_.editor();
+    if (accounting::EDICIONAJUSTAR(&editor_, rules.OVTOS(),
+                                   total() - rules.OAPUNTES().SUMATIPO("C")))
+        showLines();
 }
 
 void TE_DATOS::NOTASMENOS() { ODCNOTAS->clear(); }

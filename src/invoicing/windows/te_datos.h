@@ -29,9 +29,9 @@ class VEEMITIDAS;
 // "REGISTRO", "CLIENTE", "OPERACION", "LVIVA", "LVVTOS", "NOTAS", "CCAJA",
 // "NOCOINCIDENVTOS", "TOTALDECL" and the buttons "IVAMAS", "IVAMENOS",
 // "IVACAMBIAR", "IVAREDONDEOMAS", "IVAREDONDEOMENOS", "IVAPONSEGUNTOTAL",
-// "VTOMAS", "VTOMODIFICAR", "VTOMENOS", "BUSCARCLIENTE", "BUSCAROPERACION",
-// "NOTASMENOS", "CAMBIARNUMERACION", "TOTALDECLTOTAL", "TIPOCUENTA",
-// "ELEGIRPLANTILLA").
+// "VTOMAS", "VTOMODIFICAR", "VTOMENOS", "VTOPONSEGUNTOTAL",
+// "BUSCARCLIENTE", "BUSCAROPERACION", "NOTASMENOS", "CAMBIARNUMERACION",
+// "TOTALDECLTOTAL", "TIPOCUENTA", "ELEGIRPLANTILLA").
 class TE_DATOS : public platform::TemplateDialog, public accounting::NumberingControls {
 public:
     explicit TE_DATOS(VEEMITIDAS& editor);
@@ -50,6 +50,9 @@ public:
     void VTOMAS();
     void VTOMODIFICAR();
     void VTOMENOS();
+    // The due dates brought to what the customer owes: the total less the
+    // adjustments against the customer account.
+    void VTOPONSEGUNTOTAL();
     void NOTASMENOS();
     void CAMBIARNUMERACION();
     void PONCNUMERO();

@@ -149,6 +149,15 @@ TEST_F(IssuedInvoiceWindow, NewInvoiceSavedReopenedAndDeleted) {
     EXPECT_EQ(page.ODCLVIVA->value(1, 4).asString(), "21,00");
     ASSERT_EQ(page.ODCLVVTOS->rowCount(), 1);
     EXPECT_FALSE(page.ODCNOCOINCIDENVTOS->isVisible());
+    // A total changed by hand: the due date follows it on request.
+    page.ODCTOTAL->TEXTVALUE("130,00");
+    page.MIRAVENCIMIENTOS();
+    EXPECT_TRUE(page.ODCNOCOINCIDENVTOS->isVisible());
+    page.VTOPONSEGUNTOTAL();
+    EXPECT_EQ(page.ODCLVVTOS->value(1, 2).asString(), "130,00");
+    EXPECT_FALSE(page.ODCNOCOINCIDENVTOS->isVisible());
+    page.ODCTOTAL->TEXTVALUE("121,00");
+    page.VTOPONSEGUNTOTAL();
     EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("veemitidas_datos")));
 
     // A second line of the reduced type, chosen in the VAT types list (in
