@@ -20,6 +20,7 @@
 #include "core/inicio.h"
 #include "data/servidores.h"
 #include "invoicing/invoice_posting.h"
+#include "invoicing/windows/invoice_windows.h"
 #include "output/windows/vvisordlgx.h"
 #include "parties/windows/party_windows.h"
 #include "platform/icon_theme.h"
@@ -74,6 +75,7 @@ void installSuiteWindows() {
     accounting::installExtraMovementWindows();
     parties::installPartyWindows();
     treasury::installTreasuryWindows();
+    invoicing::installInvoiceWindows();
     commerce::installCommerceWindows();
     QApplication::setWindowIcon(common::VYRV());
 }

@@ -17,6 +17,7 @@
 #include "core/mensaje.h"
 #include "exchange/contaplus_entry_import.h"
 #include "exchange/windows/vcontaplus.h"
+#include "invoicing/invoice_deletion.h"
 #include "runtime/codepage.h"
 #include "settings/settings_globals.h"
 #include "suite_windows.h"
@@ -69,6 +70,8 @@ int run(int company) {
     vyr::accounting::RECUPERACAMBIOCUENTAS(settings::companySettings());
     // So does a ContaPlus entry import that an earlier run left half done.
     vyr::exchange::RECUPERAIMPORTACIONCONTAPLUS();
+    // And an invoice deletion that was stopped halfway.
+    vyr::invoicing::RECUPERABORRADOFACTURAS();
     // Closing the window ends the event loop; the tables are closed when the
     // run's set-up goes.
     vyr::exchange::VCONTAPLUS window([] { QApplication::quit(); });

@@ -28,9 +28,6 @@ namespace vyr::accounting {
 
 namespace {
 
-// An entry suffix is one character: " " and "1" to "9".
-constexpr int kMaxAsientosDocumento = 10;
-
 // Wait-window progress of one pass over a table.
 class Progress {
 public:

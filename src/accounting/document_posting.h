@@ -8,6 +8,10 @@
 
 namespace vyr::accounting {
 
+// The entries one document can post and the journal tell apart: its own
+// entry and the entries "1" to "9" of the one-character entry part MULTI.
+inline constexpr int kMaxAsientosDocumento = 10;
+
 // The posting object: rebuilds the journal entry of a stored document from
 // the document's own tables and hands it to the entry writer, with no
 // window involved. The single-document operations post the document at the

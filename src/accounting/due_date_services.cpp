@@ -1,5 +1,7 @@
 #include "accounting/due_date_services.h"
 
+#include <cmath>
+
 #include "accounting/account_code.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"

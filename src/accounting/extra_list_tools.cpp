@@ -74,21 +74,21 @@ void deleteLines(double numero) {
     }
 }
 
-void deleteReferences(double numero) {
-    auto& references = companyTable<data::FREFAPUNTES>(data::kReferenciasAsignadas);
-    const int order = references.INDEXORD();
-    references.SETORDER(kReferenciasPorDocumento);
-    const runtime::Value key("X" + runtime::str(numero, 8));
-    while (references.SEEK(key))
-        if (!references.BORRAREGISTRO()) break;
-    references.SETORDER(order);
-}
-
 }  // namespace
 
 ExtraDeletionServices& extraDeletionServices() {
     static ExtraDeletionServices services;
     return services;
+}
+
+void BORRAREFERENCIASDOCUMENTO(const std::string& kind, double number) {
+    auto& references = companyTable<data::FREFAPUNTES>(data::kReferenciasAsignadas);
+    const int order = references.INDEXORD();
+    references.SETORDER(kReferenciasPorDocumento);
+    const runtime::Value key(kind + runtime::str(number, 8));
+    while (references.SEEK(key))
+        if (!references.BORRAREGISTRO()) break;
+    references.SETORDER(order);
 }
 
 void BORRAANALITICA(const std::string& kind, double number) {
@@ -107,7 +107,7 @@ void deleteCurrentExtra() {
     const std::uint32_t record = extras.RECNO();
     const double numero = extras.NUMERO();
     deleteLines(numero);
-    deleteReferences(numero);
+    BORRAREFERENCIASDOCUMENTO("X", numero);
     if (const auto& remove = extraDeletionServices().additionalInformation) remove(numero);
     BORRAANALITICA("X", numero);
     BORRAASIENTO("X", numero, " ", false);

@@ -39,6 +39,10 @@ ExtraDeletionServices& extraDeletionServices();
 // when the extra was deleted.
 bool BORRAEXTRAACTUAL(bool ask);
 
+// The reference assignments (table 16) of document kind + number; the
+// table's order is put back.
+void BORRAREFERENCIASDOCUMENTO(const std::string& kind, double number);
+
 // BORRAANALITICA: the analytic allocations of document kind + number.
 void BORRAANALITICA(const std::string& kind, double number);
 

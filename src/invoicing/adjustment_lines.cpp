@@ -58,7 +58,7 @@ void BASEAPUNTESER::LEE(double number, bool reset) {
     }
 }
 
-void BASEAPUNTESER::GRABA(double number) {
+bool BASEAPUNTESER::GRABA(double number) {
     data::FAJUSTES& table = seekInvoice(kind_, number);
     // The records are collected before any is written: writing the key of
     // an appended record moves it within the order.
@@ -68,7 +68,7 @@ void BASEAPUNTESER::GRABA(double number) {
         if (i < existing.size()) {
             table.GOTO(existing[i]);
         } else if (!table.APPEND()) {
-            return;
+            return false;
         }
         const AdjustmentLine& line = lines_[i];
         table.TIPO(kind_);
@@ -84,6 +84,7 @@ void BASEAPUNTESER::GRABA(double number) {
         table.GOTO(existing[i]);
         table.BORRAREGISTRO();
     }
+    return true;
 }
 
 void BASEAPUNTESER::BORRA(double number) {

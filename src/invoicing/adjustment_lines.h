@@ -49,8 +49,8 @@ public:
     // Rewrites the invoice's records of "Ajustes" position by position: line
     // i into the invoice's i-th record, appending when there are fewer, and
     // blanks the records beyond the lines. The caller holds the company write
-    // lock.
-    void GRABA(double number);
+    // lock. False when a record could not be added.
+    bool GRABA(double number);
     // Empties the list and removes the invoice's records.
     void BORRA(double number);
 
@@ -70,6 +70,10 @@ public:
     double SUMAAFECTAIVA() const;
     double SUMADECLTERCEROS() const;
     double SUMATIPO(std::string_view letter) const;
+
+protected:
+    // The lines as a subclass edits them.
+    std::vector<AdjustmentLine>& editableLines() { return lines_; }
 
 private:
     std::vector<AdjustmentLine> lines_;

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "accounting/extra_list_tools.h"
 #include "accounting/posting_services.h"
+#include "accounting/source_documents.h"
 #include "core/globals.h"
 #include "invoicing/adjustment_lines.h"
+#include "invoicing/invoice_deletion.h"
 #include "invoicing/vat_lines.h"
 #include "invoicing/vat_types.h"
 #include "parties/clgenrecibos.h"
@@ -70,6 +73,14 @@ void installInvoicePosting() {
     };
     vat.types = VATTYPES;
     services.LISTACUENTASIVA = LISTACUENTASIVA;
+
+    accounting::sourceDocumentServices().BORRAER = [](platform::WindowHandle owner, char kind,
+                                                      bool interactive, bool investmentGoods) {
+        return BORRAER(owner, std::string_view(&kind, 1), interactive, investmentGoods);
+    };
+    accounting::extraDeletionServices().additionalInformation = [](double number) {
+        BORRAINFOADICIONAL("X", number);
+    };
 }
 
 }  // namespace vyr::invoicing

@@ -6,8 +6,9 @@ namespace vyr::invoicing {
 // VAT lines ("Eriva") and adjustment postings ("Ajustes"), so that issued
 // and received invoices can be posted, the list of the company's VAT
 // accounts the extra movement editor warns about, into receipt generation
-// the adjustment-line writer of the invoices it writes, and into the party
-// windows the lookups of VAT types. Call once at start-up, after the
+// the adjustment-line writer of the invoices it writes, into the party
+// windows the lookups of VAT types, and into the journal the deletion of
+// invoices (BORRAER) and of the additional information of extras. Call once at start-up, after the
 // company's table registry exists; calling again changes nothing.
 void installInvoicePosting();
 

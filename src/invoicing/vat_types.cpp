@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "accounting/company_tables.h"
+#include "common/table_view.h"
 #include "core/globals.h"
 #include "data/fiva.h"
 #include "data/record_array.h"
@@ -87,7 +88,11 @@ runtime::Value LEEIVA(std::string_view kind, int number, int element) {
 }
 
 std::vector<runtime::Array> VATTYPES(std::string_view kind) {
-    data::FIVA& types = typesInOrder1();
+    data::FIVA& types = accounting::companyTable<data::FIVA>(data::kTiposIva);
+    // Report columns and choosers read the types while a list may stand on
+    // the shared table: its order and position are put back.
+    common::TableView view(types);
+    view.select(1);
     std::vector<runtime::Array> answer;
     for (seekKind(types, kind); onKind(types, kind); types.SKIP()) {
         answer.push_back(data::ADBF2ARRAY(types));

@@ -43,7 +43,8 @@ runtime::Array IVAPORDEFECTO(std::string_view kind);
 // blank value of that field).
 runtime::Value LEEIVA(std::string_view kind, int number, int element = 0);
 
-// Every type of `kind`, in number order, as record arrays.
+// Every type of `kind`, in number order, as record arrays; the shared table
+// is left as found (order, scopes, filter and record).
 std::vector<runtime::Array> VATTYPES(std::string_view kind);
 
 // "R" for "S", "S" for anything else.

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vyr::invoicing {
+
+// The attachment folder: "Justificantes/" under the data root, shared by
+// all companies (the names carry the company number).
+std::filesystem::path attachmentFolder();
+
+// SITIENEJUSTIFICANTES: the folder holds a file of company `company`.
+bool SITIENEJUSTIFICANTES(int company);
+
+// CLJUSTIFICANTES: the attached documents of one record of kind `kind` (the
+// additional-information letter of its table), listed in "EtiDat" under the
+// key "?". Files are copied into the folder as "<company>_<kind>_<counter>_
+// <name>"; the list stores the names joined by ";", a ";" or "%" inside a
+// name written as "%3B" or "%25", so any name the list holds reads back.
+// A file taken off the list is deleted only when the list is saved with the
+// record, and only by a name that stays inside the attachment folder.
+class CLJUSTIFICANTES {
+public:
+    CLJUSTIFICANTES() = default;
+    CLJUSTIFICANTES(std::string_view kind, double number);
+
+    // LEEDATOS: the record's list, names whose file is missing left out.
+    void LEEDATOS(double number);
+    const std::vector<std::string>& names() const { return names_; }
+    // The names as the menu shows them: without the generated prefix.
+    std::vector<std::string> shownNames() const;
+
+    // NUEVO: asks for a file (starting in the folder last picked) and adds
+    // it; NUEVO(path) adds that file. The counter is taken and the copy made
+    // under the company write lock. False (the user told why) when no file
+    // was added. The window opens the new file (ABRE) afterwards.
+    bool NUEVO();
+    bool NUEVO(const std::string& source);
+    // Takes attachment `i` (from 1) off the list after asking; its file goes
+    // at the next GRABA.
+    bool BORRA(int i);
+    // Opens attachment `i` (from 1) with the system's viewer.
+    void ABRE(int i) const;
+
+    // GRABA: writes the list of record `number` (inside the caller's company
+    // write lock), then deletes the files taken off it.
+    void GRABA(double number);
+
+private:
+    std::string kind_;
+    std::vector<std::string> names_;
+    std::vector<std::string> removed_;
+};
+
+// The attached files of record `number` of `kind`: deleted from the folder
+// (the list's rows go with the record's additional information).
+void BORRAJUSTIFICANTES(std::string_view kind, double number);
+
+}  // namespace vyr::invoicing

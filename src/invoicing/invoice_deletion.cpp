@@ -1,0 +1,352 @@
+#include "invoicing/invoice_deletion.h"
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "accounting/company_tables.h"
+#include "accounting/document_numbering.h"
+#include "accounting/due_date_set.h"
+#include "accounting/entry_services.h"
+#include "accounting/extra_list_tools.h"
+#include "common/bulk_write_guard.h"
+#include "common/data_guards.h"
+#include "common/text_routines.h"
+#include "core/mensaje.h"
+#include "core/mensespera.h"
+#include "core/traduce.h"
+#include "data/company_context.h"
+#include "data/falbaranes.h"
+#include "data/falbrep.h"
+#include "data/fetidat.h"
+#include "data/ffacturas.h"
+#include "data/flbi.h"
+#include "data/marcaposicion.h"
+#include "data/table_numbers.h"
+#include "invoicing/adjustment_lines.h"
+#include "invoicing/attachments.h"
+#include "invoicing/eriva.h"
+#include "platform/durable_file.h"
+#include "platform/file_routines.h"
+#include "runtime/expression.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "settings/plantillas.h"
+#include "settings/settings_globals.h"
+
+namespace vyr::invoicing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kOrdenNumero = 1;
+constexpr int kOrdenCnumero = 2;
+constexpr int kAlbaranesPorFactura = 5;
+constexpr int kRepartoPorFactura = 2;
+
+bool isIssued(std::string_view kind) { return kind == std::string_view("E"); }
+
+std::string kindOf(std::string_view kind) { return isIssued(kind) ? "E" : "R"; }
+
+data::JSERVER& invoiceTable(std::string_view kind) {
+    if (isIssued(kind)) return accounting::companyTable<data::FEMITIDAS>(data::kEmitidas);
+    return accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas);
+}
+
+double currentNumber(data::JSERVER& invoices) { return invoices.FIELDGET("NUMERO").asNumber(); }
+
+// The invoices a deletion is about to remove, kept durably in the company
+// folder until the last of them is gone.
+class DeletionMark {
+public:
+    DeletionMark() : file_(fs::path(data::companyContext().PATH()) / "BorradoFacturas.marca") {}
+
+    struct Content {
+        std::string kind;
+        std::vector<double> numbers;
+    };
+
+    std::optional<Content> left() const {
+        const std::optional<std::string> text = platform::readWholeFile(file_.string());
+        if (!text) return std::nullopt;
+        const std::vector<std::string> lines = common::ADIVPALABRAS(*text, "\r\n");
+        if (lines.empty() || lines[0].size() != 1) return std::nullopt;
+        Content content{lines[0], {}};
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            if (!lines[i].empty()) content.numbers.push_back(runtime::val(lines[i]));
+        return content;
+    }
+    // Throws runtime::Error when it cannot be written: nothing is deleted
+    // without it.
+    void write(std::string_view kind, const std::vector<double>& numbers) {
+        std::string text(kind);
+        for (double n : numbers) text += "\r\n" + std::string(runtime::ltrim(runtime::str(n, 10)));
+        platform::replaceFileDurably(file_, text, false);
+    }
+    void remove() {
+        std::error_code ignored;
+        fs::remove(file_, ignored);
+        platform::syncFolder(file_.parent_path());
+    }
+
+private:
+    fs::path file_;
+};
+
+// The record of invoice `number`, found by its key; the order is put back.
+std::optional<std::uint32_t> findInvoice(data::JSERVER& invoices, double number) {
+    const int order = invoices.INDEXORD();
+    invoices.SETORDER(kOrdenNumero);
+    const bool found = invoices.SEEK(runtime::Value(number));
+    const std::uint32_t record = invoices.RECNO();
+    invoices.SETORDER(order);
+    if (!found) return std::nullopt;
+    return record;
+}
+
+bool hasPayments(std::string_view kind, double number) {
+    accounting::CLVTOS dueDates(kindOf(kind), number);
+    dueDates.LEE();
+    for (const accounting::DueDate& d : dueDates.vencimientos())
+        if (std::abs(d.pagado) > 0.001) return true;
+    return false;
+}
+
+void unlinkDeliveryNotes(std::string_view kind, double number) {
+    const std::string k = kindOf(kind);
+    data::JSERVER& notes =
+        isIssued(kind) ? static_cast<data::JSERVER&>(
+                             accounting::companyTable<data::FALBEMI>(data::kAlbaranesEmitidos))
+                       : accounting::companyTable<data::FALBREC>(data::kAlbaranesRecibidos);
+    if (number > 0) {
+        notes.SETORDER(kAlbaranesPorFactura);
+        while (notes.SEEK(runtime::Value(number))) {
+            notes.FIELDPUT("FACTURA", runtime::Value(0));
+            if (PONFACTURAYREPARTO()) PONFACTURAYREPARTO()(k, notes.FIELDGET("NUMERO").asNumber());
+            notes.SETORDER(kAlbaranesPorFactura);
+        }
+    }
+    auto& shares = accounting::companyTable<data::FALBREP>(data::kRepartoAlbaranes);
+    shares.SETORDER(kRepartoPorFactura);
+    const runtime::Value key(k + runtime::str(number, 8));
+    while (shares.SEEK(key)) {
+        const double note = shares.ALBARAN();
+        if (!shares.BORRAREGISTRO()) break;
+        if (PONFACTURAYREPARTO()) PONFACTURAYREPARTO()(k, note);
+        shares.SETORDER(kRepartoPorFactura);
+    }
+}
+
+// Everything of invoice `number` by its key, the invoice record last; the
+// investment goods of a received invoice after it. Each step finds what is
+// left, so running it again on a half-deleted invoice finishes the job.
+void deleteInvoice(std::string_view kind, double number, bool wholeGoods, bool rebuildPeriods) {
+    const std::string k = kindOf(kind);
+    const std::vector<std::uint32_t> goods =
+        isIssued(kind) ? std::vector<std::uint32_t>{} : RECLBIDAMERECNOS(number);
+    accounting::CLVTOS dueDates(k, number);
+    dueDates.LEE();
+    dueDates.BORRATODOS();
+    dueDates.GRABA(number);
+    accounting::BORRAREFERENCIASDOCUMENTO(k, number);
+    ERIVA vat(k, number);
+    vat.ADATOS({});
+    vat.GRABA(number);
+    BASEAPUNTESER adjustments(k);
+    adjustments.LEE(number);
+    const int entries = adjustments.NUMASIENTOS();
+    accounting::BORRAASIENTO(k, number, " ", rebuildPeriods && entries == 1);
+    for (int j = 1; j < entries; ++j)
+        accounting::BORRAASIENTO(k, number, std::to_string(j), rebuildPeriods && j == entries - 1);
+    adjustments.BORRA(number);
+    unlinkDeliveryNotes(k, number);
+    BORRAINFOADICIONAL(k, number);
+    accounting::BORRAANALITICA(k, number);
+    data::JSERVER& invoices = invoiceTable(kind);
+    if (const std::optional<std::uint32_t> record = findInvoice(invoices, number)) {
+        invoices.GOTO(*record);
+        invoices.BORRAREGISTRO();
+    }
+    if (!goods.empty()) RECLBIBORRA(goods, wholeGoods);
+}
+
+std::string numberText(std::string_view kind, data::JSERVER& invoices) {
+    const settings::RPARAMETROS& company = settings::companySettings();
+    if (isIssued(kind)) {
+        auto& issued = static_cast<data::FEMITIDAS&>(invoices);
+        return settings::PLANTEMI(company, accounting::numbering(issued, issued.FREGISTRO()));
+    }
+    auto& received = static_cast<data::FRECIBIDAS&>(invoices);
+    return settings::PLANTREC(company, accounting::numbering(received, received.REGFECHA()));
+}
+
+std::string crlf() { return "\r\n"; }
+
+}  // namespace
+
+DeliveryNoteInvoicing& PONFACTURAYREPARTO() {
+    static DeliveryNoteInvoicing recompute;
+    return recompute;
+}
+
+void BORRAINFOADICIONAL(std::string_view kind, double number) {
+    BORRAJUSTIFICANTES(kind, number);
+    auto& values = accounting::companyTable<data::FETIDAT>(data::kDatosInformacion, 1);
+    const runtime::Value key(std::string(kind) + runtime::str(number, 10));
+    while (values.SEEK(key))
+        if (!values.BORRAREGISTRO()) break;
+}
+
+void RECUPERABORRADOFACTURAS() {
+    DeletionMark mark;
+    const std::optional<DeletionMark::Content> left = mark.left();
+    if (!left) return;
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return;
+    for (double number : left->numbers) deleteInvoice(left->kind, number, false, false);
+    settings::companySettings().GRABARPERIODOSCONTABLES();
+    mark.remove();
+}
+
+bool BORRAER(platform::WindowHandle owner, std::string_view kind, bool ask, bool wholeGoods) {
+    (void)owner;
+    data::JSERVER& invoices = invoiceTable(kind);
+    const double number = currentNumber(invoices);
+    std::optional<common::CompanyWriteLock> lock;
+    if (ask) {
+        if (!core::PREGUNTA(core::TRADUCE_("\xBF Borramos esta factura ?"))) return false;
+        if (hasPayments(kind, number) &&
+            !core::PREGUNTA(
+                core::TRADUCE_("Esta factura ha sido pagada en parte") + crlf() +
+                core::TRADUCE_("Si la borramos, los pagos realizados se "
+                               "convertir\xE1n en partidas pendientes de aplicaci\xF3n") +
+                crlf() + core::TRADUCE_("\xBF Seguimos ?")))
+            return false;
+        if (!isIssued(kind) && !RECLBIDAMERECNOS(number).empty())
+            wholeGoods =
+                core::PREGUNTA(core::TRADUCE_("\xBF Borramos el registro completo del bien de "
+                                              "inversi\xF3n asociado a la factura ?"));
+        lock.emplace();
+        if (!lock->held()) return false;
+        RECUPERABORRADOFACTURAS();
+    }
+    DeletionMark mark;
+    mark.write(kindOf(kind), {number});
+    deleteInvoice(kind, number, wholeGoods, true);
+    mark.remove();
+    return true;
+}
+
+bool BORRATODASER(platform::WindowHandle owner, std::string_view kind) {
+    (void)owner;
+    const std::string plural =
+        isIssued(kind) ? core::TRADUCE_("emitidas") : core::TRADUCE_("recibidas");
+    if (!core::PREGUNTA(
+            core::_1(core::TRADUCE_("\xBF Borramos todas las facturas %1 activas ?"), plural)))
+        return false;
+    if (!common::MOVIMIENTOPELIGROSO(core::TRADUCE_("borrado de facturas") + " " + plural))
+        return false;
+    bool wholeGoods = false;
+    if (!isIssued(kind) && RECLBISIHAY())
+        wholeGoods = core::PREGUNTA(core::TRADUCE_(
+            "\xBF Borramos tambi\xE9n los bienes de inversi\xF3n asociados a estas facturas ?"));
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return false;
+    RECUPERABORRADOFACTURAS();
+
+    data::JSERVER& invoices = invoiceTable(kind);
+    std::vector<double> numbers;
+    std::string paid;
+    for (invoices.GOTOP(); !invoices.EOF_(); invoices.SKIP()) {
+        numbers.push_back(currentNumber(invoices));
+        if (hasPayments(kind, numbers.back()))
+            paid += crlf() + "          " + numberText(kind, invoices);
+    }
+    // A paid invoice is never deleted without the user knowing which.
+    if (!paid.empty() &&
+        !core::PREGUNTA(core::TRADUCE_("Estas facturas han sido pagadas en parte:") + paid +
+                        crlf() +
+                        core::TRADUCE_("Si las borramos, los pagos realizados se "
+                                       "convertir\xE1n en partidas pendientes de aplicaci\xF3n") +
+                        crlf() + core::TRADUCE_("\xBF Seguimos ?")))
+        return false;
+
+    core::VMENSESPERA wait;
+    wait.TEXTO(core::TRADUCE_("Borrando facturas") + " " + plural);
+    wait.PONTOTAL(static_cast<std::int64_t>(numbers.size()));
+    DeletionMark mark;
+    mark.write(kindOf(kind), numbers);
+    std::int64_t done = 0;
+    for (double number : numbers) {
+        deleteInvoice(kind, number, wholeGoods, false);
+        wait.POSICION(++done);
+    }
+    settings::companySettings().GRABARPERIODOSCONTABLES();
+    mark.remove();
+    return true;
+}
+
+std::vector<std::uint32_t> RECLBIDAMERECNOS(double number) {
+    std::vector<std::uint32_t> records;
+    auto& goods = accounting::companyTable<data::FLBI>(data::kBienesInversion);
+    for (goods.GOTOP(); !goods.EOF_(); goods.SKIP())
+        if (goods.RECIBIDA() == number) records.push_back(goods.RECNO());
+    return records;
+}
+
+void RECLBIBORRA(const std::vector<std::uint32_t>& records, bool whole) {
+    auto& goods = accounting::companyTable<data::FLBI>(data::kBienesInversion);
+    for (std::uint32_t record : records) {
+        goods.GOTO(record);
+        if (whole)
+            goods.BORRAREGISTRO();
+        else
+            goods.RECIBIDA(0);
+    }
+}
+
+bool RECLBISIHAY() {
+    auto& goods = accounting::companyTable<data::FLBI>(data::kBienesInversion);
+    for (goods.GOTOP(); !goods.EOF_(); goods.SKIP())
+        if (goods.RECIBIDA() > 0) return true;
+    return false;
+}
+
+bool MIRAFECHAER(platform::WindowHandle owner, std::string_view kind) {
+    (void)owner;
+    settings::RPARGEN& program = settings::programSettings();
+    if (!program.ADVFECHAFACTURAS) return true;
+    data::JSERVER& invoices = invoiceTable(kind);
+    const std::uint32_t record = invoices.RECNO();
+    const runtime::Date date = invoices.FIELDGET("FECHA").asDate();
+    data::MARCAPOSICION position(&invoices);
+    invoices.SETORDER(kOrdenCnumero);
+    invoices.GOTO(record);
+    const auto text = [&] {
+        return invoices.FIELDGET("FECHA").asDate().text(runtime::Expression::settings().century) +
+               " - " + numberText(kind, invoices);
+    };
+    const std::string self = text();
+    std::string message;
+    invoices.SKIP(-1);
+    if (!invoices.BOF() && date < invoices.FIELDGET("FECHA").asDate())
+        message = crlf() + std::string(10, ' ') +
+                  core::_2(core::TRADUCE_("La fecha de esta factura (%1) es menor que la de la "
+                                          "factura con el n\xFAmero anterior (%2)"),
+                           self, text());
+    invoices.GOTO(record);
+    invoices.SKIP(1);
+    if (!invoices.EOF_() && date > invoices.FIELDGET("FECHA").asDate())
+        message =
+            crlf() + std::string(10, ' ') +
+            core::_2(core::TRADUCE_("La fecha de esta factura (%1) es posterior a la fecha de "
+                                    "la factura con el n\xFAmero siguiente (%2)"),
+                     self, text());
+    position.RECUPERA();
+    if (message.empty()) return true;
+    return program.ADVIERTEFECHAFACTURAS(core::TRADUCE_("AVISO") + " :" + message);
+}
+
+}  // namespace vyr::invoicing

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "platform/window_handle.h"
+
+namespace vyr::invoicing {
+
+// The deletion of issued ("E", table 4) and received (any other kind,
+// table 14) invoices with everything that hangs from them: due dates,
+// reference assignments, VAT lines, journal entries, adjustment postings,
+// delivery-note links, additional information, analytic allocation, the
+// invoice record, and for a received invoice its links with the
+// investment-goods book.
+//
+// A deletion runs whole or is finished later: before anything is removed a
+// mark naming the invoices is written durably in the company folder, and it
+// goes once the last of them is gone. A mark left by a run that was killed
+// is taken up by the next deletion, the next opening of the editor or the
+// program's start (RECUPERABORRADOFACTURAS), which deletes what is left of
+// the named invoices by their key.
+
+// BORRAER: deletes the invoice the invoice table stands on. With `ask` it
+// confirms with the user, warns when part of it is paid, asks about the
+// linked investment goods of a received invoice (the answer replacing
+// `wholeGoods`) and takes the company write lock itself; without it the
+// caller has done all that. False when declined or refused.
+bool BORRAER(platform::WindowHandle owner, std::string_view kind, bool ask, bool wholeGoods);
+
+// BORRATODASER: deletes every invoice of the list (the invoice table's
+// current order and filter) under one confirmation, the dangerous-operation
+// check and one write lock. Invoices with payments are named to the user,
+// who may stop there. False when stopped.
+bool BORRATODASER(platform::WindowHandle owner, std::string_view kind);
+
+// Finishes a deletion a killed run left half done (see above), under the
+// company write lock; nothing when there is no mark. A refused lock leaves
+// the mark for the next time.
+void RECUPERABORRADOFACTURAS();
+
+// The investment goods (table 26) linked to received invoice `number`,
+// their deletion or unlinking, and whether any good is linked at all.
+std::vector<std::uint32_t> RECLBIDAMERECNOS(double number);
+void RECLBIBORRA(const std::vector<std::uint32_t>& records, bool whole);
+bool RECLBISIHAY();
+
+// MIRAFECHAER: after an invoice of `kind` was saved with a new date, warns
+// when that date is out of order with the invoices numbered just before and
+// after it in its series; true to go on. The invoice table is left as
+// found.
+bool MIRAFECHAER(platform::WindowHandle owner, std::string_view kind);
+
+// What the deletion asks of the delivery notes, installed by the subsystem
+// that keeps them: the invoicing of delivery note `number` of kind `kind`
+// computed again once the invoice no longer holds it. Empty: nothing to
+// compute.
+using DeliveryNoteInvoicing = std::function<void(std::string_view kind, double number)>;
+DeliveryNoteInvoicing& PONFACTURAYREPARTO();
+
+// BORRAINFOADICIONAL: the additional-information rows of record `number` of
+// kind `kind` and its attached files.
+void BORRAINFOADICIONAL(std::string_view kind, double number);
+
+}  // namespace vyr::invoicing

@@ -1,0 +1,351 @@
+#include "invoicing/invoice_lookups.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+#include "accounting/account_code.h"
+#include "accounting/company_tables.h"
+#include "accounting/document_numbering.h"
+#include "accounting/posting_services.h"
+#include "common/number_signs.h"
+#include "common/table_view.h"
+#include "common/text_routines.h"
+#include "core/mensespera.h"
+#include "core/traduce.h"
+#include "data/fbancos.h"
+#include "data/fexapuntes.h"
+#include "data/fextras.h"
+#include "data/ffacturas.h"
+#include "data/ftesoreria.h"
+#include "data/party_lookup.h"
+#include "data/table_numbers.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "settings/plantillas.h"
+#include "settings/settings_globals.h"
+#include "ui/desformatea.h"
+
+namespace vyr::invoicing {
+
+namespace {
+
+constexpr double kBancoRemesas = -3;
+constexpr double kBancoCompensacion = -1;
+constexpr int kAniosAtras = 20;
+
+OriginDescription& description() {
+    static OriginDescription kept;
+    return kept;
+}
+
+std::string trimmed(std::string_view text) { return std::string(runtime::rtrim(text)); }
+
+std::string firstLine(const std::string& notes) {
+    return notes.substr(0, std::min<std::size_t>(notes.find('\r'), 80));
+}
+
+std::string customerName(double number) { return trimmed(data::LEECLIENTE(number, 3).asString()); }
+std::string supplierName(double number) {
+    return trimmed(data::LEEPROVEEDOR(number, 3).asString());
+}
+std::string accountName(const std::string& account) {
+    return trimmed(accounting::NOMBRECUENTA(account));
+}
+
+// Seeks `number` in order 1 of `table`, describes the record it lands on
+// and puts the table back.
+template <class Table>
+void describe(Table& table, double number, const std::function<void(Table&)>& fill) {
+    common::TableView view(table);
+    view.select(1);
+    description().found = table.SEEK(runtime::Value(number));
+    fill(table);
+}
+
+data::JSERVER& sharedTable(int table) {
+    data::JSERVER* found = data::OSERVIDORES()->N(table);
+    if (!found) throw std::logic_error("no table " + std::to_string(table));
+    return *found;
+}
+
+std::string amountField(int table) {
+    return table == data::kEmitidas || table == data::kRecibidas || table == data::kMovBancos
+               ? "TOTAL"
+               : "IMPORTE";
+}
+
+// Walks back from the record before the current one, wrapping from the top
+// to the last record, until `matches` or the walk is back where it began,
+// under a cancellable wait window. Found: the table stays there.
+bool walkBack(data::JSERVER& table, const std::string& wait,
+              const std::function<bool(data::JSERVER&)>& matches) {
+    const std::uint32_t start = table.RECNO();
+    core::MENSESPERA(wait, true);
+    bool found = false;
+    table.GOTO(start);
+    for (;;) {
+        table.SKIP(-1);
+        if (table.BOF()) table.GOBOTTOM();
+        if (table.EOF_() || table.RECNO() == start || core::MENSESPERACANCELADO()) break;
+        if (matches(table)) {
+            found = true;
+            break;
+        }
+    }
+    const bool cancelled = core::MENSESPERACANCELADO();
+    core::FINMENSESPERA();
+    if (!found && !cancelled) table.GOTO(start);
+    return found;
+}
+
+// The party name of a record the text search looks in.
+std::string searchedText(int table, data::JSERVER& record) {
+    const auto number = [&](const char* field) { return record.FIELDGET(field).asNumber(); };
+    switch (table) {
+        case data::kExtras:
+            return record.FIELDGET("TEXTO").asString();
+        case data::kRecibidas:
+            return data::LEEPROVEEDOR(number("PROVEEDOR"), 3).asString() +
+                   record.FIELDGET("PRFACTURA").asString();
+        case data::kAlbaranesRecibidos:
+            return data::LEEPROVEEDOR(number("PROVEEDOR"), 3).asString() +
+                   record.FIELDGET("PRALBARAN").asString();
+        case 40:
+            return data::LEEPROVEEDOR(number("PROVEEDOR"), 3).asString();
+        case data::kEmitidas:
+        case data::kAlbaranesEmitidos:
+        case 33:
+        case 47:
+            return data::LEECLIENTE(number("CLIENTE"), 3).asString();
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+const OriginDescription& originDescription() { return description(); }
+
+std::string CPERX(std::string_view kind, double number, int element) {
+    using core::TRADUCE_;
+    OriginDescription& d = description();
+    d = OriginDescription{};
+    const settings::RPARAMETROS& company = settings::companySettings();
+    if (kind == "C" || kind == "P") {
+        const bool customer = kind == "C";
+        d.kind = TRADUCE_(customer ? "Cliente" : "Proveedor");
+        const runtime::Array record =
+            customer ? data::LEECLIENTE(number) : data::LEEPROVEEDOR(number);
+        d.found = record.size() > 1 && record[1].asNumber() == number && number != 0;
+        d.number = runtime::str(d.found ? number : 0, 5);
+        d.text = record.size() > 2 ? trimmed(record[2].asString()) : std::string();
+    } else if (kind == "E") {
+        describe<data::FEMITIDAS>(
+            accounting::companyTable<data::FEMITIDAS>(data::kEmitidas), number,
+            [&](data::FEMITIDAS& t) {
+                d.kind = TRADUCE_("Emitida");
+                d.number = settings::PLANTEMI(company, accounting::numbering(t, t.FREGISTRO()));
+                const double customer = t.CLIENTE();
+                d.account = t.CLCUENTA();
+                if (customer > 0)
+                    d.text = customerName(customer);
+                else if (customer < 0)
+                    d.text = TRADUCE_("Autof.") + " : " + supplierName(-customer);
+                else
+                    d.text = "* " + accountName(d.account);
+                d.date = t.FECHA();
+                d.notes = firstLine(t.NOTAS());
+            });
+    } else if (kind == "R") {
+        describe<data::FRECIBIDAS>(
+            accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas), number,
+            [&](data::FRECIBIDAS& t) {
+                d.kind = TRADUCE_("Recibida");
+                d.number = settings::PLANTREC(company, accounting::numbering(t, t.REGFECHA()));
+                const std::string own = trimmed(t.PRFACTURA());
+                d.account = t.PRCUENTA();
+                d.text = own.empty() ? std::string() : own + "-";
+                d.text +=
+                    t.PROVEEDOR() > 0 ? supplierName(t.PROVEEDOR()) : "* " + accountName(d.account);
+                d.date = t.PRFECHA();
+                d.notes = firstLine(t.NOTAS());
+            });
+    } else if (kind == "X" || kind == "XP") {
+        auto& extras = accounting::companyTable<data::FEXTRAS>(data::kExtras);
+        const auto fromExtra = [&](data::FEXTRAS& t) {
+            d.kind = TRADUCE_("Extra");
+            d.number = settings::PLANTEXTRA(company, accounting::numbering(t));
+            d.date = t.FECHA();
+            d.notes = firstLine(t.NOTAS());
+        };
+        if (kind == "XP") {
+            describe<data::FEXTRAS>(extras, number, [&](data::FEXTRAS& t) {
+                fromExtra(t);
+                d.text = trimmed(t.TEXTO());
+            });
+        } else {
+            describe<data::FEXAPUNTES>(accounting::companyTable<data::FEXAPUNTES>(data::kExapun),
+                                       number, [&](data::FEXAPUNTES& line) {
+                                           const bool found = d.found;
+                                           describe<data::FEXTRAS>(extras, line.EXTRA(), fromExtra);
+                                           d.found = found;
+                                           d.text = trimmed(line.AYUDA());
+                                           d.account = line.CUENTA();
+                                       });
+        }
+    } else if (kind == "B") {
+        describe<data::FMOVBANCOS>(accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos),
+                                   number, [&](data::FMOVBANCOS& t) {
+                                       const bool remittance = t.BANCO() == kBancoRemesas;
+                                       d.kind = TRADUCE_(remittance ? "Remesa" : "Mov.Banco");
+                                       d.number = ui::dateText(t.FECHA());
+                                       d.text = trimmed(t.TEXTO());
+                                       d.date = t.FECHA();
+                                       d.notes = firstLine(t.NOTAS());
+                                       const auto& firstPayment =
+                                           accounting::postingServices().firstPaymentAccount;
+                                       if (remittance && d.found && firstPayment)
+                                           d.account = firstPayment(t.BANCO(), t.NUMERO());
+                                   });
+    } else {
+        d.kind = TRADUCE_("Error");
+        d.date = runtime::Date::today();
+    }
+    switch (element) {
+        case 1:
+            return d.kind;
+        case 2:
+            return d.number;
+        case 3:
+            return d.text;
+        case 4:
+            return ui::dateText(d.date);
+        case 5:
+            return d.account;
+        case 6:
+            return d.notes;
+        default:
+            return {};
+    }
+}
+
+bool BUSCAQERB(platform::WindowHandle, int table, std::string_view text) {
+    std::string wanted = common::CPEINA(runtime::alltrim(text));
+    if (wanted.size() < 2 || std::string_view(">< +-*").find(wanted[0]) == std::string_view::npos ||
+        wanted[0] == ' ')
+        return false;
+    const char sign = common::SEPARADORDECIMAL();
+    if (sign != '.') std::replace(wanted.begin(), wanted.end(), sign, '.');
+    const std::string digits = wanted.substr(1);
+    if (std::count(digits.begin(), digits.end(), '.') > 1 ||
+        !std::all_of(digits.begin(), digits.end(),
+                     [](char c) { return runtime::isDigitChar(c) || c == '.'; }))
+        return false;
+    const char test = wanted[0];
+    const double value = runtime::val(test == '-' || test == '+' ? wanted : digits);
+    const std::string field = amountField(table);
+    return walkBack(sharedTable(table), core::TRADUCE_("Buscando el importe") + " " + digits,
+                    [&](data::JSERVER& record) {
+                        const double amount = record.FIELDGET(field).asNumber();
+                        switch (test) {
+                            case '>':
+                                return amount > value;
+                            case '<':
+                                return amount < value;
+                            case '*':
+                                return std::abs(std::abs(amount) - value) < 0.001;
+                            default:
+                                return std::abs(amount - value) < 0.001;
+                        }
+                    });
+}
+
+bool BUSCACNUMFEC(int table, std::string_view text) {
+    std::string wanted;
+    for (char c : text)
+        if (c != ' ') wanted += c;
+    if (wanted.empty() || !std::all_of(wanted.begin(), wanted.end(),
+                                       [](char c) { return runtime::isDigitChar(c) || c == '/'; }))
+        return false;
+    data::JSERVER& documents = sharedTable(table);
+    const auto slashes = std::count(wanted.begin(), wanted.end(), '/');
+    std::optional<std::uint32_t> found;
+    {
+        common::TableView view(documents);
+        const auto seek = [&](const std::string& key, bool soft = false) {
+            if (documents.SEEK(runtime::Value(key), soft) && !documents.EOF_())
+                found = documents.RECNO();
+            return found.has_value();
+        };
+        const std::vector<std::string> series = settings::companySettings().DAMENUMS(table);
+        const auto inYear = [&](int year, double number) {
+            for (const std::string& code : series) {
+                if (code == "9") continue;
+                if (seek(runtime::str(year, 4) + code + runtime::str(number, 9))) return true;
+            }
+            return false;
+        };
+        if (slashes == 2) {
+            const runtime::Date date = ui::textDate(wanted);
+            if (date.empty() || !documents.SETORDER("FECHA")) return false;
+            documents.SEEK(runtime::Value(date.dtos()), true);
+            if (!documents.EOF_() && documents.FIELDGET("FECHA").asDate() == date)
+                found = documents.RECNO();
+        } else if (slashes == 1) {
+            const std::size_t at = wanted.find('/');
+            const double number = runtime::val(wanted.substr(0, at));
+            int year = static_cast<int>(runtime::val(wanted.substr(at + 1)));
+            if (year < 100)
+                year += year >= 90 ? 1900 : 2000;
+            else if (year <= 1990 || year >= 2100)
+                return false;
+            if (number <= 0 || !documents.SETORDER("CNUMERO")) return false;
+            inYear(year, number);
+        } else {
+            const double number = std::trunc(runtime::val(wanted));
+            if (number <= 0 || number >= 999999999) return false;
+            const double current = documents.EOF_() ? 0 : documents.FIELDGET("CNUMERO").asNumber();
+            int year = runtime::Date::today().year();
+            // Searching again from the document found moves to earlier years.
+            if (current == number) year = documents.FIELDGET("FECHA").asDate().year() - 1;
+            if (!documents.SETORDER("CNUMERO")) return false;
+            for (int y = year; y >= year - kAniosAtras && !inYear(y, number); --y) {
+            }
+        }
+    }
+    if (found) documents.GOTO(*found);
+    return found.has_value();
+}
+
+bool BUSCAERX(platform::WindowHandle owner, int table, std::string_view text) {
+    if (BUSCACNUMFEC(table, text)) return true;
+    const std::string wanted = trimmed(runtime::upper(text));
+    if (wanted.empty()) return false;
+    const bool numeric = runtime::ltrim(runtime::str(runtime::val(wanted), 20)) == wanted;
+    (void)owner;
+    return walkBack(
+        sharedTable(table), core::TRADUCE_("Buscando") + " : " + wanted,
+        [&](data::JSERVER& record) {
+            if (runtime::upper(searchedText(table, record)).find(wanted) != std::string::npos)
+                return true;
+            const std::string alternative = trimmed(record.FIELDGET("CNUMALT").asString());
+            return alternative == wanted ||
+                   (numeric && runtime::val(alternative) == runtime::val(wanted) &&
+                    !alternative.empty());
+        });
+}
+
+void COMPRUEBABANCOCOMPVTOS() {
+    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+    common::TableView view(banks);
+    view.select(1);
+    if (banks.SEEK(runtime::Value(kBancoCompensacion))) return;
+    if (!banks.APPEND()) return;
+    banks.NUMERO(kBancoCompensacion);
+    banks.NOMBRE(core::TRADUCE_("COMPENSACION DE VENCIMIENTOS"));
+    banks.CUENTA(settings::companySettings().PTEAPLIC);
+}
+
+}  // namespace vyr::invoicing

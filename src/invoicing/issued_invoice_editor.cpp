@@ -1,0 +1,447 @@
+#include "invoicing/issued_invoice_editor.h"
+
+#include <cmath>
+
+#include "accounting/account_code.h"
+#include "accounting/company_tables.h"
+#include "accounting/document_posting.h"
+#include "accounting/entry_services.h"
+#include "accounting/operation_types.h"
+#include "common/amount_tests.h"
+#include "common/amount_texts.h"
+#include "common/bulk_write_guard.h"
+#include "common/data_guards.h"
+#include "common/number_signs.h"
+#include "common/record_numbering.h"
+#include "common/text_routines.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "data/ffacturas.h"
+#include "data/fterceros.h"
+#include "data/party_lookup.h"
+#include "data/table_numbers.h"
+#include "invoicing/automatic_adjustments.h"
+#include "invoicing/invoice_deletion.h"
+#include "invoicing/vat_lines.h"
+#include "invoicing/vat_types.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+#include "ui/desformatea.h"
+
+namespace vyr::invoicing {
+
+namespace {
+
+constexpr int kOrdenNumero = 1;
+constexpr int kOrdenCnumero = 2;
+
+data::FEMITIDAS& invoices() { return accounting::companyTable<data::FEMITIDAS>(data::kEmitidas); }
+
+std::string crlf() { return "\r\n"; }
+
+std::string trimmed(std::string_view text) { return std::string(runtime::alltrim(text)); }
+
+// The amount a text of the window holds, 0 when it holds none.
+double amountOf(const std::string& text) {
+    return runtime::readNumber(text, common::numberSigns()).value_or(0);
+}
+
+// The further entry `entry` (from 2) of invoice `number`, written over its
+// old rows in the journal.
+void writeFurtherEntry(double number, const std::string& origin, runtime::Date date, int entry,
+                       std::vector<accounting::EntryLine> rows) {
+    const std::string multi = std::to_string(entry - 1);
+    accounting::REGENERAASIENTOS writer;
+    writer.LEEANTIGUO("E", number, multi);
+    std::vector<accounting::OldJournalRow> old = writer.anteriores();
+    std::vector<accounting::EntryText> texts = writer.textosAnteriores();
+    writer.GRABA("E", number, date, "M", origin, rows, texts, old, multi);
+}
+
+}  // namespace
+
+IssuedInvoiceEditor::IssuedInvoiceEditor(IssuedInvoiceView& view) : view_(view) {}
+
+IssuedInvoiceEditor::~IssuedInvoiceEditor() = default;
+
+double IssuedInvoiceEditor::total() const { return amountOf(view_.totalText()); }
+
+runtime::Date IssuedInvoiceEditor::date() const { return ui::textDate(view_.CADFECHA()); }
+
+void IssuedInvoiceEditor::initNumbering() {
+    onumeracion_ = accounting::CLNUMERACION();
+    onumeracion_.INIT(view_.window(), data::kEmitidas, &invoices(), kOrdenCnumero);
+    onumeracion_.CONTROLES(view_.numberingControls());
+}
+
+void IssuedInvoiceEditor::newObjects(double number) {
+    oiva_ = std::make_unique<ERIVA>("E", number);
+    oapuntes_ = std::make_unique<APUNTESER>("E");
+    if (number > 0) oapuntes_->LEE(number);
+    ovtos_ = accounting::CLVTOS("E", number);
+    if (number > 0) ovtos_.LEE();
+    ovtos_.PONCUENTADEVENGODEFECTO(CLCUENTA);
+    // The old entry object unlinks itself from the page before the new one
+    // links.
+    oconta_.reset();
+    oconta_ = std::make_unique<accounting::EDICIONASIENTOS>(view_.entryPage(), "E", number);
+    NASIENTOSLEIDOS = oapuntes_->NUMASIENTOS();
+    ojustificantes_ = CLJUSTIFICANTES("E", number);
+}
+
+void IssuedInvoiceEditor::DBF2VARIABLES_(std::uint32_t record) {
+    NRECNO = record;
+    SINUEVA = record == 0;
+    initNumbering();
+    if (record == 0) {
+        const runtime::Date today = runtime::Date::today();
+        NUMERO = 0;
+        FECHAANTERIOR = {};
+        view_.setDateText(ui::dateText(today));
+        onumeracion_.NUEVO("", today);
+        view_.setTotalText({});
+        view_.setRegistrationDateText(ui::dateText(today));
+        view_.setRegistrationNumberText({});
+        view_.setCashBasis(false);
+        view_.setNotes({});
+        PONCLIENTE(0, {});
+        PONOPERACION(accounting::NUMOPERACIONPORDEFECTO("E"), {});
+        TOTDECLARAR = 0;
+        newObjects(0);
+    } else {
+        data::FEMITIDAS& table = invoices();
+        table.GOTO(record);
+        NUMERO = table.NUMERO();
+        FECHAANTERIOR = table.FECHA();
+        view_.setDateText(ui::dateText(table.FECHA()));
+        view_.setCashBasis(runtime::rtrim(table.CCAJA()) == "S");
+        view_.setRegistrationDateText(ui::dateText(table.FREGISTRO()));
+        view_.setRegistrationNumberText(trimmed(runtime::str(table.REGISTRO(), 10)));
+        onumeracion_.ANTIGUO();
+        PONCLIENTE(table.CLIENTE(), table.CLCUENTA());
+        PONOPERACION(table.TIPOOP(), table.TOCUENTA());
+        view_.setTotalText(common::PNUMERO(table.TOTAL()));
+        view_.setNotes(trimmed(table.NOTAS()));
+        DECLTERC = std::string(runtime::rtrim(table.DECLTERC()));
+        TOTDECLARAR = table.TOTALDECL();
+        newObjects(NUMERO);
+        MUESTRACONTABILIDAD();
+    }
+    onumeracion_.PONCONTROLES(date(), ui::textDate(view_.registrationDateText()));
+    view_.refreshLines();
+    view_.focusDate();
+}
+
+void IssuedInvoiceEditor::NUEVA_(const NewIssuedInvoice& data) {
+    const settings::RPARAMETROS& company = settings::companySettings();
+    NRECNO = 0;
+    SINUEVA = true;
+    NUMERO = 0;
+    FECHAANTERIOR = {};
+    initNumbering();
+    view_.setDateText(ui::dateText(data.date));
+
+    data::LEECLIENTE(data.customer);
+    data::FCLIENTES& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes);
+    const bool known = data.customer > 0 && customers.NUMERO() == data.customer;
+    const std::string memo = known ? customers.CONTACTOS() : std::string();
+
+    std::vector<std::string> withholding;
+    if (!runtime::isBlankText(company.IRPFCUENTA))
+        withholding = withholdingLine(trimmed(company.IRPFCUENTA));
+    const double vatRate =
+        data.vatType.size() >= 5
+            ? data.vatType[static_cast<std::size_t>(vat_type::kIva - 1)].asNumber()
+            : 0;
+    const FormulaValues values{data.amount,
+                               runtime::val(runtime::strtran(company.IRPFPORC, ",", ".")), vatRate,
+                               company.DECIMALES};
+    std::vector<AutomaticResult> automatic =
+        ERLEECTASAUTOM(view_.window(), "E", memo, values, data.date, withholding);
+
+    if (data.amount < 0)
+        onumeracion_.NUEVOABONO(data.date);
+    else
+        onumeracion_.NUEVO("", data.date);
+    PONCLIENTE(data.customer, known ? customers.CUENTA() : data.customerAccount);
+    const double operation = data.operationType.size() >= 5 ? data.operationType[2].asNumber() : 0;
+    const std::string operationAccount =
+        data.operationType.size() >= 5 ? data.operationType[4].asString() : std::string();
+    if (data.advanceMode == 2) {
+        PONOPERACION(0, core::XCUENTA(known ? customers.ANTICIPO() : std::string()));
+    } else {
+        if (data.advanceMode == 3) {
+            AutomaticResult compensation;
+            compensation.line.CUENTA = data.compensation.account;
+            compensation.line.IMPORTE = data.compensation.amount;
+            compensation.line.CONTRA = data.compensation.counterpart;
+            compensation.line.IVA = !data.compensation.outsideVat;
+            compensation.line.DECLTERC = data.compensation.declared;
+            compensation.newEntry = data.compensation.newEntry;
+            automatic.push_back(compensation);
+        }
+        PONOPERACION(operation, operationAccount);
+    }
+    view_.setTotalText(common::PNUMERO(data.amount));
+    view_.setCashBasis(company.SICCAJAEMITIDAS);
+
+    newObjects(0);
+    double share = data.amount, outsideVat = 0, declared = 0;
+    for (const AutomaticResult& row : automatic) {
+        if (row.line.CONTRA == "C") share -= row.line.IMPORTE;
+        if (!row.line.IVA) outsideVat += row.line.IMPORTE;
+        if (row.line.DECLTERC) declared += row.line.IMPORTE;
+    }
+    if (common::NOCERO3(share))
+        ovtos_.CREANUEVO(share, data.firstDueDate, data.collectingEntity, data.paymentType);
+    for (const AutomaticResult& row : automatic)
+        if (!row.line.VTO.empty())
+            ovtos_.CREANUEVOSEGUNCUENTA(row.line.IMPORTE, row.line.VTO, row.line.CUENTA);
+    oiva_->MULTIIVA(data.amount + outsideVat, data.vatType, view_.window());
+    for (const AutomaticResult& row : automatic)
+        oapuntes_->AGREGAR(row.line.CUENTA, row.line.IMPORTE, row.line.CONTRA, row.newEntry,
+                           !row.line.IVA, row.line.DECLTERC);
+    NASIENTOSLEIDOS = 1;
+    view_.setNotes({});
+    view_.setRegistrationDateText(ui::dateText(data.date));
+    view_.setRegistrationNumberText({});
+    DECLTERC = known ? std::string(runtime::rtrim(customers.DECLTERC())) : std::string("B");
+    if (DECLTERC.empty()) DECLTERC = "B";
+    TOTDECLARAR = data.amount + declared;
+    onumeracion_.PONCONTROLES(data.date, data.date);
+    view_.refreshLines();
+    view_.focusDate();
+}
+
+void IssuedInvoiceEditor::PONCLIENTE(double customer, const std::string& account) {
+    CLIENTE = customer;
+    std::string code = account;
+    if (code.empty() && customer > 0) {
+        data::LEECLIENTE(customer);
+        data::FCLIENTES& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes);
+        if (customers.NUMERO() == customer) code = customers.CUENTA();
+    }
+    CLCUENTA = code.empty() ? std::string() : core::XCUENTA(code);
+    const std::string name = trimmed(data::LEECLIENTE(customer, 3).asString());
+    view_.showCustomer(CLIENTE > 0 ? name : "* " + name + " [" + CLCUENTA + "]");
+    ovtos_.PONCUENTADEVENGODEFECTO(CLCUENTA);
+}
+
+void IssuedInvoiceEditor::PONOPERACION(double operation, const std::string& account) {
+    TIPOOP = operation;
+    TOCUENTA = account;
+    if (TIPOOP > 0) {
+        const runtime::Value type = accounting::LEEOPERACION("E", static_cast<int>(TIPOOP));
+        if (TOCUENTA.empty() && type.asArray() && type.asArray()->size() >= 5)
+            TOCUENTA = (*type.asArray())[4].asString();
+        view_.showOperation(
+            trimmed(accounting::LEEOPERACION("E", static_cast<int>(TIPOOP), 4).asString()));
+    } else {
+        view_.showOperation("* " + trimmed(accounting::NOMBRECUENTA(TOCUENTA)));
+    }
+    TOCUENTA = TOCUENTA.empty() ? std::string() : core::XCUENTA(trimmed(TOCUENTA));
+}
+
+runtime::Array IssuedInvoiceEditor::vatTypeOfCustomer() const {
+    int number = 0;
+    if (CLIENTE > 0) {
+        data::LEECLIENTE(CLIENTE);
+        data::FCLIENTES& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes);
+        if (customers.NUMERO() == CLIENTE) number = static_cast<int>(customers.IVA());
+    }
+    if (number == 0) {
+        const runtime::Array fallback = IVAPORDEFECTO("R");
+        core::GR_LIMPIA();
+        return fallback;
+    }
+    const runtime::Value type = LEEIVA("R", number);
+    return type.asArray() ? *type.asArray() : runtime::Array{runtime::Value(0)};
+}
+
+std::vector<accounting::EntryLine> IssuedInvoiceEditor::CONTABILIDAD(int entry) const {
+    std::vector<accounting::EntryLine> rows{{CLCUENTA, 0}, {TOCUENTA, 0}};
+    if (entry == 1) {
+        const double t = total();
+        double sales = t;
+        for (const runtime::Array& line : oiva_->ADATOS()) {
+            if (rowElement(line, vat_line::kNoDedu).asString() == "S") continue;
+            sales -= rowElement(line, vat_line::kIvaTotal).asNumber() +
+                     rowElement(line, vat_line::kReTotal).asNumber();
+        }
+        rows[0].importe = t;
+        rows[1].importe = -sales;
+        for (const runtime::Array& line : oiva_->ADATOS()) {
+            if (rowElement(line, vat_line::kNoDedu).asString() == "S") continue;
+            const double vat = rowElement(line, vat_line::kIvaTotal).asNumber();
+            const double surcharge = rowElement(line, vat_line::kReTotal).asNumber();
+            const auto account = [&](int position) {
+                return std::string(runtime::rtrim(rowElement(line, position).asString()))
+                    .substr(0, static_cast<std::size_t>(core::NDIGITOSCUENTA));
+            };
+            if (vat != 0) rows.push_back({account(vat_line::kIvaCta), -vat});
+            if (surcharge != 0) rows.push_back({account(vat_line::kReCta), -surcharge});
+        }
+    }
+    oapuntes_->CONTABILIDAD(rows, entry);
+    return rows;
+}
+
+void IssuedInvoiceEditor::MUESTRACONTABILIDAD() {
+    if (!oconta_) return;
+    oconta_->DATOSMAYOR(date(), "M", common::NUMEROC4(onumeracion_.NCNUMERO));
+    const std::string name = trimmed(data::LEECLIENTE(CLIENTE, 3).asString());
+    oconta_->MUESTRA(CONTABILIDAD(1), core::TRADUCE_("Emi.") + " " +
+                                          trimmed(runtime::str(onumeracion_.NCNUMERO, 10)) + " " +
+                                          name);
+}
+
+bool IssuedInvoiceEditor::MIRAVENCIMIENTOS() const {
+    return std::abs(ovtos_.SUMA() - (total() - oapuntes_->SUMATIPO("C"))) < 0.001;
+}
+
+bool IssuedInvoiceEditor::CONTROLERRORES() {
+    const std::string label = settings::companySettings().ETIIVA;
+    if (NRECNO == 0 && !MIRAVENCIMIENTOS() &&
+        !core::PREGUNTA(core::TRADUCE_("No coinciden la suma de Vencimientos y el total") + crlf() +
+                        core::TRADUCE_("¿ Es correcto ?")))
+        return false;
+    const runtime::Date when = date();
+    if (when.empty()) {
+        core::MUESTRAERRORF(core::TRADUCE_("Falta la fecha de la factura"),
+                            [this] { view_.focusDate(); });
+        return false;
+    }
+    if (!common::CONTROLFECHACONTABLE(when)) return false;
+    for (const accounting::DueDate& due : ovtos_.vencimientos())
+        if (!due.borrado && !due.FECHA.empty() && !common::CONTROLFECHACONTABLE(due.FECHA))
+            return false;
+    // The journal tells an invoice's entries apart by one character.
+    if (oapuntes_->NUMASIENTOS() > accounting::kMaxAsientosDocumento) {
+        core::MUESTRAERROR(core::_1(core::TRADUCE_("Los ajustes de esta factura piden %1 asientos "
+                                                   "separados y el diario solo distingue 10."),
+                                    std::to_string(oapuntes_->NUMASIENTOS())));
+        return false;
+    }
+    const double t = total();
+    const double a = oapuntes_->SUMADECLTERCEROS();
+    if (common::ESDISTINTO3(t + a, TOTDECLARAR)) {
+        std::string question =
+            core::TRADUCE_("No coinciden el total y la declaración de terceros.") + crlf() +
+            crlf() + core::TRADUCE_("Total") + " : " + common::PNUMERO(t);
+        if (common::NOCERO3(a))
+            question += " + " + core::TRADUCE_("Ajustes") + " : " + common::PNUMERO(a) + " = " +
+                        common::PNUMERO(t + a);
+        question += crlf() + core::TRADUCE_("Total a declarar") + " : " +
+                    common::PNUMERO(TOTDECLARAR) + crlf() + crlf() +
+                    core::TRADUCE_("¿ Es correcto ?");
+        if (!core::PREGUNTA(question)) return false;
+    }
+    const double v = oapuntes_->SUMAAFECTAIVA();
+    const double s = oiva_->SUMABASESMASIVA();
+    if (common::NOCERO3(t + v - s)) {
+        std::string question =
+            core::_1(core::TRADUCE_("No coinciden la suma de Bases mas el %1 con el total"),
+                     label) +
+            crlf() + core::TRADUCE_("Total") + " : " + common::PNUMERO(t);
+        if (common::NOCERO3(v))
+            question += " + " + common::PNUMERO(v) + " = " + common::PNUMERO(t + v);
+        question += crlf() + " <> " + common::PNUMERO(s) + crlf() + crlf() +
+                    core::TRADUCE_("¿ Es correcto ?");
+        if (!core::PREGUNTA(question)) return false;
+    }
+    if (NRECNO == 0) return onumeracion_.COMPROBARNUEVO(when);
+    return true;
+}
+
+std::uint32_t IssuedInvoiceEditor::GRABADATOS_() {
+    data::FEMITIDAS& table = invoices();
+    const auto failed = [] {
+        core::MUESTRAERROR(core::TRADUCE_("No se ha podido grabar la factura."));
+        return std::uint32_t{0};
+    };
+    double n = NUMERO;
+    if (NRECNO == 0) {
+        n = common::NUEVONUMERO(table);
+        if (!table.APPEND()) return failed();
+        table.NUMERO(n);
+    } else {
+        // Found again by its internal number: the record may have moved
+        // since it was loaded.
+        const int order = table.INDEXORD();
+        table.SETORDER(kOrdenNumero);
+        const bool found = table.SEEK(runtime::Value(n));
+        table.SETORDER(order);
+        if (!found) return failed();
+    }
+    const std::uint32_t record = table.RECNO();
+    // The number proposed is confirmed against the table here, inside the
+    // company write lock, so that two copies never store the same one.
+    onumeracion_.GRABA();
+    const runtime::Date when = date();
+    table.FECHA(when);
+    table.CLIENTE(CLIENTE);
+    table.CLCUENTA(CLCUENTA);
+    table.TIPOOP(TIPOOP);
+    table.TOCUENTA(TOCUENTA);
+    table.TOTAL(total());
+    table.CCAJA(view_.cashBasis() ? "S" : "N");
+    if (!oiva_->GRABA(n) || !oapuntes_->GRABA(n)) return failed();
+    table.GOTO(record);
+    const std::string notes = trimmed(view_.notes());
+    if (notes != trimmed(table.NOTAS())) table.NOTAS(notes);
+
+    const std::string origin = common::NUMEROC4(static_cast<long long>(table.CNUMERO()));
+    oconta_->ESCRIBE(n, origin, when, CONTABILIDAD(1));
+    const int entries = oapuntes_->NUMASIENTOS();
+    for (int entry = 2; entry <= entries; ++entry)
+        writeFurtherEntry(n, origin, when, entry, CONTABILIDAD(entry));
+    for (int j = entries + 1; j <= NASIENTOSLEIDOS; ++j)
+        accounting::BORRAASIENTO("E", n, std::to_string(j - 1), j == NASIENTOSLEIDOS);
+    ovtos_.GRABA(n);
+
+    table.GOTO(record);
+    table.FREGISTRO(ui::textDate(view_.registrationDateText()));
+    table.REGISTRO(runtime::val(view_.registrationNumberText()));
+    table.DECLTERC(DECLTERC);
+    table.TOTALDECL(TOTDECLARAR);
+    ojustificantes_.GRABA(n);
+
+    // The editor now stands on what it saved: a further save rewrites it.
+    NRECNO = record;
+    NUMERO = n;
+    ovtos_ = accounting::CLVTOS("E", n);
+    ovtos_.LEE();
+    ovtos_.PONCUENTADEVENGODEFECTO(CLCUENTA);
+    NASIENTOSLEIDOS = entries;
+    return record;
+}
+
+bool IssuedInvoiceEditor::warnDateOrder() {
+    if (FECHAANTERIOR == date()) return true;
+    FECHAANTERIOR = date();
+    invoices().GOTO(NRECNO);
+    return MIRAFECHAER(view_.window(), "E");
+}
+
+std::uint32_t IssuedInvoiceEditor::ACEPTAR() {
+    if (!CONTROLERRORES()) return 0;
+    std::uint32_t record = 0;
+    {
+        common::CompanyWriteLock lock;
+        if (!lock.held()) return 0;
+        record = GRABADATOS_();
+    }
+    if (record != 0) warnDateOrder();
+    return record;
+}
+
+bool IssuedInvoiceEditor::GRABAPARASCRIPT() {
+    if (ACEPTAR() == 0) return false;
+    SINUEVA = false;
+    DBF2VARIABLES_(NRECNO);
+    return true;
+}
+
+}  // namespace vyr::invoicing

@@ -1,0 +1,221 @@
+#include "invoicing/windows/vajustes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <cmath>
+
+#include "accounting/account_code.h"
+#include "common/amount_texts.h"
+#include "common/windows/bitmap_resources.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "core/windows/window_texts.h"
+#include "data/field_formats.h"
+#include "invoicing/apunteser.h"
+#include "parties/windows/control_helpers.h"
+#include "platform/system_text.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "settings/fcuenta.h"
+#include "settings/settings_globals.h"
+#include "ui/windows/jlistview.h"
+#include "ui/windows/keldorsle.h"
+
+namespace vyr::invoicing {
+
+namespace {
+
+using platform::ControlKind;
+namespace ControlStyle = platform::ControlStyle;
+using platform::DialogTemplate;
+using platform::toQString;
+
+DialogTemplate vApuntesER() {
+    DialogTemplate t;
+    t.name = "vApuntesER";
+    t.width = 380;
+    t.height = 110;
+    t.controls = {
+        {110, ControlKind::StaticText, "FIXEDTEXT2", 4, 11, 44, 10,
+         "Cuenta :", ControlStyle::Right},
+        {108, ControlKind::StaticText, "TEXTOCUENTA", 147, 11, 220, 10},
+        {107, ControlKind::StaticText, "FIXEDTEXT3", 4, 50, 44, 10,
+         "Importe :", ControlStyle::Right},
+        {102, ControlKind::Radio, "DEBE", 124, 41, 50, 12, "Debe"},
+        {103, ControlKind::Radio, "HABER", 124, 60, 50, 12, "Haber"},
+        {106, ControlKind::StaticText, "FIXEDTEXT4", 183, 43, 74, 10,
+         "Contrapartida :", ControlStyle::Right},
+        {104, ControlKind::ComboBox, "CONTRAPARTIDA", 260, 41, 110, 60},
+        {105, ControlKind::CheckBox, "CAMBIOASIENTO", 14, 90, 150, 12, "Cambio de asiento"},
+        {112, ControlKind::CheckBox, "IVA", 204, 75, 170, 12, "Incluir en la base del IVA"},
+        {111, ControlKind::CheckBox, "DECLTERCEROS", 204, 90, 170, 12,
+         "Incluir en el importe a declarar de terceros"},
+    };
+    return t;
+}
+
+DialogTemplate vAjustes() {
+    const platform::ControlFont title{"MS Sans Serif", 14, true};
+    DialogTemplate t;
+    t.name = "vAjustes";
+    t.width = 505;
+    t.height = 227;
+    t.captionBar = false;
+    t.controls = {
+        {104, ControlKind::StaticText, "FIXEDTEXT1", 32, 16, 466, 19,
+         "Ajustes contables del asiento principal", ControlStyle::Centered, title},
+        {103, ControlKind::Button, "MAS", 9, 48, 13, 12},
+        {102, ControlKind::Button, "MENOS", 9, 64, 13, 12},
+        {101, ControlKind::Button, "CAMBIAR", 9, 79, 13, 12},
+        {100, ControlKind::ListView, "LV", 32, 35, 467, 89},
+    };
+    t.controls.front().textColor = 0x000080;
+    return t;
+}
+
+}  // namespace
+
+VAPUNTESER::VAPUNTESER(QWidget* owner, const APUNTESER& lines, const AdjustmentLine& line,
+                       bool entryLimit)
+    : ui::JDDWSINRED(owner, vApuntesER()), kindString_(lines.kindString()) {
+    setObjectName(QStringLiteral("VAPUNTESER"));
+    setWindowTitle(toQString(core::TRADUCE_("Edición de un ajuste")));
+    ODCCUENTA = parties::maskedField(*this, "CUENTA", 52, 9, 80, data::FSCUENTAX());
+    ODCIMPORTE = parties::maskedField(*this, "IMPORTE", 52, 48, 66, data::FEIMPORTES());
+    ODCDEBE = control<QRadioButton>("DEBE");
+    ODCHABER = control<QRadioButton>("HABER");
+    ODCCONTRAPARTIDA = control<QComboBox>("CONTRAPARTIDA");
+    ODCCAMBIOASIENTO = control<QCheckBox>("CAMBIOASIENTO");
+    ODCIVA = control<QCheckBox>("IVA");
+    ODCDECLTERCEROS = control<QCheckBox>("DECLTERCEROS");
+    ODCIVA->setText(toQString(
+        core::_1(core::TRADUCE_("Incluir en la base del %1"), settings::companySettings().ETIIVA)));
+    for (const auto& [caption, code] : settings::ERCONTRAS(lines.kind() == "E" ? "E" : "R")) {
+        ODCCONTRAPARTIDA->addItem(toQString(caption), toQString(code));
+        if (code == line.counterpart)
+            ODCCONTRAPARTIDA->setCurrentIndex(ODCCONTRAPARTIDA->count() - 1);
+    }
+    ODCCUENTA->TEXTVALUE(line.account);
+    ODCIMPORTE->TEXTVALUE(common::TNUMERO(std::abs(line.amount)));
+    (line.amount < 0 ? ODCHABER : ODCDEBE)->setChecked(true);
+    ODCCAMBIOASIENTO->setChecked(line.newEntry);
+    ODCCAMBIOASIENTO->setEnabled(!entryLimit);
+    ODCIVA->setChecked(!line.outsideVat);
+    ODCDECLTERCEROS->setChecked(line.declared);
+    control<QLabel>("TEXTOCUENTA")
+        ->setText(toQString(std::string(runtime::rtrim(accounting::NOMBRECUENTA(line.account)))));
+    core::W_(this);
+}
+
+VAPUNTESER::~VAPUNTESER() = default;
+
+AdjustmentLine VAPUNTESER::current() const {
+    AdjustmentLine line;
+    line.account = std::string(runtime::alltrim(ODCCUENTA->TEXTVALUE()));
+    const double amount = std::abs(ODCIMPORTE->VALUE().asNumber());
+    line.amount = ODCHABER->isChecked() ? -amount : amount;
+    line.counterpart = platform::fromQString(ODCCONTRAPARTIDA->currentData().toString());
+    line.newEntry = ODCCAMBIOASIENTO->isChecked();
+    line.outsideVat = !ODCIVA->isChecked();
+    line.declared = ODCDECLTERCEROS->isChecked();
+    return line;
+}
+
+std::optional<bool> VAPUNTESER::CONTROLERRORES() {
+    const AdjustmentLine line = current();
+    if (!accounting::EXISTECUENTA(line.account)) {
+        core::MUESTRAERROR(core::_1(core::TRADUCE_("No existe la cuenta %1"), line.account));
+        return false;
+    }
+    return true;
+}
+
+bool VAPUNTESER::GRABADATOS_() {
+    result_ = current();
+    return true;
+}
+
+VAJUSTES::VAJUSTES(QWidget* editor, std::function<APUNTESER&()> lines,
+                   std::function<void()> changed)
+    : platform::TemplateDialog(vAjustes(), editor),
+      lines_(std::move(lines)),
+      changed_(std::move(changed)) {
+    setObjectName(QStringLiteral("VAJUSTES"));
+    list_ = control<QTreeWidget>("LV");
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    ODCLV = new ui::JLISTVIEW(list_);
+    const std::tuple<const char*, QIcon, const char*, std::function<void()>> buttons[] = {
+        {"MAS", QIcon(common::BMPMAS{}), "Nuevo apunte", [this] { MAS(); }},
+        {"MENOS", QIcon(common::BMPMENOS{}), "Elimina el apunte seleccionado", [this] { MENOS(); }},
+        {"CAMBIAR", QIcon(common::BMPCAMBIAR{}), "Modifica el apunte seleccionado",
+         [this] { CAMBIAR(); }},
+    };
+    for (const auto& [name, icon, tip, run] : buttons) {
+        auto* button = control<QPushButton>(name);
+        button->setIcon(icon);
+        button->setAutoDefault(false);
+        button->setToolTip(toQString(core::TRADUCE_(tip)));
+        QObject::connect(button, &QPushButton::clicked, this, run);
+    }
+    QObject::connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { CAMBIAR(); });
+    core::W_(this);
+}
+
+VAJUSTES::~VAJUSTES() = default;
+
+void VAJUSTES::ESCRIBELV(int line) {
+    APUNTESER& lines = lines_();
+    const int character = list_->fontMetrics().averageCharWidth();
+    const std::array<std::string, 8> titles = APUNTESER::listTitles();
+    const int widths[] = {6, 6, 25, 8, 8, 11, 6, 6};
+    const int alignments[] = {2, 0, 0, 1, 1, 2, 2, 2};
+    std::vector<ui::ListViewHeader> headers;
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        headers.emplace_back(titles[i], (widths[i] + 4) * character, alignments[i]);
+    ODCLV->CABECERAS(headers);
+    for (const AdjustmentRow& row : lines.listRows()) {
+        runtime::Array cells;
+        for (const std::string& cell : row.texts) cells.emplace_back(cell);
+        ODCLV->NUEVOREGISTRO(cells);
+    }
+    if (line > 0) ODCLV->SELECCIONA(lines.rowOfLine(line));
+}
+
+bool VAJUSTES::edit(int line) {
+    APUNTESER& lines = lines_();
+    const AdjustmentLine proposed =
+        line == 0 ? lines.newLine() : lines.lines()[static_cast<std::size_t>(line - 1)];
+    VAPUNTESER dialog(this, lines, proposed, lines.entryLimitReached(proposed.newEntry));
+    dialog.SETUP(142, std::nullopt, std::nullopt, "AjustesEdita");
+    dialog.SHOW();
+    if (!dialog.result()) return false;
+    if (line == 0) {
+        lines.add(*dialog.result());
+        line = lines.NUMAPUNTES();
+    } else {
+        lines.replace(line, *dialog.result());
+    }
+    ESCRIBELV(line);
+    changed_();
+    return true;
+}
+
+void VAJUSTES::MAS() { edit(0); }
+
+void VAJUSTES::MENOS() {
+    const int next = lines_().MENOS(ODCLV->UNSELECCIONADO());
+    ESCRIBELV(next);
+    changed_();
+}
+
+void VAJUSTES::CAMBIAR() {
+    const int line = lines_().SELECCIONADO(ODCLV->UNSELECCIONADO()).first;
+    if (line > 0) edit(line);
+}
+
+}  // namespace vyr::invoicing

@@ -1,0 +1,124 @@
+#include "invoicing/attachments.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "accounting_company.h"
+#include "core/globals.h"
+#include "data/fetidat.h"
+#include "data/table_numbers.h"
+#include "invoicing/invoice_deletion.h"
+#include "platform/file_routines.h"
+#include "settings/settings_globals.h"
+
+namespace vyr::invoicing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AttachmentsTest : public ::testing::Test {
+protected:
+    AttachmentsTest()
+        : company(7),
+          previousRoot_(core::CARPETARAIZ),
+          previousCommon_(core::CARPETACOMUN),
+          previousCompany_(settings::companySettings().NUMEMPRESA) {
+        core::CARPETARAIZ = company.root.path().string() + "/";
+        // The folder last picked is saved in this data root's program-wide
+        // settings, never in the folder the test runs from.
+        fs::create_directories(company.root.path() / "Comun");
+        core::CARPETACOMUN = (company.root.path() / "Comun").string() + "/";
+        settings::companySettings().NUMEMPRESA = 1;
+        fs::create_directories(picked());
+    }
+    ~AttachmentsTest() override {
+        EXPECT_FALSE(fs::exists("Pargen.dbf"));
+        core::CARPETARAIZ = previousRoot_;
+        core::CARPETACOMUN = previousCommon_;
+        settings::companySettings().NUMEMPRESA = previousCompany_;
+    }
+
+    fs::path picked() const { return company.root.path() / "docs"; }
+    // A file the user picks, in the stored form of its path.
+    std::string pick(const std::string& name) {
+        std::ofstream(picked() / name) << "contenido de " << name;
+        return (picked() / name).string();
+    }
+    std::vector<std::string> folderFiles() {
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(attachmentFolder()))
+            files.push_back(entry.path().filename().string());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    test::AccountingCompany company;
+
+private:
+    std::string previousRoot_;
+    std::string previousCommon_;
+    std::uint32_t previousCompany_;
+};
+
+TEST_F(AttachmentsTest, CopiesTakeTheNextCounterPastNamesAlreadyThere) {
+    CLJUSTIFICANTES attached("E", 7);
+    ASSERT_TRUE(attached.NUEVO(pick("factura.pdf")));
+    EXPECT_EQ(folderFiles(),
+              (std::vector<std::string>{"001_E_00001_factura.pdf", "001_E_Control.num"}));
+    EXPECT_EQ(platform::readWholeFile((attachmentFolder() / "001_E_Control.num").string()), "1");
+    // A counter file lost while a file of the next counter exists.
+    fs::remove(attachmentFolder() / "001_E_Control.num");
+    std::ofstream(attachmentFolder() / "001_E_00001_otro.txt") << "x";
+    ASSERT_TRUE(attached.NUEVO(pick("albaran.pdf")));
+    EXPECT_EQ(attached.names().back(), "001_E_00002_albaran.pdf");
+    EXPECT_EQ(attached.shownNames(), (std::vector<std::string>{"factura.pdf", "albaran.pdf"}));
+    EXPECT_TRUE(SITIENEJUSTIFICANTES(1));
+    EXPECT_FALSE(SITIENEJUSTIFICANTES(2));
+    EXPECT_FALSE(attached.NUEVO((picked() / "no_existe.pdf").string()));
+    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
+}
+
+TEST_F(AttachmentsTest, AnyNameTheListHoldsReadsBackAcrossPieces) {
+    CLJUSTIFICANTES attached("E", 9);
+    ASSERT_TRUE(attached.NUEVO(pick("a;b%3B c.pdf")));
+    ASSERT_TRUE(
+        attached.NUEVO(pick("un nombre bastante largo para partir la lista en trozos.pdf")));
+    attached.GRABA(9);
+    const CLJUSTIFICANTES read("E", 9);
+    EXPECT_EQ(read.names(), attached.names());
+    EXPECT_EQ(read.names()[0], "001_E_00001_a;b%3B c.pdf");
+}
+
+TEST_F(AttachmentsTest, AFileTakenOffTheListGoesOnlyWhenTheListIsSaved) {
+    CLJUSTIFICANTES attached("E", 3);
+    ASSERT_TRUE(attached.NUEVO(pick("uno.pdf")));
+    ASSERT_TRUE(attached.NUEVO(pick("dos.pdf")));
+    attached.GRABA(3);
+    company.ui.answerYes();
+    ASSERT_TRUE(attached.BORRA(1));
+    EXPECT_TRUE(fs::exists(attachmentFolder() / "001_E_00001_uno.pdf"));  // editing cancelled: kept
+    attached.GRABA(3);
+    EXPECT_FALSE(fs::exists(attachmentFolder() / "001_E_00001_uno.pdf"));
+    EXPECT_EQ(CLJUSTIFICANTES("E", 3).names(), (std::vector<std::string>{"001_E_00002_dos.pdf"}));
+}
+
+TEST_F(AttachmentsTest, ADeletionReachesNoFileOutsideTheFolder) {
+    fs::create_directories(attachmentFolder());
+    std::ofstream(company.root.path() / "secreto.txt") << "x";
+    data::FETIDAT& rows = *company.registry.N<data::FETIDAT>(data::kDatosInformacion);
+    rows.APPEND();
+    rows.TIPO("E");
+    rows.NUMERO(4);
+    rows.CLAVE("?");
+    rows.TEXTO("../secreto.txt;" + company.root.path().string() + "/secreto.txt");
+    BORRAINFOADICIONAL("E", 4);
+    EXPECT_TRUE(fs::exists(company.root.path() / "secreto.txt"));
+    EXPECT_TRUE(CLJUSTIFICANTES("E", 4).names().empty());
+}
+
+}  // namespace
+}  // namespace vyr::invoicing

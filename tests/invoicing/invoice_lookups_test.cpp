@@ -1,0 +1,155 @@
+#include "invoicing/invoice_lookups.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "accounting_company.h"
+#include "data/fbancos.h"
+#include "data/ffacturas.h"
+#include "data/fterceros.h"
+#include "data/ftesoreria.h"
+#include "data/table_numbers.h"
+#include "runtime/date.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+
+namespace vyr::invoicing {
+namespace {
+
+using runtime::Date;
+
+class InvoiceLookupsTest : public ::testing::Test {
+protected:
+    InvoiceLookupsTest() : company(7) {
+        settings::companySettings().PLNUMEMI = {{"0", "B\xE1sica", "{FACTURA}/{A\xD1O}", "S"},
+                                                {"1", "Abonos", "A{FACTURA}", ""}};
+        company.addAccount("4300009", "VARIOS");
+        auto& customers = *company.registry.N<data::FCLIENTES>(data::kClientes);
+        customers.APPEND();
+        customers.NUMERO(1);
+        customers.NOMBRE("JUAN GARCIA");
+        auto& suppliers = *company.registry.N<data::FPROVEEDORES>(data::kProveedores);
+        suppliers.APPEND();
+        suppliers.NUMERO(12);
+        suppliers.NOMBRE("TALLERES SUR");
+    }
+
+    data::FEMITIDAS& issued() { return *company.registry.N<data::FEMITIDAS>(data::kEmitidas); }
+    // An issued invoice: internal number, number in its series, date,
+    // customer, total.
+    std::uint32_t invoice(double numero, double cnumero, Date fecha, double cliente, double total,
+                          const std::string& series = "0") {
+        data::FEMITIDAS& t = issued();
+        t.APPEND();
+        t.NUMERO(numero);
+        t.CNUMERO(cnumero);
+        t.TIPONUM(series);
+        t.FECHA(fecha);
+        t.CLIENTE(cliente);
+        t.CLCUENTA("4300009");
+        t.TOTAL(total);
+        return t.RECNO();
+    }
+
+    test::AccountingCompany company;
+};
+
+TEST_F(InvoiceLookupsTest, OriginsAreDescribedByKind) {
+    invoice(1, 7, Date::fromYmd(2024, 3, 1), 1, 100);
+    invoice(2, 8, Date::fromYmd(2024, 3, 2), -12, 100);
+    invoice(3, 9, Date::fromYmd(2024, 3, 3), 0, 100);
+    auto& movements = *company.registry.N<data::FMOVBANCOS>(data::kMovBancos);
+    movements.APPEND();
+    movements.NUMERO(4);
+    movements.BANCO(-3);
+    issued().GOTO(3);
+
+    EXPECT_EQ(CPERX("E", 1, 3), "JUAN GARCIA");
+    EXPECT_EQ(CPERX("E", 1, 2), "7/2024");
+    EXPECT_EQ(originDescription().date, Date::fromYmd(2024, 3, 1));
+    EXPECT_EQ(CPERX("E", 2, 3), "Autof. : TALLERES SUR");
+    EXPECT_EQ(CPERX("E", 3, 3), "* VARIOS");
+    EXPECT_EQ(CPERX("E", 3, 1), "Emitida");
+    EXPECT_EQ(CPERX("B", 4, 1), "Remesa");
+    EXPECT_EQ(CPERX("C", 1, 3), "JUAN GARCIA");
+    EXPECT_TRUE(originDescription().found);
+    EXPECT_EQ(CPERX("E", 99, 3), "* ");
+    EXPECT_FALSE(originDescription().found);
+    EXPECT_EQ(CPERX("Z", 1, 1), "Error");
+    EXPECT_EQ(originDescription().date, Date::today());
+    EXPECT_FALSE(originDescription().found);
+    // The list's position on the invoices is put back.
+    EXPECT_EQ(issued().RECNO(), 3u);
+}
+
+TEST_F(InvoiceLookupsTest, AmountConditionsWalkBackFromTheCurrentRecord) {
+    invoice(1, 1, Date::fromYmd(2024, 1, 1), 1, -250);
+    invoice(2, 2, Date::fromYmd(2024, 1, 2), 1, 1500);
+    invoice(3, 3, Date::fromYmd(2024, 1, 3), 1, 250);
+    invoice(4, 4, Date::fromYmd(2024, 1, 4), 1, 10);
+    struct Case {
+        const char* text;
+        std::uint32_t from;
+        std::optional<std::uint32_t> found;  // nothing: the search does not apply or finds none
+    };
+    const Case
+        cases[] =
+            {
+                {">1000", 4, 2u}, {"*250", 4, 3u}, {"-250", 4, 1u},   {"+250", 2, 3u},
+                {"250", 4, {}},   {"+", 4, {}},    {">1.0.0", 4, {}}, {">12a", 4, {}},
+                {"<0", 1, {}},  // only the record it stands on matches: never tested
+            };
+    for (const Case& c : cases) {
+        issued().GOTO(c.from);
+        const bool found = BUSCAQERB(nullptr, data::kEmitidas, c.text);
+        EXPECT_EQ(found, c.found.has_value()) << c.text;
+        EXPECT_EQ(issued().RECNO(), c.found.value_or(c.from)) << c.text;
+    }
+}
+
+TEST_F(InvoiceLookupsTest, NumbersDatesAndTextsAreFound) {
+    const int year = Date::today().year();
+    invoice(1, 15, Date::fromYmd(1995, 6, 1), 1, 10);
+    invoice(2, 15, Date::fromYmd(2005, 6, 1), 1, 10);
+    invoice(3, 27, Date::fromYmd(year - 1, 2, 1), 1, 10);
+    invoice(4, 27, Date::fromYmd(year - 5, 3, 1), 1, 10, "1");
+    invoice(5, 5, Date::fromYmd(year, 1, 1), 0, 10);
+    invoice(6, 99, Date::fromYmd(2024, 3, 12), 1, 10);
+    struct Case {
+        const char* text;
+        std::optional<std::uint32_t> found;
+    };
+    const Case cases[] = {
+        {"15/95", 1u},      {"15/05", 2u}, {"15/2105", {}}, {"15/1990", {}},
+        {"1 2/3/2024", 6u}, {"12a", {}},   {"27", 3u},
+    };
+    for (const Case& c : cases) {
+        issued().GOTO(5);
+        EXPECT_EQ(BUSCACNUMFEC(data::kEmitidas, c.text), c.found.has_value()) << c.text;
+        EXPECT_EQ(issued().RECNO(), c.found.value_or(5)) << c.text;
+    }
+    // Searching 27 again from the one found goes on to earlier years.
+    issued().GOTO(3);
+    EXPECT_TRUE(BUSCACNUMFEC(data::kEmitidas, "27"));
+    EXPECT_EQ(issued().RECNO(), 4u);
+
+    issued().GOTO(1);
+    EXPECT_TRUE(BUSCAERX(nullptr, data::kEmitidas, "garcia"));
+    EXPECT_EQ(issued().RECNO(), 6u);  // wrapping from the first to the last
+}
+
+TEST_F(InvoiceLookupsTest, TheOffsettingBankIsAddedOnce) {
+    settings::companySettings().PTEAPLIC = "5550000";
+    COMPRUEBABANCOCOMPVTOS();
+    COMPRUEBABANCOCOMPVTOS();
+    auto& banks = *company.registry.N<data::FBANCOS>(data::kBancos);
+    EXPECT_EQ(banks.RECCOUNT(), 1u);
+    banks.GOTO(1);
+    EXPECT_EQ(banks.NUMERO(), -1);
+    EXPECT_EQ(runtime::rtrim(banks.NOMBRE()), "COMPENSACION DE VENCIMIENTOS");
+}
+
+}  // namespace
+}  // namespace vyr::invoicing

@@ -1,0 +1,407 @@
+#include "invoicing/issued_invoice_editor.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "accounting/entry_page.h"
+#include "core/clred.h"
+#include "data/fajustes.h"
+#include "data/feriva.h"
+#include "data/ffacturas.h"
+#include "data/fterceros.h"
+#include "data/fvencimientos.h"
+#include "data/table_numbers.h"
+#include "entry_page_recorder.h"
+#include "invoicing/invoice_deletion.h"
+#include "invoicing/invoice_posting.h"
+#include "invoicing/vat_lines.h"
+#include "journal_fixture.h"
+#include "settings/settings_globals.h"
+#include "support/dbfread.h"
+
+namespace vyr::invoicing {
+namespace {
+
+using test::ymd;
+using Rows = std::vector<std::pair<std::string, double>>;
+
+class PlainInvoiceView : public IssuedInvoiceView {
+public:
+    std::string CADFECHA() const override { return date; }
+    void setDateText(const std::string& text) override { date = text; }
+    std::string totalText() const override { return totalValue; }
+    void setTotalText(const std::string& text) override { totalValue = text; }
+    std::string registrationDateText() const override { return registered; }
+    void setRegistrationDateText(const std::string& text) override { registered = text; }
+    std::string registrationNumberText() const override { return registration; }
+    void setRegistrationNumberText(const std::string& text) override { registration = text; }
+    bool cashBasis() const override { return cash; }
+    void setCashBasis(bool ticked) override { cash = ticked; }
+    std::string notes() const override { return notesText; }
+    void setNotes(const std::string& text) override { notesText = text; }
+    void showCustomer(const std::string& label) override { customer = label; }
+    void showOperation(const std::string& label) override { operation = label; }
+    void refreshLines() override { ++refreshed; }
+    void focusDate() override {}
+    accounting::NumberingControls* numberingControls() override { return nullptr; }
+    accounting::EntryPage& entryPage() override { return page; }
+    platform::WindowHandle window() override { return nullptr; }
+
+    std::string date, totalValue, registered, registration, notesText, customer, operation;
+    bool cash = false;
+    int refreshed = 0;
+    test::EntryPageRecorder page;
+};
+
+runtime::Array vatType(double number, double rate, double surcharge = 0) {
+    using runtime::Value;
+    return {Value(1),     Value("R"),       Value(number),    Value("Tipo"),
+            Value(rate),  Value("4770000"), Value(surcharge), Value(surcharge ? "4770100" : ""),
+            Value(false), Value(false),     Value("T")};
+}
+
+class IssuedInvoiceEditorTest : public ::testing::Test {
+protected:
+    IssuedInvoiceEditorTest() : previousDecimals_(settings::companySettings().DECIMALES) {
+        settings::companySettings().DECIMALES = 2;
+        installInvoicePosting();
+        f.addAccount("4300001", "CLIENTE UNO");
+        f.addAccount("7000000", "VENTAS");
+        data::FCLIENTES& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
+        customers.APPEND();
+        customers.NUMERO(1);
+        customers.NOMBRE("CLIENTE UNO");
+        customers.CUENTA("4300001");
+    }
+    ~IssuedInvoiceEditorTest() override {
+        settings::companySettings().DECIMALES = previousDecimals_;
+        settings::companySettings().IRPFCUENTA.clear();
+        settings::companySettings().IRPFPORC.clear();
+        core::endNetwork();
+    }
+
+    // A new invoice on 15/03/2025 for customer 1 against sales account
+    // 7000000 with `total`.
+    void startNew(const std::string& total) {
+        editor.DBF2VARIABLES_(0);
+        view.date = "15/03/2025";
+        view.totalValue = total;
+        editor.PONCLIENTE(1, "4300001");
+        editor.PONOPERACION(0, "7000000");
+    }
+    // The living rows of one entry of issued invoice `numero`, amounts
+    // rounded to cents.
+    Rows journalOf(double numero, const std::string& multi = " ") {
+        Rows out;
+        for (const test::JournalRow& r : f.readJournal()) {
+            const std::string m = r.multi.empty() ? " " : r.multi;
+            if (!r.deleted && r.tipo == "E" && r.numero == numero && m == multi &&
+                !r.cuenta.empty())
+                out.emplace_back(r.cuenta, std::round(r.importe * 100) / 100);
+        }
+        return out;
+    }
+    static Rows pairs(const std::vector<accounting::EntryLine>& lines) {
+        Rows out;
+        for (const accounting::EntryLine& l : lines) out.emplace_back(l.cuenta, l.importe);
+        return out;
+    }
+    std::vector<std::string> live(int table, const std::string& fields) {
+        data::JSERVER* t = f.registry.N<data::JSERVER>(table);
+        t->COMMIT();
+        return test::dbfreadFields(t->FILESPEC(), fields);
+    }
+    void administrator() { core::INIRED(core::NetworkSettings{}).USUARIO.LADMINISTRADOR = true; }
+
+    test::JournalFixture f;
+    PlainInvoiceView view;
+    IssuedInvoiceEditor editor{view};
+
+private:
+    int previousDecimals_;
+};
+
+TEST_F(IssuedInvoiceEditorTest, TheEntryOfAnInvoiceTakesItsVatLinesAndAdjustments) {
+    struct Vat {
+        double base, vat, re;
+        std::string account;
+        std::string nodedu;
+    };
+    struct Case {
+        const char* name;
+        std::string total;
+        std::vector<Vat> lines;
+        bool withholding;
+        Rows entry;
+        Rows journal;
+    };
+    const Case cases[] = {
+        {"withholding of 15 against the income account",
+         "106,00",
+         {{100, 21, 0, "4770000", "N"}},
+         true,
+         {{"4300001", 106}, {"7000000", -100}, {"4770000", -21}, {"4730000", 15}},
+         {{"4300001", 106}, {"4730000", 15}, {"7000000", -100}, {"4770000", -21}}},
+        {"surcharge",
+         "126,20",
+         {{100, 21, 5.2, "4770000", "N"}},
+         false,
+         {{"4300001", 126.2}, {"7000000", -100}, {"4770000", -21}, {"4770100", -5.2}},
+         {{"4300001", 126.2}, {"7000000", -100}, {"4770000", -21}, {"4770100", -5.2}}},
+        {"exempt line",
+         "171,00",
+         {{50, 0, 0, "4770000", "N"}, {100, 21, 0, "4770000", "N"}},
+         false,
+         {{"4300001", 171}, {"7000000", -150}, {"4770000", -21}},
+         {{"4300001", 171}, {"7000000", -150}, {"4770000", -21}}},
+        {"two rates on one VAT account",
+         "231,00",
+         {{100, 21, 0, "4770000", "N"}, {100, 10, 0, "4770000", "N"}},
+         false,
+         {{"4300001", 231}, {"7000000", -200}, {"4770000", -21}, {"4770000", -10}},
+         {{"4300001", 231}, {"7000000", -200}, {"4770000", -31}}},
+        {"non-deductible VAT stays in the sales",
+         "121,00",
+         {{100, 21, 0, "4770000", "S"}},
+         false,
+         {{"4300001", 121}, {"7000000", -121}},
+         {{"4300001", 121}, {"7000000", -121}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startNew(c.total);
+        bool first = true;
+        for (const Vat& v : c.lines) {
+            editor.OIVA().NUEVOREGISTRO(first, vatType(1, v.vat == 0 ? 0 : 21, v.re), v.base, v.vat,
+                                        v.re);
+            first = false;
+            editor.OIVA().select(static_cast<int>(editor.OIVA().ADATOS().size()));
+            if (v.nodedu == "S") editor.OIVA().CAMBIARPULSADO(vat_line::kNoDedu);
+        }
+        if (c.withholding) editor.OAPUNTES().AGREGAR("4730000", 15, "I", false, true, true);
+        editor.TOTDECLARAR = editor.total() + editor.OAPUNTES().SUMADECLTERCEROS();
+        editor.OVTOS().CREANUEVO(editor.total() - editor.OAPUNTES().SUMATIPO("C"),
+                                 ymd(2025, 4, 15));
+        EXPECT_EQ(pairs(editor.CONTABILIDAD(1)), c.entry);
+        ASSERT_NE(editor.ACEPTAR(), 0u);
+        EXPECT_EQ(journalOf(editor.NUMERO), c.journal);
+        EXPECT_TRUE(f.ui.texts(test::ScriptedUserInterface::What::Ask).empty());
+    }
+}
+
+TEST_F(IssuedInvoiceEditorTest, SavedInvoicesReopenAndASecondSaveWritesTheSameRows) {
+    startNew("121,00");
+    editor.OIVA().PONSEGUNTOTAL(121, vatType(1, 21));
+    editor.OVTOS().CREANUEVO(121, ymd(2025, 4, 15));
+    editor.TOTDECLARAR = 121;
+    view.notesText = "  Primera factura  ";
+    const std::uint32_t record = editor.ACEPTAR();
+    ASSERT_NE(record, 0u);
+    // Saved again at once, as after a script run, and once more reopened.
+    ASSERT_NE(editor.ACEPTAR(), 0u);
+    IssuedInvoiceEditor reopened(view);
+    reopened.DBF2VARIABLES_(record);
+    EXPECT_EQ(view.customer, "CLIENTE UNO");
+    EXPECT_EQ(reopened.OIVA().ADATOS().size(), 1u);
+    EXPECT_EQ(view.notesText, "Primera factura");
+    ASSERT_NE(reopened.ACEPTAR(), 0u);
+
+    EXPECT_EQ(live(data::kEmitidas, "NUMERO,CLIENTE,CLCUENTA,TOCUENTA,TOTAL,NOTAS"),
+              (std::vector<std::string>{"1|1|4300001|7000000|121|Primera factura"}));
+    EXPECT_EQ(live(data::kLineasIva, "TIPO,FACTURA,BASE,IVA_TOTAL"),
+              (std::vector<std::string>{"R|1|100|21"}));
+    EXPECT_EQ(live(data::kVencimientos, "TIPO,TPNUMERO,IMPORTE"),
+              (std::vector<std::string>{"E|1|121"}));
+    EXPECT_EQ(journalOf(1), (Rows{{"4300001", 121}, {"7000000", -100}, {"4770000", -21}}));
+}
+
+TEST_F(IssuedInvoiceEditorTest, ASaveForAScriptThenAnAcceptLeavesOneSetOfRows) {
+    startNew("121,00");
+    editor.OIVA().PONSEGUNTOTAL(121, vatType(1, 21));
+    editor.OVTOS().CREANUEVO(121, ymd(2025, 4, 15));
+    editor.OAPUNTES().AGREGAR("6290000", 5, "C", true, false, false);
+    editor.TOTDECLARAR = 121;
+    f.ui.answerYes();  // the due dates leave 5 of the customer's share out
+    ASSERT_TRUE(editor.GRABAPARASCRIPT());
+    EXPECT_FALSE(editor.SINUEVA);
+    ASSERT_NE(editor.ACEPTAR(), 0u);
+    EXPECT_EQ(live(data::kEmitidas, "NUMERO").size(), 1u);
+    EXPECT_EQ(live(data::kLineasIva, "FACTURA").size(), 1u);
+    EXPECT_EQ(live(data::kAjustes, "NUMERO").size(), 1u);
+    EXPECT_EQ(live(data::kVencimientos, "TPNUMERO").size(), 1u);
+    EXPECT_EQ(journalOf(1, "1"), (Rows{{"6290000", 5}, {"4300001", -5}}));
+}
+
+TEST_F(IssuedInvoiceEditorTest, AnEntryNoLongerOpenedIsRemovedFromTheJournal) {
+    startNew("121,00");
+    editor.OIVA().PONSEGUNTOTAL(121, vatType(1, 21));
+    editor.OVTOS().CREANUEVO(121, ymd(2025, 4, 15));
+    editor.OAPUNTES().AGREGAR("6290000", 5, "I", true, false, false);
+    editor.TOTDECLARAR = 121;
+    const std::uint32_t record = editor.ACEPTAR();
+    ASSERT_NE(record, 0u);
+    EXPECT_EQ(journalOf(1, "1").size(), 2u);
+    IssuedInvoiceEditor reopened(view);
+    reopened.DBF2VARIABLES_(record);
+    EXPECT_EQ(reopened.NASIENTOSLEIDOS, 2);
+    reopened.OAPUNTES().MENOS(2);
+    ASSERT_NE(reopened.ACEPTAR(), 0u);
+    EXPECT_TRUE(journalOf(1, "1").empty());
+    EXPECT_EQ(journalOf(1).size(), 3u);
+}
+
+TEST_F(IssuedInvoiceEditorTest, AnInvoiceNeedingMoreEntriesThanTheJournalTellsApartIsRefused) {
+    startNew("121,00");
+    editor.OIVA().PONSEGUNTOTAL(121, vatType(1, 21));
+    editor.OVTOS().CREANUEVO(121, ymd(2025, 4, 15));
+    editor.TOTDECLARAR = 121;
+    for (int i = 0; i < 10; ++i) editor.OAPUNTES().AGREGAR("6290000", 1, "I", true, false, false);
+    EXPECT_EQ(editor.ACEPTAR(), 0u);
+    EXPECT_EQ(f.ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
+    EXPECT_TRUE(live(data::kEmitidas, "NUMERO").empty());
+}
+
+TEST_F(IssuedInvoiceEditorTest, TheChecksRefuseAMissingDateAndAskAboutAmounts) {
+    startNew("121,00");
+    editor.OIVA().PONSEGUNTOTAL(100, vatType(1, 21));  // the lines give 100 of 121
+    editor.OVTOS().CREANUEVO(121, ymd(2025, 4, 15));
+    editor.TOTDECLARAR = 121;
+    view.date.clear();
+    EXPECT_FALSE(editor.CONTROLERRORES());
+    EXPECT_EQ(f.ui.texts(test::ScriptedUserInterface::What::Message),
+              (std::vector<std::string>{"Falta la fecha de la factura"}));
+    EXPECT_TRUE(f.ui.texts(test::ScriptedUserInterface::What::Ask).empty());
+    f.ui.clear();
+    view.date = "15/03/2025";
+    editor.TOTDECLARAR = 100;
+    f.ui.answerYes().answerNo();
+    EXPECT_FALSE(editor.CONTROLERRORES());
+    const std::vector<std::string> asked = f.ui.texts(test::ScriptedUserInterface::What::Ask);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[0].find("declaraci"), std::string::npos);
+    EXPECT_NE(asked[1].find(" <> 100,00"), std::string::npos);
+}
+
+TEST_F(IssuedInvoiceEditorTest, ANewInvoiceTakesTheWithholdingAndTheCustomersLines) {
+    settings::companySettings().IRPFCUENTA = "4730000";
+    settings::companySettings().IRPFPORC = "15,00";
+    NewIssuedInvoice data;
+    data.customer = 1;
+    data.date = ymd(2025, 3, 15);
+    data.amount = 106;
+    data.firstDueDate = ymd(2025, 4, 15);
+    data.operationType = {runtime::Value(1), runtime::Value("E"), runtime::Value(1),
+                          runtime::Value("VENTAS"), runtime::Value("7000000")};
+    data.vatType = vatType(1, 21);
+    editor.NUEVA_(data);
+    ASSERT_EQ(editor.OAPUNTES().NUMAPUNTES(), 1);
+    EXPECT_DOUBLE_EQ(editor.OAPUNTES().lines()[0].amount, 15);
+    EXPECT_TRUE(editor.OAPUNTES().lines()[0].outsideVat);
+    ASSERT_EQ(editor.OIVA().ADATOS().size(), 1u);
+    EXPECT_DOUBLE_EQ(editor.OIVA().SUMABASES(), 100);
+    EXPECT_DOUBLE_EQ(editor.OVTOS().SUMA(), 106);
+    EXPECT_DOUBLE_EQ(editor.TOTDECLARAR, 121);
+    EXPECT_EQ(editor.TOCUENTA, "7000000");
+    ASSERT_NE(editor.ACEPTAR(), 0u);
+    EXPECT_TRUE(f.ui.texts(test::ScriptedUserInterface::What::Ask).empty());
+}
+
+class InvoiceDeletionTest : public IssuedInvoiceEditorTest {
+protected:
+    void save(int count) {
+        for (int i = 0; i < count; ++i) {
+            startNew("121,00");
+            editor.OIVA().PONSEGUNTOTAL(121, vatType(1, 21));
+            editor.OVTOS().CREANUEVO(121, ymd(2025, 4, 15));
+            editor.OAPUNTES().AGREGAR("6290000", 5, "I", true, false, false);
+            editor.TOTDECLARAR = 121;
+            ASSERT_NE(editor.ACEPTAR(), 0u);
+        }
+    }
+    // What is left of invoice `number` in every table it hangs from.
+    std::vector<std::string> leftOf(double number) {
+        std::vector<std::string> left;
+        const std::string n = std::to_string(static_cast<int>(number));
+        for (const std::string& r : live(data::kEmitidas, "NUMERO"))
+            if (r == n) left.push_back("Emi");
+        for (const std::string& r : live(data::kLineasIva, "FACTURA"))
+            if (r == n) left.push_back("Eriva");
+        for (const std::string& r : live(data::kAjustes, "NUMERO"))
+            if (r == n) left.push_back("Ajustes");
+        for (const std::string& r : live(data::kVencimientos, "TPNUMERO"))
+            if (r == n) left.push_back("Vtos");
+        for (const test::JournalRow& r : f.readJournal())
+            if (!r.deleted && r.tipo == "E" && r.numero == number) left.push_back("Diario");
+        return left;
+    }
+    data::FEMITIDAS& invoices() { return *f.registry.N<data::FEMITIDAS>(data::kEmitidas); }
+};
+
+TEST_F(InvoiceDeletionTest, DeletingAnInvoiceLeavesNothingOfItAndTouchesNoOther) {
+    save(2);
+    invoices().GOTO(1);
+    f.ui.answerNo();
+    EXPECT_FALSE(BORRAER(nullptr, "E", true, false));
+    EXPECT_FALSE(leftOf(1).empty());
+    f.ui.answerYes();
+    EXPECT_TRUE(BORRAER(nullptr, "E", true, false));
+    EXPECT_TRUE(leftOf(1).empty());
+    EXPECT_EQ(leftOf(2).size(), 11u);  // record, line, adjustment, due date, 7 journal rows
+}
+
+TEST_F(InvoiceDeletionTest, APaidInvoiceIsWarnedAboutAndNamedInABulkDeletion) {
+    save(2);
+    data::FVENCIMIENTOS& dues = *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+    dues.GOTO(2);
+    dues.PENDIENTE(21);
+    invoices().GOTO(2);
+    f.ui.answerYes().answerNo();
+    EXPECT_FALSE(BORRAER(nullptr, "E", true, false));
+    EXPECT_NE(f.ui.texts(test::ScriptedUserInterface::What::Ask)[1].find("pagada en parte"),
+              std::string::npos);
+
+    administrator();
+    f.ui.clear();
+    f.ui.answerYes().answerNo();
+    EXPECT_FALSE(BORRATODASER(nullptr, "E"));
+    const std::vector<std::string> asked = f.ui.texts(test::ScriptedUserInterface::What::Ask);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_NE(asked.back().find("pagadas en parte"), std::string::npos);
+    EXPECT_EQ(leftOf(2).size(), 11u);
+}
+
+TEST_F(InvoiceDeletionTest, ABulkDeletionKilledMidwayIsFinishedByTheNextRun) {
+    save(4);
+    administrator();
+    const pid_t child = fork();
+    if (child == 0) {
+        f.ui.allowUnusedAnswers();
+        f.ui.answerYes();
+        f.ui.onWaitProgress([](int bar, long long percent) {
+            if (bar == 1 && percent >= 50) ::raise(SIGKILL);
+        });
+        BORRATODASER(nullptr, "E");
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    f.registry.CERRAR();
+    EXPECT_TRUE(std::filesystem::exists(f.folder() / "BorradoFacturas.marca"));
+    EXPECT_TRUE(leftOf(1).empty());
+    EXPECT_FALSE(leftOf(4).empty());
+    RECUPERABORRADOFACTURAS();
+    for (double n : {1, 2, 3, 4}) EXPECT_TRUE(leftOf(n).empty()) << n;
+    EXPECT_FALSE(std::filesystem::exists(f.folder() / "BorradoFacturas.marca"));
+}
+
+}  // namespace
+}  // namespace vyr::invoicing

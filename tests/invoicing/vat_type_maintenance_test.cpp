@@ -1,0 +1,184 @@
+#include "invoicing/vat_type_maintenance.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "accounting_company.h"
+#include "data/farticulos.h"
+#include "data/feriva.h"
+#include "data/ffacturas.h"
+#include "data/fiva.h"
+#include "data/foperaciones.h"
+#include "data/fterceros.h"
+#include "data/table_numbers.h"
+#include "support/dbfread.h"
+
+namespace vyr::invoicing {
+namespace {
+
+using What = test::ScriptedUserInterface::What;
+
+class VatTypeMaintenanceTest : public ::testing::Test {
+protected:
+    VatTypeMaintenanceTest() : company(7) {}
+
+    data::FIVA& types() { return *company.registry.N<data::FIVA>(data::kTiposIva); }
+    std::uint32_t addType(const std::string& kind, int number, bool byDefault = false) {
+        data::FIVA& t = types();
+        t.APPEND();
+        t.TIPO(kind);
+        t.NUMERO(number);
+        t.TEXTO("TIPO " + std::to_string(number));
+        t.IVA(21);
+        t.CTA_IVA("4770000");
+        t.PORDEFECTO(byDefault);
+        return t.RECNO();
+    }
+    std::vector<std::string> stored() {
+        types().COMMIT();
+        return test::dbfreadFields(types().FILESPEC(), "TIPO,NUMERO,PORDEFECTO,CTA_IVA");
+    }
+
+    test::AccountingCompany company;
+};
+
+TEST_F(VatTypeMaintenanceTest, ATypeInUseAnywhereIsNotDeleted) {
+    struct Case {
+        const char* name;
+        std::string kind;
+        std::function<void(test::AccountingCompany&)> use;
+        std::string message;  // the start of the refusal; empty: deleted
+    };
+    const Case cases[] = {
+        {"a VAT line of its kind", "R",
+         [](test::AccountingCompany& c) {
+             auto& lines = *c.registry.N<data::FERIVA>(data::kLineasIva);
+             lines.APPEND();
+             lines.TIPO("R");
+             lines.FACTURA(5);
+             lines.NUMERO(3);
+             auto& issued = *c.registry.N<data::FEMITIDAS>(data::kEmitidas);
+             issued.APPEND();
+             issued.NUMERO(5);
+             issued.CNUMERO(12);
+         },
+         "La factura n\xBA "},
+        {"a line of the other kind naming it negated", "R",
+         [](test::AccountingCompany& c) {
+             auto& lines = *c.registry.N<data::FERIVA>(data::kLineasIva);
+             lines.APPEND();
+             lines.TIPO("S");
+             lines.FACTURA(8);
+             lines.NUMERO(-3);
+         },
+         "La factura n\xBA "},
+        {"a supplier's default", "S",
+         [](test::AccountingCompany& c) {
+             auto& suppliers = *c.registry.N<data::FPROVEEDORES>(data::kProveedores);
+             suppliers.APPEND();
+             suppliers.NUMERO(1);
+             suppliers.NOMBRE("PROVEEDOR UNO");
+             suppliers.IVA(3);
+         },
+         "PROVEEDOR UNO\r\n"},
+        {"an item's sales type", "R",
+         [](test::AccountingCompany& c) {
+             auto& items = *c.registry.N<data::FARTICULOS>(data::kArticulos);
+             items.APPEND();
+             items.NOMBRE("TORNILLO");
+             items.TIPOIVAV(3);
+         },
+         "TORNILLO\r\n"},
+        {"an operation type of its side", "R",
+         [](test::AccountingCompany& c) {
+             auto& operations = *c.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
+             operations.APPEND();
+             operations.TIPO("E");
+             operations.NUMERO(1);
+             operations.TEXTO("VENTAS");
+             operations.IVA(3);
+         },
+         "VENTAS\r\n"},
+        {"an item's purchase type is of the other kind", "R",
+         [](test::AccountingCompany& c) {
+             auto& items = *c.registry.N<data::FARTICULOS>(data::kArticulos);
+             items.APPEND();
+             items.NOMBRE("TUERCA");
+             items.TIPOIVAC(3);
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::AccountingCompany fresh(7);
+        c.use(fresh);
+        auto& t = *fresh.registry.N<data::FIVA>(data::kTiposIva);
+        t.APPEND();
+        t.TIPO(c.kind);
+        t.NUMERO(3);
+        t.TEXTO("TIPO 3");
+        fresh.ui.answerYes();
+        const bool deleted = BORRAIVA(t, c.kind);
+        EXPECT_EQ(deleted, c.message.empty());
+        const std::vector<std::string> errors = fresh.ui.texts(What::Message);
+        if (c.message.empty()) {
+            EXPECT_TRUE(errors.empty());
+        } else {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0].substr(0, c.message.size()), c.message);
+        }
+    }
+}
+
+TEST_F(VatTypeMaintenanceTest, NewNumbersFillTheGapsAndNeverRepeatPast999) {
+    addType("R", 1);
+    addType("R", 2);
+    addType("R", 4);
+    addType("S", 3);
+    EXPECT_EQ(NUEVONUMEROIVA("R"), 3);
+    EXPECT_EQ(NUEVONUMEROIVA("S"), 1);
+    for (int n = 5; n <= 999; ++n) addType("R", n);
+    addType("R", 3);
+    EXPECT_EQ(NUEVONUMEROIVA("R"), 0);
+    EXPECT_EQ(company.ui.texts(What::Message).size(), 1u);
+    const std::uint32_t before = types().RECCOUNT();
+    EXPECT_EQ(GRABAIVA(types(), "R", 0, {"NUEVO", "", 21, "4770000", 0, "", false, true}), 0u);
+    EXPECT_EQ(types().RECCOUNT(), before);
+}
+
+TEST_F(VatTypeMaintenanceTest, ADefaultTypeClearsTheOtherDefaultOfItsKindOnly) {
+    addType("R", 1, true);
+    addType("S", 1, true);
+    const std::uint32_t saved =
+        GRABAIVA(types(), "R", 0, {"  REDUCIDO ", "RED", 10, "4770000", 0, "4770100", true, true});
+    ASSERT_NE(saved, 0u);
+    // The surcharge account goes with a zero surcharge rate.
+    EXPECT_EQ(stored(),
+              (std::vector<std::string>{"R|1|0|4770000", "S|1|1|4770000", "R|2|1|4770000"}));
+    GRABAIVA(types(), "R", saved, {"EXENTO", "", 0, "4770000", 0, "", false, false});
+    EXPECT_EQ(stored()[2], "R|2|0|");
+}
+
+TEST_F(VatTypeMaintenanceTest, TheEditorsChecksInOrder) {
+    struct Case {
+        VatTypeValues values;
+        std::string control;
+    };
+    const Case cases[] = {
+        {{"", "", 21, "4770000", 0, "", false, true}, "TEXTO"},
+        {{"GENERAL", "", 21, "", 0, "", false, true}, "BUSCARCTAIVA"},
+        {{"GENERAL", "", 21, "4770000", 0, "4770100", false, true}, "IVA_RE"},
+        {{"GENERAL", "", 21, "4770000", 5.2, "", false, true}, "BUSCARCTARE"},
+        {{"EXENTO", "", 0, "", 0, "", false, true}, ""},
+    };
+    for (const Case& c : cases) {
+        const std::optional<VatTypeCheckFailure> failure = CONTROLERRORESIVA(c.values);
+        EXPECT_EQ(failure ? failure->control : std::string(), c.control) << c.values.title;
+    }
+}
+
+}  // namespace
+}  // namespace vyr::invoicing

@@ -1,0 +1,86 @@
+#include "invoicing/windows/viva.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "accounting_company.h"
+#include "core/globals.h"
+#include "data/fiva.h"
+#include "data/table_numbers.h"
+#include "platform/system_text.h"
+#include "runtime/text.h"
+#include "support/dbfread.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
+#include "ui/windows/keldorsle.h"
+
+namespace vyr::invoicing {
+namespace {
+
+class VatTypeWindows : public ::testing::Test {
+protected:
+    VatTypeWindows() : company(7) {
+        test::ensureQtApplication();
+        company.addAccount("4770000", "IVA REPERCUTIDO");
+        data::FIVA& t = types();
+        t.APPEND();
+        t.TIPO("R");
+        t.NUMERO(1);
+        t.TEXTO("GENERAL");
+        t.IVA(21);
+        t.CTA_IVA("4770000");
+        t.PORDEFECTO(true);
+    }
+    data::FIVA& types() { return *company.registry.N<data::FIVA>(data::kTiposIva); }
+
+    test::AccountingCompany company;
+};
+
+// The maintenance list of output VAT adds a type through the editor: the
+// new type takes the next number and the default mark of its kind.
+TEST_F(VatTypeWindows, TheMaintenanceListAddsADefaultType) {
+    test::whenModalShows([](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(platform::fromQString(list->windowTitle()),
+                  "EDICION DE TIPOS DE IVA REPERCUTIDO");
+        test::whenModalShows(
+            [](QWidget* w) {
+                auto* editor = dynamic_cast<VEIVA*>(w);
+                ASSERT_NE(editor, nullptr);
+                editor->ODCTEXTO->TEXTVALUE("REDUCIDO");
+                editor->ODCIVA->TEXTVALUE("10,00");
+                editor->ODCSLECTA_IVA->setText(QStringLiteral("4770000"));
+                editor->ODCPORDEFECTO->setChecked(true);
+                EXPECT_TRUE(test::grabToArtifact(editor, QStringLiteral("veiva_nuevo")));
+                editor->COMANDO(ui::Cmd::Accept);
+            },
+            5000, list);
+        list->logic().COMANDO(ui::Cmd::New);
+        EXPECT_TRUE(test::grabToArtifact(list, QStringLiteral("viva_edicion")));
+        list->logic().COMANDO(ui::Cmd::Close);
+    });
+    EDICIONIVA(nullptr, true, "R", true);
+    types().COMMIT();
+    EXPECT_EQ(test::dbfreadFields(types().FILESPEC(), "TIPO,NUMERO,TEXTO,IVA,PORDEFECTO"),
+              (std::vector<std::string>{"R|1|GENERAL|21|0", "R|2|REDUCIDO|10|1"}));
+}
+
+TEST_F(VatTypeWindows, TheEditorRefusesARateWithoutAccount) {
+    VEIVA editor(nullptr);
+    editor.DBF2VARIABLES_(0, "R");
+    editor.SETUP(data::kTiposIva);
+    editor.show();
+    editor.ODCTEXTO->TEXTVALUE("SUPER");
+    editor.ODCIVA->TEXTVALUE("4,00");
+    editor.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message),
+              (std::vector<std::string>{"Falta la cuenta del IVA"}));
+    EXPECT_EQ(editor.NUEVORECNO, 0);
+}
+
+}  // namespace
+}  // namespace vyr::invoicing
