@@ -247,6 +247,7 @@ void DBSERVER::closeFiles() {
     index_.reset();
     memo_.reset();
     headerWords_ = {};
+    view_ = {};
     file_.close();
     orders_.clear();
     locks_.clear();
@@ -359,7 +360,9 @@ void DBSERVER::readRecord(std::uint32_t recno, std::string& out) {
         const bool near = previous != kNoPage &&
                           (offset > previous ? offset - previous : previous - offset) < kPageSize;
         if (!near) {
-            file_.readExact(offset, out.data(), len);
+            // Nobody else shrinks an exclusive table: its map serves it.
+            if (shared_ || !view_.read(file_, offset, out.data(), len))
+                file_.readExact(offset, out.data(), len);
             checkQuiet();
             return;
         }

@@ -13,6 +13,7 @@
 
 #include "dbf/cdx_file.h"
 #include "dbf/dbf_header.h"
+#include "dbf/file_view.h"
 #include "dbf/os_file.h"
 #include "dbf/shared_words.h"
 #include "runtime/error.h"
@@ -468,6 +469,8 @@ private:
     // The header's first two words (version and date, record count), shared
     // through memory when the table is open shared on a local disk.
     SharedWords headerWords_;
+    // The table file mapped, for scattered reads of an exclusive table.
+    FileView view_;
     DbfHeader header_;
     std::unique_ptr<FptFile> memo_;
     std::unique_ptr<CdxFile> index_;
