@@ -229,6 +229,67 @@ void BM_DbfSharedAppend(benchmark::State& state) {
     });
 }
 
+// The same appends by a bulk writer (one that holds the company write lock)
+// on the table opened shared, in a batch.
+fs::path batchPath() { return folder() / "lote.dbf"; }
+
+void BM_DbfSharedBatchAppend(benchmark::State& state) {
+    timed(state, "dbf shared batch append", [&] {
+        createJournal(batchPath());
+        DBSERVER t(batchPath(), true);
+        vyr::dbf::TableBatch batch(t);
+        appendRows(t, 1, records());
+        batch.finish();
+    });
+}
+
+// Renumbers every tenth record (a key of the first order changes) and
+// changes its debit, going to each by number; `pass` makes each step's
+// numbers new.
+std::uint32_t updates() { return std::max<std::uint32_t>(records() / 10, 1); }
+
+void updateRows(DBSERVER& t, std::uint32_t pass) {
+    for (std::uint32_t i = 10; i <= records(); i += 10) {
+        t.GOTO(i);
+        t.FIELDPUT(3, double(i + pass * records()));
+        t.FIELDPUT(6, double(pass));
+        if (t.SHARED()) t.UNLOCK();
+    }
+    t.COMMIT();
+}
+
+void BM_DbfUpdate(benchmark::State& state) {
+    timed(
+        state, "dbf update",
+        [] {
+            DBSERVER t(batchPath(), false);
+            updateRows(t, 1);
+        },
+        updates());
+}
+
+void BM_DbfSharedUpdate(benchmark::State& state) {
+    timed(
+        state, "dbf shared update",
+        [] {
+            DBSERVER t(batchPath(), true);
+            updateRows(t, 2);
+        },
+        updates());
+}
+
+void BM_DbfSharedBatchUpdate(benchmark::State& state) {
+    timed(
+        state, "dbf shared batch update",
+        [] {
+            DBSERVER t(batchPath(), true);
+            vyr::dbf::TableBatch batch(t);
+            updateRows(t, 3);
+            batch.finish();
+        },
+        updates());
+}
+
 // Four processes appending a quarter of the records each, together.
 void BM_DbfSharedAppend4(benchmark::State& state) {
     const fs::path path = folder() / "cuatro.dbf";
@@ -503,6 +564,10 @@ ONCE(BM_DbfScan);
 ONCE(BM_DbfScanByAccount);
 ONCE(BM_DbfSharedAppend);
 ONCE(BM_DbfSharedAppend4);
+ONCE(BM_DbfSharedBatchAppend);
+ONCE(BM_DbfUpdate);
+ONCE(BM_DbfSharedUpdate);
+ONCE(BM_DbfSharedBatchUpdate);
 ONCE(BM_DbfSharedSeek);
 ONCE(BM_DbfSharedScan);
 ONCE(BM_DbfReindex);
@@ -525,7 +590,8 @@ void printRatios() {
         if (!t.count(a) || !t.count(b) || t[a] <= 0) return;
         std::printf("  %-44s %7.2f   (goal %s)\n", label, t[b] / t[a], goal);
     };
-    std::printf("\nRatios for %u records (above 1: the table engine is faster):\n", records());
+    std::printf("\nRatios for %u records, %u updates (above 1: the table engine is faster):\n",
+                records(), updates());
     ratio("append with index upkeep: sqlite / dbf", "dbf append", "sqlite insert", ">= 2");
     ratio("random seeks: sqlite / dbf", "dbf seek", "sqlite seek", ">= 2");
     ratio("ordered scan: sqlite / dbf", "dbf scan", "sqlite scan", ">= 3");
@@ -541,6 +607,9 @@ void printRatios() {
         std::printf("  %-44s %7.2f   (goal <= 1.5)\n", label, t[shared] / t[own]);
     };
     slower("shared / exclusive: append", "dbf shared append", "dbf append");
+    slower("shared batch / exclusive: append", "dbf shared batch append", "dbf append");
+    slower("shared / exclusive: update", "dbf shared update", "dbf update");
+    slower("shared batch / exclusive: update", "dbf shared batch update", "dbf update");
     slower("shared / exclusive: 4 appending / append", "dbf shared append 4", "dbf append");
     if (t.count("dbf shared append 4") && t.count("dbf shared append") &&
         t["dbf shared append"] > 0)
@@ -564,7 +633,9 @@ void printRatios() {
         std::printf("  %-44s %7.1f MB   (goal < 100)\n", "table engine's peak memory in a step",
                     enginePeak / 1024.0);
     if (!callsPerOp().empty()) {
-        std::printf("\nRead and write system calls per record (per seek for seeks):\n");
+        std::printf(
+            "\nRead and write system calls per record (per seek for seeks, per update for "
+            "updates):\n");
         for (const auto& [name, calls] : callsPerOp())
             std::printf("  %-44s %7.3f\n", name.c_str(), calls);
     }

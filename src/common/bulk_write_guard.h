@@ -13,6 +13,9 @@ namespace vyr::common {
 // (a tool working alone on its data) there is nobody to lock out and no
 // profile to consult: the edit right and the lock are granted, the
 // administrator right is not.
+// The guard tells the table driver nothing: a writer that fills or changes
+// a shared table in bulk while admitted opens a dbf::TableBatch on it, so
+// that its records are written and published in large steps.
 class BulkWriteGuard {
 public:
     enum class Right {

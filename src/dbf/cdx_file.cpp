@@ -465,6 +465,7 @@ CdxTag& CdxFile::buildFrom(const TagSpec& spec, const KeySource& sorted) {
             std::make_unique<CdxTree>(*pager_, headerOffset, root, spec.keyLength, fill);
         return *existing;
     }
+    pager_->noteChange();
     directory_->insert(directoryKey(spec.name), headerOffset);
     tags_.push_back(std::unique_ptr<CdxTag>(new CdxTag(*this, spec, headerOffset, root, true)));
     return *tags_.back();
@@ -481,6 +482,8 @@ void CdxFile::dropTag(std::string_view name) {
         pages.clear();
     }
     const std::uint32_t offset = tag->headerOffset_;
+    // Other processes take the tags again.
+    pager_->noteChange();
     directory_->remove(directoryKey(tag->spec_.name), offset);
     for (auto page : pages) pager_->release(page);
     pager_->release(offset);
@@ -491,6 +494,12 @@ void CdxFile::dropTag(std::string_view name) {
 void CdxFile::refresh() {
     if (pager_->hasChanges() || !pager_->changedOnDisk()) return;
     ++foreignChanges_;
+    if (pager_->forgetForeignPages()) {
+        // The same tags and roots: only the key counts kept may be wrong.
+        directory_->reload(pager_->directoryRoot());
+        for (auto& t : tags_) t->tree_->reload(t->tree_->root());
+        return;
+    }
     pager_->dropCache();
     pager_->readHeader();
     loadTags();

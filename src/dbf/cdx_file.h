@@ -130,9 +130,9 @@ private:
 // cache until endWrite()/flush() write them.
 //
 // Multi-process use: the caller takes its locks on the table file. Around
-// every index read it calls beginRead() (which drops the cached pages when
-// another process changed the file, as the change counter in the file's
-// header tells), and around every change beginWrite()/endWrite() (endWrite
+// every index read it calls beginRead() (which forgets the cached pages
+// another process changed, as the change counter and the change log in the
+// file's header tell), and around every change beginWrite()/endWrite() (endWrite
 // writes the dirty pages and bumps the change counter).
 class CdxFile {
 public:
@@ -212,7 +212,7 @@ public:
     // process created, replaced or dropped a tag.
     std::uint64_t tagGeneration() const { return tagGeneration_; }
     // Bumped whenever beginRead/beginWrite found another process's changes
-    // (and dropped the cached pages): while it stays, nothing in the index
+    // (and forgot the cached pages they wrote): while it stays, nothing in the index
     // nor, for callers that write records only inside their index changes,
     // in the records changed under the caller.
     std::uint64_t foreignChanges() const { return foreignChanges_; }

@@ -18,6 +18,17 @@ constexpr std::uint64_t kCounterOffset = 8;
 // The header up to the mark's end: a flush rewrites it whole (root, free
 // list and counter changed, the bytes between as read, the mark).
 constexpr std::size_t kHeaderFields = kMarkOffset + 4;
+// The change log, in header bytes the format leaves reserved (see
+// docs/formats/cdx.md): an entry per flush, at slot counter % kLogSlots,
+// of five words (the counter, the counter xor kLogCheck, the file's end,
+// the number of pages listed or kLogAll) and up to kLogPages page offsets.
+constexpr std::size_t kLogOffset = 24;
+constexpr std::size_t kLogSlots = 11;
+constexpr std::size_t kLogPages = 6;
+constexpr std::size_t kLogEntry = 16 + 4 * kLogPages;
+constexpr std::uint32_t kLogCheck = 0x4C6F6721;
+constexpr std::uint32_t kLogAll = 0xFFFFFFFF;
+static_assert(kLogOffset + kLogSlots * kLogEntry <= kMarkOffset);
 }  // namespace
 
 CdxPager::CdxPager(OsFile file, bool readOnly, std::size_t capacityPages)
@@ -56,18 +67,83 @@ void CdxPager::readHeader() {
 
 void CdxPager::setDirectoryRoot(std::uint32_t root) {
     directoryRoot_ = root;
-    changed_ = true;
+    noteChange();
 }
 
 bool CdxPager::changedOnDisk() {
     if (shared_.mapped()) {
         unfinishedOnDisk_ = shared_.load(kMarkOffset) != 0;
-        return shared_.load(kCounterOffset) != counter_;
+        diskCounter_ = shared_.load(kCounterOffset);
+        return diskCounter_ != counter_;
     }
-    char c[kHeaderFields - 8];
-    file_.readExact(8, c, sizeof c);
-    unfinishedOnDisk_ = le32(c + kMarkOffset - 8) != 0;
-    return le32(c) != counter_;
+    char h[kHeaderFields];
+    file_.readExact(0, h, sizeof h);
+    unfinishedOnDisk_ = le32(h + kMarkOffset) != 0;
+    diskCounter_ = le32(h + kCounterOffset);
+    if (diskCounter_ == counter_) return false;
+    diskRoot_ = le32(h);
+    diskFreeHead_ = le32(h + 4);
+    // The log of the changes found, which our next header write keeps.
+    headerMiddle_.assign(h + 12, h + kMarkOffset);
+    return true;
+}
+
+std::uint32_t CdxPager::headerWord(std::size_t offset) const {
+    if (shared_.mapped()) return shared_.load(offset);
+    return le32(headerMiddle_.data() + (offset - 12));
+}
+
+bool CdxPager::forgetForeignPages() {
+    const std::uint32_t behind = diskCounter_ - counter_;
+    if (behind == 0 || behind > kLogSlots) return false;
+    std::vector<std::uint32_t> pages;
+    std::uint32_t end = 0;
+    for (std::uint32_t c = counter_ + 1;; ++c) {
+        const std::size_t at = kLogOffset + (c % kLogSlots) * kLogEntry;
+        const std::uint32_t n = headerWord(at + 12);
+        if (headerWord(at) != c || headerWord(at + 4) != (c ^ kLogCheck) || n > kLogPages)
+            return false;
+        end = headerWord(at + 8);
+        for (std::uint32_t k = 0; k < n; ++k) pages.push_back(headerWord(at + 16 + 4 * k));
+        if (c == diskCounter_) break;
+    }
+    if (end % kCdxPageSize != 0 || end < kHeaderSize + kCdxPageSize) return false;
+    for (const std::uint32_t page : pages) {
+        const std::int32_t n = find(page);
+        if (n != kEmpty) erase(n);
+    }
+    directoryRoot_ = shared_.mapped() ? shared_.load(0) : diskRoot_;
+    freeHead_ = shared_.mapped() ? shared_.load(4) : diskFreeHead_;
+    counter_ = diskCounter_;
+    fileEnd_ = end;
+    return true;
+}
+
+void CdxPager::noteWritten(std::uint32_t offset) {
+    if (structural_ || std::find(written_.begin(), written_.end(), offset) != written_.end())
+        return;
+    // Past the log's room every page is as good as changed.
+    if (written_.size() == kLogPages) {
+        structural_ = true;
+        written_.clear();
+        return;
+    }
+    written_.push_back(offset);
+}
+
+void CdxPager::writeLogEntry() {
+    const std::size_t at = kLogOffset + (counter_ % kLogSlots) * kLogEntry;
+    std::uint32_t words[kLogEntry / 4] = {counter_, counter_ ^ kLogCheck, std::uint32_t(fileEnd_),
+                                          structural_ ? kLogAll : std::uint32_t(written_.size())};
+    for (std::size_t k = 0; !structural_ && k < written_.size(); ++k) words[4 + k] = written_[k];
+    written_.clear();
+    structural_ = false;
+    for (std::size_t k = 0; k < kLogEntry / 4; ++k) {
+        if (shared_.writable())
+            shared_.store(at + 4 * k, words[k]);
+        else
+            putLe32(headerMiddle_.data() + (at - 12 + 4 * k), words[k]);
+    }
 }
 
 bool CdxPager::quiet() const {
@@ -168,7 +244,10 @@ void CdxPager::evictOne() {
             s.referenced = false;
             continue;
         }
-        if (s.dirty) file_.writeAt(s.offset, cdxEncode(*s.node));
+        if (s.dirty) {
+            file_.writeAt(s.offset, cdxEncode(*s.node));
+            noteWritten(s.offset);
+        }
         erase(std::int32_t(hand_));
         return;
     }
@@ -283,6 +362,7 @@ void CdxPager::release(std::uint32_t offset) {
     std::string page(kCdxPageSize, '\0');
     putLe32(page.data(), freeHead_);
     file_.writeAt(offset, page);
+    noteWritten(offset);
     freeHead_ = offset;
     changed_ = true;
 }
@@ -299,6 +379,8 @@ void CdxPager::dropCache() {
 void CdxPager::abandonChanges() {
     dropCache();
     changed_ = false;
+    structural_ = false;
+    written_.clear();
     unfinished_ = false;
     readHeader();
 }
@@ -327,6 +409,7 @@ void CdxPager::flush() {
         Slot& s = *dirty[i].second;
         if (run.empty()) runStart = dirty[i].first;
         run += cdxEncode(*s.node);
+        noteWritten(dirty[i].first);
         s.dirty = false;
         if (i + 1 == dirty.size() || dirty[i + 1].first != dirty[i].first + kCdxPageSize) {
             file_.writeAt(runStart, run);
@@ -338,6 +421,7 @@ void CdxPager::flush() {
     if (grown_ && file_.size() < fileEnd_) file_.truncate(fileEnd_);
     grown_ = false;
     ++counter_;
+    writeLogEntry();
     writeHeaderFields();
     changed_ = false;
 }

@@ -33,6 +33,13 @@ public:
     // Reads the change counter and the unfinished mark from disk (one read):
     // true when the counter differs from the one last seen.
     bool changedOnDisk();
+    // After changedOnDisk() found another process's changes, with nothing
+    // of ours unwritten: forgets the cached pages those changes wrote, as
+    // the header's change log names them, and takes the new header fields.
+    // False (nothing forgotten) when the log does not name them all (a
+    // change of tags or roots, too many pages, changes of other engines, or
+    // more changes than the log keeps): the caller then drops everything.
+    bool forgetForeignPages();
     // The unfinished mark as last read from disk: set by a writer before its
     // first write and cleared by its last one, so a mark found set by someone
     // holding the index lock means a writer stopped half-way.
@@ -71,8 +78,12 @@ public:
     // A page for a new node: the head of the free list when it is usable,
     // else a new page at the end of the file.
     std::uint32_t allocate();
-    // Notes a change written directly (tag headers, built pages).
-    void noteChange() { changed_ = true; }
+    // Notes a change written directly (tag headers, roots, built pages):
+    // other processes drop everything they cached when they find it.
+    void noteChange() {
+        changed_ = true;
+        structural_ = true;
+    }
 
     // True when something was changed and not yet flushed.
     bool hasChanges() const { return changed_ || dirtyCount_ > 0 || unfinished_; }
@@ -113,6 +124,10 @@ private:
     // when the page does not look free (see allocate).
     bool readFreeLink(std::uint32_t offset, std::uint32_t& next);
     void writeHeaderFields();
+    // Notes a page written, for the change log; writes this flush's entry.
+    void noteWritten(std::uint32_t offset);
+    void writeLogEntry();
+    std::uint32_t headerWord(std::size_t offset) const;
 
     OsFile file_;
     SharedWords shared_;  // the header's words, where the disk is local
@@ -123,12 +138,18 @@ private:
     std::uint32_t directoryRoot_ = kCdxNoPage;
     std::uint32_t freeHead_ = kCdxNoPage;
     std::uint32_t counter_ = 0;
-    std::string headerMiddle_;       // header bytes 12 up to the mark, as read
+    std::string headerMiddle_;       // header bytes 12 up to the mark, as last read
     bool unfinished_ = false;        // the mark as this pager last wrote it
     bool unfinishedOnDisk_ = false;  // the mark as last read
     int directoryKeyLength_ = 10;
     std::uint64_t fileEnd_ = 0;
     bool changed_ = false;
+    bool structural_ = false;  // noteChange since the last flush
+    // Pages written since the last flush (in the change log when few).
+    std::vector<std::uint32_t> written_;
+    std::uint32_t diskCounter_ = 0;  // the counter changedOnDisk read
+    std::uint32_t diskRoot_ = 0;     // and the root and free list beside it
+    std::uint32_t diskFreeHead_ = 0;
     bool grown_ = false;  // pages allocated at the end since the last flush
     std::size_t dirtyCount_ = 0;
     // Slot numbers made dirty since the last flush (an evicted slot taken

@@ -247,6 +247,7 @@ void DBSERVER::closeFiles() {
     index_.reset();
     memo_.reset();
     headerWords_ = {};
+    view_ = {};
     file_.close();
     orders_.clear();
     locks_.clear();
@@ -254,6 +255,11 @@ void DBSERVER::closeFiles() {
     autoLock_ = 0;
     indexWriting_ = false;
     nav_.order = -1;
+    batch_ = false;
+    batchRange_ = false;
+    batchChanges_.clear();
+    batchChangeBytes_ = 0;
+    batchKeys_ = false;
 }
 
 bool DBSERVER::CLOSE() {
@@ -262,6 +268,7 @@ bool DBSERVER::CLOSE() {
     open_ = false;
     try {
         writeBack();
+        flushBatch();
         if (headerDirty_) writeHeaderCount();
         if (index_ && !readOnly_) index_->finishChanges();
     } catch (...) {
@@ -321,6 +328,18 @@ void DBSERVER::readRecord(std::uint32_t recno, std::string& out) {
     const std::uint64_t offset = header_.recordOffset(recno);
     const std::size_t len = header_.recordLen;
     out.resize(len);
+    if (batch_) {
+        // What the batch holds back is read as it will be written.
+        if (!behind_.empty() && offset >= behindStart_) {
+            out.assign(behind_, offset - behindStart_, len);
+            return;
+        }
+        const auto held = batchChanges_.find(recno);
+        if (held != batchChanges_.end()) {
+            out = held->second.now;
+            return;
+        }
+    }
     if (!behind_.empty() && offset + len > behindStart_) flushBehind();
     if (shared_ && !recordsSettled_) {
         // Other openers may write at any time: always read the file.
@@ -341,7 +360,9 @@ void DBSERVER::readRecord(std::uint32_t recno, std::string& out) {
         const bool near = previous != kNoPage &&
                           (offset > previous ? offset - previous : previous - offset) < kPageSize;
         if (!near) {
-            file_.readExact(offset, out.data(), len);
+            // Nobody else shrinks an exclusive table: its map serves it.
+            if (shared_ || !view_.read(file_, offset, out.data(), len))
+                file_.readExact(offset, out.data(), len);
             checkQuiet();
             return;
         }
@@ -372,8 +393,9 @@ void DBSERVER::keepPage(std::uint64_t offset, std::string_view bytes) {
 }
 
 void DBSERVER::refreshCount() {
-    // A table cut short keeps the whole records it was opened with.
-    if (!shared_ || header_.cutShort) return;
+    // A table cut short keeps the whole records it was opened with; a batch
+    // holds the header lock, so the count is its own.
+    if (!shared_ || header_.cutShort || batch_) return;
     std::uint32_t n = 0;
     if (headerWords_.mapped()) {
         n = headerWords_.load(4);
@@ -588,7 +610,9 @@ void DBSERVER::writeBack() {
     if (!dirty_) return;
     // Shared tables follow tags another process may have created, so their
     // writes always go through the index.
-    if (index_ && (shared_ || !orders_.empty())) {
+    if (batch_) {
+        holdInBatch();
+    } else if (index_ && (shared_ || !orders_.empty())) {
         // The keys and the record's bytes change under one hold of the index
         // lock, so that a reader never finds a key whose record does not
         // hold it.
@@ -604,7 +628,7 @@ void DBSERVER::writeBack() {
                 old = orig_;
             }
         }
-        updateKeys(old, rec_, hadKeys);
+        updateKeys(old, rec_, hadKeys, recno_);
         writeRecord();
         write.done();
     } else {
@@ -647,6 +671,148 @@ void DBSERVER::flushBehind() {
     behind_.clear();
 }
 
+// The batch.
+
+void DBSERVER::beginBatch(std::size_t stepBytes) {
+    ensureOpen("beginBatch");
+    if (readOnly_) fail(GenCode::ReadOnly, "beginBatch", "the table is open read-only");
+    requireIndexForChanges("beginBatch");
+    if (!shared_ || batch_) return;
+    writeBack();
+    file_.lockWait(OsFile::LockKind::Exclusive, lockRegion::kHeader, 1);
+    try {
+        refreshCount();
+        // Every record at once when nobody holds one: the batch then makes no
+        // lock call per record (each costs more the more locks are held).
+        batchRange_ = !fileLocked_ && file_.lock(OsFile::LockKind::Exclusive, lockRegion::kRecords,
+                                                 lockRegion::kRecordsLength);
+        // The current record as it is now that nobody else can change it.
+        if (batchRange_ && !eof_) load(recno_);
+    } catch (...) {
+        if (batchRange_) file_.unlock(lockRegion::kRecords, lockRegion::kRecordsLength);
+        batchRange_ = false;
+        file_.unlock(lockRegion::kHeader, 1);
+        throw;
+    }
+    published_ = header_.recCount;
+    batchStep_ = std::max<std::size_t>(stepBytes, 1);
+    batch_ = true;
+}
+
+void DBSERVER::endBatch() {
+    ensureOpen("endBatch");
+    if (!batch_) return;
+    writeBack();
+    flushBatch();
+    batch_ = false;
+    if (batchRange_ && !fileLocked_) {
+        // Gives the records back but those locked here: the gaps between them.
+        std::set<std::uint32_t> kept = locks_;
+        if (autoLock_ != 0) kept.insert(autoLock_);
+        std::uint64_t from = lockRegion::kRecords;
+        for (std::uint32_t r : kept) {
+            if (lockRegion::kRecords + r > from)
+                file_.unlock(from, lockRegion::kRecords + r - from);
+            from = lockRegion::kRecords + r + 1;
+        }
+        file_.unlock(from, lockRegion::kRecords + lockRegion::kRecordsLength - from);
+    }
+    batchRange_ = false;
+    file_.unlock(lockRegion::kHeader, 1);
+}
+
+void DBSERVER::holdInBatch() {
+    const std::uint64_t offset = header_.recordOffset(recno_);
+    const std::size_t len = header_.recordLen;
+    if (pendingNew_) {
+        // Appended in record order, right after the ones held.
+        if (behind_.empty()) behindStart_ = offset;
+        behind_ += rec_;
+        pendingNew_ = false;
+    } else if (!behind_.empty() && offset >= behindStart_) {
+        behind_.replace(offset - behindStart_, len, rec_);
+    } else {
+        auto held = batchChanges_.find(recno_);
+        if (held == batchChanges_.end()) {
+            HeldChange change;
+            if (origLocked_ && holdsLock(recno_)) {
+                change.old = orig_;
+            } else {
+                // Read before our lock: somebody may have written it since.
+                change.old.resize(len);
+                file_.readExact(offset, change.old.data(), len);
+            }
+            held = batchChanges_.emplace(recno_, std::move(change)).first;
+            batchChangeBytes_ += len;
+        }
+        held->second.now = rec_;
+        if (!batchKeys_) batchKeys_ = keysDiffer(held->second.old, rec_, recno_);
+        keepPage(offset, rec_);
+    }
+    // Without the batch's lock on every record, each record held back holds
+    // a lock of its own: they are kept few.
+    if (behind_.size() + batchChangeBytes_ >= batchStep_ ||
+        (!batchRange_ && batchChanges_.size() >= kBatchLocks))
+        flushBatch();
+}
+
+void DBSERVER::flushBatch() {
+    if (!batch_ || (behind_.empty() && batchChanges_.empty())) return;
+    const std::size_t len = header_.recordLen;
+    // The new records first, past the count that other openers go by.
+    std::string appended = std::move(behind_);
+    behind_.clear();
+    if (!appended.empty()) {
+        appended += kEofMark;
+        file_.writeAt(behindStart_, appended);
+        appended.pop_back();
+    }
+    std::map<std::uint32_t, HeldChange> changes = std::move(batchChanges_);
+    batchChanges_.clear();
+    batchChangeBytes_ = 0;
+    batchKeys_ = false;
+    {
+        // The changed records, every key and the count under one hold of the
+        // index lock: an index reader finds each key with its record.
+        IndexAccess write(*this, true);
+        for (auto it = changes.begin(); it != changes.end();) {
+            // Neighbouring records go out in one write.
+            std::string run;
+            const std::uint32_t first = it->first;
+            for (std::uint32_t r = first; it != changes.end() && it->first == r; ++it, ++r) {
+                if (index_) updateKeys(it->second.old, it->second.now, true, it->first);
+                run += it->second.now;
+            }
+            file_.writeAt(header_.recordOffset(first), run);
+        }
+        if (index_)
+            for (std::size_t at = 0; at < appended.size(); at += len)
+                updateKeys({}, std::string_view(appended).substr(at, len), false,
+                           published_ + std::uint32_t(at / len) + 1);
+        if (header_.recCount != published_) writeHeaderCount();
+        write.done();
+    }
+    published_ = header_.recCount;
+    // The batch's hold on the records it changed ends with their write.
+    for (const auto& [r, change] : changes)
+        if (!holdsLock(r)) file_.unlock(lockRegion::kRecords + r, 1);
+}
+
+TableBatch::~TableBatch() {
+    if (finished_) return;
+    try {
+        table_.endBatch();
+    } catch (...) {
+        // A destructor cannot report; an unfinished step leaves the index
+        // marked for a rebuild.
+    }
+}
+
+void TableBatch::finish() {
+    finished_ = true;
+    table_.endBatch();
+}
+
 bool DBSERVER::APPEND() {
     ensureOpen("APPEND");
     if (readOnly_) fail(GenCode::ReadOnly, "APPEND", "the table is open read-only");
@@ -655,7 +821,7 @@ bool DBSERVER::APPEND() {
     releaseAutoLock();
     found_ = false;
     const std::string blank(header_.recordLen, ' ');
-    if (!shared_) {
+    if (!shared_ || batch_) {
         ++header_.recCount;
         recno_ = header_.recCount;
         rec_ = blank;
@@ -687,7 +853,7 @@ bool DBSERVER::APPEND() {
         header_.recCount = n;
         writeHeaderCount();
         recno_ = n;
-        if (index_) updateKeys({}, blank, false);
+        if (index_) updateKeys({}, blank, false, n);
         write.done();
     } catch (...) {
         if (recordLocked) file_.unlock(lockRegion::kRecords + n, 1);
@@ -710,6 +876,7 @@ bool DBSERVER::COMMIT() {
     ensureOpen("COMMIT");
     if (readOnly_) return true;
     writeBack();
+    flushBatch();
     if (headerDirty_) writeHeaderCount();
     file_.sync();
     if (memo_) memo_->sync();
@@ -726,7 +893,8 @@ bool DBSERVER::COMMIT() {
 // Locks.
 
 bool DBSERVER::holdsLock(std::uint32_t recno) const {
-    return fileLocked_ || autoLock_ == recno || locks_.count(recno) != 0;
+    return fileLocked_ || batchRange_ || autoLock_ == recno || locks_.count(recno) != 0 ||
+           batchChanges_.count(recno) != 0;
 }
 
 bool DBSERVER::tryLockRecord(std::uint32_t recno) {
@@ -737,7 +905,8 @@ bool DBSERVER::tryLockRecord(std::uint32_t recno) {
 void DBSERVER::releaseAutoLock() {
     if (autoLock_ == 0) return;
     origLocked_ = false;
-    if (shared_ && !fileLocked_ && locks_.count(autoLock_) == 0)
+    if (shared_ && !fileLocked_ && !batchRange_ && locks_.count(autoLock_) == 0 &&
+        batchChanges_.count(autoLock_) == 0)
         file_.unlock(lockRegion::kRecords + autoLock_, 1);
     autoLock_ = 0;
 }
@@ -782,20 +951,30 @@ bool DBSERVER::UNLOCK(std::uint32_t recno) {
     ensureOpen("UNLOCK");
     writeBack();
     origLocked_ = false;
+    // The records a batch holds back stay locked until written.
+    const auto heldBack = [&](std::uint32_t r) {
+        return batchRange_ || batchChanges_.count(r) != 0;
+    };
     if (recno != 0) {
-        if (locks_.erase(recno) && shared_ && !fileLocked_ && autoLock_ != recno)
+        if (locks_.erase(recno) && shared_ && !fileLocked_ && autoLock_ != recno &&
+            !heldBack(recno))
             file_.unlock(lockRegion::kRecords + recno, 1);
         return true;
     }
     if (shared_) {
-        if (fileLocked_)
-            file_.unlock(lockRegion::kRecords, lockRegion::kRecordsLength);
-        else
-            for (std::uint32_t r : locks_) file_.unlock(lockRegion::kRecords + r, 1);
+        if (fileLocked_) {
+            // The file lock covers the records held back: they go first.
+            flushBatch();
+            if (!batchRange_) file_.unlock(lockRegion::kRecords, lockRegion::kRecordsLength);
+        } else {
+            for (std::uint32_t r : locks_)
+                if (!heldBack(r)) file_.unlock(lockRegion::kRecords + r, 1);
+        }
     }
     locks_.clear();
     fileLocked_ = false;
-    if (autoLock_ != 0 && shared_) file_.unlock(lockRegion::kRecords + autoLock_, 1);
+    if (autoLock_ != 0 && shared_ && !heldBack(autoLock_))
+        file_.unlock(lockRegion::kRecords + autoLock_, 1);
     autoLock_ = 0;
     stableLock();
     return true;

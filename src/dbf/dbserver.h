@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -12,6 +13,7 @@
 
 #include "dbf/cdx_file.h"
 #include "dbf/dbf_header.h"
+#include "dbf/file_view.h"
 #include "dbf/os_file.h"
 #include "dbf/shared_words.h"
 #include "runtime/error.h"
@@ -286,6 +288,31 @@ public:
     // Writes pending changes and closes the files; the object stays, unused.
     bool CLOSE();
 
+    // Bulk writing in shared mode, for a writer that changes many records
+    // while no other writer works on the table (it holds the company write
+    // lock: common::BulkWriteGuard). From beginBatch to endBatch the table
+    // holds its header lock (other appenders wait), and its appends and
+    // changes are held back and published together, in steps: when
+    // stepBytes of record bytes wait, before this object reads an order they
+    // change, and on COMMIT, CLOSE, endBatch and UNLOCK of a file lock. A
+    // step writes the new records past the record count, then, under the
+    // index write lock, the changed records, every key and the new count,
+    // last: until then other openers (and other table objects of this
+    // process) see the table as the last step left it, and the records
+    // changed stay locked by the batch. When no record is locked by anybody
+    // at its start, the batch locks them all (as FLOCK) until its end; the
+    // records locked here at its end stay locked. A crash leaves the table as the last
+    // step left it, or that step's records whole with the index marked for a
+    // rebuild (docs/formats/dbf.md). The records appended are not locked nor
+    // in lockList(): nobody else can reach them before they are published.
+    // On an exclusive table, which works this way always, it changes
+    // nothing. Throws runtime::Error on a table open read-only; an error
+    // while publishing leaves the index to be rebuilt before its next use.
+    static constexpr std::size_t kBatchStep = 8 * 1024 * 1024;
+    void beginBatch(std::size_t stepBytes = kBatchStep);
+    void endBatch();
+    bool inBatch() const { return batch_; }
+
 protected:
     // A table object not open yet (USED false): for classes whose open is
     // retried after construction through open().
@@ -355,6 +382,10 @@ private:
     void writeRecord();
     // Writes the new records held back (exclusive appends) in one write.
     void flushBehind();
+    // A batch: holds back the current record's bytes (publishing when the
+    // batch is full), and publishes what it holds (one step).
+    void holdInBatch();
+    void flushBatch();
     void prepareWrite(const char* operation);
     void writeHeaderCount();
     bool visible();
@@ -386,7 +417,13 @@ private:
     // The key of record recno, whose bytes are rec.
     std::string keyOf(const Order& o, std::string_view rec, std::uint32_t recno,
                       bool& include) const;
-    void updateKeys(std::string_view oldRec, std::string_view newRec, bool hadKeys);
+    // The keys of record recno, whose bytes change from oldRec (when it had
+    // keys) to newRec.
+    void updateKeys(std::string_view oldRec, std::string_view newRec, bool hadKeys,
+                    std::uint32_t recno);
+    // Whether any order's key (or FOR condition) of record recno differs
+    // between the two.
+    bool keysDiffer(std::string_view oldRec, std::string_view newRec, std::uint32_t recno) const;
     void insertKey(Order& o, const std::string& key, std::uint32_t recno);
     bool inScope(const Order& o, std::string_view key) const;
     std::string scopeKey(const Order& o, const runtime::Value& v) const;
@@ -432,6 +469,8 @@ private:
     // The header's first two words (version and date, record count), shared
     // through memory when the table is open shared on a local disk.
     SharedWords headerWords_;
+    // The table file mapped, for scattered reads of an exclusive table.
+    FileView view_;
     DbfHeader header_;
     std::unique_ptr<FptFile> memo_;
     std::unique_ptr<CdxFile> index_;
@@ -493,7 +532,42 @@ private:
     bool indexWriting_ = false;        // between beginWrite and endWrite (to COMMIT when exclusive)
     std::uint64_t recordReads_ = 0;
     std::uint64_t indexStamp_ = 0;  // bumped by every index change
-    Landing nav_;                   // where the last move left the active order
+
+    // The batch (beginBatch): records appended are held in behind_ (from
+    // record published_ + 1 on), records changed in batchChanges_ with their
+    // bytes as the file still holds them, and their locks kept until the
+    // step that writes them.
+    struct HeldChange {
+        std::string old, now;
+    };
+    bool batch_ = false;
+    bool batchRange_ = false;  // the batch holds every record's lock
+    static constexpr std::size_t kBatchLocks = 4096;
+    std::size_t batchStep_ = kBatchStep;
+    std::uint32_t published_ = 0;  // the record count other openers see
+    std::map<std::uint32_t, HeldChange> batchChanges_;
+    std::size_t batchChangeBytes_ = 0;
+    bool batchKeys_ = false;  // a held change moves a key
+    Landing nav_;             // where the last move left the active order
+};
+
+// A batch on one table for the life of the object (DBSERVER::beginBatch):
+// finish() ends it reporting errors; one left open (an error on the way) is
+// ended by the destructor, which cannot report.
+class TableBatch {
+public:
+    explicit TableBatch(DBSERVER& table, std::size_t stepBytes = DBSERVER::kBatchStep)
+        : table_(table) {
+        table_.beginBatch(stepBytes);
+    }
+    ~TableBatch();
+    TableBatch(const TableBatch&) = delete;
+    TableBatch& operator=(const TableBatch&) = delete;
+    void finish();
+
+private:
+    DBSERVER& table_;
+    bool finished_ = false;
 };
 
 }  // namespace vyr::dbf

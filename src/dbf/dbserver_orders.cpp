@@ -273,25 +273,38 @@ void DBSERVER::insertKey(Order& o, const std::string& key, std::uint32_t recno) 
     t.insert(key, recno);
 }
 
-void DBSERVER::updateKeys(std::string_view oldRec, std::string_view newRec, bool hadKeys) {
+void DBSERVER::updateKeys(std::string_view oldRec, std::string_view newRec, bool hadKeys,
+                          std::uint32_t recno) {
     for (Order& o : orders_) {
         if (!o.usable) continue;
         bool inNew = false;
-        std::string newKey = keyOf(o, newRec, recno_, inNew);
+        std::string newKey = keyOf(o, newRec, recno, inNew);
         if (hadKeys) {
             bool inOld = false;
-            std::string oldKey = keyOf(o, oldRec, recno_, inOld);
+            std::string oldKey = keyOf(o, oldRec, recno, inOld);
             if (inOld == inNew && oldKey == newKey) continue;
-            if (inOld) tagOf(o).remove(oldKey, recno_);
+            if (inOld) tagOf(o).remove(oldKey, recno);
         }
-        if (inNew) insertKey(o, newKey, recno_);
+        if (inNew) insertKey(o, newKey, recno);
     }
+}
+
+bool DBSERVER::keysDiffer(std::string_view oldRec, std::string_view newRec,
+                          std::uint32_t recno) const {
+    for (const Order& o : orders_) {
+        if (!o.usable) continue;
+        bool inOld = false, inNew = false;
+        if (keyOf(o, oldRec, recno, inOld) != keyOf(o, newRec, recno, inNew) || inOld != inNew)
+            return true;
+    }
+    return false;
 }
 
 void DBSERVER::followTagList() {
     // Inside an index access (records settled, or a write under way) the
-    // tags were followed on entry, and its lock must not be taken again.
-    if (!shared_ || !index_ || recordsSettled_ || lockFree_ || indexWriting_) return;
+    // tags were followed on entry, and its lock must not be taken again; a
+    // batch follows them when it publishes.
+    if (!shared_ || !index_ || recordsSettled_ || lockFree_ || indexWriting_ || batch_) return;
     readingIndex([] {});
 }
 
@@ -544,6 +557,7 @@ bool DBSERVER::CREATEORDER(std::string_view tag, std::string_view indexFile,
     ensureOpen("CREATEORDER");
     if (readOnly_) fail(GenCode::ReadOnly, "CREATEORDER", "the table is open read-only");
     writeBack();
+    flushBatch();
     const fs::path structural = siblingFile(path_, ".cdx");
     if (!runtime::isBlankText(indexFile)) {
         fs::path wanted(std::string(runtime::alltrim(indexFile)));
@@ -623,6 +637,7 @@ bool DBSERVER::REINDEX() {
     ensureOpen("REINDEX");
     if (readOnly_) fail(GenCode::ReadOnly, "REINDEX", "the table is open read-only");
     writeBack();
+    flushBatch();
     if (!index_) return true;
     BuildLock hold(file_, shared_, fileLocked_, "REINDEX");
     if (indexWriting_) {

@@ -86,6 +86,8 @@ template <class Body>
 decltype(auto) DBSERVER::readingIndex(Body&& body) {
     // A read inside a lock-free read belongs to it.
     if (lockFree_) return body();
+    // The keys a batch holds back are published before the index is read.
+    if (batch_ && (!behind_.empty() || batchKeys_)) flushBatch();
     if (startLockFree()) {
         savePosition();
         try {

@@ -414,6 +414,40 @@ TEST_F(CdxTagTest, AnotherHandleSeesCommittedChanges) {
     EXPECT_EQ(reader->tagCount(), 1u);
 }
 
+// Small changes one after another (as shared appends and renames make
+// them), splits and merges included: a reader that keeps its cached pages
+// and forgets only those each change wrote sees every change.
+TEST_F(CdxTagTest, ReaderKeepingItsPagesSeesEverySmallChange) {
+    auto writer = CdxFile::create(path);
+    std::vector<KeyEntry> start;
+    for (std::uint32_t r = 1; r <= 2000; ++r) start.push_back({"K" + std::to_string(1000 + r), r});
+    writer->buildTag(charTag("T", 6), start);
+    writer->buildTag(charTag("U", 6), start);
+    writer->flush();
+    auto reader = CdxFile::open(path, true);
+    std::mt19937 rng(3);
+    for (int round = 0; round < 400; ++round) {
+        reader->beginRead();
+        ASSERT_EQ(scan(reader->tag(0)), scan(writer->tag(0))) << "round " << round;
+        writer->beginWrite();
+        // Appends at the end, renames in the middle, and now and then a run
+        // of removals that empties pages.
+        const std::uint32_t r = 1 + rng() % 2000;
+        writer->tag(0).insert("Z" + std::to_string(100000 + round), 5000 + round);
+        writer->tag(0).remove("K" + std::to_string(1000 + r), r);
+        writer->tag(0).insert("M" + std::to_string(1000 + r), r);
+        writer->tag(1).insert("Z" + std::to_string(100000 + round), 5000 + round);
+        if (round % 50 == 49)
+            for (std::uint32_t k = 1; k <= 2000; k += 3)
+                writer->tag(0).remove("K" + std::to_string(1000 + k), k);
+        writer->endWrite();
+    }
+    reader->beginRead();
+    EXPECT_EQ(scan(reader->tag(0)), scan(writer->tag(0)));
+    EXPECT_EQ(scan(reader->tag(1)), scan(writer->tag(1)));
+    EXPECT_EQ(reader->tag(0).keyCount(), writer->tag(0).keyCount());
+}
+
 TEST_F(CdxTagTest, CursorKeepsItsViewWhileTheTagChanges) {
     auto f = CdxFile::create(path);
     CdxTag& tag = f->buildTag(charTag("T", 4), {{"A", 1}, {"B", 2}, {"C", 3}});

@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "dbf/dbserver.h"
 #include "forked_child.h"
+#include "runtime/text.h"
 #include "support/table_trial.h"
 #include "support/temp_dir.h"
 #include "support/write_crash.h"
@@ -15,38 +18,36 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void copyFolder(const fs::path& from, const fs::path& to) {
-    fs::remove_all(to);
-    fs::copy(from, to);
-}
-
-class CrashAtEveryWrite : public ::testing::TestWithParam<bool> {};
-
-// A child runs a session and is killed before its first write, then before
-// its second, and so on to the end: wherever it dies, the table must come
-// back with every memo beside its record and every order true.
-TEST_P(CrashAtEveryWrite, LeavesMemosAndOrdersTrue) {
-    const bool shared = GetParam();
-    constexpr int kRounds = 2;
+// Runs session on a trial table of 12 records once to count its writes,
+// then in a child killed before its first write, then before its second,
+// and so on to the end, each time on a fresh copy; after each death the
+// table must come back with every memo beside its record and every order
+// true, and then passes check(table, n).
+template <typename Session, typename Check>
+void killAtEveryWrite(Session session, Check check) {
     vyr::test::TempDir dir;
     const fs::path pristine = dir / "pristine";
     const fs::path work = dir / "work";
     const fs::path table = work / "people.dbf";
     fs::create_directories(pristine);
     vyr::test::createTrialTable(pristine / "people.dbf", 12);
+    auto reset = [&] {
+        fs::remove_all(work);
+        fs::copy(pristine, work);
+    };
 
-    copyFolder(pristine, work);
+    reset();
     const std::uint64_t before = vyr::test::writesSoFar();
-    vyr::test::trialSession(table, shared, kRounds);
+    session(table);
     const std::uint64_t writes = vyr::test::writesSoFar() - before;
     ASSERT_GT(writes, 10u);
 
     int killed = 0;
     for (std::uint64_t n = 1; n <= writes; ++n) {
-        copyFolder(pristine, work);
+        reset();
         pid_t pid = child([&] {
             vyr::test::crashBeforeWrite(n);
-            vyr::test::trialSession(table, shared, kRounds);
+            session(table);
             return true;
         });
         int status = 0;
@@ -54,13 +55,40 @@ TEST_P(CrashAtEveryWrite, LeavesMemosAndOrdersTrue) {
         if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ++killed;
         for (const std::string& f : vyr::test::checkTrialTable(table))
             ADD_FAILURE() << "killed before write " << n << " of " << writes << ": " << f;
+        check(table, n);
     }
     // The session writes the same way each time, so every run was cut short.
     EXPECT_EQ(killed, int(writes));
 }
 
+class CrashAtEveryWrite : public ::testing::TestWithParam<bool> {};
+
+TEST_P(CrashAtEveryWrite, LeavesMemosAndOrdersTrue) {
+    const bool shared = GetParam();
+    killAtEveryWrite([&](const fs::path& table) { vyr::test::trialSession(table, shared, 2); },
+                     [](const fs::path&, std::uint64_t) {});
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, CrashAtEveryWrite, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Shared" : "Exclusive"; });
+
+// A bulk writer in a batch publishing every four records: wherever it dies,
+// the records it appended are a whole prefix of those it made.
+TEST(CrashAtEveryWrite, BatchLeavesWholeSteps) {
+    constexpr int kRounds = 3;
+    const std::vector<std::string> names = vyr::test::batchNames(kRounds);
+    killAtEveryWrite([](const fs::path& table) { vyr::test::batchSession(table, kRounds, 4 * 24); },
+                     [&](const fs::path& table, std::uint64_t n) {
+                         DBSERVER t(table, false);
+                         ASSERT_GE(t.RECCOUNT(), 12u);
+                         ASSERT_LE(t.RECCOUNT(), 12u + names.size());
+                         for (std::uint32_t r = 13; r <= t.RECCOUNT(); ++r) {
+                             t.GOTO(r);
+                             EXPECT_EQ(runtime::rtrim(t.FIELDGET("NAME").asString()), names[r - 13])
+                                 << "killed before write " << n;
+                         }
+                     });
+}
 
 }  // namespace
 }  // namespace vyr::dbf::test

@@ -1,5 +1,7 @@
 #include "support/table_trial.h"
 
+#include <stdexcept>
+
 #include "dbf/dbserver.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
@@ -66,6 +68,45 @@ void trialSession(const std::filesystem::path& table, bool shared, int rounds) {
         t.DELETE();
         t.COMMIT();
     }
+}
+
+std::vector<std::string> batchNames(int rounds) {
+    std::vector<std::string> names;
+    for (int round = 1; round <= rounds; ++round)
+        for (int n = 1; n <= 3; ++n)
+            names.push_back("b" + std::to_string(round) + "-" + std::to_string(n));
+    return names;
+}
+
+void batchSession(const std::filesystem::path& table, int rounds, std::size_t stepBytes) {
+    DBSERVER t(table, true);
+    t.SETORDER(1);
+    dbf::TableBatch batch(t, stepBytes);
+    const std::vector<std::string> names = batchNames(rounds);
+    for (int round = 1; round <= rounds; ++round) {
+        for (std::uint32_t r : {2u, 6u}) {
+            t.GOTO(r + std::uint32_t(round) % 4);
+            const std::string n = "c" + std::to_string(round) + "-" + std::to_string(r);
+            t.FIELDPUT("NAME", n);
+            t.FIELDPUT("AGE", (30 + round * 7 + int(r)) % 100);
+            t.FIELDPUT("NOTES", "notes of " + n);
+            t.UNLOCK();
+        }
+        for (int k = 0; k < 3; ++k) {
+            const std::string& n = names[std::size_t((round - 1) * 3 + k)];
+            t.APPEND();
+            t.FIELDPUT("NAME", n);
+            t.FIELDPUT("AGE", (round * 11 + k) % 100);
+            t.FIELDPUT("NOTES", "notes of " + n);
+            t.UNLOCK();
+        }
+        t.GOTO(3 + std::uint32_t(round) % 5);
+        t.DELETE();
+        if (!t.SEEK(runtime::Value(names[std::size_t(round * 3 - 1)])))
+            throw std::runtime_error("batch session: a name appended in the batch was not found");
+        if (round % 2 == 0) t.COMMIT();
+    }
+    batch.finish();
 }
 
 std::vector<std::string> checkTrialTable(const std::filesystem::path& table) {

@@ -25,6 +25,14 @@ void createTrialTable(const std::filesystem::path& table, int records);
 // one, deletes one, commits.
 void trialSession(const std::filesystem::path& table, bool shared, int rounds);
 
+// The same kind of work by a bulk writer on the table opened shared, inside
+// a batch publishing every `stepBytes` of records: each round renames two
+// records with their notes, appends three ("b<round>-<n>"), deletes one and
+// seeks the last name it appended; every other round commits.
+void batchSession(const std::filesystem::path& table, int rounds, std::size_t stepBytes);
+// The names batchSession appends, in order.
+std::vector<std::string> batchNames(int rounds);
+
 // What a crashed session may leave: the table opens alone (repairing its
 // index when needed), every memo belongs with its record's name, and every
 // order is what a rebuild makes of the records. Answers the faults found.

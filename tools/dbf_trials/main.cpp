@@ -1,7 +1,8 @@
 // Concurrency and crash trials of the table driver, run with real processes
 // on a scratch folder: appenders racing, writers with a reader walking and
 // seeking the whole time, writers killed at random writes (alone, and while
-// other writers work on). Prints, for each
+// other writers work on), bulk writers publishing batches while a reader
+// walks, and bulk writers killed in the middle of a batch. Prints, for each
 // trial, how many runs it made, the records involved and the faults found,
 // and exits 1 when any fault was found. --short runs a quick form (for CI).
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -78,6 +80,22 @@ std::pair<pid_t, int> spawn(F body) {
     }
     close(fd[1]);
     return {pid, fd[0]};
+}
+
+// Copies the pristine folder over the work folder, then runs session in a
+// child killed before its write number `at`: true when it was killed.
+template <typename F>
+bool killedRun(const fs::path& pristine, const fs::path& work, std::uint64_t at, F session) {
+    fs::remove_all(work);
+    fs::copy(pristine, work);
+    auto c = spawn([&](std::vector<std::string>&) {
+        vyr::test::crashBeforeWrite(at);
+        session();
+    });
+    close(c.second);
+    int status = 0;
+    waitpid(c.first, &status, 0);
+    return WIFSIGNALED(status);
 }
 
 // Collects a child's faults and its end.
@@ -146,10 +164,11 @@ Outcome appenders(const fs::path& dir, const Sizes& s) {
 // Writers rename records (with their notes) and append, while a reader
 // walks the main order and seeks what it met: the keys it meets never go
 // down, every record's notes belong with its name, and every name sought is
-// found.
-Outcome readersAndWriters(const fs::path& dir, const Sizes& s) {
-    Outcome out{"writers with a reader", s.writers + 1, 0, {}};
-    const fs::path table = dir / "mixed.dbf";
+// found. With batches, each writer works in batches of 50 changes that
+// publish every ten records, taking turns with the other.
+Outcome readersAndWriters(const fs::path& dir, const Sizes& s, bool batches) {
+    Outcome out{batches ? "batches with a reader" : "writers with a reader", s.writers + 1, 0, {}};
+    const fs::path table = dir / (batches ? "batches.dbf" : "mixed.dbf");
     constexpr int kRecords = 500;
     vyr::test::createTrialTable(table, kRecords);
     std::vector<std::pair<pid_t, int>> children;
@@ -157,7 +176,13 @@ Outcome readersAndWriters(const fs::path& dir, const Sizes& s) {
         children.push_back(spawn([&, w](std::vector<std::string>&) {
             DBSERVER t(table, true);
             std::mt19937 rng(unsigned(w + 1));
+            std::optional<vyr::dbf::TableBatch> batch;
             for (int i = 0; i < s.writes; ++i) {
+                if (batches && i % 50 == 0) {
+                    if (batch) batch->finish();
+                    batch.reset();
+                    batch.emplace(t, 10 * std::size_t(24));
+                }
                 if (i % 10 == 0) {
                     t.APPEND();
                 } else {
@@ -171,14 +196,19 @@ Outcome readersAndWriters(const fs::path& dir, const Sizes& s) {
             }
         }));
     }
-    const fs::path writersDone = dir / "writers-done";
+    const fs::path writersDone = dir / (batches ? "batches-done" : "writers-done");
     auto reader = spawn([&](std::vector<std::string>& faults) {
         DBSERVER t(table, true);
         t.SETORDER(1);
         int walks = 0;
+        std::uint32_t count = 0;
         // Walks until every writer is done, and once more after.
         for (bool last = false; !last; ++walks) {
             last = fs::exists(writersDone);
+            if (t.RECCOUNT() < count)
+                faults.push_back("the record count went back from " + std::to_string(count) +
+                                 " to " + std::to_string(t.RECCOUNT()));
+            count = t.RECCOUNT();
             std::string previous;
             std::vector<std::pair<std::string, std::uint32_t>> met;
             for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) {
@@ -236,16 +266,8 @@ Outcome kills(const fs::path& dir, const Sizes& s) {
     for (int trial = 0; trial < s.kills; ++trial) {
         const bool shared = trial % 2;
         const std::uint64_t at = 1 + rng() % writes[shared];
-        fs::remove_all(work);
-        fs::copy(pristine, work);
-        auto c = spawn([&](std::vector<std::string>&) {
-            vyr::test::crashBeforeWrite(at);
-            vyr::test::trialSession(work / "people.dbf", shared, kRounds);
-        });
-        close(c.second);
-        int status = 0;
-        waitpid(c.first, &status, 0);
-        if (!WIFSIGNALED(status))
+        if (!killedRun(pristine, work, at,
+                       [&] { vyr::test::trialSession(work / "people.dbf", shared, kRounds); }))
             out.faults.push_back("trial " + std::to_string(trial) + " was not killed");
         for (std::string& f : vyr::test::checkTrialTable(work / "people.dbf"))
             out.faults.push_back("trial " + std::to_string(trial) + " (" +
@@ -253,6 +275,49 @@ Outcome kills(const fs::path& dir, const Sizes& s) {
                                  std::to_string(at) + "): " + f);
         DBSERVER t(work / "people.dbf", false);
         out.records += t.RECCOUNT();
+    }
+    return out;
+}
+
+// A bulk writer is killed at a random write of a batch session that
+// publishes every four records: the table must come back whole, holding a
+// whole prefix of the records the batch appended.
+Outcome batchKills(const fs::path& dir, const Sizes& s) {
+    Outcome out{"batches killed", s.kills, 0, {}};
+    constexpr int kRounds = 12;
+    constexpr std::size_t kStep = 4 * 24;
+    const fs::path pristine = dir / "batch-pristine";
+    const fs::path work = dir / "batch-work";
+    fs::create_directories(pristine);
+    vyr::test::createTrialTable(pristine / "people.dbf", 40);
+    fs::remove_all(work);
+    fs::copy(pristine, work);
+    const std::uint64_t before = vyr::test::writesSoFar();
+    vyr::test::batchSession(work / "people.dbf", kRounds, kStep);
+    const std::uint64_t writes = vyr::test::writesSoFar() - before;
+    const std::vector<std::string> names = vyr::test::batchNames(kRounds);
+    std::mt19937 rng(13);
+    for (int trial = 0; trial < s.kills; ++trial) {
+        const std::uint64_t at = 1 + rng() % writes;
+        const std::string where = "trial " + std::to_string(trial) + " (killed before write " +
+                                  std::to_string(at) + "): ";
+        if (!killedRun(pristine, work, at,
+                       [&] { vyr::test::batchSession(work / "people.dbf", kRounds, kStep); }))
+            out.faults.push_back(where + "not killed");
+        for (std::string& f : vyr::test::checkTrialTable(work / "people.dbf"))
+            out.faults.push_back(where + f);
+        DBSERVER t(work / "people.dbf", false);
+        out.records += t.RECCOUNT();
+        if (t.RECCOUNT() < 40 || t.RECCOUNT() > 40 + names.size()) {
+            out.faults.push_back(where + std::to_string(t.RECCOUNT()) + " records");
+            continue;
+        }
+        for (std::uint32_t r = 41; r <= t.RECCOUNT(); ++r) {
+            t.GOTO(r);
+            if (nameOf(t) != names[r - 41])
+                out.faults.push_back(where + "record " + std::to_string(r) + " is " + nameOf(t) +
+                                     ", not " + names[r - 41]);
+        }
     }
     return out;
 }
@@ -281,9 +346,14 @@ Outcome survivors(const fs::path& dir, const Sizes& s) {
                 t.FIELDPUT("NAME", n);
                 t.FIELDPUT("AGE", int(rng() % 100));
                 t.FIELDPUT("NOTES", "notes of " + n);
+                const std::uint32_t written = t.RECNO();
                 t.UNLOCK();
-                if (i % 7 == 0 && (!t.SEEK(vyr::runtime::Value(n)) || nameOf(t) != n))
-                    faults.push_back("the record just written as " + n + " was not found");
+                if (i % 7 == 0 && (!t.SEEK(vyr::runtime::Value(n)) || nameOf(t) != n)) {
+                    // Not a fault when the other worker renamed it meanwhile.
+                    t.GOTO(written);
+                    if (nameOf(t) == n)
+                        faults.push_back("the record just written as " + n + " was not found");
+                }
             }
         }));
     }
@@ -327,8 +397,10 @@ int main(int argc, char** argv) {
     const fs::path dir(pattern);
     std::vector<Outcome> outcomes;
     outcomes.push_back(appenders(dir, s));
-    outcomes.push_back(readersAndWriters(dir, s));
+    outcomes.push_back(readersAndWriters(dir, s, false));
+    outcomes.push_back(readersAndWriters(dir, s, true));
     outcomes.push_back(kills(dir, s));
+    outcomes.push_back(batchKills(dir, s));
     outcomes.push_back(survivors(dir, s));
     std::error_code ec;
     fs::remove_all(dir, ec);
