@@ -10,16 +10,14 @@
 #include <filesystem>
 #include <iostream>
 
-#include "accounting/global_account_change.h"
 #include "common/command_line.h"
 #include "core/error_report.h"
 #include "core/inicio.h"
 #include "core/mensaje.h"
-#include "exchange/contaplus_entry_import.h"
 #include "exchange/windows/vcontaplus.h"
-#include "invoicing/invoice_deletion.h"
 #include "runtime/codepage.h"
 #include "settings/settings_globals.h"
+#include "shell/interrupted_work.h"
 #include "suite_windows.h"
 #include "ui/windows/dialogs_user_interface.h"
 
@@ -65,13 +63,10 @@ int run(int company) {
     core::ABREEMPRESA(company);
     settings::loadCompanySettings(core::openCompanyFolder(), company,
                                   core::companyListName(company).value_or(std::string()));
-    // An account-code change interrupted in an earlier run is undone, or
-    // its posting of the journal finished, before anything reads the tables.
-    vyr::accounting::RECUPERACAMBIOCUENTAS(settings::companySettings());
-    // So does a ContaPlus entry import that an earlier run left half done.
-    vyr::exchange::RECUPERAIMPORTACIONCONTAPLUS();
-    // And an invoice deletion that was stopped halfway.
-    vyr::invoicing::RECUPERABORRADOFACTURAS();
+    // Work an earlier run left half done is finished or taken back before
+    // anything reads the tables.
+    vyr::shell::RECUPERATRABAJOSINTERRUMPIDOS(settings::companySettings(),
+                                              core::openCompanyFolder());
     // Closing the window ends the event loop; the tables are closed when the
     // run's set-up goes.
     vyr::exchange::VCONTAPLUS window([] { QApplication::quit(); });

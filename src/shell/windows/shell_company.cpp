@@ -16,6 +16,7 @@
 #include "settings/windows/vparametros.h"
 #include "shell/company_list.h"
 #include "shell/company_markers.h"
+#include "shell/interrupted_work.h"
 #include "shell/windows/company_list_window.h"
 #include "shell/windows/main_window.h"
 #include "ui/windows/valtlista.h"
@@ -77,6 +78,7 @@ bool SHELL::ABREEMPRESAELEGIDA() {
         return false;
     if (!core::ABREEMPRESA(number)) return false;
     settings::RPARAMETROS& company = settings::loadCompanySettings(folder, number, name);
+    RECUPERATRABAJOSINTERRUMPIDOS(company, folder);
     PONCAPTIONEMPRESA();
     core::CLRED* network = core::clred();
     if (network) network->PONEMPRESA(number);

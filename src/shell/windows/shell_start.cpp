@@ -4,17 +4,21 @@
 #include <iostream>
 
 #include "accounting/windows/accounting_commands.h"
+#include "commerce/windows/commerce_commands.h"
 #include "core/account_store.h"
 #include "core/clred.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "invoicing/windows/invoicing_commands.h"
 #include "parties/windows/party_commands.h"
 #include "settings/windows/settings_commands.h"
 #include "shell/company_list.h"
 #include "shell/start_checks.h"
 #include "shell/toolbar_bands.h"
 #include "shell/windows/main_window.h"
+#include "shell/windows/maintenance_commands.h"
+#include "shell/windows/update_windows.h"
 #include "ui/relaunch_file.h"
 #include "ui/windows/alt9.h"
 #include "ui/windows/framework.h"
@@ -25,9 +29,13 @@ void installShellCommands(core::EntryFunctions& entries) {
     accounting::installAccountingCommands(entries);
     parties::installPartyCommands(entries);
     settings::installSettingsCommands(entries);
+    invoicing::installInvoicingCommands(entries);
+    commerce::installCommerceCommands(entries);
+    installMaintenanceCommands(entries);
 }
 
 void installShellServices() {
+    installUpdateWindows();
     core::installBandCaption([](const std::string& band) {
         CLBANDAS bands;
         bands.LEEBANDAS({});

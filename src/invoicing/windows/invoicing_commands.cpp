@@ -1,0 +1,20 @@
+#include "invoicing/windows/invoicing_commands.h"
+
+#include "invoicing/windows/viva.h"
+#include "platform/windows/window_handles.h"
+
+namespace vyr::invoicing {
+
+void installInvoicingCommands(core::EntryFunctions& entries) {
+    using platform::WindowHandle;
+    // Output VAT is charged on issued invoices ("R"), input VAT borne on
+    // received ones ("S").
+    entries.install("IVAREPERCUTIDO", [](WindowHandle owner, double) {
+        EDICIONIVA(platform::widgetOf(owner), true, "R", true);
+    });
+    entries.install("IVASOPORTADO", [](WindowHandle owner, double) {
+        EDICIONIVA(platform::widgetOf(owner), true, "S", true);
+    });
+}
+
+}  // namespace vyr::invoicing

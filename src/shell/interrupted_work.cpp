@@ -1,0 +1,20 @@
+#include "shell/interrupted_work.h"
+
+#include "accounting/global_account_change.h"
+#include "commerce/family_tree.h"
+#include "exchange/contaplus_entry_import.h"
+#include "invoicing/invoice_deletion.h"
+#include "settings/rparametros.h"
+#include "shell/regeneration.h"
+
+namespace vyr::shell {
+
+void RECUPERATRABAJOSINTERRUMPIDOS(settings::RPARAMETROS& company, const std::string& folder) {
+    REGENERARTODORECUPERA(folder);
+    accounting::RECUPERACAMBIOCUENTAS(company);
+    exchange::RECUPERAIMPORTACIONCONTAPLUS();
+    invoicing::RECUPERABORRADOFACTURAS();
+    commerce::recoverFamilySave();
+}
+
+}  // namespace vyr::shell

@@ -1,0 +1,118 @@
+#include "shell/windows/maintenance_commands.h"
+
+#include "commerce/stock_counters.h"
+#include "core/mensaje.h"
+#include "platform/windows/window_handles.h"
+#include "runtime/error.h"
+#include "settings/windows/vparametros.h"
+#include "shell/company_maintenance.h"
+#include "shell/company_markers.h"
+#include "shell/data_versions.h"
+#include "shell/program_update.h"
+#include "shell/regeneration.h"
+#include "shell/reindex_all.h"
+#include "shell/samples.h"
+#include "shell/shell_host.h"
+#include "shell/structure_check.h"
+#include "shell/windows/general_commands.h"
+#include "shell/windows/main_window.h"
+#include "treasury/due_date_functions.h"
+
+namespace vyr::shell {
+
+ShellHost hostOf(SHELL& window) {
+    ShellHost host;
+    host.owner = &window;
+    host.SIGUE = [&window] { window.SIGUE(); };
+    host.PONMENUINICIO = [&window] { window.PONMENUINICIO(); };
+    host.PONMENUEMPRESA = [&window] { window.PONMENUEMPRESA(); };
+    return host;
+}
+
+namespace {
+
+// An entry that runs `command` against the main window that sends it.
+template <typename Command>
+core::EntryFunction withHost(Command command) {
+    return [command](platform::WindowHandle owner, double) {
+        auto* window = dynamic_cast<SHELL*>(platform::widgetOf(owner));
+        if (window) command(hostOf(*window));
+    };
+}
+
+// The host of a marker's work: the main window when it runs the work.
+ShellHost hostFor(platform::WindowHandle owner) {
+    if (auto* window = dynamic_cast<SHELL*>(platform::widgetOf(owner))) return hostOf(*window);
+    ShellHost host;
+    host.owner = owner;
+    return host;
+}
+
+// The work of the company markers whose outcome is known, so that a marker
+// is deleted only when its work was done.
+void installMarkers() {
+    installMarkerWork("vtos.dat", [](platform::WindowHandle) { return treasury::VTOS_REHAZ(); });
+    installMarkerWork("regen.dat", [](platform::WindowHandle owner) {
+        return CONTAASIENTOSGENERAR(hostFor(owner), false);
+    });
+    installMarkerWork("recstock.dat", [](platform::WindowHandle) {
+        try {
+            commerce::RECALCULACOMPLETO();
+            return true;
+        } catch (const runtime::Error& error) {
+            core::MUESTRAERROR(error.description());
+            return false;
+        }
+    });
+}
+
+void installServices() {
+    CompanyMaintenanceServices& services = companyMaintenanceServices();
+    services.VTOS_RECALCULA = [](platform::WindowHandle) { treasury::VTOS_RECALCULA(true); };
+    services.VTOS_REHAZ = [] { treasury::VTOS_REHAZ(); };
+    services.EDITAPARAMETROS = [](platform::WindowHandle owner) {
+        settings::EDITAPARAMETROS(platform::widgetOf(owner));
+    };
+}
+
+}  // namespace
+
+void installMaintenanceCommands(core::EntryFunctions& entries) {
+    installServices();
+    installMarkers();
+    const auto host = [&entries](const char* method, void (*command)(const ShellHost&)) {
+        entries.install(method, withHost(command));
+    };
+    host("REGENERARTODO", [](const ShellHost& shell) { REGENERARTODO(shell); });
+    host("REORDENACION", [](const ShellHost& shell) { REORDENACION(shell); });
+    host("REORDENARTODO", [](const ShellHost& shell) { REORDENARTODO(shell); });
+    host("COMPRUEBAFDTODO", [](const ShellHost& shell) { COMPRUEBAFDTODO(shell); });
+    host("RECALCULAVENCIMIENTOS", [](const ShellHost& shell) { RECALCULAVENCIMIENTOS(shell); });
+    host("CONTAASIENTOSGENERAR", [](const ShellHost& shell) { CONTAASIENTOSGENERAR(shell); });
+    host("CONTROLDEFICHEROSAUT", CONTROLDEFICHEROSAUT);
+    host("CONTROLDEFICHEROSMAN", CONTROLDEFICHEROSMAN);
+    host("TESORERIAMOVIMIENTOS", TESORERIAMOVIMIENTOS);
+    host("EJEMPLOSELEGIR", EJEMPLOSELEGIR);
+    host("EDITARBASE", EDITARBASE);
+    host("REHACERBASE", REHACERBASE);
+    host("ACTUALIZARDIA", ACTUALIZARDIA);
+    host("ACTUALIZARSEMANA", ACTUALIZARSEMANA);
+    host("ACTUALIZARMES", ACTUALIZARMES);
+    host("ACTUALIZARNUNCA", ACTUALIZARNUNCA);
+    host("ACTUALIZARVYR", [](const ShellHost& shell) { ACTUALIZARVYR(shell); });
+    host("ACTUALIZARCONSULTAR", ACTUALIZARCONSULTAR);
+    host("AVISOS", [](const ShellHost& shell) { AVISOS(shell); });
+    host("VIDEOINICIALIZA", VIDEOINICIALIZA);
+    host("CAMBIOPASSWORD", CAMBIOPASSWORD);
+    host("SEGUIMIENTORED", SEGUIMIENTORED);
+    host("ETIQUETASEMPRESA", [](const ShellHost& shell) { EDITARETIQUETAS(shell, false); });
+    entries.install("ACTUALIZARDATOS", [](platform::WindowHandle, double) { ACTUALIZARDATOS(); });
+    entries.install("ACTUALIZAR", [](platform::WindowHandle, double) { ACTUALIZAR(); });
+    entries.install("EJEMPLOSBORRAR", [](platform::WindowHandle, double) { EJEMPLOSBORRAR(); });
+    entries.install("EJEMPLOSACTIVAR", [](platform::WindowHandle owner, double option) {
+        auto* window = dynamic_cast<SHELL*>(platform::widgetOf(owner));
+        if (window) EJEMPLOSACTIVAR(hostOf(*window), int(option));
+    });
+}
+
+}  // namespace vyr::shell
