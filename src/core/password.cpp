@@ -118,12 +118,12 @@ std::optional<std::string> askFirstPassword() {
     auto& ui = platform::ui();
     std::string caption = TRADUCE_("Contraseña del administrador");
     for (;;) {
-        auto fresh = ui.askText(
+        auto fresh = ui.askSecret(
             TRADUCE_(
                 "El administrador todavía no tiene contraseña.%nEscriba la nueva contraseña :"),
-            caption, "");
+            caption);
         if (!fresh) return std::nullopt;
-        auto again = ui.askText(TRADUCE_("Repita nueva contraseña :"), caption, "");
+        auto again = ui.askSecret(TRADUCE_("Repita nueva contraseña :"), caption);
         if (!again) return std::nullopt;
         std::string freshText = runtime::upper(runtime::alltrim(*fresh));
         std::string againText = runtime::upper(runtime::alltrim(*again));

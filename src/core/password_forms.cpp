@@ -116,7 +116,7 @@ std::optional<UserPasswordAnswer> LEEPASSWORDUSUARIO(const std::string& title,
     if (form.exclusiveVisible()) {
         form.setExclusive(ui.ask(TRADUCE_("Exclusivo"), title, form.exclusiveChecked()));
     }
-    std::optional<std::string> password = ui.askText(TRADUCE_("Contraseña :"), title, "");
+    std::optional<std::string> password = ui.askSecret(TRADUCE_("Contraseña :"), title);
     if (!password) return std::nullopt;
     return form.GRABADATOS_(*password, typed);
 }
@@ -128,11 +128,11 @@ std::optional<std::string> ACAMBIAPASSWORD(const std::string& stored, const std:
 
     auto& ui = platform::ui();
     for (;;) {
-        auto old = ui.askText(TRADUCE_("Antigua contraseña :"), caption, "");
+        auto old = ui.askSecret(TRADUCE_("Antigua contraseña :"), caption);
         if (!old) return std::nullopt;
-        auto fresh = ui.askText(TRADUCE_("Nueva contraseña :"), caption, "");
+        auto fresh = ui.askSecret(TRADUCE_("Nueva contraseña :"), caption);
         if (!fresh) return std::nullopt;
-        auto again = ui.askText(TRADUCE_("Repita nueva contraseña :"), caption, "");
+        auto again = ui.askSecret(TRADUCE_("Repita nueva contraseña :"), caption);
         if (!again) return std::nullopt;
         if (!form.CONTROLERRORES(*old, *fresh, *again)) return form.GRABADATOS_();
     }

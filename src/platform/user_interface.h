@@ -49,6 +49,12 @@ public:
     // Pickers: each answers nothing when the user cancels.
     virtual std::optional<std::string> askText(const std::string& prompt, const std::string& title,
                                                const std::string& initial) = 0;
+    // A password or other secret: what is typed is never shown. By default
+    // asked as a text.
+    virtual std::optional<std::string> askSecret(const std::string& prompt,
+                                                 const std::string& title) {
+        return askText(prompt, title, {});
+    }
     virtual std::optional<double> askNumber(const std::string& prompt, const std::string& title,
                                             double initial, int decimals) = 0;
     virtual std::optional<runtime::Date> askDate(const std::string& prompt,

@@ -302,6 +302,17 @@ std::optional<std::string> QtUserInterface::askText(const std::string& prompt,
     return fromQString(edit->text());
 }
 
+std::optional<std::string> QtUserInterface::askSecret(const std::string& prompt,
+                                                      const std::string& title) {
+    PickerDialog d(owner_, title, prompt);
+    auto* edit = new QLineEdit(&d);
+    edit->setObjectName(QStringLiteral("value"));
+    edit->setEchoMode(QLineEdit::Password);
+    d.add(edit);
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    return fromQString(edit->text());
+}
+
 std::optional<double> QtUserInterface::askNumber(const std::string& prompt,
                                                  const std::string& title, double initial,
                                                  int decimals) {

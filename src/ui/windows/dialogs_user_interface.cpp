@@ -29,6 +29,16 @@ std::optional<std::string> DialogsUserInterface::askText(const std::string& prom
     return dialog.CADENA();
 }
 
+std::optional<std::string> DialogsUserInterface::askSecret(const std::string& prompt,
+                                                           const std::string& title) {
+    VJLEE dialog(owner_);
+    dialog.SETUP(false, title, prompt, 'C', kTextLength, 0);
+    dialog.field()->setEchoMode(QLineEdit::Password);
+    dialog.exec();
+    if (!dialog.ACEPTADO()) return std::nullopt;
+    return dialog.CADENA();
+}
+
 std::optional<double> DialogsUserInterface::askNumber(const std::string& prompt,
                                                       const std::string& title, double initial,
                                                       int decimals) {

@@ -21,6 +21,8 @@ public:
 
     std::optional<std::string> askText(const std::string& prompt, const std::string& title,
                                        const std::string& initial) override;
+    std::optional<std::string> askSecret(const std::string& prompt,
+                                         const std::string& title) override;
     std::optional<double> askNumber(const std::string& prompt, const std::string& title,
                                     double initial, int decimals) override;
     std::optional<runtime::Date> askDate(const std::string& prompt, const std::string& title,

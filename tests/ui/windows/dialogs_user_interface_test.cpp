@@ -51,6 +51,18 @@ TEST_F(DialogPickers, TextNumberAndDateGoThroughTheInputDialog) {
     EXPECT_EQ(pickers.askDate("Fecha :", "T", Date::fromYmd(2026, 1, 1)), std::nullopt);
 }
 
+TEST_F(DialogPickers, ASecretIsNeverShownAsTyped) {
+    vyr::test::whenModalShows([](QWidget* w) {
+        auto* d = qobject_cast<ui::VJLEE*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->field()->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(d->field()->text().trimmed().isEmpty());
+        QTest::keyClicks(d->field(), "clave2026");
+        QTest::keyClick(d->field(), Qt::Key_Return);
+    });
+    EXPECT_EQ(pickers.askSecret("Contraseña :", "T"), std::optional<std::string>("clave2026"));
+}
+
 TEST_F(DialogPickers, DateRangeGoesThroughTheRangeDialogWithEmptyFields) {
     vyr::test::whenModalShows([](QWidget* w) {
         auto* d = dynamic_cast<ui::VDESDEHASTA*>(w);
