@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "printing/formatohoja.h"
+#include "printing/jprint.h"
+#include "printing/windows/vmodelov.h"
+
+namespace vyr::ui {
+class JITOOLBAR;
+}
+
+namespace vyr::printing {
+
+// The detail fields and variables the owner of a sheet's kind offers.
+struct SheetOwnerFields {
+    std::vector<CLAPUFORM> fields;
+    std::vector<FormatVariable> variables;
+};
+
+// The sheet designer: a modal window over the whole screen that edits one
+// sheet on its canvas, with the toolbar (save and cancel, or end for a sheet
+// that may not be saved; add, test print, view, undo, cut, copy, paste,
+// settings), the context menu of the marked elements, the sheet's settings
+// and copying and pasting elements through a buffer every designer of the
+// running program shares. The caller saves the sheet when SIGRABAR is set.
+class VMODELO : public QDialog, public VisorOwner, public DesignerHost {
+public:
+    // `paper` in tenths of a millimetre.
+    VMODELO(QWidget* owner, std::string name, FORMATOHOJA& sheet, bool canSave, bool pageTemplate,
+            SizeTable paper = {2100, 2970});
+
+    void MENUCOMMAND(int command);
+    void MENUAJUSTAR(int command);
+    void CONFIGURA(int command);
+    void NUEVO();
+    bool COPIAR() override;
+    void CORTAR() override;
+    void PEGAR() override;
+    void BOTONDERECHO() override;
+    void SELECCIONARTODOS(bool mark);
+    void DESELECCIONAR(int kind, int other);
+    void IMPRIMIR();
+    void TERMINAR(bool save);
+    bool CONTROLERRORES();
+
+    VMODELOV& canvas() { return *canvas_; }
+    ui::JITOOLBAR& toolbar() { return *toolbar_; }
+
+    std::string CNOMBRE;
+    bool SIGRABAR = false;
+    bool SIMOVIMIENTOS = false;
+    bool SIPUEDEGRABAR;
+    bool SIPREFORMATO;
+
+    // VisorOwner: the designer's keys reach only the zoom and the test print.
+    const OrderArray& AORDENES() const override;
+    void IMPRIMIRTODO() override { IMPRIMIR(); }
+    void IMPRIMIRHOJAACTUAL() override { IMPRIMIR(); }
+    void IMPRIMIRDETERMINADAS() override { IMPRIMIR(); }
+    void IMPRIMIRSIGUIENTES() override { IMPRIMIR(); }
+    // A sheet is one page: there is no other to go to.
+    void PONTEEN() override {}
+    bool COMANDO(int command) override;
+    void ENDDIALOG() override { close(); }
+
+    // DesignerHost.
+    void changed() override { SIMOVIMIENTOS = true; }
+    void ACTUALIZARTOOLBAR(bool canUndo, bool anyMarked) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Runs a pop-up menu of `items` (LANZAMENU's form) whose leaves, in
+    // order, run `actions`.
+    void runMenu(const runtime::Array& items, const std::vector<std::function<void()>>& actions);
+    void setCaption();
+    bool askName();
+
+    FORMATOHOJA& sheet_;
+    ui::JITOOLBAR* toolbar_;
+    VMODELOV* canvas_;
+    mutable OrderArray orders_;
+    bool finishing_ = false;
+};
+
+// Edits sheet `number` of `kind` in a scope folder (0: a new blank sheet)
+// in the designer and saves it when the user accepts, rewriting the record
+// it was read from (found again by its key) or storing a new one. Answers
+// the number saved; nothing when nothing was saved.
+std::optional<int> EDITA1HOJA(QWidget* owner, const std::string& folder, const std::string& kind,
+                              int number, const SheetOwnerFields& ownerFields, bool canSave);
+
+}  // namespace vyr::printing
