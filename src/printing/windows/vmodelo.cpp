@@ -281,12 +281,19 @@ void VMODELO::CONFIGURA(int command) {
     canvas_->LEEORDENESREFRESH(false, true);
 }
 
-void VMODELO::NUEVO() {
-    MenuBuilder menu;
+std::vector<std::pair<std::string, std::function<void()>>> VMODELO::newElementItems() {
     // The element dialogs are the next step of the designer.
     const auto notYet = [] { core::NODISPONIBLE(T("Edición de elementos de la hoja")); };
-    if (!sheet_.ACAPUNTES().empty()) menu.leaf(T("Columna de apuntes"), notYet);
-    for (const char* text : {"Forma", "Texto", "Variable", "Imagen"}) menu.leaf(T(text), notYet);
+    std::vector<std::pair<std::string, std::function<void()>>> items;
+    if (!sheet_.ACAPUNTES().empty()) items.emplace_back(T("Columna de apuntes"), notYet);
+    for (const char* text : {"Forma", "Texto", "Variable", "Imagen"})
+        items.emplace_back(T(text), notYet);
+    return items;
+}
+
+void VMODELO::NUEVO() {
+    MenuBuilder menu;
+    for (auto& [text, action] : newElementItems()) menu.leaf(text, action);
     menu.leaf(T("Posición Firma Digital (PDF)"), [this] { canvas_->PONFIRMA(); });
     runMenu(menu.items(), menu.actions());
 }
@@ -318,6 +325,7 @@ void VMODELO::BOTONDERECHO() {
                       {T("Quitar"), [&c] { c.EDASIGNAR(VMODELOV::kAssignBold, 3); }}});
         menu.leaf(T("Alineación"), [&c] { c.EDASIGNARALINEACION(); });
     }
+    menu.submenu(T("Añadir"), newElementItems());
     if (!sheet_.ACAPUNTES().empty() && !sheet_.AAPUNTES.empty()) {
         const int last = static_cast<int>(sheet_.AAPUNTES.size());
         const auto generate = [this, last](void (*style)(FORMATOHOJA&, int, int)) {

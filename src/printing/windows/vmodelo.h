@@ -81,6 +81,8 @@ private:
     // order, run `actions`.
     void runMenu(const runtime::Array& items, const std::vector<std::function<void()>>& actions);
     void setCaption();
+    // The add menu's new elements: their texts and actions.
+    std::vector<std::pair<std::string, std::function<void()>>> newElementItems();
     bool askName();
 
     FORMATOHOJA& sheet_;

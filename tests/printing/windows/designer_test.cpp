@@ -1,0 +1,356 @@
+#include "printing/windows/vmodelo.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <cmath>
+
+#include "common/text_routines.h"
+#include "core/globals.h"
+#include "format_scopes.h"
+#include "printing/windows/vformatoshoja.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
+
+namespace vyr::printing {
+namespace {
+
+using What = test::ScriptedUserInterface::What;
+
+// Two texts, a variable and a box on a sheet with an invoice-like detail area.
+std::string designerMemo() {
+    const std::string d = "\xB7";
+    return "APUNTE=CONCEPTO" + d + "2" + d + "2" + d + "30\r\n" +   //
+           "TEXTO=Factura" + d + "6" + d + "4" + d + "20\r\n" +     //
+           "TEXTO=Cliente" + d + "10" + d + "12" + d + "20\r\n" +   //
+           "VARIABLE=TOTAL" + d + "60" + d + "40" + d + "15\r\n" +  //
+           "LINEA=1" + d + "1" + d + "40" + d + "10" + d + "50" + d + "30" + d + "2\r\n" +
+           "APNUMERO=5\r\n";
+}
+
+class Designer : public test::FormatScopes {
+protected:
+    Designer() : sheet_(nullptr, designerMemo(), owner_.fields) {
+        test::ensureQtApplication();
+        core::COPIARPEGAR.clear();
+    }
+
+    // Opens the designer on `sheet_` and paints it, so every element has the
+    // rectangle it was drawn in.
+    VMODELO& open() {
+        designer_ = std::make_unique<VMODELO>(nullptr, "Factura", sheet_, true, false);
+        designer_->resize(1000, 1200);
+        designer_->show();
+        paint();
+        return *designer_;
+    }
+    void paint() { designer_->canvas().grab(); }
+    VMODELOV& canvas() { return designer_->canvas(); }
+
+    // The entry of element `position` of `kind`.
+    int entryOf(int kind, int position) {
+        const auto& entries = canvas().AORDENES();
+        for (std::size_t i = 1; i < entries.size(); ++i)
+            if (entries[i].kind == kind && entries[i].position == position)
+                return static_cast<int>(i);
+        ADD_FAILURE() << "no entry " << kind << "/" << position;
+        return 0;
+    }
+    QRect rectOf(int kind, int position) {
+        const PreviewEntry& e =
+            canvas().AORDENES()[static_cast<std::size_t>(entryOf(kind, position))];
+        return QRect(QPoint(e.left, e.top), QPoint(e.right, e.bottom));
+    }
+    // Window pixels of a canvas pixel.
+    QPoint window(QPoint canvasPoint) {
+        const PreviewRenderer& r = canvas().renderer();
+        return canvasPoint - QPoint(r.NSCROLLX, r.NSCROLLY);
+    }
+
+    void click(QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::mouseClick(&canvas(), Qt::LeftButton, mods, window(at));
+        paint();
+    }
+    void drag(QPoint from, QPoint to) {
+        QTest::mousePress(&canvas(), Qt::LeftButton, Qt::NoModifier, window(from));
+        for (int step = 1; step <= 4; ++step) {
+            const QPoint at = from + (to - from) * step / 4;
+            QMouseEvent move(QEvent::MouseMove, window(at), canvas().mapToGlobal(window(at)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&canvas(), &move);
+        }
+        QTest::mouseRelease(&canvas(), Qt::LeftButton, Qt::NoModifier, window(to));
+        paint();
+    }
+
+    // Grid units of a pixel distance at the designer's zoom (100 per cent):
+    // the page's printable width over its columns.
+    double columnsOf(int pixels) {
+        const PreviewRenderer& r = canvas().renderer();
+        return pixels * 2540000.0 / (r.NDPIX * r.NZOOM) / (r.NCOLW / 100.0);
+    }
+    double rowsOf(int pixels) {
+        const PreviewRenderer& r = canvas().renderer();
+        return pixels * 2540000.0 / (r.NDPIY * r.NZOOM) / (r.NROWH / 100.0);
+    }
+
+    FORMATOHOJA sheet_;
+    std::unique_ptr<VMODELO> designer_;
+};
+
+TEST_F(Designer, AClickMarksAndADragMovesTheElementByThePixelsMoved) {
+    open();
+    const QRect title = rectOf(4, 1);
+    click(title.center());
+    EXPECT_EQ(canvas().DAMEMARCADOS(), (std::vector<std::pair<int, int>>{{entryOf(4, 1), 2}}));
+    // One marked text has its two side handles.
+    ASSERT_EQ(canvas().AZONAS().size(), 2u);
+
+    drag(title.center(), title.center() + QPoint(40, 25));
+    // Within the pixel the element was drawn on.
+    EXPECT_NEAR(sheet_.ATEXTOS[0].DCOLUMNA, 4 + columnsOf(40), columnsOf(1));
+    EXPECT_NEAR(sheet_.ATEXTOS[0].DFILA, 6 + rowsOf(25), rowsOf(1));
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[0].DANCHO, 20);
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[1].DCOLUMNA, 12);
+    EXPECT_TRUE(designer_->SIMOVIMIENTOS);
+
+    canvas().DESHACER();
+    EXPECT_EQ(sheet_.ESCRIBE(), FORMATOHOJA(nullptr, designerMemo(), owner_.fields).ESCRIBE());
+}
+
+TEST_F(Designer, TheRightHandleWidensATextWithoutMovingIt) {
+    open();
+    click(rectOf(4, 2).center());
+    const HandleZone right = canvas().AZONAS()[1];
+    ASSERT_EQ(right.zone, 1);
+    drag(right.box.center(), right.box.center() + QPoint(60, 0));
+    EXPECT_NEAR(sheet_.ATEXTOS[1].DANCHO, 20 + columnsOf(60), columnsOf(1));
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[1].DCOLUMNA, 12);
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[1].DFILA, 10);
+}
+
+TEST_F(Designer, CtrlClicksBuildASelectionThatAlignsOnThePrincipal) {
+    open();
+    click(rectOf(4, 1).center());
+    click(rectOf(7, 1).center(), Qt::ControlModifier);
+    click(rectOf(4, 2).center(), Qt::ControlModifier);
+    const auto marks = canvas().DAMEMARCADOS();
+    ASSERT_EQ(marks.size(), 3u);
+    EXPECT_EQ(marks.front(), std::make_pair(entryOf(4, 2), 2));
+    // Several marked elements move together but are not resized.
+    EXPECT_TRUE(canvas().AZONAS().empty());
+
+    canvas().EDALINEAR(1);
+    paint();
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[0].DCOLUMNA, 12);
+    EXPECT_DOUBLE_EQ(sheet_.AVARIABLES[0].DCOLUMNA, 12);
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[0].DFILA, 6);
+    EXPECT_DOUBLE_EQ(sheet_.AVARIABLES[0].DANCHO, 15);
+    // The marks survive the command; one undo puts both back.
+    EXPECT_EQ(canvas().DAMEMARCADOS().size(), 3u);
+    canvas().DESHACER();
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[0].DCOLUMNA, 4);
+    EXPECT_DOUBLE_EQ(sheet_.AVARIABLES[0].DCOLUMNA, 40);
+    EXPECT_FALSE(canvas().canUndo());
+}
+
+TEST_F(Designer, ABandMarksWhatItHoldsAndTheLowestIsPrincipal) {
+    open();
+    const QRect title = rectOf(4, 1);
+    const QRect client = rectOf(4, 2);
+    drag(title.topLeft() - QPoint(3, 3), client.bottomRight() + QPoint(3, 3));
+    const auto marks = canvas().DAMEMARCADOS();
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks.front(), std::make_pair(entryOf(4, 2), 2));
+
+    // A band dragged up and left holds nothing and clears the marks.
+    drag(client.bottomRight() + QPoint(3, 3), title.topLeft() - QPoint(3, 3));
+    EXPECT_TRUE(canvas().DAMEMARCADOS().empty());
+}
+
+TEST_F(Designer, MovingEveryDetailColumnMovesTheDetailAreaAndUndoBringsItBack) {
+    open();
+    const QRect column = rectOf(1, 1);
+    click(column.center());
+    drag(column.center(), column.center() + QPoint(0, 50));
+    EXPECT_NEAR(sheet_.APFILA, 16 + rowsOf(50), rowsOf(1));
+    EXPECT_DOUBLE_EQ(sheet_.AAPUNTES[0].DCOLUMNA, 2);
+    canvas().DESHACER();
+    EXPECT_DOUBLE_EQ(sheet_.APFILA, 16);
+}
+
+// Undo gives back what each command took, whatever later commands did to
+// the positions of the lists: a text moved, then the text before it
+// deleted, comes back in its place.
+TEST_F(Designer, UndoRestoresTheElementItTookAfterEditsAndDeletions) {
+    const std::string before = sheet_.ESCRIBE();
+    open();
+    const QRect client = rectOf(4, 2);
+    click(client.center());
+    drag(client.center(), client.center() + QPoint(30, 0));
+    const std::string moved = sheet_.ESCRIBE();
+    click(rectOf(4, 1).center());
+    QTest::keyClick(&canvas(), Qt::Key_Delete);
+    ASSERT_EQ(sheet_.ATEXTOS.size(), 1u);
+    EXPECT_EQ(sheet_.ATEXTOS[0].CTEXTO, "Cliente");
+
+    QTest::keyClick(&canvas(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(sheet_.ESCRIBE(), moved);
+    QTest::keyClick(&canvas(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(sheet_.ESCRIBE(), before);
+    // Nothing more to undo.
+    QTest::keyClick(&canvas(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(sheet_.ESCRIBE(), before);
+}
+
+TEST_F(Designer, EqualSpacingKeepsTheOuterElementsAndCentringUsesThePrincipal) {
+    open();
+    click(rectOf(4, 1).center());
+    click(rectOf(4, 2).center(), Qt::ControlModifier);
+    click(rectOf(7, 1).center(), Qt::ControlModifier);
+    const QRect first = rectOf(4, 1);
+    const QRect last = rectOf(7, 1);
+    const int middleWidth = rectOf(4, 2).width();
+    canvas().EDSEPARACIONES(1);
+    paint();
+    EXPECT_EQ(rectOf(4, 1), first);
+    EXPECT_EQ(rectOf(7, 1), last);
+    const int gapBefore = rectOf(4, 2).left() - first.right();
+    const int gapAfter = last.left() - rectOf(4, 2).right();
+    EXPECT_LE(std::abs(gapBefore - gapAfter), 2);
+    EXPECT_EQ(rectOf(4, 2).width(), middleWidth);
+
+    canvas().EDCENTRAR(2);
+    paint();
+    const QRect principal = rectOf(7, 1);
+    const int middle = (principal.top() + principal.bottom()) / 2;
+    EXPECT_LE(std::abs((rectOf(4, 1).top() + rectOf(4, 1).bottom()) / 2 - middle), 1);
+    EXPECT_EQ(rectOf(7, 1), principal);
+}
+
+TEST_F(Designer, CopiedTextsPasteHalfACellFurtherEachTimeAndACutPastesInPlace) {
+    open();
+    click(rectOf(4, 1).center());
+    ASSERT_TRUE(designer_->COPIAR());
+    designer_->PEGAR();
+    designer_->PEGAR();
+    ASSERT_EQ(sheet_.ATEXTOS.size(), 4u);
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[2].DCOLUMNA, 4.5);
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[3].DFILA, 7.0);
+    // The last pasted element is the one marked, as principal.
+    EXPECT_EQ(canvas().DAMEMARCADOS(), (std::vector<std::pair<int, int>>{{entryOf(4, 4), 2}}));
+
+    paint();
+    designer_->CORTAR();
+    ASSERT_EQ(sheet_.ATEXTOS.size(), 3u);
+    designer_->PEGAR();
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[3].DFILA, 7.0);
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[3].DCOLUMNA, 5.0);
+}
+
+TEST_F(Designer, APasteThatFindsNothingTakesNothing) {
+    open();
+    click(rectOf(1, 1).center());
+    ASSERT_TRUE(designer_->COPIAR());
+    designer_.reset();
+    // A sheet whose owner offers no detail fields.
+    FORMATOHOJA other(nullptr,
+                      "TEXTO=Nota\xB7"
+                      "5\xB7"
+                      "5\r\n");
+    VMODELO designer(nullptr, "Otra", other, true, false);
+    designer.PEGAR();
+    EXPECT_TRUE(other.AAPUNTES.empty());
+    EXPECT_TRUE(designer.canvas().DAMEMARCADOS().empty());
+}
+
+TEST_F(Designer, ANewSheetAsksItsNameAndWhetherToSaveItEmpty) {
+    FORMATOHOJA blank(nullptr, "");
+    VMODELO designer(nullptr, "", blank, true, false);
+    ui_.answerText(std::nullopt);
+    designer.TERMINAR(true);
+    EXPECT_FALSE(designer.SIGRABAR);
+    EXPECT_EQ(ui_.texts(What::Message).back(),
+              "Falta la descripci\xF3n de la hoja, pulse en Configurar-Descripci\xF3n para "
+              "asignarlo.");
+    ui_.answerText("Albar\xE1n").answerNo();
+    designer.TERMINAR(true);
+    EXPECT_FALSE(designer.SIGRABAR);
+    ui_.answerYes();
+    designer.TERMINAR(true);
+    EXPECT_TRUE(designer.SIGRABAR);
+    EXPECT_EQ(designer.CNOMBRE, "Albar\xE1n");
+}
+
+// The sheet list's "Editar" opens the stored sheet; what is saved is the
+// same record, rewritten.
+TEST_F(Designer, EditingFromTheSheetListRewritesTheSheetItOpened) {
+    const std::string folder = scopeFolder(kScopeParticular);
+    storeSheet(kScopeParticular, 10, "Otra");
+    const int number = saveSheet(folder, "FE", 0, "Factura", designerMemo());
+    VFORMATOSHOJA list(nullptr, folder, "FE", true, {owner_.fields, owner_.variables});
+    auto* view = list.control<QTreeWidget>("LV");
+    view->setCurrentItem(view->topLevelItem(0));
+    ASSERT_EQ(list.sheets()[0].number, number);
+
+    test::whenModalShows([&](QWidget* window) {
+        auto* designer = static_cast<VMODELO*>(window);
+        designer->resize(1000, 1200);
+        designer->canvas().grab();
+        VMODELOV& c = designer->canvas();
+        int entry = 0;
+        for (std::size_t i = 1; i < c.AORDENES().size(); ++i)
+            if (c.AORDENES()[i].kind == 4 && c.AORDENES()[i].position == 2)
+                entry = static_cast<int>(i);
+        const PreviewEntry& e = c.AORDENES()[static_cast<std::size_t>(entry)];
+        const QPoint at((e.left + e.right) / 2, (e.top + e.bottom) / 2);
+        QTest::mouseClick(&c, Qt::LeftButton, Qt::NoModifier, at);
+        c.grab();
+        test::grabToArtifact(designer, "sheet_designer");
+        QTest::mousePress(&c, Qt::LeftButton, Qt::NoModifier, at);
+        QMouseEvent move(QEvent::MouseMove, at + QPoint(0, -40), c.mapToGlobal(at), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&c, &move);
+        QTest::mouseRelease(&c, Qt::LeftButton, Qt::NoModifier, at + QPoint(0, -40));
+        designer->MENUCOMMAND(3018);
+    });
+    list.EDITA();
+
+    const auto stored = listSheets(folder, "FE");
+    ASSERT_EQ(stored.size(), 2u);
+    const auto saved = readSheet(folder, "FE", number);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->name, "Factura");
+    FORMATOHOJA reread(nullptr, saved->memo, owner_.fields);
+    ASSERT_EQ(reread.ATEXTOS.size(), 2u);
+    EXPECT_LT(reread.ATEXTOS[1].DFILA, 10 - 2);
+    EXPECT_DOUBLE_EQ(reread.ATEXTOS[1].DCOLUMNA, 12);
+    EXPECT_DOUBLE_EQ(reread.ATEXTOS[0].DFILA, 6);
+}
+
+TEST_F(Designer, PicturesOfTheDesignerAndItsContextMenu) {
+    open();
+    click(rectOf(4, 1).center());
+    click(rectOf(7, 1).center(), Qt::ControlModifier);
+    EXPECT_TRUE(test::grabToArtifact(designer_.get(), "sheet_designer_marked"));
+    // The context menu of two marked elements, pictured and closed unused.
+    bool pictured = false;
+    QTimer::singleShot(200, [&] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            pictured = test::grabToArtifact(menu, "sheet_designer_context_menu");
+            menu->close();
+        }
+    });
+    const std::string before = sheet_.ESCRIBE();
+    designer_->BOTONDERECHO();
+    EXPECT_TRUE(pictured);
+    EXPECT_EQ(sheet_.ESCRIBE(), before);
+}
+
+}  // namespace
+}  // namespace vyr::printing
