@@ -15,6 +15,7 @@
 #include "printing/format_store.h"
 #include "printing/print_jobs.h"
 #include "printing/spool.h"
+#include "printing/windows/vgencuadro.h"
 #include "runtime/text.h"
 #include "ui/windows/jtoolbar.h"
 
@@ -336,7 +337,8 @@ void VMODELO::BOTONDERECHO() {
             };
         };
         menu.submenu(T("Generar cuadro"),
-                     {{T("Sencillo"), generate(GENERARCUADROSIMPLE)},
+                     {{T("Manual"), [this] { GENERARCUADROMANUAL(); }},
+                      {T("Sencillo"), generate(GENERARCUADROSIMPLE)},
                       {T("Sencillo sin separaciones"), generate(GENERARCUADROSIMPLESS)},
                       {T("Sencillo con sólo cabeceras"), generate(GENERARCUADROSIMPLESC)},
                       {T("Cabecera gris"), generate(GENERARCUADROCGRIS)},
@@ -358,6 +360,18 @@ void VMODELO::BOTONDERECHO() {
     }
     if (!core::COPIARPEGAR.empty()) menu.leaf(T("Pegar <Control V>"), [this] { PEGAR(); });
     runMenu(menu.items(), menu.actions());
+}
+
+void VMODELO::GENERARCUADROMANUAL() {
+    // The generator's dialog starts from a detail area without its frame;
+    // cancelled, the frame comes back.
+    const bool cleared = canvas_->BORRAAPLINTXT();
+    if (!cleared) canvas_->HISTORICOPUSH();
+    if (GENERARCUADRO(this, sheet_)) {
+        canvas_->LEEORDENESREFRESH(false, true);
+    } else {
+        canvas_->DESHACER();
+    }
 }
 
 void VMODELO::SELECCIONARTODOS(bool mark) {

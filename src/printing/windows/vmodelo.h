@@ -42,6 +42,9 @@ public:
     void CORTAR() override;
     void PEGAR() override;
     void BOTONDERECHO() override;
+    // "Generar cuadro" > "Manual": the frame of the detail area chosen in
+    // the generator's dialog, one undo step.
+    void GENERARCUADROMANUAL();
     void SELECCIONARTODOS(bool mark);
     void DESELECCIONAR(int kind, int other);
     void IMPRIMIR();

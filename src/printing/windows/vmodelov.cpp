@@ -738,12 +738,13 @@ void VMODELOV::PULSADODELETE() {
     LEEORDENESREFRESH(false, true);
 }
 
-void VMODELOV::BORRAAPLINTXT() {
-    if (sheet_.AAPLINEAS.empty() && sheet_.AAPTEXTOS.empty()) return;
+bool VMODELOV::BORRAAPLINTXT() {
+    if (sheet_.AAPLINEAS.empty() && sheet_.AAPTEXTOS.empty()) return false;
     HISTORICOPUSH();
     sheet_.AAPLINEAS.clear();
     sheet_.AAPTEXTOS.clear();
     LEEORDENESREFRESH(false, false);
+    return true;
 }
 
 void VMODELOV::PONFIRMA() {

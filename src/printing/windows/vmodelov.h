@@ -91,8 +91,9 @@ public:
     void EDASIGNARFUENTE();
     void EDASIGNARALINEACION();
     void PULSADODELETE();
-    // Removes every detail-area line and text as one undo step.
-    void BORRAAPLINTXT();
+    // Removes every detail-area line and text as one undo step; false when
+    // there was none (no step recorded).
+    bool BORRAAPLINTXT();
     void PONFIRMA();
 
     bool SIREFFILCOL = true;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
@@ -13,6 +15,7 @@
 #include "core/globals.h"
 #include "format_scopes.h"
 #include "printing/windows/vformatoshoja.h"
+#include "printing/windows/vgencuadro.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
@@ -350,6 +353,63 @@ TEST_F(Designer, PicturesOfTheDesignerAndItsContextMenu) {
     designer_->BOTONDERECHO();
     EXPECT_TRUE(pictured);
     EXPECT_EQ(sheet_.ESCRIBE(), before);
+}
+
+// The box generator's dialog: its defaults, "Todas igual", edited titles,
+// and a column whose field the owner does not offer, which gets no title
+// rather than another column's.
+TEST_F(Designer, TheBoxDialogGeneratesTheFrameItShows) {
+    sheet_.AAPUNTES.push_back(sheet_.AAPUNTES[0]);
+    sheet_.AAPUNTES[1].SCAMPO = runtime::Symbol("PRECIO");
+    sheet_.AAPUNTES[1].DCOLUMNA = 34;
+    sheet_.AAPUNTES[1].DANCHO = 10;
+    VGENCUADRO dialog(nullptr, sheet_);
+    EXPECT_EQ(dialog.control<QLineEdit>("FILA")->text(), QStringLiteral("15"));
+    EXPECT_EQ(dialog.control<QComboBox>("ALINEACION")->currentIndex(), 2);
+    auto* titles = dialog.control<QTreeWidget>("GRID");
+    ASSERT_EQ(titles->topLevelItemCount(), 2);
+    EXPECT_EQ(titles->topLevelItem(0)->text(1), QStringLiteral("Concepto"));
+    EXPECT_EQ(titles->topLevelItem(1)->text(1), QString());
+    titles->topLevelItem(0)->setText(1, QStringLiteral("  Descripci\u00F3n "));
+
+    dialog.control<QComboBox>("LAARRIBA")->setCurrentIndex(2);
+    dialog.control<QLineEdit>("LAGARRIBA")->setText(QStringLiteral("0"));
+    dialog.LATODASIGUAL();
+    EXPECT_EQ(dialog.control<QComboBox>("LAINTERIOR")->currentIndex(), 2);
+    EXPECT_EQ(dialog.control<QLineEdit>("LAGDERECHA")->text(), QStringLiteral("0"));
+    dialog.control<QLineEdit>("LAGABAJO")->setText(QStringLiteral("2"));
+    dialog.show();
+    EXPECT_TRUE(test::grabToArtifact(&dialog, "sheet_box_generator"));
+
+    const CLGENCUADRO p = dialog.parameters();
+    EXPECT_DOUBLE_EQ(p.DCABFILA, 15);
+    EXPECT_EQ(p.ATITULOS, (std::vector<std::string>{"Descripci\xF3n", ""}));
+    EXPECT_EQ(p.NHABAJO, 3);
+    EXPECT_EQ(p.NGHABAJO, 2);
+    EXPECT_EQ(p.NGHINTERIOR, 0);
+    EXPECT_EQ(p.NGVINTERIOR, 0);
+    EXPECT_EQ(p.NCABGARRIBA, 1);
+}
+
+TEST_F(Designer, AManualFrameCancelledLeavesTheDetailAreaAsItWas) {
+    GENERARCUADROSIMPLE(sheet_, 1, 1);
+    const std::string framed = sheet_.ESCRIBE();
+    open();
+    test::whenModalShows([](QWidget* window) { static_cast<QDialog*>(window)->reject(); });
+    designer_->GENERARCUADROMANUAL();
+    EXPECT_EQ(sheet_.ESCRIBE(), framed);
+
+    test::whenModalShows([](QWidget* window) {
+        auto* dialog = static_cast<VGENCUADRO*>(window);
+        dialog->control<QLineEdit>("LAGARRIBA")->setText(QStringLiteral("0"));
+        dialog->accept();
+    });
+    designer_->GENERARCUADROMANUAL();
+    EXPECT_LT(sheet_.AAPLINEAS.size(), FORMATOHOJA(nullptr, framed).AAPLINEAS.size());
+    ASSERT_EQ(sheet_.AAPTEXTOS.size(), 1u);
+    // The generation is one undo step.
+    canvas().DESHACER();
+    EXPECT_EQ(sheet_.ESCRIBE(), framed);
 }
 
 }  // namespace
