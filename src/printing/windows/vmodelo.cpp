@@ -18,6 +18,7 @@
 #include "printing/windows/vgencuadro.h"
 #include "runtime/text.h"
 #include "ui/windows/jtoolbar.h"
+#include "ui/windows/vordenar.h"
 
 namespace vyr::printing {
 
@@ -223,7 +224,8 @@ void VMODELO::CONFIGURA(int command) {
             runtime::Value::array({runtime::Value("%" + T("Apuntes")),
                                    runtime::Value(T("Apuntes por hoja")),
                                    runtime::Value("%" + T("Fila inicial")),
-                                   runtime::Value("%" + T("Salto entre apuntes"))}),
+                                   runtime::Value("%" + T("Salto entre apuntes")),
+                                   runtime::Value("%" + T("Orden de impresión"))}),
             runtime::Value::array({runtime::Value("%" + T("Margenes")),
                                    runtime::Value(T("Superior")),
                                    runtime::Value("%" + T("Izquierdo"))}),
@@ -261,19 +263,22 @@ void VMODELO::CONFIGURA(int command) {
             break;
         }
         case 4504:
-        case 4505: {
-            double& field = command == 4504 ? sheet_.MARGENSUPERIOR : sheet_.MARGENIZQUIERDO;
-            const char* prompt = command == 4504 ? "Margen superior :" : "Margen izquierdo :";
+            ORDENARAPUNTES();
+            return;
+        case 4505:
+        case 4506: {
+            double& field = command == 4505 ? sheet_.MARGENSUPERIOR : sheet_.MARGENIZQUIERDO;
+            const char* prompt = command == 4505 ? "Margen superior :" : "Margen izquierdo :";
             if (const auto v = number("Margenes", prompt, field, 2)) {
                 field = *v;
                 SIMOVIMIENTOS = true;
             }
             break;
         }
-        case 4506:
+        case 4507:
             canvas_->SIREFFILCOL = !canvas_->SIREFFILCOL;
             break;
-        case 4507:
+        case 4508:
             canvas_->SIREFRECTXT = !canvas_->SIREFRECTXT;
             break;
         default:
@@ -290,6 +295,35 @@ std::vector<std::pair<std::string, std::function<void()>>> VMODELO::newElementIt
     for (const char* text : {"Forma", "Texto", "Variable", "Imagen"})
         items.emplace_back(T(text), notYet);
     return items;
+}
+
+void VMODELO::ORDENARAPUNTES() {
+    if (sheet_.AAPUNTES.empty()) return;
+    ui::VORDENAR dialog(this);
+    dialog.setWindowTitle(platform::toQString(T("Posición campos")));
+    dialog.SETUP(102, std::nullopt, std::nullopt, "Ordenar");
+    dialog.CABECERAS({{T("Posición inicial"), 15, true}, {T("Campo"), 40}});
+    // Rows as the designer lists the columns; each row names its column.
+    std::vector<std::size_t> columns;
+    for (const PreviewEntry& e : canvas_->AORDENES()) {
+        if (e.kind != static_cast<int>(ElementKind::Columna)) continue;
+        columns.push_back(static_cast<std::size_t>(e.position));
+        const auto& text = static_cast<const CLDEFTEXTO&>(*e.order).CTEXTO;
+        dialog.NUEVOREGISTRO({std::to_string(columns.size()), text});
+    }
+    dialog.SHOW();
+    if (core::GR_CONDATOS()) {
+        canvas_->HISTORICOPUSH();
+        std::vector<CLFMAPUNTE> ordered;
+        for (const runtime::Value& position : *core::GR_DATOS.asArray()) {
+            const auto k = static_cast<std::size_t>(position.asNumber());
+            if (k >= 1 && k <= columns.size())
+                ordered.push_back(sheet_.AAPUNTES[columns[k - 1] - 1]);
+        }
+        if (ordered.size() == sheet_.AAPUNTES.size()) sheet_.AAPUNTES = std::move(ordered);
+        canvas_->LEEORDENESREFRESH(false, true);
+    }
+    core::GR_LIMPIA();
 }
 
 void VMODELO::NUEVO() {

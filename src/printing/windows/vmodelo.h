@@ -38,6 +38,8 @@ public:
     void MENUAJUSTAR(int command);
     void CONFIGURA(int command);
     void NUEVO();
+    // The order in which the detail columns print, one undo step.
+    void ORDENARAPUNTES();
     bool COPIAR() override;
     void CORTAR() override;
     void PEGAR() override;

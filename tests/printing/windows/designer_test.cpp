@@ -19,6 +19,8 @@
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "ui/windows/jlistview.h"
+#include "ui/windows/vordenar.h"
 
 namespace vyr::printing {
 namespace {
@@ -410,6 +412,27 @@ TEST_F(Designer, AManualFrameCancelledLeavesTheDetailAreaAsItWas) {
     // The generation is one undo step.
     canvas().DESHACER();
     EXPECT_EQ(sheet_.ESCRIBE(), framed);
+}
+
+TEST_F(Designer, TheColumnOrderIsChosenInTheOrderingDialogAndUndone) {
+    sheet_.AAPUNTES.push_back(sheet_.AAPUNTES[0]);
+    sheet_.AAPUNTES[1].SCAMPO = runtime::Symbol("IMPORTE");
+    sheet_.AAPUNTES[1].DCOLUMNA = 40;
+    const std::string before = sheet_.ESCRIBE();
+    open();
+    test::whenModalShows([](QWidget* dialog) {
+        auto* reorder = dynamic_cast<ui::VORDENAR*>(dialog);
+        ASSERT_NE(reorder, nullptr);
+        reorder->LV().SELECCIONA(1);
+        reorder->ULTIMO();
+        reorder->COMANDO(ui::Cmd::Accept);
+    });
+    designer_->CONFIGURA(4504);
+    ASSERT_EQ(sheet_.AAPUNTES.size(), 2u);
+    EXPECT_EQ(sheet_.AAPUNTES[0].SCAMPO, runtime::Symbol("IMPORTE"));
+    EXPECT_EQ(sheet_.AAPUNTES[1].SCAMPO, runtime::Symbol("CONCEPTO"));
+    canvas().DESHACER();
+    EXPECT_EQ(sheet_.ESCRIBE(), before);
 }
 
 }  // namespace
