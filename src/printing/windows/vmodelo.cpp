@@ -16,8 +16,10 @@
 #include "printing/print_jobs.h"
 #include "printing/spool.h"
 #include "printing/windows/vgencuadro.h"
+#include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "ui/windows/jtoolbar.h"
+#include "ui/windows/valtlista.h"
 #include "ui/windows/vordenar.h"
 
 namespace vyr::printing {
@@ -380,9 +382,12 @@ void VMODELO::BOTONDERECHO() {
                            GENERARCUADROPIJAMA(s, f, l);
                        })}});
     }
-    menu.submenu(T("Seleccionar"), {{T("Todos"), [this] { SELECCIONARTODOS(true); }}});
+    menu.submenu(T("Seleccionar"), {{T("Todos"), [this] { SELECCIONARTODOS(true); }},
+                                    {T("A elegir"), [this] { SELECCIONAR(true); }},
+                                    {T("Un fondo"), [this] { SELECCIONARUNFONDO(); }}});
     if (n > 0) {
         menu.submenu(T("Desmarcar"), {{T("Todos"), [this] { SELECCIONARTODOS(false); }},
+                                      {T("A elegir"), [this] { SELECCIONAR(false); }},
                                       {T("Campos"), [this] { DESELECCIONAR(1, 1); }},
                                       {T("Formas"), [this] { DESELECCIONAR(3, 5); }},
                                       {T("Textos"), [this] { DESELECCIONAR(4, 6); }},
@@ -406,6 +411,106 @@ void VMODELO::GENERARCUADROMANUAL() {
     } else {
         canvas_->DESHACER();
     }
+}
+
+VMODELO::ElementRows VMODELO::GENERALISTA(const std::vector<int>& entries) const {
+    struct Row {
+        std::string key;
+        std::vector<std::string> values;
+        int entry;
+    };
+    const auto number = [](double v) { return runtime::str(v, 8, 2); };
+    std::vector<Row> rows;
+    for (const int i : entries) {
+        const PreviewEntry& e = canvas_->AORDENES()[static_cast<std::size_t>(i)];
+        if (e.kind < 1 || e.kind > 7 || !e.order) continue;
+        std::vector<std::string> v;
+        if (e.type == kOrderText) {
+            const auto& t = static_cast<const CLDEFTEXTO&>(*e.order);
+            v = {t.CTEXTO, e.kind == 1 ? "---" : number(t.DFILA), number(t.DCOLUMNA),
+                 number(t.DANCHO)};
+        } else if (e.type == kOrderShape) {
+            const auto& l = static_cast<const CLDEFLINEA&>(*e.order);
+            v = {T("Forma") + " " + std::to_string(l.NFORMA), number(l.DDESDEFILA),
+                 number(l.DDESDECOLUMNA), number(l.DHASTACOLUMNA - l.DDESDECOLUMNA)};
+        } else if (e.type == kOrderPicture && e.element) {
+            const auto& g = static_cast<const CLDEFGRAFICO&>(*e.order);
+            const auto& picture = std::get<CLFMGRAFICO>(*e.element);
+            v = {picture.CFICHERO, number(g.DFILA), number(g.DCOLUMNA), number(g.DANCHO)};
+        } else {
+            continue;
+        }
+        static const char* const labels[] = {"",      "Campo", "Imagen", "Forma",
+                                             "Texto", "",      "",       "Variable"};
+        const std::string label = e.kind == 5   ? T("Campo") + "-" + T("Forma")
+                                  : e.kind == 6 ? T("Campo") + "-" + T("Texto")
+                                                : T(labels[e.kind]);
+        v.push_back(label);
+        // Detail-area elements last.
+        rows.push_back({std::string(label[0] == 'C' ? "Z" : "A") + label + v[1] + v[2], v, i});
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Row& a, const Row& b) { return a.key < b.key; });
+    ElementRows out;
+    for (const Row& r : rows) {
+        runtime::Array values;
+        for (const std::string& text : r.values) values.push_back(runtime::Value(text));
+        out.rows.push_back(runtime::Value::array(std::move(values)));
+        out.entries.push_back(r.entry);
+    }
+    return out;
+}
+
+runtime::Value VMODELO::listColumns() {
+    runtime::Array columns;
+    for (const auto& [width, code] :
+         std::vector<std::pair<int, int>>{{30, 2}, {6, 3}, {6, 3}, {6, 3}, {14, 1}}) {
+        columns.push_back(runtime::Value::array({runtime::Value(static_cast<double>(width)),
+                                                 runtime::Value(static_cast<double>(code))}));
+    }
+    return runtime::Value::array(std::move(columns));
+}
+
+void VMODELO::SELECCIONAR(bool all) {
+    std::vector<int> entries;
+    for (std::size_t i = 1; i < canvas_->AORDENES().size(); ++i) {
+        if (all || canvas_->AORDENES()[i].mark != 0) entries.push_back(static_cast<int>(i));
+    }
+    const ElementRows list = GENERALISTA(entries);
+    if (list.entries.empty()) return;
+    runtime::Array ticked;
+    for (std::size_t r = 0; r < list.entries.size(); ++r) {
+        if (canvas_->AORDENES()[static_cast<std::size_t>(list.entries[r])].mark != 0)
+            ticked.push_back(runtime::Value(static_cast<double>(r + 1)));
+    }
+    const std::vector<long> chosen = ui::ALTLISTAMULTIPLE(
+        this, list.rows, listColumns(), all ? T("Elija cuales marcar") : T("Desmarca"),
+        runtime::Value::array(std::move(ticked)));
+    canvas_->unmarkAll();
+    for (const long row : chosen) {
+        if (row < 1 || row > static_cast<long>(list.entries.size())) continue;
+        canvas_->setMark(list.entries[static_cast<std::size_t>(row - 1)],
+                         canvas_->DAMEMARCADOS().empty() ? 2 : 1);
+    }
+    canvas_->REFRESH();
+}
+
+void VMODELO::SELECCIONARUNFONDO() {
+    std::vector<int> entries;
+    for (std::size_t i = 1; i < canvas_->AORDENES().size(); ++i) {
+        if (canvas_->AORDENES()[i].drawingOrder < -5) entries.push_back(static_cast<int>(i));
+    }
+    const ElementRows list = GENERALISTA(entries);
+    if (list.entries.empty()) {
+        core::MUESTRAERROR(T("No hay ningún elemento que sea un fondo"));
+        return;
+    }
+    const runtime::Value chosen = ui::ALTLISTA(this, list.rows, listColumns(), T("Elija uno"));
+    const auto row = static_cast<long>(chosen.isNumber() ? chosen.asNumber() : 0);
+    if (row < 1 || row > static_cast<long>(list.entries.size())) return;
+    canvas_->unmarkAll();
+    canvas_->setMark(list.entries[static_cast<std::size_t>(row - 1)], 2);
+    canvas_->REFRESH();
 }
 
 void VMODELO::SELECCIONARTODOS(bool mark) {

@@ -48,6 +48,17 @@ public:
     // the generator's dialog, one undo step.
     void GENERARCUADROMANUAL();
     void SELECCIONARTODOS(bool mark);
+    // The pick lists of elements: all of them (or the marked ones) to mark,
+    // and the background elements, one to mark.
+    void SELECCIONAR(bool all);
+    void SELECCIONARUNFONDO();
+    // The list rows of elements {caption, row, column, width, kind} and the
+    // entry of each, detail-area elements last.
+    struct ElementRows {
+        runtime::Array rows;
+        std::vector<int> entries;
+    };
+    ElementRows GENERALISTA(const std::vector<int>& entries) const;
     void DESELECCIONAR(int kind, int other);
     void IMPRIMIR();
     void TERMINAR(bool save);
@@ -86,6 +97,7 @@ private:
     // order, run `actions`.
     void runMenu(const runtime::Array& items, const std::vector<std::function<void()>>& actions);
     void setCaption();
+    static runtime::Value listColumns();
     // The add menu's new elements: their texts and actions.
     std::vector<std::pair<std::string, std::function<void()>>> newElementItems();
     bool askName();

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "common/text_routines.h"
@@ -20,6 +21,7 @@
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/jlistview.h"
+#include "ui/windows/valtlista.h"
 #include "ui/windows/vordenar.h"
 
 namespace vyr::printing {
@@ -433,6 +435,42 @@ TEST_F(Designer, TheColumnOrderIsChosenInTheOrderingDialogAndUndone) {
     EXPECT_EQ(sheet_.AAPUNTES[1].SCAMPO, runtime::Symbol("CONCEPTO"));
     canvas().DESHACER();
     EXPECT_EQ(sheet_.ESCRIBE(), before);
+}
+
+TEST_F(Designer, PickListsMarkTheChosenElementsAndABackgroundElement) {
+    open();
+    click(rectOf(4, 2).center());
+    test::whenModalShows([](QWidget* dialog) {
+        auto& pick = static_cast<ui::VALTLISTA&>(*dialog);
+        // Texts, variable and shape first, the detail column last; the
+        // marked text starts ticked.
+        EXPECT_EQ(pick.data().marked().size(), 1u);
+        test::grabToArtifact(dialog, QStringLiteral("sheet_designer_pick_list"));
+        pick.data().markAll();
+        pick.TERMINA(true);
+    });
+    designer_->SELECCIONAR(true);
+    const auto marks = canvas().DAMEMARCADOS();
+    EXPECT_EQ(marks.size(), 5u);
+    EXPECT_EQ(std::count_if(marks.begin(), marks.end(), [](auto m) { return m.second == 2; }), 1);
+
+    test::whenModalShows(
+        [](QWidget* dialog) { static_cast<ui::VALTLISTA*>(dialog)->TERMINA(false); });
+    designer_->SELECCIONAR(false);
+    EXPECT_TRUE(canvas().DAMEMARCADOS().empty());
+
+    designer_->SELECCIONARUNFONDO();
+    EXPECT_EQ(ui_.texts(What::Message).back(), "No hay ning\xFAn elemento que sea un fondo");
+    sheet_.ATEXTOS[1].NORDEN = -7;
+    canvas().LEEORDENESREFRESH(false, true);
+    paint();
+    // A background element is not pointed at.
+    click(rectOf(4, 2).center());
+    EXPECT_TRUE(canvas().DAMEMARCADOS().empty());
+    test::whenModalShows(
+        [](QWidget* dialog) { static_cast<ui::VALTLISTA*>(dialog)->TERMINA(true); });
+    designer_->SELECCIONARUNFONDO();
+    EXPECT_EQ(canvas().DAMEMARCADOS(), (std::vector<std::pair<int, int>>{{entryOf(4, 2), 2}}));
 }
 
 }  // namespace
