@@ -21,6 +21,7 @@
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/jlistview.h"
+#include "ui/windows/jtoolbar.h"
 #include "ui/windows/valtlista.h"
 #include "ui/windows/vordenar.h"
 
@@ -471,6 +472,35 @@ TEST_F(Designer, PickListsMarkTheChosenElementsAndABackgroundElement) {
         [](QWidget* dialog) { static_cast<ui::VALTLISTA*>(dialog)->TERMINA(true); });
     designer_->SELECCIONARUNFONDO();
     EXPECT_EQ(canvas().DAMEMARCADOS(), (std::vector<std::pair<int, int>>{{entryOf(4, 2), 2}}));
+}
+
+TEST_F(Designer, TheCloseBoxAsksToSaveChangesAndAReadOnlyDesignerOnlyEnds) {
+    open();
+    EXPECT_NE(designer_->toolbar().commandAction(3018), nullptr);
+    EXPECT_EQ(designer_->toolbar().commandAction(3011), nullptr);
+    click(rectOf(4, 1).center());
+    QTest::keyClick(&canvas(), Qt::Key_Delete);
+    ui_.answerYes();
+    designer_->close();
+    EXPECT_EQ(ui_.texts(What::Ask).back(), "\xBF Grabamos los cambios ?");
+    EXPECT_TRUE(designer_->SIGRABAR);
+
+    FORMATOHOJA standard(nullptr, designerMemo(), owner_.fields);
+    VMODELO readOnly(nullptr, "Factura", standard, false, false);
+    EXPECT_EQ(readOnly.toolbar().commandAction(3018), nullptr);
+    ASSERT_NE(readOnly.toolbar().commandAction(3011), nullptr);
+    readOnly.canvas().SIREFFILCOL = true;
+    readOnly.show();
+    readOnly.canvas().PULSADODELETE();
+    readOnly.MENUCOMMAND(3011);
+    EXPECT_FALSE(readOnly.SIGRABAR);
+}
+
+TEST_F(Designer, ATestPrintWithoutAPrinterSaysSoAndTheCanvasStaysUsable) {
+    open();
+    designer_->IMPRIMIR();
+    EXPECT_FALSE(ui_.texts(What::Message).empty());
+    EXPECT_TRUE(canvas().isEnabled());
 }
 
 }  // namespace
