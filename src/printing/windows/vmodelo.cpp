@@ -77,6 +77,7 @@ VMODELO::VMODELO(QWidget* owner, std::string name, FORMATOHOJA& sheet, bool canS
     setObjectName(QStringLiteral("vModelo"));
     setModal(true);
     canvas_ = new VMODELOV(this, *this, *this, sheet_);
+    canvas_->SIPREFORMATO = SIPREFORMATO;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

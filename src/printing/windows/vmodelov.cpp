@@ -9,6 +9,7 @@
 #include "core/traduce.h"
 #include "platform/user_interface.h"
 #include "printing/surface.h"
+#include "runtime/numbers.h"
 
 namespace vyr::printing {
 
@@ -240,6 +241,10 @@ void VMODELOV::paintPage(Surface& surface) {
     r.startPass();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const PreviewEntry& e = entries_[i];
+        if (i == 1 && SIPREFORMATO) {
+            r.current = 0;
+            MUESTRAPREFORMATO(surface);
+        }
         r.current = static_cast<int>(i);
         r.MUESTRA(surface, OrderArray{{e.type, e.order, std::nullopt}});
     }
@@ -253,6 +258,59 @@ void VMODELOV::paintPage(Surface& surface) {
         const QRect band = QRect(QPoint(recLeft_, recTop_), QPoint(recRight_, recBottom_));
         surface.shape(ShapeKind::Rectangle, band.normalized(), Pen{2, 1, 0}, std::nullopt, 0);
     }
+}
+
+void VMODELOV::MUESTRAPREFORMATO(Surface& surface) {
+    if (!sheet_.OPREFORMATO) return;
+    const CLFMPREFORMATO& block = *sheet_.OPREFORMATO;
+    const double width = static_cast<double>(sheet_.COLUMNAS) - 8;
+    const double left = block.NPOSICION == 3   ? 4
+                        : block.NPOSICION == 1 ? 8 - block.DMARGENFIJO
+                        : block.NPOSICION == 2 ? block.DMARGENFIJO
+                                               : 0;
+    const auto font = [&](const CLFMPREFORMATO::Style& style) {
+        return sheet_.OFUENTE(style.NFONT, style.NNEGRITA, style.NCURSIVA, 3, 0);
+    };
+    const auto grey = [](unsigned level) { return level | level << 8 | level << 16; };
+    double row = sheet_.APFILA - 2 * sheet_.APSALTO;
+    const int bands = static_cast<int>(sheet_.APNUMERO) + 2;
+    OrderArray orders;
+    for (int i = 1; i <= bands; ++i) {
+        CLDEFLINEA box;
+        box.NFORMA = kShapeSolidBox;
+        box.NGROSOR = 1;
+        box.DDESDEFILA = row;
+        box.DHASTAFILA = row + sheet_.APSALTO;
+        box.DDESDECOLUMNA = left;
+        box.DHASTACOLUMNA = left + width;
+        row += sheet_.APSALTO;
+        CLDEFTEXTO text;
+        text.DFILA = row;
+        text.DCOLUMNA = left + 2;
+        text.DANCHO = width - 4;
+        if (i == 1) {
+            box.NCOLOR = grey(136);
+            text.CTEXTO = core::TRADUCE_("CABECERA");
+            text.NALINEACION = kAlignCentre;
+            text.OFONT = font(block.CAB);
+            text.NCOLOR = static_cast<unsigned>(block.CAB.NCOLOR);
+        } else if (i == bands) {
+            box.NCOLOR = grey(136);
+            text.CTEXTO = core::TRADUCE_("TOTALES");
+            text.NALINEACION = kAlignRight;
+            text.OFONT = font(block.TOT);
+            text.NCOLOR = static_cast<unsigned>(block.TOT.NCOLOR);
+        } else {
+            box.NCOLOR = grey(i % 2 == 1 ? 192 : 228);
+            text.CTEXTO = core::TRADUCE_("Apunte") + runtime::str(i - 1, 2);
+            text.NALINEACION = kAlignLeft;
+            text.OFONT = font(block.APU);
+            text.NCOLOR = static_cast<unsigned>(block.APU.NCOLOR);
+        }
+        orders.push_back(orderEntry(std::move(box)));
+        orders.push_back(orderEntry(std::move(text)));
+    }
+    designer().MUESTRA(surface, orders);
 }
 
 void VMODELOV::MUESTRAMARCADOS(Surface& surface) {

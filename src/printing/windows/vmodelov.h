@@ -98,6 +98,9 @@ public:
 
     bool SIREFFILCOL = true;
     bool SIREFRECTXT = true;
+    // The sheet is a report page template: the report block's sample bands
+    // are drawn under its elements.
+    bool SIPREFORMATO = false;
 
     // Mouse handling, also driven by the window's own presses.
     void DRAGFINAL();
@@ -125,6 +128,8 @@ private:
     // Writes an entry's rectangle back into its element; answers its row.
     double REHAZSEGUNXY(int entry, bool size);
     void MUESTRAMARCADOS(Surface& surface);
+    // The header, detail and totals bands of the report block.
+    void MUESTRAPREFORMATO(Surface& surface);
     void PONCURSOR(int zone);
     QRect entryRect(int entry) const;
     void setEntryRect(int entry, const QRect& r);

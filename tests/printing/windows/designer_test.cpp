@@ -503,5 +503,35 @@ TEST_F(Designer, ATestPrintWithoutAPrinterSaysSoAndTheCanvasStaysUsable) {
     EXPECT_TRUE(canvas().isEnabled());
 }
 
+// A report page template shows its report block's bands under the
+// elements: header, one striped band per detail row, totals.
+TEST_F(Designer, APageTemplateShowsItsReportBlockBands) {
+    FORMATOHOJA page(nullptr,
+                     "PREFORMATO=1\r\nTEXTO=Listado\xB7"
+                     "2\xB7"
+                     "2\xB7"
+                     "20\r\n"
+                     "APNUMERO=3\r\n");
+    ASSERT_TRUE(page.OPREFORMATO);
+    VMODELO designer(nullptr, "Listado", page, true, true);
+    designer.resize(1000, 1200);
+    designer.show();
+    const QImage picture = designer.canvas().grab().toImage();
+    EXPECT_TRUE(test::grabToArtifact(&designer, "sheet_designer_page_template"));
+    PreviewRenderer& r = designer.canvas().renderer();
+    const auto colourAt = [&](double row) {
+        const QPoint at(r.X2PIX(r.IMPRIMEX(30.5)) + std::max(r.NDESPX, 0) - r.NSCROLLX,
+                        r.Y2PIX(r.IMPRIMEY(row)) + std::max(r.NDESPY, 0) - r.NSCROLLY);
+        return picture.pixelColor(at);
+    };
+    // APFILA 16, one row apart: header 14-15, details 15-18, totals 18-19.
+    EXPECT_EQ(colourAt(14.5), QColor(136, 136, 136));
+    EXPECT_EQ(colourAt(15.5), QColor(228, 228, 228));
+    EXPECT_EQ(colourAt(16.5), QColor(192, 192, 192));
+    EXPECT_EQ(colourAt(17.5), QColor(228, 228, 228));
+    EXPECT_EQ(colourAt(18.5), QColor(136, 136, 136));
+    EXPECT_EQ(colourAt(20.5), QColor(Qt::white));
+}
+
 }  // namespace
 }  // namespace vyr::printing
