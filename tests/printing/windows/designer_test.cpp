@@ -533,5 +533,30 @@ TEST_F(Designer, APageTemplateShowsItsReportBlockBands) {
     EXPECT_EQ(colourAt(20.5), QColor(Qt::white));
 }
 
+TEST_F(Designer, BoldAndFontsGoToTextsOnlyAsOneStep) {
+    open();
+    click(rectOf(4, 1).center());
+    click(rectOf(3, 1).topLeft(), Qt::ControlModifier);
+    click(rectOf(7, 1).center(), Qt::ControlModifier);
+    ASSERT_EQ(canvas().DAMEMARCADOS().size(), 3u);
+    canvas().EDASIGNAR(VMODELOV::kAssignBold, 3);
+    EXPECT_EQ(sheet_.ATEXTOS[0].NNEGRITA, 3);
+    EXPECT_EQ(sheet_.AVARIABLES[0].NNEGRITA, 3);
+    EXPECT_EQ(sheet_.ATEXTOS[1].NNEGRITA, 1);
+    ui_.answerChoice(4);
+    canvas().EDASIGNARFUENTE();
+    EXPECT_EQ(sheet_.ATEXTOS[0].NFONT, 5);
+    EXPECT_EQ(canvas().DAMEMARCADOS().size(), 3u);
+    canvas().DESHACER();
+    EXPECT_EQ(sheet_.ATEXTOS[0].NFONT, 0);
+    EXPECT_EQ(sheet_.ATEXTOS[0].NNEGRITA, 3);
+    canvas().DESHACER();
+    EXPECT_EQ(sheet_.ESCRIBE(), FORMATOHOJA(nullptr, designerMemo(), owner_.fields).ESCRIBE());
+    // A cancelled pick list changes nothing and leaves no step.
+    ui_.answerChoice(std::nullopt);
+    canvas().EDASIGNARALINEACION();
+    EXPECT_FALSE(canvas().canUndo());
+}
+
 }  // namespace
 }  // namespace vyr::printing
