@@ -15,6 +15,9 @@
 #include "common/text_routines.h"
 #include "core/globals.h"
 #include "format_scopes.h"
+#include "platform/system_text.h"
+#include "printing/clformatos.h"
+#include "printing/windows/veformatodoc.h"
 #include "printing/windows/vformatoshoja.h"
 #include "printing/windows/vgencuadro.h"
 #include "support/windows/artifacts.h"
@@ -556,6 +559,37 @@ TEST_F(Designer, BoldAndFontsGoToTextsOnlyAsOneStep) {
     ui_.answerChoice(std::nullopt);
     canvas().EDASIGNARALINEACION();
     EXPECT_FALSE(canvas().canUndo());
+}
+
+// The format editor opens the designer on the sheet of its current row with
+// the owner's detail fields.
+TEST_F(Designer, TheFormatEditorOpensTheSheetOfItsRow) {
+    storeSheet(kScopeParticular, 10, "Detalle");
+    DocumentFormats formats("FE", "Facturas", nullptr, owner_);
+    VEFORMATODOC editor(nullptr, formats, 0, kScopeParticular);
+    test::whenModalShows([](QWidget* window) {
+        auto* list = static_cast<VFORMATOSHOJA*>(window);
+        auto* view = list->control<QTreeWidget>("LV");
+        view->setCurrentItem(view->topLevelItem(0));
+        list->ELEGIR();
+    });
+    editor.MAS();
+    auto* rows = editor.control<QTreeWidget>("LV");
+    rows->setCurrentItem(rows->topLevelItem(0));
+    std::string caption;
+    std::vector<std::string> columns;
+    test::whenModalShows([&](QWidget* window) {
+        auto* designer = static_cast<VMODELO*>(window);
+        caption = platform::fromQString(designer->windowTitle());
+        for (const PreviewEntry& e : designer->canvas().AORDENES())
+            if (e.kind == 1) columns.push_back(static_cast<const CLDEFTEXTO&>(*e.order).CTEXTO);
+        designer->MENUCOMMAND(3019);
+    });
+    editor.EDITAHOJAACTUAL();
+    EXPECT_NE(caption.find("Detalle"), std::string::npos);
+    EXPECT_EQ(columns, (std::vector<std::string>{"Concepto",
+                                                 "Etiqueta IMPORTE (vac\xED"
+                                                 "a)"}));
 }
 
 }  // namespace
