@@ -496,6 +496,16 @@ void VMODELO::SELECCIONAR(bool all) {
     canvas_->REFRESH();
 }
 
+int VMODELO::ELIGEAPUNTADO(const std::vector<int>& pointed) {
+    const ElementRows list = GENERALISTA(pointed);
+    if (list.entries.empty()) return -1;
+    const runtime::Value chosen =
+        ui::ALTLISTA(this, list.rows, listColumns(), T("Elija el elemento apuntado"));
+    const auto row = static_cast<long>(chosen.isNumber() ? chosen.asNumber() : 0);
+    if (row < 1 || row > static_cast<long>(list.entries.size())) return -1;
+    return list.entries[static_cast<std::size_t>(row - 1)];
+}
+
 void VMODELO::SELECCIONARUNFONDO() {
     std::vector<int> entries;
     for (std::size_t i = 1; i < canvas_->AORDENES().size(); ++i) {

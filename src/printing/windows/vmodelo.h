@@ -86,6 +86,7 @@ public:
 
     // DesignerHost.
     void changed() override { SIMOVIMIENTOS = true; }
+    int ELIGEAPUNTADO(const std::vector<int>& pointed) override;
     void ACTUALIZARTOOLBAR(bool canUndo, bool anyMarked) override;
 
 protected:

@@ -406,19 +406,20 @@ void VMODELOV::mousePressEvent(QMouseEvent* event) {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     if (event->button() == Qt::LeftButton) {
         if (const int z = MIRAZONA(at)) PONCURSOR(zones_[static_cast<std::size_t>(z - 1)].zone);
-        BOTONIZQUIERDO(at, ctrl);
+        BOTONIZQUIERDO(at, ctrl, event->modifiers() & Qt::AltModifier);
     } else if (event->button() == Qt::RightButton) {
-        if (DAMEMARCADOS().empty()) BOTONIZQUIERDO(at, false);
+        if (DAMEMARCADOS().empty()) BOTONIZQUIERDO(at, false, false);
         host_.BOTONDERECHO();
     }
     event->accept();
 }
 
-void VMODELOV::BOTONIZQUIERDO(QPoint at, bool ctrl) {
+void VMODELOV::BOTONIZQUIERDO(QPoint at, bool ctrl, bool choose) {
     const auto pointed = DAMEAPUNTADOS(at);
     const auto marks = DAMEMARCADOS();
     if (!pointed.empty()) {
-        const int p = pointed.front();
+        const int p = choose && pointed.size() > 1 ? host_.ELIGEAPUNTADO(pointed) : pointed.front();
+        if (p < 0) return;
         if (entries_[static_cast<std::size_t>(p)].mark != 0) {
             // A marked element keeps the selection, so the block can be dragged.
             if (!ctrl || p == marks.front().first) return;
@@ -432,7 +433,7 @@ void VMODELOV::BOTONIZQUIERDO(QPoint at, bool ctrl) {
         REFRESH();
         return;
     }
-    if (ctrl || marks.empty()) return;
+    if (ctrl || choose || marks.empty()) return;
     unmarkAll();
     zones_.clear();
     REFRESH();

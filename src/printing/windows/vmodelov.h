@@ -19,6 +19,9 @@ public:
     virtual bool COPIAR() = 0;
     virtual void CORTAR() = 0;
     virtual void PEGAR() = 0;
+    // The element the user picks among several under the pointer: its
+    // entry, -1 when cancelled.
+    virtual int ELIGEAPUNTADO(const std::vector<int>& pointed) = 0;
     // Enables the undo, copy, cut and paste buttons.
     virtual void ACTUALIZARTOOLBAR(bool canUndo, bool anyMarked) = 0;
 };
@@ -120,7 +123,9 @@ private:
     Renderer& designer();
 
     QPoint canvasPoint(QPointF windowPoint) const;
-    void BOTONIZQUIERDO(QPoint at, bool ctrl);
+    // A left press; with `choose` several elements under the pointer are
+    // offered in a list.
+    void BOTONIZQUIERDO(QPoint at, bool ctrl, bool choose);
     void DRAGINICIO(QPoint at);
     QRect BLOQUEMARCADOS() const;
     void DRAGMARCATODOS();

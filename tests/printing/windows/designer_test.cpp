@@ -592,5 +592,29 @@ TEST_F(Designer, TheFormatEditorOpensTheSheetOfItsRow) {
                                                  "a)"}));
 }
 
+TEST_F(Designer, AltPressOffersTheElementsUnderThePointer) {
+    // The client's text inside the box.
+    sheet_.ATEXTOS[1].DFILA = 45;
+    sheet_.ATEXTOS[1].DCOLUMNA = 15;
+    sheet_.ATEXTOS[1].DANCHO = 8;
+    open();
+    const QPoint inside = rectOf(4, 2).center();
+    // A plain press takes the tightest fit.
+    click(inside);
+    EXPECT_EQ(canvas().DAMEMARCADOS().front().first, entryOf(4, 2));
+    test::whenModalShows([](QWidget* dialog) {
+        auto& pick = static_cast<ui::VALTLISTA&>(*dialog);
+        EXPECT_EQ(pick.data().table().RECCOUNT(), 2u);
+        pick.TERMINA(false);
+    });
+    click(inside, Qt::AltModifier);
+    EXPECT_EQ(canvas().DAMEMARCADOS(), (std::vector<std::pair<int, int>>{{entryOf(4, 2), 2}}));
+    // The shape is listed first.
+    test::whenModalShows(
+        [](QWidget* dialog) { static_cast<ui::VALTLISTA*>(dialog)->TERMINA(true); });
+    click(inside, Qt::AltModifier);
+    EXPECT_EQ(canvas().DAMEMARCADOS(), (std::vector<std::pair<int, int>>{{entryOf(3, 1), 2}}));
+}
+
 }  // namespace
 }  // namespace vyr::printing
