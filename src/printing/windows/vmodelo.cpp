@@ -1,11 +1,13 @@
 #include "printing/windows/vmodelo.h"
 
 #include <QCloseEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
 
 #include "common/windows/lanzamenu.h"
+#include "core/ayuda.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -84,6 +86,9 @@ VMODELO::VMODELO(QWidget* owner, std::string name, FORMATOHOJA& sheet, bool canS
     layout->addWidget(toolbar_);
     layout->addWidget(canvas_, 1);
     toolbar_->setCommandTarget([this](int command) { MENUCOMMAND(command); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, [this] {
+        core::LANZAAYUDA(SIPREFORMATO ? "FormatosHojaEdicionPre" : "FormatosHojaEdicion");
+    });
     toolbar_->NUEVOSEPARADOR();
     std::vector<ui::ToolEntry> tools;
     if (SIPUEDEGRABAR) {
