@@ -1,6 +1,5 @@
 #include "printing/windows/vmodelo.h"
 
-#include <QCloseEvent>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -631,11 +630,13 @@ void VMODELO::TERMINAR(bool save) {
     done(SIGRABAR ? QDialog::Accepted : QDialog::Rejected);
 }
 
-void VMODELO::closeEvent(QCloseEvent* event) {
+void VMODELO::reject() {
+    // The close box and Escape: changes are saved only when the user says so.
     if (!finishing_) {
         SIGRABAR = SIPUEDEGRABAR && SIMOVIMIENTOS && core::PREGUNTA(T("¿ Grabamos los cambios ?"));
+        finishing_ = true;
     }
-    QDialog::closeEvent(event);
+    QDialog::reject();
 }
 
 std::optional<int> EDITA1HOJA(QWidget* owner, const std::string& folder, const std::string& kind,

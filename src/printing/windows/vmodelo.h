@@ -63,6 +63,8 @@ public:
     void IMPRIMIR();
     void TERMINAR(bool save);
     bool CONTROLERRORES();
+    // The close box and Escape: asks whether to save changes.
+    void reject() override;
 
     VMODELOV& canvas() { return *canvas_; }
     ui::JITOOLBAR& toolbar() { return *toolbar_; }
@@ -90,7 +92,6 @@ public:
     void ACTUALIZARTOOLBAR(bool canUndo, bool anyMarked) override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

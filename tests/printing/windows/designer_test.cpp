@@ -487,6 +487,17 @@ TEST_F(Designer, TheCloseBoxAsksToSaveChangesAndAReadOnlyDesignerOnlyEnds) {
     designer_->close();
     EXPECT_EQ(ui_.texts(What::Ask).back(), "\xBF Grabamos los cambios ?");
     EXPECT_TRUE(designer_->SIGRABAR);
+    EXPECT_FALSE(designer_->isVisible());
+
+    // Escape asks the same.
+    open();
+    click(rectOf(4, 1).center());
+    QTest::keyClick(&canvas(), Qt::Key_Delete);
+    ui_.answerNo();
+    QTest::keyClick(&canvas(), Qt::Key_Escape);
+    EXPECT_EQ(ui_.texts(What::Ask).size(), 2u);
+    EXPECT_FALSE(designer_->SIGRABAR);
+    EXPECT_FALSE(designer_->isVisible());
 
     FORMATOHOJA standard(nullptr, designerMemo(), owner_.fields);
     VMODELO readOnly(nullptr, "Factura", standard, false, false);
