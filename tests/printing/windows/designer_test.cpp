@@ -328,12 +328,16 @@ TEST_F(Designer, EditingFromTheSheetListRewritesTheSheetItOpened) {
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&c, &move);
         QTest::mouseRelease(&c, Qt::LeftButton, Qt::NoModifier, at + QPoint(0, -40));
+        // Another user stores a sheet and deletes one meanwhile.
+        saveSheet(folder, "FE", 0, "Intrusa", "TEXTO=x\r\n");
+        deleteSheet(folder, "FE", list.sheets()[1].number);
         designer->MENUCOMMAND(3018);
     });
     list.EDITA();
 
     const auto stored = listSheets(folder, "FE");
     ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1].name, "Intrusa");
     const auto saved = readSheet(folder, "FE", number);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->name, "Factura");
