@@ -631,5 +631,15 @@ TEST_F(Designer, AltPressOffersTheElementsUnderThePointer) {
     EXPECT_EQ(canvas().DAMEMARCADOS(), (std::vector<std::pair<int, int>>{{entryOf(3, 1), 2}}));
 }
 
+TEST_F(Designer, OneElementIsCentredOnTheSheet) {
+    open();
+    click(rectOf(4, 1).center());
+    canvas().EDCENTRAR(1);
+    // 20 columns wide on a grid of 64: 22 columns either side.
+    EXPECT_NEAR(sheet_.ATEXTOS[0].DCOLUMNA, 22, columnsOf(1));
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[0].DFILA, 6);
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[0].DANCHO, 20);
+}
+
 }  // namespace
 }  // namespace vyr::printing
