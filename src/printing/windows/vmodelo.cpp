@@ -44,11 +44,13 @@ public:
     }
     void submenu(const std::string& title,
                  std::vector<std::pair<std::string, std::function<void()>>> leaves) {
-        runtime::Array sub{runtime::Value((items_.empty() ? "" : "%") + title)};
+        std::vector<std::string> texts{(items_.empty() ? "" : "%") + title};
         for (auto& [text, action] : leaves) {
-            sub.push_back(runtime::Value((sub.size() > 1 ? "%" : "") + text));
+            texts.push_back((texts.size() > 1 ? "%" : "") + text);
             actions_.push_back(std::move(action));
         }
+        runtime::Array sub;
+        for (std::string& text : texts) sub.emplace_back(std::move(text));
         items_.push_back(runtime::Value::array(std::move(sub)));
     }
     const runtime::Array& items() const { return items_; }
@@ -294,13 +296,23 @@ void VMODELO::CONFIGURA(int command) {
     canvas_->LEEORDENESREFRESH(false, true);
 }
 
-std::vector<std::pair<std::string, std::function<void()>>> VMODELO::newElementItems() {
+void VMODELO::EDITA(int kind, int entry) {
+    (void)kind;
+    (void)entry;
     // The element dialogs are the next step of the designer.
-    const auto notYet = [] { core::NODISPONIBLE(T("Edición de elementos de la hoja")); };
+    core::NODISPONIBLE(T("Edición de elementos de la hoja"));
+}
+
+std::vector<std::pair<std::string, std::function<void()>>> VMODELO::newElementItems() {
     std::vector<std::pair<std::string, std::function<void()>>> items;
-    if (!sheet_.ACAPUNTES().empty()) items.emplace_back(T("Columna de apuntes"), notYet);
-    for (const char* text : {"Forma", "Texto", "Variable", "Imagen"})
-        items.emplace_back(T(text), notYet);
+    const auto add = [&](const char* text, ElementKind kind) {
+        items.emplace_back(T(text), [this, kind] { EDITA(static_cast<int>(kind), 0); });
+    };
+    if (!sheet_.ACAPUNTES().empty()) add("Columna de apuntes", ElementKind::Columna);
+    add("Forma", ElementKind::Linea);
+    add("Texto", ElementKind::Texto);
+    add("Variable", ElementKind::Variable);
+    add("Imagen", ElementKind::Grafico);
     return items;
 }
 
@@ -344,6 +356,7 @@ void VMODELO::BOTONDERECHO() {
     VMODELOV& c = *canvas_;
     const std::size_t n = c.DAMEMARCADOS().size();
     MenuBuilder menu;
+    if (n == 1) menu.leaf(T("Propiedades"), [&c] { c.EDITAPRINCIPAL(); });
     if (n > 1) {
         menu.submenu(T("Alinear"), {{T("A la izquierda"), [&c] { c.EDALINEAR(1); }},
                                     {T("A la derecha"), [&c] { c.EDALINEAR(2); }},

@@ -89,6 +89,7 @@ public:
     // DesignerHost.
     void changed() override { SIMOVIMIENTOS = true; }
     int ELIGEAPUNTADO(const std::vector<int>& pointed) override;
+    void EDITA(int kind, int entry) override;
     void ACTUALIZARTOOLBAR(bool canUndo, bool anyMarked) override;
 
 protected:

@@ -476,6 +476,19 @@ void VMODELOV::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void VMODELOV::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    if (dragging_) DRAGFINAL();
+    EDITAPRINCIPAL();
+}
+
+void VMODELOV::EDITAPRINCIPAL() {
+    const auto marks = DAMEMARCADOS();
+    if (marks.empty() || marks.front().second != 2) return;
+    const int kind = entries_[static_cast<std::size_t>(marks.front().first)].kind;
+    if (kind >= 1 && kind <= 7) host_.EDITA(kind, marks.front().first);
+}
+
 void VMODELOV::DRAGINICIO(QPoint at) {
     dragging_ = true;
     dragAt_ = at;

@@ -22,6 +22,8 @@ public:
     // The element the user picks among several under the pointer: its
     // entry, -1 when cancelled.
     virtual int ELIGEAPUNTADO(const std::vector<int>& pointed) = 0;
+    // Opens the dialog of an element of a kind (1 to 7).
+    virtual void EDITA(int kind, int entry) = 0;
     // Enables the undo, copy, cut and paste buttons.
     virtual void ACTUALIZARTOOLBAR(bool canUndo, bool anyMarked) = 0;
 };
@@ -98,6 +100,8 @@ public:
     // there was none (no step recorded).
     bool BORRAAPLINTXT();
     void PONFIRMA();
+    // The principal element's dialog; the signature box has none.
+    void EDITAPRINCIPAL();
 
     bool SIREFFILCOL = true;
     bool SIREFRECTXT = true;
@@ -116,6 +120,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -641,5 +641,22 @@ TEST_F(Designer, OneElementIsCentredOnTheSheet) {
     EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[0].DANCHO, 20);
 }
 
+TEST_F(Designer, ADoubleClickOpensTheElementsDialogButTheSignatureBoxHasNone) {
+    open();
+    click(rectOf(4, 1).center());
+    QTest::mouseDClick(&canvas(), Qt::LeftButton, Qt::NoModifier, window(rectOf(4, 1).center()));
+    EXPECT_EQ(ui_.texts(What::Message).size(), 1u);
+    canvas().PONFIRMA();
+    paint();
+    const int before = static_cast<int>(ui_.texts(What::Message).size());
+    const QPoint box = rectOf(kKindSignature, 0).center();
+    click(box);
+    QTest::mouseDClick(&canvas(), Qt::LeftButton, Qt::NoModifier, window(box));
+    EXPECT_EQ(static_cast<int>(ui_.texts(What::Message).size()), before);
+    // Placing the box was the one change to take back.
+    canvas().DESHACER();
+    EXPECT_FALSE(sheet_.OFIRMA);
+}
+
 }  // namespace
 }  // namespace vyr::printing
