@@ -5,14 +5,17 @@
 #include <system_error>
 
 #include "common/bulk_write_guard.h"
+#include "common/company_routines.h"
 #include "common/company_settings.h"
 #include "common/text_routines.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/fempresas.h"
 #include "dbf/dbf_field.h"
 #include "platform/paths.h"
 #include "printing/print_orders.h"
+#include "runtime/error.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "runtime/value.h"
@@ -218,19 +221,37 @@ std::string LIMPIA(std::string_view memo, bool forTemplates) {
 std::vector<SheetCandidate> sheetCandidates(const std::string& folder, std::string_view kind,
                                             bool onlyKind) {
     std::vector<SheetCandidate> out;
-    const auto add = [&](const std::string& from, const std::string& label) {
+    const auto add = [&](const std::string& from, const std::string& label, bool kindOnly) {
         auto table = openSheetTable(from, false);
         if (!table) return;
         for (table->GOTOP(); !table->EOF_(); table->SKIP()) {
-            if (table->DELETED() || (onlyKind && !sameKind(*table, kind))) continue;
+            if (table->DELETED() || (kindOnly && !sameKind(*table, kind))) continue;
             out.push_back({label, table->TIPO(), sheetOf(*table)});
         }
     };
     const std::string common = scopeFolder(kScopeComun);
     const bool isCommon = platform::joinPath(folder, "") == common;
-    if (!onlyKind) add(folder, core::TRADUCE_(isCommon ? "Común" : "Empresa activa"));
-    if (!isCommon) add(common, core::TRADUCE_("Común"));
-    add(scopeFolder(kScopeEstandar), core::TRADUCE_("Estándar"));
+    const bool isCompany = platform::joinPath(folder, "") == scopeFolder(kScopeParticular);
+    if (!onlyKind) add(folder, core::TRADUCE_(isCommon ? "Común" : "Empresa activa"), false);
+    if (!isCommon) add(common, core::TRADUCE_("Común"), onlyKind);
+    add(scopeFolder(kScopeEstandar), core::TRADUCE_("Estándar"), onlyKind);
+    // Every other company's sheets of the same kind, labelled with its name.
+    std::vector<std::pair<std::string, std::string>> companies;
+    try {
+        data::FEMPRESAS list;
+        for (list.GOTOP(); !list.EOF_(); list.SKIP()) {
+            const int number = static_cast<int>(list.NUMERO());
+            if (isCompany && number == common::companySettings().NUMEMPRESA()) continue;
+            companies.emplace_back(
+                platform::joinPath(core::CARPETARAIZ, common::DIREMPRESA(number)),
+                std::string(runtime::alltrim(list.NOMBRE())));
+        }
+        list.CLOSE();
+    } catch (const runtime::Error&) {
+        // Without a company list there are no other companies to offer.
+        companies.clear();
+    }
+    for (const auto& [from, name] : companies) add(from, name, true);
     return out;
 }
 

@@ -83,8 +83,10 @@ struct SheetCandidate {
 };
 // The sheets of the scopes a sheet list of `kind` in `folder` may copy from:
 // its own table (every kind, unless `sameKind`), the common scope (unless the
-// list is the common one) and the standard scope, each labelled; with
-// `sameKind` only sheets of `kind`.
+// list is the common one) and the standard scope, each labelled, with
+// `sameKind` only sheets of `kind`; then the sheets of `kind` of every
+// company of the company list but the open one when the list is the open
+// company's, labelled with the company's name.
 std::vector<SheetCandidate> sheetCandidates(const std::string& folder, std::string_view kind,
                                             bool sameKind);
 // Stores a copy of `source` as a new sheet of `kind` in `folder` (numbered as

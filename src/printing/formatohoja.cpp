@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 #include <utility>
 
 #include "common/company_settings.h"
@@ -603,6 +604,132 @@ void FORMATOHOJA::PONFIRMA() {
     box.DALTO = 5;
     box.NORDEN = 99;
     OFIRMA = box;
+}
+
+std::vector<std::string> FORMATOHOJA::AALINEACION() {
+    return {core::TRADUCE_("Derecha"), core::TRADUCE_("Izquierda"), core::TRADUCE_("Centro"),
+            core::TRADUCE_("Justificado")};
+}
+
+FORMATOHOJA::ElementState FORMATOHOJA::elementState() const {
+    return {AAPUNTES,  AGRAFICOS,  ALINEAS, AAPLINEAS, ATEXTOS,
+            AAPTEXTOS, AVARIABLES, OFIRMA,  APFILA};
+}
+
+void FORMATOHOJA::restoreElements(const ElementState& state) {
+    AAPUNTES = state.columns;
+    AGRAFICOS = state.pictures;
+    ALINEAS = state.lines;
+    AAPLINEAS = state.areaLines;
+    ATEXTOS = state.texts;
+    AAPTEXTOS = state.areaTexts;
+    AVARIABLES = state.variables;
+    OFIRMA = state.signature;
+    APFILA = state.detailRow;
+}
+
+double FORMATOHOJA::PONRECTANGULO(int kind, int position, double r1, double c1, double r2,
+                                  double c2, bool size) {
+    const auto clampTo = [](double v, double top) { return v < -0.00001 ? 0.0 : std::min(v, top); };
+    r1 = clampTo(r1, FILAS);
+    r2 = clampTo(r2, FILAS);
+    c1 = clampTo(c1, COLUMNAS);
+    c2 = clampTo(c2, COLUMNAS);
+    const double width = c2 - c1 < 0.001 ? 10.0 : c2 - c1;
+    const double top = MARGENSUPERIOR;
+    const double left = MARGENIZQUIERDO;
+    if (kind == kKindSignature) {
+        if (!OFIRMA) return r2;
+        OFIRMA->DFILA = r2 - top;
+        OFIRMA->DCOLUMNA = c1 - left;
+        if (size) OFIRMA->DANCHO = width;
+        OFIRMA->DALTO = r2 - r1 < 0.001 ? 10.0 : r2 - r1;
+        return r2;
+    }
+    if (kind < 1 || kind > 7 || position < 1) return r2;
+    withList(*this, kind, [&](auto& list) {
+        if (position > static_cast<int>(list.size())) return;
+        auto& e = list[static_cast<std::size_t>(position - 1)];
+        using Element = std::decay_t<decltype(e)>;
+        if constexpr (std::is_same_v<Element, CLFMLINEA>) {
+            if (e.DDESDEFILA > e.DHASTAFILA) std::swap(r1, r2);
+            if (e.DDESDECOLUMNA > e.DHASTACOLUMNA) std::swap(c1, c2);
+            e.DDESDEFILA = r1 - top;
+            e.DHASTAFILA = r2 - top;
+            e.DDESDECOLUMNA = c1 - left;
+            e.DHASTACOLUMNA = c2 - left;
+        } else if constexpr (std::is_same_v<Element, CLFMGRAFICO>) {
+            e.DFILA = r2 - top;
+            e.DCOLUMNA = c1 - left;
+            if (size) e.DANCHO = width;
+            e.DALTO = r2 - r1 < 0.001 ? 10.0 : r2 - r1;
+        } else if constexpr (std::is_same_v<Element, CLFMAPUNTE>) {
+            e.DCOLUMNA = c1 - left;
+            if (size) e.DANCHO = width;
+        } else {
+            // Texts stand on the bottom of their first line.
+            if (e.NFILASOCUPADAS > 1) r2 = r1 + (r2 - r1) / e.NFILASOCUPADAS;
+            e.DFILA = r2 - top;
+            e.DCOLUMNA = c1 - left;
+            if (size) e.DANCHO = width;
+        }
+    });
+    return r2;
+}
+
+std::optional<std::string> FORMATOHOJA::COPIAITEM(int kind, int mark, const SheetElement& element) {
+    if (kind < 1 || kind > 7) return std::nullopt;
+    return std::to_string(kind) + (mark == 2 ? "2" : "1") +
+           std::visit([](const auto& e) { return e.ESCRIBE(); }, element);
+}
+
+std::optional<FORMATOHOJA::Pasted> FORMATOHOJA::PEGAITEM(std::string_view item, double shift) {
+    if (item.size() < 2 || item[0] < '1' || item[0] > '7') return std::nullopt;
+    const int kind = item[0] - '0';
+    const int mark = item[1] == '2' ? 2 : 1;
+    const bool detailArea = kind == 1 || kind == 5 || kind == 6;
+    if (detailArea && fields_.empty()) return std::nullopt;
+    std::vector<std::string> fields = common::ADIVPALABRAS(item.substr(2), kSeparator);
+    std::optional<SheetElement> element;
+    if (kind == static_cast<int>(ElementKind::Columna)) {
+        CLFMAPUNTE c;
+        c.LEEAPUNTE(std::move(fields), fields_);
+        const bool offered = std::any_of(fields_.begin(), fields_.end(),
+                                         [&](const CLAPUFORM& f) { return f.SCAMPO == c.SCAMPO; });
+        if (!offered) return std::nullopt;
+        c.DCOLUMNA += shift;
+        element = c;
+    } else if (kind == 4 || kind == 6) {
+        CLFMTEXTO t;
+        t.LEE(std::move(fields));
+        t.DFILA += shift;
+        t.DCOLUMNA += shift;
+        element = t;
+    } else if (kind == static_cast<int>(ElementKind::Variable)) {
+        CLFMVARIABLE v;
+        v.LEE(std::move(fields));
+        v.DFILA += shift;
+        v.DCOLUMNA += shift;
+        element = v;
+    } else if (kind == 3 || kind == 5) {
+        CLFMLINEA l;
+        l.LEE(std::move(fields));
+        l.DDESDEFILA += shift;
+        l.DDESDECOLUMNA += shift;
+        l.DHASTAFILA += shift;
+        l.DHASTACOLUMNA += shift;
+        element = l;
+    } else {
+        CLFMGRAFICO g;
+        g.LEE(std::move(fields));
+        g.DFILA += shift;
+        g.DCOLUMNA += shift;
+        element = g;
+    }
+    PONUNFM(kind, 0, *element);
+    int count = 0;
+    withList(*this, kind, [&](auto& list) { count = static_cast<int>(list.size()); });
+    return Pasted{kind, count, mark};
 }
 
 std::string FORMATOHOJA::IMPRIMEVDIF(int records, int blanks, int page, int total) {

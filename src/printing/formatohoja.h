@@ -144,6 +144,9 @@ public:
     // 5 when it points past the list.
     void RELEECADFUENTES();
     const std::vector<std::string>& ACADFUENTES() const { return fontNames_; }
+    // The text alignments of the elements: "Derecha", "Izquierda", "Centro",
+    // "Justificado" (values 1 to 4), translated.
+    static std::vector<std::string> AALINEACION();
     // Entry n; 0 or past the end gives entry 1.
     std::string CADFUENTE(int n) const;
     // Null for index 1 or less (the sheet's font).
@@ -192,6 +195,45 @@ public:
     std::optional<SheetElement> element(int kind, int position) const;
     // Adds the default signature box when the sheet has none.
     void PONFIRMA();
+
+    // The designer's edits. The element lists and the detail area's first
+    // row, as one undo step keeps them.
+    struct ElementState {
+        std::vector<CLFMAPUNTE> columns;
+        std::vector<CLFMGRAFICO> pictures;
+        std::vector<CLFMLINEA> lines, areaLines;
+        std::vector<CLFMTEXTO> texts, areaTexts;
+        std::vector<CLFMVARIABLE> variables;
+        std::optional<CLFMGRAFICO> signature;
+        double detailRow = 0;
+    };
+    ElementState elementState() const;
+    void restoreElements(const ElementState& state);
+    // Places element `position` of `kind` on the rectangle from row r1,
+    // column c1 to row r2, column c2 (absolute grid units, margins
+    // included): texts and variables by the bottom of their first line,
+    // pictures and the signature box by their bottom edge and height, lines
+    // keeping their drawing direction, detail columns by column only (their
+    // row follows APFILA). `size` also writes widths. Answers the row the
+    // element now stands on.
+    double PONRECTANGULO(int kind, int position, double r1, double c1, double r2, double c2,
+                         bool size);
+    // A copy-and-paste item: the kind digit, the mark digit and the
+    // element's record. Nothing for kinds the buffer cannot hold (the
+    // signature box).
+    static std::optional<std::string> COPIAITEM(int kind, int mark, const SheetElement& element);
+    // A pasted element: its kind, its position in its list and its mark.
+    struct Pasted {
+        int kind = 0;
+        int position = 0;
+        int mark = 0;
+    };
+    // Appends the element of a copy-and-paste item moved `shift` grid units
+    // down and right (detail columns right only). Refused (nothing added)
+    // for an unknown kind, a detail-area element on a sheet whose owner has
+    // no detail fields and a detail column whose field the owner does not
+    // offer.
+    std::optional<Pasted> PEGAITEM(std::string_view item, double shift);
     // The text followed by rows - 1 lines "..." (unchanged for 1 row or
     // fewer).
     static std::string MULTILINEA(std::string text, int rows);

@@ -7,6 +7,8 @@
 
 #include "common/company_settings.h"
 #include "core/globals.h"
+#include "data/fempresas.h"
+#include "data/models.h"
 #include "format_scopes.h"
 #include "platform/file_routines.h"
 #include "printing/clformatos.h"
@@ -196,6 +198,39 @@ struct ShareCase {
     std::vector<SheetLine> lines;
     std::vector<std::pair<int, int>> pages;  // sheet, records
 };
+
+// The sheets offered for copying: other companies' sheets of the same kind
+// come after the scopes, named after their company; the open company's own
+// table is not offered twice.
+TEST_F(DocumentFormatsTest, CopiesAreOfferedFromTheOtherCompanies) {
+    data::makeModel(data::FEMPRESAS::layout(), root_.path() / "Comun");
+    {
+        data::FEMPRESAS list;
+        for (const auto& [number, name] : {std::pair{1, "Mia"}, {2, "Otra  "}}) {
+            list.APPEND();
+            list.NUMERO(number);
+            list.NOMBRE(name);
+            list.COMMIT();
+        }
+        list.CLOSE();
+    }
+    const std::string other = (root_.path() / "VYR002").string();
+    std::filesystem::create_directories(other);
+    saveSheet(other, "FE", 0, "Factura de otra", "TEXTO=x\r\n");
+    saveSheet(other, "CO", 0, "Contrato", "TEXTO=x\r\n");
+    storeSheet(kScopeParticular, 10, "Propia");
+    storeSheet(kScopeComun, 10, "Comun");
+
+    std::vector<std::string> labels;
+    for (const SheetCandidate& c : sheetCandidates(scopeFolder(kScopeParticular), "FE", true))
+        labels.push_back(c.label + ":" + c.sheet.name);
+    EXPECT_EQ(labels, (std::vector<std::string>{"Com\xFAn:Comun", "Otra:Factura de otra"}));
+
+    labels.clear();
+    for (const SheetCandidate& c : sheetCandidates(scopeFolder(kScopeComun), "FE", true))
+        labels.push_back(c.label + ":" + c.sheet.name);
+    EXPECT_EQ(labels, (std::vector<std::string>{"Mia:Propia", "Otra:Factura de otra"}));
+}
 
 TEST(PageDistribution, RecordsAreSharedOverTheSheets) {
     const SheetLine onceAlways{1, 1, 1}, repeatedWithRecords{1, 2, 2}, repeatedAlways{1, 2, 1},

@@ -22,6 +22,7 @@ class FormatsCompany : public common::CompanySettings {
 public:
     explicit FormatsCompany(std::string path) : path_(std::move(path)) {}
     std::string PATH() const override { return path_; }
+    int NUMEMPRESA() const override { return 1; }
 
 private:
     std::string path_;

@@ -318,5 +318,95 @@ TEST(VariableCatalogues, PartyExtraFieldsFollowTheirLabels) {
     EXPECT_EQ(fields[1].SCAMPO, runtime::Symbol("UNIDADES"));
 }
 
+// The designer's copy-and-paste items: what a paste adds, and what it
+// refuses rather than taking the first field or the first list.
+TEST(SheetDesignerEdits, PastedItemsLandShiftedOrAreRefused) {
+    const std::vector<CLAPUFORM> offered{{runtime::Symbol("CONCEPTO"), "Concepto"}};
+    struct Case {
+        std::string item;
+        bool detailFields;
+        bool taken;
+        std::string line;  // the element's memo line once pasted
+    };
+    const std::vector<Case> cases{
+        {"42Total" + kDot + "10" + kDot + "4", true, true, "TEXTO=Total" + kDot + "10.5"},
+        {"11CONCEPTO" + kDot + "2" + kDot + "3", true, true,
+         "APUNTE=CONCEPTO" + kDot + "2" + kDot + "3.5"},
+        // A field this owner does not offer: refused, not its first field.
+        {"11PRECIO" + kDot + "2" + kDot + "3", true, false, ""},
+        // Detail-area elements without detail fields.
+        {"11CONCEPTO" + kDot + "2" + kDot + "3", false, false, ""},
+        {"6"
+         "1Cabecera" +
+             kDot + "10" + kDot + "4",
+         false, false, ""},
+        {"31"
+         "1" +
+             kDot + "1" + kDot + "2" + kDot + "3" + kDot + "4" + kDot + "5",
+         false, true,
+         "LINEA=1" + kDot + "1" + kDot + "2.5" + kDot + "3.5" + kDot + "4.5" + kDot + "5.5"},
+        // The signature box and unknown kinds are not items.
+        {"91X", true, false, ""},
+        {"", true, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        FORMATOHOJA sheet(nullptr, "", c.detailFields ? offered : std::vector<CLAPUFORM>{});
+        const auto pasted = sheet.PEGAITEM(c.item, 0.5);
+        ASSERT_EQ(pasted.has_value(), c.taken);
+        const std::vector<std::string> lines = memoLines(sheet.ESCRIBE());
+        if (!c.taken) {
+            EXPECT_EQ(lines.size(), 10u);
+            continue;
+        }
+        EXPECT_EQ(pasted->position, 1);
+        EXPECT_EQ(pasted->mark, c.item[1] == '2' ? 2 : 1);
+        EXPECT_EQ(lines.front().substr(0, c.line.size()), c.line);
+    }
+}
+
+TEST(SheetDesignerEdits, CopiedElementsPasteBackAsTheyWere) {
+    const std::string memo = "TEXTO=Caf\xE9" + kDot + "12" + kDot + "3.25" + kDot +
+                             "20\r\nVARIABLE=TOTAL" + kDot + "60" + kDot +
+                             "40\r\nGRAFICO=logo.bmp" + kDot + "8" + kDot + "2" + kDot + "10" +
+                             kDot + "5\r\n";
+    FORMATOHOJA source(nullptr, memo);
+    FORMATOHOJA target(nullptr, "");
+    for (int kind : {4, 7, 2}) {
+        const auto item = FORMATOHOJA::COPIAITEM(kind, 1, *source.element(kind, 1));
+        ASSERT_TRUE(item);
+        ASSERT_TRUE(target.PEGAITEM(*item, 0.0));
+    }
+    EXPECT_EQ(target.ESCRIBE(), source.ESCRIBE());
+    EXPECT_FALSE(FORMATOHOJA::COPIAITEM(kKindSignature, 2, *source.element(2, 1)));
+}
+
+// Rectangles written back into elements: relative to the margins, clamped
+// into the grid, lines keeping their direction, texts standing on their
+// first line, detail columns moving sideways only.
+TEST(SheetDesignerEdits, RectanglesBecomeRowsAndColumnsOfTheElements) {
+    const std::string memo = "TEXTO=Dos" + kDot + "10" + kDot + "4" + kDot + "6" + kDot +
+                             "2\r\nLINEA=1" + kDot + "1" + kDot + "20" + kDot + "30" + kDot + "20" +
+                             kDot + "10\r\nAPUNTE=CONCEPTO" + kDot + "2" + kDot + "3" + kDot +
+                             "8\r\nMARGEN_SUPERIOR=1\r\nMARGEN_IZQUIERDO=2\r\n";
+    FORMATOHOJA sheet(nullptr, memo, {{runtime::Symbol("CONCEPTO"), "Concepto"}});
+    sheet.ATEXTOS[0].NFILASOCUPADAS = 2;
+    EXPECT_DOUBLE_EQ(sheet.PONRECTANGULO(4, 1, 5, 6, 9, 16, true), 7);
+    EXPECT_DOUBLE_EQ(sheet.ATEXTOS[0].DFILA, 6);
+    EXPECT_DOUBLE_EQ(sheet.ATEXTOS[0].DCOLUMNA, 4);
+    EXPECT_DOUBLE_EQ(sheet.ATEXTOS[0].DANCHO, 10);
+
+    sheet.PONRECTANGULO(3, 1, 21, 11, 21, 41, true);
+    EXPECT_DOUBLE_EQ(sheet.ALINEAS[0].DDESDECOLUMNA, 39);
+    EXPECT_DOUBLE_EQ(sheet.ALINEAS[0].DHASTACOLUMNA, 9);
+    EXPECT_DOUBLE_EQ(sheet.ALINEAS[0].DDESDEFILA, 20);
+
+    const double row = sheet.APFILA;
+    sheet.PONRECTANGULO(1, 1, -3, -1, 200, 200, true);
+    EXPECT_DOUBLE_EQ(sheet.AAPUNTES[0].DCOLUMNA, -2);
+    EXPECT_DOUBLE_EQ(sheet.AAPUNTES[0].DANCHO, 64);
+    EXPECT_DOUBLE_EQ(sheet.APFILA, row);
+}
+
 }  // namespace
 }  // namespace vyr::printing

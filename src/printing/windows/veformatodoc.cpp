@@ -182,7 +182,8 @@ void VEFORMATODOC::ESCRIBELV(int row) {
 }
 
 void VEFORMATODOC::MAS() {
-    const auto chosen = EDICIONFORMATOSHOJA(this, folder_, formats_.CTIPO(), SIMODIFICABLE);
+    const auto chosen = EDICIONFORMATOSHOJA(this, folder_, formats_.CTIPO(), SIMODIFICABLE,
+                                            {formats_.ACAPUNTES(), formats_.ACMASVARIABLES()});
     if (!chosen) return;
     AHOJAS.push_back({chosen->number, 2, 2});
     ESCRIBELV(static_cast<int>(AHOJAS.size()));
@@ -210,8 +211,11 @@ void VEFORMATODOC::ABAJO() {
 }
 
 void VEFORMATODOC::EDITAHOJAACTUAL() {
-    if (selectedRow() == 0) return;
-    core::NODISPONIBLE(core::TRADUCE_("Diseño de hojas"));
+    const int r = selectedRow();
+    if (r == 0) return;
+    EDITA1HOJA(this, folder_, formats_.CTIPO(), AHOJAS[static_cast<std::size_t>(r - 1)].sheet,
+               {formats_.ACAPUNTES(), formats_.ACMASVARIABLES()}, SIMODIFICABLE);
+    ESCRIBELV(r);
 }
 
 void VEFORMATODOC::CAMBIACUANTASVECES() {

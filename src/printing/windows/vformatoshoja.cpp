@@ -42,11 +42,13 @@ platform::DialogTemplate listTemplate() {
 
 }  // namespace
 
-VFORMATOSHOJA::VFORMATOSHOJA(QWidget* owner, std::string folder, std::string kind, bool canSave)
+VFORMATOSHOJA::VFORMATOSHOJA(QWidget* owner, std::string folder, std::string kind, bool canSave,
+                             SheetOwnerFields ownerFields)
     : TemplateDialog(listTemplate(), owner),
       folder_(std::move(folder)),
       kind_(std::move(kind)),
-      canSave_(canSave) {
+      canSave_(canSave),
+      ownerFields_(std::move(ownerFields)) {
     setModal(true);
     core::W_(this);
     auto* list = control<QTreeWidget>(100);
@@ -98,7 +100,8 @@ void VFORMATOSHOJA::EDITANUEVA() {
 
 void VFORMATOSHOJA::OTROS(int item) {
     if (item == 175) {
-        EDITA();
+        EDITABLANCO();
+        return;
     } else if (item == 176) {
         if (const int r = current()) {
             refresh(copySheet(folder_, kind_, sheets_[static_cast<std::size_t>(r - 1)]));
@@ -157,11 +160,24 @@ void VFORMATOSHOJA::ELEGIR() {
     accept();
 }
 
-void VFORMATOSHOJA::EDITA() { core::NODISPONIBLE(core::TRADUCE_("Diseño de hojas")); }
+void VFORMATOSHOJA::EDITA() {
+    const int r = current();
+    if (r == 0) return;
+    const int number = sheets_[static_cast<std::size_t>(r - 1)].number;
+    const auto saved = EDITA1HOJA(this, folder_, kind_, number, ownerFields_, canSave_);
+    refresh(saved.value_or(number));
+}
+
+void VFORMATOSHOJA::EDITABLANCO() {
+    if (const auto saved = EDITA1HOJA(this, folder_, kind_, 0, ownerFields_, canSave_)) {
+        refresh(*saved);
+    }
+}
 
 std::optional<SheetRecord> EDICIONFORMATOSHOJA(QWidget* owner, const std::string& folder,
-                                               const std::string& kind, bool canSave) {
-    VFORMATOSHOJA list(owner, folder, kind, canSave);
+                                               const std::string& kind, bool canSave,
+                                               const SheetOwnerFields& ownerFields) {
+    VFORMATOSHOJA list(owner, folder, kind, canSave, ownerFields);
     list.exec();
     return list.RESULTADO;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/windows/dialog_template.h"
 #include "printing/format_store.h"
+#include "printing/windows/vmodelo.h"
 
 class QWidget;
 
@@ -17,7 +18,9 @@ namespace vyr::printing {
 // after a question that names the formats still printing it.
 class VFORMATOSHOJA : public platform::TemplateDialog {
 public:
-    VFORMATOSHOJA(QWidget* owner, std::string folder, std::string kind, bool canSave);
+    // `ownerFields`: what the owner of the kind offers the designer.
+    VFORMATOSHOJA(QWidget* owner, std::string folder, std::string kind, bool canSave,
+                  SheetOwnerFields ownerFields = {});
 
     // The new-sheet menu's item (175 blank, 176 copy of the current sheet,
     // 177 copy of a sheet of the same kind, 178 of any kind).
@@ -29,6 +32,8 @@ public:
     void ELEGIR();
     // Opens the current sheet in the designer.
     void EDITA();
+    // Designs a new blank sheet.
+    void EDITABLANCO();
 
     // The current row, from 1; 0 when none.
     int current() const;
@@ -41,12 +46,14 @@ private:
     std::string folder_;
     std::string kind_;
     bool canSave_;
+    SheetOwnerFields ownerFields_;
     std::vector<SheetRecord> sheets_;
 };
 
 // Runs the sheet list of `kind` in `folder` as a chooser; answers the sheet
 // chosen.
 std::optional<SheetRecord> EDICIONFORMATOSHOJA(QWidget* owner, const std::string& folder,
-                                               const std::string& kind, bool canSave);
+                                               const std::string& kind, bool canSave,
+                                               const SheetOwnerFields& ownerFields = {});
 
 }  // namespace vyr::printing

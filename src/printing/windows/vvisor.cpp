@@ -47,9 +47,14 @@ int virtualKey(const QKeyEvent& event) {
 }  // namespace
 
 VVISOR::VVISOR(QWidget* parent, VisorOwner& owner, int id)
+    : VVISOR(parent, owner, id,
+             [](int dpiX, int dpiY) { return std::make_unique<PreviewRenderer>(dpiX, dpiY); }) {}
+
+VVISOR::VVISOR(QWidget* parent, VisorOwner& owner, int id, const RendererFactory& renderer)
     : QWidget(parent),
       owner_(owner),
-      renderer_(logicalDpiX(), logicalDpiY()),
+      ownRenderer_(renderer(logicalDpiX(), logicalDpiY())),
+      renderer_(*ownRenderer_),
       vertical_(new QScrollBar(Qt::Vertical, this)),
       horizontal_(new QScrollBar(Qt::Horizontal, this)) {
     setObjectName(QStringLiteral("VVISOR%1").arg(id));
@@ -259,6 +264,8 @@ void VVISOR::mouseMoveEvent(QMouseEvent* event) {
     if (renderer_.NDESPY == 0) VBAREVENT(4, scrollAtPress_.y() + pressAt_.y() - at.y());
 }
 
+void VVISOR::paintPage(Surface& surface) { renderer_.MUESTRA(surface, owner_.AORDENES()); }
+
 void VVISOR::paintEvent(QPaintEvent* event) {
     (void)event;
     const PreviewRenderer& r = renderer_;
@@ -271,7 +278,7 @@ void VVISOR::paintEvent(QPaintEvent* event) {
     painter.setClipRect(view);
     painter.translate(-r.NSCROLLX, -r.NSCROLLY);
     PainterSurface surface(painter, r.NDPIX, r.NDPIY);
-    renderer_.MUESTRA(surface, owner_.AORDENES());
+    paintPage(surface);
     painter.restore();
 
     if (r.SIPAGINAMENOR) {

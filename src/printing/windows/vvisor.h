@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "printing/preview_renderer.h"
@@ -63,6 +64,12 @@ public:
     QScrollBar* horizontalBar() const { return horizontal_; }
 
 protected:
+    // A canvas that draws the page with a renderer of its own.
+    using RendererFactory = std::function<std::unique_ptr<PreviewRenderer>(int dpiX, int dpiY)>;
+    VVISOR(QWidget* parent, VisorOwner& owner, int id, const RendererFactory& renderer);
+    // Draws the page's orders; the painter is already moved by the scroll.
+    virtual void paintPage(Surface& surface);
+
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -76,7 +83,8 @@ private:
     void apply(const ScrollOutcome& outcome, bool vertical);
 
     VisorOwner& owner_;
-    PreviewRenderer renderer_;
+    std::unique_ptr<PreviewRenderer> ownRenderer_;
+    PreviewRenderer& renderer_;
     QScrollBar* vertical_;
     QScrollBar* horizontal_;
     bool syncing_ = false;

@@ -1,0 +1,202 @@
+#include "printing/windows/vgencuadro.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "common/amount_texts.h"
+#include "common/text_routines.h"
+#include "core/traduce.h"
+#include "core/windows/window_texts.h"
+#include "platform/system_text.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace vyr::printing {
+
+namespace {
+
+constexpr int kFila = 100;
+constexpr int kAlineacion = 101;
+constexpr int kNegrita = 102;
+constexpr int kFuente = 103;
+constexpr int kCursiva = 104;
+constexpr int kFirstHeaderLine = 105;  // style and width pairs, 105 to 114
+constexpr int kFirstDetailLine = 115;  // 115 to 124
+constexpr int kTitles = 127;
+
+platform::DialogTemplate boxTemplate() {
+    using platform::ControlKind;
+    platform::DialogTemplate t;
+    t.name = "VGENCUADRO";
+    t.caption = core::TRADUCE_("Configuración recuadro");
+    t.width = 499;
+    t.height = 270;
+    t.font = {"MS Shell Dlg", 8};
+    const platform::ControlFont lineFont{"Times New Roman", 8};
+    t.controls = {
+        {131, ControlKind::GroupBox, "G131", 7, 4, 240, 96, "Texto Cabeceras"},
+        {136, ControlKind::StaticText, "L136", 14, 18, 40, 10, "Fila :"},
+        {kFila, ControlKind::Edit, "FILA", 60, 16, 40, 12},
+        {141, ControlKind::StaticText, "L141", 14, 34, 44, 10, core::TRADUCE_("Alineación")},
+        {kAlineacion, ControlKind::ComboBox, "ALINEACION", 60, 32, 80, 60},
+        {128, ControlKind::StaticText, "L128", 14, 50, 44, 10, "Negrita"},
+        {kNegrita, ControlKind::ComboBox, "NEGRITA", 60, 48, 80, 60},
+        {129, ControlKind::StaticText, "L129", 14, 66, 44, 10, "Tipo de letra"},
+        {kFuente, ControlKind::ComboBox, "FUENTE", 60, 64, 176, 80},
+        {135, ControlKind::StaticText, "L135", 14, 82, 44, 10, "Cursiva"},
+        {kCursiva, ControlKind::ComboBox, "CURSIVA", 60, 80, 80, 60},
+        {kTitles, ControlKind::ListView, "GRID", 254, 8, 238, 92},
+        {140, ControlKind::GroupBox, "G140", 7, 104, 240, 140, "Lineas Cabeceras"},
+        {132, ControlKind::GroupBox, "G132", 254, 104, 238, 140, "Lineas Apuntes"},
+        {142, ControlKind::StaticText, "L142", 200, 114, 40, 10, "Grosor"},
+        {137, ControlKind::StaticText, "L137", 446, 114, 40, 10, "Grosor"},
+        {125, ControlKind::Button, "LCTODASIGUAL", 14, 224, 60, 14, "Todas igual"},
+        {126, ControlKind::Button, "LATODASIGUAL", 262, 224, 60, 14, "Todas igual"},
+        {1, ControlKind::DefaultButton, "ACEPTAR", 390, 250, 50, 15, "Aceptar"},
+        {2, ControlKind::Button, "CANCELAR", 444, 250, 50, 15, "Cancelar"},
+    };
+    const char* headerRows[] = {"Arriba", "Abajo", "Izquierda", "Derecha", "Interior"};
+    const int headerLabels[] = {138, 134, 133, 130, 139};
+    const char* headerNames[] = {"ARRIBA", "ABAJO", "IZQUIERDA", "DERECHA", "INTERIOR"};
+    const char* detailRows[] = {"Interior Horizontal", "Abajo", "Izquierda", "Derecha",
+                                "Interior Vertical"};
+    const int detailLabels[] = {144, 143, 145, 146, 147};
+    for (int i = 0; i < 5; ++i) {
+        const int y = 126 + i * 19;
+        const std::string n = headerNames[i];
+        t.controls.push_back({headerLabels[i], ControlKind::StaticText,
+                              "L" + std::to_string(headerLabels[i]), 14, y + 2, 60, 10,
+                              headerRows[i]});
+        t.controls.push_back({kFirstHeaderLine + 2 * i,
+                              ControlKind::ComboBox,
+                              "LC" + n,
+                              76,
+                              y,
+                              110,
+                              80,
+                              {},
+                              platform::ControlStyle::None,
+                              lineFont});
+        t.controls.push_back(
+            {kFirstHeaderLine + 2 * i + 1, ControlKind::Edit, "LCG" + n, 200, y, 20, 12});
+        t.controls.push_back({detailLabels[i], ControlKind::StaticText,
+                              "L" + std::to_string(detailLabels[i]), 262, y + 2, 70, 10,
+                              detailRows[i]});
+        t.controls.push_back({kFirstDetailLine + 2 * i,
+                              ControlKind::ComboBox,
+                              "LA" + n,
+                              334,
+                              y,
+                              100,
+                              80,
+                              {},
+                              platform::ControlStyle::None,
+                              lineFont});
+        t.controls.push_back(
+            {kFirstDetailLine + 2 * i + 1, ControlKind::Edit, "LAG" + n, 446, y, 20, 12});
+    }
+    return t;
+}
+
+void fill(QComboBox* box, const std::vector<std::string>& items, int selected) {
+    for (const std::string& item : items) box->addItem(platform::toQString(item));
+    box->setCurrentIndex(selected - 1);
+}
+
+}  // namespace
+
+VGENCUADRO::VGENCUADRO(QWidget* owner, const FORMATOHOJA& sheet)
+    : TemplateDialog(boxTemplate(), owner), sheet_(sheet) {
+    setModal(true);
+    core::W_(this);
+    const std::vector<std::string> switches{core::TRADUCE_("<Por defecto>"), core::TRADUCE_("SI"),
+                                            core::TRADUCE_("NO")};
+    fill(control<QComboBox>(kAlineacion), FORMATOHOJA::AALINEACION(), 3);
+    fill(control<QComboBox>(kFuente), sheet.ACADFUENTES(), 1);
+    fill(control<QComboBox>(kNegrita), switches, 1);
+    fill(control<QComboBox>(kCursiva), switches, 1);
+    for (int first : {kFirstHeaderLine, kFirstDetailLine}) {
+        for (int i = 0; i < 5; ++i) {
+            fill(control<QComboBox>(first + 2 * i), common::ALINEASGRAFICAS(), 1);
+            auto* width = control<QLineEdit>(first + 2 * i + 1);
+            width->setInputMask(QStringLiteral("9"));
+            width->setText(QStringLiteral("1"));
+        }
+    }
+    auto* row = control<QLineEdit>(kFila);
+    row->setText(platform::toQString(common::NTRIMPUNTO(sheet.APFILA - sheet.APSALTO)));
+    auto* titles = control<QTreeWidget>(kTitles);
+    titles->setColumnCount(2);
+    titles->setHeaderLabels({platform::toQString(core::TRADUCE_("Columna")),
+                             platform::toQString(core::TRADUCE_("Título"))});
+    titles->setColumnWidth(0, 90);
+    for (const CLFMAPUNTE& c : sheet.AAPUNTES) {
+        const QString label =
+            platform::toQString(std::string(runtime::alltrim(columnLabel(sheet, c).value_or(""))));
+        auto* item = new QTreeWidgetItem(titles, {label, label});
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+    }
+    titles->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    connect(control<QPushButton>(125), &QPushButton::clicked, this, [this] { LCTODASIGUAL(); });
+    connect(control<QPushButton>(126), &QPushButton::clicked, this, [this] { LATODASIGUAL(); });
+    connect(control<QPushButton>(1), &QPushButton::clicked, this, &QDialog::accept);
+    connect(control<QPushButton>(2), &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void VGENCUADRO::copyFirstRow(int firstId) {
+    const int style = control<QComboBox>(firstId)->currentIndex();
+    const QString width = control<QLineEdit>(firstId + 1)->text();
+    for (int i = 1; i < 5; ++i) {
+        control<QComboBox>(firstId + 2 * i)->setCurrentIndex(style);
+        control<QLineEdit>(firstId + 2 * i + 1)->setText(width);
+    }
+}
+
+void VGENCUADRO::LCTODASIGUAL() { copyFirstRow(kFirstHeaderLine); }
+void VGENCUADRO::LATODASIGUAL() { copyFirstRow(kFirstDetailLine); }
+
+CLGENCUADRO VGENCUADRO::parameters() const {
+    const auto item = [this](int id) { return control<QComboBox>(id)->currentIndex() + 1; };
+    const auto number = [this](int id) { return control<QLineEdit>(id)->text().trimmed().toInt(); };
+    CLGENCUADRO p(sheet_, runtime::val(platform::fromQString(control<QLineEdit>(kFila)->text())), 1,
+                  static_cast<int>(sheet_.AAPUNTES.size()));
+    p.NCABALINEACION = item(kAlineacion);
+    p.NCABFUENTE = item(kFuente);
+    p.NCABNEGRITA = item(kNegrita);
+    p.NCABCURSIVA = item(kCursiva);
+    int* const headerStyles[] = {&p.NCABARRIBA, &p.NCABABAJO, &p.NCABIZQUIERDA, &p.NCABDERECHA,
+                                 &p.NCABINTERIOR};
+    int* const headerWidths[] = {&p.NCABGARRIBA, &p.NCABGABAJO, &p.NCABGIZQUIERDA, &p.NCABGDERECHA,
+                                 &p.NCABGINTERIOR};
+    int* const detailStyles[] = {&p.NHINTERIOR, &p.NHABAJO, &p.NVIZQUIERDA, &p.NVDERECHA,
+                                 &p.NVINTERIOR};
+    int* const detailWidths[] = {&p.NGHINTERIOR, &p.NGHABAJO, &p.NGVIZQUIERDA, &p.NGVDERECHA,
+                                 &p.NGVINTERIOR};
+    for (int i = 0; i < 5; ++i) {
+        *headerStyles[i] = item(kFirstHeaderLine + 2 * i);
+        *headerWidths[i] = number(kFirstHeaderLine + 2 * i + 1);
+        *detailStyles[i] = item(kFirstDetailLine + 2 * i);
+        *detailWidths[i] = number(kFirstDetailLine + 2 * i + 1);
+    }
+    auto* titles = control<QTreeWidget>(kTitles);
+    p.ATITULOS.clear();
+    for (int i = 0; i < titles->topLevelItemCount(); ++i) {
+        p.ATITULOS.emplace_back(
+            runtime::alltrim(platform::fromQString(titles->topLevelItem(i)->text(1))));
+    }
+    p.DDIFPREVIA = 0.3;
+    p.DDIFFINAL = 0.3;
+    return p;
+}
+
+bool GENERARCUADRO(QWidget* owner, FORMATOHOJA& sheet) {
+    if (sheet.AAPUNTES.empty()) return false;
+    VGENCUADRO dialog(owner, sheet);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    GENERARCUADROX(sheet, dialog.parameters(), 1, static_cast<int>(sheet.AAPUNTES.size()));
+    return true;
+}
+
+}  // namespace vyr::printing

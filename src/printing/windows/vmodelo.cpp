@@ -1,0 +1,675 @@
+#include "printing/windows/vmodelo.h"
+
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+
+#include "common/windows/lanzamenu.h"
+#include "core/ayuda.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "platform/system_text.h"
+#include "platform/user_interface.h"
+#include "printing/box_generator.h"
+#include "printing/format_store.h"
+#include "printing/print_jobs.h"
+#include "printing/spool.h"
+#include "printing/windows/vgencuadro.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "ui/windows/jtoolbar.h"
+#include "ui/windows/valtlista.h"
+#include "ui/windows/vordenar.h"
+
+namespace vyr::printing {
+
+namespace {
+
+// How far the next paste moves the pasted elements, grid units: nothing
+// after a designer opens or a cut, half a cell after a copy, half a cell
+// more after every paste.
+double pasteShift = 0.0;
+
+using Actions = std::vector<std::function<void()>>;
+
+// The leaves of a pop-up menu and what each does, in menu order; every item
+// after the first of its menu has a separator before it.
+class MenuBuilder {
+public:
+    void leaf(const std::string& text, std::function<void()> action) {
+        push(items_, text);
+        actions_.push_back(std::move(action));
+    }
+    void submenu(const std::string& title,
+                 std::vector<std::pair<std::string, std::function<void()>>> leaves) {
+        std::vector<std::string> texts{(items_.empty() ? "" : "%") + title};
+        for (auto& [text, action] : leaves) {
+            texts.push_back((texts.size() > 1 ? "%" : "") + text);
+            actions_.push_back(std::move(action));
+        }
+        runtime::Array sub;
+        for (std::string& text : texts) sub.emplace_back(std::move(text));
+        items_.push_back(runtime::Value::array(std::move(sub)));
+    }
+    const runtime::Array& items() const { return items_; }
+    const Actions& actions() const { return actions_; }
+
+private:
+    static void push(runtime::Array& items, const std::string& text) {
+        items.push_back(runtime::Value((items.empty() ? "" : "%") + text));
+    }
+    runtime::Array items_;
+    Actions actions_;
+};
+
+std::string T(const char* text) { return core::TRADUCE_(text); }
+
+}  // namespace
+
+VMODELO::VMODELO(QWidget* owner, std::string name, FORMATOHOJA& sheet, bool canSave,
+                 bool pageTemplate, SizeTable paper)
+    : QDialog(owner),
+      CNOMBRE(std::move(name)),
+      SIPUEDEGRABAR(canSave),
+      SIPREFORMATO(pageTemplate),
+      sheet_(sheet),
+      toolbar_(new ui::JITOOLBAR(this)),
+      canvas_(nullptr) {
+    setObjectName(QStringLiteral("vModelo"));
+    setModal(true);
+    canvas_ = new VMODELOV(this, *this, *this, sheet_);
+    canvas_->SIPREFORMATO = SIPREFORMATO;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolbar_);
+    layout->addWidget(canvas_, 1);
+    toolbar_->setCommandTarget([this](int command) { MENUCOMMAND(command); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, [this] {
+        core::LANZAAYUDA(SIPREFORMATO ? "FormatosHojaEdicionPre" : "FormatosHojaEdicion");
+    });
+    toolbar_->NUEVOSEPARADOR();
+    std::vector<ui::ToolEntry> tools;
+    if (SIPUEDEGRABAR) {
+        tools.push_back({17, 3018, T("Aceptar"), T("Graba el formato y termina"), true});
+        tools.push_back(
+            {18, 3019, T("Cancelar"), T("Cancela los cambios producidos y termina"), true});
+    } else {
+        tools.push_back({1, 3011, T("Terminar"), "", true});
+    }
+    const std::vector<ui::ToolEntry> rest{
+        {19, 3020, T("Añadir"), T("Añade un nuevo elemento"), true},
+        {7, 3001, T("Imprimir"), T("Imprime la hoja <I>"), true},
+        {6, 3008, T("Ajustar"), T("Ajusta la visualización de la hoja"), true},
+        {10, 3012, T("Deshacer"), T("Deshace el último cambio realizado <Control-Z>"), true},
+        {14, 3016, T("Cortar"),
+         T("Borra los elementos marcados y los copia en el portapapeles <Control-X>"), false},
+        {13, 3015, T("Copiar"), T("Copia los elementos marcados en el portapapeles <Control-C>"),
+         false},
+        {15, 3017, T("Pegar"), T("Añade los elementos copiados en el portapapeles <Control-V>"),
+         true},
+        {16, 3014, T("Configurar"), "", true},
+    };
+    tools.insert(tools.end(), rest.begin(), rest.end());
+    toolbar_->PONTOOLS(tools);
+    canvas_->SETPAGESIZE(paper.first * 100, paper.second * 100);
+    canvas_->ZOOM(kZoomNormal);
+    setCaption();
+    ACTUALIZARTOOLBAR(false, false);
+    resize(900, 700);
+}
+
+void VMODELO::setCaption() {
+    setWindowTitle(platform::toQString(T("Diseño de hoja") + ": " + CNOMBRE));
+}
+
+void VMODELO::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    canvas_->PAGERESET();
+}
+
+const OrderArray& VMODELO::AORDENES() const {
+    orders_ = canvas_->orders();
+    return orders_;
+}
+
+bool VMODELO::COMANDO(int command) {
+    (void)command;
+    return false;
+}
+
+void VMODELO::ACTUALIZARTOOLBAR(bool canUndo, bool anyMarked) {
+    const auto enable = [&](int command, bool on) {
+        if (QAction* a = toolbar_->commandAction(command)) a->setEnabled(on);
+    };
+    enable(3012, canUndo);
+    enable(3015, anyMarked);
+    enable(3016, anyMarked);
+    enable(3017, !core::COPIARPEGAR.empty());
+}
+
+void VMODELO::MENUCOMMAND(int command) {
+    switch (command) {
+        case 3001:
+            IMPRIMIR();
+            return;
+        case 3008:
+            MENUAJUSTAR(3008);
+            return;
+        case 3009:
+        case 3010:
+            canvas_->ZOOM(command);
+            return;
+        case 3011:
+            TERMINAR(false);
+            return;
+        case 3012:
+            canvas_->DESHACER();
+            return;
+        case 3014:
+            CONFIGURA(3014);
+            return;
+        case 3015:
+            COPIAR();
+            return;
+        case 3016:
+            CORTAR();
+            return;
+        case 3017:
+            PEGAR();
+            return;
+        case 3018:
+            TERMINAR(true);
+            return;
+        case 3019:
+            TERMINAR(false);
+            return;
+        case 3020:
+            NUEVO();
+            return;
+        default:
+            if (command >= 4001 && command <= 4005) MENUAJUSTAR(command);
+            if (command >= 4500 && command <= 4999) CONFIGURA(command);
+    }
+}
+
+void VMODELO::runMenu(const runtime::Array& items, const Actions& actions) {
+    constexpr int kFirst = 5000;
+    const int chosen = common::LANZAMENU(this, items, kFirst);
+    if (chosen >= kFirst && chosen - kFirst < static_cast<int>(actions.size())) {
+        actions[static_cast<std::size_t>(chosen - kFirst)]();
+    }
+}
+
+void VMODELO::MENUAJUSTAR(int command) {
+    if (command == 3008) {
+        const runtime::Array items{
+            runtime::Value(T("Al ancho <A>")), runtime::Value(T("A la página <P>")),
+            runtime::Value(T("Vista Normal <N>")), runtime::Value("%" + T("Ampliar <+>")),
+            runtime::Value(T("Reducir <->"))};
+        command = common::LANZAMENU(this, items, 4001);
+    }
+    if (command == 4004) command = kZoomIn;
+    if (command == 4005) command = kZoomOut;
+    if (command != 0) canvas_->ZOOM(command);
+}
+
+bool VMODELO::askName() {
+    const auto name = platform::ui().askText(T("Nombre :"), T("Nombre de la hoja-formato"),
+                                             runtime::padr(CNOMBRE, 40));
+    if (!name || runtime::alltrim(*name).empty()) return false;
+    CNOMBRE = std::string(runtime::alltrim(*name));
+    setCaption();
+    SIMOVIMIENTOS = true;
+    return true;
+}
+
+void VMODELO::CONFIGURA(int command) {
+    if (command == 3014) {
+        const runtime::Array items{
+            runtime::Value(T("Nombre de la hoja")),
+            runtime::Value::array({runtime::Value("%" + T("Apuntes")),
+                                   runtime::Value(T("Apuntes por hoja")),
+                                   runtime::Value("%" + T("Fila inicial")),
+                                   runtime::Value("%" + T("Salto entre apuntes")),
+                                   runtime::Value("%" + T("Orden de impresión"))}),
+            runtime::Value::array({runtime::Value("%" + T("Margenes")),
+                                   runtime::Value(T("Superior")),
+                                   runtime::Value("%" + T("Izquierdo"))}),
+            runtime::Value::array(
+                {runtime::Value("%" + T("Mostrar referencias")),
+                 runtime::Value((canvas_->SIREFFILCOL ? "=" : "") + T("Filas y columnas <F>")),
+                 runtime::Value("%" + std::string(canvas_->SIREFRECTXT ? "=" : "") +
+                                T("Recuadros en textos <R>"))})};
+        command = common::LANZAMENU(this, items, 4500);
+    }
+    const auto number = [&](const char* title, const char* prompt, double value, int decimals) {
+        return platform::ui().askNumber(T(prompt), T(title), value, decimals);
+    };
+    switch (command) {
+        case 4500:
+            askName();
+            return;
+        case 4501:
+            if (const auto v =
+                    number("Configuración apuntes", "Apuntes por hoja", sheet_.APNUMERO, 0);
+                v && *v >= 0) {
+                sheet_.APNUMERO = static_cast<std::uint32_t>(*v);
+                SIMOVIMIENTOS = true;
+            }
+            break;
+        case 4502:
+        case 4503: {
+            double& field = command == 4502 ? sheet_.APFILA : sheet_.APSALTO;
+            const char* prompt = command == 4502 ? "Fila inicial" : "Salto entre apuntes";
+            if (const auto v = number("Configuración apuntes", prompt, field, 2);
+                v && *v >= -0.00001) {
+                field = *v;
+                SIMOVIMIENTOS = true;
+            }
+            break;
+        }
+        case 4504:
+            ORDENARAPUNTES();
+            return;
+        case 4505:
+        case 4506: {
+            double& field = command == 4505 ? sheet_.MARGENSUPERIOR : sheet_.MARGENIZQUIERDO;
+            const char* prompt = command == 4505 ? "Margen superior :" : "Margen izquierdo :";
+            if (const auto v = number("Margenes", prompt, field, 2)) {
+                field = *v;
+                SIMOVIMIENTOS = true;
+            }
+            break;
+        }
+        case 4507:
+            canvas_->SIREFFILCOL = !canvas_->SIREFFILCOL;
+            break;
+        case 4508:
+            canvas_->SIREFRECTXT = !canvas_->SIREFRECTXT;
+            break;
+        default:
+            return;
+    }
+    canvas_->LEEORDENESREFRESH(false, true);
+}
+
+void VMODELO::EDITA(int kind, int entry) {
+    (void)kind;
+    (void)entry;
+    // The element dialogs are the next step of the designer.
+    core::NODISPONIBLE(T("Edición de elementos de la hoja"));
+}
+
+std::vector<std::pair<std::string, std::function<void()>>> VMODELO::newElementItems() {
+    std::vector<std::pair<std::string, std::function<void()>>> items;
+    const auto add = [&](const char* text, ElementKind kind) {
+        items.emplace_back(T(text), [this, kind] { EDITA(static_cast<int>(kind), 0); });
+    };
+    if (!sheet_.ACAPUNTES().empty()) add("Columna de apuntes", ElementKind::Columna);
+    add("Forma", ElementKind::Linea);
+    add("Texto", ElementKind::Texto);
+    add("Variable", ElementKind::Variable);
+    add("Imagen", ElementKind::Grafico);
+    return items;
+}
+
+void VMODELO::ORDENARAPUNTES() {
+    if (sheet_.AAPUNTES.empty()) return;
+    ui::VORDENAR dialog(this);
+    dialog.setWindowTitle(platform::toQString(T("Posición campos")));
+    dialog.SETUP(102, std::nullopt, std::nullopt, "Ordenar");
+    dialog.CABECERAS({{T("Posición inicial"), 15, true}, {T("Campo"), 40}});
+    // Rows as the designer lists the columns; each row names its column.
+    std::vector<std::size_t> columns;
+    for (const PreviewEntry& e : canvas_->AORDENES()) {
+        if (e.kind != static_cast<int>(ElementKind::Columna)) continue;
+        columns.push_back(static_cast<std::size_t>(e.position));
+        const auto& text = static_cast<const CLDEFTEXTO&>(*e.order).CTEXTO;
+        dialog.NUEVOREGISTRO({std::to_string(columns.size()), text});
+    }
+    dialog.SHOW();
+    if (core::GR_CONDATOS()) {
+        canvas_->HISTORICOPUSH();
+        std::vector<CLFMAPUNTE> ordered;
+        for (const runtime::Value& position : *core::GR_DATOS.asArray()) {
+            const auto k = static_cast<std::size_t>(position.asNumber());
+            if (k >= 1 && k <= columns.size())
+                ordered.push_back(sheet_.AAPUNTES[columns[k - 1] - 1]);
+        }
+        if (ordered.size() == sheet_.AAPUNTES.size()) sheet_.AAPUNTES = std::move(ordered);
+        canvas_->LEEORDENESREFRESH(false, true);
+    }
+    core::GR_LIMPIA();
+}
+
+void VMODELO::NUEVO() {
+    MenuBuilder menu;
+    for (auto& [text, action] : newElementItems()) menu.leaf(text, action);
+    menu.leaf(T("Posición Firma Digital (PDF)"), [this] { canvas_->PONFIRMA(); });
+    runMenu(menu.items(), menu.actions());
+}
+
+void VMODELO::BOTONDERECHO() {
+    VMODELOV& c = *canvas_;
+    const std::size_t n = c.DAMEMARCADOS().size();
+    MenuBuilder menu;
+    if (n == 1) menu.leaf(T("Propiedades"), [&c] { c.EDITAPRINCIPAL(); });
+    if (n > 1) {
+        menu.submenu(T("Alinear"), {{T("A la izquierda"), [&c] { c.EDALINEAR(1); }},
+                                    {T("A la derecha"), [&c] { c.EDALINEAR(2); }},
+                                    {T("Arriba"), [&c] { c.EDALINEAR(3); }},
+                                    {T("Abajo"), [&c] { c.EDALINEAR(4); }}});
+        menu.leaf(T("Poner del mismo tamaño"), [&c] { c.EDMISMOTAM(); });
+    }
+    if (n > 0) {
+        menu.submenu(T("Centrar"), {{T("Horizontalmente"), [&c] { c.EDCENTRAR(1); }},
+                                    {T("Verticalmente"), [&c] { c.EDCENTRAR(2); }}});
+    }
+    if (n > 1) {
+        menu.submenu(T("Igualar separaciones"),
+                     {{T("Horizontalmente"), [&c] { c.EDSEPARACIONES(1); }},
+                      {T("Verticalmente"), [&c] { c.EDSEPARACIONES(2); }}});
+    }
+    if (n > 0) {
+        menu.leaf(T("Tipo de letra"), [&c] { c.EDASIGNARFUENTE(); });
+        menu.submenu(T("Negrita"),
+                     {{T("Poner"), [&c] { c.EDASIGNAR(VMODELOV::kAssignBold, 2); }},
+                      {T("Quitar"), [&c] { c.EDASIGNAR(VMODELOV::kAssignBold, 3); }}});
+        menu.leaf(T("Alineación"), [&c] { c.EDASIGNARALINEACION(); });
+    }
+    menu.submenu(T("Añadir"), newElementItems());
+    if (!sheet_.ACAPUNTES().empty() && !sheet_.AAPUNTES.empty()) {
+        const int last = static_cast<int>(sheet_.AAPUNTES.size());
+        const auto generate = [this, last](void (*style)(FORMATOHOJA&, int, int)) {
+            return [this, last, style] {
+                canvas_->HISTORICOPUSH();
+                style(sheet_, 1, last);
+                canvas_->LEEORDENESREFRESH(false, true);
+            };
+        };
+        menu.submenu(T("Generar cuadro"),
+                     {{T("Manual"), [this] { GENERARCUADROMANUAL(); }},
+                      {T("Sencillo"), generate(GENERARCUADROSIMPLE)},
+                      {T("Sencillo sin separaciones"), generate(GENERARCUADROSIMPLESS)},
+                      {T("Sencillo con sólo cabeceras"), generate(GENERARCUADROSIMPLESC)},
+                      {T("Cabecera gris"), generate(GENERARCUADROCGRIS)},
+                      {T("Papel pijama"), generate([](FORMATOHOJA& s, int f, int l) {
+                           GENERARCUADROPIJAMA(s, f, l);
+                       })}});
+    }
+    menu.submenu(T("Seleccionar"), {{T("Todos"), [this] { SELECCIONARTODOS(true); }},
+                                    {T("A elegir"), [this] { SELECCIONAR(true); }},
+                                    {T("Un fondo"), [this] { SELECCIONARUNFONDO(); }}});
+    if (n > 0) {
+        menu.submenu(T("Desmarcar"), {{T("Todos"), [this] { SELECCIONARTODOS(false); }},
+                                      {T("A elegir"), [this] { SELECCIONAR(false); }},
+                                      {T("Campos"), [this] { DESELECCIONAR(1, 1); }},
+                                      {T("Formas"), [this] { DESELECCIONAR(3, 5); }},
+                                      {T("Textos"), [this] { DESELECCIONAR(4, 6); }},
+                                      {T("Variables"), [this] { DESELECCIONAR(7, 7); }},
+                                      {T("Gráficos"), [this] { DESELECCIONAR(2, 2); }}});
+        menu.leaf(T("Borrar <SUPR>"), [&c] { c.PULSADODELETE(); });
+        menu.leaf(T("Cortar <Control X>"), [this] { CORTAR(); });
+        menu.leaf(T("Copiar <Control C>"), [this] { COPIAR(); });
+    }
+    if (!core::COPIARPEGAR.empty()) menu.leaf(T("Pegar <Control V>"), [this] { PEGAR(); });
+    runMenu(menu.items(), menu.actions());
+}
+
+void VMODELO::GENERARCUADROMANUAL() {
+    // The generator's dialog starts from a detail area without its frame;
+    // cancelled, the frame comes back.
+    const bool cleared = canvas_->BORRAAPLINTXT();
+    if (!cleared) canvas_->HISTORICOPUSH();
+    if (GENERARCUADRO(this, sheet_)) {
+        canvas_->LEEORDENESREFRESH(false, true);
+    } else {
+        canvas_->DESHACER();
+    }
+}
+
+VMODELO::ElementRows VMODELO::GENERALISTA(const std::vector<int>& entries) const {
+    struct Row {
+        std::string key;
+        std::vector<std::string> values;
+        int entry;
+    };
+    const auto number = [](double v) { return runtime::str(v, 8, 2); };
+    std::vector<Row> rows;
+    for (const int i : entries) {
+        const PreviewEntry& e = canvas_->AORDENES()[static_cast<std::size_t>(i)];
+        if (e.kind < 1 || e.kind > 7 || !e.order) continue;
+        std::vector<std::string> v;
+        if (e.type == kOrderText) {
+            const auto& t = static_cast<const CLDEFTEXTO&>(*e.order);
+            v = {t.CTEXTO, e.kind == 1 ? "---" : number(t.DFILA), number(t.DCOLUMNA),
+                 number(t.DANCHO)};
+        } else if (e.type == kOrderShape) {
+            const auto& l = static_cast<const CLDEFLINEA&>(*e.order);
+            v = {T("Forma") + " " + std::to_string(l.NFORMA), number(l.DDESDEFILA),
+                 number(l.DDESDECOLUMNA), number(l.DHASTACOLUMNA - l.DDESDECOLUMNA)};
+        } else if (e.type == kOrderPicture && e.element) {
+            const auto& g = static_cast<const CLDEFGRAFICO&>(*e.order);
+            const auto& picture = std::get<CLFMGRAFICO>(*e.element);
+            v = {picture.CFICHERO, number(g.DFILA), number(g.DCOLUMNA), number(g.DANCHO)};
+        } else {
+            continue;
+        }
+        static const char* const labels[] = {"",      "Campo", "Imagen", "Forma",
+                                             "Texto", "",      "",       "Variable"};
+        const std::string label = e.kind == 5   ? T("Campo") + "-" + T("Forma")
+                                  : e.kind == 6 ? T("Campo") + "-" + T("Texto")
+                                                : T(labels[e.kind]);
+        v.push_back(label);
+        // Detail-area elements last.
+        rows.push_back({std::string(label[0] == 'C' ? "Z" : "A") + label + v[1] + v[2], v, i});
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Row& a, const Row& b) { return a.key < b.key; });
+    ElementRows out;
+    for (const Row& r : rows) {
+        runtime::Array values;
+        for (const std::string& text : r.values) values.push_back(runtime::Value(text));
+        out.rows.push_back(runtime::Value::array(std::move(values)));
+        out.entries.push_back(r.entry);
+    }
+    return out;
+}
+
+runtime::Value VMODELO::listColumns() {
+    runtime::Array columns;
+    for (const auto& [width, code] :
+         std::vector<std::pair<int, int>>{{30, 2}, {6, 3}, {6, 3}, {6, 3}, {14, 1}}) {
+        columns.push_back(runtime::Value::array({runtime::Value(static_cast<double>(width)),
+                                                 runtime::Value(static_cast<double>(code))}));
+    }
+    return runtime::Value::array(std::move(columns));
+}
+
+void VMODELO::SELECCIONAR(bool all) {
+    std::vector<int> entries;
+    for (std::size_t i = 1; i < canvas_->AORDENES().size(); ++i) {
+        if (all || canvas_->AORDENES()[i].mark != 0) entries.push_back(static_cast<int>(i));
+    }
+    const ElementRows list = GENERALISTA(entries);
+    if (list.entries.empty()) return;
+    runtime::Array ticked;
+    for (std::size_t r = 0; r < list.entries.size(); ++r) {
+        if (canvas_->AORDENES()[static_cast<std::size_t>(list.entries[r])].mark != 0)
+            ticked.push_back(runtime::Value(static_cast<double>(r + 1)));
+    }
+    const std::vector<long> chosen = ui::ALTLISTAMULTIPLE(
+        this, list.rows, listColumns(), all ? T("Elija cuales marcar") : T("Desmarca"),
+        runtime::Value::array(std::move(ticked)));
+    canvas_->unmarkAll();
+    for (const long row : chosen) {
+        if (row < 1 || row > static_cast<long>(list.entries.size())) continue;
+        canvas_->setMark(list.entries[static_cast<std::size_t>(row - 1)],
+                         canvas_->DAMEMARCADOS().empty() ? 2 : 1);
+    }
+    canvas_->REFRESH();
+}
+
+int VMODELO::ELIGEAPUNTADO(const std::vector<int>& pointed) {
+    const ElementRows list = GENERALISTA(pointed);
+    if (list.entries.empty()) return -1;
+    const runtime::Value chosen =
+        ui::ALTLISTA(this, list.rows, listColumns(), T("Elija el elemento apuntado"));
+    const auto row = static_cast<long>(chosen.isNumber() ? chosen.asNumber() : 0);
+    if (row < 1 || row > static_cast<long>(list.entries.size())) return -1;
+    return list.entries[static_cast<std::size_t>(row - 1)];
+}
+
+void VMODELO::SELECCIONARUNFONDO() {
+    std::vector<int> entries;
+    for (std::size_t i = 1; i < canvas_->AORDENES().size(); ++i) {
+        if (canvas_->AORDENES()[i].drawingOrder < -5) entries.push_back(static_cast<int>(i));
+    }
+    const ElementRows list = GENERALISTA(entries);
+    if (list.entries.empty()) {
+        core::MUESTRAERROR(T("No hay ningún elemento que sea un fondo"));
+        return;
+    }
+    const runtime::Value chosen = ui::ALTLISTA(this, list.rows, listColumns(), T("Elija uno"));
+    const auto row = static_cast<long>(chosen.isNumber() ? chosen.asNumber() : 0);
+    if (row < 1 || row > static_cast<long>(list.entries.size())) return;
+    canvas_->unmarkAll();
+    canvas_->setMark(list.entries[static_cast<std::size_t>(row - 1)], 2);
+    canvas_->REFRESH();
+}
+
+void VMODELO::SELECCIONARTODOS(bool mark) {
+    auto& entries = canvas_->entries();
+    int highest = 0;
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        PreviewEntry& e = entries[i];
+        if (e.kind == kKindRepeatedColumn || e.kind == kKindSetup) continue;
+        e.mark = mark ? 1 : 0;
+        if (mark && (highest == 0 || e.top < entries[static_cast<std::size_t>(highest)].top))
+            highest = static_cast<int>(i);
+    }
+    if (highest != 0) canvas_->setMark(highest, 2);
+    canvas_->REFRESH();
+}
+
+void VMODELO::DESELECCIONAR(int kind, int other) {
+    for (const auto& [entry, mark] : canvas_->DAMEMARCADOS()) {
+        const int k = canvas_->AORDENES()[static_cast<std::size_t>(entry)].kind;
+        if (k == kind || k == other) canvas_->setMark(entry, 0);
+    }
+    const auto left = canvas_->DAMEMARCADOS();
+    if (!left.empty()) canvas_->setMark(left.front().first, 2);
+    canvas_->REFRESH();
+}
+
+bool VMODELO::COPIAR() {
+    const auto marks = canvas_->DAMEMARCADOS();
+    bool first = true;
+    for (const auto& [entry, mark] : marks) {
+        const PreviewEntry& e = canvas_->AORDENES()[static_cast<std::size_t>(entry)];
+        if (!e.element) continue;
+        if (const auto item = FORMATOHOJA::COPIAITEM(e.kind, mark, *e.element)) {
+            core::COPIARPEGARPUSH_(first, runtime::Value(*item));
+            first = false;
+        }
+    }
+    if (first) return false;
+    pasteShift = 0.5;
+    canvas_->REFRESH();
+    return true;
+}
+
+void VMODELO::CORTAR() {
+    if (!COPIAR()) return;
+    pasteShift = 0.0;
+    canvas_->PULSADODELETE();
+}
+
+void VMODELO::PEGAR() {
+    if (core::COPIARPEGAR.empty()) return;
+    canvas_->HISTORICOPUSH();
+    std::vector<FORMATOHOJA::Pasted> pasted;
+    for (const runtime::Value& item : core::COPIARPEGAR) {
+        if (const auto p = sheet_.PEGAITEM(item.asString(), pasteShift)) pasted.push_back(*p);
+    }
+    canvas_->LEEORDENESREFRESH(false, false);
+    const auto& entries = canvas_->AORDENES();
+    for (const FORMATOHOJA::Pasted& p : pasted) {
+        for (std::size_t i = 1; i < entries.size(); ++i) {
+            if (entries[i].kind == p.kind && entries[i].position == p.position) {
+                canvas_->setMark(static_cast<int>(i), p.mark);
+                break;
+            }
+        }
+    }
+    pasteShift += 0.5;
+    canvas_->REFRESH();
+}
+
+void VMODELO::IMPRIMIR() {
+    canvas_->setEnabled(false);
+    JPRINTEXTRA printer("");
+    auto spool = CREADBHOJA();
+    appendPage(*spool, ORDENES2MEMO(canvas_->orders()));
+    IMPRIMEHOJAS(printer, *spool);
+    canvas_->setEnabled(true);
+    canvas_->REFRESH();
+}
+
+bool VMODELO::CONTROLERRORES() {
+    if (runtime::alltrim(CNOMBRE).empty() && !askName()) {
+        core::MUESTRAERROR(
+            T("Falta la descripción de la hoja, pulse en Configurar-Descripción para asignarlo."));
+        return false;
+    }
+    if (canvas_->AORDENES().size() <= 1 &&
+        !core::PREGUNTA(T("No se ha añadido ningún elemento, ¿ seguro que quiere grabarla ?")))
+        return false;
+    return true;
+}
+
+void VMODELO::TERMINAR(bool save) {
+    if (SIPUEDEGRABAR) {
+        if (save && !CONTROLERRORES()) return;
+        if (!save && SIMOVIMIENTOS && !core::PREGUNTA(T("¿ Anulamos los cambios ?"))) return;
+        SIGRABAR = save;
+    } else {
+        SIGRABAR = false;
+    }
+    finishing_ = true;
+    done(SIGRABAR ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void VMODELO::reject() {
+    // The close box and Escape: changes are saved only when the user says so.
+    if (!finishing_) {
+        SIGRABAR = SIPUEDEGRABAR && SIMOVIMIENTOS && core::PREGUNTA(T("¿ Grabamos los cambios ?"));
+        finishing_ = true;
+    }
+    QDialog::reject();
+}
+
+std::optional<int> EDITA1HOJA(QWidget* owner, const std::string& folder, const std::string& kind,
+                              int number, const SheetOwnerFields& ownerFields, bool canSave) {
+    std::string name;
+    std::string memo;
+    if (number != 0) {
+        const auto stored = readSheet(folder, kind, number);
+        if (!stored) return std::nullopt;
+        name = stored->name;
+        memo = stored->memo;
+    }
+    FORMATOHOJA sheet(nullptr, memo, ownerFields.fields, ownerFields.variables);
+    pasteShift = 0.0;
+    VMODELO designer(owner, name, sheet, canSave, kind == "00");
+    designer.exec();
+    if (!designer.SIGRABAR) return std::nullopt;
+    const int saved = saveSheet(folder, kind, number, designer.CNOMBRE, sheet.ESCRIBE());
+    if (saved == 0) return std::nullopt;
+    return saved;
+}
+
+}  // namespace vyr::printing

@@ -1,0 +1,830 @@
+#include "printing/windows/vmodelov.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "core/traduce.h"
+#include "platform/user_interface.h"
+#include "printing/surface.h"
+#include "runtime/numbers.h"
+
+namespace vyr::printing {
+
+namespace {
+
+constexpr unsigned kGrey = 0x9B9B9B;
+constexpr unsigned kDarkRed = 0x000080;
+
+double twoDecimals(double value) { return std::round(value * 100.0) / 100.0; }
+
+bool isBackground(const PreviewEntry& e) { return e.drawingOrder <= -6; }
+
+bool isStraightLine(const PreviewEntry& e) {
+    if (!e.element) return false;
+    const auto* line = std::get_if<CLFMLINEA>(&*e.element);
+    return line && line->NFORMA == 1;
+}
+
+}  // namespace
+
+// The preview renderer that records, for the entry being drawn, the
+// rectangle its pieces covered, and converts between micrometres and pixels
+// through a memo, so a position converted to pixels and back is the position
+// it started from while the zoom stays.
+class VMODELOV::Renderer : public PreviewRenderer {
+public:
+    Renderer(int dpiX, int dpiY, std::vector<PreviewEntry>& entries)
+        : PreviewRenderer(dpiX, dpiY), entries_(entries) {}
+
+    int current = 0;  // the entry being drawn; 0 draws unrecorded
+
+    void startPass() {
+        current = 0;
+        previous_ = 0;
+    }
+    int unitsX(int pixels) {
+        return fromPixels(cacheX_, pixels, [&] { return lengthX(pixels); });
+    }
+    int unitsY(int pixels) {
+        return fromPixels(cacheY_, pixels, [&] { return lengthY(pixels); });
+    }
+    int marginLeft() const { return marginX_; }
+    int marginTop() const { return marginY_; }
+
+protected:
+    int deviceX(int position) const override {
+        return toPixels(cacheX_, position, [&] { return X2PIX(position); });
+    }
+    int deviceY(int position) const override {
+        return toPixels(cacheY_, position, [&] { return Y2PIX(position); });
+    }
+    void MARCAORDEN(const QRect& box) override {
+        if (current <= 0) {
+            previous_ = 0;
+            return;
+        }
+        PreviewEntry& e = entries_[static_cast<std::size_t>(current)];
+        if (previous_ < current) {
+            e.left = box.left();
+            e.top = box.top();
+            previous_ = current;
+        }
+        // A line's box runs through its end point; other boxes end before
+        // their right and bottom edges.
+        const bool line = isStraightLine(e);
+        e.right = line ? box.right() : box.x() + box.width();
+        e.bottom = line ? box.bottom() : box.y() + box.height();
+    }
+
+private:
+    using Memo = std::vector<std::pair<int, int>>;  // {micrometres, pixels}
+
+    void forgetOnZoom() const {
+        if (zoom_ == NZOOM) return;
+        cacheX_.clear();
+        cacheY_.clear();
+        zoom_ = NZOOM;
+    }
+    template <class Compute>
+    int toPixels(Memo& memo, int units, Compute compute) const {
+        forgetOnZoom();
+        for (const auto& [u, p] : memo)
+            if (u == units) return p;
+        const int pixels = compute();
+        memo.emplace_back(units, pixels);
+        return pixels;
+    }
+    template <class Compute>
+    int fromPixels(Memo& memo, int pixels, Compute compute) {
+        forgetOnZoom();
+        for (const auto& [u, p] : memo)
+            if (p == pixels) return u;
+        const int units = compute();
+        memo.emplace_back(units, pixels);
+        return units;
+    }
+
+    std::vector<PreviewEntry>& entries_;
+    int previous_ = 0;
+    mutable Memo cacheX_, cacheY_;
+    mutable int zoom_ = 0;
+};
+
+VMODELOV::VMODELOV(QWidget* parent, VisorOwner& visorOwner, DesignerHost& host, FORMATOHOJA& sheet)
+    : VVISOR(
+          parent, visorOwner, 1000,
+          [this](int dpiX, int dpiY) { return std::make_unique<Renderer>(dpiX, dpiY, entries_); }),
+      host_(host),
+      sheet_(sheet) {
+    setMouseTracking(true);
+    renderer().SIMOSTRARFIRMA = true;
+    LEEORDENESREFRESH(false, false);
+}
+
+VMODELOV::Renderer& VMODELOV::designer() { return static_cast<Renderer&>(renderer()); }
+
+OrderArray VMODELOV::orders() const {
+    OrderArray out;
+    for (const PreviewEntry& e : entries_) out.push_back({e.type, e.order, e.drawingOrder});
+    return out;
+}
+
+void VMODELOV::LEEORDENESREFRESH(bool keepMarks, bool repaint) {
+    const auto marks = keepMarks ? DAMEMARCADOS() : std::vector<std::pair<int, int>>{};
+    entries_ = sheet_.IMPRIMEORDENESTEST();
+    setSITESTF(SIREFFILCOL);
+    setSITESTR(SIREFRECTXT);
+    for (const auto& [entry, mark] : marks) {
+        if (entry < static_cast<int>(entries_.size())) setMark(entry, mark);
+    }
+    if (!keepMarks) zones_.clear();
+    if (repaint) REFRESH();
+}
+
+void VMODELOV::REFRESH() {
+    host_.ACTUALIZARTOOLBAR(canUndo(), !DAMEMARCADOS().empty());
+    update();
+    setFocus();
+}
+
+std::vector<std::pair<int, int>> VMODELOV::DAMEMARCADOS() const {
+    std::vector<std::pair<int, int>> marks;
+    for (std::size_t i = 1; i < entries_.size(); ++i) {
+        if (entries_[i].mark != 0) marks.emplace_back(static_cast<int>(i), entries_[i].mark);
+    }
+    std::stable_sort(marks.begin(), marks.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    return marks;
+}
+
+void VMODELOV::setMark(int entry, int mark) {
+    entries_[static_cast<std::size_t>(entry)].mark = mark;
+}
+
+void VMODELOV::unmarkAll() {
+    for (PreviewEntry& e : entries_) e.mark = 0;
+}
+
+QRect VMODELOV::entryRect(int entry) const {
+    const PreviewEntry& e = entries_[static_cast<std::size_t>(entry)];
+    return QRect(QPoint(e.left, e.top), QPoint(e.right, e.bottom));
+}
+
+void VMODELOV::setEntryRect(int entry, const QRect& r) {
+    PreviewEntry& e = entries_[static_cast<std::size_t>(entry)];
+    e.left = r.left();
+    e.top = r.top();
+    e.right = r.right();
+    e.bottom = r.bottom();
+}
+
+std::vector<int> VMODELOV::DAMEAPUNTADOS(QPoint at) const {
+    if (const int zone = MIRAZONA(at)) {
+        return {zones_[static_cast<std::size_t>(zone - 1)].entry};
+    }
+    struct Row {
+        int entry, mark;
+        long long score;
+    };
+    std::vector<Row> rows;
+    for (std::size_t i = 1; i < entries_.size(); ++i) {
+        const PreviewEntry& e = entries_[i];
+        if (e.kind == kKindRepeatedColumn || e.kind == kKindSetup || isBackground(e)) continue;
+        const QRect r = entryRect(static_cast<int>(i)).normalized();
+        if (at.x() < r.left() - 2 || at.x() > r.right() + 2 || at.y() < r.top() - 2 ||
+            at.y() > r.bottom() + 2)
+            continue;
+        const auto sq = [](long long v) { return v * v; };
+        rows.push_back({static_cast<int>(i), e.mark,
+                        sq(at.x() - r.left()) + sq(at.x() - r.right()) + sq(at.y() - r.top()) +
+                            sq(at.y() - r.bottom())});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        return a.mark != b.mark ? a.mark > b.mark : a.score < b.score;
+    });
+    std::vector<int> out;
+    for (const Row& r : rows) out.push_back(r.entry);
+    return out;
+}
+
+int VMODELOV::MIRAZONA(QPoint at) const {
+    for (std::size_t i = 0; i < zones_.size(); ++i) {
+        const QRect& b = zones_[i].box;
+        if (at.x() >= b.left() - 2 && at.x() <= b.right() + 2 && at.y() >= b.top() - 2 &&
+            at.y() <= b.bottom() + 2)
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+double VMODELOV::PIX2COLUMNA(int px) const {
+    auto& r = const_cast<VMODELOV*>(this)->designer();
+    if (r.NCOLW == 0) return 0;
+    const int units = r.unitsX(px - std::max(r.NDESPX, 0)) - r.marginLeft();
+    return twoDecimals(units * 100.0 / r.NCOLW);
+}
+
+double VMODELOV::PIX2FILA(int py) const {
+    auto& r = const_cast<VMODELOV*>(this)->designer();
+    if (r.NROWH == 0) return 0;
+    const int units = r.unitsY(py - std::max(r.NDESPY, 0)) - r.marginTop();
+    return twoDecimals(units * 100.0 / r.NROWH);
+}
+
+// Drawing
+
+void VMODELOV::paintPage(Surface& surface) {
+    Renderer& r = designer();
+    r.startPass();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const PreviewEntry& e = entries_[i];
+        if (i == 1 && SIPREFORMATO) {
+            r.current = 0;
+            MUESTRAPREFORMATO(surface);
+        }
+        r.current = static_cast<int>(i);
+        r.MUESTRA(surface, OrderArray{{e.type, e.order, std::nullopt}});
+    }
+    r.current = 0;
+    if (DAMEMARCADOS().empty()) {
+        zones_.clear();
+    } else {
+        MUESTRAMARCADOS(surface);
+    }
+    if (dragging_) {
+        const QRect band = QRect(QPoint(recLeft_, recTop_), QPoint(recRight_, recBottom_));
+        surface.shape(ShapeKind::Rectangle, band.normalized(), Pen{2, 1, 0}, std::nullopt, 0);
+    }
+}
+
+void VMODELOV::MUESTRAPREFORMATO(Surface& surface) {
+    if (!sheet_.OPREFORMATO) return;
+    const CLFMPREFORMATO& block = *sheet_.OPREFORMATO;
+    const double width = static_cast<double>(sheet_.COLUMNAS) - 8;
+    const double left = block.NPOSICION == 3   ? 4
+                        : block.NPOSICION == 1 ? 8 - block.DMARGENFIJO
+                        : block.NPOSICION == 2 ? block.DMARGENFIJO
+                                               : 0;
+    const auto font = [&](const CLFMPREFORMATO::Style& style) {
+        return sheet_.OFUENTE(style.NFONT, style.NNEGRITA, style.NCURSIVA, 3, 0);
+    };
+    const auto grey = [](unsigned level) { return level | level << 8 | level << 16; };
+    double row = sheet_.APFILA - 2 * sheet_.APSALTO;
+    const int bands = static_cast<int>(sheet_.APNUMERO) + 2;
+    OrderArray orders;
+    for (int i = 1; i <= bands; ++i) {
+        CLDEFLINEA box;
+        box.NFORMA = kShapeSolidBox;
+        box.NGROSOR = 1;
+        box.DDESDEFILA = row;
+        box.DHASTAFILA = row + sheet_.APSALTO;
+        box.DDESDECOLUMNA = left;
+        box.DHASTACOLUMNA = left + width;
+        row += sheet_.APSALTO;
+        CLDEFTEXTO text;
+        text.DFILA = row;
+        text.DCOLUMNA = left + 2;
+        text.DANCHO = width - 4;
+        if (i == 1) {
+            box.NCOLOR = grey(136);
+            text.CTEXTO = core::TRADUCE_("CABECERA");
+            text.NALINEACION = kAlignCentre;
+            text.OFONT = font(block.CAB);
+            text.NCOLOR = static_cast<unsigned>(block.CAB.NCOLOR);
+        } else if (i == bands) {
+            box.NCOLOR = grey(136);
+            text.CTEXTO = core::TRADUCE_("TOTALES");
+            text.NALINEACION = kAlignRight;
+            text.OFONT = font(block.TOT);
+            text.NCOLOR = static_cast<unsigned>(block.TOT.NCOLOR);
+        } else {
+            box.NCOLOR = grey(i % 2 == 1 ? 192 : 228);
+            text.CTEXTO = core::TRADUCE_("Apunte") + runtime::str(i - 1, 2);
+            text.NALINEACION = kAlignLeft;
+            text.OFONT = font(block.APU);
+            text.NCOLOR = static_cast<unsigned>(block.APU.NCOLOR);
+        }
+        orders.push_back(orderEntry(std::move(box)));
+        orders.push_back(orderEntry(std::move(text)));
+    }
+    designer().MUESTRA(surface, orders);
+}
+
+void VMODELOV::MUESTRAMARCADOS(Surface& surface) {
+    const auto marks = DAMEMARCADOS();
+    const auto square = [&](QPoint p, unsigned colour) {
+        surface.shape(ShapeKind::Rectangle, QRect(p - QPoint(2, 2), p + QPoint(2, 2)),
+                      Pen{0, 3, colour}, std::nullopt, 0);
+    };
+    const auto corners = [&](int entry, unsigned colour) {
+        const QRect r = entryRect(entry);
+        square(r.topLeft(), colour);
+        square(r.bottomRight(), colour);
+        if (r.left() != r.right() && r.top() != r.bottom()) {
+            square(r.topRight(), colour);
+            square(r.bottomLeft(), colour);
+        }
+    };
+    for (const auto& [entry, mark] : marks)
+        if (mark == 1) corners(entry, kGrey);
+    zones_.clear();
+    const int principal = marks.front().first;
+    if (marks.size() > 1) {
+        corners(principal, kDarkRed);
+        return;
+    }
+    const auto zone = [&](int number, QPoint p) {
+        zones_.push_back({principal, number, QRect(p - QPoint(2, 2), p + QPoint(2, 2))});
+        square(p, kDarkRed);
+    };
+    const PreviewEntry& e = entries_[static_cast<std::size_t>(principal)];
+    const QRect r = entryRect(principal);
+    const int midX = r.left() + (r.right() - r.left()) / 2;
+    const int midY = r.top() + (r.bottom() - r.top()) / 2;
+    if (e.kind == 1 || e.kind == 4 || e.kind == 6 || e.kind == 7) {
+        zone(2, {r.left(), midY});
+        zone(1, {r.right(), midY});
+    } else if (isStraightLine(e)) {
+        const bool vertical = r.left() == r.right();
+        zone(vertical ? 3 : 2, r.topLeft());
+        zone(vertical ? 4 : 1, r.bottomRight());
+    } else {
+        zone(5, r.topLeft());
+        zone(8, r.bottomRight());
+        zone(3, {midX, r.top()});
+        zone(4, {midX, r.bottom()});
+        zone(6, r.bottomLeft());
+        zone(7, r.topRight());
+        zone(2, {r.left(), midY});
+        zone(1, {r.right(), midY});
+    }
+}
+
+void VMODELOV::PONCURSOR(int zone) {
+    switch (zone) {
+        case -1:
+            return;
+        case 1:
+        case 2:
+            setCursor(Qt::SizeHorCursor);
+            return;
+        case 3:
+        case 4:
+            setCursor(Qt::SizeVerCursor);
+            return;
+        case 5:
+        case 8:
+            setCursor(Qt::SizeFDiagCursor);
+            return;
+        case 6:
+        case 7:
+            setCursor(Qt::SizeBDiagCursor);
+            return;
+        case 9:
+        case 10:
+            setCursor(Qt::CrossCursor);
+            return;
+        default:
+            unsetCursor();
+    }
+}
+
+// Pointing and dragging
+
+QPoint VMODELOV::canvasPoint(QPointF windowPoint) const {
+    auto& r = const_cast<VMODELOV*>(this)->renderer();
+    return windowPoint.toPoint() + QPoint(r.NSCROLLX, r.NSCROLLY);
+}
+
+void VMODELOV::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = canvasPoint(event->position());
+    pressAt_ = at;
+    if (dragging_) DRAGFINAL();
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (event->button() == Qt::LeftButton) {
+        if (const int z = MIRAZONA(at)) PONCURSOR(zones_[static_cast<std::size_t>(z - 1)].zone);
+        BOTONIZQUIERDO(at, ctrl, event->modifiers() & Qt::AltModifier);
+    } else if (event->button() == Qt::RightButton) {
+        if (DAMEMARCADOS().empty()) BOTONIZQUIERDO(at, false, false);
+        host_.BOTONDERECHO();
+    }
+    event->accept();
+}
+
+void VMODELOV::BOTONIZQUIERDO(QPoint at, bool ctrl, bool choose) {
+    const auto pointed = DAMEAPUNTADOS(at);
+    const auto marks = DAMEMARCADOS();
+    if (!pointed.empty()) {
+        const int p = choose && pointed.size() > 1 ? host_.ELIGEAPUNTADO(pointed) : pointed.front();
+        if (p < 0) return;
+        if (entries_[static_cast<std::size_t>(p)].mark != 0) {
+            // A marked element keeps the selection, so the block can be dragged.
+            if (!ctrl || p == marks.front().first) return;
+            setMark(marks.front().first, 1);
+        } else if (ctrl) {
+            if (!marks.empty()) setMark(marks.front().first, 1);
+        } else {
+            unmarkAll();
+        }
+        setMark(p, 2);
+        REFRESH();
+        return;
+    }
+    if (ctrl || choose || marks.empty()) return;
+    unmarkAll();
+    zones_.clear();
+    REFRESH();
+}
+
+void VMODELOV::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = canvasPoint(event->position());
+    if (!(event->buttons() & Qt::LeftButton)) {
+        if (dragging_) {
+            PONCURSOR(dragKind_);
+        } else if (!zones_.empty()) {
+            const int z = MIRAZONA(at);
+            PONCURSOR(z ? zones_[static_cast<std::size_t>(z - 1)].zone : -1);
+        }
+        return;
+    }
+    if (!dragging_) DRAGINICIO(pressAt_);
+    PONCURSOR(dragKind_);
+    if (dragEntry_ != 0) {
+        const int dx = at.x() - dragAt_.x();
+        const int dy = at.y() - dragAt_.y();
+        const bool left = dragKind_ == 2 || dragKind_ == 5 || dragKind_ == 6 || dragKind_ == 10;
+        const bool right = dragKind_ == 1 || dragKind_ == 7 || dragKind_ == 8 || dragKind_ == 10;
+        const bool top = dragKind_ == 3 || dragKind_ == 5 || dragKind_ == 7 || dragKind_ == 10;
+        const bool bottom = dragKind_ == 4 || dragKind_ == 6 || dragKind_ == 8 || dragKind_ == 10;
+        if (left) recLeft_ += dx;
+        if (right) recRight_ += dx;
+        if (top) recTop_ += dy;
+        if (bottom) recBottom_ += dy;
+        dragAt_ = at;
+    } else {
+        recRight_ = at.x();
+        recBottom_ = at.y();
+    }
+    update();
+}
+
+void VMODELOV::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && dragging_) DRAGFINAL();
+    event->accept();
+}
+
+void VMODELOV::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    if (dragging_) DRAGFINAL();
+    EDITAPRINCIPAL();
+}
+
+void VMODELOV::EDITAPRINCIPAL() {
+    const auto marks = DAMEMARCADOS();
+    if (marks.empty() || marks.front().second != 2) return;
+    const int kind = entries_[static_cast<std::size_t>(marks.front().first)].kind;
+    if (kind >= 1 && kind <= 7) host_.EDITA(kind, marks.front().first);
+}
+
+void VMODELOV::DRAGINICIO(QPoint at) {
+    dragging_ = true;
+    dragAt_ = at;
+    QRect r;
+    if (const int z = MIRAZONA(at)) {
+        const HandleZone& zone = zones_[static_cast<std::size_t>(z - 1)];
+        dragEntry_ = zone.entry;
+        dragKind_ = zone.zone;
+        r = entryRect(dragEntry_);
+    } else if (const auto pointed = DAMEAPUNTADOS(at); !pointed.empty()) {
+        dragEntry_ = pointed.front();
+        dragKind_ = 10;
+        r = BLOQUEMARCADOS();
+        blockOrigin_ = r.topLeft();
+    } else {
+        dragEntry_ = 0;
+        dragKind_ = 9;
+        r = QRect(at, at);
+    }
+    recLeft_ = r.left();
+    recTop_ = r.top();
+    recRight_ = r.right();
+    recBottom_ = r.bottom();
+}
+
+QRect VMODELOV::BLOQUEMARCADOS() const {
+    const auto marks = DAMEMARCADOS();
+    if (marks.size() < 2) return entryRect(dragEntry_);
+    QRect block = entryRect(marks.front().first);
+    for (const auto& [entry, mark] : marks) {
+        const QRect r = entryRect(entry);
+        block.setLeft(std::min(block.left(), r.left()));
+        block.setTop(std::min(block.top(), r.top()));
+        block.setRight(std::max(block.right(), r.right()));
+        block.setBottom(std::max(block.bottom(), r.bottom()));
+    }
+    return block;
+}
+
+void VMODELOV::DRAGFINAL() {
+    if (dragEntry_ > 0) {
+        if (dragKind_ == 10) {
+            DRAGMOVERBLOQUE();
+        } else {
+            HISTORICOPUSH();
+            setEntryRect(dragEntry_,
+                         QRect(QPoint(recLeft_, recTop_), QPoint(recRight_, recBottom_)));
+            REHAZSEGUNXY(dragEntry_, true);
+            LEEORDENESREFRESH(true, false);
+        }
+        REFRESH();
+    } else {
+        DRAGMARCATODOS();
+        REFRESH();
+    }
+    dragging_ = false;
+    dragEntry_ = 0;
+    dragKind_ = 0;
+    unsetCursor();
+}
+
+void VMODELOV::DRAGMARCATODOS() {
+    int lowest = 0;
+    for (std::size_t i = 1; i < entries_.size(); ++i) {
+        PreviewEntry& e = entries_[i];
+        const auto inside = [&](int x, int y) {
+            return x >= recLeft_ && x <= recRight_ && y >= recTop_ && y <= recBottom_;
+        };
+        const bool in = e.kind > 0 && e.kind != kKindSetup && !isBackground(e) &&
+                        inside(e.left, e.top) && inside(e.right, e.bottom);
+        e.mark = in ? 1 : 0;
+        if (in && (lowest == 0 || e.bottom > entries_[static_cast<std::size_t>(lowest)].bottom))
+            lowest = static_cast<int>(i);
+    }
+    if (lowest != 0) setMark(lowest, 2);
+}
+
+void VMODELOV::DRAGMOVERBLOQUE() {
+    const int dx = recLeft_ - blockOrigin_.x();
+    const int dy = recTop_ - blockOrigin_.y();
+    HISTORICOPUSH();
+    int movedColumns = 0;
+    double lastRow = 0;
+    int lastColumn = 0;
+    for (const auto& [entry, mark] : DAMEMARCADOS()) {
+        setEntryRect(entry, entryRect(entry).translated(dx, dy));
+        const double row = REHAZSEGUNXY(entry, false);
+        const PreviewEntry& e = entries_[static_cast<std::size_t>(entry)];
+        if (e.kind == static_cast<int>(ElementKind::Columna)) {
+            ++movedColumns;
+            lastRow = row;
+            lastColumn = e.position;
+        }
+    }
+    if (movedColumns > 0 && movedColumns == static_cast<int>(sheet_.AAPUNTES.size())) {
+        // Every column moved: the detail area moves with them.
+        const CLFMAPUNTE& c = sheet_.AAPUNTES[static_cast<std::size_t>(lastColumn - 1)];
+        sheet_.APFILA = std::max(0.0, lastRow - c.DMASFILAS - sheet_.MARGENSUPERIOR);
+    }
+    LEEORDENESREFRESH(true, false);
+}
+
+double VMODELOV::REHAZSEGUNXY(int entry, bool size) {
+    const PreviewEntry& e = entries_[static_cast<std::size_t>(entry)];
+    const QRect r = entryRect(entry).normalized();
+    if (r.width() == 1 && r.height() == 1) return PIX2FILA(r.bottom());
+    return sheet_.PONRECTANGULO(e.kind, e.position, PIX2FILA(r.top()), PIX2COLUMNA(r.left()),
+                                PIX2FILA(r.bottom()), PIX2COLUMNA(r.right()), size);
+}
+
+void VMODELOV::keyPressEvent(QKeyEvent* event) {
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+        case Qt::Key_Z:
+            if (!ctrl) break;
+            DESHACER();
+            return;
+        case Qt::Key_C:
+            if (!ctrl) break;
+            host_.COPIAR();
+            return;
+        case Qt::Key_V:
+            if (!ctrl) break;
+            host_.PEGAR();
+            return;
+        case Qt::Key_X:
+            if (!ctrl) break;
+            host_.CORTAR();
+            return;
+        case Qt::Key_F:
+            SIREFFILCOL = !SIREFFILCOL;
+            LEEORDENESREFRESH(true, true);
+            return;
+        case Qt::Key_R:
+            SIREFRECTXT = !SIREFRECTXT;
+            LEEORDENESREFRESH(true, true);
+            return;
+        case Qt::Key_Delete:
+            PULSADODELETE();
+            return;
+        default:
+            break;
+    }
+    VVISOR::keyPressEvent(event);
+}
+
+// Commands and undo
+
+void VMODELOV::HISTORICOPUSH() {
+    history_.push_back(sheet_.elementState());
+    host_.changed();
+    host_.ACTUALIZARTOOLBAR(true, !DAMEMARCADOS().empty());
+}
+
+void VMODELOV::DESHACER() {
+    if (history_.empty()) return;
+    sheet_.restoreElements(history_.back());
+    history_.pop_back();
+    renderer().CLOSEIMAGES();
+    LEEORDENESREFRESH(false, true);
+}
+
+void VMODELOV::EDALINEAR(int mode) {
+    const auto marks = DAMEMARCADOS();
+    if (marks.size() < 2) return;
+    const QRect ref = entryRect(marks.front().first);
+    HISTORICOPUSH();
+    for (std::size_t i = 1; i < marks.size(); ++i) {
+        QRect r = entryRect(marks[i].first);
+        if (mode == 1) r.moveLeft(ref.left());
+        if (mode == 2) r.moveRight(ref.right());
+        if (mode == 3) r.moveTop(ref.top());
+        if (mode == 4) r.moveBottom(ref.bottom());
+        setEntryRect(marks[i].first, r);
+        REHAZSEGUNXY(marks[i].first, false);
+    }
+    LEEORDENESREFRESH(true, true);
+}
+
+void VMODELOV::EDCENTRAR(int mode) {
+    const auto marks = DAMEMARCADOS();
+    if (marks.empty()) return;
+    QRect ref;
+    std::size_t first = 1;
+    if (marks.size() == 1) {
+        // One element is centred on the sheet's grid.
+        Renderer& r = designer();
+        const QPoint shift(std::max(r.NDESPX, 0), std::max(r.NDESPY, 0));
+        ref = QRect(QPoint(r.X2PIX(r.IMPRIMEX(0)), r.Y2PIX(r.IMPRIMEY(0))),
+                    QPoint(r.X2PIX(r.IMPRIMEX(sheet_.COLUMNAS)), r.Y2PIX(r.IMPRIMEY(sheet_.FILAS))))
+                  .translated(shift);
+        first = 0;
+    } else {
+        ref = entryRect(marks.front().first);
+    }
+    // The reference's middle takes the upper half, an element's the lower.
+    const int cx = (ref.left() + ref.right() + 1) / 2;
+    const int cy = (ref.top() + ref.bottom() + 1) / 2;
+    HISTORICOPUSH();
+    for (std::size_t i = first; i < marks.size(); ++i) {
+        QRect r = entryRect(marks[i].first);
+        if (mode == 1) {
+            r.translate(-(static_cast<int>(std::floor((r.left() + r.right()) / 2.0)) - cx), 0);
+        } else {
+            r.translate(0, -(static_cast<int>(std::floor((r.top() + r.bottom()) / 2.0)) - cy));
+        }
+        setEntryRect(marks[i].first, r);
+        REHAZSEGUNXY(marks[i].first, false);
+    }
+    LEEORDENESREFRESH(true, true);
+}
+
+void VMODELOV::EDMISMOTAM() {
+    const auto marks = DAMEMARCADOS();
+    if (marks.size() < 2) return;
+    const QRect ref = entryRect(marks.front().first);
+    const int width = ref.right() - ref.left();
+    if (width < 0) return;
+    HISTORICOPUSH();
+    for (std::size_t i = 1; i < marks.size(); ++i) {
+        QRect r = entryRect(marks[i].first);
+        r.setRight(r.left() + width);
+        setEntryRect(marks[i].first, r);
+        REHAZSEGUNXY(marks[i].first, true);
+    }
+    LEEORDENESREFRESH(true, true);
+}
+
+void VMODELOV::EDSEPARACIONES(int mode) {
+    const auto marks = DAMEMARCADOS();
+    if (marks.size() < 3) return;
+    struct Row {
+        int entry, start, end;
+    };
+    std::vector<Row> rows;
+    for (const auto& [entry, mark] : marks) {
+        const QRect r = entryRect(entry);
+        rows.push_back(mode == 1 ? Row{entry, r.left(), r.right()}
+                                 : Row{entry, r.top(), r.bottom()});
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Row& a, const Row& b) { return a.start < b.start; });
+    int sum = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) sum += rows[i].start - rows[i - 1].end;
+    const int gap = sum / static_cast<int>(rows.size() - 1);
+    HISTORICOPUSH();
+    int end = rows.front().end;
+    for (std::size_t i = 1; i + 1 < rows.size(); ++i) {
+        const int start = end + gap;
+        end = start + (rows[i].end - rows[i].start);
+        QRect r = entryRect(rows[i].entry);
+        if (mode == 1) {
+            r.moveLeft(start);
+        } else {
+            r.moveTop(start);
+        }
+        setEntryRect(rows[i].entry, r);
+        REHAZSEGUNXY(rows[i].entry, false);
+    }
+    LEEORDENESREFRESH(true, true);
+}
+
+void VMODELOV::EDASIGNAR(int what, int value) {
+    bool recorded = false;
+    for (const auto& [entry, mark] : DAMEMARCADOS()) {
+        const PreviewEntry e = entries_[static_cast<std::size_t>(entry)];
+        if (e.kind != 1 && e.kind != 4 && e.kind != 6 && e.kind != 7) continue;
+        auto element = sheet_.element(e.kind, e.position);
+        if (!element) continue;
+        if (!recorded) HISTORICOPUSH();
+        recorded = true;
+        std::visit(
+            [&](auto& el) {
+                if constexpr (std::is_base_of_v<ElementStyle, std::decay_t<decltype(el)>>) {
+                    int& field = what == kAssignFont        ? el.NFONT
+                                 : what == kAssignAlignment ? el.NALINEACION
+                                                            : el.NNEGRITA;
+                    field = value;
+                }
+            },
+            *element);
+        sheet_.PONUNFM(e.kind, e.position, *element);
+    }
+    LEEORDENESREFRESH(true, true);
+}
+
+void VMODELOV::EDASIGNARFUENTE() {
+    if (const auto chosen = platform::ui().askChoice("", core::TRADUCE_("Tipo de letra"),
+                                                     sheet_.ACADFUENTES(), -1)) {
+        EDASIGNAR(kAssignFont, *chosen + 1);
+    }
+}
+
+void VMODELOV::EDASIGNARALINEACION() {
+    if (const auto chosen = platform::ui().askChoice("", core::TRADUCE_("Alineación"),
+                                                     FORMATOHOJA::AALINEACION(), -1)) {
+        EDASIGNAR(kAssignAlignment, *chosen + 1);
+    }
+}
+
+void VMODELOV::PULSADODELETE() {
+    const auto marks = DAMEMARCADOS();
+    if (marks.empty()) return;
+    HISTORICOPUSH();
+    // Later deletions of the same list address the elements after the gap.
+    std::vector<std::pair<int, int>> targets;
+    for (const auto& [entry, mark] : marks) {
+        const PreviewEntry& e = entries_[static_cast<std::size_t>(entry)];
+        targets.emplace_back(e.kind, e.position);
+    }
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const auto [kind, position] = targets[i];
+        sheet_.BORRAUNO(kind, position);
+        for (std::size_t j = i + 1; j < targets.size(); ++j)
+            if (targets[j].first == kind && targets[j].second > position) --targets[j].second;
+    }
+    zones_.clear();
+    host_.changed();
+    LEEORDENESREFRESH(false, true);
+}
+
+bool VMODELOV::BORRAAPLINTXT() {
+    if (sheet_.AAPLINEAS.empty() && sheet_.AAPTEXTOS.empty()) return false;
+    HISTORICOPUSH();
+    sheet_.AAPLINEAS.clear();
+    sheet_.AAPTEXTOS.clear();
+    LEEORDENESREFRESH(false, false);
+    return true;
+}
+
+void VMODELOV::PONFIRMA() {
+    if (sheet_.OFIRMA) return;
+    HISTORICOPUSH();
+    sheet_.PONFIRMA();
+    renderer().CLOSEIMAGES();
+    LEEORDENESREFRESH(false, true);
+}
+
+}  // namespace vyr::printing

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <QRect>
+#include <vector>
+
+#include "printing/formatohoja.h"
+#include "printing/windows/vvisor.h"
+
+namespace vyr::printing {
+
+// What the designer canvas asks of the designer window.
+class DesignerHost {
+public:
+    virtual ~DesignerHost() = default;
+    // The sheet has changed since the window opened.
+    virtual void changed() = 0;
+    // The context menu, after a right press.
+    virtual void BOTONDERECHO() = 0;
+    virtual bool COPIAR() = 0;
+    virtual void CORTAR() = 0;
+    virtual void PEGAR() = 0;
+    // The element the user picks among several under the pointer: its
+    // entry, -1 when cancelled.
+    virtual int ELIGEAPUNTADO(const std::vector<int>& pointed) = 0;
+    // Opens the dialog of an element of a kind (1 to 7).
+    virtual void EDITA(int kind, int entry) = 0;
+    // Enables the undo, copy, cut and paste buttons.
+    virtual void ACTUALIZARTOOLBAR(bool canUndo, bool anyMarked) = 0;
+};
+
+// A handle of the one marked element: which edge or corner it moves (1
+// right, 2 left, 3 top, 4 bottom, 5 top-left, 6 bottom-left, 7 top-right,
+// 8 bottom-right) and its square, canvas pixels.
+struct HandleZone {
+    int entry = 0;
+    int zone = 0;
+    QRect box;
+};
+
+// The canvas of the sheet designer: the preview of the sheet drawn as the
+// preview window draws pages, where every element remembers the rectangle
+// it was drawn in, so that it can be pointed at, marked (one of the marked
+// elements is the principal, the reference of the commands), moved with the
+// other marked ones, resized by its handles and selected with a band. The
+// commands that change elements write the new rectangles back into the
+// sheet as rows and columns; each command is one undo step, which keeps the
+// element lists as they were before it, so undo gives back exactly what the
+// command took whatever was edited or deleted in between.
+//
+// Positions below are canvas pixels: window pixels plus the scroll.
+class VMODELOV : public VVISOR {
+    Q_OBJECT
+
+public:
+    VMODELOV(QWidget* parent, VisorOwner& visorOwner, DesignerHost& host, FORMATOHOJA& sheet);
+
+    FORMATOHOJA& FORMATO() { return sheet_; }
+    // The entries of the preview; entry 0 is the page setup.
+    const std::vector<PreviewEntry>& AORDENES() const { return entries_; }
+    std::vector<PreviewEntry>& entries() { return entries_; }
+    // The orders of the preview, for printing it.
+    OrderArray orders() const;
+
+    // Rebuilds the entries from the sheet, keeping the marks by entry number
+    // when asked, and repaints.
+    void LEEORDENESREFRESH(bool keepMarks, bool repaint);
+    void REFRESH();
+
+    // Marked entries {entry, mark}, the principal first.
+    std::vector<std::pair<int, int>> DAMEMARCADOS() const;
+    // Entries under a point, the best fit first (marked before unmarked, then
+    // the tightest rectangle).
+    std::vector<int> DAMEAPUNTADOS(QPoint at) const;
+    int MIRAZONA(QPoint at) const;
+    const std::vector<HandleZone>& AZONAS() const { return zones_; }
+    void setMark(int entry, int mark);
+    void unmarkAll();
+
+    // Sheet cells of canvas pixels, two decimals.
+    double PIX2COLUMNA(int px) const;
+    double PIX2FILA(int py) const;
+
+    // Undo: records the element lists before a command changes them.
+    void HISTORICOPUSH();
+    bool canUndo() const { return !history_.empty(); }
+    void DESHACER();
+
+    // Commands on the marked elements.
+    void EDALINEAR(int mode);
+    void EDCENTRAR(int mode);
+    void EDMISMOTAM();
+    void EDSEPARACIONES(int mode);
+    // Font, alignment (1-based choices of their lists) and bold (2 on, 3
+    // off) of the marked detail columns, texts and variables.
+    void EDASIGNAR(int what, int value);
+    void EDASIGNARFUENTE();
+    void EDASIGNARALINEACION();
+    void PULSADODELETE();
+    // Removes every detail-area line and text as one undo step; false when
+    // there was none (no step recorded).
+    bool BORRAAPLINTXT();
+    void PONFIRMA();
+    // The principal element's dialog; the signature box has none.
+    void EDITAPRINCIPAL();
+
+    bool SIREFFILCOL = true;
+    bool SIREFRECTXT = true;
+    // The sheet is a report page template: the report block's sample bands
+    // are drawn under its elements.
+    bool SIPREFORMATO = false;
+
+    // Mouse handling, also driven by the window's own presses.
+    void DRAGFINAL();
+    bool SIDRAG() const { return dragging_; }
+
+    enum Assign { kAssignFont = 1, kAssignAlignment = 2, kAssignBold = 3 };
+
+protected:
+    void paintPage(Surface& surface) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    class Renderer;
+    Renderer& designer();
+
+    QPoint canvasPoint(QPointF windowPoint) const;
+    // A left press; with `choose` several elements under the pointer are
+    // offered in a list.
+    void BOTONIZQUIERDO(QPoint at, bool ctrl, bool choose);
+    void DRAGINICIO(QPoint at);
+    QRect BLOQUEMARCADOS() const;
+    void DRAGMARCATODOS();
+    void DRAGMOVERBLOQUE();
+    // Writes an entry's rectangle back into its element; answers its row.
+    double REHAZSEGUNXY(int entry, bool size);
+    void MUESTRAMARCADOS(Surface& surface);
+    // The header, detail and totals bands of the report block.
+    void MUESTRAPREFORMATO(Surface& surface);
+    void PONCURSOR(int zone);
+    QRect entryRect(int entry) const;
+    void setEntryRect(int entry, const QRect& r);
+
+    DesignerHost& host_;
+    FORMATOHOJA& sheet_;
+    std::vector<PreviewEntry> entries_;
+    std::vector<HandleZone> zones_;
+    std::vector<FORMATOHOJA::ElementState> history_;
+
+    bool dragging_ = false;
+    int dragKind_ = 0;  // 1-8 a handle, 9 a band, 10 a move
+    int dragEntry_ = 0;
+    QPoint dragAt_;
+    // The dragged rectangle's edges as the drag moves them (may cross).
+    int recLeft_ = 0, recTop_ = 0, recRight_ = 0, recBottom_ = 0;
+    QPoint blockOrigin_;
+    QPoint pressAt_;
+};
+
+}  // namespace vyr::printing

@@ -1,0 +1,662 @@
+#include "printing/windows/vmodelo.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "common/text_routines.h"
+#include "core/globals.h"
+#include "format_scopes.h"
+#include "platform/system_text.h"
+#include "printing/clformatos.h"
+#include "printing/windows/veformatodoc.h"
+#include "printing/windows/vformatoshoja.h"
+#include "printing/windows/vgencuadro.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
+#include "ui/windows/jlistview.h"
+#include "ui/windows/jtoolbar.h"
+#include "ui/windows/valtlista.h"
+#include "ui/windows/vordenar.h"
+
+namespace vyr::printing {
+namespace {
+
+using What = test::ScriptedUserInterface::What;
+
+// Two texts, a variable and a box on a sheet with an invoice-like detail area.
+std::string designerMemo() {
+    const std::string d = "\xB7";
+    return "APUNTE=CONCEPTO" + d + "2" + d + "2" + d + "30\r\n" +   //
+           "TEXTO=Factura" + d + "6" + d + "4" + d + "20\r\n" +     //
+           "TEXTO=Cliente" + d + "10" + d + "12" + d + "20\r\n" +   //
+           "VARIABLE=TOTAL" + d + "60" + d + "40" + d + "15\r\n" +  //
+           "LINEA=1" + d + "1" + d + "40" + d + "10" + d + "50" + d + "30" + d + "2\r\n" +
+           "APNUMERO=5\r\n";
+}
+
+class Designer : public test::FormatScopes {
+protected:
+    Designer() : sheet_(nullptr, designerMemo(), owner_.fields) {
+        test::ensureQtApplication();
+        core::COPIARPEGAR.clear();
+    }
+
+    // Opens the designer on `sheet_` and paints it, so every element has the
+    // rectangle it was drawn in.
+    VMODELO& open() {
+        designer_ = std::make_unique<VMODELO>(nullptr, "Factura", sheet_, true, false);
+        designer_->resize(1000, 1200);
+        designer_->show();
+        paint();
+        return *designer_;
+    }
+    void paint() { designer_->canvas().grab(); }
+    VMODELOV& canvas() { return designer_->canvas(); }
+
+    // The entry of element `position` of `kind`.
+    int entryOf(int kind, int position) {
+        const auto& entries = canvas().AORDENES();
+        for (std::size_t i = 1; i < entries.size(); ++i)
+            if (entries[i].kind == kind && entries[i].position == position)
+                return static_cast<int>(i);
+        ADD_FAILURE() << "no entry " << kind << "/" << position;
+        return 0;
+    }
+    QRect rectOf(int kind, int position) {
+        const PreviewEntry& e =
+            canvas().AORDENES()[static_cast<std::size_t>(entryOf(kind, position))];
+        return QRect(QPoint(e.left, e.top), QPoint(e.right, e.bottom));
+    }
+    // Window pixels of a canvas pixel.
+    QPoint window(QPoint canvasPoint) {
+        const PreviewRenderer& r = canvas().renderer();
+        return canvasPoint - QPoint(r.NSCROLLX, r.NSCROLLY);
+    }
+
+    void click(QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::mouseClick(&canvas(), Qt::LeftButton, mods, window(at));
+        paint();
+    }
+    void drag(QPoint from, QPoint to) {
+        QTest::mousePress(&canvas(), Qt::LeftButton, Qt::NoModifier, window(from));
+        for (int step = 1; step <= 4; ++step) {
+            const QPoint at = from + (to - from) * step / 4;
+            QMouseEvent move(QEvent::MouseMove, window(at), canvas().mapToGlobal(window(at)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&canvas(), &move);
+        }
+        QTest::mouseRelease(&canvas(), Qt::LeftButton, Qt::NoModifier, window(to));
+        paint();
+    }
+
+    // Grid units of a pixel distance at the designer's zoom (100 per cent):
+    // the page's printable width over its columns.
+    double columnsOf(int pixels) {
+        const PreviewRenderer& r = canvas().renderer();
+        return pixels * 2540000.0 / (r.NDPIX * r.NZOOM) / (r.NCOLW / 100.0);
+    }
+    double rowsOf(int pixels) {
+        const PreviewRenderer& r = canvas().renderer();
+        return pixels * 2540000.0 / (r.NDPIY * r.NZOOM) / (r.NROWH / 100.0);
+    }
+
+    FORMATOHOJA sheet_;
+    std::unique_ptr<VMODELO> designer_;
+};
+
+TEST_F(Designer, AClickMarksAndADragMovesTheElementByThePixelsMoved) {
+    open();
+    const QRect title = rectOf(4, 1);
+    click(title.center());
+    EXPECT_EQ(canvas().DAMEMARCADOS(), (std::vector<std::pair<int, int>>{{entryOf(4, 1), 2}}));
+    // One marked text has its two side handles.
+    ASSERT_EQ(canvas().AZONAS().size(), 2u);
+
+    drag(title.center(), title.center() + QPoint(40, 25));
+    // Within the pixel the element was drawn on.
+    EXPECT_NEAR(sheet_.ATEXTOS[0].DCOLUMNA, 4 + columnsOf(40), columnsOf(1));
+    EXPECT_NEAR(sheet_.ATEXTOS[0].DFILA, 6 + rowsOf(25), rowsOf(1));
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[0].DANCHO, 20);
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[1].DCOLUMNA, 12);
+    EXPECT_TRUE(designer_->SIMOVIMIENTOS);
+
+    canvas().DESHACER();
+    EXPECT_EQ(sheet_.ESCRIBE(), FORMATOHOJA(nullptr, designerMemo(), owner_.fields).ESCRIBE());
+}
+
+TEST_F(Designer, TheRightHandleWidensATextWithoutMovingIt) {
+    open();
+    click(rectOf(4, 2).center());
+    const HandleZone right = canvas().AZONAS()[1];
+    ASSERT_EQ(right.zone, 1);
+    drag(right.box.center(), right.box.center() + QPoint(60, 0));
+    EXPECT_NEAR(sheet_.ATEXTOS[1].DANCHO, 20 + columnsOf(60), columnsOf(1));
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[1].DCOLUMNA, 12);
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[1].DFILA, 10);
+}
+
+TEST_F(Designer, CtrlClicksBuildASelectionThatAlignsOnThePrincipal) {
+    open();
+    click(rectOf(4, 1).center());
+    click(rectOf(7, 1).center(), Qt::ControlModifier);
+    click(rectOf(4, 2).center(), Qt::ControlModifier);
+    const auto marks = canvas().DAMEMARCADOS();
+    ASSERT_EQ(marks.size(), 3u);
+    EXPECT_EQ(marks.front(), std::make_pair(entryOf(4, 2), 2));
+    // Several marked elements move together but are not resized.
+    EXPECT_TRUE(canvas().AZONAS().empty());
+
+    canvas().EDALINEAR(1);
+    paint();
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[0].DCOLUMNA, 12);
+    EXPECT_DOUBLE_EQ(sheet_.AVARIABLES[0].DCOLUMNA, 12);
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[0].DFILA, 6);
+    EXPECT_DOUBLE_EQ(sheet_.AVARIABLES[0].DANCHO, 15);
+    // The marks survive the command; one undo puts both back.
+    EXPECT_EQ(canvas().DAMEMARCADOS().size(), 3u);
+    canvas().DESHACER();
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[0].DCOLUMNA, 4);
+    EXPECT_DOUBLE_EQ(sheet_.AVARIABLES[0].DCOLUMNA, 40);
+    EXPECT_FALSE(canvas().canUndo());
+}
+
+TEST_F(Designer, ABandMarksWhatItHoldsAndTheLowestIsPrincipal) {
+    open();
+    const QRect title = rectOf(4, 1);
+    const QRect client = rectOf(4, 2);
+    drag(title.topLeft() - QPoint(3, 3), client.bottomRight() + QPoint(3, 3));
+    const auto marks = canvas().DAMEMARCADOS();
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks.front(), std::make_pair(entryOf(4, 2), 2));
+
+    // A band dragged up and left holds nothing and clears the marks.
+    drag(client.bottomRight() + QPoint(3, 3), title.topLeft() - QPoint(3, 3));
+    EXPECT_TRUE(canvas().DAMEMARCADOS().empty());
+}
+
+TEST_F(Designer, MovingEveryDetailColumnMovesTheDetailAreaAndUndoBringsItBack) {
+    open();
+    const QRect column = rectOf(1, 1);
+    click(column.center());
+    drag(column.center(), column.center() + QPoint(0, 50));
+    EXPECT_NEAR(sheet_.APFILA, 16 + rowsOf(50), rowsOf(1));
+    EXPECT_DOUBLE_EQ(sheet_.AAPUNTES[0].DCOLUMNA, 2);
+    canvas().DESHACER();
+    EXPECT_DOUBLE_EQ(sheet_.APFILA, 16);
+}
+
+// Undo gives back what each command took, whatever later commands did to
+// the positions of the lists: a text moved, then the text before it
+// deleted, comes back in its place.
+TEST_F(Designer, UndoRestoresTheElementItTookAfterEditsAndDeletions) {
+    const std::string before = sheet_.ESCRIBE();
+    open();
+    const QRect client = rectOf(4, 2);
+    click(client.center());
+    drag(client.center(), client.center() + QPoint(30, 0));
+    const std::string moved = sheet_.ESCRIBE();
+    click(rectOf(4, 1).center());
+    QTest::keyClick(&canvas(), Qt::Key_Delete);
+    ASSERT_EQ(sheet_.ATEXTOS.size(), 1u);
+    EXPECT_EQ(sheet_.ATEXTOS[0].CTEXTO, "Cliente");
+
+    QTest::keyClick(&canvas(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(sheet_.ESCRIBE(), moved);
+    QTest::keyClick(&canvas(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(sheet_.ESCRIBE(), before);
+    // Nothing more to undo.
+    QTest::keyClick(&canvas(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(sheet_.ESCRIBE(), before);
+}
+
+TEST_F(Designer, EqualSpacingKeepsTheOuterElementsAndCentringUsesThePrincipal) {
+    open();
+    click(rectOf(4, 1).center());
+    click(rectOf(4, 2).center(), Qt::ControlModifier);
+    click(rectOf(7, 1).center(), Qt::ControlModifier);
+    const QRect first = rectOf(4, 1);
+    const QRect last = rectOf(7, 1);
+    const int middleWidth = rectOf(4, 2).width();
+    canvas().EDSEPARACIONES(1);
+    paint();
+    EXPECT_EQ(rectOf(4, 1), first);
+    EXPECT_EQ(rectOf(7, 1), last);
+    const int gapBefore = rectOf(4, 2).left() - first.right();
+    const int gapAfter = last.left() - rectOf(4, 2).right();
+    EXPECT_LE(std::abs(gapBefore - gapAfter), 2);
+    EXPECT_EQ(rectOf(4, 2).width(), middleWidth);
+
+    canvas().EDCENTRAR(2);
+    paint();
+    const QRect principal = rectOf(7, 1);
+    const int middle = (principal.top() + principal.bottom()) / 2;
+    EXPECT_LE(std::abs((rectOf(4, 1).top() + rectOf(4, 1).bottom()) / 2 - middle), 1);
+    EXPECT_EQ(rectOf(7, 1), principal);
+}
+
+TEST_F(Designer, CopiedTextsPasteHalfACellFurtherEachTimeAndACutPastesInPlace) {
+    open();
+    click(rectOf(4, 1).center());
+    ASSERT_TRUE(designer_->COPIAR());
+    designer_->PEGAR();
+    designer_->PEGAR();
+    ASSERT_EQ(sheet_.ATEXTOS.size(), 4u);
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[2].DCOLUMNA, 4.5);
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[3].DFILA, 7.0);
+    // The last pasted element is the one marked, as principal.
+    EXPECT_EQ(canvas().DAMEMARCADOS(), (std::vector<std::pair<int, int>>{{entryOf(4, 4), 2}}));
+
+    paint();
+    designer_->CORTAR();
+    ASSERT_EQ(sheet_.ATEXTOS.size(), 3u);
+    designer_->PEGAR();
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[3].DFILA, 7.0);
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[3].DCOLUMNA, 5.0);
+}
+
+TEST_F(Designer, APasteThatFindsNothingTakesNothing) {
+    open();
+    click(rectOf(1, 1).center());
+    ASSERT_TRUE(designer_->COPIAR());
+    designer_.reset();
+    // A sheet whose owner offers no detail fields.
+    FORMATOHOJA other(nullptr,
+                      "TEXTO=Nota\xB7"
+                      "5\xB7"
+                      "5\r\n");
+    VMODELO designer(nullptr, "Otra", other, true, false);
+    designer.PEGAR();
+    EXPECT_TRUE(other.AAPUNTES.empty());
+    EXPECT_TRUE(designer.canvas().DAMEMARCADOS().empty());
+}
+
+TEST_F(Designer, ANewSheetAsksItsNameAndWhetherToSaveItEmpty) {
+    FORMATOHOJA blank(nullptr, "");
+    VMODELO designer(nullptr, "", blank, true, false);
+    ui_.answerText(std::nullopt);
+    designer.TERMINAR(true);
+    EXPECT_FALSE(designer.SIGRABAR);
+    EXPECT_EQ(ui_.texts(What::Message).back(),
+              "Falta la descripci\xF3n de la hoja, pulse en Configurar-Descripci\xF3n para "
+              "asignarlo.");
+    ui_.answerText("Albar\xE1n").answerNo();
+    designer.TERMINAR(true);
+    EXPECT_FALSE(designer.SIGRABAR);
+    ui_.answerYes();
+    designer.TERMINAR(true);
+    EXPECT_TRUE(designer.SIGRABAR);
+    EXPECT_EQ(designer.CNOMBRE, "Albar\xE1n");
+}
+
+// The sheet list's "Editar" opens the stored sheet; what is saved is the
+// same record, rewritten.
+TEST_F(Designer, EditingFromTheSheetListRewritesTheSheetItOpened) {
+    const std::string folder = scopeFolder(kScopeParticular);
+    storeSheet(kScopeParticular, 10, "Otra");
+    const int number = saveSheet(folder, "FE", 0, "Factura", designerMemo());
+    VFORMATOSHOJA list(nullptr, folder, "FE", true, {owner_.fields, owner_.variables});
+    auto* view = list.control<QTreeWidget>("LV");
+    view->setCurrentItem(view->topLevelItem(0));
+    ASSERT_EQ(list.sheets()[0].number, number);
+
+    test::whenModalShows([&](QWidget* window) {
+        auto* designer = static_cast<VMODELO*>(window);
+        designer->resize(1000, 1200);
+        designer->canvas().grab();
+        VMODELOV& c = designer->canvas();
+        int entry = 0;
+        for (std::size_t i = 1; i < c.AORDENES().size(); ++i)
+            if (c.AORDENES()[i].kind == 4 && c.AORDENES()[i].position == 2)
+                entry = static_cast<int>(i);
+        const PreviewEntry& e = c.AORDENES()[static_cast<std::size_t>(entry)];
+        const QPoint at((e.left + e.right) / 2, (e.top + e.bottom) / 2);
+        QTest::mouseClick(&c, Qt::LeftButton, Qt::NoModifier, at);
+        c.grab();
+        test::grabToArtifact(designer, "sheet_designer");
+        QTest::mousePress(&c, Qt::LeftButton, Qt::NoModifier, at);
+        QMouseEvent move(QEvent::MouseMove, at + QPoint(0, -40), c.mapToGlobal(at), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&c, &move);
+        QTest::mouseRelease(&c, Qt::LeftButton, Qt::NoModifier, at + QPoint(0, -40));
+        // Another user stores a sheet and deletes one meanwhile.
+        saveSheet(folder, "FE", 0, "Intrusa", "TEXTO=x\r\n");
+        deleteSheet(folder, "FE", list.sheets()[1].number);
+        designer->MENUCOMMAND(3018);
+    });
+    list.EDITA();
+
+    const auto stored = listSheets(folder, "FE");
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1].name, "Intrusa");
+    const auto saved = readSheet(folder, "FE", number);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->name, "Factura");
+    FORMATOHOJA reread(nullptr, saved->memo, owner_.fields);
+    ASSERT_EQ(reread.ATEXTOS.size(), 2u);
+    EXPECT_LT(reread.ATEXTOS[1].DFILA, 10 - 2);
+    EXPECT_DOUBLE_EQ(reread.ATEXTOS[1].DCOLUMNA, 12);
+    EXPECT_DOUBLE_EQ(reread.ATEXTOS[0].DFILA, 6);
+}
+
+TEST_F(Designer, PicturesOfTheDesignerAndItsContextMenu) {
+    open();
+    click(rectOf(4, 1).center());
+    click(rectOf(7, 1).center(), Qt::ControlModifier);
+    EXPECT_TRUE(test::grabToArtifact(designer_.get(), "sheet_designer_marked"));
+    // The context menu of two marked elements, pictured and closed unused.
+    bool pictured = false;
+    QTimer::singleShot(200, [&] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            pictured = test::grabToArtifact(menu, "sheet_designer_context_menu");
+            menu->close();
+        }
+    });
+    const std::string before = sheet_.ESCRIBE();
+    designer_->BOTONDERECHO();
+    EXPECT_TRUE(pictured);
+    EXPECT_EQ(sheet_.ESCRIBE(), before);
+}
+
+// The box generator's dialog: its defaults, "Todas igual", edited titles,
+// and a column whose field the owner does not offer, which gets no title
+// rather than another column's.
+TEST_F(Designer, TheBoxDialogGeneratesTheFrameItShows) {
+    sheet_.AAPUNTES.push_back(sheet_.AAPUNTES[0]);
+    sheet_.AAPUNTES[1].SCAMPO = runtime::Symbol("PRECIO");
+    sheet_.AAPUNTES[1].DCOLUMNA = 34;
+    sheet_.AAPUNTES[1].DANCHO = 10;
+    VGENCUADRO dialog(nullptr, sheet_);
+    EXPECT_EQ(dialog.control<QLineEdit>("FILA")->text(), QStringLiteral("15"));
+    EXPECT_EQ(dialog.control<QComboBox>("ALINEACION")->currentIndex(), 2);
+    auto* titles = dialog.control<QTreeWidget>("GRID");
+    ASSERT_EQ(titles->topLevelItemCount(), 2);
+    EXPECT_EQ(titles->topLevelItem(0)->text(1), QStringLiteral("Concepto"));
+    EXPECT_EQ(titles->topLevelItem(1)->text(1), QString());
+    titles->topLevelItem(0)->setText(1, QStringLiteral("  Descripci\u00F3n "));
+
+    dialog.control<QComboBox>("LAARRIBA")->setCurrentIndex(2);
+    dialog.control<QLineEdit>("LAGARRIBA")->setText(QStringLiteral("0"));
+    dialog.LATODASIGUAL();
+    EXPECT_EQ(dialog.control<QComboBox>("LAINTERIOR")->currentIndex(), 2);
+    EXPECT_EQ(dialog.control<QLineEdit>("LAGDERECHA")->text(), QStringLiteral("0"));
+    dialog.control<QLineEdit>("LAGABAJO")->setText(QStringLiteral("2"));
+    dialog.show();
+    EXPECT_TRUE(test::grabToArtifact(&dialog, "sheet_box_generator"));
+
+    const CLGENCUADRO p = dialog.parameters();
+    EXPECT_DOUBLE_EQ(p.DCABFILA, 15);
+    EXPECT_EQ(p.ATITULOS, (std::vector<std::string>{"Descripci\xF3n", ""}));
+    EXPECT_EQ(p.NHABAJO, 3);
+    EXPECT_EQ(p.NGHABAJO, 2);
+    EXPECT_EQ(p.NGHINTERIOR, 0);
+    EXPECT_EQ(p.NGVINTERIOR, 0);
+    EXPECT_EQ(p.NCABGARRIBA, 1);
+}
+
+TEST_F(Designer, AManualFrameCancelledLeavesTheDetailAreaAsItWas) {
+    GENERARCUADROSIMPLE(sheet_, 1, 1);
+    const std::string framed = sheet_.ESCRIBE();
+    open();
+    test::whenModalShows([](QWidget* window) { static_cast<QDialog*>(window)->reject(); });
+    designer_->GENERARCUADROMANUAL();
+    EXPECT_EQ(sheet_.ESCRIBE(), framed);
+
+    test::whenModalShows([](QWidget* window) {
+        auto* dialog = static_cast<VGENCUADRO*>(window);
+        dialog->control<QLineEdit>("LAGARRIBA")->setText(QStringLiteral("0"));
+        dialog->accept();
+    });
+    designer_->GENERARCUADROMANUAL();
+    EXPECT_LT(sheet_.AAPLINEAS.size(), FORMATOHOJA(nullptr, framed).AAPLINEAS.size());
+    ASSERT_EQ(sheet_.AAPTEXTOS.size(), 1u);
+    // The generation is one undo step.
+    canvas().DESHACER();
+    EXPECT_EQ(sheet_.ESCRIBE(), framed);
+}
+
+TEST_F(Designer, TheColumnOrderIsChosenInTheOrderingDialogAndUndone) {
+    sheet_.AAPUNTES.push_back(sheet_.AAPUNTES[0]);
+    sheet_.AAPUNTES[1].SCAMPO = runtime::Symbol("IMPORTE");
+    sheet_.AAPUNTES[1].DCOLUMNA = 40;
+    const std::string before = sheet_.ESCRIBE();
+    open();
+    test::whenModalShows([](QWidget* dialog) {
+        auto* reorder = dynamic_cast<ui::VORDENAR*>(dialog);
+        ASSERT_NE(reorder, nullptr);
+        reorder->LV().SELECCIONA(1);
+        reorder->ULTIMO();
+        reorder->COMANDO(ui::Cmd::Accept);
+    });
+    designer_->CONFIGURA(4504);
+    ASSERT_EQ(sheet_.AAPUNTES.size(), 2u);
+    EXPECT_EQ(sheet_.AAPUNTES[0].SCAMPO, runtime::Symbol("IMPORTE"));
+    EXPECT_EQ(sheet_.AAPUNTES[1].SCAMPO, runtime::Symbol("CONCEPTO"));
+    canvas().DESHACER();
+    EXPECT_EQ(sheet_.ESCRIBE(), before);
+}
+
+TEST_F(Designer, PickListsMarkTheChosenElementsAndABackgroundElement) {
+    open();
+    click(rectOf(4, 2).center());
+    test::whenModalShows([](QWidget* dialog) {
+        auto& pick = static_cast<ui::VALTLISTA&>(*dialog);
+        // Texts, variable and shape first, the detail column last; the
+        // marked text starts ticked.
+        EXPECT_EQ(pick.data().marked().size(), 1u);
+        test::grabToArtifact(dialog, QStringLiteral("sheet_designer_pick_list"));
+        pick.data().markAll();
+        pick.TERMINA(true);
+    });
+    designer_->SELECCIONAR(true);
+    const auto marks = canvas().DAMEMARCADOS();
+    EXPECT_EQ(marks.size(), 5u);
+    EXPECT_EQ(std::count_if(marks.begin(), marks.end(), [](auto m) { return m.second == 2; }), 1);
+
+    test::whenModalShows(
+        [](QWidget* dialog) { static_cast<ui::VALTLISTA*>(dialog)->TERMINA(false); });
+    designer_->SELECCIONAR(false);
+    EXPECT_TRUE(canvas().DAMEMARCADOS().empty());
+
+    designer_->SELECCIONARUNFONDO();
+    EXPECT_EQ(ui_.texts(What::Message).back(), "No hay ning\xFAn elemento que sea un fondo");
+    sheet_.ATEXTOS[1].NORDEN = -7;
+    canvas().LEEORDENESREFRESH(false, true);
+    paint();
+    // A background element is not pointed at.
+    click(rectOf(4, 2).center());
+    EXPECT_TRUE(canvas().DAMEMARCADOS().empty());
+    test::whenModalShows(
+        [](QWidget* dialog) { static_cast<ui::VALTLISTA*>(dialog)->TERMINA(true); });
+    designer_->SELECCIONARUNFONDO();
+    EXPECT_EQ(canvas().DAMEMARCADOS(), (std::vector<std::pair<int, int>>{{entryOf(4, 2), 2}}));
+}
+
+TEST_F(Designer, TheCloseBoxAsksToSaveChangesAndAReadOnlyDesignerOnlyEnds) {
+    open();
+    EXPECT_NE(designer_->toolbar().commandAction(3018), nullptr);
+    EXPECT_EQ(designer_->toolbar().commandAction(3011), nullptr);
+    click(rectOf(4, 1).center());
+    QTest::keyClick(&canvas(), Qt::Key_Delete);
+    ui_.answerYes();
+    designer_->close();
+    EXPECT_EQ(ui_.texts(What::Ask).back(), "\xBF Grabamos los cambios ?");
+    EXPECT_TRUE(designer_->SIGRABAR);
+    EXPECT_FALSE(designer_->isVisible());
+
+    // Escape asks the same.
+    open();
+    click(rectOf(4, 1).center());
+    QTest::keyClick(&canvas(), Qt::Key_Delete);
+    ui_.answerNo();
+    QTest::keyClick(&canvas(), Qt::Key_Escape);
+    EXPECT_EQ(ui_.texts(What::Ask).size(), 2u);
+    EXPECT_FALSE(designer_->SIGRABAR);
+    EXPECT_FALSE(designer_->isVisible());
+
+    FORMATOHOJA standard(nullptr, designerMemo(), owner_.fields);
+    VMODELO readOnly(nullptr, "Factura", standard, false, false);
+    EXPECT_EQ(readOnly.toolbar().commandAction(3018), nullptr);
+    ASSERT_NE(readOnly.toolbar().commandAction(3011), nullptr);
+    readOnly.canvas().SIREFFILCOL = true;
+    readOnly.show();
+    readOnly.canvas().PULSADODELETE();
+    readOnly.MENUCOMMAND(3011);
+    EXPECT_FALSE(readOnly.SIGRABAR);
+}
+
+TEST_F(Designer, ATestPrintWithoutAPrinterSaysSoAndTheCanvasStaysUsable) {
+    open();
+    designer_->IMPRIMIR();
+    EXPECT_FALSE(ui_.texts(What::Message).empty());
+    EXPECT_TRUE(canvas().isEnabled());
+}
+
+// A report page template shows its report block's bands under the
+// elements: header, one striped band per detail row, totals.
+TEST_F(Designer, APageTemplateShowsItsReportBlockBands) {
+    FORMATOHOJA page(nullptr,
+                     "PREFORMATO=1\r\nTEXTO=Listado\xB7"
+                     "2\xB7"
+                     "2\xB7"
+                     "20\r\n"
+                     "APNUMERO=3\r\n");
+    ASSERT_TRUE(page.OPREFORMATO);
+    VMODELO designer(nullptr, "Listado", page, true, true);
+    designer.resize(1000, 1200);
+    designer.show();
+    const QImage picture = designer.canvas().grab().toImage();
+    EXPECT_TRUE(test::grabToArtifact(&designer, "sheet_designer_page_template"));
+    PreviewRenderer& r = designer.canvas().renderer();
+    const auto colourAt = [&](double row) {
+        const QPoint at(r.X2PIX(r.IMPRIMEX(30.5)) + std::max(r.NDESPX, 0) - r.NSCROLLX,
+                        r.Y2PIX(r.IMPRIMEY(row)) + std::max(r.NDESPY, 0) - r.NSCROLLY);
+        return picture.pixelColor(at);
+    };
+    // APFILA 16, one row apart: header 14-15, details 15-18, totals 18-19.
+    EXPECT_EQ(colourAt(14.5), QColor(136, 136, 136));
+    EXPECT_EQ(colourAt(15.5), QColor(228, 228, 228));
+    EXPECT_EQ(colourAt(16.5), QColor(192, 192, 192));
+    EXPECT_EQ(colourAt(17.5), QColor(228, 228, 228));
+    EXPECT_EQ(colourAt(18.5), QColor(136, 136, 136));
+    EXPECT_EQ(colourAt(20.5), QColor(Qt::white));
+}
+
+TEST_F(Designer, BoldAndFontsGoToTextsOnlyAsOneStep) {
+    open();
+    click(rectOf(4, 1).center());
+    click(rectOf(3, 1).topLeft(), Qt::ControlModifier);
+    click(rectOf(7, 1).center(), Qt::ControlModifier);
+    ASSERT_EQ(canvas().DAMEMARCADOS().size(), 3u);
+    canvas().EDASIGNAR(VMODELOV::kAssignBold, 3);
+    EXPECT_EQ(sheet_.ATEXTOS[0].NNEGRITA, 3);
+    EXPECT_EQ(sheet_.AVARIABLES[0].NNEGRITA, 3);
+    EXPECT_EQ(sheet_.ATEXTOS[1].NNEGRITA, 1);
+    ui_.answerChoice(4);
+    canvas().EDASIGNARFUENTE();
+    EXPECT_EQ(sheet_.ATEXTOS[0].NFONT, 5);
+    EXPECT_EQ(canvas().DAMEMARCADOS().size(), 3u);
+    canvas().DESHACER();
+    EXPECT_EQ(sheet_.ATEXTOS[0].NFONT, 0);
+    EXPECT_EQ(sheet_.ATEXTOS[0].NNEGRITA, 3);
+    canvas().DESHACER();
+    EXPECT_EQ(sheet_.ESCRIBE(), FORMATOHOJA(nullptr, designerMemo(), owner_.fields).ESCRIBE());
+    // A cancelled pick list changes nothing and leaves no step.
+    ui_.answerChoice(std::nullopt);
+    canvas().EDASIGNARALINEACION();
+    EXPECT_FALSE(canvas().canUndo());
+}
+
+// The format editor opens the designer on the sheet of its current row with
+// the owner's detail fields.
+TEST_F(Designer, TheFormatEditorOpensTheSheetOfItsRow) {
+    storeSheet(kScopeParticular, 10, "Detalle");
+    DocumentFormats formats("FE", "Facturas", nullptr, owner_);
+    VEFORMATODOC editor(nullptr, formats, 0, kScopeParticular);
+    test::whenModalShows([](QWidget* window) {
+        auto* list = static_cast<VFORMATOSHOJA*>(window);
+        auto* view = list->control<QTreeWidget>("LV");
+        view->setCurrentItem(view->topLevelItem(0));
+        list->ELEGIR();
+    });
+    editor.MAS();
+    auto* rows = editor.control<QTreeWidget>("LV");
+    rows->setCurrentItem(rows->topLevelItem(0));
+    std::string caption;
+    std::vector<std::string> columns;
+    test::whenModalShows([&](QWidget* window) {
+        auto* designer = static_cast<VMODELO*>(window);
+        caption = platform::fromQString(designer->windowTitle());
+        for (const PreviewEntry& e : designer->canvas().AORDENES())
+            if (e.kind == 1) columns.push_back(static_cast<const CLDEFTEXTO&>(*e.order).CTEXTO);
+        designer->MENUCOMMAND(3019);
+    });
+    editor.EDITAHOJAACTUAL();
+    EXPECT_NE(caption.find("Detalle"), std::string::npos);
+    EXPECT_EQ(columns, (std::vector<std::string>{"Concepto",
+                                                 "Etiqueta IMPORTE (vac\xED"
+                                                 "a)"}));
+}
+
+TEST_F(Designer, AltPressOffersTheElementsUnderThePointer) {
+    // The client's text inside the box.
+    sheet_.ATEXTOS[1].DFILA = 45;
+    sheet_.ATEXTOS[1].DCOLUMNA = 15;
+    sheet_.ATEXTOS[1].DANCHO = 8;
+    open();
+    const QPoint inside = rectOf(4, 2).center();
+    // A plain press takes the tightest fit.
+    click(inside);
+    EXPECT_EQ(canvas().DAMEMARCADOS().front().first, entryOf(4, 2));
+    test::whenModalShows([](QWidget* dialog) {
+        auto& pick = static_cast<ui::VALTLISTA&>(*dialog);
+        EXPECT_EQ(pick.data().table().RECCOUNT(), 2u);
+        pick.TERMINA(false);
+    });
+    click(inside, Qt::AltModifier);
+    EXPECT_EQ(canvas().DAMEMARCADOS(), (std::vector<std::pair<int, int>>{{entryOf(4, 2), 2}}));
+    // The shape is listed first.
+    test::whenModalShows(
+        [](QWidget* dialog) { static_cast<ui::VALTLISTA*>(dialog)->TERMINA(true); });
+    click(inside, Qt::AltModifier);
+    EXPECT_EQ(canvas().DAMEMARCADOS(), (std::vector<std::pair<int, int>>{{entryOf(3, 1), 2}}));
+}
+
+TEST_F(Designer, OneElementIsCentredOnTheSheet) {
+    open();
+    click(rectOf(4, 1).center());
+    canvas().EDCENTRAR(1);
+    // 20 columns wide on a grid of 64: 22 columns either side.
+    EXPECT_NEAR(sheet_.ATEXTOS[0].DCOLUMNA, 22, columnsOf(1));
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[0].DFILA, 6);
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[0].DANCHO, 20);
+}
+
+TEST_F(Designer, ADoubleClickOpensTheElementsDialogButTheSignatureBoxHasNone) {
+    open();
+    click(rectOf(4, 1).center());
+    QTest::mouseDClick(&canvas(), Qt::LeftButton, Qt::NoModifier, window(rectOf(4, 1).center()));
+    EXPECT_EQ(ui_.texts(What::Message).size(), 1u);
+    canvas().PONFIRMA();
+    paint();
+    const int before = static_cast<int>(ui_.texts(What::Message).size());
+    const QPoint box = rectOf(kKindSignature, 0).center();
+    click(box);
+    QTest::mouseDClick(&canvas(), Qt::LeftButton, Qt::NoModifier, window(box));
+    EXPECT_EQ(static_cast<int>(ui_.texts(What::Message).size()), before);
+    // Placing the box was the one change to take back.
+    canvas().DESHACER();
+    EXPECT_FALSE(sheet_.OFIRMA);
+}
+
+}  // namespace
+}  // namespace vyr::printing
