@@ -33,6 +33,7 @@
 #include "exchange/windows/vcontaplus.h"
 #include "invoicing/invoice_posting.h"
 #include "output/windows/vvisordlgx.h"
+#include "parties/party_format_variables.h"
 #include "parties/windows/party_windows.h"
 #include "platform/icon_theme.h"
 #include "printing/windows/qt_printer.h"
@@ -111,6 +112,9 @@ int run(int company) {
     vyr::accounting::installJournalPeriodComputation();
     // Invoices post with the VAT lines and adjustments of their tables.
     vyr::invoicing::installInvoicePosting();
+    // Printed documents take their customer and supplier variables from the
+    // party records.
+    vyr::parties::installPartyFormatVariables();
     vyr::common::PONVERSIONDIR("bin");
     // The first run only unpacks the update kit; the program then ends.
     if (core::PRIMERAVEZ()) return 0;
