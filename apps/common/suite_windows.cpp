@@ -22,6 +22,7 @@
 #include "invoicing/invoice_posting.h"
 #include "invoicing/windows/invoice_windows.h"
 #include "output/windows/vvisordlgx.h"
+#include "parties/party_format_variables.h"
 #include "parties/windows/party_windows.h"
 #include "platform/icon_theme.h"
 #include "printing/windows/qt_printer.h"
@@ -99,6 +100,8 @@ SuiteRun::SuiteRun() {
     invoicing::installInvoicePosting();
     // Due dates follow their rules and payment terms.
     treasury::installTreasury();
+    // Document formats print the values of customers and suppliers.
+    parties::installPartyFormatVariables();
     common::PONVERSIONDIR("bin");
     // The first run only unpacks the update kit; the program then ends.
     firstRun_ = core::PRIMERAVEZ();

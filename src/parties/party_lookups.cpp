@@ -3,6 +3,9 @@
 #include "accounting/account_code.h"
 #include "accounting/company_tables.h"
 #include "core/globals.h"
+#include "core/traduce.h"
+#include "data/ftipovtos.h"
+#include "data/marcaposicion.h"
 #include "data/party_lookup.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
@@ -89,6 +92,25 @@ std::string FORM24DIGITOS(std::string_view text) {
         grouped += trimmed.substr(i, 4);
     }
     return grouped;
+}
+
+runtime::Array LEETIPOVTO(double number) {
+    using runtime::Value;
+    if (number > 0) {
+        auto& types = accounting::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
+        data::MARCAPOSICION position(&types);
+        types.SETORDER(1);
+        if (types.SEEK(Value(number))) {
+            runtime::Array record{Value(double(types.RECNO())), Value(types.NUMERO()),
+                                  Value(types.TEXTO()),         Value(types.CLIDEF()),
+                                  Value(types.PROVDEF()),       Value(types.ESTADO())};
+            position.RECUPERA();
+            return record;
+        }
+        position.RECUPERA();
+    }
+    return {Value(0.0), Value(0.0), Value(core::TRADUCE_("Sin determinar")),
+            Value("N"), Value("N"), Value("")};
 }
 
 }  // namespace vyr::parties

@@ -37,6 +37,12 @@ std::string IRPFPROVEEDOR(double number);
 std::string MAILCLIENTE(double number);
 std::string MAILPROVEEDOR(double number);
 
+// The due-date type of that number as {record number, NUMERO, TEXTO,
+// CLIDEF, PROVDEF, ESTADO}; for 0 or a number not found the template
+// {0, 0, "Sin determinar" (translated), "N", "N", ""}. The table keeps its
+// position and order.
+runtime::Array LEETIPOVTO(double number);
+
 // A bank account number for display: trimmed; when its length is a non-zero
 // multiple of 4, cut in groups of four joined by single blanks (24 characters
 // give six groups); otherwise the trimmed text unchanged.

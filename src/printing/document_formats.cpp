@@ -1,20 +1,26 @@
 #include "printing/document_formats.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
+#include "common/amount_texts.h"
 #include "common/text_routines.h"
+#include "common/transforma.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "runtime/service_hook.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
+#include "ui/jtabla.h"
 
 namespace vyr::printing {
 
 namespace {
 
 runtime::ServiceHook<FormatsFactory> installedFactory;
+
+runtime::ServiceHook<DocumentVariableServices> installedVariables;
 
 // Stands for the formats service while the program has none.
 class UnavailableFormats : public CLFORMATOS {
@@ -188,6 +194,81 @@ std::vector<CLAPUFORM> FMINITRABAJODLV(
     const std::size_t n =
         count <= 0 ? columns.size() : std::min(columns.size(), static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < n; ++i) CLAPUFORMADD(fields, columns[i].first, columns[i].second);
+    return fields;
+}
+
+std::string FMSUMAYSIGUE(ui::JTABLA& lines) {
+    const long current = lines.RECNO();
+    const runtime::Symbol amount("IMPORTE");
+    double sum = 0.0;
+    for (long r = 1; r < current && lines.GOTO(r); ++r) sum += lines.SYMFIELDGET(amount).asNumber();
+    lines.GOTO(current);
+    return common::PNUMERO(sum);
+}
+
+void FMALBTITULOS(FormatPrintOwner& owner, ui::JTABLA& lines) {
+    const settings::RPARAMETROS& company = settings::companySettings();
+    if (company.IMPALBARANES.empty() || lines.RECCOUNT() == 0) return;
+    const runtime::Symbol note("ALBARAN"), date("FECHA"), kind("TIPO"), text("TEXTO");
+    // Each insertion puts the new line before the current one, which a skip
+    // then reaches again.
+    auto insert = [&](const std::string& lineKind) {
+        lines.INSERT();
+        lines.SYMFIELDPUT(kind, runtime::Value(lineKind));
+    };
+    auto blanks = [&](long count) {
+        for (long i = 0; i < count; ++i) {
+            insert("x");
+            lines.SKIP(1);
+        }
+    };
+    std::optional<runtime::Value> previous;
+    for (lines.GOTOP(); !lines.EOF_(); lines.SKIP(1)) {
+        const runtime::Value number = lines.SYMFIELDGET(note);
+        if (previous && *previous == number) continue;
+        const runtime::Value noteDate = lines.SYMFIELDGET(date);
+        const std::string title =
+            common::TRANSFORMA(company.IMPALBPLANTILLA, {"ALBARAN", "FECHA"},
+                               {owner.FMDATOSALBARAN(runtime::Symbol("NUM_ALBARAN")),
+                                owner.FMDATOSALBARAN(runtime::Symbol("FECHA_ALBARAN"))});
+        if (previous) blanks(company.IMPALBLINEASANTES);
+        insert(company.IMPALBARANES);
+        lines.SYMFIELDPUT(note, number);
+        lines.SYMFIELDPUT(date, noteDate);
+        lines.SYMFIELDPUT(text, runtime::Value(title));
+        lines.SKIP(1);
+        blanks(company.IMPALBLINEASDESPUES);
+        previous = number;
+    }
+    lines.GOTOP();
+}
+
+DocumentVariableServices installDocumentVariableServices(DocumentVariableServices services) {
+    return installedVariables.install(std::move(services));
+}
+
+std::string FMVARCLIENTE(const std::string& name, const runtime::Array& customer) {
+    const auto& service = installedVariables.get().customer;
+    return service && !customer.empty() ? service(name, customer) : std::string();
+}
+
+std::string FMVARPROVEEDOR(const std::string& name, const runtime::Array& supplier) {
+    const auto& service = installedVariables.get().supplier;
+    return service && !supplier.empty() ? service(name, supplier) : std::string();
+}
+
+std::vector<CLAPUFORM> FACTFMINITRABAJO() {
+    const auto& columns = installedVariables.get().deliveryNoteColumns;
+    std::vector<CLAPUFORM> fields =
+        columns ? FMINITRABAJODLV(columns(), 0) : std::vector<CLAPUFORM>{};
+    for (const auto& [name, label] :
+         std::vector<std::pair<const char*, const char*>>{{"TEXTOEXTRA", "Texto extra"},
+                                                          {"TEXTOGRUPOEXTRA", "Texto total Grupo"},
+                                                          {"TEXTOALBARAN", "Texto albarán"},
+                                                          {"NUM_ALBARAN", "Núm albarán"},
+                                                          {"FECHA_ALBARAN", "Fecha albarán"}}) {
+        CLAPUFORMADD(fields, name, core::TRADUCE_(label));
+    }
     return fields;
 }
 

@@ -9,6 +9,11 @@
 
 #include "platform/window_handle.h"
 #include "runtime/symbol.h"
+#include "runtime/value.h"
+
+namespace vyr::ui {
+class JTABLA;
+}
 
 namespace vyr::printing {
 
@@ -98,7 +103,53 @@ public:
     virtual std::vector<std::string> FMAPUNTE(const std::vector<SheetColumn>& columns) = 0;
     // The value of a variable.
     virtual std::string FMVARIABLE(const std::string& name) = 0;
+    // A datum of the delivery note of the current document line
+    // ("NUM_ALBARAN", "FECHA_ALBARAN"), as text; owners without delivery
+    // notes answer nothing.
+    virtual std::string FMDATOSALBARAN(runtime::Symbol datum) {
+        (void)datum;
+        return {};
+    }
 };
+
+// The running total of a document's line table: the sum of IMPORTE of the
+// records before the current one, in record-number order, as an amount text
+// ("" when it is zero); the table is left on the record it was on.
+std::string FMSUMAYSIGUE(ui::JTABLA& lines);
+
+// Inserts the delivery-note title lines into an invoice's line table when
+// the company setting IMPALBARANES gives their line kind: before the first
+// line of each delivery note (ALBARAN changes) IMPALBLINEASANTES blank lines
+// (kind "x", none before the first note), the title (ALBARAN and FECHA of
+// the note, TEXTO the template IMPALBPLANTILLA with {ALBARAN} and {FECHA}
+// filled from the owner's FMDATOSALBARAN) and IMPALBLINEASDESPUES blank
+// lines. The notes' own lines keep their order; the table ends on its
+// first line.
+void FMALBTITULOS(FormatPrintOwner& owner, ui::JTABLA& lines);
+
+// What the variable catalogues need of the layers above printing: the
+// values of the party variables, installed by the parties, and the columns
+// of delivery-note lines ({field name, title}), installed by the commercial
+// documents. Without them party variables print empty and invoice lines
+// offer only their own detail fields.
+struct DocumentVariableServices {
+    std::function<std::string(const std::string& name, const runtime::Array& customer)> customer;
+    std::function<std::string(const std::string& name, const runtime::Array& supplier)> supplier;
+    std::function<std::vector<std::pair<std::string, std::string>>()> deliveryNoteColumns;
+};
+// Installs `services` and returns the previous ones.
+DocumentVariableServices installDocumentVariableServices(DocumentVariableServices services);
+
+// The value of customer variable "CL_" + `name` for the customer's record
+// array {record number, NUMERO, NOMBRE, ...}; "" for an empty array or a
+// name it does not know. Likewise "PR_" + `name` of a supplier.
+std::string FMVARCLIENTE(const std::string& name, const runtime::Array& customer);
+std::string FMVARPROVEEDOR(const std::string& name, const runtime::Array& supplier);
+
+// The detail fields of invoice lines: those of the delivery-note line
+// columns, then TEXTOEXTRA, TEXTOGRUPOEXTRA, TEXTOALBARAN, NUM_ALBARAN and
+// FECHA_ALBARAN.
+std::vector<CLAPUFORM> FACTFMINITRABAJO();
 
 // The formats of one kind ("CO", ...), in their three scopes.
 class CLFORMATOS {

@@ -283,30 +283,6 @@ runtime::Array PartyColumnValues::account() {
     return record;
 }
 
-namespace {
-
-// LEETIPOVTO: {record number, NUMERO, TEXTO, CLIDEF, PROVDEF, ESTADO} of the
-// due-date type, or the "Sin determinar" template for 0 or a missing type.
-runtime::Array dueDateType(double number) {
-    if (number > 0) {
-        auto& types = accounting::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
-        data::MARCAPOSICION position(&types);
-        types.SETORDER(1);
-        if (types.SEEK(Value(number))) {
-            runtime::Array record{Value(double(types.RECNO())), Value(types.NUMERO()),
-                                  Value(types.TEXTO()),         Value(types.CLIDEF()),
-                                  Value(types.PROVDEF()),       Value(types.ESTADO())};
-            position.RECUPERA();
-            return record;
-        }
-        position.RECUPERA();
-    }
-    return {Value(0.0), Value(0.0), Value(core::TRADUCE_("Sin determinar")),
-            Value("N"), Value("N"), Value("")};
-}
-
-}  // namespace
-
 Value PartyColumnValues::IMPFUNCION(Symbol key) {
     const std::string name = key.name();
     if (name == "CUENTA") {
@@ -354,7 +330,7 @@ Value PartyColumnValues::IMPFUNCION(Symbol key) {
         return Value(bankName.isNil() ? std::string() : bankName.asString());
     }
     if (name == (side_.customer ? "FCOBRO" : "FPAGO") || name == "CALCVTO") {
-        const runtime::Array type = dueDateType(account()[7].asNumber());
+        const runtime::Array type = LEETIPOVTO(account()[7].asNumber());
         return type[name == "CALCVTO" ? 5 : 2];
     }
     if (name == "FALTA" || name == "FBAJA") {

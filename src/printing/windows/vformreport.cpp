@@ -19,11 +19,14 @@
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
 #include "platform/windows/window_handles.h"
+#include "printing/format_store.h"
 #include "printing/jprint.h"
+#include "printing/page_templates.h"
 #include "printing/print_jobs.h"
 #include "printing/report_spool.h"
 #include "printing/windows/preview_factory.h"
 #include "printing/windows/vanchoalto.h"
+#include "printing/windows/vformatoshoja.h"
 #include "runtime/date.h"
 #include "runtime/service_hook.h"
 #include "ui/windows/jtoolbar.h"
@@ -81,6 +84,8 @@ void VFORMREPORT::buildControls() {
                      core::TRADUCE_("Guarda o borra formatos del listado"), false});
     tools.push_back({6, kNuevaColumna, core::TRADUCE_("Nueva col."),
                      core::TRADUCE_("Añade una columna calculada con una fórmula"), false});
+    tools.push_back({58, kOtros, core::TRADUCE_("Otros"),
+                     core::TRADUCE_("Hojas de preformato de los listados"), false});
     toolbar_->ANUEVO(tools);
     layout->addWidget(toolbar_);
 
@@ -225,6 +230,9 @@ bool VFORMREPORT::COMANDO(int command) {
         case kNuevaColumna:
             NUEVACOLUMNA();
             break;
+        case kOtros:
+            OTROS();
+            break;
         default:
             break;
     }
@@ -304,6 +312,10 @@ void VFORMREPORT::NUEVACOLUMNA() {
         return;
     }
     fillColumns();
+}
+
+void VFORMREPORT::OTROS() {
+    EDICIONFORMATOSHOJA(this, scopeFolder(kScopeComun), kPageTemplateKind, true);
 }
 
 void VFORMREPORT::EXPORTAR() {

@@ -42,6 +42,7 @@ public:
     static constexpr int kExportar = 5;
     static constexpr int kFormatos = 6;
     static constexpr int kNuevaColumna = 7;
+    static constexpr int kOtros = 8;
 
     // Export kinds, in the order "Exportar" offers them.
     enum class ExportKind { Pdf = 0, Dbf = 1, Csv = 2 };
@@ -82,6 +83,9 @@ public:
     // Asks for the caption and the formula of a calculated column and adds
     // it, printed last; a formula that does not compile is shown and refused.
     void NUEVACOLUMNA();
+    // Opens the list of the report page templates (sheets of kind "00" of
+    // the common formats folder) to create, copy, edit or delete them.
+    void OTROS();
     // Writes the export of `kind` into `file`; false after telling the user
     // why when it fails.
     bool exportTo(ExportKind kind, const std::string& file);

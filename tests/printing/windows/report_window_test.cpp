@@ -5,10 +5,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 #include <fstream>
 
 #include "core/globals.h"
 #include "platform/system_text.h"
+#include "printing/format_store.h"
+#include "printing/jprint.h"
+#include "printing/page_templates.h"
 #include "printing/windows/qt_printer.h"
 #include "printing/windows/vformreport.h"
 #include "report_fixture.h"
@@ -155,6 +159,30 @@ TEST_F(ReportWindow, NewColumnAddsACalculatedColumnOrShowsWhyNot) {
     EXPECT_EQ(shown(w)[4], "+Doble");
     const ReportData& data = w.session().pass();
     EXPECT_DOUBLE_EQ(data.rows[0].values[5].asNumber(), 2000.5);
+}
+
+TEST_F(ReportWindow, OthersOpensTheListOfThePageTemplates) {
+    ScriptedUserInterface ui;
+    const std::string folder = scopeFolder(kScopeComun);
+    ASSERT_GT(saveSheet(folder, kPageTemplateKind, 0, "Plantilla A4",
+                        PREFORMATOAUTO(JPRINTEXTRA(kPdfPrinter), 1)),
+              0);
+    ASSERT_GT(saveSheet(folder, "FE", 0, "Factura", ""), 0);
+    VFORMREPORT w(request_);
+    ASSERT_NE(w.toolbar()->commandAction(VFORMREPORT::kOtros), nullptr);
+    QString caption;
+    std::vector<std::string> rows;
+    vyr::test::whenModalShows([&](QWidget* window) {
+        caption = window->windowTitle();
+        auto* list = window->findChild<QTreeWidget*>("LV");
+        for (int r = 0; list && r < list->topLevelItemCount(); ++r) {
+            rows.push_back(platform::fromQString(list->topLevelItem(r)->text(0)));
+        }
+        vyr::test::clickButton(window, "CANCELAR");
+    });
+    w.COMANDO(VFORMREPORT::kOtros);
+    EXPECT_EQ(caption, QString::fromUtf8("Almacén de hojas-formato"));
+    EXPECT_EQ(rows, std::vector<std::string>{"Plantilla A4"}) << "only the page templates";
 }
 
 TEST_F(ReportWindow, PrintsThroughThePrinterAndReportsAJobWithoutOne) {
