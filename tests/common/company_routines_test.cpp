@@ -169,7 +169,8 @@ TEST(CompanyRoutines, CorrigefdKeepsMemosAndLeavesNothingBehind) {
               "NOTAS,CUENTA,NOMBRE\n4300001 nota antigua\n");
     EXPECT_TRUE(fs::is_directory(dir / "cuentas.fpt.new"));
     std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(dir.path())) left.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        left.push_back(entry.path().filename());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"cuentas.dbf", "cuentas.dbf.new", "cuentas.fpt",
                                               "cuentas.fpt.new"}))

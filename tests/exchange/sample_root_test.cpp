@@ -38,6 +38,8 @@ print('entries in date order', [int(r['ASIENTO']) for r in
 print('tables', [len(rows('VYR001', t)) for t in
                  ('Tipoiva.dbf', 'Clientes.dbf', 'Proveed.dbf', 'Emi.dbf', 'Rec.dbf', 'Eriva.dbf')])
 print('types 002', [len(rows('VYR002', t)) for t in ('Tipoiva.dbf', 'Tipoop.dbf')])
+print('price decimals', [[r['TEXTO'].strip() for r in rows(c, 'Param.dbf')
+                          if r['ETIQUETA'].strip() == 'DEC_PRECIOS'] for c in ('VYR001', 'VYR002')])
 print('unknown accounts', sorted({r['CUENTA'].strip() for r in journal} - accounts))
 sub = dbfread.DBF(os.path.join(root, 'contaplus', 'subcta.dbf'))
 print('subcta', sub.encoding, len(list(sub)), [f.name for f in sub.fields][:2])
@@ -106,6 +108,8 @@ TEST(SampleRootTest, HoldsPostedBooksAndAContaPlusFolder) {
     EXPECT_NE(summary.find("tables [4, 3, 2, 6, 6, 13]"), std::string::npos) << summary;
     EXPECT_NE(summary.find("balance 0.0"), std::string::npos) << summary;
     EXPECT_NE(summary.find("types 002 [4, 4]"), std::string::npos) << summary;
+    // Companies in euros keep prices with two decimals.
+    EXPECT_NE(summary.find("price decimals [['2'], ['2']]"), std::string::npos) << summary;
     EXPECT_NE(summary.find("unknown accounts []"), std::string::npos) << summary;
     EXPECT_NE(summary.find("subcta cp850 11 ['COD', 'TITULO']"), std::string::npos) << summary;
     EXPECT_NE(summary.find("diario 18 entries 7 unbalanced []"), std::string::npos) << summary;

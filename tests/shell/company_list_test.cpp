@@ -10,12 +10,12 @@
 #include <fstream>
 
 #include "common/company_file_swap.h"
+#include "company_list_root.h"
 #include "core/globals.h"
 #include "data/fempresas.h"
 #include "data/jserver.h"
 #include "dbf/dbserver.h"
 #include "runtime/codepage.h"
-#include "company_list_root.h"
 
 namespace vyr::shell {
 namespace {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "company_list_root.h"
 #include "core/globals.h"
 #include "data/fempresas.h"
 #include "dbf/dbserver.h"
@@ -10,7 +11,6 @@
 #include "shell/company_list.h"
 #include "shell/company_markers.h"
 #include "shell/start_checks.h"
-#include "company_list_root.h"
 
 namespace vyr::shell {
 namespace {

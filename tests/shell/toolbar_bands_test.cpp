@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "core/globals.h"
 #include "company_list_root.h"
+#include "core/globals.h"
 
 namespace vyr::shell {
 namespace {

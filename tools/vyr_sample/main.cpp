@@ -49,13 +49,17 @@ int run(const fs::path& root, const fs::path& contaplus) {
     fs::create_directories(exportFolder);
     sample::writeExchangeFolders(exportFolder);
 
+    // Both companies keep euros: amounts and prices with two decimals, as the
+    // settings dialog leaves a company in euros.
     inCompany(root / "VYR001", 1, "EMPRESA DE EJEMPLO", [](settings::RPARAMETROS& company) {
         company.ENEUROS = true;
+        company.DECPRECIOS = 2;
         company.GRABAR(false);
         sample::writeSampleBooks();
     });
     inCompany(root / "VYR002", 2, "EMPRESA PARA IMPORTAR", [&](settings::RPARAMETROS& company) {
         company.ENEUROS = true;
+        company.DECPRECIOS = 2;
         company.ESCRIBIRCOMANDO("CONTAPLUS_DIRIMPORT", platform::storedPath(contaplus) + "\\");
         company.GRABAR(false);
         sample::writeSampleTypes();
