@@ -4,10 +4,12 @@
 
 #include "accounting/due_date_services.h"
 #include "core/globals.h"
+#include "core/traduce.h"
 #include "platform/windows/window_handles.h"
 #include "settings/document_editors.h"
 #include "treasury/due_date_functions.h"
 #include "treasury/treasury_services.h"
+#include "treasury/windows/vconsultavtos.h"
 #include "treasury/windows/vevtoaut.h"
 #include "treasury/windows/vpendiente.h"
 #include "treasury/windows/vtipovtos.h"
@@ -51,6 +53,13 @@ void installTreasuryWindows() {
     static RuleEditors installed(settings::installDocumentEditors(nullptr));
     editors = &installed;
     settings::installDocumentEditors(editors);
+}
+
+void installTreasuryCommands(core::EntryFunctions& entries) {
+    entries.install("TESORERIAVENCIMIENTOS", [](platform::WindowHandle owner, double) {
+        CONSULTAVENCIMIENTOS(platform::widgetOf(owner), core::TRADUCE_("Consulta de vencimientos"),
+                             false);
+    });
 }
 
 }  // namespace vyr::treasury

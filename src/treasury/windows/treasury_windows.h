@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/entry_functions.h"
+
 namespace vyr::treasury {
 
 // Puts the treasury's windows where the lower layers open them: the rule
@@ -10,5 +12,9 @@ namespace vyr::treasury {
 // list of the accounts. The programs call it at start, after installTreasury; calling
 // it again changes nothing.
 void installTreasuryWindows();
+
+// The main window's treasury commands: their entries in the program's
+// registry.
+void installTreasuryCommands(core::EntryFunctions& entries);
 
 }  // namespace vyr::treasury

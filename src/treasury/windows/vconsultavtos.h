@@ -1,0 +1,114 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "runtime/value.h"
+#include "ui/grid_definition.h"
+#include "ui/list_source.h"
+#include "ui/windows/jdlv.h"
+#include "ui/windows/list_window_core.h"
+
+class QWidget;
+
+namespace vyr::data {
+class FVENCIMIENTOS;
+}
+
+namespace vyr::treasury {
+
+// Which due dates an enquiry lists: a compiled condition over the current
+// row of "Vtos" (values bound when it was made), empty for all of them.
+using DueDateCondition = std::function<bool(data::FVENCIMIENTOS&)>;
+
+// The due dates still pending; those accruing to `account` (CUENTA, or
+// CUENTADEF when it is empty), compared in their stored form.
+DueDateCondition stillPending();
+DueDateCondition dueDatesOfAccount(const std::string& account);
+
+// The order of "Vtos" the pending enquiries open in: the last one chosen by
+// a header double click in any enquiry (4 date, 2 kind, 3 pending amount)
+// for the rest of the run.
+int& NORDENVTOSCONSULTA();
+
+// VCONSULTAVTOS: the due dates of "Vtos" with what each collects or pays,
+// what is pending, its document and its payment term. A browser, or a
+// chooser whose marks (the mark column, "Marcar", a double click) gather the
+// marked due dates' records in RESULTADO. "Todos/Ptes" switches between the
+// pending due dates and all of them, both within the fixed condition. A
+// right click on a pending due date pays it at once in its expected entity
+// or compensates it against its document's account.
+class VCONSULTAVTOS : public ui::ListWindowCore {
+public:
+    VCONSULTAVTOS(ui::ListSource& source, data::FVENCIMIENTOS& table, bool marking);
+
+    static std::shared_ptr<ui::GridDefinitions> columns(bool marking);
+
+    unsigned declaredListHooks() const override { return BotonDerechoHook; }
+    unsigned declaredGridHooks() const override;
+
+    runtime::Value COLUMNA(runtime::Symbol key) override;
+    runtime::Value OTROS(int item) override;
+    bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
+                      const runtime::Value& value) override;
+    void GRIDCAMBIAORDEN(runtime::Symbol grid, runtime::Symbol field) override;
+    void GRIDDOBLECLICK(runtime::Symbol grid) override;
+    void BOTONDERECHO() override;
+
+    // The fixed condition that the pending toggle keeps.
+    void FILTROFIJO(DueDateCondition condition) { fixed_ = std::move(condition); }
+    // The marked due dates, one record array each {record, NUMERO, TIPO,
+    // TPNUMERO, FECHA, IMPORTE, PENDIENTE, CUENTA, CUENTADEF, PENTIDAD,
+    // PTIPO}.
+    const runtime::Array& RESULTADO() const { return result_; }
+    bool marked(double number) const;
+    // A table whose order holds exactly one due date opens with it marked.
+    void SOLO1ENTONCESMARCADO();
+    // "Marcar todos" (1) or "Desmarcar todos" (2) over the listed due dates.
+    void MARCAR(int choice);
+    // "Todos/Ptes".
+    void togglePending();
+    // Settles the current due date at once under the company write lock:
+    // "P" paid in full in its expected entity, "C" compensated against its
+    // document's account. The list then stands on the due date that followed
+    // it (the last one when none did). False when the lock was refused.
+    bool COMPENSARPINMEDIATO(char mode);
+
+private:
+    void applyFilter(bool pendingOnly);
+    void refreshGrid();
+
+    data::FVENCIMIENTOS& table_;
+    bool marking_;
+    bool pendingOnly_ = true;
+    DueDateCondition fixed_;
+    runtime::Array result_;
+};
+
+// The enquiry window as CONSULTAVENCIMIENTOS opens it over `table` (filtered
+// and ordered by the caller).
+class DueDateEnquiry {
+public:
+    DueDateEnquiry(QWidget* owner, data::FVENCIMIENTOS& table, const std::string& caption,
+                   bool marking, DueDateCondition fixed);
+    VCONSULTAVTOS& logic() { return logic_; }
+    ui::JDLV& window() { return window_; }
+    void SHOW() { window_.SHOW(); }
+
+private:
+    ui::TableListSource source_;
+    VCONSULTAVTOS logic_;
+    ui::JDLV window_;
+};
+
+// CONSULTAVENCIMIENTOS over the pending due dates of the company from the
+// last one, as the treasury menu opens it; a chooser answers the marked rows
+// when closed with a choice, else an empty array.
+runtime::Array CONSULTAVENCIMIENTOS(QWidget* owner, const std::string& caption, bool marking);
+// VTOSPTES: the pending due dates (of `account` when given) in the order of
+// NORDENVTOSCONSULTA; "No hay vencimientos pendientes" and an empty array
+// when there are none.
+runtime::Array VTOSPTES(QWidget* owner, const std::string& account, bool marking);
+
+}  // namespace vyr::treasury

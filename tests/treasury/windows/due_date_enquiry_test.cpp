@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "accounting_company.h"
+#include "common/amount_texts.h"
+#include "core/entry_functions.h"
+#include "core/globals.h"
+#include "data/fvencimientos.h"
+#include "data/table_numbers.h"
+#include "platform/system_text.h"
+#include "runtime/codepage.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
+#include "treasury/bank_settlements.h"
+#include "treasury/windows/treasury_windows.h"
+#include "treasury/windows/vconsultavtos.h"
+#include "ui/windows/jddw.h"
+
+namespace vyr::treasury {
+namespace {
+
+using runtime::Symbol;
+using runtime::Value;
+using What = test::ScriptedUserInterface::What;
+
+runtime::Date ymd(int y, int m, int d) { return runtime::Date::fromYmd(y, m, d); }
+
+class DueDateEnquiryTest : public ::testing::Test {
+protected:
+    data::FVENCIMIENTOS& vtos() {
+        return *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+    }
+    void addDueDate(double numero, const char* tipo, runtime::Date fecha, double importe,
+                    double pendiente, const std::string& cuentadef, double entidad = 0,
+                    const std::string& cuenta = "") {
+        data::FVENCIMIENTOS& t = vtos();
+        ASSERT_TRUE(t.APPEND());
+        t.NUMERO(numero);
+        t.TIPO(tipo);
+        t.TPNUMERO(numero);
+        t.FECHA(fecha);
+        t.IMPORTE(importe);
+        t.PENDIENTE(pendiente);
+        t.CUENTA(cuenta);
+        t.CUENTADEF(cuentadef);
+        t.PENTIDAD(entidad);
+        t.COMMIT();
+    }
+    // The due dates the table lets through, by NUMERO, in its order.
+    std::vector<double> listed() {
+        data::FVENCIMIENTOS& t = vtos();
+        std::vector<double> numbers;
+        for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) numbers.push_back(t.NUMERO());
+        return numbers;
+    }
+    // A collection, a payment and a settled collection of two customers.
+    void threeDueDates() {
+        addDueDate(1, "E", ymd(2025, 1, 31), 100, 100, "43000001", 2);
+        addDueDate(2, "R", ymd(2025, 2, 28), -100, -100, "40000001", -1);
+        addDueDate(3, "E", ymd(2025, 3, 31), 50, 0, "43000002", 2);
+        vtos().SETORDER(4);
+    }
+
+    const bool application_ = (test::ensureQtApplication(), true);
+    test::AccountingCompany company{8};
+};
+
+TEST_F(DueDateEnquiryTest, ShowsCollectionsAndPaymentsAndTogglesToTheSettledOnes) {
+    company.addAccount("43000001", "CLIENTE UNO");
+    company.addAccount("40000001", "PROVEEDOR UNO");
+    threeDueDates();
+    DueDateEnquiry enquiry(nullptr, vtos(), "  Consulta de vencimientos ", false, {});
+    VCONSULTAVTOS& logic = enquiry.logic();
+    EXPECT_EQ(enquiry.window().caption(), "Consulta de vencimientos");
+    EXPECT_EQ(listed(), (std::vector<double>{1, 2, 3}));  // the caller's filter: none
+
+    logic.togglePending();  // the flag starts on "pending": all of them
+    EXPECT_EQ(listed(), (std::vector<double>{1, 2, 3}));
+    logic.togglePending();
+    EXPECT_EQ(listed(), (std::vector<double>{1, 2}));
+
+    vtos().GOTOP();
+    EXPECT_EQ(logic.COLUMNA(Symbol("COBROS")).asString(), common::PNUMERO(100));
+    EXPECT_EQ(logic.COLUMNA(Symbol("PAGOS")).asString(), "");
+    EXPECT_EQ(logic.COLUMNA(Symbol("CUENTA")).asString(), "43000001");
+    EXPECT_EQ(logic.COLUMNA(Symbol("NOMBRE")).asString(), "CLIENTE UNO");
+    EXPECT_EQ(logic.COLUMNA(Symbol("TIPO")).asString(), "Emitida");
+    vtos().SKIP(1);
+    EXPECT_EQ(logic.COLUMNA(Symbol("COBROS")).asString(), "");
+    EXPECT_EQ(logic.COLUMNA(Symbol("PAGOS")).asString(), common::PNUMERO(100));
+    EXPECT_EQ(logic.COLUMNA(Symbol("NOMBRE")).asString(), "PROVEEDOR UNO");
+
+    enquiry.window().show();
+    EXPECT_TRUE(test::grabToArtifact(&enquiry.window(), QStringLiteral("vconsultavtos")));
+    EXPECT_FALSE(logic.hasButton(ui::Cmd::New));
+    EXPECT_FALSE(logic.hasButton(ui::Cmd::Delete));
+    EXPECT_TRUE(logic.hasButton(5001));
+    EXPECT_FALSE(logic.hasButton(5002));
+}
+
+TEST_F(DueDateEnquiryTest, TheChooserGathersEachMarkedDueDateOnce) {
+    threeDueDates();
+    DueDateEnquiry enquiry(nullptr, vtos(), "Vencimientos", true, {});
+    VCONSULTAVTOS& logic = enquiry.logic();
+    EXPECT_TRUE(logic.RESULTADO().empty());  // three listed: none marked at opening
+    EXPECT_TRUE(logic.hasButton(5002));
+    const Symbol mark("ELEGIDO");
+    vtos().GOTO(2);
+    logic.GRIDPONVALOR(Symbol(), 2, mark, Value(true));
+    logic.GRIDPONVALOR(Symbol(), 2, mark, Value(false));
+    logic.GRIDPONVALOR(Symbol(), 2, mark, Value(true));
+    logic.GRIDPONVALOR(Symbol(), 2, mark, Value(true));
+    ASSERT_EQ(logic.RESULTADO().size(), 1u);
+    const runtime::ArrayRef row = logic.RESULTADO()[0].asArray();
+    EXPECT_EQ(row->at(0).asNumber(), 2);           // the record
+    EXPECT_EQ(row->at(1).asNumber(), 2);           // NUMERO
+    EXPECT_EQ(row->at(5).asNumber(), -100);        // IMPORTE
+    EXPECT_TRUE(logic.COLUMNA(mark).asLogical());  // on record 2 still
+
+    logic.MARCAR(1);
+    EXPECT_EQ(logic.RESULTADO().size(), 3u);
+    EXPECT_EQ(vtos().RECNO(), 2u);
+    logic.MARCAR(2);
+    EXPECT_TRUE(logic.RESULTADO().empty());
+}
+
+TEST_F(DueDateEnquiryTest, AnAccountsPendingDueDatesOpenAsAChooserWithTheOnlyOneMarked) {
+    company.addAccount("43000001", "CLIENTE UNO");
+    company.addAccount("43000002", "CLIENTE DOS");
+    threeDueDates();
+    // Moved from another account to this one: CUENTA wins over CUENTADEF.
+    addDueDate(4, "E", ymd(2025, 4, 30), 70, 70, "43000001", 0, "43000009");
+    // A quote in an account never becomes part of a condition's text.
+    addDueDate(5, "E", ymd(2025, 5, 31), 10, 10, "4300'.or.'1");
+
+    data::FVENCIMIENTOS& t = vtos();
+    const DueDateCondition mine = dueDatesOfAccount("43000001");
+    t.SETFILTER([&mine](dbf::DBSERVER& row) {
+        return mine(static_cast<data::FVENCIMIENTOS&>(row)) &&
+               stillPending()(static_cast<data::FVENCIMIENTOS&>(row));
+    });
+    EXPECT_EQ(listed(), (std::vector<double>{1}));
+    DueDateEnquiry enquiry(nullptr, t, "Vencimientos", true, mine);
+    ASSERT_EQ(enquiry.logic().RESULTADO().size(), 1u);
+    EXPECT_EQ(enquiry.logic().RESULTADO()[0].asArray()->at(1).asNumber(), 1);
+    enquiry.logic().togglePending();  // the settled ones of the account too: none
+    EXPECT_EQ(listed(), (std::vector<double>{1}));
+    t.CLEARFILTER();
+
+    company.ui.clear();
+    EXPECT_TRUE(VTOSPTES(nullptr, "43000002", true).empty());
+    EXPECT_EQ(
+        company.ui.texts(What::Message),
+        (std::vector<std::string>{"No hay vencimientos pendientes de CLIENTE DOS [43000002]"}));
+    EXPECT_EQ(vtos().FILTER(), "");
+}
+
+TEST_F(DueDateEnquiryTest, AHeaderDoubleClickOrdersThisAndLaterEnquiries) {
+    threeDueDates();
+    DueDateEnquiry enquiry(nullptr, vtos(), "Vencimientos", false, {});
+    enquiry.logic().GRIDCAMBIAORDEN(Symbol(), Symbol("PENDIENTE"));
+    EXPECT_EQ(NORDENVTOSCONSULTA(), 3);
+    EXPECT_EQ(vtos().INDEXORD(), 3);
+    EXPECT_EQ(listed(), (std::vector<double>{2, 3, 1}));
+    enquiry.logic().GRIDCAMBIAORDEN(Symbol(), Symbol("NOMBRE"));  // no order of its own
+    EXPECT_EQ(NORDENVTOSCONSULTA(), 3);
+    enquiry.logic().GRIDCAMBIAORDEN(Symbol(), Symbol("FECHA"));
+    EXPECT_EQ(NORDENVTOSCONSULTA(), 4);
+}
+
+TEST_F(DueDateEnquiryTest, AnImmediatePaymentGoesOnlyThroughARealEntity) {
+    threeDueDates();
+    addDueDate(4, "E", ymd(2025, 4, 30), 70, 70, "43000001", 3);
+    std::vector<DueDateSettlement> paid, compensated;
+    bankSettlementServices().PIDIRECTO = [&](const DueDateSettlement& s) {
+        paid.push_back(s);
+        return true;
+    };
+    bankSettlementServices().PICOMPENSACION = [&](const DueDateSettlement& s) {
+        compensated.push_back(s);
+        return true;
+    };
+    DueDateEnquiry enquiry(nullptr, vtos(), "Vencimientos", false, {});
+    VCONSULTAVTOS& logic = enquiry.logic();
+
+    vtos().GOTO(2);  // expected in the compensation pseudo-entity
+    EXPECT_TRUE(logic.COMPENSARPINMEDIATO('P'));
+    EXPECT_TRUE(paid.empty());
+    EXPECT_EQ(vtos().RECNO(), 3u);  // the one that followed
+
+    vtos().GOTO(1);
+    EXPECT_TRUE(logic.COMPENSARPINMEDIATO('P'));
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid[0].dueDate, 1);
+    EXPECT_EQ(paid[0].entity, 2);
+    EXPECT_DOUBLE_EQ(paid[0].amount, 100);
+
+    vtos().GOTO(4);  // the last one: the list stays on the last record
+    EXPECT_TRUE(logic.COMPENSARPINMEDIATO('C'));
+    ASSERT_EQ(compensated.size(), 1u);
+    EXPECT_EQ(compensated[0].compensationAccount.substr(0, 8), "43000001");
+    EXPECT_EQ(vtos().RECNO(), 4u);
+    bankSettlementServices() = {};
+}
+
+TEST_F(DueDateEnquiryTest, TheMainWindowHasTheEnquirysCommand) {
+    core::EntryFunctions entries;
+    installTreasuryCommands(entries);
+    const core::EntryFunction* entry = entries.find("TESORERIAVENCIMIENTOS");
+    ASSERT_NE(entry, nullptr);
+}
+
+}  // namespace
+}  // namespace vyr::treasury
