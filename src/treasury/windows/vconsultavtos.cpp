@@ -187,12 +187,12 @@ bool VCONSULTAVTOS::GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field
 }
 
 void VCONSULTAVTOS::SOLO1ENTONCESMARCADO() {
+    // The caller's position stays unless there is only the one due date.
+    const std::uint32_t current = table_.RECNO();
     table_.GOTOP();
-    if (table_.EOF_()) return;
     const std::uint32_t first = table_.RECNO();
-    table_.SKIP(1);
-    const bool single = table_.EOF_();
-    table_.GOTO(first);
+    const bool single = !table_.EOF_() && (table_.SKIP(1), table_.EOF_());
+    table_.GOTO(single ? first : current);
     if (single) GRIDPONVALOR(Symbol(), first, Symbol("ELEGIDO"), Value(true));
 }
 

@@ -22,14 +22,17 @@ TEST(ShellCommands, TheSubsystemsBuiltAnswerTheirMenuCommands) {
     for (const CommandRow& row : ACOMANDOS()) methods.insert(row.method);
     methods.insert({"TESORERIADEBANCO", "EJEMPLOSACTIVAR"});  // the ranges' entries
     for (const char* method :
-         {"CUENTAS", "CLIENTES", "PROVEEDORES", "PARAMETROS", "TIPOVTOS", "IVAREPERCUTIDO",
-          "IVASOPORTADO", "ARTICULOS", "FAMILIAS", "INVENTARIOS", "ARTMOVIMIENTOS", "REGENERARTODO",
-          "REORDENACION", "REORDENARTODO", "COMPRUEBAFDTODO", "RECALCULAVENCIMIENTOS",
-          "ACTUALIZARDATOS", "EJEMPLOSBORRAR", "EJEMPLOSACTIVAR"}) {
+         {"CUENTAS",         "CLIENTES",       "PROVEEDORES",     "PARAMETROS",
+          "TIPOVTOS",        "IVAREPERCUTIDO", "IVASOPORTADO",    "ARTICULOS",
+          "FAMILIAS",        "INVENTARIOS",    "ARTMOVIMIENTOS",  "REGENERARTODO",
+          "REORDENACION",    "REORDENARTODO",  "COMPRUEBAFDTODO", "RECALCULAVENCIMIENTOS",
+          "ACTUALIZARDATOS", "EJEMPLOSBORRAR", "EJEMPLOSACTIVAR", "TESORERIAVENCIMIENTOS"}) {
         EXPECT_NE(entries.find(method), nullptr) << method;
     }
     for (const CommandRow& row : ACOMANDOS()) {
-        if (const core::EntryFunction* entry = entries.find(row.method)) EXPECT_TRUE(*entry);
+        if (const core::EntryFunction* entry = entries.find(row.method)) {
+            EXPECT_TRUE(*entry);
+        }
     }
     core::EntryFunctions probe;
     installShellCommands(probe);

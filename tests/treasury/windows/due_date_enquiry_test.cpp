@@ -69,8 +69,10 @@ TEST_F(DueDateEnquiryTest, ShowsCollectionsAndPaymentsAndTogglesToTheSettledOnes
     company.addAccount("43000001", "CLIENTE UNO");
     company.addAccount("40000001", "PROVEEDOR UNO");
     threeDueDates();
+    vtos().GOBOTTOM();  // where the treasury menu's enquiry opens
     DueDateEnquiry enquiry(nullptr, vtos(), "  Consulta de vencimientos ", false, {});
     VCONSULTAVTOS& logic = enquiry.logic();
+    EXPECT_EQ(vtos().RECNO(), 3u);
     EXPECT_EQ(enquiry.window().caption(), "Consulta de vencimientos");
     EXPECT_EQ(listed(), (std::vector<double>{1, 2, 3}));  // the caller's filter: none
 
