@@ -149,6 +149,19 @@ TEST_F(DueDateEnquiryTest, AnAccountsPendingDueDatesOpenAsAChooserWithTheOnlyOne
     EXPECT_EQ(listed(), (std::vector<double>{1}));
     t.CLEARFILTER();
 
+    test::whenModalShows([this](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(platform::fromQString(list->windowTitle()),
+                  "Vencimientos pendientes : CLIENTE UNO [43000001]");
+        EXPECT_EQ(listed(), (std::vector<double>{1}));
+        vtos().GOTOP();
+        list->logic().COMANDO(ui::Cmd::Accept);
+    });
+    const runtime::Array chosen = VTOSPTES(nullptr, "43000001", true);
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0].asArray()->at(1).asNumber(), 1);
+
     company.ui.clear();
     EXPECT_TRUE(VTOSPTES(nullptr, "43000002", true).empty());
     EXPECT_EQ(
@@ -205,11 +218,22 @@ TEST_F(DueDateEnquiryTest, AnImmediatePaymentGoesOnlyThroughARealEntity) {
     bankSettlementServices() = {};
 }
 
-TEST_F(DueDateEnquiryTest, TheMainWindowHasTheEnquirysCommand) {
+TEST_F(DueDateEnquiryTest, TheMainWindowsCommandOpensThePendingDueDatesFromTheLast) {
+    threeDueDates();
     core::EntryFunctions entries;
     installTreasuryCommands(entries);
     const core::EntryFunction* entry = entries.find("TESORERIAVENCIMIENTOS");
     ASSERT_NE(entry, nullptr);
+    test::whenModalShows([this](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(platform::fromQString(list->windowTitle()), "Consulta de vencimientos");
+        EXPECT_EQ(vtos().NUMERO(), 2);
+        EXPECT_EQ(listed(), (std::vector<double>{1, 2}));
+        list->logic().TERMINAR(false);
+    });
+    (*entry)(nullptr, 0);
+    EXPECT_FALSE(core::GR_CONDATOS());
 }
 
 }  // namespace
