@@ -33,15 +33,18 @@ std::vector<std::string> styleSwitches() {
     return {core::TRADUCE_("<Por defecto>"), core::TRADUCE_("SI"), core::TRADUCE_("NO")};
 }
 
+// A list with its 1-based item selected; 0, as older records hold, is
+// item 1 ("<Por defecto>" of the font and style lists).
 void fill(QComboBox* box, const std::vector<std::string>& items, int selected) {
     box->clear();
     for (const std::string& item : items) box->addItem(platform::toQString(item));
-    box->setCurrentIndex(selected - 1);
+    box->setCurrentIndex(std::max(selected, 1) - 1);
 }
 
 // A group box with its caption.
 DialogControl group(int id, int x, int y, int w, const char* caption) {
-    return {id, ControlKind::GroupBox, "G" + std::to_string(id), x, y, w, 28, caption};
+    return {id, ControlKind::GroupBox,  "G" + std::to_string(id), x, y, w,
+            28, core::TRADUCE_(caption)};
 }
 
 DialogControl list(int id, const char* name, int x, int y, int w) {
@@ -88,10 +91,10 @@ void addFontRows(DialogTemplate& t, const VFELEMENTO::Ids& ids, int y) {
         {ids.addFont, ControlKind::Button, "TIPOLETRAMAS", 166, y + 10, 16, 14, "+"});
     t.controls.push_back(group(904, 192, y, 100, "Alineación"));
     t.controls.push_back(list(ids.alignment, "ALINEACION", 199, y + 11, 86));
-    t.controls.push_back(group(905, 7, y + 32, 70, "Negrita"));
-    t.controls.push_back(list(ids.bold, "NEGRITA", 14, y + 43, 56));
-    t.controls.push_back(group(906, 82, y + 32, 70, "Cursiva"));
-    t.controls.push_back(list(ids.italic, "CURSIVA", 89, y + 43, 56));
+    t.controls.push_back(group(905, 7, y + 32, 88, "Negrita"));
+    t.controls.push_back(list(ids.bold, "NEGRITA", 14, y + 43, 74));
+    t.controls.push_back(group(906, 100, y + 32, 88, "Cursiva"));
+    t.controls.push_back(list(ids.italic, "CURSIVA", 107, y + 43, 74));
 }
 
 // Position, width and occupied rows of texts and variables from row `y`.
@@ -126,8 +129,8 @@ DialogTemplate columnTemplate() {
     t.controls.push_back(group(912, 7, 4, 285, "Campo"));
     t.controls.push_back(list(100, "CAMPO", 14, 15, 270));
     addFontRows(t, ids, 36);
-    t.controls.push_back(group(913, 157, 68, 135, "Cambio registro"));
-    t.controls.push_back({117, ControlKind::CheckBox, "CAMBIOREGISTRO", 164, 80, 40, 10, "Si"});
+    t.controls.push_back(group(913, 193, 68, 99, "Cambio registro"));
+    t.controls.push_back({117, ControlKind::CheckBox, "CAMBIOREGISTRO", 200, 80, 40, 10, "Si"});
     t.controls.push_back(group(914, 7, 100, 70, "Desde columna"));
     t.controls.push_back(field(ids.column, "COLUMNA", 14, 111));
     t.controls.push_back(group(915, 82, 100, 70, "Anchura"));

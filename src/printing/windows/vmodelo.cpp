@@ -333,7 +333,8 @@ void VMODELO::EDITA(int kind, int entry) {
     }
     canvas_->LEEORDENESREFRESH(false, false);
     const auto& entries = canvas_->AORDENES();
-    for (std::size_t e = 2; e < entries.size(); ++e) {
+    // Entry 0 is the page setup.
+    for (std::size_t e = 1; e < entries.size(); ++e) {
         if (entries[e].kind == kind && entries[e].position == n) {
             canvas_->setMark(static_cast<int>(e), 2);
             break;
