@@ -25,6 +25,20 @@ std::vector<std::pair<std::string, int>> AHOJAORDEN() {
     return list;
 }
 
+std::vector<std::pair<std::string, int>> AFORMASGRAFICAS() {
+    std::vector<std::pair<std::string, int>> list;
+    for (const auto& [label, value] :
+         std::initializer_list<std::pair<const char*, int>>{{"Linea", 1},
+                                                            {"Caja", 2},
+                                                            {"Caja sólida", 3},
+                                                            {"Círculo", 5},
+                                                            {"Círculo sólido", 4},
+                                                            {"Caja redondeada", 6},
+                                                            {"Caja sólida redondeada", 7}})
+        list.emplace_back(core::TRADUCE_(label), value);
+    return list;
+}
+
 namespace {
 
 // What every new detail column, text and variable starts with.
@@ -65,6 +79,18 @@ CLFMVARIABLE newVariable(const FORMATOHOJA& sheet, double row, double column, do
     defaultStyle(v, column, width);
     if (!sheet.ACVARIABLES().empty()) v.CVARIABLE = sheet.ACVARIABLES().front().name;
     return v;
+}
+
+CLFMLINEA newLine(double row, double column, double width, double height) {
+    CLFMLINEA l;
+    l.NTIPOLINEA = 1;
+    l.NGROSOR = 1;
+    l.DDESDEFILA = row - height;
+    l.DDESDECOLUMNA = column;
+    l.DHASTAFILA = row;
+    l.DHASTACOLUMNA = column + width;
+    l.NFORMA = 1;
+    return l;
 }
 
 char variableSource(std::string_view name) {

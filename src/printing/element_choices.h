@@ -13,6 +13,10 @@ namespace vyr::printing {
 // ("Fondo") to 9 ("++++++++Después"), translated.
 std::vector<std::pair<std::string, int>> AHOJAORDEN();
 
+// The shapes of lines: {label, value}, translated; the list's order is not
+// the values' (circle 5 before solid circle 4).
+std::vector<std::pair<std::string, int>> AFORMASGRAFICAS();
+
 // New elements as the designer proposes them at a grid position. A new
 // detail column with column 0 starts where the last one (in list order)
 // ends, or at column 3 on a sheet without columns; it takes the owner's
@@ -20,6 +24,8 @@ std::vector<std::pair<std::string, int>> AHOJAORDEN();
 CLFMAPUNTE newColumn(const FORMATOHOJA& sheet, double column, double width);
 CLFMTEXTO newText(double row, double column, double width);
 CLFMVARIABLE newVariable(const FORMATOHOJA& sheet, double row, double column, double width);
+// A new line ends at the row and starts `height` rows above it.
+CLFMLINEA newLine(double row, double column, double width, double height);
 
 // Where a variable is chosen from: "E" the company's labels and identity,
 // "G" the program's labels and the page and print variables, "V" the

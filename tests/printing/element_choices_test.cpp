@@ -53,6 +53,20 @@ TEST(ElementChoices, ANewVariableTakesTheOwnersFirstVariable) {
     EXPECT_EQ(newVariable(FORMATOHOJA(nullptr, ""), 1, 1, 1).CVARIABLE, "");
 }
 
+TEST(ElementChoices, ANewLineEndsAtTheRowAndShapesKeepTheirValues) {
+    const CLFMLINEA flat = newLine(12, 5, 10, 0);
+    EXPECT_DOUBLE_EQ(flat.DDESDEFILA, 12);
+    EXPECT_DOUBLE_EQ(flat.DHASTAFILA, 12);
+    EXPECT_DOUBLE_EQ(flat.DHASTACOLUMNA, 15);
+    EXPECT_EQ(flat.NFORMA, 1);
+    EXPECT_EQ(flat.NGROSOR, 1);
+    EXPECT_DOUBLE_EQ(newLine(12, 5, 10, 4).DDESDEFILA, 8);
+    const auto shapes = AFORMASGRAFICAS();
+    ASSERT_EQ(shapes.size(), 7u);
+    EXPECT_EQ(shapes[3], (std::pair<std::string, int>{"C\xEDrculo", 5}));
+    EXPECT_EQ(shapes[4].second, 4);
+}
+
 TEST(ElementChoices, TheVariableNameChoosesItsSource) {
     const std::vector<std::pair<std::string, char>> cases{
         {"_E03", 'E'},    {"_IDnif", 'E'}, {"_VEMP", 'E'}, {"_G12", 'G'},

@@ -8,6 +8,7 @@
 
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
+#include "common/text_routines.h"
 #include "common/windows/font_dialogs.h"
 #include "common/windows/window_utilities.h"
 #include "core/mensaje.h"
@@ -39,6 +40,15 @@ void fill(QComboBox* box, const std::vector<std::string>& items, int selected) {
     box->clear();
     for (const std::string& item : items) box->addItem(platform::toQString(item));
     box->setCurrentIndex(std::max(selected, 1) - 1);
+}
+
+// A list of {label, value} choices with the value's item selected.
+void fillValues(QComboBox* box, const std::vector<std::pair<std::string, int>>& choices,
+                int selected) {
+    for (const auto& [label, value] : choices) {
+        box->addItem(platform::toQString(label), value);
+        if (value == selected) box->setCurrentIndex(box->count() - 1);
+    }
 }
 
 // A group box with its caption.
@@ -211,11 +221,7 @@ VFELEMENTO::VFELEMENTO(QWidget* owner, const DialogTemplate& table, const Ids& i
     fill(control<QComboBox>(ids.font), sheet.ACADFUENTES(), element.NFONT);
     fill(control<QComboBox>(ids.bold), styleSwitches(), element.NNEGRITA);
     fill(control<QComboBox>(ids.italic), styleSwitches(), element.NCURSIVA);
-    auto* order = control<QComboBox>(ids.order);
-    for (const auto& [label, value] : AHOJAORDEN()) {
-        order->addItem(platform::toQString(label), value);
-        if (value == element.NORDEN) order->setCurrentIndex(order->count() - 1);
-    }
+    fillValues(control<QComboBox>(ids.order), AHOJAORDEN(), element.NORDEN);
     setNumber(ids.column, element.DCOLUMNA);
     setNumber(ids.width, element.DANCHO);
     control<QLineEdit>(ids.rows)->setText(
@@ -443,17 +449,132 @@ void VFVARIABLES::GRABADATOS() {
     element_.CVARIABLE = chosen_;
 }
 
+// Line or shape
+
+namespace {
+
+constexpr int kShape = 100, kPattern = 101, kFromRow = 102, kFromColumn = 103, kThickness = 104,
+              kToRow = 105, kToColumn = 106, kLineSwatch = 117, kLineOrder = 121;
+
+DialogTemplate lineTemplate() {
+    DialogTemplate t = startTemplate("VFLINEAS", "Forma");
+    t.controls = {
+        group(900, 7, 4, 140, "Forma"),
+        list(kShape, "FORMA", 14, 15, 126),
+        group(901, 152, 4, 140, "Tipo"),
+        list(kPattern, "TIPO", 159, 15, 126),
+        group(902, 7, 36, 140, "Desde"),
+        {910, ControlKind::StaticText, "L910", 14, 49, 22, 10, "Fila :"},
+        field(kFromRow, "DESDEFILA", 36, 47),
+        {911, ControlKind::StaticText, "L911", 76, 49, 32, 10, "Columna :"},
+        field(kFromColumn, "DESDECOLUMNA", 108, 47),
+        group(903, 152, 36, 140, "Hasta"),
+        {912, ControlKind::StaticText, "L912", 159, 49, 22, 10, "Fila :"},
+        field(kToRow, "HASTAFILA", 181, 47),
+        {913, ControlKind::StaticText, "L913", 221, 49, 32, 10, "Columna :"},
+        field(kToColumn, "HASTACOLUMNA", 253, 47),
+        group(904, 7, 68, 60, "Grosor"),
+        field(kThickness, "GROSOR", 14, 79),
+    };
+    t.controls.push_back(group(905, 72, 68, 220, "Color"));
+    t.controls.push_back({kLineSwatch,
+                          ControlKind::Panel,
+                          "COLOR",
+                          79,
+                          79,
+                          60,
+                          12,
+                          {},
+                          platform::ControlStyle::Border});
+    t.controls.push_back({107, ControlKind::Button, "CAMBIACOLOR", 145, 78, 28, 14, "..."});
+    t.controls.push_back({108, ControlKind::Button, "BORRACOLOR", 177, 78, 28, 14, "-"});
+    t.controls.push_back(group(906, 7, 100, 285, "Orden de impresión"));
+    t.controls.push_back(list(kLineOrder, "ORDEN", 14, 111, 270));
+    t.controls.push_back({1, ControlKind::DefaultButton, "ACEPTAR", 188, 134, 50, 15, "Aceptar"});
+    t.controls.push_back({2, ControlKind::Button, "CANCELAR", 242, 134, 50, 15, "Cancelar"});
+    t.width = 299;
+    t.height = 154;
+    return t;
+}
+
+}  // namespace
+
+VFLINEAS::VFLINEAS(QWidget* owner, CLFMLINEA& element)
+    : TemplateDialog(lineTemplate(), owner),
+      element_(element),
+      colour_(this, control(kLineSwatch), element.NCOLOR) {
+    setModal(true);
+    core::W_(this);
+    fillValues(control<QComboBox>(kShape), AFORMASGRAFICAS(), std::max(element.NFORMA, 1));
+    fill(control<QComboBox>(kPattern), common::ALINEASGRAFICAS(), element.NTIPOLINEA);
+    fillValues(control<QComboBox>(kLineOrder), AHOJAORDEN(), element.NORDEN);
+    const std::pair<int, double> numbers[] = {{kThickness, element.NGROSOR},
+                                              {kFromRow, element.DDESDEFILA},
+                                              {kFromColumn, element.DDESDECOLUMNA},
+                                              {kToRow, element.DHASTAFILA},
+                                              {kToColumn, element.DHASTACOLUMNA}};
+    for (const auto& [id, value] : numbers)
+        control<QLineEdit>(id)->setText(platform::toQString(common::NTRIMPUNTO(value)));
+    control<QLineEdit>(kThickness)->setInputMask(QStringLiteral("9999"));
+    connect(control<QPushButton>(107), &QPushButton::clicked, this, [this] { CAMBIACOLOR(); });
+    connect(control<QPushButton>(108), &QPushButton::clicked, this, [this] { BORRACOLOR(); });
+    connect(control<QPushButton>(1), &QPushButton::clicked, this, &QDialog::accept);
+    connect(control<QPushButton>(2), &QPushButton::clicked, this, &QDialog::reject);
+}
+
+double VFLINEAS::number(int id) const {
+    return runtime::val(platform::fromQString(control<QLineEdit>(id)->text()));
+}
+
+bool VFLINEAS::CONTROLERRORES() {
+    const auto refuse = [this](const char* message, int id) {
+        QWidget* w = control(id);
+        core::MUESTRAERRORF(core::TRADUCE_(message), [w] { w->setFocus(); });
+        return false;
+    };
+    const bool shape = control<QComboBox>(kShape)->currentData().toInt() != 1;
+    if (common::ESNEGATIVO3(number(kFromRow)))
+        return refuse("Error en la fila (desde) : no se admiten valores negativos", kFromRow);
+    if (common::ESNEGATIVO3(number(kToRow)))
+        return refuse("Error en la fila (hasta) : no se admiten valores negativos", kToRow);
+    if (shape && number(kFromRow) > number(kToRow))
+        return refuse("La fila (hasta) debe ser mayor que la fila (desde)", kToRow);
+    if (common::ESNEGATIVO3(number(kFromColumn)))
+        return refuse("Error en la columna (desde) : no se admiten valores negativos", kFromColumn);
+    if (common::ESNEGATIVO3(number(kToColumn)))
+        return refuse("Error en la columna (hasta) : no se admiten valores negativos", kToColumn);
+    if (shape && number(kFromColumn) > number(kToColumn))
+        return refuse("La columna (hasta) debe ser mayor que la columna (desde)", kToColumn);
+    if (static_cast<int>(number(kThickness)) == 0)
+        return refuse("No se ha indicado el grosor", kThickness);
+    return true;
+}
+
+void VFLINEAS::accept() {
+    if (!CONTROLERRORES()) return;
+    element_.NTIPOLINEA = item(control<QComboBox>(kPattern));
+    element_.NGROSOR = static_cast<int>(number(kThickness));
+    element_.DDESDEFILA = number(kFromRow);
+    element_.DDESDECOLUMNA = number(kFromColumn);
+    element_.DHASTAFILA = number(kToRow);
+    element_.DHASTACOLUMNA = number(kToColumn);
+    element_.NFORMA = control<QComboBox>(kShape)->currentData().toInt();
+    element_.NCOLOR = colour_.NCOLOR();
+    element_.NORDEN = control<QComboBox>(kLineOrder)->currentData().toInt();
+    QDialog::accept();
+}
+
 // Opening
 
 namespace {
 
-// Runs the dialog on the element at `index` of `list` or on `fresh`;
-// answers the element's index, 0 when cancelled.
-template <class Dialog, class Element>
-int edit(QWidget* owner, FORMATOHOJA& sheet, std::vector<Element>& list, int index, Element fresh) {
+// Runs a dialog on the element at `index` of `list` or on `fresh`; answers
+// the element's index, 0 when cancelled.
+template <class Dialog, class Element, class... Extra>
+int edit(QWidget* owner, std::vector<Element>& list, int index, Element fresh, Extra&... extra) {
     const bool existing = index >= 1 && index <= static_cast<int>(list.size());
     Element& element = existing ? list[static_cast<std::size_t>(index - 1)] : fresh;
-    Dialog dialog(owner, sheet, element);
+    Dialog dialog(owner, extra..., element);
     if (dialog.exec() != QDialog::Accepted) return 0;
     if (existing) return index;
     list.push_back(fresh);
@@ -464,19 +585,25 @@ int edit(QWidget* owner, FORMATOHOJA& sheet, std::vector<Element>& list, int ind
 
 int EDITAAPUNTES(QWidget* owner, FORMATOHOJA& sheet, int index, double column, double width) {
     if (sheet.ACAPUNTES().empty()) return 0;
-    return edit<VFAPUNTES>(owner, sheet, sheet.AAPUNTES, index, newColumn(sheet, column, width));
+    return edit<VFAPUNTES>(owner, sheet.AAPUNTES, index, newColumn(sheet, column, width), sheet);
 }
 
 int EDITATEXTOS(QWidget* owner, FORMATOHOJA& sheet, int kind, int index, double row, double column,
                 double width) {
     auto& list = kind == static_cast<int>(ElementKind::ApTexto) ? sheet.AAPTEXTOS : sheet.ATEXTOS;
-    return edit<VFTEXTOS>(owner, sheet, list, index, newText(row, column, width));
+    return edit<VFTEXTOS>(owner, list, index, newText(row, column, width), sheet);
 }
 
 int EDITAVARIABLES(QWidget* owner, FORMATOHOJA& sheet, int index, double row, double column,
                    double width) {
-    return edit<VFVARIABLES>(owner, sheet, sheet.AVARIABLES, index,
-                             newVariable(sheet, row, column, width));
+    return edit<VFVARIABLES>(owner, sheet.AVARIABLES, index, newVariable(sheet, row, column, width),
+                             sheet);
+}
+
+int EDITALINEAS(QWidget* owner, FORMATOHOJA& sheet, int kind, int index, double row, double column,
+                double width, double height) {
+    auto& list = kind == static_cast<int>(ElementKind::ApLinea) ? sheet.AAPLINEAS : sheet.ALINEAS;
+    return edit<VFLINEAS>(owner, list, index, newLine(row, column, width, height));
 }
 
 }  // namespace vyr::printing

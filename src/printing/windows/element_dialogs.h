@@ -109,6 +109,21 @@ private:
     std::string chosen_;
 };
 
+// "Forma": a line or shape of the sheet or of the detail area.
+class VFLINEAS : public platform::TemplateDialog {
+public:
+    VFLINEAS(QWidget* owner, CLFMLINEA& element);
+    void CAMBIACOLOR() { colour_.CAMBIACOLOR(); }
+    void BORRACOLOR() { colour_.PONCOLOR(0); }
+    void accept() override;
+
+private:
+    bool CONTROLERRORES();
+    double number(int id) const;
+    CLFMLINEA& element_;
+    HOJACOLOR colour_;
+};
+
 // The element dialogs of the designer, on the element at `index` of its
 // list or on a new one (index 0) proposed at the given grid position. Each
 // answers the element's 1-based index in its list when accepted (a new one
@@ -120,5 +135,8 @@ int EDITATEXTOS(QWidget* owner, FORMATOHOJA& sheet, int kind, int index, double 
                 double width);
 int EDITAVARIABLES(QWidget* owner, FORMATOHOJA& sheet, int index, double row, double column,
                    double width);
+// Lines of kind 5 are those of the detail area.
+int EDITALINEAS(QWidget* owner, FORMATOHOJA& sheet, int kind, int index, double row, double column,
+                double width, double height);
 
 }  // namespace vyr::printing

@@ -299,12 +299,14 @@ void VMODELO::CONFIGURA(int command) {
 
 void VMODELO::EDITA(int kind, int entry) {
     const auto k = static_cast<ElementKind>(kind);
-    if (k != ElementKind::Columna && k != ElementKind::Texto && k != ElementKind::ApTexto &&
-        k != ElementKind::Variable) {
-        // Lines, boxes and pictures have no dialog in this build yet.
-        core::NODISPONIBLE(T("Edición de formas e imágenes"));
+    if (k == ElementKind::Grafico) {
+        // Pictures have no dialog in this build yet.
+        core::NODISPONIBLE(T("Edición de imágenes"));
         return;
     }
+    if (k != ElementKind::Columna && k != ElementKind::Texto && k != ElementKind::ApTexto &&
+        k != ElementKind::Variable && k != ElementKind::Linea && k != ElementKind::ApLinea)
+        return;
     const int index = entry > 0 ? canvas_->AORDENES()[static_cast<std::size_t>(entry)].position : 0;
     // Proposed place of a new element: where the user last pressed, kept
     // on the grid with room for its ten columns.
@@ -322,6 +324,8 @@ void VMODELO::EDITA(int kind, int entry) {
     int n = 0;
     if (k == ElementKind::Columna)
         n = EDITAAPUNTES(this, sheet_, index, column, kWidth);
+    else if (k == ElementKind::Linea || k == ElementKind::ApLinea)
+        n = EDITALINEAS(this, sheet_, kind, index, row, column, kWidth, 0);
     else if (k == ElementKind::Variable)
         n = EDITAVARIABLES(this, sheet_, index, row, column, kWidth);
     else

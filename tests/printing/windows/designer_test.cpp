@@ -798,6 +798,49 @@ TEST_F(Designer, VariablesComeFromTheOwnerTheProgramOrTheCompany) {
     EXPECT_EQ(sheet_.ESCRIBE(), before);
 }
 
+// A new line or shape from "Añadir" > "Forma": a box needs its corners in
+// order, a plain line runs either way; pictures have no dialog yet.
+TEST_F(Designer, ShapesAreAddedThroughTheirDialog) {
+    open();
+    click(rectOf(4, 1).center() + QPoint(0, 100));
+    test::whenModalShows(
+        [](QWidget* window) {
+            auto* dialog = static_cast<VFLINEAS*>(window);
+            EXPECT_EQ(dialog->control<QComboBox>("FORMA")->currentText(), QStringLiteral("Linea"));
+            EXPECT_EQ(dialog->control<QLineEdit>("GROSOR")->text(), QStringLiteral("1"));
+            dialog->control<QLineEdit>("DESDEFILA")->setText(QStringLiteral("30"));
+            dialog->control<QLineEdit>("HASTAFILA")->setText(QStringLiteral("25"));
+            auto* shape = dialog->control<QComboBox>("FORMA");
+            shape->setCurrentIndex(shape->findData(2));
+            dialog->accept();
+            EXPECT_TRUE(dialog->isVisible());
+            dialog->control<QLineEdit>("HASTAFILA")->setText(QStringLiteral("34.5"));
+            dialog->control<QLineEdit>("GROSOR")->setText(QString());
+            dialog->accept();
+            dialog->control<QLineEdit>("GROSOR")->setText(QStringLiteral("3"));
+            dialog->control<QComboBox>("TIPO")->setCurrentIndex(1);
+            EXPECT_TRUE(test::grabToArtifact(dialog, "sheet_shape_dialog"));
+            dialog->accept();
+        },
+        5000, designer_.get());
+    // "Columna de apuntes", "Forma", separated.
+    test::pickPopupItem(3);
+    designer_->NUEVO();
+    EXPECT_EQ(ui_.texts(What::Message),
+              (std::vector<std::string>{"La fila (hasta) debe ser mayor que la fila (desde)",
+                                        "No se ha indicado el grosor"}));
+    ASSERT_EQ(sheet_.ALINEAS.size(), 2u);
+    const CLFMLINEA& box = sheet_.ALINEAS[1];
+    EXPECT_EQ(box.NFORMA, 2);
+    EXPECT_EQ(box.NGROSOR, 3);
+    EXPECT_EQ(box.NTIPOLINEA, 2);
+    EXPECT_DOUBLE_EQ(box.DDESDEFILA, 30);
+    EXPECT_DOUBLE_EQ(box.DHASTAFILA, 34.5);
+    EXPECT_EQ(canvas().DAMEMARCADOS().front(), std::make_pair(entryOf(3, 2), 2));
+    designer_->EDITA(2, 0);
+    EXPECT_EQ(ui_.texts(What::Message).size(), 3u);
+}
+
 // Detail columns: the field check comes before the width and the column; a
 // column whose field the owner no longer offers takes the first one; a new
 // column starts where the last one ends.
