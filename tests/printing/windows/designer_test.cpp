@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -839,6 +840,31 @@ TEST_F(Designer, ShapesAreAddedThroughTheirDialog) {
     EXPECT_EQ(canvas().DAMEMARCADOS().front(), std::make_pair(entryOf(3, 2), 2));
     designer_->EDITA(2, 0);
     EXPECT_EQ(ui_.texts(What::Message).size(), 3u);
+}
+
+// "+" beside the font list adds the chosen font to the sheet, which keeps
+// it even when the dialog is cancelled; choosing it again selects it.
+TEST_F(Designer, ThePlusButtonAddsAFontOnceAndSelectsIt) {
+    const auto chooseFont = [] {
+        test::whenModalShows([](QWidget* window) {
+            auto* fonts = qobject_cast<QFontDialog*>(window);
+            ASSERT_TRUE(fonts);
+            QFont font = fonts->currentFont();
+            font.setPointSize(13);
+            fonts->setCurrentFont(font);
+            fonts->accept();
+        });
+    };
+    const std::size_t before = sheet_.ACADFUENTES().size();
+    for (int round = 0; round < 2; ++round) {
+        VFTEXTOS dialog(nullptr, sheet_, sheet_.ATEXTOS[0]);
+        chooseFont();
+        dialog.TIPOLETRAMAS();
+        ASSERT_EQ(sheet_.ACADFUENTES().size(), before + 1) << round;
+        EXPECT_EQ(dialog.control<QComboBox>("FUENTE")->currentIndex(), static_cast<int>(before));
+        dialog.reject();
+    }
+    EXPECT_EQ(sheet_.ATEXTOS[0].NFONT, FORMATOHOJA(nullptr, designerMemo()).ATEXTOS[0].NFONT);
 }
 
 // Detail columns: the field check comes before the width and the column; a
