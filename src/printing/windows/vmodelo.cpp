@@ -16,6 +16,7 @@
 #include "printing/format_store.h"
 #include "printing/print_jobs.h"
 #include "printing/spool.h"
+#include "printing/windows/element_dialogs.h"
 #include "printing/windows/vgencuadro.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -297,10 +298,53 @@ void VMODELO::CONFIGURA(int command) {
 }
 
 void VMODELO::EDITA(int kind, int entry) {
-    (void)kind;
-    (void)entry;
-    // The element dialogs are the next step of the designer.
-    core::NODISPONIBLE(T("Edición de elementos de la hoja"));
+    const auto k = static_cast<ElementKind>(kind);
+    if (k == ElementKind::Grafico) {
+        // Pictures have no dialog in this build yet.
+        core::NODISPONIBLE(T("Edición de imágenes"));
+        return;
+    }
+    if (k != ElementKind::Columna && k != ElementKind::Texto && k != ElementKind::ApTexto &&
+        k != ElementKind::Variable && k != ElementKind::Linea && k != ElementKind::ApLinea)
+        return;
+    const int index = entry > 0 ? canvas_->AORDENES()[static_cast<std::size_t>(entry)].position : 0;
+    // Proposed place of a new element: where the user last pressed, kept
+    // on the grid with room for its ten columns.
+    const QPoint at = canvas_->lastPress();
+    const double rows = sheet_.FILAS;
+    const double columns = sheet_.COLUMNAS;
+    const double row = std::clamp(canvas_->PIX2FILA(at.y()), 1.0, std::max(rows, 1.0));
+    const double column =
+        std::clamp(canvas_->PIX2COLUMNA(at.x()), 1.0, std::max(columns - 10, 1.0));
+    constexpr double kWidth = 10;
+    // Recorded before the dialog changes anything (a new element included,
+    // so undo takes it away again); dropped when the dialog is cancelled.
+    const bool wasChanged = SIMOVIMIENTOS;
+    canvas_->HISTORICOPUSH();
+    int n = 0;
+    if (k == ElementKind::Columna)
+        n = EDITAAPUNTES(this, sheet_, index, column, kWidth);
+    else if (k == ElementKind::Linea || k == ElementKind::ApLinea)
+        n = EDITALINEAS(this, sheet_, kind, index, row, column, kWidth, 0);
+    else if (k == ElementKind::Variable)
+        n = EDITAVARIABLES(this, sheet_, index, row, column, kWidth);
+    else
+        n = EDITATEXTOS(this, sheet_, kind, index, row, column, kWidth);
+    if (n == 0) {
+        canvas_->HISTORICODESCARTA();
+        SIMOVIMIENTOS = wasChanged;
+        return;
+    }
+    canvas_->LEEORDENESREFRESH(false, false);
+    const auto& entries = canvas_->AORDENES();
+    // Entry 0 is the page setup.
+    for (std::size_t e = 1; e < entries.size(); ++e) {
+        if (entries[e].kind == kind && entries[e].position == n) {
+            canvas_->setMark(static_cast<int>(e), 2);
+            break;
+        }
+    }
+    canvas_->REFRESH();
 }
 
 std::vector<std::pair<std::string, std::function<void()>>> VMODELO::newElementItems() {

@@ -643,6 +643,12 @@ void VMODELOV::HISTORICOPUSH() {
     host_.ACTUALIZARTOOLBAR(true, !DAMEMARCADOS().empty());
 }
 
+void VMODELOV::HISTORICODESCARTA() {
+    if (history_.empty()) return;
+    history_.pop_back();
+    host_.ACTUALIZARTOOLBAR(canUndo(), !DAMEMARCADOS().empty());
+}
+
 void VMODELOV::DESHACER() {
     if (history_.empty()) return;
     sheet_.restoreElements(history_.back());

@@ -83,6 +83,9 @@ public:
     // Undo: records the element lists before a command changes them.
     void HISTORICOPUSH();
     bool canUndo() const { return !history_.empty(); }
+    // Drops the last record unapplied: the command it was taken for changed
+    // nothing.
+    void HISTORICODESCARTA();
     void DESHACER();
 
     // Commands on the marked elements.
@@ -112,6 +115,8 @@ public:
     // Mouse handling, also driven by the window's own presses.
     void DRAGFINAL();
     bool SIDRAG() const { return dragging_; }
+    // Where the last press was, canvas pixels.
+    QPoint lastPress() const { return pressAt_; }
 
     enum Assign { kAssignFont = 1, kAssignAlignment = 2, kAssignBold = 3 };
 

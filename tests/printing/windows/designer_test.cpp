@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -17,6 +20,7 @@
 #include "format_scopes.h"
 #include "platform/system_text.h"
 #include "printing/clformatos.h"
+#include "printing/windows/element_dialogs.h"
 #include "printing/windows/veformatodoc.h"
 #include "printing/windows/vformatoshoja.h"
 #include "printing/windows/vgencuadro.h"
@@ -644,8 +648,18 @@ TEST_F(Designer, OneElementIsCentredOnTheSheet) {
 TEST_F(Designer, ADoubleClickOpensTheElementsDialogButTheSignatureBoxHasNone) {
     open();
     click(rectOf(4, 1).center());
+    bool textDialog = false;
+    test::whenModalShows(
+        [&](QWidget* window) {
+            textDialog = dynamic_cast<VFTEXTOS*>(window) != nullptr;
+            static_cast<QDialog*>(window)->reject();
+        },
+        5000, designer_.get());
     QTest::mouseDClick(&canvas(), Qt::LeftButton, Qt::NoModifier, window(rectOf(4, 1).center()));
-    EXPECT_EQ(ui_.texts(What::Message).size(), 1u);
+    EXPECT_TRUE(textDialog);
+    // A cancelled dialog leaves no step to undo and nothing to save.
+    EXPECT_FALSE(canvas().canUndo());
+    EXPECT_FALSE(designer_->SIMOVIMIENTOS);
     canvas().PONFIRMA();
     paint();
     const int before = static_cast<int>(ui_.texts(What::Message).size());
@@ -656,6 +670,246 @@ TEST_F(Designer, ADoubleClickOpensTheElementsDialogButTheSignatureBoxHasNone) {
     // Placing the box was the one change to take back.
     canvas().DESHACER();
     EXPECT_FALSE(sheet_.OFIRMA);
+}
+
+// "Añadir" > "Texto" proposes the text where the user pressed; accepted, it
+// is marked alone, goes into the memo and is one undo step. Its properties
+// are then changed through a double click.
+TEST_F(Designer, ATextIsAddedWhereThePressWasAndEditedThroughItsDialog) {
+    open();
+    click(rectOf(4, 2).center() + QPoint(0, 200));
+    test::whenModalShows(
+        [](QWidget* window) {
+            auto* dialog = static_cast<VFTEXTOS*>(window);
+            EXPECT_EQ(dialog->control<QLineEdit>("ANCHO")->text(), QStringLiteral("10"));
+            EXPECT_EQ(dialog->control<QComboBox>("ALINEACION")->currentIndex(), 1);
+            // An empty text is refused and the dialog stays.
+            dialog->accept();
+            EXPECT_TRUE(dialog->isVisible());
+            dialog->control<QLineEdit>("TEXTO")->setText(QStringLiteral("Forma de pago  "));
+            dialog->control<QLineEdit>("ANCHO")->setText(QStringLiteral("18.5"));
+            dialog->control<QComboBox>("NEGRITA")->setCurrentIndex(1);
+            auto* order = dialog->control<QComboBox>("ORDEN");
+            order->setCurrentIndex(order->findData(-6));
+            EXPECT_EQ(order->currentText(), QStringLiteral("+++Fondo"));
+            EXPECT_TRUE(test::grabToArtifact(dialog, "sheet_text_dialog"));
+            dialog->accept();
+        },
+        5000, designer_.get());
+    // "Columna de apuntes", "Forma", "Texto", separated.
+    test::pickPopupItem(5);
+    designer_->NUEVO();
+    EXPECT_EQ(ui_.texts(What::Message),
+              std::vector<std::string>{"No se ha indicado el texto a imprimir"});
+    ASSERT_EQ(sheet_.ATEXTOS.size(), 3u);
+    const CLFMTEXTO& added = sheet_.ATEXTOS[2];
+    EXPECT_EQ(added.CTEXTO, "Forma de pago");
+    EXPECT_DOUBLE_EQ(added.DANCHO, 18.5);
+    EXPECT_EQ(added.NNEGRITA, 2);
+    EXPECT_EQ(added.NORDEN, -6);
+    EXPECT_GT(added.DFILA, sheet_.ATEXTOS[1].DFILA);
+    EXPECT_NE(sheet_.ESCRIBE().find("TEXTO=Forma de pago" + kDot), std::string::npos);
+    const auto marks = canvas().DAMEMARCADOS();
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks.front(), std::make_pair(entryOf(4, 3), 2));
+    EXPECT_TRUE(designer_->SIMOVIMIENTOS);
+    paint();
+    EXPECT_TRUE(test::grabToArtifact(designer_.get(), "sheet_designer_text_added"));
+
+    // Properties of the new text ("Propiedades" of the context menu): two
+    // lines, a new row, black again.
+    sheet_.ATEXTOS[2].NCOLOR = 255;
+    canvas().LEEORDENESREFRESH(false, false);
+    canvas().setMark(entryOf(4, 3), 2);
+    test::whenModalShows(
+        [](QWidget* window) {
+            auto* dialog = static_cast<VFTEXTOS*>(window);
+            EXPECT_EQ(dialog->colour().NCOLOR(), 255u);
+            dialog->BORRACOLOR();
+            dialog->PONTEXTO("Forma de pago:\r\nTransferencia");
+            EXPECT_FALSE(dialog->control<QLineEdit>("TEXTO")->isEnabled());
+            EXPECT_EQ(dialog->control<QLineEdit>("TEXTO")->text(),
+                      QStringLiteral("Forma de pago: ...."));
+            dialog->control<QLineEdit>("FILA")->setText(QStringLiteral("50"));
+            dialog->accept();
+        },
+        5000, designer_.get());
+    test::pickPopupItem(1);
+    designer_->BOTONDERECHO();
+    EXPECT_EQ(sheet_.ATEXTOS[2].CTEXTO, "Forma de pago:>|>Transferencia");
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[2].DFILA, 50);
+    EXPECT_EQ(sheet_.ATEXTOS[2].NCOLOR, 0u);
+    // Each dialog was one step: the edit goes, then the text.
+    canvas().DESHACER();
+    EXPECT_EQ(sheet_.ATEXTOS[2].CTEXTO, "Forma de pago");
+    canvas().DESHACER();
+    EXPECT_EQ(sheet_.ATEXTOS.size(), 2u);
+}
+
+// The variable dialog opens on the list of the variable's source; a source
+// without a choice is refused; cancelling after changing the modifier
+// leaves the variable as it was.
+TEST_F(Designer, VariablesComeFromTheOwnerTheProgramOrTheCompany) {
+    sheet_.PONACAPUNTESVARIABLES(owner_.fields, {{"Total", "TOTAL"}, {"Base", "BASE"}});
+    open();
+    click(rectOf(7, 1).center());
+    test::whenModalShows(
+        [](QWidget* window) {
+            auto* dialog = static_cast<VFVARIABLES*>(window);
+            EXPECT_EQ(dialog->source(), 'V');
+            EXPECT_EQ(dialog->control<QComboBox>("VARIABLES")->currentText(),
+                      QStringLiteral("Total"));
+            EXPECT_FALSE(dialog->control<QComboBox>("EMPRESA")->isVisible());
+            test::clickButton(dialog, QStringLiteral("PBGENERALES"));
+            dialog->accept();
+            EXPECT_TRUE(dialog->isVisible());
+            test::clickButton(dialog, QStringLiteral("PBEMPRESA"));
+            auto* company = dialog->control<QComboBox>("EMPRESA");
+            EXPECT_TRUE(company->isVisible());
+            company->setCurrentIndex(company->findData(QStringLiteral("_IDnif")));
+            EXPECT_TRUE(test::grabToArtifact(dialog, "sheet_variable_dialog"));
+            dialog->accept();
+        },
+        5000, designer_.get());
+    designer_->EDITA(7, entryOf(7, 1));
+    EXPECT_EQ(ui_.texts(What::Message),
+              std::vector<std::string>{"No se ha indicado qu\xE9 imprimir"});
+    EXPECT_EQ(sheet_.AVARIABLES[0].CVARIABLE, "_IDnif");
+    EXPECT_NE(sheet_.ESCRIBE().find("VARIABLE=_IDnif" + kDot), std::string::npos);
+
+    // The chooser gives the codes back in group order: a change of the
+    // working copy only.
+    sheet_.AVARIABLES[0].OMODIFICADOR.CCODIGOS = "ADN";
+    const std::string before = sheet_.ESCRIBE();
+    test::whenModalShows(
+        [](QWidget* window) {
+            auto* dialog = static_cast<VFVARIABLES*>(window);
+            EXPECT_EQ(dialog->source(), 'E');
+            auto* button = dialog->control<QPushButton>("MODIFICADOR");
+            const QString shown = button->text();
+            test::whenModalShows(
+                [](QWidget* modifiers) { test::clickButton(modifiers, QStringLiteral("ACEPTAR")); },
+                5000, dialog);
+            dialog->MODIFICADOR();
+            EXPECT_NE(button->text(), shown);
+            dialog->reject();
+        },
+        5000, designer_.get());
+    designer_->EDITA(7, entryOf(7, 1));
+    EXPECT_EQ(sheet_.ESCRIBE(), before);
+}
+
+// A new line or shape from "Añadir" > "Forma": a box needs its corners in
+// order, a plain line runs either way; pictures have no dialog yet.
+TEST_F(Designer, ShapesAreAddedThroughTheirDialog) {
+    open();
+    click(rectOf(4, 1).center() + QPoint(0, 100));
+    test::whenModalShows(
+        [](QWidget* window) {
+            auto* dialog = static_cast<VFLINEAS*>(window);
+            EXPECT_EQ(dialog->control<QComboBox>("FORMA")->currentText(), QStringLiteral("Linea"));
+            EXPECT_EQ(dialog->control<QLineEdit>("GROSOR")->text(), QStringLiteral("1"));
+            dialog->control<QLineEdit>("DESDEFILA")->setText(QStringLiteral("30"));
+            dialog->control<QLineEdit>("HASTAFILA")->setText(QStringLiteral("25"));
+            auto* shape = dialog->control<QComboBox>("FORMA");
+            shape->setCurrentIndex(shape->findData(2));
+            dialog->accept();
+            EXPECT_TRUE(dialog->isVisible());
+            dialog->control<QLineEdit>("HASTAFILA")->setText(QStringLiteral("34.5"));
+            dialog->control<QLineEdit>("GROSOR")->setText(QString());
+            dialog->accept();
+            dialog->control<QLineEdit>("GROSOR")->setText(QStringLiteral("3"));
+            dialog->control<QComboBox>("TIPO")->setCurrentIndex(1);
+            EXPECT_TRUE(test::grabToArtifact(dialog, "sheet_shape_dialog"));
+            dialog->accept();
+        },
+        5000, designer_.get());
+    // "Columna de apuntes", "Forma", separated.
+    test::pickPopupItem(3);
+    designer_->NUEVO();
+    EXPECT_EQ(ui_.texts(What::Message),
+              (std::vector<std::string>{"La fila (hasta) debe ser mayor que la fila (desde)",
+                                        "No se ha indicado el grosor"}));
+    ASSERT_EQ(sheet_.ALINEAS.size(), 2u);
+    const CLFMLINEA& box = sheet_.ALINEAS[1];
+    EXPECT_EQ(box.NFORMA, 2);
+    EXPECT_EQ(box.NGROSOR, 3);
+    EXPECT_EQ(box.NTIPOLINEA, 2);
+    EXPECT_DOUBLE_EQ(box.DDESDEFILA, 30);
+    EXPECT_DOUBLE_EQ(box.DHASTAFILA, 34.5);
+    EXPECT_EQ(canvas().DAMEMARCADOS().front(), std::make_pair(entryOf(3, 2), 2));
+    designer_->EDITA(2, 0);
+    EXPECT_EQ(ui_.texts(What::Message).size(), 3u);
+}
+
+// "+" beside the font list adds the chosen font to the sheet, which keeps
+// it even when the dialog is cancelled; choosing it again selects it.
+TEST_F(Designer, ThePlusButtonAddsAFontOnceAndSelectsIt) {
+    const auto chooseFont = [] {
+        test::whenModalShows([](QWidget* window) {
+            auto* fonts = qobject_cast<QFontDialog*>(window);
+            ASSERT_TRUE(fonts);
+            QFont font = fonts->currentFont();
+            font.setPointSize(13);
+            fonts->setCurrentFont(font);
+            fonts->accept();
+        });
+    };
+    const std::size_t before = sheet_.ACADFUENTES().size();
+    for (int round = 0; round < 2; ++round) {
+        VFTEXTOS dialog(nullptr, sheet_, sheet_.ATEXTOS[0]);
+        chooseFont();
+        dialog.TIPOLETRAMAS();
+        ASSERT_EQ(sheet_.ACADFUENTES().size(), before + 1) << round;
+        EXPECT_EQ(dialog.control<QComboBox>("FUENTE")->currentIndex(), static_cast<int>(before));
+        dialog.reject();
+    }
+    EXPECT_EQ(sheet_.ATEXTOS[0].NFONT, FORMATOHOJA(nullptr, designerMemo()).ATEXTOS[0].NFONT);
+}
+
+// Detail columns: the field check comes before the width and the column; a
+// column whose field the owner no longer offers takes the first one; a new
+// column starts where the last one ends.
+TEST_F(Designer, DetailColumnsAreCheckedAndANewOneFollowsTheLast) {
+    sheet_.AAPUNTES[0].SCAMPO = runtime::Symbol("ANTIGUO");
+    VFAPUNTES dialog(nullptr, sheet_, sheet_.AAPUNTES[0]);
+    EXPECT_EQ(dialog.control<QComboBox>("CAMPO")->currentText(), QStringLiteral("Concepto"));
+    // A record without a font shows the sheet's own.
+    EXPECT_EQ(dialog.control<QComboBox>("FUENTE")->currentIndex(), 0);
+    dialog.control<QComboBox>("CAMPO")->setCurrentIndex(-1);
+    dialog.control<QLineEdit>("ANCHO")->setText(QStringLiteral("0"));
+    dialog.accept();
+    dialog.control<QComboBox>("CAMPO")->setCurrentIndex(1);
+    dialog.accept();
+    dialog.control<QLineEdit>("ANCHO")->setText(QStringLiteral("-1"));
+    dialog.accept();
+    dialog.control<QLineEdit>("ANCHO")->setText(QStringLiteral("12"));
+    dialog.control<QLineEdit>("COLUMNA")->setText(QStringLiteral("-0.5"));
+    dialog.accept();
+    EXPECT_EQ(
+        ui_.texts(What::Message),
+        (std::vector<std::string>{"Falta elegir el campo", "El ancho ha de ser mayor que cero",
+                                  "El ancho ha de ser mayor que cero",
+                                  "La columna inicial ha de tener valor positivo"}));
+    EXPECT_EQ(sheet_.AAPUNTES[0].SCAMPO, runtime::Symbol("ANTIGUO"));
+    dialog.control<QLineEdit>("COLUMNA")->setText(QStringLiteral("4"));
+    dialog.control<QCheckBox>("CAMBIOREGISTRO")->setChecked(true);
+    dialog.show();
+    EXPECT_TRUE(test::grabToArtifact(&dialog, "sheet_column_dialog"));
+    dialog.accept();
+    EXPECT_EQ(sheet_.AAPUNTES[0].SCAMPO, runtime::Symbol("IMPORTE"));
+    EXPECT_EQ(sheet_.AAPUNTES[0].CCAMBIOREGISTRO, "S");
+    EXPECT_DOUBLE_EQ(sheet_.AAPUNTES[0].DANCHO, 12);
+
+    test::whenModalShows([](QWidget* window) {
+        auto* d = static_cast<VFAPUNTES*>(window);
+        EXPECT_EQ(d->control<QLineEdit>("COLUMNA")->text(), QStringLiteral("16"));
+        d->accept();
+    });
+    EXPECT_EQ(EDITAAPUNTES(nullptr, sheet_, 0, 0, 10), 2);
+    // An owner without detail fields: nothing opens, not even for a column.
+    sheet_.PONACAPUNTESVARIABLES({}, {});
+    EXPECT_EQ(EDITAAPUNTES(nullptr, sheet_, 1, 0, 10), 0);
 }
 
 }  // namespace

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/windows/dialog_template.h"
+#include "printing/formatohoja.h"
+
+class QWidget;
+
+namespace vyr::printing {
+
+// The colour swatch of an element dialog: a control whose background shows
+// a Windows colour (red + green * 256 + blue * 65536).
+class HOJACOLOR {
+public:
+    HOJACOLOR(QWidget* owner, QWidget* swatch, std::uint32_t colour);
+    void PONCOLOR(std::uint32_t colour);
+    // The colour dialog preset to the colour; cancelled, nothing changes.
+    void CAMBIACOLOR();
+    std::uint32_t NCOLOR() const { return colour_; }
+
+private:
+    QWidget* owner_;
+    QWidget* swatch_;
+    std::uint32_t colour_ = 0;
+};
+
+// What the dialogs of detail columns, texts and variables share: alignment,
+// font with its "+" button, bold, italic, column, width, occupied rows,
+// colour, print order and modifier. The element changes only when the
+// dialog is accepted; a font added with "+" stays in the sheet.
+class VFELEMENTO : public platform::TemplateDialog {
+public:
+    struct Ids {
+        int alignment, font, addFont, bold, italic, column, width, rows;
+        int swatch, changeColour, clearColour, order, modifier;
+    };
+
+    void TIPOLETRAMAS();
+    void CAMBIACOLOR() { colour_.CAMBIACOLOR(); }
+    void BORRACOLOR() { colour_.PONCOLOR(0); }
+    void MODIFICADOR();
+    const HOJACOLOR& colour() const { return colour_; }
+    // Runs the checks and, when they pass, writes the element and closes.
+    void accept() override;
+
+protected:
+    VFELEMENTO(QWidget* owner, const platform::DialogTemplate& table, const Ids& ids,
+               FORMATOHOJA& sheet, const ElementStyle& element);
+    virtual bool CONTROLERRORES() = 0;
+    virtual void GRABADATOS() = 0;
+    void writeStyle(ElementStyle& element) const;
+    double number(int id) const;
+    void setNumber(int id, double value);
+    // An error message with the focus back on a control (none for id 0).
+    bool refuse(const char* message, int id);
+    bool checkRowColumnWidth(int row, int column, int width);
+
+    FORMATOHOJA& sheet_;
+    Ids ids_;
+
+private:
+    HOJACOLOR colour_;
+    CLMODIFICADOR modifier_;
+};
+
+// "Columna de apuntes": a detail column.
+class VFAPUNTES : public VFELEMENTO {
+public:
+    VFAPUNTES(QWidget* owner, FORMATOHOJA& sheet, CLFMAPUNTE& element);
+
+private:
+    bool CONTROLERRORES() override;
+    void GRABADATOS() override;
+    CLFMAPUNTE& element_;
+};
+
+// "Texto": a text of the sheet or of the detail area; a text of several
+// lines or longer than 64 characters is edited with "Multi-Linea".
+class VFTEXTOS : public VFELEMENTO {
+public:
+    VFTEXTOS(QWidget* owner, FORMATOHOJA& sheet, CLFMTEXTO& element);
+    void MULTILINEA();
+    void PONTEXTO(const std::string& text);
+
+private:
+    bool CONTROLERRORES() override;
+    void GRABADATOS() override;
+    CLFMTEXTO& element_;
+    std::string text_;
+    bool multiLine_ = false;
+};
+
+// "Variable": a variable of the owner ("V"), of the program's labels and the
+// page and print values ("G") or of the company's labels and identity
+// ("E"), one list shown at a time.
+class VFVARIABLES : public VFELEMENTO {
+public:
+    VFVARIABLES(QWidget* owner, FORMATOHOJA& sheet, CLFMVARIABLE& element);
+    void HABILITA(char source);
+    char source() const { return source_; }
+
+private:
+    bool CONTROLERRORES() override;
+    void GRABADATOS() override;
+    CLFMVARIABLE& element_;
+    char source_ = 'V';
+    std::string chosen_;
+};
+
+// "Forma": a line or shape of the sheet or of the detail area.
+class VFLINEAS : public platform::TemplateDialog {
+public:
+    VFLINEAS(QWidget* owner, CLFMLINEA& element);
+    void CAMBIACOLOR() { colour_.CAMBIACOLOR(); }
+    void BORRACOLOR() { colour_.PONCOLOR(0); }
+    void accept() override;
+
+private:
+    bool CONTROLERRORES();
+    double number(int id) const;
+    CLFMLINEA& element_;
+    HOJACOLOR colour_;
+};
+
+// The element dialogs of the designer, on the element at `index` of its
+// list or on a new one (index 0) proposed at the given grid position. Each
+// answers the element's 1-based index in its list when accepted (a new one
+// is appended), 0 when cancelled. Detail columns need detail fields from
+// the owner: without them nothing opens. Texts of kind 6 are those of the
+// detail area.
+int EDITAAPUNTES(QWidget* owner, FORMATOHOJA& sheet, int index, double column, double width);
+int EDITATEXTOS(QWidget* owner, FORMATOHOJA& sheet, int kind, int index, double row, double column,
+                double width);
+int EDITAVARIABLES(QWidget* owner, FORMATOHOJA& sheet, int index, double row, double column,
+                   double width);
+// Lines of kind 5 are those of the detail area.
+int EDITALINEAS(QWidget* owner, FORMATOHOJA& sheet, int kind, int index, double row, double column,
+                double width, double height);
+
+}  // namespace vyr::printing
