@@ -10,6 +10,7 @@
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
+#include "dbf/driver_settings.h"
 #include "journal_fixture.h"
 #include "support/files.h"
 
@@ -229,6 +230,46 @@ TEST_F(ExtraCsvImport, TitleColumnCreatesMissingAccounts) {
         import("Asiento,Fecha,Concepto,Cuenta,Importe,NombreCuenta\r\n"
                "2,01/03/2024,b,4300001,0,\r\n"));
     EXPECT_EQ(lastMessage(), "Error en l\xEDnea 2 : Cuenta inexistente : 4300001");
+}
+
+// A company of several users opens its tables shared: the import writes them
+// in batches, published in steps, and leaves them, record for record as
+// another reader sees them, as an import into tables opened exclusively.
+TEST_F(ExtraCsvImport, ASharedImportWritesInBatchesWhatAnExclusiveImportWrites) {
+    std::string csv = "Asiento,Fecha,Concepto,Cuenta,Importe,Documento,TituloSubcuenta\r\n";
+    for (int e = 1; e <= 30; ++e) {
+        const std::string head = std::to_string(e + 100) + "," + std::to_string(e % 28 + 1) +
+                                 "/05/2024,Entrada " + std::to_string(e) + ",";
+        // Every third entry debits an account the chart lacks.
+        const std::string account = e % 3 == 0 ? "43000" + std::to_string(10 + e) : "4300001";
+        csv += head + account + "," + std::to_string(e) + ",F-" + std::to_string(e) + ",Cliente " +
+               std::to_string(e) + "\r\n";
+        csv += head + "7000000,-" + std::to_string(e) + ",,VENTAS\r\n";
+    }
+    int batched = 0;  // progress steps at which every table was in its batch
+    const std::vector<data::JSERVER*> written = test::extraMovementTables(f);
+    test::countBatchedSteps(f.ui, written, batched);
+    ASSERT_TRUE(import(csv));
+    EXPECT_GT(batched, 0);
+    for (const data::JSERVER* table : written) EXPECT_FALSE(table->inBatch());
+    const auto fromShared = test::extraMovementRows(f);
+    const auto path = f.root.path() / "asientos.csv";
+
+    test::JournalFixture alone;
+    dbf::setExclusiveDefault(true);
+    alone.addAccount("4300001", "CLIENTE UNO");
+    alone.addAccount("5720000", "BANCO");
+    alone.addAccount("7000000", "VENTAS");
+    alone.ui.answerYes();
+    const bool imported = IMPORTAASIENTOSCSV(path.string());
+    const auto fromExclusive = test::extraMovementRows(alone);
+    alone.registry.CERRAR();
+    dbf::setExclusiveDefault(false);
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(fromShared, fromExclusive);
+    EXPECT_EQ(fromShared[0].size(), 13u);  // the three and ten created
+    EXPECT_EQ(fromShared[1].size(), 30u);
+    EXPECT_EQ(fromShared[2].size(), 60u);
 }
 
 TEST_F(ExtraCsvImport, DocumentTextsGoToTheEntryOrToTheirLines) {

@@ -16,7 +16,6 @@
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
-#include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
 #include "exchange/account_conversion.h"
 #include "exchange/contaplus_import.h"
@@ -262,36 +261,16 @@ TEST_F(ContaPlusEntryImportTest, ASharedRunWritesInBatchesWhatAnExclusiveRunWrit
                   amount + "|0;" + head + "5720001|0|" + amount + ";";
     }
     write(diario);
-    struct Tables {
-        std::vector<std::string> chart, headers, lines, journal, texts;
-    };
-    const auto tablesOf = [](test::JournalFixture& company) {
-        auto& registry = company.registry;
-        return Tables{
-            test::readTableRows(company.accounts(), "CUENTA,TEXTO"),
-            test::readTableRows(*registry.N<data::FEXTRAS>(data::kExtras),
-                                "NUMERO,FECHA,TIPO,TIPONUM,CNUMERO,CLAVE,TEXTO"),
-            test::readTableRows(*registry.N<data::FEXAPUNTES>(data::kExapun),
-                                "NUMERO,EXTRA,CUENTA,AYUDA,DH,IMPORTE"),
-            test::readTableRows(company.journal(),
-                                "ASIENTO,FECHA,TPASIENTO,CLAVE,TIPO,NUMERO,IMPORTE,CUENTA,MULTI"),
-            test::readTableRows(company.texts(), "TIPO,NUMERO,MULTI,CUENTA,TEXTO,DOCU")};
-    };
-    std::vector<dbf::DBSERVER*> written{&f.accounts(), &extras(), &lines(), &f.journal(),
-                                        &f.texts()};
     int batched = 0;  // progress steps at which every table was in its batch
-    f.ui.onWaitProgress([&](int, long long) {
-        bool all = true;
-        for (const dbf::DBSERVER* table : written) all = all && table->inBatch();
-        batched += all;
-    });
+    const std::vector<data::JSERVER*> written = test::extraMovementTables(f);
+    test::countBatchedSteps(f.ui, written, batched);
     const auto shared = importContaPlusEntries(stored(), numbers(1, 40));
     ASSERT_TRUE(shared);
     EXPECT_EQ(shared->movements, 40);
     EXPECT_EQ(shared->accountsCreated, 9);  // the eight and the bank
     EXPECT_GT(batched, 0);
-    for (const dbf::DBSERVER* table : written) EXPECT_FALSE(table->inBatch());
-    const Tables fromShared = tablesOf(f);
+    for (const data::JSERVER* table : written) EXPECT_FALSE(table->inBatch());
+    const auto fromShared = test::extraMovementRows(f);
 
     test::JournalFixture alone;
     dbf::setExclusiveDefault(true);
@@ -299,17 +278,13 @@ TEST_F(ContaPlusEntryImportTest, ASharedRunWritesInBatchesWhatAnExclusiveRunWrit
     alone.addAccount("4300001", runtime::w1252("Cliente Peña"));
     alone.addAccount("7000000", "Ventas");
     const auto exclusive = importContaPlusEntries(stored(), numbers(1, 40));
-    const Tables fromExclusive = tablesOf(alone);
+    const auto fromExclusive = test::extraMovementRows(alone);
     alone.registry.CERRAR();
     dbf::setExclusiveDefault(false);
     ASSERT_TRUE(exclusive);
-    EXPECT_EQ(fromShared.chart, fromExclusive.chart);
-    EXPECT_EQ(fromShared.headers, fromExclusive.headers);
-    EXPECT_EQ(fromShared.lines, fromExclusive.lines);
-    EXPECT_EQ(fromShared.journal, fromExclusive.journal);
-    EXPECT_EQ(fromShared.texts, fromExclusive.texts);
-    EXPECT_EQ(fromShared.headers.size(), 40u);
-    EXPECT_EQ(fromShared.lines.size(), 80u);
+    EXPECT_EQ(fromShared, fromExclusive);
+    EXPECT_EQ(fromShared[1].size(), 40u);
+    EXPECT_EQ(fromShared[2].size(), 80u);
 }
 
 // Four entries of one row pair each, imported by a child process that is
