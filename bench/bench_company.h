@@ -16,18 +16,19 @@ namespace vyr::bench {
 
 // A company of the posting benchmarks: the folder "VYR001" of `root` with
 // the empty model of every company table, opened exclusively (no other copy
-// shares it) with seven account digits, no accounting periods, amounts in
+// shares it), or shared as a company of several users runs, with seven
+// account digits, no accounting periods, amounts in
 // euros and the journal's period computation installed, its table registry
 // installed until the object goes (which closes every table).
 class BenchCompany {
 public:
-    explicit BenchCompany(const std::filesystem::path& root) {
+    explicit BenchCompany(const std::filesystem::path& root, bool shared = false) {
         const std::filesystem::path folder = root / "VYR001";
         data::makeModels(folder);
         context_.path = folder.string() + "/";
         data::installCompanyContext(&context_);
         dbf::setDefaultFolder(folder);
-        dbf::setExclusiveDefault(true);
+        dbf::setExclusiveDefault(!shared);
         dbf::setDeletedHidden(true);
         core::NDIGITOSCUENTA = 7;
         core::CARPETATMP = root.string() + "/";

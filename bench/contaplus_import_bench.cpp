@@ -3,10 +3,12 @@
 // xdiario's 101 fields and a subcta.dbf of 200 subaccounts, half of them
 // missing from the company's chart, into a company with empty extra
 // movements and journal: every entry becomes an extra movement with its
-// lines and is posted. Beside it, as the floor, the same headers and lines
-// appended raw through the table driver. Each runs once; the figures are its
-// time and ContaPlus rows per second (target: within 5 times the export's
-// time per row, which contaplus_export_bench prints).
+// lines and is posted, once into tables opened exclusively and once into
+// tables opened shared (as a company of several users runs). Beside it, as
+// the floor, the same headers and lines appended raw through the table
+// driver. Each runs once; the figures are its time and ContaPlus rows per
+// second (target: within 5 times the export's time per row, which
+// contaplus_export_bench prints; shared within 1.5 times exclusive).
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +31,7 @@
 #include "exchange/account_conversion.h"
 #include "exchange/contaplus_entry_import.h"
 #include "exchange/contaplus_layouts.h"
+#include "import_figures.h"
 #include "runtime/date.h"
 
 namespace {
@@ -46,7 +49,7 @@ fs::path root() {
 }
 fs::path contaPlus() { return root() / "contaplus"; }
 
-double importSeconds = 0, floorSeconds = 0, diarioRows = 0, linesWritten = 0;
+double importSeconds[2] = {0, 0}, floorSeconds = 0, diarioRows = 0, linesWritten = 0;
 
 std::string subaccount(std::uint32_t n) { return "6" + std::to_string(100000 + n % 200); }
 Date entryDate(std::uint32_t e) {
@@ -94,9 +97,13 @@ void writeContaPlusFiles() {
     subcta.COMMIT();
 }
 
+// Argument 0: the company's tables opened exclusively; 1: shared.
 void BM_Import(benchmark::State& state) {
+    const bool shared = state.range(0) != 0;
     for (auto _ : state) {
-        vyr::bench::BenchCompany company(root());
+        std::error_code ignored;
+        fs::remove_all(root() / "VYR001", ignored);
+        vyr::bench::BenchCompany company(root(), shared);
         vyr::data::SERVIDORES* registry = &company.registry();
         auto& chart = *registry->N<vyr::data::FCUENTAS>(vyr::data::kCuentas);
         for (std::uint32_t n = 0; n < 200; n += 2) {
@@ -115,12 +122,12 @@ void BM_Import(benchmark::State& state) {
         registry->N(vyr::data::kExapun)->COMMIT();
         registry->N(vyr::data::kExtras)->COMMIT();
         registry->N(vyr::data::kDiario)->COMMIT();
-        importSeconds =
+        importSeconds[shared] =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         if (!result || result->movements != static_cast<int>(entries())) std::abort();
         linesWritten = result->lines;
     }
-    state.counters["rows_per_second"] = diarioRows / importSeconds;
+    state.counters["rows_per_second"] = diarioRows / importSeconds[shared];
 }
 
 // The same headers and lines appended field by field into empty tables of
@@ -162,7 +169,7 @@ void BM_RawAppend(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RawAppend)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Import)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Import)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -172,11 +179,10 @@ int main(int argc, char** argv) {
     std::printf("ContaPlus import: %u entries, %.0f Diario.dbf rows\n", entries(), diarioRows);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf(
-        "import %.3f s (%.0f rows/s, %.1f us per row, %.0f lines written and posted), "
-        "raw append of headers and lines %.3f s (%.0f rows/s), ratio %.2f\n",
-        importSeconds, diarioRows / importSeconds, importSeconds / diarioRows * 1e6, linesWritten,
-        floorSeconds, diarioRows / floorSeconds, importSeconds / floorSeconds);
+    vyr::bench::printImportFigures(
+        "row", diarioRows, importSeconds,
+        std::to_string(static_cast<long>(linesWritten)) + " lines written and posted",
+        floorSeconds);
     std::error_code ignored;
     fs::remove_all(root(), ignored);
     return 0;

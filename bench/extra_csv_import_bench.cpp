@@ -4,7 +4,9 @@
 // the company's chart and come with their titles, imported into a company
 // with empty extra movements and journal: the file is read and checked
 // whole, then every entry becomes an extra movement with its lines, is
-// posted and its journal rows take the file's entry number. Beside it, as
+// posted and its journal rows take the file's entry number; once into
+// tables opened exclusively and once into tables opened shared (as a company
+// of several users runs; goal: within 1.5 times exclusive). Beside it, as
 // the floor, the same headers and lines appended raw through the table
 // driver. Each runs once; the figures are its time and CSV lines per second.
 
@@ -34,6 +36,7 @@
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
+#include "import_figures.h"
 #include "runtime/date.h"
 #include "settings/settings_globals.h"
 
@@ -55,7 +58,7 @@ fs::path root() {
 }
 fs::path csvFile() { return root() / "asientos.csv"; }
 
-double importSeconds = 0, floorSeconds = 0, linesRead = 0;
+double importSeconds[2] = {0, 0}, floorSeconds = 0, linesRead = 0;
 std::uint32_t entriesWritten = 0;
 
 std::string account(std::uint32_t n) { return "6" + std::to_string(100000 + n % 200); }
@@ -109,15 +112,19 @@ public:
     std::string PATH() const override { return path; }
 };
 
+// Argument 0: the company's tables opened exclusively; 1: shared.
 void BM_CsvImport(benchmark::State& state) {
+    const bool shared = state.range(0) != 0;
     for (auto _ : state) {
         const fs::path folder = root() / "VYR001";
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
         vyr::data::makeModels(folder);
         BenchCompany context;
         context.path = folder.string() + "/";
         vyr::data::installCompanyContext(&context);
         vyr::dbf::setDefaultFolder(folder);
-        vyr::dbf::setExclusiveDefault(true);
+        vyr::dbf::setExclusiveDefault(!shared);
         vyr::dbf::setDeletedHidden(true);
         vyr::core::NDIGITOSCUENTA = 7;
         vyr::core::CARPETATMP = root().string() + "/";
@@ -137,7 +144,7 @@ void BM_CsvImport(benchmark::State& state) {
         registry->N(vyr::data::kExapun)->COMMIT();
         registry->N(vyr::data::kExtras)->COMMIT();
         registry->N(vyr::data::kDiario)->COMMIT();
-        importSeconds =
+        importSeconds[shared] =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         if (!imported) std::abort();
         entriesWritten = registry->N(vyr::data::kExtras)->RECCOUNT();
@@ -145,7 +152,7 @@ void BM_CsvImport(benchmark::State& state) {
         registry.reset();
         vyr::data::installCompanyContext(nullptr);
     }
-    state.counters["lines_per_second"] = linesRead / importSeconds;
+    state.counters["lines_per_second"] = linesRead / importSeconds[shared];
 }
 
 // The same headers and lines appended field by field into empty tables of
@@ -190,7 +197,12 @@ void BM_RawAppend(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RawAppend)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CsvImport)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CsvImport)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 
@@ -200,11 +212,9 @@ int main(int argc, char** argv) {
     std::printf("CSV import of journal entries: %.0f lines\n", linesRead);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf(
-        "import %.3f s (%.0f lines/s, %.1f us per line, %u extras written and posted), "
-        "raw append of headers and lines %.3f s (%.0f lines/s), ratio %.2f\n",
-        importSeconds, linesRead / importSeconds, importSeconds / linesRead * 1e6, entriesWritten,
-        floorSeconds, linesRead / floorSeconds, importSeconds / floorSeconds);
+    vyr::bench::printImportFigures("line", linesRead, importSeconds,
+                                   std::to_string(entriesWritten) + " extras written and posted",
+                                   floorSeconds);
     std::error_code ec;
     fs::remove_all(root(), ec);
     return 0;

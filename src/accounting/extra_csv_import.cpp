@@ -10,6 +10,7 @@
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
 #include "common/csv.h"
+#include "common/table_batches.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
@@ -18,6 +19,7 @@
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/fexapuntes.h"
+#include "data/fextras.h"
 #include "data/table_numbers.h"
 #include "runtime/numbers.h"
 #include "runtime/symbol.h"
@@ -163,6 +165,11 @@ void numberJournalRows(double extra, double asiento) {
 void writeEntries(const std::vector<CsvEntry>& entries, const Columns& has) {
     auto& chart = companyTable<data::FCUENTAS>(data::kCuentas);
     auto& texts = companyTable<data::FDIARIOTXT>(data::kDiarioTxt);
+    // The account lookups, the numbering and the posting read these tables
+    // through these same objects.
+    common::TableBatches batches{&chart, &texts, &companyTable<data::FEXTRAS>(data::kExtras),
+                                 &companyTable<data::FEXAPUNTES>(data::kExapun),
+                                 &companyTable<data::FDIARIO>(data::kDiario)};
     ExtraMovementWriter writer;
     core::MENSESPERA(core::TRADUCE_("Importando registros...."), false,
                      static_cast<std::int64_t>(entries.size()));
@@ -190,6 +197,7 @@ void writeEntries(const std::vector<CsvEntry>& entries, const Columns& has) {
         if (has.documento) CSVPONDOCUMENTO(texts, numero, documents);
         core::MENSESPERAPOSICION(++done);
     }
+    batches.finish();
     core::FINMENSESPERA();
 }
 

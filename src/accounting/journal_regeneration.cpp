@@ -8,6 +8,7 @@
 #include "accounting/journal_texts.h"
 #include "accounting/posting_services.h"
 #include "common/bulk_write_guard.h"
+#include "common/table_batches.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
@@ -121,6 +122,9 @@ bool REGENERAASIENTOS::TODOSSC() {
     try {
         built = data::makeModel(data::FDIARIO::layout(), work);
         data::FDIARIO fresh(built);
+        // Nobody else reads the new journal, and the run reads the texts
+        // through the registry's object alone.
+        common::TableBatches batches{&fresh, &diarioTxt()};
         Former former;
         copied = readFormer(old, fresh, former);
         REGENERAASIENTOS poster(fresh, diarioTxt());
@@ -131,6 +135,7 @@ bool REGENERAASIENTOS::TODOSSC() {
         }
         if (postingAvailable(kMovBanco)) poster.TODOSBANCOS();
         restoreFormer(fresh, former);
+        batches.finish();
         fresh.COMMIT();
         fresh.CLOSE();
         diarioTxt().COMMIT();

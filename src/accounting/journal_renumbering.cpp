@@ -6,6 +6,7 @@
 #include "accounting/company_tables.h"
 #include "accounting/journal_codes.h"
 #include "common/bulk_write_guard.h"
+#include "common/table_batches.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
@@ -120,11 +121,11 @@ bool RENUMERARASIENTOS(Date from, Date to, const std::string& question) {
     const runtime::Value top = journal.ORDERSCOPE(0, runtime::Value());
     const runtime::Value bottom = journal.ORDERSCOPE(1, runtime::Value());
     core::MENSESPERA(std::string());
-    // Holding the whole file spares a record lock for every row written;
-    // when another copy holds a record, each write locks its own.
-    const bool fileLocked = journal.FLOCK();
+    // The batch holds the whole file when nobody holds a record (no record
+    // lock for every row written), and publishes the numbers in steps.
+    common::TableBatches batches{&journal};
     for (const PeriodoContable& period : periods) renumberPeriod(journal, period);
-    if (fileLocked) journal.UNLOCK();
+    batches.finish();
     core::FINMENSESPERA();
     journal.ORDERSCOPE(0, top);
     journal.ORDERSCOPE(1, bottom);

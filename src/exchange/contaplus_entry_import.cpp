@@ -10,10 +10,13 @@
 #include "accounting/entry_services.h"
 #include "accounting/extra_writer.h"
 #include "common/bulk_write_guard.h"
+#include "common/table_batches.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/fcuentas.h"
+#include "data/fdiario.h"
+#include "data/fdiariotxt.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
@@ -246,6 +249,11 @@ std::optional<EntryImportResult> importContaPlusEntries(const std::string& folde
         {&chart, chart.RECCOUNT()}, {&headers, headers.RECCOUNT()}, {&lines, lines.RECCOUNT()}};
     std::vector<double> posted;
     try {
+        // Every read of these tables during the run (the chart's lookups,
+        // the numbering, the posting) goes through these same objects.
+        common::TableBatches batches{&chart, &headers, &lines,
+                                     &accounting::companyTable<data::FDIARIO>(data::kDiario),
+                                     &accounting::companyTable<data::FDIARIOTXT>(data::kDiarioTxt)};
         for (const auto& [code, title] : work.newAccounts) {
             chart.APPEND();
             chart.CUENTA(code);
@@ -262,6 +270,7 @@ std::optional<EntryImportResult> importContaPlusEntries(const std::string& folde
             result.lines += static_cast<int>(movement.lineas.size());
             core::MENSESPERAPOSICION(result.movements);
         }
+        batches.finish();
         imported.add(source, work.entries);
     } catch (const runtime::Error& e) {
         undo(posted, appended);

@@ -8,6 +8,7 @@
 #include "accounting/company_tables.h"
 #include "accounting/operation_types.h"
 #include "common/bulk_write_guard.h"
+#include "common/table_batches.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
@@ -108,6 +109,7 @@ void importParties(int table, std::string_view kind, const std::vector<Subaccoun
                    const std::vector<std::string>& prefixes, double operation, double vat) {
     auto& parties = accounting::companyTable<Party>(table, parties::kOrdenNumero);
     auto& chart = accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
+    common::TableBatches batches{&parties, &chart};
     // The parties by account, those created by this run included, so a code
     // that comes twice updates the party its first occurrence made.
     std::map<std::string, std::uint32_t> byAccount;
@@ -144,6 +146,7 @@ void importParties(int table, std::string_view kind, const std::vector<Subaccoun
         parties::writePartyData(parties, data);
         putAccount(chart, s.code, s.fields.titulo);
     }
+    batches.finish();
     core::FINMENSESPERA();
     tally.tell(kind == "C" ? core::TRADUCE_("Se han creado %1 clientes y actualizado %2")
                            : core::TRADUCE_("Se han creado %1 proveedores y actualizado %2"));
@@ -190,6 +193,7 @@ void IMPORTARCUENTASCONTAPLUS() {
     const auto subaccounts = readSubaccounts(path);
     if (!subaccounts) return;
     auto& chart = accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
+    common::TableBatches batches{&chart};
     core::MENSESPERA(core::TRADUCE_("Importando cuentas ..."), false,
                      static_cast<std::int64_t>(subaccounts->size()));
     std::int64_t position = 0;
@@ -200,6 +204,7 @@ void IMPORTARCUENTASCONTAPLUS() {
         if (s.fields.titulo) title = runtime::upper(*s.fields.titulo);
         putAccount(chart, s.code, title, &tally);
     }
+    batches.finish();
     core::FINMENSESPERA();
     tally.tell(core::TRADUCE_("Se han creado %1 cuentas y actualizado %2"));
 }

@@ -328,6 +328,21 @@ public:
     bool SOLOLECTURA() const override { return true; }
 };
 
+// A company of several users opens its tables shared: the whole regeneration
+// writes the journal texts in a batch, ended when the run is over.
+TEST_F(DocumentPostingTest, TheWholeRegenerationWritesTheSharedTextsInABatch) {
+    addExtra(1, ymd(2024, 1, 5), "M", "001", {{"6000000", "D", 10}, {"5720000", "H", 10}});
+    addExtra(2, ymd(2024, 1, 6), "M", "002", {{"6000000", "D", 20}, {"5720000", "H", 20}});
+    int batched = 0;
+    test::countBatchedSteps(f.ui, {&f.texts()}, batched);
+    REGENERAASIENTOS poster;
+    ASSERT_TRUE(poster.TODOSSC());
+    EXPECT_GT(batched, 0);
+    EXPECT_FALSE(f.texts().inBatch());
+    EXPECT_EQ(rowsOf("X", 1), (Rows{{"6000000", 10}, {"", 0}, {"5720000", -10}}));
+    EXPECT_EQ(rowsOf("X", 2), (Rows{{"6000000", 20}, {"", 0}, {"5720000", -20}}));
+}
+
 TEST_F(DocumentPostingTest, TheWholeRegenerationLeavesTheJournalWholeWhenItCannotFinish) {
     addExtra(1, ymd(2024, 1, 5), "M", "001", {{"6000000", "D", 10}, {"5720000", "H", 10}});
     addIssued(1, 1, ymd(2024, 1, 6), 121);

@@ -231,6 +231,32 @@ TEST_F(ExtraCsvImport, TitleColumnCreatesMissingAccounts) {
     EXPECT_EQ(lastMessage(), "Error en l\xEDnea 2 : Cuenta inexistente : 4300001");
 }
 
+// A company of several users opens its tables shared: the import writes them
+// in batches, published in steps, all of them ended when it is over.
+TEST_F(ExtraCsvImport, ASharedImportWritesInBatches) {
+    std::string csv = "Asiento,Fecha,Concepto,Cuenta,Importe,Documento,TituloSubcuenta\r\n";
+    for (int e = 1; e <= 30; ++e) {
+        const std::string head = std::to_string(e + 100) + "," + std::to_string(e % 28 + 1) +
+                                 "/05/2024,Entrada " + std::to_string(e) + ",";
+        // Every third entry debits an account the chart lacks.
+        const std::string account = e % 3 == 0 ? "43000" + std::to_string(10 + e) : "4300001";
+        csv += head + account + "," + std::to_string(e) + ",F-" + std::to_string(e) + ",Cliente " +
+               std::to_string(e) + "\r\n";
+        csv += head + "7000000,-" + std::to_string(e) + ",,VENTAS\r\n";
+    }
+    int batched = 0;  // progress steps at which every table was in its batch
+    const std::vector<data::JSERVER*> written = test::extraMovementTables(f);
+    test::countBatchedSteps(f.ui, written, batched);
+    ASSERT_TRUE(import(csv));
+    EXPECT_GT(batched, 0);
+    for (const data::JSERVER* table : written) EXPECT_FALSE(table->inBatch());
+    const auto fromShared = test::extraMovementRows(f);
+    EXPECT_EQ(fromShared[0].size(), 13u);  // the three and ten created
+    EXPECT_EQ(fromShared[1].size(), 30u);
+    EXPECT_EQ(fromShared[2].size(), 60u);
+    EXPECT_EQ(fromShared[3].size(), 90u);  // a head row and two lines each
+}
+
 TEST_F(ExtraCsvImport, DocumentTextsGoToTheEntryOrToTheirLines) {
     ASSERT_TRUE(
         import("Asiento,Fecha,Concepto,Cuenta,Importe,Documento\r\n"

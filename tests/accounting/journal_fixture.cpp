@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "accounting/accounting_periods.h"
+#include "data/fexapuntes.h"
+#include "data/fextras.h"
 #include "data/table_numbers.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
@@ -15,6 +17,33 @@ namespace vyr::test {
 namespace fs = std::filesystem;
 
 runtime::Date ymd(int y, int m, int d) { return runtime::Date::fromYmd(y, m, d); }
+
+std::vector<data::JSERVER*> extraMovementTables(AccountingCompany& company) {
+    return {&company.accounts(), company.registry.N<data::FEXTRAS>(data::kExtras),
+            company.registry.N<data::FEXAPUNTES>(data::kExapun), &company.journal(),
+            &company.texts()};
+}
+
+std::vector<std::vector<std::string>> extraMovementRows(AccountingCompany& company) {
+    const char* const fields[] = {"CUENTA,TEXTO", "NUMERO,FECHA,TIPO,TIPONUM,CNUMERO,CLAVE,TEXTO",
+                                  "NUMERO,EXTRA,CUENTA,AYUDA,DH,IMPORTE",
+                                  "ASIENTO,FECHA,TPASIENTO,CLAVE,TIPO,NUMERO,IMPORTE,CUENTA,MULTI",
+                                  "TIPO,NUMERO,MULTI,CUENTA,TEXTO,DOCU"};
+    std::vector<std::vector<std::string>> rows;
+    const std::vector<data::JSERVER*> tables = extraMovementTables(company);
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        rows.push_back(readTableRows(*tables[i], fields[i]));
+    return rows;
+}
+
+void countBatchedSteps(ScriptedUserInterface& ui, std::vector<data::JSERVER*> tables,
+                       int& batched) {
+    ui.onWaitProgress([tables = std::move(tables), &batched](int, long long) {
+        bool all = true;
+        for (const data::JSERVER* table : tables) all = all && table->inBatch();
+        batched += all;
+    });
+}
 
 std::vector<std::string> readTableRows(data::JSERVER& table, const std::string& fields) {
     table.COMMIT();

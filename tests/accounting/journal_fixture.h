@@ -46,6 +46,16 @@ private:
 
 runtime::Date ymd(int y, int m, int d);
 
+// The tables a writer of extra movements fills: the chart, the extra
+// movements, their lines, the journal and its texts.
+std::vector<data::JSERVER*> extraMovementTables(AccountingCompany& company);
+// Those tables, each as readTableRows reads it, with the fields the writer
+// fills.
+std::vector<std::vector<std::string>> extraMovementRows(AccountingCompany& company);
+// Counts in `batched` the wait-window steps at which every one of `tables`
+// is inside a batch (dbf::TableBatch).
+void countBatchedSteps(ScriptedUserInterface& ui, std::vector<data::JSERVER*> tables, int& batched);
+
 // The rows of a table in record order as python3-dbfread reads them (the
 // table committed first), the named fields (comma-separated) joined by "|",
 // numbers in %g form, dates ISO, texts without trailing blanks; deleted

@@ -166,6 +166,25 @@ TEST_F(Renumbering, EmptyDatesRenumberEveryPeriodFromOne) {
     EXPECT_FALSE(company.ui.waitIsOpen());
 }
 
+// A company of several users opens the journal shared: the run writes it in
+// a batch, published in steps, ended when the run is over.
+TEST_F(Renumbering, TheSharedJournalIsWrittenInABatch) {
+    addEntry(d(2016, 4, 2), "X", 2, 9);
+    addEntry(d(2016, 4, 1), "X", 1, 8);
+    addEntry(d(2016, 4, 3), "X", 3, 7);
+    recomputePeriods();
+    int batched = 0;
+    test::countBatchedSteps(company.ui, {&journal()}, batched);
+    ASSERT_TRUE(RENUMERARASIENTOS({}, {}, ""));
+    EXPECT_GT(batched, 0);
+    EXPECT_FALSE(journal().inBatch());
+    auto n = numbers();
+    EXPECT_EQ(n["X1 "], 1);
+    EXPECT_EQ(n["X2 "], 2);
+    EXPECT_EQ(n["X3 "], 3);
+    EXPECT_EQ(n["X3 4300001"], 3);
+}
+
 // A range inside one period renumbers that whole period, rows outside the
 // range included, and leaves the other periods alone; a range reaching into
 // the next period renumbers that one as well.

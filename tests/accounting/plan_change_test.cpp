@@ -46,12 +46,19 @@ protected:
 
     std::string reportText() const {
         // Temporary files go to this process's own folder, made inside the
-        // first temporary folder any test used.
+        // first temporary folder any test used; reports of earlier tests may
+        // be there too: the newest is this test's.
         const fs::path folder = platform::instanceTempFolder(core::CARPETATMP);
+        fs::path newest;
+        fs::file_time_type newestTime;
         for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-            if (entry.path().extension() == ".htm") return test::readFile(entry.path());
+            if (entry.path().extension() != ".htm") continue;
+            if (newest.empty() || entry.last_write_time() > newestTime) {
+                newest = entry.path();
+                newestTime = entry.last_write_time();
+            }
         }
-        return {};
+        return newest.empty() ? std::string() : test::readFile(newest);
     }
 
     test::AccountChangeCompany company_;

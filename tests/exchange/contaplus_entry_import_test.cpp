@@ -16,6 +16,7 @@
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
+#include "dbf/driver_settings.h"
 #include "exchange/account_conversion.h"
 #include "exchange/contaplus_import.h"
 #include "journal_fixture.h"
@@ -243,6 +244,47 @@ TEST_F(ContaPlusEntryImportTest, AFailureWhileWritingTakesBackTheWholeRun) {
     EXPECT_EQ(test::tableRows(f.accounts(), "CUENTA").size(), 2u);
     for (const test::JournalRow& r : f.readJournal())
         EXPECT_TRUE(r.deleted || r.cuenta.empty() || r.tipo != "X") << r.numero << " " << r.cuenta;
+}
+
+// A company of several users opens its tables shared: the run writes them in
+// batches, published in steps, and leaves them, record for record as another
+// reader sees them, as a run into tables opened exclusively (which the
+// driver writes behind) leaves them.
+TEST_F(ContaPlusEntryImportTest, ASharedRunWritesInBatchesWhatAnExclusiveRunWrites) {
+    std::string diario;
+    for (int e = 1; e <= 40; ++e) {
+        const std::string head = std::to_string(e) + "|2026-06-" + (e % 28 < 9 ? "0" : "") +
+                                 std::to_string(e % 28 + 1) + "|Asiento " + std::to_string(e) + "|";
+        const std::string amount = std::to_string(e * 3) + "." + std::to_string(e % 10);
+        // Every fifth entry debits an account the chart lacks.
+        diario += head + (e % 5 == 0 ? "600" + std::to_string(1000 + e) : "4300001") + "|" +
+                  amount + "|0;" + head + "5720001|0|" + amount + ";";
+    }
+    write(diario);
+    int batched = 0;  // progress steps at which every table was in its batch
+    const std::vector<data::JSERVER*> written = test::extraMovementTables(f);
+    test::countBatchedSteps(f.ui, written, batched);
+    const auto shared = importContaPlusEntries(stored(), numbers(1, 40));
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->movements, 40);
+    EXPECT_EQ(shared->accountsCreated, 9);  // the eight and the bank
+    EXPECT_GT(batched, 0);
+    for (const data::JSERVER* table : written) EXPECT_FALSE(table->inBatch());
+    const auto fromShared = test::extraMovementRows(f);
+
+    test::JournalFixture alone;
+    dbf::setExclusiveDefault(true);
+    settings::companySettings().ENEUROS = true;
+    alone.addAccount("4300001", runtime::w1252("Cliente Peña"));
+    alone.addAccount("7000000", "Ventas");
+    const auto exclusive = importContaPlusEntries(stored(), numbers(1, 40));
+    const auto fromExclusive = test::extraMovementRows(alone);
+    alone.registry.CERRAR();
+    dbf::setExclusiveDefault(false);
+    ASSERT_TRUE(exclusive);
+    EXPECT_EQ(fromShared, fromExclusive);
+    EXPECT_EQ(fromShared[1].size(), 40u);
+    EXPECT_EQ(fromShared[2].size(), 80u);
 }
 
 // Four entries of one row pair each, imported by a child process that is

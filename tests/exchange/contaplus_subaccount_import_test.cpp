@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
+#include "dbf/dbserver.h"
 #include "exchange/account_conversion.h"
 #include "exchange/contaplus_import.h"
 #include "runtime/codepage.h"
@@ -141,6 +143,43 @@ TEST_F(ContaPlusSubaccountImportTest, AccountsAreAddedOrRenamedInCapitals) {
     EXPECT_EQ(accounts(), (std::vector<std::string>{"5720001|BANCO", "4300005|CLIENTE RENOMBRADO",
                                                     "4300001|PEÑA MUÑOZ, S.A.", "4300020|CORTO",
                                                     "4000001|PROVEEDOR UNO"}));
+}
+
+// The company's tables are open shared: each run writes the tables it fills
+// in batches, all of them ended when it is over.
+TEST_F(ContaPlusSubaccountImportTest, SharedTablesAreWrittenInBatches) {
+    defineTypes();
+    write(kFile);
+    dbf::DBSERVER* chart = &f.accounts();
+    dbf::DBSERVER* customers = f.registry.N<data::FCLIENTES>(data::kClientes);
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        std::vector<dbf::DBSERVER*> written;
+    };
+    const Case cases[] = {
+        {"accounts", [] { IMPORTARCUENTASCONTAPLUS(); }, {chart}},
+        {"customers", [] { IMPORTARCLIPROVCONTAPLUS("C"); }, {chart, customers}},
+    };
+    for (const Case& c : cases) {
+        int steps = 0, batched = 0;
+        f.ui.clear();
+        f.ui.answerYes();
+        f.ui.onWaitProgress([&](int, long long) {
+            ++steps;
+            bool all = true;
+            for (const dbf::DBSERVER* table : c.written) all = all && table->inBatch();
+            batched += all;
+        });
+        c.run();
+        EXPECT_GT(steps, 0) << c.name;
+        EXPECT_EQ(batched, steps) << c.name;
+        for (const dbf::DBSERVER* table : c.written) EXPECT_FALSE(table->inBatch()) << c.name;
+        EXPECT_EQ(messages().size(), 1u) << c.name;
+    }
+    f.ui.onWaitProgress({});
+    EXPECT_EQ(accounts().size(), 5u);
+    EXPECT_EQ(this->customers().size(), 3u);
 }
 
 TEST_F(ContaPlusSubaccountImportTest, CustomersAreMatchedByAccountAndKeepWhatTheFileLeavesOut) {
