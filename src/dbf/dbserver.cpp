@@ -256,6 +256,7 @@ void DBSERVER::closeFiles() {
     indexWriting_ = false;
     nav_.order = -1;
     batch_ = false;
+    batchDepth_ = 0;
     batchRange_ = false;
     batchChanges_.clear();
     batchChangeBytes_ = 0;
@@ -677,7 +678,11 @@ void DBSERVER::beginBatch(std::size_t stepBytes) {
     ensureOpen("beginBatch");
     if (readOnly_) fail(GenCode::ReadOnly, "beginBatch", "the table is open read-only");
     requireIndexForChanges("beginBatch");
-    if (!shared_ || batch_) return;
+    if (!shared_) return;
+    if (batch_) {
+        ++batchDepth_;
+        return;
+    }
     writeBack();
     file_.lockWait(OsFile::LockKind::Exclusive, lockRegion::kHeader, 1);
     try {
@@ -697,11 +702,12 @@ void DBSERVER::beginBatch(std::size_t stepBytes) {
     published_ = header_.recCount;
     batchStep_ = std::max<std::size_t>(stepBytes, 1);
     batch_ = true;
+    batchDepth_ = 1;
 }
 
 void DBSERVER::endBatch() {
     ensureOpen("endBatch");
-    if (!batch_) return;
+    if (!batch_ || --batchDepth_ > 0) return;
     writeBack();
     flushBatch();
     batch_ = false;

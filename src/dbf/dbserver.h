@@ -308,6 +308,8 @@ public:
     // On an exclusive table, which works this way always, it changes
     // nothing. Throws runtime::Error on a table open read-only; an error
     // while publishing leaves the index to be rebuilt before its next use.
+    // Batches nest: a writer that starts one inside another's ends only its
+    // own, and the outer one publishes and ends at its own endBatch.
     static constexpr std::size_t kBatchStep = 8 * 1024 * 1024;
     void beginBatch(std::size_t stepBytes = kBatchStep);
     void endBatch();
@@ -541,6 +543,7 @@ private:
         std::string old, now;
     };
     bool batch_ = false;
+    int batchDepth_ = 0;       // beginBatch calls not yet ended
     bool batchRange_ = false;  // the batch holds every record's lock
     static constexpr std::size_t kBatchLocks = 4096;
     std::size_t batchStep_ = kBatchStep;

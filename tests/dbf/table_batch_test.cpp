@@ -100,6 +100,37 @@ TEST(TableBatch, StepsEndAsRecordByRecord) {
     for (const std::string& f : vyr::test::checkTrialTable(table)) ADD_FAILURE() << f;
 }
 
+// A writer that starts a batch inside another's ends only its own: the
+// outer batch still holds back what it writes until its own end.
+TEST(TableBatch, NestedBatchesEndWithTheOuterOne) {
+    vyr::test::TempDir dir;
+    const fs::path table = dir / "people.dbf";
+    vyr::test::createTrialTable(table, 10);
+    DBSERVER t(table, true);
+    DBSERVER other(table, true);
+    t.beginBatch();
+    {
+        TableBatch inner(t);
+        t.APPEND();
+        t.FIELDPUT("NAME", "inner");
+        t.FIELDPUT("NOTES", "notes of inner");
+        t.UNLOCK();
+        inner.finish();
+    }
+    EXPECT_TRUE(t.inBatch());
+    t.APPEND();
+    t.FIELDPUT("NAME", "outer");
+    t.FIELDPUT("NOTES", "notes of outer");
+    t.UNLOCK();
+    EXPECT_EQ(other.RECCOUNT(), 10u) << "nothing is published before the outer batch ends";
+    t.endBatch();
+    EXPECT_FALSE(t.inBatch());
+    EXPECT_EQ(other.RECCOUNT(), 12u);
+    t.CLOSE();
+    other.CLOSE();
+    for (const std::string& f : vyr::test::checkTrialTable(table)) ADD_FAILURE() << f;
+}
+
 // Locks through a batch: the records it changed stay locked until written,
 // and those its object locked itself stay locked after it. Without a record
 // locked by someone else the batch holds every record; with one it locks
