@@ -1,6 +1,7 @@
 #include "shell/windows/maintenance_commands.h"
 
 #include "commerce/stock_counters.h"
+#include "common/windows/lanzamenu.h"
 #include "core/mensaje.h"
 #include "platform/windows/window_handles.h"
 #include "runtime/error.h"
@@ -26,6 +27,12 @@ ShellHost hostOf(SHELL& window) {
     host.SIGUE = [&window] { window.SIGUE(); };
     host.PONMENUINICIO = [&window] { window.PONMENUINICIO(); };
     host.PONMENUEMPRESA = [&window] { window.PONMENUEMPRESA(); };
+    // The entry chosen runs as the window's own command (samples: the
+    // range of EJEMPLOSACTIVAR).
+    host.LANZAMENU = [&window](const runtime::Array& items, int first) {
+        if (const int chosen = common::LANZAMENU(&window, items, first); chosen > 0)
+            window.COMANDO(chosen);
+    };
     return host;
 }
 

@@ -1,17 +1,21 @@
 #include "shell/windows/main_window.h"
 
+#include <QMenu>
+
 #include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <filesystem>
 #include <map>
 #include <set>
 
+#include "common/windows/lanzamenu.h"
 #include "core/account_store.h"
 #include "core/clred.h"
 #include "core/entry_functions.h"
@@ -24,8 +28,10 @@
 #include "runtime/codepage.h"
 #include "settings/settings_globals.h"
 #include "shell/command_table.h"
+#include "shell/shell_host.h"
 #include "shell/windows/band_operations.h"
 #include "shell/windows/company_list_window.h"
+#include "shell/windows/maintenance_commands.h"
 #include "shell/windows/new_company_dialog.h"
 #include "shell/windows/shell_start.h"
 #include "support/run_program.h"
@@ -118,6 +124,23 @@ QStringList menuTitles(QMainWindow& window) {
     QStringList titles;
     for (QAction* action : window.menuBar()->actions()) titles << action->text();
     return titles;
+}
+
+// A maintenance command's pop-up (the sample companies) runs the entry
+// chosen as the main window's own command.
+TEST_F(MainWindowTest, AMaintenancePopUpRunsTheChosenEntryAsACommand) {
+    SHELL window;
+    double activated = 0;
+    core::entryFunctions().install(
+        "EJEMPLOSACTIVAR", [&](platform::WindowHandle, double option) { activated = option; });
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* second = menu->actions().at(1);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(second).center());
+    });
+    hostOf(window).LANZAMENU(runtime::Array{"Caso uno", "Caso dos"}, 19600);
+    EXPECT_EQ(activated, 2);
 }
 
 TEST_F(MainWindowTest, StartsWithTheStartMenuAndAPlainCaption) {
