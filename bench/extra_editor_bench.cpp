@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "accounting/entry_page.h"
 #include "accounting/extra_editor.h"
 #include "bench_company.h"
 #include "bench_scratch.h"
@@ -29,6 +28,7 @@
 #include "data/servidores.h"
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
+#include "headless_entry_page.h"
 #include "runtime/date.h"
 
 namespace {
@@ -80,7 +80,7 @@ std::vector<LineaExtra> extraLines(std::uint32_t e) {
 }
 
 // The editor's window and entries page as plain values.
-class HeadlessEditor : public vyr::accounting::ExtraEditorView, public vyr::accounting::EntryPage {
+class HeadlessEditor : public vyr::accounting::ExtraEditorView, public HeadlessEntryPage {
 public:
     std::string CADFECHA() const override { return date; }
     void setDateText(const std::string& text) override { date = text; }
@@ -97,19 +97,6 @@ public:
     vyr::accounting::NumberingControls* numberingControls() override { return nullptr; }
     vyr::accounting::EntryPage& entryPage() override { return *this; }
     vyr::platform::WindowHandle window() override { return nullptr; }
-
-    void CREAENLACE(vyr::accounting::EDICIONASIENTOS&) override {}
-    void setCaption(const std::string&) override {}
-    std::string caption() const override { return {}; }
-    std::string text() const override { return {}; }
-    void setText(const std::string&) override {}
-    std::string document() const override { return {}; }
-    void setDocument(const std::string&) override {}
-    void CABECERAS(const std::vector<vyr::accounting::EntryListColumn>&) override {}
-    void NUEVOREGISTRO(const std::vector<std::string>&, bool) override {}
-    std::vector<int> ASELECCIONADOS() const override { return {}; }
-    std::optional<vyr::ui::DateRange> askDateRange() override { return std::nullopt; }
-    void showPlanHelp(const std::string&) override {}
 
     std::string date, title;
 };

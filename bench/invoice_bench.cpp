@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "accounting/entry_page.h"
 #include "bench_company.h"
 #include "bench_scratch.h"
 #include "common/amount_texts.h"
@@ -33,6 +32,7 @@
 #include "data/models.h"
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
+#include "headless_entry_page.h"
 #include "invoicing/invoice_deletion.h"
 #include "invoicing/invoice_posting.h"
 #include "invoicing/issued_invoice_editor.h"
@@ -98,7 +98,7 @@ std::string customerAccount(std::uint32_t i) {
 }
 
 // The editor's window and posting page as plain values.
-class HeadlessEditor : public vyr::invoicing::IssuedInvoiceView, public vyr::accounting::EntryPage {
+class HeadlessEditor : public vyr::invoicing::IssuedInvoiceView, public HeadlessEntryPage {
 public:
     std::string CADFECHA() const override { return date; }
     void setDateText(const std::string& text) override { date = text; }
@@ -119,19 +119,6 @@ public:
     vyr::accounting::NumberingControls* numberingControls() override { return nullptr; }
     vyr::accounting::EntryPage& entryPage() override { return *this; }
     vyr::platform::WindowHandle window() override { return nullptr; }
-
-    void CREAENLACE(vyr::accounting::EDICIONASIENTOS&) override {}
-    void setCaption(const std::string&) override {}
-    std::string caption() const override { return {}; }
-    std::string text() const override { return {}; }
-    void setText(const std::string&) override {}
-    std::string document() const override { return {}; }
-    void setDocument(const std::string&) override {}
-    void CABECERAS(const std::vector<vyr::accounting::EntryListColumn>&) override {}
-    void NUEVOREGISTRO(const std::vector<std::string>&, bool) override {}
-    std::vector<int> ASELECCIONADOS() const override { return {}; }
-    std::optional<vyr::ui::DateRange> askDateRange() override { return std::nullopt; }
-    void showPlanHelp(const std::string&) override {}
 
     std::string date, total;
 };

@@ -25,6 +25,20 @@ namespace vyr::accounting {
 
 namespace {
 
+// A new unwritten due date of `amount` on `date` that keeps the account,
+// payment entity and type, direct payment and compensation of `model`.
+DueDate onTermsOf(const DueDate& model, runtime::Date date, double amount) {
+    DueDate d;
+    d.FECHA = date;
+    d.IMPORTE = amount;
+    d.CUENTA = model.CUENTA;
+    d.PENTIDAD = model.PENTIDAD;
+    d.PTIPO = model.PTIPO;
+    d.SIPAGODIRECTO = model.SIPAGODIRECTO;
+    d.CUENTACOMPENSACION = model.CUENTACOMPENSACION;
+    return d;
+}
+
 constexpr int kOrdenTipo = 2;
 
 data::FVENCIMIENTOS& dueDates() { return companyTable<data::FVENCIMIENTOS>(data::kVencimientos); }
@@ -110,15 +124,7 @@ void CLVTOS::VACIA() {
     std::vector<DueDate> fresh;
     for (const DueDate& d : AVTOS) {
         if (d.borrado) continue;
-        DueDate n;
-        n.FECHA = d.FECHA;
-        n.IMPORTE = d.IMPORTE;
-        n.CUENTA = d.CUENTA;
-        n.PENTIDAD = d.PENTIDAD;
-        n.PTIPO = d.PTIPO;
-        n.SIPAGODIRECTO = d.SIPAGODIRECTO;
-        n.CUENTACOMPENSACION = d.CUENTACOMPENSACION;
-        fresh.push_back(std::move(n));
+        fresh.push_back(onTermsOf(d, d.FECHA, d.IMPORTE));
     }
     AVTOS = std::move(fresh);
 }
@@ -268,15 +274,7 @@ bool CLVTOS::EDICIONDIVIDIR(int row) {
     runtime::Date date = model.FECHA;
     for (int k = 2; k <= n; ++k) {
         date = VTOAUTOMATICO2FECHA(rule, date);
-        DueDate next;
-        next.FECHA = date;
-        next.IMPORTE = part;
-        next.CUENTA = model.CUENTA;
-        next.PENTIDAD = model.PENTIDAD;
-        next.PTIPO = model.PTIPO;
-        next.SIPAGODIRECTO = model.SIPAGODIRECTO;
-        next.CUENTACOMPENSACION = model.CUENTACOMPENSACION;
-        AVTOS.push_back(std::move(next));
+        AVTOS.push_back(onTermsOf(model, date, part));
     }
     return true;
 }
