@@ -89,6 +89,11 @@ struct SheetCandidate {
 // company's, labelled with the company's name.
 std::vector<SheetCandidate> sheetCandidates(const std::string& folder, std::string_view kind,
                                             bool sameKind);
+// The sheets that print picture `file` (compared by bare name, without
+// regard to case), as "scope: sheet name": every sheet of every kind of the
+// standard and common scopes, of the open company and of every other
+// company of the company list.
+std::vector<std::string> sheetsUsingPicture(std::string_view file);
 // Stores a copy of `source` as a new sheet of `kind` in `folder` (numbered as
 // saveSheet numbers, under the company write lock), named after it with
 // "-Nueva" and its memo made fit for the kind. Answers the new number, 0 when

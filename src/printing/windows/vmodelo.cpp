@@ -299,13 +299,8 @@ void VMODELO::CONFIGURA(int command) {
 
 void VMODELO::EDITA(int kind, int entry) {
     const auto k = static_cast<ElementKind>(kind);
-    if (k == ElementKind::Grafico) {
-        // Pictures have no dialog in this build yet.
-        core::NODISPONIBLE(T("Edición de imágenes"));
-        return;
-    }
-    if (k != ElementKind::Columna && k != ElementKind::Texto && k != ElementKind::ApTexto &&
-        k != ElementKind::Variable && k != ElementKind::Linea && k != ElementKind::ApLinea)
+    if (kind < static_cast<int>(ElementKind::Columna) ||
+        kind > static_cast<int>(ElementKind::Variable))
         return;
     const int index = entry > 0 ? canvas_->AORDENES()[static_cast<std::size_t>(entry)].position : 0;
     // Proposed place of a new element: where the user last pressed, kept
@@ -326,6 +321,8 @@ void VMODELO::EDITA(int kind, int entry) {
         n = EDITAAPUNTES(this, sheet_, index, column, kWidth);
     else if (k == ElementKind::Linea || k == ElementKind::ApLinea)
         n = EDITALINEAS(this, sheet_, kind, index, row, column, kWidth, 0);
+    else if (k == ElementKind::Grafico)
+        n = EDITAGRAFICOS(this, sheet_, index, row, column, kWidth, 0, canvas_->cellRatio());
     else if (k == ElementKind::Variable)
         n = EDITAVARIABLES(this, sheet_, index, row, column, kWidth);
     else

@@ -234,6 +234,12 @@ double VMODELOV::PIX2FILA(int py) const {
     return twoDecimals(units * 100.0 / r.NROWH);
 }
 
+double VMODELOV::cellRatio() const {
+    auto& r = const_cast<VMODELOV*>(this)->designer();
+    if (r.NROWH == 0 || r.NDPIY == 0) return 0;
+    return static_cast<double>(r.NCOLW) * r.NDPIX / (static_cast<double>(r.NROWH) * r.NDPIY);
+}
+
 // Drawing
 
 void VMODELOV::paintPage(Surface& surface) {

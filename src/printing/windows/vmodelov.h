@@ -79,6 +79,9 @@ public:
     // Sheet cells of canvas pixels, two decimals.
     double PIX2COLUMNA(int px) const;
     double PIX2FILA(int py) const;
+    // A grid cell's width over its height as the canvas draws it; 0 before
+    // the grid is known.
+    double cellRatio() const;
 
     // Undo: records the element lists before a command changes them.
     void HISTORICOPUSH();

@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -14,6 +16,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "common/text_routines.h"
 #include "core/globals.h"
@@ -36,6 +39,7 @@ namespace vyr::printing {
 namespace {
 
 using What = test::ScriptedUserInterface::What;
+namespace fs = std::filesystem;
 
 // Two texts, a variable and a box on a sheet with an invoice-like detail area.
 std::string designerMemo() {
@@ -800,7 +804,7 @@ TEST_F(Designer, VariablesComeFromTheOwnerTheProgramOrTheCompany) {
 }
 
 // A new line or shape from "Añadir" > "Forma": a box needs its corners in
-// order, a plain line runs either way; pictures have no dialog yet.
+// order, a plain line runs either way.
 TEST_F(Designer, ShapesAreAddedThroughTheirDialog) {
     open();
     click(rectOf(4, 1).center() + QPoint(0, 100));
@@ -838,8 +842,40 @@ TEST_F(Designer, ShapesAreAddedThroughTheirDialog) {
     EXPECT_DOUBLE_EQ(box.DDESDEFILA, 30);
     EXPECT_DOUBLE_EQ(box.DHASTAFILA, 34.5);
     EXPECT_EQ(canvas().DAMEMARCADOS().front(), std::make_pair(entryOf(3, 2), 2));
+}
+
+// "Imagen" places a picture of the pictures folder where the press was, one
+// undo step; the canvas's cells reach the dialog's proportion buttons.
+TEST_F(Designer, PicturesAreAddedThroughTheirDialogAndUndone) {
+    const fs::path folder = root_ / "fotos" / "form";
+    fs::create_directories(folder);
+    QImage(300, 100, QImage::Format_RGB32)
+        .save(QString::fromStdString((folder / "logo.bmp").string()), "BMP");
+    open();
+    click(rectOf(4, 1).center() + QPoint(0, 100));
+    const double ratio = canvas().cellRatio();
+    ASSERT_GT(ratio, 0);
+    test::whenModalShows(
+        [this, ratio](QWidget* window) {
+            auto* dialog = static_cast<VFGRAFICOS*>(window);
+            dialog->MIRAFICHEROS("logo.bmp");
+            dialog->control<QLineEdit>("ANCHO")->setText(QStringLiteral("12"));
+            dialog->AJUSTAALTO();
+            EXPECT_NEAR(dialog->control<QLineEdit>("ALTO")->text().toDouble(), 4 * ratio, 0.01);
+            dialog->accept();
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << ui_.texts(What::Message).back();
+                dialog->reject();
+            }
+        },
+        5000, designer_.get());
     designer_->EDITA(2, 0);
-    EXPECT_EQ(ui_.texts(What::Message).size(), 3u);
+    ASSERT_EQ(sheet_.AGRAFICOS.size(), 1u);
+    EXPECT_EQ(sheet_.AGRAFICOS[0].CFICHERO, "logo.bmp");
+    EXPECT_EQ(canvas().DAMEMARCADOS().front(), std::make_pair(entryOf(2, 1), 2));
+    EXPECT_TRUE(designer_->SIMOVIMIENTOS);
+    canvas().DESHACER();
+    EXPECT_TRUE(sheet_.AGRAFICOS.empty());
 }
 
 // "+" beside the font list adds the chosen font to the sheet, which keeps
