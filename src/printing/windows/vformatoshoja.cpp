@@ -43,12 +43,14 @@ platform::DialogTemplate listTemplate() {
 }  // namespace
 
 VFORMATOSHOJA::VFORMATOSHOJA(QWidget* owner, std::string folder, std::string kind, bool canSave,
-                             SheetOwnerFields ownerFields)
+                             SheetOwnerFields ownerFields, JPRINTEXTRA* printer, int templateType)
     : TemplateDialog(listTemplate(), owner),
       folder_(std::move(folder)),
       kind_(std::move(kind)),
       canSave_(canSave),
-      ownerFields_(std::move(ownerFields)) {
+      ownerFields_(std::move(ownerFields)),
+      printer_(printer),
+      templateType_(templateType) {
     setModal(true);
     core::W_(this);
     auto* list = control<QTreeWidget>(100);
@@ -164,20 +166,23 @@ void VFORMATOSHOJA::EDITA() {
     const int r = current();
     if (r == 0) return;
     const int number = sheets_[static_cast<std::size_t>(r - 1)].number;
-    const auto saved = EDITA1HOJA(this, folder_, kind_, number, ownerFields_, canSave_);
+    const auto saved =
+        EDITA1HOJA(this, folder_, kind_, number, ownerFields_, canSave_, printer_, templateType_);
     refresh(saved.value_or(number));
 }
 
 void VFORMATOSHOJA::EDITABLANCO() {
-    if (const auto saved = EDITA1HOJA(this, folder_, kind_, 0, ownerFields_, canSave_)) {
+    if (const auto saved =
+            EDITA1HOJA(this, folder_, kind_, 0, ownerFields_, canSave_, printer_, templateType_)) {
         refresh(*saved);
     }
 }
 
 std::optional<SheetRecord> EDICIONFORMATOSHOJA(QWidget* owner, const std::string& folder,
                                                const std::string& kind, bool canSave,
-                                               const SheetOwnerFields& ownerFields) {
-    VFORMATOSHOJA list(owner, folder, kind, canSave, ownerFields);
+                                               const SheetOwnerFields& ownerFields,
+                                               JPRINTEXTRA* printer, int templateType) {
+    VFORMATOSHOJA list(owner, folder, kind, canSave, ownerFields, printer, templateType);
     list.exec();
     return list.RESULTADO;
 }

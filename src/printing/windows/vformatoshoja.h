@@ -18,9 +18,11 @@ namespace vyr::printing {
 // after a question that names the formats still printing it.
 class VFORMATOSHOJA : public platform::TemplateDialog {
 public:
-    // `ownerFields`: what the owner of the kind offers the designer.
+    // `ownerFields`: what the owner of the kind offers the designer;
+    // `printer` and `templateType` go to it (see EDITA1HOJA).
     VFORMATOSHOJA(QWidget* owner, std::string folder, std::string kind, bool canSave,
-                  SheetOwnerFields ownerFields = {});
+                  SheetOwnerFields ownerFields = {}, JPRINTEXTRA* printer = nullptr,
+                  int templateType = 0);
 
     // The new-sheet menu's item (175 blank, 176 copy of the current sheet,
     // 177 copy of a sheet of the same kind, 178 of any kind).
@@ -47,6 +49,8 @@ private:
     std::string kind_;
     bool canSave_;
     SheetOwnerFields ownerFields_;
+    JPRINTEXTRA* printer_;
+    int templateType_;
     std::vector<SheetRecord> sheets_;
 };
 
@@ -54,6 +58,8 @@ private:
 // chosen.
 std::optional<SheetRecord> EDICIONFORMATOSHOJA(QWidget* owner, const std::string& folder,
                                                const std::string& kind, bool canSave,
-                                               const SheetOwnerFields& ownerFields = {});
+                                               const SheetOwnerFields& ownerFields = {},
+                                               JPRINTEXTRA* printer = nullptr,
+                                               int templateType = 0);
 
 }  // namespace vyr::printing

@@ -490,7 +490,10 @@ void VMODELOV::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void VMODELOV::EDITAPRINCIPAL() {
     const auto marks = DAMEMARCADOS();
-    if (marks.empty() || marks.front().second != 2) return;
+    if (marks.empty() || marks.front().second != 2) {
+        if (SIPREFORMATO) host_.PREFORMATO();
+        return;
+    }
     const int kind = entries_[static_cast<std::size_t>(marks.front().first)].kind;
     if (kind >= 1 && kind <= 7) host_.EDITA(kind, marks.front().first);
 }
@@ -634,6 +637,10 @@ void VMODELOV::keyPressEvent(QKeyEvent* event) {
             return;
         case Qt::Key_Delete:
             PULSADODELETE();
+            return;
+        case Qt::Key_B:
+            if (!ctrl || !SIPREFORMATO) break;
+            host_.PREFORMATO();
             return;
         default:
             break;

@@ -26,6 +26,8 @@ public:
     virtual void EDITA(int kind, int entry) = 0;
     // Enables the undo, copy, cut and paste buttons.
     virtual void ACTUALIZARTOOLBAR(bool canUndo, bool anyMarked) = 0;
+    // A page template's report block (Ctrl+B, or the properties of nothing).
+    virtual void PREFORMATO() = 0;
 };
 
 // A handle of the one marked element: which edge or corner it moves (1
@@ -106,7 +108,8 @@ public:
     // there was none (no step recorded).
     bool BORRAAPLINTXT();
     void PONFIRMA();
-    // The principal element's dialog; the signature box has none.
+    // The principal element's dialog (the signature box has none); with
+    // none in a page template, the report block's.
     void EDITAPRINCIPAL();
 
     bool SIREFFILCOL = true;

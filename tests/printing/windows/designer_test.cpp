@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -23,13 +24,18 @@
 #include "format_scopes.h"
 #include "platform/system_text.h"
 #include "printing/clformatos.h"
+#include "printing/page_templates.h"
 #include "printing/windows/element_dialogs.h"
 #include "printing/windows/veformatodoc.h"
 #include "printing/windows/vformatoshoja.h"
 #include "printing/windows/vgencuadro.h"
+#include "printing/windows/vpreformato.h"
+#include "runtime/codepage.h"
+#include "support/run_program.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "test_printer.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/jtoolbar.h"
 #include "ui/windows/valtlista.h"
@@ -105,6 +111,18 @@ protected:
         }
         QTest::mouseRelease(&canvas(), Qt::LeftButton, Qt::NoModifier, window(to));
         paint();
+    }
+
+    // The next font dialog answers its font at `points`.
+    static void chooseFontOfSize(int points) {
+        test::whenModalShows([points](QWidget* window) {
+            auto* fonts = qobject_cast<QFontDialog*>(window);
+            ASSERT_TRUE(fonts);
+            QFont font = fonts->currentFont();
+            font.setPointSize(points);
+            fonts->setCurrentFont(font);
+            fonts->accept();
+        });
     }
 
     // Grid units of a pixel distance at the designer's zoom (100 per cent):
@@ -881,20 +899,10 @@ TEST_F(Designer, PicturesAreAddedThroughTheirDialogAndUndone) {
 // "+" beside the font list adds the chosen font to the sheet, which keeps
 // it even when the dialog is cancelled; choosing it again selects it.
 TEST_F(Designer, ThePlusButtonAddsAFontOnceAndSelectsIt) {
-    const auto chooseFont = [] {
-        test::whenModalShows([](QWidget* window) {
-            auto* fonts = qobject_cast<QFontDialog*>(window);
-            ASSERT_TRUE(fonts);
-            QFont font = fonts->currentFont();
-            font.setPointSize(13);
-            fonts->setCurrentFont(font);
-            fonts->accept();
-        });
-    };
     const std::size_t before = sheet_.ACADFUENTES().size();
     for (int round = 0; round < 2; ++round) {
         VFTEXTOS dialog(nullptr, sheet_, sheet_.ATEXTOS[0]);
-        chooseFont();
+        chooseFontOfSize(13);
         dialog.TIPOLETRAMAS();
         ASSERT_EQ(sheet_.ACADFUENTES().size(), before + 1) << round;
         EXPECT_EQ(dialog.control<QComboBox>("FUENTE")->currentIndex(), static_cast<int>(before));
@@ -946,6 +954,187 @@ TEST_F(Designer, DetailColumnsAreCheckedAndANewOneFollowsTheLast) {
     // An owner without detail fields: nothing opens, not even for a column.
     sheet_.PONACAPUNTESVARIABLES({}, {});
     EXPECT_EQ(EDITAAPUNTES(nullptr, sheet_, 1, 0, 10), 0);
+}
+
+// Clicks through the next pop-up menu along `path`, each submenu opened by
+// clicking its title; an item's text is matched without its mnemonic.
+void pickMenuPath(QStringList path, QMenu* parent = nullptr, int tries = 250) {
+    QTimer::singleShot(20, [path, parent, tries]() mutable {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || menu == parent || !menu->isVisible()) {
+            if (tries > 0) return pickMenuPath(path, parent, tries - 1);
+            ADD_FAILURE() << "no menu for " << path.join('>').toStdString();
+            return;
+        }
+        for (QAction* item : menu->actions()) {
+            if (item->text().remove('&') != path.front()) continue;
+            path.pop_front();
+            if (!path.isEmpty()) pickMenuPath(path, menu);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+            return;
+        }
+        ADD_FAILURE() << "no item " << path.front().toStdString();
+        menu->close();
+    });
+}
+
+// "Desmarcar" > "Por tipo" unmarks the marked elements of one kind; the
+// first of those left is the principal.
+TEST_F(Designer, UnmarkingByKindLeavesTheOtherKinds) {
+    CLFMGRAFICO logo;
+    logo.CFICHERO = "logo.bmp";
+    logo.DFILA = 10;
+    logo.DCOLUMNA = 40;
+    logo.DANCHO = 8;
+    logo.DALTO = 4;
+    sheet_.PONUNFM(2, 0, logo);
+    open();
+    designer_->SELECCIONARTODOS(true);
+    const std::size_t marked = canvas().DAMEMARCADOS().size();
+    pickMenuPath({"Desmarcar", "Por tipo", QString::fromUtf8("Gráficos")});
+    designer_->BOTONDERECHO();
+    const auto left = canvas().DAMEMARCADOS();
+    EXPECT_EQ(left.size(), marked - 1);
+    for (const auto& [entry, mark] : left)
+        EXPECT_NE(canvas().AORDENES()[static_cast<std::size_t>(entry)].kind, 2);
+    EXPECT_EQ(left.front().second, 2);
+}
+
+// The settings menu's fonts: a standard font becomes the sheet's, a font is
+// added with the font dialog and an extra font removed.
+TEST_F(Designer, TheSettingsMenuChoosesAddsAndRemovesSheetFonts) {
+    sheet_.addFont("Arial", 9);
+    open();
+    pickMenuPath({"Tipo de letra", "<Por defecto>",
+                  QString::fromStdString(runtime::toUtf8(sheet_.CADFUENTE(3)))});
+    designer_->CONFIGURA(3014);
+    EXPECT_EQ(sheet_.FUENTE, 3u);
+    EXPECT_TRUE(designer_->SIMOVIMIENTOS);
+    // Fonts 2 to 18 are commands 1 to 17; adding is 18, removing Arial 19.
+    chooseFontOfSize(14);
+    designer_->CAMBIOFUENTES(18);
+    ASSERT_EQ(sheet_.AMASFUENTES.size(), 2u);
+    EXPECT_EQ(sheet_.AMASFUENTES[1].points, 14);
+    pickMenuPath({"Tipo de letra", "Quitar un tipo de letra", "Arial 9 Pts"});
+    designer_->CONFIGURA(3014);
+    ASSERT_EQ(sheet_.AMASFUENTES.size(), 1u);
+    EXPECT_EQ(sheet_.AMASFUENTES[0].points, 14);
+    EXPECT_TRUE(sheet_.ESCRIBE().find("MASFUENTE=") != std::string::npos);
+}
+
+// A page template's report block opens with Ctrl+B, from the context menu
+// and from the properties of nothing; a new template gets a block. Other
+// sheets have none.
+TEST_F(Designer, APageTemplateEditsItsReportBlockFromItsKeysAndMenus) {
+    FORMATOHOJA page(nullptr, "FILAS=64\r\n");
+    VMODELO designer(nullptr, "Listado", page, true, true);
+    designer.show();
+    ASSERT_TRUE(page.OPREFORMATO.has_value());
+    const auto acceptRows = [&designer](const char* rows) {
+        test::whenModalShows(
+            [rows](QWidget* window) {
+                auto* block = static_cast<VPREFORMATO*>(window);
+                block->control<QLineEdit>("APNUMERO")->setText(QString::fromLatin1(rows));
+                block->COMANDO(ui::Cmd::Accept);
+            },
+            5000, &designer);
+    };
+    acceptRows("20");
+    QTest::keyClick(&designer.canvas(), Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(page.APNUMERO, 20u);
+    EXPECT_TRUE(designer.SIMOVIMIENTOS);
+    acceptRows("21");
+    designer.canvas().EDITAPRINCIPAL();
+    EXPECT_EQ(page.APNUMERO, 21u);
+    acceptRows("22");
+    pickMenuPath({"Preformato <Control B>"});
+    designer.BOTONDERECHO();
+    EXPECT_EQ(page.APNUMERO, 22u);
+    // Cancelled, nothing changes.
+    test::whenModalShows(
+        [](QWidget* window) { static_cast<VPREFORMATO*>(window)->COMANDO(ui::Cmd::Cancel); }, 5000,
+        &designer);
+    designer.PREFORMATO();
+    EXPECT_EQ(page.APNUMERO, 22u);
+
+    open();
+    QTest::keyClick(&canvas(), Qt::Key_B, Qt::ControlModifier);
+    canvas().EDITAPRINCIPAL();
+    EXPECT_FALSE(sheet_.OPREFORMATO.has_value());
+}
+
+// The test print goes to the printer the designer was given, on its
+// paper, with the row and column references while they are shown; on the
+// PDF printer it goes to the document output's PDF.
+TEST_F(Designer, TheTestPrintUsesTheGivenPrinterAndItsPaper) {
+    const fs::path pdf = root_ / "prueba.pdf";
+    JPRINTEXTRA printer;
+    printer.usePrinter(
+        std::make_unique<JPRINT>(std::make_unique<test::TestPrinter>(pdf), std::nullopt), "Prueba");
+    printer.ORIENTATION(kLandscape);
+    VMODELO designer(nullptr, "Factura", sheet_, true, false, &printer);
+    designer.resize(1000, 800);
+    designer.show();
+    designer.canvas().grab();
+    designer.IMPRIMIR();
+    ASSERT_TRUE(fs::exists(pdf));
+    std::string info;
+    ASSERT_EQ(test::runProgram({"/usr/bin/pdfinfo", pdf.string()}, info), 0);
+    EXPECT_NE(info.find("842 x 595"), std::string::npos) << info;
+    const auto printedText = [&] {
+        std::string text;
+        EXPECT_EQ(test::runProgram({"/usr/bin/pdftotext", "-layout", pdf.string(), "-"}, text), 0);
+        return text;
+    };
+    const std::string withReferences = printedText();
+    EXPECT_NE(withReferences.find("Factura"), std::string::npos) << withReferences;
+    EXPECT_TRUE(designer.canvas().isEnabled());
+    // The references number every row and column: without them the digits
+    // go.
+    designer.CONFIGURA(4507);
+    designer.IMPRIMIR();
+    const std::string without = printedText();
+    EXPECT_NE(without.find("Factura"), std::string::npos) << without;
+    EXPECT_GT(std::count(withReferences.begin(), withReferences.end(), '7'),
+              std::count(without.begin(), without.end(), '7') + 5);
+
+    int pdfPages = -1;
+    DocumentOutput output;
+    output.pdf = [&pdfPages](platform::WindowHandle, const std::string&, data::JSERVER& spool,
+                             JPRINTEXTRA&) { pdfPages = static_cast<int>(spool.RECCOUNT()); };
+    const DocumentOutput before = installDocumentOutput(output);
+    JPRINTEXTRA toPdf("#VYRPDF#");
+    VMODELO pdfDesigner(nullptr, "Factura", sheet_, true, false, &toPdf);
+    pdfDesigner.IMPRIMIR();
+    installDocumentOutput(before);
+    EXPECT_EQ(pdfPages, 1);
+}
+
+// "En blanco" in the list of report page templates starts from the
+// built-in template of the report's kind for the printer's paper, and
+// saves it as a page template.
+TEST_F(Designer, ABlankPageTemplateStartsFromTheBuiltInOneForThePaper) {
+    JPRINTEXTRA a5("#VYRPDF#");
+    a5.ELIGEPDFTAMANO(1480, 2100);
+    const std::string folder = scopeFolder(kScopeComun);
+    VFORMATOSHOJA list(nullptr, folder, kPageTemplateKind, true, {{}, pageTemplateVariables()}, &a5,
+                       2);
+    test::whenModalShows([](QWidget* window) {
+        auto& designer = *static_cast<VMODELO*>(window);
+        const FORMATOHOJA& sheet = designer.canvas().FORMATO();
+        EXPECT_EQ(sheet.APNUMERO, 36u);
+        ASSERT_TRUE(sheet.OPREFORMATO.has_value());
+        EXPECT_EQ(sheet.OPREFORMATO->NRECUADRO, 3);
+        EXPECT_TRUE(sheet.ESVARIABLE("TITGENERAL"));
+        EXPECT_TRUE(designer.SIPREFORMATO);
+        designer.CNOMBRE = "Listado A5";
+        designer.TERMINAR(true);
+    });
+    list.EDITABLANCO();
+    ASSERT_EQ(list.sheets().size(), 1u);
+    const FORMATOHOJA saved(nullptr, list.sheets()[0].memo);
+    EXPECT_EQ(saved.APNUMERO, 36u);
+    EXPECT_TRUE(saved.OPREFORMATO.has_value());
 }
 
 }  // namespace
