@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPixmap>
 #include <QRect>
+#include <QRubberBand>
 #include <vector>
 
 #include "printing/formatohoja.h"
@@ -118,15 +120,27 @@ public:
     // are drawn under its elements.
     bool SIPREFORMATO = false;
 
+    // Selection that cycles through the elements at a point (window
+    // pixels): the principal stays marked when `keep` (else it is unmarked,
+    // and so are the other marked elements), and the first pickable element
+    // after it, wrapping round, whose rectangle holds the point becomes the
+    // principal.
+    void ACTIVA(QPoint at, bool keep);
+
     // Mouse handling, also driven by the window's own presses.
     void DRAGFINAL();
     bool SIDRAG() const { return dragging_; }
     // Where the last press was, canvas pixels.
     QPoint lastPress() const { return pressAt_; }
+    // The outline that follows a drag (window pixels), hidden otherwise.
+    const QRubberBand& dragOutline() const { return *outline_; }
 
     enum Assign { kAssignFont = 1, kAssignAlignment = 2, kAssignBold = 3 };
 
 protected:
+    // While a drag runs the page is not drawn again: what it showed when
+    // the drag began is, under the drag's outline.
+    void paintEvent(QPaintEvent* event) override;
     void paintPage(Surface& surface) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -143,6 +157,9 @@ private:
     // offered in a list.
     void BOTONIZQUIERDO(QPoint at, bool ctrl, bool choose);
     void DRAGINICIO(QPoint at);
+    // Places the outline on the dragged rectangle; a width or height of 0
+    // shows as 2 pixels.
+    void DRAGMUESTRA();
     QRect BLOQUEMARCADOS() const;
     void DRAGMARCATODOS();
     void DRAGMOVERBLOQUE();
@@ -169,6 +186,8 @@ private:
     int recLeft_ = 0, recTop_ = 0, recRight_ = 0, recBottom_ = 0;
     QPoint blockOrigin_;
     QPoint pressAt_;
+    QRubberBand* outline_;
+    QPixmap dragPage_;
 };
 
 }  // namespace vyr::printing

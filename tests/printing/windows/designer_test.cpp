@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRubberBand>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -1135,6 +1136,73 @@ TEST_F(Designer, ABlankPageTemplateStartsFromTheBuiltInOneForThePaper) {
     const FORMATOHOJA saved(nullptr, list.sheets()[0].memo);
     EXPECT_EQ(saved.APNUMERO, 36u);
     EXPECT_TRUE(saved.OPREFORMATO.has_value());
+}
+
+// While a drag runs its outline follows the pointer over the page as it
+// was; it goes when the drag ends. A band that shrinks to a line still shows.
+TEST_F(Designer, TheDragOutlineFollowsThePointerAndGoesAtTheEnd) {
+    open();
+    const QRect title = rectOf(4, 1);
+    click(title.center());
+    const QRubberBand& outline = canvas().dragOutline();
+    EXPECT_FALSE(outline.isVisible());
+    const QPoint from = title.center();
+    QTest::mousePress(&canvas(), Qt::LeftButton, Qt::NoModifier, window(from));
+    for (const QPoint step : {QPoint(10, 4), QPoint(30, 12)}) {
+        QMouseEvent move(QEvent::MouseMove, window(from + step),
+                         canvas().mapToGlobal(window(from + step)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&canvas(), &move);
+        paint();
+        EXPECT_TRUE(outline.isVisible());
+        const QRect moved = title.translated(step);
+        EXPECT_EQ(outline.geometry(), QRect(window(moved.topLeft()), moved.size()));
+    }
+    QTest::mouseRelease(&canvas(), Qt::LeftButton, Qt::NoModifier, window(from + QPoint(30, 12)));
+    EXPECT_FALSE(outline.isVisible());
+    paint();
+    EXPECT_NEAR(rectOf(4, 1).left(), title.left() + 30, 2);
+
+    // A band dragged straight down from empty paper.
+    const QPoint empty(title.right() + 200, title.bottom() + 300);
+    QTest::mousePress(&canvas(), Qt::LeftButton, Qt::NoModifier, window(empty));
+    QMouseEvent down(QEvent::MouseMove, window(empty + QPoint(0, 40)),
+                     canvas().mapToGlobal(window(empty + QPoint(0, 40))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&canvas(), &down);
+    EXPECT_EQ(outline.geometry().width(), 2);
+    QTest::mouseRelease(&canvas(), Qt::LeftButton, Qt::NoModifier, window(empty + QPoint(0, 40)));
+    EXPECT_FALSE(outline.isVisible());
+}
+
+// Pressing again and again at a point where elements overlap makes each of
+// them the principal in turn; kept, the former principals stay marked.
+TEST_F(Designer, CyclingAtAPointMakesEachOverlappingElementThePrincipal) {
+    CLFMTEXTO over;
+    over.CTEXTO = "Encima";
+    over.DFILA = 6;
+    over.DCOLUMNA = 10;
+    over.DANCHO = 20;
+    sheet_.PONUNFM(4, 0, over);
+    open();
+    const QRect first = rectOf(4, 1);
+    const QRect second = rectOf(4, 3);
+    const QRect both = first.intersected(second);
+    ASSERT_FALSE(both.isEmpty());
+    const QPoint at = window(both.center());
+    canvas().ACTIVA(at, false);
+    EXPECT_EQ(canvas().DAMEMARCADOS(), (std::vector<std::pair<int, int>>{{entryOf(4, 1), 2}}));
+    canvas().ACTIVA(at, false);
+    EXPECT_EQ(canvas().DAMEMARCADOS(), (std::vector<std::pair<int, int>>{{entryOf(4, 3), 2}}));
+    // Round again to the first; kept, the second stays marked.
+    canvas().ACTIVA(at, true);
+    const auto marks = canvas().DAMEMARCADOS();
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks.front(), std::make_pair(entryOf(4, 1), 2));
+    EXPECT_EQ(marks.back(), std::make_pair(entryOf(4, 3), 1));
+    // Nowhere near an element: everything is unmarked.
+    canvas().ACTIVA(window(first.topLeft() + QPoint(-300, 900)), false);
+    EXPECT_TRUE(canvas().DAMEMARCADOS().empty());
 }
 
 }  // namespace
