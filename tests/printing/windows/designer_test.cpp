@@ -982,13 +982,8 @@ void pickMenuPath(QStringList path, QMenu* parent = nullptr, int tries = 250) {
 // "Desmarcar" > "Por tipo" unmarks the marked elements of one kind; the
 // first of those left is the principal.
 TEST_F(Designer, UnmarkingByKindLeavesTheOtherKinds) {
-    CLFMGRAFICO logo;
-    logo.CFICHERO = "logo.bmp";
-    logo.DFILA = 10;
-    logo.DCOLUMNA = 40;
-    logo.DANCHO = 8;
-    logo.DALTO = 4;
-    sheet_.PONUNFM(2, 0, logo);
+    sheet_.LEE(designerMemo() + "GRAFICO=logo.bmp" + kDot + "10" + kDot + "40" + kDot + "8" + kDot +
+               "4\r\n");
     open();
     designer_->SELECCIONARTODOS(true);
     const std::size_t marked = canvas().DAMEMARCADOS().size();
