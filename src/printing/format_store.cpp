@@ -297,14 +297,21 @@ int copySheet(const std::string& folder, std::string_view kind, const SheetRecor
                      LIMPIA(source.memo, kind == "00"));
 }
 
-std::optional<std::size_t> findSheet(const std::vector<SheetRecord>& sheets, std::string_view text,
-                                     std::size_t from) {
+SheetRecord sheetRecordOf(data::FFORMHOJA& table) { return sheetOf(table); }
+
+bool findSheet(data::FFORMHOJA& table, std::string_view text) {
+    if (table.EOF_()) return false;
     const std::string wanted = runtime::upper(text);
-    for (std::size_t step = 1; step < sheets.size(); ++step) {
-        const std::size_t i = (from + step) % sheets.size();
-        if (runtime::upper(sheets[i].name).find(wanted) != std::string::npos) return i;
+    const std::uint32_t start = table.RECNO();
+    const auto next = [&] {
+        table.SKIP();
+        if (table.EOF_()) table.GOTOP();
+    };
+    for (next(); !table.EOF_() && table.RECNO() != start; next()) {
+        if (runtime::upper(table.TEXTO()).find(wanted) != std::string::npos) return true;
     }
-    return std::nullopt;
+    table.GOTO(start);
+    return false;
 }
 
 }  // namespace vyr::printing

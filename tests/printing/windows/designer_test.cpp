@@ -329,12 +329,11 @@ TEST_F(Designer, ANewSheetAsksItsNameAndWhetherToSaveItEmpty) {
 // same record, rewritten.
 TEST_F(Designer, EditingFromTheSheetListRewritesTheSheetItOpened) {
     const std::string folder = scopeFolder(kScopeParticular);
-    storeSheet(kScopeParticular, 10, "Otra");
+    const int other = storeSheet(kScopeParticular, 10, "Otra");
     const int number = saveSheet(folder, "FE", 0, "Factura", designerMemo());
-    VFORMATOSHOJA list(nullptr, folder, "FE", true, {owner_.fields, owner_.variables});
-    auto* view = list.control<QTreeWidget>("LV");
-    view->setCurrentItem(view->topLevelItem(0));
-    ASSERT_EQ(list.sheets()[0].number, number);
+    SheetList list(nullptr, folder, "FE", true, {owner_.fields, owner_.variables});
+    // By name: "Factura" first.
+    ASSERT_EQ(list.logic().currentSheet()->number, number);
 
     test::whenModalShows([&](QWidget* window) {
         auto* designer = static_cast<VMODELO*>(window);
@@ -357,10 +356,12 @@ TEST_F(Designer, EditingFromTheSheetListRewritesTheSheetItOpened) {
         QTest::mouseRelease(&c, Qt::LeftButton, Qt::NoModifier, at + QPoint(0, -40));
         // Another user stores a sheet and deletes one meanwhile.
         saveSheet(folder, "FE", 0, "Intrusa", "TEXTO=x\r\n");
-        deleteSheet(folder, "FE", list.sheets()[1].number);
+        deleteSheet(folder, "FE", other);
         designer->MENUCOMMAND(3018);
     });
-    list.EDITA();
+    const std::uint32_t record = list.table().RECNO();
+    EXPECT_EQ(list.logic().EDITA(record).asNumber(), record);
+    EXPECT_EQ(list.logic().currentSheet()->number, number);
 
     const auto stored = listSheets(folder, "FE");
     ASSERT_EQ(stored.size(), 2u);
@@ -609,12 +610,8 @@ TEST_F(Designer, TheFormatEditorOpensTheSheetOfItsRow) {
     storeSheet(kScopeParticular, 10, "Detalle");
     DocumentFormats formats("FE", "Facturas", nullptr, owner_);
     VEFORMATODOC editor(nullptr, formats, 0, kScopeParticular);
-    test::whenModalShows([](QWidget* window) {
-        auto* list = static_cast<VFORMATOSHOJA*>(window);
-        auto* view = list->control<QTreeWidget>("LV");
-        view->setCurrentItem(view->topLevelItem(0));
-        list->ELEGIR();
-    });
+    test::whenModalShows(
+        [](QWidget* window) { static_cast<ui::JDLV*>(window)->logic().TERMINAR(true); });
     editor.MAS();
     auto* rows = editor.control<QTreeWidget>("LV");
     rows->setCurrentItem(rows->topLevelItem(0));
@@ -1113,8 +1110,7 @@ TEST_F(Designer, ABlankPageTemplateStartsFromTheBuiltInOneForThePaper) {
     JPRINTEXTRA a5("#VYRPDF#");
     a5.ELIGEPDFTAMANO(1480, 2100);
     const std::string folder = scopeFolder(kScopeComun);
-    VFORMATOSHOJA list(nullptr, folder, kPageTemplateKind, true, {{}, pageTemplateVariables()}, &a5,
-                       2);
+    SheetList list(nullptr, folder, kPageTemplateKind, true, {{}, pageTemplateVariables()}, &a5, 2);
     test::whenModalShows([](QWidget* window) {
         auto& designer = *static_cast<VMODELO*>(window);
         const FORMATOHOJA& sheet = designer.canvas().FORMATO();
@@ -1126,9 +1122,11 @@ TEST_F(Designer, ABlankPageTemplateStartsFromTheBuiltInOneForThePaper) {
         designer.CNOMBRE = "Listado A5";
         designer.TERMINAR(true);
     });
-    list.EDITABLANCO();
-    ASSERT_EQ(list.sheets().size(), 1u);
-    const FORMATOHOJA saved(nullptr, list.sheets()[0].memo);
+    list.logic().OTROS(175);
+    const auto stored = list.logic().currentSheet();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->name, "Listado A5");
+    const FORMATOHOJA saved(nullptr, stored->memo);
     EXPECT_EQ(saved.APNUMERO, 36u);
     EXPECT_TRUE(saved.OPREFORMATO.has_value());
 }

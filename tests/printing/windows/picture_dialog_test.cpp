@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <filesystem>
 
 #include "format_scopes.h"
@@ -68,6 +69,8 @@ TEST_F(PictureDialog, ANewPictureIsSquareWhenGivenNoHeightAndNeedsAFileAndRoomOn
         // Every file of the folder, sorted; nothing chosen yet.
         EXPECT_EQ(files(d), (QStringList{"Abeto.bmp", "foto.jpg", "logo.bmp"}));
         EXPECT_TRUE(selected(d).isEmpty());
+        EXPECT_EQ(d.control<QPushButton>("AJUSTAALTO")->text(),
+                  QString::fromUtf8("Misma proporción que el original"));
         d.accept();
         // Each value refused, then one at the edge of the grid.
         const char* const steps[][3] = {{"FILA", "64.5", "64"},
