@@ -16,6 +16,7 @@
 #include "platform/user_interface.h"
 #include "printing/box_generator.h"
 #include "printing/clformatos.h"
+#include "printing/element_choices.h"
 #include "printing/format_store.h"
 #include "printing/page_templates.h"
 #include "printing/print_jobs.h"
@@ -81,6 +82,14 @@ private:
 };
 
 std::string T(const char* text) { return core::TRADUCE_(text); }
+
+// The name of a shape value; the first shape's for a value no shape has.
+std::string shapeName(int value) {
+    const auto shapes = AFORMASGRAFICAS();
+    const auto found = std::find_if(shapes.begin(), shapes.end(),
+                                    [value](const auto& shape) { return shape.second == value; });
+    return (found != shapes.end() ? *found : shapes.front()).first;
+}
 
 }  // namespace
 
@@ -560,8 +569,8 @@ VMODELO::ElementRows VMODELO::GENERALISTA(const std::vector<int>& entries) const
                  number(t.DANCHO)};
         } else if (e.type == kOrderShape) {
             const auto& l = static_cast<const CLDEFLINEA&>(*e.order);
-            v = {T("Forma") + " " + std::to_string(l.NFORMA), number(l.DDESDEFILA),
-                 number(l.DDESDECOLUMNA), number(l.DHASTACOLUMNA - l.DDESDECOLUMNA)};
+            v = {shapeName(l.NFORMA), number(l.DDESDEFILA), number(l.DDESDECOLUMNA),
+                 number(l.DHASTACOLUMNA - l.DDESDECOLUMNA)};
         } else if (e.type == kOrderPicture && e.element) {
             const auto& g = static_cast<const CLDEFGRAFICO&>(*e.order);
             const auto& picture = std::get<CLFMGRAFICO>(*e.element);

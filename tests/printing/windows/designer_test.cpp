@@ -488,6 +488,15 @@ TEST_F(Designer, PickListsMarkTheChosenElementsAndABackgroundElement) {
     designer_->SELECCIONAR(true);
     const auto marks = canvas().DAMEMARCADOS();
     EXPECT_EQ(marks.size(), 5u);
+    // A shape is listed by its name; a value no shape has takes the first.
+    const auto caption = [&] {
+        const auto list = designer_->GENERALISTA({entryOf(3, 1)});
+        return list.rows.at(0).asArray()->at(0).asString();
+    };
+    EXPECT_EQ(caption(), "Caja");
+    sheet_.ALINEAS[0].NFORMA = 9;
+    canvas().LEEORDENESREFRESH(true, true);
+    EXPECT_EQ(caption(), "Linea");
     EXPECT_EQ(std::count_if(marks.begin(), marks.end(), [](auto m) { return m.second == 2; }), 1);
 
     test::whenModalShows(
