@@ -6,9 +6,9 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
-#include "platform/user_interface.h"
 #include "runtime/text.h"
 #include "ui/grid_core.h"
+#include "ui/windows/valtlista.h"
 
 namespace vyr::printing {
 
@@ -98,15 +98,22 @@ runtime::Value VFORMATOSHOJA::OTROS(int item) {
 
 void VFORMATOSHOJA::COPIAHOJAOTRA(bool sameKind) {
     const std::vector<SheetCandidate> candidates = sheetCandidates(folder_, kind_, sameKind);
-    std::vector<std::string> rows;
+    runtime::Array rows;
     for (const SheetCandidate& c : candidates) {
-        rows.push_back(runtime::padr(c.sheet.name, 40) + " " + runtime::padr(c.kind, 4) + " " +
-                       c.label);
+        rows.push_back(runtime::Value::array(
+            {runtime::Value(c.sheet.name), runtime::Value(c.kind), runtime::Value(c.label)}));
     }
-    const auto chosen =
-        platform::ui().askChoice("", core::TRADUCE_("Elija un formato de hoja"), rows, 0);
-    if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(candidates.size())) return;
-    goToSheet(copySheet(folder_, kind_, candidates[static_cast<std::size_t>(*chosen)].sheet));
+    runtime::Array columns;
+    for (const auto& [width, alignment] : {std::pair{40, 2}, std::pair{4, 1}, std::pair{30, 2}}) {
+        columns.push_back(runtime::Value::array({runtime::Value(static_cast<double>(width)),
+                                                 runtime::Value(static_cast<double>(alignment))}));
+    }
+    const runtime::Value chosen =
+        ui::ALTLISTA(surface().widget(), rows, runtime::Value::array(std::move(columns)),
+                     core::TRADUCE_("Elija un formato de hoja"));
+    const auto row = static_cast<long>(chosen.isNumber() ? chosen.asNumber() : 0);
+    if (row < 1 || row > static_cast<long>(candidates.size())) return;
+    goToSheet(copySheet(folder_, kind_, candidates[static_cast<std::size_t>(row - 1)].sheet));
 }
 
 runtime::Value VFORMATOSHOJA::BORRA() {

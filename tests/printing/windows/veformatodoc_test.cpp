@@ -18,6 +18,7 @@
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/jtoolbar.h"
+#include "ui/windows/valtlista.h"
 
 namespace vyr::printing {
 namespace {
@@ -160,8 +161,13 @@ TEST_F(FormatEditor, TheSheetListCopiesFindsAndDeletes) {
     EXPECT_EQ(name(), "Factura A-Nueva");
     EXPECT_EQ(logic.currentSheet()->number, 3);
 
-    // From the common scope, of the same kind only.
-    ui_.answerChoice(0);
+    // From the common scope, of the same kind only: its name, kind and scope.
+    test::whenModalShows([](QWidget* window) {
+        auto& pick = static_cast<ui::VALTLISTA&>(*window);
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Elija un formato de hoja"));
+        EXPECT_TRUE(test::grabToArtifact(window, QStringLiteral("sheet_list_copy_from")));
+        pick.TERMINA(true);
+    });
     logic.OTROS(177);
     EXPECT_EQ(name(), "Comun-Nueva");
     EXPECT_EQ(readSheet(folder, "FE", 4)->memo,
