@@ -1,5 +1,6 @@
 #include "invoicing/windows/invoicing_commands.h"
 
+#include "invoicing/windows/issued_invoice_list.h"
 #include "invoicing/windows/viva.h"
 #include "platform/windows/window_handles.h"
 
@@ -11,6 +12,9 @@ void installInvoicingCommands(core::EntryFunctions& entries) {
     // received ones ("S").
     entries.install("IVAREPERCUTIDO", [](WindowHandle owner, double) {
         EDICIONIVA(platform::widgetOf(owner), true, "R", true);
+    });
+    entries.install("EMITIDAS", [](WindowHandle owner, double) {
+        EDICIONEMITIDAS(platform::widgetOf(owner), true, true, nullptr, 0);
     });
     entries.install("IVASOPORTADO", [](WindowHandle owner, double) {
         EDICIONIVA(platform::widgetOf(owner), true, "S", true);
