@@ -1,6 +1,7 @@
 #include "invoicing/issued_invoice_list.h"
 
 #include "accounting/account_code.h"
+#include "accounting/operation_types.h"
 #include "common/bulk_write_guard.h"
 #include "core/traduce.h"
 #include "data/ffacturas.h"
@@ -33,6 +34,21 @@ std::string issuedInvoiceParty(data::FEMITIDAS& invoices, bool agent) {
         party = core::TRADUCE_("Autofactura") + " : " + text(data::LEEPROVEEDOR(-customer, 3));
     }
     return agent ? party : std::string(runtime::alltrim(party));
+}
+
+std::string invoiceOperationText(std::string_view kind, double type, std::string_view account) {
+    if (type == 0) return "* " + text(accounting::LEECUENTA(account, 3));
+    return text(accounting::LEEOPERACION(kind, int(type), 4));
+}
+
+DeliveryNotesTotal& deliveryNotesTotal() {
+    static DeliveryNotesTotal total;
+    return total;
+}
+
+double SUMAALBARANES(std::string_view kind, double number) {
+    const DeliveryNotesTotal& total = deliveryNotesTotal();
+    return total ? total(kind, number) : 0.0;
 }
 
 bool writeIssuedInvoiceCell(data::FEMITIDAS& invoices, std::uint32_t record, std::string_view field,

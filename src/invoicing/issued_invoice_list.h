@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,17 @@ namespace vyr::invoicing {
 // merges (`agent`), whose occasional account title is the chart's
 // NOMBRECUENTA. Reading the party moves the party tables.
 std::string issuedInvoiceParty(data::FEMITIDAS& invoices, bool agent = false);
+
+// The operation an invoice of `kind` ("E" issued, "R" received) was booked
+// as: the name of its operation type, or for type 0 "* " and the title of
+// its counterpart account as the chart stores it.
+std::string invoiceOperationText(std::string_view kind, double type, std::string_view account);
+
+// The total of the delivery notes invoice `number` of `kind` invoices, as
+// the delivery notes' subsystem computes it once installed; 0 without it.
+using DeliveryNotesTotal = std::function<double(std::string_view kind, double number)>;
+DeliveryNotesTotal& deliveryNotesTotal();
+double SUMAALBARANES(std::string_view kind, double number);
 
 // Writes one in-place edit of the list into invoice `record` under the
 // company write lock (nothing written when it is refused): "PUNTEADO" ticks

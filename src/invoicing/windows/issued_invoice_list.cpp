@@ -24,6 +24,7 @@
 #include "invoicing/invoice_lookups.h"
 #include "invoicing/issued_invoice_list.h"
 #include "invoicing/windows/invoice_choosers.h"
+#include "invoicing/windows/invoice_register.h"
 #include "invoicing/windows/invoice_windows.h"
 #include "invoicing/windows/related_entity_columns.h"
 #include "parties/party_side.h"
@@ -54,6 +55,7 @@ constexpr int kFacturar = 101;
 constexpr int kAsociar = 102;
 // The document-format entry, after the separator MASFORMATOS numbers too.
 constexpr int kFormatos = 22;
+constexpr int kListJob = 4;
 
 Value submenu(Array items) { return Value(std::make_shared<Array>(std::move(items))); }
 
@@ -82,8 +84,6 @@ const char* unbuiltCommand(int item) {
             return "Impresión continua de facturas con albarán";
         case 19:
             return "Relación de cobros de las facturas actuales";
-        case kFormatos:
-            return "Impresión del listado en formato no estandar";
         case kFacturar:
         case kAsociar:
             return "Albaranes";
@@ -199,6 +199,8 @@ Value VEMITIDAS::EDITA(std::uint32_t record) {
     if (record == 0 && SIFILTRANDO()) return XNUEVO(edit);
     return edit();
 }
+
+void VEMITIDAS::IMPRIME() { EMIIMPRESION(owner()).IMPRIME(kListJob, false); }
 
 Value VEMITIDAS::BORRA() { return Value(BORRAER(owner(), "E", true, false)); }
 
@@ -327,6 +329,10 @@ Value VEMITIDAS::OTROS(int item) {
         case 20:
             if (!accounting::MARCA_OTROS(window, &invoices_, data::kEmitidas)) return Value();
             break;
+        case kFormatos:
+            formatRows_ = std::make_unique<EMIIMPRESION>(window);
+            FMLANZA("EM", FR_EMITIDAS(), formatRows_.get());
+            break;
         default:
             if (const char* command = unbuiltCommand(item)) {
                 core::NODISPONIBLE(TRADUCE_(command));
@@ -356,7 +362,7 @@ void SETUPEMITIDAS(ui::JDLV& window, VEMITIDAS& logic, bool editing, bool standA
                            TRADUCE_("Crea una nueva factura eligiendo el/los albaran/es"), true});
     }
     logic.SETUPA(standAlone, editing ? std::optional<Array>(VEMITIDAS::otrosMenu()) : std::nullopt,
-                 "Emitidas", editing, false, std::move(buttons), true);
+                 "Emitidas", editing, true, std::move(buttons), true);
     window.buildToolbar();
     logic.SETUPVIDEO(std::to_string(data::kEmitidas), VEMITIDAS::columns(), kDefaultColumns);
     if (logic.grid()) logic.grid()->SIPREGUNTACOLOR(true);

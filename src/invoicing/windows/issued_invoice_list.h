@@ -20,6 +20,7 @@ class FEMITIDAS;
 namespace vyr::invoicing {
 
 class CLINFOADICIONAL;
+class EMIIMPRESION;
 
 // PONETIQUETASDLV: appends to a list's grid columns one column per defined
 // additional-information label of the table's kind, in letter order: key
@@ -38,7 +39,7 @@ public:
     VEMITIDAS(ui::ListSource& source, data::FEMITIDAS& invoices);
     ~VEMITIDAS() override;
 
-    unsigned declaredListHooks() const override { return Busca | ConfFiltro; }
+    unsigned declaredListHooks() const override { return Busca | Imprime | ConfFiltro; }
     unsigned declaredGridHooks() const override;
 
     // The grid columns: number, date, party, total, pending, registration
@@ -54,6 +55,9 @@ public:
     bool BUSCA(const std::string& text) override;
     runtime::Value EDITA(std::uint32_t record) override;
     runtime::Value BORRA() override;
+    // The list of the invoices shown, through the print options and the
+    // report window.
+    void IMPRIME() override;
     runtime::Value OTROS(int item) override;
     runtime::Value COLUMNA(runtime::Symbol key) override;
     void GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) override;
@@ -80,6 +84,9 @@ private:
 
     data::FEMITIDAS& invoices_;
     std::unique_ptr<CLINFOADICIONAL> information_;
+    // The rows of the last print in a document format, which runs after the
+    // formats menu has answered.
+    std::unique_ptr<EMIIMPRESION> formatRows_;
 };
 
 // Sets the list up in its window as EDICIONEMITIDAS shows it: caption

@@ -18,6 +18,7 @@
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
 #include "invoicing/additional_information.h"
+#include "invoicing/issued_invoice_list.h"
 #include "invoicing/vat_types.h"
 #include "parties/party_figures.h"
 #include "parties/party_side.h"
@@ -306,13 +307,8 @@ Value InvoiceColumnProvider::IMPFUNCION(Symbol key) {
             settings::PLANTREC(company, accounting::numbering(received, received.REGFECHA())));
     }
     if (name == "TIPOOP") {
-        const int type = int(t.FIELDGET("TIPOOP").asNumber());
-        if (type == 0) {
-            return Value("* " +
-                         accounting::LEECUENTA(t.FIELDGET("TOCUENTA").asString(), 3).asString());
-        }
-        const Value text = accounting::LEEOPERACION(kind, type, 4);
-        return Value(text.isString() ? text.asString() : std::string());
+        return Value(invoiceOperationText(kind, t.FIELDGET("TIPOOP").asNumber(),
+                                          t.FIELDGET("TOCUENTA").asString()));
     }
     if (name == "REFERENCIA") return Value(accounting::LEEROTULOREF(kind, number));
     if (startsWith(name, "IA")) {
