@@ -1,5 +1,9 @@
 #include "invoicing/windows/issued_invoice_list.h"
 
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
 #include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/document_renumbering.h"
@@ -11,24 +15,34 @@
 #include "accounting/windows/marca_otros.h"
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
+#include "common/data_guards.h"
 #include "common/number_format.h"
 #include "common/text_routines.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/ffacturas.h"
 #include "data/field_formats.h"
+#include "data/fterceros.h"
 #include "data/table_numbers.h"
 #include "invoicing/additional_information.h"
 #include "invoicing/invoice_deletion.h"
 #include "invoicing/invoice_lookups.h"
+#include "invoicing/issued_invoice_batch.h"
 #include "invoicing/issued_invoice_list.h"
 #include "invoicing/windows/invoice_choosers.h"
 #include "invoicing/windows/invoice_register.h"
 #include "invoicing/windows/invoice_windows.h"
 #include "invoicing/windows/related_entity_columns.h"
 #include "parties/party_side.h"
+#include "parties/windows/edicionclientes.h"
+#include "parties/windows/party_list_window.h"
+#include "parties/windows/party_menus.h"
 #include "parties/windows/party_window_services.h"
+#include "platform/user_interface.h"
+#include "printing/windows/vfilimporte.h"
+#include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
 #include "settings/rpargen.h"
@@ -36,6 +50,7 @@
 #include "treasury/due_date_functions.h"
 #include "ui/date_range.h"
 #include "ui/grid_core.h"
+#include "ui/windows/valtlista.h"
 
 namespace vyr::invoicing {
 
@@ -56,6 +71,9 @@ constexpr int kAsociar = 102;
 // The document-format entry, after the separator MASFORMATOS numbers too.
 constexpr int kFormatos = 22;
 constexpr int kListJob = 4;
+constexpr int kListadoPorClientes = 208;
+constexpr int kClientesBruto = 4;
+constexpr int kAccumulatedLines = 20;
 
 Value submenu(Array items) { return Value(std::make_shared<Array>(std::move(items))); }
 
@@ -66,15 +84,6 @@ bool startsWith(const std::string& text, std::string_view prefix) {
 // What a command of the list that this build does not carry is called.
 const char* unbuiltCommand(int item) {
     switch (item) {
-        case 4:
-            return "Acumular importes por Cliente";
-        case 5:
-            return "Listado por Clientes";
-        case 11:
-        case 12:
-        case 13:
-        case 14:
-            return "Cambio general de las fechas";
         case 15:
             return "Nueva Autofactura de Operación intracomunitaria";
         case 16:
@@ -311,6 +320,12 @@ Value VEMITIDAS::OTROS(int item) {
         case 3:
             customerInvoices();
             break;
+        case 4:
+            MOSTRARIMPORTECLIENTES();
+            break;
+        case 5:
+            LISTADOPORCLIENTES();
+            break;
         case 6:
             if (!accounting::CAMBIARNUMERACION(window, data::kEmitidas)) return Value();
             break;
@@ -325,6 +340,12 @@ Value VEMITIDAS::OTROS(int item) {
             break;
         case 10:
             BORRATODAS();
+            break;
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+            CAMBIOFECHATODAS(item - 10);
             break;
         case 20:
             if (!accounting::MARCA_OTROS(window, &invoices_, data::kEmitidas)) return Value();
@@ -342,6 +363,128 @@ Value VEMITIDAS::OTROS(int item) {
     }
     refresh();
     return Value();
+}
+
+void VEMITIDAS::MOSTRARIMPORTECLIENTES() {
+    std::optional<runtime::DateRange> range;
+    if (invoices_.filterState().text.empty() && !invoices_.filterState().predicate) {
+        range = askRange();
+    }
+    if (!ACUMULAIMPORTESCLIENTES(invoices_, range)) return;
+    const auto condition = askAmountCondition();
+    auto& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes, kClientesBruto);
+    customers.CLEARFILTER();
+    if (condition) {
+        const auto& [op, amount] = *condition;
+        customers.SETFILTER(
+            [op, amount](dbf::DBSERVER& t) {
+                const double gross = t.FIELDGET("BRUTO").asNumber();
+                if (op == ">") return gross > amount;
+                if (op == "<") return gross < amount;
+                if (op == "=") return gross == amount;
+                return gross != amount;
+            },
+            "bruto" + op + std::string(runtime::alltrim(runtime::str(amount, 14, 2))));
+    }
+    customers.GOTOP();
+    showAccumulated();
+}
+
+std::optional<std::pair<std::string, double>> VEMITIDAS::askAmountCondition() {
+    printing::VFILIMPORTE dialog(owner());
+    dialog.exec();
+    core::GR_LIMPIA();
+    if (!dialog.RESULTADO) return std::nullopt;
+    return std::pair{dialog.RESULTADO->op, dialog.RESULTADO->amount};
+}
+
+void VEMITIDAS::showAccumulated() {
+    parties::PartyListFactory& factory = parties::partyListFactories().customers;
+    if (!factory) {
+        core::NODISPONIBLE(TRADUCE_("Clientes"));
+        return;
+    }
+    auto& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes);
+    ui::TableListSource source(customers);
+    std::unique_ptr<parties::JDLVCONBOTONES> logic = factory(source, customers);
+    if (auto* list = dynamic_cast<parties::PartyListWindow*>(logic.get()))
+        list->SIDETBRUTONETO(true);
+    ui::JDLV window(owner(), *logic);
+    window.setCaption(TRADUCE_("Importes acumulados de Clientes"));
+    logic->MINLINEAS = kAccumulatedLines;
+    logic->SETUP(true, parties::MENUCLIENTES(true), "ClientesDesdeEmitidas", false, true);
+    window.buildToolbar();
+    logic->ACOLSFR = logic->FR_();
+    namespace K = ui::GridKind;
+    auto columns = std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
+        ui::gridColumn("BRUTO", K::Amount, 10, TRADUCE_("Total Bruto"), 3),
+        ui::gridColumn("NETO", K::Amount, 10, TRADUCE_("Total Neto"), 3),
+        ui::gridColumn("PENDIENTE", K::Amount, 10, TRADUCE_("Pendiente"), 3),
+        ui::gridColumn("NOMBRE", K::Text, 32, TRADUCE_("Empresa"), 2),
+        ui::gridColumn("CUENTA", K::Text, core::NDIGITOSCUENTA + 1, TRADUCE_("Cuenta"), 2),
+        ui::gridColumn("COMERCIAL", K::Text, 19, TRADUCE_("Nombre comercial"), 2)});
+    logic->SETUPVIDEO("ACUCLI", columns, 6, true);
+    logic->CONFFILTRO(data::kClientes);
+    window.SHOW();
+}
+
+void VEMITIDAS::LISTADOPORCLIENTES() {
+    const bool byName =
+        core::PREGUNTA(TRADUCE_("Podemos ordenar por nombre o por cuenta del cliente") + "\r\n" +
+                       TRADUCE_("¿ Ordenamos por nombre ?"));
+    core::MENSESPERA(TRADUCE_("Acumulando datos de clientes"));
+    const std::vector<printing::FormLine> lines = LINEASLISTADOPORCLIENTES(invoices_, byName);
+    core::FINMENSESPERA();
+    printLines(lines, TRADUCE_("Listado de Facturas por cliente"),
+               {submenu({printing::formColumn(15, "C", "C", "CUENTA", "Cuenta"),
+                         printing::formColumn(40, "C", "I", "CLIENTE", "Cliente"),
+                         printing::formColumn(22, "N", "D", "TOTAL", "Total")}),
+                submenu({printing::formColumn(16, "C", "I"),
+                         printing::formColumn(15, "C", "D", "NUMERO", "Número"),
+                         printing::formColumn(15, "D", "C", "FECHA", "Fecha"),
+                         printing::formColumn(15, "N", "D", "IMPORTE", "Importe"),
+                         printing::formColumn(15, "N", "D", "PENDIENTE", "Pendiente")})},
+               kListadoPorClientes);
+}
+
+void VEMITIDAS::printLines(const std::vector<printing::FormLine>& lines, const std::string& title,
+                           std::vector<Value> columnSets, int job) {
+    printing::printFormLines(owner(), title, 124, lines, std::move(columnSets), job);
+}
+
+std::pair<bool, bool> VEMITIDAS::askDateKinds() {
+    const Array rows{Value::array({Value(TRADUCE_("Fecha Registro"))}),
+                     Value::array({Value(TRADUCE_("Fecha de la factura"))})};
+    const std::vector<long> chosen =
+        ui::ALTLISTAMULTIPLE(owner(), rows, Value(40), TRADUCE_("Elija fecha(s) a cambiar"));
+    const auto has = [&chosen](long row) {
+        return std::find(chosen.begin(), chosen.end(), row) != chosen.end();
+    };
+    return {has(2), has(1)};
+}
+
+void VEMITIDAS::CAMBIOFECHATODAS(int option) {
+    if (!common::MOVIMIENTOPELIGROSO(TRADUCE_("cambio de fecha de facturas"))) return;
+    if (option == 4) {
+        COPIAFECHAREGISTRO(invoices_);
+        return;
+    }
+    IssuedDateChange change;
+    std::tie(change.invoiceDate, change.registrationDate) = askDateKinds();
+    if (!change.invoiceDate && !change.registrationDate) return;
+    if (option == 1) {
+        const auto date =
+            platform::ui().askDate(TRADUCE_("Nueva fecha"), TRADUCE_("Nueva fecha"), {});
+        if (!date || date->empty()) return;
+        change.date = *date;
+    } else {
+        const auto days = platform::ui().askNumber(
+            TRADUCE_("Dias a") + " " + TRADUCE_(option == 2 ? "sumar" : "restar") + " :",
+            TRADUCE_("Cambio fecha facturas"), 0, 0);
+        if (!days || *days < 0 || *days > 9999 || *days != std::floor(*days)) return;
+        change.days = int(option == 3 ? -*days : *days);
+    }
+    CAMBIAFECHASEMITIDAS(invoices_, change);
 }
 
 void SETUPEMITIDAS(ui::JDLV& window, VEMITIDAS& logic, bool editing, bool standAlone) {

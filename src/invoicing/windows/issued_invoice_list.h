@@ -4,7 +4,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "printing/jrepform.h"
 #include "printing/windows/xdlv.h"
 #include "runtime/date.h"
 #include "ui/grid_definition.h"
@@ -69,6 +72,18 @@ public:
     std::string AGENTE();
     void BORRATODAS();
 
+    // "Acumular importes por Cliente": the listed invoices' totals per
+    // customer (dated within a range asked for when the list is not
+    // filtered), then the customers whose gross total passes the amount
+    // condition asked for, in a customer list showing the totals.
+    void MOSTRARIMPORTECLIENTES();
+    // "Listado por Clientes", sorted by name or by account as the user says.
+    void LISTADOPORCLIENTES();
+    // "Cambio general de las fechas": 1 to a date, 2 days added, 3 days
+    // taken off (of the dates the user picks), 4 the registration date from
+    // the invoice date; after the dangerous-operation check.
+    void CAMBIOFECHATODAS(int option);
+
     data::FEMITIDAS& invoices() const { return invoices_; }
 
 protected:
@@ -76,6 +91,16 @@ protected:
     virtual std::optional<runtime::DateRange> askRange();
     // The customer list as a chooser: the chosen customer's number.
     virtual std::optional<double> askCustomer();
+    // The gross-amount condition {operator, amount}; nothing without one.
+    virtual std::optional<std::pair<std::string, double>> askAmountCondition();
+    // The customers with their accumulated totals, over the customer table
+    // as filtered and ordered.
+    virtual void showAccumulated();
+    // Which dates a date change moves: {invoice date, registration date}.
+    virtual std::pair<bool, bool> askDateKinds();
+    // Prints the text lines through the report window.
+    virtual void printLines(const std::vector<printing::FormLine>& lines, const std::string& title,
+                            std::vector<runtime::Value> columnSets, int job);
     QWidget* owner() const;
 
 private:

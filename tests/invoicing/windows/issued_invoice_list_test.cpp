@@ -9,6 +9,7 @@
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/fvencimientos.h"
+#include "data/servidores.h"
 #include "data/table_numbers.h"
 #include "invoicing/windows/invoice_windows.h"
 #include "journal_fixture.h"
@@ -32,16 +33,40 @@ using runtime::Symbol;
 using runtime::Value;
 using test::ymd;
 
-// The list with its customer and date-range dialogs answered by the test.
+// The list with its dialogs answered by the test and its outputs caught.
 class ScriptedList : public VEMITIDAS {
 public:
     using VEMITIDAS::VEMITIDAS;
     std::optional<double> customer;
     std::optional<runtime::DateRange> range;
+    int rangesAsked = 0;
+    std::optional<std::pair<std::string, double>> condition;
+    std::vector<double> accumulatedShown;
+    std::string printedTitle;
+    int printedJob = 0;
+    std::size_t printedLines = 0;
 
 protected:
-    std::optional<runtime::DateRange> askRange() override { return range; }
+    std::optional<runtime::DateRange> askRange() override {
+        ++rangesAsked;
+        return range;
+    }
     std::optional<double> askCustomer() override { return customer; }
+    std::optional<std::pair<std::string, double>> askAmountCondition() override {
+        return condition;
+    }
+    void showAccumulated() override {
+        auto& customers = *data::OSERVIDORES()->N<data::FCLIENTES>(data::kClientes);
+        for (customers.GOTOP(); !customers.EOF_(); customers.SKIP(1))
+            accumulatedShown.push_back(customers.NUMERO());
+        customers.CLEARFILTER();
+    }
+    void printLines(const std::vector<printing::FormLine>& lines, const std::string& title,
+                    std::vector<Value>, int job) override {
+        printedTitle = title;
+        printedJob = job;
+        printedLines = lines.size();
+    }
 };
 
 // Customer 1 and supplier 7; invoice 1 of customer 1 (January), invoice 2
@@ -259,6 +284,34 @@ TEST_F(IssuedInvoiceList, OneCustomersInvoices) {
     logic.range = runtime::DateRange{ymd(2025, 2, 1), ymd(2025, 2, 28)};
     logic.OTROS(2);
     EXPECT_EQ(shown(), (std::vector<double>{2})) << "a date range replaces the customer";
+}
+
+// "Acumular importes por Cliente" asks no dates over a filtered list and
+// shows the customers whose gross total passes the condition; "Listado por
+// Clientes" prints under its own job.
+TEST_F(IssuedInvoiceList, CustomerTotalsAndListing) {
+    auto& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
+    customers.APPEND();
+    customers.NUMERO(2);
+    customers.NOMBRE("CLIENTE DOS");
+    ui::TableListSource source(invoices());
+    ScriptedList logic(source, invoices());
+    logic.condition = std::pair<std::string, double>{">", 100};
+    logic.customer = 1;
+    logic.OTROS(3);
+    logic.OTROS(4);
+    EXPECT_EQ(logic.rangesAsked, 1) << "only the customer command's range";
+    EXPECT_EQ(logic.accumulatedShown, (std::vector<double>{1}));
+    EXPECT_EQ(customers.INDEXORD(), 4) << "by gross total";
+    customers.SETORDER(1);
+    customers.GOTOP();
+    EXPECT_EQ(customers.FIELDGET("BRUTO").asNumber(), 242);
+
+    f.ui.answerYes();
+    logic.OTROS(5);
+    EXPECT_EQ(logic.printedTitle, "Listado de Facturas por cliente");
+    EXPECT_EQ(logic.printedJob, 208);
+    EXPECT_EQ(logic.printedLines, 5u) << "header, titles, two invoices, closing";
 }
 
 // The customer window opens the list of one customer's invoices, presetting
