@@ -26,6 +26,7 @@
 #include "invoicing/vat_rate_columns.h"
 #include "invoicing/vat_types.h"
 #include "invoicing/windows/related_entity_columns.h"
+#include "output/xfusion.h"
 #include "parties/contact_memo.h"
 #include "parties/party_lookups.h"
 #include "printing/jformreport.h"
@@ -480,6 +481,87 @@ Value EMIIMPRESION::IMPFUNCIONIVA(Symbol key) {
     if (name == "FECHA") return Value(runtime::Date());
     if (name == "NUMERO") return Value(0);
     return Value(std::string());
+}
+
+std::vector<EMIIMPRESION::MergeKey> EMIIMPRESION::IMPFUSIONCLAVES() {
+    static const char* const fixed[][3] = {{"CLIENTE", "Nombre del cliente", "C"},
+                                           {"XCOMERCIAL", "Nombre comercial del cliente", "C"},
+                                           {"XDOMICILIO", "Domicilio del cliente", "C"},
+                                           {"XLOCALIDAD", "Localidad del cliente", "C"},
+                                           {"XPROVINCIA", "Provincia del cliente", "C"},
+                                           {"XCOD_POSTAL", "Código postal del cliente", "C"},
+                                           {"XAP_CORREOS", "Apartado de correos del cliente", "C"},
+                                           {"XNIF", "NIF del cliente", "C"},
+                                           {"XTELEFONOS", "Teléfono del cliente", "C"},
+                                           {"CONTACTO", "Personal de contacto", "C"},
+                                           {"FAX", "Fax del cliente", "C"},
+                                           {"EMAIL", "Correo electrónico del cliente", "C"},
+                                           {"FECHA", "Fecha de la factura", "F"},
+                                           {"TOTAL", "Importe total", "N"},
+                                           {"TOCUENTA", "Cuenta de gasto", "C"},
+                                           {"CLCUENTA", "Cuenta del cliente", "C"},
+                                           {"NUMREG", "Número de factura", "C"},
+                                           {"TIPOOP", "Tipo de operación", "C"},
+                                           {"NUMALT", "Número alternativo", "C"},
+                                           {"VTO", "Vencimiento", "C"},
+                                           {"PTE", "Importe pendiente", "N"},
+                                           {"IRPFP", "Porcentaje de IRPF", "X"},
+                                           {"IRPFI", "Importe de IRPF", "N"}};
+    std::vector<MergeKey> keys;
+    for (const auto& [key, description, type] : fixed)
+        keys.push_back({key, TRADUCE_(description), type});
+    for (int n = 1; n <= 20; ++n) {
+        keys.push_back({"NOTAS." + std::to_string(n),
+                        core::_1(TRADUCE_("Línea %1 de observaciones"), std::to_string(n)), "C"});
+    }
+    const std::string vat = vatLabel();
+    for (int n = 1; n <= 5; ++n) {
+        const std::string line = std::to_string(n);
+        keys.push_back(
+            {"NETO." + line, core::_2(TRADUCE_("Base imponible %1 de %2"), line, vat), "N"});
+        keys.push_back({"IVA." + line, core::_2(TRADUCE_("Importe %1 de %2"), line, vat), "N"});
+        keys.push_back({"RE." + line, core::_1(TRADUCE_("Importe %1 de Req. Equiv."), line), "N"});
+        keys.push_back({"PIVA." + line, core::_2(TRADUCE_("Porcentaje %1 de %2"), line, vat), "%"});
+        keys.push_back(
+            {"PRE." + line, core::_1(TRADUCE_("Porcentaje %1 de Req. Equiv."), line), "%"});
+    }
+    return keys;
+}
+
+void EMIIMPRESION::IMPFUSIONGRABA(output::XFUSION& merge, const std::vector<MergeKey>& keys) {
+    nonDeductible = true;
+    load();
+    const std::vector<std::string> notes = common::ADIVPALABRAS(invoices_.NOTAS(), "\r\n");
+    const int decimals = settings::companySettings().DECIMALES;
+    for (const MergeKey& key : keys) {
+        Value value;
+        const std::size_t dot = key.key.find('.');
+        if (dot != std::string::npos) {
+            const int n = std::atoi(key.key.c_str() + dot + 1);
+            if (key.key.compare(0, 5, "NOTAS") == 0) {
+                value = Value(n >= 1 && n <= int(notes.size()) ? notes[std::size_t(n - 1)]
+                                                               : std::string());
+            } else if (n >= 1 && n <= int(vat_.size())) {
+                vatLine_ = n;
+                value = IMPFUNCIONIVA(Symbol(key.key.substr(0, dot)));
+            } else {
+                value = Value(0);
+            }
+        } else {
+            value = invoiceValue(Symbol(key.key[0] == 'X' ? key.key.substr(1) : key.key));
+        }
+        if (key.type == "F") {
+            merge.GRABA("D", key.key, "C", Value(ui::dateText(value.asDate())), decimals);
+        } else if (key.type == "%") {
+            merge.GRABA("D", key.key, "N", value, 2);
+        } else if (key.type == "X") {
+            std::string text = value.isString() ? value.asString() : std::string();
+            std::replace(text.begin(), text.end(), ',', '.');
+            merge.GRABA("D", key.key, "N", Value(std::atof(text.c_str())), 2);
+        } else {
+            merge.GRABA("D", key.key, key.type, value, decimals);
+        }
+    }
 }
 
 }  // namespace vyr::invoicing

@@ -17,6 +17,10 @@ namespace vyr::data {
 class FEMITIDAS;
 }
 
+namespace vyr::output {
+class XFUSION;
+}
+
 namespace vyr::invoicing {
 
 class CLINFOADICIONAL;
@@ -77,6 +81,24 @@ public:
     runtime::Value IMPFUNCIONIVA(runtime::Symbol key);
     // The value of a column for the current invoice.
     runtime::Value invoiceValue(runtime::Symbol key);
+
+    // One merge key of an issued invoice: its name in templates, its
+    // description and how its value is written: "C" text, "N" amount in the
+    // company's decimals, "F" date written as date text, "%" a rate with 2
+    // decimals, "X" a percentage text written as a number with 2 decimals.
+    struct MergeKey {
+        std::string key;
+        std::string description;
+        std::string type;
+    };
+    // IMPFUSIONCLAVES: the 68 keys of every invoice: party, dates, totals,
+    // accounts, numbers, due date, pending and withholding, 20 note lines,
+    // and base, VAT, surcharge and their rates of VAT lines 1 to 5.
+    static std::vector<MergeKey> IMPFUSIONCLAVES();
+    // IMPFUSIONGRABA: one "D" row of the merge per key for the invoice the
+    // table stands on (non-deductible VAT lines included; a missing VAT or
+    // note line gives 0 or an empty text). Nothing is moved.
+    void IMPFUSIONGRABA(output::XFUSION& merge, const std::vector<MergeKey>& keys);
 
     // The column set of the job with the columns every print adds: marks,
     // activities, additional information, VAT rates and the customer's

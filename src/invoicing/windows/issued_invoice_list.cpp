@@ -35,6 +35,7 @@
 #include "invoicing/windows/invoice_register.h"
 #include "invoicing/windows/invoice_windows.h"
 #include "invoicing/windows/related_entity_columns.h"
+#include "output/xfusion.h"
 #include "parties/party_side.h"
 #include "parties/windows/edicionclientes.h"
 #include "parties/windows/party_list_window.h"
@@ -86,9 +87,6 @@ const char* unbuiltCommand(int item) {
     switch (item) {
         case 15:
             return "Nueva Autofactura de Operación intracomunitaria";
-        case 16:
-        case 17:
-            return "Fusion";
         case 18:
             return "Impresión continua de facturas con albarán";
         case 19:
@@ -347,6 +345,10 @@ Value VEMITIDAS::OTROS(int item) {
         case 14:
             CAMBIOFECHATODAS(item - 10);
             break;
+        case 16:
+        case 17:
+            FUSION(item == 17);
+            break;
         case 20:
             if (!accounting::MARCA_OTROS(window, &invoices_, data::kEmitidas)) return Value();
             break;
@@ -485,6 +487,24 @@ void VEMITIDAS::CAMBIOFECHATODAS(int option) {
         change.days = int(option == 3 ? -*days : *days);
     }
     CAMBIAFECHASEMITIDAS(invoices_, change);
+}
+
+void VEMITIDAS::FUSION(bool keysOnly) {
+    if (invoices_.EOF_()) return;
+    const std::vector<EMIIMPRESION::MergeKey> keys = EMIIMPRESION::IMPFUSIONCLAVES();
+    output::XFUSION merge(owner());
+    if (keysOnly) {
+        std::vector<std::pair<std::string, std::string>> shown;
+        for (const EMIIMPRESION::MergeKey& key : keys) shown.emplace_back(key.key, key.description);
+        const std::string number(runtime::alltrim(settings::PLANTEMI(
+            settings::companySettings(), accounting::numbering(invoices_, invoices_.FREGISTRO()))));
+        merge.NOTEPADCLAVES(core::_2(TRADUCE_("Factura %1 de %2"), number, AGENTE()), shown, 0,
+                            "?? ", {});
+        return;
+    }
+    if (!merge.PROCESOINICIO()) return;
+    EMIIMPRESION(owner()).IMPFUSIONGRABA(merge, keys);
+    merge.PROCESOFINAL();
 }
 
 void SETUPEMITIDAS(ui::JDLV& window, VEMITIDAS& logic, bool editing, bool standAlone) {

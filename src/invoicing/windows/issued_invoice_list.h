@@ -83,6 +83,9 @@ public:
     // taken off (of the dates the user picks), 4 the registration date from
     // the invoice date; after the dangerous-operation check.
     void CAMBIOFECHATODAS(int option);
+    // The mail merge of the current invoice, or only the page of its merge
+    // keys titled "Factura <number> de <party>".
+    void FUSION(bool keysOnly);
 
     data::FEMITIDAS& invoices() const { return invoices_; }
 

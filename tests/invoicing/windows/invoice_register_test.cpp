@@ -9,7 +9,9 @@
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
+#include "invoicing/adjustment_lines.h"
 #include "journal_fixture.h"
+#include "output/xfusion.h"
 #include "printing/jformreport.h"
 #include "printing/report_session.h"
 #include "runtime/numbers.h"
@@ -297,6 +299,53 @@ TEST_F(InvoiceRegister, InvoiceValues) {
     EXPECT_EQ(occasional.at("DIFTOTALDECL"), "-21.00");
     EXPECT_EQ(occasional.at("ZC_NOMBRE"), "") << "not the customer of the invoice before";
     EXPECT_EQ(lines[2].at("ZC_NOMBRE"), "") << "a self-invoice has no customer";
+}
+
+// The merge rows of an invoice: its VAT lines (the non-deductible one
+// included) on keys 1 to 3, 0 on 4 and 5, note lines, the date as text, the
+// withholding percentage as a number, amounts in the company's decimals.
+TEST_F(InvoiceRegister, MergeRowsOfAnInvoice) {
+    test::useScratchTmp();
+    const std::vector<EMIIMPRESION::MergeKey> keys = EMIIMPRESION::IMPFUSIONCLAVES();
+    ASSERT_EQ(keys.size(), 68u);
+    EXPECT_EQ(keys[23].key, "NOTAS.1");
+    EXPECT_EQ(keys[43].key, "NETO.1");
+    EXPECT_EQ(keys[48].key, "NETO.2");
+    EXPECT_EQ(keys[47].description, "Porcentaje 1 de Req. Equiv.");
+
+    data::JSERVER& vatLines = *f.registry.N(data::kLineasIva);
+    vatLines.GOTO(2);
+    vatLines.FIELDPUT("NODEDU", Value("S"));
+    settings::companySettings().IRPFCUENTA = "4730000";
+    BASEAPUNTESER adjustments("E");
+    adjustments.AGREGAR("4730000", 24, "C", false, true, false);
+    adjustments.GRABA(1);
+    invoices().GOTO(1);
+    invoices().NOTAS("primera\r\nsegunda\r\ntercera");
+    settings::companySettings().DECIMALES = 0;
+    output::XFUSION merge;
+    ASSERT_TRUE(merge.CREAFICHERO());
+    ScriptedPrint(nullptr).IMPFUSIONGRABA(merge, keys);
+    settings::companySettings().DECIMALES = 2;
+    settings::companySettings().IRPFCUENTA.clear();
+    std::map<std::string, output::ParameterRow> rows;
+    for (const output::ParameterRow& row : merge.rows()) rows[row.nombre] = row;
+    ASSERT_EQ(rows.size(), 68u);
+    const auto number = [&rows](const char* key) { return rows.at(key).numero; };
+    EXPECT_EQ(number("NETO.2"), 50) << "non-deductible line included";
+    EXPECT_EQ(number("NETO.3"), 10);
+    EXPECT_EQ(number("IVA.1"), 21);
+    EXPECT_EQ(number("NETO.4"), 0);
+    EXPECT_EQ(rows.at("PIVA.1").decimales, 2);
+    EXPECT_EQ(number("PIVA.1"), 21);
+    EXPECT_EQ(rows.at("TOTAL").decimales, 0);
+    EXPECT_EQ(rows.at("FECHA").tipo, "C");
+    EXPECT_EQ(rows.at("FECHA").texto, ui::dateText(ymd(2024, 3, 3)));
+    EXPECT_EQ(rows.at("NOTAS.3").texto, "tercera");
+    EXPECT_EQ(rows.at("NOTAS.4").texto, "");
+    EXPECT_EQ(number("IRPFP"), 15) << "24 on a base of 160";
+    EXPECT_EQ(rows.at("IRPFP").decimales, 2);
+    EXPECT_EQ(std::string(runtime::rtrim(rows.at("CLIENTE").texto)), "CLIENTE DOCE");
 }
 
 // The register printed to PDF reads back with its title, rows and totals.
