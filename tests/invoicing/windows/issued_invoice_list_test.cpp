@@ -6,12 +6,14 @@
 #include <QDialog>
 
 #include "common/windows/lanzamenu.h"
+#include "core/entry_functions.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/fvencimientos.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
 #include "invoicing/windows/invoice_windows.h"
+#include "invoicing/windows/invoicing_commands.h"
 #include "journal_fixture.h"
 #include "parties/party_side.h"
 #include "parties/windows/party_window_services.h"
@@ -334,6 +336,28 @@ TEST_F(IssuedInvoiceList, CustomerWindowOpensTheirInvoices) {
     EXPECT_EQ(NCLIENTEEMITIDAS, 0) << "cleared when the list closes";
     parties::partyWindowServices().openInvoices(nullptr, parties::supplierSide(), invoices(), 7);
     EXPECT_EQ(suppliers, 1);
+}
+
+// The main window reaches the list and the register through its entries.
+TEST_F(IssuedInvoiceList, MainWindowEntries) {
+    core::EntryFunctions entries;
+    installInvoicingCommands(entries);
+    for (const auto& [method, title] :
+         {std::pair<const char*, const char*>{"EMITIDAS", "Edici\xF3n de facturas Emitidas"},
+          {"ADMONLEMIG", ""}}) {
+        const core::EntryFunction* entry = entries.find(method);
+        ASSERT_TRUE(entry) << method;
+        std::string shown = "none";
+        test::whenModalShows([&](QWidget* window) {
+            shown = platform::fromQString(window->windowTitle());
+            static_cast<QDialog*>(window)->reject();
+        });
+        (*entry)(nullptr, 0);
+        if (*title)
+            EXPECT_EQ(shown, title) << method;
+        else
+            EXPECT_NE(shown, "none") << method << ": the register's options";
+    }
 }
 
 }  // namespace
