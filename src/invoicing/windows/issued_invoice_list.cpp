@@ -25,6 +25,7 @@
 #include "data/ffacturas.h"
 #include "data/field_formats.h"
 #include "data/fterceros.h"
+#include "data/marcaposicion.h"
 #include "data/table_numbers.h"
 #include "invoicing/additional_information.h"
 #include "invoicing/invoice_deletion.h"
@@ -374,7 +375,10 @@ void VEMITIDAS::MOSTRARIMPORTECLIENTES() {
     }
     if (!ACUMULAIMPORTESCLIENTES(invoices_, range)) return;
     const auto condition = askAmountCondition();
-    auto& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes, kClientesBruto);
+    auto& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes);
+    // The customers' order and filter are this window's only.
+    data::MARCAPOSICION position(&customers);
+    customers.SETORDER(kClientesBruto);
     customers.CLEARFILTER();
     if (condition) {
         const auto& [op, amount] = *condition;
@@ -390,6 +394,7 @@ void VEMITIDAS::MOSTRARIMPORTECLIENTES() {
     }
     customers.GOTOP();
     showAccumulated();
+    position.RECUPERA();
 }
 
 std::optional<std::pair<std::string, double>> VEMITIDAS::askAmountCondition() {
@@ -534,8 +539,13 @@ void SETUPEMITIDAS(ui::JDLV& window, VEMITIDAS& logic, bool editing, bool standA
 
 void EDICIONEMITIDAS(QWidget* owner, bool editing, bool standAlone, data::FEMITIDAS* invoices,
                      double customer) {
+    // The registry's table goes back as it was when the list closes, so that
+    // no filter of the list stays on it; a caller that hands its own table
+    // keeps it as the list leaves it.
+    data::MARCAPOSICION position;
     if (!invoices) {
         invoices = &accounting::companyTable<data::FEMITIDAS>(data::kEmitidas);
+        position.MARCA(invoices);
         showAllIssuedInvoices(*invoices);
     }
     NCLIENTEEMITIDAS = customer;
@@ -546,6 +556,7 @@ void EDICIONEMITIDAS(QWidget* owner, bool editing, bool standAlone, data::FEMITI
         SETUPEMITIDAS(window, logic, editing, standAlone);
         window.SHOW();
     }
+    position.RECUPERA();
     NCLIENTEEMITIDAS = 0;
 }
 

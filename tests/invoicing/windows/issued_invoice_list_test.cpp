@@ -44,6 +44,7 @@ public:
     int rangesAsked = 0;
     std::optional<std::pair<std::string, double>> condition;
     std::vector<double> accumulatedShown;
+    int shownOrder = 0;
     std::string printedTitle;
     int printedJob = 0;
     std::size_t printedLines = 0;
@@ -59,9 +60,9 @@ protected:
     }
     void showAccumulated() override {
         auto& customers = *data::OSERVIDORES()->N<data::FCLIENTES>(data::kClientes);
+        shownOrder = customers.INDEXORD();
         for (customers.GOTOP(); !customers.EOF_(); customers.SKIP(1))
             accumulatedShown.push_back(customers.NUMERO());
-        customers.CLEARFILTER();
     }
     void printLines(const std::vector<printing::FormLine>& lines, const std::string& title,
                     std::vector<Value>, int job) override {
@@ -304,7 +305,8 @@ TEST_F(IssuedInvoiceList, CustomerTotalsAndListing) {
     logic.OTROS(4);
     EXPECT_EQ(logic.rangesAsked, 1) << "only the customer command's range";
     EXPECT_EQ(logic.accumulatedShown, (std::vector<double>{1}));
-    EXPECT_EQ(customers.INDEXORD(), 4) << "by gross total";
+    EXPECT_EQ(logic.shownOrder, 4) << "by gross total";
+    EXPECT_EQ(customers.filterState().text, "") << "the customers' table keeps no filter";
     customers.SETORDER(1);
     customers.GOTOP();
     EXPECT_EQ(customers.FIELDGET("BRUTO").asNumber(), 242);
@@ -352,7 +354,14 @@ TEST_F(IssuedInvoiceList, MainWindowEntries) {
             shown = platform::fromQString(window->windowTitle());
             static_cast<QDialog*>(window)->reject();
         });
+        invoices().SETORDER(1);
+        invoices().SETFILTER([](dbf::DBSERVER&) { return true; }, "elsewhere");
         (*entry)(nullptr, 0);
+        if (std::string(method) == "EMITIDAS") {
+            EXPECT_EQ(invoices().filterState().text, "elsewhere")
+                << "the registry's table goes back as it was";
+            EXPECT_EQ(invoices().INDEXORD(), 1);
+        }
         if (*title)
             EXPECT_EQ(shown, title) << method;
         else
