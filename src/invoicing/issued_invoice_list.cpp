@@ -41,13 +41,13 @@ std::string invoiceOperationText(std::string_view kind, double type, std::string
     return text(accounting::LEEOPERACION(kind, int(type), 4));
 }
 
-DeliveryNotesTotal& deliveryNotesTotal() {
-    static DeliveryNotesTotal total;
-    return total;
+DeliveryNoteServices& deliveryNoteServices() {
+    static DeliveryNoteServices services;
+    return services;
 }
 
 double SUMAALBARANES(std::string_view kind, double number) {
-    const DeliveryNotesTotal& total = deliveryNotesTotal();
+    const auto& total = deliveryNoteServices().invoiceTotal;
     return total ? total(kind, number) : 0.0;
 }
 

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/window_handle.h"
 #include "runtime/date.h"
 #include "runtime/value.h"
 
@@ -31,10 +33,26 @@ std::string issuedInvoiceParty(data::FEMITIDAS& invoices, bool agent = false);
 // its counterpart account as the chart stores it.
 std::string invoiceOperationText(std::string_view kind, double type, std::string_view account);
 
-// The total of the delivery notes invoice `number` of `kind` invoices, as
-// the delivery notes' subsystem computes it once installed; 0 without it.
-using DeliveryNotesTotal = std::function<double(std::string_view kind, double number)>;
-DeliveryNotesTotal& deliveryNotesTotal();
+// What the invoice lists ask of the delivery notes, installed by the
+// subsystem that keeps them; an operation left empty tells the user that
+// delivery notes are not part of this build (the total then is 0).
+struct DeliveryNoteServices {
+    // The total of the delivery notes invoice `number` of `kind` invoices.
+    std::function<double(std::string_view kind, double number)> invoiceTotal;
+    // A new delivery note for `customer` entered by the user and invoiced
+    // at once in a new issued invoice: the invoice's record, 0 when either
+    // was not saved.
+    std::function<std::uint32_t(platform::WindowHandle owner, double customer)> invoiceNewNote;
+    // The delivery notes of `customer` without invoice that the user
+    // chooses, invoiced in a new issued invoice: its record, 0 when none.
+    std::function<std::uint32_t(platform::WindowHandle owner, double customer)> invoiceChosenNotes;
+    // Prints, in one job with a document format the user chooses, the
+    // invoices of `records` that invoice delivery notes.
+    std::function<void(platform::WindowHandle owner, const std::vector<std::uint32_t>& records)>
+        printWithNotes;
+};
+DeliveryNoteServices& deliveryNoteServices();
+// SUMAALBARANES: the installed total, 0 without it.
 double SUMAALBARANES(std::string_view kind, double number);
 
 // Writes one in-place edit of the list into invoice `record` under the

@@ -88,13 +88,8 @@ const char* unbuiltCommand(int item) {
     switch (item) {
         case 15:
             return "Nueva Autofactura de Operación intracomunitaria";
-        case 18:
-            return "Impresión continua de facturas con albarán";
         case 19:
             return "Relación de cobros de las facturas actuales";
-        case kFacturar:
-        case kAsociar:
-            return "Albaranes";
         default:
             return nullptr;
     }
@@ -350,6 +345,15 @@ Value VEMITIDAS::OTROS(int item) {
         case 17:
             FUSION(item == 17);
             break;
+        case 18:
+            IMPRESIONCONTINUA();
+            break;
+        case kFacturar:
+            FACTURAR();
+            break;
+        case kAsociar:
+            ASOCIAR();
+            break;
         case 20:
             if (!accounting::MARCA_OTROS(window, &invoices_, data::kEmitidas)) return Value();
             break;
@@ -492,6 +496,53 @@ void VEMITIDAS::CAMBIOFECHATODAS(int option) {
         change.days = int(option == 3 ? -*days : *days);
     }
     CAMBIAFECHASEMITIDAS(invoices_, change);
+}
+
+void VEMITIDAS::FACTURAR() {
+    const auto& invoiceNewNote = deliveryNoteServices().invoiceNewNote;
+    if (!invoiceNewNote) {
+        core::NODISPONIBLE(TRADUCE_("Albaranes"));
+        return;
+    }
+    for (;;) {
+        const std::uint32_t record = invoiceNewNote(owner(), NCLIENTEEMITIDAS);
+        if (record == 0) return;
+        invoices_.GOTO(record);
+        refresh();
+        if (!core::PREGUNTA(TRADUCE_("Factura grabada.%n%n¿ Seguimos introduciendo facturas ?")))
+            return;
+    }
+}
+
+Value VEMITIDAS::ASOCIAR() {
+    const auto& invoiceChosenNotes = deliveryNoteServices().invoiceChosenNotes;
+    if (!invoiceChosenNotes) {
+        core::NODISPONIBLE(TRADUCE_("Albaranes"));
+        return {};
+    }
+    const std::uint32_t record = invoiceChosenNotes(owner(), NCLIENTEEMITIDAS);
+    if (record == 0) return {};
+    invoices_.GOTO(record);
+    return Value(double(record));
+}
+
+void VEMITIDAS::IMPRESIONCONTINUA() {
+    const auto& printWithNotes = deliveryNoteServices().printWithNotes;
+    if (!printWithNotes) {
+        core::NODISPONIBLE(TRADUCE_("Impresión continua de facturas con albarán"));
+        return;
+    }
+    if (!core::PREGUNTA(core::_1(TRADUCE_("¿ Imprimimos estas %1 facturas ?"),
+                                 std::to_string(invoices_.ORDERKEYCOUNT())))) {
+        return;
+    }
+    std::vector<std::uint32_t> records;
+    const std::uint32_t current = invoices_.RECNO();
+    for (invoices_.GOTOP(); !invoices_.EOF_(); invoices_.SKIP(1))
+        if (invoices_.CLIENTE() > 0) records.push_back(invoices_.RECNO());
+    if (current >= 1) invoices_.GOTO(current);
+    if (!records.empty()) printWithNotes(owner(), records);
+    if (current >= 1) invoices_.GOTO(current);
 }
 
 void VEMITIDAS::FUSION(bool keysOnly) {

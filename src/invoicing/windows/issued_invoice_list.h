@@ -83,6 +83,16 @@ public:
     // taken off (of the dates the user picks), 4 the registration date from
     // the invoice date; after the dangerous-operation check.
     void CAMBIOFECHATODAS(int option);
+    // "Albarán": new delivery notes invoiced one after the other while the
+    // user goes on; "Asociar": an invoice of chosen delivery notes. Both for
+    // the list's customer; the list moves to the last invoice made.
+    void FACTURAR();
+    runtime::Value ASOCIAR();
+    // "Impresión continua de facturas con albarán": after the user confirms
+    // the count, the listed invoices of a customer go to the delivery notes'
+    // printing, which prints those that invoice notes.
+    void IMPRESIONCONTINUA();
+
     // The mail merge of the current invoice, or only the page of its merge
     // keys titled "Factura <number> de <party>".
     void FUSION(bool keysOnly);

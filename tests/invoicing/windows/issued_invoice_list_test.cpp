@@ -12,6 +12,7 @@
 #include "data/fvencimientos.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
+#include "invoicing/issued_invoice_list.h"
 #include "invoicing/windows/invoice_windows.h"
 #include "invoicing/windows/invoicing_commands.h"
 #include "journal_fixture.h"
@@ -338,6 +339,47 @@ TEST_F(IssuedInvoiceList, CustomerWindowOpensTheirInvoices) {
     EXPECT_EQ(NCLIENTEEMITIDAS, 0) << "cleared when the list closes";
     parties::partyWindowServices().openInvoices(nullptr, parties::supplierSide(), invoices(), 7);
     EXPECT_EQ(suppliers, 1);
+}
+
+// "Albarán", "Asociar" and the continuous print go to the delivery notes'
+// subsystem for the list's customer; without it they say so.
+TEST_F(IssuedInvoiceList, DeliveryNoteCommands) {
+    ui::TableListSource source(invoices());
+    ScriptedList logic(source, invoices());
+    NCLIENTEEMITIDAS = 1;
+    logic.OTROS(101);
+    ASSERT_EQ(f.ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u)
+        << "not available without delivery notes";
+
+    std::vector<double> customers;
+    std::vector<std::uint32_t> made{2, 3};
+    std::vector<std::uint32_t> printed;
+    DeliveryNoteServices& services = deliveryNoteServices();
+    services.invoiceNewNote = [&](platform::WindowHandle, double customer) {
+        customers.push_back(customer);
+        const std::uint32_t record = made.empty() ? 0 : made.front();
+        if (!made.empty()) made.erase(made.begin());
+        return record;
+    };
+    services.invoiceChosenNotes = [&](platform::WindowHandle, double customer) {
+        customers.push_back(customer);
+        return std::uint32_t(4);
+    };
+    services.printWithNotes = [&](platform::WindowHandle, const std::vector<std::uint32_t>& r) {
+        printed = r;
+    };
+    f.ui.answerYes().answerNo();
+    logic.OTROS(101);
+    EXPECT_EQ(invoices().RECNO(), 3u) << "on the last invoice made";
+    logic.OTROS(102);
+    EXPECT_EQ(invoices().RECNO(), 4u) << "on the invoice of the chosen notes";
+    EXPECT_EQ(customers, (std::vector<double>{1, 1, 1}));
+    invoices().GOTO(2);
+    f.ui.answerYes();
+    logic.OTROS(18);
+    EXPECT_EQ(printed, (std::vector<std::uint32_t>{1, 4})) << "invoices of a customer record";
+    EXPECT_EQ(invoices().RECNO(), 2u);
+    services = DeliveryNoteServices{};
 }
 
 // The main window reaches the list and the register through its entries.
