@@ -391,8 +391,8 @@ void VEMITIDAS::MOSTRARIMPORTECLIENTES() {
                 const double gross = t.FIELDGET("BRUTO").asNumber();
                 if (op == ">") return gross > amount;
                 if (op == "<") return gross < amount;
-                if (op == "=") return gross == amount;
-                return gross != amount;
+                const bool equal = std::abs(gross - amount) < 0.001;
+                return op == "=" ? equal : !equal;
             },
             "bruto" + op + std::string(runtime::alltrim(runtime::str(amount, 14, 2))));
     }
