@@ -26,9 +26,10 @@ using runtime::Value;
 using test::ymd;
 using What = test::ScriptedUserInterface::What;
 
-// Customers 1 (a long name) and 2; invoices 1 (customer 1, 121.00 with 21.00
-// of VAT, 50.00 pending), 2 (occasional), 3 (customer 1, dated December),
-// each with its entry in the journal.
+// Customers 1 (a long name) and 2 (999.00 left from an earlier
+// accumulation); invoices 10 (customer 1, 121.00 with 21.00 of VAT, 50.00
+// pending), 2 (occasional), 9 (customer 1, dated December), each with its
+// entry in the journal.
 class IssuedInvoiceBatch : public ::testing::Test {
 protected:
     IssuedInvoiceBatch() {
@@ -100,6 +101,20 @@ protected:
 
     test::JournalFixture f;
 };
+
+// Totals per customer are written as a bulk writer: a read-only company
+// refuses and keeps its totals.
+TEST_F(IssuedInvoiceBatch, CustomerTotalsNeedTheRightToWrite) {
+    struct ReadOnly : common::CompanySettings {
+        bool SOLOLECTURA() const override { return true; }
+    } readOnly;
+    const common::CompanySettings* previous = common::installCompanySettings(&readOnly);
+    const bool written = ACUMULAIMPORTESCLIENTES(invoices(), std::nullopt);
+    common::installCompanySettings(previous);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(test::readTableRows(customers(), "NUMERO,BRUTO"),
+              (std::vector<std::string>{"1|None", "2|999"}));
+}
 
 TEST_F(IssuedInvoiceBatch, CustomerTotalsStartFromZero) {
     ASSERT_TRUE(ACUMULAIMPORTESCLIENTES(invoices(), std::nullopt));
