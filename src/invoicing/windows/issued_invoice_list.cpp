@@ -612,6 +612,7 @@ void EDICIONEMITIDAS(QWidget* owner, bool editing, bool standAlone, data::FEMITI
 }
 
 void installIssuedInvoiceList() {
+    installRelatedEntityColumns();
     auto& services = parties::partyWindowServices();
     services.openInvoices = [previous = services.openInvoices](
                                 QWidget* owner, const parties::PartySide& side,

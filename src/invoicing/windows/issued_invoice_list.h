@@ -142,9 +142,10 @@ void SETUPEMITIDAS(ui::JDLV& window, VEMITIDAS& logic, bool editing, bool standA
 void EDICIONEMITIDAS(QWidget* owner, bool editing, bool standAlone, data::FEMITIDAS* invoices,
                      double customer);
 
-// Installs the list where other windows open it: a customer's invoices from
+// Installs the list where other windows open it, a customer's invoices from
 // the customer list (the supplier side is passed on to what was installed
-// before), and the main window's "EMITIDAS" entry. Call once at start-up.
+// before), and the related-entity columns of the lists below the invoices.
+// Call once at start-up.
 void installIssuedInvoiceList();
 
 }  // namespace vyr::invoicing

@@ -418,4 +418,12 @@ bool ZI_::SICLAVE(Symbol key, std::string_view kind, double number) {
     return true;
 }
 
+void installRelatedEntityColumns() {
+    accounting::relatedEntityColumnsMaker() = [](std::vector<CLCOLREPORT>& columns, bool customer,
+                                                 bool issued, bool supplier, bool received) {
+        return std::unique_ptr<accounting::RelatedEntityColumns>(
+            std::make_unique<ZI_>(columns, customer, issued, supplier, received));
+    };
+}
+
 }  // namespace vyr::invoicing

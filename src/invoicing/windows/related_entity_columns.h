@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "accounting/related_entity_services.h"
 #include "data/jserver.h"
 #include "printing/clcolreport.h"
 #include "runtime/symbol.h"
@@ -152,19 +153,19 @@ void activityColumns(std::vector<printing::CLCOLREPORT>& columns);
 // creates when it prints. It appends the enabled providers' columns
 // (customer, issued invoice, supplier, received invoice, in that order)
 // and answers a key for the document (kind, number) of a row.
-class ZI_ {
+class ZI_ : public accounting::RelatedEntityColumns {
 public:
     explicit ZI_(std::vector<printing::CLCOLREPORT>& columns, bool customer = true,
                  bool issued = true, bool supplier = true, bool received = true);
-    ~ZI_();
+    ~ZI_() override;
 
     // True when an enabled provider claims the key; its value for the
     // document is then computed and kept for VALOR (nil when the kind does
     // not fit the provider: customers and issued invoices go with "E",
     // suppliers and received invoices with "R", parties also with extra
     // movements "X"). A key no provider claims leaves the kept value.
-    bool SICLAVE(runtime::Symbol key, std::string_view kind, double number);
-    const runtime::Value& VALOR() const { return value_; }
+    bool SICLAVE(runtime::Symbol key, std::string_view kind, double number) override;
+    const runtime::Value& VALOR() const override { return value_; }
 
 private:
     std::unique_ptr<ZI_CLIENTE> customer_;
@@ -173,5 +174,9 @@ private:
     std::unique_ptr<ZI_RECIBIDA> received_;
     runtime::Value value_;
 };
+
+// Installs the coordinator as the related-entity columns of the lists
+// below the invoices (accounting::ZI_). Call once at start-up.
+void installRelatedEntityColumns();
 
 }  // namespace vyr::invoicing

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 
+#include "accounting/related_entity_services.h"
 #include "common/windows/lanzamenu.h"
 #include "core/entry_functions.h"
 #include "data/ffacturas.h"
@@ -116,6 +117,7 @@ protected:
         general.FONDOPTECOBRAR = savedPending_;
         settings::companySettings().NORDENEMITIDAS = 2;
         parties::partyWindowServices().openInvoices = nullptr;
+        accounting::relatedEntityColumnsMaker() = nullptr;
         NCLIENTEEMITIDAS = 0;
     }
 

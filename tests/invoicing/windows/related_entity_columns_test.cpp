@@ -132,6 +132,24 @@ TEST_F(RelatedEntityColumns, TheCoordinatorAppendsTheEnabledSetsInOrderAfterTheL
     EXPECT_TRUE(two.SICLAVE(Symbol("ZE_FECHA"), "E", 10));
 }
 
+// Lists below the invoices reach the coordinator through the journal's
+// services once it is installed, and offer no such columns before.
+TEST_F(RelatedEntityColumns, ListsBelowTheInvoicesReachTheCoordinator) {
+    std::vector<CLCOLREPORT> columns;
+    accounting::relatedEntityColumnsMaker() = nullptr;
+    EXPECT_FALSE(accounting::ZI_(columns));
+    EXPECT_TRUE(columns.empty());
+    installRelatedEntityColumns();
+    const std::unique_ptr<accounting::RelatedEntityColumns> zi =
+        accounting::ZI_(columns, true, false, false, false);
+    accounting::relatedEntityColumnsMaker() = nullptr;
+    ASSERT_TRUE(zi);
+    EXPECT_EQ(columns.front().SCLAVE.name(), "ZC_NOMBRE");
+    EXPECT_FALSE(find(columns, "ZE_FECHA"));
+    ASSERT_TRUE(zi->SICLAVE(Symbol("ZC_NOMBRE"), "E", 10));
+    EXPECT_EQ(text(zi->VALOR()), "CLIENTE UNO");
+}
+
 TEST_F(RelatedEntityColumns, ProvidersColumnsAreComputedTitledAndNotPrintedByDefault) {
     std::vector<CLCOLREPORT> columns;
     ZI_ all(columns);
