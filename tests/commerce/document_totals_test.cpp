@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "commerce/document_amounts.h"
+#include "commerce/document_services.h"
 #include "commerce/item_prices.h"
 #include "dbf/fieldspec.h"
 #include "document_company.h"
 #include "invoicing/adjustment_lines.h"
+#include "parties/clgenrecibos.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 #include "ui/jtabla.h"
@@ -576,6 +578,23 @@ TEST_F(DocumentTotalsTest, TheListsCacheTotalsEachNoteAsAFullCalculationDoes) {
         EXPECT_EQ(std::vector<double>(posted.begin(), posted.begin() + 2),
                   std::vector<double>(full.AIMPORTESOP().begin(), full.AIMPORTESOP().begin() + 2));
     }
+}
+
+TEST_F(DocumentTotalsTest, TheRecurringReceiptsNotesAreTotalledByTheEngine) {
+    Line fee = item(100);
+    fee.type = "1";
+    Line irpf = special("6", 15, "I.R.P.F.");
+    irpf.amount = -15;
+    shop.addDocumentLine("E", 8, fee);
+    shop.addDocumentLine("E", 8, irpf);
+    parties::ReceiptInvoiceServices& services = parties::receiptInvoiceServices();
+    const auto saved = services.ALBARANTOTALES;
+    installDocumentServices();
+    const parties::ReceiptInvoiceServices::NoteTotals totals = services.ALBARANTOTALES(8);
+    services.ALBARANTOTALES = saved;
+    EXPECT_DOUBLE_EQ(totals.amount, 106);
+    EXPECT_DOUBLE_EQ(totals.lines, 2);
+    EXPECT_EQ(totals.cpi, "I");
 }
 
 }  // namespace
