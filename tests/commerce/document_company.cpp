@@ -58,6 +58,23 @@ void DocumentCompany::addNote(const std::string& kind, double number, double par
     t.FIELDPUT("ESTADOREP", runtime::Value(" "));
 }
 
+void DocumentCompany::addOrder(const std::string& kind, double number, double party,
+                               const std::string& series, double counter) {
+    data::JSERVER& t =
+        kind == "P"
+            ? static_cast<data::JSERVER&>(*company.registry.N<data::FALBPRE>(data::kPresupuestos))
+        : kind == "F" ? static_cast<data::JSERVER&>(
+                            *company.registry.N<data::FALBPEDE>(data::kPedidosClientes))
+                      : *company.registry.N<data::FALBPED>(data::kPedidosProveedores);
+    t.APPEND();
+    t.FIELDPUT("NUMERO", runtime::Value(number));
+    t.FIELDPUT("CNUMERO", runtime::Value(counter));
+    t.FIELDPUT("TIPONUM", runtime::Value(series));
+    t.FIELDPUT("CNUMALT", runtime::Value("ALT-" + std::to_string(int(counter))));
+    t.FIELDPUT("FECHA", runtime::Value(runtime::Date::fromText("10/03/2025")));
+    t.FIELDPUT(kind == "C" ? "PROVEEDOR" : "CLIENTE", runtime::Value(party));
+}
+
 std::pair<double, std::string> DocumentCompany::noteState(const std::string& kind, double number) {
     data::JSERVER& t = kind == "E" ? static_cast<data::JSERVER&>(*company.registry.N<data::FALBEMI>(
                                          data::kAlbaranesEmitidos))

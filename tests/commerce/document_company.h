@@ -42,6 +42,10 @@ public:
     // `party`.
     void addNote(const std::string& kind, double number, double party,
                  runtime::Date date = runtime::Date::fromText("15/03/2025"));
+    // Appends the header of quote ("P"), customer order ("F") or supplier
+    // order ("C") `number` with its series and counter.
+    void addOrder(const std::string& kind, double number, double party, const std::string& series,
+                  double counter);
     // The note's FACTURA and ESTADOREP.
     std::pair<double, std::string> noteState(const std::string& kind, double number);
     // Appends `line` to document `number` of `kind` in its lines table.
