@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "accounting/company_tables.h"
+#include "commerce/document_amounts.h"
 #include "core/traduce.h"
 #include "data/falbaranes.h"
 #include "data/falbrep.h"
@@ -60,17 +61,13 @@ int holderTable(const std::string& kind) {
     return data::kAlbaranesEmitidos;
 }
 
-std::string text(const Value& v) {
-    return v.isString() ? std::string(runtime::rtrim(v.asString())) : std::string();
-}
-
 settings::DocumentoNumerado numbered(data::JSERVER& t) {
     settings::DocumentoNumerado d;
-    d.TIPONUM = text(t.FIELDGET("TIPONUM"));
+    d.TIPONUM = storedText(t.FIELDGET("TIPONUM"));
     d.CNUMERO = static_cast<long long>(t.FIELDGET("CNUMERO").asNumber());
     const Value date = t.FIELDGET("FECHA");
     d.FECHA = date.isDate() ? date.asDate() : runtime::Date();
-    d.CNUMALT = text(t.FIELDGET("CNUMALT"));
+    d.CNUMALT = storedText(t.FIELDGET("CNUMALT"));
     return d;
 }
 
@@ -125,7 +122,8 @@ void DocumentLinks::VINCULOSLEE(double number) {
 
 bool DocumentLinks::VINCULOSMAS(const std::string& kind, double origin) {
     for (const runtime::Array& link : links_) {
-        if (text(link[kTipo - 1]) == kind && link[kAlbaran - 1].asNumber() == origin) return false;
+        if (storedText(link[kTipo - 1]) == kind && link[kAlbaran - 1].asNumber() == origin)
+            return false;
     }
     links_.push_back({Value(0.0), Value(kind), Value(origin), Value(0.0), Value(0.0), Value(0.0),
                       Value(""), Value(0.0), Value("")});
@@ -140,7 +138,7 @@ std::vector<std::string> DocumentLinks::VINCULOSPON() {
     std::vector<std::string> rows;
     std::vector<runtime::Array> kept;
     for (const runtime::Array& link : links_) {
-        const std::string kind = text(link[kTipo - 1]);
+        const std::string kind = storedText(link[kTipo - 1]);
         const int table = originTable(kind);
         data::JSERVER& origins = documents(table);
         if (!origins.SEEK(link[kAlbaran - 1])) continue;
@@ -170,7 +168,7 @@ void DocumentLinks::VINCULOSGRABA(double number) {
         } else {
             t.APPEND();
         }
-        t.TIPO(text(link[kTipo - 1]));
+        t.TIPO(storedText(link[kTipo - 1]));
         t.ALBARAN(link[kAlbaran - 1].asNumber());
         t.FACTURA(number);
     }

@@ -60,8 +60,7 @@ double number(const runtime::Array& record, int position) {
 }
 
 std::string text(const runtime::Array& record, int position) {
-    const Value& v = element(record, position);
-    return v.isString() ? std::string(runtime::rtrim(v.asString())) : std::string();
+    return storedText(element(record, position));
 }
 
 bool logical(const runtime::Array& record, int position) {
@@ -134,10 +133,7 @@ double num(const ui::JTABLA& t, int field) {
     return v.isNumber() ? v.asNumber() : 0;
 }
 
-std::string str(const ui::JTABLA& t, int field) {
-    const Value& v = cell(t, field);
-    return v.isString() ? std::string(runtime::rtrim(v.asString())) : std::string();
-}
+std::string str(const ui::JTABLA& t, int field) { return storedText(cell(t, field)); }
 
 char typeOf(const ui::JTABLA& t, int field) {
     const Value& v = cell(t, field);
