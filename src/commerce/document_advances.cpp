@@ -117,7 +117,8 @@ std::vector<AdvanceOffer> advanceOffers(bool issued, double party, const std::st
     return offers;
 }
 
-void ANTICIPO(ui::JTABLA& lines, const std::string& documentKind, double party, char lineType) {
+void ANTICIPO(platform::WindowHandle owner, ui::JTABLA& lines, const std::string& documentKind,
+              double party, char lineType) {
     const bool issued = documentKind == "E";
     std::string account;
     double partyVat = 0;
@@ -157,7 +158,7 @@ void ANTICIPO(ui::JTABLA& lines, const std::string& documentKind, double party, 
     const std::vector<AdvanceOffer> offers = advanceOffers(issued, party, account, lines);
     if (offers.empty()) return freeLine();
     const AdvanceChooser& choose = advanceChooser();
-    const std::vector<long> chosen = choose ? choose(offers) : std::vector<long>{};
+    const std::vector<long> chosen = choose ? choose(owner, offers) : std::vector<long>{};
     bool first = true;
     for (long position : chosen) {
         if (position < 1 || position > static_cast<long>(offers.size())) continue;

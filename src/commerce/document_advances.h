@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/window_handle.h"
 #include "runtime/date.h"
 
 namespace vyr::ui {
@@ -25,7 +26,8 @@ struct AdvanceOffer {
 // Shows the offers (date, number, total) in the multiple-choice list "Elige
 // los anticipos a compensar": the chosen positions from 1, none when the user
 // chose nothing or cancelled. Installed by the windows library.
-using AdvanceChooser = std::function<std::vector<long>(const std::vector<AdvanceOffer>& offers)>;
+using AdvanceChooser = std::function<std::vector<long>(platform::WindowHandle owner,
+                                                       const std::vector<AdvanceOffer>& offers)>;
 AdvanceChooser& advanceChooser();
 
 // The advance invoices of `party` (a customer when `issued`, else a
@@ -43,6 +45,7 @@ std::vector<AdvanceOffer> advanceOffers(bool issued, double party, const std::st
 // its entry posted to the advance account and the invoice's number as its
 // reference). A row that cannot be an advance (no party, no advance account,
 // no invoice to offset, or none chosen) becomes a free line ("1").
-void ANTICIPO(ui::JTABLA& lines, const std::string& documentKind, double party, char lineType);
+void ANTICIPO(platform::WindowHandle owner, ui::JTABLA& lines, const std::string& documentKind,
+              double party, char lineType);
 
 }  // namespace vyr::commerce

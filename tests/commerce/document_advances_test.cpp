@@ -33,7 +33,7 @@ protected:
         shop.company.addRow('E', 10, "43800", -100, day("01/03/2025"));
         shop.company.addRow('E', 11, "43800", -200, day("05/03/2025"));
         saved_ = advanceChooser();
-        advanceChooser() = [this](const std::vector<AdvanceOffer>& offers) {
+        advanceChooser() = [this](platform::WindowHandle, const std::vector<AdvanceOffer>& offers) {
             offered = offers;
             return answer;
         };
@@ -107,9 +107,9 @@ TEST_F(DocumentAdvancesTest, APartyWithoutAdvanceAccountGetsAFreeLine) {
     for (char type : {'F', 'G'}) {
         ui::JTABLA rows = lines(1, 1);
         rows.FIELDPUT(Value("TIPO"), Value(std::string(1, type)));
-        ANTICIPO(rows, "E", 2, type);
+        ANTICIPO({}, rows, "E", 2, type);
         EXPECT_EQ(field(rows, 1, "TIPO"), "1");
-        ANTICIPO(rows, "E", 0, type);
+        ANTICIPO({}, rows, "E", 0, type);
         EXPECT_EQ(field(rows, 1, "TIPO"), "1");
     }
 }
@@ -117,7 +117,7 @@ TEST_F(DocumentAdvancesTest, APartyWithoutAdvanceAccountGetsAFreeLine) {
 TEST_F(DocumentAdvancesTest, ANewAdvanceTakesTheDefaultVatTypeAndTheAdvanceAccount) {
     ui::JTABLA rows = lines(1, 1);
     rows.FIELDPUT(Value("TIPO"), Value("F"));
-    ANTICIPO(rows, "E", 1, 'F');
+    ANTICIPO({}, rows, "E", 1, 'F');
     EXPECT_EQ(field(rows, 1, "TIPO"), "F");
     EXPECT_EQ(field(rows, 1, "TEXTO"), "Anticipo");
     EXPECT_EQ(field(rows, 1, "TIVA"), "1");
@@ -128,7 +128,7 @@ TEST_F(DocumentAdvancesTest, OffsetAdvancesAreInsertedAfterTheRowAndOfferedOnce)
     ui::JTABLA rows = lines(3, 2);
     rows.FIELDPUT(Value("TIPO"), Value("G"));
     answer = {1, 2};
-    ANTICIPO(rows, "E", 1, 'G');
+    ANTICIPO({}, rows, "E", 1, 'G');
     ASSERT_EQ(offered.size(), 3u);
     EXPECT_EQ(offered[0].number, "A-11");
     EXPECT_EQ(offered[1].number, "A-10");
@@ -147,7 +147,7 @@ TEST_F(DocumentAdvancesTest, OffsetAdvancesAreInsertedAfterTheRowAndOfferedOnce)
     rows.GOTO(4);
     rows.FIELDPUT(Value("TIPO"), Value("G"));
     answer = {};
-    ANTICIPO(rows, "E", 1, 'G');
+    ANTICIPO({}, rows, "E", 1, 'G');
     ASSERT_EQ(offered.size(), 1u);
     EXPECT_EQ(offered[0].number, "A-12");
     EXPECT_EQ(field(rows, 4, "TIPO"), "1");
@@ -164,7 +164,7 @@ TEST_F(DocumentAdvancesTest, AnAdvanceOffsetOnAStoredNoteIsNotOfferedAgain) {
     stored.TEXTO2("A-11");
     ui::JTABLA rows = lines(1, 1);
     answer = {};
-    ANTICIPO(rows, "E", 1, 'G');
+    ANTICIPO({}, rows, "E", 1, 'G');
     ASSERT_EQ(offered.size(), 2u);
     EXPECT_EQ(offered[0].number, "A-10");
 }
