@@ -459,13 +459,18 @@ double CLALBARANES::CALCULATOTALESFACTURA(double invoice) {
     const std::vector<runtime::Array> rows = LEELISTA(invoice);
     if (rows.empty()) return 0;
     CALCULAFACT engine(kind_, vatKind_, nullptr, kind_);
-    engine.INIFACTURA();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::string key = storedKey(storedText(at(rows[i], positions_.ESTADOREP)));
-        engine.LEEALBARAN(kind_, number(at(rows[i], positions_.NUMERO)), i == 0, true, key);
-        engine.MASALBARAN(0, key);
-    }
+    totalNotes(engine, rows);
     return REDONDEA(engine.TOTAL());
+}
+
+void CLALBARANES::totalNotes(CALCULAFACT& engine, const std::vector<runtime::Array>& links) {
+    engine.INIFACTURA();
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        const std::string key = storedKey(storedText(at(links[i], positions_.ESTADOREP)));
+        const long from = i == 0 ? 1 : engine.DB().RECCOUNT() + 1;
+        engine.LEEALBARAN(kind_, number(at(links[i], positions_.NUMERO)), i == 0, false, key);
+        engine.MASALBARAN(0, key, from);
+    }
 }
 
 std::string TXTPEDIDOS(bool issued, double note) {

@@ -334,7 +334,7 @@ int CALCULAFACT::postingFor(const std::string& account, bool hasVat) {
     return static_cast<int>(postings_.size());
 }
 
-bool CALCULAFACT::MASALBARAN(long last, const std::string& key) {
+bool CALCULAFACT::MASALBARAN(long last, const std::string& key, long first) {
     ui::JTABLA& t = DB();
     const Fields& f = fields();
     const long n = t.RECCOUNT();
@@ -342,7 +342,7 @@ bool CALCULAFACT::MASALBARAN(long last, const std::string& key) {
     key_ = key.empty() ? " " : key;
     std::vector<GroupLine> groups;
     changed_ = false;
-    for (long first = 1; first <= last;) {
+    for (first = std::max(first, 1L); first <= last;) {
         Block r = MASBLOQUE(first, last, groups);
         addInto(bases_, r.bases);
         addInto(corrections_, r.corrections);

@@ -149,10 +149,11 @@ public:
     void setTotalsOnly(bool on) { totalsOnly_ = on; }
     // INIFACTURA: clears the results (posting entries keep their accounts).
     CALCULAFACT& INIFACTURA();
-    // MASALBARAN: adds rows 1..last of the working table (0 or beyond the
-    // count: all) counting those of split key `key` (blank: all); true when
-    // it rewrote an IMPORTE or BASECALC of the working table.
-    bool MASALBARAN(long last = 0, const std::string& key = " ");
+    // MASALBARAN: adds rows first..last of the working table (last 0 or
+    // beyond the count: to the end) counting those of split key `key` (blank:
+    // all); true when it rewrote an IMPORTE or BASECALC of the working table.
+    // Several documents in one table are added each from its own first row.
+    bool MASALBARAN(long last = 0, const std::string& key = " ", long first = 1);
     Block MASBLOQUE(long first, long last, std::vector<GroupLine>& groups);
     // APUNTEVALIDO: whether the working table's current row counts.
     bool APUNTEVALIDO() const;

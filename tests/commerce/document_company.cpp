@@ -45,6 +45,26 @@ void DocumentCompany::addOperationType(const std::string& kind, int number, cons
     t.PORDEFECTO(byDefault);
 }
 
+DocumentCompany::Line DocumentCompany::itemLine(double amount, const std::string& key) {
+    Line l;
+    l.amount = amount;
+    l.split = key;
+    return l;
+}
+
+void DocumentCompany::addSplitNotes() {
+    addNote("E", 1, 7, runtime::Date::fromText("10/03/2025"));
+    addDocumentLine("E", 1, itemLine(100));
+    addNote("E", 2, 7, runtime::Date::fromText("05/03/2025"));
+    addDocumentLine("E", 2, itemLine(50, "1"));
+    addDocumentLine("E", 2, itemLine(20, "2"));
+    addDocumentLine("E", 2, itemLine(10));
+    data::JSERVER& notes = *company.registry.N<data::FALBEMI>(data::kAlbaranesEmitidos);
+    notes.SETORDER(1);
+    notes.SEEK(runtime::Value(2.0));
+    notes.FIELDPUT("ESTADOREP", runtime::Value("P"));
+}
+
 void DocumentCompany::addNote(const std::string& kind, double number, double party,
                               runtime::Date date) {
     data::JSERVER& t = kind == "E" ? static_cast<data::JSERVER&>(*company.registry.N<data::FALBEMI>(

@@ -38,6 +38,12 @@ public:
         std::string text;
         double vatPrice = 0;
     };
+    // An item line of `amount` at VAT type 1 and operation 1 with split key
+    // `key`.
+    static Line itemLine(double amount, const std::string& key = " ");
+    // Customer 7's issued notes: 1 whole (100, 10/03/2025) and 2 split "1"
+    // (50), "2" (20) with an unsplit line of 10 (05/03/2025), its state set.
+    void addSplitNotes();
     // Appends the header of delivery note `number` of `kind` ("E" or "R") of
     // `party`.
     void addNote(const std::string& kind, double number, double party,
