@@ -2,14 +2,19 @@
 #include <QTest>
 
 #include "commerce/document_invoicing.h"
+#include "commerce/document_labels.h"
 #include "commerce/document_totals.h"
 #include "commerce/windows/document_choosers.h"
 #include "commerce/windows/document_totals_windows.h"
+#include "commerce/windows/vimpetiquetas.h"
 #include "document_company.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "ui/jtabla.h"
+#include "ui/windows/jdlv.h"
 #include "ui/windows/jgride.h"
+#include "ui/windows/list_window_core.h"
 
 namespace vyr::commerce {
 namespace {
@@ -67,6 +72,40 @@ TEST_F(DocumentChoosers, PendingNotesAreChosenInTheirList) {
     const std::vector<runtime::Array> chosen = notes.ELIGELIBRES({}, 0, 7, {});
     ASSERT_EQ(chosen.size(), 1u);
     EXPECT_EQ(chosen[0][notes.positions().NUMERO - 1], runtime::Value(2.0));
+}
+
+TEST_F(DocumentChoosers, LabelCountsAreTypedInTheirListAndACancelPrintsNone) {
+    auto lines = std::make_unique<ui::JTABLA>(
+        std::make_shared<runtime::Array>(runtime::Array{ui::JTABLACAMPO("TIPO", "C", 1, 0),
+                                                        ui::JTABLACAMPO("TEXTO", "C", 128, 0),
+                                                        ui::JTABLACAMPO("CANTIDAD", "N", 17, 5)}),
+        nullptr);
+    for (const char* text : {"TORNILLO", "TUERCA"}) {
+        lines->APPEND();
+        lines->FIELDPUT(runtime::Value("TIPO"), runtime::Value("0"));
+        lines->FIELDPUT(runtime::Value("TEXTO"), runtime::Value(text));
+        lines->FIELDPUT(runtime::Value("CANTIDAD"), runtime::Value(2.0));
+    }
+    const LabelCountsDialog saved = labelCountsDialog();
+    installLabelCountsDialog();
+    test::whenModalShows([](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->windowTitle(),
+                  QString::fromUtf8("Indica los etiquetas a imprimir por cada artículo"));
+        list->logic().GRIDPONVALOR(runtime::Symbol("DLV"), 2, runtime::Symbol("NUMERO"),
+                                   runtime::Value(5.0));
+        test::grabToArtifact(list, QStringLiteral("vimpetiquetas"));
+        list->logic().COMANDO(5);
+    });
+    {
+        IMPETIQUETAS labels({}, *lines);
+        EXPECT_EQ(labels.NUMETIQUETAS(), 7);
+    }
+    test::whenModalShows([](QWidget* shown) { static_cast<ui::JDLV*>(shown)->logic().COMANDO(6); });
+    IMPETIQUETAS cancelled({}, *lines);
+    labelCountsDialog() = saved;
+    EXPECT_EQ(cancelled.NUMETIQUETAS(), 0);
 }
 
 }  // namespace
