@@ -143,6 +143,25 @@ TEST_F(DocumentInvoicingTest, TwoSplitsOfOneNoteChosenTogetherAreRefused) {
               std::string::npos);
 }
 
+TEST_F(DocumentInvoicingTest, TheOrdersANoteWasMadeFromAreNamed) {
+    shop.addOrder("F", 12, 7, "9", 12);
+    shop.addOrder("F", 13, 7, "9", 13);
+    data::FALBREP& links = *shop.company.registry.N<data::FALBREP>(data::kRepartoAlbaranes);
+    for (double order : {12.0, 13.0, 99.0}) {
+        links.APPEND();
+        links.TIPO("F");
+        links.ALBARAN(order);
+        links.FACTURA(1);
+    }
+    const std::string text = TXTPEDIDOS(true, 1);
+    EXPECT_EQ(text.find("Pedido "), 0u);
+    EXPECT_NE(text.find(" Pedido ", 1), std::string::npos);
+    EXPECT_EQ(text.back(), ' ');
+    EXPECT_EQ(TXTPEDIDOS(true, 2), "");
+    EXPECT_EQ(PLANTFACTURA(data::kEmitidas, 1, 0), "");
+    EXPECT_EQ(PLANTFACTURA(data::kEmitidas, 1, 5), "");
+}
+
 // The page's lines with the split keys given.
 ui::JTABLA linesWith(const std::vector<std::string>& keys) {
     auto structure = std::make_shared<runtime::Array>();
