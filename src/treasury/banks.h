@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -74,5 +75,56 @@ struct TreasuryEntity {
 // balance from its record when it has one (the remittance pseudo-entity and
 // a missing entity have none).
 TreasuryEntity treasuryEntity(double number);
+
+// What the entity editor saves: the typed fields and the chosen account.
+struct BankForm {
+    std::uint32_t record = 0;  // 0 for a new entity
+    std::string NOMBRE, SUCURSAL, NUMCTA, BIC, CUENTA;
+    double SALDOINI = 0;
+};
+
+// The editor's checks: the first failure's message, nothing when valid.
+// Only the name and the account are required.
+struct BankFormError {
+    enum Field { Name, Account } field;
+    std::string message;
+};
+std::optional<BankFormError> checkBank(const BankForm& form);
+
+// True when a new entity may still be numbered; otherwise the user is told
+// "No se pueden dar de alta más bancos".
+bool canAddBank();
+
+// Writes the form (the caller holds the company write lock): a new entity
+// takes the next number. The account is stored padded to the account
+// digits. When an existing entity's account changed, every bank movement is
+// posted again (rebuildBankEntries). The record written.
+std::uint32_t saveBank(const BankForm& form);
+
+// REHACERASIENTOS: the transfer lines take the entities' current accounts
+// and the entries of every bank movement are posted again, under a wait
+// window.
+void rebuildBankEntries();
+
+// What else names entity `number`: due dates and accounts whose payment
+// entity it is and payment lines transferring to it, as one text for the
+// user ("" when nothing does).
+std::string bankUsers(double number);
+
+// VBANCOS:BORRA on the current record of the banks table: refused when the
+// entity has movements ("Este banco tiene movimientos y no se puede
+// borrar") or something else names it; otherwise asked, and blanked under
+// the company write lock. True when deleted.
+bool BORRABANCO();
+
+// The operations of the bank movements that the entities call: set by the
+// movements when they are installed; an empty one does nothing.
+struct BankEntityHooks {
+    // REHACERTRASFERENCIAS: transfer lines to the entities' accounts.
+    std::function<void()> REHACERTRASFERENCIAS;
+    // RECSALDOTODOSBANCOS: every entity's running balances.
+    std::function<void()> RECSALDOTODOSBANCOS;
+};
+BankEntityHooks& bankEntityHooks();
 
 }  // namespace vyr::treasury
