@@ -13,6 +13,7 @@
 #include "treasury/windows/vconsultavtos.h"
 #include "treasury/windows/vevtoaut.h"
 #include "treasury/windows/vpendiente.h"
+#include "treasury/windows/vprevisionpagos.h"
 #include "treasury/windows/vtipovtos.h"
 #include "treasury/windows/vvto.h"
 
@@ -63,6 +64,9 @@ void installTreasuryCommands(core::EntryFunctions& entries) {
     });
     entries.install("BANCOS", [](platform::WindowHandle owner, double) {
         EDICIONBANCOS(platform::widgetOf(owner), true, true, 0);
+    });
+    entries.install("TESORERIAPREVISION", [](platform::WindowHandle owner, double) {
+        PREVISIONPAGOS(platform::widgetOf(owner));
     });
 }
 
