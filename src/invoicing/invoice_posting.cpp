@@ -14,6 +14,8 @@
 #include "invoicing/vat_types.h"
 #include "parties/clgenrecibos.h"
 #include "parties/vat_type_services.h"
+#include "treasury/bank_movements.h"
+#include "treasury/payment_searches.h"
 
 namespace vyr::invoicing {
 
@@ -80,6 +82,14 @@ void installInvoicePosting() {
     };
     accounting::extraDeletionServices().additionalInformation = [](double number) {
         BORRAINFOADICIONAL("X", number);
+    };
+    treasury::movementDeletionServices().additionalInformation = [](double number) {
+        BORRAINFOADICIONAL("B", number);
+    };
+    PAGOSENUNPERIODO() = [](std::string_view kind, double number, runtime::Date from,
+                            runtime::Date to) {
+        const treasury::DocumentPayments paid = treasury::PAGOSENUNPERIODO(kind, number, from, to);
+        return PeriodPayments{paid.dueTotal, paid.paidTotal, paid.paidInPeriod};
     };
 }
 

@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "accounting/due_date_services.h"
+#include "accounting/posting_services.h"
 #include "parties/clgenrecibos.h"
 #include "treasury/bank_settlements.h"
 #include "treasury/due_date_functions.h"
 #include "treasury/due_date_rules.h"
+#include "treasury/payment_lines.h"
 #include "treasury/payment_terms.h"
 
 namespace vyr::treasury {
@@ -27,6 +29,16 @@ LISTAVTOS& pendingDueDates() {
 }
 
 void installTreasury() {
+    accounting::PostingServices& posting = accounting::postingServices();
+    posting.paymentEntryLines = [](double bank, double number, const std::string& account) {
+        return LISTAPAGOS(bank, number).ASIENTO(account);
+    };
+    posting.firstPaymentAccount = [](double bank, double number) {
+        const LISTAPAGOS lines(bank, number);
+        return lines.NUMPAGOS() > 0 ? lines.line(1).DIRSUBCTA : std::string();
+    };
+    bankSettlementServices() = {writeImmediatePayment, writeCompensation};
+
     accounting::DueDateServices& dueDates = accounting::dueDateServices();
     dueDates.VTOAUTOMATICO2FECHA = [](const std::string& rule, runtime::Date base) {
         return VTOAUTOMATICO2FECHA(rule, base);
