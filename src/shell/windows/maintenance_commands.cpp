@@ -18,6 +18,7 @@
 #include "shell/windows/general_commands.h"
 #include "shell/windows/main_window.h"
 #include "treasury/due_date_functions.h"
+#include "treasury/windows/vbancos.h"
 
 namespace vyr::shell {
 
@@ -77,6 +78,9 @@ void installServices() {
     CompanyMaintenanceServices& services = companyMaintenanceServices();
     services.VTOS_RECALCULA = [](platform::WindowHandle) { treasury::VTOS_RECALCULA(true); };
     services.VTOS_REHAZ = [] { treasury::VTOS_REHAZ(); };
+    services.EDICIONBANCOS = [](platform::WindowHandle owner) {
+        return treasury::chooseBank(platform::widgetOf(owner));
+    };
     services.EDITAPARAMETROS = [](platform::WindowHandle owner) {
         settings::EDITAPARAMETROS(platform::widgetOf(owner));
     };

@@ -9,6 +9,7 @@
 #include "settings/document_editors.h"
 #include "treasury/due_date_functions.h"
 #include "treasury/treasury_services.h"
+#include "treasury/windows/vbancos.h"
 #include "treasury/windows/vconsultavtos.h"
 #include "treasury/windows/vevtoaut.h"
 #include "treasury/windows/vpendiente.h"
@@ -59,6 +60,9 @@ void installTreasuryCommands(core::EntryFunctions& entries) {
     entries.install("TESORERIAVENCIMIENTOS", [](platform::WindowHandle owner, double) {
         CONSULTAVENCIMIENTOS(platform::widgetOf(owner), core::TRADUCE_("Consulta de vencimientos"),
                              false);
+    });
+    entries.install("BANCOS", [](platform::WindowHandle owner, double) {
+        EDICIONBANCOS(platform::widgetOf(owner), true, true, 0);
     });
 }
 
