@@ -24,8 +24,6 @@
 #include "platform/durable_file.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
-#include "settings/rpargen.h"
-#include "settings/settings_globals.h"
 #include "treasury/bank_balances.h"
 
 namespace vyr::treasury {
@@ -154,7 +152,7 @@ std::string saveMarkText(const MovementSave& s) {
 
 MovementSave readSaveMark(MarkReader& r) {
     MovementSave s;
-    s.entity = TreasuryEntity::read(r.number());
+    s.entity = treasuryEntity(r.number());
     s.number = r.number();
     s.date = runtime::Date::stod(r.text());
     s.oldDate = runtime::Date::stod(r.text());
@@ -204,7 +202,7 @@ void writeReferences(double number, const std::vector<int>& references) {
 // default series unless it has one; the table stands on it.
 void numberMovement(double entity, runtime::Date date, accounting::CLNUMERACION* numbering) {
     auto& movements = movementTable();
-    if (!SINUMBANCOS(entity) || movements.CNUMERO() > 0) return;
+    if (!treasuryEntity(entity).numbered() || movements.CNUMERO() > 0) return;
     accounting::CLNUMERACION own;
     if (!numbering) {
         own.INIT(nullptr, data::kMovBancos, &movements, kMovimientosPorCnumero);
@@ -368,7 +366,7 @@ void deleteOne(double number, bool recompute) {
     movements.GOTO(*record);
     if (movements.SKIP(-1) && !movements.BOF() && movements.FIELDGET("BANCO").asNumber() == entity)
         previous = movements.RECNO();
-    if (entity == kBancoRemesas) {
+    if (entity == kRemittanceEntity) {
         accounting::CLVTOS dueDates("B", number);
         dueDates.LEE();
         dueDates.BORRATODOS();
@@ -419,25 +417,6 @@ bool finishMarked() {
 }
 
 }  // namespace
-
-std::string entityKey(double entity) { return runtime::str(100 + entity, 3, 0); }
-
-TreasuryEntity TreasuryEntity::read(double number) {
-    TreasuryEntity e;
-    e.number = number;
-    e.key = entityKey(number);
-    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
-    data::MARCAPOSICION position(&banks);
-    banks.SETORDER(1);
-    if (banks.SEEK(runtime::Value(number))) {
-        e.account = banks.CUENTA();
-        e.initialBalance = banks.SALDOINI();
-    }
-    position.RECUPERA();
-    return e;
-}
-
-bool SINUMBANCOS(double entity) { return entity > 0 && settings::programSettings().SINUMMOVBAN; }
 
 double GRABAMOVBANCO(MovementSave save, accounting::CLNUMERACION* numbering) {
     finishMarked();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/date.h"
+#include "treasury/banks.h"
 #include "treasury/payment_lines.h"
 
 namespace vyr::accounting {
@@ -19,31 +20,6 @@ namespace vyr::treasury {
 inline constexpr int kMovimientosPorNumero = 1;
 inline constexpr int kMovimientosPorCnumero = 2;
 inline constexpr int kMovimientosPorFecha = 3;
-
-// The pseudo-entities: compensations of due dates and remittances.
-inline constexpr double kBancoCompensacion = -1;
-inline constexpr double kBancoRemesas = -3;
-
-// The entity key that heads the movement table's keys: the number plus 100
-// in three characters ("101" for 1, " 99" for -1, " 97" for -3).
-std::string entityKey(double entity);
-
-// The treasury entity a window works on. Each list and editor keeps its
-// own, so opening another entity's window never changes where an open
-// editor saves and posts.
-struct TreasuryEntity {
-    double number = 0;
-    std::string key;
-    std::string account;  // its ledger account; empty for remittances
-    double initialBalance = 0;
-
-    // Entity `number` as table 1 holds it (only the number and key for one
-    // without record).
-    static TreasuryEntity read(double number);
-};
-
-// Whether the movements of `entity` carry document numbers (SINUMBANCOS).
-bool SINUMBANCOS(double entity);
 
 // The twin side of a movement's save: mode 1 updates the existing twin,
 // mode 2 creates it (its number already chosen), and `cancelTwin` names an

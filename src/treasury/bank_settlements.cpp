@@ -78,7 +78,7 @@ namespace {
 
 MovementSave settlementMovement(const DueDateSettlement& s, double entity) {
     MovementSave save;
-    save.entity = TreasuryEntity::read(entity);
+    save.entity = treasuryEntity(entity);
     save.date = s.date;
     save.autoText = 1;
     PaymentLine line;
@@ -96,7 +96,7 @@ bool writeImmediatePayment(const DueDateSettlement& s) {
 }
 
 bool writeCompensation(const DueDateSettlement& s) {
-    MovementSave save = settlementMovement(s, kBancoCompensacion);
+    MovementSave save = settlementMovement(s, kCompensationEntity);
     PaymentLine counterpart;
     counterpart.IMPORTE = -s.amount;
     counterpart.DIRSUBCTA = s.compensationAccount;

@@ -12,11 +12,14 @@
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
+#include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 #include "treasury/bank_balances.h"
+#include "treasury/bank_movement_editing.h"
 #include "treasury/bank_movements.h"
 #include "treasury/bank_settlements.h"
+#include "treasury/bank_transfers.h"
 #include "treasury/payment_lines.h"
 #include "treasury/payment_searches.h"
 #include "treasury/treasury_services.h"
@@ -83,7 +86,7 @@ protected:
     MovementSave movement(double bank, runtime::Date date, std::vector<PaymentLine> payLines,
                           const std::string& text = "MOVIMIENTO") {
         MovementSave s;
-        s.entity = TreasuryEntity::read(bank);
+        s.entity = treasuryEntity(bank);
         s.date = date;
         s.text = text;
         s.lines = std::move(payLines);
@@ -309,12 +312,12 @@ TEST_F(BankMovements, BalanceOrderFollowsTheKeyWithinADateAndKeepsTheListFilter)
 TEST_F(BankMovements, PseudoEntitiesGetRunningBalancesAndOnlyCompensationsARecord) {
     addBank(-1, "COMPENSACION DE VENCIMIENTOS", "5550000");
     addDueDate(1, 80);
-    const double compensation =
-        GRABAMOVBANCO(movement(kBancoCompensacion, day(2), {line(80, 1), line(-80, 0, "4100000")}));
+    const double compensation = GRABAMOVBANCO(
+        movement(kCompensationEntity, day(2), {line(80, 1), line(-80, 0, "4100000")}));
     EXPECT_EQ(stored(compensation), std::make_pair(0.0, 0.0));
     EXPECT_EQ(pending(1), 0);
     const double remittance =
-        GRABAMOVBANCO(movement(kBancoRemesas, day(2), {line(40, 0, "4310000")}));
+        GRABAMOVBANCO(movement(kRemittanceEntity, day(2), {line(40, 0, "4310000")}));
     EXPECT_EQ(stored(remittance).second, 40);
     EXPECT_EQ(entityBalance(-1), 0);
 }
@@ -481,6 +484,145 @@ TEST_F(BankMovements, TheAmountDialogShowsPaymentsAsPositive) {
     EXPECT_TRUE(amountPreset(-80, false).payment);
     EXPECT_FALSE(amountPreset(0, false).payment);
     EXPECT_TRUE(amountPreset(0, true).payment);
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+class MovementEditor : public BankMovements {};
+
+TEST_F(MovementEditor, ChecksBeforeASave) {
+    using Focus = MovementEditing::Focus;
+    struct Case {
+        const char* what;
+        double bank;
+        bool dated;
+        std::string text;
+        double total;
+        Focus focus;
+        std::string message;
+    } cases[] = {
+        {"no date", 1, false, "X", 0, Focus::Date, "Falta la fecha"},
+        {"no text", 1, true, "  ", 0, Focus::Concept,
+         runtime::w1252("Falta la descripción del movimiento")},
+        {"unbalanced compensation", -1, true, "X", 0.01, Focus::None,
+         "El movimiento ha de estar saldado, el importe total ha de ser 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        company.ui.clear();
+        movements().GOTO(movements().RECCOUNT() + 1);
+        MovementEditing editing(treasuryEntity(c.bank), 0);
+        EXPECT_TRUE(editing.date.empty()) << "the list stood on no movement";
+        if (c.dated) editing.date = day(4);
+        editing.text = c.text;
+        editing.total = c.total;
+        Focus focus = Focus::None;
+        EXPECT_FALSE(editing.check(focus));
+        EXPECT_EQ(focus, c.focus);
+        EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message),
+                  std::vector<std::string>{c.message});
+    }
+}
+
+TEST_F(MovementEditor, ATotalOtherThanTheLinesIsPutRightWhenTheUserAgrees) {
+    save(1, day(1), 1000);
+    MovementEditing editing(treasuryEntity(1), 0);
+    EXPECT_EQ(editing.date, day(1)) << "dated as the movement the list stands on";
+    editing.text = "COBRO";
+    editing.lines().NUEVO(120.50, 0, "7000000");
+    editing.total = 100;
+    MovementEditing::Focus focus;
+    company.ui.answerNo();
+    EXPECT_FALSE(editing.check(focus));
+    company.ui.answerYes();
+    ASSERT_TRUE(editing.check(focus));
+    EXPECT_EQ(editing.total, 120.50);
+    ASSERT_TRUE(editing.save());
+    EXPECT_EQ(stored(editing.number()), std::make_pair(120.50, 1120.50));
+
+    // 0.001 apart: no question, the lines' sum is stored.
+    editing.startNew();
+    editing.text = "OTRO";
+    editing.lines().NUEVO(10, 0, "7000000");
+    editing.total = 10.001;
+    company.ui.clear();
+    ASSERT_TRUE(editing.check(focus));
+    EXPECT_TRUE(company.ui.texts(test::ScriptedUserInterface::What::Ask).empty());
+    ASSERT_TRUE(editing.save());
+    EXPECT_EQ(stored(editing.number()).first, 10);
+}
+
+TEST_F(MovementEditor, EachEditorSavesToItsOwnEntity) {
+    MovementEditing first(treasuryEntity(1), 0);
+    MovementEditing second(treasuryEntity(2), 0);
+    first.date = day(3);
+    first.text = "UNO";
+    first.lines().NUEVO(5, 0, "7000000");
+    first.total = 5;
+    ASSERT_TRUE(first.save());
+    movements().SETORDER(1);
+    movements().SEEK(runtime::Value(first.number()));
+    EXPECT_EQ(movements().BANCO(), 1);
+    EXPECT_EQ(entry(first.number()).at("5720001"), 5);
+    second.date = day(3);
+    second.text = "DOS";
+    second.lines().NUEVO(7, 0, "7000000");
+    second.total = 7;
+    ASSERT_TRUE(second.save());
+    EXPECT_EQ(entry(second.number()).at("5720002"), 7);
+    EXPECT_EQ(entityBalance(1), 5);
+    EXPECT_EQ(entityBalance(2), 7);
+}
+
+TEST_F(MovementEditor, ATransferStartedCancelledAndReadBack) {
+    MovementEditing editing(treasuryEntity(1), 0);
+    editing.date = day(6);
+    editing.lines().NUEVO(1, 0, "7000000");
+    EXPECT_FALSE(editing.startTransfer(*readBank(2), -500));
+    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
+    editing.deleteLine(1);
+    ASSERT_TRUE(editing.startTransfer(*readBank(2), -500));
+    EXPECT_EQ(editing.text, "TRANSFERENCIA A BANCO NORTE");
+    ASSERT_TRUE(editing.save());
+    const double twin = editing.lines().line(1).NUMEROT;
+    EXPECT_EQ(stored(twin).first, 500);
+
+    MovementEditing again(treasuryEntity(1), editing.record());
+    EXPECT_EQ(again.transfer().mode, 1);
+    EXPECT_EQ(again.transfer().twinNumber, twin);
+    company.ui.answerNo();
+    EXPECT_FALSE(again.deleteLine(1));
+    company.ui.answerYes();
+    ASSERT_TRUE(again.deleteLine(1));
+    EXPECT_EQ(again.transfer().cancelTwin, twin);
+    again.total = 0;
+    ASSERT_TRUE(again.save());
+    EXPECT_FALSE(exists(twin));
+}
+
+TEST_F(BankMovements, TransferAccountsFollowTheOriginsEntity) {
+    MovementSave one = movement(1, day(10), {line(-500, 0, "5720002")});
+    one.transfer = {2, 2, "5720002", 0, "T", "", {}, 0};
+    const double fromOne = GRABAMOVBANCO(one);
+    MovementSave two = movement(2, day(11), {line(-70, 0, "5720001")});
+    two.transfer = {2, 1, "5720001", 0, "T", "", {}, 0};
+    const double fromTwo = GRABAMOVBANCO(two);
+    banks().SETORDER(1);
+    banks().SEEK(runtime::Value(2.0));
+    banks().CUENTA("5720003");
+    banks().COMMIT();
+    EXPECT_TRUE(REHACERTRASFERENCIAS());
+    const LISTAPAGOS origin(1, fromOne);
+    EXPECT_EQ(origin.line(1).DIRSUBCTA, "5720003");
+    EXPECT_EQ(LISTAPAGOS(2, origin.line(1).NUMEROT).line(1).DIRSUBCTA, "5720003");
+    const LISTAPAGOS other(2, fromTwo);
+    EXPECT_EQ(other.line(1).DIRSUBCTA, "5720001");
+    EXPECT_EQ(LISTAPAGOS(1, other.line(1).NUMEROT).line(1).DIRSUBCTA, "5720001");
+    EXPECT_FALSE(REHACERTRASFERENCIAS()) << "nothing left to change";
 }
 
 }  // namespace
