@@ -15,7 +15,9 @@
 #include "invoicing/vat_types.h"
 #include "parties/clgenrecibos.h"
 #include "parties/vat_type_services.h"
+#include "treasury/bank_movements.h"
 #include "treasury/origin_describer.h"
+#include "treasury/payment_searches.h"
 
 namespace vyr::invoicing {
 
@@ -87,6 +89,14 @@ void installInvoicePosting() {
         CPERX(kind, number, 1);
         const OriginDescription& d = originDescription();
         return treasury::OriginText{d.kind, d.number, d.text, d.date, d.account};
+    };
+    treasury::movementDeletionServices().additionalInformation = [](double number) {
+        BORRAINFOADICIONAL("B", number);
+    };
+    PAGOSENUNPERIODO() = [](std::string_view kind, double number, runtime::Date from,
+                            runtime::Date to) {
+        const treasury::DocumentPayments paid = treasury::PAGOSENUNPERIODO(kind, number, from, to);
+        return PeriodPayments{paid.dueTotal, paid.paidTotal, paid.paidInPeriod};
     };
 }
 

@@ -17,6 +17,7 @@
 #include "shell/structure_check.h"
 #include "shell/windows/general_commands.h"
 #include "shell/windows/main_window.h"
+#include "treasury/bank_balances.h"
 #include "treasury/due_date_functions.h"
 #include "treasury/windows/vbancos.h"
 
@@ -60,6 +61,10 @@ ShellHost hostFor(platform::WindowHandle owner) {
 // is deleted only when its work was done.
 void installMarkers() {
     installMarkerWork("vtos.dat", [](platform::WindowHandle) { return treasury::VTOS_REHAZ(); });
+    installMarkerWork("rsb.dat", [](platform::WindowHandle) {
+        treasury::RECSALDOTODOSBANCOS(true);
+        return true;
+    });
     installMarkerWork("regen.dat", [](platform::WindowHandle owner) {
         return CONTAASIENTOSGENERAR(hostFor(owner), false);
     });
@@ -78,6 +83,7 @@ void installServices() {
     CompanyMaintenanceServices& services = companyMaintenanceServices();
     services.VTOS_RECALCULA = [](platform::WindowHandle) { treasury::VTOS_RECALCULA(true); };
     services.VTOS_REHAZ = [] { treasury::VTOS_REHAZ(); };
+    services.RECSALDOTODOSBANCOS = [] { treasury::RECSALDOTODOSBANCOS(true); };
     services.EDICIONBANCOS = [](platform::WindowHandle owner) {
         return treasury::chooseBank(platform::widgetOf(owner));
     };

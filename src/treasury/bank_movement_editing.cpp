@@ -1,0 +1,195 @@
+#include "treasury/bank_movement_editing.h"
+
+#include "accounting/company_tables.h"
+#include "accounting/numbering.h"
+#include "accounting/posting_services.h"
+#include "common/amount_tests.h"
+#include "common/amount_texts.h"
+#include "common/bulk_write_guard.h"
+#include "common/data_guards.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "data/ftesoreria.h"
+#include "data/table_numbers.h"
+#include "runtime/text.h"
+#include "settings/rpargen.h"
+#include "settings/settings_globals.h"
+#include "treasury/bank_movements.h"
+
+namespace vyr::treasury {
+
+namespace {
+
+data::FMOVBANCOS& movementTable() {
+    return accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
+}
+
+double entityBalance(double entity) {
+    const std::optional<BankRecord> bank = readBank(entity);
+    return bank ? bank->SALDOACT : 0;
+}
+
+// The VAT-account warning of the general settings for each VAT account the
+// entry uses; false when the user stops there.
+bool warnVatAccounts(const std::vector<accounting::EntryLine>& rows) {
+    settings::RPARGEN& general = settings::programSettings();
+    const auto& listed = accounting::postingServices().LISTACUENTASIVA;
+    if (!general.ADVIVAENEXTRASBANCOS || !listed) return true;
+    for (const std::string& account : listed()) {
+        if (!general.ADVIVAENEXTRASBANCOS) break;
+        bool used = false;
+        for (const accounting::EntryLine& row : rows) used = used || row.cuenta == account;
+        if (used && general.ADVIERTEIVAENEXTRASBANCOS(account)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+MovementEditing::MovementEditing(TreasuryEntity entity, std::uint32_t record)
+    : entity_(std::move(entity)), lines_(entity_.number) {
+    load(record);
+}
+
+void MovementEditing::load(std::uint32_t record) {
+    auto& movements = movementTable();
+    record_ = record;
+    if (record == 0) {
+        date = movements.EOF_() ? runtime::Date() : movements.FECHA();
+        startNew();
+        return;
+    }
+    movements.GOTO(record);
+    number_ = movements.NUMERO();
+    date = movements.FECHA();
+    oldDate_ = date;
+    text = std::string(runtime::rtrim(movements.TEXTO()));
+    notes = movements.NOTAS();
+    total = movements.TOTAL();
+    previousTotal_ = total;
+    previousBalance_ = movements.SALDONUE() - total;
+    ticked = !runtime::alltrim(movements.ESTADO()).empty();
+    references.reset();
+    lines_ = LISTAPAGOS(entity_.number, number_);
+    transfer_ = {};
+    if (lines_.NUMPAGOS() > 0 && lines_.line(1).BANCOT > 0)
+        transfer_ = readTransfer(lines_.line(1).BANCOT, lines_.line(1).NUMEROT);
+}
+
+double MovementEditing::newBalance() const {
+    return previousBalance_ + total + entity_.initialBalance;
+}
+
+bool MovementEditing::startTransfer(const BankRecord& other, double amount) {
+    if (lines_.NUMPAGOS() > 0) {
+        core::MUESTRAERROR(core::TRADUCE_(
+            "Para hacer el trasvase es necesario que no existan otros pagos a la vez"));
+        return false;
+    }
+    if (common::ESCERO3(amount)) return false;
+    const double cancel = transfer_.cancelTwin;
+    transfer_ = {};
+    transfer_.mode = 2;
+    transfer_.other = other;
+    transfer_.cancelTwin = cancel;
+    lines_.NUEVODIRSUBCTA(amount, other.CUENTA);
+    lines_.BANCOT(other.NUMERO);
+    text = lines_.IMPVARIABLES(1).IMPTEXTO;
+    total = amount;
+    transfer_.text = text;
+    return true;
+}
+
+bool MovementEditing::deleteLine(int n) {
+    if (lines_.NUMPAGOS() == 0) return false;
+    if (transfer_.inProgress()) {
+        if (!core::PREGUNTA(core::TRADUCE_("\xBF Anulamos el trasvase de fondos al otro banco ?")))
+            return false;
+        if (transfer_.mode == 1) transfer_.cancelTwin = transfer_.twinNumber;
+        transfer_.clear();
+    }
+    lines_.BORRA(n);
+    return true;
+}
+
+bool MovementEditing::check(Focus& focus) {
+    focus = Focus::None;
+    if (date.empty()) {
+        core::MUESTRAERROR(core::TRADUCE_("Falta la fecha"));
+        focus = Focus::Date;
+        return false;
+    }
+    if (!common::CONTROLFECHACONTABLE(date)) {
+        focus = Focus::Date;
+        return false;
+    }
+    if (runtime::alltrim(text).empty()) {
+        core::MUESTRAERROR(core::TRADUCE_("Falta la descripci\xF3n del movimiento"));
+        focus = Focus::Concept;
+        return false;
+    }
+    if (entity_.number == kCompensationEntity && common::NOCERO3(total)) {
+        core::MUESTRAERROR(
+            core::TRADUCE_("El movimiento ha de estar saldado, el importe total ha de ser 0"));
+        return false;
+    }
+    const double sum = lines_.TOTAL();
+    if (common::NOCERO3(sum - total)) {
+        const std::string crlf = "\r\n";
+        if (!core::PREGUNTA(core::TRADUCE_("La suma de los pagos y el total no coinciden:") + crlf +
+                            core::TRADUCE_("Suma de pagos") + " : " + common::PNUMERO(sum) + crlf +
+                            core::TRADUCE_("Total") + " : " + common::PNUMERO(total) + crlf + crlf +
+                            core::TRADUCE_("\xBF Ponemos en el total la suma de pagos ?")))
+            return false;
+        total = sum;
+    }
+    return warnVatAccounts(entryRows());
+}
+
+std::vector<accounting::EntryLine> MovementEditing::entryRows() const {
+    return lines_.ASIENTO(entity_.account);
+}
+
+bool MovementEditing::save(accounting::CLNUMERACION* numbering) {
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
+    MovementSave s;
+    s.entity = entity_;
+    s.number = number_;
+    s.date = date;
+    s.oldDate = oldDate_;
+    s.previousTotal = previousTotal_;
+    s.text = text;
+    s.notes = notes;
+    s.ticked = ticked;
+    s.lines = lines_.lines();
+    s.dueDatesRead = lines_.dueDates();
+    s.references = references;
+    s.transfer = {transfer_.mode,         static_cast<double>(transfer_.other.NUMERO),
+                  transfer_.other.CUENTA, transfer_.twinNumber,
+                  transfer_.text,         transfer_.notes,
+                  transfer_.references,   transfer_.cancelTwin};
+    number_ = GRABAMOVBANCO(std::move(s), numbering);
+    auto& movements = movementTable();
+    movements.SETORDER(kMovimientosPorNumero);
+    movements.SEEK(runtime::Value(number_));
+    load(movements.RECNO());
+    return true;
+}
+
+void MovementEditing::startNew() {
+    record_ = 0;
+    number_ = 0;
+    oldDate_ = {};
+    previousTotal_ = 0;
+    total = 0;
+    text.clear();
+    notes.clear();
+    ticked = false;
+    references.reset();
+    lines_ = LISTAPAGOS(entity_.number);
+    transfer_ = {};
+    previousBalance_ = entityBalance(entity_.number);
+}
+
+}  // namespace vyr::treasury
