@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "accounting/due_date_services.h"
+#include "accounting/source_documents.h"
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "platform/windows/window_handles.h"
@@ -11,9 +12,11 @@
 #include "treasury/treasury_services.h"
 #include "treasury/windows/vbancos.h"
 #include "treasury/windows/vconsultavtos.h"
+#include "treasury/windows/veremesas.h"
 #include "treasury/windows/vevtoaut.h"
 #include "treasury/windows/vpendiente.h"
 #include "treasury/windows/vprevisionpagos.h"
+#include "treasury/windows/vremesas.h"
 #include "treasury/windows/vtipovtos.h"
 #include "treasury/windows/vvto.h"
 
@@ -50,6 +53,10 @@ void installTreasuryWindows() {
         core::GR_LIMPIA();
         return chosen;
     };
+    accounting::sourceDocumentServices().REM1EDITA = [](platform::WindowHandle owner,
+                                                        std::uint32_t record) {
+        REM1EDITA(platform::widgetOf(owner), record);
+    };
     static RuleEditors* editors = nullptr;
     if (editors) return;
     static RuleEditors installed(settings::installDocumentEditors(nullptr));
@@ -67,6 +74,9 @@ void installTreasuryCommands(core::EntryFunctions& entries) {
     });
     entries.install("TESORERIAPREVISION", [](platform::WindowHandle owner, double) {
         PREVISIONPAGOS(platform::widgetOf(owner));
+    });
+    entries.install("TESORERIAREMESAS", [](platform::WindowHandle owner, double) {
+        EDICIONREMESAS(platform::widgetOf(owner));
     });
 }
 
