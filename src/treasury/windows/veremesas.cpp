@@ -43,11 +43,6 @@ using platform::ControlKind;
 using platform::toQString;
 using runtime::Value;
 
-platform::DialogTemplate translated(platform::DialogTemplate t) {
-    for (platform::DialogControl& c : t.controls) c.text = runtime::w1252(c.text);
-    return t;
-}
-
 platform::DialogTemplate vNRemesa() {
     platform::DialogTemplate t;
     t.name = "VNREMESA";
@@ -67,7 +62,7 @@ platform::DialogTemplate vNRemesa() {
         {204, ControlKind::StaticText, "FIXEDTEXT5", 4, 96, 96, 12,
          "Fecha de vencimiento :", right},
     };
-    return translated(t);
+    return platform::withW1252Texts(t);
 }
 
 platform::DialogTemplate tsDatos() {
@@ -105,7 +100,7 @@ platform::DialogTemplate tsDatos() {
         {112, ControlKind::MultiLineEdit, "INFORMACION", 234, 160, 160, 80},
         {111, ControlKind::Button, "INFORMACIONBORRAR", 398, 160, 14, 14},
     };
-    return translated(t);
+    return platform::withW1252Texts(t);
 }
 
 platform::DialogTemplate vERemesas() {

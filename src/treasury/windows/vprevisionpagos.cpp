@@ -43,11 +43,6 @@ void asPage(platform::TemplateDialog* page) {
     core::W_(page);
 }
 
-platform::DialogTemplate translated(platform::DialogTemplate t) {
-    for (platform::DialogControl& c : t.controls) c.text = runtime::w1252(c.text);
-    return t;
-}
-
 platform::DialogTemplate vPrevisionPIGeneral() {
     platform::DialogTemplate t;
     t.name = "VPREVISIONPIGENERAL";
@@ -86,7 +81,7 @@ platform::DialogTemplate vPrevisionPIGeneral() {
         {113, ControlKind::StaticText, "AVISO", 12, 138, 274, 12,
          "La previsión no recoge los pagos del IVA", platform::ControlStyle::Centered, bold},
     };
-    return translated(t);
+    return platform::withW1252Texts(t);
 }
 
 platform::DialogTemplate tickPage(const std::string& column, bool feminine) {
@@ -100,7 +95,7 @@ platform::DialogTemplate tickPage(const std::string& column, bool feminine) {
         {102, ControlKind::Button, "TODAS", 222, 20, 62, 14, feminine ? "Todas" : "Todos"},
         {103, ControlKind::Button, "NINGUNA", 222, 42, 62, 14, feminine ? "Ninguna" : "Ninguno"},
     };
-    return translated(t);
+    return platform::withW1252Texts(t);
 }
 
 platform::DialogTemplate vPrevisionPagosInicio() {
