@@ -25,7 +25,8 @@ runtime::Date day(int d) { return runtime::Date::fromYmd(2025, 3, d); }
 // are listed in balance order as the movement list shows them.
 class BalanceCheckTest : public ::testing::Test {
 protected:
-    BalanceCheckTest() {
+    BalanceCheckTest() : previousBin_(core::CARPETABIN) {
+        core::CARPETABIN = company.root.path().string() + "/";
         test::addBank(*company.registry.N<data::FBANCOS>(data::kBancos), 1, "BANCO", "5720001",
                       100);
     }
@@ -61,7 +62,10 @@ protected:
     }
     using Rows = std::vector<std::pair<double, double>>;
 
+    ~BalanceCheckTest() override { core::CARPETABIN = previousBin_; }
+
     test::AccountingCompany company{7};
+    std::string previousBin_;
     double number_ = 0, entry_ = 0;
 };
 

@@ -40,7 +40,7 @@ public:
 
 class TreasuryTemplates : public ::testing::Test {
 protected:
-    TreasuryTemplates() : store("PLA_BAN.DAT", "") {
+    TreasuryTemplates() : store((company.folder() / "PLA_BAN.DAT").string(), "") {
         store.SIBANCOS = true;
         accounting::CTAPLANTILLAS rent("ALQUILER", false);
         rent.PONCUENTANUEVA("6210000");
