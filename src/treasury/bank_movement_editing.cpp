@@ -5,7 +5,6 @@
 #include "accounting/posting_services.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
-#include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -150,9 +149,7 @@ std::vector<accounting::EntryLine> MovementEditing::entryRows() const {
     return lines_.ASIENTO(entity_.account);
 }
 
-bool MovementEditing::save(accounting::CLNUMERACION* numbering) {
-    common::CompanyWriteLock lock;
-    if (!lock.held()) return false;
+void MovementEditing::save(accounting::CLNUMERACION* numbering) {
     MovementSave s;
     s.entity = entity_;
     s.number = number_;
@@ -174,7 +171,6 @@ bool MovementEditing::save(accounting::CLNUMERACION* numbering) {
     movements.SETORDER(kMovimientosPorNumero);
     movements.SEEK(runtime::Value(number_));
     load(movements.RECNO());
-    return true;
 }
 
 void MovementEditing::startNew() {

@@ -67,9 +67,9 @@ public:
     bool check(Focus& focus);
     // The rows of the movement's journal entry as the lines stand.
     std::vector<accounting::EntryLine> entryRows() const;
-    // Saves the movement under the company write lock (false when refused)
-    // and becomes the movement saved.
-    bool save(accounting::CLNUMERACION* numbering = nullptr);
+    // Saves the movement (the caller holds the company write lock) and
+    // becomes the movement saved.
+    void save(accounting::CLNUMERACION* numbering = nullptr);
     // Goes on to a new movement dated as the one just saved.
     void startNew();
 

@@ -8,6 +8,7 @@
 
 #include "accounting/posting_services.h"
 #include "accounting_company.h"
+#include "core/clred.h"
 #include "data/fbancos.h"
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
@@ -16,6 +17,7 @@
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 #include "treasury/bank_balances.h"
+#include "treasury/bank_list_operations.h"
 #include "treasury/bank_movement_editing.h"
 #include "treasury/bank_movements.h"
 #include "treasury/bank_settlements.h"
@@ -541,7 +543,7 @@ TEST_F(MovementEditor, ATotalOtherThanTheLinesIsPutRightWhenTheUserAgrees) {
     company.ui.answerYes();
     ASSERT_TRUE(editing.check(focus));
     EXPECT_EQ(editing.total, 120.50);
-    ASSERT_TRUE(editing.save());
+    editing.save();
     EXPECT_EQ(stored(editing.number()), std::make_pair(120.50, 1120.50));
 
     // 0.001 apart: no question, the lines' sum is stored.
@@ -552,7 +554,7 @@ TEST_F(MovementEditor, ATotalOtherThanTheLinesIsPutRightWhenTheUserAgrees) {
     company.ui.clear();
     ASSERT_TRUE(editing.check(focus));
     EXPECT_TRUE(company.ui.texts(test::ScriptedUserInterface::What::Ask).empty());
-    ASSERT_TRUE(editing.save());
+    editing.save();
     EXPECT_EQ(stored(editing.number()).first, 10);
 }
 
@@ -563,7 +565,7 @@ TEST_F(MovementEditor, EachEditorSavesToItsOwnEntity) {
     first.text = "UNO";
     first.lines().NUEVO(5, 0, "7000000");
     first.total = 5;
-    ASSERT_TRUE(first.save());
+    first.save();
     movements().SETORDER(1);
     movements().SEEK(runtime::Value(first.number()));
     EXPECT_EQ(movements().BANCO(), 1);
@@ -572,7 +574,7 @@ TEST_F(MovementEditor, EachEditorSavesToItsOwnEntity) {
     second.text = "DOS";
     second.lines().NUEVO(7, 0, "7000000");
     second.total = 7;
-    ASSERT_TRUE(second.save());
+    second.save();
     EXPECT_EQ(entry(second.number()).at("5720002"), 7);
     EXPECT_EQ(entityBalance(1), 5);
     EXPECT_EQ(entityBalance(2), 7);
@@ -587,7 +589,7 @@ TEST_F(MovementEditor, ATransferStartedCancelledAndReadBack) {
     editing.deleteLine(1);
     ASSERT_TRUE(editing.startTransfer(*readBank(2), -500));
     EXPECT_EQ(editing.text, "TRANSFERENCIA A BANCO NORTE");
-    ASSERT_TRUE(editing.save());
+    editing.save();
     const double twin = editing.lines().line(1).NUMEROT;
     EXPECT_EQ(stored(twin).first, 500);
 
@@ -600,7 +602,7 @@ TEST_F(MovementEditor, ATransferStartedCancelledAndReadBack) {
     ASSERT_TRUE(again.deleteLine(1));
     EXPECT_EQ(again.transfer().cancelTwin, twin);
     again.total = 0;
-    ASSERT_TRUE(again.save());
+    again.save();
     EXPECT_FALSE(exists(twin));
 }
 
@@ -623,6 +625,104 @@ TEST_F(BankMovements, TransferAccountsFollowTheOriginsEntity) {
     EXPECT_EQ(other.line(1).DIRSUBCTA, "5720001");
     EXPECT_EQ(LISTAPAGOS(1, other.line(1).NUMEROT).line(1).DIRSUBCTA, "5720001");
     EXPECT_FALSE(REHACERTRASFERENCIAS()) << "nothing left to change";
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+// The operations of a movement list, run by an administrator (the
+// dangerous-operation check asks for the permission).
+class ListedMovements : public BankMovements {
+protected:
+    ListedMovements() { core::INIRED(core::NetworkSettings{}).USUARIO.LADMINISTRADOR = true; }
+    ~ListedMovements() override { core::endNetwork(); }
+
+    data::FMOVBANCOS& listOf(double bank) {
+        data::FMOVBANCOS& table = movements();
+        table.SETORDER(kMovimientosPorFecha);
+        table.ORDERSCOPE(0, runtime::Value(entityKey(bank)));
+        table.ORDERSCOPE(1, runtime::Value(entityKey(bank)));
+        table.GOTOP();
+        return table;
+    }
+};
+
+TEST_F(ListedMovements, TickingAllTicksOnlyWhatTheListShows) {
+    const double a = save(1, day(1), 10);
+    const double b = save(1, day(2), 20);
+    const double other = save(2, day(2), 30);
+    data::FMOVBANCOS& list = listOf(1);
+    list.SETFILTER("TOTAL>15");
+    company.ui.answerYes();
+    ASSERT_TRUE(PUNTEARTODOS(list, true));
+    list.CLEARFILTER();
+    const auto ticked = [&](double n) {
+        stored(n);
+        return runtime::rtrim(movements().ESTADO()) == "P";
+    };
+    EXPECT_FALSE(ticked(a));
+    EXPECT_TRUE(ticked(b));
+    EXPECT_FALSE(ticked(other));
+}
+
+TEST_F(ListedMovements, MovingAllToAnotherBankKeepsTransfersAndEntriesRight) {
+    addBank(3, "CAJA", "5700000");
+    const double plain = save(1, day(1), 100, "7000000");
+    MovementSave out = movement(1, day(2), {line(-40, 0, "5720002")});
+    out.transfer = {2, 2, "5720002", 0, "TWIN", "", {}, 0};
+    const double transfer = GRABAMOVBANCO(out);
+    const double twin = LISTAPAGOS(1, transfer).line(1).NUMEROT;
+    MovementSave in = movement(2, day(3), {line(-25, 0, "5720001")});
+    in.transfer = {2, 1, "5720001", 0, "TWIN", "", {}, 0};
+    const double incoming = GRABAMOVBANCO(in);
+    const double incomingTwin = LISTAPAGOS(2, incoming).line(1).NUMEROT;
+
+    company.ui.answerChoice(1);  // CAJA after BANCO NORTE, by name
+    ASSERT_TRUE(CAMBIATODOS(nullptr, listOf(1), 1));
+    EXPECT_EQ(entityBalance(1), 0);
+    EXPECT_EQ(entityBalance(3), 100 - 40 + 25);
+    EXPECT_EQ(entry(plain).at("5700000"), 100) << "posted with the new entity's account";
+    EXPECT_EQ(LISTAPAGOS(2, twin).line(1).BANCOT, 3) << "the twin points at the new entity";
+    EXPECT_EQ(entry(transfer).at("5700000"), -40);
+    // The twin that came into entity 1 now books to entity 3's own account,
+    // and its origin in entity 2 posts against it.
+    EXPECT_EQ(LISTAPAGOS(3, incomingTwin).line(1).DIRSUBCTA, "5700000");
+    EXPECT_EQ(LISTAPAGOS(2, incoming).line(1).DIRSUBCTA, "5700000");
+    EXPECT_EQ(entry(incoming).at("5700000"), 25);
+    EXPECT_TRUE(entry(incomingTwin).empty());
+}
+
+TEST_F(ListedMovements, DeletingAllTakesTransferTwinsWithThem) {
+    addDueDate(1, 50);
+    save(1, day(1), 10);
+    GRABAMOVBANCO(movement(1, day(2), {line(50, 1)}));
+    MovementSave out = movement(1, day(3), {line(-40, 0, "5720002")});
+    out.transfer = {2, 2, "5720002", 0, "TWIN", "", {}, 0};
+    const double transfer = GRABAMOVBANCO(out);
+    const double twin = LISTAPAGOS(1, transfer).line(1).NUMEROT;
+    ASSERT_TRUE(BORRATODOS(listOf(1), 1));
+    listOf(1);
+    EXPECT_TRUE(movements().EOF_());
+    EXPECT_FALSE(exists(twin));
+    EXPECT_EQ(entityBalance(1), 0);
+    EXPECT_EQ(entityBalance(2), 0);
+    EXPECT_EQ(pending(1), 50);
+}
+
+TEST_F(ListedMovements, InvoiceDescriptionsAreRebuiltFromTheirDueDates) {
+    addDueDate(1, -80, "4000001", "R", 4);
+    const double paid = GRABAMOVBANCO(movement(1, day(2), {line(-80, 1)}, "PAGO REC VIEJO"));
+    const double other = GRABAMOVBANCO(movement(1, day(3), {line(-80, 1)}, "ALQUILER"));
+    company.ui.answerYes();
+    ASSERT_TRUE(REHACERDESCFACTURAS(listOf(1)));
+    stored(paid);
+    EXPECT_EQ(std::string(runtime::rtrim(movements().TEXTO())).substr(0, 9), "PAGO REC ");
+    EXPECT_NE(std::string(runtime::rtrim(movements().TEXTO())), "PAGO REC VIEJO");
+    stored(other);
+    EXPECT_EQ(runtime::rtrim(movements().TEXTO()), "ALQUILER");
 }
 
 }  // namespace
