@@ -1,19 +1,23 @@
 #include "treasury/bank_movement_editing.h"
 
+#include "accounting/bank_choice.h"
 #include "accounting/company_tables.h"
 #include "accounting/numbering.h"
 #include "accounting/posting_services.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/data_guards.h"
+#include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/ftesoreria.h"
 #include "data/table_numbers.h"
+#include "platform/user_interface.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "treasury/bank_movements.h"
+#include "treasury/payment_searches.h"
 
 namespace vyr::treasury {
 
@@ -97,6 +101,60 @@ bool MovementEditing::startTransfer(const BankRecord& other, double amount) {
     total = amount;
     transfer_.text = text;
     return true;
+}
+
+std::vector<std::pair<int, std::string>> MovementEditing::lineOptions() {
+    using core::TRADUCE_;
+    return {{2, TRADUCE_("De una fact. Recibida") + " <Alt R>"},
+            {3, TRADUCE_("De una fact. Emitida") + " <Alt E>"},
+            {4, TRADUCE_("De un mov. Extra") + "  <Alt X>"},
+            {8, TRADUCE_("Pendiente aplicaci\xF3n") + "  <Alt P>"},
+            {9, TRADUCE_("Directo a subcuenta") + "  <Alt S>"},
+            {12, TRADUCE_("Otro banco")}};
+}
+
+bool MovementEditing::addLine(int option, platform::WindowHandle owner) {
+    using core::TRADUCE_;
+    const double missing = total - lines_.TOTAL();
+    switch (option) {
+        case 2:
+        case 3:
+        case 4: {
+            const char* kind = option == 2 ? "R" : option == 3 ? "E" : "X";
+            const std::optional<double> document = platform::ui().askNumber(
+                TRADUCE_("N\xFAmero :"), TRADUCE_("Relaci\xF3n de vencimientos"), 0, 0);
+            if (!document) return false;
+            const std::optional<DueDateFound> found = BUSQUEDAPAGO(kind, *document);
+            if (!found) return false;
+            lines_.NUEVO(found->pending, found->number, "");
+            return true;
+        }
+        case 8:
+        case 9: {
+            std::string account;
+            if (option == 9) {
+                const std::optional<std::string> typed = platform::ui().askText(
+                    TRADUCE_("Subcuenta :"), TRADUCE_("Directo a subcuenta"), "");
+                if (!typed || runtime::alltrim(*typed).empty()) return false;
+                account = core::XCUENTA(std::string(runtime::alltrim(*typed)));
+            }
+            const double amount = LEEPAGO(TRADUCE_("Importe del cobro/pago"), missing);
+            if (common::ESCERO3(amount)) return false;
+            lines_.NUEVO(amount, 0, account);
+            return true;
+        }
+        case 12: {
+            if (entity_.number == kCompensationEntity) return false;
+            if (lines_.NUMPAGOS() > 0) return startTransfer({}, 0);
+            const double other = accounting::ELIGEBANCO(
+                owner, {double(kCompensationEntity), double(entity_.number)});
+            const std::optional<BankRecord> bank = other > 0 ? readBank(other) : std::nullopt;
+            if (!bank) return false;
+            return startTransfer(*bank, LEEPAGO(TRADUCE_("Importe del cobro/pago"), missing));
+        }
+        default:
+            return false;
+    }
 }
 
 bool MovementEditing::deleteLine(int n) {

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "accounting/entry_writer.h"
+#include "platform/window_handle.h"
 #include "runtime/date.h"
 #include "treasury/bank_transfers.h"
 #include "treasury/banks.h"
@@ -58,6 +60,15 @@ public:
     // message when the movement already has lines, nothing for a zero
     // amount. The text becomes the line's description.
     bool startTransfer(const BankRecord& other, double amount);
+    // The options of the lines page's "Nuevo" menu that add a line: 2 a due
+    // date of a received invoice, 3 of an issued invoice, 4 of an extra
+    // movement's line (the document asked by its number), 8 a line pending
+    // application, 9 a line direct to an account, 12 a transfer to another
+    // entity. Amounts are proposed as what the lines lack of the total.
+    // True when a line was added.
+    bool addLine(int option, platform::WindowHandle owner);
+    static std::vector<std::pair<int, std::string>> lineOptions();
+
     // Deletes line `n`; while a transfer is in progress the user confirms
     // its cancellation first. False when declined.
     bool deleteLine(int n);

@@ -20,6 +20,7 @@
 #include "treasury/bank_balances.h"
 #include "treasury/due_date_functions.h"
 #include "treasury/windows/vbancos.h"
+#include "treasury/windows/vmovbancos.h"
 
 namespace vyr::shell {
 
@@ -86,6 +87,9 @@ void installServices() {
     services.RECSALDOTODOSBANCOS = [] { treasury::RECSALDOTODOSBANCOS(true); };
     services.EDICIONBANCOS = [](platform::WindowHandle owner) {
         return treasury::chooseBank(platform::widgetOf(owner));
+    };
+    services.EDICIONMOVBANCOS = [](platform::WindowHandle owner, int bank) {
+        treasury::EDICIONMOVBANCOS(platform::widgetOf(owner), bank);
     };
     services.EDITAPARAMETROS = [](platform::WindowHandle owner) {
         settings::EDITAPARAMETROS(platform::widgetOf(owner));

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "accounting/due_date_services.h"
+#include "accounting/source_documents.h"
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "platform/windows/window_handles.h"
@@ -11,7 +12,9 @@
 #include "treasury/treasury_services.h"
 #include "treasury/windows/vbancos.h"
 #include "treasury/windows/vconsultavtos.h"
+#include "treasury/windows/vemovbancos.h"
 #include "treasury/windows/vevtoaut.h"
+#include "treasury/windows/vmovbancos.h"
 #include "treasury/windows/vpendiente.h"
 #include "treasury/windows/vtipovtos.h"
 #include "treasury/windows/vvto.h"
@@ -49,6 +52,10 @@ void installTreasuryWindows() {
         core::GR_LIMPIA();
         return chosen;
     };
+    accounting::sourceDocumentServices().MB1EDITA =
+        [](platform::WindowHandle owner, std::uint32_t record, const accounting::BankEntry& bank) {
+            editMovement(platform::widgetOf(owner), treasuryEntity(bank.number), record, bank.name);
+        };
     static RuleEditors* editors = nullptr;
     if (editors) return;
     static RuleEditors installed(settings::installDocumentEditors(nullptr));
