@@ -16,6 +16,7 @@
 #include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "treasury/bank_descriptions.h"
 #include "treasury/bank_movements.h"
 #include "treasury/payment_searches.h"
 
@@ -66,7 +67,7 @@ void MovementEditing::load(std::uint32_t record) {
     number_ = movements.NUMERO();
     date = movements.FECHA();
     oldDate_ = date;
-    text = std::string(runtime::rtrim(movements.TEXTO()));
+    text = TEXTOREAL(movements);
     notes = movements.NOTAS();
     total = movements.TOTAL();
     previousTotal_ = total;
@@ -77,6 +78,10 @@ void MovementEditing::load(std::uint32_t record) {
     transfer_ = {};
     if (lines_.NUMPAGOS() > 0 && lines_.line(1).BANCOT > 0)
         transfer_ = readTransfer(lines_.line(1).BANCOT, lines_.line(1).NUMEROT);
+}
+
+void MovementEditing::describeNew(int n) {
+    if (runtime::alltrim(text).empty()) text = lines_.MIRADESCRIPCION(n);
 }
 
 double MovementEditing::newBalance() const {
@@ -97,7 +102,7 @@ bool MovementEditing::startTransfer(const BankRecord& other, double amount) {
     transfer_.cancelTwin = cancel;
     lines_.NUEVODIRSUBCTA(amount, other.CUENTA);
     lines_.BANCOT(other.NUMERO);
-    text = lines_.IMPVARIABLES(1).IMPTEXTO;
+    text = lines_.MIRADESCRIPCION(1);
     total = amount;
     transfer_.text = text;
     return true;
@@ -126,7 +131,7 @@ bool MovementEditing::addLine(int option, platform::WindowHandle owner) {
             if (!document) return false;
             const std::optional<DueDateFound> found = BUSQUEDAPAGO(kind, *document);
             if (!found) return false;
-            lines_.NUEVO(found->pending, found->number, "");
+            describeNew(lines_.NUEVO(found->pending, found->number, ""));
             return true;
         }
         case 8:
@@ -140,7 +145,7 @@ bool MovementEditing::addLine(int option, platform::WindowHandle owner) {
             }
             const double amount = LEEPAGO(TRADUCE_("Importe del cobro/pago"), missing);
             if (common::ESCERO3(amount)) return false;
-            lines_.NUEVO(amount, 0, account);
+            describeNew(lines_.NUEVO(amount, 0, account));
             return true;
         }
         case 12: {
@@ -217,6 +222,7 @@ void MovementEditing::save(accounting::CLNUMERACION* numbering) {
     s.text = text;
     s.notes = notes;
     s.ticked = ticked;
+    s.autoText = lines_.AUTOTEXTO(text);
     s.lines = lines_.lines();
     s.dueDatesRead = lines_.dueDates();
     s.references = references;

@@ -86,6 +86,8 @@ public:
 
 private:
     void load(std::uint32_t record);
+    // A new line's description becomes the concept while it is empty.
+    void describeNew(int n);
 
     TreasuryEntity entity_;
     std::uint32_t record_ = 0;

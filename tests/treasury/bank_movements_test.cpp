@@ -10,6 +10,8 @@
 #include "accounting_company.h"
 #include "core/clred.h"
 #include "data/fbancos.h"
+#include "data/ffacturas.h"
+#include "data/fterceros.h"
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
@@ -17,6 +19,7 @@
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 #include "treasury/bank_balances.h"
+#include "treasury/bank_descriptions.h"
 #include "treasury/bank_list_operations.h"
 #include "treasury/bank_movement_editing.h"
 #include "treasury/bank_movements.h"
@@ -588,7 +591,7 @@ TEST_F(MovementEditor, ATransferStartedCancelledAndReadBack) {
     EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
     editing.deleteLine(1);
     ASSERT_TRUE(editing.startTransfer(*readBank(2), -500));
-    EXPECT_EQ(editing.text, "TRANSFERENCIA A BANCO NORTE");
+    EXPECT_EQ(editing.text, "TRANSFERENCIA DESDE CAJA RURAL A BANCO NORTE");
     editing.save();
     const double twin = editing.lines().line(1).NUMEROT;
     EXPECT_EQ(stored(twin).first, 500);
@@ -723,6 +726,96 @@ TEST_F(ListedMovements, InvoiceDescriptionsAreRebuiltFromTheirDueDates) {
     EXPECT_NE(std::string(runtime::rtrim(movements().TEXTO())), "PAGO REC VIEJO");
     stored(other);
     EXPECT_EQ(runtime::rtrim(movements().TEXTO()), "ALQUILER");
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+class Descriptions : public BankMovements {
+protected:
+    // Issued invoice 4 (number 17 of 2025) to customer 3, named as given.
+    void addIssuedInvoice(const std::string& name, const std::string& trade) {
+        auto& customers = *company.registry.N<data::FCLIENTES>(data::kClientes);
+        customers.APPEND();
+        customers.NUMERO(3);
+        customers.NOMBRE(name);
+        customers.COMERCIAL(trade);
+        customers.COMMIT();
+        auto& invoices = *company.registry.N<data::FEMITIDAS>(data::kEmitidas);
+        invoices.APPEND();
+        invoices.NUMERO(4);
+        invoices.CNUMERO(17);
+        invoices.FECHA(day(1));
+        invoices.CLIENTE(3);
+        invoices.COMMIT();
+    }
+};
+
+TEST_F(Descriptions, LinesAreDescribedByTheTemplateOfTheirKind) {
+    addIssuedInvoice("TALLERES PEREZ SL", "");
+    addDueDate(1, 150, "4300001", "E", 4);
+    addDueDate(2, 20, "4300001", "Z", 4);
+    LISTAPAGOS lines(1);
+    lines.NUEVO(150, 1, "");
+    lines.NUEVO(0, 0, "");
+    lines.NUEVO(-20, 2, "");
+    const std::string issued = lines.MIRADESCRIPCION(1);
+    EXPECT_EQ(issued.substr(0, 10), "COBRO EMI ");
+    EXPECT_EQ(issued.substr(issued.size() - 18), " TALLERES PEREZ SL") << issued;
+    EXPECT_EQ(lines.MIRADESCRIPCION(2), "COBRO PENDIENTE DE APLICACION") << "an amount of 0";
+    EXPECT_EQ(lines.MIRADESCRIPCION(3), "PAGO PENDIENTE DE APLICACION") << "another kind";
+    EXPECT_EQ(lines.MIRADESCRIPCION(4), "");
+
+    settings::companySettings().PLTRABAN = "TRASPASO {NOMBRE} {OTROBANCO}";
+    MovementSave out = movement(1, day(2), {line(-500, 0, "5720002")});
+    out.transfer = {2, 2, "5720002", 0, "T", "", {}, 0};
+    const double origin = GRABAMOVBANCO(out);
+    const LISTAPAGOS mine(1, origin);
+    EXPECT_EQ(mine.MIRADESCRIPCION(1), "TRASPASO {NOMBRE} BANCO NORTE");
+    settings::companySettings().PLTRABAN.clear();
+    EXPECT_EQ(LISTAPAGOS(1, origin).MIRADESCRIPCION(1),
+              "TRANSFERENCIA DESDE CAJA RURAL A BANCO NORTE");
+    EXPECT_EQ(LISTAPAGOS(2, mine.line(1).NUMEROT).MIRADESCRIPCION(1),
+              "TRANSFERENCIA A BANCO NORTE DESDE CAJA RURAL");
+}
+
+TEST_F(Descriptions, AutomaticTextsAreMatchedOnSaveAndByTheCompanyPass) {
+    LISTAPAGOS lines(1);
+    lines.NUEVO(5, 0, "");
+    lines.NUEVO(10, 0, "");
+    lines.NUEVO(10, 0, "");
+    EXPECT_EQ(lines.AUTOTEXTO("COBRO PENDIENTE DE APLICACION"), 1);
+    EXPECT_EQ(lines.AUTOTEXTO("cobro pendiente de aplicacion"), 0);
+    EXPECT_EQ(lines.AUTOTEXTO("  "), 0);
+    EXPECT_EQ(automaticTextOf(lines, "COBRO PENDIENTE DE APLICACION"), 3) << "the last wins";
+    EXPECT_EQ(automaticTextOf(lines, "COBRO PENDIENTE, DE APLIC"), 3) << "cut and punctuated";
+    EXPECT_EQ(automaticTextOf(lines, ""), 0) << "an empty concept describes nothing";
+
+    // Saved through the editor the concept follows the line it describes.
+    MovementEditing editing(treasuryEntity(1), 0);
+    editing.date = day(3);
+    company.ui.answerText("6290000").answerNumber(40).answerChoice(1);
+    ASSERT_TRUE(editing.addLine(9, nullptr));
+    EXPECT_EQ(editing.text, "PAGO 6290000-");
+    editing.total = -40;
+    editing.save();
+    stored(editing.number());
+    EXPECT_EQ(movements().AUTOTEXT(), 1);
+    movements().AUTOTEXT(0);
+    movements().TEXTO("");
+    movements().COMMIT();
+    EXPECT_EQ(MIRAAUTOTEXTOBANCOS(false), 0u);
+    stored(editing.number());
+    EXPECT_EQ(movements().AUTOTEXT(), 0) << "an empty stored concept stays its own";
+    movements().TEXTO("PAGO 6290000");
+    movements().COMMIT();
+    MIRAAUTOTEXTOBANCOS(true);
+    stored(editing.number());
+    EXPECT_EQ(movements().AUTOTEXT(), 1);
+    EXPECT_EQ(TEXTOREAL(movements()), "PAGO 6290000-");
 }
 
 }  // namespace

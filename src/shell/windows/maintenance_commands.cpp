@@ -18,6 +18,7 @@
 #include "shell/windows/general_commands.h"
 #include "shell/windows/main_window.h"
 #include "treasury/bank_balances.h"
+#include "treasury/bank_descriptions.h"
 #include "treasury/due_date_functions.h"
 #include "treasury/windows/vbancos.h"
 #include "treasury/windows/vmovbancos.h"
@@ -62,6 +63,10 @@ ShellHost hostFor(platform::WindowHandle owner) {
 // is deleted only when its work was done.
 void installMarkers() {
     installMarkerWork("vtos.dat", [](platform::WindowHandle) { return treasury::VTOS_REHAZ(); });
+    installMarkerWork("mda.dat", [](platform::WindowHandle) {
+        treasury::MIRAAUTOTEXTOBANCOS(true);
+        return true;
+    });
     installMarkerWork("rsb.dat", [](platform::WindowHandle) {
         treasury::RECSALDOTODOSBANCOS(true);
         return true;

@@ -13,6 +13,7 @@
 #include "runtime/expression.h"
 #include "runtime/text.h"
 #include "treasury/bank_balances.h"
+#include "treasury/bank_descriptions.h"
 #include "treasury/bank_list_operations.h"
 #include "treasury/bank_movements.h"
 #include "treasury/windows/vemovbancos.h"
@@ -147,7 +148,7 @@ Value VMOVBANCOS::OTROS(int item) {
 }
 
 Value VMOVBANCOS::COLUMNA(Symbol key) {
-    if (key == Symbol("TEXTO")) return Value(std::string(runtime::rtrim(movements_.TEXTO())));
+    if (key == Symbol("TEXTO")) return Value(TEXTOREAL(movements_));
     if (key == Symbol("SALDONUE"))
         return Value(common::PNUMERO(movements_.SALDONUE() + entity_.initialBalance));
     if (key == Symbol("PUNTEADO"))
