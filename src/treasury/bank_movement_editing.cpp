@@ -18,6 +18,7 @@
 #include "settings/settings_globals.h"
 #include "treasury/bank_descriptions.h"
 #include "treasury/bank_movements.h"
+#include "treasury/direct_entries.h"
 #include "treasury/payment_searches.h"
 
 namespace vyr::treasury {
@@ -160,6 +161,19 @@ bool MovementEditing::addLine(int option, platform::WindowHandle owner) {
         default:
             return false;
     }
+}
+
+bool MovementEditing::applyDirectEntry(int k) {
+    if (transfer_.inProgress()) return false;
+    const std::vector<DirectEntry> entries = LEEDIRECTOS();
+    if (k < 1 || k > static_cast<int>(entries.size())) return false;
+    const DirectEntry& entry = entries[static_cast<std::size_t>(k - 1)];
+    const bool squared = !common::NOCERO3(total - lines_.TOTAL());
+    const double amount = LEEPAGO(entry.shown(), total - lines_.TOTAL());
+    if (common::ESCERO3(amount)) return false;
+    describeNew(lines_.NUEVODIRSUBCTA(amount, entry.CUENTA));
+    if (squared) total = lines_.TOTAL();
+    return true;
 }
 
 bool MovementEditing::deleteLine(int n) {

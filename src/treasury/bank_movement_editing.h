@@ -69,6 +69,12 @@ public:
     bool addLine(int option, platform::WindowHandle owner);
     static std::vector<std::pair<int, std::string>> lineOptions();
 
+    // Applies predefined entry `k` (from 1): the amount asked, proposed as
+    // what the lines lack of the total, goes to the entry's account; a
+    // squared movement stays squared. False when there is no such entry or
+    // no amount was given.
+    bool applyDirectEntry(int k);
+
     // Deletes line `n`; while a transfer is in progress the user confirms
     // its cancellation first. False when declined.
     bool deleteLine(int n);

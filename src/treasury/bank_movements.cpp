@@ -25,6 +25,7 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "treasury/bank_balances.h"
+#include "treasury/direct_entries.h"
 
 namespace vyr::treasury {
 
@@ -468,6 +469,7 @@ void postMovementEntry(double number) {
 }
 
 void RECUPERAMOVBANCOS() {
+    recoverDirectEntries();
     if (!movementMark().left()) return;
     common::CompanyWriteLock lock;
     if (!lock.held()) return;

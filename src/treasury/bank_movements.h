@@ -82,7 +82,8 @@ void postMovementEntry(double number);
 
 // Finishes a save or deletion of movements that a killed run left, under
 // the company write lock; nothing without a mark. A refused lock leaves it
-// for the next time.
+// for the next time. A rewrite of the predefined entries caught midway is
+// put straight first.
 void RECUPERAMOVBANCOS();
 
 // What deleting a movement asks of the subsystems above: the additional

@@ -14,6 +14,7 @@
 #include "data/fterceros.h"
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
+#include "data/jserver.h"
 #include "data/table_numbers.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
@@ -25,6 +26,8 @@
 #include "treasury/bank_movements.h"
 #include "treasury/bank_settlements.h"
 #include "treasury/bank_transfers.h"
+#include "treasury/direct_entries.h"
+#include "treasury/movement_print_protocol.h"
 #include "treasury/payment_lines.h"
 #include "treasury/payment_searches.h"
 #include "treasury/treasury_services.h"
@@ -816,6 +819,91 @@ TEST_F(Descriptions, AutomaticTextsAreMatchedOnSaveAndByTheCompanyPass) {
     stored(editing.number());
     EXPECT_EQ(movements().AUTOTEXT(), 1);
     EXPECT_EQ(TEXTOREAL(movements()), "PAGO 6290000-");
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+class DirectEntries : public BankMovements {
+protected:
+    void addEntry(const std::string& account, const std::string& text) {
+        std::vector<DirectEntry> entries = LEEDIRECTOS();
+        entries.push_back({account, text});
+        ASSERT_TRUE(GRABADIRECTOS(entries));
+    }
+};
+
+TEST_F(DirectEntries, TheListIsKeptAndAppliedToAMovement) {
+    company.addAccount("6290000", "OTROS SERVICIOS");
+    company.addAccount("6260000", "SERVICIOS BANCARIOS");
+    EXPECT_FALSE(deleteDirectEntry());
+    EXPECT_FALSE(editDirectEntry());
+    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message),
+              (std::vector<std::string>{runtime::w1252("No hay relación de predefinidos"),
+                                        runtime::w1252("No hay relación de predefinidos")}));
+
+    // The proposed text unchanged stores none; another one is stored.
+    company.ui.answerText("629").answerText("OTROS SERVICIOS");
+    ASSERT_TRUE(addDirectEntry());
+    company.ui.answerText("626").answerText("COMISIONES");
+    ASSERT_TRUE(addDirectEntry());
+    addEntry("5550000", "");
+    std::vector<DirectEntry> entries = LEEDIRECTOS();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].TEXTO, "");
+    EXPECT_EQ(entries[0].shown(), "OTROS SERVICIOS");
+    EXPECT_EQ(entries[1].TEXTO, "COMISIONES");
+
+    company.ui.answerChoice(1);
+    ASSERT_TRUE(deleteDirectEntry());
+    entries = LEEDIRECTOS();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].CUENTA, "6290000");
+    EXPECT_EQ(entries[1].CUENTA, "5550000");
+
+    // Applied to a squared movement of total 0: the total follows.
+    MovementEditing editing(treasuryEntity(1), 0);
+    company.ui.answerNumber(80).answerChoice(0);
+    ASSERT_TRUE(editing.applyDirectEntry(1));
+    EXPECT_EQ(editing.total, 80);
+    EXPECT_EQ(editing.lines().line(1).DIRSUBCTA, "6290000");
+    EXPECT_EQ(editing.text, "COBRO 6290000-OTROS SERVICIOS");
+}
+
+TEST_F(DirectEntries, ATableAnotherUserHasOpenIsNotRewritten) {
+    addEntry("6290000", "UNO");
+    data::JSERVER other(company.folder() / "Directos.dbf", true);
+    company.ui.clear();
+    EXPECT_FALSE(GRABADIRECTOS({{"6260000", "DOS"}}));
+    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
+    other.CLOSE();
+    ASSERT_EQ(LEEDIRECTOS().size(), 1u);
+    EXPECT_EQ(LEEDIRECTOS()[0].TEXTO, "UNO");
+}
+
+TEST_F(BankMovements, PrintingShowsTheMovementAndItsLinesSideBySide) {
+    MovementEditing editing(treasuryEntity(1), 0);
+    editing.date = day(9);
+    editing.text = "VARIOS";
+    editing.notes = "PRIMERA";
+    for (double amount : {10.0, -20.0, 30.0}) editing.lines().NUEVO(amount, 0, "6290000");
+    MovementPrintProtocol protocol(editing, nullptr);
+    protocol.FMINITRABAJO(1);
+    EXPECT_EQ(protocol.FMNUMAPUNTES(), 3);
+    EXPECT_EQ(protocol.FMVARIABLE("banco"), "CAJA RURAL");
+    EXPECT_EQ(protocol.FMVARIABLE("NOTA_0"), "PRIMERA");
+    EXPECT_EQ(protocol.FMVARIABLE("NOTA_2"), "");
+    EXPECT_EQ(protocol.FMVARIABLE("IMPORTE"), std::string(18, '+'));
+    const std::vector<printing::SheetColumn> row = {{runtime::Symbol("TIPO"), ""},
+                                                    {runtime::Symbol("PAGO"), ""},
+                                                    {runtime::Symbol("TIPO"), "S"},
+                                                    {runtime::Symbol("PAGO"), ""}};
+    EXPECT_EQ(protocol.FMAPUNTE(row),
+              (std::vector<std::string>{"Directo", "", "Directo", "20,00"}));
+    EXPECT_EQ(protocol.FMAPUNTE(row), (std::vector<std::string>{"Directo", "", "", ""}));
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "treasury/direct_entries.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::treasury {
@@ -52,7 +53,8 @@ platform::DialogTemplate vEMovBancos() {
         {112, ControlKind::Button, "BORRAR", 68, 190, 60, 14, "Borrar"},
         {113, ControlKind::Button, "CUADRAR", 132, 190, 60, 14, "Cuadrar"},
         {114, ControlKind::Button, "OTROBANCO", 196, 190, 60, 14, "Otro banco"},
-        {115, ControlKind::CheckBox, "PUNTEADO", 300, 190, 90, 14, "Punteado"},
+        {118, ControlKind::Button, "PREDEFINIDOS", 260, 190, 60, 14, "Predefinidos"},
+        {115, ControlKind::CheckBox, "PUNTEADO", 330, 190, 66, 14, "Punteado"},
         {116, ControlKind::GroupBox, "GROUPBOX1", 4, 206, 392, 52, "Observaciones"},
         {117, ControlKind::MultiLineEdit, "NOTAS", 8, 216, 384, 38},
     };
@@ -89,6 +91,8 @@ void VEMOVBANCOS::POSTINIT() {
                      [this] { BORRARLINEA(); });
     QObject::connect(control<QPushButton>(113), &QPushButton::clicked, this, [this] { CUADRAR(); });
     QObject::connect(transfer_, &QPushButton::clicked, this, [this] { NUEVO(12); });
+    QObject::connect(control<QPushButton>(118), &QPushButton::clicked, this,
+                     [this] { PREDEFINIDOS(); });
     const std::pair<const char*, int> keys[] = {{"Alt+R", 2}, {"Alt+E", 3}, {"Alt+X", 4},
                                                 {"Alt+P", 8}, {"Alt+S", 9}, {"Alt+T", 12}};
     for (const auto& [key, option] : keys)
@@ -100,6 +104,8 @@ void VEMOVBANCOS::POSTINIT() {
 void VEMOVBANCOS::DBF2VARIABLES_(std::uint32_t record) {
     editing_.emplace(entity_, record);
     series_ = record == 0;
+    protocol_ = std::make_unique<MovementPrintProtocol>(*editing_, nullptr);
+    formats_ = printing::createFormats("MB", core::TRADUCE_("TESORERIA"), this, *protocol_);
     if (entity_.number == kCompensationEntity) {
         balance_->hide();
         control<QLabel>(203)->hide();
@@ -146,6 +152,7 @@ void VEMOVBANCOS::showLines() {
     total_->setEnabled(!transfer);
     control<QPushButton>(111)->setEnabled(!transfer);
     control<QPushButton>(113)->setEnabled(!transfer);
+    control<QPushButton>(118)->setEnabled(!transfer);
     transfer_->setEnabled(!transfer && e.lines().NUMPAGOS() == 0);
 }
 
@@ -162,6 +169,41 @@ void VEMOVBANCOS::NUEVO(int option) {
         option = options[static_cast<std::size_t>(*chosen)].first;
     }
     if (editing_->addLine(option, this)) showFields();
+}
+
+void VEMOVBANCOS::PREDEFINIDOS() {
+    takeFields();
+    const std::vector<DirectEntry> entries = LEEDIRECTOS();
+    if (entries.empty()) {
+        core::MUESTRAERROR(
+            core::TRADUCE_("No hay relaci\xF3n de predefinidos, utiliza el icono de a\xF1"
+                           "adir"));
+        return;
+    }
+    std::vector<std::string> items;
+    for (const DirectEntry& e : entries) items.push_back(e.shown() + " (" + e.CUENTA + ")");
+    const std::optional<int> chosen = platform::ui().askChoice(
+        core::TRADUCE_("Predefinidos"), core::TRADUCE_("Predefinidos"), items, 0);
+    if (chosen && editing_->applyDirectEntry(*chosen + 1)) showFields();
+}
+
+void VEMOVBANCOS::OTROS(int item) {
+    bool changed = false;
+    if (item == 1) changed = addDirectEntry();
+    if (item == 2) changed = deleteDirectEntry();
+    if (item == 3) changed = editDirectEntry();
+    if (changed) editing_->lines().REINICIADES();
+}
+
+void VEMOVBANCOS::TOOLS(int command) {
+    if (!formats_) return;
+    takeFields();
+    if (command == 200)
+        formats_->PORDEFECTOIMPRIME(editing_->text);
+    else if (command == 201)
+        formats_->MENULANZA(true);
+    else if (command >= 202 && command <= 1200)
+        formats_->MENUEJECUTA(command, editing_->text);
 }
 
 void VEMOVBANCOS::BORRARLINEA() {
@@ -213,7 +255,14 @@ void editMovement(QWidget* owner, const TreasuryEntity& entity, std::uint32_t re
     dialog.setWindowTitle(
         platform::toQString((record == 0 ? TRADUCE_("Nuevo") : TRADUCE_("Modificaci\xF3n de un")) +
                             " " + TRADUCE_("movimiento de") + " " + entityName));
-    dialog.SETUP(9, std::nullopt, std::nullopt, "MovBancosEdita");
+    dialog.SETUP(9,
+                 runtime::Array{runtime::Value(TRADUCE_("A\xF1"
+                                                        "adir apuntes")),
+                                runtime::Value(TRADUCE_("Borrar apuntes")),
+                                runtime::Value(TRADUCE_("Editar el texto asociado"))},
+                 std::nullopt, "MovBancosEdita");
+    dialog.NUEVATOOL(200, 12, TRADUCE_("&Imprimir"), TRADUCE_("Imprimir"));
+    dialog.NUEVATOOL(201, 118, TRADUCE_("&Formatos"), TRADUCE_("Formatos"));
     dialog.SHOW();
 }
 

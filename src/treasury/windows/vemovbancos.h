@@ -4,7 +4,11 @@
 #include <optional>
 #include <string>
 
+#include <memory>
+
+#include "printing/document_formats.h"
 #include "treasury/bank_movement_editing.h"
+#include "treasury/movement_print_protocol.h"
 #include "ui/windows/jddw.h"
 
 class QCheckBox;
@@ -37,6 +41,8 @@ public:
     void NUEVO(int option);
     void BORRARLINEA();
     void CUADRAR();
+    // The "Predefinidos" button: the entries to choose one to apply.
+    void PREDEFINIDOS();
 
     MovementEditing& editing() { return *editing_; }
     ui::KELDORSLE* date() const { return date_; }
@@ -51,6 +57,11 @@ protected:
     std::optional<bool> CONTROLERRORES() override;
     bool GRABADATOS_() override;
     std::optional<bool> SIGUE_() override;
+    // "Otros": add, delete or edit the text of a predefined entry.
+    void OTROS(int item) override;
+    // 200 print with the default format, 201 the formats menu, 202 to 1200
+    // one of its commands.
+    void TOOLS(int command) override;
 
 private:
     // Fields into the editing and back.
@@ -60,6 +71,8 @@ private:
 
     TreasuryEntity entity_;
     std::optional<MovementEditing> editing_;
+    std::unique_ptr<MovementPrintProtocol> protocol_;
+    std::unique_ptr<printing::CLFORMATOS> formats_;
     ui::KELDORSLE* date_ = nullptr;
     ui::KELDORSLE* text_ = nullptr;
     ui::KELDORSLE* total_ = nullptr;
