@@ -1,20 +1,25 @@
 #include "treasury/bank_movement_editing.h"
 
+#include "accounting/bank_choice.h"
 #include "accounting/company_tables.h"
 #include "accounting/numbering.h"
 #include "accounting/posting_services.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
-#include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
+#include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/ftesoreria.h"
 #include "data/table_numbers.h"
+#include "platform/user_interface.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "treasury/bank_descriptions.h"
 #include "treasury/bank_movements.h"
+#include "treasury/direct_entries.h"
+#include "treasury/payment_searches.h"
 
 namespace vyr::treasury {
 
@@ -63,7 +68,7 @@ void MovementEditing::load(std::uint32_t record) {
     number_ = movements.NUMERO();
     date = movements.FECHA();
     oldDate_ = date;
-    text = std::string(runtime::rtrim(movements.TEXTO()));
+    text = TEXTOREAL(movements);
     notes = movements.NOTAS();
     total = movements.TOTAL();
     previousTotal_ = total;
@@ -74,6 +79,10 @@ void MovementEditing::load(std::uint32_t record) {
     transfer_ = {};
     if (lines_.NUMPAGOS() > 0 && lines_.line(1).BANCOT > 0)
         transfer_ = readTransfer(lines_.line(1).BANCOT, lines_.line(1).NUMEROT);
+}
+
+void MovementEditing::describeNew(int n) {
+    if (runtime::alltrim(text).empty()) text = lines_.MIRADESCRIPCION(n);
 }
 
 double MovementEditing::newBalance() const {
@@ -94,9 +103,76 @@ bool MovementEditing::startTransfer(const BankRecord& other, double amount) {
     transfer_.cancelTwin = cancel;
     lines_.NUEVODIRSUBCTA(amount, other.CUENTA);
     lines_.BANCOT(other.NUMERO);
-    text = lines_.IMPVARIABLES(1).IMPTEXTO;
+    text = lines_.MIRADESCRIPCION(1);
     total = amount;
     transfer_.text = text;
+    return true;
+}
+
+std::vector<std::pair<int, std::string>> MovementEditing::lineOptions() {
+    using core::TRADUCE_;
+    return {{2, TRADUCE_("De una fact. Recibida") + " <Alt R>"},
+            {3, TRADUCE_("De una fact. Emitida") + " <Alt E>"},
+            {4, TRADUCE_("De un mov. Extra") + "  <Alt X>"},
+            {8, TRADUCE_("Pendiente aplicaci\xF3n") + "  <Alt P>"},
+            {9, TRADUCE_("Directo a subcuenta") + "  <Alt S>"},
+            {12, TRADUCE_("Otro banco")}};
+}
+
+bool MovementEditing::addLine(int option, platform::WindowHandle owner) {
+    using core::TRADUCE_;
+    const double missing = total - lines_.TOTAL();
+    switch (option) {
+        case 2:
+        case 3:
+        case 4: {
+            const char* kind = option == 2 ? "R" : option == 3 ? "E" : "X";
+            const std::optional<double> document = platform::ui().askNumber(
+                TRADUCE_("N\xFAmero :"), TRADUCE_("Relaci\xF3n de vencimientos"), 0, 0);
+            if (!document) return false;
+            const std::optional<DueDateFound> found = BUSQUEDAPAGO(kind, *document);
+            if (!found) return false;
+            describeNew(lines_.NUEVO(found->pending, found->number, ""));
+            return true;
+        }
+        case 8:
+        case 9: {
+            std::string account;
+            if (option == 9) {
+                const std::optional<std::string> typed = platform::ui().askText(
+                    TRADUCE_("Subcuenta :"), TRADUCE_("Directo a subcuenta"), "");
+                if (!typed || runtime::alltrim(*typed).empty()) return false;
+                account = core::XCUENTA(std::string(runtime::alltrim(*typed)));
+            }
+            const double amount = LEEPAGO(TRADUCE_("Importe del cobro/pago"), missing);
+            if (common::ESCERO3(amount)) return false;
+            describeNew(lines_.NUEVO(amount, 0, account));
+            return true;
+        }
+        case 12: {
+            if (entity_.number == kCompensationEntity) return false;
+            if (lines_.NUMPAGOS() > 0) return startTransfer({}, 0);
+            const double other = accounting::ELIGEBANCO(
+                owner, {double(kCompensationEntity), double(entity_.number)});
+            const std::optional<BankRecord> bank = other > 0 ? readBank(other) : std::nullopt;
+            if (!bank) return false;
+            return startTransfer(*bank, LEEPAGO(TRADUCE_("Importe del cobro/pago"), missing));
+        }
+        default:
+            return false;
+    }
+}
+
+bool MovementEditing::applyDirectEntry(int k) {
+    if (transfer_.inProgress()) return false;
+    const std::vector<DirectEntry> entries = LEEDIRECTOS();
+    if (k < 1 || k > static_cast<int>(entries.size())) return false;
+    const DirectEntry& entry = entries[static_cast<std::size_t>(k - 1)];
+    const bool squared = !common::NOCERO3(total - lines_.TOTAL());
+    const double amount = LEEPAGO(entry.shown(), total - lines_.TOTAL());
+    if (common::ESCERO3(amount)) return false;
+    describeNew(lines_.NUEVODIRSUBCTA(amount, entry.CUENTA));
+    if (squared) total = lines_.TOTAL();
     return true;
 }
 
@@ -150,9 +226,7 @@ std::vector<accounting::EntryLine> MovementEditing::entryRows() const {
     return lines_.ASIENTO(entity_.account);
 }
 
-bool MovementEditing::save(accounting::CLNUMERACION* numbering) {
-    common::CompanyWriteLock lock;
-    if (!lock.held()) return false;
+void MovementEditing::save(accounting::CLNUMERACION* numbering) {
     MovementSave s;
     s.entity = entity_;
     s.number = number_;
@@ -162,6 +236,7 @@ bool MovementEditing::save(accounting::CLNUMERACION* numbering) {
     s.text = text;
     s.notes = notes;
     s.ticked = ticked;
+    s.autoText = lines_.AUTOTEXTO(text);
     s.lines = lines_.lines();
     s.dueDatesRead = lines_.dueDates();
     s.references = references;
@@ -174,7 +249,6 @@ bool MovementEditing::save(accounting::CLNUMERACION* numbering) {
     movements.SETORDER(kMovimientosPorNumero);
     movements.SEEK(runtime::Value(number_));
     load(movements.RECNO());
-    return true;
 }
 
 void MovementEditing::startNew() {

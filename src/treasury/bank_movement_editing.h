@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "accounting/entry_writer.h"
+#include "platform/window_handle.h"
 #include "runtime/date.h"
 #include "treasury/bank_transfers.h"
 #include "treasury/banks.h"
@@ -58,6 +60,21 @@ public:
     // message when the movement already has lines, nothing for a zero
     // amount. The text becomes the line's description.
     bool startTransfer(const BankRecord& other, double amount);
+    // The options of the lines page's "Nuevo" menu that add a line: 2 a due
+    // date of a received invoice, 3 of an issued invoice, 4 of an extra
+    // movement's line (the document asked by its number), 8 a line pending
+    // application, 9 a line direct to an account, 12 a transfer to another
+    // entity. Amounts are proposed as what the lines lack of the total.
+    // True when a line was added.
+    bool addLine(int option, platform::WindowHandle owner);
+    static std::vector<std::pair<int, std::string>> lineOptions();
+
+    // Applies predefined entry `k` (from 1): the amount asked, proposed as
+    // what the lines lack of the total, goes to the entry's account; a
+    // squared movement stays squared. False when there is no such entry or
+    // no amount was given.
+    bool applyDirectEntry(int k);
+
     // Deletes line `n`; while a transfer is in progress the user confirms
     // its cancellation first. False when declined.
     bool deleteLine(int n);
@@ -67,14 +84,16 @@ public:
     bool check(Focus& focus);
     // The rows of the movement's journal entry as the lines stand.
     std::vector<accounting::EntryLine> entryRows() const;
-    // Saves the movement under the company write lock (false when refused)
-    // and becomes the movement saved.
-    bool save(accounting::CLNUMERACION* numbering = nullptr);
+    // Saves the movement (the caller holds the company write lock) and
+    // becomes the movement saved.
+    void save(accounting::CLNUMERACION* numbering = nullptr);
     // Goes on to a new movement dated as the one just saved.
     void startNew();
 
 private:
     void load(std::uint32_t record);
+    // A new line's description becomes the concept while it is empty.
+    void describeNew(int n);
 
     TreasuryEntity entity_;
     std::uint32_t record_ = 0;

@@ -25,6 +25,7 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "treasury/bank_balances.h"
+#include "treasury/direct_entries.h"
 
 namespace vyr::treasury {
 
@@ -249,12 +250,12 @@ runtime::Date earlier(runtime::Date a, runtime::Date b) {
     return a.julian() < b.julian() ? a : b;
 }
 
-void postMovement(std::uint32_t record, double entity) {
-    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos, 1);
-    banks.SEEK(runtime::Value(entity));
+void postMovement(std::uint32_t record) {
     auto& movements = movementTable();
     data::MARCAPOSICION position(&movements);
     movements.GOTO(record);
+    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos, 1);
+    banks.SEEK(runtime::Value(movements.BANCO()));
     accounting::REGENERAASIENTOS().UNMOVBANCO();
     position.RECUPERA();
 }
@@ -338,7 +339,7 @@ void applySave(const MovementSave& s, accounting::CLNUMERACION* numbering, bool 
         recomputeFrom(s.entity.number, record, earlier(s.date, s.oldDate));
 
     probe("journal");
-    postMovement(record, s.entity.number);
+    postMovement(record);
     probe("references");
     if (s.references) writeReferences(s.number, *s.references);
 }
@@ -459,7 +460,16 @@ void BORRA1REGISTROMB(double number, bool recompute, bool followTwin) {
     mark.remove();
 }
 
+void postMovementEntry(double number) {
+    auto& movements = movementTable();
+    data::MARCAPOSICION position(&movements);
+    const std::optional<std::uint32_t> record = findMovement(number);
+    position.RECUPERA();
+    if (record) postMovement(*record);
+}
+
 void RECUPERAMOVBANCOS() {
+    recoverDirectEntries();
     if (!movementMark().left()) return;
     common::CompanyWriteLock lock;
     if (!lock.held()) return;

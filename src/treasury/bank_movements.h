@@ -75,9 +75,15 @@ double GRABAMOVBANCO(MovementSave save, accounting::CLNUMERACION* numbering = nu
 // end when it stood on the movement deleted).
 void BORRA1REGISTROMB(double number, bool recompute, bool followTwin);
 
+// Posts movement `number` again from its payment lines, with its entity's
+// account (UNMOVBANCO); nothing when there is no such movement. The movement
+// table's position is kept.
+void postMovementEntry(double number);
+
 // Finishes a save or deletion of movements that a killed run left, under
 // the company write lock; nothing without a mark. A refused lock leaves it
-// for the next time.
+// for the next time. A rewrite of the predefined entries caught midway is
+// put straight first.
 void RECUPERAMOVBANCOS();
 
 // What deleting a movement asks of the subsystems above: the additional

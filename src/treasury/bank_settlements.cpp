@@ -85,6 +85,9 @@ MovementSave settlementMovement(const DueDateSettlement& s, double entity) {
     line.IMPORTE = s.amount;
     line.VTO = s.dueDate;
     save.lines.push_back(line);
+    LISTAPAGOS described(entity);
+    described.NUEVO(line.IMPORTE, line.VTO, "");
+    save.text = described.MIRADESCRIPCION(1);
     return save;
 }
 

@@ -113,8 +113,29 @@ public:
 
     double entity() const { return entity_; }
 
+    // Automatic descriptions: line `n` described by the company's template
+    // of its kind (the templates read at the first description); empty
+    // beyond the last line.
+    std::string MIRADESCRIPCION(int n) const;
+    // The built-in templates in place of the company's.
+    void MIRADESCRIPCIONDEF();
+    // The company's templates read again at the next description.
+    void REINICIADES() { loaded_ = false; }
+    // The first line whose description (in capitals, 64 wide) is exactly
+    // `text`, trimmed; 0 for none and for an empty text.
+    int AUTOTEXTO(const std::string& text) const;
+
 private:
     runtime::Array party(bool customer) const;
+    void MIRADESCRIPCIONINI() const;
+    std::string describeInvoice(const PaymentLine& line, double document, bool issued) const;
+    std::string describeExtra(const PaymentLine& line, double document) const;
+    std::string describeRemittance(const PaymentLine& line, double document) const;
+    std::string describeTransfer(const PaymentLine& line) const;
+    std::string describeAccount(const PaymentLine& line, bool pending) const;
+
+    mutable bool loaded_ = false;
+    mutable std::array<std::string, 8> templates_;
 
     double entity_ = 0;
     double transferEntity_ = 0;

@@ -45,6 +45,9 @@ void installTreasury() {
         const LISTAPAGOS lines(bank, number);
         return lines.NUMPAGOS() > 0 ? lines.line(1).DIRSUBCTA : std::string();
     };
+    posting.automaticDescription = [](double bank, double number, int autoText) {
+        return LISTAPAGOS(bank, number).MIRADESCRIPCION(autoText);
+    };
     bankSettlementServices() = {writeImmediatePayment, writeCompensation};
     bankEntityHooks().REHACERTRASFERENCIAS = [] { REHACERTRASFERENCIAS(); };
     bankEntityHooks().RECSALDOTODOSBANCOS = [] { RECSALDOTODOSBANCOS(true); };

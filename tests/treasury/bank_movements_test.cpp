@@ -8,18 +8,26 @@
 
 #include "accounting/posting_services.h"
 #include "accounting_company.h"
+#include "core/clred.h"
 #include "data/fbancos.h"
+#include "data/ffacturas.h"
+#include "data/fterceros.h"
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
+#include "data/jserver.h"
 #include "data/table_numbers.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 #include "treasury/bank_balances.h"
+#include "treasury/bank_descriptions.h"
+#include "treasury/bank_list_operations.h"
 #include "treasury/bank_movement_editing.h"
 #include "treasury/bank_movements.h"
 #include "treasury/bank_settlements.h"
 #include "treasury/bank_transfers.h"
+#include "treasury/direct_entries.h"
+#include "treasury/movement_print_protocol.h"
 #include "treasury/payment_lines.h"
 #include "treasury/payment_searches.h"
 #include "treasury/treasury_services.h"
@@ -541,7 +549,7 @@ TEST_F(MovementEditor, ATotalOtherThanTheLinesIsPutRightWhenTheUserAgrees) {
     company.ui.answerYes();
     ASSERT_TRUE(editing.check(focus));
     EXPECT_EQ(editing.total, 120.50);
-    ASSERT_TRUE(editing.save());
+    editing.save();
     EXPECT_EQ(stored(editing.number()), std::make_pair(120.50, 1120.50));
 
     // 0.001 apart: no question, the lines' sum is stored.
@@ -552,7 +560,7 @@ TEST_F(MovementEditor, ATotalOtherThanTheLinesIsPutRightWhenTheUserAgrees) {
     company.ui.clear();
     ASSERT_TRUE(editing.check(focus));
     EXPECT_TRUE(company.ui.texts(test::ScriptedUserInterface::What::Ask).empty());
-    ASSERT_TRUE(editing.save());
+    editing.save();
     EXPECT_EQ(stored(editing.number()).first, 10);
 }
 
@@ -563,7 +571,7 @@ TEST_F(MovementEditor, EachEditorSavesToItsOwnEntity) {
     first.text = "UNO";
     first.lines().NUEVO(5, 0, "7000000");
     first.total = 5;
-    ASSERT_TRUE(first.save());
+    first.save();
     movements().SETORDER(1);
     movements().SEEK(runtime::Value(first.number()));
     EXPECT_EQ(movements().BANCO(), 1);
@@ -572,7 +580,7 @@ TEST_F(MovementEditor, EachEditorSavesToItsOwnEntity) {
     second.text = "DOS";
     second.lines().NUEVO(7, 0, "7000000");
     second.total = 7;
-    ASSERT_TRUE(second.save());
+    second.save();
     EXPECT_EQ(entry(second.number()).at("5720002"), 7);
     EXPECT_EQ(entityBalance(1), 5);
     EXPECT_EQ(entityBalance(2), 7);
@@ -586,8 +594,8 @@ TEST_F(MovementEditor, ATransferStartedCancelledAndReadBack) {
     EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
     editing.deleteLine(1);
     ASSERT_TRUE(editing.startTransfer(*readBank(2), -500));
-    EXPECT_EQ(editing.text, "TRANSFERENCIA A BANCO NORTE");
-    ASSERT_TRUE(editing.save());
+    EXPECT_EQ(editing.text, "TRANSFERENCIA DESDE CAJA RURAL A BANCO NORTE");
+    editing.save();
     const double twin = editing.lines().line(1).NUMEROT;
     EXPECT_EQ(stored(twin).first, 500);
 
@@ -600,7 +608,7 @@ TEST_F(MovementEditor, ATransferStartedCancelledAndReadBack) {
     ASSERT_TRUE(again.deleteLine(1));
     EXPECT_EQ(again.transfer().cancelTwin, twin);
     again.total = 0;
-    ASSERT_TRUE(again.save());
+    again.save();
     EXPECT_FALSE(exists(twin));
 }
 
@@ -623,6 +631,279 @@ TEST_F(BankMovements, TransferAccountsFollowTheOriginsEntity) {
     EXPECT_EQ(other.line(1).DIRSUBCTA, "5720001");
     EXPECT_EQ(LISTAPAGOS(1, other.line(1).NUMEROT).line(1).DIRSUBCTA, "5720001");
     EXPECT_FALSE(REHACERTRASFERENCIAS()) << "nothing left to change";
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+// The operations of a movement list, run by an administrator (the
+// dangerous-operation check asks for the permission).
+class ListedMovements : public BankMovements {
+protected:
+    ListedMovements() { core::INIRED(core::NetworkSettings{}).USUARIO.LADMINISTRADOR = true; }
+    ~ListedMovements() override { core::endNetwork(); }
+
+    data::FMOVBANCOS& listOf(double bank) {
+        data::FMOVBANCOS& table = movements();
+        table.SETORDER(kMovimientosPorFecha);
+        table.ORDERSCOPE(0, runtime::Value(entityKey(bank)));
+        table.ORDERSCOPE(1, runtime::Value(entityKey(bank)));
+        table.GOTOP();
+        return table;
+    }
+};
+
+TEST_F(ListedMovements, TickingAllTicksOnlyWhatTheListShows) {
+    const double a = save(1, day(1), 10);
+    const double b = save(1, day(2), 20);
+    const double other = save(2, day(2), 30);
+    data::FMOVBANCOS& list = listOf(1);
+    list.SETFILTER("TOTAL>15");
+    company.ui.answerYes();
+    ASSERT_TRUE(PUNTEARTODOS(list, true));
+    list.CLEARFILTER();
+    const auto ticked = [&](double n) {
+        stored(n);
+        return runtime::rtrim(movements().ESTADO()) == "P";
+    };
+    EXPECT_FALSE(ticked(a));
+    EXPECT_TRUE(ticked(b));
+    EXPECT_FALSE(ticked(other));
+}
+
+TEST_F(ListedMovements, MovingAllToAnotherBankKeepsTransfersAndEntriesRight) {
+    addBank(3, "CAJA", "5700000");
+    const double plain = save(1, day(1), 100, "7000000");
+    MovementSave out = movement(1, day(2), {line(-40, 0, "5720002")});
+    out.transfer = {2, 2, "5720002", 0, "TWIN", "", {}, 0};
+    const double transfer = GRABAMOVBANCO(out);
+    const double twin = LISTAPAGOS(1, transfer).line(1).NUMEROT;
+    MovementSave in = movement(2, day(3), {line(-25, 0, "5720001")});
+    in.transfer = {2, 1, "5720001", 0, "TWIN", "", {}, 0};
+    const double incoming = GRABAMOVBANCO(in);
+    const double incomingTwin = LISTAPAGOS(2, incoming).line(1).NUMEROT;
+
+    company.ui.answerChoice(1);  // CAJA after BANCO NORTE, by name
+    ASSERT_TRUE(CAMBIATODOS(nullptr, listOf(1), 1));
+    EXPECT_EQ(entityBalance(1), 0);
+    EXPECT_EQ(entityBalance(3), 100 - 40 + 25);
+    EXPECT_EQ(entry(plain).at("5700000"), 100) << "posted with the new entity's account";
+    EXPECT_EQ(LISTAPAGOS(2, twin).line(1).BANCOT, 3) << "the twin points at the new entity";
+    EXPECT_EQ(entry(transfer).at("5700000"), -40);
+    // The twin that came into entity 1 now books to entity 3's own account,
+    // and its origin in entity 2 posts against it.
+    EXPECT_EQ(LISTAPAGOS(3, incomingTwin).line(1).DIRSUBCTA, "5700000");
+    EXPECT_EQ(LISTAPAGOS(2, incoming).line(1).DIRSUBCTA, "5700000");
+    EXPECT_EQ(entry(incoming).at("5700000"), 25);
+    EXPECT_TRUE(entry(incomingTwin).empty());
+}
+
+TEST_F(ListedMovements, DeletingAllTakesTransferTwinsWithThem) {
+    addDueDate(1, 50);
+    save(1, day(1), 10);
+    GRABAMOVBANCO(movement(1, day(2), {line(50, 1)}));
+    MovementSave out = movement(1, day(3), {line(-40, 0, "5720002")});
+    out.transfer = {2, 2, "5720002", 0, "TWIN", "", {}, 0};
+    const double transfer = GRABAMOVBANCO(out);
+    const double twin = LISTAPAGOS(1, transfer).line(1).NUMEROT;
+    ASSERT_TRUE(BORRATODOS(listOf(1), 1));
+    listOf(1);
+    EXPECT_TRUE(movements().EOF_());
+    EXPECT_FALSE(exists(twin));
+    EXPECT_EQ(entityBalance(1), 0);
+    EXPECT_EQ(entityBalance(2), 0);
+    EXPECT_EQ(pending(1), 50);
+}
+
+TEST_F(ListedMovements, InvoiceDescriptionsAreRebuiltFromTheirDueDates) {
+    addDueDate(1, -80, "4000001", "R", 4);
+    const double paid = GRABAMOVBANCO(movement(1, day(2), {line(-80, 1)}, "PAGO REC VIEJO"));
+    const double other = GRABAMOVBANCO(movement(1, day(3), {line(-80, 1)}, "ALQUILER"));
+    company.ui.answerYes();
+    ASSERT_TRUE(REHACERDESCFACTURAS(listOf(1)));
+    stored(paid);
+    EXPECT_EQ(std::string(runtime::rtrim(movements().TEXTO())).substr(0, 9), "PAGO REC ");
+    EXPECT_NE(std::string(runtime::rtrim(movements().TEXTO())), "PAGO REC VIEJO");
+    stored(other);
+    EXPECT_EQ(runtime::rtrim(movements().TEXTO()), "ALQUILER");
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+class Descriptions : public BankMovements {
+protected:
+    // Issued invoice 4 (number 17 of 2025) to customer 3, named as given.
+    void addIssuedInvoice(const std::string& name, const std::string& trade) {
+        auto& customers = *company.registry.N<data::FCLIENTES>(data::kClientes);
+        customers.APPEND();
+        customers.NUMERO(3);
+        customers.NOMBRE(name);
+        customers.COMERCIAL(trade);
+        customers.COMMIT();
+        auto& invoices = *company.registry.N<data::FEMITIDAS>(data::kEmitidas);
+        invoices.APPEND();
+        invoices.NUMERO(4);
+        invoices.CNUMERO(17);
+        invoices.FECHA(day(1));
+        invoices.CLIENTE(3);
+        invoices.COMMIT();
+    }
+};
+
+TEST_F(Descriptions, LinesAreDescribedByTheTemplateOfTheirKind) {
+    addIssuedInvoice("TALLERES PEREZ SL", "");
+    addDueDate(1, 150, "4300001", "E", 4);
+    addDueDate(2, 20, "4300001", "Z", 4);
+    LISTAPAGOS lines(1);
+    lines.NUEVO(150, 1, "");
+    lines.NUEVO(0, 0, "");
+    lines.NUEVO(-20, 2, "");
+    const std::string issued = lines.MIRADESCRIPCION(1);
+    EXPECT_EQ(issued.substr(0, 10), "COBRO EMI ");
+    EXPECT_EQ(issued.substr(issued.size() - 18), " TALLERES PEREZ SL") << issued;
+    EXPECT_EQ(lines.MIRADESCRIPCION(2), "COBRO PENDIENTE DE APLICACION") << "an amount of 0";
+    EXPECT_EQ(lines.MIRADESCRIPCION(3), "PAGO PENDIENTE DE APLICACION") << "another kind";
+    EXPECT_EQ(lines.MIRADESCRIPCION(4), "");
+
+    settings::companySettings().PLTRABAN = "TRASPASO {NOMBRE} {OTROBANCO}";
+    MovementSave out = movement(1, day(2), {line(-500, 0, "5720002")});
+    out.transfer = {2, 2, "5720002", 0, "T", "", {}, 0};
+    const double origin = GRABAMOVBANCO(out);
+    const LISTAPAGOS mine(1, origin);
+    EXPECT_EQ(mine.MIRADESCRIPCION(1), "TRASPASO {NOMBRE} BANCO NORTE");
+    settings::companySettings().PLTRABAN.clear();
+    EXPECT_EQ(LISTAPAGOS(1, origin).MIRADESCRIPCION(1),
+              "TRANSFERENCIA DESDE CAJA RURAL A BANCO NORTE");
+    EXPECT_EQ(LISTAPAGOS(2, mine.line(1).NUMEROT).MIRADESCRIPCION(1),
+              "TRANSFERENCIA A BANCO NORTE DESDE CAJA RURAL");
+}
+
+TEST_F(Descriptions, AutomaticTextsAreMatchedOnSaveAndByTheCompanyPass) {
+    LISTAPAGOS lines(1);
+    lines.NUEVO(5, 0, "");
+    lines.NUEVO(10, 0, "");
+    lines.NUEVO(10, 0, "");
+    EXPECT_EQ(lines.AUTOTEXTO("COBRO PENDIENTE DE APLICACION"), 1);
+    EXPECT_EQ(lines.AUTOTEXTO("cobro pendiente de aplicacion"), 0);
+    EXPECT_EQ(lines.AUTOTEXTO("  "), 0);
+    EXPECT_EQ(automaticTextOf(lines, "COBRO PENDIENTE DE APLICACION"), 3) << "the last wins";
+    EXPECT_EQ(automaticTextOf(lines, "COBRO PENDIENTE, DE APLIC"), 3) << "cut and punctuated";
+    EXPECT_EQ(automaticTextOf(lines, ""), 0) << "an empty concept describes nothing";
+
+    // Saved through the editor the concept follows the line it describes.
+    MovementEditing editing(treasuryEntity(1), 0);
+    editing.date = day(3);
+    company.ui.answerText("6290000").answerNumber(40).answerChoice(1);
+    ASSERT_TRUE(editing.addLine(9, nullptr));
+    EXPECT_EQ(editing.text, "PAGO 6290000-");
+    editing.total = -40;
+    editing.save();
+    stored(editing.number());
+    EXPECT_EQ(movements().AUTOTEXT(), 1);
+    movements().AUTOTEXT(0);
+    movements().TEXTO("");
+    movements().COMMIT();
+    EXPECT_EQ(MIRAAUTOTEXTOBANCOS(false), 0u);
+    stored(editing.number());
+    EXPECT_EQ(movements().AUTOTEXT(), 0) << "an empty stored concept stays its own";
+    movements().TEXTO("PAGO 6290000");
+    movements().COMMIT();
+    MIRAAUTOTEXTOBANCOS(true);
+    stored(editing.number());
+    EXPECT_EQ(movements().AUTOTEXT(), 1);
+    EXPECT_EQ(TEXTOREAL(movements()), "PAGO 6290000-");
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+class DirectEntries : public BankMovements {
+protected:
+    void addEntry(const std::string& account, const std::string& text) {
+        std::vector<DirectEntry> entries = LEEDIRECTOS();
+        entries.push_back({account, text});
+        ASSERT_TRUE(GRABADIRECTOS(entries));
+    }
+};
+
+TEST_F(DirectEntries, TheListIsKeptAndAppliedToAMovement) {
+    company.addAccount("6290000", "OTROS SERVICIOS");
+    company.addAccount("6260000", "SERVICIOS BANCARIOS");
+    EXPECT_FALSE(deleteDirectEntry());
+    EXPECT_FALSE(editDirectEntry());
+    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message),
+              (std::vector<std::string>{runtime::w1252("No hay relación de predefinidos"),
+                                        runtime::w1252("No hay relación de predefinidos")}));
+
+    // The proposed text unchanged stores none; another one is stored.
+    company.ui.answerText("629").answerText("OTROS SERVICIOS");
+    ASSERT_TRUE(addDirectEntry());
+    company.ui.answerText("626").answerText("COMISIONES");
+    ASSERT_TRUE(addDirectEntry());
+    addEntry("5550000", "");
+    std::vector<DirectEntry> entries = LEEDIRECTOS();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].TEXTO, "");
+    EXPECT_EQ(entries[0].shown(), "OTROS SERVICIOS");
+    EXPECT_EQ(entries[1].TEXTO, "COMISIONES");
+
+    company.ui.answerChoice(1);
+    ASSERT_TRUE(deleteDirectEntry());
+    entries = LEEDIRECTOS();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].CUENTA, "6290000");
+    EXPECT_EQ(entries[1].CUENTA, "5550000");
+
+    // Applied to a squared movement of total 0: the total follows.
+    MovementEditing editing(treasuryEntity(1), 0);
+    company.ui.answerNumber(80).answerChoice(0);
+    ASSERT_TRUE(editing.applyDirectEntry(1));
+    EXPECT_EQ(editing.total, 80);
+    EXPECT_EQ(editing.lines().line(1).DIRSUBCTA, "6290000");
+    EXPECT_EQ(editing.text, "COBRO 6290000-OTROS SERVICIOS");
+}
+
+TEST_F(DirectEntries, ATableAnotherUserHasOpenIsNotRewritten) {
+    addEntry("6290000", "UNO");
+    data::JSERVER other(company.folder() / "Directos.dbf", true);
+    company.ui.clear();
+    EXPECT_FALSE(GRABADIRECTOS({{"6260000", "DOS"}}));
+    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
+    other.CLOSE();
+    ASSERT_EQ(LEEDIRECTOS().size(), 1u);
+    EXPECT_EQ(LEEDIRECTOS()[0].TEXTO, "UNO");
+}
+
+TEST_F(BankMovements, PrintingShowsTheMovementAndItsLinesSideBySide) {
+    MovementEditing editing(treasuryEntity(1), 0);
+    editing.date = day(9);
+    editing.text = "VARIOS";
+    editing.notes = "PRIMERA";
+    for (double amount : {10.0, -20.0, 30.0}) editing.lines().NUEVO(amount, 0, "6290000");
+    MovementPrintProtocol protocol(editing, nullptr);
+    protocol.FMINITRABAJO(1);
+    EXPECT_EQ(protocol.FMNUMAPUNTES(), 3);
+    EXPECT_EQ(protocol.FMVARIABLE("banco"), "CAJA RURAL");
+    EXPECT_EQ(protocol.FMVARIABLE("NOTA_0"), "PRIMERA");
+    EXPECT_EQ(protocol.FMVARIABLE("NOTA_2"), "");
+    EXPECT_EQ(protocol.FMVARIABLE("IMPORTE"), std::string(18, '+'));
+    const std::vector<printing::SheetColumn> row = {{runtime::Symbol("TIPO"), ""},
+                                                    {runtime::Symbol("PAGO"), ""},
+                                                    {runtime::Symbol("TIPO"), "S"},
+                                                    {runtime::Symbol("PAGO"), ""}};
+    EXPECT_EQ(protocol.FMAPUNTE(row),
+              (std::vector<std::string>{"Directo", "", "Directo", "20,00"}));
+    EXPECT_EQ(protocol.FMAPUNTE(row), (std::vector<std::string>{"Directo", "", "", ""}));
 }
 
 }  // namespace

@@ -18,8 +18,10 @@
 #include "shell/windows/general_commands.h"
 #include "shell/windows/main_window.h"
 #include "treasury/bank_balances.h"
+#include "treasury/bank_descriptions.h"
 #include "treasury/due_date_functions.h"
 #include "treasury/windows/vbancos.h"
+#include "treasury/windows/vmovbancos.h"
 
 namespace vyr::shell {
 
@@ -61,6 +63,10 @@ ShellHost hostFor(platform::WindowHandle owner) {
 // is deleted only when its work was done.
 void installMarkers() {
     installMarkerWork("vtos.dat", [](platform::WindowHandle) { return treasury::VTOS_REHAZ(); });
+    installMarkerWork("mda.dat", [](platform::WindowHandle) {
+        treasury::MIRAAUTOTEXTOBANCOS(true);
+        return true;
+    });
     installMarkerWork("rsb.dat", [](platform::WindowHandle) {
         treasury::RECSALDOTODOSBANCOS(true);
         return true;
@@ -86,6 +92,9 @@ void installServices() {
     services.RECSALDOTODOSBANCOS = [] { treasury::RECSALDOTODOSBANCOS(true); };
     services.EDICIONBANCOS = [](platform::WindowHandle owner) {
         return treasury::chooseBank(platform::widgetOf(owner));
+    };
+    services.EDICIONMOVBANCOS = [](platform::WindowHandle owner, int bank) {
+        treasury::EDICIONMOVBANCOS(platform::widgetOf(owner), bank);
     };
     services.EDITAPARAMETROS = [](platform::WindowHandle owner) {
         settings::EDITAPARAMETROS(platform::widgetOf(owner));

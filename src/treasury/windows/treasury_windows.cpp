@@ -12,8 +12,10 @@
 #include "treasury/treasury_services.h"
 #include "treasury/windows/vbancos.h"
 #include "treasury/windows/vconsultavtos.h"
+#include "treasury/windows/vemovbancos.h"
 #include "treasury/windows/veremesas.h"
 #include "treasury/windows/vevtoaut.h"
+#include "treasury/windows/vmovbancos.h"
 #include "treasury/windows/vpendiente.h"
 #include "treasury/windows/vprevisionpagos.h"
 #include "treasury/windows/vremesas.h"
@@ -57,6 +59,10 @@ void installTreasuryWindows() {
                                                         std::uint32_t record) {
         REM1EDITA(platform::widgetOf(owner), record);
     };
+    accounting::sourceDocumentServices().MB1EDITA =
+        [](platform::WindowHandle owner, std::uint32_t record, const accounting::BankEntry& bank) {
+            editMovement(platform::widgetOf(owner), treasuryEntity(bank.number), record, bank.name);
+        };
     static RuleEditors* editors = nullptr;
     if (editors) return;
     static RuleEditors installed(settings::installDocumentEditors(nullptr));

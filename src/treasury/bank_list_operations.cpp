@@ -1,0 +1,198 @@
+#include "treasury/bank_list_operations.h"
+
+#include <set>
+
+#include "accounting/bank_choice.h"
+#include "accounting/company_tables.h"
+#include "common/bulk_write_guard.h"
+#include "common/data_guards.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/mensespera.h"
+#include "core/traduce.h"
+#include "data/ftesoreria.h"
+#include "data/fvencimientos.h"
+#include "data/table_numbers.h"
+#include "runtime/text.h"
+#include "treasury/bank_balances.h"
+#include "treasury/bank_movements.h"
+#include "treasury/banks.h"
+#include "treasury/due_date_functions.h"
+#include "treasury/payment_lines.h"
+
+namespace vyr::treasury {
+
+namespace {
+
+std::string upper(std::string_view text) { return runtime::upper(text); }
+
+// The new concept of a movement whose concept reads as an invoice's
+// collection or payment; nothing when it does not, or no line settles an
+// invoice's due date.
+std::optional<std::string> invoiceDescription(double number, const std::string& text) {
+    const std::string stored = upper(text);
+    const std::string collection = upper(core::TRADUCE_("COBRO")) + " ";
+    const std::string payment = upper(core::TRADUCE_("PAGO")) + " ";
+    std::string part;
+    if (stored.compare(0, collection.size(), collection) == 0)
+        part = stored.substr(collection.size(), 3);
+    else if (stored.compare(0, payment.size(), payment) == 0)
+        part = stored.substr(payment.size(), 3);
+    else
+        return std::nullopt;
+    if (part != upper(core::TRADUCE_("EMI")) && part != upper(core::TRADUCE_("REC")))
+        return std::nullopt;
+    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, 1);
+    const LISTAPAGOS lines(0, number);
+    for (const PaymentLine& line : lines.lines()) {
+        if (line.VTO <= 0 || !dueDates.SEEK(runtime::Value(line.VTO))) continue;
+        const std::string kind(runtime::rtrim(dueDates.TIPO()));
+        if (kind != "E" && kind != "R") continue;
+        const accounting::DueDateDescription d = VTOS_DESCRIPCION(line.VTO, line.DIRSUBCTA);
+        return upper((line.IMPORTE < 0 ? core::TRADUCE_("Pago") : core::TRADUCE_("Cobro")) + " " +
+                     d.shortText.substr(0, 3) + " " + std::string(runtime::alltrim(d.numberText)) +
+                     " " + d.longText);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> listedMovements(data::FMOVBANCOS& movements) {
+    std::vector<std::uint32_t> records;
+    for (movements.GOTOP(); !movements.EOF_(); movements.SKIP(1))
+        records.push_back(movements.RECNO());
+    return records;
+}
+
+bool PUNTEARTODOS(data::FMOVBANCOS& movements, bool tick) {
+    if (!core::PREGUNTA(
+            core::_1(core::TRADUCE_("\xBF %1 todos los movimientos activos ?"),
+                     tick ? core::TRADUCE_("Punteamos") : core::TRADUCE_("Anulamos el punteo de"))))
+        return false;
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
+    const std::uint32_t current = movements.RECNO();
+    core::MENSESPERA(core::TRADUCE_("Punteando ..."));
+    for (std::uint32_t record : listedMovements(movements)) {
+        movements.GOTO(record);
+        movements.ESTADO(tick ? "P" : " ");
+    }
+    movements.COMMIT();
+    core::FINMENSESPERA();
+    movements.GOTO(current);
+    return true;
+}
+
+bool BORRATODOS(data::FMOVBANCOS& movements, double entity) {
+    if (!common::MOVIMIENTOPELIGROSO(core::TRADUCE_("el borrado de todos los registros activos")))
+        return false;
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
+    core::MENSESPERA(core::TRADUCE_("Borrando movimientos"));
+    std::vector<double> numbers;
+    std::set<double> others;
+    for (std::uint32_t record : listedMovements(movements)) {
+        movements.GOTO(record);
+        numbers.push_back(movements.NUMERO());
+        const LISTAPAGOS lines(entity, numbers.back());
+        if (lines.NUMPAGOS() > 0 && lines.line(1).BANCOT > 0) others.insert(lines.line(1).BANCOT);
+    }
+    core::MENSESPERATOTAL(static_cast<std::int64_t>(numbers.size()));
+    std::int64_t done = 0;
+    for (double number : numbers) {
+        core::MENSESPERAPOSICION(++done);
+        BORRA1REGISTROMB(number, false, true);
+    }
+    core::FINMENSESPERA();
+    RECSALDOBANCO(BalanceStart::FromFirst, entity);
+    // The twins deleted with them leave their entities' balances behind.
+    for (double other : others) RECSALDOBANCO(BalanceStart::FromFirst, other);
+    VTOS_RECALCULA(false);
+    return true;
+}
+
+bool CAMBIATODOS(platform::WindowHandle owner, data::FMOVBANCOS& movements, double entity) {
+    const double target = accounting::ELIGEBANCO(owner, {entity, kCompensationEntity});
+    if (target <= 0) return false;
+    const std::optional<BankRecord> bank = readBank(target);
+    if (!bank ||
+        !common::MOVIMIENTOPELIGROSO(core::TRADUCE_("el cambio de todos los registros activos a") +
+                                     " " + bank->NOMBRE))
+        return false;
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
+    const std::vector<std::uint32_t> records = listedMovements(movements);
+    core::MENSESPERA(core::TRADUCE_("Cambiando movimientos"), false,
+                     static_cast<std::int64_t>(records.size()));
+    const std::string oldAccount = core::XCUENTA(treasuryEntity(entity).account);
+    const std::string newAccount = core::XCUENTA(bank->CUENTA);
+    // A transfer line that books to the entity left books to the new one.
+    const auto follow = [&](PaymentLine& line) {
+        if (core::XCUENTA(line.DIRSUBCTA) != oldAccount) return false;
+        line.DIRSUBCTA = newAccount;
+        return true;
+    };
+    std::int64_t done = 0;
+    for (std::uint32_t record : records) {
+        core::MENSESPERAPOSICION(++done);
+        movements.GOTO(record);
+        if (movements.BANCO() != entity) continue;
+        const double number = movements.NUMERO();
+        LISTAPAGOS lines(entity, number);
+        std::vector<PaymentLine> moved = lines.lines();
+        for (PaymentLine& line : moved) {
+            if (line.BANCO != entity) continue;
+            line.BANCO = target;
+            if (line.BANCOT <= 0 || line.NUMEROT <= 0) continue;
+            follow(line);
+            LISTAPAGOS twin(line.BANCOT, line.NUMEROT);
+            std::vector<PaymentLine> twinLines = twin.lines();
+            bool repost = false;
+            for (PaymentLine& other : twinLines)
+                if (other.NUMEROT == number) {
+                    other.BANCOT = target;
+                    repost = follow(other) || repost;
+                }
+            twin.replaceLines(twinLines);
+            twin.GRABA(line.BANCOT, line.NUMEROT);
+            if (repost) postMovementEntry(line.NUMEROT);
+        }
+        lines.replaceLines(moved);
+        lines.GRABA(target, number);
+        movements.GOTO(record);
+        movements.BANCO(target);
+        movements.COMMIT();
+        postMovementEntry(number);
+    }
+    RECSALDOBANCO(BalanceStart::FromFirst, entity);
+    RECSALDOBANCO(BalanceStart::FromFirst, target);
+    core::FINMENSESPERA();
+    movements.GOBOTTOM();
+    return true;
+}
+
+bool REHACERDESCFACTURAS(data::FMOVBANCOS& movements) {
+    if (!core::PREGUNTA(core::TRADUCE_(
+            "\xBF Rehacemos todas las descripciones autom\xE1ticas de las facturas ?")))
+        return false;
+    if (!common::MOVIMIENTOPELIGROSO(
+            core::TRADUCE_("rehacer descripciones autom\xE1ticas de facturas")))
+        return false;
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
+    core::MENSESPERA(core::TRADUCE_("Cambiando descripciones"));
+    for (std::uint32_t record : listedMovements(movements)) {
+        movements.GOTO(record);
+        const std::optional<std::string> text =
+            invoiceDescription(movements.NUMERO(), movements.TEXTO());
+        if (!text) continue;
+        movements.GOTO(record);
+        movements.TEXTO(text->substr(0, 64));
+    }
+    movements.COMMIT();
+    core::FINMENSESPERA();
+    return true;
+}
+
+}  // namespace vyr::treasury

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <memory>
+
+#include "printing/document_formats.h"
+#include "treasury/bank_movement_editing.h"
+#include "treasury/movement_print_protocol.h"
+#include "ui/windows/jddw.h"
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace vyr::ui {
+class KELDORSLE;
+}
+
+namespace vyr::treasury {
+
+// VEMOVBANCOS: one movement of one treasury entity: date, concept, total,
+// the new balance, its payment lines, the tick and the notes. "Nuevo" adds
+// lines (due dates of invoices and extra movements, pending application,
+// direct to an account, a transfer to another entity; the editor's Alt
+// keys reach the same options), "Borrar" removes the selected line,
+// "Cuadrar" puts the lines' sum in the total. Accepting checks and saves
+// the movement whole; a new movement is followed by the next one.
+class VEMOVBANCOS : public ui::JDDW {
+public:
+    VEMOVBANCOS(QWidget* owner, TreasuryEntity entity);
+
+    // _DBF2VARIABLES: the movement at `record` of table 9, or a new one (0).
+    void DBF2VARIABLES_(std::uint32_t record);
+    // NUEVO(option) of the lines page (see MovementEditing::addLine); 0
+    // shows the menu of options.
+    void NUEVO(int option);
+    void BORRARLINEA();
+    void CUADRAR();
+    // The "Predefinidos" button: the entries to choose one to apply.
+    void PREDEFINIDOS();
+
+    MovementEditing& editing() { return *editing_; }
+    ui::KELDORSLE* date() const { return date_; }
+    ui::KELDORSLE* text() const { return text_; }
+    ui::KELDORSLE* total() const { return total_; }
+    QLabel* balance() const { return balance_; }
+    QTreeWidget* lines() const { return lines_; }
+    QCheckBox* ticked() const { return ticked_; }
+
+protected:
+    void POSTINIT() override;
+    std::optional<bool> CONTROLERRORES() override;
+    bool GRABADATOS_() override;
+    std::optional<bool> SIGUE_() override;
+    // "Otros": add, delete or edit the text of a predefined entry.
+    void OTROS(int item) override;
+    // 200 print with the default format, 201 the formats menu, 202 to 1200
+    // one of its commands.
+    void TOOLS(int command) override;
+
+private:
+    // Fields into the editing and back.
+    void takeFields();
+    void showFields();
+    void showLines();
+
+    TreasuryEntity entity_;
+    std::optional<MovementEditing> editing_;
+    std::unique_ptr<MovementPrintProtocol> protocol_;
+    std::unique_ptr<printing::CLFORMATOS> formats_;
+    ui::KELDORSLE* date_ = nullptr;
+    ui::KELDORSLE* text_ = nullptr;
+    ui::KELDORSLE* total_ = nullptr;
+    QLabel* balance_ = nullptr;
+    QTreeWidget* lines_ = nullptr;
+    QCheckBox* ticked_ = nullptr;
+    QPlainTextEdit* notes_ = nullptr;
+    QPushButton* transfer_ = nullptr;
+    // Opened for new movements: each save goes on to the next one.
+    bool series_ = false;
+};
+
+// The editor over `owner` for `record` (0: new movements), captioned "Nuevo
+// movimiento de" or "Modificación de un movimiento de" and `entityName`.
+void editMovement(QWidget* owner, const TreasuryEntity& entity, std::uint32_t record,
+                  const std::string& entityName);
+
+}  // namespace vyr::treasury
