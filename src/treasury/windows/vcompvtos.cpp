@@ -45,10 +45,9 @@ Value VCOMPVTOS::OTROS(int item) {
 }
 
 CompensationList::CompensationList(QWidget* owner)
-    : movements_(accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos)),
-      order_(movements_.INDEXORD()),
-      source_(movements_),
-      logic_(source_, movements_, treasuryEntity(kCompensationEntity)),
+    : scope_(accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos)),
+      source_(scope_.table()),
+      logic_(source_, scope_.table(), treasuryEntity(kCompensationEntity)),
       window_(owner, logic_) {
     using core::TRADUCE_;
     logic_.PONORDEN(false);
@@ -58,12 +57,6 @@ CompensationList::CompensationList(QWidget* owner)
     logic_.SETUP(true, VCOMPVTOS::othersMenu(), "MovBancos", true, true);
     window_.buildToolbar();
     logic_.SETUPVIDEO("109", VCOMPVTOS::columns(), 2, false);
-}
-
-CompensationList::~CompensationList() {
-    movements_.ORDERSCOPE(0, Value());
-    movements_.ORDERSCOPE(1, Value());
-    movements_.SETORDER(order_);
 }
 
 void EDICIONCOMPVTOS(QWidget* owner) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "treasury/windows/movement_table_scope.h"
 #include "treasury/windows/vmovbancos.h"
 
 class QWidget;
@@ -28,14 +29,12 @@ public:
 class CompensationList {
 public:
     explicit CompensationList(QWidget* owner);
-    ~CompensationList();
     VCOMPVTOS& logic() { return logic_; }
     ui::JDLV& window() { return window_; }
     void SHOW() { window_.SHOW(); }
 
 private:
-    data::FMOVBANCOS& movements_;
-    int order_;
+    MovementTableScope scope_;
     ui::TableListSource source_;
     VCOMPVTOS logic_;
     ui::JDLV window_;

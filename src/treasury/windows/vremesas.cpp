@@ -205,10 +205,9 @@ void VREMESAS::IMPRIME() {
 }
 
 RemittanceList::RemittanceList(QWidget* owner)
-    : movements_(accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos)),
-      order_(movements_.INDEXORD()),
-      source_((scopeRemittances(movements_), movements_.GOBOTTOM(), movements_)),
-      logic_(source_, movements_),
+    : scope_(accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos)),
+      source_((scopeRemittances(scope_.table()), scope_.table().GOBOTTOM(), scope_.table())),
+      logic_(source_, scope_.table()),
       window_(owner, logic_) {
     using core::TRADUCE_;
     logic_.MINLINEASRECCOUNT(15);
@@ -221,12 +220,6 @@ RemittanceList::RemittanceList(QWidget* owner)
     logic_.SETUPA(true, others, "Remesas", true, true);
     window_.buildToolbar();
     logic_.SETUPVIDEO("109", VREMESAS::columns(), 5, false);
-}
-
-RemittanceList::~RemittanceList() {
-    movements_.ORDERSCOPE(0, Value());
-    movements_.ORDERSCOPE(1, Value());
-    movements_.SETORDER(order_);
 }
 
 void EDICIONREMESAS(QWidget* owner) {

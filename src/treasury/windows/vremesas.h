@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "treasury/windows/movement_table_scope.h"
 #include "ui/grid_definition.h"
 #include "ui/list_source.h"
 #include "ui/windows/jdlv.h"
@@ -52,14 +53,12 @@ private:
 class RemittanceList {
 public:
     explicit RemittanceList(QWidget* owner);
-    ~RemittanceList();
     VREMESAS& logic() { return logic_; }
     ui::JDLV& window() { return window_; }
     void SHOW() { window_.SHOW(); }
 
 private:
-    data::FMOVBANCOS& movements_;
-    int order_;
+    MovementTableScope scope_;
     ui::TableListSource source_;
     VREMESAS logic_;
     ui::JDLV window_;
