@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
@@ -10,6 +12,7 @@
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
 #include "platform/system_text.h"
+#include "printing/document_formats.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -101,6 +104,42 @@ TEST_F(RemittanceWindows, TheEditorCollectsDueDatesAndSaves) {
     EXPECT_EQ(movements().BANCO(), kRemittanceEntity);
     EXPECT_EQ(movements().TOTAL(), 100);
     EXPECT_EQ(movements().NOTAS(), "PRIMERA LINEA\r\n");
+}
+
+// Formats that print at once through the owner's protocol.
+class PrintingFormats : public printing::CLFORMATOS {
+public:
+    PrintingFormats(printing::FormatPrintOwner& owner, std::vector<std::string>& printed)
+        : owner_(owner), printed_(printed) {}
+    void PORDEFECTOIMPRIME(const std::string& title) override {
+        printed_.push_back(title + ":" + owner_.FMVARIABLE("TOTAL"));
+    }
+    void MENULANZA(bool) override {}
+    void MENUEJECUTA(int, const std::string&) override {}
+
+private:
+    printing::FormatPrintOwner& owner_;
+    std::vector<std::string>& printed_;
+};
+
+TEST_F(RemittanceWindows, ThePrintButtonPrintsWhatTheEditorShows) {
+    std::vector<std::string> printed, kinds;
+    const printing::FormatsFactory previous = printing::installFormatsFactory(
+        [&printed, &kinds](
+            const std::string& kind, const std::string&, platform::WindowHandle,
+            printing::FormatPrintOwner& owner) -> std::unique_ptr<printing::CLFORMATOS> {
+            kinds.push_back(kind);
+            return std::make_unique<PrintingFormats>(owner, printed);
+        });
+    {
+        VEREMESAS window(nullptr, 0, NewRemittance{"REMESA MARZO", day(10), "4310000", 0, {}});
+        window.SETUP(109);
+        window.datos()->addDueDates({2});
+        window.COMANDO(200);
+    }
+    printing::installFormatsFactory(previous);
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), "RM"), kinds.end());
+    EXPECT_EQ(printed, std::vector<std::string>{"REMESA MARZO:200,00"});
 }
 
 TEST_F(RemittanceWindows, TheListTicksAndDeletes) {
