@@ -718,6 +718,38 @@ TEST_F(ListedMovements, DeletingAllTakesTransferTwinsWithThem) {
     EXPECT_EQ(pending(1), 50);
 }
 
+TEST_F(ListedMovements, ReorderingADayRewritesKeysEntriesAndBalances) {
+    const double first = save(1, day(4), 10);
+    const double second = save(1, day(4), 20);
+    const double third = save(1, day(4), 30);
+    data::FMOVBANCOS& list = listOf(1);
+    stored(first);
+    const std::optional<MovementDay> dayOf = movementDay(list, 1);
+    ASSERT_TRUE(dayOf);
+    ASSERT_EQ(dayOf->records.size(), 3u);
+    EXPECT_FALSE(reorderMovementDay(list, 1, *dayOf, {1, 1, 2}));
+    ASSERT_TRUE(reorderMovementDay(list, 1, *dayOf, {3, 1, 2}));
+    const auto key = [&](double n) {
+        stored(n);
+        return movements().CLAVE();
+    };
+    EXPECT_EQ(key(third), "   ");
+    EXPECT_EQ(key(first), "  0");
+    EXPECT_EQ(key(second), "  1");
+    EXPECT_EQ(stored(third).second, 30);
+    EXPECT_EQ(stored(first).second, 40);
+    EXPECT_EQ(stored(second).second, 60);
+    data::FDIARIO& journal = company.journal();
+    int rows = 0;
+    for (journal.GOTOP(); !journal.EOF_(); journal.SKIP(1)) {
+        if (journal.NUMERO() != first) continue;
+        ++rows;
+        EXPECT_EQ(runtime::rtrim(journal.CLAVE_ORI()), "  0")
+            << "the journal keeps the day's order";
+    }
+    EXPECT_GT(rows, 0);
+}
+
 TEST_F(ListedMovements, InvoiceDescriptionsAreRebuiltFromTheirDueDates) {
     addDueDate(1, -80, "4000001", "R", 4);
     const double paid = GRABAMOVBANCO(movement(1, day(2), {line(-80, 1)}, "PAGO REC VIEJO"));

@@ -89,9 +89,12 @@ TEST_F(MovementWindows, TheListShowsOneEntitysMovementsWithTheirBalance) {
         EXPECT_EQ(runtime::rtrim(t.TEXTO()), "COBRO ALQUILER");
 
         company.ui.answerYes();
-        EXPECT_TRUE(logic.OTROS(2).asLogical());
+        EXPECT_TRUE(logic.OTROS(4).asLogical());
         t.GOTOP();
-        EXPECT_EQ(logic.COLUMNA(Symbol("PUNTEADO")).asString(), runtime::w1252("Sí"));
+        EXPECT_TRUE(logic.COLUMNA(Symbol("PUNTEADO")).asLogical());
+        EXPECT_TRUE(logic.GRIDPONVALOR(Symbol("GRID"), t.RECNO(), Symbol("PUNTEADO"),
+                                       runtime::Value(false)));
+        EXPECT_FALSE(logic.COLUMNA(Symbol("PUNTEADO")).asLogical());
 
         list.window().show();
         EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("vmovbancos")));
