@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "accounting/posting_services.h"
+#include "accounting/references.h"
 #include "accounting_company.h"
 #include "core/clred.h"
 #include "data/fbancos.h"
@@ -936,6 +938,26 @@ TEST_F(BankMovements, PrintingShowsTheMovementAndItsLinesSideBySide) {
     EXPECT_EQ(protocol.FMAPUNTE(row),
               (std::vector<std::string>{"Directo", "", "Directo", "20,00"}));
     EXPECT_EQ(protocol.FMAPUNTE(row), (std::vector<std::string>{"Directo", "", "", ""}));
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+TEST_F(MovementEditor, ReferencesAreSavedAndGoWithTheMovement) {
+    MovementEditing editing(treasuryEntity(1), 0);
+    editing.date = day(3);
+    editing.text = "CON REFERENCIA";
+    editing.lines().NUEVO(5, 0, "7000000");
+    editing.total = 5;
+    editing.references = std::vector<int>{3};
+    editing.save();
+    const double number = editing.number();
+    EXPECT_EQ(accounting::carriersOf("B", {3}), std::set<double>{number});
+    BORRA1REGISTROMB(number, true, true);
+    EXPECT_TRUE(accounting::carriersOf("B", {3}).empty());
 }
 
 }  // namespace

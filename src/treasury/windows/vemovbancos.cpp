@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "accounting/company_tables.h"
+#include "accounting/references.h"
 #include "common/amount_texts.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -45,6 +46,7 @@ platform::DialogTemplate vEMovBancos() {
         {200, ControlKind::StaticText, "FIXEDTEXT1", 4, 8, 50, 12, "Fecha :", Right},
         {201, ControlKind::StaticText, "FIXEDTEXT2", 4, 24, 50, 12, "Concepto :", Right},
         {202, ControlKind::StaticText, "FIXEDTEXT3", 4, 40, 50, 12, "Total :", Right},
+        {119, ControlKind::Button, "REF", 144, 40, 40, 12, "Ref"},
         {203, ControlKind::StaticText, "FIXEDTEXT4", 200, 40, 60, 12, "Nuevo saldo :", Right},
         {106, ControlKind::StaticText, "SALDO", 264, 40, 80, 12, "",
          platform::ControlStyle::Border | Right},
@@ -70,6 +72,8 @@ VEMOVBANCOS::VEMOVBANCOS(QWidget* owner, TreasuryEntity entity)
     POSTINIT();
 }
 
+VEMOVBANCOS::~VEMOVBANCOS() = default;
+
 void VEMOVBANCOS::POSTINIT() {
     date_ = parties::maskedField(*this, "FECHA", 58, 8, 60, data::D8());
     text_ = parties::maskedField(*this, "TEXTO", 58, 24, 330, data::C64M());
@@ -93,6 +97,9 @@ void VEMOVBANCOS::POSTINIT() {
     QObject::connect(transfer_, &QPushButton::clicked, this, [this] { NUEVO(12); });
     QObject::connect(control<QPushButton>(118), &QPushButton::clicked, this,
                      [this] { PREDEFINIDOS(); });
+    QObject::connect(control<QPushButton>(119), &QPushButton::clicked, this, [this] {
+        if (references_) references_->EDITA();
+    });
     const std::pair<const char*, int> keys[] = {{"Alt+R", 2}, {"Alt+E", 3}, {"Alt+X", 4},
                                                 {"Alt+P", 8}, {"Alt+S", 9}, {"Alt+T", 12}};
     for (const auto& [key, option] : keys)
@@ -104,6 +111,7 @@ void VEMOVBANCOS::POSTINIT() {
 void VEMOVBANCOS::DBF2VARIABLES_(std::uint32_t record) {
     editing_.emplace(entity_, record);
     series_ = record == 0;
+    readReferences();
     protocol_ = std::make_unique<MovementPrintProtocol>(*editing_, nullptr);
     formats_ = printing::createFormats("MB", core::TRADUCE_("TESORERIA"), this, *protocol_);
     if (entity_.number == kCompensationEntity) {
@@ -114,8 +122,16 @@ void VEMOVBANCOS::DBF2VARIABLES_(std::uint32_t record) {
     showFields();
 }
 
+void VEMOVBANCOS::readReferences() {
+    QPushButton* button = control<QPushButton>(119);
+    references_ = std::make_unique<accounting::ACTREF>(
+        this, "B", editing_->number(),
+        [button](const std::string& caption) { button->setText(platform::toQString(caption)); });
+}
+
 void VEMOVBANCOS::takeFields() {
     MovementEditing& e = *editing_;
+    if (references_) e.references = references_->ANUEVAS();
     const runtime::Value typed = date_->VALUE();
     e.date = typed.isDate() ? typed.asDate() : runtime::Date();
     e.text = std::string(runtime::rtrim(text_->TEXTVALUE()));
@@ -242,6 +258,7 @@ std::optional<bool> VEMOVBANCOS::SIGUE_() {
                         core::TRADUCE_("\xBF Seguimos introduciendo movimientos ?")))
         return false;
     editing_->startNew();
+    readReferences();
     showFields();
     date_->setFocus();
     return true;

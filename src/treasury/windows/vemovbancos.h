@@ -21,6 +21,10 @@ namespace vyr::ui {
 class KELDORSLE;
 }
 
+namespace vyr::accounting {
+class ACTREF;
+}
+
 namespace vyr::treasury {
 
 // VEMOVBANCOS: one movement of one treasury entity: date, concept, total,
@@ -28,11 +32,13 @@ namespace vyr::treasury {
 // lines (due dates of invoices and extra movements, pending application,
 // direct to an account, a transfer to another entity; the editor's Alt
 // keys reach the same options), "Borrar" removes the selected line,
-// "Cuadrar" puts the lines' sum in the total. Accepting checks and saves
+// "Cuadrar" puts the lines' sum in the total, "Predefinidos" applies a
+// predefined entry and "Ref" edits the movement's references. Accepting checks and saves
 // the movement whole; a new movement is followed by the next one.
 class VEMOVBANCOS : public ui::JDDW {
 public:
     VEMOVBANCOS(QWidget* owner, TreasuryEntity entity);
+    ~VEMOVBANCOS() override;
 
     // _DBF2VARIABLES: the movement at `record` of table 9, or a new one (0).
     void DBF2VARIABLES_(std::uint32_t record);
@@ -64,6 +70,8 @@ protected:
     void TOOLS(int command) override;
 
 private:
+    // The references of the movement being shown.
+    void readReferences();
     // Fields into the editing and back.
     void takeFields();
     void showFields();
@@ -72,6 +80,8 @@ private:
     TreasuryEntity entity_;
     std::optional<MovementEditing> editing_;
     std::unique_ptr<MovementPrintProtocol> protocol_;
+    // The references of the movement shown, behind the "Ref" button.
+    std::unique_ptr<accounting::ACTREF> references_;
     std::unique_ptr<printing::CLFORMATOS> formats_;
     ui::KELDORSLE* date_ = nullptr;
     ui::KELDORSLE* text_ = nullptr;
