@@ -6,6 +6,7 @@
 #include "accounting/bank_choice.h"
 #include "accounting/company_tables.h"
 #include "accounting/entry_services.h"
+#include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
 #include "common/text_routines.h"
@@ -17,8 +18,10 @@
 #include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "runtime/expression.h"
 #include "runtime/text.h"
 #include "treasury/bank_balances.h"
+#include "treasury/bank_descriptions.h"
 #include "treasury/bank_movements.h"
 #include "treasury/banks.h"
 #include "treasury/due_date_functions.h"
@@ -228,6 +231,42 @@ bool reorderMovementDay(data::FMOVBANCOS& movements, double entity, const Moveme
     RECSALDOBANCO(BalanceStart::FromCurrentDate, entity);
     movements.GOTO(current);
     return true;
+}
+
+std::vector<printing::FormLine> movementListLines(data::FMOVBANCOS& movements,
+                                                  const TreasuryEntity& entity, bool notes,
+                                                  const std::function<void()>& progress) {
+    std::vector<printing::FormLine> printed;
+    const int century = runtime::Expression::settings().century;
+    for (movements.GOTOP(); !movements.EOF_(); movements.SKIP(1)) {
+        std::string head =
+            runtime::padr(movements.ESTADO(), 1) + " " +
+            runtime::padr(movements.FECHA().text(century), 12) +
+            runtime::padr(TEXTOREAL(movements), 70) +
+            runtime::padl(common::PNUMERO(movements.TOTAL()), 16) +
+            runtime::padl(common::PNUMERO(movements.SALDONUE() + entity.initialBalance), 14);
+        if (entity.numbered() && movements.CNUMERO() > 0)
+            head += std::string(runtime::rtrim(movements.TIPONUM())) + "/" +
+                    std::string(runtime::ltrim(runtime::str(movements.CNUMERO(), 9, 0)));
+        printed.push_back({1, 1, head.substr(0, 130)});
+        const LISTAPAGOS lines(entity.number, movements.NUMERO());
+        for (int n = 1; n <= lines.NUMPAGOS(); ++n) {
+            const PaymentLineTexts t = lines.IMPVARIABLES(n);
+            printed.push_back({2, 0,
+                               std::string(4, ' ') + runtime::padr(t.IMPTIPO, 10) +
+                                   runtime::padc(t.IMPNUMERO, 15) + runtime::padr(t.IMPTEXTO, 36) +
+                                   runtime::padc(t.IMPFECHA, 12) +
+                                   runtime::padl(t.IMPIMPORTE, 12)});
+        }
+        if (notes) {
+            for (const std::string& line : common::ADIVPALABRAS(movements.NOTAS(), "\r\n"))
+                for (std::size_t at = 0; at < line.size(); at += 80)
+                    printed.push_back({3, 0, "*" + std::string(10, ' ') + line.substr(at, 80)});
+        }
+        if (progress) progress();
+    }
+    printed.push_back({1, 1, {}});
+    return printed;
 }
 
 bool REHACERDESCFACTURAS(data::FMOVBANCOS& movements) {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "printing/jrepform.h"
 #include "runtime/date.h"
+#include "treasury/banks.h"
 
 #include "platform/window_handle.h"
 
@@ -59,6 +62,15 @@ std::optional<MovementDay> movementDay(data::FMOVBANCOS& movements, double entit
 // is not a permutation.
 bool reorderMovementDay(data::FMOVBANCOS& movements, double entity, const MovementDay& day,
                         const std::vector<int>& order);
+
+// The printout of the listed movements: per movement a line (form 1: tick,
+// date, concept, amount, balance with the initial balance, the number when
+// numbered), a line per payment line (form 2) and, with `notes`, the notes
+// in lines of 80 (form 3); a closing empty line. `progress` is called after
+// each movement.
+std::vector<printing::FormLine> movementListLines(data::FMOVBANCOS& movements,
+                                                  const TreasuryEntity& entity, bool notes,
+                                                  const std::function<void()>& progress);
 
 // REHACERDESCFACTURAS: the listed movements whose concept reads as the
 // collection or payment of an issued or received invoice take that

@@ -962,3 +962,29 @@ TEST_F(MovementEditor, ReferencesAreSavedAndGoWithTheMovement) {
 
 }  // namespace
 }  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+TEST_F(ListedMovements, ThePrintoutHasAMovementLineItsPaymentLinesAndNotes) {
+    save(1, day(2), 10);
+    MovementSave two = movement(1, day(3), {line(5, 0, "6290000"), line(-2, 0, "")}, "DOS");
+    two.notes = "PRIMERA NOTA\r\nSEGUNDA";
+    two.ticked = true;
+    GRABAMOVBANCO(two);
+    int calls = 0;
+    const std::vector<printing::FormLine> lines =
+        movementListLines(listOf(1), treasuryEntity(1), true, [&calls] { ++calls; });
+    EXPECT_EQ(calls, 2);
+    std::vector<int> forms;
+    for (const printing::FormLine& l : lines) forms.push_back(l.NUMFORM);
+    EXPECT_EQ(forms, (std::vector<int>{1, 2, 1, 2, 2, 3, 3, 1}));
+    EXPECT_EQ(lines[2].TEXTO.substr(0, 2), "P ");
+    EXPECT_NE(lines[2].TEXTO.find("DOS"), std::string::npos);
+    EXPECT_EQ(lines[2].TEXTO.substr(lines[2].TEXTO.size() - 14), std::string(9, ' ') + "13,00");
+    EXPECT_EQ(lines[5].TEXTO, "*" + std::string(10, ' ') + "PRIMERA NOTA");
+    EXPECT_TRUE(lines.back().TEXTO.empty());
+}
+
+}  // namespace
+}  // namespace vyr::treasury

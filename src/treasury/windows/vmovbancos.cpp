@@ -7,12 +7,14 @@
 #include "common/bulk_write_guard.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/fbancos.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
 #include "platform/system_text.h"
+#include "printing/jrepform.h"
 #include "runtime/expression.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
@@ -217,6 +219,48 @@ Value VMOVBANCOS::COLUMNA(Symbol key) {
                                 : std::string());
     }
     return {};
+}
+
+void VMOVBANCOS::IMPRIME() {
+    using printing::formColumn;
+    const bool notes =
+        core::PREGUNTA(core::TRADUCE_("\xBF Imprimimos tambi\xE9n la notas informativas ?"));
+    core::MENSESPERA(core::TRADUCE_("Recopilando datos para imprimir."), false,
+                     static_cast<std::int64_t>(movements_.ORDERKEYCOUNT()));
+    std::int64_t done = 0;
+    std::vector<printing::FormLine> lines;
+    {
+        data::MARCAPOSICION position(&movements_);
+        lines = movementListLines(movements_, entity_, notes,
+                                  [&done] { core::MENSESPERAPOSICION(++done); });
+        position.RECUPERA();
+    }
+    core::FINMENSESPERA();
+    const auto set = [](runtime::Array columns) {
+        return Value(std::make_shared<runtime::Array>(std::move(columns)));
+    };
+    runtime::Array movement{formColumn(2, "C", "I", "PUNTEO", "Punteo"),
+                            formColumn(12, "F", "C", "FECHA", "Fecha"),
+                            formColumn(70, "C", "I", "TITULO", "Descripci\xF3n"),
+                            formColumn(16, "N", "D", "TOTAL", "Total"),
+                            formColumn(14, "N", "D", "SALDONUEVO", "Saldo nuevo")};
+    if (entity_.numbered()) movement.push_back(formColumn(20, "C", "C", "CNUMERO", "N\xFAmero"));
+    printing::printFormLines(
+        surface().widget(), core::TRADUCE_("Listado de Movim. de") + " " + readBankName(), 130,
+        lines,
+        {set(std::move(movement)),
+         set({formColumn(4, "C", "I"), formColumn(10, "C", "C", "TIPO", "Tipo"),
+              formColumn(15, "C", "I", "NUMERO", "N\xFAmero"),
+              formColumn(36, "C", "I", "DESCRIP", "Descrip"),
+              formColumn(12, "F", "I", "FECHAAPUN", "Fecha del apunte"),
+              formColumn(12, "N", "D", "IMPORTE", "Importe")}),
+         set({formColumn(11, "C", "I"), formColumn(80, "C", "I", "NOTAS", "NOTAS")})},
+        9);
+}
+
+std::string VMOVBANCOS::readBankName() const {
+    const std::optional<BankRecord> bank = readBank(entity_.number);
+    return bank ? bank->NOMBRE : std::string();
 }
 
 bool VMOVBANCOS::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const Value& value) {

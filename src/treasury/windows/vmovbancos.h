@@ -34,7 +34,7 @@ class VMOVBANCOS : public ui::ListWindowCore {
 public:
     VMOVBANCOS(ui::ListSource& source, data::FMOVBANCOS& movements, TreasuryEntity entity);
 
-    unsigned declaredListHooks() const override { return Busca; }
+    unsigned declaredListHooks() const override { return Busca | Imprime; }
     static std::shared_ptr<ui::GridDefinitions> columns(bool numbered);
     static runtime::Array othersMenu();
 
@@ -51,6 +51,9 @@ public:
     runtime::Value BORRA() override;
     runtime::Value OTROS(int item) override;
     runtime::Value COLUMNA(runtime::Symbol key) override;
+    // The listed movements with their payment lines (and notes, when the
+    // user wants them) through the report window.
+    void IMPRIME() override;
     // The tick column edited in place.
     bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
                       const runtime::Value& value) override;
@@ -63,6 +66,7 @@ protected:
 
 private:
     void refresh();
+    std::string readBankName() const;
 
     data::FMOVBANCOS& movements_;
     TreasuryEntity entity_;
