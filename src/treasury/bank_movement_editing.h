@@ -62,7 +62,9 @@ public:
     bool startTransfer(const BankRecord& other, double amount);
     // The options of the lines page's "Nuevo" menu that add a line: 2 a due
     // date of a received invoice, 3 of an issued invoice, 4 of an extra
-    // movement's line (the document asked by its number), 8 a line pending
+    // movement's line (the document asked by its number), 7 a pending due
+    // date of an account (the account asked, the due date chosen among its
+    // pending ones), 8 a line pending
     // application, 9 a line direct to an account, 12 a transfer to another
     // entity. Amounts are proposed as what the lines lack of the total.
     // True when a line was added.

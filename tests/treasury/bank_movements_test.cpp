@@ -988,3 +988,23 @@ TEST_F(ListedMovements, ThePrintoutHasAMovementLineItsPaymentLinesAndNotes) {
 
 }  // namespace
 }  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+TEST_F(MovementEditor, ALineForAnAccountsPendingDueDate) {
+    addDueDate(1, 100, "4300009");
+    addDueDate(2, 250, "4300009");
+    addDueDate(3, 70, "4300001");
+    MovementEditing editing(treasuryEntity(1), 0);
+    company.ui.answerText("4300009").answerChoice(1);
+    ASSERT_TRUE(editing.addLine(7, nullptr));
+    EXPECT_EQ(editing.lines().line(1).VTO, 2);
+    EXPECT_EQ(editing.lines().line(1).IMPORTE, 250);
+    company.ui.answerText("4300005");
+    EXPECT_FALSE(editing.addLine(7, nullptr));
+    EXPECT_EQ(editing.lines().NUMPAGOS(), 1);
+}
+
+}  // namespace
+}  // namespace vyr::treasury
