@@ -54,7 +54,11 @@ bool warnVatAccounts(const std::vector<accounting::EntryLine>& rows) {
 }  // namespace
 
 MovementEditing::MovementEditing(TreasuryEntity entity, std::uint32_t record)
-    : entity_(std::move(entity)), lines_(entity_.number) {
+    : entity_(std::move(entity)), lines_(entity_.number), numbered_(entity_.numbered()) {
+    if (numbered_) {
+        numbering_.INIT(nullptr, data::kMovBancos, &movementTable(), kMovimientosPorCnumero);
+        numbering_.C100BANCO = entity_.key;
+    }
     load(record);
 }
 
@@ -67,6 +71,7 @@ void MovementEditing::load(std::uint32_t record) {
         return;
     }
     movements.GOTO(record);
+    if (numbered_) numbering_.ANTIGUO();
     number_ = movements.NUMERO();
     date = movements.FECHA();
     oldDate_ = date;
@@ -246,14 +251,15 @@ bool MovementEditing::check(Focus& focus) {
             return false;
         total = sum;
     }
-    return warnVatAccounts(entryRows());
+    if (!warnVatAccounts(entryRows())) return false;
+    return !numbered_ || !isNew() || numbering_.COMPROBARNUEVO(date);
 }
 
 std::vector<accounting::EntryLine> MovementEditing::entryRows() const {
     return lines_.ASIENTO(entity_.account);
 }
 
-void MovementEditing::save(accounting::CLNUMERACION* numbering) {
+void MovementEditing::save() {
     MovementSave s;
     s.entity = entity_;
     s.number = number_;
@@ -271,7 +277,7 @@ void MovementEditing::save(accounting::CLNUMERACION* numbering) {
                   transfer_.other.CUENTA, transfer_.twinNumber,
                   transfer_.text,         transfer_.notes,
                   transfer_.references,   transfer_.cancelTwin};
-    number_ = GRABAMOVBANCO(std::move(s), numbering);
+    number_ = GRABAMOVBANCO(std::move(s), isNew() ? numbering() : nullptr);
     auto& movements = movementTable();
     movements.SETORDER(kMovimientosPorNumero);
     movements.SEEK(runtime::Value(number_));
@@ -291,6 +297,7 @@ void MovementEditing::startNew() {
     lines_ = LISTAPAGOS(entity_.number);
     transfer_ = {};
     previousBalance_ = entityBalance(entity_.number);
+    if (numbered_) numbering_.NUEVO("", date);
 }
 
 }  // namespace vyr::treasury

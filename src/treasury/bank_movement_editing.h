@@ -7,15 +7,12 @@
 #include <vector>
 
 #include "accounting/entry_writer.h"
+#include "accounting/numbering.h"
 #include "platform/window_handle.h"
 #include "runtime/date.h"
 #include "treasury/bank_transfers.h"
 #include "treasury/banks.h"
 #include "treasury/payment_lines.h"
-
-namespace vyr::accounting {
-class CLNUMERACION;
-}
 
 namespace vyr::treasury {
 
@@ -45,6 +42,10 @@ public:
     // The references as the editor's button leaves them; nothing when they
     // were not touched.
     std::optional<std::vector<int>> references;
+
+    // The document numbering of a numbered entity's movement (its number
+    // proposed for a new one, checked again when saved); null otherwise.
+    accounting::CLNUMERACION* numbering() { return numbered_ ? &numbering_ : nullptr; }
 
     LISTAPAGOS& lines() { return lines_; }
     const LISTAPAGOS& lines() const { return lines_; }
@@ -88,7 +89,7 @@ public:
     std::vector<accounting::EntryLine> entryRows() const;
     // Saves the movement (the caller holds the company write lock) and
     // becomes the movement saved.
-    void save(accounting::CLNUMERACION* numbering = nullptr);
+    void save();
     // Goes on to a new movement dated as the one just saved.
     void startNew();
 
@@ -105,6 +106,8 @@ private:
     double previousBalance_ = 0;
     LISTAPAGOS lines_;
     TransferState transfer_;
+    bool numbered_ = false;
+    accounting::CLNUMERACION numbering_;
 };
 
 }  // namespace vyr::treasury

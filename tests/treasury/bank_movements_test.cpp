@@ -1008,3 +1008,32 @@ TEST_F(MovementEditor, ALineForAnAccountsPendingDueDate) {
 
 }  // namespace
 }  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+TEST_F(MovementEditor, NumberedEntitiesNumberTheirMovementsPerEntity) {
+    settings::programSettings().SINUMMOVBAN = true;
+    const auto newMovement = [&](double bank) {
+        MovementEditing editing(treasuryEntity(bank), 0);
+        editing.date = day(5);
+        editing.text = "NUMERADO";
+        editing.lines().NUEVO(1, 0, "7000000");
+        editing.total = 1;
+        MovementEditing::Focus focus;
+        EXPECT_TRUE(editing.check(focus));
+        editing.save();
+        stored(editing.number());
+        return movements().CNUMERO();
+    };
+    EXPECT_EQ(newMovement(1), 1);
+    EXPECT_EQ(newMovement(1), 2);
+    EXPECT_EQ(newMovement(2), 1) << "each entity has its own series";
+    // A compensation is never numbered.
+    MovementEditing compensation(treasuryEntity(kCompensationEntity), 0);
+    EXPECT_EQ(compensation.numbering(), nullptr);
+    settings::programSettings().SINUMMOVBAN = false;
+}
+
+}  // namespace
+}  // namespace vyr::treasury

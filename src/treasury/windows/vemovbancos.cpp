@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -47,6 +48,9 @@ platform::DialogTemplate vEMovBancos() {
         {201, ControlKind::StaticText, "FIXEDTEXT2", 4, 24, 50, 12, "Concepto :", Right},
         {202, ControlKind::StaticText, "FIXEDTEXT3", 4, 40, 50, 12, "Total :", Right},
         {119, ControlKind::Button, "REF", 144, 40, 40, 12, "Ref"},
+        {204, ControlKind::StaticText, "FIXEDTEXT5", 140, 8, 50, 12, "Número :", Right},
+        {120, ControlKind::Edit, "CNUMERO", 194, 8, 80, 12},
+        {121, ControlKind::StaticText, "PLANTILLA", 278, 8, 110, 12},
         {203, ControlKind::StaticText, "FIXEDTEXT4", 200, 40, 60, 12, "Nuevo saldo :", Right},
         {106, ControlKind::StaticText, "SALDO", 264, 40, 80, 12, "",
          platform::ControlStyle::Border | Right},
@@ -83,6 +87,8 @@ void VEMOVBANCOS::POSTINIT() {
     ticked_ = control<QCheckBox>(115);
     notes_ = control<QPlainTextEdit>(117);
     transfer_ = control<QPushButton>(114);
+    number_ = control<QLineEdit>(120);
+    seriesName_ = control<QLabel>(121);
     QStringList headings;
     for (const std::string& heading : LISTAPAGOS::headings())
         headings << platform::toQString(heading);
@@ -112,7 +118,13 @@ void VEMOVBANCOS::DBF2VARIABLES_(std::uint32_t record) {
     editing_.emplace(entity_, record);
     series_ = record == 0;
     readReferences();
-    protocol_ = std::make_unique<MovementPrintProtocol>(*editing_, nullptr);
+    if (accounting::CLNUMERACION* numbering = editing_->numbering()) {
+        numbering->CONTROLES(this);
+        numbering->PONCONTROLES(editing_->date, {});
+    } else {
+        for (int id : {204, 120, 121}) control<QWidget>(id)->hide();
+    }
+    protocol_ = std::make_unique<MovementPrintProtocol>(*editing_, [this] { return numberText(); });
     formats_ = printing::createFormats("MB", core::TRADUCE_("TESORERIA"), this, *protocol_);
     if (entity_.number == kCompensationEntity) {
         balance_->hide();
@@ -121,6 +133,19 @@ void VEMOVBANCOS::DBF2VARIABLES_(std::uint32_t record) {
     }
     showFields();
 }
+
+std::string VEMOVBANCOS::numberText() { return platform::fromQString(number_->text()); }
+
+void VEMOVBANCOS::showNumber(const std::string& text, bool editable) {
+    number_->setText(platform::toQString(text));
+    number_->setReadOnly(!editable);
+}
+
+void VEMOVBANCOS::showSeriesName(const std::string& name) {
+    seriesName_->setText(platform::toQString(name));
+}
+
+void VEMOVBANCOS::clickNumberField() { number_->setFocus(); }
 
 void VEMOVBANCOS::readReferences() {
     QPushButton* button = control<QPushButton>(119);
@@ -259,6 +284,8 @@ std::optional<bool> VEMOVBANCOS::SIGUE_() {
         return false;
     editing_->startNew();
     readReferences();
+    if (accounting::CLNUMERACION* numbering = editing_->numbering())
+        numbering->PONCONTROLES(editing_->date, {});
     showFields();
     date_->setFocus();
     return true;
