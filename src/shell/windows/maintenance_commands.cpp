@@ -1,8 +1,11 @@
 #include "shell/windows/maintenance_commands.h"
 
 #include "commerce/stock_counters.h"
+#include "common/bulk_write_guard.h"
 #include "common/windows/lanzamenu.h"
+#include "core/globals.h"
 #include "core/mensaje.h"
+#include "invoicing/invoice_lookups.h"
 #include "platform/windows/window_handles.h"
 #include "runtime/error.h"
 #include "settings/windows/vparametros.h"
@@ -21,6 +24,7 @@
 #include "treasury/bank_descriptions.h"
 #include "treasury/due_date_functions.h"
 #include "treasury/windows/vbancos.h"
+#include "treasury/windows/vcompvtos.h"
 #include "treasury/windows/vmovbancos.h"
 
 namespace vyr::shell {
@@ -132,6 +136,15 @@ void installMaintenanceCommands(core::EntryFunctions& entries) {
     host("CAMBIOPASSWORD", CAMBIOPASSWORD);
     host("SEGUIMIENTORED", SEGUIMIENTORED);
     host("ETIQUETASEMPRESA", [](const ShellHost& shell) { EDITARETIQUETAS(shell, false); });
+    entries.install("COMPENSACIONVENCIMIENTOS", [](platform::WindowHandle owner, double) {
+        {
+            common::CompanyWriteLock lock;
+            if (!lock.held()) return;
+            invoicing::COMPRUEBABANCOCOMPVTOS();
+        }
+        treasury::EDICIONCOMPVTOS(platform::widgetOf(owner));
+        core::GR_LIMPIA();
+    });
     entries.install("ACTUALIZARDATOS", [](platform::WindowHandle, double) { ACTUALIZARDATOS(); });
     entries.install("ACTUALIZAR", [](platform::WindowHandle, double) { ACTUALIZAR(); });
     entries.install("EJEMPLOSBORRAR", [](platform::WindowHandle, double) { EJEMPLOSBORRAR(); });

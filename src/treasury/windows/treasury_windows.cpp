@@ -13,9 +13,12 @@
 #include "treasury/windows/vbancos.h"
 #include "treasury/windows/vconsultavtos.h"
 #include "treasury/windows/vemovbancos.h"
+#include "treasury/windows/veremesas.h"
 #include "treasury/windows/vevtoaut.h"
 #include "treasury/windows/vmovbancos.h"
 #include "treasury/windows/vpendiente.h"
+#include "treasury/windows/vprevisionpagos.h"
+#include "treasury/windows/vremesas.h"
 #include "treasury/windows/vtipovtos.h"
 #include "treasury/windows/vvto.h"
 
@@ -52,6 +55,10 @@ void installTreasuryWindows() {
         core::GR_LIMPIA();
         return chosen;
     };
+    accounting::sourceDocumentServices().REM1EDITA = [](platform::WindowHandle owner,
+                                                        std::uint32_t record) {
+        REM1EDITA(platform::widgetOf(owner), record);
+    };
     accounting::sourceDocumentServices().MB1EDITA =
         [](platform::WindowHandle owner, std::uint32_t record, const accounting::BankEntry& bank) {
             editMovement(platform::widgetOf(owner), treasuryEntity(bank.number), record, bank.name);
@@ -70,6 +77,12 @@ void installTreasuryCommands(core::EntryFunctions& entries) {
     });
     entries.install("BANCOS", [](platform::WindowHandle owner, double) {
         EDICIONBANCOS(platform::widgetOf(owner), true, true, 0);
+    });
+    entries.install("TESORERIAPREVISION", [](platform::WindowHandle owner, double) {
+        PREVISIONPAGOS(platform::widgetOf(owner));
+    });
+    entries.install("TESORERIAREMESAS", [](platform::WindowHandle owner, double) {
+        EDICIONREMESAS(platform::widgetOf(owner));
     });
 }
 

@@ -48,8 +48,7 @@ platform::DialogTemplate vEBancos() {
         {106, ControlKind::StaticText, "SALDOACT", 78, 144, 70, 12, "",
          platform::ControlStyle::Border | Right},
     };
-    for (platform::DialogControl& c : t.controls) c.text = runtime::w1252(c.text);
-    return t;
+    return platform::withW1252Texts(t);
 }
 
 data::FBANCOS& banksTable() { return accounting::companyTable<data::FBANCOS>(data::kBancos); }

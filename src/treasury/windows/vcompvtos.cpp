@@ -1,0 +1,74 @@
+#include "treasury/windows/vcompvtos.h"
+
+#include "accounting/company_tables.h"
+#include "core/traduce.h"
+#include "data/ftesoreria.h"
+#include "data/table_numbers.h"
+
+namespace vyr::treasury {
+
+namespace {
+
+using runtime::Value;
+
+// The movement list's "Otros" items that the compensation list offers, by
+// the compensation list's own numbers.
+constexpr int kMovementListItem[] = {0, 1, 2, 3, 4, 6};
+
+}  // namespace
+
+std::shared_ptr<ui::GridDefinitions> VCOMPVTOS::columns() {
+    using core::TRADUCE_;
+    namespace K = ui::GridKind;
+    auto set = std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
+        ui::gridColumn("FECHA", K::Date, 12, TRADUCE_("Fecha"), 1),
+        ui::gridColumn("TEXTO", K::Calculated, 72, TRADUCE_("Descripción"), 2),
+        ui::gridColumn("PUNTEADO", K::Calculated, 5, TRADUCE_("Pdo."), 1),
+        ui::gridColumn("NOTAS", K::Calculated, 30, TRADUCE_("Observaciones"), 2)});
+    (*set)[2].DLV_ROTULO = TRADUCE_("Punteado");
+    return set;
+}
+
+runtime::Array VCOMPVTOS::othersMenu() {
+    using core::TRADUCE_;
+    return {Value(TRADUCE_("Mostrar todos los registros")),
+            Value::array({Value("%" + TRADUCE_("Punteo")),
+                          Value(TRADUCE_("Puntear todos los registros activos")),
+                          Value("%" + TRADUCE_("Anular punteo de todos los registros activos"))}),
+            Value("%?" + TRADUCE_("Borrar todos los movimientos")),
+            Value("%?" + TRADUCE_("Rehacer descripciones automáticas de pagos de facturas"))};
+}
+
+Value VCOMPVTOS::OTROS(int item) {
+    if (item < 1 || item >= int(std::size(kMovementListItem))) return Value(false);
+    return VMOVBANCOS::OTROS(kMovementListItem[item]);
+}
+
+CompensationList::CompensationList(QWidget* owner)
+    : movements_(accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos)),
+      order_(movements_.INDEXORD()),
+      source_(movements_),
+      logic_(source_, movements_, treasuryEntity(kCompensationEntity)),
+      window_(owner, logic_) {
+    using core::TRADUCE_;
+    logic_.PONORDEN(false);
+    logic_.MINLINEASRECCOUNT(15);
+    logic_.AYUDABUSQUEDA(TRADUCE_("Por fecha si se introduce en formato 99/99/99;En el concepto"));
+    window_.setCaption(TRADUCE_("Compensación de vencimientos"));
+    logic_.SETUP(true, VCOMPVTOS::othersMenu(), "MovBancos", true, true);
+    window_.buildToolbar();
+    logic_.SETUPVIDEO("109", VCOMPVTOS::columns(), 2, false);
+}
+
+CompensationList::~CompensationList() {
+    movements_.ORDERSCOPE(0, Value());
+    movements_.ORDERSCOPE(1, Value());
+    movements_.SETORDER(order_);
+}
+
+void EDICIONCOMPVTOS(QWidget* owner) {
+    CompensationList list(owner);
+    list.SHOW();
+}
+
+}  // namespace vyr::treasury
