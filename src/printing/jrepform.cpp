@@ -4,6 +4,7 @@
 
 #include "common/fichtemporal.h"
 #include "common/number_format.h"
+#include "core/traduce.h"
 #include "dbf/dbserver.h"
 #include "platform/file_routines.h"
 #include "printing/jformreport.h"
@@ -121,6 +122,16 @@ runtime::Value JREPFORM::IMPFUNCION(runtime::Symbol key) {
         return std::string(runtime::alltrim(piece));
     }
     return {};
+}
+
+runtime::Value formColumn(int width, const char* type, const char* align, const char* key,
+                          const char* caption) {
+    runtime::Array column{runtime::Value(width), runtime::Value(type), runtime::Value(align)};
+    if (key) {
+        column.push_back(runtime::Value(key));
+        column.push_back(runtime::Value(core::TRADUCE_(caption)));
+    }
+    return runtime::Value(std::make_shared<runtime::Array>(std::move(column)));
 }
 
 void printFormLines(platform::WindowHandle owner, const std::string& title, int width,

@@ -1,20 +1,27 @@
 #include "treasury/bank_list_operations.h"
 
+#include <algorithm>
 #include <set>
 
 #include "accounting/bank_choice.h"
 #include "accounting/company_tables.h"
+#include "accounting/entry_services.h"
+#include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
+#include "common/text_routines.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
+#include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "runtime/expression.h"
 #include "runtime/text.h"
 #include "treasury/bank_balances.h"
+#include "treasury/bank_descriptions.h"
 #include "treasury/bank_movements.h"
 #include "treasury/banks.h"
 #include "treasury/due_date_functions.h"
@@ -170,6 +177,96 @@ bool CAMBIATODOS(platform::WindowHandle owner, data::FMOVBANCOS& movements, doub
     core::FINMENSESPERA();
     movements.GOBOTTOM();
     return true;
+}
+
+bool PUNTEAMOVIMIENTO(data::FMOVBANCOS& movements, std::uint32_t record, bool tick) {
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
+    const std::uint32_t current = movements.RECNO();
+    movements.GOTO(record);
+    movements.ESTADO(tick ? "P" : " ");
+    movements.COMMIT();
+    if (current != record) movements.GOTO(current);
+    return true;
+}
+
+std::optional<MovementDay> movementDay(data::FMOVBANCOS& movements, double entity) {
+    if (movements.EOF_() || movements.FECHA().empty()) return std::nullopt;
+    MovementDay day;
+    day.date = movements.FECHA();
+    data::MARCAPOSICION position(&movements);
+    movements.SETORDER(kMovimientosPorFecha);
+    const std::string key = entityKey(entity) + day.date.dtos();
+    for (movements.SEEK(runtime::Value(key));
+         !movements.EOF_() && movements.BANCO() == entity && movements.FECHA() == day.date;
+         movements.SKIP(1)) {
+        day.records.push_back(movements.RECNO());
+        day.texts.emplace_back(runtime::rtrim(movements.TEXTO()));
+        day.amounts.push_back(movements.TOTAL());
+    }
+    position.RECUPERA();
+    return day;
+}
+
+bool reorderMovementDay(data::FMOVBANCOS& movements, double entity, const MovementDay& day,
+                        const std::vector<int>& order) {
+    std::vector<int> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+        if (sorted[i] != static_cast<int>(i) + 1) return false;
+    if (sorted.size() != day.records.size()) return false;
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
+    const std::uint32_t current = movements.RECNO();
+    std::string key = "   ";
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k > 0) key = common::C3MAS(key);
+        movements.GOTO(day.records[static_cast<std::size_t>(order[k] - 1)]);
+        movements.CLAVE(key);
+        movements.COMMIT();
+        accounting::CAMBIOCLAVECONTA("B", movements.NUMERO(), key);
+    }
+    movements.SETORDER(kMovimientosPorFecha);
+    movements.SEEK(runtime::Value(entityKey(entity) + day.date.dtos()));
+    RECSALDOBANCO(BalanceStart::FromCurrentDate, entity);
+    movements.GOTO(current);
+    return true;
+}
+
+std::vector<printing::FormLine> movementListLines(data::FMOVBANCOS& movements,
+                                                  const TreasuryEntity& entity, bool notes,
+                                                  const std::function<void()>& progress) {
+    std::vector<printing::FormLine> printed;
+    const int century = runtime::Expression::settings().century;
+    for (movements.GOTOP(); !movements.EOF_(); movements.SKIP(1)) {
+        std::string head =
+            runtime::padr(movements.ESTADO(), 1) + " " +
+            runtime::padr(movements.FECHA().text(century), 12) +
+            runtime::padr(TEXTOREAL(movements), 70) +
+            runtime::padl(common::PNUMERO(movements.TOTAL()), 16) +
+            runtime::padl(common::PNUMERO(movements.SALDONUE() + entity.initialBalance), 14);
+        if (entity.numbered() && movements.CNUMERO() > 0)
+            head += std::string(runtime::rtrim(movements.TIPONUM())) + "/" +
+                    std::string(runtime::ltrim(runtime::str(movements.CNUMERO(), 9, 0)));
+        printed.push_back({1, 1, head.substr(0, 130)});
+        const LISTAPAGOS lines(entity.number, movements.NUMERO());
+        for (int n = 1; n <= lines.NUMPAGOS(); ++n) {
+            const PaymentLineTexts t = lines.IMPVARIABLES(n);
+            printed.push_back({2, 0,
+                               std::string(4, ' ') + runtime::padr(t.IMPTIPO, 10) +
+                                   runtime::padc(t.IMPNUMERO, 15) + runtime::padr(t.IMPTEXTO, 36) +
+                                   runtime::padc(t.IMPFECHA, 12) +
+                                   runtime::padl(t.IMPIMPORTE, 12)});
+        }
+        if (notes) {
+            for (const std::string& line : common::ADIVPALABRAS(movements.NOTAS(), "\r\n"))
+                for (std::size_t at = 0; at < line.size(); at += 80)
+                    printed.push_back({3, 0, "*" + std::string(10, ' ') + line.substr(at, 80)});
+        }
+        if (progress) progress();
+    }
+    printed.push_back({1, 1, {}});
+    return printed;
 }
 
 bool REHACERDESCFACTURAS(data::FMOVBANCOS& movements) {

@@ -13,12 +13,14 @@
 #include "data/ftesoreria.h"
 #include "data/table_numbers.h"
 #include "platform/user_interface.h"
+#include "runtime/expression.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "treasury/bank_descriptions.h"
 #include "treasury/bank_movements.h"
 #include "treasury/direct_entries.h"
+#include "treasury/due_date_functions.h"
 #include "treasury/payment_searches.h"
 
 namespace vyr::treasury {
@@ -52,7 +54,11 @@ bool warnVatAccounts(const std::vector<accounting::EntryLine>& rows) {
 }  // namespace
 
 MovementEditing::MovementEditing(TreasuryEntity entity, std::uint32_t record)
-    : entity_(std::move(entity)), lines_(entity_.number) {
+    : entity_(std::move(entity)), lines_(entity_.number), numbered_(entity_.numbered()) {
+    if (numbered_) {
+        numbering_.INIT(nullptr, data::kMovBancos, &movementTable(), kMovimientosPorCnumero);
+        numbering_.C100BANCO = entity_.key;
+    }
     load(record);
 }
 
@@ -65,6 +71,7 @@ void MovementEditing::load(std::uint32_t record) {
         return;
     }
     movements.GOTO(record);
+    if (numbered_) numbering_.ANTIGUO();
     number_ = movements.NUMERO();
     date = movements.FECHA();
     oldDate_ = date;
@@ -115,6 +122,7 @@ std::vector<std::pair<int, std::string>> MovementEditing::lineOptions() {
             {3, TRADUCE_("De una fact. Emitida") + " <Alt E>"},
             {4, TRADUCE_("De un mov. Extra") + "  <Alt X>"},
             {8, TRADUCE_("Pendiente aplicaci\xF3n") + "  <Alt P>"},
+            {7, TRADUCE_("De una Subcuenta")},
             {9, TRADUCE_("Directo a subcuenta") + "  <Alt S>"},
             {12, TRADUCE_("Otro banco")}};
 }
@@ -133,6 +141,30 @@ bool MovementEditing::addLine(int option, platform::WindowHandle owner) {
             const std::optional<DueDateFound> found = BUSQUEDAPAGO(kind, *document);
             if (!found) return false;
             describeNew(lines_.NUEVO(found->pending, found->number, ""));
+            return true;
+        }
+        case 7: {
+            const std::optional<std::string> typed =
+                platform::ui().askText(TRADUCE_("Subcuenta :"), TRADUCE_("De una Subcuenta"), "");
+            if (!typed || runtime::alltrim(*typed).empty()) return false;
+            const std::string account = core::XCUENTA(std::string(runtime::alltrim(*typed)));
+            const LISTAVTOS pending;
+            const std::vector<LISTAVTOS::Row>& rows = pending.rows(account);
+            if (rows.empty()) {
+                core::MENSAJE(TRADUCE_("No hay vencimientos pendientes"));
+                return false;
+            }
+            const std::vector<PendingRow> shown = pendingRows(pending, account, false);
+            std::vector<std::string> items;
+            const int century = runtime::Expression::settings().century;
+            for (const PendingRow& row : shown)
+                items.push_back(row.FECHA.text(century) + "  " + common::PNUMERO(row.IMPORTE) +
+                                "  " + row.TIPO + " " + row.REFER + " " + row.TEXTO);
+            const std::optional<int> chosen = platform::ui().askChoice(
+                TRADUCE_("Pendiente"), TRADUCE_("Relaci\xF3n de vencimientos"), items, 0);
+            if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(rows.size())) return false;
+            const LISTAVTOS::Row& row = rows[static_cast<std::size_t>(*chosen)];
+            describeNew(lines_.NUEVO(row.PENDIENTE, row.NUMERO, ""));
             return true;
         }
         case 8:
@@ -219,14 +251,15 @@ bool MovementEditing::check(Focus& focus) {
             return false;
         total = sum;
     }
-    return warnVatAccounts(entryRows());
+    if (!warnVatAccounts(entryRows())) return false;
+    return !numbered_ || !isNew() || numbering_.COMPROBARNUEVO(date);
 }
 
 std::vector<accounting::EntryLine> MovementEditing::entryRows() const {
     return lines_.ASIENTO(entity_.account);
 }
 
-void MovementEditing::save(accounting::CLNUMERACION* numbering) {
+void MovementEditing::save() {
     MovementSave s;
     s.entity = entity_;
     s.number = number_;
@@ -244,7 +277,7 @@ void MovementEditing::save(accounting::CLNUMERACION* numbering) {
                   transfer_.other.CUENTA, transfer_.twinNumber,
                   transfer_.text,         transfer_.notes,
                   transfer_.references,   transfer_.cancelTwin};
-    number_ = GRABAMOVBANCO(std::move(s), numbering);
+    number_ = GRABAMOVBANCO(std::move(s), isNew() ? numbering() : nullptr);
     auto& movements = movementTable();
     movements.SETORDER(kMovimientosPorNumero);
     movements.SEEK(runtime::Value(number_));
@@ -264,6 +297,7 @@ void MovementEditing::startNew() {
     lines_ = LISTAPAGOS(entity_.number);
     transfer_ = {};
     previousBalance_ = entityBalance(entity_.number);
+    if (numbered_) numbering_.NUEVO("", date);
 }
 
 }  // namespace vyr::treasury

@@ -7,15 +7,12 @@
 #include <vector>
 
 #include "accounting/entry_writer.h"
+#include "accounting/numbering.h"
 #include "platform/window_handle.h"
 #include "runtime/date.h"
 #include "treasury/bank_transfers.h"
 #include "treasury/banks.h"
 #include "treasury/payment_lines.h"
-
-namespace vyr::accounting {
-class CLNUMERACION;
-}
 
 namespace vyr::treasury {
 
@@ -46,6 +43,10 @@ public:
     // were not touched.
     std::optional<std::vector<int>> references;
 
+    // The document numbering of a numbered entity's movement (its number
+    // proposed for a new one, checked again when saved); null otherwise.
+    accounting::CLNUMERACION* numbering() { return numbered_ ? &numbering_ : nullptr; }
+
     LISTAPAGOS& lines() { return lines_; }
     const LISTAPAGOS& lines() const { return lines_; }
     TransferState& transfer() { return transfer_; }
@@ -62,7 +63,9 @@ public:
     bool startTransfer(const BankRecord& other, double amount);
     // The options of the lines page's "Nuevo" menu that add a line: 2 a due
     // date of a received invoice, 3 of an issued invoice, 4 of an extra
-    // movement's line (the document asked by its number), 8 a line pending
+    // movement's line (the document asked by its number), 7 a pending due
+    // date of an account (the account asked, the due date chosen among its
+    // pending ones), 8 a line pending
     // application, 9 a line direct to an account, 12 a transfer to another
     // entity. Amounts are proposed as what the lines lack of the total.
     // True when a line was added.
@@ -86,7 +89,7 @@ public:
     std::vector<accounting::EntryLine> entryRows() const;
     // Saves the movement (the caller holds the company write lock) and
     // becomes the movement saved.
-    void save(accounting::CLNUMERACION* numbering = nullptr);
+    void save();
     // Goes on to a new movement dated as the one just saved.
     void startNew();
 
@@ -103,6 +106,8 @@ private:
     double previousBalance_ = 0;
     LISTAPAGOS lines_;
     TransferState transfer_;
+    bool numbered_ = false;
+    accounting::CLNUMERACION numbering_;
 };
 
 }  // namespace vyr::treasury

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "accounting/posting_services.h"
+#include "accounting/references.h"
 #include "accounting_company.h"
 #include "core/clred.h"
 #include "data/fbancos.h"
@@ -718,6 +720,38 @@ TEST_F(ListedMovements, DeletingAllTakesTransferTwinsWithThem) {
     EXPECT_EQ(pending(1), 50);
 }
 
+TEST_F(ListedMovements, ReorderingADayRewritesKeysEntriesAndBalances) {
+    const double first = save(1, day(4), 10);
+    const double second = save(1, day(4), 20);
+    const double third = save(1, day(4), 30);
+    data::FMOVBANCOS& list = listOf(1);
+    stored(first);
+    const std::optional<MovementDay> dayOf = movementDay(list, 1);
+    ASSERT_TRUE(dayOf);
+    ASSERT_EQ(dayOf->records.size(), 3u);
+    EXPECT_FALSE(reorderMovementDay(list, 1, *dayOf, {1, 1, 2}));
+    ASSERT_TRUE(reorderMovementDay(list, 1, *dayOf, {3, 1, 2}));
+    const auto key = [&](double n) {
+        stored(n);
+        return movements().CLAVE();
+    };
+    EXPECT_EQ(key(third), "   ");
+    EXPECT_EQ(key(first), "  0");
+    EXPECT_EQ(key(second), "  1");
+    EXPECT_EQ(stored(third).second, 30);
+    EXPECT_EQ(stored(first).second, 40);
+    EXPECT_EQ(stored(second).second, 60);
+    data::FDIARIO& journal = company.journal();
+    int rows = 0;
+    for (journal.GOTOP(); !journal.EOF_(); journal.SKIP(1)) {
+        if (journal.NUMERO() != first) continue;
+        ++rows;
+        EXPECT_EQ(runtime::rtrim(journal.CLAVE_ORI()), "  0")
+            << "the journal keeps the day's order";
+    }
+    EXPECT_GT(rows, 0);
+}
+
 TEST_F(ListedMovements, InvoiceDescriptionsAreRebuiltFromTheirDueDates) {
     addDueDate(1, -80, "4000001", "R", 4);
     const double paid = GRABAMOVBANCO(movement(1, day(2), {line(-80, 1)}, "PAGO REC VIEJO"));
@@ -904,6 +938,101 @@ TEST_F(BankMovements, PrintingShowsTheMovementAndItsLinesSideBySide) {
     EXPECT_EQ(protocol.FMAPUNTE(row),
               (std::vector<std::string>{"Directo", "", "Directo", "20,00"}));
     EXPECT_EQ(protocol.FMAPUNTE(row), (std::vector<std::string>{"Directo", "", "", ""}));
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+TEST_F(MovementEditor, ReferencesAreSavedAndGoWithTheMovement) {
+    MovementEditing editing(treasuryEntity(1), 0);
+    editing.date = day(3);
+    editing.text = "CON REFERENCIA";
+    editing.lines().NUEVO(5, 0, "7000000");
+    editing.total = 5;
+    editing.references = std::vector<int>{3};
+    editing.save();
+    const double number = editing.number();
+    EXPECT_EQ(accounting::carriersOf("B", {3}), std::set<double>{number});
+    BORRA1REGISTROMB(number, true, true);
+    EXPECT_TRUE(accounting::carriersOf("B", {3}).empty());
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+TEST_F(ListedMovements, ThePrintoutHasAMovementLineItsPaymentLinesAndNotes) {
+    save(1, day(2), 10);
+    MovementSave two = movement(1, day(3), {line(5, 0, "6290000"), line(-2, 0, "")}, "DOS");
+    two.notes = "PRIMERA NOTA\r\nSEGUNDA";
+    two.ticked = true;
+    GRABAMOVBANCO(two);
+    int calls = 0;
+    const std::vector<printing::FormLine> lines =
+        movementListLines(listOf(1), treasuryEntity(1), true, [&calls] { ++calls; });
+    EXPECT_EQ(calls, 2);
+    std::vector<int> forms;
+    for (const printing::FormLine& l : lines) forms.push_back(l.NUMFORM);
+    EXPECT_EQ(forms, (std::vector<int>{1, 2, 1, 2, 2, 3, 3, 1}));
+    EXPECT_EQ(lines[2].TEXTO.substr(0, 2), "P ");
+    EXPECT_NE(lines[2].TEXTO.find("DOS"), std::string::npos);
+    EXPECT_EQ(lines[2].TEXTO.substr(lines[2].TEXTO.size() - 14), std::string(9, ' ') + "13,00");
+    EXPECT_EQ(lines[5].TEXTO, "*" + std::string(10, ' ') + "PRIMERA NOTA");
+    EXPECT_TRUE(lines.back().TEXTO.empty());
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+TEST_F(MovementEditor, ALineForAnAccountsPendingDueDate) {
+    addDueDate(1, 100, "4300009");
+    addDueDate(2, 250, "4300009");
+    addDueDate(3, 70, "4300001");
+    MovementEditing editing(treasuryEntity(1), 0);
+    company.ui.answerText("4300009").answerChoice(1);
+    ASSERT_TRUE(editing.addLine(7, nullptr));
+    EXPECT_EQ(editing.lines().line(1).VTO, 2);
+    EXPECT_EQ(editing.lines().line(1).IMPORTE, 250);
+    company.ui.answerText("4300005");
+    EXPECT_FALSE(editing.addLine(7, nullptr));
+    EXPECT_EQ(editing.lines().NUMPAGOS(), 1);
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+TEST_F(MovementEditor, NumberedEntitiesNumberTheirMovementsPerEntity) {
+    settings::programSettings().SINUMMOVBAN = true;
+    const auto newMovement = [&](double bank) {
+        MovementEditing editing(treasuryEntity(bank), 0);
+        editing.date = day(5);
+        editing.text = "NUMERADO";
+        editing.lines().NUEVO(1, 0, "7000000");
+        editing.total = 1;
+        MovementEditing::Focus focus;
+        EXPECT_TRUE(editing.check(focus));
+        editing.save();
+        stored(editing.number());
+        return movements().CNUMERO();
+    };
+    EXPECT_EQ(newMovement(1), 1);
+    EXPECT_EQ(newMovement(1), 2);
+    EXPECT_EQ(newMovement(2), 1) << "each entity has its own series";
+    // A compensation is never numbered.
+    MovementEditing compensation(treasuryEntity(kCompensationEntity), 0);
+    EXPECT_EQ(compensation.numbering(), nullptr);
+    settings::programSettings().SINUMMOVBAN = false;
 }
 
 }  // namespace

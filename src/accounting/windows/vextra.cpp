@@ -77,17 +77,6 @@ ExtraEditorOpener& editorOpener() {
 
 Value submenu(Array items) { return Value(std::make_shared<Array>(std::move(items))); }
 
-// One column of a printout's column set; a margin without key and header.
-Value printColumn(int width, const char* type, const char* align, const char* key = nullptr,
-                  const char* header = nullptr) {
-    Array column{Value(width), Value(type), Value(align)};
-    if (key) {
-        column.push_back(Value(key));
-        column.push_back(Value(core::TRADUCE_(header)));
-    }
-    return submenu(std::move(column));
-}
-
 std::string firstLine(const std::string& text) {
     const std::size_t end = text.find_first_of("\r\n");
     return std::string(runtime::rtrim(text.substr(0, end)));
@@ -360,26 +349,28 @@ std::vector<printing::FormLine> VEXTRA::collectLines(
 }
 
 void VEXTRA::IMPRIMEYA() {
-    printLines(
-        collectLines(LINEASLISTADOEXTRAS), core::TRADUCE_("Listado de Movimientos Extra"),
-        {submenu({printColumn(12, "F", "I", "FECHA", "Fecha"),
-                  printColumn(15, "C", "D", "NUMERO", "Número"),
-                  printColumn(64, "C", "I", "DESCRIP", "Descripción")}),
-         submenu({printColumn(10, "C", "I"), printColumn(12, "C", "C", "CUENTA", "Cuenta"),
-                  printColumn(30, "C", "I", "AYUDA", "Ayuda"), printColumn(2, "C", "C", "DH", "DH"),
-                  printColumn(14, "N", "D", "DEBE", "Debe"),
-                  printColumn(14, "N", "D", "HABER", "Haber")})},
-        7);
+    printLines(collectLines(LINEASLISTADOEXTRAS), core::TRADUCE_("Listado de Movimientos Extra"),
+               {submenu({printing::formColumn(12, "F", "I", "FECHA", "Fecha"),
+                         printing::formColumn(15, "C", "D", "NUMERO", "Número"),
+                         printing::formColumn(64, "C", "I", "DESCRIP", "Descripción")}),
+                submenu({printing::formColumn(10, "C", "I"),
+                         printing::formColumn(12, "C", "C", "CUENTA", "Cuenta"),
+                         printing::formColumn(30, "C", "I", "AYUDA", "Ayuda"),
+                         printing::formColumn(2, "C", "C", "DH", "DH"),
+                         printing::formColumn(14, "N", "D", "DEBE", "Debe"),
+                         printing::formColumn(14, "N", "D", "HABER", "Haber")})},
+               7);
 }
 
 void VEXTRA::RESUMENCUENTAS() {
     printLines(collectLines(LINEASRESUMENCUENTAS),
                core::TRADUCE_("Listado Resumen de Movimientos Extra"),
-               {submenu({printColumn(10, "C", "I"), printColumn(12, "N", "C", "CUENTA", "Cuenta"),
-                         printColumn(30, "C", "I", "AYUDA", "Ayuda"),
-                         printColumn(14, "N", "D", "DEBE", "Debe"),
-                         printColumn(14, "N", "D", "HABER", "Haber"),
-                         printColumn(14, "N", "D", "SALDO", "Saldo")})},
+               {submenu({printing::formColumn(10, "C", "I"),
+                         printing::formColumn(12, "N", "C", "CUENTA", "Cuenta"),
+                         printing::formColumn(30, "C", "I", "AYUDA", "Ayuda"),
+                         printing::formColumn(14, "N", "D", "DEBE", "Debe"),
+                         printing::formColumn(14, "N", "D", "HABER", "Haber"),
+                         printing::formColumn(14, "N", "D", "SALDO", "Saldo")})},
                207);
 }
 

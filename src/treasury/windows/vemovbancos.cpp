@@ -6,12 +6,14 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTreeWidget>
 
 #include "accounting/company_tables.h"
+#include "accounting/references.h"
 #include "common/amount_texts.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -45,6 +47,10 @@ platform::DialogTemplate vEMovBancos() {
         {200, ControlKind::StaticText, "FIXEDTEXT1", 4, 8, 50, 12, "Fecha :", Right},
         {201, ControlKind::StaticText, "FIXEDTEXT2", 4, 24, 50, 12, "Concepto :", Right},
         {202, ControlKind::StaticText, "FIXEDTEXT3", 4, 40, 50, 12, "Total :", Right},
+        {119, ControlKind::Button, "REF", 144, 40, 40, 12, "Ref"},
+        {204, ControlKind::StaticText, "FIXEDTEXT5", 140, 8, 50, 12, "Número :", Right},
+        {120, ControlKind::Edit, "CNUMERO", 194, 8, 80, 12},
+        {121, ControlKind::StaticText, "PLANTILLA", 278, 8, 110, 12},
         {203, ControlKind::StaticText, "FIXEDTEXT4", 200, 40, 60, 12, "Nuevo saldo :", Right},
         {106, ControlKind::StaticText, "SALDO", 264, 40, 80, 12, "",
          platform::ControlStyle::Border | Right},
@@ -70,6 +76,8 @@ VEMOVBANCOS::VEMOVBANCOS(QWidget* owner, TreasuryEntity entity)
     POSTINIT();
 }
 
+VEMOVBANCOS::~VEMOVBANCOS() = default;
+
 void VEMOVBANCOS::POSTINIT() {
     date_ = parties::maskedField(*this, "FECHA", 58, 8, 60, data::D8());
     text_ = parties::maskedField(*this, "TEXTO", 58, 24, 330, data::C64M());
@@ -79,6 +87,8 @@ void VEMOVBANCOS::POSTINIT() {
     ticked_ = control<QCheckBox>(115);
     notes_ = control<QPlainTextEdit>(117);
     transfer_ = control<QPushButton>(114);
+    number_ = control<QLineEdit>(120);
+    seriesName_ = control<QLabel>(121);
     QStringList headings;
     for (const std::string& heading : LISTAPAGOS::headings())
         headings << platform::toQString(heading);
@@ -93,6 +103,9 @@ void VEMOVBANCOS::POSTINIT() {
     QObject::connect(transfer_, &QPushButton::clicked, this, [this] { NUEVO(12); });
     QObject::connect(control<QPushButton>(118), &QPushButton::clicked, this,
                      [this] { PREDEFINIDOS(); });
+    QObject::connect(control<QPushButton>(119), &QPushButton::clicked, this, [this] {
+        if (references_) references_->EDITA();
+    });
     const std::pair<const char*, int> keys[] = {{"Alt+R", 2}, {"Alt+E", 3}, {"Alt+X", 4},
                                                 {"Alt+P", 8}, {"Alt+S", 9}, {"Alt+T", 12}};
     for (const auto& [key, option] : keys)
@@ -104,7 +117,14 @@ void VEMOVBANCOS::POSTINIT() {
 void VEMOVBANCOS::DBF2VARIABLES_(std::uint32_t record) {
     editing_.emplace(entity_, record);
     series_ = record == 0;
-    protocol_ = std::make_unique<MovementPrintProtocol>(*editing_, nullptr);
+    readReferences();
+    if (accounting::CLNUMERACION* numbering = editing_->numbering()) {
+        numbering->CONTROLES(this);
+        numbering->PONCONTROLES(editing_->date, {});
+    } else {
+        for (int id : {204, 120, 121}) control<QWidget>(id)->hide();
+    }
+    protocol_ = std::make_unique<MovementPrintProtocol>(*editing_, [this] { return numberText(); });
     formats_ = printing::createFormats("MB", core::TRADUCE_("TESORERIA"), this, *protocol_);
     if (entity_.number == kCompensationEntity) {
         balance_->hide();
@@ -114,8 +134,29 @@ void VEMOVBANCOS::DBF2VARIABLES_(std::uint32_t record) {
     showFields();
 }
 
+std::string VEMOVBANCOS::numberText() { return platform::fromQString(number_->text()); }
+
+void VEMOVBANCOS::showNumber(const std::string& text, bool editable) {
+    number_->setText(platform::toQString(text));
+    number_->setReadOnly(!editable);
+}
+
+void VEMOVBANCOS::showSeriesName(const std::string& name) {
+    seriesName_->setText(platform::toQString(name));
+}
+
+void VEMOVBANCOS::clickNumberField() { number_->setFocus(); }
+
+void VEMOVBANCOS::readReferences() {
+    QPushButton* button = control<QPushButton>(119);
+    references_ = std::make_unique<accounting::ACTREF>(
+        this, "B", editing_->number(),
+        [button](const std::string& caption) { button->setText(platform::toQString(caption)); });
+}
+
 void VEMOVBANCOS::takeFields() {
     MovementEditing& e = *editing_;
+    if (references_) e.references = references_->ANUEVAS();
     const runtime::Value typed = date_->VALUE();
     e.date = typed.isDate() ? typed.asDate() : runtime::Date();
     e.text = std::string(runtime::rtrim(text_->TEXTVALUE()));
@@ -242,6 +283,9 @@ std::optional<bool> VEMOVBANCOS::SIGUE_() {
                         core::TRADUCE_("\xBF Seguimos introduciendo movimientos ?")))
         return false;
     editing_->startNew();
+    readReferences();
+    if (accounting::CLNUMERACION* numbering = editing_->numbering())
+        numbering->PONCONTROLES(editing_->date, {});
     showFields();
     date_->setFocus();
     return true;

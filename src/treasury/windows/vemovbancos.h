@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "accounting/numbering.h"
 #include "printing/document_formats.h"
 #include "treasury/bank_movement_editing.h"
 #include "treasury/movement_print_protocol.h"
@@ -13,6 +14,7 @@
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
@@ -21,18 +23,25 @@ namespace vyr::ui {
 class KELDORSLE;
 }
 
+namespace vyr::accounting {
+class ACTREF;
+}
+
 namespace vyr::treasury {
 
 // VEMOVBANCOS: one movement of one treasury entity: date, concept, total,
-// the new balance, its payment lines, the tick and the notes. "Nuevo" adds
+// the new balance, its payment lines, the tick and the notes; the
+// document number and its series when the entity numbers its movements. "Nuevo" adds
 // lines (due dates of invoices and extra movements, pending application,
 // direct to an account, a transfer to another entity; the editor's Alt
 // keys reach the same options), "Borrar" removes the selected line,
-// "Cuadrar" puts the lines' sum in the total. Accepting checks and saves
+// "Cuadrar" puts the lines' sum in the total, "Predefinidos" applies a
+// predefined entry and "Ref" edits the movement's references. Accepting checks and saves
 // the movement whole; a new movement is followed by the next one.
-class VEMOVBANCOS : public ui::JDDW {
+class VEMOVBANCOS : public ui::JDDW, public accounting::NumberingControls {
 public:
     VEMOVBANCOS(QWidget* owner, TreasuryEntity entity);
+    ~VEMOVBANCOS() override;
 
     // _DBF2VARIABLES: the movement at `record` of table 9, or a new one (0).
     void DBF2VARIABLES_(std::uint32_t record);
@@ -50,6 +59,14 @@ public:
     ui::KELDORSLE* total() const { return total_; }
     QLabel* balance() const { return balance_; }
     QTreeWidget* lines() const { return lines_; }
+    QLineEdit* number() const { return number_; }
+
+    // NumberingControls: the document number of a numbered entity's
+    // movement and its series.
+    std::string numberText() override;
+    void showNumber(const std::string& text, bool editable) override;
+    void showSeriesName(const std::string& name) override;
+    void clickNumberField() override;
     QCheckBox* ticked() const { return ticked_; }
 
 protected:
@@ -64,6 +81,8 @@ protected:
     void TOOLS(int command) override;
 
 private:
+    // The references of the movement being shown.
+    void readReferences();
     // Fields into the editing and back.
     void takeFields();
     void showFields();
@@ -72,6 +91,8 @@ private:
     TreasuryEntity entity_;
     std::optional<MovementEditing> editing_;
     std::unique_ptr<MovementPrintProtocol> protocol_;
+    // The references of the movement shown, behind the "Ref" button.
+    std::unique_ptr<accounting::ACTREF> references_;
     std::unique_ptr<printing::CLFORMATOS> formats_;
     ui::KELDORSLE* date_ = nullptr;
     ui::KELDORSLE* text_ = nullptr;
@@ -81,6 +102,8 @@ private:
     QCheckBox* ticked_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
     QPushButton* transfer_ = nullptr;
+    QLineEdit* number_ = nullptr;
+    QLabel* seriesName_ = nullptr;
     // Opened for new movements: each save goes on to the next one.
     bool series_ = false;
 };

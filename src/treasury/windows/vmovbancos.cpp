@@ -2,22 +2,31 @@
 
 #include "accounting/company_tables.h"
 #include "accounting/references.h"
+#include "accounting/windows/accounting_date_range.h"
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
+#include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/fbancos.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
 #include "platform/system_text.h"
+#include "printing/jrepform.h"
 #include "runtime/expression.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
+#include "settings/settings_globals.h"
 #include "treasury/bank_balances.h"
 #include "treasury/bank_descriptions.h"
 #include "treasury/bank_list_operations.h"
 #include "treasury/bank_movements.h"
 #include "treasury/windows/vemovbancos.h"
+#include "ui/date_range.h"
 #include "ui/grid_core.h"
+#include "ui/windows/vordenar.h"
 
 namespace vyr::treasury {
 
@@ -46,12 +55,15 @@ std::shared_ptr<ui::GridDefinitions> VMOVBANCOS::columns(bool numbered) {
 runtime::Array VMOVBANCOS::othersMenu() {
     using core::TRADUCE_;
     return {Value(TRADUCE_("Mostrar todos los registros")),
+            Value("%" + TRADUCE_("Movimientos entre dos fechas")),
+            Value("%" + TRADUCE_("Cambiar orden de apuntes en una fecha")),
             Value::array({Value("%" + TRADUCE_("Punteo")),
                           Value(TRADUCE_("Puntear todos los registros activos")),
                           Value("%" + TRADUCE_("Anular punteo de todos los registros activos"))}),
             Value::array({Value("%" + TRADUCE_("Operaciones globales")),
                           Value("?" + TRADUCE_("Borrar todos los movimientos")),
                           Value("?%" + TRADUCE_("Mover todos los movimientos a otro banco")),
+                          Value("%" + TRADUCE_("Asignar todos los registros a una referencia")),
                           Value("%?" + TRADUCE_("Rehacer descripciones autom\xE1ticas de pagos de "
                                                 "facturas"))}),
             Value("%" + TRADUCE_("Recalcula saldo"))};
@@ -62,10 +74,37 @@ void VMOVBANCOS::PONORDEN(bool keep) {
     movements_.SETORDER(kMovimientosPorFecha);
     movements_.ORDERSCOPE(0, Value(entity_.key));
     movements_.ORDERSCOPE(1, Value(entity_.key));
+    if (range_) {
+        auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos, 1);
+        banks.SEEK(Value(double(entity_.number)));
+        ui::MARCADESDEHASTA(data::kMovBancos, *range_);
+    }
     if (keep && record >= 1 && record <= movements_.RECCOUNT())
         movements_.GOTO(record);
-    else
+    else if (!range_)
         movements_.GOBOTTOM();
+}
+
+void VMOVBANCOS::POSICION() {
+    const std::optional<MovementDay> day = movementDay(movements_, entity_.number);
+    if (!day || day->records.empty()) return;
+    ui::VORDENAR dialog(surface().widget());
+    dialog.setWindowTitle(
+        platform::toQString(core::TRADUCE_("Reordenaci\xF3n de los movimientos del d\xED"
+                                           "a") +
+                            " " + day->date.text(runtime::Expression::settings().century)));
+    dialog.SETUP(102, std::nullopt, std::nullopt, "Ordenar");
+    dialog.CABECERAS({{core::TRADUCE_("Concepto"), 30}, {core::TRADUCE_("Importe"), 20}});
+    for (std::size_t i = 0; i < day->records.size(); ++i)
+        dialog.NUEVOREGISTRO({day->texts[i], common::PNUMERO(day->amounts[i])});
+    dialog.SHOW();
+    if (core::GR_CONDATOS()) {
+        std::vector<int> order;
+        for (const Value& position : *core::GR_DATOS.asArray())
+            order.push_back(static_cast<int>(position.asNumber()));
+        reorderMovementDay(movements_, entity_.number, *day, order);
+    }
+    core::GR_LIMPIA();
 }
 
 void VMOVBANCOS::refresh() {
@@ -114,23 +153,38 @@ Value VMOVBANCOS::OTROS(int item) {
     switch (item) {
         case 1:
             movements_.CLEARFILTER();
+            range_.reset();
             PONORDEN(false);
             changed = true;
             break;
         case 2:
+            if (const auto range = accounting::LEEDESDEHASTACONTA(surface().widget())) {
+                range_ = *range;
+                PONORDEN(false);
+                changed = true;
+            }
+            break;
         case 3:
-            changed = PUNTEARTODOS(movements_, item == 2);
+            POSICION();
+            changed = true;
             break;
         case 4:
-            changed = BORRATODOS(movements_, entity_.number);
-            break;
         case 5:
-            changed = CAMBIATODOS(surface().widget(), movements_, entity_.number);
+            changed = PUNTEARTODOS(movements_, item == 4);
             break;
         case 6:
+            changed = BORRATODOS(movements_, entity_.number);
+            break;
+        case 7:
+            changed = CAMBIATODOS(surface().widget(), movements_, entity_.number);
+            break;
+        case 8:
+            accounting::REFASIGNARTODOS(surface().widget(), data::kMovBancos, "B");
+            break;
+        case 9:
             changed = REHACERDESCFACTURAS(movements_);
             break;
-        case 7: {
+        case 10: {
             common::CompanyWriteLock lock;
             if (!lock.held()) break;
             RECSALDOBANCO(BalanceStart::FromFirst, entity_.number);
@@ -151,9 +205,7 @@ Value VMOVBANCOS::COLUMNA(Symbol key) {
     if (key == Symbol("TEXTO")) return Value(TEXTOREAL(movements_));
     if (key == Symbol("SALDONUE"))
         return Value(common::PNUMERO(movements_.SALDONUE() + entity_.initialBalance));
-    if (key == Symbol("PUNTEADO"))
-        return Value(runtime::alltrim(movements_.ESTADO()).empty() ? std::string()
-                                                                   : core::TRADUCE_("S\xED"));
+    if (key == Symbol("PUNTEADO")) return Value(!runtime::alltrim(movements_.ESTADO()).empty());
     if (key == Symbol("NOTAS")) {
         const std::string notes = movements_.NOTAS();
         return Value(std::string(runtime::rtrim(notes.substr(0, notes.find_first_of("\r\n")))));
@@ -167,6 +219,57 @@ Value VMOVBANCOS::COLUMNA(Symbol key) {
                                 : std::string());
     }
     return {};
+}
+
+void VMOVBANCOS::IMPRIME() {
+    using printing::formColumn;
+    const bool notes =
+        core::PREGUNTA(core::TRADUCE_("\xBF Imprimimos tambi\xE9n la notas informativas ?"));
+    core::MENSESPERA(core::TRADUCE_("Recopilando datos para imprimir."), false,
+                     static_cast<std::int64_t>(movements_.ORDERKEYCOUNT()));
+    std::int64_t done = 0;
+    std::vector<printing::FormLine> lines;
+    {
+        data::MARCAPOSICION position(&movements_);
+        lines = movementListLines(movements_, entity_, notes,
+                                  [&done] { core::MENSESPERAPOSICION(++done); });
+        position.RECUPERA();
+    }
+    core::FINMENSESPERA();
+    const auto set = [](runtime::Array columns) {
+        return Value(std::make_shared<runtime::Array>(std::move(columns)));
+    };
+    runtime::Array movement{formColumn(2, "C", "I", "PUNTEO", "Punteo"),
+                            formColumn(12, "F", "C", "FECHA", "Fecha"),
+                            formColumn(70, "C", "I", "TITULO", "Descripci\xF3n"),
+                            formColumn(16, "N", "D", "TOTAL", "Total"),
+                            formColumn(14, "N", "D", "SALDONUEVO", "Saldo nuevo")};
+    if (entity_.numbered()) movement.push_back(formColumn(20, "C", "C", "CNUMERO", "N\xFAmero"));
+    printing::printFormLines(
+        surface().widget(), core::TRADUCE_("Listado de Movim. de") + " " + readBankName(), 130,
+        lines,
+        {set(std::move(movement)),
+         set({formColumn(4, "C", "I"), formColumn(10, "C", "C", "TIPO", "Tipo"),
+              formColumn(15, "C", "I", "NUMERO", "N\xFAmero"),
+              formColumn(36, "C", "I", "DESCRIP", "Descrip"),
+              formColumn(12, "F", "I", "FECHAAPUN", "Fecha del apunte"),
+              formColumn(12, "N", "D", "IMPORTE", "Importe")}),
+         set({formColumn(11, "C", "I"), formColumn(80, "C", "I", "NOTAS", "NOTAS")})},
+        9);
+}
+
+std::string VMOVBANCOS::readBankName() const {
+    const std::optional<BankRecord> bank = readBank(entity_.number);
+    return bank ? bank->NOMBRE : std::string();
+}
+
+bool VMOVBANCOS::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const Value& value) {
+    return field == Symbol("PUNTEADO") && PUNTEAMOVIMIENTO(movements_, record, value.asLogical());
+}
+
+void VMOVBANCOS::GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) {
+    if (!currentRow && !runtime::alltrim(movements_.ESTADO()).empty())
+        grid.TMPCOLORFONDO(settings::programSettings().FONDOPUNTEADOS);
 }
 
 bool VMOVBANCOS::SICAMBIOS() const { return changedElsewhere(); }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 #include "accounting/posting_services.h"
@@ -89,9 +90,12 @@ TEST_F(MovementWindows, TheListShowsOneEntitysMovementsWithTheirBalance) {
         EXPECT_EQ(runtime::rtrim(t.TEXTO()), "COBRO ALQUILER");
 
         company.ui.answerYes();
-        EXPECT_TRUE(logic.OTROS(2).asLogical());
+        EXPECT_TRUE(logic.OTROS(4).asLogical());
         t.GOTOP();
-        EXPECT_EQ(logic.COLUMNA(Symbol("PUNTEADO")).asString(), runtime::w1252("Sí"));
+        EXPECT_TRUE(logic.COLUMNA(Symbol("PUNTEADO")).asLogical());
+        EXPECT_TRUE(logic.GRIDPONVALOR(Symbol("GRID"), t.RECNO(), Symbol("PUNTEADO"),
+                                       runtime::Value(false)));
+        EXPECT_FALSE(logic.COLUMNA(Symbol("PUNTEADO")).asLogical());
 
         list.window().show();
         EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("vmovbancos")));
@@ -150,6 +154,33 @@ TEST_F(MovementWindows, TheEditorOfACompensationHasNoBalanceNorTransfer) {
     dialog.show();
     EXPECT_FALSE(dialog.balance()->isVisible());
     EXPECT_FALSE(dialog.findChild<QWidget*>(QStringLiteral("OTROBANCO"))->isVisible());
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+TEST_F(MovementWindows, ANumberedEntityShowsTheNumberItWillTake) {
+    settings::programSettings().SINUMMOVBAN = true;
+    save(1, day(1), 10, "PRIMERO");  // takes number 1
+    movements().GOBOTTOM();          // where the list leaves the table for a new one
+    {
+        VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+        dialog.DBF2VARIABLES_(0);
+        dialog.SETUP(9);
+        dialog.show();
+        EXPECT_TRUE(dialog.number()->isVisible());
+        ASSERT_NE(dialog.editing().numbering(), nullptr);
+        EXPECT_EQ(dialog.editing().numbering()->NCNUMERO, 2u);
+    }
+    settings::programSettings().SINUMMOVBAN = false;
+    VEMOVBANCOS plain(nullptr, treasuryEntity(1));
+    plain.DBF2VARIABLES_(0);
+    plain.SETUP(9);
+    plain.show();
+    EXPECT_FALSE(plain.number()->isVisible());
 }
 
 }  // namespace
