@@ -15,12 +15,15 @@ namespace vyr::treasury {
 // delete all, rebuild invoice descriptions).
 class VCOMPVTOS : public VMOVBANCOS {
 public:
-    using VMOVBANCOS::VMOVBANCOS;
+    VCOMPVTOS(ui::ListSource& source, data::FMOVBANCOS& movements);
 
     static std::shared_ptr<ui::GridDefinitions> columns();
     static runtime::Array othersMenu();
-    // The menu's items, run as the movement list's own.
+    // The menu's items: the movement list's operations on entity -1.
     runtime::Value OTROS(int item) override;
+
+private:
+    data::FMOVBANCOS& table_;
 };
 
 // EDICIONCOMPVTOS's window over table 9 scoped to entity -1, on its last

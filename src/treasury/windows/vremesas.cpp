@@ -14,6 +14,7 @@
 #include "printing/jrepform.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
+#include "treasury/bank_list_operations.h"
 #include "treasury/bank_movements.h"
 #include "treasury/banks.h"
 #include "treasury/due_date_functions.h"
@@ -96,27 +97,9 @@ bool VREMESAS::GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field, con
     return true;
 }
 
-bool VREMESAS::PUNTEARTODOS(bool tick) {
-    using core::TRADUCE_;
-    if (!core::PREGUNTA(
-            runtime::strtran(TRADUCE_("¿ %1 todos los movimientos activos ?"), "%1",
-                             tick ? TRADUCE_("Punteamos") : TRADUCE_("Anulamos el punteo de"))))
-        return false;
-    common::CompanyWriteLock lock;
-    if (!lock.held()) return false;
-    core::MENSESPERA(TRADUCE_("Punteando ..."));
-    const std::uint32_t current = movements_.RECNO();
-    for (movements_.GOTOP(); !movements_.EOF_(); movements_.SKIP(1))
-        movements_.ESTADO(tick ? "P" : " ");
-    movements_.COMMIT();
-    core::FINMENSESPERA();
-    movements_.GOTO(current);
-    return true;
-}
-
 Value VREMESAS::OTROS(int item) {
     surface().enableWindow(false);
-    if ((item != 1 && item != 2) || PUNTEARTODOS(item == 1)) {
+    if ((item != 1 && item != 2) || PUNTEARTODOS(movements_, item == 1)) {
         if (grid()) grid()->REFRESH();
     }
     surface().enableWindow(true);

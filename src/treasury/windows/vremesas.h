@@ -37,8 +37,6 @@ public:
     runtime::Value COLUMNA(runtime::Symbol key) override;
     bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
                       const runtime::Value& value) override;
-    // PUNTEARTODOS: ticks (or unticks) every listed remittance after asking.
-    bool PUNTEARTODOS(bool tick);
 
 protected:
     bool hasNetwork() const override { return true; }

@@ -158,7 +158,7 @@ TEST_F(RemittanceWindows, TheListTicksAndDeletes) {
     EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("vremesas")));
 
     company.ui.answerYes();
-    EXPECT_TRUE(logic.PUNTEARTODOS(true));
+    EXPECT_TRUE(logic.OTROS(1).asLogical());
     for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) EXPECT_EQ(t.ESTADO(), "P");
 
     t.GOTOP();
