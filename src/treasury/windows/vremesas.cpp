@@ -2,6 +2,7 @@
 
 #include "accounting/company_tables.h"
 #include "accounting/posting_services.h"
+#include "accounting/record_marks.h"
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
 #include "core/globals.h"
@@ -13,6 +14,7 @@
 #include "data/table_numbers.h"
 #include "printing/jrepform.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "treasury/bank_list_operations.h"
 #include "treasury/bank_movements.h"
@@ -73,6 +75,7 @@ std::shared_ptr<ui::GridDefinitions> VREMESAS::columns() {
         ui::gridEditColumn(Symbol("PUNTEADO"), K::Calculated, 5, TRADUCE_("Pdo."),
                            ui::GridAlign::CheckBox, ui::GridEdit::Switch)});
     set->back().DLV_ROTULO = TRADUCE_("Punteado");
+    accounting::MARCA_ADLV(*set, data::kMovBancos);
     return set;
 }
 
@@ -95,6 +98,13 @@ bool VREMESAS::GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field, con
     movements_.COMMIT();
     movements_.GOTO(current);
     return true;
+}
+
+void VREMESAS::GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) {
+    if (currentRow) return;
+    if (!runtime::alltrim(movements_.ESTADO()).empty())
+        grid.TMPCOLORFONDO(settings::programSettings().FONDOPUNTEADOS);
+    accounting::MARCA_PONCOLOR(grid, &movements_, data::kMovBancos);
 }
 
 Value VREMESAS::OTROS(int item) {
@@ -202,7 +212,8 @@ RemittanceList::RemittanceList(QWidget* owner)
          Value("%" + TRADUCE_("Anular punteo de todos los registros activos"))})};
     logic_.SETUPA(true, others, "Remesas", true, true);
     window_.buildToolbar();
-    logic_.SETUPVIDEO("109", VREMESAS::columns(), 5, false);
+    logic_.SETUPVIDEO("109", VREMESAS::columns(), 6, false);
+    if (logic_.grid()) logic_.grid()->SIPREGUNTACOLOR(true);
 }
 
 void EDICIONREMESAS(QWidget* owner) {

@@ -19,7 +19,7 @@ class FMOVBANCOS;
 namespace vyr::treasury {
 
 // VREMESAS: the remittances (movements of the pseudo-entity -3) by date:
-// their own due date, date, description, total and tick; new, edit, delete
+// their own due date, date, description, total, tick and record mark; new, edit, delete
 // (the due dates they collected pending again), search, tick in place and
 // tick or untick all listed, print.
 class VREMESAS : public ui::ListWindowCore {
@@ -37,6 +37,8 @@ public:
     runtime::Value COLUMNA(runtime::Symbol key) override;
     bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
                       const runtime::Value& value) override;
+    // A ticked remittance's row in the ticked colour, then its mark's.
+    void GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) override;
 
 protected:
     bool hasNetwork() const override { return true; }
