@@ -154,6 +154,12 @@ TEST_F(RemittanceWindows, TheListTicksAndDeletes) {
     data::FMOVBANCOS& t = movements();
     EXPECT_EQ(t.NUMERO(), 2);  // opens on the last one
     EXPECT_EQ(logic.COLUMNA(Symbol("TEXTO")).asString(), "REMESA 2");
+    EXPECT_TRUE(logic.BUSCA("remesa 1"));  // backwards from the current one
+    EXPECT_EQ(t.NUMERO(), 1);
+    EXPECT_TRUE(logic.BUSCA("31/12/2025"));  // after the last: the last
+    EXPECT_EQ(t.NUMERO(), 2);
+    EXPECT_TRUE(logic.BUSCA("01/03/2025"));
+    EXPECT_EQ(t.NUMERO(), 1);
     list.window().show();
     EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("vremesas")));
 
