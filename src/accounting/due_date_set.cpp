@@ -183,6 +183,10 @@ std::string CLVTOS::LISTAFECHAS(double amount) const {
     return text;
 }
 
+void CLVTOS::PONIMPORTE(int row, double amount) {
+    if (DueDate* d = visible(row)) d->IMPORTE = amount;
+}
+
 DueDate* CLVTOS::visible(int row) {
     int n = 0;
     for (DueDate& d : AVTOS) {

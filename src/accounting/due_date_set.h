@@ -77,6 +77,9 @@ public:
     // The due dates not marked removed, and the i-th of them (from 1).
     int NUMVENCIMIENTOS() const;
     const DueDate& UNVTO(int i) const;
+    // Gives due date `row` (counted as UNVTO counts) the amount; nothing for
+    // a row out of range.
+    void PONIMPORTE(int row, double amount);
     // The sum of the amounts of the due dates not marked removed.
     double SUMA() const;
     const std::vector<DueDate>& vencimientos() const { return AVTOS; }

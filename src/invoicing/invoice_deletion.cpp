@@ -28,7 +28,6 @@
 #include "invoicing/attachments.h"
 #include "invoicing/eriva.h"
 #include "platform/durable_file.h"
-#include "platform/file_routines.h"
 #include "runtime/expression.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -61,7 +60,7 @@ double currentNumber(data::JSERVER& invoices) { return invoices.FIELDGET("NUMERO
 // folder until the last of them is gone.
 class DeletionMark {
 public:
-    DeletionMark() : file_(fs::path(data::companyContext().PATH()) / "BorradoFacturas.marca") {}
+    DeletionMark() : mark_(fs::path(data::companyContext().PATH()) / "BorradoFacturas.marca") {}
 
     struct Content {
         std::string kind;
@@ -69,7 +68,7 @@ public:
     };
 
     std::optional<Content> left() const {
-        const std::optional<std::string> text = platform::readWholeFile(file_.string());
+        const std::optional<std::string> text = mark_.left();
         if (!text) return std::nullopt;
         const std::vector<std::string> lines = common::ADIVPALABRAS(*text, "\r\n");
         if (lines.empty() || lines[0].size() != 1) return std::nullopt;
@@ -83,16 +82,12 @@ public:
     void write(std::string_view kind, const std::vector<double>& numbers) {
         std::string text(kind);
         for (double n : numbers) text += "\r\n" + std::string(runtime::ltrim(runtime::str(n, 10)));
-        platform::replaceFileDurably(file_, text, false);
+        mark_.write(text);
     }
-    void remove() {
-        std::error_code ignored;
-        fs::remove(file_, ignored);
-        platform::syncFolder(file_.parent_path());
-    }
+    void remove() { mark_.remove(); }
 
 private:
-    fs::path file_;
+    platform::DurableMark mark_;
 };
 
 // The record of invoice `number`, found by its key; the order is put back.

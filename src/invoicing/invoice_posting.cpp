@@ -10,10 +10,14 @@
 #include "core/globals.h"
 #include "invoicing/adjustment_lines.h"
 #include "invoicing/invoice_deletion.h"
+#include "invoicing/invoice_lookups.h"
 #include "invoicing/vat_lines.h"
 #include "invoicing/vat_types.h"
 #include "parties/clgenrecibos.h"
 #include "parties/vat_type_services.h"
+#include "treasury/bank_movements.h"
+#include "treasury/origin_describer.h"
+#include "treasury/payment_searches.h"
 
 namespace vyr::invoicing {
 
@@ -80,6 +84,19 @@ void installInvoicePosting() {
     };
     accounting::extraDeletionServices().additionalInformation = [](double number) {
         BORRAINFOADICIONAL("X", number);
+    };
+    treasury::originDescriber() = [](std::string_view kind, double number) {
+        CPERX(kind, number, 1);
+        const OriginDescription& d = originDescription();
+        return treasury::OriginText{d.kind, d.number, d.text, d.date, d.account};
+    };
+    treasury::movementDeletionServices().additionalInformation = [](double number) {
+        BORRAINFOADICIONAL("B", number);
+    };
+    PAGOSENUNPERIODO() = [](std::string_view kind, double number, runtime::Date from,
+                            runtime::Date to) {
+        const treasury::DocumentPayments paid = treasury::PAGOSENUNPERIODO(kind, number, from, to);
+        return PeriodPayments{paid.dueTotal, paid.paidTotal, paid.paidInPeriod};
     };
 }
 

@@ -8,7 +8,8 @@ namespace vyr::invoicing {
 // accounts the extra movement editor warns about, into receipt generation
 // the adjustment-line writer of the invoices it writes, into the party
 // windows the lookups of VAT types, and into the journal the deletion of
-// invoices (BORRAER) and of the additional information of extras. Call once at start-up, after the
+// invoices (BORRAER) and of the additional information of extras, and into the
+// treasury the describer of due dates' origins (CPERX). Call once at start-up, after the
 // company's table registry exists; calling again changes nothing.
 void installInvoicePosting();
 

@@ -56,8 +56,8 @@ struct PeriodPayments {
     double paidInPeriod = 0;
 };
 
-// PAGOSENUNPERIODO(kind, number, from, to) of the treasury, installed by the
-// treasury when it is part of the build; empty otherwise.
+// PAGOSENUNPERIODO(kind, number, from, to) of the treasury, installed with
+// the invoice posting (installInvoicePosting); empty otherwise.
 using PeriodPaymentsLookup = std::function<PeriodPayments(std::string_view kind, double number,
                                                           runtime::Date from, runtime::Date to)>;
 PeriodPaymentsLookup& PAGOSENUNPERIODO();

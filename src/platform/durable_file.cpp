@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "platform/temp_file.h"
 #include "runtime/error.h"
@@ -59,6 +60,14 @@ void replaceFileDurably(const fs::path& file, std::string_view bytes, bool priva
                                         storedPath(file), failure);
     }
     syncFolder(folder);
+}
+
+std::optional<std::string> DurableMark::left() const { return readWholeFile(file_.string()); }
+
+void DurableMark::remove() {
+    std::error_code ignored;
+    fs::remove(file_, ignored);
+    syncFolder(file_.parent_path());
 }
 
 }  // namespace vyr::platform

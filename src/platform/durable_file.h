@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace vyr::platform {
@@ -20,5 +22,27 @@ void syncFolder(const std::filesystem::path& folder);
 // and nothing is left beside it.
 void replaceFileDurably(const std::filesystem::path& file, std::string_view bytes,
                         bool privateFile);
+
+}  // namespace vyr::platform
+
+namespace vyr::platform {
+
+// A mark that a multi-table change is under way: a small file whose
+// content says what to finish after a crash. It is written whole before
+// the change begins and removed, durably, once the change is complete.
+class DurableMark {
+public:
+    explicit DurableMark(std::filesystem::path file) : file_(std::move(file)) {}
+
+    // The content a run left, if any.
+    std::optional<std::string> left() const;
+    // Throws runtime::Error when it cannot be written: the change must not
+    // start without it.
+    void write(std::string_view content) { replaceFileDurably(file_, content, false); }
+    void remove();
+
+private:
+    std::filesystem::path file_;
+};
 
 }  // namespace vyr::platform

@@ -50,6 +50,19 @@ void FMLISNOTAS(std::vector<FormatVariable>& list) {
     }
 }
 
+std::vector<std::string> FMAPUNTELINEAS(
+    int& cursor, const std::vector<SheetColumn>& columns,
+    const std::function<std::string(const std::string& column, int line)>& value) {
+    ++cursor;
+    std::vector<std::string> values;
+    values.reserve(columns.size());
+    for (const SheetColumn& column : columns) {
+        if (column.changeRecord == "S") ++cursor;
+        values.push_back(value(column.name.name(), cursor));
+    }
+    return values;
+}
+
 std::string FMVARNOTA(std::string_view notes, int k) {
     if (k == 0) return std::string(notes);
     const std::vector<std::string> lines = common::ADIVPALABRAS(notes, "\r\n");

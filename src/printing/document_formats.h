@@ -55,6 +55,14 @@ void FMLISNOTAS(std::vector<FormatVariable>& list);
 // line k (lines end at CR LF), empty beyond the last line.
 std::string FMVARNOTA(std::string_view notes, int k);
 
+// FMAPUNTE of an owner whose detail lines are numbered from 1: `cursor`
+// moves to the next line, and on again before each column marked "S"; each
+// column's text is `value`(column name, line), which answers empty beyond
+// the owner's last line.
+std::vector<std::string> FMAPUNTELINEAS(
+    int& cursor, const std::vector<SheetColumn>& columns,
+    const std::function<std::string(const std::string& column, int line)>& value);
+
 // The shared variable catalogues of document owners. Each appends its
 // entries, in order, to a variable list; titles are translated words with
 // fixed separators and numbers.

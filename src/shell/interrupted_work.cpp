@@ -6,6 +6,7 @@
 #include "invoicing/invoice_deletion.h"
 #include "settings/rparametros.h"
 #include "shell/regeneration.h"
+#include "treasury/bank_movements.h"
 
 namespace vyr::shell {
 
@@ -14,6 +15,7 @@ void RECUPERATRABAJOSINTERRUMPIDOS(settings::RPARAMETROS& company, const std::st
     accounting::RECUPERACAMBIOCUENTAS(company);
     exchange::RECUPERAIMPORTACIONCONTAPLUS();
     invoicing::RECUPERABORRADOFACTURAS();
+    treasury::RECUPERAMOVBANCOS();
     commerce::recoverFamilySave();
 }
 

@@ -11,6 +11,7 @@
 #include "data/table_numbers.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "treasury/bank_movements.h"
 #include "treasury/due_date_functions.h"
 
 namespace vyr::treasury {
@@ -67,6 +68,44 @@ bool PICOMPENSACION(double number, const std::string& account) {
     s->entity = -1;
     s->compensationAccount = std::string(runtime::alltrim(account));
     return settle(bankSettlementServices().PICOMPENSACION, *s);
+}
+
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+
+namespace {
+
+MovementSave settlementMovement(const DueDateSettlement& s, double entity) {
+    MovementSave save;
+    save.entity = treasuryEntity(entity);
+    save.date = s.date;
+    save.autoText = 1;
+    PaymentLine line;
+    line.IMPORTE = s.amount;
+    line.VTO = s.dueDate;
+    save.lines.push_back(line);
+    LISTAPAGOS described(entity);
+    described.NUEVO(line.IMPORTE, line.VTO, "");
+    save.text = described.MIRADESCRIPCION(1);
+    return save;
+}
+
+}  // namespace
+
+bool writeImmediatePayment(const DueDateSettlement& s) {
+    GRABAMOVBANCO(settlementMovement(s, s.entity));
+    return true;
+}
+
+bool writeCompensation(const DueDateSettlement& s) {
+    MovementSave save = settlementMovement(s, kCompensationEntity);
+    PaymentLine counterpart;
+    counterpart.IMPORTE = -s.amount;
+    counterpart.DIRSUBCTA = s.compensationAccount;
+    save.lines.push_back(counterpart);
+    GRABAMOVBANCO(std::move(save));
+    return true;
 }
 
 }  // namespace vyr::treasury

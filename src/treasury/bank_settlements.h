@@ -42,3 +42,13 @@ bool PIDIRECTO(double number, double entity);
 bool PICOMPENSACION(double number, const std::string& account);
 
 }  // namespace vyr::treasury
+
+namespace vyr::treasury {
+
+// The banks' writers of the settlements above, as installTreasury puts
+// them in place: each writes its movement whole (GRABAMOVBANCO), dated on
+// the due date, with the concept left to its automatic description.
+bool writeImmediatePayment(const DueDateSettlement& settlement);
+bool writeCompensation(const DueDateSettlement& settlement);
+
+}  // namespace vyr::treasury

@@ -2,11 +2,21 @@
 
 #include <memory>
 
+#include "accounting/company_tables.h"
 #include "accounting/due_date_services.h"
+#include "accounting/posting_services.h"
+#include "accounting/source_documents.h"
+#include "data/ftesoreria.h"
+#include "data/table_numbers.h"
 #include "parties/clgenrecibos.h"
+#include "treasury/bank_balances.h"
+#include "treasury/bank_movements.h"
 #include "treasury/bank_settlements.h"
+#include "treasury/bank_transfers.h"
+#include "treasury/banks.h"
 #include "treasury/due_date_functions.h"
 #include "treasury/due_date_rules.h"
+#include "treasury/payment_lines.h"
 #include "treasury/payment_terms.h"
 
 namespace vyr::treasury {
@@ -27,6 +37,31 @@ LISTAVTOS& pendingDueDates() {
 }
 
 void installTreasury() {
+    accounting::PostingServices& posting = accounting::postingServices();
+    posting.paymentEntryLines = [](double bank, double number, const std::string& account) {
+        return LISTAPAGOS(bank, number).ASIENTO(account);
+    };
+    posting.firstPaymentAccount = [](double bank, double number) {
+        const LISTAPAGOS lines(bank, number);
+        return lines.NUMPAGOS() > 0 ? lines.line(1).DIRSUBCTA : std::string();
+    };
+    posting.automaticDescription = [](double bank, double number, int autoText) {
+        return LISTAPAGOS(bank, number).MIRADESCRIPCION(autoText);
+    };
+    bankSettlementServices() = {writeImmediatePayment, writeCompensation};
+    bankEntityHooks().REHACERTRASFERENCIAS = [] { REHACERTRASFERENCIAS(); };
+    bankEntityHooks().RECSALDOTODOSBANCOS = [] { RECSALDOTODOSBANCOS(true); };
+    accounting::SourceDocumentServices& documents = accounting::sourceDocumentServices();
+    documents.BORRA1REGISTROMB = [](platform::WindowHandle) {
+        auto& movements = accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
+        if (movements.EOF_()) return false;
+        BORRA1REGISTROMB(movements.NUMERO(), true, true);
+        return true;
+    };
+    documents.RECALCULASALDOBANCO = [](double bank) {
+        RECALCULASALDOBANCO(BalanceStart::FromFirst, bank);
+    };
+
     accounting::DueDateServices& dueDates = accounting::dueDateServices();
     dueDates.VTOAUTOMATICO2FECHA = [](const std::string& rule, runtime::Date base) {
         return VTOAUTOMATICO2FECHA(rule, base);

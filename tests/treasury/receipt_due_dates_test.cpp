@@ -15,6 +15,7 @@
 #include "parties/party_tables.h"
 #include "parties/vat_type_services.h"
 #include "support/dbfread.h"
+#include "treasury/bank_settlements.h"
 #include "treasury/payment_terms.h"
 #include "treasury/treasury_services.h"
 
@@ -68,6 +69,7 @@ protected:
         parties::vatTypeServices() = {};
         accounting::postingServices() = {};
         accounting::dueDateServices() = {};
+        bankSettlementServices() = {};
     }
 
     test::AccountingCompany company{7};

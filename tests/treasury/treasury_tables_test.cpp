@@ -5,6 +5,7 @@
 
 #include "accounting/due_date_services.h"
 #include "accounting/due_date_set.h"
+#include "accounting/posting_services.h"
 #include "accounting_company.h"
 #include "common/amount_texts.h"
 #include "data/fcuentas.h"
@@ -30,6 +31,12 @@ runtime::Date ymd(int y, int m, int d) { return runtime::Date::fromYmd(y, m, d);
 
 class TreasuryTables : public ::testing::Test {
 protected:
+    // The tests that install the treasury leave no operation behind.
+    ~TreasuryTables() override {
+        accounting::postingServices() = {};
+        bankSettlementServices() = {};
+    }
+
     data::FVENCIMIENTOS& vtos() { return *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos); }
     data::FPAGOS& pagos() { return *f.registry.N<data::FPAGOS>(data::kPagos); }
     data::FTIPOVTOS& terms() { return *f.registry.N<data::FTIPOVTOS>(data::kTiposVencimiento); }

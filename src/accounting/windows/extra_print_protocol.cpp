@@ -98,14 +98,9 @@ std::string ExtraPrintProtocol::detailValue(const std::string& field, int n) con
 
 std::vector<std::string> ExtraPrintProtocol::FMAPUNTE(
     const std::vector<printing::SheetColumn>& columns) {
-    ++cursor_;
-    std::vector<std::string> values;
-    values.reserve(columns.size());
-    for (const printing::SheetColumn& column : columns) {
-        if (column.changeRecord == "S") ++cursor_;
-        values.push_back(detailValue(column.name.name(), cursor_));
-    }
-    return values;
+    return printing::FMAPUNTELINEAS(cursor_, columns, [this](const std::string& column, int line) {
+        return detailValue(column, line);
+    });
 }
 
 }  // namespace vyr::accounting

@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 
 #include "platform/system_text.h"
+#include "runtime/codepage.h"
 
 namespace vyr::platform {
 
@@ -228,6 +229,11 @@ QWidget* TemplateDialog::control(std::string_view name) const {
     for (const auto& [id, w] : byId_)
         if (w->objectName() == n) return w;
     return nullptr;
+}
+
+DialogTemplate withW1252Texts(DialogTemplate table) {
+    for (DialogControl& c : table.controls) c.text = runtime::w1252(c.text);
+    return table;
 }
 
 }  // namespace vyr::platform

@@ -104,6 +104,10 @@ struct DialogTemplate {
     std::vector<DialogControl> controls;
 };
 
+// The table with its controls' texts, written as UTF-8 literals in the
+// source, turned to Windows-1252.
+DialogTemplate withW1252Texts(DialogTemplate table);
+
 // The dialog built from a table. Controls are created in table order (the tab
 // order); group boxes and panels are kept below the other controls. Radio
 // buttons form one exclusive group from a radio with the Group style, or the

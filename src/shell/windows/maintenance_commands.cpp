@@ -1,8 +1,11 @@
 #include "shell/windows/maintenance_commands.h"
 
 #include "commerce/stock_counters.h"
+#include "common/bulk_write_guard.h"
 #include "common/windows/lanzamenu.h"
+#include "core/globals.h"
 #include "core/mensaje.h"
+#include "invoicing/invoice_lookups.h"
 #include "platform/windows/window_handles.h"
 #include "runtime/error.h"
 #include "settings/windows/vparametros.h"
@@ -17,7 +20,12 @@
 #include "shell/structure_check.h"
 #include "shell/windows/general_commands.h"
 #include "shell/windows/main_window.h"
+#include "treasury/bank_balances.h"
+#include "treasury/bank_descriptions.h"
 #include "treasury/due_date_functions.h"
+#include "treasury/windows/vbancos.h"
+#include "treasury/windows/vcompvtos.h"
+#include "treasury/windows/vmovbancos.h"
 
 namespace vyr::shell {
 
@@ -59,6 +67,14 @@ ShellHost hostFor(platform::WindowHandle owner) {
 // is deleted only when its work was done.
 void installMarkers() {
     installMarkerWork("vtos.dat", [](platform::WindowHandle) { return treasury::VTOS_REHAZ(); });
+    installMarkerWork("mda.dat", [](platform::WindowHandle) {
+        treasury::MIRAAUTOTEXTOBANCOS(true);
+        return true;
+    });
+    installMarkerWork("rsb.dat", [](platform::WindowHandle) {
+        treasury::RECSALDOTODOSBANCOS(true);
+        return true;
+    });
     installMarkerWork("regen.dat", [](platform::WindowHandle owner) {
         return CONTAASIENTOSGENERAR(hostFor(owner), false);
     });
@@ -77,6 +93,13 @@ void installServices() {
     CompanyMaintenanceServices& services = companyMaintenanceServices();
     services.VTOS_RECALCULA = [](platform::WindowHandle) { treasury::VTOS_RECALCULA(true); };
     services.VTOS_REHAZ = [] { treasury::VTOS_REHAZ(); };
+    services.RECSALDOTODOSBANCOS = [] { treasury::RECSALDOTODOSBANCOS(true); };
+    services.EDICIONBANCOS = [](platform::WindowHandle owner) {
+        return treasury::chooseBank(platform::widgetOf(owner));
+    };
+    services.EDICIONMOVBANCOS = [](platform::WindowHandle owner, int bank) {
+        treasury::EDICIONMOVBANCOS(platform::widgetOf(owner), bank);
+    };
     services.EDITAPARAMETROS = [](platform::WindowHandle owner) {
         settings::EDITAPARAMETROS(platform::widgetOf(owner));
     };
@@ -113,6 +136,15 @@ void installMaintenanceCommands(core::EntryFunctions& entries) {
     host("CAMBIOPASSWORD", CAMBIOPASSWORD);
     host("SEGUIMIENTORED", SEGUIMIENTORED);
     host("ETIQUETASEMPRESA", [](const ShellHost& shell) { EDITARETIQUETAS(shell, false); });
+    entries.install("COMPENSACIONVENCIMIENTOS", [](platform::WindowHandle owner, double) {
+        {
+            common::CompanyWriteLock lock;
+            if (!lock.held()) return;
+            invoicing::COMPRUEBABANCOCOMPVTOS();
+        }
+        treasury::EDICIONCOMPVTOS(platform::widgetOf(owner));
+        core::GR_LIMPIA();
+    });
     entries.install("ACTUALIZARDATOS", [](platform::WindowHandle, double) { ACTUALIZARDATOS(); });
     entries.install("ACTUALIZAR", [](platform::WindowHandle, double) { ACTUALIZAR(); });
     entries.install("EJEMPLOSBORRAR", [](platform::WindowHandle, double) { EJEMPLOSBORRAR(); });

@@ -3,15 +3,22 @@
 #include <QApplication>
 
 #include "accounting/due_date_services.h"
+#include "accounting/source_documents.h"
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "platform/windows/window_handles.h"
 #include "settings/document_editors.h"
 #include "treasury/due_date_functions.h"
 #include "treasury/treasury_services.h"
+#include "treasury/windows/vbancos.h"
 #include "treasury/windows/vconsultavtos.h"
+#include "treasury/windows/vemovbancos.h"
+#include "treasury/windows/veremesas.h"
 #include "treasury/windows/vevtoaut.h"
+#include "treasury/windows/vmovbancos.h"
 #include "treasury/windows/vpendiente.h"
+#include "treasury/windows/vprevisionpagos.h"
+#include "treasury/windows/vremesas.h"
 #include "treasury/windows/vtipovtos.h"
 #include "treasury/windows/vvto.h"
 
@@ -48,6 +55,14 @@ void installTreasuryWindows() {
         core::GR_LIMPIA();
         return chosen;
     };
+    accounting::sourceDocumentServices().REM1EDITA = [](platform::WindowHandle owner,
+                                                        std::uint32_t record) {
+        REM1EDITA(platform::widgetOf(owner), record);
+    };
+    accounting::sourceDocumentServices().MB1EDITA =
+        [](platform::WindowHandle owner, std::uint32_t record, const accounting::BankEntry& bank) {
+            editMovement(platform::widgetOf(owner), treasuryEntity(bank.number), record, bank.name);
+        };
     static RuleEditors* editors = nullptr;
     if (editors) return;
     static RuleEditors installed(settings::installDocumentEditors(nullptr));
@@ -59,6 +74,15 @@ void installTreasuryCommands(core::EntryFunctions& entries) {
     entries.install("TESORERIAVENCIMIENTOS", [](platform::WindowHandle owner, double) {
         CONSULTAVENCIMIENTOS(platform::widgetOf(owner), core::TRADUCE_("Consulta de vencimientos"),
                              false);
+    });
+    entries.install("BANCOS", [](platform::WindowHandle owner, double) {
+        EDICIONBANCOS(platform::widgetOf(owner), true, true, 0);
+    });
+    entries.install("TESORERIAPREVISION", [](platform::WindowHandle owner, double) {
+        PREVISIONPAGOS(platform::widgetOf(owner));
+    });
+    entries.install("TESORERIAREMESAS", [](platform::WindowHandle owner, double) {
+        EDICIONREMESAS(platform::widgetOf(owner));
     });
 }
 

@@ -9,11 +9,13 @@ namespace vyr::treasury {
 // EDICIONVTOAUT; the other editors stay those installed before), and in
 // accounting's due-date services the payment-term chooser of the payment
 // groups, the due-date editor of the documents' due dates and the pending
-// list of the accounts. The programs call it at start, after installTreasury; calling
+// list of the accounts, and the remittance editor of the journal (REM1EDITA).
+// The programs call it at start, after installTreasury; calling
 // it again changes nothing.
 void installTreasuryWindows();
 
-// The main window's treasury commands: their entries in the program's
+// The main window's treasury commands (the banks, the forecast, the
+// remittances, the due-date enquiry): their entries in the program's
 // registry.
 void installTreasuryCommands(core::EntryFunctions& entries);
 

@@ -1,0 +1,101 @@
+#include "treasury/bank_balances.h"
+
+#include <vector>
+
+#include "accounting/company_tables.h"
+#include "core/mensespera.h"
+#include "core/traduce.h"
+#include "data/fbancos.h"
+#include "data/ftesoreria.h"
+#include "data/marcaposicion.h"
+#include "data/table_numbers.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "treasury/bank_movements.h"
+
+namespace vyr::treasury {
+
+namespace {
+
+constexpr int kBancosPorNumero = 1;
+constexpr int kBancosPorNombre = 2;
+
+void storeEntityBalance(double entity, double balance) {
+    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+    data::MARCAPOSICION position(&banks);
+    banks.SETORDER(kBancosPorNumero);
+    if (banks.SEEK(runtime::Value(entity))) {
+        banks.SALDOACT(runtime::roundHalfAway(balance, 2));
+        banks.COMMIT();
+    }
+    position.RECUPERA();
+}
+
+}  // namespace
+
+std::uint64_t RECALCULASALDOBANCO(BalanceStart start, double entity) {
+    auto& movements = accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
+    data::MARCAPOSICION position(&movements);
+    const runtime::Date from = movements.EOF_() ? runtime::Date() : movements.FECHA();
+    const std::string key = entityKey(entity);
+
+    movements.SETORDER(kMovimientosPorFecha);
+    movements.CLEARFILTER();
+    movements.ORDERSCOPE(0, runtime::Value(key));
+    movements.ORDERSCOPE(1, runtime::Value(key));
+    double running = 0;
+    movements.GOTOP();
+    if (start == BalanceStart::FromCurrentDate && !from.empty()) {
+        movements.SEEK(runtime::Value(key + from.dtos()), true);
+        if (movements.EOF_()) {
+            movements.GOBOTTOM();
+            if (!movements.EOF_()) running = movements.SALDONUE();
+            movements.SKIP(1);
+        } else {
+            const std::uint32_t first = movements.RECNO();
+            movements.SKIP(-1);
+            if (!movements.BOF()) running = movements.SALDONUE();
+            movements.GOTO(first);
+        }
+    }
+    std::uint64_t read = 0;
+    for (; !movements.EOF_(); movements.SKIP(1)) {
+        running += movements.TOTAL();
+        movements.SALDONUE(runtime::roundHalfAway(running, 2));
+        ++read;
+    }
+    movements.COMMIT();
+    position.RECUPERA();
+    storeEntityBalance(entity, running);
+    return read;
+}
+
+void RECSALDOBANCO(BalanceStart start, double entity) {
+    core::MENSESPERA(core::TRADUCE_("Recalculando el saldo"));
+    RECALCULASALDOBANCO(start, entity);
+    core::FINMENSESPERA();
+}
+
+void RECSALDOTODOSBANCOS(bool showProgress) {
+    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+    data::MARCAPOSICION position(&banks);
+    banks.SETORDER(kBancosPorNombre);
+    banks.CLEARFILTER();
+    struct Entity {
+        double number;
+        std::string name;
+    };
+    std::vector<Entity> entities;
+    for (banks.GOTOP(); !banks.EOF_(); banks.SKIP(1))
+        if (banks.NUMERO() > 0)
+            entities.push_back({banks.NUMERO(), std::string(runtime::alltrim(banks.NOMBRE()))});
+    position.RECUPERA();
+    if (showProgress) core::MENSESPERA(core::TRADUCE_("Recalculando saldos de bancos"));
+    for (const Entity& e : entities) {
+        if (showProgress) core::MENSESPERAPRINCIPAL(e.name);
+        RECALCULASALDOBANCO(BalanceStart::FromFirst, e.number);
+    }
+    if (showProgress) core::FINMENSESPERA();
+}
+
+}  // namespace vyr::treasury

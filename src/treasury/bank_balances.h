@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vyr::treasury {
+
+// The stored balances of the treasury entities. Each movement of table 9
+// carries in SALDONUE the running sum of TOTAL of its entity's movements in
+// balance order (order "FECHA": entity key, date, CLAVE) up to itself, and
+// the entity's record of table 1 carries their sum in SALDOACT; SALDOINI is
+// added only when a balance is shown. None of these show a message or take
+// a lock: callers that write movements hold the company write lock.
+
+// How a recomputation starts: from the entity's first movement, or from the
+// date of the movement table's current record, trusting the balance stored
+// before that date.
+enum class BalanceStart { FromFirst = 1, FromCurrentDate = 2 };
+
+// RECALCULASALDOBANCO: rewrites the running balances of entity `entity`
+// (unchanged values are not written) and its SALDOACT when the entity has a
+// record. The movement table's order, record, scopes and filter and the
+// banks table's position are put back. Answers the movements read.
+std::uint64_t RECALCULASALDOBANCO(BalanceStart start, double entity);
+
+// RECSALDOBANCO: the same inside the wait box "Recalculando el saldo".
+void RECSALDOBANCO(BalanceStart start, double entity);
+
+// RECSALDOTODOSBANCOS: every entity numbered above 0 from its first
+// movement, in name order; with `showProgress` inside the wait box
+// "Recalculando saldos de bancos", naming each entity in turn. The banks
+// table's order and position are put back.
+void RECSALDOTODOSBANCOS(bool showProgress);
+
+}  // namespace vyr::treasury

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "accounting/entry_writer.h"
+#include "accounting/numbering.h"
+#include "platform/window_handle.h"
+#include "runtime/date.h"
+#include "treasury/bank_transfers.h"
+#include "treasury/banks.h"
+#include "treasury/payment_lines.h"
+
+namespace vyr::treasury {
+
+// The movement editor without its window: one movement of one entity from
+// loading to saving, its payment lines, its transfer, its checks and its
+// save. The entity is the editor's own: it saves and posts against the
+// entity it was opened for, whatever other windows open meanwhile.
+class MovementEditing {
+public:
+    // Where a failed check puts the focus back.
+    enum class Focus { None, Date, Concept };
+
+    // Movement at record `record` of table 9, or a new one (0) dated as the
+    // record the table stands on.
+    MovementEditing(TreasuryEntity entity, std::uint32_t record);
+
+    const TreasuryEntity& entity() const { return entity_; }
+    bool isNew() const { return record_ == 0; }
+    std::uint32_t record() const { return record_; }
+    double number() const { return number_; }
+
+    runtime::Date date;
+    std::string text;
+    double total = 0;
+    std::string notes;
+    bool ticked = false;
+    // The references as the editor's button leaves them; nothing when they
+    // were not touched.
+    std::optional<std::vector<int>> references;
+
+    // The document numbering of a numbered entity's movement (its number
+    // proposed for a new one, checked again when saved); null otherwise.
+    accounting::CLNUMERACION* numbering() { return numbered_ ? &numbering_ : nullptr; }
+
+    LISTAPAGOS& lines() { return lines_; }
+    const LISTAPAGOS& lines() const { return lines_; }
+    TransferState& transfer() { return transfer_; }
+    const TransferState& transfer() const { return transfer_; }
+
+    // The balance before this movement and the new balance shown beside it
+    // (the entity's initial balance added).
+    double previousBalance() const { return previousBalance_; }
+    double newBalance() const;
+
+    // "Otro banco": a transfer of `amount` to `other`; refused with a
+    // message when the movement already has lines, nothing for a zero
+    // amount. The text becomes the line's description.
+    bool startTransfer(const BankRecord& other, double amount);
+    // The options of the lines page's "Nuevo" menu that add a line: 2 a due
+    // date of a received invoice, 3 of an issued invoice, 4 of an extra
+    // movement's line (the document asked by its number), 7 a pending due
+    // date of an account (the account asked, the due date chosen among its
+    // pending ones), 8 a line pending
+    // application, 9 a line direct to an account, 12 a transfer to another
+    // entity. Amounts are proposed as what the lines lack of the total.
+    // True when a line was added.
+    bool addLine(int option, platform::WindowHandle owner);
+    static std::vector<std::pair<int, std::string>> lineOptions();
+
+    // Applies predefined entry `k` (from 1): the amount asked, proposed as
+    // what the lines lack of the total, goes to the entry's account; a
+    // squared movement stays squared. False when there is no such entry or
+    // no amount was given.
+    bool applyDirectEntry(int k);
+
+    // Deletes line `n`; while a transfer is in progress the user confirms
+    // its cancellation first. False when declined.
+    bool deleteLine(int n);
+
+    // CONTROLERRORES: the checks before a save, each refusal told to the
+    // user; `focus` says where to go back.
+    bool check(Focus& focus);
+    // The rows of the movement's journal entry as the lines stand.
+    std::vector<accounting::EntryLine> entryRows() const;
+    // Saves the movement (the caller holds the company write lock) and
+    // becomes the movement saved.
+    void save();
+    // Goes on to a new movement dated as the one just saved.
+    void startNew();
+
+private:
+    void load(std::uint32_t record);
+    // A new line's description becomes the concept while it is empty.
+    void describeNew(int n);
+
+    TreasuryEntity entity_;
+    std::uint32_t record_ = 0;
+    double number_ = 0;
+    runtime::Date oldDate_;
+    double previousTotal_ = 0;
+    double previousBalance_ = 0;
+    LISTAPAGOS lines_;
+    TransferState transfer_;
+    bool numbered_ = false;
+    accounting::CLNUMERACION numbering_;
+};
+
+}  // namespace vyr::treasury

@@ -1,0 +1,489 @@
+#include "treasury/bank_movements.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+
+#include "accounting/company_tables.h"
+#include "accounting/document_posting.h"
+#include "accounting/due_date_set.h"
+#include "accounting/entry_services.h"
+#include "accounting/extra_list_tools.h"
+#include "accounting/numbering.h"
+#include "accounting/references.h"
+#include "common/bulk_write_guard.h"
+#include "common/company_routines.h"
+#include "common/record_numbering.h"
+#include "data/company_context.h"
+#include "data/fbancos.h"
+#include "data/ftesoreria.h"
+#include "data/marcaposicion.h"
+#include "data/table_numbers.h"
+#include "platform/durable_file.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "treasury/bank_balances.h"
+#include "treasury/direct_entries.h"
+
+namespace vyr::treasury {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+data::FMOVBANCOS& movementTable() {
+    return accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
+}
+
+void probe(std::string_view step) {
+    if (movementWriteProbe()) movementWriteProbe()(step);
+}
+
+// The record of movement `number`; nothing when there is none. The table
+// is left on it in order 1.
+std::optional<std::uint32_t> findMovement(double number) {
+    auto& movements = movementTable();
+    movements.SETORDER(kMovimientosPorNumero);
+    if (number <= 0 || !movements.SEEK(runtime::Value(number))) return std::nullopt;
+    return movements.RECNO();
+}
+
+// The durable record of a save or deletion under way, in the company
+// folder. Its text is a list of fields one per line, texts in hexadecimal
+// so that any byte of a concept or note survives.
+platform::DurableMark movementMark() {
+    return platform::DurableMark(fs::path(data::companyContext().PATH()) / "MovBanco.marca");
+}
+
+class MarkWriter {
+public:
+    MarkWriter& number(double value) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.17g", value);
+        out_ << text << '\n';
+        return *this;
+    }
+    MarkWriter& text(std::string_view value) {
+        static const char* digits = "0123456789ABCDEF";
+        for (unsigned char c : value) out_ << digits[c >> 4] << digits[c & 15];
+        out_ << "\n";
+        return *this;
+    }
+    std::string str() const { return out_.str(); }
+
+private:
+    std::ostringstream out_;
+};
+
+class MarkReader {
+public:
+    explicit MarkReader(const std::string& text) : in_(text) {}
+    double number() { return runtime::val(token()); }
+    std::string text() {
+        const std::string hex = token();
+        std::string value;
+        for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+            value.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+        return value;
+    }
+
+private:
+    std::string token() {
+        std::string line;
+        std::getline(in_, line);
+        return line;
+    }
+    std::istringstream in_;
+};
+
+void writeLine(MarkWriter& w, const PaymentLine& l) {
+    w.number(l.IMPORTE).number(l.VTO).text(l.DIRSUBCTA).number(l.NUMEROT).number(l.BANCOT);
+    w.text(l.DECLTERC);
+}
+
+PaymentLine readLine(MarkReader& r) {
+    PaymentLine l;
+    l.IMPORTE = r.number();
+    l.VTO = r.number();
+    l.DIRSUBCTA = r.text();
+    l.NUMEROT = r.number();
+    l.BANCOT = r.number();
+    l.DECLTERC = r.text();
+    return l;
+}
+
+void writeNumbers(MarkWriter& w, const std::vector<double>& numbers) {
+    w.number(static_cast<double>(numbers.size()));
+    for (double n : numbers) w.number(n);
+}
+
+std::vector<double> readNumbers(MarkReader& r) {
+    std::vector<double> numbers(static_cast<std::size_t>(r.number()));
+    for (double& n : numbers) n = r.number();
+    return numbers;
+}
+
+void writeReferences(MarkWriter& w, const std::vector<int>& references) {
+    writeNumbers(w, std::vector<double>(references.begin(), references.end()));
+}
+
+std::vector<int> readReferences(MarkReader& r) {
+    const std::vector<double> numbers = readNumbers(r);
+    return std::vector<int>(numbers.begin(), numbers.end());
+}
+
+std::string saveMarkText(const MovementSave& s) {
+    MarkWriter w;
+    w.text("S").number(s.entity.number).number(s.number).text(s.date.dtos()).text(s.oldDate.dtos());
+    w.number(s.previousTotal).text(s.text).text(s.notes).number(s.ticked).number(s.autoText);
+    w.number(static_cast<double>(s.lines.size()));
+    for (const PaymentLine& l : s.lines) writeLine(w, l);
+    writeNumbers(w, s.dueDatesRead);
+    w.number(s.references.has_value());
+    writeReferences(w, s.references.value_or(std::vector<int>{}));
+    const TransferSave& t = s.transfer;
+    w.number(t.mode).number(t.otherEntity).text(t.otherAccount).number(t.twinNumber);
+    w.text(t.text).text(t.notes);
+    writeReferences(w, t.references);
+    w.number(t.cancelTwin);
+    return w.str();
+}
+
+MovementSave readSaveMark(MarkReader& r) {
+    MovementSave s;
+    s.entity = treasuryEntity(r.number());
+    s.number = r.number();
+    s.date = runtime::Date::stod(r.text());
+    s.oldDate = runtime::Date::stod(r.text());
+    s.previousTotal = r.number();
+    s.text = r.text();
+    s.notes = r.text();
+    s.ticked = r.number() != 0;
+    s.autoText = r.number();
+    s.lines.resize(static_cast<std::size_t>(r.number()));
+    for (PaymentLine& l : s.lines) l = readLine(r);
+    s.dueDatesRead = readNumbers(r);
+    const bool references = r.number() != 0;
+    std::vector<int> numbers = readReferences(r);
+    if (references) s.references = std::move(numbers);
+    TransferSave& t = s.transfer;
+    t.mode = static_cast<int>(r.number());
+    t.otherEntity = r.number();
+    t.otherAccount = r.text();
+    t.twinNumber = r.number();
+    t.text = r.text();
+    t.notes = r.text();
+    t.references = readReferences(r);
+    t.cancelTwin = r.number();
+    return s;
+}
+
+// Movements to delete: each {number, its twin or 0}.
+struct Deletion {
+    bool recompute = false;
+    std::vector<double> numbers;
+};
+
+std::string deletionMarkText(const Deletion& d) {
+    MarkWriter w;
+    w.text("D").number(d.recompute);
+    writeNumbers(w, d.numbers);
+    return w.str();
+}
+
+void writeReferences(double number, const std::vector<int>& references) {
+    accounting::ACTREF refs(nullptr, "B", number);
+    refs.PONNUEVAS(references);
+    refs.GRABA(number);
+}
+
+// Gives movement `number` of `entity` the next document number of its
+// default series unless it has one; the table stands on it.
+void numberMovement(double entity, runtime::Date date, accounting::CLNUMERACION* numbering) {
+    auto& movements = movementTable();
+    if (!treasuryEntity(entity).numbered() || movements.CNUMERO() > 0) return;
+    accounting::CLNUMERACION own;
+    if (!numbering) {
+        own.INIT(nullptr, data::kMovBancos, &movements, kMovimientosPorCnumero);
+        own.C100BANCO = entityKey(entity);
+        own.NUEVO("", date);
+        numbering = &own;
+    }
+    const std::uint32_t record = movements.RECNO();
+    numbering->GRABA();
+    movements.GOTO(record);
+}
+
+// The record of movement `number`, appended as a new movement of `entity`
+// when there is none; the table is left on it.
+std::uint32_t movementRecord(double number, double entity, runtime::Date date) {
+    if (auto found = findMovement(number)) return *found;
+    auto& movements = movementTable();
+    movements.APPEND();
+    movements.BANCO(entity);
+    movements.NUMERO(number);
+    movements.CLAVE("ZZZ");
+    movements.FECHA(date);
+    return movements.RECNO();
+}
+
+// Rewrites the balances of `entity` from the earlier of two dates.
+void recomputeFrom(double entity, std::uint32_t record, runtime::Date from) {
+    auto& movements = movementTable();
+    data::MARCAPOSICION position(&movements);
+    movements.SETORDER(kMovimientosPorFecha);
+    if (from.empty()) {
+        movements.GOTO(record);
+    } else {
+        movements.SEEK(runtime::Value(entityKey(entity) + from.dtos()), true);
+        if (movements.EOF_()) movements.GOTO(record);
+    }
+    RECSALDOBANCO(BalanceStart::FromCurrentDate, entity);
+    position.RECUPERA();
+}
+
+runtime::Date earlier(runtime::Date a, runtime::Date b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return a.julian() < b.julian() ? a : b;
+}
+
+void postMovement(std::uint32_t record) {
+    auto& movements = movementTable();
+    data::MARCAPOSICION position(&movements);
+    movements.GOTO(record);
+    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos, 1);
+    banks.SEEK(runtime::Value(movements.BANCO()));
+    accounting::REGENERAASIENTOS().UNMOVBANCO();
+    position.RECUPERA();
+}
+
+void deleteOne(double number, bool recompute);
+
+void writeTwin(const MovementSave& s, double total) {
+    const TransferSave& t = s.transfer;
+    auto& movements = movementTable();
+    std::uint32_t record = 0;
+    if (t.mode == 2) {
+        record = movementRecord(t.twinNumber, t.otherEntity, s.date);
+        numberMovement(t.otherEntity, movements.FECHA(), nullptr);
+    } else if (auto found = findMovement(t.twinNumber)) {
+        record = *found;
+    } else {
+        return;
+    }
+    movements.GOTO(record);
+    movements.TEXTO(t.text);
+    movements.TOTAL(-total);
+    movements.NOTAS(common::REDUCEMEMO(t.notes));
+    movements.COMMIT();
+    LISTAPAGOS lines(t.otherEntity, t.twinNumber);
+    if (t.mode == 2 && lines.NUMPAGOS() == 0) lines.NUEVODIRSUBCTA(0, t.otherAccount);
+    if (lines.NUMPAGOS() > 0) {
+        PaymentLine& line = lines.line(1);
+        line.IMPORTE = -total;
+        if (t.mode == 2) {
+            line.BANCOT = s.entity.number;
+            line.NUMEROT = s.number;
+        }
+        lines.GRABA(t.otherEntity, t.twinNumber);
+    }
+    recomputeFrom(t.otherEntity, record, movements.FECHA());
+    writeReferences(t.twinNumber, t.references);
+}
+
+double linesTotal(const std::vector<PaymentLine>& lines) {
+    double total = 0;
+    for (const PaymentLine& l : lines) total += l.IMPORTE;
+    return runtime::roundHalfAway(total, 2);
+}
+
+void applySave(const MovementSave& s, accounting::CLNUMERACION* numbering, bool recovering) {
+    auto& movements = movementTable();
+    const double total = linesTotal(s.lines);
+    if (s.transfer.cancelTwin > 0) {
+        probe("cancel");
+        deleteOne(s.transfer.cancelTwin, true);
+    }
+    if (s.transfer.mode == 1 || s.transfer.mode == 2) {
+        probe("twin");
+        writeTwin(s, total);
+    }
+    probe("record");
+    const bool existed = findMovement(s.number).has_value();
+    const std::uint32_t record = movementRecord(s.number, s.entity.number, s.date);
+    movements.GOTO(record);
+    movements.FECHA(s.date);
+    movements.TEXTO(s.text);
+    movements.TOTAL(total);
+    movements.NOTAS(common::REDUCEMEMO(s.notes));
+    movements.ESTADO(s.ticked ? "P" : " ");
+    movements.AUTOTEXT(s.autoText);
+    if (runtime::rtrim(movements.MARCA()) == "X") movements.MARCA(" ");
+    const bool dateChanged = existed && !s.oldDate.empty() && s.oldDate.julian() != s.date.julian();
+    if (dateChanged) movements.CLAVE("ZZZ");
+    movements.COMMIT();
+    numberMovement(s.entity.number, s.date, numbering);
+
+    probe("lines");
+    LISTAPAGOS lines(s.entity.number, s.number);
+    lines.touchDueDates(s.dueDatesRead);
+    lines.replaceLines(s.lines);
+    lines.GRABA(s.entity.number, s.number);
+
+    probe("balances");
+    const bool isNew = s.oldDate.empty();
+    if (recovering || isNew || dateChanged || runtime::roundHalfAway(s.previousTotal, 2) != total)
+        recomputeFrom(s.entity.number, record, earlier(s.date, s.oldDate));
+
+    probe("journal");
+    postMovement(record);
+    probe("references");
+    if (s.references) writeReferences(s.number, *s.references);
+}
+
+// Deletes movement `number` without following its twin (see
+// BORRA1REGISTROMB). Each step finds what is left, so running it again on a
+// half-deleted movement finishes the job.
+void deleteOne(double number, bool recompute) {
+    auto& movements = movementTable();
+    data::MARCAPOSICION position(&movements);
+    movements.CLEARFILTER();
+    const auto record = findMovement(number);
+    const double entity = record ? movements.BANCO() : 0;
+    LISTAPAGOS lines(entity, number);
+    if (lines.NUMPAGOS() > 0) {
+        lines.replaceLines({});
+        lines.GRABA(entity, number);
+    }
+    if (!record) {
+        position.RECUPERA();
+        return;
+    }
+    std::uint32_t previous = 0;
+    movements.SETORDER(kMovimientosPorFecha);
+    movements.GOTO(*record);
+    if (movements.SKIP(-1) && !movements.BOF() && movements.FIELDGET("BANCO").asNumber() == entity)
+        previous = movements.RECNO();
+    if (entity == kRemittanceEntity) {
+        accounting::CLVTOS dueDates("B", number);
+        dueDates.LEE();
+        dueDates.BORRATODOS();
+        dueDates.GRABA(number);
+    }
+    accounting::BORRAASIENTO("B", number, " ", true);
+    if (movementDeletionServices().additionalInformation)
+        movementDeletionServices().additionalInformation(number);
+    accounting::BORRAANALITICA("B", number);
+    accounting::BORRAREFERENCIASDOCUMENTO("B", number);
+    probe("delete");
+    movements.GOTO(*record);
+    movements.BORRAREGISTRO();
+    movements.COMMIT();
+    if (recompute) {
+        if (previous) {
+            movements.SETORDER(kMovimientosPorFecha);
+            movements.GOTO(previous);
+            RECSALDOBANCO(BalanceStart::FromCurrentDate, entity);
+        } else {
+            RECSALDOBANCO(BalanceStart::FromFirst, entity);
+        }
+    }
+    position.RECUPERA();
+}
+
+void applyDeletion(const Deletion& d) {
+    for (double number : d.numbers) deleteOne(number, d.recompute);
+}
+
+// Runs what the mark holds; answers whether there was one.
+bool finishMarked() {
+    platform::DurableMark mark = movementMark();
+    const std::optional<std::string> text = mark.left();
+    if (!text) return false;
+    MarkReader reader(*text);
+    const std::string kind = reader.text();
+    if (kind == "S") {
+        applySave(readSaveMark(reader), nullptr, true);
+    } else if (kind == "D") {
+        Deletion d;
+        d.recompute = reader.number() != 0;
+        d.numbers = readNumbers(reader);
+        applyDeletion(d);
+    }
+    mark.remove();
+    return true;
+}
+
+}  // namespace
+
+double GRABAMOVBANCO(MovementSave save, accounting::CLNUMERACION* numbering) {
+    finishMarked();
+    auto& movements = movementTable();
+    data::MARCAPOSICION position(&movements);
+    if (save.number <= 0) {
+        save.number = common::NUEVONUMERO(movements);
+        save.oldDate = {};
+        save.previousTotal = 0;
+    }
+    TransferSave& t = save.transfer;
+    if (t.mode == 2) {
+        t.twinNumber = std::max<double>(save.number + 1, common::NUEVONUMERO(movements));
+        if (!save.lines.empty()) {
+            save.lines.front().BANCOT = t.otherEntity;
+            save.lines.front().NUMEROT = t.twinNumber;
+        }
+    }
+    platform::DurableMark mark = movementMark();
+    mark.write(saveMarkText(save));
+    applySave(save, numbering, false);
+    mark.remove();
+    position.RECUPERA();
+    return save.number;
+}
+
+void BORRA1REGISTROMB(double number, bool recompute, bool followTwin) {
+    finishMarked();
+    Deletion d{recompute, {number}};
+    if (followTwin) {
+        LISTAPAGOS lines(0, number);
+        if (lines.NUMPAGOS() > 0 && lines.line(1).NUMEROT > 0) {
+            const double twin = lines.line(1).NUMEROT;
+            if (LISTAPAGOS(0, twin).NUMPAGOS() > 0) d.numbers.push_back(twin);
+        }
+    }
+    platform::DurableMark mark = movementMark();
+    mark.write(deletionMarkText(d));
+    applyDeletion(d);
+    mark.remove();
+}
+
+void postMovementEntry(double number) {
+    auto& movements = movementTable();
+    data::MARCAPOSICION position(&movements);
+    const std::optional<std::uint32_t> record = findMovement(number);
+    position.RECUPERA();
+    if (record) postMovement(*record);
+}
+
+void RECUPERAMOVBANCOS() {
+    recoverDirectEntries();
+    if (!movementMark().left()) return;
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return;
+    finishMarked();
+}
+
+MovementDeletionServices& movementDeletionServices() {
+    static MovementDeletionServices services;
+    return services;
+}
+
+std::function<void(std::string_view step)>& movementWriteProbe() {
+    static std::function<void(std::string_view)> probe;
+    return probe;
+}
+
+}  // namespace vyr::treasury

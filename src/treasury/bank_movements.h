@@ -1,0 +1,101 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/date.h"
+#include "treasury/banks.h"
+#include "treasury/payment_lines.h"
+
+namespace vyr::accounting {
+class CLNUMERACION;
+}
+
+namespace vyr::treasury {
+
+// Orders of the movement table "Movbanco" (table 9).
+inline constexpr int kMovimientosPorNumero = 1;
+inline constexpr int kMovimientosPorCnumero = 2;
+inline constexpr int kMovimientosPorFecha = 3;
+
+// The twin side of a movement's save: mode 1 updates the existing twin,
+// mode 2 creates it (its number already chosen), and `cancelTwin` names an
+// old twin to delete first.
+struct TransferSave {
+    int mode = 0;
+    double otherEntity = 0;
+    std::string otherAccount;
+    double twinNumber = 0;
+    std::string text;
+    std::string notes;
+    std::vector<int> references;
+    double cancelTwin = 0;
+};
+
+// Everything one save of a movement writes, decided before the first
+// write. `number` 0 is a new movement; `oldDate` and `previousTotal` are
+// those of the record as read.
+struct MovementSave {
+    TreasuryEntity entity;
+    double number = 0;
+    runtime::Date date;
+    runtime::Date oldDate;
+    double previousTotal = 0;
+    std::string text;
+    std::string notes;
+    bool ticked = false;
+    double autoText = 0;
+    std::vector<PaymentLine> lines;
+    std::vector<double> dueDatesRead;
+    std::optional<std::vector<int>> references;
+    TransferSave transfer;
+};
+
+// GRABAMOVBANCO: saves a movement whole: its record, the old twin deleted,
+// the twin written, its document number (through `numbering` when given,
+// else the default series of a numbered entity), its payment lines with the
+// pending amounts of their due dates, the running balances of both
+// entities, its journal entry and its references. The caller holds the
+// company write lock. Before the first write the save is recorded durably
+// in the company folder; the record goes once the last step is done, so a
+// killed save is finished by RECUPERAMOVBANCOS. A mark left by an earlier
+// run is finished first. Answers the movement's number.
+double GRABAMOVBANCO(MovementSave save, accounting::CLNUMERACION* numbering = nullptr);
+
+// BORRA1REGISTROMB: deletes movement `number` with its payment lines (its
+// due dates pending again by their amounts), journal entry, references,
+// additional information and analytic allocation, for a remittance its due
+// dates, and with `followTwin` the twin of a transfer in the same way; with
+// `recompute` the running balances of each entity touched from the
+// movement before. Recorded durably like a save. The caller holds the
+// company write lock. The movement table's position is put back (to the
+// end when it stood on the movement deleted).
+void BORRA1REGISTROMB(double number, bool recompute, bool followTwin);
+
+// Posts movement `number` again from its payment lines, with its entity's
+// account (UNMOVBANCO); nothing when there is no such movement. The movement
+// table's position is kept.
+void postMovementEntry(double number);
+
+// Finishes a save or deletion of movements that a killed run left, under
+// the company write lock; nothing without a mark. A refused lock leaves it
+// for the next time. A rewrite of the predefined entries caught midway is
+// put straight first.
+void RECUPERAMOVBANCOS();
+
+// What deleting a movement asks of the subsystems above: the additional
+// information of kind "B" and its files. Empty: nothing to delete.
+struct MovementDeletionServices {
+    std::function<void(double number)> additionalInformation;
+};
+MovementDeletionServices& movementDeletionServices();
+
+// Fault injection for tests: called with the name of each step of a save
+// or deletion before it runs ("twin", "record", "lines", "balances",
+// "journal", "references", "delete").
+std::function<void(std::string_view step)>& movementWriteProbe();
+
+}  // namespace vyr::treasury

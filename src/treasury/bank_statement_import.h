@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/date.h"
+#include "treasury/banks.h"
+
+namespace vyr::data {
+class FMOVBANCOS;
+}
+
+namespace vyr::treasury {
+
+// Bank statements brought into an entity as new movements: the output of a
+// statement converter, one entry a line with "·"-separated fields (date in
+// the program's form, signed amount with a decimal point, two fields not
+// used, the description). Every line is checked before anything is written;
+// an entry already among the entity's movements (same date, amount and
+// description) is not written again. Imported movements carry the review
+// mark "X" until saved in the movement editor.
+
+struct StatementEntry {
+    int line = 0;  // its line in the file, from 1
+    runtime::Date date;
+    double amount = 0;
+    std::string text;
+};
+
+// The entries of a converter's output, or the refusals of its bad lines
+// ("Línea n: ..."), every one of them. Lines with fewer than five fields
+// (headings, blank lines) are skipped.
+struct StatementRead {
+    std::vector<StatementEntry> entries;
+    std::vector<std::string> errors;
+};
+StatementRead readStatement(const std::string& text);
+
+// What an import wrote: the movements added and the entries found already
+// imported.
+struct StatementImport {
+    int written = 0;
+    int alreadyImported = 0;
+};
+
+// Writes the entries that are not yet among `entity`'s movements, each with
+// the next movement number, CLAVE "ZZZ" and the mark "X", and recomputes
+// the entity's balances, all under the company's bulk-write admission.
+// Nothing when the admission or the lock is refused (the user was told).
+std::optional<StatementImport> importStatement(const TreasuryEntity& entity,
+                                               const std::vector<StatementEntry>& entries);
+
+// DATOSEXTIMPORTAR without the converter: the entity needs its bank account
+// number; the statement file is checked whole (bad lines listed, nothing
+// written), the user confirms, and it is imported; a statement already
+// imported says so. True when it reached the writing stage.
+bool importStatementFile(const TreasuryEntity& entity, const std::string& file);
+
+// The date an import offers to start from: the day after the last listed
+// movement, empty without movements. The table's position is kept.
+runtime::Date statementStartDate(data::FMOVBANCOS& listed);
+
+}  // namespace vyr::treasury

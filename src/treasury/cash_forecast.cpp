@@ -1,0 +1,234 @@
+#include "treasury/cash_forecast.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "accounting/company_tables.h"
+#include "common/amount_tests.h"
+#include "common/fichtemporal.h"
+#include "core/globals.h"
+#include "core/mensespera.h"
+#include "core/traduce.h"
+#include "data/fbancos.h"
+#include "data/ftipovtos.h"
+#include "data/fvencimientos.h"
+#include "data/jserver.h"
+#include "data/marcaposicion.h"
+#include "data/table_numbers.h"
+#include "platform/directory.h"
+#include "runtime/text.h"
+#include "treasury/origin_describer.h"
+#include "ui/desformatea.h"
+
+namespace vyr::treasury {
+
+namespace {
+
+using runtime::Value;
+
+bool among(const std::vector<int>& list, int number) {
+    return std::find(list.begin(), list.end(), number) != list.end();
+}
+
+std::string cut(std::string text, std::size_t width) {
+    text = std::string(runtime::rtrim(text));
+    if (text.size() > width) text.resize(width);
+    return text;
+}
+
+const char* indexKey(int order) {
+    switch (order) {
+        case 2:
+            return "cuenta+dtos(fecha)";
+        case 3:
+            return "str(entidad,3)+dtos(fecha)";
+        default:
+            return "fecha";
+    }
+}
+
+// The due dates with something pending, read whole before any is described
+// (the describers move the due-date table), in ascending pending amount.
+struct PendingDueDate {
+    std::string TIPO;
+    double TPNUMERO = 0;
+    runtime::Date FECHA;
+    double PENDIENTE = 0;
+    std::string CUENTA;
+    int PENTIDAD = 0;
+    int PTIPO = 0;
+};
+
+std::vector<PendingDueDate> pendingDueDates() {
+    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+    data::MARCAPOSICION mark(&dueDates);
+    dueDates.CLEARFILTER();
+    dueDates.SETORDER(3);
+    std::vector<PendingDueDate> rows;
+    for (dueDates.GOTOP(); !dueDates.EOF_(); dueDates.SKIP(1)) {
+        if (common::ESCERO3(dueDates.PENDIENTE())) continue;
+        rows.push_back({dueDates.TIPO(), dueDates.TPNUMERO(), dueDates.FECHA(),
+                        dueDates.PENDIENTE(), std::string(runtime::alltrim(dueDates.CUENTA())),
+                        static_cast<int>(dueDates.PENTIDAD()), static_cast<int>(dueDates.PTIPO())});
+    }
+    mark.RECUPERA();
+    return rows;
+}
+
+bool inPeriod(const ForecastOptions& o, runtime::Date date) {
+    if (date.empty()) return o.undated;
+    return (o.from.empty() || date >= o.from) && (o.to.empty() || date <= o.to);
+}
+
+}  // namespace
+
+std::optional<ForecastError> checkForecast(const ForecastOptions& o) {
+    using core::TRADUCE_;
+    if (!o.from.empty() && !o.to.empty() && o.to < o.from)
+        return ForecastError{TRADUCE_("Las fechas han de ser seguidas")};
+    if (o.sources.empty()) return ForecastError{TRADUCE_("No se han elegido datos para imprimir")};
+    if (!o.collections && !o.payments)
+        return ForecastError{TRADUCE_("Es necesario indicar o cobros o pagos")};
+    if (o.entities.empty())
+        return ForecastError{TRADUCE_("No se ha indicado ninguna entidad de pago"), true};
+    return std::nullopt;
+}
+
+std::vector<std::pair<int, std::string>> forecastEntities() {
+    std::vector<std::pair<int, std::string>> rows{
+        {0, core::TRADUCE_("Entidad sin determinar en el vencimiento")}};
+    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+    data::MARCAPOSICION mark(&banks);
+    banks.CLEARFILTER();
+    banks.SETORDER(2);
+    for (banks.GOTOP(); !banks.EOF_(); banks.SKIP(1))
+        if (banks.NUMERO() > 0)
+            rows.emplace_back(static_cast<int>(banks.NUMERO()),
+                              std::string(runtime::rtrim(banks.NOMBRE())));
+    mark.RECUPERA();
+    return rows;
+}
+
+std::vector<std::pair<int, std::string>> forecastTypes() {
+    std::vector<std::pair<int, std::string>> rows{{0, core::TRADUCE_("Sin determinar")}};
+    auto& types = accounting::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
+    data::MARCAPOSICION mark(&types);
+    for (types.GOTOP(); !types.EOF_(); types.SKIP(1))
+        rows.emplace_back(static_cast<int>(types.NUMERO()),
+                          std::string(runtime::alltrim(types.TEXTO())));
+    mark.RECUPERA();
+    return rows;
+}
+
+CashForecast::CashForecast(int order) : file_(common::DBFTEMPORAL()), order_(order) {
+    const auto path = dbf::DBSERVER::DBCREATE(
+        platform::nativePath(file_), {{"INCLUIR", 'L', 1, 0},
+                                      {"FECHA", 'D', 8, 0},
+                                      {"SALDO", 'N', 14, 2},
+                                      {"IMPORTE", 'N', 14, 2},
+                                      {"TIPO", 'C', 8, 0},
+                                      {"NUMERO", 'C', 15, 0},
+                                      {"TEXTO", 'C', 30, 0},
+                                      {"CUENTA", 'C', std::max<int>(1, core::NDIGITOSCUENTA), 0},
+                                      {"ENTIDAD", 'N', 3, 0},
+                                      {"PTIPO", 'N', 3, 0}});
+    table_ = std::make_unique<data::JSERVER>(path, false);
+    table_->CREATEORDER("INDICE", "", indexKey(order));
+}
+
+CashForecast::~CashForecast() {
+    const std::filesystem::path dbf = table_->FILESPEC();
+    table_.reset();
+    std::error_code ignored;
+    std::filesystem::remove(dbf, ignored);
+    std::filesystem::remove(std::filesystem::path(dbf).replace_extension(".cdx"), ignored);
+    std::filesystem::remove(std::filesystem::path(dbf).replace_extension(".CDX"), ignored);
+}
+
+std::unique_ptr<CashForecast> gatherForecast(const ForecastOptions& o) {
+    auto forecast = std::make_unique<CashForecast>(o.order);
+    data::JSERVER& t = forecast->table();
+    core::MENSESPERA(core::TRADUCE_("Recopilando datos ..."), true);
+
+    if (o.balances) {
+        auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+        data::MARCAPOSICION mark(&banks);
+        banks.CLEARFILTER();
+        banks.SETORDER(2);
+        for (banks.GOTOP(); !banks.EOF_(); banks.SKIP(1)) {
+            const double balance = banks.SALDOACT() + banks.SALDOINI();
+            const int number = static_cast<int>(banks.NUMERO());
+            if (balance == 0 || !among(o.entities, number)) continue;
+            t.APPEND();
+            t.FIELDPUT("INCLUIR", Value(true));
+            t.FIELDPUT("TEXTO", Value(cut(banks.NOMBRE(), 30)));
+            t.FIELDPUT("IMPORTE", Value(balance));
+            t.FIELDPUT("ENTIDAD", Value(double(number)));
+        }
+        mark.RECUPERA();
+    }
+
+    const std::vector<PendingDueDate> dueDates = pendingDueDates();
+    core::MENSESPERATOTAL(static_cast<std::int64_t>(dueDates.size()));
+    std::int64_t done = 0;
+    for (const PendingDueDate& d : dueDates) {
+        core::MENSESPERAPOSICION(++done);
+        if (core::MENSESPERACANCELADO()) {
+            core::FINMENSESPERA();
+            return nullptr;
+        }
+        if (!inPeriod(o, d.FECHA)) continue;
+        if (d.TIPO.empty() || o.sources.find(d.TIPO[0]) == std::string::npos) continue;
+        if (d.PENDIENTE > 0 ? !o.collections : !o.payments) continue;
+        const int entity = among(o.allEntities, d.PENTIDAD) ? d.PENTIDAD : 0;
+        if (!among(o.entities, entity)) continue;
+        const int type = among(o.allTypes, d.PTIPO) ? d.PTIPO : 0;
+        if (!among(o.types, type)) continue;
+        const OriginText origin = describeOrigin(d.TIPO, d.TPNUMERO);
+        const std::string account = core::XCUENTA(d.CUENTA.empty() ? origin.account : d.CUENTA);
+        if (!o.allAccounts && !accounting::SIENFILTRO(o.accounts, account)) continue;
+        t.APPEND();
+        t.FIELDPUT("INCLUIR", Value(true));
+        t.FIELDPUT("FECHA", Value(d.FECHA));
+        t.FIELDPUT("IMPORTE", Value(d.PENDIENTE));
+        t.FIELDPUT("TIPO", Value(cut(origin.kind, 8)));
+        t.FIELDPUT("NUMERO",
+                   Value(d.TIPO == "X" ? ui::dateText(origin.date) : cut(origin.number, 15)));
+        t.FIELDPUT("TEXTO", Value(cut(origin.text, 30)));
+        t.FIELDPUT("CUENTA", Value(account));
+        t.FIELDPUT("ENTIDAD", Value(double(entity)));
+        t.FIELDPUT("PTIPO", Value(double(type)));
+    }
+    PREVISIONRECALCULASALDO(true, t, o.order);
+    t.COMMIT();
+    core::FINMENSESPERA();
+    return forecast;
+}
+
+void PREVISIONRECALCULASALDO(bool fromTop, data::JSERVER& t, int order) {
+    if (fromTop) t.GOTOP();
+    const std::uint32_t current = t.RECNO();
+    t.GOTOP();
+    double running = 0;
+    Value account = t.FIELDGET("CUENTA");
+    Value entity = t.FIELDGET("ENTIDAD");
+    for (; !t.EOF_(); t.SKIP(1)) {
+        if (!t.FIELDGET("INCLUIR").asLogical()) {
+            t.FIELDPUT("SALDO", Value(0.0));
+            continue;
+        }
+        if (order == 2 && t.FIELDGET("CUENTA") != account) {
+            running = 0;
+            account = t.FIELDGET("CUENTA");
+        } else if (order == 3 && t.FIELDGET("ENTIDAD") != entity) {
+            running = 0;
+            entity = t.FIELDGET("ENTIDAD");
+        }
+        running += t.FIELDGET("IMPORTE").asNumber();
+        t.FIELDPUT("SALDO", Value(running));
+    }
+    t.GOTO(current);
+}
+
+}  // namespace vyr::treasury

@@ -1,0 +1,46 @@
+#include "treasury/origin_describer.h"
+
+#include "accounting/company_tables.h"
+#include "core/traduce.h"
+#include "data/ftesoreria.h"
+#include "data/table_numbers.h"
+#include "runtime/text.h"
+#include "treasury/banks.h"
+#include "treasury/due_date_functions.h"
+#include "ui/desformatea.h"
+
+namespace vyr::treasury {
+
+std::function<OriginText(std::string_view kind, double number)>& originDescriber() {
+    static std::function<OriginText(std::string_view, double)> describer;
+    return describer;
+}
+
+OriginText describeOrigin(std::string_view kind, double number) {
+    if (const auto& describe = originDescriber()) return describe(kind, number);
+    using core::TRADUCE_;
+    OriginText d;
+    if (kind == "B") {
+        auto& movements = accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
+        const int order = movements.INDEXORD();
+        movements.SETORDER(1);
+        if (movements.SEEK(runtime::Value(number))) {
+            d.kind = TRADUCE_(movements.BANCO() == kRemittanceEntity ? "Remesa" : "Mov.Banco");
+            d.number = ui::dateText(movements.FECHA());
+            d.text = std::string(runtime::rtrim(movements.TEXTO()));
+            d.date = movements.FECHA();
+        } else {
+            d.kind = TRADUCE_("Mov.Banco");
+        }
+        movements.SETORDER(order);
+        return d;
+    }
+    const DueDateOwner owner = DAMETRFX(kind, number);
+    d.kind = TRADUCE_(kind == "E" ? "Emitida" : kind == "R" ? "Recibida" : "Extra");
+    d.number = std::string(runtime::alltrim(owner.reference));
+    d.text = std::string(runtime::rtrim(owner.text));
+    d.date = owner.date;
+    return d;
+}
+
+}  // namespace vyr::treasury

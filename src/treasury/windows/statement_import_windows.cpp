@@ -1,0 +1,39 @@
+#include "treasury/windows/statement_import_windows.h"
+
+#include "common/file_pickers.h"
+#include "core/traduce.h"
+#include "data/ftesoreria.h"
+#include "data/marcaposicion.h"
+#include "runtime/text.h"
+#include "settings/rpargen.h"
+#include "treasury/bank_statement_import.h"
+#include "treasury/windows/vemovbancos.h"
+
+namespace vyr::treasury {
+
+bool DATOSEXTIMPORTAR(QWidget*, const TreasuryEntity& entity) {
+    const std::string file = common::CPIDEFICHERO(
+        core::TRADUCE_("Extracto bancario convertido"), settings::CARPETAEXPORTAR,
+        common::FileFilters{{"*.txt", "*.*"},
+                            {core::TRADUCE_("Ficheros de texto"), core::TRADUCE_("Todos")}},
+        "", false);
+    if (file.empty()) return false;
+    return importStatementFile(entity, file);
+}
+
+void DATOSEXTREVISAR(QWidget* owner, data::FMOVBANCOS& listed, const TreasuryEntity& entity,
+                     const std::string& entityName) {
+    data::MARCAPOSICION position(&listed);
+    listed.SETFILTER(
+        [](dbf::DBSERVER& t) { return runtime::rtrim(t.FIELDGET("MARCA").asString()) == "X"; },
+        "MARCA='X'");
+    for (listed.GOTOP(); !listed.EOF_(); listed.GOTOP()) {
+        const std::uint32_t record = listed.RECNO();
+        editMovement(owner, entity, record, entityName);
+        listed.GOTO(record);
+        if (runtime::rtrim(listed.MARCA()) == "X") break;
+    }
+    position.RECUPERA();
+}
+
+}  // namespace vyr::treasury

@@ -1,0 +1,218 @@
+#include "treasury/windows/vbancos.h"
+
+#include "accounting/company_tables.h"
+#include "accounting/inter_company_transfer.h"
+#include "common/amount_texts.h"
+#include "common/bulk_write_guard.h"
+#include "common/title_search.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "data/fbancos.h"
+#include "data/marcaposicion.h"
+#include "data/record_array.h"
+#include "data/table_numbers.h"
+#include "printing/jformreport.h"
+#include "treasury/banks.h"
+#include "treasury/windows/vebancos.h"
+#include "ui/grid_core.h"
+
+namespace vyr::treasury {
+
+namespace {
+
+using runtime::Symbol;
+using runtime::Value;
+
+printing::CLCOLREPORT printed(const char* key, const char* description, const char* header,
+                              const char* type, bool fromTable, int tableWidth, double paperWidth,
+                              int alignment) {
+    return printing::reportColumn(key, core::TRADUCE_(description), core::TRADUCE_(header), type,
+                                  fromTable, tableWidth, paperWidth, alignment);
+}
+
+printing::CLCOLREPORT amountColumn(const char* key, const char* description, const char* header,
+                                   bool fromTable) {
+    printing::CLCOLREPORT c = printed(key, description, header, "N", fromTable, 14, 24.5, 1);
+    c.NDECIMALES = -1;
+    c.SIPUNTOS = true;
+    c.SISUMAR = true;
+    return c;
+}
+
+}  // namespace
+
+VBANCOS::VBANCOS(ui::ListSource& source, data::FBANCOS& banks)
+    : ui::ListWindowCore(source), banks_(banks) {}
+
+std::shared_ptr<ui::GridDefinitions> VBANCOS::columns() {
+    using core::TRADUCE_;
+    namespace K = ui::GridKind;
+    return std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
+        ui::gridColumn("SALDOACTREAL", K::Calculated, 15, TRADUCE_("Saldo actual"), 3),
+        ui::gridColumn("NOMBRE", K::Text, 48, TRADUCE_("Nombre"), 2),
+        ui::gridColumn("CUENTA", K::Text, core::NDIGITOSCUENTA + 4, TRADUCE_("Cuenta"), 1),
+        ui::gridColumn("NUMERO", K::Number, 10, TRADUCE_("Número"), 1)});
+}
+
+std::vector<printing::CLCOLREPORT> VBANCOS::FR_() {
+    const int digits = core::NDIGITOSCUENTA;
+    printing::CLCOLREPORT number = printed("NUMERO", "NUMERO", "Num", "N", true, 3, 5.3, 1);
+    number.SIPUNTOS = true;
+    number.SIPORDEFECTO = false;
+    printing::CLCOLREPORT notes = printed("NOTAS", "NOTAS", "Notas", "C", true, 64, 35, 2);
+    notes.SIPORDEFECTO = false;
+    return {printed("NOMBRE", "NOMBRE", "Nombre", "C", true, 30, 52.5, 2),
+            printed("NUMCTA", "NUM. DE CUENTA  (24 dígitos)", "Nº de cuenta", "C", true, 24, 37, 3),
+            printed("BIC", "CODIGO BIC", "Cód. BIC", "C", true, 11, 17, 3),
+            amountColumn("SALDOACT", "SALDO ACTUAL", "Saldo actual", false),
+            amountColumn("SALDOINI", "SALDO INICIAL", "Saldo inicial", true),
+            printed("CUENTA", "CUENTA", "Cuenta", "C", true, std::max(7, digits),
+                    printing::digitColumnWidth(digits), 3),
+            printed("SUCURSAL", "SUCURSAL", "Sucursal", "C", true, 30, 50, 2),
+            notes,
+            number};
+}
+
+runtime::Array VBANCOS::othersMenu() {
+    using core::TRADUCE_;
+    return {Value(TRADUCE_("Recalcular todos los saldos")),
+            Value::array({Value("%" + TRADUCE_("Trasvase entre empresas")),
+                          Value(TRADUCE_("Exportar")), Value("%?" + TRADUCE_("Importar"))})};
+}
+
+bool VBANCOS::BUSCA(const std::string& text) { return common::BUSCATITULO(banks_, "NOMBRE", text); }
+
+Value VBANCOS::EDITA(std::uint32_t record) {
+    if (record == 0 && !canAddBank()) return Value(false);
+    const std::uint32_t saved = editBank(surface().widget(), record);
+    return saved ? Value(double(saved)) : Value();
+}
+
+Value VBANCOS::BORRA() {
+    if (!BORRABANCO()) return Value(false);
+    banks_.SKIP(1);
+    if (banks_.EOF_()) banks_.GOTOP();
+    if (grid()) grid()->REFRESH();
+    return Value(true);
+}
+
+void VBANCOS::IMPRIME() {
+    data::MARCAPOSICION position(&banks_);
+    printing::JFORMREPORTDBF(surface().widget(), data::kBancos, *this,
+                             core::TRADUCE_("Listado de bancos"), FR_());
+    position.RECUPERA();
+}
+
+Value VBANCOS::OTROS(int item) {
+    QWidget* owner = surface().widget();
+    switch (item) {
+        case 1: {
+            common::CompanyWriteLock lock;
+            if (!lock.held()) break;
+            if (const auto& recompute = bankEntityHooks().RECSALDOTODOSBANCOS)
+                recompute();
+            else
+                core::NODISPONIBLE(core::TRADUCE_("Saldos de bancos"));
+            banks_.SETORDER(2);
+            banks_.GOTOP();
+            if (grid()) grid()->REFRESH();
+            break;
+        }
+        case 2:
+            accounting::TRASVASEEXPORTA(owner, data::kBancos, core::TRADUCE_("bancos"));
+            break;
+        case 3:
+            accounting::TRASVASEIMPORTA(owner, data::kBancos, core::TRADUCE_("bancos"));
+            banks_.GOTOP();
+            if (grid()) grid()->REFRESH();
+            break;
+        default:
+            break;
+    }
+    return Value(true);
+}
+
+Value VBANCOS::IMPNUEVOREGISTRO(bool first) { return nextSourceRow(first); }
+
+Value VBANCOS::IMPFUNCION(Symbol key) {
+    if (key == Symbol("SALDOACT")) return Value(banks_.SALDOACT() + banks_.SALDOINI());
+    return {};
+}
+
+Value VBANCOS::COLUMNA(Symbol key) {
+    if (key == Symbol("SALDOACTREAL"))
+        return Value(common::DPNUMERO(banks_.SALDOINI() + banks_.SALDOACT()));
+    return {};
+}
+
+bool VBANCOS::SICAMBIOS() const { return changedElsewhere(); }
+
+namespace {
+
+data::FBANCOS& filteredBanks(int excluded) {
+    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+    banks.SETORDER(2);
+    banks.SETFILTER(
+        [excluded](dbf::DBSERVER& t) {
+            const double number = t.FIELDGET("NUMERO").asNumber();
+            return number > 0 && (excluded == 0 || number != excluded);
+        },
+        "numero>0" + (excluded ? ".and.numero#" + std::to_string(excluded) : std::string()));
+    banks.GOTOP();
+    return banks;
+}
+
+int shownCount(data::FBANCOS& banks) {
+    int count = 0;
+    for (banks.GOTOP(); !banks.EOF_(); banks.SKIP(1)) ++count;
+    banks.GOTOP();
+    return count;
+}
+
+}  // namespace
+
+BankList::BankList(QWidget* owner, bool maintenance, bool editMode, int excluded)
+    : banks_(accounting::companyTable<data::FBANCOS>(data::kBancos)),
+      order_(banks_.INDEXORD()),
+      source_(filteredBanks(excluded)),
+      logic_(source_, banks_),
+      window_(owner, logic_) {
+    using core::TRADUCE_;
+    logic_.MINLINEASRECCOUNT(shownCount(banks_));
+    logic_.AYUDABUSQUEDA(TRADUCE_("En el nombre del banco"));
+    window_.setCaption(editMode ? TRADUCE_("Edición de bancos") : TRADUCE_("Elija un banco"));
+    logic_.SETUP(editMode, VBANCOS::othersMenu(), "Bancos", maintenance, true);
+    window_.buildToolbar();
+    logic_.SETUPVIDEO("1", VBANCOS::columns(), 4, false);
+}
+
+BankList::~BankList() {
+    banks_.CLEARFILTER();
+    banks_.SETORDER(order_);
+}
+
+void EDICIONBANCOS(QWidget* owner, bool maintenance, bool editMode, int excluded) {
+    if (excluded != 0) {
+        data::FBANCOS& banks = filteredBanks(excluded);
+        if (shownCount(banks) <= 1) {
+            core::GR_DATOS = Value::array(data::ADBF2ARRAY(banks));
+            banks.CLEARFILTER();
+            return;
+        }
+        banks.CLEARFILTER();
+    }
+    BankList list(owner, maintenance, editMode, excluded);
+    list.SHOW();
+}
+
+std::optional<int> chooseBank(QWidget* owner) {
+    core::GR_LIMPIA();
+    EDICIONBANCOS(owner, true, false, 0);
+    std::optional<int> chosen;
+    if (core::GR_CONDATOS()) chosen = static_cast<int>(core::GR_DATOS.asArray()->at(1).asNumber());
+    core::GR_LIMPIA();
+    return chosen;
+}
+
+}  // namespace vyr::treasury

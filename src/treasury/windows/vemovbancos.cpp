@@ -1,0 +1,313 @@
+#include "treasury/windows/vemovbancos.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTreeWidget>
+
+#include "accounting/company_tables.h"
+#include "accounting/references.h"
+#include "common/amount_texts.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "core/windows/window_texts.h"
+#include "data/field_formats.h"
+#include "data/ftesoreria.h"
+#include "data/table_numbers.h"
+#include "parties/windows/control_helpers.h"
+#include "platform/system_text.h"
+#include "platform/user_interface.h"
+#include "runtime/codepage.h"
+#include "runtime/text.h"
+#include "settings/rpargen.h"
+#include "settings/settings_globals.h"
+#include "treasury/direct_entries.h"
+#include "ui/windows/keldorsle.h"
+
+namespace vyr::treasury {
+
+namespace {
+
+using platform::ControlKind;
+using platform::ControlStyle::Right;
+
+platform::DialogTemplate vEMovBancos() {
+    platform::DialogTemplate t;
+    t.name = "VEMOVBANCOS";
+    t.width = 400;
+    t.height = 262;
+    t.controls = {
+        {200, ControlKind::StaticText, "FIXEDTEXT1", 4, 8, 50, 12, "Fecha :", Right},
+        {201, ControlKind::StaticText, "FIXEDTEXT2", 4, 24, 50, 12, "Concepto :", Right},
+        {202, ControlKind::StaticText, "FIXEDTEXT3", 4, 40, 50, 12, "Total :", Right},
+        {119, ControlKind::Button, "REF", 144, 40, 40, 12, "Ref"},
+        {204, ControlKind::StaticText, "FIXEDTEXT5", 140, 8, 50, 12, "Número :", Right},
+        {120, ControlKind::Edit, "CNUMERO", 194, 8, 80, 12},
+        {121, ControlKind::StaticText, "PLANTILLA", 278, 8, 110, 12},
+        {203, ControlKind::StaticText, "FIXEDTEXT4", 200, 40, 60, 12, "Nuevo saldo :", Right},
+        {106, ControlKind::StaticText, "SALDO", 264, 40, 80, 12, "",
+         platform::ControlStyle::Border | Right},
+        {110, ControlKind::ListView, "PAGOS", 4, 58, 392, 128},
+        {111, ControlKind::Button, "NUEVO", 4, 190, 60, 14, "Nuevo"},
+        {112, ControlKind::Button, "BORRAR", 68, 190, 60, 14, "Borrar"},
+        {113, ControlKind::Button, "CUADRAR", 132, 190, 60, 14, "Cuadrar"},
+        {114, ControlKind::Button, "OTROBANCO", 196, 190, 60, 14, "Otro banco"},
+        {118, ControlKind::Button, "PREDEFINIDOS", 260, 190, 60, 14, "Predefinidos"},
+        {115, ControlKind::CheckBox, "PUNTEADO", 330, 190, 66, 14, "Punteado"},
+        {116, ControlKind::GroupBox, "GROUPBOX1", 4, 206, 392, 52, "Observaciones"},
+        {117, ControlKind::MultiLineEdit, "NOTAS", 8, 216, 384, 38},
+    };
+    for (platform::DialogControl& c : t.controls) c.text = runtime::w1252(c.text);
+    return t;
+}
+
+}  // namespace
+
+VEMOVBANCOS::VEMOVBANCOS(QWidget* owner, TreasuryEntity entity)
+    : ui::JDDW(owner, vEMovBancos()), entity_(std::move(entity)) {
+    setObjectName(QStringLiteral("VEMOVBANCOS"));
+    POSTINIT();
+}
+
+VEMOVBANCOS::~VEMOVBANCOS() = default;
+
+void VEMOVBANCOS::POSTINIT() {
+    date_ = parties::maskedField(*this, "FECHA", 58, 8, 60, data::D8());
+    text_ = parties::maskedField(*this, "TEXTO", 58, 24, 330, data::C64M());
+    total_ = parties::maskedField(*this, "TOTAL", 58, 40, 80, data::FEIMPORTES());
+    balance_ = control<QLabel>(106);
+    lines_ = control<QTreeWidget>(110);
+    ticked_ = control<QCheckBox>(115);
+    notes_ = control<QPlainTextEdit>(117);
+    transfer_ = control<QPushButton>(114);
+    number_ = control<QLineEdit>(120);
+    seriesName_ = control<QLabel>(121);
+    QStringList headings;
+    for (const std::string& heading : LISTAPAGOS::headings())
+        headings << platform::toQString(heading);
+    lines_->setHeaderLabels(headings);
+    lines_->setRootIsDecorated(false);
+    const int widths[] = {60, 80, 80, 90, 200, 70};
+    for (int i = 0; i < 6; ++i) lines_->setColumnWidth(i, widths[i]);
+    QObject::connect(control<QPushButton>(111), &QPushButton::clicked, this, [this] { NUEVO(0); });
+    QObject::connect(control<QPushButton>(112), &QPushButton::clicked, this,
+                     [this] { BORRARLINEA(); });
+    QObject::connect(control<QPushButton>(113), &QPushButton::clicked, this, [this] { CUADRAR(); });
+    QObject::connect(transfer_, &QPushButton::clicked, this, [this] { NUEVO(12); });
+    QObject::connect(control<QPushButton>(118), &QPushButton::clicked, this,
+                     [this] { PREDEFINIDOS(); });
+    QObject::connect(control<QPushButton>(119), &QPushButton::clicked, this, [this] {
+        if (references_) references_->EDITA();
+    });
+    const std::pair<const char*, int> keys[] = {{"Alt+R", 2}, {"Alt+E", 3}, {"Alt+X", 4},
+                                                {"Alt+P", 8}, {"Alt+S", 9}, {"Alt+T", 12}};
+    for (const auto& [key, option] : keys)
+        QObject::connect(new QShortcut(QKeySequence(QString::fromLatin1(key)), this),
+                         &QShortcut::activated, this, [this, option = option] { NUEVO(option); });
+    core::W_(this);
+}
+
+void VEMOVBANCOS::DBF2VARIABLES_(std::uint32_t record) {
+    editing_.emplace(entity_, record);
+    series_ = record == 0;
+    readReferences();
+    if (accounting::CLNUMERACION* numbering = editing_->numbering()) {
+        numbering->CONTROLES(this);
+        numbering->PONCONTROLES(editing_->date, {});
+    } else {
+        for (int id : {204, 120, 121}) control<QWidget>(id)->hide();
+    }
+    protocol_ = std::make_unique<MovementPrintProtocol>(*editing_, [this] { return numberText(); });
+    formats_ = printing::createFormats("MB", core::TRADUCE_("TESORERIA"), this, *protocol_);
+    if (entity_.number == kCompensationEntity) {
+        balance_->hide();
+        control<QLabel>(203)->hide();
+        transfer_->hide();
+    }
+    showFields();
+}
+
+std::string VEMOVBANCOS::numberText() { return platform::fromQString(number_->text()); }
+
+void VEMOVBANCOS::showNumber(const std::string& text, bool editable) {
+    number_->setText(platform::toQString(text));
+    number_->setReadOnly(!editable);
+}
+
+void VEMOVBANCOS::showSeriesName(const std::string& name) {
+    seriesName_->setText(platform::toQString(name));
+}
+
+void VEMOVBANCOS::clickNumberField() { number_->setFocus(); }
+
+void VEMOVBANCOS::readReferences() {
+    QPushButton* button = control<QPushButton>(119);
+    references_ = std::make_unique<accounting::ACTREF>(
+        this, "B", editing_->number(),
+        [button](const std::string& caption) { button->setText(platform::toQString(caption)); });
+}
+
+void VEMOVBANCOS::takeFields() {
+    MovementEditing& e = *editing_;
+    if (references_) e.references = references_->ANUEVAS();
+    const runtime::Value typed = date_->VALUE();
+    e.date = typed.isDate() ? typed.asDate() : runtime::Date();
+    e.text = std::string(runtime::rtrim(text_->TEXTVALUE()));
+    e.total = total_->VALUE().asNumber();
+    e.notes = platform::fromQString(notes_->toPlainText());
+    e.ticked = ticked_->isChecked();
+}
+
+void VEMOVBANCOS::showFields() {
+    const MovementEditing& e = *editing_;
+    date_->VALUE__(runtime::Value(e.date));
+    text_->TEXTVALUE(e.text);
+    total_->VALUE__(runtime::Value(e.total));
+    notes_->setPlainText(platform::toQString(e.notes));
+    ticked_->setChecked(e.ticked);
+    showLines();
+}
+
+void VEMOVBANCOS::showLines() {
+    const MovementEditing& e = *editing_;
+    const int selected = lines_->currentIndex().row();
+    lines_->clear();
+    for (const PaymentLineRow& row : e.lines().rows()) {
+        QStringList cells;
+        for (const std::string& cell : row) cells << platform::toQString(cell);
+        auto* item = new QTreeWidgetItem(lines_, cells);
+        for (int column : {1, 2}) item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (lines_->topLevelItemCount() > 0)
+        lines_->setCurrentItem(
+            lines_->topLevelItem(std::clamp(selected, 0, lines_->topLevelItemCount() - 1)));
+    balance_->setText(platform::toQString(common::PNUMERO(e.newBalance())));
+    const bool transfer = e.transfer().inProgress();
+    total_->setEnabled(!transfer);
+    control<QPushButton>(111)->setEnabled(!transfer);
+    control<QPushButton>(113)->setEnabled(!transfer);
+    control<QPushButton>(118)->setEnabled(!transfer);
+    transfer_->setEnabled(!transfer && e.lines().NUMPAGOS() == 0);
+}
+
+void VEMOVBANCOS::NUEVO(int option) {
+    takeFields();
+    if (option == 0) {
+        if (editing_->transfer().inProgress()) return;
+        const auto options = MovementEditing::lineOptions();
+        std::vector<std::string> items;
+        for (const auto& [number, text] : options) items.push_back(text);
+        const std::optional<int> chosen =
+            platform::ui().askChoice(core::TRADUCE_("Nuevo"), core::TRADUCE_("Nuevo"), items, 0);
+        if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(options.size())) return;
+        option = options[static_cast<std::size_t>(*chosen)].first;
+    }
+    if (editing_->addLine(option, this)) showFields();
+}
+
+void VEMOVBANCOS::PREDEFINIDOS() {
+    takeFields();
+    const std::vector<DirectEntry> entries = LEEDIRECTOS();
+    if (entries.empty()) {
+        core::MUESTRAERROR(
+            core::TRADUCE_("No hay relaci\xF3n de predefinidos, utiliza el icono de a\xF1"
+                           "adir"));
+        return;
+    }
+    std::vector<std::string> items;
+    for (const DirectEntry& e : entries) items.push_back(e.shown() + " (" + e.CUENTA + ")");
+    const std::optional<int> chosen = platform::ui().askChoice(
+        core::TRADUCE_("Predefinidos"), core::TRADUCE_("Predefinidos"), items, 0);
+    if (chosen && editing_->applyDirectEntry(*chosen + 1)) showFields();
+}
+
+void VEMOVBANCOS::OTROS(int item) {
+    bool changed = false;
+    if (item == 1) changed = addDirectEntry();
+    if (item == 2) changed = deleteDirectEntry();
+    if (item == 3) changed = editDirectEntry();
+    if (changed) editing_->lines().REINICIADES();
+}
+
+void VEMOVBANCOS::TOOLS(int command) {
+    if (!formats_) return;
+    takeFields();
+    if (command == 200)
+        formats_->PORDEFECTOIMPRIME(editing_->text);
+    else if (command == 201)
+        formats_->MENULANZA(true);
+    else if (command >= 202 && command <= 1200)
+        formats_->MENUEJECUTA(command, editing_->text);
+}
+
+void VEMOVBANCOS::BORRARLINEA() {
+    takeFields();
+    const int row = lines_->currentIndex().row();
+    if (row < 0) return;
+    if (editing_->deleteLine(row + 1)) showFields();
+}
+
+void VEMOVBANCOS::CUADRAR() {
+    takeFields();
+    editing_->total = editing_->lines().TOTAL();
+    showFields();
+}
+
+std::optional<bool> VEMOVBANCOS::CONTROLERRORES() {
+    takeFields();
+    MovementEditing::Focus focus = MovementEditing::Focus::None;
+    const bool valid = editing_->check(focus);
+    total_->VALUE__(runtime::Value(editing_->total));
+    if (focus == MovementEditing::Focus::Date) date_->setFocus();
+    if (focus == MovementEditing::Focus::Concept) text_->setFocus();
+    return valid;
+}
+
+bool VEMOVBANCOS::GRABADATOS_() {
+    editing_->save();
+    NUEVORECNO = static_cast<std::int32_t>(editing_->record());
+    return true;
+}
+
+std::optional<bool> VEMOVBANCOS::SIGUE_() {
+    if (!series_) return false;
+    if (settings::programSettings().PREGENTSUCESIVAS &&
+        !core::PREGUNTA(core::TRADUCE_("Movimiento grabado") + "\r\n\r\n" +
+                        core::TRADUCE_("\xBF Seguimos introduciendo movimientos ?")))
+        return false;
+    editing_->startNew();
+    readReferences();
+    if (accounting::CLNUMERACION* numbering = editing_->numbering())
+        numbering->PONCONTROLES(editing_->date, {});
+    showFields();
+    date_->setFocus();
+    return true;
+}
+
+void editMovement(QWidget* owner, const TreasuryEntity& entity, std::uint32_t record,
+                  const std::string& entityName) {
+    using core::TRADUCE_;
+    VEMOVBANCOS dialog(owner, entity);
+    dialog.DBF2VARIABLES_(record);
+    dialog.setWindowTitle(
+        platform::toQString((record == 0 ? TRADUCE_("Nuevo") : TRADUCE_("Modificaci\xF3n de un")) +
+                            " " + TRADUCE_("movimiento de") + " " + entityName));
+    dialog.SETUP(9,
+                 runtime::Array{runtime::Value(TRADUCE_("A\xF1"
+                                                        "adir apuntes")),
+                                runtime::Value(TRADUCE_("Borrar apuntes")),
+                                runtime::Value(TRADUCE_("Editar el texto asociado"))},
+                 std::nullopt, "MovBancosEdita");
+    dialog.NUEVATOOL(200, 12, TRADUCE_("&Imprimir"), TRADUCE_("Imprimir"));
+    dialog.NUEVATOOL(201, 118, TRADUCE_("&Formatos"), TRADUCE_("Formatos"));
+    dialog.SHOW();
+}
+
+}  // namespace vyr::treasury

@@ -1,0 +1,542 @@
+#include "treasury/windows/veremesas.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "accounting/account_code.h"
+#include "accounting/company_tables.h"
+#include "accounting/entry_edit.h"
+#include "accounting/windows/edicioncuentas.h"
+#include "accounting/windows/vcontabilidad.h"
+#include "common/amount_texts.h"
+#include "common/windows/bitmap_resources.h"
+#include "common/windows/lanzamenu.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "core/windows/window_texts.h"
+#include "data/field_formats.h"
+#include "data/ftesoreria.h"
+#include "data/table_numbers.h"
+#include "parties/windows/control_helpers.h"
+#include "parties/windows/edicionclientes.h"
+#include "platform/system_text.h"
+#include "platform/user_interface.h"
+#include "platform/windows/window_handles.h"
+#include "printing/document_formats.h"
+#include "runtime/codepage.h"
+#include "runtime/text.h"
+#include "treasury/banks.h"
+#include "treasury/remittance_export.h"
+#include "treasury/windows/vbancos.h"
+#include "treasury/windows/vconsultavtos.h"
+#include "ui/desformatea.h"
+#include "ui/windows/keldorsle.h"
+
+namespace vyr::treasury {
+
+namespace {
+
+using platform::ControlKind;
+using platform::toQString;
+using runtime::Value;
+
+platform::DialogTemplate vNRemesa() {
+    platform::DialogTemplate t;
+    t.name = "VNREMESA";
+    t.width = 300;
+    t.height = 120;
+    const auto right = platform::ControlStyle::Right;
+    t.controls = {
+        {200, ControlKind::StaticText, "FIXEDTEXT1", 4, 24, 96, 12, "Descripción :", right},
+        {201, ControlKind::StaticText, "FIXEDTEXT2", 4, 42, 96, 12,
+         "Fecha de contabilización :", right},
+        {202, ControlKind::StaticText, "FIXEDTEXT3", 4, 60, 96, 12, "Cuenta asociada :", right},
+        {102, ControlKind::Button, "BUSCARCUENTA", 104, 60, 13, 12},
+        {109, ControlKind::StaticText, "TEXTOCUENTA", 120, 60, 170, 12},
+        {203, ControlKind::StaticText, "FIXEDTEXT4", 4, 78, 96, 12, "Banco :", right},
+        {103, ControlKind::Button, "BUSCARBANCO", 104, 78, 13, 12},
+        {107, ControlKind::StaticText, "TEXTOBANCO", 120, 78, 170, 12},
+        {204, ControlKind::StaticText, "FIXEDTEXT5", 4, 96, 96, 12,
+         "Fecha de vencimiento :", right},
+    };
+    return platform::withW1252Texts(t);
+}
+
+platform::DialogTemplate tsDatos() {
+    platform::DialogTemplate t;
+    t.name = "TS_DATOS";
+    t.width = 420;
+    t.height = 250;
+    const auto right = platform::ControlStyle::Right;
+    const platform::ControlFont bold{"MS Sans Serif", 8, true};
+    t.controls = {
+        {114, ControlKind::StaticText, "FIXEDTEXT1", 4, 6, 80, 12,
+         "Fecha contabilización :", right},
+        {115, ControlKind::StaticText, "FIXEDTEXT2", 4, 22, 80, 12, "Descripción :", right},
+        {118, ControlKind::StaticText, "FIXEDTEXT3", 4, 38, 80, 12, "Cuenta remesa :", right},
+        {102, ControlKind::Button, "BUSCARCUENTA", 88, 38, 13, 12},
+        {119, ControlKind::StaticText, "TEXTOCUENTA", 104, 38, 200, 12},
+        {116, ControlKind::StaticText, "FIXEDTEXT4", 300, 6, 40, 12, "Importe :", right},
+        {113, ControlKind::StaticText, "IMPORTE", 344, 6, 70, 12, "",
+         platform::ControlStyle::Border | right},
+        {110, ControlKind::ListView, "LV", 4, 54, 360, 90},
+        {103, ControlKind::Button, "NUEVO", 368, 54, 48, 14, "Nuevo"},
+        {105, ControlKind::Button, "NUEVO1", 368, 70, 14, 14},
+        {106, ControlKind::Button, "BORRAR", 368, 88, 48, 14, "Borrar"},
+        {107, ControlKind::Button, "BORRAR1", 368, 104, 14, 14},
+        {108, ControlKind::Button, "IMPORTECAMBIAR", 368, 122, 48, 14, "Importe"},
+        {109, ControlKind::Button, "IMPORTECAMBIAR1", 368, 138, 14, 14},
+        {124, ControlKind::GroupBox, "GROUPBOX1", 4, 148, 220, 96, "Vencimientos"},
+        {120, ControlKind::ListView, "LVVTOS", 8, 160, 190, 64},
+        {123, ControlKind::Button, "VTOMAS", 202, 160, 14, 14},
+        {122, ControlKind::Button, "VTOCAMBIAR", 202, 178, 14, 14},
+        {121, ControlKind::Button, "VTOMENOS", 202, 196, 14, 14},
+        {104, ControlKind::StaticText, "NOCOINCIDENVTOS", 8, 228, 210, 12,
+         "La suma de vtos. no coincide con el total", platform::ControlStyle::Centered, bold},
+        {117, ControlKind::GroupBox, "GROUPBOX2", 230, 148, 186, 96, "Observaciones"},
+        {112, ControlKind::MultiLineEdit, "INFORMACION", 234, 160, 160, 80},
+        {111, ControlKind::Button, "INFORMACIONBORRAR", 398, 160, 14, 14},
+    };
+    return platform::withW1252Texts(t);
+}
+
+platform::DialogTemplate vERemesas() {
+    platform::DialogTemplate t;
+    t.name = "VEREMESAS";
+    t.width = 430;
+    t.height = 270;
+    t.controls = {{100, ControlKind::TabControl, "PESTANAS", 2, 2, 426, 266}};
+    return t;
+}
+
+// The accounts list as a chooser from `code`; the chosen code or "".
+std::string chooseAccount(const std::string& code) {
+    QLabel label(toQString(code));
+    accounting::BUSCARCUENTAFT(label, 1, code);
+    const std::string chosen = platform::fromQString(label.text());
+    return chosen == code ? std::string() : chosen;
+}
+
+void icon(platform::TemplateDialog& page, int id, const QIcon& picture, const char* tip) {
+    if (auto* b = page.control<QPushButton>(id)) {
+        b->setIcon(picture);
+        if (tip) b->setToolTip(toQString(core::TRADUCE_(tip)));
+    }
+}
+
+}  // namespace
+
+VNREMESA::VNREMESA(QWidget* owner) : ui::JDDWSINRED(owner, vNRemesa()) {
+    setObjectName(QStringLiteral("VNREMESA"));
+    setWindowTitle(toQString(core::TRADUCE_("Nueva remesa - datos básicos")));
+    text_ = parties::maskedField(*this, "TEXTO", 104, 24, 186, data::C64M());
+    date_ = parties::maskedField(*this, "FECHA", 104, 42, 60, data::D8());
+    dueDate_ = parties::maskedField(*this, "FECHAVTO", 104, 96, 60, data::D8());
+    date_->VALUE__(Value(runtime::Date::today()));
+    dueDate_->VALUE__(Value(runtime::Date()));
+    icon(*this, 102, QIcon(common::BMPBUSCAR{}), nullptr);
+    icon(*this, 103, QIcon(common::BMPBUSCAR{}), nullptr);
+    parties::onClick(*this, "BUSCARCUENTA", [this] { BUSCARCUENTA(); });
+    parties::onClick(*this, "BUSCARBANCO", [this] { BUSCARBANCO(); });
+    core::W_(this);
+}
+
+QLabel* VNREMESA::accountText() const { return control<QLabel>(109); }
+QLabel* VNREMESA::bankText() const { return control<QLabel>(107); }
+
+void VNREMESA::setAccount(const std::string& code) {
+    account_ = core::XCUENTA(code);
+    accountText()->setText(
+        toQString(std::string(runtime::alltrim(accounting::NOMBRECUENTA(account_)))));
+}
+
+void VNREMESA::setBank(int number) {
+    bank_ = number;
+    const std::optional<BankRecord> bank = readBank(number);
+    bankText()->setText(toQString(bank ? bank->NOMBRE : std::string()));
+}
+
+void VNREMESA::BUSCARCUENTA() {
+    const std::string chosen = chooseAccount(account_);
+    if (!chosen.empty()) setAccount(chosen);
+}
+
+void VNREMESA::BUSCARBANCO() {
+    core::GR_LIMPIA();
+    EDICIONBANCOS(this, false, false, 0);
+    if (core::GR_CONDATOS()) setBank(static_cast<int>(core::GR_DATOS.asArray()->at(1).asNumber()));
+    core::GR_LIMPIA();
+}
+
+NewRemittance VNREMESA::data() const {
+    return {std::string(runtime::alltrim(text_->TEXTVALUE())), date_->dateValue(), account_, bank_,
+            dueDate_->dateValue()};
+}
+
+std::optional<bool> VNREMESA::CONTROLERRORES() {
+    const std::optional<std::string> error = checkNewRemittance(data());
+    if (!error) return true;
+    if (!error->empty()) core::MUESTRAERRORF(*error, [this] { date_->setFocus(); });
+    return false;
+}
+
+bool VNREMESA::GRABADATOS_() {
+    accepted_ = true;
+    return true;
+}
+
+TS_DATOS::TS_DATOS(VEREMESAS& owner, Remittance& remittance)
+    : platform::TemplateDialog(tsDatos(), &owner), owner_(owner), remittance_(remittance) {
+    setWindowFlags(Qt::Widget);
+    setWindowTitle({});
+    date_ = parties::maskedField(*this, "FECHA", 88, 6, 60, data::D8());
+    text_ = parties::maskedField(*this, "TEXTO", 88, 22, 200, data::C64M());
+    lines()->setColumnCount(6);
+    QStringList headings;
+    for (const std::string& h : LISTAPAGOS::headings()) headings << toQString(h);
+    lines()->setHeaderLabels(headings);
+    dueDates()->setColumnCount(3);
+    dueDates()->setHeaderLabels({toQString(core::TRADUCE_("Fecha")),
+                                 toQString(core::TRADUCE_("Importe")),
+                                 toQString(core::TRADUCE_("Banco"))});
+    const char* newTip = "Añade un nuevo apunte";
+    const char* deleteTip = "Borra el apunte actual";
+    const char* amountTip = "Cambia el importe del apunte actual";
+    icon(*this, 102, QIcon(common::BMPBUSCAR{}), nullptr);
+    icon(*this, 103, QIcon(), newTip);
+    icon(*this, 105, QIcon(common::BMPMAS{}), newTip);
+    icon(*this, 106, QIcon(), deleteTip);
+    icon(*this, 107, QIcon(common::BMPMENOS{}), deleteTip);
+    icon(*this, 108, QIcon(), amountTip);
+    icon(*this, 109, QIcon(common::BMPCALCULADORA{}), amountTip);
+    icon(*this, 123, QIcon(common::BMPMAS{}), nullptr);
+    icon(*this, 122, QIcon(common::BMPCAMBIAR{}), nullptr);
+    icon(*this, 121, QIcon(common::BMPMENOS{}), nullptr);
+    icon(*this, 111, QIcon(common::BMPMENOS{}), "Borra todo el texto");
+    warning()->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 160);"));
+    parties::onClick(*this, "BUSCARCUENTA", [this] { BUSCARCUENTA(); });
+    for (const char* name : {"NUEVO", "NUEVO1"}) parties::onClick(*this, name, [this] { NUEVO(); });
+    for (const char* name : {"BORRAR", "BORRAR1"})
+        parties::onClick(*this, name, [this] { BORRAR(); });
+    for (const char* name : {"IMPORTECAMBIAR", "IMPORTECAMBIAR1"})
+        parties::onClick(*this, name, [this] { IMPORTECAMBIAR(); });
+    parties::onClick(*this, "VTOMAS", [this] { VTOMAS(); });
+    parties::onClick(*this, "VTOCAMBIAR", [this] { VTOCAMBIAR(); });
+    parties::onClick(*this, "VTOMENOS", [this] { VTOMENOS(); });
+    parties::onClick(*this, "INFORMACIONBORRAR", [this] { INFORMACIONBORRAR(); });
+    QObject::connect(dueDates(), &QTreeWidget::itemDoubleClicked, this, [this] { VTOCAMBIAR(); });
+    QObject::connect(lines(), &QTreeWidget::itemDoubleClicked, this,
+                     [this](QTreeWidgetItem*, int column) {
+                         if (column == 1 || column == 2) IMPORTECAMBIAR();
+                     });
+    core::W_(this);
+}
+
+QTreeWidget* TS_DATOS::lines() const { return control<QTreeWidget>(110); }
+QTreeWidget* TS_DATOS::dueDates() const { return control<QTreeWidget>(120); }
+QLabel* TS_DATOS::total() const { return control<QLabel>(113); }
+QLabel* TS_DATOS::warning() const { return control<QLabel>(104); }
+QLabel* TS_DATOS::account() const { return control<QLabel>(119); }
+QPlainTextEdit* TS_DATOS::notes() const { return control<QPlainTextEdit>(112); }
+
+void TS_DATOS::read() {
+    remittance_.date = date_->dateValue();
+    remittance_.text = std::string(runtime::alltrim(text_->TEXTVALUE()));
+    remittance_.notes = platform::fromQString(notes()->toPlainText());
+}
+
+void TS_DATOS::PONCUENTA(const std::string& code) {
+    remittance_.PONCUENTA(code);
+    const std::string account = remittance_.CUENTA();
+    if (!account.empty())
+        this->account()->setText(toQString(
+            account + " : " + std::string(runtime::alltrim(accounting::NOMBRECUENTA(account)))));
+    ESCRIBELV(0);
+}
+
+void TS_DATOS::BUSCARCUENTA() {
+    const std::string chosen = chooseAccount(remittance_.CUENTA());
+    if (!chosen.empty()) PONCUENTA(chosen);
+}
+
+void TS_DATOS::ESCRIBELV(int select) {
+    const double amount = remittance_.IMPORTE();
+    const std::string shown = common::PNUMERO(std::abs(amount));
+    total()->setText(toQString((amount < -0.00001 ? "(" + shown + ")" : shown) + "  "));
+    QTreeWidget* view = lines();
+    view->clear();
+    for (const PaymentLineRow& row : remittance_.lines().rows(true)) {
+        QStringList cells;
+        for (const std::string& cell : row) cells << toQString(cell);
+        new QTreeWidgetItem(view, cells);
+    }
+    if (select >= 2 && select - 2 < view->topLevelItemCount())
+        view->setCurrentItem(view->topLevelItem(select - 2));
+    MIRAVENCIMIENTOS();
+}
+
+void TS_DATOS::MIRAVENCIMIENTOS() { warning()->setVisible(remittance_.dueDatesDiffer()); }
+
+void TS_DATOS::showDueDates() {
+    QTreeWidget* view = dueDates();
+    view->clear();
+    const accounting::CLVTOS& set = remittance_.dueDates();
+    for (int i = 1; i <= set.NUMVENCIMIENTOS(); ++i) {
+        const accounting::DueDate& d = set.UNVTO(i);
+        const std::optional<BankRecord> bank = readBank(d.PENTIDAD);
+        new QTreeWidgetItem(
+            view, {toQString(ui::dateText(d.FECHA)), toQString(common::PNUMERO(d.IMPORTE)),
+                   toQString(bank ? bank->NOMBRE : std::string())});
+    }
+}
+
+int TS_DATOS::selectedLine() const {
+    QTreeWidgetItem* item = lines()->currentItem();
+    return item ? lines()->indexOfTopLevelItem(item) + 2 : 0;
+}
+
+void TS_DATOS::addDueDates(const std::vector<double>& numbers) {
+    if (numbers.empty()) return;
+    for (const std::string& refusal : remittance_.addDueDates(numbers)) core::MENSAJE(refusal);
+    showDueDates();
+    ESCRIBELV(remittance_.lines().NUMPAGOS());
+}
+
+void TS_DATOS::NUEVO(int choice) {
+    using core::TRADUCE_;
+    if (remittance_.CUENTA().empty()) {
+        BUSCARCUENTA();
+        return;
+    }
+    if (choice == 0) {
+        const runtime::Array menu{
+            Value::array(
+                {Value(TRADUCE_("Vtos. pendientes")), Value(TRADUCE_("Todos")),
+                 Value("%" + TRADUCE_("De una fact. Recibida")),
+                 Value(TRADUCE_("De una fact. Emitida")), Value(TRADUCE_("De un mov. Extra")),
+                 Value("%" + TRADUCE_("De un Proveedor")), Value(TRADUCE_("De un Cliente")),
+                 Value("%" + TRADUCE_("De una Subcuenta"))}),
+            Value("%" + TRADUCE_("Directo a subcuenta"))};
+        const int chosen = common::LANZAMENU(&owner_, menu, 5001);
+        if (chosen > 5000) NUEVO(chosen - 5000);
+        return;
+    }
+    std::string account;
+    switch (choice) {
+        case 1:
+            break;
+        case 5:
+        case 6: {
+            core::GR_LIMPIA();
+            if (choice == 5)
+                parties::EDICIONPROVEEDORES(this, false, false, 0);
+            else
+                parties::EDICIONCLIENTES(this, false, false, 0);
+            if (!core::GR_CONDATOS()) return;
+            account = core::XCUENTA(core::GR_DATOS.asArray()->at(10).asString());
+            core::GR_LIMPIA();
+            break;
+        }
+        case 7:
+            account = chooseAccount("");
+            if (account.empty()) return;
+            break;
+        case 8:
+            DIRECTOSUBCUENTA();
+            return;
+        default:
+            break;
+    }
+    // The documents' own lists live above the treasury: the pending due
+    // dates of that kind of document are offered instead.
+    const std::string kind = choice == 2 ? "R" : choice == 3 ? "E" : choice == 4 ? "X" : "";
+    std::vector<double> numbers;
+    for (const Value& row : VTOSPTES(this, account, true))
+        if (const auto fields = row.asArray();
+            fields && fields->size() > 2 &&
+            (kind.empty() || runtime::alltrim(fields->at(2).asString()) == kind))
+            numbers.push_back(fields->at(1).asNumber());
+    addDueDates(numbers);
+}
+
+void TS_DATOS::DIRECTOSUBCUENTA() {
+    const std::string account = chooseAccount("");
+    if (account.empty()) return;
+    const std::optional<double> amount = platform::ui().askNumber(
+        core::TRADUCE_("Importe"), std::string(runtime::alltrim(accounting::NOMBRECUENTA(account))),
+        0, 2);
+    if (!amount || !remittance_.addDirect(account, *amount)) return;
+    ESCRIBELV(remittance_.lines().NUMPAGOS());
+}
+
+void TS_DATOS::BORRAR() {
+    const int n = selectedLine();
+    if (n == 0) return;
+    remittance_.deleteLine(n);
+    showDueDates();
+    ESCRIBELV(n);
+}
+
+void TS_DATOS::IMPORTECAMBIAR() {
+    const int n = selectedLine();
+    if (n == 0) return;
+    const std::string caption = remittance_.lines().IMPVARIABLES(n).IMPTEXTO;
+    const std::optional<double> amount = platform::ui().askNumber(
+        core::TRADUCE_("Importe"), caption, remittance_.lines().line(n).IMPORTE, 2);
+    if (!amount || !remittance_.changeAmount(n, *amount)) return;
+    showDueDates();
+    ESCRIBELV(n);
+}
+
+void TS_DATOS::INFORMACIONBORRAR() { notes()->clear(); }
+
+void TS_DATOS::VTOMAS() {
+    if (remittance_.CUENTA().empty()) {
+        BUSCARCUENTA();
+        return;
+    }
+    const double amount = remittance_.IMPORTE();
+    remittance_.dueDates().EDICIONMAS(&owner_, amount > 0.00001, std::abs(amount));
+    showDueDates();
+    MIRAVENCIMIENTOS();
+}
+
+void TS_DATOS::VTOCAMBIAR() {
+    QTreeWidgetItem* item = dueDates()->currentItem();
+    if (!item) return;
+    remittance_.dueDates().EDICIONMODIFICAR(&owner_, dueDates()->indexOfTopLevelItem(item) + 1,
+                                            remittance_.IMPORTE() > 0.00001);
+    showDueDates();
+    MIRAVENCIMIENTOS();
+}
+
+void TS_DATOS::VTOMENOS() {
+    QTreeWidgetItem* item = dueDates()->currentItem();
+    if (!item) return;
+    remittance_.dueDates().EDICIONMENOS(dueDates()->indexOfTopLevelItem(item) + 1);
+    showDueDates();
+    MIRAVENCIMIENTOS();
+}
+
+VEREMESAS::VEREMESAS(QWidget* owner, std::uint32_t record, const std::optional<NewRemittance>& data)
+    : ui::XDDW(owner, vERemesas()), remittance_(record) {
+    using core::TRADUCE_;
+    setObjectName(QStringLiteral("VEREMESAS"));
+    if (data) remittance_.start(*data);
+    datos_ = new TS_DATOS(*this, remittance_);
+    contabilidad_ = new accounting::VCONTABILIDAD(this, *this);
+    tabs()->addTab(datos_, toQString(TRADUCE_("Datos")));
+    tabs()->addTab(contabilidad_, toQString(accounting::VCONTABILIDAD::tabCaption()));
+    QObject::connect(tabs(), &QTabWidget::currentChanged, this, [this](int index) {
+        if (tabs()->widget(index) == contabilidad_) CONTABILIDAD();
+    });
+    datos_->date()->VALUE__(Value(remittance_.date));
+    datos_->text()->TEXTVALUE(remittance_.text);
+    datos_->notes()->setPlainText(toQString(remittance_.notes));
+    datos_->PONCUENTA(remittance_.CUENTA());
+    datos_->showDueDates();
+    oconta_ =
+        std::make_unique<accounting::EDICIONASIENTOS>(*contabilidad_, "B", remittance_.number());
+    print_ = std::make_unique<RemittancePrintProtocol>(remittance_);
+    formats_ = printing::createFormats("RM", TRADUCE_("REMESAS"), this, *print_);
+    tabs()->setCurrentWidget(datos_);
+    POSTINIT();
+}
+
+VEREMESAS::~VEREMESAS() = default;
+
+QTabWidget* VEREMESAS::tabs() const { return control<QTabWidget>(100); }
+
+std::string VEREMESAS::CADFECHA() const { return datos_->date()->TEXTVALUE(); }
+
+void VEREMESAS::LAPRIMERAVEZ() {
+    datos_->date()->setFocus();
+    datos_->date()->selectAll();
+}
+
+void VEREMESAS::CONTABILIDAD() {
+    datos_->read();
+    std::string key = "   ";
+    if (remittance_.record() != 0) {
+        auto& movements = accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
+        const std::uint32_t current = movements.RECNO();
+        movements.GOTO(remittance_.record());
+        key = movements.CLAVE();
+        movements.GOTO(current);
+    }
+    oconta_->DATOSMAYOR(remittance_.date, "M", key);
+    oconta_->MUESTRA(remittance_.entry(), remittance_.text);
+}
+
+std::optional<bool> VEREMESAS::CONTROLERRORES() {
+    datos_->read();
+    const std::optional<Remittance::Error> error = remittance_.check();
+    if (!error) return true;
+    ui::KELDORSLE* field =
+        error->field == Remittance::Error::Date ? datos_->date() : datos_->text();
+    if (!error->message.empty())
+        core::MUESTRAERRORF(error->message, [field] { field->setFocus(); });
+    return false;
+}
+
+bool VEREMESAS::GRABADATOS_() {
+    const std::uint32_t record = remittance_.save();
+    NUEVORECNO = static_cast<std::int32_t>(record);
+    return record != 0;
+}
+
+void VEREMESAS::OTROS(int item) { datos_->NUEVO(item); }
+
+void VEREMESAS::EXPORTARMENU() { EXPORTARREMESA(this, remittance_); }
+
+void VEREMESAS::TOOLS(int command) {
+    datos_->read();
+    if (command == 101) {
+        EXPORTARMENU();
+    } else if (command == 200) {
+        formats_->PORDEFECTOIMPRIME(remittance_.text);
+    } else if (command == 201) {
+        formats_->MENULANZA(true);
+    } else if (command >= 202 && command <= 1200) {
+        formats_->MENUEJECUTA(command, remittance_.text);
+    } else if (command >= 1500 && command <= 1549) {
+        core::NODISPONIBLE(core::TRADUCE_("Justificantes"));
+    }
+}
+
+std::optional<NewRemittance> LEEINTROREMESANUEVA(QWidget* owner) {
+    VNREMESA dialog(owner);
+    dialog.SETUP(175, std::nullopt, std::nullopt, "RemesaNueva");
+    dialog.SHOW();
+    if (!dialog.accepted()) return std::nullopt;
+    return dialog.data();
+}
+
+std::uint32_t REM1EDITA(QWidget* owner, std::uint32_t record) {
+    using core::TRADUCE_;
+    std::optional<NewRemittance> data;
+    if (record == 0) {
+        data = LEEINTROREMESANUEVA(owner);
+        if (!data) return 0;
+    }
+    VEREMESAS window(owner, record, data);
+    std::string title = owner ? platform::fromQString(owner->windowTitle()) : std::string();
+    if (const std::size_t at = title.find(") "); at != std::string::npos)
+        title = title.substr(at + 2);
+    window.setWindowTitle(
+        toQString((record == 0 ? TRADUCE_("Nuevo") : TRADUCE_("Modificación de un")) + " " +
+                  TRADUCE_("movimiento de") + " " + title));
+    window.SETUP(109, std::nullopt, std::nullopt, "RemesaEdita");
+    window.NUEVATOOL(200, 12, "&" + TRADUCE_("Imprimir"), TRADUCE_("Imprimir"));
+    window.NUEVATOOL(201, 118, "&" + TRADUCE_("Formatos"), TRADUCE_("Formatos"));
+    window.NUEVATOOL(1500, 54, "&" + TRADUCE_("Justificantes"), TRADUCE_("Justificantes"));
+    window.NUEVATOOL(101, 125, TRADUCE_("Exportar"), TRADUCE_("Exportar"));
+    window.SHOW();
+    return static_cast<std::uint32_t>(window.NUEVORECNO);
+}
+
+}  // namespace vyr::treasury

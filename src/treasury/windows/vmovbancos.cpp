@@ -1,0 +1,305 @@
+#include "treasury/windows/vmovbancos.h"
+
+#include "accounting/company_tables.h"
+#include "accounting/references.h"
+#include "accounting/windows/accounting_date_range.h"
+#include "common/amount_texts.h"
+#include "common/bulk_write_guard.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/mensespera.h"
+#include "core/traduce.h"
+#include "data/fbancos.h"
+#include "data/ftesoreria.h"
+#include "data/marcaposicion.h"
+#include "data/table_numbers.h"
+#include "platform/system_text.h"
+#include "printing/jrepform.h"
+#include "runtime/expression.h"
+#include "runtime/text.h"
+#include "settings/rpargen.h"
+#include "settings/settings_globals.h"
+#include "treasury/bank_balances.h"
+#include "treasury/bank_descriptions.h"
+#include "treasury/bank_list_operations.h"
+#include "treasury/bank_movements.h"
+#include "treasury/windows/vemovbancos.h"
+#include "ui/date_range.h"
+#include "ui/grid_core.h"
+#include "ui/windows/vordenar.h"
+
+namespace vyr::treasury {
+
+using runtime::Symbol;
+using runtime::Value;
+
+VMOVBANCOS::VMOVBANCOS(ui::ListSource& source, data::FMOVBANCOS& movements, TreasuryEntity entity)
+    : ui::ListWindowCore(source), movements_(movements), entity_(std::move(entity)) {}
+
+std::shared_ptr<ui::GridDefinitions> VMOVBANCOS::columns(bool numbered) {
+    using core::TRADUCE_;
+    namespace K = ui::GridKind;
+    ui::GridDefinitions columns{
+        ui::gridColumn("FECHA", K::Date, 12, TRADUCE_("Fecha"), 1),
+        ui::gridColumn("TEXTO", K::Calculated, 70, TRADUCE_("Descripci\xF3n"), 2),
+        ui::gridColumn("TOTAL", K::AmountZero, 15, TRADUCE_("Importe"), 3),
+        ui::gridColumn("SALDONUE", K::Calculated, 15, TRADUCE_("Saldo"), 3),
+        ui::gridColumn("PUNTEADO", K::Calculated, 5, TRADUCE_("Pdo."), 1),
+        ui::gridColumn("NOTAS", K::Calculated, 30, TRADUCE_("Observaciones"), 2),
+        ui::gridColumn("REFERENCIAS", K::Calculated, 15, TRADUCE_("Referencias"), 2)};
+    if (numbered)
+        columns.push_back(ui::gridColumn("NUMERO", K::Calculated, 12, TRADUCE_("N\xFAmero"), 1));
+    return std::make_shared<ui::GridDefinitions>(std::move(columns));
+}
+
+runtime::Array VMOVBANCOS::othersMenu() {
+    using core::TRADUCE_;
+    return {Value(TRADUCE_("Mostrar todos los registros")),
+            Value("%" + TRADUCE_("Movimientos entre dos fechas")),
+            Value("%" + TRADUCE_("Cambiar orden de apuntes en una fecha")),
+            Value::array({Value("%" + TRADUCE_("Punteo")),
+                          Value(TRADUCE_("Puntear todos los registros activos")),
+                          Value("%" + TRADUCE_("Anular punteo de todos los registros activos"))}),
+            Value::array({Value("%" + TRADUCE_("Operaciones globales")),
+                          Value("?" + TRADUCE_("Borrar todos los movimientos")),
+                          Value("?%" + TRADUCE_("Mover todos los movimientos a otro banco")),
+                          Value("%" + TRADUCE_("Asignar todos los registros a una referencia")),
+                          Value("%?" + TRADUCE_("Rehacer descripciones autom\xE1ticas de pagos de "
+                                                "facturas"))}),
+            Value("%" + TRADUCE_("Recalcula saldo"))};
+}
+
+void VMOVBANCOS::PONORDEN(bool keep) {
+    const std::uint32_t record = movements_.RECNO();
+    movements_.SETORDER(kMovimientosPorFecha);
+    movements_.ORDERSCOPE(0, Value(entity_.key));
+    movements_.ORDERSCOPE(1, Value(entity_.key));
+    if (range_) {
+        auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos, 1);
+        banks.SEEK(Value(double(entity_.number)));
+        ui::MARCADESDEHASTA(data::kMovBancos, *range_);
+    }
+    if (keep && record >= 1 && record <= movements_.RECCOUNT())
+        movements_.GOTO(record);
+    else if (!range_)
+        movements_.GOBOTTOM();
+}
+
+void VMOVBANCOS::POSICION() {
+    const std::optional<MovementDay> day = movementDay(movements_, entity_.number);
+    if (!day || day->records.empty()) return;
+    ui::VORDENAR dialog(surface().widget());
+    dialog.setWindowTitle(
+        platform::toQString(core::TRADUCE_("Reordenaci\xF3n de los movimientos del d\xED"
+                                           "a") +
+                            " " + day->date.text(runtime::Expression::settings().century)));
+    dialog.SETUP(102, std::nullopt, std::nullopt, "Ordenar");
+    dialog.CABECERAS({{core::TRADUCE_("Concepto"), 30}, {core::TRADUCE_("Importe"), 20}});
+    for (std::size_t i = 0; i < day->records.size(); ++i)
+        dialog.NUEVOREGISTRO({day->texts[i], common::PNUMERO(day->amounts[i])});
+    dialog.SHOW();
+    if (core::GR_CONDATOS()) {
+        std::vector<int> order;
+        for (const Value& position : *core::GR_DATOS.asArray())
+            order.push_back(static_cast<int>(position.asNumber()));
+        reorderMovementDay(movements_, entity_.number, *day, order);
+    }
+    core::GR_LIMPIA();
+}
+
+void VMOVBANCOS::refresh() {
+    if (grid()) grid()->REFRESH();
+}
+
+bool VMOVBANCOS::BUSCA(const std::string& text) {
+    const std::string wanted = runtime::upper(runtime::alltrim(text));
+    if (wanted.empty()) return true;
+    const runtime::Date date =
+        runtime::Date::fromText(wanted, runtime::Expression::settings().epoch);
+    if (!date.empty()) {
+        movements_.SEEK(Value(entity_.key + date.dtos()), true);
+        if (movements_.EOF_()) movements_.GOBOTTOM();
+        return true;
+    }
+    const std::uint32_t start = movements_.RECNO();
+    for (;;) {
+        movements_.SKIP(-1);
+        if (movements_.BOF()) movements_.GOBOTTOM();
+        if (movements_.EOF_() || movements_.RECNO() == start) break;
+        if (movements_.TEXTO().find(wanted) != std::string::npos) return true;
+    }
+    if (start <= movements_.RECCOUNT()) movements_.GOTO(start);
+    return true;
+}
+
+Value VMOVBANCOS::EDITA(std::uint32_t record) {
+    if (record == 0) movements_.GOBOTTOM();
+    editMovement(surface().widget(), entity_, record, surface().caption());
+    PONORDEN(true);
+    return Value(true);
+}
+
+Value VMOVBANCOS::BORRA() {
+    if (movements_.EOF_()) return Value(false);
+    if (!core::PREGUNTA(core::TRADUCE_("\xBF Borramos este registro ?"))) return Value(false);
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return Value(false);
+    BORRA1REGISTROMB(movements_.NUMERO(), true, true);
+    return Value(true);
+}
+
+Value VMOVBANCOS::OTROS(int item) {
+    bool changed = false;
+    switch (item) {
+        case 1:
+            movements_.CLEARFILTER();
+            range_.reset();
+            PONORDEN(false);
+            changed = true;
+            break;
+        case 2:
+            if (const auto range = accounting::LEEDESDEHASTACONTA(surface().widget())) {
+                range_ = *range;
+                PONORDEN(false);
+                changed = true;
+            }
+            break;
+        case 3:
+            POSICION();
+            changed = true;
+            break;
+        case 4:
+        case 5:
+            changed = PUNTEARTODOS(movements_, item == 4);
+            break;
+        case 6:
+            changed = BORRATODOS(movements_, entity_.number);
+            break;
+        case 7:
+            changed = CAMBIATODOS(surface().widget(), movements_, entity_.number);
+            break;
+        case 8:
+            accounting::REFASIGNARTODOS(surface().widget(), data::kMovBancos, "B");
+            break;
+        case 9:
+            changed = REHACERDESCFACTURAS(movements_);
+            break;
+        case 10: {
+            common::CompanyWriteLock lock;
+            if (!lock.held()) break;
+            RECSALDOBANCO(BalanceStart::FromFirst, entity_.number);
+            changed = true;
+            break;
+        }
+        default:
+            break;
+    }
+    if (changed) {
+        PONORDEN(true);
+        refresh();
+    }
+    return Value(changed);
+}
+
+Value VMOVBANCOS::COLUMNA(Symbol key) {
+    if (key == Symbol("TEXTO")) return Value(TEXTOREAL(movements_));
+    if (key == Symbol("SALDONUE"))
+        return Value(common::PNUMERO(movements_.SALDONUE() + entity_.initialBalance));
+    if (key == Symbol("PUNTEADO")) return Value(!runtime::alltrim(movements_.ESTADO()).empty());
+    if (key == Symbol("NOTAS")) {
+        const std::string notes = movements_.NOTAS();
+        return Value(std::string(runtime::rtrim(notes.substr(0, notes.find_first_of("\r\n")))));
+    }
+    if (key == Symbol("REFERENCIAS"))
+        return Value(accounting::LEEROTULOREF("B", movements_.NUMERO()));
+    if (key == Symbol("NUMERO")) {
+        const double number = movements_.CNUMERO();
+        return Value(number > 0 ? std::string(runtime::rtrim(movements_.TIPONUM())) + "/" +
+                                      std::string(runtime::ltrim(runtime::str(number, 9, 0)))
+                                : std::string());
+    }
+    return {};
+}
+
+void VMOVBANCOS::IMPRIME() {
+    using printing::formColumn;
+    const bool notes =
+        core::PREGUNTA(core::TRADUCE_("\xBF Imprimimos tambi\xE9n la notas informativas ?"));
+    core::MENSESPERA(core::TRADUCE_("Recopilando datos para imprimir."), false,
+                     static_cast<std::int64_t>(movements_.ORDERKEYCOUNT()));
+    std::int64_t done = 0;
+    std::vector<printing::FormLine> lines;
+    {
+        data::MARCAPOSICION position(&movements_);
+        lines = movementListLines(movements_, entity_, notes,
+                                  [&done] { core::MENSESPERAPOSICION(++done); });
+        position.RECUPERA();
+    }
+    core::FINMENSESPERA();
+    const auto set = [](runtime::Array columns) {
+        return Value(std::make_shared<runtime::Array>(std::move(columns)));
+    };
+    runtime::Array movement{formColumn(2, "C", "I", "PUNTEO", "Punteo"),
+                            formColumn(12, "F", "C", "FECHA", "Fecha"),
+                            formColumn(70, "C", "I", "TITULO", "Descripci\xF3n"),
+                            formColumn(16, "N", "D", "TOTAL", "Total"),
+                            formColumn(14, "N", "D", "SALDONUEVO", "Saldo nuevo")};
+    if (entity_.numbered()) movement.push_back(formColumn(20, "C", "C", "CNUMERO", "N\xFAmero"));
+    printing::printFormLines(
+        surface().widget(), core::TRADUCE_("Listado de Movim. de") + " " + readBankName(), 130,
+        lines,
+        {set(std::move(movement)),
+         set({formColumn(4, "C", "I"), formColumn(10, "C", "C", "TIPO", "Tipo"),
+              formColumn(15, "C", "I", "NUMERO", "N\xFAmero"),
+              formColumn(36, "C", "I", "DESCRIP", "Descrip"),
+              formColumn(12, "F", "I", "FECHAAPUN", "Fecha del apunte"),
+              formColumn(12, "N", "D", "IMPORTE", "Importe")}),
+         set({formColumn(11, "C", "I"), formColumn(80, "C", "I", "NOTAS", "NOTAS")})},
+        9);
+}
+
+std::string VMOVBANCOS::readBankName() const {
+    const std::optional<BankRecord> bank = readBank(entity_.number);
+    return bank ? bank->NOMBRE : std::string();
+}
+
+bool VMOVBANCOS::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const Value& value) {
+    return field == Symbol("PUNTEADO") && PUNTEAMOVIMIENTO(movements_, record, value.asLogical());
+}
+
+void VMOVBANCOS::GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) {
+    if (!currentRow && !runtime::alltrim(movements_.ESTADO()).empty())
+        grid.TMPCOLORFONDO(settings::programSettings().FONDOPUNTEADOS);
+}
+
+bool VMOVBANCOS::SICAMBIOS() const { return changedElsewhere(); }
+
+MovementList::MovementList(QWidget* owner, double entity)
+    : movements_(accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos)),
+      order_(movements_.INDEXORD()),
+      source_(movements_),
+      logic_(source_, movements_, treasuryEntity(entity)),
+      window_(owner, logic_) {
+    using core::TRADUCE_;
+    logic_.PONORDEN(false);
+    logic_.MINLINEASRECCOUNT(15);
+    logic_.AYUDABUSQUEDA(TRADUCE_("Por fecha si se introduce en formato 99/99/99;En el concepto"));
+    const std::optional<BankRecord> bank = readBank(entity);
+    window_.setCaption(bank ? bank->NOMBRE : common::PNUMERO(entity));
+    logic_.SETUP(true, VMOVBANCOS::othersMenu(), "MovBancos", true, false);
+    window_.buildToolbar();
+    logic_.SETUPVIDEO("9", VMOVBANCOS::columns(logic_.entity().numbered()), 4, false);
+}
+
+MovementList::~MovementList() {
+    movements_.ORDERSCOPE(0, Value());
+    movements_.ORDERSCOPE(1, Value());
+    movements_.SETORDER(order_);
+}
+
+void EDICIONMOVBANCOS(QWidget* owner, double entity) {
+    MovementList list(owner, entity);
+    list.SHOW();
+}
+
+}  // namespace vyr::treasury

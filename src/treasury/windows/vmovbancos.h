@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "runtime/date.h"
+#include "treasury/banks.h"
+#include "ui/grid_definition.h"
+#include "ui/list_source.h"
+#include "ui/windows/jdlv.h"
+#include "ui/windows/list_window_core.h"
+
+class QWidget;
+
+namespace vyr::data {
+class FMOVBANCOS;
+}
+
+namespace vyr::treasury {
+
+// VMOVBANCOS: the movements of one treasury entity in date order with the
+// running balance (the entity's initial balance added), the tick against
+// the bank statement, the notes' first line and the references. New, edit
+// and delete go through the movement editor and the movement deletion; a
+// date typed in the search line goes to that day, other text to the
+// previous movement whose concept holds it. The tick is edited in place.
+// The "Otros" menu shows every movement again or those between two dates,
+// reorders a day, ticks or unticks, deletes or moves every listed movement,
+// gives them a reference, rebuilds invoice descriptions and recomputes the
+// balance. The entity is the window's own.
+class VMOVBANCOS : public ui::ListWindowCore {
+public:
+    VMOVBANCOS(ui::ListSource& source, data::FMOVBANCOS& movements, TreasuryEntity entity);
+
+    unsigned declaredListHooks() const override { return Busca | Imprime; }
+    static std::shared_ptr<ui::GridDefinitions> columns(bool numbered);
+    static runtime::Array othersMenu();
+
+    const TreasuryEntity& entity() const { return entity_; }
+    // The entity's movements (the date range's only, once one was chosen),
+    // on the last one unless `keep`.
+    void PONORDEN(bool keep);
+    // "Cambiar orden de apuntes en una fecha": the movements of the current
+    // one's day put in the order the user gives.
+    void POSICION();
+
+    bool BUSCA(const std::string& text) override;
+    runtime::Value EDITA(std::uint32_t record) override;
+    runtime::Value BORRA() override;
+    runtime::Value OTROS(int item) override;
+    runtime::Value COLUMNA(runtime::Symbol key) override;
+    // The listed movements with their payment lines (and notes, when the
+    // user wants them) through the report window.
+    void IMPRIME() override;
+    // The tick column edited in place.
+    bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
+                      const runtime::Value& value) override;
+    // Ticked movements take the general settings' background.
+    void GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) override;
+
+protected:
+    bool hasNetwork() const override { return true; }
+    bool SICAMBIOS() const override;
+
+private:
+    void refresh();
+    std::string readBankName() const;
+
+    data::FMOVBANCOS& movements_;
+    TreasuryEntity entity_;
+    std::optional<runtime::DateRange> range_;
+};
+
+// The window as EDICIONMOVBANCOS opens it: the caption is the entity's
+// name; the movement table's order and scope are put back when it goes.
+class MovementList {
+public:
+    MovementList(QWidget* owner, double entity);
+    ~MovementList();
+    VMOVBANCOS& logic() { return logic_; }
+    ui::JDLV& window() { return window_; }
+    void SHOW() { window_.SHOW(); }
+
+private:
+    data::FMOVBANCOS& movements_;
+    int order_;
+    ui::TableListSource source_;
+    VMOVBANCOS logic_;
+    ui::JDLV window_;
+};
+
+// EDICIONMOVBANCOS: the movement list of entity `entity`, until closed.
+void EDICIONMOVBANCOS(QWidget* owner, double entity);
+
+}  // namespace vyr::treasury

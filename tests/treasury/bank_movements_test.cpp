@@ -1,0 +1,1039 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "accounting/posting_services.h"
+#include "accounting/references.h"
+#include "accounting_company.h"
+#include "core/clred.h"
+#include "data/fbancos.h"
+#include "data/ffacturas.h"
+#include "data/fterceros.h"
+#include "data/ftesoreria.h"
+#include "data/fvencimientos.h"
+#include "data/jserver.h"
+#include "data/table_numbers.h"
+#include "runtime/codepage.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+#include "treasury/bank_balances.h"
+#include "treasury/bank_descriptions.h"
+#include "treasury/bank_list_operations.h"
+#include "treasury/bank_movement_editing.h"
+#include "treasury/bank_movements.h"
+#include "treasury/bank_settlements.h"
+#include "treasury/bank_transfers.h"
+#include "treasury/direct_entries.h"
+#include "treasury/movement_print_protocol.h"
+#include "treasury/payment_lines.h"
+#include "treasury/payment_searches.h"
+#include "treasury/treasury_services.h"
+
+namespace vyr::treasury {
+namespace {
+
+runtime::Date day(int d, int m = 3) { return runtime::Date::fromYmd(2025, m, d); }
+
+// A company with two banks (1 "CAJA RURAL" on 5720001, 2 "BANCO NORTE" on
+// 5720002) and the treasury's operations installed.
+class BankMovements : public ::testing::Test {
+protected:
+    BankMovements() {
+        installTreasury();
+        settings::companySettings().PTEAPLIC = "5550000";
+        addBank(1, "CAJA RURAL", "5720001");
+        addBank(2, "BANCO NORTE", "5720002");
+    }
+    ~BankMovements() override {
+        accounting::postingServices() = {};
+        bankSettlementServices() = {};
+        movementWriteProbe() = nullptr;
+    }
+
+    data::FBANCOS& banks() { return *company.registry.N<data::FBANCOS>(data::kBancos); }
+    data::FMOVBANCOS& movements() {
+        return *company.registry.N<data::FMOVBANCOS>(data::kMovBancos);
+    }
+    data::FPAGOS& lines() { return *company.registry.N<data::FPAGOS>(data::kPagos); }
+    data::FVENCIMIENTOS& dueDates() {
+        return *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+    }
+
+    void addBank(double number, const std::string& name, const std::string& account) {
+        banks().APPEND();
+        banks().NUMERO(number);
+        banks().NOMBRE(name);
+        banks().CUENTA(account);
+        banks().COMMIT();
+    }
+
+    // A due date of an issued invoice to be collected on its own account.
+    double addDueDate(double number, double amount, const std::string& account = "4300001",
+                      const std::string& kind = "E", double document = 1) {
+        dueDates().APPEND();
+        dueDates().NUMERO(number);
+        dueDates().TIPO(kind);
+        dueDates().TPNUMERO(document);
+        dueDates().FECHA(day(1));
+        dueDates().IMPORTE(amount);
+        dueDates().PENDIENTE(amount);
+        dueDates().CUENTA(account);
+        dueDates().COMMIT();
+        return number;
+    }
+
+    double pending(double dueDate) {
+        dueDates().SETORDER(1);
+        EXPECT_TRUE(dueDates().SEEK(runtime::Value(dueDate)));
+        return dueDates().PENDIENTE();
+    }
+
+    MovementSave movement(double bank, runtime::Date date, std::vector<PaymentLine> payLines,
+                          const std::string& text = "MOVIMIENTO") {
+        MovementSave s;
+        s.entity = treasuryEntity(bank);
+        s.date = date;
+        s.text = text;
+        s.lines = std::move(payLines);
+        return s;
+    }
+
+    static PaymentLine line(double amount, double dueDate = 0, const std::string& account = {}) {
+        PaymentLine l;
+        l.IMPORTE = amount;
+        l.VTO = dueDate;
+        l.DIRSUBCTA = account;
+        return l;
+    }
+
+    double save(double bank, runtime::Date date, double amount,
+                const std::string& account = "6290000") {
+        return GRABAMOVBANCO(movement(bank, date, {line(amount, 0, account)}));
+    }
+
+    // {TOTAL, SALDONUE} of movement `number`.
+    std::pair<double, double> stored(double number) {
+        movements().SETORDER(1);
+        EXPECT_TRUE(movements().SEEK(runtime::Value(number))) << number;
+        return {movements().TOTAL(), movements().SALDONUE()};
+    }
+    bool exists(double number) {
+        movements().SETORDER(1);
+        return movements().SEEK(runtime::Value(number));
+    }
+    double entityBalance(double bank) {
+        banks().SETORDER(1);
+        EXPECT_TRUE(banks().SEEK(runtime::Value(bank)));
+        return banks().SALDOACT();
+    }
+
+    // The journal rows of bank movement `number` by account (head rows
+    // left out).
+    std::map<std::string, double> entry(double number) {
+        std::map<std::string, double> rows;
+        data::FDIARIO& journal = company.journal();
+        journal.CLEARFILTER();
+        for (journal.GOTOP(); !journal.EOF_(); journal.SKIP(1))
+            if (runtime::rtrim(journal.TIPO()) == "B" && journal.NUMERO() == number &&
+                !runtime::rtrim(journal.CUENTA()).empty())
+                rows[std::string(runtime::rtrim(journal.CUENTA()))] += journal.IMPORTE();
+        return rows;
+    }
+
+    test::AccountingCompany company{7};
+};
+
+TEST_F(BankMovements, PaymentLinesReadOneDeletedWrittenBackRecomputeTheirThreeDueDates) {
+    addDueDate(1, 100);
+    addDueDate(2, 200);
+    addDueDate(3, 300);
+    LISTAPAGOS written(1);
+    written.NUEVO(100, 1, "");
+    written.NUEVO(50, 2, "");
+    written.NUEVO(300, 3, "");
+    written.GRABA(1, 7);
+    EXPECT_EQ(pending(1), 0);
+    EXPECT_EQ(pending(2), 150);
+    EXPECT_EQ(pending(3), 0);
+
+    LISTAPAGOS read(1, 7);
+    ASSERT_EQ(read.NUMPAGOS(), 3);
+    const std::uint32_t first = read.line(1).record, second = read.line(2).record;
+    read.BORRA(2);
+    read.GRABA(1, 7);
+    EXPECT_EQ(pending(1), 0);
+    EXPECT_EQ(pending(2), 200) << "the deleted line's due date has its amount back";
+    EXPECT_EQ(pending(3), 0);
+
+    LISTAPAGOS again(1, 7);
+    ASSERT_EQ(again.NUMPAGOS(), 2);
+    EXPECT_EQ(again.line(1).record, first);
+    EXPECT_EQ(again.line(2).record, second) << "the third line went into the second record";
+    EXPECT_EQ(again.line(2).VTO, 3);
+}
+
+TEST_F(BankMovements, APaymentListWrittenTwiceIsStoredOnce) {
+    LISTAPAGOS list(1);
+    list.NUEVO(10, 0, "6290000");
+    list.NUEVO(20, 0, "6290001");
+    list.GRABA(1, 4);
+    list.GRABA(1, 4);
+    EXPECT_EQ(LISTAPAGOS(1, 4).NUMPAGOS(), 2);
+}
+
+TEST_F(BankMovements, EntryRowsOfTheLines) {
+    EXPECT_TRUE(LISTAPAGOS(1).ASIENTO("5720001").empty());
+
+    LISTAPAGOS cancelling(1);
+    cancelling.NUEVO(100, 0, "6290000");
+    cancelling.NUEVO(-100, 0, "");
+    const auto rows = cancelling.ASIENTO("5720001");
+    ASSERT_EQ(rows.size(), 2u) << "no entity row for a zero total";
+    EXPECT_EQ(rows[0].cuenta, "6290000");
+    EXPECT_EQ(rows[0].importe, -100);
+    EXPECT_EQ(rows[1].cuenta, "5550000") << "pending application";
+    EXPECT_EQ(rows[1].importe, 100);
+
+    LISTAPAGOS one(1);
+    one.NUEVO(-40, 0, "629");
+    const auto paid = one.ASIENTO("5720001");
+    ASSERT_EQ(paid.size(), 2u);
+    EXPECT_EQ(paid[0].cuenta, "5720001");
+    EXPECT_EQ(paid[0].importe, -40);
+    EXPECT_EQ(paid[1].cuenta, "6290000") << "padded to the account digits";
+}
+
+TEST_F(BankMovements, LineAmountsShowUnderCollectionOrPayment) {
+    struct Case {
+        double amount;
+        bool collection, payment;
+    } cases[] = {{0.01, true, false}, {-0.01, false, true}, {0, false, false}};
+    for (const Case& c : cases) {
+        LISTAPAGOS list(1);
+        list.NUEVO(c.amount, 0, "6290000");
+        const PaymentLineTexts t = list.IMPVARIABLES(1);
+        EXPECT_EQ(!t.IMPCOBRO.empty(), c.collection) << c.amount;
+        EXPECT_EQ(!t.IMPPAGO.empty(), c.payment) << c.amount;
+        EXPECT_EQ(t.IMPTIPO, "Directo");
+    }
+    LISTAPAGOS three(1);
+    three.NUEVO(1, 0, "");
+    three.NUEVO(2, 0, "");
+    three.NUEVO(3, 0, "");
+    three.BORRA(5);
+    ASSERT_EQ(three.NUMPAGOS(), 2);
+    EXPECT_EQ(three.line(2).IMPORTE, 2);
+    LISTAPAGOS empty(1);
+    empty.PONTRASVASE(2, 9);
+    EXPECT_EQ(empty.NUMPAGOS(), 0);
+}
+
+TEST_F(BankMovements, SavingAMovementPaysItsDueDatePostsAndKeepsTheBalance) {
+    addDueDate(1, -300, "4000001", "R");
+    const double first = save(1, day(2), 1000, "7000000");
+    const double paying = GRABAMOVBANCO(movement(1, day(5), {line(-300, 1)}));
+    EXPECT_EQ(pending(1), 0);
+    EXPECT_EQ(stored(first), std::make_pair(1000.0, 1000.0));
+    EXPECT_EQ(stored(paying), std::make_pair(-300.0, 700.0));
+    EXPECT_EQ(entityBalance(1), 700);
+    const auto rows = entry(paying);
+    EXPECT_EQ(rows.at("5720001"), -300);
+    EXPECT_EQ(rows.at("4000001"), 300);
+    EXPECT_FALSE(std::filesystem::exists(company.folder() / "MovBanco.marca"));
+
+    // Changed to 250: the due date gets 50 back and the entry follows.
+    MovementSave change = movement(1, day(5), {line(-250, 1)});
+    change.number = paying;
+    change.oldDate = day(5);
+    change.previousTotal = -300;
+    change.dueDatesRead = {1};
+    GRABAMOVBANCO(change);
+    EXPECT_EQ(pending(1), -50);
+    EXPECT_EQ(entry(paying).at("5720001"), -250);
+    EXPECT_EQ(entityBalance(1), 750);
+}
+
+TEST_F(BankMovements, BalancesFromADateEqualAFullRecomputation) {
+    const double a = save(1, day(3), 100);
+    const double b = save(1, day(7), -30);
+    const double c = save(1, day(9), 50);
+    const double other = save(2, day(2), 999);
+    const auto spoil = [&] {
+        for (double n : {a, b, c}) {
+            movements().SETORDER(1);
+            movements().SEEK(runtime::Value(n));
+            movements().SALDONUE(12345);
+            movements().COMMIT();
+        }
+    };
+    const auto expectRight = [&] {
+        EXPECT_EQ(stored(a).second, 100);
+        EXPECT_EQ(stored(b).second, 70);
+        EXPECT_EQ(stored(c).second, 120);
+        EXPECT_EQ(entityBalance(1), 120);
+    };
+    spoil();
+    EXPECT_EQ(RECALCULASALDOBANCO(BalanceStart::FromFirst, 1), 3u);
+    expectRight();
+    EXPECT_EQ(entityBalance(2), 999) << "another entity is not touched";
+
+    // From a date before every movement of entity 1 (the other entity's
+    // movement stands there): the same as from the first.
+    spoil();
+    stored(other);
+    EXPECT_EQ(RECALCULASALDOBANCO(BalanceStart::FromCurrentDate, 1), 3u);
+    expectRight();
+
+    // From the last movement's date only that one is read.
+    stored(c);
+    EXPECT_EQ(RECALCULASALDOBANCO(BalanceStart::FromCurrentDate, 1), 1u);
+    expectRight();
+
+    // An entity without movements: 0.
+    addBank(3, "CAJA", "5700000");
+    banks().SETORDER(1);
+    banks().SEEK(runtime::Value(3.0));
+    banks().SALDOACT(55);
+    banks().COMMIT();
+    EXPECT_EQ(RECALCULASALDOBANCO(BalanceStart::FromFirst, 3), 0u);
+    EXPECT_EQ(entityBalance(3), 0);
+}
+
+TEST_F(BankMovements, BalanceOrderFollowsTheKeyWithinADateAndKeepsTheListFilter) {
+    const double late = save(1, day(3), 10);
+    const double early = save(1, day(3), 5);
+    movements().SETORDER(1);
+    movements().SEEK(runtime::Value(early));
+    movements().CLAVE("   ");
+    movements().COMMIT();
+    movements().SETFILTER("TOTAL>7");
+    RECALCULASALDOBANCO(BalanceStart::FromFirst, 1);
+    EXPECT_EQ(movements().filterState().text.empty(), false);
+    movements().CLEARFILTER();
+    EXPECT_EQ(stored(early).second, 5) << "a blank key goes first";
+    EXPECT_EQ(stored(late).second, 15);
+}
+
+TEST_F(BankMovements, PseudoEntitiesGetRunningBalancesAndOnlyCompensationsARecord) {
+    addBank(-1, "COMPENSACION DE VENCIMIENTOS", "5550000");
+    addDueDate(1, 80);
+    const double compensation = GRABAMOVBANCO(
+        movement(kCompensationEntity, day(2), {line(80, 1), line(-80, 0, "4100000")}));
+    EXPECT_EQ(stored(compensation), std::make_pair(0.0, 0.0));
+    EXPECT_EQ(pending(1), 0);
+    const double remittance =
+        GRABAMOVBANCO(movement(kRemittanceEntity, day(2), {line(40, 0, "4310000")}));
+    EXPECT_EQ(stored(remittance).second, 40);
+    EXPECT_EQ(entityBalance(-1), 0);
+}
+
+TEST_F(BankMovements, AnImmediatePaymentAndACompensationSettleTheirDueDates) {
+    addDueDate(5, -120, "4000001", "R");
+    EXPECT_TRUE(PIDIRECTO(5, 2));
+    EXPECT_EQ(pending(5), 0);
+    EXPECT_EQ(entityBalance(2), -120);
+    addDueDate(6, 90);
+    EXPECT_TRUE(PICOMPENSACION(6, "4100000"));
+    EXPECT_EQ(pending(6), 0);
+}
+
+TEST_F(BankMovements, ATransferOf500AndItsCancellation) {
+    MovementSave origin = movement(1, day(10), {line(-500, 0, "5720002")}, "A BANCO NORTE");
+    origin.transfer.mode = 2;
+    origin.transfer.otherEntity = 2;
+    origin.transfer.otherAccount = "5720002";
+    origin.transfer.text = "DESDE CAJA RURAL";
+    const double number = GRABAMOVBANCO(origin);
+
+    const LISTAPAGOS originLines(1, number);
+    ASSERT_EQ(originLines.NUMPAGOS(), 1);
+    const double twin = originLines.line(1).NUMEROT;
+    EXPECT_EQ(originLines.line(1).BANCOT, 2);
+    const LISTAPAGOS twinLines(2, twin);
+    ASSERT_EQ(twinLines.NUMPAGOS(), 1);
+    EXPECT_EQ(twinLines.line(1).IMPORTE, 500);
+    EXPECT_EQ(twinLines.line(1).DIRSUBCTA, "5720002");
+    EXPECT_EQ(twinLines.line(1).BANCOT, 1);
+    EXPECT_EQ(twinLines.line(1).NUMEROT, number);
+    EXPECT_EQ(stored(twin), std::make_pair(500.0, 500.0));
+    EXPECT_EQ(entityBalance(1), -500);
+    EXPECT_EQ(entityBalance(2), 500);
+    EXPECT_EQ(entry(number), (std::map<std::string, double>{{"5720001", -500}, {"5720002", 500}}));
+    EXPECT_TRUE(entry(twin).empty()) << "the twin posts nothing";
+
+    // 450 now: the twin follows; its date stays.
+    MovementSave change = movement(1, day(12), {originLines.line(1)}, "A BANCO NORTE");
+    change.lines[0].IMPORTE = -450;
+    change.number = number;
+    change.oldDate = day(10);
+    change.previousTotal = -500;
+    change.transfer.mode = 1;
+    change.transfer.otherEntity = 2;
+    change.transfer.twinNumber = twin;
+    change.transfer.text = "DESDE CAJA RURAL";
+    GRABAMOVBANCO(change);
+    EXPECT_EQ(stored(twin), std::make_pair(450.0, 450.0));
+    EXPECT_EQ(movements().FECHA(), day(10));
+
+    // The line deleted and the transfer cancelled: the twin goes, the
+    // origin stays with what is left.
+    MovementSave cancel = movement(1, day(12), {}, "A BANCO NORTE");
+    cancel.number = number;
+    cancel.oldDate = day(12);
+    cancel.previousTotal = -450;
+    cancel.transfer.cancelTwin = twin;
+    GRABAMOVBANCO(cancel);
+    EXPECT_FALSE(exists(twin));
+    EXPECT_EQ(LISTAPAGOS(2, twin).NUMPAGOS(), 0);
+    EXPECT_EQ(entityBalance(2), 0);
+    EXPECT_TRUE(exists(number));
+    EXPECT_EQ(entityBalance(1), 0);
+}
+
+TEST_F(BankMovements, ATwinThatIsGoneIsNotWrittenAgain) {
+    MovementSave change = movement(1, day(3), {line(-20, 0, "5720002")});
+    change.lines[0].BANCOT = 2;
+    change.lines[0].NUMEROT = 77;
+    change.transfer.mode = 1;
+    change.transfer.otherEntity = 2;
+    change.transfer.twinNumber = 77;
+    GRABAMOVBANCO(change);
+    EXPECT_FALSE(exists(77));
+    EXPECT_EQ(LISTAPAGOS(2, 77).NUMPAGOS(), 0);
+}
+
+TEST_F(BankMovements, DeletingTheThirdOfFiveMovements) {
+    addDueDate(1, 300);
+    std::vector<double> n;
+    for (int i = 0; i < 5; ++i) n.push_back(save(1, day(1 + i), 10.0 * (i + 1)));
+    const double paying = GRABAMOVBANCO(movement(1, day(3), {line(100, 1), line(200, 1)}));
+    EXPECT_EQ(pending(1), 0);
+    BORRA1REGISTROMB(n[2], true, true);
+    BORRA1REGISTROMB(paying, true, true);
+    EXPECT_FALSE(exists(n[2]));
+    EXPECT_EQ(pending(1), 300) << "both lines gave their amounts back";
+    EXPECT_EQ(stored(n[1]).second, 30);
+    EXPECT_EQ(stored(n[3]).second, 70);
+    EXPECT_EQ(stored(n[4]).second, 120);
+    EXPECT_EQ(entityBalance(1), 120);
+    EXPECT_TRUE(entry(n[2]).empty());
+    EXPECT_FALSE(entry(n[3]).empty());
+
+    BORRA1REGISTROMB(n[0], true, true);
+    EXPECT_EQ(stored(n[1]).second, 20) << "recomputed from the start";
+}
+
+TEST_F(BankMovements, DeletingATransferOriginDeletesItsTwin) {
+    MovementSave origin = movement(1, day(10), {line(-500, 0, "5720002")});
+    origin.transfer = {2, 2, "5720002", 0, "TWIN", "", {}, 0};
+    const double number = GRABAMOVBANCO(origin);
+    const double twin = LISTAPAGOS(1, number).line(1).NUMEROT;
+    ASSERT_TRUE(exists(twin));
+    BORRA1REGISTROMB(number, true, true);
+    EXPECT_FALSE(exists(number));
+    EXPECT_FALSE(exists(twin));
+    EXPECT_EQ(entityBalance(1), 0);
+    EXPECT_EQ(entityBalance(2), 0);
+}
+
+// A save killed between its steps leaves a mark; the next start finishes
+// it: lines, due date, balance and entry as a whole save leaves them.
+TEST_F(BankMovements, AKillMidwayThroughASaveIsRecovered) {
+    addDueDate(1, 300);
+    save(1, day(1), 10);
+    for (const char* step : {"lines", "balances", "journal"}) {
+        SCOPED_TRACE(step);
+        company.registry.CERRAR();
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            movementWriteProbe() = [step](std::string_view at) {
+                if (at == step) _exit(9);
+            };
+            GRABAMOVBANCO(movement(1, day(4), {line(300, 1)}));
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 9);
+        ASSERT_TRUE(std::filesystem::exists(company.folder() / "MovBanco.marca"));
+
+        RECUPERAMOVBANCOS();
+        EXPECT_FALSE(std::filesystem::exists(company.folder() / "MovBanco.marca"));
+        EXPECT_EQ(pending(1), 0);
+        EXPECT_EQ(entityBalance(1), 310);
+        movements().SETORDER(1);
+        movements().GOBOTTOM();
+        const double number = movements().NUMERO();
+        EXPECT_EQ(stored(number), std::make_pair(300.0, 310.0));
+        EXPECT_EQ(entry(number).at("4300001"), -300);
+        BORRA1REGISTROMB(number, true, true);
+        EXPECT_EQ(pending(1), 300);
+    }
+}
+
+TEST_F(BankMovements, PaymentsOfAnInvoiceInAPeriod) {
+    addDueDate(1, 500, "4300001", "E", 9);
+    addDueDate(2, 500, "4300001", "E", 9);
+    GRABAMOVBANCO(movement(1, day(10), {line(500, 1)}));
+    GRABAMOVBANCO(movement(1, day(10, 5), {line(300, 2)}));
+    const DocumentPayments p = PAGOSENUNPERIODO("E", 9, day(1), day(31));
+    EXPECT_EQ(p.dueTotal, 1000);
+    EXPECT_EQ(p.paidTotal, 800);
+    EXPECT_EQ(p.paidInPeriod, 500);
+}
+
+TEST_F(BankMovements, TheAmountDialogShowsPaymentsAsPositive) {
+    EXPECT_EQ(amountPreset(-80, false).shown, 80);
+    EXPECT_TRUE(amountPreset(-80, false).payment);
+    EXPECT_FALSE(amountPreset(0, false).payment);
+    EXPECT_TRUE(amountPreset(0, true).payment);
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+class MovementEditor : public BankMovements {};
+
+TEST_F(MovementEditor, ChecksBeforeASave) {
+    using Focus = MovementEditing::Focus;
+    struct Case {
+        const char* what;
+        double bank;
+        bool dated;
+        std::string text;
+        double total;
+        Focus focus;
+        std::string message;
+    } cases[] = {
+        {"no date", 1, false, "X", 0, Focus::Date, "Falta la fecha"},
+        {"no text", 1, true, "  ", 0, Focus::Concept,
+         runtime::w1252("Falta la descripción del movimiento")},
+        {"unbalanced compensation", -1, true, "X", 0.01, Focus::None,
+         "El movimiento ha de estar saldado, el importe total ha de ser 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        company.ui.clear();
+        movements().GOTO(movements().RECCOUNT() + 1);
+        MovementEditing editing(treasuryEntity(c.bank), 0);
+        EXPECT_TRUE(editing.date.empty()) << "the list stood on no movement";
+        if (c.dated) editing.date = day(4);
+        editing.text = c.text;
+        editing.total = c.total;
+        Focus focus = Focus::None;
+        EXPECT_FALSE(editing.check(focus));
+        EXPECT_EQ(focus, c.focus);
+        EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message),
+                  std::vector<std::string>{c.message});
+    }
+}
+
+TEST_F(MovementEditor, ATotalOtherThanTheLinesIsPutRightWhenTheUserAgrees) {
+    save(1, day(1), 1000);
+    MovementEditing editing(treasuryEntity(1), 0);
+    EXPECT_EQ(editing.date, day(1)) << "dated as the movement the list stands on";
+    editing.text = "COBRO";
+    editing.lines().NUEVO(120.50, 0, "7000000");
+    editing.total = 100;
+    MovementEditing::Focus focus;
+    company.ui.answerNo();
+    EXPECT_FALSE(editing.check(focus));
+    company.ui.answerYes();
+    ASSERT_TRUE(editing.check(focus));
+    EXPECT_EQ(editing.total, 120.50);
+    editing.save();
+    EXPECT_EQ(stored(editing.number()), std::make_pair(120.50, 1120.50));
+
+    // 0.001 apart: no question, the lines' sum is stored.
+    editing.startNew();
+    editing.text = "OTRO";
+    editing.lines().NUEVO(10, 0, "7000000");
+    editing.total = 10.001;
+    company.ui.clear();
+    ASSERT_TRUE(editing.check(focus));
+    EXPECT_TRUE(company.ui.texts(test::ScriptedUserInterface::What::Ask).empty());
+    editing.save();
+    EXPECT_EQ(stored(editing.number()).first, 10);
+}
+
+TEST_F(MovementEditor, EachEditorSavesToItsOwnEntity) {
+    MovementEditing first(treasuryEntity(1), 0);
+    MovementEditing second(treasuryEntity(2), 0);
+    first.date = day(3);
+    first.text = "UNO";
+    first.lines().NUEVO(5, 0, "7000000");
+    first.total = 5;
+    first.save();
+    movements().SETORDER(1);
+    movements().SEEK(runtime::Value(first.number()));
+    EXPECT_EQ(movements().BANCO(), 1);
+    EXPECT_EQ(entry(first.number()).at("5720001"), 5);
+    second.date = day(3);
+    second.text = "DOS";
+    second.lines().NUEVO(7, 0, "7000000");
+    second.total = 7;
+    second.save();
+    EXPECT_EQ(entry(second.number()).at("5720002"), 7);
+    EXPECT_EQ(entityBalance(1), 5);
+    EXPECT_EQ(entityBalance(2), 7);
+}
+
+TEST_F(MovementEditor, ATransferStartedCancelledAndReadBack) {
+    MovementEditing editing(treasuryEntity(1), 0);
+    editing.date = day(6);
+    editing.lines().NUEVO(1, 0, "7000000");
+    EXPECT_FALSE(editing.startTransfer(*readBank(2), -500));
+    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
+    editing.deleteLine(1);
+    ASSERT_TRUE(editing.startTransfer(*readBank(2), -500));
+    EXPECT_EQ(editing.text, "TRANSFERENCIA DESDE CAJA RURAL A BANCO NORTE");
+    editing.save();
+    const double twin = editing.lines().line(1).NUMEROT;
+    EXPECT_EQ(stored(twin).first, 500);
+
+    MovementEditing again(treasuryEntity(1), editing.record());
+    EXPECT_EQ(again.transfer().mode, 1);
+    EXPECT_EQ(again.transfer().twinNumber, twin);
+    company.ui.answerNo();
+    EXPECT_FALSE(again.deleteLine(1));
+    company.ui.answerYes();
+    ASSERT_TRUE(again.deleteLine(1));
+    EXPECT_EQ(again.transfer().cancelTwin, twin);
+    again.total = 0;
+    again.save();
+    EXPECT_FALSE(exists(twin));
+}
+
+TEST_F(BankMovements, TransferAccountsFollowTheOriginsEntity) {
+    MovementSave one = movement(1, day(10), {line(-500, 0, "5720002")});
+    one.transfer = {2, 2, "5720002", 0, "T", "", {}, 0};
+    const double fromOne = GRABAMOVBANCO(one);
+    MovementSave two = movement(2, day(11), {line(-70, 0, "5720001")});
+    two.transfer = {2, 1, "5720001", 0, "T", "", {}, 0};
+    const double fromTwo = GRABAMOVBANCO(two);
+    banks().SETORDER(1);
+    banks().SEEK(runtime::Value(2.0));
+    banks().CUENTA("5720003");
+    banks().COMMIT();
+    EXPECT_TRUE(REHACERTRASFERENCIAS());
+    const LISTAPAGOS origin(1, fromOne);
+    EXPECT_EQ(origin.line(1).DIRSUBCTA, "5720003");
+    EXPECT_EQ(LISTAPAGOS(2, origin.line(1).NUMEROT).line(1).DIRSUBCTA, "5720003");
+    const LISTAPAGOS other(2, fromTwo);
+    EXPECT_EQ(other.line(1).DIRSUBCTA, "5720001");
+    EXPECT_EQ(LISTAPAGOS(1, other.line(1).NUMEROT).line(1).DIRSUBCTA, "5720001");
+    EXPECT_FALSE(REHACERTRASFERENCIAS()) << "nothing left to change";
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+// The operations of a movement list, run by an administrator (the
+// dangerous-operation check asks for the permission).
+class ListedMovements : public BankMovements {
+protected:
+    ListedMovements() { core::INIRED(core::NetworkSettings{}).USUARIO.LADMINISTRADOR = true; }
+    ~ListedMovements() override { core::endNetwork(); }
+
+    data::FMOVBANCOS& listOf(double bank) {
+        data::FMOVBANCOS& table = movements();
+        table.SETORDER(kMovimientosPorFecha);
+        table.ORDERSCOPE(0, runtime::Value(entityKey(bank)));
+        table.ORDERSCOPE(1, runtime::Value(entityKey(bank)));
+        table.GOTOP();
+        return table;
+    }
+};
+
+TEST_F(ListedMovements, TickingAllTicksOnlyWhatTheListShows) {
+    const double a = save(1, day(1), 10);
+    const double b = save(1, day(2), 20);
+    const double other = save(2, day(2), 30);
+    data::FMOVBANCOS& list = listOf(1);
+    list.SETFILTER("TOTAL>15");
+    company.ui.answerYes();
+    ASSERT_TRUE(PUNTEARTODOS(list, true));
+    list.CLEARFILTER();
+    const auto ticked = [&](double n) {
+        stored(n);
+        return runtime::rtrim(movements().ESTADO()) == "P";
+    };
+    EXPECT_FALSE(ticked(a));
+    EXPECT_TRUE(ticked(b));
+    EXPECT_FALSE(ticked(other));
+}
+
+TEST_F(ListedMovements, MovingAllToAnotherBankKeepsTransfersAndEntriesRight) {
+    addBank(3, "CAJA", "5700000");
+    const double plain = save(1, day(1), 100, "7000000");
+    MovementSave out = movement(1, day(2), {line(-40, 0, "5720002")});
+    out.transfer = {2, 2, "5720002", 0, "TWIN", "", {}, 0};
+    const double transfer = GRABAMOVBANCO(out);
+    const double twin = LISTAPAGOS(1, transfer).line(1).NUMEROT;
+    MovementSave in = movement(2, day(3), {line(-25, 0, "5720001")});
+    in.transfer = {2, 1, "5720001", 0, "TWIN", "", {}, 0};
+    const double incoming = GRABAMOVBANCO(in);
+    const double incomingTwin = LISTAPAGOS(2, incoming).line(1).NUMEROT;
+
+    company.ui.answerChoice(1);  // CAJA after BANCO NORTE, by name
+    ASSERT_TRUE(CAMBIATODOS(nullptr, listOf(1), 1));
+    EXPECT_EQ(entityBalance(1), 0);
+    EXPECT_EQ(entityBalance(3), 100 - 40 + 25);
+    EXPECT_EQ(entry(plain).at("5700000"), 100) << "posted with the new entity's account";
+    EXPECT_EQ(LISTAPAGOS(2, twin).line(1).BANCOT, 3) << "the twin points at the new entity";
+    EXPECT_EQ(entry(transfer).at("5700000"), -40);
+    // The twin that came into entity 1 now books to entity 3's own account,
+    // and its origin in entity 2 posts against it.
+    EXPECT_EQ(LISTAPAGOS(3, incomingTwin).line(1).DIRSUBCTA, "5700000");
+    EXPECT_EQ(LISTAPAGOS(2, incoming).line(1).DIRSUBCTA, "5700000");
+    EXPECT_EQ(entry(incoming).at("5700000"), 25);
+    EXPECT_TRUE(entry(incomingTwin).empty());
+}
+
+TEST_F(ListedMovements, DeletingAllTakesTransferTwinsWithThem) {
+    addDueDate(1, 50);
+    save(1, day(1), 10);
+    GRABAMOVBANCO(movement(1, day(2), {line(50, 1)}));
+    MovementSave out = movement(1, day(3), {line(-40, 0, "5720002")});
+    out.transfer = {2, 2, "5720002", 0, "TWIN", "", {}, 0};
+    const double transfer = GRABAMOVBANCO(out);
+    const double twin = LISTAPAGOS(1, transfer).line(1).NUMEROT;
+    ASSERT_TRUE(BORRATODOS(listOf(1), 1));
+    listOf(1);
+    EXPECT_TRUE(movements().EOF_());
+    EXPECT_FALSE(exists(twin));
+    EXPECT_EQ(entityBalance(1), 0);
+    EXPECT_EQ(entityBalance(2), 0);
+    EXPECT_EQ(pending(1), 50);
+}
+
+TEST_F(ListedMovements, ReorderingADayRewritesKeysEntriesAndBalances) {
+    const double first = save(1, day(4), 10);
+    const double second = save(1, day(4), 20);
+    const double third = save(1, day(4), 30);
+    data::FMOVBANCOS& list = listOf(1);
+    stored(first);
+    const std::optional<MovementDay> dayOf = movementDay(list, 1);
+    ASSERT_TRUE(dayOf);
+    ASSERT_EQ(dayOf->records.size(), 3u);
+    EXPECT_FALSE(reorderMovementDay(list, 1, *dayOf, {1, 1, 2}));
+    ASSERT_TRUE(reorderMovementDay(list, 1, *dayOf, {3, 1, 2}));
+    const auto key = [&](double n) {
+        stored(n);
+        return movements().CLAVE();
+    };
+    EXPECT_EQ(key(third), "   ");
+    EXPECT_EQ(key(first), "  0");
+    EXPECT_EQ(key(second), "  1");
+    EXPECT_EQ(stored(third).second, 30);
+    EXPECT_EQ(stored(first).second, 40);
+    EXPECT_EQ(stored(second).second, 60);
+    data::FDIARIO& journal = company.journal();
+    int rows = 0;
+    for (journal.GOTOP(); !journal.EOF_(); journal.SKIP(1)) {
+        if (journal.NUMERO() != first) continue;
+        ++rows;
+        EXPECT_EQ(runtime::rtrim(journal.CLAVE_ORI()), "  0")
+            << "the journal keeps the day's order";
+    }
+    EXPECT_GT(rows, 0);
+}
+
+TEST_F(ListedMovements, InvoiceDescriptionsAreRebuiltFromTheirDueDates) {
+    addDueDate(1, -80, "4000001", "R", 4);
+    const double paid = GRABAMOVBANCO(movement(1, day(2), {line(-80, 1)}, "PAGO REC VIEJO"));
+    const double other = GRABAMOVBANCO(movement(1, day(3), {line(-80, 1)}, "ALQUILER"));
+    company.ui.answerYes();
+    ASSERT_TRUE(REHACERDESCFACTURAS(listOf(1)));
+    stored(paid);
+    EXPECT_EQ(std::string(runtime::rtrim(movements().TEXTO())).substr(0, 9), "PAGO REC ");
+    EXPECT_NE(std::string(runtime::rtrim(movements().TEXTO())), "PAGO REC VIEJO");
+    stored(other);
+    EXPECT_EQ(runtime::rtrim(movements().TEXTO()), "ALQUILER");
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+class Descriptions : public BankMovements {
+protected:
+    // Issued invoice 4 (number 17 of 2025) to customer 3, named as given.
+    void addIssuedInvoice(const std::string& name, const std::string& trade) {
+        auto& customers = *company.registry.N<data::FCLIENTES>(data::kClientes);
+        customers.APPEND();
+        customers.NUMERO(3);
+        customers.NOMBRE(name);
+        customers.COMERCIAL(trade);
+        customers.COMMIT();
+        auto& invoices = *company.registry.N<data::FEMITIDAS>(data::kEmitidas);
+        invoices.APPEND();
+        invoices.NUMERO(4);
+        invoices.CNUMERO(17);
+        invoices.FECHA(day(1));
+        invoices.CLIENTE(3);
+        invoices.COMMIT();
+    }
+};
+
+TEST_F(Descriptions, LinesAreDescribedByTheTemplateOfTheirKind) {
+    addIssuedInvoice("TALLERES PEREZ SL", "");
+    addDueDate(1, 150, "4300001", "E", 4);
+    addDueDate(2, 20, "4300001", "Z", 4);
+    LISTAPAGOS lines(1);
+    lines.NUEVO(150, 1, "");
+    lines.NUEVO(0, 0, "");
+    lines.NUEVO(-20, 2, "");
+    const std::string issued = lines.MIRADESCRIPCION(1);
+    EXPECT_EQ(issued.substr(0, 10), "COBRO EMI ");
+    EXPECT_EQ(issued.substr(issued.size() - 18), " TALLERES PEREZ SL") << issued;
+    EXPECT_EQ(lines.MIRADESCRIPCION(2), "COBRO PENDIENTE DE APLICACION") << "an amount of 0";
+    EXPECT_EQ(lines.MIRADESCRIPCION(3), "PAGO PENDIENTE DE APLICACION") << "another kind";
+    EXPECT_EQ(lines.MIRADESCRIPCION(4), "");
+
+    settings::companySettings().PLTRABAN = "TRASPASO {NOMBRE} {OTROBANCO}";
+    MovementSave out = movement(1, day(2), {line(-500, 0, "5720002")});
+    out.transfer = {2, 2, "5720002", 0, "T", "", {}, 0};
+    const double origin = GRABAMOVBANCO(out);
+    const LISTAPAGOS mine(1, origin);
+    EXPECT_EQ(mine.MIRADESCRIPCION(1), "TRASPASO {NOMBRE} BANCO NORTE");
+    settings::companySettings().PLTRABAN.clear();
+    EXPECT_EQ(LISTAPAGOS(1, origin).MIRADESCRIPCION(1),
+              "TRANSFERENCIA DESDE CAJA RURAL A BANCO NORTE");
+    EXPECT_EQ(LISTAPAGOS(2, mine.line(1).NUMEROT).MIRADESCRIPCION(1),
+              "TRANSFERENCIA A BANCO NORTE DESDE CAJA RURAL");
+}
+
+TEST_F(Descriptions, AutomaticTextsAreMatchedOnSaveAndByTheCompanyPass) {
+    LISTAPAGOS lines(1);
+    lines.NUEVO(5, 0, "");
+    lines.NUEVO(10, 0, "");
+    lines.NUEVO(10, 0, "");
+    EXPECT_EQ(lines.AUTOTEXTO("COBRO PENDIENTE DE APLICACION"), 1);
+    EXPECT_EQ(lines.AUTOTEXTO("cobro pendiente de aplicacion"), 0);
+    EXPECT_EQ(lines.AUTOTEXTO("  "), 0);
+    EXPECT_EQ(automaticTextOf(lines, "COBRO PENDIENTE DE APLICACION"), 3) << "the last wins";
+    EXPECT_EQ(automaticTextOf(lines, "COBRO PENDIENTE, DE APLIC"), 3) << "cut and punctuated";
+    EXPECT_EQ(automaticTextOf(lines, ""), 0) << "an empty concept describes nothing";
+
+    // Saved through the editor the concept follows the line it describes.
+    MovementEditing editing(treasuryEntity(1), 0);
+    editing.date = day(3);
+    company.ui.answerText("6290000").answerNumber(40).answerChoice(1);
+    ASSERT_TRUE(editing.addLine(9, nullptr));
+    EXPECT_EQ(editing.text, "PAGO 6290000-");
+    editing.total = -40;
+    editing.save();
+    stored(editing.number());
+    EXPECT_EQ(movements().AUTOTEXT(), 1);
+    movements().AUTOTEXT(0);
+    movements().TEXTO("");
+    movements().COMMIT();
+    EXPECT_EQ(MIRAAUTOTEXTOBANCOS(false), 0u);
+    stored(editing.number());
+    EXPECT_EQ(movements().AUTOTEXT(), 0) << "an empty stored concept stays its own";
+    movements().TEXTO("PAGO 6290000");
+    movements().COMMIT();
+    MIRAAUTOTEXTOBANCOS(true);
+    stored(editing.number());
+    EXPECT_EQ(movements().AUTOTEXT(), 1);
+    EXPECT_EQ(TEXTOREAL(movements()), "PAGO 6290000-");
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+class DirectEntries : public BankMovements {
+protected:
+    void addEntry(const std::string& account, const std::string& text) {
+        std::vector<DirectEntry> entries = LEEDIRECTOS();
+        entries.push_back({account, text});
+        ASSERT_TRUE(GRABADIRECTOS(entries));
+    }
+};
+
+TEST_F(DirectEntries, TheListIsKeptAndAppliedToAMovement) {
+    company.addAccount("6290000", "OTROS SERVICIOS");
+    company.addAccount("6260000", "SERVICIOS BANCARIOS");
+    EXPECT_FALSE(deleteDirectEntry());
+    EXPECT_FALSE(editDirectEntry());
+    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message),
+              (std::vector<std::string>{runtime::w1252("No hay relación de predefinidos"),
+                                        runtime::w1252("No hay relación de predefinidos")}));
+
+    // The proposed text unchanged stores none; another one is stored.
+    company.ui.answerText("629").answerText("OTROS SERVICIOS");
+    ASSERT_TRUE(addDirectEntry());
+    company.ui.answerText("626").answerText("COMISIONES");
+    ASSERT_TRUE(addDirectEntry());
+    addEntry("5550000", "");
+    std::vector<DirectEntry> entries = LEEDIRECTOS();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].TEXTO, "");
+    EXPECT_EQ(entries[0].shown(), "OTROS SERVICIOS");
+    EXPECT_EQ(entries[1].TEXTO, "COMISIONES");
+
+    company.ui.answerChoice(1);
+    ASSERT_TRUE(deleteDirectEntry());
+    entries = LEEDIRECTOS();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].CUENTA, "6290000");
+    EXPECT_EQ(entries[1].CUENTA, "5550000");
+
+    // Applied to a squared movement of total 0: the total follows.
+    MovementEditing editing(treasuryEntity(1), 0);
+    company.ui.answerNumber(80).answerChoice(0);
+    ASSERT_TRUE(editing.applyDirectEntry(1));
+    EXPECT_EQ(editing.total, 80);
+    EXPECT_EQ(editing.lines().line(1).DIRSUBCTA, "6290000");
+    EXPECT_EQ(editing.text, "COBRO 6290000-OTROS SERVICIOS");
+}
+
+TEST_F(DirectEntries, ATableAnotherUserHasOpenIsNotRewritten) {
+    addEntry("6290000", "UNO");
+    data::JSERVER other(company.folder() / "Directos.dbf", true);
+    company.ui.clear();
+    EXPECT_FALSE(GRABADIRECTOS({{"6260000", "DOS"}}));
+    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
+    other.CLOSE();
+    ASSERT_EQ(LEEDIRECTOS().size(), 1u);
+    EXPECT_EQ(LEEDIRECTOS()[0].TEXTO, "UNO");
+}
+
+TEST_F(BankMovements, PrintingShowsTheMovementAndItsLinesSideBySide) {
+    MovementEditing editing(treasuryEntity(1), 0);
+    editing.date = day(9);
+    editing.text = "VARIOS";
+    editing.notes = "PRIMERA";
+    for (double amount : {10.0, -20.0, 30.0}) editing.lines().NUEVO(amount, 0, "6290000");
+    MovementPrintProtocol protocol(editing, nullptr);
+    protocol.FMINITRABAJO(1);
+    EXPECT_EQ(protocol.FMNUMAPUNTES(), 3);
+    EXPECT_EQ(protocol.FMVARIABLE("banco"), "CAJA RURAL");
+    EXPECT_EQ(protocol.FMVARIABLE("NOTA_0"), "PRIMERA");
+    EXPECT_EQ(protocol.FMVARIABLE("NOTA_2"), "");
+    EXPECT_EQ(protocol.FMVARIABLE("IMPORTE"), std::string(18, '+'));
+    const std::vector<printing::SheetColumn> row = {{runtime::Symbol("TIPO"), ""},
+                                                    {runtime::Symbol("PAGO"), ""},
+                                                    {runtime::Symbol("TIPO"), "S"},
+                                                    {runtime::Symbol("PAGO"), ""}};
+    EXPECT_EQ(protocol.FMAPUNTE(row),
+              (std::vector<std::string>{"Directo", "", "Directo", "20,00"}));
+    EXPECT_EQ(protocol.FMAPUNTE(row), (std::vector<std::string>{"Directo", "", "", ""}));
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+TEST_F(MovementEditor, ReferencesAreSavedAndGoWithTheMovement) {
+    MovementEditing editing(treasuryEntity(1), 0);
+    editing.date = day(3);
+    editing.text = "CON REFERENCIA";
+    editing.lines().NUEVO(5, 0, "7000000");
+    editing.total = 5;
+    editing.references = std::vector<int>{3};
+    editing.save();
+    const double number = editing.number();
+    EXPECT_EQ(accounting::carriersOf("B", {3}), std::set<double>{number});
+    BORRA1REGISTROMB(number, true, true);
+    EXPECT_TRUE(accounting::carriersOf("B", {3}).empty());
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+TEST_F(ListedMovements, ThePrintoutHasAMovementLineItsPaymentLinesAndNotes) {
+    save(1, day(2), 10);
+    MovementSave two = movement(1, day(3), {line(5, 0, "6290000"), line(-2, 0, "")}, "DOS");
+    two.notes = "PRIMERA NOTA\r\nSEGUNDA";
+    two.ticked = true;
+    GRABAMOVBANCO(two);
+    int calls = 0;
+    const std::vector<printing::FormLine> lines =
+        movementListLines(listOf(1), treasuryEntity(1), true, [&calls] { ++calls; });
+    EXPECT_EQ(calls, 2);
+    std::vector<int> forms;
+    for (const printing::FormLine& l : lines) forms.push_back(l.NUMFORM);
+    EXPECT_EQ(forms, (std::vector<int>{1, 2, 1, 2, 2, 3, 3, 1}));
+    EXPECT_EQ(lines[2].TEXTO.substr(0, 2), "P ");
+    EXPECT_NE(lines[2].TEXTO.find("DOS"), std::string::npos);
+    EXPECT_EQ(lines[2].TEXTO.substr(lines[2].TEXTO.size() - 14), std::string(9, ' ') + "13,00");
+    EXPECT_EQ(lines[5].TEXTO, "*" + std::string(10, ' ') + "PRIMERA NOTA");
+    EXPECT_TRUE(lines.back().TEXTO.empty());
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+TEST_F(MovementEditor, ALineForAnAccountsPendingDueDate) {
+    addDueDate(1, 100, "4300009");
+    addDueDate(2, 250, "4300009");
+    addDueDate(3, 70, "4300001");
+    MovementEditing editing(treasuryEntity(1), 0);
+    company.ui.answerText("4300009").answerChoice(1);
+    ASSERT_TRUE(editing.addLine(7, nullptr));
+    EXPECT_EQ(editing.lines().line(1).VTO, 2);
+    EXPECT_EQ(editing.lines().line(1).IMPORTE, 250);
+    company.ui.answerText("4300005");
+    EXPECT_FALSE(editing.addLine(7, nullptr));
+    EXPECT_EQ(editing.lines().NUMPAGOS(), 1);
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+TEST_F(MovementEditor, NumberedEntitiesNumberTheirMovementsPerEntity) {
+    settings::programSettings().SINUMMOVBAN = true;
+    const auto newMovement = [&](double bank) {
+        MovementEditing editing(treasuryEntity(bank), 0);
+        editing.date = day(5);
+        editing.text = "NUMERADO";
+        editing.lines().NUEVO(1, 0, "7000000");
+        editing.total = 1;
+        MovementEditing::Focus focus;
+        EXPECT_TRUE(editing.check(focus));
+        editing.save();
+        stored(editing.number());
+        return movements().CNUMERO();
+    };
+    EXPECT_EQ(newMovement(1), 1);
+    EXPECT_EQ(newMovement(1), 2);
+    EXPECT_EQ(newMovement(2), 1) << "each entity has its own series";
+    // A compensation is never numbered.
+    MovementEditing compensation(treasuryEntity(kCompensationEntity), 0);
+    EXPECT_EQ(compensation.numbering(), nullptr);
+    settings::programSettings().SINUMMOVBAN = false;
+}
+
+}  // namespace
+}  // namespace vyr::treasury

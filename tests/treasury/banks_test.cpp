@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "accounting_company.h"
+#include "bank_rows.h"
+#include "data/fbancos.h"
+#include "data/fcuentas.h"
+#include "data/ftesoreria.h"
+#include "data/fvencimientos.h"
+#include "data/table_numbers.h"
+#include "runtime/codepage.h"
+#include "settings/rpargen.h"
+#include "settings/settings_globals.h"
+#include "treasury/banks.h"
+
+namespace vyr::treasury {
+namespace {
+
+using What = test::ScriptedUserInterface::What;
+
+class Banks : public ::testing::Test {
+protected:
+    data::FBANCOS& banks() { return *f.registry.N<data::FBANCOS>(data::kBancos); }
+    void addBank(double number, const std::string& name, const std::string& account,
+                 double initial = 0, double movements = 0) {
+        test::addBank(banks(), number, name, account, initial, movements);
+    }
+
+    bool deleteBank(double number) {
+        data::FBANCOS& t = banks();
+        t.SETORDER(1);
+        EXPECT_TRUE(t.SEEK(runtime::Value(number)));
+        return BORRABANCO();
+    }
+    std::vector<std::string> messages() { return f.ui.texts(What::Message); }
+
+    test::AccountingCompany f{8};
+};
+
+TEST_F(Banks, EntityKeysPrefixTheMovementKeys) {
+    EXPECT_EQ(entityKey(1), "101");
+    EXPECT_EQ(entityKey(225), "325");
+    EXPECT_EQ(entityKey(kCompensationEntity), " 99");
+    EXPECT_EQ(entityKey(kRemittanceEntity), " 97");
+}
+
+TEST_F(Banks, ReadsAnEntityPaddedAndLeavesTheTableWhereItWas) {
+    addBank(1, "CAJA  ", "570");
+    addBank(2, "BANCO NORTE", "5720001", 1000, -250.5);
+    banks().SETORDER(2);
+    banks().GOTOP();
+    const std::uint32_t before = banks().RECNO();
+
+    const auto bank = readBank(2);
+    ASSERT_TRUE(bank);
+    EXPECT_EQ(bank->record, 2u);
+    EXPECT_EQ(bank->NOMBRE, "BANCO NORTE");
+    EXPECT_EQ(bank->CUENTA, "57200010");
+    EXPECT_DOUBLE_EQ(bank->balance(), 749.5);
+    EXPECT_FALSE(readBank(7));
+    EXPECT_EQ(banks().RECNO(), before);
+    EXPECT_EQ(banks().INDEXORD(), 2);
+}
+
+TEST_F(Banks, AnAccountIsAnEntitysOnlyForRealEntities) {
+    addBank(-1, "COMPENSACION DE VENCIMIENTOS", "4190000");
+    addBank(3, "BANCO SUR", "572");
+    EXPECT_TRUE(ESUNACTABANCO("572"));  // typed short: zeros up to the digits
+    EXPECT_TRUE(ESUNACTABANCO("57200000"));
+    EXPECT_TRUE(ESUNACTABANCO("5720000099"));  // cut to the digits first
+    EXPECT_FALSE(ESUNACTABANCO("5721"));
+    EXPECT_FALSE(ESUNACTABANCO("419"));  // the compensation record never counts
+    EXPECT_FALSE(ESUNACTABANCO(""));
+}
+
+TEST_F(Banks, NumbersCountTheCompensationRecordAndDeletedOnes) {
+    EXPECT_EQ(nextBankNumber(), 1);
+    addBank(-1, "COMPENSACION DE VENCIMIENTOS", "419");
+    EXPECT_EQ(nextBankNumber(), 2);
+    addBank(225, "ULTIMO", "572");
+    EXPECT_GT(nextBankNumber(), kMaxEntityNumber);
+}
+
+TEST_F(Banks, TheContextOfAnEntity) {
+    addBank(4, "BANCO ESTE", "5724", 300);
+    settings::RPARGEN& program = settings::programSettings();
+    const bool numbering = program.SINUMMOVBAN;
+    program.SINUMMOVBAN = true;
+
+    const TreasuryEntity bank = treasuryEntity(4);
+    EXPECT_EQ(bank.key, "104");
+    EXPECT_EQ(bank.account, "57240000");
+    EXPECT_DOUBLE_EQ(bank.initialBalance, 300);
+    EXPECT_TRUE(bank.numbered());
+    const TreasuryEntity remittances = treasuryEntity(kRemittanceEntity);
+    EXPECT_EQ(remittances.account, "");
+    EXPECT_FALSE(remittances.numbered());
+    program.SINUMMOVBAN = false;
+    EXPECT_FALSE(bank.numbered());
+    program.SINUMMOVBAN = numbering;
+}
+
+TEST_F(Banks, TheEditorNeedsANameAndAnAccount) {
+    BankForm form;
+    form.CUENTA = "572";
+    ASSERT_TRUE(checkBank(form));
+    EXPECT_EQ(checkBank(form)->field, BankFormError::Name);
+    form.NOMBRE = "CAJA";
+    form.CUENTA = "  ";
+    ASSERT_TRUE(checkBank(form));
+    EXPECT_EQ(checkBank(form)->message,
+              "Es necesario poner una cuenta para generar los asientos contables");
+    form.CUENTA = "572";
+    EXPECT_FALSE(checkBank(form));
+}
+
+TEST_F(Banks, ANewEntityIsNumberedAndItsAccountPadded) {
+    addBank(-1, "COMPENSACION DE VENCIMIENTOS", "419");
+    BankForm form;
+    form.NOMBRE = "BANCO OESTE";
+    form.CUENTA = "572";
+    form.SALDOINI = 150.25;
+    const std::uint32_t record = saveBank(form);
+    ASSERT_EQ(record, 2u);
+    const auto bank = readBank(2);
+    ASSERT_TRUE(bank);
+    EXPECT_EQ(bank->CUENTA, "57200000");
+    EXPECT_DOUBLE_EQ(bank->SALDOINI, 150.25);
+    EXPECT_TRUE(canAddBank());
+}
+
+TEST_F(Banks, ANewEntityIsRefusedPastTheLastNumber) {
+    addBank(225, "ULTIMO", "572");
+    EXPECT_FALSE(canAddBank());
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{runtime::w1252("No se pueden dar de alta más bancos")});
+}
+
+TEST_F(Banks, OnlyAChangedAccountRepostsTheMovements) {
+    addBank(1, "CAJA", "570");
+    int rebuilds = 0;
+    bankEntityHooks().REHACERTRASFERENCIAS = [&rebuilds] { ++rebuilds; };
+    BankForm form;
+    form.record = 1;
+    form.NOMBRE = "CAJA CENTRAL";
+    form.CUENTA = "5700000";  // the same account typed another way
+    saveBank(form);
+    EXPECT_EQ(rebuilds, 0);
+    form.CUENTA = "571";
+    saveBank(form);
+    EXPECT_EQ(rebuilds, 1);
+    bankEntityHooks().REHACERTRASFERENCIAS = nullptr;
+    EXPECT_EQ(readBank(1)->CUENTA, "57100000");
+}
+
+TEST_F(Banks, AnEntityWithMovementsIsNotDeleted) {
+    addBank(1, "CAJA", "570");
+    addBank(2, "BANCO", "572");
+    auto& movements = *f.registry.N<data::FMOVBANCOS>(data::kMovBancos);
+    ASSERT_TRUE(movements.APPEND());
+    movements.BANCO(2);
+    movements.FECHA(runtime::Date::fromYmd(2025, 1, 1));
+    EXPECT_FALSE(deleteBank(2));
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"Este banco tiene movimientos y no se puede borrar"});
+    EXPECT_TRUE(readBank(2));
+    f.ui.answerYes();
+    EXPECT_TRUE(deleteBank(1));  // the other entity's movement does not count
+    EXPECT_FALSE(readBank(1));
+}
+
+TEST_F(Banks, AnEntityThatIsSomebodysPaymentEntityIsNotDeleted) {
+    addBank(3, "BANCO", "572");
+    auto& dueDates = *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+    ASSERT_TRUE(dueDates.APPEND());
+    dueDates.NUMERO(1);
+    dueDates.PENTIDAD(3);
+    f.addAccount("43000001", "CLIENTE");
+    f.accounts().PENTIDAD(3);
+    auto& lines = *f.registry.N<data::FPAGOS>(data::kPagos);
+    ASSERT_TRUE(lines.APPEND());
+    lines.BANCO(1);
+    lines.BANCOT(3);
+
+    EXPECT_EQ(bankUsers(3), runtime::w1252("1 vencimientos, 1 clientes, proveedores o cuentas, "
+                                           "1 líneas de pago de traspasos"));
+    EXPECT_FALSE(deleteBank(3));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find("1 vencimientos"), std::string::npos);
+    EXPECT_TRUE(readBank(3));
+
+    dueDates.PENTIDAD(0);
+    f.accounts().PENTIDAD(0);
+    lines.BANCOT(0);
+    f.ui.answerNo();
+    EXPECT_FALSE(deleteBank(3));  // asked, and the answer was no
+    EXPECT_TRUE(readBank(3));
+}
+
+}  // namespace
+}  // namespace vyr::treasury

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "accounting/posting_services.h"
+#include "accounting_company.h"
+#include "bank_rows.h"
+#include "data/fbancos.h"
+#include "data/ffacturas.h"
+#include "data/fterceros.h"
+#include "data/fvencimientos.h"
+#include "data/table_numbers.h"
+#include "settings/settings_globals.h"
+#include "treasury/bank_settlements.h"
+#include "treasury/remittance_export.h"
+#include "treasury/treasury_services.h"
+#include "ui/desformatea.h"
+
+namespace vyr::treasury {
+namespace {
+
+runtime::Date day(int d) { return runtime::Date::fromYmd(2025, 3, d); }
+
+class RemittanceExportTest : public ::testing::Test {
+protected:
+    RemittanceExportTest() {
+        installTreasury();
+        auto& customers = *company.registry.N<data::FCLIENTES>(data::kClientes);
+        customers.APPEND();
+        customers.NUMERO(7);
+        customers.NOMBRE("CLIENTE SIETE");
+        customers.CUENTA("4300007");
+        customers.BANCO_DIG("ES7620770024003102575766");
+        customers.COMMIT();
+        auto& invoices = *company.registry.N<data::FEMITIDAS>(data::kEmitidas);
+        for (double n : {1, 2, 3}) {
+            invoices.APPEND();
+            invoices.NUMERO(n);
+            invoices.CLIENTE(7);
+            invoices.FECHA(day(1));
+        }
+        invoices.COMMIT();
+        for (double n : {1, 2, 3}) addDueDate(n, "E", n, 10 * n);
+        addDueDate(4, "R", 1, 40);
+    }
+    ~RemittanceExportTest() override {
+        accounting::postingServices() = {};
+        bankSettlementServices() = {};
+    }
+    void addDueDate(double number, const char* kind, double document, double amount) {
+        auto& t = *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+        t.APPEND();
+        t.NUMERO(number);
+        t.TIPO(kind);
+        t.TPNUMERO(document);
+        t.FECHA(day(20));
+        t.IMPORTE(amount);
+        t.PENDIENTE(amount);
+        t.COMMIT();
+    }
+    Remittance remittance(runtime::Date dueDate = {}, int bank = 0) {
+        Remittance r;
+        r.start({"REMESA", day(10), "4310000", bank, dueDate});
+        return r;
+    }
+
+    test::AccountingCompany company{7};
+};
+
+TEST_F(RemittanceExportTest, OnlyIssuedInvoicesOfKnownCustomersGoAndTheRestIsNamed) {
+    Remittance r = remittance();
+    r.addDueDates({1, 2, 4, 3});
+    r.addDirect("6260000", 5);
+    const RemittanceExport data = remittanceExportRows(r);
+    ASSERT_EQ(data.rows.size(), 3u);
+    EXPECT_EQ(data.rows[0].IMPORTE, 10);
+    EXPECT_EQ(data.rows[1].IMPORTE, 20);
+    EXPECT_EQ(data.rows[2].IMPORTE, 30);
+    EXPECT_EQ(data.rows[0].NOMBRE, "CLIENTE SIETE");
+    EXPECT_EQ(data.rows[0].BANCO_DIG, "ES7620770024003102575766");
+    EXPECT_EQ(data.rows[0].FVTO, day(20));
+    EXPECT_EQ(data.refused.size(), 2u);  // the received invoice's and the direct line
+}
+
+TEST_F(RemittanceExportTest, TheParametersNameTheBankOfTheFirstOwnDueDate) {
+    auto& banks = *company.registry.N<data::FBANCOS>(data::kBancos);
+    test::addBank(banks, 1, "BANCO NORTE", "5720001");
+    banks.NUMCTA("ES1000000000000000000001");
+    banks.COMMIT();
+    const auto names = [](const std::vector<output::ParameterRow>& rows) {
+        std::vector<std::string> out;
+        for (const output::ParameterRow& p : rows) out.push_back(p.nombre);
+        return out;
+    };
+    const auto withBank = remittanceParameters(remittance(day(25), 1), "s.py", "", "d.dbf");
+    EXPECT_EQ(names(withBank), (std::vector<std::string>{"ORIGEN", "DESTINO", "DECIMALES", "FDATOS",
+                                                         "BANCO", "NUMERO_CUENTA", "FVTO"}));
+    EXPECT_EQ(withBank.back().texto, ui::dateText(day(25)));
+    const auto none = remittanceParameters(remittance(), "s.py", "", "d.dbf");
+    EXPECT_EQ(names(none).back(), "FVTO");
+    EXPECT_EQ(none.back().texto, ui::dateText(runtime::Date::today()));
+    EXPECT_EQ(none.size(), 5u);
+}
+
+TEST_F(RemittanceExportTest, TheDefaultFileName) {
+    settings::companySettings().INICIALEXP = "EMP";
+    EXPECT_EQ(remittanceFileName(runtime::Date::fromYmd(2024, 3, 5)), "EMPRM050324");
+}
+
+TEST_F(RemittanceExportTest, DetailLinesAndVariablesOfThePrint) {
+    Remittance r = remittance();
+    r.addDueDates({1, 2, 3});
+    r.addDirect("6260000", 5);
+    r.notes = "PRIMERA\r\nSEGUNDA";
+    RemittancePrintProtocol print(r);
+    EXPECT_EQ(print.FMINITRABAJO(1).size(), 7u);
+    EXPECT_EQ(print.FMNUMAPUNTES(), 4);
+    const std::vector<printing::SheetColumn> plain{{runtime::Symbol("COBRO"), "N"}};
+    std::vector<std::string> shown;
+    for (int i = 0; i < 5; ++i) shown.push_back(print.FMAPUNTE(plain)[0]);
+    EXPECT_EQ(shown, (std::vector<std::string>{"10,00", "20,00", "30,00", "5,00", ""}));
+
+    print.FMINITRABAJO(1);
+    const std::vector<printing::SheetColumn> jump{{runtime::Symbol("COBRO"), "N"},
+                                                  {runtime::Symbol("COBRO"), "S"}};
+    EXPECT_EQ(print.FMAPUNTE(jump), (std::vector<std::string>{"10,00", "20,00"}));
+    EXPECT_EQ(print.FMAPUNTE(jump), (std::vector<std::string>{"30,00", "5,00"}));
+
+    EXPECT_EQ(print.FMVARIABLE("nota_1"), "PRIMERA");
+    EXPECT_EQ(print.FMVARIABLE("NOTA_3"), "");
+    EXPECT_EQ(print.FMVARIABLE("TOTAL"), "65,00");
+    EXPECT_EQ(print.FMVARIABLE("CUENTA"), "4310000");
+    EXPECT_EQ(print.FMVARIABLE("CTA_431"), "65,00");
+    EXPECT_EQ(print.FMVARIABLE("OTRA"), std::string(18, '+'));
+}
+
+}  // namespace
+}  // namespace vyr::treasury

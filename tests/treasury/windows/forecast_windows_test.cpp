@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "accounting_company.h"
+#include "bank_rows.h"
+#include "data/fbancos.h"
+#include "data/fvencimientos.h"
+#include "data/jserver.h"
+#include "data/table_numbers.h"
+#include "platform/system_text.h"
+#include "runtime/codepage.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/qt_application.h"
+#include "treasury/windows/vprevisionpagos.h"
+#include "ui/windows/keldorsle.h"
+
+namespace vyr::treasury {
+namespace {
+
+using runtime::Symbol;
+using runtime::Value;
+
+class ForecastWindows : public ::testing::Test {
+protected:
+    void addDueDate(double number, runtime::Date date, double pending, double entity) {
+        auto& t = *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+        ASSERT_TRUE(t.APPEND());
+        t.NUMERO(number);
+        t.TIPO("E");
+        t.FECHA(date);
+        t.IMPORTE(pending);
+        t.PENDIENTE(pending);
+        t.CUENTA("43000001");
+        t.PENTIDAD(entity);
+        t.COMMIT();
+    }
+
+    const bool application_ = (test::ensureQtApplication(), true);
+    test::AccountingCompany company{8};
+};
+
+TEST_F(ForecastWindows, TheOptionsGatherWhatThePagesChose) {
+    auto& banks = *company.registry.N<data::FBANCOS>(data::kBancos);
+    test::addBank(banks, 1, "CAJA", "570", 1000);
+    test::addBank(banks, 2, "BANCO", "572", 500);
+    addDueDate(1, runtime::Date::fromYmd(2025, 3, 3), 200, 1);
+    addDueDate(2, runtime::Date::fromYmd(2025, 3, 5), -300, 2);
+
+    VPREVISIONPAGOSINICIO dialog(nullptr);
+    dialog.SETUP(129);
+    EXPECT_EQ(dialog.tabs()->count(), 4);
+    EXPECT_EQ(dialog.entities()->all(), (std::vector<int>{0, 2, 1}));  // by name
+    dialog.show();
+    EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("vprevisionpagosinicio")));
+
+    // Nothing ticked on the entities page: that page is shown with the error.
+    dialog.entities()->MARCAR(1);
+    company.ui.clear();
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(dialog.tabs()->currentWidget(), dialog.entities());
+    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message),
+              std::vector<std::string>{"No se ha indicado ninguna entidad de pago"});
+
+    dialog.entities()->MARCAR(2);
+    dialog.entities()->list()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);  // BANCO
+    dialog.general()->control<QRadioButton>("RBENTIDAD")->setChecked(true);
+    const ForecastOptions o = dialog.options();
+    EXPECT_EQ(o.entities, (std::vector<int>{0, 1}));
+    EXPECT_EQ(o.order, 3);
+    EXPECT_EQ(o.sources, "REXB");
+    dialog.COMANDO(ui::Cmd::Accept);
+    std::unique_ptr<CashForecast> forecast = dialog.takeForecast();
+    ASSERT_TRUE(forecast);
+    EXPECT_EQ(forecast->table().RECCOUNT(), 2u);  // CAJA's balance and its due date
+}
+
+TEST_F(ForecastWindows, TheListTakesARowOutOfTheBalance) {
+    auto& banks = *company.registry.N<data::FBANCOS>(data::kBancos);
+    test::addBank(banks, 1, "CAJA", "570", 1000);
+    addDueDate(1, runtime::Date::fromYmd(2025, 3, 3), 200, 1);
+    addDueDate(2, runtime::Date::fromYmd(2025, 3, 5), -300, 1);
+    ForecastOptions o;
+    o.entities = o.allEntities = {0, 1};
+    o.types = o.allTypes = {0};
+    std::unique_ptr<CashForecast> forecast = gatherForecast(o);
+    ASSERT_TRUE(forecast);
+    ForecastList list(nullptr, *forecast);
+    VPREVISIONPAGOS& logic = list.logic();
+    data::JSERVER& t = forecast->table();
+    t.GOTOP();
+    EXPECT_EQ(logic.COLUMNA(Symbol("ENTIDAD")).asString(), "CAJA");
+    EXPECT_EQ(logic.COLUMNA(Symbol("COBRO")).asString(), "1.000,00");
+    t.GOTO(2);  // due dates come in ascending pending amount
+    EXPECT_EQ(logic.COLUMNA(Symbol("PAGO")).asString(), "300,00");
+    EXPECT_EQ(logic.IMPFUNCION(Symbol("PAGO")).asNumber(), 300);
+    EXPECT_EQ(logic.IMPFUNCION(Symbol("COBRO")).asNumber(), 0);
+
+    list.window().show();
+    EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("vprevisionpagos")));
+    logic.GRIDPONVALOR(Symbol(), 3, Symbol("INCLUIR"), Value(false));
+    EXPECT_EQ(t.RECNO(), 3u);
+    std::vector<double> balances;
+    for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) balances.push_back(t.FIELDGET("SALDO").asNumber());
+    EXPECT_EQ(balances, (std::vector<double>{1000, 0, 700}));
+}
+
+}  // namespace
+}  // namespace vyr::treasury

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+#include "accounting/posting_services.h"
+#include "accounting_company.h"
+#include "data/ftesoreria.h"
+#include "data/fvencimientos.h"
+#include "data/table_numbers.h"
+#include "platform/system_text.h"
+#include "printing/document_formats.h"
+#include "runtime/codepage.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/qt_application.h"
+#include "treasury/bank_settlements.h"
+#include "treasury/banks.h"
+#include "treasury/treasury_services.h"
+#include "treasury/windows/veremesas.h"
+#include "treasury/windows/vremesas.h"
+#include "ui/windows/keldorsle.h"
+
+namespace vyr::treasury {
+namespace {
+
+using runtime::Symbol;
+using runtime::Value;
+using What = test::ScriptedUserInterface::What;
+
+runtime::Date day(int d) { return runtime::Date::fromYmd(2025, 3, d); }
+
+class RemittanceWindows : public ::testing::Test {
+protected:
+    RemittanceWindows() {
+        installTreasury();
+        settings::companySettings().PTEAPLIC = "5550000";
+        for (double n : {1, 2}) {
+            auto& t = *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+            t.APPEND();
+            t.NUMERO(n);
+            t.TIPO("E");
+            t.TPNUMERO(n);
+            t.FECHA(day(15));
+            t.IMPORTE(n * 100);
+            t.PENDIENTE(n * 100);
+            t.CUENTA("4300001");
+            t.COMMIT();
+        }
+    }
+    ~RemittanceWindows() override {
+        accounting::postingServices() = {};
+        bankSettlementServices() = {};
+    }
+    data::FMOVBANCOS& movements() {
+        return *company.registry.N<data::FMOVBANCOS>(data::kMovBancos);
+    }
+
+    const bool application_ = (test::ensureQtApplication(), true);
+    test::AccountingCompany company{7};
+};
+
+TEST_F(RemittanceWindows, TheQuickDialogAsksForTheAccount) {
+    VNREMESA dialog(nullptr);
+    dialog.SETUP(175);
+    dialog.text()->TEXTVALUE("REMESA MARZO");
+    company.ui.clear();
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_FALSE(dialog.accepted());
+    EXPECT_EQ(company.ui.texts(What::Message),
+              std::vector<std::string>{"Falta la cuenta asignada a la remesa"});
+    dialog.setAccount("431");
+    dialog.dueDate()->VALUE__(Value(day(30)));
+    dialog.show();
+    EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("vnremesa")));
+    dialog.COMANDO(ui::Cmd::Accept);
+    ASSERT_TRUE(dialog.accepted());
+    EXPECT_EQ(dialog.data().account, "4310000");
+    EXPECT_EQ(dialog.data().dueDate, day(30));
+}
+
+TEST_F(RemittanceWindows, TheEditorCollectsDueDatesAndSaves) {
+    VEREMESAS window(nullptr, 0, NewRemittance{"REMESA MARZO", day(10), "4310000", 0, day(30)});
+    window.SETUP(109);
+    TS_DATOS& page = *window.datos();
+    page.addDueDates({1, 2});
+    EXPECT_EQ(page.lines()->topLevelItemCount(), 2);
+    EXPECT_EQ(page.total()->text(), QStringLiteral("300,00  "));
+    EXPECT_FALSE(page.warning()->isVisibleTo(&page));  // the own due date followed
+    page.notes()->setPlainText(QStringLiteral("PRIMERA LINEA"));
+    window.show();
+    EXPECT_TRUE(test::grabToArtifact(&window, QStringLiteral("veremesas")));
+
+    page.lines()->setCurrentItem(page.lines()->topLevelItem(1));
+    page.BORRAR();
+    EXPECT_EQ(page.total()->text(), QStringLiteral("100,00  "));
+    window.COMANDO(ui::Cmd::Accept);
+    ASSERT_GT(window.NUEVORECNO, 0);
+    movements().GOTO(std::uint32_t(window.NUEVORECNO));
+    EXPECT_EQ(movements().BANCO(), kRemittanceEntity);
+    EXPECT_EQ(movements().TOTAL(), 100);
+    EXPECT_EQ(movements().NOTAS(), "PRIMERA LINEA\r\n");
+}
+
+// Formats that print at once through the owner's protocol.
+class PrintingFormats : public printing::CLFORMATOS {
+public:
+    PrintingFormats(printing::FormatPrintOwner& owner, std::vector<std::string>& printed)
+        : owner_(owner), printed_(printed) {}
+    void PORDEFECTOIMPRIME(const std::string& title) override {
+        printed_.push_back(title + ":" + owner_.FMVARIABLE("TOTAL"));
+    }
+    void MENULANZA(bool) override {}
+    void MENUEJECUTA(int, const std::string&) override {}
+
+private:
+    printing::FormatPrintOwner& owner_;
+    std::vector<std::string>& printed_;
+};
+
+TEST_F(RemittanceWindows, ThePrintButtonPrintsWhatTheEditorShows) {
+    std::vector<std::string> printed, kinds;
+    const printing::FormatsFactory previous = printing::installFormatsFactory(
+        [&printed, &kinds](
+            const std::string& kind, const std::string&, platform::WindowHandle,
+            printing::FormatPrintOwner& owner) -> std::unique_ptr<printing::CLFORMATOS> {
+            kinds.push_back(kind);
+            return std::make_unique<PrintingFormats>(owner, printed);
+        });
+    {
+        VEREMESAS window(nullptr, 0, NewRemittance{"REMESA MARZO", day(10), "4310000", 0, {}});
+        window.SETUP(109);
+        window.datos()->addDueDates({2});
+        window.COMANDO(200);
+    }
+    printing::installFormatsFactory(previous);
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), "RM"), kinds.end());
+    EXPECT_EQ(printed, std::vector<std::string>{"REMESA MARZO:200,00"});
+}
+
+TEST_F(RemittanceWindows, TheListTicksAndDeletes) {
+    for (double n : {1, 2}) {
+        Remittance r;
+        r.start({"REMESA " + std::to_string(int(n)), day(int(n)), "4310000", 0, {}});
+        r.addDueDates({n});
+        r.save();
+    }
+    RemittanceList list(nullptr);
+    VREMESAS& logic = list.logic();
+    data::FMOVBANCOS& t = movements();
+    EXPECT_EQ(t.NUMERO(), 2);  // opens on the last one
+    EXPECT_EQ(logic.COLUMNA(Symbol("TEXTO")).asString(), "REMESA 2");
+    EXPECT_TRUE(logic.BUSCA("remesa 1"));  // backwards from the current one
+    EXPECT_EQ(t.NUMERO(), 1);
+    EXPECT_TRUE(logic.BUSCA("31/12/2025"));  // after the last: the last
+    EXPECT_EQ(t.NUMERO(), 2);
+    EXPECT_TRUE(logic.BUSCA("01/03/2025"));
+    EXPECT_EQ(t.NUMERO(), 1);
+    list.window().show();
+    EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("vremesas")));
+
+    company.ui.answerYes();
+    EXPECT_TRUE(logic.OTROS(1).asLogical());
+    for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) EXPECT_EQ(t.ESTADO(), "P");
+
+    t.GOTOP();
+    company.ui.answerYes();
+    EXPECT_TRUE(logic.BORRA().asLogical());
+    auto& dueDates = *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+    dueDates.SETORDER(1);
+    ASSERT_TRUE(dueDates.SEEK(Value(1.0)));
+    EXPECT_EQ(dueDates.PENDIENTE(), 100);  // pending again
+}
+
+}  // namespace
+}  // namespace vyr::treasury
