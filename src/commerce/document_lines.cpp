@@ -19,6 +19,18 @@ bool blank(const runtime::Value& v) {
 
 }  // namespace
 
+runtime::ArrayRef lineRowStructure(data::JSERVER& lines, const std::vector<ExtraField>& extra) {
+    using runtime::Value;
+    auto rows = std::make_shared<runtime::Array>();
+    for (const data::FieldDecl& d : lines.LISTACAMPOS())
+        rows->push_back(Value::array(
+            {Value(d.name), Value(std::string(1, d.type)), Value(d.len), Value(d.dec)}));
+    for (const ExtraField& f : extra)
+        rows->push_back(
+            Value::array({Value(f.name), Value(f.type), Value(f.length), Value(f.decimals)}));
+    return rows;
+}
+
 std::vector<runtime::Array> documentLineRecords(data::JSERVER& lines, const std::string& kind,
                                                 double number) {
     std::vector<runtime::Array> records;

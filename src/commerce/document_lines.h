@@ -20,6 +20,16 @@ namespace vyr::commerce {
 // them: an in-memory table with the fields of "F_apu" (by name) and the
 // stored line records they were loaded from.
 
+// The structure (PONSTRU rows {name, type, length, decimals}) of an editor's
+// lines: the fields of `lines` followed by the editor's own `extra` ones.
+struct ExtraField {
+    const char* name;
+    const char* type;
+    int length;
+    int decimals;
+};
+runtime::ArrayRef lineRowStructure(data::JSERVER& lines, const std::vector<ExtraField>& extra);
+
 // The stored line records of document `number` of `kind` in `lines` (order
 // 1, TALBARAN+STR(ALBARAN,8)), each {record number, fields...}, in order.
 std::vector<runtime::Array> documentLineRecords(data::JSERVER& lines, const std::string& kind,

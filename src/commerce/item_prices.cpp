@@ -62,8 +62,10 @@ double CALCULAPVENTA(double price, double discount, int vatType) {
 
 double CALCULAIMPORTE(double price, double quantity, double d1, double d2, double d3) {
     double amount = price * quantity;
+    // A negative discount is a surcharge, as in SUMA3DCTOS and DESCUENTA,
+    // so a line's amount and its folded discount agree.
     for (double d : {d1, d2, d3}) {
-        if (d <= 0.001) continue;
+        if (!common::NOCERO3(d)) continue;
         amount = d > 99.989 ? 0 : amount * (100.0 - d) / 100.0;
     }
     return runtime::roundHalfAway(amount, settings::companySettings().DECIMALES);
