@@ -1,0 +1,429 @@
+#include "commerce/windows/vealbaranes.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "accounting/company_tables.h"
+#include "accounting/windows/clmarcaex.h"
+#include "commerce/item_prices.h"
+#include "commerce/items.h"
+#include "commerce/windows/varticulos.h"
+#include "common/amount_tests.h"
+#include "common/bulk_write_guard.h"
+#include "common/number_format.h"
+#include "core/clred.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "data/field_formats.h"
+#include "data/jserver.h"
+#include "invoicing/windows/invoice_choosers.h"
+#include "parties/clbusquedacp.h"
+#include "platform/system_text.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+#include "ui/grid_core.h"
+#include "ui/windows/jgride.h"
+#include "ui/windows/valtlista.h"
+
+namespace vyr::commerce {
+
+namespace {
+
+using runtime::Symbol;
+using runtime::Value;
+
+std::string qtext(const QLineEdit* e) { return platform::fromQString(e->text()); }
+
+ui::GridDefinition typed(const char* field, int kind, int width, const char* header, int align,
+                         std::shared_ptr<const dbf::FIELDSPEC> spec) {
+    ui::GridDefinition d = ui::gridEditColumn(Symbol(field), kind, width, core::TRADUCE_(header),
+                                              align, ui::GridEdit::Text);
+    d.DLV_EDICION_VARIOS.fieldSpec = std::move(spec);
+    return d;
+}
+
+// The nine columns the lines grid shows by default.
+std::shared_ptr<ui::GridDefinitions> lineColumns(const CommercialDocument& doc) {
+    using core::TRADUCE_;
+    namespace K = ui::GridKind;
+    using ui::GridAlign::Right;
+    ui::GridDefinition type = ui::gridEditColumn(Symbol("TIPO"), K::Calculated, 14,
+                                                 TRADUCE_("Tipo"), 2, ui::GridEdit::List);
+    for (const auto& [caption, code] : doc.lineTypes())
+        type.DLV_EDICION_VARIOS.choices.emplace_back(caption, Value(code));
+    ui::GridDefinition update = ui::gridEditColumn(Symbol("ACTUALIZAR"), K::Calculated, 5,
+                                                   TRADUCE_("Act."), 1, ui::GridEdit::Switch);
+    const auto& company = settings::companySettings();
+    return std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
+        ui::gridColumn("RECNO", K::Calculated, 5, TRADUCE_("Núm."), Right), type,
+        typed("CODIGO", K::Text, 12, "Código", 2, std::make_shared<data::C20M>()),
+        typed("TEXTO", K::Text, 40, "Texto", 2, std::make_shared<data::FECADENAVAR>(128)),
+        typed("CANTIDAD", K::Calculated, 10, "Cantidad", Right,
+              std::make_shared<data::FEIMPORTESVAR>(static_cast<int>(company.DECCANTIDADES))),
+        typed("PRECIO", K::Calculated, 10, "Precio", Right,
+              std::make_shared<data::FEIMPORTESVAR>(static_cast<int>(company.DECPRECIOS))),
+        typed("DCTO1", K::Calculated, 7, "Dcto", Right, std::make_shared<data::FE5_2>()),
+        typed("IMPORTE", K::Amount, 12, "Importe", Right,
+              std::make_shared<data::FEIMPORTESVAR>(company.DECIMALES)),
+        update});
+}
+
+}  // namespace
+
+VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t record,
+                         double party)
+    : QDialog(owner), doc_(kind, record), copyPosition_(doc_.lineCount()) {
+    using core::TRADUCE_;
+    const DocumentKind& k = doc_.kind();
+    setObjectName(QStringLiteral("VEALBARANES"));
+    setWindowTitle(platform::toQString(documentEditorCaption(kind, record == 0)));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* toolbar = new QHBoxLayout;
+    auto button = [this](QHBoxLayout* row, const char* name, const std::string& caption,
+                         auto action) {
+        auto* b = new QPushButton(platform::toQString(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        QObject::connect(b, &QPushButton::clicked, this, action);
+        row->addWidget(b);
+        return b;
+    };
+    button(toolbar, "ACEPTAR", "&" + TRADUCE_("Aceptar"), [this] {
+        if (ACEPTAR()) accept();
+    });
+    button(toolbar, "CANCELAR", "&" + TRADUCE_("Cancelar"), [this] { reject(); });
+    toolbar->addStretch();
+    layout->addLayout(toolbar);
+
+    auto* header = new QHBoxLayout;
+    auto label = [this, header](const char* name, const char* caption) {
+        auto* l = new QLabel(platform::toQString(core::TRADUCE_(caption)), this);
+        l->setObjectName(QString::fromLatin1(name));
+        header->addWidget(l);
+        return l;
+    };
+    auto field = [this, header](const char* name, int width) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setMinimumWidth(width);
+        header->addWidget(e);
+        return e;
+    };
+    label("FT3", "Fecha :");
+    date_ = field("ODCFECHA", 90);
+    label("FIXEDTEXT2", "Número :");
+    number_ = field("ODCCNUMERO", 120);
+    series_ = new QLabel(this);
+    series_->setObjectName(QStringLiteral("ODCPLANTILLA"));
+    header->addWidget(series_);
+    if (kind == "R") {
+        label("FTALBARANPROV", "N. Albarán  prov. :");
+        supplierNote_ = field("ODCALBARANPROV", 100);
+        label("FTFECHAPROV", "Fecha prov.  :");
+        supplierDate_ = field("ODCFECHAPROV", 90);
+    }
+    header->addStretch();
+    layout->addLayout(header);
+
+    auto* partyRow = new QHBoxLayout;
+    auto* partyCaption = new QLabel(
+        platform::toQString(k.issued ? TRADUCE_("Cliente :") : TRADUCE_("Proveedor") + " :"), this);
+    partyCaption->setObjectName(QStringLiteral("ODCTITAGENTE"));
+    partyRow->addWidget(partyCaption);
+    partySearch_ = new QLineEdit(this);
+    partySearch_->setObjectName(QStringLiteral("ODCCBUSCARAGENTE"));
+    partySearch_->setMaxLength(20);
+    QObject::connect(partySearch_, &QLineEdit::returnPressed, this, [this] {
+        if (CBUSCARAGENTE()) grid_->setFocus();
+    });
+    partyRow->addWidget(partySearch_);
+    partyButton_ =
+        button(partyRow, "OCCBUSCARAGENTE", TRADUCE_("Buscar"), [this] { BUSCARAGENTE(); });
+    partyName_ = new QLabel(this);
+    partyName_->setObjectName(QStringLiteral("ODCNOMAGENTE"));
+    partyRow->addWidget(partyName_, 1);
+    layout->addLayout(partyRow);
+
+    auto* rowButtons = new QHBoxLayout;
+    button(rowButtons, "OCCF2", TRADUCE_("Subir"), [this] { GRIDTECLACONTROL({}, 113); });
+    button(rowButtons, "OCCF3", TRADUCE_("Bajar"), [this] { GRIDTECLACONTROL({}, 114); });
+    button(rowButtons, "OCCF4", TRADUCE_("Buscar"), [this] { GRIDTECLACONTROL({}, 115); });
+    button(rowButtons, "OCCF6", TRADUCE_("Buscar - Prov"), [this] { GRIDTECLACONTROL({}, 117); });
+    button(rowButtons, "OCCF5", TRADUCE_("Insertar"), [this] { GRIDTECLACONTROL({}, 116); });
+    button(rowButtons, "OCCF7", TRADUCE_("Copiar"), [this] { GRIDTECLACONTROL({}, 118); });
+    button(rowButtons, "OCCF8", TRADUCE_("Borrar"), [this] { GRIDTECLACONTROL({}, 119); });
+    auto* updateCaption = new QLabel(platform::toQString(TRADUCE_("Actualizar :")), this);
+    rowButtons->addWidget(updateCaption);
+    button(rowButtons, "OCCPONACTTODOS", TRADUCE_("Todos"), [this] {
+        doc_.PONACTUALIZARARTICULOS(true);
+        refresh();
+    });
+    button(rowButtons, "OCCPONACTNINGUNO", TRADUCE_("Ninguno"), [this] {
+        doc_.PONACTUALIZARARTICULOS(false);
+        refresh();
+    });
+    if (!warehouses().empty())
+        button(rowButtons, "OCCALMACEN", TRADUCE_("Almacén"), [this] { ALMACEN(); });
+    rowButtons->addStretch();
+    layout->addLayout(rowButtons);
+
+    grid_ = new ui::JGRIDE(this, *this);
+    grid_->setObjectName(QStringLiteral("ODCDLV"));
+    grid_->setMinimumSize(760, 300);
+    layout->addWidget(grid_, 1);
+    definitions_ = lineColumns(doc_);
+    grid_->SETUP(&doc_.lines(), definitions_);
+    grid_->core().SIEDITABLE(true).SILINEACOMPLETA(false);
+
+    auto* footer = new QHBoxLayout;
+    auto* info = new QLabel(platform::toQString(TRADUCE_("Observaciones")), this);
+    info->setObjectName(QStringLiteral("ODCINFO"));
+    footer->addWidget(info);
+    notes_ = new QPlainTextEdit(this);
+    notes_->setObjectName(QStringLiteral("ODCNOTAS"));
+    notes_->setMaximumHeight(60);
+    footer->addWidget(notes_, 1);
+    layout->addLayout(footer);
+
+    data::JSERVER& headers = accounting::companyTable<data::JSERVER>(k.headerTable);
+    numbering_.INIT(this, k.headerTable, &headers, 2);
+    numbering_.CONTROLES(this);
+    if (record == 0) {
+        numbering_.NUEVO("", doc_.date);
+    } else {
+        headers.GOTO(record);
+        numbering_.ANTIGUO();
+    }
+    mark_ = std::make_unique<accounting::CLMARCAEX>(this, k.headerTable, record == 0, &headers);
+    mark_->RELLENA();
+    date_->setText(platform::toQString(doc_.date.text(true)));
+    numbering_.PONCONTROLES(doc_.date, {});
+    notes_->setPlainText(platform::toQString(doc_.notes));
+    if (supplierNote_) {
+        supplierNote_->setText(platform::toQString(doc_.supplierNote));
+        supplierDate_->setText(platform::toQString(doc_.supplierDate.text(true)));
+    }
+    if (party > 0) FIJAAGENTE(party);
+    showParty();
+}
+
+VEALBARANES::~VEALBARANES() = default;
+
+std::string VEALBARANES::numberText() { return qtext(number_); }
+
+void VEALBARANES::showNumber(const std::string& text, bool editable) {
+    number_->setText(platform::toQString(text));
+    number_->setReadOnly(!editable);
+}
+
+void VEALBARANES::showSeriesName(const std::string& name) {
+    series_->setText(platform::toQString(name));
+}
+
+void VEALBARANES::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    grid_->SETUPSIZE();
+    refresh();
+}
+
+void VEALBARANES::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (isVisible()) grid_->SETUPSIZE();
+}
+
+void VEALBARANES::refresh() {
+    grid_->core().REFRESH(2);
+    grid_->update();
+}
+
+void VEALBARANES::showParty() { partyName_->setText(platform::toQString(doc_.partyName())); }
+
+LineColumns VEALBARANES::shown() const { return {}; }
+
+void VEALBARANES::FIJAAGENTE(double party) {
+    doc_.PONAGENTE(party);
+    partyButton_->hide();
+    partySearch_->setEnabled(false);
+    showParty();
+}
+
+bool VEALBARANES::CBUSCARAGENTE() {
+    const std::string text = std::string(runtime::alltrim(qtext(partySearch_)));
+    if (text.empty()) return false;
+    partySearch_->clear();
+    const bool issued = doc_.kind().issued;
+    parties::CLBUSQUEDACP search(this, issued ? "C" : "P");
+    const runtime::Array found = issued ? search.BUSCACLIENTES(partySearch_, text)
+                                        : search.BUSCAPROVEEDORES(partySearch_, text);
+    if (found.size() < 2 || !doc_.PONAGENTE(found[1].asNumber())) return false;
+    showParty();
+    return true;
+}
+
+void VEALBARANES::BUSCARAGENTE() {
+    const std::optional<double> chosen =
+        doc_.kind().issued ? invoicing::chooseCustomer(this) : invoicing::chooseSupplier(this);
+    if (chosen && doc_.PONAGENTE(*chosen)) showParty();
+    grid_->setFocus();
+}
+
+Value VEALBARANES::COLUMNA(Symbol field) {
+    ui::JTABLA& t = doc_.lines();
+    const std::string f = field.name();
+    const std::string type = t.FIELDGET(Value("TIPO")).asString();
+    if (f == "RECNO")
+        return Value(runtime::alltrim(type).empty() ? std::string() : std::to_string(t.RECNO()));
+    if (f == "TIPO") {
+        const std::string caption = doc_.lineTypeCaption(type);
+        return Value(caption.empty() ? type : caption);
+    }
+    if (f == "ACTUALIZAR") return Value(t.FIELDGET(Value(f)).asLogical() ? "X" : "");
+    const double n = t.FIELDGET(Value(f)).asNumber();
+    if (common::ESCERO3(n)) return Value(std::string());
+    if (f == "CANTIDAD") return Value(PONDECQ(n));
+    if (f == "PRECIO") return Value(PONDECP(n));
+    return Value(common::CPNUMERO(Value(n), 0, 2));
+}
+
+bool VEALBARANES::GRIDSIEDITAMOS(Symbol, std::uint32_t record, Symbol field) {
+    ui::JTABLA& t = doc_.lines();
+    t.GOTO(static_cast<long>(record));
+    if (field.name() == "TIPO") return true;
+    return GRIDESEDITABLE(t.FIELDGET(Value("TIPO")).asString(), field.name(),
+                          !core::clred() || core::clred()->USUARIO.LARTICULOS, doc_.kind().issued,
+                          shown());
+}
+
+bool VEALBARANES::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const Value& value) {
+    doc_.lines().GOTO(static_cast<long>(record));
+    doc_.GRIDPONVALOR(field.name(), value, shown());
+    refresh();
+    return true;
+}
+
+void VEALBARANES::GRIDTECLACONTROL(Symbol, int key) {
+    ui::JTABLA& t = doc_.lines();
+    switch (key) {
+        case 113:
+            t.SUBIR();
+            break;
+        case 114:
+            t.BAJAR();
+            break;
+        case 115:
+        case 117: {
+            // F4 any item, F6 the items of a supplier; several unless Shift.
+            const long row = t.RECNO();
+            const bool several = !(QApplication::keyboardModifiers() & Qt::ShiftModifier);
+            EDICIONARTICULOS(this, true, false, doc_.kind().issued ? "V" : "C", key == 117 ? -1 : 0,
+                             several);
+            if (core::GR_CONDATOS()) {
+                for (const Value& item : *core::GR_DATOS.asArray()) {
+                    if (!doc_.ensureBlankRows()) break;
+                    doc_.CAMBIACEART(*item.asArray(), shown());
+                    t.SKIP();
+                }
+                t.GOTO(row);
+            }
+            core::GR_LIMPIA();
+            break;
+        }
+        case 116:
+            if (!t.INSERT()) DOCUMENTODEMASIADOLARGO(static_cast<std::size_t>(t.RECCOUNT()));
+            ++copyPosition_;
+            break;
+        case 118: {
+            const runtime::Array copy =
+                *t.DATA()->at(static_cast<std::size_t>(t.RECNO() - 1)).asArray();
+            t.GOTO(copyPosition_ + 1);
+            if (!t.INSERT()) {
+                DOCUMENTODEMASIADOLARGO(static_cast<std::size_t>(t.RECCOUNT()));
+                break;
+            }
+            for (int i = 1; i <= t.FCOUNT(); ++i)
+                t.XFIELDPUT(i, copy[static_cast<std::size_t>(i - 1)]);
+            ++copyPosition_;
+            break;
+        }
+        case 119:
+            t.DELETE();
+            t.APPEND();
+            break;
+        default:
+            return;
+    }
+    doc_.ensureBlankRows();
+    refresh();
+    grid_->setFocus();
+}
+
+void VEALBARANES::ALMACEN() {
+    const std::vector<Warehouse> list = warehouses();
+    if (list.empty()) return;
+    std::size_t chosen = 0;
+    if (list.size() > 1) {
+        std::vector<std::string> names;
+        for (const Warehouse& w : list) names.push_back(w.name);
+        const long picked = ui::ALTLISTASIMPLE(this, names, 0);
+        if (picked < 1) return;
+        chosen = static_cast<std::size_t>(picked - 1);
+    }
+    doc_.setWarehouse(list[chosen].code);
+    refresh();
+}
+
+void VEALBARANES::readHeader() {
+    doc_.date = runtime::Date::fromText(qtext(date_));
+    doc_.notes = platform::fromQString(notes_->toPlainText());
+    if (supplierNote_) {
+        doc_.supplierNote = qtext(supplierNote_);
+        doc_.supplierDate = runtime::Date::fromText(qtext(supplierDate_));
+    }
+}
+
+bool VEALBARANES::ACEPTAR() {
+    grid_->commitEdit();
+    readHeader();
+    switch (doc_.CONTROLERRORES()) {
+        case CommercialDocument::Fault::None:
+            break;
+        case CommercialDocument::Fault::Party:
+            partySearch_->setFocus();
+            return false;
+        case CommercialDocument::Fault::Date:
+            date_->setFocus();
+            return false;
+        case CommercialDocument::Fault::Lines:
+            return false;
+    }
+    if (doc_.isNew() && !numbering_.COMPROBARNUEVO(doc_.date)) return false;
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
+    saved_ = doc_.GRABADATOS(
+        [this](data::JSERVER& headers) {
+            numbering_.GRABA();
+            mark_->GRABA(headers);
+        },
+        shown());
+    return true;
+}
+
+std::uint32_t EDITA1ALBARAN(QWidget* owner, const std::string& kind, std::uint32_t record,
+                            double party) {
+    VEALBARANES editor(owner, kind, record, party);
+    // A document the grid cannot hold whole is not opened.
+    if (editor.document().tooLong()) {
+        DOCUMENTODEMASIADOLARGO(editor.document().oldLines().size());
+        return 0;
+    }
+    editor.exec();
+    return editor.saved();
+}
+
+}  // namespace vyr::commerce

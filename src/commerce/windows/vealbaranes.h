@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <QDialog>
+
+#include "accounting/numbering.h"
+#include "commerce/document_editor.h"
+#include "ui/grid_owner.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vyr::accounting {
+class CLMARCAEX;
+}
+namespace vyr::ui {
+class JGRIDE;
+struct GridDefinition;
+using GridDefinitions = std::vector<GridDefinition>;
+}  // namespace vyr::ui
+
+namespace vyr::commerce {
+
+// VEALBARANES: the edit dialog of one commercial document of any kind, with
+// its data page: date, number and series, the supplier's own note number
+// and date (received notes), the party (quick search field and chooser),
+// the mark, the lines grid with its row buttons and the item-update
+// switches, and the notes. "Aceptar" checks the document and saves it all
+// or nothing under the company write lock.
+class VEALBARANES : public QDialog, public ui::GridOwner, public accounting::NumberingControls {
+public:
+    // Document `record` of `kind` (0: a new one); a party number above 0
+    // fixes the party (FIJAAGENTE).
+    VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t record, double party = 0);
+    ~VEALBARANES() override;
+
+    CommercialDocument& document() { return doc_; }
+    ui::JGRIDE* grid() const { return grid_; }
+    // NUEVORECNO: the record saved, 0 while none.
+    std::uint32_t saved() const { return saved_; }
+    // The accept sequence: checks, the company write lock, the save; false
+    // when refused (the dialog stays open with what was typed).
+    bool ACEPTAR();
+    // The quick party search of the search field (CBUSCARAGENTE): true when
+    // the text named a party.
+    bool CBUSCARAGENTE();
+    // The party chooser (BUSCARAGENTE).
+    void BUSCARAGENTE();
+    // FIJAAGENTE: the party is the caller's and cannot be changed.
+    void FIJAAGENTE(double party);
+    // The row commands: F2 up, F3 down, F4 item chooser, F5 insert, F6 the
+    // items of a supplier, F7 copy, F8 delete.
+    void GRIDTECLACONTROL(runtime::Symbol grid, int key) override;
+    void ALMACEN();
+
+    // GridOwner.
+    unsigned declaredGridHooks() const override { return TeclaControl | SiEditamos; }
+    runtime::Value COLUMNA(runtime::Symbol field) override;
+    bool GRIDSIEDITAMOS(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field) override;
+    bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
+                      const runtime::Value& value) override;
+
+    // NumberingControls.
+    std::string numberText() override;
+    void showNumber(const std::string& text, bool editable) override;
+    void showSeriesName(const std::string& name) override;
+    void clickNumberField() override {}
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showParty();
+    void refresh();
+    void readHeader();
+    LineColumns shown() const;
+
+    CommercialDocument doc_;
+    accounting::CLNUMERACION numbering_;
+    std::unique_ptr<accounting::CLMARCAEX> mark_;
+    std::shared_ptr<ui::GridDefinitions> definitions_;
+    ui::JGRIDE* grid_ = nullptr;
+    QLineEdit* date_ = nullptr;
+    QLineEdit* number_ = nullptr;
+    QLabel* series_ = nullptr;
+    QLineEdit* supplierNote_ = nullptr;
+    QLineEdit* supplierDate_ = nullptr;
+    QLineEdit* partySearch_ = nullptr;
+    QPushButton* partyButton_ = nullptr;
+    QLabel* partyName_ = nullptr;
+    QPlainTextEdit* notes_ = nullptr;
+    long copyPosition_ = 0;
+    std::uint32_t saved_ = 0;
+};
+
+// EDITA1ALBARAN: the editor of document `record` of `kind` (0: a new one)
+// until it closes; the record saved, 0 when none was.
+std::uint32_t EDITA1ALBARAN(QWidget* owner, const std::string& kind, std::uint32_t record,
+                            double party = 0);
+
+}  // namespace vyr::commerce
