@@ -16,7 +16,8 @@ double remaining(double d) { return (100.0 - d) / 100.0; }
 double discounted(double amount, double percent, int decimals) {
     if (percent > 99.989) return 0;
     const double rounded = runtime::roundHalfAway(amount, decimals);
-    return rounded - runtime::roundHalfAway(rounded * percent / 100.0, decimals);
+    return runtime::roundHalfAway(
+        rounded - runtime::roundHalfAway(rounded * percent / 100.0, decimals), decimals);
 }
 
 std::string withDecimals(double value, long decimals, bool fixed) {
@@ -62,8 +63,6 @@ double CALCULAPVENTA(double price, double discount, int vatType) {
 
 double CALCULAIMPORTE(double price, double quantity, double d1, double d2, double d3) {
     double amount = price * quantity;
-    // A negative discount is a surcharge, as in SUMA3DCTOS and DESCUENTA,
-    // so a line's amount and its folded discount agree.
     for (double d : {d1, d2, d3}) {
         if (!common::NOCERO3(d)) continue;
         amount = d > 99.989 ? 0 : amount * (100.0 - d) / 100.0;

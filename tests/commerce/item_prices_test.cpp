@@ -67,13 +67,13 @@ TEST_F(SalePrice, WithoutAnyOutputTypeTheDiscountedPriceComesBack) {
     EXPECT_DOUBLE_EQ(CALCULAPVENTA(100, 10, 0), 90);
 }
 
-TEST_F(SalePrice, LineAmountsSkipTinyDiscountsAddNegativeOnesAndRoundToTheAmountDecimals) {
+TEST_F(SalePrice, LineAmountsSkipTinyDiscountsRaiseOnNegativeOnesAndRound) {
     struct Case {
         double price, quantity, d1, d2, d3, amount;
     };
     for (const Case& c : {Case{10, 3, 0, 0, 0, 30}, Case{10, 3, 10, 10, 0, 24.3},
-                          Case{10, 3, 0.001, -5, 0, 31.5}, Case{10, 3, 10, 10, 10, 21.87},
-                          Case{10, 3, 0, 0, 99.99, 0}, Case{10, 3, 0.0005, 0, 0, 30},
+                          Case{10, 3, 0.001, -5, 0, 31.5}, Case{10, 3, -0.001, 0, 0, 30},
+                          Case{10, 3, 10, 10, 10, 21.87}, Case{10, 3, 0, 0, 99.99, 0},
                           Case{10, 3, 99.99, 0, 0, 0}, Case{3.333, 1, 0, 0, 0, 3.33}}) {
         EXPECT_DOUBLE_EQ(CALCULAIMPORTE(c.price, c.quantity, c.d1, c.d2, c.d3), c.amount);
     }

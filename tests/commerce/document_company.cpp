@@ -1,0 +1,73 @@
+#include "document_company.h"
+
+#include "data/fapuntes.h"
+#include "data/fiva.h"
+#include "data/foperaciones.h"
+#include "data/table_numbers.h"
+
+namespace vyr::test {
+
+DocumentCompany::DocumentCompany() {
+    addVatType("R", 1, "GENERAL", 21, 0, true);
+    addVatType("R", 2, "REDUCIDO", 10);
+    addVatType("R", 3, "RECARGO", 21, 5.2);
+    addVatType("S", 1, "SOPORTADO", 21, 0, true);
+    addOperationType("E", 1, "VENTAS", "70000", true);
+    addOperationType("E", 2, "SERVICIOS", "70500");
+    addOperationType("R", 1, "COMPRAS", "60000", true);
+}
+
+void DocumentCompany::addVatType(const std::string& kind, int number, const std::string& text,
+                                 double rate, double surcharge, bool byDefault,
+                                 const std::string& abbreviation) {
+    data::FIVA& t = *company.registry.N<data::FIVA>(data::kTiposIva);
+    t.APPEND();
+    t.TIPO(kind);
+    t.NUMERO(number);
+    t.TEXTO(text);
+    t.IVA(rate);
+    t.CTA_IVA(kind == "R" ? "47700" : "47200");
+    t.IVA_RE(surcharge);
+    t.CTA_IVA_RE(surcharge != 0 ? "47750" : "");
+    t.PORDEFECTO(byDefault);
+    t.ABREVIA(abbreviation);
+}
+
+void DocumentCompany::addOperationType(const std::string& kind, int number, const std::string& text,
+                                       const std::string& account, bool byDefault) {
+    data::FOPERACIONES& t = *company.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
+    t.APPEND();
+    t.TIPO(kind);
+    t.NUMERO(number);
+    t.TEXTO(text);
+    t.CUENTA(account);
+    t.PORDEFECTO(byDefault);
+}
+
+void DocumentCompany::addDocumentLine(const std::string& kind, double number, const Line& line,
+                                      runtime::Date date) {
+    const bool orders = kind == "C" || kind == "P" || kind == "F";
+    data::FAPUNTES& t =
+        orders ? static_cast<data::FAPUNTES&>(
+                     *company.registry.N<data::FAPUNTESPRE>(data::kApuntesPresupuestos))
+               : lines();
+    t.APPEND();
+    t.TALBARAN(kind);
+    t.ALBARAN(number);
+    t.FECHA(date);
+    t.TIPO(line.type);
+    t.ARTICULO(line.item);
+    t.TEXTO(line.text);
+    t.CANTIDAD(line.quantity);
+    t.PRECIO(line.price);
+    t.DCTO1(line.discount);
+    t.IMPORTE(line.amount);
+    t.PVENTAIVA(line.vatPrice);
+    t.TIVA(line.vat);
+    t.TIPOOP(line.operation);
+    t.CUENTA(line.account);
+    t.REPARTO(line.split);
+    t.GRUPO(line.group);
+}
+
+}  // namespace vyr::test
