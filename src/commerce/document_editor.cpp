@@ -4,6 +4,7 @@
 #include <array>
 
 #include "accounting/company_tables.h"
+#include "commerce/document_amounts.h"
 #include "commerce/document_lines.h"
 #include "commerce/document_save.h"
 #include "commerce/item_prices.h"
@@ -53,24 +54,7 @@ bool itemsRight() { return !core::clred() || core::clred()->USUARIO.LARTICULOS; 
 
 std::vector<std::pair<std::string, std::string>> documentLineTypes(const std::string& kind) {
     using core::TRADUCE_;
-    static const std::array<std::pair<const char*, const char*>, 14> kBasic{{
-        {"Artículo", "0"},
-        {"Libre", "1"},
-        {"Dcto Com Fact", "2"},
-        {"Pronto Pago Fact.", "3"},
-        {"Dcto Com Alb", "4"},
-        {"Dcto Inicio", "5"},
-        {"Texto extra", "9"},
-        {"Total grupo", "7"},
-        {"Tot. grupo extra", "8"},
-        {"+Texto Artículo", "B"},
-        {"Incremento", "C"},
-        {"Retención", "D"},
-        {"Suplido", "E"},
-        {"Redondeo", "H"},
-    }};
-    std::vector<std::pair<std::string, std::string>> types;
-    for (const auto& [caption, code] : kBasic) types.emplace_back(TRADUCE_(caption), code);
+    std::vector<std::pair<std::string, std::string>> types = TIPOSAPUNTE();
     const DocumentKind& k = documentKind(kind);
     if (!k.issued || !runtime::alltrim(settings::companySettings().IRPFCUENTA).empty())
         types.emplace_back(TRADUCE_("IRPF"), "6");
@@ -123,6 +107,9 @@ CommercialDocument::CommercialDocument(std::string kind, std::uint32_t record)
                                      {"BASECALC", "N", 14, 2},
                                      {"ACTUALIZAR", "L", 1, 0},
                                      {"FAMILIA", "N", 3, 0}}));
+    engine_ = std::make_unique<CALCULAFACT>(kind_->issued ? "E" : "R", kind_->issued ? "R" : "S",
+                                            &lines_, letter_);
+    engine_->PONIVAOPDEF(0, 0);
     if (record_ == 0) {
         prepareNew();
     } else {
@@ -208,8 +195,8 @@ bool CommercialDocument::PONAGENTE(double number) {
     if (number <= 0 || found.size() < 2 || found[1].asNumber() == 0) return false;
     party_ = found;
     data::JSERVER& parties = partyTable(kind_->issued);
-    defaultVat_ = static_cast<int>(parties.FIELDGET("IVA").asNumber());
-    defaultOperation_ = static_cast<int>(parties.FIELDGET("OPERACION").asNumber());
+    engine_->PONIVAOPDEF(static_cast<int>(parties.FIELDGET("IVA").asNumber()),
+                         static_cast<int>(parties.FIELDGET("OPERACION").asNumber()));
     return true;
 }
 
@@ -240,6 +227,22 @@ long CommercialDocument::lineCount() {
     }
     if (position > 0) lines_.GOTO(position);
     return last;
+}
+
+CommercialDocument::Totals CommercialDocument::CALCULATOTALES() {
+    const long position = lines_.RECNO();
+    engine_->INIFACTURA();
+    engine_->MASALBARAN(lastAmountRow_);
+    if (position > 0) lines_.GOTO(position);
+    Totals t;
+    t.base = engine_->BASE();
+    t.vat = engine_->IVA();
+    t.irpf = engine_->IRPFIMPORTE();
+    t.final = engine_->TOTAL();
+    t.hasFinal = common::NOCERO3(t.irpf) || common::NOCERO3(engine_->AUMENTOTOTAL()) ||
+                 common::NOCERO3(engine_->RETENCIONTOTAL()) ||
+                 common::NOCERO3(engine_->SUPLIDOTOTAL());
+    return t;
 }
 
 void CommercialDocument::CAMBIAIMPORTE() {
@@ -295,9 +298,9 @@ void CommercialDocument::GRIDPONVALORTIPO(const std::string& type) {
                                            : std::string()));
         }
     } else if (type != "F" && type != "G") {
-        if (type != old || get("TIVA").asNumber() == 0) put("TIVA", Value(double(defaultVat_)));
+        if (type != old || get("TIVA").asNumber() == 0) put("TIVA", Value(double(defaultVat())));
         if (type != old || (get("TIPOOP").asNumber() == 0 && trimmed(get("CUENTA")).empty()))
-            put("TIPOOP", Value(double(defaultOperation_)));
+            put("TIPOOP", Value(double(defaultOperation())));
     }
     put("TIPO", Value(type));
     ensureBlankRows(25);
@@ -342,9 +345,8 @@ bool CommercialDocument::GRIDPONVALOR(const std::string& field, const Value& val
     } else if (field == "PRECIO" || field == "PVENTAIVA" || field == "CANTIDAD") {
         put(field.c_str(), value);
         if (field == "PVENTAIVA") {
-            // The VAT percent of the row's type comes with the totals engine;
-            // without it the price with VAT is the price.
-            put("PRECIO", value);
+            const double percent = engine_->PORCENTAJEIVA(static_cast<int>(get("TIVA").asNumber()));
+            put("PRECIO", Value(value.asNumber() * 100 / (100 + percent)));
         }
         if (field == "CANTIDAD" && !shown.price) put("PRECIO", Value(1.0));
         if (field != "CANTIDAD" && !shown.quantity) put("CANTIDAD", Value(1.0));
@@ -391,8 +393,8 @@ void CommercialDocument::CAMBIACEART(const runtime::Array& item, const LineColum
     put("PRECIO", at(side.price));
     const int vat = static_cast<int>(at(side.vat).asNumber());
     const int operation = static_cast<int>(at(side.operation).asNumber());
-    put("TIVA", Value(double(vat != 0 ? vat : defaultVat_)));
-    put("TIPOOP", Value(double(operation != 0 ? operation : defaultOperation_)));
+    put("TIVA", Value(double(vat != 0 ? vat : defaultVat())));
+    put("TIPOOP", Value(double(operation != 0 ? operation : defaultOperation())));
     const double d1 = at(side.d1).asNumber();
     const double d2 = at(side.d2).asNumber();
     const double d3 = at(side.d3).asNumber();

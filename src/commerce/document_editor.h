@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "commerce/document_kinds.h"
+#include "commerce/document_totals.h"
 #include "commerce/inventory.h"
 #include "runtime/date.h"
 #include "runtime/value.h"
@@ -69,9 +71,24 @@ public:
     // false (party left as it was) when there is none with that number.
     bool PONAGENTE(double number);
     std::string partyName() const;
-    // The defaults of new lines: the party's VAT type and operation.
-    int defaultVat() const { return defaultVat_; }
-    int defaultOperation() const { return defaultOperation_; }
+    // The defaults of new lines: the party's VAT type and operation, else
+    // the engine's.
+    int defaultVat() const { return engine_->NIVADEF(); }
+    int defaultOperation() const { return engine_->NOPDEF(); }
+
+    // OCALCULO: the totals engine over the lines.
+    CALCULAFACT& engine() { return *engine_; }
+    // CALCULATOTALES: the totals of the lines up to lastAmountRow().
+    struct Totals {
+        double base = 0;
+        double vat = 0;
+        double irpf = 0;
+        // The total after IRPF, increments, withholdings and disbursements;
+        // shown only when one of them is there.
+        double final = 0;
+        bool hasFinal = false;
+    };
+    Totals CALCULATOTALES();
 
     ui::JTABLA& lines() { return lines_; }
     const std::vector<runtime::Array>& oldLines() const { return old_; }
@@ -150,8 +167,7 @@ private:
     std::uint32_t record_;
     double number_ = 0;
     runtime::Array party_;
-    int defaultVat_ = 0;
-    int defaultOperation_ = 0;
+    std::unique_ptr<CALCULAFACT> engine_;
     bool updateDefault_ = false;
     std::vector<std::pair<std::string, std::string>> types_;
     ui::JTABLA lines_;

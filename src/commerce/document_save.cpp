@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "accounting/company_tables.h"
+#include "commerce/document_amounts.h"
 #include "commerce/document_editor.h"
 #include "commerce/document_lines.h"
 #include "commerce/document_stock.h"
@@ -265,8 +266,12 @@ std::uint32_t DocumentSave::run(const std::function<void(data::JSERVER&)>& write
     const int count = ALBGRABAAPUNTES(lines, d.lines_, letter, number, d.date, storedLines);
 
     step(4);
+    d.engine_->INIFACTURA();
+    d.engine_->MASALBARAN(count);
     headers.GOTO(record);
+    headers.FIELDPUT("IMPORTE", Value(REDONDEA(d.engine_->TOTAL())));
     headers.FIELDPUT("APUNTES", Value(static_cast<double>(count)));
+    if (isDeliveryNote(letter)) headers.FIELDPUT("CPI", Value(d.engine_->CPI()));
 
     step(5);
     if (isDeliveryNote(letter)) {

@@ -7,9 +7,9 @@
 
 #include "commerce/document_save.h"
 #include "commerce/items.h"
-#include "commerce_company.h"
 #include "data/jserver.h"
 #include "data/table_numbers.h"
+#include "document_company.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "support/dbfread.h"
@@ -35,8 +35,10 @@ protected:
             parties.APPEND();
             parties.FIELDPUT("NUMERO", Value(7));
             parties.FIELDPUT("NOMBRE", Value(table == data::kClientes ? "FERRETERIA" : "ACEROS"));
-            parties.FIELDPUT("IVA", Value(3));
-            parties.FIELDPUT("OPERACION", Value(4));
+            // The customer buys at the reduced rate and as services.
+            const bool customer = table == data::kClientes;
+            parties.FIELDPUT("IVA", Value(customer ? 2 : 1));
+            parties.FIELDPUT("OPERACION", Value(customer ? 2 : 1));
         }
     }
     void TearDown() override { DocumentSave::setStepHook(nullptr); }
@@ -54,7 +56,7 @@ protected:
                                    "TALBARAN,ALBARAN,TIPO,ARTICULO,CANTIDAD,IMPORTE");
     }
     data::JSERVER& headers(int table) { return *shop.company.registry.N<data::JSERVER>(table); }
-    test::CommerceCompany shop;
+    test::DocumentCompany shop;
 };
 
 TEST_F(Documents, ANewDeliveryNoteIsSavedWithItsLinesAndMovesTheStock) {
@@ -66,7 +68,7 @@ TEST_F(Documents, ANewDeliveryNoteIsSavedWithItsLinesAndMovesTheStock) {
     doc.date = day("03/02/2025");
     itemLine(doc, 1, "T-1", 5);
     EXPECT_DOUBLE_EQ(doc.lines().FIELDGET(Value("IMPORTE")).asNumber(), 10);
-    EXPECT_DOUBLE_EQ(doc.lines().FIELDGET(Value("TIVA")).asNumber(), 3) << "the party's VAT";
+    EXPECT_DOUBLE_EQ(doc.lines().FIELDGET(Value("TIVA")).asNumber(), 2) << "the party's VAT";
     doc.lines().GOTO(2);
     doc.GRIDPONVALOR("EAN13", Value("8412345678905"), {});
     doc.GRIDPONVALOR("CANTIDAD", Value(4), {});
@@ -79,6 +81,7 @@ TEST_F(Documents, ANewDeliveryNoteIsSavedWithItsLinesAndMovesTheStock) {
     notes.GOTO(1);
     EXPECT_DOUBLE_EQ(notes.FIELDGET("CLIENTE").asNumber(), 7);
     EXPECT_DOUBLE_EQ(notes.FIELDGET("APUNTES").asNumber(), 2);
+    EXPECT_DOUBLE_EQ(notes.FIELDGET("IMPORTE").asNumber(), 13.2) << "12 and 10 % VAT";
     EXPECT_EQ(notes.FIELDGET("FECHA").asDate(), day("03/02/2025"));
     EXPECT_DOUBLE_EQ(shop.counters(1).sales, 5);
     EXPECT_DOUBLE_EQ(shop.counters(2).sales, 4);
@@ -196,8 +199,8 @@ TEST_F(Documents, CellValuesFollowTheRulesOfTheirColumn) {
     t.GOTO(1);
     doc.GRIDPONVALOR("TEXTO", Value("PORTES"), {});
     EXPECT_EQ(txt("TIPO"), "1") << "a typed blank row becomes a free line";
-    EXPECT_DOUBLE_EQ(num("TIVA"), 3);
-    EXPECT_DOUBLE_EQ(num("TIPOOP"), 4);
+    EXPECT_DOUBLE_EQ(num("TIVA"), 2);
+    EXPECT_DOUBLE_EQ(num("TIPOOP"), 2);
     doc.GRIDPONVALOR("DCTO1", Value(20), {});
     doc.GRIDPONVALOR("IMPORTE", Value(12.5), {});
     EXPECT_DOUBLE_EQ(num("PRECIO"), 12.5);
@@ -248,6 +251,26 @@ TEST_F(Documents, CellValuesFollowTheRulesOfTheirColumn) {
     EXPECT_EQ(txt("TEXTO"), "DESCUENTO POR PRONTO PAGO");
     doc.GRIDPONVALOR("CANTIDAD", Value(5), {});
     EXPECT_DOUBLE_EQ(num("CANTIDAD"), 0) << "a discount line keeps no quantity";
+}
+
+TEST_F(Documents, TheTotalsFollowTheLinesAndShowTheFinalTotalOnlyWhenItDiffers) {
+    CommercialDocument doc("E", 0);
+    doc.PONAGENTE(7);
+    itemLine(doc, 1, "T-1", 50);
+    CommercialDocument::Totals t = doc.CALCULATOTALES();
+    EXPECT_DOUBLE_EQ(t.base, 100);
+    EXPECT_DOUBLE_EQ(t.vat, 10);
+    EXPECT_FALSE(t.hasFinal);
+    doc.lines().GOTO(2);
+    doc.GRIDPONVALOR("TIPO", Value("D"), {});
+    doc.GRIDPONVALOR("DCTO1", Value(15), {});
+    t = doc.CALCULATOTALES();
+    EXPECT_TRUE(t.hasFinal) << "a withholding";
+    EXPECT_DOUBLE_EQ(t.final, 95);
+    doc.lines().GOTO(3);
+    doc.GRIDPONVALOR("TIPO", Value("1"), {});
+    doc.GRIDPONVALOR("PVENTAIVA", Value(22), {});
+    EXPECT_DOUBLE_EQ(doc.lines().FIELDGET(Value("PRECIO")).asNumber(), 20) << "10 % out";
 }
 
 TEST_F(Documents, TheEditableCellsDependOnTheLineType) {
