@@ -1,6 +1,5 @@
 #include "commerce/windows/vealbaranes.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,14 +9,15 @@
 
 #include "accounting/company_tables.h"
 #include "accounting/windows/clmarcaex.h"
+#include "commerce/document_amounts.h"
 #include "commerce/item_prices.h"
 #include "commerce/items.h"
-#include "commerce/windows/varticulos.h"
+#include "commerce/windows/line_rows.h"
 #include "common/amount_tests.h"
+#include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
 #include "common/number_format.h"
 #include "core/clred.h"
-#include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/field_formats.h"
@@ -29,7 +29,6 @@
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
 #include "ui/windows/jgride.h"
-#include "ui/windows/valtlista.h"
 
 namespace vyr::commerce {
 
@@ -40,38 +39,18 @@ using runtime::Value;
 
 std::string qtext(const QLineEdit* e) { return platform::fromQString(e->text()); }
 
-ui::GridDefinition typed(const char* field, int kind, int width, const char* header, int align,
-                         std::shared_ptr<const dbf::FIELDSPEC> spec) {
-    ui::GridDefinition d = ui::gridEditColumn(Symbol(field), kind, width, core::TRADUCE_(header),
-                                              align, ui::GridEdit::Text);
-    d.DLV_EDICION_VARIOS.fieldSpec = std::move(spec);
-    return d;
-}
+// The line-column catalogue and the nine columns shown by default, at their
+// catalogue widths.
+constexpr int kDefaultColumns = 9;
 
-// The nine columns the lines grid shows by default.
-std::shared_ptr<ui::GridDefinitions> lineColumns(const CommercialDocument& doc) {
-    using core::TRADUCE_;
-    namespace K = ui::GridKind;
-    using ui::GridAlign::Right;
-    ui::GridDefinition type = ui::gridEditColumn(Symbol("TIPO"), K::Calculated, 14,
-                                                 TRADUCE_("Tipo"), 2, ui::GridEdit::List);
-    for (const auto& [caption, code] : doc.lineTypes())
-        type.DLV_EDICION_VARIOS.choices.emplace_back(caption, Value(code));
-    ui::GridDefinition update = ui::gridEditColumn(Symbol("ACTUALIZAR"), K::Calculated, 5,
-                                                   TRADUCE_("Act."), 1, ui::GridEdit::Switch);
-    const auto& company = settings::companySettings();
-    return std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
-        ui::gridColumn("RECNO", K::Calculated, 5, TRADUCE_("Núm."), Right), type,
-        typed("CODIGO", K::Text, 12, "Código", 2, std::make_shared<data::C20M>()),
-        typed("TEXTO", K::Text, 40, "Texto", 2, std::make_shared<data::FECADENAVAR>(128)),
-        typed("CANTIDAD", K::Calculated, 10, "Cantidad", Right,
-              std::make_shared<data::FEIMPORTESVAR>(static_cast<int>(company.DECCANTIDADES))),
-        typed("PRECIO", K::Calculated, 10, "Precio", Right,
-              std::make_shared<data::FEIMPORTESVAR>(static_cast<int>(company.DECPRECIOS))),
-        typed("DCTO1", K::Calculated, 7, "Dcto", Right, std::make_shared<data::FE5_2>()),
-        typed("IMPORTE", K::Amount, 12, "Importe", Right,
-              std::make_shared<data::FEIMPORTESVAR>(company.DECIMALES)),
-        update});
+std::vector<std::pair<int, int>> defaultColumns(const ui::GridDefinitions& catalogue,
+                                                int tenCharacters) {
+    std::vector<std::pair<int, int>> shown;
+    for (int i = 1; i <= kDefaultColumns && i <= static_cast<int>(catalogue.size()); ++i) {
+        const int width = catalogue[static_cast<std::size_t>(i - 1)].DLV_LONGITUD;
+        shown.emplace_back(i, (width * tenCharacters + 5) / 10 + 3);
+    }
+    return shown;
 }
 
 }  // namespace
@@ -177,9 +156,36 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     grid_->setObjectName(QStringLiteral("ODCDLV"));
     grid_->setMinimumSize(760, 300);
     layout->addWidget(grid_, 1);
-    definitions_ = lineColumns(doc_);
-    grid_->SETUP(&doc_.lines(), definitions_);
+    definitions_ =
+        std::make_shared<ui::GridDefinitions>(ALBCOLDLV(doc_.lineTypes(), doc_.kindLetter()));
+    grid_->SETUP(&doc_.lines(), definitions_, defaultColumns(*definitions_, grid_->TAM10X()));
     grid_->core().SIEDITABLE(true).SILINEACOMPLETA(false);
+
+    auto* totals = new QHBoxLayout;
+    auto total = [this, totals](const char* captionName, const std::string& caption,
+                                const char* amountName) {
+        auto* box = new QVBoxLayout;
+        auto* c = new QLabel(platform::toQString(caption), this);
+        c->setObjectName(QString::fromLatin1(captionName));
+        c->setAlignment(Qt::AlignCenter);
+        c->setStyleSheet(QStringLiteral("background: rgb(0,149,221); color: white;"));
+        auto* a = new QLabel(this);
+        a->setObjectName(QString::fromLatin1(amountName));
+        a->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        a->setMinimumWidth(90);
+        box->addWidget(c);
+        box->addWidget(a);
+        totals->addLayout(box);
+        return std::pair{c, a};
+    };
+    const settings::RPARAMETROS& company = settings::companySettings();
+    sum_ = total("ODCTXTSUMA", TRADUCE_("Suma"), "ODCSUMA").second;
+    vat_ = total("ODCTXTIVA", company.NOIVA ? company.ETIIVA : TRADUCE_("IVA"), "ODCIVA").second;
+    total_ = total("ODCTXTTOTAL", TRADUCE_("Total"), "ODCTOTAL").second;
+    irpf_ = total("ODCTXTIRPF", TRADUCE_("IRPF"), "ODCIMPIRPF");
+    final_ = total("ODCTXTTOTALFINAL", TRADUCE_("Total final"), "ODCTOTALFINAL");
+    totals->addStretch();
+    layout->addLayout(totals);
 
     auto* footer = new QHBoxLayout;
     auto* info = new QLabel(platform::toQString(TRADUCE_("Observaciones")), this);
@@ -238,8 +244,26 @@ void VEALBARANES::resizeEvent(QResizeEvent* event) {
 }
 
 void VEALBARANES::refresh() {
+    CALCULATOTALES();
     grid_->core().REFRESH(2);
     grid_->update();
+}
+
+void VEALBARANES::CALCULATOTALES() {
+    const CommercialDocument::Totals t = doc_.CALCULATOTALES();
+    auto show = [](QLabel* label, double amount) {
+        label->setText(platform::toQString(common::PNUMERO(amount) + " "));
+    };
+    show(sum_, t.base);
+    show(vat_, t.vat);
+    show(total_, t.base + t.vat);
+    show(irpf_.second, t.irpf);
+    show(final_.second, t.final);
+    const bool irpf = common::NOCERO3(t.irpf);
+    irpf_.first->setVisible(irpf);
+    irpf_.second->setVisible(irpf);
+    final_.first->setVisible(t.hasFinal);
+    final_.second->setVisible(t.hasFinal);
 }
 
 void VEALBARANES::showParty() { partyName_->setText(platform::toQString(doc_.partyName())); }
@@ -276,15 +300,37 @@ void VEALBARANES::BUSCARAGENTE() {
 Value VEALBARANES::COLUMNA(Symbol field) {
     ui::JTABLA& t = doc_.lines();
     const std::string f = field.name();
+    auto number = [&t](const char* name) { return t.FIELDGET(Value(name)).asNumber(); };
     const std::string type = t.FIELDGET(Value("TIPO")).asString();
+    CALCULAFACT& engine = doc_.engine();
+    const double percent = engine.PORCENTAJEIVA(static_cast<int>(number("TIVA")));
+    const double vatPrice = common::ESPOSITIVO3(number("PVENTAIVA"))
+                                ? number("PVENTAIVA")
+                                : number("PRECIO") * (100 + percent) / 100;
     if (f == "RECNO")
         return Value(runtime::alltrim(type).empty() ? std::string() : std::to_string(t.RECNO()));
     if (f == "TIPO") {
         const std::string caption = doc_.lineTypeCaption(type);
         return Value(caption.empty() ? type : caption);
     }
-    if (f == "ACTUALIZAR") return Value(t.FIELDGET(Value(f)).asLogical() ? "X" : "");
-    const double n = t.FIELDGET(Value(f)).asNumber();
+    if (f == "ALMACEN")
+        return Value(type == "0" ? warehouseName(t.FIELDGET(Value(f)).asString()) : std::string());
+    if (f == "IVA") return Value(engine.ETIQUETAIVA(static_cast<int>(number("TIVA"))));
+    if (f == "OPERACION")
+        return Value(number("TIPOOP") != 0
+                         ? engine.ETIQUETAOPERACION(static_cast<int>(number("TIPOOP")))
+                         : std::string(runtime::rtrim(t.FIELDGET(Value("CUENTA")).asString())));
+    if (f == "PXQ") return Value(common::PNUMERO(number("PRECIO") * number("CANTIDAD")));
+    if (f == "IMPCONIVA")
+        return Value(common::PNUMERO(
+            DESCUENTAPRECIO(vatPrice * number("CANTIDAD"),
+                            SUMA3DCTOS(number("DCTO1"), number("DCTO2"), number("DCTO3")))));
+    if (f == "PVENTAIVA")
+        return Value(common::ESPOSITIVO3(number("PVENTAIVA")) ? common::PNUMERO(vatPrice)
+                                                              : PONDECP(vatPrice));
+    if (f == "FAMILIA") return Value(families_.TEXTOUNA(static_cast<int>(number("FAMILIA"))));
+    if (f == "BUSQNOM") return Value(std::string());
+    const double n = number(f.c_str());
     if (common::ESCERO3(n)) return Value(std::string());
     if (f == "CANTIDAD") return Value(PONDECQ(n));
     if (f == "PRECIO") return Value(PONDECP(n));
@@ -308,73 +354,29 @@ bool VEALBARANES::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const
 }
 
 void VEALBARANES::GRIDTECLACONTROL(Symbol, int key) {
-    ui::JTABLA& t = doc_.lines();
-    switch (key) {
-        case 113:
-            t.SUBIR();
-            break;
-        case 114:
-            t.BAJAR();
-            break;
-        case 115:
-        case 117: {
-            // F4 any item, F6 the items of a supplier; several unless Shift.
-            const long row = t.RECNO();
-            const bool several = !(QApplication::keyboardModifiers() & Qt::ShiftModifier);
-            EDICIONARTICULOS(this, true, false, doc_.kind().issued ? "V" : "C", key == 117 ? -1 : 0,
-                             several);
-            if (core::GR_CONDATOS()) {
-                for (const Value& item : *core::GR_DATOS.asArray()) {
-                    if (!doc_.ensureBlankRows()) break;
-                    doc_.CAMBIACEART(*item.asArray(), shown());
-                    t.SKIP();
-                }
-                t.GOTO(row);
-            }
-            core::GR_LIMPIA();
-            break;
-        }
-        case 116:
-            if (!t.INSERT()) DOCUMENTODEMASIADOLARGO(static_cast<std::size_t>(t.RECCOUNT()));
-            ++copyPosition_;
-            break;
-        case 118: {
-            const runtime::Array copy =
-                *t.DATA()->at(static_cast<std::size_t>(t.RECNO() - 1)).asArray();
-            t.GOTO(copyPosition_ + 1);
-            if (!t.INSERT()) {
-                DOCUMENTODEMASIADOLARGO(static_cast<std::size_t>(t.RECCOUNT()));
-                break;
-            }
-            for (int i = 1; i <= t.FCOUNT(); ++i)
-                t.XFIELDPUT(i, copy[static_cast<std::size_t>(i - 1)]);
-            ++copyPosition_;
-            break;
-        }
-        case 119:
-            t.DELETE();
-            t.APPEND();
-            break;
-        default:
-            return;
-    }
+    LineRows rows{doc_.lines(), doc_.kind().issued ? "V" : "C",
+                  [this](const runtime::Array& item) { doc_.CAMBIACEART(item, shown()); },
+                  [this] {
+                      ui::JTABLA& t = doc_.lines();
+                      if (t.RECCOUNT() < ui::JTABLA::kMaxRows) {
+                          doc_.ensureBlankRows();
+                          return true;
+                      }
+                      DOCUMENTODEMASIADOLARGO(static_cast<std::size_t>(t.RECCOUNT()));
+                      return false;
+                  },
+                  copyPosition_};
+    if (!lineRowCommand(this, rows, key)) return;
+    copyPosition_ = rows.copyPosition;
     doc_.ensureBlankRows();
     refresh();
     grid_->setFocus();
 }
 
 void VEALBARANES::ALMACEN() {
-    const std::vector<Warehouse> list = warehouses();
-    if (list.empty()) return;
-    std::size_t chosen = 0;
-    if (list.size() > 1) {
-        std::vector<std::string> names;
-        for (const Warehouse& w : list) names.push_back(w.name);
-        const long picked = ui::ALTLISTASIMPLE(this, names, 0);
-        if (picked < 1) return;
-        chosen = static_cast<std::size_t>(picked - 1);
-    }
-    doc_.setWarehouse(list[chosen].code);
+    const std::optional<std::string> code = chooseWarehouseCode(this);
+    if (!code) return;
+    doc_.setWarehouse(*code);
     refresh();
 }
 

@@ -8,6 +8,7 @@
 
 #include "accounting/numbering.h"
 #include "commerce/document_editor.h"
+#include "commerce/families.h"
 #include "ui/grid_owner.h"
 
 class QLabel;
@@ -77,6 +78,8 @@ protected:
 
 private:
     void showParty();
+    // Shows the totals of the lines under the grid.
+    void CALCULATOTALES();
     void refresh();
     void readHeader();
     LineColumns shown() const;
@@ -95,6 +98,12 @@ private:
     QPushButton* partyButton_ = nullptr;
     QLabel* partyName_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
+    QLabel* sum_ = nullptr;
+    QLabel* vat_ = nullptr;
+    QLabel* total_ = nullptr;
+    std::pair<QLabel*, QLabel*> irpf_{};
+    std::pair<QLabel*, QLabel*> final_{};
+    CLFAMILIAS families_;
     long copyPosition_ = 0;
     std::uint32_t saved_ = 0;
 };
