@@ -77,6 +77,8 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         if (ACEPTAR()) accept();
     });
     button(toolbar, "CANCELAR", "&" + TRADUCE_("Cancelar"), [this] { reject(); });
+    button(toolbar, "IMPRIMIR", "&" + TRADUCE_("Imprimir"), [this] { IMPRIMIR(); });
+    button(toolbar, "FORMATOS", "&" + TRADUCE_("Formatos"), [this] { FORMATOS(); });
     toolbar->addStretch();
     layout->addLayout(toolbar);
 
@@ -217,7 +219,29 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     }
     if (party > 0) FIJAAGENTE(party);
     showParty();
+
+    auto text = [](const QLabel* label) { return platform::fromQString(label->text()); };
+    DocumentPrintProtocol::Window window;
+    window.dateText = [this] { return qtext(date_); };
+    window.numberText = [this] { return qtext(number_); };
+    window.sumText = [this, text] { return text(sum_); };
+    window.vatText = [this, text] { return text(vat_); };
+    window.totalText = [this, text] { return text(total_); };
+    window.finalText = [this, text] { return text(final_.second); };
+    window.notes = [this] { return platform::fromQString(notes_->toPlainText()); };
+    window.cell = [this](const std::string& field) { return COLUMNA(Symbol(field)).asString(); };
+    window.formatKind = [kind] { return "A" + kind; };
+    protocol_ = std::make_unique<DocumentPrintProtocol>(doc_, *definitions_, std::move(window));
+    formats_ = printing::createFormats("A" + kind, "ALB" + kind, this, *protocol_);
 }
+
+void VEALBARANES::IMPRIMIR() {
+    grid_->commitEdit();
+    CALCULATOTALES();
+    formats_->PORDEFECTOIMPRIME(std::string(doc_.kind().printPrefix) + "_" + qtext(number_));
+}
+
+void VEALBARANES::FORMATOS() { formats_->MENULANZA(true); }
 
 VEALBARANES::~VEALBARANES() = default;
 

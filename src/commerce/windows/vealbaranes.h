@@ -8,7 +8,9 @@
 
 #include "accounting/numbering.h"
 #include "commerce/document_editor.h"
+#include "commerce/document_print_protocol.h"
 #include "commerce/families.h"
+#include "printing/document_formats.h"
 #include "ui/grid_owner.h"
 
 class QLabel;
@@ -58,6 +60,11 @@ public:
     // items of a supplier, F7 copy, F8 delete.
     void GRIDTECLACONTROL(runtime::Symbol grid, int key) override;
     void ALMACEN();
+    // "Imprimir": the default format, the job named by the kind's print
+    // prefix and the number; "Formatos": the formats menu.
+    void IMPRIMIR();
+    void FORMATOS();
+    DocumentPrintProtocol& printProtocol() { return *protocol_; }
 
     // GridOwner.
     unsigned declaredGridHooks() const override { return TeclaControl | SiEditamos; }
@@ -104,6 +111,8 @@ private:
     std::pair<QLabel*, QLabel*> irpf_{};
     std::pair<QLabel*, QLabel*> final_{};
     CLFAMILIAS families_;
+    std::unique_ptr<DocumentPrintProtocol> protocol_;
+    std::unique_ptr<printing::CLFORMATOS> formats_;
     long copyPosition_ = 0;
     std::uint32_t saved_ = 0;
 };
