@@ -44,6 +44,18 @@ std::vector<runtime::Array> documentLineRecords(data::JSERVER& lines, const std:
 int ALBGRABAAPUNTES(data::JSERVER& lines, ui::JTABLA& rows, const std::string& kind, double number,
                     runtime::Date date, const std::vector<runtime::Array>& old);
 
+// The last row of `rows` with any field not blank (0 when every row is
+// blank); the table ends on its first row.
+long lastFilledRow(ui::JTABLA& rows);
+
+// A print variable's name split for its owner: upper-cased, the prefix up
+// to and including the first "_" (the whole name without one) and the rest.
+struct VariableName {
+    std::string prefix;
+    std::string argument;
+};
+VariableName splitVariableName(const std::string& name);
+
 // MASREGISTROS: when fewer than `least` rows at the end have an empty
 // `field`, appends `batch` blank rows (the position is kept).
 void MASREGISTROS(ui::JTABLA& rows, const std::string& field, int least, int batch);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commerce/document_amounts.h"
+#include "commerce/document_lines.h"
 #include "commerce/item_prices.h"
 #include "commerce/items.h"
 #include "common/amount_texts.h"
@@ -19,14 +20,6 @@ namespace {
 using runtime::Value;
 
 constexpr const char* kCharacteristic = "CARACTERISTICA";
-
-bool blank(const Value& v) {
-    if (v.isString()) return runtime::alltrim(v.asString()).empty();
-    if (v.isNumber()) return v.asNumber() == 0;
-    if (v.isLogical()) return !v.asLogical();
-    if (v.isDate()) return v.asDate().empty();
-    return v.isNil();
-}
 
 std::string field(ui::JTABLA& t, const char* name) { return t.FIELDGET(Value(name)).asString(); }
 
@@ -106,12 +99,7 @@ bool DocumentPrintProtocol::leftOut() {
 
 int DocumentPrintProtocol::FMNUMAPUNTES() {
     ui::JTABLA& t = document_.lines();
-    long last = 0;
-    for (long r = t.RECCOUNT(); r >= 1 && last == 0; --r) {
-        t.GOTO(r);
-        for (int f = 1; f <= t.FCOUNT() && last == 0; ++f)
-            if (!blank(t.FIELDGET(Value(t.FIELDNAME(Value(f)))))) last = r;
-    }
+    const long last = lastFilledRow(t);
     int count = 0;
     for (long r = 1; r <= last; ++r) {
         t.GOTO(r);
@@ -183,9 +171,7 @@ std::vector<std::string> DocumentPrintProtocol::FMAPUNTE(
 
 std::string DocumentPrintProtocol::FMVARIABLE(const std::string& name) {
     const std::string upper = runtime::upper(name);
-    const std::size_t cut = upper.find('_');
-    const std::string prefix = cut == std::string::npos ? upper : upper.substr(0, cut + 1);
-    const std::string argument = cut == std::string::npos ? std::string() : upper.substr(cut + 1);
+    const auto [prefix, argument] = splitVariableName(name);
     std::string text;
     if (prefix == "FECHA") {
         text = window_.dateText();
