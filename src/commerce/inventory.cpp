@@ -249,18 +249,9 @@ std::uint32_t InventoryDocument::GRABADATOS(runtime::Date date, const std::strin
     headers.GOTO(record_);
     headers.APUNTES(count);
 
-    std::vector<DocumentItemLine> before, after;
-    for (const runtime::Array& line : old_) {
-        if (line[4].asString() == "0") before.push_back({line[5].asNumber(), line[12].asNumber()});
-    }
-    for (long r = 1; r <= count; ++r) {
-        lines_.GOTO(r);
-        if (lines_.FIELDGET(f("TIPO")).asString() == "0")
-            after.push_back({lines_.FIELDGET(f("ARTICULO")).asNumber(),
-                             lines_.FIELDGET(f("CANTIDAD")).asNumber()});
-    }
     bool same = existing && date == oldDate_;
-    for (const ItemQuantities& q : ALBACUMARTICULOS(existing, before, after))
+    for (const ItemQuantities& q :
+         ALBACUMARTICULOS(existing, documentItemLines(old_), documentItemLines(lines_, count)))
         same = same && !common::NOCERO3(q.after - q.before);
     if (!same) RECALCULACOMPLETO();
     old_ = documentLineRecords(inventoryLines(), kind_, number_);

@@ -1,5 +1,6 @@
 #include "document_company.h"
 
+#include "data/falbaranes.h"
 #include "data/fapuntes.h"
 #include "data/fiva.h"
 #include "data/foperaciones.h"
@@ -42,6 +43,28 @@ void DocumentCompany::addOperationType(const std::string& kind, int number, cons
     t.TEXTO(text);
     t.CUENTA(account);
     t.PORDEFECTO(byDefault);
+}
+
+void DocumentCompany::addNote(const std::string& kind, double number, double party,
+                              runtime::Date date) {
+    data::JSERVER& t = kind == "E" ? static_cast<data::JSERVER&>(*company.registry.N<data::FALBEMI>(
+                                         data::kAlbaranesEmitidos))
+                                   : *company.registry.N<data::FALBREC>(data::kAlbaranesRecibidos);
+    t.APPEND();
+    t.FIELDPUT("NUMERO", runtime::Value(number));
+    t.FIELDPUT("CNUMERO", runtime::Value(number));
+    t.FIELDPUT("FECHA", runtime::Value(date));
+    t.FIELDPUT(kind == "E" ? "CLIENTE" : "PROVEEDOR", runtime::Value(party));
+    t.FIELDPUT("ESTADOREP", runtime::Value(" "));
+}
+
+std::pair<double, std::string> DocumentCompany::noteState(const std::string& kind, double number) {
+    data::JSERVER& t = kind == "E" ? static_cast<data::JSERVER&>(*company.registry.N<data::FALBEMI>(
+                                         data::kAlbaranesEmitidos))
+                                   : *company.registry.N<data::FALBREC>(data::kAlbaranesRecibidos);
+    t.SETORDER(1);
+    if (!t.SEEK(runtime::Value(number))) return {-1, "?"};
+    return {t.FIELDGET("FACTURA").asNumber(), t.FIELDGET("ESTADOREP").asString()};
 }
 
 void DocumentCompany::addDocumentLine(const std::string& kind, double number, const Line& line,

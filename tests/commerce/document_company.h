@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "commerce_company.h"
 
@@ -37,6 +38,12 @@ public:
         std::string text;
         double vatPrice = 0;
     };
+    // Appends the header of delivery note `number` of `kind` ("E" or "R") of
+    // `party`.
+    void addNote(const std::string& kind, double number, double party,
+                 runtime::Date date = runtime::Date::fromText("15/03/2025"));
+    // The note's FACTURA and ESTADOREP.
+    std::pair<double, std::string> noteState(const std::string& kind, double number);
     // Appends `line` to document `number` of `kind` in its lines table.
     void addDocumentLine(const std::string& kind, double number, const Line& line,
                          runtime::Date date = runtime::Date::fromText("15/03/2025"));
