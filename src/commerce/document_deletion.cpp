@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "accounting/company_tables.h"
+#include "commerce/document_invoicing.h"
 #include "commerce/document_kinds.h"
 #include "commerce/stock_counters.h"
 #include "common/bulk_write_guard.h"
@@ -12,7 +13,6 @@
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
-#include "invoicing/invoice_lookups.h"
 #include "runtime/text.h"
 
 namespace vyr::commerce {
@@ -80,7 +80,8 @@ std::optional<std::string> invoiceOfNote(const std::string& kind, double number)
         position.RECUPERA();
     }
     if (invoice <= 0) return std::nullopt;
-    const std::string text = std::string(runtime::alltrim(invoicing::CPERX(kind, invoice, 2)));
+    const std::string text = std::string(runtime::alltrim(
+        PLANTFACTURA(kind == "E" ? data::kEmitidas : data::kRecibidas, 1, invoice)));
     return text.empty() ? std::string(runtime::alltrim(runtime::str(invoice, 8))) : text;
 }
 

@@ -7,6 +7,7 @@
 #include "commerce/document_amounts.h"
 #include "commerce/document_lines.h"
 #include "commerce/document_save.h"
+#include "commerce/document_stock.h"
 #include "commerce/item_prices.h"
 #include "commerce/items.h"
 #include "common/amount_tests.h"
@@ -443,13 +444,6 @@ bool CommercialDocument::CAMBIAEAN13(const std::string& barCode, const LineColum
     return fillFromItem(5, "EAN13", barCode, shown);
 }
 
-void CommercialDocument::PONACTUALIZARARTICULOS(bool mark) {
-    const long position = lines_.RECNO();
-    for (lines_.GOTOP(); !lines_.EOF_(); lines_.SKIP())
-        if (get("TIPO").asString() == "0") put("ACTUALIZAR", Value(mark));
-    if (position > 0) lines_.GOTO(position);
-}
-
 void CommercialDocument::setWarehouse(const std::string& code) {
     const long position = lines_.RECNO();
     for (lines_.GOTOP(); !lines_.EOF_(); lines_.SKIP())
@@ -504,40 +498,32 @@ CommercialDocument::Fault CommercialDocument::CONTROLERRORES() {
 }
 
 void CommercialDocument::updateItems(const LineColumns& shown) {
-    data::FARTICULOS& items = itemTable();
-    const int order = items.INDEXORD();
-    items.SETORDER(1);
     const bool customer = kind_->issued;
-    for (lines_.GOTOP(); !lines_.EOF_(); lines_.SKIP()) {
-        if (get("TIPO").asString() != "0" || !get("ACTUALIZAR").asLogical()) continue;
-        const double number = get("ARTICULO").asNumber();
-        if (number == 0 || !items.SEEK(Value(number))) continue;
-        const double price = get("PRECIO").asNumber();
-        const double d1 = get("DCTO1").asNumber();
-        if (customer) {
-            items.PVENTA(price);
-        } else {
-            items.PCOMPRA(price);
-        }
-        if (shown.discounts.second || shown.discounts.third) {
-            const double d2 = get("DCTO2").asNumber();
-            const double d3 = get("DCTO3").asNumber();
-            if (customer) {
-                items.DCTO(d1);
-                items.DCTO2(d2);
-                items.DCTO3(d3);
-            } else {
-                items.PCDCTO(d1);
-                items.PCDCTO2(d2);
-                items.PCDCTO3(d3);
-            }
-        } else if (customer) {
-            items.DCTO(firstDiscountFor(d1, items.DCTO2(), items.DCTO3()));
-        } else {
-            items.PCDCTO(firstDiscountFor(d1, items.PCDCTO2(), items.PCDCTO3()));
-        }
-    }
-    items.SETORDER(order);
+    // _ACTUALIZADCTOS: the line's discounts become the item's own; with only
+    // the first column shown, the first discount that, followed by the
+    // item's second and third, gives the line's.
+    const bool all = shown.discounts.second || shown.discounts.third;
+    ACTUALIZAARTICULOS(lines_, customer, party_.size() > 1 ? party_[1].asNumber() : 0,
+                       [customer, all](data::FARTICULOS& items, ui::JTABLA& rows) {
+                           const double d1 = rows.FIELDGET(Value("DCTO1")).asNumber();
+                           if (all) {
+                               const double d2 = rows.FIELDGET(Value("DCTO2")).asNumber();
+                               const double d3 = rows.FIELDGET(Value("DCTO3")).asNumber();
+                               if (customer) {
+                                   items.DCTO(d1);
+                                   items.DCTO2(d2);
+                                   items.DCTO3(d3);
+                               } else {
+                                   items.PCDCTO(d1);
+                                   items.PCDCTO2(d2);
+                                   items.PCDCTO3(d3);
+                               }
+                           } else if (customer) {
+                               items.DCTO(firstDiscountFor(d1, items.DCTO2(), items.DCTO3()));
+                           } else {
+                               items.PCDCTO(firstDiscountFor(d1, items.PCDCTO2(), items.PCDCTO3()));
+                           }
+                       });
 }
 
 std::uint32_t CommercialDocument::GRABADATOS(const std::function<void(data::JSERVER&)>& writeHeader,

@@ -123,8 +123,6 @@ public:
     // current row; true when one was found.
     bool CAMBIACODIGO(const std::string& code, const LineColumns& shown);
     bool CAMBIAEAN13(const std::string& barCode, const LineColumns& shown);
-    // PONACTUALIZARARTICULOS: the update mark of every item line.
-    void PONACTUALIZARARTICULOS(bool mark);
     // ALMACEN: every item line takes the warehouse code.
     void setWarehouse(const std::string& code);
     // ACTUALIZARPRECIOS: prices and shown discounts of every item line from

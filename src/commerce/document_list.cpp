@@ -1,6 +1,7 @@
 #include "commerce/document_list.h"
 
 #include "accounting/company_tables.h"
+#include "commerce/document_invoicing.h"
 #include "commerce/document_kinds.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -8,7 +9,6 @@
 #include "data/marcaposicion.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
-#include "invoicing/invoice_lookups.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
 #include "settings/settings_globals.h"
@@ -21,7 +21,8 @@ using runtime::Value;
 
 std::string invoiceText(const std::string& kind, double invoice) {
     if (invoice <= 0) return {};
-    return std::string(runtime::alltrim(invoicing::CPERX(kind, invoice, 2)));
+    return std::string(runtime::alltrim(
+        PLANTFACTURA(kind == "E" ? data::kEmitidas : data::kRecibidas, 1, invoice)));
 }
 
 }  // namespace

@@ -124,9 +124,13 @@ bool inImages(const std::vector<Array>& images, std::uint32_t record) {
     });
 }
 
-// The price fields a save may change on an item; its counters are recounted.
-constexpr const char* kItemPriceFields[] = {"PVENTA",  "DCTO",   "DCTO2",   "DCTO3",
-                                            "PCOMPRA", "PCDCTO", "PCDCTO2", "PCDCTO3"};
+// The stock counters of an item, recounted after a save is taken back
+// rather than restored: another save may have moved them since.
+bool isCounter(const std::string& field) {
+    for (const char* counter : {"ALBINVENT", "FINVENT", "QINVENT", "QCOMPRAS", "QVENTAS"})
+        if (field == counter) return true;
+    return false;
+}
 
 // Puts back what the marker holds. The caller holds the company write lock.
 void recoverLocked() {
@@ -176,10 +180,9 @@ void recoverLocked() {
         for (const Array& image : recordsOf(saved[6])) {
             items.GOTO(static_cast<std::uint32_t>(image[0].asNumber()));
             numbers.push_back(items.NUMERO());
-            for (const char* field : kItemPriceFields) {
-                const int at = items.FIELDPOS(field);
-                if (at > 0) items.FIELDPUT(at, image[static_cast<std::size_t>(at)]);
-            }
+            for (int at = 1; at < static_cast<int>(image.size()); ++at)
+                if (!isCounter(items.FIELDNAME(at)))
+                    items.FIELDPUT(at, image[static_cast<std::size_t>(at)]);
         }
         for (data::JSERVER* t : {&headers, &lines, &splits, static_cast<data::JSERVER*>(&items)})
             t->COMMIT();
@@ -243,6 +246,10 @@ std::uint32_t DocumentSave::run(const std::function<void(data::JSERVER&)>& write
                        Value::array(arrayOf(relatedRows(letter, number))),
                        Value::array(arrayOf(itemImages))};
     platform::replaceFileDurably(markerFile(), common::ARRAY2STRING(marker), false);
+    // A note's counters are also recounted whole at the next opening when
+    // this save does not end.
+    std::optional<StockRecountMarker> recount;
+    if (isDeliveryNote(letter)) recount.emplace();
 
     step(1);
     if (!existing) {
@@ -275,20 +282,12 @@ std::uint32_t DocumentSave::run(const std::function<void(data::JSERVER&)>& write
 
     step(5);
     if (isDeliveryNote(letter)) {
-        std::vector<DocumentItemLine> before, after;
-        for (const Array& line : storedLines)
-            if (line[4].asString() == "0")
-                before.push_back({line[5].asNumber(), line[12].asNumber()});
-        for (long r = 1; r <= count; ++r) {
-            d.lines_.GOTO(r);
-            if (d.lines_.FIELDGET(Value("TIPO")).asString() == "0")
-                after.push_back({d.lines_.FIELDGET(Value("ARTICULO")).asNumber(),
-                                 d.lines_.FIELDGET(Value("CANTIDAD")).asNumber()});
-        }
         ACTUALIZASTOCKALBARAN(letter, d.oldDate_, d.date,
-                              ALBACUMARTICULOS(existing, before, after));
+                              ALBACUMARTICULOS(existing, documentItemLines(storedLines),
+                                               documentItemLines(d.lines_, count)));
     }
     for (data::JSERVER* t : {&headers, &lines, static_cast<data::JSERVER*>(&items)}) t->COMMIT();
+    if (recount) recount->done();
     std::error_code ignored;
     fs::remove(markerFile(), ignored);
     platform::syncFolder(markerFile().parent_path());

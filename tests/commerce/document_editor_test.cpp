@@ -86,6 +86,7 @@ TEST_F(Documents, ANewDeliveryNoteIsSavedWithItsLinesAndMovesTheStock) {
     EXPECT_DOUBLE_EQ(shop.counters(1).sales, 5);
     EXPECT_DOUBLE_EQ(shop.counters(2).sales, 4);
     EXPECT_FALSE(std::filesystem::exists(shop.company.folder() / "GrabaDocumento.marca"));
+    EXPECT_FALSE(std::filesystem::exists(shop.company.folder() / "recstock.dat"));
 }
 
 TEST_F(Documents, EditingANoteMovesTheStockByTheDifferenceAndAQuoteMovesNothing) {
@@ -363,6 +364,7 @@ TEST_F(Documents, ASaveCutShortIsTakenBackAtTheNextStart) {
         });
         EXPECT_THROW(save(edited), std::runtime_error) << cut;
         EXPECT_TRUE(std::filesystem::exists(shop.company.folder() / "GrabaDocumento.marca"));
+        EXPECT_TRUE(std::filesystem::exists(shop.company.folder() / "recstock.dat"));
         ASSERT_TRUE(RECUPERAGRABADODOCUMENTO());
         EXPECT_EQ(stored(), before) << "cut at " << cut;
         EXPECT_DOUBLE_EQ(shop.counters(1).sales, 3) << cut;

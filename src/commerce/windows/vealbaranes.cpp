@@ -10,6 +10,7 @@
 #include "accounting/company_tables.h"
 #include "accounting/windows/clmarcaex.h"
 #include "commerce/document_amounts.h"
+#include "commerce/document_stock.h"
 #include "commerce/item_prices.h"
 #include "commerce/items.h"
 #include "commerce/windows/line_rows.h"
@@ -142,11 +143,11 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     auto* updateCaption = new QLabel(platform::toQString(TRADUCE_("Actualizar :")), this);
     rowButtons->addWidget(updateCaption);
     button(rowButtons, "OCCPONACTTODOS", TRADUCE_("Todos"), [this] {
-        doc_.PONACTUALIZARARTICULOS(true);
+        PONACTUALIZARARTICULOS(doc_.lines(), true);
         refresh();
     });
     button(rowButtons, "OCCPONACTNINGUNO", TRADUCE_("Ninguno"), [this] {
-        doc_.PONACTUALIZARARTICULOS(false);
+        PONACTUALIZARARTICULOS(doc_.lines(), false);
         refresh();
     });
     if (!warehouses().empty())
