@@ -97,7 +97,7 @@ bool GRIDESEDITABLE(const std::string& type, const std::string& field, bool item
     return true;
 }
 
-CommercialDocument::CommercialDocument(std::string kind, std::uint32_t record)
+CommercialDocument::CommercialDocument(std::string kind, std::uint32_t record, bool invoicing)
     : kind_(&documentKind(kind)),
       letter_(std::move(kind)),
       record_(record),
@@ -111,6 +111,7 @@ CommercialDocument::CommercialDocument(std::string kind, std::uint32_t record)
     engine_ = std::make_unique<CALCULAFACT>(kind_->issued ? "E" : "R", kind_->issued ? "R" : "S",
                                             &lines_, letter_);
     engine_->PONIVAOPDEF(0, 0);
+    if (invoicing && isDeliveryNote(letter_)) invoices_.emplace(letter_);
     if (record_ == 0) {
         prepareNew();
     } else {
@@ -144,6 +145,10 @@ void CommercialDocument::load() {
     if (letter_ == "R") {
         supplierNote = trimmed(headers.FIELDGET("PRALBARAN"));
         supplierDate = headers.FIELDGET("PRFECHA").asDate();
+    }
+    if (invoices_) {
+        CLALBARANES notes(letter_);
+        invoices_->FACTURASLEE(notes);
     }
     const double partyNumber = headers.FIELDGET(kind_->partyField).asNumber();
     PONAGENTE(partyNumber);
@@ -493,6 +498,12 @@ CommercialDocument::Fault CommercialDocument::CONTROLERRORES() {
     if (tooLong()) {
         DOCUMENTODEMASIADOLARGO(old_.size());
         return Fault::Lines;
+    }
+    if (invoices_) {
+        if (const std::optional<std::string> fault = invoices_->FACTURASERRORES(lines_)) {
+            core::MUESTRAERROR(*fault);
+            return Fault::Invoices;
+        }
     }
     return Fault::None;
 }

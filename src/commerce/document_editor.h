@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "commerce/document_invoicing.h"
 #include "commerce/document_kinds.h"
 #include "commerce/document_totals.h"
 #include "commerce/inventory.h"
@@ -49,8 +50,9 @@ bool GRIDESEDITABLE(const std::string& type, const std::string& field, bool item
 class CommercialDocument {
 public:
     // Loads document `record` of the kind's table (0: prepares a new one,
-    // dated by FECHANUEVOSALB).
-    CommercialDocument(std::string kind, std::uint32_t record);
+    // dated by FECHANUEVOSALB). A delivery note keeps its invoices
+    // (SICAMBIOFACT) unless `invoicing` is false.
+    CommercialDocument(std::string kind, std::uint32_t record, bool invoicing = true);
 
     const DocumentKind& kind() const { return *kind_; }
     const std::string& kindLetter() const { return letter_; }
@@ -135,9 +137,14 @@ public:
     // neither shown whole nor saved.
     bool tooLong() const;
 
-    // CONTROLERRORES: the party, the date and the number of lines; the first
-    // fault is told to the user (with the field to focus) and false answered.
-    enum class Fault { None, Party, Date, Lines };
+    // The invoices of a delivery note with their split keys (AFACTURAS);
+    // null when they cannot be changed here.
+    DocumentInvoices* invoices() { return invoices_ ? &*invoices_ : nullptr; }
+
+    // CONTROLERRORES: the party, the date, the number of lines and the
+    // invoices; the first fault is told to the user (with the field to
+    // focus) and answered.
+    enum class Fault { None, Party, Date, Lines, Invoices };
     Fault CONTROLERRORES();
 
     // GRABADATOS: writes the document all or nothing (document_save.h):
@@ -166,6 +173,7 @@ private:
     double number_ = 0;
     runtime::Array party_;
     std::unique_ptr<CALCULAFACT> engine_;
+    std::optional<DocumentInvoices> invoices_;
     bool updateDefault_ = false;
     std::vector<std::pair<std::string, std::string>> types_;
     ui::JTABLA lines_;

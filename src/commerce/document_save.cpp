@@ -272,13 +272,18 @@ std::uint32_t DocumentSave::run(const std::function<void(data::JSERVER&)>& write
     step(3);
     const int count = ALBGRABAAPUNTES(lines, d.lines_, letter, number, d.date, storedLines);
 
-    step(4);
+    step(4);  // totals and invoices
     d.engine_->INIFACTURA();
     d.engine_->MASALBARAN(count);
     headers.GOTO(record);
     headers.FIELDPUT("IMPORTE", Value(REDONDEA(d.engine_->TOTAL())));
     headers.FIELDPUT("APUNTES", Value(static_cast<double>(count)));
     if (isDeliveryNote(letter)) headers.FIELDPUT("CPI", Value(d.engine_->CPI()));
+    if (d.invoices_) {
+        CLALBARANES notes(letter);
+        headers.GOTO(record);
+        d.invoices_->FACTURASGRABA(notes);
+    }
 
     step(5);
     if (isDeliveryNote(letter)) {

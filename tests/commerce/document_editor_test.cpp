@@ -338,6 +338,42 @@ TEST_F(Documents, TheGridStopsAddingBlankRowsAtItsLimit) {
     EXPECT_EQ(t.RECCOUNT(), ui::JTABLA::kMaxRows - 10);
 }
 
+TEST_F(Documents, ANoteSavesItsInvoicesBySplitKeyAndAnInterruptedSaveKeepsThem) {
+    CommercialDocument doc("E", 0);
+    doc.PONAGENTE(7);
+    ASSERT_TRUE(doc.invoices());
+    itemLine(doc, 1, "T-1", 5);
+    doc.GRIDPONVALOR("REPARTO", Value("1"), {});
+    itemLine(doc, 2, "T-2", 4);
+    doc.GRIDPONVALOR("REPARTO", Value("2"), {});
+    doc.invoices()->addInvoice(12, "1");
+    doc.invoices()->addInvoice(15, "2");
+    ASSERT_EQ(doc.CONTROLERRORES(), CommercialDocument::Fault::None);
+    save(doc);
+    auto rows = [this] {
+        headers(data::kRepartoAlbaranes).COMMIT();
+        return test::dbfreadFields(shop.company.folder() / "F_albRep.dbf",
+                                   "TIPO,ALBARAN,FACTURA,REPARTO");
+    };
+    const std::vector<std::string> saved = rows();
+    EXPECT_EQ(saved, (std::vector<std::string>{"E|1|12|1", "E|1|15|2"}));
+
+    CommercialDocument edited("E", 1);
+    ASSERT_EQ(edited.invoices()->AFACTURAS().size(), 2u);
+    edited.invoices()->FACTURAMENOS(2);
+    DocumentSave::setStepHook([](int step) {
+        if (step == 5) throw std::runtime_error("killed");
+    });
+    EXPECT_THROW(save(edited), std::runtime_error);
+    DocumentSave::setStepHook(nullptr);
+    ASSERT_TRUE(RECUPERAGRABADODOCUMENTO());
+    EXPECT_EQ(rows(), saved);
+
+    edited.invoices()->addInvoice(15, "1");
+    EXPECT_EQ(edited.CONTROLERRORES(), CommercialDocument::Fault::Invoices)
+        << "key 1 twice, key 2 on no invoice";
+}
+
 // A save cut short at each of its steps leaves the tables as they were once
 // the marker is taken back.
 TEST_F(Documents, ASaveCutShortIsTakenBackAtTheNextStart) {

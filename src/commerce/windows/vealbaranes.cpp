@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -23,6 +24,8 @@
 #include "core/traduce.h"
 #include "data/field_formats.h"
 #include "data/jserver.h"
+#include "data/marcaposicion.h"
+#include "data/table_numbers.h"
 #include "invoicing/windows/invoice_choosers.h"
 #include "parties/clbusquedacp.h"
 #include "platform/system_text.h"
@@ -30,6 +33,7 @@
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
 #include "ui/windows/jgride.h"
+#include "ui/windows/valtlista.h"
 
 namespace vyr::commerce {
 
@@ -198,6 +202,32 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     notes_->setObjectName(QStringLiteral("ODCNOTAS"));
     notes_->setMaximumHeight(60);
     footer->addWidget(notes_, 1);
+    if (doc_.invoices()) {
+        auto* panel = new QVBoxLayout;
+        auto* caption = new QLabel(platform::toQString(TRADUCE_("Facturas asociadas")), this);
+        caption->setObjectName(QStringLiteral("ODCCAPFACTURA"));
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setStyleSheet(QStringLiteral("background: rgb(0,69,102); color: white;"));
+        panel->addWidget(caption);
+        auto* row = new QHBoxLayout;
+        auto* buttons = new QVBoxLayout;
+        auto* add = new QHBoxLayout;
+        button(add, "OCCFACTURAMAS", "+", [this] { FACTURAMAS(); });
+        button(add, "OCCFACTURAMENOS", "-", [this] { FACTURAMENOS(); });
+        button(add, "OCCFACTURAREPARTO", "R", [this] { FACTURAREPARTO(); });
+        buttons->addLayout(add);
+        row->addLayout(buttons);
+        invoiceList_ = new QListWidget(this);
+        invoiceList_->setObjectName(QStringLiteral("ODCLVFACTURAS"));
+        invoiceList_->setMaximumHeight(60);
+        row->addWidget(invoiceList_, 1);
+        panel->addLayout(row);
+        invoiceState_ = new QLabel(this);
+        invoiceState_->setObjectName(QStringLiteral("ODCESTADOFACT"));
+        invoiceState_->setAlignment(Qt::AlignCenter);
+        panel->addWidget(invoiceState_);
+        footer->addLayout(panel);
+    }
     layout->addLayout(footer);
 
     data::JSERVER& headers = accounting::companyTable<data::JSERVER>(k.headerTable);
@@ -220,6 +250,7 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     }
     if (party > 0) FIJAAGENTE(party);
     showParty();
+    FACTURASPON();
 
     auto text = [](const QLabel* label) { return platform::fromQString(label->text()); };
     DocumentPrintProtocol::Window window;
@@ -234,6 +265,69 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     window.formatKind = [kind] { return "A" + kind; };
     protocol_ = std::make_unique<DocumentPrintProtocol>(doc_, *definitions_, std::move(window));
     formats_ = printing::createFormats("A" + kind, "ALB" + kind, this, *protocol_);
+}
+
+void VEALBARANES::FACTURASPON() {
+    DocumentInvoices* invoices = doc_.invoices();
+    if (!invoices) return;
+    const int table = doc_.kindLetter() == "E" ? data::kEmitidas : data::kRecibidas;
+    const int current = invoiceList_->currentRow();
+    invoiceList_->clear();
+    for (const runtime::Array& row : invoices->AFACTURAS()) {
+        const std::string number = std::string(
+            runtime::alltrim(PLANTFACTURA(table, 1, row[split_row::kFactura - 1].asNumber())));
+        const std::string key = row[split_row::kReparto - 1].asString();
+        invoiceList_->addItem(platform::toQString(
+            number + (runtime::alltrim(key).empty() ? std::string() : "  (" + key + ")")));
+    }
+    if (current >= 0 && current < invoiceList_->count()) invoiceList_->setCurrentRow(current);
+    invoiceState_->setText(platform::toQString(invoices->FACTURASESTADO(doc_.lines())));
+}
+
+bool VEALBARANES::FACTURAMAS() {
+    DocumentInvoices* invoices = doc_.invoices();
+    if (!invoices) return false;
+    if (!doc_.hasParty()) {
+        core::MUESTRAERROR(core::TRADUCE_("Falta indicar el") + " " +
+                           core::TRADUCE_(doc_.kind().issued ? "cliente" : "proveedor"));
+        return false;
+    }
+    const std::optional<std::string> key = invoices->keyForNewInvoice(doc_.lines());
+    if (!key) return false;
+    // The party's invoices, latest last, read on their own cursor.
+    const bool issued = doc_.kind().issued;
+    const int table = issued ? data::kEmitidas : data::kRecibidas;
+    data::JSERVER& all = accounting::companyTable<data::JSERVER>(table);
+    data::MARCAPOSICION position(&all);
+    const double party = doc_.party()[1].asNumber();
+    std::vector<double> numbers;
+    std::vector<std::string> texts;
+    for (all.GOTOP(); !all.EOF_(); all.SKIP()) {
+        if (all.FIELDGET(issued ? "CLIENTE" : "PROVEEDOR").asNumber() != party) continue;
+        numbers.push_back(all.FIELDGET("NUMERO").asNumber());
+    }
+    position.RECUPERA();
+    for (double n : numbers)
+        texts.push_back(std::string(runtime::alltrim(PLANTFACTURA(table, 1, n))));
+    if (numbers.empty()) return true;
+    const long chosen = ui::ALTLISTASIMPLE(this, texts, static_cast<long>(texts.size()));
+    if (chosen < 1) return true;
+    invoices->addInvoice(numbers[static_cast<std::size_t>(chosen - 1)], *key);
+    FACTURASPON();
+    return true;
+}
+
+void VEALBARANES::FACTURAMENOS() {
+    DocumentInvoices* invoices = doc_.invoices();
+    if (!invoices || invoiceList_->currentRow() < 0) return;
+    invoices->FACTURAMENOS(invoiceList_->currentRow() + 1);
+    FACTURASPON();
+}
+
+void VEALBARANES::FACTURAREPARTO() {
+    DocumentInvoices* invoices = doc_.invoices();
+    if (!invoices) return;
+    if (invoices->FACTURAREPARTO(invoiceList_->currentRow() + 1, doc_.lines())) FACTURASPON();
 }
 
 void VEALBARANES::IMPRIMIR() {
@@ -289,6 +383,8 @@ void VEALBARANES::CALCULATOTALES() {
     irpf_.second->setVisible(irpf);
     final_.first->setVisible(t.hasFinal);
     final_.second->setVisible(t.hasFinal);
+    if (const DocumentInvoices* invoices = doc_.invoices())
+        invoiceState_->setText(platform::toQString(invoices->FACTURASESTADO(doc_.lines())));
 }
 
 void VEALBARANES::showParty() { partyName_->setText(platform::toQString(doc_.partyName())); }
@@ -427,6 +523,9 @@ bool VEALBARANES::ACEPTAR() {
             date_->setFocus();
             return false;
         case CommercialDocument::Fault::Lines:
+            return false;
+        case CommercialDocument::Fault::Invoices:
+            if (invoiceList_) invoiceList_->setFocus();
             return false;
     }
     if (doc_.isNew() && !numbering_.COMPROBARNUEVO(doc_.date)) return false;

@@ -14,6 +14,7 @@
 #include "ui/grid_owner.h"
 
 class QLabel;
+class QListWidget;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -63,6 +64,12 @@ public:
     // "Imprimir": the default format, the job named by the kind's print
     // prefix and the number; "Formatos": the formats menu.
     void IMPRIMIR();
+    // The invoices panel of a delivery note: FACTURAMAS adds an invoice of
+    // the party, FACTURAMENOS removes the chosen one, FACTURAREPARTO gives
+    // it the next free split key.
+    bool FACTURAMAS();
+    void FACTURAMENOS();
+    void FACTURAREPARTO();
     void FORMATOS();
     DocumentPrintProtocol& printProtocol() { return *protocol_; }
 
@@ -85,6 +92,8 @@ protected:
 
 private:
     void showParty();
+    // FACTURASPON: the invoices list and the invoicing state.
+    void FACTURASPON();
     // Shows the totals of the lines under the grid.
     void CALCULATOTALES();
     void refresh();
@@ -105,6 +114,8 @@ private:
     QPushButton* partyButton_ = nullptr;
     QLabel* partyName_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
+    QListWidget* invoiceList_ = nullptr;
+    QLabel* invoiceState_ = nullptr;
     QLabel* sum_ = nullptr;
     QLabel* vat_ = nullptr;
     QLabel* total_ = nullptr;

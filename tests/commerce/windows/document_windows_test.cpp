@@ -112,6 +112,24 @@ TEST_F(DocumentWindows, AReceivedNoteAsksForItsSupplierAndShowsItsOwnNumber) {
     EXPECT_DOUBLE_EQ(shop.counters(1).purchases, 500);
 }
 
+TEST_F(DocumentWindows, OnlyDeliveryNotesShowTheirInvoicesAndOnlyReceivedOnesTheSupplierNumber) {
+    struct Case {
+        const char* kind;
+        bool invoices, supplierNote;
+        const char* title;
+    };
+    for (const Case& c : {Case{"E", true, false, "VENTAS : Nuevo albarán"},
+                          Case{"R", true, true, "COMPRAS : Nuevo albarán"},
+                          Case{"P", false, false, "Nuevo Presupuesto"},
+                          Case{"C", false, false, "Nuevo pedido a un proveedor"},
+                          Case{"F", false, false, "Nuevo pedido de un cliente"}}) {
+        VEALBARANES editor(nullptr, c.kind, 0);
+        EXPECT_EQ(editor.windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(child<QWidget>(editor, "ODCLVFACTURAS") != nullptr, c.invoices) << c.kind;
+        EXPECT_EQ(child<QWidget>(editor, "ODCALBARANPROV") != nullptr, c.supplierNote) << c.kind;
+    }
+}
+
 TEST_F(DocumentWindows, TheListShowsEachNoteWithItsPartyAndTotals) {
     for (const char* text : {"14/03/2025", "15/03/2025"}) {
         VEALBARANES editor(nullptr, "E", 0, 3);
