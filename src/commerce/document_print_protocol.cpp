@@ -60,10 +60,8 @@ std::vector<printing::FormatVariable> DocumentPrintProtocol::FMLISTAVARIABLES() 
 std::vector<printing::CLAPUFORM> DocumentPrintProtocol::FMINITRABAJO(int) {
     using core::TRADUCE_;
     document_.CALCULATOTALES();
-    std::vector<std::pair<std::string, std::string>> shown;
-    for (const ui::GridDefinition& d : columns_)
-        shown.emplace_back(d.DLV_SIMBOLO.name(), d.DLV_CABECERA);
-    std::vector<printing::CLAPUFORM> list = printing::FMINITRABAJODLV(shown, 0);
+    std::vector<printing::CLAPUFORM> list =
+        printing::FMINITRABAJODLV(lineColumnTitles(columns_), 0);
     const std::string kind = window_.formatKind ? window_.formatKind() : std::string();
     if (kind == "ER" || kind == "AR") {
         printing::CLAPUFORMADD(list, "PRECIO_VENTA", TRADUCE_("Precio venta"));
@@ -199,6 +197,20 @@ std::string DocumentPrintProtocol::FMVARIABLE(const std::string& name) {
         text = std::string(18, '+');
     }
     return std::string(runtime::alltrim(text));
+}
+
+std::vector<std::pair<std::string, std::string>> lineColumnTitles(
+    const ui::GridDefinitions& columns) {
+    std::vector<std::pair<std::string, std::string>> titles;
+    for (const ui::GridDefinition& d : columns)
+        titles.emplace_back(d.DLV_SIMBOLO.name(), d.DLV_CABECERA);
+    return titles;
+}
+
+void installDocumentFormatVariables() {
+    printing::DocumentVariableServices services = printing::installDocumentVariableServices({});
+    services.deliveryNoteColumns = [] { return lineColumnTitles(ALBCOLDLV(TIPOSAPUNTE(), "E")); };
+    printing::installDocumentVariableServices(std::move(services));
 }
 
 }  // namespace vyr::commerce

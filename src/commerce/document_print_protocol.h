@@ -56,4 +56,13 @@ private:
     std::string leftOutTypes_ = "H";
 };
 
+// The {field, title} pairs of line columns, as the print catalogues take
+// them.
+std::vector<std::pair<std::string, std::string>> lineColumnTitles(
+    const ui::GridDefinitions& columns);
+
+// Gives the invoice formats the columns of delivery-note lines. Called once
+// at a program's start, after the parties installed their variables.
+void installDocumentFormatVariables();
+
 }  // namespace vyr::commerce

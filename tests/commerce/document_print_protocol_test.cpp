@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "commerce/document_amounts.h"
 #include "data/jserver.h"
 #include "data/table_numbers.h"
@@ -90,6 +92,21 @@ TEST_F(DocumentPrint, HeaderVariablesComeFromTheWindowThePartyAndTheTotals) {
     for (const printing::FormatVariable& v : p.FMLISTAVARIABLES())
         offersCustomer = offersCustomer || v.name == "CL_NOMBRE";
     EXPECT_TRUE(offersCustomer);
+}
+
+TEST_F(DocumentPrint, InvoiceFormatsOfferTheColumnsOfDeliveryNoteLines) {
+    const printing::DocumentVariableServices previous =
+        printing::installDocumentVariableServices({});
+    printing::installDocumentVariableServices(previous);
+    installDocumentFormatVariables();
+    std::vector<std::string> names;
+    for (const printing::CLAPUFORM& f : printing::FACTFMINITRABAJO())
+        names.push_back(f.SCAMPO.name());
+    printing::installDocumentVariableServices(previous);
+    ASSERT_GE(names.size(), 5u);
+    EXPECT_EQ(names[0], "RECNO");
+    EXPECT_NE(std::find(names.begin(), names.end(), "CANTIDAD"), names.end());
+    EXPECT_EQ(names.back(), "FECHA_ALBARAN");
 }
 
 }  // namespace
