@@ -11,8 +11,13 @@
 #include "data/jserver.h"
 #include "data/table_numbers.h"
 #include "document_company.h"
+#include "printing/clformatos.h"
+#include "printing/format_store.h"
+#include "printing/print_jobs.h"
 #include "runtime/codepage.h"
 #include "support/dbfread.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/jgride.h"
@@ -152,6 +157,56 @@ TEST_F(DocumentWindows, TheListShowsEachNoteWithItsPartyAndTotals) {
     EXPECT_TRUE(logic.COLUMNA(Symbol("PUNTEADO")).asLogical());
     list.window().show();
     EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("valbaranes")));
+}
+
+// A delivery note printed through a format of its kind ("AE") to the PDF
+// pseudo printer: its lines and its total as the editor shows them.
+TEST_F(DocumentWindows, ADeliveryNotePrintsThroughItsFormatToPdf) {
+    const std::string dot = "\xB7";
+    const std::string folder = printing::scopeFolder(printing::kScopeParticular);
+    const std::string sheetMemo =
+        "APUNTE=TEXTO" + dot + "2" + dot + "2" + dot + "30\r\n" + "APUNTE=IMPORTE" + dot + "1" +
+        dot + "40" + dot + "15\r\n" + "TEXTO=ALBARAN" + dot + "4" + dot + "2" + dot + "40" + dot +
+        "2\r\n" + "VARIABLE=TOTAL" + dot + "60" + dot + "40" + dot + "15\r\n" +
+        "VARIABLE=CL_NOMBRE" + dot + "62" + dot + "2" + dot + "40\r\nAPNUMERO=20\r\n";
+    const int sheet = printing::saveSheet(folder, "AE", 0, "Albaran de prueba", sheetMemo);
+    ASSERT_GT(sheet, 0);
+    {
+        auto formats = printing::openFormatTable(folder, true);
+        ASSERT_TRUE(formats);
+        formats->APPEND();
+        formats->TIPO("AE");
+        formats->NUMERO(1);
+        formats->TEXTO("Albaran");
+        formats->DATOS(std::to_string(sheet) + dot + "2" + dot + "1|VISTA=N\r\nIMPRESORA=#VYRPDF#");
+        formats->COMMIT();
+    }
+    test::TempDir out;
+    const std::filesystem::path file = out.path() / "albaran.pdf";
+    printing::DocumentOutput output;
+    output.pdf = [&](platform::WindowHandle, const std::string& title, data::JSERVER& spool,
+                     printing::JPRINTEXTRA& printer) {
+        EXPECT_EQ(printing::writeSpoolPdf(spool, printer.ATAMDM(), file, title), "");
+    };
+    const printing::DocumentOutput previous = printing::installDocumentOutput(output);
+    printing::installDocumentFormats();
+    {
+        VEALBARANES editor(nullptr, "E", 0, 3);
+        editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CODIGO"), Value("E-1"));
+        editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CANTIDAD"), Value(3));
+        editor.GRIDPONVALOR(Symbol("DLV"), 2, Symbol("TIPO"), Value("H"));
+        editor.GRIDPONVALOR(Symbol("DLV"), 2, Symbol("IMPORTE"), Value(0.01));
+        editor.IMPRIMIR();
+    }
+    printing::installFormatsFactory({});
+    printing::installDocumentOutput(previous);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::string text;
+    ASSERT_EQ(test::runProgram({"/usr/bin/pdftotext", "-layout", file.string(), "-"}, text), 0);
+    EXPECT_NE(text.find("ESMALTE BLANCO"), std::string::npos) << text;
+    EXPECT_NE(text.find("36,00"), std::string::npos) << text;
+    EXPECT_NE(text.find("43,56"), std::string::npos) << "the total with VAT: " << text;
+    EXPECT_EQ(text.find("0,01"), std::string::npos) << "no rounding line: " << text;
 }
 
 }  // namespace
