@@ -62,7 +62,10 @@ std::vector<std::pair<int, int>> defaultColumns(const ui::GridDefinitions& catal
 
 VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t record,
                          double party)
-    : QDialog(owner), doc_(kind, record), copyPosition_(doc_.lineCount()) {
+    : QDialog(owner),
+      doc_(kind, record),
+      jumps_(doc_.kind().issued),
+      copyPosition_(doc_.lineCount()) {
     using core::TRADUCE_;
     const DocumentKind& k = doc_.kind();
     setObjectName(QStringLiteral("VEALBARANES"));
@@ -470,8 +473,53 @@ bool VEALBARANES::GRIDSIEDITAMOS(Symbol, std::uint32_t record, Symbol field) {
 bool VEALBARANES::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const Value& value) {
     doc_.lines().GOTO(static_cast<long>(record));
     doc_.GRIDPONVALOR(field.name(), value, shown());
+    moveAfterEdit(field.name());
     refresh();
     return true;
+}
+
+bool VEALBARANES::itemsRight() const { return !core::clred() || core::clred()->USUARIO.LARTICULOS; }
+
+void VEALBARANES::moveAfterEdit(const std::string& field) {
+    const std::optional<CLCONFIGALBARANES::Jump> jump =
+        jumps_.SALTO(field, [this](const std::string& name) {
+            for (const ui::GridDefinition& d : *definitions_)
+                if (d.DLV_SIMBOLO.name() == name && d.DLV_TIPO == ui::GridKind::Calculated)
+                    return COLUMNA(d.DLV_SIMBOLO);
+            return doc_.lines().FIELDGET(Value(name));
+        });
+    if (jump) {
+        grid_->core().DIREDICIONSALTAA(Symbol(jump->field), jump->below);
+    } else {
+        PONTESIGUIENTEEDITABLE();
+    }
+}
+
+void VEALBARANES::PONTESIGUIENTEEDITABLE() {
+    const std::string type = doc_.lines().FIELDGET(Value("TIPO")).asString();
+    const ui::GridState& state = grid_->core().state();
+    const std::vector<ui::GridColumn>& shownColumns = state.ACOLUMNASGRID;
+    if (shownColumns.empty()) return;
+    auto field = [this](const ui::GridColumn& c) {
+        return (*definitions_)[static_cast<std::size_t>(c.definition - 1)].DLV_SIMBOLO;
+    };
+    auto editable = [&](const ui::GridColumn& c) {
+        return GRIDESEDITABLE(type, field(c).name(), itemsRight(), doc_.kind().issued, shown());
+    };
+    for (std::size_t i = static_cast<std::size_t>(std::max(state.COLUMNAACTIVA, 0));
+         i < shownColumns.size(); ++i) {
+        if (editable(shownColumns[i])) {
+            grid_->core().DIREDICIONSALTAA(field(shownColumns[i]), false);
+            return;
+        }
+    }
+    for (const ui::GridColumn& c : shownColumns) {
+        if (editable(c)) {
+            grid_->core().DIREDICIONSALTAA(field(c), true);
+            return;
+        }
+    }
+    grid_->core().DIREDICIONSALTAA(field(shownColumns.front()), true);
 }
 
 void VEALBARANES::GRIDTECLACONTROL(Symbol, int key) {

@@ -8,6 +8,7 @@
 
 #include "accounting/numbering.h"
 #include "commerce/document_editor.h"
+#include "commerce/document_jumps.h"
 #include "commerce/document_print_protocol.h"
 #include "commerce/families.h"
 #include "printing/document_formats.h"
@@ -92,6 +93,11 @@ protected:
 
 private:
     void showParty();
+    // After a cell was edited: the jump rules' cell, else the next
+    // editable one (PONTESIGUIENTEEDITABLE).
+    void moveAfterEdit(const std::string& field);
+    void PONTESIGUIENTEEDITABLE();
+    bool itemsRight() const;
     // FACTURASPON: the invoices list and the invoicing state.
     void FACTURASPON();
     // Shows the totals of the lines under the grid.
@@ -122,6 +128,7 @@ private:
     std::pair<QLabel*, QLabel*> irpf_{};
     std::pair<QLabel*, QLabel*> final_{};
     CLFAMILIAS families_;
+    CLCONFIGALBARANES jumps_;
     std::unique_ptr<DocumentPrintProtocol> protocol_;
     std::unique_ptr<printing::CLFORMATOS> formats_;
     long copyPosition_ = 0;
