@@ -43,20 +43,6 @@ const fs::path& root() {
 }
 fs::path company() { return root() / "VYR001"; }
 
-class ShopContext : public vyr::data::CompanyContext {
-public:
-    std::string PATH() const override { return company().string() + "/"; }
-};
-
-void withOrders(DBSERVER* table, const vyr::data::TableLayout& layout) {
-    for (const vyr::data::OrderDecl& o : layout.orders) {
-        table->SETORDERCONDITION(o.condition, !o.ascending);
-        table->CREATEORDER(o.tag, "", o.key);
-    }
-    table->CLOSE();
-    delete table;
-}
-
 void buildNotes(std::uint32_t notes, std::uint32_t lines) {
     vyr::data::makeModels(company());
     DBSERVER* vat = vyr::bench::rawTable(company(), vyr::data::FIVA::layout());
@@ -67,7 +53,7 @@ void buildNotes(std::uint32_t notes, std::uint32_t lines) {
     vat->FIELDPUT("IVA", Value(21.0));
     vat->FIELDPUT("CTA_IVA", Value("47700"));
     vat->FIELDPUT("PORDEFECTO", Value(true));
-    withOrders(vat, vyr::data::FIVA::layout());
+    vyr::bench::withOrders(vat, vyr::data::FIVA::layout());
     DBSERVER* op = vyr::bench::rawTable(company(), vyr::data::FOPERACIONES::layout());
     op->APPEND();
     op->FIELDPUT("TIPO", Value("E"));
@@ -75,7 +61,7 @@ void buildNotes(std::uint32_t notes, std::uint32_t lines) {
     op->FIELDPUT("TEXTO", Value("VENTAS"));
     op->FIELDPUT("CUENTA", Value("70000"));
     op->FIELDPUT("PORDEFECTO", Value(true));
-    withOrders(op, vyr::data::FOPERACIONES::layout());
+    vyr::bench::withOrders(op, vyr::data::FOPERACIONES::layout());
     const Date first = Date::fromYmd(2025, 1, 1);
     DBSERVER* head = vyr::bench::rawTable(company(), vyr::data::FALBEMI::layout());
     for (std::uint32_t n = 1; n <= notes; ++n) {
@@ -85,7 +71,7 @@ void buildNotes(std::uint32_t notes, std::uint32_t lines) {
         head->FIELDPUT("FECHA", Value(first.addDays(int(n % 360))));
         head->FIELDPUT("CLIENTE", Value(double(n % 50 + 1)));
     }
-    withOrders(head, vyr::data::FALBEMI::layout());
+    vyr::bench::withOrders(head, vyr::data::FALBEMI::layout());
     DBSERVER* apu = vyr::bench::rawTable(company(), vyr::data::FAPUNTES::layout());
     for (std::uint32_t l = 0; l < lines; ++l) {
         const std::uint32_t note = l % notes + 1;
@@ -102,7 +88,7 @@ void buildNotes(std::uint32_t notes, std::uint32_t lines) {
         apu->FIELDPUT("TIPOOP", Value(1.0));
         apu->FIELDPUT("REPARTO", Value(" "));
     }
-    withOrders(apu, vyr::data::FAPUNTES::layout());
+    vyr::bench::withOrders(apu, vyr::data::FAPUNTES::layout());
 }
 
 template <class Walk>
@@ -120,13 +106,8 @@ int main(int argc, char** argv) {
     std::printf("Money columns of the list of %u issued delivery notes over %u lines\n", notes,
                 lines);
     buildNotes(notes, lines);
-    ShopContext context;
-    vyr::data::installCompanyContext(&context);
-    vyr::dbf::setDefaultFolder(company());
-    vyr::dbf::setExclusiveDefault(true);
-    vyr::dbf::setDeletedHidden(true);
-    vyr::core::CARPETATMP = root().string() + "/";
-    vyr::settings::companySettings().PATH = company().string() + "/";
+    vyr::bench::FolderContext context(company());
+    vyr::bench::openAloneCompany(context, root(), company());
     vyr::settings::companySettings().DECIMALES = 2;
 
     double floorSum = 0;

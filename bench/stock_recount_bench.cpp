@@ -45,22 +45,8 @@ const fs::path& root() {
 }
 fs::path company() { return root() / "VYR001"; }
 
-class ShopContext : public vyr::data::CompanyContext {
-public:
-    std::string PATH() const override { return company().string() + "/"; }
-};
-
 DBSERVER* rawTable(const vyr::data::TableLayout& layout) {
     return vyr::bench::rawTable(company(), layout);
-}
-
-void withOrders(DBSERVER* table, const vyr::data::TableLayout& layout) {
-    for (const vyr::data::OrderDecl& o : layout.orders) {
-        table->SETORDERCONDITION(o.condition, !o.ascending);
-        table->CREATEORDER(o.tag, "", o.key);
-    }
-    table->CLOSE();
-    delete table;
 }
 
 void buildShop(std::uint32_t items, std::uint32_t lines) {
@@ -73,14 +59,14 @@ void buildShop(std::uint32_t items, std::uint32_t lines) {
         art->FIELDPUT("CODIGO", Value("C" + std::to_string(i)));
         art->FIELDPUT("NOMBRE", Value("ARTICULO " + std::to_string(i)));
     }
-    withOrders(art, vyr::data::FARTICULOS::layout());
+    vyr::bench::withOrders(art, vyr::data::FARTICULOS::layout());
     DBSERVER* inv = rawTable(vyr::data::FALBINV::layout());
     inv->APPEND();
     inv->FIELDPUT("NUMERO", Value(1.0));
     inv->FIELDPUT("TIPO", Value("T"));
     inv->FIELDPUT("CNUMERO", Value(1.0));
     inv->FIELDPUT("FECHA", Value(first));
-    withOrders(inv, vyr::data::FALBINV::layout());
+    vyr::bench::withOrders(inv, vyr::data::FALBINV::layout());
     DBSERVER* apu = rawTable(vyr::data::FAPUNTES::layout());
     for (std::uint32_t n = 0; n < lines; ++n) {
         const bool count = n < items;
@@ -94,7 +80,7 @@ void buildShop(std::uint32_t items, std::uint32_t lines) {
         apu->FIELDPUT("CANTIDAD", Value(double(n % 13 + 1)));
         apu->FIELDPUT("PRECIO", Value(2.5));
     }
-    withOrders(apu, vyr::data::FAPUNTES::layout());
+    vyr::bench::withOrders(apu, vyr::data::FAPUNTES::layout());
 }
 
 template <class Step>
@@ -114,13 +100,8 @@ int main(int argc, char** argv) {
     std::printf("Stock recount of %u items over %u document lines (a total inventory first)\n",
                 items, lines);
     buildShop(items, lines);
-    ShopContext context;
-    vyr::data::installCompanyContext(&context);
-    vyr::dbf::setDefaultFolder(company());
-    vyr::dbf::setExclusiveDefault(true);
-    vyr::dbf::setDeletedHidden(true);
-    vyr::core::CARPETATMP = root().string() + "/";
-    vyr::settings::companySettings().PATH = company().string() + "/";
+    vyr::bench::FolderContext context(company());
+    vyr::bench::openAloneCompany(context, root(), company());
 
     double floorCpu = 0;
     const double floor = timed(
