@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "commerce/document_list.h"
 #include "commerce/document_save.h"
 #include "commerce/items.h"
 #include "data/jserver.h"
@@ -12,6 +13,7 @@
 #include "document_company.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "settings/settings_globals.h"
 #include "support/dbfread.h"
 
 namespace vyr::commerce {
@@ -326,6 +328,28 @@ TEST_F(Documents, ADocumentWithoutPartyOrDateIsRefused) {
               (std::vector<std::string>{"Falta indicar el proveedor", "Falta indicar la fecha"}));
     EXPECT_FALSE(doc.PONAGENTE(8)) << "no supplier 8";
     EXPECT_EQ(doc.partyName(), "ACEROS");
+}
+
+TEST_F(Documents, ADecimalsListClosedWithoutAChoiceChangesNothing) {
+    auto& company = settings::companySettings();
+    // The switches are the process's settings: put back for the next tests.
+    struct Restore {
+        settings::RPARAMETROS& c;
+        bool quantities = c.SIFIJODECCANTIDADES, prices = c.SIFIJODECPRECIOS;
+        ~Restore() {
+            c.SIFIJODECCANTIDADES = quantities;
+            c.SIFIJODECPRECIOS = prices;
+        }
+    } restore{company};
+    EXPECT_FALSE(CAMBIODECIMALES(true, 0));
+    EXPECT_EQ(company.DECCANTIDADES, 3);
+    EXPECT_FALSE(CAMBIODECIMALES(false, -1));
+    EXPECT_EQ(company.DECPRECIOS, 4);
+    shop.company.ui.answerYes();
+    EXPECT_TRUE(CAMBIODECIMALES(true, 3));
+    EXPECT_EQ(company.DECCANTIDADES, 2);
+    EXPECT_TRUE(company.SIFIJODECPRECIOS) << "fixed for prices too";
+    EXPECT_NE(shop.company.ui.texts(What::Ask).at(0).find("123,00 se"), std::string::npos);
 }
 
 TEST_F(Documents, TheGridStopsAddingBlankRowsAtItsLimit) {

@@ -87,6 +87,7 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     button(toolbar, "CANCELAR", "&" + TRADUCE_("Cancelar"), [this] { reject(); });
     button(toolbar, "IMPRIMIR", "&" + TRADUCE_("Imprimir"), [this] { IMPRIMIR(); });
     button(toolbar, "FORMATOS", "&" + TRADUCE_("Formatos"), [this] { FORMATOS(); });
+    button(toolbar, "OTROS", TRADUCE_("Otros"), [this] { OTROSMENU(); });
     toolbar->addStretch();
     layout->addLayout(toolbar);
 
@@ -107,10 +108,17 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     label("FT3", "Fecha :");
     date_ = field("ODCFECHA", 90);
     label("FIXEDTEXT2", "Número :");
+    QObject::connect(date_, &QLineEdit::returnPressed, this, [this] { PONCNUMERO(); });
+    button(header, "OCCCAMBIARNUMERACION", "?", [this] {
+        CAMBIARNUMERACION();
+    })->setToolTip(platform::toQString(TRADUCE_("Cambio del número de factura")));
     number_ = field("ODCCNUMERO", 120);
     series_ = new QLabel(this);
     series_->setObjectName(QStringLiteral("ODCPLANTILLA"));
     header->addWidget(series_);
+    button(header, "OCCELEGIRPLANTILLA", "P", [this] {
+        ELEGIRPLANTILLA();
+    })->setToolTip(platform::toQString(TRADUCE_("Elegir una plantilla")));
     if (kind == "R") {
         label("FTALBARANPROV", "N. Albarán  prov. :");
         supplierNote_ = field("ODCALBARANPROV", 100);
@@ -340,6 +348,41 @@ void VEALBARANES::IMPRIMIR() {
 }
 
 void VEALBARANES::FORMATOS() { formats_->MENULANZA(true); }
+
+void VEALBARANES::OTROSMENU() {
+    grid_->commitEdit();
+    if (ui::ALTLISTASIMPLE(
+            this, {core::TRADUCE_("Actualizar precios de artículos de todos los apuntes")}, 0) != 1)
+        return;
+    if (doc_.ACTUALIZARPRECIOS(shown())) refresh();
+}
+
+void VEALBARANES::PONCNUMERO() {
+    numbering_.PONCONTROLES(runtime::Date::fromText(qtext(date_)), {});
+}
+
+void VEALBARANES::CAMBIARNUMERACION() {
+    numbering_.BOTON(runtime::Date::fromText(qtext(date_)), {});
+    PONCNUMERO();
+}
+
+void VEALBARANES::ELEGIRPLANTILLA() {
+    if (numbering_.ELEGIRPLANTILLA(runtime::Date::fromText(qtext(date_)))) PONCNUMERO();
+}
+
+Value VEALBARANES::GRIDOPERACION(Symbol operation, Symbol, int) {
+    if (operation == Symbol("EDITAIVA")) {
+        const int chosen = doc_.engine().ELIGEIVA(this);
+        // -2: closed without a choice; -1: the amount stays out of the base.
+        return chosen == -2 || chosen == 0 ? Value() : Value(double(chosen));
+    }
+    if (operation == Symbol("EDITAOPERACION")) {
+        const std::optional<OperationChoice> chosen = doc_.engine().ELIGEOPERACION(this);
+        if (!chosen) return {};
+        return Value::array({Value(double(chosen->number)), Value(chosen->account)});
+    }
+    return {};
+}
 
 VEALBARANES::~VEALBARANES() = default;
 

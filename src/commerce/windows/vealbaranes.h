@@ -65,6 +65,13 @@ public:
     // "Imprimir": the default format, the job named by the kind's print
     // prefix and the number; "Formatos": the formats menu.
     void IMPRIMIR();
+    // OTROSMENU: "Actualizar precios de artículos de todos los apuntes".
+    void OTROSMENU();
+    // PONCNUMERO: the number for the typed date; CAMBIARNUMERACION and
+    // ELEGIRPLANTILLA: the numbering dialog and the template choice.
+    void PONCNUMERO();
+    void CAMBIARNUMERACION();
+    void ELEGIRPLANTILLA();
     // The invoices panel of a delivery note: FACTURAMAS adds an invoice of
     // the party, FACTURAMENOS removes the chosen one, FACTURAREPARTO gives
     // it the next free split key.
@@ -77,6 +84,9 @@ public:
     // GridOwner.
     unsigned declaredGridHooks() const override { return TeclaControl | SiEditamos; }
     runtime::Value COLUMNA(runtime::Symbol field) override;
+    // EDITAIVA and EDITAOPERACION of the VAT and operation columns: the
+    // totals engine's choosers; nothing when closed without a choice.
+    runtime::Value GRIDOPERACION(runtime::Symbol operation, runtime::Symbol grid, int key) override;
     bool GRIDSIEDITAMOS(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field) override;
     bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
                       const runtime::Value& value) override;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "commerce/windows/valbaranes.h"
 #include "commerce/windows/vealbaranes.h"
@@ -157,6 +161,24 @@ TEST_F(DocumentWindows, TheListShowsEachNoteWithItsPartyAndTotals) {
     EXPECT_TRUE(logic.COLUMNA(Symbol("PUNTEADO")).asLogical());
     list.window().show();
     EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("valbaranes")));
+}
+
+TEST_F(DocumentWindows, OtrosReloadsThePricesOfTheItemLines) {
+    VEALBARANES editor(nullptr, "E", 0, 3);
+    editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CODIGO"), Value("E-1"));
+    editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CANTIDAD"), Value(1));
+    editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("PRECIO"), Value(99));
+    shop.company.ui.answerYes();
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* first = menu->actions().at(0);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(first).center());
+    });
+    editor.OTROSMENU();
+    editor.document().lines().GOTO(1);
+    EXPECT_DOUBLE_EQ(editor.document().lines().FIELDGET(Value("PRECIO")).asNumber(), 12);
+    EXPECT_EQ(child<QLabel>(editor, "ODCSUMA")->text(), QStringLiteral("12,00 "));
 }
 
 // A delivery note printed through a format of its kind ("AE") to the PDF
