@@ -11,6 +11,7 @@
 #include "data/table_numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::commerce {
@@ -94,6 +95,29 @@ void ANCHOMAXIMO(const std::string& kind, double width) {
     company.ESCRIBIRCOMANDO(kind + "_ANCHOTEXTO",
                             whole ? std::string() : std::to_string(static_cast<int>(width)));
     company.GRABAR();
+}
+
+LineCountChoices lineCountChoices(int screenHeight, int rowHeight) {
+    const settings::RPARGEN& program = settings::programSettings();
+    LineCountChoices c;
+    c.items.push_back(core::TRADUCE_("Máximo"));
+    const int largest = (screenHeight - 240) / (rowHeight > 0 ? rowHeight : 18) - 1;
+    for (int n = 12; n <= largest; ++n) c.items.push_back("     " + std::to_string(n));
+    if (program.SIMAXALBARANES) {
+        c.preselected = 1;
+    } else if (program.NUMLINEASALBARAN - 10 >= 1) {
+        c.preselected = program.NUMLINEASALBARAN - 10;
+    }
+    return c;
+}
+
+bool NUMLINEASALBARAN(long chosen) {
+    if (chosen < 1) return false;
+    settings::RPARGEN& program = settings::programSettings();
+    program.SIMAXALBARANES = chosen == 1;
+    if (chosen >= 2) program.NUMLINEASALBARAN = chosen + 10;
+    program.GRABAR();
+    return true;
 }
 
 }  // namespace vyr::commerce

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vyr::data {
 class JSERVER;
@@ -35,5 +36,18 @@ bool CAMBIODECIMALES(bool quantities, long chosen);
 // ANCHOMAXIMO: stores `width` as the maximum text width of the lines of
 // documents of `kind` (a width outside 5..128 is 128, stored as empty).
 void ANCHOMAXIMO(const std::string& kind, double width);
+
+// NUMLINEASALBARAN: the choices of the number of lines of the document
+// editor's grid on a screen whose client area is `screenHeight` pixels high
+// with rows of `rowHeight`: "Máximo", then 12 up to what fits, each after
+// five blanks; and the entry shown first (0: none).
+struct LineCountChoices {
+    std::vector<std::string> items;
+    long preselected = 0;
+};
+LineCountChoices lineCountChoices(int screenHeight, int rowHeight);
+// Stores the choice at position `chosen` (1 "Máximo"; 0 or less: closed,
+// nothing changes) in the program-wide settings. False when nothing changed.
+bool NUMLINEASALBARAN(long chosen);
 
 }  // namespace vyr::commerce

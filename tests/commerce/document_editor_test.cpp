@@ -13,6 +13,7 @@
 #include "document_company.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 
@@ -350,6 +351,16 @@ TEST_F(Documents, ADecimalsListClosedWithoutAChoiceChangesNothing) {
     EXPECT_EQ(company.DECCANTIDADES, 2);
     EXPECT_TRUE(company.SIFIJODECPRECIOS) << "fixed for prices too";
     EXPECT_NE(shop.company.ui.texts(What::Ask).at(0).find("123,00 se"), std::string::npos);
+}
+
+TEST_F(Documents, TheEditorsLineCountsOfferWhatTheScreenHolds) {
+    LineCountChoices c = lineCountChoices(740, 16);
+    ASSERT_EQ(c.items.size(), 20u) << "Máximo and 12 to 30";
+    EXPECT_EQ(c.items[1], "     12");
+    EXPECT_EQ(c.items.back(), "     30");
+    EXPECT_EQ(c.preselected, settings::programSettings().SIMAXALBARANES ? 1 : 0);
+    EXPECT_EQ(lineCountChoices(400, 16).items.size(), 1u) << "fewer than 12 lines: Máximo only";
+    EXPECT_FALSE(NUMLINEASALBARAN(0));
 }
 
 TEST_F(Documents, TheGridStopsAddingBlankRowsAtItsLimit) {

@@ -40,6 +40,7 @@ enum Otros {
     kDecimalesCantidades,
     kDecimalesPrecios,
     kAnchoMaximo,
+    kNumLineas,
     kBorrarTodos,
     kMarcas,
 };
@@ -208,6 +209,13 @@ Value VALBARANES::OTROS(int item) {
             if (!width) return {};
             ANCHOMAXIMO(kind_, *width);
             return {};
+        }
+        case kNumLineas: {
+            const LineCountChoices choices =
+                lineCountChoices(metrics.MAXCLY, grid() ? grid()->state().TAMFILA : 0);
+            if (!NUMLINEASALBARAN(ui::ALTLISTASIMPLE(owner, choices.items, choices.preselected)))
+                return {};
+            break;
         }
         case kBorrarTodos:
             totalled_ = 0;

@@ -25,7 +25,8 @@ namespace vyr::commerce {
 // all, 2 renumbering, 3 and 4 the transfer between companies (an import
 // recounts the stock when the lock was granted), 5 and 6 the display
 // decimals of quantities and prices, 7 the maximum text width of lines, 8
-// "Borrar todos los registros activos", then the marks.
+// the number of lines of the editor's grid, 9 "Borrar todos los registros
+// activos", then the marks.
 class VALBARANES : public printing::XDLV {
 public:
     VALBARANES(ui::ListSource& source, data::JSERVER& documents, const std::string& kind);
