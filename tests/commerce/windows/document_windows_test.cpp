@@ -10,8 +10,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include "commerce/windows/commerce_commands.h"
 #include "commerce/windows/valbaranes.h"
 #include "commerce/windows/vealbaranes.h"
+#include "core/entry_functions.h"
 #include "data/jserver.h"
 #include "data/table_numbers.h"
 #include "document_company.h"
@@ -161,6 +163,15 @@ TEST_F(DocumentWindows, TheListShowsEachNoteWithItsPartyAndTotals) {
     EXPECT_TRUE(logic.COLUMNA(Symbol("PUNTEADO")).asLogical());
     list.window().show();
     EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("valbaranes")));
+}
+
+TEST_F(DocumentWindows, TheMainWindowReachesTheListOfEveryKind) {
+    core::EntryFunctions entries;
+    installCommerceCommands(entries);
+    for (const char* name : {"ALBEMITIDOS", "ALBRECIBIDOS", "PRESUPUESTOS", "PEDIDOS", "PEDIDOSE"})
+        EXPECT_NE(entries.find(name), nullptr) << name;
+    DocumentList orders(nullptr, "C");
+    EXPECT_EQ(orders.window().windowTitle(), QString::fromUtf8("COMPRAS : Edición de Pedidos"));
 }
 
 TEST_F(DocumentWindows, OtrosReloadsThePricesOfTheItemLines) {
