@@ -1,15 +1,13 @@
 #pragma once
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
-#include "core/globals.h"
-#include "data/company_context.h"
 #include "data/table_classes.h"
 #include "dbf/dbserver.h"
-#include "dbf/driver_settings.h"
-#include "settings/settings_globals.h"
 
 namespace vyr::bench {
 
@@ -26,9 +24,8 @@ inline dbf::DBSERVER* rawTable(const std::filesystem::path& folder,
     return new dbf::DBSERVER(folder / (layout.fileName + ".dbf"), false);
 }
 
-// Builds the layout's orders on a table filled raw by rawTable, then closes
-// and deletes it.
-inline void withOrders(dbf::DBSERVER* table, const data::TableLayout& layout) {
+// Builds the layout's orders on a table filled raw, then closes and frees it.
+inline void finishRawTable(dbf::DBSERVER* table, const data::TableLayout& layout) {
     for (const data::OrderDecl& o : layout.orders) {
         table->SETORDERCONDITION(o.condition, !o.ascending);
         table->CREATEORDER(o.tag, "", o.key);
@@ -37,27 +34,14 @@ inline void withOrders(dbf::DBSERVER* table, const data::TableLayout& layout) {
     delete table;
 }
 
-// The open company of a benchmark: the folder `company` (with its "/").
-class FolderContext : public data::CompanyContext {
-public:
-    explicit FolderContext(std::filesystem::path company) : company_(std::move(company)) {}
-    std::string PATH() const override { return company_.string() + "/"; }
-
-private:
-    std::filesystem::path company_;
-};
-
-// Opens the company in `company` (temporary files in `root`) for a
-// benchmark that works alone on it: `context` is installed, tables open
-// exclusively by default in that folder, deleted records hidden.
-inline void openAloneCompany(FolderContext& context, const std::filesystem::path& root,
-                             const std::filesystem::path& company) {
-    data::installCompanyContext(&context);
-    dbf::setDefaultFolder(company);
-    dbf::setExclusiveDefault(true);
-    dbf::setDeletedHidden(true);
-    core::CARPETATMP = root.string() + "/";
-    settings::companySettings().PATH = company.string() + "/";
+// The wall-clock seconds of `step`; its processor seconds in `cpu`.
+template <class Step>
+double timedWithCpu(Step step, double* cpu) {
+    const auto begin = std::chrono::steady_clock::now();
+    const std::clock_t c = std::clock();
+    step();
+    *cpu = double(std::clock() - c) / CLOCKS_PER_SEC;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
 }  // namespace vyr::bench

@@ -45,8 +45,17 @@ const fs::path& root() {
 }
 fs::path company() { return root() / "VYR001"; }
 
+class ShopContext : public vyr::data::CompanyContext {
+public:
+    std::string PATH() const override { return company().string() + "/"; }
+};
+
 DBSERVER* rawTable(const vyr::data::TableLayout& layout) {
     return vyr::bench::rawTable(company(), layout);
+}
+
+void withOrders(DBSERVER* table, const vyr::data::TableLayout& layout) {
+    vyr::bench::finishRawTable(table, layout);
 }
 
 void buildShop(std::uint32_t items, std::uint32_t lines) {
@@ -59,14 +68,14 @@ void buildShop(std::uint32_t items, std::uint32_t lines) {
         art->FIELDPUT("CODIGO", Value("C" + std::to_string(i)));
         art->FIELDPUT("NOMBRE", Value("ARTICULO " + std::to_string(i)));
     }
-    vyr::bench::withOrders(art, vyr::data::FARTICULOS::layout());
+    withOrders(art, vyr::data::FARTICULOS::layout());
     DBSERVER* inv = rawTable(vyr::data::FALBINV::layout());
     inv->APPEND();
     inv->FIELDPUT("NUMERO", Value(1.0));
     inv->FIELDPUT("TIPO", Value("T"));
     inv->FIELDPUT("CNUMERO", Value(1.0));
     inv->FIELDPUT("FECHA", Value(first));
-    vyr::bench::withOrders(inv, vyr::data::FALBINV::layout());
+    withOrders(inv, vyr::data::FALBINV::layout());
     DBSERVER* apu = rawTable(vyr::data::FAPUNTES::layout());
     for (std::uint32_t n = 0; n < lines; ++n) {
         const bool count = n < items;
@@ -80,16 +89,12 @@ void buildShop(std::uint32_t items, std::uint32_t lines) {
         apu->FIELDPUT("CANTIDAD", Value(double(n % 13 + 1)));
         apu->FIELDPUT("PRECIO", Value(2.5));
     }
-    vyr::bench::withOrders(apu, vyr::data::FAPUNTES::layout());
+    withOrders(apu, vyr::data::FAPUNTES::layout());
 }
 
 template <class Step>
 double timed(Step step, double* cpu) {
-    const auto begin = std::chrono::steady_clock::now();
-    const std::clock_t c = std::clock();
-    step();
-    *cpu = double(std::clock() - c) / CLOCKS_PER_SEC;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return vyr::bench::timedWithCpu(step, cpu);
 }
 
 }  // namespace
@@ -100,8 +105,13 @@ int main(int argc, char** argv) {
     std::printf("Stock recount of %u items over %u document lines (a total inventory first)\n",
                 items, lines);
     buildShop(items, lines);
-    vyr::bench::FolderContext context(company());
-    vyr::bench::openAloneCompany(context, root(), company());
+    ShopContext context;
+    vyr::data::installCompanyContext(&context);
+    vyr::dbf::setDefaultFolder(company());
+    vyr::dbf::setExclusiveDefault(true);
+    vyr::dbf::setDeletedHidden(true);
+    vyr::core::CARPETATMP = root().string() + "/";
+    vyr::settings::companySettings().PATH = company().string() + "/";
 
     double floorCpu = 0;
     const double floor = timed(

@@ -11,6 +11,7 @@
 #include "accounting/windows/vextra.h"
 #include "accounting/windows/vreferencias.h"
 #include "commerce/document_print_protocol.h"
+#include "commerce/document_services.h"
 #include "commerce/windows/commerce_windows.h"
 #include "common/company_routines.h"
 #include "common/windows/bitmap_resources.h"
@@ -101,6 +102,8 @@ SuiteRun::SuiteRun() {
     invoicing::installInvoicePosting();
     // Due dates follow their rules and payment terms.
     treasury::installTreasury();
+    // Delivery notes of recurring receipts are totalled as every document.
+    commerce::installDocumentServices();
     // Document formats print the values of customers and suppliers and the
     // columns of delivery-note lines.
     parties::installPartyFormatVariables();

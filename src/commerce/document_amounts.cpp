@@ -6,6 +6,7 @@
 #include "core/traduce.h"
 #include "data/field_formats.h"
 #include "runtime/numbers.h"
+#include "runtime/text.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::commerce {
@@ -150,6 +151,10 @@ std::string ALBTEXTOIMPRIMIR(const std::string& variable, const std::string& typ
                             : type == "A" ? "TEXTOALBARAN"
                                           : "TEXTO";
     return variable == own ? text : std::string();
+}
+
+std::string storedText(const runtime::Value& value) {
+    return value.isString() ? std::string(runtime::rtrim(value.asString())) : std::string();
 }
 
 double REDONDEA(double amount) {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/value.h"
 #include "ui/grid_definition.h"
 
 namespace vyr::commerce {
@@ -57,6 +58,10 @@ int documentTextWidth(const std::string& kind);
 // TEXTOALBARAN, every other type in TEXTO; empty anywhere else.
 std::string ALBTEXTOIMPRIMIR(const std::string& variable, const std::string& type,
                              const std::string& text);
+
+// A stored text without its trailing blanks; empty for a value that is not
+// a text.
+std::string storedText(const runtime::Value& value);
 
 // REDONDEA: `amount` rounded to the company's amount decimals, halves away
 // from zero.

@@ -37,9 +37,6 @@ namespace {
 constexpr int kByNumber = 1;
 constexpr int kByInvoice = 5;
 
-std::string text(const Value& v) {
-    return v.isString() ? std::string(runtime::rtrim(v.asString())) : std::string();
-}
 double number(const Value& v) { return v.isNumber() ? v.asNumber() : 0; }
 
 const Value& at(const runtime::Array& row, int position) {
@@ -126,7 +123,7 @@ std::vector<runtime::Array> CLALBARANES::LEEFACTURAS(double note) {
     data::JSERVER& notes = SALB();
     std::vector<runtime::Array> rows;
     const double invoice = number(notes.FIELDGET("FACTURA"));
-    if (blankKey(text(notes.FIELDGET("ESTADOREP"))) && invoice > 0) {
+    if (blankKey(storedText(notes.FIELDGET("ESTADOREP"))) && invoice > 0) {
         rows.push_back({Value(0.0), Value(kind_), Value(note), Value(invoice),
                         notes.FIELDGET("IMPORTE"), notes.FIELDGET("APUNTES"), notes.FIELDGET("CPI"),
                         notes.FIELDGET("ORDEN"), Value(" ")});
@@ -153,7 +150,7 @@ CLALBARANES& CLALBARANES::PONFACTURAYREPARTO(double note) {
     bool complete = !rows.empty();
     for (const std::string& key : keys) {
         complete = complete && std::any_of(rows.begin(), rows.end(), [&](const runtime::Array& r) {
-                       return text(at(r, split_row::kReparto)) == key;
+                       return storedText(at(r, split_row::kReparto)) == key;
                    });
     }
     notes.FIELDPUT("ESTADOREP", Value(complete ? "C" : "P"));
@@ -185,12 +182,13 @@ void CLALBARANES::GRABAFACTURAREP(std::vector<runtime::Array> previous,
         notes.GOTO(noteRecord);
         notes.FIELDPUT("FACTURA", Value(0.0));
         notes.FIELDPUT("ESTADOREP", Value(split ? "P" : " "));
-    } else if (rows.size() == 1 && blankKey(text(at(rows[0], split_row::kReparto)))) {
+    } else if (rows.size() == 1 && blankKey(storedText(at(rows[0], split_row::kReparto)))) {
         notes.FIELDPUT("FACTURA", at(rows[0], split_row::kFactura));
         notes.FIELDPUT("ESTADOREP", Value(" "));
     } else {
         std::vector<std::string> keys = MIRAAPUREPARTOS(note);
-        for (const runtime::Array& row : rows) std::erase(keys, text(at(row, split_row::kReparto)));
+        for (const runtime::Array& row : rows)
+            std::erase(keys, storedText(at(row, split_row::kReparto)));
         notes.GOTO(noteRecord);
         notes.FIELDPUT("ESTADOREP", Value(keys.empty() ? "C" : "P"));
         notes.FIELDPUT("FACTURA",
@@ -207,7 +205,7 @@ void CLALBARANES::GRABAFACTURAREP(std::vector<runtime::Array> previous,
             } else {
                 table.APPEND();
             }
-            const std::string key = storedKey(text(at(row, split_row::kReparto)));
+            const std::string key = storedKey(storedText(at(row, split_row::kReparto)));
             table.TIPO(kind_);
             table.ALBARAN(note);
             table.FACTURA(number(at(row, split_row::kFactura)));
@@ -233,7 +231,7 @@ std::vector<runtime::Array> CLALBARANES::LEELISTA(double invoice) {
     notes.SETORDER(kByInvoice);
     for (bool found = notes.SEEK(Value(invoice));
          found && !notes.EOF_() && number(notes.FIELDGET("FACTURA")) == invoice; notes.SKIP()) {
-        if (blankKey(text(notes.FIELDGET("ESTADOREP")))) rows.push_back(noteRow());
+        if (blankKey(storedText(notes.FIELDGET("ESTADOREP")))) rows.push_back(noteRow());
     }
     data::FALBREP& table = splits();
     table.SETORDER(2);
@@ -272,7 +270,8 @@ CLALBARANES& CLALBARANES::GRABAFACTURA(double invoice, std::vector<runtime::Arra
     const NotePositions& p = positions_;
     const auto same = [&p](const runtime::Array& a, const runtime::Array& b) {
         return number(at(a, p.NUMERO)) == number(at(b, p.NUMERO)) &&
-               storedKey(text(at(a, p.ESTADOREP))) == storedKey(text(at(b, p.ESTADOREP)));
+               storedKey(storedText(at(a, p.ESTADOREP))) ==
+                   storedKey(storedText(at(b, p.ESTADOREP)));
     };
     for (std::size_t i = edited.size(); i >= 1; --i) {
         if (i <= read.size() && same(read[i - 1], edited[i - 1])) {
@@ -292,7 +291,7 @@ CLALBARANES& CLALBARANES::GRABAFACTURA(double invoice, std::vector<runtime::Arra
     };
     for (const runtime::Array& row : read) {
         const double note = number(at(row, p.NUMERO));
-        if (blankKey(text(at(row, p.ESTADOREP)))) {
+        if (blankKey(storedText(at(row, p.ESTADOREP)))) {
             notes.SETORDER(kByNumber);
             if (notes.SEEK(Value(note))) notes.FIELDPUT("FACTURA", Value(0.0));
         } else if (splitOn(note)) {
@@ -304,7 +303,7 @@ CLALBARANES& CLALBARANES::GRABAFACTURA(double invoice, std::vector<runtime::Arra
         const runtime::Array& row = edited[i];
         const double note = number(at(row, p.NUMERO));
         const double place = static_cast<double>(i + 1);
-        if (blankKey(text(at(row, p.ESTADOREP)))) {
+        if (blankKey(storedText(at(row, p.ESTADOREP)))) {
             notes.SETORDER(kByNumber);
             if (notes.SEEK(Value(note))) {
                 notes.FIELDPUT("FACTURA", Value(invoice));
@@ -317,9 +316,9 @@ CLALBARANES& CLALBARANES::GRABAFACTURA(double invoice, std::vector<runtime::Arra
             table.FACTURA(invoice);
             table.IMPORTE(number(at(row, p.IMPORTE)));
             table.APUNTES(number(at(row, p.APUNTES)));
-            table.CPI(text(at(row, p.CPI)));
+            table.CPI(storedText(at(row, p.CPI)));
             table.ORDEN(place);
-            table.REPARTO(storedKey(text(at(row, p.ESTADOREP))));
+            table.REPARTO(storedKey(storedText(at(row, p.ESTADOREP))));
         }
         PONFACTURAYREPARTO(note);
     }
@@ -342,7 +341,7 @@ std::vector<runtime::Array> CLALBARANES::pendingNotes(double invoice, double par
             if (number(notes.FIELDGET(partyField)) == party) found.push_back(noteRow());
         }
         for (runtime::Array& row : found) {
-            const std::string state = text(at(row, p.ESTADOREP));
+            const std::string state = storedText(at(row, p.ESTADOREP));
             if (blankKey(state)) {
                 candidates.push_back(std::move(row));
                 continue;
@@ -351,7 +350,7 @@ std::vector<runtime::Array> CLALBARANES::pendingNotes(double invoice, double par
             const double note = number(at(row, p.NUMERO));
             std::vector<std::string> keys = MIRAAPUREPARTOS(note);
             for (const runtime::Array& part : splitRows(note))
-                std::erase(keys, text(at(part, split_row::kReparto)));
+                std::erase(keys, storedText(at(part, split_row::kReparto)));
             for (const std::string& key : keys) {
                 CALCULAFACT engine(kind_, vatKind_);
                 engine.LEEALBARAN(kind_, note, true, false, key);
@@ -382,10 +381,10 @@ std::vector<std::vector<std::string>> CLALBARANES::chooserRows(
     std::vector<std::vector<std::string>> display;
     for (const runtime::Array& row : rows) {
         settings::DocumentoNumerado d;
-        d.TIPONUM = text(at(row, p.TIPONUM));
+        d.TIPONUM = storedText(at(row, p.TIPONUM));
         d.CNUMERO = static_cast<long long>(number(at(row, p.CNUMERO)));
         d.FECHA = at(row, p.FECHA).isDate() ? at(row, p.FECHA).asDate() : runtime::Date();
-        d.CNUMALT = text(at(row, p.CNUMALT));
+        d.CNUMALT = storedText(at(row, p.CNUMALT));
         const double note = number(at(row, p.NUMERO));
         std::vector<std::string> line = {
             d.FECHA.text(true),
@@ -393,9 +392,9 @@ std::vector<std::vector<std::string>> CLALBARANES::chooserRows(
                 runtime::alltrim(settings::PLANTALB(settings::companySettings(), d, p.table))),
             std::string(runtime::alltrim(runtime::str(number(at(row, p.APUNTES)), 8))),
             common::PNUMERO(number(at(row, p.IMPORTE))),
-            storedKey(text(at(row, p.ESTADOREP))),
+            storedKey(storedText(at(row, p.ESTADOREP))),
             TXTPEDIDOS(issued_, note)};
-        if (!issued_) line.push_back(text(at(row, p.PRALBARAN)));
+        if (!issued_) line.push_back(storedText(at(row, p.PRALBARAN)));
         display.push_back(std::move(line));
     }
     return display;
@@ -460,13 +459,18 @@ double CLALBARANES::CALCULATOTALESFACTURA(double invoice) {
     const std::vector<runtime::Array> rows = LEELISTA(invoice);
     if (rows.empty()) return 0;
     CALCULAFACT engine(kind_, vatKind_, nullptr, kind_);
-    engine.INIFACTURA();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::string key = storedKey(text(at(rows[i], positions_.ESTADOREP)));
-        engine.LEEALBARAN(kind_, number(at(rows[i], positions_.NUMERO)), i == 0, true, key);
-        engine.MASALBARAN(0, key);
-    }
+    totalNotes(engine, rows);
     return REDONDEA(engine.TOTAL());
+}
+
+void CLALBARANES::totalNotes(CALCULAFACT& engine, const std::vector<runtime::Array>& links) {
+    engine.INIFACTURA();
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        const std::string key = storedKey(storedText(at(links[i], positions_.ESTADOREP)));
+        const long from = i == 0 ? 1 : engine.DB().RECCOUNT() + 1;
+        engine.LEEALBARAN(kind_, number(at(links[i], positions_.NUMERO)), i == 0, false, key);
+        engine.MASALBARAN(0, key, from);
+    }
 }
 
 std::string TXTPEDIDOS(bool issued, double note) {
@@ -489,7 +493,7 @@ std::string TXTPEDIDOS(bool issued, double note) {
         const Value date = orders.FIELDGET("FECHA");
         out += core::TRADUCE_("Pedido") + " " +
                settings::PLANTILLAALB(settings::companySettings(), ordersTable,
-                                      text(orders.FIELDGET("TIPONUM")),
+                                      storedText(orders.FIELDGET("TIPONUM")),
                                       static_cast<long long>(number(orders.FIELDGET("CNUMERO"))),
                                       date.isDate() ? date.asDate() : runtime::Date()) +
                " ";
@@ -506,11 +510,11 @@ std::string PLANTFACTURA(int table, int order, double invoice) {
     invoices.SETORDER(order);
     if (!invoices.SEEK(Value(invoice))) return {};
     settings::DocumentoNumerado d;
-    d.TIPONUM = text(invoices.FIELDGET("TIPONUM"));
+    d.TIPONUM = storedText(invoices.FIELDGET("TIPONUM"));
     d.CNUMERO = static_cast<long long>(number(invoices.FIELDGET("CNUMERO")));
     const Value date = invoices.FIELDGET("FECHA");
     d.FECHA = date.isDate() ? date.asDate() : runtime::Date();
-    d.CNUMALT = text(invoices.FIELDGET("CNUMALT"));
+    d.CNUMALT = storedText(invoices.FIELDGET("CNUMALT"));
     if (invoices.FIELDPOS("FREGISTRO") > 0) {
         const Value registered = invoices.FIELDGET("FREGISTRO");
         if (registered.isDate()) d.FREGISTRO = registered.asDate();
@@ -524,7 +528,7 @@ void DocumentInvoices::FACTURASLEE(CLALBARANES& invoicing) {
     const double note = number(invoicing.SALB().FIELDGET("NUMERO"));
     invoices_.clear();
     data::JSERVER& notes = invoicing.SALB();
-    if (number(notes.FIELDGET("FACTURA")) > 0 || !blankKey(text(notes.FIELDGET("ESTADOREP"))))
+    if (number(notes.FIELDGET("FACTURA")) > 0 || !blankKey(storedText(notes.FIELDGET("ESTADOREP"))))
         invoices_ = invoicing.LEEFACTURAS(note);
     read_ = invoices_;
 }
@@ -534,7 +538,7 @@ std::vector<std::string> DocumentInvoices::FACTURASCLAVESREPAPU(ui::JTABLA& line
     std::vector<std::string> keys;
     for (long r = 1; r <= lines.RECCOUNT(); ++r) {
         lines.GOTO(r);
-        const std::string key = text(lines.FIELDGET(Value("REPARTO")));
+        const std::string key = storedText(lines.FIELDGET(Value("REPARTO")));
         if (key.empty() || key == "X") continue;
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
     }
@@ -546,7 +550,8 @@ namespace {
 
 std::vector<std::string> freeKeys(std::vector<std::string> keys,
                                   const std::vector<runtime::Array>& invoices) {
-    for (const runtime::Array& row : invoices) std::erase(keys, text(at(row, split_row::kReparto)));
+    for (const runtime::Array& row : invoices)
+        std::erase(keys, storedText(at(row, split_row::kReparto)));
     return keys;
 }
 
@@ -556,13 +561,14 @@ std::string DocumentInvoices::FACTURASESTADO(ui::JTABLA& lines) const {
     const std::string pending = core::TRADUCE_("Pendiente");
     const std::string done = core::TRADUCE_("Facturado");
     if (invoices_.empty()) return pending;
-    if (invoices_.size() == 1 && blankKey(text(at(invoices_[0], split_row::kReparto)))) return done;
+    if (invoices_.size() == 1 && blankKey(storedText(at(invoices_[0], split_row::kReparto))))
+        return done;
     return freeKeys(FACTURASCLAVESREPAPU(lines), invoices_).empty() ? done : pending;
 }
 
 std::optional<std::string> DocumentInvoices::keyForNewInvoice(ui::JTABLA& lines) const {
     if (invoices_.empty()) return " ";
-    if (blankKey(text(at(invoices_[0], split_row::kReparto)))) {
+    if (blankKey(storedText(at(invoices_[0], split_row::kReparto)))) {
         core::MUESTRAERROR(core::TRADUCE_("Falta asignar el reparto a la factura primera"));
         return std::nullopt;
     }
@@ -602,7 +608,7 @@ bool DocumentInvoices::FACTURAREPARTO(int n, ui::JTABLA& lines) {
     if (n < 1 || n > static_cast<int>(invoices_.size())) n = 1;
     std::vector<std::string> keys = FACTURASCLAVESREPAPU(lines);
     for (const runtime::Array& row : invoices_) {
-        const std::string key = text(at(row, split_row::kReparto));
+        const std::string key = storedText(at(row, split_row::kReparto));
         if (!key.empty()) std::erase(keys, key);
     }
     runtime::Array& row = invoices_[static_cast<std::size_t>(n - 1)];
@@ -625,7 +631,7 @@ std::optional<std::string> DocumentInvoices::FACTURASERRORES(ui::JTABLA& lines) 
             return core::TRADUCE_(
                 "No hay reparto establecido en apuntes, por lo que no puede haber más de una "
                 "factura");
-        if (invoices_.size() == 1 && !blankKey(text(at(invoices_[0], split_row::kReparto))))
+        if (invoices_.size() == 1 && !blankKey(storedText(at(invoices_[0], split_row::kReparto))))
             return core::TRADUCE_(
                 "No hay reparto establecido en apuntes, por lo que no puede tener la factura "
                 "clave de reparto");
@@ -633,7 +639,7 @@ std::optional<std::string> DocumentInvoices::FACTURASERRORES(ui::JTABLA& lines) 
     }
     std::vector<std::string> used;
     for (std::size_t i = 0; i < invoices_.size(); ++i) {
-        const std::string key = text(at(invoices_[i], split_row::kReparto));
+        const std::string key = storedText(at(invoices_[i], split_row::kReparto));
         const std::string position = std::to_string(i + 1);
         if (key.empty())
             return core::TRADUCE_(

@@ -18,6 +18,8 @@ class JTABLA;
 
 namespace vyr::commerce {
 
+class CALCULAFACT;
+
 // Positions (from 1) in a note row of "F_albEmi" or "F_albRec" (the record
 // number first, then the fields in table order). A split row is a note row
 // standing for one split of the note: its amount, line count and CPI are the
@@ -121,6 +123,11 @@ public:
     // CALCULATOTALESFACTURA: the total of the invoice's notes, each split by
     // its own key, rounded to the amount decimals.
     double CALCULATOTALESFACTURA(double invoice);
+    // Loads the lines of `links` (note rows and split rows) into `engine`'s
+    // table in list order and adds each note's lines for its own split key,
+    // so the table holds every note's lines and a split link counts only its
+    // own lines, whatever the other links' keys.
+    void totalNotes(CALCULAFACT& engine, const std::vector<runtime::Array>& links);
 
 private:
     runtime::Array noteRow();

@@ -1,5 +1,6 @@
 #include "commerce/document_totals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -59,8 +60,7 @@ double number(const runtime::Array& record, int position) {
 }
 
 std::string text(const runtime::Array& record, int position) {
-    const Value& v = element(record, position);
-    return v.isString() ? std::string(runtime::rtrim(v.asString())) : std::string();
+    return storedText(element(record, position));
 }
 
 bool logical(const runtime::Array& record, int position) {
@@ -73,14 +73,17 @@ bool ordersAndQuotes(const std::string& kind) { return kind == "C" || kind == "P
 // The structure of the working table: the lines table's, then the item's
 // code, bar code and family and the base a discount line was computed on.
 runtime::ArrayRef workingStructure() {
-    auto structure = std::make_shared<runtime::Array>();
-    for (const data::FieldDecl& f : data::FAPUNTES::layout().fields)
-        structure->push_back(ui::JTABLACAMPO(f.name, std::string(1, f.type), f.len, f.dec));
-    structure->push_back(ui::JTABLACAMPO("CODIGO", "C", 20, 0));
-    structure->push_back(ui::JTABLACAMPO("EAN13", "C", 13, 0));
-    structure->push_back(ui::JTABLACAMPO("BASECALC", "N", 14, 2));
-    structure->push_back(ui::JTABLACAMPO("FAMILIA", "N", 3, 0));
-    return structure;
+    static const runtime::ArrayRef kShared = [] {
+        auto structure = std::make_shared<runtime::Array>();
+        for (const data::FieldDecl& f : data::FAPUNTES::layout().fields)
+            structure->push_back(ui::JTABLACAMPO(f.name, std::string(1, f.type), f.len, f.dec));
+        structure->push_back(ui::JTABLACAMPO("CODIGO", "C", 20, 0));
+        structure->push_back(ui::JTABLACAMPO("EAN13", "C", 13, 0));
+        structure->push_back(ui::JTABLACAMPO("BASECALC", "N", 14, 2));
+        structure->push_back(ui::JTABLACAMPO("FAMILIA", "N", 3, 0));
+        return structure;
+    }();
+    return kShared;
 }
 
 std::string amountText(double amount) { return common::PNUMERO(amount); }
@@ -114,21 +117,35 @@ struct CALCULAFACT::Fields {
 
 namespace {
 
+// The current row's value of a field, read in place (nil outside a row or
+// for a field the table lacks).
+const Value& cell(const ui::JTABLA& t, int field) {
+    static const Value kNil;
+    const long row = t.RECNO();
+    if (field <= 0 || t.EOF_() || row < 1 || row > t.RECCOUNT()) return kNil;
+    const runtime::ArrayRef& values = (*t.DATA())[std::size_t(row - 1)].asArray();
+    return values && std::size_t(field) <= values->size() ? (*values)[std::size_t(field - 1)]
+                                                          : kNil;
+}
+
 double num(const ui::JTABLA& t, int field) {
-    if (field <= 0) return 0;
-    const Value v = t.FIELDGET(Value(double(field)));
+    const Value& v = cell(t, field);
     return v.isNumber() ? v.asNumber() : 0;
 }
 
-std::string str(const ui::JTABLA& t, int field) {
-    if (field <= 0) return {};
-    const Value v = t.FIELDGET(Value(double(field)));
-    return v.isString() ? std::string(runtime::rtrim(v.asString())) : std::string();
-}
+std::string str(const ui::JTABLA& t, int field) { return storedText(cell(t, field)); }
 
 char typeOf(const ui::JTABLA& t, int field) {
-    const std::string s = str(t, field);
+    const Value& v = cell(t, field);
+    if (!v.isString()) return ' ';
+    const std::string& s = v.asString();
     return s.empty() ? ' ' : s[0];
+}
+
+// Whether the field holds no text but blanks.
+bool blankText(const ui::JTABLA& t, int field) {
+    const Value& v = cell(t, field);
+    return !v.isString() || runtime::alltrim(v.asString()).empty();
 }
 
 void put(ui::JTABLA& t, int field, double value) {
@@ -157,7 +174,6 @@ void CALCULAFACT::CREADB(const std::string&) {
     // working table.
     ownTable_ = std::make_unique<ui::JTABLA>(workingStructure(), nullptr);
     table_ = ownTable_.get();
-    fields_.reset();
 }
 
 ui::JTABLA& CALCULAFACT::DB() {
@@ -166,9 +182,10 @@ ui::JTABLA& CALCULAFACT::DB() {
 }
 
 const CALCULAFACT::Fields& CALCULAFACT::fields() {
-    if (!fields_ || fieldsOf_ != table_) {
-        fields_ = std::make_unique<Fields>(DB());
-        fieldsOf_ = table_;
+    ui::JTABLA& t = DB();
+    if (!fields_ || fieldsOf_ != t.DBSTRUCT().get()) {
+        fields_ = std::make_unique<Fields>(t);
+        fieldsOf_ = t.DBSTRUCT().get();
     }
     return *fields_;
 }
@@ -182,29 +199,85 @@ CALCULAFACT& CALCULAFACT::LEEALBARAN(const std::string& kind, double number, boo
             : accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes);
     if (createTable) CREADB(kind);
     ui::JTABLA& t = DB();
-    if (emptyTable) t.ZAP();
+    // Totals only: the rows of the previous document are overwritten in
+    // place rather than freed and made again.
+    const bool reuse = totalsOnly_ && emptyTable;
+    if (emptyTable && !reuse) t.ZAP();
+    std::size_t used = reuse ? 0 : t.DATA()->size();
     const Fields& f = fields();
     const std::string split(runtime::alltrim(key));
-    data::FARTICULOS& items = accounting::companyTable<data::FARTICULOS>(data::kArticulos);
-    const int fieldCount = lines.FCOUNT();
+    data::FARTICULOS* items =
+        totalsOnly_ ? nullptr : &accounting::companyTable<data::FARTICULOS>(data::kArticulos);
+    // Each line is decoded once, straight into a row of the working table.
+    static const data::TableLayout& layout = data::FAPUNTES::layout();
+    static const std::size_t albaran = std::size_t(layout.fieldNumber("ALBARAN") - 1);
+    static const std::size_t talbaran = std::size_t(layout.fieldNumber("TALBARAN") - 1);
+    static const std::size_t tipo = std::size_t(layout.fieldNumber("TIPO") - 1);
+    static const std::size_t articulo = std::size_t(layout.fieldNumber("ARTICULO") - 1);
+    static const std::size_t reparto = std::size_t(layout.fieldNumber("REPARTO") - 1);
+    static const std::size_t texto = std::size_t(layout.fieldNumber("TEXTO") - 1);
+    const std::size_t copied = std::size_t(std::min(lines.FCOUNT(), t.FCOUNT()));
+    // What the totals read of every line; the rest only when it counts.
+    const auto at = [](const char* name) { return std::size_t(layout.fieldNumber(name) - 1); };
+    static const std::size_t pventaiva = at("PVENTAIVA"), dcto2 = at("DCTO2"), dcto3 = at("DCTO3"),
+                             cantidad = at("CANTIDAD"), tipoop = at("TIPOOP"),
+                             cuenta = at("CUENTA");
+    static const std::vector<std::size_t> always = {tipo,   reparto,     at("IMPORTE"), at("TIVA"),
+                                                    tipoop, at("GRUPO"), at("DCTO1"),   pventaiva};
+    const runtime::ArrayRef blank = totalsOnly_ ? nullptr : t.EMPTYROW();
+    const runtime::ArrayRef rows = t.DATA();
     lines.SETORDER(1);
-    for (lines.SEEK(Value(kind + runtime::str(number, 8)));
-         !lines.EOF_() && lines.ALBARAN() == number && lines.TALBARAN() == kind; lines.SKIP()) {
-        const std::string reparto = lines.REPARTO();
-        if (reparto == "X") continue;
-        if (!split.empty() && !runtime::alltrim(reparto).empty() && reparto != split) continue;
-        t.APPEND();
-        for (int i = 1; i <= fieldCount && i <= t.FCOUNT(); ++i)
-            t.FIELDPUT(Value(double(i)), lines.FIELDGET(i));
-        if (lines.TIPO() == "0" && lines.ARTICULO() > 0) {
-            items.SETORDER(1);
-            if (items.SEEK(Value(lines.ARTICULO()))) {
-                if (f.codigo > 0) t.FIELDPUT(Value(double(f.codigo)), Value(items.CODIGO()));
-                if (f.ean13 > 0) t.FIELDPUT(Value(double(f.ean13)), Value(items.EAN13()));
-                put(t, f.familia, items.FAMILIA());
+    if (items) items->SETORDER(1);
+    static const int albaranField = int(albaran) + 1, talbaranField = int(talbaran) + 1;
+    for (bool found = lines.SEEK(Value(kind + runtime::str(number, 8)));
+         found && !lines.EOF_() && lines.FIELDGET(albaranField).asNumber() == number &&
+         lines.FIELDGET(talbaranField).asString() == kind;
+         lines.SKIP()) {
+        std::shared_ptr<runtime::Array> row;
+        if (totalsOnly_) {
+            // Fields the totals never read stay nil; the text is read only for
+            // the lines whose text the totals keep.
+            if (used < rows->size()) {
+                row = (*rows)[used].asArray();
+                if (f.basecalc > 0) (*row)[std::size_t(f.basecalc - 1)] = Value();
+                for (std::size_t i : {dcto2, dcto3, cantidad, texto, cuenta}) (*row)[i] = Value();
+            } else {
+                row = std::make_shared<runtime::Array>(std::size_t(t.FCOUNT()));
             }
+            runtime::Array& r = *row;
+            const auto take = [&](std::size_t i) { r[i] = lines.FIELDGET(int(i) + 1); };
+            for (std::size_t i : always) take(i);
+            if (r[pventaiva].asNumber() > 0.00001) {
+                for (std::size_t i : {dcto2, dcto3, cantidad}) take(i);
+            }
+            const std::string& type = r[tipo].asString();
+            const bool special = type == "6" || type == "C" || type == "D" || type == "E";
+            if (special) take(texto);
+            if (special || type == "F" || operationPosition(r[tipoop].asNumber()) == 0)
+                take(cuenta);
+        } else {
+            row = std::make_shared<runtime::Array>(*blank);
+            for (std::size_t i = 0; i < copied; ++i) (*row)[i] = lines.FIELDGET(int(i) + 1);
         }
+        const runtime::Array& r = *row;
+        const std::string& lineKey = r[reparto].asString();
+        if (lineKey == "X") continue;
+        if (!split.empty() && !runtime::alltrim(lineKey).empty() && lineKey != split) continue;
+        const double item = r[articulo].asNumber();
+        if (items && r[tipo].asString() == "0" && item > 0 && items->SEEK(Value(item))) {
+            if (f.codigo > 0) (*row)[std::size_t(f.codigo - 1)] = Value(items->CODIGO());
+            if (f.ean13 > 0) (*row)[std::size_t(f.ean13 - 1)] = Value(items->EAN13());
+            if (f.familia > 0) (*row)[std::size_t(f.familia - 1)] = Value(items->FAMILIA());
+        }
+        if (used < rows->size()) {
+            (*rows)[used] = Value(std::move(row));
+        } else {
+            rows->push_back(Value(std::move(row)));
+        }
+        ++used;
     }
+    rows->resize(used);
+    t.PONDATOS(rows);
     return *this;
 }
 
@@ -228,11 +301,11 @@ CALCULAFACT& CALCULAFACT::INIFACTURA() {
 
 bool CALCULAFACT::APUNTEVALIDO() const {
     const ui::JTABLA& t = *table_;
-    const int field = fields_ ? fields_->reparto : t.FIELDPOS(Value("REPARTO"));
-    const std::string reparto = field > 0 ? t.FIELDGET(Value(double(field))).asString() : "";
+    const Value& value = cell(t, fields_ ? fields_->reparto : t.FIELDPOS(Value("REPARTO")));
+    static const std::string kNone;
+    const std::string& reparto = value.isString() ? value.asString() : kNone;
     if (reparto == "X") return false;
-    const std::string key(runtime::alltrim(key_));
-    if (key.empty()) return true;
+    if (runtime::alltrim(key_).empty()) return true;
     return reparto == key_;
 }
 
@@ -261,16 +334,15 @@ int CALCULAFACT::postingFor(const std::string& account, bool hasVat) {
     return static_cast<int>(postings_.size());
 }
 
-bool CALCULAFACT::MASALBARAN(long last, const std::string& key) {
+bool CALCULAFACT::MASALBARAN(long last, const std::string& key, long first) {
     ui::JTABLA& t = DB();
-    fields_.reset();
     const Fields& f = fields();
     const long n = t.RECCOUNT();
     if (last <= 0 || last > n) last = n;
     key_ = key.empty() ? " " : key;
     std::vector<GroupLine> groups;
     changed_ = false;
-    for (long first = 1; first <= last;) {
+    for (first = std::max(first, 1L); first <= last;) {
         Block r = MASBLOQUE(first, last, groups);
         addInto(bases_, r.bases);
         addInto(corrections_, r.corrections);
@@ -385,10 +457,9 @@ CALCULAFACT::Block CALCULAFACT::MASBLOQUE(long first, long last, std::vector<Gro
         t.GOTO(rec);
         if (!APUNTEVALIDO()) continue;
         const char type = typeOf(t, f.tipo);
-        const std::string code = str(t, f.grupo);
-        if (!runtime::alltrim(code).empty())
-            groups.push_back(
-                {rec, std::string(runtime::alltrim(code)), type, REDONDEA(num(t, f.importe))});
+        if (!blankText(t, f.grupo))
+            groups.push_back({rec, std::string(runtime::alltrim(cell(t, f.grupo).asString())), type,
+                              REDONDEA(num(t, f.importe))});
         ++lines_;
         if (type == line_type::kAdvanceCreate) advanceAccount_ = str(t, f.cuenta);
         switch (type) {
@@ -416,8 +487,7 @@ CALCULAFACT::Block CALCULAFACT::MASBLOQUE(long first, long last, std::vector<Gro
                     b.withoutVat += a;
                 }
                 int e = operationPosition(num(t, f.tipoop));
-                const std::string account = str(t, f.cuenta);
-                if (e == 0 && !account.empty()) e = postingFor(account, p > 0);
+                if (e == 0 && !blankText(t, f.cuenta)) e = postingFor(str(t, f.cuenta), p > 0);
                 if (e > 0) b.amounts[static_cast<std::size_t>(e - 1)] += a;
                 break;
             }
@@ -926,6 +996,29 @@ double CALCULAFACT::PONAPUNTES(invoicing::BASEAPUNTESER& lines, const std::strin
         }
     }
     return advance;
+}
+
+namespace {
+
+bool purchaseSide(const std::string& kind) { return kind == "R" || kind == "C"; }
+
+}  // namespace
+
+DocumentTotalsCache::DocumentTotalsCache(const std::string& kind)
+    : kind_(kind),
+      engine_(purchaseSide(kind) ? "R" : "E", purchaseSide(kind) ? "S" : "R", nullptr, kind) {
+    engine_.setTotalsOnly(true);
+}
+
+const CALCULAFACT& DocumentTotalsCache::CALCULABII(double number) {
+    if (number != last_) {
+        engine_.INIFACTURA();
+        // The engine's own table is emptied and reused.
+        engine_.LEEALBARAN(kind_, number, false, true, " ");
+        engine_.MASALBARAN();
+        last_ = number;
+    }
+    return engine_;
 }
 
 }  // namespace vyr::commerce

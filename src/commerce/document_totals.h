@@ -142,12 +142,18 @@ public:
     // the "X" ones), with the item's CODIGO, EAN13 and FAMILIA on item lines.
     CALCULAFACT& LEEALBARAN(const std::string& kind, double number, bool createTable,
                             bool emptyTable, const std::string& key);
+    // With `on`, LEEALBARAN copies only the fields the totals read (type,
+    // text, discounts, quantity, amount, VAT-inclusive price, VAT type,
+    // operation, account, split key and group) and looks no item up: for a
+    // user that wants the totals and never shows or prints the lines.
+    void setTotalsOnly(bool on) { totalsOnly_ = on; }
     // INIFACTURA: clears the results (posting entries keep their accounts).
     CALCULAFACT& INIFACTURA();
-    // MASALBARAN: adds rows 1..last of the working table (0 or beyond the
-    // count: all) counting those of split key `key` (blank: all); true when
-    // it rewrote an IMPORTE or BASECALC of the working table.
-    bool MASALBARAN(long last = 0, const std::string& key = " ");
+    // MASALBARAN: adds rows first..last of the working table (last 0 or
+    // beyond the count: to the end) counting those of split key `key` (blank:
+    // all); true when it rewrote an IMPORTE or BASECALC of the working table.
+    // Several documents in one table are added each from its own first row.
+    bool MASALBARAN(long last = 0, const std::string& key = " ", long first = 1);
     Block MASBLOQUE(long first, long last, std::vector<GroupLine>& groups);
     // APUNTEVALIDO: whether the working table's current row counts.
     bool APUNTEVALIDO() const;
@@ -272,16 +278,36 @@ private:
     std::unique_ptr<ui::JTABLA> ownTable_;
     ui::JTABLA* table_ = nullptr;
     std::unique_ptr<Fields> fields_;
-    const ui::JTABLA* fieldsOf_ = nullptr;
+    const runtime::Array* fieldsOf_ = nullptr;
     long lines_ = 0;
     std::string key_;
     std::vector<std::string> heldVariables_, heldValues_;
     std::string advanceAccount_;
     double document_ = 0;
     bool changed_ = false;
+    bool totalsOnly_ = false;
     // The amounts of the blocks still open in this pass, so that a posting
     // entry appended inside a nested block reaches them all.
     std::vector<std::vector<double>*> openBlocks_;
+};
+
+// The totals a document list shows per row (its BASE, IVA and IRPF
+// columns): one engine for the documents of `kind` that keeps the totals of
+// one document at a time, so that the columns of one row load its lines
+// once.
+class DocumentTotalsCache {
+public:
+    explicit DocumentTotalsCache(const std::string& kind);
+    // CALCULABII: the engine totalled for document `number` (its lines read
+    // again only when the number is not the last one totalled).
+    const CALCULAFACT& CALCULABII(double number);
+    // After an edit the next call totals the document again.
+    void reset() { last_ = 0; }
+
+private:
+    std::string kind_;
+    CALCULAFACT engine_;
+    double last_ = 0;
 };
 
 }  // namespace vyr::commerce

@@ -45,6 +45,26 @@ void DocumentCompany::addOperationType(const std::string& kind, int number, cons
     t.PORDEFECTO(byDefault);
 }
 
+DocumentCompany::Line DocumentCompany::itemLine(double amount, const std::string& key) {
+    Line l;
+    l.amount = amount;
+    l.split = key;
+    return l;
+}
+
+void DocumentCompany::addSplitNotes() {
+    addNote("E", 1, 7, runtime::Date::fromText("10/03/2025"));
+    addDocumentLine("E", 1, itemLine(100));
+    addNote("E", 2, 7, runtime::Date::fromText("05/03/2025"));
+    addDocumentLine("E", 2, itemLine(50, "1"));
+    addDocumentLine("E", 2, itemLine(20, "2"));
+    addDocumentLine("E", 2, itemLine(10));
+    data::JSERVER& notes = *company.registry.N<data::FALBEMI>(data::kAlbaranesEmitidos);
+    notes.SETORDER(1);
+    notes.SEEK(runtime::Value(2.0));
+    notes.FIELDPUT("ESTADOREP", runtime::Value("P"));
+}
+
 void DocumentCompany::addNote(const std::string& kind, double number, double party,
                               runtime::Date date) {
     data::JSERVER& t = kind == "E" ? static_cast<data::JSERVER&>(*company.registry.N<data::FALBEMI>(
@@ -56,6 +76,23 @@ void DocumentCompany::addNote(const std::string& kind, double number, double par
     t.FIELDPUT("FECHA", runtime::Value(date));
     t.FIELDPUT(kind == "E" ? "CLIENTE" : "PROVEEDOR", runtime::Value(party));
     t.FIELDPUT("ESTADOREP", runtime::Value(" "));
+}
+
+void DocumentCompany::addOrder(const std::string& kind, double number, double party,
+                               const std::string& series, double counter) {
+    data::JSERVER& t =
+        kind == "P"
+            ? static_cast<data::JSERVER&>(*company.registry.N<data::FALBPRE>(data::kPresupuestos))
+        : kind == "F" ? static_cast<data::JSERVER&>(
+                            *company.registry.N<data::FALBPEDE>(data::kPedidosClientes))
+                      : *company.registry.N<data::FALBPED>(data::kPedidosProveedores);
+    t.APPEND();
+    t.FIELDPUT("NUMERO", runtime::Value(number));
+    t.FIELDPUT("CNUMERO", runtime::Value(counter));
+    t.FIELDPUT("TIPONUM", runtime::Value(series));
+    t.FIELDPUT("CNUMALT", runtime::Value("ALT-" + std::to_string(int(counter))));
+    t.FIELDPUT("FECHA", runtime::Value(runtime::Date::fromText("10/03/2025")));
+    t.FIELDPUT(kind == "C" ? "PROVEEDOR" : "CLIENTE", runtime::Value(party));
 }
 
 std::pair<double, std::string> DocumentCompany::noteState(const std::string& kind, double number) {

@@ -38,10 +38,20 @@ public:
         std::string text;
         double vatPrice = 0;
     };
+    // An item line of `amount` at VAT type 1 and operation 1 with split key
+    // `key`.
+    static Line itemLine(double amount, const std::string& key = " ");
+    // Customer 7's issued notes: 1 whole (100, 10/03/2025) and 2 split "1"
+    // (50), "2" (20) with an unsplit line of 10 (05/03/2025), its state set.
+    void addSplitNotes();
     // Appends the header of delivery note `number` of `kind` ("E" or "R") of
     // `party`.
     void addNote(const std::string& kind, double number, double party,
                  runtime::Date date = runtime::Date::fromText("15/03/2025"));
+    // Appends the header of quote ("P"), customer order ("F") or supplier
+    // order ("C") `number` with its series and counter.
+    void addOrder(const std::string& kind, double number, double party, const std::string& series,
+                  double counter);
     // The note's FACTURA and ESTADOREP.
     std::pair<double, std::string> noteState(const std::string& kind, double number);
     // Appends `line` to document `number` of `kind` in its lines table.

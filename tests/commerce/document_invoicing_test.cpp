@@ -18,27 +18,13 @@ namespace {
 using Line = test::DocumentCompany::Line;
 using runtime::Value;
 
-Line item(double amount, const std::string& key = " ") {
-    Line l;
-    l.amount = amount;
-    l.split = key;
-    return l;
-}
-
 class DocumentInvoicingTest : public ::testing::Test {
 protected:
     DocumentInvoicingTest() {
-        // Note 1 is whole (100 + VAT); note 2 has splits "1" (50) and "2" (20)
-        // and a line of neither (10); note 3 belongs to another customer.
-        shop.addNote("E", 1, 7, runtime::Date::fromText("10/03/2025"));
-        shop.addDocumentLine("E", 1, item(100));
-        shop.addNote("E", 2, 7, runtime::Date::fromText("05/03/2025"));
-        shop.addDocumentLine("E", 2, item(50, "1"));
-        shop.addDocumentLine("E", 2, item(20, "2"));
-        shop.addDocumentLine("E", 2, item(10));
+        // Notes 1 (whole) and 2 (split); note 3 belongs to another customer.
+        shop.addSplitNotes();
         shop.addNote("E", 3, 8);
-        shop.addDocumentLine("E", 3, item(5));
-        notes.PONFACTURAYREPARTO(2);
+        shop.addDocumentLine("E", 3, test::DocumentCompany::itemLine(5));
     }
     int splitRowCount() {
         data::FALBREP& t = *shop.company.registry.N<data::FALBREP>(data::kRepartoAlbaranes);

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "commerce/document_amounts.h"
+#include "commerce/document_services.h"
 #include "commerce/item_prices.h"
 #include "dbf/fieldspec.h"
 #include "document_company.h"
 #include "invoicing/adjustment_lines.h"
+#include "parties/clgenrecibos.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 #include "ui/jtabla.h"
@@ -539,6 +541,60 @@ TEST_F(DocumentTotalsTest, AfterAResetEveryAccessorIsEmpty) {
     EXPECT_EQ(e.IRPFCONCEPTO(), "");
     EXPECT_EQ(e.CPI(), "");
     EXPECT_DOUBLE_EQ(e.TOTAL(), 0);
+}
+
+TEST_F(DocumentTotalsTest, TheListsCacheTotalsEachNoteAsAFullCalculationDoes) {
+    Line vatPrice = item(30);
+    vatPrice.vatPrice = 12.10;
+    vatPrice.quantity = 3;
+    vatPrice.amount = 30.01;
+    Line onAccount = item(40, 1, 0);
+    onAccount.account = "75900";
+    Line irpf = special("6", 15, "IRPF");
+    const std::vector<std::vector<Line>> notes = {
+        {item(100), vatPrice, onAccount, special("2", 10), irpf, split(item(9), "X")},
+        {item(50, 2)},
+        {special("5", 0), item(100), special("4", 10), grouped(item(5), "1"),
+         grouped(special("7", 0), "1")},
+        {}};
+    for (std::size_t n = 0; n < notes.size(); ++n) {
+        for (const Line& l : notes[n]) shop.addDocumentLine("E", double(n + 1), l);
+    }
+    DocumentTotalsCache cache("E");
+    for (double number : {1.0, 2.0, 3.0, 1.0, 4.0, 3.0}) {
+        SCOPED_TRACE(number);
+        CALCULAFACT full("E", "R");
+        full.LEEALBARAN("E", number, true, false, " ").INIFACTURA().MASALBARAN();
+        const CALCULAFACT& cached = cache.CALCULABII(number);
+        EXPECT_NEAR(cached.BASE(), full.BASE(), 1e-9);
+        EXPECT_NEAR(cached.IVA(), full.IVA(), 1e-9);
+        EXPECT_NEAR(cached.TOTAL(), full.TOTAL(), 1e-9);
+        EXPECT_NEAR(cached.IRPFIMPORTE(), full.IRPFIMPORTE(), 1e-9);
+        EXPECT_EQ(cached.CPI(), full.CPI());
+        EXPECT_EQ(cached.NUMAPUNTES(), full.NUMAPUNTES());
+        EXPECT_EQ(cached.IRPFCONCEPTO(), full.IRPFCONCEPTO());
+        // Accounts met by earlier notes stay in the cache with nothing on them.
+        const auto& posted = cached.AIMPORTESOP();
+        EXPECT_EQ(std::vector<double>(posted.begin(), posted.begin() + 2),
+                  std::vector<double>(full.AIMPORTESOP().begin(), full.AIMPORTESOP().begin() + 2));
+    }
+}
+
+TEST_F(DocumentTotalsTest, TheRecurringReceiptsNotesAreTotalledByTheEngine) {
+    Line fee = item(100);
+    fee.type = "1";
+    Line irpf = special("6", 15, "I.R.P.F.");
+    irpf.amount = -15;
+    shop.addDocumentLine("E", 8, fee);
+    shop.addDocumentLine("E", 8, irpf);
+    parties::ReceiptInvoiceServices& services = parties::receiptInvoiceServices();
+    const auto saved = services.ALBARANTOTALES;
+    installDocumentServices();
+    const parties::ReceiptInvoiceServices::NoteTotals totals = services.ALBARANTOTALES(8);
+    services.ALBARANTOTALES = saved;
+    EXPECT_DOUBLE_EQ(totals.amount, 106);
+    EXPECT_DOUBLE_EQ(totals.lines, 2);
+    EXPECT_EQ(totals.cpi, "I");
 }
 
 }  // namespace
