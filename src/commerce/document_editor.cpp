@@ -112,6 +112,7 @@ CommercialDocument::CommercialDocument(std::string kind, std::uint32_t record, b
                                             &lines_, letter_);
     engine_->PONIVAOPDEF(0, 0);
     if (invoicing && isDeliveryNote(letter_)) invoices_.emplace(letter_);
+    if (DocumentLinks(letter_).SIVINCULOS()) links_.emplace(letter_);
     if (record_ == 0) {
         prepareNew();
     } else {
@@ -150,6 +151,7 @@ void CommercialDocument::load() {
         CLALBARANES notes(letter_);
         invoices_->FACTURASLEE(notes);
     }
+    if (links_) links_->VINCULOSLEE(number_);
     const double partyNumber = headers.FIELDGET(kind_->partyField).asNumber();
     PONAGENTE(partyNumber);
     headers.GOTO(record_);

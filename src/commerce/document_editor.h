@@ -10,6 +10,7 @@
 
 #include "commerce/document_invoicing.h"
 #include "commerce/document_kinds.h"
+#include "commerce/document_links.h"
 #include "commerce/document_totals.h"
 #include "commerce/inventory.h"
 #include "runtime/date.h"
@@ -140,6 +141,9 @@ public:
     // The invoices of a delivery note with their split keys (AFACTURAS);
     // null when they cannot be changed here.
     DocumentInvoices* invoices() { return invoices_ ? &*invoices_ : nullptr; }
+    // The quotes and orders a delivery note or customer order was made from
+    // (AVINCULOS); null for the kinds that keep none.
+    DocumentLinks* links() { return links_ ? &*links_ : nullptr; }
 
     // CONTROLERRORES: the party, the date, the number of lines and the
     // invoices; the first fault is told to the user (with the field to
@@ -174,6 +178,7 @@ private:
     runtime::Array party_;
     std::unique_ptr<CALCULAFACT> engine_;
     std::optional<DocumentInvoices> invoices_;
+    std::optional<DocumentLinks> links_;
     bool updateDefault_ = false;
     std::vector<std::pair<std::string, std::string>> types_;
     ui::JTABLA lines_;

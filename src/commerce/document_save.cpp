@@ -272,13 +272,14 @@ std::uint32_t DocumentSave::run(const std::function<void(data::JSERVER&)>& write
     step(3);
     const int count = ALBGRABAAPUNTES(lines, d.lines_, letter, number, d.date, storedLines);
 
-    step(4);  // totals and invoices
+    step(4);  // totals, links and invoices
     d.engine_->INIFACTURA();
     d.engine_->MASALBARAN(count);
     headers.GOTO(record);
     headers.FIELDPUT("IMPORTE", Value(REDONDEA(d.engine_->TOTAL())));
     headers.FIELDPUT("APUNTES", Value(static_cast<double>(count)));
     if (isDeliveryNote(letter)) headers.FIELDPUT("CPI", Value(d.engine_->CPI()));
+    if (d.links_) d.links_->VINCULOSGRABA(number);
     if (d.invoices_) {
         CLALBARANES notes(letter);
         headers.GOTO(record);

@@ -29,7 +29,8 @@ public:
                       const LineColumns& shown);
 
     // Fault injection for tests: called with each step's number (1 header,
-    // 2 items, 3 lines, 4 totals and invoices, 5 stock) before it runs.
+    // 2 items, 3 lines, 4 totals, links and invoices, 5 stock) before it
+    // runs.
     static void setStepHook(std::function<void(int step)> hook);
 
 private:

@@ -409,6 +409,24 @@ TEST_F(Documents, ANoteSavesItsInvoicesBySplitKeyAndAnInterruptedSaveKeepsThem) 
         << "key 1 twice, key 2 on no invoice";
 }
 
+TEST_F(Documents, ACustomerOrderKeepsTheQuotesItWasMadeFrom) {
+    data::JSERVER& quotes = headers(data::kPresupuestos);
+    quotes.APPEND();
+    quotes.FIELDPUT("NUMERO", Value(4));
+    quotes.FIELDPUT("CNUMERO", Value(4));
+    quotes.FIELDPUT("CLIENTE", Value(7));
+    CommercialDocument order("F", 0);
+    order.PONAGENTE(7);
+    ASSERT_TRUE(order.links());
+    EXPECT_FALSE(CommercialDocument("P", 0).links()) << "quotes keep no links";
+    EXPECT_TRUE(order.links()->VINCULOSMAS("Q", 4));
+    save(order);
+    CommercialDocument reopened("F", 1);
+    ASSERT_EQ(reopened.links()->AVINCULOS().size(), 1u);
+    EXPECT_FALSE(VINCULOPADRE(4, "Q").empty()) << "the order made from quote 4";
+    EXPECT_FALSE(VINCULOHIJO(1, "Q").empty());
+}
+
 // A save cut short at each of its steps leaves the tables as they were once
 // the marker is taken back.
 TEST_F(Documents, ASaveCutShortIsTakenBackAtTheNextStart) {

@@ -8,6 +8,7 @@
 #include "commerce/document_amounts.h"
 #include "commerce/document_deletion.h"
 #include "commerce/document_kinds.h"
+#include "commerce/document_links.h"
 #include "commerce/document_list.h"
 #include "commerce/stock_counters.h"
 #include "commerce/windows/vealbaranes.h"
@@ -85,6 +86,20 @@ std::shared_ptr<ui::GridDefinitions> VALBARANES::columns(const std::string& kind
     d->push_back(ui::gridColumn("IRPF", K::Calculated, 10, TRADUCE_("IRPF"), Right));
     if (kind == "R")
         d->push_back(ui::gridColumn("PRALBARAN", K::Text, 15, TRADUCE_("Alb. Proveedor"), 2));
+    // The documents each one was made from or gave, by kind.
+    struct LinkColumn {
+        char kind;
+        const char* key;
+        const char* title;
+    };
+    static constexpr LinkColumn kLinks[] = {
+        {'C', "ALBARANESPED", "Albarán"},     {'F', "PRESUPUESTOS", "Presupuesto"},
+        {'F', "ALBARANESPEDE", "Albarán"},    {'E', "PEDIDOSE", "Pedido"},
+        {'P', "PEDIDOSEP", "Pedido"},         {'P', "ALBARANESPRE", "Albarán"},
+        {'E', "PRESUPUESTOS", "Presupuesto"}, {'R', "PEDIDOS", "Pedido"}};
+    for (const LinkColumn& c : kLinks)
+        if (c.kind == k.letter)
+            d->push_back(ui::gridColumn(c.key, K::Calculated, 15, TRADUCE_(c.title), Centre));
     accounting::MARCA_ADLV(*d, k.headerTable);
     return d;
 }
@@ -133,6 +148,14 @@ Value VALBARANES::COLUMNA(Symbol key) {
                                                      : engine_.IRPFIMPORTE()));
     }
     if (name == "MARCA") return Value(accounting::MARCA_COLUMNA(&documents_, table_));
+    const double number = documents_.FIELDGET("NUMERO").asNumber();
+    if (name == "PRESUPUESTOS") return Value(VINCULOHIJO(number, table_ == 30 ? "P" : "Q"));
+    if (name == "PEDIDOS") return Value(VINCULOHIJO(number, table_ == 30 ? "F" : "C"));
+    if (name == "PEDIDOSE") return Value(VINCULOHIJO(number, "F"));
+    if (name == "PEDIDOSEP") return Value(VINCULOPADRE(number, "Q"));
+    if (name == "ALBARANESPEDE") return Value(VINCULOPADRE(number, "F"));
+    if (name == "ALBARANESPED") return Value(VINCULOPADRE(number, "C"));
+    if (name == "ALBARANESPRE") return Value(VINCULOPADRE(number, "P"));
     return {};
 }
 

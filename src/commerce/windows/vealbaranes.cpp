@@ -11,6 +11,7 @@
 #include "accounting/company_tables.h"
 #include "accounting/windows/clmarcaex.h"
 #include "commerce/document_amounts.h"
+#include "commerce/document_list.h"
 #include "commerce/document_stock.h"
 #include "commerce/item_prices.h"
 #include "commerce/items.h"
@@ -213,6 +214,33 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     notes_->setObjectName(QStringLiteral("ODCNOTAS"));
     notes_->setMaximumHeight(60);
     footer->addWidget(notes_, 1);
+    if (doc_.links()) {
+        auto* panel = new QVBoxLayout;
+        const char* title = kind == "R"   ? "Pedidos"
+                            : kind == "F" ? "Presupuestos"
+                                          : "Presupuestos/pedidos";
+        auto* caption = new QLabel(platform::toQString(TRADUCE_(title)), this);
+        caption->setObjectName(QStringLiteral("ODCCAPVINCULOS"));
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setStyleSheet(QStringLiteral("background: rgb(0,69,102); color: white;"));
+        panel->addWidget(caption);
+        auto* row = new QHBoxLayout;
+        if (kind != "F")
+            button(row, "OCCVINCULOSPEDIDOMAS", "Ped", [this] {
+                VINCULOSMAS(true);
+            })->setToolTip(platform::toQString(TRADUCE_("Se añade un pedido a la lista")));
+        if (kind != "R")
+            button(row, "OCCVINCULOSPRESUPUESTOMAS", "Pres", [this] {
+                VINCULOSMAS(false);
+            })->setToolTip(platform::toQString(TRADUCE_("Se añade un presupuesto a la lista")));
+        button(row, "OCCVINCULOSMENOS", "-", [this] { VINCULOSMENOS(); });
+        panel->addLayout(row);
+        linkList_ = new QListWidget(this);
+        linkList_->setObjectName(QStringLiteral("ODCLVVINCULOS"));
+        linkList_->setMaximumHeight(60);
+        panel->addWidget(linkList_);
+        footer->addLayout(panel);
+    }
     if (doc_.invoices()) {
         auto* panel = new QVBoxLayout;
         auto* caption = new QLabel(platform::toQString(TRADUCE_("Facturas asociadas")), this);
@@ -262,6 +290,7 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     if (party > 0) FIJAAGENTE(party);
     showParty();
     FACTURASPON();
+    VINCULOSPON();
 
     auto text = [](const QLabel* label) { return platform::fromQString(label->text()); };
     DocumentPrintProtocol::Window window;
@@ -295,37 +324,78 @@ void VEALBARANES::FACTURASPON() {
     invoiceState_->setText(platform::toQString(invoices->FACTURASESTADO(doc_.lines())));
 }
 
-bool VEALBARANES::FACTURAMAS() {
-    DocumentInvoices* invoices = doc_.invoices();
-    if (!invoices) return false;
-    if (!doc_.hasParty()) {
-        core::MUESTRAERROR(core::TRADUCE_("Falta indicar el") + " " +
-                           core::TRADUCE_(doc_.kind().issued ? "cliente" : "proveedor"));
-        return false;
-    }
-    const std::optional<std::string> key = invoices->keyForNewInvoice(doc_.lines());
-    if (!key) return false;
-    // The party's invoices, latest last, read on their own cursor.
-    const bool issued = doc_.kind().issued;
-    const int table = issued ? data::kEmitidas : data::kRecibidas;
+double VEALBARANES::pickPartyDocument(int table, const std::function<std::string(double)>& text) {
+    // The party's documents, latest last, read on their own cursor: no
+    // filter is left on the shared table.
     data::JSERVER& all = accounting::companyTable<data::JSERVER>(table);
     data::MARCAPOSICION position(&all);
     const double party = doc_.party()[1].asNumber();
+    const char* field = doc_.kind().issued ? "CLIENTE" : "PROVEEDOR";
     std::vector<double> numbers;
-    std::vector<std::string> texts;
-    for (all.GOTOP(); !all.EOF_(); all.SKIP()) {
-        if (all.FIELDGET(issued ? "CLIENTE" : "PROVEEDOR").asNumber() != party) continue;
-        numbers.push_back(all.FIELDGET("NUMERO").asNumber());
-    }
+    for (all.GOTOP(); !all.EOF_(); all.SKIP())
+        if (all.FIELDGET(field).asNumber() == party)
+            numbers.push_back(all.FIELDGET("NUMERO").asNumber());
     position.RECUPERA();
-    for (double n : numbers)
-        texts.push_back(std::string(runtime::alltrim(PLANTFACTURA(table, 1, n))));
-    if (numbers.empty()) return true;
+    if (numbers.empty()) return 0;
+    std::vector<std::string> texts;
+    for (double n : numbers) texts.push_back(text(n));
     const long chosen = ui::ALTLISTASIMPLE(this, texts, static_cast<long>(texts.size()));
-    if (chosen < 1) return true;
-    invoices->addInvoice(numbers[static_cast<std::size_t>(chosen - 1)], *key);
+    return chosen < 1 ? 0 : numbers[static_cast<std::size_t>(chosen - 1)];
+}
+
+bool VEALBARANES::SINAGENTE() {
+    if (!doc_.hasParty()) BUSCARAGENTE();
+    return !doc_.hasParty();
+}
+
+bool VEALBARANES::FACTURAMAS() {
+    DocumentInvoices* invoices = doc_.invoices();
+    if (!invoices || SINAGENTE()) return false;
+    const std::optional<std::string> key = invoices->keyForNewInvoice(doc_.lines());
+    if (!key) return false;
+    const int table = doc_.kind().issued ? data::kEmitidas : data::kRecibidas;
+    const double invoice = pickPartyDocument(table, [table](double n) {
+        return std::string(runtime::alltrim(PLANTFACTURA(table, 1, n)));
+    });
+    if (invoice > 0) invoices->addInvoice(invoice, *key);
     FACTURASPON();
     return true;
+}
+
+void VEALBARANES::VINCULOSMAS(bool order) {
+    DocumentLinks* links = doc_.links();
+    if (!links || SINAGENTE()) return;
+    const std::string kind = order ? links->orderLinkKind() : links->quoteLinkKind();
+    // The origin's table: quotes for "P" and "Q", customer orders for "F",
+    // orders to suppliers for "C".
+    const int table = kind == "F"   ? data::kPedidosClientes
+                      : kind == "C" ? data::kPedidosProveedores
+                                    : data::kPresupuestos;
+    const double origin = pickPartyDocument(table, [table](double n) {
+        data::JSERVER& t = accounting::companyTable<data::JSERVER>(table);
+        data::MARCAPOSICION position(&t);
+        t.SETORDER(1);
+        const std::string text = t.SEEK(Value(n)) ? documentNumberText(t, table) : std::string();
+        position.RECUPERA();
+        return text;
+    });
+    if (origin > 0) links->VINCULOSMAS(kind, origin);
+    VINCULOSPON();
+}
+
+void VEALBARANES::VINCULOSMENOS() {
+    DocumentLinks* links = doc_.links();
+    if (!links || linkList_->currentRow() < 0) return;
+    links->VINCULOSMENOS(linkList_->currentRow() + 1);
+    VINCULOSPON();
+}
+
+void VEALBARANES::VINCULOSPON() {
+    DocumentLinks* links = doc_.links();
+    if (!links) return;
+    linkList_->clear();
+    for (const std::string& row : links->VINCULOSPON())
+        linkList_->addItem(platform::toQString(row));
 }
 
 void VEALBARANES::FACTURAMENOS() {

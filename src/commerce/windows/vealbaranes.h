@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -78,6 +79,13 @@ public:
     bool FACTURAMAS();
     void FACTURAMENOS();
     void FACTURAREPARTO();
+    // The links panel: VINCULOSMAS adds an order (true) or a quote of the
+    // party, VINCULOSMENOS removes the chosen link.
+    void VINCULOSMAS(bool order);
+    void VINCULOSMENOS();
+    // SINAGENTE: true when the document still has no party after the party
+    // chooser was offered.
+    bool SINAGENTE();
     void FORMATOS();
     DocumentPrintProtocol& printProtocol() { return *protocol_; }
 
@@ -108,6 +116,10 @@ private:
     void moveAfterEdit(const std::string& field);
     void PONTESIGUIENTEEDITABLE();
     bool itemsRight() const;
+    // The number of the party's document of header table `table` that the
+    // user picks by `text`; 0 when none.
+    double pickPartyDocument(int table, const std::function<std::string(double)>& text);
+    void VINCULOSPON();
     // FACTURASPON: the invoices list and the invoicing state.
     void FACTURASPON();
     // Shows the totals of the lines under the grid.
@@ -131,6 +143,7 @@ private:
     QLabel* partyName_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
     QListWidget* invoiceList_ = nullptr;
+    QListWidget* linkList_ = nullptr;
     QLabel* invoiceState_ = nullptr;
     QLabel* sum_ = nullptr;
     QLabel* vat_ = nullptr;

@@ -123,21 +123,24 @@ TEST_F(DocumentWindows, AReceivedNoteAsksForItsSupplierAndShowsItsOwnNumber) {
     EXPECT_DOUBLE_EQ(shop.counters(1).purchases, 500);
 }
 
-TEST_F(DocumentWindows, OnlyDeliveryNotesShowTheirInvoicesAndOnlyReceivedOnesTheSupplierNumber) {
+TEST_F(DocumentWindows, EachKindShowsItsOwnPanelsAndFields) {
     struct Case {
         const char* kind;
-        bool invoices, supplierNote;
+        bool invoices, supplierNote, orders, quotes;
         const char* title;
     };
-    for (const Case& c : {Case{"E", true, false, "VENTAS : Nuevo albarán"},
-                          Case{"R", true, true, "COMPRAS : Nuevo albarán"},
-                          Case{"P", false, false, "Nuevo Presupuesto"},
-                          Case{"C", false, false, "Nuevo pedido a un proveedor"},
-                          Case{"F", false, false, "Nuevo pedido de un cliente"}}) {
+    for (const Case& c : {Case{"E", true, false, true, true, "VENTAS : Nuevo albarán"},
+                          Case{"R", true, true, true, false, "COMPRAS : Nuevo albarán"},
+                          Case{"P", false, false, false, false, "Nuevo Presupuesto"},
+                          Case{"C", false, false, false, false, "Nuevo pedido a un proveedor"},
+                          Case{"F", false, false, false, true, "Nuevo pedido de un cliente"}}) {
         VEALBARANES editor(nullptr, c.kind, 0);
         EXPECT_EQ(editor.windowTitle(), QString::fromUtf8(c.title));
         EXPECT_EQ(child<QWidget>(editor, "ODCLVFACTURAS") != nullptr, c.invoices) << c.kind;
         EXPECT_EQ(child<QWidget>(editor, "ODCALBARANPROV") != nullptr, c.supplierNote) << c.kind;
+        EXPECT_EQ(child<QWidget>(editor, "OCCVINCULOSPEDIDOMAS") != nullptr, c.orders) << c.kind;
+        EXPECT_EQ(child<QWidget>(editor, "OCCVINCULOSPRESUPUESTOMAS") != nullptr, c.quotes)
+            << c.kind;
     }
 }
 
