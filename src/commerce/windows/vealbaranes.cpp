@@ -110,16 +110,18 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     date_ = field("ODCFECHA", 90);
     label("FIXEDTEXT2", "Número :");
     QObject::connect(date_, &QLineEdit::returnPressed, this, [this] { PONCNUMERO(); });
-    button(header, "OCCCAMBIARNUMERACION", "?", [this] {
-        CAMBIARNUMERACION();
-    })->setToolTip(platform::toQString(TRADUCE_("Cambio del número de factura")));
+    auto small = [](QPushButton* b, const std::string& tip) {
+        b->setFixedWidth(28);
+        b->setToolTip(platform::toQString(tip));
+    };
+    small(button(header, "OCCCAMBIARNUMERACION", "?", [this] { CAMBIARNUMERACION(); }),
+          TRADUCE_("Cambio del número de factura"));
     number_ = field("ODCCNUMERO", 120);
     series_ = new QLabel(this);
     series_->setObjectName(QStringLiteral("ODCPLANTILLA"));
     header->addWidget(series_);
-    button(header, "OCCELEGIRPLANTILLA", "P", [this] {
-        ELEGIRPLANTILLA();
-    })->setToolTip(platform::toQString(TRADUCE_("Elegir una plantilla")));
+    small(button(header, "OCCELEGIRPLANTILLA", "P", [this] { ELEGIRPLANTILLA(); }),
+          TRADUCE_("Elegir una plantilla"));
     if (kind == "R") {
         label("FTALBARANPROV", "N. Albarán  prov. :");
         supplierNote_ = field("ODCALBARANPROV", 100);
@@ -213,7 +215,8 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     notes_ = new QPlainTextEdit(this);
     notes_->setObjectName(QStringLiteral("ODCNOTAS"));
     notes_->setMaximumHeight(60);
-    footer->addWidget(notes_, 1);
+    notes_->setMinimumWidth(260);
+    footer->addWidget(notes_, 2);
     if (doc_.links()) {
         auto* panel = new QVBoxLayout;
         const char* title = kind == "R"   ? "Pedidos"
@@ -239,7 +242,7 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         linkList_->setObjectName(QStringLiteral("ODCLVVINCULOS"));
         linkList_->setMaximumHeight(60);
         panel->addWidget(linkList_);
-        footer->addLayout(panel);
+        footer->addLayout(panel, 1);
     }
     if (doc_.invoices()) {
         auto* panel = new QVBoxLayout;
@@ -251,9 +254,10 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         auto* row = new QHBoxLayout;
         auto* buttons = new QVBoxLayout;
         auto* add = new QHBoxLayout;
-        button(add, "OCCFACTURAMAS", "+", [this] { FACTURAMAS(); });
-        button(add, "OCCFACTURAMENOS", "-", [this] { FACTURAMENOS(); });
-        button(add, "OCCFACTURAREPARTO", "R", [this] { FACTURAREPARTO(); });
+        for (QPushButton* b : {button(add, "OCCFACTURAMAS", "+", [this] { FACTURAMAS(); }),
+                               button(add, "OCCFACTURAMENOS", "-", [this] { FACTURAMENOS(); }),
+                               button(add, "OCCFACTURAREPARTO", "R", [this] { FACTURAREPARTO(); })})
+            b->setFixedWidth(28);
         buttons->addLayout(add);
         row->addLayout(buttons);
         invoiceList_ = new QListWidget(this);
@@ -265,7 +269,7 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         invoiceState_->setObjectName(QStringLiteral("ODCESTADOFACT"));
         invoiceState_->setAlignment(Qt::AlignCenter);
         panel->addWidget(invoiceState_);
-        footer->addLayout(panel);
+        footer->addLayout(panel, 1);
     }
     layout->addLayout(footer);
 
