@@ -53,8 +53,7 @@ VALBARANES::VALBARANES(ui::ListSource& source, data::JSERVER& documents, const s
       documents_(documents),
       kind_(kind),
       table_(documentKind(kind).headerTable),
-      engine_(kind == "C" || kind == "R" ? "R" : "E", kind == "C" || kind == "R" ? "S" : "R",
-              nullptr, kind) {}
+      totals_(kind) {}
 
 VALBARANES::~VALBARANES() = default;
 
@@ -123,15 +122,6 @@ void VALBARANES::refresh() {
     if (grid()) grid()->REFRESH(2);
 }
 
-void VALBARANES::CALCULABII() {
-    const double number = documents_.FIELDGET("NUMERO").asNumber();
-    if (number == totalled_) return;
-    engine_.LEEALBARAN(kind_, number, true, false, " ");
-    engine_.INIFACTURA();
-    engine_.MASALBARAN(0, " ");
-    totalled_ = number;
-}
-
 Value VALBARANES::COLUMNA(Symbol key) {
     const std::string name = key.name();
     if (name == "NUMERO") return Value(documentNumberText(documents_, table_));
@@ -142,10 +132,10 @@ Value VALBARANES::COLUMNA(Symbol key) {
     if (name == "NOTAS")
         return Value(common::PRIMERALINEA(documents_.FIELDGET("NOTAS").asString()));
     if (name == "BASE" || name == "IVA" || name == "IRPF") {
-        CALCULABII();
-        return Value(common::PNUMERO(name == "BASE"  ? engine_.BASE()
-                                     : name == "IVA" ? engine_.IVA()
-                                                     : engine_.IRPFIMPORTE()));
+        const CALCULAFACT& engine = totals_.CALCULABII(documents_.FIELDGET("NUMERO").asNumber());
+        return Value(common::PNUMERO(name == "BASE"  ? engine.BASE()
+                                     : name == "IVA" ? engine.IVA()
+                                                     : engine.IRPFIMPORTE()));
     }
     if (name == "MARCA") return Value(accounting::MARCA_COLUMNA(&documents_, table_));
     const double number = documents_.FIELDGET("NUMERO").asNumber();
@@ -185,13 +175,13 @@ void VALBARANES::GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) {
 }
 
 Value VALBARANES::EDITA(std::uint32_t record) {
-    totalled_ = 0;
+    totals_.reset();
     const std::uint32_t saved = EDITA1ALBARAN(surface().widget(), kind_, record);
     return saved ? Value(double(saved)) : Value(false);
 }
 
 Value VALBARANES::BORRA() {
-    totalled_ = 0;
+    totals_.reset();
     return Value(BORRAALBARAN(documents_, kind_));
 }
 
@@ -241,7 +231,7 @@ Value VALBARANES::OTROS(int item) {
             break;
         }
         case kBorrarTodos:
-            totalled_ = 0;
+            totals_.reset();
             BORRARTODOSALBARANES(documents_, kind_);
             break;
         case kMarcas:

@@ -45,17 +45,13 @@ public:
     runtime::Value BORRA() override;
     runtime::Value OTROS(int item) override;
 
-    // CALCULABII: the engine holds the totals of the current document.
-    void CALCULABII();
-
 private:
     void refresh();
 
     data::JSERVER& documents_;
     std::string kind_;
     int table_;
-    CALCULAFACT engine_;
-    double totalled_ = 0;
+    DocumentTotalsCache totals_;
 };
 
 // The list window of one kind as EDICIONALBFACT shows it.
