@@ -10,6 +10,7 @@
 #include "accounting/windows/vetiquetas.h"
 #include "accounting/windows/vextra.h"
 #include "accounting/windows/vreferencias.h"
+#include "commerce/document_print_protocol.h"
 #include "commerce/document_services.h"
 #include "commerce/windows/commerce_windows.h"
 #include "common/company_routines.h"
@@ -105,8 +106,10 @@ SuiteRun::SuiteRun() {
     treasury::installTreasury();
     // Delivery notes of recurring receipts are totalled as every document.
     commerce::installDocumentServices();
-    // Document formats print the values of customers and suppliers.
+    // Document formats print the values of customers and suppliers and the
+    // columns of delivery-note lines.
     parties::installPartyFormatVariables();
+    commerce::installDocumentFormatVariables();
     common::PONVERSIONDIR("bin");
     // The first run only unpacks the update kit; the program then ends.
     firstRun_ = core::PRIMERAVEZ();

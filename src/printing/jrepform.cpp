@@ -134,16 +134,6 @@ runtime::Value JREPFORM::IMPFUNCION(runtime::Symbol key) {
     return {};
 }
 
-runtime::Value formColumn(int width, const char* type, const char* align, const char* key,
-                          const char* caption) {
-    runtime::Array column{runtime::Value(width), runtime::Value(type), runtime::Value(align)};
-    if (key) {
-        column.push_back(runtime::Value(key));
-        column.push_back(runtime::Value(core::TRADUCE_(caption)));
-    }
-    return runtime::Value(std::make_shared<runtime::Array>(std::move(column)));
-}
-
 void printFormLines(platform::WindowHandle owner, const std::string& title, int width,
                     const std::vector<FormLine>& lines, std::vector<runtime::Value> columnSets,
                     int job) {

@@ -85,11 +85,6 @@ private:
     std::unique_ptr<dbf::DBSERVER> table_;
 };
 
-// One column of a column set: a margin without key and caption, else its
-// key and its caption (translated here).
-runtime::Value formColumn(int width, const char* type, const char* align, const char* key = nullptr,
-                          const char* caption = nullptr);
-
 // Prints `lines` through a JREPFORM over a temporary text-line table of text
 // width `width`, under the company's name and `title`, with `columnSets` and
 // `job` as the key of its saved formats; the table is removed once the
