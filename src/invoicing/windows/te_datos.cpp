@@ -17,6 +17,7 @@
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
+#include "invoicing/invoice_editing.h"
 #include "invoicing/vat_lines.h"
 #include "invoicing/vat_types.h"
 #include "invoicing/windows/invoice_choosers.h"
@@ -346,12 +347,8 @@ void TE_DATOS::PONCNUMERO() {
 
 void TE_DATOS::PONTOTALDECL() {
     const IssuedInvoiceEditor& rules = editor_.editor();
-    const std::string first =
-        rules.DECLTERC == "A" ? core::TRADUCE_("No declarable") : core::TRADUCE_("A declarar");
-    const std::string second = std::abs(rules.TOTDECLARAR - total()) <= 0.001
-                                   ? core::TRADUCE_("Total")
-                                   : common::PNUMERO(rules.TOTDECLARAR);
-    OCCTOTALDECL->setText(toQString(first + " = " + second));
+    OCCTOTALDECL->setText(
+        toQString(declaredAmountCaption(rules.DECLTERC, rules.TOTDECLARAR, total())));
 }
 
 void TE_DATOS::TOTALDECL() {
