@@ -41,6 +41,16 @@ double InvoiceEditorBase::total() const { return amountOfText(view_.totalText())
 
 runtime::Date InvoiceEditorBase::date() const { return ui::textDate(view_.CADFECHA()); }
 
+// Issued invoices' adjustments are signed against the customer's debit,
+// received invoices' against the supplier's credit.
+double InvoiceEditorBase::vatAmountFromTotal() const {
+    return total() + (payments() ? -1 : 1) * oapuntes_->SUMAAFECTAIVA();
+}
+
+double InvoiceEditorBase::declaredFromTotal() const {
+    return total() + (payments() ? -1 : 1) * oapuntes_->SUMADECLTERCEROS();
+}
+
 void InvoiceEditorBase::initNumbering() {
     onumeracion_ = accounting::CLNUMERACION();
     onumeracion_.INIT(view_.window(), table_, &invoiceTable(), kOrdenCnumero);

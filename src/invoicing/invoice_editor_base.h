@@ -60,6 +60,22 @@ public:
     double total() const;
     runtime::Date date() const;
 
+    // What the invoice's own due dates add up to (signed: collections
+    // positive, payments negative), and whether they do.
+    virtual double dueTarget() const = 0;
+    virtual bool MIRAVENCIMIENTOS() const = 0;
+    // The party's VAT type, else the company's default of the invoice's VAT
+    // kind; {0} when there is none.
+    virtual runtime::Array vatTypeOfParty() const = 0;
+    // The due dates are payments (received invoices).
+    bool payments() const { return kind_ != "E"; }
+    // The amount the VAT lines split from the total: the total less the
+    // adjustments outside the VAT base (signed the book's way).
+    double vatAmountFromTotal() const;
+    // The amount to declare the total gives: the total less the adjustments
+    // counted in the declaration (signed the book's way).
+    double declaredFromTotal() const;
+
     ERIVA& OIVA() { return *oiva_; }
     APUNTESER& OAPUNTES() { return *oapuntes_; }
     const APUNTESER& OAPUNTES() const { return *oapuntes_; }

@@ -184,7 +184,7 @@ void IssuedInvoiceEditor::PONCLIENTE(double customer, const std::string& account
     ovtos_.PONCUENTADEVENGODEFECTO(CLCUENTA);
 }
 
-runtime::Array IssuedInvoiceEditor::vatTypeOfCustomer() const {
+runtime::Array IssuedInvoiceEditor::vatTypeOfParty() const {
     int number = 0;
     if (CLIENTE > 0) {
         data::LEECLIENTE(CLIENTE);
@@ -216,8 +216,10 @@ void IssuedInvoiceEditor::MUESTRACONTABILIDAD() {
                                           name);
 }
 
+double IssuedInvoiceEditor::dueTarget() const { return total() - oapuntes_->SUMATIPO("C"); }
+
 bool IssuedInvoiceEditor::MIRAVENCIMIENTOS() const {
-    return std::abs(ovtos_.SUMA() - (total() - oapuntes_->SUMATIPO("C"))) < 0.001;
+    return std::abs(ovtos_.SUMA() - dueTarget()) < 0.001;
 }
 
 bool IssuedInvoiceEditor::CONTROLERRORES() {

@@ -42,7 +42,7 @@ struct NewIssuedInvoice {
 
 // What the issued-invoice editor reads from and shows in its window
 // (VEEMITIDAS implements it over its controls; tests over plain values).
-class IssuedInvoiceView : public InvoiceView {
+class IssuedInvoiceView : public virtual InvoiceView {
 public:
     virtual void showCustomer(const std::string& label) = 0;
 };
@@ -72,7 +72,10 @@ public:
     std::vector<accounting::EntryLine> CONTABILIDAD(int entry = 1) const override;
     // Shows entry 1 on the posting page.
     void MUESTRACONTABILIDAD();
-    bool MIRAVENCIMIENTOS() const;
+    // The customer's share: the total less the adjustments set off against
+    // the customer ("C").
+    double dueTarget() const override;
+    bool MIRAVENCIMIENTOS() const override;
     bool CONTROLERRORES() override;
     std::uint32_t GRABADATOS_() override;
     // The save a script run from the "Otros" menu needs before it starts:
@@ -80,9 +83,7 @@ public:
     // reloaded from what was saved. False when refused.
     bool GRABAPARASCRIPT();
 
-    // The VAT type of the customer, else the company's default output
-    // type; {0} when there is none.
-    runtime::Array vatTypeOfCustomer() const;
+    runtime::Array vatTypeOfParty() const override;
 
     bool SINUEVA = true;
     double CLIENTE = 0;

@@ -186,7 +186,7 @@ void ReceivedInvoiceEditor::PONPROVEEDOR(double supplier, const std::string& acc
     ovtos_.PONCUENTADEVENGODEFECTO(PRCUENTA);
 }
 
-runtime::Array ReceivedInvoiceEditor::vatTypeOfSupplier() const {
+runtime::Array ReceivedInvoiceEditor::vatTypeOfParty() const {
     int number = 0;
     if (PROVEEDOR > 0) {
         data::LEEPROVEEDOR(PROVEEDOR);

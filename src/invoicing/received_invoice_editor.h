@@ -15,7 +15,7 @@ namespace vyr::invoicing {
 // besides what both invoice books have: the supplier and the supplier's own
 // invoice date and number (VERECIBIDAS implements it over its controls;
 // tests over plain values).
-class ReceivedInvoiceView : public InvoiceView {
+class ReceivedInvoiceView : public virtual InvoiceView {
 public:
     virtual void showSupplier(const std::string& label) = 0;
     virtual std::string supplierDateText() const = 0;
@@ -59,16 +59,14 @@ public:
     // The entry text of received invoices (PLRECCON) for this invoice.
     std::string entryText() const;
     // The due dates on the supplier's account add up to what is owed to it.
-    bool MIRAVENCIMIENTOS() const;
+    bool MIRAVENCIMIENTOS() const override;
     bool CONTROLERRORES() override;
     std::uint32_t GRABADATOS_() override;
 
-    // The supplier's VAT type, else the company's default input type; {0}
-    // when there is none.
-    runtime::Array vatTypeOfSupplier() const;
-    // What the due dates must add up to: minus the total less the
-    // adjustment postings set off against the supplier.
-    double dueTarget() const;
+    runtime::Array vatTypeOfParty() const override;
+    // What is owed to the supplier: minus the total less the adjustment
+    // postings set off against the supplier ("P").
+    double dueTarget() const override;
 
     bool LNUEVA = true;
     bool SISEGUIR = true;

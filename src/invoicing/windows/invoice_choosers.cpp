@@ -21,8 +21,18 @@ std::optional<double> chooseCustomer(QWidget* owner) {
     return chosen;
 }
 
-std::optional<std::pair<double, std::string>> chooseIssuedOperation(QWidget* owner) {
-    accounting::EDICIONOPERACIONES(owner, false, "E", false);
+std::optional<runtime::Array> chooseSupplier(QWidget* owner, int record) {
+    parties::EDICIONPROVEEDORES(owner, false, false, record);
+    std::optional<runtime::Array> chosen;
+    if (core::GR_CONDATOS() && core::GR_DATOS.asArray()->size() > 2)
+        chosen = *core::GR_DATOS.asArray();
+    core::GR_LIMPIA();
+    return chosen;
+}
+
+std::optional<std::pair<double, std::string>> chooseOperation(QWidget* owner,
+                                                              std::string_view kind) {
+    accounting::EDICIONOPERACIONES(owner, false, std::string(kind), false);
     std::optional<std::pair<double, std::string>> chosen;
     if (core::GR_CONDATOS() && core::GR_DATOS.asArray()->size() > 4) {
         const runtime::Array& type = *core::GR_DATOS.asArray();
