@@ -80,7 +80,6 @@ void InvoiceDataPage::wire(const QRect& notes) {
         {"NOTASMENOS", QIcon(common::BMPMENOS{})},
         {"BUSCAROPERACION", QIcon(common::BMPBUSCAR{})},
         {"CAMBIARNUMERACION", QIcon(common::BMPINTERROGANTE{})},
-        {"TOTALDECLTOTAL", QIcon(common::BMPCALCULADORA{})},
     };
     for (const auto& [name, icon] : pictures) {
         if (auto* b = control<QPushButton>(name)) b->setIcon(icon);

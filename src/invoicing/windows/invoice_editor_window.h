@@ -34,6 +34,7 @@ public:
     ~InvoiceEditorWindow() override;
 
     InvoiceDataPage& page() { return *page_; }
+    const InvoiceDataPage& page() const { return *page_; }
     VAJUSTES& ajustes() { return *ajustes_; }
     accounting::VCONTABILIDAD& contabilidad() { return *contabilidad_; }
     QTabWidget* tabs() const;

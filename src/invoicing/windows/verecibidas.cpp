@@ -1,0 +1,109 @@
+#include "invoicing/windows/verecibidas.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
+
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "invoicing/windows/received_invoice_windows.h"
+#include "invoicing/windows/tr_datos.h"
+#include "parties/windows/control_helpers.h"
+#include "platform/system_text.h"
+#include "settings/rpargen.h"
+#include "settings/settings_globals.h"
+#include "ui/windows/keldorsle.h"
+
+namespace vyr::invoicing {
+
+namespace {
+
+constexpr int kAltaBienesInversion = 1;
+constexpr int kIvaRepercutido = 2;
+
+platform::DialogTemplate vERecibidas() {
+    platform::DialogTemplate t;
+    t.name = "VERECIBIDAS";
+    t.width = 515;
+    t.height = 304;
+    t.controls = {{100, platform::ControlKind::TabControl, "PESTANAS", 1, 2, 513, 300}};
+    return t;
+}
+
+}  // namespace
+
+VERECIBIDAS::VERECIBIDAS(QWidget* owner)
+    : InvoiceEditorWindow(owner, vERecibidas()), editor_(*this) {
+    setObjectName(QStringLiteral("VERECIBIDAS"));
+    buildPages(new TR_DATOS(*this));
+}
+
+VERECIBIDAS::~VERECIBIDAS() = default;
+
+TR_DATOS& VERECIBIDAS::datos() { return static_cast<TR_DATOS&>(page()); }
+
+void VERECIBIDAS::showSupplier(const std::string& label) {
+    datos().ODCPROVEEDOR->setText(platform::toQString(label));
+}
+
+std::string VERECIBIDAS::supplierDateText() const {
+    return static_cast<const TR_DATOS&>(page()).ODCPRFECHA->TEXTVALUE();
+}
+
+void VERECIBIDAS::setSupplierDateText(const std::string& text) {
+    datos().ODCPRFECHA->TEXTVALUE(text);
+}
+
+std::string VERECIBIDAS::supplierNumberText() const {
+    return static_cast<const TR_DATOS&>(page()).ODCPRFACTURA->TEXTVALUE();
+}
+
+void VERECIBIDAS::setSupplierNumberText(const std::string& text) {
+    datos().ODCPRFACTURA->TEXTVALUE(text);
+}
+
+void VERECIBIDAS::focusSupplierDate() {
+    tabs()->setCurrentWidget(&page());
+    datos().ODCPRFECHA->setFocus();
+}
+
+void VERECIBIDAS::refreshLines() {
+    parties::showDeclarationKeys(datos().ODCDECLTERC, editor_.DECLTERC);
+    InvoiceEditorWindow::refreshLines();
+}
+
+void VERECIBIDAS::LAPRIMERAVEZ() {
+    tabs()->setCurrentWidget(&page());
+    ui::KELDORSLE* first =
+        editor_.ONUMERACION().CTIPONUM == "9" ? page().ODCCNUMERO : page().ODCREGFECHA;
+    first->setFocus();
+    first->selectAll();
+}
+
+std::optional<bool> VERECIBIDAS::SIGUE_() {
+    editor_.warnDateOrder();
+    if (!editor_.SISEGUIR || !editor_.LNUEVA || !settings::programSettings().PREGENTSUCESIVAS)
+        return false;
+    tabs()->setCurrentWidget(&page());
+    page().hide();
+    const std::optional<NewReceivedInvoice> next = LEEINTRORECIBIDANUEVA(this, 0, {});
+    page().show();
+    if (!next) return false;
+    editor_.ONUMERACION().BUSCAULTIMOSTODOS();
+    editor_.NUEVA_(*next);
+    focusDate();
+    return true;
+}
+
+void VERECIBIDAS::OTROS(int item) {
+    // The investment-goods book has no editor in this build.
+    if (item == kAltaBienesInversion)
+        core::NODISPONIBLE(core::TRADUCE_("Alta en Bienes de Inversión"));
+    if (item == kIvaRepercutido) OTROSIVA();
+}
+
+void VERECIBIDAS::TOOLS(int command) {
+    if (command == kJustificantes) JUSTIFICANTES();
+}
+
+}  // namespace vyr::invoicing
