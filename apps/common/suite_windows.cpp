@@ -21,6 +21,7 @@
 #include "data/servidores.h"
 #include "invoicing/invoice_posting.h"
 #include "invoicing/windows/invoice_windows.h"
+#include "invoicing/windows/issued_invoice_list.h"
 #include "output/windows/vvisordlgx.h"
 #include "parties/party_format_variables.h"
 #include "parties/windows/party_windows.h"
@@ -77,6 +78,7 @@ void installSuiteWindows() {
     parties::installPartyWindows();
     treasury::installTreasuryWindows();
     invoicing::installInvoiceWindows();
+    invoicing::installIssuedInvoiceList();
     commerce::installCommerceWindows();
     QApplication::setWindowIcon(common::VYRV());
 }

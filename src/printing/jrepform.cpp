@@ -4,6 +4,7 @@
 
 #include "common/fichtemporal.h"
 #include "common/number_format.h"
+#include "core/traduce.h"
 #include "dbf/dbserver.h"
 #include "platform/file_routines.h"
 #include "printing/jformreport.h"
@@ -11,6 +12,16 @@
 #include "settings/settings_globals.h"
 
 namespace vyr::printing {
+
+runtime::Value formColumn(int width, const char* kind, const char* alignment, const char* key,
+                          const char* caption) {
+    runtime::Array column{runtime::Value(width), runtime::Value(kind), runtime::Value(alignment)};
+    if (key) {
+        column.push_back(runtime::Value(key));
+        column.push_back(runtime::Value(core::TRADUCE_(caption)));
+    }
+    return runtime::Value::array(std::move(column));
+}
 
 namespace {
 

@@ -36,6 +36,13 @@ struct FormLine {
 // (from 1): each column's value is the piece of TEXTO after the widths of the
 // set's earlier columns, as wide as the column ("N" pieces read as numbers);
 // a line whose LINEA is above 0 gets a rule of style LINEA - 1 above it.
+class JREPFORM;
+
+// One column of such a set: {width, kind, alignment, key, the translated
+// caption}, or a margin of that width without key and caption.
+runtime::Value formColumn(int width, const char* kind, const char* alignment,
+                          const char* key = nullptr, const char* caption = nullptr);
+
 class JREPFORM : public ReportProvider {
 public:
     JREPFORM(platform::WindowHandle owner, std::string generalTitle, std::string title,

@@ -14,6 +14,7 @@
 #include "accounting/windows/marca_otros.h"
 #include "accounting/windows/veextra.h"
 #include "common/amount_texts.h"
+#include "common/text_routines.h"
 #include "common/windows/lanzamenu.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
@@ -76,22 +77,6 @@ ExtraEditorOpener& editorOpener() {
 }
 
 Value submenu(Array items) { return Value(std::make_shared<Array>(std::move(items))); }
-
-// One column of a printout's column set; a margin without key and header.
-Value printColumn(int width, const char* type, const char* align, const char* key = nullptr,
-                  const char* header = nullptr) {
-    Array column{Value(width), Value(type), Value(align)};
-    if (key) {
-        column.push_back(Value(key));
-        column.push_back(Value(core::TRADUCE_(header)));
-    }
-    return submenu(std::move(column));
-}
-
-std::string firstLine(const std::string& text) {
-    const std::size_t end = text.find_first_of("\r\n");
-    return std::string(runtime::rtrim(text.substr(0, end)));
-}
 
 }  // namespace
 
@@ -189,7 +174,7 @@ Value VEXTRA::COLUMNA(Symbol key) {
     if (name == "PENDIENTE") return Value(common::PNUMERO(PENDIENTE(extras_)));
     if (name == "SUMA") return Value(common::PNUMERO(SUMAAPUNTES()));
     if (name == "PUNTEADO") return Value(!runtime::rtrim(extras_.ESTADO()).empty());
-    if (name == "NOTAS") return Value(firstLine(extras_.NOTAS()));
+    if (name == "NOTAS") return Value(common::firstMemoLine(extras_.NOTAS()));
     if (name == "REFERENCIAS") return Value(LEEROTULOREF("X", extras_.NUMERO()));
     if (name == "VTO") return Value(VTOFECHA(extras_));
     if (name == "VTOPTE") return Value(VTOFECHAPTE(extras_));
@@ -360,26 +345,28 @@ std::vector<printing::FormLine> VEXTRA::collectLines(
 }
 
 void VEXTRA::IMPRIMEYA() {
-    printLines(
-        collectLines(LINEASLISTADOEXTRAS), core::TRADUCE_("Listado de Movimientos Extra"),
-        {submenu({printColumn(12, "F", "I", "FECHA", "Fecha"),
-                  printColumn(15, "C", "D", "NUMERO", "Número"),
-                  printColumn(64, "C", "I", "DESCRIP", "Descripción")}),
-         submenu({printColumn(10, "C", "I"), printColumn(12, "C", "C", "CUENTA", "Cuenta"),
-                  printColumn(30, "C", "I", "AYUDA", "Ayuda"), printColumn(2, "C", "C", "DH", "DH"),
-                  printColumn(14, "N", "D", "DEBE", "Debe"),
-                  printColumn(14, "N", "D", "HABER", "Haber")})},
-        7);
+    printLines(collectLines(LINEASLISTADOEXTRAS), core::TRADUCE_("Listado de Movimientos Extra"),
+               {submenu({printing::formColumn(12, "F", "I", "FECHA", "Fecha"),
+                         printing::formColumn(15, "C", "D", "NUMERO", "Número"),
+                         printing::formColumn(64, "C", "I", "DESCRIP", "Descripción")}),
+                submenu({printing::formColumn(10, "C", "I"),
+                         printing::formColumn(12, "C", "C", "CUENTA", "Cuenta"),
+                         printing::formColumn(30, "C", "I", "AYUDA", "Ayuda"),
+                         printing::formColumn(2, "C", "C", "DH", "DH"),
+                         printing::formColumn(14, "N", "D", "DEBE", "Debe"),
+                         printing::formColumn(14, "N", "D", "HABER", "Haber")})},
+               7);
 }
 
 void VEXTRA::RESUMENCUENTAS() {
     printLines(collectLines(LINEASRESUMENCUENTAS),
                core::TRADUCE_("Listado Resumen de Movimientos Extra"),
-               {submenu({printColumn(10, "C", "I"), printColumn(12, "N", "C", "CUENTA", "Cuenta"),
-                         printColumn(30, "C", "I", "AYUDA", "Ayuda"),
-                         printColumn(14, "N", "D", "DEBE", "Debe"),
-                         printColumn(14, "N", "D", "HABER", "Haber"),
-                         printColumn(14, "N", "D", "SALDO", "Saldo")})},
+               {submenu({printing::formColumn(10, "C", "I"),
+                         printing::formColumn(12, "N", "C", "CUENTA", "Cuenta"),
+                         printing::formColumn(30, "C", "I", "AYUDA", "Ayuda"),
+                         printing::formColumn(14, "N", "D", "DEBE", "Debe"),
+                         printing::formColumn(14, "N", "D", "HABER", "Haber"),
+                         printing::formColumn(14, "N", "D", "SALDO", "Saldo")})},
                207);
 }
 

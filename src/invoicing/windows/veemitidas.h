@@ -24,6 +24,9 @@ public:
 
     IssuedInvoiceEditor& editor() { return editor_; }
     TE_DATOS& datos();
+    // Script n of the "Otros" menu (after its first item): the invoice is
+    // checked and saved, then its data text goes to the script.
+    void OTROSPYTHON(int n);
 
     // IssuedInvoiceView.
     void showCustomer(const std::string& label) override;
