@@ -35,6 +35,8 @@ public:
     std::string supplierNumberText() const override { return supplierNumber; }
     void setSupplierNumberText(const std::string& text) override { supplierNumber = text; }
     void focusSupplierDate() override {}
+    void showReferencesCaption(const std::string& caption) override { references = caption; }
+    std::string references;
     std::string supplier, supplierDate, supplierNumber;
 };
 
@@ -295,6 +297,7 @@ TEST_F(ReceivedInvoiceEditorTest, AnAdvanceInvoiceIsBookedToTheSuppliersAdvanceA
 
 TEST_F(ReceivedInvoiceEditorTest, ASecondSaveInTheSameWindowRewritesTheSameInvoice) {
     editor.NUEVA_(quick(121));
+    editor.OREFERENCIAS().PONNUEVAS({3});
     view.notesText = "  Primera  ";
     const std::uint32_t record = editor.ACEPTAR();
     ASSERT_NE(record, 0u);
@@ -308,6 +311,9 @@ TEST_F(ReceivedInvoiceEditorTest, ASecondSaveInTheSameWindowRewritesTheSameInvoi
                                         "6000000|121|44|  Primera|B|121"}));
     EXPECT_EQ(live(data::kVencimientos, "TIPO,TPNUMERO,IMPORTE"),
               (std::vector<std::string>{"R|1|-121"}));
+    EXPECT_EQ(live(data::kReferenciasAsignadas, "TIPO,NUMERO,TPNUMERO"),
+              (std::vector<std::string>{"R|3|1"}));
+    EXPECT_EQ(view.references, "Ref+");
     EXPECT_EQ(journalOf(1), (Rows{{"6000000", 100}, {"4720000", 21}, {"4000001", -121}}));
 
     ReceivedInvoiceEditor reopened(view);

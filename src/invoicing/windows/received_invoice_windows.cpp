@@ -42,6 +42,7 @@
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
+#include "ui/windows/jtoolbar.h"
 #include "ui/windows/keldorsle.h"
 #include "ui/windows/valtlista.h"
 
@@ -129,8 +130,7 @@ runtime::Array takeResult() {
 
 }  // namespace
 
-VNRECIBIDASP::VNRECIBIDASP(QWidget* owner, runtime::Date date, double supplier, double amount)
-    : ui::JDDWSINRED(owner, vNRecibidasP()) {
+VNRECIBIDASP::VNRECIBIDASP(QWidget* owner) : ui::JDDWSINRED(owner, vNRecibidasP()) {
     setObjectName(QStringLiteral("VNRECIBIDASP"));
     setWindowTitle(toQString(core::TRADUCE_("Nueva factura recibida")));
     ODCPROVEEDOR = parties::maskedField(*this, "PROVEEDOR", 15, 15, 55, data::C30M());
@@ -176,6 +176,12 @@ VNRECIBIDASP::VNRECIBIDASP(QWidget* owner, runtime::Date date, double supplier, 
     ODCVENCIMIENTO->installEventFilter(this);
     ODCPRFECHA->installEventFilter(this);
 
+    core::W_(this);
+}
+
+VNRECIBIDASP::~VNRECIBIDASP() = default;
+
+void VNRECIBIDASP::SETUP2(runtime::Date date, double supplier, double amount) {
     ODCFECHA->TEXTVALUE(ui::dateText(date));
     ODCIMPORTE->TEXTVALUE(std::string(runtime::alltrim(common::TNUMERO(amount))));
     if (!settings::programSettings().FACTNUEPAGOS) SINPAGOS();
@@ -191,11 +197,8 @@ VNRECIBIDASP::VNRECIBIDASP(QWidget* owner, runtime::Date date, double supplier, 
     } else {
         search_ = std::make_unique<parties::CLBUSQUEDACP>(this, "P");
     }
-    core::W_(this);
     PONPROVEEDOR(true);
 }
-
-VNRECIBIDASP::~VNRECIBIDASP() = default;
 
 void VNRECIBIDASP::SINPAGOS() {
     for (const char* name : {"BUSCAREP", "BORRAREP", "PORDEFECTO", "PAGOINMEDIATO", "FORMASPAGO"})
@@ -214,9 +217,11 @@ void VNRECIBIDASP::SINPAGOS() {
 
 void VNRECIBIDASP::PONPROVEEDOR(bool first) {
     const bool found = readSupplier(supplier_);
+    // Until a supplier is found only its field, its search and the toolbar
+    // (to cancel) take input.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (child != ODCPROVEEDOR && child != control("BUSCAPROVEEDOR") &&
-            child != control("CONFIGBUSQUEDA"))
+            child != control("CONFIGBUSQUEDA") && child != toolbar())
             child->setEnabled(found);
     if (!found) {
         supplier_.clear();
@@ -470,8 +475,9 @@ std::optional<NewReceivedInvoice> LEEINTRORECIBIDANUEVA(QWidget* owner, double a
         supplier = (*chosen)[1].asNumber();
     }
     if (date.empty()) date = proposedRegisterDate();
-    VNRECIBIDASP dialog(owner, date, supplier, amount);
+    VNRECIBIDASP dialog(owner);
     dialog.SETUP(178, std::nullopt, std::nullopt, "RecibidasNueva");
+    dialog.SETUP2(date, supplier, amount);
     SIVARIOSIVA = false;
     dialog.SHOW();
     return dialog.result();

@@ -38,8 +38,13 @@ namespace vyr::invoicing {
 // before; it writes nothing.
 class VNRECIBIDASP : public ui::JDDWSINRED {
 public:
-    VNRECIBIDASP(QWidget* owner, runtime::Date date, double supplier, double amount);
+    explicit VNRECIBIDASP(QWidget* owner);
     ~VNRECIBIDASP() override;
+
+    // After SETUP: the register date, the supplier (0 none: the dialog waits
+    // for one; given: its group is hidden and its name is the caption) and
+    // the amount; the payment part hidden unless FACTNUEPAGOS.
+    void SETUP2(runtime::Date date, double supplier, double amount);
 
     void BUSCAPROVEEDOR();
     // The supplier typed into "PROVEEDOR", found by the company's search

@@ -144,6 +144,11 @@ TR_DATOS::TR_DATOS(VERECIBIDAS& editor)
         control(id)->setToolTip(platform::toQString(core::TRADUCE_(tip)));
     parties::onClick(*this, "BUSCARPROVEEDOR", [this] { BUSCARPROVEEDOR(); });
     parties::onClick(*this, "VTODIVIDIR", [this] { VTODIVIDIR(); });
+    parties::onClick(*this, "REFERENCIAS", [this] {
+        setEnabled(false);
+        editor_.editor().OREFERENCIAS().EDITA();
+        setEnabled(true);
+    });
     QObject::connect(ODCDECLTERC, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index < 0) return;
         editor_.editor().DECLTERC = parties::chosenDeclarationKey(ODCDECLTERC);

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include "core/mensaje.h"
@@ -38,7 +39,9 @@ VERECIBIDAS::VERECIBIDAS(QWidget* owner)
     buildPages(new TR_DATOS(*this));
 }
 
-VERECIBIDAS::~VERECIBIDAS() = default;
+// Hidden while the editor still lives: hiding moves the focus out of the
+// data page's fields, whose focus handling reads the editor.
+VERECIBIDAS::~VERECIBIDAS() { hide(); }
 
 TR_DATOS& VERECIBIDAS::datos() { return static_cast<TR_DATOS&>(page()); }
 
@@ -67,8 +70,15 @@ void VERECIBIDAS::focusSupplierDate() {
     datos().ODCPRFECHA->setFocus();
 }
 
+void VERECIBIDAS::showReferencesCaption(const std::string& caption) {
+    datos().control<QPushButton>("REFERENCIAS")->setText(platform::toQString(caption));
+}
+
 void VERECIBIDAS::refreshLines() {
-    parties::showDeclarationKeys(datos().ODCDECLTERC, editor_.DECLTERC);
+    // A key that is not configured shows, and becomes, the proposed one.
+    QComboBox* keys = datos().ODCDECLTERC;
+    parties::showDeclarationKeys(keys, editor_.DECLTERC);
+    if (keys->currentIndex() >= 0) editor_.DECLTERC = parties::chosenDeclarationKey(keys);
     InvoiceEditorWindow::refreshLines();
 }
 

@@ -33,6 +33,7 @@ public:
     std::string supplierNumberText() const override;
     void setSupplierNumberText(const std::string& text) override;
     void focusSupplierDate() override;
+    void showReferencesCaption(const std::string& caption) override;
     // The declaration key shown with the lines.
     void refreshLines() override;
 

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <algorithm>
 
 #include "accounting/windows/voperaciones.h"
@@ -30,6 +31,8 @@ ui::KELDORSLE* maskedField(platform::TemplateDialog& dialog, const char* name, i
 }
 
 void showDeclarationKeys(QComboBox* combo, const std::string& key) {
+    // Showing a key is no choice of the user's.
+    const QSignalBlocker quiet(combo);
     combo->clear();
     const std::vector<std::string>& labels = settings::programSettings().DECLTERCEROS;
     for (std::size_t n = 0; n < labels.size() && n < 10; ++n) {

@@ -30,7 +30,8 @@ ui::KELDORSLE* maskedField(platform::TemplateDialog& dialog, const char* name, i
 
 // The declaration-key list of party and invoice editors (DECLTERCEROS):
 // the keys "A" to "J" that have a description in the general settings, by
-// their description, `key` shown when it is one of them, else "B".
+// their description, `key` shown when it is one of them, else "B"; the
+// list's change signals stay quiet.
 void showDeclarationKeys(QComboBox* combo, const std::string& key);
 // The key chosen in that list.
 std::string chosenDeclarationKey(const QComboBox* combo);

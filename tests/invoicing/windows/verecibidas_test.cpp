@@ -4,7 +4,9 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "accounting/source_documents.h"
 #include "accounting/windows/vcontabilidad.h"
@@ -154,8 +156,9 @@ TEST_F(ReceivedInvoiceWindow, ANewInvoiceGoesFromTheQuickEntryThroughTheEditorTo
 // the user confirms it, and a cancelled quick entry opens no editor.
 TEST_F(ReceivedInvoiceWindow, TheQuickEntryAsksAboutADuplicateAndCancellingOpensNothing) {
     {
-        VNRECIBIDASP quick(nullptr, ymd(2025, 3, 20), 1, 0);
+        VNRECIBIDASP quick(nullptr);
         quick.SETUP(178, std::nullopt, std::nullopt, "RecibidasNueva");
+        quick.SETUP2(ymd(2025, 3, 20), 1, 0);
         fillQuickEntry(quick);
         quick.COMANDO(ui::Cmd::Accept);
         ASSERT_TRUE(quick.result().has_value());
@@ -163,8 +166,9 @@ TEST_F(ReceivedInvoiceWindow, TheQuickEntryAsksAboutADuplicateAndCancellingOpens
         editor.editor().NUEVA_(*quick.result());
         ASSERT_NE(editor.editor().ACEPTAR(), 0u);
     }
-    VNRECIBIDASP again(nullptr, ymd(2025, 3, 20), 1, 0);
+    VNRECIBIDASP again(nullptr);
     again.SETUP(178, std::nullopt, std::nullopt, "RecibidasNueva");
+    again.SETUP2(ymd(2025, 3, 20), 1, 0);
     fillQuickEntry(again);
     f.ui.answerNo();
     again.COMANDO(ui::Cmd::Accept);
@@ -187,11 +191,112 @@ TEST_F(ReceivedInvoiceWindow, TheQuickEntryAsksAboutADuplicateAndCancellingOpens
     EXPECT_EQ(NPROVEEDORRECIBIDAS, 1);
 }
 
+// The data tab's buttons work on the editor's lines: VAT from the total,
+// one unit more, due dates brought to what is owed, the declared amount's
+// caption by key and amount.
+TEST_F(ReceivedInvoiceWindow, TheDataTabSplitsTheTotalAndShowsTheDeclaredAmount) {
+    general.DECLTERCEROS = {"No declarable", "Adquisiciones"};
+    VERECIBIDAS editor(nullptr);
+    NewReceivedInvoice data;
+    data.supplier = 1;
+    data.registered = ymd(2025, 3, 20);
+    data.amount = 121;
+    data.dueDate = ymd(2025, 4, 15);
+    data.supplierDate = ymd(2025, 3, 15);
+    data.supplierNumber = "A-17";
+    data.vatType = editor.editor().vatTypeOfParty();
+    editor.editor().NUEVA_(data);
+    editor.SETUP(data::kRecibidas, runtime::Array{});
+    editor.show();
+    TR_DATOS& page = editor.datos();
+    EXPECT_EQ(platform::fromQString(page.OCCTOTALDECL->text()), "A declarar = Total");
+
+    page.ODCTOTAL->TEXTVALUE("100,00");
+    page.ODCLVIVA->SELECCIONA(1);
+    page.IVAPONSEGUNTOTAL();
+    EXPECT_EQ(page.ODCLVIVA->value(1, 2).asString(), "82,65");
+    EXPECT_EQ(page.ODCLVIVA->value(1, 4).asString(), "17,35");
+    page.IVAREDONDEO(true);
+    EXPECT_EQ(page.ODCLVIVA->value(1, 2).asString(), "82,65");
+    EXPECT_EQ(page.ODCLVIVA->value(1, 4).asString(), "17,36");
+    EXPECT_EQ(platform::fromQString(page.OCCTOTALDECL->text()), "A declarar = 121,00");
+
+    // A withholding against the supplier: the due date comes to 100 - 15.
+    editor.editor().OAPUNTES().AGREGAR("4751000", -15, "P", false, false, false);
+    page.MIRAVENCIMIENTOS();
+    EXPECT_TRUE(page.ODCNOCOINCIDENVTOS->isVisibleTo(&page));
+    page.VTOPONSEGUNTOTAL();
+    EXPECT_EQ(page.ODCLVVTOS->value(1, 2).asString(), "-85,00");
+    EXPECT_FALSE(page.ODCNOCOINCIDENVTOS->isVisibleTo(&page));
+
+    page.TOTALDECLTOTAL();
+    EXPECT_EQ(platform::fromQString(page.OCCTOTALDECL->text()), "A declarar = Total");
+    page.ODCDECLTERC->setCurrentIndex(page.ODCDECLTERC->findData(QStringLiteral("A")));
+    EXPECT_EQ(editor.editor().DECLTERC, "A");
+    EXPECT_EQ(platform::fromQString(page.OCCTOTALDECL->text()), "No declarable = Total");
+    EXPECT_TRUE(test::grabToArtifact(&editor, QStringLiteral("verecibidas_botones")));
+    general.DECLTERCEROS.clear();
+}
+
+// With PREGENTSUCESIVAS on, saving a new invoice offers the quick entry
+// again and the window goes on with the next invoice, new and numbered
+// after the first.
+TEST_F(ReceivedInvoiceWindow, SavingANewInvoiceGoesOnToTheNext) {
+    general.PREGENTSUCESIVAS = true;
+    NPROVEEDORRECIBIDAS = 1;
+    test::whenModalShows([](QWidget* w) {
+        auto* quick = dynamic_cast<VNRECIBIDASP*>(w);
+        ASSERT_NE(quick, nullptr);
+        fillQuickEntry(*quick);
+        test::whenModalShows(
+            [](QWidget* e) {
+                auto* editor = dynamic_cast<VERECIBIDAS*>(e);
+                ASSERT_NE(editor, nullptr);
+                test::whenModalShows(
+                    [editor](QWidget* n) {
+                        auto* next = dynamic_cast<VNRECIBIDASP*>(n);
+                        ASSERT_NE(next, nullptr);
+                        fillQuickEntry(*next);
+                        next->ODCPRFACTURA->TEXTVALUE("A-18");
+                        next->ODCIMPORTE->TEXTVALUE("242,00");
+                        next->COMANDO(ui::Cmd::Accept);
+                        // The editor fills the next invoice once the quick
+                        // entry has closed.
+                        QTimer::singleShot(500, editor, [editor] {
+                            EXPECT_EQ(editor->editor().NRECNO, 0u);
+                            EXPECT_EQ(runtime::rtrim(editor->datos().ODCCNUMERO->TEXTVALUE()),
+                                      "2/2025");
+                            EXPECT_EQ(runtime::rtrim(editor->datos().ODCPRFACTURA->TEXTVALUE()),
+                                      "A-18");
+                            // The third quick entry is cancelled: the window
+                            // closes.
+                            test::whenModalShows(
+                                [](QWidget* w) {
+                                    auto* last = dynamic_cast<VNRECIBIDASP*>(w);
+                                    ASSERT_NE(last, nullptr);
+                                    last->COMANDO(ui::Cmd::Cancel);
+                                },
+                                5000, editor);
+                            editor->COMANDO(ui::Cmd::Accept);
+                        });
+                    },
+                    5000, editor);
+                editor->COMANDO(ui::Cmd::Accept);
+            },
+            5000, quick);
+        quick->COMANDO(ui::Cmd::Accept);
+    });
+    accounting::REC1EDITA(nullptr, 0);
+    EXPECT_EQ(invoices("NUMERO,PRFACTURA,TOTAL"),
+              (std::vector<std::string>{"1|A-17|121", "2|A-18|242"}));
+}
+
 // Without a supplier only the supplier field takes input; the dialog
 // refuses to accept until one is found.
 TEST_F(ReceivedInvoiceWindow, TheQuickEntryWaitsForASupplier) {
-    VNRECIBIDASP quick(nullptr, ymd(2025, 3, 20), 0, 0);
+    VNRECIBIDASP quick(nullptr);
     quick.SETUP(178, std::nullopt, std::nullopt, "RecibidasNueva");
+    quick.SETUP2(ymd(2025, 3, 20), 0, 0);
     EXPECT_FALSE(quick.ODCFECHA->isEnabled());
     EXPECT_TRUE(quick.ODCPROVEEDOR->isEnabled());
     quick.COMANDO(ui::Cmd::Accept);
