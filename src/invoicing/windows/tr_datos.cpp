@@ -43,7 +43,7 @@ DialogTemplate trDatos() {
         {144, ControlKind::StaticText, "PLANTILLA", 129, 4, 95, 10},
         {100, ControlKind::Button, "CAMBIARNUMERACION", 110, 14, 14, 13},
         {102, ControlKind::Button, "ELEGIRPLANTILLA", 230, 14, 13, 13, "P"},
-        {103, ControlKind::ComboBox, "MARCA", 251, 14, 73, 70},
+        {103, ControlKind::ComboBox, "ODCMARCA", 251, 14, 73, 70},
         {123, ControlKind::StaticText, "FT123", 340, 17, 28, 10, "Fecha :", ControlStyle::Right},
         {147, ControlKind::StaticText, "FT147", 420, 17, 18, 10, "N\xBA :", ControlStyle::Right},
         {125, ControlKind::StaticText, "FT125", 4, 35, 100, 10,

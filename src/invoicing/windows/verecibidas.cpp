@@ -5,8 +5,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "accounting/company_tables.h"
+#include "accounting/windows/clmarcaex.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/table_numbers.h"
 #include "invoicing/windows/received_invoice_windows.h"
 #include "invoicing/windows/tr_datos.h"
 #include "parties/windows/control_helpers.h"
@@ -79,6 +82,11 @@ void VERECIBIDAS::refreshLines() {
     QComboBox* keys = datos().ODCDECLTERC;
     parties::showDeclarationKeys(keys, editor_.DECLTERC);
     if (keys->currentIndex() >= 0) editor_.DECLTERC = parties::chosenDeclarationKey(keys);
+    // A new invoice starts without mark, a stored one on its own (the table
+    // stands on it after loading).
+    omarca_ = std::make_unique<accounting::CLMARCAEX>(
+        &datos(), data::kRecibidas, editor_.NRECNO == 0,
+        &accounting::companyTable<data::JSERVER>(data::kRecibidas));
     InvoiceEditorWindow::refreshLines();
 }
 
@@ -88,6 +96,14 @@ void VERECIBIDAS::LAPRIMERAVEZ() {
         editor_.ONUMERACION().CTIPONUM == "9" ? page().ODCCNUMERO : page().ODCREGFECHA;
     first->setFocus();
     first->selectAll();
+}
+
+bool VERECIBIDAS::GRABADATOS_() {
+    if (!InvoiceEditorWindow::GRABADATOS_()) return false;
+    data::JSERVER& invoices = accounting::companyTable<data::JSERVER>(data::kRecibidas);
+    invoices.GOTO(editor_.NRECNO);
+    omarca_->GRABA(invoices);
+    return true;
 }
 
 std::optional<bool> VERECIBIDAS::SIGUE_() {

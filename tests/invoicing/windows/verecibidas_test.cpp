@@ -114,6 +114,8 @@ private:
 // supplier tied to new invoices; the editor opens on the invoice filled
 // from it, shows its data, lines and entry, and saves it.
 TEST_F(ReceivedInvoiceWindow, ANewInvoiceGoesFromTheQuickEntryThroughTheEditorToTheTables) {
+    const auto savedMarks = general.MARCAS;
+    general.MARCAS = {{"REC", "B", "REVISADA", 0}};
     NPROVEEDORRECIBIDAS = 1;
     test::whenModalShows([](QWidget* w) {
         auto* quick = dynamic_cast<VNRECIBIDASP*>(w);
@@ -138,6 +140,10 @@ TEST_F(ReceivedInvoiceWindow, ANewInvoiceGoesFromTheQuickEntryThroughTheEditorTo
                 EXPECT_EQ(page.ODCLVVTOS->value(1, 2).asString(), "-121,00");
                 EXPECT_FALSE(page.ODCNOCOINCIDENVTOS->isVisible());
                 EXPECT_TRUE(test::grabToArtifact(editor, QStringLiteral("verecibidas_datos")));
+                auto* mark = page.findChild<QComboBox*>(QStringLiteral("ODCMARCA"));
+                ASSERT_NE(mark, nullptr);
+                EXPECT_EQ(mark->currentIndex(), 0);  // a new invoice has no mark
+                mark->setCurrentIndex(mark->findData(QStringLiteral("B")));
                 editor->tabs()->setCurrentWidget(&editor->contabilidad());
                 EXPECT_TRUE(test::grabToArtifact(editor, QStringLiteral("verecibidas_asiento")));
                 editor->COMANDO(ui::Cmd::Accept);
@@ -146,8 +152,9 @@ TEST_F(ReceivedInvoiceWindow, ANewInvoiceGoesFromTheQuickEntryThroughTheEditorTo
         quick->COMANDO(ui::Cmd::Accept);
     });
     accounting::REC1EDITA(nullptr, 0);
-    EXPECT_EQ(invoices("NUMERO,PROVEEDOR,PRFACTURA,TOTAL,TOCUENTA"),
-              (std::vector<std::string>{"1|1|A-17|121|6000000"}));
+    EXPECT_EQ(invoices("NUMERO,PROVEEDOR,PRFACTURA,TOTAL,TOCUENTA,MARCA"),
+              (std::vector<std::string>{"1|1|A-17|121|6000000|B"}));
+    general.MARCAS = savedMarks;
     EXPECT_EQ(journalRows(1), 4);  // expense, VAT, head row, supplier
     EXPECT_EQ(NPROVEEDORRECIBIDAS, 1);
 }
