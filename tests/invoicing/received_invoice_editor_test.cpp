@@ -409,5 +409,62 @@ TEST_F(ReceivedInvoiceEditorTest, TheEditorRepeatsTheDuplicateCheckOfTheQuickEnt
     EXPECT_EQ(reopened.ACEPTAR(), 0u);
 }
 
+TEST_F(ReceivedInvoiceEditorTest, TheProposedRegisterDateIsTodayTheLatestInvoiceOrTheYearStart) {
+    settings::RPARAMETROS& company = settings::companySettings();
+    const std::string savedKind = company.FECREGRECIBIDAS;
+    const runtime::Date savedStart = company.FINIEJE;
+    company.FECREGRECIBIDAS = "A";
+    company.FINIEJE = ymd(2025, 1, 1);
+    EXPECT_EQ(proposedRegisterDate(), ymd(2025, 1, 1));  // no invoice yet
+    company.FINIEJE = {};
+    EXPECT_EQ(proposedRegisterDate(), runtime::Date::fromYmd(runtime::Date::today().year(), 1, 1));
+    editor.NUEVA_(quick(121));
+    ASSERT_NE(editor.ACEPTAR(), 0u);
+    EXPECT_EQ(proposedRegisterDate(), ymd(2025, 3, 15));  // its accounting date
+    company.FECREGRECIBIDAS = "H";
+    EXPECT_EQ(proposedRegisterDate(), runtime::Date::today());
+    company.FECREGRECIBIDAS = savedKind;
+    company.FINIEJE = savedStart;
+}
+
+TEST_F(ReceivedInvoiceEditorTest, AdvancesAreTheSuppliersInvoicesOnItsAdvanceAccountNewestFirst) {
+    EXPECT_FALSE(supplierAdvances(1, "").has_value());
+    EXPECT_TRUE(supplierAdvances(1, "4070001")->empty());
+    const auto advance = [&](runtime::Date when, const char* number, double amount) {
+        NewReceivedInvoice data = quick(amount);
+        data.advanceMode = 2;
+        data.supplierDate = when;
+        data.supplierNumber = number;
+        ReceivedInvoiceEditor invoice(view);
+        invoice.NUEVA_(data);
+        ASSERT_NE(invoice.ACEPTAR(), 0u);
+    };
+    suppliers().GOTO(1);
+    suppliers().ANTICIPO("4070001");
+    advance(ymd(2025, 2, 1), "ANT-1", 50);
+    advance(ymd(2025, 3, 1), "ANT-2", 70);
+    editor.NUEVA_(quick(121));  // an ordinary invoice is no advance
+    ASSERT_NE(editor.ACEPTAR(), 0u);
+    const std::vector<SupplierAdvance> found = *supplierAdvances(1, "4070001");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].date, ymd(2025, 3, 1));
+    EXPECT_EQ(found[0].totalText, "70,00");
+    EXPECT_EQ(found[1].date, ymd(2025, 2, 1));
+
+    // Compensating both: what their entries carry on the advance account
+    // (their bases, 41.32 and 57.85), negated, against the expense.
+    const AutomaticResult row = compensationRow("4070001", found);
+    EXPECT_NEAR(row.line.IMPORTE, -99.17, 0.001);
+    EXPECT_EQ(row.line.DH, "D");
+    EXPECT_EQ(row.line.CONTRA, "G");
+    EXPECT_EQ(row.line.CUENTA, "4070001");
+    NewReceivedInvoice data = quick(121);
+    data.advanceMode = 3;
+    data.compensation = row;
+    editor.NUEVA_(data);
+    EXPECT_EQ(pairs(editor.CONTABILIDAD(1)),
+              (Rows{{"6000000", 199.17}, {"4000001", -121}, {"4720000", 21}, {"4070001", -99.17}}));
+}
+
 }  // namespace
 }  // namespace vyr::invoicing
