@@ -466,5 +466,29 @@ TEST_F(ReceivedInvoiceEditorTest, AdvancesAreTheSuppliersInvoicesOnItsAdvanceAcc
               (Rows{{"6000000", 199.17}, {"4000001", -121}, {"4720000", 21}, {"4070001", -99.17}}));
 }
 
+TEST_F(ReceivedInvoiceEditorTest, TheChecksAskAboutTheDeclaredAmountAndTheBasesWithTheTaxName) {
+    settings::RPARAMETROS& company = settings::companySettings();
+    const std::string savedLabel = company.ETIIVA;
+    company.ETIIVA = "IGIC";
+    editor.NUEVA_(quick(121));
+    // A total agreeing with the declared amount and the bases asks nothing.
+    EXPECT_TRUE(editor.CONTROLERRORES());
+    EXPECT_TRUE(f.ui.texts(What::Ask).empty());
+
+    // Carriage of 10 outside the VAT base, counted in the declaration.
+    editor.OAPUNTES().AGREGAR("6290000", 10, "G", false, true, true);
+    f.ui.answerYes().answerNo();
+    EXPECT_FALSE(editor.CONTROLERRORES());
+    const std::vector<std::string> asked = f.ui.texts(What::Ask);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0],
+              "No coinciden el total y la declaraci\xF3n de terceros.\r\n\r\nTotal : 121,00 + "
+              "Ajustes : -10,00 = 111,00\r\nTotal a declarar : 121,00\r\n\r\n\xBF Es correcto ?");
+    EXPECT_EQ(asked[1],
+              "No coinciden la suma de Bases mas el IGIC con el total\r\n121,00 <> 111,00 = "
+              "121,00 - 10,00\r\n\r\n\xBF Es correcto ?");
+    company.ETIIVA = savedLabel;
+}
+
 }  // namespace
 }  // namespace vyr::invoicing
