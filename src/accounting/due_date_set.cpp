@@ -145,6 +145,13 @@ void CLVTOS::CREANUEVO(double amount, runtime::Date date, double entity, double 
     AVTOS.back().PTIPO = type;
 }
 
+void CLVTOS::CREANUEVO(double amount, runtime::Date date, std::string_view account, bool payNow,
+                       double entity, double type) {
+    CREANUEVO(amount, date, entity, type);
+    if (!account.empty()) AVTOS.back().CUENTA = account;
+    AVTOS.back().SIPAGODIRECTO = payNow;
+}
+
 void CLVTOS::CREANUEVOSEGUNCUENTA(double amount, runtime::Date date, std::string_view account) {
     const runtime::Array chart = LEECUENTA(account);
     // {record, CUENTA, TEXTO, DEBE, HABER, PENTIDAD, PDIRECTO, PTIPO, MARCA}

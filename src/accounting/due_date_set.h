@@ -69,6 +69,10 @@ public:
     // The same with the payment entity and payment type of the account it is
     // paid through.
     void CREANUEVO(double amount, runtime::Date date, double entity, double type);
+    // The same on accrual account `account` (empty: the default one), paid
+    // at once on saving when `payNow`.
+    void CREANUEVO(double amount, runtime::Date date, std::string_view account, bool payNow,
+                   double entity, double type);
     // Adds an unpaid due date on the default accrual account with the
     // payment data (PENTIDAD, PTIPO) of ledger account `account`; none when
     // the chart lacks it.

@@ -23,6 +23,7 @@
 #include "data/table_numbers.h"
 #include "invoicing/automatic_adjustments.h"
 #include "invoicing/invoice_deletion.h"
+#include "invoicing/invoice_editing.h"
 #include "invoicing/vat_lines.h"
 #include "invoicing/vat_types.h"
 #include "runtime/numbers.h"
@@ -34,62 +35,16 @@ namespace vyr::invoicing {
 
 namespace {
 
-constexpr int kOrdenNumero = 1;
-constexpr int kOrdenCnumero = 2;
-
 data::FEMITIDAS& invoices() { return accounting::companyTable<data::FEMITIDAS>(data::kEmitidas); }
 
 std::string crlf() { return "\r\n"; }
 
 std::string trimmed(std::string_view text) { return std::string(runtime::alltrim(text)); }
 
-// The amount a text of the window holds, 0 when it holds none.
-double amountOf(const std::string& text) {
-    return runtime::readNumber(text, common::numberSigns()).value_or(0);
-}
-
-// The further entry `entry` (from 2) of invoice `number`, written over its
-// old rows in the journal.
-void writeFurtherEntry(double number, const std::string& origin, runtime::Date date, int entry,
-                       std::vector<accounting::EntryLine> rows) {
-    const std::string multi = std::to_string(entry - 1);
-    accounting::REGENERAASIENTOS writer;
-    writer.LEEANTIGUO("E", number, multi);
-    std::vector<accounting::OldJournalRow> old = writer.anteriores();
-    std::vector<accounting::EntryText> texts = writer.textosAnteriores();
-    writer.GRABA("E", number, date, "M", origin, rows, texts, old, multi);
-}
-
 }  // namespace
 
-IssuedInvoiceEditor::IssuedInvoiceEditor(IssuedInvoiceView& view) : view_(view) {}
-
-IssuedInvoiceEditor::~IssuedInvoiceEditor() = default;
-
-double IssuedInvoiceEditor::total() const { return amountOf(view_.totalText()); }
-
-runtime::Date IssuedInvoiceEditor::date() const { return ui::textDate(view_.CADFECHA()); }
-
-void IssuedInvoiceEditor::initNumbering() {
-    onumeracion_ = accounting::CLNUMERACION();
-    onumeracion_.INIT(view_.window(), data::kEmitidas, &invoices(), kOrdenCnumero);
-    onumeracion_.CONTROLES(view_.numberingControls());
-}
-
-void IssuedInvoiceEditor::newObjects(double number) {
-    oiva_ = std::make_unique<ERIVA>("E", number);
-    oapuntes_ = std::make_unique<APUNTESER>("E");
-    if (number > 0) oapuntes_->LEE(number);
-    ovtos_ = accounting::CLVTOS("E", number);
-    if (number > 0) ovtos_.LEE();
-    ovtos_.PONCUENTADEVENGODEFECTO(CLCUENTA);
-    // The old entry object unlinks itself from the page before the new one
-    // links.
-    oconta_.reset();
-    oconta_ = std::make_unique<accounting::EDICIONASIENTOS>(view_.entryPage(), "E", number);
-    NASIENTOSLEIDOS = oapuntes_->NUMASIENTOS();
-    ojustificantes_ = CLJUSTIFICANTES("E", number);
-}
+IssuedInvoiceEditor::IssuedInvoiceEditor(IssuedInvoiceView& view)
+    : InvoiceEditorBase(view, "E", data::kEmitidas), view_(view) {}
 
 void IssuedInvoiceEditor::DBF2VARIABLES_(std::uint32_t record) {
     NRECNO = record;
@@ -229,60 +184,24 @@ void IssuedInvoiceEditor::PONCLIENTE(double customer, const std::string& account
     ovtos_.PONCUENTADEVENGODEFECTO(CLCUENTA);
 }
 
-void IssuedInvoiceEditor::PONOPERACION(double operation, const std::string& account) {
-    TIPOOP = operation;
-    TOCUENTA = account;
-    if (TIPOOP > 0) {
-        const runtime::Value type = accounting::LEEOPERACION("E", static_cast<int>(TIPOOP));
-        if (TOCUENTA.empty() && type.asArray() && type.asArray()->size() >= 5)
-            TOCUENTA = (*type.asArray())[4].asString();
-        view_.showOperation(
-            trimmed(accounting::LEEOPERACION("E", static_cast<int>(TIPOOP), 4).asString()));
-    } else {
-        view_.showOperation("* " + trimmed(accounting::NOMBRECUENTA(TOCUENTA)));
-    }
-    TOCUENTA = TOCUENTA.empty() ? std::string() : core::XCUENTA(trimmed(TOCUENTA));
-}
-
-runtime::Array IssuedInvoiceEditor::vatTypeOfCustomer() const {
+runtime::Array IssuedInvoiceEditor::vatTypeOfParty() const {
     int number = 0;
     if (CLIENTE > 0) {
         data::LEECLIENTE(CLIENTE);
         data::FCLIENTES& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes);
         if (customers.NUMERO() == CLIENTE) number = static_cast<int>(customers.IVA());
     }
-    if (number == 0) {
-        const runtime::Array fallback = IVAPORDEFECTO("R");
-        core::GR_LIMPIA();
-        return fallback;
-    }
-    const runtime::Value type = LEEIVA("R", number);
-    return type.asArray() ? *type.asArray() : runtime::Array{runtime::Value(0)};
+    return vatTypeOrDefault("R", number);
 }
 
 std::vector<accounting::EntryLine> IssuedInvoiceEditor::CONTABILIDAD(int entry) const {
     std::vector<accounting::EntryLine> rows{{CLCUENTA, 0}, {TOCUENTA, 0}};
     if (entry == 1) {
         const double t = total();
-        double sales = t;
-        for (const runtime::Array& line : oiva_->ADATOS()) {
-            if (rowElement(line, vat_line::kNoDedu).asString() == "S") continue;
-            sales -= rowElement(line, vat_line::kIvaTotal).asNumber() +
-                     rowElement(line, vat_line::kReTotal).asNumber();
-        }
+        VatPostingRows vat = deductibleVatRows(oiva_->ADATOS(), -1);
         rows[0].importe = t;
-        rows[1].importe = -sales;
-        for (const runtime::Array& line : oiva_->ADATOS()) {
-            if (rowElement(line, vat_line::kNoDedu).asString() == "S") continue;
-            const double vat = rowElement(line, vat_line::kIvaTotal).asNumber();
-            const double surcharge = rowElement(line, vat_line::kReTotal).asNumber();
-            const auto account = [&](int position) {
-                return std::string(runtime::rtrim(rowElement(line, position).asString()))
-                    .substr(0, static_cast<std::size_t>(core::NDIGITOSCUENTA));
-            };
-            if (vat != 0) rows.push_back({account(vat_line::kIvaCta), -vat});
-            if (surcharge != 0) rows.push_back({account(vat_line::kReCta), -surcharge});
-        }
+        rows[1].importe = -(t - vat.deductible);
+        rows.insert(rows.end(), vat.rows.begin(), vat.rows.end());
     }
     oapuntes_->CONTABILIDAD(rows, entry);
     return rows;
@@ -297,8 +216,10 @@ void IssuedInvoiceEditor::MUESTRACONTABILIDAD() {
                                           name);
 }
 
+double IssuedInvoiceEditor::dueTarget() const { return total() - oapuntes_->SUMATIPO("C"); }
+
 bool IssuedInvoiceEditor::MIRAVENCIMIENTOS() const {
-    return std::abs(ovtos_.SUMA() - (total() - oapuntes_->SUMATIPO("C"))) < 0.001;
+    return std::abs(ovtos_.SUMA() - dueTarget()) < 0.001;
 }
 
 bool IssuedInvoiceEditor::CONTROLERRORES() {
@@ -313,31 +234,9 @@ bool IssuedInvoiceEditor::CONTROLERRORES() {
                             [this] { view_.focusDate(); });
         return false;
     }
-    if (!common::CONTROLFECHACONTABLE(when)) return false;
-    for (const accounting::DueDate& due : ovtos_.vencimientos())
-        if (!due.borrado && !due.FECHA.empty() && !common::CONTROLFECHACONTABLE(due.FECHA))
-            return false;
-    // The journal tells an invoice's entries apart by one character.
-    if (oapuntes_->NUMASIENTOS() > accounting::kMaxAsientosDocumento) {
-        core::MUESTRAERROR(core::_1(core::TRADUCE_("Los ajustes de esta factura piden %1 asientos "
-                                                   "separados y el diario solo distingue 10."),
-                                    std::to_string(oapuntes_->NUMASIENTOS())));
-        return false;
-    }
+    if (!checkPeriodAndEntries(when)) return false;
     const double t = total();
-    const double a = oapuntes_->SUMADECLTERCEROS();
-    if (common::ESDISTINTO3(t + a, TOTDECLARAR)) {
-        std::string question =
-            core::TRADUCE_("No coinciden el total y la declaración de terceros.") + crlf() +
-            crlf() + core::TRADUCE_("Total") + " : " + common::PNUMERO(t);
-        if (common::NOCERO3(a))
-            question += " + " + core::TRADUCE_("Ajustes") + " : " + common::PNUMERO(a) + " = " +
-                        common::PNUMERO(t + a);
-        question += crlf() + core::TRADUCE_("Total a declarar") + " : " +
-                    common::PNUMERO(TOTDECLARAR) + crlf() + crlf() +
-                    core::TRADUCE_("¿ Es correcto ?");
-        if (!core::PREGUNTA(question)) return false;
-    }
+    if (!confirmDeclaredAmount(t, oapuntes_->SUMADECLTERCEROS(), TOTDECLARAR)) return false;
     const double v = oapuntes_->SUMAAFECTAIVA();
     const double s = oiva_->SUMABASESMASIVA();
     if (common::NOCERO3(t + v - s)) {
@@ -356,29 +255,9 @@ bool IssuedInvoiceEditor::CONTROLERRORES() {
 }
 
 std::uint32_t IssuedInvoiceEditor::GRABADATOS_() {
+    const std::uint32_t record = placeRecord();
+    if (record == 0) return 0;
     data::FEMITIDAS& table = invoices();
-    const auto failed = [] {
-        core::MUESTRAERROR(core::TRADUCE_("No se ha podido grabar la factura."));
-        return std::uint32_t{0};
-    };
-    double n = NUMERO;
-    if (NRECNO == 0) {
-        n = common::NUEVONUMERO(table);
-        if (!table.APPEND()) return failed();
-        table.NUMERO(n);
-    } else {
-        // Found again by its internal number: the record may have moved
-        // since it was loaded.
-        const int order = table.INDEXORD();
-        table.SETORDER(kOrdenNumero);
-        const bool found = table.SEEK(runtime::Value(n));
-        table.SETORDER(order);
-        if (!found) return failed();
-    }
-    const std::uint32_t record = table.RECNO();
-    // The number proposed is confirmed against the table here, inside the
-    // company write lock, so that two copies never store the same one.
-    onumeracion_.GRABA();
     const runtime::Date when = date();
     table.FECHA(when);
     table.CLIENTE(CLIENTE);
@@ -387,53 +266,21 @@ std::uint32_t IssuedInvoiceEditor::GRABADATOS_() {
     table.TOCUENTA(TOCUENTA);
     table.TOTAL(total());
     table.CCAJA(view_.cashBasis() ? "S" : "N");
-    if (!oiva_->GRABA(n) || !oapuntes_->GRABA(n)) return failed();
+    if (!oiva_->GRABA(NUMERO) || !oapuntes_->GRABA(NUMERO)) return saveFailed();
     table.GOTO(record);
     const std::string notes = trimmed(view_.notes());
     if (notes != trimmed(table.NOTAS())) table.NOTAS(notes);
 
-    const std::string origin = common::NUMEROC4(static_cast<long long>(table.CNUMERO()));
-    oconta_->ESCRIBE(n, origin, when, CONTABILIDAD(1));
-    const int entries = oapuntes_->NUMASIENTOS();
-    for (int entry = 2; entry <= entries; ++entry)
-        writeFurtherEntry(n, origin, when, entry, CONTABILIDAD(entry));
-    for (int j = entries + 1; j <= NASIENTOSLEIDOS; ++j)
-        accounting::BORRAASIENTO("E", n, std::to_string(j - 1), j == NASIENTOSLEIDOS);
-    ovtos_.GRABA(n);
+    writeEntries(when);
+    ovtos_.GRABA(NUMERO);
 
     table.GOTO(record);
     table.FREGISTRO(ui::textDate(view_.registrationDateText()));
     table.REGISTRO(runtime::val(view_.registrationNumberText()));
     table.DECLTERC(DECLTERC);
     table.TOTALDECL(TOTDECLARAR);
-    ojustificantes_.GRABA(n);
-
-    // The editor now stands on what it saved: a further save rewrites it.
-    NRECNO = record;
-    NUMERO = n;
-    ovtos_ = accounting::CLVTOS("E", n);
-    ovtos_.LEE();
-    ovtos_.PONCUENTADEVENGODEFECTO(CLCUENTA);
-    NASIENTOSLEIDOS = entries;
-    return record;
-}
-
-bool IssuedInvoiceEditor::warnDateOrder() {
-    if (FECHAANTERIOR == date()) return true;
-    FECHAANTERIOR = date();
-    invoices().GOTO(NRECNO);
-    return MIRAFECHAER(view_.window(), "E");
-}
-
-std::uint32_t IssuedInvoiceEditor::ACEPTAR() {
-    if (!CONTROLERRORES()) return 0;
-    std::uint32_t record = 0;
-    {
-        common::CompanyWriteLock lock;
-        if (!lock.held()) return 0;
-        record = GRABADATOS_();
-    }
-    if (record != 0) warnDateOrder();
+    ojustificantes_.GRABA(NUMERO);
+    standOnSaved(record);
     return record;
 }
 

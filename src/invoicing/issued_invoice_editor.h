@@ -12,13 +12,11 @@
 #include "invoicing/apunteser.h"
 #include "invoicing/attachments.h"
 #include "invoicing/eriva.h"
+#include "invoicing/invoice_editing.h"
+#include "invoicing/invoice_editor_base.h"
 #include "platform/window_handle.h"
 #include "runtime/date.h"
 #include "runtime/value.h"
-
-namespace vyr::accounting {
-class EntryPage;
-}
 
 namespace vyr::invoicing {
 
@@ -44,30 +42,9 @@ struct NewIssuedInvoice {
 
 // What the issued-invoice editor reads from and shows in its window
 // (VEEMITIDAS implements it over its controls; tests over plain values).
-class IssuedInvoiceView {
+class IssuedInvoiceView : public virtual InvoiceView {
 public:
-    virtual ~IssuedInvoiceView() = default;
-    virtual std::string CADFECHA() const = 0;
-    virtual void setDateText(const std::string& text) = 0;
-    virtual std::string totalText() const = 0;
-    virtual void setTotalText(const std::string& text) = 0;
-    virtual std::string registrationDateText() const = 0;
-    virtual void setRegistrationDateText(const std::string& text) = 0;
-    virtual std::string registrationNumberText() const = 0;
-    virtual void setRegistrationNumberText(const std::string& text) = 0;
-    virtual bool cashBasis() const = 0;
-    virtual void setCashBasis(bool ticked) = 0;
-    virtual std::string notes() const = 0;
-    virtual void setNotes(const std::string& text) = 0;
     virtual void showCustomer(const std::string& label) = 0;
-    virtual void showOperation(const std::string& label) = 0;
-    // The editing objects changed: the VAT lines, due dates and adjustments
-    // are shown again.
-    virtual void refreshLines() = 0;
-    virtual void focusDate() = 0;
-    virtual accounting::NumberingControls* numberingControls() = 0;
-    virtual accounting::EntryPage& entryPage() = 0;
-    virtual platform::WindowHandle window() = 0;
 };
 
 // The issued-invoice editor without its widgets (VEEMITIDAS's rules): loads
@@ -77,16 +54,10 @@ public:
 // invoices are company table 4.
 //
 // Calling order: DBF2VARIABLES_ (or NUEVA_), edits, then CONTROLERRORES and,
-// inside the company write lock, GRABADATOS_ (ACEPTAR does the three). A
-// save leaves the editor on the saved invoice: its record, internal number
-// and editing objects are those of the tables, so a later save rewrites the
-// same rows.
-class IssuedInvoiceEditor {
+// inside the company write lock, GRABADATOS_ (ACEPTAR does the three).
+class IssuedInvoiceEditor : public InvoiceEditorBase {
 public:
     explicit IssuedInvoiceEditor(IssuedInvoiceView& view);
-    ~IssuedInvoiceEditor();
-    IssuedInvoiceEditor(const IssuedInvoiceEditor&) = delete;
-    IssuedInvoiceEditor& operator=(const IssuedInvoiceEditor&) = delete;
 
     // Loads record `record` of table 4 (0: an empty new invoice dated today).
     void DBF2VARIABLES_(std::uint32_t record);
@@ -95,69 +66,34 @@ public:
     // lines and the amount to declare.
     void NUEVA_(const NewIssuedInvoice& data);
 
-    // PONCLIENTE and MUESTRAOPERACION. Without an account, customer
-    // `customer`'s own.
+    // PONCLIENTE: without an account, customer `customer`'s own.
     void PONCLIENTE(double customer, const std::string& account = {});
-    void PONOPERACION(double operation, const std::string& account);
 
-    // The rows {account, signed amount} of entry `entry` (1 the main one).
-    std::vector<accounting::EntryLine> CONTABILIDAD(int entry = 1) const;
+    std::vector<accounting::EntryLine> CONTABILIDAD(int entry = 1) const override;
     // Shows entry 1 on the posting page.
     void MUESTRACONTABILIDAD();
-    bool MIRAVENCIMIENTOS() const;
-    // The checks before saving; the first refusal tells the user.
-    bool CONTROLERRORES();
-    // Writes the invoice and everything that hangs from it; the caller holds
-    // the company write lock. Answers the record written, 0 when a writer
-    // failed (the user has been told).
-    std::uint32_t GRABADATOS_();
-    // The accept sequence: checks, the company write lock, the save. The
-    // record saved, 0 when refused.
-    std::uint32_t ACEPTAR();
+    // The customer's share: the total less the adjustments set off against
+    // the customer ("C").
+    double dueTarget() const override;
+    bool MIRAVENCIMIENTOS() const override;
+    bool CONTROLERRORES() override;
+    std::uint32_t GRABADATOS_() override;
     // The save a script run from the "Otros" menu needs before it starts:
     // the checks, the save under the company write lock, and the editor
     // reloaded from what was saved. False when refused.
     bool GRABAPARASCRIPT();
-    // MIRAFECHAER after a save that changed the date.
-    bool warnDateOrder();
 
-    // The VAT type of the customer, else the company's default output
-    // type; {0} when there is none.
-    runtime::Array vatTypeOfCustomer() const;
+    runtime::Array vatTypeOfParty() const override;
 
-    double total() const;
-    runtime::Date date() const;
-
-    ERIVA& OIVA() { return *oiva_; }
-    APUNTESER& OAPUNTES() { return *oapuntes_; }
-    accounting::CLVTOS& OVTOS() { return ovtos_; }
-    accounting::CLNUMERACION& ONUMERACION() { return onumeracion_; }
-    accounting::EDICIONASIENTOS* OCONTA() const { return oconta_.get(); }
-    CLJUSTIFICANTES& OJUSTIFICANTES() { return ojustificantes_; }
-
-    std::uint32_t NRECNO = 0;
     bool SINUEVA = true;
-    double NUMERO = 0;
     double CLIENTE = 0;
     std::string CLCUENTA;
-    double TIPOOP = 0;
-    std::string TOCUENTA;
-    int NASIENTOSLEIDOS = 1;
-    runtime::Date FECHAANTERIOR;
-    double TOTDECLARAR = 0;
-    std::string DECLTERC = "B";
+
+protected:
+    const std::string& partyAccount() const override { return CLCUENTA; }
 
 private:
-    void newObjects(double number);
-    void initNumbering();
-
     IssuedInvoiceView& view_;
-    std::unique_ptr<ERIVA> oiva_;
-    std::unique_ptr<APUNTESER> oapuntes_;
-    accounting::CLVTOS ovtos_;
-    accounting::CLNUMERACION onumeracion_;
-    std::unique_ptr<accounting::EDICIONASIENTOS> oconta_;
-    CLJUSTIFICANTES ojustificantes_;
 };
 
 }  // namespace vyr::invoicing

@@ -194,8 +194,8 @@ bool VTOS_CONPAGO(std::string_view kind, double number) {
     return paid;
 }
 
-DocumentPayments VTOS_PAGOS(std::string_view kind, double number) {
-    DocumentPayments result;
+DueDatePayments VTOS_PAGOS(std::string_view kind, double number) {
+    DueDatePayments result;
     data::FPAGOS& lines = payments();
     auto& movements = accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
     auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);

@@ -34,13 +34,13 @@ bool VTOS_CONPAGO(std::string_view kind, double number);
 // date in the set's order, the dates, the bank or cash names and the
 // numbers of the paying movements, each text once, joined by " + ". The
 // payment, movement and bank tables keep their positions.
-struct DocumentPayments {
+struct DueDatePayments {
     double paid = 0;
     std::string dates;
     std::string banks;
     std::string numbers;
 };
-DocumentPayments VTOS_PAGOS(std::string_view kind, double number);
+DueDatePayments VTOS_PAGOS(std::string_view kind, double number);
 
 // PENDIENTE of due date `number` from its payment lines as they stand now:
 // its amount less the lines whose VTO names it. Nothing when no due date has

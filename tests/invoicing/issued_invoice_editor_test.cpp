@@ -24,6 +24,7 @@
 #include "invoicing/invoice_posting.h"
 #include "invoicing/vat_lines.h"
 #include "journal_fixture.h"
+#include "plain_invoice_view.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 
@@ -33,32 +34,10 @@ namespace {
 using test::ymd;
 using Rows = std::vector<std::pair<std::string, double>>;
 
-class PlainInvoiceView : public IssuedInvoiceView {
+class PlainIssuedView : public test::PlainInvoiceView<IssuedInvoiceView> {
 public:
-    std::string CADFECHA() const override { return date; }
-    void setDateText(const std::string& text) override { date = text; }
-    std::string totalText() const override { return totalValue; }
-    void setTotalText(const std::string& text) override { totalValue = text; }
-    std::string registrationDateText() const override { return registered; }
-    void setRegistrationDateText(const std::string& text) override { registered = text; }
-    std::string registrationNumberText() const override { return registration; }
-    void setRegistrationNumberText(const std::string& text) override { registration = text; }
-    bool cashBasis() const override { return cash; }
-    void setCashBasis(bool ticked) override { cash = ticked; }
-    std::string notes() const override { return notesText; }
-    void setNotes(const std::string& text) override { notesText = text; }
     void showCustomer(const std::string& label) override { customer = label; }
-    void showOperation(const std::string& label) override { operation = label; }
-    void refreshLines() override { ++refreshed; }
-    void focusDate() override {}
-    accounting::NumberingControls* numberingControls() override { return nullptr; }
-    accounting::EntryPage& entryPage() override { return page; }
-    platform::WindowHandle window() override { return nullptr; }
-
-    std::string date, totalValue, registered, registration, notesText, customer, operation;
-    bool cash = false;
-    int refreshed = 0;
-    test::EntryPageRecorder page;
+    std::string customer;
 };
 
 runtime::Array vatType(double number, double rate, double surcharge = 0) {
@@ -122,7 +101,7 @@ protected:
     void administrator() { core::INIRED(core::NetworkSettings{}).USUARIO.LADMINISTRADOR = true; }
 
     test::JournalFixture f;
-    PlainInvoiceView view;
+    PlainIssuedView view;
     IssuedInvoiceEditor editor{view};
 
 private:
@@ -207,6 +186,7 @@ TEST_F(IssuedInvoiceEditorTest, SavedInvoicesReopenAndASecondSaveWritesTheSameRo
     ASSERT_NE(record, 0u);
     // Saved again at once, as after a script run, and once more reopened.
     ASSERT_NE(editor.ACEPTAR(), 0u);
+    EXPECT_EQ(journalOf(1), (Rows{{"4300001", 121}, {"7000000", -100}, {"4770000", -21}}));
     IssuedInvoiceEditor reopened(view);
     reopened.DBF2VARIABLES_(record);
     EXPECT_EQ(view.customer, "CLIENTE UNO");

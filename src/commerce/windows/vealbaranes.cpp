@@ -532,8 +532,12 @@ bool VEALBARANES::CBUSCARAGENTE() {
 }
 
 void VEALBARANES::BUSCARAGENTE() {
-    const std::optional<double> chosen =
-        doc_.kind().issued ? invoicing::chooseCustomer(this) : invoicing::chooseSupplier(this);
+    std::optional<double> chosen;
+    if (doc_.kind().issued) {
+        chosen = invoicing::chooseCustomer(this);
+    } else if (const std::optional<runtime::Array> supplier = invoicing::chooseSupplier(this)) {
+        chosen = (*supplier)[1].asNumber();
+    }
     if (chosen && doc_.PONAGENTE(*chosen)) showParty();
     grid_->setFocus();
 }

@@ -12,10 +12,8 @@
 
 namespace vyr::invoicing {
 
-namespace {
-
-// The party number of the record a party chooser left in the result array.
-std::optional<double> chosenParty() {
+std::optional<double> chooseCustomer(QWidget* owner) {
+    parties::EDICIONCLIENTES(owner, false, false, 0);
     std::optional<double> chosen;
     if (core::GR_CONDATOS() && core::GR_DATOS.asArray()->size() > 1)
         chosen = (*core::GR_DATOS.asArray())[1].asNumber();
@@ -23,20 +21,18 @@ std::optional<double> chosenParty() {
     return chosen;
 }
 
-}  // namespace
-
-std::optional<double> chooseCustomer(QWidget* owner) {
-    parties::EDICIONCLIENTES(owner, false, false, 0);
-    return chosenParty();
+std::optional<runtime::Array> chooseSupplier(QWidget* owner, int record) {
+    parties::EDICIONPROVEEDORES(owner, false, false, record);
+    std::optional<runtime::Array> chosen;
+    if (core::GR_CONDATOS() && core::GR_DATOS.asArray()->size() > 2)
+        chosen = *core::GR_DATOS.asArray();
+    core::GR_LIMPIA();
+    return chosen;
 }
 
-std::optional<double> chooseSupplier(QWidget* owner) {
-    parties::EDICIONPROVEEDORES(owner, false, false, 0);
-    return chosenParty();
-}
-
-std::optional<std::pair<double, std::string>> chooseIssuedOperation(QWidget* owner) {
-    accounting::EDICIONOPERACIONES(owner, false, "E", false);
+std::optional<std::pair<double, std::string>> chooseOperation(QWidget* owner,
+                                                              std::string_view kind) {
+    accounting::EDICIONOPERACIONES(owner, false, std::string(kind), false);
     std::optional<std::pair<double, std::string>> chosen;
     if (core::GR_CONDATOS() && core::GR_DATOS.asArray()->size() > 4) {
         const runtime::Array& type = *core::GR_DATOS.asArray();

@@ -16,10 +16,13 @@ namespace vyr::invoicing {
 
 // The customers list as a chooser: the chosen customer's number.
 std::optional<double> chooseCustomer(QWidget* owner);
-// The same for a supplier.
-std::optional<double> chooseSupplier(QWidget* owner);
-// The operation types of issued invoices: {number, account}.
-std::optional<std::pair<double, std::string>> chooseIssuedOperation(QWidget* owner);
+// The suppliers list as a chooser, standing on record `record` (0 none):
+// the chosen supplier's record array {record, NUMERO, NOMBRE, ...}.
+std::optional<runtime::Array> chooseSupplier(QWidget* owner, int record = 0);
+// The operation types of invoices of `kind` ("E" issued, "R" received):
+// {number, account}.
+std::optional<std::pair<double, std::string>> chooseOperation(QWidget* owner,
+                                                              std::string_view kind);
 // A VAT type of `kind` ("R" or "S") chosen in the VAT types list, as its
 // record array.
 std::optional<runtime::Array> chooseVatType(QWidget* owner, std::string_view kind);

@@ -423,7 +423,7 @@ Value EMIIMPRESION::invoiceValue(Symbol key) {
     }
     if (name == "REFERENCIA") return Value(accounting::LEEROTULOREF("E", number));
     if (name == "PAGADO" || name == "FPAGO" || name == "ENTPAGO" || name == "NUMPAGO") {
-        const treasury::DocumentPayments paid = treasury::VTOS_PAGOS("E", number);
+        const treasury::DueDatePayments paid = treasury::VTOS_PAGOS("E", number);
         if (name == "PAGADO") return Value(paid.paid);
         return Value(name == "FPAGO" ? paid.dates : name == "ENTPAGO" ? paid.banks : paid.numbers);
     }

@@ -24,6 +24,7 @@
 #include "invoicing/invoice_deletion.h"
 #include "invoicing/vat_types.h"
 #include "invoicing/windows/invoice_choosers.h"
+#include "invoicing/windows/received_invoice_windows.h"
 #include "invoicing/windows/veemitidas.h"
 #include "invoicing/windows/vervarios.h"
 #include "invoicing/windows/vmultiiva.h"
@@ -202,6 +203,7 @@ std::uint32_t EMI1EDITA(QWidget* owner, std::uint32_t record) {
 
 void installInvoiceWindows() {
     installAutomaticLinesGrid();
+    installReceivedInvoiceWindows();
     multiVatDialog() = [](platform::WindowHandle owner, const std::vector<runtime::Array>& types) {
         VMULTIIVA dialog(platform::widgetOf(owner), types);
         dialog.SETUP(143, std::nullopt, std::nullopt, "IvaVarios");

@@ -58,8 +58,8 @@ std::optional<NewIssuedInvoice> LEEINTROEMITIDANUEVA(QWidget* owner, double amou
 // after the quick dialog; the record of the last invoice saved, 0 when none.
 std::uint32_t EMI1EDITA(QWidget* owner, std::uint32_t record);
 
-// Installs the issued-invoice editor into the journal's documents (the
-// opening of an invoice behind an entry), the several-bases dialog of the
+// Installs the invoice editors into the journal's documents (the opening
+// of an invoice behind an entry), the several-bases dialog of the
 // VAT lines and the grid of automatic adjustment lines. Call once at
 // start-up.
 void installInvoiceWindows();

@@ -1,36 +1,17 @@
 #include "invoicing/windows/te_datos.h"
 
-#include <QCheckBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QTreeWidget>
-#include <functional>
 
-#include "accounting/due_date_services.h"
-#include "accounting/operation_types.h"
-#include "accounting/windows/edicioncuentas.h"
-#include "common/amount_texts.h"
 #include "common/windows/bitmap_resources.h"
-#include "core/globals.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
-#include "invoicing/vat_lines.h"
-#include "invoicing/vat_types.h"
 #include "invoicing/windows/invoice_choosers.h"
 #include "invoicing/windows/veemitidas.h"
-#include "invoicing/windows/veriva.h"
 #include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
-#include "platform/user_interface.h"
-#include "runtime/text.h"
-#include "settings/settings_globals.h"
-#include "ui/desformatea.h"
-#include "ui/windows/jlistview.h"
 #include "ui/windows/keldorsle.h"
-#include "ui/windows/vjlee.h"
 
 namespace vyr::invoicing {
 
@@ -109,16 +90,12 @@ DialogTemplate teDatos() {
     return t;
 }
 
-// The column of the VAT list under a double click, by its name ("C7").
-std::string columnAt(ui::JLISTVIEW& list, const QPoint& point) {
-    const std::optional<ui::ListViewColumn> column = list.GETCOLUMNATPOSITION(point);
-    return column ? column->name : std::string();
-}
-
 }  // namespace
 
 TE_DATOS::TE_DATOS(VEEMITIDAS& editor)
-    : platform::TemplateDialog(teDatos(), &editor), editor_(editor) {
+    : InvoiceDataPage(teDatos(), &editor,
+                      [&editor]() -> InvoiceEditorBase& { return editor.editor(); }),
+      editor_(editor) {
     setObjectName(QStringLiteral("TE_DATOS"));
     ODCCNUMERO = parties::maskedField(*this, "CNUMERO", 48, 6, 80, data::C20M());
     ODCFECHA = parties::maskedField(*this, "FECHA", 184, 6, 56, data::D8());
@@ -126,41 +103,8 @@ TE_DATOS::TE_DATOS(VEEMITIDAS& editor)
     ODCREGFECHA = parties::maskedField(*this, "REGFECHA", 436, 20, 60, data::D8());
     ODCREGISTRO = parties::maskedField(*this, "REGISTRO", 436, 38, 60, data::FE8N());
     ODCCLIENTE = control<QLabel>("CLIENTE");
-    ODCOPERACION = control<QLabel>("OPERACION");
-    ODCPLANTILLA = control<QLabel>("PLANTILLA");
-    ODCNOCOINCIDENVTOS = control<QLabel>("NOCOINCIDENVTOS");
-    ODCCCAJA = control<QCheckBox>("CCAJA");
-    OCCTOTALDECL = control<QPushButton>("TOTALDECL");
-    vat_ = control<QTreeWidget>("LVIVA");
-    vat_->setSelectionMode(QAbstractItemView::SingleSelection);
-    ODCLVIVA = new ui::JLISTVIEW(vat_);
-    ODCLVIVA->setHooks({nullptr, nullptr, [this](const std::string&) { IVAMAS(); },
-                        [this](const std::string&) { IVAMENOS(); }});
-    dues_ = control<QTreeWidget>("LVVTOS");
-    dues_->setSelectionMode(QAbstractItemView::SingleSelection);
-    ODCLVVTOS = new ui::JLISTVIEW(dues_);
-    ODCNOTAS = new ui::MLENOTAS(this);
-    ODCNOTAS->setObjectName(QStringLiteral("NOTAS"));
-    ODCNOTAS->setGeometry(units().toPixels(314, 168, 160, 60));
-    const std::pair<const char*, QIcon> pictures[] = {
-        {"IVAMAS", QIcon(common::BMPMAS{})},
-        {"IVAMENOS", QIcon(common::BMPMENOS{})},
-        {"IVACAMBIAR", QIcon(common::BMPCAMBIAR{})},
-        {"IVAREDONDEOMAS", QIcon(common::BMPUNOMAS{})},
-        {"IVAREDONDEOMENOS", QIcon(common::BMPUNOMENOS{})},
-        {"IVAPONSEGUNTOTAL", QIcon(common::BMPCALCULADORA{})},
-        {"VTOMAS", QIcon(common::BMPMAS{})},
-        {"VTOMODIFICAR", QIcon(common::BMPCAMBIAR{})},
-        {"VTOMENOS", QIcon(common::BMPMENOS{})},
-        {"VTOPONSEGUNTOTAL", QIcon(common::BMPCALCULADORA{})},
-        {"NOTASMENOS", QIcon(common::BMPMENOS{})},
-        {"BUSCARCLIENTE", QIcon(common::BMPBUSCAR{})},
-        {"BUSCAROPERACION", QIcon(common::BMPBUSCAR{})},
-        {"CAMBIARNUMERACION", QIcon(common::BMPINTERROGANTE{})},
-    };
-    for (const auto& [name, icon] : pictures) {
-        if (auto* b = control<QPushButton>(name)) b->setIcon(icon);
-    }
+    wire(QRect(314, 168, 160, 60));
+    if (auto* b = control<QPushButton>("BUSCARCLIENTE")) b->setIcon(QIcon(common::BMPBUSCAR{}));
     const std::pair<int, const char*> tips[] = {
         {109, "Cambio del tipo de factura"},
         {110, "Cambio del Cliente"},
@@ -182,29 +126,6 @@ TE_DATOS::TE_DATOS(VEEMITIDAS& editor)
     };
     for (const auto& [id, tip] : tips) control(id)->setToolTip(toQString(core::TRADUCE_(tip)));
     parties::onClick(*this, "BUSCARCLIENTE", [this] { BUSCARCLIENTE(); });
-    parties::onClick(*this, "BUSCAROPERACION", [this] { BUSCAROPERACION(); });
-    parties::onClick(*this, "IVAMAS", [this] { IVAMAS(); });
-    parties::onClick(*this, "IVAMENOS", [this] { IVAMENOS(); });
-    parties::onClick(*this, "IVACAMBIAR", [this] { IVACAMBIAR(); });
-    parties::onClick(*this, "IVAREDONDEOMAS", [this] { IVAREDONDEO(true); });
-    parties::onClick(*this, "IVAREDONDEOMENOS", [this] { IVAREDONDEO(false); });
-    parties::onClick(*this, "IVAPONSEGUNTOTAL", [this] { IVAPONSEGUNTOTAL(); });
-    parties::onClick(*this, "VTOMAS", [this] { VTOMAS(); });
-    parties::onClick(*this, "VTOMODIFICAR", [this] { VTOMODIFICAR(); });
-    parties::onClick(*this, "VTOMENOS", [this] { VTOMENOS(); });
-    parties::onClick(*this, "VTOPONSEGUNTOTAL", [this] { VTOPONSEGUNTOTAL(); });
-    parties::onClick(*this, "NOTASMENOS", [this] { NOTASMENOS(); });
-    parties::onClick(*this, "CAMBIARNUMERACION", [this] { CAMBIARNUMERACION(); });
-    parties::onClick(*this, "TOTALDECLTOTAL", [this] { TOTALDECLTOTAL(); });
-    parties::onClick(*this, "TOTALDECL", [this] { TOTALDECL(); });
-    parties::onClick(*this, "TIPOCUENTA", [this] { TIPOCUENTA(); });
-    parties::onClick(*this, "ELEGIRPLANTILLA", [this] { ELEGIRPLANTILLA(); });
-    QObject::connect(vat_, &QTreeWidget::itemDoubleClicked, this, [this] {
-        IVACAMBIAR(columnAt(*ODCLVIVA, vat_->viewport()->mapFromGlobal(QCursor::pos())));
-    });
-    QObject::connect(vat_, &QTreeWidget::itemSelectionChanged, this,
-                     [this] { editor_.editor().OIVA().select(ODCLVIVA->UNSELECCIONADO()); });
-    QObject::connect(dues_, &QTreeWidget::itemDoubleClicked, this, [this] { VTOMODIFICAR(); });
     setTabOrder(ODCCNUMERO, ODCFECHA);
     setTabOrder(ODCFECHA, ODCTOTAL);
     setTabOrder(ODCTOTAL, ODCREGFECHA);
@@ -214,195 +135,11 @@ TE_DATOS::TE_DATOS(VEEMITIDAS& editor)
 
 TE_DATOS::~TE_DATOS() = default;
 
-double TE_DATOS::total() const { return editor_.editor().total(); }
-
-void TE_DATOS::showLines() {
-    IssuedInvoiceEditor& rules = editor_.editor();
-    // Refilling the list is no choice of the user's: the selection the
-    // lines keep stays.
-    const QSignalBlocker quiet(vat_);
-    const int selected = rules.OIVA().selected();
-    const int character = vat_->fontMetrics().averageCharWidth();
-    const std::array<std::string, 8> titles = ERIVA::listTitles();
-    const int widths[] = {17, 10, 6, 10, 5, 8, 7, 8};
-    const int alignments[] = {0, 1, 2, 1, 2, 1, 2, 2};
-    std::vector<ui::ListViewHeader> headers;
-    for (std::size_t i = 0; i < titles.size(); ++i)
-        headers.emplace_back(titles[i], (widths[i] + 2) * character, alignments[i]);
-    ODCLVIVA->CABECERAS(headers);
-    const auto rows = rules.OIVA().listRows();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        runtime::Array cells;
-        for (const std::string& cell : rows[i]) cells.emplace_back(cell);
-        ODCLVIVA->NUEVOREGISTRO(cells, static_cast<int>(i) + 1 == selected);
-    }
-    if (selected > 0) ODCLVIVA->SELECCIONA(selected);
-
-    ODCLVVTOS->CABECERAS({{core::TRADUCE_("Fecha"), 12 * character, 0},
-                          {core::TRADUCE_("Importe"), 14 * character, 1},
-                          {core::TRADUCE_("Pendiente"), 14 * character, 1}});
-    for (const accounting::DueDate& due : rules.OVTOS().vencimientos()) {
-        if (due.borrado) continue;
-        ODCLVVTOS->NUEVOREGISTRO({runtime::Value(ui::dateText(due.FECHA)),
-                                  runtime::Value(common::PNUMERO(due.IMPORTE)),
-                                  runtime::Value(common::PNUMERO(due.PENDIENTE()))});
-    }
-    MIRAVENCIMIENTOS();
-    PONTOTALDECL();
-}
-
 void TE_DATOS::BUSCARCLIENTE() {
     if (const std::optional<double> customer = chooseCustomer(this)) {
         editor_.editor().PONCLIENTE(*customer);
         showLines();
     }
 }
-
-void TE_DATOS::BUSCAROPERACION() {
-    if (const std::optional<std::pair<double, std::string>> type = chooseIssuedOperation(this))
-        editor_.editor().PONOPERACION(type->first, type->second);
-}
-
-void TE_DATOS::IVAMAS() {
-    IssuedInvoiceEditor& rules = editor_.editor();
-    const std::optional<runtime::Array> type = chooseVatType(this, rules.OIVA().TIPO());
-    if (!type) return;
-    VatLineInput input;
-    input.takeType(*type);
-    if (const std::optional<runtime::Array> row = editVatLine(this, input)) {
-        rules.OIVA().addLine(*row, false);
-        showLines();
-    }
-}
-
-void TE_DATOS::IVAMENOS() {
-    editor_.editor().OIVA().MENOS();
-    showLines();
-}
-
-void TE_DATOS::IVACAMBIAR(const std::string& column) {
-    ERIVA& lines = editor_.editor().OIVA();
-    if (lines.selected() == 0) return;
-    if (column == "C7" || column == "C8") {
-        lines.CAMBIARPULSADO(column == "C7" ? vat_line::kNoDedu : vat_line::kBInversion);
-    } else {
-        const runtime::Array& current =
-            lines.ADATOS()[static_cast<std::size_t>(lines.selected() - 1)];
-        const std::optional<runtime::Array> row =
-            editVatLine(this, VatLineInput::fromRow(lines.TIPO(), current));
-        if (!row) return;
-        lines.modifySelected(*row);
-    }
-    showLines();
-}
-
-void TE_DATOS::IVAREDONDEO(bool up) {
-    editor_.editor().OIVA().REDONDEO(up);
-    showLines();
-}
-
-void TE_DATOS::IVAPONSEGUNTOTAL() {
-    IssuedInvoiceEditor& rules = editor_.editor();
-    const runtime::Array type = rules.vatTypeOfCustomer();
-    if (type.size() < 2) return;
-    rules.OIVA().PONSEGUNTOTAL(total() + rules.OAPUNTES().SUMAAFECTAIVA(), type);
-    showLines();
-}
-
-void TE_DATOS::VTOMAS() {
-    IssuedInvoiceEditor& rules = editor_.editor();
-    if (rules.OVTOS().EDICIONMAS(&editor_, true, total() - rules.OAPUNTES().SUMATIPO("C")))
-        showLines();
-}
-
-void TE_DATOS::VTOMODIFICAR() {
-    const int row = ODCLVVTOS->UNSELECCIONADO();
-    if (row > 0 && editor_.editor().OVTOS().EDICIONMODIFICAR(&editor_, row, true)) showLines();
-}
-
-void TE_DATOS::VTOMENOS() {
-    const int row = ODCLVVTOS->UNSELECCIONADO();
-    if (row > 0 && editor_.editor().OVTOS().EDICIONMENOS(row)) showLines();
-}
-
-void TE_DATOS::VTOPONSEGUNTOTAL() {
-    IssuedInvoiceEditor& rules = editor_.editor();
-    // The adjustments' own due dates are not the invoice's.
-    if (rules.OVTOS().EDICIONAJUSTAR(total() - rules.OAPUNTES().SUMATIPO("C"))) showLines();
-}
-
-void TE_DATOS::NOTASMENOS() { ODCNOTAS->clear(); }
-
-void TE_DATOS::CAMBIARNUMERACION() {
-    editor_.editor().ONUMERACION().BOTON(ui::textDate(ODCFECHA->TEXTVALUE()),
-                                         ui::textDate(ODCREGFECHA->TEXTVALUE()));
-    PONCNUMERO();
-}
-
-void TE_DATOS::PONCNUMERO() {
-    editor_.editor().ONUMERACION().PONCONTROLES(ui::textDate(ODCFECHA->TEXTVALUE()),
-                                                ui::textDate(ODCREGFECHA->TEXTVALUE()));
-}
-
-void TE_DATOS::PONTOTALDECL() {
-    const IssuedInvoiceEditor& rules = editor_.editor();
-    const std::string first =
-        rules.DECLTERC == "A" ? core::TRADUCE_("No declarable") : core::TRADUCE_("A declarar");
-    const std::string second = std::abs(rules.TOTDECLARAR - total()) <= 0.001
-                                   ? core::TRADUCE_("Total")
-                                   : common::PNUMERO(rules.TOTDECLARAR);
-    OCCTOTALDECL->setText(toQString(first + " = " + second));
-}
-
-void TE_DATOS::TOTALDECL() {
-    IssuedInvoiceEditor& rules = editor_.editor();
-    const std::optional<double> amount = platform::ui().askNumber(
-        core::TRADUCE_("Importe") + " :", core::TRADUCE_("Total a declarar"), rules.TOTDECLARAR,
-        settings::companySettings().DECIMALES);
-    if (!amount) return;
-    rules.TOTDECLARAR = *amount;
-    PONTOTALDECL();
-}
-
-void TE_DATOS::TIPOCUENTA() {
-    IssuedInvoiceEditor& rules = editor_.editor();
-    accounting::EDICIONCUENTAS(this, true, false, rules.TOCUENTA);
-    if (core::GR_CONDATOS()) {
-        const std::string account(runtime::rtrim((*core::GR_DATOS.asArray()).at(1).asString()));
-        core::GR_LIMPIA();
-        rules.PONOPERACION(accounting::BUSCAOPERACIONCUENTA("E", account), account);
-    }
-    core::GR_LIMPIA();
-}
-
-void TE_DATOS::ELEGIRPLANTILLA() {
-    if (editor_.editor().ONUMERACION().ELEGIRPLANTILLA(ui::textDate(ODCFECHA->TEXTVALUE())))
-        PONCNUMERO();
-}
-
-void TE_DATOS::TOTALDECLTOTAL() {
-    IssuedInvoiceEditor& rules = editor_.editor();
-    rules.TOTDECLARAR = total() + rules.OAPUNTES().SUMADECLTERCEROS();
-    PONTOTALDECL();
-}
-
-void TE_DATOS::MIRAVENCIMIENTOS() {
-    ODCNOCOINCIDENVTOS->setVisible(!editor_.editor().MIRAVENCIMIENTOS());
-}
-
-std::string TE_DATOS::NOTAS() const { return ui::multiLineText(ODCNOTAS); }
-
-void TE_DATOS::setNotes(const std::string& text) { ui::setMultiLineText(ODCNOTAS, text); }
-
-std::string TE_DATOS::numberText() { return ODCCNUMERO->TEXTVALUE(); }
-
-void TE_DATOS::showNumber(const std::string& text, bool editable) {
-    ODCCNUMERO->TEXTVALUE(text);
-    ODCCNUMERO->setReadOnly(!editable);
-}
-
-void TE_DATOS::showSeriesName(const std::string& name) { ODCPLANTILLA->setText(toQString(name)); }
-
-void TE_DATOS::clickNumberField() { ODCCNUMERO->setFocus(); }
 
 }  // namespace vyr::invoicing

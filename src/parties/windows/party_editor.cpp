@@ -198,21 +198,10 @@ void VEPARTES::showForm(const PartyForm& f) {
 }
 
 void VEPARTES::showDeclarationKey(const std::string& key) {
-    QComboBox* combo = invoices_->DECLTERC;
-    combo->clear();
-    const std::vector<std::string>& labels = settings::programSettings().DECLTERCEROS;
-    for (std::size_t n = 0; n < labels.size() && n < 10; ++n) {
-        if (runtime::alltrim(labels[n]).empty()) continue;
-        combo->addItem(toQString(labels[n]), toQString(std::string(1, static_cast<char>('A' + n))));
-    }
-    int at = combo->findData(toQString(key));
-    if (key.empty() || at < 0) at = combo->findData(QStringLiteral("B"));
-    combo->setCurrentIndex(std::max(at, 0));
+    showDeclarationKeys(invoices_->DECLTERC, key);
 }
 
-std::string VEPARTES::declarationKey() const {
-    return fromQString(invoices_->DECLTERC->currentData().toString());
-}
+std::string VEPARTES::declarationKey() const { return chosenDeclarationKey(invoices_->DECLTERC); }
 
 PartyForm VEPARTES::readForm() const {
     PartyForm f;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -42,10 +43,13 @@ void whenFound(std::function<QWidget*()> find, std::function<void(QWidget*)> act
 }  // namespace
 
 void whenModalShows(std::function<void(QWidget*)> action, int timeoutMs, QWidget* skip) {
+    // Guarded: a dialog made after the skipped one is gone may take its
+    // address, and must not be skipped for it.
+    const QPointer<QWidget> skipped(skip);
     whenFound(
-        [skip]() -> QWidget* {
+        [skipped]() -> QWidget* {
             QWidget* modal = QApplication::activeModalWidget();
-            return modal && modal != skip && modal->isVisible() ? modal : nullptr;
+            return modal && modal != skipped.data() && modal->isVisible() ? modal : nullptr;
         },
         std::move(action), timeoutMs, "no modal window opened");
 }

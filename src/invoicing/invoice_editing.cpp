@@ -1,0 +1,95 @@
+#include "invoicing/invoice_editing.h"
+
+#include <cmath>
+
+#include "accounting/document_posting.h"
+#include "common/amount_tests.h"
+#include "common/amount_texts.h"
+#include "common/data_guards.h"
+#include "common/number_signs.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "invoicing/vat_lines.h"
+#include "invoicing/vat_types.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace vyr::invoicing {
+
+namespace {
+
+std::string crlf() { return "\r\n"; }
+
+}  // namespace
+
+double amountOfText(const std::string& text) {
+    return runtime::readNumber(text, common::numberSigns()).value_or(0);
+}
+
+void writeFurtherEntry(std::string_view kind, double number, const std::string& origin,
+                       runtime::Date date, int entry, std::vector<accounting::EntryLine> rows) {
+    const std::string multi = std::to_string(entry - 1);
+    accounting::REGENERAASIENTOS writer;
+    writer.LEEANTIGUO(kind, number, multi);
+    std::vector<accounting::OldJournalRow> old = writer.anteriores();
+    std::vector<accounting::EntryText> texts = writer.textosAnteriores();
+    writer.GRABA(kind, number, date, "M", origin, rows, texts, old, multi);
+}
+
+VatPostingRows deductibleVatRows(const std::vector<runtime::Array>& lines, double sign) {
+    VatPostingRows out;
+    for (const runtime::Array& line : lines) {
+        if (rowElement(line, vat_line::kNoDedu).asString() == "S") continue;
+        const double vat = rowElement(line, vat_line::kIvaTotal).asNumber();
+        const double surcharge = rowElement(line, vat_line::kReTotal).asNumber();
+        out.deductible += vat + surcharge;
+        const auto account = [&](int position) {
+            return std::string(runtime::rtrim(rowElement(line, position).asString()))
+                .substr(0, static_cast<std::size_t>(core::NDIGITOSCUENTA));
+        };
+        if (vat != 0) out.rows.push_back({account(vat_line::kIvaCta), sign * vat});
+        if (surcharge != 0) out.rows.push_back({account(vat_line::kReCta), sign * surcharge});
+    }
+    return out;
+}
+
+bool dueDatesInPeriod(const accounting::CLVTOS& dues) {
+    for (const accounting::DueDate& due : dues.vencimientos())
+        if (!due.borrado && !due.FECHA.empty() && !common::CONTROLFECHACONTABLE(due.FECHA))
+            return false;
+    return true;
+}
+
+bool confirmDeclaredAmount(double total, double adjustments, double declared) {
+    if (!common::ESDISTINTO3(total + adjustments, declared)) return true;
+    std::string question = core::TRADUCE_("No coinciden el total y la declaración de terceros.") +
+                           crlf() + crlf() + core::TRADUCE_("Total") + " : " +
+                           common::PNUMERO(total);
+    if (common::NOCERO3(adjustments))
+        question += " + " + core::TRADUCE_("Ajustes") + " : " + common::PNUMERO(adjustments) +
+                    " = " + common::PNUMERO(total + adjustments);
+    question += crlf() + core::TRADUCE_("Total a declarar") + " : " + common::PNUMERO(declared) +
+                crlf() + crlf() + core::TRADUCE_("¿ Es correcto ?");
+    return core::PREGUNTA(question);
+}
+
+std::string declaredAmountCaption(std::string_view key, double declared, double total) {
+    const std::string first =
+        key == "A" ? core::TRADUCE_("No declarable") : core::TRADUCE_("A declarar");
+    const std::string second =
+        std::abs(declared - total) <= 0.001 ? core::TRADUCE_("Total") : common::PNUMERO(declared);
+    return first + " = " + second;
+}
+
+runtime::Array vatTypeOrDefault(std::string_view kind, int number) {
+    if (number == 0) {
+        const runtime::Array fallback = IVAPORDEFECTO(kind);
+        core::GR_LIMPIA();
+        return fallback;
+    }
+    const runtime::Value type = LEEIVA(kind, number);
+    return type.asArray() ? *type.asArray() : runtime::Array{runtime::Value(0)};
+}
+
+}  // namespace vyr::invoicing

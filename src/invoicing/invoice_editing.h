@@ -1,0 +1,86 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "accounting/due_date_set.h"
+#include "accounting/entry_writer.h"
+#include "platform/window_handle.h"
+#include "runtime/date.h"
+#include "runtime/value.h"
+
+namespace vyr::accounting {
+class EntryPage;
+class NumberingControls;
+}  // namespace vyr::accounting
+
+namespace vyr::invoicing {
+
+// Pieces the issued- and received-invoice editors share.
+
+// What an invoice editor reads from and shows in its window: the fields
+// both invoice books have (each editor's window adds its party's own).
+class InvoiceView {
+public:
+    virtual ~InvoiceView() = default;
+    // The accounting date's text.
+    virtual std::string CADFECHA() const = 0;
+    virtual void setDateText(const std::string& text) = 0;
+    virtual std::string totalText() const = 0;
+    virtual void setTotalText(const std::string& text) = 0;
+    virtual std::string registrationDateText() const = 0;
+    virtual void setRegistrationDateText(const std::string& text) = 0;
+    virtual std::string registrationNumberText() const = 0;
+    virtual void setRegistrationNumberText(const std::string& text) = 0;
+    virtual bool cashBasis() const = 0;
+    virtual void setCashBasis(bool ticked) = 0;
+    virtual std::string notes() const = 0;
+    virtual void setNotes(const std::string& text) = 0;
+    virtual void showOperation(const std::string& label) = 0;
+    // The editing objects changed: the VAT lines, due dates and adjustments
+    // are shown again.
+    virtual void refreshLines() = 0;
+    virtual void focusDate() = 0;
+    virtual accounting::NumberingControls* numberingControls() = 0;
+    virtual accounting::EntryPage& entryPage() = 0;
+    virtual platform::WindowHandle window() = 0;
+};
+
+// The amount a text of an editor's window holds, 0 when it holds none.
+double amountOfText(const std::string& text);
+
+// Writes further entry `entry` (from 2) of invoice `kind` `number` over its
+// old rows in the journal; the caller holds the company write lock.
+void writeFurtherEntry(std::string_view kind, double number, const std::string& origin,
+                       runtime::Date date, int entry, std::vector<accounting::EntryLine> rows);
+
+// The VAT and surcharge rows of the deductible VAT lines (NODEDU not "S"),
+// in line order, each amount multiplied by `sign`, and the sum of the
+// deductible VAT and surcharge (unsigned) the counterpart row gives up.
+struct VatPostingRows {
+    std::vector<accounting::EntryLine> rows;
+    double deductible = 0;
+};
+VatPostingRows deductibleVatRows(const std::vector<runtime::Array>& lines, double sign);
+
+// Every live due date dated inside the company's accounting period
+// (CONTROLFECHACONTABLE tells the user about the first one that is not).
+bool dueDatesInPeriod(const accounting::CLVTOS& dues);
+
+// The question asked when the total plus the declaration adjustments
+// `adjustments` is not the amount to declare; true when they agree or the
+// user accepts it.
+bool confirmDeclaredAmount(double total, double adjustments, double declared);
+
+// The caption of the declared-amount button: "No declarable" for key "A",
+// "A declarar" otherwise, then " = " and "Total" when the declared amount is
+// the total, else the amount (empty when zero).
+std::string declaredAmountCaption(std::string_view key, double declared, double total);
+
+// The VAT type `number` of kind `kind` ("R" output, "S" input) as its record
+// array, or the kind's default type when `number` is 0; {0} when there is
+// none.
+runtime::Array vatTypeOrDefault(std::string_view kind, int number);
+
+}  // namespace vyr::invoicing

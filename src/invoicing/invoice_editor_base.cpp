@@ -1,0 +1,171 @@
+#include "invoicing/invoice_editor_base.h"
+
+#include "accounting/account_code.h"
+#include "accounting/company_tables.h"
+#include "accounting/document_posting.h"
+#include "accounting/entry_services.h"
+#include "accounting/operation_types.h"
+#include "common/bulk_write_guard.h"
+#include "common/data_guards.h"
+#include "common/record_numbering.h"
+#include "common/text_routines.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "data/jserver.h"
+#include "invoicing/invoice_deletion.h"
+#include "runtime/text.h"
+#include "ui/desformatea.h"
+
+namespace vyr::invoicing {
+
+namespace {
+
+constexpr int kOrdenNumero = 1;
+constexpr int kOrdenCnumero = 2;
+
+std::string trimmed(std::string_view text) { return std::string(runtime::alltrim(text)); }
+
+}  // namespace
+
+InvoiceEditorBase::InvoiceEditorBase(InvoiceView& view, std::string kind, int table)
+    : view_(view), kind_(std::move(kind)), table_(table) {}
+
+InvoiceEditorBase::~InvoiceEditorBase() = default;
+
+data::JSERVER& InvoiceEditorBase::invoiceTable() const {
+    return accounting::companyTable<data::JSERVER>(table_);
+}
+
+double InvoiceEditorBase::total() const { return amountOfText(view_.totalText()); }
+
+runtime::Date InvoiceEditorBase::date() const { return ui::textDate(view_.CADFECHA()); }
+
+// Issued invoices' adjustments are signed against the customer's debit,
+// received invoices' against the supplier's credit.
+double InvoiceEditorBase::vatAmountFromTotal() const {
+    return total() + (payments() ? -1 : 1) * oapuntes_->SUMAAFECTAIVA();
+}
+
+double InvoiceEditorBase::declaredFromTotal() const {
+    return total() + (payments() ? -1 : 1) * oapuntes_->SUMADECLTERCEROS();
+}
+
+void InvoiceEditorBase::initNumbering() {
+    onumeracion_ = accounting::CLNUMERACION();
+    onumeracion_.INIT(view_.window(), table_, &invoiceTable(), kOrdenCnumero);
+    onumeracion_.CONTROLES(view_.numberingControls());
+}
+
+void InvoiceEditorBase::newObjects(double number) {
+    oiva_ = std::make_unique<ERIVA>(kind_, number);
+    oapuntes_ = std::make_unique<APUNTESER>(kind_);
+    if (number > 0) oapuntes_->LEE(number);
+    ovtos_ = accounting::CLVTOS(kind_, number);
+    if (number > 0) ovtos_.LEE();
+    ovtos_.PONCUENTADEVENGODEFECTO(partyAccount());
+    // The old entry object unlinks itself from the page before the new one
+    // links.
+    oconta_.reset();
+    oconta_ = std::make_unique<accounting::EDICIONASIENTOS>(view_.entryPage(), kind_, number);
+    NASIENTOSLEIDOS = oapuntes_->NUMASIENTOS();
+    ojustificantes_ = CLJUSTIFICANTES(kind_, number);
+}
+
+void InvoiceEditorBase::PONOPERACION(double operation, const std::string& account) {
+    TIPOOP = operation;
+    TOCUENTA = account;
+    if (TIPOOP > 0) {
+        const runtime::Value type = accounting::LEEOPERACION(kind_, static_cast<int>(TIPOOP));
+        if (TOCUENTA.empty() && type.asArray() && type.asArray()->size() >= 5)
+            TOCUENTA = (*type.asArray())[4].asString();
+        view_.showOperation(
+            trimmed(accounting::LEEOPERACION(kind_, static_cast<int>(TIPOOP), 4).asString()));
+    } else {
+        view_.showOperation("* " + trimmed(accounting::NOMBRECUENTA(TOCUENTA)));
+    }
+    TOCUENTA = TOCUENTA.empty() ? std::string() : core::XCUENTA(trimmed(TOCUENTA));
+}
+
+std::uint32_t InvoiceEditorBase::saveFailed() {
+    core::MUESTRAERROR(core::TRADUCE_("No se ha podido grabar la factura."));
+    return 0;
+}
+
+std::uint32_t InvoiceEditorBase::placeRecord() {
+    data::JSERVER& table = invoiceTable();
+    if (NRECNO == 0) {
+        const double n = common::NUEVONUMERO(table);
+        if (!table.APPEND()) return saveFailed();
+        table.FIELDPUT("NUMERO", runtime::Value(n));
+        NUMERO = n;
+    } else {
+        // Found again by its internal number: the record may have moved
+        // since it was loaded.
+        const int order = table.INDEXORD();
+        table.SETORDER(kOrdenNumero);
+        const bool found = table.SEEK(runtime::Value(NUMERO));
+        table.SETORDER(order);
+        if (!found) return saveFailed();
+    }
+    // The number proposed is confirmed against the table here, inside the
+    // company write lock, so that two copies never store the same one.
+    onumeracion_.GRABA();
+    return table.RECNO();
+}
+
+bool InvoiceEditorBase::checkPeriodAndEntries(runtime::Date when) {
+    if (!common::CONTROLFECHACONTABLE(when) || !dueDatesInPeriod(ovtos_)) return false;
+    // The journal tells an invoice's entries apart by one character.
+    if (oapuntes_->NUMASIENTOS() > accounting::kMaxAsientosDocumento) {
+        core::MUESTRAERROR(core::_1(core::TRADUCE_("Los ajustes de esta factura piden %1 asientos "
+                                                   "separados y el diario solo distingue 10."),
+                                    std::to_string(oapuntes_->NUMASIENTOS())));
+        return false;
+    }
+    return true;
+}
+
+void InvoiceEditorBase::writeEntries(runtime::Date when) {
+    const std::string origin =
+        common::NUMEROC4(static_cast<long long>(invoiceTable().FIELDGET("CNUMERO").asNumber()));
+    oconta_->ESCRIBE(NUMERO, origin, when, CONTABILIDAD(1));
+    const int entries = oapuntes_->NUMASIENTOS();
+    for (int entry = 2; entry <= entries; ++entry)
+        writeFurtherEntry(kind_, NUMERO, origin, when, entry, CONTABILIDAD(entry));
+    for (int j = entries + 1; j <= NASIENTOSLEIDOS; ++j)
+        accounting::BORRAASIENTO(kind_, NUMERO, std::to_string(j - 1), j == NASIENTOSLEIDOS);
+}
+
+void InvoiceEditorBase::standOnSaved(std::uint32_t record) {
+    NRECNO = record;
+    ovtos_ = accounting::CLVTOS(kind_, NUMERO);
+    ovtos_.LEE();
+    ovtos_.PONCUENTADEVENGODEFECTO(partyAccount());
+    // The entry view takes the rows just written as its own, so that the next
+    // save rewrites them instead of adding a second entry.
+    oconta_.reset();
+    oconta_ = std::make_unique<accounting::EDICIONASIENTOS>(view_.entryPage(), kind_, NUMERO);
+    NASIENTOSLEIDOS = oapuntes_->NUMASIENTOS();
+}
+
+bool InvoiceEditorBase::warnDateOrder() {
+    if (FECHAANTERIOR == date()) return true;
+    FECHAANTERIOR = date();
+    invoiceTable().GOTO(NRECNO);
+    return MIRAFECHAER(view_.window(), kind_);
+}
+
+std::uint32_t InvoiceEditorBase::ACEPTAR() {
+    if (!CONTROLERRORES()) return 0;
+    std::uint32_t record = 0;
+    {
+        common::CompanyWriteLock lock;
+        if (!lock.held()) return 0;
+        record = GRABADATOS_();
+    }
+    if (record != 0) warnDateOrder();
+    return record;
+}
+
+}  // namespace vyr::invoicing

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accounting/due_date_set.h"
+#include "accounting/entry_edit.h"
+#include "accounting/entry_writer.h"
+#include "accounting/numbering.h"
+#include "invoicing/apunteser.h"
+#include "invoicing/attachments.h"
+#include "invoicing/eriva.h"
+#include "invoicing/invoice_editing.h"
+#include "runtime/date.h"
+
+namespace vyr::data {
+class JSERVER;
+}
+
+namespace vyr::invoicing {
+
+// What the issued- and received-invoice editors have in common: the
+// invoice's editing objects (VAT lines, adjustment postings, due dates,
+// numbering, entry view, attachments), its operation type and expense or
+// income account, its declaration data, and the save sequence around the
+// rows each book writes of its own. `kind` is the invoice kind ("E" or
+// "R"), `table` the invoices' company table.
+//
+// An invoice is new while it has no record (NRECNO 0): the first save gives
+// it one and leaves the editor on what it saved, so a second save rewrites
+// the same rows.
+class InvoiceEditorBase {
+public:
+    InvoiceEditorBase(InvoiceView& view, std::string kind, int table);
+    virtual ~InvoiceEditorBase();
+    InvoiceEditorBase(const InvoiceEditorBase&) = delete;
+    InvoiceEditorBase& operator=(const InvoiceEditorBase&) = delete;
+
+    // The operation type and account, shown as MUESTRAOPERACION does: the
+    // type's name, or "* " and the account's name without a type. Without an
+    // account, the type's own.
+    void PONOPERACION(double operation, const std::string& account);
+
+    // The rows {account, signed amount} of entry `entry` (1 the main one).
+    virtual std::vector<accounting::EntryLine> CONTABILIDAD(int entry = 1) const = 0;
+    // The checks before saving; the first refusal tells the user.
+    virtual bool CONTROLERRORES() = 0;
+    // Writes the invoice and everything that hangs from it; the caller holds
+    // the company write lock. Answers the record written, 0 when a writer
+    // failed (the user has been told).
+    virtual std::uint32_t GRABADATOS_() = 0;
+    // The accept sequence: checks, the company write lock, the save, the
+    // date-order warning. The record saved, 0 when refused.
+    std::uint32_t ACEPTAR();
+    // MIRAFECHAER after a save that changed the date.
+    bool warnDateOrder();
+
+    double total() const;
+    runtime::Date date() const;
+
+    // What the invoice's own due dates add up to (signed: collections
+    // positive, payments negative), and whether they do.
+    virtual double dueTarget() const = 0;
+    virtual bool MIRAVENCIMIENTOS() const = 0;
+    // The party's VAT type, else the company's default of the invoice's VAT
+    // kind; {0} when there is none.
+    virtual runtime::Array vatTypeOfParty() const = 0;
+    // The due dates are payments (received invoices).
+    bool payments() const { return kind_ != "E"; }
+    // The amount the VAT lines split from the total: the total less the
+    // adjustments outside the VAT base (signed the book's way).
+    double vatAmountFromTotal() const;
+    // The amount to declare the total gives: the total less the adjustments
+    // counted in the declaration (signed the book's way).
+    double declaredFromTotal() const;
+
+    ERIVA& OIVA() { return *oiva_; }
+    APUNTESER& OAPUNTES() { return *oapuntes_; }
+    const APUNTESER& OAPUNTES() const { return *oapuntes_; }
+    accounting::CLVTOS& OVTOS() { return ovtos_; }
+    accounting::CLNUMERACION& ONUMERACION() { return onumeracion_; }
+    accounting::EDICIONASIENTOS* OCONTA() const { return oconta_.get(); }
+    CLJUSTIFICANTES& OJUSTIFICANTES() { return ojustificantes_; }
+
+    std::uint32_t NRECNO = 0;
+    double NUMERO = 0;
+    double TIPOOP = 0;
+    std::string TOCUENTA;
+    // The entries the invoice had when loaded or last saved.
+    int NASIENTOSLEIDOS = 1;
+    // The accounting date when loaded or last saved; empty for a new one.
+    runtime::Date FECHAANTERIOR;
+    double TOTDECLARAR = 0;
+    std::string DECLTERC = "B";
+
+protected:
+    // The party's account: the due dates' default accrual account.
+    virtual const std::string& partyAccount() const = 0;
+
+    const std::string& kind() const { return kind_; }
+    data::JSERVER& invoiceTable() const;
+    InvoiceView& view() const { return view_; }
+    void initNumbering();
+    // Fresh editing objects for invoice `number` (0: a new one), read from
+    // the tables when it has one.
+    void newObjects(double number);
+    // The accounting date `when` and the live due dates inside the company's
+    // accounting period, and no more entries than the journal tells apart;
+    // the first refusal tells the user.
+    bool checkPeriodAndEntries(runtime::Date when);
+    // Makes the invoice's record current, a new one appended with the next
+    // free number or a stored one found again by its number (the record may
+    // have moved since it was loaded), and writes its series and number. Its
+    // record, 0 when it failed (told).
+    std::uint32_t placeRecord();
+    // Entry 1 through the entry view, the further entries over their old
+    // rows, and the removal of those the adjustments no longer open.
+    void writeEntries(runtime::Date when);
+    // After a save of record `record`: the editor stands on what it saved.
+    void standOnSaved(std::uint32_t record);
+    // The message of a failed save; 0.
+    static std::uint32_t saveFailed();
+
+    std::unique_ptr<ERIVA> oiva_;
+    std::unique_ptr<APUNTESER> oapuntes_;
+    accounting::CLVTOS ovtos_;
+    accounting::CLNUMERACION onumeracion_;
+    std::unique_ptr<accounting::EDICIONASIENTOS> oconta_;
+    CLJUSTIFICANTES ojustificantes_;
+
+private:
+    InvoiceView& view_;
+    std::string kind_;
+    int table_;
+};
+
+}  // namespace vyr::invoicing

@@ -1,0 +1,325 @@
+#include "invoicing/received_invoice_editor.h"
+
+#include <cmath>
+
+#include "accounting/account_code.h"
+#include "accounting/company_tables.h"
+#include "common/amount_tests.h"
+#include "common/amount_texts.h"
+#include "common/text_routines.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "data/ffacturas.h"
+#include "data/fterceros.h"
+#include "data/party_lookup.h"
+#include "data/table_numbers.h"
+#include "invoicing/vat_types.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "settings/plantillas.h"
+#include "settings/settings_globals.h"
+#include "ui/desformatea.h"
+
+namespace vyr::invoicing {
+
+namespace {
+
+data::FRECIBIDAS& invoices() {
+    return accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas);
+}
+
+data::FPROVEEDORES& suppliers() {
+    return accounting::companyTable<data::FPROVEEDORES>(data::kProveedores);
+}
+
+std::string crlf() { return "\r\n"; }
+
+std::string trimmed(std::string_view text) { return std::string(runtime::alltrim(text)); }
+
+// The supplier's withholding line of a new invoice: no formula, so that it
+// is typed in the grid of automatic lines, against the expense, outside
+// the VAT base and declared.
+std::vector<std::string> supplierWithholding(const std::string& account) {
+    return {"I" + account, core::TRADUCE_("Datos de IRPF"), "", "G", "H", "0", "", "N", "I", "S"};
+}
+
+}  // namespace
+
+ReceivedInvoiceEditor::ReceivedInvoiceEditor(ReceivedInvoiceView& view)
+    : InvoiceEditorBase(view, "R", data::kRecibidas), view_(view) {}
+
+void ReceivedInvoiceEditor::readReferences(double number) {
+    oreferencias_ = std::make_unique<accounting::ACTREF>(
+        view_.window(), "R", number,
+        [this](const std::string& caption) { view_.showReferencesCaption(caption); });
+}
+
+double ReceivedInvoiceEditor::dueTarget() const { return -total() - oapuntes_->SUMATIPO("P"); }
+
+void ReceivedInvoiceEditor::DBF2VARIABLES_(std::uint32_t record) {
+    data::FRECIBIDAS& table = invoices();
+    table.GOTO(record);
+    NRECNO = record;
+    LNUEVA = false;
+    initNumbering();
+    NUMERO = table.NUMERO();
+    FECHAANTERIOR = table.FECHA();
+    view_.setDateText(ui::dateText(table.FECHA()));
+    view_.setRegistrationDateText(ui::dateText(table.REGFECHA()));
+    view_.setRegistrationNumberText(trimmed(runtime::str(table.REGISTRO(), 10)));
+    onumeracion_.ANTIGUO();
+    PONPROVEEDOR(table.PROVEEDOR(), table.PRCUENTA());
+    storedSupplier_ = table.PROVEEDOR();
+    storedSupplierDate_ = table.PRFECHA();
+    storedSupplierNumber_ = table.PRFACTURA();
+    view_.setSupplierDateText(ui::dateText(storedSupplierDate_));
+    view_.setSupplierNumberText(std::string(runtime::rtrim(storedSupplierNumber_)));
+    PONOPERACION(table.TIPOOP(), table.TOCUENTA());
+    view_.setTotalText(common::TNUMERO(table.TOTAL()));
+    view_.setCashBasis(runtime::rtrim(table.CCAJA()) == "S");
+    view_.setNotes(trimmed(table.NOTAS()));
+    DECLTERC = std::string(runtime::rtrim(table.DECLTERC()));
+    TOTDECLARAR = table.TOTALDECL();
+    newObjects(NUMERO);
+    readReferences(NUMERO);
+    MUESTRACONTABILIDAD();
+    onumeracion_.PONCONTROLES(date(), ui::textDate(view_.registrationDateText()));
+    view_.refreshLines();
+    view_.focusDate();
+}
+
+void ReceivedInvoiceEditor::NUEVA_(const NewReceivedInvoice& data) {
+    const settings::RPARAMETROS& company = settings::companySettings();
+    NRECNO = 0;
+    NUMERO = 0;
+    FECHAANTERIOR = {};
+    storedSupplier_ = 0;
+    storedSupplierDate_ = {};
+    storedSupplierNumber_.clear();
+    initNumbering();
+
+    data::LEEPROVEEDOR(data.supplier);
+    data::FPROVEEDORES& supplier = suppliers();
+    const bool known = data.supplier > 0 && supplier.NUMERO() == data.supplier;
+    const std::string memo = known ? supplier.CONTACTOS() : std::string();
+    const std::string withholdingAccount = known ? trimmed(supplier.CTAIRPF()) : std::string();
+    const std::string advanceAccount = known ? trimmed(supplier.ANTICIPO()) : std::string();
+
+    std::vector<std::string> withholding;
+    if (!withholdingAccount.empty()) withholding = supplierWithholding(withholdingAccount);
+    const double vatRate =
+        data.vatType.size() >= 5
+            ? data.vatType[static_cast<std::size_t>(vat_type::kIva - 1)].asNumber()
+            : 0;
+    const FormulaValues values{data.amount,
+                               runtime::val(runtime::strtran(company.IRPFPORC, ",", ".")), vatRate,
+                               company.DECIMALES};
+    std::vector<AutomaticResult> rows =
+        ERLEECTASAUTOM(view_.window(), "R", memo, values, data.supplierDate, withholding);
+
+    view_.setDateText(ui::dateText(company.SIFCONTRECPROV ? data.supplierDate : data.registered));
+    view_.setRegistrationDateText(ui::dateText(data.registered));
+    view_.setRegistrationNumberText({});
+    PONPROVEEDOR(data.supplier, known ? supplier.CUENTA() : data.supplierAccount);
+    view_.setSupplierDateText(ui::dateText(data.supplierDate));
+    view_.setSupplierNumberText(data.supplierNumber);
+
+    const double operation = data.operationType.size() >= 5 ? data.operationType[2].asNumber() : 0;
+    const std::string operationAccount =
+        data.operationType.size() >= 5 ? data.operationType[4].asString() : std::string();
+    if (data.advanceMode == 2) {
+        PONOPERACION(0, core::XCUENTA(advanceAccount));
+    } else {
+        if (data.advanceMode == 3) rows.push_back(data.compensation);
+        PONOPERACION(operation, operationAccount);
+    }
+    if (data.amount < 0)
+        onumeracion_.NUEVOABONO(data.registered);
+    else
+        onumeracion_.NUEVO("", data.registered);
+    view_.setTotalText(common::TNUMERO(data.amount));
+    view_.setCashBasis(known && runtime::rtrim(supplier.CCAJA()) == "S");
+
+    newObjects(0);
+    readReferences(0);
+    const double toPay = amountToPay(data.amount, rows);
+    if (common::NOCERO3(toPay))
+        ovtos_.CREANUEVO(toPay, data.dueDate, {}, data.payNow, data.payingEntity, data.paymentForm);
+    double outsideVat = 0, declared = 0;
+    for (const AutomaticResult& row : rows) {
+        if (!row.line.VTO.empty()) {
+            // {record, CUENTA, TEXTO, DEBE, HABER, PENTIDAD, PDIRECTO, PTIPO, ...}
+            const runtime::Array chart = accounting::LEECUENTA(row.line.CUENTA);
+            const bool found = chart.size() > 7 && chart[0].asNumber() > 0;
+            const double entity = found ? chart[5].asNumber() : 0;
+            ovtos_.CREANUEVO(row.line.IMPORTE, row.line.VTO, core::XCUENTA(row.line.CUENTA),
+                             entity != 0 && chart[6].asLogical(), entity,
+                             found ? chart[7].asNumber() : 0);
+        }
+        if (!row.line.IVA) outsideVat += row.line.IMPORTE;
+        if (row.line.DECLTERC) declared += row.line.IMPORTE;
+    }
+    oiva_->MULTIIVA(data.amount - outsideVat, data.vatType, view_.window());
+    for (const AutomaticResult& row : rows)
+        oapuntes_->AGREGAR(row.line.CUENTA, row.line.IMPORTE, row.line.CONTRA, row.newEntry,
+                           !row.line.IVA, row.line.DECLTERC);
+    NASIENTOSLEIDOS = 1;
+    view_.setNotes({});
+    DECLTERC = known ? std::string(runtime::rtrim(supplier.DECLTERC())) : std::string();
+    if (DECLTERC.empty()) DECLTERC = "B";
+    TOTDECLARAR = data.amount - declared;
+    onumeracion_.PONCONTROLES(date(), data.registered);
+    view_.refreshLines();
+    view_.focusDate();
+}
+
+void ReceivedInvoiceEditor::PONPROVEEDOR(double supplier, const std::string& account) {
+    PROVEEDOR = supplier;
+    std::string code = account;
+    if (code.empty() && supplier > 0) {
+        data::LEEPROVEEDOR(supplier);
+        if (suppliers().NUMERO() == supplier) code = suppliers().CUENTA();
+    }
+    PRCUENTA = code.empty() ? std::string() : core::XCUENTA(trimmed(code));
+    const std::string name = trimmed(data::LEEPROVEEDOR(supplier, 3).asString());
+    view_.showSupplier(PROVEEDOR > 0 ? name : "* " + name + " [" + PRCUENTA + "]");
+    ovtos_.PONCUENTADEVENGODEFECTO(PRCUENTA);
+}
+
+runtime::Array ReceivedInvoiceEditor::vatTypeOfParty() const {
+    int number = 0;
+    if (PROVEEDOR > 0) {
+        data::LEEPROVEEDOR(PROVEEDOR);
+        if (suppliers().NUMERO() == PROVEEDOR) number = static_cast<int>(suppliers().IVA());
+    }
+    return vatTypeOrDefault("S", number);
+}
+
+std::vector<accounting::EntryLine> ReceivedInvoiceEditor::CONTABILIDAD(int entry) const {
+    std::vector<accounting::EntryLine> rows{{TOCUENTA, 0}, {PRCUENTA, 0}};
+    if (entry == 1) {
+        const double t = total();
+        VatPostingRows vat = deductibleVatRows(oiva_->ADATOS(), 1);
+        rows[0].importe = t - vat.deductible;
+        rows[1].importe = -t;
+        rows.insert(rows.end(), vat.rows.begin(), vat.rows.end());
+    }
+    oapuntes_->CONTABILIDAD(rows, entry);
+    return rows;
+}
+
+std::string ReceivedInvoiceEditor::entryText() const {
+    const runtime::Array supplier = data::LEEPROVEEDOR(PROVEEDOR);
+    const auto element = [&](std::size_t i) {
+        return i < supplier.size() ? trimmed(supplier[i].asString()) : std::string();
+    };
+    const std::string shown =
+        onumeracion_.QUEMOSTRAR(date(), ui::textDate(view_.registrationDateText()));
+    return settings::PLANTILLACON(settings::companySettings().PLRECCON, onumeracion_.NCNUMERO,
+                                  date().year(), element(2), element(3), runtime::rtrim(shown),
+                                  runtime::rtrim(view_.supplierNumberText()));
+}
+
+void ReceivedInvoiceEditor::MUESTRACONTABILIDAD() {
+    if (!oconta_) return;
+    oconta_->DATOSMAYOR(date(), "M", common::NUMEROC4(onumeracion_.NCNUMERO));
+    oconta_->MUESTRA(CONTABILIDAD(1), entryText());
+}
+
+bool ReceivedInvoiceEditor::MIRAVENCIMIENTOS() const {
+    // Due dates on an account of their own (an adjustment's) are not owed to
+    // the supplier.
+    double sum = 0;
+    for (const accounting::DueDate& due : ovtos_.vencimientos())
+        if (!due.borrado && (due.CUENTA.empty() || due.CUENTA == ovtos_.cuentaDevengo()))
+            sum += due.IMPORTE;
+    return std::abs(sum - dueTarget()) < 0.001;
+}
+
+bool ReceivedInvoiceEditor::CONTROLERRORES() {
+    const runtime::Date supplierDate = ui::textDate(view_.supplierDateText());
+    if (supplierDate.empty()) {
+        core::MUESTRAERRORF(core::TRADUCE_("Falta la fecha del proveedor"),
+                            [this] { view_.focusSupplierDate(); });
+        return false;
+    }
+    const runtime::Date when = date();
+    if (when.empty()) {
+        core::MUESTRAERRORF(core::TRADUCE_("Falta la fecha contable"),
+                            [this] { view_.focusDate(); });
+        return false;
+    }
+    if (!checkPeriodAndEntries(when)) return false;
+    if (NRECNO == 0 && !MIRAVENCIMIENTOS() &&
+        !core::PREGUNTA(core::TRADUCE_("No coinciden la suma de Vencimientos y el total") + crlf() +
+                        core::TRADUCE_("¿ Es correcto ?")))
+        return false;
+    // The supplier's number and date may be typed again here: the quick
+    // entry's duplicate check is repeated whenever they differ from what was
+    // stored.
+    const std::string number(runtime::rtrim(view_.supplierNumberText()));
+    if ((NRECNO == 0 || PROVEEDOR != storedSupplier_ || supplierDate != storedSupplierDate_ ||
+         number != runtime::rtrim(storedSupplierNumber_)) &&
+        RECIBIDAREPETIDA(number, PROVEEDOR, supplierDate, NRECNO))
+        return false;
+    const double t = total();
+    if (!confirmDeclaredAmount(t, -oapuntes_->SUMADECLTERCEROS(), TOTDECLARAR)) return false;
+    const double affect = oapuntes_->SUMAAFECTAIVA();
+    const double bases = oiva_->SUMABASESMASIVA();
+    if (common::NOCERO3(t - affect - bases)) {
+        std::string question =
+            core::_1(core::TRADUCE_("No coinciden la suma de Bases mas el %1 con el total"),
+                     settings::companySettings().ETIIVA) +
+            crlf() + common::PNUMERO(bases) + " <> " + common::PNUMERO(t - affect);
+        if (common::NOCERO3(affect))
+            question += " = " + common::PNUMERO(t) +
+                        (affect < -0.00001 ? " + " + common::PNUMERO(-affect)
+                                           : " - " + common::PNUMERO(affect));
+        question += crlf() + crlf() + core::TRADUCE_("¿ Es correcto ?");
+        if (!core::PREGUNTA(question)) return false;
+    }
+    if (NRECNO == 0) return onumeracion_.COMPROBARNUEVO(when);
+    return true;
+}
+
+std::uint32_t ReceivedInvoiceEditor::GRABADATOS_() {
+    const std::uint32_t record = placeRecord();
+    if (record == 0) return 0;
+    data::FRECIBIDAS& table = invoices();
+    const runtime::Date when = date();
+    const runtime::Date supplierDate = ui::textDate(view_.supplierDateText());
+    const std::string supplierNumber = view_.supplierNumberText();
+    table.FECHA(when);
+    table.REGFECHA(ui::textDate(view_.registrationDateText()));
+    table.REGISTRO(runtime::val(view_.registrationNumberText()));
+    table.CCAJA(view_.cashBasis() ? "S" : "N");
+    table.PROVEEDOR(PROVEEDOR);
+    table.PRCUENTA(PRCUENTA);
+    table.PRFECHA(supplierDate);
+    table.PRFACTURA(supplierNumber);
+    table.TIPOOP(TIPOOP);
+    table.TOCUENTA(TOCUENTA);
+    table.TOTAL(total());
+    if (!oiva_->GRABA(NUMERO) || !oapuntes_->GRABA(NUMERO)) return saveFailed();
+    table.GOTO(record);
+    const std::string notes(runtime::rtrim(view_.notes()));
+    if (notes != runtime::rtrim(table.NOTAS())) table.NOTAS(notes);
+
+    writeEntries(when);
+    ovtos_.GRABA(NUMERO);
+    oreferencias_->GRABA(NUMERO);
+
+    table.GOTO(record);
+    table.DECLTERC(DECLTERC);
+    table.TOTALDECL(TOTDECLARAR);
+    ojustificantes_.GRABA(NUMERO);
+    storedSupplier_ = PROVEEDOR;
+    storedSupplierDate_ = supplierDate;
+    storedSupplierNumber_ = supplierNumber;
+    standOnSaved(record);
+    readReferences(NUMERO);
+    return record;
+}
+
+}  // namespace vyr::invoicing

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accounting/references.h"
+#include "invoicing/invoice_editor_base.h"
+#include "invoicing/received_invoice_entry.h"
+#include "runtime/date.h"
+#include "runtime/value.h"
+
+namespace vyr::invoicing {
+
+// What the received-invoice editor reads from and shows in its window
+// besides what both invoice books have: the supplier and the supplier's own
+// invoice date and number (VERECIBIDAS implements it over its controls;
+// tests over plain values).
+class ReceivedInvoiceView : public virtual InvoiceView {
+public:
+    virtual void showSupplier(const std::string& label) = 0;
+    virtual std::string supplierDateText() const = 0;
+    virtual void setSupplierDateText(const std::string& text) = 0;
+    virtual std::string supplierNumberText() const = 0;
+    virtual void setSupplierNumberText(const std::string& text) = 0;
+    virtual void focusSupplierDate() = 0;
+    // The references button's caption ("Ref+" with references, "Ref").
+    virtual void showReferencesCaption(const std::string& caption) = 0;
+};
+
+// The received-invoice editor without its widgets (VERECIBIDAS's rules):
+// loads a stored invoice of company table 14 or fills a new one from the
+// quick entry, keeps its VAT lines (OIVA), due dates (OVTOS) and adjustment
+// postings (OAPUNTES) in memory while the user edits them, checks it and
+// saves it with its journal entries.
+//
+// Calling order: DBF2VARIABLES_ (or NUEVA_), edits, then CONTROLERRORES and,
+// inside the company write lock, GRABADATOS_ (ACEPTAR does the three). LNUEVA
+// only says the window was opened for a new invoice (and may go on to the
+// next one after saving); whether the invoice itself is new is its record.
+class ReceivedInvoiceEditor : public InvoiceEditorBase {
+public:
+    explicit ReceivedInvoiceEditor(ReceivedInvoiceView& view);
+
+    // Loads record `record` of table 14.
+    void DBF2VARIABLES_(std::uint32_t record);
+    // Fills a new invoice from the quick entry's data: dates, supplier,
+    // operation and expense account, number, total, cash basis, automatic
+    // adjustment postings and withholding, due dates, VAT lines and the
+    // declaration data.
+    void NUEVA_(const NewReceivedInvoice& data);
+
+    // PONPROVEEDOR: supplier `supplier` (0: an account without supplier
+    // record) on account `account` (empty: the supplier's own).
+    void PONPROVEEDOR(double supplier, const std::string& account = {});
+
+    // Expense, supplier, then VAT and surcharge of the deductible lines and
+    // the adjustment postings of entry `entry`.
+    std::vector<accounting::EntryLine> CONTABILIDAD(int entry = 1) const override;
+    // Shows entry 1 on the posting page with the company's entry text.
+    void MUESTRACONTABILIDAD();
+    // The entry text of received invoices (PLRECCON) for this invoice.
+    std::string entryText() const;
+    // The due dates on the supplier's account add up to what is owed to it.
+    bool MIRAVENCIMIENTOS() const override;
+    bool CONTROLERRORES() override;
+    std::uint32_t GRABADATOS_() override;
+
+    runtime::Array vatTypeOfParty() const override;
+    // What is owed to the supplier: minus the total less the adjustment
+    // postings set off against the supplier ("P").
+    double dueTarget() const override;
+
+    accounting::ACTREF& OREFERENCIAS() { return *oreferencias_; }
+
+    bool LNUEVA = true;
+    bool SISEGUIR = true;
+    double PROVEEDOR = 0;
+    std::string PRCUENTA;
+
+protected:
+    const std::string& partyAccount() const override { return PRCUENTA; }
+
+private:
+    // The references of invoice `number` (0 a new one), read afresh.
+    void readReferences(double number);
+
+    ReceivedInvoiceView& view_;
+    std::unique_ptr<accounting::ACTREF> oreferencias_;
+    // The supplier's invoice key as stored, so that the duplicate check
+    // runs again only when it changed.
+    std::string storedSupplierNumber_;
+    runtime::Date storedSupplierDate_;
+    double storedSupplier_ = 0;
+};
+
+}  // namespace vyr::invoicing

@@ -1,0 +1,303 @@
+#include "invoicing/windows/invoice_data_page.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <array>
+#include <cmath>
+
+#include "accounting/operation_types.h"
+#include "accounting/windows/edicioncuentas.h"
+#include "common/amount_texts.h"
+#include "common/windows/bitmap_resources.h"
+#include "core/globals.h"
+#include "core/traduce.h"
+#include "invoicing/invoice_editor_base.h"
+#include "invoicing/vat_lines.h"
+#include "invoicing/windows/invoice_choosers.h"
+#include "invoicing/windows/veriva.h"
+#include "parties/windows/control_helpers.h"
+#include "platform/system_text.h"
+#include "platform/user_interface.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+#include "ui/desformatea.h"
+#include "ui/windows/jlistview.h"
+#include "ui/windows/keldorsle.h"
+#include "ui/windows/vjlee.h"
+
+namespace vyr::invoicing {
+
+namespace {
+
+using platform::toQString;
+
+// The column of the VAT list under a double click, by its name ("C7").
+std::string columnAt(ui::JLISTVIEW& list, const QPoint& point) {
+    const std::optional<ui::ListViewColumn> column = list.GETCOLUMNATPOSITION(point);
+    return column ? column->name : std::string();
+}
+
+}  // namespace
+
+InvoiceDataPage::InvoiceDataPage(platform::DialogTemplate layout, QWidget* owner,
+                                 std::function<InvoiceEditorBase&()> rules)
+    : platform::TemplateDialog(std::move(layout), owner), rules_(std::move(rules)) {}
+
+InvoiceDataPage::~InvoiceDataPage() = default;
+
+void InvoiceDataPage::wire(const QRect& notes) {
+    ODCOPERACION = control<QLabel>("OPERACION");
+    ODCPLANTILLA = control<QLabel>("PLANTILLA");
+    ODCNOCOINCIDENVTOS = control<QLabel>("NOCOINCIDENVTOS");
+    ODCCCAJA = control<QCheckBox>("CCAJA");
+    OCCTOTALDECL = control<QPushButton>("TOTALDECL");
+    vat_ = control<QTreeWidget>("LVIVA");
+    vat_->setSelectionMode(QAbstractItemView::SingleSelection);
+    ODCLVIVA = new ui::JLISTVIEW(vat_);
+    ODCLVIVA->setHooks({nullptr, nullptr, [this](const std::string&) { IVAMAS(); },
+                        [this](const std::string&) { IVAMENOS(); }});
+    dues_ = control<QTreeWidget>("LVVTOS");
+    dues_->setSelectionMode(QAbstractItemView::SingleSelection);
+    ODCLVVTOS = new ui::JLISTVIEW(dues_);
+    ODCNOTAS = new ui::MLENOTAS(this);
+    ODCNOTAS->setObjectName(QStringLiteral("NOTAS"));
+    ODCNOTAS->setGeometry(units().toPixels(notes.x(), notes.y(), notes.width(), notes.height()));
+    const std::pair<const char*, QIcon> pictures[] = {
+        {"IVAMAS", QIcon(common::BMPMAS{})},
+        {"IVAMENOS", QIcon(common::BMPMENOS{})},
+        {"IVACAMBIAR", QIcon(common::BMPCAMBIAR{})},
+        {"IVAREDONDEOMAS", QIcon(common::BMPUNOMAS{})},
+        {"IVAREDONDEOMENOS", QIcon(common::BMPUNOMENOS{})},
+        {"IVAPONSEGUNTOTAL", QIcon(common::BMPCALCULADORA{})},
+        {"VTOMAS", QIcon(common::BMPMAS{})},
+        {"VTOMODIFICAR", QIcon(common::BMPCAMBIAR{})},
+        {"VTOMENOS", QIcon(common::BMPMENOS{})},
+        {"VTOPONSEGUNTOTAL", QIcon(common::BMPCALCULADORA{})},
+        {"NOTASMENOS", QIcon(common::BMPMENOS{})},
+        {"BUSCAROPERACION", QIcon(common::BMPBUSCAR{})},
+        {"CAMBIARNUMERACION", QIcon(common::BMPINTERROGANTE{})},
+    };
+    for (const auto& [name, icon] : pictures) {
+        if (auto* b = control<QPushButton>(name)) b->setIcon(icon);
+    }
+    const std::pair<const char*, std::function<void()>> buttons[] = {
+        {"BUSCAROPERACION", [this] { BUSCAROPERACION(); }},
+        {"IVAMAS", [this] { IVAMAS(); }},
+        {"IVAMENOS", [this] { IVAMENOS(); }},
+        {"IVACAMBIAR", [this] { IVACAMBIAR(); }},
+        {"IVAREDONDEOMAS", [this] { IVAREDONDEO(true); }},
+        {"IVAREDONDEOMENOS", [this] { IVAREDONDEO(false); }},
+        {"IVAPONSEGUNTOTAL", [this] { IVAPONSEGUNTOTAL(); }},
+        {"VTOMAS", [this] { VTOMAS(); }},
+        {"VTOMODIFICAR", [this] { VTOMODIFICAR(); }},
+        {"VTOMENOS", [this] { VTOMENOS(); }},
+        {"VTOPONSEGUNTOTAL", [this] { VTOPONSEGUNTOTAL(); }},
+        {"NOTASMENOS", [this] { NOTASMENOS(); }},
+        {"CAMBIARNUMERACION", [this] { CAMBIARNUMERACION(); }},
+        {"TOTALDECLTOTAL", [this] { TOTALDECLTOTAL(); }},
+        {"TOTALDECL", [this] { TOTALDECL(); }},
+        {"TIPOCUENTA", [this] { TIPOCUENTA(); }},
+        {"ELEGIRPLANTILLA", [this] { ELEGIRPLANTILLA(); }},
+    };
+    for (const auto& [name, run] : buttons) parties::onClick(*this, name, run);
+    QObject::connect(vat_, &QTreeWidget::itemDoubleClicked, this, [this] {
+        IVACAMBIAR(columnAt(*ODCLVIVA, vat_->viewport()->mapFromGlobal(QCursor::pos())));
+    });
+    QObject::connect(vat_, &QTreeWidget::itemSelectionChanged, this,
+                     [this] { rules_().OIVA().select(ODCLVIVA->UNSELECCIONADO()); });
+    QObject::connect(dues_, &QTreeWidget::itemDoubleClicked, this, [this] { VTOMODIFICAR(); });
+}
+
+double InvoiceDataPage::total() const { return rules_().total(); }
+
+void InvoiceDataPage::showLines() {
+    InvoiceEditorBase& rules = rules_();
+    // Refilling the list is no choice of the user's: the selection the
+    // lines keep stays.
+    const QSignalBlocker quiet(vat_);
+    const int selected = rules.OIVA().selected();
+    const int character = vat_->fontMetrics().averageCharWidth();
+    const std::array<std::string, 8> titles = ERIVA::listTitles();
+    const int widths[] = {17, 10, 6, 10, 5, 8, 7, 8};
+    const int alignments[] = {0, 1, 2, 1, 2, 1, 2, 2};
+    std::vector<ui::ListViewHeader> headers;
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        headers.emplace_back(titles[i], (widths[i] + 2) * character, alignments[i]);
+    ODCLVIVA->CABECERAS(headers);
+    const auto rows = rules.OIVA().listRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        runtime::Array cells;
+        for (const std::string& cell : rows[i]) cells.emplace_back(cell);
+        ODCLVIVA->NUEVOREGISTRO(cells, static_cast<int>(i) + 1 == selected);
+    }
+    if (selected > 0) ODCLVIVA->SELECCIONA(selected);
+
+    ODCLVVTOS->CABECERAS({{core::TRADUCE_("Fecha"), 12 * character, 0},
+                          {core::TRADUCE_("Importe"), 14 * character, 1},
+                          {core::TRADUCE_("Pendiente"), 14 * character, 1}});
+    for (const accounting::DueDate& due : rules.OVTOS().vencimientos()) {
+        if (due.borrado) continue;
+        ODCLVVTOS->NUEVOREGISTRO({runtime::Value(ui::dateText(due.FECHA)),
+                                  runtime::Value(common::PNUMERO(due.IMPORTE)),
+                                  runtime::Value(common::PNUMERO(due.PENDIENTE()))});
+    }
+    MIRAVENCIMIENTOS();
+    PONTOTALDECL();
+}
+
+void InvoiceDataPage::BUSCAROPERACION() {
+    InvoiceEditorBase& rules = rules_();
+    const std::string kind = rules.payments() ? "R" : "E";
+    if (const std::optional<std::pair<double, std::string>> type = chooseOperation(this, kind))
+        rules.PONOPERACION(type->first, type->second);
+}
+
+void InvoiceDataPage::IVAMAS() {
+    ERIVA& lines = rules_().OIVA();
+    const std::optional<runtime::Array> type = chooseVatType(this, lines.TIPO());
+    if (!type) return;
+    VatLineInput input;
+    input.takeType(*type);
+    if (const std::optional<runtime::Array> row = editVatLine(this, input)) {
+        lines.addLine(*row, false);
+        showLines();
+    }
+}
+
+void InvoiceDataPage::IVAMENOS() {
+    rules_().OIVA().MENOS();
+    showLines();
+}
+
+void InvoiceDataPage::IVACAMBIAR(const std::string& column) {
+    ERIVA& lines = rules_().OIVA();
+    if (lines.selected() == 0) return;
+    if (column == "C7" || column == "C8") {
+        lines.CAMBIARPULSADO(column == "C7" ? vat_line::kNoDedu : vat_line::kBInversion);
+    } else {
+        const runtime::Array& current =
+            lines.ADATOS()[static_cast<std::size_t>(lines.selected() - 1)];
+        const std::optional<runtime::Array> row =
+            editVatLine(this, VatLineInput::fromRow(lines.TIPO(), current));
+        if (!row) return;
+        lines.modifySelected(*row);
+    }
+    showLines();
+}
+
+void InvoiceDataPage::IVAREDONDEO(bool up) {
+    rules_().OIVA().REDONDEO(up);
+    showLines();
+}
+
+void InvoiceDataPage::IVAPONSEGUNTOTAL() {
+    InvoiceEditorBase& rules = rules_();
+    const runtime::Array type = rules.vatTypeOfParty();
+    if (type.size() < 2) return;
+    rules.OIVA().PONSEGUNTOTAL(rules.vatAmountFromTotal(), type);
+    showLines();
+}
+
+void InvoiceDataPage::VTOMAS() {
+    InvoiceEditorBase& rules = rules_();
+    // A payment proposes minus the amount still missing, a collection the
+    // amount itself.
+    const double target = rules.dueTarget();
+    if (rules.OVTOS().EDICIONMAS(window(), !rules.payments(), rules.payments() ? -target : target))
+        showLines();
+}
+
+void InvoiceDataPage::VTOMODIFICAR() {
+    InvoiceEditorBase& rules = rules_();
+    const int row = ODCLVVTOS->UNSELECCIONADO();
+    if (row > 0 && rules.OVTOS().EDICIONMODIFICAR(window(), row, !rules.payments())) showLines();
+}
+
+void InvoiceDataPage::VTOMENOS() {
+    const int row = ODCLVVTOS->UNSELECCIONADO();
+    if (row > 0 && rules_().OVTOS().EDICIONMENOS(row)) showLines();
+}
+
+void InvoiceDataPage::VTOPONSEGUNTOTAL() {
+    InvoiceEditorBase& rules = rules_();
+    // The adjustments' own due dates are not the invoice's.
+    if (rules.OVTOS().EDICIONAJUSTAR(rules.dueTarget())) showLines();
+}
+
+void InvoiceDataPage::NOTASMENOS() { ODCNOTAS->clear(); }
+
+void InvoiceDataPage::CAMBIARNUMERACION() {
+    rules_().ONUMERACION().BOTON(ui::textDate(ODCFECHA->TEXTVALUE()),
+                                 ui::textDate(ODCREGFECHA->TEXTVALUE()));
+    PONCNUMERO();
+}
+
+void InvoiceDataPage::PONCNUMERO() {
+    rules_().ONUMERACION().PONCONTROLES(ui::textDate(ODCFECHA->TEXTVALUE()),
+                                        ui::textDate(ODCREGFECHA->TEXTVALUE()));
+}
+
+void InvoiceDataPage::PONTOTALDECL() {
+    const InvoiceEditorBase& rules = rules_();
+    OCCTOTALDECL->setText(
+        toQString(declaredAmountCaption(rules.DECLTERC, rules.TOTDECLARAR, total())));
+}
+
+void InvoiceDataPage::TOTALDECL() {
+    InvoiceEditorBase& rules = rules_();
+    const std::optional<double> amount = platform::ui().askNumber(
+        core::TRADUCE_("Importe") + " :", core::TRADUCE_("Total a declarar"), rules.TOTDECLARAR,
+        settings::companySettings().DECIMALES);
+    if (!amount) return;
+    rules.TOTDECLARAR = *amount;
+    PONTOTALDECL();
+}
+
+void InvoiceDataPage::TIPOCUENTA() {
+    InvoiceEditorBase& rules = rules_();
+    accounting::EDICIONCUENTAS(this, true, false, rules.TOCUENTA);
+    if (core::GR_CONDATOS()) {
+        const std::string account(runtime::rtrim((*core::GR_DATOS.asArray()).at(1).asString()));
+        core::GR_LIMPIA();
+        rules.PONOPERACION(accounting::BUSCAOPERACIONCUENTA(rules.payments() ? "R" : "E", account),
+                           account);
+    }
+    core::GR_LIMPIA();
+}
+
+void InvoiceDataPage::ELEGIRPLANTILLA() {
+    if (rules_().ONUMERACION().ELEGIRPLANTILLA(ui::textDate(ODCFECHA->TEXTVALUE()))) PONCNUMERO();
+}
+
+void InvoiceDataPage::TOTALDECLTOTAL() {
+    InvoiceEditorBase& rules = rules_();
+    rules.TOTDECLARAR = rules.declaredFromTotal();
+    PONTOTALDECL();
+}
+
+void InvoiceDataPage::MIRAVENCIMIENTOS() {
+    ODCNOCOINCIDENVTOS->setVisible(!rules_().MIRAVENCIMIENTOS());
+}
+
+std::string InvoiceDataPage::NOTAS() const { return ui::multiLineText(ODCNOTAS); }
+
+void InvoiceDataPage::setNotes(const std::string& text) { ui::setMultiLineText(ODCNOTAS, text); }
+
+std::string InvoiceDataPage::numberText() { return ODCCNUMERO->TEXTVALUE(); }
+
+void InvoiceDataPage::showNumber(const std::string& text, bool editable) {
+    ODCCNUMERO->TEXTVALUE(text);
+    ODCCNUMERO->setReadOnly(!editable);
+}
+
+void InvoiceDataPage::showSeriesName(const std::string& name) {
+    ODCPLANTILLA->setText(toQString(name));
+}
+
+void InvoiceDataPage::clickNumberField() { ODCCNUMERO->setFocus(); }
+
+}  // namespace vyr::invoicing

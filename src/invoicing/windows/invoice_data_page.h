@@ -1,0 +1,110 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "accounting/numbering.h"
+#include "platform/windows/dialog_template.h"
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace vyr::ui {
+class JLISTVIEW;
+class KELDORSLE;
+}  // namespace vyr::ui
+
+namespace vyr::invoicing {
+
+class InvoiceEditorBase;
+
+// The "Datos" page both invoice editors have: number and dates, operation
+// type, total, register date and number, cash basis, the VAT lines and due
+// dates with their buttons, the declared amount and the notes. Its buttons
+// call the editor's objects (VAT lines, due dates, numbering) and redraw; it
+// never touches a table. Each book's page builds its own layout and fields
+// and then calls wire(); the controls carry the names of the page's
+// resource ("CNUMERO", "TOTAL", "REGFECHA", "REGISTRO", "OPERACION",
+// "PLANTILLA", "LVIVA", "LVVTOS", "NOTAS", "CCAJA", "NOCOINCIDENVTOS",
+// "TOTALDECL" and the buttons "IVAMAS", "IVAMENOS", "IVACAMBIAR",
+// "IVAREDONDEOMAS", "IVAREDONDEOMENOS", "IVAPONSEGUNTOTAL", "VTOMAS",
+// "VTOMODIFICAR", "VTOMENOS", "VTOPONSEGUNTOTAL", "BUSCAROPERACION",
+// "NOTASMENOS", "CAMBIARNUMERACION", "TOTALDECLTOTAL", "TIPOCUENTA",
+// "ELEGIRPLANTILLA").
+class InvoiceDataPage : public platform::TemplateDialog, public accounting::NumberingControls {
+public:
+    // `rules` answers the editor's rules (they are made after the page).
+    InvoiceDataPage(platform::DialogTemplate layout, QWidget* owner,
+                    std::function<InvoiceEditorBase&()> rules);
+    ~InvoiceDataPage() override;
+
+    void BUSCAROPERACION();
+    void IVAMAS();
+    void IVAMENOS();
+    // Column "C7" toggles deductibility, "C8" the investment flag, any
+    // other (or none) edits the line.
+    void IVACAMBIAR(const std::string& column = {});
+    void IVAREDONDEO(bool up);
+    // The VAT lines from the total with the party's VAT type.
+    void IVAPONSEGUNTOTAL();
+    void VTOMAS();
+    void VTOMODIFICAR();
+    void VTOMENOS();
+    // The due dates brought to what the party owes or is owed.
+    void VTOPONSEGUNTOTAL();
+    void NOTASMENOS();
+    void CAMBIARNUMERACION();
+    void PONCNUMERO();
+    void PONTOTALDECL();
+    // Asks for the amount to declare to third parties.
+    void TOTALDECL();
+    void TOTALDECLTOTAL();
+    // The invoice type from an account chosen in the chart: the first
+    // operation type of that account, or none.
+    void TIPOCUENTA();
+    void ELEGIRPLANTILLA();
+    void MIRAVENCIMIENTOS();
+
+    // Redraws the VAT lines and the due dates from the editor's objects.
+    void showLines();
+    std::string NOTAS() const;
+    void setNotes(const std::string& text);
+
+    // NumberingControls.
+    std::string numberText() override;
+    void showNumber(const std::string& text, bool editable) override;
+    void showSeriesName(const std::string& name) override;
+    void clickNumberField() override;
+
+    ui::KELDORSLE* ODCCNUMERO = nullptr;
+    ui::KELDORSLE* ODCFECHA = nullptr;  // the accounting date
+    ui::KELDORSLE* ODCTOTAL = nullptr;
+    ui::KELDORSLE* ODCREGFECHA = nullptr;
+    ui::KELDORSLE* ODCREGISTRO = nullptr;
+    QLabel* ODCOPERACION = nullptr;
+    QLabel* ODCPLANTILLA = nullptr;
+    QLabel* ODCNOCOINCIDENVTOS = nullptr;
+    QCheckBox* ODCCCAJA = nullptr;
+    QPlainTextEdit* ODCNOTAS = nullptr;
+    QPushButton* OCCTOTALDECL = nullptr;
+    ui::JLISTVIEW* ODCLVIVA = nullptr;
+    ui::JLISTVIEW* ODCLVVTOS = nullptr;
+
+protected:
+    // Finds the common controls once the page's own fields (number, date,
+    // total, register date and number) exist, puts the notes box at
+    // `notes` (dialog units) and connects the buttons and lists.
+    void wire(const QRect& notes);
+
+private:
+    double total() const;
+
+    std::function<InvoiceEditorBase&()> rules_;
+    QTreeWidget* vat_ = nullptr;
+    QTreeWidget* dues_ = nullptr;
+};
+
+}  // namespace vyr::invoicing

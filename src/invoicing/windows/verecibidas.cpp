@@ -1,0 +1,135 @@
+#include "invoicing/windows/verecibidas.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "accounting/company_tables.h"
+#include "accounting/windows/clmarcaex.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "data/table_numbers.h"
+#include "invoicing/windows/received_invoice_windows.h"
+#include "invoicing/windows/tr_datos.h"
+#include "parties/windows/control_helpers.h"
+#include "platform/system_text.h"
+#include "settings/rpargen.h"
+#include "settings/settings_globals.h"
+#include "ui/windows/keldorsle.h"
+
+namespace vyr::invoicing {
+
+namespace {
+
+constexpr int kAltaBienesInversion = 1;
+constexpr int kIvaRepercutido = 2;
+
+platform::DialogTemplate vERecibidas() {
+    platform::DialogTemplate t;
+    t.name = "VERECIBIDAS";
+    t.width = 515;
+    t.height = 304;
+    t.controls = {{100, platform::ControlKind::TabControl, "PESTANAS", 1, 2, 513, 300}};
+    return t;
+}
+
+}  // namespace
+
+VERECIBIDAS::VERECIBIDAS(QWidget* owner)
+    : InvoiceEditorWindow(owner, vERecibidas()), editor_(*this) {
+    setObjectName(QStringLiteral("VERECIBIDAS"));
+    buildPages(new TR_DATOS(*this));
+}
+
+// Hidden while the editor still lives: hiding moves the focus out of the
+// data page's fields, whose focus handling reads the editor.
+VERECIBIDAS::~VERECIBIDAS() { hide(); }
+
+TR_DATOS& VERECIBIDAS::datos() { return static_cast<TR_DATOS&>(page()); }
+
+void VERECIBIDAS::showSupplier(const std::string& label) {
+    datos().ODCPROVEEDOR->setText(platform::toQString(label));
+}
+
+std::string VERECIBIDAS::supplierDateText() const {
+    return static_cast<const TR_DATOS&>(page()).ODCPRFECHA->TEXTVALUE();
+}
+
+void VERECIBIDAS::setSupplierDateText(const std::string& text) {
+    datos().ODCPRFECHA->TEXTVALUE(text);
+}
+
+std::string VERECIBIDAS::supplierNumberText() const {
+    return static_cast<const TR_DATOS&>(page()).ODCPRFACTURA->TEXTVALUE();
+}
+
+void VERECIBIDAS::setSupplierNumberText(const std::string& text) {
+    datos().ODCPRFACTURA->TEXTVALUE(text);
+}
+
+void VERECIBIDAS::focusSupplierDate() {
+    tabs()->setCurrentWidget(&page());
+    datos().ODCPRFECHA->setFocus();
+}
+
+void VERECIBIDAS::showReferencesCaption(const std::string& caption) {
+    datos().control<QPushButton>("REFERENCIAS")->setText(platform::toQString(caption));
+}
+
+void VERECIBIDAS::refreshLines() {
+    // A key that is not configured shows, and becomes, the proposed one.
+    QComboBox* keys = datos().ODCDECLTERC;
+    parties::showDeclarationKeys(keys, editor_.DECLTERC);
+    if (keys->currentIndex() >= 0) editor_.DECLTERC = parties::chosenDeclarationKey(keys);
+    // A new invoice starts without mark, a stored one on its own (the table
+    // stands on it after loading).
+    omarca_ = std::make_unique<accounting::CLMARCAEX>(
+        &datos(), data::kRecibidas, editor_.NRECNO == 0,
+        &accounting::companyTable<data::JSERVER>(data::kRecibidas));
+    InvoiceEditorWindow::refreshLines();
+}
+
+void VERECIBIDAS::LAPRIMERAVEZ() {
+    tabs()->setCurrentWidget(&page());
+    ui::KELDORSLE* first =
+        editor_.ONUMERACION().CTIPONUM == "9" ? page().ODCCNUMERO : page().ODCREGFECHA;
+    first->setFocus();
+    first->selectAll();
+}
+
+bool VERECIBIDAS::GRABADATOS_() {
+    if (!InvoiceEditorWindow::GRABADATOS_()) return false;
+    data::JSERVER& invoices = accounting::companyTable<data::JSERVER>(data::kRecibidas);
+    invoices.GOTO(editor_.NRECNO);
+    omarca_->GRABA(invoices);
+    return true;
+}
+
+std::optional<bool> VERECIBIDAS::SIGUE_() {
+    editor_.warnDateOrder();
+    if (!editor_.SISEGUIR || !editor_.LNUEVA || !settings::programSettings().PREGENTSUCESIVAS)
+        return false;
+    tabs()->setCurrentWidget(&page());
+    page().hide();
+    const std::optional<NewReceivedInvoice> next = LEEINTRORECIBIDANUEVA(this, 0, {});
+    page().show();
+    if (!next) return false;
+    editor_.ONUMERACION().BUSCAULTIMOSTODOS();
+    editor_.NUEVA_(*next);
+    focusDate();
+    return true;
+}
+
+void VERECIBIDAS::OTROS(int item) {
+    // The investment-goods book has no editor in this build.
+    if (item == kAltaBienesInversion)
+        core::NODISPONIBLE(core::TRADUCE_("Alta en Bienes de Inversión"));
+    if (item == kIvaRepercutido) OTROSIVA();
+}
+
+void VERECIBIDAS::TOOLS(int command) {
+    if (command == kJustificantes) JUSTIFICANTES();
+}
+
+}  // namespace vyr::invoicing

@@ -1,0 +1,494 @@
+#include "invoicing/received_invoice_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/clred.h"
+#include "data/ffacturas.h"
+#include "data/fterceros.h"
+#include "data/table_numbers.h"
+#include "invoicing/invoice_posting.h"
+#include "invoicing/received_invoice_entry.h"
+#include "invoicing/vat_lines.h"
+#include "journal_fixture.h"
+#include "plain_invoice_view.h"
+#include "settings/settings_globals.h"
+#include "support/dbfread.h"
+#include "ui/desformatea.h"
+
+namespace vyr::invoicing {
+namespace {
+
+using test::ymd;
+using Rows = std::vector<std::pair<std::string, double>>;
+using What = test::ScriptedUserInterface::What;
+
+class PlainReceivedView : public test::PlainInvoiceView<ReceivedInvoiceView> {
+public:
+    void showSupplier(const std::string& label) override { supplier = label; }
+    std::string supplierDateText() const override { return supplierDate; }
+    void setSupplierDateText(const std::string& text) override { supplierDate = text; }
+    std::string supplierNumberText() const override { return supplierNumber; }
+    void setSupplierNumberText(const std::string& text) override { supplierNumber = text; }
+    void focusSupplierDate() override {}
+    void showReferencesCaption(const std::string& caption) override { references = caption; }
+    std::string references;
+    std::string supplier, supplierDate, supplierNumber;
+};
+
+runtime::Array inputVat(double rate, double surcharge = 0) {
+    using runtime::Value;
+    return {Value(1),     Value("S"),       Value(1),         Value("Tipo"),
+            Value(rate),  Value("4720000"), Value(surcharge), Value(surcharge ? "4720100" : ""),
+            Value(false), Value(false),     Value("T")};
+}
+
+runtime::Array purchases() {
+    using runtime::Value;
+    return {Value(1), Value("R"), Value(1), Value("COMPRAS"), Value("6000000")};
+}
+
+class ReceivedInvoiceEditorTest : public ::testing::Test {
+protected:
+    ReceivedInvoiceEditorTest() : previousDecimals_(settings::companySettings().DECIMALES) {
+        settings::companySettings().DECIMALES = 2;
+        installInvoicePosting();
+        f.addAccount("4000001", "PROVEEDOR UNO");
+        f.addAccount("4000002", "PROVEEDOR DOS");
+        f.addAccount("6000000", "COMPRAS");
+        f.addAccount("4070001", "ANTICIPOS PROVEEDOR UNO");
+        addSupplier(1, "PROVEEDOR UNO", "4000001");
+        addSupplier(2, "PROVEEDOR DOS", "4000002");
+    }
+    ~ReceivedInvoiceEditorTest() override {
+        settings::companySettings().DECIMALES = previousDecimals_;
+        core::endNetwork();
+    }
+
+    data::FPROVEEDORES& suppliers() {
+        return *f.registry.N<data::FPROVEEDORES>(data::kProveedores);
+    }
+    void addSupplier(double number, const std::string& name, const std::string& account) {
+        suppliers().APPEND();
+        suppliers().NUMERO(number);
+        suppliers().NOMBRE(name);
+        suppliers().CUENTA(account);
+    }
+    // The quick entry's data of an invoice of supplier 1 of `amount`,
+    // registered on 20/03/2025, the supplier's invoice "A-17" of 15/03/2025.
+    NewReceivedInvoice quick(double amount, double supplier = 1) {
+        NewReceivedInvoice data;
+        data.supplier = supplier;
+        data.registered = ymd(2025, 3, 20);
+        data.amount = amount;
+        data.dueDate = ymd(2025, 4, 15);
+        data.supplierDate = ymd(2025, 3, 15);
+        data.supplierNumber = "A-17";
+        data.operationType = purchases();
+        data.vatType = inputVat(21);
+        return data;
+    }
+    // A new invoice of supplier 1 against purchases 6000000 of `total`,
+    // with no VAT line.
+    void startBlank(const std::string& total) {
+        editor.NUEVA_(quick(0));
+        view.totalValue = total;
+        editor.OIVA().ADATOS({});
+        editor.OVTOS() = accounting::CLVTOS("R", 0);
+        editor.OVTOS().PONCUENTADEVENGODEFECTO("4000001");
+    }
+    Rows journalOf(double numero, const std::string& multi = " ") {
+        Rows out;
+        for (const test::JournalRow& r : f.readJournal()) {
+            const std::string m = r.multi.empty() ? " " : r.multi;
+            if (!r.deleted && r.tipo == "R" && r.numero == numero && m == multi &&
+                !r.cuenta.empty())
+                out.emplace_back(r.cuenta, std::round(r.importe * 100) / 100);
+        }
+        return out;
+    }
+    static Rows pairs(const std::vector<accounting::EntryLine>& lines) {
+        Rows out;
+        for (const accounting::EntryLine& l : lines)
+            out.emplace_back(l.cuenta, std::round(l.importe * 100) / 100);
+        return out;
+    }
+    std::vector<std::string> live(int table, const std::string& fields) {
+        data::JSERVER* t = f.registry.N<data::JSERVER>(table);
+        t->COMMIT();
+        return test::dbfreadFields(t->FILESPEC(), fields);
+    }
+    std::vector<double> dueAmounts() {
+        std::vector<double> out;
+        for (const accounting::DueDate& d : editor.OVTOS().vencimientos())
+            if (!d.borrado) out.push_back(std::round(d.IMPORTE * 100) / 100);
+        return out;
+    }
+
+    test::JournalFixture f;
+    PlainReceivedView view;
+    ReceivedInvoiceEditor editor{view};
+
+private:
+    int previousDecimals_;
+};
+
+TEST_F(ReceivedInvoiceEditorTest, TheEntryOfAnInvoiceDebitsExpenseAndVatAndCreditsTheSupplier) {
+    struct Vat {
+        double base, vat, re;
+        bool deductible;
+    };
+    struct Adjustment {
+        std::string account;
+        double amount;
+        std::string counterpart;
+        bool newEntry;
+    };
+    struct Case {
+        const char* name;
+        std::string total;
+        std::vector<Vat> lines;
+        std::vector<Adjustment> adjustments;
+        Rows entry1;
+        Rows entry2;
+    };
+    const Case cases[] = {
+        {"deductible VAT",
+         "121,00",
+         {{100, 21, 0, true}},
+         {},
+         {{"6000000", 100}, {"4000001", -121}, {"4720000", 21}},
+         {}},
+        {"non-deductible VAT stays in the expense",
+         "121,00",
+         {{100, 21, 0, false}},
+         {},
+         {{"6000000", 121}, {"4000001", -121}},
+         {}},
+        {"surcharge after its VAT",
+         "126,20",
+         {{100, 21, 5.2, true}},
+         {},
+         {{"6000000", 100}, {"4000001", -126.2}, {"4720000", 21}, {"4720100", 5.2}},
+         {}},
+        {"withholding against the supplier",
+         "121,00",
+         {{100, 21, 0, true}},
+         {{"4751000", -15, "P", false}},
+         {{"6000000", 100}, {"4000001", -106}, {"4720000", 21}, {"4751000", -15}},
+         {}},
+        {"adjustment against the expense",
+         "121,00",
+         {{100, 21, 0, true}},
+         {{"6290000", 10, "G", false}},
+         {{"6000000", 90}, {"4000001", -121}, {"4720000", 21}, {"6290000", 10}},
+         {}},
+        {"an adjustment opening an entry of its own",
+         "121,00",
+         {{100, 21, 0, true}},
+         {{"6290000", 7, "G", true}},
+         {{"6000000", 100}, {"4000001", -121}, {"4720000", 21}},
+         {{"6000000", -7}, {"4000001", 0}, {"6290000", 7}}},
+        {"a line without VAT or surcharge adds no row",
+         "100,00",
+         {{100, 0, 0, true}},
+         {},
+         {{"6000000", 100}, {"4000001", -100}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startBlank(c.total);
+        bool first = true;
+        for (const Vat& v : c.lines) {
+            editor.OIVA().NUEVOREGISTRO(first, inputVat(v.vat == 0 ? 0 : 21, v.re), v.base, v.vat,
+                                        v.re);
+            first = false;
+            editor.OIVA().select(static_cast<int>(editor.OIVA().ADATOS().size()));
+            if (!v.deductible) editor.OIVA().CAMBIARPULSADO(vat_line::kNoDedu);
+        }
+        for (const Adjustment& a : c.adjustments)
+            editor.OAPUNTES().AGREGAR(a.account, a.amount, a.counterpart, a.newEntry, false, false);
+        EXPECT_EQ(pairs(editor.CONTABILIDAD(1)), c.entry1);
+        if (!c.entry2.empty()) {
+            EXPECT_EQ(pairs(editor.CONTABILIDAD(2)), c.entry2);
+        }
+    }
+}
+
+TEST_F(ReceivedInvoiceEditorTest, TheAmountToPayLeavesOutWhatIsSetOffAgainstTheSupplier) {
+    const auto row = [](double amount, const char* counterpart) {
+        AutomaticResult r;
+        r.line.IMPORTE = amount;
+        r.line.CONTRA = counterpart;
+        return r;
+    };
+    struct Case {
+        double total;
+        std::vector<AutomaticResult> rows;
+        double expected;
+    };
+    const Case cases[] = {
+        {121, {}, -121},
+        {121, {row(-15, "P")}, -106},
+        {121, {row(10, "G")}, -121},
+        {121, {row(-15, "P"), row(-106, "P")}, 0},
+        {-50, {}, 50},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(amountToPay(c.total, c.rows), c.expected);
+}
+
+TEST_F(ReceivedInvoiceEditorTest, ANewInvoiceIsFilledFromTheQuickEntry) {
+    settings::companySettings().SIFCONTRECPROV = true;
+    editor.NUEVA_(quick(121));
+    EXPECT_EQ(view.date, ui::dateText(ymd(2025, 3, 15)));  // the supplier's date
+    EXPECT_EQ(view.registered, ui::dateText(ymd(2025, 3, 20)));
+    EXPECT_EQ(view.supplier, "PROVEEDOR UNO");
+    EXPECT_EQ(view.supplierNumber, "A-17");
+    EXPECT_EQ(editor.PRCUENTA, "4000001");
+    EXPECT_EQ(editor.TOCUENTA, "6000000");
+    EXPECT_EQ(dueAmounts(), (std::vector<double>{-121}));
+    EXPECT_DOUBLE_EQ(editor.OIVA().SUMABASES(), 100);
+    EXPECT_DOUBLE_EQ(editor.TOTDECLARAR, 121);
+    EXPECT_EQ(editor.DECLTERC, "B");
+    EXPECT_TRUE(editor.MIRAVENCIMIENTOS());
+
+    settings::companySettings().SIFCONTRECPROV = false;
+    editor.NUEVA_(quick(-50));
+    EXPECT_EQ(view.date, ui::dateText(ymd(2025, 3, 20)));  // the register date
+    EXPECT_EQ(dueAmounts(), (std::vector<double>{50}));
+    settings::companySettings().SIFCONTRECPROV = true;
+}
+
+TEST_F(ReceivedInvoiceEditorTest, TheSuppliersAutomaticLinesShapeDueDatesVatAndDeclaration) {
+    // A withholding of 15 against the supplier inside the VAT base, and
+    // carriage of 10 against the expense outside it, neither offered for
+    // editing.
+    suppliers().GOTO(1);
+    const std::string dot = "\xB7";
+    suppliers().CONTACTOS("I4751000" + dot + "Retencion" + dot + dot + "P" + dot + "H" + dot + "0" +
+                          dot + "15" + dot + "S" + dot + "X" + dot + "S\r\n" + "I6290000" + dot +
+                          "Portes" + dot + dot + "G" + dot + "D" + dot + "0" + dot + "10" + dot +
+                          "S" + dot + "I" + dot + "N");
+    editor.NUEVA_(quick(121));
+    EXPECT_EQ(dueAmounts(), (std::vector<double>{-106}));
+    // The VAT base leaves out the carriage.
+    EXPECT_DOUBLE_EQ(editor.OIVA().SUMABASESMASIVA(), 111);
+    ASSERT_EQ(editor.OAPUNTES().NUMAPUNTES(), 2);
+    EXPECT_TRUE(editor.OAPUNTES().lines()[1].outsideVat);
+    EXPECT_DOUBLE_EQ(editor.TOTDECLARAR, 136);  // 121 less the declared -15
+    EXPECT_TRUE(editor.MIRAVENCIMIENTOS());
+}
+
+TEST_F(ReceivedInvoiceEditorTest, AnAdvanceInvoiceIsBookedToTheSuppliersAdvanceAccount) {
+    suppliers().GOTO(1);
+    suppliers().ANTICIPO("4070001");
+    NewReceivedInvoice data = quick(121);
+    data.advanceMode = 2;
+    editor.NUEVA_(data);
+    EXPECT_EQ(editor.TIPOOP, 0);
+    EXPECT_EQ(editor.TOCUENTA, "4070001");
+    EXPECT_EQ(view.operation, "* ANTICIPOS PROVEEDOR UNO");
+}
+
+TEST_F(ReceivedInvoiceEditorTest, ASecondSaveInTheSameWindowRewritesTheSameInvoice) {
+    editor.NUEVA_(quick(121));
+    editor.OREFERENCIAS().PONNUEVAS({3});
+    view.notesText = "  Primera  ";
+    const std::uint32_t record = editor.ACEPTAR();
+    ASSERT_NE(record, 0u);
+    EXPECT_TRUE(editor.LNUEVA);  // opened as new, and still so
+    view.registration = "44";
+    ASSERT_EQ(editor.ACEPTAR(), record);
+    EXPECT_EQ(live(data::kRecibidas,
+                   "NUMERO,PROVEEDOR,PRCUENTA,PRFACTURA,PRFECHA,REGFECHA,FECHA,TOCUENTA,TOTAL,"
+                   "REGISTRO,NOTAS,DECLTERC,TOTALDECL"),
+              (std::vector<std::string>{"1|1|4000001|A-17|2025-03-15|2025-03-20|2025-03-15|"
+                                        "6000000|121|44|  Primera|B|121"}));
+    EXPECT_EQ(live(data::kVencimientos, "TIPO,TPNUMERO,IMPORTE"),
+              (std::vector<std::string>{"R|1|-121"}));
+    EXPECT_EQ(live(data::kReferenciasAsignadas, "TIPO,NUMERO,TPNUMERO"),
+              (std::vector<std::string>{"R|3|1"}));
+    EXPECT_EQ(view.references, "Ref+");
+    EXPECT_EQ(journalOf(1), (Rows{{"6000000", 100}, {"4720000", 21}, {"4000001", -121}}));
+
+    ReceivedInvoiceEditor reopened(view);
+    reopened.DBF2VARIABLES_(record);
+    EXPECT_EQ(view.supplierNumber, "A-17");
+    EXPECT_EQ(view.supplierDate, ui::dateText(ymd(2025, 3, 15)));
+    EXPECT_FALSE(reopened.LNUEVA);
+    ASSERT_EQ(reopened.ACEPTAR(), record);
+    EXPECT_TRUE(f.ui.texts(What::Ask).empty());
+}
+
+TEST_F(ReceivedInvoiceEditorTest, TheChecksNameTheMissingDatesAndAskAboutDueDatesOnlyWhenNew) {
+    editor.NUEVA_(quick(121));
+    view.supplierDate.clear();
+    EXPECT_FALSE(editor.CONTROLERRORES());
+    view.supplierDate = "15/03/2025";
+    view.date.clear();
+    EXPECT_FALSE(editor.CONTROLERRORES());
+    EXPECT_EQ(f.ui.texts(What::Message), (std::vector<std::string>{"Falta la fecha del proveedor",
+                                                                   "Falta la fecha contable"}));
+    view.date = "15/03/2025";
+    editor.OVTOS().CREANUEVO(-10, ymd(2025, 5, 1));
+    f.ui.answerNo();
+    EXPECT_FALSE(editor.CONTROLERRORES());
+    ASSERT_EQ(f.ui.texts(What::Ask).size(), 1u);
+    f.ui.clear();
+    f.ui.answerYes();
+    const std::uint32_t record = editor.ACEPTAR();
+    ASSERT_NE(record, 0u);
+    f.ui.clear();
+    ReceivedInvoiceEditor reopened(view);
+    reopened.DBF2VARIABLES_(record);
+    EXPECT_FALSE(reopened.MIRAVENCIMIENTOS());
+    EXPECT_TRUE(reopened.CONTROLERRORES());
+    EXPECT_TRUE(f.ui.texts(What::Ask).empty());
+}
+
+TEST_F(ReceivedInvoiceEditorTest, TheDuplicateKeyIsNumberSupplierAndDate) {
+    editor.NUEVA_(quick(121));
+    view.supplierNumber = "FACTURA-2025-000000017";  // 22 characters, stored as 20
+    ASSERT_NE(editor.ACEPTAR(), 0u);
+    struct Case {
+        const char* number;
+        double supplier;
+        runtime::Date date;
+        bool found;
+    };
+    const Case cases[] = {
+        {"FACTURA-2025-0000000", 1, ymd(2025, 3, 15), true},
+        {"FACTURA-2025-00000001799", 1, ymd(2025, 3, 15), true},  // the first 20 count
+        {"FACTURA-2025-0000000", 2, ymd(2025, 3, 15), false},
+        {"FACTURA-2025-0000000", 1, ymd(2025, 3, 16), false},
+        {"FACTURA-2025-000000", 1, ymd(2025, 3, 15), false},
+        {"", 1, ymd(2025, 3, 15), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(findReceivedDuplicate(c.number, c.supplier, c.date).has_value(), c.found)
+            << c.number << " " << c.supplier;
+    EXPECT_FALSE(findReceivedDuplicate("FACTURA-2025-0000000", 1, ymd(2025, 3, 15), 1));
+
+    f.ui.answerYes();
+    EXPECT_FALSE(RECIBIDAREPETIDA("FACTURA-2025-0000000", 1, ymd(2025, 3, 15)));
+    f.ui.answerNo();
+    EXPECT_TRUE(RECIBIDAREPETIDA("FACTURA-2025-0000000", 1, ymd(2025, 3, 15)));
+    const std::vector<std::string> asked = f.ui.texts(What::Ask);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[0].find("e importe : 121,00"), std::string::npos);
+    EXPECT_FALSE(RECIBIDAREPETIDA("   ", 1, ymd(2025, 3, 15)));
+}
+
+TEST_F(ReceivedInvoiceEditorTest, TheEditorRepeatsTheDuplicateCheckOfTheQuickEntry) {
+    editor.NUEVA_(quick(121));
+    const std::uint32_t first = editor.ACEPTAR();
+    ASSERT_NE(first, 0u);
+    // The first invoice saved again is no duplicate of itself.
+    ASSERT_EQ(editor.ACEPTAR(), first);
+    EXPECT_TRUE(f.ui.texts(What::Ask).empty());
+
+    ReceivedInvoiceEditor second(view);
+    second.NUEVA_(quick(121));
+    f.ui.answerNo();
+    EXPECT_EQ(second.ACEPTAR(), 0u);
+    EXPECT_EQ(f.ui.texts(What::Ask).size(), 1u);
+    EXPECT_EQ(live(data::kRecibidas, "NUMERO").size(), 1u);
+    // Typed again with another number it saves.
+    view.supplierNumber = "A-18";
+    EXPECT_NE(second.ACEPTAR(), 0u);
+    // Changing the first one to the second's number asks again.
+    ReceivedInvoiceEditor reopened(view);
+    reopened.DBF2VARIABLES_(first);
+    view.supplierNumber = "A-18";
+    f.ui.answerNo();
+    EXPECT_EQ(reopened.ACEPTAR(), 0u);
+}
+
+TEST_F(ReceivedInvoiceEditorTest, TheProposedRegisterDateIsTodayTheLatestInvoiceOrTheYearStart) {
+    settings::RPARAMETROS& company = settings::companySettings();
+    const std::string savedKind = company.FECREGRECIBIDAS;
+    const runtime::Date savedStart = company.FINIEJE;
+    company.FECREGRECIBIDAS = "A";
+    company.FINIEJE = ymd(2025, 1, 1);
+    EXPECT_EQ(proposedRegisterDate(), ymd(2025, 1, 1));  // no invoice yet
+    company.FINIEJE = {};
+    EXPECT_EQ(proposedRegisterDate(), runtime::Date::fromYmd(runtime::Date::today().year(), 1, 1));
+    editor.NUEVA_(quick(121));
+    ASSERT_NE(editor.ACEPTAR(), 0u);
+    EXPECT_EQ(proposedRegisterDate(), ymd(2025, 3, 15));  // its accounting date
+    company.FECREGRECIBIDAS = "H";
+    EXPECT_EQ(proposedRegisterDate(), runtime::Date::today());
+    company.FECREGRECIBIDAS = savedKind;
+    company.FINIEJE = savedStart;
+}
+
+TEST_F(ReceivedInvoiceEditorTest, AdvancesAreTheSuppliersInvoicesOnItsAdvanceAccountNewestFirst) {
+    EXPECT_FALSE(supplierAdvances(1, "").has_value());
+    EXPECT_TRUE(supplierAdvances(1, "4070001")->empty());
+    const auto advance = [&](runtime::Date when, const char* number, double amount) {
+        NewReceivedInvoice data = quick(amount);
+        data.advanceMode = 2;
+        data.supplierDate = when;
+        data.supplierNumber = number;
+        ReceivedInvoiceEditor invoice(view);
+        invoice.NUEVA_(data);
+        ASSERT_NE(invoice.ACEPTAR(), 0u);
+    };
+    suppliers().GOTO(1);
+    suppliers().ANTICIPO("4070001");
+    advance(ymd(2025, 2, 1), "ANT-1", 50);
+    advance(ymd(2025, 3, 1), "ANT-2", 70);
+    editor.NUEVA_(quick(121));  // an ordinary invoice is no advance
+    ASSERT_NE(editor.ACEPTAR(), 0u);
+    const std::vector<SupplierAdvance> found = *supplierAdvances(1, "4070001");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].date, ymd(2025, 3, 1));
+    EXPECT_EQ(found[0].totalText, "70,00");
+    EXPECT_EQ(found[1].date, ymd(2025, 2, 1));
+
+    // Compensating both: what their entries carry on the advance account
+    // (their bases, 41.32 and 57.85), negated, against the expense.
+    const AutomaticResult row = compensationRow("4070001", found);
+    EXPECT_NEAR(row.line.IMPORTE, -99.17, 0.001);
+    EXPECT_EQ(row.line.DH, "D");
+    EXPECT_EQ(row.line.CONTRA, "G");
+    EXPECT_EQ(row.line.CUENTA, "4070001");
+    NewReceivedInvoice data = quick(121);
+    data.advanceMode = 3;
+    data.compensation = row;
+    editor.NUEVA_(data);
+    EXPECT_EQ(pairs(editor.CONTABILIDAD(1)),
+              (Rows{{"6000000", 199.17}, {"4000001", -121}, {"4720000", 21}, {"4070001", -99.17}}));
+}
+
+TEST_F(ReceivedInvoiceEditorTest, TheChecksAskAboutTheDeclaredAmountAndTheBasesWithTheTaxName) {
+    settings::RPARAMETROS& company = settings::companySettings();
+    const std::string savedLabel = company.ETIIVA;
+    company.ETIIVA = "IGIC";
+    editor.NUEVA_(quick(121));
+    // A total agreeing with the declared amount and the bases asks nothing.
+    EXPECT_TRUE(editor.CONTROLERRORES());
+    EXPECT_TRUE(f.ui.texts(What::Ask).empty());
+
+    // Carriage of 10 outside the VAT base, counted in the declaration.
+    editor.OAPUNTES().AGREGAR("6290000", 10, "G", false, true, true);
+    f.ui.answerYes().answerNo();
+    EXPECT_FALSE(editor.CONTROLERRORES());
+    const std::vector<std::string> asked = f.ui.texts(What::Ask);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0],
+              "No coinciden el total y la declaraci\xF3n de terceros.\r\n\r\nTotal : 121,00 + "
+              "Ajustes : -10,00 = 111,00\r\nTotal a declarar : 121,00\r\n\r\n\xBF Es correcto ?");
+    EXPECT_EQ(asked[1],
+              "No coinciden la suma de Bases mas el IGIC con el total\r\n121,00 <> 111,00 = "
+              "121,00 - 10,00\r\n\r\n\xBF Es correcto ?");
+    company.ETIIVA = savedLabel;
+}
+
+}  // namespace
+}  // namespace vyr::invoicing

@@ -1,0 +1,318 @@
+#include "invoicing/windows/verecibidas.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "accounting/source_documents.h"
+#include "accounting/windows/vcontabilidad.h"
+#include "data/ffacturas.h"
+#include "data/fiva.h"
+#include "data/foperaciones.h"
+#include "data/fterceros.h"
+#include "data/table_numbers.h"
+#include "invoicing/invoice_posting.h"
+#include "invoicing/windows/invoice_windows.h"
+#include "invoicing/windows/received_invoice_windows.h"
+#include "invoicing/windows/tr_datos.h"
+#include "journal_fixture.h"
+#include "platform/system_text.h"
+#include "runtime/text.h"
+#include "settings/rpargen.h"
+#include "settings/settings_globals.h"
+#include "support/dbfread.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
+#include "ui/desformatea.h"
+#include "ui/windows/jlistview.h"
+#include "ui/windows/keldorsle.h"
+
+namespace vyr::invoicing {
+namespace {
+
+using test::ymd;
+using What = test::ScriptedUserInterface::What;
+
+std::string text(const QLabel* label) { return platform::fromQString(label->text()); }
+
+class ReceivedInvoiceWindow : public ::testing::Test {
+protected:
+    ReceivedInvoiceWindow() {
+        test::ensureQtApplication();
+        settings::companySettings().DECIMALES = 2;
+        settings::companySettings().SIFCONTRECPROV = true;
+        general.PREGENTSUCESIVAS = false;
+        installInvoicePosting();
+        installInvoiceWindows();
+        f.addAccount("4000001", "PROVEEDOR UNO");
+        f.addAccount("6000000", "COMPRAS");
+        f.addAccount("4720000", "IVA SOPORTADO");
+        data::FIVA& types = *f.registry.N<data::FIVA>(data::kTiposIva);
+        types.APPEND();
+        types.TIPO("S");
+        types.NUMERO(1);
+        types.TEXTO("General");
+        types.IVA(21);
+        types.CTA_IVA("4720000");
+        types.PORDEFECTO(true);
+        data::FOPERACIONES& operations = *f.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
+        operations.APPEND();
+        operations.TIPO("R");
+        operations.NUMERO(1);
+        operations.TEXTO("COMPRAS");
+        operations.CUENTA("6000000");
+        settings::companySettings().PLNUMREC = {{"0", "B\xE1sica", "{FACTURA}/{A\xD1O}", "S"}};
+        data::FPROVEEDORES& suppliers = *f.registry.N<data::FPROVEEDORES>(data::kProveedores);
+        suppliers.APPEND();
+        suppliers.NUMERO(1);
+        suppliers.NOMBRE("PROVEEDOR UNO");
+        suppliers.CUENTA("4000001");
+        suppliers.OPERACION(1);
+        suppliers.IVA(1);
+    }
+    ~ReceivedInvoiceWindow() override {
+        general.PREGENTSUCESIVAS = savedAsk_;
+        accounting::sourceDocumentServices() = accounting::SourceDocumentServices{};
+        automaticLinesGrid() = nullptr;
+        multiVatDialog() = nullptr;
+        NPROVEEDORRECIBIDAS = 0;
+    }
+
+    // The quick entry's fields for supplier 1's invoice "A-17".
+    static void fillQuickEntry(VNRECIBIDASP& quick) {
+        quick.ODCFECHA->TEXTVALUE("20/03/2025");
+        quick.ODCIMPORTE->TEXTVALUE("121,00");
+        quick.ODCPRFECHA->TEXTVALUE("15/03/2025");
+        quick.ODCPRFACTURA->TEXTVALUE("A-17");
+        quick.ODCVENCIMIENTO->TEXTVALUE("15/04/2025");
+    }
+    std::vector<std::string> invoices(const std::string& fields) {
+        data::FRECIBIDAS& t = *f.registry.N<data::FRECIBIDAS>(data::kRecibidas);
+        t.COMMIT();
+        return test::dbfreadFields(t.FILESPEC(), fields);
+    }
+    int journalRows(double number) {
+        int rows = 0;
+        for (const test::JournalRow& r : f.readJournal())
+            rows += !r.deleted && r.tipo == "R" && r.numero == number ? 1 : 0;
+        return rows;
+    }
+
+    test::JournalFixture f;
+    settings::RPARGEN& general = settings::programSettings();
+
+private:
+    bool savedAsk_ = settings::programSettings().PREGENTSUCESIVAS;
+};
+
+// The journal's opener of received invoices runs the quick entry for the
+// supplier tied to new invoices; the editor opens on the invoice filled
+// from it, shows its data, lines and entry, and saves it.
+TEST_F(ReceivedInvoiceWindow, ANewInvoiceGoesFromTheQuickEntryThroughTheEditorToTheTables) {
+    const auto savedMarks = general.MARCAS;
+    general.MARCAS = {{"REC", "B", "REVISADA", 0}};
+    NPROVEEDORRECIBIDAS = 1;
+    test::whenModalShows([](QWidget* w) {
+        auto* quick = dynamic_cast<VNRECIBIDASP*>(w);
+        ASSERT_NE(quick, nullptr);
+        EXPECT_EQ(platform::fromQString(quick->windowTitle()), "PROVEEDOR UNO");
+        EXPECT_FALSE(quick->ODCPROVEEDOR->isVisible());
+        fillQuickEntry(*quick);
+        EXPECT_TRUE(test::grabToArtifact(quick, QStringLiteral("vnrecibidasp")));
+        test::whenModalShows(
+            [](QWidget* e) {
+                auto* editor = dynamic_cast<VERECIBIDAS*>(e);
+                ASSERT_NE(editor, nullptr);
+                TR_DATOS& page = editor->datos();
+                EXPECT_EQ(text(page.ODCPROVEEDOR), "PROVEEDOR UNO");
+                EXPECT_EQ(text(page.ODCOPERACION), "COMPRAS");
+                EXPECT_EQ(runtime::rtrim(page.ODCCNUMERO->TEXTVALUE()), "1/2025");
+                EXPECT_EQ(runtime::rtrim(page.ODCPRFACTURA->TEXTVALUE()), "A-17");
+                EXPECT_EQ(page.ODCFECHA->TEXTVALUE(), "15/03/2025");  // the supplier's date
+                ASSERT_EQ(page.ODCLVIVA->rowCount(), 1);
+                EXPECT_EQ(page.ODCLVIVA->value(1, 2).asString(), "100,00");
+                ASSERT_EQ(page.ODCLVVTOS->rowCount(), 1);
+                EXPECT_EQ(page.ODCLVVTOS->value(1, 2).asString(), "-121,00");
+                EXPECT_FALSE(page.ODCNOCOINCIDENVTOS->isVisible());
+                EXPECT_TRUE(test::grabToArtifact(editor, QStringLiteral("verecibidas_datos")));
+                auto* mark = page.findChild<QComboBox*>(QStringLiteral("ODCMARCA"));
+                ASSERT_NE(mark, nullptr);
+                EXPECT_EQ(mark->currentIndex(), 0);  // a new invoice has no mark
+                mark->setCurrentIndex(mark->findData(QStringLiteral("B")));
+                editor->tabs()->setCurrentWidget(&editor->contabilidad());
+                EXPECT_TRUE(test::grabToArtifact(editor, QStringLiteral("verecibidas_asiento")));
+                editor->COMANDO(ui::Cmd::Accept);
+            },
+            5000, quick);
+        quick->COMANDO(ui::Cmd::Accept);
+    });
+    accounting::REC1EDITA(nullptr, 0);
+    EXPECT_EQ(invoices("NUMERO,PROVEEDOR,PRFACTURA,TOTAL,TOCUENTA,MARCA"),
+              (std::vector<std::string>{"1|1|A-17|121|6000000|B"}));
+    general.MARCAS = savedMarks;
+    EXPECT_EQ(journalRows(1), 4);  // expense, VAT, head row, supplier
+    EXPECT_EQ(NPROVEEDORRECIBIDAS, 1);
+}
+
+// The quick entry refuses the same supplier invoice entered twice unless
+// the user confirms it, and a cancelled quick entry opens no editor.
+TEST_F(ReceivedInvoiceWindow, TheQuickEntryAsksAboutADuplicateAndCancellingOpensNothing) {
+    {
+        VNRECIBIDASP quick(nullptr);
+        quick.SETUP(178, std::nullopt, std::nullopt, "RecibidasNueva");
+        quick.SETUP2(ymd(2025, 3, 20), 1, 0);
+        fillQuickEntry(quick);
+        quick.COMANDO(ui::Cmd::Accept);
+        ASSERT_TRUE(quick.result().has_value());
+        VERECIBIDAS editor(nullptr);
+        editor.editor().NUEVA_(*quick.result());
+        ASSERT_NE(editor.editor().ACEPTAR(), 0u);
+    }
+    VNRECIBIDASP again(nullptr);
+    again.SETUP(178, std::nullopt, std::nullopt, "RecibidasNueva");
+    again.SETUP2(ymd(2025, 3, 20), 1, 0);
+    fillQuickEntry(again);
+    f.ui.answerNo();
+    again.COMANDO(ui::Cmd::Accept);
+    EXPECT_FALSE(again.result().has_value());
+    const std::vector<std::string> asked = f.ui.texts(What::Ask);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find("La factura es la 1/2025 e importe : 121,00"), std::string::npos);
+    // A blank supplier's number is never a duplicate.
+    again.ODCPRFACTURA->TEXTVALUE("");
+    again.COMANDO(ui::Cmd::Accept);
+    EXPECT_TRUE(again.result().has_value());
+
+    NPROVEEDORRECIBIDAS = 1;
+    test::whenModalShows([](QWidget* w) {
+        auto* quick = dynamic_cast<VNRECIBIDASP*>(w);
+        ASSERT_NE(quick, nullptr);
+        quick->COMANDO(ui::Cmd::Cancel);
+    });
+    EXPECT_EQ(REC1EDITA(nullptr, 0), 0u);
+    EXPECT_EQ(NPROVEEDORRECIBIDAS, 1);
+}
+
+// The data tab's buttons work on the editor's lines: VAT from the total,
+// one unit more, due dates brought to what is owed, the declared amount's
+// caption by key and amount.
+TEST_F(ReceivedInvoiceWindow, TheDataTabSplitsTheTotalAndShowsTheDeclaredAmount) {
+    general.DECLTERCEROS = {"No declarable", "Adquisiciones"};
+    VERECIBIDAS editor(nullptr);
+    NewReceivedInvoice data;
+    data.supplier = 1;
+    data.registered = ymd(2025, 3, 20);
+    data.amount = 121;
+    data.dueDate = ymd(2025, 4, 15);
+    data.supplierDate = ymd(2025, 3, 15);
+    data.supplierNumber = "A-17";
+    data.vatType = editor.editor().vatTypeOfParty();
+    editor.editor().NUEVA_(data);
+    editor.SETUP(data::kRecibidas, runtime::Array{});
+    editor.show();
+    TR_DATOS& page = editor.datos();
+    EXPECT_EQ(platform::fromQString(page.OCCTOTALDECL->text()), "A declarar = Total");
+
+    page.ODCTOTAL->TEXTVALUE("100,00");
+    page.ODCLVIVA->SELECCIONA(1);
+    page.IVAPONSEGUNTOTAL();
+    EXPECT_EQ(page.ODCLVIVA->value(1, 2).asString(), "82,65");
+    EXPECT_EQ(page.ODCLVIVA->value(1, 4).asString(), "17,35");
+    page.IVAREDONDEO(true);
+    EXPECT_EQ(page.ODCLVIVA->value(1, 2).asString(), "82,65");
+    EXPECT_EQ(page.ODCLVIVA->value(1, 4).asString(), "17,36");
+    EXPECT_EQ(platform::fromQString(page.OCCTOTALDECL->text()), "A declarar = 121,00");
+
+    // A withholding against the supplier: the due date comes to 100 - 15.
+    editor.editor().OAPUNTES().AGREGAR("4751000", -15, "P", false, false, false);
+    page.MIRAVENCIMIENTOS();
+    EXPECT_TRUE(page.ODCNOCOINCIDENVTOS->isVisibleTo(&page));
+    page.VTOPONSEGUNTOTAL();
+    EXPECT_EQ(page.ODCLVVTOS->value(1, 2).asString(), "-85,00");
+    EXPECT_FALSE(page.ODCNOCOINCIDENVTOS->isVisibleTo(&page));
+
+    page.TOTALDECLTOTAL();
+    EXPECT_EQ(platform::fromQString(page.OCCTOTALDECL->text()), "A declarar = Total");
+    page.ODCDECLTERC->setCurrentIndex(page.ODCDECLTERC->findData(QStringLiteral("A")));
+    EXPECT_EQ(editor.editor().DECLTERC, "A");
+    EXPECT_EQ(platform::fromQString(page.OCCTOTALDECL->text()), "No declarable = Total");
+    EXPECT_TRUE(test::grabToArtifact(&editor, QStringLiteral("verecibidas_botones")));
+    general.DECLTERCEROS.clear();
+}
+
+// With PREGENTSUCESIVAS on, saving a new invoice offers the quick entry
+// again and the window goes on with the next invoice, new and numbered
+// after the first.
+TEST_F(ReceivedInvoiceWindow, SavingANewInvoiceGoesOnToTheNext) {
+    general.PREGENTSUCESIVAS = true;
+    NPROVEEDORRECIBIDAS = 1;
+    test::whenModalShows([](QWidget* w) {
+        auto* quick = dynamic_cast<VNRECIBIDASP*>(w);
+        ASSERT_NE(quick, nullptr);
+        fillQuickEntry(*quick);
+        test::whenModalShows(
+            [](QWidget* e) {
+                auto* editor = dynamic_cast<VERECIBIDAS*>(e);
+                ASSERT_NE(editor, nullptr);
+                test::whenModalShows(
+                    [editor](QWidget* n) {
+                        auto* next = dynamic_cast<VNRECIBIDASP*>(n);
+                        ASSERT_NE(next, nullptr);
+                        fillQuickEntry(*next);
+                        next->ODCPRFACTURA->TEXTVALUE("A-18");
+                        next->ODCIMPORTE->TEXTVALUE("242,00");
+                        next->COMANDO(ui::Cmd::Accept);
+                        // The editor fills the next invoice once the quick
+                        // entry has closed.
+                        QTimer::singleShot(500, editor, [editor] {
+                            EXPECT_EQ(editor->editor().NRECNO, 0u);
+                            EXPECT_EQ(runtime::rtrim(editor->datos().ODCCNUMERO->TEXTVALUE()),
+                                      "2/2025");
+                            EXPECT_EQ(runtime::rtrim(editor->datos().ODCPRFACTURA->TEXTVALUE()),
+                                      "A-18");
+                            // The third quick entry is cancelled: the window
+                            // closes.
+                            test::whenModalShows(
+                                [](QWidget* w) {
+                                    auto* last = dynamic_cast<VNRECIBIDASP*>(w);
+                                    ASSERT_NE(last, nullptr);
+                                    last->COMANDO(ui::Cmd::Cancel);
+                                },
+                                5000, editor);
+                            editor->COMANDO(ui::Cmd::Accept);
+                        });
+                    },
+                    5000, editor);
+                editor->COMANDO(ui::Cmd::Accept);
+            },
+            5000, quick);
+        quick->COMANDO(ui::Cmd::Accept);
+    });
+    accounting::REC1EDITA(nullptr, 0);
+    EXPECT_EQ(invoices("NUMERO,PRFACTURA,TOTAL"),
+              (std::vector<std::string>{"1|A-17|121", "2|A-18|242"}));
+}
+
+// Without a supplier only the supplier field takes input; the dialog
+// refuses to accept until one is found.
+TEST_F(ReceivedInvoiceWindow, TheQuickEntryWaitsForASupplier) {
+    VNRECIBIDASP quick(nullptr);
+    quick.SETUP(178, std::nullopt, std::nullopt, "RecibidasNueva");
+    quick.SETUP2(ymd(2025, 3, 20), 0, 0);
+    EXPECT_FALSE(quick.ODCFECHA->isEnabled());
+    EXPECT_TRUE(quick.ODCPROVEEDOR->isEnabled());
+    quick.COMANDO(ui::Cmd::Accept);
+    EXPECT_FALSE(quick.result().has_value());
+    quick.ODCPROVEEDOR->TEXTVALUE("4000001");
+    quick.searchTypedSupplier();
+    EXPECT_TRUE(quick.ODCFECHA->isEnabled());
+    EXPECT_EQ(text(quick.ODCFTPROVEEDOR), "PROVEEDOR UNO");
+}
+
+}  // namespace
+}  // namespace vyr::invoicing
