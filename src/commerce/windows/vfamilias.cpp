@@ -333,7 +333,11 @@ void VFAMILIAS::MENUCOMMAND(int command) {
             break;
         case kExpandirNivel:
         case kListaExpandirNivel:
-            if (current) current->setExpanded(true);
+            // Exactly one more level: the children shown, their branches shut.
+            if (!current) break;
+            current->setExpanded(true);
+            for (int i = 0; i < current->childCount(); ++i)
+                setBranchExpanded(current->child(i), false);
             break;
         case kContraerTodo:
         case kListaContraerTodo:

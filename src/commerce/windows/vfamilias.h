@@ -80,6 +80,8 @@ protected:
     void TOOLS(int command) override;
     bool GRABADATOS_() override;
     std::optional<bool> CONTROLALCANCELAR() override;
+    // The close box asks about unsaved changes too.
+    bool closeAsks() const override { return true; }
 
 private:
     std::optional<FamilyTree::Data> editDialog(int number, int parent);

@@ -176,6 +176,23 @@ TEST_F(ItemWindows, TheFamilyTreeEditsMovesAndSaves) {
     EXPECT_EQ(families.find(3)->parent, 1);
 }
 
+TEST_F(ItemWindows, TheFamilyTreesCloseBoxAsksWhetherToSaveAMove) {
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save);
+        VFAMILIAS editor(nullptr);
+        editor.SETUP(0);
+        editor.show();
+        editor.select(3);
+        editor.drop(1, FamilyTree::Drop::LastChild);
+        save ? shop.company.ui.answerYes() : shop.company.ui.answerNo();
+        EXPECT_TRUE(editor.close());
+        const auto asked = shop.company.ui.texts(test::ScriptedUserInterface::What::Ask);
+        ASSERT_EQ(asked.size(), save ? 2u : 1u);
+        EXPECT_EQ(asked.back(), runtime::w1252("¿ Grabamos los cambios ?"));
+        EXPECT_EQ(CLFAMILIAS().find(3)->parent, save ? 1 : 0);
+    }
+}
+
 QAction* menuEntry(VFAMILIAS& window, const char* name) {
     return window.contextMenu()->findChild<QAction*>(QString::fromLatin1(name));
 }
@@ -256,6 +273,10 @@ TEST_F(ItemWindows, TheFamilyMenuExpandsAndCollapsesBranches) {
     editor.MENUCOMMAND(6158);  // Expandir > Todo
     EXPECT_TRUE(ferreteria->isExpanded());
     EXPECT_EQ(editor.selected(), 1);
+    editor.select(0);
+    editor.MENUCOMMAND(6160);  // Un Nivel shuts the branches below the level
+    EXPECT_TRUE(root->isExpanded());
+    EXPECT_FALSE(ferreteria->isExpanded());
 }
 
 TEST_F(ItemWindows, ARightClickSelectsTheFamilyTheMenuActsOn) {
