@@ -352,5 +352,31 @@ TEST_F(ItemWindows, TheStockCardShowsTheMovingAverage) {
     EXPECT_TRUE(test::grabToArtifact(&window.window(), QStringLiteral("ficha_stock")));
 }
 
+TEST_F(ItemWindows, TheStockCardFindsTheNextLineOfADateOrAText) {
+    shop.addLine("E", 2, day("05/01/2025"), 1, -2, 9);
+    CLSTOCK card(true);
+    card.VISCREADB();
+    card.VISTOMADATOS(1, {}, true, "TORNILLO M4", "");
+    StockCardWindow window(nullptr, card, "TORNILLO M4");
+    StockCardList& logic = window.logic();
+    data::JSERVER& t = *card.card();
+    const auto dateHere = [&t] { return t.FIELDGET("FECHA").asDate(); };
+    t.GOTOP();
+    // Typed in lower case, "venta" is only in the stored "DEV. VENTA".
+    ASSERT_TRUE(logic.BUSCA("venta"));
+    EXPECT_EQ(runtime::rtrim(t.FIELDGET("TIPO").asString()), "DEV. VENTA");
+    EXPECT_EQ(dateHere(), day("05/01/2025"));
+    ASSERT_TRUE(logic.BUSCA("04/01/2025")) << "wrapping round past the end";
+    const std::uint32_t sale = t.RECNO();
+    EXPECT_EQ(dateHere(), day("04/01/2025"));
+    EXPECT_FALSE(logic.BUSCA("04/01/2025")) << "the line it stands on is not tested";
+    EXPECT_EQ(t.RECNO(), sale);
+    EXPECT_FALSE(logic.BUSCA("PINTURA"));
+    EXPECT_EQ(t.RECNO(), sale);
+    t.GOTOP();
+    EXPECT_TRUE(logic.BUSCA("2/1/25"));
+    EXPECT_EQ(dateHere(), day("02/01/2025"));
+}
+
 }  // namespace
 }  // namespace vyr::commerce
