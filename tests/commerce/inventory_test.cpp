@@ -121,5 +121,35 @@ TEST_F(Inventories, ChangingTheKindAndDeletingRecountUnderTheLock) {
     EXPECT_TRUE(shop.counters(1).date.empty());
 }
 
+TEST_F(Inventories, DeletingTheLastTotalInventoryCountsFromThePreviousOne) {
+    for (const auto& [date, quantity] : {std::pair{"01/01/2025", 10}, {"01/02/2025", 4}}) {
+        InventoryDocument doc(0, "T");
+        line(doc, 1, "T-1", quantity);
+        doc.GRABADATOS(day(date), "", nullptr, {});
+    }
+    shop.addLine("R", 1, day("15/01/2025"), 1, 3, 2);
+    shop.addLine("E", 1, day("10/02/2025"), 1, 1, 5);
+    data::FALBINV& inventories = shop.inventories();
+    inventories.GOTO(2);
+    shop.company.ui.answerYes();
+    ASSERT_TRUE(BORRAINVENTARIO(inventories));
+    test::CommerceCompany::Counters counted = shop.counters(1);
+    EXPECT_EQ(counted.date, day("01/01/2025"));
+    EXPECT_DOUBLE_EQ(counted.inventory, 10);
+    EXPECT_DOUBLE_EQ(counted.purchases, 3);
+    EXPECT_DOUBLE_EQ(counted.sales, 1);
+    const std::vector<std::string> kept{"T|1|0|1|10", "R|1|0|1|3", "E|1|0|1|1"};
+    EXPECT_EQ(stored(), kept);
+    // A header without lines goes alone, and the counters are made again.
+    shop.addInventory("T", 3, day("01/03/2025"));
+    const int before = recounts();
+    inventories.GOTO(inventories.RECCOUNT());
+    shop.company.ui.answerYes();
+    ASSERT_TRUE(BORRAINVENTARIO(inventories));
+    EXPECT_EQ(recounts(), before + 1);
+    EXPECT_EQ(stored(), kept);
+    EXPECT_EQ(shop.counters(1).date, day("01/01/2025"));
+}
+
 }  // namespace
 }  // namespace vyr::commerce

@@ -8,7 +8,9 @@
 #include "core/traduce.h"
 #include "data/jserver.h"
 #include "printing/jformreport.h"
+#include "runtime/text.h"
 #include "settings/settings_globals.h"
+#include "ui/desformatea.h"
 
 namespace vyr::commerce {
 
@@ -23,6 +25,27 @@ void StockCardList::IMPRIME() {
     printing::JFORMREPORT(surface().widget(), card_.card(), report,
                           settings::companySettings().IDNOMBRE, caption_, 231,
                           StockCardReport::FR_());
+}
+
+bool StockCardList::BUSCA(const std::string& text) {
+    const runtime::Date date = ui::textDate(text);
+    const std::string wanted = runtime::upper(text);
+    data::JSERVER& t = *card_.card();
+    const std::uint32_t start = t.RECNO();
+    const auto found = [&] {
+        if (!date.empty()) return t.FIELDGET("FECHA").asDate() == date;
+        return t.FIELDGET("TIPO").asString().find(wanted) != std::string::npos ||
+               t.FIELDGET("QUIEN").asString().find(wanted) != std::string::npos;
+    };
+    // At most one round of the table, also when the search starts past its end.
+    for (std::uint32_t steps = t.RECCOUNT(); steps > 0; --steps) {
+        t.SKIP();
+        if (t.EOF_()) t.GOTOP();
+        if (t.RECNO() == start) break;
+        if (found()) return true;
+    }
+    t.GOTO(start);
+    return false;
 }
 
 std::shared_ptr<ui::GridDefinitions> StockCardList::columns() {

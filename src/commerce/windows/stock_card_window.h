@@ -21,7 +21,11 @@ class StockCardList : public ui::ListWindowCore {
 public:
     StockCardList(ui::ListSource& source, CLSTOCK& card, std::string caption);
     static std::shared_ptr<ui::GridDefinitions> columns();
-    unsigned declaredListHooks() const override { return Imprime; }
+    unsigned declaredListHooks() const override { return Busca | Imprime; }
+    // BUSCA: from the record after the current one, wrapping round, the next
+    // line of the typed date, or else whose kind or party holds the text in
+    // capitals; the current line itself is never the answer.
+    bool BUSCA(const std::string& text) override;
     runtime::Value COLUMNA(runtime::Symbol key) override;
     // The card printed with its sixteen columns.
     void IMPRIME() override;

@@ -4,6 +4,8 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -32,6 +34,65 @@ constexpr int kEditar = 8;
 constexpr int kBorrar = 9;
 constexpr int kBuscar = 102;
 
+// The context menus' commands: MENUFAMILIAS, then MENUFAMILIASLISTA.
+constexpr int kViewEditar = 6153;
+constexpr int kViewHijo = 6155;
+constexpr int kViewHermano = 6156;
+constexpr int kExpandirTodo = 6158;
+constexpr int kExpandirGrupo = 6159;
+constexpr int kExpandirNivel = 6160;
+constexpr int kContraerTodo = 6162;
+constexpr int kContraerGrupo = 6163;
+constexpr int kAlFinal = 6166;
+constexpr int kAlPrincipio = 6167;
+constexpr int kDebajo = 6168;
+constexpr int kEncima = 6169;
+constexpr int kListaElegir = 21174;
+constexpr int kListaExpandirTodo = 21176;
+constexpr int kListaExpandirGrupo = 21177;
+constexpr int kListaExpandirNivel = 21178;
+constexpr int kListaContraerTodo = 21180;
+constexpr int kListaContraerGrupo = 21181;
+
+// Where a dropped family lands, by the "Movimiento" entry checked.
+FamilyTree::Drop dropOf(int command) {
+    switch (command) {
+        case kAlPrincipio:
+            return FamilyTree::Drop::FirstChild;
+        case kDebajo:
+            return FamilyTree::Drop::After;
+        case kEncima:
+            return FamilyTree::Drop::Before;
+        default:
+            return FamilyTree::Drop::LastChild;
+    }
+}
+
+// The pictures of the tree's items: ICOCADENA for the root, ICOFAMILIA for
+// a family, ICOELEGIR for a family marked in the chooser.
+QIcon square(const QColor& colour) {
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.fillRect(2, 4, 8, 8, colour);
+    painter.fillRect(10, 7, 4, 2, colour);
+    return QIcon(picture);
+}
+QIcon ICOFAMILIA() { return square(QColor(0, 0, 128)); }
+QIcon ICOELEGIR() { return square(QColor(192, 0, 0)); }
+QIcon ICOCADENA() {
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    for (int y = 3; y < 16; y += 3) painter.fillRect(2, y, 12, 1, QColor(128, 128, 128));
+    return QIcon(picture);
+}
+
+void setBranchExpanded(QTreeWidgetItem* item, bool expanded) {
+    item->setExpanded(expanded);
+    for (int i = 0; i < item->childCount(); ++i) setBranchExpanded(item->child(i), expanded);
+}
+
 std::string trimmed(std::string_view s) { return std::string(runtime::alltrim(s)); }
 
 // The tree view: a drop is handed to the editor, which moves the family in
@@ -41,6 +102,8 @@ public:
     FamilyTreeView(VFAMILIAS& editor, QWidget* parent) : QTreeWidget(parent), editor_(editor) {
         setHeaderHidden(true);
         setDragDropMode(QAbstractItemView::InternalMove);
+        // The drop mode of the context menu says where the family lands.
+        setDropIndicatorShown(false);
     }
 
 protected:
@@ -48,11 +111,7 @@ protected:
         QTreeWidgetItem* target = itemAt(event->position().toPoint());
         event->setDropAction(Qt::IgnoreAction);
         event->accept();
-        if (!target) return;
-        FamilyTree::Drop where = FamilyTree::Drop::LastChild;
-        if (dropIndicatorPosition() == AboveItem) where = FamilyTree::Drop::Before;
-        if (dropIndicatorPosition() == BelowItem) where = FamilyTree::Drop::After;
-        editor_.drop(target->data(0, Qt::UserRole).toInt(), where);
+        if (target) editor_.drop(target->data(0, Qt::UserRole).toInt());
     }
 
 private:
@@ -177,12 +236,128 @@ VFAMILIAS::VFAMILIAS(QWidget* owner, bool chooser)
     QObject::connect(view_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         if (item->childCount() == 0) EDITAR();
     });
+    buildMenu();
+    // A right click selects the item the menu then acts on.
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (QTreeWidgetItem* item = view_->itemAt(at)) view_->setCurrentItem(item);
+        menu_->popup(view_->viewport()->mapToGlobal(at));
+    });
     tree_.load();
     const std::string report = tree_.COMPRUEBALISTA();
     if (!report.empty())
         core::MUESTRAERROR(core::TRADUCE_("SE HAN ENCONTRADO ERRORES") + " \r\n" + report);
     REHAZTV();
     select(0);
+}
+
+void VFAMILIAS::buildMenu() {
+    menu_ = new QMenu(this);
+    menu_->setObjectName(chooser_ ? QStringLiteral("MENUFAMILIASLISTA")
+                                  : QStringLiteral("MENUFAMILIAS"));
+    menu_->setTitle(platform::toQString(core::TRADUCE_("View")));
+    const auto entry = [this](QMenu* in, int command, const char* name, const char* text) {
+        QAction* action = in->addAction(platform::toQString(core::TRADUCE_(text)));
+        action->setObjectName(QString::fromLatin1(name));
+        action->setData(command);
+        QObject::connect(action, &QAction::triggered, this,
+                         [this, command] { MENUCOMMAND(command); });
+        return action;
+    };
+    const auto popup = [](QMenu* in, const char* name, const char* text) {
+        QMenu* sub = in->addMenu(platform::toQString(core::TRADUCE_(text)));
+        sub->setObjectName(QString::fromLatin1(name));
+        return sub;
+    };
+    // "Expandir" and "Contraer": their entries' commands follow the pop-ups'
+    // own numbers (`expandAll` is the first entry's).
+    const auto branches = [&](int expandAll, const char* oneLevel) {
+        QMenu* expand = popup(menu_, "VIEW_EXPANDIR", "Expandir");
+        entry(expand, expandAll, "VIEW_EXPANDIR_TODO", "Todo");
+        entry(expand, expandAll + 1, "VIEW_EXPANDIR_GRUPO", "Grupo");
+        entry(expand, expandAll + 2, "VIEW_EXPANDIR_UN_NIVEL", oneLevel);
+        QMenu* collapse = popup(menu_, "VIEW_CONTRAER", "Contraer");
+        entry(collapse, expandAll + 4, "VIEW_CONTRAER_TODO", "Todo");
+        entry(collapse, expandAll + 5, "VIEW_CONTRAER_GRUPO", "Grupo");
+    };
+    if (chooser_) {
+        entry(menu_, kListaElegir, "VIEW_ELEGIR", "Elegir");
+        branches(kListaExpandirTodo, "Un nivel");
+        return;
+    }
+    entry(menu_, kViewEditar, "VIEW_EDITAR", "Editar");
+    QMenu* add = popup(menu_, "VIEW_NUEVO", "Nuevo");
+    entry(add, kViewHijo, "VIEW_NUEVO_HIJO", "Hijo");
+    entry(add, kViewHermano, "VIEW_NUEVO_HERMANO", "Hermano");
+    branches(kExpandirTodo, "Un Nivel");
+    menu_->addSeparator();
+    QMenu* moves = popup(menu_, "VIEW_MOVIMIENTO", "Movimiento");
+    entry(moves, kAlFinal, "VIEW_MOVIMIENTO_AL_FINAL", "al final")->setCheckable(true);
+    entry(moves, kAlPrincipio, "VIEW_MOVIMIENTO_AL_PRINCIPIO", "al principio")->setCheckable(true);
+    entry(moves, kDebajo, "VIEW_MOVIMIENTO_DEBAJO", "debajo")->setCheckable(true);
+    entry(moves, kEncima, "VIEW_MOVIMIENTO_ENCIMA", "encima")->setCheckable(true);
+    PONMOVER(kAlFinal);
+}
+
+void VFAMILIAS::PONMOVER(int command) {
+    if (chooser_ || command < kAlFinal || command > kEncima) return;
+    move_ = command;
+    for (QAction* action : menu_->findChildren<QAction*>()) {
+        const int entry = action->data().toInt();
+        if (entry >= kAlFinal && entry <= kEncima) action->setChecked(entry == command);
+    }
+}
+
+void VFAMILIAS::MENUCOMMAND(int command) {
+    QTreeWidgetItem* root = view_->topLevelItem(0);
+    QTreeWidgetItem* current = view_->currentItem();
+    switch (command) {
+        case kViewEditar:
+        case kListaElegir:
+            EDITAR();
+            break;
+        case kViewHijo:
+            if (current) NUEVO(true);
+            break;
+        case kViewHermano:
+            NUEVO(false);
+            break;
+        case kExpandirTodo:
+        case kListaExpandirTodo:
+            setBranchExpanded(root, true);
+            if (current) view_->scrollToItem(current, QAbstractItemView::PositionAtTop);
+            break;
+        case kExpandirGrupo:
+        case kListaExpandirGrupo:
+            if (current) setBranchExpanded(current, true);
+            break;
+        case kExpandirNivel:
+        case kListaExpandirNivel:
+            // Exactly one more level: the children shown, their branches shut.
+            if (!current) break;
+            current->setExpanded(true);
+            for (int i = 0; i < current->childCount(); ++i)
+                setBranchExpanded(current->child(i), false);
+            break;
+        case kContraerTodo:
+        case kListaContraerTodo:
+            setBranchExpanded(root, false);
+            view_->scrollToItem(root, QAbstractItemView::PositionAtTop);
+            break;
+        case kContraerGrupo:
+        case kListaContraerGrupo:
+            if (current) setBranchExpanded(current, false);
+            break;
+        case kAlFinal:
+        case kAlPrincipio:
+        case kDebajo:
+        case kEncima:
+            PONMOVER(command);
+            break;
+        default:
+            COMANDO(command);
+            break;
+    }
 }
 
 int VFAMILIAS::selected() const {
@@ -203,14 +378,16 @@ void VFAMILIAS::select(int number) {
 void VFAMILIAS::REHAZTV() {
     view_->clear();
     auto* root = new QTreeWidgetItem(view_, {platform::toQString(core::TRADUCE_("Familias"))});
+    root->setIcon(0, ICOCADENA());
     root->setData(0, Qt::UserRole, 0);
     root->setFlags(root->flags() & ~Qt::ItemIsDragEnabled);
     std::map<int, QTreeWidgetItem*> items{{0, root}};
     for (const FamilyTree::Entry& e : tree_.entries()) {
         QTreeWidgetItem* parent = items.count(e.family.parent) ? items[e.family.parent] : root;
-        const std::string mark = marked_.count(e.family.number) ? ">>> " : "";
-        auto* item =
-            new QTreeWidgetItem(parent, {platform::toQString(mark + familyCaption(e.family))});
+        const bool marked = marked_.count(e.family.number) > 0;
+        auto* item = new QTreeWidgetItem(
+            parent, {platform::toQString((marked ? ">>> " : "") + familyCaption(e.family))});
+        item->setIcon(0, marked ? ICOELEGIR() : ICOFAMILIA());
         item->setData(0, Qt::UserRole, e.family.number);
         items[e.family.number] = item;
     }
@@ -225,6 +402,7 @@ std::optional<FamilyTree::Data> VFAMILIAS::editDialog(int number, int parent) {
 }
 
 void VFAMILIAS::NUEVO(bool child) {
+    if (chooser_) return;
     const int current = selected();
     const int parent = tree_.entries().empty() || current == 0
                            ? current
@@ -259,7 +437,7 @@ void VFAMILIAS::EDITAR() {
 
 void VFAMILIAS::BORRAR() {
     const int number = selected();
-    if (number == 0) return;
+    if (chooser_ || number == 0) return;
     if (!core::PREGUNTA(core::_1(core::TRADUCE_("¿ Borramos : %1 ?"),
                                  trimmed(familyCaption(tree_.entry(number)->family)))))
         return;
@@ -307,8 +485,9 @@ void VFAMILIAS::drop(int target, FamilyTree::Drop where) {
     select(number);
 }
 
+void VFAMILIAS::drop(int target) { drop(target, dropOf(move_)); }
+
 void VFAMILIAS::TOOLS(int command) {
-    if (chooser_ && command != kEditar && command != kBuscar) return;
     switch (command) {
         case kNueva:
             NUEVO(false);

@@ -8,6 +8,7 @@
 #include "commerce/family_tree.h"
 #include "ui/windows/jddl.h"
 
+class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QTableWidget;
@@ -37,8 +38,10 @@ private:
 // "Nueva" (a brother of the selected family), "SubFamilia" (a child),
 // "Editar", "Borrar" (with its branch), "Buscar"; families dragged onto a
 // family become its last child, dropped above or below it its brother.
-// "Aceptar" saves both family tables; closing with changes asks "¿ Grabamos
-// los cambios ?".
+// The context menu ("View") edits, adds, expands and collapses, and picks
+// in "Movimiento" where a dropped family lands (the last child of the
+// target when the editor opens). "Aceptar" saves both family tables;
+// closing with changes asks "¿ Grabamos los cambios ?".
 class VFAMILIAS : public ui::JDDL {
 public:
     // `chooser`: the family list chooser (VFAMILIASLISTA): "Elegir" (and a
@@ -58,6 +61,16 @@ public:
     void BUSCAR();
     // A drop of the selected family on `target` (0: the root).
     void drop(int target, FamilyTree::Drop where);
+    // A drop on `target` where the drop mode says.
+    void drop(int target);
+    // The context menu's commands; any other goes to COMANDO.
+    void MENUCOMMAND(int command);
+    // PONMOVER: the drop mode, one of the "Movimiento" commands, the only
+    // one of them checked.
+    void PONMOVER(int command);
+    int NMOVER() const { return move_; }
+    // MENUFAMILIAS, or MENUFAMILIASLISTA in the chooser.
+    QMenu* contextMenu() const { return menu_; }
     // REHAZTV: the tree again from the list.
     void REHAZTV();
     // The marked families in list order, once the chooser was accepted.
@@ -67,13 +80,18 @@ protected:
     void TOOLS(int command) override;
     bool GRABADATOS_() override;
     std::optional<bool> CONTROLALCANCELAR() override;
+    // The close box asks about unsaved changes too.
+    bool closeAsks() const override { return true; }
 
 private:
     std::optional<FamilyTree::Data> editDialog(int number, int parent);
+    void buildMenu();
 
     FamilyTree tree_;
     QTreeWidget* view_ = nullptr;
     bool chooser_;
+    QMenu* menu_ = nullptr;
+    int move_ = 0;
     std::set<int> marked_;
     std::optional<std::vector<int>> chosen_;
 };

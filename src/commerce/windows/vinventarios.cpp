@@ -17,17 +17,20 @@
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
 #include "common/number_format.h"
+#include "common/windows/lanzamenu.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/falbaranes.h"
 #include "data/field_formats.h"
 #include "data/table_numbers.h"
+#include "invoicing/invoice_lookups.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
+#include "ui/windows/jddw.h"
 #include "ui/windows/jgride.h"
 #include "ui/windows/valtlista.h"
 
@@ -319,15 +322,21 @@ std::uint32_t VINVENTARIOS::EDITAUNO(std::uint32_t record, const std::string& ki
 
 Value VINVENTARIOS::EDITA(std::uint32_t record) {
     if (record == 0) {
+        // The menu's commands reach OTROS as the other actions' do.
         using core::TRADUCE_;
-        const long choice = ui::ALTLISTASIMPLE(
+        const int chosen = common::LANZAMENU(
             surface().widget(),
-            {TRADUCE_("Inventario Total"), "%" + TRADUCE_("Inventario Parcial")}, 0);
-        if (choice == 1 || choice == 2) OTROS(choice == 1 ? kNuevoTotal : kNuevoParcial);
+            {Value(TRADUCE_("Inventario Total")), Value("%" + TRADUCE_("Inventario Parcial"))},
+            ui::Cmd::FirstOther - 1 + kNuevoTotal);
+        if (chosen) OTROS(chosen - (ui::Cmd::FirstOther - 1));
         return Value(false);
     }
     const std::uint32_t saved = EDITAUNO(record, inventories_.TIPO());
     return saved ? Value(double(saved)) : Value(false);
+}
+
+bool VINVENTARIOS::BUSCA(const std::string& text) {
+    return invoicing::BUSCACNUMFEC(data::kInventario, text);
 }
 
 Value VINVENTARIOS::BORRA() { return Value(BORRAINVENTARIO(inventories_)); }
@@ -361,6 +370,7 @@ InventoryList::InventoryList(QWidget* owner)
       window_(owner, logic_) {
     using core::TRADUCE_;
     inventories_.GOBOTTOM();
+    logic_.AYUDABUSQUEDA(TRADUCE_("Por fecha"));
     logic_.MINLINEAS = 15;
     window_.setCaption(TRADUCE_("Edición de Inventarios"));
     logic_.SETUP(true,

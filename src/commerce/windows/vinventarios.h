@@ -96,14 +96,18 @@ private:
     std::unique_ptr<printing::CLFORMATOS> formats_;
 };
 
-// VINVENTARIOS: the inventories by date and number; new (total or partial),
-// edit, delete (recounting); "Otros": 1 "Cambio de número", 2 "Cambio de
-// tipo al inventario actual", 3 and 4 the export and import of inventories
-// between companies (an import recounts every item).
+// VINVENTARIOS: the inventories by date and number, found by either; new
+// (total or partial, from a pop-up menu), edit, delete (recounting);
+// "Otros": 1 "Cambio de número", 2 "Cambio de tipo al inventario actual", 3
+// and 4 the export and import of inventories between companies (an import
+// recounts every item).
 class VINVENTARIOS : public ui::ListWindowCore {
 public:
     VINVENTARIOS(ui::ListSource& source, data::FALBINV& inventories);
     static std::shared_ptr<ui::GridDefinitions> columns();
+    unsigned declaredListHooks() const override { return Busca; }
+    // BUSCA: the inventory of a number or a date.
+    bool BUSCA(const std::string& text) override;
     runtime::Value EDITA(std::uint32_t record) override;
     runtime::Value BORRA() override;
     runtime::Value OTROS(int item) override;

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
 
 #include "commerce/inventory.h"
 #include "commerce/windows/vinventarios.h"
 #include "commerce_company.h"
 #include "runtime/codepage.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
 #include "support/dbfread.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/jgride.h"
 
@@ -95,6 +102,64 @@ TEST_F(InventoryWindows, TheListShowsKindsAndChangesThem) {
     shop.company.ui.answerYes();
     list.logic().OTROS(2);
     EXPECT_EQ(list.logic().COLUMNA(Symbol("TIPO")).asString(), "PARCIAL");
+}
+
+TEST_F(InventoryWindows, ANewInventoryIsChosenFromThePopUpMenu) {
+    InventoryList list(nullptr);
+    QString menuTexts;
+    QTimer::singleShot(0, [&menuTexts] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* partial = nullptr;
+        for (QAction* action : menu->actions()) {
+            menuTexts += action->isSeparator() ? QStringLiteral("|") : action->text() + ";";
+            if (action->text() == QStringLiteral("Inventario Parcial")) partial = action;
+        }
+        ASSERT_NE(partial, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(partial).center());
+    });
+    QString caption;
+    test::whenModalShows([&caption](QWidget* shown) {
+        caption = shown->windowTitle();
+        shown->close();
+    });
+    EXPECT_EQ(list.logic().EDITA(0), Value(false));
+    EXPECT_EQ(menuTexts, QStringLiteral("Inventario Total;|Inventario Parcial;"));
+    EXPECT_EQ(caption, QStringLiteral("Nuevo inventario PARCIAL"));
+    EXPECT_EQ(shop.inventories().RECCOUNT(), 0u) << "the editor was cancelled";
+}
+
+TEST_F(InventoryWindows, TheListFindsAnInventoryByDateOrNumber) {
+    settings::companySettings().PLNUMALBINV = {
+        {"0", "Inventarios", runtime::w1252("{INVENTARIO}/{AÑO}"), "S"}};
+    int number = 0;
+    for (const char* date : {"01/01/2025", "15/02/2025"}) {
+        InventoryDocument doc(0, "T");
+        ++number;
+        doc.GRABADATOS(day(date), date,
+                       [number](data::FALBINV& header) {
+                           header.TIPONUM("0");
+                           header.CNUMERO(number);
+                       },
+                       {});
+    }
+    InventoryList list(nullptr);
+    const struct {
+        const char* typed;
+        bool found;
+        const char* notes;  // of the inventory found
+    } cases[] = {
+        {"15/02/2025", true, "15/02/2025"}, {"1/1/2025", true, "01/01/2025"},
+        {"2", true, "15/02/2025"},          {"1/2025", true, "01/01/2025"},
+        {"3/2025", false, nullptr},         {"PINTURA", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(list.logic().BUSCA(c.typed), c.found);
+        if (c.found) {
+            EXPECT_EQ(runtime::rtrim(shop.inventories().NOTAS()), c.notes);
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -155,14 +156,14 @@ TEST_F(ItemWindows, TheFamilyTreeEditsMovesAndSaves) {
     editor.SETUP(0);
     QTreeWidget* tree = editor.view();
     ASSERT_EQ(tree->topLevelItemCount(), 1);
-    QTreeWidgetItem* root = tree->topLevelItem(0);
-    ASSERT_EQ(root->childCount(), 2);
-    EXPECT_EQ(root->child(0)->text(0), QStringLiteral("FERRETERIA (10% Ac)"));
+    ASSERT_EQ(tree->topLevelItem(0)->childCount(), 2);
+    EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), QStringLiteral("FERRETERIA (10% Ac)"));
     editor.show();
     EXPECT_TRUE(test::grabToArtifact(&editor, QStringLiteral("vfamilias")));
     editor.select(3);
     editor.drop(1, FamilyTree::Drop::FirstChild);
-    EXPECT_EQ(root->child(0)->child(0)->text(0), QStringLiteral("PINTURA"));
+    // The tree is built again after a move: its items are new ones.
+    EXPECT_EQ(tree->topLevelItem(0)->child(0)->child(0)->text(0), QStringLiteral("PINTURA"));
     shop.company.ui.allowUnusedAnswers();
     editor.select(2);
     editor.drop(2, FamilyTree::Drop::LastChild);
@@ -173,6 +174,149 @@ TEST_F(ItemWindows, TheFamilyTreeEditsMovesAndSaves) {
     editor.COMANDO(ui::Cmd::Accept);
     CLFAMILIAS families;
     EXPECT_EQ(families.find(3)->parent, 1);
+}
+
+TEST_F(ItemWindows, TheFamilyTreesCloseBoxAsksWhetherToSaveAMove) {
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save);
+        VFAMILIAS editor(nullptr);
+        editor.SETUP(0);
+        editor.show();
+        editor.select(3);
+        editor.drop(1, FamilyTree::Drop::LastChild);
+        save ? shop.company.ui.answerYes() : shop.company.ui.answerNo();
+        EXPECT_TRUE(editor.close());
+        const auto asked = shop.company.ui.texts(test::ScriptedUserInterface::What::Ask);
+        ASSERT_EQ(asked.size(), save ? 2u : 1u);
+        EXPECT_EQ(asked.back(), runtime::w1252("¿ Grabamos los cambios ?"));
+        EXPECT_EQ(CLFAMILIAS().find(3)->parent, save ? 1 : 0);
+    }
+}
+
+QAction* menuEntry(VFAMILIAS& window, const char* name) {
+    return window.contextMenu()->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+std::vector<int> checkedMoves(VFAMILIAS& editor) {
+    std::vector<int> checked;
+    for (QAction* action : editor.contextMenu()->findChildren<QAction*>()) {
+        if (action->isChecked()) checked.push_back(action->data().toInt());
+    }
+    return checked;
+}
+
+TEST_F(ItemWindows, TheFamilyMenuPicksWhereADroppedFamilyLands) {
+    // FERRETERIA (1) holds TORNILLERIA (2); PINTURA (3) is dragged.
+    struct Case {
+        const char* entry;
+        int target;
+        int parent;
+        std::vector<int> brothers;  // the children of the new parent, in order
+    };
+    const Case cases[] = {
+        {"VIEW_MOVIMIENTO_AL_FINAL", 2, 2, {3}},  {"VIEW_MOVIMIENTO_AL_PRINCIPIO", 1, 1, {3, 2}},
+        {"VIEW_MOVIMIENTO_DEBAJO", 2, 1, {2, 3}}, {"VIEW_MOVIMIENTO_ENCIMA", 2, 1, {3, 2}},
+        {"VIEW_MOVIMIENTO_ENCIMA", 0, 0, {3, 1}}, {"VIEW_MOVIMIENTO_AL_PRINCIPIO", 0, 0, {3, 1}},
+        {"VIEW_MOVIMIENTO_DEBAJO", 0, 0, {1, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " on " + std::to_string(c.target));
+        VFAMILIAS editor(nullptr);
+        EXPECT_EQ(editor.NMOVER(), 6166) << "the editor opens with \"al final\"";
+        QAction* mode = menuEntry(editor, c.entry);
+        ASSERT_NE(mode, nullptr);
+        mode->trigger();
+        EXPECT_EQ(checkedMoves(editor), std::vector<int>{mode->data().toInt()});
+        editor.select(3);
+        editor.drop(c.target);
+        EXPECT_EQ(editor.tree().entry(3)->family.parent, c.parent);
+        EXPECT_EQ(editor.tree().children(c.parent), c.brothers);
+        EXPECT_TRUE(editor.tree().modified());
+    }
+}
+
+TEST_F(ItemWindows, TheFamilyMenuRefusesADropInsideTheDraggedBranch) {
+    VFAMILIAS editor(nullptr);
+    for (int mode : {6166, 6167, 6168, 6169}) {
+        SCOPED_TRACE(mode);
+        editor.MENUCOMMAND(mode);
+        editor.select(1);
+        editor.drop(2);
+        EXPECT_EQ(shop.company.ui.texts(test::ScriptedUserInterface::What::Message).back(),
+                  "No es posible hacer este movimiento");
+        EXPECT_EQ(editor.tree().entry(1)->family.parent, 0);
+        EXPECT_EQ(editor.tree().entry(2)->family.parent, 1);
+        EXPECT_FALSE(editor.tree().modified());
+    }
+    EXPECT_EQ(shop.company.ui.texts(test::ScriptedUserInterface::What::Message).size(), 4u);
+}
+
+TEST_F(ItemWindows, TheFamilyMenuExpandsAndCollapsesBranches) {
+    VFAMILIAS editor(nullptr);
+    editor.SETUP(0);
+    QTreeWidget* tree = editor.view();
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    QTreeWidgetItem* ferreteria = root->child(0);
+    EXPECT_TRUE(root->isExpanded() && ferreteria->isExpanded()) << "opened whole";
+    editor.MENUCOMMAND(6162);  // Contraer > Todo
+    EXPECT_FALSE(root->isExpanded() || ferreteria->isExpanded());
+    editor.select(0);
+    editor.MENUCOMMAND(6160);  // Expandir > Un Nivel
+    EXPECT_TRUE(root->isExpanded());
+    EXPECT_FALSE(ferreteria->isExpanded());
+    editor.MENUCOMMAND(6159);  // Expandir > Grupo
+    EXPECT_TRUE(ferreteria->isExpanded());
+    editor.select(1);
+    editor.MENUCOMMAND(6163);  // Contraer > Grupo
+    EXPECT_FALSE(ferreteria->isExpanded());
+    EXPECT_TRUE(root->isExpanded());
+    editor.MENUCOMMAND(6158);  // Expandir > Todo
+    EXPECT_TRUE(ferreteria->isExpanded());
+    EXPECT_EQ(editor.selected(), 1);
+    editor.select(0);
+    editor.MENUCOMMAND(6160);  // Un Nivel shuts the branches below the level
+    EXPECT_TRUE(root->isExpanded());
+    EXPECT_FALSE(ferreteria->isExpanded());
+}
+
+TEST_F(ItemWindows, ARightClickSelectsTheFamilyTheMenuActsOn) {
+    VFAMILIAS editor(nullptr);
+    editor.SETUP(0);
+    editor.show();
+    QTreeWidget* tree = editor.view();
+    editor.select(0);
+    QTreeWidgetItem* pintura = tree->topLevelItem(0)->child(1);
+    emit tree->customContextMenuRequested(tree->visualItemRect(pintura).center());
+    EXPECT_EQ(editor.selected(), 3);
+    EXPECT_TRUE(editor.contextMenu()->isVisible());
+    EXPECT_EQ(editor.contextMenu()->objectName(), QStringLiteral("MENUFAMILIAS"));
+    EXPECT_TRUE(test::grabToArtifact(editor.contextMenu(), QStringLiteral("menufamilias")));
+    editor.contextMenu()->hide();
+}
+
+QColor pictureColour(QTreeWidgetItem* item) {
+    return item->icon(0).pixmap(16, 16).toImage().pixelColor(5, 7);
+}
+
+TEST_F(ItemWindows, TheChoosersMenuMarksAndItsPictureTellsMarkedFamilies) {
+    VFAMILIAS chooser(nullptr, true);
+    EXPECT_EQ(chooser.contextMenu()->objectName(), QStringLiteral("MENUFAMILIASLISTA"));
+    EXPECT_EQ(menuEntry(chooser, "VIEW_MOVIMIENTO_AL_FINAL"), nullptr);
+    EXPECT_EQ(menuEntry(chooser, "VIEW_NUEVO_HIJO"), nullptr);
+    chooser.select(2);
+    menuEntry(chooser, "VIEW_ELEGIR")->trigger();
+    QTreeWidgetItem* ferreteria = chooser.view()->topLevelItem(0)->child(0);
+    QTreeWidgetItem* tornilleria = ferreteria->child(0);
+    EXPECT_EQ(tornilleria->text(0), QStringLiteral(">>> TORNILLERIA"));
+    EXPECT_EQ(pictureColour(tornilleria), QColor(192, 0, 0));
+    EXPECT_EQ(pictureColour(ferreteria), QColor(0, 0, 128));
+    // The editor's entries reach nothing in the chooser.
+    chooser.MENUCOMMAND(6156);
+    chooser.MENUCOMMAND(6166);
+    EXPECT_EQ(chooser.tree().entries().size(), 3u);
+    EXPECT_EQ(chooser.NMOVER(), 0);
+    chooser.MENUCOMMAND(21180);  // Contraer > Todo
+    EXPECT_FALSE(chooser.view()->topLevelItem(0)->isExpanded());
 }
 
 TEST_F(ItemWindows, TheFamilyChooserHandsBackTheMarkedFamiliesInListOrder) {
@@ -206,6 +350,32 @@ TEST_F(ItemWindows, TheStockCardShowsTheMovingAverage) {
     t.GOTOP();
     window.window().show();
     EXPECT_TRUE(test::grabToArtifact(&window.window(), QStringLiteral("ficha_stock")));
+}
+
+TEST_F(ItemWindows, TheStockCardFindsTheNextLineOfADateOrAText) {
+    shop.addLine("E", 2, day("05/01/2025"), 1, -2, 9);
+    CLSTOCK card(true);
+    card.VISCREADB();
+    card.VISTOMADATOS(1, {}, true, "TORNILLO M4", "");
+    StockCardWindow window(nullptr, card, "TORNILLO M4");
+    StockCardList& logic = window.logic();
+    data::JSERVER& t = *card.card();
+    const auto dateHere = [&t] { return t.FIELDGET("FECHA").asDate(); };
+    t.GOTOP();
+    // Typed in lower case, "venta" is only in the stored "DEV. VENTA".
+    ASSERT_TRUE(logic.BUSCA("venta"));
+    EXPECT_EQ(runtime::rtrim(t.FIELDGET("TIPO").asString()), "DEV. VENTA");
+    EXPECT_EQ(dateHere(), day("05/01/2025"));
+    ASSERT_TRUE(logic.BUSCA("04/01/2025")) << "wrapping round past the end";
+    const std::uint32_t sale = t.RECNO();
+    EXPECT_EQ(dateHere(), day("04/01/2025"));
+    EXPECT_FALSE(logic.BUSCA("04/01/2025")) << "the line it stands on is not tested";
+    EXPECT_EQ(t.RECNO(), sale);
+    EXPECT_FALSE(logic.BUSCA("PINTURA"));
+    EXPECT_EQ(t.RECNO(), sale);
+    t.GOTOP();
+    EXPECT_TRUE(logic.BUSCA("2/1/25"));
+    EXPECT_EQ(dateHere(), day("02/01/2025"));
 }
 
 }  // namespace
