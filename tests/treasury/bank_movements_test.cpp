@@ -1004,6 +1004,16 @@ TEST_F(MovementEditor, ALineForAnAccountsPendingDueDate) {
     company.ui.answerText("4300005");
     EXPECT_FALSE(editing.addLine(7, nullptr));
     EXPECT_EQ(editing.lines().NUMPAGOS(), 1);
+
+    // Among all the company's pending due dates (the one chosen above is
+    // still pending: nothing is saved yet).
+    dueDates().SETORDER(1);
+    dueDates().SEEK(runtime::Value(3.0));
+    dueDates().FECHA(day(1, 1));
+    dueDates().COMMIT();
+    company.ui.answerChoice(0);
+    ASSERT_TRUE(editing.addLine(1, nullptr));
+    EXPECT_EQ(editing.lines().line(2).VTO, 3) << "the earliest first";
 }
 
 }  // namespace
