@@ -13,7 +13,9 @@
 #include <QTreeWidget>
 
 #include "accounting/company_tables.h"
+#include "accounting/entry_template_list.h"
 #include "accounting/references.h"
+#include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -29,6 +31,7 @@
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "treasury/direct_entries.h"
+#include "treasury/windows/vplanttesoreria.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::treasury {
@@ -236,7 +239,49 @@ void VEMOVBANCOS::OTROS(int item) {
     if (changed) editing_->lines().REINICIADES();
 }
 
+bool VEMOVBANCOS::LANZAPLANTILLAS() {
+    takeFields();
+    if (!templates_) {
+        templates_ = std::make_unique<accounting::CTAPLANTILLASCONTROL>("PLA_BAN.DAT", "");
+        templates_->SIBANCOS = true;
+    }
+    const std::optional<TreasuryTemplateChoice> choice =
+        treasuryTemplates(this, editing_->date, *templates_, entity_.number == kCompensationEntity);
+    if (!choice) return false;
+    MovementEditing& e = *editing_;
+    e.date = choice->date;
+    showFields();
+    if (choice->option == -1) {
+        core::NODISPONIBLE(
+            core::TRADUCE_("Plantillas de asientos en movimientos de tesorer\xED"
+                           "a"));
+    } else if (choice->option == 0) {
+        e.total = choice->amount;
+        showFields();
+    } else if (choice->option >= 1 && choice->option <= 12) {
+        e.total += choice->amount;
+        showFields();
+        NUEVO(choice->option);
+    } else if (choice->option == 13) {
+        if (common::ESCERO3(e.total)) e.total = choice->amount;
+        showFields();
+        PREDEFINIDOS();
+    }
+    return true;
+}
+
+void VEMOVBANCOS::LAPRIMERAVEZ() {
+    date_->setFocus();
+    date_->selectAll();
+    if (series_ && settings::programSettings().SITESPLANTINI && entity_.number > 0)
+        LANZAPLANTILLAS();
+}
+
 void VEMOVBANCOS::TOOLS(int command) {
+    if (command == 98) {
+        LANZAPLANTILLAS();
+        return;
+    }
     if (!formats_) return;
     takeFields();
     if (command == 200)
@@ -278,7 +323,8 @@ bool VEMOVBANCOS::GRABADATOS_() {
 
 std::optional<bool> VEMOVBANCOS::SIGUE_() {
     if (!series_) return false;
-    if (settings::programSettings().PREGENTSUCESIVAS &&
+    const bool templates = settings::programSettings().SITESPLANTINI && entity_.number > 0;
+    if (settings::programSettings().PREGENTSUCESIVAS && !templates &&
         !core::PREGUNTA(core::TRADUCE_("Movimiento grabado") + "\r\n\r\n" +
                         core::TRADUCE_("\xBF Seguimos introduciendo movimientos ?")))
         return false;
@@ -288,7 +334,7 @@ std::optional<bool> VEMOVBANCOS::SIGUE_() {
         numbering->PONCONTROLES(editing_->date, {});
     showFields();
     date_->setFocus();
-    return true;
+    return !templates || LANZAPLANTILLAS();
 }
 
 void editMovement(QWidget* owner, const TreasuryEntity& entity, std::uint32_t record,
@@ -305,6 +351,7 @@ void editMovement(QWidget* owner, const TreasuryEntity& entity, std::uint32_t re
                                 runtime::Value(TRADUCE_("Borrar apuntes")),
                                 runtime::Value(TRADUCE_("Editar el texto asociado"))},
                  std::nullopt, "MovBancosEdita");
+    dialog.NUEVATOOL(98, 19, TRADUCE_("Plantillas"), TRADUCE_("Muestra la pantalla de plantillas"));
     dialog.NUEVATOOL(200, 12, TRADUCE_("&Imprimir"), TRADUCE_("Imprimir"));
     dialog.NUEVATOOL(201, 118, TRADUCE_("&Formatos"), TRADUCE_("Formatos"));
     dialog.SHOW();
