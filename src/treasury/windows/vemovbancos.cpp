@@ -31,6 +31,7 @@
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "treasury/direct_entries.h"
+#include "treasury/windows/veotromovbancos.h"
 #include "treasury/windows/vplanttesoreria.h"
 #include "ui/windows/keldorsle.h"
 
@@ -63,6 +64,8 @@ platform::DialogTemplate vEMovBancos() {
         {113, ControlKind::Button, "CUADRAR", 132, 190, 60, 14, "Cuadrar"},
         {114, ControlKind::Button, "OTROBANCO", 196, 190, 60, 14, "Otro banco"},
         {118, ControlKind::Button, "PREDEFINIDOS", 260, 190, 60, 14, "Predefinidos"},
+        {122, ControlKind::Button, "OTROBANCODATOS", 196, 190, 60, 14, "Datos otro banco",
+         platform::ControlStyle::Hidden},
         {115, ControlKind::CheckBox, "PUNTEADO", 330, 190, 66, 14, "Punteado"},
         {116, ControlKind::GroupBox, "GROUPBOX1", 4, 206, 392, 52, "Observaciones"},
         {117, ControlKind::MultiLineEdit, "NOTAS", 8, 216, 384, 38},
@@ -106,6 +109,8 @@ void VEMOVBANCOS::POSTINIT() {
     QObject::connect(transfer_, &QPushButton::clicked, this, [this] { NUEVO(12); });
     QObject::connect(control<QPushButton>(118), &QPushButton::clicked, this,
                      [this] { PREDEFINIDOS(); });
+    QObject::connect(control<QPushButton>(122), &QPushButton::clicked, this,
+                     [this] { OTROBANCODATOS(); });
     QObject::connect(control<QPushButton>(119), &QPushButton::clicked, this, [this] {
         if (references_) references_->EDITA();
     });
@@ -198,6 +203,8 @@ void VEMOVBANCOS::showLines() {
     control<QPushButton>(113)->setEnabled(!transfer);
     control<QPushButton>(118)->setEnabled(!transfer);
     transfer_->setEnabled(!transfer && e.lines().NUMPAGOS() == 0);
+    transfer_->setVisible(!transfer && entity_.number != kCompensationEntity);
+    control<QPushButton>(122)->setVisible(transfer);
 }
 
 void VEMOVBANCOS::NUEVO(int option) {
@@ -237,6 +244,22 @@ void VEMOVBANCOS::OTROS(int item) {
     if (item == 2) changed = deleteDirectEntry();
     if (item == 3) changed = editDirectEntry();
     if (changed) editing_->lines().REINICIADES();
+}
+
+void VEMOVBANCOS::OTROBANCODATOS() {
+    takeFields();
+    TransferState& t = editing_->transfer();
+    if (!t.inProgress()) return;
+    VEOTROMOVBANCOS dialog(this);
+    dialog.setWindowTitle(
+        platform::toQString(core::TRADUCE_("Datos del trasvase en") + " " + t.other.NOMBRE));
+    dialog.SETUP2(editing_->notes, t.text, t.notes, t.references);
+    dialog.SETUP(1);
+    dialog.SHOW();
+    if (dialog.NUEVORECNO == 0) return;
+    t.text = dialog.acceptedText;
+    t.notes = dialog.acceptedNotes;
+    t.references = dialog.acceptedReferences;
 }
 
 bool VEMOVBANCOS::LANZAPLANTILLAS() {

@@ -56,6 +56,9 @@ public:
     // The treasury templates window: its date, and the amount, line or
     // predefined entry it chose. False when left without a choice.
     bool LANZAPLANTILLAS();
+    // "Datos del otro banco": the twin's concept, notes and references of the
+    // transfer in progress.
+    void OTROBANCODATOS();
 
     MovementEditing& editing() { return *editing_; }
     ui::KELDORSLE* date() const { return date_; }

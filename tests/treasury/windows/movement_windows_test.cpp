@@ -24,6 +24,7 @@
 #include "treasury/bank_settlements.h"
 #include "treasury/treasury_services.h"
 #include "treasury/windows/vemovbancos.h"
+#include "treasury/windows/veotromovbancos.h"
 #include "treasury/windows/vmovbancos.h"
 #include "treasury/windows/vplanttesoreria.h"
 #include "ui/windows/keldorsle.h"
@@ -213,6 +214,54 @@ TEST_F(MovementWindows, ANewMovementCanStartInTheTemplatesWindow) {
     EXPECT_EQ(dialog.editing().total, 80);
     ASSERT_EQ(dialog.lines()->topLevelItemCount(), 1);
     EXPECT_EQ(dialog.editing().lines().line(1).IMPORTE, -80);
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+TEST_F(MovementWindows, TheTwinsDataAreKeptForTheSave) {
+    VEOTROMOVBANCOS twin(nullptr);
+    twin.SETUP2("NOTA ORIGEN", "", "PROPIA", {});
+    twin.SETUP(1);
+    twin.show();
+    company.ui.clear();
+    twin.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message),
+              std::vector<std::string>{runtime::w1252("Falta la descripción")});
+    EXPECT_TRUE(test::grabToArtifact(&twin, QStringLiteral("veotromovbancos")));
+    twin.COPIARORIGEN();
+    twin.text()->TEXTVALUE("DESDE CAJA");
+    twin.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(twin.acceptedText, "DESDE CAJA");
+    EXPECT_EQ(twin.acceptedNotes, "NOTA ORIGEN");
+
+    // Through the editor: the twin is written with them.
+    VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+    dialog.DBF2VARIABLES_(0);
+    dialog.SETUP(9);
+    dialog.show();
+    dialog.date()->VALUE__(runtime::Value(day(8)));
+    company.ui.answerNumber(300).answerChoice(1);  // BANCO NORTE is the only other; a payment
+    dialog.NUEVO(12);
+    ASSERT_TRUE(dialog.editing().transfer().inProgress());
+    test::whenModalShows([](QWidget* shown) {
+        auto* window = dynamic_cast<VEOTROMOVBANCOS*>(shown);
+        ASSERT_NE(window, nullptr);
+        window->text()->TEXTVALUE("ENTRADA DE CAJA RURAL");
+        window->COMANDO(ui::Cmd::Accept);
+    });
+    dialog.OTROBANCODATOS();
+    EXPECT_EQ(dialog.editing().transfer().text, "ENTRADA DE CAJA RURAL");
+    company.ui.answerNo();  // no further movement
+    dialog.COMANDO(ui::Cmd::Accept);
+    const double twinNumber = dialog.editing().lines().line(1).NUMEROT;
+    movements().SETORDER(1);
+    ASSERT_TRUE(movements().SEEK(runtime::Value(twinNumber)));
+    EXPECT_EQ(runtime::rtrim(movements().TEXTO()), "ENTRADA DE CAJA RURAL");
+    EXPECT_EQ(movements().TOTAL(), 300);
 }
 
 }  // namespace
