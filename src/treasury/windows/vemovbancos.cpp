@@ -26,7 +26,6 @@
 #include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
-#include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
@@ -70,8 +69,7 @@ platform::DialogTemplate vEMovBancos() {
         {116, ControlKind::GroupBox, "GROUPBOX1", 4, 206, 392, 52, "Observaciones"},
         {117, ControlKind::MultiLineEdit, "NOTAS", 8, 216, 384, 38},
     };
-    for (platform::DialogControl& c : t.controls) c.text = runtime::w1252(c.text);
-    return t;
+    return platform::withW1252Texts(t);
 }
 
 }  // namespace

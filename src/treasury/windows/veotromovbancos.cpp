@@ -10,7 +10,6 @@
 #include "data/field_formats.h"
 #include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
-#include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "ui/windows/keldorsle.h"
 
@@ -36,8 +35,7 @@ platform::DialogTemplate vEOtroMovBancos() {
          "En contabilidad no se genera ningún asiento."},
         {107, ControlKind::Button, "COPIARORIGEN", 360, 80, 88, 14, "Copiar origen"},
     };
-    for (platform::DialogControl& c : t.controls) c.text = runtime::w1252(c.text);
-    return t;
+    return platform::withW1252Texts(t);
 }
 
 }  // namespace
