@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -20,6 +22,26 @@ inline dbf::DBSERVER* rawTable(const std::filesystem::path& folder,
     for (const data::FieldDecl& f : layout.fields) fields.push_back({f.name, f.type, f.len, f.dec});
     dbf::DBSERVER::DBCREATE(folder / (layout.fileName + ".dbf"), fields);
     return new dbf::DBSERVER(folder / (layout.fileName + ".dbf"), false);
+}
+
+// Builds the layout's orders on a table filled raw, then closes and frees it.
+inline void finishRawTable(dbf::DBSERVER* table, const data::TableLayout& layout) {
+    for (const data::OrderDecl& o : layout.orders) {
+        table->SETORDERCONDITION(o.condition, !o.ascending);
+        table->CREATEORDER(o.tag, "", o.key);
+    }
+    table->CLOSE();
+    delete table;
+}
+
+// The wall-clock seconds of `step`; its processor seconds in `cpu`.
+template <class Step>
+double timedWithCpu(Step step, double* cpu) {
+    const auto begin = std::chrono::steady_clock::now();
+    const std::clock_t c = std::clock();
+    step();
+    *cpu = double(std::clock() - c) / CLOCKS_PER_SEC;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
 }  // namespace vyr::bench

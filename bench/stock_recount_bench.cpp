@@ -55,12 +55,7 @@ DBSERVER* rawTable(const vyr::data::TableLayout& layout) {
 }
 
 void withOrders(DBSERVER* table, const vyr::data::TableLayout& layout) {
-    for (const vyr::data::OrderDecl& o : layout.orders) {
-        table->SETORDERCONDITION(o.condition, !o.ascending);
-        table->CREATEORDER(o.tag, "", o.key);
-    }
-    table->CLOSE();
-    delete table;
+    vyr::bench::finishRawTable(table, layout);
 }
 
 void buildShop(std::uint32_t items, std::uint32_t lines) {
@@ -99,11 +94,7 @@ void buildShop(std::uint32_t items, std::uint32_t lines) {
 
 template <class Step>
 double timed(Step step, double* cpu) {
-    const auto begin = std::chrono::steady_clock::now();
-    const std::clock_t c = std::clock();
-    step();
-    *cpu = double(std::clock() - c) / CLOCKS_PER_SEC;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return vyr::bench::timedWithCpu(step, cpu);
 }
 
 }  // namespace

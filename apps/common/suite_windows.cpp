@@ -10,6 +10,8 @@
 #include "accounting/windows/vetiquetas.h"
 #include "accounting/windows/vextra.h"
 #include "accounting/windows/vreferencias.h"
+#include "commerce/document_print_protocol.h"
+#include "commerce/document_services.h"
 #include "commerce/windows/commerce_windows.h"
 #include "common/company_routines.h"
 #include "common/windows/bitmap_resources.h"
@@ -21,6 +23,7 @@
 #include "data/servidores.h"
 #include "invoicing/invoice_posting.h"
 #include "invoicing/windows/invoice_windows.h"
+#include "invoicing/windows/issued_invoice_list.h"
 #include "output/windows/vvisordlgx.h"
 #include "parties/party_format_variables.h"
 #include "parties/windows/party_windows.h"
@@ -77,6 +80,7 @@ void installSuiteWindows() {
     parties::installPartyWindows();
     treasury::installTreasuryWindows();
     invoicing::installInvoiceWindows();
+    invoicing::installIssuedInvoiceList();
     commerce::installCommerceWindows();
     QApplication::setWindowIcon(common::VYRV());
 }
@@ -100,8 +104,12 @@ SuiteRun::SuiteRun() {
     invoicing::installInvoicePosting();
     // Due dates follow their rules and payment terms.
     treasury::installTreasury();
-    // Document formats print the values of customers and suppliers.
+    // Delivery notes of recurring receipts are totalled as every document.
+    commerce::installDocumentServices();
+    // Document formats print the values of customers and suppliers and the
+    // columns of delivery-note lines.
     parties::installPartyFormatVariables();
+    commerce::installDocumentFormatVariables();
     common::PONVERSIONDIR("bin");
     // The first run only unpacks the update kit; the program then ends.
     firstRun_ = core::PRIMERAVEZ();

@@ -18,7 +18,7 @@
 #include "platform/paths.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
-#include "settings/cambio_digitos.h"
+#include "settings/account_digit_change.h"
 #include "settings/rparametros.h"
 #include "settings/settings_table.h"
 

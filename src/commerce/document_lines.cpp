@@ -17,7 +17,25 @@ bool blank(const runtime::Value& v) {
     return false;
 }
 
+bool emptyValue(const runtime::Value& v) {
+    if (v.isLogical()) return !v.asLogical();
+    if (v.isDate()) return v.asDate().empty();
+    return blank(v);
+}
+
 }  // namespace
+
+runtime::ArrayRef lineRowStructure(data::JSERVER& lines, const std::vector<ExtraField>& extra) {
+    using runtime::Value;
+    auto rows = std::make_shared<runtime::Array>();
+    for (const data::FieldDecl& d : lines.LISTACAMPOS())
+        rows->push_back(Value::array(
+            {Value(d.name), Value(std::string(1, d.type)), Value(d.len), Value(d.dec)}));
+    for (const ExtraField& f : extra)
+        rows->push_back(
+            Value::array({Value(f.name), Value(f.type), Value(f.length), Value(f.decimals)}));
+    return rows;
+}
 
 std::vector<runtime::Array> documentLineRecords(data::JSERVER& lines, const std::string& kind,
                                                 double number) {
@@ -62,6 +80,25 @@ int ALBGRABAAPUNTES(data::JSERVER& lines, ui::JTABLA& rows, const std::string& k
         lines.BORRAREGISTRO();
     }
     return static_cast<int>(last);
+}
+
+long lastFilledRow(ui::JTABLA& rows) {
+    long last = 0;
+    for (long r = rows.RECCOUNT(); r >= 1 && last == 0; --r) {
+        rows.GOTO(r);
+        for (int f = 1; f <= rows.FCOUNT() && last == 0; ++f)
+            if (!emptyValue(rows.FIELDGET(runtime::Value(rows.FIELDNAME(runtime::Value(f))))))
+                last = r;
+    }
+    rows.GOTOP();
+    return last;
+}
+
+VariableName splitVariableName(const std::string& name) {
+    const std::string upper = runtime::upper(name);
+    const std::size_t cut = upper.find('_');
+    if (cut == std::string::npos) return {upper, {}};
+    return {upper.substr(0, cut + 1), upper.substr(cut + 1)};
 }
 
 void MASREGISTROS(ui::JTABLA& rows, const std::string& field, int least, int batch) {

@@ -1,15 +1,27 @@
 #include "commerce/document_stock.h"
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "commerce/item_prices.h"
 #include "commerce/items.h"
 #include "commerce/stock_counters.h"
 #include "common/amount_tests.h"
+#include "common/number_format.h"
+#include "common/record_numbering.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_context.h"
 #include "data/farticulos.h"
+#include "runtime/error.h"
+#include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
+#include "settings/settings_globals.h"
+#include "ui/jtabla.h"
 
 namespace vyr::commerce {
 
@@ -40,32 +52,218 @@ std::vector<ItemQuantities> ALBACUMARTICULOS(bool existing,
     return sums;
 }
 
+std::vector<DocumentItemLine> documentItemLines(ui::JTABLA& lines, long count) {
+    std::vector<DocumentItemLine> items;
+    const long position = lines.RECNO();
+    const runtime::Value type("TIPO"), item("ARTICULO"), quantity("CANTIDAD");
+    for (long r = 1; r <= count && r <= lines.RECCOUNT(); ++r) {
+        lines.GOTO(r);
+        if (lines.FIELDGET(type).asString() == "0")
+            items.push_back({lines.FIELDGET(item).asNumber(), lines.FIELDGET(quantity).asNumber()});
+    }
+    lines.GOTO(position);
+    return items;
+}
+
+std::vector<DocumentItemLine> documentItemLines(const std::vector<runtime::Array>& records) {
+    // Positions in a record array of "F_apu": TIPO, ARTICULO, CANTIDAD.
+    constexpr std::size_t kTipo = 4, kArticulo = 5, kCantidad = 12;
+    std::vector<DocumentItemLine> items;
+    for (const runtime::Array& line : records) {
+        if (line.size() > kCantidad && line[kTipo].asString() == "0")
+            items.push_back({line[kArticulo].asNumber(), line[kCantidad].asNumber()});
+    }
+    return items;
+}
+
+namespace {
+
+// Another user holds an item's record only while saving it: a short wait.
+bool lockItem(data::FARTICULOS& table, std::uint32_t record) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (table.RLOCK(record)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+std::string quantityText(double quantity) {
+    return std::string(runtime::ltrim(
+        common::CPNUMERO0(runtime::Value(quantity), 15,
+                          static_cast<int>(settings::companySettings().DECCANTIDADES))));
+}
+
+}  // namespace
+
 void ACTUALIZASTOCKALBARAN(const std::string& kind, runtime::Date before, runtime::Date after,
                            const std::vector<ItemQuantities>& items) {
     if (kind != "E" && kind != "R") return;
+    StockRecountMarker marker;
     data::FARTICULOS& table = itemTable();
     const int order = table.INDEXORD();
     table.SETORDER(1);
+    std::vector<std::string> report;
     for (const ItemQuantities& q : items) {
+        if (!common::NOCERO3(q.before) && !common::NOCERO3(q.after)) continue;
         if (!table.SEEK(runtime::Value(q.item))) continue;
+        const std::uint32_t record = table.RECNO();
+        if (!lockItem(table, record)) {
+            table.SETORDER(order);
+            throw runtime::Error::of(runtime::GenCode::Lock, "ACTUALIZASTOCKALBARAN", "lock",
+                                     "another user keeps item " +
+                                         std::string(runtime::alltrim(runtime::str(q.item))) +
+                                         " locked",
+                                     "F_art");
+        }
+        // What another user saved before the lock was granted counts.
+        table.GOTO(record);
         const runtime::Date start = table.FINVENT();
         double change = 0;
         if (countsAfterInventory(before, start)) change -= q.before;
         if (countsAfterInventory(after, start)) change += q.after;
-        if (common::ESCERO3(change)) continue;
-        if (kind == "E") {
-            table.QVENTAS(table.QVENTAS() + change);
-        } else {
-            table.QCOMPRAS(table.QCOMPRAS() + change);
+        if (common::NOCERO3(change)) {
+            if (kind == "E") {
+                table.QVENTAS(table.QVENTAS() + change);
+            } else {
+                table.QCOMPRAS(table.QCOMPRAS() + change);
+            }
+            const double stock = table.QINVENT() + table.QCOMPRAS() - table.QVENTAS();
+            const double minimum = table.MINIMO();
+            if (minimum >= 0 && stock - minimum < -0.00001) {
+                report.push_back(core::_2(core::TRADUCE_("El stock actual %1 es menor que el "
+                                                         "mínimo %2"),
+                                          quantityText(stock), quantityText(minimum)) +
+                                 " : " + std::string(runtime::alltrim(table.NOMBRE())));
+            }
         }
-        const double stock = table.QINVENT() + table.QCOMPRAS() - table.QVENTAS();
-        if (stock < table.MINIMO() - 0.00001) {
-            core::MENSAJE(std::string(runtime::rtrim(table.NOMBRE())) + "\r\n" +
-                          core::_2(core::TRADUCE_("El stock actual %1 es menor que el mínimo %2"),
-                                   PONDECQ(stock), PONDECQ(table.MINIMO())));
-        }
+        table.UNLOCK(record);
     }
     table.SETORDER(order);
+    marker.done();
+    if (!report.empty() && settings::programSettings().ADVSTOCKNEGATIVO) {
+        std::string text;
+        for (const std::string& entry : report) text += (text.empty() ? "" : "\r\n") + entry;
+        settings::programSettings().ADVIERTESTOCKNEGATIVO(report.size() > 1, text);
+    }
+}
+
+StockRecountMarker::StockRecountMarker() {
+    const std::string folder = data::companyContext().PATH();
+    if (folder.empty()) return;
+    file_ = (std::filesystem::path(folder) / "recstock.dat").string();
+    std::error_code error;
+    if (std::filesystem::exists(file_, error)) return;
+    std::ofstream(file_, std::ios::binary).flush();
+    created_ = std::filesystem::exists(file_, error);
+}
+
+StockRecountMarker::~StockRecountMarker() {
+    if (!created_ || !done_) return;
+    std::error_code error;
+    std::filesystem::remove(file_, error);
+}
+
+void PONACTUALIZARARTICULOS(ui::JTABLA& lines, bool flag) {
+    const long position = lines.RECNO();
+    const runtime::Value type("TIPO"), update("ACTUALIZAR");
+    for (long r = 1; r <= lines.RECCOUNT(); ++r) {
+        lines.GOTO(r);
+        if (lines.FIELDGET(type).asString() == "0") lines.FIELDPUT(update, runtime::Value(flag));
+    }
+    lines.GOTO(position);
+}
+
+namespace {
+
+std::string lineText(ui::JTABLA& lines, const char* field) {
+    const runtime::Value v = lines.FIELDGET(runtime::Value(field));
+    return v.isString() ? std::string(runtime::alltrim(v.asString())) : std::string();
+}
+
+double lineNumber(ui::JTABLA& lines, const char* field) {
+    const runtime::Value v = lines.FIELDGET(runtime::Value(field));
+    return v.isNumber() ? v.asNumber() : 0;
+}
+
+bool flagged(ui::JTABLA& lines) {
+    const runtime::Value v = lines.FIELDGET(runtime::Value("ACTUALIZAR"));
+    return v.isLogical() && v.asLogical();
+}
+
+// The item's name: the line's text and that of the flagged text lines below.
+std::string itemName(ui::JTABLA& lines, long row) {
+    std::string name = lineText(lines, "TEXTO");
+    for (long r = row + 1; r <= lines.RECCOUNT(); ++r) {
+        lines.GOTO(r);
+        if (lineText(lines, "TIPO") != "B" || !flagged(lines)) break;
+        name += " " + lineText(lines, "TEXTO");
+    }
+    lines.GOTO(row);
+    return name;
+}
+
+struct CreatedItem {
+    std::string code, ean;
+    double number;
+};
+
+}  // namespace
+
+void ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party,
+                        const ItemDiscountWriter& discounts) {
+    data::FARTICULOS& items = itemTable();
+    items.SETORDER(1);
+    std::vector<CreatedItem> created;
+    const long position = lines.RECNO();
+    for (long row = 1; row <= lines.RECCOUNT(); ++row) {
+        lines.GOTO(row);
+        if (lineText(lines, "TIPO") != "0" || !flagged(lines)) continue;
+        const std::string name = itemName(lines, row);
+        if (name.empty()) continue;
+        const std::string code = lineText(lines, "CODIGO");
+        const std::string ean = lineText(lines, "EAN13");
+        double number = lineNumber(lines, "ARTICULO");
+        if (number == 0 || !items.SEEK(runtime::Value(number))) {
+            auto found = std::find_if(created.begin(), created.end(), [&](const CreatedItem& c) {
+                return !code.empty() && c.code == code;
+            });
+            if (found == created.end())
+                found = std::find_if(created.begin(), created.end(), [&](const CreatedItem& c) {
+                    return !ean.empty() && c.ean == ean;
+                });
+            if (found != created.end()) {
+                number = found->number;
+                items.SEEK(runtime::Value(number));
+            } else {
+                if (number == 0) number = common::NUEVONUMERO(items);
+                items.APPEND();
+                items.NUMERO(number);
+                created.push_back({code, ean, number});
+            }
+        }
+        lines.FIELDPUT(runtime::Value("ARTICULO"), runtime::Value(number));
+        items.CODIGO(code);
+        items.EAN13(ean);
+        items.FAMILIA(lineNumber(lines, "FAMILIA"));
+        const double price = lineNumber(lines, "PRECIO");
+        if (price > 0.00001) {
+            if (issued) {
+                items.PVENTA(price);
+                const double withVat = lineNumber(lines, "PVENTAIVA");
+                if (withVat > 0) items.PVENTAIVA(withVat);
+                items.TIPOIVAV(lineNumber(lines, "TIVA"));
+                items.OPERACIONV(lineNumber(lines, "TIPOOP"));
+            } else {
+                items.PROVEEDOR(party);
+                items.PCOMPRA(price);
+                items.TIPOIVAC(lineNumber(lines, "TIVA"));
+                items.OPERACIONC(lineNumber(lines, "TIPOOP"));
+            }
+            if (discounts) discounts(items, lines);
+        }
+        items.NOMBRE(name);
+    }
+    lines.GOTO(position);
 }
 
 }  // namespace vyr::commerce

@@ -1,9 +1,18 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "runtime/date.h"
+#include "runtime/value.h"
+
+namespace vyr::data {
+class FARTICULOS;
+}
+namespace vyr::ui {
+class JTABLA;
+}
 
 namespace vyr::commerce {
 
@@ -32,14 +41,62 @@ std::vector<ItemQuantities> ALBACUMARTICULOS(bool existing,
                                              const std::vector<DocumentItemLine>& before,
                                              const std::vector<DocumentItemLine>& after);
 
+// The item lines (TIPO "0") among rows 1..count of a document's line table
+// (fields TIPO, ARTICULO and CANTIDAD by name), and among stored line
+// records {record number, fields of "F_apu"...}.
+std::vector<DocumentItemLine> documentItemLines(ui::JTABLA& lines, long count);
+std::vector<DocumentItemLine> documentItemLines(const std::vector<runtime::Array>& records);
+
 // The stock update of a saved delivery note of `kind` ("E" issued: sales,
 // "R" received: purchases; other kinds move nothing): for each item, the
 // old quantity leaves its counter when the old date counted for the item
 // and the new one enters when the new date counts (countsAfterInventory), so
-// the counters stay what a recount of the same lines gives. Warns "El stock
-// actual %1 es menor que el mínimo %2" for an item whose stock falls below
-// its minimum. The caller holds the company write lock.
+// the counters stay what a recount of the same lines gives. Each item's
+// counter is read and written under that item's record lock, whoever else
+// saves at the same time; an item kept locked by another user for more than
+// a few seconds raises runtime::Error (Lock) and leaves the recount marker
+// (StockRecountMarker) for the next opening. Items whose stock falls below a
+// minimum of 0 or more are reported together in one warning (the general
+// setting ADVSTOCKNEGATIVO), each "El stock actual %1 es menor que el mínimo
+// %2 : " and its name. The caller holds the company write lock.
 void ACTUALIZASTOCKALBARAN(const std::string& kind, runtime::Date before, runtime::Date after,
                            const std::vector<ItemQuantities>& items);
+
+// "recstock.dat" in the company folder for the life of a save that changes
+// stock counters: created when the save starts (unless one is already
+// there), removed by the end of the object only after done(). A save that
+// fails or is killed midway leaves it, and opening the company then
+// recounts every item's counters from the lines.
+class StockRecountMarker {
+public:
+    StockRecountMarker();
+    ~StockRecountMarker();
+    StockRecountMarker(const StockRecountMarker&) = delete;
+    StockRecountMarker& operator=(const StockRecountMarker&) = delete;
+    void done() { done_ = true; }
+
+private:
+    std::string file_;
+    bool created_ = false;
+    bool done_ = false;
+};
+
+// PONACTUALIZARARTICULOS: sets ACTUALIZAR of every item line of `lines`;
+// the table stays on its row.
+void PONACTUALIZARARTICULOS(ui::JTABLA& lines, bool flag);
+
+// _ACTUALIZAARTICULOS: writes the item lines whose ACTUALIZAR is set into the
+// items of "F_art": name (the line's text joined with the flagged "B" lines
+// below it; a line without text is skipped), CODIGO, EAN13 and FAMILIA, and
+// for a line with a price the prices, VAT type and operation of its side
+// (`issued`: sale; otherwise purchase, with `party` as the usual supplier),
+// after which `discounts` writes the line's discounts into the item (the
+// item table on the item, `lines` on the line). A line without a known item
+// finds the item created by an earlier line of the same code or EAN13, or
+// creates one (its own number, or the table's next); its ARTICULO is set.
+// The caller holds the company write lock.
+using ItemDiscountWriter = std::function<void(data::FARTICULOS& items, ui::JTABLA& lines)>;
+void ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party,
+                        const ItemDiscountWriter& discounts);
 
 }  // namespace vyr::commerce

@@ -31,20 +31,6 @@ data::FAPUNTES& inventoryLines(int order = 1) {
     return accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes, order);
 }
 
-runtime::ArrayRef structure() {
-    data::FAPUNTES& lines = inventoryLines();
-    auto rows = std::make_shared<runtime::Array>();
-    for (const data::FieldDecl& d : lines.LISTACAMPOS())
-        rows->push_back(Value::array(
-            {Value(d.name), Value(std::string(1, d.type)), Value(d.len), Value(d.dec)}));
-    for (auto [name, type, len, dec] : {std::tuple{"CODIGO", "C", 20, 0},
-                                        {"EAN13", "C", 13, 0},
-                                        {"ACTUALIZAR", "L", 1, 0},
-                                        {"FAMILIA", "N", 3, 0}})
-        rows->push_back(Value::array({Value(name), Value(type), Value(len), Value(dec)}));
-    return rows;
-}
-
 std::string text(const Value& v) { return std::string(runtime::alltrim(v.asString())); }
 
 }  // namespace
@@ -55,7 +41,10 @@ std::string inventoryKindText(const std::string& kind) {
 
 InventoryDocument::InventoryDocument(std::uint32_t record, std::string kind)
     : record_(record), kind_(std::move(kind)), updateMark_(record == 0) {
-    lines_.PONSTRU(structure());
+    lines_.PONSTRU(lineRowStructure(inventoryLines(), {{"CODIGO", "C", 20, 0},
+                                                       {"EAN13", "C", 13, 0},
+                                                       {"ACTUALIZAR", "L", 1, 0},
+                                                       {"FAMILIA", "N", 3, 0}}));
     if (record_ != 0) {
         auto& headers = accounting::companyTable<data::FALBINV>(data::kInventario);
         headers.GOTO(record_);
@@ -260,18 +249,9 @@ std::uint32_t InventoryDocument::GRABADATOS(runtime::Date date, const std::strin
     headers.GOTO(record_);
     headers.APUNTES(count);
 
-    std::vector<DocumentItemLine> before, after;
-    for (const runtime::Array& line : old_) {
-        if (line[4].asString() == "0") before.push_back({line[5].asNumber(), line[12].asNumber()});
-    }
-    for (long r = 1; r <= count; ++r) {
-        lines_.GOTO(r);
-        if (lines_.FIELDGET(f("TIPO")).asString() == "0")
-            after.push_back({lines_.FIELDGET(f("ARTICULO")).asNumber(),
-                             lines_.FIELDGET(f("CANTIDAD")).asNumber()});
-    }
     bool same = existing && date == oldDate_;
-    for (const ItemQuantities& q : ALBACUMARTICULOS(existing, before, after))
+    for (const ItemQuantities& q :
+         ALBACUMARTICULOS(existing, documentItemLines(old_), documentItemLines(lines_, count)))
         same = same && !common::NOCERO3(q.after - q.before);
     if (!same) RECALCULACOMPLETO();
     old_ = documentLineRecords(inventoryLines(), kind_, number_);

@@ -2,24 +2,13 @@
 
 #include <algorithm>
 
+#include "commerce/document_lines.h"
 #include "common/amount_texts.h"
 #include "core/traduce.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
 namespace vyr::commerce {
-
-namespace {
-
-bool emptyValue(const runtime::Value& v) {
-    if (v.isString()) return runtime::alltrim(v.asString()).empty();
-    if (v.isNumber()) return v.asNumber() == 0;
-    if (v.isLogical()) return !v.asLogical();
-    if (v.isDate()) return v.asDate().empty();
-    return v.isNil();
-}
-
-}  // namespace
 
 std::vector<printing::CLAPUFORM> InventoryPrintProtocol::FMINITRABAJO(int) {
     return window_.columns;
@@ -37,19 +26,7 @@ std::vector<printing::FormatVariable> InventoryPrintProtocol::FMLISTAVARIABLES()
 }
 
 int InventoryPrintProtocol::FMNUMAPUNTES() {
-    ui::JTABLA& rows = document_.lines();
-    int last = 0;
-    for (long r = rows.RECCOUNT(); r >= 1 && last == 0; --r) {
-        rows.GOTO(r);
-        for (int f = 1; f <= rows.FCOUNT(); ++f) {
-            if (!emptyValue(rows.FIELDGET(runtime::Value(rows.FIELDNAME(runtime::Value(f)))))) {
-                last = static_cast<int>(r);
-                break;
-            }
-        }
-    }
-    rows.GOTOP();
-    return last;
+    return static_cast<int>(lastFilledRow(document_.lines()));
 }
 
 std::vector<std::string> InventoryPrintProtocol::FMAPUNTE(
@@ -68,17 +45,15 @@ std::vector<std::string> InventoryPrintProtocol::FMAPUNTE(
 }
 
 std::string InventoryPrintProtocol::FMVARIABLE(const std::string& name) {
-    const std::string upper = runtime::upper(name);
-    const std::size_t cut = upper.find('_');
-    const std::string base = cut == std::string::npos ? upper : upper.substr(0, cut + 1);
+    const VariableName split = splitVariableName(name);
+    const std::string& base = split.prefix;
     if (base == "FECHA") return window_.dateText();
     if (base == "NUMERO") return window_.numberText();
     if (base == "TIPO") return inventoryKindText(document_.kind());
     if (base == "SUMAIMPORTES") return common::PNUMERO(document_.IMPORTESUMA());
     if (base == "NUMAPUNTES") return std::to_string(document_.NUMAPUNTES());
     if (base == "NOTA_")
-        return printing::FMVARNOTA(window_.notes(),
-                                   static_cast<int>(runtime::val(upper.substr(cut + 1))));
+        return printing::FMVARNOTA(window_.notes(), static_cast<int>(runtime::val(split.argument)));
     return std::string(18, '+');
 }
 

@@ -16,7 +16,8 @@ double remaining(double d) { return (100.0 - d) / 100.0; }
 double discounted(double amount, double percent, int decimals) {
     if (percent > 99.989) return 0;
     const double rounded = runtime::roundHalfAway(amount, decimals);
-    return rounded - runtime::roundHalfAway(rounded * percent / 100.0, decimals);
+    return runtime::roundHalfAway(
+        rounded - runtime::roundHalfAway(rounded * percent / 100.0, decimals), decimals);
 }
 
 std::string withDecimals(double value, long decimals, bool fixed) {
@@ -63,7 +64,7 @@ double CALCULAPVENTA(double price, double discount, int vatType) {
 double CALCULAIMPORTE(double price, double quantity, double d1, double d2, double d3) {
     double amount = price * quantity;
     for (double d : {d1, d2, d3}) {
-        if (d <= 0.001) continue;
+        if (!common::NOCERO3(d)) continue;
         amount = d > 99.989 ? 0 : amount * (100.0 - d) / 100.0;
     }
     return runtime::roundHalfAway(amount, settings::companySettings().DECIMALES);

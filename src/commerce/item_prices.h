@@ -25,8 +25,10 @@ double DESCUENTAPRECIO(double price, double percent);
 // unrounded. A type that does not exist, or no default type, adds nothing.
 double CALCULAPVENTA(double price, double discount, int vatType);
 
-// CALCULAIMPORTE: price x quantity less each discount above 0.001 in turn
-// (one above 99.989 makes it 0), rounded to the amount decimals.
+// CALCULAIMPORTE: price x quantity less each discount in turn, rounded to
+// the amount decimals; a discount within 0.001 of zero is skipped, one above
+// 99.989 makes it 0 and a negative one raises the amount, as DESCUENTA and
+// SUMA3DCTOS treat them.
 double CALCULAIMPORTE(double price, double quantity, double d1, double d2, double d3);
 
 // The first of three discounts that, followed by `second` and `third`,

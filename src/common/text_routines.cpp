@@ -53,6 +53,10 @@ bool JMEMOWRITE(std::string_view file, std::string_view text) {
     return out.good() && std::filesystem::exists(*path, ec);
 }
 
+std::string firstMemoLine(std::string_view text) {
+    return std::string(runtime::rtrim(text.substr(0, text.find_first_of("\r\n"))));
+}
+
 std::string PRIMERAMAYUSCULA(std::string_view text) {
     std::string out = runtime::lower(text);
     if (!out.empty()) out[0] = runtime::upperChar(out[0]);

@@ -18,6 +18,10 @@ std::string CPEINA(std::string_view text);
 // exists). True when every byte was written and the file exists afterwards.
 bool JMEMOWRITE(std::string_view file, std::string_view text);
 
+// The first line of a memo (up to its first CR or LF), without trailing
+// blanks.
+std::string firstMemoLine(std::string_view text);
+
 // First character upper case, all the others lower case (Windows-1252 case
 // mapping).
 std::string PRIMERAMAYUSCULA(std::string_view text);

@@ -1,5 +1,7 @@
 #include "invoicing/adjustment_lines.h"
 
+#include <cmath>
+
 #include "accounting/company_tables.h"
 #include "core/globals.h"
 #include "data/fajustes.h"
@@ -126,6 +128,23 @@ double BASEAPUNTESER::SUMATIPO(std::string_view letter) const {
     double sum = 0;
     for (const AdjustmentLine& line : lines_) sum += line.counterpart == letter ? line.amount : 0;
     return sum;
+}
+
+BASEAPUNTESER::Withholding BASEAPUNTESER::IRPF(double base, std::string_view account,
+                                               double defaultPercentage) const {
+    const std::string wanted = core::XCUENTA(std::string(account));
+    Withholding result;
+    bool found = false;
+    for (const AdjustmentLine& line : lines_) {
+        if (wanted.empty() || line.account != wanted) continue;
+        found = true;
+        result.amount += line.amount;
+    }
+    if (!found) return result;
+    const double percentage =
+        std::abs(base) < 0.001 ? defaultPercentage : std::abs(result.amount / base) * 100;
+    result.percentage = std::string(runtime::alltrim(runtime::str(percentage, 10, 2)));
+    return result;
 }
 
 }  // namespace vyr::invoicing

@@ -71,6 +71,16 @@ public:
     double SUMADECLTERCEROS() const;
     double SUMATIPO(std::string_view letter) const;
 
+    // IRPF: the withholding of the lines on `account` (brought to the
+    // account-digit count): their amount and the percentage of `base` it
+    // makes, as text with two decimals (`defaultPercentage` when the base is
+    // zero); an empty text and 0 when no line is on that account.
+    struct Withholding {
+        std::string percentage;
+        double amount = 0;
+    };
+    Withholding IRPF(double base, std::string_view account, double defaultPercentage) const;
+
 protected:
     // The lines as a subclass edits them.
     std::vector<AdjustmentLine>& editableLines() { return lines_; }

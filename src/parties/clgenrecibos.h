@@ -59,6 +59,16 @@ struct ReceiptInvoiceServices {
         APUNTESER;
     std::function<std::string(std::string_view account)> LEETIPOVTOCTA;
     std::function<runtime::Date(std::string_view rule, runtime::Date base)> VTOAUTOMATICO2FECHA;
+    // The totals of issued delivery note `number` from its stored lines, as
+    // the commercial documents total every document (installed by them):
+    // the note's amount, line count and CPI. Without it a note is totalled
+    // from its receipt's rows, VAT and withholding.
+    struct NoteTotals {
+        double amount = 0;
+        double lines = 0;
+        std::string cpi;
+    };
+    std::function<NoteTotals(double number)> ALBARANTOTALES;
 };
 ReceiptInvoiceServices& receiptInvoiceServices();
 

@@ -265,6 +265,7 @@ void CLGENRECIBOS::GENALBARANEMI(dbf::DBSERVER& work, double invoice, runtime::D
     }
     int count = static_cast<int>(receipt.rows.size());
     const double base = receipt.base();
+    const ReceiptInvoiceServices& services = receiptInvoiceServices();
     double total =
         base + rounded(terms.vatRate * base / 100) + rounded(terms.surchargeRate * base / 100);
     if (!runtime::alltrim(settings::companySettings().IRPFCUENTA).empty()) {
@@ -273,6 +274,13 @@ void CLGENRECIBOS::GENALBARANEMI(dbf::DBSERVER& work, double invoice, runtime::D
         lines.DCTO1(runtime::val(settings::companySettings().IRPFPORC));
         total += withholding;
         ++count;
+    }
+    if (services.ALBARANTOTALES) {
+        // A note's amount is the one its editor and list show.
+        const ReceiptInvoiceServices::NoteTotals totals = services.ALBARANTOTALES(number);
+        total = totals.amount;
+        count = static_cast<int>(totals.lines);
+        notes.CPI(totals.cpi);
     }
     notes.IMPORTE(total);
     notes.APUNTES(count);

@@ -93,6 +93,17 @@ CLFMLINEA newLine(double row, double column, double width, double height) {
     return l;
 }
 
+CLFMGRAFICO newPicture(double row, double column, double width, double height) {
+    CLFMGRAFICO p;
+    p.DFILA = row;
+    p.DCOLUMNA = column;
+    p.DANCHO = width;
+    p.DALTO = height == 0 ? width : height;
+    return p;
+}
+
+std::string MUESTRACOLOR(std::uint32_t colour) { return colour > 0 ? core::TRADUCE_("SI") : ""; }
+
 char variableSource(std::string_view name) {
     const std::string_view prefix = name.substr(0, 2);
     if (prefix == "_E" || FMSIESVARIABLEID(name)) return 'E';

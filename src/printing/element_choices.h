@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +27,12 @@ CLFMTEXTO newText(double row, double column, double width);
 CLFMVARIABLE newVariable(const FORMATOHOJA& sheet, double row, double column, double width);
 // A new line ends at the row and starts `height` rows above it.
 CLFMLINEA newLine(double row, double column, double width, double height);
+// A new picture without a file; a height of exactly 0 makes it square.
+CLFMGRAFICO newPicture(double row, double column, double width, double height);
+
+// The colour column of element lists: the translated "SI" for a colour
+// above 0, else "" (black reads as no colour).
+std::string MUESTRACOLOR(std::uint32_t colour);
 
 // Where a variable is chosen from: "E" the company's labels and identity,
 // "G" the program's labels and the page and print variables, "V" the

@@ -13,7 +13,9 @@
 #include "core/traduce.h"
 #include "data/fempresas.h"
 #include "dbf/dbf_field.h"
+#include "platform/file_routines.h"
 #include "platform/paths.h"
+#include "printing/formatohoja.h"
 #include "printing/print_orders.h"
 #include "runtime/error.h"
 #include "runtime/numbers.h"
@@ -61,6 +63,30 @@ SheetRecord sheetOf(data::FFORMHOJA& table) {
 
 bool sameKind(data::FFORMHOJA& table, std::string_view kind) {
     return table.TIPO() == runtime::padr(kind, 2);
+}
+
+// The folders of the companies of the company list, each with its name;
+// without the open company when `skipOpen`. Empty without a company list.
+std::vector<std::pair<std::string, std::string>> companyFolders(bool skipOpen) {
+    std::vector<std::pair<std::string, std::string>> companies;
+    // Opening a missing list would wait for it to appear.
+    const std::filesystem::path list = data::FEMPRESAS::layout().openPath();
+    if (!platform::findPath(list.parent_path(), list.filename().string() + ".dbf"))
+        return companies;
+    try {
+        data::FEMPRESAS table;
+        for (table.GOTOP(); !table.EOF_(); table.SKIP()) {
+            const int number = static_cast<int>(table.NUMERO());
+            if (skipOpen && number == common::companySettings().NUMEMPRESA()) continue;
+            companies.emplace_back(
+                platform::joinPath(core::CARPETARAIZ, common::DIREMPRESA(number)),
+                std::string(runtime::alltrim(table.NOMBRE())));
+        }
+        table.CLOSE();
+    } catch (const runtime::Error&) {
+        companies.clear();
+    }
+    return companies;
 }
 
 }  // namespace
@@ -236,23 +262,34 @@ std::vector<SheetCandidate> sheetCandidates(const std::string& folder, std::stri
     if (!isCommon) add(common, core::TRADUCE_("Común"), onlyKind);
     add(scopeFolder(kScopeEstandar), core::TRADUCE_("Estándar"), onlyKind);
     // Every other company's sheets of the same kind, labelled with its name.
-    std::vector<std::pair<std::string, std::string>> companies;
-    try {
-        data::FEMPRESAS list;
-        for (list.GOTOP(); !list.EOF_(); list.SKIP()) {
-            const int number = static_cast<int>(list.NUMERO());
-            if (isCompany && number == common::companySettings().NUMEMPRESA()) continue;
-            companies.emplace_back(
-                platform::joinPath(core::CARPETARAIZ, common::DIREMPRESA(number)),
-                std::string(runtime::alltrim(list.NOMBRE())));
-        }
-        list.CLOSE();
-    } catch (const runtime::Error&) {
-        // Without a company list there are no other companies to offer.
-        companies.clear();
-    }
-    for (const auto& [from, name] : companies) add(from, name, true);
+    for (const auto& [from, name] : companyFolders(isCompany)) add(from, name, true);
     return out;
+}
+
+std::vector<std::string> sheetsUsingPicture(std::string_view file) {
+    const std::string wanted = runtime::upper(platform::CNOMFICHERO(file, true));
+    std::vector<std::pair<std::string, std::string>> scopes{
+        {scopeFolder(kScopeEstandar), core::TRADUCE_("Estándar")},
+        {scopeFolder(kScopeComun), core::TRADUCE_("Común")}};
+    if (!common::companySettings().PATH().empty())
+        scopes.emplace_back(scopeFolder(kScopeParticular), core::TRADUCE_("Empresa activa"));
+    for (auto& company : companyFolders(true)) scopes.push_back(std::move(company));
+    std::vector<std::string> users;
+    for (const auto& [folder, label] : scopes) {
+        auto table = openSheetTable(folder, false);
+        if (!table) continue;
+        for (table->GOTOP(); !table->EOF_(); table->SKIP()) {
+            if (table->DELETED()) continue;
+            const FORMATOHOJA sheet(nullptr, table->DATOS());
+            // Older sheets may still name a picture by its path.
+            const bool uses = std::any_of(
+                sheet.AGRAFICOS.begin(), sheet.AGRAFICOS.end(), [&](const CLFMGRAFICO& p) {
+                    return runtime::upper(platform::CNOMFICHERO(p.CFICHERO, true)) == wanted;
+                });
+            if (uses) users.push_back(label + ": " + std::string(runtime::rtrim(table->TEXTO())));
+        }
+    }
+    return users;
 }
 
 int copySheet(const std::string& folder, std::string_view kind, const SheetRecord& source) {
@@ -260,14 +297,21 @@ int copySheet(const std::string& folder, std::string_view kind, const SheetRecor
                      LIMPIA(source.memo, kind == "00"));
 }
 
-std::optional<std::size_t> findSheet(const std::vector<SheetRecord>& sheets, std::string_view text,
-                                     std::size_t from) {
+SheetRecord sheetRecordOf(data::FFORMHOJA& table) { return sheetOf(table); }
+
+bool findSheet(data::FFORMHOJA& table, std::string_view text) {
+    if (table.EOF_()) return false;
     const std::string wanted = runtime::upper(text);
-    for (std::size_t step = 1; step < sheets.size(); ++step) {
-        const std::size_t i = (from + step) % sheets.size();
-        if (runtime::upper(sheets[i].name).find(wanted) != std::string::npos) return i;
+    const std::uint32_t start = table.RECNO();
+    const auto next = [&] {
+        table.SKIP();
+        if (table.EOF_()) table.GOTOP();
+    };
+    for (next(); !table.EOF_() && table.RECNO() != start; next()) {
+        if (runtime::upper(table.TEXTO()).find(wanted) != std::string::npos) return true;
     }
-    return std::nullopt;
+    table.GOTO(start);
+    return false;
 }
 
 }  // namespace vyr::printing

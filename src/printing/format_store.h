@@ -89,16 +89,23 @@ struct SheetCandidate {
 // company's, labelled with the company's name.
 std::vector<SheetCandidate> sheetCandidates(const std::string& folder, std::string_view kind,
                                             bool sameKind);
+// The sheets that print picture `file` (compared by bare name, without
+// regard to case), as "scope: sheet name": every sheet of every kind of the
+// standard and common scopes, of the open company and of every other
+// company of the company list.
+std::vector<std::string> sheetsUsingPicture(std::string_view file);
 // Stores a copy of `source` as a new sheet of `kind` in `folder` (numbered as
 // saveSheet numbers, under the company write lock), named after it with
 // "-Nueva" and its memo made fit for the kind. Answers the new number, 0 when
 // nothing was stored.
 int copySheet(const std::string& folder, std::string_view kind, const SheetRecord& source);
 
-// The position (0-based) of the first sheet after `from` whose name holds
-// `text` (compared in upper case), wrapping round to the start; the sheet at
-// `from` itself is not tested. Nothing when none does.
-std::optional<std::size_t> findSheet(const std::vector<SheetRecord>& sheets, std::string_view text,
-                                     std::size_t from);
+// The sheet a sheet table stands on.
+SheetRecord sheetRecordOf(data::FFORMHOJA& table);
+// Moves the table, in its order and filter, to the first sheet after the
+// current one whose name holds `text` (compared in upper case), wrapping
+// round to the top; the current sheet itself is not tested. False, with the
+// table back on the sheet it stood on, when none does.
+bool findSheet(data::FFORMHOJA& table, std::string_view text);
 
 }  // namespace vyr::printing

@@ -13,6 +13,16 @@
 
 namespace vyr::printing {
 
+runtime::Value formColumn(int width, const char* kind, const char* alignment, const char* key,
+                          const char* caption) {
+    runtime::Array column{runtime::Value(width), runtime::Value(kind), runtime::Value(alignment)};
+    if (key) {
+        column.push_back(runtime::Value(key));
+        column.push_back(runtime::Value(core::TRADUCE_(caption)));
+    }
+    return runtime::Value::array(std::move(column));
+}
+
 namespace {
 
 std::string textAt(const runtime::Array& column, std::size_t i) {
@@ -122,16 +132,6 @@ runtime::Value JREPFORM::IMPFUNCION(runtime::Symbol key) {
         return std::string(runtime::alltrim(piece));
     }
     return {};
-}
-
-runtime::Value formColumn(int width, const char* type, const char* align, const char* key,
-                          const char* caption) {
-    runtime::Array column{runtime::Value(width), runtime::Value(type), runtime::Value(align)};
-    if (key) {
-        column.push_back(runtime::Value(key));
-        column.push_back(runtime::Value(core::TRADUCE_(caption)));
-    }
-    return runtime::Value(std::make_shared<runtime::Array>(std::move(column)));
 }
 
 void printFormLines(platform::WindowHandle owner, const std::string& title, int width,

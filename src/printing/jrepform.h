@@ -36,6 +36,13 @@ struct FormLine {
 // (from 1): each column's value is the piece of TEXTO after the widths of the
 // set's earlier columns, as wide as the column ("N" pieces read as numbers);
 // a line whose LINEA is above 0 gets a rule of style LINEA - 1 above it.
+class JREPFORM;
+
+// One column of such a set: {width, kind, alignment, key, the translated
+// caption}, or a margin of that width without key and caption.
+runtime::Value formColumn(int width, const char* kind, const char* alignment,
+                          const char* key = nullptr, const char* caption = nullptr);
+
 class JREPFORM : public ReportProvider {
 public:
     JREPFORM(platform::WindowHandle owner, std::string generalTitle, std::string title,
@@ -77,11 +84,6 @@ private:
     std::vector<CLCOLREPORT> columns_;
     std::unique_ptr<dbf::DBSERVER> table_;
 };
-
-// One column of a column set: a margin without key and caption, else its
-// key and its caption (translated here).
-runtime::Value formColumn(int width, const char* type, const char* align, const char* key = nullptr,
-                          const char* caption = nullptr);
 
 // Prints `lines` through a JREPFORM over a temporary text-line table of text
 // width `width`, under the company's name and `title`, with `columnSets` and

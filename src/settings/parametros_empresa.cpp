@@ -13,7 +13,7 @@
 #include "runtime/error.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
-#include "settings/cambio_digitos.h"
+#include "settings/account_digit_change.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
@@ -476,7 +476,7 @@ bool grabarParametros(const ValoresParametros& cargados, const ValoresParametros
     copiarValores(v, empresa, signoDecimal);
     const int nuevos = toInt(v.digitosCuentas);
     if (nuevos != core::NDIGITOSCUENTA) {
-        CambioDigitosCuenta cambio(empresa, nuevos, toInt(v.posDigitosCuentas));
+        AccountDigitChange cambio(empresa, nuevos, toInt(v.posDigitosCuentas));
         cambio.CAMBIADC();
     }
     return empresa.GRABAR();

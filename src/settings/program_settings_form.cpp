@@ -163,9 +163,9 @@ std::vector<long> vatPeriodDays(long periods, const std::vector<long>& loaded) {
     return days;
 }
 
-std::vector<OtraAplicacion> otherApplicationsOfRows(
+std::vector<OtherApplication> otherApplicationsOfRows(
     const std::vector<std::pair<std::string, std::string>>& rows) {
-    std::vector<OtraAplicacion> entries(kOtherApplications);
+    std::vector<OtherApplication> entries(kOtherApplications);
     for (std::size_t n = 0; n < kOtherApplications && n < rows.size(); ++n) {
         std::string name(runtime::rtrim(rows[n].first.substr(0, 30)));
         std::string command(runtime::rtrim(rows[n].second));

@@ -74,7 +74,7 @@ std::vector<long> vatPeriodDays(long periods, const std::vector<long>& loaded);
 // whole, a name cut to 30 characters and with every "·" made "." so that it
 // never splits the stored pair.
 inline constexpr std::size_t kOtherApplications = 50;
-std::vector<OtraAplicacion> otherApplicationsOfRows(
+std::vector<OtherApplication> otherApplicationsOfRows(
     const std::vector<std::pair<std::string, std::string>>& rows);
 
 }  // namespace vyr::settings

@@ -32,23 +32,23 @@ struct Marca {
 
 // One application offered by the main window: its name and the command that
 // starts it (a program path followed by its arguments).
-struct OtraAplicacion {
+struct OtherApplication {
     std::string nombre;
     std::string comando;
-    friend bool operator==(const OtraAplicacion&, const OtraAplicacion&) = default;
+    friend bool operator==(const OtherApplication&, const OtherApplication&) = default;
 };
 
 // What the warning box answers: whether the user cancelled, and whether the
 // box that turns the warning off was ticked.
-struct RespuestaAviso {
-    bool cancelado = true;
-    bool noMostrar = false;
+struct WarningAnswer {
+    bool cancelled = true;
+    bool dontShowAgain = false;
 };
-// Shows a warning (`conCancelar`: with its cancel button). The program
+// Shows a warning (`withCancel`: with its cancel button). The program
 // installs the window framework's warning box; by default the text is asked
 // as a yes/no question (yes cancels) or shown as a message.
-using AvisoDialogo = std::function<RespuestaAviso(const std::string& texto, bool conCancelar)>;
-AvisoDialogo installAvisoDialogo(AvisoDialogo dialogo);
+using WarningBox = std::function<WarningAnswer(const std::string& text, bool withCancel)>;
+WarningBox installWarningBox(WarningBox box);
 
 // The settings of every company of a data root, over the table "Pargen" of
 // the shared folder with the label prefix "_G": one field per setting (the
@@ -92,7 +92,7 @@ public:
     // off answers false at once; ticking the box turns it off and saves.
     bool ADVIERTEVTOSPAGADOS();
     bool ADVIERTEBANCOSENEXTRAS(const std::string& cuenta);
-    bool ADVIERTESTOCKNEGATIVO(bool varios, const std::string& articulos);
+    bool ADVIERTESTOCKNEGATIVO(bool several, const std::string& articulos);
     bool ADVIERTEFECHAFACTURAS(const std::string& mensaje);
     // `etiIva`: the company's name of its VAT tax; without it, that of the
     // open company's settings.
@@ -138,7 +138,7 @@ public:
     bool SIBANDAPRINCIPAL = true;
     bool SIFACTURACION = true;
     bool SIANALITICA = false;
-    std::vector<OtraAplicacion> OTRASAPLICACIONES;
+    std::vector<OtherApplication> OTRASAPLICACIONES;
     std::vector<std::string> DECLTERCEROS;
     std::string SIGNODECIMAL;
     bool SITESPLANTINI = true, SIEXTPLANTINI = true;
@@ -166,7 +166,8 @@ public:
 private:
     // Sets every key from the fields (writing steps 1 to 11).
     void ponerClaves();
-    bool advierte(bool RPARGEN::*interruptor, const std::string& texto, bool conCancelar);
+    bool warnUnlessSwitchedOff(bool RPARGEN::*warningSwitch, const std::string& text,
+                               bool withCancel);
 
     bool controlRedApagado_ = false;
 };

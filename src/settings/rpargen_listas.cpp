@@ -22,24 +22,22 @@ namespace vyr::settings {
 
 namespace {
 
-constexpr int kOtrasAplicaciones = 50;
-constexpr int kTextosDeclaracion = 10;
+constexpr int kOtherApplications = 50;
+constexpr int kDeclarationTexts = 10;
 
-runtime::ServiceHook<AvisoDialogo> avisoDialogo;
+runtime::ServiceHook<WarningBox> warningBox;
 
-RespuestaAviso mostrarAviso(const std::string& texto, bool conCancelar) {
-    if (avisoDialogo.get()) return avisoDialogo.get()(texto, conCancelar);
+WarningAnswer showWarning(const std::string& text, bool withCancel) {
+    if (warningBox.get()) return warningBox.get()(text, withCancel);
     const std::string title = core::TRADUCE_("Advertencia");
-    if (conCancelar) return {platform::ui().ask(texto, title, true), false};
-    platform::ui().message(texto, title, platform::UserInterface::Icon::Warning);
+    if (withCancel) return {platform::ui().ask(text, title, true), false};
+    platform::ui().message(text, title, platform::UserInterface::Icon::Warning);
     return {false, false};
 }
 
 }  // namespace
 
-AvisoDialogo installAvisoDialogo(AvisoDialogo dialogo) {
-    return avisoDialogo.install(std::move(dialogo));
-}
+WarningBox installWarningBox(WarningBox box) { return warningBox.install(std::move(box)); }
 
 void RPARGEN::LEERMARCAS() {
     MARCAS.clear();
@@ -107,14 +105,14 @@ RPARGEN& RPARGEN::LEERDIASIVA() {
 }
 
 RPARGEN& RPARGEN::LEEROTRASAPLICACIONES() {
-    OTRASAPLICACIONES.assign(kOtrasAplicaciones, {});
-    for (int n = 1; n <= kOtrasAplicaciones; ++n) {
+    OTRASAPLICACIONES.assign(kOtherApplications, {});
+    for (int n = 1; n <= kOtherApplications; ++n) {
         const std::string value = VALORCOMANDO("OTRAS_" + std::to_string(n));
         if (value.empty()) continue;
         const std::vector<std::string> parts = common::ADIVPALABRAS(value, kSeparadorTexto);
         if (parts.size() != 2) continue;
-        OtraAplicacion app{std::string(runtime::rtrim(parts[0])),
-                           std::string(runtime::rtrim(parts[1]))};
+        OtherApplication app{std::string(runtime::rtrim(parts[0])),
+                             std::string(runtime::rtrim(parts[1]))};
         if (app.nombre.empty() || app.comando.empty()) continue;
         OTRASAPLICACIONES[static_cast<std::size_t>(n - 1)] = std::move(app);
     }
@@ -122,7 +120,7 @@ RPARGEN& RPARGEN::LEEROTRASAPLICACIONES() {
 }
 
 RPARGEN& RPARGEN::GRABAROTRASAPLICACIONES() {
-    for (int n = 1; n <= kOtrasAplicaciones; ++n) {
+    for (int n = 1; n <= kOtherApplications; ++n) {
         const std::size_t i = static_cast<std::size_t>(n - 1);
         std::string value;
         if (i < OTRASAPLICACIONES.size() && !OTRASAPLICACIONES[i].nombre.empty()) {
@@ -134,8 +132,8 @@ RPARGEN& RPARGEN::GRABAROTRASAPLICACIONES() {
 }
 
 RPARGEN& RPARGEN::LEERDECLTERCEROS() {
-    DECLTERCEROS.assign(kTextosDeclaracion, {});
-    for (int n = 1; n <= kTextosDeclaracion; ++n) {
+    DECLTERCEROS.assign(kDeclarationTexts, {});
+    for (int n = 1; n <= kDeclarationTexts; ++n) {
         std::string text = VALORCOMANDO("DECLTERC_" + std::to_string(n));
         if (text.empty() && n == 1) text = core::TRADUCE_("No declarable");
         if (text.empty() && n == 2) text = core::TRADUCE_("Declaración normal");
@@ -145,8 +143,8 @@ RPARGEN& RPARGEN::LEERDECLTERCEROS() {
 }
 
 RPARGEN& RPARGEN::GRABARDECLTERCEROS() {
-    DECLTERCEROS.resize(kTextosDeclaracion);
-    for (int n = 1; n <= kTextosDeclaracion; ++n) {
+    DECLTERCEROS.resize(kDeclarationTexts);
+    for (int n = 1; n <= kDeclarationTexts; ++n) {
         std::string& text = DECLTERCEROS[static_cast<std::size_t>(n - 1)];
         if (text.empty() && n == 1) text = core::TRADUCE_("No declarable");
         if (text.empty() && n == 2) text = core::TRADUCE_("Declaración normal");
@@ -171,53 +169,57 @@ RPARGEN& RPARGEN::GRABAUSUARIOS() {
     return *this;
 }
 
-bool RPARGEN::advierte(bool RPARGEN::*interruptor, const std::string& texto, bool conCancelar) {
-    if (!(this->*interruptor)) return false;
-    const RespuestaAviso answer = mostrarAviso(texto, conCancelar);
-    if (answer.noMostrar) {
-        this->*interruptor = false;
+bool RPARGEN::warnUnlessSwitchedOff(bool RPARGEN::*warningSwitch, const std::string& text,
+                                    bool withCancel) {
+    if (!(this->*warningSwitch)) return false;
+    const WarningAnswer answer = showWarning(text, withCancel);
+    if (answer.dontShowAgain) {
+        this->*warningSwitch = false;
         GRABAR();
     }
-    return answer.cancelado;
+    return answer.cancelled;
 }
 
 bool RPARGEN::ADVIERTEVTOSPAGADOS() {
-    return advierte(&RPARGEN::ADVVTOSPAGADOS,
-                    core::TRADUCE_("Este vencimiento ya ha sido pagado completamente.%nSi lo que "
-                                   "precisa es cambiar la fecha o la entidad o el importe por el "
-                                   "que se ha pagado deberá hacerlo desde Tesorería.%n¿ Cancelamos "
-                                   "la edición de este vencimiento ?"),
-                    true);
+    return warnUnlessSwitchedOff(
+        &RPARGEN::ADVVTOSPAGADOS,
+        core::TRADUCE_("Este vencimiento ya ha sido pagado completamente.%nSi lo que "
+                       "precisa es cambiar la fecha o la entidad o el importe por el "
+                       "que se ha pagado deberá hacerlo desde Tesorería.%n¿ Cancelamos "
+                       "la edición de este vencimiento ?"),
+        true);
 }
 
 bool RPARGEN::ADVIERTEBANCOSENEXTRAS(const std::string& cuenta) {
-    return advierte(&RPARGEN::ADVBANCOSENEXTRAS,
-                    core::_1(core::TRADUCE_("La cuenta %1 corresponde a una cuenta de tesorería, y "
-                                            "sus movimientos deben anotarse a través de "
-                                            "Tesorería.%n¿ Cancelamos la grabación de este "
-                                            "movimiento ?"),
-                             cuenta),
-                    true);
+    return warnUnlessSwitchedOff(
+        &RPARGEN::ADVBANCOSENEXTRAS,
+        core::_1(core::TRADUCE_("La cuenta %1 corresponde a una cuenta de tesorería, y "
+                                "sus movimientos deben anotarse a través de "
+                                "Tesorería.%n¿ Cancelamos la grabación de este "
+                                "movimiento ?"),
+                 cuenta),
+        true);
 }
 
-bool RPARGEN::ADVIERTESTOCKNEGATIVO(bool varios, const std::string& articulos) {
-    const std::string texto = (varios ? core::TRADUCE_("Los siguientes artículos tienen")
+bool RPARGEN::ADVIERTESTOCKNEGATIVO(bool several, const std::string& articulos) {
+    const std::string text = (several ? core::TRADUCE_("Los siguientes artículos tienen")
                                       : core::TRADUCE_("El siguiente artículo tiene")) +
-                              " " + core::TRADUCE_("un stock negativo :") + "\r\n" + articulos;
-    return advierte(&RPARGEN::ADVSTOCKNEGATIVO, texto, false);
+                             " " + core::TRADUCE_("un stock negativo :") + "\r\n" + articulos;
+    return warnUnlessSwitchedOff(&RPARGEN::ADVSTOCKNEGATIVO, text, false);
 }
 
 bool RPARGEN::ADVIERTEFECHAFACTURAS(const std::string& mensaje) {
-    return advierte(&RPARGEN::ADVFECHAFACTURAS, mensaje, false);
+    return warnUnlessSwitchedOff(&RPARGEN::ADVFECHAFACTURAS, mensaje, false);
 }
 
 bool RPARGEN::ADVIERTEIVAENEXTRASBANCOS(const std::string& cuenta, const std::string& etiIva) {
-    return advierte(&RPARGEN::ADVIVAENEXTRASBANCOS,
-                    core::_2(core::TRADUCE_("La cuenta %1 corresponde a una cuenta de %2 (incluida "
-                                            "en los tipos de %2), y sus movimientos deben anotarse "
-                                            "a través de las facturas."),
-                             cuenta, etiIva),
-                    true);
+    return warnUnlessSwitchedOff(
+        &RPARGEN::ADVIVAENEXTRASBANCOS,
+        core::_2(core::TRADUCE_("La cuenta %1 corresponde a una cuenta de %2 (incluida "
+                                "en los tipos de %2), y sus movimientos deben anotarse "
+                                "a través de las facturas."),
+                 cuenta, etiIva),
+        true);
 }
 
 bool RPARGEN::ADVIERTEIVAENEXTRASBANCOS(const std::string& cuenta) {

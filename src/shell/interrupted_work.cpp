@@ -1,6 +1,7 @@
 #include "shell/interrupted_work.h"
 
 #include "accounting/global_account_change.h"
+#include "commerce/document_save.h"
 #include "commerce/family_tree.h"
 #include "exchange/contaplus_entry_import.h"
 #include "invoicing/invoice_deletion.h"
@@ -17,6 +18,7 @@ void RECUPERATRABAJOSINTERRUMPIDOS(settings::RPARAMETROS& company, const std::st
     invoicing::RECUPERABORRADOFACTURAS();
     treasury::RECUPERAMOVBANCOS();
     commerce::recoverFamilySave();
+    commerce::RECUPERAGRABADODOCUMENTO();
 }
 
 }  // namespace vyr::shell

@@ -11,9 +11,9 @@ namespace vyr::shell {
 // Finishes or takes back every multi-table change that a crash or a killed
 // program left half done in the open company (folder ending in "/"): an
 // account-code change, a ContaPlus entry import, an invoice deletion, a save
-// or deletion of bank movements, a save of the family tree and a
-// regeneration of all files. Run when a company
-// opens, before anything reads its tables.
+// or deletion of bank movements, a save of a commercial document, a save of
+// the family tree and a regeneration of all files. Run when a company opens,
+// before anything reads its tables.
 void RECUPERATRABAJOSINTERRUMPIDOS(settings::RPARAMETROS& company, const std::string& folder);
 
 }  // namespace vyr::shell

@@ -13,16 +13,19 @@
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
+#include "common/company_routines.h"
 #include "common/number_format.h"
 #include "core/globals.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/fbancos.h"
 #include "data/fdirectos.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/ffacturas.h"
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
+#include "data/marcaposicion.h"
 #include "data/table_numbers.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -38,6 +41,7 @@ constexpr int kOrderNumero = 1;
 constexpr int kOrderTipo = 2;
 constexpr int kPagosNumero = 1;
 constexpr int kPagosVto = 2;
+constexpr int kMovimientosNumero = 1;
 
 data::FVENCIMIENTOS& dueDates(int order = 0) {
     return accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, order);
@@ -188,6 +192,46 @@ bool VTOS_CONPAGO(std::string_view kind, double number) {
         return !paid;
     });
     return paid;
+}
+
+DocumentPayments VTOS_PAGOS(std::string_view kind, double number) {
+    DocumentPayments result;
+    data::FPAGOS& lines = payments();
+    auto& movements = accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
+    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+    data::MARCAPOSICION position(&lines);
+    position.MARCA(&movements);
+    lines.SETORDER(kPagosVto);
+    movements.SETORDER(kMovimientosNumero);
+    std::vector<std::string> dates, names, numbers;
+    const auto once = [](std::vector<std::string>& texts, std::string text) {
+        if (std::find(texts.begin(), texts.end(), text) == texts.end())
+            texts.push_back(std::move(text));
+    };
+    walk(kind, number, [&](data::FVENCIMIENTOS& t) {
+        result.paid += t.IMPORTE() - t.PENDIENTE();
+        for (lines.SEEK(runtime::Value(t.NUMERO())); !lines.EOF_() && lines.VTO() == t.NUMERO();
+             lines.SKIP(1)) {
+            if (!movements.SEEK(runtime::Value(lines.NUMERO()))) continue;
+            once(dates, ui::dateText(movements.FECHA()));
+            once(names, common::NOMBREBANCO(int(movements.BANCO()), banks));
+            numbers.push_back(settings::PLANTMOVBAN(
+                settings::companySettings(),
+                accounting::numbering(movements, {}, int(movements.BANCO()))));
+        }
+        return true;
+    });
+    position.RECUPERA();
+    result.paid = roundCents(result.paid);
+    const auto joined = [](const std::vector<std::string>& texts) {
+        std::string text;
+        for (const std::string& t : texts) text += (text.empty() ? "" : " + ") + t;
+        return text;
+    };
+    result.dates = joined(dates);
+    result.banks = joined(names);
+    result.numbers = joined(numbers);
+    return result;
 }
 
 void VTOS_RECALCULAPENDIENTE(double number) {

@@ -29,6 +29,19 @@ double VTOS_PAGADO(std::string_view kind, double number);
 // True when a payment line of table 11 "Pagos" pays one of the due dates.
 bool VTOS_CONPAGO(std::string_view kind, double number);
 
+// What the bank or cash movements paid of the due dates (VTOS_PAGOS): the
+// amount paid (as VTOS_PAGADO) and, over the payment lines of every due
+// date in the set's order, the dates, the bank or cash names and the
+// numbers of the paying movements, each text once, joined by " + ". The
+// payment, movement and bank tables keep their positions.
+struct DocumentPayments {
+    double paid = 0;
+    std::string dates;
+    std::string banks;
+    std::string numbers;
+};
+DocumentPayments VTOS_PAGOS(std::string_view kind, double number);
+
 // PENDIENTE of due date `number` from its payment lines as they stand now:
 // its amount less the lines whose VTO names it. Nothing when no due date has
 // the number. The caller holds the company write lock.

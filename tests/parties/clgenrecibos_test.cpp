@@ -171,6 +171,24 @@ TEST_F(ReceiptGenerationTest, InvoiceAndNoteOfAReceiptWithVatAndWithholding) {
     EXPECT_TRUE(company_.ui.texts(What::Message).empty());
 }
 
+TEST_F(ReceiptGenerationTest, TheNotesTotalsComeFromTheDocumentsWhenTheyAreInstalled) {
+    withholding();
+    addParty<data::FCLIENTES>(data::kClientes, "C", "4300001", {line("{CUOTA1}", "")});
+    typed["CUOTA1"] = "100";
+    ReceiptInvoiceServices& services = receiptInvoiceServices();
+    const auto saved = services.ALBARANTOTALES;
+    std::vector<double> asked;
+    services.ALBARANTOTALES = [&](double number) {
+        asked.push_back(number);
+        return ReceiptInvoiceServices::NoteTotals{105.99, 2, "I"};
+    };
+    const bool ran = generate("C", true, false);
+    services.ALBARANTOTALES = saved;
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(asked, (std::vector<double>{1}));
+    EXPECT_EQ(rows<data::FALBEMI>(30, "NUMERO,IMPORTE,APUNTES,CPI"), (Strings{"1|105.99|2|I"}));
+}
+
 TEST_F(ReceiptGenerationTest, FlaggedLinesMakeReceiptsAndValuesAreRemembered) {
     addParty<data::FCLIENTES>(
         data::kClientes, "C", "4300001",

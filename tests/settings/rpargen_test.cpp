@@ -198,9 +198,9 @@ TEST_F(ProgramSettingsTest, KeysAreReadWithTheirRules) {
           {"OTRAS_8", "Calc"},
           {"OTRAS_9", "Calc\xB7"}},
          [](const RPARGEN& p) {
-             EXPECT_EQ(p.OTRASAPLICACIONES[6], (OtraAplicacion{"Calc", "calc.exe"}));
-             EXPECT_EQ(p.OTRASAPLICACIONES[7], OtraAplicacion{});
-             EXPECT_EQ(p.OTRASAPLICACIONES[8], OtraAplicacion{});
+             EXPECT_EQ(p.OTRASAPLICACIONES[6], (OtherApplication{"Calc", "calc.exe"}));
+             EXPECT_EQ(p.OTRASAPLICACIONES[7], OtherApplication{});
+             EXPECT_EQ(p.OTRASAPLICACIONES[8], OtherApplication{});
          }},
         {{{"MARCA_CLI_A",
            "Moroso\xB7"
@@ -427,12 +427,12 @@ TEST_F(ProgramSettingsTest, Warnings) {
     }
     // Ticking the box turns the warning off for good.
     std::vector<std::pair<std::string, bool>> seen;
-    installAvisoDialogo([&](const std::string& text, bool withCancel) {
+    installWarningBox([&](const std::string& text, bool withCancel) {
         seen.emplace_back(text, withCancel);
-        return RespuestaAviso{false, true};
+        return WarningAnswer{false, true};
     });
     EXPECT_FALSE(p.ADVIERTEFECHAFACTURAS("fuera de orden"));
-    installAvisoDialogo({});
+    installWarningBox({});
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], (std::pair<std::string, bool>{"fuera de orden", false}));
     EXPECT_FALSE(p.ADVFECHAFACTURAS);

@@ -14,6 +14,7 @@
 #include "accounting/windows/marca_otros.h"
 #include "accounting/windows/veextra.h"
 #include "common/amount_texts.h"
+#include "common/text_routines.h"
 #include "common/windows/lanzamenu.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
@@ -76,11 +77,6 @@ ExtraEditorOpener& editorOpener() {
 }
 
 Value submenu(Array items) { return Value(std::make_shared<Array>(std::move(items))); }
-
-std::string firstLine(const std::string& text) {
-    const std::size_t end = text.find_first_of("\r\n");
-    return std::string(runtime::rtrim(text.substr(0, end)));
-}
 
 }  // namespace
 
@@ -178,7 +174,7 @@ Value VEXTRA::COLUMNA(Symbol key) {
     if (name == "PENDIENTE") return Value(common::PNUMERO(PENDIENTE(extras_)));
     if (name == "SUMA") return Value(common::PNUMERO(SUMAAPUNTES()));
     if (name == "PUNTEADO") return Value(!runtime::rtrim(extras_.ESTADO()).empty());
-    if (name == "NOTAS") return Value(firstLine(extras_.NOTAS()));
+    if (name == "NOTAS") return Value(common::firstMemoLine(extras_.NOTAS()));
     if (name == "REFERENCIAS") return Value(LEEROTULOREF("X", extras_.NUMERO()));
     if (name == "VTO") return Value(VTOFECHA(extras_));
     if (name == "VTOPTE") return Value(VTOFECHAPTE(extras_));

@@ -1,5 +1,7 @@
 #include "commerce/windows/commerce_commands.h"
 
+#include "commerce/document_kinds.h"
+#include "commerce/windows/valbaranes.h"
 #include "commerce/windows/varticulos.h"
 #include "commerce/windows/vfamilias.h"
 #include "commerce/windows/vinventarios.h"
@@ -18,6 +20,11 @@ void installCommerceCommands(core::EntryFunctions& entries) {
     entries.install("INVENTARIOS", [](WindowHandle owner, double) {
         EDICIONINVENTARIOS(platform::widgetOf(owner));
     });
+    for (const char* kind : {"E", "R", "P", "C", "F"}) {
+        entries.install(documentKind(kind).entryName, [kind](WindowHandle owner, double) {
+            EDICIONALBFACT(platform::widgetOf(owner), kind);
+        });
+    }
     entries.install("ARTMOVIMIENTOS",
                     [](WindowHandle owner, double) { EDICIONMOVART(platform::widgetOf(owner)); });
 }

@@ -3,12 +3,18 @@
 #include <memory>
 
 #include "commerce/pictures.h"
+#include "commerce/windows/document_choosers.h"
+#include "commerce/windows/document_totals_windows.h"
 #include "commerce/windows/picture_button.h"
+#include "commerce/windows/vimpetiquetas.h"
 #include "parties/windows/party_window_services.h"
 
 namespace vyr::commerce {
 
 void installCommerceWindows() {
+    installDocumentTotalsWindows();
+    installDocumentChoosers();
+    installLabelCountsDialog();
     parties::partyWindowServices().picture = [](QWidget* editor, const std::string& kind,
                                                 double number) {
         // The picture and its button live as long as the editor keeps the

@@ -1,6 +1,5 @@
 #include "commerce/windows/vinventarios.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +12,7 @@
 #include "commerce/item_prices.h"
 #include "commerce/items.h"
 #include "commerce/stock_counters.h"
-#include "commerce/windows/varticulos.h"
+#include "commerce/windows/line_rows.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
@@ -242,52 +241,15 @@ bool VEINVENTARIOS::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, con
 }
 
 void VEINVENTARIOS::GRIDTECLACONTROL(Symbol, int key) {
-    ui::JTABLA& t = doc_.lines();
-    switch (key) {
-        case 113:
-            t.SUBIR();
-            break;
-        case 114:
-            t.BAJAR();
-            break;
-        case 115:
-        case 117: {
-            // F4 any item, F6 the items of a supplier; several unless Shift.
-            const long row = t.RECNO();
-            const bool several = !(QApplication::keyboardModifiers() & Qt::ShiftModifier);
-            EDICIONARTICULOS(this, true, false, "", key == 117 ? -1 : 0, several);
-            if (core::GR_CONDATOS()) {
-                for (const Value& item : *core::GR_DATOS.asArray()) {
-                    doc_.ensureBlankRows();
-                    doc_.CAMBIACEART(*item.asArray(), shown());
-                    t.SKIP();
-                }
-                t.GOTO(row);
-            }
-            core::GR_LIMPIA();
-            break;
-        }
-        case 116:
-            t.INSERT();
-            ++copyPosition_;
-            break;
-        case 118: {
-            const runtime::Array copy =
-                *t.DATA()->at(static_cast<std::size_t>(t.RECNO() - 1)).asArray();
-            t.GOTO(copyPosition_ + 1);
-            t.INSERT();
-            for (int i = 1; i <= t.FCOUNT(); ++i)
-                t.XFIELDPUT(i, copy[static_cast<std::size_t>(i - 1)]);
-            ++copyPosition_;
-            break;
-        }
-        case 119:
-            t.DELETE();
-            t.APPEND();
-            break;
-        default:
-            return;
-    }
+    LineRows rows{doc_.lines(), "",
+                  [this](const runtime::Array& item) { doc_.CAMBIACEART(item, shown()); },
+                  [this] {
+                      doc_.ensureBlankRows();
+                      return true;
+                  },
+                  copyPosition_};
+    if (!lineRowCommand(this, rows, key)) return;
+    copyPosition_ = rows.copyPosition;
     doc_.ensureBlankRows();
     PONIMPORTESUMA();
     refresh();
@@ -295,17 +257,9 @@ void VEINVENTARIOS::GRIDTECLACONTROL(Symbol, int key) {
 }
 
 void VEINVENTARIOS::ALMACEN() {
-    const std::vector<Warehouse> list = warehouses();
-    if (list.empty()) return;
-    std::size_t chosen = 0;
-    if (list.size() > 1) {
-        std::vector<std::string> names;
-        for (const Warehouse& w : list) names.push_back(w.name);
-        const long picked = ui::ALTLISTASIMPLE(this, names, 0);
-        if (picked < 1) return;
-        chosen = static_cast<std::size_t>(picked - 1);
-    }
-    doc_.setWarehouse(list[chosen].code);
+    const std::optional<std::string> code = chooseWarehouseCode(this);
+    if (!code) return;
+    doc_.setWarehouse(*code);
     refresh();
 }
 

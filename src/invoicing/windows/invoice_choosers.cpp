@@ -12,13 +12,27 @@
 
 namespace vyr::invoicing {
 
-std::optional<double> chooseCustomer(QWidget* owner) {
-    parties::EDICIONCLIENTES(owner, false, false, 0);
+namespace {
+
+// The party number of the record a party chooser left in the result array.
+std::optional<double> chosenParty() {
     std::optional<double> chosen;
     if (core::GR_CONDATOS() && core::GR_DATOS.asArray()->size() > 1)
         chosen = (*core::GR_DATOS.asArray())[1].asNumber();
     core::GR_LIMPIA();
     return chosen;
+}
+
+}  // namespace
+
+std::optional<double> chooseCustomer(QWidget* owner) {
+    parties::EDICIONCLIENTES(owner, false, false, 0);
+    return chosenParty();
+}
+
+std::optional<double> chooseSupplier(QWidget* owner) {
+    parties::EDICIONPROVEEDORES(owner, false, false, 0);
+    return chosenParty();
 }
 
 std::optional<std::pair<double, std::string>> chooseIssuedOperation(QWidget* owner) {

@@ -16,6 +16,8 @@ namespace vyr::invoicing {
 
 // The customers list as a chooser: the chosen customer's number.
 std::optional<double> chooseCustomer(QWidget* owner);
+// The same for a supplier.
+std::optional<double> chooseSupplier(QWidget* owner);
 // The operation types of issued invoices: {number, account}.
 std::optional<std::pair<double, std::string>> chooseIssuedOperation(QWidget* owner);
 // A VAT type of `kind` ("R" or "S") chosen in the VAT types list, as its

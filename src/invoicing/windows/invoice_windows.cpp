@@ -1,5 +1,7 @@
 #include "invoicing/windows/invoice_windows.h"
 
+#include "invoicing/invoice_script_data.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -188,6 +190,10 @@ std::uint32_t EMI1EDITA(QWidget* owner, std::uint32_t record) {
         editor.editor().DBF2VARIABLES_(record);
     }
     runtime::Array menu{runtime::Value(TRADUCE_("Añadir IVA Soportado"))};
+    for (const std::string& script : issuedInvoiceScripts()) {
+        const std::string name = script.substr(script.find_last_of('\\') + 1);
+        menu.push_back(runtime::Value(name.substr(0, name.size() - 3)));
+    }
     editor.SETUP(data::kEmitidas, menu, std::nullopt, "EMITIDASEDITA");
     editor.NUEVATOOL(1500, 54, TRADUCE_("&Justificantes"), TRADUCE_("Justificantes"));
     editor.SHOW();

@@ -1,5 +1,11 @@
 #include "invoicing/windows/invoicing_commands.h"
 
+#include "accounting/company_tables.h"
+#include "data/ffacturas.h"
+#include "data/table_numbers.h"
+#include "invoicing/issued_invoice_list.h"
+#include "invoicing/windows/invoice_register.h"
+#include "invoicing/windows/issued_invoice_list.h"
 #include "invoicing/windows/viva.h"
 #include "platform/windows/window_handles.h"
 
@@ -11,6 +17,15 @@ void installInvoicingCommands(core::EntryFunctions& entries) {
     // received ones ("S").
     entries.install("IVAREPERCUTIDO", [](WindowHandle owner, double) {
         EDICIONIVA(platform::widgetOf(owner), true, "R", true);
+    });
+    entries.install("EMITIDAS", [](WindowHandle owner, double) {
+        EDICIONEMITIDAS(platform::widgetOf(owner), true, true, nullptr, 0);
+    });
+    // The register of issued invoices, over the whole table in the
+    // company's order.
+    entries.install("ADMONLEMIG", [](WindowHandle owner, double) {
+        showAllIssuedInvoices(accounting::companyTable<data::FEMITIDAS>(data::kEmitidas));
+        EMIIMPRESION(platform::widgetOf(owner)).IMPRIME(213, true);
     });
     entries.install("IVASOPORTADO", [](WindowHandle owner, double) {
         EDICIONIVA(platform::widgetOf(owner), true, "S", true);

@@ -1,5 +1,10 @@
 #include "invoicing/windows/veemitidas.h"
 
+#include "accounting/company_tables.h"
+#include "data/ffacturas.h"
+#include "data/table_numbers.h"
+#include "invoicing/invoice_script_data.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QTabBar>
@@ -184,7 +189,19 @@ std::optional<bool> VEEMITIDAS::SIGUE_() {
 }
 
 void VEEMITIDAS::OTROS(int item) {
-    if (item == 1) OTROSIVASOPORTADO();
+    if (item == 1) {
+        OTROSIVASOPORTADO();
+    } else if (item > 1) {
+        OTROSPYTHON(item - 1);
+    }
+}
+
+void VEEMITIDAS::OTROSPYTHON(int n) {
+    const std::vector<std::string> scripts = issuedInvoiceScripts();
+    if (n < 1 || n > int(scripts.size()) || !editor_.GRABAPARASCRIPT()) return;
+    NUEVORECNO = static_cast<std::int32_t>(editor_.NRECNO);
+    accounting::companyTable<data::FEMITIDAS>(data::kEmitidas).GOTO(editor_.NRECNO);
+    INFOEMITIDA(scripts[std::size_t(n - 1)]).GRABAR().CERRAR(this);
 }
 
 void VEEMITIDAS::TOOLS(int command) {

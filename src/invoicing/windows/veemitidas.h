@@ -40,6 +40,9 @@ public:
     QTabWidget* tabs() const;
 
     void OTROSIVASOPORTADO();
+    // Script n of the "Otros" menu (after its first item): the invoice is
+    // checked and saved, then its data text goes to the script.
+    void OTROSPYTHON(int n);
     // One tab "A<n>" ("Asiento <n+1>") per further entry the adjustments
     // open, after "Ajustes", each showing its entry when selected.
     void PONPESTANASASIENTOS();

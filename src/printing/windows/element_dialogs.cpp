@@ -4,22 +4,31 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
+#include "common/file_pickers.h"
+#include "common/picture_files.h"
 #include "common/text_routines.h"
 #include "common/windows/font_dialogs.h"
 #include "common/windows/window_utilities.h"
+#include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "platform/directory.h"
+#include "platform/file_routines.h"
+#include "platform/paths.h"
 #include "platform/system_text.h"
 #include "printing/element_choices.h"
+#include "printing/format_store.h"
 #include "printing/windows/modifier_dialog.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
+#include "ui/windows/valtlista.h"
 #include "ui/windows/vjlee.h"
 
 namespace vyr::printing {
@@ -186,6 +195,25 @@ DialogTemplate variableTemplate() {
 // A list's 1-based item.
 int item(const QComboBox* box) { return box->currentIndex() + 1; }
 
+// The number typed in an edit field, and a number shown in one.
+double numberIn(const platform::TemplateDialog& dialog, int id) {
+    return runtime::val(platform::fromQString(dialog.control<QLineEdit>(id)->text()));
+}
+void showNumber(const platform::TemplateDialog& dialog, int id, double value) {
+    dialog.control<QLineEdit>(id)->setText(platform::toQString(common::NTRIMPUNTO(value)));
+}
+
+// An error message with the focus back on a control (none for id 0); false.
+bool refuseIn(const platform::TemplateDialog& dialog, const char* message, int id) {
+    if (id == 0) {
+        core::MUESTRAERROR(core::TRADUCE_(message));
+    } else {
+        QWidget* w = dialog.control(id);
+        core::MUESTRAERRORF(core::TRADUCE_(message), [w] { w->setFocus(); });
+    }
+    return false;
+}
+
 }  // namespace
 
 // Colour swatch
@@ -244,23 +272,11 @@ VFELEMENTO::VFELEMENTO(QWidget* owner, const DialogTemplate& table, const Ids& i
     connect(control<QPushButton>(2), &QPushButton::clicked, this, &QDialog::reject);
 }
 
-double VFELEMENTO::number(int id) const {
-    return runtime::val(platform::fromQString(control<QLineEdit>(id)->text()));
-}
+double VFELEMENTO::number(int id) const { return numberIn(*this, id); }
 
-void VFELEMENTO::setNumber(int id, double value) {
-    control<QLineEdit>(id)->setText(platform::toQString(common::NTRIMPUNTO(value)));
-}
+void VFELEMENTO::setNumber(int id, double value) { showNumber(*this, id, value); }
 
-bool VFELEMENTO::refuse(const char* message, int id) {
-    if (id == 0) {
-        core::MUESTRAERROR(core::TRADUCE_(message));
-    } else {
-        QWidget* w = control(id);
-        core::MUESTRAERRORF(core::TRADUCE_(message), [w] { w->setFocus(); });
-    }
-    return false;
-}
+bool VFELEMENTO::refuse(const char* message, int id) { return refuseIn(*this, message, id); }
 
 bool VFELEMENTO::checkRowColumnWidth(int row, int column, int width) {
     if (common::ESNEGATIVO3(number(row)))
@@ -513,8 +529,7 @@ VFLINEAS::VFLINEAS(QWidget* owner, CLFMLINEA& element)
                                               {kFromColumn, element.DDESDECOLUMNA},
                                               {kToRow, element.DHASTAFILA},
                                               {kToColumn, element.DHASTACOLUMNA}};
-    for (const auto& [id, value] : numbers)
-        control<QLineEdit>(id)->setText(platform::toQString(common::NTRIMPUNTO(value)));
+    for (const auto& [id, value] : numbers) showNumber(*this, id, value);
     control<QLineEdit>(kThickness)->setInputMask(QStringLiteral("9999"));
     connect(control<QPushButton>(107), &QPushButton::clicked, this, [this] { CAMBIACOLOR(); });
     connect(control<QPushButton>(108), &QPushButton::clicked, this, [this] { BORRACOLOR(); });
@@ -522,15 +537,11 @@ VFLINEAS::VFLINEAS(QWidget* owner, CLFMLINEA& element)
     connect(control<QPushButton>(2), &QPushButton::clicked, this, &QDialog::reject);
 }
 
-double VFLINEAS::number(int id) const {
-    return runtime::val(platform::fromQString(control<QLineEdit>(id)->text()));
-}
+double VFLINEAS::number(int id) const { return numberIn(*this, id); }
 
 bool VFLINEAS::CONTROLERRORES() {
     const auto refuse = [this](const char* message, int id) {
-        QWidget* w = control(id);
-        core::MUESTRAERRORF(core::TRADUCE_(message), [w] { w->setFocus(); });
-        return false;
+        return refuseIn(*this, message, id);
     };
     const bool shape = control<QComboBox>(kShape)->currentData().toInt() != 1;
     if (common::ESNEGATIVO3(number(kFromRow)))
@@ -561,6 +572,174 @@ void VFLINEAS::accept() {
     element_.NFORMA = control<QComboBox>(kShape)->currentData().toInt();
     element_.NCOLOR = colour_.NCOLOR();
     element_.NORDEN = control<QComboBox>(kLineOrder)->currentData().toInt();
+    QDialog::accept();
+}
+
+// Picture
+
+namespace {
+
+constexpr int kFiles = 110, kSearch = 100, kDelete = 111, kPictureRow = 101, kPictureColumn = 102,
+              kHeight = 103, kWidth = 104, kKeepHeight = 115, kKeepWidth = 114, kPictureOrder = 113;
+// Pictures may stand anywhere on a grid of this size, whatever the sheet's.
+constexpr double kPictureLimit = 64;
+
+DialogTemplate pictureTemplate() {
+    DialogTemplate t = startTemplate("VFGRAFICOS", "Imagen");
+    t.controls = {
+        {900, ControlKind::GroupBox, "G900", 7, 4, 285, 92, core::TRADUCE_("Fichero Gráfico")},
+        {kFiles, ControlKind::ListBox, "FICHEROS", 14, 15, 214, 76},
+        {kSearch, ControlKind::Button, "BUSCAR", 234, 15, 52, 14, "Buscar"},
+        {kDelete, ControlKind::Button, "BORRAR", 234, 33, 52, 14, "Borrar"},
+        group(901, 7, 100, 60, "Fila"),
+        field(kPictureRow, "FILA", 14, 111),
+        group(902, 72, 100, 60, "Columna"),
+        field(kPictureColumn, "COLUMNA", 79, 111),
+        group(903, 7, 132, 285, "Alto"),
+        field(kHeight, "ALTO", 14, 143),
+        {kKeepHeight, ControlKind::Button, "AJUSTAALTO", 56, 142, 150, 14,
+         core::TRADUCE_("Misma proporción que el original")},
+        group(904, 7, 164, 285, "Ancho"),
+        field(kWidth, "ANCHO", 14, 175),
+        {kKeepWidth, ControlKind::Button, "AJUSTAANCHO", 56, 174, 150, 14,
+         core::TRADUCE_("Misma proporción que el original")},
+        group(905, 7, 196, 285, "Orden de impresión"),
+        list(kPictureOrder, "ORDEN", 14, 207, 270),
+        {1, ControlKind::DefaultButton, "ACEPTAR", 188, 230, 50, 15, "Aceptar"},
+        {2, ControlKind::Button, "CANCELAR", 242, 230, 50, 15, "Cancelar"},
+    };
+    t.width = 299;
+    t.height = 250;
+    return t;
+}
+
+// The names of the files of the sheet pictures folder, in folder order.
+std::vector<std::string> pictureFiles() {
+    std::vector<std::string> names;
+    for (const platform::DirEntry& e :
+         platform::listDirectory(platform::joinPath(sheetPictureFolder(), "*.*")))
+        names.push_back(e.name);
+    return names;
+}
+
+}  // namespace
+
+VFGRAFICOS::VFGRAFICOS(QWidget* owner, double cellRatio, CLFMGRAFICO& element)
+    : TemplateDialog(pictureTemplate(), owner), element_(element), cellRatio_(cellRatio) {
+    setModal(true);
+    core::W_(this);
+    setNumber(kPictureRow, element.DFILA);
+    setNumber(kPictureColumn, element.DCOLUMNA);
+    setNumber(kWidth, element.DANCHO);
+    setNumber(kHeight, element.DALTO);
+    fillValues(control<QComboBox>(kPictureOrder), AHOJAORDEN(), element.NORDEN);
+    control<QListWidget>(kFiles)->setSortingEnabled(true);
+    MIRAFICHEROS(platform::CNOMFICHERO(element.CFICHERO, true));
+    connect(control<QPushButton>(kSearch), &QPushButton::clicked, this, [this] { BUSCAR(); });
+    connect(control<QPushButton>(kDelete), &QPushButton::clicked, this, [this] { BORRAR(); });
+    connect(control<QPushButton>(kKeepHeight), &QPushButton::clicked, this,
+            [this] { AJUSTAALTO(); });
+    connect(control<QPushButton>(kKeepWidth), &QPushButton::clicked, this,
+            [this] { AJUSTAANCHO(); });
+    connect(control<QPushButton>(1), &QPushButton::clicked, this, &QDialog::accept);
+    connect(control<QPushButton>(2), &QPushButton::clicked, this, &QDialog::reject);
+}
+
+double VFGRAFICOS::number(int id) const { return numberIn(*this, id); }
+
+void VFGRAFICOS::setNumber(int id, double value) { showNumber(*this, id, value); }
+
+std::string VFGRAFICOS::selectedFile() const {
+    const QListWidgetItem* item = control<QListWidget>(kFiles)->currentItem();
+    return item && item->isSelected() ? platform::fromQString(item->text()) : std::string();
+}
+
+void VFGRAFICOS::MIRAFICHEROS(std::optional<std::string> name) {
+    auto* files = control<QListWidget>(kFiles);
+    const std::string wanted = name ? *name : selectedFile();
+    files->clear();
+    for (const std::string& file : pictureFiles()) files->addItem(platform::toQString(file));
+    const auto found = files->findItems(platform::toQString(wanted), Qt::MatchFixedString);
+    if (!wanted.empty() && !found.isEmpty()) {
+        files->setCurrentItem(found.front());
+    } else {
+        files->setCurrentRow(-1);
+        files->clearSelection();
+    }
+}
+
+void VFGRAFICOS::BUSCAR() {
+    const std::string path =
+        common::CPIDEIMAGEN(core::TRADUCE_("Fichero gráfico"), core::CARPETARAIZ);
+    if (path.empty()) return;
+    // A failed copy says nothing: the list simply does not show the name.
+    MIRAFICHEROS(GRAFICOMUEVE(path).value_or(platform::CNOMFICHERO(path, true)));
+}
+
+void VFGRAFICOS::BORRAR() {
+    const std::vector<std::string> files = pictureFiles();
+    const long chosen = ui::ALTLISTASIMPLE(this, files, 0);
+    if (chosen < 1 || chosen > static_cast<long>(files.size())) return;
+    const std::string& name = files[static_cast<std::size_t>(chosen - 1)];
+    const std::vector<std::string> users = sheetsUsingPicture(name);
+    if (!users.empty()) {
+        std::string list;
+        for (const std::string& user : users) list += "\r\n" + user;
+        if (!core::PREGUNTA(core::_2(core::TRADUCE_("Estas hojas imprimen %1:%2%n¿ Lo borramos ?"),
+                                     name, list)))
+            return;
+    }
+    platform::BORRAFICHERO(platform::joinPath(sheetPictureFolder(), name));
+    MIRAFICHEROS();
+}
+
+double VFGRAFICOS::proportion() const {
+    const std::string file = selectedFile();
+    if (file.empty()) return 0;
+    return common::PROPORCIONBMP(platform::joinPath(sheetPictureFolder(), file));
+}
+
+void VFGRAFICOS::AJUSTAALTO() {
+    const double p = proportion();
+    if (p <= 0.0001) return;
+    double height = number(kWidth) / p;
+    if (cellRatio_ > 0) height *= cellRatio_;
+    setNumber(kHeight, height);
+}
+
+void VFGRAFICOS::AJUSTAANCHO() {
+    const double p = proportion();
+    if (p <= 0.0001) return;
+    double width = number(kHeight) * p;
+    if (cellRatio_ > 0) width /= cellRatio_;
+    setNumber(kWidth, width);
+}
+
+bool VFGRAFICOS::CONTROLERRORES() {
+    const auto refuse = [this](const char* message, int id) {
+        return refuseIn(*this, message, id);
+    };
+    const auto outside = [](double v) { return common::ESNEGATIVO3(v) || v > kPictureLimit; };
+    const auto noSize = [](double v) { return v <= 0 || v > kPictureLimit; };
+    if (outside(number(kPictureRow)))
+        return refuse("No se ha indicado correctamente la fila (min = 0, max = 64 )", kPictureRow);
+    if (outside(number(kPictureColumn)))
+        return refuse("No se ha indicado correctamente la columna (min = 0, max = 64 )",
+                      kPictureColumn);
+    if (noSize(number(kWidth))) return refuse("No se ha indicado correctamente el ancho", kWidth);
+    if (noSize(number(kHeight))) return refuse("No se ha indicado correctamente el alto", kHeight);
+    if (selectedFile().empty()) return refuse("Falta indicar el gráfico", 0);
+    return true;
+}
+
+void VFGRAFICOS::accept() {
+    if (!CONTROLERRORES()) return;
+    element_.CFICHERO = selectedFile();
+    element_.DFILA = number(kPictureRow);
+    element_.DCOLUMNA = number(kPictureColumn);
+    element_.DANCHO = number(kWidth);
+    element_.DALTO = number(kHeight);
+    element_.NORDEN = control<QComboBox>(kPictureOrder)->currentData().toInt();
     QDialog::accept();
 }
 
@@ -604,6 +783,12 @@ int EDITALINEAS(QWidget* owner, FORMATOHOJA& sheet, int kind, int index, double 
                 double width, double height) {
     auto& list = kind == static_cast<int>(ElementKind::ApLinea) ? sheet.AAPLINEAS : sheet.ALINEAS;
     return edit<VFLINEAS>(owner, list, index, newLine(row, column, width, height));
+}
+
+int EDITAGRAFICOS(QWidget* owner, FORMATOHOJA& sheet, int index, double row, double column,
+                  double width, double height, double cellRatio) {
+    return edit<VFGRAFICOS>(owner, sheet.AGRAFICOS, index, newPicture(row, column, width, height),
+                            cellRatio);
 }
 
 }  // namespace vyr::printing

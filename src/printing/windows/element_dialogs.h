@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/windows/dialog_template.h"
@@ -124,6 +125,37 @@ private:
     HOJACOLOR colour_;
 };
 
+// "Imagen": a picture of the sheet, one of the files of the sheet pictures
+// folder, which every company shares. "Buscar" copies a picture the user
+// chooses into the folder; "Borrar" deletes a file of the folder at once,
+// after naming the stored sheets that still print it. The two "Misma
+// proporción que el original" buttons give the height or the width that
+// keeps a bitmap's proportion, with `cellRatio` the width of a grid cell over
+// its height as the canvas draws them (0: square cells).
+class VFGRAFICOS : public platform::TemplateDialog {
+public:
+    VFGRAFICOS(QWidget* owner, double cellRatio, CLFMGRAFICO& element);
+    // Refills the file list and selects `name` (the name selected before
+    // when none is given); a name not in the folder leaves no selection.
+    void MIRAFICHEROS(std::optional<std::string> name = std::nullopt);
+    void BUSCAR();
+    void BORRAR();
+    void AJUSTAALTO();
+    void AJUSTAANCHO();
+    void accept() override;
+
+private:
+    bool CONTROLERRORES();
+    double number(int id) const;
+    void setNumber(int id, double value);
+    std::string selectedFile() const;
+    // Width over height of the selected file when it is a bitmap, else 0.
+    double proportion() const;
+
+    CLFMGRAFICO& element_;
+    double cellRatio_;
+};
+
 // The element dialogs of the designer, on the element at `index` of its
 // list or on a new one (index 0) proposed at the given grid position. Each
 // answers the element's 1-based index in its list when accepted (a new one
@@ -138,5 +170,7 @@ int EDITAVARIABLES(QWidget* owner, FORMATOHOJA& sheet, int index, double row, do
 // Lines of kind 5 are those of the detail area.
 int EDITALINEAS(QWidget* owner, FORMATOHOJA& sheet, int kind, int index, double row, double column,
                 double width, double height);
+int EDITAGRAFICOS(QWidget* owner, FORMATOHOJA& sheet, int index, double row, double column,
+                  double width, double height, double cellRatio);
 
 }  // namespace vyr::printing

@@ -182,8 +182,9 @@ void VEFORMATODOC::ESCRIBELV(int row) {
 }
 
 void VEFORMATODOC::MAS() {
-    const auto chosen = EDICIONFORMATOSHOJA(this, folder_, formats_.CTIPO(), SIMODIFICABLE,
-                                            {formats_.ACAPUNTES(), formats_.ACMASVARIABLES()});
+    const auto chosen =
+        EDICIONFORMATOSHOJA(this, folder_, formats_.CTIPO(), SIMODIFICABLE,
+                            {formats_.ACAPUNTES(), formats_.ACMASVARIABLES()}, printer_.get());
     if (!chosen) return;
     AHOJAS.push_back({chosen->number, 2, 2});
     ESCRIBELV(static_cast<int>(AHOJAS.size()));
@@ -214,7 +215,7 @@ void VEFORMATODOC::EDITAHOJAACTUAL() {
     const int r = selectedRow();
     if (r == 0) return;
     EDITA1HOJA(this, folder_, formats_.CTIPO(), AHOJAS[static_cast<std::size_t>(r - 1)].sheet,
-               {formats_.ACAPUNTES(), formats_.ACMASVARIABLES()}, SIMODIFICABLE);
+               {formats_.ACAPUNTES(), formats_.ACMASVARIABLES()}, SIMODIFICABLE, printer_.get());
     ESCRIBELV(r);
 }
 

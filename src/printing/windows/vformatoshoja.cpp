@@ -1,89 +1,73 @@
 #include "printing/windows/vformatoshoja.h"
 
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTreeWidget>
-#include <algorithm>
 #include <utility>
 
 #include "common/windows/lanzamenu.h"
+#include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
-#include "core/windows/window_texts.h"
-#include "platform/system_text.h"
-#include "platform/user_interface.h"
 #include "runtime/text.h"
+#include "ui/grid_core.h"
+#include "ui/windows/valtlista.h"
 
 namespace vyr::printing {
 
 namespace {
 
 constexpr int kFirstNewItem = 5175;
-
-platform::DialogTemplate listTemplate() {
-    using platform::ControlKind;
-    platform::DialogTemplate t;
-    t.name = "VFORMATOSHOJA";
-    t.caption = core::TRADUCE_("Almacén de hojas-formato");
-    t.width = 300;
-    t.height = 200;
-    t.controls = {
-        {100, ControlKind::ListView, "LV", 7, 26, 286, 148},
-        {101, ControlKind::Edit, "BUSCAR", 7, 7, 120, 13},
-        {102, ControlKind::Button, "BUSCA", 130, 6, 40, 15, "Buscar"},
-        {103, ControlKind::Button, "NUEVO", 7, 179, 44, 15, "Nuevo"},
-        {104, ControlKind::Button, "EDITAR", 55, 179, 44, 15, "Editar"},
-        {105, ControlKind::Button, "BORRAR", 103, 179, 44, 15, "Borrar"},
-        {106, ControlKind::DefaultButton, "ELEGIR", 197, 179, 46, 15, "Elegir"},
-        {107, ControlKind::Button, "CANCELAR", 247, 179, 46, 15, "Cancelar"},
-    };
-    return t;
-}
+// Order 2 of the sheet table: kind and name.
+constexpr int kByName = 2;
 
 }  // namespace
 
-VFORMATOSHOJA::VFORMATOSHOJA(QWidget* owner, std::string folder, std::string kind, bool canSave,
-                             SheetOwnerFields ownerFields)
-    : TemplateDialog(listTemplate(), owner),
+VFORMATOSHOJA::VFORMATOSHOJA(ui::ListSource& source, data::FFORMHOJA& table, std::string folder,
+                             std::string kind, bool canSave, SheetOwnerFields ownerFields,
+                             JPRINTEXTRA* printer, int templateType)
+    : ui::ListWindowCore(source),
+      table_(table),
       folder_(std::move(folder)),
       kind_(std::move(kind)),
       canSave_(canSave),
-      ownerFields_(std::move(ownerFields)) {
-    setModal(true);
-    core::W_(this);
-    auto* list = control<QTreeWidget>(100);
-    list->setColumnCount(1);
-    list->setHeaderLabels({platform::toQString(core::TRADUCE_("Descripción"))});
-    connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { ELEGIR(); });
-    connect(control<QPushButton>(102), &QPushButton::clicked, this,
-            [this] { BUSCA(platform::fromQString(control<QLineEdit>(101)->text())); });
-    connect(control<QPushButton>(103), &QPushButton::clicked, this, [this] { EDITANUEVA(); });
-    connect(control<QPushButton>(104), &QPushButton::clicked, this, [this] { EDITA(); });
-    connect(control<QPushButton>(105), &QPushButton::clicked, this, [this] { BORRA(); });
-    connect(control<QPushButton>(106), &QPushButton::clicked, this, [this] { ELEGIR(); });
-    connect(control<QPushButton>(107), &QPushButton::clicked, this, &QDialog::reject);
-    control(103)->setEnabled(canSave_);
-    refresh();
+      ownerFields_(std::move(ownerFields)),
+      printer_(printer),
+      templateType_(templateType) {}
+
+std::shared_ptr<ui::GridDefinitions> VFORMATOSHOJA::columns() {
+    return std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
+        ui::gridColumn("TEXTO", ui::GridKind::Text, 85, core::TRADUCE_("Descripción"), 2)});
 }
 
-int VFORMATOSHOJA::current() const {
-    auto* list = control<QTreeWidget>(100);
-    QTreeWidgetItem* item = list->currentItem();
-    return item ? list->indexOfTopLevelItem(item) + 1 : 0;
+void VFORMATOSHOJA::refreshGrid() {
+    if (grid()) grid()->REFRESH();
 }
 
-void VFORMATOSHOJA::refresh(int number) {
-    sheets_ = listSheets(folder_, kind_);
-    std::stable_sort(sheets_.begin(), sheets_.end(),
-                     [](const SheetRecord& a, const SheetRecord& b) { return a.name < b.name; });
-    auto* list = control<QTreeWidget>(100);
-    list->clear();
-    for (const SheetRecord& s : sheets_) new QTreeWidgetItem(list, {platform::toQString(s.name)});
-    for (std::size_t i = 0; i < sheets_.size(); ++i) {
-        if (i == 0 || sheets_[i].number == number) {
-            list->setCurrentItem(list->topLevelItem(static_cast<int>(i)));
-        }
+std::optional<SheetRecord> VFORMATOSHOJA::currentSheet() const {
+    if (table_.EOF_()) return std::nullopt;
+    return sheetRecordOf(table_);
+}
+
+std::uint32_t VFORMATOSHOJA::goToSheet(int number) {
+    for (table_.GOTOP(); !table_.EOF_(); table_.SKIP()) {
+        if (static_cast<int>(table_.NUMERO()) == number) return table_.RECNO();
     }
+    table_.GOTOP();
+    return 0;
+}
+
+bool VFORMATOSHOJA::BUSCA(const std::string& text) { return findSheet(table_, text); }
+
+runtime::Value VFORMATOSHOJA::EDITA(std::uint32_t record) {
+    if (record == 0) {
+        EDITANUEVA();
+        return {};
+    }
+    table_.GOTO(record);
+    const auto sheet = currentSheet();
+    if (!sheet) return {};
+    const auto saved = EDITA1HOJA(surface().widget(), folder_, kind_, sheet->number, ownerFields_,
+                                  canSave_, printer_, templateType_);
+    const std::uint32_t at = goToSheet(saved.value_or(sheet->number));
+    return at ? runtime::Value(static_cast<double>(at)) : runtime::Value();
 }
 
 void VFORMATOSHOJA::EDITANUEVA() {
@@ -93,93 +77,101 @@ void VFORMATOSHOJA::EDITANUEVA() {
         runtime::Value("%" + core::TRADUCE_("Copia de la hoja actual")),
         runtime::Value("%" + core::TRADUCE_("Copia de otra hoja del MISMO tipo")),
         runtime::Value("%" + core::TRADUCE_("Copia de otra hoja de CUALQUIER tipo"))};
-    if (const int chosen = common::LANZAMENU(this, items, kFirstNewItem)) {
+    if (const int chosen = common::LANZAMENU(surface().widget(), items, kFirstNewItem)) {
         OTROS(chosen - 5000);
     }
 }
 
-void VFORMATOSHOJA::OTROS(int item) {
+runtime::Value VFORMATOSHOJA::OTROS(int item) {
     if (item == 175) {
-        EDITABLANCO();
-        return;
+        if (const auto saved = EDITA1HOJA(surface().widget(), folder_, kind_, 0, ownerFields_,
+                                          canSave_, printer_, templateType_))
+            goToSheet(*saved);
     } else if (item == 176) {
-        if (const int r = current()) {
-            refresh(copySheet(folder_, kind_, sheets_[static_cast<std::size_t>(r - 1)]));
-            return;
-        }
+        if (const auto sheet = currentSheet()) goToSheet(copySheet(folder_, kind_, *sheet));
     } else if (item == 177 || item == 178) {
         COPIAHOJAOTRA(item == 177);
-        return;
     }
-    refresh();
+    refreshGrid();
+    return {};
 }
 
 void VFORMATOSHOJA::COPIAHOJAOTRA(bool sameKind) {
     const std::vector<SheetCandidate> candidates = sheetCandidates(folder_, kind_, sameKind);
-    std::vector<std::string> rows;
+    runtime::Array rows;
     for (const SheetCandidate& c : candidates) {
-        rows.push_back(runtime::padr(c.sheet.name, 40) + " " + runtime::padr(c.kind, 4) + " " +
-                       c.label);
+        rows.push_back(runtime::Value::array(
+            {runtime::Value(c.sheet.name), runtime::Value(c.kind), runtime::Value(c.label)}));
     }
-    const auto chosen =
-        platform::ui().askChoice("", core::TRADUCE_("Elija un formato de hoja"), rows, 0);
-    if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(candidates.size())) return;
-    refresh(copySheet(folder_, kind_, candidates[static_cast<std::size_t>(*chosen)].sheet));
+    runtime::Array columns;
+    for (const auto& [width, alignment] : {std::pair{40, 2}, std::pair{4, 1}, std::pair{30, 2}}) {
+        columns.push_back(runtime::Value::array({runtime::Value(static_cast<double>(width)),
+                                                 runtime::Value(static_cast<double>(alignment))}));
+    }
+    const runtime::Value chosen =
+        ui::ALTLISTA(surface().widget(), rows, runtime::Value::array(std::move(columns)),
+                     core::TRADUCE_("Elija un formato de hoja"));
+    const auto row = static_cast<long>(chosen.isNumber() ? chosen.asNumber() : 0);
+    if (row < 1 || row > static_cast<long>(candidates.size())) return;
+    goToSheet(copySheet(folder_, kind_, candidates[static_cast<std::size_t>(row - 1)].sheet));
 }
 
-bool VFORMATOSHOJA::BORRA() {
-    const int r = current();
-    if (r == 0) return false;
-    const SheetRecord sheet = sheets_[static_cast<std::size_t>(r - 1)];
-    std::string question = core::_1(core::TRADUCE_("¿ Borramos %1 ?"), sheet.name);
-    const std::vector<std::string> users = formatsUsingSheet(folder_, kind_, sheet.number);
+runtime::Value VFORMATOSHOJA::BORRA() {
+    const auto sheet = currentSheet();
+    if (!sheet) return runtime::Value(false);
+    std::string question = core::_1(core::TRADUCE_("¿ Borramos %1 ?"), sheet->name);
+    const std::vector<std::string> users = formatsUsingSheet(folder_, kind_, sheet->number);
     if (!users.empty()) {
         std::string names;
         for (const std::string& n : users) names += (names.empty() ? "" : ", ") + n;
         question += "\r\n" + core::_1(core::TRADUCE_("La imprimen los formatos: %1"), names);
     }
-    if (!core::PREGUNTA(question)) return false;
-    const bool deleted = deleteSheet(folder_, kind_, sheet.number);
-    refresh();
-    return deleted;
+    if (!core::PREGUNTA(question)) return runtime::Value(false);
+    return runtime::Value(deleteSheet(folder_, kind_, sheet->number));
 }
 
-bool VFORMATOSHOJA::BUSCA(const std::string& text) {
-    const int r = current();
-    const auto found = findSheet(sheets_, text, r == 0 ? 0 : static_cast<std::size_t>(r - 1));
-    if (!found) return false;
-    auto* list = control<QTreeWidget>(100);
-    list->setCurrentItem(list->topLevelItem(static_cast<int>(*found)));
-    return true;
+SheetList::SheetList(QWidget* owner, const std::string& folder, const std::string& kind,
+                     bool canSave, const SheetOwnerFields& ownerFields, JPRINTEXTRA* printer,
+                     int templateType)
+    : table_(openSheetTable(folder, true)) {
+    if (!table_) return;
+    const std::string key = runtime::padr(kind, 2);
+    table_->SETORDER(kByName);
+    table_->ORDERSCOPE(0, runtime::Value(key));
+    table_->ORDERSCOPE(1, runtime::Value(key));
+    // Deleted sheets stay out whatever the run-time switch says.
+    table_->SETFILTER(
+        [key](dbf::DBSERVER& t) { return !t.DELETED() && t.FIELDGET("TIPO").asString() == key; },
+        "TIPO");
+    table_->GOTOP();
+    source_ = std::make_unique<ui::TableListSource>(*table_);
+    logic_ = std::make_unique<VFORMATOSHOJA>(*source_, *table_, folder, kind, canSave, ownerFields,
+                                             printer, templateType);
+    window_ = std::make_unique<ui::JDLV>(owner, *logic_);
+    window_->setCaption(core::TRADUCE_("Almacén de hojas-formato"));
+    logic_->SETUPA(false, std::nullopt, "FormatosHoja", true, false);
+    window_->buildToolbar();
+    logic_->SETUPVIDEO("24", VFORMATOSHOJA::columns(), 1);
 }
 
-void VFORMATOSHOJA::ELEGIR() {
-    const int r = current();
-    if (r == 0) return;
-    RESULTADO = sheets_[static_cast<std::size_t>(r - 1)];
-    accept();
-}
-
-void VFORMATOSHOJA::EDITA() {
-    const int r = current();
-    if (r == 0) return;
-    const int number = sheets_[static_cast<std::size_t>(r - 1)].number;
-    const auto saved = EDITA1HOJA(this, folder_, kind_, number, ownerFields_, canSave_);
-    refresh(saved.value_or(number));
-}
-
-void VFORMATOSHOJA::EDITABLANCO() {
-    if (const auto saved = EDITA1HOJA(this, folder_, kind_, 0, ownerFields_, canSave_)) {
-        refresh(*saved);
-    }
+std::optional<SheetRecord> SheetList::SHOW() {
+    if (!window_) return std::nullopt;
+    window_->SHOW();
+    if (!core::GR_CONDATOS()) return std::nullopt;
+    const runtime::Array& chosen = *core::GR_DATOS.asArray();
+    if (chosen.empty() || !table_->GOTO(static_cast<std::uint32_t>(chosen[0].asNumber())))
+        return std::nullopt;
+    return sheetRecordOf(*table_);
 }
 
 std::optional<SheetRecord> EDICIONFORMATOSHOJA(QWidget* owner, const std::string& folder,
                                                const std::string& kind, bool canSave,
-                                               const SheetOwnerFields& ownerFields) {
-    VFORMATOSHOJA list(owner, folder, kind, canSave, ownerFields);
-    list.exec();
-    return list.RESULTADO;
+                                               const SheetOwnerFields& ownerFields,
+                                               JPRINTEXTRA* printer, int templateType) {
+    SheetList list(owner, folder, kind, canSave, ownerFields, printer, templateType);
+    const auto chosen = list.SHOW();
+    core::GR_LIMPIA();
+    return chosen;
 }
 
 }  // namespace vyr::printing

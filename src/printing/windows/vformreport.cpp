@@ -315,7 +315,11 @@ void VFORMREPORT::NUEVACOLUMNA() {
 }
 
 void VFORMREPORT::OTROS() {
-    EDICIONFORMATOSHOJA(this, scopeFolder(kScopeComun), kPageTemplateKind, true);
+    JPRINTEXTRA printer("");
+    ReportProvider* provider = session_.request().provider;
+    const int type = provider ? provider->TIPOPREFORMATO().value_or(0) : 0;
+    EDICIONFORMATOSHOJA(this, scopeFolder(kScopeComun), kPageTemplateKind, true,
+                        {{}, pageTemplateVariables()}, &printer, type);
 }
 
 void VFORMREPORT::EXPORTAR() {

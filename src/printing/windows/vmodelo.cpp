@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/win_fonts.h"
+#include "common/windows/font_dialogs.h"
 #include "common/windows/lanzamenu.h"
 #include "core/ayuda.h"
 #include "core/globals.h"
@@ -13,11 +15,15 @@
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
 #include "printing/box_generator.h"
+#include "printing/clformatos.h"
+#include "printing/element_choices.h"
 #include "printing/format_store.h"
+#include "printing/page_templates.h"
 #include "printing/print_jobs.h"
 #include "printing/spool.h"
 #include "printing/windows/element_dialogs.h"
 #include "printing/windows/vgencuadro.h"
+#include "printing/windows/vpreformato.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "ui/windows/jtoolbar.h"
@@ -36,46 +42,66 @@ double pasteShift = 0.0;
 using Actions = std::vector<std::function<void()>>;
 
 // The leaves of a pop-up menu and what each does, in menu order; every item
-// after the first of its menu has a separator before it.
+// after the first of its menu or submenu has a separator before it.
 class MenuBuilder {
 public:
+    using Leaves = std::vector<std::pair<std::string, std::function<void()>>>;
+
+    MenuBuilder() : actions_(std::make_shared<Actions>()) {}
     void leaf(const std::string& text, std::function<void()> action) {
-        push(items_, text);
-        actions_.push_back(std::move(action));
+        items_.push_back(runtime::Value(separated(text)));
+        actions_->push_back(std::move(action));
     }
-    void submenu(const std::string& title,
-                 std::vector<std::pair<std::string, std::function<void()>>> leaves) {
-        std::vector<std::string> texts{(items_.empty() ? "" : "%") + title};
-        for (auto& [text, action] : leaves) {
-            texts.push_back((texts.size() > 1 ? "%" : "") + text);
-            actions_.push_back(std::move(action));
-        }
-        runtime::Array sub;
-        for (std::string& text : texts) sub.emplace_back(std::move(text));
-        items_.push_back(runtime::Value::array(std::move(sub)));
+    // A submenu whose entries `fill` adds.
+    void submenu(const std::string& title, const std::function<void(MenuBuilder&)>& fill) {
+        MenuBuilder sub(actions_);
+        sub.items_.push_back(runtime::Value(separated(title)));
+        fill(sub);
+        items_.push_back(runtime::Value::array(std::move(sub.items_)));
+    }
+    void submenu(const std::string& title, Leaves leaves) {
+        submenu(title, [&leaves](MenuBuilder& sub) {
+            for (auto& [text, action] : leaves) sub.leaf(text, std::move(action));
+        });
     }
     const runtime::Array& items() const { return items_; }
-    const Actions& actions() const { return actions_; }
+    const Actions& actions() const { return *actions_; }
 
 private:
-    static void push(runtime::Array& items, const std::string& text) {
-        items.push_back(runtime::Value((items.empty() ? "" : "%") + text));
+    explicit MenuBuilder(std::shared_ptr<Actions> actions)
+        : actions_(std::move(actions)), title_(true) {}
+    std::string separated(const std::string& text) {
+        // A submenu's first item is its title; its first entry comes next.
+        const bool first = items_.size() == (title_ ? 1u : 0u);
+        return (first ? "" : "%") + text;
     }
+
     runtime::Array items_;
-    Actions actions_;
+    std::shared_ptr<Actions> actions_;
+    bool title_ = false;
 };
 
 std::string T(const char* text) { return core::TRADUCE_(text); }
 
+// The name of a shape value; the first shape's for a value no shape has.
+std::string shapeName(int value) {
+    const auto shapes = AFORMASGRAFICAS();
+    const auto found = std::find_if(shapes.begin(), shapes.end(),
+                                    [value](const auto& shape) { return shape.second == value; });
+    return (found != shapes.end() ? *found : shapes.front()).first;
+}
+
 }  // namespace
 
 VMODELO::VMODELO(QWidget* owner, std::string name, FORMATOHOJA& sheet, bool canSave,
-                 bool pageTemplate, SizeTable paper)
+                 bool pageTemplate, JPRINTEXTRA* printer)
     : QDialog(owner),
       CNOMBRE(std::move(name)),
       SIPUEDEGRABAR(canSave),
       SIPREFORMATO(pageTemplate),
       sheet_(sheet),
+      ownPrinter_(printer ? nullptr : std::make_unique<JPRINTEXTRA>("")),
+      printer_(printer ? printer : ownPrinter_.get()),
       toolbar_(new ui::JITOOLBAR(this)),
       canvas_(nullptr) {
     setObjectName(QStringLiteral("vModelo"));
@@ -115,6 +141,10 @@ VMODELO::VMODELO(QWidget* owner, std::string name, FORMATOHOJA& sheet, bool canS
     };
     tools.insert(tools.end(), rest.begin(), rest.end());
     toolbar_->PONTOOLS(tools);
+    if (SIPREFORMATO && !sheet_.OPREFORMATO) sheet_.OPREFORMATO.emplace();
+    SizeTable paper = printer_->ATAMDM();
+    // Without a printer the sheet is shown on A4.
+    if (paper.first <= 0 || paper.second <= 0) paper = {2100, 2970};
     canvas_->SETPAGESIZE(paper.first * 100, paper.second * 100);
     canvas_->ZOOM(kZoomNormal);
     setCaption();
@@ -228,6 +258,7 @@ bool VMODELO::askName() {
 }
 
 void VMODELO::CONFIGURA(int command) {
+    constexpr int kFirstFontCommand = 4509;
     if (command == 3014) {
         const runtime::Array items{
             runtime::Value(T("Nombre de la hoja")),
@@ -243,8 +274,13 @@ void VMODELO::CONFIGURA(int command) {
                 {runtime::Value("%" + T("Mostrar referencias")),
                  runtime::Value((canvas_->SIREFFILCOL ? "=" : "") + T("Filas y columnas <F>")),
                  runtime::Value("%" + std::string(canvas_->SIREFRECTXT ? "=" : "") +
-                                T("Recuadros en textos <R>"))})};
+                                T("Recuadros en textos <R>"))}),
+            fontMenu()};
         command = common::LANZAMENU(this, items, 4500);
+    }
+    if (command >= kFirstFontCommand) {
+        CAMBIOFUENTES(command - kFirstFontCommand + 1);
+        return;
     }
     const auto number = [&](const char* title, const char* prompt, double value, int decimals) {
         return platform::ui().askNumber(T(prompt), T(title), value, decimals);
@@ -297,15 +333,46 @@ void VMODELO::CONFIGURA(int command) {
     canvas_->LEEORDENESREFRESH(false, true);
 }
 
+runtime::Value VMODELO::fontMenu() const {
+    const auto& names = sheet_.ACADFUENTES();
+    const std::size_t firstExtra = 1 + common::NOMBREFUENTESSTANDARD().size();
+    runtime::Array fonts{runtime::Value(T("<Por defecto>"))};
+    for (std::size_t i = 1; i < names.size(); ++i) {
+        const bool chosen = i + 1 == sheet_.FUENTE;
+        fonts.emplace_back(std::string(i == firstExtra ? "%" : "") + (chosen ? "=" : "") +
+                           names[i]);
+    }
+    runtime::Array menu{runtime::Value("%" + T("Tipo de letra")),
+                        runtime::Value::array(std::move(fonts)),
+                        runtime::Value("%" + T("Añadir un tipo de letra"))};
+    if (!sheet_.AMASFUENTES.empty()) {
+        runtime::Array remove{runtime::Value("%" + T("Quitar un tipo de letra"))};
+        for (std::size_t i = firstExtra; i < names.size(); ++i) remove.emplace_back(names[i]);
+        menu.push_back(runtime::Value::array(std::move(remove)));
+    }
+    return runtime::Value::array(std::move(menu));
+}
+
+void VMODELO::CAMBIOFUENTES(int k) {
+    const int n = static_cast<int>(sheet_.ACADFUENTES().size()) - 1;
+    if (k < 1) return;
+    if (k <= n) {
+        sheet_.FUENTE = static_cast<std::uint32_t>(k + 1);
+    } else if (k == n + 1) {
+        const auto font = common::ELIGEPRINTFONT(this);
+        if (!font) return;
+        sheet_.addFont(font->face, font->points);
+    } else {
+        sheet_.removeFont(k - n - 1);
+    }
+    SIMOVIMIENTOS = true;
+    canvas_->LEEORDENESREFRESH(false, true);
+}
+
 void VMODELO::EDITA(int kind, int entry) {
     const auto k = static_cast<ElementKind>(kind);
-    if (k == ElementKind::Grafico) {
-        // Pictures have no dialog in this build yet.
-        core::NODISPONIBLE(T("Edición de imágenes"));
-        return;
-    }
-    if (k != ElementKind::Columna && k != ElementKind::Texto && k != ElementKind::ApTexto &&
-        k != ElementKind::Variable && k != ElementKind::Linea && k != ElementKind::ApLinea)
+    if (kind < static_cast<int>(ElementKind::Columna) ||
+        kind > static_cast<int>(ElementKind::Variable))
         return;
     const int index = entry > 0 ? canvas_->AORDENES()[static_cast<std::size_t>(entry)].position : 0;
     // Proposed place of a new element: where the user last pressed, kept
@@ -326,6 +393,8 @@ void VMODELO::EDITA(int kind, int entry) {
         n = EDITAAPUNTES(this, sheet_, index, column, kWidth);
     else if (k == ElementKind::Linea || k == ElementKind::ApLinea)
         n = EDITALINEAS(this, sheet_, kind, index, row, column, kWidth, 0);
+    else if (k == ElementKind::Grafico)
+        n = EDITAGRAFICOS(this, sheet_, index, row, column, kWidth, 0, canvas_->cellRatio());
     else if (k == ElementKind::Variable)
         n = EDITAVARIABLES(this, sheet_, index, row, column, kWidth);
     else
@@ -434,32 +503,39 @@ void VMODELO::BOTONDERECHO() {
                 canvas_->LEEORDENESREFRESH(false, true);
             };
         };
-        menu.submenu(T("Generar cuadro"),
-                     {{T("Manual"), [this] { GENERARCUADROMANUAL(); }},
-                      {T("Sencillo"), generate(GENERARCUADROSIMPLE)},
-                      {T("Sencillo sin separaciones"), generate(GENERARCUADROSIMPLESS)},
-                      {T("Sencillo con sólo cabeceras"), generate(GENERARCUADROSIMPLESC)},
-                      {T("Cabecera gris"), generate(GENERARCUADROCGRIS)},
-                      {T("Papel pijama"), generate([](FORMATOHOJA& s, int f, int l) {
-                           GENERARCUADROPIJAMA(s, f, l);
-                       })}});
+        menu.submenu(T("Generar cuadro"), [&](MenuBuilder& frames) {
+            frames.leaf(T("Manual"), [this] { GENERARCUADROMANUAL(); });
+            frames.submenu(T("Automático"),
+                           MenuBuilder::Leaves{
+                               {T("Sencillo"), generate(GENERARCUADROSIMPLE)},
+                               {T("Sencillo sin separaciones"), generate(GENERARCUADROSIMPLESS)},
+                               {T("Sencillo con sólo cabeceras"), generate(GENERARCUADROSIMPLESC)},
+                               {T("Cabecera gris"), generate(GENERARCUADROCGRIS)},
+                               {T("Papel pijama"), generate([](FORMATOHOJA& s, int f, int l) {
+                                    GENERARCUADROPIJAMA(s, f, l);
+                                })}});
+        });
     }
     menu.submenu(T("Seleccionar"), {{T("Todos"), [this] { SELECCIONARTODOS(true); }},
                                     {T("A elegir"), [this] { SELECCIONAR(true); }},
                                     {T("Un fondo"), [this] { SELECCIONARUNFONDO(); }}});
     if (n > 0) {
-        menu.submenu(T("Desmarcar"), {{T("Todos"), [this] { SELECCIONARTODOS(false); }},
-                                      {T("A elegir"), [this] { SELECCIONAR(false); }},
-                                      {T("Campos"), [this] { DESELECCIONAR(1, 1); }},
-                                      {T("Formas"), [this] { DESELECCIONAR(3, 5); }},
-                                      {T("Textos"), [this] { DESELECCIONAR(4, 6); }},
-                                      {T("Variables"), [this] { DESELECCIONAR(7, 7); }},
-                                      {T("Gráficos"), [this] { DESELECCIONAR(2, 2); }}});
+        menu.submenu(T("Desmarcar"), [this](MenuBuilder& unmark) {
+            unmark.leaf(T("Todos"), [this] { SELECCIONARTODOS(false); });
+            unmark.leaf(T("A elegir"), [this] { SELECCIONAR(false); });
+            unmark.submenu(T("Por tipo"),
+                           MenuBuilder::Leaves{{T("Campos"), [this] { DESELECCIONAR(1, 1); }},
+                                               {T("Formas"), [this] { DESELECCIONAR(3, 5); }},
+                                               {T("Textos"), [this] { DESELECCIONAR(4, 6); }},
+                                               {T("Variables"), [this] { DESELECCIONAR(7, 7); }},
+                                               {T("Gráficos"), [this] { DESELECCIONAR(2, 2); }}});
+        });
         menu.leaf(T("Borrar <SUPR>"), [&c] { c.PULSADODELETE(); });
         menu.leaf(T("Cortar <Control X>"), [this] { CORTAR(); });
         menu.leaf(T("Copiar <Control C>"), [this] { COPIAR(); });
     }
     if (!core::COPIARPEGAR.empty()) menu.leaf(T("Pegar <Control V>"), [this] { PEGAR(); });
+    if (SIPREFORMATO) menu.leaf(T("Preformato <Control B>"), [this] { PREFORMATO(); });
     runMenu(menu.items(), menu.actions());
 }
 
@@ -493,8 +569,8 @@ VMODELO::ElementRows VMODELO::GENERALISTA(const std::vector<int>& entries) const
                  number(t.DANCHO)};
         } else if (e.type == kOrderShape) {
             const auto& l = static_cast<const CLDEFLINEA&>(*e.order);
-            v = {T("Forma") + " " + std::to_string(l.NFORMA), number(l.DDESDEFILA),
-                 number(l.DDESDECOLUMNA), number(l.DHASTACOLUMNA - l.DDESDECOLUMNA)};
+            v = {shapeName(l.NFORMA), number(l.DDESDEFILA), number(l.DDESDECOLUMNA),
+                 number(l.DHASTACOLUMNA - l.DDESDECOLUMNA)};
         } else if (e.type == kOrderPicture && e.element) {
             const auto& g = static_cast<const CLDEFGRAFICO&>(*e.order);
             const auto& picture = std::get<CLFMGRAFICO>(*e.element);
@@ -655,12 +731,43 @@ void VMODELO::PEGAR() {
 
 void VMODELO::IMPRIMIR() {
     canvas_->setEnabled(false);
-    JPRINTEXTRA printer("");
-    auto spool = CREADBHOJA();
-    appendPage(*spool, ORDENES2MEMO(canvas_->orders()));
-    IMPRIMEHOJAS(printer, *spool);
+    const OrderArray orders = canvas_->orders();
+    if (printer_->SIPDF) {
+        auto spool = CREADBHOJA();
+        appendPage(*spool, ORDENES2MEMO(orders));
+        documentOutput().pdf(this, CNOMBRE, *spool, *printer_);
+    } else if (!printer_->OPRINT) {
+        core::MUESTRAERROR(
+            core::_1(T("Error inicializando la impresora :%n%1"), printer_->CNOMBRE()));
+    } else {
+        JPRINTER printer(*printer_->OPRINT, printer_->ATAMDM());
+        if (printer.LERROR) {
+            core::MUESTRAERROR(printer.MENSERROR);
+        } else {
+            printer.SITESTF = canvas_->SIREFFILCOL;
+            printer.SITESTR = canvas_->SIREFRECTXT;
+            printer.OPEN();
+            printer.OPENPAGE();
+            printer.IMPRIME(orders);
+            printer.CLOSEPAGE();
+            if (!printer.CLOSE()) core::MUESTRAERROR(printer.failureText());
+        }
+    }
     canvas_->setEnabled(true);
+    canvas_->setFocus();
     canvas_->REFRESH();
+}
+
+void VMODELO::PREFORMATO() {
+    VPREFORMATO block(this);
+    block.SETUP(168, std::nullopt, std::nullopt, "FormatosHojaPreformato");
+    block.SETUP2(sheet_);
+    block.SHOW();
+    if (core::GR_CONDATOS()) {
+        SIMOVIMIENTOS = true;
+        canvas_->LEEORDENESREFRESH(false, true);
+    }
+    core::GR_LIMPIA();
 }
 
 bool VMODELO::CONTROLERRORES() {
@@ -697,7 +804,14 @@ void VMODELO::reject() {
 }
 
 std::optional<int> EDITA1HOJA(QWidget* owner, const std::string& folder, const std::string& kind,
-                              int number, const SheetOwnerFields& ownerFields, bool canSave) {
+                              int number, const SheetOwnerFields& ownerFields, bool canSave,
+                              JPRINTEXTRA* printer, int templateType) {
+    const bool pageTemplate = kind == kPageTemplateKind;
+    std::unique_ptr<JPRINTEXTRA> ownPrinter;
+    if (!printer) {
+        ownPrinter = std::make_unique<JPRINTEXTRA>("");
+        printer = ownPrinter.get();
+    }
     std::string name;
     std::string memo;
     if (number != 0) {
@@ -705,10 +819,12 @@ std::optional<int> EDITA1HOJA(QWidget* owner, const std::string& folder, const s
         if (!stored) return std::nullopt;
         name = stored->name;
         memo = stored->memo;
+    } else if (pageTemplate) {
+        memo = PREFORMATOAUTO(*printer, templateType);
     }
     FORMATOHOJA sheet(nullptr, memo, ownerFields.fields, ownerFields.variables);
     pasteShift = 0.0;
-    VMODELO designer(owner, name, sheet, canSave, kind == "00");
+    VMODELO designer(owner, name, sheet, canSave, pageTemplate, printer);
     designer.exec();
     if (!designer.SIGRABAR) return std::nullopt;
     const int saved = saveSheet(folder, kind, number, designer.CNOMBRE, sheet.ESCRIBE());

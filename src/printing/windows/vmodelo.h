@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,13 +31,21 @@ struct SheetOwnerFields {
 // running program shares. The caller saves the sheet when SIGRABAR is set.
 class VMODELO : public QDialog, public VisorOwner, public DesignerHost {
 public:
-    // `paper` in tenths of a millimetre.
+    // `printer` gives the paper and receives the test print; without one the
+    // default printer does (A4 when there is none). A page template gets a
+    // report block when it has none.
     VMODELO(QWidget* owner, std::string name, FORMATOHOJA& sheet, bool canSave, bool pageTemplate,
-            SizeTable paper = {2100, 2970});
+            JPRINTEXTRA* printer = nullptr);
 
     void MENUCOMMAND(int command);
     void MENUAJUSTAR(int command);
+    // The settings menu (3014) or one of its commands (from 4500; the
+    // font commands from 4509).
     void CONFIGURA(int command);
+    // Font command k of the settings menu, from 1: the standard and extra
+    // fonts (the sheet's font), then adding a font, then removing each extra
+    // font.
+    void CAMBIOFUENTES(int k);
     void NUEVO();
     // The order in which the detail columns print, one undo step.
     void ORDENARAPUNTES();
@@ -60,7 +69,12 @@ public:
     };
     ElementRows GENERALISTA(const std::vector<int>& entries) const;
     void DESELECCIONAR(int kind, int other);
+    // The test print of the sheet as the canvas shows it, with the row and
+    // column references and text frames when shown: on the PDF printer
+    // through the document output's PDF, else on the printer.
     void IMPRIMIR();
+    // A page template's report block and detail area in their editor.
+    void PREFORMATO() override;
     void TERMINAR(bool save);
     bool CONTROLERRORES();
     // The close box and Escape: asks whether to save changes.
@@ -101,11 +115,15 @@ private:
     void runMenu(const runtime::Array& items, const std::vector<std::function<void()>>& actions);
     void setCaption();
     static runtime::Value listColumns();
+    // The font submenu of the settings menu.
+    runtime::Value fontMenu() const;
     // The add menu's new elements: their texts and actions.
     std::vector<std::pair<std::string, std::function<void()>>> newElementItems();
     bool askName();
 
     FORMATOHOJA& sheet_;
+    std::unique_ptr<JPRINTEXTRA> ownPrinter_;
+    JPRINTEXTRA* printer_;
     ui::JITOOLBAR* toolbar_;
     VMODELOV* canvas_;
     mutable OrderArray orders_;
@@ -115,8 +133,11 @@ private:
 // Edits sheet `number` of `kind` in a scope folder (0: a new blank sheet)
 // in the designer and saves it when the user accepts, rewriting the record
 // it was read from (found again by its key) or storing a new one. Answers
-// the number saved; nothing when nothing was saved.
+// the number saved; nothing when nothing was saved. `printer` goes to the
+// designer. A new report page template (kind "00") starts as the built-in
+// template of `templateType` for the printer's paper.
 std::optional<int> EDITA1HOJA(QWidget* owner, const std::string& folder, const std::string& kind,
-                              int number, const SheetOwnerFields& ownerFields, bool canSave);
+                              int number, const SheetOwnerFields& ownerFields, bool canSave,
+                              JPRINTEXTRA* printer = nullptr, int templateType = 0);
 
 }  // namespace vyr::printing

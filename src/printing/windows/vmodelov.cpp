@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -118,7 +119,9 @@ VMODELOV::VMODELOV(QWidget* parent, VisorOwner& visorOwner, DesignerHost& host, 
           parent, visorOwner, 1000,
           [this](int dpiX, int dpiY) { return std::make_unique<Renderer>(dpiX, dpiY, entries_); }),
       host_(host),
-      sheet_(sheet) {
+      sheet_(sheet),
+      outline_(new QRubberBand(QRubberBand::Rectangle, this)) {
+    outline_->hide();
     setMouseTracking(true);
     renderer().SIMOSTRARFIRMA = true;
     LEEORDENESREFRESH(false, false);
@@ -234,6 +237,12 @@ double VMODELOV::PIX2FILA(int py) const {
     return twoDecimals(units * 100.0 / r.NROWH);
 }
 
+double VMODELOV::cellRatio() const {
+    auto& r = const_cast<VMODELOV*>(this)->designer();
+    if (r.NROWH == 0 || r.NDPIY == 0) return 0;
+    return static_cast<double>(r.NCOLW) * r.NDPIX / (static_cast<double>(r.NROWH) * r.NDPIY);
+}
+
 // Drawing
 
 void VMODELOV::paintPage(Surface& surface) {
@@ -254,10 +263,15 @@ void VMODELOV::paintPage(Surface& surface) {
     } else {
         MUESTRAMARCADOS(surface);
     }
-    if (dragging_) {
-        const QRect band = QRect(QPoint(recLeft_, recTop_), QPoint(recRight_, recBottom_));
-        surface.shape(ShapeKind::Rectangle, band.normalized(), Pen{2, 1, 0}, std::nullopt, 0);
+}
+
+void VMODELOV::paintEvent(QPaintEvent* event) {
+    if (dragging_ && !dragPage_.isNull()) {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, dragPage_);
+        return;
     }
+    VVISOR::paintEvent(event);
 }
 
 void VMODELOV::MUESTRAPREFORMATO(Surface& surface) {
@@ -468,7 +482,17 @@ void VMODELOV::mouseMoveEvent(QMouseEvent* event) {
         recRight_ = at.x();
         recBottom_ = at.y();
     }
-    update();
+    DRAGMUESTRA();
+}
+
+void VMODELOV::DRAGMUESTRA() {
+    const PreviewRenderer& r = renderer();
+    QRect shown = QRect(QPoint(recLeft_, recTop_), QPoint(recRight_, recBottom_)).normalized();
+    shown.translate(-r.NSCROLLX, -r.NSCROLLY);
+    if (shown.width() < 2) shown.setWidth(2);
+    if (shown.height() < 2) shown.setHeight(2);
+    outline_->setGeometry(shown);
+    outline_->show();
 }
 
 void VMODELOV::mouseReleaseEvent(QMouseEvent* event) {
@@ -484,7 +508,10 @@ void VMODELOV::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void VMODELOV::EDITAPRINCIPAL() {
     const auto marks = DAMEMARCADOS();
-    if (marks.empty() || marks.front().second != 2) return;
+    if (marks.empty() || marks.front().second != 2) {
+        if (SIPREFORMATO) host_.PREFORMATO();
+        return;
+    }
     const int kind = entries_[static_cast<std::size_t>(marks.front().first)].kind;
     if (kind >= 1 && kind <= 7) host_.EDITA(kind, marks.front().first);
 }
@@ -512,6 +539,10 @@ void VMODELOV::DRAGINICIO(QPoint at) {
     recTop_ = r.top();
     recRight_ = r.right();
     recBottom_ = r.bottom();
+    // The page as it stands, shown under the outline until the drag ends.
+    dragging_ = false;
+    dragPage_ = grab();
+    dragging_ = true;
 }
 
 QRect VMODELOV::BLOQUEMARCADOS() const {
@@ -529,25 +560,56 @@ QRect VMODELOV::BLOQUEMARCADOS() const {
 }
 
 void VMODELOV::DRAGFINAL() {
-    if (dragEntry_ > 0) {
-        if (dragKind_ == 10) {
-            DRAGMOVERBLOQUE();
-        } else {
-            HISTORICOPUSH();
-            setEntryRect(dragEntry_,
-                         QRect(QPoint(recLeft_, recTop_), QPoint(recRight_, recBottom_)));
-            REHAZSEGUNXY(dragEntry_, true);
-            LEEORDENESREFRESH(true, false);
-        }
-        REFRESH();
-    } else {
-        DRAGMARCATODOS();
-        REFRESH();
-    }
+    const int entry = dragEntry_;
+    const int kind = dragKind_;
     dragging_ = false;
     dragEntry_ = 0;
     dragKind_ = 0;
+    outline_->hide();
+    dragPage_ = QPixmap();
     unsetCursor();
+    if (entry > 0) {
+        if (kind == 10) {
+            DRAGMOVERBLOQUE();
+        } else {
+            HISTORICOPUSH();
+            setEntryRect(entry, QRect(QPoint(recLeft_, recTop_), QPoint(recRight_, recBottom_)));
+            REHAZSEGUNXY(entry, true);
+            LEEORDENESREFRESH(true, false);
+        }
+    } else {
+        DRAGMARCATODOS();
+    }
+    REFRESH();
+}
+
+void VMODELOV::ACTIVA(QPoint windowAt, bool keep) {
+    const QPoint at = canvasPoint(windowAt);
+    const int t = designer().X2PIX(25);
+    std::size_t principal = 0;
+    for (std::size_t i = 1; i < entries_.size(); ++i) {
+        PreviewEntry& e = entries_[i];
+        if (e.mark == 2) {
+            e.mark = keep ? 1 : 0;
+            principal = i;
+        } else if (e.mark == 1 && !keep) {
+            e.mark = 0;
+        }
+    }
+    const std::size_t count = entries_.size() - 1;
+    if (count == 0) return;
+    const std::size_t start = principal == 0 || principal == count ? 1 : principal + 1;
+    for (std::size_t step = 0; step < count; ++step) {
+        const std::size_t i = 1 + (start - 1 + step) % count;
+        const PreviewEntry& e = entries_[i];
+        // Repeated detail columns are not elements of their own.
+        if (e.kind == kKindRepeatedColumn) continue;
+        if (entryRect(static_cast<int>(i)).normalized().adjusted(-t, -t, t, t).contains(at)) {
+            setMark(static_cast<int>(i), 2);
+            break;
+        }
+    }
+    REFRESH();
 }
 
 void VMODELOV::DRAGMARCATODOS() {
@@ -628,6 +690,10 @@ void VMODELOV::keyPressEvent(QKeyEvent* event) {
             return;
         case Qt::Key_Delete:
             PULSADODELETE();
+            return;
+        case Qt::Key_B:
+            if (!ctrl || !SIPREFORMATO) break;
+            host_.PREFORMATO();
             return;
         default:
             break;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPixmap>
 #include <QRect>
+#include <QRubberBand>
 #include <vector>
 
 #include "printing/formatohoja.h"
@@ -26,6 +28,8 @@ public:
     virtual void EDITA(int kind, int entry) = 0;
     // Enables the undo, copy, cut and paste buttons.
     virtual void ACTUALIZARTOOLBAR(bool canUndo, bool anyMarked) = 0;
+    // A page template's report block (Ctrl+B, or the properties of nothing).
+    virtual void PREFORMATO() = 0;
 };
 
 // A handle of the one marked element: which edge or corner it moves (1
@@ -79,6 +83,9 @@ public:
     // Sheet cells of canvas pixels, two decimals.
     double PIX2COLUMNA(int px) const;
     double PIX2FILA(int py) const;
+    // A grid cell's width over its height as the canvas draws it; 0 before
+    // the grid is known.
+    double cellRatio() const;
 
     // Undo: records the element lists before a command changes them.
     void HISTORICOPUSH();
@@ -103,7 +110,8 @@ public:
     // there was none (no step recorded).
     bool BORRAAPLINTXT();
     void PONFIRMA();
-    // The principal element's dialog; the signature box has none.
+    // The principal element's dialog (the signature box has none); with
+    // none in a page template, the report block's.
     void EDITAPRINCIPAL();
 
     bool SIREFFILCOL = true;
@@ -112,15 +120,27 @@ public:
     // are drawn under its elements.
     bool SIPREFORMATO = false;
 
+    // Selection that cycles through the elements at a point (window
+    // pixels): the principal stays marked when `keep` (else it is unmarked,
+    // and so are the other marked elements), and the first pickable element
+    // after it, wrapping round, whose rectangle holds the point becomes the
+    // principal.
+    void ACTIVA(QPoint at, bool keep);
+
     // Mouse handling, also driven by the window's own presses.
     void DRAGFINAL();
     bool SIDRAG() const { return dragging_; }
     // Where the last press was, canvas pixels.
     QPoint lastPress() const { return pressAt_; }
+    // The outline that follows a drag (window pixels), hidden otherwise.
+    const QRubberBand& dragOutline() const { return *outline_; }
 
     enum Assign { kAssignFont = 1, kAssignAlignment = 2, kAssignBold = 3 };
 
 protected:
+    // While a drag runs the page is not drawn again: what it showed when
+    // the drag began is, under the drag's outline.
+    void paintEvent(QPaintEvent* event) override;
     void paintPage(Surface& surface) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -137,6 +157,9 @@ private:
     // offered in a list.
     void BOTONIZQUIERDO(QPoint at, bool ctrl, bool choose);
     void DRAGINICIO(QPoint at);
+    // Places the outline on the dragged rectangle; a width or height of 0
+    // shows as 2 pixels.
+    void DRAGMUESTRA();
     QRect BLOQUEMARCADOS() const;
     void DRAGMARCATODOS();
     void DRAGMOVERBLOQUE();
@@ -163,6 +186,8 @@ private:
     int recLeft_ = 0, recTop_ = 0, recRight_ = 0, recBottom_ = 0;
     QPoint blockOrigin_;
     QPoint pressAt_;
+    QRubberBand* outline_;
+    QPixmap dragPage_;
 };
 
 }  // namespace vyr::printing

@@ -555,10 +555,10 @@ void VPARAMETROS::MODIFICAR(int columna) {
     const std::string titulo = core::TRADUCE_(correoFilas()[i].titulo);
     if (columna == 1) {
         // No typed answer of at most 64 characters equals 65 dashes.
-        const std::string cancelado(65, '-');
+        const std::string cancelled(65, '-');
         const std::string asunto =
-            ui::LEETEXTO(this, titulo, core::TRADUCE_("Asunto") + " :", asuntos_[i], 64, cancelado);
-        if (asunto == cancelado) return;
+            ui::LEETEXTO(this, titulo, core::TRADUCE_("Asunto") + " :", asuntos_[i], 64, cancelled);
+        if (asunto == cancelled) return;
         asuntos_[i] = asunto;
     } else if (columna == 2) {
         const auto mensaje = ui::LEEMEMO(
@@ -586,11 +586,11 @@ void VPARAMETROS::ALMACENESCAMBIARUNO() {
     QTreeWidgetItem* item = lv->currentItem();
     if (!item || !item->isSelected()) return;
     const int fila = lv->indexOfTopLevelItem(item);
-    const std::string cancelado(65, '-');
+    const std::string cancelled(65, '-');
     const std::string nombre =
         ui::LEETEXTO(this, core::TRADUCE_("Nombre del almacén"), core::TRADUCE_("Almacén"),
-                     almacenes_[static_cast<std::size_t>(fila)], 64, cancelado);
-    if (nombre == cancelado) return;
+                     almacenes_[static_cast<std::size_t>(fila)], 64, cancelled);
+    if (nombre == cancelled) return;
     almacenes_[static_cast<std::size_t>(fila)] = nombre;
     ALMACENESMOSTRAR(fila);
 }

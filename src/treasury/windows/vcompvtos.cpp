@@ -4,6 +4,8 @@
 #include "core/traduce.h"
 #include "data/ftesoreria.h"
 #include "data/table_numbers.h"
+#include "treasury/bank_list_operations.h"
+#include "ui/grid_core.h"
 
 namespace vyr::treasury {
 
@@ -11,11 +13,10 @@ namespace {
 
 using runtime::Value;
 
-// The movement list's "Otros" items that the compensation list offers, by
-// the compensation list's own numbers.
-constexpr int kMovementListItem[] = {0, 1, 2, 3, 4, 6};
-
 }  // namespace
+
+VCOMPVTOS::VCOMPVTOS(ui::ListSource& source, data::FMOVBANCOS& movements)
+    : VMOVBANCOS(source, movements, treasuryEntity(kCompensationEntity)), table_(movements) {}
 
 std::shared_ptr<ui::GridDefinitions> VCOMPVTOS::columns() {
     using core::TRADUCE_;
@@ -40,15 +41,37 @@ runtime::Array VCOMPVTOS::othersMenu() {
 }
 
 Value VCOMPVTOS::OTROS(int item) {
-    if (item < 1 || item >= int(std::size(kMovementListItem))) return Value(false);
-    return VMOVBANCOS::OTROS(kMovementListItem[item]);
+    data::FMOVBANCOS& t = table_;
+    bool changed = false;
+    switch (item) {
+        case 1:
+            t.CLEARFILTER();
+            changed = true;
+            break;
+        case 2:
+        case 3:
+            changed = PUNTEARTODOS(t, item == 2);
+            break;
+        case 4:
+            changed = BORRATODOS(t, kCompensationEntity);
+            break;
+        case 5:
+            changed = REHACERDESCFACTURAS(t);
+            break;
+        default:
+            break;
+    }
+    if (changed) {
+        PONORDEN(item != 1);
+        if (grid()) grid()->REFRESH();
+    }
+    return Value(changed);
 }
 
 CompensationList::CompensationList(QWidget* owner)
-    : movements_(accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos)),
-      order_(movements_.INDEXORD()),
-      source_(movements_),
-      logic_(source_, movements_, treasuryEntity(kCompensationEntity)),
+    : scope_(accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos)),
+      source_(scope_.table()),
+      logic_(source_, scope_.table()),
       window_(owner, logic_) {
     using core::TRADUCE_;
     logic_.PONORDEN(false);
@@ -58,12 +81,6 @@ CompensationList::CompensationList(QWidget* owner)
     logic_.SETUP(true, VCOMPVTOS::othersMenu(), "MovBancos", true, true);
     window_.buildToolbar();
     logic_.SETUPVIDEO("109", VCOMPVTOS::columns(), 2, false);
-}
-
-CompensationList::~CompensationList() {
-    movements_.ORDERSCOPE(0, Value());
-    movements_.ORDERSCOPE(1, Value());
-    movements_.SETORDER(order_);
 }
 
 void EDICIONCOMPVTOS(QWidget* owner) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "treasury/windows/movement_table_scope.h"
 #include "treasury/windows/vmovbancos.h"
 
 class QWidget;
@@ -14,12 +15,15 @@ namespace vyr::treasury {
 // delete all, rebuild invoice descriptions).
 class VCOMPVTOS : public VMOVBANCOS {
 public:
-    using VMOVBANCOS::VMOVBANCOS;
+    VCOMPVTOS(ui::ListSource& source, data::FMOVBANCOS& movements);
 
     static std::shared_ptr<ui::GridDefinitions> columns();
     static runtime::Array othersMenu();
-    // The menu's items, run as the movement list's own.
+    // The menu's items: the movement list's operations on entity -1.
     runtime::Value OTROS(int item) override;
+
+private:
+    data::FMOVBANCOS& table_;
 };
 
 // EDICIONCOMPVTOS's window over table 9 scoped to entity -1, on its last
@@ -28,14 +32,12 @@ public:
 class CompensationList {
 public:
     explicit CompensationList(QWidget* owner);
-    ~CompensationList();
     VCOMPVTOS& logic() { return logic_; }
     ui::JDLV& window() { return window_; }
     void SHOW() { window_.SHOW(); }
 
 private:
-    data::FMOVBANCOS& movements_;
-    int order_;
+    MovementTableScope scope_;
     ui::TableListSource source_;
     VCOMPVTOS logic_;
     ui::JDLV window_;

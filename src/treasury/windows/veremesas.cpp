@@ -26,6 +26,7 @@
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
 #include "platform/windows/window_handles.h"
+#include "printing/document_formats.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "treasury/banks.h"
@@ -441,6 +442,7 @@ VEREMESAS::VEREMESAS(QWidget* owner, std::uint32_t record, const std::optional<N
     oconta_ =
         std::make_unique<accounting::EDICIONASIENTOS>(*contabilidad_, "B", remittance_.number());
     print_ = std::make_unique<RemittancePrintProtocol>(remittance_);
+    formats_ = printing::createFormats("RM", TRADUCE_("REMESAS"), this, *print_);
     tabs()->setCurrentWidget(datos_);
     POSTINIT();
 }
@@ -489,13 +491,21 @@ bool VEREMESAS::GRABADATOS_() {
 
 void VEREMESAS::OTROS(int item) { datos_->NUEVO(item); }
 
-void VEREMESAS::EXPORTARMENU() {
-    datos_->read();
-    EXPORTARREMESA(this, remittance_);
-}
+void VEREMESAS::EXPORTARMENU() { EXPORTARREMESA(this, remittance_); }
 
 void VEREMESAS::TOOLS(int command) {
-    if (command == 101) EXPORTARMENU();
+    datos_->read();
+    if (command == 101) {
+        EXPORTARMENU();
+    } else if (command == 200) {
+        formats_->PORDEFECTOIMPRIME(remittance_.text);
+    } else if (command == 201) {
+        formats_->MENULANZA(true);
+    } else if (command >= 202 && command <= 1200) {
+        formats_->MENUEJECUTA(command, remittance_.text);
+    } else if (command >= 1500 && command <= 1549) {
+        core::NODISPONIBLE(core::TRADUCE_("Justificantes"));
+    }
 }
 
 std::optional<NewRemittance> LEEINTROREMESANUEVA(QWidget* owner) {
@@ -521,6 +531,9 @@ std::uint32_t REM1EDITA(QWidget* owner, std::uint32_t record) {
         toQString((record == 0 ? TRADUCE_("Nuevo") : TRADUCE_("Modificación de un")) + " " +
                   TRADUCE_("movimiento de") + " " + title));
     window.SETUP(109, std::nullopt, std::nullopt, "RemesaEdita");
+    window.NUEVATOOL(200, 12, "&" + TRADUCE_("Imprimir"), TRADUCE_("Imprimir"));
+    window.NUEVATOOL(201, 118, "&" + TRADUCE_("Formatos"), TRADUCE_("Formatos"));
+    window.NUEVATOOL(1500, 54, "&" + TRADUCE_("Justificantes"), TRADUCE_("Justificantes"));
     window.NUEVATOOL(101, 125, TRADUCE_("Exportar"), TRADUCE_("Exportar"));
     window.SHOW();
     return static_cast<std::uint32_t>(window.NUEVORECNO);

@@ -22,6 +22,9 @@ namespace vyr::accounting {
 class EDICIONASIENTOS;
 class VCONTABILIDAD;
 }  // namespace vyr::accounting
+namespace vyr::printing {
+class CLFORMATOS;
+}
 
 namespace vyr::treasury {
 
@@ -110,7 +113,8 @@ private:
 };
 
 // VEREMESAS: the editor of one remittance: "Datos" and "Contabilidad"
-// pages; toolbar buttons to print, the formats, and "Exportar".
+// pages; toolbar buttons to print with the default format (kind "RM"), the
+// formats menu, the attached vouchers (not in this build) and "Exportar".
 class VEREMESAS : public ui::XDDW, public accounting::EntryOwner {
 public:
     VEREMESAS(QWidget* owner, std::uint32_t record, const std::optional<NewRemittance>& data);
@@ -139,6 +143,7 @@ private:
     accounting::VCONTABILIDAD* contabilidad_ = nullptr;
     std::unique_ptr<accounting::EDICIONASIENTOS> oconta_;
     std::unique_ptr<RemittancePrintProtocol> print_;
+    std::unique_ptr<printing::CLFORMATOS> formats_;
 };
 
 // LEEINTROREMESANUEVA: the quick dialog; its data when accepted.

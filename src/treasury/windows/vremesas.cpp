@@ -2,6 +2,7 @@
 
 #include "accounting/company_tables.h"
 #include "accounting/posting_services.h"
+#include "accounting/record_marks.h"
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
 #include "core/globals.h"
@@ -13,7 +14,9 @@
 #include "data/table_numbers.h"
 #include "printing/jrepform.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "treasury/bank_list_operations.h"
 #include "treasury/bank_movements.h"
 #include "treasury/banks.h"
 #include "treasury/due_date_functions.h"
@@ -72,6 +75,7 @@ std::shared_ptr<ui::GridDefinitions> VREMESAS::columns() {
         ui::gridEditColumn(Symbol("PUNTEADO"), K::Calculated, 5, TRADUCE_("Pdo."),
                            ui::GridAlign::CheckBox, ui::GridEdit::Switch)});
     set->back().DLV_ROTULO = TRADUCE_("Punteado");
+    accounting::MARCA_ADLV(*set, data::kMovBancos);
     return set;
 }
 
@@ -96,27 +100,16 @@ bool VREMESAS::GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field, con
     return true;
 }
 
-bool VREMESAS::PUNTEARTODOS(bool tick) {
-    using core::TRADUCE_;
-    if (!core::PREGUNTA(
-            runtime::strtran(TRADUCE_("¿ %1 todos los movimientos activos ?"), "%1",
-                             tick ? TRADUCE_("Punteamos") : TRADUCE_("Anulamos el punteo de"))))
-        return false;
-    common::CompanyWriteLock lock;
-    if (!lock.held()) return false;
-    core::MENSESPERA(TRADUCE_("Punteando ..."));
-    const std::uint32_t current = movements_.RECNO();
-    for (movements_.GOTOP(); !movements_.EOF_(); movements_.SKIP(1))
-        movements_.ESTADO(tick ? "P" : " ");
-    movements_.COMMIT();
-    core::FINMENSESPERA();
-    movements_.GOTO(current);
-    return true;
+void VREMESAS::GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) {
+    if (currentRow) return;
+    if (!runtime::alltrim(movements_.ESTADO()).empty())
+        grid.TMPCOLORFONDO(settings::programSettings().FONDOPUNTEADOS);
+    accounting::MARCA_PONCOLOR(grid, &movements_, data::kMovBancos);
 }
 
 Value VREMESAS::OTROS(int item) {
     surface().enableWindow(false);
-    if ((item != 1 && item != 2) || PUNTEARTODOS(item == 1)) {
+    if ((item != 1 && item != 2) || PUNTEARTODOS(movements_, item == 1)) {
         if (grid()) grid()->REFRESH();
     }
     surface().enableWindow(true);
@@ -205,10 +198,9 @@ void VREMESAS::IMPRIME() {
 }
 
 RemittanceList::RemittanceList(QWidget* owner)
-    : movements_(accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos)),
-      order_(movements_.INDEXORD()),
-      source_((scopeRemittances(movements_), movements_.GOBOTTOM(), movements_)),
-      logic_(source_, movements_),
+    : scope_(accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos)),
+      source_((scopeRemittances(scope_.table()), scope_.table().GOBOTTOM(), scope_.table())),
+      logic_(source_, scope_.table()),
       window_(owner, logic_) {
     using core::TRADUCE_;
     logic_.MINLINEASRECCOUNT(15);
@@ -220,13 +212,8 @@ RemittanceList::RemittanceList(QWidget* owner)
          Value("%" + TRADUCE_("Anular punteo de todos los registros activos"))})};
     logic_.SETUPA(true, others, "Remesas", true, true);
     window_.buildToolbar();
-    logic_.SETUPVIDEO("109", VREMESAS::columns(), 5, false);
-}
-
-RemittanceList::~RemittanceList() {
-    movements_.ORDERSCOPE(0, Value());
-    movements_.ORDERSCOPE(1, Value());
-    movements_.SETORDER(order_);
+    logic_.SETUPVIDEO("109", VREMESAS::columns(), 6, false);
+    if (logic_.grid()) logic_.grid()->SIPREGUNTACOLOR(true);
 }
 
 void EDICIONREMESAS(QWidget* owner) {

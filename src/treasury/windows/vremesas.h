@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "treasury/windows/movement_table_scope.h"
 #include "ui/grid_definition.h"
 #include "ui/list_source.h"
 #include "ui/windows/jdlv.h"
@@ -18,7 +19,7 @@ class FMOVBANCOS;
 namespace vyr::treasury {
 
 // VREMESAS: the remittances (movements of the pseudo-entity -3) by date:
-// their own due date, date, description, total and tick; new, edit, delete
+// their own due date, date, description, total, tick and record mark; new, edit, delete
 // (the due dates they collected pending again), search, tick in place and
 // tick or untick all listed, print.
 class VREMESAS : public ui::ListWindowCore {
@@ -36,8 +37,8 @@ public:
     runtime::Value COLUMNA(runtime::Symbol key) override;
     bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
                       const runtime::Value& value) override;
-    // PUNTEARTODOS: ticks (or unticks) every listed remittance after asking.
-    bool PUNTEARTODOS(bool tick);
+    // A ticked remittance's row in the ticked colour, then its mark's.
+    void GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) override;
 
 protected:
     bool hasNetwork() const override { return true; }
@@ -52,14 +53,12 @@ private:
 class RemittanceList {
 public:
     explicit RemittanceList(QWidget* owner);
-    ~RemittanceList();
     VREMESAS& logic() { return logic_; }
     ui::JDLV& window() { return window_; }
     void SHOW() { window_.SHOW(); }
 
 private:
-    data::FMOVBANCOS& movements_;
-    int order_;
+    MovementTableScope scope_;
     ui::TableListSource source_;
     VREMESAS logic_;
     ui::JDLV window_;

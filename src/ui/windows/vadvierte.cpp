@@ -98,9 +98,9 @@ AdvierteAnswer ADVIERTE(QWidget* owner, const std::string& text, bool withCancel
 }
 
 void installWarningDialog() {
-    settings::installAvisoDialogo([](const std::string& text, bool withCancel) {
+    settings::installWarningBox([](const std::string& text, bool withCancel) {
         const AdvierteAnswer answer = ADVIERTE(QApplication::activeWindow(), text, withCancel);
-        return settings::RespuestaAviso{answer.cancelled, answer.doNotShowAgain};
+        return settings::WarningAnswer{answer.cancelled, answer.doNotShowAgain};
     });
 }
 

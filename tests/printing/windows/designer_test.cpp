@@ -6,27 +6,37 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRubberBand>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "common/text_routines.h"
 #include "core/globals.h"
 #include "format_scopes.h"
 #include "platform/system_text.h"
 #include "printing/clformatos.h"
+#include "printing/page_templates.h"
 #include "printing/windows/element_dialogs.h"
 #include "printing/windows/veformatodoc.h"
 #include "printing/windows/vformatoshoja.h"
 #include "printing/windows/vgencuadro.h"
+#include "printing/windows/vpreformato.h"
+#include "runtime/codepage.h"
+#include "support/run_program.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "test_printer.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/jtoolbar.h"
 #include "ui/windows/valtlista.h"
@@ -36,6 +46,7 @@ namespace vyr::printing {
 namespace {
 
 using What = test::ScriptedUserInterface::What;
+namespace fs = std::filesystem;
 
 // Two texts, a variable and a box on a sheet with an invoice-like detail area.
 std::string designerMemo() {
@@ -101,6 +112,18 @@ protected:
         }
         QTest::mouseRelease(&canvas(), Qt::LeftButton, Qt::NoModifier, window(to));
         paint();
+    }
+
+    // The next font dialog answers its font at `points`.
+    static void chooseFontOfSize(int points) {
+        test::whenModalShows([points](QWidget* window) {
+            auto* fonts = qobject_cast<QFontDialog*>(window);
+            ASSERT_TRUE(fonts);
+            QFont font = fonts->currentFont();
+            font.setPointSize(points);
+            fonts->setCurrentFont(font);
+            fonts->accept();
+        });
     }
 
     // Grid units of a pixel distance at the designer's zoom (100 per cent):
@@ -306,12 +329,11 @@ TEST_F(Designer, ANewSheetAsksItsNameAndWhetherToSaveItEmpty) {
 // same record, rewritten.
 TEST_F(Designer, EditingFromTheSheetListRewritesTheSheetItOpened) {
     const std::string folder = scopeFolder(kScopeParticular);
-    storeSheet(kScopeParticular, 10, "Otra");
+    const int other = storeSheet(kScopeParticular, 10, "Otra");
     const int number = saveSheet(folder, "FE", 0, "Factura", designerMemo());
-    VFORMATOSHOJA list(nullptr, folder, "FE", true, {owner_.fields, owner_.variables});
-    auto* view = list.control<QTreeWidget>("LV");
-    view->setCurrentItem(view->topLevelItem(0));
-    ASSERT_EQ(list.sheets()[0].number, number);
+    SheetList list(nullptr, folder, "FE", true, {owner_.fields, owner_.variables});
+    // By name: "Factura" first.
+    ASSERT_EQ(list.logic().currentSheet()->number, number);
 
     test::whenModalShows([&](QWidget* window) {
         auto* designer = static_cast<VMODELO*>(window);
@@ -334,10 +356,12 @@ TEST_F(Designer, EditingFromTheSheetListRewritesTheSheetItOpened) {
         QTest::mouseRelease(&c, Qt::LeftButton, Qt::NoModifier, at + QPoint(0, -40));
         // Another user stores a sheet and deletes one meanwhile.
         saveSheet(folder, "FE", 0, "Intrusa", "TEXTO=x\r\n");
-        deleteSheet(folder, "FE", list.sheets()[1].number);
+        deleteSheet(folder, "FE", other);
         designer->MENUCOMMAND(3018);
     });
-    list.EDITA();
+    const std::uint32_t record = list.table().RECNO();
+    EXPECT_EQ(list.logic().EDITA(record).asNumber(), record);
+    EXPECT_EQ(list.logic().currentSheet()->number, number);
 
     const auto stored = listSheets(folder, "FE");
     ASSERT_EQ(stored.size(), 2u);
@@ -464,6 +488,15 @@ TEST_F(Designer, PickListsMarkTheChosenElementsAndABackgroundElement) {
     designer_->SELECCIONAR(true);
     const auto marks = canvas().DAMEMARCADOS();
     EXPECT_EQ(marks.size(), 5u);
+    // A shape is listed by its name; a value no shape has takes the first.
+    const auto caption = [&] {
+        const auto list = designer_->GENERALISTA({entryOf(3, 1)});
+        return list.rows.at(0).asArray()->at(0).asString();
+    };
+    EXPECT_EQ(caption(), "Caja");
+    sheet_.ALINEAS[0].NFORMA = 9;
+    canvas().LEEORDENESREFRESH(true, true);
+    EXPECT_EQ(caption(), "Linea");
     EXPECT_EQ(std::count_if(marks.begin(), marks.end(), [](auto m) { return m.second == 2; }), 1);
 
     test::whenModalShows(
@@ -586,12 +619,8 @@ TEST_F(Designer, TheFormatEditorOpensTheSheetOfItsRow) {
     storeSheet(kScopeParticular, 10, "Detalle");
     DocumentFormats formats("FE", "Facturas", nullptr, owner_);
     VEFORMATODOC editor(nullptr, formats, 0, kScopeParticular);
-    test::whenModalShows([](QWidget* window) {
-        auto* list = static_cast<VFORMATOSHOJA*>(window);
-        auto* view = list->control<QTreeWidget>("LV");
-        view->setCurrentItem(view->topLevelItem(0));
-        list->ELEGIR();
-    });
+    test::whenModalShows(
+        [](QWidget* window) { static_cast<ui::JDLV*>(window)->logic().TERMINAR(true); });
     editor.MAS();
     auto* rows = editor.control<QTreeWidget>("LV");
     rows->setCurrentItem(rows->topLevelItem(0));
@@ -800,7 +829,7 @@ TEST_F(Designer, VariablesComeFromTheOwnerTheProgramOrTheCompany) {
 }
 
 // A new line or shape from "Añadir" > "Forma": a box needs its corners in
-// order, a plain line runs either way; pictures have no dialog yet.
+// order, a plain line runs either way.
 TEST_F(Designer, ShapesAreAddedThroughTheirDialog) {
     open();
     click(rectOf(4, 1).center() + QPoint(0, 100));
@@ -838,27 +867,49 @@ TEST_F(Designer, ShapesAreAddedThroughTheirDialog) {
     EXPECT_DOUBLE_EQ(box.DDESDEFILA, 30);
     EXPECT_DOUBLE_EQ(box.DHASTAFILA, 34.5);
     EXPECT_EQ(canvas().DAMEMARCADOS().front(), std::make_pair(entryOf(3, 2), 2));
+}
+
+// "Imagen" places a picture of the pictures folder where the press was, one
+// undo step; the canvas's cells reach the dialog's proportion buttons.
+TEST_F(Designer, PicturesAreAddedThroughTheirDialogAndUndone) {
+    const fs::path folder = root_ / "fotos" / "form";
+    fs::create_directories(folder);
+    QImage(300, 100, QImage::Format_RGB32)
+        .save(QString::fromStdString((folder / "logo.bmp").string()), "BMP");
+    open();
+    click(rectOf(4, 1).center() + QPoint(0, 100));
+    const double ratio = canvas().cellRatio();
+    ASSERT_GT(ratio, 0);
+    test::whenModalShows(
+        [this, ratio](QWidget* window) {
+            auto* dialog = static_cast<VFGRAFICOS*>(window);
+            dialog->MIRAFICHEROS("logo.bmp");
+            dialog->control<QLineEdit>("ANCHO")->setText(QStringLiteral("12"));
+            dialog->AJUSTAALTO();
+            EXPECT_NEAR(dialog->control<QLineEdit>("ALTO")->text().toDouble(), 4 * ratio, 0.01);
+            dialog->accept();
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << ui_.texts(What::Message).back();
+                dialog->reject();
+            }
+        },
+        5000, designer_.get());
     designer_->EDITA(2, 0);
-    EXPECT_EQ(ui_.texts(What::Message).size(), 3u);
+    ASSERT_EQ(sheet_.AGRAFICOS.size(), 1u);
+    EXPECT_EQ(sheet_.AGRAFICOS[0].CFICHERO, "logo.bmp");
+    EXPECT_EQ(canvas().DAMEMARCADOS().front(), std::make_pair(entryOf(2, 1), 2));
+    EXPECT_TRUE(designer_->SIMOVIMIENTOS);
+    canvas().DESHACER();
+    EXPECT_TRUE(sheet_.AGRAFICOS.empty());
 }
 
 // "+" beside the font list adds the chosen font to the sheet, which keeps
 // it even when the dialog is cancelled; choosing it again selects it.
 TEST_F(Designer, ThePlusButtonAddsAFontOnceAndSelectsIt) {
-    const auto chooseFont = [] {
-        test::whenModalShows([](QWidget* window) {
-            auto* fonts = qobject_cast<QFontDialog*>(window);
-            ASSERT_TRUE(fonts);
-            QFont font = fonts->currentFont();
-            font.setPointSize(13);
-            fonts->setCurrentFont(font);
-            fonts->accept();
-        });
-    };
     const std::size_t before = sheet_.ACADFUENTES().size();
     for (int round = 0; round < 2; ++round) {
         VFTEXTOS dialog(nullptr, sheet_, sheet_.ATEXTOS[0]);
-        chooseFont();
+        chooseFontOfSize(13);
         dialog.TIPOLETRAMAS();
         ASSERT_EQ(sheet_.ACADFUENTES().size(), before + 1) << round;
         EXPECT_EQ(dialog.control<QComboBox>("FUENTE")->currentIndex(), static_cast<int>(before));
@@ -910,6 +961,250 @@ TEST_F(Designer, DetailColumnsAreCheckedAndANewOneFollowsTheLast) {
     // An owner without detail fields: nothing opens, not even for a column.
     sheet_.PONACAPUNTESVARIABLES({}, {});
     EXPECT_EQ(EDITAAPUNTES(nullptr, sheet_, 1, 0, 10), 0);
+}
+
+// Clicks through the next pop-up menu along `path`, each submenu opened by
+// clicking its title; an item's text is matched without its mnemonic.
+void pickMenuPath(QStringList path, QMenu* parent = nullptr, int tries = 250) {
+    QTimer::singleShot(20, [path, parent, tries]() mutable {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || menu == parent || !menu->isVisible()) {
+            if (tries > 0) return pickMenuPath(path, parent, tries - 1);
+            ADD_FAILURE() << "no menu for " << path.join('>').toStdString();
+            return;
+        }
+        for (QAction* item : menu->actions()) {
+            if (item->text().remove('&') != path.front()) continue;
+            path.pop_front();
+            if (!path.isEmpty()) pickMenuPath(path, menu);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+            return;
+        }
+        ADD_FAILURE() << "no item " << path.front().toStdString();
+        menu->close();
+    });
+}
+
+// "Desmarcar" > "Por tipo" unmarks the marked elements of one kind; the
+// first of those left is the principal.
+TEST_F(Designer, UnmarkingByKindLeavesTheOtherKinds) {
+    sheet_.LEE(designerMemo() + "GRAFICO=logo.bmp" + kDot + "10" + kDot + "40" + kDot + "8" + kDot +
+               "4\r\n");
+    open();
+    designer_->SELECCIONARTODOS(true);
+    const std::size_t marked = canvas().DAMEMARCADOS().size();
+    pickMenuPath({"Desmarcar", "Por tipo", QString::fromUtf8("Gráficos")});
+    designer_->BOTONDERECHO();
+    const auto left = canvas().DAMEMARCADOS();
+    EXPECT_EQ(left.size(), marked - 1);
+    for (const auto& [entry, mark] : left)
+        EXPECT_NE(canvas().AORDENES()[static_cast<std::size_t>(entry)].kind, 2);
+    EXPECT_EQ(left.front().second, 2);
+}
+
+// The settings menu's fonts: a standard font becomes the sheet's, a font is
+// added with the font dialog and an extra font removed.
+TEST_F(Designer, TheSettingsMenuChoosesAddsAndRemovesSheetFonts) {
+    sheet_.addFont("Arial", 9);
+    open();
+    pickMenuPath({"Tipo de letra", "<Por defecto>",
+                  QString::fromStdString(runtime::toUtf8(sheet_.CADFUENTE(3)))});
+    designer_->CONFIGURA(3014);
+    EXPECT_EQ(sheet_.FUENTE, 3u);
+    EXPECT_TRUE(designer_->SIMOVIMIENTOS);
+    // Fonts 2 to 18 are commands 1 to 17; adding is 18, removing Arial 19.
+    chooseFontOfSize(14);
+    designer_->CAMBIOFUENTES(18);
+    ASSERT_EQ(sheet_.AMASFUENTES.size(), 2u);
+    EXPECT_EQ(sheet_.AMASFUENTES[1].points, 14);
+    pickMenuPath({"Tipo de letra", "Quitar un tipo de letra", "Arial 9 Pts"});
+    designer_->CONFIGURA(3014);
+    ASSERT_EQ(sheet_.AMASFUENTES.size(), 1u);
+    EXPECT_EQ(sheet_.AMASFUENTES[0].points, 14);
+    EXPECT_TRUE(sheet_.ESCRIBE().find("MASFUENTE=") != std::string::npos);
+}
+
+// A page template's report block opens with Ctrl+B, from the context menu
+// and from the properties of nothing; a new template gets a block. Other
+// sheets have none.
+TEST_F(Designer, APageTemplateEditsItsReportBlockFromItsKeysAndMenus) {
+    FORMATOHOJA page(nullptr, "FILAS=64\r\n");
+    VMODELO designer(nullptr, "Listado", page, true, true);
+    designer.show();
+    ASSERT_TRUE(page.OPREFORMATO.has_value());
+    const auto acceptRows = [&designer](const char* rows) {
+        test::whenModalShows(
+            [rows](QWidget* window) {
+                auto* block = static_cast<VPREFORMATO*>(window);
+                block->control<QLineEdit>("APNUMERO")->setText(QString::fromLatin1(rows));
+                block->COMANDO(ui::Cmd::Accept);
+            },
+            5000, &designer);
+    };
+    acceptRows("20");
+    QTest::keyClick(&designer.canvas(), Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(page.APNUMERO, 20u);
+    EXPECT_TRUE(designer.SIMOVIMIENTOS);
+    acceptRows("21");
+    designer.canvas().EDITAPRINCIPAL();
+    EXPECT_EQ(page.APNUMERO, 21u);
+    acceptRows("22");
+    pickMenuPath({"Preformato <Control B>"});
+    designer.BOTONDERECHO();
+    EXPECT_EQ(page.APNUMERO, 22u);
+    // Cancelled, nothing changes.
+    test::whenModalShows(
+        [](QWidget* window) { static_cast<VPREFORMATO*>(window)->COMANDO(ui::Cmd::Cancel); }, 5000,
+        &designer);
+    designer.PREFORMATO();
+    EXPECT_EQ(page.APNUMERO, 22u);
+
+    open();
+    QTest::keyClick(&canvas(), Qt::Key_B, Qt::ControlModifier);
+    canvas().EDITAPRINCIPAL();
+    EXPECT_FALSE(sheet_.OPREFORMATO.has_value());
+}
+
+// The test print goes to the printer the designer was given, on its
+// paper, with the row and column references while they are shown; on the
+// PDF printer it goes to the document output's PDF.
+TEST_F(Designer, TheTestPrintUsesTheGivenPrinterAndItsPaper) {
+    const fs::path pdf = root_ / "prueba.pdf";
+    JPRINTEXTRA printer;
+    printer.usePrinter(
+        std::make_unique<JPRINT>(std::make_unique<test::TestPrinter>(pdf), std::nullopt), "Prueba");
+    printer.ORIENTATION(kLandscape);
+    VMODELO designer(nullptr, "Factura", sheet_, true, false, &printer);
+    designer.resize(1000, 800);
+    designer.show();
+    designer.canvas().grab();
+    designer.IMPRIMIR();
+    ASSERT_TRUE(fs::exists(pdf));
+    std::string info;
+    ASSERT_EQ(test::runProgram({"/usr/bin/pdfinfo", pdf.string()}, info), 0);
+    EXPECT_NE(info.find("842 x 595"), std::string::npos) << info;
+    const auto printedText = [&] {
+        std::string text;
+        EXPECT_EQ(test::runProgram({"/usr/bin/pdftotext", "-layout", pdf.string(), "-"}, text), 0);
+        return text;
+    };
+    const std::string withReferences = printedText();
+    EXPECT_NE(withReferences.find("Factura"), std::string::npos) << withReferences;
+    EXPECT_TRUE(designer.canvas().isEnabled());
+    // The references number every row and column: without them the digits
+    // go.
+    designer.CONFIGURA(4507);
+    designer.IMPRIMIR();
+    const std::string without = printedText();
+    EXPECT_NE(without.find("Factura"), std::string::npos) << without;
+    EXPECT_GT(std::count(withReferences.begin(), withReferences.end(), '7'),
+              std::count(without.begin(), without.end(), '7') + 5);
+
+    int pdfPages = -1;
+    DocumentOutput output;
+    output.pdf = [&pdfPages](platform::WindowHandle, const std::string&, data::JSERVER& spool,
+                             JPRINTEXTRA&) { pdfPages = static_cast<int>(spool.RECCOUNT()); };
+    const DocumentOutput before = installDocumentOutput(output);
+    JPRINTEXTRA toPdf("#VYRPDF#");
+    VMODELO pdfDesigner(nullptr, "Factura", sheet_, true, false, &toPdf);
+    pdfDesigner.IMPRIMIR();
+    installDocumentOutput(before);
+    EXPECT_EQ(pdfPages, 1);
+}
+
+// "En blanco" in the list of report page templates starts from the
+// built-in template of the report's kind for the printer's paper, and
+// saves it as a page template.
+TEST_F(Designer, ABlankPageTemplateStartsFromTheBuiltInOneForThePaper) {
+    JPRINTEXTRA a5("#VYRPDF#");
+    a5.ELIGEPDFTAMANO(1480, 2100);
+    const std::string folder = scopeFolder(kScopeComun);
+    SheetList list(nullptr, folder, kPageTemplateKind, true, {{}, pageTemplateVariables()}, &a5, 2);
+    test::whenModalShows([](QWidget* window) {
+        auto& designer = *static_cast<VMODELO*>(window);
+        const FORMATOHOJA& sheet = designer.canvas().FORMATO();
+        EXPECT_EQ(sheet.APNUMERO, 36u);
+        ASSERT_TRUE(sheet.OPREFORMATO.has_value());
+        EXPECT_EQ(sheet.OPREFORMATO->NRECUADRO, 3);
+        EXPECT_TRUE(sheet.ESVARIABLE("TITGENERAL"));
+        EXPECT_TRUE(designer.SIPREFORMATO);
+        designer.CNOMBRE = "Listado A5";
+        designer.TERMINAR(true);
+    });
+    list.logic().OTROS(175);
+    const auto stored = list.logic().currentSheet();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->name, "Listado A5");
+    const FORMATOHOJA saved(nullptr, stored->memo);
+    EXPECT_EQ(saved.APNUMERO, 36u);
+    EXPECT_TRUE(saved.OPREFORMATO.has_value());
+}
+
+// While a drag runs its outline follows the pointer over the page as it
+// was; it goes when the drag ends. A band that shrinks to a line still shows.
+TEST_F(Designer, TheDragOutlineFollowsThePointerAndGoesAtTheEnd) {
+    open();
+    const QRect title = rectOf(4, 1);
+    click(title.center());
+    const QRubberBand& outline = canvas().dragOutline();
+    EXPECT_FALSE(outline.isVisible());
+    const QPoint from = title.center();
+    QTest::mousePress(&canvas(), Qt::LeftButton, Qt::NoModifier, window(from));
+    for (const QPoint step : {QPoint(10, 4), QPoint(30, 12)}) {
+        QMouseEvent move(QEvent::MouseMove, window(from + step),
+                         canvas().mapToGlobal(window(from + step)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&canvas(), &move);
+        paint();
+        EXPECT_TRUE(outline.isVisible());
+        const QRect moved = title.translated(step);
+        EXPECT_EQ(outline.geometry(), QRect(window(moved.topLeft()), moved.size()));
+    }
+    QTest::mouseRelease(&canvas(), Qt::LeftButton, Qt::NoModifier, window(from + QPoint(30, 12)));
+    EXPECT_FALSE(outline.isVisible());
+    paint();
+    EXPECT_NEAR(rectOf(4, 1).left(), title.left() + 30, 2);
+
+    // A band dragged straight down from empty paper.
+    const QPoint empty(title.right() + 200, title.bottom() + 300);
+    QTest::mousePress(&canvas(), Qt::LeftButton, Qt::NoModifier, window(empty));
+    QMouseEvent down(QEvent::MouseMove, window(empty + QPoint(0, 40)),
+                     canvas().mapToGlobal(window(empty + QPoint(0, 40))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&canvas(), &down);
+    EXPECT_EQ(outline.geometry().width(), 2);
+    QTest::mouseRelease(&canvas(), Qt::LeftButton, Qt::NoModifier, window(empty + QPoint(0, 40)));
+    EXPECT_FALSE(outline.isVisible());
+}
+
+// Pressing again and again at a point where elements overlap makes each of
+// them the principal in turn; kept, the former principals stay marked.
+TEST_F(Designer, CyclingAtAPointMakesEachOverlappingElementThePrincipal) {
+    CLFMTEXTO over;
+    over.CTEXTO = "Encima";
+    over.DFILA = 6;
+    over.DCOLUMNA = 10;
+    over.DANCHO = 20;
+    sheet_.PONUNFM(4, 0, over);
+    open();
+    const QRect first = rectOf(4, 1);
+    const QRect second = rectOf(4, 3);
+    const QRect both = first.intersected(second);
+    ASSERT_FALSE(both.isEmpty());
+    const QPoint at = window(both.center());
+    canvas().ACTIVA(at, false);
+    EXPECT_EQ(canvas().DAMEMARCADOS(), (std::vector<std::pair<int, int>>{{entryOf(4, 1), 2}}));
+    canvas().ACTIVA(at, false);
+    EXPECT_EQ(canvas().DAMEMARCADOS(), (std::vector<std::pair<int, int>>{{entryOf(4, 3), 2}}));
+    // Round again to the first; kept, the second stays marked.
+    canvas().ACTIVA(at, true);
+    const auto marks = canvas().DAMEMARCADOS();
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks.front(), std::make_pair(entryOf(4, 1), 2));
+    EXPECT_EQ(marks.back(), std::make_pair(entryOf(4, 3), 1));
+    // Nowhere near an element: everything is unmarked.
+    canvas().ACTIVA(window(first.topLeft() + QPoint(-300, 900)), false);
+    EXPECT_TRUE(canvas().DAMEMARCADOS().empty());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "printing/jprint.h"
 #include "printing/page_templates.h"
 #include "printing/windows/qt_printer.h"
+#include "printing/windows/vformatoshoja.h"
 #include "printing/windows/vformreport.h"
 #include "report_fixture.h"
 #include "runtime/codepage.h"
@@ -174,11 +175,12 @@ TEST_F(ReportWindow, OthersOpensTheListOfThePageTemplates) {
     std::vector<std::string> rows;
     vyr::test::whenModalShows([&](QWidget* window) {
         caption = window->windowTitle();
-        auto* list = window->findChild<QTreeWidget*>("LV");
-        for (int r = 0; list && r < list->topLevelItemCount(); ++r) {
-            rows.push_back(platform::fromQString(list->topLevelItem(r)->text(0)));
-        }
-        vyr::test::clickButton(window, "CANCELAR");
+        auto& list = static_cast<VFORMATOSHOJA&>(static_cast<ui::JDLV*>(window)->logic());
+        if (const auto sheet = list.currentSheet()) rows.push_back(sheet->name);
+        data::JSERVER& table = *list.source().table();
+        table.SKIP();
+        EXPECT_TRUE(table.EOF_());
+        list.TERMINAR(false);
     });
     w.COMANDO(VFORMREPORT::kOtros);
     EXPECT_EQ(caption, QString::fromUtf8("Almacén de hojas-formato"));

@@ -13,9 +13,12 @@
 #include "platform/system_text.h"
 #include "printing/clformatos.h"
 #include "runtime/codepage.h"
+#include "runtime/text.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "ui/windows/jtoolbar.h"
+#include "ui/windows/valtlista.h"
 
 namespace vyr::printing {
 namespace {
@@ -41,10 +44,11 @@ protected:
     static void chooseSheet(int row, QWidget* skip = nullptr) {
         test::whenModalShows(
             [row](QWidget* window) {
-                auto* list = static_cast<VFORMATOSHOJA*>(window);
-                auto* view = list->control<QTreeWidget>("LV");
-                view->setCurrentItem(view->topLevelItem(row - 1));
-                list->ELEGIR();
+                ui::ListWindowCore& list = static_cast<ui::JDLV*>(window)->logic();
+                data::JSERVER& table = *list.source().table();
+                table.GOTOP();
+                table.SKIP(row - 1);
+                list.TERMINAR(true);
             },
             5000, skip);
     }
@@ -142,34 +146,73 @@ TEST_F(FormatEditor, TheSheetListCopiesFindsAndDeletes) {
     storeSheet(kScopeParticular, 10, "Albaran");
     const int common = storeSheet(kScopeComun, 10, "Comun");
     storeFormat(kScopeParticular, 1, "Factura", "1" + kDot + "2" + kDot + "2");
-    VFORMATOSHOJA list(nullptr, folder, "FE", true);
-    ASSERT_EQ(list.sheets().size(), 2u);
-    EXPECT_EQ(list.sheets()[0].name, "Albaran");
+    SheetList list(nullptr, folder, "FE", true);
+    VFORMATOSHOJA& logic = list.logic();
+    const auto name = [&] { return logic.currentSheet()->name; };
+    EXPECT_EQ(name(), "Albaran");
+    EXPECT_EQ(list.window().caption(), runtime::w1252("Almacén de hojas-formato"));
 
-    EXPECT_TRUE(list.BUSCA("fac"));
-    EXPECT_EQ(list.current(), 2);
-    EXPECT_FALSE(list.BUSCA("fac"));  // the sheet it stands on is not tested again
+    EXPECT_TRUE(logic.BUSCA("fac"));
+    EXPECT_EQ(name(), "Factura A");
+    EXPECT_FALSE(logic.BUSCA("fac"));  // the sheet it stands on is not tested again
+    EXPECT_EQ(name(), "Factura A");
 
-    list.OTROS(176);  // a copy of the current sheet: numbered above every sheet
-    ASSERT_EQ(list.sheets().size(), 3u);
-    EXPECT_EQ(list.sheets()[list.current() - 1].name, "Factura A-Nueva");
-    EXPECT_EQ(list.sheets()[list.current() - 1].number, 3);
+    logic.OTROS(176);  // a copy of the current sheet: numbered above every sheet
+    EXPECT_EQ(name(), "Factura A-Nueva");
+    EXPECT_EQ(logic.currentSheet()->number, 3);
 
-    // From the common scope, of the same kind only.
-    ui_.answerChoice(0);
-    list.OTROS(177);
-    EXPECT_EQ(list.sheets()[list.current() - 1].name, "Comun-Nueva");
+    // From the common scope, of the same kind only: its name, kind and scope.
+    test::whenModalShows([](QWidget* window) {
+        auto& pick = static_cast<ui::VALTLISTA&>(*window);
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Elija un formato de hoja"));
+        EXPECT_TRUE(test::grabToArtifact(window, QStringLiteral("sheet_list_copy_from")));
+        pick.TERMINA(true);
+    });
+    logic.OTROS(177);
+    EXPECT_EQ(name(), "Comun-Nueva");
     EXPECT_EQ(readSheet(folder, "FE", 4)->memo,
               LIMPIA(readSheet(scopeFolder(kScopeComun), "FE", common)->memo, false));
 
     // Deleting names the formats that still print the sheet.
-    list.BUSCA("Factura A");
+    logic.BUSCA("Factura A");
+    EXPECT_EQ(name(), "Factura A");
     ui_.answerNo();
-    EXPECT_FALSE(list.BORRA());
+    EXPECT_FALSE(logic.BORRA().asLogical());
     EXPECT_NE(ui_.texts(What::Ask).back().find("Factura"), std::string::npos);
     EXPECT_NE(ui_.texts(What::Ask).back().find("\r\n"), std::string::npos);
-    list.show();
-    EXPECT_TRUE(test::grabToArtifact(&list, QStringLiteral("sheet_list")));
+    ui_.answerYes();
+    EXPECT_TRUE(logic.BORRA().asLogical());
+    EXPECT_FALSE(readSheet(folder, "FE", 1));
+    // Only the sheets of the list's kind are listed, by name.
+    saveSheet(folder, "AL", 0, "Albaran de otro tipo", "FILAS=64\r\n");
+    std::vector<std::string> listed;
+    for (list.table().GOTOP(); !list.table().EOF_(); list.table().SKIP())
+        listed.emplace_back(runtime::rtrim(list.table().TEXTO()));
+    EXPECT_EQ(listed, (std::vector<std::string>{"Albaran", "Comun-Nueva", "Factura A-Nueva"}));
+    list.window().show();
+    EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("sheet_list")));
+}
+
+// An empty list has no current sheet to copy; "Nuevo" offers the new-sheet
+// menu, whose blank sheet is designed and stored.
+TEST_F(FormatEditor, AnEmptySheetListCopiesNothingAndMakesABlankSheet) {
+    const std::string folder = scopeFolder(kScopeParticular);
+    SheetList list(nullptr, folder, "FE", true);
+    EXPECT_FALSE(list.logic().currentSheet());
+    list.logic().OTROS(176);
+    EXPECT_TRUE(listSheets(folder, "FE").empty());
+    test::pickPopupItem(1);
+    test::whenModalShows([](QWidget* window) {
+        auto& designer = *static_cast<VMODELO*>(window);
+        designer.CNOMBRE = "Nueva factura";
+        ui::JITOOLBAR& tools = designer.toolbar();
+        EXPECT_NE(tools.commandAction(3018), nullptr);
+        designer.canvas().PONFIRMA();
+        designer.TERMINAR(true);
+    });
+    list.logic().EDITA(0);
+    ASSERT_TRUE(list.logic().currentSheet());
+    EXPECT_EQ(list.logic().currentSheet()->name, "Nueva factura");
 }
 
 }  // namespace

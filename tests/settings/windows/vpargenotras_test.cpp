@@ -87,10 +87,10 @@ TEST(OtherApplicationRows, IncompleteRowsAreEmptyAndNamesNeverSplitThePair) {
         {std::string(40, 'N'), "/bin/z"},
     });
     ASSERT_EQ(entries.size(), 50u);
-    EXPECT_EQ(entries[0], (OtraAplicacion{"Nombre", "/bin/x"}));
-    EXPECT_EQ(entries[1], OtraAplicacion{});
-    EXPECT_EQ(entries[2], OtraAplicacion{});
-    EXPECT_EQ(entries[3], (OtraAplicacion{"Uno.dos", "/bin/y"}));
+    EXPECT_EQ(entries[0], (OtherApplication{"Nombre", "/bin/x"}));
+    EXPECT_EQ(entries[1], OtherApplication{});
+    EXPECT_EQ(entries[2], OtherApplication{});
+    EXPECT_EQ(entries[3], (OtherApplication{"Uno.dos", "/bin/y"}));
     EXPECT_EQ(entries[4].nombre, std::string(30, 'N'));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
@@ -10,6 +12,7 @@
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
 #include "platform/system_text.h"
+#include "printing/document_formats.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -103,6 +106,42 @@ TEST_F(RemittanceWindows, TheEditorCollectsDueDatesAndSaves) {
     EXPECT_EQ(movements().NOTAS(), "PRIMERA LINEA\r\n");
 }
 
+// Formats that print at once through the owner's protocol.
+class PrintingFormats : public printing::CLFORMATOS {
+public:
+    PrintingFormats(printing::FormatPrintOwner& owner, std::vector<std::string>& printed)
+        : owner_(owner), printed_(printed) {}
+    void PORDEFECTOIMPRIME(const std::string& title) override {
+        printed_.push_back(title + ":" + owner_.FMVARIABLE("TOTAL"));
+    }
+    void MENULANZA(bool) override {}
+    void MENUEJECUTA(int, const std::string&) override {}
+
+private:
+    printing::FormatPrintOwner& owner_;
+    std::vector<std::string>& printed_;
+};
+
+TEST_F(RemittanceWindows, ThePrintButtonPrintsWhatTheEditorShows) {
+    std::vector<std::string> printed, kinds;
+    const printing::FormatsFactory previous = printing::installFormatsFactory(
+        [&printed, &kinds](
+            const std::string& kind, const std::string&, platform::WindowHandle,
+            printing::FormatPrintOwner& owner) -> std::unique_ptr<printing::CLFORMATOS> {
+            kinds.push_back(kind);
+            return std::make_unique<PrintingFormats>(owner, printed);
+        });
+    {
+        VEREMESAS window(nullptr, 0, NewRemittance{"REMESA MARZO", day(10), "4310000", 0, {}});
+        window.SETUP(109);
+        window.datos()->addDueDates({2});
+        window.COMANDO(200);
+    }
+    printing::installFormatsFactory(previous);
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), "RM"), kinds.end());
+    EXPECT_EQ(printed, std::vector<std::string>{"REMESA MARZO:200,00"});
+}
+
 TEST_F(RemittanceWindows, TheListTicksAndDeletes) {
     for (double n : {1, 2}) {
         Remittance r;
@@ -115,11 +154,17 @@ TEST_F(RemittanceWindows, TheListTicksAndDeletes) {
     data::FMOVBANCOS& t = movements();
     EXPECT_EQ(t.NUMERO(), 2);  // opens on the last one
     EXPECT_EQ(logic.COLUMNA(Symbol("TEXTO")).asString(), "REMESA 2");
+    EXPECT_TRUE(logic.BUSCA("remesa 1"));  // backwards from the current one
+    EXPECT_EQ(t.NUMERO(), 1);
+    EXPECT_TRUE(logic.BUSCA("31/12/2025"));  // after the last: the last
+    EXPECT_EQ(t.NUMERO(), 2);
+    EXPECT_TRUE(logic.BUSCA("01/03/2025"));
+    EXPECT_EQ(t.NUMERO(), 1);
     list.window().show();
     EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("vremesas")));
 
     company.ui.answerYes();
-    EXPECT_TRUE(logic.PUNTEARTODOS(true));
+    EXPECT_TRUE(logic.OTROS(1).asLogical());
     for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) EXPECT_EQ(t.ESTADO(), "P");
 
     t.GOTOP();

@@ -31,7 +31,7 @@ protected:
     void TearDown() override {
         ui::frameworkServices() = {};
         ui::installTaskWaiter({});
-        vyr::settings::installAvisoDialogo({});
+        vyr::settings::installWarningBox({});
         vyr::core::CARPETACOMUN = shared_;
     }
     static vyr::platform::DialogTemplate table() {

@@ -85,7 +85,7 @@ TEST_F(Warning, LongTextScrollsInsideItsReadOnlyBox) {
 
 TEST_F(Warning, SettingsWarningsShowThisDialog) {
     ui::installWarningDialog();
-    const vyr::settings::AvisoDialogo installed = vyr::settings::installAvisoDialogo({});
+    const vyr::settings::WarningBox installed = vyr::settings::installWarningBox({});
     ASSERT_TRUE(installed);
     bool cancelShown = true;
     vyr::test::whenModalShows([&](QWidget* w) {
@@ -93,10 +93,10 @@ TEST_F(Warning, SettingsWarningsShowThisDialog) {
         w->findChild<QCheckBox*>("ODCNOMOSTRAR")->setChecked(true);
         vyr::test::clickButton(w, "OCCSEGUIR");
     });
-    const vyr::settings::RespuestaAviso answer = installed("Stock negativo", false);
+    const vyr::settings::WarningAnswer answer = installed("Stock negativo", false);
     EXPECT_FALSE(cancelShown);
-    EXPECT_FALSE(answer.cancelado);
-    EXPECT_TRUE(answer.noMostrar);
+    EXPECT_FALSE(answer.cancelled);
+    EXPECT_TRUE(answer.dontShowAgain);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "settings/cambio_digitos.h"
+#include "settings/account_digit_change.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -70,13 +70,13 @@ int fieldOrFail(dbf::DBSERVER& table, const char* name) {
 
 }  // namespace
 
-CambioDigitosCuenta::CambioDigitosCuenta(RPARAMETROS& company, int newDigits, int position)
+AccountDigitChange::AccountDigitChange(RPARAMETROS& company, int newDigits, int position)
     : company_(company),
       oldDigits_(core::NDIGITOSCUENTA),
       newDigits_(newDigits),
       position_(position) {}
 
-std::string CambioDigitosCuenta::CAMBIADC1(std::string_view code, int oldDigits, int newDigits,
+std::string AccountDigitChange::CAMBIADC1(std::string_view code, int oldDigits, int newDigits,
                                            int position) {
     if (runtime::isBlankText(code)) return {};
     const auto old = static_cast<std::size_t>(std::max(oldDigits, 0));
@@ -95,11 +95,11 @@ std::string CambioDigitosCuenta::CAMBIADC1(std::string_view code, int oldDigits,
     return norm.substr(0, at - 1) + std::string(d, '0') + norm.substr(at - 1);
 }
 
-std::string CambioDigitosCuenta::CAMBIADC1(std::string_view code) const {
+std::string AccountDigitChange::CAMBIADC1(std::string_view code) const {
     return CAMBIADC1(code, oldDigits_, newDigits_, position_);
 }
 
-bool CambioDigitosCuenta::CAMBIADC() {
+bool AccountDigitChange::CAMBIADC() {
     using core::TRADUCE_;
     if (company_.PATH.empty()) return false;
     // Account fields are 12 characters wide, and a position past the old code

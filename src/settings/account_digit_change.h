@@ -35,12 +35,12 @@ const std::vector<AccountTable>& accountTables();
 // old count, for a company set read-only, while another running copy of the
 // program uses the company, without the user's administrator permission, and
 // when the user does not confirm.
-class CambioDigitosCuenta {
+class AccountDigitChange {
 public:
     // `company`: the open company's settings (PATH names its folder; the old
     // count is the current NDIGITOSCUENTA). `newDigits`: 1 to 12; `position`: 0
     // (the end) to the old count.
-    CambioDigitosCuenta(RPARAMETROS& company, int newDigits, int position);
+    AccountDigitChange(RPARAMETROS& company, int newDigits, int position);
 
     // One code converted from `oldDigits` digits: a blank code stays empty;
     // others are first brought to the old count (trimmed, padded with "0" or

@@ -1,4 +1,4 @@
-#include "settings/cambio_digitos.h"
+#include "settings/account_digit_change.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -45,7 +45,7 @@ TEST(AccountDigitCodeTest, ConvertsOneCode) {
         {"123456789:", 10, 11, 0, "123456789:0"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CambioDigitosCuenta::CAMBIADC1(c.code, c.from, c.to, c.position), c.result)
+        EXPECT_EQ(AccountDigitChange::CAMBIADC1(c.code, c.from, c.to, c.position), c.result)
             << c.code << " " << c.from << "->" << c.to << " at " << c.position;
     }
 }
@@ -166,7 +166,7 @@ TEST_F(DigitChangeTest, ShorteningConvertsEveryTableAndMergesAccounts) {
     const int before = entries();
     Ui ui;
     ui.answerNo().answerYes().answerYes();
-    CambioDigitosCuenta change(empresa_, 6, 0);
+    AccountDigitChange change(empresa_, 6, 0);
     ASSERT_TRUE(change.CAMBIADC());
     auto asked = ui.texts(Ui::What::Ask);
     ASSERT_EQ(asked.size(), 3u);
@@ -209,7 +209,7 @@ TEST_F(DigitChangeTest, ShorteningConvertsEveryTableAndMergesAccounts) {
 TEST_F(DigitChangeTest, LengtheningAtAPosition) {
     Ui ui;
     ui.answerNo().answerYes().answerYes();
-    CambioDigitosCuenta change(empresa_, 8, 2);
+    AccountDigitChange change(empresa_, 8, 2);
     ASSERT_TRUE(change.CAMBIADC());
     EXPECT_EQ(snapshot(),
               "Diario 1|40300002|5.0\n"
@@ -233,7 +233,7 @@ TEST_F(DigitChangeTest, RefusalsAndFailuresChangeNothing) {
     {
         Ui ui;
         empresa_.SOLOLECTURA = true;
-        EXPECT_FALSE(CambioDigitosCuenta(empresa_, 8, 0).CAMBIADC());
+        EXPECT_FALSE(AccountDigitChange(empresa_, 8, 0).CAMBIADC());
         empresa_.SOLOLECTURA = false;
         auto shown = ui.texts(Ui::What::Message);
         ASSERT_EQ(shown.size(), 1u);
@@ -248,7 +248,7 @@ TEST_F(DigitChangeTest, RefusalsAndFailuresChangeNothing) {
         } bad[] = {{13, 0}, {0, 0}, {8, -1}, {8, 8}};
         for (const Bad& b : bad) {
             Ui ui;
-            EXPECT_FALSE(CambioDigitosCuenta(empresa_, b.newDigits, b.position).CAMBIADC());
+            EXPECT_FALSE(AccountDigitChange(empresa_, b.newDigits, b.position).CAMBIADC());
             EXPECT_TRUE(ui.texts(Ui::What::Ask).empty());
             EXPECT_EQ(ui.texts(Ui::What::Message).size(), 1u);
             unchanged("a count or position out of range");
@@ -257,14 +257,14 @@ TEST_F(DigitChangeTest, RefusalsAndFailuresChangeNothing) {
     {
         Ui ui;
         ui.answerYes();  // cancel the dangerous process
-        EXPECT_FALSE(CambioDigitosCuenta(empresa_, 8, 0).CAMBIADC());
+        EXPECT_FALSE(AccountDigitChange(empresa_, 8, 0).CAMBIADC());
         EXPECT_EQ(ui.texts(Ui::What::Message), (std::vector<std::string>{"CANCELADO"}));
         unchanged("cancelled");
     }
     {
         Ui ui;
         ui.answerNo().answerYes().answerNo();  // the sample declined
-        EXPECT_FALSE(CambioDigitosCuenta(empresa_, 8, 0).CAMBIADC());
+        EXPECT_FALSE(AccountDigitChange(empresa_, 8, 0).CAMBIADC());
         unchanged("sample declined");
     }
     {
@@ -272,7 +272,7 @@ TEST_F(DigitChangeTest, RefusalsAndFailuresChangeNothing) {
         dbf::DBSERVER::DBCREATE(folder() / "Rec.dbf", {{"PRCUENTA", 'C', 12, 0, 0}});
         Ui ui;
         ui.answerNo().answerYes().answerYes();
-        EXPECT_FALSE(CambioDigitosCuenta(empresa_, 8, 0).CAMBIADC());
+        EXPECT_FALSE(AccountDigitChange(empresa_, 8, 0).CAMBIADC());
         auto shown = ui.texts(Ui::What::Message);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_NE(shown[0].find("Rec"), std::string::npos) << shown[0];
@@ -285,7 +285,7 @@ TEST_F(DigitChangeTest, RefusalsAndFailuresChangeNothing) {
         dbf::DBSERVER holder(folder() / "Cuentas.dbf", false);
         Ui ui;
         ui.answerNo().answerYes().answerYes();
-        EXPECT_FALSE(CambioDigitosCuenta(empresa_, 8, 0).CAMBIADC());
+        EXPECT_FALSE(AccountDigitChange(empresa_, 8, 0).CAMBIADC());
         EXPECT_EQ(ui.texts(Ui::What::Message).size(), 1u);
     }
     unchanged("a table in use");
@@ -293,7 +293,7 @@ TEST_F(DigitChangeTest, RefusalsAndFailuresChangeNothing) {
         // No network connection to vouch for the administrator permission.
         core::endNetwork();
         Ui ui;
-        EXPECT_FALSE(CambioDigitosCuenta(empresa_, 8, 0).CAMBIADC());
+        EXPECT_FALSE(AccountDigitChange(empresa_, 8, 0).CAMBIADC());
         EXPECT_TRUE(ui.texts(Ui::What::Ask).empty());
         unchanged("no network connection");
     }
@@ -306,7 +306,7 @@ TEST_F(DigitChangeTest, ASettingsSaveThatFailsPutsTheTablesBack) {
     ASSERT_EQ(::chmod(param.c_str(), 0400), 0);
     Ui ui;
     ui.answerNo().answerYes().answerYes();
-    const bool changed = CambioDigitosCuenta(empresa_, 6, 0).CAMBIADC();
+    const bool changed = AccountDigitChange(empresa_, 6, 0).CAMBIADC();
     ::chmod(param.c_str(), 0600);
     EXPECT_FALSE(changed);
     EXPECT_FALSE(ui.texts(Ui::What::Message).empty());
@@ -329,7 +329,7 @@ TEST_F(DigitChangeTest, RefusedWhileAnotherCopyUsesTheCompany) {
         core::CLRED other({});
         other.ABRIR();
         other.PONEMPRESA(1);
-        EXPECT_FALSE(CambioDigitosCuenta(empresa_, 8, 0).CAMBIADC());
+        EXPECT_FALSE(AccountDigitChange(empresa_, 8, 0).CAMBIADC());
         auto shown = ui.texts(Ui::What::Message);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_NE(shown[0].find("otros usuarios"), std::string::npos) << shown[0];
@@ -338,7 +338,7 @@ TEST_F(DigitChangeTest, RefusedWhileAnotherCopyUsesTheCompany) {
     }
     // Alone again, the change goes on to its questions.
     ui.answerYes();
-    EXPECT_FALSE(CambioDigitosCuenta(empresa_, 8, 0).CAMBIADC());
+    EXPECT_FALSE(AccountDigitChange(empresa_, 8, 0).CAMBIADC());
     EXPECT_EQ(ui.texts(Ui::What::Ask).size(), 1u);
 }
 

@@ -1,0 +1,146 @@
+#include "commerce/document_deletion.h"
+
+#include <vector>
+
+#include "accounting/company_tables.h"
+#include "commerce/document_invoicing.h"
+#include "commerce/document_kinds.h"
+#include "commerce/stock_counters.h"
+#include "common/bulk_write_guard.h"
+#include "common/data_guards.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "data/jserver.h"
+#include "data/marcaposicion.h"
+#include "data/table_numbers.h"
+#include "runtime/text.h"
+
+namespace vyr::commerce {
+
+namespace {
+
+using runtime::Value;
+
+data::JSERVER& table(int number, int order = 0) {
+    return accounting::companyTable<data::JSERVER>(number, order);
+}
+
+// Deletes every row of F_albRep under `type` whose `field` (order 1 on
+// ALBARAN, 2 on FACTURA) is `number`; answers the invoices of those rows.
+std::vector<double> deleteRows(int order, const std::string& type, double number) {
+    data::JSERVER& rows = table(data::kRepartoAlbaranes);
+    const int previous = rows.INDEXORD();
+    rows.SETORDER(order);
+    std::vector<double> invoices;
+    while (rows.SEEK(Value(type + runtime::str(number, 8)))) {
+        invoices.push_back(rows.FIELDGET("FACTURA").asNumber());
+        if (!rows.BORRAREGISTRO()) break;
+    }
+    rows.SETORDER(previous);
+    return invoices;
+}
+
+// The link kinds that name a document of `kind` as their origin
+// (ALBARAN) and those it holds (FACTURA).
+std::vector<std::string> originLinks(const std::string& kind) {
+    if (kind == "P") return {"P", "Q"};
+    if (kind == "F") return {"F"};
+    if (kind == "C") return {"C"};
+    return {};
+}
+std::vector<std::string> heldLinks(const std::string& kind) {
+    if (kind == "E") return {"P", "F"};
+    if (kind == "R") return {"C"};
+    if (kind == "F") return {"Q"};
+    return {};
+}
+
+}  // namespace
+
+std::optional<std::string> invoiceOfNote(const std::string& kind, double number) {
+    if (!isDeliveryNote(kind)) return std::nullopt;
+    const DocumentKind& k = documentKind(kind);
+    data::JSERVER& headers = table(k.headerTable);
+    double invoice = 0;
+    {
+        data::MARCAPOSICION position(&headers);
+        headers.SETORDER(1);
+        if (headers.SEEK(Value(number))) invoice = headers.FIELDGET("FACTURA").asNumber();
+        position.RECUPERA();
+    }
+    if (invoice <= 0) {
+        data::JSERVER& rows = table(data::kRepartoAlbaranes);
+        data::MARCAPOSICION position(&rows);
+        rows.SETORDER(1);
+        rows.SEEK(Value(kind + runtime::str(number, 8)));
+        for (; invoice <= 0 && !rows.EOF_() && rows.FIELDGET("TIPO").asString() == kind &&
+               rows.FIELDGET("ALBARAN").asNumber() == number;
+             rows.SKIP())
+            invoice = rows.FIELDGET("FACTURA").asNumber();
+        position.RECUPERA();
+    }
+    if (invoice <= 0) return std::nullopt;
+    const std::string text = std::string(runtime::alltrim(
+        PLANTFACTURA(kind == "E" ? data::kEmitidas : data::kRecibidas, 1, invoice)));
+    return text.empty() ? std::string(runtime::alltrim(runtime::str(invoice, 8))) : text;
+}
+
+void BORRA1ALB(data::JSERVER& headers, const std::string& kind) {
+    const DocumentKind& k = documentKind(kind);
+    data::MARCAPOSICION position(&headers);
+    const double number = headers.FIELDGET("NUMERO").asNumber();
+    data::JSERVER& lines = table(k.linesTable, 1);
+    std::vector<double> items;
+    while (lines.SEEK(Value(kind + runtime::str(number, 8)))) {
+        if (lines.FIELDGET("TIPO").asString() == "0")
+            items.push_back(lines.FIELDGET("ARTICULO").asNumber());
+        if (!lines.BORRAREGISTRO()) break;
+    }
+    if (isDeliveryNote(kind)) deleteRows(1, kind, number);
+    for (const std::string& link : originLinks(kind)) deleteRows(1, link, number);
+    for (const std::string& link : heldLinks(kind)) deleteRows(2, link, number);
+    if (isDeliveryNote(kind)) RECALCULALISTA(items, false);
+    position.RECUPERA();
+    headers.BORRAREGISTRO();
+}
+
+bool BORRAALBARAN(data::JSERVER& headers, const std::string& kind) {
+    using core::TRADUCE_;
+    if (const std::optional<std::string> invoice =
+            invoiceOfNote(kind, headers.FIELDGET("NUMERO").asNumber())) {
+        core::MUESTRAERROR(core::_1(
+            TRADUCE_("Este albarán está en la factura %1 y no se puede borrar"), *invoice));
+        return false;
+    }
+    if (!core::PREGUNTA(TRADUCE_("¿ Lo borramos ?"))) return false;
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
+    BORRA1ALB(headers, kind);
+    return true;
+}
+
+bool BORRARTODOSALBARANES(data::JSERVER& headers, const std::string& kind) {
+    using core::TRADUCE_;
+    if (!core::PREGUNTA(TRADUCE_("¿ Borramos todos los registros activos ?"))) return false;
+    if (!common::MOVIMIENTOPELIGROSO(TRADUCE_("Borrar todos los registros activos"))) return false;
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
+    std::vector<std::uint32_t> records;
+    for (headers.GOTOP(); !headers.EOF_(); headers.SKIP()) records.push_back(headers.RECNO());
+    std::string kept;
+    for (std::uint32_t record : records) {
+        headers.GOTO(record);
+        if (const std::optional<std::string> invoice =
+                invoiceOfNote(kind, headers.FIELDGET("NUMERO").asNumber())) {
+            kept += "\r\n          " + *invoice;
+            continue;
+        }
+        BORRA1ALB(headers, kind);
+    }
+    headers.GOTOP();
+    if (!kept.empty())
+        core::MENSAJE(TRADUCE_("Los albaranes de estas facturas no se han borrado :") + kept);
+    return true;
+}
+
+}  // namespace vyr::commerce

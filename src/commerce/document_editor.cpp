@@ -1,0 +1,555 @@
+#include "commerce/document_editor.h"
+
+#include <algorithm>
+#include <array>
+
+#include "accounting/company_tables.h"
+#include "commerce/document_amounts.h"
+#include "commerce/document_lines.h"
+#include "commerce/document_save.h"
+#include "commerce/document_stock.h"
+#include "commerce/item_prices.h"
+#include "commerce/items.h"
+#include "common/amount_tests.h"
+#include "core/clred.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "data/farticulos.h"
+#include "data/jserver.h"
+#include "data/party_lookup.h"
+#include "data/record_array.h"
+#include "data/table_numbers.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+
+namespace vyr::commerce {
+
+namespace {
+
+using runtime::Value;
+
+bool in(const std::string& field, std::initializer_list<const char*> names) {
+    return std::any_of(names.begin(), names.end(), [&field](const char* n) { return field == n; });
+}
+
+std::string trimmed(const Value& v) {
+    return v.isString() ? std::string(runtime::alltrim(v.asString())) : std::string();
+}
+
+// The item's text, price, VAT type, operation and three discounts of a side.
+struct ItemSide {
+    int price, vat, operation, d1, d2, d3;
+};
+constexpr ItemSide kSales{item::kPventa, item::kTipoIvaV, item::kOperacionV,
+                          item::kDcto,   item::kDcto2,    item::kDcto3};
+constexpr ItemSide kPurchases{item::kPcompra, item::kTipoIvaC, item::kOperacionC,
+                              item::kPcdcto,  item::kPcdcto2,  item::kPcdcto3};
+
+data::JSERVER& partyTable(bool issued) {
+    return accounting::companyTable<data::JSERVER>(issued ? data::kClientes : data::kProveedores);
+}
+
+bool itemsRight() { return !core::clred() || core::clred()->USUARIO.LARTICULOS; }
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> documentLineTypes(const std::string& kind) {
+    using core::TRADUCE_;
+    std::vector<std::pair<std::string, std::string>> types = TIPOSAPUNTE();
+    const DocumentKind& k = documentKind(kind);
+    if (!k.issued || !runtime::alltrim(settings::companySettings().IRPFCUENTA).empty())
+        types.emplace_back(TRADUCE_("IRPF"), "6");
+    if (isDeliveryNote(kind)) {
+        types.emplace_back(TRADUCE_("Anticipo-crear"), "F");
+        types.emplace_back(TRADUCE_("Anticipo-compensar"), "G");
+    }
+    return types;
+}
+
+bool GRIDESEDITABLE(const std::string& type, const std::string& field, bool itemsRight, bool issued,
+                    const LineColumns& shown) {
+    if (field == "RECNO") return false;
+    if (type == "0") {
+        if (itemsRight) return field != "IMPORTE";
+        return !in(field, {"PRECIO", "DCTO1", "IMPORTE", "ACTUALIZAR", "DCTO2", "DCTO3", "EAN13",
+                           "IVA", "OPERACION", "PVENTAIVA", "FAMILIA"});
+    }
+    if (type == "2" || type == "3" || type == "4")
+        return in(field, {"TEXTO", "DCTO1", "TEXTO2", "TEXTO3", "DCTO2", "DCTO3", "GRUPO"});
+    if (type == "C" || type == "D")
+        return !in(field, {"CODIGO", "EAN13", "PRECIO", "CANTIDAD", "DCTO2", "DCTO3", "IMPORTE",
+                           "FAMILIA"});
+    if (type == "E" || type == "F" || type == "G")
+        return !in(field,
+                   {"CODIGO", "EAN13", "PRECIO", "CANTIDAD", "DCTO1", "DCTO2", "DCTO3", "FAMILIA"});
+    if (type == "5") return false;
+    if (type == "6") {
+        if (field == "IMPORTE") return !issued;
+        return !in(field,
+                   {"CODIGO", "EAN13", "PRECIO", "CANTIDAD", "DCTO2", "DCTO3", "GRUPO", "FAMILIA"});
+    }
+    if (type == "1" || type == "H" || type == "9") {
+        if (field == "IMPORTE") return !shown.quantity && !shown.price;
+        return !in(field, {"CODIGO", "EAN13", "FAMILIA"});
+    }
+    if (type == "7" || type == "8") return field == "TEXTO" || field == "GRUPO";
+    if (type == "B") return field == "TEXTO";
+    return true;
+}
+
+CommercialDocument::CommercialDocument(std::string kind, std::uint32_t record, bool invoicing)
+    : kind_(&documentKind(kind)),
+      letter_(std::move(kind)),
+      record_(record),
+      types_(documentLineTypes(letter_)) {
+    lines_.PONSTRU(lineRowStructure(accounting::companyTable<data::JSERVER>(kind_->linesTable, 1),
+                                    {{"CODIGO", "C", 20, 0},
+                                     {"EAN13", "C", 13, 0},
+                                     {"BASECALC", "N", 14, 2},
+                                     {"ACTUALIZAR", "L", 1, 0},
+                                     {"FAMILIA", "N", 3, 0}}));
+    engine_ = std::make_unique<CALCULAFACT>(kind_->issued ? "E" : "R", kind_->issued ? "R" : "S",
+                                            &lines_, letter_);
+    engine_->PONIVAOPDEF(0, 0);
+    if (invoicing && isDeliveryNote(letter_)) invoices_.emplace(letter_);
+    if (DocumentLinks(letter_).SIVINCULOS()) links_.emplace(letter_);
+    if (record_ == 0) {
+        prepareNew();
+    } else {
+        load();
+    }
+    lines_.GOTOP();
+    ensureBlankRows();
+}
+
+void CommercialDocument::prepareNew() {
+    updateDefault_ = letter_ != "P" && itemsRight();
+    if (updateDefault_ && letter_ == "R")
+        updateDefault_ = settings::companySettings().SIACTUALIZARRECIBIDOS;
+    if (updateDefault_ && letter_ == "E")
+        updateDefault_ = settings::companySettings().SIACTUALIZAREMITIDOS;
+    date = runtime::Date::today();
+    if (settings::companySettings().FECHANUEVOSALB != 0) {
+        data::JSERVER& headers = accounting::companyTable<data::JSERVER>(kind_->headerTable);
+        headers.GOBOTTOM();
+        if (!headers.EOF_() && !headers.FIELDGET("FECHA").asDate().empty())
+            date = headers.FIELDGET("FECHA").asDate();
+    }
+}
+
+void CommercialDocument::load() {
+    data::JSERVER& headers = accounting::companyTable<data::JSERVER>(kind_->headerTable);
+    headers.GOTO(record_);
+    number_ = headers.FIELDGET("NUMERO").asNumber();
+    date = oldDate_ = headers.FIELDGET("FECHA").asDate();
+    notes = headers.FIELDGET("NOTAS").asString();
+    if (letter_ == "R") {
+        supplierNote = trimmed(headers.FIELDGET("PRALBARAN"));
+        supplierDate = headers.FIELDGET("PRFECHA").asDate();
+    }
+    if (invoices_) {
+        CLALBARANES notes(letter_);
+        invoices_->FACTURASLEE(notes);
+    }
+    if (links_) links_->VINCULOSLEE(number_);
+    const double partyNumber = headers.FIELDGET(kind_->partyField).asNumber();
+    PONAGENTE(partyNumber);
+    headers.GOTO(record_);
+
+    data::JSERVER& stored = accounting::companyTable<data::JSERVER>(kind_->linesTable, 1);
+    old_ = documentLineRecords(stored, letter_, number_);
+    const std::vector<data::FieldDecl> fields = stored.LISTACAMPOS();
+    data::FARTICULOS& items = itemTable();
+    const int order = items.INDEXORD();
+    items.SETORDER(1);
+    for (runtime::Array& line : old_) {
+        // A grid holds so many rows: the rest of an overlong document is not
+        // loaded, and tooLong() keeps it from being edited.
+        if (!lines_.APPEND()) break;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            lines_.FIELDPUT(Value(fields[i].name), line[i + 1]);
+        if (common::NOCERO3(get("IMPORTE").asNumber())) lastAmountRow_ = lines_.RECNO();
+        if (get("TIPO").asString() != "0") continue;
+        const double item = get("ARTICULO").asNumber();
+        if (item > 0 && items.SEEK(Value(item))) {
+            put("CODIGO", Value(items.CODIGO()));
+            put("EAN13", Value(items.EAN13().substr(0, 13)));
+            put("FAMILIA", Value(items.FAMILIA()));
+        } else {
+            // The item is gone: the line stays as a free line, also for the
+            // stock update that undoes it.
+            put("ARTICULO", Value(0.0));
+            put("TIPO", Value("1"));
+            line[5] = Value(0.0);
+            line[4] = Value("1");
+        }
+    }
+    items.SETORDER(order);
+}
+
+bool CommercialDocument::tooLong() const {
+    return old_.size() + 5 > static_cast<std::size_t>(ui::JTABLA::kMaxRows);
+}
+
+Value CommercialDocument::get(const char* field) { return lines_.FIELDGET(Value(field)); }
+
+void CommercialDocument::put(const char* field, const Value& value) {
+    lines_.FIELDPUT(Value(field), value);
+}
+
+bool CommercialDocument::PONAGENTE(double number) {
+    const runtime::Array found =
+        kind_->issued ? data::LEECLIENTE(number) : data::LEEPROVEEDOR(number);
+    if (number <= 0 || found.size() < 2 || found[1].asNumber() == 0) return false;
+    party_ = found;
+    data::JSERVER& parties = partyTable(kind_->issued);
+    engine_->PONIVAOPDEF(static_cast<int>(parties.FIELDGET("IVA").asNumber()),
+                         static_cast<int>(parties.FIELDGET("OPERACION").asNumber()));
+    return true;
+}
+
+std::string CommercialDocument::partyName() const {
+    return party_.size() > 2 ? std::string(runtime::rtrim(party_[2].asString())) : std::string();
+}
+
+std::string CommercialDocument::lineTypeCaption(const std::string& code) const {
+    for (const auto& [caption, c] : types_)
+        if (c == code) return caption;
+    return {};
+}
+
+bool CommercialDocument::ensureBlankRows(int batch) {
+    const long position = lines_.RECNO();
+    const bool fits = lines_.RECCOUNT() + batch <= ui::JTABLA::kMaxRows;
+    if (fits) MASREGISTROS(lines_, "TIPO", 5, batch);
+    if (position > 0) lines_.GOTO(position);
+    return fits;
+}
+
+long CommercialDocument::lineCount() {
+    const long position = lines_.RECNO();
+    long last = 0;
+    for (long r = lines_.RECCOUNT(); r >= 1 && last == 0; --r) {
+        lines_.GOTO(r);
+        if (!trimmed(get("TIPO")).empty()) last = r;
+    }
+    if (position > 0) lines_.GOTO(position);
+    return last;
+}
+
+CommercialDocument::Totals CommercialDocument::CALCULATOTALES() {
+    const long position = lines_.RECNO();
+    engine_->INIFACTURA();
+    engine_->MASALBARAN(lastAmountRow_);
+    if (position > 0) lines_.GOTO(position);
+    Totals t;
+    t.base = engine_->BASE();
+    t.vat = engine_->IVA();
+    t.irpf = engine_->IRPFIMPORTE();
+    t.final = engine_->TOTAL();
+    t.hasFinal = common::NOCERO3(t.irpf) || common::NOCERO3(engine_->AUMENTOTOTAL()) ||
+                 common::NOCERO3(engine_->RETENCIONTOTAL()) ||
+                 common::NOCERO3(engine_->SUPLIDOTOTAL());
+    return t;
+}
+
+void CommercialDocument::CAMBIAIMPORTE() {
+    lastAmountRow_ = std::max(lastAmountRow_, lines_.RECNO());
+    const std::string type = get("TIPO").asString();
+    if (type == "E" || type == "F" || type == "G") return;
+    put("IMPORTE", Value(CALCULAIMPORTE(get("PRECIO").asNumber(), get("CANTIDAD").asNumber(),
+                                        get("DCTO1").asNumber(), get("DCTO2").asNumber(),
+                                        get("DCTO3").asNumber())));
+}
+
+void CommercialDocument::GRIDPONVALORTIPO(const std::string& type) {
+    using core::TRADUCE_;
+    const std::string old = get("TIPO").asString();
+    if (type != "0") {
+        put("CODIGO", Value(""));
+        put("EAN13", Value(""));
+        put("ACTUALIZAR", Value(false));
+    } else if (old != "0") {
+        put("ACTUALIZAR", Value(updateDefault_));
+    }
+    auto zero = [this](std::initializer_list<const char*> fields) {
+        for (const char* f : fields) put(f, Value(0.0));
+    };
+    if (type == "2" || type == "3" || type == "4" || type == "5" || type == "B") {
+        zero({"ARTICULO", "CANTIDAD", "PRECIO", "TIVA", "TIPOOP"});
+        put("CUENTA", Value(""));
+        if (type == "5") {
+            for (const char* f : {"TEXTO", "TEXTO2", "TEXTO3"}) put(f, Value(""));
+        }
+        if (type == "5" || type == "B") zero({"DCTO1", "DCTO2", "DCTO3", "IMPORTE"});
+        if (trimmed(get("TEXTO")).empty()) {
+            if (type == "3") put("TEXTO", Value(TRADUCE_("DESCUENTO POR PRONTO PAGO")));
+            if (type == "2") put("TEXTO", Value(TRADUCE_("DESCUENTO COMERCIAL")));
+            if (type == "4") put("TEXTO", Value(TRADUCE_("DESCUENTO")));
+        }
+    } else if (type == "C" || type == "D" || type == "E") {
+        zero({"ARTICULO", "CANTIDAD", "PRECIO", "TIVA", "DCTO2", "DCTO3", "TIPOOP"});
+        if (type == "E") zero({"DCTO1"});
+    } else if (type == "H") {
+        zero({"TIVA"});
+    } else if (type == "6") {
+        const settings::RPARAMETROS& company = settings::companySettings();
+        put("TEXTO", Value(TRADUCE_("I.R.P.F.")));
+        put("TEXTO2", Value(""));
+        put("TEXTO3", Value(""));
+        zero({"ARTICULO", "CANTIDAD", "PRECIO", "TIVA", "DCTO2", "DCTO3", "TIPOOP"});
+        if (kind_->issued) {
+            put("DCTO1", Value(runtime::val(company.IRPFPORC)));
+            put("CUENTA", Value(company.IRPFCUENTA));
+        } else {
+            put("CUENTA", Value(hasParty() ? partyTable(false).FIELDGET("CTAIRPF").asString()
+                                           : std::string()));
+        }
+    } else if (type != "F" && type != "G") {
+        if (type != old || get("TIVA").asNumber() == 0) put("TIVA", Value(double(defaultVat())));
+        if (type != old || (get("TIPOOP").asNumber() == 0 && trimmed(get("CUENTA")).empty()))
+            put("TIPOOP", Value(double(defaultOperation())));
+    }
+    put("TIPO", Value(type));
+    ensureBlankRows(25);
+    CAMBIAIMPORTE();
+}
+
+bool CommercialDocument::GRIDPONVALOR(const std::string& field, const Value& value,
+                                      const LineColumns& shown) {
+    using core::TRADUCE_;
+    bool jump = false;
+    const std::string type = get("TIPO").asString();
+    if (field == "TIPO") {
+        GRIDPONVALORTIPO(value.asString());
+    } else if (field == "ALMACEN" || field == "FAMILIA") {
+        put(field.c_str(), value);
+    } else if (field == "CODIGO") {
+        jump = CAMBIACODIGO(trimmed(value), shown);
+    } else if (field == "EAN13") {
+        jump = CAMBIAEAN13(trimmed(value), shown);
+    } else if (field == "IVA") {
+        put("TIVA", value);
+    } else if (field == "REPARTO") {
+        const std::string key = value.asString().empty() ? " " : value.asString().substr(0, 1);
+        if (std::string("0123456789 X").find(key) != std::string::npos) {
+            put("REPARTO", Value(key == "0" ? " " : key));
+        } else {
+            core::MUESTRAERROR(TRADUCE_(
+                "Este campo permite asociar apuntes a facturas diferentes.%n%nSus valores "
+                "posibles son : %n     En blanco = Apunte común a todas las facturas asociadas "
+                "al albarán%n     De 1 a 9 = Bloques asociables a facturas diferentes%n     X = "
+                "Apunte no facturable"));
+        }
+    } else if (field == "OPERACION") {
+        const runtime::Array pair = value.isArray() ? *value.asArray() : runtime::Array{};
+        if (pair.size() >= 2) {
+            put("TIPOOP", pair[0]);
+            put("CUENTA", pair[1]);
+        }
+    } else if (field == "ACTUALIZAR") {
+        put("ACTUALIZAR",
+            Value(type == "0" && !trimmed(get("TEXTO")).empty() && value.asLogical()));
+    } else if (field == "PRECIO" || field == "PVENTAIVA" || field == "CANTIDAD") {
+        put(field.c_str(), value);
+        if (field == "PVENTAIVA") {
+            const double percent = engine_->PORCENTAJEIVA(static_cast<int>(get("TIVA").asNumber()));
+            put("PRECIO", Value(value.asNumber() * 100 / (100 + percent)));
+        }
+        if (field == "CANTIDAD" && !shown.price) put("PRECIO", Value(1.0));
+        if (field != "CANTIDAD" && !shown.quantity) put("CANTIDAD", Value(1.0));
+        CAMBIAIMPORTE();
+    } else if (field == "IMPORTE") {
+        if (type == "1" || type == "H") {
+            put("PRECIO", value);
+            put("CANTIDAD", Value(1.0));
+            CAMBIAIMPORTE();
+        }
+        put("IMPORTE", value);
+    } else if (field == "DCTO1" || field == "DCTO2" || field == "DCTO3") {
+        const double d = value.asNumber();
+        if (d >= -9.99 && d <= 99.99) {
+            put(field.c_str(), Value(d));
+            CAMBIAIMPORTE();
+        }
+    } else {
+        put(field.c_str(), value);
+        CAMBIAIMPORTE();
+    }
+    if (field != "TIPO") {
+        const std::string now = get("TIPO").asString();
+        if (trimmed(Value(now)).empty()) {
+            GRIDPONVALORTIPO("1");
+        } else if (now != "F" && now != "G") {
+            GRIDPONVALORTIPO(now);
+        }
+    }
+    ensureBlankRows();
+    return jump;
+}
+
+void CommercialDocument::CAMBIACEART(const runtime::Array& item, const LineColumns& shown) {
+    auto at = [&item](int position) { return item[static_cast<std::size_t>(position - 1)]; };
+    const ItemSide& side = kind_->issued ? kSales : kPurchases;
+    if (get("TIPO").asString() != "0") put("ACTUALIZAR", Value(updateDefault_));
+    put("TIPO", Value("0"));
+    put("ARTICULO", at(item::kNumero));
+    put("CODIGO", at(item::kCodigo));
+    put("EAN13", Value(at(item::kEan13).asString().substr(0, 13)));
+    put("FAMILIA", at(item::kFamilia));
+    put("TEXTO", at(item::kNombre));
+    put("PRECIO", at(side.price));
+    const int vat = static_cast<int>(at(side.vat).asNumber());
+    const int operation = static_cast<int>(at(side.operation).asNumber());
+    put("TIVA", Value(double(vat != 0 ? vat : defaultVat())));
+    put("TIPOOP", Value(double(operation != 0 ? operation : defaultOperation())));
+    const double d1 = at(side.d1).asNumber();
+    const double d2 = at(side.d2).asNumber();
+    const double d3 = at(side.d3).asNumber();
+    if (shown.discounts.second || shown.discounts.third) {
+        put("DCTO1", Value(d1));
+        put("DCTO2", Value(d2));
+        put("DCTO3", Value(d3));
+    } else {
+        put("DCTO1", Value(SUMA3DCTOS(d1, d2, d3)));
+    }
+    CAMBIAIMPORTE();
+}
+
+namespace {
+
+bool findItemBy(int order, const std::string& value, double& number) {
+    if (value.empty()) return false;
+    data::FARTICULOS& items = itemTable();
+    const int previous = items.INDEXORD();
+    items.SETORDER(order);
+    const bool found = items.SEEK(Value(runtime::padr(value, 20)));
+    if (found) number = items.NUMERO();
+    items.SETORDER(previous);
+    return found;
+}
+
+}  // namespace
+
+bool CommercialDocument::fillFromItem(int order, const char* field, const std::string& value,
+                                      const LineColumns& shown) {
+    double number = 0;
+    const bool found = findItemBy(order, value, number);
+    if (found) {
+        CAMBIACEART(*LEEARTICULO(number).asArray(), shown);
+    } else {
+        put(field, Value(value));
+    }
+    return found;
+}
+
+bool CommercialDocument::CAMBIACODIGO(const std::string& code, const LineColumns& shown) {
+    return fillFromItem(4, "CODIGO", code, shown);
+}
+
+bool CommercialDocument::CAMBIAEAN13(const std::string& barCode, const LineColumns& shown) {
+    return fillFromItem(5, "EAN13", barCode, shown);
+}
+
+void CommercialDocument::setWarehouse(const std::string& code) {
+    const long position = lines_.RECNO();
+    for (lines_.GOTOP(); !lines_.EOF_(); lines_.SKIP())
+        if (get("TIPO").asString() == "0") put("ALMACEN", Value(code));
+    if (position > 0) lines_.GOTO(position);
+}
+
+bool CommercialDocument::ACTUALIZARPRECIOS(const LineColumns& shown) {
+    if (!core::PREGUNTA(
+            core::TRADUCE_("¿ Cambiamos el precio/descuento en todos los apuntes con artículo ?")))
+        return false;
+    const ItemSide& side = kind_->issued ? kSales : kPurchases;
+    data::FARTICULOS& items = itemTable();
+    const int order = items.INDEXORD();
+    items.SETORDER(1);
+    for (lines_.GOTOP(); !lines_.EOF_(); lines_.SKIP()) {
+        if (get("TIPO").asString() != "0") continue;
+        const double number = get("ARTICULO").asNumber();
+        if (number != 0 && items.SEEK(Value(number))) {
+            const runtime::Array item = data::ADBF2ARRAY(items);
+            auto at = [&item](int position) {
+                return item[static_cast<std::size_t>(position - 1)];
+            };
+            put("PRECIO", at(side.price));
+            if (shown.discounts.first) put("DCTO1", at(side.d1));
+            if (shown.discounts.second) put("DCTO2", at(side.d2));
+            if (shown.discounts.third) put("DCTO3", at(side.d3));
+        }
+        CAMBIAIMPORTE();
+    }
+    items.SETORDER(order);
+    lines_.GOTOP();
+    return true;
+}
+
+CommercialDocument::Fault CommercialDocument::CONTROLERRORES() {
+    using core::TRADUCE_;
+    if (!hasParty()) {
+        core::MUESTRAERROR(TRADUCE_("Falta indicar el") + " " +
+                           TRADUCE_(kind_->issued ? "cliente" : "proveedor"));
+        return Fault::Party;
+    }
+    if (date.empty()) {
+        core::MUESTRAERROR(TRADUCE_("Falta indicar la fecha"));
+        return Fault::Date;
+    }
+    if (tooLong()) {
+        DOCUMENTODEMASIADOLARGO(old_.size());
+        return Fault::Lines;
+    }
+    if (invoices_) {
+        if (const std::optional<std::string> fault = invoices_->FACTURASERRORES(lines_)) {
+            core::MUESTRAERROR(*fault);
+            return Fault::Invoices;
+        }
+    }
+    return Fault::None;
+}
+
+void CommercialDocument::updateItems(const LineColumns& shown) {
+    const bool customer = kind_->issued;
+    // _ACTUALIZADCTOS: the line's discounts become the item's own; with only
+    // the first column shown, the first discount that, followed by the
+    // item's second and third, gives the line's.
+    const bool all = shown.discounts.second || shown.discounts.third;
+    ACTUALIZAARTICULOS(lines_, customer, party_.size() > 1 ? party_[1].asNumber() : 0,
+                       [customer, all](data::FARTICULOS& items, ui::JTABLA& rows) {
+                           const double d1 = rows.FIELDGET(Value("DCTO1")).asNumber();
+                           if (all) {
+                               const double d2 = rows.FIELDGET(Value("DCTO2")).asNumber();
+                               const double d3 = rows.FIELDGET(Value("DCTO3")).asNumber();
+                               if (customer) {
+                                   items.DCTO(d1);
+                                   items.DCTO2(d2);
+                                   items.DCTO3(d3);
+                               } else {
+                                   items.PCDCTO(d1);
+                                   items.PCDCTO2(d2);
+                                   items.PCDCTO3(d3);
+                               }
+                           } else if (customer) {
+                               items.DCTO(firstDiscountFor(d1, items.DCTO2(), items.DCTO3()));
+                           } else {
+                               items.PCDCTO(firstDiscountFor(d1, items.PCDCTO2(), items.PCDCTO3()));
+                           }
+                       });
+}
+
+std::uint32_t CommercialDocument::GRABADATOS(const std::function<void(data::JSERVER&)>& writeHeader,
+                                             const LineColumns& shown) {
+    DocumentSave save(*this);
+    return save.run(writeHeader, shown);
+}
+
+void DOCUMENTODEMASIADOLARGO(std::size_t lines) {
+    core::MUESTRAERROR(
+        core::_2(core::TRADUCE_("Este documento tiene %1 líneas y la rejilla sólo admite %2: no se "
+                                "puede editar"),
+                 std::to_string(lines), std::to_string(ui::JTABLA::kMaxRows - 5)));
+}
+
+}  // namespace vyr::commerce

@@ -1,0 +1,193 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "commerce/document_invoicing.h"
+#include "commerce/document_kinds.h"
+#include "commerce/document_links.h"
+#include "commerce/document_totals.h"
+#include "commerce/inventory.h"
+#include "runtime/date.h"
+#include "runtime/value.h"
+#include "ui/jtabla.h"
+
+namespace vyr::data {
+class JSERVER;
+}
+
+namespace vyr::commerce {
+
+// Which of the lines grid's columns are shown: a hidden quantity or price
+// column is filled with 1 when the other is typed; hidden discount columns
+// are neither filled from an item nor written back into it.
+struct LineColumns {
+    bool quantity = true;
+    bool price = true;
+    DiscountColumns discounts;
+};
+
+// The line types of a document as {caption, code} (ATIPOSAPUNTE): the
+// fourteen basic ones, "IRPF" when the party is a supplier or the company
+// has an IRPF account, and the two advance types on delivery notes.
+std::vector<std::pair<std::string, std::string>> documentLineTypes(const std::string& kind);
+
+// GRIDESEDITABLE: whether the cell `field` of a line of `type` may be
+// edited. `itemsRight`: the user may change items; `issued`: the party is a
+// customer.
+bool GRIDESEDITABLE(const std::string& type, const std::string& field, bool itemsRight, bool issued,
+                    const LineColumns& shown);
+
+// The commercial document open in the editor (TALB_DATOS without its
+// widgets): its header values, its party, its lines in an in-memory table
+// with the fields of the kind's lines table plus CODIGO, EAN13, BASECALC,
+// ACTUALIZAR and FAMILIA, and the stored lines they were loaded from.
+// Nothing reaches the tables before GRABADATOS.
+class CommercialDocument {
+public:
+    // Loads document `record` of the kind's table (0: prepares a new one,
+    // dated by FECHANUEVOSALB). A delivery note keeps its invoices
+    // (SICAMBIOFACT) unless `invoicing` is false.
+    CommercialDocument(std::string kind, std::uint32_t record, bool invoicing = true);
+
+    const DocumentKind& kind() const { return *kind_; }
+    const std::string& kindLetter() const { return letter_; }
+    std::uint32_t record() const { return record_; }
+    double number() const { return number_; }
+    bool isNew() const { return record_ == 0; }
+
+    // The header as typed.
+    runtime::Date date;
+    std::string notes;
+    std::string supplierNote;  // PRALBARAN, kind R
+    runtime::Date supplierDate;
+
+    // The party (AAGENTE): its record array, empty while there is none.
+    const runtime::Array& party() const { return party_; }
+    bool hasParty() const { return !party_.empty(); }
+    // PONAGENTE: party `number` of the kind's side becomes the document's;
+    // false (party left as it was) when there is none with that number.
+    bool PONAGENTE(double number);
+    std::string partyName() const;
+    // The defaults of new lines: the party's VAT type and operation, else
+    // the engine's.
+    int defaultVat() const { return engine_->NIVADEF(); }
+    int defaultOperation() const { return engine_->NOPDEF(); }
+
+    // OCALCULO: the totals engine over the lines.
+    CALCULAFACT& engine() { return *engine_; }
+    // CALCULATOTALES: the totals of the lines up to lastAmountRow().
+    struct Totals {
+        double base = 0;
+        double vat = 0;
+        double irpf = 0;
+        // The total after IRPF, increments, withholdings and disbursements;
+        // shown only when one of them is there.
+        double final = 0;
+        bool hasFinal = false;
+    };
+    Totals CALCULATOTALES();
+
+    ui::JTABLA& lines() { return lines_; }
+    const std::vector<runtime::Array>& oldLines() const { return old_; }
+    runtime::Date oldDate() const { return oldDate_; }
+    // NULTIMOIMPORTE: the rows the totals cover.
+    long lastAmountRow() const { return lastAmountRow_; }
+    // SIACTUALIZAR: the update mark of new item lines.
+    bool updateDefault() const { return updateDefault_; }
+    const std::vector<std::pair<std::string, std::string>>& lineTypes() const { return types_; }
+    // The caption of line type `code`; empty for a code not in the list.
+    std::string lineTypeCaption(const std::string& code) const;
+
+    // MASREGISTROS: at least 5 blank rows at the end, appended 50 at a time
+    // (25 after a type change). False when the grid cannot hold more rows.
+    bool ensureBlankRows(int batch = 50);
+
+    // GRIDPONVALOR on the current row: stores `value` in `field` with the
+    // rules of each column, then gives a row without a type the free-line
+    // type (or applies the row's type again). The answer: whether an item
+    // look-up by code or bar code found its item (the grid's jump flag).
+    bool GRIDPONVALOR(const std::string& field, const runtime::Value& value,
+                      const LineColumns& shown);
+    // GRIDPONVALORTIPO: `type` for the current row, resetting the fields it
+    // does not use.
+    void GRIDPONVALORTIPO(const std::string& type);
+    // CAMBIAIMPORTE: the current row's amount from price, quantity and
+    // discounts (advance and disbursement lines keep theirs).
+    void CAMBIAIMPORTE();
+    // CAMBIACEART: the current row takes the item of `item` (an item array).
+    void CAMBIACEART(const runtime::Array& item, const LineColumns& shown);
+    // CAMBIACODIGO / CAMBIAEAN13: the item of that code or bar code into the
+    // current row; true when one was found.
+    bool CAMBIACODIGO(const std::string& code, const LineColumns& shown);
+    bool CAMBIAEAN13(const std::string& barCode, const LineColumns& shown);
+    // ALMACEN: every item line takes the warehouse code.
+    void setWarehouse(const std::string& code);
+    // ACTUALIZARPRECIOS: prices and shown discounts of every item line from
+    // its item, after asking; false when the user said no.
+    bool ACTUALIZARPRECIOS(const LineColumns& shown);
+
+    // The rows that are lines: up to the last one with a type.
+    long lineCount();
+    // The stored document has more lines than the grid can hold: it is
+    // neither shown whole nor saved.
+    bool tooLong() const;
+
+    // The invoices of a delivery note with their split keys (AFACTURAS);
+    // null when they cannot be changed here.
+    DocumentInvoices* invoices() { return invoices_ ? &*invoices_ : nullptr; }
+    // The quotes and orders a delivery note or customer order was made from
+    // (AVINCULOS); null for the kinds that keep none.
+    DocumentLinks* links() { return links_ ? &*links_ : nullptr; }
+
+    // CONTROLERRORES: the party, the date, the number of lines and the
+    // invoices; the first fault is told to the user (with the field to
+    // focus) and answered.
+    enum class Fault { None, Party, Date, Lines, Invoices };
+    Fault CONTROLERRORES();
+
+    // GRABADATOS: writes the document all or nothing (document_save.h):
+    // the header (number for a new one; `writeHeader` then writes what the
+    // window owns on the header record: numbering and mark), the items of
+    // the lines marked for update, the lines, the line count and total, and
+    // for delivery notes the stock counters. The caller holds the company
+    // write lock. Answers the header's record number; the document is then
+    // the stored one (a later save rewrites the same records).
+    std::uint32_t GRABADATOS(const std::function<void(data::JSERVER&)>& writeHeader,
+                             const LineColumns& shown);
+
+private:
+    friend class DocumentSave;
+    void load();
+    void prepareNew();
+    void updateItems(const LineColumns& shown);
+    bool fillFromItem(int order, const char* field, const std::string& value,
+                      const LineColumns& shown);
+    runtime::Value get(const char* field);
+    void put(const char* field, const runtime::Value& value);
+
+    const DocumentKind* kind_;
+    std::string letter_;
+    std::uint32_t record_;
+    double number_ = 0;
+    runtime::Array party_;
+    std::unique_ptr<CALCULAFACT> engine_;
+    std::optional<DocumentInvoices> invoices_;
+    std::optional<DocumentLinks> links_;
+    bool updateDefault_ = false;
+    std::vector<std::pair<std::string, std::string>> types_;
+    ui::JTABLA lines_;
+    std::vector<runtime::Array> old_;
+    runtime::Date oldDate_;
+    long lastAmountRow_ = 0;
+};
+
+// Tells the user that a document of `lines` lines does not fit the grid.
+void DOCUMENTODEMASIADOLARGO(std::size_t lines);
+
+}  // namespace vyr::commerce

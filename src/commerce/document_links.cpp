@@ -1,0 +1,192 @@
+#include "commerce/document_links.h"
+
+#include <algorithm>
+
+#include "accounting/company_tables.h"
+#include "commerce/document_amounts.h"
+#include "core/traduce.h"
+#include "data/falbaranes.h"
+#include "data/falbrep.h"
+#include "data/record_array.h"
+#include "data/table_numbers.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "settings/plantillas.h"
+#include "settings/settings_globals.h"
+
+namespace vyr::commerce {
+
+using runtime::Value;
+
+namespace {
+
+constexpr int kRecord = 1, kTipo = 2, kAlbaran = 3;
+
+data::FALBREP& linkTable() {
+    return accounting::companyTable<data::FALBREP>(data::kRepartoAlbaranes);
+}
+
+// The table of the documents of a registry number, by NUMERO.
+data::JSERVER& documents(int table) {
+    data::JSERVER* t = nullptr;
+    switch (table) {
+        case data::kAlbaranesEmitidos:
+            t = &accounting::companyTable<data::FALBEMI>(table);
+            break;
+        case data::kAlbaranesRecibidos:
+            t = &accounting::companyTable<data::FALBREC>(table);
+            break;
+        case data::kPresupuestos:
+            t = &accounting::companyTable<data::FALBPRE>(table);
+            break;
+        case data::kPedidosProveedores:
+            t = &accounting::companyTable<data::FALBPED>(table);
+            break;
+        default:
+            t = &accounting::companyTable<data::FALBPEDE>(data::kPedidosClientes);
+    }
+    t->SETORDER(1);
+    return *t;
+}
+
+int originTable(const std::string& kind) {
+    if (kind == "C") return data::kPedidosProveedores;
+    if (kind == "F") return data::kPedidosClientes;
+    return data::kPresupuestos;
+}
+
+int holderTable(const std::string& kind) {
+    if (kind == "C") return data::kAlbaranesRecibidos;
+    if (kind == "Q") return data::kPedidosClientes;
+    return data::kAlbaranesEmitidos;
+}
+
+settings::DocumentoNumerado numbered(data::JSERVER& t) {
+    settings::DocumentoNumerado d;
+    d.TIPONUM = storedText(t.FIELDGET("TIPONUM"));
+    d.CNUMERO = static_cast<long long>(t.FIELDGET("CNUMERO").asNumber());
+    const Value date = t.FIELDGET("FECHA");
+    d.FECHA = date.isDate() ? date.asDate() : runtime::Date();
+    d.CNUMALT = storedText(t.FIELDGET("CNUMALT"));
+    return d;
+}
+
+std::string key(const std::string& kind, double number) { return kind + runtime::str(number, 8); }
+
+// The other ends of the links of `kind` at `number`: in order 2 the origins
+// of a holder, in order 1 the holders of an origin.
+std::vector<double> linked(const std::string& kind, double number, bool ofHolder) {
+    data::FALBREP& t = linkTable();
+    t.SETORDER(ofHolder ? 2 : 1);
+    std::vector<double> found;
+    for (t.SEEK(Value(key(kind, number)));
+         !t.EOF_() && t.TIPO() == kind && (ofHolder ? t.FACTURA() : t.ALBARAN()) == number;
+         t.SKIP())
+        found.push_back(ofHolder ? t.ALBARAN() : t.FACTURA());
+    return found;
+}
+
+std::string numbers(int table, const std::vector<double>& list) {
+    data::JSERVER& t = documents(table);
+    std::string out;
+    for (double n : list) {
+        if (t.SEEK(Value(n)))
+            out += settings::PLANTALB(settings::companySettings(), numbered(t), table) + " ";
+    }
+    return out;
+}
+
+}  // namespace
+
+bool DocumentLinks::SIVINCULOS() const { return kind_ == "E" || kind_ == "R" || kind_ == "F"; }
+
+std::string DocumentLinks::orderLinkKind() const { return kind_ == "R" ? "C" : "F"; }
+
+std::string DocumentLinks::quoteLinkKind() const { return kind_ == "F" ? "Q" : "P"; }
+
+void DocumentLinks::VINCULOSLEE(double number) {
+    links_.clear();
+    std::vector<std::string> kinds;
+    if (kind_ == "E") kinds = {"P", "F"};
+    if (kind_ == "R") kinds = {"C"};
+    if (kind_ == "F") kinds = {"Q"};
+    data::FALBREP& t = linkTable();
+    t.SETORDER(2);
+    for (const std::string& k : kinds) {
+        for (t.SEEK(Value(key(k, number))); !t.EOF_() && t.TIPO() == k && t.FACTURA() == number;
+             t.SKIP())
+            links_.push_back(data::ADBF2ARRAY(t));
+    }
+    read_ = links_;
+}
+
+bool DocumentLinks::VINCULOSMAS(const std::string& kind, double origin) {
+    for (const runtime::Array& link : links_) {
+        if (storedText(link[kTipo - 1]) == kind && link[kAlbaran - 1].asNumber() == origin)
+            return false;
+    }
+    links_.push_back({Value(0.0), Value(kind), Value(origin), Value(0.0), Value(0.0), Value(0.0),
+                      Value(""), Value(0.0), Value("")});
+    return true;
+}
+
+void DocumentLinks::VINCULOSMENOS(int n) {
+    if (n >= 1 && n <= static_cast<int>(links_.size())) links_.erase(links_.begin() + (n - 1));
+}
+
+std::vector<std::string> DocumentLinks::VINCULOSPON() {
+    std::vector<std::string> rows;
+    std::vector<runtime::Array> kept;
+    for (const runtime::Array& link : links_) {
+        const std::string kind = storedText(link[kTipo - 1]);
+        const int table = originTable(kind);
+        data::JSERVER& origins = documents(table);
+        if (!origins.SEEK(link[kAlbaran - 1])) continue;
+        const settings::DocumentoNumerado d = numbered(origins);
+        const std::string label =
+            kind == "C" || kind == "F" ? core::TRADUCE_("Pedido") : core::TRADUCE_("Presupuesto");
+        rows.push_back(label + " " +
+                       settings::PLANTILLAALB(settings::companySettings(), table, d.TIPONUM,
+                                              d.CNUMERO, d.FECHA));
+        kept.push_back(link);
+    }
+    links_ = std::move(kept);
+    return rows;
+}
+
+void DocumentLinks::VINCULOSGRABA(double number) {
+    if (links_.empty() && read_.empty()) return;
+    data::FALBREP& t = linkTable();
+    for (const runtime::Array& link : links_) {
+        double record = 0;
+        if (!read_.empty()) {
+            record = read_.front()[kRecord - 1].asNumber();
+            read_.erase(read_.begin());
+        }
+        if (record > 0) {
+            t.GOTO(static_cast<std::uint32_t>(record));
+        } else {
+            t.APPEND();
+        }
+        t.TIPO(storedText(link[kTipo - 1]));
+        t.ALBARAN(link[kAlbaran - 1].asNumber());
+        t.FACTURA(number);
+    }
+    for (const runtime::Array& link : read_) {
+        const double record = link[kRecord - 1].asNumber();
+        if (record <= 0) continue;
+        t.GOTO(static_cast<std::uint32_t>(record));
+        t.BORRAREGISTRO();
+    }
+    VINCULOSLEE(number);
+}
+
+std::string VINCULOHIJO(double number, const std::string& kind) {
+    return numbers(originTable(kind), linked(kind, number, true));
+}
+
+std::string VINCULOPADRE(double number, const std::string& kind) {
+    return numbers(holderTable(kind), linked(kind, number, false));
+}
+
+}  // namespace vyr::commerce

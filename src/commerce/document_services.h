@@ -1,0 +1,10 @@
+#pragma once
+
+namespace vyr::commerce {
+
+// Installs what the commercial documents give the subsystems below them:
+// the totals of the issued delivery notes the recurring receipts write.
+// Called once at a program's start.
+void installDocumentServices();
+
+}  // namespace vyr::commerce

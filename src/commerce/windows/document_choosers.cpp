@@ -1,0 +1,84 @@
+#include "commerce/windows/document_choosers.h"
+
+#include "accounting/company_tables.h"
+#include "commerce/document_advances.h"
+#include "commerce/document_invoicing.h"
+#include "common/amount_texts.h"
+#include "common/table_view.h"
+#include "core/traduce.h"
+#include "data/fterceros.h"
+#include "data/table_numbers.h"
+#include "platform/windows/window_handles.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "ui/windows/valtlista.h"
+
+namespace vyr::commerce {
+
+namespace {
+
+using runtime::Value;
+
+Value column(int width, int alignment) {
+    return Value::array({Value(double(width)), Value(double(alignment))});
+}
+
+runtime::Array textRows(const std::vector<std::vector<std::string>>& rows) {
+    runtime::Array out;
+    for (const std::vector<std::string>& row : rows) {
+        runtime::Array cells;
+        for (const std::string& cell : row) cells.push_back(Value(cell));
+        out.push_back(Value::array(std::move(cells)));
+    }
+    return out;
+}
+
+template <class Parties>
+std::string partyName(Parties& parties, double number) {
+    common::TableView view(parties);
+    view.select(1);
+    return parties.SEEK(Value(number)) ? std::string(runtime::rtrim(parties.NOMBRE()))
+                                       : std::string();
+}
+
+}  // namespace
+
+void installDocumentChoosers() {
+    NoteChoosers& notes = noteChoosers();
+    notes.chooseNotes = [](platform::WindowHandle owner,
+                           const std::vector<std::vector<std::string>>& rows, bool issued) {
+        runtime::Array columns = {column(10, 1), column(12, 1), column(5, 3),
+                                  column(10, 3), column(5, 1),  column(25, 2)};
+        if (!issued) columns.push_back(column(25, 1));
+        return ui::ALTLISTAMULTIPLE(platform::widgetOf(owner), textRows(rows),
+                                    Value::array(std::move(columns)),
+                                    core::TRADUCE_("Elija albaranes"));
+    };
+    notes.chooseParty = [](platform::WindowHandle owner, bool issued,
+                           const std::vector<double>& parties) -> double {
+        std::vector<std::vector<std::string>> rows;
+        for (double number : parties) {
+            const std::string name =
+                issued
+                    ? partyName(accounting::companyTable<data::FCLIENTES>(data::kClientes), number)
+                    : partyName(accounting::companyTable<data::FPROVEEDORES>(data::kProveedores),
+                                number);
+            rows.push_back({std::string(runtime::alltrim(runtime::str(number, 5))), name});
+        }
+        const Value chosen = ui::ALTLISTA(
+            platform::widgetOf(owner), textRows(rows), Value::array({column(6, 3), column(40, 2)}),
+            issued ? core::TRADUCE_("Elija un Cliente") : core::TRADUCE_("Elija un Proveedor"));
+        const double row = chosen.isNumber() ? chosen.asNumber() : 0;
+        return row >= 1 && row <= double(parties.size()) ? parties[std::size_t(row) - 1] : 0;
+    };
+    advanceChooser() = [](platform::WindowHandle owner, const std::vector<AdvanceOffer>& offers) {
+        std::vector<std::vector<std::string>> rows;
+        for (const AdvanceOffer& offer : offers)
+            rows.push_back({offer.date.text(true), offer.number, common::PNUMERO(offer.total)});
+        return ui::ALTLISTAMULTIPLE(platform::widgetOf(owner), textRows(rows),
+                                    Value::array({column(10, 1), column(10, 1), column(10, 3)}),
+                                    core::TRADUCE_("Elige los anticipos a compensar"));
+    };
+}
+
+}  // namespace vyr::commerce

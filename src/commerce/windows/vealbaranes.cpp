@@ -1,0 +1,720 @@
+#include "commerce/windows/vealbaranes.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "accounting/company_tables.h"
+#include "accounting/windows/clmarcaex.h"
+#include "commerce/document_amounts.h"
+#include "commerce/document_list.h"
+#include "commerce/document_stock.h"
+#include "commerce/item_prices.h"
+#include "commerce/items.h"
+#include "commerce/windows/line_rows.h"
+#include "common/amount_tests.h"
+#include "common/amount_texts.h"
+#include "common/bulk_write_guard.h"
+#include "common/number_format.h"
+#include "core/clred.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "data/field_formats.h"
+#include "data/jserver.h"
+#include "data/marcaposicion.h"
+#include "data/table_numbers.h"
+#include "invoicing/windows/invoice_choosers.h"
+#include "parties/clbusquedacp.h"
+#include "platform/system_text.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+#include "ui/grid_core.h"
+#include "ui/windows/jgride.h"
+#include "ui/windows/valtlista.h"
+
+namespace vyr::commerce {
+
+namespace {
+
+using runtime::Symbol;
+using runtime::Value;
+
+std::string qtext(const QLineEdit* e) { return platform::fromQString(e->text()); }
+
+// The line-column catalogue and the nine columns shown by default, at their
+// catalogue widths.
+constexpr int kDefaultColumns = 9;
+
+std::vector<std::pair<int, int>> defaultColumns(const ui::GridDefinitions& catalogue,
+                                                int tenCharacters) {
+    std::vector<std::pair<int, int>> shown;
+    for (int i = 1; i <= kDefaultColumns && i <= static_cast<int>(catalogue.size()); ++i) {
+        const int width = catalogue[static_cast<std::size_t>(i - 1)].DLV_LONGITUD;
+        shown.emplace_back(i, (width * tenCharacters + 5) / 10 + 3);
+    }
+    return shown;
+}
+
+}  // namespace
+
+VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t record,
+                         double party)
+    : QDialog(owner),
+      doc_(kind, record),
+      jumps_(doc_.kind().issued),
+      copyPosition_(doc_.lineCount()) {
+    using core::TRADUCE_;
+    const DocumentKind& k = doc_.kind();
+    setObjectName(QStringLiteral("VEALBARANES"));
+    setWindowTitle(platform::toQString(documentEditorCaption(kind, record == 0)));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* toolbar = new QHBoxLayout;
+    auto button = [this](QHBoxLayout* row, const char* name, const std::string& caption,
+                         auto action) {
+        auto* b = new QPushButton(platform::toQString(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        QObject::connect(b, &QPushButton::clicked, this, action);
+        row->addWidget(b);
+        return b;
+    };
+    button(toolbar, "ACEPTAR", "&" + TRADUCE_("Aceptar"), [this] {
+        if (ACEPTAR()) accept();
+    });
+    button(toolbar, "CANCELAR", "&" + TRADUCE_("Cancelar"), [this] { reject(); });
+    button(toolbar, "IMPRIMIR", "&" + TRADUCE_("Imprimir"), [this] { IMPRIMIR(); });
+    button(toolbar, "FORMATOS", "&" + TRADUCE_("Formatos"), [this] { FORMATOS(); });
+    button(toolbar, "OTROS", TRADUCE_("Otros"), [this] { OTROSMENU(); });
+    toolbar->addStretch();
+    layout->addLayout(toolbar);
+
+    auto* header = new QHBoxLayout;
+    auto label = [this, header](const char* name, const char* caption) {
+        auto* l = new QLabel(platform::toQString(core::TRADUCE_(caption)), this);
+        l->setObjectName(QString::fromLatin1(name));
+        header->addWidget(l);
+        return l;
+    };
+    auto field = [this, header](const char* name, int width) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setMinimumWidth(width);
+        header->addWidget(e);
+        return e;
+    };
+    label("FT3", "Fecha :");
+    date_ = field("ODCFECHA", 90);
+    label("FIXEDTEXT2", "Número :");
+    QObject::connect(date_, &QLineEdit::returnPressed, this, [this] { PONCNUMERO(); });
+    auto small = [](QPushButton* b, const std::string& tip) {
+        b->setFixedWidth(28);
+        b->setToolTip(platform::toQString(tip));
+    };
+    small(button(header, "OCCCAMBIARNUMERACION", "?", [this] { CAMBIARNUMERACION(); }),
+          TRADUCE_("Cambio del número de factura"));
+    number_ = field("ODCCNUMERO", 120);
+    series_ = new QLabel(this);
+    series_->setObjectName(QStringLiteral("ODCPLANTILLA"));
+    header->addWidget(series_);
+    small(button(header, "OCCELEGIRPLANTILLA", "P", [this] { ELEGIRPLANTILLA(); }),
+          TRADUCE_("Elegir una plantilla"));
+    if (kind == "R") {
+        label("FTALBARANPROV", "N. Albarán  prov. :");
+        supplierNote_ = field("ODCALBARANPROV", 100);
+        label("FTFECHAPROV", "Fecha prov.  :");
+        supplierDate_ = field("ODCFECHAPROV", 90);
+    }
+    header->addStretch();
+    layout->addLayout(header);
+
+    auto* partyRow = new QHBoxLayout;
+    auto* partyCaption = new QLabel(
+        platform::toQString(k.issued ? TRADUCE_("Cliente :") : TRADUCE_("Proveedor") + " :"), this);
+    partyCaption->setObjectName(QStringLiteral("ODCTITAGENTE"));
+    partyRow->addWidget(partyCaption);
+    partySearch_ = new QLineEdit(this);
+    partySearch_->setObjectName(QStringLiteral("ODCCBUSCARAGENTE"));
+    partySearch_->setMaxLength(20);
+    QObject::connect(partySearch_, &QLineEdit::returnPressed, this, [this] {
+        if (CBUSCARAGENTE()) grid_->setFocus();
+    });
+    partyRow->addWidget(partySearch_);
+    partyButton_ =
+        button(partyRow, "OCCBUSCARAGENTE", TRADUCE_("Buscar"), [this] { BUSCARAGENTE(); });
+    partyName_ = new QLabel(this);
+    partyName_->setObjectName(QStringLiteral("ODCNOMAGENTE"));
+    partyRow->addWidget(partyName_, 1);
+    layout->addLayout(partyRow);
+
+    auto* rowButtons = new QHBoxLayout;
+    button(rowButtons, "OCCF2", TRADUCE_("Subir"), [this] { GRIDTECLACONTROL({}, 113); });
+    button(rowButtons, "OCCF3", TRADUCE_("Bajar"), [this] { GRIDTECLACONTROL({}, 114); });
+    button(rowButtons, "OCCF4", TRADUCE_("Buscar"), [this] { GRIDTECLACONTROL({}, 115); });
+    button(rowButtons, "OCCF6", TRADUCE_("Buscar - Prov"), [this] { GRIDTECLACONTROL({}, 117); });
+    button(rowButtons, "OCCF5", TRADUCE_("Insertar"), [this] { GRIDTECLACONTROL({}, 116); });
+    button(rowButtons, "OCCF7", TRADUCE_("Copiar"), [this] { GRIDTECLACONTROL({}, 118); });
+    button(rowButtons, "OCCF8", TRADUCE_("Borrar"), [this] { GRIDTECLACONTROL({}, 119); });
+    auto* updateCaption = new QLabel(platform::toQString(TRADUCE_("Actualizar :")), this);
+    rowButtons->addWidget(updateCaption);
+    button(rowButtons, "OCCPONACTTODOS", TRADUCE_("Todos"), [this] {
+        PONACTUALIZARARTICULOS(doc_.lines(), true);
+        refresh();
+    });
+    button(rowButtons, "OCCPONACTNINGUNO", TRADUCE_("Ninguno"), [this] {
+        PONACTUALIZARARTICULOS(doc_.lines(), false);
+        refresh();
+    });
+    if (!warehouses().empty())
+        button(rowButtons, "OCCALMACEN", TRADUCE_("Almacén"), [this] { ALMACEN(); });
+    rowButtons->addStretch();
+    layout->addLayout(rowButtons);
+
+    grid_ = new ui::JGRIDE(this, *this);
+    grid_->setObjectName(QStringLiteral("ODCDLV"));
+    grid_->setMinimumSize(760, 300);
+    layout->addWidget(grid_, 1);
+    definitions_ =
+        std::make_shared<ui::GridDefinitions>(ALBCOLDLV(doc_.lineTypes(), doc_.kindLetter()));
+    grid_->SETUP(&doc_.lines(), definitions_, defaultColumns(*definitions_, grid_->TAM10X()));
+    grid_->core().SIEDITABLE(true).SILINEACOMPLETA(false);
+
+    auto* totals = new QHBoxLayout;
+    auto total = [this, totals](const char* captionName, const std::string& caption,
+                                const char* amountName) {
+        auto* box = new QVBoxLayout;
+        auto* c = new QLabel(platform::toQString(caption), this);
+        c->setObjectName(QString::fromLatin1(captionName));
+        c->setAlignment(Qt::AlignCenter);
+        c->setStyleSheet(QStringLiteral("background: rgb(0,149,221); color: white;"));
+        auto* a = new QLabel(this);
+        a->setObjectName(QString::fromLatin1(amountName));
+        a->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        a->setMinimumWidth(90);
+        box->addWidget(c);
+        box->addWidget(a);
+        totals->addLayout(box);
+        return std::pair{c, a};
+    };
+    const settings::RPARAMETROS& company = settings::companySettings();
+    sum_ = total("ODCTXTSUMA", TRADUCE_("Suma"), "ODCSUMA").second;
+    vat_ = total("ODCTXTIVA", company.NOIVA ? company.ETIIVA : TRADUCE_("IVA"), "ODCIVA").second;
+    total_ = total("ODCTXTTOTAL", TRADUCE_("Total"), "ODCTOTAL").second;
+    irpf_ = total("ODCTXTIRPF", TRADUCE_("IRPF"), "ODCIMPIRPF");
+    final_ = total("ODCTXTTOTALFINAL", TRADUCE_("Total final"), "ODCTOTALFINAL");
+    totals->addStretch();
+    layout->addLayout(totals);
+
+    auto* footer = new QHBoxLayout;
+    auto* info = new QLabel(platform::toQString(TRADUCE_("Observaciones")), this);
+    info->setObjectName(QStringLiteral("ODCINFO"));
+    footer->addWidget(info);
+    notes_ = new QPlainTextEdit(this);
+    notes_->setObjectName(QStringLiteral("ODCNOTAS"));
+    notes_->setMaximumHeight(60);
+    notes_->setMinimumWidth(260);
+    footer->addWidget(notes_, 2);
+    if (doc_.links()) {
+        auto* panel = new QVBoxLayout;
+        const char* title = kind == "R"   ? "Pedidos"
+                            : kind == "F" ? "Presupuestos"
+                                          : "Presupuestos/pedidos";
+        auto* caption = new QLabel(platform::toQString(TRADUCE_(title)), this);
+        caption->setObjectName(QStringLiteral("ODCCAPVINCULOS"));
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setStyleSheet(QStringLiteral("background: rgb(0,69,102); color: white;"));
+        panel->addWidget(caption);
+        auto* row = new QHBoxLayout;
+        if (kind != "F")
+            button(row, "OCCVINCULOSPEDIDOMAS", "Ped", [this] {
+                VINCULOSMAS(true);
+            })->setToolTip(platform::toQString(TRADUCE_("Se añade un pedido a la lista")));
+        if (kind != "R")
+            button(row, "OCCVINCULOSPRESUPUESTOMAS", "Pres", [this] {
+                VINCULOSMAS(false);
+            })->setToolTip(platform::toQString(TRADUCE_("Se añade un presupuesto a la lista")));
+        button(row, "OCCVINCULOSMENOS", "-", [this] { VINCULOSMENOS(); });
+        panel->addLayout(row);
+        linkList_ = new QListWidget(this);
+        linkList_->setObjectName(QStringLiteral("ODCLVVINCULOS"));
+        linkList_->setMaximumHeight(60);
+        panel->addWidget(linkList_);
+        footer->addLayout(panel, 1);
+    }
+    if (doc_.invoices()) {
+        auto* panel = new QVBoxLayout;
+        auto* caption = new QLabel(platform::toQString(TRADUCE_("Facturas asociadas")), this);
+        caption->setObjectName(QStringLiteral("ODCCAPFACTURA"));
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setStyleSheet(QStringLiteral("background: rgb(0,69,102); color: white;"));
+        panel->addWidget(caption);
+        auto* row = new QHBoxLayout;
+        auto* buttons = new QVBoxLayout;
+        auto* add = new QHBoxLayout;
+        for (QPushButton* b : {button(add, "OCCFACTURAMAS", "+", [this] { FACTURAMAS(); }),
+                               button(add, "OCCFACTURAMENOS", "-", [this] { FACTURAMENOS(); }),
+                               button(add, "OCCFACTURAREPARTO", "R", [this] { FACTURAREPARTO(); })})
+            b->setFixedWidth(28);
+        buttons->addLayout(add);
+        row->addLayout(buttons);
+        invoiceList_ = new QListWidget(this);
+        invoiceList_->setObjectName(QStringLiteral("ODCLVFACTURAS"));
+        invoiceList_->setMaximumHeight(60);
+        row->addWidget(invoiceList_, 1);
+        panel->addLayout(row);
+        invoiceState_ = new QLabel(this);
+        invoiceState_->setObjectName(QStringLiteral("ODCESTADOFACT"));
+        invoiceState_->setAlignment(Qt::AlignCenter);
+        panel->addWidget(invoiceState_);
+        footer->addLayout(panel, 1);
+    }
+    layout->addLayout(footer);
+
+    data::JSERVER& headers = accounting::companyTable<data::JSERVER>(k.headerTable);
+    numbering_.INIT(this, k.headerTable, &headers, 2);
+    numbering_.CONTROLES(this);
+    if (record == 0) {
+        numbering_.NUEVO("", doc_.date);
+    } else {
+        headers.GOTO(record);
+        numbering_.ANTIGUO();
+    }
+    mark_ = std::make_unique<accounting::CLMARCAEX>(this, k.headerTable, record == 0, &headers);
+    mark_->RELLENA();
+    date_->setText(platform::toQString(doc_.date.text(true)));
+    numbering_.PONCONTROLES(doc_.date, {});
+    notes_->setPlainText(platform::toQString(doc_.notes));
+    if (supplierNote_) {
+        supplierNote_->setText(platform::toQString(doc_.supplierNote));
+        supplierDate_->setText(platform::toQString(doc_.supplierDate.text(true)));
+    }
+    if (party > 0) FIJAAGENTE(party);
+    showParty();
+    FACTURASPON();
+    VINCULOSPON();
+
+    auto text = [](const QLabel* label) { return platform::fromQString(label->text()); };
+    DocumentPrintProtocol::Window window;
+    window.dateText = [this] { return qtext(date_); };
+    window.numberText = [this] { return qtext(number_); };
+    window.sumText = [this, text] { return text(sum_); };
+    window.vatText = [this, text] { return text(vat_); };
+    window.totalText = [this, text] { return text(total_); };
+    window.finalText = [this, text] { return text(final_.second); };
+    window.notes = [this] { return platform::fromQString(notes_->toPlainText()); };
+    window.cell = [this](const std::string& field) { return COLUMNA(Symbol(field)).asString(); };
+    window.formatKind = [kind] { return "A" + kind; };
+    protocol_ = std::make_unique<DocumentPrintProtocol>(doc_, *definitions_, std::move(window));
+    formats_ = printing::createFormats("A" + kind, "ALB" + kind, this, *protocol_);
+}
+
+void VEALBARANES::FACTURASPON() {
+    DocumentInvoices* invoices = doc_.invoices();
+    if (!invoices) return;
+    const int table = doc_.kindLetter() == "E" ? data::kEmitidas : data::kRecibidas;
+    const int current = invoiceList_->currentRow();
+    invoiceList_->clear();
+    for (const runtime::Array& row : invoices->AFACTURAS()) {
+        const std::string number = std::string(
+            runtime::alltrim(PLANTFACTURA(table, 1, row[split_row::kFactura - 1].asNumber())));
+        const std::string key = row[split_row::kReparto - 1].asString();
+        invoiceList_->addItem(platform::toQString(
+            number + (runtime::alltrim(key).empty() ? std::string() : "  (" + key + ")")));
+    }
+    if (current >= 0 && current < invoiceList_->count()) invoiceList_->setCurrentRow(current);
+    invoiceState_->setText(platform::toQString(invoices->FACTURASESTADO(doc_.lines())));
+}
+
+double VEALBARANES::pickPartyDocument(int table, const std::function<std::string(double)>& text) {
+    // The party's documents, latest last, read on their own cursor: no
+    // filter is left on the shared table.
+    data::JSERVER& all = accounting::companyTable<data::JSERVER>(table);
+    data::MARCAPOSICION position(&all);
+    const double party = doc_.party()[1].asNumber();
+    const char* field = doc_.kind().issued ? "CLIENTE" : "PROVEEDOR";
+    std::vector<double> numbers;
+    for (all.GOTOP(); !all.EOF_(); all.SKIP())
+        if (all.FIELDGET(field).asNumber() == party)
+            numbers.push_back(all.FIELDGET("NUMERO").asNumber());
+    position.RECUPERA();
+    if (numbers.empty()) return 0;
+    std::vector<std::string> texts;
+    for (double n : numbers) texts.push_back(text(n));
+    const long chosen = ui::ALTLISTASIMPLE(this, texts, static_cast<long>(texts.size()));
+    return chosen < 1 ? 0 : numbers[static_cast<std::size_t>(chosen - 1)];
+}
+
+bool VEALBARANES::SINAGENTE() {
+    if (!doc_.hasParty()) BUSCARAGENTE();
+    return !doc_.hasParty();
+}
+
+bool VEALBARANES::FACTURAMAS() {
+    DocumentInvoices* invoices = doc_.invoices();
+    if (!invoices || SINAGENTE()) return false;
+    const std::optional<std::string> key = invoices->keyForNewInvoice(doc_.lines());
+    if (!key) return false;
+    const int table = doc_.kind().issued ? data::kEmitidas : data::kRecibidas;
+    const double invoice = pickPartyDocument(table, [table](double n) {
+        return std::string(runtime::alltrim(PLANTFACTURA(table, 1, n)));
+    });
+    if (invoice > 0) invoices->addInvoice(invoice, *key);
+    FACTURASPON();
+    return true;
+}
+
+void VEALBARANES::VINCULOSMAS(bool order) {
+    DocumentLinks* links = doc_.links();
+    if (!links || SINAGENTE()) return;
+    const std::string kind = order ? links->orderLinkKind() : links->quoteLinkKind();
+    // The origin's table: quotes for "P" and "Q", customer orders for "F",
+    // orders to suppliers for "C".
+    const int table = kind == "F"   ? data::kPedidosClientes
+                      : kind == "C" ? data::kPedidosProveedores
+                                    : data::kPresupuestos;
+    const double origin = pickPartyDocument(table, [table](double n) {
+        data::JSERVER& t = accounting::companyTable<data::JSERVER>(table);
+        data::MARCAPOSICION position(&t);
+        t.SETORDER(1);
+        const std::string text = t.SEEK(Value(n)) ? documentNumberText(t, table) : std::string();
+        position.RECUPERA();
+        return text;
+    });
+    if (origin > 0) links->VINCULOSMAS(kind, origin);
+    VINCULOSPON();
+}
+
+void VEALBARANES::VINCULOSMENOS() {
+    DocumentLinks* links = doc_.links();
+    if (!links || linkList_->currentRow() < 0) return;
+    links->VINCULOSMENOS(linkList_->currentRow() + 1);
+    VINCULOSPON();
+}
+
+void VEALBARANES::VINCULOSPON() {
+    DocumentLinks* links = doc_.links();
+    if (!links) return;
+    linkList_->clear();
+    for (const std::string& row : links->VINCULOSPON())
+        linkList_->addItem(platform::toQString(row));
+}
+
+void VEALBARANES::FACTURAMENOS() {
+    DocumentInvoices* invoices = doc_.invoices();
+    if (!invoices || invoiceList_->currentRow() < 0) return;
+    invoices->FACTURAMENOS(invoiceList_->currentRow() + 1);
+    FACTURASPON();
+}
+
+void VEALBARANES::FACTURAREPARTO() {
+    DocumentInvoices* invoices = doc_.invoices();
+    if (!invoices) return;
+    if (invoices->FACTURAREPARTO(invoiceList_->currentRow() + 1, doc_.lines())) FACTURASPON();
+}
+
+void VEALBARANES::IMPRIMIR() {
+    grid_->commitEdit();
+    CALCULATOTALES();
+    formats_->PORDEFECTOIMPRIME(std::string(doc_.kind().printPrefix) + "_" + qtext(number_));
+}
+
+void VEALBARANES::FORMATOS() { formats_->MENULANZA(true); }
+
+void VEALBARANES::OTROSMENU() {
+    grid_->commitEdit();
+    if (ui::ALTLISTASIMPLE(
+            this, {core::TRADUCE_("Actualizar precios de artículos de todos los apuntes")}, 0) != 1)
+        return;
+    if (doc_.ACTUALIZARPRECIOS(shown())) refresh();
+}
+
+void VEALBARANES::PONCNUMERO() {
+    numbering_.PONCONTROLES(runtime::Date::fromText(qtext(date_)), {});
+}
+
+void VEALBARANES::CAMBIARNUMERACION() {
+    numbering_.BOTON(runtime::Date::fromText(qtext(date_)), {});
+    PONCNUMERO();
+}
+
+void VEALBARANES::ELEGIRPLANTILLA() {
+    if (numbering_.ELEGIRPLANTILLA(runtime::Date::fromText(qtext(date_)))) PONCNUMERO();
+}
+
+Value VEALBARANES::GRIDOPERACION(Symbol operation, Symbol, int) {
+    if (operation == Symbol("EDITAIVA")) {
+        const int chosen = doc_.engine().ELIGEIVA(this);
+        // -2: closed without a choice; -1: the amount stays out of the base.
+        return chosen == -2 || chosen == 0 ? Value() : Value(double(chosen));
+    }
+    if (operation == Symbol("EDITAOPERACION")) {
+        const std::optional<OperationChoice> chosen = doc_.engine().ELIGEOPERACION(this);
+        if (!chosen) return {};
+        return Value::array({Value(double(chosen->number)), Value(chosen->account)});
+    }
+    return {};
+}
+
+VEALBARANES::~VEALBARANES() = default;
+
+std::string VEALBARANES::numberText() { return qtext(number_); }
+
+void VEALBARANES::showNumber(const std::string& text, bool editable) {
+    number_->setText(platform::toQString(text));
+    number_->setReadOnly(!editable);
+}
+
+void VEALBARANES::showSeriesName(const std::string& name) {
+    series_->setText(platform::toQString(name));
+}
+
+void VEALBARANES::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    grid_->SETUPSIZE();
+    refresh();
+}
+
+void VEALBARANES::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (isVisible()) grid_->SETUPSIZE();
+}
+
+void VEALBARANES::refresh() {
+    CALCULATOTALES();
+    grid_->core().REFRESH(2);
+    grid_->update();
+}
+
+void VEALBARANES::CALCULATOTALES() {
+    const CommercialDocument::Totals t = doc_.CALCULATOTALES();
+    auto show = [](QLabel* label, double amount) {
+        label->setText(platform::toQString(common::PNUMERO(amount) + " "));
+    };
+    show(sum_, t.base);
+    show(vat_, t.vat);
+    show(total_, t.base + t.vat);
+    show(irpf_.second, t.irpf);
+    show(final_.second, t.final);
+    const bool irpf = common::NOCERO3(t.irpf);
+    irpf_.first->setVisible(irpf);
+    irpf_.second->setVisible(irpf);
+    final_.first->setVisible(t.hasFinal);
+    final_.second->setVisible(t.hasFinal);
+    if (const DocumentInvoices* invoices = doc_.invoices())
+        invoiceState_->setText(platform::toQString(invoices->FACTURASESTADO(doc_.lines())));
+}
+
+void VEALBARANES::showParty() { partyName_->setText(platform::toQString(doc_.partyName())); }
+
+LineColumns VEALBARANES::shown() const { return {}; }
+
+void VEALBARANES::FIJAAGENTE(double party) {
+    doc_.PONAGENTE(party);
+    partyButton_->hide();
+    partySearch_->setEnabled(false);
+    showParty();
+}
+
+bool VEALBARANES::CBUSCARAGENTE() {
+    const std::string text = std::string(runtime::alltrim(qtext(partySearch_)));
+    if (text.empty()) return false;
+    partySearch_->clear();
+    const bool issued = doc_.kind().issued;
+    parties::CLBUSQUEDACP search(this, issued ? "C" : "P");
+    const runtime::Array found = issued ? search.BUSCACLIENTES(partySearch_, text)
+                                        : search.BUSCAPROVEEDORES(partySearch_, text);
+    if (found.size() < 2 || !doc_.PONAGENTE(found[1].asNumber())) return false;
+    showParty();
+    return true;
+}
+
+void VEALBARANES::BUSCARAGENTE() {
+    const std::optional<double> chosen =
+        doc_.kind().issued ? invoicing::chooseCustomer(this) : invoicing::chooseSupplier(this);
+    if (chosen && doc_.PONAGENTE(*chosen)) showParty();
+    grid_->setFocus();
+}
+
+Value VEALBARANES::COLUMNA(Symbol field) {
+    ui::JTABLA& t = doc_.lines();
+    const std::string f = field.name();
+    auto number = [&t](const char* name) { return t.FIELDGET(Value(name)).asNumber(); };
+    const std::string type = t.FIELDGET(Value("TIPO")).asString();
+    CALCULAFACT& engine = doc_.engine();
+    const double percent = engine.PORCENTAJEIVA(static_cast<int>(number("TIVA")));
+    const double vatPrice = common::ESPOSITIVO3(number("PVENTAIVA"))
+                                ? number("PVENTAIVA")
+                                : number("PRECIO") * (100 + percent) / 100;
+    if (f == "RECNO")
+        return Value(runtime::alltrim(type).empty() ? std::string() : std::to_string(t.RECNO()));
+    if (f == "TIPO") {
+        const std::string caption = doc_.lineTypeCaption(type);
+        return Value(caption.empty() ? type : caption);
+    }
+    if (f == "ALMACEN")
+        return Value(type == "0" ? warehouseName(t.FIELDGET(Value(f)).asString()) : std::string());
+    if (f == "IVA") return Value(engine.ETIQUETAIVA(static_cast<int>(number("TIVA"))));
+    if (f == "OPERACION")
+        return Value(number("TIPOOP") != 0
+                         ? engine.ETIQUETAOPERACION(static_cast<int>(number("TIPOOP")))
+                         : std::string(runtime::rtrim(t.FIELDGET(Value("CUENTA")).asString())));
+    if (f == "PXQ") return Value(common::PNUMERO(number("PRECIO") * number("CANTIDAD")));
+    if (f == "IMPCONIVA")
+        return Value(common::PNUMERO(
+            DESCUENTAPRECIO(vatPrice * number("CANTIDAD"),
+                            SUMA3DCTOS(number("DCTO1"), number("DCTO2"), number("DCTO3")))));
+    if (f == "PVENTAIVA")
+        return Value(common::ESPOSITIVO3(number("PVENTAIVA")) ? common::PNUMERO(vatPrice)
+                                                              : PONDECP(vatPrice));
+    if (f == "FAMILIA") return Value(families_.TEXTOUNA(static_cast<int>(number("FAMILIA"))));
+    if (f == "BUSQNOM") return Value(std::string());
+    const double n = number(f.c_str());
+    if (common::ESCERO3(n)) return Value(std::string());
+    if (f == "CANTIDAD") return Value(PONDECQ(n));
+    if (f == "PRECIO") return Value(PONDECP(n));
+    return Value(common::CPNUMERO(Value(n), 0, 2));
+}
+
+bool VEALBARANES::GRIDSIEDITAMOS(Symbol, std::uint32_t record, Symbol field) {
+    ui::JTABLA& t = doc_.lines();
+    t.GOTO(static_cast<long>(record));
+    if (field.name() == "TIPO") return true;
+    return GRIDESEDITABLE(t.FIELDGET(Value("TIPO")).asString(), field.name(),
+                          !core::clred() || core::clred()->USUARIO.LARTICULOS, doc_.kind().issued,
+                          shown());
+}
+
+bool VEALBARANES::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const Value& value) {
+    doc_.lines().GOTO(static_cast<long>(record));
+    doc_.GRIDPONVALOR(field.name(), value, shown());
+    moveAfterEdit(field.name());
+    refresh();
+    return true;
+}
+
+bool VEALBARANES::itemsRight() const { return !core::clred() || core::clred()->USUARIO.LARTICULOS; }
+
+void VEALBARANES::moveAfterEdit(const std::string& field) {
+    const std::optional<CLCONFIGALBARANES::Jump> jump =
+        jumps_.SALTO(field, [this](const std::string& name) {
+            for (const ui::GridDefinition& d : *definitions_)
+                if (d.DLV_SIMBOLO.name() == name && d.DLV_TIPO == ui::GridKind::Calculated)
+                    return COLUMNA(d.DLV_SIMBOLO);
+            return doc_.lines().FIELDGET(Value(name));
+        });
+    if (jump) {
+        grid_->core().DIREDICIONSALTAA(Symbol(jump->field), jump->below);
+    } else {
+        PONTESIGUIENTEEDITABLE();
+    }
+}
+
+void VEALBARANES::PONTESIGUIENTEEDITABLE() {
+    const std::string type = doc_.lines().FIELDGET(Value("TIPO")).asString();
+    const ui::GridState& state = grid_->core().state();
+    const std::vector<ui::GridColumn>& shownColumns = state.ACOLUMNASGRID;
+    if (shownColumns.empty()) return;
+    auto field = [this](const ui::GridColumn& c) {
+        return (*definitions_)[static_cast<std::size_t>(c.definition - 1)].DLV_SIMBOLO;
+    };
+    auto editable = [&](const ui::GridColumn& c) {
+        return GRIDESEDITABLE(type, field(c).name(), itemsRight(), doc_.kind().issued, shown());
+    };
+    for (std::size_t i = static_cast<std::size_t>(std::max(state.COLUMNAACTIVA, 0));
+         i < shownColumns.size(); ++i) {
+        if (editable(shownColumns[i])) {
+            grid_->core().DIREDICIONSALTAA(field(shownColumns[i]), false);
+            return;
+        }
+    }
+    for (const ui::GridColumn& c : shownColumns) {
+        if (editable(c)) {
+            grid_->core().DIREDICIONSALTAA(field(c), true);
+            return;
+        }
+    }
+    grid_->core().DIREDICIONSALTAA(field(shownColumns.front()), true);
+}
+
+void VEALBARANES::GRIDTECLACONTROL(Symbol, int key) {
+    LineRows rows{doc_.lines(), doc_.kind().issued ? "V" : "C",
+                  [this](const runtime::Array& item) { doc_.CAMBIACEART(item, shown()); },
+                  [this] {
+                      ui::JTABLA& t = doc_.lines();
+                      if (t.RECCOUNT() < ui::JTABLA::kMaxRows) {
+                          doc_.ensureBlankRows();
+                          return true;
+                      }
+                      DOCUMENTODEMASIADOLARGO(static_cast<std::size_t>(t.RECCOUNT()));
+                      return false;
+                  },
+                  copyPosition_};
+    if (!lineRowCommand(this, rows, key)) return;
+    copyPosition_ = rows.copyPosition;
+    doc_.ensureBlankRows();
+    refresh();
+    grid_->setFocus();
+}
+
+void VEALBARANES::ALMACEN() {
+    const std::optional<std::string> code = chooseWarehouseCode(this);
+    if (!code) return;
+    doc_.setWarehouse(*code);
+    refresh();
+}
+
+void VEALBARANES::readHeader() {
+    doc_.date = runtime::Date::fromText(qtext(date_));
+    doc_.notes = platform::fromQString(notes_->toPlainText());
+    if (supplierNote_) {
+        doc_.supplierNote = qtext(supplierNote_);
+        doc_.supplierDate = runtime::Date::fromText(qtext(supplierDate_));
+    }
+}
+
+bool VEALBARANES::ACEPTAR() {
+    grid_->commitEdit();
+    readHeader();
+    switch (doc_.CONTROLERRORES()) {
+        case CommercialDocument::Fault::None:
+            break;
+        case CommercialDocument::Fault::Party:
+            partySearch_->setFocus();
+            return false;
+        case CommercialDocument::Fault::Date:
+            date_->setFocus();
+            return false;
+        case CommercialDocument::Fault::Lines:
+            return false;
+        case CommercialDocument::Fault::Invoices:
+            if (invoiceList_) invoiceList_->setFocus();
+            return false;
+    }
+    if (doc_.isNew() && !numbering_.COMPROBARNUEVO(doc_.date)) return false;
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
+    saved_ = doc_.GRABADATOS(
+        [this](data::JSERVER& headers) {
+            numbering_.GRABA();
+            mark_->GRABA(headers);
+        },
+        shown());
+    return true;
+}
+
+std::uint32_t EDITA1ALBARAN(QWidget* owner, const std::string& kind, std::uint32_t record,
+                            double party) {
+    VEALBARANES editor(owner, kind, record, party);
+    // A document the grid cannot hold whole is not opened.
+    if (editor.document().tooLong()) {
+        DOCUMENTODEMASIADOLARGO(editor.document().oldLines().size());
+        return 0;
+    }
+    editor.exec();
+    return editor.saved();
+}
+
+}  // namespace vyr::commerce

@@ -1,0 +1,166 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QDialog>
+
+#include "accounting/numbering.h"
+#include "commerce/document_editor.h"
+#include "commerce/document_jumps.h"
+#include "commerce/document_print_protocol.h"
+#include "commerce/families.h"
+#include "printing/document_formats.h"
+#include "ui/grid_owner.h"
+
+class QLabel;
+class QListWidget;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vyr::accounting {
+class CLMARCAEX;
+}
+namespace vyr::ui {
+class JGRIDE;
+struct GridDefinition;
+using GridDefinitions = std::vector<GridDefinition>;
+}  // namespace vyr::ui
+
+namespace vyr::commerce {
+
+// VEALBARANES: the edit dialog of one commercial document of any kind, with
+// its data page: date, number and series, the supplier's own note number
+// and date (received notes), the party (quick search field and chooser),
+// the mark, the lines grid with its row buttons and the item-update
+// switches, and the notes. "Aceptar" checks the document and saves it all
+// or nothing under the company write lock.
+class VEALBARANES : public QDialog, public ui::GridOwner, public accounting::NumberingControls {
+public:
+    // Document `record` of `kind` (0: a new one); a party number above 0
+    // fixes the party (FIJAAGENTE).
+    VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t record, double party = 0);
+    ~VEALBARANES() override;
+
+    CommercialDocument& document() { return doc_; }
+    ui::JGRIDE* grid() const { return grid_; }
+    // NUEVORECNO: the record saved, 0 while none.
+    std::uint32_t saved() const { return saved_; }
+    // The accept sequence: checks, the company write lock, the save; false
+    // when refused (the dialog stays open with what was typed).
+    bool ACEPTAR();
+    // The quick party search of the search field (CBUSCARAGENTE): true when
+    // the text named a party.
+    bool CBUSCARAGENTE();
+    // The party chooser (BUSCARAGENTE).
+    void BUSCARAGENTE();
+    // FIJAAGENTE: the party is the caller's and cannot be changed.
+    void FIJAAGENTE(double party);
+    // The row commands: F2 up, F3 down, F4 item chooser, F5 insert, F6 the
+    // items of a supplier, F7 copy, F8 delete.
+    void GRIDTECLACONTROL(runtime::Symbol grid, int key) override;
+    void ALMACEN();
+    // "Imprimir": the default format, the job named by the kind's print
+    // prefix and the number; "Formatos": the formats menu.
+    void IMPRIMIR();
+    // OTROSMENU: "Actualizar precios de artículos de todos los apuntes".
+    void OTROSMENU();
+    // PONCNUMERO: the number for the typed date; CAMBIARNUMERACION and
+    // ELEGIRPLANTILLA: the numbering dialog and the template choice.
+    void PONCNUMERO();
+    void CAMBIARNUMERACION();
+    void ELEGIRPLANTILLA();
+    // The invoices panel of a delivery note: FACTURAMAS adds an invoice of
+    // the party, FACTURAMENOS removes the chosen one, FACTURAREPARTO gives
+    // it the next free split key.
+    bool FACTURAMAS();
+    void FACTURAMENOS();
+    void FACTURAREPARTO();
+    // The links panel: VINCULOSMAS adds an order (true) or a quote of the
+    // party, VINCULOSMENOS removes the chosen link.
+    void VINCULOSMAS(bool order);
+    void VINCULOSMENOS();
+    // SINAGENTE: true when the document still has no party after the party
+    // chooser was offered.
+    bool SINAGENTE();
+    void FORMATOS();
+    DocumentPrintProtocol& printProtocol() { return *protocol_; }
+
+    // GridOwner.
+    unsigned declaredGridHooks() const override { return TeclaControl | SiEditamos; }
+    runtime::Value COLUMNA(runtime::Symbol field) override;
+    // EDITAIVA and EDITAOPERACION of the VAT and operation columns: the
+    // totals engine's choosers; nothing when closed without a choice.
+    runtime::Value GRIDOPERACION(runtime::Symbol operation, runtime::Symbol grid, int key) override;
+    bool GRIDSIEDITAMOS(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field) override;
+    bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
+                      const runtime::Value& value) override;
+
+    // NumberingControls.
+    std::string numberText() override;
+    void showNumber(const std::string& text, bool editable) override;
+    void showSeriesName(const std::string& name) override;
+    void clickNumberField() override {}
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showParty();
+    // After a cell was edited: the jump rules' cell, else the next
+    // editable one (PONTESIGUIENTEEDITABLE).
+    void moveAfterEdit(const std::string& field);
+    void PONTESIGUIENTEEDITABLE();
+    bool itemsRight() const;
+    // The number of the party's document of header table `table` that the
+    // user picks by `text`; 0 when none.
+    double pickPartyDocument(int table, const std::function<std::string(double)>& text);
+    void VINCULOSPON();
+    // FACTURASPON: the invoices list and the invoicing state.
+    void FACTURASPON();
+    // Shows the totals of the lines under the grid.
+    void CALCULATOTALES();
+    void refresh();
+    void readHeader();
+    LineColumns shown() const;
+
+    CommercialDocument doc_;
+    accounting::CLNUMERACION numbering_;
+    std::unique_ptr<accounting::CLMARCAEX> mark_;
+    std::shared_ptr<ui::GridDefinitions> definitions_;
+    ui::JGRIDE* grid_ = nullptr;
+    QLineEdit* date_ = nullptr;
+    QLineEdit* number_ = nullptr;
+    QLabel* series_ = nullptr;
+    QLineEdit* supplierNote_ = nullptr;
+    QLineEdit* supplierDate_ = nullptr;
+    QLineEdit* partySearch_ = nullptr;
+    QPushButton* partyButton_ = nullptr;
+    QLabel* partyName_ = nullptr;
+    QPlainTextEdit* notes_ = nullptr;
+    QListWidget* invoiceList_ = nullptr;
+    QListWidget* linkList_ = nullptr;
+    QLabel* invoiceState_ = nullptr;
+    QLabel* sum_ = nullptr;
+    QLabel* vat_ = nullptr;
+    QLabel* total_ = nullptr;
+    std::pair<QLabel*, QLabel*> irpf_{};
+    std::pair<QLabel*, QLabel*> final_{};
+    CLFAMILIAS families_;
+    CLCONFIGALBARANES jumps_;
+    std::unique_ptr<DocumentPrintProtocol> protocol_;
+    std::unique_ptr<printing::CLFORMATOS> formats_;
+    long copyPosition_ = 0;
+    std::uint32_t saved_ = 0;
+};
+
+// EDITA1ALBARAN: the editor of document `record` of `kind` (0: a new one)
+// until it closes; the record saved, 0 when none was.
+std::uint32_t EDITA1ALBARAN(QWidget* owner, const std::string& kind, std::uint32_t record,
+                            double party = 0);
+
+}  // namespace vyr::commerce

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "printing/jrepform.h"
+#include "runtime/date.h"
+
+namespace vyr::data {
+class FEMITIDAS;
+}
+
+namespace vyr::invoicing {
+
+// The batch commands of the issued-invoice list over every invoice of the
+// list: the records of the table given that pass its filter, in its order.
+// Each walk collects the record numbers first and works on them after, and
+// puts the table back on the record it stood on; none sets a filter or an
+// order on it.
+
+// ACUMULAIMPORTESCLIENTES: sets BRUTO, NETO and PENDIENTE of every customer
+// (table 2) to the totals of the listed invoices dated within `range` (all
+// of them without one): the invoice totals, the totals less VAT and
+// surcharge, and the pending amounts owed on the invoices' own accounts.
+// Invoices of no customer record add nothing; customers without invoices
+// end at 0. Runs as a bulk writer under the company write lock; false when
+// refused.
+bool ACUMULAIMPORTESCLIENTES(data::FEMITIDAS& invoices,
+                             const std::optional<runtime::DateRange>& range);
+
+// The text lines of "Listado de Facturas por cliente": the listed invoices
+// sorted by the customer's name (`byName`) or by the invoice's account,
+// then by the invoice's number text right-aligned in 15, whole; a group
+// (a header line with the customer's account and name and, after column
+// 55, the group's total; the column titles) at every change of customer
+// and one line per invoice (number, date, total, pending). Invoices of no
+// customer at the very start form no group; a closing line ends the last
+// group. No invoices: no lines.
+std::vector<printing::FormLine> LINEASLISTADOPORCLIENTES(data::FEMITIDAS& invoices, bool byName);
+
+// A change of the dates of every listed invoice: the invoice date and/or
+// the registration date set to `date`, or moved by `days` when no date is
+// given. An empty registration date stays empty.
+struct IssuedDateChange {
+    bool invoiceDate = false;
+    bool registrationDate = false;
+    std::optional<runtime::Date> date;
+    int days = 0;
+};
+
+// CAMBIAFECHASEMITIDAS: applies the change, as a bulk writer, to every
+// listed invoice whose new dates stay inside the company's accounting dates
+// and within the year of the dates they replace (an invoice's number runs
+// within its year); each changed invoice's entry is posted again once. The
+// refused invoices keep their dates and are listed to the user at the end.
+// False when the lock was refused.
+bool CAMBIAFECHASEMITIDAS(data::FEMITIDAS& invoices, const IssuedDateChange& change);
+
+// COPIAFECHAREGISTRO: the registration date of every listed invoice set to
+// its invoice date, as a bulk writer; no entry is posted again.
+bool COPIAFECHAREGISTRO(data::FEMITIDAS& invoices);
+
+}  // namespace vyr::invoicing

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/window_handle.h"
+#include "runtime/date.h"
+#include "runtime/value.h"
+
+namespace vyr::data {
+class FEMITIDAS;
+}
+
+namespace vyr::invoicing {
+
+// What the issued-invoice list shows and changes of the invoice its table
+// stands on.
+
+// The party of the invoice: the customer's name; for an occasional customer
+// (CLIENTE 0) "* " and the title of the invoice's account; for a
+// self-invoice (CLIENTE negative) "Autofactura : " and the supplier's name.
+// Trimmed for the list's column; as stored for the agent text of formats and
+// merges (`agent`), whose occasional account title is the chart's
+// NOMBRECUENTA. Reading the party moves the party tables.
+std::string issuedInvoiceParty(data::FEMITIDAS& invoices, bool agent = false);
+
+// The operation an invoice of `kind` ("E" issued, "R" received) was booked
+// as: the name of its operation type, or for type 0 "* " and the title of
+// its counterpart account as the chart stores it.
+std::string invoiceOperationText(std::string_view kind, double type, std::string_view account);
+
+// What the invoice lists ask of the delivery notes, installed by the
+// subsystem that keeps them; an operation left empty tells the user that
+// delivery notes are not part of this build (the total then is 0).
+struct DeliveryNoteServices {
+    // The total of the delivery notes invoice `number` of `kind` invoices.
+    std::function<double(std::string_view kind, double number)> invoiceTotal;
+    // A new delivery note for `customer` entered by the user and invoiced
+    // at once in a new issued invoice: the invoice's record, 0 when either
+    // was not saved.
+    std::function<std::uint32_t(platform::WindowHandle owner, double customer)> invoiceNewNote;
+    // The delivery notes of `customer` without invoice that the user
+    // chooses, invoiced in a new issued invoice: its record, 0 when none.
+    std::function<std::uint32_t(platform::WindowHandle owner, double customer)> invoiceChosenNotes;
+    // Prints, in one job with a document format the user chooses, the
+    // invoices of `records` that invoice delivery notes.
+    std::function<void(platform::WindowHandle owner, const std::vector<std::uint32_t>& records)>
+        printWithNotes;
+};
+DeliveryNoteServices& deliveryNoteServices();
+// SUMAALBARANES: the installed total, 0 without it.
+double SUMAALBARANES(std::string_view kind, double number);
+
+// Writes one in-place edit of the list into invoice `record` under the
+// company write lock (nothing written when it is refused): "PUNTEADO" ticks
+// (ESTADO "P") or unticks (" "), "CCAJA" sets cash-basis VAT ("S" or " "),
+// "REGISTRO" the register number. The table goes back to the record it
+// stood on. False for any other field or a refused lock.
+bool writeIssuedInvoiceCell(data::FEMITIDAS& invoices, std::uint32_t record, std::string_view field,
+                            const runtime::Value& value);
+
+// Every invoice in the company's list order (by date when the setting
+// "EMI_ORDEN" says "F", else by number), without filter, on the last one.
+void showAllIssuedInvoices(data::FEMITIDAS& invoices);
+
+// Narrows the list to the invoices of `customer`, dated within `range` when
+// one is given (a typed filter; its text only shows it), and goes to the
+// last of them.
+void showCustomerIssuedInvoices(data::FEMITIDAS& invoices, double customer,
+                                const std::optional<runtime::DateRange>& range);
+
+}  // namespace vyr::invoicing

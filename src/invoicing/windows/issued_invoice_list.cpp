@@ -1,0 +1,631 @@
+#include "invoicing/windows/issued_invoice_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "accounting/company_tables.h"
+#include "accounting/document_numbering.h"
+#include "accounting/document_renumbering.h"
+#include "accounting/inter_company_transfer.h"
+#include "accounting/journal_print_services.h"
+#include "accounting/record_marks.h"
+#include "accounting/references.h"
+#include "accounting/windows/accounting_date_range.h"
+#include "accounting/windows/marca_otros.h"
+#include "common/amount_texts.h"
+#include "common/bulk_write_guard.h"
+#include "common/data_guards.h"
+#include "common/number_format.h"
+#include "common/text_routines.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/mensespera.h"
+#include "core/traduce.h"
+#include "data/ffacturas.h"
+#include "data/field_formats.h"
+#include "data/fterceros.h"
+#include "data/marcaposicion.h"
+#include "data/table_numbers.h"
+#include "invoicing/additional_information.h"
+#include "invoicing/invoice_deletion.h"
+#include "invoicing/invoice_lookups.h"
+#include "invoicing/issued_invoice_batch.h"
+#include "invoicing/issued_invoice_list.h"
+#include "invoicing/windows/invoice_choosers.h"
+#include "invoicing/windows/invoice_register.h"
+#include "invoicing/windows/invoice_windows.h"
+#include "invoicing/windows/related_entity_columns.h"
+#include "output/xfusion.h"
+#include "parties/party_side.h"
+#include "parties/windows/edicionclientes.h"
+#include "parties/windows/party_list_window.h"
+#include "parties/windows/party_menus.h"
+#include "parties/windows/party_window_services.h"
+#include "platform/user_interface.h"
+#include "printing/windows/vfilimporte.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "settings/plantillas.h"
+#include "settings/rpargen.h"
+#include "settings/settings_globals.h"
+#include "treasury/due_date_functions.h"
+#include "ui/date_range.h"
+#include "ui/grid_core.h"
+#include "ui/windows/valtlista.h"
+
+namespace vyr::invoicing {
+
+namespace {
+
+using core::TRADUCE_;
+using runtime::Array;
+using runtime::Symbol;
+using runtime::Value;
+
+constexpr int kOrdenNumero = 2;
+constexpr int kOrdenFecha = 4;
+constexpr int kMinimumLines = 15;
+constexpr int kDefaultColumns = 6;
+// The toolbar's delivery-note buttons reach OTROS less 5000.
+constexpr int kFacturar = 101;
+constexpr int kAsociar = 102;
+// The document-format entry, after the separator MASFORMATOS numbers too.
+constexpr int kFormatos = 22;
+constexpr int kListJob = 4;
+constexpr int kListadoPorClientes = 208;
+constexpr int kClientesBruto = 4;
+constexpr int kAccumulatedLines = 20;
+
+Value submenu(Array items) { return Value(std::make_shared<Array>(std::move(items))); }
+
+bool startsWith(const std::string& text, std::string_view prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// What a command of the list that this build does not carry is called.
+const char* unbuiltCommand(int item) {
+    switch (item) {
+        case 15:
+            return "Nueva Autofactura de Operación intracomunitaria";
+        case 19:
+            return "Relación de cobros de las facturas actuales";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+void PONETIQUETASDLV(int table, ui::GridDefinitions& columns) {
+    const std::string kind = CTIPOINFOADICIONAL(table);
+    if (kind.empty()) return;
+    const CLINFOADICIONAL info(kind, 0);
+    for (std::size_t n = 0; n < info.AETIQUETAS().size(); ++n) {
+        const std::string& label = info.AETIQUETAS()[n];
+        if (label.empty()) continue;
+        ui::GridDefinition d =
+            ui::gridEditColumn(Symbol("IA" + std::string(1, char('A' + n))),
+                               ui::GridKind::Calculated, 20, label, 2, ui::GridEdit::Text);
+        d.DLV_EDICION_VARIOS.fieldSpec = std::make_shared<data::C64>();
+        columns.push_back(std::move(d));
+    }
+}
+
+VEMITIDAS::VEMITIDAS(ui::ListSource& source, data::FEMITIDAS& invoices)
+    : printing::XDLV(source), invoices_(invoices) {}
+
+VEMITIDAS::~VEMITIDAS() = default;
+
+unsigned VEMITIDAS::declaredGridHooks() const {
+    return printing::XDLV::declaredGridHooks() | CambiaOrden;
+}
+
+std::shared_ptr<ui::GridDefinitions> VEMITIDAS::columns() {
+    namespace K = ui::GridKind;
+    auto d = std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
+        ui::gridColumn("NUMFACTURA", K::Calculated, 15, "*" + TRADUCE_("Número"), 1),
+        ui::gridColumn("FECHA", K::Date, 12, "*" + TRADUCE_("Fecha"), 1),
+        ui::gridColumn("NOMCLIENTE", K::Calculated, 54, TRADUCE_("Cliente"), 2),
+        ui::gridColumn("TOTAL", K::Amount, 15, TRADUCE_("Total"), 3),
+        ui::gridColumn("PENDIENTE", K::Calculated, 15, TRADUCE_("Pendiente"), 3),
+        ui::gridColumn("FREGISTRO", K::Date, 12, TRADUCE_("F.Registro"), 1)});
+    for (const auto& [key, header, title] :
+         {std::tuple{"PUNTEADO", "Pdo.", "Punteado"}, std::tuple{"CCAJA", "CC", "Criterio Caja"}}) {
+        ui::GridDefinition tick = ui::gridEditColumn(Symbol(key), K::Calculated, 5,
+                                                     TRADUCE_(header), 4, ui::GridEdit::Switch);
+        tick.DLV_ROTULO = TRADUCE_(title);
+        tick.elements = 10;
+        d->push_back(std::move(tick));
+    }
+    d->push_back(ui::gridColumn("NOTAS", K::Calculated, 30, TRADUCE_("Observaciones"), 2));
+    d->push_back(ui::gridColumn("VTO", K::Calculated, 12, TRADUCE_("Vencimiento"), 1));
+    d->push_back(ui::gridColumn("VTOPTE", K::Calculated, 12, TRADUCE_("Vto.Pendiente"), 1));
+    d->push_back(ui::gridColumn("REFERENCIAS", K::Calculated, 15, TRADUCE_("Referencias"), 2));
+    ui::GridDefinition registerNumber = ui::gridEditColumn(
+        Symbol("REGISTRO"), K::Calculated, 12, TRADUCE_("Nº Registro"), 3, ui::GridEdit::Text);
+    registerNumber.DLV_EDICION_VARIOS.fieldSpec = std::make_shared<data::FE8N>();
+    d->push_back(std::move(registerNumber));
+    accounting::MARCA_ADLV(*d, data::kEmitidas);
+    const settings::RPARGEN& general = settings::programSettings();
+    if (general.SIIAEMITIDAS) PONETIQUETASDLV(data::kEmitidas, *d);
+    if (general.SIANALITICA) {
+        for (const accounting::ActivityColumn& activity : accounting::ACTIVIDADESANALITICA())
+            d->push_back(
+                ui::gridColumn(activity.key.c_str(), K::Calculated, 14, activity.caption, 3));
+    }
+    return d;
+}
+
+Array VEMITIDAS::otrosMenu() {
+    Array items{
+        Value(TRADUCE_("Mostrar todas las facturas")),
+        Value("%" + TRADUCE_("Facturas entre dos fechas")),
+        submenu({Value("%" + TRADUCE_("Clientes")), Value(TRADUCE_("Facturas de un Cliente")),
+                 Value("%" + TRADUCE_("Acumular importes por Cliente")),
+                 Value("%" + TRADUCE_("Listado por Clientes"))}),
+        Value("%?" + TRADUCE_("Cambio de número")),
+        submenu({Value("%" + TRADUCE_("Trasvase entre empresas")), Value(TRADUCE_("Exportar")),
+                 Value("%?" + TRADUCE_("Importar"))}),
+        submenu({Value("%" + TRADUCE_("Acciones globales")),
+                 Value(TRADUCE_("Asignar todas las facturas a una referencia")),
+                 Value("%?" + TRADUCE_("Borrar todas las facturas activas")),
+                 submenu({Value("%?" + TRADUCE_("Cambio general de las fechas")),
+                          Value("?" + TRADUCE_("A una fecha concreta")),
+                          Value("?" + TRADUCE_("Sumar días")), Value("?" + TRADUCE_("Restar días")),
+                          Value("?" + TRADUCE_("Fecha registro%:Fecha factura"))})}),
+        Value("%" + TRADUCE_("Nueva Autofactura de Operación intracomunitaria")),
+        submenu({Value("%" + TRADUCE_("Fusion")), Value(TRADUCE_("Realizar la fusión")),
+                 Value("%" + TRADUCE_("Ver lista de claves"))}),
+        Value("%" + TRADUCE_("Impresión continua de facturas con albarán")),
+        Value("%" + TRADUCE_("Relación de cobros de las facturas actuales"))};
+    accounting::MARCA_SUBMENU(items);
+    printing::XDLV::MASFORMATOS(items);
+    return items;
+}
+
+QWidget* VEMITIDAS::owner() const { return surface().widget(); }
+
+void VEMITIDAS::refresh() {
+    if (grid()) grid()->REFRESH();
+}
+
+bool VEMITIDAS::BUSCA(const std::string& text) {
+    return BUSCAQERB(owner(), data::kEmitidas, text) || BUSCAERX(owner(), data::kEmitidas, text);
+}
+
+Value VEMITIDAS::EDITA(std::uint32_t record) {
+    const auto edit = [this, record] {
+        const std::uint32_t saved = EMI1EDITA(owner(), record);
+        return saved > 0 ? Value(double(saved)) : Value();
+    };
+    if (record == 0 && SIFILTRANDO()) return XNUEVO(edit);
+    return edit();
+}
+
+void VEMITIDAS::IMPRIME() { EMIIMPRESION(owner()).IMPRIME(kListJob, false); }
+
+Value VEMITIDAS::BORRA() { return Value(BORRAER(owner(), "E", true, false)); }
+
+std::string VEMITIDAS::AGENTE() { return issuedInvoiceParty(invoices_, true); }
+
+void VEMITIDAS::BORRATODAS() {
+    BORRATODASER(owner(), "E");
+    invoices_.GOBOTTOM();
+}
+
+Value VEMITIDAS::COLUMNA(Symbol key) {
+    const std::string& name = key.name();
+    const double number = invoices_.NUMERO();
+    if (name == "NUMFACTURA") {
+        return Value(std::string(runtime::alltrim(
+            settings::PLANTEMI(settings::companySettings(),
+                               accounting::numbering(invoices_, invoices_.FREGISTRO())))));
+    }
+    if (name == "NOMCLIENTE") return Value(issuedInvoiceParty(invoices_));
+    if (name == "PENDIENTE") return Value(common::PNUMERO(treasury::VTOS_PENDIENTE("E", number)));
+    if (name == "PUNTEADO") return Value(!runtime::rtrim(invoices_.ESTADO()).empty());
+    if (name == "CCAJA") return Value(invoices_.CCAJA() == "S");
+    if (name == "NOTAS") return Value(common::firstMemoLine(invoices_.NOTAS()));
+    if (name == "VTO") return Value(treasury::VTOS_FECHA("E", number));
+    if (name == "VTOPTE") return Value(treasury::VTOS_FECHAPTE("E", number));
+    if (name == "REFERENCIAS") return Value(accounting::LEEROTULOREF("E", number));
+    if (name == "REGISTRO") return Value(common::CPNUMERO(Value(invoices_.REGISTRO()), 0, 0));
+    if (name == "MARCA") return Value(accounting::MARCA_COLUMNA(&invoices_, data::kEmitidas));
+    if (startsWith(name, "IA")) {
+        if (!information_) {
+            information_ =
+                std::make_unique<CLINFOADICIONAL>(CTIPOINFOADICIONAL(data::kEmitidas), 0);
+        }
+        return Value(information_->LEECAMPO(number, name));
+    }
+    if (startsWith(name, "ACT_")) return Value(common::PNUMERO(activityAmount("E", number, name)));
+    return {};
+}
+
+void VEMITIDAS::GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) {
+    if (currentRow) return;
+    const settings::RPARGEN& general = settings::programSettings();
+    if (!runtime::rtrim(invoices_.ESTADO()).empty()) grid.TMPCOLORFONDO(general.FONDOPUNTEADOS);
+    accounting::MARCA_PONCOLOR(grid, &invoices_, data::kEmitidas);
+    // Something still to collect shows above ticks and marks.
+    if (general.FONDOPTECOBRAR != 0 &&
+        !runtime::alltrim(common::PNUMERO(treasury::VTOS_PENDIENTE("E", invoices_.NUMERO())))
+             .empty()) {
+        grid.TMPCOLORFONDO(general.FONDOPTECOBRAR);
+    }
+}
+
+bool VEMITIDAS::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const Value& value) {
+    const std::string& name = field.name();
+    if (name == "MARCA") {
+        return accounting::MARCA_GRABA(invoices_, record,
+                                       value.isString() ? value.asString() : std::string(" "));
+    }
+    if (startsWith(name, "IA")) {
+        if (!information_) {
+            information_ =
+                std::make_unique<CLINFOADICIONAL>(CTIPOINFOADICIONAL(data::kEmitidas), 0);
+        }
+        const common::CompanyWriteLock lock;
+        if (!lock.held()) return false;
+        information_->GRABADLV(invoices_.NUMERO(), name,
+                               value.isString() ? value.asString() : std::string());
+        return true;
+    }
+    return writeIssuedInvoiceCell(invoices_, record, name, value);
+}
+
+void VEMITIDAS::GRIDCAMBIAORDEN(Symbol, Symbol field) {
+    const std::string& name = field.name();
+    if (name != "FECHA" && name != "NUMFACTURA") return;
+    invoices_.SETORDER(name == "FECHA" ? kOrdenFecha : kOrdenNumero);
+    invoices_.GOBOTTOM();
+    refresh();
+}
+
+std::optional<runtime::DateRange> VEMITIDAS::askRange() {
+    return accounting::LEEDESDEHASTACONTA(owner());
+}
+
+std::optional<double> VEMITIDAS::askCustomer() { return chooseCustomer(owner()); }
+
+void VEMITIDAS::customerInvoices() {
+    const std::optional<double> customer = askCustomer();
+    if (!customer) return;
+    NCLIENTEEMITIDAS = *customer;
+    showCustomerIssuedInvoices(invoices_, *customer, askRange());
+    core::GR_LIMPIA();
+}
+
+Value VEMITIDAS::OTROS(int item) {
+    QWidget* window = owner();
+    switch (item) {
+        case 1:
+            showAllIssuedInvoices(invoices_);
+            NCLIENTEEMITIDAS = 0;
+            break;
+        case 2:
+            if (const auto range = askRange()) {
+                ui::FILTRADESDEHASTA(invoices_, *range);
+                invoices_.GOBOTTOM();
+            }
+            break;
+        case 3:
+            customerInvoices();
+            break;
+        case 4:
+            MOSTRARIMPORTECLIENTES();
+            break;
+        case 5:
+            LISTADOPORCLIENTES();
+            break;
+        case 6:
+            if (!accounting::CAMBIARNUMERACION(window, data::kEmitidas)) return Value();
+            break;
+        case 7:
+            accounting::TRASVASEEXPORTA(window, data::kEmitidas, TRADUCE_("emitidas"));
+            break;
+        case 8:
+            accounting::TRASVASEIMPORTA(window, data::kEmitidas, TRADUCE_("emitidas"));
+            break;
+        case 9:
+            accounting::REFASIGNARTODOS(window, data::kEmitidas, "E");
+            break;
+        case 10:
+            BORRATODAS();
+            break;
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+            CAMBIOFECHATODAS(item - 10);
+            break;
+        case 16:
+        case 17:
+            FUSION(item == 17);
+            break;
+        case 18:
+            IMPRESIONCONTINUA();
+            break;
+        case kFacturar:
+            FACTURAR();
+            break;
+        case kAsociar:
+            ASOCIAR();
+            break;
+        case 20:
+            if (!accounting::MARCA_OTROS(window, &invoices_, data::kEmitidas)) return Value();
+            break;
+        case kFormatos:
+            formatRows_ = std::make_unique<EMIIMPRESION>(window);
+            FMLANZA("EM", FR_EMITIDAS(), formatRows_.get());
+            break;
+        default:
+            if (const char* command = unbuiltCommand(item)) {
+                core::NODISPONIBLE(TRADUCE_(command));
+                break;
+            }
+            return Value();
+    }
+    refresh();
+    return Value();
+}
+
+void VEMITIDAS::MOSTRARIMPORTECLIENTES() {
+    std::optional<runtime::DateRange> range;
+    if (invoices_.filterState().text.empty() && !invoices_.filterState().predicate) {
+        range = askRange();
+    }
+    if (!ACUMULAIMPORTESCLIENTES(invoices_, range)) return;
+    const auto condition = askAmountCondition();
+    auto& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes);
+    // The customers' order and filter are this window's only.
+    data::MARCAPOSICION position(&customers);
+    customers.SETORDER(kClientesBruto);
+    customers.CLEARFILTER();
+    if (condition) {
+        const auto& [op, amount] = *condition;
+        customers.SETFILTER(
+            [op, amount](dbf::DBSERVER& t) {
+                const double gross = t.FIELDGET("BRUTO").asNumber();
+                if (op == ">") return gross > amount;
+                if (op == "<") return gross < amount;
+                const bool equal = std::abs(gross - amount) < 0.001;
+                return op == "=" ? equal : !equal;
+            },
+            "bruto" + op + std::string(runtime::alltrim(runtime::str(amount, 14, 2))));
+    }
+    customers.GOTOP();
+    showAccumulated();
+    position.RECUPERA();
+}
+
+std::optional<std::pair<std::string, double>> VEMITIDAS::askAmountCondition() {
+    printing::VFILIMPORTE dialog(owner());
+    dialog.exec();
+    core::GR_LIMPIA();
+    if (!dialog.RESULTADO) return std::nullopt;
+    return std::pair{dialog.RESULTADO->op, dialog.RESULTADO->amount};
+}
+
+void VEMITIDAS::showAccumulated() {
+    parties::PartyListFactory& factory = parties::partyListFactories().customers;
+    if (!factory) {
+        core::NODISPONIBLE(TRADUCE_("Clientes"));
+        return;
+    }
+    auto& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes);
+    ui::TableListSource source(customers);
+    std::unique_ptr<parties::JDLVCONBOTONES> logic = factory(source, customers);
+    if (auto* list = dynamic_cast<parties::PartyListWindow*>(logic.get()))
+        list->SIDETBRUTONETO(true);
+    ui::JDLV window(owner(), *logic);
+    window.setCaption(TRADUCE_("Importes acumulados de Clientes"));
+    logic->MINLINEAS = kAccumulatedLines;
+    logic->SETUP(true, parties::MENUCLIENTES(true), "ClientesDesdeEmitidas", false, true);
+    window.buildToolbar();
+    logic->ACOLSFR = logic->FR_();
+    namespace K = ui::GridKind;
+    auto columns = std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
+        ui::gridColumn("BRUTO", K::Amount, 10, TRADUCE_("Total Bruto"), 3),
+        ui::gridColumn("NETO", K::Amount, 10, TRADUCE_("Total Neto"), 3),
+        ui::gridColumn("PENDIENTE", K::Amount, 10, TRADUCE_("Pendiente"), 3),
+        ui::gridColumn("NOMBRE", K::Text, 32, TRADUCE_("Empresa"), 2),
+        ui::gridColumn("CUENTA", K::Text, core::NDIGITOSCUENTA + 1, TRADUCE_("Cuenta"), 2),
+        ui::gridColumn("COMERCIAL", K::Text, 19, TRADUCE_("Nombre comercial"), 2)});
+    logic->SETUPVIDEO("ACUCLI", columns, 6, true);
+    logic->CONFFILTRO(data::kClientes);
+    window.SHOW();
+}
+
+void VEMITIDAS::LISTADOPORCLIENTES() {
+    const bool byName =
+        core::PREGUNTA(TRADUCE_("Podemos ordenar por nombre o por cuenta del cliente") + "\r\n" +
+                       TRADUCE_("¿ Ordenamos por nombre ?"));
+    core::MENSESPERA(TRADUCE_("Acumulando datos de clientes"));
+    const std::vector<printing::FormLine> lines = LINEASLISTADOPORCLIENTES(invoices_, byName);
+    core::FINMENSESPERA();
+    printLines(lines, TRADUCE_("Listado de Facturas por cliente"),
+               {submenu({printing::formColumn(15, "C", "C", "CUENTA", "Cuenta"),
+                         printing::formColumn(40, "C", "I", "CLIENTE", "Cliente"),
+                         printing::formColumn(22, "N", "D", "TOTAL", "Total")}),
+                submenu({printing::formColumn(16, "C", "I"),
+                         printing::formColumn(15, "C", "D", "NUMERO", "Número"),
+                         printing::formColumn(15, "D", "C", "FECHA", "Fecha"),
+                         printing::formColumn(15, "N", "D", "IMPORTE", "Importe"),
+                         printing::formColumn(15, "N", "D", "PENDIENTE", "Pendiente")})},
+               kListadoPorClientes);
+}
+
+void VEMITIDAS::printLines(const std::vector<printing::FormLine>& lines, const std::string& title,
+                           std::vector<Value> columnSets, int job) {
+    printing::printFormLines(owner(), title, 124, lines, std::move(columnSets), job);
+}
+
+std::pair<bool, bool> VEMITIDAS::askDateKinds() {
+    const Array rows{Value::array({Value(TRADUCE_("Fecha Registro"))}),
+                     Value::array({Value(TRADUCE_("Fecha de la factura"))})};
+    const std::vector<long> chosen =
+        ui::ALTLISTAMULTIPLE(owner(), rows, Value(40), TRADUCE_("Elija fecha(s) a cambiar"));
+    const auto has = [&chosen](long row) {
+        return std::find(chosen.begin(), chosen.end(), row) != chosen.end();
+    };
+    return {has(2), has(1)};
+}
+
+void VEMITIDAS::CAMBIOFECHATODAS(int option) {
+    if (!common::MOVIMIENTOPELIGROSO(TRADUCE_("cambio de fecha de facturas"))) return;
+    if (option == 4) {
+        COPIAFECHAREGISTRO(invoices_);
+        return;
+    }
+    IssuedDateChange change;
+    std::tie(change.invoiceDate, change.registrationDate) = askDateKinds();
+    if (!change.invoiceDate && !change.registrationDate) return;
+    if (option == 1) {
+        const auto date =
+            platform::ui().askDate(TRADUCE_("Nueva fecha"), TRADUCE_("Nueva fecha"), {});
+        if (!date || date->empty()) return;
+        change.date = *date;
+    } else {
+        const auto days = platform::ui().askNumber(
+            TRADUCE_("Dias a") + " " + TRADUCE_(option == 2 ? "sumar" : "restar") + " :",
+            TRADUCE_("Cambio fecha facturas"), 0, 0);
+        if (!days || *days < 0 || *days > 9999 || *days != std::floor(*days)) return;
+        change.days = int(option == 3 ? -*days : *days);
+    }
+    CAMBIAFECHASEMITIDAS(invoices_, change);
+}
+
+void VEMITIDAS::FACTURAR() {
+    const auto& invoiceNewNote = deliveryNoteServices().invoiceNewNote;
+    if (!invoiceNewNote) {
+        core::NODISPONIBLE(TRADUCE_("Albaranes"));
+        return;
+    }
+    for (;;) {
+        const std::uint32_t record = invoiceNewNote(owner(), NCLIENTEEMITIDAS);
+        if (record == 0) return;
+        invoices_.GOTO(record);
+        refresh();
+        if (!core::PREGUNTA(TRADUCE_("Factura grabada.%n%n¿ Seguimos introduciendo facturas ?")))
+            return;
+    }
+}
+
+Value VEMITIDAS::ASOCIAR() {
+    const auto& invoiceChosenNotes = deliveryNoteServices().invoiceChosenNotes;
+    if (!invoiceChosenNotes) {
+        core::NODISPONIBLE(TRADUCE_("Albaranes"));
+        return {};
+    }
+    const std::uint32_t record = invoiceChosenNotes(owner(), NCLIENTEEMITIDAS);
+    if (record == 0) return {};
+    invoices_.GOTO(record);
+    return Value(double(record));
+}
+
+void VEMITIDAS::IMPRESIONCONTINUA() {
+    const auto& printWithNotes = deliveryNoteServices().printWithNotes;
+    if (!printWithNotes) {
+        core::NODISPONIBLE(TRADUCE_("Impresión continua de facturas con albarán"));
+        return;
+    }
+    if (!core::PREGUNTA(core::_1(TRADUCE_("¿ Imprimimos estas %1 facturas ?"),
+                                 std::to_string(invoices_.ORDERKEYCOUNT())))) {
+        return;
+    }
+    std::vector<std::uint32_t> records;
+    const std::uint32_t current = invoices_.RECNO();
+    for (invoices_.GOTOP(); !invoices_.EOF_(); invoices_.SKIP(1))
+        if (invoices_.CLIENTE() > 0) records.push_back(invoices_.RECNO());
+    if (current >= 1) invoices_.GOTO(current);
+    if (!records.empty()) printWithNotes(owner(), records);
+    if (current >= 1) invoices_.GOTO(current);
+}
+
+void VEMITIDAS::FUSION(bool keysOnly) {
+    if (invoices_.EOF_()) return;
+    const std::vector<EMIIMPRESION::MergeKey> keys = EMIIMPRESION::IMPFUSIONCLAVES();
+    output::XFUSION merge(owner());
+    if (keysOnly) {
+        std::vector<std::pair<std::string, std::string>> shown;
+        for (const EMIIMPRESION::MergeKey& key : keys) shown.emplace_back(key.key, key.description);
+        const std::string number(runtime::alltrim(settings::PLANTEMI(
+            settings::companySettings(), accounting::numbering(invoices_, invoices_.FREGISTRO()))));
+        merge.NOTEPADCLAVES(core::_2(TRADUCE_("Factura %1 de %2"), number, AGENTE()), shown, 0,
+                            "?? ", {});
+        return;
+    }
+    if (!merge.PROCESOINICIO()) return;
+    EMIIMPRESION(owner()).IMPFUSIONGRABA(merge, keys);
+    merge.PROCESOFINAL();
+}
+
+void SETUPEMITIDAS(ui::JDLV& window, VEMITIDAS& logic, bool editing, bool standAlone) {
+    logic.AYUDABUSQUEDA(TRADUCE_(
+        "Si empieza por + o por -, hace una búsqueda por importe;Si empieza con * busca el importe "
+        "sea positivo o negativo;Busqueda por fechas si se indica una fecha (ej.12/9/2);Por "
+        "número de registro de factura en formato numero o numero/año;Si el texto está en el "
+        "nombre del cliente"));
+    logic.MINLINEAS = kMinimumLines;
+    window.setCaption(
+        TRADUCE_(standAlone ? "Edición de facturas Emitidas" : "Elija una factura Emitida"));
+    logic.RETURNELIGESNE = true;
+    std::vector<ui::ListToolButton> buttons;
+    if (settings::programSettings().SIFACTURACION && standAlone) {
+        buttons.push_back({27, 5000 + kFacturar, TRADUCE_("Albarán"),
+                           TRADUCE_("Crea una nueva factura creando un nuevo albarán"), false});
+        buttons.push_back({28, 5000 + kAsociar, TRADUCE_("Asociar"),
+                           TRADUCE_("Crea una nueva factura eligiendo el/los albaran/es"), true});
+    }
+    logic.SETUPA(standAlone, editing ? std::optional<Array>(VEMITIDAS::otrosMenu()) : std::nullopt,
+                 "Emitidas", editing, true, std::move(buttons), true);
+    window.buildToolbar();
+    logic.SETUPVIDEO(std::to_string(data::kEmitidas), VEMITIDAS::columns(), kDefaultColumns);
+    if (logic.grid()) logic.grid()->SIPREGUNTACOLOR(true);
+    logic.CONFFILTRO(data::kEmitidas);
+}
+
+void EDICIONEMITIDAS(QWidget* owner, bool editing, bool standAlone, data::FEMITIDAS* invoices,
+                     double customer) {
+    // The registry's table goes back as it was when the list closes, so that
+    // no filter of the list stays on it; a caller that hands its own table
+    // keeps it as the list leaves it.
+    data::MARCAPOSICION position;
+    if (!invoices) {
+        invoices = &accounting::companyTable<data::FEMITIDAS>(data::kEmitidas);
+        position.MARCA(invoices);
+        showAllIssuedInvoices(*invoices);
+    }
+    NCLIENTEEMITIDAS = customer;
+    {
+        ui::TableListSource source(*invoices);
+        VEMITIDAS logic(source, *invoices);
+        ui::JDLV window(owner, logic);
+        SETUPEMITIDAS(window, logic, editing, standAlone);
+        window.SHOW();
+    }
+    position.RECUPERA();
+    NCLIENTEEMITIDAS = 0;
+}
+
+void installIssuedInvoiceList() {
+    installRelatedEntityColumns();
+    auto& services = parties::partyWindowServices();
+    services.openInvoices = [previous = services.openInvoices](
+                                QWidget* owner, const parties::PartySide& side,
+                                data::JSERVER& invoices, double number) {
+        auto* issued = dynamic_cast<data::FEMITIDAS*>(&invoices);
+        if (side.customer && issued) {
+            EDICIONEMITIDAS(owner, true, true, issued, number);
+        } else if (previous) {
+            previous(owner, side, invoices, number);
+        } else {
+            core::NODISPONIBLE(TRADUCE_("Facturas recibidas"));
+        }
+    };
+}
+
+}  // namespace vyr::invoicing

@@ -1,0 +1,474 @@
+#include "commerce/document_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "commerce/document_list.h"
+#include "commerce/document_save.h"
+#include "commerce/items.h"
+#include "data/jserver.h"
+#include "data/table_numbers.h"
+#include "document_company.h"
+#include "runtime/codepage.h"
+#include "runtime/text.h"
+#include "settings/rpargen.h"
+#include "settings/settings_globals.h"
+#include "support/dbfread.h"
+
+namespace vyr::commerce {
+namespace {
+
+using runtime::Value;
+using test::day;
+using What = test::ScriptedUserInterface::What;
+
+class Documents : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shop.addItem(1, "TORNILLO", "T-1");
+        shop.items().PVENTA(2);
+        shop.items().PCOMPRA(1.5);
+        shop.addItem(2, "TUERCA", "T-2");
+        shop.items().PVENTA(0.5);
+        shop.items().FIELDPUT("EAN13", Value("8412345678905"));
+        for (int table : {data::kClientes, data::kProveedores}) {
+            data::JSERVER& parties = *shop.company.registry.N<data::JSERVER>(table);
+            parties.APPEND();
+            parties.FIELDPUT("NUMERO", Value(7));
+            parties.FIELDPUT("NOMBRE", Value(table == data::kClientes ? "FERRETERIA" : "ACEROS"));
+            // The customer buys at the reduced rate and as services.
+            const bool customer = table == data::kClientes;
+            parties.FIELDPUT("IVA", Value(customer ? 2 : 1));
+            parties.FIELDPUT("OPERACION", Value(customer ? 2 : 1));
+        }
+    }
+    void TearDown() override { DocumentSave::setStepHook(nullptr); }
+
+    // Row `row` gets the item of `code` and `quantity`.
+    static void itemLine(CommercialDocument& doc, long row, const std::string& code,
+                         double quantity) {
+        doc.lines().GOTO(row);
+        doc.GRIDPONVALOR("CODIGO", Value(code), {});
+        doc.GRIDPONVALOR("CANTIDAD", Value(quantity), {});
+    }
+    std::uint32_t save(CommercialDocument& doc) { return doc.GRABADATOS(nullptr, {}); }
+    std::vector<std::string> stored(const char* file = "F_apu.dbf") {
+        return test::dbfreadFields(shop.company.folder() / file,
+                                   "TALBARAN,ALBARAN,TIPO,ARTICULO,CANTIDAD,IMPORTE");
+    }
+    data::JSERVER& headers(int table) { return *shop.company.registry.N<data::JSERVER>(table); }
+    test::DocumentCompany shop;
+};
+
+TEST_F(Documents, ANewDeliveryNoteIsSavedWithItsLinesAndMovesTheStock) {
+    CommercialDocument doc("E", 0);
+    EXPECT_EQ(doc.lines().RECCOUNT(), 50);
+    EXPECT_EQ(doc.number(), 0);
+    ASSERT_TRUE(doc.PONAGENTE(7));
+    EXPECT_EQ(doc.partyName(), "FERRETERIA");
+    doc.date = day("03/02/2025");
+    itemLine(doc, 1, "T-1", 5);
+    EXPECT_DOUBLE_EQ(doc.lines().FIELDGET(Value("IMPORTE")).asNumber(), 10);
+    EXPECT_DOUBLE_EQ(doc.lines().FIELDGET(Value("TIVA")).asNumber(), 2) << "the party's VAT";
+    doc.lines().GOTO(2);
+    doc.GRIDPONVALOR("EAN13", Value("8412345678905"), {});
+    doc.GRIDPONVALOR("CANTIDAD", Value(4), {});
+    ASSERT_EQ(doc.CONTROLERRORES(), CommercialDocument::Fault::None);
+    const std::uint32_t record = save(doc);
+    EXPECT_EQ(record, 1u);
+    EXPECT_EQ(doc.number(), 1);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"E|1|0|1|5|10", "E|1|0|2|4|2"}));
+    data::JSERVER& notes = headers(data::kAlbaranesEmitidos);
+    notes.GOTO(1);
+    EXPECT_DOUBLE_EQ(notes.FIELDGET("CLIENTE").asNumber(), 7);
+    EXPECT_DOUBLE_EQ(notes.FIELDGET("APUNTES").asNumber(), 2);
+    EXPECT_DOUBLE_EQ(notes.FIELDGET("IMPORTE").asNumber(), 13.2) << "12 and 10 % VAT";
+    EXPECT_EQ(notes.FIELDGET("FECHA").asDate(), day("03/02/2025"));
+    EXPECT_DOUBLE_EQ(shop.counters(1).sales, 5);
+    EXPECT_DOUBLE_EQ(shop.counters(2).sales, 4);
+    EXPECT_FALSE(std::filesystem::exists(shop.company.folder() / "GrabaDocumento.marca"));
+    EXPECT_FALSE(std::filesystem::exists(shop.company.folder() / "recstock.dat"));
+}
+
+TEST_F(Documents, EditingANoteMovesTheStockByTheDifferenceAndAQuoteMovesNothing) {
+    {
+        CommercialDocument doc("E", 0);
+        doc.PONAGENTE(7);
+        itemLine(doc, 1, "T-1", 3);
+        save(doc);
+        doc.lines().GOTO(1);
+        doc.GRIDPONVALOR("CANTIDAD", Value(2), {});
+        save(doc);
+        EXPECT_DOUBLE_EQ(shop.counters(1).sales, 2) << "3 -> 2 gives -1";
+    }
+    CommercialDocument reopened("E", 1);
+    EXPECT_EQ(reopened.lines().RECCOUNT(), 51);
+    reopened.lines().GOTO(1);
+    EXPECT_EQ(reopened.lines().FIELDGET(Value("CODIGO")).asString().substr(0, 3), "T-1");
+
+    CommercialDocument quote("P", 0);
+    quote.PONAGENTE(7);
+    itemLine(quote, 1, "T-1", 50);
+    save(quote);
+    EXPECT_DOUBLE_EQ(shop.counters(1).sales, 2);
+    EXPECT_EQ(stored("f_ApuPre.dbf"), (std::vector<std::string>{"P|1|0|1|50|100"}));
+}
+
+TEST_F(Documents, AReceivedNoteMovedAcrossTheInventoryDateCountsOnlyAfterIt) {
+    data::FARTICULOS& items = shop.items();
+    items.SETORDER(1);
+    items.SEEK(Value(1));
+    items.FINVENT(day("01/03/2025"));
+    CommercialDocument doc("R", 0);
+    doc.PONAGENTE(7);
+    doc.supplierNote = "A-77";
+    doc.date = day("15/02/2025");
+    itemLine(doc, 1, "T-1", 6);
+    EXPECT_DOUBLE_EQ(doc.lines().FIELDGET(Value("PRECIO")).asNumber(), 1.5) << "purchase price";
+    save(doc);
+    EXPECT_DOUBLE_EQ(shop.counters(1).purchases, 0) << "before the inventory";
+    doc.date = day("02/03/2025");
+    save(doc);
+    EXPECT_DOUBLE_EQ(shop.counters(1).purchases, 6);
+    doc.date = day("28/02/2025");
+    save(doc);
+    EXPECT_DOUBLE_EQ(shop.counters(1).purchases, 0);
+    data::JSERVER& notes = headers(data::kAlbaranesRecibidos);
+    notes.GOTO(1);
+    EXPECT_EQ(std::string(runtime::rtrim(notes.FIELDGET("PRALBARAN").asString())), "A-77");
+}
+
+TEST_F(Documents, RewritingTenLinesAsSevenReusesSevenRecordsAndBlanksThree) {
+    CommercialDocument doc("E", 0);
+    doc.PONAGENTE(7);
+    for (long r = 1; r <= 10; ++r) itemLine(doc, r, "T-2", r);
+    save(doc);
+    const std::vector<runtime::Array> before = doc.oldLines();
+    ASSERT_EQ(before.size(), 10u);
+    for (int i = 0; i < 3; ++i) {
+        doc.lines().GOTO(8);
+        doc.lines().DELETE();
+    }
+    save(doc);
+    ASSERT_EQ(doc.oldLines().size(), 7u);
+    for (std::size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(doc.oldLines()[i][0].asNumber(), before[i][0].asNumber()) << "same records";
+    EXPECT_EQ(stored().size(), 7u) << "three blanked and deleted";
+    EXPECT_DOUBLE_EQ(shop.counters(2).sales, 28);
+    headers(data::kAlbaranesEmitidos).GOTO(1);
+    EXPECT_DOUBLE_EQ(headers(data::kAlbaranesEmitidos).FIELDGET("APUNTES").asNumber(), 7);
+}
+
+TEST_F(Documents, AnEmptyRowInsideTheLinesIsSavedAndTrailingOnesAreNot) {
+    CommercialDocument doc("C", 0);
+    doc.PONAGENTE(7);
+    itemLine(doc, 1, "T-1", 1);
+    itemLine(doc, 3, "T-2", 1);
+    save(doc);
+    EXPECT_EQ(stored("f_ApuPre.dbf"),
+              (std::vector<std::string>{"C|1|0|1|1|1.5", "C|1||0|0|0", "C|1|0|2|1|0"}));
+}
+
+TEST_F(Documents, ALineWhoseItemIsGoneOpensAsAFreeLine) {
+    shop.addLine("E", 4, day("01/01/2025"), 1, 2, 2);
+    shop.lines().IMPORTE(4);
+    shop.addLine("E", 4, day("01/01/2025"), 99, 1, 3);
+    shop.lines().IMPORTE(3);
+    shop.addLine("E", 4, day("01/01/2025"), 2, 1);
+    shop.addLine("E", 5, day("01/01/2025"), 2, 1);
+    data::JSERVER& notes = headers(data::kAlbaranesEmitidos);
+    notes.APPEND();
+    notes.FIELDPUT("NUMERO", Value(4));
+    notes.FIELDPUT("CLIENTE", Value(7));
+    CommercialDocument doc("E", notes.RECNO());
+    ASSERT_EQ(doc.oldLines().size(), 3u) << "document 5's line is not read";
+    EXPECT_EQ(doc.lastAmountRow(), 2) << "line 3 has no amount";
+    doc.lines().GOTO(2);
+    EXPECT_EQ(doc.lines().FIELDGET(Value("TIPO")).asString(), "1");
+    EXPECT_DOUBLE_EQ(doc.lines().FIELDGET(Value("ARTICULO")).asNumber(), 0);
+    EXPECT_EQ(doc.oldLines()[1][4].asString(), "1");
+    EXPECT_EQ(doc.partyName(), "FERRETERIA");
+    EXPECT_EQ(doc.lines().RECCOUNT(), 53);
+}
+
+TEST_F(Documents, CellValuesFollowTheRulesOfTheirColumn) {
+    CommercialDocument doc("E", 0);
+    doc.PONAGENTE(7);
+    ui::JTABLA& t = doc.lines();
+    auto num = [&t](const char* f) { return t.FIELDGET(Value(f)).asNumber(); };
+    auto txt = [&t](const char* f) { return t.FIELDGET(Value(f)).asString(); };
+
+    t.GOTO(1);
+    doc.GRIDPONVALOR("TEXTO", Value("PORTES"), {});
+    EXPECT_EQ(txt("TIPO"), "1") << "a typed blank row becomes a free line";
+    EXPECT_DOUBLE_EQ(num("TIVA"), 2);
+    EXPECT_DOUBLE_EQ(num("TIPOOP"), 2);
+    doc.GRIDPONVALOR("DCTO1", Value(20), {});
+    doc.GRIDPONVALOR("IMPORTE", Value(12.5), {});
+    EXPECT_DOUBLE_EQ(num("PRECIO"), 12.5);
+    EXPECT_DOUBLE_EQ(num("CANTIDAD"), 1);
+    EXPECT_DOUBLE_EQ(num("IMPORTE"), 10) << "the free line's discount applies";
+
+    struct Discount {
+        double typed, kept;
+    };
+    for (const Discount& c : {Discount{-9.99, -9.99}, Discount{-10, -9.99}, Discount{99.99, 99.99},
+                              Discount{100, 99.99}}) {
+        doc.GRIDPONVALOR("DCTO2", Value(c.typed), {});
+        EXPECT_DOUBLE_EQ(num("DCTO2"), c.kept) << c.typed;
+    }
+
+    t.GOTO(2);
+    doc.GRIDPONVALOR("REPARTO", Value("0"), {});
+    EXPECT_EQ(txt("REPARTO"), " ");
+    doc.GRIDPONVALOR("REPARTO", Value("3"), {});
+    doc.GRIDPONVALOR("REPARTO", Value("A"), {});
+    EXPECT_EQ(txt("REPARTO"), "3") << "a refused key leaves the old one";
+    ASSERT_EQ(shop.company.ui.texts(What::Message).size(), 1u);
+    EXPECT_NE(shop.company.ui.texts(What::Message)[0].find("X = Apunte no facturable"),
+              std::string::npos);
+
+    t.GOTO(3);
+    LineColumns noQuantity;
+    noQuantity.quantity = false;
+    doc.GRIDPONVALOR("PRECIO", Value(7), noQuantity);
+    EXPECT_DOUBLE_EQ(num("CANTIDAD"), 1);
+    EXPECT_DOUBLE_EQ(num("IMPORTE"), 7);
+    t.GOTO(4);
+    LineColumns noPrice;
+    noPrice.price = false;
+    doc.GRIDPONVALOR("CANTIDAD", Value(3), noPrice);
+    EXPECT_DOUBLE_EQ(num("PRECIO"), 1);
+
+    t.GOTO(5);
+    doc.GRIDPONVALOR("CODIGO", Value("T-1"), {});
+    EXPECT_EQ(txt("TIPO"), "0");
+    doc.GRIDPONVALOR("TIPO", Value("1"), {});
+    EXPECT_EQ(txt("CODIGO"), "");
+    EXPECT_FALSE(t.FIELDGET(Value("ACTUALIZAR")).asLogical());
+    doc.GRIDPONVALOR("TIPO", Value("3"), {});
+    EXPECT_EQ(std::string(runtime::rtrim(txt("TEXTO"))), "TORNILLO") << "a text is kept";
+    t.GOTO(6);
+    doc.GRIDPONVALOR("TIPO", Value("3"), {});
+    EXPECT_EQ(txt("TEXTO"), "DESCUENTO POR PRONTO PAGO");
+    doc.GRIDPONVALOR("CANTIDAD", Value(5), {});
+    EXPECT_DOUBLE_EQ(num("CANTIDAD"), 0) << "a discount line keeps no quantity";
+}
+
+TEST_F(Documents, TheTotalsFollowTheLinesAndShowTheFinalTotalOnlyWhenItDiffers) {
+    CommercialDocument doc("E", 0);
+    doc.PONAGENTE(7);
+    itemLine(doc, 1, "T-1", 50);
+    CommercialDocument::Totals t = doc.CALCULATOTALES();
+    EXPECT_DOUBLE_EQ(t.base, 100);
+    EXPECT_DOUBLE_EQ(t.vat, 10);
+    EXPECT_FALSE(t.hasFinal);
+    doc.lines().GOTO(2);
+    doc.GRIDPONVALOR("TIPO", Value("D"), {});
+    doc.GRIDPONVALOR("DCTO1", Value(15), {});
+    t = doc.CALCULATOTALES();
+    EXPECT_TRUE(t.hasFinal) << "a withholding";
+    EXPECT_DOUBLE_EQ(t.final, 95);
+    doc.lines().GOTO(3);
+    doc.GRIDPONVALOR("TIPO", Value("1"), {});
+    doc.GRIDPONVALOR("PVENTAIVA", Value(22), {});
+    EXPECT_DOUBLE_EQ(doc.lines().FIELDGET(Value("PRECIO")).asNumber(), 20) << "10 % out";
+}
+
+TEST_F(Documents, TheEditableCellsDependOnTheLineType) {
+    struct Case {
+        const char* type;
+        const char* field;
+        bool itemsRight, issued, quantityShown, editable;
+    };
+    for (const Case& c : {
+             Case{"0", "PRECIO", true, true, true, true},
+             Case{"0", "IMPORTE", true, true, true, false},
+             Case{"0", "PRECIO", false, true, true, false},
+             Case{"0", "CANTIDAD", false, true, true, true},
+             Case{"2", "DCTO1", true, true, true, true},
+             Case{"2", "PRECIO", true, true, true, false},
+             Case{"5", "TEXTO", true, true, true, false},
+             Case{"6", "IMPORTE", true, true, true, false},
+             Case{"6", "IMPORTE", true, false, true, true},
+             Case{"1", "IMPORTE", true, true, true, false},
+             Case{"1", "IMPORTE", true, true, false, true},
+             Case{"E", "IMPORTE", true, true, true, true},
+             Case{"7", "GRUPO", true, true, true, true},
+             Case{"B", "GRUPO", true, true, true, false},
+             Case{"Z", "PRECIO", true, true, true, true},
+             Case{"Z", "RECNO", true, true, true, false},
+         }) {
+        LineColumns shown;
+        shown.quantity = shown.price = c.quantityShown;
+        EXPECT_EQ(GRIDESEDITABLE(c.type, c.field, c.itemsRight, c.issued, shown), c.editable)
+            << c.type << " " << c.field;
+    }
+}
+
+TEST_F(Documents, TheLineTypesDependOnTheKindAndTheParty) {
+    auto codes = [](const std::string& kind) {
+        std::string all;
+        for (const auto& t : documentLineTypes(kind)) all += t.second;
+        return all;
+    };
+    EXPECT_EQ(codes("E"), "012345978BCDEHFG") << "no IRPF account: no IRPF line for customers";
+    EXPECT_EQ(codes("R"), "012345978BCDEH6FG");
+    EXPECT_EQ(codes("P"), "012345978BCDEH");
+}
+
+TEST_F(Documents, ADocumentWithoutPartyOrDateIsRefused) {
+    CommercialDocument doc("R", 0);
+    EXPECT_EQ(doc.CONTROLERRORES(), CommercialDocument::Fault::Party);
+    doc.PONAGENTE(7);
+    doc.date = {};
+    EXPECT_EQ(doc.CONTROLERRORES(), CommercialDocument::Fault::Date);
+    EXPECT_EQ(shop.company.ui.texts(What::Message),
+              (std::vector<std::string>{"Falta indicar el proveedor", "Falta indicar la fecha"}));
+    EXPECT_FALSE(doc.PONAGENTE(8)) << "no supplier 8";
+    EXPECT_EQ(doc.partyName(), "ACEROS");
+}
+
+TEST_F(Documents, ADecimalsListClosedWithoutAChoiceChangesNothing) {
+    auto& company = settings::companySettings();
+    // The switches are the process's settings: put back for the next tests.
+    struct Restore {
+        settings::RPARAMETROS& c;
+        bool quantities = c.SIFIJODECCANTIDADES, prices = c.SIFIJODECPRECIOS;
+        ~Restore() {
+            c.SIFIJODECCANTIDADES = quantities;
+            c.SIFIJODECPRECIOS = prices;
+        }
+    } restore{company};
+    EXPECT_FALSE(CAMBIODECIMALES(true, 0));
+    EXPECT_EQ(company.DECCANTIDADES, 3);
+    EXPECT_FALSE(CAMBIODECIMALES(false, -1));
+    EXPECT_EQ(company.DECPRECIOS, 4);
+    shop.company.ui.answerYes();
+    EXPECT_TRUE(CAMBIODECIMALES(true, 3));
+    EXPECT_EQ(company.DECCANTIDADES, 2);
+    EXPECT_TRUE(company.SIFIJODECPRECIOS) << "fixed for prices too";
+    EXPECT_NE(shop.company.ui.texts(What::Ask).at(0).find("123,00 se"), std::string::npos);
+}
+
+TEST_F(Documents, TheEditorsLineCountsOfferWhatTheScreenHolds) {
+    LineCountChoices c = lineCountChoices(740, 16);
+    ASSERT_EQ(c.items.size(), 20u) << "Máximo and 12 to 30";
+    EXPECT_EQ(c.items[1], "     12");
+    EXPECT_EQ(c.items.back(), "     30");
+    EXPECT_EQ(c.preselected, settings::programSettings().SIMAXALBARANES ? 1 : 0);
+    EXPECT_EQ(lineCountChoices(400, 16).items.size(), 1u) << "fewer than 12 lines: Máximo only";
+    EXPECT_FALSE(NUMLINEASALBARAN(0));
+}
+
+TEST_F(Documents, TheGridStopsAddingBlankRowsAtItsLimit) {
+    CommercialDocument doc("E", 0);
+    ui::JTABLA& t = doc.lines();
+    while (t.RECCOUNT() < ui::JTABLA::kMaxRows - 10) t.APPEND();
+    t.GOTO(t.RECCOUNT() - 6);
+    t.FIELDPUT(Value("TIPO"), Value("1"));
+    EXPECT_FALSE(doc.ensureBlankRows());
+    EXPECT_EQ(t.RECCOUNT(), ui::JTABLA::kMaxRows - 10);
+}
+
+TEST_F(Documents, ANoteSavesItsInvoicesBySplitKeyAndAnInterruptedSaveKeepsThem) {
+    CommercialDocument doc("E", 0);
+    doc.PONAGENTE(7);
+    ASSERT_TRUE(doc.invoices());
+    itemLine(doc, 1, "T-1", 5);
+    doc.GRIDPONVALOR("REPARTO", Value("1"), {});
+    itemLine(doc, 2, "T-2", 4);
+    doc.GRIDPONVALOR("REPARTO", Value("2"), {});
+    doc.invoices()->addInvoice(12, "1");
+    doc.invoices()->addInvoice(15, "2");
+    ASSERT_EQ(doc.CONTROLERRORES(), CommercialDocument::Fault::None);
+    save(doc);
+    auto rows = [this] {
+        headers(data::kRepartoAlbaranes).COMMIT();
+        return test::dbfreadFields(shop.company.folder() / "F_albRep.dbf",
+                                   "TIPO,ALBARAN,FACTURA,REPARTO");
+    };
+    const std::vector<std::string> saved = rows();
+    EXPECT_EQ(saved, (std::vector<std::string>{"E|1|12|1", "E|1|15|2"}));
+
+    CommercialDocument edited("E", 1);
+    ASSERT_EQ(edited.invoices()->AFACTURAS().size(), 2u);
+    edited.invoices()->FACTURAMENOS(2);
+    DocumentSave::setStepHook([](int step) {
+        if (step == 5) throw std::runtime_error("killed");
+    });
+    EXPECT_THROW(save(edited), std::runtime_error);
+    DocumentSave::setStepHook(nullptr);
+    ASSERT_TRUE(RECUPERAGRABADODOCUMENTO());
+    EXPECT_EQ(rows(), saved);
+
+    edited.invoices()->addInvoice(15, "1");
+    EXPECT_EQ(edited.CONTROLERRORES(), CommercialDocument::Fault::Invoices)
+        << "key 1 twice, key 2 on no invoice";
+}
+
+TEST_F(Documents, ACustomerOrderKeepsTheQuotesItWasMadeFrom) {
+    data::JSERVER& quotes = headers(data::kPresupuestos);
+    quotes.APPEND();
+    quotes.FIELDPUT("NUMERO", Value(4));
+    quotes.FIELDPUT("CNUMERO", Value(4));
+    quotes.FIELDPUT("CLIENTE", Value(7));
+    CommercialDocument order("F", 0);
+    order.PONAGENTE(7);
+    ASSERT_TRUE(order.links());
+    EXPECT_FALSE(CommercialDocument("P", 0).links()) << "quotes keep no links";
+    EXPECT_TRUE(order.links()->VINCULOSMAS("Q", 4));
+    save(order);
+    CommercialDocument reopened("F", 1);
+    ASSERT_EQ(reopened.links()->AVINCULOS().size(), 1u);
+    EXPECT_FALSE(VINCULOPADRE(4, "Q").empty()) << "the order made from quote 4";
+    EXPECT_FALSE(VINCULOHIJO(1, "Q").empty());
+}
+
+// A save cut short at each of its steps leaves the tables as they were once
+// the marker is taken back.
+TEST_F(Documents, ASaveCutShortIsTakenBackAtTheNextStart) {
+    CommercialDocument first("E", 0);
+    first.PONAGENTE(7);
+    itemLine(first, 1, "T-1", 3);
+    itemLine(first, 2, "T-2", 2);
+    save(first);
+    const std::vector<std::string> before = stored();
+    for (int cut : {1, 2, 3, 4, 5}) {
+        CommercialDocument edited("E", 1);
+        edited.lines().GOTO(1);
+        edited.GRIDPONVALOR("CANTIDAD", Value(30), {});
+        edited.GRIDPONVALOR("ACTUALIZAR", Value(true), {});
+        edited.GRIDPONVALOR("PRECIO", Value(9), {});
+        itemLine(edited, 3, "T-2", 8);
+        edited.lines().GOTO(2);
+        edited.lines().DELETE();
+        CommercialDocument added("E", 0);
+        added.PONAGENTE(7);
+        itemLine(added, 1, "T-1", 4);
+        DocumentSave::setStepHook([cut](int step) {
+            if (step == cut) throw std::runtime_error("killed");
+        });
+        EXPECT_THROW(save(edited), std::runtime_error) << cut;
+        EXPECT_TRUE(std::filesystem::exists(shop.company.folder() / "GrabaDocumento.marca"));
+        EXPECT_TRUE(std::filesystem::exists(shop.company.folder() / "recstock.dat"));
+        ASSERT_TRUE(RECUPERAGRABADODOCUMENTO());
+        EXPECT_EQ(stored(), before) << "cut at " << cut;
+        EXPECT_DOUBLE_EQ(shop.counters(1).sales, 3) << cut;
+        EXPECT_DOUBLE_EQ(shop.counters(2).sales, 2) << cut;
+        EXPECT_DOUBLE_EQ(LEEARTICULO(1, item::kPventa).asNumber(), 2) << cut;
+        EXPECT_THROW(save(added), std::runtime_error) << cut;
+        DocumentSave::setStepHook(nullptr);
+        ASSERT_TRUE(RECUPERAGRABADODOCUMENTO());
+        EXPECT_EQ(stored(), before) << "new document cut at " << cut;
+        EXPECT_FALSE(std::filesystem::exists(shop.company.folder() / "GrabaDocumento.marca"));
+    }
+    data::JSERVER& notes = headers(data::kAlbaranesEmitidos);
+    notes.SETORDER(1);
+    EXPECT_FALSE(notes.SEEK(Value(2))) << "no new note survived";
+}
+
+}  // namespace
+}  // namespace vyr::commerce

@@ -1,0 +1,253 @@
+#include "commerce/document_invoicing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/falbrep.h"
+#include "data/table_numbers.h"
+#include "document_company.h"
+#include "runtime/codepage.h"
+#include "runtime/text.h"
+#include "ui/jtabla.h"
+
+namespace vyr::commerce {
+namespace {
+
+using Line = test::DocumentCompany::Line;
+using runtime::Value;
+
+class DocumentInvoicingTest : public ::testing::Test {
+protected:
+    DocumentInvoicingTest() {
+        // Notes 1 (whole) and 2 (split); note 3 belongs to another customer.
+        shop.addSplitNotes();
+        shop.addNote("E", 3, 8);
+        shop.addDocumentLine("E", 3, test::DocumentCompany::itemLine(5));
+    }
+    int splitRowCount() {
+        data::FALBREP& t = *shop.company.registry.N<data::FALBREP>(data::kRepartoAlbaranes);
+        int n = 0;
+        for (t.GOTOP(); !t.EOF_(); t.SKIP()) {
+            if (!t.DELETED() && t.TIPO() == "E") ++n;
+        }
+        return n;
+    }
+    std::string key(const runtime::Array& row) {
+        return std::string(runtime::alltrim(row[notes.positions().ESTADOREP - 1].asString()));
+    }
+    double note(const runtime::Array& row) { return row[notes.positions().NUMERO - 1].asNumber(); }
+
+    test::DocumentCompany shop;
+    CLALBARANES notes{"E"};
+};
+
+TEST_F(DocumentInvoicingTest, ASplitNoteIsPartlyInvoicedUntilEveryKeyHasAnInvoice) {
+    EXPECT_EQ(shop.noteState("E", 2), std::make_pair(0.0, std::string("P")));
+    EXPECT_EQ(notes.MIRAAPUREPARTOS(2), (std::vector<std::string>{"1", "2"}));
+
+    std::vector<runtime::Array> pending = notes.pendingNotes(0, 7, {});
+    ASSERT_EQ(pending.size(), 3u);
+    EXPECT_EQ(note(pending[0]), 1);
+    EXPECT_EQ(key(pending[1]), "1");
+    EXPECT_EQ(key(pending[2]), "2");
+    // Split "2" alone: 20 + 21 % VAT.
+    EXPECT_DOUBLE_EQ(pending[2][notes.positions().IMPORTE - 1].asNumber(), 24.2);
+    EXPECT_DOUBLE_EQ(pending[2][notes.positions().APUNTES - 1].asNumber(), 1);
+
+    // Invoice 50 takes note 1 and split "1"; back from the invoice.
+    std::vector<runtime::Array> read;
+    std::vector<runtime::Array> edited = {pending[0], pending[1]};
+    notes.GRABAFACTURA(50, read, edited);
+    EXPECT_EQ(shop.noteState("E", 1), std::make_pair(50.0, std::string(" ")));
+    EXPECT_EQ(shop.noteState("E", 2), std::make_pair(0.0, std::string("P")));
+    EXPECT_EQ(splitRowCount(), 1);
+    EXPECT_NEAR(notes.CALCULATOTALESFACTURA(50), 121 + 60.5, 1e-9);
+
+    // Only split "2" is offered for another invoice.
+    pending = notes.pendingNotes(0, 7, {});
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(key(pending[0]), "2");
+    read = {};
+    edited = {pending[0]};
+    notes.GRABAFACTURA(51, read, edited);
+    EXPECT_EQ(shop.noteState("E", 2), std::make_pair(50.0, std::string("C")));
+    EXPECT_TRUE(notes.pendingNotes(0, 7, {}).empty());
+
+    // Invoice 50 read back lists note 1 and split "1", ordered by place.
+    std::vector<runtime::Array> list = notes.LEELISTA(50);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(note(list[0]), 1);
+    EXPECT_EQ(key(list[1]), "1");
+
+    // Removing split "1" from invoice 50 offers it again and the note is
+    // partly invoiced.
+    std::vector<runtime::Array> before = list;
+    std::vector<runtime::Array> after = {list[0]};
+    notes.GRABAFACTURA(50, before, after);
+    EXPECT_EQ(shop.noteState("E", 2), std::make_pair(0.0, std::string("P")));
+    EXPECT_EQ(splitRowCount(), 1);
+    pending = notes.pendingNotes(0, 7, {});
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(key(pending[0]), "1");
+
+    // Everything released.
+    before = notes.LEELISTA(50);
+    after = {};
+    notes.GRABAFACTURA(50, before, after);
+    before = notes.LEELISTA(51);
+    after = {};
+    notes.GRABAFACTURA(51, before, after);
+    EXPECT_EQ(shop.noteState("E", 1), std::make_pair(0.0, std::string(" ")));
+    EXPECT_EQ(shop.noteState("E", 2), std::make_pair(0.0, std::string("P")));
+    EXPECT_EQ(splitRowCount(), 0);
+    EXPECT_EQ(notes.pendingNotes(0, 7, {}).size(), 3u);
+}
+
+TEST_F(DocumentInvoicingTest, ListedNotesAreNotOfferedAgain) {
+    const auto pending = notes.pendingNotes(0, 7, {{2, "1"}});
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(note(pending[0]), 1);
+}
+
+TEST_F(DocumentInvoicingTest, TwoSplitsOfOneNoteChosenTogetherAreRefused) {
+    std::vector<std::vector<long>> answers = {{2, 3}, {1, 3}};
+    NoteChoosers& choosers = noteChoosers();
+    const NoteChoosers saved = choosers;
+    std::vector<std::vector<std::string>> shown;
+    choosers.chooseNotes = [&](platform::WindowHandle,
+                               const std::vector<std::vector<std::string>>& rows, bool) {
+        shown = rows;
+        auto a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    };
+    const auto chosen = notes.ELIGELIBRES({}, 0, 7, {});
+    choosers = saved;
+    ASSERT_EQ(chosen.size(), 2u);
+    EXPECT_EQ(note(chosen[0]), 1);
+    EXPECT_EQ(key(chosen[1]), "2");
+    const auto errors = shop.company.ui.texts(test::ScriptedUserInterface::What::Message);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("mas de un reparto"), std::string::npos);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0][0], "10/03/2025");
+    EXPECT_EQ(shown[2][3], "24,20");
+    EXPECT_EQ(shown[2][4], "2");
+
+    EXPECT_TRUE(notes.ELIGELIBRES({}, 0, 9, {}).empty());
+    EXPECT_NE(shop.company.ui.texts(test::ScriptedUserInterface::What::Message)
+                  .back()
+                  .find("No tiene albaranes pendientes de facturar"),
+              std::string::npos);
+}
+
+TEST_F(DocumentInvoicingTest, TheOrdersANoteWasMadeFromAreNamed) {
+    shop.addOrder("F", 12, 7, "9", 12);
+    shop.addOrder("F", 13, 7, "9", 13);
+    data::FALBREP& links = *shop.company.registry.N<data::FALBREP>(data::kRepartoAlbaranes);
+    for (double order : {12.0, 13.0, 99.0}) {
+        links.APPEND();
+        links.TIPO("F");
+        links.ALBARAN(order);
+        links.FACTURA(1);
+    }
+    const std::string text = TXTPEDIDOS(true, 1);
+    EXPECT_EQ(text.find("Pedido "), 0u);
+    EXPECT_NE(text.find(" Pedido ", 1), std::string::npos);
+    EXPECT_EQ(text.back(), ' ');
+    EXPECT_EQ(TXTPEDIDOS(true, 2), "");
+    EXPECT_EQ(PLANTFACTURA(data::kEmitidas, 1, 0), "");
+    EXPECT_EQ(PLANTFACTURA(data::kEmitidas, 1, 5), "");
+}
+
+// The page's lines with the split keys given.
+ui::JTABLA linesWith(const std::vector<std::string>& keys) {
+    auto structure = std::make_shared<runtime::Array>();
+    structure->push_back(ui::JTABLACAMPO("REPARTO", "C", 1, 0));
+    ui::JTABLA t(structure, nullptr);
+    for (const std::string& k : keys) {
+        t.APPEND();
+        t.FIELDPUT(Value("REPARTO"), Value(k));
+    }
+    return t;
+}
+
+TEST(DocumentInvoices, TheCheckRefusesEveryInvoiceThatWouldInvoiceALineTwice) {
+    struct Case {
+        std::vector<std::string> lineKeys;
+        std::vector<std::string> invoiceKeys;
+        std::string error;  // empty: accepted
+    };
+    const std::vector<Case> cases = {
+        {{" ", "X"}, {" "}, ""},
+        {{" ", "X"}, {" ", " "}, "no puede haber m"},
+        {{" "}, {"1"}, "no puede tener la factura clave"},
+        {{"1", "2"}, {"1"}, ""},
+        {{"1", "2"}, {"1", "2"}, ""},
+        {{"1", "2"}, {"1", "1"}, "posición 2 está repetida"},
+        {{"1", "2"}, {"1", "3"}, "posición 2 no está en apuntes"},
+        {{"1", "2"}, {"1", " "}, "posición 2"},
+        // Past the point where every key found its invoice.
+        {{"1"}, {"1", "1"}, "posición 2 está repetida"},
+        {{"1"}, {"1", " "}, "posición 2"},
+        {{"1"}, {"1", "4"}, "posición 2 no está en apuntes"},
+    };
+    test::DocumentCompany shop;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.invoiceKeys.size());
+        DocumentInvoices invoices("E");
+        double number = 10;
+        for (const std::string& k : c.invoiceKeys) invoices.addInvoice(number++, k);
+        ui::JTABLA lines = linesWith(c.lineKeys);
+        const std::optional<std::string> error = invoices.FACTURASERRORES(lines);
+        if (c.error.empty()) {
+            EXPECT_FALSE(error.has_value()) << *error;
+        } else {
+            ASSERT_TRUE(error.has_value());
+            EXPECT_NE(error->find(runtime::w1252(c.error)), std::string::npos) << *error;
+        }
+    }
+}
+
+TEST_F(DocumentInvoicingTest, ThePanelAssignsKeysAndSavesTheSplits) {
+    data::JSERVER& table = notes.SALB();
+    table.SETORDER(1);
+    ASSERT_TRUE(table.SEEK(Value(2.0)));
+    DocumentInvoices invoices("E");
+    invoices.FACTURASLEE(notes);
+    EXPECT_TRUE(invoices.AFACTURAS().empty());
+    ui::JTABLA lines = linesWith({"1", "2", " "});
+    EXPECT_EQ(invoices.FACTURASESTADO(lines), "Pendiente");
+
+    EXPECT_EQ(*invoices.keyForNewInvoice(lines), " ");
+    EXPECT_EQ(invoices.addInvoice(60, " "), 1);
+    EXPECT_EQ(invoices.addInvoice(60, " "), 0);
+    EXPECT_FALSE(invoices.keyForNewInvoice(lines).has_value());
+    // With one invoice "R" switches between the first free key and the whole
+    // note.
+    ASSERT_TRUE(invoices.FACTURAREPARTO(1, lines));
+    EXPECT_EQ(invoices.AFACTURAS()[0][8], Value("1"));
+    EXPECT_EQ(*invoices.keyForNewInvoice(lines), "2");
+    EXPECT_EQ(invoices.addInvoice(61, "2"), 2);
+    EXPECT_EQ(invoices.FACTURASESTADO(lines), "Facturado");
+    EXPECT_FALSE(invoices.FACTURASERRORES(lines).has_value());
+
+    invoices.FACTURASGRABA(notes);
+    EXPECT_EQ(shop.noteState("E", 2), std::make_pair(60.0, std::string("C")));
+    EXPECT_EQ(splitRowCount(), 2);
+    ASSERT_EQ(invoices.AFACTURAS().size(), 2u);
+    EXPECT_DOUBLE_EQ(invoices.AFACTURAS()[1][4].asNumber(), 24.2);
+
+    // Every invoice removed: the splits go, the note is partly invoiced.
+    table.SEEK(Value(2.0));
+    invoices.FACTURAMENOS(2);
+    invoices.FACTURAMENOS(1);
+    invoices.FACTURASGRABA(notes);
+    EXPECT_EQ(shop.noteState("E", 2), std::make_pair(0.0, std::string("P")));
+    EXPECT_EQ(splitRowCount(), 0);
+}
+
+}  // namespace
+}  // namespace vyr::commerce

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <QTest>
+
+#include "commerce/document_invoicing.h"
+#include "commerce/document_labels.h"
+#include "commerce/document_totals.h"
+#include "commerce/windows/document_choosers.h"
+#include "commerce/windows/document_totals_windows.h"
+#include "commerce/windows/vimpetiquetas.h"
+#include "document_company.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
+#include "ui/jtabla.h"
+#include "ui/windows/jdlv.h"
+#include "ui/windows/jgride.h"
+#include "ui/windows/list_window_core.h"
+
+namespace vyr::commerce {
+namespace {
+
+class DocumentChoosers : public ::testing::Test {
+protected:
+    DocumentChoosers() {
+        test::ensureQtApplication();
+        savedTotals_ = totalsWindows();
+        savedNotes_ = noteChoosers();
+        installDocumentTotalsWindows();
+        installDocumentChoosers();
+    }
+    ~DocumentChoosers() override {
+        totalsWindows() = savedTotals_;
+        noteChoosers() = savedNotes_;
+    }
+
+    test::DocumentCompany shop;
+
+private:
+    TotalsWindows savedTotals_;
+    NoteChoosers savedNotes_;
+};
+
+TEST_F(DocumentChoosers, TheVatPickListAnswersATypeOrOutsideTheBase) {
+    CALCULAFACT engine("E", "R");
+    test::pickPopupItem(2);
+    EXPECT_EQ(engine.ELIGEIVA({}), 2);
+    test::pickPopupItem(5);
+    EXPECT_EQ(engine.ELIGEIVA({}), -1);
+    test::pickPopupItem(2);
+    const std::optional<OperationChoice> operation = engine.ELIGEOPERACION({});
+    ASSERT_TRUE(operation.has_value());
+    EXPECT_EQ(operation->number, 2);
+}
+
+TEST_F(DocumentChoosers, PendingNotesAreChosenInTheirList) {
+    shop.addNote("E", 1, 7);
+    test::DocumentCompany::Line line;
+    line.amount = 100;
+    shop.addDocumentLine("E", 1, line);
+    shop.addNote("E", 2, 7);
+    shop.addDocumentLine("E", 2, line);
+    test::whenModalShows([](QWidget* dialog) {
+        auto* grid = dialog->findChild<ui::JGRIDE*>(QStringLiteral("DLV"));
+        ASSERT_NE(grid, nullptr);
+        test::grabToArtifact(dialog, QStringLiteral("elija-albaranes"));
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Space);
+        QTest::keyClick(grid, Qt::Key_Right);
+        QTest::keyClick(grid, Qt::Key_Return);
+    });
+    CLALBARANES notes("E");
+    const std::vector<runtime::Array> chosen = notes.ELIGELIBRES({}, 0, 7, {});
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0][notes.positions().NUMERO - 1], runtime::Value(2.0));
+}
+
+TEST_F(DocumentChoosers, LabelCountsAreTypedInTheirListAndACancelPrintsNone) {
+    auto lines = std::make_unique<ui::JTABLA>(
+        std::make_shared<runtime::Array>(runtime::Array{ui::JTABLACAMPO("TIPO", "C", 1, 0),
+                                                        ui::JTABLACAMPO("TEXTO", "C", 128, 0),
+                                                        ui::JTABLACAMPO("CANTIDAD", "N", 17, 5)}),
+        nullptr);
+    for (const char* text : {"TORNILLO", "TUERCA"}) {
+        lines->APPEND();
+        lines->FIELDPUT(runtime::Value("TIPO"), runtime::Value("0"));
+        lines->FIELDPUT(runtime::Value("TEXTO"), runtime::Value(text));
+        lines->FIELDPUT(runtime::Value("CANTIDAD"), runtime::Value(2.0));
+    }
+    const LabelCountsDialog saved = labelCountsDialog();
+    installLabelCountsDialog();
+    test::whenModalShows([](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->windowTitle(),
+                  QString::fromUtf8("Indica los etiquetas a imprimir por cada artículo"));
+        list->logic().GRIDPONVALOR(runtime::Symbol("DLV"), 2, runtime::Symbol("NUMERO"),
+                                   runtime::Value(5.0));
+        test::grabToArtifact(list, QStringLiteral("vimpetiquetas"));
+        list->logic().COMANDO(5);
+    });
+    {
+        IMPETIQUETAS labels({}, *lines);
+        EXPECT_EQ(labels.NUMETIQUETAS(), 7);
+    }
+    test::whenModalShows([](QWidget* shown) { static_cast<ui::JDLV*>(shown)->logic().COMANDO(6); });
+    IMPETIQUETAS cancelled({}, *lines);
+    labelCountsDialog() = saved;
+    EXPECT_EQ(cancelled.NUMETIQUETAS(), 0);
+}
+
+}  // namespace
+}  // namespace vyr::commerce

@@ -1,0 +1,193 @@
+#include "invoicing/issued_invoice_batch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "accounting/document_posting.h"
+#include "accounting/posting_services.h"
+#include "common/company_settings.h"
+#include "data/feriva.h"
+#include "data/ffacturas.h"
+#include "data/fterceros.h"
+#include "data/fvencimientos.h"
+#include "data/table_numbers.h"
+#include "invoicing/invoice_posting.h"
+#include "journal_fixture.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+
+namespace vyr::invoicing {
+namespace {
+
+using runtime::Value;
+using test::ymd;
+using What = test::ScriptedUserInterface::What;
+
+// Customers 1 (a long name) and 2 (999.00 left from an earlier
+// accumulation); invoices 10 (customer 1, 121.00 with 21.00 of VAT, 50.00
+// pending), 2 (occasional), 9 (customer 1, dated December), each with its
+// entry in the journal.
+class IssuedInvoiceBatch : public ::testing::Test {
+protected:
+    IssuedInvoiceBatch() {
+        settings::companySettings().DECIMALES = 2;
+        settings::companySettings().PLNUMEMI = {{"0", "B\xE1sica", "{FACTURA}", "S"}};
+        installInvoicePosting();
+        customer(1, std::string(50, 'A') + " LARGO", "4300001");
+        customer(2, "BETA", "4300002");
+        customers().FIELDPUT("BRUTO", Value(999.0));
+        add(10, ymd(2024, 3, 1), ymd(2024, 3, 2), 1, "4300001", 121);
+        vat(10, 100, 21);
+        add(2, ymd(2024, 4, 1), {}, 0, "4300009", 50);
+        add(9, ymd(2024, 12, 20), ymd(2024, 12, 20), 1, "4300001", 10);
+        auto& dueDates = *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+        dueDates.APPEND();
+        dueDates.NUMERO(1);
+        dueDates.TIPO("E");
+        dueDates.TPNUMERO(10);
+        dueDates.PENDIENTE(50);
+        accounting::REGENERAASIENTOS poster;
+        for (std::uint32_t record = 1; record <= 3; ++record) {
+            invoices().GOTO(record);
+            poster.UNAEMITIDA();
+        }
+    }
+    ~IssuedInvoiceBatch() override { accounting::postingServices() = {}; }
+
+    data::FEMITIDAS& invoices() { return *f.registry.N<data::FEMITIDAS>(data::kEmitidas); }
+    data::FCLIENTES& customers() { return *f.registry.N<data::FCLIENTES>(data::kClientes); }
+    void customer(double number, const std::string& name, const std::string& account) {
+        customers().APPEND();
+        customers().NUMERO(number);
+        customers().NOMBRE(name);
+        customers().CUENTA(account);
+    }
+    void add(double number, runtime::Date date, runtime::Date registered, double customer,
+             const std::string& account, double total) {
+        data::FEMITIDAS& t = invoices();
+        t.APPEND();
+        t.NUMERO(number);
+        t.CNUMERO(number);
+        t.TIPONUM("0");
+        t.FECHA(date);
+        t.FREGISTRO(registered);
+        t.CLIENTE(customer);
+        t.CLCUENTA(account);
+        t.TOCUENTA("7000000");
+        t.TOTAL(total);
+    }
+    void vat(double invoice, double base, double amount) {
+        data::FERIVA& t = *f.registry.N<data::FERIVA>(data::kLineasIva);
+        t.APPEND();
+        t.TIPO("R");
+        t.FACTURA(invoice);
+        t.NUMERO(1);
+        t.IVA_CTA("4770000");
+        t.BASE(base);
+        t.IVA_TOTAL(amount);
+    }
+    // The dates of the invoices' entries, "number date" sorted.
+    std::vector<std::string> entryDates() {
+        std::vector<std::string> heads;
+        for (const test::JournalRow& row : f.readJournal())
+            if (!row.deleted && row.tipo == "E" && row.cuenta == "4300001")
+                heads.push_back(std::to_string(int(row.numero)) + " " + row.fecha);
+        std::sort(heads.begin(), heads.end());
+        return heads;
+    }
+
+    test::JournalFixture f;
+};
+
+// Totals per customer are written as a bulk writer: a read-only company
+// refuses and keeps its totals.
+TEST_F(IssuedInvoiceBatch, CustomerTotalsNeedTheRightToWrite) {
+    struct ReadOnly : common::CompanySettings {
+        bool SOLOLECTURA() const override { return true; }
+    } readOnly;
+    const common::CompanySettings* previous = common::installCompanySettings(&readOnly);
+    const bool written = ACUMULAIMPORTESCLIENTES(invoices(), std::nullopt);
+    common::installCompanySettings(previous);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(test::readTableRows(customers(), "NUMERO,BRUTO"),
+              (std::vector<std::string>{"1|None", "2|999"}));
+}
+
+TEST_F(IssuedInvoiceBatch, CustomerTotalsStartFromZero) {
+    ASSERT_TRUE(ACUMULAIMPORTESCLIENTES(invoices(), std::nullopt));
+    EXPECT_EQ(test::readTableRows(customers(), "NUMERO,BRUTO,NETO,PENDIENTE"),
+              (std::vector<std::string>{"1|131|110|50", "2|0|0|0"}));
+    ASSERT_TRUE(ACUMULAIMPORTESCLIENTES(invoices(),
+                                        runtime::DateRange{ymd(2024, 12, 1), ymd(2024, 12, 31)}));
+    EXPECT_EQ(test::readTableRows(customers(), "NUMERO,BRUTO,NETO,PENDIENTE"),
+              (std::vector<std::string>{"1|10|10|0", "2|0|0|0"}));
+}
+
+// Sorted by name, a customer's invoices follow their whole numbers even when
+// the name fills the key; the occasional invoice at the start heads no group.
+TEST_F(IssuedInvoiceBatch, ListingByCustomer) {
+    invoices().GOTO(2);
+    const std::vector<printing::FormLine> lines = LINEASLISTADOPORCLIENTES(invoices(), true);
+    EXPECT_EQ(invoices().RECNO(), 2u);
+    std::vector<std::string> texts;
+    for (const printing::FormLine& line : lines)
+        texts.push_back(std::to_string(line.NUMFORM) + std::to_string(line.LINEA) + "|" +
+                        std::string(runtime::rtrim(line.TEXTO)));
+    ASSERT_EQ(texts.size(), 6u);
+    EXPECT_EQ(texts[0].substr(0, 20), "20|                2");
+    EXPECT_EQ(texts[1].substr(0, 35), "11|    4300001    AAAAAAAAAAAAAAAAA");
+    EXPECT_EQ(runtime::alltrim(texts[1].substr(58)), "131,00")
+        << "the group's total after column 55";
+    EXPECT_NE(texts[2].find("REGISTRO"), std::string::npos);
+    EXPECT_EQ(texts[3].substr(0, 21), "20|                9 ");
+    EXPECT_EQ(texts[4].substr(0, 21), "20|                10");
+    EXPECT_EQ(texts[5], "11|");
+
+    invoices().SETFILTER([](dbf::DBSERVER&) { return false; }, ".f.");
+    EXPECT_TRUE(LINEASLISTADOPORCLIENTES(invoices(), true).empty());
+}
+
+// Ten days on both dates: every entry follows its invoice once; an invoice
+// that would move into another year keeps its dates and is named; an empty
+// registration date stays empty.
+TEST_F(IssuedInvoiceBatch, DateChangesKeepInvoicesInTheirYear) {
+    IssuedDateChange change;
+    change.invoiceDate = change.registrationDate = true;
+    change.days = 15;
+    ASSERT_TRUE(CAMBIAFECHASEMITIDAS(invoices(), change));
+    EXPECT_EQ(test::readTableRows(invoices(), "NUMERO,FECHA,FREGISTRO"),
+              (std::vector<std::string>{"10|2024-03-16|2024-03-17", "2|2024-04-16|None",
+                                        "9|2024-12-20|2024-12-20"}));
+    EXPECT_EQ(entryDates(), (std::vector<std::string>{"10 2024-03-16", "9 2024-12-20"}));
+    const auto shown = f.ui.texts(What::Message);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("9  20/12/"), std::string::npos) << shown[0];
+
+    struct StartsInApril : common::CompanySettings {
+        runtime::Date FECHAINICIO() const override { return ymd(2024, 4, 1); }
+    } limits;
+    const common::CompanySettings* previous = common::installCompanySettings(&limits);
+    change.registrationDate = false;
+    change.days = 0;
+    change.date = ymd(2024, 3, 31);
+    const bool changed = CAMBIAFECHASEMITIDAS(invoices(), change);
+    common::installCompanySettings(previous);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(test::readTableRows(invoices(), "FECHA"),
+              (std::vector<std::string>{"2024-03-16", "2024-04-16", "2024-12-20"}))
+        << "outside the accounting dates: nothing moved";
+}
+
+TEST_F(IssuedInvoiceBatch, RegistrationDatesFromInvoiceDates) {
+    const std::size_t rows = f.readJournal().size();
+    ASSERT_TRUE(COPIAFECHAREGISTRO(invoices()));
+    EXPECT_EQ(test::readTableRows(invoices(), "FREGISTRO"),
+              (std::vector<std::string>{"2024-03-01", "2024-04-01", "2024-12-20"}));
+    EXPECT_EQ(f.readJournal().size(), rows) << "no entry posted again";
+}
+
+}  // namespace
+}  // namespace vyr::invoicing

@@ -1,0 +1,378 @@
+#include "invoicing/windows/invoice_register.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "core/globals.h"
+#include "data/ffacturas.h"
+#include "data/fterceros.h"
+#include "data/table_numbers.h"
+#include "invoicing/adjustment_lines.h"
+#include "journal_fixture.h"
+#include "output/xfusion.h"
+#include "printing/jformreport.h"
+#include "printing/report_session.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "settings/rpargen.h"
+#include "settings/settings_globals.h"
+#include "support/run_program.h"
+#include "support/scratch_tmp.h"
+#include "support/windows/qt_application.h"
+#include "ui/desformatea.h"
+
+namespace vyr::invoicing {
+namespace {
+
+using printing::CLCOLREPORT;
+using runtime::Symbol;
+using runtime::Value;
+using test::ymd;
+
+// The print with its options answered by the test.
+class ScriptedPrint : public EMIIMPRESION {
+public:
+    using EMIIMPRESION::EMIIMPRESION;
+    std::optional<RegisterPrintOptions> options;
+
+protected:
+    std::optional<RegisterPrintOptions> askOptions(bool) override { return options; }
+};
+
+// One printed line: the values of the asked keys as text.
+using Line = std::map<std::string, std::string>;
+
+std::string shown(const Value& v) {
+    if (v.isNumber()) return std::string(runtime::alltrim(runtime::str(v.asNumber(), 14, 2)));
+    if (v.isDate()) return std::string(runtime::rtrim(v.asDate().dtos()));
+    return std::string(runtime::rtrim(v.asString()));
+}
+
+// Customers 12 and 1, supplier 7. Invoices (NUMERO, series, date,
+// registration date, customer): 1 A 2024-03-03 reg 03-05 customer 12 with
+// three VAT lines; 2 B 2024-03-03 reg 03-04 customer 0 (account title
+// "VARIOS") without VAT lines; 3 A 2024-03-03 self-invoice of supplier 7; 4
+// A 2024-02-01 not registered, customer 1.
+class InvoiceRegister : public ::testing::Test {
+protected:
+    InvoiceRegister() {
+        test::ensureQtApplication();
+        settings::companySettings().DECIMALES = 2;
+        settings::companySettings().PLNUMEMI = {{"A", "Serie A", "A{FACTURA}", "S"},
+                                                {"B", "Serie B", "B{FACTURA}", "S"}};
+        f.addAccount("4300000", "VARIOS");
+        f.addAccount("7000000", "VENTAS NACIONALES  ");
+        addParty(data::kClientes, 12, "CLIENTE DOCE", "4300012");
+        addParty(data::kClientes, 1, "CLIENTE UNO", "4300001");
+        addParty(data::kProveedores, 7, "PROVEEDOR SIETE", "4000007");
+        add(1, "A", ymd(2024, 3, 3), ymd(2024, 3, 5), 12, 121);
+        vat(1, 1, 21, 100, 21, "N", "S");
+        vat(1, 2, 10, 50, 5, "N", "N");
+        vat(1, 3, 4, 10, 0.4, "N", "N");
+        add(2, "B", ymd(2024, 3, 3), ymd(2024, 3, 4), 0, 121);
+        invoices().CLCUENTA("4300000");
+        invoices().TOTALDECL(100);
+        add(3, "A", ymd(2024, 3, 3), ymd(2024, 3, 6), -7, 50);
+        add(4, "A", ymd(2024, 2, 1), {}, 1, 10);
+    }
+    ~InvoiceRegister() override { printing::installReportWindow(previous_); }
+
+    data::FEMITIDAS& invoices() { return *f.registry.N<data::FEMITIDAS>(data::kEmitidas); }
+    void addParty(int table, double number, const std::string& name, const std::string& account) {
+        data::JSERVER& t = *f.registry.N(table);
+        t.APPEND();
+        t.FIELDPUT("NUMERO", Value(number));
+        t.FIELDPUT("NOMBRE", Value(name));
+        t.FIELDPUT("CUENTA", Value(account));
+    }
+    void add(double number, const char* series, runtime::Date date, runtime::Date registered,
+             double customer, double total) {
+        data::FEMITIDAS& t = invoices();
+        t.APPEND();
+        t.NUMERO(number);
+        t.CNUMERO(number);
+        t.TIPONUM(series);
+        t.FECHA(date);
+        t.FREGISTRO(registered);
+        t.CLIENTE(customer);
+        t.TOCUENTA("7000000");
+        t.TOTAL(total);
+        t.TOTALDECL(total);
+    }
+    void vat(double invoice, double type, double rate, double base, double amount,
+             const char* nonDeductible, const char* investment) {
+        data::JSERVER& t = *f.registry.N(data::kLineasIva);
+        t.APPEND();
+        t.FIELDPUT("TIPO", Value("R"));
+        t.FIELDPUT("FACTURA", Value(invoice));
+        t.FIELDPUT("NUMERO", Value(type));
+        t.FIELDPUT("IVA", Value(rate));
+        t.FIELDPUT("IVA_TOTAL", Value(amount));
+        t.FIELDPUT("BASE", Value(base));
+        t.FIELDPUT("NODEDU", Value(nonDeductible));
+        t.FIELDPUT("BINVERSION", Value(investment));
+    }
+
+    // Runs the job with the report window replaced by a walk that reads
+    // `keys` on every line.
+    std::vector<Line> print(ScriptedPrint& job, int number, bool registerMode,
+                            const std::vector<std::string>& keys) {
+        std::vector<Line> lines;
+        previous_ = printing::installReportWindow([&](const printing::ReportRequest& r) {
+            request = r;
+            for (bool more = r.provider->IMPNUEVOREGISTRO(true).asNumber() == 1; more;
+                 more = r.provider->IMPNUEVOREGISTRO(false).asNumber() == 1) {
+                Line line;
+                for (const std::string& key : keys)
+                    line[key] = shown(r.provider->IMPFUNCION(Symbol(key)));
+                lines.push_back(std::move(line));
+            }
+        });
+        job.IMPRIME(number, registerMode);
+        printing::installReportWindow(previous_);
+        return lines;
+    }
+    static std::vector<std::string> column(const std::vector<Line>& lines, const char* key) {
+        std::vector<std::string> values;
+        for (const Line& line : lines) values.push_back(line.at(key));
+        return values;
+    }
+
+    test::JournalFixture f;
+    printing::ReportRequest request;
+    printing::ReportWindowRunner previous_;
+};
+
+TEST_F(InvoiceRegister, ColumnSets) {
+    settings::RPARGEN& general = settings::programSettings();
+    settings::RPARAMETROS& company = settings::companySettings();
+    const std::string label = company.ETIIVA;
+    company.ETIIVA = "IGIC";
+    std::vector<CLCOLREPORT> list = FR_EMITIDAS();
+    ASSERT_GE(list.size(), 42u);
+    EXPECT_EQ(list[41].SCLAVE.name(), "TOTALALB");
+    EXPECT_EQ(list[17].CDESCRIPCION, "IGIC");
+    EXPECT_EQ(list[21].CCABECERA, "%IGIC");
+    EXPECT_EQ(list[32].CDESCRIPCION, "IGIC NO DEDUCIBLE");
+    EXPECT_EQ(
+        std::count_if(list.begin(), list.end(), [](const CLCOLREPORT& c) { return c.SICAMPO; }), 1);
+    EXPECT_FALSE(list[21].totalled()) << "rates are never totalled";
+    EXPECT_TRUE(list[5].totalled());
+    for (std::size_t i = 42; i < list.size(); ++i)
+        EXPECT_EQ(list[i].SCLAVE.name().substr(0, 4), "CTA_");
+    general.SIFACTURACION = false;
+    list = FR_EMITIDAS();
+    general.SIFACTURACION = true;
+    EXPECT_EQ(list[40].SCLAVE.name(), "DIFTOTALDECL");
+    EXPECT_TRUE(list.size() == 41 || list[41].SCLAVE.name().substr(0, 4) == "CTA_");
+
+    const std::vector<CLCOLREPORT> book = FR_IVAREP();
+    ASSERT_EQ(book.size(), 19u);
+    EXPECT_TRUE(book[0].SICAMPO && book[0].SIPORDEFECTO);
+    EXPECT_EQ(book[16].CCABECERA, "Tipo de IGIC");
+    EXPECT_FALSE(book[11].SIPORDEFECTO);
+    company.ETIIVA = label;
+
+    core::NDIGITOSCUENTA = 9;
+    list = FR_EMITIDAS();
+    core::NDIGITOSCUENTA = 7;
+    EXPECT_EQ(list[14].SCLAVE.name(), "CLCUENTA");
+    EXPECT_EQ(list[14].NANCHODBF, 9);
+    EXPECT_DOUBLE_EQ(list[14].DANCHO, 15.8);
+}
+
+// The list print walks the invoices as the list shows them, filtered and
+// ordered, and leaves the list's table as it found it.
+TEST_F(InvoiceRegister, ListJobPrintsTheListAsShown) {
+    data::FEMITIDAS& t = invoices();
+    t.SETORDER(1);
+    t.SETFILTER([](dbf::DBSERVER& r) { return r.FIELDGET("NUMERO").asNumber() != 2; }, "numero#2");
+    t.GOTO(3);
+    ScriptedPrint job(nullptr);
+    job.options = RegisterPrintOptions{};
+    const std::vector<Line> lines = print(job, 4, false, {"NUMREG", "CLIENTE", "TOTAL"});
+    EXPECT_EQ(column(lines, "NUMREG"), (std::vector<std::string>{"A1", "A3", "A4"}));
+    EXPECT_EQ(column(lines, "CLIENTE"),
+              (std::vector<std::string>{"CLIENTE DOCE", "PROVEEDOR SIETE", "CLIENTE UNO"}));
+    EXPECT_EQ(request.job, 4);
+    EXPECT_EQ(request.workTitle, "Listado de Facturas Emitidas");
+    EXPECT_EQ(request.orientation, 2);
+    EXPECT_EQ(t.RECNO(), 3u);
+    EXPECT_EQ(t.INDEXORD(), 1);
+    EXPECT_EQ(t.filterState().text, "numero#2");
+}
+
+TEST_F(InvoiceRegister, CancelledOptionsPrintNothing) {
+    invoices().GOTO(2);
+    ScriptedPrint job(nullptr);
+    EXPECT_TRUE(print(job, 4, false, {"NUMREG"}).empty());
+    EXPECT_EQ(request.job, 0) << "no report window";
+    EXPECT_EQ(invoices().RECNO(), 2u);
+}
+
+// The register prints registered invoices only, selected and ordered by the
+// registration date, and leaves no filter behind on the list's table.
+TEST_F(InvoiceRegister, RegisterSelectsByRegistrationDate) {
+    data::FEMITIDAS& t = invoices();
+    t.SETORDER(2);
+    ScriptedPrint job(nullptr);
+    RegisterPrintOptions options;
+    options.all = false;
+    options.from = ymd(2024, 3, 4);
+    options.to = ymd(2024, 3, 5);
+    options.byDate = true;
+    job.options = options;
+    std::vector<Line> lines = print(job, 213, true, {"NUMREG"});
+    EXPECT_EQ(column(lines, "NUMREG"), (std::vector<std::string>{"B2", "A1"}));
+    EXPECT_EQ(request.workTitle, "Registro de Facturas Emitidas " + ui::dateText(ymd(2024, 3, 4)) +
+                                     "-" + ui::dateText(ymd(2024, 3, 5)));
+    EXPECT_EQ(request.columns[0].SCLAVE.name(), "REGISTRO");
+    EXPECT_EQ(t.filterState().text, "") << "the list's table keeps its own filter";
+    EXPECT_EQ(t.INDEXORD(), 2);
+
+    options.all = true;
+    job.options = options;
+    lines = print(job, 213, true, {"NUMREG"});
+    EXPECT_EQ(column(lines, "NUMREG"), (std::vector<std::string>{"B2", "A1", "A3"}));
+    // All invoices: the dates of the first and last registered invoice in
+    // the list's order, not the smallest and largest.
+    EXPECT_EQ(request.workTitle, "Registro de Facturas Emitidas " + ui::dateText(ymd(2024, 3, 3)) +
+                                     "-" + ui::dateText(ymd(2024, 3, 3)));
+}
+
+TEST_F(InvoiceRegister, OrderKeysPutSelfInvoicesLastAndGroupSeries) {
+    ScriptedPrint job(nullptr);
+    RegisterPrintOptions options;
+    options.byDate = true;
+    options.selfBillingLast = true;
+    options.groupSeries = true;
+    job.options = options;
+    const std::vector<Line> lines = print(job, 4, false, {"NUMREG"});
+    EXPECT_EQ(column(lines, "NUMREG"), (std::vector<std::string>{"A4", "A1", "B2", "A3"}));
+}
+
+// One line per VAT line: the invoice's own data on the first, the VAT
+// columns on every one; an invoice without VAT lines still prints once.
+TEST_F(InvoiceRegister, VatLineMode) {
+    ScriptedPrint job(nullptr);
+    RegisterPrintOptions options;
+    options.vatSeparate = true;
+    job.options = options;
+    const std::vector<Line> lines =
+        print(job, 4, false, {"NUMREG", "CLIENTE", "TOTAL", "NETO", "IVA", "PIVA", "FECHA"});
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(column(lines, "NUMREG"), (std::vector<std::string>{"A1", "", "", "B2", "A3", "A4"}));
+    EXPECT_EQ(column(lines, "CLIENTE"),
+              (std::vector<std::string>{"CLIENTE DOCE", "", "", "VARIOS", "PROVEEDOR SIETE",
+                                        "CLIENTE UNO"}));
+    EXPECT_EQ(column(lines, "TOTAL"),
+              (std::vector<std::string>{"121.00", "0.00", "0.00", "121.00", "50.00", "10.00"}));
+    EXPECT_EQ(column(lines, "NETO"),
+              (std::vector<std::string>{"100.00", "50.00", "10.00", "0.00", "0.00", "0.00"}));
+    EXPECT_EQ(column(lines, "PIVA"),
+              (std::vector<std::string>{"21.00", "10.00", "4.00", "0.00", "0.00", "0.00"}));
+    EXPECT_EQ(lines[1].at("FECHA"), "") << "an empty date on later VAT lines";
+}
+
+TEST_F(InvoiceRegister, InvoiceValues) {
+    ScriptedPrint job(nullptr);
+    job.options = RegisterPrintOptions{};
+    const std::vector<Line> lines =
+        print(job, 4, false,
+              {"NUMREG", "NETO", "IVA", "TIPOOP", "DIFTOTALDECL", "BINVERSION", "NODEDU", "ACT_3",
+               "ZC_NOMBRE", "PTE", "UNKNOWN", "IRPFP"});
+    ASSERT_EQ(lines.size(), 4u);
+    const Line& first = lines[0];
+    EXPECT_EQ(first.at("NETO"), "160.00");
+    EXPECT_EQ(first.at("IVA"), "26.40");
+    EXPECT_EQ(first.at("TIPOOP"), "* VENTAS NACIONALES");
+    EXPECT_EQ(first.at("BINVERSION"), "Si");
+    EXPECT_EQ(first.at("NODEDU"), "");
+    EXPECT_EQ(first.at("ACT_3"), "0.00") << "no analytic accounting";
+    EXPECT_EQ(first.at("ZC_NOMBRE"), "CLIENTE DOCE");
+    EXPECT_EQ(first.at("UNKNOWN"), "");
+    EXPECT_EQ(first.at("IRPFP"), "") << "no withholding line";
+    const Line& occasional = lines[1];
+    EXPECT_EQ(occasional.at("NETO"), "121.00") << "no VAT lines: the total less the VAT";
+    EXPECT_EQ(occasional.at("DIFTOTALDECL"), "-21.00");
+    EXPECT_EQ(occasional.at("ZC_NOMBRE"), "") << "not the customer of the invoice before";
+    EXPECT_EQ(lines[2].at("ZC_NOMBRE"), "") << "a self-invoice has no customer";
+}
+
+// The merge rows of an invoice: its VAT lines (the non-deductible one
+// included) on keys 1 to 3, 0 on 4 and 5, note lines, the date as text, the
+// withholding percentage as a number, amounts in the company's decimals.
+TEST_F(InvoiceRegister, MergeRowsOfAnInvoice) {
+    test::useScratchTmp();
+    const std::vector<EMIIMPRESION::MergeKey> keys = EMIIMPRESION::IMPFUSIONCLAVES();
+    ASSERT_EQ(keys.size(), 68u);
+    EXPECT_EQ(keys[23].key, "NOTAS.1");
+    EXPECT_EQ(keys[43].key, "NETO.1");
+    EXPECT_EQ(keys[48].key, "NETO.2");
+    EXPECT_EQ(keys[47].description, "Porcentaje 1 de Req. Equiv.");
+
+    data::JSERVER& vatLines = *f.registry.N(data::kLineasIva);
+    vatLines.GOTO(2);
+    vatLines.FIELDPUT("NODEDU", Value("S"));
+    settings::companySettings().IRPFCUENTA = "4730000";
+    BASEAPUNTESER adjustments("E");
+    adjustments.AGREGAR("4730000", 24, "C", false, true, false);
+    adjustments.GRABA(1);
+    invoices().GOTO(1);
+    invoices().NOTAS("primera\r\nsegunda\r\ntercera");
+    settings::companySettings().DECIMALES = 0;
+    output::XFUSION merge;
+    ASSERT_TRUE(merge.CREAFICHERO());
+    ScriptedPrint(nullptr).IMPFUSIONGRABA(merge, keys);
+    settings::companySettings().DECIMALES = 2;
+    settings::companySettings().IRPFCUENTA.clear();
+    std::map<std::string, output::ParameterRow> rows;
+    for (const output::ParameterRow& row : merge.rows()) rows[row.nombre] = row;
+    ASSERT_EQ(rows.size(), 68u);
+    const auto number = [&rows](const char* key) { return rows.at(key).numero; };
+    EXPECT_EQ(number("NETO.2"), 50) << "non-deductible line included";
+    EXPECT_EQ(number("NETO.3"), 10);
+    EXPECT_EQ(number("IVA.1"), 21);
+    EXPECT_EQ(number("NETO.4"), 0);
+    EXPECT_EQ(rows.at("PIVA.1").decimales, 2);
+    EXPECT_EQ(number("PIVA.1"), 21);
+    EXPECT_EQ(rows.at("TOTAL").decimales, 0);
+    EXPECT_EQ(rows.at("FECHA").tipo, "C");
+    EXPECT_EQ(rows.at("FECHA").texto, ui::dateText(ymd(2024, 3, 3)));
+    EXPECT_EQ(rows.at("NOTAS.3").texto, "tercera");
+    EXPECT_EQ(rows.at("NOTAS.4").texto, "");
+    EXPECT_EQ(number("IRPFP"), 15) << "24 on a base of 160";
+    EXPECT_EQ(rows.at("IRPFP").decimales, 2);
+    EXPECT_EQ(std::string(runtime::rtrim(rows.at("CLIENTE").texto)), "CLIENTE DOCE");
+}
+
+// The register printed to PDF reads back with its title, rows and totals.
+TEST_F(InvoiceRegister, RegisterPrintedToPdf) {
+    test::useScratchTmp();
+    const std::filesystem::path pdf = f.root.path() / "registro.pdf";
+    std::string exported = "not run";
+    previous_ = printing::installReportWindow([&](const printing::ReportRequest& r) {
+        printing::ReportSession session(r);
+        exported = session.exportPdf(pdf, "17/12/2026");
+    });
+    settings::companySettings().IDNOMBRE = "EMPRESA DE PRUEBA";
+    ScriptedPrint job(nullptr);
+    RegisterPrintOptions options;
+    options.byDate = true;
+    job.options = options;
+    job.IMPRIME(213, true);
+    printing::installReportWindow(previous_);
+    ASSERT_EQ(exported, "");
+    std::string text;
+    ASSERT_EQ(test::runProgram({"/usr/bin/pdftotext", "-layout", pdf.string(), "-"}, text), 0);
+    for (const char* wanted : {"EMPRESA DE PRUEBA", "Registro de Facturas Emitidas", "CLIENTE DOCE",
+                               "B2", "PROVEEDOR SIETE", "292,00"}) {
+        EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
+    }
+    EXPECT_EQ(text.find("CLIENTE UNO"), std::string::npos) << "not registered";
+}
+
+}  // namespace
+}  // namespace vyr::invoicing
