@@ -29,14 +29,14 @@ constexpr int kMovimientosPorNumero = 1;
 
 }  // namespace
 
-DocumentPayments PAGOSENUNPERIODO(std::string_view kind, double number, runtime::Date from,
-                                  runtime::Date to) {
+PeriodPaymentSums PAGOSENUNPERIODO(std::string_view kind, double number, runtime::Date from,
+                                   runtime::Date to) {
     auto& dueDates =
         accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, kVtosPorDocumento);
     auto& lines = accounting::companyTable<data::FPAGOS>(data::kPagos, kPagosPorVto);
     auto& movements =
         accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos, kMovimientosPorNumero);
-    DocumentPayments sums;
+    PeriodPaymentSums sums;
     const std::string key = runtime::padr(kind, 1) + runtime::str(number, 8, 0);
     for (dueDates.SEEK(runtime::Value(key));
          !dueDates.EOF_() &&

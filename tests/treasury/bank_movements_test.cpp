@@ -483,7 +483,7 @@ TEST_F(BankMovements, PaymentsOfAnInvoiceInAPeriod) {
     addDueDate(2, 500, "4300001", "E", 9);
     GRABAMOVBANCO(movement(1, day(10), {line(500, 1)}));
     GRABAMOVBANCO(movement(1, day(10, 5), {line(300, 2)}));
-    const DocumentPayments p = PAGOSENUNPERIODO("E", 9, day(1), day(31));
+    const PeriodPaymentSums p = PAGOSENUNPERIODO("E", 9, day(1), day(31));
     EXPECT_EQ(p.dueTotal, 1000);
     EXPECT_EQ(p.paidTotal, 800);
     EXPECT_EQ(p.paidInPeriod, 500);
