@@ -95,7 +95,7 @@ void installInvoicePosting() {
     };
     PAGOSENUNPERIODO() = [](std::string_view kind, double number, runtime::Date from,
                             runtime::Date to) {
-        const treasury::DocumentPayments paid = treasury::PAGOSENUNPERIODO(kind, number, from, to);
+        const treasury::PeriodPaymentSums paid = treasury::PAGOSENUNPERIODO(kind, number, from, to);
         return PeriodPayments{paid.dueTotal, paid.paidTotal, paid.paidInPeriod};
     };
 }

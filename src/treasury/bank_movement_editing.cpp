@@ -13,14 +13,12 @@
 #include "data/ftesoreria.h"
 #include "data/table_numbers.h"
 #include "platform/user_interface.h"
-#include "runtime/expression.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "treasury/bank_descriptions.h"
 #include "treasury/bank_movements.h"
 #include "treasury/direct_entries.h"
-#include "treasury/due_date_functions.h"
 #include "treasury/payment_searches.h"
 
 namespace vyr::treasury {
@@ -118,7 +116,8 @@ bool MovementEditing::startTransfer(const BankRecord& other, double amount) {
 
 std::vector<std::pair<int, std::string>> MovementEditing::lineOptions() {
     using core::TRADUCE_;
-    return {{2, TRADUCE_("De una fact. Recibida") + " <Alt R>"},
+    return {{1, TRADUCE_("Todos")},
+            {2, TRADUCE_("De una fact. Recibida") + " <Alt R>"},
             {3, TRADUCE_("De una fact. Emitida") + " <Alt E>"},
             {4, TRADUCE_("De un mov. Extra") + "  <Alt X>"},
             {8, TRADUCE_("Pendiente aplicaci\xF3n") + "  <Alt P>"},
@@ -143,28 +142,20 @@ bool MovementEditing::addLine(int option, platform::WindowHandle owner) {
             describeNew(lines_.NUEVO(found->pending, found->number, ""));
             return true;
         }
+        case 1:
         case 7: {
-            const std::optional<std::string> typed =
-                platform::ui().askText(TRADUCE_("Subcuenta :"), TRADUCE_("De una Subcuenta"), "");
-            if (!typed || runtime::alltrim(*typed).empty()) return false;
-            const std::string account = core::XCUENTA(std::string(runtime::alltrim(*typed)));
-            const LISTAVTOS pending;
-            const std::vector<LISTAVTOS::Row>& rows = pending.rows(account);
-            if (rows.empty()) {
-                core::MENSAJE(TRADUCE_("No hay vencimientos pendientes"));
-                return false;
+            std::vector<PendingDueDate> pending;
+            if (option == 1) {
+                pending = allPendingDueDates();
+            } else {
+                const std::optional<std::string> typed = platform::ui().askText(
+                    TRADUCE_("Subcuenta :"), TRADUCE_("De una Subcuenta"), "");
+                if (!typed || runtime::alltrim(*typed).empty()) return false;
+                pending = pendingDueDatesOf(core::XCUENTA(std::string(runtime::alltrim(*typed))));
             }
-            const std::vector<PendingRow> shown = pendingRows(pending, account, false);
-            std::vector<std::string> items;
-            const int century = runtime::Expression::settings().century;
-            for (const PendingRow& row : shown)
-                items.push_back(row.FECHA.text(century) + "  " + common::PNUMERO(row.IMPORTE) +
-                                "  " + row.TIPO + " " + row.REFER + " " + row.TEXTO);
-            const std::optional<int> chosen = platform::ui().askChoice(
-                TRADUCE_("Pendiente"), TRADUCE_("Relaci\xF3n de vencimientos"), items, 0);
-            if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(rows.size())) return false;
-            const LISTAVTOS::Row& row = rows[static_cast<std::size_t>(*chosen)];
-            describeNew(lines_.NUEVO(row.PENDIENTE, row.NUMERO, ""));
+            const std::optional<PendingDueDate> chosen = choosePendingDueDate(pending);
+            if (!chosen) return false;
+            describeNew(lines_.NUEVO(chosen->pending, chosen->number, ""));
             return true;
         }
         case 8:

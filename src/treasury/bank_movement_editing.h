@@ -61,7 +61,8 @@ public:
     // message when the movement already has lines, nothing for a zero
     // amount. The text becomes the line's description.
     bool startTransfer(const BankRecord& other, double amount);
-    // The options of the lines page's "Nuevo" menu that add a line: 2 a due
+    // The options of the lines page's "Nuevo" menu that add a line: 1 any
+    // pending due date of the company (chosen in date order), 2 a due
     // date of a received invoice, 3 of an issued invoice, 4 of an extra
     // movement's line (the document asked by its number), 7 a pending due
     // date of an account (the account asked, the due date chosen among its

@@ -6,6 +6,7 @@
 
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
+#include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
@@ -15,25 +16,27 @@
 #include "runtime/expression.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "treasury/due_date_functions.h"
 
 namespace vyr::treasury {
 
 namespace {
 
 constexpr int kVtosPorDocumento = 2;
+constexpr int kVtosPorFecha = 4;
 constexpr int kPagosPorVto = 2;
 constexpr int kMovimientosPorNumero = 1;
 
 }  // namespace
 
-DocumentPayments PAGOSENUNPERIODO(std::string_view kind, double number, runtime::Date from,
-                                  runtime::Date to) {
+PeriodPaymentSums PAGOSENUNPERIODO(std::string_view kind, double number, runtime::Date from,
+                                   runtime::Date to) {
     auto& dueDates =
         accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, kVtosPorDocumento);
     auto& lines = accounting::companyTable<data::FPAGOS>(data::kPagos, kPagosPorVto);
     auto& movements =
         accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos, kMovimientosPorNumero);
-    DocumentPayments sums;
+    PeriodPaymentSums sums;
     const std::string key = runtime::padr(kind, 1) + runtime::str(number, 8, 0);
     for (dueDates.SEEK(runtime::Value(key));
          !dueDates.EOF_() &&
@@ -66,6 +69,60 @@ double LEEPAGO(const std::string& caption, double initial, bool payment) {
         preset.payment ? 1 : 0);
     if (!kind) return 0;
     return *kind == 1 ? -std::abs(*amount) : std::abs(*amount);
+}
+
+namespace {
+
+std::string shownDueDate(runtime::Date date, double pending, std::string_view kind, double owner) {
+    const DueDateOwner document = DAMETRFX(kind, owner);
+    return date.text(runtime::Expression::settings().century) + "  " + common::PNUMERO(pending) +
+           "  " + TIPO2TEXTO(kind) + " " + document.reference + " " + document.text;
+}
+
+}  // namespace
+
+std::vector<PendingDueDate> pendingDueDatesOf(const std::string& account) {
+    std::vector<PendingDueDate> found;
+    const LISTAVTOS list;
+    for (const LISTAVTOS::Row& row : list.rows(account))
+        found.push_back({row.NUMERO, row.PENDIENTE,
+                         shownDueDate(row.FECHA, row.PENDIENTE, row.TIPO, row.TPNUMERO)});
+    return found;
+}
+
+std::vector<PendingDueDate> allPendingDueDates() {
+    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+    data::MARCAPOSICION position(&dueDates);
+    dueDates.SETORDER(kVtosPorFecha);
+    dueDates.CLEARFILTER();
+    struct Row {
+        double number, pending, owner;
+        runtime::Date date;
+        std::string kind;
+    };
+    std::vector<Row> rows;
+    for (dueDates.GOTOP(); !dueDates.EOF_(); dueDates.SKIP(1))
+        if (!common::ESCERO3(dueDates.PENDIENTE()))
+            rows.push_back({dueDates.NUMERO(), dueDates.PENDIENTE(), dueDates.TPNUMERO(),
+                            dueDates.FECHA(), std::string(runtime::rtrim(dueDates.TIPO()))});
+    position.RECUPERA();
+    std::vector<PendingDueDate> found;
+    for (const Row& r : rows)
+        found.push_back({r.number, r.pending, shownDueDate(r.date, r.pending, r.kind, r.owner)});
+    return found;
+}
+
+std::optional<PendingDueDate> choosePendingDueDate(const std::vector<PendingDueDate>& pending) {
+    if (pending.empty()) {
+        core::MENSAJE(core::TRADUCE_("No hay vencimientos pendientes"));
+        return std::nullopt;
+    }
+    std::vector<std::string> items;
+    for (const PendingDueDate& p : pending) items.push_back(p.shown);
+    const std::optional<int> chosen = platform::ui().askChoice(
+        core::TRADUCE_("Pendiente"), core::TRADUCE_("Relaci\xF3n de vencimientos"), items, 0);
+    if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(pending.size())) return std::nullopt;
+    return pending[static_cast<std::size_t>(*chosen)];
 }
 
 std::optional<DueDateFound> BUSQUEDAPAGO(std::string_view kind, double number) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/date.h"
 
@@ -12,13 +13,13 @@ namespace vyr::treasury {
 // and document `number`): the sum of its due dates' amounts, the sum of
 // the payment lines of those due dates whose movement exists, and the part
 // of that sum whose movement is dated in [from, to]. Signs are kept.
-struct DocumentPayments {
+struct PeriodPaymentSums {
     double dueTotal = 0;
     double paidTotal = 0;
     double paidInPeriod = 0;
 };
-DocumentPayments PAGOSENUNPERIODO(std::string_view kind, double number, runtime::Date from,
-                                  runtime::Date to);
+PeriodPaymentSums PAGOSENUNPERIODO(std::string_view kind, double number, runtime::Date from,
+                                   runtime::Date to);
 
 // The amount dialog's preset for an initial amount: a negative amount is
 // shown as its opposite with "Pago" chosen; zero shows an empty field.
@@ -39,6 +40,21 @@ struct DueDateFound {
     double number = 0;
     double amount = 0;
 };
+
+// A pending due date offered for a payment line, with what the chooser
+// shows of it.
+struct PendingDueDate {
+    double number = 0;
+    double pending = 0;
+    std::string shown;
+};
+// The pending due dates of `account` (as the account lists keep them), and
+// of the whole company in date order.
+std::vector<PendingDueDate> pendingDueDatesOf(const std::string& account);
+std::vector<PendingDueDate> allPendingDueDates();
+// The one the user chooses in "Relación de vencimientos"; "No hay
+// vencimientos pendientes" told and nothing when there is none.
+std::optional<PendingDueDate> choosePendingDueDate(const std::vector<PendingDueDate>& pending);
 
 // BUSQUEDAPAGO for the due dates of one document of kind "E", "R" or "X"
 // (for "X" the number of the extra movement's line): its only due date at

@@ -483,7 +483,7 @@ TEST_F(BankMovements, PaymentsOfAnInvoiceInAPeriod) {
     addDueDate(2, 500, "4300001", "E", 9);
     GRABAMOVBANCO(movement(1, day(10), {line(500, 1)}));
     GRABAMOVBANCO(movement(1, day(10, 5), {line(300, 2)}));
-    const DocumentPayments p = PAGOSENUNPERIODO("E", 9, day(1), day(31));
+    const PeriodPaymentSums p = PAGOSENUNPERIODO("E", 9, day(1), day(31));
     EXPECT_EQ(p.dueTotal, 1000);
     EXPECT_EQ(p.paidTotal, 800);
     EXPECT_EQ(p.paidInPeriod, 500);
@@ -1004,6 +1004,16 @@ TEST_F(MovementEditor, ALineForAnAccountsPendingDueDate) {
     company.ui.answerText("4300005");
     EXPECT_FALSE(editing.addLine(7, nullptr));
     EXPECT_EQ(editing.lines().NUMPAGOS(), 1);
+
+    // Among all the company's pending due dates (the one chosen above is
+    // still pending: nothing is saved yet).
+    dueDates().SETORDER(1);
+    dueDates().SEEK(runtime::Value(3.0));
+    dueDates().FECHA(day(1, 1));
+    dueDates().COMMIT();
+    company.ui.answerChoice(0);
+    ASSERT_TRUE(editing.addLine(1, nullptr));
+    EXPECT_EQ(editing.lines().line(2).VTO, 3) << "the earliest first";
 }
 
 }  // namespace

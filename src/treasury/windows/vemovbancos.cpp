@@ -13,7 +13,9 @@
 #include <QTreeWidget>
 
 #include "accounting/company_tables.h"
+#include "accounting/entry_template_list.h"
 #include "accounting/references.h"
+#include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -24,11 +26,12 @@
 #include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
-#include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "treasury/direct_entries.h"
+#include "treasury/windows/veotromovbancos.h"
+#include "treasury/windows/vplanttesoreria.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::treasury {
@@ -60,12 +63,13 @@ platform::DialogTemplate vEMovBancos() {
         {113, ControlKind::Button, "CUADRAR", 132, 190, 60, 14, "Cuadrar"},
         {114, ControlKind::Button, "OTROBANCO", 196, 190, 60, 14, "Otro banco"},
         {118, ControlKind::Button, "PREDEFINIDOS", 260, 190, 60, 14, "Predefinidos"},
+        {122, ControlKind::Button, "OTROBANCODATOS", 196, 190, 60, 14, "Datos otro banco",
+         platform::ControlStyle::Hidden},
         {115, ControlKind::CheckBox, "PUNTEADO", 330, 190, 66, 14, "Punteado"},
         {116, ControlKind::GroupBox, "GROUPBOX1", 4, 206, 392, 52, "Observaciones"},
         {117, ControlKind::MultiLineEdit, "NOTAS", 8, 216, 384, 38},
     };
-    for (platform::DialogControl& c : t.controls) c.text = runtime::w1252(c.text);
-    return t;
+    return platform::withW1252Texts(t);
 }
 
 }  // namespace
@@ -103,6 +107,8 @@ void VEMOVBANCOS::POSTINIT() {
     QObject::connect(transfer_, &QPushButton::clicked, this, [this] { NUEVO(12); });
     QObject::connect(control<QPushButton>(118), &QPushButton::clicked, this,
                      [this] { PREDEFINIDOS(); });
+    QObject::connect(control<QPushButton>(122), &QPushButton::clicked, this,
+                     [this] { OTROBANCODATOS(); });
     QObject::connect(control<QPushButton>(119), &QPushButton::clicked, this, [this] {
         if (references_) references_->EDITA();
     });
@@ -195,6 +201,8 @@ void VEMOVBANCOS::showLines() {
     control<QPushButton>(113)->setEnabled(!transfer);
     control<QPushButton>(118)->setEnabled(!transfer);
     transfer_->setEnabled(!transfer && e.lines().NUMPAGOS() == 0);
+    transfer_->setVisible(!transfer && entity_.number != kCompensationEntity);
+    control<QPushButton>(122)->setVisible(transfer);
 }
 
 void VEMOVBANCOS::NUEVO(int option) {
@@ -236,7 +244,65 @@ void VEMOVBANCOS::OTROS(int item) {
     if (changed) editing_->lines().REINICIADES();
 }
 
+void VEMOVBANCOS::OTROBANCODATOS() {
+    takeFields();
+    TransferState& t = editing_->transfer();
+    if (!t.inProgress()) return;
+    VEOTROMOVBANCOS dialog(this);
+    dialog.setWindowTitle(
+        platform::toQString(core::TRADUCE_("Datos del trasvase en") + " " + t.other.NOMBRE));
+    dialog.SETUP2(editing_->notes, t.text, t.notes, t.references);
+    dialog.SETUP(1);
+    dialog.SHOW();
+    if (dialog.NUEVORECNO == 0) return;
+    t.text = dialog.acceptedText;
+    t.notes = dialog.acceptedNotes;
+    t.references = dialog.acceptedReferences;
+}
+
+bool VEMOVBANCOS::LANZAPLANTILLAS() {
+    takeFields();
+    if (!templates_) {
+        templates_ = std::make_unique<accounting::CTAPLANTILLASCONTROL>("PLA_BAN.DAT", "");
+        templates_->SIBANCOS = true;
+    }
+    const std::optional<TreasuryTemplateChoice> choice =
+        treasuryTemplates(this, editing_->date, *templates_, entity_.number == kCompensationEntity);
+    if (!choice) return false;
+    MovementEditing& e = *editing_;
+    e.date = choice->date;
+    showFields();
+    if (choice->option == -1) {
+        core::NODISPONIBLE(
+            core::TRADUCE_("Plantillas de asientos en movimientos de tesorer\xED"
+                           "a"));
+    } else if (choice->option == 0) {
+        e.total = choice->amount;
+        showFields();
+    } else if (choice->option >= 1 && choice->option <= 12) {
+        e.total += choice->amount;
+        showFields();
+        NUEVO(choice->option);
+    } else if (choice->option == 13) {
+        if (common::ESCERO3(e.total)) e.total = choice->amount;
+        showFields();
+        PREDEFINIDOS();
+    }
+    return true;
+}
+
+void VEMOVBANCOS::LAPRIMERAVEZ() {
+    date_->setFocus();
+    date_->selectAll();
+    if (series_ && settings::programSettings().SITESPLANTINI && entity_.number > 0)
+        LANZAPLANTILLAS();
+}
+
 void VEMOVBANCOS::TOOLS(int command) {
+    if (command == 98) {
+        LANZAPLANTILLAS();
+        return;
+    }
     if (!formats_) return;
     takeFields();
     if (command == 200)
@@ -278,7 +344,8 @@ bool VEMOVBANCOS::GRABADATOS_() {
 
 std::optional<bool> VEMOVBANCOS::SIGUE_() {
     if (!series_) return false;
-    if (settings::programSettings().PREGENTSUCESIVAS &&
+    const bool templates = settings::programSettings().SITESPLANTINI && entity_.number > 0;
+    if (settings::programSettings().PREGENTSUCESIVAS && !templates &&
         !core::PREGUNTA(core::TRADUCE_("Movimiento grabado") + "\r\n\r\n" +
                         core::TRADUCE_("\xBF Seguimos introduciendo movimientos ?")))
         return false;
@@ -288,7 +355,7 @@ std::optional<bool> VEMOVBANCOS::SIGUE_() {
         numbering->PONCONTROLES(editing_->date, {});
     showFields();
     date_->setFocus();
-    return true;
+    return !templates || LANZAPLANTILLAS();
 }
 
 void editMovement(QWidget* owner, const TreasuryEntity& entity, std::uint32_t record,
@@ -305,6 +372,7 @@ void editMovement(QWidget* owner, const TreasuryEntity& entity, std::uint32_t re
                                 runtime::Value(TRADUCE_("Borrar apuntes")),
                                 runtime::Value(TRADUCE_("Editar el texto asociado"))},
                  std::nullopt, "MovBancosEdita");
+    dialog.NUEVATOOL(98, 19, TRADUCE_("Plantillas"), TRADUCE_("Muestra la pantalla de plantillas"));
     dialog.NUEVATOOL(200, 12, TRADUCE_("&Imprimir"), TRADUCE_("Imprimir"));
     dialog.NUEVATOOL(201, 118, TRADUCE_("&Formatos"), TRADUCE_("Formatos"));
     dialog.SHOW();

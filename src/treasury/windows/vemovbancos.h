@@ -25,7 +25,8 @@ class KELDORSLE;
 
 namespace vyr::accounting {
 class ACTREF;
-}
+class CTAPLANTILLASCONTROL;
+}  // namespace vyr::accounting
 
 namespace vyr::treasury {
 
@@ -52,6 +53,12 @@ public:
     void CUADRAR();
     // The "Predefinidos" button: the entries to choose one to apply.
     void PREDEFINIDOS();
+    // The treasury templates window: its date, and the amount, line or
+    // predefined entry it chose. False when left without a choice.
+    bool LANZAPLANTILLAS();
+    // "Datos del otro banco": the twin's concept, notes and references of the
+    // transfer in progress.
+    void OTROBANCODATOS();
 
     MovementEditing& editing() { return *editing_; }
     ui::KELDORSLE* date() const { return date_; }
@@ -74,10 +81,13 @@ protected:
     std::optional<bool> CONTROLERRORES() override;
     bool GRABADATOS_() override;
     std::optional<bool> SIGUE_() override;
+    // A new movement of a bank or cash entity starts in the templates
+    // window when the general settings ask for it.
+    void LAPRIMERAVEZ() override;
     // "Otros": add, delete or edit the text of a predefined entry.
     void OTROS(int item) override;
-    // 200 print with the default format, 201 the formats menu, 202 to 1200
-    // one of its commands.
+    // 98 the templates window, 200 print with the default format, 201 the
+    // formats menu, 202 to 1200 one of its commands.
     void TOOLS(int command) override;
 
 private:
@@ -91,6 +101,8 @@ private:
     TreasuryEntity entity_;
     std::optional<MovementEditing> editing_;
     std::unique_ptr<MovementPrintProtocol> protocol_;
+    // The company's treasury templates, read when first needed.
+    std::unique_ptr<accounting::CTAPLANTILLASCONTROL> templates_;
     // The references of the movement shown, behind the "Ref" button.
     std::unique_ptr<accounting::ACTREF> references_;
     std::unique_ptr<printing::CLFORMATOS> formats_;

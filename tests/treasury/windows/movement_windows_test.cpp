@@ -18,12 +18,15 @@
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "treasury/bank_movements.h"
 #include "treasury/bank_settlements.h"
 #include "treasury/treasury_services.h"
 #include "treasury/windows/vemovbancos.h"
+#include "treasury/windows/veotromovbancos.h"
 #include "treasury/windows/vmovbancos.h"
+#include "treasury/windows/vplanttesoreria.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::treasury {
@@ -38,10 +41,12 @@ protected:
     MovementWindows() {
         installTreasury();
         settings::companySettings().PTEAPLIC = "5550000";
+        settings::programSettings().SITESPLANTINI = false;
         test::addBank(banks(), 1, "CAJA RURAL", "5720001", 100, 0);
         test::addBank(banks(), 2, "BANCO NORTE", "5720002", 0, 0);
     }
     ~MovementWindows() override {
+        settings::programSettings().SITESPLANTINI = true;
         accounting::postingServices() = {};
         bankSettlementServices() = {};
     }
@@ -181,6 +186,82 @@ TEST_F(MovementWindows, ANumberedEntityShowsTheNumberItWillTake) {
     plain.SETUP(9);
     plain.show();
     EXPECT_FALSE(plain.number()->isVisible());
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+TEST_F(MovementWindows, ANewMovementCanStartInTheTemplatesWindow) {
+    save(1, day(1), 500, "APERTURA");
+    movements().GOBOTTOM();
+    VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+    dialog.DBF2VARIABLES_(0);
+    dialog.SETUP(9);
+    // The window gives a date and an amount of 80 to pay direct to an account.
+    test::whenModalShows([](QWidget* shown) {
+        auto* window = dynamic_cast<VPLANTTESORERIA*>(shown);
+        ASSERT_NE(window, nullptr);
+        window->date()->VALUE__(runtime::Value(day(7)));
+        window->amount()->VALUE__(runtime::Value(80.0));
+        window->FINAL(9);
+    });
+    company.ui.answerText("6290000").answerNumber(80).answerChoice(1);
+    ASSERT_TRUE(dialog.LANZAPLANTILLAS());
+    EXPECT_EQ(dialog.editing().date, day(7));
+    EXPECT_EQ(dialog.editing().total, 80);
+    ASSERT_EQ(dialog.lines()->topLevelItemCount(), 1);
+    EXPECT_EQ(dialog.editing().lines().line(1).IMPORTE, -80);
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+TEST_F(MovementWindows, TheTwinsDataAreKeptForTheSave) {
+    VEOTROMOVBANCOS twin(nullptr);
+    twin.SETUP2("NOTA ORIGEN", "", "PROPIA", {});
+    twin.SETUP(1);
+    twin.show();
+    company.ui.clear();
+    twin.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message),
+              std::vector<std::string>{runtime::w1252("Falta la descripción")});
+    EXPECT_TRUE(test::grabToArtifact(&twin, QStringLiteral("veotromovbancos")));
+    twin.COPIARORIGEN();
+    twin.text()->TEXTVALUE("DESDE CAJA");
+    twin.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(twin.acceptedText, "DESDE CAJA");
+    EXPECT_EQ(twin.acceptedNotes, "NOTA ORIGEN");
+
+    // Through the editor: the twin is written with them.
+    VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+    dialog.DBF2VARIABLES_(0);
+    dialog.SETUP(9);
+    dialog.show();
+    dialog.date()->VALUE__(runtime::Value(day(8)));
+    company.ui.answerNumber(300).answerChoice(1);  // BANCO NORTE is the only other; a payment
+    dialog.NUEVO(12);
+    ASSERT_TRUE(dialog.editing().transfer().inProgress());
+    test::whenModalShows([](QWidget* shown) {
+        auto* window = dynamic_cast<VEOTROMOVBANCOS*>(shown);
+        ASSERT_NE(window, nullptr);
+        window->text()->TEXTVALUE("ENTRADA DE CAJA RURAL");
+        window->COMANDO(ui::Cmd::Accept);
+    });
+    dialog.OTROBANCODATOS();
+    EXPECT_EQ(dialog.editing().transfer().text, "ENTRADA DE CAJA RURAL");
+    company.ui.answerNo();  // no further movement
+    dialog.COMANDO(ui::Cmd::Accept);
+    const double twinNumber = dialog.editing().lines().line(1).NUMEROT;
+    movements().SETORDER(1);
+    ASSERT_TRUE(movements().SEEK(runtime::Value(twinNumber)));
+    EXPECT_EQ(runtime::rtrim(movements().TEXTO()), "ENTRADA DE CAJA RURAL");
+    EXPECT_EQ(movements().TOTAL(), 300);
 }
 
 }  // namespace
