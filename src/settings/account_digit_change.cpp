@@ -77,7 +77,7 @@ AccountDigitChange::AccountDigitChange(RPARAMETROS& company, int newDigits, int 
       position_(position) {}
 
 std::string AccountDigitChange::CAMBIADC1(std::string_view code, int oldDigits, int newDigits,
-                                           int position) {
+                                          int position) {
     if (runtime::isBlankText(code)) return {};
     const auto old = static_cast<std::size_t>(std::max(oldDigits, 0));
     const auto wanted = static_cast<std::size_t>(std::max(newDigits, 0));

@@ -41,7 +41,8 @@ protected:
         t.COMMIT();
     }
     void ledger(int d, double amount, char type = 'M') {
-        company.addRow('B', ++entry_, "5720001", amount, day(d), entry_, " ", type);
+        const int entry = ++entry_;
+        company.addRow('B', entry, "5720001", amount, day(d), entry, " ", type);
     }
     data::FMOVBANCOS& movements() {
         return *company.registry.N<data::FMOVBANCOS>(data::kMovBancos);

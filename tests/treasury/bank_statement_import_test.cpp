@@ -90,7 +90,9 @@ TEST_F(StatementImportTest, EntriesBecomeMarkedMovementsWithBalances) {
     std::vector<double> balances;
     for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) {
         balances.push_back(t.SALDONUE());
-        if (t.NUMERO() > 1) EXPECT_EQ(t.MARCA(), "X");
+        if (t.NUMERO() > 1) {
+            EXPECT_EQ(t.MARCA(), "X");
+        }
     }
     EXPECT_EQ(balances, (std::vector<double>{50, 250, 237.5, 225}));
 
