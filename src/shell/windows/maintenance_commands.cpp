@@ -33,6 +33,9 @@ ShellHost hostOf(SHELL& window) {
         if (const int chosen = common::LANZAMENU(&window, items, first); chosen > 0)
             window.COMANDO(chosen);
     };
+    host.ABREEMPRESA = [&window](int number, const std::string& folder, const std::string& name) {
+        return window.ABREEMPRESA(number, folder, name);
+    };
     return host;
 }
 

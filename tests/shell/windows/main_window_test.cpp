@@ -11,10 +11,13 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
+#include "common/company_routines.h"
 #include "common/windows/lanzamenu.h"
 #include "core/account_store.h"
 #include "core/clred.h"
@@ -28,6 +31,8 @@
 #include "runtime/codepage.h"
 #include "settings/settings_globals.h"
 #include "shell/command_table.h"
+#include "shell/company_maintenance.h"
+#include "shell/samples.h"
 #include "shell/shell_host.h"
 #include "shell/windows/band_operations.h"
 #include "shell/windows/company_list_window.h"
@@ -47,6 +52,7 @@ namespace vyr::shell {
 namespace {
 
 namespace fs = std::filesystem;
+using What = test::ScriptedUserInterface::What;
 
 // The administrator of the tests signs in with the password "CLAVE".
 class Accounts : public core::AccountStore {
@@ -85,6 +91,7 @@ protected:
 
     void SetUp() override {
         core::setFolders(root().string() + "/", (root() / "bin").string() + "/");
+        core::setProgramVersion();
         dbf::setDeletedHidden(true);
         settings::RPARGEN& general = settings::loadProgramSettings(root());
         core::installAccountStore(&accounts);
@@ -193,6 +200,100 @@ TEST_F(MainWindowTest, EveryCommandRowReachesItsEntryOrSaysItIsNotAvailable) {
             told = told || ui.events()[i].text.find("no disponible") != std::string::npos;
         EXPECT_TRUE(told) << row.number;
     }
+}
+
+// The backup engine and the import of external files at an opening, and
+// tables a crash left open: the copy of the state before is announced only
+// where a backup engine keeps it, and the table markers go once reported.
+TEST_F(MainWindowTest, OpeningACompanyReportsTablesLeftOpenAndRunsTheDailyWork) {
+    CompanyMaintenanceServices& services = companyMaintenanceServices();
+    const CompanyMaintenanceServices saved = services;
+    std::vector<std::string> ran;
+    services.DIARIA = [&](platform::WindowHandle) { ran.push_back("DIARIA"); };
+    services.IMPORTAREXT = [&](platform::WindowHandle) { ran.push_back("IMPORTAREXT"); };
+    const fs::path marker = root() / "VYR001" / "2.g";
+    for (const bool backups : {true, false}) {
+        services.GUARDAULTCOPIA = nullptr;
+        if (backups)
+            services.GUARDAULTCOPIA = [&](platform::WindowHandle) {
+                ran.push_back("GUARDAULTCOPIA");
+                return true;
+            };
+        std::ofstream(marker) << "Clientes";
+        ran.clear();
+        const std::size_t before = ui.texts(What::Message).size();
+        SHELL window;
+        openCompany(window);
+        EXPECT_FALSE(fs::exists(marker));
+        const std::vector<std::string> told = ui.texts(What::Message);
+        ASSERT_EQ(told.size(), before + 1) << backups;
+        EXPECT_EQ(told.back().rfind("PROBLEMA GRAVE\r\n", 0), 0u);
+        EXPECT_EQ(told.back().find("Se procede a guardar una copia") != std::string::npos, backups);
+        EXPECT_NE(told.back().find("Clientes\r\n"), std::string::npos);
+        EXPECT_TRUE(fs::exists(root() / "tmp" / "VYRInfo.txt"));
+        const std::vector<std::string> expected =
+            backups ? std::vector<std::string>{"GUARDAULTCOPIA", "DIARIA", "IMPORTAREXT"}
+                    : std::vector<std::string>{"DIARIA", "IMPORTAREXT"};
+        EXPECT_EQ(ran, expected);
+    }
+    services = saved;
+}
+
+// A company folder of another data version hands over to the update and
+// stays closed; so does a settings table of the older layout, which ends the
+// program.
+TEST_F(MainWindowTest, AnOlderCompanyIsNotOpened) {
+    const fs::path mark = root() / "VYR001" / "__VERSION.dat";
+    fs::rename(mark, root() / "version.saved");
+    {
+        SHELL window;
+        ASSERT_TRUE(DAMEEMPRESA(1));
+        EXPECT_FALSE(window.ABREEMPRESAELEGIDA());
+        EXPECT_FALSE(window.companyMenuShown());
+        EXPECT_FALSE(window.LTERMINADO);
+    }
+    fs::rename(root() / "version.saved", mark);
+
+    const fs::path param = root() / "VYR001" / "Param.dbf";
+    fs::rename(param, root() / "param.saved");
+    std::string out;
+    ASSERT_EQ(test::runProgram({"/usr/bin/python3", "-c",
+                                "import dbf,sys; t=dbf.Table(sys.argv[1], 'CLAVE C(10)', "
+                                "dbf_type='db3'); t.open(dbf.READ_WRITE); t.close()",
+                                param.string()},
+                               out),
+              0)
+        << out;
+    {
+        SHELL window;
+        ASSERT_TRUE(DAMEEMPRESA(1));
+        EXPECT_FALSE(window.ABREEMPRESAELEGIDA());
+        EXPECT_FALSE(window.companyMenuShown());
+        EXPECT_TRUE(window.LTERMINADO);
+        const std::vector<std::string> told = ui.texts(What::Message);
+        EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const std::string& text) {
+            return text.find("SE PROCEDE A SU ACTUALIZACION") != std::string::npos;
+        }));
+    }
+    fs::rename(root() / "param.saved", param);
+    // The upgrade asked for took every folder's version mark.
+    for (const char* folder : {"Comun", "base", "VYR001", "VYR002"}) common::PONVERSIONDIR(folder);
+    core::INIRED(settings::programSettings().ajustesRed());
+}
+
+// The model company opens in the main window as company 0 through the
+// maintenance commands' host, which asks for a chart plan it lacks.
+TEST_F(MainWindowTest, TheModelCompanyOpensAsCompanyZero) {
+    const fs::path param = root() / "base" / "Param.dbf";
+    const bool hadSettings = fs::exists(param);
+    SHELL window;
+    EDITARBASE(hostOf(window));
+    EXPECT_EQ(window.windowTitle(),
+              QString::fromUtf8("Gestión VYR  : [0] DATOS BASICOS DE LAS NUEVAS EMPRESAS"));
+    EXPECT_TRUE(window.companyMenuShown());
+    EXPECT_EQ(fs::path(core::openCompanyFolder()), root() / "base" / "");
+    EXPECT_EQ(settings::companySettings().PGC, "SINPLAN");
+    if (!hadSettings) fs::remove(param);
 }
 
 TEST_F(MainWindowTest, OpeningACompanyShowsItsMenuBandAndBanks) {
