@@ -86,7 +86,7 @@ int runMainWindow(const std::string& relaunchFile) {
         return QApplication::exec();
     }
     window.show();
-    COMPROBACIONESPREVIAS(&window);
+    COMPROBACIONESPREVIAS(hostOf(window));
     return QApplication::exec();
 }
 
