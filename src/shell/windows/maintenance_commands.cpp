@@ -3,6 +3,8 @@
 #include "commerce/stock_counters.h"
 #include "common/windows/lanzamenu.h"
 #include "core/mensaje.h"
+#include "data/recrearinternos.h"
+#include "data/servidores.h"
 #include "platform/windows/window_handles.h"
 #include "runtime/error.h"
 #include "settings/windows/vparametros.h"
@@ -58,21 +60,42 @@ ShellHost hostFor(platform::WindowHandle owner) {
     return host;
 }
 
+// Runs `work`; a failure it reports is told to the user and answers false.
+template <typename Work>
+bool toldFailure(Work work) {
+    try {
+        work();
+        return true;
+    } catch (const runtime::Error& error) {
+        core::MUESTRAERROR(error.description());
+        return false;
+    }
+}
+
 // The work of the company markers whose outcome is known, so that a marker
 // is deleted only when its work was done.
 void installMarkers() {
+    installMarkerWork("retodo.dat", [](platform::WindowHandle owner) {
+        return REGENERARTODO(hostFor(owner), false);
+    });
+    installMarkerWork("reInt.dat", [](platform::WindowHandle owner) {
+        data::SERVIDORES* registry = data::OSERVIDORES();
+        if (!registry || !toldFailure([registry] { data::RECREODEINTERNOS(*registry); }))
+            return false;
+        registry->CERRAR();
+        return CONTAASIENTOSGENERAR(hostFor(owner), false);
+    });
     installMarkerWork("vtos.dat", [](platform::WindowHandle) { return treasury::VTOS_REHAZ(); });
     installMarkerWork("regen.dat", [](platform::WindowHandle owner) {
         return CONTAASIENTOSGENERAR(hostFor(owner), false);
     });
+    // The bank balances wait in their marker for a build with the banks.
+    installMarkerWork("rsb.dat", [](platform::WindowHandle) {
+        const auto& recompute = companyMaintenanceServices().RECSALDOTODOSBANCOS;
+        return recompute && toldFailure(recompute);
+    });
     installMarkerWork("recstock.dat", [](platform::WindowHandle) {
-        try {
-            commerce::RECALCULACOMPLETO();
-            return true;
-        } catch (const runtime::Error& error) {
-            core::MUESTRAERROR(error.description());
-            return false;
-        }
+        return toldFailure([] { commerce::RECALCULACOMPLETO(); });
     });
 }
 

@@ -239,6 +239,33 @@ TEST_F(MainWindowTest, OpeningACompanyReportsTablesLeftOpenAndRunsTheDailyWork) 
     services = saved;
 }
 
+// The company's markers run their maintenance work at the opening and go
+// only once it was done: the bank balances wait for a build that has them.
+TEST_F(MainWindowTest, TheOpeningRunsTheWorkTheCompanyMarkersAskFor) {
+    installMaintenanceCommands(core::entryFunctions());
+    CompanyMaintenanceServices& services = companyMaintenanceServices();
+    const CompanyMaintenanceServices saved = services;
+    services.RECSALDOTODOSBANCOS = nullptr;
+    const fs::path company = root() / "VYR001";
+    for (const char* marker : {"retodo.dat", "rsb.dat"}) std::ofstream(company / marker) << "X";
+    {
+        SHELL window;
+        openCompany(window);
+    }
+    EXPECT_FALSE(fs::exists(company / "retodo.dat"));
+    EXPECT_FALSE(fs::exists(company / "reindex.dat")) << "the regeneration's reindex ran";
+    EXPECT_TRUE(fs::exists(company / "rsb.dat"));
+    int balances = 0;
+    services.RECSALDOTODOSBANCOS = [&balances] { ++balances; };
+    {
+        SHELL window;
+        openCompany(window);
+    }
+    EXPECT_EQ(balances, 1);
+    EXPECT_FALSE(fs::exists(company / "rsb.dat"));
+    services = saved;
+}
+
 // A company folder of another data version hands over to the update and
 // stays closed; so does a settings table of the older layout, which ends the
 // program.
