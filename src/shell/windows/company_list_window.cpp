@@ -69,7 +69,8 @@ std::shared_ptr<ui::GridDefinitions> VEMPRESAS::columns() {
         ui::gridColumn("MONEDA", K::Calculated, 11, TRADUCE_("Moneda"), 1),
         ui::gridColumn("EMPRESA", K::Calculated, 62, TRADUCE_("Empresa"), 2),
         ui::gridColumn("ADMINISTRADOR", K::Calculated, 62, TRADUCE_("Administrador"), 2),
-        ui::gridColumn("HISTORICO", K::Calculated, 10, TRADUCE_("Histórico"), 1)});
+        ui::gridEditColumn(Symbol("HISTORICO"), K::Calculated, 10, TRADUCE_("Histórico"),
+                           ui::GridAlign::CheckBox, ui::GridEdit::Switch)});
 }
 
 std::vector<printing::CLCOLREPORT> VEMPRESAS::FR_() {
@@ -203,15 +204,26 @@ Value VEMPRESAS::BORRA() {
     return Value(true);
 }
 
+bool VEMPRESAS::switchArchived() {
+    if (!SIADMINISTRADORUNICO() || list_.EOF_()) return false;
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
+    list_.HISTORICO(!list_.HISTORICO());
+    list_.COMMIT();
+    return true;
+}
+
 void VEMPRESAS::CAMBIOHISTORICO() {
-    if (!SIADMINISTRADORUNICO() || list_.EOF_()) return;
-    {
-        common::CompanyWriteLock lock;
-        if (lock.held()) list_.HISTORICO(!list_.HISTORICO());
-        list_.COMMIT();
-    }
+    switchArchived();
     list_.GOTOP();
     refresh();
+}
+
+bool VEMPRESAS::GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field, const Value& value) {
+    if (field != Symbol("HISTORICO"))
+        return ui::ListWindowCore::GRIDPONVALOR(grid, record, field, value);
+    list_.GOTO(record);
+    return switchArchived();
 }
 
 void VEMPRESAS::IMPRIME() {
@@ -262,7 +274,7 @@ Value VEMPRESAS::COLUMNA(Symbol key) {
     }
     if (key == Symbol("EMPRESA")) return Value(LEEPARAMETROS("IDNOMBRE"));
     if (key == Symbol("ADMINISTRADOR")) return Value(LEEPARAMETROS("IDADMINISTRADOR"));
-    if (key == Symbol("HISTORICO")) return Value(std::string(list_.HISTORICO() ? "X" : ""));
+    if (key == Symbol("HISTORICO")) return Value(list_.HISTORICO());
     return {};
 }
 

@@ -25,6 +25,7 @@
 #include "core/globals.h"
 #include "core/inicio.h"
 #include "core/password.h"
+#include "data/fempresas.h"
 #include "data/servidores.h"
 #include "dbf/driver_settings.h"
 #include "platform/system_text.h"
@@ -45,6 +46,7 @@
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "ui/list_source.h"
 #include "ui/relaunch_file.h"
 #include "ui/windows/jtoolbar.h"
 
@@ -430,6 +432,35 @@ TEST_F(MainWindowTest, TheCompanyListAndTheNewCompanyDialogLookRight) {
     ASSERT_TRUE(dialog.answer);
     EXPECT_EQ(dialog.answer->first, 950);
     window.LTERMINADO = true;
+}
+
+// The "Histórico" cell archives a company only for the exclusive
+// administrator, and a second click brings it back.
+TEST_F(MainWindowTest, TheArchiveCellNeedsTheExclusiveAdministrator) {
+    const auto definitions = VEMPRESAS::columns();
+    const ui::GridDefinition& archive = definitions->back();
+    EXPECT_EQ(archive.DLV_SIMBOLO, runtime::Symbol("HISTORICO"));
+    EXPECT_EQ(archive.DLV_EDICION, ui::GridEdit::Switch);
+    data::FEMPRESAS list;
+    ui::TableListSource source(list);
+    VEMPRESAS window(source, list, true);
+    core::CLRED& network = *core::clred();
+    const auto archived = [&list] {
+        list.GOTO(1);
+        return list.HISTORICO();
+    };
+    EXPECT_FALSE(window.GRIDPONVALOR({}, 1, runtime::Symbol("HISTORICO"), runtime::Value(true)));
+    EXPECT_FALSE(archived());
+    ASSERT_EQ(ui.texts(What::Message).size(), 1u);
+    EXPECT_NE(ui.texts(What::Message)[0].find("administrador EXCLUSIVO"), std::string::npos);
+    network.LEXCLUSIVOTOTAL = true;
+    EXPECT_TRUE(window.GRIDPONVALOR({}, 1, runtime::Symbol("HISTORICO"), runtime::Value(true)));
+    EXPECT_TRUE(archived());
+    EXPECT_EQ(window.COLUMNA(runtime::Symbol("HISTORICO")).asLogical(), true);
+    EXPECT_TRUE(window.GRIDPONVALOR({}, 1, runtime::Symbol("HISTORICO"), runtime::Value(false)));
+    EXPECT_FALSE(archived());
+    network.LEXCLUSIVOTOTAL = false;
+    list.CLOSE();
 }
 
 TEST_F(MainWindowTest, TheBandEditorAddsMovesAndRefusesShortBands) {
