@@ -44,12 +44,6 @@ struct CompanyMaintenanceServices {
     // Restores a sample company's archive into company `number`; true when
     // it was restored.
     std::function<bool(int number, const std::string& archive)> RECEJEMPLO;
-    // The backup engine at a company's opening. Keeps the company's last
-    // internal copy as the copy of the state before a crash ("Previa
-    // error"); true when it was kept.
-    std::function<bool(platform::WindowHandle owner)> GUARDAULTCOPIA;
-    // Makes the open company's daily internal copies when they are due.
-    std::function<void(platform::WindowHandle owner)> DIARIA;
     // Imports the external data files left in the open company's folder
     // (it asks before importing).
     std::function<void(platform::WindowHandle owner)> IMPORTAREXT;

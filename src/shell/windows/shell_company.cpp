@@ -15,6 +15,7 @@
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vparametros.h"
+#include "shell/backup_services.h"
 #include "shell/company_list.h"
 #include "shell/company_maintenance.h"
 #include "shell/company_markers.h"
@@ -130,7 +131,7 @@ bool SHELL::ABREEMPRESAELEGIDA() {
     } else {
         runCompanyMarkers(folder, this);
         if (registry) registry->CERRAR();
-        if (services.DIARIA) services.DIARIA(this);
+        if (const auto& daily = backupServices().DIARIA) daily(this);
     }
     if (services.IMPORTAREXT) services.IMPORTAREXT(this);
     return true;
@@ -155,7 +156,7 @@ settings::RPARAMETROS& SHELL::enterCompany(int number, const std::string& folder
 }
 
 void SHELL::reportTablesLeftOpen(data::SERVIDORES& registry) {
-    const CompanyMaintenanceServices& services = companyMaintenanceServices();
+    const BackupServices& services = backupServices();
     std::string text = TRADUCE_(
         "PROBLEMA GRAVE%nLa última vez que se ha estado trabajando con esta empresa no se han "
         "cerrado correctamente los ficheros,por lo que no es seguro que estos contengan "

@@ -31,6 +31,7 @@
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
 #include "settings/settings_globals.h"
+#include "shell/backup_services.h"
 #include "shell/command_table.h"
 #include "shell/company_maintenance.h"
 #include "shell/samples.h"
@@ -210,14 +211,16 @@ TEST_F(MainWindowTest, EveryCommandRowReachesItsEntryOrSaysItIsNotAvailable) {
 TEST_F(MainWindowTest, OpeningACompanyReportsTablesLeftOpenAndRunsTheDailyWork) {
     CompanyMaintenanceServices& services = companyMaintenanceServices();
     const CompanyMaintenanceServices saved = services;
+    BackupServices& backups = backupServices();
+    const BackupServices savedBackups = backups;
     std::vector<std::string> ran;
-    services.DIARIA = [&](platform::WindowHandle) { ran.push_back("DIARIA"); };
+    backups.DIARIA = [&](platform::WindowHandle) { ran.push_back("DIARIA"); };
     services.IMPORTAREXT = [&](platform::WindowHandle) { ran.push_back("IMPORTAREXT"); };
     const fs::path marker = root() / "VYR001" / "2.g";
-    for (const bool backups : {true, false}) {
-        services.GUARDAULTCOPIA = nullptr;
-        if (backups)
-            services.GUARDAULTCOPIA = [&](platform::WindowHandle) {
+    for (const bool previous : {true, false}) {
+        backups.GUARDAULTCOPIA = nullptr;
+        if (previous)
+            backups.GUARDAULTCOPIA = [&](platform::WindowHandle) {
                 ran.push_back("GUARDAULTCOPIA");
                 return true;
             };
@@ -228,17 +231,19 @@ TEST_F(MainWindowTest, OpeningACompanyReportsTablesLeftOpenAndRunsTheDailyWork) 
         openCompany(window);
         EXPECT_FALSE(fs::exists(marker));
         const std::vector<std::string> told = ui.texts(What::Message);
-        ASSERT_EQ(told.size(), before + 1) << backups;
+        ASSERT_EQ(told.size(), before + 1) << previous;
         EXPECT_EQ(told.back().rfind("PROBLEMA GRAVE\r\n", 0), 0u);
-        EXPECT_EQ(told.back().find("Se procede a guardar una copia") != std::string::npos, backups);
+        EXPECT_EQ(told.back().find("Se procede a guardar una copia") != std::string::npos,
+                  previous);
         EXPECT_NE(told.back().find("Clientes\r\n"), std::string::npos);
         EXPECT_TRUE(fs::exists(root() / "tmp" / "VYRInfo.txt"));
         const std::vector<std::string> expected =
-            backups ? std::vector<std::string>{"GUARDAULTCOPIA", "DIARIA", "IMPORTAREXT"}
-                    : std::vector<std::string>{"DIARIA", "IMPORTAREXT"};
+            previous ? std::vector<std::string>{"GUARDAULTCOPIA", "DIARIA", "IMPORTAREXT"}
+                     : std::vector<std::string>{"DIARIA", "IMPORTAREXT"};
         EXPECT_EQ(ran, expected);
     }
     services = saved;
+    backups = savedBackups;
 }
 
 // The company's markers run their maintenance work at the opening and go
