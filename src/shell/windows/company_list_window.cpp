@@ -23,6 +23,7 @@
 #include "shell/company_creation.h"
 #include "shell/company_list.h"
 #include "shell/windows/new_company_dialog.h"
+#include "shell/windows/report_column.h"
 #include "ui/grid_core.h"
 #include "ui/windows/valtlista.h"
 #include "ui/windows/vjlee.h"
@@ -35,22 +36,6 @@ namespace {
 using core::TRADUCE_;
 using runtime::Symbol;
 using runtime::Value;
-
-printing::CLCOLREPORT printed(const char* key, const char* description, const char* header,
-                              bool fromTable, const char* type, int tableWidth, double paperWidth,
-                              bool shown, int alignment) {
-    printing::CLCOLREPORT c;
-    c.SICAMPO = fromTable;
-    c.SCLAVE = Symbol(key);
-    c.CDESCRIPCION = TRADUCE_(description);
-    c.CCABECERA = TRADUCE_(header);
-    c.CTIPO = type;
-    c.NANCHODBF = tableWidth;
-    c.DANCHO = paperWidth;
-    c.SIPORDEFECTO = shown;
-    c.NALINEACION = alignment;
-    return c;
-}
 
 // The list in the order the user picked: a rewrite the window cannot do while
 // it holds the list open, done once it has closed.
@@ -75,11 +60,12 @@ std::shared_ptr<ui::GridDefinitions> VEMPRESAS::columns() {
 
 std::vector<printing::CLCOLREPORT> VEMPRESAS::FR_() {
     std::vector<printing::CLCOLREPORT> columns = {
-        printed("NOMBRE", "NOMBRE", "Apartado de empresa", true, "C", 64, 52.5, true, 2),
-        printed("NUMERO", "NUMERO", "Num", true, "N", 3, 7, true, 1),
-        printed("MONEDA", "MONEDA", "Moneda", false, "C", 25, 15, false, 3),
-        printed("EMPRESA", "EMPRESA", "Empresa", false, "C", 64, 52.5, false, 2),
-        printed("ADMINISTRADOR", "ADMINISTRADOR", "Administrador", false, "C", 64, 52.5, false, 2)};
+        reportColumn("NOMBRE", "NOMBRE", "Apartado de empresa", true, "C", 64, 52.5, true, 2),
+        reportColumn("NUMERO", "NUMERO", "Num", true, "N", 3, 7, true, 1),
+        reportColumn("MONEDA", "MONEDA", "Moneda", false, "C", 25, 15, false, 3),
+        reportColumn("EMPRESA", "EMPRESA", "Empresa", false, "C", 64, 52.5, false, 2),
+        reportColumn("ADMINISTRADOR", "ADMINISTRADOR", "Administrador", false, "C", 64, 52.5, false,
+                     2)};
     columns[1].NDECIMALES = 0;
     columns[1].SIPUNTOS = false;
     columns[1].SISUMABLE = 2;
