@@ -23,7 +23,6 @@
 #include "shell/company_creation.h"
 #include "shell/company_list.h"
 #include "shell/windows/new_company_dialog.h"
-#include "shell/windows/report_column.h"
 #include "ui/grid_core.h"
 #include "ui/windows/valtlista.h"
 #include "ui/windows/vjlee.h"
@@ -59,13 +58,19 @@ std::shared_ptr<ui::GridDefinitions> VEMPRESAS::columns() {
 }
 
 std::vector<printing::CLCOLREPORT> VEMPRESAS::FR_() {
+    const auto column = [](const char* key, const char* header, const char* type, bool fromTable,
+                           int tableWidth, double paperWidth, int alignment) {
+        return printing::reportColumn(key, TRADUCE_(key), TRADUCE_(header), type, fromTable,
+                                      tableWidth, paperWidth, alignment);
+    };
     std::vector<printing::CLCOLREPORT> columns = {
-        reportColumn("NOMBRE", "NOMBRE", "Apartado de empresa", true, "C", 64, 52.5, true, 2),
-        reportColumn("NUMERO", "NUMERO", "Num", true, "N", 3, 7, true, 1),
-        reportColumn("MONEDA", "MONEDA", "Moneda", false, "C", 25, 15, false, 3),
-        reportColumn("EMPRESA", "EMPRESA", "Empresa", false, "C", 64, 52.5, false, 2),
-        reportColumn("ADMINISTRADOR", "ADMINISTRADOR", "Administrador", false, "C", 64, 52.5, false,
-                     2)};
+        column("NOMBRE", "Apartado de empresa", "C", true, 64, 52.5, 2),
+        column("NUMERO", "Num", "N", true, 3, 7, 1),
+        column("MONEDA", "Moneda", "C", false, 25, 15, 3),
+        column("EMPRESA", "Empresa", "C", false, 64, 52.5, 2),
+        column("ADMINISTRADOR", "Administrador", "C", false, 64, 52.5, 2)};
+    // Only the name and the number are printed unless the user adds the rest.
+    for (std::size_t i = 2; i < columns.size(); ++i) columns[i].SIPORDEFECTO = false;
     columns[1].NDECIMALES = 0;
     columns[1].SIPUNTOS = false;
     columns[1].SISUMABLE = 2;

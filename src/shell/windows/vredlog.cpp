@@ -10,7 +10,6 @@
 #include "platform/system_text.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
-#include "shell/windows/report_column.h"
 #include "ui/windows/date_dialogs.h"
 
 namespace vyr::shell {
@@ -86,13 +85,19 @@ void VREDLOG::OTROS(int option) {
 }
 
 std::vector<printing::CLCOLREPORT> VREDLOG::FR_() {
-    return {reportColumn("USUARIO", "USUARIO", "Usuario", true, "C", 30, 26, true, 2),
-            reportColumn("EMPRESA", "EMPRESA", "Empresa", false, "C", 64, 60, true, 2),
-            reportColumn("ACCION", "ACCION", "Acción", false, "C", 20, 26, true, 3),
-            reportColumn("PROCESO", "PROCESO", "Proceso", true, "C", 32, 30, true, 3),
-            reportColumn("FECHA", "FECHA", "Fecha", true, "F", 8, 18, true, 3),
-            reportColumn("HORA", "HORA", "Hora", true, "C", 8, 14, true, 3),
-            reportColumn("FICHEROS", "FICHEROS GRABADOS", "Ficheros", false, "C", 90, 90, true, 2)};
+    const auto column = [](const char* key, const char* description, const char* header,
+                           bool fromTable, const char* type, int tableWidth, double paperWidth,
+                           int alignment) {
+        return printing::reportColumn(key, core::TRADUCE_(description), core::TRADUCE_(header),
+                                      type, fromTable, tableWidth, paperWidth, alignment);
+    };
+    return {column("USUARIO", "USUARIO", "Usuario", true, "C", 30, 26, 2),
+            column("EMPRESA", "EMPRESA", "Empresa", false, "C", 64, 60, 2),
+            column("ACCION", "ACCION", "Acción", false, "C", 20, 26, 3),
+            column("PROCESO", "PROCESO", "Proceso", true, "C", 32, 30, 3),
+            column("FECHA", "FECHA", "Fecha", true, "F", 8, 18, 3),
+            column("HORA", "HORA", "Hora", true, "C", 8, 14, 3),
+            column("FICHEROS", "FICHEROS GRABADOS", "Ficheros", false, "C", 90, 90, 2)};
 }
 
 void VREDLOG::IMPRIME() {
