@@ -51,8 +51,10 @@ void COMPROBACIONESPREVIAS(const ShellHost& shell) {
     markedWork(root, "reindex.dat", [&shell] { return REORDENARTODO(shell, false); });
     markedWork(shared, "comprob.dat", [&shell] { return COMPRUEBAFDTODO(shell, false); });
     const bool sharedAsked = platform::findPath(shared, "reindex.dat").has_value();
+    // A models folder without its tables has nothing to reindex.
     const bool modelsAsked = platform::findPath(models, "reindex.dat").has_value() ||
-                             !platform::findPath(models, "informes.cdx");
+                             (platform::findPath(models, "informes.dbf") &&
+                              !platform::findPath(models, "informes.cdx"));
     if (sharedAsked || modelsAsked) REORDENARPEDIDOS(sharedAsked, modelsAsked);
     if (!markedWork(shared, "actualiza.dat", [] { return ACTUALIZARDATOS(false); }))
         SINECESITAACTUALIZARDIR("comun", true);

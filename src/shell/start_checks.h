@@ -11,7 +11,7 @@ namespace vyr::shell {
 // ("form*.*") of "modelos/" when it lacks them. Then, in order, each without
 // questions: "reindex.dat" of the data root (REORDENARTODO), "comprob.dat" of
 // the shared folder (COMPRUEBAFDTODO), "reindex.dat" of the shared folder and
-// "reindex.dat" of "modelos/" or a missing "modelos/informes.cdx"
+// "reindex.dat" of "modelos/" or a "modelos/informes.dbf" without its index
 // (REORDENARPEDIDOS, which deletes their markers), "actualiza.dat" of the
 // shared folder (ACTUALIZARDATOS); without that marker, an older shared
 // folder starts its upgrade. A marker is deleted only after its work ran:

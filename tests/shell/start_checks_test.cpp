@@ -78,6 +78,16 @@ TEST_F(StartChecks, TheSharedAndModelIndexesAreRebuilt) {
     EXPECT_FALSE(ui.waitIsOpen());
 }
 
+// A models folder with no tables (only the chart plans) is not reindexed:
+// the registry would complain of every table it lacks.
+TEST_F(StartChecks, AModelsFolderWithoutTablesIsLeftAlone) {
+    fs::remove_all(folder("Modelos"));
+    fs::create_directories(folder("Modelos") / "estandar");
+    COMPROBACIONESPREVIAS(host);
+    EXPECT_TRUE(ui.events().empty());
+    EXPECT_FALSE(fs::exists(folder("Modelos") / "Informes.cdx"));
+}
+
 // Work that does not run leaves its marker for the next start: data of an
 // older version hand the reindexing over to the update.
 TEST_F(StartChecks, AMarkerWhoseWorkDidNotRunStays) {
