@@ -52,9 +52,9 @@ void COMPROBACIONESPREVIAS(const ShellHost& shell) {
     markedWork(shared, "comprob.dat", [&shell] { return COMPRUEBAFDTODO(shell, false); });
     const bool sharedAsked = platform::findPath(shared, "reindex.dat").has_value();
     // A models folder without its tables has nothing to reindex.
-    const bool modelsAsked = platform::findPath(models, "reindex.dat").has_value() ||
-                             (platform::findPath(models, "informes.dbf") &&
-                              !platform::findPath(models, "informes.cdx"));
+    const bool modelsAsked =
+        platform::findPath(models, "reindex.dat").has_value() ||
+        (platform::findPath(models, "informes.dbf") && !platform::findPath(models, "informes.cdx"));
     if (sharedAsked || modelsAsked) REORDENARPEDIDOS(sharedAsked, modelsAsked);
     if (!markedWork(shared, "actualiza.dat", [] { return ACTUALIZARDATOS(false); }))
         SINECESITAACTUALIZARDIR("comun", true);
