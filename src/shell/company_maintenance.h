@@ -39,6 +39,9 @@ struct CompanyMaintenanceServices {
     std::function<void(platform::WindowHandle owner)> EDITAPARAMETROS;
     // Recomputes the balances of every bank from its movements.
     std::function<void()> RECSALDOTODOSBANCOS;
+    // Finds the automatic descriptions of the bank movements (`defaults`:
+    // the shipped ones too).
+    std::function<void(bool defaults)> MIRAAUTOTEXTOBANCOS;
     // Rebuilds the due dates' pending amounts.
     std::function<void()> VTOS_REHAZ;
     // Restores a sample company's archive into company `number`; true when

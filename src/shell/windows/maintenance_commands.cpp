@@ -89,10 +89,15 @@ void installMarkers() {
     installMarkerWork("regen.dat", [](platform::WindowHandle owner) {
         return CONTAASIENTOSGENERAR(hostFor(owner), false);
     });
-    // The bank balances wait in their marker for a build with the banks.
+    // The bank balances and descriptions wait in their markers for a build
+    // with the banks.
     installMarkerWork("rsb.dat", [](platform::WindowHandle) {
         const auto& recompute = companyMaintenanceServices().RECSALDOTODOSBANCOS;
         return recompute && toldFailure(recompute);
+    });
+    installMarkerWork("mda.dat", [](platform::WindowHandle) {
+        const auto& descriptions = companyMaintenanceServices().MIRAAUTOTEXTOBANCOS;
+        return descriptions && toldFailure([&descriptions] { descriptions(true); });
     });
     installMarkerWork("recstock.dat", [](platform::WindowHandle) {
         return toldFailure([] { commerce::RECALCULACOMPLETO(); });

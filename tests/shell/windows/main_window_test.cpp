@@ -253,8 +253,10 @@ TEST_F(MainWindowTest, TheOpeningRunsTheWorkTheCompanyMarkersAskFor) {
     CompanyMaintenanceServices& services = companyMaintenanceServices();
     const CompanyMaintenanceServices saved = services;
     services.RECSALDOTODOSBANCOS = nullptr;
+    services.MIRAAUTOTEXTOBANCOS = nullptr;
     const fs::path company = root() / "VYR001";
-    for (const char* marker : {"retodo.dat", "rsb.dat"}) std::ofstream(company / marker) << "X";
+    for (const char* marker : {"retodo.dat", "rsb.dat", "mda.dat"})
+        std::ofstream(company / marker) << "X";
     {
         SHELL window;
         openCompany(window);
@@ -262,14 +264,21 @@ TEST_F(MainWindowTest, TheOpeningRunsTheWorkTheCompanyMarkersAskFor) {
     EXPECT_FALSE(fs::exists(company / "retodo.dat"));
     EXPECT_FALSE(fs::exists(company / "reindex.dat")) << "the regeneration's reindex ran";
     EXPECT_TRUE(fs::exists(company / "rsb.dat"));
+    EXPECT_TRUE(fs::exists(company / "mda.dat"));
     int balances = 0;
     services.RECSALDOTODOSBANCOS = [&balances] { ++balances; };
+    std::vector<bool> descriptions;
+    services.MIRAAUTOTEXTOBANCOS = [&descriptions](bool defaults) {
+        descriptions.push_back(defaults);
+    };
     {
         SHELL window;
         openCompany(window);
     }
     EXPECT_EQ(balances, 1);
     EXPECT_FALSE(fs::exists(company / "rsb.dat"));
+    EXPECT_EQ(descriptions, std::vector<bool>{true});
+    EXPECT_FALSE(fs::exists(company / "mda.dat"));
     services = saved;
 }
 
