@@ -14,7 +14,7 @@ if [ ! -f "$root/Modelos/Diario.dbf" ]; then
   mkdir -p "$root/Modelos"
   "${VYR_MODELS_TOOL:-$here/build/tools/vyr_models}" "$root/Modelos"
 fi
-mkdir -p "$root"/{bin,Comun,Modelos,modelos/estandar,base,tmp,exp,exten,contaplus} \
+mkdir -p "$root"/{bin,Comun,Modelos/estandar,base,tmp,exp,exten,contaplus} \
          "$root"/VYR001/{cseg,Fotos,Justificantes} "$root"/VYR002/{cseg,Fotos,Justificantes}
 # The company list and the ContaPlus files are written by Debian's own Python
 # with its dbf module; each only when missing.

@@ -204,10 +204,14 @@ bool ABREEMPRESA(int company) {
         MUESTRAERROR(problem);
         return false;
     }
-    gCompany = company;
-    gCompanyFolder = companyFolder(company);
-    dbf::setDefaultFolder(gCompanyFolder);
+    PONCARPETAEMPRESA(company, companyFolder(company));
     return true;
+}
+
+void PONCARPETAEMPRESA(int company, const std::string& folder) {
+    gCompany = company;
+    gCompanyFolder = folder;
+    dbf::setDefaultFolder(gCompanyFolder);
 }
 
 int openCompanyNumber() { return gCompany; }

@@ -64,6 +64,10 @@ std::optional<std::string> companyListName(int company);
 // tables named without one are opened. Shows companyProblem's message and
 // answers false when it cannot be opened.
 bool ABREEMPRESA(int company);
+// Makes `folder` the open company's without ABREEMPRESA's checks: the model
+// company (number 0) and a sample company as it is laid out are no listed
+// companies of 1..999 yet.
+void PONCARPETAEMPRESA(int company, const std::string& folder);
 
 // The open company's number (0 none) and folder ("" none). The company
 // settings object takes these over when it exists.

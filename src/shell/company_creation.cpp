@@ -1,6 +1,9 @@
 #include "shell/company_creation.h"
 
+#include <array>
+#include <cmath>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "common/bulk_write_guard.h"
@@ -16,6 +19,7 @@
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "shell/company_list.h"
+#include "shell/folder_work.h"
 
 namespace vyr::shell {
 
@@ -23,10 +27,14 @@ namespace {
 
 // The tables a company without movements starts empty, by registry number:
 // invoices, VAT and adjustment lines, extras, bank movements, payments,
-// references, due dates, journal, additional data, analytic allocations, and
-// every commercial document with its lines.
-constexpr int kMovementTables[] = {4,  14, 22, 27, 7,  5,  9,  11, 15, 16, 21, 17, 18,
-                                   42, 46, 26, 30, 31, 32, 40, 47, 33, 34, 35, 36};
+// references, due dates, journal, additional data, analytic allocations.
+constexpr int kMovementTables[] = {4, 14, 22, 27, 7, 5, 9, 11, 15, 16, 21, 17, 18, 42, 46};
+// Emptied on top of those: with no history at all, the investment-goods book
+// and every commercial document with its lines; carrying the year over, the
+// split keys and links of the documents and the inventories (the opening one
+// is written afresh).
+constexpr std::array kFullInvoicingTables{26, 30, 31, 32, 40, 47, 33, 34, 35, 36};
+constexpr std::array kCarriedInvoicingTables{32, 34};
 // Report definitions, report lines, sheet and document formats.
 constexpr int kModelOnlyTables[] = {19, 20, 24, 23};
 
@@ -48,6 +56,77 @@ bool inFolder(const std::filesystem::path& folder, Work work) {
     registry->CERRAR();
     dbf::setDefaultFolder(previous);
     return true;
+}
+
+// Each fixed asset linked to a received invoice keeps the invoice's supplier
+// when it names none, and loses the link: the invoices stay behind.
+void keepAssetSuppliers(data::SERVIDORES& registry) {
+    data::JSERVER* assets = registry.X(26);
+    data::JSERVER* invoices = registry.X(14, 1);
+    for (assets->GOTOP(); !assets->EOF_(); assets->SKIP(1)) {
+        const double invoice = assets->FIELDGET("RECIBIDA").asNumber();
+        if (invoice <= 0) continue;
+        if (assets->FIELDGET("PROVEEDOR").asNumber() == 0 &&
+            invoices->SEEK(runtime::Value(invoice)))
+            assets->FIELDPUT("PROVEEDOR", invoices->FIELDGET("PROVEEDOR"));
+        assets->FIELDPUT("RECIBIDA", runtime::Value(0.0));
+    }
+}
+
+// Delivery notes of table `notes` already invoiced go with their lines (kind
+// `kind` in the document lines); pending ones stay.
+void dropInvoicedNotes(data::SERVIDORES& registry, int notes, const std::string& kind) {
+    std::set<double> gone;
+    data::JSERVER* table = registry.X(notes);
+    for (table->GOTOP(); !table->EOF_(); table->SKIP(1)) {
+        if (table->FIELDGET("FACTURA").asNumber() <= 0) continue;
+        gone.insert(table->FIELDGET("NUMERO").asNumber());
+        table->DELETE();
+    }
+    if (gone.empty()) return;
+    table->PACK();
+    data::JSERVER* lines = registry.X(35);
+    for (lines->GOTOP(); !lines->EOF_(); lines->SKIP(1)) {
+        if (runtime::rtrim(lines->FIELDGET("TALBARAN").asString()) == kind &&
+            gone.count(lines->FIELDGET("ALBARAN").asNumber()))
+            lines->DELETE();
+    }
+    lines->PACK();
+}
+
+// The stock of every item becomes the opening inventory, number 1 dated
+// `date`: the inventories' lines give way to one line per item in stock.
+void openingInventory(data::SERVIDORES& registry, runtime::Date date) {
+    data::JSERVER* lines = registry.X(35);
+    for (lines->GOTOP(); !lines->EOF_(); lines->SKIP(1)) {
+        const std::string kind(runtime::rtrim(lines->FIELDGET("TALBARAN").asString()));
+        if (kind == "%" || kind == "T") lines->DELETE();
+    }
+    lines->PACK();
+    data::JSERVER* inventory = registry.X(34);
+    inventory->APPEND();
+    inventory->FIELDPUT("NUMERO", runtime::Value(1.0));
+    inventory->FIELDPUT("TIPO", runtime::Value("T"));
+    inventory->FIELDPUT("CNUMERO", runtime::Value(1.0));
+    inventory->FIELDPUT("FECHA", runtime::Value(date));
+    double written = 0;
+    data::JSERVER* items = registry.X(28);
+    for (items->GOTOP(); !items->EOF_(); items->SKIP(1)) {
+        const double stock = items->FIELDGET("QINVENT").asNumber() +
+                             items->FIELDGET("QCOMPRAS").asNumber() -
+                             items->FIELDGET("QVENTAS").asNumber();
+        if (std::abs(stock) < 0.001) continue;
+        lines->APPEND();
+        lines->FIELDPUT("ALBARAN", runtime::Value(1.0));
+        lines->FIELDPUT("TALBARAN", runtime::Value("T"));
+        lines->FIELDPUT("FECHA", runtime::Value(date));
+        lines->FIELDPUT("TIPO", runtime::Value("0"));
+        lines->FIELDPUT("ARTICULO", items->FIELDGET("NUMERO"));
+        lines->FIELDPUT("TEXTO", items->FIELDGET("NOMBRE"));
+        lines->FIELDPUT("CANTIDAD", runtime::Value(stock));
+        ++written;
+    }
+    inventory->FIELDPUT("APUNTES", runtime::Value(written));
 }
 
 bool copyFolderFiles(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -86,13 +165,26 @@ bool COMPRUEBAEMPRESABASE() {
     return found;
 }
 
-bool VACIAEMPRESA(int number) {
+bool VACIAEMPRESA(int number, bool fullEmptying, runtime::Date date) {
     const std::filesystem::path folder(companyFolderOf(number));
-    const bool emptied = inFolder(folder, [](data::SERVIDORES& registry) {
+    ExclusiveOpening exclusive;
+    const bool emptied = inFolder(folder, [fullEmptying, date](data::SERVIDORES& registry) {
+        if (!fullEmptying) keepAssetSuppliers(registry);
         for (int n : kMovementTables) registry.ZAP(n);
+        if (fullEmptying) {
+            for (int n : kFullInvoicingTables) registry.ZAP(n);
+        } else {
+            for (int n : kCarriedInvoicingTables) registry.ZAP(n);
+            dropInvoicedNotes(registry, 30, "E");
+            dropInvoicedNotes(registry, 31, "R");
+            openingInventory(registry, date);
+        }
         data::JSERVER* banks = registry.X(1);
         for (banks->GOTOP(); !banks->EOF_(); banks->SKIP(1)) {
-            banks->FIELDPUT("SALDOINI", runtime::Value(0.0));
+            const double opening = fullEmptying ? 0.0
+                                                : banks->FIELDGET("SALDOINI").asNumber() +
+                                                      banks->FIELDGET("SALDOACT").asNumber();
+            banks->FIELDPUT("SALDOINI", runtime::Value(opening));
             banks->FIELDPUT("SALDOACT", runtime::Value(0.0));
         }
     });
@@ -108,12 +200,8 @@ bool VACIAEMPRESA(int number) {
 
 bool CREANUEVAEMPRESA(platform::WindowHandle owner, int source, const std::string& name,
                       bool withoutMovements, bool fullEmptying, std::optional<bool> euro,
-                      int number) {
+                      int number, runtime::Date date) {
     (void)owner;
-    if (withoutMovements && !fullEmptying) {
-        core::NODISPONIBLE(core::TRADUCE_("Empresa del ejercicio siguiente"));
-        return false;
-    }
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
     // Another copy may have taken the number since the dialog checked it.
@@ -128,7 +216,7 @@ bool CREANUEVAEMPRESA(platform::WindowHandle owner, int source, const std::strin
     const std::filesystem::path to(companyFolderOf(number));
     core::MENSESPERA(core::_1(core::TRADUCE_("Creando : %1"), std::string(runtime::rtrim(name))));
     const bool copied = copyFolderFiles(from, to);
-    if (copied && withoutMovements) VACIAEMPRESA(number);
+    if (copied && withoutMovements) VACIAEMPRESA(number, fullEmptying, date);
     if (copied && source == 0)
         inFolder(to, [](data::SERVIDORES& registry) {
             for (int n : kModelOnlyTables) registry.ZAP(n);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/window_handle.h"
+#include "runtime/date.h"
 
 namespace vyr::shell {
 
@@ -17,20 +18,24 @@ bool COMPRUEBAEMPRESABASE();
 // out. Under the company write lock for bulk writers the number is checked
 // free again, the folder copied, and only a complete copy is entered in the
 // company list. `withoutMovements` then empties the copy of its movements
-// (full emptying only: the carry-over mode of the year-end closing is not
-// part of this build and refuses). A company made from the model starts
+// (VACIAEMPRESA with `fullEmptying` and `date`). A company made from the model starts
 // without report definitions and formats. `euro` given is stored in the new
 // company's settings; the list's currency follows the settings. The copy is
 // marked for reindexing at its first opening. False (after telling why) when
 // nothing was entered in the list.
 bool CREANUEVAEMPRESA(platform::WindowHandle owner, int source, const std::string& name,
                       bool withoutMovements, bool fullEmptying, std::optional<bool> euro,
-                      int number);
+                      int number, runtime::Date date = {});
 
-// VACIAEMPRESA in full mode: empties the movement tables of company `number`
-// (documents, postings, due dates, journal, delivery notes and the rest), sets
-// its opening balances and current balances of banks to 0, and makes it
-// writable with no posting-date limits.
-bool VACIAEMPRESA(int number);
+// VACIAEMPRESA: empties the movement tables of company `number` (documents,
+// postings, due dates, journal and the rest) and makes it writable with no
+// posting-date limits, its tables opened exclusively meanwhile. With
+// `fullEmptying` nothing of the past stays: fixed assets, every commercial
+// document and line, bank balances. Without it the company carries the year
+// over into `date`: pending delivery notes, quotes and orders stay, fixed
+// assets keep their invoice's supplier, each bank's current balance is added
+// to its opening balance, and the stock of every item becomes the opening
+// inventory dated `date`.
+bool VACIAEMPRESA(int number, bool fullEmptying = true, runtime::Date date = {});
 
 }  // namespace vyr::shell

@@ -39,11 +39,17 @@ struct CompanyMaintenanceServices {
     std::function<void(platform::WindowHandle owner)> EDITAPARAMETROS;
     // Recomputes the balances of every bank from its movements.
     std::function<void()> RECSALDOTODOSBANCOS;
+    // Finds the automatic descriptions of the bank movements (`defaults`:
+    // the shipped ones too).
+    std::function<void(bool defaults)> MIRAAUTOTEXTOBANCOS;
     // Rebuilds the due dates' pending amounts.
     std::function<void()> VTOS_REHAZ;
     // Restores a sample company's archive into company `number`; true when
     // it was restored.
     std::function<bool(int number, const std::string& archive)> RECEJEMPLO;
+    // Imports the external data files left in the open company's folder
+    // (it asks before importing).
+    std::function<void(platform::WindowHandle owner)> IMPORTAREXT;
 };
 CompanyMaintenanceServices& companyMaintenanceServices();
 

@@ -63,17 +63,18 @@ bool SINECESITAACTUALIZAR() {
     return need;
 }
 
-void ACTUALIZARDATOS(bool ask) {
+bool ACTUALIZARDATOS(bool ask) {
     if (ask) {
-        if (!exclusiveAdministrator()) return;
+        if (!exclusiveAdministrator()) return false;
         if (!core::PREGUNTA(core::TRADUCE_("¿ Actualizamos los datos a la versión actual ?")))
-            return;
+            return false;
     }
     removeFile(dataFolder("comun") + "__VERSION.dat");
     removeFile(dataFolder("base") + "__VERSION.dat");
     for (const ListedCompany& company : listedCompanies())
         removeFile(dataFolder(common::DIREMPRESA(company.number)) + "__VERSION.dat");
     core::ACTCOPSEG();
+    return true;
 }
 
 }  // namespace vyr::shell

@@ -32,6 +32,7 @@ bool SINECESITAACTUALIZAR();
 // Menu command: forces the upgrade of every folder by deleting their version
 // markers, then starts the update kit. With `ask` the instance must hold (or
 // agree to take) the exclusive administrator mode and the user must confirm.
-void ACTUALIZARDATOS(bool ask = true);
+// True when the upgrade was started.
+bool ACTUALIZARDATOS(bool ask = true);
 
 }  // namespace vyr::shell

@@ -76,22 +76,22 @@ void REGENERARTODORECUPERA(const std::string& companyFolder) {
         common::CompanyFileSwap::RECOVER(*folder, kMarker);
 }
 
-void REGENERARTODO(const ShellHost& shell, bool ask) {
-    if (!common::NOSOLOLECTURA()) return;
-    if (!aloneInCompany()) return;
+bool REGENERARTODO(const ShellHost& shell, bool ask) {
+    if (!common::NOSOLOLECTURA()) return false;
+    if (!aloneInCompany()) return false;
     if (ask) {
-        if (!common::MOVIMIENTOPELIGROSO(core::TRADUCE_("regeneración de ficheros"))) return;
+        if (!common::MOVIMIENTOPELIGROSO(core::TRADUCE_("regeneración de ficheros"))) return false;
         if (!core::PREGUNTA(core::TRADUCE_("¿ Lanzamos los procesos de ordenacion de ficheros, "
                                            "recálculo de vtos. y regeneración de asientos ?")))
-            return;
+            return false;
     }
     const std::string folder = data::companyContext().PATH();
     const std::optional<fs::path> company = platform::localPath(folder);
     const std::optional<fs::path> models = platform::localPath(dataFolder("modelos"));
-    if (!company || !models) return;
+    if (!company || !models) return false;
     {
         common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
-        if (!guard.admitted()) return;
+        if (!guard.admitted()) return false;
         REGENERARTODORECUPERA(folder);
         RegistryInUse registry;
         registry->CERRAR();
@@ -116,7 +116,7 @@ void REGENERARTODO(const ShellHost& shell, bool ask) {
             removeFile(folder + "reindex.dat");
             core::MUESTRAERROR(
                 core::_1(core::TRADUCE_("No se han podido regenerar los ficheros:%n%1"), e.what()));
-            return;
+            return false;
         }
         core::FINMENSESPERA();
         {
@@ -131,6 +131,7 @@ void REGENERARTODO(const ShellHost& shell, bool ask) {
     RECALCULAVENCIMIENTOS(shell, false);
     if (services.VTOS_REHAZ) services.VTOS_REHAZ();
     if (ask) shell.sigue();
+    return true;
 }
 
 }  // namespace vyr::shell

@@ -50,15 +50,15 @@ void reindexFolder(const std::string& folder, const std::string& name,
 
 }  // namespace
 
-void REORDENARTODO(const ShellHost& shell, bool ask) {
-    if (!lockAlone()) return;
+bool REORDENARTODO(const ShellHost& shell, bool ask) {
+    if (!lockAlone()) return false;
     if (SINECESITAACTUALIZAR()) {
         unlock();
-        return;
+        return false;
     }
     if (ask && !core::PREGUNTA(core::TRADUCE_("¿ Reordenamos los datos de todas las empresas ?"))) {
         unlock();
-        return;
+        return false;
     }
     bool waitOpen = REORDENAREMPRESAS(ask, false);
     waitOpen = REORDENARCOMUNES(ask, waitOpen);
@@ -66,6 +66,7 @@ void REORDENARTODO(const ShellHost& shell, bool ask) {
     if (waitOpen) core::FINMENSESPERA();
     unlock();
     if (ask) shell.sigue();
+    return true;
 }
 
 bool REORDENAREMPRESAS(bool all, bool waitOpen) {
@@ -137,6 +138,16 @@ bool REORDENARCOMUNES(bool all, bool waitOpen) {
     }
     removeFile(common + "Reindex.dat");
     return waitOpen;
+}
+
+bool REORDENARPEDIDOS(bool shared, bool models) {
+    if (!lockAlone()) return false;
+    bool waitOpen = false;
+    if (shared) waitOpen = REORDENARCOMUNES(true, waitOpen);
+    if (models) waitOpen = REORDENARMODELOS(true, waitOpen);
+    if (waitOpen) core::FINMENSESPERA();
+    unlock();
+    return true;
 }
 
 void REORDENAUNCOMUN(int table) {

@@ -19,8 +19,9 @@ namespace vyr::shell {
 // instance is the only one connected, under the write lock of every company;
 // data of an older version hand over to the update kit instead. With `ask`
 // the user confirms first, every folder is reindexed and the command ends
-// with the reset; without, only the stale folders are.
-void REORDENARTODO(const ShellHost& shell, bool ask = true);
+// with the reset; without, only the stale folders are. True when the folders
+// were gone through.
+bool REORDENARTODO(const ShellHost& shell, bool ask = true);
 
 // The model company and the listed companies. A listed company whose folder
 // lacks "emi.dbf" or "param.dbf" is offered for removal from the list; the
@@ -33,5 +34,10 @@ bool REORDENARCOMUNES(bool all, bool waitOpen);
 void REORDENAUNCOMUN(int table);
 // The standard models folder.
 bool REORDENARMODELOS(bool all, bool waitOpen);
+// The start checks' reindexing of the shared folder and of the models folder
+// (each when asked), every table of the folder, under one wait window. Runs
+// only when this instance is the only one connected, under the write lock of
+// every company; true when it ran.
+bool REORDENARPEDIDOS(bool shared, bool models);
 
 }  // namespace vyr::shell

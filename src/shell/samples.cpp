@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "accounting/clpgc.h"
 #include "common/company_routines.h"
 #include "core/clred.h"
 #include "core/globals.h"
@@ -189,6 +190,7 @@ void EDITARBASE(const ShellHost& shell) {
     if (shell.ABREEMPRESA &&
         !shell.ABREEMPRESA(0, folder, core::TRADUCE_("DATOS BASICOS DE LAS NUEVAS EMPRESAS")))
         return;
+    accounting::MIRAPGC();
     if (present(folder + "reindex.dat")) {
         RegistryInUse registry;
         registry->REORDENATODOS(true);

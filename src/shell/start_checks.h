@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/window_handle.h"
+#include "shell/shell_host.h"
 
 namespace vyr::shell {
 
@@ -8,14 +8,15 @@ namespace vyr::shell {
 // runs the work that marker files of the installation ask for. The model
 // company "base/" is filled from "modelos/" when it has no "emi.dbf"; the
 // shared folder receives the report definitions ("inf*.*") and sheet formats
-// ("form*.*") of "modelos/" when it lacks them. Then, in order: "reindex.dat"
-// of the data root (REORDENARTODO), "comprob.dat" of the shared folder
-// (COMPRUEBAFDTODO), "reindex.dat" of the shared folder (REORDENARCOMUNES),
-// "reindex.dat" of "modelos/" or a missing "modelos/informes.cdx"
-// (REORDENARMODELOS), "actualiza.dat" of the shared folder
-// (ACTUALIZARDATOS): each work is the maintenance work installed under that
-// name (installMarkerWork), run without questions, and its marker is deleted
-// only after it succeeded; a marker without installed work stays.
-void COMPROBACIONESPREVIAS(platform::WindowHandle owner);
+// ("form*.*") of "modelos/" when it lacks them. Then, in order, each without
+// questions: "reindex.dat" of the data root (REORDENARTODO), "comprob.dat" of
+// the shared folder (COMPRUEBAFDTODO), "reindex.dat" of the shared folder and
+// "reindex.dat" of "modelos/" or a "modelos/informes.dbf" without its index
+// (REORDENARPEDIDOS, which deletes their markers), "actualiza.dat" of the
+// shared folder (ACTUALIZARDATOS); without that marker, an older shared
+// folder starts its upgrade. A marker is deleted only after its work ran:
+// work refused (another instance connected) is asked for again at the next
+// start.
+void COMPROBACIONESPREVIAS(const ShellHost& shell);
 
 }  // namespace vyr::shell

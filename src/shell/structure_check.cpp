@@ -95,10 +95,10 @@ void correct(const Faults& faults) {
 
 }  // namespace
 
-void COMPRUEBAFDTODO(const ShellHost& shell, bool ask) {
+bool COMPRUEBAFDTODO(const ShellHost& shell, bool ask) {
     if (ask && !core::PREGUNTA(core::TRADUCE_(
                    "¿ Comprobamos si están correctas las estructuras de los ficheros ?")))
-        return;
+        return false;
     common::DOCHTM report(platform::withTrailingSeparator(core::CARPETABIN) + "errores.htm",
                           core::TRADUCE_("Errores en la estructura de ficheros"));
     core::MENSESPERA("");
@@ -128,7 +128,7 @@ void COMPRUEBAFDTODO(const ShellHost& shell, bool ask) {
                 "de corregir, contestando NO a la siguiente pregunta :%n%n¿ Los corregimos ?"))) {
             correct(faults);
             shell.sigue();
-            return;
+            return true;
         }
         if (core::PREGUNTA(core::_1(core::TRADUCE_("Los errores se encuentran recogidos en el "
                                                    "fichero %1."),
@@ -139,6 +139,7 @@ void COMPRUEBAFDTODO(const ShellHost& shell, bool ask) {
         core::MENSAJE(core::TRADUCE_("No se han producido errores"));
     }
     shell.sigue();
+    return true;
 }
 
 }  // namespace vyr::shell

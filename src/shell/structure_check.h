@@ -14,7 +14,7 @@ namespace vyr::shell {
 // connected, under the write lock of every company. With `ask` (the menu)
 // the user confirms first and hears that nothing was found; the start checks
 // pass false. Ends with the reset, except when the opening question is
-// declined.
-void COMPRUEBAFDTODO(const ShellHost& shell, bool ask = true);
+// declined. True when the check ran.
+bool COMPRUEBAFDTODO(const ShellHost& shell, bool ask = true);
 
 }  // namespace vyr::shell

@@ -10,7 +10,6 @@
 #include "shell/company_creation.h"
 #include "shell/company_list.h"
 #include "shell/company_markers.h"
-#include "shell/start_checks.h"
 
 namespace vyr::shell {
 namespace {
@@ -76,31 +75,6 @@ TEST_F(CompanyWork, MarkersGoOnlyAfterTheirWorkSucceeded) {
     EXPECT_TRUE(exists(company / "vtos.dat"));   // no work in this build
     installMarkerWork("regen.dat", {});
     installMarkerWork("rsb.dat", {});
-}
-
-TEST_F(CompanyWork, StartChecksFillTheModelsAndRunTheInstallationMarkers) {
-    for (const char* name :
-         {"Emi.dbf", "informes.dbf", "infapun.dbf", "formHoja.dbf", "formdoc.dbf"})
-        file(root / "modelos" / name);
-    file(root / "Comun/informes.dbf", "own");
-    file(root / "reindex.dat");
-    file(root / "Comun/comprob.dat");
-    bool reindexed = false;
-    installMarkerWork("REORDENARTODO", [&reindexed](platform::WindowHandle) {
-        reindexed = true;
-        return true;
-    });
-    COMPROBACIONESPREVIAS({});
-    EXPECT_TRUE(exists(root / "base/Emi.dbf"));
-    EXPECT_TRUE(exists(root / "base/formdoc.dbf"));
-    // The shared folder had its reports: only the formats come.
-    EXPECT_FALSE(exists(root / "Comun/infapun.dbf"));
-    EXPECT_TRUE(exists(root / "Comun/formHoja.dbf"));
-    EXPECT_TRUE(reindexed);
-    EXPECT_FALSE(exists(root / "reindex.dat"));
-    // No structure check in this build: its marker waits for one.
-    EXPECT_TRUE(exists(root / "Comun/comprob.dat"));
-    installMarkerWork("REORDENARTODO", {});
 }
 
 }  // namespace

@@ -4,13 +4,15 @@
 // documents (once: a company whose chart has accounts is left alone);
 // company 002 gets only the VAT and operation types the import of parties
 // needs, with the ContaPlus folder as its import folder; the program-wide export
-// folder becomes ROOT/contaplus-exportacion.
+// folder becomes ROOT/contaplus-exportacion; every data folder is marked with
+// the program's data version.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
 
 #include "accounting/accounting_periods.h"
+#include "common/company_routines.h"
 #include "core/globals.h"
 #include "data/models.h"
 #include "data/servidores.h"
@@ -43,6 +45,7 @@ void inCompany(const fs::path& folder, int number, const std::string& name, Work
 
 int run(const fs::path& root, const fs::path& contaplus) {
     core::setFolders(root.string() + "/", (root / "bin").string() + "/");
+    core::setProgramVersion();
     accounting::installJournalPeriodComputation();
     settings::loadProgramSettings(root);
     const fs::path exportFolder = root / "contaplus-exportacion";
@@ -64,6 +67,9 @@ int run(const fs::path& root, const fs::path& contaplus) {
         company.GRABAR(false);
         sample::writeSampleTypes();
     });
+    // The folders hold data of this version, reindexed by this program: the
+    // opening of a company takes an unmarked folder for one to be upgraded.
+    for (const char* folder : {"Comun", "base", "VYR001", "VYR002"}) common::PONVERSIONDIR(folder);
     return 0;
 }
 

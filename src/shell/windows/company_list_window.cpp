@@ -36,22 +36,6 @@ using core::TRADUCE_;
 using runtime::Symbol;
 using runtime::Value;
 
-printing::CLCOLREPORT printed(const char* key, const char* description, const char* header,
-                              bool fromTable, const char* type, int tableWidth, double paperWidth,
-                              bool shown, int alignment) {
-    printing::CLCOLREPORT c;
-    c.SICAMPO = fromTable;
-    c.SCLAVE = Symbol(key);
-    c.CDESCRIPCION = TRADUCE_(description);
-    c.CCABECERA = TRADUCE_(header);
-    c.CTIPO = type;
-    c.NANCHODBF = tableWidth;
-    c.DANCHO = paperWidth;
-    c.SIPORDEFECTO = shown;
-    c.NALINEACION = alignment;
-    return c;
-}
-
 // The list in the order the user picked: a rewrite the window cannot do while
 // it holds the list open, done once it has closed.
 std::optional<std::vector<CompanyRecord>> gPendingList;
@@ -69,16 +53,24 @@ std::shared_ptr<ui::GridDefinitions> VEMPRESAS::columns() {
         ui::gridColumn("MONEDA", K::Calculated, 11, TRADUCE_("Moneda"), 1),
         ui::gridColumn("EMPRESA", K::Calculated, 62, TRADUCE_("Empresa"), 2),
         ui::gridColumn("ADMINISTRADOR", K::Calculated, 62, TRADUCE_("Administrador"), 2),
-        ui::gridColumn("HISTORICO", K::Calculated, 10, TRADUCE_("Histórico"), 1)});
+        ui::gridEditColumn(Symbol("HISTORICO"), K::Calculated, 10, TRADUCE_("Histórico"),
+                           ui::GridAlign::CheckBox, ui::GridEdit::Switch)});
 }
 
 std::vector<printing::CLCOLREPORT> VEMPRESAS::FR_() {
+    const auto column = [](const char* key, const char* header, const char* type, bool fromTable,
+                           int tableWidth, double paperWidth, int alignment) {
+        return printing::reportColumn(key, TRADUCE_(key), TRADUCE_(header), type, fromTable,
+                                      tableWidth, paperWidth, alignment);
+    };
     std::vector<printing::CLCOLREPORT> columns = {
-        printed("NOMBRE", "NOMBRE", "Apartado de empresa", true, "C", 64, 52.5, true, 2),
-        printed("NUMERO", "NUMERO", "Num", true, "N", 3, 7, true, 1),
-        printed("MONEDA", "MONEDA", "Moneda", false, "C", 25, 15, false, 3),
-        printed("EMPRESA", "EMPRESA", "Empresa", false, "C", 64, 52.5, false, 2),
-        printed("ADMINISTRADOR", "ADMINISTRADOR", "Administrador", false, "C", 64, 52.5, false, 2)};
+        column("NOMBRE", "Apartado de empresa", "C", true, 64, 52.5, 2),
+        column("NUMERO", "Num", "N", true, 3, 7, 1),
+        column("MONEDA", "Moneda", "C", false, 25, 15, 3),
+        column("EMPRESA", "Empresa", "C", false, 64, 52.5, 2),
+        column("ADMINISTRADOR", "Administrador", "C", false, 64, 52.5, 2)};
+    // Only the name and the number are printed unless the user adds the rest.
+    for (std::size_t i = 2; i < columns.size(); ++i) columns[i].SIPORDEFECTO = false;
     columns[1].NDECIMALES = 0;
     columns[1].SIPUNTOS = false;
     columns[1].SISUMABLE = 2;
@@ -203,15 +195,26 @@ Value VEMPRESAS::BORRA() {
     return Value(true);
 }
 
+bool VEMPRESAS::switchArchived() {
+    if (!SIADMINISTRADORUNICO() || list_.EOF_()) return false;
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
+    list_.HISTORICO(!list_.HISTORICO());
+    list_.COMMIT();
+    return true;
+}
+
 void VEMPRESAS::CAMBIOHISTORICO() {
-    if (!SIADMINISTRADORUNICO() || list_.EOF_()) return;
-    {
-        common::CompanyWriteLock lock;
-        if (lock.held()) list_.HISTORICO(!list_.HISTORICO());
-        list_.COMMIT();
-    }
+    switchArchived();
     list_.GOTOP();
     refresh();
+}
+
+bool VEMPRESAS::GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field, const Value& value) {
+    if (field != Symbol("HISTORICO"))
+        return ui::ListWindowCore::GRIDPONVALOR(grid, record, field, value);
+    list_.GOTO(record);
+    return switchArchived();
 }
 
 void VEMPRESAS::IMPRIME() {
@@ -262,7 +265,7 @@ Value VEMPRESAS::COLUMNA(Symbol key) {
     }
     if (key == Symbol("EMPRESA")) return Value(LEEPARAMETROS("IDNOMBRE"));
     if (key == Symbol("ADMINISTRADOR")) return Value(LEEPARAMETROS("IDADMINISTRADOR"));
-    if (key == Symbol("HISTORICO")) return Value(std::string(list_.HISTORICO() ? "X" : ""));
+    if (key == Symbol("HISTORICO")) return Value(list_.HISTORICO());
     return {};
 }
 

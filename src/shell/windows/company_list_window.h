@@ -43,6 +43,10 @@ public:
     runtime::Value COLUMNA(runtime::Symbol key) override;
     runtime::Value IMPNUEVOREGISTRO(bool first) override;
     runtime::Value IMPFUNCION(runtime::Symbol key) override;
+    // The "Histórico" cell: the exclusive administrator archives or brings
+    // back that company.
+    bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
+                      const runtime::Value& value) override;
 
     std::string LEENOMBRE(const std::string& initial);
     void EDITANUEVA();
@@ -58,6 +62,10 @@ public:
     void CAMBIONUMERO();
 
 private:
+    // Archives the current company or brings it back (the exclusive
+    // administrator, under the company write lock); true when it changed.
+    bool switchArchived();
+
     void refresh();
 
     data::FEMPRESAS& list_;

@@ -1,11 +1,26 @@
 #include "shell/windows/general_commands.h"
 
+#include <filesystem>
+#include <functional>
+
 #include "accounting/windows/vcambiopgc.h"
 #include "accounting/windows/vetiquetas.h"
+#include "common/data_guards.h"
+#include "common/text_routines.h"
 #include "core/account_store.h"
+#include "core/clred.h"
+#include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/mensespera.h"
 #include "core/traduce.h"
+#include "output/script_runner.h"
+#include "platform/file_routines.h"
 #include "platform/windows/window_handles.h"
+#include "settings/settings_globals.h"
+#include "shell/backup_services.h"
+#include "shell/company_maintenance.h"
+#include "shell/data_versions.h"
+#include "shell/start_checks.h"
 #include "shell/windows/vredlog.h"
 #include "ui/windows/datosvideo.h"
 #include "ui/windows/vavisos.h"
@@ -48,8 +63,108 @@ void EDITARETIQUETAS(const ShellHost& shell, bool general) {
     shell.sigue();
 }
 
-void COPIASEGURIDAD(const ShellHost& shell) {
+namespace {
+
+// The backup engine's operation, or nothing after telling the user that the
+// backups are not available.
+template <typename Operation>
+const Operation* backupOperation(const Operation& operation) {
+    if (operation) return &operation;
     core::NODISPONIBLE(core::TRADUCE_("Copias de seguridad"));
+    return nullptr;
+}
+
+// A backup operation that only needs its owner, then the reset.
+void backupThenReset(const ShellHost& shell,
+                     const std::function<void(platform::WindowHandle)>& operation) {
+    if (const auto* run = backupOperation(operation)) (*run)(shell.owner);
+    shell.sigue();
+}
+
+// The restore into the open company.
+void restoreCompany(const ShellHost& shell,
+                    const std::function<bool(platform::WindowHandle)>& operation,
+                    bool needsWritable) {
+    const auto* restore = backupOperation(operation);
+    if (restore && (!needsWritable || common::NOSOLOLECTURA())) {
+        if ((*restore)(shell.owner)) {
+            if (SINECESITAACTUALIZAR()) return;
+            REORDENACION(shell, false);
+        }
+        settings::companySettings().LEER();
+    }
+    shell.sigue();
+}
+
+}  // namespace
+
+void ACCESOS(const ShellHost& shell) {
+    const std::filesystem::path bin(core::CARPETABIN);
+    core::MENSESPERA(core::TRADUCE_("Accesos al programa"), true);
+    const output::ScriptRun run = output::runAllowedScript(
+        bin / "accesos.exe", bin, {}, [] { return core::MENSESPERACANCELADO(); });
+    core::FINMENSESPERA();
+    if (!run.started && !run.refusal.empty()) core::MUESTRAERROR(run.refusal);
+    shell.sigue();
+}
+
+void COPIASEGURIDAD(const ShellHost& shell) {
+    const auto* copy = backupOperation(backupServices().COPIA);
+    if (copy) {
+        core::CLRED* network = core::clred();
+        if (network && !network->SIEXCLUSIVOTOTAL()) return;
+        (*copy)(shell.owner);
+        if (network) network->DESBLOQUEAR();
+    }
+    shell.sigue();
+}
+
+void COPIASEGURIDADDESTINO(const ShellHost& shell) {
+    backupThenReset(shell, backupServices().CAMBIADESTINOCS);
+}
+
+void COPIASEGURIDADTEST(const ShellHost& shell) { backupThenReset(shell, backupServices().TEST); }
+
+void COPIASEGURIDADEXTERNACOPIA(const ShellHost& shell) {
+    backupThenReset(shell, backupServices().RESGUARDOEXTERNOCOPIA);
+}
+
+void COPIASEGURIDAD1COPIA(const ShellHost& shell) {
+    const auto* copy = backupOperation(backupServices().RESGUARDORAPIDO);
+    if (copy && core::PREGUNTA(core::TRADUCE_(
+                    "¿ Realizamos un resguardo rápido de los datos de esta empresa ?")))
+        (*copy)(shell.owner);
+    shell.sigue();
+}
+
+void COPIASEGURIDAD1RECUPERA(const ShellHost& shell) {
+    restoreCompany(shell, backupServices().RECRESGUARDORAPIDO, true);
+}
+
+void COPIASEGURIDADEXTERNARECUPERA(const ShellHost& shell) {
+    restoreCompany(shell, backupServices().RESGUARDOEXTERNORECUPERA, true);
+}
+
+void COPIASEGURIDADRECINTERNA(const ShellHost& shell) {
+    restoreCompany(shell, backupServices().COPIASINTERNAS, false);
+}
+
+void COPIASEGURIDADRECUPERA(const ShellHost& shell, bool standard) {
+    const auto* restore = backupOperation(backupServices().RECUPERA);
+    if (!restore) {
+        shell.sigue();
+        return;
+    }
+    core::CLRED* network = core::clred();
+    if (network && !network->SIEXCLUSIVO()) return;
+    if (ui::DATOSVIDEO* layouts = ui::datosVideo()) {
+        if (QWidget* window = platform::widgetOf(shell.owner)) layouts->AGREGASHELL(window);
+        layouts->POPSECUENCIA("000");
+        layouts->GRABAR();
+    }
+    if ((*restore)(shell.owner, standard) && SINECESITAACTUALIZAR()) return;
+    common::JMEMOWRITE(platform::withTrailingSeparator(core::CARPETARAIZ) + "reindex.dat", "X");
+    COMPROBACIONESPREVIAS(shell);
     shell.sigue();
 }
 

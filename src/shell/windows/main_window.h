@@ -14,6 +14,13 @@
 class QShortcut;
 class QStatusBar;
 
+namespace vyr::data {
+class SERVIDORES;
+}
+namespace vyr::settings {
+class RPARAMETROS;
+}
+
 namespace vyr::ui {
 class JMENU;
 class JTOOLBAR;
@@ -77,6 +84,10 @@ public:
     // Opens the company that GR_DATOS holds as a company-list record (the
     // opening's steps after the choice). False when it stopped.
     bool ABREEMPRESAELEGIDA();
+    // Makes the company `number` with that folder (ending in "/") and name
+    // the open one without the opening's checks and start work: the model
+    // company and a sample company as it is laid out.
+    bool ABREEMPRESA(int number, const std::string& folder, const std::string& name);
 
     void AYUDA(int number);
     void BANDAS();
@@ -120,6 +131,13 @@ private:
     void FONDOCONFOTO(const std::string& name);
     void FONDOSINFOTO();
     void clearToolbars();
+    // The opening's steps shared by every way in: settings, work a crash
+    // left half done, caption, network slot, every table closed.
+    settings::RPARAMETROS& enterCompany(int number, const std::string& folder,
+                                        const std::string& name);
+    // Tables left open by the last work with the company: the crash note,
+    // the message, the markers gone and the copy of the state before.
+    void reportTablesLeftOpen(data::SERVIDORES& registry);
 
     ShellClientArea* area_ = nullptr;
     ui::JTOOLBAR* toolbar_ = nullptr;

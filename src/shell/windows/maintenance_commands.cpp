@@ -5,6 +5,8 @@
 #include "common/windows/lanzamenu.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "data/recrearinternos.h"
+#include "data/servidores.h"
 #include "invoicing/invoice_lookups.h"
 #include "platform/windows/window_handles.h"
 #include "runtime/error.h"
@@ -41,6 +43,9 @@ ShellHost hostOf(SHELL& window) {
         if (const int chosen = common::LANZAMENU(&window, items, first); chosen > 0)
             window.COMANDO(chosen);
     };
+    host.ABREEMPRESA = [&window](int number, const std::string& folder, const std::string& name) {
+        return window.ABREEMPRESA(number, folder, name);
+    };
     return host;
 }
 
@@ -63,9 +68,31 @@ ShellHost hostFor(platform::WindowHandle owner) {
     return host;
 }
 
+// Runs `work`; a failure it reports is told to the user and answers false.
+template <typename Work>
+bool toldFailure(Work work) {
+    try {
+        work();
+        return true;
+    } catch (const runtime::Error& error) {
+        core::MUESTRAERROR(error.description());
+        return false;
+    }
+}
+
 // The work of the company markers whose outcome is known, so that a marker
 // is deleted only when its work was done.
 void installMarkers() {
+    installMarkerWork("retodo.dat", [](platform::WindowHandle owner) {
+        return REGENERARTODO(hostFor(owner), false);
+    });
+    installMarkerWork("reInt.dat", [](platform::WindowHandle owner) {
+        data::SERVIDORES* registry = data::OSERVIDORES();
+        if (!registry || !toldFailure([registry] { data::RECREODEINTERNOS(*registry); }))
+            return false;
+        registry->CERRAR();
+        return CONTAASIENTOSGENERAR(hostFor(owner), false);
+    });
     installMarkerWork("vtos.dat", [](platform::WindowHandle) { return treasury::VTOS_REHAZ(); });
     installMarkerWork("mda.dat", [](platform::WindowHandle) {
         treasury::MIRAAUTOTEXTOBANCOS(true);
@@ -78,14 +105,18 @@ void installMarkers() {
     installMarkerWork("regen.dat", [](platform::WindowHandle owner) {
         return CONTAASIENTOSGENERAR(hostFor(owner), false);
     });
+    // The bank balances and descriptions wait in their markers for a build
+    // with the banks.
+    installMarkerWork("rsb.dat", [](platform::WindowHandle) {
+        const auto& recompute = companyMaintenanceServices().RECSALDOTODOSBANCOS;
+        return recompute && toldFailure(recompute);
+    });
+    installMarkerWork("mda.dat", [](platform::WindowHandle) {
+        const auto& descriptions = companyMaintenanceServices().MIRAAUTOTEXTOBANCOS;
+        return descriptions && toldFailure([&descriptions] { descriptions(true); });
+    });
     installMarkerWork("recstock.dat", [](platform::WindowHandle) {
-        try {
-            commerce::RECALCULACOMPLETO();
-            return true;
-        } catch (const runtime::Error& error) {
-            core::MUESTRAERROR(error.description());
-            return false;
-        }
+        return toldFailure([] { commerce::RECALCULACOMPLETO(); });
     });
 }
 
@@ -145,6 +176,18 @@ void installMaintenanceCommands(core::EntryFunctions& entries) {
         treasury::EDICIONCOMPVTOS(platform::widgetOf(owner));
         core::GR_LIMPIA();
     });
+    host("ACCESOS", ACCESOS);
+    host("COPIASEGURIDAD", COPIASEGURIDAD);
+    host("COPIASEGURIDADDESTINO", COPIASEGURIDADDESTINO);
+    host("COPIASEGURIDADTEST", COPIASEGURIDADTEST);
+    host("COPIASEGURIDADEXTERNACOPIA", COPIASEGURIDADEXTERNACOPIA);
+    host("COPIASEGURIDAD1COPIA", COPIASEGURIDAD1COPIA);
+    host("COPIASEGURIDAD1RECUPERA", COPIASEGURIDAD1RECUPERA);
+    host("COPIASEGURIDADEXTERNARECUPERA", COPIASEGURIDADEXTERNARECUPERA);
+    host("COPIASEGURIDADRECINTERNA", COPIASEGURIDADRECINTERNA);
+    host("COPIASEGURIDADRECUPERA", [](const ShellHost& shell) { COPIASEGURIDADRECUPERA(shell); });
+    host("COPIASEGURIDADRECUPERANOESTANDAR",
+         [](const ShellHost& shell) { COPIASEGURIDADRECUPERA(shell, false); });
     entries.install("ACTUALIZARDATOS", [](platform::WindowHandle, double) { ACTUALIZARDATOS(); });
     entries.install("ACTUALIZAR", [](platform::WindowHandle, double) { ACTUALIZAR(); });
     entries.install("EJEMPLOSBORRAR", [](platform::WindowHandle, double) { EJEMPLOSBORRAR(); });

@@ -10,12 +10,16 @@
 #include "core/traduce.h"
 #include "data/fempresas.h"
 #include "data/servidores.h"
+#include "dbf/dbserver.h"
 #include "platform/paths.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vparametros.h"
+#include "shell/backup_services.h"
 #include "shell/company_list.h"
+#include "shell/company_maintenance.h"
 #include "shell/company_markers.h"
+#include "shell/data_versions.h"
 #include "shell/interrupted_work.h"
 #include "shell/windows/company_list_window.h"
 #include "shell/windows/main_window.h"
@@ -33,6 +37,15 @@ void writeCrashNote(const std::string& text) {
     std::ofstream note(std::filesystem::path(core::CARPETATMP) / "VYRInfo.txt",
                        std::ios::binary | std::ios::trunc);
     note << text;
+}
+
+// The settings table of the folder has the layout of an older version: it
+// lacks the ETIQUETA field. A folder without the table has no layout yet.
+bool oldSettingsLayout(const std::filesystem::path& dir) {
+    const auto file = platform::findPath(dir, "Param.dbf");
+    if (!file) return false;
+    dbf::DBSERVER table(*file, true, true);
+    return table.FIELDPOS("ETIQUETA") == 0;
 }
 
 }  // namespace
@@ -66,6 +79,7 @@ bool SHELL::ABREEMPRESAELEGIDA() {
     const bool listEuro = record.at(3).asString() == "E";
     const std::string folder = companyFolderOf(number);
     const std::filesystem::path dir(folder);
+    const std::string folderName = dir.parent_path().filename().string();
     if (!platform::findPath(dir, "bancos.dbf")) {
         core::MUESTRAERROR(
             TRADUCE_("No hay datos de esta empresa.") + "\r\n\r\n" +
@@ -76,28 +90,20 @@ bool SHELL::ABREEMPRESAELEGIDA() {
         !core::PREGUNTA(TRADUCE_("Aparentemente no existen datos de esta empresa.") + "\r\n\r\n" +
                         TRADUCE_("¿ Entramos a pesar de ello ?")))
         return false;
+    if (SINECESITAACTUALIZARDIR(folderName, true)) return false;
     if (!core::ABREEMPRESA(number)) return false;
-    settings::RPARAMETROS& company = settings::loadCompanySettings(folder, number, name);
-    RECUPERATRABAJOSINTERRUMPIDOS(company, folder);
-    PONCAPTIONEMPRESA();
+    settings::RPARAMETROS& company = enterCompany(number, folder, name);
     core::CLRED* network = core::clred();
-    if (network) network->PONEMPRESA(number);
     data::SERVIDORES* registry = data::OSERVIDORES();
-    if (registry) registry->CERRAR();
-    if (registry && (!network || network->NO()) && registry->HAYMALCERRADOS()) {
-        std::string text =
-            TRADUCE_(
-                "PROBLEMA GRAVE%nLa última vez que se ha estado trabajando con esta empresa no "
-                "se han cerrado correctamente los ficheros,por lo que no es seguro que estos "
-                "contengan información correcta.") +
-            "\r\n\r\n" + TRADUCE_("La lista de ficheros no cerrados correctamente son :") + "\r\n" +
-            registry->LISTAMALCERRADOS();
-        text = runtime::strtran(text, "%n", "\r\n");
-        writeCrashNote(text);
-        core::MUESTRAERROR(text + "\r\n\r\n" +
-                           TRADUCE_("Esta información la puede consultar de nuevo, editando el "
-                                    "fichero VYRInfo.txt de la carpeta tmp de los datos"));
-        registry->BORRAMALCERRADOS();
+    if (registry && (!network || network->NO()) && registry->HAYMALCERRADOS())
+        reportTablesLeftOpen(*registry);
+    if (oldSettingsLayout(dir)) {
+        core::MENSAJE(TRADUCE_("La empresa elegida contiene datos en un formato correspondiente a "
+                               "una versión anterior.") +
+                      "\r\n\r\n" + TRADUCE_("          SE PROCEDE A SU ACTUALIZACION..."));
+        ACTUALIZARDATOS(false);
+        TERMINAR();
+        return false;
     }
     if (company.ACOMANDOS.empty()) {
         settings::EDITAPARAMETROS(this);
@@ -116,15 +122,65 @@ bool SHELL::ABREEMPRESAELEGIDA() {
         list.CLOSE();
     }
     accounting::MIRAPGC();
-    AAPLICEXTERNAS = LEEAPLICACIONES(dir.parent_path().filename().string());
+    AAPLICEXTERNAS = LEEAPLICACIONES(folderName);
     PONMENUEMPRESA();
     core::GR_LIMPIA();
+    const CompanyMaintenanceServices& services = companyMaintenanceServices();
     if (company.SOLOLECTURA || (network && network->USUARIO.LSOLOLECTURA)) {
         if (registry) registry->SOLOLECTURA(true);
     } else {
         runCompanyMarkers(folder, this);
+        if (registry) registry->CERRAR();
+        if (const auto& daily = backupServices().DIARIA) daily(this);
     }
+    if (services.IMPORTAREXT) services.IMPORTAREXT(this);
     return true;
+}
+
+bool SHELL::ABREEMPRESA(int number, const std::string& folder, const std::string& name) {
+    core::PONCARPETAEMPRESA(number, folder);
+    enterCompany(number, folder, name);
+    PONMENUEMPRESA();
+    core::GR_LIMPIA();
+    return true;
+}
+
+settings::RPARAMETROS& SHELL::enterCompany(int number, const std::string& folder,
+                                           const std::string& name) {
+    settings::RPARAMETROS& company = settings::loadCompanySettings(folder, number, name);
+    RECUPERATRABAJOSINTERRUMPIDOS(company, folder);
+    PONCAPTIONEMPRESA();
+    if (core::CLRED* network = core::clred()) network->PONEMPRESA(number);
+    if (data::SERVIDORES* registry = data::OSERVIDORES()) registry->CERRAR();
+    return company;
+}
+
+void SHELL::reportTablesLeftOpen(data::SERVIDORES& registry) {
+    const BackupServices& services = backupServices();
+    std::string text = TRADUCE_(
+        "PROBLEMA GRAVE%nLa última vez que se ha estado trabajando con esta empresa no se han "
+        "cerrado correctamente los ficheros,por lo que no es seguro que estos contengan "
+        "información correcta.");
+    // Only a program with the backup engine keeps the copy it announces.
+    if (services.GUARDAULTCOPIA)
+        text += "\r\n\r\n" +
+                TRADUCE_(
+                    "Se procede a guardar una copia de la situación previa de "
+                    "los datos,") +
+                TRADUCE_(
+                    " a la que podrá acceder (en caso de errores en los ficheros y perdiendo "
+                    "toda la información introducida posteriormente)desde la opción de "
+                    "menú Otros, Seguridad, Copias de Seguridad interna, con la etiqueta "
+                    "<Previa error>.");
+    text += "\r\n\r\n" + TRADUCE_("La lista de ficheros no cerrados correctamente son :") + "\r\n" +
+            registry.LISTAMALCERRADOS();
+    text = runtime::strtran(text, "%n", "\r\n");
+    writeCrashNote(text);
+    core::MUESTRAERROR(text + "\r\n\r\n" +
+                       TRADUCE_("Esta información la puede consultar de nuevo, editando el "
+                                "fichero VYRInfo.txt de la carpeta tmp de los datos"));
+    registry.BORRAMALCERRADOS();
+    if (services.GUARDAULTCOPIA) services.GUARDAULTCOPIA(this);
 }
 
 void SHELL::EMPRESAELIGE() {

@@ -14,6 +14,7 @@
 #include "parties/windows/party_commands.h"
 #include "settings/windows/settings_commands.h"
 #include "shell/company_list.h"
+#include "shell/program_update.h"
 #include "shell/start_checks.h"
 #include "shell/toolbar_bands.h"
 #include "shell/windows/main_window.h"
@@ -86,7 +87,13 @@ int runMainWindow(const std::string& relaunchFile) {
         return QApplication::exec();
     }
     window.show();
-    COMPROBACIONESPREVIAS(&window);
+    const ShellHost host = hostOf(window);
+    COMPROBACIONESPREVIAS(host);
+    // Only the exclusive administrator checks for updates: for anyone else
+    // the period would be set and never used.
+    if (const core::CLRED* network = core::clred();
+        network && network->LEXCLUSIVOTOTAL && ACTUALIZARVYRAHORA())
+        ACTUALIZARVYR(host, true);
     return QApplication::exec();
 }
 

@@ -8,6 +8,7 @@
 #include "core/traduce.h"
 #include "dbf/dbserver.h"
 #include "platform/system_text.h"
+#include "printing/jformreport.h"
 #include "runtime/text.h"
 #include "ui/windows/date_dialogs.h"
 
@@ -28,6 +29,7 @@ platform::DialogTemplate logTable() {
          core::TRADUCE_("Borrar hasta una fecha")},
         {2, ControlKind::Button, "BORRARTODOS", 118, 4, 140, 14,
          core::TRADUCE_("Borrar todos los registros activos")},
+        {3, ControlKind::Button, "IMPRIMIR", 352, 4, 60, 14, core::TRADUCE_("Imprimir")},
         {4, ControlKind::Button, "TERMINAR", 416, 4, 60, 14, core::TRADUCE_("Terminar")},
         {100, ControlKind::ListView, "LISTA", 4, 22, 472, 234},
     };
@@ -46,6 +48,7 @@ VREDLOG::VREDLOG(QWidget* owner, AccessLog& log)
     grid_->setHeaderLabels(titles);
     connect(control<QPushButton>("BORRARHASTA"), &QPushButton::clicked, this, [this] { OTROS(1); });
     connect(control<QPushButton>("BORRARTODOS"), &QPushButton::clicked, this, [this] { OTROS(2); });
+    connect(control<QPushButton>("IMPRIMIR"), &QPushButton::clicked, this, [this] { IMPRIME(); });
     connect(control<QPushButton>("TERMINAR"), &QPushButton::clicked, this, &QDialog::accept);
     fill();
 }
@@ -79,6 +82,43 @@ void VREDLOG::OTROS(int option) {
         log_.BORRARTODOS();
     }
     fill();
+}
+
+std::vector<printing::CLCOLREPORT> VREDLOG::FR_() {
+    const auto column = [](const char* key, const char* description, const char* header,
+                           bool fromTable, const char* type, int tableWidth, double paperWidth,
+                           int alignment) {
+        return printing::reportColumn(key, core::TRADUCE_(description), core::TRADUCE_(header),
+                                      type, fromTable, tableWidth, paperWidth, alignment);
+    };
+    return {column("USUARIO", "USUARIO", "Usuario", true, "C", 30, 26, 2),
+            column("EMPRESA", "EMPRESA", "Empresa", false, "C", 64, 60, 2),
+            column("ACCION", "ACCION", "Acción", false, "C", 20, 26, 3),
+            column("PROCESO", "PROCESO", "Proceso", true, "C", 32, 30, 3),
+            column("FECHA", "FECHA", "Fecha", true, "F", 8, 18, 3),
+            column("HORA", "HORA", "Hora", true, "C", 8, 14, 3),
+            column("FICHEROS", "FICHEROS GRABADOS", "Ficheros", false, "C", 90, 90, 2)};
+}
+
+void VREDLOG::IMPRIME() {
+    printing::JFORMREPORT(this, &log_.table(), *this, {},
+                          core::TRADUCE_("Seguimiento de actividades"), 229, FR_(), false, false,
+                          2);
+    log_.table().GOTOP();
+}
+
+runtime::Value VREDLOG::IMPNUEVOREGISTRO(bool first) {
+    dbf::DBSERVER& table = log_.table();
+    if (first) {
+        table.GOTOP();
+    } else {
+        table.SKIP();
+    }
+    return runtime::Value(!table.EOF_());
+}
+
+runtime::Value VREDLOG::IMPFUNCION(runtime::Symbol key) {
+    return runtime::Value(log_.COLUMNA(key.name()));
 }
 
 void EDICIONREDLOG(QWidget* owner) {

@@ -11,10 +11,13 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
+#include "common/company_routines.h"
 #include "common/windows/lanzamenu.h"
 #include "core/account_store.h"
 #include "core/clred.h"
@@ -22,12 +25,16 @@
 #include "core/globals.h"
 #include "core/inicio.h"
 #include "core/password.h"
+#include "data/fempresas.h"
 #include "data/servidores.h"
 #include "dbf/driver_settings.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
 #include "settings/settings_globals.h"
+#include "shell/backup_services.h"
 #include "shell/command_table.h"
+#include "shell/company_maintenance.h"
+#include "shell/samples.h"
 #include "shell/shell_host.h"
 #include "shell/windows/band_operations.h"
 #include "shell/windows/company_list_window.h"
@@ -40,6 +47,7 @@
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "ui/list_source.h"
 #include "ui/relaunch_file.h"
 #include "ui/windows/jtoolbar.h"
 
@@ -47,6 +55,7 @@ namespace vyr::shell {
 namespace {
 
 namespace fs = std::filesystem;
+using What = test::ScriptedUserInterface::What;
 
 // The administrator of the tests signs in with the password "CLAVE".
 class Accounts : public core::AccountStore {
@@ -85,6 +94,7 @@ protected:
 
     void SetUp() override {
         core::setFolders(root().string() + "/", (root() / "bin").string() + "/");
+        core::setProgramVersion();
         dbf::setDeletedHidden(true);
         settings::RPARGEN& general = settings::loadProgramSettings(root());
         core::installAccountStore(&accounts);
@@ -195,6 +205,140 @@ TEST_F(MainWindowTest, EveryCommandRowReachesItsEntryOrSaysItIsNotAvailable) {
     }
 }
 
+// The backup engine and the import of external files at an opening, and
+// tables a crash left open: the copy of the state before is announced only
+// where a backup engine keeps it, and the table markers go once reported.
+TEST_F(MainWindowTest, OpeningACompanyReportsTablesLeftOpenAndRunsTheDailyWork) {
+    CompanyMaintenanceServices& services = companyMaintenanceServices();
+    const CompanyMaintenanceServices saved = services;
+    BackupServices& backups = backupServices();
+    const BackupServices savedBackups = backups;
+    std::vector<std::string> ran;
+    backups.DIARIA = [&](platform::WindowHandle) { ran.push_back("DIARIA"); };
+    services.IMPORTAREXT = [&](platform::WindowHandle) { ran.push_back("IMPORTAREXT"); };
+    const fs::path marker = root() / "VYR001" / "2.g";
+    for (const bool previous : {true, false}) {
+        backups.GUARDAULTCOPIA = nullptr;
+        if (previous)
+            backups.GUARDAULTCOPIA = [&](platform::WindowHandle) {
+                ran.push_back("GUARDAULTCOPIA");
+                return true;
+            };
+        std::ofstream(marker) << "Clientes";
+        ran.clear();
+        const std::size_t before = ui.texts(What::Message).size();
+        SHELL window;
+        openCompany(window);
+        EXPECT_FALSE(fs::exists(marker));
+        const std::vector<std::string> told = ui.texts(What::Message);
+        ASSERT_EQ(told.size(), before + 1) << previous;
+        EXPECT_EQ(told.back().rfind("PROBLEMA GRAVE\r\n", 0), 0u);
+        EXPECT_EQ(told.back().find("Se procede a guardar una copia") != std::string::npos,
+                  previous);
+        EXPECT_NE(told.back().find("Clientes\r\n"), std::string::npos);
+        EXPECT_TRUE(fs::exists(root() / "tmp" / "VYRInfo.txt"));
+        const std::vector<std::string> expected =
+            previous ? std::vector<std::string>{"GUARDAULTCOPIA", "DIARIA", "IMPORTAREXT"}
+                     : std::vector<std::string>{"DIARIA", "IMPORTAREXT"};
+        EXPECT_EQ(ran, expected);
+    }
+    services = saved;
+    backups = savedBackups;
+}
+
+// The company's markers run their maintenance work at the opening and go
+// only once it was done: the bank balances wait for a build that has them.
+TEST_F(MainWindowTest, TheOpeningRunsTheWorkTheCompanyMarkersAskFor) {
+    installMaintenanceCommands(core::entryFunctions());
+    CompanyMaintenanceServices& services = companyMaintenanceServices();
+    const CompanyMaintenanceServices saved = services;
+    services.RECSALDOTODOSBANCOS = nullptr;
+    services.MIRAAUTOTEXTOBANCOS = nullptr;
+    const fs::path company = root() / "VYR001";
+    for (const char* marker : {"retodo.dat", "rsb.dat", "mda.dat"})
+        std::ofstream(company / marker) << "X";
+    {
+        SHELL window;
+        openCompany(window);
+    }
+    EXPECT_FALSE(fs::exists(company / "retodo.dat"));
+    EXPECT_FALSE(fs::exists(company / "reindex.dat")) << "the regeneration's reindex ran";
+    EXPECT_TRUE(fs::exists(company / "rsb.dat"));
+    EXPECT_TRUE(fs::exists(company / "mda.dat"));
+    int balances = 0;
+    services.RECSALDOTODOSBANCOS = [&balances] { ++balances; };
+    std::vector<bool> descriptions;
+    services.MIRAAUTOTEXTOBANCOS = [&descriptions](bool defaults) {
+        descriptions.push_back(defaults);
+    };
+    {
+        SHELL window;
+        openCompany(window);
+    }
+    EXPECT_EQ(balances, 1);
+    EXPECT_FALSE(fs::exists(company / "rsb.dat"));
+    EXPECT_EQ(descriptions, std::vector<bool>{true});
+    EXPECT_FALSE(fs::exists(company / "mda.dat"));
+    services = saved;
+}
+
+// A company folder of another data version hands over to the update and
+// stays closed; so does a settings table of the older layout, which ends the
+// program.
+TEST_F(MainWindowTest, AnOlderCompanyIsNotOpened) {
+    const fs::path mark = root() / "VYR001" / "__VERSION.dat";
+    fs::rename(mark, root() / "version.saved");
+    {
+        SHELL window;
+        ASSERT_TRUE(DAMEEMPRESA(1));
+        EXPECT_FALSE(window.ABREEMPRESAELEGIDA());
+        EXPECT_FALSE(window.companyMenuShown());
+        EXPECT_FALSE(window.LTERMINADO);
+    }
+    fs::rename(root() / "version.saved", mark);
+
+    const fs::path param = root() / "VYR001" / "Param.dbf";
+    fs::rename(param, root() / "param.saved");
+    std::string out;
+    ASSERT_EQ(test::runProgram({"/usr/bin/python3", "-c",
+                                "import dbf,sys; t=dbf.Table(sys.argv[1], 'CLAVE C(10)', "
+                                "dbf_type='db3'); t.open(dbf.READ_WRITE); t.close()",
+                                param.string()},
+                               out),
+              0)
+        << out;
+    {
+        SHELL window;
+        ASSERT_TRUE(DAMEEMPRESA(1));
+        EXPECT_FALSE(window.ABREEMPRESAELEGIDA());
+        EXPECT_FALSE(window.companyMenuShown());
+        EXPECT_TRUE(window.LTERMINADO);
+        const std::vector<std::string> told = ui.texts(What::Message);
+        EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const std::string& text) {
+            return text.find("SE PROCEDE A SU ACTUALIZACION") != std::string::npos;
+        }));
+    }
+    fs::rename(root() / "param.saved", param);
+    // The upgrade asked for took every folder's version mark.
+    for (const char* folder : {"Comun", "base", "VYR001", "VYR002"}) common::PONVERSIONDIR(folder);
+    core::INIRED(settings::programSettings().ajustesRed());
+}
+
+// The model company opens in the main window as company 0 through the
+// maintenance commands' host, which asks for a chart plan it lacks.
+TEST_F(MainWindowTest, TheModelCompanyOpensAsCompanyZero) {
+    const fs::path param = root() / "base" / "Param.dbf";
+    const bool hadSettings = fs::exists(param);
+    SHELL window;
+    EDITARBASE(hostOf(window));
+    EXPECT_EQ(window.windowTitle(),
+              QString::fromUtf8("Gestión VYR  : [0] DATOS BASICOS DE LAS NUEVAS EMPRESAS"));
+    EXPECT_TRUE(window.companyMenuShown());
+    EXPECT_EQ(fs::path(core::openCompanyFolder()), root() / "base" / "");
+    EXPECT_EQ(settings::companySettings().PGC, "SINPLAN");
+    if (!hadSettings) fs::remove(param);
+}
+
 TEST_F(MainWindowTest, OpeningACompanyShowsItsMenuBandAndBanks) {
     SHELL window;
     openCompany(window);
@@ -302,6 +446,35 @@ TEST_F(MainWindowTest, TheCompanyListAndTheNewCompanyDialogLookRight) {
     ASSERT_TRUE(dialog.answer);
     EXPECT_EQ(dialog.answer->first, 950);
     window.LTERMINADO = true;
+}
+
+// The "Histórico" cell archives a company only for the exclusive
+// administrator, and a second click brings it back.
+TEST_F(MainWindowTest, TheArchiveCellNeedsTheExclusiveAdministrator) {
+    const auto definitions = VEMPRESAS::columns();
+    const ui::GridDefinition& archive = definitions->back();
+    EXPECT_EQ(archive.DLV_SIMBOLO, runtime::Symbol("HISTORICO"));
+    EXPECT_EQ(archive.DLV_EDICION, ui::GridEdit::Switch);
+    data::FEMPRESAS list;
+    ui::TableListSource source(list);
+    VEMPRESAS window(source, list, true);
+    core::CLRED& network = *core::clred();
+    const auto archived = [&list] {
+        list.GOTO(1);
+        return list.HISTORICO();
+    };
+    EXPECT_FALSE(window.GRIDPONVALOR({}, 1, runtime::Symbol("HISTORICO"), runtime::Value(true)));
+    EXPECT_FALSE(archived());
+    ASSERT_EQ(ui.texts(What::Message).size(), 1u);
+    EXPECT_NE(ui.texts(What::Message)[0].find("administrador EXCLUSIVO"), std::string::npos);
+    network.LEXCLUSIVOTOTAL = true;
+    EXPECT_TRUE(window.GRIDPONVALOR({}, 1, runtime::Symbol("HISTORICO"), runtime::Value(true)));
+    EXPECT_TRUE(archived());
+    EXPECT_EQ(window.COLUMNA(runtime::Symbol("HISTORICO")).asLogical(), true);
+    EXPECT_TRUE(window.GRIDPONVALOR({}, 1, runtime::Symbol("HISTORICO"), runtime::Value(false)));
+    EXPECT_FALSE(archived());
+    network.LEXCLUSIVOTOTAL = false;
+    list.CLOSE();
 }
 
 TEST_F(MainWindowTest, TheBandEditorAddsMovesAndRefusesShortBands) {

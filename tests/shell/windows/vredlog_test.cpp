@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "core/globals.h"
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
+#include "printing/jformreport.h"
 #include "shell/redlog_table.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
@@ -51,6 +53,28 @@ TEST(VredlogWindow, ListsTheEntriesAndEmptiesThemAfterAsking) {
         EXPECT_EQ(grid->topLevelItem(1)->text(2), "INICIO Proceso");
         EXPECT_EQ(grid->topLevelItem(1)->text(4), "01/01/2025");
         test::grabToArtifact(&window, "shell_access_log");
+        // Printing hands the log to the report window in landscape; the
+        // computed columns come from the window's value function.
+        std::vector<std::string> actions;
+        printing::ReportRequest asked;
+        const auto previous = printing::installReportWindow(
+            [&actions, &asked](const printing::ReportRequest& request) {
+                asked = request;
+                for (bool first = true; request.provider->IMPNUEVOREGISTRO(first).asLogical();
+                     first = false)
+                    actions.push_back(
+                        request.provider->IMPFUNCION(runtime::Symbol("ACCION")).asString());
+            });
+        window.control<QPushButton>("IMPRIMIR")->click();
+        printing::installReportWindow(previous);
+        EXPECT_EQ(asked.workTitle, "Seguimiento de actividades");
+        EXPECT_EQ(asked.job, 229);
+        EXPECT_EQ(asked.orientation, 2);
+        ASSERT_EQ(asked.columns.size(), 7u);
+        EXPECT_FALSE(asked.columns[6].SICAMPO);
+        EXPECT_EQ(asked.columns[6].CCABECERA, "Ficheros");
+        EXPECT_EQ(actions.size(), 4u);
+        EXPECT_EQ(actions[1], "INICIO Proceso");
         ui.answerNo();
         window.OTROS(2);
         EXPECT_EQ(grid->topLevelItemCount(), 4);
