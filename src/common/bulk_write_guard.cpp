@@ -21,6 +21,12 @@ bool hasRight(core::CLRED* network, BulkWriteGuard::Right right) {
     return true;
 }
 
+// How many guards and locks of this program hold the company write lock now.
+// The connection's lock does not nest (its first release frees it), so a
+// guard inside another's scope neither takes nor releases it: the outermost
+// one keeps it until its work is over.
+int heldLocks = 0;
+
 }  // namespace
 
 BulkWriteGuard::BulkWriteGuard(Right right) {
@@ -28,26 +34,30 @@ BulkWriteGuard::BulkWriteGuard(Right right) {
     core::CLRED* network = core::clred();
     if (!hasRight(network, right)) return;
     if (network) {
-        if (!network->lockForBulkWrite()) return;
+        if (heldLocks == 0 && !network->lockForBulkWrite()) return;
         locked_ = true;
+        ++heldLocks;
     }
     admitted_ = true;
 }
 
 BulkWriteGuard::~BulkWriteGuard() {
     if (!locked_) return;
-    if (core::CLRED* network = core::clred()) network->DESBLOQUEAR();
+    core::CLRED* network = core::clred();
+    if (--heldLocks == 0 && network) network->DESBLOQUEAR();
 }
 
 CompanyWriteLock::CompanyWriteLock() {
     core::CLRED* network = core::clred();
-    locked_ = network && network->BLOQUEAR();
+    locked_ = network && (heldLocks > 0 || network->BLOQUEAR());
+    if (locked_) ++heldLocks;
     held_ = !network || locked_;
 }
 
 CompanyWriteLock::~CompanyWriteLock() {
     if (!locked_) return;
-    if (core::CLRED* network = core::clred()) network->DESBLOQUEAR();
+    core::CLRED* network = core::clred();
+    if (--heldLocks == 0 && network) network->DESBLOQUEAR();
 }
 
 }  // namespace vyr::common

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/bulk_write_guard.h"
 #include "common/company_settings.h"
 #include "core/clred.h"
 #include "core/globals.h"
+#include "dbf/dbserver.h"
 #include "runtime/expression.h"
 #include "support/run_program.h"
 #include "support/scripted_user_interface.h"
@@ -218,6 +220,47 @@ TEST_F(Guards, DangerousProcessShowsTheNewestBackup) {
                   .find("Martes, 12 de Marzo de 2024 (09:15:00) - Resguardo r\xE1pido"),
               std::string::npos)
         << again.texts(UI::What::Ask).at(0);
+}
+
+// The connection's company write lock does not nest: a guard or lock taken
+// inside another's scope must leave it to the outermost one.
+TEST_F(Guards, NestedGuardsKeepTheCompanyLockUntilTheOutermostEnds) {
+    const fs::path root = dir_.path() / "root";
+    fs::create_directories(root / "bin");
+    fs::create_directories(root / "Comun");
+    core::setFolders(root.string(), (root / "bin").string());
+    core::CLRED& net = core::INIRED(core::NetworkSettings{});
+    net.ABRIR();
+    net.USUARIO.LEDITAR = true;
+    auto locked = [&] {
+        dbf::DBSERVER table(root / "Comun" / "ControlRed.dbf", true);
+        table.GOTO(net.slot());
+        return table.FIELDGET("BLOQUEADA").asLogical();
+    };
+    {
+        CompanyWriteLock outer;
+        ASSERT_TRUE(outer.held());
+        {
+            CompanyWriteLock inner;
+            EXPECT_TRUE(inner.held());
+        }
+        EXPECT_TRUE(locked()) << "an inner lock's end leaves the outer one's";
+        {
+            BulkWriteGuard bulk(BulkWriteGuard::Right::Edit);
+            EXPECT_TRUE(bulk.admitted());
+        }
+        EXPECT_TRUE(locked()) << "an inner guard's end leaves the outer lock";
+    }
+    EXPECT_FALSE(locked());
+    {
+        BulkWriteGuard bulk(BulkWriteGuard::Right::Edit);
+        ASSERT_TRUE(bulk.admitted());
+        { CompanyWriteLock inner; }
+        EXPECT_TRUE(locked());
+    }
+    EXPECT_FALSE(locked());
+    core::endNetwork();
+    core::setFolders("", "");
 }
 
 }  // namespace

@@ -94,19 +94,8 @@ void installMarkers() {
         return CONTAASIENTOSGENERAR(hostFor(owner), false);
     });
     installMarkerWork("vtos.dat", [](platform::WindowHandle) { return treasury::VTOS_REHAZ(); });
-    installMarkerWork("mda.dat", [](platform::WindowHandle) {
-        treasury::MIRAAUTOTEXTOBANCOS(true);
-        return true;
-    });
-    installMarkerWork("rsb.dat", [](platform::WindowHandle) {
-        treasury::RECSALDOTODOSBANCOS(true);
-        return true;
-    });
-    installMarkerWork("regen.dat", [](platform::WindowHandle owner) {
-        return CONTAASIENTOSGENERAR(hostFor(owner), false);
-    });
-    // The bank balances and descriptions wait in their markers for a build
-    // with the banks.
+    // The bank balances and descriptions run through the services, so a
+    // build or test without the banks keeps their markers.
     installMarkerWork("rsb.dat", [](platform::WindowHandle) {
         const auto& recompute = companyMaintenanceServices().RECSALDOTODOSBANCOS;
         return recompute && toldFailure(recompute);
@@ -114,6 +103,9 @@ void installMarkers() {
     installMarkerWork("mda.dat", [](platform::WindowHandle) {
         const auto& descriptions = companyMaintenanceServices().MIRAAUTOTEXTOBANCOS;
         return descriptions && toldFailure([&descriptions] { descriptions(true); });
+    });
+    installMarkerWork("regen.dat", [](platform::WindowHandle owner) {
+        return CONTAASIENTOSGENERAR(hostFor(owner), false);
     });
     installMarkerWork("recstock.dat", [](platform::WindowHandle) {
         return toldFailure([] { commerce::RECALCULACOMPLETO(); });
@@ -125,6 +117,7 @@ void installServices() {
     services.VTOS_RECALCULA = [](platform::WindowHandle) { treasury::VTOS_RECALCULA(true); };
     services.VTOS_REHAZ = [] { treasury::VTOS_REHAZ(); };
     services.RECSALDOTODOSBANCOS = [] { treasury::RECSALDOTODOSBANCOS(true); };
+    services.MIRAAUTOTEXTOBANCOS = [](bool defaults) { treasury::MIRAAUTOTEXTOBANCOS(defaults); };
     services.EDICIONBANCOS = [](platform::WindowHandle owner) {
         return treasury::chooseBank(platform::widgetOf(owner));
     };
