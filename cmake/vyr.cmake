@@ -18,8 +18,41 @@ function(vyr_sources out windows)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
-# A static library of `sources` (an interface target when there are none).
-function(vyr_library name sources deps qt)
+# The carriers of the precompiled headers (cmake/precompiled/): one per kind
+# of source (rules, windows, and the test programs of each), which every
+# library and test program of the kind reuses. The compiler takes a
+# precompiled header only where each macro it was built with is defined the
+# same way, so a carrier links the fewest libraries its headers need (Qt's
+# test library defines a folder of its own for each test program: its header
+# is left out).
+function(vyr_precompiled_carrier kind)
+  add_library(vyr_pch_${kind} OBJECT ${PROJECT_SOURCE_DIR}/cmake/precompiled/carrier.cpp)
+  target_link_libraries(vyr_pch_${kind} PRIVATE ${ARGN})
+  target_precompile_headers(vyr_pch_${kind} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled/${kind}.h)
+endfunction()
+
+function(vyr_precompiled_carriers)
+  if(NOT VYR_PCH)
+    return()
+  endif()
+  vyr_precompiled_carrier(rules)
+  vyr_precompiled_carrier(tests GTest::gtest)
+  if(VYR_WIDGETS)
+    vyr_precompiled_carrier(windows Qt6::Widgets)
+    vyr_precompiled_carrier(windows_tests Qt6::Widgets GTest::gtest)
+  endif()
+endfunction()
+
+# `target` reuses the precompiled headers of its kind.
+function(vyr_precompile target kind)
+  if(VYR_PCH)
+    target_precompile_headers(${target} REUSE_FROM vyr_pch_${kind})
+  endif()
+endfunction()
+
+# A static library of `sources` (an interface target when there are none),
+# reusing the precompiled headers of kind `pch`.
+function(vyr_library name sources deps qt pch)
   if(NOT sources)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -32,6 +65,7 @@ function(vyr_library name sources deps qt)
   if(qt)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
+  vyr_precompile(${name} ${pch})
 endfunction()
 
 # vyr_layer(<name> [DEPS <targets>...] [QT])
@@ -39,7 +73,7 @@ endfunction()
 function(vyr_layer name)
   cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
   vyr_sources(sources OFF)
-  vyr_library(${name} "${sources}" "${ARG_DEPS}" ${ARG_QT})
+  vyr_library(${name} "${sources}" "${ARG_DEPS}" "${ARG_QT}" rules)
 endfunction()
 
 # vyr_windows(<name> DEPS <targets>...)
@@ -51,12 +85,12 @@ function(vyr_windows name)
   endif()
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   vyr_sources(sources ON)
-  vyr_library(${name} "${sources}" "${ARG_DEPS};Qt6::Widgets" ON)
+  vyr_library(${name} "${sources}" "${ARG_DEPS};Qt6::Widgets" ON windows)
 endfunction()
 
 # One test program made of `sources`, its cases registered with CTest one by
-# one.
-function(vyr_test_program name sources deps qt)
+# one, reusing the precompiled headers of kind `pch`.
+function(vyr_test_program name sources deps qt pch)
   if(NOT sources)
     return()
   endif()
@@ -66,6 +100,7 @@ function(vyr_test_program name sources deps qt)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
   target_compile_definitions(${name} PRIVATE VYR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  vyr_precompile(${name} ${pch})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
@@ -77,7 +112,7 @@ endfunction()
 function(vyr_tests name)
   cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
   vyr_sources(sources OFF)
-  vyr_test_program(${name} "${sources}" "${ARG_DEPS};vyr_testsupport" ${ARG_QT})
+  vyr_test_program(${name} "${sources}" "${ARG_DEPS};vyr_testsupport" "${ARG_QT}" tests)
 endfunction()
 
 # vyr_windows_tests(<name> DEPS <targets>...)
@@ -89,5 +124,5 @@ function(vyr_windows_tests name)
   endif()
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   vyr_sources(sources ON)
-  vyr_test_program(${name} "${sources}" "${ARG_DEPS};vyr_testsupport_windows" ON)
+  vyr_test_program(${name} "${sources}" "${ARG_DEPS};vyr_testsupport_windows" ON windows_tests)
 endfunction()

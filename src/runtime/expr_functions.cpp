@@ -454,8 +454,11 @@ bool fnExtreme(ExprContext& c, const ExprArgs& a, Value& out) {
     } else if (l.isDate() && r.isDate()) {
         rightWins = Max ? r.asDate() > l.asDate() : r.asDate() < l.asDate();
     } else {
-        return c.fail(std::string("type mismatch: ") + (Max ? "MAX" : "MIN") + " of " +
-                      exprTypeName(exprTypeOf(l)) + " and " + exprTypeName(exprTypeOf(r)));
+        std::string message = Max ? "type mismatch: MAX of " : "type mismatch: MIN of ";
+        message.append(exprTypeName(exprTypeOf(l)))
+            .append(" and ")
+            .append(exprTypeName(exprTypeOf(r)));
+        return c.fail(message);
     }
     out = rightWins ? std::move(r) : std::move(l);
     return true;

@@ -1,0 +1,1 @@
+// Compiled only so that its target precompiles the headers of its kind.
