@@ -46,7 +46,7 @@ std::string bankOf(data::JSERVER& t, int table) {
     return runtime::str(100 + t.FIELDGET("BANCO").asNumber(), 3, 0);
 }
 
-std::string seriesOf(data::JSERVER& t, const settings::Numeraciones* list) {
+std::string seriesOf(data::JSERVER& t, const settings::NumberingSeriesList* list) {
     return STBIENNUMERACION(list, runtime::rtrim(t.FIELDGET("TIPONUM").asString()));
 }
 
@@ -60,7 +60,7 @@ std::optional<std::string> journalKind(int table) {
 // The later documents of the series in the view's order, numbered from
 // `first`: on a change of year the user chooses once whether to start again
 // from 1. The table is left on `start`.
-std::vector<Step> following(data::JSERVER& t, int table, const settings::Numeraciones* list,
+std::vector<Step> following(data::JSERVER& t, int table, const settings::NumberingSeriesList* list,
                             const std::string& series, std::uint32_t start, double first) {
     core::MENSESPERA(core::TRADUCE_("Renumerando ..."));
     std::vector<std::uint32_t> records;
@@ -145,12 +145,12 @@ void write(data::JSERVER& t, int table, const Step& step, const std::string& ser
 
 }  // namespace
 
-std::string STBIENNUMERACION(const settings::Numeraciones* list, std::string_view key) {
+std::string STBIENNUMERACION(const settings::NumberingSeriesList* list, std::string_view key) {
     if (!list) return "0";
-    for (const settings::SerieNumeracion& row : *list) {
+    for (const settings::NumberingSeries& row : *list) {
         if (row.CLAVE == key) return row.CLAVE;
     }
-    for (const settings::SerieNumeracion& row : *list) {
+    for (const settings::NumberingSeries& row : *list) {
         if (row.SIDEFECTO == "S") return row.CLAVE;
     }
     return "0";
@@ -173,7 +173,7 @@ bool CAMBIARNUMERACION(platform::WindowHandle owner, int table) {
         core::MUESTRAERROR(core::TRADUCE_("El número ha de estar entre 1 y 999999999"));
         return false;
     }
-    const settings::Numeraciones* list = settings::companySettings().PLNUMSEGUNDBF(table);
+    const settings::NumberingSeriesList* list = settings::companySettings().PLNUMSEGUNDBF(table);
     const std::string series = seriesOf(t, list);
     const bool all = core::PREGUNTA(core::TRADUCE_(
         "¿ Cambiamos también el resto de registros ?%n%n* Si responde SI, se cambiarán todos los "

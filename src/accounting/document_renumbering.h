@@ -11,7 +11,7 @@ namespace vyr::accounting {
 // The series a document of series `key` counts in: `key` itself when it is
 // the CLAVE of a row of `list`; otherwise the first row marked SIDEFECTO "S"
 // in list order; "0" when none is marked (or there is no list).
-std::string STBIENNUMERACION(const settings::Numeraciones* list, std::string_view key);
+std::string STBIENNUMERACION(const settings::NumberingSeriesList* list, std::string_view key);
 
 // The "Otros" action "Cambio de número" of the numbered document lists (4,
 // 14, 7, 9, 30, 31, 33, 34, 40, 47), on the registry's open table of that

@@ -25,15 +25,15 @@ constexpr std::string_view kLibre = "9";
 
 std::string yearKey(int year) { return runtime::padl(std::to_string(year), 4); }
 
-const settings::Numeraciones* seriesOf(int table) {
+const settings::NumberingSeriesList* seriesOf(int table) {
     return settings::companySettings().DAMEPLANTILLAS(table);
 }
 
-const settings::SerieNumeracion* findSeries(int table, std::string_view key) {
-    const settings::Numeraciones* list = seriesOf(table);
+const settings::NumberingSeries* findSeries(int table, std::string_view key) {
+    const settings::NumberingSeriesList* list = seriesOf(table);
     if (!list) return nullptr;
     auto row = std::find_if(list->begin(), list->end(),
-                            [&](const settings::SerieNumeracion& s) { return s.CLAVE == key; });
+                            [&](const settings::NumberingSeries& s) { return s.CLAVE == key; });
     return row == list->end() ? nullptr : &*row;
 }
 
@@ -133,13 +133,13 @@ void CLNUMERACION::NUEVO(std::string_view series, runtime::Date date) {
 }
 
 void CLNUMERACION::NUEVOABONO(runtime::Date date) {
-    const settings::SerieNumeracion* row = findSeries(NTABLA, "1");
+    const settings::NumberingSeries* row = findSeries(NTABLA, "1");
     newIn(row && row->SIDEFECTO == "S" ? "1" : settings::companySettings().TIPONUMDEFECTO(NTABLA),
           date);
 }
 
 void CLNUMERACION::NUEVAAUTOFACTURA(runtime::Date date) {
-    const settings::SerieNumeracion* row = findSeries(NTABLA, "3");
+    const settings::NumberingSeries* row = findSeries(NTABLA, "3");
     newIn(row && row->SIDEFECTO == "S" ? "3" : settings::companySettings().TIPONUMDEFECTO(NTABLA),
           date);
 }
@@ -168,7 +168,7 @@ std::string CLNUMERACION::NOMBREPLANTILLA() const {
     if (CTIPONUM == kLibre) return core::TRADUCE_("Edición libre");
     if (NTABLA != data::kEmitidas && NTABLA != data::kRecibidas && NTABLA != data::kExtras)
         return {};
-    const settings::SerieNumeracion* row = findSeries(NTABLA, CTIPONUM);
+    const settings::NumberingSeries* row = findSeries(NTABLA, CTIPONUM);
     return row ? std::string(runtime::alltrim(row->NOMBRE)) : std::string();
 }
 
@@ -188,8 +188,8 @@ bool CLNUMERACION::ELEGIRPLANTILLA(runtime::Date date) {
     std::vector<std::string> items;
     std::vector<std::string> keys;
     bool hasFree = false;
-    if (const settings::Numeraciones* list = seriesOf(NTABLA)) {
-        for (const settings::SerieNumeracion& s : *list) {
+    if (const settings::NumberingSeriesList* list = seriesOf(NTABLA)) {
+        for (const settings::NumberingSeries& s : *list) {
             items.push_back(s.NOMBRE);
             keys.push_back(s.CLAVE);
             hasFree = hasFree || s.CLAVE == kLibre;
@@ -280,8 +280,8 @@ void CLNUMERACION::BUSCAULTIMOSTODOS() {
         }
     }
     AULTIMOS->clear();
-    if (const settings::Numeraciones* list = seriesOf(NTABLA)) {
-        for (const settings::SerieNumeracion& s : *list)
+    if (const settings::NumberingSeriesList* list = seriesOf(NTABLA)) {
+        for (const settings::NumberingSeries& s : *list)
             BUSCAULTIMOSUNO(s.CLAVE, firstYear, lastYear);
     }
     LBUSCADO = true;

@@ -73,7 +73,7 @@ std::shared_ptr<ui::JTABLA> seriesTable(int table) {
     auto structure = std::make_shared<Array>(Array{field("CLAVE", 1), field("NOMBRE", 64),
                                                    field("PLANTILLA", 64), field("SIDEFECTO", 1)});
     auto data = std::make_shared<Array>();
-    for (const settings::SerieNumeracion& s : settings::companySettings().PLCOMPLETA(table)) {
+    for (const settings::NumberingSeries& s : settings::companySettings().PLCOMPLETA(table)) {
         data->push_back(Value(std::make_shared<Array>(
             Array{Value(s.CLAVE), Value(s.NOMBRE), Value(s.PLANTILLA), Value(s.SIDEFECTO)})));
     }
@@ -82,8 +82,8 @@ std::shared_ptr<ui::JTABLA> seriesTable(int table) {
     return rows;
 }
 
-settings::Numeraciones seriesRows(ui::JTABLA& rows) {
-    settings::Numeraciones list;
+settings::NumberingSeriesList seriesRows(ui::JTABLA& rows) {
+    settings::NumberingSeriesList list;
     const long at = rows.RECNO();
     for (long r = 1; r <= rows.RECCOUNT(); ++r) {
         rows.GOTO(r);
@@ -158,8 +158,9 @@ TokenInsertion insertToken(const std::string& text, int start, int length,
 std::vector<std::pair<std::string, std::string>> numberDialogSeries(int table) {
     std::vector<std::pair<std::string, std::string>> items;
     bool free = false;
-    if (const settings::Numeraciones* list = settings::companySettings().PLNUMSEGUNDBF(table)) {
-        for (const settings::SerieNumeracion& s : *list) {
+    if (const settings::NumberingSeriesList* list =
+            settings::companySettings().PLNUMSEGUNDBF(table)) {
+        for (const settings::NumberingSeries& s : *list) {
             items.emplace_back(s.NOMBRE, s.CLAVE);
             free = free || s.CLAVE == "9";
         }

@@ -35,7 +35,7 @@ std::string numberingKindTitle(int table);
 // The working copy of `table`'s kind: the rows of PLCOMPLETA in order.
 std::shared_ptr<ui::JTABLA> seriesTable(int table);
 // The working rows as series, values trimmed.
-settings::Numeraciones seriesRows(ui::JTABLA& rows);
+settings::NumberingSeriesList seriesRows(ui::JTABLA& rows);
 // Stores the working rows as the kind's list (rows without a name, and rows
 // without a template except "9", are left out) and saves the company
 // settings. False when the settings could not be saved.

@@ -14,7 +14,7 @@ namespace vyr::common {
 
 namespace {
 
-int numero(dbf::DBSERVER& t) { return static_cast<int>(t.FIELDGET("NUMERO").asNumber()); }
+int numberOf(dbf::DBSERVER& t) { return static_cast<int>(t.FIELDGET("NUMERO").asNumber()); }
 
 }  // namespace
 
@@ -26,12 +26,12 @@ int NUEVONUMERO(dbf::DBSERVER& table) {
     // the order, filter and deletion switch, so the walk sees what is stored.
     for (std::uint32_t r = table.RECCOUNT(); r >= 1; --r) {
         table.GOTO(r);
-        if (!table.DELETED() && numero(table) > 0) {
-            n = numero(table) + 1;
+        if (!table.DELETED() && numberOf(table) > 0) {
+            n = numberOf(table) + 1;
             break;
         }
     }
-    if (view.select("numero") && table.GOBOTTOM()) n = std::max(n, numero(table) + 1);
+    if (view.select("numero") && table.GOBOTTOM()) n = std::max(n, numberOf(table) + 1);
     const auto count = static_cast<int>(table.RECCOUNT());
     return std::max(n, count + 1);
 }
@@ -67,7 +67,7 @@ int NUEVONUMEROTIPO(dbf::DBSERVER& table, int maximum) {
     const std::uint32_t start = table.RECNO();
     std::vector<int> used;
     for (table.GOTOP(); !table.EOF_(); table.SKIP()) {
-        if (const int code = numero(table); code > 0) used.push_back(code);
+        if (const int code = numberOf(table); code > 0) used.push_back(code);
     }
     table.GOTO(start);
     std::sort(used.begin(), used.end());

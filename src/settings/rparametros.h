@@ -14,14 +14,14 @@ namespace vyr::settings {
 
 // One numbering series of a document kind: code ("0"-"9", "A"-"Z"), name,
 // numbering template, and "S" when it is the kind's default series.
-struct SerieNumeracion {
+struct NumberingSeries {
     std::string CLAVE;
     std::string NOMBRE;
     std::string PLANTILLA;
     std::string SIDEFECTO;
-    friend bool operator==(const SerieNumeracion&, const SerieNumeracion&) = default;
+    friend bool operator==(const NumberingSeries&, const NumberingSeries&) = default;
 };
-using Numeraciones = std::vector<SerieNumeracion>;
+using NumberingSeriesList = std::vector<NumberingSeries>;
 
 // One warehouse: its name and its one-character code.
 struct Almacen {
@@ -39,9 +39,9 @@ struct PeriodoContable {
 
 // The token menu of the template editor: the descriptions shown and the texts
 // inserted, in parallel.
-struct MenuPlantillas {
-    std::vector<std::string> descripciones;
-    std::vector<std::string> textos;
+struct PatternMenu {
+    std::vector<std::string> descriptions;
+    std::vector<std::string> texts;
 };
 
 // The settings of one company, over its table "Param" (company folder) with
@@ -68,45 +68,39 @@ public:
     // Numbering series (one list per document kind).
     void LEERNUMERACIONES();
     void GRABARNUMERACIONES();
-    void LEERNUM0(Numeraciones& lista, std::string_view tipo, std::string_view plantilla);
-    bool LEERNUM1(Numeraciones& lista, std::string_view tipo, std::string_view clave);
-    void GRABARNUM0(const Numeraciones& lista, std::string_view tipo);
+    void LEERNUM0(NumberingSeriesList& list, std::string_view kind, std::string_view pattern);
+    bool LEERNUM1(NumberingSeriesList& list, std::string_view kind, std::string_view code);
+    void GRABARNUM0(const NumberingSeriesList& list, std::string_view kind);
     // The template of a code: its series, else the first default series,
     // else "". An empty code means "0".
-    static std::string PLANTILLA(const Numeraciones& lista, std::string_view clave);
-    std::string PLEMITIDAS(std::string_view clave) const { return PLANTILLA(PLNUMEMI, clave); }
-    std::string PLRECIBIDAS(std::string_view clave) const { return PLANTILLA(PLNUMREC, clave); }
-    std::string PLEXTRAS(std::string_view clave) const { return PLANTILLA(PLNUMEXT, clave); }
-    std::string PLMOVBAN(std::string_view clave) const { return PLANTILLA(PLNUMMOVBAN, clave); }
-    std::string PLALBEMITIDAS(std::string_view clave) const {
-        return PLANTILLA(PLNUMALBEMI, clave);
+    static std::string PLANTILLA(const NumberingSeriesList& list, std::string_view code);
+    std::string PLEMITIDAS(std::string_view code) const { return PLANTILLA(PLNUMEMI, code); }
+    std::string PLRECIBIDAS(std::string_view code) const { return PLANTILLA(PLNUMREC, code); }
+    std::string PLEXTRAS(std::string_view code) const { return PLANTILLA(PLNUMEXT, code); }
+    std::string PLMOVBAN(std::string_view code) const { return PLANTILLA(PLNUMMOVBAN, code); }
+    std::string PLALBEMITIDAS(std::string_view code) const { return PLANTILLA(PLNUMALBEMI, code); }
+    std::string PLALBRECIBIDAS(std::string_view code) const { return PLANTILLA(PLNUMALBREC, code); }
+    std::string PLALBPRESUPUESTOS(std::string_view code) const {
+        return PLANTILLA(PLNUMALBPRE, code);
     }
-    std::string PLALBRECIBIDAS(std::string_view clave) const {
-        return PLANTILLA(PLNUMALBREC, clave);
-    }
-    std::string PLALBPRESUPUESTOS(std::string_view clave) const {
-        return PLANTILLA(PLNUMALBPRE, clave);
-    }
-    std::string PLALBPEDIDOS(std::string_view clave) const { return PLANTILLA(PLNUMALBPED, clave); }
-    std::string PLALBPEDIDOSE(std::string_view clave) const {
-        return PLANTILLA(PLNUMALBPEDE, clave);
-    }
-    std::string PLALBINVENTARIOS(std::string_view clave) const {
-        return PLANTILLA(PLNUMALBINV, clave);
+    std::string PLALBPEDIDOS(std::string_view code) const { return PLANTILLA(PLNUMALBPED, code); }
+    std::string PLALBPEDIDOSE(std::string_view code) const { return PLANTILLA(PLNUMALBPEDE, code); }
+    std::string PLALBINVENTARIOS(std::string_view code) const {
+        return PLANTILLA(PLNUMALBINV, code);
     }
     // The code of the default series of a table's kind ("0" when none).
-    std::string TIPONUMDEFECTO(int tabla) const;
+    std::string TIPONUMDEFECTO(int table) const;
     // The live list of a table's kind (null for a table without series).
-    Numeraciones* DAMEPLANTILLAS(int tabla);
-    Numeraciones* PLNUMSEGUNDBF(int tabla) { return DAMEPLANTILLAS(tabla); }
+    NumberingSeriesList* DAMEPLANTILLAS(int table);
+    NumberingSeriesList* PLNUMSEGUNDBF(int table) { return DAMEPLANTILLAS(table); }
     // The codes of the kind's series, in list order.
-    std::vector<std::string> DAMENUMS(int tabla);
+    std::vector<std::string> DAMENUMS(int table);
     // The editor's rows: digits present or fixed, then all 26 letters.
-    Numeraciones PLCOMPLETA(int tabla);
+    NumberingSeriesList PLCOMPLETA(int table);
     // Takes the edited rows (dropping those without a name, and those without
     // a template unless their code is "9") as the kind's list and saves.
-    bool PLGRABADB(int tabla, const Numeraciones& filas);
-    static MenuPlantillas PLMENUYOPCIONES(int tabla);
+    bool PLGRABADB(int table, const NumberingSeriesList& rows);
+    static PatternMenu PLMENUYOPCIONES(int table);
 
     // Warehouses and accounting periods.
     RPARAMETROS& LEERALMACENES();
@@ -123,8 +117,8 @@ public:
     int DAMENUMPERIODOCONTABLE(runtime::Date fecha, bool estricto);
 
     // Fields.
-    Numeraciones PLNUMEMI, PLNUMREC, PLNUMEXT, PLNUMMOVBAN, PLNUMALBEMI, PLNUMALBREC, PLNUMALBPRE,
-        PLNUMALBPED, PLNUMALBINV, PLNUMALBPEDE;
+    NumberingSeriesList PLNUMEMI, PLNUMREC, PLNUMEXT, PLNUMMOVBAN, PLNUMALBEMI, PLNUMALBREC,
+        PLNUMALBPRE, PLNUMALBPED, PLNUMALBINV, PLNUMALBPEDE;
     std::string PLEMICON, PLRECCON;
     std::string PLEMIBAN, PLRECBAN, PLEXTBAN, PLTRABAN, PLPTEBAN, PLDIRBAN, PLCTABAN, PLREMBAN;
     bool ENEUROS = false;

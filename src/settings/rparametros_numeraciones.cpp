@@ -12,21 +12,21 @@ namespace vyr::settings {
 
 namespace {
 
-struct CodigoFijo {
-    const char* clave;
-    const char* nombre;  // translated when used
+struct FixedSeries {
+    const char* code;
+    const char* name;  // translated when used
 };
 
-struct TipoDocumento {
-    const char* tipo;
-    Numeraciones RPARAMETROS::*lista;
-    int tabla;
-    const char* plantilla;  // default template of series "0" (UTF-8)
-    std::vector<CodigoFijo> fijos;
+struct DocumentSeries {
+    const char* kind;
+    NumberingSeriesList RPARAMETROS::*list;
+    int table;
+    const char* pattern;  // default template of series "0" (UTF-8)
+    std::vector<FixedSeries> fixedSeries;
 };
 
-const std::vector<TipoDocumento>& tipos() {
-    static const std::vector<TipoDocumento> kTipos = {
+const std::vector<DocumentSeries>& documentSeries() {
+    static const std::vector<DocumentSeries> kDocumentSeries = {
         {"EMI",
          &RPARAMETROS::PLNUMEMI,
          4,
@@ -46,209 +46,212 @@ const std::vector<TipoDocumento>& tipos() {
         {"ALBPEDE", &RPARAMETROS::PLNUMALBPEDE, 47, "{PEDIDO}/{AÑO}", {}},
         {"ALBINV", &RPARAMETROS::PLNUMALBINV, 34, "{INVENTARIO}/{AÑO}", {}},
     };
-    return kTipos;
+    return kDocumentSeries;
 }
 
-const TipoDocumento* tipoDeTabla(int tabla) {
-    for (const TipoDocumento& t : tipos()) {
-        if (t.tabla == tabla) return &t;
+const DocumentSeries* seriesOfTable(int table) {
+    for (const DocumentSeries& t : documentSeries()) {
+        if (t.table == table) return &t;
     }
     return nullptr;
 }
 
 // Series codes in reading order: "0" to "9", then "A" to "Z".
-std::vector<std::string> claves() {
+std::vector<std::string> seriesCodes() {
     std::vector<std::string> all;
     for (char c = '0'; c <= '9'; ++c) all.emplace_back(1, c);
     for (char c = 'A'; c <= 'Z'; ++c) all.emplace_back(1, c);
     return all;
 }
 
-const SerieNumeracion* buscar(const Numeraciones& lista, std::string_view clave) {
-    for (const SerieNumeracion& s : lista) {
-        if (s.CLAVE == clave) return &s;
+const NumberingSeries* findSeries(const NumberingSeriesList& list, std::string_view code) {
+    for (const NumberingSeries& s : list) {
+        if (s.CLAVE == code) return &s;
     }
     return nullptr;
 }
 
 // A "·" inside one part would split the stored value into more parts and the
 // series would be lost at the next reading.
-std::string sinSeparador(std::string_view text) {
+std::string withoutSeparator(std::string_view text) {
     return runtime::strtran(text, kSeparadorTexto, ".");
 }
 
 }  // namespace
 
 void RPARAMETROS::LEERNUMERACIONES() {
-    for (const TipoDocumento& t : tipos()) {
-        Numeraciones& lista = this->*t.lista;
-        lista.clear();
-        LEERNUM0(lista, t.tipo, runtime::w1252(t.plantilla));
+    for (const DocumentSeries& t : documentSeries()) {
+        NumberingSeriesList& list = this->*t.list;
+        list.clear();
+        LEERNUM0(list, t.kind, runtime::w1252(t.pattern));
     }
 }
 
-void RPARAMETROS::LEERNUM0(Numeraciones& lista, std::string_view tipo, std::string_view plantilla) {
-    for (const std::string& clave : claves()) LEERNUM1(lista, tipo, clave);
-    auto porDefecto = std::find_if(lista.begin(), lista.end(),
-                                   [](const SerieNumeracion& s) { return s.SIDEFECTO == "S"; });
-    auto cero = std::find_if(lista.begin(), lista.end(),
-                             [](const SerieNumeracion& s) { return s.CLAVE == "0"; });
-    if (cero == lista.end()) {
-        const bool sinDefecto = porDefecto == lista.end();
-        lista.push_back(
-            {"0", core::TRADUCE_("Básica"), std::string(plantilla), sinDefecto ? "S" : "N"});
-    } else if (porDefecto == lista.end()) {
-        cero->SIDEFECTO = "S";
+void RPARAMETROS::LEERNUM0(NumberingSeriesList& list, std::string_view kind,
+                           std::string_view pattern) {
+    for (const std::string& code : seriesCodes()) LEERNUM1(list, kind, code);
+    auto byDefault = std::find_if(list.begin(), list.end(),
+                                  [](const NumberingSeries& s) { return s.SIDEFECTO == "S"; });
+    auto zero = std::find_if(list.begin(), list.end(),
+                             [](const NumberingSeries& s) { return s.CLAVE == "0"; });
+    if (zero == list.end()) {
+        const bool noDefault = byDefault == list.end();
+        list.push_back(
+            {"0", core::TRADUCE_("Básica"), std::string(pattern), noDefault ? "S" : "N"});
+    } else if (byDefault == list.end()) {
+        zero->SIDEFECTO = "S";
     }
 }
 
-bool RPARAMETROS::LEERNUM1(Numeraciones& lista, std::string_view tipo, std::string_view clave) {
-    const std::string value = VALORCOMANDO("NUM" + std::string(tipo) + "_" + std::string(clave));
+bool RPARAMETROS::LEERNUM1(NumberingSeriesList& list, std::string_view kind,
+                           std::string_view code) {
+    const std::string value = VALORCOMANDO("NUM" + std::string(kind) + "_" + std::string(code));
     if (value.empty()) return false;
     const std::vector<std::string> parts = common::ADIVPALABRAS(value, kSeparadorTexto);
     if (parts.size() != 3) return false;
-    lista.push_back({std::string(clave), parts[0], parts[1], parts[2]});
+    list.push_back({std::string(code), parts[0], parts[1], parts[2]});
     return true;
 }
 
-void RPARAMETROS::GRABARNUM0(const Numeraciones& lista, std::string_view tipo) {
-    const std::string prefijo = "NUM" + std::string(tipo) + "_";
+void RPARAMETROS::GRABARNUM0(const NumberingSeriesList& list, std::string_view kind) {
+    const std::string prefix = "NUM" + std::string(kind) + "_";
     // Series no longer in the list leave the table: empty values write no row.
     for (auto& [key, value] : ACOMANDOS) {
-        if (key.size() == prefijo.size() + 1 && key.starts_with(prefijo)) value.clear();
+        if (key.size() == prefix.size() + 1 && key.starts_with(prefix)) value.clear();
     }
-    for (const SerieNumeracion& s : lista) {
-        ESCRIBIRCOMANDO(prefijo + s.CLAVE, sinSeparador(s.NOMBRE) + kSeparadorTexto +
-                                               sinSeparador(s.PLANTILLA) + kSeparadorTexto +
-                                               s.SIDEFECTO);
+    for (const NumberingSeries& s : list) {
+        ESCRIBIRCOMANDO(prefix + s.CLAVE, withoutSeparator(s.NOMBRE) + kSeparadorTexto +
+                                              withoutSeparator(s.PLANTILLA) + kSeparadorTexto +
+                                              s.SIDEFECTO);
     }
 }
 
 void RPARAMETROS::GRABARNUMERACIONES() {
-    for (const TipoDocumento& t : tipos()) GRABARNUM0(this->*t.lista, t.tipo);
+    for (const DocumentSeries& t : documentSeries()) GRABARNUM0(this->*t.list, t.kind);
 }
 
-std::string RPARAMETROS::PLANTILLA(const Numeraciones& lista, std::string_view clave) {
-    const SerieNumeracion* serie = buscar(lista, clave.empty() ? "0" : clave);
-    if (!serie) {
-        auto it = std::find_if(lista.begin(), lista.end(),
-                               [](const SerieNumeracion& s) { return s.SIDEFECTO == "S"; });
-        if (it != lista.end()) serie = &*it;
+std::string RPARAMETROS::PLANTILLA(const NumberingSeriesList& list, std::string_view code) {
+    const NumberingSeries* series = findSeries(list, code.empty() ? "0" : code);
+    if (!series) {
+        auto it = std::find_if(list.begin(), list.end(),
+                               [](const NumberingSeries& s) { return s.SIDEFECTO == "S"; });
+        if (it != list.end()) series = &*it;
     }
-    return serie ? serie->PLANTILLA : std::string();
+    return series ? series->PLANTILLA : std::string();
 }
 
-std::string RPARAMETROS::TIPONUMDEFECTO(int tabla) const {
-    static const int kConDefecto[] = {7, 4, 14, 9, 31, 30, 33, 40, 47};
-    if (std::find(std::begin(kConDefecto), std::end(kConDefecto), tabla) == std::end(kConDefecto)) {
+std::string RPARAMETROS::TIPONUMDEFECTO(int table) const {
+    static const int kWithDefault[] = {7, 4, 14, 9, 31, 30, 33, 40, 47};
+    if (std::find(std::begin(kWithDefault), std::end(kWithDefault), table) ==
+        std::end(kWithDefault)) {
         return "0";
     }
-    const Numeraciones& lista = this->*tipoDeTabla(tabla)->lista;
-    for (const SerieNumeracion& s : lista) {
+    const NumberingSeriesList& list = this->*seriesOfTable(table)->list;
+    for (const NumberingSeries& s : list) {
         if (s.SIDEFECTO == "S") return s.CLAVE;
     }
     return "0";
 }
 
-Numeraciones* RPARAMETROS::DAMEPLANTILLAS(int tabla) {
-    const TipoDocumento* t = tipoDeTabla(tabla);
-    return t ? &(this->*t->lista) : nullptr;
+NumberingSeriesList* RPARAMETROS::DAMEPLANTILLAS(int table) {
+    const DocumentSeries* t = seriesOfTable(table);
+    return t ? &(this->*t->list) : nullptr;
 }
 
-std::vector<std::string> RPARAMETROS::DAMENUMS(int tabla) {
+std::vector<std::string> RPARAMETROS::DAMENUMS(int table) {
     std::vector<std::string> codes;
-    if (const Numeraciones* lista = DAMEPLANTILLAS(tabla)) {
-        for (const SerieNumeracion& s : *lista) codes.push_back(s.CLAVE);
+    if (const NumberingSeriesList* list = DAMEPLANTILLAS(table)) {
+        for (const NumberingSeries& s : *list) codes.push_back(s.CLAVE);
     }
     return codes;
 }
 
-Numeraciones RPARAMETROS::PLCOMPLETA(int tabla) {
-    Numeraciones filas;
-    const TipoDocumento* t = tipoDeTabla(tabla);
-    if (!t) return filas;
-    const Numeraciones& lista = this->*t->lista;
-    std::vector<CodigoFijo> fijos = t->fijos;
-    fijos.push_back({"9", "Edición libre"});
-    for (const std::string& clave : claves()) {
-        if (const SerieNumeracion* s = buscar(lista, clave)) {
-            filas.push_back(*s);
-        } else if (clave[0] >= 'A') {
-            filas.push_back({clave, "", "", "N"});
+NumberingSeriesList RPARAMETROS::PLCOMPLETA(int table) {
+    NumberingSeriesList rows;
+    const DocumentSeries* t = seriesOfTable(table);
+    if (!t) return rows;
+    const NumberingSeriesList& list = this->*t->list;
+    std::vector<FixedSeries> fixedSeries = t->fixedSeries;
+    fixedSeries.push_back({"9", "Edición libre"});
+    for (const std::string& code : seriesCodes()) {
+        if (const NumberingSeries* s = findSeries(list, code)) {
+            rows.push_back(*s);
+        } else if (code[0] >= 'A') {
+            rows.push_back({code, "", "", "N"});
         } else {
-            auto fijo = std::find_if(fijos.begin(), fijos.end(),
-                                     [&](const CodigoFijo& f) { return clave == f.clave; });
-            if (fijo != fijos.end())
-                filas.push_back({clave, core::TRADUCE_(fijo->nombre), "", "N"});
+            auto fixed = std::find_if(fixedSeries.begin(), fixedSeries.end(),
+                                      [&](const FixedSeries& f) { return code == f.code; });
+            if (fixed != fixedSeries.end())
+                rows.push_back({code, core::TRADUCE_(fixed->name), "", "N"});
         }
     }
-    return filas;
+    return rows;
 }
 
-bool RPARAMETROS::PLGRABADB(int tabla, const Numeraciones& filas) {
-    Numeraciones* lista = DAMEPLANTILLAS(tabla);
-    if (!lista) return false;
-    Numeraciones kept;
-    for (const SerieNumeracion& s : filas) {
+bool RPARAMETROS::PLGRABADB(int table, const NumberingSeriesList& rows) {
+    NumberingSeriesList* list = DAMEPLANTILLAS(table);
+    if (!list) return false;
+    NumberingSeriesList kept;
+    for (const NumberingSeries& s : rows) {
         if (s.NOMBRE.empty()) continue;
         if (s.PLANTILLA.empty() && s.CLAVE != "9") continue;
         kept.push_back(s);
     }
-    *lista = std::move(kept);
+    *list = std::move(kept);
     return GRABAR();
 }
 
-MenuPlantillas RPARAMETROS::PLMENUYOPCIONES(int tabla) {
-    struct Fila {
-        const char* descripcion;
-        const char* texto;
+PatternMenu RPARAMETROS::PLMENUYOPCIONES(int table) {
+    struct Row {
+        const char* description;
+        const char* text;
     };
-    const std::vector<Fila> anios = {
+    const std::vector<Row> years = {
         {"Año con dos dígitos", "{2AÑO}"}, {"Año con 4 dígitos", "{AÑO}"}, {"Mes", "{MES}"}};
-    std::vector<Fila> filas;
-    auto documento = [&](const char* defecto, const char* nombre, const char* token) {
-        filas = {{"Valor por defecto", defecto}, {nombre, token}};
-        filas.insert(filas.end(), anios.begin(), anios.end());
+    std::vector<Row> rows;
+    auto document = [&](const char* defaultPattern, const char* name, const char* token) {
+        rows = {{"Valor por defecto", defaultPattern}, {name, token}};
+        rows.insert(rows.end(), years.begin(), years.end());
     };
-    switch (tabla) {
+    switch (table) {
         case 4:
         case 14:
-            filas = {{"Valor por defecto", "*{FACTURA,P}/{AÑO}"},
-                     {"Número de factura", "{FACTURA}"},
-                     {"Año con dos dígitos", "{2AÑO}"},
-                     {"Año con 4 dígitos", "{AÑO}"},
-                     {"Año de registro con dos dígitos", "{2AÑOR}"},
-                     {"Año de registro con cuatro dígitos", "{AÑOR}"},
-                     {"Mes", "{MES}"},
-                     {"Mes de registro", "{MESR}"}};
+            rows = {{"Valor por defecto", "*{FACTURA,P}/{AÑO}"},
+                    {"Número de factura", "{FACTURA}"},
+                    {"Año con dos dígitos", "{2AÑO}"},
+                    {"Año con 4 dígitos", "{AÑO}"},
+                    {"Año de registro con dos dígitos", "{2AÑOR}"},
+                    {"Año de registro con cuatro dígitos", "{AÑOR}"},
+                    {"Mes", "{MES}"},
+                    {"Mes de registro", "{MESR}"}};
             break;
         case 7:
-            documento("*{EXTRA,P}/{AÑO}", "Número de extra", "{EXTRA}");
+            document("*{EXTRA,P}/{AÑO}", "Número de extra", "{EXTRA}");
             break;
         case 30:
         case 31:
-            documento("*{ALBARAN,P}/{AÑO}", "Número de albarán", "{ALBARAN}");
+            document("*{ALBARAN,P}/{AÑO}", "Número de albarán", "{ALBARAN}");
             break;
         case 34:
-            documento("*{INVENTARIO,P}/{AÑO}", "Número de inventario", "{INVENTARIO}");
+            document("*{INVENTARIO,P}/{AÑO}", "Número de inventario", "{INVENTARIO}");
             break;
         case 33:
-            documento("*{PRESUPUESTO,P}/{AÑO}", "Número de presupuesto", "{PRESUPUESTO}");
+            document("*{PRESUPUESTO,P}/{AÑO}", "Número de presupuesto", "{PRESUPUESTO}");
             break;
         case 40:
         case 47:
-            documento("*{PEDIDO,P}/{AÑO}", "Número de pedido", "{PEDIDO}");
+            document("*{PEDIDO,P}/{AÑO}", "Número de pedido", "{PEDIDO}");
             break;
         default:
             return {{""}, {""}};
     }
-    MenuPlantillas menu;
-    for (std::size_t i = 0; i < filas.size(); ++i) {
-        const std::string texto = runtime::w1252(filas[i].texto);
-        std::string descripcion = core::TRADUCE_(filas[i].descripcion);
-        if (i > 0) descripcion += " : " + texto;
-        menu.descripciones.push_back(std::move(descripcion));
-        menu.textos.push_back(texto);
+    PatternMenu menu;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string text = runtime::w1252(rows[i].text);
+        std::string description = core::TRADUCE_(rows[i].description);
+        if (i > 0) description += " : " + text;
+        menu.descriptions.push_back(std::move(description));
+        menu.texts.push_back(text);
     }
     return menu;
 }

@@ -62,7 +62,7 @@ private:
     data::CompanyContext* previousContext_ = nullptr;
     std::int16_t previousDigits_;
     std::string previousEmicon_, previousReccon_;
-    settings::Numeraciones previousSeries_[4];
+    settings::NumberingSeriesList previousSeries_[4];
 };
 
 }  // namespace vyr::test

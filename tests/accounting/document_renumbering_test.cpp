@@ -26,11 +26,12 @@ using test::ymd;
 using What = test::ScriptedUserInterface::What;
 
 TEST(SeriesNormalisation, KeysOutsideTheListFallToTheMarkedRowOrZero) {
-    const settings::Numeraciones marked{
+    const settings::NumberingSeriesList marked{
         {"0", "B", "{EXTRA}", "N"}, {"1", "Abonos", "", "S"}, {"A", "Aa", "A{EXTRA}", "S"}};
-    const settings::Numeraciones unmarked{{"0", "B", "{EXTRA}", "N"}, {"A", "Aa", "A{EXTRA}", "N"}};
+    const settings::NumberingSeriesList unmarked{{"0", "B", "{EXTRA}", "N"},
+                                                 {"A", "Aa", "A{EXTRA}", "N"}};
     struct Case {
-        const settings::Numeraciones* list;
+        const settings::NumberingSeriesList* list;
         std::string key;
         std::string expected;
     };

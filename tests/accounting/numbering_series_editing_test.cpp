@@ -29,7 +29,7 @@ protected:
     ~SeriesEditing() override { settings::companySettings().PATH = path_; }
     // The row of `key` (1-based).
     long row(const std::string& key) {
-        const settings::Numeraciones list = seriesRows(*rows);
+        const settings::NumberingSeriesList list = seriesRows(*rows);
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (list[i].CLAVE == key) return static_cast<long>(i + 1);
         }
@@ -39,7 +39,7 @@ protected:
     // The keys marked "S".
     std::string marks() {
         std::string out;
-        for (const settings::SerieNumeracion& s : seriesRows(*rows)) {
+        for (const settings::NumberingSeries& s : seriesRows(*rows)) {
             if (s.SIDEFECTO == "S") out += s.CLAVE;
         }
         return out;
@@ -53,7 +53,7 @@ protected:
 
 TEST_F(SeriesEditing, WorkingRowsOfIssuedInvoices) {
     std::vector<std::string> keys;
-    for (const settings::SerieNumeracion& s : seriesRows(*rows))
+    for (const settings::NumberingSeries& s : seriesRows(*rows))
         keys.push_back(s.CLAVE + ":" + s.NOMBRE);
     ASSERT_EQ(keys.size(), 31u);  // 0, 1, 2, 3, 9 and the 26 letters
     EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 6),
@@ -98,7 +98,7 @@ TEST_F(SeriesEditing, ClearedRowsDisappearWhenSaved) {
     settings::companySettings().PATH = company.folder().string() + "/";
     ASSERT_TRUE(saveSeriesTable(4, *rows));
     std::vector<std::string> kept;
-    for (const settings::SerieNumeracion& s : settings::companySettings().PLNUMEMI)
+    for (const settings::NumberingSeries& s : settings::companySettings().PLNUMEMI)
         kept.push_back(s.CLAVE);
     EXPECT_EQ(kept, (std::vector<std::string>{"0", "9"}));
 }

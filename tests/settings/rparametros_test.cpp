@@ -73,8 +73,9 @@ TEST_F(CompanySettingsTest, AnEmptyTableGivesTheDefaults) {
     EXPECT_TRUE(p.AALMACENES.empty());
     EXPECT_TRUE(p.FECHAINICIO.empty());
     EXPECT_EQ(p.FINIEJE, runtime::Date::fromYmd(runtime::Date::today().year(), 1, 1));
-    EXPECT_EQ(p.PLNUMEMI, (Numeraciones{{"0", "B\xE1sica", "{FACTURA}/{A\xD1O}", "S"}}));
-    EXPECT_EQ(p.PLNUMALBINV, (Numeraciones{{"0", "B\xE1sica", "{INVENTARIO}/{A\xD1O}", "S"}}));
+    EXPECT_EQ(p.PLNUMEMI, (NumberingSeriesList{{"0", "B\xE1sica", "{FACTURA}/{A\xD1O}", "S"}}));
+    EXPECT_EQ(p.PLNUMALBINV,
+              (NumberingSeriesList{{"0", "B\xE1sica", "{INVENTARIO}/{A\xD1O}", "S"}}));
 
     // A save writes no default (they read back the same) but those that
     // follow other keys.
@@ -208,10 +209,10 @@ TEST_F(CompanySettingsTest, NumberingSeries) {
             {"NUMEMI_AB", "not a series key" + sep + "x" + sep + "S"}});
     RPARAMETROS p = read();
     // Series "0" alone and not default becomes the default.
-    EXPECT_EQ(p.PLNUMEMI, (Numeraciones{{"0", "Normal", "{FACTURA}", "S"}}));
+    EXPECT_EQ(p.PLNUMEMI, (NumberingSeriesList{{"0", "Normal", "{FACTURA}", "S"}}));
     // Series "0" missing: appended last, not default; "B" stays the default.
     ASSERT_EQ(p.PLNUMREC.size(), 2u);
-    EXPECT_EQ(p.PLNUMREC[1], (SerieNumeracion{"0", "B\xE1sica", "{FACTURA}/{A\xD1O}", "N"}));
+    EXPECT_EQ(p.PLNUMREC[1], (NumberingSeries{"0", "B\xE1sica", "{FACTURA}/{A\xD1O}", "N"}));
     EXPECT_EQ(p.TIPONUMDEFECTO(14), "B");
     EXPECT_EQ(p.TIPONUMDEFECTO(34), "0");
     EXPECT_EQ(p.TIPONUMDEFECTO(99), "0");
@@ -225,12 +226,12 @@ TEST_F(CompanySettingsTest, NumberingSeries) {
     EXPECT_EQ(p.DAMENUMS(14), (std::vector<std::string>{"B", "0"}));
 
     // The editor offers digits present or fixed, and every letter.
-    Numeraciones rows = p.PLCOMPLETA(4);
+    NumberingSeriesList rows = p.PLCOMPLETA(4);
     ASSERT_EQ(rows.size(), 5u + 26u);
     EXPECT_EQ(rows[0].CLAVE, "0");
-    EXPECT_EQ(rows[1], (SerieNumeracion{"1", "Abonos", "", "N"}));
+    EXPECT_EQ(rows[1], (NumberingSeries{"1", "Abonos", "", "N"}));
     EXPECT_EQ(rows[3].NOMBRE, "Autofacturas");
-    EXPECT_EQ(rows[4], (SerieNumeracion{"9", "Edici\xF3n libre", "", "N"}));
+    EXPECT_EQ(rows[4], (NumberingSeries{"9", "Edici\xF3n libre", "", "N"}));
     EXPECT_EQ(rows[5].CLAVE, "A");
 
     // Saving the editor's rows: rows without a name go, rows without a
@@ -239,9 +240,9 @@ TEST_F(CompanySettingsTest, NumberingSeries) {
     rows[5] = {"A", "Serie A" + sep + "bis", "A" + sep + "{FACTURA}", "N"};
     ASSERT_TRUE(p.PLGRABADB(4, rows));
     RPARAMETROS back = read();
-    EXPECT_EQ(back.PLNUMEMI, (Numeraciones{{"0", "Normal", "{FACTURA}", "S"},
-                                           {"9", "Libre", "", "N"},
-                                           {"A", "Serie A.bis", "A.{FACTURA}", "N"}}));
+    EXPECT_EQ(back.PLNUMEMI, (NumberingSeriesList{{"0", "Normal", "{FACTURA}", "S"},
+                                                  {"9", "Libre", "", "N"},
+                                                  {"A", "Serie A.bis", "A.{FACTURA}", "N"}}));
 
     // Deleting a series removes its key.
     back.PLNUMEMI.pop_back();
@@ -253,17 +254,17 @@ TEST_F(CompanySettingsTest, NumberingSeries) {
 }
 
 TEST_F(CompanySettingsTest, TemplateMenu) {
-    MenuPlantillas invoices = RPARAMETROS::PLMENUYOPCIONES(4);
-    ASSERT_EQ(invoices.descripciones.size(), 8u);
-    EXPECT_EQ(invoices.descripciones[0], "Valor por defecto");
-    EXPECT_EQ(invoices.textos[0], "*{FACTURA,P}/{A\xD1O}");
-    EXPECT_EQ(invoices.descripciones[1], "N\xFAmero de factura : {FACTURA}");
-    MenuPlantillas orders = RPARAMETROS::PLMENUYOPCIONES(47);
-    EXPECT_EQ(orders.textos, (std::vector<std::string>{"*{PEDIDO,P}/{A\xD1O}", "{PEDIDO}",
-                                                       "{2A\xD1O}", "{A\xD1O}", "{MES}"}));
-    MenuPlantillas bank = RPARAMETROS::PLMENUYOPCIONES(9);
-    EXPECT_EQ(bank.descripciones, (std::vector<std::string>{""}));
-    EXPECT_EQ(bank.textos, (std::vector<std::string>{""}));
+    PatternMenu invoices = RPARAMETROS::PLMENUYOPCIONES(4);
+    ASSERT_EQ(invoices.descriptions.size(), 8u);
+    EXPECT_EQ(invoices.descriptions[0], "Valor por defecto");
+    EXPECT_EQ(invoices.texts[0], "*{FACTURA,P}/{A\xD1O}");
+    EXPECT_EQ(invoices.descriptions[1], "N\xFAmero de factura : {FACTURA}");
+    PatternMenu orders = RPARAMETROS::PLMENUYOPCIONES(47);
+    EXPECT_EQ(orders.texts, (std::vector<std::string>{"*{PEDIDO,P}/{A\xD1O}", "{PEDIDO}",
+                                                      "{2A\xD1O}", "{A\xD1O}", "{MES}"}));
+    PatternMenu bank = RPARAMETROS::PLMENUYOPCIONES(9);
+    EXPECT_EQ(bank.descriptions, (std::vector<std::string>{""}));
+    EXPECT_EQ(bank.texts, (std::vector<std::string>{""}));
 }
 
 TEST_F(CompanySettingsTest, Warehouses) {

@@ -89,7 +89,7 @@ VEPLANTILLAS::VEPLANTILLAS(QWidget* owner) : ui::JDDW(owner, vEPlantillas()) {
 }
 
 void VEPLANTILLAS::DBF2VARIABLES_(long record, ui::JTABLA& rows,
-                                  const settings::MenuPlantillas& menu) {
+                                  const settings::PatternMenu& menu) {
     rows_ = &rows;
     record_ = record;
     menu_ = menu;
@@ -112,7 +112,7 @@ void VEPLANTILLAS::DBF2VARIABLES_(long record, ui::JTABLA& rows,
         }
     }
     runtime::Array items;
-    for (const std::string& text : menu_.descripciones) items.emplace_back(text);
+    for (const std::string& text : menu_.descriptions) items.emplace_back(text);
     if (!items.empty()) pattern_->PONLANZAMENU(items, kPrimerToken);
 }
 
@@ -122,7 +122,7 @@ void VEPLANTILLAS::LAPRIMERAVEZ() {
 
 void VEPLANTILLAS::LANZAMENU(int command) {
     const int entry = command - (kPrimerToken - 1);
-    if (entry < 1 || static_cast<std::size_t>(entry) > menu_.textos.size()) return;
+    if (entry < 1 || static_cast<std::size_t>(entry) > menu_.texts.size()) return;
     const std::string current(runtime::rtrim(platform::fromQString(pattern_->text())));
     int start = pattern_->cursorPosition();
     int length = 0;
@@ -130,7 +130,7 @@ void VEPLANTILLAS::LANZAMENU(int command) {
         start = pattern_->selectionStart();
         length = static_cast<int>(platform::fromQString(pattern_->selectedText()).size());
     }
-    const TokenInsertion done = insertToken(current, start, length, menu_.textos[entry - 1]);
+    const TokenInsertion done = insertToken(current, start, length, menu_.texts[entry - 1]);
     pattern_->TEXTVALUE(done.text);
     pattern_->setSelection(done.selectionStart, done.selectionLength);
     pattern_->setFocus();

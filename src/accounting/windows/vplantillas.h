@@ -32,7 +32,7 @@ public:
     explicit VEPLANTILLAS(QWidget* owner);
 
     // _DBF2VARIABLES: row `record` of `rows`, with the kind's token menu.
-    void DBF2VARIABLES_(long record, ui::JTABLA& rows, const settings::MenuPlantillas& menu);
+    void DBF2VARIABLES_(long record, ui::JTABLA& rows, const settings::PatternMenu& menu);
     // The token menu's entry: command 1000 + entry.
     void LANZAMENU(int command) override;
 
@@ -50,7 +50,7 @@ private:
     ui::KELDORSLE* pattern_ = nullptr;
     QCheckBox* default_ = nullptr;
     ui::JTABLA* rows_ = nullptr;
-    settings::MenuPlantillas menu_;
+    settings::PatternMenu menu_;
     long record_ = 0;
     std::string key_;
     QWidget* firstFocus_ = nullptr;
@@ -66,7 +66,7 @@ public:
     // The columns "CL", "Nombre", "Plantilla" and the check column "Def".
     static std::shared_ptr<ui::GridDefinitions> columns();
 
-    void SETUP2(settings::MenuPlantillas menu) { AMENU = std::move(menu); }
+    void SETUP2(settings::PatternMenu menu) { AMENU = std::move(menu); }
     runtime::Value COLUMNA(runtime::Symbol key) override;
     bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
                       const runtime::Value& value) override;
@@ -75,7 +75,7 @@ public:
 
     ui::JTABLA& rows() { return rows_; }
 
-    settings::MenuPlantillas AMENU;
+    settings::PatternMenu AMENU;
 
 private:
     ui::JTABLA& rows_;

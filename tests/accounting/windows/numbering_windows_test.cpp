@@ -141,7 +141,7 @@ TEST_F(SeriesWindows, ListSavesThroughGrabar) {
     settings::documentEditors().EDICIONPLANTILLAS(4);
     EXPECT_EQ(company.ui.texts(What::Message).size(), 1u);  // the refused check
     std::vector<std::string> marks;
-    for (const settings::SerieNumeracion& s : settings::companySettings().PLNUMEMI)
+    for (const settings::NumberingSeries& s : settings::companySettings().PLNUMEMI)
         marks.push_back(s.CLAVE + s.SIDEFECTO);
     EXPECT_EQ(marks, (std::vector<std::string>{"0N", "9N", "BS"}));
 }
@@ -163,7 +163,7 @@ TEST_F(SeriesWindows, EditDialogInsertsTokens) {
     dialog.byDefault()->setChecked(true);
     EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("veplantillas")));
     dialog.COMANDO(ui::Cmd::Accept);
-    const settings::Numeraciones list = seriesRows(*rows);
+    const settings::NumberingSeriesList list = seriesRows(*rows);
     EXPECT_EQ(list[0].SIDEFECTO, "N");
     EXPECT_EQ(list[static_cast<std::size_t>(row(*rows, "A")) - 1].PLANTILLA, "{EXTRA,P}/{A\xD1O}");
 
