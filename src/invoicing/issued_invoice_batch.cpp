@@ -39,7 +39,7 @@ constexpr std::size_t kNumberWidth = 15;
 constexpr std::size_t kKeyNameWidth = 30;
 constexpr std::size_t kHeaderWidth = 55;
 
-std::vector<std::uint32_t> listedRecords(data::FEMITIDAS& invoices) {
+std::vector<std::uint32_t> listedRecords(data::JSERVER& invoices) {
     std::vector<std::uint32_t> records;
     for (invoices.GOTOP(); !invoices.EOF_(); invoices.SKIP(1)) records.push_back(invoices.RECNO());
     return records;
@@ -48,20 +48,82 @@ std::vector<std::uint32_t> listedRecords(data::FEMITIDAS& invoices) {
 // Puts the table back on the record it stood on when it stood on one.
 class RecordKeeper {
 public:
-    explicit RecordKeeper(data::FEMITIDAS& invoices)
+    explicit RecordKeeper(data::JSERVER& invoices)
         : invoices_(invoices), record_(invoices.RECNO()) {}
     ~RecordKeeper() {
         if (record_ >= 1 && record_ <= invoices_.LASTREC()) invoices_.GOTO(record_);
     }
 
 private:
-    data::FEMITIDAS& invoices_;
+    data::JSERVER& invoices_;
     std::uint32_t record_;
 };
 
 std::string numberText(data::FEMITIDAS& invoices) {
     return settings::PLANTEMI(settings::companySettings(),
                               accounting::numbering(invoices, invoices.FREGISTRO()));
+}
+
+std::string numberText(data::FRECIBIDAS& invoices) {
+    return settings::PLANTREC(settings::companySettings(),
+                              accounting::numbering(invoices, invoices.REGFECHA()));
+}
+
+// Moves the chosen date fields of every listed invoice, each from its own
+// value, and posts each moved invoice's entry again once. An accounting or
+// registration date must stay inside the company's accounting dates and in
+// the year of the date it replaces (an invoice's number runs within its
+// year); an invoice that would break that keeps its dates and is listed to
+// the user at the end.
+template <class Invoices, class Post>
+bool changeDates(Invoices& invoices, const InvoiceDateChange& change, Post post) {
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return false;
+    core::MENSESPERA(TRADUCE_("Cambiando fechas"));
+    std::vector<std::string> refused;
+    {
+        RecordKeeper keeper(invoices);
+        accounting::REGENERAASIENTOS poster;
+        // Inside the accounting dates and in the year of the date replaced.
+        const auto allowed = [](runtime::Date before, runtime::Date after) {
+            return common::FECHACONTABLEDENTRO(after) &&
+                   (before.empty() || before.year() == after.year());
+        };
+        for (const std::uint32_t record : listedRecords(invoices)) {
+            invoices.GOTO(record);
+            std::vector<std::pair<std::string, runtime::Date>> moved;
+            bool refuse = false;
+            for (const std::string& field : change.fields) {
+                const runtime::Date before = invoices.FIELDGET(field).asDate();
+                // Moving by days leaves an empty date empty.
+                if (!change.date && before.empty()) continue;
+                const runtime::Date after =
+                    change.date ? *change.date : before.addDays(change.days);
+                if (field != "PRFECHA" && !allowed(before, after)) refuse = true;
+                moved.emplace_back(field, after);
+            }
+            if (refuse) {
+                const runtime::Date date = invoices.FECHA();
+                std::string line =
+                    std::string(runtime::alltrim(numberText(invoices))) + "  " + ui::dateText(date);
+                for (const auto& [field, after] : moved)
+                    if (field == "FECHA") line += "  -> " + ui::dateText(after);
+                refused.push_back(std::move(line));
+                continue;
+            }
+            for (const auto& [field, after] : moved) invoices.FIELDPUT(field, Value(after));
+            if (!moved.empty()) post(poster);
+        }
+    }
+    core::FINMENSESPERA();
+    if (!refused.empty()) {
+        std::string text = TRADUCE_(
+            "Estas facturas no han cambiado de fecha, la nueva queda fuera de los límites "
+            "establecidos en los parámetros de empresa o en otro año :");
+        for (const std::string& line : refused) text += "\r\n" + line;
+        core::MUESTRAERROR(text);
+    }
+    return true;
 }
 
 std::string customerField(data::FCLIENTES& customers, const char* field) {
@@ -168,50 +230,14 @@ std::vector<printing::FormLine> LINEASLISTADOPORCLIENTES(data::FEMITIDAS& invoic
     return lines;
 }
 
-bool CAMBIAFECHASEMITIDAS(data::FEMITIDAS& invoices, const IssuedDateChange& change) {
-    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
-    if (!guard.admitted()) return false;
-    core::MENSESPERA(TRADUCE_("Cambiando fechas"));
-    std::vector<std::string> refused;
-    {
-        RecordKeeper keeper(invoices);
-        accounting::REGENERAASIENTOS poster;
-        const auto moved = [&change](runtime::Date date) {
-            return change.date ? *change.date : date.addDays(change.days);
-        };
-        // Inside the accounting dates and in the year of the date replaced.
-        const auto allowed = [](runtime::Date before, runtime::Date after) {
-            return common::FECHACONTABLEDENTRO(after) &&
-                   (before.empty() || before.year() == after.year());
-        };
-        for (const std::uint32_t record : listedRecords(invoices)) {
-            invoices.GOTO(record);
-            const runtime::Date date = invoices.FECHA();
-            const runtime::Date registered = invoices.FREGISTRO();
-            const runtime::Date newDate = change.invoiceDate ? moved(date) : date;
-            const runtime::Date newRegistered =
-                change.registrationDate && (change.date || !registered.empty()) ? moved(registered)
-                                                                                : registered;
-            if ((change.invoiceDate && !allowed(date, newDate)) ||
-                (newRegistered != registered && !allowed(registered, newRegistered))) {
-                refused.push_back(std::string(runtime::alltrim(numberText(invoices))) + "  " +
-                                  ui::dateText(date) + "  -> " + ui::dateText(newDate));
-                continue;
-            }
-            invoices.FECHA(newDate);
-            invoices.FREGISTRO(newRegistered);
-            poster.UNAEMITIDA();
-        }
-    }
-    core::FINMENSESPERA();
-    if (!refused.empty()) {
-        std::string text = TRADUCE_(
-            "Estas facturas no han cambiado de fecha, la nueva queda fuera de los límites "
-            "establecidos en los parámetros de empresa o en otro año :");
-        for (const std::string& line : refused) text += "\r\n" + line;
-        core::MUESTRAERROR(text);
-    }
-    return true;
+bool CAMBIAFECHASEMITIDAS(data::FEMITIDAS& invoices, const InvoiceDateChange& change) {
+    return changeDates(invoices, change,
+                       [](accounting::REGENERAASIENTOS& poster) { poster.UNAEMITIDA(); });
+}
+
+bool CAMBIAFECHASRECIBIDAS(data::FRECIBIDAS& invoices, const InvoiceDateChange& change) {
+    return changeDates(invoices, change,
+                       [](accounting::REGENERAASIENTOS& poster) { poster.UNARECIBIDA(); });
 }
 
 bool COPIAFECHAREGISTRO(data::FEMITIDAS& invoices) {

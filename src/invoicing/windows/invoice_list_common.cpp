@@ -1,5 +1,7 @@
 #include "invoicing/windows/invoice_list_common.h"
 
+#include <cmath>
+
 #include "accounting/journal_print_services.h"
 #include "accounting/record_marks.h"
 #include "accounting/references.h"
@@ -13,6 +15,7 @@
 #include "invoicing/additional_information.h"
 #include "invoicing/windows/issued_invoice_list.h"
 #include "invoicing/windows/related_entity_columns.h"
+#include "platform/user_interface.h"
 #include "printing/windows/xdlv.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
@@ -136,6 +139,25 @@ runtime::Array invoiceListMenu(const char* parties, const char* oneParty, const 
                      Value(TRADUCE_("Asignar todas las facturas a una referencia")),
                      Value("%?" + TRADUCE_("Borrar todas las facturas activas")),
                      submenu(std::move(dates))})};
+}
+
+std::optional<InvoiceDateChange> askDateChange(int mode, std::vector<std::string> fields) {
+    if (fields.empty()) return std::nullopt;
+    InvoiceDateChange change;
+    change.fields = std::move(fields);
+    if (mode == 1) {
+        const auto date =
+            platform::ui().askDate(TRADUCE_("Nueva fecha"), TRADUCE_("Nueva fecha"), {});
+        if (!date || date->empty()) return std::nullopt;
+        change.date = *date;
+        return change;
+    }
+    const auto days = platform::ui().askNumber(
+        TRADUCE_("Dias a") + " " + TRADUCE_(mode == 2 ? "sumar" : "restar") + " :",
+        TRADUCE_("Cambio fecha facturas"), 0, 0);
+    if (!days || *days < 0 || *days > 9999 || *days != std::floor(*days)) return std::nullopt;
+    change.days = int(mode == 3 ? -*days : *days);
+    return change;
 }
 
 void setUpInvoiceList(ui::JDLV& window, printing::XDLV& logic, const InvoiceListLook& look,

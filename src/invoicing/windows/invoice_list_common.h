@@ -7,6 +7,7 @@
 
 #include "accounting/company_tables.h"
 #include "data/marcaposicion.h"
+#include "invoicing/issued_invoice_batch.h"
 #include "invoicing/issued_invoice_list.h"
 #include "runtime/value.h"
 #include "ui/grid_definition.h"
@@ -80,6 +81,11 @@ void paintInvoiceRow(ui::GridCore& grid, data::JSERVER& invoices, std::string_vi
 // with the date changes (and `registrationFromInvoiceDate`, the fourth).
 runtime::Array invoiceListMenu(const char* parties, const char* oneParty, const char* totals,
                                const char* listing, bool registrationFromInvoiceDate);
+
+// The rest of a "Cambio general de las fechas" once the date fields are
+// chosen: mode 1 asks the new date, 2 and 3 the days to add or take off.
+// Nothing when no field was chosen or the user cancels.
+std::optional<InvoiceDateChange> askDateChange(int mode, std::vector<std::string> fields);
 
 // The toolbar's delivery-note buttons, which reach OTROS less 5000.
 inline constexpr int kInvoiceFromNewNote = 101;

@@ -406,22 +406,12 @@ void VEMITIDAS::CAMBIOFECHATODAS(int option) {
         COPIAFECHAREGISTRO(invoices_);
         return;
     }
-    IssuedDateChange change;
-    std::tie(change.invoiceDate, change.registrationDate) = askDateKinds();
-    if (!change.invoiceDate && !change.registrationDate) return;
-    if (option == 1) {
-        const auto date =
-            platform::ui().askDate(TRADUCE_("Nueva fecha"), TRADUCE_("Nueva fecha"), {});
-        if (!date || date->empty()) return;
-        change.date = *date;
-    } else {
-        const auto days = platform::ui().askNumber(
-            TRADUCE_("Dias a") + " " + TRADUCE_(option == 2 ? "sumar" : "restar") + " :",
-            TRADUCE_("Cambio fecha facturas"), 0, 0);
-        if (!days || *days < 0 || *days > 9999 || *days != std::floor(*days)) return;
-        change.days = int(option == 3 ? -*days : *days);
-    }
-    CAMBIAFECHASEMITIDAS(invoices_, change);
+    const auto [invoiceDate, registrationDate] = askDateKinds();
+    std::vector<std::string> fields;
+    if (invoiceDate) fields.emplace_back("FECHA");
+    if (registrationDate) fields.emplace_back("FREGISTRO");
+    if (const auto change = askDateChange(option, std::move(fields)))
+        CAMBIAFECHASEMITIDAS(invoices_, *change);
 }
 
 void VEMITIDAS::FACTURAR() {

@@ -9,6 +9,7 @@
 #include "accounting/windows/accounting_date_range.h"
 #include "accounting/windows/marca_otros.h"
 #include "common/amount_texts.h"
+#include "common/data_guards.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -17,6 +18,7 @@
 #include "data/table_numbers.h"
 #include "invoicing/invoice_deletion.h"
 #include "invoicing/invoice_lookups.h"
+#include "invoicing/issued_invoice_batch.h"
 #include "invoicing/issued_invoice_list.h"
 #include "invoicing/received_invoice_entry.h"
 #include "invoicing/windows/invoice_choosers.h"
@@ -30,6 +32,7 @@
 #include "treasury/due_date_functions.h"
 #include "ui/date_range.h"
 #include "ui/grid_core.h"
+#include "ui/windows/valtlista.h"
 
 namespace vyr::invoicing {
 
@@ -56,10 +59,6 @@ const char* unbuiltCommand(int item) {
             return "Acumular importes por Proveedor";
         case 5:
             return "Listado por Proveedores";
-        case 11:
-        case 12:
-        case 13:
-            return "Cambio general de las fechas";
         case 14:
             return "Relación de pagos de las facturas actuales";
         case kFormatos:
@@ -218,6 +217,11 @@ Value VRECIBIDAS::OTROS(int item) {
             BORRATODASER(window, "R");
             invoices_.GOBOTTOM();
             break;
+        case 11:
+        case 12:
+        case 13:
+            CAMBIOFECHATODAS(item - 10);
+            break;
         case kMarcas:
             if (!accounting::MARCA_OTROS(window, &invoices_, data::kRecibidas)) return Value();
             break;
@@ -230,6 +234,27 @@ Value VRECIBIDAS::OTROS(int item) {
     }
     refresh();
     return Value();
+}
+
+std::vector<std::string> VRECIBIDAS::askDateFields() {
+    constexpr int kWidth = 35;
+    const std::pair<const char*, const char*> kinds[] = {{"REGFECHA", "Fecha de registro"},
+                                                         {"FECHA", "Fecha contable"},
+                                                         {"PRFECHA", "Fecha del proveedor"}};
+    Array rows;
+    for (const auto& kind : kinds) rows.push_back(Value::array({Value(TRADUCE_(kind.second))}));
+    std::vector<std::string> fields;
+    for (const long row :
+         ui::ALTLISTAMULTIPLE(owner(), rows, Value(kWidth), TRADUCE_("Elija fecha(s) a cambiar"))) {
+        if (row >= 1 && row <= long(std::size(kinds))) fields.emplace_back(kinds[row - 1].first);
+    }
+    return fields;
+}
+
+void VRECIBIDAS::CAMBIOFECHATODAS(int mode) {
+    if (!common::MOVIMIENTOPELIGROSO(TRADUCE_("cambio de fecha de facturas"))) return;
+    if (const auto change = askDateChange(mode, askDateFields()))
+        CAMBIAFECHASRECIBIDAS(invoices_, *change);
 }
 
 void SETUPRECIBIDAS(ui::JDLV& window, VRECIBIDAS& logic, bool editing, bool standAlone) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "invoicing/windows/invoice_list_common.h"
 #include "printing/windows/xdlv.h"
@@ -57,6 +58,10 @@ public:
 
     // The supplier text of the current invoice as formats print it.
     std::string AGENTE();
+    // "Cambio general de las fechas": 1 to a date, 2 days added, 3 days
+    // taken off, of the dates the user picks; after the dangerous-operation
+    // check.
+    void CAMBIOFECHATODAS(int mode);
 
     data::FRECIBIDAS& invoices() const { return invoices_; }
 
@@ -65,6 +70,8 @@ protected:
     virtual std::optional<runtime::DateRange> askRange();
     // The supplier list as a chooser: the chosen supplier's number.
     virtual std::optional<double> askSupplier();
+    // The date fields a date change moves: REGFECHA, FECHA, PRFECHA.
+    virtual std::vector<std::string> askDateFields();
     QWidget* owner() const;
 
 private:

@@ -6,11 +6,13 @@
 #include <QDialog>
 
 #include "common/windows/lanzamenu.h"
+#include "core/clred.h"
 #include "core/entry_functions.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
+#include "invoicing/invoice_posting.h"
 #include "invoicing/received_invoice_entry.h"
 #include "invoicing/windows/invoicing_commands.h"
 #include "journal_fixture.h"
@@ -40,10 +42,12 @@ public:
     using VRECIBIDAS::VRECIBIDAS;
     std::optional<double> supplier;
     std::optional<runtime::DateRange> range;
+    std::vector<std::string> dateFields;
 
 protected:
     std::optional<runtime::DateRange> askRange() override { return range; }
     std::optional<double> askSupplier() override { return supplier; }
+    std::vector<std::string> askDateFields() override { return dateFields; }
 };
 
 // Supplier 7; invoice 1 of supplier 7 (January, supplier's number
@@ -88,6 +92,7 @@ protected:
         general.FONDOPUNTEADOS = savedTicked_;
         general.FONDOPTEPAGAR = savedPending_;
         settings::companySettings().NORDENRECIBIDAS = 2;
+        core::endNetwork();
         parties::partyWindowServices().openInvoices = nullptr;
         NPROVEEDORRECIBIDAS = 0;
     }
@@ -285,6 +290,43 @@ TEST_F(ReceivedInvoiceList, SupplierWindowOpensTheirInvoices) {
     EXPECT_EQ(NPROVEEDORRECIBIDAS, 0) << "cleared when the list closes";
     parties::partyWindowServices().openInvoices(nullptr, parties::customerSide(), invoices(), 1);
     EXPECT_EQ(customers, 1);
+}
+
+// "Restar días" moves every chosen date from its own value, leaves an empty
+// date empty, and keeps an invoice whose accounting date would fall into
+// the year before with its dates, naming it.
+TEST_F(ReceivedInvoiceList, DaysTakenOffEachDateFromItsOwnValue) {
+    invoices().GOTO(2);
+    invoices().REGFECHA(ymd(2025, 2, 12));
+    ui::TableListSource source(invoices());
+    ScriptedList logic(source, invoices());
+    logic.dateFields = {"REGFECHA", "FECHA", "PRFECHA"};
+    core::INIRED(core::NetworkSettings{}).USUARIO.LADMINISTRADOR = true;
+    installInvoicePosting();
+    invoices().GOTO(4);
+    f.ui.answerNumber(6);
+    logic.OTROS(13);
+    invoices().COMMIT();
+    EXPECT_EQ(
+        test::dbfreadFields(invoices().FILESPEC(), "NUMERO,FECHA,REGFECHA,PRFECHA"),
+        (std::vector<std::string>{"1|2025-01-04|None|2025-01-02", "2|2025-02-04|2025-02-06|None",
+                                  "3|2025-01-05|None|None", "4|2025-02-23|None|None"}));
+    EXPECT_EQ(invoices().RECNO(), 4u) << "the list stays where it stood";
+    const auto errors = f.ui.texts(test::ScriptedUserInterface::What::Message);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("3/2025  05/01/"), std::string::npos) << errors[0];
+
+    logic.dateFields = {"PRFECHA"};
+    f.ui.answerDate(ymd(2025, 6, 30));
+    logic.OTROS(11);
+    invoices().COMMIT();
+    EXPECT_EQ(test::dbfreadFields(invoices().FILESPEC(), "PRFECHA"),
+              (std::vector<std::string>{"2025-06-30", "2025-06-30", "2025-06-30", "2025-06-30"}))
+        << "a fixed date fills empty dates too";
+    logic.dateFields.clear();
+    logic.OTROS(12);
+    EXPECT_EQ(f.ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u)
+        << "no field chosen: nothing asked further, nothing changed";
 }
 
 // The main window's entry opens the list and leaves the registry's table
