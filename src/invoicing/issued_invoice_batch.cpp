@@ -32,7 +32,6 @@ namespace {
 using core::TRADUCE_;
 using runtime::Value;
 
-constexpr int kClientesNumero = 1;
 constexpr std::size_t kNumberWidth = 15;
 // The sort key keeps the invoice's number text whole after the name or
 // account cut to this width.
@@ -126,74 +125,76 @@ bool changeDates(Invoices& invoices, const InvoiceDateChange& change, Post post)
     return true;
 }
 
-std::string customerField(data::FCLIENTES& customers, const char* field) {
-    return customers.FIELDGET(field).asString();
+std::string partyField(data::JSERVER& parties, const char* field) {
+    return parties.FIELDGET(field).asString();
 }
 
-}  // namespace
+// The party tables' order by number.
+constexpr int kPartiesNumero = 1;
 
-bool ACUMULAIMPORTESCLIENTES(data::FEMITIDAS& invoices,
-                             const std::optional<runtime::DateRange>& range) {
+// Sets BRUTO, NETO and PENDIENTE of every party to the totals of the listed
+// invoices of `kind` dated within `range`: the invoice totals, the totals
+// less VAT and surcharge, and the amounts still pending on the invoices' own
+// accounts (`pendingSign` turns a received invoice's negative pending into
+// an amount owed).
+template <class Invoices, class PartyOf>
+bool accumulateTotals(Invoices& invoices, data::JSERVER& parties, std::string_view kind,
+                      PartyOf partyOf, double pendingSign, const char* waitText,
+                      const std::optional<runtime::DateRange>& range) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
-    core::MENSESPERA(TRADUCE_("Acumulando datos de clientes"));
+    core::MENSESPERA(TRADUCE_(waitText));
     RecordKeeper keeper(invoices);
-    auto& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes, kClientesNumero);
-    for (customers.GOTOP(); !customers.EOF_(); customers.SKIP(1)) {
+    parties.SETORDER(kPartiesNumero);
+    for (parties.GOTOP(); !parties.EOF_(); parties.SKIP(1)) {
         for (const char* field : {"BRUTO", "NETO", "PENDIENTE"})
-            customers.FIELDPUT(field, Value(0.0));
+            parties.FIELDPUT(field, Value(0.0));
     }
     for (const std::uint32_t record : listedRecords(invoices)) {
         invoices.GOTO(record);
         if (range && !ui::SIENTREDESDEHASTA(invoices.FECHA(), *range)) continue;
-        if (!customers.SEEK(Value(invoices.CLIENTE()))) continue;
+        if (!parties.SEEK(Value(partyOf(invoices)))) continue;
         const double number = invoices.NUMERO();
         const double total = invoices.TOTAL();
         double taxes = 0;
-        for (const runtime::Array& row : LEEIVAFACTURA("E", number, true)) {
+        for (const runtime::Array& row : LEEIVAFACTURA(kind, number, true)) {
             taxes += rowElement(row, vat_line::kIvaTotal).asNumber() +
                      rowElement(row, vat_line::kReTotal).asNumber();
         }
-        const auto add = [&customers](const char* field, double amount) {
-            customers.FIELDPUT(field, Value(customers.FIELDGET(field).asNumber() + amount));
+        const auto add = [&parties](const char* field, double amount) {
+            parties.FIELDPUT(field, Value(parties.FIELDGET(field).asNumber() + amount));
         };
         add("BRUTO", total);
         add("NETO", total - taxes);
-        add("PENDIENTE", treasury::VTOS_PENDIENTEBASE("E", number));
+        add("PENDIENTE", pendingSign * treasury::VTOS_PENDIENTEBASE(kind, number));
     }
     core::FINMENSESPERA();
     return true;
 }
 
-std::vector<printing::FormLine> LINEASLISTADOPORCLIENTES(data::FEMITIDAS& invoices, bool byName) {
-    struct Row {
-        std::string key;
-        double customer = 0;
-        double total = 0;
-        std::string text;
-    };
-    RecordKeeper keeper(invoices);
-    auto& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes, kClientesNumero);
-    std::vector<Row> rows;
-    for (const std::uint32_t record : listedRecords(invoices)) {
-        invoices.GOTO(record);
-        const double customer = invoices.CLIENTE();
-        customers.SEEK(Value(customer));
-        const std::string number = std::string(runtime::alltrim(numberText(invoices)));
-        const std::string party = byName ? customerField(customers, "NOMBRE") : invoices.CLCUENTA();
-        const double total = invoices.TOTAL();
-        rows.push_back({runtime::padr(party, kKeyNameWidth) + runtime::padl(number, kNumberWidth),
-                        customer, total,
-                        std::string(16, ' ') + runtime::padr(number, kNumberWidth) +
-                            runtime::padr(ui::dateText(invoices.FECHA()), kNumberWidth) +
-                            runtime::padr(common::PNUMERO(total), kNumberWidth) +
-                            runtime::padr(common::PNUMERO(
-                                              treasury::VTOS_PENDIENTEBASE("E", invoices.NUMERO())),
-                                          kNumberWidth)});
-    }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const Row& a, const Row& b) { return a.key < b.key; });
+// One invoice of a listing by party: its party, its sort key (the party's
+// name or account cut to a width, then the whole number text right-aligned)
+// and its detail line.
+struct ListedInvoice {
+    std::string key;
+    double party = 0;
+    double total = 0;
+    std::string text;
+};
 
+std::string sortKey(const std::string& party, const std::string& number) {
+    return runtime::padr(party, kKeyNameWidth) + runtime::padl(number, kNumberWidth);
+}
+
+// The listing's lines: the invoices in key order, a group (a header line
+// with the party's account and name and, after column 55, the group's
+// total; the column titles) at every change of party, a closing line after
+// the last group.
+std::vector<printing::FormLine> groupedLines(std::vector<ListedInvoice> rows,
+                                             data::JSERVER& parties,
+                                             std::initializer_list<const char*> titles) {
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const ListedInvoice& a, const ListedInvoice& b) { return a.key < b.key; });
     std::vector<printing::FormLine> lines;
     std::optional<std::size_t> header;
     double previous = 0;
@@ -203,22 +204,22 @@ std::vector<printing::FormLine> LINEASLISTADOPORCLIENTES(data::FEMITIDAS& invoic
         std::string& text = lines[*header].TEXTO;
         text = runtime::padr(text, kHeaderWidth).substr(0, kHeaderWidth) + common::PNUMERO(sum);
     };
-    for (const Row& row : rows) {
-        if (row.customer != previous) {
+    for (const ListedInvoice& row : rows) {
+        if (row.party != previous) {
             closeGroup();
-            customers.SEEK(Value(row.customer));
+            parties.SEEK(Value(row.party));
             header = lines.size();
             lines.push_back(
                 {1, 1,
-                 runtime::padc(std::string(runtime::alltrim(customerField(customers, "CUENTA"))),
+                 runtime::padc(std::string(runtime::alltrim(partyField(parties, "CUENTA"))),
                                kNumberWidth) +
-                     runtime::padr(customerField(customers, "NOMBRE"), 40)});
-            std::string titles(16, ' ');
-            for (const char* title : {"REGISTRO", "FECHA FRA", "TOTAL", "PTE. COBRO"})
-                titles += runtime::padr(TRADUCE_(title), kNumberWidth);
-            lines.push_back({2, 0, titles});
+                     runtime::padr(partyField(parties, "NOMBRE"), 40)});
+            std::string heading(16, ' ');
+            for (const char* title : titles)
+                heading += runtime::padr(TRADUCE_(title), kNumberWidth);
+            lines.push_back({2, 0, heading});
             sum = 0;
-            previous = row.customer;
+            previous = row.party;
         }
         lines.push_back({2, 0, row.text});
         sum += row.total;
@@ -228,6 +229,72 @@ std::vector<printing::FormLine> LINEASLISTADOPORCLIENTES(data::FEMITIDAS& invoic
         lines.push_back({1, 1, {}});
     }
     return lines;
+}
+
+}  // namespace
+
+bool ACUMULAIMPORTESCLIENTES(data::FEMITIDAS& invoices,
+                             const std::optional<runtime::DateRange>& range) {
+    return accumulateTotals(
+        invoices, accounting::companyTable<data::FCLIENTES>(data::kClientes), "E",
+        [](data::FEMITIDAS& t) { return t.CLIENTE(); }, 1.0, "Acumulando datos de clientes", range);
+}
+
+bool ACUMULAIMPORTESPROVEEDORES(data::FRECIBIDAS& invoices,
+                                const std::optional<runtime::DateRange>& range) {
+    return accumulateTotals(
+        invoices, accounting::companyTable<data::FPROVEEDORES>(data::kProveedores), "R",
+        [](data::FRECIBIDAS& t) { return t.PROVEEDOR(); }, -1.0, "Acumulando datos de Proveedores",
+        range);
+}
+
+std::vector<printing::FormLine> LINEASLISTADOPORCLIENTES(data::FEMITIDAS& invoices, bool byName) {
+    RecordKeeper keeper(invoices);
+    auto& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes, kPartiesNumero);
+    std::vector<ListedInvoice> rows;
+    for (const std::uint32_t record : listedRecords(invoices)) {
+        invoices.GOTO(record);
+        const double customer = invoices.CLIENTE();
+        customers.SEEK(Value(customer));
+        const std::string number = std::string(runtime::alltrim(numberText(invoices)));
+        const std::string party = byName ? partyField(customers, "NOMBRE") : invoices.CLCUENTA();
+        const double total = invoices.TOTAL();
+        rows.push_back({sortKey(party, number), customer, total,
+                        std::string(16, ' ') + runtime::padr(number, kNumberWidth) +
+                            runtime::padr(ui::dateText(invoices.FECHA()), kNumberWidth) +
+                            runtime::padr(common::PNUMERO(total), kNumberWidth) +
+                            runtime::padr(common::PNUMERO(
+                                              treasury::VTOS_PENDIENTEBASE("E", invoices.NUMERO())),
+                                          kNumberWidth)});
+    }
+    return groupedLines(std::move(rows), customers,
+                        {"REGISTRO", "FECHA FRA", "TOTAL", "PTE. COBRO"});
+}
+
+std::vector<printing::FormLine> LINEASLISTADOPORPROVEEDORES(data::FRECIBIDAS& invoices,
+                                                            bool byName) {
+    RecordKeeper keeper(invoices);
+    auto& suppliers =
+        accounting::companyTable<data::FPROVEEDORES>(data::kProveedores, kPartiesNumero);
+    std::vector<ListedInvoice> rows;
+    for (const std::uint32_t record : listedRecords(invoices)) {
+        invoices.GOTO(record);
+        const double supplier = invoices.PROVEEDOR();
+        suppliers.SEEK(Value(supplier));
+        const std::string number = std::string(runtime::alltrim(numberText(invoices)));
+        const std::string party = byName ? partyField(suppliers, "NOMBRE") : invoices.PRCUENTA();
+        const double total = invoices.TOTAL();
+        rows.push_back({sortKey(party, number), supplier, total,
+                        std::string(16, ' ') + runtime::padr(number, kNumberWidth) +
+                            runtime::padr(ui::dateText(invoices.PRFECHA()), kNumberWidth) +
+                            runtime::padr(invoices.PRFACTURA(), kNumberWidth) +
+                            runtime::padr(common::PNUMERO(total), kNumberWidth) +
+                            runtime::padr(common::PNUMERO(-treasury::VTOS_PENDIENTEBASE(
+                                              "R", invoices.NUMERO())),
+                                          kNumberWidth)});
+    }
+    return groupedLines(std::move(rows), suppliers,
+                        {"REGISTRO", "FECHA FRA", "Nº FRA", "TOTAL", "PTE. PAGO"});
 }
 
 bool CAMBIAFECHASEMITIDAS(data::FEMITIDAS& invoices, const InvoiceDateChange& change) {

@@ -29,6 +29,10 @@ namespace vyr::invoicing {
 // refused.
 bool ACUMULAIMPORTESCLIENTES(data::FEMITIDAS& invoices,
                              const std::optional<runtime::DateRange>& range);
+// ACUMULAIMPORTESPROVEEDORES: the same over the suppliers (table 13) and the
+// listed received invoices; PENDIENTE holds what is still owed, positive.
+bool ACUMULAIMPORTESPROVEEDORES(data::FRECIBIDAS& invoices,
+                                const std::optional<runtime::DateRange>& range);
 
 // The text lines of "Listado de Facturas por cliente": the listed invoices
 // sorted by the customer's name (`byName`) or by the invoice's account,
@@ -39,6 +43,12 @@ bool ACUMULAIMPORTESCLIENTES(data::FEMITIDAS& invoices,
 // customer at the very start form no group; a closing line ends the last
 // group. No invoices: no lines.
 std::vector<printing::FormLine> LINEASLISTADOPORCLIENTES(data::FEMITIDAS& invoices, bool byName);
+// The lines of "Listado de Facturas por Proveedor" made the same way over
+// the listed received invoices: by the supplier's name or the invoice's
+// account; a detail line holds the number, the supplier's date and number,
+// the total and what is still owed.
+std::vector<printing::FormLine> LINEASLISTADOPORPROVEEDORES(data::FRECIBIDAS& invoices,
+                                                            bool byName);
 
 // A change of the dates of every listed invoice: the date fields named in
 // `fields` (FECHA and the registration date FREGISTRO or REGFECHA, and the

@@ -9,18 +9,27 @@
 #include "common/bulk_write_guard.h"
 #include "common/number_format.h"
 #include "common/text_routines.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/field_formats.h"
 #include "data/jserver.h"
+#include "data/table_numbers.h"
 #include "invoicing/additional_information.h"
 #include "invoicing/windows/issued_invoice_list.h"
 #include "invoicing/windows/related_entity_columns.h"
+#include "parties/windows/edicionclientes.h"
+#include "parties/windows/party_list_window.h"
+#include "parties/windows/party_menus.h"
 #include "platform/user_interface.h"
+#include "printing/windows/vfilimporte.h"
 #include "printing/windows/xdlv.h"
+#include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "treasury/due_date_functions.h"
+#include "ui/date_range.h"
 #include "ui/grid_core.h"
 
 namespace vyr::invoicing {
@@ -158,6 +167,73 @@ std::optional<InvoiceDateChange> askDateChange(int mode, std::vector<std::string
     if (!days || *days < 0 || *days > 9999 || *days != std::floor(*days)) return std::nullopt;
     change.days = int(mode == 3 ? -*days : *days);
     return change;
+}
+
+std::optional<std::pair<std::string, double>> askGrossCondition(QWidget* owner) {
+    printing::VFILIMPORTE dialog(owner);
+    dialog.exec();
+    core::GR_LIMPIA();
+    if (!dialog.RESULTADO) return std::nullopt;
+    return std::pair{dialog.RESULTADO->op, dialog.RESULTADO->amount};
+}
+
+void showPartiesByGross(data::JSERVER& parties,
+                        const std::optional<std::pair<std::string, double>>& condition,
+                        const std::function<void()>& show) {
+    constexpr int kOrdenBruto = 4;
+    // The parties' order and filter are this window's only.
+    data::MARCAPOSICION position(&parties);
+    parties.SETORDER(kOrdenBruto);
+    parties.CLEARFILTER();
+    if (condition) {
+        const auto& [op, amount] = *condition;
+        parties.SETFILTER(
+            [op, amount](dbf::DBSERVER& t) {
+                const double gross = t.FIELDGET("BRUTO").asNumber();
+                if (op == ">") return gross > amount;
+                if (op == "<") return gross < amount;
+                const bool equal = std::abs(gross - amount) < 0.001;
+                return op == "=" ? equal : !equal;
+            },
+            "bruto" + op + std::string(runtime::alltrim(runtime::str(amount, 14, 2))));
+    }
+    parties.GOTOP();
+    show();
+    position.RECUPERA();
+}
+
+void showAccumulatedParties(QWidget* owner, data::JSERVER& parties, bool customers) {
+    constexpr int kAccumulatedLines = 20;
+    parties::PartyListFactory& factory = customers ? parties::partyListFactories().customers
+                                                   : parties::partyListFactories().suppliers;
+    if (!factory) {
+        core::NODISPONIBLE(TRADUCE_(customers ? "Clientes" : "Proveedores"));
+        return;
+    }
+    ui::TableListSource source(parties);
+    std::unique_ptr<parties::JDLVCONBOTONES> logic = factory(source, parties);
+    if (auto* list = dynamic_cast<parties::PartyListWindow*>(logic.get()))
+        list->SIDETBRUTONETO(true);
+    ui::JDLV window(owner, *logic);
+    window.setCaption(TRADUCE_(customers ? "Importes acumulados de Clientes"
+                                         : "Importes acumulados de Proveedores"));
+    logic->MINLINEAS = kAccumulatedLines;
+    logic->SETUP(true, customers ? parties::MENUCLIENTES(true) : parties::MENUPROVEEDORES(false),
+                 customers ? "ClientesDesdeEmitidas" : "ProveedoresDesdeRecibidas", false, true);
+    window.buildToolbar();
+    logic->ACOLSFR = logic->FR_();
+    namespace K = ui::GridKind;
+    auto columns = std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
+        ui::gridColumn("BRUTO", K::Amount, 10, TRADUCE_("Total Bruto"), 3),
+        ui::gridColumn("NETO", K::Amount, 10, TRADUCE_("Total Neto"), 3),
+        ui::gridColumn("PENDIENTE", K::Amount, 10, TRADUCE_("Pendiente"), 3),
+        ui::gridColumn("NOMBRE", K::Text, 32, TRADUCE_("Empresa"), 2),
+        ui::gridColumn("CUENTA", K::Text, core::NDIGITOSCUENTA + 1, TRADUCE_("Cuenta"),
+                       customers ? 2 : 1),
+        ui::gridColumn("COMERCIAL", K::Text, 19, TRADUCE_("Nombre comercial"), 2)});
+    logic->SETUPVIDEO(customers ? "ACUCLI" : "I13", columns, 6, true);
+    logic->CONFFILTRO(customers ? data::kClientes : data::kProveedores);
+    window.SHOW();
 }
 
 void setUpInvoiceList(ui::JDLV& window, printing::XDLV& logic, const InvoiceListLook& look,

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "accounting/company_tables.h"
 #include "data/marcaposicion.h"
@@ -86,6 +89,21 @@ runtime::Array invoiceListMenu(const char* parties, const char* oneParty, const 
 // chosen: mode 1 asks the new date, 2 and 3 the days to add or take off.
 // Nothing when no field was chosen or the user cancels.
 std::optional<InvoiceDateChange> askDateChange(int mode, std::vector<std::string> fields);
+
+// The gross-amount condition {operator, amount} of the amount filter
+// dialog; nothing without one.
+std::optional<std::pair<std::string, double>> askGrossCondition(QWidget* owner);
+
+// Runs `show` with the parties (customers or suppliers) in order of their
+// accumulated gross total, only those passing `condition` when there is one,
+// from the first; their order and filter are put back afterwards.
+void showPartiesByGross(data::JSERVER& parties,
+                        const std::optional<std::pair<std::string, double>>& condition,
+                        const std::function<void()>& show);
+
+// The customer (`customers`) or supplier list showing their accumulated
+// totals (gross, net, pending), over `parties` as ordered and filtered.
+void showAccumulatedParties(QWidget* owner, data::JSERVER& parties, bool customers);
 
 // The toolbar's delivery-note buttons, which reach OTROS less 5000.
 inline constexpr int kInvoiceFromNewNote = 101;

@@ -73,8 +73,6 @@ constexpr int kAsociar = kInvoiceFromChosenNotes;
 constexpr int kFormatos = 22;
 constexpr int kListJob = 4;
 constexpr int kListadoPorClientes = 208;
-constexpr int kClientesBruto = 4;
-constexpr int kAccumulatedLines = 20;
 
 Value submenu(Array items) { return Value(std::make_shared<Array>(std::move(items))); }
 
@@ -305,64 +303,17 @@ void VEMITIDAS::MOSTRARIMPORTECLIENTES() {
     }
     if (!ACUMULAIMPORTESCLIENTES(invoices_, range)) return;
     const auto condition = askAmountCondition();
-    auto& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes);
-    // The customers' order and filter are this window's only.
-    data::MARCAPOSICION position(&customers);
-    customers.SETORDER(kClientesBruto);
-    customers.CLEARFILTER();
-    if (condition) {
-        const auto& [op, amount] = *condition;
-        customers.SETFILTER(
-            [op, amount](dbf::DBSERVER& t) {
-                const double gross = t.FIELDGET("BRUTO").asNumber();
-                if (op == ">") return gross > amount;
-                if (op == "<") return gross < amount;
-                const bool equal = std::abs(gross - amount) < 0.001;
-                return op == "=" ? equal : !equal;
-            },
-            "bruto" + op + std::string(runtime::alltrim(runtime::str(amount, 14, 2))));
-    }
-    customers.GOTOP();
-    showAccumulated();
-    position.RECUPERA();
+    showPartiesByGross(accounting::companyTable<data::FCLIENTES>(data::kClientes), condition,
+                       [this] { showAccumulated(); });
 }
 
 std::optional<std::pair<std::string, double>> VEMITIDAS::askAmountCondition() {
-    printing::VFILIMPORTE dialog(owner());
-    dialog.exec();
-    core::GR_LIMPIA();
-    if (!dialog.RESULTADO) return std::nullopt;
-    return std::pair{dialog.RESULTADO->op, dialog.RESULTADO->amount};
+    return askGrossCondition(owner());
 }
 
 void VEMITIDAS::showAccumulated() {
-    parties::PartyListFactory& factory = parties::partyListFactories().customers;
-    if (!factory) {
-        core::NODISPONIBLE(TRADUCE_("Clientes"));
-        return;
-    }
-    auto& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes);
-    ui::TableListSource source(customers);
-    std::unique_ptr<parties::JDLVCONBOTONES> logic = factory(source, customers);
-    if (auto* list = dynamic_cast<parties::PartyListWindow*>(logic.get()))
-        list->SIDETBRUTONETO(true);
-    ui::JDLV window(owner(), *logic);
-    window.setCaption(TRADUCE_("Importes acumulados de Clientes"));
-    logic->MINLINEAS = kAccumulatedLines;
-    logic->SETUP(true, parties::MENUCLIENTES(true), "ClientesDesdeEmitidas", false, true);
-    window.buildToolbar();
-    logic->ACOLSFR = logic->FR_();
-    namespace K = ui::GridKind;
-    auto columns = std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
-        ui::gridColumn("BRUTO", K::Amount, 10, TRADUCE_("Total Bruto"), 3),
-        ui::gridColumn("NETO", K::Amount, 10, TRADUCE_("Total Neto"), 3),
-        ui::gridColumn("PENDIENTE", K::Amount, 10, TRADUCE_("Pendiente"), 3),
-        ui::gridColumn("NOMBRE", K::Text, 32, TRADUCE_("Empresa"), 2),
-        ui::gridColumn("CUENTA", K::Text, core::NDIGITOSCUENTA + 1, TRADUCE_("Cuenta"), 2),
-        ui::gridColumn("COMERCIAL", K::Text, 19, TRADUCE_("Nombre comercial"), 2)});
-    logic->SETUPVIDEO("ACUCLI", columns, 6, true);
-    logic->CONFFILTRO(data::kClientes);
-    window.SHOW();
+    showAccumulatedParties(owner(), accounting::companyTable<data::FCLIENTES>(data::kClientes),
+                           true);
 }
 
 void VEMITIDAS::LISTADOPORCLIENTES() {

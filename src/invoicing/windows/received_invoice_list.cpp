@@ -12,8 +12,10 @@
 #include "common/data_guards.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/ffacturas.h"
+#include "data/fterceros.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
 #include "invoicing/invoice_deletion.h"
@@ -55,10 +57,6 @@ constexpr int kFormatos = 17;
 // What a command of the list that this build does not carry is called.
 const char* unbuiltCommand(int item) {
     switch (item) {
-        case 4:
-            return "Acumular importes por Proveedor";
-        case 5:
-            return "Listado por Proveedores";
         case 14:
             return "Relación de pagos de las facturas actuales";
         case kFormatos:
@@ -201,6 +199,12 @@ Value VRECIBIDAS::OTROS(int item) {
         case 3:
             supplierInvoices();
             break;
+        case 4:
+            MOSTRARIMPORTEPROVEEDORES();
+            break;
+        case 5:
+            LISTADOPORPROVEEDORES();
+            break;
         case 6:
             if (!accounting::CAMBIARNUMERACION(window, data::kRecibidas)) return Value();
             break;
@@ -255,6 +259,47 @@ void VRECIBIDAS::CAMBIOFECHATODAS(int mode) {
     if (!common::MOVIMIENTOPELIGROSO(TRADUCE_("cambio de fecha de facturas"))) return;
     if (const auto change = askDateChange(mode, askDateFields()))
         CAMBIAFECHASRECIBIDAS(invoices_, *change);
+}
+
+void VRECIBIDAS::MOSTRARIMPORTEPROVEEDORES() {
+    std::optional<runtime::DateRange> range;
+    if (invoices_.filterState().text.empty() && !invoices_.filterState().predicate) {
+        range = askRange();
+    }
+    if (!ACUMULAIMPORTESPROVEEDORES(invoices_, range)) return;
+    auto& suppliers = accounting::companyTable<data::FPROVEEDORES>(data::kProveedores);
+    showPartiesByGross(suppliers, askGrossCondition(owner()),
+                       [this, &suppliers] { showAccumulatedParties(owner(), suppliers, false); });
+}
+
+void VRECIBIDAS::LISTADOPORPROVEEDORES() {
+    constexpr int kJob = 209;
+    const bool byName =
+        core::PREGUNTA(TRADUCE_("Podemos ordenar por nombre o por cuenta del proveedor") + "\r\n" +
+                       TRADUCE_("¿ Ordenamos por nombre ?"));
+    core::MENSESPERA(TRADUCE_("Acumulando datos de Proveedores"));
+    const std::vector<printing::FormLine> lines = LINEASLISTADOPORPROVEEDORES(invoices_, byName);
+    core::FINMENSESPERA();
+    const auto set = [](Array columns) {
+        return Value(std::make_shared<Array>(std::move(columns)));
+    };
+    printLines(lines, TRADUCE_("Listado de Facturas por Proveedor"),
+               {set({printing::formColumn(15, "C", "C", "CUENTA", "Cuenta"),
+                     printing::formColumn(40, "C", "I", "PROVEEDOR", "Proveedor"),
+                     printing::formColumn(22, "N", "D", "TOTAL", "Total")}),
+                set({printing::formColumn(16, "C", "I"),
+                     printing::formColumn(15, "C", "D", "NUMERO", "Número"),
+                     printing::formColumn(15, "F", "C", "FECHA", "Fecha"),
+                     printing::formColumn(15, "C", "I", "NUMPROV", "Factura Proveedor"),
+                     printing::formColumn(15, "N", "D", "IMPORTE", "Importe"),
+                     printing::formColumn(15, "N", "D", "PENDIENTE", "Pendiente")})},
+               kJob);
+}
+
+void VRECIBIDAS::printLines(const std::vector<printing::FormLine>& lines, const std::string& title,
+                            std::vector<Value> columnSets, int job) {
+    constexpr int kWidth = 124;
+    printing::printFormLines(owner(), title, kWidth, lines, std::move(columnSets), job);
 }
 
 void SETUPRECIBIDAS(ui::JDLV& window, VRECIBIDAS& logic, bool editing, bool standAlone) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "invoicing/windows/invoice_list_common.h"
+#include "printing/jrepform.h"
 #include "printing/windows/xdlv.h"
 #include "runtime/date.h"
 #include "ui/grid_definition.h"
@@ -62,6 +63,14 @@ public:
     // taken off, of the dates the user picks; after the dangerous-operation
     // check.
     void CAMBIOFECHATODAS(int mode);
+    // "Acumular importes por Proveedor": the listed invoices' totals per
+    // supplier (dated within a range asked for when the list is not
+    // filtered), then the suppliers whose gross total passes the amount
+    // condition asked for, in a supplier list showing the totals.
+    void MOSTRARIMPORTEPROVEEDORES();
+    // "Listado por Proveedores", sorted by name or by account as the user
+    // says.
+    void LISTADOPORPROVEEDORES();
 
     data::FRECIBIDAS& invoices() const { return invoices_; }
 
@@ -72,6 +81,9 @@ protected:
     virtual std::optional<double> askSupplier();
     // The date fields a date change moves: REGFECHA, FECHA, PRFECHA.
     virtual std::vector<std::string> askDateFields();
+    // Prints the text lines through the report window.
+    virtual void printLines(const std::vector<printing::FormLine>& lines, const std::string& title,
+                            std::vector<runtime::Value> columnSets, int job);
     QWidget* owner() const;
 
 private:

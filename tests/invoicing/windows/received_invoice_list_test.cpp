@@ -13,6 +13,7 @@
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
 #include "invoicing/invoice_posting.h"
+#include "invoicing/issued_invoice_batch.h"
 #include "invoicing/received_invoice_entry.h"
 #include "invoicing/windows/invoicing_commands.h"
 #include "journal_fixture.h"
@@ -43,8 +44,17 @@ public:
     std::optional<double> supplier;
     std::optional<runtime::DateRange> range;
     std::vector<std::string> dateFields;
+    std::vector<printing::FormLine> printed;
+    std::string printedTitle;
+    int printedJob = 0;
 
 protected:
+    void printLines(const std::vector<printing::FormLine>& lines, const std::string& title,
+                    std::vector<Value>, int job) override {
+        printed = lines;
+        printedTitle = title;
+        printedJob = job;
+    }
     std::optional<runtime::DateRange> askRange() override { return range; }
     std::optional<double> askSupplier() override { return supplier; }
     std::vector<std::string> askDateFields() override { return dateFields; }
@@ -327,6 +337,54 @@ TEST_F(ReceivedInvoiceList, DaysTakenOffEachDateFromItsOwnValue) {
     logic.OTROS(12);
     EXPECT_EQ(f.ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u)
         << "no field chosen: nothing asked further, nothing changed";
+}
+
+// The totals per supplier count only invoices of a supplier record, and
+// what is still owed comes out positive; the listing by supplier groups by
+// name with the supplier's date and number on each line, an invoice of no
+// supplier standing alone at the start.
+TEST_F(ReceivedInvoiceList, SupplierTotalsAndListing) {
+    auto& dueDates = *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+    dueDates.APPEND();
+    dueDates.NUMERO(2);
+    dueDates.TIPO("R");
+    dueDates.TPNUMERO(1);
+    dueDates.FECHA(ymd(2025, 2, 10));
+    dueDates.PENDIENTE(-30);
+    ASSERT_TRUE(ACUMULAIMPORTESPROVEEDORES(invoices(), std::nullopt));
+    auto& suppliers = *f.registry.N<data::FPROVEEDORES>(data::kProveedores);
+    suppliers.COMMIT();
+    EXPECT_EQ(test::dbfreadFields(suppliers.FILESPEC(), "NUMERO,BRUTO,NETO,PENDIENTE"),
+              (std::vector<std::string>{"7|242|242|30", "8|121|121|0"}));
+    ASSERT_TRUE(ACUMULAIMPORTESPROVEEDORES(invoices(),
+                                           runtime::DateRange{ymd(2025, 1, 6), ymd(2025, 12, 31)}));
+    suppliers.COMMIT();
+    EXPECT_EQ(test::dbfreadFields(suppliers.FILESPEC(), "NUMERO,BRUTO"),
+              (std::vector<std::string>{"7|121", "8|121"}))
+        << "invoice 3 before the range; the totals start again from 0";
+
+    ui::TableListSource source(invoices());
+    ScriptedList logic(source, invoices());
+    invoices().GOTO(3);
+    f.ui.answerYes();
+    logic.OTROS(5);
+    EXPECT_EQ(logic.printedJob, 209);
+    EXPECT_EQ(logic.printedTitle, "Listado de Facturas por Proveedor");
+    std::vector<std::string> texts;
+    for (const printing::FormLine& line : logic.printed)
+        texts.push_back(std::string(runtime::rtrim(line.TEXTO)));
+    ASSERT_EQ(texts.size(), 9u) << "alone, two groups of header and titles, closing";
+    EXPECT_EQ(texts[0].substr(0, 22), std::string(16, ' ') + "2/2025");
+    EXPECT_NE(texts[1].find("PROVEEDOR OCHO"), std::string::npos);
+    EXPECT_EQ(std::string(runtime::alltrim(texts[1].substr(55))), "121,00");
+    EXPECT_NE(texts[2].find("PTE. PAGO"), std::string::npos);
+    EXPECT_NE(texts[4].find("PROVEEDOR SIETE"), std::string::npos);
+    EXPECT_EQ(std::string(runtime::alltrim(texts[4].substr(55))), "242,00");
+    EXPECT_NE(texts[6].find("F-2025/118"), std::string::npos);
+    EXPECT_NE(texts[6].find("30,00"), std::string::npos) << texts[6];
+    EXPECT_EQ(texts[7].substr(16, 6), "3/2025");
+    EXPECT_EQ(texts[8], "");
+    EXPECT_EQ(invoices().RECNO(), 3u) << "the list stays where it stood";
 }
 
 // The main window's entry opens the list and leaves the registry's table
