@@ -1,8 +1,6 @@
 #include "invoicing/windows/issued_invoice_list.h"
 
 #include <algorithm>
-#include <cmath>
-#include <tuple>
 
 #include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
@@ -39,12 +37,8 @@
 #include "invoicing/windows/related_entity_columns.h"
 #include "output/xfusion.h"
 #include "parties/party_side.h"
-#include "parties/windows/edicionclientes.h"
-#include "parties/windows/party_list_window.h"
-#include "parties/windows/party_menus.h"
 #include "parties/windows/party_window_services.h"
 #include "platform/user_interface.h"
-#include "printing/windows/vfilimporte.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
