@@ -24,6 +24,7 @@
 #include "invoicing/invoice_posting.h"
 #include "invoicing/windows/invoice_windows.h"
 #include "invoicing/windows/issued_invoice_list.h"
+#include "invoicing/windows/received_invoice_list.h"
 #include "output/windows/vvisordlgx.h"
 #include "parties/party_format_variables.h"
 #include "parties/windows/party_windows.h"
@@ -81,6 +82,7 @@ void installSuiteWindows() {
     treasury::installTreasuryWindows();
     invoicing::installInvoiceWindows();
     invoicing::installIssuedInvoiceList();
+    invoicing::installReceivedInvoiceList();
     commerce::installCommerceWindows();
     QApplication::setWindowIcon(common::VYRV());
 }

@@ -32,14 +32,13 @@ namespace {
 using core::TRADUCE_;
 using runtime::Value;
 
-constexpr int kClientesNumero = 1;
 constexpr std::size_t kNumberWidth = 15;
 // The sort key keeps the invoice's number text whole after the name or
 // account cut to this width.
 constexpr std::size_t kKeyNameWidth = 30;
 constexpr std::size_t kHeaderWidth = 55;
 
-std::vector<std::uint32_t> listedRecords(data::FEMITIDAS& invoices) {
+std::vector<std::uint32_t> listedRecords(data::JSERVER& invoices) {
     std::vector<std::uint32_t> records;
     for (invoices.GOTOP(); !invoices.EOF_(); invoices.SKIP(1)) records.push_back(invoices.RECNO());
     return records;
@@ -48,14 +47,14 @@ std::vector<std::uint32_t> listedRecords(data::FEMITIDAS& invoices) {
 // Puts the table back on the record it stood on when it stood on one.
 class RecordKeeper {
 public:
-    explicit RecordKeeper(data::FEMITIDAS& invoices)
+    explicit RecordKeeper(data::JSERVER& invoices)
         : invoices_(invoices), record_(invoices.RECNO()) {}
     ~RecordKeeper() {
         if (record_ >= 1 && record_ <= invoices_.LASTREC()) invoices_.GOTO(record_);
     }
 
 private:
-    data::FEMITIDAS& invoices_;
+    data::JSERVER& invoices_;
     std::uint32_t record_;
 };
 
@@ -64,111 +63,19 @@ std::string numberText(data::FEMITIDAS& invoices) {
                               accounting::numbering(invoices, invoices.FREGISTRO()));
 }
 
-std::string customerField(data::FCLIENTES& customers, const char* field) {
-    return customers.FIELDGET(field).asString();
+std::string numberText(data::FRECIBIDAS& invoices) {
+    return settings::PLANTREC(settings::companySettings(),
+                              accounting::numbering(invoices, invoices.REGFECHA()));
 }
 
-}  // namespace
-
-bool ACUMULAIMPORTESCLIENTES(data::FEMITIDAS& invoices,
-                             const std::optional<runtime::DateRange>& range) {
-    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
-    if (!guard.admitted()) return false;
-    core::MENSESPERA(TRADUCE_("Acumulando datos de clientes"));
-    RecordKeeper keeper(invoices);
-    auto& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes, kClientesNumero);
-    for (customers.GOTOP(); !customers.EOF_(); customers.SKIP(1)) {
-        for (const char* field : {"BRUTO", "NETO", "PENDIENTE"})
-            customers.FIELDPUT(field, Value(0.0));
-    }
-    for (const std::uint32_t record : listedRecords(invoices)) {
-        invoices.GOTO(record);
-        if (range && !ui::SIENTREDESDEHASTA(invoices.FECHA(), *range)) continue;
-        if (!customers.SEEK(Value(invoices.CLIENTE()))) continue;
-        const double number = invoices.NUMERO();
-        const double total = invoices.TOTAL();
-        double taxes = 0;
-        for (const runtime::Array& row : LEEIVAFACTURA("E", number, true)) {
-            taxes += rowElement(row, vat_line::kIvaTotal).asNumber() +
-                     rowElement(row, vat_line::kReTotal).asNumber();
-        }
-        const auto add = [&customers](const char* field, double amount) {
-            customers.FIELDPUT(field, Value(customers.FIELDGET(field).asNumber() + amount));
-        };
-        add("BRUTO", total);
-        add("NETO", total - taxes);
-        add("PENDIENTE", treasury::VTOS_PENDIENTEBASE("E", number));
-    }
-    core::FINMENSESPERA();
-    return true;
-}
-
-std::vector<printing::FormLine> LINEASLISTADOPORCLIENTES(data::FEMITIDAS& invoices, bool byName) {
-    struct Row {
-        std::string key;
-        double customer = 0;
-        double total = 0;
-        std::string text;
-    };
-    RecordKeeper keeper(invoices);
-    auto& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes, kClientesNumero);
-    std::vector<Row> rows;
-    for (const std::uint32_t record : listedRecords(invoices)) {
-        invoices.GOTO(record);
-        const double customer = invoices.CLIENTE();
-        customers.SEEK(Value(customer));
-        const std::string number = std::string(runtime::alltrim(numberText(invoices)));
-        const std::string party = byName ? customerField(customers, "NOMBRE") : invoices.CLCUENTA();
-        const double total = invoices.TOTAL();
-        rows.push_back({runtime::padr(party, kKeyNameWidth) + runtime::padl(number, kNumberWidth),
-                        customer, total,
-                        std::string(16, ' ') + runtime::padr(number, kNumberWidth) +
-                            runtime::padr(ui::dateText(invoices.FECHA()), kNumberWidth) +
-                            runtime::padr(common::PNUMERO(total), kNumberWidth) +
-                            runtime::padr(common::PNUMERO(
-                                              treasury::VTOS_PENDIENTEBASE("E", invoices.NUMERO())),
-                                          kNumberWidth)});
-    }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const Row& a, const Row& b) { return a.key < b.key; });
-
-    std::vector<printing::FormLine> lines;
-    std::optional<std::size_t> header;
-    double previous = 0;
-    double sum = 0;
-    const auto closeGroup = [&] {
-        if (!header) return;
-        std::string& text = lines[*header].TEXTO;
-        text = runtime::padr(text, kHeaderWidth).substr(0, kHeaderWidth) + common::PNUMERO(sum);
-    };
-    for (const Row& row : rows) {
-        if (row.customer != previous) {
-            closeGroup();
-            customers.SEEK(Value(row.customer));
-            header = lines.size();
-            lines.push_back(
-                {1, 1,
-                 runtime::padc(std::string(runtime::alltrim(customerField(customers, "CUENTA"))),
-                               kNumberWidth) +
-                     runtime::padr(customerField(customers, "NOMBRE"), 40)});
-            std::string titles(16, ' ');
-            for (const char* title : {"REGISTRO", "FECHA FRA", "TOTAL", "PTE. COBRO"})
-                titles += runtime::padr(TRADUCE_(title), kNumberWidth);
-            lines.push_back({2, 0, titles});
-            sum = 0;
-            previous = row.customer;
-        }
-        lines.push_back({2, 0, row.text});
-        sum += row.total;
-    }
-    if (header) {
-        closeGroup();
-        lines.push_back({1, 1, {}});
-    }
-    return lines;
-}
-
-bool CAMBIAFECHASEMITIDAS(data::FEMITIDAS& invoices, const IssuedDateChange& change) {
+// Moves the chosen date fields of every listed invoice, each from its own
+// value, and posts each moved invoice's entry again once. An accounting or
+// registration date must stay inside the company's accounting dates and in
+// the year of the date it replaces (an invoice's number runs within its
+// year); an invoice that would break that keeps its dates and is listed to
+// the user at the end.
+template <class Invoices, class Post>
+bool changeDates(Invoices& invoices, const InvoiceDateChange& change, Post post) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
     core::MENSESPERA(TRADUCE_("Cambiando fechas"));
@@ -176,9 +83,6 @@ bool CAMBIAFECHASEMITIDAS(data::FEMITIDAS& invoices, const IssuedDateChange& cha
     {
         RecordKeeper keeper(invoices);
         accounting::REGENERAASIENTOS poster;
-        const auto moved = [&change](runtime::Date date) {
-            return change.date ? *change.date : date.addDays(change.days);
-        };
         // Inside the accounting dates and in the year of the date replaced.
         const auto allowed = [](runtime::Date before, runtime::Date after) {
             return common::FECHACONTABLEDENTRO(after) &&
@@ -186,21 +90,28 @@ bool CAMBIAFECHASEMITIDAS(data::FEMITIDAS& invoices, const IssuedDateChange& cha
         };
         for (const std::uint32_t record : listedRecords(invoices)) {
             invoices.GOTO(record);
-            const runtime::Date date = invoices.FECHA();
-            const runtime::Date registered = invoices.FREGISTRO();
-            const runtime::Date newDate = change.invoiceDate ? moved(date) : date;
-            const runtime::Date newRegistered =
-                change.registrationDate && (change.date || !registered.empty()) ? moved(registered)
-                                                                                : registered;
-            if ((change.invoiceDate && !allowed(date, newDate)) ||
-                (newRegistered != registered && !allowed(registered, newRegistered))) {
-                refused.push_back(std::string(runtime::alltrim(numberText(invoices))) + "  " +
-                                  ui::dateText(date) + "  -> " + ui::dateText(newDate));
+            std::vector<std::pair<std::string, runtime::Date>> moved;
+            bool refuse = false;
+            for (const std::string& field : change.fields) {
+                const runtime::Date before = invoices.FIELDGET(field).asDate();
+                // Moving by days leaves an empty date empty.
+                if (!change.date && before.empty()) continue;
+                const runtime::Date after =
+                    change.date ? *change.date : before.addDays(change.days);
+                if (field != "PRFECHA" && !allowed(before, after)) refuse = true;
+                moved.emplace_back(field, after);
+            }
+            if (refuse) {
+                const runtime::Date date = invoices.FECHA();
+                std::string line =
+                    std::string(runtime::alltrim(numberText(invoices))) + "  " + ui::dateText(date);
+                for (const auto& [field, after] : moved)
+                    if (field == "FECHA") line += "  -> " + ui::dateText(after);
+                refused.push_back(std::move(line));
                 continue;
             }
-            invoices.FECHA(newDate);
-            invoices.FREGISTRO(newRegistered);
-            poster.UNAEMITIDA();
+            for (const auto& [field, after] : moved) invoices.FIELDPUT(field, Value(after));
+            if (!moved.empty()) post(poster);
         }
     }
     core::FINMENSESPERA();
@@ -212,6 +123,188 @@ bool CAMBIAFECHASEMITIDAS(data::FEMITIDAS& invoices, const IssuedDateChange& cha
         core::MUESTRAERROR(text);
     }
     return true;
+}
+
+std::string partyField(data::JSERVER& parties, const char* field) {
+    return parties.FIELDGET(field).asString();
+}
+
+// The party tables' order by number.
+constexpr int kPartiesNumero = 1;
+
+// Sets BRUTO, NETO and PENDIENTE of every party to the totals of the listed
+// invoices of `kind` dated within `range`: the invoice totals, the totals
+// less VAT and surcharge, and the amounts still pending on the invoices' own
+// accounts (`pendingSign` turns a received invoice's negative pending into
+// an amount owed).
+template <class Invoices, class PartyOf>
+bool accumulateTotals(Invoices& invoices, data::JSERVER& parties, std::string_view kind,
+                      PartyOf partyOf, double pendingSign, const char* waitText,
+                      const std::optional<runtime::DateRange>& range) {
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return false;
+    core::MENSESPERA(TRADUCE_(waitText));
+    RecordKeeper keeper(invoices);
+    parties.SETORDER(kPartiesNumero);
+    for (parties.GOTOP(); !parties.EOF_(); parties.SKIP(1)) {
+        for (const char* field : {"BRUTO", "NETO", "PENDIENTE"})
+            parties.FIELDPUT(field, Value(0.0));
+    }
+    for (const std::uint32_t record : listedRecords(invoices)) {
+        invoices.GOTO(record);
+        if (range && !ui::SIENTREDESDEHASTA(invoices.FECHA(), *range)) continue;
+        if (!parties.SEEK(Value(partyOf(invoices)))) continue;
+        const double number = invoices.NUMERO();
+        const double total = invoices.TOTAL();
+        double taxes = 0;
+        for (const runtime::Array& row : LEEIVAFACTURA(kind, number, true)) {
+            taxes += rowElement(row, vat_line::kIvaTotal).asNumber() +
+                     rowElement(row, vat_line::kReTotal).asNumber();
+        }
+        const auto add = [&parties](const char* field, double amount) {
+            parties.FIELDPUT(field, Value(parties.FIELDGET(field).asNumber() + amount));
+        };
+        add("BRUTO", total);
+        add("NETO", total - taxes);
+        add("PENDIENTE", pendingSign * treasury::VTOS_PENDIENTEBASE(kind, number));
+    }
+    core::FINMENSESPERA();
+    return true;
+}
+
+// One invoice of a listing by party: its party, its sort key (the party's
+// name or account cut to a width, then the whole number text right-aligned)
+// and its detail line.
+struct ListedInvoice {
+    std::string key;
+    double party = 0;
+    double total = 0;
+    std::string text;
+};
+
+std::string sortKey(const std::string& party, const std::string& number) {
+    return runtime::padr(party, kKeyNameWidth) + runtime::padl(number, kNumberWidth);
+}
+
+// The listing's lines: the invoices in key order, a group (a header line
+// with the party's account and name and, after column 55, the group's
+// total; the column titles) at every change of party, a closing line after
+// the last group.
+std::vector<printing::FormLine> groupedLines(std::vector<ListedInvoice> rows,
+                                             data::JSERVER& parties,
+                                             std::initializer_list<const char*> titles) {
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const ListedInvoice& a, const ListedInvoice& b) { return a.key < b.key; });
+    std::vector<printing::FormLine> lines;
+    std::optional<std::size_t> header;
+    double previous = 0;
+    double sum = 0;
+    const auto closeGroup = [&] {
+        if (!header) return;
+        std::string& text = lines[*header].TEXTO;
+        text = runtime::padr(text, kHeaderWidth).substr(0, kHeaderWidth) + common::PNUMERO(sum);
+    };
+    for (const ListedInvoice& row : rows) {
+        if (row.party != previous) {
+            closeGroup();
+            parties.SEEK(Value(row.party));
+            header = lines.size();
+            lines.push_back(
+                {1, 1,
+                 runtime::padc(std::string(runtime::alltrim(partyField(parties, "CUENTA"))),
+                               kNumberWidth) +
+                     runtime::padr(partyField(parties, "NOMBRE"), 40)});
+            std::string heading(16, ' ');
+            for (const char* title : titles)
+                heading += runtime::padr(TRADUCE_(title), kNumberWidth);
+            lines.push_back({2, 0, heading});
+            sum = 0;
+            previous = row.party;
+        }
+        lines.push_back({2, 0, row.text});
+        sum += row.total;
+    }
+    if (header) {
+        closeGroup();
+        lines.push_back({1, 1, {}});
+    }
+    return lines;
+}
+
+}  // namespace
+
+bool ACUMULAIMPORTESCLIENTES(data::FEMITIDAS& invoices,
+                             const std::optional<runtime::DateRange>& range) {
+    return accumulateTotals(
+        invoices, accounting::companyTable<data::FCLIENTES>(data::kClientes), "E",
+        [](data::FEMITIDAS& t) { return t.CLIENTE(); }, 1.0, "Acumulando datos de clientes", range);
+}
+
+bool ACUMULAIMPORTESPROVEEDORES(data::FRECIBIDAS& invoices,
+                                const std::optional<runtime::DateRange>& range) {
+    return accumulateTotals(
+        invoices, accounting::companyTable<data::FPROVEEDORES>(data::kProveedores), "R",
+        [](data::FRECIBIDAS& t) { return t.PROVEEDOR(); }, -1.0, "Acumulando datos de Proveedores",
+        range);
+}
+
+std::vector<printing::FormLine> LINEASLISTADOPORCLIENTES(data::FEMITIDAS& invoices, bool byName) {
+    RecordKeeper keeper(invoices);
+    auto& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes, kPartiesNumero);
+    std::vector<ListedInvoice> rows;
+    for (const std::uint32_t record : listedRecords(invoices)) {
+        invoices.GOTO(record);
+        const double customer = invoices.CLIENTE();
+        customers.SEEK(Value(customer));
+        const std::string number = std::string(runtime::alltrim(numberText(invoices)));
+        const std::string party = byName ? partyField(customers, "NOMBRE") : invoices.CLCUENTA();
+        const double total = invoices.TOTAL();
+        rows.push_back({sortKey(party, number), customer, total,
+                        std::string(16, ' ') + runtime::padr(number, kNumberWidth) +
+                            runtime::padr(ui::dateText(invoices.FECHA()), kNumberWidth) +
+                            runtime::padr(common::PNUMERO(total), kNumberWidth) +
+                            runtime::padr(common::PNUMERO(
+                                              treasury::VTOS_PENDIENTEBASE("E", invoices.NUMERO())),
+                                          kNumberWidth)});
+    }
+    return groupedLines(std::move(rows), customers,
+                        {"REGISTRO", "FECHA FRA", "TOTAL", "PTE. COBRO"});
+}
+
+std::vector<printing::FormLine> LINEASLISTADOPORPROVEEDORES(data::FRECIBIDAS& invoices,
+                                                            bool byName) {
+    RecordKeeper keeper(invoices);
+    auto& suppliers =
+        accounting::companyTable<data::FPROVEEDORES>(data::kProveedores, kPartiesNumero);
+    std::vector<ListedInvoice> rows;
+    for (const std::uint32_t record : listedRecords(invoices)) {
+        invoices.GOTO(record);
+        const double supplier = invoices.PROVEEDOR();
+        suppliers.SEEK(Value(supplier));
+        const std::string number = std::string(runtime::alltrim(numberText(invoices)));
+        const std::string party = byName ? partyField(suppliers, "NOMBRE") : invoices.PRCUENTA();
+        const double total = invoices.TOTAL();
+        rows.push_back({sortKey(party, number), supplier, total,
+                        std::string(16, ' ') + runtime::padr(number, kNumberWidth) +
+                            runtime::padr(ui::dateText(invoices.PRFECHA()), kNumberWidth) +
+                            runtime::padr(invoices.PRFACTURA(), kNumberWidth) +
+                            runtime::padr(common::PNUMERO(total), kNumberWidth) +
+                            runtime::padr(common::PNUMERO(-treasury::VTOS_PENDIENTEBASE(
+                                              "R", invoices.NUMERO())),
+                                          kNumberWidth)});
+    }
+    return groupedLines(std::move(rows), suppliers,
+                        {"REGISTRO", "FECHA FRA", "Nº FRA", "TOTAL", "PTE. PAGO"});
+}
+
+bool CAMBIAFECHASEMITIDAS(data::FEMITIDAS& invoices, const InvoiceDateChange& change) {
+    return changeDates(invoices, change,
+                       [](accounting::REGENERAASIENTOS& poster) { poster.UNAEMITIDA(); });
+}
+
+bool CAMBIAFECHASRECIBIDAS(data::FRECIBIDAS& invoices, const InvoiceDateChange& change) {
+    return changeDates(invoices, change,
+                       [](accounting::REGENERAASIENTOS& poster) { poster.UNARECIBIDA(); });
 }
 
 bool COPIAFECHAREGISTRO(data::FEMITIDAS& invoices) {

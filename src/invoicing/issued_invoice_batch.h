@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "printing/jrepform.h"
@@ -8,7 +9,8 @@
 
 namespace vyr::data {
 class FEMITIDAS;
-}
+class FRECIBIDAS;
+}  // namespace vyr::data
 
 namespace vyr::invoicing {
 
@@ -27,6 +29,10 @@ namespace vyr::invoicing {
 // refused.
 bool ACUMULAIMPORTESCLIENTES(data::FEMITIDAS& invoices,
                              const std::optional<runtime::DateRange>& range);
+// ACUMULAIMPORTESPROVEEDORES: the same over the suppliers (table 13) and the
+// listed received invoices; PENDIENTE holds what is still owed, positive.
+bool ACUMULAIMPORTESPROVEEDORES(data::FRECIBIDAS& invoices,
+                                const std::optional<runtime::DateRange>& range);
 
 // The text lines of "Listado de Facturas por cliente": the listed invoices
 // sorted by the customer's name (`byName`) or by the invoice's account,
@@ -37,24 +43,33 @@ bool ACUMULAIMPORTESCLIENTES(data::FEMITIDAS& invoices,
 // customer at the very start form no group; a closing line ends the last
 // group. No invoices: no lines.
 std::vector<printing::FormLine> LINEASLISTADOPORCLIENTES(data::FEMITIDAS& invoices, bool byName);
+// The lines of "Listado de Facturas por Proveedor" made the same way over
+// the listed received invoices: by the supplier's name or the invoice's
+// account; a detail line holds the number, the supplier's date and number,
+// the total and what is still owed.
+std::vector<printing::FormLine> LINEASLISTADOPORPROVEEDORES(data::FRECIBIDAS& invoices,
+                                                            bool byName);
 
-// A change of the dates of every listed invoice: the invoice date and/or
-// the registration date set to `date`, or moved by `days` when no date is
-// given. An empty registration date stays empty.
-struct IssuedDateChange {
-    bool invoiceDate = false;
-    bool registrationDate = false;
+// A change of the dates of every listed invoice: the date fields named in
+// `fields` (FECHA and the registration date FREGISTRO or REGFECHA, and the
+// supplier's PRFECHA of a received invoice) set to `date`, or each moved by
+// `days` from its own value when no date is given. Moving leaves an empty
+// date empty.
+struct InvoiceDateChange {
+    std::vector<std::string> fields;
     std::optional<runtime::Date> date;
     int days = 0;
 };
 
-// CAMBIAFECHASEMITIDAS: applies the change, as a bulk writer, to every
-// listed invoice whose new dates stay inside the company's accounting dates
-// and within the year of the dates they replace (an invoice's number runs
-// within its year); each changed invoice's entry is posted again once. The
-// refused invoices keep their dates and are listed to the user at the end.
-// False when the lock was refused.
-bool CAMBIAFECHASEMITIDAS(data::FEMITIDAS& invoices, const IssuedDateChange& change);
+// CAMBIAFECHASEMITIDAS, CAMBIAFECHASRECIBIDAS: apply the change, as a bulk
+// writer, to every listed invoice whose new accounting and registration
+// dates stay inside the company's accounting dates and within the year of
+// the dates they replace (an invoice's number runs within its year); each
+// changed invoice's entry is posted again once. The refused invoices keep
+// their dates and are listed to the user at the end. False when the lock
+// was refused.
+bool CAMBIAFECHASEMITIDAS(data::FEMITIDAS& invoices, const InvoiceDateChange& change);
+bool CAMBIAFECHASRECIBIDAS(data::FRECIBIDAS& invoices, const InvoiceDateChange& change);
 
 // COPIAFECHAREGISTRO: the registration date of every listed invoice set to
 // its invoice date, as a bulk writer; no entry is posted again.

@@ -19,6 +19,12 @@ std::string text(const runtime::Value& value) {
     return value.isString() ? value.asString() : std::string();
 }
 
+// An invoice of no party names the title of its account.
+std::string accountParty(const std::string& account, bool agent) {
+    return "* " +
+           (agent ? accounting::NOMBRECUENTA(account) : text(accounting::LEECUENTA(account, 3)));
+}
+
 }  // namespace
 
 std::string issuedInvoiceParty(data::FEMITIDAS& invoices, bool agent) {
@@ -27,12 +33,17 @@ std::string issuedInvoiceParty(data::FEMITIDAS& invoices, bool agent) {
     if (customer > 0) {
         party = text(data::LEECLIENTE(customer, 3));
     } else if (customer == 0) {
-        const std::string account = invoices.CLCUENTA();
-        party = "* " + (agent ? accounting::NOMBRECUENTA(account)
-                              : text(accounting::LEECUENTA(account, 3)));
+        party = accountParty(invoices.CLCUENTA(), agent);
     } else {
         party = core::TRADUCE_("Autofactura") + " : " + text(data::LEEPROVEEDOR(-customer, 3));
     }
+    return agent ? party : std::string(runtime::alltrim(party));
+}
+
+std::string receivedInvoiceParty(data::FRECIBIDAS& invoices, bool agent) {
+    const double supplier = invoices.PROVEEDOR();
+    const std::string party = supplier != 0 ? text(data::LEEPROVEEDOR(supplier, 3))
+                                            : accountParty(invoices.PRCUENTA(), agent);
     return agent ? party : std::string(runtime::alltrim(party));
 }
 
@@ -51,8 +62,11 @@ double SUMAALBARANES(std::string_view kind, double number) {
     return total ? total(kind, number) : 0.0;
 }
 
-bool writeIssuedInvoiceCell(data::FEMITIDAS& invoices, std::uint32_t record, std::string_view field,
-                            const runtime::Value& value) {
+namespace {
+
+template <class Invoices>
+bool writeCell(Invoices& invoices, std::uint32_t record, std::string_view field,
+               const runtime::Value& value, std::string_view cashOff) {
     if (field != "PUNTEADO" && field != "CCAJA" && field != "REGISTRO") return false;
     const common::CompanyWriteLock lock;
     if (!lock.held()) return false;
@@ -61,7 +75,7 @@ bool writeIssuedInvoiceCell(data::FEMITIDAS& invoices, std::uint32_t record, std
     if (field == "PUNTEADO") {
         invoices.ESTADO(value.asLogical() ? "P" : " ");
     } else if (field == "CCAJA") {
-        invoices.CCAJA(value.asLogical() ? "S" : " ");
+        invoices.CCAJA(value.asLogical() ? "S" : cashOff);
     } else {
         invoices.REGISTRO(value.asNumber());
     }
@@ -69,19 +83,34 @@ bool writeIssuedInvoiceCell(data::FEMITIDAS& invoices, std::uint32_t record, std
     return true;
 }
 
-void showAllIssuedInvoices(data::FEMITIDAS& invoices) {
+}  // namespace
+
+bool writeInvoiceCell(data::FEMITIDAS& invoices, std::uint32_t record, std::string_view field,
+                      const runtime::Value& value) {
+    return writeCell(invoices, record, field, value, " ");
+}
+
+bool writeInvoiceCell(data::FRECIBIDAS& invoices, std::uint32_t record, std::string_view field,
+                      const runtime::Value& value) {
+    return writeCell(invoices, record, field, value, "N");
+}
+
+void showAllInvoices(data::JSERVER& invoices, std::string_view kind) {
+    const settings::RPARAMETROS& company = settings::companySettings();
     invoices.CLEARFILTER();
-    invoices.SETORDER(settings::companySettings().NORDENEMITIDAS);
+    invoices.SETORDER(kind == "R" ? company.NORDENRECIBIDAS : company.NORDENEMITIDAS);
     invoices.GOBOTTOM();
 }
 
-void showCustomerIssuedInvoices(data::FEMITIDAS& invoices, double customer,
-                                const std::optional<runtime::DateRange>& range) {
-    std::string shown = "cliente=" + std::string(runtime::alltrim(runtime::str(customer)));
+void showPartyInvoices(data::JSERVER& invoices, std::string_view kind, double party,
+                       const std::optional<runtime::DateRange>& range) {
+    const std::string field = kind == "R" ? "PROVEEDOR" : "CLIENTE";
+    std::string shown =
+        runtime::lower(field) + "=" + std::string(runtime::alltrim(runtime::str(party)));
     if (range) shown += ".and." + ui::CFILTRODESDEHASTA(*range);
     invoices.SETFILTER(
-        [customer, range](dbf::DBSERVER& t) {
-            return t.FIELDGET("CLIENTE").asNumber() == customer &&
+        [field, party, range](dbf::DBSERVER& t) {
+            return t.FIELDGET(field).asNumber() == party &&
                    (!range || ui::SIENTREDESDEHASTA(t.FIELDGET("FECHA").asDate(), *range));
         },
         shown);

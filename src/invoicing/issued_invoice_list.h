@@ -13,7 +13,9 @@
 
 namespace vyr::data {
 class FEMITIDAS;
-}
+class FRECIBIDAS;
+class JSERVER;
+}  // namespace vyr::data
 
 namespace vyr::invoicing {
 
@@ -27,6 +29,12 @@ namespace vyr::invoicing {
 // merges (`agent`), whose occasional account title is the chart's
 // NOMBRECUENTA. Reading the party moves the party tables.
 std::string issuedInvoiceParty(data::FEMITIDAS& invoices, bool agent = false);
+
+// The party of a received invoice: the supplier's name; for an invoice of
+// no supplier (PROVEEDOR 0) "* " and the title of the invoice's account.
+// Trimmed for the list's column; as stored for the agent text of formats,
+// whose account title is the chart's NOMBRECUENTA.
+std::string receivedInvoiceParty(data::FRECIBIDAS& invoices, bool agent = false);
 
 // The operation an invoice of `kind` ("E" issued, "R" received) was booked
 // as: the name of its operation type, or for type 0 "* " and the title of
@@ -55,22 +63,27 @@ DeliveryNoteServices& deliveryNoteServices();
 // SUMAALBARANES: the installed total, 0 without it.
 double SUMAALBARANES(std::string_view kind, double number);
 
-// Writes one in-place edit of the list into invoice `record` under the
-// company write lock (nothing written when it is refused): "PUNTEADO" ticks
-// (ESTADO "P") or unticks (" "), "CCAJA" sets cash-basis VAT ("S" or " "),
+// Writes one in-place edit of an invoice list into invoice `record` under
+// the company write lock (nothing written when it is refused): "PUNTEADO"
+// ticks (ESTADO "P") or unticks (" "), "CCAJA" sets cash-basis VAT ("S", or
+// when cleared " " for an issued invoice and "N" for a received one),
 // "REGISTRO" the register number. The table goes back to the record it
 // stood on. False for any other field or a refused lock.
-bool writeIssuedInvoiceCell(data::FEMITIDAS& invoices, std::uint32_t record, std::string_view field,
-                            const runtime::Value& value);
+bool writeInvoiceCell(data::FEMITIDAS& invoices, std::uint32_t record, std::string_view field,
+                      const runtime::Value& value);
+bool writeInvoiceCell(data::FRECIBIDAS& invoices, std::uint32_t record, std::string_view field,
+                      const runtime::Value& value);
 
-// Every invoice in the company's list order (by date when the setting
-// "EMI_ORDEN" says "F", else by number), without filter, on the last one.
-void showAllIssuedInvoices(data::FEMITIDAS& invoices);
+// Every invoice of `kind` ("E" issued, "R" received) in the company's list
+// order (by date when the setting "EMI_ORDEN" or "REC_ORDEN" says "F", else
+// by number), without filter, on the last one.
+void showAllInvoices(data::JSERVER& invoices, std::string_view kind);
 
-// Narrows the list to the invoices of `customer`, dated within `range` when
-// one is given (a typed filter; its text only shows it), and goes to the
-// last of them.
-void showCustomerIssuedInvoices(data::FEMITIDAS& invoices, double customer,
-                                const std::optional<runtime::DateRange>& range);
+// Narrows the list to the invoices of `party` (the customer of an issued
+// invoice, the supplier of a received one), dated within `range` when one
+// is given (a typed filter; its text only shows it), and goes to the last
+// of them.
+void showPartyInvoices(data::JSERVER& invoices, std::string_view kind, double party,
+                       const std::optional<runtime::DateRange>& range);
 
 }  // namespace vyr::invoicing

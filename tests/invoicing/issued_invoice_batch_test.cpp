@@ -154,8 +154,8 @@ TEST_F(IssuedInvoiceBatch, ListingByCustomer) {
 // that would move into another year keeps its dates and is named; an empty
 // registration date stays empty.
 TEST_F(IssuedInvoiceBatch, DateChangesKeepInvoicesInTheirYear) {
-    IssuedDateChange change;
-    change.invoiceDate = change.registrationDate = true;
+    InvoiceDateChange change;
+    change.fields = {"FECHA", "FREGISTRO"};
     change.days = 15;
     ASSERT_TRUE(CAMBIAFECHASEMITIDAS(invoices(), change));
     EXPECT_EQ(test::readTableRows(invoices(), "NUMERO,FECHA,FREGISTRO"),
@@ -170,7 +170,7 @@ TEST_F(IssuedInvoiceBatch, DateChangesKeepInvoicesInTheirYear) {
         runtime::Date FECHAINICIO() const override { return ymd(2024, 4, 1); }
     } limits;
     const common::CompanySettings* previous = common::installCompanySettings(&limits);
-    change.registrationDate = false;
+    change.fields = {"FECHA"};
     change.days = 0;
     change.date = ymd(2024, 3, 31);
     const bool changed = CAMBIAFECHASEMITIDAS(invoices(), change);

@@ -6,6 +6,7 @@
 #include "invoicing/issued_invoice_list.h"
 #include "invoicing/windows/invoice_register.h"
 #include "invoicing/windows/issued_invoice_list.h"
+#include "invoicing/windows/received_invoice_list.h"
 #include "invoicing/windows/viva.h"
 #include "platform/windows/window_handles.h"
 
@@ -21,10 +22,13 @@ void installInvoicingCommands(core::EntryFunctions& entries) {
     entries.install("EMITIDAS", [](WindowHandle owner, double) {
         EDICIONEMITIDAS(platform::widgetOf(owner), true, true, nullptr, 0);
     });
+    entries.install("RECIBIDAS", [](WindowHandle owner, double) {
+        EDICIONRECIBIDAS(platform::widgetOf(owner), true, true, nullptr, 0);
+    });
     // The register of issued invoices, over the whole table in the
     // company's order.
     entries.install("ADMONLEMIG", [](WindowHandle owner, double) {
-        showAllIssuedInvoices(accounting::companyTable<data::FEMITIDAS>(data::kEmitidas));
+        showAllInvoices(accounting::companyTable<data::FEMITIDAS>(data::kEmitidas), "E");
         EMIIMPRESION(platform::widgetOf(owner)).IMPRIME(213, true);
     });
     entries.install("IVASOPORTADO", [](WindowHandle owner, double) {

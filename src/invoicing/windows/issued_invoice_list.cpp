@@ -1,8 +1,6 @@
 #include "invoicing/windows/issued_invoice_list.h"
 
 #include <algorithm>
-#include <cmath>
-#include <tuple>
 
 #include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
@@ -33,17 +31,14 @@
 #include "invoicing/issued_invoice_batch.h"
 #include "invoicing/issued_invoice_list.h"
 #include "invoicing/windows/invoice_choosers.h"
+#include "invoicing/windows/invoice_list_common.h"
 #include "invoicing/windows/invoice_register.h"
 #include "invoicing/windows/invoice_windows.h"
 #include "invoicing/windows/related_entity_columns.h"
 #include "output/xfusion.h"
 #include "parties/party_side.h"
-#include "parties/windows/edicionclientes.h"
-#include "parties/windows/party_list_window.h"
-#include "parties/windows/party_menus.h"
 #include "parties/windows/party_window_services.h"
 #include "platform/user_interface.h"
-#include "printing/windows/vfilimporte.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -65,23 +60,15 @@ using runtime::Value;
 
 constexpr int kOrdenNumero = 2;
 constexpr int kOrdenFecha = 4;
-constexpr int kMinimumLines = 15;
 constexpr int kDefaultColumns = 6;
-// The toolbar's delivery-note buttons reach OTROS less 5000.
-constexpr int kFacturar = 101;
-constexpr int kAsociar = 102;
+constexpr int kFacturar = kInvoiceFromNewNote;
+constexpr int kAsociar = kInvoiceFromChosenNotes;
 // The document-format entry, after the separator MASFORMATOS numbers too.
 constexpr int kFormatos = 22;
 constexpr int kListJob = 4;
 constexpr int kListadoPorClientes = 208;
-constexpr int kClientesBruto = 4;
-constexpr int kAccumulatedLines = 20;
 
 Value submenu(Array items) { return Value(std::make_shared<Array>(std::move(items))); }
-
-bool startsWith(const std::string& text, std::string_view prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
 
 // What a command of the list that this build does not carry is called.
 const char* unbuiltCommand(int item) {
@@ -113,7 +100,7 @@ void PONETIQUETASDLV(int table, ui::GridDefinitions& columns) {
 }
 
 VEMITIDAS::VEMITIDAS(ui::ListSource& source, data::FEMITIDAS& invoices)
-    : printing::XDLV(source), invoices_(invoices) {}
+    : printing::XDLV(source), invoices_(invoices), information_(data::kEmitidas) {}
 
 VEMITIDAS::~VEMITIDAS() = default;
 
@@ -130,55 +117,22 @@ std::shared_ptr<ui::GridDefinitions> VEMITIDAS::columns() {
         ui::gridColumn("TOTAL", K::Amount, 15, TRADUCE_("Total"), 3),
         ui::gridColumn("PENDIENTE", K::Calculated, 15, TRADUCE_("Pendiente"), 3),
         ui::gridColumn("FREGISTRO", K::Date, 12, TRADUCE_("F.Registro"), 1)});
-    for (const auto& [key, header, title] :
-         {std::tuple{"PUNTEADO", "Pdo.", "Punteado"}, std::tuple{"CCAJA", "CC", "Criterio Caja"}}) {
-        ui::GridDefinition tick = ui::gridEditColumn(Symbol(key), K::Calculated, 5,
-                                                     TRADUCE_(header), 4, ui::GridEdit::Switch);
-        tick.DLV_ROTULO = TRADUCE_(title);
-        tick.elements = 10;
-        d->push_back(std::move(tick));
-    }
-    d->push_back(ui::gridColumn("NOTAS", K::Calculated, 30, TRADUCE_("Observaciones"), 2));
-    d->push_back(ui::gridColumn("VTO", K::Calculated, 12, TRADUCE_("Vencimiento"), 1));
-    d->push_back(ui::gridColumn("VTOPTE", K::Calculated, 12, TRADUCE_("Vto.Pendiente"), 1));
-    d->push_back(ui::gridColumn("REFERENCIAS", K::Calculated, 15, TRADUCE_("Referencias"), 2));
-    ui::GridDefinition registerNumber = ui::gridEditColumn(
-        Symbol("REGISTRO"), K::Calculated, 12, TRADUCE_("Nº Registro"), 3, ui::GridEdit::Text);
-    registerNumber.DLV_EDICION_VARIOS.fieldSpec = std::make_shared<data::FE8N>();
-    d->push_back(std::move(registerNumber));
-    accounting::MARCA_ADLV(*d, data::kEmitidas);
-    const settings::RPARGEN& general = settings::programSettings();
-    if (general.SIIAEMITIDAS) PONETIQUETASDLV(data::kEmitidas, *d);
-    if (general.SIANALITICA) {
-        for (const accounting::ActivityColumn& activity : accounting::ACTIVIDADESANALITICA())
-            d->push_back(
-                ui::gridColumn(activity.key.c_str(), K::Calculated, 14, activity.caption, 3));
-    }
+    d->push_back(invoiceTickColumn("PUNTEADO", "Pdo.", "Punteado"));
+    d->push_back(invoiceTickColumn("CCAJA", "CC", "Criterio Caja"));
+    appendInvoiceListTail(*d, data::kEmitidas, settings::programSettings().SIIAEMITIDAS);
     return d;
 }
 
 Array VEMITIDAS::otrosMenu() {
-    Array items{
-        Value(TRADUCE_("Mostrar todas las facturas")),
-        Value("%" + TRADUCE_("Facturas entre dos fechas")),
-        submenu({Value("%" + TRADUCE_("Clientes")), Value(TRADUCE_("Facturas de un Cliente")),
-                 Value("%" + TRADUCE_("Acumular importes por Cliente")),
-                 Value("%" + TRADUCE_("Listado por Clientes"))}),
-        Value("%?" + TRADUCE_("Cambio de número")),
-        submenu({Value("%" + TRADUCE_("Trasvase entre empresas")), Value(TRADUCE_("Exportar")),
-                 Value("%?" + TRADUCE_("Importar"))}),
-        submenu({Value("%" + TRADUCE_("Acciones globales")),
-                 Value(TRADUCE_("Asignar todas las facturas a una referencia")),
-                 Value("%?" + TRADUCE_("Borrar todas las facturas activas")),
-                 submenu({Value("%?" + TRADUCE_("Cambio general de las fechas")),
-                          Value("?" + TRADUCE_("A una fecha concreta")),
-                          Value("?" + TRADUCE_("Sumar días")), Value("?" + TRADUCE_("Restar días")),
-                          Value("?" + TRADUCE_("Fecha registro%:Fecha factura"))})}),
-        Value("%" + TRADUCE_("Nueva Autofactura de Operación intracomunitaria")),
-        submenu({Value("%" + TRADUCE_("Fusion")), Value(TRADUCE_("Realizar la fusión")),
-                 Value("%" + TRADUCE_("Ver lista de claves"))}),
-        Value("%" + TRADUCE_("Impresión continua de facturas con albarán")),
-        Value("%" + TRADUCE_("Relación de cobros de las facturas actuales"))};
+    Array items = invoiceListMenu("Clientes", "Facturas de un Cliente",
+                                  "Acumular importes por Cliente", "Listado por Clientes", true);
+    for (Value item :
+         {Value("%" + TRADUCE_("Nueva Autofactura de Operación intracomunitaria")),
+          submenu({Value("%" + TRADUCE_("Fusion")), Value(TRADUCE_("Realizar la fusión")),
+                   Value("%" + TRADUCE_("Ver lista de claves"))}),
+          Value("%" + TRADUCE_("Impresión continua de facturas con albarán")),
+          Value("%" + TRADUCE_("Relación de cobros de las facturas actuales"))})
+        items.push_back(std::move(item));
     accounting::MARCA_SUBMENU(items);
     printing::XDLV::MASFORMATOS(items);
     return items;
@@ -224,56 +178,20 @@ Value VEMITIDAS::COLUMNA(Symbol key) {
     }
     if (name == "NOMCLIENTE") return Value(issuedInvoiceParty(invoices_));
     if (name == "PENDIENTE") return Value(common::PNUMERO(treasury::VTOS_PENDIENTE("E", number)));
-    if (name == "PUNTEADO") return Value(!runtime::rtrim(invoices_.ESTADO()).empty());
-    if (name == "CCAJA") return Value(invoices_.CCAJA() == "S");
-    if (name == "NOTAS") return Value(common::firstMemoLine(invoices_.NOTAS()));
-    if (name == "VTO") return Value(treasury::VTOS_FECHA("E", number));
-    if (name == "VTOPTE") return Value(treasury::VTOS_FECHAPTE("E", number));
-    if (name == "REFERENCIAS") return Value(accounting::LEEROTULOREF("E", number));
-    if (name == "REGISTRO") return Value(common::CPNUMERO(Value(invoices_.REGISTRO()), 0, 0));
-    if (name == "MARCA") return Value(accounting::MARCA_COLUMNA(&invoices_, data::kEmitidas));
-    if (startsWith(name, "IA")) {
-        if (!information_) {
-            information_ =
-                std::make_unique<CLINFOADICIONAL>(CTIPOINFOADICIONAL(data::kEmitidas), 0);
-        }
-        return Value(information_->LEECAMPO(number, name));
-    }
-    if (startsWith(name, "ACT_")) return Value(common::PNUMERO(activityAmount("E", number, name)));
+    return invoiceListColumn(invoices_, "E", data::kEmitidas, name, information_);
     return {};
 }
 
 void VEMITIDAS::GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) {
     if (currentRow) return;
-    const settings::RPARGEN& general = settings::programSettings();
-    if (!runtime::rtrim(invoices_.ESTADO()).empty()) grid.TMPCOLORFONDO(general.FONDOPUNTEADOS);
-    accounting::MARCA_PONCOLOR(grid, &invoices_, data::kEmitidas);
-    // Something still to collect shows above ticks and marks.
-    if (general.FONDOPTECOBRAR != 0 &&
-        !runtime::alltrim(common::PNUMERO(treasury::VTOS_PENDIENTE("E", invoices_.NUMERO())))
-             .empty()) {
-        grid.TMPCOLORFONDO(general.FONDOPTECOBRAR);
-    }
+    paintInvoiceRow(grid, invoices_, "E", data::kEmitidas,
+                    settings::programSettings().FONDOPTECOBRAR);
 }
 
 bool VEMITIDAS::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const Value& value) {
     const std::string& name = field.name();
-    if (name == "MARCA") {
-        return accounting::MARCA_GRABA(invoices_, record,
-                                       value.isString() ? value.asString() : std::string(" "));
-    }
-    if (startsWith(name, "IA")) {
-        if (!information_) {
-            information_ =
-                std::make_unique<CLINFOADICIONAL>(CTIPOINFOADICIONAL(data::kEmitidas), 0);
-        }
-        const common::CompanyWriteLock lock;
-        if (!lock.held()) return false;
-        information_->GRABADLV(invoices_.NUMERO(), name,
-                               value.isString() ? value.asString() : std::string());
-        return true;
-    }
-    return writeIssuedInvoiceCell(invoices_, record, name, value);
+    if (writeInvoiceListCell(invoices_, record, name, value, information_)) return true;
+    return writeInvoiceCell(invoices_, record, name, value);
 }
 
 void VEMITIDAS::GRIDCAMBIAORDEN(Symbol, Symbol field) {
@@ -294,7 +212,7 @@ void VEMITIDAS::customerInvoices() {
     const std::optional<double> customer = askCustomer();
     if (!customer) return;
     NCLIENTEEMITIDAS = *customer;
-    showCustomerIssuedInvoices(invoices_, *customer, askRange());
+    showPartyInvoices(invoices_, "E", *customer, askRange());
     core::GR_LIMPIA();
 }
 
@@ -302,7 +220,7 @@ Value VEMITIDAS::OTROS(int item) {
     QWidget* window = owner();
     switch (item) {
         case 1:
-            showAllIssuedInvoices(invoices_);
+            showAllInvoices(invoices_, "E");
             NCLIENTEEMITIDAS = 0;
             break;
         case 2:
@@ -379,64 +297,17 @@ void VEMITIDAS::MOSTRARIMPORTECLIENTES() {
     }
     if (!ACUMULAIMPORTESCLIENTES(invoices_, range)) return;
     const auto condition = askAmountCondition();
-    auto& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes);
-    // The customers' order and filter are this window's only.
-    data::MARCAPOSICION position(&customers);
-    customers.SETORDER(kClientesBruto);
-    customers.CLEARFILTER();
-    if (condition) {
-        const auto& [op, amount] = *condition;
-        customers.SETFILTER(
-            [op, amount](dbf::DBSERVER& t) {
-                const double gross = t.FIELDGET("BRUTO").asNumber();
-                if (op == ">") return gross > amount;
-                if (op == "<") return gross < amount;
-                const bool equal = std::abs(gross - amount) < 0.001;
-                return op == "=" ? equal : !equal;
-            },
-            "bruto" + op + std::string(runtime::alltrim(runtime::str(amount, 14, 2))));
-    }
-    customers.GOTOP();
-    showAccumulated();
-    position.RECUPERA();
+    showPartiesByGross(accounting::companyTable<data::FCLIENTES>(data::kClientes), condition,
+                       [this] { showAccumulated(); });
 }
 
 std::optional<std::pair<std::string, double>> VEMITIDAS::askAmountCondition() {
-    printing::VFILIMPORTE dialog(owner());
-    dialog.exec();
-    core::GR_LIMPIA();
-    if (!dialog.RESULTADO) return std::nullopt;
-    return std::pair{dialog.RESULTADO->op, dialog.RESULTADO->amount};
+    return askGrossCondition(owner());
 }
 
 void VEMITIDAS::showAccumulated() {
-    parties::PartyListFactory& factory = parties::partyListFactories().customers;
-    if (!factory) {
-        core::NODISPONIBLE(TRADUCE_("Clientes"));
-        return;
-    }
-    auto& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes);
-    ui::TableListSource source(customers);
-    std::unique_ptr<parties::JDLVCONBOTONES> logic = factory(source, customers);
-    if (auto* list = dynamic_cast<parties::PartyListWindow*>(logic.get()))
-        list->SIDETBRUTONETO(true);
-    ui::JDLV window(owner(), *logic);
-    window.setCaption(TRADUCE_("Importes acumulados de Clientes"));
-    logic->MINLINEAS = kAccumulatedLines;
-    logic->SETUP(true, parties::MENUCLIENTES(true), "ClientesDesdeEmitidas", false, true);
-    window.buildToolbar();
-    logic->ACOLSFR = logic->FR_();
-    namespace K = ui::GridKind;
-    auto columns = std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
-        ui::gridColumn("BRUTO", K::Amount, 10, TRADUCE_("Total Bruto"), 3),
-        ui::gridColumn("NETO", K::Amount, 10, TRADUCE_("Total Neto"), 3),
-        ui::gridColumn("PENDIENTE", K::Amount, 10, TRADUCE_("Pendiente"), 3),
-        ui::gridColumn("NOMBRE", K::Text, 32, TRADUCE_("Empresa"), 2),
-        ui::gridColumn("CUENTA", K::Text, core::NDIGITOSCUENTA + 1, TRADUCE_("Cuenta"), 2),
-        ui::gridColumn("COMERCIAL", K::Text, 19, TRADUCE_("Nombre comercial"), 2)});
-    logic->SETUPVIDEO("ACUCLI", columns, 6, true);
-    logic->CONFFILTRO(data::kClientes);
-    window.SHOW();
+    showAccumulatedParties(owner(), accounting::companyTable<data::FCLIENTES>(data::kClientes),
+                           true);
 }
 
 void VEMITIDAS::LISTADOPORCLIENTES() {
@@ -480,22 +351,12 @@ void VEMITIDAS::CAMBIOFECHATODAS(int option) {
         COPIAFECHAREGISTRO(invoices_);
         return;
     }
-    IssuedDateChange change;
-    std::tie(change.invoiceDate, change.registrationDate) = askDateKinds();
-    if (!change.invoiceDate && !change.registrationDate) return;
-    if (option == 1) {
-        const auto date =
-            platform::ui().askDate(TRADUCE_("Nueva fecha"), TRADUCE_("Nueva fecha"), {});
-        if (!date || date->empty()) return;
-        change.date = *date;
-    } else {
-        const auto days = platform::ui().askNumber(
-            TRADUCE_("Dias a") + " " + TRADUCE_(option == 2 ? "sumar" : "restar") + " :",
-            TRADUCE_("Cambio fecha facturas"), 0, 0);
-        if (!days || *days < 0 || *days > 9999 || *days != std::floor(*days)) return;
-        change.days = int(option == 3 ? -*days : *days);
-    }
-    CAMBIAFECHASEMITIDAS(invoices_, change);
+    const auto [invoiceDate, registrationDate] = askDateKinds();
+    std::vector<std::string> fields;
+    if (invoiceDate) fields.emplace_back("FECHA");
+    if (registrationDate) fields.emplace_back("FREGISTRO");
+    if (const auto change = askDateChange(option, std::move(fields)))
+        CAMBIAFECHASEMITIDAS(invoices_, *change);
 }
 
 void VEMITIDAS::FACTURAR() {
@@ -564,51 +425,23 @@ void VEMITIDAS::FUSION(bool keysOnly) {
 }
 
 void SETUPEMITIDAS(ui::JDLV& window, VEMITIDAS& logic, bool editing, bool standAlone) {
-    logic.AYUDABUSQUEDA(TRADUCE_(
-        "Si empieza por + o por -, hace una búsqueda por importe;Si empieza con * busca el importe "
-        "sea positivo o negativo;Busqueda por fechas si se indica una fecha (ej.12/9/2);Por "
-        "número de registro de factura en formato numero o numero/año;Si el texto está en el "
-        "nombre del cliente"));
-    logic.MINLINEAS = kMinimumLines;
-    window.setCaption(
-        TRADUCE_(standAlone ? "Edición de facturas Emitidas" : "Elija una factura Emitida"));
-    logic.RETURNELIGESNE = true;
-    std::vector<ui::ListToolButton> buttons;
-    if (settings::programSettings().SIFACTURACION && standAlone) {
-        buttons.push_back({27, 5000 + kFacturar, TRADUCE_("Albarán"),
-                           TRADUCE_("Crea una nueva factura creando un nuevo albarán"), false});
-        buttons.push_back({28, 5000 + kAsociar, TRADUCE_("Asociar"),
-                           TRADUCE_("Crea una nueva factura eligiendo el/los albaran/es"), true});
-    }
-    logic.SETUPA(standAlone, editing ? std::optional<Array>(VEMITIDAS::otrosMenu()) : std::nullopt,
-                 "Emitidas", editing, true, std::move(buttons), true);
-    window.buildToolbar();
-    logic.SETUPVIDEO(std::to_string(data::kEmitidas), VEMITIDAS::columns(), kDefaultColumns);
-    if (logic.grid()) logic.grid()->SIPREGUNTACOLOR(true);
-    logic.CONFFILTRO(data::kEmitidas);
+    setUpInvoiceList(
+        window, logic,
+        {data::kEmitidas, "Edición de facturas Emitidas", "Elija una factura Emitida",
+         TRADUCE_("Si empieza por + o por -, hace una búsqueda por importe;Si empieza con * busca "
+                  "el importe sea positivo o negativo;Busqueda por fechas si se indica una fecha "
+                  "(ej.12/9/2);Por número de registro de factura en formato numero o "
+                  "numero/año;Si el texto está en el nombre del cliente"),
+         "Emitidas", kDefaultColumns},
+        VEMITIDAS::columns(), editing ? VEMITIDAS::otrosMenu() : Array{}, editing, standAlone);
 }
 
 void EDICIONEMITIDAS(QWidget* owner, bool editing, bool standAlone, data::FEMITIDAS* invoices,
                      double customer) {
-    // The registry's table goes back as it was when the list closes, so that
-    // no filter of the list stays on it; a caller that hands its own table
-    // keeps it as the list leaves it.
-    data::MARCAPOSICION position;
-    if (!invoices) {
-        invoices = &accounting::companyTable<data::FEMITIDAS>(data::kEmitidas);
-        position.MARCA(invoices);
-        showAllIssuedInvoices(*invoices);
-    }
-    NCLIENTEEMITIDAS = customer;
-    {
-        ui::TableListSource source(*invoices);
-        VEMITIDAS logic(source, *invoices);
-        ui::JDLV window(owner, logic);
-        SETUPEMITIDAS(window, logic, editing, standAlone);
-        window.SHOW();
-    }
-    position.RECUPERA();
-    NCLIENTEEMITIDAS = 0;
+    showInvoiceList<VEMITIDAS>(owner, invoices, data::kEmitidas, "E", NCLIENTEEMITIDAS, customer,
+                               [editing, standAlone](ui::JDLV& window, VEMITIDAS& logic) {
+                                   SETUPEMITIDAS(window, logic, editing, standAlone);
+                               });
 }
 
 void installIssuedInvoiceList() {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "invoicing/windows/invoice_list_common.h"
 #include "printing/jrepform.h"
 #include "printing/windows/xdlv.h"
 #include "runtime/date.h"
@@ -121,7 +122,7 @@ private:
     void customerInvoices();
 
     data::FEMITIDAS& invoices_;
-    std::unique_ptr<CLINFOADICIONAL> information_;
+    InvoiceListInformation information_;
     // The rows of the last print in a document format, which runs after the
     // formats menu has answered.
     std::unique_ptr<EMIIMPRESION> formatRows_;
