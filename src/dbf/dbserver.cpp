@@ -531,9 +531,11 @@ Value DBSERVER::FIELDPUT(int n, const Value& value) {
         if (block != 0 && block != old) freshMemo_.push_back(block);
         putMemoBlock(f, out, block);
     } else {
-        Value stored =
-            value.isString() && f.type == 'C' ? Value(storedText(value.asString())) : value;
-        switch (encodeField(f, stored, out)) {
+        // Only a table of the DOS code page stores other bytes than given.
+        const EncodeResult result = value.isString() && f.type == 'C' && header_.isOem()
+                                        ? encodeField(f, Value(storedText(value.asString())), out)
+                                        : encodeField(f, value, out);
+        switch (result) {
             case EncodeResult::Ok:
                 break;
             case EncodeResult::TooWide:
