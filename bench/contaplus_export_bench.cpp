@@ -161,7 +161,12 @@ void buildCompany(vyr::data::SERVIDORES& registry) {
         }
     }
     for (int n = 1; n <= registry.NUMDBFS(); ++n) {
-        if (registry.SIABIERTO(n)) registry.N(n)->COMMIT();
+        // The locks of the appends given back, as the program that made
+        // them would have: the export does not walk a table holding them.
+        if (registry.SIABIERTO(n)) {
+            registry.N(n)->COMMIT();
+            registry.N(n)->UNLOCK();
+        }
     }
 }
 

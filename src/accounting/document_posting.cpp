@@ -1,6 +1,7 @@
 #include "accounting/document_posting.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "accounting/company_tables.h"
 #include "accounting/journal_codes.h"
@@ -146,6 +147,11 @@ void REGENERAASIENTOS::UNAEMITIDA() { unaFactura(kEmitida); }
 
 void REGENERAASIENTOS::UNARECIBIDA() { unaFactura(kRecibida); }
 
+EntryLine extraLine(data::FEXAPUNTES& lines) {
+    const double amount = lines.IMPORTE();
+    return {lines.CUENTA(), runtime::rtrim(lines.DH()) == "H" ? -amount : amount};
+}
+
 void REGENERAASIENTOS::UNEXTRA() {
     data::FEXTRAS& extra = companyTable<data::FEXTRAS>(data::kExtras);
     data::FEXAPUNTES& lines = companyTable<data::FEXAPUNTES>(data::kExapun);
@@ -153,13 +159,35 @@ void REGENERAASIENTOS::UNEXTRA() {
     std::vector<EntryLine> lineas;
     lines.SETORDER(2);
     for (lines.SEEK(runtime::Value(numero)); !lines.EOF_() && lines.EXTRA() == numero;
-         lines.SKIP(1)) {
-        const double amount = lines.IMPORTE();
-        lineas.push_back({lines.CUENTA(), runtime::rtrim(lines.DH()) == "H" ? -amount : amount});
-    }
+         lines.SKIP(1))
+        lineas.push_back(extraLine(lines));
+    UNEXTRA(std::move(lineas), false);
+}
+
+void REGENERAASIENTOS::UNEXTRA(std::vector<EntryLine> lineas, bool unposted) {
+    data::FEXTRAS& extra = companyTable<data::FEXTRAS>(data::kExtras);
+    const double numero = extra.NUMERO();
     const std::string tipo(runtime::rtrim(extra.TIPO()));
-    grabaDocumento("X", numero, extra.FECHA(), tipo, runtime::padr(tipo, 1) + extra.CLAVE(),
-                   lineas);
+    const std::string clave = runtime::padr(tipo, 1) + extra.CLAVE();
+    if (!unposted) {
+        grabaDocumento("X", numero, extra.FECHA(), tipo, clave, lineas);
+        return;
+    }
+    // Seeking the journal in a shared table's batch would publish it.
+    AANTERIORES.clear();
+    ATEXTOS.clear();
+    GRABA("X", numero, extra.FECHA(), tipo, clave, lineas, ATEXTOS, AANTERIORES, " ");
+}
+
+bool REGENERAASIENTOS::postedFrom(std::string_view tipo, double numero) {
+    const runtime::Value key(textKey(tipo, numero, "", ""));
+    const std::string kind = runtime::padr(tipo, 1);
+    data::FDIARIO& journal = diario();
+    journal.SETORDER(kOrdenNumero);
+    if (journal.SEEK(key, true) || (!journal.EOF_() && journal.TIPO() == kind)) return true;
+    data::FDIARIOTXT& texts = diarioTxt();
+    texts.SETORDER(1);
+    return texts.SEEK(key, true) || (!texts.EOF_() && texts.TIPO() == kind);
 }
 
 void REGENERAASIENTOS::UNMOVBANCO() {

@@ -6,7 +6,15 @@
 
 #include "accounting/entry_writer.h"
 
+namespace vyr::data {
+class FEXAPUNTES;
+}
+
 namespace vyr::accounting {
+
+// The current line of an extra movement as its posting takes it: the
+// account and the amount signed by DH.
+EntryLine extraLine(data::FEXAPUNTES& lines);
 
 // The entries one document can post and the journal tell apart: its own
 // entry and the entries "1" to "9" of the one-character entry part MULTI.
@@ -35,6 +43,14 @@ public:
     void UNAEMITIDA();
     void UNARECIBIDA();
     void UNEXTRA();
+    // The current extra movement with the lines given, as read from its
+    // lines table (extraLine): a writer that has just appended them posts
+    // without seeking them back. A movement numbered where postedFrom found
+    // nothing (`unposted`) has no previous entry to look for either.
+    void UNEXTRA(std::vector<EntryLine> lineas, bool unposted);
+    // Whether the journal or its texts hold rows of documents of kind tipo
+    // numbered numero or above.
+    bool postedFrom(std::string_view tipo, double numero);
     void UNMOVBANCO();
     // The entry's previous journal rows and text rows, for the next GRABA.
     void LEEANTIGUO(std::string_view tipo, double numero, std::string_view multi = " ");

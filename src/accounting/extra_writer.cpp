@@ -1,6 +1,7 @@
 #include "accounting/extra_writer.h"
 
 #include <cmath>
+#include <utility>
 
 #include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
@@ -25,7 +26,10 @@ ExtraMovementWriter::ExtraMovementWriter(bool post) : post_(post) {
                    kOrdenCNumero);
     numbering.BUSCAULTIMOSTODOS();
     cache_ = numbering.DAMEULTIMOS();
-    if (post_) poster_ = std::make_unique<REGENERAASIENTOS>();
+    if (post_) {
+        poster_ = std::make_unique<REGENERAASIENTOS>();
+        unposted_ = !poster_->postedFrom("X", nextExtra_);
+    }
 }
 
 ExtraMovementWriter::~ExtraMovementWriter() = default;
@@ -47,6 +51,9 @@ double ExtraMovementWriter::GRABA(const ExtraGenerado& extra) {
     headers.TEXTO(extra.texto);
     if (!extra.notas.empty()) headers.NOTAS(extra.notas);
     lastNumber_ = numbering.GRABA();
+    // Posted as stored, from the lines just written: seeking them back would
+    // make a shared table's batch publish at every movement.
+    std::vector<EntryLine> posted;
     for (const LineaGenerada& line : extra.lineas) {
         lines.APPEND();
         lines.NUMERO(nextLine_++);
@@ -55,8 +62,9 @@ double ExtraMovementWriter::GRABA(const ExtraGenerado& extra) {
         lines.AYUDA(line.ayuda);
         lines.DH(line.importe < 0 ? "H" : "D");
         lines.IMPORTE(std::fabs(line.importe));
+        if (poster_) posted.push_back(extraLine(lines));
     }
-    if (poster_) poster_->UNEXTRA();
+    if (poster_) poster_->UNEXTRA(std::move(posted), unposted_);
     return numero;
 }
 

@@ -69,6 +69,9 @@ private:
     std::uint32_t lastNumber_ = 0;
     std::shared_ptr<CLNUMERACION::Cache> cache_;
     std::unique_ptr<REGENERAASIENTOS> poster_;
+    // No journal row of an extra movement numbered nextExtra_ or above was
+    // there when the writer began: its movements have no entry to replace.
+    bool unposted_ = false;
 };
 
 }  // namespace vyr::accounting

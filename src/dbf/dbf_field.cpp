@@ -1,5 +1,6 @@
 #include "dbf/dbf_field.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -99,8 +100,11 @@ EncodeResult encodeField(const DbfField& f, const Value& v, char* out) {
             return EncodeResult::WrongType;
         default: {
             if (!v.isString()) return EncodeResult::WrongType;
-            std::string s = runtime::padr(v.asString(), len);
-            std::memcpy(out, s.data(), len);
+            // Cut or padded with blanks in place: no copy per stored text.
+            const std::string& s = v.asString();
+            const std::size_t kept = std::min(s.size(), len);
+            std::memcpy(out, s.data(), kept);
+            std::memset(out + kept, ' ', len - kept);
             return EncodeResult::Ok;
         }
     }

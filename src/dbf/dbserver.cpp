@@ -329,12 +329,13 @@ void DBSERVER::readRecord(std::uint32_t recno, std::string& out) {
     const std::uint64_t offset = header_.recordOffset(recno);
     const std::size_t len = header_.recordLen;
     out.resize(len);
+    // What is held back (appends written behind, a batch's new records) is
+    // read as it will be written, without writing it first.
+    if (heldBehind(offset, len)) {
+        out.assign(behind_, offset - behindStart_, len);
+        return;
+    }
     if (batch_) {
-        // What the batch holds back is read as it will be written.
-        if (!behind_.empty() && offset >= behindStart_) {
-            out.assign(behind_, offset - behindStart_, len);
-            return;
-        }
         const auto held = batchChanges_.find(recno);
         if (held != batchChanges_.end()) {
             out = held->second.now;
@@ -530,9 +531,11 @@ Value DBSERVER::FIELDPUT(int n, const Value& value) {
         if (block != 0 && block != old) freshMemo_.push_back(block);
         putMemoBlock(f, out, block);
     } else {
-        Value stored =
-            value.isString() && f.type == 'C' ? Value(storedText(value.asString())) : value;
-        switch (encodeField(f, stored, out)) {
+        // Only a table of the DOS code page stores other bytes than given.
+        const EncodeResult result = value.isString() && f.type == 'C' && header_.isOem()
+                                        ? encodeField(f, Value(storedText(value.asString())), out)
+                                        : encodeField(f, value, out);
+        switch (result) {
             case EncodeResult::Ok:
                 break;
             case EncodeResult::TooWide:
@@ -658,11 +661,20 @@ void DBSERVER::writeRecord() {
         file_.writeAt(offset, bytes);
         pendingNew_ = false;
         headerDirty_ = true;
+    } else if (heldBehind(offset, rec_.size())) {
+        // A change of a record not written yet (the export going back to
+        // complete a row) stays in the buffer.
+        behind_.replace(offset - behindStart_, rec_.size(), rec_);
     } else {
         if (!behind_.empty() && offset + rec_.size() > behindStart_) flushBehind();
         file_.writeAt(offset, rec_);
     }
     keepPage(offset, rec_);
+}
+
+bool DBSERVER::heldBehind(std::uint64_t offset, std::size_t len) const {
+    return !behind_.empty() && offset >= behindStart_ &&
+           offset + len <= behindStart_ + behind_.size();
 }
 
 void DBSERVER::flushBehind() {

@@ -384,6 +384,8 @@ private:
     void writeRecord();
     // Writes the new records held back (exclusive appends) in one write.
     void flushBehind();
+    // Whether the bytes from offset are all in behind_.
+    bool heldBehind(std::uint64_t offset, std::size_t len) const;
     // A batch: holds back the current record's bytes (publishing when the
     // batch is full), and publishes what it holds (one step).
     void holdInBatch();
@@ -517,7 +519,8 @@ private:
     mutable std::uint64_t pageStart_ = kNoPage;
     // New records of an exclusive table not written yet: the bytes from
     // behindStart_ on, written in one go when they fill kBehindSize, before
-    // the count and before anything reads or writes that part of the file.
+    // the count and before anything else reads or writes that part of the
+    // file; reads and changes of whole records in it use the buffer.
     static constexpr std::size_t kBehindSize = 256 * 1024;
     std::string behind_;
     std::uint64_t behindStart_ = 0;

@@ -209,7 +209,7 @@ std::uint32_t ExportWalk::appendLine(const std::string& account, double amount) 
     lastEntry_ = thisEntry;
     const std::uint32_t recno = files_.APPENDDIARIO();
     files_.PONDIARIO(xdiario::ASIEN, Value(entry));
-    files_.PONDIARIO(xdiario::FECHA, Value(journal_.FECHA()));
+    files_.PONDIARIO(xdiario::FECHA, Value(thisEntry.second));
     files_.PONSUBCTA(account);
     GRABAIMPORTE(amount);
     return recno;
@@ -281,7 +281,8 @@ void ExportWalk::PROCESAASIENTO() {
             counterpart.clear();
             continue;
         }
-        const std::uint32_t recno = appendLine(account, journal_.IMPORTE());
+        const double amount = journal_.IMPORTE();
+        const std::uint32_t recno = appendLine(account, amount);
         files_.PONDIARIO(xdiario::DOCUMENTO, Value(DOCUMAYOR()));
         const std::string text = DIARIOTEXTO(account);
         files_.PONDIARIO(xdiario::CONCEPTO, Value(text));
@@ -296,7 +297,7 @@ void ExportWalk::PROCESAASIENTO() {
         if (found < vatAccounts_.size()) {
             vatLine = true;
             vatRecno = recno;
-            vatAmount = journal_.IMPORTE();
+            vatAmount = amount;
             vatType = found;
         } else if (counterpart.empty() || beginsWithPartyGroup(account)) {
             counterpart = account;

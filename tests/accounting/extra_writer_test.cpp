@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "data/fdiario.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
@@ -71,6 +73,31 @@ TEST_F(ExtraWriterTest, WritesHeadersLinesAndPostsThem) {
     }
     EXPECT_EQ(rows, 3);
     EXPECT_NEAR(posted, 0, 0.001);
+}
+
+// The journal still holds an entry of movement 5, whose header was removed
+// without it: the writer's movement 5 replaces that entry rather than
+// posting beside it.
+TEST_F(ExtraWriterTest, AnEntryLeftOverUnderTheNextNumberIsReplaced) {
+    storeHeader(4, ymd(2024, 3, 1), "0", 9);
+    auto& journal = *f.registry.N<data::FDIARIO>(data::kDiario);
+    for (const auto& [account, amount] : {std::pair{"5720001", 50.0}, {"4300001", -50.0}}) {
+        journal.APPEND();
+        journal.ASIENTO(1);
+        journal.FECHA(ymd(2024, 4, 1));
+        journal.TIPO("X");
+        journal.NUMERO(5);
+        journal.MULTI(" ");
+        journal.CUENTA(account);
+        journal.IMPORTE(amount);
+    }
+    ExtraMovementWriter writer;
+    EXPECT_EQ(writer.GRABA(entry(ymd(2024, 5, 2), "PRIMERO")), 5);
+
+    std::vector<std::string> accounts;
+    for (const test::JournalRow& r : f.readJournal())
+        if (r.tipo == "X" && r.numero == 5 && !r.cuenta.empty()) accounts.push_back(r.cuenta);
+    EXPECT_EQ(accounts, (std::vector<std::string>{"4300001", "7000000", "4770000"}));
 }
 
 TEST_F(ExtraWriterTest, SeriesNumbersAreCheckedAgainstTheTableAsTheyAreWritten) {

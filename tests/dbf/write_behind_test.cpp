@@ -54,5 +54,38 @@ TEST(WriteBehind, AppendedRecordsReadChangeAndIndexAsIfWrittenAtOnce) {
     EXPECT_EQ(out, "2001 aaa zzz notes of zzz\n");
 }
 
+// A writer that goes back to complete a row it appended a moment ago (the
+// ContaPlus export fills a VAT row once its counterpart is known) reads and
+// changes it in the held bytes: the appends still go out in large writes.
+TEST(WriteBehind, GoingBackToHeldRecordsKeepsTheLargeWrites) {
+    TableFixture fx;
+    auto t = fx.open();
+    const std::uint64_t before = vyr::test::writesSoFar();
+    for (int i = 1; i <= 2000; ++i) {
+        t->APPEND();
+        t->FIELDPUT("NAME", "n" + std::to_string(i));
+        if (i % 4 == 0) {
+            t->GOTO(i - 2);
+            const std::string name = "n" + std::to_string(i - 2);
+            EXPECT_EQ(t->FIELDGET("NAME").asString().substr(0, name.size()), name);
+            t->FIELDPUT("AGE", i / 4);
+            t->GOTO(i);
+        }
+    }
+    t->COMMIT();
+    const std::uint64_t writes = vyr::test::writesSoFar() - before;
+    EXPECT_LT(writes, 100u) << "2000 appends going back 500 times took " << writes << " writes";
+    t->CLOSE();
+
+    std::string out;
+    ASSERT_EQ(
+        vyr::test::runPython("import sys\nfrom dbfread import DBF\nr = list(DBF(sys.argv[1]))\n"
+                             "print(len(r), r[1]['AGE'], r[2]['AGE'], r[1997]['AGE'], "
+                             "r[1999]['NAME'])\n",
+                             {fx.path().string()}, out),
+        0);
+    EXPECT_EQ(out, "2000 1 None 500 n2000\n");
+}
+
 }  // namespace
 }  // namespace vyr::dbf::test
