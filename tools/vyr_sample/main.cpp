@@ -53,16 +53,19 @@ int run(const fs::path& root, const fs::path& contaplus) {
     sample::writeExchangeFolders(exportFolder);
 
     // Both companies keep euros: amounts and prices with two decimals, as the
-    // settings dialog leaves a company in euros.
+    // settings dialog leaves a company in euros. The sample root ships no chart
+    // plans: the companies say they have none, so opening them asks for none.
     inCompany(root / "VYR001", 1, "EMPRESA DE EJEMPLO", [](settings::RPARAMETROS& company) {
         company.ENEUROS = true;
         company.DECPRECIOS = 2;
+        company.PGC = "SINPLAN";
         company.GRABAR(false);
         sample::writeSampleBooks();
     });
     inCompany(root / "VYR002", 2, "EMPRESA PARA IMPORTAR", [&](settings::RPARAMETROS& company) {
         company.ENEUROS = true;
         company.DECPRECIOS = 2;
+        company.PGC = "SINPLAN";
         company.ESCRIBIRCOMANDO("CONTAPLUS_DIRIMPORT", platform::storedPath(contaplus) + "\\");
         company.GRABAR(false);
         sample::writeSampleTypes();
