@@ -65,6 +65,29 @@ TEST_F(Field, KeysReachTheEngineAndTheValueFollows) {
     EXPECT_EQ(f.cursorPosition(), 3);
 }
 
+// A name typed after a click in the blank right part of the field starts at
+// the field's start, not behind the blanks the click landed in.
+TEST_F(Field, AClickInTheBlankTailOfATextPutsTheCaretAfterTheText) {
+    KELDORSLE f;
+    f.FIELDSPEC(
+        vyr::dbf::FIELDSPEC(vyr::dbf::HYPERLABEL(vyr::runtime::Symbol("NOMBRE")), 'C', 30, 0));
+    f.PICTURE("@!");
+    f.resize(300, 24);
+    f.VALUE__(Value(std::string(30, ' ')));
+    f.show();
+    QTest::mouseClick(&f, Qt::LeftButton, {}, QPoint(250, 12));
+    EXPECT_EQ(f.cursorPosition(), 0);
+    QTest::keyClicks(&f, "Banco");
+    EXPECT_EQ(f.VALUE().asString().substr(0, 5), "BANCO");
+
+    // With text, the caret goes after it; a click inside the text stays.
+    QTest::mouseClick(&f, Qt::LeftButton, {}, QPoint(250, 12));
+    EXPECT_EQ(f.cursorPosition(), 5);
+    f.setCursorPosition(0);
+    QTest::mouseClick(&f, Qt::LeftButton, {}, QPoint(2, 12));
+    EXPECT_LE(f.cursorPosition(), 1);
+}
+
 TEST_F(Field, InputMethodTextIsTypedThroughTheTemplate) {
     KELDORSLE f;
     f.PICTURE("!!!!");
