@@ -24,11 +24,14 @@ endfunction()
 # precompiled header only where each macro it was built with is defined the
 # same way, so a carrier links the fewest libraries its headers need (Qt's
 # test library defines a folder of its own for each test program: its header
-# is left out).
+# is left out). The header is named through the include path, not by its
+# absolute path, so the compiler cache serves a tree checked out in another
+# folder from this one's.
 function(vyr_precompiled_carrier kind)
   add_library(vyr_pch_${kind} OBJECT ${PROJECT_SOURCE_DIR}/cmake/precompiled/carrier.cpp)
   target_link_libraries(vyr_pch_${kind} PRIVATE ${ARGN})
-  target_precompile_headers(vyr_pch_${kind} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled/${kind}.h)
+  target_include_directories(vyr_pch_${kind} PRIVATE ${PROJECT_SOURCE_DIR}/cmake)
+  target_precompile_headers(vyr_pch_${kind} PRIVATE <precompiled/${kind}.h>)
 endfunction()
 
 function(vyr_precompiled_carriers)
@@ -46,6 +49,7 @@ endfunction()
 # `target` reuses the precompiled headers of its kind.
 function(vyr_precompile target kind)
   if(VYR_PCH)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake)
     target_precompile_headers(${target} REUSE_FROM vyr_pch_${kind})
   endif()
 endfunction()
