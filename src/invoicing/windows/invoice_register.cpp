@@ -238,10 +238,11 @@ InvoicePrint<Table>::~InvoicePrint() = default;
 
 template <class Table>
 std::optional<RegisterPrintOptions> InvoicePrint<Table>::askOptions(bool registerMode) {
+    const bool received = std::string_view(kind_) == "R";
     VIMPRESIONER dialog(owner_);
-    dialog.SETUP(135);
+    dialog.SETUP(135, std::nullopt, std::nullopt, received ? "FactImpre" : "");
     // Only issued invoices can be self-invoices.
-    if (std::string_view(kind_) != "E") dialog.NOAUTOFACTURAS();
+    if (received) dialog.NOAUTOFACTURAS();
     if (registerMode) dialog.SIREGISTRO();
     dialog.SHOW();
     return dialog.result();

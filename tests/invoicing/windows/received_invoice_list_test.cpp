@@ -22,6 +22,7 @@
 #include "parties/party_side.h"
 #include "parties/windows/party_window_services.h"
 #include "platform/system_text.h"
+#include "printing/document_formats.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
@@ -491,6 +492,49 @@ TEST_F(ReceivedInvoiceList, DeliveryNoteButtons) {
     EXPECT_EQ(invoices().RECNO(), 3u);
     EXPECT_EQ(suppliers, (std::vector<double>{7, 7, 7}));
     services = DeliveryNoteServices{};
+}
+
+// The document-format entry prints the listed invoices as document kind
+// "RE", each detail line's values coming from the received print: an
+// invoice without supplier shows its account's title.
+TEST_F(ReceivedInvoiceList, DocumentFormatEntry) {
+    struct Formats : printing::CLFORMATOS {
+        std::function<void()> print;
+        void PORDEFECTOIMPRIME(const std::string&) override {}
+        void MENULANZA(bool) override { print(); }
+        void MENUEJECUTA(int, const std::string&) override {}
+    };
+    invoices().SETORDER(2);
+    ui::TableListSource source(invoices());
+    ScriptedList logic(source, invoices());
+    std::string kind;
+    std::vector<std::vector<std::string>> lines;
+    const printing::FormatsFactory previous = printing::installFormatsFactory(
+        [&](const std::string& k, const std::string&, platform::WindowHandle,
+            printing::FormatPrintOwner& owner) {
+            kind = k;
+            auto formats = std::make_unique<Formats>();
+            formats->print = [&owner, &lines] {
+                owner.FMINITRABAJO(1);
+                for (int i = 0; i < 5; ++i) {
+                    std::vector<std::string> line = owner.FMAPUNTE({{Symbol("PROVEEDOR"), ""},
+                                                                    {Symbol("PRFACTURA"), ""},
+                                                                    {Symbol("TOTAL"), ""}});
+                    // Texts come as stored, blanks after them.
+                    for (std::string& text : line) text = std::string(runtime::rtrim(text));
+                    lines.push_back(std::move(line));
+                }
+            };
+            return formats;
+        });
+    logic.OTROS(16);
+    printing::installFormatsFactory(previous);
+    EXPECT_EQ(kind, "RE");
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], (std::vector<std::string>{"PROVEEDOR SIETE", "F-2025/118", "121,00"}));
+    EXPECT_EQ(lines[1][0], "ACREEDORES VARIOS");
+    EXPECT_EQ(lines[3][0], "PROVEEDOR OCHO");
+    EXPECT_EQ(lines[4], (std::vector<std::string>{"", "", ""})) << "past the last invoice";
 }
 
 }  // namespace

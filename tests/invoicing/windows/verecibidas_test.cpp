@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "accounting/source_documents.h"
+#include "accounting/windows/tipovtos.h"
 #include "accounting/windows/vcontabilidad.h"
 #include "data/fcuentas.h"
 #include "data/ffacturas.h"
@@ -368,6 +369,12 @@ TEST_F(ReceivedInvoiceWindow, PaymentChoicesBecomeTheSupplierDefaults) {
     quick.SETUP2(ymd(2025, 3, 20), 1, 0);
     quick.ODCFORMASPAGO->setCurrentIndex(quick.ODCFORMASPAGO->findData(QStringLiteral("3")));
     quick.ODCPAGOINMEDIATO->setChecked(true);
+    // No account, or one the chart lacks: nothing is asked.
+    EXPECT_FALSE(accounting::TIPOVTOS(quick.ODCFORMASPAGO, quick.ODCEP, quick.ODCPAGOINMEDIATO)
+                     .PORDEFECTO("", true));
+    EXPECT_FALSE(accounting::TIPOVTOS(quick.ODCFORMASPAGO, quick.ODCEP, quick.ODCPAGOINMEDIATO)
+                     .PORDEFECTO("4009999", true));
+    EXPECT_TRUE(f.ui.texts(What::Ask).empty());
 
     data::FCUENTAS& chart = *f.registry.N<data::FCUENTAS>(data::kCuentas);
     const auto stored = [&chart] {
