@@ -58,6 +58,14 @@ struct DeliveryNoteServices {
     // invoices of `records` that invoice delivery notes.
     std::function<void(platform::WindowHandle owner, const std::vector<std::uint32_t>& records)>
         printWithNotes;
+    // The same for received invoices: a new received delivery note of
+    // `supplier` invoiced at once in a new received invoice, and the
+    // supplier's pending notes the user chooses invoiced in a new received
+    // invoice; the invoice's record, 0 when none was saved.
+    std::function<std::uint32_t(platform::WindowHandle owner, double supplier)>
+        receivedInvoiceNewNote;
+    std::function<std::uint32_t(platform::WindowHandle owner, double supplier)>
+        receivedInvoiceChosenNotes;
 };
 DeliveryNoteServices& deliveryNoteServices();
 // SUMAALBARANES: the installed total, 0 without it.

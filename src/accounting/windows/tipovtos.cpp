@@ -4,10 +4,13 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "accounting/account_code.h"
 #include "accounting/bank_choice.h"
 #include "accounting/company_tables.h"
 #include "accounting/due_date_services.h"
+#include "common/bulk_write_guard.h"
 #include "common/company_routines.h"
+#include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/fbancos.h"
 #include "data/fcuentas.h"
@@ -16,6 +19,8 @@
 #include "platform/system_text.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/fcuenta.h"
+#include "settings/settings_globals.h"
 
 namespace vyr::accounting {
 
@@ -91,6 +96,43 @@ void TIPOVTOS::MASTIPOS(QWidget* owner) {
     const std::string previous = platform::fromQString(types_->currentData().toString());
     fillTypes(chosen > 0 ? numberText(chosen) : previous);
     types_->setFocus();
+}
+
+bool TIPOVTOS::PORDEFECTO(const std::string& account, std::optional<bool> payment) {
+    using core::TRADUCE_;
+    // {record, CUENTA, TEXTO, ...}; record 0 when the chart has no such
+    // account.
+    const runtime::Array chart = LEECUENTA(account);
+    const auto record = static_cast<std::uint32_t>(chart.at(0).asNumber());
+    if (record == 0) return false;
+    const std::string word = !payment   ? TRADUCE_("cobro/pago")
+                             : *payment ? TRADUCE_("pago")
+                                        : TRADUCE_("cobro");
+    const std::string entity =
+        entity_ == 0 ? TRADUCE_("ninguna")
+                     : common::NOMBREBANCO(static_cast<int>(entity_),
+                                           companyTable<data::FBANCOS>(data::kBancos));
+    const std::string question =
+        TRADUCE_("Ponemos en la cuenta :") + " " +
+        settings::FCUENTA(settings::companySettings(), chart.at(1).asString()) + " " +
+        std::string(runtime::alltrim(chart.at(2).asString())) + "\r\n" +
+        TRADUCE_("como valores por defecto en las nuevos vencimientos que se generen :") + "\r\n" +
+        "     " + TRADUCE_("Entidad de") + " " + word + " " + entity + "\r\n" + "     " +
+        TRADUCE_(immediate() ? "Con" : "Sin") + " " + word + TRADUCE_(" inmediato") + "\r\n" +
+        "     " + TRADUCE_("Tipo de") + " " + word + " : " +
+        platform::fromQString(types_->currentText()) + "\r\n\r\n" + TRADUCE_("¿ Es correcto ?") +
+        " ";
+    if (!core::PREGUNTA(question)) return false;
+    // Another instance may be editing the chart: the defaults go in under
+    // the company lock, and the chart goes back where it stood.
+    const common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
+    auto& accounts = companyTable<data::FCUENTAS>(data::kCuentas);
+    const std::uint32_t current = accounts.RECNO();
+    accounts.GOTO(record);
+    GRABA(accounts);
+    accounts.GOTO(current);
+    return true;
 }
 
 }  // namespace vyr::accounting

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -40,6 +41,12 @@ public:
     // Opens the chooser of due-date types; a type chosen becomes the
     // selection after the list is read again.
     void MASTIPOS(QWidget* owner);
+    // Offers to store what the controls show as the payment defaults of
+    // ledger account `account` (`payment` true: payments, false:
+    // collections, none: either): on yes its PENTIDAD, PDIRECTO and PTIPO
+    // are written under the company write lock. Nothing is asked for an
+    // empty account or one the chart does not have. True when written.
+    bool PORDEFECTO(const std::string& account, std::optional<bool> payment);
 
     double entity() const { return entity_; }
     bool immediate() const;

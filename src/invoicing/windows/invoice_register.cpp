@@ -40,19 +40,10 @@
 
 namespace vyr::invoicing {
 
-namespace {
+namespace invoice_columns {
 
 using core::TRADUCE_;
 using printing::CLCOLREPORT;
-using runtime::Symbol;
-using runtime::Value;
-
-constexpr int kListJob = 4;
-
-namespace L = vat_line;
-// Elements of a party record array shared by customers and suppliers.
-constexpr std::size_t kNombre = 2, kComercial = 3, kDomicilio = 4, kLocalidad = 5, kProvincia = 6,
-                      kCodPostal = 7, kApCorreos = 8, kNif = 9;
 
 CLCOLREPORT column(const char* key, std::string description, std::string header, const char* type,
                    int exportWidth, double printedWidth, int alignment, bool shown) {
@@ -63,7 +54,7 @@ CLCOLREPORT column(const char* key, std::string description, std::string header,
 }
 
 CLCOLREPORT text(const char* key, const char* description, const char* header, int exportWidth,
-                 double printedWidth, int alignment, bool shown = false) {
+                 double printedWidth, int alignment, bool shown) {
     return column(key, TRADUCE_(description), TRADUCE_(header), "C", exportWidth, printedWidth,
                   alignment, shown);
 }
@@ -73,8 +64,7 @@ CLCOLREPORT date(const char* key, const char* description, const char* header, d
     return column(key, TRADUCE_(description), TRADUCE_(header), "F", 10, printedWidth, 3, shown);
 }
 
-CLCOLREPORT amount(const char* key, std::string description, std::string header,
-                   bool shown = false) {
+CLCOLREPORT amount(const char* key, std::string description, std::string header, bool shown) {
     CLCOLREPORT c = column(key, std::move(description), std::move(header), "N", 14, 20, 1, shown);
     c.NDECIMALES = -1;
     c.SIPUNTOS = true;
@@ -82,8 +72,7 @@ CLCOLREPORT amount(const char* key, std::string description, std::string header,
     return c;
 }
 
-CLCOLREPORT amount(const char* key, const char* description, const char* header,
-                   bool shown = false) {
+CLCOLREPORT amount(const char* key, const char* description, const char* header, bool shown) {
     return amount(key, TRADUCE_(description), TRADUCE_(header), shown);
 }
 
@@ -111,6 +100,40 @@ CLCOLREPORT account(const char* key, const char* description, const char* header
 }
 
 std::string vatLabel() { return settings::companySettings().ETIIVA; }
+
+void appendListTail(std::vector<CLCOLREPORT>& columns, const std::string& vat, int referenceWidth) {
+    for (CLCOLREPORT& c : std::vector<CLCOLREPORT>{
+             column("BINVERSION", core::_1(TRADUCE_("%1 BIEN INVERSION"), vat), TRADUCE_("BI"), "C",
+                    3, 5.3, 3, false),
+             column("NODEDU", vat + TRADUCE_(" NO DEDUCIBLE"), TRADUCE_("ND"), "C", 3, 5.3, 3,
+                    false),
+             text("VTOPTE", "VENCIMIENTO PENDIENTE", "Vto. Pendiente", 12, 15.8, 3),
+             text("REFERENCIA", "REFERENCIAS", "Referencias", referenceWidth, 21, 2),
+             amount("PAGADO", "PAGOS : IMPORTE PAGADO", "Pagado"),
+             text("FPAGO", "PAGOS : FECHA DE PAGO", "F. Pago", 10, 17.5, 3),
+             text("ENTPAGO", "PAGOS : ENTIDAD DE PAGO", "Entidad de pago", 30, 52.5, 2),
+             text("NUMPAGO", "PAGOS: NUMERO", "Número de pago", 30, 32.5, 2),
+             amount("TOTALDECL", "TOTAL A DECLARAR", "Total a declarar"),
+             amount("DIFTOTALDECL", "DIFERENCIA DECLARAR-TOTAL", "Declarar-Total")})
+        columns.push_back(std::move(c));
+}
+
+}  // namespace invoice_columns
+
+namespace {
+
+using core::TRADUCE_;
+using printing::CLCOLREPORT;
+using runtime::Symbol;
+using runtime::Value;
+using namespace invoice_columns;
+
+constexpr int kListJob = 4;
+
+namespace L = vat_line;
+// Elements of a party record array shared by customers and suppliers.
+constexpr std::size_t kNombre = 2, kComercial = 3, kDomicilio = 4, kLocalidad = 5, kProvincia = 6,
+                      kCodPostal = 7, kApCorreos = 8, kNif = 9;
 
 std::string textOf(const runtime::Array& record, std::size_t i) {
     return i < record.size() && record[i].isString() ? record[i].asString() : std::string();
@@ -171,18 +194,8 @@ std::vector<CLCOLREPORT> FR_EMITIDAS() {
                core::_1(TRADUCE_("Total %1"), vat)),
         text("VTO", "VENCIMIENTO", "Vencimiento", 10, 15.8, 3),
         column("IRPFP", TRADUCE_("IRPF %"), "%" + TRADUCE_("IRPF"), "C", 5, 8.8, 1, false),
-        amount("IRPFI", "IRPF IMPORTE", "IRPF"),
-        column("BINVERSION", core::_1(TRADUCE_("%1 BIEN INVERSION"), vat), TRADUCE_("BI"), "C", 3,
-               5.3, 3, false),
-        column("NODEDU", vat + TRADUCE_(" NO DEDUCIBLE"), TRADUCE_("ND"), "C", 3, 5.3, 3, false),
-        text("VTOPTE", "VENCIMIENTO PENDIENTE", "Vto. Pendiente", 12, 15.8, 3),
-        text("REFERENCIA", "REFERENCIAS", "Referencias", 12, 21, 2),
-        amount("PAGADO", "PAGOS : IMPORTE PAGADO", "Pagado"),
-        text("FPAGO", "PAGOS : FECHA DE PAGO", "F. Pago", 10, 17.5, 3),
-        text("ENTPAGO", "PAGOS : ENTIDAD DE PAGO", "Entidad de pago", 30, 52.5, 2),
-        text("NUMPAGO", "PAGOS: NUMERO", "Número de pago", 30, 32.5, 2),
-        amount("TOTALDECL", "TOTAL A DECLARAR", "Total a declarar"),
-        amount("DIFTOTALDECL", "DIFERENCIA DECLARAR-TOTAL", "Declarar-Total")};
+        amount("IRPFI", "IRPF IMPORTE", "IRPF")};
+    appendListTail(c, vat, 12);
     if (settings::programSettings().SIFACTURACION) {
         c.push_back(amount("TOTALALB", "SUMA ALBARANES", "Suma albaranes"));
     }
@@ -216,18 +229,239 @@ std::vector<CLCOLREPORT> FR_IVAREP() {
             amount("IRPFI", "IRPF IMPORTE", "IRPF")};
 }
 
-EMIIMPRESION::EMIIMPRESION(QWidget* owner)
-    : owner_(owner), invoices_(accounting::companyTable<data::FEMITIDAS>(data::kEmitidas)) {}
+template <class Table>
+InvoicePrint<Table>::InvoicePrint(QWidget* owner, Table& invoices, const char* kind, int table)
+    : owner_(owner), invoices_(invoices), kind_(kind), table_(table) {}
 
-EMIIMPRESION::~EMIIMPRESION() = default;
+template <class Table>
+InvoicePrint<Table>::~InvoicePrint() = default;
 
-std::optional<RegisterPrintOptions> EMIIMPRESION::askOptions(bool registerMode) {
+template <class Table>
+std::optional<RegisterPrintOptions> InvoicePrint<Table>::askOptions(bool registerMode) {
+    const bool received = std::string_view(kind_) == "R";
     VIMPRESIONER dialog(owner_);
-    dialog.SETUP(135);
+    dialog.SETUP(135, std::nullopt, std::nullopt, received ? "FactImpre" : "");
+    // Only issued invoices can be self-invoices.
+    if (received) dialog.NOAUTOFACTURAS();
     if (registerMode) dialog.SIREGISTRO();
     dialog.SHOW();
     return dialog.result();
 }
+
+template <class Table>
+void InvoicePrint<Table>::IMPRIME(int job, bool registerMode) {
+    const std::optional<RegisterPrintOptions> options = askOptions(registerMode);
+    if (!options) return;
+    data::MARCAPOSICION position(&invoices_);
+    CONDICIONES(*options, registerMode);
+    vatLines = options->vatSeparate;
+    const std::string jobTitle = title(*options, registerMode);
+    printing::JFORMREPORT(owner_, &invoices_, *this, settings::companySettings().IDNOMBRE, jobTitle,
+                          job, printColumns(job), false, false, orientation(job));
+    position.RECUPERA();
+    FINAL();
+}
+
+template <class Table>
+void InvoicePrint<Table>::selectBy(const std::function<std::optional<std::string>()>& key) {
+    core::MENSESPERA(TRADUCE_("Ordenando facturas para imprimir"));
+    std::vector<std::pair<std::string, std::uint32_t>> keys;
+    for (invoices_.GOTOP(); !invoices_.EOF_(); invoices_.SKIP(1))
+        if (std::optional<std::string> k = key())
+            keys.emplace_back(std::move(*k), invoices_.RECNO());
+    core::FINMENSESPERA();
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    selection_.emplace();
+    selection_->reserve(keys.size());
+    for (const auto& entry : keys) selection_->push_back(entry.second);
+}
+
+template <class Table>
+bool InvoicePrint<Table>::SKIP(int n) {
+    if (!selection_) {
+        if (n == 0) {
+            invoices_.GOTOP();
+        } else {
+            invoices_.SKIP(n);
+        }
+        return invoices_.EOF_();
+    }
+    next_ = n == 0 ? 0 : next_ + std::size_t(n);
+    if (next_ >= selection_->size()) return true;
+    invoices_.GOTO((*selection_)[next_]);
+    return false;
+}
+
+template <class Table>
+void InvoicePrint<Table>::FINAL() {
+    selection_.reset();
+}
+
+template <class Table>
+void InvoicePrint<Table>::load() {
+    vat_ = LEEIVAFACTURA(kind_, invoices_.NUMERO(), nonDeductible);
+    party_ = readParty();
+}
+
+template <class Table>
+Value InvoicePrint<Table>::IMPNUEVOREGISTRO(bool first) {
+    if (vatLines) return IMPNUEVOREGISTROIVA(first);
+    if (SKIP(first ? 0 : 1)) return Value(0);
+    load();
+    return Value(1);
+}
+
+template <class Table>
+Value InvoicePrint<Table>::IMPNUEVOREGISTROIVA(bool first) {
+    bool newInvoice = first;
+    if (first) {
+        if (SKIP(0)) return Value(0);
+    } else if (++vatLine_ > int(vat_.size())) {
+        if (SKIP(1)) return Value(0);
+        newInvoice = true;
+    }
+    if (newInvoice) {
+        load();
+        vatLine_ = 1;
+    }
+    return Value(1);
+}
+
+template <class Table>
+Value InvoicePrint<Table>::IMPFUNCION(Symbol key) {
+    return vatLines ? IMPFUNCIONIVA(key) : invoiceValue(key);
+}
+
+template <class Table>
+std::string InvoicePrint<Table>::partyText(std::size_t i) const {
+    return textOf(party_, i);
+}
+
+template <class Table>
+double InvoicePrint<Table>::vatBase() const {
+    return sum(vat_, L::kBase);
+}
+
+template <class Table>
+std::optional<Value> InvoicePrint<Table>::commonValue(Symbol key, const char* partyKey) {
+    const std::string& name = key.name();
+    const double number = invoices_.NUMERO();
+    const auto starts = [&name](std::string_view prefix) {
+        return name.compare(0, prefix.size(), prefix) == 0;
+    };
+    if (starts("ACT_")) return Value(activityAmount(kind_, number, name));
+    if (name == partyKey) return Value(textOf(party_, kNombre));
+    static const std::pair<const char*, std::size_t> partyFields[] = {{"COMERCIAL", kComercial},
+                                                                      {"DOMICILIO", kDomicilio},
+                                                                      {"LOCALIDAD", kLocalidad},
+                                                                      {"PROVINCIA", kProvincia},
+                                                                      {"COD_POSTAL", kCodPostal},
+                                                                      {"AP_CORREOS", kApCorreos},
+                                                                      {"NIF", kNif}};
+    for (const auto& [field, element] : partyFields)
+        if (name == field) return Value(textOf(party_, element));
+    static const std::pair<const char*, const char*> contactKinds[] = {
+        {"TELEFONOS", "T"}, {"CONTACTO", "P"}, {"FAX", "F"}, {"EMAIL", "C"}};
+    for (const auto& [field, kind] : contactKinds) {
+        if (name != field) continue;
+        auto& parties = accounting::companyTable<data::JSERVER>(partyTable());
+        return Value(
+            parties::LEECONTACTO(textOf(party_, std::size_t(parties.FIELDPOS("CONTACTOS"))), kind));
+    }
+    if (name == "FECHA") return Value(invoices_.FECHA());
+    if (name == "TOTAL") return Value(invoices_.TOTAL());
+    if (name == "TOTALDECL") return Value(invoices_.TOTALDECL());
+    if (name == "DIFTOTALDECL") return Value(invoices_.TOTALDECL() - invoices_.TOTAL());
+    if (name == "TOCUENTA") return Value(invoices_.TOCUENTA());
+    if (name == "NOTAS") {
+        return Value(runtime::substr(common::firstMemoLine(invoices_.NOTAS()), 0, 250));
+    }
+    if (name == "NUMERO") return Value(number);
+    if (name == "TIPOOP") {
+        return Value(invoiceOperationText(kind_, invoices_.TIPOOP(), invoices_.TOCUENTA()));
+    }
+    if (name == "IVA") return Value(sum(vat_, L::kIvaTotal));
+    if (name == "RE") return Value(sum(vat_, L::kReTotal));
+    if (name == "TOTAL_IVA") return Value(sum(vat_, L::kIvaTotal) + sum(vat_, L::kReTotal));
+    if (name == "NETO") {
+        const double base = sum(vat_, L::kBase);
+        if (std::abs(base) >= 0.001) return Value(base);
+        return Value(invoices_.TOTAL() - (sum(vat_, L::kIvaTotal) + sum(vat_, L::kReTotal)));
+    }
+    if (name == "PTE") return Value(treasury::VTOS_PENDIENTE(kind_, number));
+    if (name == "PIVA") return vat_.empty() ? Value(0) : Value(numberOf(vat_[0], L::kIva));
+    if (name == "PRE") return vat_.empty() ? Value(0) : Value(numberOf(vat_[0], L::kRe));
+    if (name == "BINVERSION") {
+        return Value(anyFlag(vat_, L::kBInversion) ? TRADUCE_("Si") : std::string());
+    }
+    if (name == "NODEDU") {
+        return Value(anyFlag(vat_, L::kNoDedu) ? TRADUCE_("Si") : std::string());
+    }
+    if (name == "VTO") return Value(treasury::VTOS_FECHA(kind_, number));
+    if (name == "VTOPTE") return Value(treasury::VTOS_FECHAPTE(kind_, number));
+    if (name == "REFERENCIA") return Value(accounting::LEEROTULOREF(kind_, number));
+    if (name == "PAGADO" || name == "FPAGO" || name == "ENTPAGO" || name == "NUMPAGO") {
+        const treasury::DueDatePayments paid = treasury::VTOS_PAGOS(kind_, number);
+        if (name == "PAGADO") return Value(paid.paid);
+        return Value(name == "FPAGO" ? paid.dates : name == "ENTPAGO" ? paid.banks : paid.numbers);
+    }
+    if (starts("IA")) {
+        if (!information_)
+            information_ = std::make_unique<CLINFOADICIONAL>(CTIPOINFOADICIONAL(table_), 0);
+        return Value(information_->LEECAMPO(number, name));
+    }
+    if (name == "MARCA") return Value(accounting::MARCA_IMPFUNCION(table_, invoices_.MARCA()));
+    if (name == "TOTALALB") return Value(SUMAALBARANES(kind_, number));
+    if (starts("IVA_")) return Value(FR_MIRAIVA(name, vat_));
+    if (starts("CTA_")) {
+        return Value(accounting::IMPORTEGRUPOASIENTO(name.substr(4), kind_, number));
+    }
+    return std::nullopt;
+}
+
+template <class Table>
+Value InvoicePrint<Table>::IMPFUNCIONIVA(Symbol key) {
+    const std::string& name = key.name();
+    const bool rows = !vat_.empty();
+    const runtime::Array empty;
+    const runtime::Array& row = rows ? vat_[std::size_t(vatLine_ - 1)] : empty;
+    if (name == "IVA") return rows ? Value(numberOf(row, L::kIvaTotal)) : Value(0);
+    if (name == "RE") return rows ? Value(numberOf(row, L::kReTotal)) : Value(0);
+    if (name == "TOTAL_IVA") {
+        return rows ? Value(numberOf(row, L::kIvaTotal) + numberOf(row, L::kReTotal)) : Value(0);
+    }
+    if (name == "PIVA") return rows ? Value(numberOf(row, L::kIva)) : Value(0);
+    if (name == "PRE") return rows ? Value(numberOf(row, L::kRe)) : Value(0);
+    if (name == "NETO") return rows ? Value(numberOf(row, L::kBase)) : Value(0);
+    if (name == "BINVERSION" || name == "NODEDU") {
+        const bool on = rows && flagged(row, name == "BINVERSION" ? L::kBInversion : L::kNoDedu);
+        return Value(on ? TRADUCE_("Si") : std::string());
+    }
+    if (name == "TIPOIVA") {
+        if (!rows) return Value(std::string());
+        const Value type =
+            LEEIVA(std::string(1, lineKind(kind_)), int(numberOf(row, L::kNumero)), 4);
+        return Value(type.isString() ? type.asString() : std::string());
+    }
+    if (vatLine_ < 2) return invoiceValue(key);
+    // The invoice's own data prints on its first VAT line only.
+    for (const char* amount : {"TOTAL", "PTE", "IRPFI", "TOTALDECL"})
+        if (name == amount) return Value(0.0);
+    for (const char* date : {"FECHA", "FREGISTRO", "PRFECHA", "REGFECHA"})
+        if (name == date) return Value(runtime::Date());
+    if (name == "NUMERO") return Value(0);
+    return Value(std::string());
+}
+
+template class InvoicePrint<data::FEMITIDAS>;
+template class InvoicePrint<data::FRECIBIDAS>;
+
+EMIIMPRESION::EMIIMPRESION(QWidget* owner)
+    : InvoicePrint(owner, accounting::companyTable<data::FEMITIDAS>(data::kEmitidas), "E",
+                   data::kEmitidas) {}
+
+EMIIMPRESION::~EMIIMPRESION() = default;
 
 std::vector<CLCOLREPORT> EMIIMPRESION::printColumns(int job) {
     std::vector<CLCOLREPORT> columns = job == kListJob ? FR_EMITIDAS() : FR_IVAREP();
@@ -240,45 +474,25 @@ std::vector<CLCOLREPORT> EMIIMPRESION::printColumns(int job) {
     return columns;
 }
 
-void EMIIMPRESION::IMPRIME(int job, bool registerMode) {
-    const std::optional<RegisterPrintOptions> options = askOptions(registerMode);
-    if (!options) return;
-    data::MARCAPOSICION position(&invoices_);
-    CONDICIONES(*options, registerMode);
-    vatLines = options->vatSeparate;
-    const std::string jobTitle = title(*options, registerMode);
-    printing::JFORMREPORT(owner_, &invoices_, *this, settings::companySettings().IDNOMBRE, jobTitle,
-                          job, printColumns(job), false, false, 2);
-    position.RECUPERA();
-    FINAL();
-}
-
 bool EMIIMPRESION::CONDICIONES(const RegisterPrintOptions& options, bool registerMode) {
     nonDeductible = options.nonDeductible;
-    selection_.reset();
+    FINAL();
     if (options.all && !options.byDate && !options.selfBillingLast && !options.groupSeries &&
         !registerMode) {
         return false;
     }
-    core::MENSESPERA(TRADUCE_("Ordenando facturas para imprimir"));
-    std::vector<std::pair<std::string, std::uint32_t>> keys;
-    for (invoices_.GOTOP(); !invoices_.EOF_(); invoices_.SKIP(1)) {
+    selectBy([&]() -> std::optional<std::string> {
         const runtime::Date registered = invoices_.FREGISTRO();
         // The register holds registered invoices only.
-        if (registerMode && registered.empty()) continue;
+        if (registerMode && registered.empty()) return std::nullopt;
         const runtime::Date reference = registerMode ? registered : invoices_.FECHA();
-        if (!options.all && (reference < options.from || reference > options.to)) continue;
+        if (!options.all && (reference < options.from || reference > options.to))
+            return std::nullopt;
         std::string key = options.selfBillingLast && invoices_.CLIENTE() < 0 ? "Z" : "A";
         key += options.groupSeries ? runtime::padr(invoices_.TIPONUM(), 1) : " ";
         if (options.byDate) key += reference.dtos();
-        keys.emplace_back(std::move(key), invoices_.RECNO());
-    }
-    core::FINMENSESPERA();
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    selection_.emplace();
-    selection_->reserve(keys.size());
-    for (const auto& entry : keys) selection_->push_back(entry.second);
+        return key;
+    });
     return true;
 }
 
@@ -300,145 +514,34 @@ std::string EMIIMPRESION::title(const RegisterPrintOptions& options, bool regist
            ui::dateText(last);
 }
 
-bool EMIIMPRESION::SKIP(int n) {
-    if (!selection_) {
-        if (n == 0) {
-            invoices_.GOTOP();
-        } else {
-            invoices_.SKIP(n);
-        }
-        return invoices_.EOF_();
-    }
-    next_ = n == 0 ? 0 : next_ + std::size_t(n);
-    if (next_ >= selection_->size()) return true;
-    invoices_.GOTO((*selection_)[next_]);
-    return false;
-}
-
-void EMIIMPRESION::FINAL() { selection_.reset(); }
-
-void EMIIMPRESION::load() {
-    const double number = invoices_.NUMERO();
+runtime::Array EMIIMPRESION::readParty() {
     const double customer = invoices_.CLIENTE();
-    selfInvoice_ = customer < 0;
-    vat_ = LEEIVAFACTURA("E", number, nonDeductible);
-    party_ = selfInvoice_ ? data::LEEPROVEEDOR(-customer)
-                          : parties::LEECLIENTECUENTA(customer, invoices_.CLCUENTA());
+    return customer < 0 ? data::LEEPROVEEDOR(-customer)
+                        : parties::LEECLIENTECUENTA(customer, invoices_.CLCUENTA());
 }
 
-Value EMIIMPRESION::IMPNUEVOREGISTRO(bool first) {
-    if (vatLines) return IMPNUEVOREGISTROIVA(first);
-    if (SKIP(first ? 0 : 1)) return Value(0);
-    load();
-    return Value(1);
-}
-
-Value EMIIMPRESION::IMPNUEVOREGISTROIVA(bool first) {
-    bool newInvoice = first;
-    if (first) {
-        if (SKIP(0)) return Value(0);
-    } else if (++vatLine_ > int(vat_.size())) {
-        if (SKIP(1)) return Value(0);
-        newInvoice = true;
-    }
-    if (newInvoice) {
-        load();
-        vatLine_ = 1;
-    }
-    return Value(1);
-}
-
-Value EMIIMPRESION::IMPFUNCION(Symbol key) {
-    return vatLines ? IMPFUNCIONIVA(key) : invoiceValue(key);
+int EMIIMPRESION::partyTable() const {
+    // A self-invoice's party is a supplier.
+    return invoices_.CLIENTE() < 0 ? data::kProveedores : data::kClientes;
 }
 
 Value EMIIMPRESION::invoiceValue(Symbol key) {
     const std::string& name = key.name();
-    const double number = invoices_.NUMERO();
-    const auto starts = [&name](std::string_view prefix) {
-        return name.compare(0, prefix.size(), prefix) == 0;
-    };
-    if (starts("ACT_")) return Value(activityAmount("E", number, name));
-    static const std::pair<const char*, std::size_t> partyFields[] = {
-        {"CLIENTE", kNombre},       {"COMERCIAL", kComercial},
-        {"DOMICILIO", kDomicilio},  {"LOCALIDAD", kLocalidad},
-        {"PROVINCIA", kProvincia},  {"COD_POSTAL", kCodPostal},
-        {"AP_CORREOS", kApCorreos}, {"NIF", kNif}};
-    for (const auto& [field, element] : partyFields)
-        if (name == field) return Value(textOf(party_, element));
-    static const std::pair<const char*, const char*> contactKinds[] = {
-        {"TELEFONOS", "T"}, {"CONTACTO", "P"}, {"FAX", "F"}, {"EMAIL", "C"}};
-    for (const auto& [field, kind] : contactKinds) {
-        if (name != field) continue;
-        auto& table = accounting::companyTable<data::JSERVER>(selfInvoice_ ? data::kProveedores
-                                                                           : data::kClientes);
-        return Value(
-            parties::LEECONTACTO(textOf(party_, std::size_t(table.FIELDPOS("CONTACTOS"))), kind));
-    }
-    if (name == "FECHA") return Value(invoices_.FECHA());
     if (name == "FREGISTRO") return Value(invoices_.FREGISTRO());
-    if (name == "TOTAL") return Value(invoices_.TOTAL());
-    if (name == "TOTALDECL") return Value(invoices_.TOTALDECL());
-    if (name == "DIFTOTALDECL") return Value(invoices_.TOTALDECL() - invoices_.TOTAL());
-    if (name == "TOCUENTA") return Value(invoices_.TOCUENTA());
     if (name == "CLCUENTA") return Value(invoices_.CLCUENTA());
-    if (name == "NOTAS") {
-        return Value(runtime::substr(common::firstMemoLine(invoices_.NOTAS()), 0, 250));
-    }
-    if (name == "NUMERO") return Value(number);
     if (name == "NUMREG") {
         return Value(settings::PLANTEMI(settings::companySettings(),
                                         accounting::numbering(invoices_, invoices_.FREGISTRO())));
     }
-    if (name == "TIPOOP") {
-        return Value(invoiceOperationText("E", invoices_.TIPOOP(), invoices_.TOCUENTA()));
-    }
-    if (name == "IVA") return Value(sum(vat_, L::kIvaTotal));
-    if (name == "RE") return Value(sum(vat_, L::kReTotal));
-    if (name == "TOTAL_IVA") return Value(sum(vat_, L::kIvaTotal) + sum(vat_, L::kReTotal));
-    if (name == "NETO") {
-        const double base = sum(vat_, L::kBase);
-        if (std::abs(base) >= 0.001) return Value(base);
-        return Value(invoices_.TOTAL() - (sum(vat_, L::kIvaTotal) + sum(vat_, L::kReTotal)));
-    }
-    if (name == "PTE") return Value(treasury::VTOS_PENDIENTE("E", number));
-    if (name == "PIVA") return vat_.empty() ? Value(0) : Value(numberOf(vat_[0], L::kIva));
-    if (name == "PRE") return vat_.empty() ? Value(0) : Value(numberOf(vat_[0], L::kRe));
-    if (name == "BINVERSION") {
-        return Value(anyFlag(vat_, L::kBInversion) ? TRADUCE_("Si") : std::string());
-    }
-    if (name == "NODEDU") {
-        return Value(anyFlag(vat_, L::kNoDedu) ? TRADUCE_("Si") : std::string());
-    }
     if (name == "NUMALT") return Value(invoices_.CNUMALT());
-    if (name == "VTO") return Value(treasury::VTOS_FECHA("E", number));
-    if (name == "VTOPTE") return Value(treasury::VTOS_FECHAPTE("E", number));
     if (name == "IRPFP" || name == "IRPFI") {
         BASEAPUNTESER adjustments("E");
-        adjustments.LEE(number);
+        adjustments.LEE(invoices_.NUMERO());
         const settings::RPARAMETROS& company = settings::companySettings();
-        const BASEAPUNTESER::Withholding withholding = adjustments.IRPF(
-            sum(vat_, L::kBase), company.IRPFCUENTA, std::atof(company.IRPFPORC.c_str()));
+        const BASEAPUNTESER::Withholding withholding =
+            adjustments.IRPF(vatBase(), company.IRPFCUENTA, std::atof(company.IRPFPORC.c_str()));
         return name == "IRPFP" ? Value(withholding.percentage) : Value(withholding.amount);
     }
-    if (name == "REFERENCIA") return Value(accounting::LEEROTULOREF("E", number));
-    if (name == "PAGADO" || name == "FPAGO" || name == "ENTPAGO" || name == "NUMPAGO") {
-        const treasury::DueDatePayments paid = treasury::VTOS_PAGOS("E", number);
-        if (name == "PAGADO") return Value(paid.paid);
-        return Value(name == "FPAGO" ? paid.dates : name == "ENTPAGO" ? paid.banks : paid.numbers);
-    }
-    if (starts("IA")) {
-        if (!information_) {
-            information_ =
-                std::make_unique<CLINFOADICIONAL>(CTIPOINFOADICIONAL(data::kEmitidas), 0);
-        }
-        return Value(information_->LEECAMPO(number, name));
-    }
-    if (name == "MARCA") {
-        return Value(accounting::MARCA_IMPFUNCION(data::kEmitidas, invoices_.MARCA()));
-    }
-    if (name == "TOTALALB") return Value(SUMAALBARANES("E", number));
-    if (starts("IVA_")) return Value(FR_MIRAIVA(name, vat_));
     if (customers_ && customers_->SICLAVE(key)) {
         // Only an invoice with a customer record has customer columns; the
         // table is put on that customer, never left on an earlier one.
@@ -447,39 +550,7 @@ Value EMIIMPRESION::invoiceValue(Symbol key) {
         data::LEECLIENTE(customer);
         return customers_->IMPFUNCION(key);
     }
-    if (starts("CTA_")) {
-        return Value(accounting::IMPORTEGRUPOASIENTO(name.substr(4), "E", number));
-    }
-    return Value(std::string());
-}
-
-Value EMIIMPRESION::IMPFUNCIONIVA(Symbol key) {
-    const std::string& name = key.name();
-    const bool rows = !vat_.empty();
-    const runtime::Array empty;
-    const runtime::Array& row = rows ? vat_[std::size_t(vatLine_ - 1)] : empty;
-    if (name == "IVA") return rows ? Value(numberOf(row, L::kIvaTotal)) : Value(0);
-    if (name == "RE") return rows ? Value(numberOf(row, L::kReTotal)) : Value(0);
-    if (name == "TOTAL_IVA") {
-        return rows ? Value(numberOf(row, L::kIvaTotal) + numberOf(row, L::kReTotal)) : Value(0);
-    }
-    if (name == "PIVA") return rows ? Value(numberOf(row, L::kIva)) : Value(0);
-    if (name == "PRE") return rows ? Value(numberOf(row, L::kRe)) : Value(0);
-    if (name == "NETO") return rows ? Value(numberOf(row, L::kBase)) : Value(0);
-    if (name == "BINVERSION" || name == "NODEDU") {
-        const bool on = rows && flagged(row, name == "BINVERSION" ? L::kBInversion : L::kNoDedu);
-        return Value(on ? TRADUCE_("Si") : std::string());
-    }
-    if (name == "TIPOIVA") {
-        if (!rows) return Value(std::string());
-        const Value type = LEEIVA("R", int(numberOf(row, L::kNumero)), 4);
-        return Value(type.isString() ? type.asString() : std::string());
-    }
-    if (vatLine_ < 2) return invoiceValue(key);
-    // The invoice's own data prints on its first VAT line only.
-    if (name == "PTE" || name == "TOTAL" || name == "TOTALDECL") return Value(0.0);
-    if (name == "FECHA") return Value(runtime::Date());
-    if (name == "NUMERO") return Value(0);
+    if (std::optional<Value> value = commonValue(key, "CLIENTE")) return *std::move(value);
     return Value(std::string());
 }
 

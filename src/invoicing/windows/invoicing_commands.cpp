@@ -7,6 +7,7 @@
 #include "invoicing/windows/invoice_register.h"
 #include "invoicing/windows/issued_invoice_list.h"
 #include "invoicing/windows/received_invoice_list.h"
+#include "invoicing/windows/received_invoice_register.h"
 #include "invoicing/windows/viva.h"
 #include "platform/windows/window_handles.h"
 
@@ -30,6 +31,12 @@ void installInvoicingCommands(core::EntryFunctions& entries) {
     entries.install("ADMONLEMIG", [](WindowHandle owner, double) {
         showAllInvoices(accounting::companyTable<data::FEMITIDAS>(data::kEmitidas), "E");
         EMIIMPRESION(platform::widgetOf(owner)).IMPRIME(213, true);
+    });
+    // The register of received invoices, over the whole table in the
+    // company's order.
+    entries.install("ADMONLRECG", [](WindowHandle owner, double) {
+        showAllInvoices(accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas), "R");
+        RECIMPRESION(platform::widgetOf(owner)).IMPRIME(212, true);
     });
     entries.install("IVASOPORTADO", [](WindowHandle owner, double) {
         EDICIONIVA(platform::widgetOf(owner), true, "S", true);

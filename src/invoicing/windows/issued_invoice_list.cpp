@@ -63,8 +63,7 @@ constexpr int kOrdenFecha = 4;
 constexpr int kDefaultColumns = 6;
 constexpr int kFacturar = kInvoiceFromNewNote;
 constexpr int kAsociar = kInvoiceFromChosenNotes;
-// The document-format entry, after the separator MASFORMATOS numbers too.
-constexpr int kFormatos = 22;
+constexpr int kFormatos = 21;
 constexpr int kListJob = 4;
 constexpr int kListadoPorClientes = 208;
 
@@ -360,31 +359,14 @@ void VEMITIDAS::CAMBIOFECHATODAS(int option) {
 }
 
 void VEMITIDAS::FACTURAR() {
-    const auto& invoiceNewNote = deliveryNoteServices().invoiceNewNote;
-    if (!invoiceNewNote) {
-        core::NODISPONIBLE(TRADUCE_("Albaranes"));
-        return;
-    }
-    for (;;) {
-        const std::uint32_t record = invoiceNewNote(owner(), NCLIENTEEMITIDAS);
-        if (record == 0) return;
-        invoices_.GOTO(record);
-        refresh();
-        if (!core::PREGUNTA(TRADUCE_("Factura grabada.%n%n¿ Seguimos introduciendo facturas ?")))
-            return;
-    }
+    invoiceNewNotes(owner(), invoices_, deliveryNoteServices().invoiceNewNote, NCLIENTEEMITIDAS,
+                    [this] { refresh(); });
 }
 
 Value VEMITIDAS::ASOCIAR() {
-    const auto& invoiceChosenNotes = deliveryNoteServices().invoiceChosenNotes;
-    if (!invoiceChosenNotes) {
-        core::NODISPONIBLE(TRADUCE_("Albaranes"));
-        return {};
-    }
-    const std::uint32_t record = invoiceChosenNotes(owner(), NCLIENTEEMITIDAS);
-    if (record == 0) return {};
-    invoices_.GOTO(record);
-    return Value(double(record));
+    const std::uint32_t record = invoiceChosenNotes(
+        owner(), invoices_, deliveryNoteServices().invoiceChosenNotes, NCLIENTEEMITIDAS);
+    return record == 0 ? Value() : Value(double(record));
 }
 
 void VEMITIDAS::IMPRESIONCONTINUA() {

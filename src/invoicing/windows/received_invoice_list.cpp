@@ -24,6 +24,7 @@
 #include "invoicing/issued_invoice_list.h"
 #include "invoicing/received_invoice_entry.h"
 #include "invoicing/windows/invoice_choosers.h"
+#include "invoicing/windows/received_invoice_register.h"
 #include "invoicing/windows/received_invoice_windows.h"
 #include "parties/party_side.h"
 #include "parties/windows/party_window_services.h"
@@ -50,24 +51,10 @@ constexpr int kOrdenFecha = 4;
 constexpr int kDefaultColumns = 7;
 constexpr int kFacturar = kInvoiceFromNewNote;
 constexpr int kAsociar = kInvoiceFromChosenNotes;
+constexpr int kRelacionPagos = 14;
 constexpr int kMarcas = 15;
-// The document-format entry, after the separator MASFORMATOS numbers too.
-constexpr int kFormatos = 17;
-
-// What a command of the list that this build does not carry is called.
-const char* unbuiltCommand(int item) {
-    switch (item) {
-        case 14:
-            return "Relación de pagos de las facturas actuales";
-        case kFormatos:
-            return "Impresión del listado en formato no estandar";
-        case kFacturar:
-        case kAsociar:
-            return "Albaranes";
-        default:
-            return nullptr;
-    }
-}
+constexpr int kFormatos = 16;
+constexpr int kListJob = 14;
 
 }  // namespace
 
@@ -128,7 +115,7 @@ Value VRECIBIDAS::EDITA(std::uint32_t record) {
 
 Value VRECIBIDAS::BORRA() { return Value(BORRAER(owner(), "R", true, true)); }
 
-void VRECIBIDAS::IMPRIME() { core::NODISPONIBLE(TRADUCE_("Registro de Facturas Recibidas")); }
+void VRECIBIDAS::IMPRIME() { RECIMPRESION(owner()).IMPRIME(kListJob, false); }
 
 std::string VRECIBIDAS::AGENTE() { return receivedInvoiceParty(invoices_, true); }
 
@@ -229,11 +216,21 @@ Value VRECIBIDAS::OTROS(int item) {
         case kMarcas:
             if (!accounting::MARCA_OTROS(window, &invoices_, data::kRecibidas)) return Value();
             break;
+        case kFacturar:
+            FACTURAR();
+            break;
+        case kAsociar:
+            ASOCIAR();
+            break;
+        case kFormatos:
+            formatRows_ = std::make_unique<RECIMPRESION>(window);
+            FMLANZA("RE", FR_RECIBIDAS(), formatRows_.get());
+            break;
+        case kRelacionPagos:
+            // The treasury's payments listing is not part of this build.
+            core::NODISPONIBLE(TRADUCE_("Relación de pagos de las facturas actuales"));
+            break;
         default:
-            if (const char* command = unbuiltCommand(item)) {
-                core::NODISPONIBLE(TRADUCE_(command));
-                break;
-            }
             return Value();
     }
     refresh();
@@ -294,6 +291,17 @@ void VRECIBIDAS::LISTADOPORPROVEEDORES() {
                      printing::formColumn(15, "N", "D", "IMPORTE", "Importe"),
                      printing::formColumn(15, "N", "D", "PENDIENTE", "Pendiente")})},
                kJob);
+}
+
+void VRECIBIDAS::FACTURAR() {
+    invoiceNewNotes(owner(), invoices_, deliveryNoteServices().receivedInvoiceNewNote,
+                    NPROVEEDORRECIBIDAS, [this] { refresh(); });
+}
+
+Value VRECIBIDAS::ASOCIAR() {
+    const std::uint32_t record = invoiceChosenNotes(
+        owner(), invoices_, deliveryNoteServices().receivedInvoiceChosenNotes, NPROVEEDORRECIBIDAS);
+    return record == 0 ? Value() : Value(double(record));
 }
 
 void VRECIBIDAS::printLines(const std::vector<printing::FormLine>& lines, const std::string& title,

@@ -22,6 +22,8 @@ class FRECIBIDAS;
 
 namespace vyr::invoicing {
 
+class RECIMPRESION;
+
 // VRECIBIDAS: the list of the company's received invoices (table 14) as the
 // table given shows them, in its order and filter: search by amount, number,
 // date or text, new invoices and editing through the one-invoice entry,
@@ -49,6 +51,8 @@ public:
     bool BUSCA(const std::string& text) override;
     runtime::Value EDITA(std::uint32_t record) override;
     runtime::Value BORRA() override;
+    // The list of the invoices shown, through the print options and the
+    // report window.
     void IMPRIME() override;
     runtime::Value OTROS(int item) override;
     runtime::Value COLUMNA(runtime::Symbol key) override;
@@ -71,6 +75,12 @@ public:
     // "Listado por Proveedores", sorted by name or by account as the user
     // says.
     void LISTADOPORPROVEEDORES();
+    // "Albarán": new received delivery notes invoiced one after the other
+    // while the user goes on; "Asociar": an invoice of chosen delivery
+    // notes. Both for the list's supplier; the list moves to the last
+    // invoice made.
+    void FACTURAR();
+    runtime::Value ASOCIAR();
 
     data::FRECIBIDAS& invoices() const { return invoices_; }
 
@@ -92,6 +102,9 @@ private:
 
     data::FRECIBIDAS& invoices_;
     InvoiceListInformation information_;
+    // The rows of the last print in a document format, which runs after the
+    // formats menu has answered.
+    std::unique_ptr<RECIMPRESION> formatRows_;
 };
 
 // Sets the list up in its window as EDICIONRECIBIDAS shows it: caption

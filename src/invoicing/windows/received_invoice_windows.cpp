@@ -163,6 +163,7 @@ VNRECIBIDASP::VNRECIBIDASP(QWidget* owner) : ui::JDDWSINRED(owner, vNRecibidasP(
     parties::onClick(*this, "BUSCAPROVEEDOR", [this] { BUSCAPROVEEDOR(); });
     parties::onClick(*this, "BUSCAREP", [this] { payment_->BUSCAREP(this); });
     parties::onClick(*this, "BORRAREP", [this] { payment_->BORRAREP(); });
+    parties::onClick(*this, "PORDEFECTO", [this] { PORDEFECTO(); });
     parties::onClick(*this, "MASTIPOSVTO", [this] {
         payment_->MASTIPOS(this);
         RECALCULAVTO();
@@ -344,6 +345,11 @@ bool VNRECIBIDASP::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return ui::JDDWSINRED::eventFilter(watched, event);
+}
+
+void VNRECIBIDASP::PORDEFECTO() {
+    // {record, NUMERO, NOMBRE, ..., CUENTA (11), ...}
+    if (supplier_.size() > 10) payment_->PORDEFECTO(supplier_[10].asString(), true);
 }
 
 void VNRECIBIDASP::RECALCULAVTO() {

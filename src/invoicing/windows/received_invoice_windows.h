@@ -52,6 +52,9 @@ public:
     void searchTypedSupplier();
     // The due date from the payment form's rule.
     void RECALCULAVTO();
+    // Offers to store the payment choices shown as the supplier account's
+    // defaults.
+    void PORDEFECTO();
     // The advance modes' menu (tool 101): 1 none, 2 an advance invoice
     // (accepted at once), 3 compensate advances chosen in a list.
     void MENUANTICIPOS(int mode);

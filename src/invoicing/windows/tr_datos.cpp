@@ -2,7 +2,10 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "common/windows/bitmap_resources.h"
@@ -154,9 +157,8 @@ TR_DATOS::TR_DATOS(VERECIBIDAS& editor)
         editor_.editor().DECLTERC = parties::chosenDeclarationKey(ODCDECLTERC);
         PONTOTALDECL();
     });
-    for (QWidget* field : {static_cast<QWidget*>(ODCCNUMERO), static_cast<QWidget*>(ODCFECHA),
-                           static_cast<QWidget*>(ODCTOTAL)})
-        field->installEventFilter(this);
+    for (QLineEdit* field : findChildren<QLineEdit*>()) field->installEventFilter(this);
+    ODCNOTAS->installEventFilter(this);
     setTabOrder(ODCCNUMERO, ODCREGFECHA);
     setTabOrder(ODCREGFECHA, ODCREGISTRO);
     setTabOrder(ODCREGISTRO, ODCFECHA);
@@ -169,8 +171,17 @@ TR_DATOS::TR_DATOS(VERECIBIDAS& editor)
 TR_DATOS::~TR_DATOS() = default;
 
 bool TR_DATOS::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && enterMoves_ && qobject_cast<QLineEdit*>(watched)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            focusNextChild();
+            return true;
+        }
+    }
     const bool gained = event->type() == QEvent::FocusIn;
     if (editor_.ACTIVA() && (gained || event->type() == QEvent::FocusOut)) {
+        if (watched == ODCNOTAS) enterMoves_ = !gained;
         if (watched == ODCCNUMERO) PONLIBRE();
         if (gained && watched == ODCFECHA) PONCNUMERO();
         if (gained && watched == ODCTOTAL) MIRAVENCIMIENTOS();

@@ -19,6 +19,7 @@ class VERECIBIDAS;
 // The number typed for the free series is handed to the numbering whenever
 // its field gains or loses the focus; the accounting date gaining it shows
 // the number for the dates typed, the total gaining it the due-date check.
+// Enter in a field moves to the next field, in the notes it breaks the line.
 class TR_DATOS : public InvoiceDataPage {
 public:
     explicit TR_DATOS(VERECIBIDAS& editor);
@@ -30,6 +31,12 @@ public:
     void VTODIVIDIR();
     // The free series' number typed into the numbering.
     void PONLIBRE();
+    // The page's keyboard mode in which Enter in a field moves to the next
+    // one. The notes box switches it off while it has the focus, so that
+    // Enter breaks its lines; the editor switches it on for each new
+    // invoice.
+    void ENTERMUEVE(bool on) { enterMoves_ = on; }
+    bool enterMoves() const { return enterMoves_; }
 
     ui::KELDORSLE* ODCPRFECHA = nullptr;
     ui::KELDORSLE* ODCPRFACTURA = nullptr;
@@ -41,6 +48,7 @@ protected:
 
 private:
     VERECIBIDAS& editor_;
+    bool enterMoves_ = true;
 };
 
 }  // namespace vyr::invoicing

@@ -117,6 +117,7 @@ std::optional<bool> VERECIBIDAS::SIGUE_() {
     if (!next) return false;
     editor_.ONUMERACION().BUSCAULTIMOSTODOS();
     editor_.NUEVA_(*next);
+    datos().ENTERMUEVE(true);
     focusDate();
     return true;
 }

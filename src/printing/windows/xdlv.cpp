@@ -83,8 +83,8 @@ void XDLV::FMLANZA(const std::string& kind, std::vector<CLCOLREPORT> columns,
 }
 
 void XDLV::MASFORMATOS(runtime::Array& items) {
-    items.push_back(runtime::Value(std::string("%")));
-    items.push_back(runtime::Value(core::TRADUCE_("Impresión del listado en formato no estandar")));
+    items.push_back(
+        runtime::Value("%" + core::TRADUCE_("Impresión del listado en formato no estandar")));
 }
 
 std::string XDLV::IMPFUNCIONCOLUMNA(runtime::Symbol name) {

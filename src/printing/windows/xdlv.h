@@ -53,8 +53,8 @@ public:
     void FMLANZA(const std::string& kind, std::vector<CLCOLREPORT> columns,
                  ReportProvider* printObject = nullptr);
     CLFORMATOS* OFORMATOS() const { return formats_.get(); }
-    // Appends to an "Otros" item list a separator ("%") and the item that
-    // prints the list in a document format.
+    // Appends to an "Otros" item list the item that prints the list in a
+    // document format, with a separator before it ("%" leading its text).
     static void MASFORMATOS(runtime::Array& items);
 
     // The window's report column set, for computed grid columns.

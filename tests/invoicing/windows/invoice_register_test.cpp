@@ -9,6 +9,7 @@
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
+#include "invoice_print_walk.h"
 #include "invoicing/adjustment_lines.h"
 #include "journal_fixture.h"
 #include "output/xfusion.h"
@@ -31,24 +32,10 @@ using runtime::Symbol;
 using runtime::Value;
 using test::ymd;
 
-// The print with its options answered by the test.
-class ScriptedPrint : public EMIIMPRESION {
-public:
-    using EMIIMPRESION::EMIIMPRESION;
-    std::optional<RegisterPrintOptions> options;
-
-protected:
-    std::optional<RegisterPrintOptions> askOptions(bool) override { return options; }
-};
-
-// One printed line: the values of the asked keys as text.
-using Line = std::map<std::string, std::string>;
-
-std::string shown(const Value& v) {
-    if (v.isNumber()) return std::string(runtime::alltrim(runtime::str(v.asNumber(), 14, 2)));
-    if (v.isDate()) return std::string(runtime::rtrim(v.asDate().dtos()));
-    return std::string(runtime::rtrim(v.asString()));
-}
+using ScriptedPrint = print_walk::ScriptedPrint<EMIIMPRESION>;
+using print_walk::column;
+using print_walk::Line;
+using print_walk::shown;
 
 // Customers 12 and 1, supplier 7. Invoices (NUMERO, series, date,
 // registration date, customer): 1 A 2024-03-03 reg 03-05 customer 12 with
@@ -115,29 +102,9 @@ protected:
         t.FIELDPUT("BINVERSION", Value(investment));
     }
 
-    // Runs the job with the report window replaced by a walk that reads
-    // `keys` on every line.
     std::vector<Line> print(ScriptedPrint& job, int number, bool registerMode,
                             const std::vector<std::string>& keys) {
-        std::vector<Line> lines;
-        previous_ = printing::installReportWindow([&](const printing::ReportRequest& r) {
-            request = r;
-            for (bool more = r.provider->IMPNUEVOREGISTRO(true).asNumber() == 1; more;
-                 more = r.provider->IMPNUEVOREGISTRO(false).asNumber() == 1) {
-                Line line;
-                for (const std::string& key : keys)
-                    line[key] = shown(r.provider->IMPFUNCION(Symbol(key)));
-                lines.push_back(std::move(line));
-            }
-        });
-        job.IMPRIME(number, registerMode);
-        printing::installReportWindow(previous_);
-        return lines;
-    }
-    static std::vector<std::string> column(const std::vector<Line>& lines, const char* key) {
-        std::vector<std::string> values;
-        for (const Line& line : lines) values.push_back(line.at(key));
-        return values;
+        return print_walk::printLines(job, number, registerMode, keys, request);
     }
 
     test::JournalFixture f;

@@ -161,8 +161,8 @@ TEST_F(IssuedInvoiceList, RowsPartiesAndGrab) {
     EXPECT_EQ(window.caption(), "Edici\xF3n de facturas Emitidas");
     EXPECT_TRUE(logic.hasButton(5101));
     EXPECT_TRUE(logic.hasButton(5102));
-    EXPECT_EQ(common::LANZAMENUOPCIONULTIMA(VEMITIDAS::otrosMenu()), 22)
-        << "the formats entry after its separator";
+    EXPECT_EQ(common::LANZAMENUOPCIONULTIMA(VEMITIDAS::otrosMenu()), 21)
+        << "the formats entry, its separator drawn before it";
 
     struct Row {
         std::uint32_t record;

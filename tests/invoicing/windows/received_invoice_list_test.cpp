@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QRadioButton>
 
 #include "common/windows/lanzamenu.h"
 #include "core/clred.h"
@@ -16,10 +17,13 @@
 #include "invoicing/issued_invoice_batch.h"
 #include "invoicing/received_invoice_entry.h"
 #include "invoicing/windows/invoicing_commands.h"
+#include "invoicing/windows/vimpresioner.h"
 #include "journal_fixture.h"
 #include "parties/party_side.h"
 #include "parties/windows/party_window_services.h"
 #include "platform/system_text.h"
+#include "printing/document_formats.h"
+#include "printing/jformreport.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
@@ -146,8 +150,8 @@ TEST_F(ReceivedInvoiceList, RowsSuppliersAndGrab) {
     ui::JDLV window(nullptr, logic);
     SETUPRECIBIDAS(window, logic, true, true);
     EXPECT_EQ(window.caption(), "Edici\xF3n de facturas Recibidas");
-    EXPECT_EQ(common::LANZAMENUOPCIONULTIMA(VRECIBIDAS::otrosMenu()), 17)
-        << "the formats entry after its separator";
+    EXPECT_EQ(common::LANZAMENUOPCIONULTIMA(VRECIBIDAS::otrosMenu()), 16)
+        << "the formats entry, its separator drawn before it";
     const auto columns = VRECIBIDAS::columns();
     ASSERT_EQ(columns->size(), 16u) << "fifteen and the mark";
     EXPECT_EQ((*columns)[0].DLV_SIMBOLO.name(), "FECHA");
@@ -405,6 +409,132 @@ TEST_F(ReceivedInvoiceList, MainWindowEntry) {
     EXPECT_EQ(shown, "Edici\xF3n de facturas Recibidas");
     EXPECT_EQ(invoices().filterState().text, "elsewhere");
     EXPECT_EQ(invoices().INDEXORD(), 1);
+}
+
+// The print command and the main window's register entry go through the
+// options dialog (without the self-invoice option) to the report window:
+// the list in portrait under job 14, the register in landscape under 212.
+TEST_F(ReceivedInvoiceList, ListPrintAndRegisterEntry) {
+    std::vector<printing::ReportRequest> requests;
+    const printing::ReportWindowRunner previous = printing::installReportWindow(
+        [&requests](const printing::ReportRequest& r) { requests.push_back(r); });
+    bool selfInvoicesHidden = false;
+    const auto acceptAll = [&selfInvoicesHidden](QWidget* w) {
+        auto* dialog = dynamic_cast<VIMPRESIONER*>(w);
+        ASSERT_NE(dialog, nullptr);
+        selfInvoicesHidden = dialog->control("AUTOFACTURASFINAL")->isHidden();
+        dialog->PULSADO("TODAS");
+        dialog->COMANDO(ui::Cmd::Accept);
+    };
+    ui::TableListSource source(invoices());
+    ScriptedList logic(source, invoices());
+    invoices().GOTO(2);
+    test::whenModalShows(acceptAll);
+    logic.IMPRIME();
+    EXPECT_TRUE(selfInvoicesHidden);
+
+    core::EntryFunctions entries;
+    installInvoicingCommands(entries);
+    const core::EntryFunction* entry = entries.find("ADMONLRECG");
+    ASSERT_TRUE(entry);
+    selfInvoicesHidden = false;
+    test::whenModalShows(acceptAll);
+    (*entry)(nullptr, 0);
+    printing::installReportWindow(previous);
+    EXPECT_TRUE(selfInvoicesHidden);
+
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].job, 14);
+    EXPECT_EQ(requests[0].workTitle, "Listado de Facturas Recibidas");
+    EXPECT_EQ(requests[0].orientation, 1);
+    EXPECT_EQ(requests[0].columns[4].SCLAVE.name(), "PRFACTURA");
+    EXPECT_EQ(requests[1].job, 212);
+    EXPECT_EQ(requests[1].orientation, 2);
+    EXPECT_EQ(requests[1].workTitle.substr(0, 31), "Registro de Facturas Recibidas ");
+    EXPECT_EQ(requests[1].columns[0].SCLAVE.name(), "FECHA");
+}
+
+// "Albarán" and "Asociar" reach the received delivery notes through the
+// invoicing seam with the list's supplier, and the list moves to the
+// invoice made; without the seam the user is told they are not there.
+TEST_F(ReceivedInvoiceList, DeliveryNoteButtons) {
+    ui::TableListSource source(invoices());
+    ScriptedList logic(source, invoices());
+    logic.OTROS(kInvoiceFromNewNote);
+    logic.OTROS(kInvoiceFromChosenNotes);
+    logic.OTROS(14);
+    EXPECT_EQ(f.ui.texts(test::ScriptedUserInterface::What::Message),
+              (std::vector<std::string>{
+                  "Albaranes: no disponible en esta versi\xF3n del programa.",
+                  "Albaranes: no disponible en esta versi\xF3n del programa.",
+                  "Relaci\xF3n de pagos de las facturas actuales: no disponible en esta versi\xF3n "
+                  "del programa."}));
+
+    DeliveryNoteServices& services = deliveryNoteServices();
+    std::vector<double> suppliers;
+    std::vector<std::uint32_t> made{2, 4};
+    services.receivedInvoiceNewNote = [&](platform::WindowHandle, double supplier) {
+        suppliers.push_back(supplier);
+        const std::uint32_t record = made.front();
+        made.erase(made.begin());
+        return record;
+    };
+    services.receivedInvoiceChosenNotes = [&](platform::WindowHandle, double supplier) {
+        suppliers.push_back(supplier);
+        return std::uint32_t(3);
+    };
+    NPROVEEDORRECIBIDAS = 7;
+    f.ui.answerYes().answerNo();
+    logic.OTROS(kInvoiceFromNewNote);
+    EXPECT_EQ(invoices().RECNO(), 4u);
+    EXPECT_EQ(f.ui.texts(test::ScriptedUserInterface::What::Ask).size(), 2u);
+    logic.OTROS(kInvoiceFromChosenNotes);
+    EXPECT_EQ(invoices().RECNO(), 3u);
+    EXPECT_EQ(suppliers, (std::vector<double>{7, 7, 7}));
+    services = DeliveryNoteServices{};
+}
+
+// The document-format entry prints the listed invoices as document kind
+// "RE", each detail line's values coming from the received print: an
+// invoice without supplier shows its account's title.
+TEST_F(ReceivedInvoiceList, DocumentFormatEntry) {
+    struct Formats : printing::CLFORMATOS {
+        std::function<void()> print;
+        void PORDEFECTOIMPRIME(const std::string&) override {}
+        void MENULANZA(bool) override { print(); }
+        void MENUEJECUTA(int, const std::string&) override {}
+    };
+    invoices().SETORDER(2);
+    ui::TableListSource source(invoices());
+    ScriptedList logic(source, invoices());
+    std::string kind;
+    std::vector<std::vector<std::string>> lines;
+    const printing::FormatsFactory previous = printing::installFormatsFactory(
+        [&](const std::string& k, const std::string&, platform::WindowHandle,
+            printing::FormatPrintOwner& owner) {
+            kind = k;
+            auto formats = std::make_unique<Formats>();
+            formats->print = [&owner, &lines] {
+                owner.FMINITRABAJO(1);
+                for (int i = 0; i < 5; ++i) {
+                    std::vector<std::string> line = owner.FMAPUNTE({{Symbol("PROVEEDOR"), ""},
+                                                                    {Symbol("PRFACTURA"), ""},
+                                                                    {Symbol("TOTAL"), ""}});
+                    // Texts come as stored, blanks after them.
+                    for (std::string& text : line) text = std::string(runtime::rtrim(text));
+                    lines.push_back(std::move(line));
+                }
+            };
+            return formats;
+        });
+    logic.OTROS(16);
+    printing::installFormatsFactory(previous);
+    EXPECT_EQ(kind, "RE");
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], (std::vector<std::string>{"PROVEEDOR SIETE", "F-2025/118", "121,00"}));
+    EXPECT_EQ(lines[1][0], "ACREEDORES VARIOS");
+    EXPECT_EQ(lines[3][0], "PROVEEDOR OCHO");
+    EXPECT_EQ(lines[4], (std::vector<std::string>{"", "", ""})) << "past the last invoice";
 }
 
 }  // namespace

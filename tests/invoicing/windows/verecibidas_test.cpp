@@ -2,18 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include "accounting/source_documents.h"
+#include "accounting/windows/tipovtos.h"
 #include "accounting/windows/vcontabilidad.h"
+#include "data/fcuentas.h"
 #include "data/ffacturas.h"
 #include "data/fiva.h"
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
+#include "data/ftipovtos.h"
 #include "data/table_numbers.h"
 #include "invoicing/invoice_posting.h"
 #include "invoicing/windows/invoice_windows.h"
@@ -312,6 +319,82 @@ TEST_F(ReceivedInvoiceWindow, TheQuickEntryWaitsForASupplier) {
     quick.searchTypedSupplier();
     EXPECT_TRUE(quick.ODCFECHA->isEnabled());
     EXPECT_EQ(text(quick.ODCFTPROVEEDOR), "PROVEEDOR UNO");
+}
+
+// Enter in the data tab's fields moves to the next field; in the notes it
+// breaks the line, and once the notes lose the focus Enter moves on again.
+TEST_F(ReceivedInvoiceWindow, EnterMovesOnExceptInTheNotes) {
+    VERECIBIDAS editor(nullptr);
+    NewReceivedInvoice data;
+    data.supplier = 1;
+    data.registered = ymd(2025, 3, 20);
+    data.amount = 121;
+    data.vatType = editor.editor().vatTypeOfParty();
+    editor.editor().NUEVA_(data);
+    editor.SETUP(data::kRecibidas, runtime::Array{});
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    TR_DATOS& page = editor.datos();
+    page.ODCREGFECHA->setFocus();
+    QTest::keyClick(page.ODCREGFECHA, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), page.ODCREGISTRO);
+
+    page.ODCNOTAS->setFocus();
+    EXPECT_FALSE(page.enterMoves());
+    QTest::keyClicks(page.ODCNOTAS, "uno");
+    QTest::keyClick(page.ODCNOTAS, Qt::Key_Return);
+    QTest::keyClicks(page.ODCNOTAS, "dos");
+    EXPECT_EQ(page.ODCNOTAS->toPlainText(), QStringLiteral("uno\ndos"));
+    EXPECT_EQ(QApplication::focusWidget(), page.ODCNOTAS);
+
+    page.ODCFECHA->setFocus();
+    EXPECT_TRUE(page.enterMoves());
+    QTest::keyClick(page.ODCFECHA, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), page.ODCTOTAL);
+    editor.hide();
+}
+
+// "Por defecto para este proveedor" asks before it stores the payment
+// choices shown as the defaults of the supplier's account.
+TEST_F(ReceivedInvoiceWindow, PaymentChoicesBecomeTheSupplierDefaults) {
+    const bool savedPayments = general.FACTNUEPAGOS;
+    general.FACTNUEPAGOS = true;
+    data::FTIPOVTOS& terms = *f.registry.N<data::FTIPOVTOS>(data::kTiposVencimiento);
+    terms.APPEND();
+    terms.NUMERO(3);
+    terms.TEXTO("30 DIAS");
+    VNRECIBIDASP quick(nullptr);
+    quick.SETUP(178, std::nullopt, std::nullopt, "RecibidasNueva");
+    quick.SETUP2(ymd(2025, 3, 20), 1, 0);
+    quick.ODCFORMASPAGO->setCurrentIndex(quick.ODCFORMASPAGO->findData(QStringLiteral("3")));
+    quick.ODCPAGOINMEDIATO->setChecked(true);
+    // No account, or one the chart lacks: nothing is asked.
+    EXPECT_FALSE(accounting::TIPOVTOS(quick.ODCFORMASPAGO, quick.ODCEP, quick.ODCPAGOINMEDIATO)
+                     .PORDEFECTO("", true));
+    EXPECT_FALSE(accounting::TIPOVTOS(quick.ODCFORMASPAGO, quick.ODCEP, quick.ODCPAGOINMEDIATO)
+                     .PORDEFECTO("4009999", true));
+    EXPECT_TRUE(f.ui.texts(What::Ask).empty());
+
+    data::FCUENTAS& chart = *f.registry.N<data::FCUENTAS>(data::kCuentas);
+    const auto stored = [&chart] {
+        for (chart.GOTOP(); !chart.EOF_(); chart.SKIP(1))
+            if (runtime::rtrim(chart.CUENTA()) == "4000001")
+                return std::to_string(int(chart.PTIPO())) + (chart.PDIRECTO() ? "S" : "N");
+        return std::string("missing");
+    };
+    f.ui.answerNo();
+    quick.PORDEFECTO();
+    EXPECT_EQ(stored(), "0N") << "refused: nothing written";
+    f.ui.answerYes();
+    quick.PORDEFECTO();
+    EXPECT_EQ(stored(), "3S");
+    const std::vector<std::string> asked = f.ui.texts(What::Ask);
+    ASSERT_EQ(asked.size(), 2u);
+    for (const char* wanted : {"Ponemos en la cuenta :", "PROVEEDOR UNO", "Entidad de pago ninguna",
+                               "Con pago inmediato", "Tipo de pago : 30 DIAS"})
+        EXPECT_NE(asked[1].find(wanted), std::string::npos) << wanted << "\n" << asked[1];
+    general.FACTNUEPAGOS = savedPayments;
 }
 
 }  // namespace

@@ -1,0 +1,174 @@
+// "Listado por Proveedores" over N received invoices (2,000 by default; the
+// first argument gives another count, the issue's full size being 100,000)
+// of 200 suppliers, each invoice with one due date half paid: the listing's
+// rules walk the invoices, read each one's supplier and pending amount,
+// sort them by supplier name and number and group them into report lines
+// with a total per supplier. Beside it, the floor: a raw walk of the same
+// invoices reading the same rows by key (the supplier, the due dates),
+// written to a sorting table that is then indexed once on its key and read
+// in that order. Each runs once; the figures are the wall and processor
+// times, the ratio and the goal of 3 beside it.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench_company.h"
+#include "bench_scratch.h"
+#include "bench_tables.h"
+#include "data/ffacturas.h"
+#include "data/fterceros.h"
+#include "data/fvencimientos.h"
+#include "data/table_numbers.h"
+#include "dbf/dbserver.h"
+#include "invoicing/issued_invoice_batch.h"
+#include "runtime/date.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vyr::runtime::Date;
+using vyr::runtime::Value;
+
+constexpr double kGoal = 3.0;
+constexpr int kSuppliers = 200;
+
+std::uint32_t invoiceCount = 2000;
+
+// Wall and processor seconds of each side, and the lines the listing made.
+double listingWall = 0, listingCpu = 0, rawWall = 0, rawCpu = 0;
+std::size_t listedLines = 0;
+
+fs::path root() {
+    static const fs::path path = vyr::bench::makeScratchFolder("vyrlistingbench");
+    return path;
+}
+
+// Suppliers are numbered in an order unlike their names', so the listing's
+// order is neither the invoices' nor the suppliers'.
+void fillCompany(vyr::data::SERVIDORES& registry) {
+    vyr::settings::companySettings().DECIMALES = 2;
+    vyr::settings::companySettings().PLNUMREC = {{"0", "Normal", "R{FACTURA}/{AÑO}", "S"}};
+    auto& suppliers = *registry.N<vyr::data::FPROVEEDORES>(vyr::data::kProveedores);
+    for (int n = 1; n <= kSuppliers; ++n) {
+        suppliers.APPEND();
+        suppliers.NUMERO(n);
+        suppliers.NOMBRE("PROVEEDOR " + std::to_string((n * 71) % kSuppliers + 1000));
+        suppliers.CUENTA("40000" + std::to_string(100 + n));
+    }
+    auto& invoices = *registry.N<vyr::data::FRECIBIDAS>(vyr::data::kRecibidas);
+    auto& dueDates = *registry.N<vyr::data::FVENCIMIENTOS>(vyr::data::kVencimientos);
+    for (std::uint32_t i = 1; i <= invoiceCount; ++i) {
+        const Date date =
+            Date::fromYmd(2025, 1, 1).addDays(std::int64_t(i) * 360 / (invoiceCount + 1));
+        const int supplier = 1 + int(i * 7 % kSuppliers);
+        const double total = double((i * 37) % 9000 + 100);
+        invoices.APPEND();
+        invoices.NUMERO(i);
+        invoices.CNUMERO(i);
+        invoices.TIPONUM("0");
+        invoices.FECHA(date);
+        invoices.REGFECHA(date);
+        invoices.PRFECHA(date.addDays(-2));
+        invoices.PRFACTURA("F-" + std::to_string(i));
+        invoices.PROVEEDOR(supplier);
+        invoices.PRCUENTA("40000" + std::to_string(100 + supplier));
+        invoices.TOCUENTA("6000000");
+        invoices.TOTAL(total);
+        dueDates.APPEND();
+        dueDates.NUMERO(i);
+        dueDates.TIPO("R");
+        dueDates.TPNUMERO(i);
+        dueDates.FECHA(date.addDays(30));
+        dueDates.IMPORTE(-total);
+        dueDates.PENDIENTE(-total / 2);
+    }
+    for (int table : {vyr::data::kProveedores, vyr::data::kRecibidas, vyr::data::kVencimientos})
+        registry.N(table)->COMMIT();
+}
+
+// The raw floor: the same reads by key, a sorting table written and indexed
+// once, then read in key order.
+double rawListing(vyr::data::SERVIDORES& registry, const fs::path& folder) {
+    auto& invoices = *registry.N<vyr::data::FRECIBIDAS>(vyr::data::kRecibidas);
+    auto& suppliers = *registry.N<vyr::data::FPROVEEDORES>(vyr::data::kProveedores, 1);
+    auto& dueDates = *registry.N<vyr::data::FVENCIMIENTOS>(vyr::data::kVencimientos, 2);
+    const fs::path sorting = folder / "sorting.dbf";
+    vyr::dbf::DBSERVER::DBCREATE(sorting, {{"PROVEEDOR", 'N', 5, 0},
+                                           {"CLAVE", 'C', 45, 0},
+                                           {"TOTAL", 'N', 14, 2},
+                                           {"TEXTO", 'C', 150, 0}});
+    vyr::dbf::DBSERVER rows(sorting, false);
+    for (invoices.GOTOP(); !invoices.EOF_(); invoices.SKIP(1)) {
+        const double number = invoices.NUMERO();
+        suppliers.SEEK(Value(invoices.PROVEEDOR()));
+        double pending = 0;
+        for (dueDates.SEEK(Value("R" + vyr::runtime::str(number, 8)));
+             !dueDates.EOF_() && dueDates.TPNUMERO() == number; dueDates.SKIP(1))
+            pending += dueDates.PENDIENTE();
+        const std::string text = invoices.TIPONUM() + std::to_string(invoices.CNUMERO());
+        rows.APPEND();
+        rows.FIELDPUT("PROVEEDOR", Value(invoices.PROVEEDOR()));
+        rows.FIELDPUT("CLAVE", Value(suppliers.NOMBRE() + vyr::runtime::padl(text, 15)));
+        rows.FIELDPUT("TOTAL", Value(invoices.TOTAL()));
+        rows.FIELDPUT("TEXTO", Value(std::string(16, ' ') + text + invoices.PRFACTURA() +
+                                     vyr::runtime::str(-pending, 14, 2)));
+    }
+    rows.CREATEORDER("CLAVE", "", "CLAVE");
+    double checksum = 0;
+    for (rows.GOTOP(); !rows.EOF_(); rows.SKIP(1))
+        checksum += rows.FIELDGET("TOTAL").asNumber() + rows.FIELDGET("PROVEEDOR").asNumber();
+    rows.CLOSE();
+    return checksum;
+}
+
+void BM_ListingAndRawWalk(benchmark::State& state) {
+    for (auto _ : state) {
+        vyr::bench::BenchCompany company(root() / "listing");
+        vyr::data::SERVIDORES& registry = company.registry();
+        fillCompany(registry);
+        auto& invoices = *registry.N<vyr::data::FRECIBIDAS>(vyr::data::kRecibidas, 1);
+        listingWall = vyr::bench::timedWithCpu(
+            [&] {
+                listedLines = vyr::invoicing::LINEASLISTADOPORPROVEEDORES(invoices, true).size();
+            },
+            &listingCpu);
+        double checksum = 0;
+        rawWall = vyr::bench::timedWithCpu(
+            [&] { checksum = rawListing(registry, root() / "listing" / "VYR001"); }, &rawCpu);
+        benchmark::DoNotOptimize(checksum);
+    }
+    state.counters["invoices"] = double(invoiceCount);
+}
+
+BENCHMARK(BM_ListingAndRawWalk)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::atol(argv[1]) > 0) {
+        invoiceCount = std::uint32_t(std::atol(argv[1]));
+        argv[1] = argv[0];
+        --argc;
+        ++argv;
+    }
+    benchmark::Initialize(&argc, argv);
+    std::printf("Listing by supplier of %u received invoices, %d suppliers\n", invoiceCount,
+                kSuppliers);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf(
+        "listing %.3f s (%zu lines, %.1f us per invoice), raw walk and one index %.3f s, "
+        "ratio %.2f (goal %.0f); processor time %.3f s against %.3f s, ratio %.2f\n",
+        listingWall, listedLines, listingWall / invoiceCount * 1e6, rawWall, listingWall / rawWall,
+        kGoal, listingCpu, rawCpu, listingCpu / rawCpu);
+    std::error_code ignored;
+    fs::remove_all(root(), ignored);
+    return 0;
+}
