@@ -114,6 +114,7 @@ public:
     void setNotes(const std::string&) override {}
     void showCustomer(const std::string&) override {}
     void showOperation(const std::string&) override {}
+    void showReferencesCaption(const std::string&) override {}
     void refreshLines() override {}
     void focusDate() override {}
     vyr::accounting::NumberingControls* numberingControls() override { return nullptr; }

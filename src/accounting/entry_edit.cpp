@@ -301,7 +301,10 @@ void EDICIONASIENTOS::PGC() {
 
 void EDICIONASIENTOS::MAYOR() {
     const std::string account = firstSelectedAccount();
-    if (account.empty()) return;
+    if (!account.empty()) MAYORUNACUENTA(account);
+}
+
+void EDICIONASIENTOS::MAYORUNACUENTA(const std::string& account) {
     if (EntryLedger* ledger = installedLedger.get())
         ledger->MAYORUNACUENTA(*this, account, ledgerDate_, {});
     else

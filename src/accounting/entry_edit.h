@@ -95,6 +95,9 @@ public:
     void PGC();
     // The ledger of the first selected line's account (from the ledger date).
     void MAYOR();
+    // The ledger of `account` from the ledger date, with this document's
+    // current lines.
+    void MAYORUNACUENTA(const std::string& account);
     // Asks for a date range and shows the first selected line's account's
     // ledger over it.
     void EXTRACTO();

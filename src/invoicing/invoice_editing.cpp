@@ -7,9 +7,11 @@
 #include "common/amount_texts.h"
 #include "common/data_guards.h"
 #include "common/number_signs.h"
+#include "common/record_numbering.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/jserver.h"
 #include "invoicing/vat_lines.h"
 #include "invoicing/vat_types.h"
 #include "runtime/numbers.h"
@@ -19,12 +21,29 @@ namespace vyr::invoicing {
 
 namespace {
 
+constexpr int kOrdenNumero = 1;
+
 std::string crlf() { return "\r\n"; }
 
 }  // namespace
 
 double amountOfText(const std::string& text) {
     return runtime::readNumber(text, common::numberSigns()).value_or(0);
+}
+
+std::uint32_t placeInvoiceRecord(data::JSERVER& table, bool isNew, double& number) {
+    if (isNew) {
+        const double n = common::NUEVONUMERO(table);
+        if (!table.APPEND()) return 0;
+        table.FIELDPUT("NUMERO", runtime::Value(n));
+        number = n;
+        return table.RECNO();
+    }
+    const int order = table.INDEXORD();
+    table.SETORDER(kOrdenNumero);
+    const bool found = table.SEEK(runtime::Value(number));
+    table.SETORDER(order);
+    return found ? table.RECNO() : 0;
 }
 
 void writeFurtherEntry(std::string_view kind, double number, const std::string& origin,

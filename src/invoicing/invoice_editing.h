@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@ namespace vyr::accounting {
 class EntryPage;
 class NumberingControls;
 }  // namespace vyr::accounting
+
+namespace vyr::data {
+class JSERVER;
+}
 
 namespace vyr::invoicing {
 
@@ -38,6 +43,8 @@ public:
     virtual std::string notes() const = 0;
     virtual void setNotes(const std::string& text) = 0;
     virtual void showOperation(const std::string& label) = 0;
+    // The references button's caption ("Ref+" with references, "Ref").
+    virtual void showReferencesCaption(const std::string& caption) = 0;
     // The editing objects changed: the VAT lines, due dates and adjustments
     // are shown again.
     virtual void refreshLines() = 0;
@@ -45,10 +52,24 @@ public:
     virtual accounting::NumberingControls* numberingControls() = 0;
     virtual accounting::EntryPage& entryPage() = 0;
     virtual platform::WindowHandle window() = 0;
+    // Writes what the window keeps of invoice `number`, stored as record
+    // `record` (its mark, its additional information); called inside the
+    // save, under its lock.
+    virtual void savePages(std::uint32_t record, double number) {
+        (void)record;
+        (void)number;
+    }
 };
 
 // The amount a text of an editor's window holds, 0 when it holds none.
 double amountOfText(const std::string& text);
+
+// Makes an invoice's record of `table` current: a new one (`isNew`)
+// appended with the next free internal number, left in `number`; a stored
+// one found again by `number` in order 1, since the record may have moved
+// since it was loaded. Its record, 0 when it failed. The caller holds the
+// company write lock.
+std::uint32_t placeInvoiceRecord(data::JSERVER& table, bool isNew, double& number);
 
 // Writes further entry `entry` (from 2) of invoice `kind` `number` over its
 // old rows in the journal; the caller holds the company write lock.

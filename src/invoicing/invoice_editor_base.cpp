@@ -7,7 +7,6 @@
 #include "accounting/operation_types.h"
 #include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
-#include "common/record_numbering.h"
 #include "common/text_routines.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
@@ -21,7 +20,6 @@ namespace vyr::invoicing {
 
 namespace {
 
-constexpr int kOrdenNumero = 1;
 constexpr int kOrdenCnumero = 2;
 
 std::string trimmed(std::string_view text) { return std::string(runtime::alltrim(text)); }
@@ -70,6 +68,13 @@ void InvoiceEditorBase::newObjects(double number) {
     oconta_ = std::make_unique<accounting::EDICIONASIENTOS>(view_.entryPage(), kind_, number);
     NASIENTOSLEIDOS = oapuntes_->NUMASIENTOS();
     ojustificantes_ = CLJUSTIFICANTES(kind_, number);
+    readReferences(number);
+}
+
+void InvoiceEditorBase::readReferences(double number) {
+    oreferencias_ = std::make_unique<accounting::ACTREF>(
+        view_.window(), kind_, number,
+        [this](const std::string& caption) { view_.showReferencesCaption(caption); });
 }
 
 void InvoiceEditorBase::PONOPERACION(double operation, const std::string& account) {
@@ -94,22 +99,11 @@ std::uint32_t InvoiceEditorBase::saveFailed() {
 
 std::uint32_t InvoiceEditorBase::placeRecord() {
     data::JSERVER& table = invoiceTable();
-    if (NRECNO == 0) {
-        const double n = common::NUEVONUMERO(table);
-        if (!table.APPEND()) return saveFailed();
-        table.FIELDPUT("NUMERO", runtime::Value(n));
-        NUMERO = n;
-    } else {
-        // Found again by its internal number: the record may have moved
-        // since it was loaded.
-        const int order = table.INDEXORD();
-        table.SETORDER(kOrdenNumero);
-        const bool found = table.SEEK(runtime::Value(NUMERO));
-        table.SETORDER(order);
-        if (!found) return saveFailed();
-    }
+    if (placeInvoiceRecord(table, NRECNO == 0, NUMERO) == 0) return saveFailed();
     // The number proposed is confirmed against the table here, inside the
-    // company write lock, so that two copies never store the same one.
+    // company write lock, so that two copies never store the same one; the
+    // check looks at the year of the date, written first.
+    table.FIELDPUT("FECHA", runtime::Value(date()));
     onumeracion_.GRABA();
     return table.RECNO();
 }
@@ -138,6 +132,7 @@ void InvoiceEditorBase::writeEntries(runtime::Date when) {
 }
 
 void InvoiceEditorBase::standOnSaved(std::uint32_t record) {
+    view_.savePages(record, NUMERO);
     NRECNO = record;
     ovtos_ = accounting::CLVTOS(kind_, NUMERO);
     ovtos_.LEE();
@@ -147,6 +142,9 @@ void InvoiceEditorBase::standOnSaved(std::uint32_t record) {
     oconta_.reset();
     oconta_ = std::make_unique<accounting::EDICIONASIENTOS>(view_.entryPage(), kind_, NUMERO);
     NASIENTOSLEIDOS = oapuntes_->NUMASIENTOS();
+    // What was written is what the references read now, so the next save
+    // writes only what changes after it.
+    readReferences(NUMERO);
 }
 
 bool InvoiceEditorBase::warnDateOrder() {

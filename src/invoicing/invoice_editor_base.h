@@ -9,6 +9,7 @@
 #include "accounting/entry_edit.h"
 #include "accounting/entry_writer.h"
 #include "accounting/numbering.h"
+#include "accounting/references.h"
 #include "invoicing/apunteser.h"
 #include "invoicing/attachments.h"
 #include "invoicing/eriva.h"
@@ -83,6 +84,7 @@ public:
     accounting::CLNUMERACION& ONUMERACION() { return onumeracion_; }
     accounting::EDICIONASIENTOS* OCONTA() const { return oconta_.get(); }
     CLJUSTIFICANTES& OJUSTIFICANTES() { return ojustificantes_; }
+    accounting::ACTREF& OREFERENCIAS() { return *oreferencias_; }
 
     std::uint32_t NRECNO = 0;
     double NUMERO = 0;
@@ -103,8 +105,8 @@ protected:
     data::JSERVER& invoiceTable() const;
     InvoiceView& view() const { return view_; }
     void initNumbering();
-    // Fresh editing objects for invoice `number` (0: a new one), read from
-    // the tables when it has one.
+    // Fresh editing objects for invoice `number` (0: a new one), its
+    // references among them, read from the tables when it has one.
     void newObjects(double number);
     // The accounting date `when` and the live due dates inside the company's
     // accounting period, and no more entries than the journal tells apart;
@@ -118,7 +120,8 @@ protected:
     // Entry 1 through the entry view, the further entries over their old
     // rows, and the removal of those the adjustments no longer open.
     void writeEntries(runtime::Date when);
-    // After a save of record `record`: the editor stands on what it saved.
+    // After a save of record `record`: the window's pages are written and
+    // the editor stands on what it saved.
     void standOnSaved(std::uint32_t record);
     // The message of a failed save; 0.
     static std::uint32_t saveFailed();
@@ -129,8 +132,12 @@ protected:
     accounting::CLNUMERACION onumeracion_;
     std::unique_ptr<accounting::EDICIONASIENTOS> oconta_;
     CLJUSTIFICANTES ojustificantes_;
+    std::unique_ptr<accounting::ACTREF> oreferencias_;
 
 private:
+    // The references of invoice `number` (0 a new one), read afresh.
+    void readReferences(double number);
+
     InvoiceView& view_;
     std::string kind_;
     int table_;

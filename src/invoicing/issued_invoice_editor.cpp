@@ -273,6 +273,7 @@ std::uint32_t IssuedInvoiceEditor::GRABADATOS_() {
 
     writeEntries(when);
     ovtos_.GRABA(NUMERO);
+    oreferencias_->GRABA(NUMERO);
 
     table.GOTO(record);
     table.FREGISTRO(ui::textDate(view_.registrationDateText()));

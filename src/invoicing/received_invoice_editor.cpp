@@ -49,12 +49,6 @@ std::vector<std::string> supplierWithholding(const std::string& account) {
 ReceivedInvoiceEditor::ReceivedInvoiceEditor(ReceivedInvoiceView& view)
     : InvoiceEditorBase(view, "R", data::kRecibidas), view_(view) {}
 
-void ReceivedInvoiceEditor::readReferences(double number) {
-    oreferencias_ = std::make_unique<accounting::ACTREF>(
-        view_.window(), "R", number,
-        [this](const std::string& caption) { view_.showReferencesCaption(caption); });
-}
-
 double ReceivedInvoiceEditor::dueTarget() const { return -total() - oapuntes_->SUMATIPO("P"); }
 
 void ReceivedInvoiceEditor::DBF2VARIABLES_(std::uint32_t record) {
@@ -82,7 +76,6 @@ void ReceivedInvoiceEditor::DBF2VARIABLES_(std::uint32_t record) {
     DECLTERC = std::string(runtime::rtrim(table.DECLTERC()));
     TOTDECLARAR = table.TOTALDECL();
     newObjects(NUMERO);
-    readReferences(NUMERO);
     MUESTRACONTABILIDAD();
     onumeracion_.PONCONTROLES(date(), ui::textDate(view_.registrationDateText()));
     view_.refreshLines();
@@ -142,7 +135,6 @@ void ReceivedInvoiceEditor::NUEVA_(const NewReceivedInvoice& data) {
     view_.setCashBasis(known && runtime::rtrim(supplier.CCAJA()) == "S");
 
     newObjects(0);
-    readReferences(0);
     const double toPay = amountToPay(data.amount, rows);
     if (common::NOCERO3(toPay))
         ovtos_.CREANUEVO(toPay, data.dueDate, {}, data.payNow, data.payingEntity, data.paymentForm);
@@ -318,7 +310,6 @@ std::uint32_t ReceivedInvoiceEditor::GRABADATOS_() {
     storedSupplierDate_ = supplierDate;
     storedSupplierNumber_ = supplierNumber;
     standOnSaved(record);
-    readReferences(NUMERO);
     return record;
 }
 

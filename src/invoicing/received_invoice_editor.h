@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "accounting/references.h"
 #include "invoicing/invoice_editor_base.h"
 #include "invoicing/received_invoice_entry.h"
 #include "runtime/date.h"
@@ -25,8 +24,6 @@ public:
     virtual std::string supplierNumberText() const = 0;
     virtual void setSupplierNumberText(const std::string& text) = 0;
     virtual void focusSupplierDate() = 0;
-    // The references button's caption ("Ref+" with references, "Ref").
-    virtual void showReferencesCaption(const std::string& caption) = 0;
 };
 
 // The received-invoice editor without its widgets (VERECIBIDAS's rules):
@@ -72,8 +69,6 @@ public:
     // postings set off against the supplier ("P").
     double dueTarget() const override;
 
-    accounting::ACTREF& OREFERENCIAS() { return *oreferencias_; }
-
     bool LNUEVA = true;
     bool SISEGUIR = true;
     double PROVEEDOR = 0;
@@ -83,11 +78,7 @@ protected:
     const std::string& partyAccount() const override { return PRCUENTA; }
 
 private:
-    // The references of invoice `number` (0 a new one), read afresh.
-    void readReferences(double number);
-
     ReceivedInvoiceView& view_;
-    std::unique_ptr<accounting::ACTREF> oreferencias_;
     // The supplier's invoice key as stored, so that the duplicate check
     // runs again only when it changed.
     std::string storedSupplierNumber_;

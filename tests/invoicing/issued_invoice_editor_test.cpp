@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "accounting/entry_page.h"
+#include "common/bulk_write_guard.h"
 #include "core/clred.h"
 #include "data/fajustes.h"
 #include "data/feriva.h"
@@ -218,6 +219,30 @@ TEST_F(IssuedInvoiceEditorTest, ASaveForAScriptThenAnAcceptLeavesOneSetOfRows) {
     EXPECT_EQ(live(data::kAjustes, "NUMERO").size(), 1u);
     EXPECT_EQ(live(data::kVencimientos, "TPNUMERO").size(), 1u);
     EXPECT_EQ(journalOf(1, "1"), (Rows{{"6290000", 5}, {"4300001", -5}}));
+}
+
+// Two windows propose the same number; the second save finds the first's
+// in the year of its own date and takes the next.
+TEST_F(IssuedInvoiceEditorTest, TwoCopiesProposingOneNumberStoreTwo) {
+    PlainIssuedView otherView;
+    IssuedInvoiceEditor other(otherView);
+    for (auto [e, v] : {std::pair{&editor, &view}, std::pair{&other, &otherView}}) {
+        e->DBF2VARIABLES_(0);
+        v->date = "15/03/2025";
+        v->totalValue = "121,00";
+        e->PONCLIENTE(1, "4300001");
+        e->PONOPERACION(0, "7000000");
+        e->OIVA().PONSEGUNTOTAL(121, vatType(1, 21));
+        e->OVTOS().CREANUEVO(121, ymd(2025, 4, 15));
+        e->TOTDECLARAR = 121;
+        ASSERT_TRUE(e->CONTROLERRORES());
+    }
+    ASSERT_EQ(editor.ONUMERACION().NCNUMERO, other.ONUMERACION().NCNUMERO);
+    for (IssuedInvoiceEditor* e : {&editor, &other}) {
+        common::CompanyWriteLock lock;
+        ASSERT_NE(e->GRABADATOS_(), 0u);
+    }
+    EXPECT_EQ(live(data::kEmitidas, "NUMERO,CNUMERO"), (std::vector<std::string>{"1|1", "2|2"}));
 }
 
 TEST_F(IssuedInvoiceEditorTest, AnEntryNoLongerOpenedIsRemovedFromTheJournal) {

@@ -26,13 +26,14 @@ public:
     std::string notes() const override { return notesText; }
     void setNotes(const std::string& text) override { notesText = text; }
     void showOperation(const std::string& label) override { operation = label; }
+    void showReferencesCaption(const std::string& caption) override { references = caption; }
     void refreshLines() override { ++refreshed; }
     void focusDate() override {}
     accounting::NumberingControls* numberingControls() override { return nullptr; }
     accounting::EntryPage& entryPage() override { return page; }
     platform::WindowHandle window() override { return nullptr; }
 
-    std::string date, totalValue, registered, registration, notesText, operation;
+    std::string date, totalValue, registered, registration, notesText, operation, references;
     bool cash = false;
     int refreshed = 0;
     EntryPageRecorder page;

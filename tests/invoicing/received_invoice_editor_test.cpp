@@ -35,8 +35,6 @@ public:
     std::string supplierNumberText() const override { return supplierNumber; }
     void setSupplierNumberText(const std::string& text) override { supplierNumber = text; }
     void focusSupplierDate() override {}
-    void showReferencesCaption(const std::string& caption) override { references = caption; }
-    std::string references;
     std::string supplier, supplierDate, supplierNumber;
 };
 

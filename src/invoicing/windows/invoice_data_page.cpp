@@ -1,6 +1,8 @@
 #include "invoicing/windows/invoice_data_page.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,6 +27,7 @@
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
+#include "ui/windows/jddw.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/keldorsle.h"
 #include "ui/windows/vjlee.h"
@@ -45,7 +48,9 @@ std::string columnAt(ui::JLISTVIEW& list, const QPoint& point) {
 
 InvoiceDataPage::InvoiceDataPage(platform::DialogTemplate layout, QWidget* owner,
                                  std::function<InvoiceEditorBase&()> rules)
-    : platform::TemplateDialog(std::move(layout), owner), rules_(std::move(rules)) {}
+    : platform::TemplateDialog(std::move(layout), owner),
+      rules_(std::move(rules)),
+      editor_(dynamic_cast<ui::CommandDialog*>(owner)) {}
 
 InvoiceDataPage::~InvoiceDataPage() = default;
 
@@ -55,6 +60,7 @@ void InvoiceDataPage::wire(const QRect& notes) {
     ODCNOCOINCIDENVTOS = control<QLabel>("NOCOINCIDENVTOS");
     ODCCCAJA = control<QCheckBox>("CCAJA");
     OCCTOTALDECL = control<QPushButton>("TOTALDECL");
+    ODCDECLTERC = control<QComboBox>("DECLTERC");
     vat_ = control<QTreeWidget>("LVIVA");
     vat_->setSelectionMode(QAbstractItemView::SingleSelection);
     ODCLVIVA = new ui::JLISTVIEW(vat_);
@@ -77,6 +83,7 @@ void InvoiceDataPage::wire(const QRect& notes) {
         {"VTOMODIFICAR", QIcon(common::BMPCAMBIAR{})},
         {"VTOMENOS", QIcon(common::BMPMENOS{})},
         {"VTOPONSEGUNTOTAL", QIcon(common::BMPCALCULADORA{})},
+        {"VTODIVIDIR", QIcon(common::BMPD{})},
         {"NOTASMENOS", QIcon(common::BMPMENOS{})},
         {"BUSCAROPERACION", QIcon(common::BMPBUSCAR{})},
         {"CAMBIARNUMERACION", QIcon(common::BMPINTERROGANTE{})},
@@ -96,6 +103,8 @@ void InvoiceDataPage::wire(const QRect& notes) {
         {"VTOMODIFICAR", [this] { VTOMODIFICAR(); }},
         {"VTOMENOS", [this] { VTOMENOS(); }},
         {"VTOPONSEGUNTOTAL", [this] { VTOPONSEGUNTOTAL(); }},
+        {"VTODIVIDIR", [this] { VTODIVIDIR(); }},
+        {"REFERENCIAS", [this] { REFERENCIAS(); }},
         {"NOTASMENOS", [this] { NOTASMENOS(); }},
         {"CAMBIARNUMERACION", [this] { CAMBIARNUMERACION(); }},
         {"TOTALDECLTOTAL", [this] { TOTALDECLTOTAL(); }},
@@ -110,6 +119,37 @@ void InvoiceDataPage::wire(const QRect& notes) {
     QObject::connect(vat_, &QTreeWidget::itemSelectionChanged, this,
                      [this] { rules_().OIVA().select(ODCLVIVA->UNSELECCIONADO()); });
     QObject::connect(dues_, &QTreeWidget::itemDoubleClicked, this, [this] { VTOMODIFICAR(); });
+    QObject::connect(ODCDECLTERC, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index < 0) return;
+        rules_().DECLTERC = parties::chosenDeclarationKey(ODCDECLTERC);
+        PONTOTALDECL();
+    });
+    for (QWidget* field : {static_cast<QWidget*>(ODCCNUMERO), static_cast<QWidget*>(ODCFECHA),
+                           static_cast<QWidget*>(ODCTOTAL)})
+        field->installEventFilter(this);
+}
+
+bool InvoiceDataPage::eventFilter(QObject* watched, QEvent* event) {
+    const bool gained = event->type() == QEvent::FocusIn;
+    if (editor_ && editor_->ACTIVA() && (gained || event->type() == QEvent::FocusOut)) {
+        if (watched == ODCCNUMERO) PONLIBRE();
+        if (gained && watched == ODCFECHA) PONCNUMERO();
+        if (gained && watched == ODCTOTAL) MIRAVENCIMIENTOS();
+    }
+    return platform::TemplateDialog::eventFilter(watched, event);
+}
+
+void InvoiceDataPage::PONLIBRE() { rules_().ONUMERACION().PONLIBRE(ODCCNUMERO->TEXTVALUE()); }
+
+void InvoiceDataPage::VTODIVIDIR() {
+    const int row = ODCLVVTOS->UNSELECCIONADO();
+    if (row > 0 && rules_().OVTOS().EDICIONDIVIDIR(row)) showLines();
+}
+
+void InvoiceDataPage::REFERENCIAS() {
+    setEnabled(false);
+    rules_().OREFERENCIAS().EDITA();
+    setEnabled(true);
 }
 
 double InvoiceDataPage::total() const { return rules_().total(); }

@@ -7,12 +7,14 @@
 #include "platform/windows/dialog_template.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 
 namespace vyr::ui {
+class CommandDialog;
 class JLISTVIEW;
 class KELDORSLE;
 }  // namespace vyr::ui
@@ -29,11 +31,15 @@ class InvoiceEditorBase;
 // and then calls wire(); the controls carry the names of the page's
 // resource ("CNUMERO", "TOTAL", "REGFECHA", "REGISTRO", "OPERACION",
 // "PLANTILLA", "LVIVA", "LVVTOS", "NOTAS", "CCAJA", "NOCOINCIDENVTOS",
-// "TOTALDECL" and the buttons "IVAMAS", "IVAMENOS", "IVACAMBIAR",
+// "TOTALDECL", "DECLTERC", "ODCMARCA" and the buttons "IVAMAS", "IVAMENOS",
+// "IVACAMBIAR", "VTODIVIDIR", "REFERENCIAS",
 // "IVAREDONDEOMAS", "IVAREDONDEOMENOS", "IVAPONSEGUNTOTAL", "VTOMAS",
 // "VTOMODIFICAR", "VTOMENOS", "VTOPONSEGUNTOTAL", "BUSCAROPERACION",
 // "NOTASMENOS", "CAMBIARNUMERACION", "TOTALDECLTOTAL", "TIPOCUENTA",
-// "ELEGIRPLANTILLA").
+// "ELEGIRPLANTILLA"). While the editor is active, the number typed for the
+// free series is handed to the numbering whenever its field gains or loses
+// the focus; the date gaining it shows the number for the dates typed, the
+// total gaining it the due-date check.
 class InvoiceDataPage : public platform::TemplateDialog, public accounting::NumberingControls {
 public:
     // `rules` answers the editor's rules (they are made after the page).
@@ -55,6 +61,12 @@ public:
     void VTOMENOS();
     // The due dates brought to what the party owes or is owed.
     void VTOPONSEGUNTOTAL();
+    // Splits the selected due date.
+    void VTODIVIDIR();
+    // The invoice's references through their pop-up list.
+    void REFERENCIAS();
+    // The free series' number typed into the numbering.
+    void PONLIBRE();
     void NOTASMENOS();
     void CAMBIARNUMERACION();
     void PONCNUMERO();
@@ -90,6 +102,7 @@ public:
     QCheckBox* ODCCCAJA = nullptr;
     QPlainTextEdit* ODCNOTAS = nullptr;
     QPushButton* OCCTOTALDECL = nullptr;
+    QComboBox* ODCDECLTERC = nullptr;
     ui::JLISTVIEW* ODCLVIVA = nullptr;
     ui::JLISTVIEW* ODCLVVTOS = nullptr;
 
@@ -98,11 +111,13 @@ protected:
     // total, register date and number) exist, puts the notes box at
     // `notes` (dialog units) and connects the buttons and lists.
     void wire(const QRect& notes);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     double total() const;
 
     std::function<InvoiceEditorBase&()> rules_;
+    ui::CommandDialog* editor_ = nullptr;
     QTreeWidget* vat_ = nullptr;
     QTreeWidget* dues_ = nullptr;
 };

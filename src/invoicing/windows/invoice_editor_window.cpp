@@ -1,23 +1,35 @@
 #include "invoicing/windows/invoice_editor_window.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "accounting/company_tables.h"
 #include "accounting/entry_edit.h"
+#include "accounting/entry_ledger_lines.h"
+#include "accounting/ledger.h"
+#include "accounting/windows/clmarcaex.h"
 #include "accounting/windows/vcontabilidad.h"
 #include "common/amount_texts.h"
 #include "common/number_signs.h"
+#include "common/text_routines.h"
 #include "core/traduce.h"
+#include "data/table_numbers.h"
+#include "invoicing/additional_information.h"
 #include "invoicing/vat_types.h"
 #include "invoicing/windows/invoice_choosers.h"
 #include "invoicing/windows/invoice_data_page.h"
 #include "invoicing/windows/vajustes.h"
+#include "invoicing/windows/veinfoadicional.h"
 #include "invoicing/windows/veriva.h"
+#include "parties/windows/control_helpers.h"
 #include "platform/fonts.h"
 #include "platform/system_text.h"
-#include "platform/user_interface.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -26,6 +38,66 @@
 namespace vyr::invoicing {
 
 using platform::toQString;
+
+namespace {
+
+// MAYORUNO: the current lines of `account` in `entry` appended to `ledger`,
+// each a credit when its amount is negative or the line is reversed (not
+// both).
+void MAYORUNO(const std::string& account, accounting::LedgerTable& ledger,
+              accounting::EDICIONASIENTOS& entry) {
+    for (const accounting::DocumentLedgerLine& line :
+         accounting::MAYORCAMBIOCUENTA(entry, account, {}, {})) {
+        const bool credit = (line.amount < -0.001) != line.negative;
+        ledger.APPEND();
+        ledger.FIELDPUT("CUENTA", runtime::Value(account));
+        ledger.FIELDPUT("FECHA", runtime::Value(line.date));
+        ledger.FIELDPUT("TPASIENTO", runtime::Value(line.entryType));
+        ledger.FIELDPUT("CLAVE", runtime::Value("   "));
+        ledger.FIELDPUT("CLAVE_ORI", runtime::Value(line.originKey));
+        ledger.FIELDPUT("CONCEPTO", runtime::Value(line.concepto));
+        ledger.FIELDPUT("TEXTO", runtime::Value(line.text));
+        ledger.FIELDPUT("DOCU", runtime::Value(line.reference));
+        ledger.FIELDPUT("TIPO", runtime::Value(std::string(1, line.kind)));
+        ledger.FIELDPUT(credit ? "HABER" : "DEBE",
+                        runtime::Value(credit ? -line.amount : line.amount));
+    }
+}
+
+// SALDO as the running sum of DEBE - HABER from the ledger's first row.
+void runBalance(accounting::LedgerTable& ledger) {
+    double balance = 0;
+    ledger.GOTOP();
+    while (!ledger.EOF_()) {
+        balance += ledger.FIELDGET("DEBE").asNumber() - ledger.FIELDGET("HABER").asNumber();
+        ledger.FIELDPUT("SALDO", runtime::Value(balance));
+        ledger.SKIP(1);
+    }
+}
+
+// The adjustments page's part of the ledger opened from an invoice's entry
+// tab: the movements of every entry of the invoice its editor holds; an
+// entry outside an invoice editor gives its own.
+class AdjustmentsLedger : public accounting::InvoiceAdjustmentsLedger {
+public:
+    void MAYOR(accounting::EDICIONASIENTOS& entry, const std::string& account,
+               accounting::LedgerTable& ledger) override {
+        auto* page = dynamic_cast<QWidget*>(&entry.page());
+        if (auto* editor = page ? dynamic_cast<InvoiceEditorWindow*>(page->window()) : nullptr) {
+            editor->MAYOR(account, ledger);
+            return;
+        }
+        MAYORUNO(account, ledger, entry);
+        runBalance(ledger);
+    }
+};
+
+}  // namespace
+
+void installAdjustmentsLedger() {
+    static AdjustmentsLedger ledger;
+    accounting::installInvoiceAdjustmentsLedger(&ledger);
+}
 
 InvoiceEditorWindow::InvoiceEditorWindow(QWidget* owner, platform::DialogTemplate layout)
     : ui::XDDW(owner, std::move(layout)) {
@@ -40,18 +112,35 @@ InvoiceEditorWindow::~InvoiceEditorWindow() { furtherEntries_.clear(); }
 
 QTabWidget* InvoiceEditorWindow::tabs() const { return control<QTabWidget>(100); }
 
+int InvoiceEditorWindow::bookTable() {
+    return rules().payments() ? data::kRecibidas : data::kEmitidas;
+}
+
 void InvoiceEditorWindow::buildPages(InvoiceDataPage* page) {
     page_ = page;
     ajustes_ = new VAJUSTES(
-        this, [this]() -> APUNTESER& { return rules().OAPUNTES(); },
-        [this] {
-            page_->showLines();
-            PONPESTANASASIENTOS();
-        });
+        this, AdjustmentsOwner{
+                  [this]() -> APUNTESER& { return rules().OAPUNTES(); },
+                  [this] {
+                      page_->showLines();
+                      PONPESTANASASIENTOS();
+                  },
+                  [this] {
+                      std::vector<std::vector<accounting::EntryLine>> entries;
+                      InvoiceEditorBase& invoice = rules();
+                      for (int n = 1; n <= invoice.OAPUNTES().NUMASIENTOS(); ++n)
+                          entries.push_back(invoice.CONTABILIDAD(n));
+                      return entries;
+                  },
+                  [this](const std::string& account, int entry) { MUESTRAMAYOR(account, entry); }});
     contabilidad_ = new accounting::VCONTABILIDAD(this, *this);
     tabs()->addTab(page_, toQString(core::TRADUCE_("Datos") + "  "));
     tabs()->addTab(ajustes_, toQString(core::TRADUCE_("Ajustes")));
     tabs()->addTab(contabilidad_, toQString(accounting::VCONTABILIDAD::tabCaption()));
+    if (SIINFOADICIONAL(bookTable())) {
+        infoPage_ = new VEINFOADICIONAL(this);
+        tabs()->insertTab(1, infoPage_, toQString(core::TRADUCE_("+ Datos")));
+    }
     tabs()->setCurrentIndex(0);
     connect(tabs(), &QTabWidget::currentChanged, this, [this](int index) { TABSELECT(index); });
     ui::XDDW::POSTINIT();
@@ -61,16 +150,45 @@ void InvoiceEditorWindow::TABSELECT(int index) {
     QWidget* shown = tabs()->widget(index);
     if (shown == contabilidad_) showMainEntry();
     if (shown == page_) page_->showLines();
+    if (shown && shown == infoPage_) infoPage_->ACTIVAGRID();
+    if (shown == ajustes_) ajustes_->ACTUALIZARSALDOS();
+    for (std::size_t i = 0; i < furtherPages_.size(); ++i)
+        if (shown == furtherPages_[i]) showFurtherEntry(i);
+}
+
+void InvoiceEditorWindow::showFurtherEntry(std::size_t i) {
     InvoiceEditorBase& invoice = rules();
+    const int entry = static_cast<int>(i) + 2;
+    furtherEntries_[i] = std::make_unique<accounting::EDICIONASIENTOS>(
+        *furtherPages_[i], invoice.payments() ? "R" : "E", invoice.NUMERO,
+        std::to_string(entry - 1));
+    furtherEntries_[i]->MUESTRA(invoice.CONTABILIDAD(entry),
+                                core::TRADUCE_("Asiento") + " " + std::to_string(entry));
+}
+
+std::vector<accounting::EDICIONASIENTOS*> InvoiceEditorWindow::refreshEntries() {
+    PONPESTANASASIENTOS();
+    showMainEntry();
+    std::vector<accounting::EDICIONASIENTOS*> entries{rules().OCONTA()};
     for (std::size_t i = 0; i < furtherPages_.size(); ++i) {
-        if (shown != furtherPages_[i]) continue;
-        const int entry = static_cast<int>(i) + 2;
-        furtherEntries_[i] = std::make_unique<accounting::EDICIONASIENTOS>(
-            *furtherPages_[i], invoice.payments() ? "R" : "E", invoice.NUMERO,
-            std::to_string(entry - 1));
-        furtherEntries_[i]->MUESTRA(invoice.CONTABILIDAD(entry),
-                                    core::TRADUCE_("Asiento") + " " + std::to_string(entry));
+        showFurtherEntry(i);
+        entries.push_back(furtherEntries_[i].get());
     }
+    return entries;
+}
+
+void InvoiceEditorWindow::MUESTRAMAYOR(const std::string& account, int entry) {
+    const std::vector<accounting::EDICIONASIENTOS*> entries = refreshEntries();
+    if (entry < 1 || entry > static_cast<int>(entries.size())) return;
+    InvoiceEditorBase& invoice = rules();
+    accounting::EDICIONASIENTOS& shown = *entries[std::size_t(entry - 1)];
+    shown.DATOSMAYOR(invoice.date(), "M", common::NUMEROC4(invoice.ONUMERACION().NCNUMERO));
+    shown.MAYORUNACUENTA(account);
+}
+
+void InvoiceEditorWindow::MAYOR(const std::string& account, accounting::LedgerTable& ledger) {
+    for (accounting::EDICIONASIENTOS* entry : refreshEntries()) MAYORUNO(account, ledger, *entry);
+    runBalance(ledger);
 }
 
 void InvoiceEditorWindow::PONPESTANASASIENTOS() {
@@ -121,7 +239,22 @@ void InvoiceEditorWindow::showOperation(const std::string& label) {
     page_->ODCOPERACION->setText(toQString(label));
 }
 
+void InvoiceEditorWindow::showReferencesCaption(const std::string& caption) {
+    page_->control<QPushButton>("REFERENCIAS")->setText(toQString(caption));
+}
+
 void InvoiceEditorWindow::refreshLines() {
+    InvoiceEditorBase& invoice = rules();
+    if (infoPage_) infoPage_->SETUP(CTIPOINFOADICIONAL(bookTable()), invoice.NUMERO);
+    // A key that is not configured shows, and becomes, the proposed one.
+    parties::showDeclarationKeys(page_->ODCDECLTERC, invoice.DECLTERC);
+    if (page_->ODCDECLTERC->currentIndex() >= 0)
+        invoice.DECLTERC = parties::chosenDeclarationKey(page_->ODCDECLTERC);
+    // A new invoice starts without mark, a stored one on its own (the table
+    // stands on it after loading).
+    omarca_ = std::make_unique<accounting::CLMARCAEX>(
+        page_, bookTable(), invoice.NRECNO == 0,
+        &accounting::companyTable<data::JSERVER>(bookTable()));
     page_->showLines();
     ajustes_->ESCRIBELV(1);
     PONPESTANASASIENTOS();
@@ -131,6 +264,13 @@ void InvoiceEditorWindow::focusDate() {
     tabs()->setCurrentWidget(page_);
     page_->ODCFECHA->setFocus();
     page_->ODCFECHA->selectAll();
+}
+
+void InvoiceEditorWindow::savePages(std::uint32_t record, double number) {
+    data::JSERVER& invoices = accounting::companyTable<data::JSERVER>(bookTable());
+    invoices.GOTO(record);
+    omarca_->GRABA(invoices);
+    if (infoPage_) infoPage_->GRABA(number);
 }
 
 accounting::NumberingControls* InvoiceEditorWindow::numberingControls() { return page_; }
@@ -144,22 +284,38 @@ bool InvoiceEditorWindow::GRABADATOS_() {
     return record != 0;
 }
 
-void InvoiceEditorWindow::JUSTIFICANTES() {
-    CLJUSTIFICANTES& attached = rules().OJUSTIFICANTES();
-    const std::vector<std::string> shown = attached.shownNames();
-    std::vector<std::string> items = shown;
-    items.push_back(core::TRADUCE_("Añadir"));
-    for (const std::string& name : shown) items.push_back(core::TRADUCE_("Borrar") + " : " + name);
-    const std::optional<int> chosen = platform::ui().askChoice(
-        core::TRADUCE_("Justificantes"), core::TRADUCE_("Justificantes"), items, 0);
-    if (!chosen) return;
+void fillAttachmentsMenu(QMenu& menu, const std::vector<std::string>& shown) {
     const int n = static_cast<int>(shown.size());
-    if (*chosen < n)
-        attached.ABRE(*chosen + 1);
-    else if (*chosen == n && attached.NUEVO())
-        attached.ABRE(static_cast<int>(attached.names().size()));
-    else if (*chosen > n)
-        attached.BORRA(*chosen - n);
+    const auto item = [](QMenu& to, const std::string& text, int command) {
+        to.addAction(toQString(text))->setData(command);
+    };
+    for (int i = 0; i < n; ++i) item(menu, shown[std::size_t(i)], kJustificantes + 1 + i);
+    if (n > 0) menu.addSeparator();
+    item(menu, core::TRADUCE_("Añadir"), kJustificantes + 1 + n);
+    if (n == 0) return;
+    menu.addSeparator();
+    QMenu* erase = menu.addMenu(toQString(core::TRADUCE_("Borrar")));
+    for (int i = 0; i < n; ++i) item(*erase, shown[std::size_t(i)], kJustificantes + 2 + n + i);
+}
+
+void InvoiceEditorWindow::JUSTIFICANTES() {
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("JUSTIFICANTES"));
+    fillAttachmentsMenu(menu, rules().OJUSTIFICANTES().shownNames());
+    if (const QAction* chosen = menu.exec(QCursor::pos()))
+        if (const int command = chosen->data().toInt()) MENUEJECUTA(command);
+}
+
+void InvoiceEditorWindow::MENUEJECUTA(int command) {
+    CLJUSTIFICANTES& attached = rules().OJUSTIFICANTES();
+    const int n = static_cast<int>(attached.names().size());
+    const int d = command - kJustificantes;
+    if (d >= 1 && d <= n)
+        attached.ABRE(d);
+    else if (d == n + 1 && attached.NUEVO())
+        attached.ABRE(n + 1);
+    else if (d > n + 1)
+        attached.BORRA(d - (n + 1));
 }
 
 void InvoiceEditorWindow::OTROSIVA() {

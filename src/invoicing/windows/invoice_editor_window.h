@@ -9,23 +9,41 @@
 #include "invoicing/invoice_editor_base.h"
 #include "ui/windows/jddw.h"
 
+class QMenu;
 class QTabWidget;
 
 namespace vyr::accounting {
+class CLMARCAEX;
+class LedgerTable;
 class VCONTABILIDAD;
-}
+}  // namespace vyr::accounting
 
 namespace vyr::invoicing {
 
 class InvoiceDataPage;
 class VAJUSTES;
 
+// The toolbar command of the attached documents' menu.
+inline constexpr int kJustificantes = 1500;
+class VEINFOADICIONAL;
+
+// The attached documents' menu of files shown as `shown`: one item per
+// file, "Añadir", and with files a "Borrar" submenu of them; each item's
+// data is its command (from 1501).
+void fillAttachmentsMenu(QMenu& menu, const std::vector<std::string>& shown);
+
+// Installs the invoice editors' part of the ledgers opened from their entry
+// tabs (the unsaved movements of every entry of the invoice). Call once at
+// start-up.
+void installAdjustmentsLedger();
+
 // What both invoice editors' windows share: the record-edit dialog with the
 // tab control 100 holding the book's "Datos" page, "Ajustes" (VAJUSTES),
 // "Contabilidad" (the main entry as it will be posted) and one "Asiento n"
-// page per further entry; the window side of the editor's view; the checks
-// and the save through the book's rules; the attachments' menu (toolbar
-// command 1500) and a VAT line of the other kind.
+// page per further entry; "+ Datos" (VEINFOADICIONAL) after "Datos" when
+// the general settings show the book's additional information; the window side of the editor's
+// view; the checks and the save through the book's rules; the attachments' menu (toolbar command
+// 1500) and a VAT line of the other kind.
 class InvoiceEditorWindow : public ui::XDDW,
                             public virtual InvoiceView,
                             public accounting::EntryOwner {
@@ -37,17 +55,31 @@ public:
     const InvoiceDataPage& page() const { return *page_; }
     VAJUSTES& ajustes() { return *ajustes_; }
     accounting::VCONTABILIDAD& contabilidad() { return *contabilidad_; }
+    // The "+ Datos" page; null when the book's setting leaves it out.
+    VEINFOADICIONAL* infoAdicional() const { return infoPage_; }
     QTabWidget* tabs() const;
 
     // One tab "A<n>" ("Asiento <n+1>") per further entry the adjustments
     // open, after "Ajustes", each showing its entry when selected.
     void PONPESTANASASIENTOS();
-    // The attached documents' menu: open one, add one, or take one off the
+    // The attached documents' menu (toolbar command 1500) over the window,
+    // whose items run MENUEJECUTA: open one, add one, or take one off the
     // list.
     void JUSTIFICANTES();
+    // Item `command` of that menu: with n files, 1501 to 1500 + n open one,
+    // 1501 + n adds one and opens it, 1502 + n to 1501 + 2n take one off
+    // the list after asking (its file goes when the invoice is saved).
+    void MENUEJECUTA(int command);
     // A VAT line of the other kind (output VAT on a received invoice, input
     // VAT on an issued one).
     void OTROSIVA();
+    // The ledger of `account` with the invoice's unsaved lines, opened from
+    // entry `entry`'s tab (MUESTRAMAYOR of the adjustments page).
+    void MUESTRAMAYOR(const std::string& account, int entry);
+    // MAYOR of the adjustments page: the invoice's unsaved movements of
+    // `account` in every entry appended to `ledger` (MAYORUNO), then SALDO
+    // run from its first row.
+    void MAYOR(const std::string& account, accounting::LedgerTable& ledger);
 
     // InvoiceView.
     std::string CADFECHA() const override;
@@ -63,8 +95,13 @@ public:
     std::string notes() const override;
     void setNotes(const std::string& text) override;
     void showOperation(const std::string& label) override;
+    void showReferencesCaption(const std::string& caption) override;
+    // The lines, the declaration key and the record's mark (blank for a new
+    // invoice) shown afresh, the "+ Datos" page loaded.
     void refreshLines() override;
     void focusDate() override;
+    // The mark and the "+ Datos" page written.
+    void savePages(std::uint32_t record, double number) override;
     accounting::NumberingControls* numberingControls() override;
     accounting::EntryPage& entryPage() override;
     platform::WindowHandle window() override { return this; }
@@ -73,8 +110,6 @@ public:
     bool ACTIVA() const override { return CommandDialog::ACTIVA(); }
 
 protected:
-    static constexpr int kJustificantes = 1500;
-
     virtual InvoiceEditorBase& rules() = 0;
     // Shows entry 1 on the "Contabilidad" page.
     virtual void showMainEntry() = 0;
@@ -87,9 +122,18 @@ protected:
 
 private:
     void TABSELECT(int index);
+    // Shows further entry `i` (from 0, entry i + 2) on its page, through a
+    // fresh entry object.
+    void showFurtherEntry(std::size_t i);
+    // Every entry shown afresh; their entry objects, the main one first.
+    std::vector<accounting::EDICIONASIENTOS*> refreshEntries();
+    // The company table of the book's invoices.
+    int bookTable();
 
     InvoiceDataPage* page_ = nullptr;
     VAJUSTES* ajustes_ = nullptr;
+    VEINFOADICIONAL* infoPage_ = nullptr;
+    std::unique_ptr<accounting::CLMARCAEX> omarca_;
     accounting::VCONTABILIDAD* contabilidad_ = nullptr;
     std::vector<accounting::VCONTABILIDAD*> furtherPages_;
     std::vector<std::unique_ptr<accounting::EDICIONASIENTOS>> furtherEntries_;

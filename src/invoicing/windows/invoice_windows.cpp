@@ -24,7 +24,9 @@
 #include "invoicing/invoice_deletion.h"
 #include "invoicing/vat_types.h"
 #include "invoicing/windows/invoice_choosers.h"
+#include "invoicing/windows/invoice_editor_window.h"
 #include "invoicing/windows/received_invoice_windows.h"
+#include "invoicing/windows/vautofacturas.h"
 #include "invoicing/windows/veemitidas.h"
 #include "invoicing/windows/vervarios.h"
 #include "invoicing/windows/vmultiiva.h"
@@ -177,6 +179,15 @@ std::uint32_t EMI1EDITA(QWidget* owner, std::uint32_t record) {
     using core::TRADUCE_;
     // A deletion a killed run left half done is finished first.
     RECUPERABORRADOFACTURAS();
+    // A self-invoice (a supplier's, CLIENTE negative) has its own editor.
+    if (record > 0) {
+        data::FEMITIDAS& invoices = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas);
+        invoices.GOTO(record);
+        if (invoices.CLIENTE() < 0) {
+            AUTOFACTURA(owner, record);
+            return 0;
+        }
+    }
     std::optional<NewIssuedInvoice> data;
     if (record == 0) {
         data = LEEINTROEMITIDANUEVA(owner, 0, {});
@@ -203,6 +214,7 @@ std::uint32_t EMI1EDITA(QWidget* owner, std::uint32_t record) {
 
 void installInvoiceWindows() {
     installAutomaticLinesGrid();
+    installAdjustmentsLedger();
     installReceivedInvoiceWindows();
     multiVatDialog() = [](platform::WindowHandle owner, const std::vector<runtime::Array>& types) {
         VMULTIIVA dialog(platform::widgetOf(owner), types);

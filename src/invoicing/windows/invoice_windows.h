@@ -56,6 +56,7 @@ std::optional<NewIssuedInvoice> LEEINTROEMITIDANUEVA(QWidget* owner, double amou
 
 // EMI1EDITA: edits issued invoice `record` of table 4, or a new one (0)
 // after the quick dialog; the record of the last invoice saved, 0 when none.
+// A self-invoice opens in its own editor (AUTOFACTURA) and answers 0.
 std::uint32_t EMI1EDITA(QWidget* owner, std::uint32_t record);
 
 // Installs the invoice editors into the journal's documents (the opening

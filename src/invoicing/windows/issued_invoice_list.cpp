@@ -35,6 +35,7 @@
 #include "invoicing/windows/invoice_register.h"
 #include "invoicing/windows/invoice_windows.h"
 #include "invoicing/windows/related_entity_columns.h"
+#include "invoicing/windows/vautofacturas.h"
 #include "output/xfusion.h"
 #include "parties/party_side.h"
 #include "parties/windows/party_window_services.h"
@@ -72,8 +73,6 @@ Value submenu(Array items) { return Value(std::make_shared<Array>(std::move(item
 // What a command of the list that this build does not carry is called.
 const char* unbuiltCommand(int item) {
     switch (item) {
-        case 15:
-            return "Nueva Autofactura de Operación intracomunitaria";
         case 19:
             return "Relación de cobros de las facturas actuales";
         default:
@@ -257,6 +256,9 @@ Value VEMITIDAS::OTROS(int item) {
         case 13:
         case 14:
             CAMBIOFECHATODAS(item - 10);
+            break;
+        case 15:
+            AUTOFACTURA(window, 0);
             break;
         case 16:
         case 17:

@@ -64,11 +64,13 @@ DialogTemplate teDatos() {
         {125, ControlKind::Button, "IVAREDONDEOMAS", 414, 94, 24, 16},
         {126, ControlKind::Button, "IVAREDONDEOMENOS", 442, 94, 24, 16},
         {127, ControlKind::Button, "IVAPONSEGUNTOTAL", 470, 94, 24, 16},
-        {140, ControlKind::GroupBox, "GROUPBOX3", 414, 114, 84, 36, "Declaraci\xF3n terceros"},
-        {139, ControlKind::Button, "TOTALDECL", 418, 126, 58, 16, "Importe = Total"},
-        {142, ControlKind::Button, "TOTALDECLTOTAL", 478, 126, 16, 16, "=T"},
+        {140, ControlKind::GroupBox, "GROUPBOX3", 414, 110, 84, 42, "Declaraci\xF3n terceros"},
+        {103, ControlKind::ComboBox, "DECLTERC", 418, 120, 76, 70},
+        {139, ControlKind::Button, "TOTALDECL", 418, 136, 58, 14, "Importe = Total"},
+        {142, ControlKind::Button, "TOTALDECLTOTAL", 478, 136, 16, 14, "=T"},
         {120, ControlKind::GroupBox, "VTOS", 4, 156, 300, 76, "Vencimientos"},
-        {114, ControlKind::ListView, "LVVTOS", 10, 168, 260, 44},
+        {114, ControlKind::ListView, "LVVTOS", 10, 168, 242, 44},
+        {141, ControlKind::Button, "VTODIVIDIR", 256, 168, 14, 14},
         {111, ControlKind::Button, "VTOMAS", 274, 168, 24, 14},
         {112, ControlKind::Button, "VTOMODIFICAR", 274, 184, 24, 14},
         {113, ControlKind::Button, "VTOMENOS", 274, 200, 24, 14},
@@ -77,6 +79,9 @@ DialogTemplate teDatos() {
          "La suma de vtos. no coincide con el total fact.", ControlStyle::Centered, bold8},
         {128, ControlKind::GroupBox, "INFO", 308, 156, 193, 76, "Observaciones"},
         {129, ControlKind::Button, "NOTASMENOS", 478, 212, 18, 16},
+        {130, ControlKind::Button, "REFERENCIAS", 478, 190, 18, 14, "Ref", ControlStyle::None,
+         bold8},
+        {102, ControlKind::ComboBox, "ODCMARCA", 4, 238, 90, 70},
     };
     for (DialogControl& c : t.controls) {
         if (c.kind == ControlKind::GroupBox) c.textColor = kBlue;
@@ -122,6 +127,7 @@ TE_DATOS::TE_DATOS(VEEMITIDAS& editor)
         {134, "Asignaci\xF3n directa a una cuenta del tipo de operaci\xF3n"},
         {136, "Elegir una plantilla"},
         {131, "Recalcula los vencimientos seg\xFAn el total de factura"},
+        {141, "Divide un vencimiento"},
         {142, "Pone el total a declarar correspondiente a los datos de la factura"},
     };
     for (const auto& [id, tip] : tips) control(id)->setToolTip(toQString(core::TRADUCE_(tip)));

@@ -1,6 +1,5 @@
 #include "invoicing/windows/tr_datos.h"
 
-#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,7 +15,6 @@
 #include "invoicing/windows/verecibidas.h"
 #include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
-#include "ui/windows/jlistview.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::invoicing {
@@ -118,10 +116,7 @@ TR_DATOS::TR_DATOS(VERECIBIDAS& editor)
     ODCPRFECHA = parties::maskedField(*this, "PRFECHA", 131, 79, 47, data::D8());
     ODCPRFACTURA = parties::maskedField(*this, "PRFACTURA", 229, 79, 75, data::C20());
     ODCPROVEEDOR = control<QLabel>("PROVEEDOR");
-    ODCDECLTERC = control<QComboBox>("DECLTERC");
     wire(QRect(16, 227, 436, 51));
-    // The one button of the received book with its own picture.
-    control<QPushButton>("VTODIVIDIR")->setIcon(QIcon(common::BMPD{}));
     control<QPushButton>("BUSCARPROVEEDOR")->setIcon(QIcon(common::BMPBUSCAR{}));
     const std::pair<int, const char*> tips[] = {
         {100, "Cambio del n\xFAmero de factura"},
@@ -146,17 +141,6 @@ TR_DATOS::TR_DATOS(VERECIBIDAS& editor)
     for (const auto& [id, tip] : tips)
         control(id)->setToolTip(platform::toQString(core::TRADUCE_(tip)));
     parties::onClick(*this, "BUSCARPROVEEDOR", [this] { BUSCARPROVEEDOR(); });
-    parties::onClick(*this, "VTODIVIDIR", [this] { VTODIVIDIR(); });
-    parties::onClick(*this, "REFERENCIAS", [this] {
-        setEnabled(false);
-        editor_.editor().OREFERENCIAS().EDITA();
-        setEnabled(true);
-    });
-    QObject::connect(ODCDECLTERC, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index < 0) return;
-        editor_.editor().DECLTERC = parties::chosenDeclarationKey(ODCDECLTERC);
-        PONTOTALDECL();
-    });
     for (QLineEdit* field : findChildren<QLineEdit*>()) field->installEventFilter(this);
     ODCNOTAS->installEventFilter(this);
     setTabOrder(ODCCNUMERO, ODCREGFECHA);
@@ -179,17 +163,11 @@ bool TR_DATOS::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    const bool gained = event->type() == QEvent::FocusIn;
-    if (editor_.ACTIVA() && (gained || event->type() == QEvent::FocusOut)) {
-        if (watched == ODCNOTAS) enterMoves_ = !gained;
-        if (watched == ODCCNUMERO) PONLIBRE();
-        if (gained && watched == ODCFECHA) PONCNUMERO();
-        if (gained && watched == ODCTOTAL) MIRAVENCIMIENTOS();
-    }
+    if (watched == ODCNOTAS && editor_.ACTIVA() &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        enterMoves_ = event->type() == QEvent::FocusOut;
     return InvoiceDataPage::eventFilter(watched, event);
 }
-
-void TR_DATOS::PONLIBRE() { editor_.editor().ONUMERACION().PONLIBRE(ODCCNUMERO->TEXTVALUE()); }
 
 void TR_DATOS::BUSCARPROVEEDOR() {
     ReceivedInvoiceEditor& rules = editor_.editor();
@@ -202,11 +180,6 @@ void TR_DATOS::BUSCARPROVEEDOR() {
     rules.PONPROVEEDOR((*supplier)[1].asNumber(),
                        supplier->size() > 10 ? (*supplier)[10].asString() : std::string());
     showLines();
-}
-
-void TR_DATOS::VTODIVIDIR() {
-    const int row = ODCLVVTOS->UNSELECCIONADO();
-    if (row > 0 && editor_.editor().OVTOS().EDICIONDIVIDIR(row)) showLines();
 }
 
 }  // namespace vyr::invoicing

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "accounting/account_code.h"
+#include "accounting/windows/vpgc.h"
 #include "common/amount_texts.h"
 #include "common/windows/bitmap_resources.h"
 #include "core/globals.h"
@@ -16,6 +17,7 @@
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
+#include "invoicing/adjustment_balances.h"
 #include "invoicing/apunteser.h"
 #include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
@@ -73,8 +75,15 @@ DialogTemplate vAjustes() {
         {102, ControlKind::Button, "MENOS", 9, 64, 13, 12},
         {101, ControlKind::Button, "CAMBIAR", 9, 79, 13, 12},
         {100, ControlKind::ListView, "LV", 32, 35, 467, 89},
+        {106, ControlKind::Button, "MUESTRAMAYOR", 2, 96, 26, 12, "Mayor", ControlStyle::None,
+         platform::ControlFont{"MS Sans Serif", 8, true}},
+        {105, ControlKind::Button, "PGC", 2, 113, 26, 13, "PGC", ControlStyle::None,
+         platform::ControlFont{"MS Sans Serif", 8, true}},
+        {108, ControlKind::GroupBox, "GROUPBOX1", 55, 133, 421, 92, "Saldo global de las cuentas"},
+        {107, ControlKind::ListView, "LVSALDOS", 79, 146, 373, 74},
     };
-    t.controls.front().textColor = 0x000080;
+    for (platform::DialogControl& c : t.controls)
+        if (c.id == 104 || c.id == 108) c.textColor = 0x000080;
     return t;
 }
 
@@ -140,24 +149,25 @@ bool VAPUNTESER::GRABADATOS_() {
     return true;
 }
 
-VAJUSTES::VAJUSTES(QWidget* editor, std::function<APUNTESER&()> lines,
-                   std::function<void()> changed)
-    : platform::TemplateDialog(vAjustes(), editor),
-      lines_(std::move(lines)),
-      changed_(std::move(changed)) {
+VAJUSTES::VAJUSTES(QWidget* editor, AdjustmentsOwner owner)
+    : platform::TemplateDialog(vAjustes(), editor), owner_(std::move(owner)) {
     setObjectName(QStringLiteral("VAJUSTES"));
     list_ = control<QTreeWidget>("LV");
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     ODCLV = new ui::JLISTVIEW(list_);
+    ODCLVSALDOS = new ui::JLISTVIEW(control<QTreeWidget>("LVSALDOS"));
     const std::tuple<const char*, QIcon, const char*, std::function<void()>> buttons[] = {
         {"MAS", QIcon(common::BMPMAS{}), "Nuevo apunte", [this] { MAS(); }},
         {"MENOS", QIcon(common::BMPMENOS{}), "Elimina el apunte seleccionado", [this] { MENOS(); }},
         {"CAMBIAR", QIcon(common::BMPCAMBIAR{}), "Modifica el apunte seleccionado",
          [this] { CAMBIAR(); }},
+        {"PGC", QIcon(), "Consulta del Plan General Contable de la cuenta del apunte activo",
+         [this] { PGC(); }},
+        {"MUESTRAMAYOR", QIcon(), "Muestra el mayor de la cuenta", [this] { MUESTRAMAYOR(); }},
     };
     for (const auto& [name, icon, tip, run] : buttons) {
         auto* button = control<QPushButton>(name);
-        button->setIcon(icon);
+        if (!icon.isNull()) button->setIcon(icon);
         button->setAutoDefault(false);
         button->setToolTip(toQString(core::TRADUCE_(tip)));
         QObject::connect(button, &QPushButton::clicked, this, run);
@@ -169,7 +179,7 @@ VAJUSTES::VAJUSTES(QWidget* editor, std::function<APUNTESER&()> lines,
 VAJUSTES::~VAJUSTES() = default;
 
 void VAJUSTES::ESCRIBELV(int line) {
-    APUNTESER& lines = lines_();
+    APUNTESER& lines = owner_.lines();
     const int character = list_->fontMetrics().averageCharWidth();
     const std::array<std::string, 8> titles = APUNTESER::listTitles();
     const int widths[] = {6, 6, 25, 8, 8, 11, 6, 6};
@@ -184,10 +194,44 @@ void VAJUSTES::ESCRIBELV(int line) {
         ODCLV->NUEVOREGISTRO(cells);
     }
     if (line > 0) ODCLV->SELECCIONA(lines.rowOfLine(line));
+    ACTUALIZARSALDOS();
+}
+
+void VAJUSTES::ACTUALIZARSALDOS() {
+    const int character = list_->fontMetrics().averageCharWidth();
+    ODCLVSALDOS->CABECERAS({{core::TRADUCE_("Cuenta"), (6 + 4) * character, 0},
+                            {core::TRADUCE_("Título cuenta"), (27 + 4) * character, 0},
+                            {core::TRADUCE_("Debe"), (12 + 4) * character, 1},
+                            {core::TRADUCE_("Haber"), (12 + 4) * character, 1}});
+    for (const AccountBalance& row : accountBalances(owner_.entries())) {
+        const std::string amount = common::DPNUMERO(row.shown());
+        ODCLVSALDOS->NUEVOREGISTRO(
+            {runtime::Value(row.account),
+             runtime::Value(std::string(runtime::rtrim(accounting::NOMBRECUENTA(row.account)))),
+             runtime::Value(row.debit ? amount : std::string()),
+             runtime::Value(row.debit ? std::string() : amount)});
+    }
+}
+
+int VAJUSTES::selectedLine() const {
+    const auto [line, separator] = owner_.lines().SELECCIONADO(ODCLV->UNSELECCIONADO());
+    return separator ? 0 : line;
+}
+
+void VAJUSTES::PGC() {
+    if (const int line = selectedLine(); line > 0)
+        accounting::AYUDAPGC(this, owner_.lines().CUENTA(line));
+}
+
+void VAJUSTES::MUESTRAMAYOR() {
+    const int line = selectedLine();
+    if (line == 0) return;
+    APUNTESER& lines = owner_.lines();
+    owner_.ledger(lines.CUENTA(line), lines.ASIENTOAPUNTE(line));
 }
 
 bool VAJUSTES::edit(int line) {
-    APUNTESER& lines = lines_();
+    APUNTESER& lines = owner_.lines();
     const AdjustmentLine proposed =
         line == 0 ? lines.newLine() : lines.lines()[static_cast<std::size_t>(line - 1)];
     VAPUNTESER dialog(this, lines, proposed, lines.entryLimitReached(proposed.newEntry));
@@ -201,21 +245,20 @@ bool VAJUSTES::edit(int line) {
         lines.replace(line, *dialog.result());
     }
     ESCRIBELV(line);
-    changed_();
+    owner_.changed();
     return true;
 }
 
 void VAJUSTES::MAS() { edit(0); }
 
 void VAJUSTES::MENOS() {
-    const int next = lines_().MENOS(ODCLV->UNSELECCIONADO());
+    const int next = owner_.lines().MENOS(ODCLV->UNSELECCIONADO());
     ESCRIBELV(next);
-    changed_();
+    owner_.changed();
 }
 
 void VAJUSTES::CAMBIAR() {
-    const int line = lines_().SELECCIONADO(ODCLV->UNSELECCIONADO()).first;
-    if (line > 0) edit(line);
+    if (const int line = selectedLine(); line > 0) edit(line);
 }
 
 }  // namespace vyr::invoicing

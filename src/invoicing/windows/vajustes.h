@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "accounting/entry_writer.h"
 #include "invoicing/adjustment_lines.h"
 #include "platform/windows/dialog_template.h"
 #include "ui/windows/jddw.h"
@@ -54,27 +57,46 @@ private:
     std::optional<AdjustmentLine> result_;
 };
 
+// What the adjustments page asks of its invoice editor: the invoice's
+// adjustment lines, what to do after every edit, the rows of each of the
+// invoice's entries (the main one first) and the ledger of an account
+// with the invoice's unsaved lines of entry `entry`.
+struct AdjustmentsOwner {
+    std::function<APUNTESER&()> lines;
+    std::function<void()> changed;
+    std::function<std::vector<std::vector<accounting::EntryLine>>()> entries;
+    std::function<void(const std::string& account, int entry)> ledger;
+};
+
 // "Ajustes", the adjustments page of the invoice editors: the list of the
 // invoice's adjustment lines ("LV") with the buttons "MAS", "MENOS" and
-// "CAMBIAR". `changed` runs after every edit.
+// "CAMBIAR", the chart-plan help ("PGC") and ledger ("MUESTRAMAYOR") of
+// the selected line's account, and the balance of every account over all
+// the invoice's entries ("LVSALDOS").
 class VAJUSTES : public platform::TemplateDialog {
 public:
-    VAJUSTES(QWidget* editor, std::function<APUNTESER&()> lines, std::function<void()> changed);
+    VAJUSTES(QWidget* editor, AdjustmentsOwner owner);
     ~VAJUSTES() override;
 
     void MAS();
     void MENOS();
     void CAMBIAR();
-    // Redraws the list, selecting line `line` (from 1).
+    // Redraws the list, selecting line `line` (from 1), and the balances.
     void ESCRIBELV(int line = 1);
+    void ACTUALIZARSALDOS();
+    // Act on the selected line's own row; nothing on a separator row.
+    void PGC();
+    void MUESTRAMAYOR();
 
     ui::JLISTVIEW* ODCLV = nullptr;
+    ui::JLISTVIEW* ODCLVSALDOS = nullptr;
 
 private:
     bool edit(int line);
+    // The line under the selected row, 0 for none or a separator row.
+    int selectedLine() const;
 
-    std::function<APUNTESER&()> lines_;
-    std::function<void()> changed_;
+    AdjustmentsOwner owner_;
     QTreeWidget* list_ = nullptr;
 };
 

@@ -34,7 +34,9 @@ VEEMITIDAS::VEEMITIDAS(QWidget* owner) : InvoiceEditorWindow(owner, vEEmitidas()
     buildPages(new TE_DATOS(*this));
 }
 
-VEEMITIDAS::~VEEMITIDAS() = default;
+// Hidden while the editor still lives: hiding moves the focus out of the
+// data page's fields, whose focus handling reads the editor.
+VEEMITIDAS::~VEEMITIDAS() { hide(); }
 
 TE_DATOS& VEEMITIDAS::datos() { return static_cast<TE_DATOS&>(page()); }
 

@@ -1,18 +1,12 @@
 #include "invoicing/windows/verecibidas.h"
 
-#include <QComboBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QTabWidget>
 
-#include "accounting/company_tables.h"
-#include "accounting/windows/clmarcaex.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
-#include "data/table_numbers.h"
 #include "invoicing/windows/received_invoice_windows.h"
 #include "invoicing/windows/tr_datos.h"
-#include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
@@ -73,37 +67,12 @@ void VERECIBIDAS::focusSupplierDate() {
     datos().ODCPRFECHA->setFocus();
 }
 
-void VERECIBIDAS::showReferencesCaption(const std::string& caption) {
-    datos().control<QPushButton>("REFERENCIAS")->setText(platform::toQString(caption));
-}
-
-void VERECIBIDAS::refreshLines() {
-    // A key that is not configured shows, and becomes, the proposed one.
-    QComboBox* keys = datos().ODCDECLTERC;
-    parties::showDeclarationKeys(keys, editor_.DECLTERC);
-    if (keys->currentIndex() >= 0) editor_.DECLTERC = parties::chosenDeclarationKey(keys);
-    // A new invoice starts without mark, a stored one on its own (the table
-    // stands on it after loading).
-    omarca_ = std::make_unique<accounting::CLMARCAEX>(
-        &datos(), data::kRecibidas, editor_.NRECNO == 0,
-        &accounting::companyTable<data::JSERVER>(data::kRecibidas));
-    InvoiceEditorWindow::refreshLines();
-}
-
 void VERECIBIDAS::LAPRIMERAVEZ() {
     tabs()->setCurrentWidget(&page());
     ui::KELDORSLE* first =
         editor_.ONUMERACION().CTIPONUM == "9" ? page().ODCCNUMERO : page().ODCREGFECHA;
     first->setFocus();
     first->selectAll();
-}
-
-bool VERECIBIDAS::GRABADATOS_() {
-    if (!InvoiceEditorWindow::GRABADATOS_()) return false;
-    data::JSERVER& invoices = accounting::companyTable<data::JSERVER>(data::kRecibidas);
-    invoices.GOTO(editor_.NRECNO);
-    omarca_->GRABA(invoices);
-    return true;
 }
 
 std::optional<bool> VERECIBIDAS::SIGUE_() {

@@ -7,10 +7,6 @@
 #include "invoicing/received_invoice_editor.h"
 #include "invoicing/windows/invoice_editor_window.h"
 
-namespace vyr::accounting {
-class CLMARCAEX;
-}
-
 namespace vyr::invoicing {
 
 class TR_DATOS;
@@ -38,23 +34,17 @@ public:
     std::string supplierNumberText() const override;
     void setSupplierNumberText(const std::string& text) override;
     void focusSupplierDate() override;
-    void showReferencesCaption(const std::string& caption) override;
-    // The declaration key and the record's mark shown with the lines.
-    void refreshLines() override;
 
 protected:
     InvoiceEditorBase& rules() override { return editor_; }
     void showMainEntry() override { editor_.MUESTRACONTABILIDAD(); }
     void LAPRIMERAVEZ() override;
-    // The rules' save, then the mark chosen.
-    bool GRABADATOS_() override;
     std::optional<bool> SIGUE_() override;
     void OTROS(int item) override;
     void TOOLS(int command) override;
 
 private:
     ReceivedInvoiceEditor editor_;
-    std::unique_ptr<accounting::CLMARCAEX> omarca_;
 };
 
 }  // namespace vyr::invoicing

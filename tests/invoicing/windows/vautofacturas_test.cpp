@@ -1,0 +1,156 @@
+#include "invoicing/windows/vautofacturas.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+
+#include "accounting/source_documents.h"
+#include "accounting/windows/vcontabilidad.h"
+#include "data/ffacturas.h"
+#include "data/fiva.h"
+#include "data/fterceros.h"
+#include "data/table_numbers.h"
+#include "invoicing/invoice_posting.h"
+#include "invoicing/windows/invoice_windows.h"
+#include "journal_fixture.h"
+#include "platform/system_text.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+#include "support/dbfread.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
+#include "ui/windows/jdlv.h"
+#include "ui/windows/keldorsle.h"
+
+namespace vyr::invoicing {
+namespace {
+
+using What = test::ScriptedUserInterface::What;
+
+std::string text(const QLabel* label) { return platform::fromQString(label->text()); }
+
+class SelfInvoiceWindow : public ::testing::Test {
+protected:
+    SelfInvoiceWindow() {
+        test::ensureQtApplication();
+        settings::companySettings().DECIMALES = 2;
+        installInvoicePosting();
+        installInvoiceWindows();
+        f.addAccount("4720000", "IVA SOPORTADO");
+        f.addAccount("4770000", "IVA REPERCUTIDO");
+        data::FIVA& types = *f.registry.N<data::FIVA>(data::kTiposIva);
+        for (const char* kind : {"R", "S"}) {
+            types.APPEND();
+            types.TIPO(kind);
+            types.NUMERO(1);
+            types.TEXTO(kind[0] == 'R' ? "General" : "Intracomunitario");
+            types.IVA(21);
+            types.CTA_IVA(kind[0] == 'R' ? "4770000" : "4720000");
+        }
+        settings::companySettings().PLNUMEMI = {{"0", "B\xE1sica", "{FACTURA}/{A\xD1O}", "S"}};
+        data::FPROVEEDORES& suppliers = *f.registry.N<data::FPROVEEDORES>(data::kProveedores);
+        suppliers.APPEND();
+        suppliers.NUMERO(7);
+        suppliers.NOMBRE("PROVEEDOR SIETE");
+        suppliers.CUENTA("4000007");
+    }
+    ~SelfInvoiceWindow() override {
+        accounting::sourceDocumentServices() = {};
+        settings::companySettings().FINIEJE = previousStart_;
+    }
+
+    std::vector<std::string> invoices(const std::string& fields) {
+        data::FEMITIDAS& t = *f.registry.N<data::FEMITIDAS>(data::kEmitidas);
+        t.COMMIT();
+        return test::dbfreadFields(t.FILESPEC(), fields);
+    }
+
+    test::JournalFixture f;
+
+private:
+    runtime::Date previousStart_ = settings::companySettings().FINIEJE;
+};
+
+// A new self-invoice: the input type chosen in the VAT types list, the VAT
+// amount filled from the base on entering it, the entry shown on its tab,
+// accepted and saved; EMI1EDITA then opens it in the same editor.
+TEST_F(SelfInvoiceWindow, ANewSelfInvoiceIsEnteredSavedAndReopenedFromTheIssuedEntryPoint) {
+    // A company without issued invoices proposes its fiscal year's start.
+    settings::companySettings().FINIEJE = test::ymd(2025, 1, 1);
+    VAUTOFACTURAS dialog(nullptr);
+    dialog.SETUP(132);
+    dialog.editor().DBF2VARIABLES_(0);
+    dialog.show();
+    TA_DATOS& page = dialog.datos();
+    EXPECT_EQ(page.ODCFECHA->TEXTVALUE(), "01/01/2025");
+    EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Autofactura de Operación Intracomunitaria"));
+    EXPECT_EQ(dialog.tabs()->count(), 2);
+    EXPECT_EQ(runtime::rtrim(page.ODCCNUMERO->TEXTVALUE()), "1/2025");
+    page.ODCFECHA->TEXTVALUE("15/03/2025");
+    dialog.editor().PONPROVEEDOR(7);
+    EXPECT_EQ(text(page.ODCTEXTOPROVEEDOR), "PROVEEDOR SIETE");
+
+    test::whenModalShows([](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        list->logic().COMANDO(ui::Cmd::Accept);
+    });
+    page.BUSCAIVASOPORTADO();
+    EXPECT_EQ(text(page.ODCTEXTOIVASOPORTADO), "Intracomunitario");
+    test::whenModalShows([](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        list->logic().COMANDO(ui::Cmd::Accept);
+    });
+    page.BUSCAIVAREPERCUTIDO();
+    EXPECT_EQ(text(page.ODCTEXTOIVAREPERCUTIDO), "General");
+
+    page.ODCBASEIMPONIBLE->TEXTVALUE("1000,00");
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QApplication::sendEvent(page.ODCIMPORTEIVA, &focusIn);
+    EXPECT_EQ(page.ODCIMPORTEIVA->VALUE().asNumber(), 210);
+    EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("vautofacturas_datos")));
+    dialog.tabs()->setCurrentWidget(&dialog.contabilidad());
+    EXPECT_NE(dialog.contabilidad().caption().find("Autofactura : "), std::string::npos);
+    EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("vautofacturas_contabilidad")));
+
+    dialog.COMANDO(ui::Cmd::Accept);
+    ASSERT_GT(dialog.NUEVORECNO, 0);
+    EXPECT_EQ(invoices("NUMERO,CLIENTE,CLCUENTA,CNUMERO"),
+              (std::vector<std::string>{"1|-7|4000007|1"}));
+
+    const auto record = static_cast<std::uint32_t>(dialog.NUEVORECNO);
+    test::whenModalShows([](QWidget* shown) {
+        auto* editor = dynamic_cast<VAUTOFACTURAS*>(shown);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(text(editor->datos().ODCTEXTOPROVEEDOR), "PROVEEDOR SIETE");
+        EXPECT_EQ(editor->datos().ODCIMPORTEIVA->VALUE().asNumber(), 210);
+        EXPECT_TRUE(test::grabToArtifact(editor, QStringLiteral("vautofacturas_reabierta")));
+        editor->COMANDO(ui::Cmd::Accept);
+    });
+    EXPECT_EQ(EMI1EDITA(nullptr, record), 0u);
+    EXPECT_EQ(invoices("NUMERO,CLIENTE").size(), 1u);
+}
+
+TEST_F(SelfInvoiceWindow, AcceptingWithoutTheTypesIsRefusedAndTheDialogStays) {
+    VAUTOFACTURAS dialog(nullptr);
+    dialog.SETUP(132);
+    dialog.editor().DBF2VARIABLES_(0);
+    dialog.show();
+    dialog.editor().PONPROVEEDOR(7);
+    dialog.datos().ODCBASEIMPONIBLE->TEXTVALUE("1000,00");
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(dialog.NUEVORECNO, 0);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(f.ui.texts(What::Message),
+              (std::vector<std::string>{"Es necesario rellenar todos los campos"}));
+    EXPECT_TRUE(invoices("NUMERO").empty());
+}
+
+}  // namespace
+}  // namespace vyr::invoicing
