@@ -72,6 +72,17 @@ void InvoiceEditorBase::newObjects(double number) {
     ojustificantes_ = CLJUSTIFICANTES(kind_, number);
 }
 
+void InvoiceEditorBase::PONOPERACIONDEALBARANES(const runtime::Array& operationType,
+                                                const std::string& advanceAccount) {
+    if (!advanceAccount.empty()) {
+        PONOPERACION(0, advanceAccount);
+    } else if (operationType.size() >= 5) {
+        PONOPERACION(operationType[2].asNumber(), operationType[4].asString());
+    } else {
+        PONOPERACION(0, {});
+    }
+}
+
 void InvoiceEditorBase::PONOPERACION(double operation, const std::string& account) {
     TIPOOP = operation;
     TOCUENTA = account;

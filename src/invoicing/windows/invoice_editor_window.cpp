@@ -13,6 +13,7 @@
 #include "invoicing/vat_types.h"
 #include "invoicing/windows/invoice_choosers.h"
 #include "invoicing/windows/invoice_data_page.h"
+#include "invoicing/windows/invoice_notes_page.h"
 #include "invoicing/windows/vajustes.h"
 #include "invoicing/windows/veriva.h"
 #include "platform/fonts.h"
@@ -20,6 +21,7 @@
 #include "platform/user_interface.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/windows/keldorsle.h"
 
@@ -52,6 +54,11 @@ void InvoiceEditorWindow::buildPages(InvoiceDataPage* page) {
     tabs()->addTab(page_, toQString(core::TRADUCE_("Datos") + "  "));
     tabs()->addTab(ajustes_, toQString(core::TRADUCE_("Ajustes")));
     tabs()->addTab(contabilidad_, toQString(accounting::VCONTABILIDAD::tabCaption()));
+    if (settings::programSettings().SIFACTURACION && invoiceNotesPageFactory()) {
+        notesPage_ = invoiceNotesPageFactory()(*this);
+        notesPage_->setObjectName(QStringLiteral("VEFACTURACION"));
+        tabs()->insertTab(1, notesPage_, toQString(core::TRADUCE_("Facturación")));
+    }
     tabs()->setCurrentIndex(0);
     connect(tabs(), &QTabWidget::currentChanged, this, [this](int index) { TABSELECT(index); });
     ui::XDDW::POSTINIT();
@@ -142,6 +149,33 @@ bool InvoiceEditorWindow::GRABADATOS_() {
     const std::uint32_t record = rules().GRABADATOS_();
     if (record != 0) NUEVORECNO = static_cast<std::int32_t>(record);
     return record != 0;
+}
+
+void InvoiceEditorWindow::LEEALBARANES(double invoice) {
+    if (notesPage_) notesPage_->LEEALBARANES(invoice);
+}
+
+void InvoiceEditorWindow::PONALBARANES(const std::vector<runtime::Array>& links) {
+    if (notesPage_) notesPage_->PONALBARANES(links);
+}
+
+void InvoiceEditorWindow::GRABAALBARANES(double invoice) {
+    if (notesPage_) notesPage_->GRABAALBARANES(invoice);
+}
+
+std::optional<LinkedNotesTotals> InvoiceEditorWindow::DAMECALCULAFACTTOTAL() {
+    return notesPage_ ? notesPage_->DAMECALCULAFACTTOTAL() : std::nullopt;
+}
+
+void InvoiceEditorWindow::addNotesPrintTools() {
+    if (!notesPage_) return;
+    NUEVATOOL(200, 12, "&" + core::TRADUCE_("Imprimir"), {});
+    NUEVATOOL(201, 118, "&" + core::TRADUCE_("Formatos"), {});
+}
+
+void InvoiceEditorWindow::notesTools(int command) {
+    if (notesPage_ && (command < kJustificantes || command > kJustificantes + 50))
+        notesPage_->FMTOOLS(command);
 }
 
 void InvoiceEditorWindow::JUSTIFICANTES() {

@@ -18,6 +18,7 @@ class VCONTABILIDAD;
 namespace vyr::invoicing {
 
 class InvoiceDataPage;
+class InvoiceNotesPage;
 class VAJUSTES;
 
 // What both invoice editors' windows share: the record-edit dialog with the
@@ -38,6 +39,13 @@ public:
     VAJUSTES& ajustes() { return *ajustes_; }
     accounting::VCONTABILIDAD& contabilidad() { return *contabilidad_; }
     QTabWidget* tabs() const;
+    // The editor's rules, for the pages other layers add.
+    InvoiceEditorBase& invoice() { return rules(); }
+    // The "Facturación" page; none without invoicing of delivery notes.
+    InvoiceNotesPage* notesPage() const { return notesPage_; }
+    // With the "Facturación" page, the toolbar's "Imprimir" (200) and
+    // "Formatos" (201), which print the invoice through its formats.
+    void addNotesPrintTools();
 
     // One tab "A<n>" ("Asiento <n+1>") per further entry the adjustments
     // open, after "Ajustes", each showing its entry when selected.
@@ -68,6 +76,10 @@ public:
     accounting::NumberingControls* numberingControls() override;
     accounting::EntryPage& entryPage() override;
     platform::WindowHandle window() override { return this; }
+    void LEEALBARANES(double invoice) override;
+    void PONALBARANES(const std::vector<runtime::Array>& links) override;
+    void GRABAALBARANES(double invoice) override;
+    std::optional<LinkedNotesTotals> DAMECALCULAFACTTOTAL() override;
 
     // EntryOwner.
     bool ACTIVA() const override { return CommandDialog::ACTIVA(); }
@@ -84,6 +96,9 @@ protected:
 
     std::optional<bool> CONTROLERRORES() override;
     bool GRABADATOS_() override;
+    // The toolbar commands outside the editor's own formats (1500 to 1550)
+    // go to the "Facturación" page's printing.
+    void notesTools(int command);
 
 private:
     void TABSELECT(int index);
@@ -91,6 +106,7 @@ private:
     InvoiceDataPage* page_ = nullptr;
     VAJUSTES* ajustes_ = nullptr;
     accounting::VCONTABILIDAD* contabilidad_ = nullptr;
+    InvoiceNotesPage* notesPage_ = nullptr;
     std::vector<accounting::VCONTABILIDAD*> furtherPages_;
     std::vector<std::unique_ptr<accounting::EDICIONASIENTOS>> furtherEntries_;
 };

@@ -360,28 +360,14 @@ void VEMITIDAS::CAMBIOFECHATODAS(int option) {
 }
 
 void VEMITIDAS::FACTURAR() {
-    const auto& invoiceNewNote = deliveryNoteServices().invoiceNewNote;
-    if (!invoiceNewNote) {
-        core::NODISPONIBLE(TRADUCE_("Albaranes"));
-        return;
-    }
-    for (;;) {
-        const std::uint32_t record = invoiceNewNote(owner(), NCLIENTEEMITIDAS);
-        if (record == 0) return;
+    invoicing::FACTURAR(owner(), "E", NCLIENTEEMITIDAS, [this](std::uint32_t record) {
         invoices_.GOTO(record);
         refresh();
-        if (!core::PREGUNTA(TRADUCE_("Factura grabada.%n%n¿ Seguimos introduciendo facturas ?")))
-            return;
-    }
+    });
 }
 
 Value VEMITIDAS::ASOCIAR() {
-    const auto& invoiceChosenNotes = deliveryNoteServices().invoiceChosenNotes;
-    if (!invoiceChosenNotes) {
-        core::NODISPONIBLE(TRADUCE_("Albaranes"));
-        return {};
-    }
-    const std::uint32_t record = invoiceChosenNotes(owner(), NCLIENTEEMITIDAS);
+    const std::uint32_t record = invoicing::ASOCIAR(owner(), "E", NCLIENTEEMITIDAS);
     if (record == 0) return {};
     invoices_.GOTO(record);
     return Value(double(record));

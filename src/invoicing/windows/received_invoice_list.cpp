@@ -61,9 +61,6 @@ const char* unbuiltCommand(int item) {
             return "Relación de pagos de las facturas actuales";
         case kFormatos:
             return "Impresión del listado en formato no estandar";
-        case kFacturar:
-        case kAsociar:
-            return "Albaranes";
         default:
             return nullptr;
     }
@@ -228,6 +225,14 @@ Value VRECIBIDAS::OTROS(int item) {
             break;
         case kMarcas:
             if (!accounting::MARCA_OTROS(window, &invoices_, data::kRecibidas)) return Value();
+            break;
+        case kFacturar:
+            FACTURAR(window, "R", NPROVEEDORRECIBIDAS,
+                     [this](std::uint32_t record) { invoices_.GOTO(record); });
+            break;
+        case kAsociar:
+            if (const std::uint32_t record = ASOCIAR(window, "R", NPROVEEDORRECIBIDAS))
+                invoices_.GOTO(record);
             break;
         default:
             if (const char* command = unbuiltCommand(item)) {

@@ -52,7 +52,7 @@ void VEEMITIDAS::LAPRIMERAVEZ() {
 
 std::optional<bool> VEEMITIDAS::SIGUE_() {
     editor_.warnDateOrder();
-    if (!editor_.SINUEVA) return false;
+    if (!editor_.SINUEVA || !editor_.SISEGUIR) return false;
     tabs()->setCurrentWidget(&page());
     if (!settings::programSettings().PREGENTSUCESIVAS) return false;
     page().hide();
@@ -82,6 +82,7 @@ void VEEMITIDAS::OTROSPYTHON(int n) {
 
 void VEEMITIDAS::TOOLS(int command) {
     if (command == kJustificantes) JUSTIFICANTES();
+    notesTools(command);
 }
 
 }  // namespace vyr::invoicing
