@@ -161,7 +161,7 @@ TEST_F(InvoicePrintProtocolTest, TheBatchPrinterReadsEachStoredInvoiceAfresh) {
     InvoiceNotes writer("E");
     writer.PONALBARANES({links[0]});
     writer.GRABAALBARANES(70);
-    writer.PONALBARANES({links[2]});
+    writer.PONALBARANES({links[1], links[2]});
     writer.GRABAALBARANES(71);
 
     CLIMPFACTURAS printer;
@@ -175,7 +175,8 @@ TEST_F(InvoicePrintProtocolTest, TheBatchPrinterReadsEachStoredInvoiceAfresh) {
     EXPECT_EQ(printer.protocol().FMVARIABLE("NOTAALB_0"), "Entregar por la tarde");
     invoices.GOTO(record(71));
     ASSERT_TRUE(printer.LEEFACTURA());
-    EXPECT_EQ(printer.protocol().FMVARIABLE("TOTAL"), "260,16");
+    // Split 1 of note 2 counts its own line whatever the last link's key.
+    EXPECT_EQ(printer.protocol().FMVARIABLE("TOTAL"), "320,66");
     EXPECT_EQ(printer.protocol().FMVARIABLE("NOTAALB_0"), "Sin cita");
     EXPECT_EQ(printer.protocol().FMVARIABLE("FECHA"),
               ui::dateText(runtime::Date::fromText("31/03/2025")));

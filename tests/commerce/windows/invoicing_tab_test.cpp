@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <filesystem>
+
 #include "commerce/document_invoicing.h"
 #include "commerce/windows/delivery_note_services_windows.h"
 #include "data/falbaranes.h"
@@ -19,10 +21,16 @@
 #include "invoicing/windows/invoice_notes_page.h"
 #include "invoicing/windows/invoice_windows.h"
 #include "invoicing/windows/veemitidas.h"
+#include "invoicing/windows/verecibidas.h"
 #include "platform/system_text.h"
+#include "printing/clformatos.h"
+#include "printing/format_store.h"
+#include "printing/print_jobs.h"
 #include "runtime/codepage.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
@@ -192,6 +200,90 @@ TEST_F(InvoicingTab, ChosenNotesBecomeANewInvoiceThroughTheListsServices) {
     invoices.GOTO(made);
     EXPECT_EQ(shop.noteState("E", 3), std::make_pair(invoices.NUMERO(), std::string(" ")));
     EXPECT_DOUBLE_EQ(invoicing::SUMAALBARANES("E", invoices.NUMERO()), 242);
+}
+
+// In the received-invoice editor the tab works on received notes (table 31)
+// of the invoice's supplier.
+TEST_F(InvoicingTab, TheReceivedEditorsTabChoosesTheSuppliersNotes) {
+    shop.company.addAccount("4000005", "PROVEEDOR CINCO");
+    shop.addNote("R", 4, 5);
+    shop.addDocumentLine("R", 4, test::DocumentCompany::itemLine(80));
+    invoicing::VERECIBIDAS editor(nullptr);
+    invoicing::NewReceivedInvoice data;
+    data.supplier = 5;
+    data.supplierAccount = "4000005";
+    data.registered = runtime::Date::fromText("20/03/2025");
+    data.supplierDate = runtime::Date::fromText("15/03/2025");
+    data.operationType = {Value(1), Value("R"), Value(1), Value("COMPRAS"), Value("6000000")};
+    data.vatType = {Value(1), Value("S"), Value(1),     Value("Tipo"), Value(21), Value("4720000"),
+                    Value(0), Value(""),  Value(false), Value(false),  Value("T")};
+    editor.editor().NUEVA_(data);
+    auto* page = dynamic_cast<VEFACTURACION*>(editor.notesPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->kind(), "R");
+    std::vector<std::vector<std::string>> offered;
+    noteChoosers().chooseNotes = [&offered](platform::WindowHandle,
+                                            const std::vector<std::vector<std::string>>& rows,
+                                            bool issued) {
+        EXPECT_FALSE(issued);
+        offered = rows;
+        return std::vector<long>{1};
+    };
+    page->MAS();
+    EXPECT_EQ(offered.size(), 1u) << "only supplier 5's note";
+    EXPECT_EQ(page->ODCLV->rowCount(), 1);
+    EXPECT_EQ(page->ODCLV->UNSELECCIONADO(), 1);
+    EXPECT_EQ(text(page->ODCTOTAL), "96,80 ");
+}
+
+// "Imprimir" of the editor: the invoice through its default format ("FE")
+// to the PDF pseudo printer, its body the linked notes' lines and its
+// variables the notes' totals.
+TEST_F(InvoicingTab, TheInvoicePrintsThroughItsFormatToPdf) {
+    test::DocumentCompany::Line freight = test::DocumentCompany::itemLine(10);
+    freight.type = "1";
+    freight.text = "PORTES";
+    shop.addDocumentLine("E", 1, freight);
+    const std::string dot = "\xB7";
+    const std::string folder = printing::scopeFolder(printing::kScopeParticular);
+    const std::string sheetMemo =
+        "APUNTE=TEXTO" + dot + "2" + dot + "2" + dot + "30\r\n" + "APUNTE=IMPORTE" + dot + "1" +
+        dot + "40" + dot + "15\r\n" + "VARIABLE=TOTAL" + dot + "60" + dot + "40" + dot + "15\r\n" +
+        "VARIABLE=IVA_1_IMPORTE" + dot + "62" + dot + "40" + dot + "15\r\n" + "APNUMERO=20\r\n";
+    const int sheet = printing::saveSheet(folder, "FE", 0, "Factura de prueba", sheetMemo);
+    ASSERT_GT(sheet, 0);
+    {
+        auto formats = printing::openFormatTable(folder, true);
+        ASSERT_TRUE(formats);
+        formats->APPEND();
+        formats->TIPO("FE");
+        formats->NUMERO(1);
+        formats->TEXTO("Factura");
+        formats->DATOS(std::to_string(sheet) + dot + "2" + dot + "1|VISTA=N\r\nIMPRESORA=#VYRPDF#");
+        formats->COMMIT();
+    }
+    test::TempDir out;
+    const std::filesystem::path file = out.path() / "factura.pdf";
+    printing::DocumentOutput output;
+    output.pdf = [&](platform::WindowHandle, const std::string& title, data::JSERVER& spool,
+                     printing::JPRINTEXTRA& printer) {
+        EXPECT_EQ(printing::writeSpoolPdf(spool, printer.ATAMDM(), file, title), "");
+    };
+    const printing::DocumentOutput previous = printing::installDocumentOutput(output);
+    printing::installDocumentFormats();
+    {
+        invoicing::VEEMITIDAS editor(nullptr);
+        editor.editor().DBF2VARIABLES_(record);
+        tab(editor).FMTOOLS(200);
+    }
+    printing::installFormatsFactory({});
+    printing::installDocumentOutput(previous);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::string text;
+    ASSERT_EQ(test::runProgram({"/usr/bin/pdftotext", "-layout", file.string(), "-"}, text), 0);
+    EXPECT_NE(text.find("PORTES"), std::string::npos) << text;
+    EXPECT_NE(text.find("157,30"), std::string::npos) << "130,00 with VAT: " << text;
+    EXPECT_NE(text.find("27,30"), std::string::npos) << "the VAT of the notes: " << text;
 }
 
 }  // namespace
