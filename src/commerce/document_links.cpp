@@ -61,16 +61,6 @@ int holderTable(const std::string& kind) {
     return data::kAlbaranesEmitidos;
 }
 
-settings::DocumentoNumerado numbered(data::JSERVER& t) {
-    settings::DocumentoNumerado d;
-    d.TIPONUM = storedText(t.FIELDGET("TIPONUM"));
-    d.CNUMERO = static_cast<long long>(t.FIELDGET("CNUMERO").asNumber());
-    const Value date = t.FIELDGET("FECHA");
-    d.FECHA = date.isDate() ? date.asDate() : runtime::Date();
-    d.CNUMALT = storedText(t.FIELDGET("CNUMALT"));
-    return d;
-}
-
 std::string key(const std::string& kind, double number) { return kind + runtime::str(number, 8); }
 
 // The other ends of the links of `kind` at `number`: in order 2 the origins
@@ -187,6 +177,16 @@ std::string VINCULOHIJO(double number, const std::string& kind) {
 
 std::string VINCULOPADRE(double number, const std::string& kind) {
     return numbers(holderTable(kind), linked(kind, number, false));
+}
+
+settings::DocumentoNumerado numbered(data::JSERVER& t) {
+    settings::DocumentoNumerado d;
+    d.TIPONUM = storedText(t.FIELDGET("TIPONUM"));
+    d.CNUMERO = static_cast<long long>(t.FIELDGET("CNUMERO").asNumber());
+    const Value date = t.FIELDGET("FECHA");
+    d.FECHA = date.isDate() ? date.asDate() : runtime::Date();
+    d.CNUMALT = storedText(t.FIELDGET("CNUMALT"));
+    return d;
 }
 
 }  // namespace vyr::commerce

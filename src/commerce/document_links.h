@@ -4,8 +4,17 @@
 #include <vector>
 
 #include "runtime/value.h"
+#include "settings/plantillas.h"
+
+namespace vyr::data {
+class JSERVER;
+}
 
 namespace vyr::commerce {
+
+// The numbering fields (series, counter, date, hand-typed number) of the
+// document on which `t` stands, as the number templates take them.
+settings::DocumentoNumerado numbered(data::JSERVER& t);
 
 // Document links: rows of "F_albRep" {TIPO the link kind, ALBARAN the
 // origin's NUMERO, FACTURA the holder's NUMERO}. Kinds: "P" a quote into an

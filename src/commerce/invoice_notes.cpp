@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commerce/document_amounts.h"
+#include "commerce/document_links.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/number_format.h"
@@ -46,6 +47,11 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 
 }  // namespace
 
+std::string noteNumberText(CLALBARANES& notes) {
+    return std::string(runtime::alltrim(settings::PLANTALB(
+        settings::companySettings(), numbered(notes.SALB()), notes.positions().table)));
+}
+
 InvoiceNotes::InvoiceNotes(const std::string& kind)
     : kind_(kind == "E" ? "E" : "R"),
       notes_(kind_),
@@ -72,16 +78,9 @@ std::vector<std::vector<std::string>> InvoiceNotes::rows() {
     std::vector<std::vector<std::string>> out;
     for (const runtime::Array& link : links_) {
         table.GOTO(static_cast<std::uint32_t>(number(link, 1)));
-        settings::DocumentoNumerado d;
-        d.TIPONUM = storedText(table.FIELDGET("TIPONUM"));
-        d.CNUMERO = static_cast<long long>(table.FIELDGET("CNUMERO").asNumber());
         const Value date = at(link, p.FECHA);
-        d.FECHA = date.isDate() ? date.asDate() : runtime::Date();
-        d.CNUMALT = storedText(table.FIELDGET("CNUMALT"));
-        out.push_back({d.FECHA.text(true),
-                       std::string(runtime::alltrim(
-                           settings::PLANTALB(settings::companySettings(), d, p.table))),
-                       common::PNUMERO(number(link, p.IMPORTE)),
+        out.push_back({date.isDate() ? date.asDate().text(true) : std::string(),
+                       noteNumberText(notes_), common::PNUMERO(number(link, p.IMPORTE)),
                        std::string(runtime::alltrim(runtime::str(number(link, p.APUNTES), 8))),
                        storedText(at(link, p.CPI)), storedText(at(link, p.ESTADOREP)),
                        replaceAll(storedText(at(link, p.NOTAS)), "\r\n", " |+| ")});

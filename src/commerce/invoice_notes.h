@@ -12,6 +12,10 @@
 
 namespace vyr::commerce {
 
+// PLANTALB: the number text of the note on which the note table of `notes`
+// stands, trimmed.
+std::string noteNumberText(CLALBARANES& notes);
+
 // The totals an invoice editor shows for its notes.
 struct InvoiceNotesTotals {
     double base = 0;        // BASE

@@ -93,6 +93,24 @@ bool confirmDeclaredAmount(double total, double adjustments, double declared) {
     return core::PREGUNTA(question);
 }
 
+bool confirmLinkedNotes(const std::optional<LinkedNotesTotals>& notes, double bases,
+                        double basesPlusVat, double total) {
+    if (!notes) return true;
+    std::string lines;
+    const auto differ = [&lines](const char* text, double ours, double theirs) {
+        if (common::NOCERO3(ours - theirs))
+            lines +=
+                core::_2(core::TRADUCE_(text), common::PNUMERO(ours), common::PNUMERO(theirs)) +
+                crlf();
+    };
+    differ("Las bases imponibles son diferentes %1 <> %2", notes->vatBase, bases);
+    differ("Son importe de IVA son diferentes %1 <> %2", notes->vat, basesPlusVat - bases);
+    differ("El importe total es diferente %1 <> %2", notes->total, total);
+    if (lines.empty()) return true;
+    return core::PREGUNTA(core::TRADUCE_("Facturación") + crlf() + lines + crlf() +
+                          core::TRADUCE_("¿ Es correcto ?"));
+}
+
 std::string declaredAmountCaption(std::string_view key, double declared, double total) {
     const std::string first =
         key == "A" ? core::TRADUCE_("No declarable") : core::TRADUCE_("A declarar");

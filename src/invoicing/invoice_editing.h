@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "accounting/due_date_set.h"
 #include "accounting/entry_writer.h"
+#include "invoicing/invoice_from_notes.h"
 #include "platform/window_handle.h"
 #include "runtime/date.h"
 #include "runtime/value.h"
@@ -59,6 +61,18 @@ public:
         (void)record;
         (void)number;
     }
+
+    // The delivery notes the invoice links, kept by the window's invoicing
+    // page; a window without that page ignores them. Those of stored
+    // invoice `invoice` (0: none, a new invoice's empty list).
+    virtual void LEEALBARANES(double invoice) { (void)invoice; }
+    // A new invoice made from the notes `links`.
+    virtual void PONALBARANES(const std::vector<runtime::Array>& links) { (void)links; }
+    // Writes the links as edited under invoice `invoice`, after its record;
+    // the caller holds the company write lock.
+    virtual void GRABAALBARANES(double invoice) { (void)invoice; }
+    // DAMECALCULAFACTTOTAL: the linked notes' totals; nothing without links.
+    virtual std::optional<LinkedNotesTotals> DAMECALCULAFACTTOTAL() { return std::nullopt; }
 };
 
 // The amount a text of an editor's window holds, 0 when it holds none.
@@ -93,6 +107,13 @@ bool dueDatesInPeriod(const accounting::CLVTOS& dues);
 // `adjustments` is not the amount to declare; true when they agree or the
 // user accepts it.
 bool confirmDeclaredAmount(double total, double adjustments, double declared);
+
+// The question asked when the linked delivery notes `notes` disagree with
+// the invoice: their VAT base with the invoice's `bases`, their VAT with
+// `basesPlusVat` less `bases`, their total with `total`. True without
+// notes, when they agree, or when the user accepts it.
+bool confirmLinkedNotes(const std::optional<LinkedNotesTotals>& notes, double bases,
+                        double basesPlusVat, double total);
 
 // The caption of the declared-amount button: "No declarable" for key "A",
 // "A declarar" otherwise, then " = " and "Total" when the declared amount is

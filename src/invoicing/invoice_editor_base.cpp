@@ -77,6 +77,17 @@ void InvoiceEditorBase::readReferences(double number) {
         [this](const std::string& caption) { view_.showReferencesCaption(caption); });
 }
 
+void InvoiceEditorBase::PONOPERACIONDEALBARANES(const runtime::Array& operationType,
+                                                const std::string& advanceAccount) {
+    if (!advanceAccount.empty()) {
+        PONOPERACION(0, advanceAccount);
+    } else if (operationType.size() >= 5) {
+        PONOPERACION(operationType[2].asNumber(), operationType[4].asString());
+    } else {
+        PONOPERACION(0, {});
+    }
+}
+
 void InvoiceEditorBase::PONOPERACION(double operation, const std::string& account) {
     TIPOOP = operation;
     TOCUENTA = account;

@@ -43,6 +43,11 @@ public:
     // type's name, or "* " and the account's name without a type. Without an
     // account, the type's own.
     void PONOPERACION(double operation, const std::string& account);
+    // The counterpart of an invoice made from delivery notes: the account of
+    // the advance they create, else the quick entry's operation type record
+    // {record, TIPO, NUMERO, TEXTO, CUENTA, ...}.
+    void PONOPERACIONDEALBARANES(const runtime::Array& operationType,
+                                 const std::string& advanceAccount);
 
     // The rows {account, signed amount} of entry `entry` (1 the main one).
     virtual std::vector<accounting::EntryLine> CONTABILIDAD(int entry = 1) const = 0;

@@ -85,18 +85,23 @@ void IssuedInvoiceEditor::DBF2VARIABLES_(std::uint32_t record) {
         MUESTRACONTABILIDAD();
     }
     onumeracion_.PONCONTROLES(date(), ui::textDate(view_.registrationDateText()));
+    view_.LEEALBARANES(NUMERO);
     view_.refreshLines();
     view_.focusDate();
 }
 
-void IssuedInvoiceEditor::NUEVA_(const NewIssuedInvoice& data) {
-    const settings::RPARAMETROS& company = settings::companySettings();
+void IssuedInvoiceEditor::startNew(runtime::Date date) {
     NRECNO = 0;
     SINUEVA = true;
     NUMERO = 0;
     FECHAANTERIOR = {};
     initNumbering();
-    view_.setDateText(ui::dateText(data.date));
+    view_.setDateText(ui::dateText(date));
+}
+
+void IssuedInvoiceEditor::NUEVA_(const NewIssuedInvoice& data) {
+    const settings::RPARAMETROS& company = settings::companySettings();
+    startNew(data.date);
 
     data::LEECLIENTE(data.customer);
     data::FCLIENTES& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes);
@@ -166,6 +171,41 @@ void IssuedInvoiceEditor::NUEVA_(const NewIssuedInvoice& data) {
     if (DECLTERC.empty()) DECLTERC = "B";
     TOTDECLARAR = data.amount + declared;
     onumeracion_.PONCONTROLES(data.date, data.date);
+    view_.LEEALBARANES(0);
+    view_.refreshLines();
+    view_.focusDate();
+}
+
+void IssuedInvoiceEditor::NUEVAFACT_(const NewIssuedInvoice& data, const InvoiceFromNotes& notes) {
+    startNew(data.date);
+    if (data.amount < 0)
+        onumeracion_.NUEVOABONO(data.date);
+    else
+        onumeracion_.NUEVO("", data.date);
+    data::LEECLIENTE(data.customer);
+    data::FCLIENTES& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes);
+    const bool known = data.customer > 0 && customers.NUMERO() == data.customer;
+    const std::string advances = known ? customers.ANTICIPO() : std::string();
+    DECLTERC = known ? std::string(runtime::rtrim(customers.DECLTERC())) : std::string("B");
+    if (DECLTERC.empty()) DECLTERC = "B";
+    PONCLIENTE(data.customer, known ? customers.CUENTA() : data.customerAccount);
+    PONOPERACIONDEALBARANES(data.operationType, notes.advanceAccount);
+    view_.setTotalText(common::PNUMERO(data.amount));
+    view_.setCashBasis(false);
+
+    newObjects(0);
+    if (common::NOCERO3(data.amount))
+        ovtos_.CREANUEVO(data.amount, data.firstDueDate, data.collectingEntity, data.paymentType);
+    oiva_->ADATOS(notes.vatLines);
+    const double added =
+        notes.addAdjustments ? notes.addAdjustments(*oapuntes_, TOCUENTA, advances) : 0.0;
+    NASIENTOSLEIDOS = 1;
+    view_.setNotes({});
+    view_.setRegistrationDateText(ui::dateText(data.date));
+    view_.setRegistrationNumberText({});
+    TOTDECLARAR = data.amount + added;
+    onumeracion_.PONCONTROLES(data.date, data.date);
+    view_.PONALBARANES(notes.links);
     view_.refreshLines();
     view_.focusDate();
 }
@@ -250,6 +290,7 @@ bool IssuedInvoiceEditor::CONTROLERRORES() {
                     core::TRADUCE_("¿ Es correcto ?");
         if (!core::PREGUNTA(question)) return false;
     }
+    if (!confirmLinkedNotes(view_.DAMECALCULAFACTTOTAL(), oiva_->SUMABASES(), s, t)) return false;
     if (NRECNO == 0) return onumeracion_.COMPROBARNUEVO(when);
     return true;
 }
@@ -280,6 +321,7 @@ std::uint32_t IssuedInvoiceEditor::GRABADATOS_() {
     table.REGISTRO(runtime::val(view_.registrationNumberText()));
     table.DECLTERC(DECLTERC);
     table.TOTALDECL(TOTDECLARAR);
+    view_.GRABAALBARANES(NUMERO);
     ojustificantes_.GRABA(NUMERO);
     standOnSaved(record);
     return record;

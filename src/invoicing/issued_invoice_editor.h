@@ -14,6 +14,7 @@
 #include "invoicing/eriva.h"
 #include "invoicing/invoice_editing.h"
 #include "invoicing/invoice_editor_base.h"
+#include "invoicing/invoice_from_notes.h"
 #include "platform/window_handle.h"
 #include "runtime/date.h"
 #include "runtime/value.h"
@@ -65,6 +66,10 @@ public:
     // counterpart, automatic adjustments and withholding, due dates, VAT
     // lines and the amount to declare.
     void NUEVA_(const NewIssuedInvoice& data);
+    // NUEVAFACT_: a new invoice of the delivery notes `notes` from the quick
+    // dialog's data: their VAT lines and adjustments, one due date for the
+    // whole amount, no automatic accounts, cash basis off.
+    void NUEVAFACT_(const NewIssuedInvoice& data, const InvoiceFromNotes& notes);
 
     // PONCLIENTE: without an account, customer `customer`'s own.
     void PONCLIENTE(double customer, const std::string& account = {});
@@ -86,6 +91,9 @@ public:
     runtime::Array vatTypeOfParty() const override;
 
     bool SINUEVA = true;
+    // After a save the window may go on to a next new invoice (not one made
+    // from delivery notes).
+    bool SISEGUIR = true;
     double CLIENTE = 0;
     std::string CLCUENTA;
 
@@ -93,6 +101,9 @@ protected:
     const std::string& partyAccount() const override { return CLCUENTA; }
 
 private:
+    // Empties the editor for a new invoice dated `date`.
+    void startNew(runtime::Date date);
+
     IssuedInvoiceView& view_;
 };
 

@@ -3,6 +3,7 @@
 #include "accounting/account_code.h"
 #include "accounting/operation_types.h"
 #include "common/bulk_write_guard.h"
+#include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/ffacturas.h"
 #include "data/party_lookup.h"
@@ -60,6 +61,32 @@ DeliveryNoteServices& deliveryNoteServices() {
 double SUMAALBARANES(std::string_view kind, double number) {
     const auto& total = deliveryNoteServices().invoiceTotal;
     return total ? total(kind, number) : 0.0;
+}
+
+void FACTURAR(platform::WindowHandle owner, std::string_view kind, double party,
+              const std::function<void(std::uint32_t record)>& made) {
+    const auto& invoiceNewNote = deliveryNoteServices().invoiceNewNote;
+    if (!invoiceNewNote) {
+        core::NODISPONIBLE(core::TRADUCE_("Albaranes"));
+        return;
+    }
+    for (;;) {
+        const std::uint32_t record = invoiceNewNote(owner, kind, party);
+        if (record == 0) return;
+        made(record);
+        if (!core::PREGUNTA(
+                core::TRADUCE_("Factura grabada.%n%n¿ Seguimos introduciendo facturas ?")))
+            return;
+    }
+}
+
+std::uint32_t ASOCIAR(platform::WindowHandle owner, std::string_view kind, double party) {
+    const auto& invoiceChosenNotes = deliveryNoteServices().invoiceChosenNotes;
+    if (!invoiceChosenNotes) {
+        core::NODISPONIBLE(core::TRADUCE_("Albaranes"));
+        return 0;
+    }
+    return invoiceChosenNotes(owner, kind, party);
 }
 
 namespace {

@@ -43,33 +43,37 @@ std::string invoiceOperationText(std::string_view kind, double type, std::string
 
 // What the invoice lists ask of the delivery notes, installed by the
 // subsystem that keeps them; an operation left empty tells the user that
-// delivery notes are not part of this build (the total then is 0).
+// delivery notes are not part of this build (the total then is 0). `kind`
+// is the invoices' ("E" issued, customers' notes; "R" received, suppliers').
 struct DeliveryNoteServices {
     // The total of the delivery notes invoice `number` of `kind` invoices.
     std::function<double(std::string_view kind, double number)> invoiceTotal;
-    // A new delivery note for `customer` entered by the user and invoiced
-    // at once in a new issued invoice: the invoice's record, 0 when either
-    // was not saved.
-    std::function<std::uint32_t(platform::WindowHandle owner, double customer)> invoiceNewNote;
-    // The delivery notes of `customer` without invoice that the user
-    // chooses, invoiced in a new issued invoice: its record, 0 when none.
-    std::function<std::uint32_t(platform::WindowHandle owner, double customer)> invoiceChosenNotes;
+    // A new delivery note for `party` entered by the user and invoiced at
+    // once in a new invoice: the invoice's record, 0 when either was not
+    // saved.
+    std::function<std::uint32_t(platform::WindowHandle owner, std::string_view kind, double party)>
+        invoiceNewNote;
+    // The delivery notes of `party` without invoice that the user chooses,
+    // invoiced in a new invoice: its record, 0 when none.
+    std::function<std::uint32_t(platform::WindowHandle owner, std::string_view kind, double party)>
+        invoiceChosenNotes;
     // Prints, in one job with a document format the user chooses, the
-    // invoices of `records` that invoice delivery notes.
+    // issued invoices of `records` that invoice delivery notes.
     std::function<void(platform::WindowHandle owner, const std::vector<std::uint32_t>& records)>
         printWithNotes;
-    // The same for received invoices: a new received delivery note of
-    // `supplier` invoiced at once in a new received invoice, and the
-    // supplier's pending notes the user chooses invoiced in a new received
-    // invoice; the invoice's record, 0 when none was saved.
-    std::function<std::uint32_t(platform::WindowHandle owner, double supplier)>
-        receivedInvoiceNewNote;
-    std::function<std::uint32_t(platform::WindowHandle owner, double supplier)>
-        receivedInvoiceChosenNotes;
 };
 DeliveryNoteServices& deliveryNoteServices();
 // SUMAALBARANES: the installed total, 0 without it.
 double SUMAALBARANES(std::string_view kind, double number);
+// FACTURAR ("Albarán" of the invoice lists): new delivery notes of `party`
+// invoiced one after the other while the user goes on after "Factura
+// grabada."; `made` is told each invoice's record. Stops at the first note
+// or invoice not saved.
+void FACTURAR(platform::WindowHandle owner, std::string_view kind, double party,
+              const std::function<void(std::uint32_t record)>& made);
+// ASOCIAR ("Asociar"): the record of a new invoice of the notes of `party`
+// the user chooses; 0 when none was chosen or saved.
+std::uint32_t ASOCIAR(platform::WindowHandle owner, std::string_view kind, double party);
 
 // Writes one in-place edit of an invoice list into invoice `record` under
 // the company write lock (nothing written when it is refused): "PUNTEADO"

@@ -78,12 +78,12 @@ void ReceivedInvoiceEditor::DBF2VARIABLES_(std::uint32_t record) {
     newObjects(NUMERO);
     MUESTRACONTABILIDAD();
     onumeracion_.PONCONTROLES(date(), ui::textDate(view_.registrationDateText()));
+    view_.LEEALBARANES(NUMERO);
     view_.refreshLines();
     view_.focusDate();
 }
 
-void ReceivedInvoiceEditor::NUEVA_(const NewReceivedInvoice& data) {
-    const settings::RPARAMETROS& company = settings::companySettings();
+bool ReceivedInvoiceEditor::startNew(double supplier) {
     NRECNO = 0;
     NUMERO = 0;
     FECHAANTERIOR = {};
@@ -91,10 +91,14 @@ void ReceivedInvoiceEditor::NUEVA_(const NewReceivedInvoice& data) {
     storedSupplierDate_ = {};
     storedSupplierNumber_.clear();
     initNumbering();
+    data::LEEPROVEEDOR(supplier);
+    return supplier > 0 && suppliers().NUMERO() == supplier;
+}
 
-    data::LEEPROVEEDOR(data.supplier);
+void ReceivedInvoiceEditor::NUEVA_(const NewReceivedInvoice& data) {
+    const settings::RPARAMETROS& company = settings::companySettings();
+    const bool known = startNew(data.supplier);
     data::FPROVEEDORES& supplier = suppliers();
-    const bool known = data.supplier > 0 && supplier.NUMERO() == data.supplier;
     const std::string memo = known ? supplier.CONTACTOS() : std::string();
     const std::string withholdingAccount = known ? trimmed(supplier.CTAIRPF()) : std::string();
     const std::string advanceAccount = known ? trimmed(supplier.ANTICIPO()) : std::string();
@@ -162,6 +166,47 @@ void ReceivedInvoiceEditor::NUEVA_(const NewReceivedInvoice& data) {
     if (DECLTERC.empty()) DECLTERC = "B";
     TOTDECLARAR = data.amount - declared;
     onumeracion_.PONCONTROLES(date(), data.registered);
+    view_.LEEALBARANES(0);
+    view_.refreshLines();
+    view_.focusDate();
+}
+
+void ReceivedInvoiceEditor::NUEVAFACT_(const NewReceivedInvoice& data,
+                                       const InvoiceFromNotes& notes) {
+    const settings::RPARAMETROS& company = settings::companySettings();
+    const bool known = startNew(data.supplier);
+    data::FPROVEEDORES& supplier = suppliers();
+    const std::string advances = known ? trimmed(supplier.ANTICIPO()) : std::string();
+    view_.setDateText(ui::dateText(company.SIFCONTRECPROV ? data.supplierDate : data.registered));
+    PONPROVEEDOR(data.supplier, known ? supplier.CUENTA() : data.supplierAccount);
+    view_.setSupplierDateText(ui::dateText(data.supplierDate));
+    view_.setSupplierNumberText(data.supplierNumber);
+    PONOPERACIONDEALBARANES(data.operationType, notes.advanceAccount);
+    if (data.amount < 0)
+        onumeracion_.NUEVOABONO(data.registered);
+    else
+        onumeracion_.NUEVO("", data.registered);
+    view_.setTotalText(common::TNUMERO(data.amount));
+
+    newObjects(0);
+    readReferences(0);
+    if (common::NOCERO3(data.amount))
+        ovtos_.CREANUEVO(-data.amount, data.dueDate, {}, data.payNow, data.payingEntity,
+                         data.paymentForm);
+    oiva_->ADATOS(notes.vatLines);
+    const double added =
+        notes.addAdjustments ? notes.addAdjustments(*oapuntes_, TOCUENTA, advances) : 0.0;
+    NASIENTOSLEIDOS = 1;
+    view_.setNotes({});
+    // An invoice of delivery notes is registered the day it is made.
+    const runtime::Date registered = runtime::Date::today();
+    view_.setRegistrationDateText(ui::dateText(registered));
+    view_.setRegistrationNumberText({});
+    DECLTERC = known ? std::string(runtime::rtrim(supplier.DECLTERC())) : std::string();
+    if (DECLTERC.empty()) DECLTERC = "B";
+    TOTDECLARAR = data.amount + added;
+    onumeracion_.PONCONTROLES(date(), registered);
+    view_.PONALBARANES(notes.links);
     view_.refreshLines();
     view_.focusDate();
 }
@@ -305,6 +350,7 @@ std::uint32_t ReceivedInvoiceEditor::GRABADATOS_() {
     table.GOTO(record);
     table.DECLTERC(DECLTERC);
     table.TOTALDECL(TOTDECLARAR);
+    view_.GRABAALBARANES(NUMERO);
     ojustificantes_.GRABA(NUMERO);
     storedSupplier_ = PROVEEDOR;
     storedSupplierDate_ = supplierDate;

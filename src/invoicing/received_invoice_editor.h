@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "invoicing/invoice_editor_base.h"
+#include "invoicing/invoice_from_notes.h"
 #include "invoicing/received_invoice_entry.h"
 #include "runtime/date.h"
 #include "runtime/value.h"
@@ -47,6 +48,10 @@ public:
     // adjustment postings and withholding, due dates, VAT lines and the
     // declaration data.
     void NUEVA_(const NewReceivedInvoice& data);
+    // NUEVAFACT_: a new invoice of the received delivery notes `notes` from
+    // the quick entry's data: their VAT lines and adjustments, one due date
+    // for the whole amount, no automatic accounts; registered today.
+    void NUEVAFACT_(const NewReceivedInvoice& data, const InvoiceFromNotes& notes);
 
     // PONPROVEEDOR: supplier `supplier` (0: an account without supplier
     // record) on account `account` (empty: the supplier's own).
@@ -78,6 +83,10 @@ protected:
     const std::string& partyAccount() const override { return PRCUENTA; }
 
 private:
+    // Empties the editor for a new invoice of `supplier`, left on its record;
+    // whether the supplier exists.
+    bool startNew(double supplier);
+
     ReceivedInvoiceView& view_;
     // The supplier's invoice key as stored, so that the duplicate check
     // runs again only when it changed.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "commerce/pictures.h"
+#include "commerce/windows/delivery_note_services_windows.h"
 #include "commerce/windows/document_choosers.h"
 #include "commerce/windows/document_totals_windows.h"
 #include "commerce/windows/picture_button.h"
@@ -14,6 +15,7 @@ namespace vyr::commerce {
 void installCommerceWindows() {
     installDocumentTotalsWindows();
     installDocumentChoosers();
+    installDeliveryNoteServices();
     installLabelCountsDialog();
     parties::partyWindowServices().picture = [](QWidget* editor, const std::string& kind,
                                                 double number) {

@@ -24,6 +24,7 @@
 #include "invoicing/vat_types.h"
 #include "invoicing/windows/invoice_choosers.h"
 #include "invoicing/windows/invoice_data_page.h"
+#include "invoicing/windows/invoice_notes_page.h"
 #include "invoicing/windows/vajustes.h"
 #include "invoicing/windows/veinfoadicional.h"
 #include "invoicing/windows/veriva.h"
@@ -32,6 +33,7 @@
 #include "platform/system_text.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/windows/keldorsle.h"
 
@@ -137,6 +139,11 @@ void InvoiceEditorWindow::buildPages(InvoiceDataPage* page) {
     tabs()->addTab(page_, toQString(core::TRADUCE_("Datos") + "  "));
     tabs()->addTab(ajustes_, toQString(core::TRADUCE_("Ajustes")));
     tabs()->addTab(contabilidad_, toQString(accounting::VCONTABILIDAD::tabCaption()));
+    if (settings::programSettings().SIFACTURACION && invoiceNotesPageFactory()) {
+        notesPage_ = invoiceNotesPageFactory()(*this);
+        notesPage_->setObjectName(QStringLiteral("VEFACTURACION"));
+        tabs()->insertTab(1, notesPage_, toQString(core::TRADUCE_("Facturación")));
+    }
     if (SIINFOADICIONAL(bookTable())) {
         infoPage_ = new VEINFOADICIONAL(this);
         tabs()->insertTab(1, infoPage_, toQString(core::TRADUCE_("+ Datos")));
@@ -282,6 +289,33 @@ bool InvoiceEditorWindow::GRABADATOS_() {
     const std::uint32_t record = rules().GRABADATOS_();
     if (record != 0) NUEVORECNO = static_cast<std::int32_t>(record);
     return record != 0;
+}
+
+void InvoiceEditorWindow::LEEALBARANES(double invoice) {
+    if (notesPage_) notesPage_->LEEALBARANES(invoice);
+}
+
+void InvoiceEditorWindow::PONALBARANES(const std::vector<runtime::Array>& links) {
+    if (notesPage_) notesPage_->PONALBARANES(links);
+}
+
+void InvoiceEditorWindow::GRABAALBARANES(double invoice) {
+    if (notesPage_) notesPage_->GRABAALBARANES(invoice);
+}
+
+std::optional<LinkedNotesTotals> InvoiceEditorWindow::DAMECALCULAFACTTOTAL() {
+    return notesPage_ ? notesPage_->DAMECALCULAFACTTOTAL() : std::nullopt;
+}
+
+void InvoiceEditorWindow::addNotesPrintTools() {
+    if (!notesPage_) return;
+    NUEVATOOL(200, 12, "&" + core::TRADUCE_("Imprimir"), {});
+    NUEVATOOL(201, 118, "&" + core::TRADUCE_("Formatos"), {});
+}
+
+void InvoiceEditorWindow::notesTools(int command) {
+    if (notesPage_ && (command < kJustificantes || command > kJustificantes + 50))
+        notesPage_->FMTOOLS(command);
 }
 
 void fillAttachmentsMenu(QMenu& menu, const std::vector<std::string>& shown) {

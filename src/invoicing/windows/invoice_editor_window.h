@@ -21,6 +21,7 @@ class VCONTABILIDAD;
 namespace vyr::invoicing {
 
 class InvoiceDataPage;
+class InvoiceNotesPage;
 class VAJUSTES;
 
 // The toolbar command of the attached documents' menu.
@@ -58,6 +59,13 @@ public:
     // The "+ Datos" page; null when the book's setting leaves it out.
     VEINFOADICIONAL* infoAdicional() const { return infoPage_; }
     QTabWidget* tabs() const;
+    // The editor's rules, for the pages other layers add.
+    InvoiceEditorBase& invoice() { return rules(); }
+    // The "Facturación" page; none without invoicing of delivery notes.
+    InvoiceNotesPage* notesPage() const { return notesPage_; }
+    // With the "Facturación" page, the toolbar's "Imprimir" (200) and
+    // "Formatos" (201), which print the invoice through its formats.
+    void addNotesPrintTools();
 
     // One tab "A<n>" ("Asiento <n+1>") per further entry the adjustments
     // open, after "Ajustes", each showing its entry when selected.
@@ -105,6 +113,10 @@ public:
     accounting::NumberingControls* numberingControls() override;
     accounting::EntryPage& entryPage() override;
     platform::WindowHandle window() override { return this; }
+    void LEEALBARANES(double invoice) override;
+    void PONALBARANES(const std::vector<runtime::Array>& links) override;
+    void GRABAALBARANES(double invoice) override;
+    std::optional<LinkedNotesTotals> DAMECALCULAFACTTOTAL() override;
 
     // EntryOwner.
     bool ACTIVA() const override { return CommandDialog::ACTIVA(); }
@@ -119,6 +131,9 @@ protected:
 
     std::optional<bool> CONTROLERRORES() override;
     bool GRABADATOS_() override;
+    // The toolbar commands outside the editor's own formats (1500 to 1550)
+    // go to the "Facturación" page's printing.
+    void notesTools(int command);
 
 private:
     void TABSELECT(int index);
@@ -135,6 +150,7 @@ private:
     VEINFOADICIONAL* infoPage_ = nullptr;
     std::unique_ptr<accounting::CLMARCAEX> omarca_;
     accounting::VCONTABILIDAD* contabilidad_ = nullptr;
+    InvoiceNotesPage* notesPage_ = nullptr;
     std::vector<accounting::VCONTABILIDAD*> furtherPages_;
     std::vector<std::unique_ptr<accounting::EDICIONASIENTOS>> furtherEntries_;
 };

@@ -260,31 +260,4 @@ void setUpInvoiceList(ui::JDLV& window, printing::XDLV& logic, const InvoiceList
     logic.CONFFILTRO(look.table);
 }
 
-void invoiceNewNotes(QWidget* owner, data::JSERVER& invoices, const NoteInvoicing& make,
-                     double party, const std::function<void()>& refresh) {
-    if (!make) {
-        core::NODISPONIBLE(TRADUCE_("Albaranes"));
-        return;
-    }
-    for (;;) {
-        const std::uint32_t record = make(owner, party);
-        if (record == 0) return;
-        invoices.GOTO(record);
-        refresh();
-        if (!core::PREGUNTA(TRADUCE_("Factura grabada.%n%n¿ Seguimos introduciendo facturas ?")))
-            return;
-    }
-}
-
-std::uint32_t invoiceChosenNotes(QWidget* owner, data::JSERVER& invoices, const NoteInvoicing& make,
-                                 double party) {
-    if (!make) {
-        core::NODISPONIBLE(TRADUCE_("Albaranes"));
-        return 0;
-    }
-    const std::uint32_t record = make(owner, party);
-    if (record != 0) invoices.GOTO(record);
-    return record;
-}
-
 }  // namespace vyr::invoicing

@@ -109,20 +109,6 @@ void showAccumulatedParties(QWidget* owner, data::JSERVER& parties, bool custome
 inline constexpr int kInvoiceFromNewNote = 101;
 inline constexpr int kInvoiceFromChosenNotes = 102;
 
-// A delivery-note operation of the list's kind (DeliveryNoteServices): an
-// invoice made from notes of `party`, its record or 0 when none was made.
-using NoteInvoicing = std::function<std::uint32_t(platform::WindowHandle owner, double party)>;
-// "Albarán": one new delivery note invoiced at a time while the user goes
-// on; the list's table moves to each invoice made and `refresh` redraws
-// the list. Tells the user delivery notes are not part of this build when
-// `make` is not installed.
-void invoiceNewNotes(QWidget* owner, data::JSERVER& invoices, const NoteInvoicing& make,
-                     double party, const std::function<void()>& refresh);
-// "Asociar": an invoice of the notes the user chooses; the table moves to
-// it. Its record, 0 when none was made.
-std::uint32_t invoiceChosenNotes(QWidget* owner, data::JSERVER& invoices, const NoteInvoicing& make,
-                                 double party);
-
 // How one invoice list presents itself.
 struct InvoiceListLook {
     int table;

@@ -158,7 +158,7 @@ bool VNEMITIDASC::GRABADATOS_() {
 }
 
 std::optional<NewIssuedInvoice> LEEINTROEMITIDANUEVA(QWidget* owner, double amount,
-                                                     runtime::Date date) {
+                                                     runtime::Date date, bool fromNotes) {
     if (date.empty()) {
         data::FEMITIDAS& invoices = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas);
         data::MARCAPOSICION position(&invoices);
@@ -170,12 +170,13 @@ std::optional<NewIssuedInvoice> LEEINTROEMITIDANUEVA(QWidget* owner, double amou
     }
     VNEMITIDASC dialog(owner, date, NCLIENTEEMITIDAS, amount);
     dialog.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
+    dialog.ODCVARIOSIVA->setVisible(!fromNotes);
     SIVARIOSIVA = false;
     dialog.SHOW();
     return dialog.result();
 }
 
-std::uint32_t EMI1EDITA(QWidget* owner, std::uint32_t record) {
+std::uint32_t EMI1EDITA(QWidget* owner, std::uint32_t record, const InvoiceFromNotes* notes) {
     using core::TRADUCE_;
     // A deletion a killed run left half done is finished first.
     RECUPERABORRADOFACTURAS();
@@ -188,15 +189,24 @@ std::uint32_t EMI1EDITA(QWidget* owner, std::uint32_t record) {
             return 0;
         }
     }
+    struct Restore {
+        double value;
+        ~Restore() { NCLIENTEEMITIDAS = value; }
+    } restore{NCLIENTEEMITIDAS};
+    if (notes) NCLIENTEEMITIDAS = notes->party;
     std::optional<NewIssuedInvoice> data;
     if (record == 0) {
-        data = LEEINTROEMITIDANUEVA(owner, 0, {});
+        data = notes ? LEEINTROEMITIDANUEVA(owner, notes->amount, notes->date, true)
+                     : LEEINTROEMITIDANUEVA(owner, 0, {});
         if (!data) return 0;
     }
     VEEMITIDAS editor(owner);
     editor.setWindowTitle(toQString(TRADUCE_(record == 0 ? "Nueva" : "Modificación de una") + " " +
                                     TRADUCE_("factura Emitida")));
-    if (data) {
+    if (data && notes) {
+        editor.editor().NUEVAFACT_(*data, *notes);
+        editor.editor().SISEGUIR = false;
+    } else if (data) {
         editor.editor().NUEVA_(*data);
     } else {
         editor.editor().DBF2VARIABLES_(record);
@@ -207,6 +217,7 @@ std::uint32_t EMI1EDITA(QWidget* owner, std::uint32_t record) {
         menu.push_back(runtime::Value(name.substr(0, name.size() - 3)));
     }
     editor.SETUP(data::kEmitidas, menu, std::nullopt, "EMITIDASEDITA");
+    editor.addNotesPrintTools();
     editor.NUEVATOOL(1500, 54, TRADUCE_("&Justificantes"), TRADUCE_("Justificantes"));
     editor.SHOW();
     return editor.NUEVORECNO > 0 ? static_cast<std::uint32_t>(editor.NUEVORECNO) : 0u;

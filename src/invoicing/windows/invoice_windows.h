@@ -51,13 +51,18 @@ inline double NCLIENTEEMITIDAS = 0;
 // `amount` dated `date` (empty: the date of the latest invoice, or the
 // first day of the fiscal year without invoices); its data, or nothing
 // when cancelled.
+// An invoice of delivery notes (`fromNotes`) is not asked for several VAT
+// types: its lines are the notes'.
 std::optional<NewIssuedInvoice> LEEINTROEMITIDANUEVA(QWidget* owner, double amount,
-                                                     runtime::Date date);
+                                                     runtime::Date date, bool fromNotes = false);
 
 // EMI1EDITA: edits issued invoice `record` of table 4, or a new one (0)
 // after the quick dialog; the record of the last invoice saved, 0 when none.
 // A self-invoice opens in its own editor (AUTOFACTURA) and answers 0.
-std::uint32_t EMI1EDITA(QWidget* owner, std::uint32_t record);
+// A new invoice of delivery notes `notes` proposes their customer, date and
+// amount and closes after its save.
+std::uint32_t EMI1EDITA(QWidget* owner, std::uint32_t record,
+                        const InvoiceFromNotes* notes = nullptr);
 
 // Installs the invoice editors into the journal's documents (the opening
 // of an invoice behind an entry), the several-bases dialog of the

@@ -361,14 +361,17 @@ void VEMITIDAS::CAMBIOFECHATODAS(int option) {
 }
 
 void VEMITIDAS::FACTURAR() {
-    invoiceNewNotes(owner(), invoices_, deliveryNoteServices().invoiceNewNote, NCLIENTEEMITIDAS,
-                    [this] { refresh(); });
+    invoicing::FACTURAR(owner(), "E", NCLIENTEEMITIDAS, [this](std::uint32_t record) {
+        invoices_.GOTO(record);
+        refresh();
+    });
 }
 
 Value VEMITIDAS::ASOCIAR() {
-    const std::uint32_t record = invoiceChosenNotes(
-        owner(), invoices_, deliveryNoteServices().invoiceChosenNotes, NCLIENTEEMITIDAS);
-    return record == 0 ? Value() : Value(double(record));
+    const std::uint32_t record = invoicing::ASOCIAR(owner(), "E", NCLIENTEEMITIDAS);
+    if (record == 0) return {};
+    invoices_.GOTO(record);
+    return Value(double(record));
 }
 
 void VEMITIDAS::IMPRESIONCONTINUA() {

@@ -294,14 +294,17 @@ void VRECIBIDAS::LISTADOPORPROVEEDORES() {
 }
 
 void VRECIBIDAS::FACTURAR() {
-    invoiceNewNotes(owner(), invoices_, deliveryNoteServices().receivedInvoiceNewNote,
-                    NPROVEEDORRECIBIDAS, [this] { refresh(); });
+    invoicing::FACTURAR(owner(), "R", NPROVEEDORRECIBIDAS, [this](std::uint32_t record) {
+        invoices_.GOTO(record);
+        refresh();
+    });
 }
 
 Value VRECIBIDAS::ASOCIAR() {
-    const std::uint32_t record = invoiceChosenNotes(
-        owner(), invoices_, deliveryNoteServices().receivedInvoiceChosenNotes, NPROVEEDORRECIBIDAS);
-    return record == 0 ? Value() : Value(double(record));
+    const std::uint32_t record = invoicing::ASOCIAR(owner(), "R", NPROVEEDORRECIBIDAS);
+    if (record == 0) return {};
+    invoices_.GOTO(record);
+    return Value(double(record));
 }
 
 void VRECIBIDAS::printLines(const std::vector<printing::FormLine>& lines, const std::string& title,

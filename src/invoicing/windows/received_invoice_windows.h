@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "invoicing/invoice_from_notes.h"
 #include "invoicing/received_invoice_entry.h"
 #include "ui/windows/jddw.h"
 
@@ -109,7 +110,10 @@ std::optional<NewReceivedInvoice> LEEINTRORECIBIDANUEVA(QWidget* owner, double a
 // REC1EDITA: edits received invoice `record` of table 14, or a new one (0)
 // after the quick entry; the record of the last invoice saved, 0 when none.
 // NPROVEEDORRECIBIDAS leaves as it came in.
-std::uint32_t REC1EDITA(QWidget* owner, std::uint32_t record);
+// A new invoice of received delivery notes `notes` proposes their supplier,
+// date and amount and closes after its save.
+std::uint32_t REC1EDITA(QWidget* owner, std::uint32_t record,
+                        const InvoiceFromNotes* notes = nullptr);
 
 // Installs the received-invoice editor into the journal's documents (the
 // opening of an invoice behind an entry, the party lists). Call once at

@@ -54,7 +54,7 @@ void VEEMITIDAS::LAPRIMERAVEZ() {
 
 std::optional<bool> VEEMITIDAS::SIGUE_() {
     editor_.warnDateOrder();
-    if (!editor_.SINUEVA) return false;
+    if (!editor_.SINUEVA || !editor_.SISEGUIR) return false;
     tabs()->setCurrentWidget(&page());
     if (!settings::programSettings().PREGENTSUCESIVAS) return false;
     page().hide();
@@ -84,6 +84,7 @@ void VEEMITIDAS::OTROSPYTHON(int n) {
 
 void VEEMITIDAS::TOOLS(int command) {
     if (command == kJustificantes) JUSTIFICANTES();
+    notesTools(command);
 }
 
 }  // namespace vyr::invoicing

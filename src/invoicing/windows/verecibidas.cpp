@@ -100,6 +100,7 @@ void VERECIBIDAS::OTROS(int item) {
 
 void VERECIBIDAS::TOOLS(int command) {
     if (command == kJustificantes) JUSTIFICANTES();
+    notesTools(command);
 }
 
 }  // namespace vyr::invoicing

@@ -357,13 +357,13 @@ TEST_F(IssuedInvoiceList, DeliveryNoteCommands) {
     std::vector<std::uint32_t> made{2, 3};
     std::vector<std::uint32_t> printed;
     DeliveryNoteServices& services = deliveryNoteServices();
-    services.invoiceNewNote = [&](platform::WindowHandle, double customer) {
+    services.invoiceNewNote = [&](platform::WindowHandle, std::string_view, double customer) {
         customers.push_back(customer);
         const std::uint32_t record = made.empty() ? 0 : made.front();
         if (!made.empty()) made.erase(made.begin());
         return record;
     };
-    services.invoiceChosenNotes = [&](platform::WindowHandle, double customer) {
+    services.invoiceChosenNotes = [&](platform::WindowHandle, std::string_view, double customer) {
         customers.push_back(customer);
         return std::uint32_t(4);
     };

@@ -473,13 +473,17 @@ TEST_F(ReceivedInvoiceList, DeliveryNoteButtons) {
     DeliveryNoteServices& services = deliveryNoteServices();
     std::vector<double> suppliers;
     std::vector<std::uint32_t> made{2, 4};
-    services.receivedInvoiceNewNote = [&](platform::WindowHandle, double supplier) {
+    std::vector<std::string> kinds;
+    services.invoiceNewNote = [&](platform::WindowHandle, std::string_view kind, double supplier) {
+        kinds.emplace_back(kind);
         suppliers.push_back(supplier);
         const std::uint32_t record = made.front();
         made.erase(made.begin());
         return record;
     };
-    services.receivedInvoiceChosenNotes = [&](platform::WindowHandle, double supplier) {
+    services.invoiceChosenNotes = [&](platform::WindowHandle, std::string_view kind,
+                                      double supplier) {
+        kinds.emplace_back(kind);
         suppliers.push_back(supplier);
         return std::uint32_t(3);
     };
@@ -491,6 +495,7 @@ TEST_F(ReceivedInvoiceList, DeliveryNoteButtons) {
     logic.OTROS(kInvoiceFromChosenNotes);
     EXPECT_EQ(invoices().RECNO(), 3u);
     EXPECT_EQ(suppliers, (std::vector<double>{7, 7, 7}));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"R", "R", "R"}));
     services = DeliveryNoteServices{};
 }
 

@@ -1,0 +1,186 @@
+#include "commerce/invoice_print_protocol.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "accounting/company_tables.h"
+#include "commerce/batch_invoice_printing.h"
+#include "commerce/delivery_note_services.h"
+#include "data/falbaranes.h"
+#include "data/ffacturas.h"
+#include "data/jserver.h"
+#include "data/table_numbers.h"
+#include "document_company.h"
+#include "invoicing/apunteser.h"
+#include "runtime/codepage.h"
+#include "ui/desformatea.h"
+#include "ui/jtabla.h"
+
+namespace vyr::commerce {
+namespace {
+
+using Line = test::DocumentCompany::Line;
+using runtime::Value;
+
+Line line(const std::string& type, double amount, const std::string& text) {
+    Line l = test::DocumentCompany::itemLine(amount);
+    l.type = type;
+    l.text = text;
+    return l;
+}
+
+printing::SheetColumn column(const char* name) { return {runtime::Symbol(name), ""}; }
+
+// Note 1 (100, "Silla"), note 2 split "1" (50) and note 3 (200, "Mesa", a
+// rounding line and a commercial discount line), with observations on notes
+// 1 and 3.
+class InvoicePrintProtocolTest : public ::testing::Test {
+protected:
+    InvoicePrintProtocolTest() {
+        shop.addSplitNotes();
+        shop.addNote("E", 3, 7, runtime::Date::fromText("01/03/2025"));
+        shop.addDocumentLine("E", 3, line("0", 200, "Mesa"));
+        shop.addDocumentLine("E", 3, line("H", 0.01, "Redondeo"));
+        shop.addDocumentLine("E", 3, line("1", 15, "Portes"));
+        observe(1, "Entregar por la tarde");
+        observe(3, "Sin cita");
+        const std::vector<runtime::Array> pending = CLALBARANES("E").pendingNotes(0, 7, {});
+        links = {pending[0], pending[1], pending[3]};
+        source.dateText = [] { return std::string("31/03/2025"); };
+        source.numberText = [] { return std::string(" 2025/0007 "); };
+        source.notes = [] { return std::string("Primera\r\nSegunda"); };
+        source.party = [] { return runtime::Array{}; };
+        source.account = [](const std::string& name) { return "cuenta " + name; };
+    }
+    void observe(double note, const std::string& text) {
+        data::JSERVER& notes = CLALBARANES("E").SALB();
+        notes.SETORDER(1);
+        ASSERT_TRUE(notes.SEEK(Value(note)));
+        notes.FIELDPUT("NOTAS", Value(text));
+    }
+    std::vector<std::string> texts(InvoicePrintProtocol& protocol, int count) {
+        std::vector<std::string> out;
+        for (int i = 0; i < count; ++i)
+            out.push_back(protocol.FMAPUNTE({column("TEXTO"), column("IMPORTE")})[0]);
+        return out;
+    }
+
+    test::DocumentCompany shop;
+    std::vector<runtime::Array> links;
+    InvoicePrintSource source;
+};
+
+TEST_F(InvoicePrintProtocolTest, TheBodyLeavesOutRoundingAndWhatTheFormatTotals) {
+    InvoiceNotes notes("E");
+    notes.PONALBARANES(links);
+    InvoicePrintProtocol protocol(notes, source);
+    protocol.FMINICIO();
+
+    protocol.FMCONTROL({"FECHA"});
+    // Note 1's item, split 1 and the unsplit line of note 2, note 3's item
+    // and free line: the rounding line is never printed.
+    ASSERT_EQ(protocol.FMNUMAPUNTES(), 5);
+    EXPECT_EQ(texts(protocol, 5), (std::vector<std::string>{"", "", "", "Mesa", "Portes"}));
+
+    // Split "1" of note 2 counts its own line only; the body keeps the
+    // lines of every link in list order.
+    protocol.FMCONTROL({"FECHA"});
+    protocol.FMNUMAPUNTES();
+    const std::vector<std::string> first =
+        protocol.FMAPUNTE({column("RECNO"), column("TIPO"), column("IMPORTE"),
+                           column("NUM_ALBARAN"), column("FECHA_ALBARAN"), column("NOEXISTE")});
+    // The note's number as the tab lists it, the date of the line.
+    EXPECT_EQ(first, (std::vector<std::string>{
+                         "1", runtime::w1252("Artículo"), "100,00", notes.rows()[0][1],
+                         ui::dateText(runtime::Date::fromText("15/03/2025")), ""}));
+}
+
+TEST_F(InvoicePrintProtocolTest, APageNeverStartsOnASeparatorLine) {
+    InvoiceNotes notes("E");
+    notes.PONALBARANES({links[2]});
+    InvoicePrintProtocol protocol(notes, source);
+    protocol.FMINICIO();
+    ui::JTABLA& table = notes.engine().DB();
+    const long records = table.RECCOUNT();
+    table.GOTOP();
+    table.INSERT();
+    table.FIELDPUT("TIPO", Value("x"));
+    protocol.FMCONTROL({});
+    ASSERT_EQ(protocol.FMNUMAPUNTES(), 3) << "the separator, the item and the free line";
+    const std::vector<std::string> values = protocol.FMAPUNTE({column("TEXTO")});
+    EXPECT_EQ(values[0], "Mesa");
+    EXPECT_EQ(table.RECCOUNT(), records + 2) << "the skipped separator is made up at the end";
+}
+
+TEST_F(InvoicePrintProtocolTest, VariablesComeFromTheInvoiceTheNotesAndTheEngine) {
+    InvoiceNotes notes("E");
+    notes.PONALBARANES({links[0], links[2]});
+    InvoicePrintProtocol protocol(notes, source);
+    protocol.FMINICIO();
+    struct Case {
+        const char* name;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"fecha", "31/03/2025"},      {"NUMERO", "2025/0007"},
+        {"BASE", "315,01"},           {"IVA_1_BASE", "315,01"},
+        {"IVA_1_IMPORTE", "66,15"},   {"IVA_2_IMPORTE", ""},
+        {"TOTAL", "381,16"},          {"TOTALMENOSIRPF", "381,16"},
+        {"NOTA_2", "Segunda"},        {"NOTAALB_0", "Entregar por la tarde\r\nSin cita"},
+        {"NOTAALB_2", "Sin cita"},    {"CTA_70", "cuenta CTA_70"},
+        {"xyz", "XYZ No encontrado"}, {"IA_A", "IA_A No encontrado"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(protocol.FMVARIABLE(c.name), c.expected) << c.name;
+}
+
+TEST_F(InvoicePrintProtocolTest, NotesMakeAnInvoiceOfTheirTotalDateAndParty) {
+    const invoicing::InvoiceFromNotes invoice = invoiceFromNotes("E", {links[2], links[1]});
+    EXPECT_DOUBLE_EQ(invoice.amount, 320.66) << "215,01 of note 3 and split 1 of note 2, with VAT";
+    EXPECT_EQ(invoice.date.text(true), "05/03/2025") << "the last note's";
+    EXPECT_EQ(invoice.party, 7);
+    ASSERT_EQ(invoice.vatLines.size(), 1u);
+    ASSERT_TRUE(invoice.addAdjustments);
+    EXPECT_EQ(invoice.links.size(), 2u);
+}
+
+TEST_F(InvoicePrintProtocolTest, TheBatchPrinterReadsEachStoredInvoiceAfresh) {
+    data::FEMITIDAS& invoices = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas);
+    for (double number : {70.0, 71.0, 72.0}) {
+        invoices.APPEND();
+        invoices.NUMERO(number);
+        invoices.CLIENTE(7);
+        invoices.FECHA(runtime::Date::fromText("31/03/2025"));
+    }
+    const auto record = [&invoices](double number) {
+        for (invoices.GOTOP(); !invoices.EOF_(); invoices.SKIP())
+            if (invoices.NUMERO() == number) return invoices.RECNO();
+        return std::uint32_t(0);
+    };
+    InvoiceNotes writer("E");
+    writer.PONALBARANES({links[0]});
+    writer.GRABAALBARANES(70);
+    writer.PONALBARANES({links[1], links[2]});
+    writer.GRABAALBARANES(71);
+
+    CLIMPFACTURAS printer;
+    invoices.GOTO(record(72));
+    EXPECT_FALSE(printer.MIRASIFACTURA());
+    EXPECT_FALSE(printer.LEEFACTURA());
+    invoices.GOTO(record(70));
+    ASSERT_TRUE(printer.MIRASIFACTURA());
+    ASSERT_TRUE(printer.LEEFACTURA());
+    EXPECT_EQ(printer.protocol().FMVARIABLE("TOTAL"), "121,00");
+    EXPECT_EQ(printer.protocol().FMVARIABLE("NOTAALB_0"), "Entregar por la tarde");
+    invoices.GOTO(record(71));
+    ASSERT_TRUE(printer.LEEFACTURA());
+    // Split 1 of note 2 counts its own line whatever the last link's key.
+    EXPECT_EQ(printer.protocol().FMVARIABLE("TOTAL"), "320,66");
+    EXPECT_EQ(printer.protocol().FMVARIABLE("NOTAALB_0"), "Sin cita");
+    EXPECT_EQ(printer.protocol().FMVARIABLE("FECHA"),
+              ui::dateText(runtime::Date::fromText("31/03/2025")));
+}
+
+}  // namespace
+}  // namespace vyr::commerce

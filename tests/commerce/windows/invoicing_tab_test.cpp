@@ -1,0 +1,290 @@
+#include "commerce/windows/invoicing_tab.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <filesystem>
+
+#include "commerce/document_invoicing.h"
+#include "commerce/windows/delivery_note_services_windows.h"
+#include "data/falbaranes.h"
+#include "data/ffacturas.h"
+#include "data/fterceros.h"
+#include "data/table_numbers.h"
+#include "document_company.h"
+#include "invoicing/invoice_posting.h"
+#include "invoicing/issued_invoice_list.h"
+#include "invoicing/windows/invoice_data_page.h"
+#include "invoicing/windows/invoice_notes_page.h"
+#include "invoicing/windows/invoice_windows.h"
+#include "invoicing/windows/veemitidas.h"
+#include "invoicing/windows/verecibidas.h"
+#include "platform/system_text.h"
+#include "printing/clformatos.h"
+#include "printing/format_store.h"
+#include "printing/print_jobs.h"
+#include "runtime/codepage.h"
+#include "settings/rpargen.h"
+#include "settings/settings_globals.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
+#include "ui/windows/jlistview.h"
+#include "ui/windows/keldorsle.h"
+
+namespace vyr::commerce {
+namespace {
+
+using runtime::Value;
+using What = test::ScriptedUserInterface::What;
+
+std::string text(const QLabel* label) { return platform::fromQString(label->text()); }
+
+// Customer 7 with notes 1 (121,00 with VAT), 2 (split "1" 60,50, split
+// "2" 24,20) and 3 (242,00); invoice 70 of 100,00 links note 1 and split 2.
+class InvoicingTab : public ::testing::Test {
+protected:
+    InvoicingTab() {
+        test::ensureQtApplication();
+        general.SIFACTURACION = true;
+        general.PREGENTSUCESIVAS = false;
+        invoicing::installInvoicePosting();
+        invoicing::installInvoiceWindows();
+        installDeliveryNoteServices();
+        settings::companySettings().PLNUMEMI = {{"0", "B\xE1sica", "{FACTURA}/{A\xD1O}", "S"}};
+        shop.company.addAccount("4300007", "CLIENTE SIETE");
+        shop.company.addAccount("7000000", "VENTAS");
+        data::FCLIENTES& customers = *shop.company.registry.N<data::FCLIENTES>(data::kClientes);
+        customers.APPEND();
+        customers.NUMERO(7);
+        customers.NOMBRE("CLIENTE SIETE");
+        customers.CUENTA("4300007");
+        customers.IVA(1);
+        shop.addSplitNotes();
+        shop.addNote("E", 3, 7, runtime::Date::fromText("01/03/2025"));
+        shop.addDocumentLine("E", 3, test::DocumentCompany::itemLine(200));
+        pending = CLALBARANES("E").pendingNotes(0, 7, {});
+        data::FEMITIDAS& invoices = *shop.company.registry.N<data::FEMITIDAS>(data::kEmitidas);
+        invoices.APPEND();
+        invoices.NUMERO(70);
+        invoices.CLIENTE(7);
+        invoices.CLCUENTA("4300007");
+        invoices.FECHA(runtime::Date::fromText("31/03/2025"));
+        invoices.TOTAL(100);
+        record = invoices.RECNO();
+        InvoiceNotes writer("E");
+        writer.PONALBARANES({pending[0], pending[2]});
+        writer.GRABAALBARANES(70);
+    }
+    ~InvoicingTab() override {
+        general.SIFACTURACION = savedInvoicing_;
+        general.PREGENTSUCESIVAS = savedAsk_;
+        invoicing::deliveryNoteServices() = {};
+        invoicing::invoiceNotesPageFactory() = nullptr;
+        noteChoosers() = {};
+    }
+    static VEFACTURACION& tab(invoicing::VEEMITIDAS& editor) {
+        auto* page = dynamic_cast<VEFACTURACION*>(editor.notesPage());
+        EXPECT_NE(page, nullptr);
+        return *page;
+    }
+
+    test::DocumentCompany shop;
+    settings::RPARGEN& general = settings::programSettings();
+    std::vector<runtime::Array> pending;  // note 1, split 1, split 2, note 3
+    std::uint32_t record = 0;
+
+private:
+    bool savedInvoicing_ = settings::programSettings().SIFACTURACION;
+    bool savedAsk_ = settings::programSettings().PREGENTSUCESIVAS;
+};
+
+TEST_F(InvoicingTab, TheTabListsTheLinkedNotesAndWarnsOfADifferentTotal) {
+    invoicing::VEEMITIDAS editor(nullptr);
+    editor.editor().DBF2VARIABLES_(record);
+    ASSERT_EQ(platform::fromQString(editor.tabs()->tabText(1)), runtime::w1252("Facturación"));
+    VEFACTURACION& page = tab(editor);
+    EXPECT_EQ(page.ODCLV->rowCount(), 2);
+    EXPECT_EQ(text(page.ODCSUMA), "120,00 ");
+    EXPECT_EQ(text(page.ODCTOTAL), "145,20 ");
+    EXPECT_FALSE(page.ODCIMPIRPF->isVisibleTo(&page)) << "no IRPF";
+    EXPECT_FALSE(page.ODCTOTALFINAL->isVisibleTo(&page)) << "no deductions";
+    EXPECT_EQ(text(page.ODCNOCOINCIDETOTAL), "145,20 No coincide con el total de la factura = 100");
+    EXPECT_TRUE(page.OCCCAMBIARFACTURA->isVisibleTo(&page));
+    editor.tabs()->setCurrentWidget(&page);
+    EXPECT_TRUE(test::grabToArtifact(&editor, QStringLiteral("vefacturacion")));
+
+    // "Rehacer factura" answered no twice leaves the invoice as it was.
+    shop.company.ui.answerNo().answerNo();
+    page.CAMBIARFACTURA();
+    EXPECT_EQ(editor.page().ODCTOTAL->TEXTVALUE(), "100");
+
+    // The last link removed: the shorter list, no row selected.
+    page.ODCLV->SELECCIONA(2);
+    shop.company.ui.answerYes();
+    page.MENOS();
+    EXPECT_EQ(page.ODCLV->rowCount(), 1);
+    EXPECT_EQ(page.ODCLV->UNSELECCIONADO(), 0);
+    EXPECT_EQ(text(page.ODCTOTAL), "121,00 ");
+
+    // Taking the notes' total without redoing the VAT lines: the total and
+    // the declared amount follow, the warning goes.
+    shop.company.ui.clear();
+    shop.company.ui.answerNo().answerYes().answerDate(runtime::Date::fromText("30/04/2025"));
+    page.CAMBIARFACTURA();
+    EXPECT_EQ(editor.page().ODCTOTAL->TEXTVALUE(), "121");
+    EXPECT_DOUBLE_EQ(editor.editor().TOTDECLARAR, 21);
+    EXPECT_FALSE(page.ODCNOCOINCIDETOTAL->isVisibleTo(&page));
+    EXPECT_DOUBLE_EQ(editor.editor().OVTOS().SUMA(), 121) << "the due dates were redone";
+    EXPECT_EQ(shop.company.ui.texts(What::Ask),
+              (std::vector<std::string>{runtime::w1252("¿ Rehacemos el IVA ?"),
+                                        runtime::w1252("¿ Rehacemos los vencimientos ?")}));
+}
+
+TEST_F(InvoicingTab, LinksMoveAndAnEmptyNewInvoiceShowsNothing) {
+    invoicing::VEEMITIDAS editor(nullptr);
+    editor.editor().DBF2VARIABLES_(record);
+    VEFACTURACION& page = tab(editor);
+    page.ODCLV->SELECCIONA(2);
+    page.ARRIBA();
+    EXPECT_EQ(page.ODCLV->UNSELECCIONADO(), 1);
+    EXPECT_EQ(page.ODCLV->value(1, 6).asString(), "2") << "the split moved up";
+    page.ORDENARFECHAMAS();
+    EXPECT_EQ(page.ODCLV->value(1, 1).asString(), "05/03/2025");
+    page.ORDENARFECHAMENOS();
+    EXPECT_EQ(page.ODCLV->value(1, 1).asString(), "10/03/2025");
+
+    editor.editor().DBF2VARIABLES_(0);
+    EXPECT_EQ(page.ODCLV->rowCount(), 0);
+    EXPECT_EQ(text(page.ODCTOTAL), " ");
+    EXPECT_FALSE(page.ODCNOCOINCIDETOTAL->isVisibleTo(&page));
+    EXPECT_FALSE(page.DAMECALCULAFACTTOTAL().has_value());
+}
+
+// "Asociar" of the invoice list, through the installed services: the notes
+// chosen make a new invoice whose quick dialog proposes their total, whose
+// tab lists them, and whose save writes the links.
+TEST_F(InvoicingTab, ChosenNotesBecomeANewInvoiceThroughTheListsServices) {
+    EXPECT_DOUBLE_EQ(invoicing::SUMAALBARANES("E", 70), 145.2);
+    noteChoosers().chooseNotes = [](platform::WindowHandle,
+                                    const std::vector<std::vector<std::string>>& rows, bool) {
+        EXPECT_EQ(rows.size(), 2u) << "split 1 and note 3 are pending";
+        return std::vector<long>{2};
+    };
+    test::whenModalShows([](QWidget* w) {
+        auto* quick = dynamic_cast<invoicing::VNEMITIDASC*>(w);
+        ASSERT_NE(quick, nullptr);
+        EXPECT_EQ(quick->ODCIMPORTE->TEXTVALUE(), "242");
+        EXPECT_EQ(quick->ODCFECHA->TEXTVALUE(), "01/03/2025");
+        EXPECT_FALSE(quick->ODCVARIOSIVA->isVisibleTo(quick));
+        test::whenModalShows(
+            [](QWidget* e) {
+                auto* editor = dynamic_cast<invoicing::VEEMITIDAS*>(e);
+                ASSERT_NE(editor, nullptr);
+                EXPECT_EQ(tab(*editor).ODCLV->rowCount(), 1);
+                EXPECT_DOUBLE_EQ(editor->editor().OIVA().SUMABASES(), 200);
+                EXPECT_FALSE(tab(*editor).ODCNOCOINCIDETOTAL->isVisibleTo(editor));
+                editor->COMANDO(ui::Cmd::Accept);
+            },
+            5000, quick);
+        quick->COMANDO(ui::Cmd::Accept);
+    });
+    const std::uint32_t made = invoicing::ASOCIAR(nullptr, "E", 7);
+    ASSERT_NE(made, 0u);
+    data::FEMITIDAS& invoices = *shop.company.registry.N<data::FEMITIDAS>(data::kEmitidas);
+    invoices.GOTO(made);
+    EXPECT_EQ(shop.noteState("E", 3), std::make_pair(invoices.NUMERO(), std::string(" ")));
+    EXPECT_DOUBLE_EQ(invoicing::SUMAALBARANES("E", invoices.NUMERO()), 242);
+}
+
+// In the received-invoice editor the tab works on received notes (table 31)
+// of the invoice's supplier.
+TEST_F(InvoicingTab, TheReceivedEditorsTabChoosesTheSuppliersNotes) {
+    shop.company.addAccount("4000005", "PROVEEDOR CINCO");
+    shop.addNote("R", 4, 5);
+    shop.addDocumentLine("R", 4, test::DocumentCompany::itemLine(80));
+    invoicing::VERECIBIDAS editor(nullptr);
+    invoicing::NewReceivedInvoice data;
+    data.supplier = 5;
+    data.supplierAccount = "4000005";
+    data.registered = runtime::Date::fromText("20/03/2025");
+    data.supplierDate = runtime::Date::fromText("15/03/2025");
+    data.operationType = {Value(1), Value("R"), Value(1), Value("COMPRAS"), Value("6000000")};
+    data.vatType = {Value(1), Value("S"), Value(1),     Value("Tipo"), Value(21), Value("4720000"),
+                    Value(0), Value(""),  Value(false), Value(false),  Value("T")};
+    editor.editor().NUEVA_(data);
+    auto* page = dynamic_cast<VEFACTURACION*>(editor.notesPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->kind(), "R");
+    std::vector<std::vector<std::string>> offered;
+    noteChoosers().chooseNotes = [&offered](platform::WindowHandle,
+                                            const std::vector<std::vector<std::string>>& rows,
+                                            bool issued) {
+        EXPECT_FALSE(issued);
+        offered = rows;
+        return std::vector<long>{1};
+    };
+    page->MAS();
+    EXPECT_EQ(offered.size(), 1u) << "only supplier 5's note";
+    EXPECT_EQ(page->ODCLV->rowCount(), 1);
+    EXPECT_EQ(page->ODCLV->UNSELECCIONADO(), 1);
+    EXPECT_EQ(text(page->ODCTOTAL), "96,80 ");
+}
+
+// "Imprimir" of the editor: the invoice through its default format ("FE")
+// to the PDF pseudo printer, its body the linked notes' lines and its
+// variables the notes' totals.
+TEST_F(InvoicingTab, TheInvoicePrintsThroughItsFormatToPdf) {
+    test::DocumentCompany::Line freight = test::DocumentCompany::itemLine(10);
+    freight.type = "1";
+    freight.text = "PORTES";
+    shop.addDocumentLine("E", 1, freight);
+    const std::string dot = "\xB7";
+    const std::string folder = printing::scopeFolder(printing::kScopeParticular);
+    const std::string sheetMemo =
+        "APUNTE=TEXTO" + dot + "2" + dot + "2" + dot + "30\r\n" + "APUNTE=IMPORTE" + dot + "1" +
+        dot + "40" + dot + "15\r\n" + "VARIABLE=TOTAL" + dot + "60" + dot + "40" + dot + "15\r\n" +
+        "VARIABLE=IVA_1_IMPORTE" + dot + "62" + dot + "40" + dot + "15\r\n" + "APNUMERO=20\r\n";
+    const int sheet = printing::saveSheet(folder, "FE", 0, "Factura de prueba", sheetMemo);
+    ASSERT_GT(sheet, 0);
+    {
+        auto formats = printing::openFormatTable(folder, true);
+        ASSERT_TRUE(formats);
+        formats->APPEND();
+        formats->TIPO("FE");
+        formats->NUMERO(1);
+        formats->TEXTO("Factura");
+        formats->DATOS(std::to_string(sheet) + dot + "2" + dot + "1|VISTA=N\r\nIMPRESORA=#VYRPDF#");
+        formats->COMMIT();
+    }
+    test::TempDir out;
+    const std::filesystem::path file = out.path() / "factura.pdf";
+    printing::DocumentOutput output;
+    output.pdf = [&](platform::WindowHandle, const std::string& title, data::JSERVER& spool,
+                     printing::JPRINTEXTRA& printer) {
+        EXPECT_EQ(printing::writeSpoolPdf(spool, printer.ATAMDM(), file, title), "");
+    };
+    const printing::DocumentOutput previous = printing::installDocumentOutput(output);
+    printing::installDocumentFormats();
+    {
+        invoicing::VEEMITIDAS editor(nullptr);
+        editor.editor().DBF2VARIABLES_(record);
+        tab(editor).FMTOOLS(200);
+    }
+    printing::installFormatsFactory({});
+    printing::installDocumentOutput(previous);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::string text;
+    ASSERT_EQ(test::runProgram({"/usr/bin/pdftotext", "-layout", file.string(), "-"}, text), 0);
+    EXPECT_NE(text.find("PORTES"), std::string::npos) << text;
+    EXPECT_NE(text.find("157,30"), std::string::npos) << "130,00 with VAT: " << text;
+    EXPECT_NE(text.find("27,30"), std::string::npos) << "the VAT of the notes: " << text;
+}
+
+}  // namespace
+}  // namespace vyr::commerce
