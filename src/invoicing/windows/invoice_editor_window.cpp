@@ -11,6 +11,7 @@
 #include "common/number_signs.h"
 #include "core/traduce.h"
 #include "invoicing/vat_types.h"
+#include "invoicing/windows/attachments_menu.h"
 #include "invoicing/windows/invoice_choosers.h"
 #include "invoicing/windows/invoice_data_page.h"
 #include "invoicing/windows/vajustes.h"
@@ -144,23 +145,7 @@ bool InvoiceEditorWindow::GRABADATOS_() {
     return record != 0;
 }
 
-void InvoiceEditorWindow::JUSTIFICANTES() {
-    CLJUSTIFICANTES& attached = rules().OJUSTIFICANTES();
-    const std::vector<std::string> shown = attached.shownNames();
-    std::vector<std::string> items = shown;
-    items.push_back(core::TRADUCE_("Añadir"));
-    for (const std::string& name : shown) items.push_back(core::TRADUCE_("Borrar") + " : " + name);
-    const std::optional<int> chosen = platform::ui().askChoice(
-        core::TRADUCE_("Justificantes"), core::TRADUCE_("Justificantes"), items, 0);
-    if (!chosen) return;
-    const int n = static_cast<int>(shown.size());
-    if (*chosen < n)
-        attached.ABRE(*chosen + 1);
-    else if (*chosen == n && attached.NUEVO())
-        attached.ABRE(static_cast<int>(attached.names().size()));
-    else if (*chosen > n)
-        attached.BORRA(*chosen - n);
-}
+void InvoiceEditorWindow::JUSTIFICANTES() { JUSTIFICANTESMENU(rules().OJUSTIFICANTES()); }
 
 void InvoiceEditorWindow::OTROSIVA() {
     ERIVA& lines = rules().OIVA();
