@@ -5,6 +5,7 @@
 
 #include "accounting/company_tables.h"
 #include "commerce/document_amounts.h"
+#include "commerce/document_copies.h"
 #include "commerce/document_lines.h"
 #include "commerce/document_save.h"
 #include "commerce/document_stock.h"
@@ -16,6 +17,7 @@
 #include "core/traduce.h"
 #include "data/farticulos.h"
 #include "data/jserver.h"
+#include "data/marcaposicion.h"
 #include "data/party_lookup.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
@@ -489,6 +491,29 @@ bool CommercialDocument::BUSQNOM(const std::string& text, const LineColumns& sho
     }
     GRIDPONVALORTIPO("0");
     CAMBIACEART(*LEEARTICULO(number).asArray(), shown);
+    return true;
+}
+
+bool CommercialDocument::COPIA(const std::string& source, double number, bool direct,
+                               bool partyFixed, const LineColumns& shown) {
+    data::JSERVER& headers = accounting::companyTable<data::JSERVER>(copySourceTable(source));
+    data::MARCAPOSICION position(&headers);
+    headers.SETORDER(1);
+    const bool found = headers.SEEK(Value(number));
+    const double party = found ? headers.FIELDGET(documentKind(source).partyField).asNumber() : 0;
+    if (found) notes = std::string(runtime::rtrim(headers.FIELDGET("NOTAS").asString()));
+    position.RECUPERA();
+    if (!found) return false;
+    const bool invoiced = invoices_ && !invoices_->AFACTURAS().empty();
+    if (copyTakesParty(source, letter_) && !partyFixed && !invoiced) PONAGENTE(party);
+    CopiedItemPricer reprice;
+    if (copyReprices(source, direct))
+        reprice = [this, &shown](ui::JTABLA& rows) {
+            CAMBIACEART(*LEEARTICULO(rows.FIELDGET(Value("ARTICULO")).asNumber()).asArray(), shown);
+        };
+    copyDocumentLines(lines_, source, number, reprice, lastAmountRow_);
+    ensureBlankRows();
+    lines_.GOTOP();
     return true;
 }
 

@@ -132,6 +132,14 @@ public:
     // bar code, fills the row. False (the row as it was) when none was
     // found or picked.
     bool BUSQNOM(const std::string& text, const LineColumns& shown);
+    // COPIA (COPIAEMITIDO ... COPIAPEDIDOE): takes document `number` of
+    // `source` kind over: its party when copyTakesParty says so, the party is
+    // not `partyFixed` and no invoice is attached; its notes in place of
+    // these; its lines (copyDocumentLines), priced again from their items
+    // when copyReprices(source, `direct`). False, nothing changed, when the
+    // source is not there.
+    bool COPIA(const std::string& source, double number, bool direct, bool partyFixed,
+               const LineColumns& shown);
     // ALMACEN: every item line takes the warehouse code.
     void setWarehouse(const std::string& code);
     // ACTUALIZARPRECIOS: prices and shown discounts of every item line from

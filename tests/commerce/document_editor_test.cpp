@@ -511,6 +511,47 @@ TEST_F(Documents, TheSearchColumnFindsAnItemByNameCodeOrBarCode) {
     EXPECT_EQ(doc.lines().FIELDGET(Value("TIPO")).asString(), "1");
 }
 
+TEST_F(Documents, ACopyTakesOverTheOtherDocumentsPartyNotesAndLines) {
+    CommercialDocument issued("E", 0);
+    issued.PONAGENTE(7);
+    issued.notes = "Entregar en obra";
+    itemLine(issued, 1, "T-1", 3);
+    issued.GRIDPONVALOR("PRECIO", Value(5), {});
+    issued.GRIDPONVALOR("ACTUALIZAR", Value(false), {});  // the item keeps its price
+    save(issued);
+    CommercialDocument received("R", 0);
+    received.PONAGENTE(7);
+    itemLine(received, 1, "T-1", 4);
+    save(received);
+    const auto line = [](CommercialDocument& doc, long row, const char* field) {
+        doc.lines().GOTO(row);
+        return doc.lines().FIELDGET(Value(field)).asNumber();
+    };
+
+    CommercialDocument quote("P", 0);
+    ASSERT_TRUE(quote.COPIA("E", 1, false, false, {}));
+    EXPECT_TRUE(quote.hasParty()) << "a quote takes the customer of an issued note";
+    EXPECT_EQ(quote.notes, "Entregar en obra");
+    EXPECT_DOUBLE_EQ(line(quote, 1, "PRECIO"), 5) << "an issued note's prices stay";
+    EXPECT_DOUBLE_EQ(line(quote, 1, "CANTIDAD"), 3);
+    EXPECT_EQ(quote.lineCount(), 1);
+
+    CommercialDocument note("E", 0);
+    itemLine(note, 1, "T-2", 1);
+    shop.company.ui.answerYes();  // add the copied lines after this one
+    ASSERT_TRUE(note.COPIA("R", 1, false, false, {}));
+    EXPECT_FALSE(note.hasParty()) << "a received note's supplier is no customer";
+    EXPECT_EQ(note.lineCount(), 2);
+    EXPECT_DOUBLE_EQ(line(note, 2, "ARTICULO"), 1);
+    EXPECT_DOUBLE_EQ(line(note, 2, "PRECIO"), 2) << "priced again at the sale price";
+    EXPECT_DOUBLE_EQ(line(note, 2, "IMPORTE"), 8);
+
+    CommercialDocument fixed("P", 0);
+    ASSERT_TRUE(fixed.COPIA("E", 1, false, true, {}));
+    EXPECT_FALSE(fixed.hasParty()) << "a fixed party stays";
+    EXPECT_FALSE(fixed.COPIA("E", 9, false, false, {})) << "no such note";
+}
+
 // An item that a line creates goes back with a save cut after it; the save
 // made after the recovery creates it once.
 TEST_F(Documents, ASaveCutAfterCreatingAnItemTakesTheItemBack) {

@@ -19,12 +19,14 @@
 #include "commerce/item_prices.h"
 #include "commerce/items.h"
 #include "commerce/windows/line_rows.h"
+#include "commerce/windows/valbaranes.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
 #include "common/number_format.h"
 #include "common/windows/lanzamenu.h"
 #include "core/clred.h"
+#include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/field_formats.h"
@@ -98,6 +100,7 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     button(toolbar, "IMPRIMIR", "&" + TRADUCE_("Imprimir"), [this] { IMPRIMIR(); });
     button(toolbar, "FORMATOS", "&" + TRADUCE_("Formatos"), [this] { FORMATOS(); });
     button(toolbar, "OTROS", TRADUCE_("Otros"), [this] { OTROSMENU(); });
+    button(toolbar, "COPIAS", "&" + TRADUCE_("Copias"), [this] { COPIAMENU(); });
     button(toolbar, "JUSTIFICANTES", "&" + TRADUCE_("Justificantes"), [this] { JUSTIFICANTES(); });
     if (ui::ListWindowCore::defaults().SIICOCONFIGURACION)
         button(toolbar, "CONFIG", TRADUCE_("Config"), [this] {
@@ -454,6 +457,39 @@ void VEALBARANES::IMPRIMIR() {
 
 void VEALBARANES::FORMATOS() { formats_->MENULANZA(true); }
 
+void VEALBARANES::COPIAMENU() {
+    using core::TRADUCE_;
+    constexpr int kFirstCommand = 5001;
+    const runtime::Array items{Value(TRADUCE_("De un albarán emitido")),
+                               Value("%" + TRADUCE_("De un albarán recibido")),
+                               Value("%" + TRADUCE_("De un presupuesto")),
+                               Value("%" + TRADUCE_("De un pedido a un proveedor")),
+                               Value("%" + TRADUCE_("De un pedido de un cliente"))};
+    static constexpr const char* kSources[] = {"E", "R", "P", "C", "F"};
+    const int chosen = common::LANZAMENU(this, items, kFirstCommand) - kFirstCommand;
+    if (chosen >= 0 && chosen < 5) COPIAR(kSources[chosen]);
+}
+
+void VEALBARANES::COPIAR(const std::string& source) {
+    core::GR_LIMPIA();
+    EDICIONALBFACT(this, source, DocumentListMode::ChooseOne);
+    if (!core::GR_CONDATOS()) return;
+    const auto record = static_cast<std::uint32_t>(core::GR_DATOS.asArray()->at(0).asNumber());
+    core::GR_LIMPIA();
+    data::JSERVER& headers =
+        accounting::companyTable<data::JSERVER>(documentKind(source).headerTable);
+    data::MARCAPOSICION position(&headers);
+    headers.GOTO(record);
+    const double number = headers.FIELDGET("NUMERO").asNumber();
+    position.RECUPERA();
+    readHeader();
+    if (!doc_.COPIA(source, number, false, partyFixed_, shown())) return;
+    notes_->setPlainText(platform::toQString(doc_.notes));
+    showParty();
+    FACTURASPON();
+    refresh();
+}
+
 void VEALBARANES::JUSTIFICANTES() { invoicing::JUSTIFICANTESMENU(attachments_); }
 
 void VEALBARANES::OTROSMENU() {
@@ -638,6 +674,7 @@ LineColumns VEALBARANES::shown() const { return {}; }
 
 void VEALBARANES::FIJAAGENTE(double party) {
     doc_.PONAGENTE(party);
+    partyFixed_ = true;
     partyButton_->hide();
     partySearch_->setEnabled(false);
     showParty();

@@ -88,6 +88,11 @@ public:
     // chooser was offered.
     bool SINAGENTE();
     void FORMATOS();
+    // "Copias" (COPIAMENU): a copy from an issued or a received note, a
+    // quote, an order to a supplier or one from a customer; COPIAR: from
+    // the document of `source` kind the user chooses in its list.
+    void COPIAMENU();
+    void COPIAR(const std::string& source);
     // "Justificantes": the document's attached files, saved with it.
     void JUSTIFICANTES();
     invoicing::CLJUSTIFICANTES& attachments() { return attachments_; }
@@ -182,6 +187,7 @@ private:
     long copyPosition_ = 0;
     invoicing::CLJUSTIFICANTES attachments_;
     std::uint32_t saved_ = 0;
+    bool partyFixed_ = false;
 };
 
 // EDITA1ALBARAN: the editor of document `record` of `kind` (0: a new one)

@@ -459,6 +459,26 @@ TEST_F(DocumentWindows, TheListPrintsItsDocumentsThroughTheReportWindow) {
     EXPECT_DOUBLE_EQ(printed.totals[at("IVA")], 50.4) << "two notes of 25,20";
 }
 
+TEST_F(DocumentWindows, CopiasTakesOverADeliveryNoteChosenInItsList) {
+    saveTwoNotes();
+    VEALBARANES quote(nullptr, "P", 0);
+    test::whenModalShows([](QWidget* shown) {
+        auto* window = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8("VENTAS : Elija un Albarán"));
+        window->logic().TERMINAR(true);  // the latest note
+    });
+    quote.COPIAR("E");
+    EXPECT_EQ(child<QLabel>(quote, "ODCNOMAGENTE")->text(), QStringLiteral("FERRETERIA LOPEZ"));
+    EXPECT_EQ(child<QLabel>(quote, "ODCSUMA")->text(), QStringLiteral("120,00 "));
+    EXPECT_FALSE(core::GR_CONDATOS()) << "the result array is emptied";
+    test::whenModalShows(
+        [](QWidget* shown) { dynamic_cast<ui::JDLV&>(*shown).logic().TERMINAR(false); });
+    quote.COPIAR("R");
+    EXPECT_EQ(child<QLabel>(quote, "ODCSUMA")->text(), QStringLiteral("120,00 "))
+        << "a cancelled choice changes nothing";
+}
+
 TEST_F(DocumentWindows, TheAttachedFilesAreSavedWithTheDocument) {
     namespace fs = std::filesystem;
     const std::string root = core::CARPETARAIZ;
