@@ -101,6 +101,7 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     button(toolbar, "FORMATOS", "&" + TRADUCE_("Formatos"), [this] { FORMATOS(); });
     button(toolbar, "OTROS", TRADUCE_("Otros"), [this] { OTROSMENU(); });
     button(toolbar, "COPIAS", "&" + TRADUCE_("Copias"), [this] { COPIAMENU(); });
+    if (kind == "R") button(toolbar, "ETIQUETAS", TRADUCE_("Etiquetas"), [this] { ETIQUETAS(); });
     button(toolbar, "JUSTIFICANTES", "&" + TRADUCE_("Justificantes"), [this] { JUSTIFICANTES(); });
     if (ui::ListWindowCore::defaults().SIICOCONFIGURACION)
         button(toolbar, "CONFIG", TRADUCE_("Config"), [this] {
@@ -338,9 +339,13 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     window.finalText = [this, text] { return text(final_.second); };
     window.notes = [this] { return platform::fromQString(notes_->toPlainText()); };
     window.cell = [this](const std::string& field) { return COLUMNA(Symbol(field)).asString(); };
-    window.formatKind = [kind] { return "A" + kind; };
+    window.formatKind = [this, kind] {
+        return protocol_->labels() ? std::string("ER") : "A" + kind;
+    };
+    window.owner = this;
     protocol_ = std::make_unique<DocumentPrintProtocol>(doc_, *definitions_, std::move(window));
     formats_ = printing::createFormats("A" + kind, "ALB" + kind, this, *protocol_);
+    if (kind == "R") labelFormats_ = printing::createFormats("ER", "ALB" + kind, this, *protocol_);
     PANTALLAREHACERANCHO();
     CAMBIANUMAPUNTES();
 }
@@ -450,12 +455,24 @@ void VEALBARANES::FACTURAREPARTO() {
 }
 
 void VEALBARANES::IMPRIMIR() {
+    protocol_->setLabels(false);
     grid_->commitEdit();
     CALCULATOTALES();
     formats_->PORDEFECTOIMPRIME(std::string(doc_.kind().printPrefix) + "_" + qtext(number_));
 }
 
-void VEALBARANES::FORMATOS() { formats_->MENULANZA(true); }
+void VEALBARANES::FORMATOS() {
+    protocol_->setLabels(false);
+    formats_->MENULANZA(true);
+}
+
+void VEALBARANES::ETIQUETAS() {
+    if (!labelFormats_) return;
+    grid_->commitEdit();
+    CALCULATOTALES();
+    protocol_->setLabels(true);
+    labelFormats_->MENULANZA(true);
+}
 
 void VEALBARANES::COPIAMENU() {
     using core::TRADUCE_;

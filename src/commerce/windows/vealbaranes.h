@@ -88,6 +88,9 @@ public:
     // chooser was offered.
     bool SINAGENTE();
     void FORMATOS();
+    // "Etiquetas" (received notes): the label formats' menu, printing the
+    // labels of the item lines.
+    void ETIQUETAS();
     // "Copias" (COPIAMENU): a copy from an issued or a received note, a
     // quote, an order to a supplier or one from a customer; COPIAR: from
     // the document of `source` kind the user chooses in its list.
@@ -184,6 +187,7 @@ private:
     CLCONFIGALBARANES jumps_;
     std::unique_ptr<DocumentPrintProtocol> protocol_;
     std::unique_ptr<printing::CLFORMATOS> formats_;
+    std::unique_ptr<printing::CLFORMATOS> labelFormats_;
     long copyPosition_ = 0;
     invoicing::CLJUSTIFICANTES attachments_;
     std::uint32_t saved_ = 0;

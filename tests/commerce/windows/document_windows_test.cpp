@@ -183,6 +183,8 @@ TEST_F(DocumentWindows, EachKindShowsItsOwnPanelsAndFields) {
         EXPECT_EQ(child<QWidget>(editor, "OCCVINCULOSPEDIDOMAS") != nullptr, c.orders) << c.kind;
         EXPECT_EQ(child<QWidget>(editor, "OCCVINCULOSPRESUPUESTOMAS") != nullptr, c.quotes)
             << c.kind;
+        EXPECT_EQ(child<QPushButton>(editor, "ETIQUETAS") != nullptr, c.supplierNote)
+            << "labels on received notes only: " << c.kind;
     }
 }
 
