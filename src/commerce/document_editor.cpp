@@ -5,6 +5,7 @@
 
 #include "accounting/company_tables.h"
 #include "commerce/document_amounts.h"
+#include "commerce/document_copies.h"
 #include "commerce/document_lines.h"
 #include "commerce/document_save.h"
 #include "commerce/document_stock.h"
@@ -16,9 +17,11 @@
 #include "core/traduce.h"
 #include "data/farticulos.h"
 #include "data/jserver.h"
+#include "data/marcaposicion.h"
 #include "data/party_lookup.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
+#include "platform/user_interface.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 
@@ -320,6 +323,12 @@ bool CommercialDocument::GRIDPONVALOR(const std::string& field, const Value& val
     using core::TRADUCE_;
     bool jump = false;
     const std::string type = get("TIPO").asString();
+    if (field == "BUSQNOM") {
+        // Not a field of the row: a search that finds nothing leaves it.
+        jump = BUSQNOM(value.isString() ? value.asString() : std::string(), shown);
+        ensureBlankRows();
+        return jump;
+    }
     if (field == "TIPO") {
         GRIDPONVALORTIPO(value.asString());
     } else if (field == "ALMACEN" || field == "FAMILIA") {
@@ -451,6 +460,63 @@ bool CommercialDocument::CAMBIAEAN13(const std::string& barCode, const LineColum
     return fillFromItem(5, "EAN13", barCode, shown);
 }
 
+bool CommercialDocument::BUSQNOM(const std::string& text, const LineColumns& shown) {
+    const std::string type = trimmed(get("TIPO"));
+    const std::string wanted = runtime::upper(trimmed(Value(text)));
+    if (wanted.empty() || (!type.empty() && type != "0")) return false;
+    constexpr int kOrdenNombre = 2;
+    data::FARTICULOS& items = itemTable();
+    std::vector<std::string> names;
+    std::vector<double> numbers;
+    const int order = items.INDEXORD();
+    items.SETORDER(kOrdenNombre);
+    if (items.SEEK(Value(wanted))) {
+        for (; !items.EOF_() && runtime::upper(items.NOMBRE()).rfind(wanted, 0) == 0;
+             items.SKIP()) {
+            names.emplace_back(runtime::rtrim(items.NOMBRE()));
+            numbers.push_back(items.NUMERO());
+        }
+    }
+    items.SETORDER(order);
+    double number = 0;
+    if (numbers.size() == 1) {
+        number = numbers.front();
+    } else if (numbers.size() > 1) {
+        const std::optional<int> chosen =
+            platform::ui().askChoice({}, core::TRADUCE_("Elija"), names, 0);
+        if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(numbers.size())) return false;
+        number = numbers[static_cast<std::size_t>(*chosen)];
+    } else if (!findItemBy(4, wanted, number) && !findItemBy(5, wanted, number)) {
+        return false;
+    }
+    GRIDPONVALORTIPO("0");
+    CAMBIACEART(*LEEARTICULO(number).asArray(), shown);
+    return true;
+}
+
+bool CommercialDocument::COPIA(const std::string& source, double number, bool direct,
+                               bool partyFixed, const LineColumns& shown) {
+    data::JSERVER& headers = accounting::companyTable<data::JSERVER>(copySourceTable(source));
+    data::MARCAPOSICION position(&headers);
+    headers.SETORDER(1);
+    const bool found = headers.SEEK(Value(number));
+    const double party = found ? headers.FIELDGET(documentKind(source).partyField).asNumber() : 0;
+    if (found) notes = std::string(runtime::rtrim(headers.FIELDGET("NOTAS").asString()));
+    position.RECUPERA();
+    if (!found) return false;
+    const bool invoiced = invoices_ && !invoices_->AFACTURAS().empty();
+    if (copyTakesParty(source, letter_) && !partyFixed && !invoiced) PONAGENTE(party);
+    CopiedItemPricer reprice;
+    if (copyReprices(source, direct))
+        reprice = [this, &shown](ui::JTABLA& rows) {
+            CAMBIACEART(*LEEARTICULO(rows.FIELDGET(Value("ARTICULO")).asNumber()).asArray(), shown);
+        };
+    copyDocumentLines(lines_, source, number, reprice, lastAmountRow_);
+    ensureBlankRows();
+    lines_.GOTOP();
+    return true;
+}
+
 void CommercialDocument::setWarehouse(const std::string& code) {
     const long position = lines_.RECNO();
     for (lines_.GOTOP(); !lines_.EOF_(); lines_.SKIP())
@@ -510,33 +576,36 @@ CommercialDocument::Fault CommercialDocument::CONTROLERRORES() {
     return Fault::None;
 }
 
-void CommercialDocument::updateItems(const LineColumns& shown) {
+void CommercialDocument::updateItems(const LineColumns& shown,
+                                     const std::function<void(double)>& creating) {
     const bool customer = kind_->issued;
     // _ACTUALIZADCTOS: the line's discounts become the item's own; with only
     // the first column shown, the first discount that, followed by the
     // item's second and third, gives the line's.
     const bool all = shown.discounts.second || shown.discounts.third;
-    ACTUALIZAARTICULOS(lines_, customer, party_.size() > 1 ? party_[1].asNumber() : 0,
-                       [customer, all](data::FARTICULOS& items, ui::JTABLA& rows) {
-                           const double d1 = rows.FIELDGET(Value("DCTO1")).asNumber();
-                           if (all) {
-                               const double d2 = rows.FIELDGET(Value("DCTO2")).asNumber();
-                               const double d3 = rows.FIELDGET(Value("DCTO3")).asNumber();
-                               if (customer) {
-                                   items.DCTO(d1);
-                                   items.DCTO2(d2);
-                                   items.DCTO3(d3);
-                               } else {
-                                   items.PCDCTO(d1);
-                                   items.PCDCTO2(d2);
-                                   items.PCDCTO3(d3);
-                               }
-                           } else if (customer) {
-                               items.DCTO(firstDiscountFor(d1, items.DCTO2(), items.DCTO3()));
-                           } else {
-                               items.PCDCTO(firstDiscountFor(d1, items.PCDCTO2(), items.PCDCTO3()));
-                           }
-                       });
+    ACTUALIZAARTICULOS(
+        lines_, customer, party_.size() > 1 ? party_[1].asNumber() : 0,
+        [customer, all](data::FARTICULOS& items, ui::JTABLA& rows) {
+            const double d1 = rows.FIELDGET(Value("DCTO1")).asNumber();
+            if (all) {
+                const double d2 = rows.FIELDGET(Value("DCTO2")).asNumber();
+                const double d3 = rows.FIELDGET(Value("DCTO3")).asNumber();
+                if (customer) {
+                    items.DCTO(d1);
+                    items.DCTO2(d2);
+                    items.DCTO3(d3);
+                } else {
+                    items.PCDCTO(d1);
+                    items.PCDCTO2(d2);
+                    items.PCDCTO3(d3);
+                }
+            } else if (customer) {
+                items.DCTO(firstDiscountFor(d1, items.DCTO2(), items.DCTO3()));
+            } else {
+                items.PCDCTO(firstDiscountFor(d1, items.PCDCTO2(), items.PCDCTO3()));
+            }
+        },
+        creating);
 }
 
 std::uint32_t CommercialDocument::GRABADATOS(const std::function<void(data::JSERVER&)>& writeHeader,

@@ -126,6 +126,20 @@ public:
     // current row; true when one was found.
     bool CAMBIACODIGO(const std::string& code, const LineColumns& shown);
     bool CAMBIAEAN13(const std::string& barCode, const LineColumns& shown);
+    // BUSQNOM: on an item line or a row without a type, the item whose name
+    // begins with `text` (trimmed, in upper case; when several do, the one
+    // the user picks by name), else the item of that code, else of that
+    // bar code, fills the row. False (the row as it was) when none was
+    // found or picked.
+    bool BUSQNOM(const std::string& text, const LineColumns& shown);
+    // COPIA (COPIAEMITIDO ... COPIAPEDIDOE): takes document `number` of
+    // `source` kind over: its party when copyTakesParty says so, the party is
+    // not `partyFixed` and no invoice is attached; its notes in place of
+    // these; its lines (copyDocumentLines), priced again from their items
+    // when copyReprices(source, `direct`). False, nothing changed, when the
+    // source is not there.
+    bool COPIA(const std::string& source, double number, bool direct, bool partyFixed,
+               const LineColumns& shown);
     // ALMACEN: every item line takes the warehouse code.
     void setWarehouse(const std::string& code);
     // ACTUALIZARPRECIOS: prices and shown discounts of every item line from
@@ -165,7 +179,8 @@ private:
     friend class DocumentSave;
     void load();
     void prepareNew();
-    void updateItems(const LineColumns& shown);
+    // _ACTUALIZAARTICULOS with `creating` told each new item's number.
+    void updateItems(const LineColumns& shown, const std::function<void(double)>& creating);
     bool fillFromItem(int order, const char* field, const std::string& value,
                       const LineColumns& shown);
     runtime::Value get(const char* field);

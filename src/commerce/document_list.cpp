@@ -1,5 +1,7 @@
 #include "commerce/document_list.h"
 
+#include <algorithm>
+
 #include "accounting/company_tables.h"
 #include "commerce/document_invoicing.h"
 #include "commerce/document_kinds.h"
@@ -118,6 +120,12 @@ bool NUMLINEASALBARAN(long chosen) {
     if (chosen >= 2) program.NUMLINEASALBARAN = chosen + 10;
     program.GRABAR();
     return true;
+}
+
+int stretchedGridHeight(int designed, int screenHeight, int dialogHeight, int rowHeight) {
+    const int row = rowHeight > 0 ? rowHeight : 18;
+    const int rows = std::max(1, (designed + screenHeight - dialogHeight - 8) / row);
+    return rows * row + 8;
 }
 
 }  // namespace vyr::commerce

@@ -49,5 +49,10 @@ LineCountChoices lineCountChoices(int screenHeight, int rowHeight);
 // Stores the choice at position `chosen` (1 "Máximo"; 0 or less: closed,
 // nothing changes) in the program-wide settings. False when nothing changed.
 bool NUMLINEASALBARAN(long chosen);
+// The height of the editor's lines grid (CAMBIANUMAPUNTES): the `designed`
+// height grown by what the screen (`screenHeight`) leaves below a dialog of
+// `dialogHeight`, or shrunk by what it lacks, cut to whole rows of
+// `rowHeight` plus 8 pixels; at least one row.
+int stretchedGridHeight(int designed, int screenHeight, int dialogHeight, int rowHeight);
 
 }  // namespace vyr::commerce

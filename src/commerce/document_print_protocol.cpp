@@ -96,6 +96,10 @@ bool DocumentPrintProtocol::leftOut() {
 }
 
 int DocumentPrintProtocol::FMNUMAPUNTES() {
+    if (labelMode_) {
+        labelPrinter_ = std::make_unique<IMPETIQUETAS>(window_.owner, document_.lines());
+        return static_cast<int>(labelPrinter_->NUMETIQUETAS());
+    }
     ui::JTABLA& t = document_.lines();
     const long last = lastFilledRow(t);
     int count = 0;
@@ -152,17 +156,28 @@ std::vector<std::string> DocumentPrintProtocol::FMAPUNTE(
     ui::JTABLA& t = document_.lines();
     std::vector<std::string> values;
     std::vector<std::string> names;
+    // A label prints the line its printer stands on: the print asks for as
+    // many records as there are labels.
+    const bool labels = labelMode_ && labelPrinter_;
     for (const printing::SheetColumn& c : columns) {
-        if (c.changeRecord == "S") t.SKIP();
-        while (!t.EOF_() && leftOut()) t.SKIP();
+        if (!labels) {
+            if (c.changeRecord == "S") t.SKIP();
+            while (!t.EOF_() && leftOut()) t.SKIP();
+        }
         const std::string name = runtime::upper(c.name.name());
-        values.push_back(t.EOF_() ? std::string() : std::string(runtime::rtrim(value(name))));
+        std::string text = t.EOF_() ? std::string() : std::string(runtime::rtrim(value(name)));
+        if (labels && name == "EAN13") text = "*" + text + "*";
+        values.push_back(std::move(text));
         names.push_back(name);
     }
     if (!t.EOF_()) {
         const std::string type = field(t, "TIPO");
         if (type == "0" || type == "B") document_.engine().FMAPUNTEART(names, values);
-        t.SKIP();
+        if (labels) {
+            labelPrinter_->SIGUIENTE();
+        } else {
+            t.SKIP();
+        }
     }
     return values;
 }

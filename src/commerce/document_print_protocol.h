@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "commerce/document_editor.h"
+#include "commerce/document_labels.h"
 #include "printing/document_formats.h"
 #include "ui/grid_definition.h"
 
@@ -35,9 +37,18 @@ public:
         std::function<std::string(const std::string& field)> cell;
         // The kind of the formats in use ("AR" received notes, ...).
         std::function<std::string()> formatKind;
+        // The owner of the label counts' dialog.
+        platform::WindowHandle owner = nullptr;
     };
 
     DocumentPrintProtocol(CommercialDocument& document, ui::GridDefinitions columns, Window window);
+
+    // Labels mode (SIETIQUETAS, the "ER" formats): the detail records are
+    // the labels of the item lines (IMPETIQUETAS, made when a print counts
+    // its records), each printing its line, the bar code as "*" + code +
+    // "*".
+    void setLabels(bool on) { labelMode_ = on; }
+    bool labels() const { return labelMode_; }
 
     std::vector<printing::CLAPUFORM> FMINITRABAJO(int job) override;
     std::vector<printing::FormatVariable> FMLISTAVARIABLES() override;
@@ -54,6 +65,8 @@ private:
     ui::GridDefinitions columns_;
     Window window_;
     std::string leftOutTypes_ = "H";
+    bool labelMode_ = false;
+    std::unique_ptr<IMPETIQUETAS> labelPrinter_;
 };
 
 // The {field, title} pairs of line columns, as the print catalogues take

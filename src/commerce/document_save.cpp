@@ -139,7 +139,7 @@ void recoverLocked() {
     std::size_t position = 2;
     const Value read = common::STRING2ARRAY(*text, position);
     const Array saved = read.isArray() ? *read.asArray() : Array{};
-    const DocumentKind* kind = saved.size() == 7 ? findDocumentKind(saved[0].asString()) : nullptr;
+    const DocumentKind* kind = saved.size() == 9 ? findDocumentKind(saved[0].asString()) : nullptr;
     if (kind) {
         const std::string letter(1, kind->letter);
         const double number = saved[1].asNumber();
@@ -176,6 +176,16 @@ void recoverLocked() {
         }
         for (const Array& image : oldRows) restore(splits, image);
         data::FARTICULOS& items = itemTable();
+        // Items the save created: appended after the count it found, under
+        // the numbers it wrote down before each append.
+        const auto itemsBefore = static_cast<std::uint32_t>(saved[7].asNumber());
+        const int itemOrder = items.INDEXORD();
+        items.SETORDER(1);
+        const Array created = saved[8].isArray() ? *saved[8].asArray() : Array{};
+        for (const Value& item : created)
+            while (items.SEEK(item) && items.RECNO() > itemsBefore && items.BORRAREGISTRO()) {
+            }
+        items.SETORDER(itemOrder);
         std::vector<double> numbers;
         for (const Array& image : recordsOf(saved[6])) {
             items.GOTO(static_cast<std::uint32_t>(image[0].asNumber()));
@@ -238,14 +248,19 @@ std::uint32_t DocumentSave::run(const std::function<void(data::JSERVER&)>& write
             if (items.SEEK(Value(item))) itemImages.push_back(data::ADBF2ARRAY(items));
         items.SETORDER(order);
     }
-    const Array marker{Value(letter),
-                       Value(number),
-                       Value(static_cast<double>(existing ? d.record_ : 0)),
-                       Value::array(headerImage),
-                       Value::array(arrayOf(storedLines)),
-                       Value::array(arrayOf(relatedRows(letter, number))),
-                       Value::array(arrayOf(itemImages))};
-    platform::replaceFileDurably(markerFile(), common::ARRAY2STRING(marker), false);
+    Array marker{Value(letter),
+                 Value(number),
+                 Value(static_cast<double>(existing ? d.record_ : 0)),
+                 Value::array(headerImage),
+                 Value::array(arrayOf(storedLines)),
+                 Value::array(arrayOf(relatedRows(letter, number))),
+                 Value::array(arrayOf(itemImages)),
+                 Value(static_cast<double>(items.RECCOUNT())),
+                 Value::array({})};
+    const auto writeMarker = [&marker] {
+        platform::replaceFileDurably(markerFile(), common::ARRAY2STRING(marker), false);
+    };
+    writeMarker();
     // A note's counters are also recounted whole at the next opening when
     // this save does not end.
     std::optional<StockRecountMarker> recount;
@@ -267,7 +282,14 @@ std::uint32_t DocumentSave::run(const std::function<void(data::JSERVER&)>& write
     if (writeHeader) writeHeader(headers);
 
     step(2);
-    d.updateItems(shown);
+    // Each item the lines create is written down before it is appended, so
+    // that a save cut after it takes the item back with the rest.
+    d.updateItems(shown, [&](double created) {
+        Array numbers = *marker[8].asArray();
+        numbers.push_back(Value(created));
+        marker[8] = Value::array(numbers);
+        writeMarker();
+    });
 
     step(3);
     const int count = ALBGRABAAPUNTES(lines, d.lines_, letter, number, d.date, storedLines);

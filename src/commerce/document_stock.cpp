@@ -210,7 +210,8 @@ struct CreatedItem {
 }  // namespace
 
 void ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party,
-                        const ItemDiscountWriter& discounts) {
+                        const ItemDiscountWriter& discounts,
+                        const std::function<void(double number)>& creating) {
     data::FARTICULOS& items = itemTable();
     items.SETORDER(1);
     std::vector<CreatedItem> created;
@@ -236,6 +237,7 @@ void ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party,
                 items.SEEK(runtime::Value(number));
             } else {
                 if (number == 0) number = common::NUEVONUMERO(items);
+                if (creating) creating(number);
                 items.APPEND();
                 items.NUMERO(number);
                 created.push_back({code, ean, number});

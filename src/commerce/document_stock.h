@@ -94,9 +94,11 @@ void PONACTUALIZARARTICULOS(ui::JTABLA& lines, bool flag);
 // item table on the item, `lines` on the line). A line without a known item
 // finds the item created by an earlier line of the same code or EAN13, or
 // creates one (its own number, or the table's next); its ARTICULO is set.
-// The caller holds the company write lock.
+// `creating`, when given, is told the number of each item before it is
+// appended. The caller holds the company write lock.
 using ItemDiscountWriter = std::function<void(data::FARTICULOS& items, ui::JTABLA& lines)>;
 void ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party,
-                        const ItemDiscountWriter& discounts);
+                        const ItemDiscountWriter& discounts,
+                        const std::function<void(double number)>& creating = {});
 
 }  // namespace vyr::commerce

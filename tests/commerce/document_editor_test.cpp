@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "commerce/document_list.h"
@@ -363,6 +364,18 @@ TEST_F(Documents, TheEditorsLineCountsOfferWhatTheScreenHolds) {
     EXPECT_FALSE(NUMLINEASALBARAN(0));
 }
 
+TEST_F(Documents, TheStretchedGridTakesWholeRowsOfWhatTheScreenLeaves) {
+    struct Case {
+        int screen, dialog, row, height;
+    };
+    for (const Case& c : {Case{600, 600, 16, 232},  // a screen as high as the dialog: 14 rows
+                          Case{1000, 600, 18, 638}, Case{1000, 600, 20, 628},
+                          Case{300, 900, 18, 26}}) {  // no room: one row
+        EXPECT_EQ(stretchedGridHeight(242, c.screen, c.dialog, c.row), c.height)
+            << c.screen << " " << c.row;
+    }
+}
+
 TEST_F(Documents, TheGridStopsAddingBlankRowsAtItsLimit) {
     CommercialDocument doc("E", 0);
     ui::JTABLA& t = doc.lines();
@@ -468,6 +481,105 @@ TEST_F(Documents, ASaveCutShortIsTakenBackAtTheNextStart) {
     data::JSERVER& notes = headers(data::kAlbaranesEmitidos);
     notes.SETORDER(1);
     EXPECT_FALSE(notes.SEEK(Value(2))) << "no new note survived";
+}
+
+TEST_F(Documents, TheSearchColumnFindsAnItemByNameCodeOrBarCode) {
+    struct Case {
+        const char* typed;
+        std::optional<int> picked;  // the answer when several names match
+        double item;                // 0: not found, the row left as it was
+    };
+    for (const Case& c : {Case{"  tor ", {}, 1}, Case{"T", 1, 2}, Case{"T", std::nullopt, 0},
+                          Case{"T-2", {}, 2}, Case{"8412345678905", {}, 2}, Case{"NADA", {}, 0}}) {
+        CommercialDocument doc("E", 0);
+        doc.PONAGENTE(7);
+        if (std::string(c.typed) == "T") shop.company.ui.answerChoice(c.picked);
+        doc.lines().GOTO(1);
+        EXPECT_EQ(doc.GRIDPONVALOR("BUSQNOM", Value(c.typed), {}), c.item != 0) << c.typed;
+        doc.lines().GOTO(1);
+        EXPECT_EQ(doc.lines().FIELDGET(Value("ARTICULO")).asNumber(), c.item) << c.typed;
+        EXPECT_EQ(runtime::alltrim(doc.lines().FIELDGET(Value("TIPO")).asString()),
+                  c.item != 0 ? "0" : "")
+            << c.typed;
+    }
+    CommercialDocument doc("E", 0);
+    doc.PONAGENTE(7);
+    doc.lines().GOTO(1);
+    doc.GRIDPONVALOR("TEXTO", Value("PORTES"), {});
+    EXPECT_FALSE(doc.GRIDPONVALOR("BUSQNOM", Value("TOR"), {})) << "a free line is no item line";
+    doc.lines().GOTO(1);
+    EXPECT_EQ(doc.lines().FIELDGET(Value("TIPO")).asString(), "1");
+}
+
+TEST_F(Documents, ACopyTakesOverTheOtherDocumentsPartyNotesAndLines) {
+    CommercialDocument issued("E", 0);
+    issued.PONAGENTE(7);
+    issued.notes = "Entregar en obra";
+    itemLine(issued, 1, "T-1", 3);
+    issued.GRIDPONVALOR("PRECIO", Value(5), {});
+    issued.GRIDPONVALOR("ACTUALIZAR", Value(false), {});  // the item keeps its price
+    save(issued);
+    CommercialDocument received("R", 0);
+    received.PONAGENTE(7);
+    itemLine(received, 1, "T-1", 4);
+    save(received);
+    const auto line = [](CommercialDocument& doc, long row, const char* field) {
+        doc.lines().GOTO(row);
+        return doc.lines().FIELDGET(Value(field)).asNumber();
+    };
+
+    CommercialDocument quote("P", 0);
+    ASSERT_TRUE(quote.COPIA("E", 1, false, false, {}));
+    EXPECT_TRUE(quote.hasParty()) << "a quote takes the customer of an issued note";
+    EXPECT_EQ(quote.notes, "Entregar en obra");
+    EXPECT_DOUBLE_EQ(line(quote, 1, "PRECIO"), 5) << "an issued note's prices stay";
+    EXPECT_DOUBLE_EQ(line(quote, 1, "CANTIDAD"), 3);
+    EXPECT_EQ(quote.lineCount(), 1);
+
+    CommercialDocument note("E", 0);
+    itemLine(note, 1, "T-2", 1);
+    shop.company.ui.answerYes();  // add the copied lines after this one
+    ASSERT_TRUE(note.COPIA("R", 1, false, false, {}));
+    EXPECT_FALSE(note.hasParty()) << "a received note's supplier is no customer";
+    EXPECT_EQ(note.lineCount(), 2);
+    EXPECT_DOUBLE_EQ(line(note, 2, "ARTICULO"), 1);
+    EXPECT_DOUBLE_EQ(line(note, 2, "PRECIO"), 2) << "priced again at the sale price";
+    EXPECT_DOUBLE_EQ(line(note, 2, "IMPORTE"), 8);
+
+    CommercialDocument fixed("P", 0);
+    ASSERT_TRUE(fixed.COPIA("E", 1, false, true, {}));
+    EXPECT_FALSE(fixed.hasParty()) << "a fixed party stays";
+    EXPECT_FALSE(fixed.COPIA("E", 9, false, false, {})) << "no such note";
+}
+
+// An item that a line creates goes back with a save cut after it; the save
+// made after the recovery creates it once.
+TEST_F(Documents, ASaveCutAfterCreatingAnItemTakesTheItemBack) {
+    CommercialDocument doc("E", 0);
+    doc.PONAGENTE(7);
+    doc.lines().GOTO(1);
+    doc.GRIDPONVALOR("TIPO", Value("0"), {});
+    doc.GRIDPONVALOR("CODIGO", Value("B-6"), {});
+    doc.GRIDPONVALOR("TEXTO", Value("BROCA 6 MM"), {});
+    doc.GRIDPONVALOR("CANTIDAD", Value(2), {});
+    doc.GRIDPONVALOR("PRECIO", Value(4), {});
+    doc.GRIDPONVALOR("ACTUALIZAR", Value(true), {});
+    const auto items = [this] {
+        return test::dbfreadFields(shop.company.folder() / "F_art.dbf", "NUMERO,CODIGO,NOMBRE");
+    };
+    const std::vector<std::string> before = items();
+    DocumentSave::setStepHook([](int step) {
+        if (step == 3) throw std::runtime_error("killed");
+    });
+    EXPECT_THROW(save(doc), std::runtime_error);
+    DocumentSave::setStepHook(nullptr);
+    ASSERT_TRUE(RECUPERAGRABADODOCUMENTO());
+    EXPECT_EQ(items(), before) << "the item created before the cut is gone";
+    save(doc);
+    std::vector<std::string> after = before;
+    after.push_back("3|B-6|BROCA 6 MM");
+    EXPECT_EQ(items(), after);
+    EXPECT_DOUBLE_EQ(shop.counters(3).sales, 2);
 }
 
 }  // namespace

@@ -109,5 +109,32 @@ TEST_F(DocumentPrint, InvoiceFormatsOfferTheColumnsOfDeliveryNoteLines) {
     EXPECT_EQ(names.back(), "FECHA_ALBARAN");
 }
 
+// Labels: one record per label, as many per item line as its quantity's
+// whole part, each printing its line with the bar code between asterisks.
+TEST_F(DocumentPrint, LabelsPrintEachItemLineAsOftenAsItsQuantity) {
+    shop.items().FIELDPUT("EAN13", Value("8412345678905"));
+    doc.lines().GOTO(1);
+    doc.GRIDPONVALOR("CODIGO", Value("T-1"), {});
+    doc.GRIDPONVALOR("CANTIDAD", Value(2.5), {});
+    doc.lines().GOTO(2);
+    doc.GRIDPONVALOR("CODIGO", Value("T-1"), {});
+    doc.GRIDPONVALOR("CANTIDAD", Value(1), {});
+    doc.lines().GOTO(6);
+    doc.GRIDPONVALOR("CANTIDAD", Value(0), {});
+    DocumentPrintProtocol p = protocol();
+    p.setLabels(true);
+    p.FMINITRABAJO(0);
+    ASSERT_EQ(p.FMNUMAPUNTES(), 3) << "2 of line 1, 1 of line 2, none of line 6";
+    const std::vector<printing::SheetColumn> columns{{Symbol("EAN13"), ""},
+                                                     {Symbol("CANTIDAD"), ""}};
+    std::vector<std::string> printed;
+    for (int i = 0; i < 3; ++i) {
+        const std::vector<std::string> label = p.FMAPUNTE(columns);
+        printed.push_back(label[0] + "|" + label[1]);
+    }
+    EXPECT_EQ(printed, (std::vector<std::string>{"*8412345678905*|2", "*8412345678905*|2",
+                                                 "*8412345678905*|1"}));
+}
+
 }  // namespace
 }  // namespace vyr::commerce

@@ -1,23 +1,33 @@
 #include "commerce/windows/valbaranes.h"
 
+#include <algorithm>
+
 #include "accounting/company_tables.h"
 #include "accounting/document_renumbering.h"
 #include "accounting/inter_company_transfer.h"
 #include "accounting/record_marks.h"
+#include "accounting/windows/marca_fr.h"
 #include "accounting/windows/marca_otros.h"
 #include "commerce/document_amounts.h"
 #include "commerce/document_deletion.h"
 #include "commerce/document_kinds.h"
 #include "commerce/document_links.h"
 #include "commerce/document_list.h"
+#include "commerce/document_list_report.h"
 #include "commerce/stock_counters.h"
 #include "commerce/windows/vealbaranes.h"
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
 #include "common/text_routines.h"
+#include "core/globals.h"
 #include "core/traduce.h"
 #include "data/jserver.h"
+#include "data/record_array.h"
+#include "invoicing/additional_information.h"
+#include "invoicing/invoice_lookups.h"
+#include "invoicing/windows/issued_invoice_list.h"
 #include "platform/user_interface.h"
+#include "printing/jformreport.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
@@ -31,6 +41,7 @@ using runtime::Array;
 using runtime::Symbol;
 using runtime::Value;
 
+constexpr int kOrdenNumero = 1;
 constexpr int kOrdenFecha = 4;
 
 enum Otros {
@@ -44,20 +55,28 @@ enum Otros {
     kNumLineas,
     kBorrarTodos,
     kMarcas,
+    kMarcar = VALBARANES::kMarcarCommand - 5000,
 };
+
+bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+bool isInformationKey(const std::string& key) { return startsWith(key, "IA"); }
 
 }  // namespace
 
-VALBARANES::VALBARANES(ui::ListSource& source, data::JSERVER& documents, const std::string& kind)
+VALBARANES::VALBARANES(ui::ListSource& source, data::JSERVER& documents, const std::string& kind,
+                       DocumentListMode mode)
     : printing::XDLV(source),
       documents_(documents),
       kind_(kind),
       table_(documentKind(kind).headerTable),
-      totals_(kind) {}
+      mode_(mode),
+      totals_(kind),
+      information_(table_) {}
 
 VALBARANES::~VALBARANES() = default;
 
-std::shared_ptr<ui::GridDefinitions> VALBARANES::columns(const std::string& kind) {
+std::shared_ptr<ui::GridDefinitions> VALBARANES::columns(const std::string& kind, bool choosing) {
     using core::TRADUCE_;
     namespace K = ui::GridKind;
     using ui::GridAlign::Centre;
@@ -100,6 +119,15 @@ std::shared_ptr<ui::GridDefinitions> VALBARANES::columns(const std::string& kind
         if (c.kind == k.letter)
             d->push_back(ui::gridColumn(c.key, K::Calculated, 15, TRADUCE_(c.title), Centre));
     accounting::MARCA_ADLV(*d, k.headerTable);
+    if (invoicing::SIINFOADICIONAL(k.headerTable)) invoicing::PONETIQUETASDLV(k.headerTable, *d);
+    if (choosing) {
+        ui::GridDefinition chosen =
+            ui::gridColumn("ELEGIDO", K::Calculated, 5, TRADUCE_("Ele"), ui::GridAlign::CheckBox);
+        chosen.DLV_EDICION = ui::GridEdit::Switch;
+        chosen.DLV_ROTULO = TRADUCE_("Elegido");
+        chosen.elements = 10;
+        d->insert(d->begin(), std::move(chosen));
+    }
     return d;
 }
 
@@ -113,6 +141,7 @@ Array VALBARANES::otrosMenu() {
         Value::array({Value("%" + TRADUCE_("Cambio de decimales")),
                       Value(TRADUCE_("En cantidades")), Value("%" + TRADUCE_("En precios"))}),
         Value("%" + TRADUCE_("Ancho máximo del texto en apuntes")),
+        Value("%" + TRADUCE_("Número de lineas de apuntes al editar un albarán/presup./ped...")),
         Value("%?" + TRADUCE_("Borrar todos los registros activos"))};
     accounting::MARCA_SUBMENU(items);
     return items;
@@ -124,6 +153,9 @@ void VALBARANES::refresh() {
 
 Value VALBARANES::COLUMNA(Symbol key) {
     const std::string name = key.name();
+    if (name == "ELEGIDO")
+        return Value(std::find(chosen_.begin(), chosen_.end(),
+                               documents_.FIELDGET("NUMERO").asNumber()) != chosen_.end());
     if (name == "NUMERO") return Value(documentNumberText(documents_, table_));
     if (name == "AGENTE") return Value(documentPartyName(documents_, kind_));
     if (name == "FACTURA") return Value(documentInvoiceText(documents_, kind_));
@@ -131,12 +163,8 @@ Value VALBARANES::COLUMNA(Symbol key) {
         return Value(!runtime::alltrim(documents_.FIELDGET("ESTADO").asString()).empty());
     if (name == "NOTAS")
         return Value(common::PRIMERALINEA(documents_.FIELDGET("NOTAS").asString()));
-    if (name == "BASE" || name == "IVA" || name == "IRPF") {
-        const CALCULAFACT& engine = totals_.CALCULABII(documents_.FIELDGET("NUMERO").asNumber());
-        return Value(common::PNUMERO(name == "BASE"  ? engine.BASE()
-                                     : name == "IVA" ? engine.IVA()
-                                                     : engine.IRPFIMPORTE()));
-    }
+    if (name == "BASE" || name == "IVA" || name == "IRPF")
+        return Value(common::PNUMERO(IMPFUNCION(key).asNumber()));
     if (name == "MARCA") return Value(accounting::MARCA_COLUMNA(&documents_, table_));
     const double number = documents_.FIELDGET("NUMERO").asNumber();
     if (name == "PRESUPUESTOS") return Value(VINCULOHIJO(number, table_ == 30 ? "P" : "Q"));
@@ -146,25 +174,81 @@ Value VALBARANES::COLUMNA(Symbol key) {
     if (name == "ALBARANESPEDE") return Value(VINCULOPADRE(number, "F"));
     if (name == "ALBARANESPED") return Value(VINCULOPADRE(number, "C"));
     if (name == "ALBARANESPRE") return Value(VINCULOPADRE(number, "P"));
+    if (isInformationKey(name)) return Value(information_.reader().LEECAMPO(number, name));
     return {};
 }
 
 bool VALBARANES::GRIDSIEDITAMOS(Symbol, std::uint32_t, Symbol field) {
-    return field == Symbol("PUNTEADO") || field == Symbol("MARCA");
+    return field == Symbol("PUNTEADO") || field == Symbol("MARCA") ||
+           (field == Symbol("ELEGIDO") && mode_ == DocumentListMode::ChooseMany) ||
+           isInformationKey(field.name());
 }
 
 bool VALBARANES::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const Value& value) {
+    const std::uint32_t current = documents_.RECNO();
+    if (field == Symbol("ELEGIDO")) {
+        // Choosing writes nothing: no lock.
+        documents_.GOTO(record);
+        const double number = documents_.FIELDGET("NUMERO").asNumber();
+        const auto found = std::find(chosen_.begin(), chosen_.end(), number);
+        if (value.asLogical() && found == chosen_.end()) chosen_.push_back(number);
+        if (!value.asLogical() && found != chosen_.end()) chosen_.erase(found);
+        if (current != record) documents_.GOTO(current);
+        return true;
+    }
     common::CompanyWriteLock lock;
     if (!lock.held()) return false;
-    if (field == Symbol("MARCA"))
-        return accounting::MARCA_GRABA(documents_, record,
-                                       value.isString() ? value.asString() : std::string(" "));
-    if (field != Symbol("PUNTEADO")) return false;
-    const std::uint32_t current = documents_.RECNO();
+    if (field != Symbol("PUNTEADO"))
+        return invoicing::writeInvoiceListCell(documents_, record, field.name(), value,
+                                               information_);
     documents_.GOTO(record);
     documents_.FIELDPUT("ESTADO", Value(value.asLogical() ? "P" : " "));
     if (current != record) documents_.GOTO(current);
     return true;
+}
+
+void VALBARANES::MARCAR() {
+    using core::TRADUCE_;
+    const long choice = ui::ALTLISTASIMPLE(
+        surface().widget(), {TRADUCE_("Marcar todos"), TRADUCE_("Desmarcar todos")}, 0);
+    if (choice == 1) {
+        data::MARCAPOSICION position(&documents_);
+        chosen_.clear();
+        for (documents_.GOTOP(); !documents_.EOF_(); documents_.SKIP())
+            chosen_.push_back(documents_.FIELDGET("NUMERO").asNumber());
+        position.RECUPERA();
+    } else if (choice == 2) {
+        chosen_.clear();
+    }
+    refresh();
+}
+
+bool VALBARANES::BUSCA(const std::string& text) {
+    QWidget* owner = surface().widget();
+    return invoicing::BUSCAQERB(owner, table_, text) || invoicing::BUSCAERX(owner, table_, text);
+}
+
+void VALBARANES::IMPRIME() {
+    std::vector<printing::CLCOLREPORT> columns = documentListReportColumns(kind_);
+    invoicing::FRINFOADICIONAL(table_, columns);
+    accounting::MARCA_FR(columns);
+    data::MARCAPOSICION position(&documents_);
+    printing::JFORMREPORT(surface().widget(), &documents_, *this,
+                          settings::companySettings().IDNOMBRE,
+                          core::TRADUCE_("Listado de") + " " + documentListReportTitle(kind_),
+                          table_, std::move(columns));
+    position.RECUPERA();
+}
+
+Value VALBARANES::IMPFUNCION(Symbol key) {
+    const std::string name = key.name();
+    if (name == "BASE" || name == "IVA" || name == "IRPF") {
+        const CALCULAFACT& engine = totals_.CALCULABII(documents_.FIELDGET("NUMERO").asNumber());
+        return Value(name == "BASE"  ? engine.BASE()
+                     : name == "IVA" ? engine.IVA()
+                                     : engine.IRPFIMPORTE());
+    }
+    return COLUMNA(key);
 }
 
 void VALBARANES::GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) {
@@ -237,6 +321,9 @@ Value VALBARANES::OTROS(int item) {
         case kMarcas:
             if (!accounting::MARCA_OTROS(owner, &documents_, table_)) return {};
             break;
+        case kMarcar:
+            if (mode_ == DocumentListMode::ChooseMany) MARCAR();
+            return {};
         default:
             return {};
     }
@@ -244,26 +331,70 @@ Value VALBARANES::OTROS(int item) {
     return {};
 }
 
-DocumentList::DocumentList(QWidget* owner, const std::string& kind)
-    : documents_(
-          accounting::companyTable<data::JSERVER>(documentKind(kind).headerTable, kOrdenFecha)),
+std::string documentSearchHelp(const std::string& kind) {
+    // The stored help stops at "nombre del": the party's word ends it.
+    return runtime::strtran(
+        core::TRADUCE_(
+            "Si empieza por + o por -, hace una búsqueda por importe;Si empieza con * busca el "
+            "importe sea positivo o negativo;Busqueda por fechas si se indica una fecha "
+            "(ej.12/9/2);Por número de registro en formato numero o numero/año;Si el texto está "
+            "en el nombre del %1"),
+        "%1", core::TRADUCE_(documentKind(kind).issued ? "Cliente" : "Proveedor"));
+}
+
+DocumentList::DocumentList(QWidget* owner, const std::string& kind, DocumentListMode mode,
+                           data::JSERVER* documents)
+    : documents_(documents
+                     ? *documents
+                     : accounting::companyTable<data::JSERVER>(documentKind(kind).headerTable)),
+      position_(&documents_),
       source_(documents_),
-      logic_(source_, documents_, kind),
+      logic_(source_, documents_, kind, mode),
       window_(owner, logic_) {
+    using core::TRADUCE_;
     const DocumentKind& k = documentKind(kind);
-    documents_.GOBOTTOM();
+    const bool choosing = mode != DocumentListMode::Edit;
+    if (!documents) {
+        documents_.SETORDER(kOrdenFecha);
+        documents_.GOBOTTOM();
+    }
     logic_.MINLINEAS = 15;
-    window_.setCaption(documentListCaption(kind, false));
-    logic_.SETUP(true, VALBARANES::otrosMenu(), k.layoutKey, true, true);
+    logic_.RETURNELIGESNE = true;
+    window_.setCaption(documentListCaption(kind, choosing));
+    std::vector<ui::ListToolButton> buttons;
+    if (mode == DocumentListMode::ChooseMany)
+        buttons.push_back({95, VALBARANES::kMarcarCommand, TRADUCE_("Marcar"), {}});
+    logic_.SETUP(!choosing, VALBARANES::otrosMenu(), k.layoutKey, true, true, std::move(buttons),
+                 true);
+    logic_.AYUDABUSQUEDA(documentSearchHelp(kind));
     window_.buildToolbar();
-    logic_.SETUPVIDEO(k.layoutKey, VALBARANES::columns(kind), 9);
+    logic_.SETUPVIDEO(choosing ? "X" + std::to_string(k.headerTable) : std::string(k.layoutKey),
+                      VALBARANES::columns(kind, mode == DocumentListMode::ChooseMany),
+                      mode == DocumentListMode::ChooseMany ? 10 : 9);
     if (logic_.grid()) logic_.grid()->SIPREGUNTACOLOR(true);
     logic_.CONFFILTRO(k.headerTable);
 }
 
-void EDICIONALBFACT(QWidget* owner, const std::string& kind) {
-    DocumentList list(owner, kind);
+DocumentList::~DocumentList() { position_.RECUPERA(); }
+
+void EDICIONALBFACT(QWidget* owner, const std::string& kind, DocumentListMode mode,
+                    data::JSERVER* documents) {
+    DocumentList list(owner, kind, mode, documents);
     list.window().SHOW();
+    if (mode != DocumentListMode::ChooseMany || !core::GR_CONDATOS()) return;
+    const std::vector<double>& numbers = list.logic().AELEGIDOS();
+    if (numbers.empty()) {
+        core::GR_DATOS = Value::array({core::GR_DATOS});
+        return;
+    }
+    data::JSERVER& table = accounting::companyTable<data::JSERVER>(documentKind(kind).headerTable);
+    data::MARCAPOSICION position(&table);
+    table.SETORDER(kOrdenNumero);
+    Array rows;
+    for (double number : numbers)
+        if (table.SEEK(Value(number))) rows.push_back(Value::array(data::ADBF2ARRAY(table)));
+    position.RECUPERA();
+    core::GR_DATOS = Value::array(rows);
 }
 
 }  // namespace vyr::commerce

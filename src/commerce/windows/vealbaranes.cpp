@@ -1,11 +1,14 @@
 #include "commerce/windows/vealbaranes.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "accounting/company_tables.h"
@@ -16,25 +19,35 @@
 #include "commerce/item_prices.h"
 #include "commerce/items.h"
 #include "commerce/windows/line_rows.h"
+#include "commerce/windows/valbaranes.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
 #include "common/number_format.h"
+#include "common/windows/lanzamenu.h"
 #include "core/clred.h"
+#include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/field_formats.h"
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "invoicing/additional_information.h"
+#include "invoicing/windows/attachments_menu.h"
 #include "invoicing/windows/invoice_choosers.h"
 #include "parties/clbusquedacp.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
+#include "ui/video_captions.h"
+#include "ui/windows/datosvideo.h"
 #include "ui/windows/jgride.h"
+#include "ui/windows/list_window_core.h"
 #include "ui/windows/valtlista.h"
+#include "ui/windows/vtrad.h"
 
 namespace vyr::commerce {
 
@@ -45,17 +58,14 @@ using runtime::Value;
 
 std::string qtext(const QLineEdit* e) { return platform::fromQString(e->text()); }
 
-// The line-column catalogue and the nine columns shown by default, at their
+// The nine columns of the line-column catalogue shown by default, at their
 // catalogue widths.
 constexpr int kDefaultColumns = 9;
 
-std::vector<std::pair<int, int>> defaultColumns(const ui::GridDefinitions& catalogue,
-                                                int tenCharacters) {
+std::vector<std::pair<int, int>> defaultColumns(const ui::GridDefinitions& catalogue) {
     std::vector<std::pair<int, int>> shown;
-    for (int i = 1; i <= kDefaultColumns && i <= static_cast<int>(catalogue.size()); ++i) {
-        const int width = catalogue[static_cast<std::size_t>(i - 1)].DLV_LONGITUD;
-        shown.emplace_back(i, (width * tenCharacters + 5) / 10 + 3);
-    }
+    for (int i = 1; i <= kDefaultColumns && i <= static_cast<int>(catalogue.size()); ++i)
+        shown.emplace_back(i, catalogue[static_cast<std::size_t>(i - 1)].DLV_LONGITUD);
     return shown;
 }
 
@@ -66,7 +76,8 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     : QDialog(owner),
       doc_(kind, record),
       jumps_(doc_.kind().issued),
-      copyPosition_(doc_.lineCount()) {
+      copyPosition_(doc_.lineCount()),
+      attachments_(invoicing::CTIPOINFOADICIONAL(doc_.kind().headerTable), doc_.number()) {
     using core::TRADUCE_;
     const DocumentKind& k = doc_.kind();
     setObjectName(QStringLiteral("VEALBARANES"));
@@ -89,6 +100,13 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     button(toolbar, "IMPRIMIR", "&" + TRADUCE_("Imprimir"), [this] { IMPRIMIR(); });
     button(toolbar, "FORMATOS", "&" + TRADUCE_("Formatos"), [this] { FORMATOS(); });
     button(toolbar, "OTROS", TRADUCE_("Otros"), [this] { OTROSMENU(); });
+    button(toolbar, "COPIAS", "&" + TRADUCE_("Copias"), [this] { COPIAMENU(); });
+    if (kind == "R") button(toolbar, "ETIQUETAS", TRADUCE_("Etiquetas"), [this] { ETIQUETAS(); });
+    button(toolbar, "JUSTIFICANTES", "&" + TRADUCE_("Justificantes"), [this] { JUSTIFICANTES(); });
+    if (ui::ListWindowCore::defaults().SIICOCONFIGURACION)
+        button(toolbar, "CONFIG", TRADUCE_("Config"), [this] {
+            GRIDCONFIGURACION(0);
+        })->setToolTip(platform::toQString(TRADUCE_("Configuración de la pantalla")));
     toolbar->addStretch();
     layout->addLayout(toolbar);
 
@@ -179,7 +197,22 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     layout->addWidget(grid_, 1);
     definitions_ =
         std::make_shared<ui::GridDefinitions>(ALBCOLDLV(doc_.lineTypes(), doc_.kindLetter()));
-    grid_->SETUP(&doc_.lines(), definitions_, defaultColumns(*definitions_, grid_->TAM10X()));
+    // The name search: typed into, shows nothing.
+    ui::GridDefinition search = ui::gridEditColumn(Symbol("BUSQNOM"), ui::GridKind::Calculated, 12,
+                                                   TRADUCE_("Búsqueda"), 2, ui::GridEdit::Text);
+    search.DLV_EDICION_VARIOS.fieldSpec = std::make_shared<data::C20M>();
+    definitions_->push_back(std::move(search));
+    // Widths in pixels from here on, as the grid adds columns at them.
+    for (ui::GridDefinition& d : *definitions_)
+        d.DLV_LONGITUD = (d.DLV_LONGITUD * grid_->TAM10X() + 5) / 10 + 3;
+    if (ui::VideoCaptions* captions = ui::ListWindowCore::captionStore())
+        captions->TRADDLV(*definitions_, layoutKey());
+    std::vector<std::pair<int, int>> shownColumns;
+    if (ui::DATOSVIDEO* store = ui::datosVideo())
+        shownColumns =
+            ui::savedColumns(*definitions_, store->LISTACAMPOS(layoutKey()), grid_->TAM10X());
+    if (shownColumns.empty()) shownColumns = defaultColumns(*definitions_);
+    grid_->SETUP(&doc_.lines(), definitions_, shownColumns);
     grid_->core().SIEDITABLE(true).SILINEACOMPLETA(false);
 
     auto* totals = new QHBoxLayout;
@@ -306,9 +339,15 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     window.finalText = [this, text] { return text(final_.second); };
     window.notes = [this] { return platform::fromQString(notes_->toPlainText()); };
     window.cell = [this](const std::string& field) { return COLUMNA(Symbol(field)).asString(); };
-    window.formatKind = [kind] { return "A" + kind; };
+    window.formatKind = [this, kind] {
+        return protocol_->labels() ? std::string("ER") : "A" + kind;
+    };
+    window.owner = this;
     protocol_ = std::make_unique<DocumentPrintProtocol>(doc_, *definitions_, std::move(window));
     formats_ = printing::createFormats("A" + kind, "ALB" + kind, this, *protocol_);
+    if (kind == "R") labelFormats_ = printing::createFormats("ER", "ALB" + kind, this, *protocol_);
+    PANTALLAREHACERANCHO();
+    CAMBIANUMAPUNTES();
 }
 
 void VEALBARANES::FACTURASPON() {
@@ -416,12 +455,59 @@ void VEALBARANES::FACTURAREPARTO() {
 }
 
 void VEALBARANES::IMPRIMIR() {
+    protocol_->setLabels(false);
     grid_->commitEdit();
     CALCULATOTALES();
     formats_->PORDEFECTOIMPRIME(std::string(doc_.kind().printPrefix) + "_" + qtext(number_));
 }
 
-void VEALBARANES::FORMATOS() { formats_->MENULANZA(true); }
+void VEALBARANES::FORMATOS() {
+    protocol_->setLabels(false);
+    formats_->MENULANZA(true);
+}
+
+void VEALBARANES::ETIQUETAS() {
+    if (!labelFormats_) return;
+    grid_->commitEdit();
+    CALCULATOTALES();
+    protocol_->setLabels(true);
+    labelFormats_->MENULANZA(true);
+}
+
+void VEALBARANES::COPIAMENU() {
+    using core::TRADUCE_;
+    constexpr int kFirstCommand = 5001;
+    const runtime::Array items{Value(TRADUCE_("De un albarán emitido")),
+                               Value("%" + TRADUCE_("De un albarán recibido")),
+                               Value("%" + TRADUCE_("De un presupuesto")),
+                               Value("%" + TRADUCE_("De un pedido a un proveedor")),
+                               Value("%" + TRADUCE_("De un pedido de un cliente"))};
+    static constexpr const char* kSources[] = {"E", "R", "P", "C", "F"};
+    const int chosen = common::LANZAMENU(this, items, kFirstCommand) - kFirstCommand;
+    if (chosen >= 0 && chosen < 5) COPIAR(kSources[chosen]);
+}
+
+void VEALBARANES::COPIAR(const std::string& source) {
+    core::GR_LIMPIA();
+    EDICIONALBFACT(this, source, DocumentListMode::ChooseOne);
+    if (!core::GR_CONDATOS()) return;
+    const auto record = static_cast<std::uint32_t>(core::GR_DATOS.asArray()->at(0).asNumber());
+    core::GR_LIMPIA();
+    data::JSERVER& headers =
+        accounting::companyTable<data::JSERVER>(documentKind(source).headerTable);
+    data::MARCAPOSICION position(&headers);
+    headers.GOTO(record);
+    const double number = headers.FIELDGET("NUMERO").asNumber();
+    position.RECUPERA();
+    readHeader();
+    if (!doc_.COPIA(source, number, false, partyFixed_, shown())) return;
+    notes_->setPlainText(platform::toQString(doc_.notes));
+    showParty();
+    FACTURASPON();
+    refresh();
+}
+
+void VEALBARANES::JUSTIFICANTES() { invoicing::JUSTIFICANTESMENU(this, attachments_); }
 
 void VEALBARANES::OTROSMENU() {
     grid_->commitEdit();
@@ -471,6 +557,98 @@ void VEALBARANES::showSeriesName(const std::string& name) {
     series_->setText(platform::toQString(name));
 }
 
+std::string VEALBARANES::layoutKey() const {
+    return "G" + runtime::padl(std::to_string(doc_.kind().headerTable), 2, '0');
+}
+
+void VEALBARANES::GRIDCONFIGURACION(int option) {
+    using core::TRADUCE_;
+    ui::GridCore& grid = grid_->core();
+    if (grid.ACOLUMNASN().empty()) return;
+    constexpr int kFirstCommand = 4951;
+    const bool automatic = ui::ListWindowCore::defaults().SIGRABARAUTOMATICO;
+    if (option == 0) {
+        runtime::Array items{Value(TRADUCE_("Poner la configuración por defecto")),
+                             Value("%" + TRADUCE_("Cambiar los rótulos de las cabeceras"))};
+        if (!automatic) items.emplace_back("%" + TRADUCE_("Guardar la posición actual"));
+        runtime::Array columns{Value("%" + TRADUCE_("Columnas"))};
+        const std::vector<int> shown = grid.ACOLUMNASN();
+        for (std::size_t i = 0; i < definitions_->size(); ++i) {
+            const bool visible = std::find(shown.begin(), shown.end(), int(i) + 1) != shown.end();
+            columns.emplace_back((visible ? "=" : "") + (*definitions_)[i].DLV_ROTULO);
+        }
+        items.emplace_back(Value::array(std::move(columns)));
+        const int chosen = common::LANZAMENU(this, items, kFirstCommand);
+        if (chosen >= kFirstCommand) GRIDCONFIGURACION(chosen - (kFirstCommand - 1));
+        return;
+    }
+    if (option == 1) {
+        PANTALLACOLDEFECTO();
+        return;
+    }
+    if (option == 2) {
+        ui::VideoCaptions* captions = ui::ListWindowCore::captionStore();
+        if (captions && ui::TRADEDITA(this, *captions, *definitions_, layoutKey()))
+            grid.RELEECABECERAS();
+        return;
+    }
+    if (option == 3 && !automatic) {
+        ui::saveGridLayout(this, grid, layoutKey());
+        return;
+    }
+    const int column = option - (automatic ? 2 : 3);
+    if (column < 1 || column > static_cast<int>(definitions_->size())) return;
+    const std::vector<int> shown = grid.ACOLUMNASN();
+    if (std::find(shown.begin(), shown.end(), column) == shown.end()) {
+        grid.NUEVACOLUMNA(column);
+    } else if (shown.size() > 1) {
+        grid.BORRACOLUMNA(column);
+    }
+    refresh();
+}
+
+void VEALBARANES::PANTALLACOLDEFECTO() {
+    grid_->core().PONERCOLUMNAS(defaultColumns(*definitions_));
+    PANTALLAREHACERANCHO();
+    refresh();
+}
+
+void VEALBARANES::PANTALLAREHACERANCHO() {
+    constexpr int kMinimumWidth = 788;
+    const ui::DATOSVIDEO* store = ui::datosVideo();
+    const int border = store ? store->BORDEX : 4;
+    int screen = store ? store->MAXCLX : 0;
+    if (screen <= 0)
+        screen = this->screen() ? this->screen()->availableGeometry().width() : kMinimumWidth;
+    int width = std::min(grid_->core().ANCHURA() + 2 * border + 5, screen);
+    if (width < kMinimumWidth && kMinimumWidth < screen) width = kMinimumWidth;
+    resize(width, height());
+}
+
+void VEALBARANES::CAMBIANUMAPUNTES() {
+    const settings::RPARGEN& program = settings::programSettings();
+    const ui::GridCore& grid = grid_->core();
+    if (!program.SIMAXALBARANES) {
+        grid_->setMinimumHeight(static_cast<int>(program.NUMLINEASALBARAN) * grid.ALTURAREG() +
+                                grid.ALTURACAB() + 8);
+        return;
+    }
+    const ui::DATOSVIDEO* store = ui::datosVideo();
+    int screenHeight = store ? store->MAXCLY : 0;
+    if (screenHeight <= 0 && screen()) screenHeight = screen()->availableGeometry().height();
+    const int designed = grid_->minimumHeight();
+    const int dialog = std::max(height(), sizeHint().height());
+    const int stretched = stretchedGridHeight(designed, screenHeight, dialog, grid.ALTURAREG());
+    grid_->setMinimumHeight(stretched);
+    resize(width(), dialog + stretched - designed);
+}
+
+void VEALBARANES::done(int result) {
+    if (ui::ListWindowCore::defaults().SIGRABARAUTOMATICO)
+        ui::saveGridLayout(this, grid_->core(), layoutKey());
+    QDialog::done(result);
+}
+
 void VEALBARANES::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     grid_->SETUPSIZE();
@@ -513,6 +691,7 @@ LineColumns VEALBARANES::shown() const { return {}; }
 
 void VEALBARANES::FIJAAGENTE(double party) {
     doc_.PONAGENTE(party);
+    partyFixed_ = true;
     partyButton_->hide();
     partySearch_->setEnabled(false);
     showParty();
@@ -706,6 +885,7 @@ bool VEALBARANES::ACEPTAR() {
             mark_->GRABA(headers);
         },
         shown());
+    attachments_.GRABA(doc_.number());
     return true;
 }
 

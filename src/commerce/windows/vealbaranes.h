@@ -12,6 +12,7 @@
 #include "commerce/document_jumps.h"
 #include "commerce/document_print_protocol.h"
 #include "commerce/families.h"
+#include "invoicing/attachments.h"
 #include "printing/document_formats.h"
 #include "ui/grid_owner.h"
 
@@ -87,7 +88,37 @@ public:
     // chooser was offered.
     bool SINAGENTE();
     void FORMATOS();
+    // "Etiquetas" (received notes): the label formats' menu, printing the
+    // labels of the item lines.
+    void ETIQUETAS();
+    // "Copias" (COPIAMENU): a copy from an issued or a received note, a
+    // quote, an order to a supplier or one from a customer; COPIAR: from
+    // the document of `source` kind the user chooses in its list.
+    void COPIAMENU();
+    void COPIAR(const std::string& source);
+    // "Justificantes": the document's attached files, saved with it.
+    void JUSTIFICANTES();
+    invoicing::CLJUSTIFICANTES& attachments() { return attachments_; }
     DocumentPrintProtocol& printProtocol() { return *protocol_; }
+
+    // The lines grid's layout key: "G" and the header table's number.
+    std::string layoutKey() const;
+    // GRIDCONFIGURACION: without an option, the configuration menu (first
+    // command 4951); then option 1 the default columns, 2 the captions of the
+    // headers, 3 saving the layout (only when it is not saved on closing),
+    // and one option per catalogue column after them: a shown column is
+    // removed, a hidden one added.
+    void GRIDCONFIGURACION() override { GRIDCONFIGURACION(0); }
+    void GRIDCONFIGURACION(int option);
+    // CAMBIANUMAPUNTES: with SIMAXALBARANES the lines grid takes the height
+    // the screen leaves, in whole rows; otherwise NUMLINEASALBARAN rows.
+    void CAMBIANUMAPUNTES();
+    // PANTALLACOLDEFECTO: the first nine catalogue columns, then the width.
+    void PANTALLACOLDEFECTO();
+    // PANTALLAREHACERANCHO: the dialog as wide as the grid's columns and its
+    // borders, at most the screen and at least 788 pixels when the screen
+    // has them.
+    void PANTALLAREHACERANCHO() override;
 
     // GridOwner.
     unsigned declaredGridHooks() const override { return TeclaControl | SiEditamos; }
@@ -106,6 +137,8 @@ public:
     void clickNumberField() override {}
 
 protected:
+    // Closing saves the grid's layout when layouts are saved on closing.
+    void done(int result) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -154,8 +187,11 @@ private:
     CLCONFIGALBARANES jumps_;
     std::unique_ptr<DocumentPrintProtocol> protocol_;
     std::unique_ptr<printing::CLFORMATOS> formats_;
+    std::unique_ptr<printing::CLFORMATOS> labelFormats_;
     long copyPosition_ = 0;
+    invoicing::CLJUSTIFICANTES attachments_;
     std::uint32_t saved_ = 0;
+    bool partyFixed_ = false;
 };
 
 // EDITA1ALBARAN: the editor of document `record` of `kind` (0: a new one)

@@ -22,6 +22,7 @@
 #include "data/table_numbers.h"
 #include "invoicing/additional_information.h"
 #include "invoicing/vat_types.h"
+#include "invoicing/windows/attachments_menu.h"
 #include "invoicing/windows/invoice_choosers.h"
 #include "invoicing/windows/invoice_data_page.h"
 #include "invoicing/windows/invoice_notes_page.h"
@@ -318,38 +319,10 @@ void InvoiceEditorWindow::notesTools(int command) {
         notesPage_->FMTOOLS(command);
 }
 
-void fillAttachmentsMenu(QMenu& menu, const std::vector<std::string>& shown) {
-    const int n = static_cast<int>(shown.size());
-    const auto item = [](QMenu& to, const std::string& text, int command) {
-        to.addAction(toQString(text))->setData(command);
-    };
-    for (int i = 0; i < n; ++i) item(menu, shown[std::size_t(i)], kJustificantes + 1 + i);
-    if (n > 0) menu.addSeparator();
-    item(menu, core::TRADUCE_("Añadir"), kJustificantes + 1 + n);
-    if (n == 0) return;
-    menu.addSeparator();
-    QMenu* erase = menu.addMenu(toQString(core::TRADUCE_("Borrar")));
-    for (int i = 0; i < n; ++i) item(*erase, shown[std::size_t(i)], kJustificantes + 2 + n + i);
-}
-
-void InvoiceEditorWindow::JUSTIFICANTES() {
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("JUSTIFICANTES"));
-    fillAttachmentsMenu(menu, rules().OJUSTIFICANTES().shownNames());
-    if (const QAction* chosen = menu.exec(QCursor::pos()))
-        if (const int command = chosen->data().toInt()) MENUEJECUTA(command);
-}
+void InvoiceEditorWindow::JUSTIFICANTES() { JUSTIFICANTESMENU(this, rules().OJUSTIFICANTES()); }
 
 void InvoiceEditorWindow::MENUEJECUTA(int command) {
-    CLJUSTIFICANTES& attached = rules().OJUSTIFICANTES();
-    const int n = static_cast<int>(attached.names().size());
-    const int d = command - kJustificantes;
-    if (d >= 1 && d <= n)
-        attached.ABRE(d);
-    else if (d == n + 1 && attached.NUEVO())
-        attached.ABRE(n + 1);
-    else if (d > n + 1)
-        attached.BORRA(d - (n + 1));
+    runAttachmentsCommand(rules().OJUSTIFICANTES(), command);
 }
 
 void InvoiceEditorWindow::OTROSIVA() {

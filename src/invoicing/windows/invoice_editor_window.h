@@ -7,9 +7,9 @@
 
 #include "accounting/entry_merge.h"
 #include "invoicing/invoice_editor_base.h"
+#include "invoicing/windows/attachments_menu.h"
 #include "ui/windows/jddw.h"
 
-class QMenu;
 class QTabWidget;
 
 namespace vyr::accounting {
@@ -24,14 +24,7 @@ class InvoiceDataPage;
 class InvoiceNotesPage;
 class VAJUSTES;
 
-// The toolbar command of the attached documents' menu.
-inline constexpr int kJustificantes = 1500;
 class VEINFOADICIONAL;
-
-// The attached documents' menu of files shown as `shown`: one item per
-// file, "Añadir", and with files a "Borrar" submenu of them; each item's
-// data is its command (from 1501).
-void fillAttachmentsMenu(QMenu& menu, const std::vector<std::string>& shown);
 
 // Installs the invoice editors' part of the ledgers opened from their entry
 // tabs (the unsaved movements of every entry of the invoice). Call once at

@@ -9,6 +9,10 @@ class QWidget;
 
 namespace vyr::ui {
 
+class GridCore;
+struct GridDefinition;
+using GridDefinitions = std::vector<GridDefinition>;
+
 // A placement rectangle: {x, y, width, height} of a window's outer rectangle
 // (frame and caption included), screen pixels.
 using PlaceRect = std::array<int, 4>;
@@ -125,6 +129,18 @@ int columnPixels(const std::string& code, int tam10x);
 // without one. The store is owned by whoever installs it.
 DATOSVIDEO* datosVideo();
 DATOSVIDEO* setDatosVideo(DATOSVIDEO* store);
+
+// The columns {catalogue position from 1, pixels} a saved column list
+// {field, width code} names in `catalogue`, in the saved order: entries whose
+// field is not in the catalogue, or whose width code has no dot, is below 1
+// or has no whole part above 0, are left out.
+std::vector<std::pair<int, int>> savedColumns(
+    const GridDefinitions& catalogue, const std::vector<std::pair<std::string, std::string>>& saved,
+    int tam10x);
+// Records the grid's shown columns, its rows and its ten-character width
+// under `key` (the current sequence when empty) in the program's store;
+// nothing without one.
+void saveGridLayout(QWidget* window, const GridCore& grid, const std::string& key);
 
 // A window's outer rectangle now.
 PlaceRect MIRAPOSWINDOW(QWidget* window);

@@ -72,23 +72,36 @@ std::vector<std::pair<int, int>> ListWindowCore::defaultLayout() const {
 
 std::vector<std::pair<int, int>> ListWindowCore::savedLayout(
     const std::vector<std::pair<std::string, std::string>>& saved) const {
+    if (!ADEFCOLUMNAS_) return {};
+    return savedColumns(*ADEFCOLUMNAS_, saved, grid_ ? grid_->TAM10X() : 70);
+}
+
+std::vector<std::pair<int, int>> savedColumns(
+    const GridDefinitions& catalogue, const std::vector<std::pair<std::string, std::string>>& saved,
+    int tam10x) {
     std::vector<std::pair<int, int>> layout;
-    if (!ADEFCOLUMNAS_) return layout;
-    const int tam10x = grid_ ? grid_->TAM10X() : 70;
     for (const auto& [name, width] : saved) {
         const auto point = width.find('.');
         if (point == std::string::npos || std::atof(width.c_str()) < 1 ||
             std::atoi(width.substr(0, point).c_str()) < 1)
             continue;
         const std::string wanted = runtime::upper(runtime::alltrim(name));
-        for (std::size_t i = 0; i < ADEFCOLUMNAS_->size(); ++i) {
-            if (runtime::upper((*ADEFCOLUMNAS_)[i].DLV_SIMBOLO.name()) == wanted) {
+        for (std::size_t i = 0; i < catalogue.size(); ++i) {
+            if (runtime::upper(catalogue[i].DLV_SIMBOLO.name()) == wanted) {
                 layout.emplace_back(int(i) + 1, columnPixels(width, tam10x));
                 break;
             }
         }
     }
     return layout;
+}
+
+void saveGridLayout(QWidget* window, const GridCore& grid, const std::string& key) {
+    DATOSVIDEO* store = datosVideo();
+    if (!store || !window) return;
+    std::vector<GridColumnWidth> columns;
+    for (const auto& [name, width] : grid.ACOLUMNAS()) columns.push_back({name.name(), width});
+    store->AGREGAGRID(window, columns, grid.ROWCOUNT(), grid.TAM10X(), key);
 }
 
 int ListWindowCore::PANTALLAALTO(int rows) const {
@@ -180,12 +193,7 @@ void ListWindowCore::MINLINEASRECCOUNT(int minimum) {
 }
 
 void ListWindowCore::saveLayout() {
-    DATOSVIDEO* store = datosVideo();
-    QWidget* window = surface_->widget();
-    if (!store || !grid_ || !window || CLAVEVIDEO_.empty()) return;
-    std::vector<GridColumnWidth> columns;
-    for (const auto& [name, width] : grid_->ACOLUMNAS()) columns.push_back({name.name(), width});
-    store->AGREGAGRID(window, columns, grid_->ROWCOUNT(), grid_->TAM10X(), {});
+    if (grid_ && !CLAVEVIDEO_.empty()) saveGridLayout(surface_->widget(), *grid_, {});
 }
 
 runtime::Array ListWindowCore::configurationItems() const {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -10,22 +14,34 @@
 #include <QTest>
 #include <QTimer>
 
+#include "commerce/document_list_report.h"
 #include "commerce/windows/commerce_commands.h"
 #include "commerce/windows/valbaranes.h"
 #include "commerce/windows/vealbaranes.h"
 #include "core/entry_functions.h"
+#include "core/globals.h"
+#include "core/traduce.h"
 #include "data/jserver.h"
 #include "data/table_numbers.h"
 #include "document_company.h"
+#include "invoicing/additional_information.h"
+#include "invoicing/attachments.h"
 #include "printing/clformatos.h"
 #include "printing/format_store.h"
+#include "printing/jformreport.h"
 #include "printing/print_jobs.h"
+#include "printing/report_rows.h"
 #include "runtime/codepage.h"
+#include "settings/rpargen.h"
+#include "settings/settings_globals.h"
 #include "support/dbfread.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "ui/windows/datosvideo.h"
+#include "ui/windows/jdlv.h"
 #include "ui/windows/jgride.h"
 
 namespace vyr::commerce {
@@ -50,6 +66,32 @@ protected:
             parties.FIELDPUT("NOMBRE", Value(table == data::kClientes ? "FERRETERIA LOPEZ"
                                                                       : "ACEROS DEL NORTE"));
             parties.FIELDPUT("IVA", Value(1));
+        }
+    }
+    data::JSERVER& issuedNotes() {
+        return *shop.company.registry.N<data::JSERVER>(data::kAlbaranesEmitidos);
+    }
+    // Issued notes 1 (14/03), 2 (10/03, customer 4, 250) and 3 (12/03): in
+    // date order 2, 3, 1.
+    void addThreeNotes() {
+        data::JSERVER& customers = *shop.company.registry.N<data::JSERVER>(data::kClientes);
+        customers.APPEND();
+        customers.FIELDPUT("NUMERO", Value(4));
+        customers.FIELDPUT("NOMBRE", Value("PINTURAS GARCIA"));
+        shop.addNote("E", 1, 3, day("14/03/2025"));
+        shop.addNote("E", 2, 4, day("10/03/2025"));
+        issuedNotes().FIELDPUT("IMPORTE", Value(250));
+        shop.addNote("E", 3, 3, day("12/03/2025"));
+    }
+    // Two notes of customer 3 typed in the editor, 14/03 and 15/03, each of
+    // ten tins of enamel: base 120, VAT 25,20.
+    void saveTwoNotes() {
+        for (const char* text : {"14/03/2025", "15/03/2025"}) {
+            VEALBARANES editor(nullptr, "E", 0, 3);
+            child<QLineEdit>(editor, "ODCFECHA")->setText(QString::fromLatin1(text));
+            editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CODIGO"), Value("E-1"));
+            editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CANTIDAD"), Value(10));
+            ASSERT_TRUE(editor.ACEPTAR());
         }
     }
     template <class W>
@@ -141,17 +183,13 @@ TEST_F(DocumentWindows, EachKindShowsItsOwnPanelsAndFields) {
         EXPECT_EQ(child<QWidget>(editor, "OCCVINCULOSPEDIDOMAS") != nullptr, c.orders) << c.kind;
         EXPECT_EQ(child<QWidget>(editor, "OCCVINCULOSPRESUPUESTOMAS") != nullptr, c.quotes)
             << c.kind;
+        EXPECT_EQ(child<QPushButton>(editor, "ETIQUETAS") != nullptr, c.supplierNote)
+            << "labels on received notes only: " << c.kind;
     }
 }
 
 TEST_F(DocumentWindows, TheListShowsEachNoteWithItsPartyAndTotals) {
-    for (const char* text : {"14/03/2025", "15/03/2025"}) {
-        VEALBARANES editor(nullptr, "E", 0, 3);
-        child<QLineEdit>(editor, "ODCFECHA")->setText(QString::fromLatin1(text));
-        editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CODIGO"), Value("E-1"));
-        editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CANTIDAD"), Value(10));
-        ASSERT_TRUE(editor.ACEPTAR());
-    }
+    saveTwoNotes();
     DocumentList list(nullptr, "E");
     VALBARANES& logic = list.logic();
     data::JSERVER& notes = *shop.company.registry.N<data::JSERVER>(data::kAlbaranesEmitidos);
@@ -243,6 +281,289 @@ TEST_F(DocumentWindows, ADeliveryNotePrintsThroughItsFormatToPdf) {
     EXPECT_NE(text.find("36,00"), std::string::npos) << text;
     EXPECT_NE(text.find("43,56"), std::string::npos) << "the total with VAT: " << text;
     EXPECT_EQ(text.find("0,01"), std::string::npos) << "no rounding line: " << text;
+}
+
+// The "Otros" entries as the list acts on them, in menu order: the lines of
+// the editor's grid come before deleting every listed document.
+TEST_F(DocumentWindows, TheListsOtrosEntriesAreNumberedAsTheListActsOnThem) {
+    std::vector<std::string> leaves;
+    const std::function<void(const runtime::Array&, std::size_t)> walk =
+        [&](const runtime::Array& items, std::size_t first) {
+            for (std::size_t i = first; i < items.size(); ++i) {
+                if (items[i].isArray()) {
+                    walk(*items[i].asArray(), 1);
+                    continue;
+                }
+                std::string text = items[i].asString();
+                text.erase(0, text.find_first_not_of("%?"));
+                leaves.push_back(text);
+            }
+        };
+    walk(VALBARANES::otrosMenu(), 0);
+    std::vector<std::string> expected;
+    for (const char* text : {"Mostrar todos", "Cambio de número", "Exportar", "Importar",
+                             "En cantidades", "En precios", "Ancho máximo del texto en apuntes",
+                             "Número de lineas de apuntes al editar un albarán/presup./ped...",
+                             "Borrar todos los registros activos", "Marcar/Desmarcar todos"})
+        expected.push_back(core::TRADUCE_(text));
+    EXPECT_EQ(leaves, expected);
+}
+
+TEST_F(DocumentWindows, TheListsSearchFindsAnAmountADateOrAPartysName) {
+    addThreeNotes();
+    DocumentList list(nullptr, "E");
+    VALBARANES& logic = list.logic();
+    data::JSERVER& notes = issuedNotes();
+    const auto number = [&] { return notes.FIELDGET("NUMERO").asNumber(); };
+    EXPECT_TRUE(logic.BUSCA(">200"));
+    EXPECT_EQ(number(), 2);
+    EXPECT_TRUE(logic.BUSCA("12/03/2025"));
+    EXPECT_EQ(number(), 3);
+    EXPECT_TRUE(logic.BUSCA("GARCIA"));
+    EXPECT_EQ(number(), 2);
+    EXPECT_FALSE(logic.BUSCA("NADIE"));
+    EXPECT_EQ(number(), 2) << "a search without result stays";
+    EXPECT_TRUE(
+        list.window().searchField()->toolTip().endsWith(QStringLiteral("en el nombre del Cliente")))
+        << list.window().searchField()->toolTip().toStdString();
+}
+
+TEST_F(DocumentWindows, TheListEditsTheAdditionalInformationInPlace) {
+    addThreeNotes();
+    invoicing::CLINFOADICIONAL::Letters labels{};
+    invoicing::CLINFOADICIONAL::Letters values{};
+    labels[1] = "Transportista";
+    values[1] = "SEUR";
+    invoicing::CLINFOADICIONAL("I", 0).GRABA(1, labels, values, {});
+    bool& shown = settings::programSettings().SIIAALBEMI;
+    const bool before = shown;
+    shown = false;
+    const auto hasColumn = [] {
+        for (const ui::GridDefinition& d : *VALBARANES::columns("E", false))
+            if (d.DLV_SIMBOLO == Symbol("IAB")) return d.DLV_CABECERA == "Transportista";
+        return false;
+    };
+    EXPECT_FALSE(hasColumn()) << "only when the notes show their additional information";
+    shown = true;
+    EXPECT_TRUE(hasColumn());
+    DocumentList list(nullptr, "E");
+    VALBARANES& logic = list.logic();
+    issuedNotes().GOTO(1);
+    EXPECT_EQ(logic.COLUMNA(Symbol("IAB")).asString(), "SEUR");
+    EXPECT_TRUE(logic.GRIDSIEDITAMOS(Symbol("DLV"), 1, Symbol("IAB")));
+    issuedNotes().GOTO(3);
+    EXPECT_TRUE(logic.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("IAB"), Value("MRW")));
+    EXPECT_EQ(issuedNotes().RECNO(), 3u) << "the list stays on its row";
+    EXPECT_EQ(invoicing::CLINFOADICIONAL("I", 0).LEECAMPO(1, "IAB"), "MRW");
+    shown = before;
+}
+
+TEST_F(DocumentWindows, ChoosingSeveralNotesHandsThemBackInTheOrderTicked) {
+    addThreeNotes();
+    data::JSERVER& notes = issuedNotes();
+    notes.SETORDER(1);
+    test::whenModalShows([](QWidget* shown) {
+        auto* window = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8("VENTAS : Elija un Albarán"));
+        auto& logic = dynamic_cast<VALBARANES&>(window->logic());
+        EXPECT_TRUE(logic.GRIDSIEDITAMOS(Symbol("DLV"), 3, Symbol("ELEGIDO")));
+        for (auto [record, on] : {std::pair{3u, true}, {1u, true}, {2u, true}, {2u, false}})
+            EXPECT_TRUE(logic.GRIDPONVALOR(Symbol("DLV"), record, Symbol("ELEGIDO"), Value(on)));
+        EXPECT_TRUE(logic.COLUMNA(Symbol("ELEGIDO")).asLogical()) << "the last note, ticked";
+        logic.TERMINAR(true);
+    });
+    EDICIONALBFACT(nullptr, "E", DocumentListMode::ChooseMany);
+    ASSERT_TRUE(core::GR_DATOS.isArray());
+    const runtime::Array& rows = *core::GR_DATOS.asArray();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].asArray()->at(0).asNumber(), 3);
+    EXPECT_EQ(rows[1].asArray()->at(0).asNumber(), 1);
+    EXPECT_EQ(notes.INDEXORD(), 1) << "the table's order is put back";
+    core::GR_LIMPIA();
+}
+
+TEST_F(DocumentWindows, MarkingAllChoosesTheListedNotesInDateOrder) {
+    addThreeNotes();
+    DocumentList list(nullptr, "E", DocumentListMode::ChooseMany);
+    VALBARANES& logic = list.logic();
+    EXPECT_EQ(list.window().windowTitle(), QString::fromUtf8("VENTAS : Elija un Albarán"));
+    issuedNotes().GOTO(1);
+    test::pickPopupItem(1);
+    logic.MARCAR();
+    EXPECT_EQ(logic.AELEGIDOS(), (std::vector<double>{2, 3, 1}));
+    EXPECT_EQ(issuedNotes().RECNO(), 1u) << "back on the row it was on";
+    test::pickPopupItem(2);
+    logic.MARCAR();
+    EXPECT_TRUE(logic.AELEGIDOS().empty());
+    logic.GRIDPONVALOR(Symbol("DLV"), 2, Symbol("ELEGIDO"), Value(true));
+    QTimer::singleShot(0, [] {
+        if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+    });
+    logic.MARCAR();
+    EXPECT_EQ(logic.AELEGIDOS(), (std::vector<double>{2})) << "a closed list changes nothing";
+}
+
+// The printed list: the kind's columns (those shown by default first), the
+// rows of the list with the base, VAT and IRPF as numbers that total.
+TEST_F(DocumentWindows, TheListPrintsItsDocumentsThroughTheReportWindow) {
+    struct Kind {
+        const char* kind;
+        std::vector<std::string> keys;
+    };
+    for (const Kind& k : {Kind{"R",
+                               {"FECHA", "NUMERO", "AGENTE", "IMPORTE", "FACTURA", "APUNTES",
+                                "NOTAS", "BASE", "IVA", "IRPF", "PRALBARAN", "PEDIDOS"}},
+                          Kind{"C",
+                               {"FECHA", "NUMERO", "AGENTE", "IMPORTE", "APUNTES", "NOTAS", "BASE",
+                                "IVA", "ALBARANESPED"}},
+                          Kind{"F",
+                               {"FECHA", "NUMERO", "AGENTE", "IMPORTE", "APUNTES", "NOTAS", "BASE",
+                                "IVA", "PRESUPUESTOS", "ALBARANESPEDE"}}}) {
+        std::vector<std::string> keys;
+        int byDefault = 0;
+        for (const printing::CLCOLREPORT& c : documentListReportColumns(k.kind)) {
+            keys.push_back(c.SCLAVE.name());
+            byDefault += c.SIPORDEFECTO ? 1 : 0;
+            if (keys.back() == "APUNTES") {
+                EXPECT_FALSE(c.SISUMAR) << "never totalled";
+            }
+            if (keys.back() == "BASE") {
+                EXPECT_TRUE(c.SISUMAR);
+            }
+        }
+        EXPECT_EQ(keys, k.keys) << k.kind;
+        EXPECT_EQ(byDefault, std::string(k.kind) == "R" ? 6 : 5) << k.kind;
+    }
+
+    saveTwoNotes();
+    printing::ReportData printed;
+    std::string title;
+    std::vector<std::string> keys;
+    const printing::ReportWindowRunner previous =
+        printing::installReportWindow([&](const printing::ReportRequest& request) {
+            title = request.workTitle;
+            for (const printing::CLCOLREPORT& c : request.columns) keys.push_back(c.SCLAVE.name());
+            printed =
+                printing::collectReport(*request.provider, request.table, request.columns, false);
+        });
+    DocumentList list(nullptr, "E");
+    list.logic().IMPRIME();
+    printing::installReportWindow(previous);
+    EXPECT_EQ(title, "Listado de albaranes emitidos");
+    EXPECT_EQ(keys.back(), "MARCA");
+    ASSERT_EQ(printed.rows.size(), 2u);
+    const auto at = [&keys](const char* key) {
+        return static_cast<std::size_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
+    };
+    EXPECT_EQ(printed.rows[0].values[at("AGENTE")].asString(), "FERRETERIA LOPEZ");
+    EXPECT_DOUBLE_EQ(printed.rows[1].values[at("BASE")].asNumber(), 120);
+    EXPECT_DOUBLE_EQ(printed.totals[at("IVA")], 50.4) << "two notes of 25,20";
+}
+
+TEST_F(DocumentWindows, CopiasTakesOverADeliveryNoteChosenInItsList) {
+    saveTwoNotes();
+    VEALBARANES quote(nullptr, "P", 0);
+    test::whenModalShows([](QWidget* shown) {
+        auto* window = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8("VENTAS : Elija un Albarán"));
+        window->logic().TERMINAR(true);  // the latest note
+    });
+    quote.COPIAR("E");
+    EXPECT_EQ(child<QLabel>(quote, "ODCNOMAGENTE")->text(), QStringLiteral("FERRETERIA LOPEZ"));
+    EXPECT_EQ(child<QLabel>(quote, "ODCSUMA")->text(), QStringLiteral("120,00 "));
+    EXPECT_FALSE(core::GR_CONDATOS()) << "the result array is emptied";
+    test::whenModalShows(
+        [](QWidget* shown) { dynamic_cast<ui::JDLV&>(*shown).logic().TERMINAR(false); });
+    quote.COPIAR("R");
+    EXPECT_EQ(child<QLabel>(quote, "ODCSUMA")->text(), QStringLiteral("120,00 "))
+        << "a cancelled choice changes nothing";
+}
+
+TEST_F(DocumentWindows, TheAttachedFilesAreSavedWithTheDocument) {
+    namespace fs = std::filesystem;
+    const std::string root = core::CARPETARAIZ;
+    const std::string common = core::CARPETACOMUN;
+    const fs::path folder = shop.company.root.path();
+    core::CARPETARAIZ = folder.string() + "/";
+    fs::create_directories(folder / "Comun");
+    core::CARPETACOMUN = (folder / "Comun").string() + "/";
+    std::ofstream(folder / "entrega firmada.pdf") << "firmado";
+    {
+        VEALBARANES editor(nullptr, "E", 0, 3);
+        editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CODIGO"), Value("E-1"));
+        ASSERT_TRUE(editor.attachments().NUEVO((folder / "entrega firmada.pdf").string()));
+        EXPECT_TRUE(invoicing::CLJUSTIFICANTES("I", 1).names().empty()) << "not before the save";
+        ASSERT_TRUE(editor.ACEPTAR());
+    }
+    EXPECT_EQ(invoicing::CLJUSTIFICANTES("I", 1).shownNames(),
+              (std::vector<std::string>{"entrega firmada.pdf"}));
+    core::CARPETARAIZ = root;
+    core::CARPETACOMUN = common;
+}
+
+// The lines grid keeps its columns under its kind's key: the configuration
+// adds and removes them, closing saves them, the next editor opens with
+// them, and the dialog takes the columns' width up to the screen's.
+TEST_F(DocumentWindows, TheLinesGridKeepsItsColumnsUnderItsKindsKey) {
+    test::TempDir dir;
+    ui::DATOSVIDEO store((dir.path() / "Video").string());
+    store.BORDEX = 4;
+    store.MAXCLX = 1100;
+    ui::setDatosVideo(&store);
+    const auto shown = [](VEALBARANES& editor) { return editor.grid()->core().ACOLUMNASN(); };
+    {
+        VEALBARANES editor(nullptr, "E", 0);
+        EXPECT_EQ(editor.layoutKey(), "G30");
+        EXPECT_EQ(shown(editor), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        // Automatic saving: no "save" entry, so column n is option n + 2.
+        editor.GRIDCONFIGURACION(4 + 2);
+        editor.GRIDCONFIGURACION(25 + 2);
+        EXPECT_EQ(shown(editor), (std::vector<int>{1, 2, 3, 5, 6, 7, 8, 9, 25}));
+        editor.reject();
+    }
+    {
+        VEALBARANES editor(nullptr, "E", 0);
+        EXPECT_EQ(shown(editor), (std::vector<int>{1, 2, 3, 5, 6, 7, 8, 9, 25}));
+        for (int column = 1; column <= 25; ++column) {
+            const std::vector<int> now = shown(editor);
+            if (std::find(now.begin(), now.end(), column) == now.end())
+                editor.GRIDCONFIGURACION(column + 2);
+        }
+        EXPECT_EQ(shown(editor).size(), 25u);
+        editor.PANTALLAREHACERANCHO();
+        EXPECT_EQ(editor.width(), 1100) << "no wider than the screen";
+        editor.GRIDCONFIGURACION(1);
+        EXPECT_EQ(shown(editor), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        EXPECT_LT(editor.width(), 1100);
+        EXPECT_GE(editor.width(), 788);
+    }
+    QWidget window;
+    store.AGREGAGRID(&window, {{"GONE", 60}, {"IMPORTE", 90}, {"TEXTO", 300}}, 10, 70, "G31");
+    {
+        VEALBARANES received(nullptr, "R", 0);
+        EXPECT_EQ(shown(received), (std::vector<int>{8, 4})) << "a column no longer there skipped";
+    }
+    settings::RPARGEN& program = settings::programSettings();
+    const settings::RPARGEN before = program;
+    program.SIMAXALBARANES = false;
+    program.NUMLINEASALBARAN = 20;
+    {
+        VEALBARANES editor(nullptr, "P", 0);
+        const ui::GridCore& grid = editor.grid()->core();
+        EXPECT_EQ(editor.grid()->minimumHeight(), 20 * grid.ALTURAREG() + grid.ALTURACAB() + 8);
+    }
+    program.SIMAXALBARANES = true;
+    store.MAXCLY = 1400;
+    {
+        VEALBARANES editor(nullptr, "P", 0);
+        const int height = editor.grid()->minimumHeight();
+        EXPECT_GT(height, 20 * editor.grid()->core().ALTURAREG()) << "stretched to the screen";
+        EXPECT_EQ((height - 8) % editor.grid()->core().ALTURAREG(), 0) << "in whole rows";
+    }
+    program = before;
+    ui::setDatosVideo(nullptr);
 }
 
 }  // namespace
