@@ -1248,3 +1248,32 @@ TEST_F(DirectEntries, AReorderRewritesEveryEntryWithTheTextItShowed) {
 
 }  // namespace
 }  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+TEST_F(BankMovements, DueDatesFoundByTheirPendingAmount) {
+    addDueDate(1, 75.5, "4300001", "E", 7);
+    addDueDate(2, 120, "4300002", "E", 8);
+    EXPECT_FALSE(BUSQUEDAPAGO("I", 75.4).has_value());
+    const std::optional<DueDateFound> one = BUSQUEDAPAGO("I", 75.5);
+    ASSERT_TRUE(one.has_value()) << "one: at once, nothing asked";
+    EXPECT_EQ(one->number, 1);
+    EXPECT_TRUE(company.ui.texts(test::ScriptedUserInterface::What::AskChoice).empty());
+
+    addDueDate(3, 75.5, "4300003", "E", 9);
+    company.ui.answerChoice(1);
+    const std::optional<DueDateFound> chosen = BUSQUEDAPAGO("I", 75.5);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->number, 3);
+    dueDates().SETORDER(4);
+    dueDates().GOTOP();
+    const std::uint32_t before = dueDates().RECNO();
+    company.ui.answerChoice(std::nullopt);
+    EXPECT_FALSE(BUSQUEDAPAGO("I", 75.5).has_value()) << "the list closed without a choice";
+    EXPECT_EQ(dueDates().INDEXORD(), 4) << "the table's order and record are kept";
+    EXPECT_EQ(dueDates().RECNO(), before);
+}
+
+}  // namespace
+}  // namespace vyr::treasury

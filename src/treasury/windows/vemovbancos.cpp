@@ -87,9 +87,9 @@ platform::DialogTemplate tbDatos() {
 platform::DialogTemplate vEMovBancos() {
     platform::DialogTemplate t;
     t.name = "VEMOVBANCOS";
-    t.width = 408;
-    t.height = 284;
-    t.controls = {{100, ControlKind::TabControl, "PESTANAS", 2, 2, 404, 280}};
+    t.width = 515;
+    t.height = 282;
+    t.controls = {{100, ControlKind::TabControl, "PESTANAS", 2, 2, 511, 278}};
     return t;
 }
 

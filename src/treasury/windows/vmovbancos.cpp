@@ -172,7 +172,12 @@ bool VMOVBANCOS::BUSCA(const std::string& text) {
 
 Value VMOVBANCOS::EDITA(std::uint32_t record) {
     if (record == 0) movements_.GOBOTTOM();
-    editMovement(surface().widget(), entity_, record, surface().caption());
+    // A caption that names a company first, "(...) name", is named by what
+    // follows its ")".
+    std::string caption = surface().caption();
+    if (const std::size_t at = caption.find(") "); at != std::string::npos)
+        caption = caption.substr(at + 1);
+    editMovement(surface().widget(), entity_, record, caption);
     PONORDEN(true);
     return Value(true);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "accounting/entry_edit.h"
+#include "accounting/journal_print_services.h"
 #include "accounting/posting_services.h"
 #include "accounting/windows/vcontabilidad.h"
 #include "accounting_company.h"
@@ -475,6 +476,38 @@ TEST_F(MovementWindows, TheAdditionalDataPageEditsTheMovementsValues) {
     EXPECT_EQ(information.writes, std::vector<std::string>{"IAA"})
         << "only what changed is written";
     EXPECT_EQ(information.values[information.cell(number, "IAA")], "OBRA NORTE");
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+TEST_F(MovementWindows, ActivityColumnsShowEachMovementsAllocation) {
+    const double number = save(1, day(2), 250, "COBRO ALQUILER");
+    accounting::JournalPrintServices& analytic = accounting::journalPrintServices();
+    analytic.activities = [] {
+        return std::vector<accounting::ActivityColumn>{{"ACT_OBRA", "OBRA"}};
+    };
+    std::vector<std::string> asked;
+    analytic.LEEDLVEXT = [&asked](const std::string& kind, double n, const std::string&,
+                                  const std::string& key, double) {
+        asked.push_back(kind + runtime::str(n, 2) + key);
+        return 125.0;
+    };
+    settings::programSettings().SIANALITICA = true;
+    bool shown = false;
+    for (const ui::GridDefinition& column : *VMOVBANCOS::columns(false))
+        shown |= column.DLV_SIMBOLO == Symbol("ACT_OBRA") && column.DLV_CABECERA == "OBRA";
+    EXPECT_TRUE(shown);
+    {
+        MovementList list(nullptr, 1);
+        EXPECT_EQ(list.logic().COLUMNA(Symbol("ACT_OBRA")).asString(), "125,00");
+    }
+    EXPECT_EQ(asked, std::vector<std::string>{"B" + runtime::str(number, 2) + "ACT_OBRA"});
+    settings::programSettings().SIANALITICA = false;
+    analytic = {};
 }
 
 }  // namespace
