@@ -6,13 +6,11 @@
 #include <optional>
 
 #include "accounting/account_code.h"
+#include "accounting/amount_search.h"
 #include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/posting_services.h"
-#include "common/number_signs.h"
 #include "common/table_view.h"
-#include "common/text_routines.h"
-#include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/fbancos.h"
 #include "data/fexapuntes.h"
@@ -74,30 +72,6 @@ std::string amountField(int table) {
     return table == data::kEmitidas || table == data::kRecibidas || table == data::kMovBancos
                ? "TOTAL"
                : "IMPORTE";
-}
-
-// Walks back from the record before the current one, wrapping from the top
-// to the last record, until `matches` or the walk is back where it began,
-// under a cancellable wait window. Found: the table stays there.
-bool walkBack(data::JSERVER& table, const std::string& wait,
-              const std::function<bool(data::JSERVER&)>& matches) {
-    const std::uint32_t start = table.RECNO();
-    core::MENSESPERA(wait, true);
-    bool found = false;
-    table.GOTO(start);
-    for (;;) {
-        table.SKIP(-1);
-        if (table.BOF()) table.GOBOTTOM();
-        if (table.EOF_() || table.RECNO() == start || core::MENSESPERACANCELADO()) break;
-        if (matches(table)) {
-            found = true;
-            break;
-        }
-    }
-    const bool cancelled = core::MENSESPERACANCELADO();
-    core::FINMENSESPERA();
-    if (!found && !cancelled) table.GOTO(start);
-    return found;
 }
 
 // The party name of a record the text search looks in.
@@ -232,34 +206,7 @@ std::string CPERX(std::string_view kind, double number, int element) {
 }
 
 bool BUSCAQERB(platform::WindowHandle, int table, std::string_view text) {
-    std::string wanted = common::CPEINA(runtime::alltrim(text));
-    if (wanted.size() < 2 || std::string_view(">< +-*").find(wanted[0]) == std::string_view::npos ||
-        wanted[0] == ' ')
-        return false;
-    const char sign = common::SEPARADORDECIMAL();
-    if (sign != '.') std::replace(wanted.begin(), wanted.end(), sign, '.');
-    const std::string digits = wanted.substr(1);
-    if (std::count(digits.begin(), digits.end(), '.') > 1 ||
-        !std::all_of(digits.begin(), digits.end(),
-                     [](char c) { return runtime::isDigitChar(c) || c == '.'; }))
-        return false;
-    const char test = wanted[0];
-    const double value = runtime::val(test == '-' || test == '+' ? wanted : digits);
-    const std::string field = amountField(table);
-    return walkBack(sharedTable(table), core::TRADUCE_("Buscando el importe") + " " + digits,
-                    [&](data::JSERVER& record) {
-                        const double amount = record.FIELDGET(field).asNumber();
-                        switch (test) {
-                            case '>':
-                                return amount > value;
-                            case '<':
-                                return amount < value;
-                            case '*':
-                                return std::abs(std::abs(amount) - value) < 0.001;
-                            default:
-                                return std::abs(amount - value) < 0.001;
-                        }
-                    });
+    return accounting::BUSCAQERB(sharedTable(table), amountField(table), text);
 }
 
 bool BUSCACNUMFEC(int table, std::string_view text) {
@@ -325,7 +272,7 @@ bool BUSCAERX(platform::WindowHandle owner, int table, std::string_view text) {
     if (wanted.empty()) return false;
     const bool numeric = runtime::ltrim(runtime::str(runtime::val(wanted), 20)) == wanted;
     (void)owner;
-    return walkBack(
+    return accounting::walkBackSearch(
         sharedTable(table), core::TRADUCE_("Buscando") + " : " + wanted,
         [&](data::JSERVER& record) {
             if (runtime::upper(searchedText(table, record)).find(wanted) != std::string::npos)

@@ -8,6 +8,7 @@
 #include "accounting/posting_services.h"
 #include "accounting/source_documents.h"
 #include "core/globals.h"
+#include "invoicing/additional_information.h"
 #include "invoicing/adjustment_lines.h"
 #include "invoicing/invoice_deletion.h"
 #include "invoicing/invoice_lookups.h"
@@ -16,6 +17,7 @@
 #include "parties/clgenrecibos.h"
 #include "parties/vat_type_services.h"
 #include "treasury/bank_movements.h"
+#include "treasury/movement_information.h"
 #include "treasury/origin_describer.h"
 #include "treasury/payment_searches.h"
 
@@ -92,6 +94,26 @@ void installInvoicePosting() {
     };
     treasury::movementDeletionServices().additionalInformation = [](double number) {
         BORRAINFOADICIONAL("B", number);
+    };
+    treasury::MovementInformation& information = treasury::movementInformation();
+    information.labels = [] {
+        std::vector<std::pair<std::string, std::string>> labels;
+        const CLINFOADICIONAL info("B", 0);
+        for (std::size_t n = 0; n < info.AETIQUETAS().size(); ++n)
+            if (!info.AETIQUETAS()[n].empty())
+                labels.emplace_back("IA" + std::string(1, char('A' + n)), info.AETIQUETAS()[n]);
+        return labels;
+    };
+    // One cell's value needs only the kind, not the labels read with it.
+    static const auto cells = []() -> const CLINFOADICIONAL& {
+        static const CLINFOADICIONAL reader("B", 0);
+        return reader;
+    };
+    information.read = [](double number, std::string_view key) {
+        return cells().LEECAMPO(number, key);
+    };
+    information.write = [](double number, std::string_view key, std::string_view value) {
+        cells().GRABADLV(number, key, value);
     };
     PAGOSENUNPERIODO() = [](std::string_view kind, double number, runtime::Date from,
                             runtime::Date to) {

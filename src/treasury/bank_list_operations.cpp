@@ -208,13 +208,17 @@ std::optional<MovementDay> movementDay(data::FMOVBANCOS& movements, double entit
     return day;
 }
 
-bool reorderMovementDay(data::FMOVBANCOS& movements, double entity, const MovementDay& day,
-                        const std::vector<int>& order) {
+bool isOrderOf(const std::vector<int>& order, std::size_t count) {
     std::vector<int> sorted = order;
     std::sort(sorted.begin(), sorted.end());
     for (std::size_t i = 0; i < sorted.size(); ++i)
         if (sorted[i] != static_cast<int>(i) + 1) return false;
-    if (sorted.size() != day.records.size()) return false;
+    return sorted.size() == count;
+}
+
+bool reorderMovementDay(data::FMOVBANCOS& movements, double entity, const MovementDay& day,
+                        const std::vector<int>& order) {
+    if (!isOrderOf(order, day.records.size())) return false;
     common::CompanyWriteLock lock;
     if (!lock.held()) return false;
     const std::uint32_t current = movements.RECNO();

@@ -55,6 +55,8 @@ struct MovementDay {
     std::vector<double> amounts;
 };
 std::optional<MovementDay> movementDay(data::FMOVBANCOS& movements, double entity);
+// Whether `order` holds each position from 1 to `count` once.
+bool isOrderOf(const std::vector<int>& order, std::size_t count);
 // Gives the day's movements the order `order` (positions from 1 into the
 // day's lists): the k-th takes the k-th key of C3MAS from three blanks, and
 // its journal rows the new key; then the entity's balances are recomputed

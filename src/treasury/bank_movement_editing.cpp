@@ -1,5 +1,7 @@
 #include "treasury/bank_movement_editing.h"
 
+#include <cmath>
+
 #include "accounting/bank_choice.h"
 #include "accounting/company_tables.h"
 #include "accounting/numbering.h"
@@ -7,7 +9,6 @@
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/data_guards.h"
-#include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/ftesoreria.h"
@@ -71,6 +72,7 @@ void MovementEditing::load(std::uint32_t record) {
     movements.GOTO(record);
     if (numbered_) numbering_.ANTIGUO();
     number_ = movements.NUMERO();
+    key_ = movements.CLAVE();
     date = movements.FECHA();
     oldDate_ = date;
     text = TEXTOREAL(movements);
@@ -120,56 +122,94 @@ std::vector<std::pair<int, std::string>> MovementEditing::lineOptions() {
             {2, TRADUCE_("De una fact. Recibida") + " <Alt R>"},
             {3, TRADUCE_("De una fact. Emitida") + " <Alt E>"},
             {4, TRADUCE_("De un mov. Extra") + "  <Alt X>"},
-            {8, TRADUCE_("Pendiente aplicaci\xF3n") + "  <Alt P>"},
+            {5, TRADUCE_("De un Proveedor")},
+            {6, TRADUCE_("De un Cliente")},
             {7, TRADUCE_("De una Subcuenta")},
+            {8, TRADUCE_("Pendiente aplicaci\xF3n") + "  <Alt P>"},
             {9, TRADUCE_("Directo a subcuenta") + "  <Alt S>"},
-            {12, TRADUCE_("Otro banco")}};
+            {10, TRADUCE_("Directo a Cliente")},
+            {11, TRADUCE_("Directo a Proveedor")}};
 }
 
-bool MovementEditing::addLine(int option, platform::WindowHandle owner) {
+bool MovementEditing::squared() const { return !common::NOCERO3(total - lines_.TOTAL()); }
+
+void MovementEditing::append(double amount, double dueDate, const std::string& account,
+                             bool squared) {
+    describeNew(lines_.NUEVO(amount, dueDate, account));
+    if (squared) total = lines_.TOTAL();
+}
+
+bool MovementEditing::addDueDates(const std::vector<ChosenDueDate>& chosen) {
+    if (chosen.empty()) return false;
+    const bool wasSquared = squared();
+    for (const ChosenDueDate& d : chosen) append(d.pending, d.number, d.account, wasSquared);
+    return true;
+}
+
+std::optional<DueDateFound> MovementEditing::documentDueDate(const char* kind) {
     using core::TRADUCE_;
-    const double missing = total - lines_.TOTAL();
+    const std::optional<double> document = platform::ui().askNumber(
+        TRADUCE_("N\xFAmero :"), TRADUCE_("Relaci\xF3n de vencimientos"), 0, 0);
+    if (!document) return std::nullopt;
+    std::optional<DueDateFound> found = BUSQUEDAPAGO(kind, *document);
+    if (!found || !common::ESCERO3(found->pending)) return found;
+    // Nothing pending: what is given back of a settled due date.
+    found->pending = LEEPAGO(TRADUCE_("Cancelaci\xF3n vencimiento"), -found->amount);
+    if (common::ESCERO3(found->pending)) return std::nullopt;
+    return found;
+}
+
+bool MovementEditing::addLine(int option, platform::WindowHandle owner,
+                              const LineChoosers& choosers) {
+    using core::TRADUCE_;
+    const bool wasSquared = squared();
+    const auto choose = [](const std::function<std::optional<std::string>()>& chooser) {
+        std::optional<std::string> chosen = chooser ? chooser() : std::nullopt;
+        if (chosen) chosen = std::string(runtime::alltrim(*chosen));
+        return chosen && !chosen->empty() ? chosen : std::nullopt;
+    };
     switch (option) {
         case 2:
         case 3:
         case 4: {
-            const char* kind = option == 2 ? "R" : option == 3 ? "E" : "X";
-            const std::optional<double> document = platform::ui().askNumber(
-                TRADUCE_("N\xFAmero :"), TRADUCE_("Relaci\xF3n de vencimientos"), 0, 0);
-            if (!document) return false;
-            const std::optional<DueDateFound> found = BUSQUEDAPAGO(kind, *document);
+            const std::optional<DueDateFound> found = documentDueDate(option == 2   ? "R"
+                                                                      : option == 3 ? "E"
+                                                                                    : "X");
             if (!found) return false;
-            describeNew(lines_.NUEVO(found->pending, found->number, ""));
+            append(found->pending, found->number, "", wasSquared);
             return true;
         }
         case 1:
+        case 5:
+        case 6:
         case 7: {
-            std::vector<PendingDueDate> pending;
-            if (option == 1) {
-                pending = allPendingDueDates();
-            } else {
-                const std::optional<std::string> typed = platform::ui().askText(
-                    TRADUCE_("Subcuenta :"), TRADUCE_("De una Subcuenta"), "");
-                if (!typed || runtime::alltrim(*typed).empty()) return false;
-                pending = pendingDueDatesOf(core::XCUENTA(std::string(runtime::alltrim(*typed))));
-            }
-            const std::optional<PendingDueDate> chosen = choosePendingDueDate(pending);
-            if (!chosen) return false;
-            describeNew(lines_.NUEVO(chosen->pending, chosen->number, ""));
-            return true;
+            std::optional<std::string> account = std::string();
+            if (option == 5) account = choose(choosers.supplier);
+            if (option == 6) account = choose(choosers.customer);
+            if (option == 7) account = choose(choosers.account);
+            if (!account || !choosers.pending) return false;
+            return addDueDates(choosers.pending(*account));
         }
         case 8:
-        case 9: {
-            std::string account;
-            if (option == 9) {
-                const std::optional<std::string> typed = platform::ui().askText(
-                    TRADUCE_("Subcuenta :"), TRADUCE_("Directo a subcuenta"), "");
-                if (!typed || runtime::alltrim(*typed).empty()) return false;
-                account = core::XCUENTA(std::string(runtime::alltrim(*typed)));
+        case 9:
+        case 10:
+        case 11: {
+            const double amount =
+                LEEPAGO(TRADUCE_("Importe del cobro/pago"), total - lines_.TOTAL(), option == 11);
+            if (amount == 0) return false;
+            std::optional<std::string> account = std::string();
+            if (option == 9) account = choose(choosers.account);
+            if (option == 10) account = choose(choosers.customer);
+            if (option == 11) account = choose(choosers.supplier);
+            if (!account) return false;
+            if (option == 9 && ESUNACTABANCO(*account)) {
+                core::MUESTRAERROR(
+                    *account + " : " +
+                    TRADUCE_("no se puede elegir ya que está asignada a una entidad de Tesorería "
+                             "(Menú Tesorería-Opción Bancos y Caja)"));
+                return false;
             }
-            const double amount = LEEPAGO(TRADUCE_("Importe del cobro/pago"), missing);
-            if (common::ESCERO3(amount)) return false;
-            describeNew(lines_.NUEVO(amount, 0, account));
+            append(amount, 0, *account, wasSquared);
             return true;
         }
         case 12: {
@@ -179,11 +219,21 @@ bool MovementEditing::addLine(int option, platform::WindowHandle owner) {
                 owner, {double(kCompensationEntity), double(entity_.number)});
             const std::optional<BankRecord> bank = other > 0 ? readBank(other) : std::nullopt;
             if (!bank) return false;
-            return startTransfer(*bank, LEEPAGO(TRADUCE_("Importe del cobro/pago"), missing));
+            return startTransfer(
+                *bank, LEEPAGO(TRADUCE_("Importe del cobro/pago"), total - lines_.TOTAL()));
         }
         default:
             return false;
     }
+}
+
+bool MovementEditing::TOTALCAMBIADO() {
+    const double missing = total - lines_.TOTAL();
+    if (std::abs(missing) <= 0.001) return false;
+    const std::optional<DueDateFound> found = BUSCARPAGONUEVO(missing);
+    if (!found) return false;
+    append(found->pending, found->number, "", true);
+    return true;
 }
 
 bool MovementEditing::applyDirectEntry(int k) {
@@ -191,11 +241,11 @@ bool MovementEditing::applyDirectEntry(int k) {
     const std::vector<DirectEntry> entries = LEEDIRECTOS();
     if (k < 1 || k > static_cast<int>(entries.size())) return false;
     const DirectEntry& entry = entries[static_cast<std::size_t>(k - 1)];
-    const bool squared = !common::NOCERO3(total - lines_.TOTAL());
+    const bool wasSquared = squared();
     const double amount = LEEPAGO(entry.shown(), total - lines_.TOTAL());
     if (common::ESCERO3(amount)) return false;
     describeNew(lines_.NUEVODIRSUBCTA(amount, entry.CUENTA));
-    if (squared) total = lines_.TOTAL();
+    if (wasSquared) total = lines_.TOTAL();
     return true;
 }
 
@@ -250,8 +300,9 @@ std::vector<accounting::EntryLine> MovementEditing::entryRows() const {
     return lines_.ASIENTO(entity_.account);
 }
 
-void MovementEditing::save() {
+void MovementEditing::save(std::function<void(double number, const std::string& key)> writeEntry) {
     MovementSave s;
+    s.writeEntry = std::move(writeEntry);
     s.entity = entity_;
     s.number = number_;
     s.date = date;
@@ -278,6 +329,7 @@ void MovementEditing::save() {
 void MovementEditing::startNew() {
     record_ = 0;
     number_ = 0;
+    key_ = "   ";
     oldDate_ = {};
     previousTotal_ = 0;
     total = 0;

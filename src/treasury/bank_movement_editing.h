@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,8 +14,26 @@
 #include "treasury/bank_transfers.h"
 #include "treasury/banks.h"
 #include "treasury/payment_lines.h"
+#include "treasury/payment_searches.h"
 
 namespace vyr::treasury {
+
+// A pending due date chosen for a payment line.
+struct ChosenDueDate {
+    double pending = 0;
+    double number = 0;
+    std::string account;
+};
+
+// The lists the lines page chooses from, as the editor's window opens them;
+// an empty one chooses nothing.
+struct LineChoosers {
+    // The accounts, customers or suppliers list: the chosen one's account.
+    std::function<std::optional<std::string>()> account, customer, supplier;
+    // The pending due-date enquiry, of `account` when one is given: the due
+    // dates chosen, in the order given.
+    std::function<std::vector<ChosenDueDate>(const std::string& account)> pending;
+};
 
 // The movement editor without its window: one movement of one entity from
 // loading to saving, its payment lines, its transfer, its checks and its
@@ -33,6 +52,8 @@ public:
     bool isNew() const { return record_ == 0; }
     std::uint32_t record() const { return record_; }
     double number() const { return number_; }
+    // CLAVE of the record (its place within the day), blank for a new one.
+    const std::string& key() const { return key_; }
 
     runtime::Date date;
     std::string text;
@@ -61,17 +82,25 @@ public:
     // message when the movement already has lines, nothing for a zero
     // amount. The text becomes the line's description.
     bool startTransfer(const BankRecord& other, double amount);
-    // The options of the lines page's "Nuevo" menu that add a line: 1 any
-    // pending due date of the company (chosen in date order), 2 a due
-    // date of a received invoice, 3 of an issued invoice, 4 of an extra
-    // movement's line (the document asked by its number), 7 a pending due
-    // date of an account (the account asked, the due date chosen among its
-    // pending ones), 8 a line pending
-    // application, 9 a line direct to an account, 12 a transfer to another
-    // entity. Amounts are proposed as what the lines lack of the total.
-    // True when a line was added.
-    bool addLine(int option, platform::WindowHandle owner);
+    // The options of the lines page's "Nuevo" menu that add lines: 1 any
+    // pending due dates of the company, 2 a due date of a received invoice,
+    // 3 of an issued invoice, 4 of an extra movement's line (the document
+    // asked by its number; a due date with nothing pending offers its
+    // cancellation, the opposite of its amount), 5, 6 and 7 pending due
+    // dates of a supplier, a customer or an account chosen first, 8 a line
+    // pending application, 9, 10 and 11 a line direct to a chosen account,
+    // customer or supplier (not an entity's account), 12 a transfer to
+    // another entity. Amounts are proposed as what the lines lack of the
+    // total; a squared movement stays squared. True when a line was added.
+    bool addLine(int option, platform::WindowHandle owner, const LineChoosers& choosers);
+    // The menu's items in its order: {option, text}, options 1 to 11.
     static std::vector<std::pair<int, std::string>> lineOptions();
+    // VTOSPTES: one line per due date chosen; true when any was added.
+    bool addDueDates(const std::vector<ChosenDueDate>& chosen);
+    // TOTALCAMBIADO: when the typed total differs from the lines, the due
+    // date whose pending amount is the difference, once the user takes it,
+    // becomes a line. True when a line was added.
+    bool TOTALCAMBIADO();
 
     // Applies predefined entry `k` (from 1): the amount asked, proposed as
     // what the lines lack of the total, goes to the entry's account; a
@@ -89,8 +118,9 @@ public:
     // The rows of the movement's journal entry as the lines stand.
     std::vector<accounting::EntryLine> entryRows() const;
     // Saves the movement (the caller holds the company write lock) and
-    // becomes the movement saved.
-    void save();
+    // becomes the movement saved; `writeEntry`, when given, writes the
+    // journal entry (see MovementSave).
+    void save(std::function<void(double number, const std::string& key)> writeEntry = {});
     // Goes on to a new movement dated as the one just saved.
     void startNew();
 
@@ -98,10 +128,18 @@ private:
     void load(std::uint32_t record);
     // A new line's description becomes the concept while it is empty.
     void describeNew(int n);
+    // Adds line {amount, due date, account}, described, squared again when
+    // `squared`.
+    void append(double amount, double dueDate, const std::string& account, bool squared);
+    // The lines sum to the total.
+    bool squared() const;
+    // A due date of document `kind` `number` (asked), or its cancellation.
+    std::optional<DueDateFound> documentDueDate(const char* kind);
 
     TreasuryEntity entity_;
     std::uint32_t record_ = 0;
     double number_ = 0;
+    std::string key_ = "   ";
     runtime::Date oldDate_;
     double previousTotal_ = 0;
     double previousBalance_ = 0;

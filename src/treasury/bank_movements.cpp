@@ -339,7 +339,12 @@ void applySave(const MovementSave& s, accounting::CLNUMERACION* numbering, bool 
         recomputeFrom(s.entity.number, record, earlier(s.date, s.oldDate));
 
     probe("journal");
-    postMovement(record);
+    if (s.writeEntry && !recovering) {
+        movements.GOTO(record);
+        s.writeEntry(s.number, movements.CLAVE());
+    } else {
+        postMovement(record);
+    }
     probe("references");
     if (s.references) writeReferences(s.number, *s.references);
 }

@@ -52,6 +52,11 @@ struct MovementSave {
     std::vector<double> dueDatesRead;
     std::optional<std::vector<int>> references;
     TransferSave transfer;
+    // Writes the journal entry in place of posting it from the lines, given
+    // the number and the record's CLAVE (the editor's accounting page, with
+    // the texts the user gave it). A save finished after a crash posts from
+    // the lines.
+    std::function<void(double number, const std::string& key)> writeEntry;
 };
 
 // GRABAMOVBANCO: saves a movement whole: its record, the old twin deleted,

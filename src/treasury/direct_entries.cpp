@@ -15,6 +15,7 @@
 #include "platform/user_interface.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
+#include "treasury/bank_list_operations.h"
 
 namespace vyr::treasury {
 
@@ -101,6 +102,18 @@ bool editDirectEntry() {
     if (!text) return false;
     entry.TEXTO = directEntryText(entry.CUENTA, *text);
     return GRABADIRECTOS(entries);
+}
+
+bool reorderDirectEntries(const std::vector<int>& order) {
+    const std::vector<DirectEntry> entries = LEEDIRECTOS();
+    if (entries.empty() || !isOrderOf(order, entries.size())) return false;
+    std::vector<DirectEntry> reordered;
+    for (int position : order) {
+        DirectEntry entry = entries[static_cast<std::size_t>(position - 1)];
+        entry.TEXTO = entry.shown();
+        reordered.push_back(std::move(entry));
+    }
+    return GRABADIRECTOS(reordered);
 }
 
 void recoverDirectEntries() {

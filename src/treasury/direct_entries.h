@@ -37,6 +37,10 @@ bool GRABADIRECTOS(const std::vector<DirectEntry>& entries);
 bool addDirectEntry();
 bool deleteDirectEntry();
 bool editDirectEntry();
+// "Ordenar apuntes": the entries in the order `order` (positions from 1 into
+// LEEDIRECTOS), each storing the text it showed; false when `order` is not
+// an order of them all or the rewrite was refused.
+bool reorderDirectEntries(const std::vector<int>& order);
 
 // Finishes or takes back a rewrite a killed run left.
 void recoverDirectEntries();

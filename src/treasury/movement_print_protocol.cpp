@@ -36,9 +36,11 @@ std::vector<printing::FormatVariable> MovementPrintProtocol::FMLISTAVARIABLES() 
         {core::TRADUCE_("Total"), "TOTAL"},       {core::TRADUCE_("Saldo nuevo"), "SALDO"},
         {core::TRADUCE_("Punteado"), "PUNTEADO"}, {core::TRADUCE_("Banco"), "BANCO"}};
     if (editing_.entity().numbered()) list.push_back({core::TRADUCE_("N\xFAmero"), "NUMERO"});
+    if (pages_.listInformation) pages_.listInformation(list);
     printing::FMLISNOTAS(list);
     printing::FMLISCLIENTES(list);
     printing::FMLISPROVEEDORES(list);
+    if (pages_.listAccounts) pages_.listAccounts(list);
     return list;
 }
 
@@ -59,6 +61,8 @@ std::string MovementPrintProtocol::FMVARIABLE(const std::string& name) {
         return bank ? bank->NOMBRE : std::string();
     }
     if (prefix == "NUMERO" && numberText_) return std::string(runtime::alltrim(numberText_()));
+    if (prefix == "IA_" && pages_.information) return pages_.information(rest);
+    if (prefix == "CTA_" && pages_.account) return pages_.account(upper);
     if (prefix == "NOTA_")
         return printing::FMVARNOTA(editing_.notes, static_cast<int>(runtime::val(rest)));
     if (prefix == "CL_")

@@ -17,12 +17,24 @@ class MovementEditing;
 //
 // Variables: FECHA, TEXTO, TOTAL, SALDO (the new balance), PUNTEADO ("SI"
 // or "NO"), BANCO (the entity's name), NUMERO (numbered entities: the
-// document number's text), NOTA_0 to NOTA_10, and the CL_ and PR_ families
-// of the customer and supplier behind the movement; any other name prints
-// 18 plus signs. Detail columns: TIPO, COBRO, PAGO, NUMERO, TEXTO and FECHA
+// document number's text), NOTA_0 to NOTA_10, the CL_ and PR_ families of
+// the customer and supplier behind the movement, and the IA_ (additional
+// information) and CTA_ (account groups) families as the editor's pages
+// answer them; any other name, and a family without its page, prints 18
+// plus signs. Detail columns: TIPO, COBRO, PAGO, NUMERO, TEXTO and FECHA
 // of each payment line.
 class MovementPrintProtocol : public printing::FormatPrintOwner {
 public:
+    // What the editor's pages answer: each appends its variables to a list
+    // and gives the value of one of them (the IA_ family by the rest of the
+    // name, the CTA_ family by the whole name).
+    struct PageVariables {
+        std::function<void(std::vector<printing::FormatVariable>&)> listInformation;
+        std::function<std::string(const std::string& letter)> information;
+        std::function<void(std::vector<printing::FormatVariable>&)> listAccounts;
+        std::function<std::string(const std::string& name)> account;
+    };
+
     // `numberText`: the document number's text as the editor shows it.
     MovementPrintProtocol(MovementEditing& editing, std::function<std::string()> numberText)
         : editing_(editing), numberText_(std::move(numberText)) {}
@@ -35,11 +47,14 @@ public:
     std::vector<std::string> FMAPUNTE(const std::vector<printing::SheetColumn>& columns) override;
     std::string FMVARIABLE(const std::string& name) override;
 
+    PageVariables& pages() { return pages_; }
+
 private:
     std::string detailValue(const std::string& column, int line) const;
 
     MovementEditing& editing_;
     std::function<std::string()> numberText_;
+    PageVariables pages_;
     int cursor_ = 0;
     runtime::Array customer_;
     runtime::Array supplier_;

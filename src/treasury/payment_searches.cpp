@@ -17,40 +17,50 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "treasury/due_date_functions.h"
+#include "treasury/origin_describer.h"
+#include "treasury/payment_terms.h"
 
 namespace vyr::treasury {
 
 namespace {
 
 constexpr int kVtosPorDocumento = 2;
-constexpr int kVtosPorFecha = 4;
+constexpr int kVtosPorPendiente = 3;
 constexpr int kPagosPorVto = 2;
 constexpr int kMovimientosPorNumero = 1;
 
 }  // namespace
 
-PeriodPaymentSums PAGOSENUNPERIODO(std::string_view kind, double number, runtime::Date from,
-                                   runtime::Date to) {
+void walkDocumentPayments(
+    std::string_view kind, double number, const std::function<void(data::FVENCIMIENTOS&)>& dueDate,
+    const std::function<void(data::FVENCIMIENTOS&, data::FPAGOS&, data::FMOVBANCOS&)>& paid) {
     auto& dueDates =
         accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, kVtosPorDocumento);
     auto& lines = accounting::companyTable<data::FPAGOS>(data::kPagos, kPagosPorVto);
     auto& movements =
         accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos, kMovimientosPorNumero);
-    PeriodPaymentSums sums;
     const std::string key = runtime::padr(kind, 1) + runtime::str(number, 8, 0);
     for (dueDates.SEEK(runtime::Value(key));
          !dueDates.EOF_() &&
          runtime::padr(dueDates.TIPO(), 1) + runtime::str(dueDates.TPNUMERO(), 8, 0) == key;
          dueDates.SKIP(1)) {
-        sums.dueTotal += dueDates.IMPORTE();
+        dueDate(dueDates);
         const double due = dueDates.NUMERO();
-        for (lines.SEEK(runtime::Value(due)); !lines.EOF_() && lines.VTO() == due; lines.SKIP(1)) {
-            if (!movements.SEEK(runtime::Value(lines.NUMERO()))) continue;
-            sums.paidTotal += lines.IMPORTE();
-            const std::int32_t day = movements.FECHA().julian();
-            if (day >= from.julian() && day <= to.julian()) sums.paidInPeriod += lines.IMPORTE();
-        }
+        for (lines.SEEK(runtime::Value(due)); !lines.EOF_() && lines.VTO() == due; lines.SKIP(1))
+            if (movements.SEEK(runtime::Value(lines.NUMERO()))) paid(dueDates, lines, movements);
     }
+}
+
+PeriodPaymentSums PAGOSENUNPERIODO(std::string_view kind, double number, runtime::Date from,
+                                   runtime::Date to) {
+    PeriodPaymentSums sums;
+    walkDocumentPayments(
+        kind, number, [&sums](data::FVENCIMIENTOS& d) { sums.dueTotal += d.IMPORTE(); },
+        [&](data::FVENCIMIENTOS&, data::FPAGOS& line, data::FMOVBANCOS& movement) {
+            sums.paidTotal += line.IMPORTE();
+            const std::int32_t day = movement.FECHA().julian();
+            if (day >= from.julian() && day <= to.julian()) sums.paidInPeriod += line.IMPORTE();
+        });
     return sums;
 }
 
@@ -73,81 +83,111 @@ double LEEPAGO(const std::string& caption, double initial, bool payment) {
 
 namespace {
 
-std::string shownDueDate(runtime::Date date, double pending, std::string_view kind, double owner) {
-    const DueDateOwner document = DAMETRFX(kind, owner);
-    return date.text(runtime::Expression::settings().century) + "  " + common::PNUMERO(pending) +
-           "  " + TIPO2TEXTO(kind) + " " + document.reference + " " + document.text;
+// What "Relación de vencimientos" shows of the due date the table stands
+// on: its date, pending amount, origin document (kind, number, description,
+// date) and payment terms.
+std::string listedRow(data::FVENCIMIENTOS& dueDates) {
+    const int century = runtime::Expression::settings().century;
+    const OriginText origin = describeOrigin(runtime::rtrim(dueDates.TIPO()), dueDates.TPNUMERO());
+    const double terms = dueDates.PTIPO();
+    const std::string separator = "  ";
+    return dueDates.FECHA().text(century) + separator + common::PNUMERO(dueDates.PENDIENTE()) +
+           separator + origin.kind + separator + origin.number + separator +
+           std::string(runtime::alltrim(origin.text)) + separator + origin.date.text(century) +
+           separator + (terms == 0 ? std::string() : LEETIPOVTO(terms).TEXTO);
+}
+
+// The due dates from where the table stands while `within` holds.
+struct Listed {
+    std::vector<DueDateFound> found;
+    std::vector<std::string> rows;
+    std::vector<std::uint32_t> records;
+};
+Listed listFromHere(data::FVENCIMIENTOS& dueDates, const std::function<bool()>& within) {
+    Listed listed;
+    for (; !dueDates.EOF_() && within(); dueDates.SKIP(1)) {
+        listed.found.push_back({dueDates.PENDIENTE(), dueDates.NUMERO(), dueDates.IMPORTE()});
+        listed.rows.push_back(listedRow(dueDates));
+        listed.records.push_back(dueDates.RECNO());
+    }
+    return listed;
+}
+
+std::optional<DueDateFound> chooseListed(const Listed& listed) {
+    const std::optional<int> chosen = platform::ui().askChoice(
+        core::TRADUCE_("Pendiente"), core::TRADUCE_("Relaci\xF3n de vencimientos"), listed.rows, 0);
+    if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(listed.found.size()))
+        return std::nullopt;
+    return listed.found[static_cast<std::size_t>(*chosen)];
+}
+
+// Due dates pending `amount` (within 0.001), from the first in the order by
+// pending amount.
+Listed pendingExactly(data::FVENCIMIENTOS& dueDates, double amount) {
+    dueDates.SETORDER(kVtosPorPendiente);
+    dueDates.SEEK(runtime::Value(amount - 0.0005), true);
+    return listFromHere(dueDates, [&] { return std::abs(amount - dueDates.PENDIENTE()) < 0.001; });
 }
 
 }  // namespace
 
-std::vector<PendingDueDate> pendingDueDatesOf(const std::string& account) {
-    std::vector<PendingDueDate> found;
-    const LISTAVTOS list;
-    for (const LISTAVTOS::Row& row : list.rows(account))
-        found.push_back({row.NUMERO, row.PENDIENTE,
-                         shownDueDate(row.FECHA, row.PENDIENTE, row.TIPO, row.TPNUMERO)});
-    return found;
-}
-
-std::vector<PendingDueDate> allPendingDueDates() {
+std::optional<DueDateFound> BUSQUEDAPAGO(std::string_view kind, double key) {
     auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION position(&dueDates);
-    dueDates.SETORDER(kVtosPorFecha);
-    dueDates.CLEARFILTER();
-    struct Row {
-        double number, pending, owner;
-        runtime::Date date;
-        std::string kind;
-    };
-    std::vector<Row> rows;
-    for (dueDates.GOTOP(); !dueDates.EOF_(); dueDates.SKIP(1))
-        if (!common::ESCERO3(dueDates.PENDIENTE()))
-            rows.push_back({dueDates.NUMERO(), dueDates.PENDIENTE(), dueDates.TPNUMERO(),
-                            dueDates.FECHA(), std::string(runtime::rtrim(dueDates.TIPO()))});
-    position.RECUPERA();
-    std::vector<PendingDueDate> found;
-    for (const Row& r : rows)
-        found.push_back({r.number, r.pending, shownDueDate(r.date, r.pending, r.kind, r.owner)});
-    return found;
-}
-
-std::optional<PendingDueDate> choosePendingDueDate(const std::vector<PendingDueDate>& pending) {
-    if (pending.empty()) {
-        core::MENSAJE(core::TRADUCE_("No hay vencimientos pendientes"));
-        return std::nullopt;
+    Listed listed;
+    if (kind == "I") {
+        listed = pendingExactly(dueDates, key);
+    } else {
+        dueDates.SETORDER(kVtosPorDocumento);
+        const std::string document = runtime::padr(kind, 1) + runtime::str(key, 8, 0);
+        dueDates.SEEK(runtime::Value(document));
+        listed = listFromHere(dueDates, [&] {
+            return runtime::padr(dueDates.TIPO(), 1) + runtime::str(dueDates.TPNUMERO(), 8, 0) ==
+                   document;
+        });
     }
-    std::vector<std::string> items;
-    for (const PendingDueDate& p : pending) items.push_back(p.shown);
-    const std::optional<int> chosen = platform::ui().askChoice(
-        core::TRADUCE_("Pendiente"), core::TRADUCE_("Relaci\xF3n de vencimientos"), items, 0);
-    if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(pending.size())) return std::nullopt;
-    return pending[static_cast<std::size_t>(*chosen)];
+    position.RECUPERA();
+    if (listed.found.empty()) return std::nullopt;
+    if (listed.found.size() == 1) return listed.found.front();
+    return chooseListed(listed);
 }
 
-std::optional<DueDateFound> BUSQUEDAPAGO(std::string_view kind, double number) {
-    auto& dueDates =
-        accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, kVtosPorDocumento);
+namespace {
+
+// "Corresponde a:" with the origin document and due date the table stands
+// on, for an amount of `amount`; true when the user says it is the one.
+bool confirmDueDate(data::FVENCIMIENTOS& dueDates, double amount) {
+    using core::TRADUCE_;
+    const std::string crlf = "\r\n";
+    const std::string indent(5, ' ');
+    const OriginText origin = describeOrigin(runtime::rtrim(dueDates.TIPO()), dueDates.TPNUMERO());
+    const int century = runtime::Expression::settings().century;
+    const std::string question =
+        TRADUCE_("Corresponde a") + ":" + crlf + crlf + indent + origin.kind + " " +
+        TRADUCE_("n\xBA") + " " + origin.number + crlf + indent + TRADUCE_("Descripci\xF3n") +
+        " : " + std::string(runtime::alltrim(origin.text)) + crlf + indent + TRADUCE_("Fecha") +
+        " : " + origin.date.text(century) + crlf + indent + TRADUCE_("Importe") + " : " +
+        common::PNUMERO(amount) + crlf + indent + TRADUCE_("Vencimiento") + " : " +
+        dueDates.FECHA().text(century) + crlf + crlf + TRADUCE_("\xBF Es correcto ?");
+    return core::PREGUNTA(question);
+}
+
+}  // namespace
+
+std::optional<DueDateFound> BUSCARPAGONUEVO(double amount) {
+    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION position(&dueDates);
-    const std::string key = runtime::padr(kind, 1) + runtime::str(number, 8, 0);
-    std::vector<DueDateFound> found;
-    std::vector<std::string> items;
-    for (dueDates.SEEK(runtime::Value(key));
-         !dueDates.EOF_() &&
-         runtime::padr(dueDates.TIPO(), 1) + runtime::str(dueDates.TPNUMERO(), 8, 0) == key;
-         dueDates.SKIP(1)) {
-        found.push_back({dueDates.PENDIENTE(), dueDates.NUMERO(), dueDates.IMPORTE()});
-        const runtime::Date date = dueDates.FECHA();
-        items.push_back(date.text(runtime::Expression::settings().century) + "  " +
-                        common::PNUMERO(dueDates.PENDIENTE()));
+    const Listed listed = pendingExactly(dueDates, amount);
+    std::optional<DueDateFound> chosen;
+    if (listed.found.size() == 1) {
+        dueDates.GOTO(listed.records.front());
+        if (confirmDueDate(dueDates, amount))
+            chosen = DueDateFound{amount, listed.found[0].number, listed.found[0].amount};
+    } else if (listed.found.size() > 1) {
+        chosen = chooseListed(listed);
     }
     position.RECUPERA();
-    if (found.empty()) return std::nullopt;
-    if (found.size() == 1) return found.front();
-    const std::optional<int> chosen = platform::ui().askChoice(
-        core::TRADUCE_("Pendiente"), core::TRADUCE_("Relaci\xF3n de vencimientos"), items, 0);
-    if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(found.size())) return std::nullopt;
-    return found[static_cast<std::size_t>(*chosen)];
+    return chosen;
 }
 
 }  // namespace vyr::treasury

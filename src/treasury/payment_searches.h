@@ -1,11 +1,18 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "runtime/date.h"
+
+namespace vyr::data {
+class FMOVBANCOS;
+class FPAGOS;
+class FVENCIMIENTOS;
+}  // namespace vyr::data
 
 namespace vyr::treasury {
 
@@ -20,6 +27,13 @@ struct PeriodPaymentSums {
 };
 PeriodPaymentSums PAGOSENUNPERIODO(std::string_view kind, double number, runtime::Date from,
                                    runtime::Date to);
+
+// Walks the due dates of document `kind` `number` (`dueDate` on each) and
+// their payment lines whose movement exists (`paid` on each), the three
+// tables standing on the records; they keep the orders the walk sets.
+void walkDocumentPayments(
+    std::string_view kind, double number, const std::function<void(data::FVENCIMIENTOS&)>& dueDate,
+    const std::function<void(data::FVENCIMIENTOS&, data::FPAGOS&, data::FMOVBANCOS&)>& paid);
 
 // The amount dialog's preset for an initial amount: a negative amount is
 // shown as its opposite with "Pago" chosen; zero shows an empty field.
@@ -41,25 +55,20 @@ struct DueDateFound {
     double amount = 0;
 };
 
-// A pending due date offered for a payment line, with what the chooser
-// shows of it.
-struct PendingDueDate {
-    double number = 0;
-    double pending = 0;
-    std::string shown;
-};
-// The pending due dates of `account` (as the account lists keep them), and
-// of the whole company in date order.
-std::vector<PendingDueDate> pendingDueDatesOf(const std::string& account);
-std::vector<PendingDueDate> allPendingDueDates();
-// The one the user chooses in "Relación de vencimientos"; "No hay
-// vencimientos pendientes" told and nothing when there is none.
-std::optional<PendingDueDate> choosePendingDueDate(const std::vector<PendingDueDate>& pending);
+// BUSQUEDAPAGO: the due date a new payment line settles. Kind "E", "R" or
+// "X" with a document's number (for "X" the extra movement line's): the
+// document's due dates, paid ones too; kind "I" with an amount: the due
+// dates pending that amount. None: nothing; one: it at once; several: the
+// user's choice in "Relación de vencimientos" (date, pending amount, origin
+// document and payment terms of each). The due-date table's order and
+// position are kept.
+std::optional<DueDateFound> BUSQUEDAPAGO(std::string_view kind, double key);
 
-// BUSQUEDAPAGO for the due dates of one document of kind "E", "R" or "X"
-// (for "X" the number of the extra movement's line): its only due date at
-// once, a choice among several (paid ones too), nothing when it has none
-// or none was chosen. The due-date table's position is kept.
-std::optional<DueDateFound> BUSQUEDAPAGO(std::string_view kind, double number);
+// BUSCARPAGONUEVO: a due date, of any kind and account, whose pending
+// amount is `amount` (within 0.001). When two or more are, the user chooses
+// among them; when one is, the user is asked whether it is the one, shown
+// its document and due date. Nothing when there is none or the user says
+// no. The due-date table's position is kept.
+std::optional<DueDateFound> BUSCARPAGONUEVO(double amount);
 
 }  // namespace vyr::treasury

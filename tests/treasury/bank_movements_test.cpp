@@ -2,8 +2,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -31,6 +33,7 @@
 #include "treasury/direct_entries.h"
 #include "treasury/movement_print_protocol.h"
 #include "treasury/payment_lines.h"
+#include "treasury/payment_report.h"
 #include "treasury/payment_searches.h"
 #include "treasury/treasury_services.h"
 
@@ -834,8 +837,10 @@ TEST_F(Descriptions, AutomaticTextsAreMatchedOnSaveAndByTheCompanyPass) {
     // Saved through the editor the concept follows the line it describes.
     MovementEditing editing(treasuryEntity(1), 0);
     editing.date = day(3);
-    company.ui.answerText("6290000").answerNumber(40).answerChoice(1);
-    ASSERT_TRUE(editing.addLine(9, nullptr));
+    LineChoosers account;
+    account.account = [] { return std::optional<std::string>("6290000"); };
+    company.ui.answerNumber(40).answerChoice(1);
+    ASSERT_TRUE(editing.addLine(9, nullptr, account));
     EXPECT_EQ(editing.text, "PAGO 6290000-");
     editing.total = -40;
     editing.save();
@@ -992,28 +997,147 @@ TEST_F(ListedMovements, ThePrintoutHasAMovementLineItsPaymentLinesAndNotes) {
 namespace vyr::treasury {
 namespace {
 
-TEST_F(MovementEditor, ALineForAnAccountsPendingDueDate) {
-    addDueDate(1, 100, "4300009");
-    addDueDate(2, 250, "4300009");
-    addDueDate(3, 70, "4300001");
-    MovementEditing editing(treasuryEntity(1), 0);
-    company.ui.answerText("4300009").answerChoice(1);
-    ASSERT_TRUE(editing.addLine(7, nullptr));
-    EXPECT_EQ(editing.lines().line(1).VTO, 2);
-    EXPECT_EQ(editing.lines().line(1).IMPORTE, 250);
-    company.ui.answerText("4300005");
-    EXPECT_FALSE(editing.addLine(7, nullptr));
-    EXPECT_EQ(editing.lines().NUMPAGOS(), 1);
+// The lists the editor's window would open, answering as a user would:
+// an account, a customer's and a supplier's account, and the due dates
+// chosen in the enquiry of the account it is given.
+struct FakeChoosers {
+    LineChoosers choosers;
+    std::vector<std::string> enquiries;
+    std::vector<ChosenDueDate> toChoose;
 
-    // Among all the company's pending due dates (the one chosen above is
-    // still pending: nothing is saved yet).
+    FakeChoosers(std::optional<std::string> account, std::optional<std::string> customer,
+                 std::optional<std::string> supplier) {
+        choosers.account = [account] { return account; };
+        choosers.customer = [customer] { return customer; };
+        choosers.supplier = [supplier] { return supplier; };
+        choosers.pending = [this](const std::string& whose) {
+            enquiries.push_back(whose);
+            return toChoose;
+        };
+    }
+};
+
+TEST_F(MovementEditor, PendingDueDatesOfAChosenPartyOrAccount) {
+    FakeChoosers lists("4300009", "4300007 ", "4000003");
+    lists.toChoose = {{100, 1, "4300009"}, {-40, 2, "4000003"}, {250, 3, "4300009"}};
+    MovementEditing editing(treasuryEntity(1), 0);
+    ASSERT_TRUE(editing.addLine(5, nullptr, lists.choosers));
+    ASSERT_TRUE(editing.addLine(6, nullptr, lists.choosers));
+    ASSERT_TRUE(editing.addLine(7, nullptr, lists.choosers));
+    ASSERT_TRUE(editing.addLine(1, nullptr, lists.choosers));
+    EXPECT_EQ(lists.enquiries, (std::vector<std::string>{"4000003", "4300007", "4300009", ""}))
+        << "the supplier's, the customer's (trimmed), the account, everything";
+    // An empty movement is squared: it stays so, and takes the first line's
+    // description.
+    ASSERT_EQ(editing.lines().NUMPAGOS(), 12);
+    EXPECT_EQ(editing.lines().line(3).VTO, 3);
+    EXPECT_EQ(editing.lines().line(3).IMPORTE, 250);
+    EXPECT_EQ(editing.total, 4 * 310);
+    EXPECT_EQ(editing.text, editing.lines().MIRADESCRIPCION(1));
+
+    // A list closed without a choice, or an enquiry that chose nothing,
+    // adds nothing.
+    FakeChoosers closed(std::nullopt, std::nullopt, std::nullopt);
+    for (int option : {5, 6, 7, 1})
+        EXPECT_FALSE(editing.addLine(option, nullptr, closed.choosers)) << option;
+    EXPECT_EQ(closed.enquiries, std::vector<std::string>{""}) << "option 1 asks no list";
+    EXPECT_EQ(editing.lines().NUMPAGOS(), 12);
+}
+
+TEST_F(MovementEditor, DirectLinesToAChosenAccountCustomerOrSupplier) {
+    FakeChoosers lists("6290000", "4300007", "4000003");
+    MovementEditing editing(treasuryEntity(1), 0);
+    // Total 0 and no lines: a supplier's line is offered as a payment
+    // (amountPreset), and the squared movement takes its amount.
+    company.ui.answerNumber(50).answerChoice(1);
+    ASSERT_TRUE(editing.addLine(11, nullptr, lists.choosers));
+    EXPECT_EQ(editing.lines().line(1).IMPORTE, -50);
+    EXPECT_EQ(editing.lines().line(1).DIRSUBCTA, "4000003");
+    EXPECT_EQ(editing.total, -50);
+    company.ui.answerNumber(20).answerChoice(0);
+    ASSERT_TRUE(editing.addLine(10, nullptr, lists.choosers));
+    EXPECT_EQ(editing.lines().line(2).IMPORTE, 20);
+    EXPECT_EQ(editing.lines().line(2).DIRSUBCTA, "4300007");
+    EXPECT_EQ(editing.total, -30);
+
+    // Not squared any more: the amount proposed is what the lines lack.
+    editing.total = -10;
+    company.ui.answerNumber(std::nullopt);
+    EXPECT_FALSE(editing.addLine(9, nullptr, lists.choosers));
+    ASSERT_EQ(company.ui.events().back().what, test::ScriptedUserInterface::What::AskNumber);
+    EXPECT_EQ(company.ui.events().back().initial, 20);
+
+    // An entity's own account is refused.
+    FakeChoosers bank("5720002", std::nullopt, std::nullopt);
+    company.ui.clear();
+    company.ui.answerNumber(5).answerChoice(0);
+    EXPECT_FALSE(editing.addLine(9, nullptr, bank.choosers));
+    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message),
+              std::vector<std::string>{runtime::w1252(
+                  "5720002 : no se puede elegir ya que está asignada a una entidad de Tesorería "
+                  "(Menú Tesorería-Opción Bancos y Caja)")});
+    company.ui.answerNumber(5).answerChoice(0);
+    EXPECT_FALSE(editing.addLine(10, nullptr, FakeChoosers("", std::nullopt, "").choosers))
+        << "no customer chosen";
+    EXPECT_EQ(editing.lines().NUMPAGOS(), 2);
+}
+
+TEST_F(MovementEditor, ASettledDueDateOffersItsCancellation) {
+    const double settled = addDueDate(1, 200, "4300001", "E", 12);
     dueDates().SETORDER(1);
-    dueDates().SEEK(runtime::Value(3.0));
-    dueDates().FECHA(day(1, 1));
+    dueDates().SEEK(runtime::Value(settled));
+    dueDates().PENDIENTE(0);
     dueDates().COMMIT();
-    company.ui.answerChoice(0);
-    ASSERT_TRUE(editing.addLine(1, nullptr));
-    EXPECT_EQ(editing.lines().line(2).VTO, 3) << "the earliest first";
+    MovementEditing editing(treasuryEntity(1), 0);
+    const LineChoosers none;
+    company.ui.answerNumber(12).answerNumber(200).answerChoice(1);
+    ASSERT_TRUE(editing.addLine(3, nullptr, none));
+    const auto& asked = company.ui.events();
+    const auto cancel = std::find_if(asked.begin(), asked.end(), [](const auto& e) {
+        return e.what == test::ScriptedUserInterface::What::AskNumber &&
+               e.title == runtime::w1252("Cancelación vencimiento");
+    });
+    ASSERT_NE(cancel, asked.end());
+    EXPECT_EQ(cancel->initial, 200) << "-200 shown as a payment of 200";
+    EXPECT_EQ(editing.lines().line(1).IMPORTE, -200);
+    EXPECT_EQ(editing.lines().line(1).VTO, settled);
+
+    company.ui.answerNumber(12).answerNumber(std::nullopt);
+    EXPECT_FALSE(editing.addLine(3, nullptr, none)) << "the cancellation dialog cancelled";
+    EXPECT_EQ(editing.lines().NUMPAGOS(), 1);
+}
+
+TEST_F(MovementEditor, ATotalLeftOffersTheDueDatePendingTheDifference) {
+    addDueDate(1, 75, "4300001", "E", 7);
+    addDueDate(2, 60, "4300002", "E", 8);
+    MovementEditing editing(treasuryEntity(1), 0);
+    editing.total = 75;
+    company.ui.answerNo();
+    EXPECT_FALSE(editing.TOTALCAMBIADO());
+    const std::vector<std::string> asked = company.ui.texts(test::ScriptedUserInterface::What::Ask);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find("Importe : 75,00"), std::string::npos) << asked[0];
+    EXPECT_NE(asked[0].find(runtime::w1252("¿ Es correcto ?")), std::string::npos);
+    EXPECT_EQ(editing.lines().NUMPAGOS(), 0);
+
+    company.ui.answerYes();
+    ASSERT_TRUE(editing.TOTALCAMBIADO());
+    EXPECT_EQ(editing.lines().line(1).VTO, 1);
+    EXPECT_EQ(editing.lines().line(1).IMPORTE, 75);
+    EXPECT_FALSE(editing.TOTALCAMBIADO()) << "squared now: nothing asked";
+
+    // Two due dates pending the difference: the user chooses one.
+    addDueDate(3, 60, "4300003", "E", 9);
+    editing.total = 135;
+    company.ui.clear();
+    company.ui.answerChoice(1);
+    ASSERT_TRUE(editing.TOTALCAMBIADO());
+    EXPECT_TRUE(company.ui.texts(test::ScriptedUserInterface::What::Ask).empty());
+    EXPECT_EQ(editing.lines().line(2).VTO, 3);
+    EXPECT_EQ(editing.total, 135);
+
+    editing.total = 140;
+    EXPECT_FALSE(editing.TOTALCAMBIADO()) << "no due date pending 5";
 }
 
 }  // namespace
@@ -1043,6 +1167,112 @@ TEST_F(MovementEditor, NumberedEntitiesNumberTheirMovementsPerEntity) {
     MovementEditing compensation(treasuryEntity(kCompensationEntity), 0);
     EXPECT_EQ(compensation.numbering(), nullptr);
     settings::programSettings().SINUMMOVBAN = false;
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+TEST_F(BankMovements, PaymentReportsListEachPaymentByDate) {
+    addDueDate(1, 500, "4300001", "E", 9);
+    addDueDate(2, 500, "", "E", 9);
+    dueDates().CUENTADEF("4300002");
+    dueDates().COMMIT();
+    GRABAMOVBANCO(movement(1, day(1), {line(200, 1)}));
+    GRABAMOVBANCO(movement(2, day(15, 2), {line(300, 1), line(100, 2)}));
+    const double gone = GRABAMOVBANCO(movement(1, day(20), {line(50, 2)}));
+    BORRA1REGISTROMB(gone, true, true);
+
+    RELACIONPAGOS collections(true);
+    collections.LEE("E", 9);
+    collections.LEE("E", 10);  // no due dates: no rows
+    collections.ORDENA();
+    ASSERT_EQ(collections.rows().size(), 3u);
+    const struct {
+        runtime::Date date;
+        double amount;
+        const char* account;
+        const char* bank;
+    } expected[] = {{day(15, 2), 300, "4300001", "BANCO NORTE"},
+                    {day(15, 2), 100, "4300002", "BANCO NORTE"},
+                    {day(1), 200, "4300001", "CAJA RURAL"}};
+    ASSERT_TRUE(collections.IMPNUEVOREGISTRO(true).asLogical());
+    for (const auto& row : expected) {
+        EXPECT_EQ(collections.IMPFUNCION(runtime::Symbol("FECHA")).asDate(), row.date);
+        EXPECT_EQ(collections.IMPFUNCION(runtime::Symbol("IMPORTE")).asNumber(), row.amount);
+        EXPECT_EQ(collections.IMPFUNCION(runtime::Symbol("CUENTA")).asString(), row.account);
+        EXPECT_EQ(collections.IMPFUNCION(runtime::Symbol("BANCO")).asString(), row.bank);
+        collections.IMPNUEVOREGISTRO(false);
+    }
+    EXPECT_FALSE(collections.IMPNUEVOREGISTRO(false).asLogical());
+
+    // A received invoice's payment is shown as a positive amount.
+    addDueDate(3, -200, "4000001", "R", 4);
+    GRABAMOVBANCO(movement(1, day(3), {line(-200, 3)}));
+    RELACIONPAGOS payments(false);
+    payments.LEE("R", 4);
+    ASSERT_TRUE(payments.IMPNUEVOREGISTRO(true).asLogical());
+    EXPECT_EQ(payments.IMPFUNCION(runtime::Symbol("IMPORTE")).asNumber(), 200);
+    const std::vector<printing::CLCOLREPORT> columns = payments.FR_();
+    ASSERT_EQ(columns.size(), 4u);
+    EXPECT_TRUE(columns[1].totalled());
+    EXPECT_EQ(columns[2].NANCHODBF, 7);
+    EXPECT_EQ(columns[2].DANCHO, 12.3);
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+TEST_F(DirectEntries, AReorderRewritesEveryEntryWithTheTextItShowed) {
+    company.addAccount("6290000", "OTROS SERVICIOS");
+    EXPECT_FALSE(reorderDirectEntries({})) << "no entries: nothing to reorder";
+    addEntry("6290000", "");
+    addEntry("6260000", "COMISIONES");
+    addEntry("5550000", "PENDIENTE");
+    for (const std::vector<int>& wrong :
+         {std::vector<int>{1, 2}, std::vector<int>{1, 1, 2}, std::vector<int>{0, 1, 2}})
+        EXPECT_FALSE(reorderDirectEntries(wrong));
+    ASSERT_TRUE(reorderDirectEntries({3, 1, 2}));
+    const std::vector<DirectEntry> entries = LEEDIRECTOS();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].CUENTA, "5550000");
+    EXPECT_EQ(entries[1].CUENTA, "6290000");
+    EXPECT_EQ(entries[1].TEXTO, "OTROS SERVICIOS") << "the account's name it showed";
+    EXPECT_EQ(entries[2].TEXTO, "COMISIONES");
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+TEST_F(BankMovements, DueDatesFoundByTheirPendingAmount) {
+    addDueDate(1, 75.5, "4300001", "E", 7);
+    addDueDate(2, 120, "4300002", "E", 8);
+    EXPECT_FALSE(BUSQUEDAPAGO("I", 75.4).has_value());
+    const std::optional<DueDateFound> one = BUSQUEDAPAGO("I", 75.5);
+    ASSERT_TRUE(one.has_value()) << "one: at once, nothing asked";
+    EXPECT_EQ(one->number, 1);
+    EXPECT_TRUE(company.ui.texts(test::ScriptedUserInterface::What::AskChoice).empty());
+
+    addDueDate(3, 75.5, "4300003", "E", 9);
+    company.ui.answerChoice(1);
+    const std::optional<DueDateFound> chosen = BUSQUEDAPAGO("I", 75.5);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->number, 3);
+    dueDates().SETORDER(4);
+    dueDates().GOTOP();
+    const std::uint32_t before = dueDates().RECNO();
+    company.ui.answerChoice(std::nullopt);
+    EXPECT_FALSE(BUSQUEDAPAGO("I", 75.5).has_value()) << "the list closed without a choice";
+    EXPECT_EQ(dueDates().INDEXORD(), 4) << "the table's order and record are kept";
+    EXPECT_EQ(dueDates().RECNO(), before);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
@@ -10,13 +11,19 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include "accounting/company_tables.h"
+#include "accounting/entry_edit.h"
 #include "accounting/entry_template_list.h"
 #include "accounting/references.h"
+#include "accounting/windows/edicioncuentas.h"
+#include "accounting/windows/entry_print_protocol.h"
+#include "accounting/windows/vcontabilidad.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
+#include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
@@ -24,15 +31,19 @@
 #include "data/ftesoreria.h"
 #include "data/table_numbers.h"
 #include "parties/windows/control_helpers.h"
+#include "parties/windows/edicionclientes.h"
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "treasury/direct_entries.h"
+#include "treasury/windows/movement_information_page.h"
+#include "treasury/windows/vconsultavtos.h"
 #include "treasury/windows/veotromovbancos.h"
 #include "treasury/windows/vplanttesoreria.h"
 #include "ui/windows/keldorsle.h"
+#include "ui/windows/vordenar.h"
 
 namespace vyr::treasury {
 
@@ -41,9 +52,9 @@ namespace {
 using platform::ControlKind;
 using platform::ControlStyle::Right;
 
-platform::DialogTemplate vEMovBancos() {
+platform::DialogTemplate tbDatos() {
     platform::DialogTemplate t;
-    t.name = "VEMOVBANCOS";
+    t.name = "TB_DATOS";
     t.width = 400;
     t.height = 262;
     t.controls = {
@@ -72,27 +83,91 @@ platform::DialogTemplate vEMovBancos() {
     return platform::withW1252Texts(t);
 }
 
+// The dialog: the tab control holding the pages.
+platform::DialogTemplate vEMovBancos() {
+    platform::DialogTemplate t;
+    t.name = "VEMOVBANCOS";
+    t.width = 515;
+    t.height = 282;
+    t.controls = {{100, ControlKind::TabControl, "PESTANAS", 2, 2, 511, 278}};
+    return t;
+}
+
+// Element `element` of the record a list opened for choosing left in the
+// result array; nothing when it was closed without a choice.
+std::optional<std::string> chosenElement(std::size_t element) {
+    std::optional<std::string> chosen;
+    if (core::GR_CONDATOS() && core::GR_DATOS.asArray()->size() > element)
+        chosen = (*core::GR_DATOS.asArray())[element].asString();
+    core::GR_LIMPIA();
+    return chosen;
+}
+
+// The lists of the company, opened for choosing over `owner`.
+LineChoosers listChoosers(QWidget* owner) {
+    constexpr std::size_t kAccount = 1;        // CUENTA of an account's record
+    constexpr std::size_t kPartyAccount = 10;  // CUENTA of a party's record
+    LineChoosers choosers;
+    choosers.account = [owner] {
+        accounting::EDICIONCUENTAS(owner, false, false, "");
+        return chosenElement(kAccount);
+    };
+    choosers.customer = [owner] {
+        parties::EDICIONCLIENTES(owner, false, false, 0);
+        return chosenElement(kPartyAccount);
+    };
+    choosers.supplier = [owner] {
+        parties::EDICIONPROVEEDORES(owner, false, false, 0);
+        return chosenElement(kPartyAccount);
+    };
+    choosers.pending = [owner](const std::string& account) {
+        std::vector<ChosenDueDate> chosen;
+        for (const runtime::Value& row : VTOSPTES(owner, account, true)) {
+            const runtime::Array& d = *row.asArray();
+            chosen.push_back({d[6].asNumber(), d[1].asNumber(), d[7].asString()});
+        }
+        return chosen;
+    };
+    return choosers;
+}
+
 }  // namespace
 
 VEMOVBANCOS::VEMOVBANCOS(QWidget* owner, TreasuryEntity entity)
-    : ui::JDDW(owner, vEMovBancos()), entity_(std::move(entity)) {
+    : ui::JDDW(owner, vEMovBancos()), entity_(std::move(entity)), choosers_(listChoosers(this)) {
+    using core::TRADUCE_;
     setObjectName(QStringLiteral("VEMOVBANCOS"));
+    datos_ = new platform::TemplateDialog(tbDatos(), this);
+    datos_->setWindowFlags(Qt::Widget);
+    contabilidad_ = new accounting::VCONTABILIDAD(this, *this);
+    tabs()->addTab(datos_, platform::toQString(TRADUCE_("Datos")));
+    tabs()->addTab(contabilidad_, platform::toQString(accounting::VCONTABILIDAD::tabCaption()));
+    if (settings::programSettings().SIIATESORERIA) {
+        information_ = new MovementInformationPage(this);
+        tabs()->insertTab(1, information_,
+                          platform::toQString(MovementInformationPage::tabCaption()));
+    }
+    QObject::connect(tabs(), &QTabWidget::currentChanged, this, [this](int index) {
+        if (tabs()->widget(index) == contabilidad_) CONTABILIDAD();
+    });
+    tabs()->setCurrentWidget(datos_);
     POSTINIT();
 }
 
 VEMOVBANCOS::~VEMOVBANCOS() = default;
 
 void VEMOVBANCOS::POSTINIT() {
-    date_ = parties::maskedField(*this, "FECHA", 58, 8, 60, data::D8());
-    text_ = parties::maskedField(*this, "TEXTO", 58, 24, 330, data::C64M());
-    total_ = parties::maskedField(*this, "TOTAL", 58, 40, 80, data::FEIMPORTES());
-    balance_ = control<QLabel>(106);
-    lines_ = control<QTreeWidget>(110);
-    ticked_ = control<QCheckBox>(115);
-    notes_ = control<QPlainTextEdit>(117);
-    transfer_ = control<QPushButton>(114);
-    number_ = control<QLineEdit>(120);
-    seriesName_ = control<QLabel>(121);
+    date_ = parties::maskedField(*datos_, "FECHA", 58, 8, 60, data::D8());
+    text_ = parties::maskedField(*datos_, "TEXTO", 58, 24, 330, data::C64M());
+    total_ = parties::maskedField(*datos_, "TOTAL", 58, 40, 80, data::FEIMPORTES());
+    total_->installEventFilter(this);
+    balance_ = datos_->control<QLabel>(106);
+    lines_ = datos_->control<QTreeWidget>(110);
+    ticked_ = datos_->control<QCheckBox>(115);
+    notes_ = datos_->control<QPlainTextEdit>(117);
+    transfer_ = datos_->control<QPushButton>(114);
+    number_ = datos_->control<QLineEdit>(120);
+    seriesName_ = datos_->control<QLabel>(121);
     QStringList headings;
     for (const std::string& heading : LISTAPAGOS::headings())
         headings << platform::toQString(heading);
@@ -100,16 +175,18 @@ void VEMOVBANCOS::POSTINIT() {
     lines_->setRootIsDecorated(false);
     const int widths[] = {60, 80, 80, 90, 200, 70};
     for (int i = 0; i < 6; ++i) lines_->setColumnWidth(i, widths[i]);
-    QObject::connect(control<QPushButton>(111), &QPushButton::clicked, this, [this] { NUEVO(0); });
-    QObject::connect(control<QPushButton>(112), &QPushButton::clicked, this,
+    QObject::connect(datos_->control<QPushButton>(111), &QPushButton::clicked, this,
+                     [this] { NUEVO(0); });
+    QObject::connect(datos_->control<QPushButton>(112), &QPushButton::clicked, this,
                      [this] { BORRARLINEA(); });
-    QObject::connect(control<QPushButton>(113), &QPushButton::clicked, this, [this] { CUADRAR(); });
+    QObject::connect(datos_->control<QPushButton>(113), &QPushButton::clicked, this,
+                     [this] { CUADRAR(); });
     QObject::connect(transfer_, &QPushButton::clicked, this, [this] { NUEVO(12); });
-    QObject::connect(control<QPushButton>(118), &QPushButton::clicked, this,
+    QObject::connect(datos_->control<QPushButton>(118), &QPushButton::clicked, this,
                      [this] { PREDEFINIDOS(); });
-    QObject::connect(control<QPushButton>(122), &QPushButton::clicked, this,
+    QObject::connect(datos_->control<QPushButton>(122), &QPushButton::clicked, this,
                      [this] { OTROBANCODATOS(); });
-    QObject::connect(control<QPushButton>(119), &QPushButton::clicked, this, [this] {
+    QObject::connect(datos_->control<QPushButton>(119), &QPushButton::clicked, this, [this] {
         if (references_) references_->EDITA();
     });
     const std::pair<const char*, int> keys[] = {{"Alt+R", 2}, {"Alt+E", 3}, {"Alt+X", 4},
@@ -118,23 +195,91 @@ void VEMOVBANCOS::POSTINIT() {
         QObject::connect(new QShortcut(QKeySequence(QString::fromLatin1(key)), this),
                          &QShortcut::activated, this, [this, option = option] { NUEVO(option); });
     core::W_(this);
+    core::W_(datos_);
+}
+
+QTabWidget* VEMOVBANCOS::tabs() const { return control<QTabWidget>(100); }
+
+std::string VEMOVBANCOS::CADFECHA() const { return date_->TEXTVALUE(); }
+
+namespace {
+
+// The movement's merge keys with their values.
+std::vector<std::pair<accounting::MergeKey, std::string>> mergeValues(const TreasuryEntity& entity,
+                                                                      const std::string& number) {
+    using core::TRADUCE_;
+    const BankRecord bank = readBank(entity.number).value_or(BankRecord{});
+    const auto trimmed = [](const std::string& text) {
+        return std::string(runtime::alltrim(text));
+    };
+    std::vector<std::pair<accounting::MergeKey, std::string>> values;
+    if (settings::programSettings().SINUMMOVBAN)
+        values.push_back({{"MOVBANCO_NUMERO", TRADUCE_("N\xFAmero")}, number});
+    values.push_back({{"MOVBANCO_BANCO", TRADUCE_("NOMBRE")}, trimmed(bank.NOMBRE)});
+    values.push_back({{"MOVBANCO_SUCURSAL", TRADUCE_("SUCURSAL")}, trimmed(bank.SUCURSAL)});
+    values.push_back(
+        {{"MOVBANCO_CTACTE", TRADUCE_("NUM. DE CUENTA  (24 d\xEDgitos)")}, trimmed(bank.NUMCTA)});
+    return values;
+}
+
+}  // namespace
+
+void VEMOVBANCOS::CONTABILIDADFUSIONCLAVES(std::vector<accounting::MergeKey>& keys) {
+    for (const auto& [key, value] : mergeValues(entity_, numberText())) keys.push_back(key);
+}
+
+void VEMOVBANCOS::CONTABILIDADFUSION(accounting::MergeTarget& target) {
+    for (const auto& [key, value] : mergeValues(entity_, numberText()))
+        target.GRABA("D", key.key, "C", runtime::Value(value), 0);
+}
+
+std::vector<accounting::EntryLine> VEMOVBANCOS::CONTABILIDAD() {
+    takeFields();
+    const std::vector<accounting::EntryLine> rows = editing_->entryRows();
+    oconta_->DATOSMAYOR(editing_->date, "M", editing_->key());
+    oconta_->MUESTRA(rows, editing_->text);
+    entryShown_ = true;
+    return rows;
+}
+
+void VEMOVBANCOS::readEntry() {
+    oconta_.reset();
+    oconta_ =
+        std::make_unique<accounting::EDICIONASIENTOS>(*contabilidad_, "B", editing_->number());
+    entryShown_ = false;
 }
 
 void VEMOVBANCOS::DBF2VARIABLES_(std::uint32_t record) {
     editing_.emplace(entity_, record);
     series_ = record == 0;
     readReferences();
+    readEntry();
+    if (information_) information_->SETUP(editing_->number());
     if (accounting::CLNUMERACION* numbering = editing_->numbering()) {
         numbering->CONTROLES(this);
         numbering->PONCONTROLES(editing_->date, {});
     } else {
-        for (int id : {204, 120, 121}) control<QWidget>(id)->hide();
+        for (int id : {204, 120, 121}) datos_->control<QWidget>(id)->hide();
     }
     protocol_ = std::make_unique<MovementPrintProtocol>(*editing_, [this] { return numberText(); });
+    MovementPrintProtocol::PageVariables& pages = protocol_->pages();
+    if (information_) {
+        pages.listInformation = [this](std::vector<printing::FormatVariable>& list) {
+            information_->FMLISTAVARIABLES(list);
+        };
+        pages.information = [this](const std::string& letter) {
+            return information_->FMVARIABLE(letter);
+        };
+    }
+    pages.listAccounts = accounting::FMLISTAVARIABLESCUENTAS;
+    pages.account = [this](const std::string& name) {
+        CONTABILIDAD();
+        return contabilidad_->printProtocol().FMVARIABLECUENTA(name);
+    };
     formats_ = printing::createFormats("MB", core::TRADUCE_("TESORERIA"), this, *protocol_);
     if (entity_.number == kCompensationEntity) {
         balance_->hide();
-        control<QLabel>(203)->hide();
+        datos_->control<QLabel>(203)->hide();
         transfer_->hide();
     }
     showFields();
@@ -154,7 +299,7 @@ void VEMOVBANCOS::showSeriesName(const std::string& name) {
 void VEMOVBANCOS::clickNumberField() { number_->setFocus(); }
 
 void VEMOVBANCOS::readReferences() {
-    QPushButton* button = control<QPushButton>(119);
+    QPushButton* button = datos_->control<QPushButton>(119);
     references_ = std::make_unique<accounting::ACTREF>(
         this, "B", editing_->number(),
         [button](const std::string& caption) { button->setText(platform::toQString(caption)); });
@@ -197,12 +342,12 @@ void VEMOVBANCOS::showLines() {
     balance_->setText(platform::toQString(common::PNUMERO(e.newBalance())));
     const bool transfer = e.transfer().inProgress();
     total_->setEnabled(!transfer);
-    control<QPushButton>(111)->setEnabled(!transfer);
-    control<QPushButton>(113)->setEnabled(!transfer);
-    control<QPushButton>(118)->setEnabled(!transfer);
+    datos_->control<QPushButton>(111)->setEnabled(!transfer);
+    datos_->control<QPushButton>(113)->setEnabled(!transfer);
+    datos_->control<QPushButton>(118)->setEnabled(!transfer);
     transfer_->setEnabled(!transfer && e.lines().NUMPAGOS() == 0);
     transfer_->setVisible(!transfer && entity_.number != kCompensationEntity);
-    control<QPushButton>(122)->setVisible(transfer);
+    datos_->control<QPushButton>(122)->setVisible(transfer);
 }
 
 void VEMOVBANCOS::NUEVO(int option) {
@@ -217,7 +362,7 @@ void VEMOVBANCOS::NUEVO(int option) {
         if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(options.size())) return;
         option = options[static_cast<std::size_t>(*chosen)].first;
     }
-    if (editing_->addLine(option, this)) showFields();
+    if (editing_->addLine(option, this, choosers_)) showFields();
 }
 
 void VEMOVBANCOS::PREDEFINIDOS() {
@@ -241,7 +386,26 @@ void VEMOVBANCOS::OTROS(int item) {
     if (item == 1) changed = addDirectEntry();
     if (item == 2) changed = deleteDirectEntry();
     if (item == 3) changed = editDirectEntry();
+    if (item == 4) changed = ORDENARDIRECTOS();
     if (changed) editing_->lines().REINICIADES();
+}
+
+bool VEMOVBANCOS::ORDENARDIRECTOS() {
+    const std::vector<DirectEntry> entries = LEEDIRECTOS();
+    if (entries.empty()) return false;
+    ui::VORDENAR dialog(this);
+    dialog.setWindowTitle(
+        platform::toQString(core::TRADUCE_("Reordenaci\xF3n de apuntes predefinidos")));
+    dialog.SETUP(102, std::nullopt, std::nullopt, "Ordenar");
+    dialog.CABECERAS({{core::TRADUCE_("Texto"), 30}, {core::TRADUCE_("Cuenta"), 8}});
+    for (const DirectEntry& entry : entries) dialog.NUEVOREGISTRO({entry.shown(), entry.CUENTA});
+    dialog.SHOW();
+    std::vector<int> order;
+    if (core::GR_CONDATOS())
+        for (const runtime::Value& position : *core::GR_DATOS.asArray())
+            order.push_back(static_cast<int>(position.asNumber()));
+    core::GR_LIMPIA();
+    return !order.empty() && reorderDirectEntries(order);
 }
 
 void VEMOVBANCOS::OTROBANCODATOS() {
@@ -320,6 +484,21 @@ void VEMOVBANCOS::BORRARLINEA() {
     if (editing_->deleteLine(row + 1)) showFields();
 }
 
+void VEMOVBANCOS::TOTALCAMBIADO() {
+    if (!editing_ || leavingTotal_) return;
+    leavingTotal_ = true;
+    takeFields();
+    editing_->TOTALCAMBIADO();
+    showFields();
+    leavingTotal_ = false;
+}
+
+bool VEMOVBANCOS::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == total_ && event->type() == QEvent::FocusOut && total_->isEnabled())
+        TOTALCAMBIADO();
+    return ui::JDDW::eventFilter(watched, event);
+}
+
 void VEMOVBANCOS::CUADRAR() {
     takeFields();
     editing_->total = editing_->lines().TOTAL();
@@ -337,7 +516,17 @@ std::optional<bool> VEMOVBANCOS::CONTROLERRORES() {
 }
 
 bool VEMOVBANCOS::GRABADATOS_() {
-    editing_->save();
+    // What the user typed on the accounting page goes into the entry the
+    // save writes.
+    std::function<void(double, const std::string&)> writeEntry;
+    if (entryShown_) {
+        writeEntry = [this, date = editing_->date, rows = editing_->entryRows()](
+                         double number, const std::string& key) {
+            oconta_->ESCRIBE(number, key, date, rows);
+        };
+    }
+    editing_->save(std::move(writeEntry));
+    if (information_) information_->GRABA(editing_->number());
     NUEVORECNO = static_cast<std::int32_t>(editing_->record());
     return true;
 }
@@ -351,6 +540,9 @@ std::optional<bool> VEMOVBANCOS::SIGUE_() {
         return false;
     editing_->startNew();
     readReferences();
+    readEntry();
+    if (information_) information_->SETUP(0);
+    tabs()->setCurrentWidget(datos_);
     if (accounting::CLNUMERACION* numbering = editing_->numbering())
         numbering->PONCONTROLES(editing_->date, {});
     showFields();
@@ -370,7 +562,8 @@ void editMovement(QWidget* owner, const TreasuryEntity& entity, std::uint32_t re
                  runtime::Array{runtime::Value(TRADUCE_("A\xF1"
                                                         "adir apuntes")),
                                 runtime::Value(TRADUCE_("Borrar apuntes")),
-                                runtime::Value(TRADUCE_("Editar el texto asociado"))},
+                                runtime::Value(TRADUCE_("Editar el texto asociado")),
+                                runtime::Value(TRADUCE_("Ordenar apuntes"))},
                  std::nullopt, "MovBancosEdita");
     dialog.NUEVATOOL(98, 19, TRADUCE_("Plantillas"), TRADUCE_("Muestra la pantalla de plantillas"));
     dialog.NUEVATOOL(200, 12, TRADUCE_("&Imprimir"), TRADUCE_("Imprimir"));

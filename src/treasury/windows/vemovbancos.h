@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <memory>
 
+#include "accounting/entry_merge.h"
 #include "accounting/numbering.h"
 #include "printing/document_formats.h"
 #include "treasury/bank_movement_editing.h"
@@ -17,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 class QTreeWidget;
 
 namespace vyr::ui {
@@ -26,20 +29,37 @@ class KELDORSLE;
 namespace vyr::accounting {
 class ACTREF;
 class CTAPLANTILLASCONTROL;
+class EDICIONASIENTOS;
+class VCONTABILIDAD;
 }  // namespace vyr::accounting
+
+namespace vyr::platform {
+class TemplateDialog;
+}
 
 namespace vyr::treasury {
 
+class MovementInformationPage;
+
 // VEMOVBANCOS: one movement of one treasury entity: date, concept, total,
 // the new balance, its payment lines, the tick and the notes; the
-// document number and its series when the entity numbers its movements. "Nuevo" adds
-// lines (due dates of invoices and extra movements, pending application,
-// direct to an account, a transfer to another entity; the editor's Alt
-// keys reach the same options), "Borrar" removes the selected line,
-// "Cuadrar" puts the lines' sum in the total, "Predefinidos" applies a
-// predefined entry and "Ref" edits the movement's references. Accepting checks and saves
-// the movement whole; a new movement is followed by the next one.
-class VEMOVBANCOS : public ui::JDDW, public accounting::NumberingControls {
+// document number and its series when the entity numbers its movements.
+// "Nuevo" adds lines (pending due dates of the company, of a supplier, a
+// customer or an account chosen in their lists, due dates of invoices and
+// extra movements, pending application, direct to an account, a customer
+// or a supplier, a transfer to another entity; the editor's Alt keys reach
+// the same options); leaving the total offers the due date pending the
+// difference. "Borrar" removes the selected line, "Cuadrar" puts the
+// lines' sum in the total, "Predefinidos" applies a predefined entry and
+// "Ref" edits the movement's references. Accepting checks and saves the
+// movement whole; a new movement is followed by the next one. The
+// "Contabilidad" page shows the entry the lines make; what the user types
+// there (texts, document, notes) is written into the entry with the save.
+// "+ Datos", when the general settings show it, edits the additional
+// information, written after the movement.
+class VEMOVBANCOS : public ui::JDDW,
+                    public accounting::NumberingControls,
+                    public accounting::EntryOwner {
 public:
     VEMOVBANCOS(QWidget* owner, TreasuryEntity entity);
     ~VEMOVBANCOS() override;
@@ -60,7 +80,28 @@ public:
     // transfer in progress.
     void OTROBANCODATOS();
 
+    // TOTALCAMBIADO: the total field left (also by code): a due date pending
+    // the difference between the total and the lines may become a line.
+    void TOTALCAMBIADO();
+
+    // CONTABILIDAD: the entry of the lines as they stand, shown on the
+    // accounting page ("Contabilidad", rebuilt whenever it is selected).
+    std::vector<accounting::EntryLine> CONTABILIDAD();
+    QTabWidget* tabs() const;
+    accounting::VCONTABILIDAD* accountingPage() const { return contabilidad_; }
+    MovementInformationPage* informationPage() const { return information_; }
+    // The answers to the document formats' print protocol.
+    MovementPrintProtocol& printProtocol() { return *protocol_; }
+    // EntryOwner: the date as typed; the merge keys of the movement's number
+    // (numbered movements) and of its entity's name, branch and account
+    // number, written as texts of class "D".
+    std::string CADFECHA() const override;
+    void CONTABILIDADFUSIONCLAVES(std::vector<accounting::MergeKey>& keys) override;
+    void CONTABILIDADFUSION(accounting::MergeTarget& target) override;
+
     MovementEditing& editing() { return *editing_; }
+    // The lists "Nuevo" chooses accounts, parties and due dates from.
+    LineChoosers& lineChoosers() { return choosers_; }
     ui::KELDORSLE* date() const { return date_; }
     ui::KELDORSLE* text() const { return text_; }
     ui::KELDORSLE* total() const { return total_; }
@@ -84,15 +125,21 @@ protected:
     // A new movement of a bank or cash entity starts in the templates
     // window when the general settings ask for it.
     void LAPRIMERAVEZ() override;
-    // "Otros": add, delete or edit the text of a predefined entry.
+    // "Otros": add, delete, edit the text of or reorder the predefined
+    // entries.
     void OTROS(int item) override;
     // 98 the templates window, 200 print with the default format, 201 the
     // formats menu, 202 to 1200 one of its commands.
     void TOOLS(int command) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // "Ordenar apuntes": the predefined entries in the order the user gives.
+    bool ORDENARDIRECTOS();
     // The references of the movement being shown.
     void readReferences();
+    // The entry object of the movement being shown, over the accounting page.
+    void readEntry();
     // Fields into the editing and back.
     void takeFields();
     void showFields();
@@ -100,6 +147,14 @@ private:
 
     TreasuryEntity entity_;
     std::optional<MovementEditing> editing_;
+    platform::TemplateDialog* datos_ = nullptr;
+    accounting::VCONTABILIDAD* contabilidad_ = nullptr;
+    // "+ Datos", when the general settings show the additional information.
+    MovementInformationPage* information_ = nullptr;
+    std::unique_ptr<accounting::EDICIONASIENTOS> oconta_;
+    // The accounting page was shown: its texts go into the entry when saved.
+    bool entryShown_ = false;
+    LineChoosers choosers_;
     std::unique_ptr<MovementPrintProtocol> protocol_;
     // The company's treasury templates, read when first needed.
     std::unique_ptr<accounting::CTAPLANTILLASCONTROL> templates_;
@@ -118,6 +173,8 @@ private:
     QLabel* seriesName_ = nullptr;
     // Opened for new movements: each save goes on to the next one.
     bool series_ = false;
+    // TOTALCAMBIADO is running: the focus its questions take is not a leave.
+    bool leavingTotal_ = false;
 };
 
 // The editor over `owner` for `record` (0: new movements), captioned "Nuevo

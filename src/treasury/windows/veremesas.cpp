@@ -29,8 +29,10 @@
 #include "printing/document_formats.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "settings/settings_globals.h"
 #include "treasury/banks.h"
 #include "treasury/remittance_export.h"
+#include "treasury/windows/movement_information_page.h"
 #include "treasury/windows/vbancos.h"
 #include "treasury/windows/vconsultavtos.h"
 #include "ui/desformatea.h"
@@ -431,6 +433,11 @@ VEREMESAS::VEREMESAS(QWidget* owner, std::uint32_t record, const std::optional<N
     contabilidad_ = new accounting::VCONTABILIDAD(this, *this);
     tabs()->addTab(datos_, toQString(TRADUCE_("Datos")));
     tabs()->addTab(contabilidad_, toQString(accounting::VCONTABILIDAD::tabCaption()));
+    if (settings::programSettings().SIIATESORERIA) {
+        information_ = new MovementInformationPage(this);
+        tabs()->insertTab(1, information_, toQString(MovementInformationPage::tabCaption()));
+        information_->SETUP(remittance_.number());
+    }
     QObject::connect(tabs(), &QTabWidget::currentChanged, this, [this](int index) {
         if (tabs()->widget(index) == contabilidad_) CONTABILIDAD();
     });
@@ -485,6 +492,7 @@ std::optional<bool> VEREMESAS::CONTROLERRORES() {
 
 bool VEREMESAS::GRABADATOS_() {
     const std::uint32_t record = remittance_.save();
+    if (information_ && record != 0) information_->GRABA(remittance_.number());
     NUEVORECNO = static_cast<std::int32_t>(record);
     return record != 0;
 }

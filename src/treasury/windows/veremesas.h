@@ -28,6 +28,7 @@ class CLFORMATOS;
 
 namespace vyr::treasury {
 
+class MovementInformationPage;
 class RemittancePrintProtocol;
 
 // VNREMESA: "Nueva remesa - datos básicos": description, accounting date
@@ -112,7 +113,8 @@ private:
     ui::KELDORSLE* text_ = nullptr;
 };
 
-// VEREMESAS: the editor of one remittance: "Datos" and "Contabilidad"
+// VEREMESAS: the editor of one remittance: "Datos", "Contabilidad" and,
+// when the general settings show the additional information, "+ Datos"
 // pages; toolbar buttons to print with the default format (kind "RM"), the
 // formats menu, the attached vouchers (not in this build) and "Exportar".
 class VEREMESAS : public ui::XDDW, public accounting::EntryOwner {
@@ -123,6 +125,7 @@ public:
     Remittance& remittance() { return remittance_; }
     TS_DATOS* datos() const { return datos_; }
     QTabWidget* tabs() const;
+    MovementInformationPage* informationPage() const { return information_; }
     // CONTABILIDAD: the entry as it will be posted, on its page.
     void CONTABILIDAD();
     void EXPORTARMENU();
@@ -141,6 +144,8 @@ private:
     Remittance remittance_;
     TS_DATOS* datos_ = nullptr;
     accounting::VCONTABILIDAD* contabilidad_ = nullptr;
+    // "+ Datos", when the general settings show the additional information.
+    MovementInformationPage* information_ = nullptr;
     std::unique_ptr<accounting::EDICIONASIENTOS> oconta_;
     std::unique_ptr<RemittancePrintProtocol> print_;
     std::unique_ptr<printing::CLFORMATOS> formats_;

@@ -1,8 +1,14 @@
 #include "treasury/windows/vmovbancos.h"
 
+#include "accounting/amount_search.h"
 #include "accounting/company_tables.h"
+#include "accounting/document_renumbering.h"
+#include "accounting/inter_company_transfer.h"
+#include "accounting/journal_print_services.h"
+#include "accounting/record_marks.h"
 #include "accounting/references.h"
 #include "accounting/windows/accounting_date_range.h"
+#include "accounting/windows/marca_otros.h"
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
 #include "core/globals.h"
@@ -10,6 +16,7 @@
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/fbancos.h"
+#include "data/field_formats.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
@@ -19,10 +26,13 @@
 #include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "treasury/balance_check.h"
 #include "treasury/bank_balances.h"
 #include "treasury/bank_descriptions.h"
 #include "treasury/bank_list_operations.h"
 #include "treasury/bank_movements.h"
+#include "treasury/movement_information.h"
+#include "treasury/windows/statement_import_windows.h"
 #include "treasury/windows/vemovbancos.h"
 #include "ui/date_range.h"
 #include "ui/grid_core.h"
@@ -44,29 +54,60 @@ std::shared_ptr<ui::GridDefinitions> VMOVBANCOS::columns(bool numbered) {
         ui::gridColumn("TEXTO", K::Calculated, 70, TRADUCE_("Descripci\xF3n"), 2),
         ui::gridColumn("TOTAL", K::AmountZero, 15, TRADUCE_("Importe"), 3),
         ui::gridColumn("SALDONUE", K::Calculated, 15, TRADUCE_("Saldo"), 3),
-        ui::gridColumn("PUNTEADO", K::Calculated, 5, TRADUCE_("Pdo."), 1),
+        ui::gridEditColumn(Symbol("PUNTEADO"), K::Calculated, 5, TRADUCE_("Pdo."), 4,
+                           ui::GridEdit::Switch),
         ui::gridColumn("NOTAS", K::Calculated, 30, TRADUCE_("Observaciones"), 2),
         ui::gridColumn("REFERENCIAS", K::Calculated, 15, TRADUCE_("Referencias"), 2)};
+    ui::GridDefinition& ticked = columns[4];
+    ticked.DLV_ROTULO = TRADUCE_("Punteado");
+    ticked.elements = 10;
+    accounting::MARCA_ADLV(columns, data::kMovBancos);
     if (numbered)
         columns.push_back(ui::gridColumn("NUMERO", K::Calculated, 12, TRADUCE_("N\xFAmero"), 1));
+    const MovementInformation& information = movementInformation();
+    if (settings::programSettings().SIIATESORERIA && information.labels) {
+        for (const auto& [key, label] : information.labels()) {
+            ui::GridDefinition d =
+                ui::gridEditColumn(Symbol(key), K::Calculated, 20, label, 2, ui::GridEdit::Text);
+            d.DLV_EDICION_VARIOS.fieldSpec = std::make_shared<data::C64>();
+            columns.push_back(std::move(d));
+        }
+    }
+    if (settings::programSettings().SIANALITICA) {
+        for (const accounting::ActivityColumn& activity : accounting::ACTIVIDADESANALITICA())
+            columns.push_back(
+                ui::gridColumn(activity.key.c_str(), K::Calculated, 14, activity.caption, 3));
+    }
     return std::make_shared<ui::GridDefinitions>(std::move(columns));
 }
 
-runtime::Array VMOVBANCOS::othersMenu() {
+runtime::Array VMOVBANCOS::othersMenu(const TreasuryEntity& entity) {
     using core::TRADUCE_;
-    return {Value(TRADUCE_("Mostrar todos los registros")),
-            Value("%" + TRADUCE_("Movimientos entre dos fechas")),
-            Value("%" + TRADUCE_("Cambiar orden de apuntes en una fecha")),
-            Value::array({Value("%" + TRADUCE_("Punteo")),
-                          Value(TRADUCE_("Puntear todos los registros activos")),
-                          Value("%" + TRADUCE_("Anular punteo de todos los registros activos"))}),
-            Value::array({Value("%" + TRADUCE_("Operaciones globales")),
-                          Value("?" + TRADUCE_("Borrar todos los movimientos")),
-                          Value("?%" + TRADUCE_("Mover todos los movimientos a otro banco")),
-                          Value("%" + TRADUCE_("Asignar todos los registros a una referencia")),
-                          Value("%?" + TRADUCE_("Rehacer descripciones autom\xE1ticas de pagos de "
-                                                "facturas"))}),
-            Value("%" + TRADUCE_("Recalcula saldo"))};
+    runtime::Array items{
+        Value(TRADUCE_("Mostrar todos los registros")),
+        Value("%" + TRADUCE_("Movimientos entre dos fechas")),
+        Value("%" + TRADUCE_("Cambiar orden de apuntes en una fecha")),
+        Value::array({Value("%" + TRADUCE_("Punteo")),
+                      Value(TRADUCE_("Puntear todos los registros activos")),
+                      Value("%" + TRADUCE_("Anular punteo de todos los registros activos"))}),
+        Value::array({Value("%" + TRADUCE_("Operaciones globales")),
+                      Value("?" + TRADUCE_("Borrar todos los movimientos")),
+                      Value("?%" + TRADUCE_("Mover todos los movimientos a otro banco")),
+                      Value("%" + TRADUCE_("Asignar todos los registros a una referencia")),
+                      Value("%?" + TRADUCE_("Rehacer descripciones autom\xE1ticas de pagos de "
+                                            "facturas"))})};
+    accounting::MARCA_SUBMENU(items);
+    if (entity.number == kCompensationEntity) return items;
+    items.push_back(
+        Value::array({Value("%" + TRADUCE_("Trasvase entre empresas")), Value(TRADUCE_("Exportar")),
+                      Value("%?" + TRADUCE_("Importar"))}));
+    items.push_back(Value("%" + TRADUCE_("Recalcula saldo")));
+    items.push_back(Value("%" + TRADUCE_("Diferencias con el Mayor")));
+    items.push_back(
+        Value::array({Value("%" + TRADUCE_("Datos externos")), Value(TRADUCE_("Importar")),
+                      Value("%" + TRADUCE_("Revisar importados"))}));
+    if (entity.numbered()) items.push_back(Value("%?" + TRADUCE_("Cambio de numeraci\xF3n")));
+    return items;
 }
 
 void VMOVBANCOS::PONORDEN(bool keep) {
@@ -112,6 +153,7 @@ void VMOVBANCOS::refresh() {
 }
 
 bool VMOVBANCOS::BUSCA(const std::string& text) {
+    if (accounting::BUSCAQERB(movements_, "TOTAL", text)) return true;
     const std::string wanted = runtime::upper(runtime::alltrim(text));
     if (wanted.empty()) return true;
     const runtime::Date date =
@@ -121,20 +163,21 @@ bool VMOVBANCOS::BUSCA(const std::string& text) {
         if (movements_.EOF_()) movements_.GOBOTTOM();
         return true;
     }
-    const std::uint32_t start = movements_.RECNO();
-    for (;;) {
-        movements_.SKIP(-1);
-        if (movements_.BOF()) movements_.GOBOTTOM();
-        if (movements_.EOF_() || movements_.RECNO() == start) break;
-        if (movements_.TEXTO().find(wanted) != std::string::npos) return true;
-    }
-    if (start <= movements_.RECCOUNT()) movements_.GOTO(start);
+    accounting::walkBackSearch(movements_, core::TRADUCE_("Buscando") + " : " + wanted,
+                               [this, &wanted](data::JSERVER&) {
+                                   return movements_.TEXTO().find(wanted) != std::string::npos;
+                               });
     return true;
 }
 
 Value VMOVBANCOS::EDITA(std::uint32_t record) {
     if (record == 0) movements_.GOBOTTOM();
-    editMovement(surface().widget(), entity_, record, surface().caption());
+    // A caption that names a company first, "(...) name", is named by what
+    // follows its ")".
+    std::string caption = surface().caption();
+    if (const std::size_t at = caption.find(") "); at != std::string::npos)
+        caption = caption.substr(at + 1);
+    editMovement(surface().widget(), entity_, record, caption);
     PONORDEN(true);
     return Value(true);
 }
@@ -149,6 +192,7 @@ Value VMOVBANCOS::BORRA() {
 }
 
 Value VMOVBANCOS::OTROS(int item) {
+    QWidget* window = surface().widget();
     bool changed = false;
     switch (item) {
         case 1:
@@ -158,7 +202,7 @@ Value VMOVBANCOS::OTROS(int item) {
             changed = true;
             break;
         case 2:
-            if (const auto range = accounting::LEEDESDEHASTACONTA(surface().widget())) {
+            if (const auto range = accounting::LEEDESDEHASTACONTA(window)) {
                 range_ = *range;
                 PONORDEN(false);
                 changed = true;
@@ -176,22 +220,19 @@ Value VMOVBANCOS::OTROS(int item) {
             changed = BORRATODOS(movements_, entity_.number);
             break;
         case 7:
-            changed = CAMBIATODOS(surface().widget(), movements_, entity_.number);
+            changed = CAMBIATODOS(window, movements_, entity_.number);
             break;
         case 8:
-            accounting::REFASIGNARTODOS(surface().widget(), data::kMovBancos, "B");
+            accounting::REFASIGNARTODOS(window, data::kMovBancos, "B");
             break;
         case 9:
             changed = REHACERDESCFACTURAS(movements_);
             break;
-        case 10: {
-            common::CompanyWriteLock lock;
-            if (!lock.held()) break;
-            RECSALDOBANCO(BalanceStart::FromFirst, entity_.number);
-            changed = true;
+        case 10:
+            changed = accounting::MARCA_OTROS(window, &movements_, data::kMovBancos);
             break;
-        }
         default:
+            if (entity_.number != kCompensationEntity) changed = realEntityOtros(item);
             break;
     }
     if (changed) {
@@ -199,6 +240,41 @@ Value VMOVBANCOS::OTROS(int item) {
         refresh();
     }
     return Value(changed);
+}
+
+bool VMOVBANCOS::realEntityOtros(int item) {
+    QWidget* window = surface().widget();
+    const std::string plural = core::TRADUCE_("movimientos de tesorería");
+    switch (item) {
+        case 11:
+            accounting::TRASVASEEXPORTA(window, data::kMovBancos, plural);
+            return false;
+        case 12:
+            if (!accounting::TRASVASEIMPORTA(window, data::kMovBancos, plural)) return false;
+            movements_.GOBOTTOM();
+            return true;
+        case 13: {
+            common::CompanyWriteLock lock;
+            if (!lock.held()) return false;
+            data::MARCAPOSICION position(&movements_);
+            RECSALDOBANCO(BalanceStart::FromFirst, entity_.number);
+            position.RECUPERA();
+            return true;
+        }
+        case 14:
+            return CONTROLSALDO(movements_, entity_, surface().caption());
+        case 15:
+            return DATOSEXTIMPORTAR(window, entity_);
+        case 16:
+            DATOSEXTREVISAR(window, movements_, entity_, readBankName());
+            return true;
+        case 17:
+            if (!entity_.numbered()) return false;
+            accounting::CAMBIARNUMERACION(window, data::kMovBancos);
+            return true;
+        default:
+            return false;
+    }
 }
 
 Value VMOVBANCOS::COLUMNA(Symbol key) {
@@ -212,6 +288,16 @@ Value VMOVBANCOS::COLUMNA(Symbol key) {
     }
     if (key == Symbol("REFERENCIAS"))
         return Value(accounting::LEEROTULOREF("B", movements_.NUMERO()));
+    if (key == Symbol("MARCA"))
+        return Value(accounting::MARCA_COLUMNA(&movements_, data::kMovBancos));
+    const std::string name = key.name();
+    if (name.rfind("IA", 0) == 0) {
+        const MovementInformation& information = movementInformation();
+        return Value(information.read ? information.read(movements_.NUMERO(), name)
+                                      : std::string());
+    }
+    if (name.rfind("ACT_", 0) == 0)
+        return Value(common::PNUMERO(accounting::LEEDLVEXT("B", movements_.NUMERO(), "", name, 0)));
     if (key == Symbol("NUMERO")) {
         const double number = movements_.CNUMERO();
         return Value(number > 0 ? std::string(runtime::rtrim(movements_.TIPONUM())) + "/" +
@@ -264,12 +350,28 @@ std::string VMOVBANCOS::readBankName() const {
 }
 
 bool VMOVBANCOS::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const Value& value) {
-    return field == Symbol("PUNTEADO") && PUNTEAMOVIMIENTO(movements_, record, value.asLogical());
+    if (field == Symbol("PUNTEADO")) return PUNTEAMOVIMIENTO(movements_, record, value.asLogical());
+    if (field == Symbol("MARCA"))
+        return accounting::MARCA_GRABA(movements_, record,
+                                       value.isString() ? value.asString() : std::string(" "));
+    const MovementInformation& information = movementInformation();
+    if (field.name().rfind("IA", 0) != 0 || !information.write) return false;
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
+    const std::uint32_t current = movements_.RECNO();
+    movements_.GOTO(record);
+    information.write(movements_.NUMERO(), field.name(),
+                      value.isString() ? value.asString() : std::string());
+    if (current != record) movements_.GOTO(current);
+    return true;
 }
 
 void VMOVBANCOS::GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) {
-    if (!currentRow && !runtime::alltrim(movements_.ESTADO()).empty())
+    if (currentRow) return;
+    if (!runtime::alltrim(movements_.ESTADO()).empty())
         grid.TMPCOLORFONDO(settings::programSettings().FONDOPUNTEADOS);
+    // A mark with a colour wins over the ticked colour.
+    accounting::MARCA_PONCOLOR(grid, &movements_, data::kMovBancos);
 }
 
 bool VMOVBANCOS::SICAMBIOS() const { return changedElsewhere(); }
@@ -283,10 +385,12 @@ MovementList::MovementList(QWidget* owner, double entity)
     using core::TRADUCE_;
     logic_.PONORDEN(false);
     logic_.MINLINEASRECCOUNT(15);
-    logic_.AYUDABUSQUEDA(TRADUCE_("Por fecha si se introduce en formato 99/99/99;En el concepto"));
+    logic_.AYUDABUSQUEDA(
+        TRADUCE_("Por fecha si se introduce en formato 99/99/99;En el concepto;Si empieza con + "
+                 "o - busca el importe;Si empieza con * busca el importe sea positivo o negativo"));
     const std::optional<BankRecord> bank = readBank(entity);
     window_.setCaption(bank ? bank->NOMBRE : common::PNUMERO(entity));
-    logic_.SETUP(true, VMOVBANCOS::othersMenu(), "MovBancos", true, false);
+    logic_.SETUP(true, VMOVBANCOS::othersMenu(logic_.entity()), "MovBancos", true, false);
     window_.buildToolbar();
     logic_.SETUPVIDEO("9", VMOVBANCOS::columns(logic_.entity().numbered()), 4, false);
 }

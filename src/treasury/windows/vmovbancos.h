@@ -22,21 +22,29 @@ namespace vyr::treasury {
 
 // VMOVBANCOS: the movements of one treasury entity in date order with the
 // running balance (the entity's initial balance added), the tick against
-// the bank statement, the notes' first line and the references. New, edit
-// and delete go through the movement editor and the movement deletion; a
-// date typed in the search line goes to that day, other text to the
-// previous movement whose concept holds it. The tick is edited in place.
-// The "Otros" menu shows every movement again or those between two dates,
-// reorders a day, ticks or unticks, deletes or moves every listed movement,
-// gives them a reference, rebuilds invoice descriptions and recomputes the
-// balance. The entity is the window's own.
+// the bank statement, the notes' first line, the references, the record
+// mark and, as the general settings say, the additional-information and
+// activity columns. New, edit and delete go through the movement editor
+// and the movement deletion; an amount condition typed in the search line
+// ("+n", "-n", "*n", ">n", "<n") goes to the previous movement of that
+// amount, a date to that day, other text to the previous movement whose
+// concept holds it. The tick, the mark and the additional information are
+// edited in place. The "Otros" menu shows every movement again or those
+// between two dates, reorders a day, ticks or unticks, deletes or moves
+// every listed movement, gives them a reference, rebuilds invoice
+// descriptions, marks them, exchanges them with another company,
+// recomputes the balance, checks it against the ledger, imports bank
+// statements and renumbers. The entity is the window's own.
 class VMOVBANCOS : public ui::ListWindowCore {
 public:
     VMOVBANCOS(ui::ListSource& source, data::FMOVBANCOS& movements, TreasuryEntity entity);
 
     unsigned declaredListHooks() const override { return Busca | Imprime; }
     static std::shared_ptr<ui::GridDefinitions> columns(bool numbered);
-    static runtime::Array othersMenu();
+    // The "Otros" items: those of every entity (the compensation pseudo-entity
+    // stops after the marks), then the exchange between companies, the
+    // balance check, the statement import and, when numbered, renumbering.
+    static runtime::Array othersMenu(const TreasuryEntity& entity);
 
     const TreasuryEntity& entity() const { return entity_; }
     // The entity's movements (the date range's only, once one was chosen),
@@ -54,7 +62,7 @@ public:
     // The listed movements with their payment lines (and notes, when the
     // user wants them) through the report window.
     void IMPRIME() override;
-    // The tick column edited in place.
+    // The tick, the mark or an additional-information cell edited in place.
     bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
                       const runtime::Value& value) override;
     // Ticked movements take the general settings' background.
@@ -67,6 +75,8 @@ protected:
 private:
     void refresh();
     std::string readBankName() const;
+    // The entries of a real entity, from the exchange on; true to refresh.
+    bool realEntityOtros(int item);
 
     data::FMOVBANCOS& movements_;
     TreasuryEntity entity_;

@@ -4,15 +4,24 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTreeWidget>
+#include <map>
+#include <memory>
 
+#include "accounting/entry_edit.h"
+#include "accounting/journal_print_services.h"
 #include "accounting/posting_services.h"
+#include "accounting/windows/vcontabilidad.h"
 #include "accounting_company.h"
 #include "bank_rows.h"
+#include "common/company_routines.h"
 #include "data/fbancos.h"
+#include "data/fdiario.h"
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
+#include "movement_information_fake.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
@@ -23,6 +32,7 @@
 #include "treasury/bank_movements.h"
 #include "treasury/bank_settlements.h"
 #include "treasury/treasury_services.h"
+#include "treasury/windows/movement_information_page.h"
 #include "treasury/windows/vemovbancos.h"
 #include "treasury/windows/veotromovbancos.h"
 #include "treasury/windows/vmovbancos.h"
@@ -65,6 +75,17 @@ protected:
         line.DIRSUBCTA = "7000000";
         s.lines = {line};
         return GRABAMOVBANCO(s);
+    }
+
+    // The editor of saved movement `number`, shown.
+    std::unique_ptr<VEMOVBANCOS> openEditor(double number) {
+        movements().SETORDER(1);
+        EXPECT_TRUE(movements().SEEK(runtime::Value(number)));
+        auto dialog = std::make_unique<VEMOVBANCOS>(nullptr, treasuryEntity(1));
+        dialog->DBF2VARIABLES_(movements().RECNO());
+        dialog->SETUP(9);
+        dialog->show();
+        return dialog;
     }
 
     const bool application_ = (test::ensureQtApplication(), true);
@@ -130,7 +151,8 @@ TEST_F(MovementWindows, TheEditorAddsLinesSquaresAndSaves) {
 
     company.ui.answerNumber(12);
     dialog.NUEVO(2);  // a received invoice's due date
-    company.ui.answerText("6290000").answerNumber(10).answerChoice(1);
+    dialog.lineChoosers().account = [] { return std::optional<std::string>("6290000"); };
+    company.ui.answerNumber(10).answerChoice(1);
     dialog.NUEVO(9);  // a payment of 10 direct to an account
     ASSERT_EQ(dialog.lines()->topLevelItemCount(), 2);
     EXPECT_EQ(dialog.lines()->topLevelItem(0)->text(2), QStringLiteral("121,00"));
@@ -208,7 +230,8 @@ TEST_F(MovementWindows, ANewMovementCanStartInTheTemplatesWindow) {
         window->amount()->VALUE__(runtime::Value(80.0));
         window->FINAL(9);
     });
-    company.ui.answerText("6290000").answerNumber(80).answerChoice(1);
+    dialog.lineChoosers().account = [] { return std::optional<std::string>("6290000"); };
+    company.ui.answerNumber(80).answerChoice(1);
     ASSERT_TRUE(dialog.LANZAPLANTILLAS());
     EXPECT_EQ(dialog.editing().date, day(7));
     EXPECT_EQ(dialog.editing().total, 80);
@@ -262,6 +285,229 @@ TEST_F(MovementWindows, TheTwinsDataAreKeptForTheSave) {
     ASSERT_TRUE(movements().SEEK(runtime::Value(twinNumber)));
     EXPECT_EQ(runtime::rtrim(movements().TEXTO()), "ENTRADA DE CAJA RURAL");
     EXPECT_EQ(movements().TOTAL(), 300);
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+// The entries of an "Otros" list as the menu numbers them: submenu titles
+// take no number.
+std::vector<std::string> menuEntries(const runtime::Array& items) {
+    std::vector<std::string> entries;
+    for (const runtime::Value& item : items) {
+        if (item.isArray()) {
+            const runtime::Array& submenu = *item.asArray();
+            const std::vector<std::string> inner =
+                menuEntries(runtime::Array(submenu.begin() + 1, submenu.end()));
+            entries.insert(entries.end(), inner.begin(), inner.end());
+        } else {
+            entries.push_back(item.asString());
+        }
+    }
+    return entries;
+}
+
+TEST_F(MovementWindows, TheOthersMenuDependsOnTheEntityAndItsNumbering) {
+    const std::size_t compensation =
+        menuEntries(VMOVBANCOS::othersMenu(treasuryEntity(kCompensationEntity))).size();
+    EXPECT_EQ(compensation, 10u) << "the pseudo-entity's menu ends at the marks";
+    const std::vector<std::string> plain = menuEntries(VMOVBANCOS::othersMenu(treasuryEntity(1)));
+    ASSERT_EQ(plain.size(), 16u);
+    EXPECT_EQ(plain[12], "%Recalcula saldo");
+    EXPECT_EQ(plain[13], "%Diferencias con el Mayor");
+    settings::programSettings().SINUMMOVBAN = true;
+    const std::vector<std::string> numbered =
+        menuEntries(VMOVBANCOS::othersMenu(treasuryEntity(1)));
+    settings::programSettings().SINUMMOVBAN = false;
+    ASSERT_EQ(numbered.size(), 17u);
+    EXPECT_EQ(numbered[16], runtime::w1252("%?Cambio de numeración"));
+}
+
+TEST_F(MovementWindows, TheListSearchesAmountsAndEditsMarksAndAdditionalInformation) {
+    save(1, day(2), 250, "COBRO ALQUILER");
+    save(1, day(5), -350, "PAGO LUZ");
+    save(1, day(6), 40, "INTERESES +");
+    const std::vector<settings::Marca> savedMarks = settings::programSettings().MARCAS;
+    settings::programSettings().MARCAS = {
+        {common::CLAVESEGUNDBF(data::kMovBancos), "A", "REVISAR", 255}};
+    test::FakeMovementInformation information({{"IAB", "CONTRATO"}});
+    {
+        MovementList list(nullptr, 1);
+        VMOVBANCOS& logic = list.logic();
+        data::FMOVBANCOS& t = movements();
+
+        // An amount condition walks back from the current movement; a sign
+        // alone is a concept.
+        const struct {
+            const char* text;
+            const char* found;
+        } searches[] = {{"-350", "PAGO LUZ"},   {"+", "INTERESES +"},
+                        {"*350", "PAGO LUZ"},   {"*250", "COBRO ALQUILER"},
+                        {">30", "INTERESES +"}, {"+250", "COBRO ALQUILER"}};
+        for (const auto& search : searches) {
+            EXPECT_TRUE(logic.BUSCA(search.text));
+            EXPECT_EQ(runtime::rtrim(t.TEXTO()), search.found) << search.text;
+        }
+        t.GOTOP();
+        EXPECT_TRUE(logic.BUSCA("+999"));
+        EXPECT_EQ(runtime::rtrim(t.TEXTO()), "COBRO ALQUILER") << "nothing found: it stays";
+
+        const runtime::Value shown = logic.COLUMNA(Symbol("MARCA"));
+        EXPECT_EQ(shown.asString(), "");
+        EXPECT_TRUE(logic.GRIDPONVALOR(Symbol("GRID"), t.RECNO(), Symbol("MARCA"),
+                                       runtime::Value(std::string("A"))));
+        EXPECT_EQ(t.FIELDGET("MARCA").asString(), "A");
+        EXPECT_EQ(logic.COLUMNA(Symbol("MARCA")).asString(), "REVISAR");
+
+        bool hasInformation = false;
+        for (const ui::GridDefinition& column : *VMOVBANCOS::columns(false))
+            hasInformation |= column.DLV_SIMBOLO == Symbol("IAB") &&
+                              column.DLV_CABECERA == "CONTRATO" &&
+                              column.DLV_EDICION == ui::GridEdit::Text;
+        EXPECT_TRUE(hasInformation);
+        const std::uint32_t first = t.RECNO();
+        t.GOBOTTOM();
+        EXPECT_TRUE(logic.GRIDPONVALOR(Symbol("GRID"), first, Symbol("IAB"),
+                                       runtime::Value(std::string("C-17"))));
+        EXPECT_EQ(runtime::rtrim(t.TEXTO()), "INTERESES +") << "the list stays where it was";
+        EXPECT_EQ(logic.COLUMNA(Symbol("IAB")).asString(), "");
+        t.GOTO(first);
+        EXPECT_EQ(logic.COLUMNA(Symbol("IAB")).asString(), "C-17");
+    }
+    settings::programSettings().MARCAS = savedMarks;
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+TEST_F(MovementWindows, TheAccountingPageShowsTheEntryAndItsTextGoesWithTheSave) {
+    const double number = save(1, day(2), 250, "COBRO ALQUILER");
+    const std::unique_ptr<VEMOVBANCOS> editor = openEditor(number);
+    VEMOVBANCOS& dialog = *editor;
+    ASSERT_EQ(dialog.tabs()->count(), 2);
+    EXPECT_EQ(dialog.tabs()->tabText(1), QStringLiteral("Contabilidad"));
+
+    // The entry follows the lines as they stand, before any save.
+    company.ui.answerNumber(10).answerChoice(1);
+    dialog.lineChoosers().account = [] { return std::optional<std::string>("6290000"); };
+    dialog.NUEVO(9);
+    dialog.tabs()->setCurrentWidget(dialog.accountingPage());
+    auto* list = dialog.accountingPage()->findChild<QTreeWidget*>(QStringLiteral("LV"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->topLevelItemCount(), 3);
+    dialog.accountingPage()
+        ->findChild<ui::KELDORSLE*>(QStringLiteral("TEXTO"))
+        ->TEXTVALUE("ALQUILER DE MARZO");
+    EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("vemovbancos_contabilidad")));
+
+    dialog.COMANDO(ui::Cmd::Accept);
+    accounting::EDICIONASIENTOS stored(*dialog.accountingPage(), "B", number);
+    EXPECT_EQ(runtime::rtrim(stored.CBUSCATEXTO("")), "ALQUILER DE MARZO");
+    std::map<std::string, double> rows;
+    data::FDIARIO& journal = company.journal();
+    for (journal.GOTOP(); !journal.EOF_(); journal.SKIP(1))
+        if (runtime::rtrim(journal.TIPO()) == "B" && journal.NUMERO() == number)
+            rows[std::string(runtime::rtrim(journal.CUENTA()))] += journal.IMPORTE();
+    EXPECT_EQ(rows["5720001"], 240);
+    EXPECT_EQ(rows["6290000"], 10);
+    EXPECT_EQ(rows["7000000"], -250);
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+TEST_F(MovementWindows, TheAdditionalDataPageEditsTheMovementsValues) {
+    const double number = save(1, day(2), 250, "COBRO ALQUILER");
+    test::FakeMovementInformation information({{"IAA", "PROYECTO"}, {"IAB", "CONTRATO"}});
+    information.values[information.cell(number, "IAB")] = "C-17";
+    {
+        const std::unique_ptr<VEMOVBANCOS> editor = openEditor(number);
+        VEMOVBANCOS& dialog = *editor;
+        ASSERT_EQ(dialog.tabs()->count(), 3);
+        EXPECT_EQ(dialog.tabs()->tabText(1), QStringLiteral("+ Datos"));
+        ASSERT_NE(dialog.informationPage(), nullptr);
+        EXPECT_EQ(dialog.informationPage()->field("IAB")->text(), QStringLiteral("C-17"));
+        dialog.informationPage()->field("IAA")->setText(QStringLiteral(" OBRA NORTE "));
+        dialog.tabs()->setCurrentIndex(1);
+        EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("vemovbancos_masdatos")));
+
+        // Printing answers the page's values as they stand, and the account
+        // groups from the entry.
+        MovementPrintProtocol& print = dialog.printProtocol();
+        EXPECT_EQ(print.FMVARIABLE("IA_A"), "OBRA NORTE");
+        EXPECT_EQ(print.FMVARIABLE("ia_b"), "C-17");
+        EXPECT_EQ(print.FMVARIABLE("CTA_7"), "-250,00");
+        EXPECT_EQ(print.FMVARIABLE("CTA_57"), "250,00");
+        bool listed = false;
+        for (const printing::FormatVariable& v : print.FMLISTAVARIABLES())
+            listed |= v.name == "IA_B" && v.description == "CONTRATO";
+        EXPECT_TRUE(listed);
+
+        // The entry's merge: the entity's keys and values.
+        std::vector<accounting::MergeKey> keys;
+        dialog.CONTABILIDADFUSIONCLAVES(keys);
+        ASSERT_EQ(keys.size(), 3u);
+        EXPECT_EQ(keys[0].key, "MOVBANCO_BANCO");
+        EXPECT_EQ(keys[2].description, runtime::w1252("NUM. DE CUENTA  (24 dígitos)"));
+        struct Recorder : accounting::MergeTarget {
+            std::vector<std::string> written;
+            bool PROCESOINICIO() override { return true; }
+            void GRABA(const std::string& clase, const std::string& key, const std::string& type,
+                       const runtime::Value& value, int) override {
+                written.push_back(clase + " " + key + " " + type + " " + value.asString());
+            }
+            void PROCESOFINAL() override {}
+        } merge;
+        dialog.CONTABILIDADFUSION(merge);
+        EXPECT_EQ(merge.written,
+                  (std::vector<std::string>{"D MOVBANCO_BANCO C CAJA RURAL",
+                                            "D MOVBANCO_SUCURSAL C ", "D MOVBANCO_CTACTE C "}));
+        dialog.COMANDO(ui::Cmd::Accept);
+    }
+    EXPECT_EQ(information.writes, std::vector<std::string>{"IAA"})
+        << "only what changed is written";
+    EXPECT_EQ(information.values[information.cell(number, "IAA")], "OBRA NORTE");
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+TEST_F(MovementWindows, ActivityColumnsShowEachMovementsAllocation) {
+    const double number = save(1, day(2), 250, "COBRO ALQUILER");
+    accounting::JournalPrintServices& analytic = accounting::journalPrintServices();
+    analytic.activities = [] {
+        return std::vector<accounting::ActivityColumn>{{"ACT_OBRA", "OBRA"}};
+    };
+    std::vector<std::string> asked;
+    analytic.LEEDLVEXT = [&asked](const std::string& kind, double n, const std::string&,
+                                  const std::string& key, double) {
+        asked.push_back(kind + runtime::str(n, 2) + key);
+        return 125.0;
+    };
+    settings::programSettings().SIANALITICA = true;
+    bool shown = false;
+    for (const ui::GridDefinition& column : *VMOVBANCOS::columns(false))
+        shown |= column.DLV_SIMBOLO == Symbol("ACT_OBRA") && column.DLV_CABECERA == "OBRA";
+    EXPECT_TRUE(shown);
+    {
+        MovementList list(nullptr, 1);
+        EXPECT_EQ(list.logic().COLUMNA(Symbol("ACT_OBRA")).asString(), "125,00");
+    }
+    EXPECT_EQ(asked, std::vector<std::string>{"B" + runtime::str(number, 2) + "ACT_OBRA"});
+    settings::programSettings().SIANALITICA = false;
+    analytic = {};
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include "accounting/posting_services.h"
@@ -11,6 +13,7 @@
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
+#include "movement_information_fake.h"
 #include "platform/system_text.h"
 #include "printing/document_formats.h"
 #include "runtime/codepage.h"
@@ -21,6 +24,7 @@
 #include "treasury/bank_settlements.h"
 #include "treasury/banks.h"
 #include "treasury/treasury_services.h"
+#include "treasury/windows/movement_information_page.h"
 #include "treasury/windows/veremesas.h"
 #include "treasury/windows/vremesas.h"
 #include "ui/windows/keldorsle.h"
@@ -174,6 +178,28 @@ TEST_F(RemittanceWindows, TheListTicksAndDeletes) {
     dueDates.SETORDER(1);
     ASSERT_TRUE(dueDates.SEEK(Value(1.0)));
     EXPECT_EQ(dueDates.PENDIENTE(), 100);  // pending again
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+TEST_F(RemittanceWindows, TheAdditionalDataOfANewRemittanceIsSavedWithIt) {
+    test::FakeMovementInformation information({{"IAC", "GESTOR"}});
+    {
+        VEREMESAS window(nullptr, 0, NewRemittance{"REMESA MARZO", day(10), "4310000", 0, {}});
+        window.SETUP(109);
+        window.datos()->addDueDates({1});
+        ASSERT_EQ(window.tabs()->count(), 3);
+        EXPECT_EQ(window.tabs()->tabText(1), QStringLiteral("+ Datos"));
+        window.informationPage()->field("IAC")->setText(QStringLiteral("ANA"));
+        window.COMANDO(ui::Cmd::Accept);
+        ASSERT_GT(window.NUEVORECNO, 0);
+        movements().GOTO(std::uint32_t(window.NUEVORECNO));
+        EXPECT_EQ(information.values[information.cell(movements().NUMERO(), "IAC")], "ANA");
+    }
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QWidget>
+
+#include "printing/document_formats.h"
+
+class QLineEdit;
+
+namespace vyr::treasury {
+
+// The "+ Datos" page of the movement editor: one field per label defined
+// for the bank movements' additional information (movement_information.h),
+// with the movement's value. Without labels it shows none.
+class MovementInformationPage : public QWidget {
+public:
+    explicit MovementInformationPage(QWidget* parent);
+
+    static std::string tabCaption();
+
+    // SETUP: the values of movement `number` (none for 0, a new one).
+    void SETUP(double number);
+    // GRABA: writes under movement `number` the values that differ from
+    // those read; the caller holds the company write lock.
+    void GRABA(double number);
+
+    // The print variables: {label, "IA_" + letter} per field.
+    void FMLISTAVARIABLES(std::vector<printing::FormatVariable>& list) const;
+    // The text of the field of `letter` as it stands; "" without one.
+    std::string FMVARIABLE(const std::string& letter) const;
+
+    // The field of label key `key` ("IA" + letter), null when not defined.
+    QLineEdit* field(const std::string& key) const;
+
+private:
+    std::vector<std::pair<std::string, QLineEdit*>> fields_;
+    std::vector<std::string> read_;
+};
+
+}  // namespace vyr::treasury
