@@ -165,7 +165,8 @@ Outcome appenders(const fs::path& dir, const Sizes& s) {
 // walks the main order and seeks what it met: the keys it meets never go
 // down, every record's notes belong with its name, and every name sought is
 // found. With batches, each writer works in batches of 50 changes that
-// publish every ten records, taking turns with the other.
+// publish every ten records, taking turns with the other, and seeks each
+// name it wrote, held back or published, finding it on its record.
 Outcome readersAndWriters(const fs::path& dir, const Sizes& s, bool batches) {
     Outcome out{batches ? "batches with a reader" : "writers with a reader", s.writers + 1, 0, {}};
     const fs::path table = dir / (batches ? "batches.dbf" : "mixed.dbf");
@@ -173,8 +174,9 @@ Outcome readersAndWriters(const fs::path& dir, const Sizes& s, bool batches) {
     vyr::test::createTrialTable(table, kRecords);
     std::vector<std::pair<pid_t, int>> children;
     for (int w = 0; w < s.writers; ++w) {
-        children.push_back(spawn([&, w](std::vector<std::string>&) {
+        children.push_back(spawn([&, w](std::vector<std::string>& faults) {
             DBSERVER t(table, true);
+            if (batches) t.SETORDER(1);
             std::mt19937 rng(unsigned(w + 1));
             std::optional<vyr::dbf::TableBatch> batch;
             for (int i = 0; i < s.writes; ++i) {
@@ -193,6 +195,10 @@ Outcome readersAndWriters(const fs::path& dir, const Sizes& s, bool batches) {
                 t.FIELDPUT("AGE", int(rng() % 100));
                 t.FIELDPUT("NOTES", "notes of " + n);
                 t.UNLOCK();
+                const std::uint32_t written = t.RECNO();
+                if (batches && (!t.SEEK(vyr::runtime::Value(n)) || t.RECNO() != written))
+                    faults.push_back("the batch's seek of " + n + " missed its record " +
+                                     std::to_string(written));
             }
         }));
     }
