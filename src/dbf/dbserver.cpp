@@ -924,17 +924,18 @@ bool DBSERVER::APPEND() {
     writeBack();
     releaseAutoLock();
     found_ = false;
-    const std::string blank(header_.recordLen, ' ');
     if (!shared_ || batch_) {
         ++header_.recCount;
         recno_ = header_.recCount;
-        rec_ = blank;
-        orig_ = blank;
+        // In place: a bulk writer appends millions of records.
+        rec_.assign(header_.recordLen, ' ');
+        orig_.assign(header_.recordLen, ' ');
         pendingNew_ = true;
         dirty_ = true;
         eof_ = bof_ = false;
         return true;
     }
+    const std::string blank(header_.recordLen, ' ');
     // Shared: the header lock makes the new record number ours alone. The
     // new record is locked before anybody can see it, then written blank
     // with its keys and the new count under one hold of the index lock, so
