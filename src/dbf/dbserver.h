@@ -294,8 +294,11 @@ public:
     // lock: common::BulkWriteGuard). From beginBatch to endBatch the table
     // holds its header lock (other appenders wait), and its appends and
     // changes are held back and published together, in steps: when
-    // stepBytes of record bytes wait, before this object reads an order they
-    // change, and on COMMIT, CLOSE, endBatch and UNLOCK of a file lock. A
+    // stepBytes of record bytes wait, before this object reads a unique order
+    // they change or asks for key estimates (estimatedKeyCount, keyFraction,
+    // goKeyFraction), and on COMMIT, CLOSE, endBatch and UNLOCK of a file
+    // lock. Its seeks, moves and key counts in other orders see the keys it
+    // holds back without publishing them (merged in memory). A
     // step writes the new records past the record count, then, under the
     // index write lock, the changed records, every key and the new count,
     // last: until then other openers (and other table objects of this
