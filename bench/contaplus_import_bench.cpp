@@ -6,7 +6,8 @@
 // lines and is posted, once into tables opened exclusively and once into
 // tables opened shared (as a company of several users runs). Beside it, as
 // the floor, the same headers and lines appended raw through the table
-// driver. Each runs once; the figures are its time and ContaPlus rows per
+// driver, with the journal rows their posting writes (a head row and the
+// lines of each entry). Each runs once; the figures are its time and ContaPlus rows per
 // second (target: within 5 times the export's time per row, which
 // contaplus_export_bench prints; shared within 1.5 times exclusive).
 
@@ -22,6 +23,7 @@
 #include "bench_company.h"
 #include "bench_scratch.h"
 #include "data/fcuentas.h"
+#include "data/fdiario.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/models.h"
@@ -130,16 +132,28 @@ void BM_Import(benchmark::State& state) {
     state.counters["rows_per_second"] = diarioRows / importSeconds[shared];
 }
 
-// The same headers and lines appended field by field into empty tables of
-// the same layouts and orders.
+// The same headers, lines and journal rows appended field by field into
+// empty tables of the same layouts and orders.
 void BM_RawAppend(benchmark::State& state) {
     const fs::path folder = root() / "raw";
     fs::create_directories(folder);
     const fs::path extraFile = vyr::data::makeModel(vyr::data::FEXTRAS::layout(), folder);
     const fs::path lineFile = vyr::data::makeModel(vyr::data::FEXAPUNTES::layout(), folder);
+    const fs::path journalFile = vyr::data::makeModel(vyr::data::FDIARIO::layout(), folder);
     for (auto _ : state) {
         DBSERVER extras(extraFile, false);
         DBSERVER lines(lineFile, false);
+        DBSERVER journal(journalFile, false);
+        const auto post = [&](std::uint32_t e, const std::string& account, double amount) {
+            journal.APPEND();
+            journal.FIELDPUT("ASIENTO", Value(double(e)));
+            journal.FIELDPUT("FECHA", Value(entryDate(e)));
+            journal.FIELDPUT("TPASIENTO", Value("M"));
+            journal.FIELDPUT("TIPO", Value("X"));
+            journal.FIELDPUT("NUMERO", Value(double(e)));
+            journal.FIELDPUT("CUENTA", Value(account));
+            journal.FIELDPUT("IMPORTE", Value(amount));
+        };
         double line = 0;
         const auto begin = std::chrono::steady_clock::now();
         for (std::uint32_t e = 1; e <= entries(); ++e) {
@@ -150,7 +164,9 @@ void BM_RawAppend(benchmark::State& state) {
             extras.FIELDPUT("FECHA", Value(entryDate(e)));
             extras.FIELDPUT("TIPO", Value("M"));
             extras.FIELDPUT("TEXTO", Value("Asiento " + std::to_string(e)));
+            post(e, "", 0);
             for (const auto& [code, amount] : entryRows(e)) {
+                post(e, code, amount);
                 lines.APPEND();
                 lines.FIELDPUT("NUMERO", Value(++line));
                 lines.FIELDPUT("EXTRA", Value(double(e)));
@@ -162,6 +178,7 @@ void BM_RawAppend(benchmark::State& state) {
         }
         extras.COMMIT();
         lines.COMMIT();
+        journal.COMMIT();
         floorSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     }

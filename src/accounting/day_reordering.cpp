@@ -6,6 +6,7 @@
 #include "accounting/journal_codes.h"
 #include "accounting/journal_texts.h"
 #include "common/bulk_write_guard.h"
+#include "common/table_batches.h"
 #include "common/text_routines.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
@@ -69,6 +70,7 @@ bool applyDayOrder(const DayEntries& day, const std::vector<int>& order) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
     auto& journal = companyTable<data::FDIARIO>(data::kDiario);
+    common::TableBatches batches{&journal};
     std::string dayOrder = "   ";
     double number = day.firstNumber;
     for (int position : order) {
@@ -82,6 +84,7 @@ bool applyDayOrder(const DayEntries& day, const std::vector<int>& order) {
         dayOrder = common::C3MAS(dayOrder);
         if (day.firstNumber != 0) ++number;
     }
+    batches.finish();
     return true;
 }
 

@@ -26,41 +26,51 @@ std::string trimmedText(const runtime::Value& value) {
     return value.isString() ? std::string(runtime::rtrim(value.asString())) : std::string();
 }
 
-std::string issuedInvoiceText(double number) {
+std::string issuedText(double number) {
     auto& invoices = companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
     if (!invoices.SEEK(runtime::Value(number))) return {};
     const double customer = invoices.CLIENTE();
+    return issuedInvoiceText(invoices, numbering(invoices, invoices.FREGISTRO()),
+                             customer < 0 ? runtime::Array() : data::LEECLIENTE(customer));
+}
+
+std::string receivedText(double number) {
+    auto& invoices = companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
+    if (!invoices.SEEK(runtime::Value(number))) return {};
+    return receivedInvoiceText(invoices, numbering(invoices, invoices.REGFECHA()),
+                               data::LEEPROVEEDOR(invoices.PROVEEDOR()));
+}
+
+}  // namespace
+
+std::string issuedInvoiceText(data::FEMITIDAS& invoices, const settings::DocumentoNumerado& d,
+                              const runtime::Array& customer) {
+    const double customerNumber = invoices.CLIENTE();
     std::string name, trade;
-    if (customer < 0) {
+    if (customerNumber < 0) {
         // A self-billing invoice: the supplier -CLIENTE bills itself.
-        const runtime::Array supplier = data::LEEPROVEEDOR(-customer);
+        const runtime::Array supplier = data::LEEPROVEEDOR(-customerNumber);
         const std::string prefix = core::TRADUCE_("Autofactura") + " : ";
         name = prefix + trimmedText(supplier[2]);
         const std::string supplierTrade = trimmedText(supplier[3]);
         if (!supplierTrade.empty()) trade = prefix + supplierTrade;
     } else {
-        const runtime::Array party = data::LEECLIENTE(customer);
-        name = trimmedText(party[2]);
-        trade = trimmedText(party[3]);
+        name = trimmedText(customer[2]);
+        trade = trimmedText(customer[3]);
     }
     const settings::RPARAMETROS& company = settings::companySettings();
-    const auto d = numbering(invoices, invoices.FREGISTRO());
     return settings::PLANTILLACON(company.PLEMICON, d.CNUMERO, d.FECHA.year(), name, trade,
                                   settings::PLANTEMI(company, d), "");
 }
 
-std::string receivedInvoiceText(double number) {
-    auto& invoices = companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
-    if (!invoices.SEEK(runtime::Value(number))) return {};
-    const runtime::Array party = data::LEEPROVEEDOR(invoices.PROVEEDOR());
+std::string receivedInvoiceText(data::FRECIBIDAS& invoices, const settings::DocumentoNumerado& d,
+                                const runtime::Array& supplier) {
     const settings::RPARAMETROS& company = settings::companySettings();
-    const auto d = numbering(invoices, invoices.REGFECHA());
-    return settings::PLANTILLACON(
-        company.PLRECCON, d.CNUMERO, d.FECHA.year(), trimmedText(party[2]), trimmedText(party[3]),
-        settings::PLANTREC(company, d), runtime::rtrim(invoices.PRFACTURA()));
+    return settings::PLANTILLACON(company.PLRECCON, d.CNUMERO, d.FECHA.year(),
+                                  trimmedText(supplier[2]), trimmedText(supplier[3]),
+                                  settings::PLANTREC(company, d),
+                                  runtime::rtrim(invoices.PRFACTURA()));
 }
-
-}  // namespace
 
 std::string textKey(std::string_view kind, double number, std::string_view multi,
                     std::string_view account) {
@@ -86,9 +96,9 @@ std::string DIARIOTEXTO(std::string_view kind, double number) {
     if (kind.size() != 1) return {};
     switch (kind[0]) {
         case kEmitida:
-            return issuedInvoiceText(number);
+            return issuedText(number);
         case kRecibida:
-            return receivedInvoiceText(number);
+            return receivedText(number);
         case kExtra: {
             auto& extras = companyTable<data::FEXTRAS>(data::kExtras, 1);
             return extras.SEEK(runtime::Value(number)) ? extras.TEXTO() : std::string();

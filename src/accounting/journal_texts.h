@@ -5,6 +5,9 @@
 
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
+#include "data/ffacturas.h"
+#include "runtime/value.h"
+#include "settings/plantillas.h"
 
 namespace vyr::accounting {
 
@@ -37,6 +40,15 @@ bool seekTextRow(data::FDIARIOTXT& texts, const std::string& key);
 // "Autofactura : " and the name); for an extra movement its TEXTO; for a
 // bank movement its TEXTOREAL; "" for another kind or a document not found.
 std::string DIARIOTEXTO(std::string_view kind, double number);
+// The same text of the issued (received) invoice the table stands on, for a
+// writer that has already read its numbering (accounting::numbering with the
+// registration date) and its party's record (data::LEECLIENTE of CLIENTE,
+// data::LEEPROVEEDOR of PROVEEDOR; a self-billing invoice reads its
+// supplier itself).
+std::string issuedInvoiceText(data::FEMITIDAS& invoices, const settings::DocumentoNumerado& d,
+                              const runtime::Array& customer);
+std::string receivedInvoiceText(data::FRECIBIDAS& invoices, const settings::DocumentoNumerado& d,
+                                const runtime::Array& supplier);
 
 // The text and document reference the current journal row shows.
 struct LineText {

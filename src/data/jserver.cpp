@@ -119,8 +119,8 @@ std::vector<FieldDecl> JSERVER::LISTACAMPOS() const {
 // Field helpers of the table classes.
 
 std::string JSERVER::textField(int n) {
-    Value v = dbf::DBSERVER::FIELDGET(n);
-    return v.isString() ? v.asString() : std::string();
+    // Moved out, not copied: typed reads run for every row of a walk.
+    return dbf::DBSERVER::FIELDGET(n).takeString();
 }
 
 std::string JSERVER::accountField(int n) {

@@ -189,6 +189,15 @@ CdxTag::Cursor CdxTag::find(std::string_view key, std::uint32_t recno) {
     return c;
 }
 
+CdxTag::Cursor CdxTag::atOrAfter(std::string_view key, std::uint32_t recno) {
+    Cursor c;
+    auto p = tree_->seekEntry(normalise(key), recno);
+    c.tag_ = this;
+    c.leaf_ = std::move(p.leaf);
+    c.pos_ = p.pos;
+    return c;
+}
+
 std::uint64_t CdxTag::keyCount() { return tree_->count(); }
 
 double CdxTag::rank(std::string_view key, std::uint32_t recno) {

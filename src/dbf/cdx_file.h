@@ -90,6 +90,8 @@ public:
     Cursor upperBound(std::string_view keyPrefix);
     // Exactly that entry, or an invalid cursor.
     Cursor find(std::string_view key, std::uint32_t recno);
+    // The first entry at or after (key, recno), or an invalid cursor.
+    Cursor atOrAfter(std::string_view key, std::uint32_t recno);
     // The number of entries in the tag.
     std::uint64_t keyCount();
     // Estimates for scroll bars, one page per tree level (CdxTree::rank,

@@ -261,6 +261,7 @@ void DBSERVER::closeFiles() {
     batchChanges_.clear();
     batchChangeBytes_ = 0;
     batchKeys_ = false;
+    heldKeys_.clear();
 }
 
 bool DBSERVER::CLOSE() {
@@ -723,6 +724,8 @@ void DBSERVER::endBatch() {
     writeBack();
     flushBatch();
     batch_ = false;
+    heldKeys_.clear();
+    heldKeysMoved();
     if (batchRange_ && !fileLocked_) {
         // Gives the records back but those locked here: the gaps between them.
         std::set<std::uint32_t> kept = locks_;
@@ -747,8 +750,12 @@ void DBSERVER::holdInBatch() {
         if (behind_.empty()) behindStart_ = offset;
         behind_ += rec_;
         pendingNew_ = false;
+        holdKeys({}, rec_, false, recno_, true);
     } else if (!behind_.empty() && offset >= behindStart_) {
+        holdKeys({}, std::string_view(behind_).substr(offset - behindStart_, len), false, recno_,
+                 false);
         behind_.replace(offset - behindStart_, len, rec_);
+        holdKeys({}, rec_, false, recno_, true);
     } else {
         auto held = batchChanges_.find(recno_);
         if (held == batchChanges_.end()) {
@@ -762,8 +769,11 @@ void DBSERVER::holdInBatch() {
             }
             held = batchChanges_.emplace(recno_, std::move(change)).first;
             batchChangeBytes_ += len;
+        } else {
+            holdKeys(held->second.old, held->second.now, true, recno_, false);
         }
         held->second.now = rec_;
+        holdKeys(held->second.old, rec_, true, recno_, true);
         if (!batchKeys_) batchKeys_ = keysDiffer(held->second.old, rec_, recno_);
         keepPage(offset, rec_);
     }
@@ -789,6 +799,9 @@ void DBSERVER::flushBatch() {
     batchChanges_.clear();
     batchChangeBytes_ = 0;
     batchKeys_ = false;
+    // The orders read so far go on taking the next step's held keys.
+    for (auto& [name, held] : heldKeys_) held.entries.clear();
+    heldKeysMoved();
     {
         // The changed records, every key and the count under one hold of the
         // index lock: an index reader finds each key with its record.
@@ -816,6 +829,79 @@ void DBSERVER::flushBatch() {
         if (!holdsLock(r)) file_.unlock(lockRegion::kRecords + r, 1);
 }
 
+bool DBSERVER::activeServesHeld() const {
+    if (active_ < 1 || active_ > static_cast<int>(orders_.size())) return false;
+    const Order& o = orders_[std::size_t(active_ - 1)];
+    return o.usable && !o.spec.unique;
+}
+
+const HeldEntries* DBSERVER::heldEntries(const Order& o) {
+    if (!batch_ || !o.usable || o.spec.unique || (behind_.empty() && batchChanges_.empty()))
+        return nullptr;
+    HeldKeys& held = heldKeys_[o.spec.name];
+    if (held.keyExpr.empty() || held.keyExpr != o.spec.keyExpr || held.forExpr != o.spec.forExpr) {
+        // First read of the order in this batch (or its tag was replaced by
+        // another process): its entries from every record held.
+        held.keyExpr = o.spec.keyExpr;
+        held.forExpr = o.spec.forExpr;
+        held.entries.clear();
+        heldKeysMoved();
+        const std::size_t len = header_.recordLen;
+        for (const auto& [r, change] : batchChanges_)
+            holdKeysOf(o, held.entries, change.old, change.now, true, r, true);
+        for (std::size_t at = 0; at < behind_.size(); at += len)
+            holdKeysOf(o, held.entries, {}, std::string_view(behind_).substr(at, len), false,
+                       published_ + std::uint32_t(at / len) + 1, true);
+    }
+    return held.entries.empty() ? nullptr : &held.entries;
+}
+
+void DBSERVER::holdKeys(std::string_view oldRec, std::string_view newRec, bool hadKeys,
+                        std::uint32_t recno, bool add) {
+    if (heldKeys_.empty()) return;
+    bool moved = false;
+    for (auto& [name, held] : heldKeys_) {
+        const auto o = std::find_if(orders_.begin(), orders_.end(),
+                                    [&](const Order& x) { return x.spec.name == name; });
+        // An order whose tag changed is made again at its next read.
+        if (o == orders_.end() || !o->usable || o->spec.keyExpr != held.keyExpr ||
+            o->spec.forExpr != held.forExpr) {
+            held.keyExpr.clear();
+            continue;
+        }
+        moved = holdKeysOf(*o, held.entries, oldRec, newRec, hadKeys, recno, add) || moved;
+    }
+    if (moved) heldKeysMoved();
+}
+
+bool DBSERVER::holdKeysOf(const Order& o, HeldEntries& entries, std::string_view oldRec,
+                          std::string_view newRec, bool hadKeys, std::uint32_t recno, bool add) {
+    bool inNew = false;
+    std::string newKey = keyOf(o, newRec, recno, inNew);
+    std::string oldKey;
+    bool inOld = false;
+    if (hadKeys) {
+        oldKey = keyOf(o, oldRec, recno, inOld);
+        if (inOld == inNew && oldKey == newKey) return false;
+    }
+    if (add) {
+        if (inOld) entries.removed.emplace(std::move(oldKey), recno);
+        if (inNew) entries.added.emplace(std::move(newKey), recno);
+    } else {
+        if (inOld) entries.removed.erase(HeldEntries::Entry{std::move(oldKey), recno});
+        if (inNew) entries.added.erase(HeldEntries::Entry{std::move(newKey), recno});
+    }
+    return true;
+}
+
+void DBSERVER::heldKeysMoved() {
+    // A cursor may stand on an entry taken out: it is placed again from its
+    // record, as after any change of the index.
+    ++indexStamp_;
+    nav_.cursor = {};
+    saved_.nav.cursor = {};
+}
+
 TableBatch::~TableBatch() {
     if (finished_) return;
     try {
@@ -838,17 +924,18 @@ bool DBSERVER::APPEND() {
     writeBack();
     releaseAutoLock();
     found_ = false;
-    const std::string blank(header_.recordLen, ' ');
     if (!shared_ || batch_) {
         ++header_.recCount;
         recno_ = header_.recCount;
-        rec_ = blank;
-        orig_ = blank;
+        // In place: a bulk writer appends millions of records.
+        rec_.assign(header_.recordLen, ' ');
+        orig_.assign(header_.recordLen, ' ');
         pendingNew_ = true;
         dirty_ = true;
         eof_ = bof_ = false;
         return true;
     }
+    const std::string blank(header_.recordLen, ' ');
     // Shared: the header lock makes the new record number ours alone. The
     // new record is locked before anybody can see it, then written blank
     // with its keys and the new count under one hold of the index lock, so

@@ -14,6 +14,7 @@
 #include "dbf/cdx_file.h"
 #include "dbf/dbf_header.h"
 #include "dbf/file_view.h"
+#include "dbf/order_cursor.h"
 #include "dbf/os_file.h"
 #include "dbf/shared_words.h"
 #include "runtime/error.h"
@@ -293,8 +294,11 @@ public:
     // lock: common::BulkWriteGuard). From beginBatch to endBatch the table
     // holds its header lock (other appenders wait), and its appends and
     // changes are held back and published together, in steps: when
-    // stepBytes of record bytes wait, before this object reads an order they
-    // change, and on COMMIT, CLOSE, endBatch and UNLOCK of a file lock. A
+    // stepBytes of record bytes wait, before this object reads a unique order
+    // they change or asks for key estimates (estimatedKeyCount, keyFraction,
+    // goKeyFraction), and on COMMIT, CLOSE, endBatch and UNLOCK of a file
+    // lock. Its seeks, moves and key counts in other orders see the keys it
+    // holds back without publishing them (merged in memory). A
     // step writes the new records past the record count, then, under the
     // index write lock, the changed records, every key and the new count,
     // last: until then other openers (and other table objects of this
@@ -332,7 +336,7 @@ private:
     // Where a move left an order: the next move of the same order from the
     // same record starts from the cursor while the index stamp holds.
     struct Landing {
-        CdxTag::Cursor cursor;
+        OrderCursor cursor;
         int order = -1;
         std::uint32_t recno = 0;
         std::uint64_t stamp = 0;
@@ -349,9 +353,11 @@ private:
     // Runs an index read: without the index lock while the index shows no
     // change since it was last read here (see CdxFile::beginLockFreeRead),
     // and again under the lock, from where it started, when another
-    // process's change crossed it.
+    // process's change crossed it. Inside a batch the keys it holds back are
+    // published first, unless the body reads only the active order through
+    // heldEntries (servesHeld) and that order can be read so.
     template <class Body>
-    decltype(auto) readingIndex(Body&& body);
+    decltype(auto) readingIndex(Body&& body, bool servesHeld = false);
     bool startLockFree();
     void endLockFree();
     // Inside a lock-free read: throws CdxStaleRead unless the index still
@@ -432,14 +438,30 @@ private:
     bool inScope(const Order& o, std::string_view key) const;
     std::string scopeKey(const Order& o, const runtime::Value& v) const;
     std::string seekKey(const Order& o, const runtime::Value& v) const;
-    static bool orderStep(const Order& o, CdxTag::Cursor& c, bool forward);
-    CdxTag::Cursor orderStart(Order& o, bool top);
-    bool settle(Order& o, CdxTag::Cursor& c, bool forward, std::uint32_t passOver = 0);
+    static bool orderStep(const Order& o, OrderCursor& c, bool forward);
+    OrderCursor orderStart(Order& o, bool top);
+    bool settle(Order& o, OrderCursor& c, bool forward, std::uint32_t passOver = 0);
     // The scopes of an order as ranks of its tag (ascending key order).
     std::pair<double, double> scopeRanks(Order& o);
-    bool placeCursor(Order& o, CdxTag::Cursor& c);
+    bool placeCursor(Order& o, OrderCursor& c);
     // Remembers c as where the active order landed on the current record.
-    void keepLanding(const CdxTag::Cursor& c);
+    void keepLanding(const OrderCursor& c);
+    // The entries of order o the batch holds back (see OrderCursor), made
+    // from its held records the first time the batch reads the order, and
+    // kept up to date as it holds more; null when there are none, outside a
+    // batch, and for a unique order (its held keys are published first).
+    const HeldEntries* heldEntries(const Order& o);
+    // Whether the active order can be read with the batch's keys held back.
+    bool activeServesHeld() const;
+    // Adds (or takes back) the entries that record recno, changing from
+    // oldRec (when it had keys) to newRec, holds back in the orders kept.
+    void holdKeys(std::string_view oldRec, std::string_view newRec, bool hadKeys,
+                  std::uint32_t recno, bool add);
+    // The same in the entries of one order; false when its keys stay.
+    bool holdKeysOf(const Order& o, HeldEntries& entries, std::string_view oldRec,
+                    std::string_view newRec, bool hadKeys, std::uint32_t recno, bool add);
+    // The held entries changed: cursors on them are placed again.
+    void heldKeysMoved();
     bool needRecords() const;
     std::uint64_t walkOrder(std::uint64_t stopAt, std::uint64_t* positionOfCurrent);
     bool moveEdge(bool top);
@@ -554,7 +576,14 @@ private:
     std::map<std::uint32_t, HeldChange> batchChanges_;
     std::size_t batchChangeBytes_ = 0;
     bool batchKeys_ = false;  // a held change moves a key
-    Landing nav_;             // where the last move left the active order
+    // The held entries of the orders the batch has read, by tag name, with
+    // the expressions they were made with.
+    struct HeldKeys {
+        std::string keyExpr, forExpr;
+        HeldEntries entries;
+    };
+    std::map<std::string, HeldKeys> heldKeys_;
+    Landing nav_;  // where the last move left the active order
 };
 
 // A batch on one table for the life of the object (DBSERVER::beginBatch):

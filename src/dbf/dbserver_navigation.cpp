@@ -8,7 +8,7 @@
 
 namespace vyr::dbf {
 
-using Cursor = CdxTag::Cursor;
+using Cursor = OrderCursor;
 
 bool DBSERVER::GOTO(std::uint32_t recno) {
     ensureOpen("GOTO");
@@ -95,16 +95,18 @@ bool DBSERVER::moveEdge(bool top) {
         goEof();
         return false;
     }
-    return readingIndex([&] {
-        Order& o = activeOrder();
-        Cursor c = orderStart(o, top);
-        if (settle(o, c, top)) {
-            keepLanding(c);
-            return true;
-        }
-        goEof();
-        return false;
-    });
+    return readingIndex(
+        [&] {
+            Order& o = activeOrder();
+            Cursor c = orderStart(o, top);
+            if (settle(o, c, top)) {
+                keepLanding(c);
+                return true;
+            }
+            goEof();
+            return false;
+        },
+        true);
 }
 
 // One step to the next (or previous) visible record of the active order.
@@ -125,29 +127,31 @@ bool DBSERVER::moveBy(bool forward) {
             if (visible()) return true;
         }
     }
-    return readingIndex([&] {
-        Order& o = activeOrder();
-        Cursor c;
-        const bool exact = placeCursor(o, c);
-        const bool up = forward != o.spec.descending;
-        bool ok;
-        if (exact) {
-            ok = up ? c.next() : c.prev();
-        } else if (up) {
-            ok = c.valid();
-        } else if (c.valid()) {
-            ok = c.prev();
-        } else {
-            c = tagOf(o).last();
-            ok = c.valid();
-        }
-        // Entries of the record we leave are passed over: a stale one (or
-        // one left by a record that now fails the FOR condition) would bring
-        // the move back to where it started.
-        if (!ok || !settle(o, c, forward, recno_)) return false;
-        keepLanding(c);
-        return true;
-    });
+    return readingIndex(
+        [&] {
+            Order& o = activeOrder();
+            Cursor c;
+            const bool exact = placeCursor(o, c);
+            const bool up = forward != o.spec.descending;
+            bool ok;
+            if (exact) {
+                ok = up ? c.next() : c.prev();
+            } else if (up) {
+                ok = c.valid();
+            } else if (c.valid()) {
+                ok = c.prev();
+            } else {
+                c = Cursor::last(tagOf(o), heldEntries(o));
+                ok = c.valid();
+            }
+            // Entries of the record we leave are passed over: a stale one
+            // (or one left by a record that now fails the FOR condition)
+            // would bring the move back to where it started.
+            if (!ok || !settle(o, c, forward, recno_)) return false;
+            keepLanding(c);
+            return true;
+        },
+        true);
 }
 
 bool DBSERVER::orderStep(const Order& o, Cursor& c, bool forward) {
@@ -157,10 +161,12 @@ bool DBSERVER::orderStep(const Order& o, Cursor& c, bool forward) {
 // The first entry of the order in the direction of travel, inside the scopes.
 Cursor DBSERVER::orderStart(Order& o, bool top) {
     CdxTag& t = tagOf(o);
+    const HeldEntries* held = heldEntries(o);
     const std::string& low = o.spec.descending ? o.bottomKey : o.topKey;
     const std::string& high = o.spec.descending ? o.topKey : o.bottomKey;
-    if (top != o.spec.descending) return low.empty() ? t.first() : t.lowerBound(low);
-    return high.empty() ? t.last() : t.upperBound(high);
+    if (top != o.spec.descending)
+        return low.empty() ? Cursor::first(t, held) : Cursor::lowerBound(t, held, low);
+    return high.empty() ? Cursor::last(t, held) : Cursor::upperBound(t, held, high);
 }
 
 // Walks from c in the direction of travel to the first entry inside the
@@ -187,6 +193,8 @@ void DBSERVER::keepLanding(const Cursor& c) { nav_ = {c, active_, recno_, indexS
 // condition is false, or a unique order keeps another record of its key),
 // places c on the first entry after where it would be (false).
 bool DBSERVER::placeCursor(Order& o, Cursor& c) {
+    // First: making the held entries places the cursors on them again.
+    const HeldEntries* held = heldEntries(o);
     const bool arrived = nav_.order == active_ && nav_.recno == recno_ && nav_.cursor.valid();
     // The stamp moves with every index change, ours or (shared) another
     // process's, so an unchanged one means the cursor still stands there.
@@ -199,16 +207,16 @@ bool DBSERVER::placeCursor(Order& o, Cursor& c) {
     // moving on from it always makes progress, even when the record's own
     // key is missing from the order or another entry of it is stale.
     if (arrived) {
-        c = t.find(nav_.cursor.key(), recno_);
+        c = Cursor::find(t, held, nav_.cursor.key(), recno_);
         if (c.valid()) return true;
     }
     bool include = false;
     std::string key = keyOf(o, rec_, recno_, include);
     if (include) {
-        c = t.find(key, recno_);
+        c = Cursor::find(t, held, key, recno_);
         if (c.valid()) return true;
     }
-    c = t.lowerBound(key);
+    c = Cursor::lowerBound(t, held, key);
     while (c.valid() && c.key() == key && c.recno() < recno_)
         if (!c.next()) break;
     return false;
@@ -246,33 +254,36 @@ std::uint64_t DBSERVER::walkOrder(std::uint64_t stopAt, std::uint64_t* positionO
         }
         return n;
     }
-    return readingIndex([&]() -> std::uint64_t {
-        n = 0;
-        if (positionOfCurrent) *positionOfCurrent = 0;
-        Order& o = activeOrder();
-        const bool scoped = !o.topKey.empty() || !o.bottomKey.empty();
-        if (!scoped && !needRecords() && !positionOfCurrent && !stopAt) return tagOf(o).keyCount();
-        Cursor c = orderStart(o, true);
-        while (c.valid() && inScope(o, c.key())) {
-            bool counts = true;
-            if (needRecords() || stopAt) {
-                std::uint32_t r = c.recno();
-                if (r > header_.recCount) refreshCount();
-                counts = r >= 1 && r <= header_.recCount;
-                if (counts) {
-                    load(r);
-                    counts = visible();
+    return readingIndex(
+        [&]() -> std::uint64_t {
+            n = 0;
+            if (positionOfCurrent) *positionOfCurrent = 0;
+            Order& o = activeOrder();
+            const bool scoped = !o.topKey.empty() || !o.bottomKey.empty();
+            if (!scoped && !needRecords() && !positionOfCurrent && !stopAt && !heldEntries(o))
+                return tagOf(o).keyCount();
+            Cursor c = orderStart(o, true);
+            while (c.valid() && inScope(o, c.key())) {
+                bool counts = true;
+                if (needRecords() || stopAt) {
+                    std::uint32_t r = c.recno();
+                    if (r > header_.recCount) refreshCount();
+                    counts = r >= 1 && r <= header_.recCount;
+                    if (counts) {
+                        load(r);
+                        counts = visible();
+                    }
                 }
+                if (counts) {
+                    ++n;
+                    if (c.recno() == here && positionOfCurrent) *positionOfCurrent = n;
+                    if (n == stopAt) return n;
+                }
+                if (!orderStep(o, c, true)) break;
             }
-            if (counts) {
-                ++n;
-                if (c.recno() == here && positionOfCurrent) *positionOfCurrent = n;
-                if (n == stopAt) return n;
-            }
-            if (!orderStep(o, c, true)) break;
-        }
-        return n;
-    });
+            return n;
+        },
+        true);
 }
 
 std::uint64_t DBSERVER::ORDERKEYCOUNT() {
@@ -394,7 +405,7 @@ bool DBSERVER::goKeyFraction(double fraction) {
         const double span = to - from;
         const double rank = o.spec.descending ? std::max(from, to - fraction * span - 1e-12)
                                               : from + fraction * span;
-        Cursor c = tagOf(o).atRank(rank);
+        Cursor c(tagOf(o).atRank(rank));
         // Landing on the near side of the scopes starts at the first key
         // inside them; the far side ends at the last one (below).
         if (c.valid() && !inScope(o, c.key())) {

@@ -417,22 +417,26 @@ bool DBSERVER::SEEK(const Value& key, bool softSeek, bool last) {
         goEof();
         return false;
     }
-    return readingIndex([&] {
-        Order& o = activeOrder();
-        std::string k = seekKey(o, key);
-        return seekIn(o, k, softSeek, last);
-    });
+    return readingIndex(
+        [&] {
+            Order& o = activeOrder();
+            std::string k = seekKey(o, key);
+            return seekIn(o, k, softSeek, last);
+        },
+        true);
 }
 
 bool DBSERVER::seekIn(Order& o, const std::string& key, bool softSeek, bool last) {
     CdxTag& t = tagOf(o);
-    auto matches = [&key](const Cursor& c) {
+    const HeldEntries* held = heldEntries(o);
+    auto matches = [&key](const OrderCursor& c) {
         return c.valid() && c.key().substr(0, key.size()) == key;
     };
     // The wanted entry is the lowest of the equal keys (walking up) or the
     // highest (walking down), depending on the direction and on `last`.
     const bool fromLow = o.spec.descending == last;
-    Cursor c = fromLow ? t.lowerBound(key) : t.upperBound(key);
+    OrderCursor c =
+        fromLow ? OrderCursor::lowerBound(t, held, key) : OrderCursor::upperBound(t, held, key);
     while (matches(c) && inScope(o, c.key())) {
         std::uint32_t r = c.recno();
         if (r > header_.recCount) refreshCount();
@@ -447,7 +451,8 @@ bool DBSERVER::seekIn(Order& o, const std::string& key, bool softSeek, bool last
     }
     if (softSeek) {
         // The next key in the order's direction.
-        Cursor next = o.spec.descending ? t.upperBound(key) : t.lowerBound(key);
+        OrderCursor next = o.spec.descending ? OrderCursor::upperBound(t, held, key)
+                                             : OrderCursor::lowerBound(t, held, key);
         if (next.valid() && settle(o, next, true)) return false;
     }
     goEof();

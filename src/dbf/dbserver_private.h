@@ -83,11 +83,17 @@ private:
 };
 
 template <class Body>
-decltype(auto) DBSERVER::readingIndex(Body&& body) {
+decltype(auto) DBSERVER::readingIndex(Body&& body, bool servesHeld) {
     // A read inside a lock-free read belongs to it.
     if (lockFree_) return body();
-    // The keys a batch holds back are published before the index is read.
-    if (batch_ && (!behind_.empty() || batchKeys_)) flushBatch();
+    // The keys a batch holds back are published before the index is read,
+    // unless the read merges them in from memory.
+    if (batch_ && (!behind_.empty() || batchKeys_)) {
+        if (servesHeld && activeServesHeld())
+            heldEntries(orders_[active_ - 1]);
+        else
+            flushBatch();
+    }
     if (startLockFree()) {
         savePosition();
         try {

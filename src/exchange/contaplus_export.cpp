@@ -226,9 +226,10 @@ void ExportWalk::GRABAIMPORTE(double amount) {
 }
 
 std::string ExportWalk::DIARIOTEXTO(const std::string& account) {
-    const std::string key =
-        accounting::textKey(runKind_, runNumber_, journal_.MULTI(), runtime::padr(account, 12));
-    if (hasTexts_ && texts_.SEEK(Value(key))) return std::string(runtime::rtrim(texts_.TEXTO()));
+    // Most documents have no text row: their rows make no key.
+    if (hasTexts_ && texts_.SEEK(Value(accounting::textKey(runKind_, runNumber_, journal_.MULTI(),
+                                                           runtime::padr(account, 12)))))
+        return std::string(runtime::rtrim(texts_.TEXTO()));
     if (!documentText_) documentText_ = accounting::DIARIOTEXTO(runKind_, runNumber_);
     return *documentText_;
 }
@@ -330,8 +331,10 @@ void ExportWalk::PROCESAASIENTOFACTURA() {
             invoiceNumber = invoices.CNUMERO();
             party = invoices.CLIENTE();
             partyRecord = data::LEECLIENTE(party);
-            document = settings::PLANTEMI(settings::companySettings(),
-                                          accounting::numbering(invoices, invoices.FREGISTRO()));
+            const auto d = accounting::numbering(invoices, invoices.FREGISTRO());
+            document = settings::PLANTEMI(settings::companySettings(), d);
+            // The run's text from what is read here, not sought again.
+            documentText_ = accounting::issuedInvoiceText(invoices, d, partyRecord);
         }
     } else {
         auto& invoices = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
@@ -341,8 +344,9 @@ void ExportWalk::PROCESAASIENTOFACTURA() {
             invoiceNumber = invoices.CNUMERO();
             party = invoices.PROVEEDOR();
             partyRecord = data::LEEPROVEEDOR(party);
-            document = settings::PLANTREC(settings::companySettings(),
-                                          accounting::numbering(invoices, invoices.REGFECHA()));
+            const auto d = accounting::numbering(invoices, invoices.REGFECHA());
+            document = settings::PLANTREC(settings::companySettings(), d);
+            documentText_ = accounting::receivedInvoiceText(invoices, d, partyRecord);
         }
     }
     if (invoiceNumber > kMaxFactura) {

@@ -4,6 +4,7 @@
 #include "accounting/company_tables.h"
 #include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
+#include "common/table_batches.h"
 #include "common/text_routines.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
@@ -88,6 +89,7 @@ std::optional<int> changeTypes(data::JSERVER& table, std::string_view kind, bool
         if (type.size() > 2) defaultCode = static_cast<int>(type[2].asNumber());
     }
     data::MARCAPOSICION mark(&table);
+    common::TableBatches batches{&table};
     int count = 0;
     for (table.GOTOP(); !table.EOF_(); table.SKIP()) {
         int code = static_cast<int>(table.FIELDGET(field).asNumber());
@@ -97,6 +99,7 @@ std::optional<int> changeTypes(data::JSERVER& table, std::string_view kind, bool
             ++count;
         }
     }
+    batches.finish();
     mark.RECUPERA();
     core::MENSAJE(
         core::_1(customer ? "Se han modificado %1 clientes" : "Se han modificado %1 proveedores",
@@ -177,12 +180,14 @@ bool CAMBIOGLOBALCNF(data::JSERVER& table, const LinePicker& pick) {
     if (!guard.admitted()) return false;
     const std::uint32_t source = table.RECNO();
     core::MENSESPERA(core::TRADUCE_("Cambiando las cuentas de ajuste..."));
+    common::TableBatches batches{&table};
     for (table.GOTOP(); !table.EOF_(); table.SKIP()) {
         if (table.RECNO() == source) continue;
         const std::string before = table.FIELDGET("CONTACTOS").asString();
         const std::string after = copyAdjustmentLines(before, chosen, replace);
         if (after != before) table.FIELDPUT("CONTACTOS", runtime::Value(after));
     }
+    batches.finish();
     table.GOTO(source);
     core::FINMENSESPERA();
     return true;
@@ -200,6 +205,7 @@ bool CAMBIOGLOBALEP(platform::WindowHandle owner, data::JSERVER& table, int tabl
     auto& accounts = accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
     const std::uint32_t record = table.RECNO();
     core::MENSESPERA(text);
+    common::TableBatches batches{&accounts};
     for (table.GOTOP(); !table.EOF_(); table.SKIP()) {
         const std::string account =
             std::string(runtime::alltrim(table.FIELDGET("CUENTA").asString()));
@@ -211,6 +217,7 @@ bool CAMBIOGLOBALEP(platform::WindowHandle owner, data::JSERVER& table, int tabl
             accounts.PENTIDAD(bank);
         }
     }
+    batches.finish();
     table.GOTO(record);
     core::FINMENSESPERA();
     return true;

@@ -7,6 +7,7 @@
 #include "accounting/operation_types.h"
 #include "common/bulk_write_guard.h"
 #include "common/csv.h"
+#include "common/table_batches.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -97,6 +98,9 @@ bool CSVIMPORTARPARTES(const PartySide& side, data::JSERVER& table, const std::s
     auto& accounts = accounting::companyTable<data::FCUENTAS>(data::kCuentas);
     data::MARCAPOSICION accountsPosition(&accounts);
     accounts.SETORDER(1);
+    // The parties and their accounts go out in large steps; the proposer
+    // and the seeks below read them through these same objects.
+    common::TableBatches batches{&table, &accounts};
 
     std::vector<std::string> refused;
     csv.PONTEINICIO();
@@ -137,6 +141,7 @@ bool CSVIMPORTARPARTES(const PartySide& side, data::JSERVER& table, const std::s
         }
         if (!memo.empty()) table.FIELDPUT("CONTACTOS", Value(memo));
     }
+    batches.finish();
     accountsPosition.RECUPERA();
     if (!refused.empty()) {
         std::string report = TRADUCE_("No se han importado estas líneas del fichero :");

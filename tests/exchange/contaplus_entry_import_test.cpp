@@ -16,6 +16,7 @@
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
+#include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
 #include "exchange/account_conversion.h"
 #include "exchange/contaplus_import.h"
@@ -288,8 +289,9 @@ TEST_F(ContaPlusEntryImportTest, ASharedRunWritesInBatchesWhatAnExclusiveRunWrit
 }
 
 // Four entries of one row pair each, imported by a child process that is
-// killed after its second movement (the record buffer of that movement never
-// written); the tables are then read afresh.
+// killed after its second movement, once what it wrote so far is published
+// (as a step of a large import's batches is); the tables are then read
+// afresh.
 class ContaPlusKilledImportTest : public ContaPlusEntryImportTest {
 protected:
     void importKilledAfterTwo() {
@@ -302,7 +304,9 @@ protected:
         const pid_t child = fork();
         if (child == 0) {
             f.ui.onWaitProgress([](int bar, long long percent) {
-                if (bar == 1 && percent >= 50) ::raise(SIGKILL);
+                if (bar != 1 || percent < 50) return;
+                dbf::DBSERVER::COMMITALL();
+                ::raise(SIGKILL);
             });
             importContaPlusEntries(stored(), numbers(1, 4));
             _exit(0);

@@ -165,16 +165,40 @@ Outcome appenders(const fs::path& dir, const Sizes& s) {
 // walks the main order and seeks what it met: the keys it meets never go
 // down, every record's notes belong with its name, and every name sought is
 // found. With batches, each writer works in batches of 50 changes that
-// publish every ten records, taking turns with the other.
+// publish every ten records, taking turns with the other, and seeks each
+// name it wrote, held back or published, finding it on its record, while an
+// editor holds one more record locked the whole time (so that no batch can
+// lock every record) and renames it again and again, changing the index
+// under the batches' seeks.
 Outcome readersAndWriters(const fs::path& dir, const Sizes& s, bool batches) {
-    Outcome out{batches ? "batches with a reader" : "writers with a reader", s.writers + 1, 0, {}};
+    Outcome out{batches ? "batches with a reader" : "writers with a reader",
+                s.writers + (batches ? 2 : 1),
+                0,
+                {}};
     const fs::path table = dir / (batches ? "batches.dbf" : "mixed.dbf");
     constexpr int kRecords = 500;
-    vyr::test::createTrialTable(table, kRecords);
+    vyr::test::createTrialTable(table, kRecords + (batches ? 1 : 0));
+    const fs::path writersDone = dir / (batches ? "batches-done" : "writers-done");
     std::vector<std::pair<pid_t, int>> children;
-    for (int w = 0; w < s.writers; ++w) {
-        children.push_back(spawn([&, w](std::vector<std::string>&) {
+    if (batches) {
+        children.push_back(spawn([&](std::vector<std::string>&) {
             DBSERVER t(table, true);
+            // A batch that began first holds every record until its end.
+            while (!t.RLOCK(kRecords + 1)) usleep(100);
+            for (int i = 0; !fs::exists(writersDone); ++i) {
+                t.GOTO(kRecords + 1);
+                const std::string n = "e-" + std::to_string(i);
+                t.FIELDPUT("NAME", n);
+                t.FIELDPUT("AGE", i % 100);
+                t.FIELDPUT("NOTES", "notes of " + n);
+                t.COMMIT();
+            }
+        }));
+    }
+    for (int w = 0; w < s.writers; ++w) {
+        children.push_back(spawn([&, w](std::vector<std::string>& faults) {
+            DBSERVER t(table, true);
+            if (batches) t.SETORDER(1);
             std::mt19937 rng(unsigned(w + 1));
             std::optional<vyr::dbf::TableBatch> batch;
             for (int i = 0; i < s.writes; ++i) {
@@ -193,10 +217,13 @@ Outcome readersAndWriters(const fs::path& dir, const Sizes& s, bool batches) {
                 t.FIELDPUT("AGE", int(rng() % 100));
                 t.FIELDPUT("NOTES", "notes of " + n);
                 t.UNLOCK();
+                const std::uint32_t written = t.RECNO();
+                if (batches && (!t.SEEK(vyr::runtime::Value(n)) || t.RECNO() != written))
+                    faults.push_back("the batch's seek of " + n + " missed its record " +
+                                     std::to_string(written));
             }
         }));
     }
-    const fs::path writersDone = dir / (batches ? "batches-done" : "writers-done");
     auto reader = spawn([&](std::vector<std::string>& faults) {
         DBSERVER t(table, true);
         t.SETORDER(1);
@@ -235,8 +262,10 @@ Outcome readersAndWriters(const fs::path& dir, const Sizes& s, bool batches) {
             }
         }
     });
-    for (auto& c : children) collect(c, out);
+    // The editor (first) goes on until the writers are done.
+    for (std::size_t c = batches ? 1 : 0; c < children.size(); ++c) collect(children[c], out);
     std::fclose(std::fopen(writersDone.c_str(), "w"));
+    if (batches) collect(children.front(), out);
     collect(reader, out);
     DBSERVER t(table, false);
     out.records = t.RECCOUNT();
