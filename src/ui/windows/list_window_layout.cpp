@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -72,23 +71,8 @@ std::vector<std::pair<int, int>> ListWindowCore::defaultLayout() const {
 
 std::vector<std::pair<int, int>> ListWindowCore::savedLayout(
     const std::vector<std::pair<std::string, std::string>>& saved) const {
-    std::vector<std::pair<int, int>> layout;
-    if (!ADEFCOLUMNAS_) return layout;
-    const int tam10x = grid_ ? grid_->TAM10X() : 70;
-    for (const auto& [name, width] : saved) {
-        const auto point = width.find('.');
-        if (point == std::string::npos || std::atof(width.c_str()) < 1 ||
-            std::atoi(width.substr(0, point).c_str()) < 1)
-            continue;
-        const std::string wanted = runtime::upper(runtime::alltrim(name));
-        for (std::size_t i = 0; i < ADEFCOLUMNAS_->size(); ++i) {
-            if (runtime::upper((*ADEFCOLUMNAS_)[i].DLV_SIMBOLO.name()) == wanted) {
-                layout.emplace_back(int(i) + 1, columnPixels(width, tam10x));
-                break;
-            }
-        }
-    }
-    return layout;
+    if (!ADEFCOLUMNAS_) return {};
+    return savedColumns(*ADEFCOLUMNAS_, saved, grid_ ? grid_->TAM10X() : 70);
 }
 
 int ListWindowCore::PANTALLAALTO(int rows) const {
