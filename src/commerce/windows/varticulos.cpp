@@ -14,6 +14,7 @@
 #include "commerce/stock_counters.h"
 #include "commerce/windows/stock_card_window.h"
 #include "commerce/windows/vearticulos.h"
+#include "commerce/windows/vfamilias.h"
 #include "common/amount_tests.h"
 #include "common/number_format.h"
 #include "core/clred.h"
@@ -90,7 +91,20 @@ std::optional<parties::ChosenType> chooseSupplier(QWidget* owner) {
 }  // namespace
 
 VARTICULOS::VARTICULOS(ui::ListSource& source, data::FARTICULOS& items)
-    : ui::ListWindowCore(source), items_(items) {}
+    : printing::XDLV(source), items_(items) {}
+
+void VARTICULOS::setChooserScope(std::string side, double supplier) {
+    side_ = std::move(side);
+    supplier_ = supplier;
+    setChooserFilter(items_, side_, supplier_);
+}
+
+void VARTICULOS::INICIAFILTRO() { setChooserFilter(items_, side_, supplier_); }
+
+std::function<std::optional<std::string>()> VARTICULOS::filterChoice(std::string_view field) {
+    if (field != "FAMILIA") return {};
+    return [this] { return familyFilterValues(surface().widget()); };
+}
 
 std::shared_ptr<ui::GridDefinitions> VARTICULOS::columns(bool multiple) {
     using core::TRADUCE_;
@@ -305,7 +319,11 @@ Value VARTICULOS::OTROS(int item) {
     bool changed = false;
     switch (item) {
         case kMostrarTodos:
-            items_.CLEARFILTER();
+            if (OFILTRO()) {
+                OFILTRO()->MOSTRARTODOS();
+            } else {
+                items_.CLEARFILTER();
+            }
             items_.GOTOP();
             changed = true;
             break;
@@ -391,7 +409,7 @@ ItemList::ItemList(QWidget* owner, bool editAllowed, bool browser, const std::st
       logic_(source_, items_),
       window_(owner, logic_) {
     using core::TRADUCE_;
-    setChooserFilter(items_, side, supplier);
+    logic_.setChooserScope(side, supplier);
     items_.GOTOP();
     logic_.MINLINEAS = 15;
     window_.setCaption(TRADUCE_(browser ? "Edición de Artículos" : "Elija un Artículo"));
@@ -405,6 +423,7 @@ ItemList::ItemList(QWidget* owner, bool editAllowed, bool browser, const std::st
     window_.buildToolbar();
     logic_.SETUPVIDEO(browser ? "28" : (multiple ? "M28" : "X28"),
                       VARTICULOS::columns(!browser && multiple), browser ? 4 : 5);
+    logic_.CONFFILTRO(data::kArticulos);
 }
 
 ItemList::~ItemList() {
@@ -430,6 +449,18 @@ void EDICIONARTICULOS(QWidget* owner, bool editAllowed, bool browser, const std:
         if ((*item.asArray())[item::kNumero - 1].asNumber() == number) items.push_back(item);
     }
     core::GR_DATOS = Value::array(items);
+}
+
+std::optional<std::string> itemFilterValues(QWidget* owner) {
+    EDICIONARTICULOS(owner, false, false, "", 0, true);
+    if (!core::GR_CONDATOS()) return std::nullopt;
+    std::string values;
+    for (const Value& item : *core::GR_DATOS.asArray()) {
+        const double number = (*item.asArray())[item::kNumero - 1].asNumber();
+        values += (values.empty() ? "" : ";") + common::CNTRIM(static_cast<long long>(number));
+    }
+    core::GR_LIMPIA();
+    return values;
 }
 
 }  // namespace vyr::commerce
