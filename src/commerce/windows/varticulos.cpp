@@ -16,6 +16,7 @@
 #include "commerce/windows/vearticulos.h"
 #include "commerce/windows/vfamilias.h"
 #include "common/amount_tests.h"
+#include "common/company_routines.h"
 #include "common/number_format.h"
 #include "core/clred.h"
 #include "core/globals.h"
@@ -187,6 +188,39 @@ runtime::Array VARTICULOS::menu() {
                  Value("%" + TRADUCE_("Descuento 2")), Value("%" + TRADUCE_("Descuento 3"))})}),
            a({Value("%" + core::_1(TRADUCE_("Variación de los tipos de %1"), vat)),
               Value(TRADUCE_("De compra")), Value("%" + TRADUCE_("De venta"))})})};
+}
+
+void VARTICULOS::GRIDCAMBIAORDEN(Symbol, Symbol field) {
+    static constexpr std::pair<const char*, int> kOrders[] = {
+        {"CODIGO", 4}, {"PROVEEDOR", 3}, {"FAMILIA", 6}, {"NOMBRE", kOrdenNombre}};
+    int order = -1;
+    if (field.name() == "ELEGIDO") {
+        ELIGEGLOBAL();
+        order = 0;
+    }
+    for (const auto& [name, number] : kOrders)
+        if (field.name() == name) order = number;
+    if (order < 0) return;
+    items_.SETORDER(order);
+    items_.GOTOP();
+    refresh();
+}
+
+void VARTICULOS::ELIGEGLOBAL() {
+    const int choice = common::NELIGEGLOBAL();
+    if (choice == 0) return;
+    data::MARCAPOSICION position(&items_);
+    for (items_.GOTOP(); !items_.EOF_(); items_.SKIP()) {
+        const double number = items_.NUMERO();
+        const auto found = std::find(chosen_.begin(), chosen_.end(), number);
+        if (found == chosen_.end() && choice != 2) {
+            chosen_.push_back(number);
+        } else if (found != chosen_.end() && choice != 1) {
+            chosen_.erase(found);
+        }
+    }
+    position.RECUPERA();
+    refresh();
 }
 
 void VARTICULOS::refresh() {

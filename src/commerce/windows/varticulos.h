@@ -69,6 +69,15 @@ public:
     const std::vector<double>& AELEGIDOS() const { return chosen_; }
     void GRIDTECLAPULSADA(runtime::Symbol grid, int character, std::uint32_t record,
                           runtime::Symbol field) override;
+    // A click on a header marked "*" orders the list by that column (code,
+    // supplier, family, name); on the tick column it ticks, unticks or
+    // inverts every listed item (ELIGEGLOBAL) and lists them in record
+    // order.
+    unsigned declaredGridHooks() const override {
+        return printing::XDLV::declaredGridHooks() | CambiaOrden;
+    }
+    void GRIDCAMBIAORDEN(runtime::Symbol grid, runtime::Symbol field) override;
+    void ELIGEGLOBAL();
     // The summary of the listed items between two dates, printed.
     void VERRESUMEN();
 

@@ -150,6 +150,30 @@ TEST_F(ItemWindows, TheRecordFilterPicksFamiliesAndKeepsTheChoosersScope) {
     EXPECT_EQ(listed(), (std::vector<double>{2, 1})) << "by name, still without the brush";
 }
 
+TEST_F(ItemWindows, HeaderClicksOrderTheListAndTickEveryItem) {
+    ItemList list(nullptr, true, false, "", 0, true);
+    VARTICULOS& logic = list.logic();
+    data::FARTICULOS& items = shop.items();
+    const struct {
+        const char* column;
+        int order;
+    } cases[] = {{"CODIGO", 4}, {"PROVEEDOR", 3}, {"FAMILIA", 6}, {"PVENTA", 6}, {"NOMBRE", 2}};
+    for (const auto& c : cases) {
+        logic.GRIDCAMBIAORDEN(Symbol("DLV"), Symbol(c.column));
+        EXPECT_EQ(items.INDEXORD(), c.order) << c.column;
+    }
+    items.GOTOP();
+    items.SKIP();  // TORNILLO M4, item 1
+    logic.tick();
+    shop.company.ui.answerChoice(2);  // "Invertir marcas"
+    logic.GRIDCAMBIAORDEN(Symbol("DLV"), Symbol("ELEGIDO"));
+    EXPECT_EQ(logic.AELEGIDOS(), (std::vector<double>{2}));
+    EXPECT_EQ(items.INDEXORD(), 0) << "record order";
+    shop.company.ui.answerChoice(0);  // "Marcar todos"
+    logic.ELIGEGLOBAL();
+    EXPECT_EQ(logic.AELEGIDOS(), (std::vector<double>{2, 1}));
+}
+
 TEST_F(ItemWindows, TheItemConditionOfAFilterTakesTheTickedItems) {
     test::whenModalShows([this](QWidget* shown) {
         auto* list = dynamic_cast<ui::JDLV*>(shown);
