@@ -153,6 +153,23 @@ std::optional<Family> CLFAMILIAS::DAMEMENULISTA(int k) const {
     return *f;
 }
 
+CLFAMILIAS& CLFAMILIAS::MIRALISTA(int parent, int level) {
+    listLevel(parent, level, 0);
+    return *this;
+}
+
+void CLFAMILIAS::listLevel(int parent, int level, int depth) {
+    if (depth > NFAMILIAS()) return;
+    const std::string prefix =
+        level == 0 ? std::string() : std::string(10 * (level - 1) + 2, ' ') + "\\__ ";
+    for (const Family& f : families_) {
+        if (f.parent != parent) continue;
+        menu_.emplace_back(prefix + trimmed(f.text));
+        menuNumbers_.push_back(f.number);
+        if (TIENEHIJOS(f.number)) listLevel(f.number, level + 1, depth + 1);
+    }
+}
+
 Family LEEFAMILIA(int number) {
     data::FFAMILIAS& t = familyTable();
     t.SETORDER(1);

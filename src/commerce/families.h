@@ -75,9 +75,15 @@ public:
     int BUSCAMENU(int k) const;
     // DAMEMENULISTA: the family of choice k, when there is one.
     std::optional<Family> DAMEMENULISTA(int k) const;
+    // MIRALISTA: appends to the menu the parent's descendants in pre-order
+    // as a flat list, each name trimmed and indented by its level (none at
+    // level 0, then 10 blanks a level past the first, 2 blanks and "\__ "),
+    // and their numbers to AMENUNUM.
+    CLFAMILIAS& MIRALISTA(int parent, int level);
 
 private:
     runtime::Array menuLevel(int parent, bool numbers, int depth);
+    void listLevel(int parent, int level, int depth);
     void descendants(int number, int depth, std::vector<int>& into) const;
     double discountOf(int number, int depth) const;
     void discountsOf(int number, int depth, std::vector<double>& into) const;

@@ -4,6 +4,7 @@
 #include "commerce/clstock.h"
 #include "commerce/item_prices.h"
 #include "commerce/items.h"
+#include "commerce/report_columns.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/number_format.h"
@@ -13,7 +14,9 @@
 #include "data/marcaposicion.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
+#include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/settings_globals.h"
 
 namespace vyr::commerce {
 
@@ -36,10 +39,14 @@ ItemMovements::ItemMovements()
     : lines_(accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes)),
       order_(lines_.INDEXORD()) {
     lines_.SETORDER(kOrdenFecha);
+    onlyItemLines();
+    lines_.GOTOP();
+}
+
+void ItemMovements::onlyItemLines() {
     const int item = lines_.FIELDPOS("ARTICULO");
     lines_.SETFILTER([item](dbf::DBSERVER& t) { return t.FIELDGET(item).asNumber() > 0; },
                      "ARTICULO>0");
-    lines_.GOTOP();
 }
 
 ItemMovements::~ItemMovements() {
@@ -72,6 +79,78 @@ double ItemMovements::NAGENTE(const std::string& key) {
     return party;
 }
 
+std::optional<int> ItemMovements::itemFamily() {
+    data::FARTICULOS& items = itemTable();
+    data::MARCAPOSICION position(&items);
+    items.SETORDER(1);
+    std::optional<int> family;
+    if (items.SEEK(runtime::Value(lines_.ARTICULO()))) family = static_cast<int>(items.FAMILIA());
+    position.RECUPERA();
+    return family;
+}
+
+runtime::Value ItemMovements::FILTRODAME(const std::string& key) {
+    if (key == "FAMILIA") return runtime::Value(itemFamily().value_or(0));
+    if (key == "CLIENTE" || key == "PROVEEDOR") return runtime::Value(NAGENTE(key));
+    return runtime::Value(0);
+}
+
+std::vector<printing::CLCOLREPORT> ItemMovements::FR_() {
+    using core::TRADUCE_;
+    const int pd = static_cast<int>(settings::companySettings().DECPRECIOS);
+    const int qd = static_cast<int>(settings::companySettings().DECCANTIDADES);
+    constexpr int kRight = 1, kLeft = 2, kCentre = 3, kNever = 2, kSummable = 1;
+    return {
+        reportColumn({"FECHA", true, "FECHA", TRADUCE_("Fecha"), "F", 0, 10, 15.5, true, kCentre}),
+        reportColumn({"TIPO", false, "TIPO", TRADUCE_("Tipo"), "C", 0, 20, 14, true, kCentre}),
+        reportColumn(
+            {"ALBARAN", false, "ALBARAN", TRADUCE_("Albarán"), "C", 0, 20, 14, true, kRight}),
+        reportColumn({"CODIGO", false, "CODIGO", TRADUCE_("Código"), "C", 0, 20, 10, true, kRight}),
+        reportColumn(
+            {"TEXTO", true, "DESCRIPCION", TRADUCE_("Descripción"), "C", 0, 128, 44, true, kLeft}),
+        reportColumn({"PRECIO", true, "PRECIO", TRADUCE_("Precio"), "N", pd, 14 + pd, 20, true,
+                      kRight, kNever}),
+        reportColumn({"CANTIDAD", true, "CANTIDAD", TRADUCE_("Cantidad"), "N", qd, 14 + qd, 20,
+                      true, kRight, kSummable}),
+        reportColumn({"CLIPROV", false, "CLIENTE/PROVEEDOR", TRADUCE_("Cliente/Proveedor"), "C", 0,
+                      64, 44, true, kLeft}),
+        reportColumn(
+            {"DCTO1", true, "DESCUENTO", TRADUCE_("Dcto"), "N", 2, 6, 8, true, kRight, kNever}),
+        reportColumn({"IMPORTE", true, "IMPORTE", TRADUCE_("Importe"), "N", -1, 17, 20, true,
+                      kRight, kSummable, true}),
+        reportColumn({"EAN13", false, "EAN13", TRADUCE_("EAN13"), "C", 0, 20, 10, false, kLeft}),
+        reportColumn({"REPARTO", true, "REPARTO", TRADUCE_("Rep"), "C", 0, 1, 5, false, kCentre}),
+        reportColumn({"DCTO2", true, "DESCUENTO 2", TRADUCE_("Dcto. 2"), "N", 2, 6, 8, false,
+                      kRight, kNever}),
+        reportColumn({"DCTO3", true, "DESCUENTO 3", TRADUCE_("Dcto. 3"), "N", 2, 6, 8, false,
+                      kRight, kNever}),
+        reportColumn(
+            {"TEXTO2", true, "REFERENCIA", TRADUCE_("Referencia"), "C", 0, 20, 12, false, kRight}),
+        reportColumn({"TEXTO3", true, "MAS INFORMACION", TRADUCE_("Mas información"), "C", 0, 64,
+                      36, false, kLeft}),
+        reportColumn({"GRUPO", true, "GRUPO", TRADUCE_("Grupo"), "C", 0, 3, 8, false, kLeft}),
+        reportColumn({"PXQ", false, "IMPORTE BRUTO", TRADUCE_("Importe bruto"), "N", -1, 17, 20,
+                      false, kRight, kSummable, true}),
+        reportColumn(
+            {"ALMACEN", false, "ALMACEN", TRADUCE_("Almacén"), "C", 0, 64, 58, false, kLeft}),
+        reportColumn(
+            {"FAMILIA", false, "FAMILIA", TRADUCE_("Familia"), "C", 0, 64, 13, false, kLeft}),
+        reportColumn(
+            {"CLIENTE", false, "CLIENTE", TRADUCE_("Cliente"), "C", 0, 64, 44, false, kLeft}),
+        reportColumn(
+            {"PROVEEDOR", false, "PROVEEDOR", TRADUCE_("Proveedor"), "C", 0, 64, 44, false, kLeft}),
+    };
+}
+
+runtime::Value ItemMovements::IMPFUNCION(const std::string& key) {
+    if (key == "PXQ") {
+        const int decimals = settings::companySettings().DECIMALES;
+        return runtime::Value(
+            runtime::roundHalfAway(lines_.PRECIO() * lines_.CANTIDAD(), decimals));
+    }
+    return runtime::Value(COLUMNA(key));
+}
+
 std::string ItemMovements::COLUMNA(const std::string& key) {
     using core::TRADUCE_;
     const std::string kind = lines_.TALBARAN();
@@ -83,16 +162,17 @@ std::string ItemMovements::COLUMNA(const std::string& key) {
     }
     if (key == "ALBARAN" || key == "CLIENTE" || key == "PROVEEDOR" || key == "CLIPROV")
         return ALBARAN(lines_.ALBARAN(), kind, key);
-    if (key == "CODIGO" || key == "EAN13" || key == "FAMILIA") {
+    if (key == "FAMILIA") {
+        const std::optional<int> family = itemFamily();
+        return family ? families_.TEXTOUNA(*family) : std::string();
+    }
+    if (key == "CODIGO" || key == "EAN13") {
         data::FARTICULOS& items = itemTable();
         data::MARCAPOSICION position(&items);
         items.SETORDER(1);
         std::string value;
-        if (items.SEEK(runtime::Value(lines_.ARTICULO()))) {
-            value = key == "CODIGO"  ? trimmed(items.CODIGO())
-                    : key == "EAN13" ? trimmed(items.EAN13())
-                                     : families_.TEXTOUNA(static_cast<int>(items.FAMILIA()));
-        }
+        if (items.SEEK(runtime::Value(lines_.ARTICULO())))
+            value = trimmed(key == "CODIGO" ? items.CODIGO() : items.EAN13());
         position.RECUPERA();
         return value;
     }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "commerce/families.h"
+#include "printing/clcolreport.h"
+#include "runtime/value.h"
 
 namespace vyr::data {
 class FAPUNTES;
@@ -23,6 +27,9 @@ public:
     ItemMovements();
     ~ItemMovements();
     data::FAPUNTES& lines() { return lines_; }
+    // Shows only the lines with an item again (after a record filter
+    // cleared the table's filter).
+    void onlyItemLines();
 
     // COLUMNA: the text of column `key` for the current line; empty for a
     // key it does not know.
@@ -34,8 +41,20 @@ public:
     // NAGENTE: the customer ("CLIENTE") of a sale or supplier ("PROVEEDOR")
     // of a purchase of the current line; 0 otherwise.
     double NAGENTE(const std::string& key);
+    // FILTRODAME: what the record filter asks of the current line: the
+    // family of its item ("FAMILIA", 0 without the item) and the party of
+    // its document ("CLIENTE", "PROVEEDOR", as NAGENTE); 0 for any other key.
+    runtime::Value FILTRODAME(const std::string& key);
+    // FR_: the printed columns, the line's fields and the values COLUMNA
+    // answers; "IMPORTE BRUTO" (PXQ) is the number price times quantity.
+    static std::vector<printing::CLCOLREPORT> FR_();
+    // The printed value of a column that is not a field of the line.
+    runtime::Value IMPFUNCION(const std::string& key);
 
 private:
+    // The family of the current line's item; nothing without the item.
+    std::optional<int> itemFamily();
+
     data::FAPUNTES& lines_;
     int order_;
     CLFAMILIAS families_;

@@ -64,8 +64,11 @@ bool CLFILTRO::EJECUTARDIRECTO(int command) {
 
 std::vector<FilterField> CLFILTRO::fields() const {
     std::vector<FilterField> out = owner_.filterFields();
-    if (!out.empty()) return out;
-    for (const dbf::DbfField& f : table_.fields()) out.push_back({f.name, f.name, f.type});
+    if (out.empty())
+        for (const dbf::DbfField& f : table_.fields()) out.push_back({f.name, f.name, f.type});
+    for (const ComputedField& f : owner_.computedFields())
+        out.push_back({f.name, f.caption, f.type});
+    for (FilterField& f : out) f.choose = owner_.filterChoice(f.name);
     return out;
 }
 
@@ -81,7 +84,7 @@ void CLFILTRO::install() {
 bool CLFILTRO::APLICA(const FilterDefinition& filter, bool withinActive) {
     if (working_) return false;
     std::string error;
-    const RecordPredicate passes = compileFilter(table_, filter, error);
+    const RecordPredicate passes = compileFilter(table_, filter, error, owner_.computedFields());
     if (!passes) {
         platform::ui().message(error, core::TRADUCE_("Filtro"),
                                platform::UserInterface::Icon::Warning);

@@ -34,6 +34,15 @@ public:
     // The fields the condition editor offers; empty: every field of the table,
     // captioned by its name.
     virtual std::vector<FilterField> filterFields() { return {}; }
+    // Values the window computes per record that conditions may name beside
+    // the table's fields; the condition editor offers them after the fields.
+    virtual std::vector<ComputedField> computedFields() { return {}; }
+    // The list the user picks values of `field` from (FilterField::choose),
+    // or an empty function when the window has none for it.
+    virtual std::function<std::optional<std::string>()> filterChoice(std::string_view field) {
+        (void)field;
+        return {};
+    }
     // Ready-made filters of the table kind, offered in the filter menu before
     // the saved ones (for example XACTIVAS for the activities list).
     virtual std::vector<FilterDefinition> presetFilters() { return {}; }

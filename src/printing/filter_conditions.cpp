@@ -1,5 +1,6 @@
 #include "printing/filter_conditions.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -24,6 +25,7 @@ constexpr ComparisonInfo kComparisons[] = {
     {Comparison::Less, "<", "Menor que"},    {Comparison::LessEqual, "<=", "Menor o igual que"},
     {Comparison::Contains, "$", "Contiene"}, {Comparison::BeginsWith, "^", "Empieza por"},
     {Comparison::Empty, "V", "Está vacío"},  {Comparison::NotEmpty, "NV", "No está vacío"},
+    {Comparison::OneOf, "IN", "Es uno de"},
 };
 
 const ComparisonInfo& infoOf(Comparison c) {
@@ -109,17 +111,33 @@ bool textMatches(Comparison c, std::string_view field, const std::string& bound)
     }
 }
 
-// One condition compiled: a predicate with the field number and the value
-// read by the field's type captured.
-RecordPredicate compileCondition(dbf::DBSERVER& table, const FilterCondition& cond,
+// One condition compiled over the value `get` reads from the record: a
+// predicate with the reader and the value read by the field's type captured.
+// "One of" is the equality with any of its values, each without surrounding
+// blanks; blank ones are left out.
+template <typename Get>
+RecordPredicate compileCondition(const FilterCondition& cond, char type, Get get,
                                  std::string& error) {
-    const int field = table.FIELDPOS(cond.field);
-    if (field == 0) {
-        error = core::_1(core::TRADUCE_("No existe el campo %1"), cond.field);
-        return {};
-    }
     const Comparison c = cond.comparison;
-    const char type = table.fields()[static_cast<std::size_t>(field - 1)].type;
+    if (c == Comparison::OneOf) {
+        std::vector<RecordPredicate> any;
+        FilterCondition each = cond;
+        each.comparison = Comparison::Equal;
+        for (std::size_t from = 0; from <= cond.value.size();) {
+            const std::size_t to = std::min(cond.value.find(';', from), cond.value.size());
+            each.value = runtime::alltrim(std::string_view(cond.value).substr(from, to - from));
+            from = to + 1;
+            if (runtime::isBlankText(each.value)) continue;
+            RecordPredicate p = compileCondition(each, type, get, error);
+            if (!p) return {};
+            any.push_back(std::move(p));
+        }
+        return [any = std::move(any)](dbf::DBSERVER& t) {
+            for (const RecordPredicate& p : any)
+                if (p(t)) return true;
+            return false;
+        };
+    }
     const bool textual = type == 'C' || type == 'M';
     if ((c == Comparison::Contains || c == Comparison::BeginsWith) && !textual) {
         error = core::_1(core::TRADUCE_("El campo %1 no admite esa condición"), cond.field);
@@ -131,8 +149,8 @@ RecordPredicate compileCondition(dbf::DBSERVER& table, const FilterCondition& co
         const bool part = c == Comparison::Contains || c == Comparison::BeginsWith;
         const std::string bound =
             runtime::upper(part ? std::string_view(cond.value) : runtime::rtrim(cond.value));
-        return [field, c, bound](dbf::DBSERVER& t) {
-            const runtime::Value v = t.FIELDGET(field);
+        return [get, c, bound](dbf::DBSERVER& t) {
+            const runtime::Value v = get(t);
             return textMatches(
                 c, v.isString() ? std::string_view(v.asString()) : std::string_view{}, bound);
         };
@@ -144,8 +162,8 @@ RecordPredicate compileCondition(dbf::DBSERVER& table, const FilterCondition& co
             return {};
         }
         const std::int32_t jd = bound ? bound->julian() : 0;
-        return [field, c, jd](dbf::DBSERVER& t) {
-            const runtime::Value v = t.FIELDGET(field);
+        return [get, c, jd](dbf::DBSERVER& t) {
+            const runtime::Value v = get(t);
             const std::int32_t day = v.isDate() ? v.asDate().julian() : 0;
             if (c == Comparison::Empty) return day == 0;
             if (c == Comparison::NotEmpty) return day != 0;
@@ -159,8 +177,8 @@ RecordPredicate compileCondition(dbf::DBSERVER& table, const FilterCondition& co
             return {};
         }
         const bool b = bound.value_or(false);
-        return [field, c, b](dbf::DBSERVER& t) {
-            const runtime::Value v = t.FIELDGET(field);
+        return [get, c, b](dbf::DBSERVER& t) {
+            const runtime::Value v = get(t);
             const bool on = v.isLogical() && v.asLogical();
             if (c == Comparison::Empty) return !on;
             if (c == Comparison::NotEmpty) return on;
@@ -174,13 +192,29 @@ RecordPredicate compileCondition(dbf::DBSERVER& table, const FilterCondition& co
         return {};
     }
     const double n = bound.value_or(0.0);
-    return [field, c, n](dbf::DBSERVER& t) {
-        const runtime::Value v = t.FIELDGET(field);
+    return [get, c, n](dbf::DBSERVER& t) {
+        const runtime::Value v = get(t);
         const double x = v.isNumber() ? v.asNumber() : 0.0;
         if (c == Comparison::Empty) return x == 0.0;
         if (c == Comparison::NotEmpty) return x != 0.0;
         return byOrder(c, order(x, n));
     };
+}
+
+// A condition on a field of the table, or else on a computed one.
+RecordPredicate compileCondition(dbf::DBSERVER& table, const FilterCondition& cond,
+                                 const std::vector<ComputedField>& computed, std::string& error) {
+    if (const int field = table.FIELDPOS(cond.field); field != 0) {
+        const char type = table.fields()[static_cast<std::size_t>(field - 1)].type;
+        return compileCondition(
+            cond, type, [field](dbf::DBSERVER& t) { return t.FIELDGET(field); }, error);
+    }
+    for (const ComputedField& f : computed) {
+        if (!runtime::equalsIgnoreCase(f.name, cond.field)) continue;
+        return compileCondition(cond, f.type, f.value, error);
+    }
+    error = core::_1(core::TRADUCE_("No existe el campo %1"), cond.field);
+    return {};
 }
 
 }  // namespace
@@ -205,12 +239,12 @@ const std::vector<Comparison>& allComparisons() {
 }
 
 RecordPredicate compileFilter(dbf::DBSERVER& table, const FilterDefinition& definition,
-                              std::string& error) {
+                              std::string& error, const std::vector<ComputedField>& computed) {
     error.clear();
     // Groups of conditions joined by "and", the groups joined by "or".
     std::vector<std::vector<RecordPredicate>> groups;
     for (const FilterCondition& cond : definition.conditions) {
-        RecordPredicate p = compileCondition(table, cond, error);
+        RecordPredicate p = compileCondition(table, cond, computed, error);
         if (!p) return {};
         if (groups.empty() || cond.orWithPrevious) groups.emplace_back();
         groups.back().push_back(std::move(p));

@@ -20,6 +20,7 @@ enum class Comparison {
     BeginsWith,    // "^": the field begins with the value (texts and memos)
     Empty,         // "V": the field is empty (no value needed)
     NotEmpty,      // "NV"
+    OneOf,         // "IN": equal to one of the values, separated by ";"
 };
 
 // The code of a comparison as saved ("=", "#", ">", ...) and back; nothing
@@ -52,12 +53,23 @@ struct FilterDefinition {
     bool operator==(const FilterDefinition&) const = default;
 };
 
+// A value a list window computes for the current record in place of a field
+// of its table (the family of a line's item, the party of its document); a
+// condition names it as it names a field.
+struct ComputedField {
+    std::string name;
+    std::string caption;
+    char type = 'N';
+    std::function<runtime::Value(dbf::DBSERVER&)> value;
+};
+
 // A compiled condition list: a predicate over the table's current record,
 // with each field resolved to its number and each value read once by the
 // field's type and bound into the predicate (no expression text is built).
 using RecordPredicate = std::function<bool(dbf::DBSERVER&)>;
 
-// Compiles `definition` for the fields of `table`. On failure answers an
+// Compiles `definition` for the fields of `table` and the `computed` ones
+// (a field of the table wins over a computed one of its name). On failure answers an
 // empty predicate and puts in `error` the translated reason (an unknown
 // field, a value that is not a number or a date, a comparison the field's
 // type does not allow).
@@ -65,6 +77,6 @@ using RecordPredicate = std::function<bool(dbf::DBSERVER&)>;
 // Texts compare without case and without trailing blanks; numbers, dates and
 // logicals by value; an empty date sorts before every date.
 RecordPredicate compileFilter(dbf::DBSERVER& table, const FilterDefinition& definition,
-                              std::string& error);
+                              std::string& error, const std::vector<ComputedField>& computed = {});
 
 }  // namespace vyr::printing

@@ -15,6 +15,10 @@ struct FilterField {
     std::string name;
     std::string caption;
     char type = 'C';
+    // Values the user picks from a list of the window's own for the
+    // comparison "Es uno de", joined by ";"; nothing when cancelled. Empty
+    // for a field without such a list.
+    std::function<std::optional<std::string>()> choose = {};
 };
 
 // What the condition editor is given: the fields, the filter to start from,

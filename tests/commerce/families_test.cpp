@@ -90,6 +90,34 @@ TEST_F(Families, TheMenuOffersOnlyFamiliesWithoutChildren) {
     EXPECT_FALSE(families.DAMEMENULISTA(4));
 }
 
+TEST_F(Families, TheListIndentsEachBranchInPreOrder) {
+    shop.addFamily(1, 0, "UNO");
+    shop.addFamily(5, 0, "CINCO");
+    shop.addFamily(2, 1, "DOS");
+    shop.addFamily(3, 1, "TRES");
+    shop.addFamily(4, 3, "CUATRO");
+    CLFAMILIAS families;
+    families.MIRALISTA(0, 0);
+    std::vector<std::string> texts;
+    for (const runtime::Value& v : families.AMENU()) texts.push_back(v.asString());
+    EXPECT_EQ(texts, (std::vector<std::string>{"UNO", "  \\__ DOS", "  \\__ TRES",
+                                               "            \\__ CUATRO", "CINCO"}));
+    EXPECT_EQ(families.AMENUNUM(), (std::vector<int>{1, 2, 3, 4, 5}));
+
+    // A branch from its own level appends to what is there.
+    families.MIRALISTA(3, 2);
+    EXPECT_EQ(families.AMENU().back().asString(), "            \\__ CUATRO");
+    EXPECT_EQ(families.AMENUNUM().size(), 6u);
+    families.PREPARAMENU();
+    EXPECT_EQ(families.AMENUNUM(), (std::vector<int>{2, 4, 5})) << "the menu starts again";
+
+    shop.addFamily(6, 7, "A");
+    shop.addFamily(7, 6, "B");
+    CLFAMILIAS looped;
+    looped.MIRALISTA(6, 1);
+    EXPECT_LE(looped.AMENUNUM().size(), 8u) << "a loop of parents ends";
+}
+
 TEST_F(Families, CaptionsShowTheDiscountAndItsKind) {
     Family f;
     f.text = "PINTURA   ";

@@ -132,6 +132,10 @@ TEST_F(RecordFilterTest, EachComparisonOnEachFieldType) {
         {one("NOTA", C::Contains, "pago"), {1, 4}},
         {one("NOTA", C::BeginsWith, "dev"), {3}},
         {one("NOTA", C::Empty, ""), {2, 5}},
+        {one("NOMBRE", C::OneOf, "lopez; ZUBIRI"), {2, 5}},
+        {one("IMPORTE", C::OneOf, "100;0"), {1, 4}},
+        {one("FECHA", C::OneOf, "01/03/2024;;31/12/2023"), {2, 4, 5}},
+        {one("IMPORTE", C::OneOf, ""), {}},
     };
     CLFILTRO filter(owner_, 1, *table_, "PRUEBA", dir_.path().string());
     test::ScriptedUserInterface ui;
@@ -169,11 +173,11 @@ TEST_F(RecordFilterTest, BadConditionsAreReportedAndChangeNothing) {
     for (const FilterDefinition& bad :
          {one("NOEXISTE", C::Equal, "x"), one("IMPORTE", C::Equal, "cien"),
           one("FECHA", C::Equal, "31/02/2024"), one("ACTIVA", C::Equal, "quizas"),
-          one("IMPORTE", C::Contains, "1")}) {
+          one("IMPORTE", C::Contains, "1"), one("IMPORTE", C::OneOf, "100;cien")}) {
         EXPECT_FALSE(filter.APLICA(bad));
         EXPECT_EQ(shown(), (std::vector<std::uint32_t>{2, 5}));
     }
-    EXPECT_EQ(ui.texts(test::ScriptedUserInterface::What::Message).size(), 5u);
+    EXPECT_EQ(ui.texts(test::ScriptedUserInterface::What::Message).size(), 6u);
 }
 
 TEST_F(RecordFilterTest, ValuesAreBoundNotPastedIntoExpressions) {
@@ -311,6 +315,42 @@ TEST_F(RecordFilterTest, NewFilterFromTheEditorIsAppliedAndSaved) {
     ui.answerChoice(0);
     EXPECT_FALSE(filter.EJECUTAR(0));
     EXPECT_EQ(shown(), (std::vector<std::uint32_t>{2}));
+    installFilterEditor(previous);
+}
+
+// A window that computes a value per record (twice the amount) and offers a
+// list to pick the names from.
+class ComputingOwner : public Owner {
+public:
+    std::vector<ComputedField> computedFields() override {
+        return {{"DOBLE", "Doble", 'N',
+                 [](dbf::DBSERVER& t) { return Value(t.FIELDGET("IMPORTE").asNumber() * 2); }}};
+    }
+    std::function<std::optional<std::string>()> filterChoice(std::string_view field) override {
+        if (field != "NOMBRE") return {};
+        return [] { return std::optional<std::string>("Lopez;Martinez"); };
+    }
+};
+
+TEST_F(RecordFilterTest, ConditionsNameComputedValuesAndPickedLists) {
+    ComputingOwner owner;
+    ScriptedEditor editor;
+    FilterEditor* previous = installFilterEditor(&editor);
+    CLFILTRO filter(owner, 1, *table_, "PRUEBA", dir_.path().string());
+    test::ScriptedUserInterface ui;
+    ASSERT_TRUE(filter.APLICA(one("doble", Comparison::Greater, "400")));
+    EXPECT_EQ(shown(), (std::vector<std::uint32_t>{2, 5}));
+    EXPECT_FALSE(filter.APLICA(one("TRIPLE", Comparison::Greater, "400")));
+
+    editor.answer = FilterEditResult{{"", {{"NOMBRE", Comparison::Equal, "Lopez", false}}}, false};
+    ui.answerChoice(0);
+    ASSERT_TRUE(filter.EJECUTAR(0));
+    const std::vector<FilterField>& fields = editor.lastRequest.fields;
+    ASSERT_EQ(fields.size(), 6u) << "the table's fields, then the computed one";
+    EXPECT_EQ(fields[5].caption, "Doble");
+    ASSERT_TRUE(fields[0].choose);
+    EXPECT_EQ(fields[0].choose(), "Lopez;Martinez");
+    EXPECT_FALSE(fields[1].choose);
     installFilterEditor(previous);
 }
 

@@ -14,7 +14,9 @@
 #include "commerce/stock_counters.h"
 #include "commerce/windows/stock_card_window.h"
 #include "commerce/windows/vearticulos.h"
+#include "commerce/windows/vfamilias.h"
 #include "common/amount_tests.h"
+#include "common/company_routines.h"
 #include "common/number_format.h"
 #include "core/clred.h"
 #include "core/globals.h"
@@ -90,7 +92,20 @@ std::optional<parties::ChosenType> chooseSupplier(QWidget* owner) {
 }  // namespace
 
 VARTICULOS::VARTICULOS(ui::ListSource& source, data::FARTICULOS& items)
-    : ui::ListWindowCore(source), items_(items) {}
+    : printing::XDLV(source), items_(items) {}
+
+void VARTICULOS::setChooserScope(std::string side, double supplier) {
+    side_ = std::move(side);
+    supplier_ = supplier;
+    setChooserFilter(items_, side_, supplier_);
+}
+
+void VARTICULOS::INICIAFILTRO() { setChooserFilter(items_, side_, supplier_); }
+
+std::function<std::optional<std::string>()> VARTICULOS::filterChoice(std::string_view field) {
+    if (field != "FAMILIA") return {};
+    return [this] { return familyFilterValues(surface().widget()); };
+}
 
 std::shared_ptr<ui::GridDefinitions> VARTICULOS::columns(bool multiple) {
     using core::TRADUCE_;
@@ -173,6 +188,39 @@ runtime::Array VARTICULOS::menu() {
                  Value("%" + TRADUCE_("Descuento 2")), Value("%" + TRADUCE_("Descuento 3"))})}),
            a({Value("%" + core::_1(TRADUCE_("Variación de los tipos de %1"), vat)),
               Value(TRADUCE_("De compra")), Value("%" + TRADUCE_("De venta"))})})};
+}
+
+void VARTICULOS::GRIDCAMBIAORDEN(Symbol, Symbol field) {
+    static constexpr std::pair<const char*, int> kOrders[] = {
+        {"CODIGO", 4}, {"PROVEEDOR", 3}, {"FAMILIA", 6}, {"NOMBRE", kOrdenNombre}};
+    int order = -1;
+    if (field.name() == "ELEGIDO") {
+        ELIGEGLOBAL();
+        order = 0;
+    }
+    for (const auto& [name, number] : kOrders)
+        if (field.name() == name) order = number;
+    if (order < 0) return;
+    items_.SETORDER(order);
+    items_.GOTOP();
+    refresh();
+}
+
+void VARTICULOS::ELIGEGLOBAL() {
+    const int choice = common::NELIGEGLOBAL();
+    if (choice == 0) return;
+    data::MARCAPOSICION position(&items_);
+    for (items_.GOTOP(); !items_.EOF_(); items_.SKIP()) {
+        const double number = items_.NUMERO();
+        const auto found = std::find(chosen_.begin(), chosen_.end(), number);
+        if (found == chosen_.end() && choice != 2) {
+            chosen_.push_back(number);
+        } else if (found != chosen_.end() && choice != 1) {
+            chosen_.erase(found);
+        }
+    }
+    position.RECUPERA();
+    refresh();
 }
 
 void VARTICULOS::refresh() {
@@ -305,7 +353,11 @@ Value VARTICULOS::OTROS(int item) {
     bool changed = false;
     switch (item) {
         case kMostrarTodos:
-            items_.CLEARFILTER();
+            if (OFILTRO()) {
+                OFILTRO()->MOSTRARTODOS();
+            } else {
+                items_.CLEARFILTER();
+            }
             items_.GOTOP();
             changed = true;
             break;
@@ -391,7 +443,7 @@ ItemList::ItemList(QWidget* owner, bool editAllowed, bool browser, const std::st
       logic_(source_, items_),
       window_(owner, logic_) {
     using core::TRADUCE_;
-    setChooserFilter(items_, side, supplier);
+    logic_.setChooserScope(side, supplier);
     items_.GOTOP();
     logic_.MINLINEAS = 15;
     window_.setCaption(TRADUCE_(browser ? "Edición de Artículos" : "Elija un Artículo"));
@@ -405,6 +457,7 @@ ItemList::ItemList(QWidget* owner, bool editAllowed, bool browser, const std::st
     window_.buildToolbar();
     logic_.SETUPVIDEO(browser ? "28" : (multiple ? "M28" : "X28"),
                       VARTICULOS::columns(!browser && multiple), browser ? 4 : 5);
+    logic_.CONFFILTRO(data::kArticulos);
 }
 
 ItemList::~ItemList() {
@@ -430,6 +483,18 @@ void EDICIONARTICULOS(QWidget* owner, bool editAllowed, bool browser, const std:
         if ((*item.asArray())[item::kNumero - 1].asNumber() == number) items.push_back(item);
     }
     core::GR_DATOS = Value::array(items);
+}
+
+std::optional<std::string> itemFilterValues(QWidget* owner) {
+    EDICIONARTICULOS(owner, false, false, "", 0, true);
+    if (!core::GR_CONDATOS()) return std::nullopt;
+    std::string values;
+    for (const Value& item : *core::GR_DATOS.asArray()) {
+        const double number = (*item.asArray())[item::kNumero - 1].asNumber();
+        values += (values.empty() ? "" : ";") + common::CNTRIM(static_cast<long long>(number));
+    }
+    core::GR_LIMPIA();
+    return values;
 }
 
 }  // namespace vyr::commerce

@@ -1,17 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "commerce/families.h"
+#include "printing/windows/xdlv.h"
 #include "ui/grid_definition.h"
 #include "ui/list_source.h"
 #include "ui/windows/jdlv.h"
-#include "ui/windows/list_window_core.h"
 
 class QWidget;
 
@@ -25,11 +27,16 @@ namespace vyr::commerce {
 // browser (new, edit, copy, delete, print-free "Otros" menu of item-wide
 // operations) or as the chooser of the documents and inventories (filtered
 // by side and supplier; accepting hands the item array back in GR_DATOS).
-class VARTICULOS : public ui::ListWindowCore {
+class VARTICULOS : public printing::XDLV {
 public:
     VARTICULOS(ui::ListSource& source, data::FARTICULOS& items);
 
-    unsigned declaredListHooks() const override { return Busca | Imprime; }
+    unsigned declaredListHooks() const override { return Busca | Imprime | ConfFiltro; }
+    // The record filter: the chooser's side and supplier stay under it, and
+    // its family condition picks the families in the family list chooser.
+    void setChooserScope(std::string side, double supplier);
+    void INICIAFILTRO() override;
+    std::function<std::optional<std::string>()> filterChoice(std::string_view field) override;
     // The columns; a multiple-choice chooser shows the tick column "Ele"
     // first.
     static std::shared_ptr<ui::GridDefinitions> columns(bool multiple = false);
@@ -62,6 +69,15 @@ public:
     const std::vector<double>& AELEGIDOS() const { return chosen_; }
     void GRIDTECLAPULSADA(runtime::Symbol grid, int character, std::uint32_t record,
                           runtime::Symbol field) override;
+    // A click on a header marked "*" orders the list by that column (code,
+    // supplier, family, name); on the tick column it ticks, unticks or
+    // inverts every listed item (ELIGEGLOBAL) and lists them in record
+    // order.
+    unsigned declaredGridHooks() const override {
+        return printing::XDLV::declaredGridHooks() | CambiaOrden;
+    }
+    void GRIDCAMBIAORDEN(runtime::Symbol grid, runtime::Symbol field) override;
+    void ELIGEGLOBAL();
     // The summary of the listed items between two dates, printed.
     void VERRESUMEN();
 
@@ -73,6 +89,8 @@ private:
 
     data::FARTICULOS& items_;
     CLFAMILIAS families_;
+    std::string side_;
+    double supplier_ = 0;
     bool multiple_ = false;
     std::vector<double> chosen_;
 };
@@ -104,5 +122,10 @@ private:
 // supplier chosen opens nothing.
 void EDICIONARTICULOS(QWidget* owner, bool editAllowed, bool browser, const std::string& side,
                       double supplier, bool multiple = false);
+
+// The item condition of a record filter: the items ticked (or the one
+// accepted) in a multiple chooser of every item, their numbers joined by ";";
+// nothing when it was cancelled.
+std::optional<std::string> itemFilterValues(QWidget* owner);
 
 }  // namespace vyr::commerce

@@ -560,4 +560,12 @@ std::optional<std::vector<int>> ALTLISTAFAMILIAS(QWidget* owner) {
     return chooser.chosen();
 }
 
+std::optional<std::string> familyFilterValues(QWidget* owner) {
+    const std::optional<std::vector<int>> chosen = ALTLISTAFAMILIAS(owner);
+    if (!chosen) return std::nullopt;
+    std::string values;
+    for (int number : *chosen) values += (values.empty() ? "" : ";") + std::to_string(number);
+    return values;
+}
+
 }  // namespace vyr::commerce

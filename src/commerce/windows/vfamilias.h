@@ -101,5 +101,9 @@ void EDICIONFAMILIAS(QWidget* owner);
 // ALTLISTA of the families: the numbers of the families marked in the list
 // chooser, in list order; nothing when it was cancelled.
 std::optional<std::vector<int>> ALTLISTAFAMILIAS(QWidget* owner);
+// The families marked in the list chooser as the values of a record filter's
+// condition ("Es uno de"): their numbers joined by ";"; nothing when the
+// chooser was cancelled.
+std::optional<std::string> familyFilterValues(QWidget* owner);
 
 }  // namespace vyr::commerce

@@ -1,5 +1,7 @@
 #include "commerce/windows/vinventarios.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +13,7 @@
 #include "accounting/inter_company_transfer.h"
 #include "commerce/item_prices.h"
 #include "commerce/items.h"
+#include "commerce/screen_fit.h"
 #include "commerce/stock_counters.h"
 #include "commerce/windows/line_rows.h"
 #include "common/amount_tests.h"
@@ -22,6 +25,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/falbaranes.h"
+#include "data/farticulos.h"
 #include "data/field_formats.h"
 #include "data/table_numbers.h"
 #include "invoicing/invoice_lookups.h"
@@ -30,9 +34,12 @@
 #include "settings/plantillas.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
+#include "ui/video_captions.h"
+#include "ui/windows/datosvideo.h"
 #include "ui/windows/jddw.h"
 #include "ui/windows/jgride.h"
 #include "ui/windows/valtlista.h"
+#include "ui/windows/vtrad.h"
 
 namespace vyr::commerce {
 
@@ -44,6 +51,10 @@ using runtime::Value;
 constexpr int kOrdenFecha = 3;
 constexpr int kNuevoTotal = 50;
 constexpr int kNuevoParcial = 51;
+constexpr const char* kGridKey = "G34";
+constexpr int kDefaultColumns = 7;
+constexpr int kFirstConfiguration = 4951;
+constexpr int kFirstOther = 5001;
 
 ui::GridDefinition typed(const char* field, int kind, int width, const char* header, int align,
                          std::shared_ptr<const dbf::FIELDSPEC> spec) {
@@ -54,6 +65,22 @@ ui::GridDefinition typed(const char* field, int kind, int width, const char* hea
 }
 
 std::string qtext(const QLineEdit* e) { return platform::fromQString(e->text()); }
+
+// A column with its own text in the configuration menu.
+ui::GridDefinition tooltip(ui::GridDefinition d, const char* text) {
+    d.DLV_ROTULO = core::TRADUCE_(text);
+    d.elements = 10;
+    return d;
+}
+
+// A column edited by picking one of `choices` {text shown, value stored}.
+ui::GridDefinition listed(const char* field, int width, const char* header,
+                          std::vector<std::pair<std::string, Value>> choices) {
+    ui::GridDefinition d = ui::gridEditColumn(Symbol(field), ui::GridKind::Calculated, width,
+                                              core::TRADUCE_(header), 2, ui::GridEdit::List);
+    d.DLV_EDICION_VARIOS.choices = std::move(choices);
+    return d;
+}
 
 }  // namespace
 
@@ -108,6 +135,15 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
     layout->addWidget(grid_, 1);
     namespace K = ui::GridKind;
     using ui::GridAlign::Right;
+    std::vector<std::pair<std::string, Value>> warehouseChoices;
+    for (const Warehouse& w : warehouses()) warehouseChoices.emplace_back(w.name, Value(w.code));
+    std::vector<std::pair<std::string, Value>> familyChoices;
+    for (const auto& [text, number] : families_.ALISTAORDENADA())
+        familyChoices.emplace_back(text, Value(number));
+    const auto discount = [](const char* field, const char* header, const char* tip) {
+        return tooltip(
+            typed(field, K::Calculated, 8, header, Right, std::make_shared<data::FE5_2>()), tip);
+    };
     definitions_ = std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
         typed("CODIGO", K::Text, 12, "Código", Right, std::make_shared<data::C20M>()),
         typed("TEXTO", K::Text, 44, "Texto", 2, std::make_shared<data::FECADENAVAR>(128)),
@@ -117,13 +153,26 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
         typed("PRECIO", K::Calculated, 12, "Precio", Right,
               std::make_shared<data::FEIMPORTESVAR>(
                   static_cast<int>(settings::companySettings().DECPRECIOS))),
-        typed("DCTO1", K::Calculated, 8, "Dcto", Right, std::make_shared<data::FE5_2>()),
+        discount("DCTO1", "Dcto", "Descuento"),
         ui::gridColumn("IMPORTE", K::Calculated, 12, core::TRADUCE_("Importe"), Right),
-        ui::gridColumn("ACTUALIZAR", K::Calculated, 5, core::TRADUCE_("Act."), 1),
+        tooltip(ui::gridColumn("ACTUALIZAR", K::Calculated, 5, core::TRADUCE_("Act."), 1),
+                "Actualizar"),
         typed("EAN13", K::Text, 12, "EAN13", 2, std::make_shared<data::FE13N>()),
-        ui::gridColumn("ALMACEN", K::Calculated, 13, core::TRADUCE_("Almacén"), 2),
-        ui::gridColumn("FAMILIA", K::Calculated, 13, core::TRADUCE_("Familia"), 2)});
-    grid_->SETUP(&doc_.lines(), definitions_);
+        discount("DCTO2", "Dcto2", "Descuento2"), discount("DCTO3", "Dcto3", "Descuento3"),
+        listed("ALMACEN", 13, "Almacén", std::move(warehouseChoices)),
+        listed("FAMILIA", 13, "Familia", std::move(familyChoices)),
+        typed("BUSQNOM", K::Calculated, 12, "Búsqueda", 2, std::make_shared<data::C20M>())});
+    // Widths in characters become pixels, as shown columns and the stored
+    // layout count them.
+    for (ui::GridDefinition& d : *definitions_)
+        d.DLV_LONGITUD = grid_->core().charactersToPixels(d.DLV_LONGITUD);
+    if (ui::VideoCaptions* captions = ui::ListWindowCore::captionStore())
+        captions->TRADDLV(*definitions_, kGridKey);
+    std::vector<std::pair<int, int>> columns;
+    if (ui::DATOSVIDEO* store = ui::datosVideo())
+        columns = ui::savedColumns(*definitions_, store->LISTACAMPOS(kGridKey), grid_->TAM10X());
+    if (columns.empty()) columns = defaultLayout();
+    grid_->SETUP(&doc_.lines(), definitions_, columns);
     grid_->core().SIEDITABLE(true).SILINEACOMPLETA(false);
 
     auto* footer = new QHBoxLayout;
@@ -167,6 +216,121 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
     };
     protocol_ = std::make_unique<InventoryPrintProtocol>(doc_, std::move(window));
     formats_ = printing::createFormats("AI", "ALBI", this, *protocol_);
+}
+
+void VEINVENTARIOS::CAMBIANUMAPUNTES(int screenHeight) {
+    // The grid's height is only known once the layout has placed it.
+    adjustSize();
+    layout()->activate();
+    const int growth =
+        gridGrowthToScreen(screenHeight, height(), grid_->height(), grid_->core().state().TAMFILA);
+    resize(width(), height() + growth);
+}
+
+std::vector<std::pair<int, int>> VEINVENTARIOS::defaultLayout() const {
+    std::vector<std::pair<int, int>> layout;
+    for (int i = 1; i <= kDefaultColumns; ++i)
+        layout.emplace_back(i, (*definitions_)[std::size_t(i - 1)].DLV_LONGITUD);
+    return layout;
+}
+
+DiscountColumns VEINVENTARIOS::shown() const {
+    const ui::GridCore& grid = grid_->core();
+    return {grid.SIESTACAMPO(Symbol("DCTO1")), grid.SIESTACAMPO(Symbol("DCTO2")),
+            grid.SIESTACAMPO(Symbol("DCTO3"))};
+}
+
+void VEINVENTARIOS::GRIDBOTONDERECHO(Symbol) {
+    using core::TRADUCE_;
+    const int chosen = common::LANZAMENU(
+        this,
+        {Value(TRADUCE_("Subir")), Value("%" + TRADUCE_("Bajar")),
+         Value("%" + TRADUCE_("Buscar un artículo")), Value("%" + TRADUCE_("Insertar un registro")),
+         Value("%" + TRADUCE_("Borrar el registro actual"))},
+        kFirstOther);
+    if (chosen >= kFirstOther) OTROS(chosen - (kFirstOther - 1));
+}
+
+void VEINVENTARIOS::OTROS(int item) {
+    static constexpr int kKeys[] = {113, 114, 115, 116, 119};
+    if (item >= 1 && item <= 5) GRIDTECLACONTROL({}, kKeys[item - 1]);
+}
+
+void VEINVENTARIOS::BUSQNOM(const std::string& text) {
+    const std::vector<std::pair<std::string, std::uint32_t>> found =
+        InventoryDocument::itemsNamed(text);
+    if (found.empty()) return;
+    std::size_t picked = 0;
+    if (found.size() > 1) {
+        std::vector<std::string> names;
+        for (const auto& item : found) names.push_back(item.first);
+        const long chosen = ui::ALTLISTASIMPLE(this, names, 0);
+        if (chosen < 1) return;
+        picked = std::size_t(chosen - 1);
+    }
+    data::FARTICULOS& items = itemTable();
+    items.GOTO(found[picked].second);
+    doc_.CAMBIACEART(*LEEARTICULO(items.NUMERO()).asArray(), shown());
+}
+
+runtime::Array VEINVENTARIOS::configurationItems() const {
+    using core::TRADUCE_;
+    runtime::Array items{Value(TRADUCE_("Poner la configuración por defecto")),
+                         Value("%" + TRADUCE_("Cambiar los rótulos de las cabeceras"))};
+    if (!ui::ListWindowCore::defaults().SIGRABARAUTOMATICO)
+        items.emplace_back("%" + TRADUCE_("Guardar la posición actual"));
+    runtime::Array columns{Value("%" + TRADUCE_("Columnas"))};
+    for (const ui::GridDefinition& d : *definitions_)
+        columns.emplace_back((grid_->core().SIESTACAMPO(d.DLV_SIMBOLO) ? "=" : "") + d.DLV_ROTULO);
+    items.emplace_back(Value::array(std::move(columns)));
+    return items;
+}
+
+void VEINVENTARIOS::GRIDCONFIGURACION() {
+    if (grid_->core().ACOLUMNASN().empty()) return;
+    const int chosen = common::LANZAMENU(this, configurationItems(), kFirstConfiguration);
+    if (chosen >= kFirstConfiguration) CONFIGURACION(chosen - (kFirstConfiguration - 1));
+}
+
+void VEINVENTARIOS::CONFIGURACION(int item) {
+    ui::GridCore& grid = grid_->core();
+    const bool automatic = ui::ListWindowCore::defaults().SIGRABARAUTOMATICO;
+    if (item == 1) {
+        grid.PONERCOLUMNAS(defaultLayout());
+    } else if (item == 2) {
+        ui::VideoCaptions* captions = ui::ListWindowCore::captionStore();
+        if (captions && ui::TRADEDITA(this, *captions, *definitions_, kGridKey))
+            grid.RELEECABECERAS();
+    } else if (item == 3 && !automatic) {
+        saveLayout();
+        return;
+    } else {
+        const int column = item - (automatic ? 2 : 3);
+        if (column < 1 || column > int(definitions_->size())) return;
+        const std::vector<int> visible = grid.ACOLUMNASN();
+        if (std::find(visible.begin(), visible.end(), column) == visible.end()) {
+            grid.NUEVACOLUMNA(column);
+        } else if (visible.size() == 1) {
+            core::MUESTRAERROR(core::TRADUCE_("No se pueden quitar todas las columnas"));
+        } else {
+            grid.BORRACOLUMNA(column);
+        }
+    }
+    refresh();
+}
+
+void VEINVENTARIOS::saveLayout() {
+    ui::DATOSVIDEO* store = ui::datosVideo();
+    if (!store) return;
+    std::vector<ui::GridColumnWidth> columns;
+    for (const auto& [field, width] : grid_->core().ACOLUMNAS())
+        columns.push_back({field.name(), width});
+    store->AGREGAGRID(this, columns, grid_->core().ROWCOUNT(), grid_->TAM10X(), kGridKey);
+}
+
+void VEINVENTARIOS::done(int result) {
+    if (ui::ListWindowCore::defaults().SIGRABARAUTOMATICO) saveLayout();
+    QDialog::done(result);
 }
 
 void VEINVENTARIOS::IMPRIMIR() { formats_->PORDEFECTOIMPRIME("INV" + qtext(number_)); }
@@ -217,6 +381,7 @@ Value VEINVENTARIOS::COLUMNA(Symbol field) {
                          ? std::string()
                          : warehouseName(t.FIELDGET(Value(f)).asString()));
     if (f == "FAMILIA") return Value(families_.TEXTOUNA(static_cast<int>(n)));
+    if (f == "BUSQNOM") return Value(std::string());
     if (common::ESCERO3(n)) return Value(std::string());
     if (f == "CANTIDAD") return Value(PONDECQ(n));
     if (f == "PRECIO") return Value(PONDECP(n));
@@ -231,7 +396,9 @@ bool VEINVENTARIOS::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, con
     ui::JTABLA& t = doc_.lines();
     t.GOTO(static_cast<long>(record));
     const std::string f = field.name();
-    if (f == "CODIGO" || f == "EAN13") {
+    if (f == "BUSQNOM") {
+        BUSQNOM(value.isString() ? value.asString() : std::string());
+    } else if (f == "CODIGO" || f == "EAN13") {
         doc_.CAMBIACODIGOEAN13(std::string(runtime::alltrim(value.asString())), f,
                                f == "CODIGO" ? 4 : 5, shown());
     } else {
@@ -316,6 +483,7 @@ Value VINVENTARIOS::COLUMNA(Symbol key) {
 
 std::uint32_t VINVENTARIOS::EDITAUNO(std::uint32_t record, const std::string& kind) {
     VEINVENTARIOS editor(surface().widget(), record, kind);
+    if (settings::programSettings().SIMAXALBARANES) editor.CAMBIANUMAPUNTES(metrics.MAXCLY);
     editor.exec();
     return editor.saved();
 }
@@ -363,7 +531,7 @@ Value VINVENTARIOS::OTROS(int item) {
     return {};
 }
 
-InventoryList::InventoryList(QWidget* owner)
+InventoryList::InventoryList(QWidget* owner, bool editAllowed, bool browser)
     : inventories_(accounting::companyTable<data::FALBINV>(data::kInventario, kOrdenFecha)),
       source_(inventories_),
       logic_(source_, inventories_),
@@ -372,20 +540,20 @@ InventoryList::InventoryList(QWidget* owner)
     inventories_.GOBOTTOM();
     logic_.AYUDABUSQUEDA(TRADUCE_("Por fecha"));
     logic_.MINLINEAS = 15;
-    window_.setCaption(TRADUCE_("Edición de Inventarios"));
-    logic_.SETUP(true,
+    window_.setCaption(TRADUCE_(browser ? "Edición de Inventarios" : "Elija un Inventario"));
+    logic_.SETUP(browser,
                  runtime::Array{Value("?" + TRADUCE_("Cambio de número")),
                                 Value("%" + TRADUCE_("Cambio de tipo al inventario actual")),
                                 Value::array({Value("%" + TRADUCE_("Trasvase entre empresas")),
                                               Value(TRADUCE_("Exportar")),
                                               Value("%?" + TRADUCE_("Importar"))})},
-                 "Inventarios", true, false);
+                 "Inventarios", editAllowed, false);
     window_.buildToolbar();
     logic_.SETUPVIDEO("34", VINVENTARIOS::columns(), 5);
 }
 
-void EDICIONINVENTARIOS(QWidget* owner) {
-    InventoryList list(owner);
+void EDICIONINVENTARIOS(QWidget* owner, bool editAllowed, bool browser) {
+    InventoryList list(owner, editAllowed, browser);
     list.window().SHOW();
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QDialog>
 
@@ -50,14 +52,37 @@ public:
     void GRIDTECLACONTROL(runtime::Symbol grid, int key) override;
     void ALMACEN();
     void PONIMPORTESUMA();
+    // CAMBIANUMAPUNTES: grows the dialog so that its lines grid fills a
+    // screen `screenHeight` pixels high with whole rows.
+    void CAMBIANUMAPUNTES(int screenHeight);
     // "Imprimir" with the default format and "Formatos", the formats menu;
     // the inventory prints as the window shows it (print protocol).
     void IMPRIMIR();
     void FORMATOS();
     InventoryPrintProtocol& printProtocol() { return *protocol_; }
 
+    // The pop-up menu of the grid ("Subir", "Bajar", "Buscar un artículo",
+    // "Insertar un registro", "Borrar el registro actual") and its items 1
+    // to 5, the commands of F2, F3, F4, F5 and F8.
+    void OTROS(int item);
+    // BUSQNOM: the items whose name begins with the text; the one picked
+    // (in a list when several) fills the current row.
+    void BUSQNOM(const std::string& text);
+    // The grid's configuration menu and its items: 1 the default columns
+    // (the first seven), 2 the captions, 3 store the layout (only when
+    // layouts are not stored on closing), then one per column, shown or
+    // hidden by turns. The layout is kept under "G34".
+    runtime::Array configurationItems() const;
+    void CONFIGURACION(int item);
+    void saveLayout();
+
     // GridOwner.
-    unsigned declaredGridHooks() const override { return TeclaControl | SiEditamos; }
+    unsigned declaredGridHooks() const override {
+        return TeclaControl | SiEditamos | PulsadoDelete | BotonDerecho | Configuracion;
+    }
+    void PULSADODELETE() override { GRIDTECLACONTROL({}, 119); }
+    void GRIDBOTONDERECHO(runtime::Symbol grid) override;
+    void GRIDCONFIGURACION() override;
     runtime::Value COLUMNA(runtime::Symbol field) override;
     bool GRIDSIEDITAMOS(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field) override;
     bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
@@ -72,13 +97,17 @@ public:
     QLineEdit* dateField() const { return date_; }
     QLineEdit* notesField() const { return notes_; }
 
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refresh();
-    DiscountColumns shown() const { return {true, false, false}; }
+    // The discount columns the grid shows now.
+    DiscountColumns shown() const;
+    std::vector<std::pair<int, int>> defaultLayout() const;
 
     InventoryDocument doc_;
     CLFAMILIAS families_;
@@ -119,9 +148,12 @@ private:
     data::FALBINV& inventories_;
 };
 
+// The list as EDICIONINVENTARIOS shows it: caption "Edición de
+// Inventarios" (browser) or "Elija un Inventario" (chooser, which leaves the
+// inventory accepted in the result array).
 class InventoryList {
 public:
-    explicit InventoryList(QWidget* owner);
+    explicit InventoryList(QWidget* owner, bool editAllowed = true, bool browser = true);
     VINVENTARIOS& logic() { return logic_; }
     ui::JDLV& window() { return window_; }
 
@@ -133,6 +165,6 @@ private:
 };
 
 // EDICIONINVENTARIOS: the inventory list until it closes.
-void EDICIONINVENTARIOS(QWidget* owner);
+void EDICIONINVENTARIOS(QWidget* owner, bool editAllowed = true, bool browser = true);
 
 }  // namespace vyr::commerce

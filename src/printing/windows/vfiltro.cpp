@@ -1,5 +1,7 @@
 #include "printing/windows/vfiltro.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -53,6 +55,8 @@ VFILTRO::VFILTRO(QWidget* owner, const FilterEditRequest& request)
     add->setObjectName("ANADIR");
     auto* remove = new QPushButton(label("Quitar condición"));
     remove->setObjectName("QUITAR");
+    choose_ = new QPushButton(label("Elegir valores"));
+    choose_->setObjectName("ELEGIR");
     auto* accept = new QPushButton(label("Aceptar"));
     accept->setObjectName("ACEPTAR");
     accept->setDefault(true);
@@ -60,6 +64,7 @@ VFILTRO::VFILTRO(QWidget* owner, const FilterEditRequest& request)
     cancel->setObjectName("CANCELAR");
     buttons->addWidget(add);
     buttons->addWidget(remove);
+    buttons->addWidget(choose_);
     buttons->addStretch(1);
     buttons->addWidget(accept);
     buttons->addWidget(cancel);
@@ -70,6 +75,8 @@ VFILTRO::VFILTRO(QWidget* owner, const FilterEditRequest& request)
         fieldPicked(rows_->rowCount() - 1);
     });
     connect(remove, &QPushButton::clicked, this, &VFILTRO::removeCondition);
+    connect(choose_, &QPushButton::clicked, this, &VFILTRO::chooseValues);
+    connect(rows_, &QTableWidget::currentCellChanged, this, &VFILTRO::enableChoice);
     connect(accept, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -78,6 +85,7 @@ VFILTRO::VFILTRO(QWidget* owner, const FilterEditRequest& request)
         addCondition({});
         fieldPicked(0);
     }
+    enableChoice();
     resize(620, 280);
 }
 
@@ -117,6 +125,7 @@ void VFILTRO::addCondition(const FilterCondition& condition) {
     connect(field, &QComboBox::currentIndexChanged, this, [this, field] {
         for (int r = 0; r < rows_->rowCount(); ++r)
             if (rows_->cellWidget(r, FieldColumn) == field) fieldPicked(r);
+        enableChoice();
     });
     rows_->setCurrentCell(row, ValueColumn);
 }
@@ -128,6 +137,35 @@ void VFILTRO::fieldPicked(int row) {
     if (!field || !value || field->currentIndex() < 0) return;
     value->setText(platform::toQString(
         request_.currentValue(platform::fromQString(field->currentData().toString()))));
+}
+
+const FilterField* VFILTRO::rowField(int row) const {
+    const auto* field =
+        row < 0 ? nullptr : static_cast<QComboBox*>(rows_->cellWidget(row, FieldColumn));
+    if (!field || field->currentIndex() < 0) return nullptr;
+    const std::string name = platform::fromQString(field->currentData().toString());
+    for (const FilterField& f : request_.fields)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+void VFILTRO::enableChoice() {
+    const FilterField* field = rowField(rows_->currentRow());
+    choose_->setEnabled(field && field->choose);
+}
+
+void VFILTRO::chooseValues() {
+    const int row = rows_->currentRow();
+    const FilterField* field = rowField(row);
+    if (!field || !field->choose) return;
+    const std::optional<std::string> values = field->choose();
+    if (!values) return;
+    const auto& all = allComparisons();
+    const auto oneOf = std::find(all.begin(), all.end(), Comparison::OneOf);
+    static_cast<QComboBox*>(rows_->cellWidget(row, ComparisonColumn))
+        ->setCurrentIndex(static_cast<int>(oneOf - all.begin()));
+    static_cast<QLineEdit*>(rows_->cellWidget(row, ValueColumn))
+        ->setText(platform::toQString(*values));
 }
 
 void VFILTRO::removeCondition() {

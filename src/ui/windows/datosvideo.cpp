@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "dbf/dbserver.h"
 #include "platform/paths.h"
 #include "runtime/error.h"
+#include "runtime/text.h"
 
 namespace vyr::ui {
 
@@ -290,6 +292,26 @@ int columnPixels(const std::string& code, int tam10x) {
     const int q = int(numberOf(code.substr(0, dot)));
     const int r = dot == std::string::npos ? 0 : int(numberOf(code.substr(dot + 1)));
     return (q * tam10x + r) / 10;
+}
+
+std::vector<std::pair<int, int>> savedColumns(
+    const GridDefinitions& definitions,
+    const std::vector<std::pair<std::string, std::string>>& saved, int tam10x) {
+    std::vector<std::pair<int, int>> layout;
+    for (const auto& [name, width] : saved) {
+        const auto point = width.find('.');
+        if (point == std::string::npos || std::atof(width.c_str()) < 1 ||
+            std::atoi(width.substr(0, point).c_str()) < 1)
+            continue;
+        const std::string wanted = runtime::upper(runtime::alltrim(name));
+        for (std::size_t i = 0; i < definitions.size(); ++i) {
+            if (runtime::upper(definitions[i].DLV_SIMBOLO.name()) == wanted) {
+                layout.emplace_back(int(i) + 1, columnPixels(width, tam10x));
+                break;
+            }
+        }
+    }
+    return layout;
 }
 
 DATOSVIDEO* datosVideo() { return gStore; }

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/grid_definition.h"
+
 class QWidget;
 
 namespace vyr::ui {
@@ -124,19 +126,18 @@ std::string columnsText(const std::vector<GridColumnWidth>& columns, int tam10x)
 // The pixels of a width code "q.r" under the grid's current ten-character
 // width: (q * tam10x + r) div 10.
 int columnPixels(const std::string& code, int tam10x);
+// The shown columns {definition (from 1), pixels} of a saved column list
+// {field, width code}, in its order: pairs naming no definition, or whose
+// code has no "." or a whole part below 1, are left out.
+std::vector<std::pair<int, int>> savedColumns(
+    const GridDefinitions& definitions,
+    const std::vector<std::pair<std::string, std::string>>& saved, int tam10x);
 
 // The program's layout store, or nullptr when none was created; windows work
 // without one. The store is owned by whoever installs it.
 DATOSVIDEO* datosVideo();
 DATOSVIDEO* setDatosVideo(DATOSVIDEO* store);
 
-// The columns {catalogue position from 1, pixels} a saved column list
-// {field, width code} names in `catalogue`, in the saved order: entries whose
-// field is not in the catalogue, or whose width code has no dot, is below 1
-// or has no whole part above 0, are left out.
-std::vector<std::pair<int, int>> savedColumns(
-    const GridDefinitions& catalogue, const std::vector<std::pair<std::string, std::string>>& saved,
-    int tam10x);
 // Records the grid's shown columns, its rows and its ten-character width
 // under `key` (the current sequence when empty) in the program's store;
 // nothing without one.

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -74,26 +73,6 @@ std::vector<std::pair<int, int>> ListWindowCore::savedLayout(
     const std::vector<std::pair<std::string, std::string>>& saved) const {
     if (!ADEFCOLUMNAS_) return {};
     return savedColumns(*ADEFCOLUMNAS_, saved, grid_ ? grid_->TAM10X() : 70);
-}
-
-std::vector<std::pair<int, int>> savedColumns(
-    const GridDefinitions& catalogue, const std::vector<std::pair<std::string, std::string>>& saved,
-    int tam10x) {
-    std::vector<std::pair<int, int>> layout;
-    for (const auto& [name, width] : saved) {
-        const auto point = width.find('.');
-        if (point == std::string::npos || std::atof(width.c_str()) < 1 ||
-            std::atoi(width.substr(0, point).c_str()) < 1)
-            continue;
-        const std::string wanted = runtime::upper(runtime::alltrim(name));
-        for (std::size_t i = 0; i < catalogue.size(); ++i) {
-            if (runtime::upper(catalogue[i].DLV_SIMBOLO.name()) == wanted) {
-                layout.emplace_back(int(i) + 1, columnPixels(width, tam10x));
-                break;
-            }
-        }
-    }
-    return layout;
 }
 
 void saveGridLayout(QWidget* window, const GridCore& grid, const std::string& key) {

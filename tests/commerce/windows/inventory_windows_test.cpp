@@ -2,14 +2,17 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
 
 #include "commerce/inventory.h"
+#include "commerce/items.h"
 #include "commerce/windows/vinventarios.h"
 #include "commerce_company.h"
+#include "core/globals.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -17,7 +20,11 @@
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "ui/grid_core.h"
+#include "ui/windows/datosvideo.h"
+#include "ui/windows/jddw.h"
 #include "ui/windows/jgride.h"
+#include "ui/windows/list_window_core.h"
 
 namespace vyr::commerce {
 namespace {
@@ -160,6 +167,132 @@ TEST_F(InventoryWindows, TheListFindsAnInventoryByDateOrNumber) {
             EXPECT_EQ(runtime::rtrim(shop.inventories().NOTAS()), c.notes);
         }
     }
+}
+
+TEST_F(InventoryWindows, TheEditorGrowsToFillTheScreenWithWholeRows) {
+    VEINVENTARIOS editor(nullptr, 0, "T");
+    const int row = editor.grid()->core().state().TAMFILA;
+    for (int screen : {1400, 1000}) {
+        SCOPED_TRACE(screen);
+        editor.CAMBIANUMAPUNTES(screen);
+        editor.show();
+        QApplication::processEvents();
+        EXPECT_EQ((editor.grid()->height() - 8) % row, 0) << "whole rows";
+        EXPECT_LE(editor.height(), screen);
+        EXPECT_GT(editor.height() + row, screen) << "no room left for another row";
+    }
+}
+
+TEST_F(InventoryWindows, TheChooserHandsBackTheInventoryAccepted) {
+    for (const char* date : {"01/01/2025", "15/02/2025"}) {
+        InventoryDocument doc(0, "%");
+        doc.GRABADATOS(day(date), date, nullptr, {});
+    }
+    test::whenModalShows([](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->windowTitle(), QStringLiteral("Elija un Inventario"));
+        list->logic().COMANDO(ui::Cmd::Accept);
+    });
+    EDICIONINVENTARIOS(nullptr, false, false);
+    ASSERT_TRUE(core::GR_CONDATOS());
+    EXPECT_EQ((*core::GR_DATOS.asArray()).at(0).asNumber(), 2) << "the latest inventory";
+    core::GR_LIMPIA();
+}
+
+// The fields of the grid's shown columns, in order.
+std::string shownColumns(VEINVENTARIOS& editor) {
+    std::string fields;
+    for (const auto& [field, width] : editor.grid()->core().ACOLUMNAS())
+        fields += (fields.empty() ? "" : " ") + field.name();
+    return fields;
+}
+
+TEST_F(InventoryWindows, TheDiscountsShownDecideHowAnItemFillsTheRow) {
+    LEEARTICULO(1);
+    shop.items().PCDCTO(10);
+    shop.items().PCDCTO2(5);
+    VEINVENTARIOS editor(nullptr, 0, "T");
+    EXPECT_EQ(shownColumns(editor), "CODIGO TEXTO CANTIDAD PRECIO DCTO1 IMPORTE ACTUALIZAR");
+    const Symbol grid("DLV");
+    ui::JTABLA& lines = editor.document().lines();
+    editor.GRIDPONVALOR(grid, 1, Symbol("CODIGO"), Value("T-4"));
+    lines.GOTO(1);
+    EXPECT_EQ(editor.COLUMNA(Symbol("DCTO1")).asString(), "14,50") << "the three combined";
+
+    // Column items follow the default and captions ones: item 11 is Dcto2.
+    ASSERT_TRUE(ui::ListWindowCore::defaults().SIGRABARAUTOMATICO);
+    editor.CONFIGURACION(11);
+    EXPECT_EQ(shownColumns(editor), "CODIGO TEXTO CANTIDAD PRECIO DCTO1 IMPORTE ACTUALIZAR DCTO2");
+    editor.GRIDPONVALOR(grid, 2, Symbol("CODIGO"), Value("T-4"));
+    lines.GOTO(2);
+    EXPECT_EQ(editor.COLUMNA(Symbol("DCTO1")).asString(), "10,00");
+    EXPECT_EQ(editor.COLUMNA(Symbol("DCTO2")).asString(), "5,00");
+    editor.CONFIGURACION(1);
+    EXPECT_EQ(shownColumns(editor), "CODIGO TEXTO CANTIDAD PRECIO DCTO1 IMPORTE ACTUALIZAR");
+    const runtime::Array menu = editor.configurationItems();
+    ASSERT_EQ(menu.size(), 3u) << "no item to store the layout while it is stored on closing";
+    const runtime::Array& columns = *menu[2].asArray();
+    ASSERT_EQ(columns.size(), 14u);
+    EXPECT_EQ(columns[5].asString(), "=Descuento");
+    EXPECT_EQ(columns[9].asString(), "Descuento2");
+    lines.GOTO(1);
+    EXPECT_EQ(editor.COLUMNA(Symbol("BUSQNOM")).asString(), "");
+}
+
+TEST_F(InventoryWindows, TheGridsMenuMovesInsertsAndDeletesRows) {
+    VEINVENTARIOS editor(nullptr, 0, "%");
+    const Symbol grid("DLV");
+    editor.GRIDPONVALOR(grid, 1, Symbol("CODIGO"), Value("T-4"));
+    editor.GRIDPONVALOR(grid, 2, Symbol("CODIGO"), Value("E-1"));
+    ui::JTABLA& lines = editor.document().lines();
+    const auto names = [&lines] {
+        std::string all;
+        for (long row = 1; row <= 3; ++row) {
+            lines.GOTO(row);
+            all += std::string(runtime::rtrim(lines.FIELDGET(Value("TEXTO")).asString())) + "|";
+        }
+        return all;
+    };
+    lines.GOTO(2);
+    editor.OTROS(1);  // Subir
+    EXPECT_EQ(names(), "ESMALTE BLANCO|TORNILLO M4||");
+    lines.GOTO(1);
+    editor.OTROS(4);  // Insertar un registro
+    EXPECT_EQ(names(), "|ESMALTE BLANCO|TORNILLO M4|");
+    lines.GOTO(1);
+    editor.OTROS(5);  // Borrar el registro actual
+    EXPECT_EQ(names(), "ESMALTE BLANCO|TORNILLO M4||");
+    lines.GOTO(1);
+    editor.PULSADODELETE();
+    EXPECT_EQ(names(), "TORNILLO M4|||");
+}
+
+TEST_F(InventoryWindows, ANameTypedInTheSearchColumnFillsTheRow) {
+    VEINVENTARIOS editor(nullptr, 0, "T");
+    const Symbol grid("DLV");
+    ui::JTABLA& lines = editor.document().lines();
+    editor.GRIDPONVALOR(grid, 1, Symbol("BUSQNOM"), Value("zz"));
+    lines.GOTO(1);
+    EXPECT_EQ(lines.FIELDGET(Value("ARTICULO")).asNumber(), 0) << "no item of that name";
+    editor.GRIDPONVALOR(grid, 1, Symbol("BUSQNOM"), Value(" esmalte"));
+    lines.GOTO(1);
+    EXPECT_EQ(lines.FIELDGET(Value("ARTICULO")).asNumber(), 2);
+    EXPECT_EQ(lines.FIELDGET(Value("PRECIO")).asNumber(), 7.5);
+}
+
+TEST_F(InventoryWindows, TheGridsLayoutIsKeptBetweenEditors) {
+    ui::DATOSVIDEO store((shop.company.folder() / "Video").string());
+    ui::DATOSVIDEO* previous = ui::setDatosVideo(&store);
+    {
+        VEINVENTARIOS editor(nullptr, 0, "T");
+        editor.CONFIGURACION(10);  // EAN13 shown
+        editor.CONFIGURACION(3);   // Código hidden
+        editor.reject();
+    }
+    VEINVENTARIOS editor(nullptr, 0, "T");
+    EXPECT_EQ(shownColumns(editor), "TEXTO CANTIDAD PRECIO DCTO1 IMPORTE ACTUALIZAR EAN13");
+    ui::setDatosVideo(previous);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "common/windows/lanzamenu.h"
 #include "data/ffamilias.h"
 #include "platform/system_text.h"
+#include "printing/clfiltro.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "support/scratch_tmp.h"
@@ -115,6 +116,80 @@ TEST_F(ItemWindows, AMultipleChooserHandsBackTheTickedItemsInTheOrderTicked) {
     EXPECT_EQ((*chosen[0].asArray())[item::kNumero - 1].asNumber(), 1);
     EXPECT_EQ((*chosen[1].asArray())[item::kNumero - 1].asNumber(), 2);
     core::GR_LIMPIA();
+}
+
+TEST_F(ItemWindows, TheRecordFilterPicksFamiliesAndKeepsTheChoosersScope) {
+    shop.addItem(3, "BROCHA", "B-1");
+    shop.items().FAMILIA(3);
+    shop.items().TIPO("C");  // bought only: never offered for a sale
+    ItemList list(nullptr, true, false, "V", 0);
+    VARTICULOS& logic = list.logic();
+    data::FARTICULOS& items = shop.items();
+    const auto listed = [&items] {
+        std::vector<double> numbers;
+        for (items.GOTOP(); !items.EOF_(); items.SKIP()) numbers.push_back(items.NUMERO());
+        return numbers;
+    };
+    EXPECT_FALSE(logic.filterChoice("NOMBRE"));
+    const auto choose = logic.filterChoice("FAMILIA");
+    ASSERT_TRUE(choose);
+    test::whenModalShows([](QWidget* shown) {
+        auto* chooser = dynamic_cast<VFAMILIAS*>(shown);
+        ASSERT_NE(chooser, nullptr);
+        chooser->select(3);
+        chooser->EDITAR();
+        chooser->COMANDO(ui::Cmd::Accept);
+    });
+    const std::optional<std::string> families = choose();
+    ASSERT_EQ(families, "3");
+    printing::CLFILTRO* filter = logic.OFILTRO();
+    ASSERT_NE(filter, nullptr);
+    ASSERT_TRUE(filter->APLICA({"", {{"FAMILIA", printing::Comparison::OneOf, *families}}}));
+    EXPECT_EQ(listed(), (std::vector<double>{2})) << "the brush is not for sale";
+    filter->MOSTRARTODOS();
+    EXPECT_EQ(listed(), (std::vector<double>{2, 1})) << "by name, still without the brush";
+}
+
+TEST_F(ItemWindows, HeaderClicksOrderTheListAndTickEveryItem) {
+    ItemList list(nullptr, true, false, "", 0, true);
+    VARTICULOS& logic = list.logic();
+    data::FARTICULOS& items = shop.items();
+    const struct {
+        const char* column;
+        int order;
+    } cases[] = {{"CODIGO", 4}, {"PROVEEDOR", 3}, {"FAMILIA", 6}, {"PVENTA", 6}, {"NOMBRE", 2}};
+    for (const auto& c : cases) {
+        logic.GRIDCAMBIAORDEN(Symbol("DLV"), Symbol(c.column));
+        EXPECT_EQ(items.INDEXORD(), c.order) << c.column;
+    }
+    items.GOTOP();
+    items.SKIP();  // TORNILLO M4, item 1
+    logic.tick();
+    shop.company.ui.answerChoice(2);  // "Invertir marcas"
+    logic.GRIDCAMBIAORDEN(Symbol("DLV"), Symbol("ELEGIDO"));
+    EXPECT_EQ(logic.AELEGIDOS(), (std::vector<double>{2}));
+    EXPECT_EQ(items.INDEXORD(), 0) << "record order";
+    shop.company.ui.answerChoice(0);  // "Marcar todos"
+    logic.ELIGEGLOBAL();
+    EXPECT_EQ(logic.AELEGIDOS(), (std::vector<double>{2, 1}));
+}
+
+TEST_F(ItemWindows, TheItemConditionOfAFilterTakesTheTickedItems) {
+    test::whenModalShows([this](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        auto& logic = dynamic_cast<VARTICULOS&>(list->logic());
+        data::FARTICULOS& items = shop.items();
+        for (items.GOTOP(); !items.EOF_(); items.SKIP())
+            logic.GRIDTECLAPULSADA(Symbol("DLV"), ' ', items.RECNO(), Symbol("NOMBRE"));
+        items.GOTOP();  // "Elegir" needs a current item
+        logic.COMANDO(ui::Cmd::Accept);
+    });
+    EXPECT_EQ(itemFilterValues(nullptr), "2;1") << "in the order ticked";
+    EXPECT_FALSE(core::GR_CONDATOS());
+    test::whenModalShows(
+        [](QWidget* shown) { dynamic_cast<ui::JDLV*>(shown)->logic().COMANDO(ui::Cmd::Cancel); });
+    EXPECT_EQ(itemFilterValues(nullptr), std::nullopt);
 }
 
 TEST_F(ItemWindows, TheEditorShowsTheFamilyLabelsAndSavesAnItem) {

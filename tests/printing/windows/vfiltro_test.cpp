@@ -63,5 +63,32 @@ TEST(FilterDialog, EditsAndGivesBackTheConditions) {
     EXPECT_FALSE(after.filter.conditions[0].orWithPrevious);
 }
 
+TEST(FilterDialog, PicksTheValuesOfAFieldFromItsList) {
+    test::ensureQtApplication();
+    FilterEditRequest r = request();
+    int asked = 0;
+    r.fields[1].choose = [&asked]() -> std::optional<std::string> {
+        return ++asked == 1 ? std::optional<std::string>("3;7") : std::nullopt;
+    };
+    r.start = {"",
+               {{"NOMBRE", Comparison::Equal, "x", false},
+                {"IMPORTE", Comparison::Greater, "100", false}}};
+    VFILTRO dialog(nullptr, r);
+    auto* rows = dialog.findChild<QTableWidget*>("CONDICIONES");
+    auto* choose = dialog.findChild<QPushButton*>("ELEGIR");
+    ASSERT_NE(choose, nullptr);
+    rows->setCurrentCell(0, 3);
+    EXPECT_FALSE(choose->isEnabled()) << "the name has no list";
+    rows->setCurrentCell(1, 3);
+    ASSERT_TRUE(choose->isEnabled());
+    choose->click();
+    EXPECT_EQ(dialog.result().filter.conditions[1],
+              (FilterCondition{"IMPORTE", Comparison::OneOf, "3;7", false}));
+    static_cast<QLineEdit*>(rows->cellWidget(1, 3))->setText("5");
+    choose->click();  // the list cancelled: the row stays
+    EXPECT_EQ(dialog.result().filter.conditions[1].value, "5");
+    EXPECT_EQ(asked, 2);
+}
+
 }  // namespace
 }  // namespace vyr::printing

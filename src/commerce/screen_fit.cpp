@@ -1,0 +1,13 @@
+#include "commerce/screen_fit.h"
+
+namespace vyr::commerce {
+
+int gridGrowthToScreen(int screenHeight, int dialogHeight, int gridHeight, int rowHeight) {
+    const int row = rowHeight > 0 ? rowHeight : 18;
+    const int free = gridHeight + screenHeight - dialogHeight - 8;
+    // Whole rows, rounded down also when the screen leaves less than none.
+    const int rows = free >= 0 ? free / row : -((-free + row - 1) / row);
+    return rows * row + 8 - gridHeight;
+}
+
+}  // namespace vyr::commerce
