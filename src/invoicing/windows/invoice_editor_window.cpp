@@ -21,6 +21,7 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
+#include "treasury/windows/vervtos.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::invoicing {
@@ -52,6 +53,13 @@ void InvoiceEditorWindow::buildPages(InvoiceDataPage* page) {
     tabs()->addTab(page_, toQString(core::TRADUCE_("Datos") + "  "));
     tabs()->addTab(ajustes_, toQString(core::TRADUCE_("Ajustes")));
     tabs()->addTab(contabilidad_, toQString(accounting::VCONTABILIDAD::tabCaption()));
+    if (settings::programSettings().ERVENCIMIENTOS) {
+        dueDates_ = new treasury::VERVTOS(
+            this, {[this]() -> accounting::CLVTOS& { return rules().OVTOS(); },
+                   [this] { return rules().MIRAVENCIMIENTOS(); },
+                   [this] { return rules().dueTarget(); }});
+        tabs()->insertTab(1, dueDates_, toQString(core::TRADUCE_("Vencimientos")));
+    }
     tabs()->setCurrentIndex(0);
     connect(tabs(), &QTabWidget::currentChanged, this, [this](int index) { TABSELECT(index); });
     ui::XDDW::POSTINIT();
@@ -61,6 +69,7 @@ void InvoiceEditorWindow::TABSELECT(int index) {
     QWidget* shown = tabs()->widget(index);
     if (shown == contabilidad_) showMainEntry();
     if (shown == page_) page_->showLines();
+    if (shown != nullptr && shown == dueDates_) dueDates_->SETUP();
     InvoiceEditorBase& invoice = rules();
     for (std::size_t i = 0; i < furtherPages_.size(); ++i) {
         if (shown != furtherPages_[i]) continue;

@@ -14,6 +14,9 @@ class QTabWidget;
 namespace vyr::accounting {
 class VCONTABILIDAD;
 }
+namespace vyr::treasury {
+class VERVTOS;
+}
 
 namespace vyr::invoicing {
 
@@ -24,7 +27,8 @@ class VAJUSTES;
 // tab control 100 holding the book's "Datos" page, "Ajustes" (VAJUSTES),
 // "Contabilidad" (the main entry as it will be posted) and one "Asiento n"
 // page per further entry; the window side of the editor's view; the checks
-// and the save through the book's rules; the attachments' menu (toolbar
+// and the save through the book's rules; with the program's setting, a
+// "Vencimientos" page after "Datos" (VERVTOS); the attachments' menu (toolbar
 // command 1500) and a VAT line of the other kind.
 class InvoiceEditorWindow : public ui::XDDW,
                             public virtual InvoiceView,
@@ -91,6 +95,7 @@ private:
     InvoiceDataPage* page_ = nullptr;
     VAJUSTES* ajustes_ = nullptr;
     accounting::VCONTABILIDAD* contabilidad_ = nullptr;
+    treasury::VERVTOS* dueDates_ = nullptr;  // with the program's due-date tab
     std::vector<accounting::VCONTABILIDAD*> furtherPages_;
     std::vector<std::unique_ptr<accounting::EDICIONASIENTOS>> furtherEntries_;
 };
