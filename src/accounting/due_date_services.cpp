@@ -77,6 +77,10 @@ void LIQUIDAVENCIMIENTO(const DueDate& dueDate) {
     if (const auto& f = dueDateServices().LIQUIDAVENCIMIENTO) f(dueDate);
 }
 
+void UNMOVBANCO(double number) {
+    if (const auto& f = dueDateServices().UNMOVBANCO) f(number);
+}
+
 runtime::Date VTOAUTOMATICO2FECHA(const std::string& rule, runtime::Date base) {
     if (const auto& f = dueDateServices().VTOAUTOMATICO2FECHA) return f(rule, base);
     return base;

@@ -51,6 +51,9 @@ struct DueDateServices {
     // Settles a due date just written that asks for it (an immediate
     // payment or a compensation), inside the document's save.
     std::function<void(const DueDate& dueDate)> LIQUIDAVENCIMIENTO;
+    // Posts bank movement `number` again from its payment lines, after a due
+    // date they pay changed account or lost them.
+    std::function<void(double number)> UNMOVBANCO;
     // VTOAUTOMATICO2FECHA: the due date an automatic due-date rule gives for
     // a base date.
     std::function<runtime::Date(const std::string& rule, runtime::Date base)> VTOAUTOMATICO2FECHA;
@@ -74,6 +77,9 @@ bool EDITAVENCIMIENTO(platform::WindowHandle owner, DueDate& dueDate, bool debit
                       const std::string& defaultAccount = {}, const std::string& kind = {});
 // The installed settlement; without one nothing is settled.
 void LIQUIDAVENCIMIENTO(const DueDate& dueDate);
+// The installed re-posting of a bank movement; without the banks there are
+// no movements to post.
+void UNMOVBANCO(double number);
 // Without the rule evaluator installed a rule gives the base date itself.
 runtime::Date VTOAUTOMATICO2FECHA(const std::string& rule, runtime::Date base);
 

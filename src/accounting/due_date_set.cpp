@@ -1,5 +1,6 @@
 #include "accounting/due_date_set.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "accounting/account_code.h"
@@ -7,6 +8,7 @@
 #include "accounting/due_date_services.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
+#include "common/data_guards.h"
 #include "common/record_numbering.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -40,10 +42,52 @@ DueDate onTermsOf(const DueDate& model, runtime::Date date, double amount) {
 }
 
 constexpr int kOrdenTipo = 2;
+constexpr int kOrdenVto = 2;
 
 data::FVENCIMIENTOS& dueDates() { return companyTable<data::FVENCIMIENTOS>(data::kVencimientos); }
+data::FPAGOS& paymentLines() { return companyTable<data::FPAGOS>(data::kPagos, kOrdenVto); }
+
+// Posts again each bank movement that paid `d`, once each.
+void repostPayments(const DueDate& d) {
+    std::vector<double> done;
+    for (const DueDate::Payment& p : d.pagos) {
+        if (std::find(done.begin(), done.end(), p.movement) != done.end()) continue;
+        done.push_back(p.movement);
+        UNMOVBANCO(p.movement);
+    }
+}
+
+// Deletes stored due date `d`: its payment lines stop naming it (what they
+// paid stays in their movements, pending application), their movements are
+// posted again and its row goes.
+void deleteStored(data::FVENCIMIENTOS& table, const DueDate& d) {
+    data::FPAGOS& lines = paymentLines();
+    for (const DueDate::Payment& p : d.pagos) {
+        lines.GOTO(p.record);
+        if (lines.VTO() == d.NUMERO) lines.VTO(0);
+    }
+    repostPayments(d);
+    table.GOTO(d.record);
+    table.BORRAREGISTRO();
+}
+
+std::string_view trimmed(std::string_view account) { return runtime::alltrim(account); }
 
 }  // namespace
+
+void VTOS_BORRA(std::string_view kind, double number) {
+    CLVTOS set(kind, number);
+    set.LEE();
+    set.BORRATODOS();
+    set.GRABA(number);
+}
+
+void VTOS_COMPRUEBACONTAPAGOS(std::string_view kind, double number, std::string_view account) {
+    CLVTOS set(kind, number);
+    set.LEE();
+    set.CAMBIACUENTADEVENGODEFECTO(account);
+    set.GRABA(number);
+}
 
 std::string dueDateKey(std::string_view kind, double number) {
     return runtime::padr(kind, 1) + runtime::str(number, 8, 0);
@@ -54,6 +98,7 @@ CLVTOS::CLVTOS(std::string_view kind, double number) : TIPO_(kind), NUMERO_(numb
 void CLVTOS::LEE() {
     AVTOS.clear();
     data::FVENCIMIENTOS& table = dueDates();
+    data::FPAGOS& lines = paymentLines();
     table.SETORDER(kOrdenTipo);
     const std::string key = dueDateKey(TIPO_, NUMERO_);
     for (table.SEEK(runtime::Value(key));
@@ -64,10 +109,16 @@ void CLVTOS::LEE() {
         d.NUMERO = table.NUMERO();
         d.FECHA = table.FECHA();
         d.IMPORTE = table.IMPORTE();
-        d.pagado = table.IMPORTE() - table.PENDIENTE();
         d.CUENTA = table.CUENTA();
+        // A row written without an account of its own is owed on CUENTADEF.
+        d.cuentaLeida = runtime::alltrim(d.CUENTA).empty() ? table.CUENTADEF() : d.CUENTA;
         d.PENTIDAD = table.PENTIDAD();
         d.PTIPO = table.PTIPO();
+        if (CUENTADEVENGO.empty()) CUENTADEVENGO = runtime::rtrim(table.CUENTADEF());
+        d.pagado = table.IMPORTE() - table.PENDIENTE();
+        for (lines.SEEK(runtime::Value(d.NUMERO)); !lines.EOF_() && lines.VTO() == d.NUMERO;
+             lines.SKIP(1))
+            d.pagos.push_back({lines.RECNO(), lines.NUMERO()});
         AVTOS.push_back(std::move(d));
     }
 }
@@ -78,10 +129,7 @@ void CLVTOS::GRABA(double number) {
     int next = 0;
     for (DueDate& d : AVTOS) {
         if (d.borrado) {
-            if (d.record != 0) {
-                table.GOTO(d.record);
-                table.BORRAREGISTRO();
-            }
+            if (d.record != 0) deleteStored(table, d);
             continue;
         }
         if (d.record == 0) {
@@ -97,13 +145,19 @@ void CLVTOS::GRABA(double number) {
         } else {
             table.GOTO(d.record);
         }
+        const std::string account = d.CUENTA.empty() ? CUENTADEVENGO : d.CUENTA;
         table.FECHA(d.FECHA);
         table.IMPORTE(d.IMPORTE);
         table.PENDIENTE(runtime::roundHalfAway(d.PENDIENTE(), 2));
-        table.CUENTA(d.CUENTA.empty() ? CUENTADEVENGO : d.CUENTA);
+        table.CUENTA(account);
         table.CUENTADEF(CUENTADEVENGO);
         table.PENTIDAD(d.PENTIDAD);
         table.PTIPO(d.PTIPO);
+        if (SICAMBIOCUENTA || trimmed(account) != trimmed(d.cuentaLeida)) {
+            repostPayments(d);
+            table.GOTO(d.record);
+        }
+        d.cuentaLeida = account;
         if (d.SIPAGODIRECTO || !d.CUENTACOMPENSACION.empty()) {
             LIQUIDAVENCIMIENTO(d);
             d.SIPAGODIRECTO = false;
@@ -113,6 +167,7 @@ void CLVTOS::GRABA(double number) {
     }
     AVTOS = std::move(kept);
     NUMERO_ = number;
+    SICAMBIOCUENTA = false;
 }
 
 void CLVTOS::BORRATODOS() {
@@ -237,7 +292,7 @@ namespace {
 // they stand now; a new one has none.
 double pendingNow(const DueDate& d) {
     if (d.NUMERO == 0) return d.IMPORTE;
-    auto& lines = companyTable<data::FPAGOS>(data::kPagos, 2);
+    data::FPAGOS& lines = paymentLines();
     double paid = 0;
     for (lines.SEEK(runtime::Value(d.NUMERO)); !lines.EOF_() && lines.VTO() == d.NUMERO;
          lines.SKIP(1))
@@ -310,5 +365,23 @@ bool CLVTOS::EDICIONAJUSTAR(double target) {
 }
 
 void CLVTOS::PONCUENTADEVENGODEFECTO(std::string_view account) { CUENTADEVENGO = account; }
+
+void CLVTOS::CAMBIACUENTADEVENGODEFECTO(std::string_view account) {
+    // Due dates owed on the document's account store that account in CUENTA,
+    // so they are moved to the new one by hand.
+    for (DueDate& d : AVTOS)
+        if (ownAccount(d, CUENTADEVENGO)) d.CUENTA = account;
+    CUENTADEVENGO = account;
+    SICAMBIOCUENTA = true;
+}
+
+bool CLVTOS::CONTROLFECHACONTABLE() const {
+    for (const DueDate& d : AVTOS) {
+        if (d.borrado || d.FECHA.empty() || common::ESCERO3(d.PENDIENTE())) continue;
+        if (!d.SIPAGODIRECTO && d.CUENTACOMPENSACION.empty()) continue;
+        if (!common::CONTROLFECHACONTABLE(d.FECHA)) return false;
+    }
+    return true;
+}
 
 }  // namespace vyr::accounting

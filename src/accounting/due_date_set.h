@@ -14,6 +14,13 @@ namespace vyr::accounting {
 // table "Vtos" (record 0 and NUMERO 0 until first written), what was paid of
 // it (its amount less PENDIENTE when read) and the removal mark.
 struct DueDate {
+    // A payment line that pays the due date, as read: its record in table 11
+    // "Pagos" and the bank movement it belongs to.
+    struct Payment {
+        std::uint32_t record = 0;
+        double movement = 0;
+    };
+
     std::uint32_t record = 0;
     double NUMERO = 0;
     runtime::Date FECHA;
@@ -22,6 +29,10 @@ struct DueDate {
     std::string CUENTA;  // the due date's own accrual account
     double PENTIDAD = 0;
     double PTIPO = 0;
+    // The payment lines read with the due date, and the account it was owed
+    // on as stored (its CUENTA, else CUENTADEF).
+    std::vector<Payment> pagos;
+    std::string cuentaLeida;
     bool borrado = false;
     // Settlements asked for the save of the document (never stored): pay it
     // at once in PENTIDAD, or compensate it against an account.
@@ -45,24 +56,34 @@ public:
     const std::string& kind() const { return TIPO_; }
     double number() const { return NUMERO_; }
 
-    // Reads the document's due dates in the table's order 2.
+    // Reads the document's due dates in the table's order 2, each with the
+    // payment lines of table 11 that pay it (what was paid is the row's
+    // amount less its pending amount; splits and adjustments work it out
+    // again from the lines). A
+    // set that has no default account yet takes the one its rows were last
+    // written with (CUENTADEF).
     void LEE();
     // Writes the set under document number `number`: a due date marked
-    // removed loses its row; a stored one is rewritten in place (date,
-    // amount, accounts, pending amount) keeping its document link; a new one
-    // is appended with the next free NUMERO of table 21, the set's kind and
-    // `number`. New rows are appended plainly, in the set's order. A due date
-    // that asks for a settlement is then settled (LIQUIDAVENCIMIENTO).
+    // removed loses its row, and its payment lines are unlinked (VTO 0, the
+    // money left pending application) and their movements posted again; a
+    // stored one is rewritten in place (date, amount, accounts, pending
+    // amount) keeping its document link, and its paying movements are posted
+    // again when its account changed (its own, or the document's through
+    // CAMBIACUENTADEVENGODEFECTO); a new one is appended with the next free
+    // NUMERO of table 21, the set's kind and `number`. New rows are appended
+    // plainly, in the set's order. A due date that asks for a settlement is
+    // then settled (LIQUIDAVENCIMIENTO).
     void GRABA(double number);
     // Marks every due date removed (GRABA then deletes their rows).
     void BORRATODOS();
     // Makes the set new: document number 0, every due date without record,
     // number and payments, keeping its date, amount and account.
     void VACIA();
-    // Replaces the due dates with copies of `other`'s, rows, numbers,
-    // payments and removal marks included, so that a set edited as a copy
-    // and written back rewrites the stored due dates in place; the set keeps
-    // its own kind and number.
+    // Replaces the due dates with copies of all of `other`'s entries, rows,
+    // numbers, payments and removal marks included (not only as many as it
+    // has live ones: a removed entry ahead of live ones would cut them off),
+    // so that a set edited as a copy and written back rewrites and deletes
+    // the stored due dates in place; the set keeps its own kind and number.
     void CLONA(const CLVTOS& other);
     // Adds an unpaid due date on the default accrual account.
     void CREANUEVO(double amount, runtime::Date date);
@@ -122,6 +143,16 @@ public:
     // as CUENTADEF.
     void PONCUENTADEVENGODEFECTO(std::string_view account);
     const std::string& cuentaDevengo() const { return CUENTADEVENGO; }
+    // The document's account changed to `account`: the due dates owed on the
+    // former one follow it, and the next write posts again the movements
+    // that paid every stored due date.
+    void CAMBIACUENTADEVENGODEFECTO(std::string_view account);
+
+    // Whether every live due date may be written as it stands: one that asks
+    // for a settlement, has a date and something pending must fall within
+    // the company's posting period (the first that does not is told to the
+    // user, and the answer is false).
+    bool CONTROLFECHACONTABLE() const;
 
 private:
     // Due date `row` among those not marked removed (from 1), null when none.
@@ -130,8 +161,19 @@ private:
     std::string TIPO_;
     double NUMERO_ = 0;
     std::string CUENTADEVENGO;
+    bool SICAMBIOCUENTA = false;
     std::vector<DueDate> AVTOS;
 };
+
+// VTOS_BORRA: deletes the due dates of document `number` of `kind` through
+// its set (their payment lines unlinked and their movements posted again).
+// The caller holds the company write lock.
+void VTOS_BORRA(std::string_view kind, double number);
+// VTOS_COMPRUEBACONTAPAGOS: the document's account became `account`: its
+// due dates owed on the former one follow it, every row keeps it as
+// CUENTADEF, and the movements that paid them are posted again. The caller
+// holds the company write lock.
+void VTOS_COMPRUEBACONTAPAGOS(std::string_view kind, double number, std::string_view account);
 
 // The kind's key in table 21's order 2: the kind and the number right-aligned
 // in 8 characters.

@@ -65,10 +65,7 @@ void deleteLines(double numero) {
     while (lines.SEEK(runtime::Value(numero))) {
         const std::uint32_t record = lines.RECNO();
         const double line = lines.NUMERO();
-        CLVTOS dueDates("X", line);
-        dueDates.LEE();
-        dueDates.BORRATODOS();
-        dueDates.GRABA(line);
+        VTOS_BORRA("X", line);
         lines.GOTO(record);
         if (!lines.BORRAREGISTRO()) return;
     }

@@ -141,10 +141,7 @@ void deleteInvoice(std::string_view kind, double number, bool wholeGoods, bool r
     const std::string k = kindOf(kind);
     const std::vector<std::uint32_t> goods =
         isIssued(kind) ? std::vector<std::uint32_t>{} : RECLBIDAMERECNOS(number);
-    accounting::CLVTOS dueDates(k, number);
-    dueDates.LEE();
-    dueDates.BORRATODOS();
-    dueDates.GRABA(number);
+    accounting::VTOS_BORRA(k, number);
     accounting::BORRAREFERENCIASDOCUMENTO(k, number);
     ERIVA vat(k, number);
     vat.ADATOS({});

@@ -6,6 +6,7 @@
 #include "accounting/account_maintenance.h"
 #include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
+#include "accounting/due_date_set.h"
 #include "common/text_routines.h"
 #include "core/globals.h"
 #include "core/mensespera.h"
@@ -157,6 +158,7 @@ PartySaved writeParty(Party& t, std::uint32_t record, const PartyForm& f,
                  more && !invoices.EOF_() && invoices.CLIENTE() == saved.number;
                  more = invoices.SKIP()) {
                 invoices.CLCUENTA(core::XCUENTA12(newAccount));
+                accounting::VTOS_COMPRUEBACONTAPAGOS("E", invoices.NUMERO(), newAccount);
                 posting.UNAEMITIDA();
             }
         } else {
@@ -165,6 +167,7 @@ PartySaved writeParty(Party& t, std::uint32_t record, const PartyForm& f,
                  more && !invoices.EOF_() && invoices.PROVEEDOR() == saved.number;
                  more = invoices.SKIP()) {
                 invoices.PRCUENTA(core::XCUENTA12(newAccount));
+                accounting::VTOS_COMPRUEBACONTAPAGOS("R", invoices.NUMERO(), newAccount);
                 posting.UNARECIBIDA();
             }
         }

@@ -131,31 +131,7 @@ std::string ownerAccount(data::FVENCIMIENTOS& row) {
     return {};
 }
 
-// The first counted due date's date, "+" when a second one is counted.
-std::string firstDate(std::string_view kind, double number, bool pendingOnly) {
-    std::string text;
-    int seen = 0;
-    walk(kind, number, [&](data::FVENCIMIENTOS& t) {
-        if (pendingOnly && common::ESCERO3(t.PENDIENTE())) return true;
-        if (seen++ == 0) {
-            text = ui::dateText(t.FECHA());
-            return true;
-        }
-        text += "+";
-        return false;
-    });
-    return text;
-}
-
 }  // namespace
-
-std::string VTOS_FECHA(std::string_view kind, double number) {
-    return firstDate(kind, number, false);
-}
-
-std::string VTOS_FECHAPTE(std::string_view kind, double number) {
-    return firstDate(kind, number, true);
-}
 
 double VTOS_PENDIENTE(std::string_view kind, double number) {
     double sum = 0;
@@ -201,6 +177,7 @@ DueDatePayments VTOS_PAGOS(std::string_view kind, double number) {
     auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
     data::MARCAPOSICION position(&lines);
     position.MARCA(&movements);
+    position.MARCA(&dueDates());
     lines.SETORDER(kPagosVto);
     movements.SETORDER(kMovimientosNumero);
     std::vector<std::string> dates, names, numbers;
@@ -209,16 +186,17 @@ DueDatePayments VTOS_PAGOS(std::string_view kind, double number) {
             texts.push_back(std::move(text));
     };
     walk(kind, number, [&](data::FVENCIMIENTOS& t) {
-        result.paid += t.IMPORTE() - t.PENDIENTE();
-        for (lines.SEEK(runtime::Value(t.NUMERO())); !lines.EOF_() && lines.VTO() == t.NUMERO();
-             lines.SKIP(1)) {
-            if (!movements.SEEK(runtime::Value(lines.NUMERO()))) continue;
-            once(dates, ui::dateText(movements.FECHA()));
-            once(names, common::NOMBREBANCO(int(movements.BANCO()), banks));
-            numbers.push_back(settings::PLANTMOVBAN(
-                settings::companySettings(),
-                accounting::numbering(movements, {}, int(movements.BANCO()))));
-        }
+        const double paid = t.IMPORTE() - t.PENDIENTE();
+        if (common::ESCERO3(paid)) return true;
+        result.paid += paid;
+        // A due date paid in several goes is named by its first payment.
+        if (!lines.SEEK(runtime::Value(t.NUMERO()))) return true;
+        once(names, common::NOMBREBANCO(int(lines.BANCO()), banks));
+        if (!movements.SEEK(runtime::Value(lines.NUMERO()))) return true;
+        once(dates, ui::dateText(movements.FECHA()));
+        numbers.push_back(
+            settings::PLANTMOVBAN(settings::companySettings(),
+                                  accounting::numbering(movements, {}, int(movements.BANCO()))));
         return true;
     });
     position.RECUPERA();

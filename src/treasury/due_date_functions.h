@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "accounting/due_date_services.h"
+#include "accounting/extra_amounts.h"
 #include "runtime/date.h"
 
 namespace vyr::treasury {
@@ -15,11 +16,11 @@ namespace vyr::treasury {
 // one seek in the table's order "TIPO" and a walk over the document's rows.
 // They leave the table on that order.
 
-// The first due date's date as text, "+" after it when there are more.
-std::string VTOS_FECHA(std::string_view kind, double number);
-// The date of the first due date still pending, "+" after it when another
-// is pending too; empty when nothing is.
-std::string VTOS_FECHAPTE(std::string_view kind, double number);
+// The first due date's date as text, "+" after it when there are more; the
+// same over the due dates still pending (the extra movements' lists ask the
+// same questions of each line).
+using accounting::VTOS_FECHA;
+using accounting::VTOS_FECHAPTE;
 // The sum of the pending amounts.
 double VTOS_PENDIENTE(std::string_view kind, double number);
 // The same over the due dates owed on the document's own account (no CUENTA).
@@ -30,10 +31,11 @@ double VTOS_PAGADO(std::string_view kind, double number);
 bool VTOS_CONPAGO(std::string_view kind, double number);
 
 // What the bank or cash movements paid of the due dates (VTOS_PAGOS): the
-// amount paid (as VTOS_PAGADO) and, over the payment lines of every due
-// date in the set's order, the dates, the bank or cash names and the
-// numbers of the paying movements, each text once, joined by " + ". The
-// payment, movement and bank tables keep their positions.
+// amount paid (as VTOS_PAGADO) and, for each due date paid in part or in
+// full, in the set's order, its first payment line's movement date (each
+// once), entity name (each once) and movement number text (every one),
+// joined by " + ". The due-date, payment, movement and bank tables keep
+// their positions.
 struct DueDatePayments {
     double paid = 0;
     std::string dates;

@@ -85,6 +85,7 @@ void installTreasury() {
             PICOMPENSACION(d.NUMERO, d.CUENTACOMPENSACION);
         }
     };
+    dueDates.UNMOVBANCO = [](double number) { postMovementEntry(number); };
     dueDates.RELEER = [] {
         if (pendingList()) pendingList()->RELEER();
     };

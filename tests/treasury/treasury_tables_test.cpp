@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,7 +9,10 @@
 #include "accounting/due_date_set.h"
 #include "accounting/posting_services.h"
 #include "accounting_company.h"
+#include "bank_rows.h"
 #include "common/amount_texts.h"
+#include "common/amount_words.h"
+#include "common/company_settings.h"
 #include "data/fcuentas.h"
 #include "data/ffacturas.h"
 #include "data/ftesoreria.h"
@@ -20,6 +25,8 @@
 #include "support/dbfread.h"
 #include "treasury/bank_settlements.h"
 #include "treasury/due_date_functions.h"
+#include "treasury/due_date_list.h"
+#include "treasury/due_date_variables.h"
 #include "treasury/payment_terms.h"
 #include "treasury/treasury_services.h"
 #include "ui/desformatea.h"
@@ -446,6 +453,206 @@ TEST_F(TreasuryTables, OneTermIsTheDefaultOfEachKindAndSearchesWrap) {
     EXPECT_EQ(t.RECNO(), b);
     EXPECT_FALSE(findPaymentTerm(t, "pagare"));
     EXPECT_EQ(t.RECNO(), b);
+}
+
+// Due dates written back through their set: what happens to the payments
+// of a due date deleted or moved to another account.
+class DueDateWrites : public TreasuryTables {
+protected:
+    DueDateWrites() {
+        accounting::dueDateServices().UNMOVBANCO = [this](double number) {
+            reposted.push_back(number);
+        };
+    }
+    ~DueDateWrites() override { accounting::dueDateServices() = {}; }
+
+    // The rows of a table as an independent reader finds them on disk.
+    std::vector<std::string> stored(data::JSERVER& table, const char* file, const char* fields) {
+        table.COMMIT();
+        return test::dbfreadFields(f.folder() / file, fields);
+    }
+    std::vector<std::string> lineLinks() { return stored(pagos(), "Pagos.dbf", "NUMERO,VTO"); }
+    std::vector<std::string> dueRows(const char* fields) {
+        return stored(vtos(), "Vtos.dbf", fields);
+    }
+    // Edits the first due date of the set through the due-date editor.
+    void editFirst(accounting::CLVTOS& set, std::function<void(accounting::DueDate&)> change) {
+        accounting::dueDateServices().EDITAVENCIMIENTO =
+            [change](platform::WindowHandle, accounting::DueDate& d, bool, const std::string&,
+                     const std::string&) {
+                change(d);
+                return true;
+            };
+        ASSERT_TRUE(set.EDICIONMODIFICAR({}, 1, true));
+    }
+
+    std::vector<double> reposted;
+};
+
+TEST_F(DueDateWrites, DeletingADueDateLeavesItsPaymentsPendingApplication) {
+    addDueDate(1, "R", 7, ymd(2025, 1, 31), -500, -100, "40000002", "40000002");
+    addDueDate(2, "R", 7, ymd(2025, 2, 28), -300, -300, "40000002", "40000002");
+    addPayment(1, 10, -150, 1);
+    addPayment(2, 11, -250, 1);
+    addPayment(1, 12, -30, 2);
+
+    accounting::CLVTOS set("R", 7);
+    set.LEE();
+    EXPECT_DOUBLE_EQ(set.UNVTO(1).pagado, -400);
+    // A new due date marked removed before any write leaves no trace.
+    set.CREANUEVO(-20, ymd(2025, 3, 31));
+    ASSERT_TRUE(set.EDICIONMENOS(3));
+    ASSERT_TRUE(set.EDICIONMENOS(1));
+    set.GRABA(7);
+    EXPECT_EQ(lineLinks(), (std::vector<std::string>{"10|0", "11|0", "12|2"}));
+    EXPECT_EQ(reposted, (std::vector<double>{10, 11}));
+    EXPECT_EQ(dueRows("NUMERO"), (std::vector<std::string>{"2"}));
+
+    reposted.clear();
+    accounting::VTOS_BORRA("R", 7);
+    EXPECT_EQ(lineLinks(), (std::vector<std::string>{"10|0", "11|0", "12|0"}));
+    EXPECT_EQ(reposted, (std::vector<double>{12}));
+    EXPECT_EQ(VTOS_FECHA("R", 7), "");
+}
+
+TEST_F(DueDateWrites, OnlyAnAccountChangePostsThePaymentsAgain) {
+    addDueDate(1, "E", 5, ymd(2025, 1, 31), 100, 40, "43000001", "43000001");
+    addPayment(1, 10, 60, 1);
+    {
+        accounting::CLVTOS set("E", 5);
+        set.LEE();
+        editFirst(set, [](accounting::DueDate& d) { d.FECHA = ymd(2025, 2, 15); });
+        set.GRABA(5);
+    }
+    EXPECT_TRUE(reposted.empty());
+    {
+        accounting::CLVTOS set("E", 5);
+        set.LEE();
+        editFirst(set, [](accounting::DueDate& d) { d.CUENTA = "43000009"; });
+        set.GRABA(5);
+    }
+    EXPECT_EQ(reposted, (std::vector<double>{10}));
+    EXPECT_EQ(dueRows("FECHA,CUENTA,CUENTADEF,PENDIENTE"),
+              (std::vector<std::string>{"2025-02-15|43000009|43000001|40"}));
+}
+
+TEST_F(DueDateWrites, APartysNewAccountMovesTheDueDatesOwedOnTheOldOne) {
+    addDueDate(1, "E", 5, ymd(2025, 1, 31), 100, 40, "43000001", "43000001");
+    addDueDate(2, "E", 5, ymd(2025, 2, 28), 50, 50, "43000009", "43000001");
+    addDueDate(3, "E", 6, ymd(2025, 2, 28), 70, 70, "43000001", "43000001");
+    addPayment(1, 10, 60, 1);
+    accounting::VTOS_COMPRUEBACONTAPAGOS("E", 5, "43000002");
+    EXPECT_EQ(dueRows("NUMERO,CUENTA,CUENTADEF"),
+              (std::vector<std::string>{"1|43000002|43000002", "2|43000009|43000002",
+                                        "3|43000001|43000001"}));
+    EXPECT_EQ(reposted, (std::vector<double>{10}));
+}
+
+TEST_F(DueDateWrites, ACopyKeepsEveryEntryWithItsRemovalMark) {
+    addDueDate(1, "E", 5, ymd(2025, 1, 31), 100, 100, "43000001", "43000001");
+    addDueDate(2, "E", 5, ymd(2025, 2, 28), 50, 50, "43000001", "43000001");
+    addDueDate(3, "E", 5, ymd(2025, 3, 31), 25, 25, "43000001", "43000001");
+    accounting::CLVTOS set("E", 5);
+    set.LEE();
+    ASSERT_TRUE(set.EDICIONMENOS(1));
+    accounting::CLVTOS copy("E", 5);
+    copy.CLONA(set);
+    // Two live due dates, but the removed one ahead of them is kept too.
+    ASSERT_EQ(copy.NUMVENCIMIENTOS(), 2);
+    EXPECT_DOUBLE_EQ(copy.UNVTO(2).IMPORTE, 25);
+    copy.GRABA(5);
+    EXPECT_EQ(dueRows("NUMERO"), (std::vector<std::string>{"2", "3"}));
+}
+
+TEST_F(DueDateWrites, SettlementsMustFallWithinThePostingPeriod) {
+    struct FromApril : common::CompanySettings {
+        runtime::Date FECHAINICIO() const override { return ymd(2025, 4, 1); }
+    } limits;
+    const common::CompanySettings* previous = common::installCompanySettings(&limits);
+    accounting::CLVTOS set("E", 0);
+    set.CREANUEVO(100, ymd(2025, 3, 31));                 // no settlement asked
+    set.CREANUEVO(100, runtime::Date(), "", true, 1, 0);  // no date
+    EXPECT_TRUE(set.CONTROLFECHACONTABLE());
+    EXPECT_TRUE(f.ui.texts(test::ScriptedUserInterface::What::Message).empty());
+    set.CREANUEVO(100, ymd(2025, 3, 31), "", true, 1, 0);
+    EXPECT_FALSE(set.CONTROLFECHACONTABLE());
+    ASSERT_TRUE(set.EDICIONMENOS(3));
+    EXPECT_TRUE(set.CONTROLFECHACONTABLE());
+    common::installCompanySettings(previous);
+    const auto shown = f.ui.texts(test::ScriptedUserInterface::What::Message);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(ui::dateText(ymd(2025, 3, 31))), std::string::npos) << shown[0];
+}
+
+TEST_F(TreasuryTables, PaymentsNameEachPaidDueDatesFirstMovement) {
+    auto& banks = *f.registry.N<data::FBANCOS>(data::kBancos);
+    test::addBank(banks, 1, "CAJA", "57000001");
+    auto& movements = *f.registry.N<data::FMOVBANCOS>(data::kMovBancos);
+    const auto movement = [&](double number, runtime::Date date) {
+        ASSERT_TRUE(movements.APPEND());
+        movements.BANCO(1);
+        movements.NUMERO(number);
+        movements.FECHA(date);
+    };
+    movement(20, ymd(2025, 2, 1));
+    movement(21, ymd(2025, 3, 1));
+    addDueDate(1, "E", 9, ymd(2025, 1, 31), 100, 0);
+    addDueDate(2, "E", 9, ymd(2025, 2, 28), 50, 0);
+    addDueDate(3, "E", 9, ymd(2025, 3, 31), 30, 30);
+    addPayment(1, 20, 60, 1);
+    addPayment(1, 21, 40, 1);
+    addPayment(1, 20, 50, 2);
+
+    const DueDatePayments paid = VTOS_PAGOS("E", 9);
+    EXPECT_DOUBLE_EQ(paid.paid, 150);
+    EXPECT_EQ(paid.dates, ui::dateText(ymd(2025, 2, 1)));
+    EXPECT_EQ(paid.banks, "CAJA");
+    EXPECT_EQ(VTOS_PAGOS("E", 8).dates, "");
+}
+
+TEST_F(TreasuryTables, PrintVariablesTakeTheDueDatesOwedOnTheDocumentsAccount) {
+    ASSERT_TRUE(terms().APPEND());
+    terms().NUMERO(3);
+    terms().TEXTO("GIRO 30");
+    accounting::CLVTOS set("E", 0);
+    set.PONCUENTADEVENGODEFECTO("4300001");
+    set.CREANUEVO(100, ymd(2025, 1, 31), "4300009", false, 0, 0);  // its own account
+    set.CREANUEVO(200, ymd(2025, 2, 28), "430000100", false, 0, 3);
+    set.CREANUEVO(300, ymd(2025, 3, 31));
+    EXPECT_EQ(FMVAR(set, 1, "IMPORTE"), common::PNUMERO(200));
+    EXPECT_EQ(FMVAR(set, 1, "FECHA"), ui::dateText(ymd(2025, 2, 28)));
+    EXPECT_EQ(FMVAR(set, 1, "TIPOVTO"), "GIRO 30");
+    EXPECT_EQ(FMVAR(set, 2, "TIPOVTO"), "Sin determinar");
+    EXPECT_EQ(FMVAR(set, 2, "CIMPORTE"), common::NUMEROENLETRAS(300, false));
+    EXPECT_EQ(FMVAR(set, 3, "FECHA"), "");
+    EXPECT_EQ(FMVAR(set, 1, "OTRO"), "");
+}
+
+TEST_F(TreasuryTables, TheTabsListShowsAmountsByDirectionAndWhatIsPending) {
+    test::addBank(*f.registry.N<data::FBANCOS>(data::kBancos), 2, "BANCO DOS", "57200002");
+    ASSERT_TRUE(terms().APPEND());
+    terms().NUMERO(3);
+    terms().TEXTO("GIRO 30");
+    addDueDate(1, "R", 7, ymd(2025, 1, 31), -500, -300, "40000001", "40000001", 3);
+    addDueDate(2, "R", 7, ymd(2025, 2, 28), -100, 0, "40000009", "40000001");
+    addDueDate(3, "R", 7, ymd(2025, 3, 31), 0, 0, "40000001", "40000001");
+    addPayment(2, 10, -200, 1);
+    addPayment(2, 11, -100, 2);
+    accounting::CLVTOS set("R", 7);
+    set.LEE();
+    set.CREANUEVO(40, ymd(2025, 4, 30), "", true, 2, 0);
+    const std::string blank(10, ' ');
+    using Row = std::array<std::string, 8>;
+    const auto rows = dueDateListRows(set);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], (Row{ui::dateText(ymd(2025, 1, 31)), blank, common::PNUMERO(500),
+                            "(" + common::PNUMERO(300) + ")", "<proveedor>", "", "", "GIRO 30"}));
+    EXPECT_EQ(rows[1][3], "* pagado *");
+    EXPECT_EQ(rows[1][4], "40000009");
+    EXPECT_EQ(rows[2][3], "");
+    EXPECT_EQ(rows[3], (Row{ui::dateText(ymd(2025, 4, 30)), common::PNUMERO(40), blank,
+                            common::PNUMERO(40), "<proveedor>", "BANCO DOS", "SI", ""}));
+    EXPECT_EQ(dueDateListColumns().size(), 8u);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "treasury/windows/vervtos.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::invoicing {
@@ -145,6 +146,13 @@ void InvoiceEditorWindow::buildPages(InvoiceDataPage* page) {
         notesPage_->setObjectName(QStringLiteral("VEFACTURACION"));
         tabs()->insertTab(1, notesPage_, toQString(core::TRADUCE_("Facturación")));
     }
+    if (settings::programSettings().ERVENCIMIENTOS) {
+        dueDates_ = new treasury::VERVTOS(
+            this, {[this]() -> accounting::CLVTOS& { return rules().OVTOS(); },
+                   [this] { return rules().MIRAVENCIMIENTOS(); },
+                   [this] { return rules().dueTarget(); }});
+        tabs()->insertTab(1, dueDates_, toQString(core::TRADUCE_("Vencimientos")));
+    }
     if (SIINFOADICIONAL(bookTable())) {
         infoPage_ = new VEINFOADICIONAL(this);
         tabs()->insertTab(1, infoPage_, toQString(core::TRADUCE_("+ Datos")));
@@ -159,6 +167,7 @@ void InvoiceEditorWindow::TABSELECT(int index) {
     if (shown == contabilidad_) showMainEntry();
     if (shown == page_) page_->showLines();
     if (shown && shown == infoPage_) infoPage_->ACTIVAGRID();
+    if (shown != nullptr && shown == dueDates_) dueDates_->SETUP();
     if (shown == ajustes_) ajustes_->ACTUALIZARSALDOS();
     for (std::size_t i = 0; i < furtherPages_.size(); ++i)
         if (shown == furtherPages_[i]) showFurtherEntry(i);

@@ -18,6 +18,10 @@ class LedgerTable;
 class VCONTABILIDAD;
 }  // namespace vyr::accounting
 
+namespace vyr::treasury {
+class VERVTOS;
+}  // namespace vyr::treasury
+
 namespace vyr::invoicing {
 
 class InvoiceDataPage;
@@ -34,10 +38,11 @@ void installAdjustmentsLedger();
 // What both invoice editors' windows share: the record-edit dialog with the
 // tab control 100 holding the book's "Datos" page, "Ajustes" (VAJUSTES),
 // "Contabilidad" (the main entry as it will be posted) and one "Asiento n"
-// page per further entry; "+ Datos" (VEINFOADICIONAL) after "Datos" when
-// the general settings show the book's additional information; the window side of the editor's
-// view; the checks and the save through the book's rules; the attachments' menu (toolbar command
-// 1500) and a VAT line of the other kind.
+// page per further entry; "+ Datos" (VEINFOADICIONAL) and, with the
+// program's setting, "Vencimientos" (VERVTOS) after "Datos"; the window side
+// of the editor's view; the checks and the save through the book's rules;
+// the attachments' menu (toolbar command 1500) and a VAT line of the other
+// kind.
 class InvoiceEditorWindow : public ui::XDDW,
                             public virtual InvoiceView,
                             public accounting::EntryOwner {
@@ -144,6 +149,7 @@ private:
     std::unique_ptr<accounting::CLMARCAEX> omarca_;
     accounting::VCONTABILIDAD* contabilidad_ = nullptr;
     InvoiceNotesPage* notesPage_ = nullptr;
+    treasury::VERVTOS* dueDates_ = nullptr;  // with the program's due-date tab
     std::vector<accounting::VCONTABILIDAD*> furtherPages_;
     std::vector<std::unique_ptr<accounting::EDICIONASIENTOS>> furtherEntries_;
 };

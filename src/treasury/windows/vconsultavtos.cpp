@@ -5,18 +5,31 @@
 
 #include "accounting/account_code.h"
 #include "accounting/company_tables.h"
+#include "accounting/extra_list_tools.h"
+#include "accounting/related_entity_services.h"
+#include "accounting/source_documents.h"
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
+#include "common/company_routines.h"
 #include "common/text_routines.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/fbancos.h"
+#include "data/fexapuntes.h"
+#include "data/fextras.h"
+#include "data/ffacturas.h"
+#include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
+#include "data/marcaposicion.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
+#include "printing/jformreport.h"
 #include "runtime/text.h"
+#include "settings/settings_globals.h"
 #include "treasury/bank_settlements.h"
 #include "treasury/due_date_functions.h"
+#include "treasury/origin_describer.h"
 #include "treasury/payment_terms.h"
 #include "ui/desformatea.h"
 #include "ui/grid_core.h"
@@ -84,6 +97,8 @@ int& NORDENVTOSCONSULTA() {
 VCONSULTAVTOS::VCONSULTAVTOS(ui::ListSource& source, data::FVENCIMIENTOS& table, bool marking)
     : ui::ListWindowCore(source), table_(table), marking_(marking) {}
 
+VCONSULTAVTOS::~VCONSULTAVTOS() = default;
+
 std::shared_ptr<ui::GridDefinitions> VCONSULTAVTOS::columns(bool marking) {
     using core::TRADUCE_;
     namespace K = ui::GridKind;
@@ -100,6 +115,8 @@ std::shared_ptr<ui::GridDefinitions> VCONSULTAVTOS::columns(bool marking) {
         ui::gridColumn("FORMA", K::Calculated, 12, TRADUCE_("Forma"), 1),
         ui::gridColumn("CUENTA", K::Calculated, 12, TRADUCE_("Cuenta"), 1),
         ui::gridColumn("NOMBRE", K::Calculated, 48, TRADUCE_("Nombre de cuenta"), 2),
+        ui::gridColumn("FPAGO", K::Calculated, 12, TRADUCE_("F.Pago"), 1),
+        ui::gridColumn("ENTPAGO", K::Calculated, 48, TRADUCE_("Entidad de pago"), 2),
         ui::gridColumn("IMPORTE", K::Amount, 13, TRADUCE_("Importe"), 3)});
     if (marking)
         set->insert(set->begin(),
@@ -133,6 +150,15 @@ Value VCONSULTAVTOS::COLUMNA(Symbol key) {
             runtime::alltrim(accounting::LEECUENTA(accrualAccount(table_), 3).asString())));
     const std::string kind = table_.TIPO();
     if (key == Symbol("TIPO")) return Value(TIPO2TEXTO(kind));
+    if (key == Symbol("FPAGO")) return Value(VTOS_PAGOS(kind, table_.TPNUMERO()).dates);
+    if (key == Symbol("ENTPAGO")) {
+        std::string names = VTOS_PAGOS(kind, table_.TPNUMERO()).banks;
+        const double expected = table_.PENTIDAD();
+        if (names.empty() && expected != 0)
+            names = common::NOMBREBANCO(int(expected),
+                                        accounting::companyTable<data::FBANCOS>(data::kBancos));
+        return Value(names);
+    }
     const DueDateOwner owner = DAMETRFX(kind, table_.TPNUMERO());
     if (key == Symbol("NUMERO")) return Value(owner.reference);
     if (key == Symbol("TEXTO")) return Value(std::string(runtime::rtrim(owner.text)));
@@ -211,6 +237,17 @@ void VCONSULTAVTOS::MARCAR(int choice) {
     refreshGrid();
 }
 
+void VCONSULTAVTOS::ELIGEGLOBAL(int choice) {
+    if (choice < 1 || choice > 3) return;
+    const std::uint32_t current = table_.RECNO();
+    for (table_.GOTOP(); !table_.EOF_(); table_.SKIP(1)) {
+        const bool mark = choice == 1 || (choice == 3 && !marked(table_.NUMERO()));
+        GRIDPONVALOR(Symbol(), table_.RECNO(), Symbol("ELEGIDO"), Value(mark));
+    }
+    table_.GOTO(current);
+    refreshGrid();
+}
+
 void VCONSULTAVTOS::GRIDCAMBIAORDEN(Symbol, Symbol field) {
     if (field == Symbol("FECHA")) {
         NORDENVTOSCONSULTA() = kOrderFecha;
@@ -218,6 +255,8 @@ void VCONSULTAVTOS::GRIDCAMBIAORDEN(Symbol, Symbol field) {
         NORDENVTOSCONSULTA() = kOrderTipo;
     } else if (field == Symbol("PENDIENTE")) {
         NORDENVTOSCONSULTA() = kOrderPendiente;
+    } else if (field == Symbol("ELEGIDO")) {
+        ELIGEGLOBAL(common::NELIGEGLOBAL());
     } else {
         return;
     }
@@ -239,21 +278,108 @@ void VCONSULTAVTOS::GRIDDOBLECLICK(Symbol grid) {
 void VCONSULTAVTOS::BOTONDERECHO() {
     if (!source().onRecord()) return;
     const double left = table_.PENDIENTE();
-    if (!pending(left)) return;
+    if (!pending(left)) {
+        EDITA(table_.RECNO());
+        return;
+    }
     using core::TRADUCE_;
     // Only a real bank or cash entity pays at once: the compensation and
     // remittance pseudo-entities are below 1.
     const bool payable = table_.PENTIDAD() > 0;
-    std::vector<std::string> items{TRADUCE_("Compensar vencimiento")};
+    std::vector<std::string> items{TRADUCE_("Editar")};
     if (payable) {
         const std::string what = TRADUCE_(left > 0 ? "cobro" : "pago");
-        items.insert(items.begin(),
-                     runtime::strtran(TRADUCE_("%1 inmediato en la entidad prevista"), "%1",
-                                      common::PRIMERAMAYUSCULA(what)));
+        items.push_back(runtime::strtran(TRADUCE_("%1 inmediato en la entidad prevista"), "%1",
+                                         common::PRIMERAMAYUSCULA(what)));
     }
+    items.push_back(TRADUCE_("Compensar vencimiento"));
     const long choice = ui::ALTLISTASIMPLE(surface().widget(), items, 0);
     if (choice <= 0) return;
-    COMPENSARPINMEDIATO(payable && choice == 1 ? 'P' : 'C');
+    if (choice == 1) {
+        EDITA(table_.RECNO());
+    } else {
+        COMPENSARPINMEDIATO(payable && choice == 2 ? 'P' : 'C');
+    }
+}
+
+Value VCONSULTAVTOS::EDITA(std::uint32_t record) {
+    data::MARCAPOSICION position(&table_);
+    table_.GOTO(record);
+    const std::string kind = table_.TIPO();
+    const Value owner(table_.TPNUMERO());
+    table_.CLEARFILTER();
+    QWidget* window = surface().widget();
+    if (kind == "E") {
+        auto& invoices = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
+        if (invoices.SEEK(owner)) accounting::EMI1EDITA(window, invoices.RECNO());
+    } else if (kind == "R") {
+        auto& invoices = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
+        if (invoices.SEEK(owner)) accounting::REC1EDITA(window, invoices.RECNO());
+    } else if (kind == "X") {
+        auto& lines = accounting::companyTable<data::FEXAPUNTES>(data::kExapun, 1);
+        auto& extras = accounting::companyTable<data::FEXTRAS>(data::kExtras, 1);
+        if (lines.SEEK(owner) && extras.SEEK(Value(lines.EXTRA())))
+            accounting::EXT1EDITA(window, extras.RECNO());
+    } else if (kind == "B") {
+        auto& movements = accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos, 1);
+        if (movements.SEEK(owner)) accounting::REM1EDITA(window, movements.RECNO());
+    }
+    position.RECUPERA();
+    refreshGrid();
+    return Value(false);
+}
+
+std::vector<printing::CLCOLREPORT> VCONSULTAVTOS::FR_() {
+    const auto column = [](const char* key, bool field, const char* description, const char* header,
+                           const char* type, double width, int tableWidth, bool shown,
+                           int alignment) {
+        printing::CLCOLREPORT c =
+            printing::reportColumn(key, core::TRADUCE_(description), core::TRADUCE_(header), type,
+                                   field, tableWidth, width, alignment);
+        c.SIPORDEFECTO = shown;
+        if (c.numeric()) {
+            c.NDECIMALES = -1;
+            c.SIPUNTOS = true;
+            c.SISUMAR = true;
+        }
+        return c;
+    };
+    return {column("FECHA", true, "VENCIMIENTO", "Vencimiento", "F", 15.5, 10, true, 3),
+            column("COBROS", false, "COBROS", "Cobros", "N", 20, 17, true, 1),
+            column("PAGOS", false, "PAGOS", "Pagos", "N", 20, 17, true, 1),
+            column("IMPORTE", true, "IMPORTE", "Importe", "N", 20, 17, false, 1),
+            column("PENDIENTE", true, "PENDIENTE", "Pendiente", "N", 20, 17, true, 1),
+            column("TIPO", false, "TIPO", "Tipo", "C", 14, 20, true, 3),
+            column("NUMERO", false, "NUMERO", "Número", "C", 14, 20, true, 3),
+            column("TEXTO", false, "DESCRIPCION", "Descripción", "C", 44, 128, true, 2),
+            column("XFECHA", false, "FECHA", "Fecha", "C", 15.5, 10, true, 3),
+            column("FORMA", false, "FORMA", "Forma", "C", 14, 20, true, 3),
+            column("CUENTA", false, "CUENTA", "Cuenta", "C", 14, core::NDIGITOSCUENTA, false, 3),
+            column("NOMBRE", false, "NOMBRE CUENTA", "Nombre", "C", 35, 64, false, 2),
+            column("FPAGO", false, "PAGOS : FECHA DE PAGO", "F. Pago", "C", 17.5, 10, false, 3),
+            column("ENTPAGO", false, "PAGOS : ENTIDAD DE PAGO", "Entidad de pago", "C", 52.5, 30,
+                   false, 2)};
+}
+
+void VCONSULTAVTOS::IMPRIME() {
+    std::vector<printing::CLCOLREPORT> printed = FR_();
+    related_ = accounting::ZI_(printed);
+    data::MARCAPOSICION position(&table_);
+    printing::JFORMREPORT(surface().widget(), &table_, *this, settings::companySettings().IDNOMBRE,
+                          surface().caption(), 11, std::move(printed));
+    position.RECUPERA();
+    related_.reset();
+}
+
+Value VCONSULTAVTOS::IMPNUEVOREGISTRO(bool first) { return nextSourceRow(first); }
+
+Value VCONSULTAVTOS::IMPFUNCION(Symbol key) {
+    const double amount = table_.IMPORTE();
+    if (key == Symbol("COBROS")) return Value(amount > 0.001 ? amount : 0.0);
+    if (key == Symbol("PAGOS")) return Value(amount < -0.001 ? -amount : 0.0);
+    if (related_ && related_->SICLAVE(key, table_.TIPO(), table_.TPNUMERO()))
+        return related_->VALOR();
+    return COLUMNA(key);
 }
 
 bool VCONSULTAVTOS::COMPENSARPINMEDIATO(char mode) {
@@ -343,6 +469,44 @@ runtime::Array VTOSPTES(QWidget* owner, const std::string& account, bool marking
         return {};
     }
     return showEnquiry(owner, table, caption, marking, std::move(fixed));
+}
+
+runtime::Array VTOSPTESERX(QWidget* owner, const std::string& kind, double number) {
+    using core::TRADUCE_;
+    std::string caption;
+    DueDateCondition fixed;
+    if (kind == "X") {
+        auto& extras = accounting::companyTable<data::FEXTRAS>(data::kExtras, 1);
+        if (extras.SEEK(Value(number)))
+            caption = accounting::REFERENCIAEXTRA(extras) + ", " +
+                      std::string(runtime::rtrim(extras.TEXTO()));
+        // The due dates of an extra movement hang from its lines.
+        std::vector<double> lines;
+        auto& table = accounting::companyTable<data::FEXAPUNTES>(data::kExapun, 2);
+        for (table.SEEK(Value(number)); !table.EOF_() && table.EXTRA() == number; table.SKIP(1))
+            lines.push_back(table.NUMERO());
+        fixed = [lines = std::move(lines)](data::FVENCIMIENTOS& row) {
+            return row.TIPO() == "X" &&
+                   std::find(lines.begin(), lines.end(), row.TPNUMERO()) != lines.end();
+        };
+    } else {
+        const OriginText origin = describeOrigin(kind, number);
+        caption = origin.number + ", " + origin.text;
+        fixed = [kind = runtime::padr(kind, 1), number](data::FVENCIMIENTOS& row) {
+            return row.TIPO() == kind && row.TPNUMERO() == number;
+        };
+    }
+    NORDENVTOSCONSULTA() = kOrderFecha;
+    data::FVENCIMIENTOS& table = dueDateTable(kOrderFecha);
+    setCondition(table, fixed);
+    table.GOTOP();
+    if (table.EOF_()) {
+        table.CLEARFILTER();
+        core::MUESTRAERROR(TRADUCE_("No hay vencimientos pendientes") + " " + TRADUCE_("de") + " " +
+                           std::string(runtime::alltrim(caption)));
+        return {};
+    }
+    return showEnquiry(owner, table, caption, true, std::move(fixed));
 }
 
 }  // namespace vyr::treasury

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "printing/clcolreport.h"
+#include "printing/report_provider.h"
 #include "runtime/value.h"
 #include "ui/grid_definition.h"
 #include "ui/list_source.h"
@@ -12,6 +14,9 @@
 
 class QWidget;
 
+namespace vyr::accounting {
+class RelatedEntityColumns;
+}
 namespace vyr::data {
 class FVENCIMIENTOS;
 }
@@ -38,14 +43,18 @@ int& NORDENVTOSCONSULTA();
 // marked due dates' records in RESULTADO. "Todos/Ptes" switches between the
 // pending due dates and all of them, both within the fixed condition. A
 // right click on a pending due date pays it at once in its expected entity
-// or compensates it against its document's account.
-class VCONSULTAVTOS : public ui::ListWindowCore {
+// or compensates it against its document's account; a double click in the
+// browser opens the due date's document. It prints through the report
+// window with the columns of the due date's customer, supplier and invoice.
+class VCONSULTAVTOS : public ui::ListWindowCore, public printing::ReportProvider {
 public:
     VCONSULTAVTOS(ui::ListSource& source, data::FVENCIMIENTOS& table, bool marking);
+    ~VCONSULTAVTOS() override;
 
     static std::shared_ptr<ui::GridDefinitions> columns(bool marking);
+    static std::vector<printing::CLCOLREPORT> FR_();
 
-    unsigned declaredListHooks() const override { return BotonDerechoHook; }
+    unsigned declaredListHooks() const override { return BotonDerechoHook | Imprime; }
     unsigned declaredGridHooks() const override;
 
     runtime::Value COLUMNA(runtime::Symbol key) override;
@@ -55,6 +64,16 @@ public:
     void GRIDCAMBIAORDEN(runtime::Symbol grid, runtime::Symbol field) override;
     void GRIDDOBLECLICK(runtime::Symbol grid) override;
     void BOTONDERECHO() override;
+    // Opens the document of the current due date (an issued or received
+    // invoice, the extra movement of its line, a remittance); the list keeps
+    // its position, order and filter.
+    runtime::Value EDITA(std::uint32_t record) override;
+    void IMPRIME() override;
+    runtime::Value IMPNUEVOREGISTRO(bool first) override;
+    runtime::Value IMPFUNCION(runtime::Symbol key) override;
+    // The header choice of the mark column: 1 mark all, 2 unmark all, 3
+    // invert the marks of the listed due dates.
+    void ELIGEGLOBAL(int choice);
 
     // The fixed condition that the pending toggle keeps.
     void FILTROFIJO(DueDateCondition condition) { fixed_ = std::move(condition); }
@@ -84,6 +103,7 @@ private:
     bool pendingOnly_ = true;
     DueDateCondition fixed_;
     runtime::Array result_;
+    std::unique_ptr<accounting::RelatedEntityColumns> related_;  // while printing
 };
 
 // The enquiry window as CONSULTAVENCIMIENTOS opens it over `table` (filtered
@@ -110,5 +130,10 @@ runtime::Array CONSULTAVENCIMIENTOS(QWidget* owner, const std::string& caption, 
 // NORDENVTOSCONSULTA; "No hay vencimientos pendientes" and an empty array
 // when there are none.
 runtime::Array VTOSPTES(QWidget* owner, const std::string& account, bool marking);
+// VTOSPTESERX: the due dates of one document, settled ones too, to be
+// marked: kind "E" or "R" and the invoice's number, or "X" and the extra
+// movement's (its lines' due dates). In date order. "No hay vencimientos
+// pendientes de <document>" and an empty array when it has none.
+runtime::Array VTOSPTESERX(QWidget* owner, const std::string& kind, double number);
 
 }  // namespace vyr::treasury

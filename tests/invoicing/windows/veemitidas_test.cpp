@@ -33,6 +33,7 @@
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "treasury/windows/vervtos.h"
 #include "ui/desformatea.h"
 #include "ui/windows/jdlv.h"
 #include "ui/windows/jlistview.h"
@@ -239,6 +240,27 @@ TEST_F(IssuedInvoiceWindow, NewInvoiceSavedReopenedAndDeleted) {
     EXPECT_TRUE(accounting::BORRAER(nullptr, 'E', true, false));
     EXPECT_TRUE(invoices("NUMERO").empty());
     EXPECT_EQ(journalRows(1), 0);
+}
+
+// With the program's due-date tab, the editors show the invoice's due dates
+// on a page of their own after "Datos", drawn again each time it is shown.
+TEST_F(IssuedInvoiceWindow, TheProgramsSettingAddsTheDueDatePage) {
+    const bool saved = general.ERVENCIMIENTOS;
+    general.ERVENCIMIENTOS = true;
+    VEEMITIDAS dialog(nullptr);
+    general.ERVENCIMIENTOS = saved;
+    dialog.editor().NUEVA_(quickData());
+    dialog.SETUP(data::kEmitidas);
+    dialog.show();
+    ASSERT_EQ(dialog.tabs()->tabText(1), QStringLiteral("Vencimientos"));
+    auto* page = dynamic_cast<treasury::VERVTOS*>(dialog.tabs()->widget(1));
+    ASSERT_NE(page, nullptr);
+    dialog.tabs()->setCurrentIndex(1);
+    ASSERT_EQ(page->list().rowCount(), 1);
+    EXPECT_EQ(page->list().value(1, 2).asString(), "121,00");
+    EXPECT_EQ(page->list().value(1, 5).asString(), "<cliente>");
+    EXPECT_TRUE(page->control<QLabel>("NOCOINCIDENVTOS")->isHidden());
+    EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("veemitidas_vencimientos")));
 }
 
 // EMI1EDITA, installed as the journal's opener of issued invoices: the

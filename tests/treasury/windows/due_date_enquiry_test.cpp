@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "accounting/source_documents.h"
 #include "accounting_company.h"
+#include "bank_rows.h"
 #include "common/amount_texts.h"
 #include "core/entry_functions.h"
 #include "core/globals.h"
+#include "data/fexapuntes.h"
+#include "data/fextras.h"
+#include "data/ffacturas.h"
+#include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
 #include "platform/system_text.h"
@@ -14,6 +22,7 @@
 #include "treasury/bank_settlements.h"
 #include "treasury/windows/treasury_windows.h"
 #include "treasury/windows/vconsultavtos.h"
+#include "ui/desformatea.h"
 #include "ui/windows/jddw.h"
 
 namespace vyr::treasury {
@@ -234,6 +243,116 @@ TEST_F(DueDateEnquiryTest, TheMainWindowsCommandOpensThePendingDueDatesFromTheLa
     });
     (*entry)(nullptr, 0);
     EXPECT_FALSE(core::GR_CONDATOS());
+}
+
+TEST_F(DueDateEnquiryTest, InvertingTheMarksLeavesTheOthersMarked) {
+    threeDueDates();
+    addDueDate(4, "E", ymd(2025, 4, 30), 70, 70, "43000001");
+    addDueDate(5, "E", ymd(2025, 5, 31), 80, 80, "43000001");
+    DueDateEnquiry enquiry(nullptr, vtos(), "Vencimientos", true, {});
+    VCONSULTAVTOS& logic = enquiry.logic();
+    logic.GRIDPONVALOR(Symbol(), 2, Symbol("ELEGIDO"), Value(true));
+    logic.GRIDPONVALOR(Symbol(), 4, Symbol("ELEGIDO"), Value(true));
+    vtos().GOTO(3);
+    logic.ELIGEGLOBAL(3);
+    std::vector<double> chosen;
+    for (const Value& row : logic.RESULTADO()) chosen.push_back(row.asArray()->at(1).asNumber());
+    std::sort(chosen.begin(), chosen.end());
+    EXPECT_EQ(chosen, (std::vector<double>{1, 3, 5}));
+    EXPECT_EQ(vtos().RECNO(), 3u);
+    logic.ELIGEGLOBAL(0);  // no choice
+    EXPECT_EQ(logic.RESULTADO().size(), 3u);
+}
+
+TEST_F(DueDateEnquiryTest, EachDueDateOpensItsOwnDocument) {
+    threeDueDates();
+    auto& invoices = *company.registry.N<data::FRECIBIDAS>(data::kRecibidas);
+    ASSERT_TRUE(invoices.APPEND());  // record 1: another invoice
+    invoices.NUMERO(7);
+    ASSERT_TRUE(invoices.APPEND());
+    invoices.NUMERO(2);
+    std::vector<std::string> opened;
+    accounting::SourceDocumentServices& documents = accounting::sourceDocumentServices();
+    documents.EMI1EDITA = [&](platform::WindowHandle, std::uint32_t r) {
+        opened.push_back("E" + std::to_string(r));
+    };
+    documents.REC1EDITA = [&](platform::WindowHandle, std::uint32_t r) {
+        opened.push_back("R" + std::to_string(r));
+    };
+    DueDateEnquiry enquiry(nullptr, vtos(), "Vencimientos", false, stillPending());
+    vtos().SETFILTER(
+        [](dbf::DBSERVER& row) { return static_cast<data::FVENCIMIENTOS&>(row).PENDIENTE() != 0; });
+    VCONSULTAVTOS& logic = enquiry.logic();
+    vtos().GOTO(2);
+    logic.EDITA(2);  // the received invoice numbered 2
+    logic.EDITA(1);  // issued invoice 1 is not in its table: nothing opens
+    EXPECT_EQ(opened, (std::vector<std::string>{"R2"}));
+    EXPECT_EQ(vtos().RECNO(), 2u) << "the list keeps its place";
+    EXPECT_EQ(vtos().INDEXORD(), 4);
+    EXPECT_EQ(listed(), (std::vector<double>{1, 2})) << "and its filter";
+    documents = {};
+}
+
+TEST_F(DueDateEnquiryTest, PaymentColumnsNameWhatPaidTheDocumentOrItsExpectedEntity) {
+    auto& banks = *company.registry.N<data::FBANCOS>(data::kBancos);
+    test::addBank(banks, 2, "BANCO DOS", "57200002");
+    test::addBank(banks, 3, "CAJA", "57000001");
+    auto& movements = *company.registry.N<data::FMOVBANCOS>(data::kMovBancos);
+    ASSERT_TRUE(movements.APPEND());
+    movements.BANCO(3);
+    movements.NUMERO(20);
+    movements.FECHA(ymd(2025, 2, 3));
+    auto& payments = *company.registry.N<data::FPAGOS>(data::kPagos);
+    ASSERT_TRUE(payments.APPEND());
+    payments.BANCO(3);
+    payments.NUMERO(20);
+    payments.IMPORTE(50);
+    payments.VTO(3);
+    threeDueDates();
+    DueDateEnquiry enquiry(nullptr, vtos(), "Vencimientos", false, {});
+    VCONSULTAVTOS& logic = enquiry.logic();
+    vtos().GOTO(3);  // settled through the cash box
+    EXPECT_EQ(logic.COLUMNA(Symbol("FPAGO")).asString(), ui::dateText(ymd(2025, 2, 3)));
+    EXPECT_EQ(logic.COLUMNA(Symbol("ENTPAGO")).asString(), "CAJA");
+    EXPECT_EQ(vtos().RECNO(), 3u);
+    EXPECT_EQ(vtos().INDEXORD(), 4);
+    vtos().GOTO(1);  // nothing paid: its expected entity
+    EXPECT_EQ(logic.COLUMNA(Symbol("FPAGO")).asString(), "");
+    EXPECT_EQ(logic.COLUMNA(Symbol("ENTPAGO")).asString(), "BANCO DOS");
+}
+
+TEST_F(DueDateEnquiryTest, AnExtraMovementsDueDatesAreThoseOfItsLines) {
+    auto& extras = *company.registry.N<data::FEXTRAS>(data::kExtras);
+    ASSERT_TRUE(extras.APPEND());
+    extras.NUMERO(5);
+    extras.TEXTO("ALQUILER");
+    auto& lines = *company.registry.N<data::FEXAPUNTES>(data::kExapun);
+    for (double line : {11.0, 12.0}) {
+        ASSERT_TRUE(lines.APPEND());
+        lines.NUMERO(line);
+        lines.EXTRA(5);
+    }
+    addDueDate(12, "X", ymd(2025, 1, 31), 100, 0, "55500001");    // settled: listed too
+    addDueDate(13, "X", ymd(2025, 2, 28), 100, 100, "55500001");  // another movement's line
+    vtos().TPNUMERO(99);
+    vtos().COMMIT();
+    NORDENVTOSCONSULTA() = 3;
+    test::whenModalShows([this](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        EXPECT_NE(platform::fromQString(list->windowTitle()).find(", ALQUILER"), std::string::npos);
+        EXPECT_EQ(listed(), (std::vector<double>{12}));
+        vtos().GOTOP();
+        list->logic().COMANDO(ui::Cmd::Accept);
+    });
+    const runtime::Array chosen = VTOSPTESERX(nullptr, "X", 5);
+    ASSERT_EQ(chosen.size(), 1u);  // the only one, marked at opening
+    EXPECT_EQ(NORDENVTOSCONSULTA(), 4);
+
+    company.ui.clear();
+    EXPECT_TRUE(VTOSPTESERX(nullptr, "X", 6).empty());
+    EXPECT_EQ(company.ui.texts(What::Message).size(), 1u);
+    EXPECT_EQ(vtos().FILTER(), "");
 }
 
 }  // namespace
