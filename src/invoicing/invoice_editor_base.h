@@ -139,10 +139,10 @@ protected:
     CLJUSTIFICANTES ojustificantes_;
     std::unique_ptr<accounting::ACTREF> oreferencias_;
 
-private:
     // The references of invoice `number` (0 a new one), read afresh.
     void readReferences(double number);
 
+private:
     InvoiceView& view_;
     std::string kind_;
     int table_;

@@ -11,6 +11,7 @@
 #include "common/text_routines.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/field_formats.h"
 #include "data/jserver.h"
@@ -29,6 +30,7 @@
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "treasury/due_date_functions.h"
+#include "treasury/payment_report.h"
 #include "ui/date_range.h"
 #include "ui/grid_core.h"
 
@@ -258,6 +260,24 @@ void setUpInvoiceList(ui::JDLV& window, printing::XDLV& logic, const InvoiceList
     logic.SETUPVIDEO(std::to_string(look.table), std::move(columns), look.defaultColumns);
     if (logic.grid()) logic.grid()->SIPREGUNTACOLOR(true);
     logic.CONFFILTRO(look.table);
+}
+
+void printPaymentsOfList(QWidget* owner, data::JSERVER& invoices, std::string_view kind,
+                         const std::string& title, int job) {
+    treasury::RELACIONPAGOS report(kind == "E");
+    {
+        data::MARCAPOSICION position(&invoices);
+        core::VMENSESPERA wait;
+        wait.TEXTO(TRADUCE_("Tomando datos..."));
+        wait.PONTOTAL(static_cast<std::int64_t>(invoices.ORDERKEYCOUNT()));
+        std::int64_t done = 0;
+        for (invoices.GOTOP(); !invoices.EOF_(); invoices.SKIP()) {
+            wait.POSICION(++done);
+            report.LEE(kind, invoices.FIELDGET("NUMERO").asNumber());
+        }
+    }
+    report.ORDENA();
+    report.IMPRIME(owner, title, job);
 }
 
 }  // namespace vyr::invoicing

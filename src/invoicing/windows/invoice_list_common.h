@@ -109,6 +109,13 @@ void showAccumulatedParties(QWidget* owner, data::JSERVER& parties, bool custome
 inline constexpr int kInvoiceFromNewNote = 101;
 inline constexpr int kInvoiceFromChosenNotes = 102;
 
+// RELACIONCOBROS / RELACIONPAGOS of the lists: the collections (kind "E")
+// or payments ("R") of every invoice of the list as ordered and filtered,
+// sorted by date and printed as report `job` under `title`; the table
+// returns to where it was.
+void printPaymentsOfList(QWidget* owner, data::JSERVER& invoices, std::string_view kind,
+                         const std::string& title, int job);
+
 // How one invoice list presents itself.
 struct InvoiceListLook {
     int table;

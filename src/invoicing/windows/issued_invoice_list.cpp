@@ -70,16 +70,6 @@ constexpr int kListadoPorClientes = 208;
 
 Value submenu(Array items) { return Value(std::make_shared<Array>(std::move(items))); }
 
-// What a command of the list that this build does not carry is called.
-const char* unbuiltCommand(int item) {
-    switch (item) {
-        case 19:
-            return "Relación de cobros de las facturas actuales";
-        default:
-            return nullptr;
-    }
-}
-
 }  // namespace
 
 void PONETIQUETASDLV(int table, ui::GridDefinitions& columns) {
@@ -280,11 +270,11 @@ Value VEMITIDAS::OTROS(int item) {
             formatRows_ = std::make_unique<EMIIMPRESION>(window);
             FMLANZA("EM", FR_EMITIDAS(), formatRows_.get());
             break;
+        case 19:
+            printPaymentsOfList(window, invoices_, "E",
+                                TRADUCE_("Relación de cobros de facturas emitidas"), 233);
+            break;
         default:
-            if (const char* command = unbuiltCommand(item)) {
-                core::NODISPONIBLE(TRADUCE_(command));
-                break;
-            }
             return Value();
     }
     refresh();

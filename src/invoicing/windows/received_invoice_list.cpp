@@ -227,8 +227,8 @@ Value VRECIBIDAS::OTROS(int item) {
             FMLANZA("RE", FR_RECIBIDAS(), formatRows_.get());
             break;
         case kRelacionPagos:
-            // The treasury's payments listing is not part of this build.
-            core::NODISPONIBLE(TRADUCE_("Relación de pagos de las facturas actuales"));
+            printPaymentsOfList(window, invoices_, "R",
+                                TRADUCE_("Relación de pagos de facturas recibidas"), 234);
             break;
         default:
             return Value();

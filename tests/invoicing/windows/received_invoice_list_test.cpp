@@ -454,6 +454,25 @@ TEST_F(ReceivedInvoiceList, ListPrintAndRegisterEntry) {
     EXPECT_EQ(requests[1].columns[0].SCLAVE.name(), "FECHA");
 }
 
+// Otros item 14 lists the payments of the listed invoices in the report
+// window under job 234, and the list stays on its invoice.
+TEST_F(ReceivedInvoiceList, PaymentsOfTheListedInvoices) {
+    std::vector<printing::ReportRequest> requests;
+    const printing::ReportWindowRunner previous = printing::installReportWindow(
+        [&requests](const printing::ReportRequest& r) { requests.push_back(r); });
+    ui::TableListSource source(invoices());
+    ScriptedList logic(source, invoices());
+    invoices().GOTO(2);
+    logic.OTROS(14);
+    printing::installReportWindow(previous);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].job, 234);
+    EXPECT_EQ(requests[0].workTitle, "Relaci\xF3n de pagos de facturas recibidas");
+    ASSERT_EQ(requests[0].columns.size(), 4u);
+    EXPECT_EQ(requests[0].columns[1].SCLAVE.name(), "IMPORTE");
+    EXPECT_EQ(invoices().RECNO(), 2u);
+}
+
 // "Albarán" and "Asociar" reach the received delivery notes through the
 // invoicing seam with the list's supplier, and the list moves to the
 // invoice made; without the seam the user is told they are not there.
@@ -462,13 +481,10 @@ TEST_F(ReceivedInvoiceList, DeliveryNoteButtons) {
     ScriptedList logic(source, invoices());
     logic.OTROS(kInvoiceFromNewNote);
     logic.OTROS(kInvoiceFromChosenNotes);
-    logic.OTROS(14);
-    EXPECT_EQ(f.ui.texts(test::ScriptedUserInterface::What::Message),
-              (std::vector<std::string>{
-                  "Albaranes: no disponible en esta versi\xF3n del programa.",
-                  "Albaranes: no disponible en esta versi\xF3n del programa.",
-                  "Relaci\xF3n de pagos de las facturas actuales: no disponible en esta versi\xF3n "
-                  "del programa."}));
+    EXPECT_EQ(
+        f.ui.texts(test::ScriptedUserInterface::What::Message),
+        (std::vector<std::string>{"Albaranes: no disponible en esta versi\xF3n del programa.",
+                                  "Albaranes: no disponible en esta versi\xF3n del programa."}));
 
     DeliveryNoteServices& services = deliveryNoteServices();
     std::vector<double> suppliers;
