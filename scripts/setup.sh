@@ -15,7 +15,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation adwaita-icon-theme hicolor-icon-theme
   python3 python3-dbfread python3-dbf libdbd-xbase-perl
-  poppler-utils openssl clang libclang-rt-dev clang-format lld
+  poppler-utils openssl clang libclang-rt-dev clang-format
 )
 
 missing=()

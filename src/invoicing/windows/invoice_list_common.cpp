@@ -265,8 +265,8 @@ void setUpInvoiceList(ui::JDLV& window, printing::XDLV& logic, const InvoiceList
 void printPaymentsOfList(QWidget* owner, data::JSERVER& invoices, std::string_view kind,
                          const std::string& title, int job) {
     treasury::RELACIONPAGOS report(kind == "E");
+    data::MARCAPOSICION position(&invoices);
     {
-        data::MARCAPOSICION position(&invoices);
         core::VMENSESPERA wait;
         wait.TEXTO(TRADUCE_("Tomando datos..."));
         wait.PONTOTAL(static_cast<std::int64_t>(invoices.ORDERKEYCOUNT()));
@@ -276,6 +276,7 @@ void printPaymentsOfList(QWidget* owner, data::JSERVER& invoices, std::string_vi
             report.LEE(kind, invoices.FIELDGET("NUMERO").asNumber());
         }
     }
+    position.RECUPERA();
     report.ORDENA();
     report.IMPRIME(owner, title, job);
 }
