@@ -103,7 +103,6 @@ function(vyr_test_program name sources deps qt pch)
   if(qt)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
-  target_compile_definitions(${name} PRIVATE VYR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   vyr_precompile(${name} ${pch})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60

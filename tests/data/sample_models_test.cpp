@@ -4,6 +4,7 @@
 #include <string>
 
 #include "support/run_program.h"
+#include "support/source_dir.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -22,7 +23,7 @@ int modelTables(const fs::path& folder) {
 TEST(SampleRoot, HasTheModelsOfEveryCompanyTable) {
     vyr::test::TempDir dir;
     const fs::path root = dir.path() / "sample";
-    const std::string script = std::string(VYR_SOURCE_DIR) + "/scripts/sample_root.sh";
+    const std::string script = (vyr::test::sourceDir() / "scripts/sample_root.sh").string();
     std::string out;
     ASSERT_EQ(
         vyr::test::runProgram({"/usr/bin/env", "VYR_MODELS_TOOL=" VYR_MODELS_TOOL,

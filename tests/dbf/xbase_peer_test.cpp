@@ -14,6 +14,7 @@
 #include "dbf/driver_settings.h"
 #include "runtime/date.h"
 #include "support/perl_xbase.h"
+#include "support/source_dir.h"
 #include "support/temp_dir.h"
 
 namespace vyr::dbf::test {
@@ -24,7 +25,7 @@ using runtime::Date;
 using runtime::Value;
 using Recnos = std::vector<std::uint32_t>;
 
-const fs::path kPeerData = fs::path(VYR_SOURCE_DIR) / "tests/dbf/data/xbase-peer";
+const fs::path kPeerData = vyr::test::sourceDir() / "tests/dbf/data/xbase-peer";
 const std::vector<std::string> kTags = {"ASIENTO", "CTAFEC", "TIPNUM", "TEXTOD",
                                         "IMPD",    "CTAU",   "FECHA"};
 

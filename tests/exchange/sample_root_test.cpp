@@ -11,6 +11,7 @@
 #include "support/dbfread.h"
 #include "support/run_program.h"
 #include "support/scripted_user_interface.h"
+#include "support/source_dir.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -90,7 +91,7 @@ for r in table:
 TEST(SampleRootTest, HoldsPostedBooksAndAContaPlusFolder) {
     vyr::test::TempDir dir;
     const fs::path root = dir.path() / "sample";
-    const std::string script = std::string(VYR_SOURCE_DIR) + "/scripts/sample_root.sh";
+    const std::string script = (vyr::test::sourceDir() / "scripts/sample_root.sh").string();
     std::string out;
     const std::vector<std::string> layOut = {"/usr/bin/env",
                                              "VYR_MODELS_TOOL=" VYR_MODELS_TOOL,

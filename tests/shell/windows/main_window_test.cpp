@@ -43,6 +43,7 @@
 #include "shell/windows/shell_start.h"
 #include "support/run_program.h"
 #include "support/scripted_user_interface.h"
+#include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
@@ -80,7 +81,7 @@ protected:
     static void SetUpTestSuite() {
         test::ensureQtApplication();
         dir_ = new test::TempDir;
-        const std::string script = std::string(VYR_SOURCE_DIR) + "/scripts/sample_root.sh";
+        const std::string script = (vyr::test::sourceDir() / "scripts/sample_root.sh").string();
         std::string out;
         ASSERT_EQ(
             test::runProgram({"/usr/bin/env", "VYR_MODELS_TOOL=" VYR_MODELS_TOOL,
