@@ -860,7 +860,8 @@ void DBSERVER::holdKeys(std::string_view oldRec, std::string_view newRec, bool h
                         std::uint32_t recno, bool add) {
     if (heldKeys_.empty()) return;
     bool moved = false;
-    for (auto& [name, held] : heldKeys_) {
+    for (auto& [tagName, held] : heldKeys_) {
+        const std::string& name = tagName;  // a lambda may not capture a structured binding
         const auto o = std::find_if(orders_.begin(), orders_.end(),
                                     [&](const Order& x) { return x.spec.name == name; });
         // An order whose tag changed is made again at its next read.
