@@ -2,11 +2,14 @@
 
 #include <cstdlib>
 
+#include "accounting/operation_types.h"
+#include "accounting/record_marks.h"
 #include "commerce/item_prices.h"
 #include "commerce/report_columns.h"
 #include "core/traduce.h"
 #include "data/farticulos.h"
 #include "data/party_lookup.h"
+#include "data/table_numbers.h"
 #include "invoicing/vat_types.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -29,11 +32,17 @@ std::string vatTypeText(const char* kind, double number) {
     return std::string(runtime::rtrim(type.isString() ? type.asString() : std::string()));
 }
 
+// The description of operation type `number` of `kind`.
+std::string operationText(const char* kind, double number) {
+    const Value type = accounting::LEEOPERACION(kind, static_cast<int>(number), 4);
+    return std::string(runtime::rtrim(type.isString() ? type.asString() : std::string()));
+}
+
 }  // namespace
 
 ItemListReport::ItemListReport(data::FARTICULOS& items) : items_(items) {}
 
-std::vector<printing::CLCOLREPORT> ItemListReport::FR_() {
+std::vector<printing::CLCOLREPORT> ItemListReport::FR_(const ColumnAdder& between) {
     std::vector<printing::CLCOLREPORT> c{
         reportColumn({"NOMBRE", true, "NOMBRE", t("Nombre"), "C", 0, 128, 52.5, true, 2}),
         reportColumn({"CODIGO", true, "CODIGO", t("Código"), "C", 0, 20, 14, true, 2}),
@@ -78,9 +87,13 @@ std::vector<printing::CLCOLREPORT> ItemListReport::FR_() {
                       core::_1(t("Tipo %1 vtas"), vat()), "C", 0, 30, 35, false, 2}),
         reportColumn({"IVACOMPRAS", false, core::_1(t("TIPO %1 COMPRAS"), vat()),
                       core::_1(t("Tipo %1 compras"), vat()), "C", 0, 30, 35, false, 2}),
+        reportColumn({"OPVENTAS", false, "OP. VENTAS", t("Op. ventas"), "C", 0, 30, 35, false, 2}),
+        reportColumn(
+            {"OPCOMPRAS", false, "OP. COMPRAS", t("Op. compras"), "C", 0, 30, 35, false, 2}),
         reportColumn({"EAN13", true, "EAN13", "EAN13", "C", 0, 20, 14, false, 3}),
         reportColumn({"UBICACION", true, "UBICACION", t("Ubicación"), "C", 0, 15, 22, false, 2}),
     };
+    if (between) between(c);
     for (int n = 1; n <= 20; ++n) {
         const std::string number = (n < 10 ? " " : "") + std::to_string(n);
         c.push_back(
@@ -132,6 +145,9 @@ Value ItemListReport::IMPFUNCION(Symbol key) {
     if (k == "DCTOCOMPRA3") return Value(a.PCDCTO3());
     if (k == "IVAVENTAS") return Value(vatTypeText("R", a.TIPOIVAV()));
     if (k == "IVACOMPRAS") return Value(vatTypeText("S", a.TIPOIVAC()));
+    if (k == "OPVENTAS") return Value(operationText("E", a.OPERACIONV()));
+    if (k == "OPCOMPRAS") return Value(operationText("R", a.OPERACIONC()));
+    if (k == "MARCA") return Value(accounting::MARCA_IMPFUNCION(data::kArticulos, a.MARCA()));
     if (k.rfind("CAR_", 0) == 0) {
         if (a.NUMERO() != cachedItem_) {
             cachedItem_ = a.NUMERO();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,18 @@ namespace vyr::commerce {
 
 // The printed item list: the items of the list's table in its order and
 // filter, with the columns of FR_ (prices, stock, discounts, supplier,
-// family, VAT and operation types, counters, and the 20 characteristics).
-// Printed figures are the values themselves (the combined discount, the
-// price with VAT), never screen texts read back.
+// family, VAT and operation types, counters, the record mark, and the 20
+// characteristics). Printed figures are the values themselves (the combined
+// discount, the price with VAT), never screen texts read back.
 class ItemListReport : public printing::ReportProvider {
 public:
+    using ColumnAdder = std::function<void(std::vector<printing::CLCOLREPORT>&)>;
+
     explicit ItemListReport(data::FARTICULOS& items);
-    static std::vector<printing::CLCOLREPORT> FR_();
+    // The item columns, then what `between` adds (the list window's mark and
+    // supplier columns), then the characteristics. The mark's value is
+    // answered here.
+    static std::vector<printing::CLCOLREPORT> FR_(const ColumnAdder& between = {});
     runtime::Value IMPNUEVOREGISTRO(bool first) override;
     runtime::Value IMPFUNCION(runtime::Symbol key) override;
 

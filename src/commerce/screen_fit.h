@@ -9,4 +9,9 @@ namespace vyr::commerce {
 // screen lower than the dialog answers a negative growth.
 int gridGrowthToScreen(int screenHeight, int dialogHeight, int gridHeight, int rowHeight);
 
+// The width of an editor fitted to its lines grid: the shown columns'
+// width, the dialog's two borders and 5 pixels, at most the screen's width,
+// and raised to `minimum` when the screen is wider than that.
+int fittedDialogWidth(int columnsWidth, int border, int screenWidth, int minimum);
+
 }  // namespace vyr::commerce

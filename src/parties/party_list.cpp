@@ -87,6 +87,10 @@ bool BUSCAPARTE(data::JSERVER& table, const std::string& text) {
 }
 
 bool BUSCAAZPARTE(data::JSERVER& table, char letter) {
+    return BUSCAAZCAMPOS(table, letter, {"NOMBRE", "COMERCIAL"});
+}
+
+bool BUSCAAZCAMPOS(data::JSERVER& table, char letter, std::initializer_list<const char*> names) {
     if (table.INDEXORD() == 2) {
         const std::uint32_t record = table.EOF_() ? 0 : table.RECNO();
         if (table.SEEK(Value(std::string(1, letter)))) return true;
@@ -97,9 +101,11 @@ bool BUSCAAZPARTE(data::JSERVER& table, char letter) {
         }
     }
     return walkFrom(table, [&] {
-        const std::string name = field(table, "NOMBRE");
-        const std::string trade = field(table, "COMERCIAL");
-        return (!name.empty() && name[0] == letter) || (!trade.empty() && trade[0] == letter);
+        for (const char* name : names) {
+            const std::string value = field(table, name);
+            if (!value.empty() && value[0] == letter) return true;
+        }
+        return false;
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "data/jserver.h"
@@ -26,6 +27,9 @@ bool BUSCAPARTE(data::JSERVER& table, const std::string& text);
 // when that fails, the next party whose name or trade name begins with the
 // letter (case as given). True when the table moved to such a party.
 bool BUSCAAZPARTE(data::JSERVER& table, char letter);
+// The same letter search over the fields `names` of any list's table ordered
+// by name in its order 2 (the item list looks at NOMBRE alone).
+bool BUSCAAZCAMPOS(data::JSERVER& table, char letter, std::initializer_list<const char*> names);
 
 // Orders a double click on a column header sets: 2 for NOMBRE, 5 for CUENTA,
 // 3 for COMERCIAL (then the first record, true); false for other columns.

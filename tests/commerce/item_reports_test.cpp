@@ -35,7 +35,7 @@ TEST(ItemReports, PrintedFiguresAreTheValuesThemselves) {
     EXPECT_EQ(report.IMPFUNCION(Symbol("CAR_3")).asString(), "") << "never the last item's";
     EXPECT_EQ(report.IMPFUNCION(Symbol("PROVEEDOR")).asString(), "");
     EXPECT_FALSE(report.IMPNUEVOREGISTRO(false).asLogical());
-    EXPECT_EQ(ItemListReport::FR_().size(), 27u + 20u);
+    EXPECT_EQ(ItemListReport::FR_().size(), 29u + 20u);
 }
 
 TEST(ItemReports, TheSummaryValuesTheStockInMoneyDecimals) {

@@ -24,5 +24,21 @@ TEST(ScreenFit, TheGridGrowsByWholeRowsToTheScreenHeight) {
     }
 }
 
+TEST(ScreenFit, AnEditorIsAsWideAsItsColumnsWithinTheScreenAndItsMinimum) {
+    const struct {
+        int columns, border, screen, minimum, width;
+    } cases[] = {
+        {600, 4, 1920, 450, 613},    // columns, two borders and 5 pixels
+        {300, 4, 1920, 450, 450},    // narrow columns: the minimum
+        {300, 4, 400, 450, 313},     // a screen narrower than the minimum
+        {2000, 4, 1280, 450, 1280},  // never wider than the screen
+        {441, 0, 1920, 450, 450},   {446, 0, 1920, 450, 451},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.columns << " " << c.screen << " " << c.minimum);
+        EXPECT_EQ(fittedDialogWidth(c.columns, c.border, c.screen, c.minimum), c.width);
+    }
+}
+
 }  // namespace
 }  // namespace vyr::commerce

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "accounting/inter_company_transfer.h"
+#include "accounting/record_marks.h"
 #include "accounting/windows/accounting_date_range.h"
+#include "accounting/windows/marca_fr.h"
+#include "accounting/windows/marca_otros.h"
 #include "commerce/item_changes.h"
 #include "commerce/item_csv_import.h"
 #include "commerce/item_editing.h"
@@ -27,6 +30,8 @@
 #include "data/marcaposicion.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "invoicing/windows/related_entity_columns.h"
+#include "parties/party_list.h"
 #include "parties/party_types.h"
 #include "parties/windows/edicionclientes.h"
 #include "platform/system_text.h"
@@ -55,11 +60,12 @@ enum Entry {
     kImportarCsv,
     kPresupuestos,
     kMovimientos,
-    kMovimientosFechas,
     kMovimientosTodos,
+    kMovimientosFechas,
     kMovimientosTodosFechas,
     kResumen,
     kRehacerDctos,
+    kMarcas,
     kPrecioCompra,
     kPrecioVenta,
     kVentaDesdeCompra,
@@ -77,6 +83,31 @@ std::string percent(double value) {
     return common::ESCERO3(value) ? std::string() : common::PONDEC(value, 2) + " %";
 }
 
+bool purchaseRight() { return !core::clred() || core::clred()->USUARIO.LARTICULOS; }
+
+// The printed list: the item columns, the mark, the item's supplier (its
+// own columns, positioned on the supplier of each item) and the
+// characteristics.
+class PrintedItems : public ItemListReport {
+public:
+    explicit PrintedItems(data::FARTICULOS& items) : ItemListReport(items) {}
+
+    std::vector<printing::CLCOLREPORT> FR_() {
+        return ItemListReport::FR_([this](std::vector<printing::CLCOLREPORT>& columns) {
+            accounting::MARCA_FR(columns);
+            suppliers_.FR_(columns);
+        });
+    }
+    Value IMPFUNCION(Symbol key) override {
+        if (!suppliers_.SICLAVE(key)) return ItemListReport::IMPFUNCION(key);
+        suppliers_.PONTE(items_.PROVEEDOR());
+        return suppliers_.IMPFUNCION(key);
+    }
+
+private:
+    invoicing::ZI_PROVEEDOR suppliers_;
+};
+
 std::optional<parties::ChosenType> chooseSupplier(QWidget* owner) {
     parties::EDICIONPROVEEDORES(owner, true, false, 0);
     std::optional<parties::ChosenType> chosen;
@@ -92,7 +123,7 @@ std::optional<parties::ChosenType> chooseSupplier(QWidget* owner) {
 }  // namespace
 
 VARTICULOS::VARTICULOS(ui::ListSource& source, data::FARTICULOS& items)
-    : printing::XDLV(source), items_(items) {}
+    : parties::JDLVCONBOTONES(source), items_(items) {}
 
 void VARTICULOS::setChooserScope(std::string side, double supplier) {
     side_ = std::move(side);
@@ -107,21 +138,40 @@ std::function<std::optional<std::string>()> VARTICULOS::filterChoice(std::string
     return [this] { return familyFilterValues(surface().widget()); };
 }
 
-std::shared_ptr<ui::GridDefinitions> VARTICULOS::columns(bool multiple) {
+std::shared_ptr<ui::GridDefinitions> VARTICULOS::columns(bool multiple, bool purchases) {
     using core::TRADUCE_;
     namespace K = ui::GridKind;
-    auto all = std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
-        ui::gridColumn("NOMBRE", K::Text, 40, TRADUCE_("Descripción") + "*", 2),
-        ui::gridColumn("CODIGO", K::Text, 14, TRADUCE_("Código") + "*", 2),
-        ui::gridColumn("PVENTA", K::Calculated, 12, TRADUCE_("Precio Venta"), 1),
-        ui::gridColumn("STOCK", K::Calculated, 12, TRADUCE_("En stock"), 1),
-        ui::gridColumn("DCTOVENTA", K::Calculated, 10, TRADUCE_("Dcto Venta"), 1),
-        ui::gridColumn("PCOMPRA", K::Calculated, 12, TRADUCE_("Precio Compra"), 1),
-        ui::gridColumn("DCTOCOMPRA", K::Calculated, 10, TRADUCE_("Dcto Compra"), 1),
-        ui::gridColumn("FAMILIA", K::Calculated, 20, TRADUCE_("Familia") + "*", 2),
-        ui::gridColumn("PROVEEDOR", K::Calculated, 30, TRADUCE_("Proveedor") + "*", 2),
-        ui::gridColumn("MINIMO", K::Calculated, 10, TRADUCE_("Mínimo"), 1)});
-    if (multiple) all->insert(all->begin(), ui::gridColumn("ELEGIDO", K::Calculated, 4, "Ele", 3));
+    auto all = std::make_shared<ui::GridDefinitions>();
+    auto add = [&all](const char* field, int kind, int width, std::string header, int align) {
+        all->push_back(ui::gridColumn(field, kind, width, std::move(header), align));
+    };
+    if (multiple) add("ELEGIDO", K::Calculated, 5, "Ele", 3);
+    add("NOMBRE", K::Text, 48, TRADUCE_("Descripción") + "*", 2);
+    add("CODIGO", K::Text, 14, TRADUCE_("Código") + "*", 2);
+    add("PVENTA", K::Calculated, 14, TRADUCE_("Precio Venta"), 1);
+    add("STOCK", K::Calculated, 14, TRADUCE_("En stock"), 1);
+    if (purchases) {
+        add("PCOMPRA", K::Calculated, 14, TRADUCE_("Precio Compra"), 1);
+        add("DCTOCOMPRA", K::Calculated, 14, TRADUCE_("Dcto Compra"), 1);
+        add("DCTOCOMPRA1", K::Calculated, 14, TRADUCE_("Dcto 1 Compra"), 1);
+        add("DCTOCOMPRA2", K::Calculated, 14, TRADUCE_("Dcto 2 Compra"), 1);
+        add("DCTOCOMPRA3", K::Calculated, 14, TRADUCE_("Dcto 3 Compra"), 1);
+        add("PNETOCOMPR", K::Calculated, 14, TRADUCE_("Neto Compra"), 1);
+    }
+    add("DCTOVENTA", K::Calculated, 14, TRADUCE_("Dcto Venta"), 1);
+    add("DCTOVENTA1", K::Calculated, 14, TRADUCE_("Dcto 1 Venta"), 1);
+    add("DCTOVENTA2", K::Calculated, 14, TRADUCE_("Dcto 2 Venta"), 1);
+    add("DCTOVENTA3", K::Calculated, 14, TRADUCE_("Dcto 3 Venta"), 1);
+    add("PROVEEDOR", K::Calculated, 30, TRADUCE_("Proveedor") + "*", 2);
+    add("FAMILIA", K::Calculated, 15, TRADUCE_("Familia") + "*", 2);
+    add("FINVENT", K::Calculated, 14, TRADUCE_("Fecha invent."), 1);
+    add("QINVENT", K::Calculated, 14, TRADUCE_("Inv. inicial"), 1);
+    add("QCOMPRAS", K::Calculated, 14, TRADUCE_("Compras"), 1);
+    add("QVENTAS", K::Calculated, 14, TRADUCE_("Ventas"), 1);
+    add("PVENTAIVA", K::Calculated, 14,
+        TRADUCE_("Precio Vta+") + settings::companySettings().ETIIVA, 1);
+    add("MINIMO", K::Calculated, 14, TRADUCE_("Mínimo"), 1);
+    accounting::MARCA_ADLV(*all, data::kArticulos);
     return all;
 }
 
@@ -164,7 +214,7 @@ runtime::Array VARTICULOS::menu() {
     using core::TRADUCE_;
     const std::string vat = settings::companySettings().ETIIVA;
     auto a = [](std::initializer_list<Value> items) { return Value::array(runtime::Array(items)); };
-    return runtime::Array{
+    runtime::Array items{
         Value(TRADUCE_("Mostrar todos")),
         Value("%" + TRADUCE_("Recalcular stocks")),
         a({Value("%" + TRADUCE_("Trasvase entre empresas")), Value("&" + TRADUCE_("Exportar")),
@@ -172,11 +222,13 @@ runtime::Array VARTICULOS::menu() {
         Value("%" + TRADUCE_("Importar artículos de un proveedor (CSV)")),
         Value("%" + TRADUCE_("Lista de presupuestos del articulo actual")),
         a({Value("%" + TRADUCE_("Visualizar movimientos")), Value(TRADUCE_("Del artículo actual")),
-           Value(TRADUCE_("Del artículo actual entre dos fechas")),
            Value("%" + TRADUCE_("De todos los artículos")),
-           Value(TRADUCE_("De todos los artículos entre dos fechas")),
+           a({Value("%" + TRADUCE_("Entre dos fechas")), Value(TRADUCE_("Del artículo actual")),
+              Value("%" + TRADUCE_("De todos los artículos"))}),
            Value("%" + TRADUCE_("Resumen entre dos fechas"))}),
-        Value("%" + TRADUCE_("Rehacer descuentos en base a las familias")),
+        Value("%" + TRADUCE_("Rehacer descuentos en base a las familias"))};
+    accounting::MARCA_SUBMENU(items);
+    items.push_back(
         a({Value("%" + TRADUCE_("Cambios globales")),
            a({Value(TRADUCE_("Variación de precios")), Value(TRADUCE_("En el precio de compra")),
               Value("%" + TRADUCE_("En el precio de venta")),
@@ -187,7 +239,8 @@ runtime::Array VARTICULOS::menu() {
               a({Value("%" + TRADUCE_("De venta")), Value(TRADUCE_("Descuento 1")),
                  Value("%" + TRADUCE_("Descuento 2")), Value("%" + TRADUCE_("Descuento 3"))})}),
            a({Value("%" + core::_1(TRADUCE_("Variación de los tipos de %1"), vat)),
-              Value(TRADUCE_("De compra")), Value("%" + TRADUCE_("De venta"))})})};
+              Value(TRADUCE_("De compra")), Value("%" + TRADUCE_("De venta"))})}));
+    return items;
 }
 
 void VARTICULOS::GRIDCAMBIAORDEN(Symbol, Symbol field) {
@@ -229,6 +282,30 @@ void VARTICULOS::refresh() {
 
 bool VARTICULOS::BUSCA(const std::string& text) { return BUSCAARTICULO(items_, text); }
 
+void VARTICULOS::BUSCAAZ(const std::string& letter) {
+    if (!letter.empty() && parties::BUSCAAZCAMPOS(items_, letter[0], {"NOMBRE"})) refresh();
+}
+
+void VARTICULOS::PULSADOBOTON(int n) {
+    if (n < 1 || n > 26) return;
+    BUSCAAZ(std::string(1, char(64 + n)));
+    surface().focusGrid();
+}
+
+void VARTICULOS::LAPRIMERAVEZ() {
+    if (grid()) grid()->SIPREGUNTACOLOR(true);
+}
+
+void VARTICULOS::GRIDPREGUNTACOLOR(ui::GridCore& grid, bool) {
+    accounting::MARCA_PONCOLOR(grid, &items_, data::kArticulos);
+}
+
+bool VARTICULOS::GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field, const Value& value) {
+    if (field != Symbol("MARCA"))
+        return parties::JDLVCONBOTONES::GRIDPONVALOR(grid, record, field, value);
+    return accounting::MARCA_GRABA(items_, record, value.isString() ? value.asString() : " ");
+}
+
 std::string VARTICULOS::chooseWarehouses() {
     return ELIGEALMACEN([this](const std::vector<std::string>& names) {
         runtime::Array rows;
@@ -238,12 +315,13 @@ std::string VARTICULOS::chooseWarehouses() {
     });
 }
 
+std::vector<printing::CLCOLREPORT> VARTICULOS::FR_() { return PrintedItems(items_).FR_(); }
+
 void VARTICULOS::IMPRIME() {
     data::MARCAPOSICION position(&items_);
-    ItemListReport report(items_);
+    PrintedItems report(items_);
     printing::JFORMREPORT(surface().widget(), &items_, report, settings::companySettings().IDNOMBRE,
-                          core::TRADUCE_("Listado de artículos"), data::kArticulos,
-                          ItemListReport::FR_());
+                          core::TRADUCE_("Listado de artículos"), data::kArticulos, report.FR_());
     position.RECUPERA();
 }
 
@@ -268,7 +346,7 @@ Value VARTICULOS::BORRA() { return Value(BORRAARTICULO(items_)); }
 
 void VARTICULOS::BOTONDERECHO() {
     using core::TRADUCE_;
-    if (items_.EOF_()) return;
+    if (items_.EOF_() || !purchaseRight()) return;
     const long choice =
         ui::ALTLISTASIMPLE(surface().widget(),
                            {TRADUCE_("Modificar el registro actual"),
@@ -398,6 +476,9 @@ Value VARTICULOS::OTROS(int item) {
         case kRehacerDctos:
             changed = REHACERDCTOS(items_);
             break;
+        case kMarcas:
+            changed = accounting::MARCA_OTROS(owner, &items_, data::kArticulos);
+            break;
         default:
             if (item >= kPrecioCompra && item <= kIvaVentas) {
                 const int number = item - kPrecioCompra + 1;
@@ -419,10 +500,25 @@ Value VARTICULOS::COLUMNA(Symbol key) {
     if (k == "STOCK")
         return Value(PONDECQ(items_.QINVENT() + items_.QCOMPRAS() - items_.QVENTAS()));
     if (k == "MINIMO") return Value(PONDECQ(items_.MINIMO()));
-    if (k == "DCTOVENTA")
-        return Value(percent(SUMA3DCTOS(items_.DCTO(), items_.DCTO2(), items_.DCTO3())));
-    if (k == "DCTOCOMPRA")
-        return Value(percent(SUMA3DCTOS(items_.PCDCTO(), items_.PCDCTO2(), items_.PCDCTO3())));
+    if (k == "QINVENT") return Value(PONDECQ(items_.QINVENT()));
+    if (k == "QCOMPRAS") return Value(PONDECQ(items_.QCOMPRAS()));
+    if (k == "QVENTAS") return Value(PONDECQ(items_.QVENTAS()));
+    if (k == "FINVENT") return Value(items_.FINVENT().text(true));
+    const double sale = SUMA3DCTOS(items_.DCTO(), items_.DCTO2(), items_.DCTO3());
+    const double purchase = SUMA3DCTOS(items_.PCDCTO(), items_.PCDCTO2(), items_.PCDCTO3());
+    if (k == "DCTOVENTA") return Value(percent(sale));
+    if (k == "DCTOVENTA1") return Value(percent(items_.DCTO()));
+    if (k == "DCTOVENTA2") return Value(percent(items_.DCTO2()));
+    if (k == "DCTOVENTA3") return Value(percent(items_.DCTO3()));
+    if (k == "DCTOCOMPRA") return Value(percent(purchase));
+    if (k == "DCTOCOMPRA1") return Value(percent(items_.PCDCTO()));
+    if (k == "DCTOCOMPRA2") return Value(percent(items_.PCDCTO2()));
+    if (k == "DCTOCOMPRA3") return Value(percent(items_.PCDCTO3()));
+    if (k == "PNETOCOMPR") return Value(PONDECP(DESCUENTAPRECIO(items_.PCOMPRA(), purchase)));
+    if (k == "PVENTAIVA")
+        return Value(
+            PONDECP(CALCULAPVENTA(items_.PVENTA(), sale, static_cast<int>(items_.TIPOIVAV()))));
+    if (k == "MARCA") return Value(accounting::MARCA_COLUMNA(&items_, data::kArticulos));
     if (k == "FAMILIA") return Value(families_.TEXTOUNA(static_cast<int>(items_.FAMILIA())));
     if (k == "PROVEEDOR") {
         const double supplier = items_.PROVEEDOR();
@@ -447,7 +543,7 @@ ItemList::ItemList(QWidget* owner, bool editAllowed, bool browser, const std::st
     items_.GOTOP();
     logic_.MINLINEAS = 15;
     window_.setCaption(TRADUCE_(browser ? "Edición de Artículos" : "Elija un Artículo"));
-    const bool right = !core::clred() || core::clred()->USUARIO.LARTICULOS;
+    const bool right = purchaseRight();
     logic_.SETUP(browser,
                  browser ? std::optional<runtime::Array>(VARTICULOS::menu()) : std::nullopt,
                  "Articulos", editAllowed && right, right,
@@ -456,7 +552,8 @@ ItemList::ItemList(QWidget* owner, bool editAllowed, bool browser, const std::st
     logic_.setMultiple(!browser && multiple);
     window_.buildToolbar();
     logic_.SETUPVIDEO(browser ? "28" : (multiple ? "M28" : "X28"),
-                      VARTICULOS::columns(!browser && multiple), browser ? 4 : 5);
+                      VARTICULOS::columns(!browser && multiple, right), browser ? 4 : 5);
+    if (settings::programSettings().BUSQRAPCLPR) logic_.PONLETRAS();
     logic_.CONFFILTRO(data::kArticulos);
 }
 

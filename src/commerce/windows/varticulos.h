@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "commerce/families.h"
-#include "printing/windows/xdlv.h"
+#include "parties/windows/jdlvconbotones.h"
 #include "ui/grid_definition.h"
 #include "ui/list_source.h"
 #include "ui/windows/jdlv.h"
@@ -27,19 +27,25 @@ namespace vyr::commerce {
 // browser (new, edit, copy, delete, print-free "Otros" menu of item-wide
 // operations) or as the chooser of the documents and inventories (filtered
 // by side and supplier; accepting hands the item array back in GR_DATOS).
-class VARTICULOS : public printing::XDLV {
+// Rows take the colour of their record mark; the mark column is edited in
+// the grid.
+class VARTICULOS : public parties::JDLVCONBOTONES {
 public:
     VARTICULOS(ui::ListSource& source, data::FARTICULOS& items);
 
-    unsigned declaredListHooks() const override { return Busca | Imprime | ConfFiltro; }
+    unsigned declaredListHooks() const override {
+        return Busca | Imprime | ConfFiltro | BotonDerechoHook | BuscaAZ | LaPrimeraVez;
+    }
     // The record filter: the chooser's side and supplier stay under it, and
     // its family condition picks the families in the family list chooser.
     void setChooserScope(std::string side, double supplier);
     void INICIAFILTRO() override;
     std::function<std::optional<std::string>()> filterChoice(std::string_view field) override;
     // The columns; a multiple-choice chooser shows the tick column "Ele"
-    // first.
-    static std::shared_ptr<ui::GridDefinitions> columns(bool multiple = false);
+    // first; the purchase columns only for a user with the item right; the
+    // mark column last.
+    static std::shared_ptr<ui::GridDefinitions> columns(bool multiple = false,
+                                                        bool purchases = true);
     // The "Otros" menu of the browser, its entries numbered from 1 in order.
     static runtime::Array menu();
 
@@ -50,7 +56,19 @@ public:
     runtime::Value BORRA() override;
     runtime::Value OTROS(int item) override;
     runtime::Value COLUMNA(runtime::Symbol key) override;
+    // The report columns: the item's, its mark, its supplier's, its
+    // characteristics.
+    std::vector<printing::CLCOLREPORT> FR_() override;
+    // For a user with the item right: edit the current item or a copy.
     void BOTONDERECHO() override;
+    // Letter button n searches the letter 64 + n among the names.
+    void PULSADOBOTON(int n) override;
+    void BUSCAAZ(const std::string& letter) override;
+    void LAPRIMERAVEZ() override;
+    void GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) override;
+    // Only the mark is written from the grid (MARCA_GRABA takes the lock).
+    bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
+                      const runtime::Value& value) override;
 
     // The stock card of the current item on screen: since its counters'
     // inventory, or between two dates asked.
@@ -74,7 +92,7 @@ public:
     // inverts every listed item (ELIGEGLOBAL) and lists them in record
     // order.
     unsigned declaredGridHooks() const override {
-        return printing::XDLV::declaredGridHooks() | CambiaOrden;
+        return parties::JDLVCONBOTONES::declaredGridHooks() | CambiaOrden;
     }
     void GRIDCAMBIAORDEN(runtime::Symbol grid, runtime::Symbol field) override;
     void ELIGEGLOBAL();

@@ -1,11 +1,13 @@
 #include "commerce/windows/vinventarios.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "accounting/company_tables.h"
@@ -53,6 +55,7 @@ constexpr int kNuevoTotal = 50;
 constexpr int kNuevoParcial = 51;
 constexpr const char* kGridKey = "G34";
 constexpr int kDefaultColumns = 7;
+constexpr int kOpeningWidth = 450;
 constexpr int kFirstConfiguration = 4951;
 constexpr int kFirstOther = 5001;
 
@@ -174,6 +177,7 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
     if (columns.empty()) columns = defaultLayout();
     grid_->SETUP(&doc_.lines(), definitions_, columns);
     grid_->core().SIEDITABLE(true).SILINEACOMPLETA(false);
+    fitWidth(kOpeningWidth);
 
     auto* footer = new QHBoxLayout;
     footer->addWidget(new QLabel(platform::toQString(TRADUCE_("Observaciones")), this));
@@ -216,6 +220,15 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
     };
     protocol_ = std::make_unique<InventoryPrintProtocol>(doc_, std::move(window));
     formats_ = printing::createFormats("AI", "ALBI", this, *protocol_);
+}
+
+void VEINVENTARIOS::fitWidth(int minimum) {
+    const ui::DATOSVIDEO* store = ui::datosVideo();
+    const int border = store ? store->BORDEX : 4;
+    int screenWidth = store ? store->MAXCLX : 0;
+    if (screenWidth <= 0 && screen()) screenWidth = screen()->availableGeometry().width();
+    if (screenWidth <= 0) screenWidth = std::numeric_limits<int>::max();
+    resize(fittedDialogWidth(grid_->core().ANCHURA(), border, screenWidth, minimum), height());
 }
 
 void VEINVENTARIOS::CAMBIANUMAPUNTES(int screenHeight) {
@@ -297,6 +310,7 @@ void VEINVENTARIOS::CONFIGURACION(int item) {
     const bool automatic = ui::ListWindowCore::defaults().SIGRABARAUTOMATICO;
     if (item == 1) {
         grid.PONERCOLUMNAS(defaultLayout());
+        fitWidth(kOpeningWidth);
     } else if (item == 2) {
         ui::VideoCaptions* captions = ui::ListWindowCore::captionStore();
         if (captions && ui::TRADEDITA(this, *captions, *definitions_, kGridKey))

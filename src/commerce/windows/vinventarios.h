@@ -78,8 +78,14 @@ public:
 
     // GridOwner.
     unsigned declaredGridHooks() const override {
-        return TeclaControl | SiEditamos | PulsadoDelete | BotonDerecho | Configuracion;
+        return TeclaControl | SiEditamos | PulsadoDelete | BotonDerecho | Configuracion |
+               RehacerAncho;
     }
+    // The dialog as wide as the shown columns (at least 400 pixels when the
+    // grid's columns change, 450 when it opens or goes back to the default
+    // layout), within the screen.
+    void PANTALLAREHACERANCHO() override { fitWidth(400); }
+    void fitWidth(int minimum);
     void PULSADODELETE() override { GRIDTECLACONTROL({}, 119); }
     void GRIDBOTONDERECHO(runtime::Symbol grid) override;
     void GRIDCONFIGURACION() override;

@@ -31,6 +31,7 @@ namespace vyr::commerce {
 namespace {
 
 using runtime::Symbol;
+using runtime::Value;
 using test::day;
 
 class ItemWindows : public ::testing::Test {
@@ -71,10 +72,88 @@ TEST_F(ItemWindows, TheListShowsPricesStockAndFamilies) {
     EXPECT_EQ(runtime::rtrim(logic.COLUMNA(Symbol("FAMILIA")).asString()), "TORNILLERIA");
     EXPECT_TRUE(logic.BUSCA("E-1"));
     EXPECT_EQ(runtime::rtrim(items.NOMBRE()), "ESMALTE BLANCO");
-    EXPECT_EQ(common::LANZAMENUOPCIONULTIMA(VARTICULOS::menu()), 23)
-        << "the global changes are entries 13 to 23";
+    EXPECT_EQ(common::LANZAMENUOPCIONULTIMA(VARTICULOS::menu()), 24)
+        << "the marks are entry 13, the global changes 14 to 24";
     list.window().show();
     EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("varticulos")));
+}
+
+TEST_F(ItemWindows, TheLetterButtonsFindTheNextNameBeginningWithTheLetter) {
+    shop.addItem(3, "TUERCA M4", "TU-4");
+    ItemList list(nullptr, true, true, "", 0);
+    VARTICULOS& logic = list.logic();
+    ASSERT_EQ(logic.ABOTONES().size(), 26u);
+    EXPECT_EQ(logic.ABOTONES()[19].caption, "T");
+    data::FARTICULOS& items = shop.items();
+    const struct {
+        int button;
+        const char* name;
+    } presses[] = {{20, "TORNILLO M4"}, {5, "ESMALTE BLANCO"}, {26, "ESMALTE BLANCO"}};
+    for (const auto& p : presses) {
+        logic.PULSADOBOTON(p.button);
+        EXPECT_EQ(runtime::rtrim(items.NOMBRE()), p.name) << p.button;
+    }
+    items.SETORDER(1);  // by number: no seek, the walk from the next item
+    items.GOTOP();
+    logic.PULSADOBOTON(20);
+    EXPECT_EQ(runtime::rtrim(items.NOMBRE()), "TUERCA M4");
+    logic.PULSADOBOTON(20);
+    EXPECT_EQ(runtime::rtrim(items.NOMBRE()), "TORNILLO M4") << "wrapping to the first item";
+}
+
+TEST_F(ItemWindows, TheListShowsEveryFigureAndWritesTheMark) {
+    data::FARTICULOS& items = shop.items();
+    items.SETORDER(1);
+    items.GOTOP();  // TORNILLO M4
+    items.PCOMPRA(100);
+    items.PCDCTO(10);
+    items.PCDCTO2(5);
+    items.DCTO(0.0005);
+    items.DCTO2(10);
+    ItemList list(nullptr, true, true, "", 0);
+    VARTICULOS& logic = list.logic();
+    items.SETORDER(1);
+    items.GOTOP();
+    const struct {
+        const char* column;
+        const char* shown;
+    } cells[] = {{"DCTOCOMPRA", "14,5 %"}, {"DCTOCOMPRA1", "10 %"}, {"DCTOCOMPRA3", ""},
+                 {"PNETOCOMPR", "85,5"},   {"DCTOVENTA1", ""},      {"DCTOVENTA2", "10 %"},
+                 {"PVENTAIVA", "0,22"},    {"QCOMPRAS", "20"},      {"QVENTAS", "5"}};
+    RECALCULACOMPLETO();
+    items.GOTOP();
+    for (const auto& c : cells)
+        EXPECT_EQ(logic.COLUMNA(Symbol(c.column)).asString(), c.shown) << c.column;
+    EXPECT_TRUE(logic.GRIDPONVALOR(Symbol("DLV"), items.RECNO(), Symbol("MARCA"), Value("B")));
+    EXPECT_EQ(items.MARCA(), "B");
+
+    const auto fields = [](const ui::GridDefinitions& columns) {
+        std::vector<std::string> names;
+        for (const ui::GridDefinition& d : columns) names.push_back(d.DLV_SIMBOLO.name());
+        return names;
+    };
+    const std::vector<std::string> all = fields(*VARTICULOS::columns(true, true));
+    EXPECT_EQ(all.front(), "ELEGIDO");
+    EXPECT_EQ(all.back(), "MARCA");
+    const std::vector<std::string> noRight = fields(*VARTICULOS::columns(false, false));
+    for (const char* purchase : {"PCOMPRA", "DCTOCOMPRA", "DCTOCOMPRA2", "PNETOCOMPR"})
+        EXPECT_EQ(std::count(noRight.begin(), noRight.end(), purchase), 0) << purchase;
+    EXPECT_EQ(all.size(), noRight.size() + 7);
+}
+
+TEST_F(ItemWindows, ThePrintedListAddsTheMarkAndTheSupplierBeforeTheCharacteristics) {
+    ItemList list(nullptr, true, true, "", 0);
+    const std::vector<printing::CLCOLREPORT> columns = list.logic().FR_();
+    const auto at = [&columns](const std::string& key) {
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].SCLAVE.name() == key) return static_cast<int>(i);
+        return -1;
+    };
+    EXPECT_EQ(at("OPCOMPRAS"), at("OPVENTAS") + 1);
+    EXPECT_EQ(at("MARCA"), 29);
+    EXPECT_GT(at("ZP_NOMBRE"), at("MARCA"));
+    EXPECT_GT(at("CAR_1"), at("ZP_NOMBRE"));
+    EXPECT_EQ(at("CAR_20"), static_cast<int>(columns.size()) - 1);
 }
 
 TEST_F(ItemWindows, AChooserOfSalesHandsBackTheItemArray) {
