@@ -1,10 +1,13 @@
 #include "commerce/item_prices.h"
 
+#include <algorithm>
+
 #include "common/amount_tests.h"
 #include "common/number_format.h"
 #include "core/globals.h"
 #include "invoicing/vat_types.h"
 #include "runtime/numbers.h"
+#include "runtime/text.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::commerce {
@@ -34,6 +37,25 @@ double SUMA2DCTOS(double d1, double d2) {
 
 double SUMA3DCTOS(double d1, double d2, double d3) {
     return runtime::roundHalfAway(100.0 * (1.0 - remaining(d1) * remaining(d2) * remaining(d3)), 2);
+}
+
+std::string combinedDiscountText(double d1, double d2, double d3) {
+    return std::string(runtime::ltrim(runtime::str(SUMA3DCTOS(d1, d2, d3), 7, 2))) + " %";
+}
+
+std::array<double, 3> rebuiltSaleDiscounts(const std::vector<double>& family, bool first,
+                                           double firstNow) {
+    std::vector<double> list(family.begin(),
+                             family.begin() + std::min<std::size_t>(3, family.size()));
+    const std::size_t slots = first ? 3 : 2;
+    if (list.size() == slots + 1) {
+        list[1] = SUMA2DCTOS(list[1], list[2]);
+        list.pop_back();
+    }
+    std::array<double, 3> discounts{firstNow, 0, 0};
+    for (std::size_t i = 0; i < slots; ++i)
+        discounts[3 - slots + i] = i < list.size() ? runtime::roundHalfAway(list[i], 2) : 0;
+    return discounts;
 }
 
 double DESCUENTA(double amount, double percent) {

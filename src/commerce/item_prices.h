@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
 namespace vyr::commerce {
 
@@ -13,6 +15,18 @@ namespace vyr::commerce {
 // negative percentage works as a surcharge.
 double SUMA2DCTOS(double d1, double d2);
 double SUMA3DCTOS(double d1, double d2, double d3);
+
+// The combined discount as the item editor shows it: 2 decimals and " %"
+// ("27.10 %" for 10, 10 and 10), wide enough for 100 % and for surcharges.
+std::string combinedDiscountText(double d1, double d2, double d3);
+
+// The item editor's sale discounts rebuilt from its family's discount list
+// (the first three entries count): with `first` all three slots are filled,
+// without it the second and third (the first keeps `firstNow`, and three
+// entries for two slots fold the last two with SUMA2DCTOS). Each slot takes
+// its entry rounded to 2 decimals, or 0 when the list is shorter.
+std::array<double, 3> rebuiltSaleDiscounts(const std::vector<double>& family, bool first,
+                                           double firstNow);
 
 // DESCUENTA: `amount` rounded to the amount decimals less its discount
 // rounded the same way; 0 when the percent is above 99.989.

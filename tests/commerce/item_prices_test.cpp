@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "commerce_company.h"
 #include "data/fiva.h"
 #include "data/table_numbers.h"
@@ -19,6 +22,36 @@ TEST(CascadedDiscounts, CombineAsTheyApplyOneAfterAnother) {
         if (c.d3 == 0) {
             EXPECT_DOUBLE_EQ(SUMA2DCTOS(c.d1, c.d2), c.combined);
         }
+    }
+}
+
+TEST(CascadedDiscounts, TheEditorShowsTheCombinationWithTwoDecimals) {
+    EXPECT_EQ(combinedDiscountText(10, 10, 10), "27.10 %");
+    EXPECT_EQ(combinedDiscountText(0, 0, 0), "0.00 %");
+    EXPECT_EQ(combinedDiscountText(100, 0, 0), "100.00 %");
+    EXPECT_EQ(combinedDiscountText(-10, -10, 0), "-21.00 %") << "a surcharge";
+}
+
+TEST(CascadedDiscounts, TheFamilysListRebuildsTheSaleDiscounts) {
+    struct Case {
+        std::vector<double> family;
+        bool first;
+        std::array<double, 3> discounts;
+    };
+    const Case cases[] = {
+        {{5, 3, 2}, true, {5, 3, 2}},
+        {{5, 3, 2}, false, {7, 5, 4.94}},  // the last two folded into the third
+        {{5}, false, {7, 5, 0}},
+        {{5}, true, {5, 0, 0}},
+        {{5, 3, 2, 9}, true, {5, 3, 2}},  // a fourth entry is never used
+        {{5, 3, 2, 9}, false, {7, 5, 4.94}},
+        {{2.345, 1}, true, {2.35, 1, 0}},
+        {{}, true, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.family.size() << " entries, first " << c.first);
+        const std::array<double, 3> got = rebuiltSaleDiscounts(c.family, c.first, 7);
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(got[i], c.discounts[i]) << i;
     }
 }
 

@@ -5,12 +5,14 @@
 #include "commerce/stock_card_report.h"
 #include "common/amount_tests.h"
 #include "common/number_format.h"
+#include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/jserver.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
+#include "ui/windows/valtlista.h"
 
 namespace vyr::commerce {
 
@@ -95,6 +97,28 @@ StockCardWindow::StockCardWindow(QWidget* owner, CLSTOCK& card, const std::strin
 void VISUALIZAR(QWidget* owner, CLSTOCK& card, const std::string& caption) {
     StockCardWindow window(owner, card, caption);
     window.window().SHOW();
+}
+
+std::string chooseWarehouses(QWidget* owner) {
+    return ELIGEALMACEN([owner](const std::vector<std::string>& names) {
+        runtime::Array rows;
+        for (const std::string& n : names)
+            rows.push_back(runtime::Value::array({runtime::Value(n)}));
+        return ui::ALTLISTAMULTIPLE(owner, rows, runtime::Value(20), core::TRADUCE_("Almacenes"),
+                                    runtime::Value(true));
+    });
+}
+
+void showItemCard(QWidget* owner, double item, runtime::Date since, const std::string& caption,
+                  runtime::Date from, runtime::Date to) {
+    CLSTOCK card(true);
+    card.VISCREADB();
+    const std::string warehouses = chooseWarehouses(owner);
+    core::MENSESPERA(core::TRADUCE_("Leyendo datos..."));
+    card.VISTOMADATOS(item, since, false, "", warehouses, from, to);
+    core::FINMENSESPERA();
+    VISUALIZAR(owner, card, caption);
+    card.VISCERRAR();
 }
 
 }  // namespace vyr::commerce

@@ -52,4 +52,14 @@ private:
 // VISUALIZAR: shows the card until the user closes it.
 void VISUALIZAR(QWidget* owner, CLSTOCK& card, const std::string& caption);
 
+// The codes of the warehouses the user ticks among the company's
+// (ELIGEALMACEN): empty for all.
+std::string chooseWarehouses(QWidget* owner);
+
+// The stock card of item `item` on screen, captioned with its name: its
+// movements since `since` (an inventory date) in the warehouses asked,
+// limited to `from`-`to` when they are given.
+void showItemCard(QWidget* owner, double item, runtime::Date since, const std::string& caption,
+                  runtime::Date from = {}, runtime::Date to = {});
+
 }  // namespace vyr::commerce

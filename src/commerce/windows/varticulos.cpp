@@ -306,15 +306,6 @@ bool VARTICULOS::GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field, c
     return accounting::MARCA_GRABA(items_, record, value.isString() ? value.asString() : " ");
 }
 
-std::string VARTICULOS::chooseWarehouses() {
-    return ELIGEALMACEN([this](const std::vector<std::string>& names) {
-        runtime::Array rows;
-        for (const std::string& n : names) rows.push_back(Value::array({Value(n)}));
-        return ui::ALTLISTAMULTIPLE(surface().widget(), rows, Value(20),
-                                    core::TRADUCE_("Almacenes"), Value(true));
-    });
-}
-
 std::vector<printing::CLCOLREPORT> VARTICULOS::FR_() { return PrintedItems(items_).FR_(); }
 
 void VARTICULOS::IMPRIME() {
@@ -328,7 +319,7 @@ void VARTICULOS::IMPRIME() {
 void VARTICULOS::VERRESUMEN() {
     const std::optional<ui::DateRange> range = accounting::LEEDESDEHASTACONTA(surface().widget());
     if (!range) return;
-    const CLRESUMENART summary(range->from, range->to, chooseWarehouses());
+    const CLRESUMENART summary(range->from, range->to, chooseWarehouses(surface().widget()));
     data::MARCAPOSICION position(&items_);
     ItemSummaryReport report(items_, summary);
     printing::JFORMREPORT(surface().widget(), &items_, report, settings::companySettings().IDNOMBRE,
@@ -367,14 +358,8 @@ void VARTICULOS::VERMOVIMIENTOSUNO(bool range) {
     if (items_.EOF_() || items_.NUMERO() == 0) return;
     const auto dates = movementRange(range);
     if (!dates) return;
-    CLSTOCK card(true);
-    card.VISCREADB();
-    const std::string warehouses = chooseWarehouses();
-    core::MENSESPERA(core::TRADUCE_("Leyendo datos..."));
-    card.VISTOMADATOS(items_.NUMERO(), range ? dates->first : BUSCAULTINVTOTAL(), false, "",
-                      warehouses, dates->first, dates->second);
-    core::FINMENSESPERA();
-    VISUALIZAR(surface().widget(), card, std::string(runtime::rtrim(items_.NOMBRE())));
+    showItemCard(surface().widget(), items_.NUMERO(), range ? dates->first : BUSCAULTINVTOTAL(),
+                 std::string(runtime::rtrim(items_.NOMBRE())), dates->first, dates->second);
 }
 
 void VARTICULOS::VERMOVIMIENTOSTODOS(bool range) {
@@ -383,7 +368,7 @@ void VARTICULOS::VERMOVIMIENTOSTODOS(bool range) {
     if (!dates) return;
     CLSTOCK card(true);
     card.VISCREADB();
-    const std::string warehouses = chooseWarehouses();
+    const std::string warehouses = chooseWarehouses(surface().widget());
     const runtime::Date lastTotal = BUSCAULTINVTOTAL();
     std::string title = TRADUCE_("Movimientos de artículos") + " ";
     if (range) {

@@ -101,7 +101,6 @@ public:
 
 private:
     void refresh();
-    std::string chooseWarehouses();
     // The dates asked (empty ones without `range`); nothing when cancelled.
     std::optional<std::pair<runtime::Date, runtime::Date>> movementRange(bool range);
 

@@ -7,12 +7,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
+#include "accounting/operation_types.h"
 #include "accounting/windows/voperaciones.h"
 #include "commerce/item_editing.h"
 #include "commerce/item_prices.h"
 #include "commerce/stock_counters.h"
+#include "commerce/windows/stock_card_window.h"
 #include "commerce/windows/vfamilias.h"
 #include "common/amount_texts.h"
 #include "common/number_format.h"
@@ -23,7 +26,8 @@
 #include "core/windows/window_texts.h"
 #include "data/farticulos.h"
 #include "data/party_lookup.h"
-#include "parties/party_types.h"
+#include "invoicing/vat_types.h"
+#include "invoicing/windows/viva.h"
 #include "parties/windows/edicionclientes.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
@@ -33,16 +37,16 @@
 
 namespace vyr::commerce {
 
+namespace {
+
 // The type numbers of the item (0: the default of their kind), each with
-// its "follows the default" check box and its search button: {edit, check,
+// its "follows the default" check box and its search button: {text, check,
 // search, VAT (else operation), kind of its types}.
 struct TypeControls {
     int edit, check, search;
     bool vat;
     const char* kind;
 };
-
-namespace {
 
 using platform::ControlKind;
 namespace Style = platform::ControlStyle;
@@ -93,6 +97,7 @@ enum Id {
     kDefIvaC = 120,
     kBuscarOpC = 125,
     kBuscarIvaC = 126,
+    kVerMovimientos = 179,
 };
 
 constexpr TypeControls kTypes[] = {{kOpV, kDefOpV, kBuscarOpV, false, "E"},
@@ -152,8 +157,8 @@ platform::DialogTemplate vEArticulos() {
                     const char* check, const char* search) {
         label(x, y + 2, 70, caption);
         t.controls.push_back({c.check, ControlKind::CheckBox, check, x + 74, y + 2, 12, 10});
-        edit(c.edit, name, x + 88, y, 30);
-        button(c.search, search, x + 120, y - 1, 16, "...");
+        shown(c.edit, name, x + 88, y, 140);
+        button(c.search, search, x + 230, y - 1, 16, "...");
     };
     type(116, 8, "Tipo de ingreso :", kTypes[0], "ODCOPERACIONV", "ODCDEFOPV",
          "OCCBUSCAROPERACIONV");
@@ -183,8 +188,9 @@ platform::DialogTemplate vEArticulos() {
     label(266, 156, 50, "En stock");
     shown(kQstock, "ODCQSTOCK", 266, 166, 50);
     label(320, 168, 40, "Mínimo :");
-    edit(kMinimo, "ODCMINIMO", 362, 166, 50);
-    button(kRecalcular, "OCCRECALCULAR", 420, 165, 50, "Recalcular");
+    edit(kMinimo, "ODCMINIMO", 362, 166, 46);
+    button(kRecalcular, "OCCRECALCULAR", 410, 165, 46, "Recalcular");
+    button(kVerMovimientos, "OCCVERMOVIMIENTOS", 458, 165, 46, "Ver movim.");
 
     t.controls.push_back({0, ControlKind::GroupBox, "", 4, 192, 300, 122, "Características"});
     t.controls.push_back({0, ControlKind::GroupBox, "", 308, 192, 200, 122, "Notas"});
@@ -261,36 +267,17 @@ VEARTICULOS::VEARTICULOS(QWidget* owner) : ui::JDDW(owner, vEArticulos()) {
         setText(kProveedor, "  ");
     });
     connect(kRecalcular, [this] { RECALCULAR(); });
+    connect(kVerMovimientos, [this] { VERMOVIMIENTOS(); });
     connect(kFoto, [this] { FOTO(); });
-    connect(kRehacer, [this] {
-        const std::vector<double> list = families_.LISTADESCUENTOS(family_);
-        const double d[3] = {list.size() > 0 ? list[0] : 0, list.size() > 1 ? list[1] : 0,
-                             list.size() > 2 ? list[2] : 0};
-        setText(kDcto1, common::PONDEC(d[0], 2));
-        setText(kDcto2, common::PONDEC(d[1], 2));
-        setText(kDcto3, common::PONDEC(d[2], 2));
-        showTotals();
-    });
-    for (const TypeControls& c : kTypes) {
+    connect(kRehacer, [this] { REHACERDCTOS(); });
+    for (std::size_t i = 0; i < std::size(kTypes); ++i) {
+        const TypeControls& c = kTypes[i];
         QObject::connect(control<QCheckBox>(c.check), &QCheckBox::toggled, this,
-                         [this, c](bool byDefault) {
-                             if (byDefault) setText(c.edit, "");
-                             control(c.edit)->setEnabled(!byDefault);
+                         [this, i](bool byDefault) {
+                             if (byDefault) types_[i] = 0;
+                             showType(i);
                          });
-        connect(c.search, [this, c] {
-            std::optional<int> chosen;
-            if (c.vat) {
-                if (const auto type = parties::chooseVatType(c.kind)) chosen = type->code;
-            } else {
-                accounting::EDICIONOPERACIONES(this, false, c.kind, false);
-                if (core::GR_CONDATOS())
-                    chosen = static_cast<int>(core::GR_DATOS.asArray()->at(2).asNumber());
-                core::GR_LIMPIA();
-            }
-            if (!chosen) return;
-            control<QCheckBox>(c.check)->setChecked(*chosen == 0);
-            if (*chosen != 0) setText(c.edit, std::to_string(*chosen));
-        });
+        connect(c.search, [this, i] { chooseType(i); });
     }
     for (int id : {kDcto1, kDcto2, kDcto3, kPdcto1, kPdcto2, kPdcto3})
         QObject::connect(control<QLineEdit>(id), &QLineEdit::editingFinished, this,
@@ -317,21 +304,80 @@ void VEARTICULOS::setText(int id, const std::string& value) {
     }
 }
 
-void VEARTICULOS::setType(const TypeControls& c, double number) {
-    control<QCheckBox>(c.check)->setChecked(number == 0);
-    setText(c.edit, number == 0 ? std::string() : shownNumber(number));
-    control(c.edit)->setEnabled(number != 0);
+void VEARTICULOS::setType(std::size_t i, double number) {
+    types_[i] = static_cast<int>(number);
+    QCheckBox* byDefault = control<QCheckBox>(kTypes[i].check);
+    const QSignalBlocker quiet(byDefault);
+    byDefault->setChecked(types_[i] == 0);
+    showType(i);
 }
 
-int VEARTICULOS::typeNumber(const TypeControls& c) const {
-    return control<QCheckBox>(c.check)->isChecked() ? 0 : static_cast<int>(number(c.edit));
+void VEARTICULOS::showType(std::size_t i) {
+    const TypeControls& c = kTypes[i];
+    runtime::Array type;
+    if (types_[i] != 0) {
+        const runtime::Value read = c.vat ? invoicing::LEEIVA(c.kind, types_[i])
+                                          : accounting::LEEOPERACION(c.kind, types_[i]);
+        if (read.isArray()) type = *read.asArray();
+    } else {
+        type = c.vat ? invoicing::IVAPORDEFECTO(c.kind) : accounting::OPERACIONPORDEFECTO(c.kind);
+        core::GR_LIMPIA();
+    }
+    const bool found = type.size() > 3 && type[0].asNumber() != 0;
+    const bool byDefault = control<QCheckBox>(c.check)->isChecked();
+    control(c.search)->setVisible(!byDefault);
+    // Unticking turns following the default into naming that type.
+    if (!byDefault && types_[i] == 0 && found) types_[i] = static_cast<int>(type[2].asNumber());
+    if (!found) {
+        types_[i] = 0;
+        setText(c.edit, "");
+        return;
+    }
+    const std::string name(runtime::rtrim(type[3].asString()));
+    setText(c.edit, types_[i] == 0 ? core::TRADUCE_("Por defecto") + " : " + name : name);
+}
+
+void VEARTICULOS::chooseType(std::size_t i) {
+    const TypeControls& c = kTypes[i];
+    setEnabled(false);
+    if (c.vat) {
+        invoicing::EDICIONIVA(this, false, c.kind, false);
+    } else {
+        accounting::EDICIONOPERACIONES(this, false, c.kind, false);
+    }
+    setEnabled(true);
+    if (core::GR_CONDATOS()) {
+        types_[i] = static_cast<int>(core::GR_DATOS.asArray()->at(2).asNumber());
+        showType(i);
+    }
+    core::GR_LIMPIA();
 }
 
 void VEARTICULOS::showTotals() {
-    const double sale = SUMA3DCTOS(number(kDcto1), number(kDcto2), number(kDcto3));
-    const double purchase = SUMA3DCTOS(number(kPdcto1), number(kPdcto2), number(kPdcto3));
-    setText(kTotalVenta, common::PONDEC(sale, 2));
-    setText(kTotalCompra, common::PONDEC(purchase, 2));
+    setText(kTotalVenta, combinedDiscountText(number(kDcto1), number(kDcto2), number(kDcto3)));
+    setText(kTotalCompra, combinedDiscountText(number(kPdcto1), number(kPdcto2), number(kPdcto3)));
+}
+
+void VEARTICULOS::REHACERDCTOS() {
+    using core::TRADUCE_;
+    if (family_ == 0 || !families_.find(family_)) {
+        core::MUESTRAERROR(TRADUCE_("Falta determinar la familia"));
+        return;
+    }
+    const bool first = core::PREGUNTA(TRADUCE_("¿ Cambiamos también el primer descuento ?"));
+    const std::array<double, 3> discounts =
+        rebuiltSaleDiscounts(families_.LISTADESCUENTOS(family_), first, number(kDcto1));
+    setText(kDcto1, shownNumber(discounts[0]));
+    setText(kDcto2, shownNumber(discounts[1]));
+    setText(kDcto3, shownNumber(discounts[2]));
+    showTotals();
+}
+
+void VEARTICULOS::VERMOVIMIENTOS() {
+    if (record_ == 0) return;
+    data::FARTICULOS& items = itemTable();
+    items.GOTO(record_);
+    showItemCard(this, items.NUMERO(), BUSCAULTINVTOTAL(), text(kNombre));
 }
 
 void VEARTICULOS::showStock() {
@@ -374,10 +420,10 @@ void VEARTICULOS::DBF2VARIABLES_(std::uint32_t record) {
         setText(kPdcto2, shownNumber(items.PCDCTO2()));
         setText(kPdcto3, shownNumber(items.PCDCTO3()));
         setText(kMinimo, shownNumber(items.MINIMO()));
-        setType(kTypes[0], items.OPERACIONV());
-        setType(kTypes[1], items.TIPOIVAV());
-        setType(kTypes[2], items.OPERACIONC());
-        setType(kTypes[3], items.TIPOIVAC());
+        setType(0, items.OPERACIONV());
+        setType(1, items.TIPOIVAV());
+        setType(2, items.OPERACIONC());
+        setType(3, items.TIPOIVAC());
         const int kind = control<QComboBox>(kTipo)->findData(platform::toQString(items.TIPO()));
         control<QComboBox>(kTipo)->setCurrentIndex(kind < 0 ? 0 : kind);
         family_ = static_cast<int>(items.FAMILIA());
@@ -385,7 +431,7 @@ void VEARTICULOS::DBF2VARIABLES_(std::uint32_t record) {
         values = LEEARTCARACTERISTICAS(number);
     }
     if (record == 0) {
-        for (const TypeControls& c : kTypes) setType(c, 0);
+        for (std::size_t i = 0; i < std::size(kTypes); ++i) setType(i, 0);
     }
     for (int row = 0; row < 20; ++row) grid_->item(row, 2)->setText(QString());
     for (const Characteristic& c : values) {
@@ -395,6 +441,7 @@ void VEARTICULOS::DBF2VARIABLES_(std::uint32_t record) {
     setText(kProveedor, "  " + trimmed(supplier_ > 0 ? data::LEEPROVEEDOR(supplier_, 3).asString()
                                                      : std::string()));
     control<QPushButton>(kRecalcular)->setEnabled(record != 0);
+    control<QPushButton>(kVerMovimientos)->setEnabled(record != 0);
     pictureButton_.reset();
     picture_ = std::make_unique<PictureAttachment>("A", number);
     pictureButton_ = std::make_unique<PictureButton>(this, *picture_);
@@ -411,6 +458,7 @@ void VEARTICULOS::COPIA_(std::uint32_t record) {
     picture_ = std::make_unique<PictureAttachment>("A", 0);
     pictureButton_ = std::make_unique<PictureButton>(this, *picture_);
     control<QPushButton>(kRecalcular)->setEnabled(false);
+    control<QPushButton>(kVerMovimientos)->setEnabled(false);
     showStock();
     control(kCodigo)->setFocus();
 }
@@ -473,10 +521,10 @@ bool VEARTICULOS::GRABADATOS_() {
     d.minimum = number(kMinimo);
     d.family = family_;
     d.supplier = supplier_;
-    d.operationSales = typeNumber(kTypes[0]);
-    d.vatSales = typeNumber(kTypes[1]);
-    d.operationPurchases = typeNumber(kTypes[2]);
-    d.vatPurchases = typeNumber(kTypes[3]);
+    d.operationSales = types_[0];
+    d.vatSales = types_[1];
+    d.operationPurchases = types_[2];
+    d.vatPurchases = types_[3];
     Characteristics values;
     for (int row = 0; row < 20; ++row) {
         const std::string value = trimmed(platform::fromQString(grid_->item(row, 2)->text()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,8 +20,6 @@ class QPlainTextEdit;
 class QTableWidget;
 
 namespace vyr::commerce {
-
-struct TypeControls;
 
 // VEARTICULOS: the edit dialog of one item: code, name, bar code, kind,
 // family (menu of the tree, alphabetical list, none, or the tree editor),
@@ -40,6 +40,11 @@ public:
     // rows).
     void PONFAMILIA(int family);
     void RECALCULAR();
+    // The sale discounts from the family's list ("Rehacer"): the first too
+    // when the user says so.
+    void REHACERDCTOS();
+    // The item's stock card since the last total inventory ("Ver movim.").
+    void VERMOVIMIENTOS();
     void FOTO();
     std::uint32_t record() const { return record_; }
     int family() const { return family_; }
@@ -56,13 +61,18 @@ private:
     void setText(int id, const std::string& value);
     void showTotals();
     void showStock();
-    void setType(const TypeControls& c, double number);
-    int typeNumber(const TypeControls& c) const;
+    // The VAT and operation types, in the order of the dialog's blocks:
+    // sale operation, output VAT, purchase operation, input VAT. A ticked
+    // "default" box stands for 0; unticking it names the default type.
+    void setType(std::size_t i, double number);
+    void showType(std::size_t i);
+    void chooseType(std::size_t i);
 
     std::uint32_t record_ = 0;
     std::string loadedCode_;
     int family_ = 0;
     double supplier_ = 0;
+    std::array<int, 4> types_{};
     CLFAMILIAS families_;
     std::unique_ptr<PictureAttachment> picture_;
     std::unique_ptr<PictureButton> pictureButton_;

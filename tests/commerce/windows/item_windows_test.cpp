@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "commerce/clstock.h"
@@ -18,6 +22,8 @@
 #include "commerce_company.h"
 #include "common/windows/lanzamenu.h"
 #include "data/ffamilias.h"
+#include "data/fiva.h"
+#include "data/table_numbers.h"
 #include "platform/system_text.h"
 #include "printing/clfiltro.h"
 #include "runtime/codepage.h"
@@ -139,6 +145,21 @@ TEST_F(ItemWindows, TheListShowsEveryFigureAndWritesTheMark) {
     for (const char* purchase : {"PCOMPRA", "DCTOCOMPRA", "DCTOCOMPRA2", "PNETOCOMPR"})
         EXPECT_EQ(std::count(noRight.begin(), noRight.end(), purchase), 0) << purchase;
     EXPECT_EQ(all.size(), noRight.size() + 7);
+}
+
+TEST_F(ItemWindows, ARightClickOffersToEditTheItemOrACopy) {
+    ItemList list(nullptr, true, true, "", 0);
+    QStringList offered;
+    QTimer::singleShot(0, [&offered] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator()) offered << action->text();
+        menu->close();
+    });
+    list.logic().GRIDBOTONDERECHO(Symbol("DLV"));
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Modificar el registro actual"),
+                                    QStringLiteral("Crear nuevo registro, copia del actual")}));
 }
 
 TEST_F(ItemWindows, ThePrintedListAddsTheMarkAndTheSupplierBeforeTheCharacteristics) {
@@ -271,7 +292,22 @@ TEST_F(ItemWindows, TheItemConditionOfAFilterTakesTheTickedItems) {
     EXPECT_EQ(itemFilterValues(nullptr), std::nullopt);
 }
 
+void addVatType(test::CommerceCompany& shop, double number, const char* text) {
+    auto& types = *shop.company.registry.N<data::FIVA>(data::kTiposIva);
+    types.APPEND();
+    types.FIELDPUT("TIPO", Value("R"));
+    types.FIELDPUT("NUMERO", Value(number));
+    types.FIELDPUT("TEXTO", Value(text));
+}
+
+QString shownText(QWidget& dialog, const char* name) {
+    auto* label = dialog.findChild<QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("(none)");
+}
+
 TEST_F(ItemWindows, TheEditorShowsTheFamilyLabelsAndSavesAnItem) {
+    addVatType(shop, 1, "GENERAL");
+    addVatType(shop, 3, "REDUCIDO");
     VEARTICULOS dialog(nullptr);
     dialog.DBF2VARIABLES_(1);
     dialog.SETUP(28);
@@ -283,8 +319,24 @@ TEST_F(ItemWindows, TheEditorShowsTheFamilyLabelsAndSavesAnItem) {
     auto* vatDefault = dialog.findChild<QCheckBox*>(QStringLiteral("ODCDEFIVAV"));
     ASSERT_NE(vatDefault, nullptr);
     EXPECT_TRUE(vatDefault->isChecked()) << "type 0 follows the default";
+    EXPECT_EQ(shownText(dialog, "ODCIVAV"), QStringLiteral("Por defecto : GENERAL"));
+    auto* search = dialog.findChild<QPushButton*>(QStringLiteral("OCCBUSCARIVAV"));
+    EXPECT_TRUE(search->isHidden());
     vatDefault->setChecked(false);
-    dialog.findChild<QLineEdit*>(QStringLiteral("ODCIVAV"))->setText(QStringLiteral("3"));
+    EXPECT_EQ(shownText(dialog, "ODCIVAV"), QStringLiteral("GENERAL")) << "the default, named";
+    EXPECT_FALSE(search->isHidden());
+    test::whenModalShows([this](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        auto& types = *shop.company.registry.N<data::FIVA>(data::kTiposIva);
+        types.GOTOP();
+        types.SKIP();  // type 3
+        list->logic().COMANDO(ui::Cmd::Accept);
+    });
+    search->click();
+    EXPECT_EQ(shownText(dialog, "ODCIVAV"), QStringLiteral("REDUCIDO"));
+    EXPECT_EQ(shownText(dialog, "ODCIVAC"), QStringLiteral(""))
+        << "a kind without types shows nothing";
     dialog.characteristics()->item(1, 2)->setText(QStringLiteral("ACERO"));
     dialog.findChild<QLineEdit*>(QStringLiteral("ODCNOMBRE"))
         ->setText(QStringLiteral("TORNILLO M5"));
@@ -303,6 +355,36 @@ TEST_F(ItemWindows, TheEditorShowsTheFamilyLabelsAndSavesAnItem) {
     copy.COMANDO(ui::Cmd::Accept);
     EXPECT_EQ(shop.company.ui.texts(test::ScriptedUserInterface::What::Message).back(),
               runtime::w1252("Este código está repetido en el artículo TORNILLO M5"));
+}
+
+TEST_F(ItemWindows, TheEditorRebuildsTheSaleDiscountsFromTheFamily) {
+    shop.items().SETORDER(1);
+    shop.items().GOTOP();
+    shop.items().DCTO(4);
+    shop.items().DCTO2(3);
+    VEARTICULOS dialog(nullptr);
+    dialog.DBF2VARIABLES_(1);
+    dialog.SETUP(28);
+    const auto edit = [&dialog](const char* name) {
+        return dialog.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+    };
+    EXPECT_EQ(shownText(dialog, "ODCDCTOTOTALVENTA"), QStringLiteral("6.88 %"));
+    shop.company.ui.answerNo();
+    dialog.REHACERDCTOS();
+    EXPECT_EQ(edit("ODCDCTOVENTA"), QStringLiteral("4")) << "the first kept";
+    EXPECT_EQ(edit("ODCDCTOVENTA2"), QStringLiteral("10")) << "the parent's discount";
+    EXPECT_EQ(edit("ODCDCTOVENTA3"), QStringLiteral(""));
+    EXPECT_EQ(shownText(dialog, "ODCDCTOTOTALVENTA"), QStringLiteral("13.60 %"));
+    shop.company.ui.answerYes();
+    dialog.REHACERDCTOS();
+    EXPECT_EQ(edit("ODCDCTOVENTA"), QStringLiteral("10"));
+    EXPECT_EQ(edit("ODCDCTOVENTA2"), QStringLiteral(""));
+
+    dialog.findChild<QPushButton*>(QStringLiteral("OCCQUITARFAMILIA"))->click();
+    dialog.REHACERDCTOS();
+    EXPECT_EQ(shop.company.ui.texts(test::ScriptedUserInterface::What::Message).back(),
+              "Falta determinar la familia");
+    EXPECT_EQ(edit("ODCDCTOVENTA"), QStringLiteral("10")) << "nothing changes";
 }
 
 TEST_F(ItemWindows, TheFamilyTreeEditsMovesAndSaves) {
