@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -181,6 +184,21 @@ TEST_F(InventoryWindows, TheEditorGrowsToFillTheScreenWithWholeRows) {
         EXPECT_LE(editor.height(), screen);
         EXPECT_GT(editor.height() + row, screen) << "no room left for another row";
     }
+}
+
+TEST_F(InventoryWindows, TheEditorIsAsWideAsItsShownColumns) {
+    VEINVENTARIOS editor(nullptr, 0, "T");
+    const ui::GridCore& grid = editor.grid()->core();
+    const int screen = editor.screen()->availableGeometry().width();
+    const int opened = editor.width();
+    EXPECT_EQ(opened, std::min(grid.ANCHURA() + 2 * 4 + 5, screen));
+    editor.CONFIGURACION(4);  // Texto hidden
+    EXPECT_LT(editor.width(), opened);
+    EXPECT_EQ(editor.width(), std::max(grid.ANCHURA() + 2 * 4 + 5, 400));
+    for (int item : {3, 5, 6}) editor.CONFIGURACION(item);  // Código, Cantidad, Precio
+    EXPECT_EQ(editor.width(), 400) << "narrow columns: the minimum";
+    editor.CONFIGURACION(1);
+    EXPECT_EQ(editor.width(), opened) << "the default layout as it opened";
 }
 
 TEST_F(InventoryWindows, TheChooserHandsBackTheInventoryAccepted) {
