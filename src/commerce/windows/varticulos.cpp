@@ -527,6 +527,7 @@ ItemList::ItemList(QWidget* owner, bool editAllowed, bool browser, const std::st
     logic_.setChooserScope(side, supplier);
     items_.GOTOP();
     logic_.MINLINEAS = 15;
+    logic_.AYUDABUSQUEDA(TRADUCE_("Por nombre"));
     window_.setCaption(TRADUCE_(browser ? "Edición de Artículos" : "Elija un Artículo"));
     const bool right = purchaseRight();
     logic_.SETUP(browser,

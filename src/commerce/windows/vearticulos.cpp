@@ -11,6 +11,7 @@
 #include <QTableWidget>
 
 #include "accounting/operation_types.h"
+#include "accounting/windows/clmarcaex.h"
 #include "accounting/windows/voperaciones.h"
 #include "commerce/item_editing.h"
 #include "commerce/item_prices.h"
@@ -26,6 +27,7 @@
 #include "core/windows/window_texts.h"
 #include "data/farticulos.h"
 #include "data/party_lookup.h"
+#include "data/table_numbers.h"
 #include "invoicing/vat_types.h"
 #include "invoicing/windows/viva.h"
 #include "parties/windows/edicionclientes.h"
@@ -98,6 +100,7 @@ enum Id {
     kBuscarOpC = 125,
     kBuscarIvaC = 126,
     kVerMovimientos = 179,
+    kMarca = 180,
 };
 
 constexpr TypeControls kTypes[] = {{kOpV, kDefOpV, kBuscarOpV, false, "E"},
@@ -143,6 +146,7 @@ platform::DialogTemplate vEArticulos() {
     button(kQuitarProveedor, "OCCQUITARPROVEEDOR", 238, 53, 16, "-");
     label(270, 56, 60, "Ubicación :");
     edit(kUbicacion, "ODCUBICACION", 334, 54, 120);
+    t.controls.push_back({kMarca, ControlKind::ComboBox, "ODCMARCA", 458, 54, 50, 60});
 
     t.controls.push_back({0, ControlKind::GroupBox, "", 4, 72, 250, 76, "Venta"});
     label(8, 86, 70, "Precio de venta :");
@@ -237,7 +241,7 @@ VEARTICULOS::VEARTICULOS(QWidget* owner) : ui::JDDW(owner, vEArticulos()) {
         if (families_.AMENU().empty()) families_.PREPARAMENU();
         const int command = common::LANZAMENU(this, families_.AMENU(), ui::Cmd::FirstOther);
         if (const std::optional<Family> chosen = families_.DAMEMENULISTA(command - 5000))
-            PONFAMILIA(chosen->number);
+            PONFAMILIA(chosen->number, true);
     });
     connect(kFamiliaA, [this] {
         const auto sorted = families_.ALISTAORDENADA();
@@ -245,7 +249,7 @@ VEARTICULOS::VEARTICULOS(QWidget* owner) : ui::JDDW(owner, vEArticulos()) {
         for (const auto& [name, number] : sorted) names.push_back(name);
         const long chosen = ui::ALTLISTASIMPLE(this, names, 0);
         if (chosen >= 1 && chosen <= static_cast<long>(sorted.size()))
-            PONFAMILIA(sorted[static_cast<std::size_t>(chosen - 1)].second);
+            PONFAMILIA(sorted[static_cast<std::size_t>(chosen - 1)].second, true);
     });
     connect(kQuitarFamilia, [this] { PONFAMILIA(0); });
     connect(kEditarFamilias, [this] {
@@ -284,6 +288,8 @@ VEARTICULOS::VEARTICULOS(QWidget* owner) : ui::JDDW(owner, vEArticulos()) {
                          [this] { showTotals(); });
     core::W_(this);
 }
+
+VEARTICULOS::~VEARTICULOS() = default;
 
 std::string VEARTICULOS::text(int id) const {
     if (auto* e = control<QLineEdit>(id)) return platform::fromQString(e->text());
@@ -442,6 +448,10 @@ void VEARTICULOS::DBF2VARIABLES_(std::uint32_t record) {
                                                      : std::string()));
     control<QPushButton>(kRecalcular)->setEnabled(record != 0);
     control<QPushButton>(kVerMovimientos)->setEnabled(record != 0);
+    data::FARTICULOS& items = itemTable();
+    if (record != 0) items.GOTO(record);
+    mark_ = std::make_unique<accounting::CLMARCAEX>(this, data::kArticulos, record == 0, &items);
+    mark_->RELLENA();
     pictureButton_.reset();
     picture_ = std::make_unique<PictureAttachment>("A", number);
     pictureButton_ = std::make_unique<PictureButton>(this, *picture_);
@@ -463,7 +473,7 @@ void VEARTICULOS::COPIA_(std::uint32_t record) {
     control(kCodigo)->setFocus();
 }
 
-void VEARTICULOS::PONFAMILIA(int family) {
+void VEARTICULOS::PONFAMILIA(int family, bool ask) {
     family_ = family;
     const Family* f = family > 0 ? families_.find(family) : nullptr;
     setText(kFamilia, "  " + (f ? trimmed(f->text) : std::string()));
@@ -473,6 +483,9 @@ void VEARTICULOS::PONFAMILIA(int family) {
         if (l.row >= 1 && l.row <= 20)
             grid_->item(l.row - 1, 1)->setText(platform::toQString(l.name));
     }
+    if (ask && !families_.LISTADESCUENTOS(family).empty() &&
+        core::PREGUNTA(core::TRADUCE_("¿ Rehacemos descuentos en base a la familia ?")))
+        REHACERDCTOS();
 }
 
 void VEARTICULOS::RECALCULAR() {
@@ -539,6 +552,7 @@ bool VEARTICULOS::GRABADATOS_() {
     NUEVORECNO = static_cast<std::int32_t>(*saved);
     data::FARTICULOS& items = itemTable();
     items.GOTO(*saved);
+    mark_->GRABA(items);
     return pictureButton_->GRABAR(items.NUMERO());
 }
 

@@ -19,6 +19,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QTableWidget;
 
+namespace vyr::accounting {
+class CLMARCAEX;
+}
+
 namespace vyr::commerce {
 
 // VEARTICULOS: the edit dialog of one item: code, name, bar code, kind,
@@ -31,14 +35,16 @@ namespace vyr::commerce {
 class VEARTICULOS : public ui::JDDW {
 public:
     explicit VEARTICULOS(QWidget* owner);
+    ~VEARTICULOS() override;
 
     // _DBF2VARIABLES (record 0: a new item) and _COPIA.
     void DBF2VARIABLES_(std::uint32_t record);
     void COPIA_(std::uint32_t record);
 
     // PONFAMILIA: shows the family and its labels (the values stay in their
-    // rows).
-    void PONFAMILIA(int family);
+    // rows); with `ask`, a family with discounts offers to rebuild the sale
+    // discounts from them.
+    void PONFAMILIA(int family, bool ask = false);
     void RECALCULAR();
     // The sale discounts from the family's list ("Rehacer"): the first too
     // when the user says so.
@@ -76,6 +82,7 @@ private:
     CLFAMILIAS families_;
     std::unique_ptr<PictureAttachment> picture_;
     std::unique_ptr<PictureButton> pictureButton_;
+    std::unique_ptr<accounting::CLMARCAEX> mark_;
     QTableWidget* grid_ = nullptr;
 };
 

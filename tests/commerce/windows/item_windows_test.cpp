@@ -20,6 +20,7 @@
 #include "commerce/windows/vearticulos.h"
 #include "commerce/windows/vfamilias.h"
 #include "commerce_company.h"
+#include "common/company_routines.h"
 #include "common/windows/lanzamenu.h"
 #include "data/ffamilias.h"
 #include "data/fiva.h"
@@ -28,6 +29,7 @@
 #include "printing/clfiltro.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "settings/settings_globals.h"
 #include "support/scratch_tmp.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
@@ -130,8 +132,13 @@ TEST_F(ItemWindows, TheListShowsEveryFigureAndWritesTheMark) {
     items.GOTOP();
     for (const auto& c : cells)
         EXPECT_EQ(logic.COLUMNA(Symbol(c.column)).asString(), c.shown) << c.column;
+    const std::vector<settings::Marca> saved = settings::programSettings().MARCAS;
+    settings::programSettings().MARCAS = {
+        {common::CLAVESEGUNDBF(data::kArticulos), "B", "REVISADO", 255}};
     EXPECT_TRUE(logic.GRIDPONVALOR(Symbol("DLV"), items.RECNO(), Symbol("MARCA"), Value("B")));
     EXPECT_EQ(items.MARCA(), "B");
+    EXPECT_EQ(logic.COLUMNA(Symbol("MARCA")).asString(), "REVISADO");
+    settings::programSettings().MARCAS = saved;
 
     const auto fields = [](const ui::GridDefinitions& columns) {
         std::vector<std::string> names;
@@ -385,6 +392,32 @@ TEST_F(ItemWindows, TheEditorRebuildsTheSaleDiscountsFromTheFamily) {
     EXPECT_EQ(shop.company.ui.texts(test::ScriptedUserInterface::What::Message).back(),
               "Falta determinar la familia");
     EXPECT_EQ(edit("ODCDCTOVENTA"), QStringLiteral("10")) << "nothing changes";
+}
+
+TEST_F(ItemWindows, TheEditorKeepsTheMarkAndOffersTheNewFamilysDiscounts) {
+    const std::vector<settings::Marca> saved = settings::programSettings().MARCAS;
+    settings::programSettings().MARCAS = {
+        {common::CLAVESEGUNDBF(data::kArticulos), "A", "OFERTA", 0}};
+    VEARTICULOS dialog(nullptr);
+    dialog.DBF2VARIABLES_(2);  // ESMALTE BLANCO, family PINTURA
+    dialog.SETUP(28);
+    auto* mark = dialog.findChild<QComboBox*>(QStringLiteral("ODCMARCA"));
+    ASSERT_NE(mark, nullptr);
+    mark->setCurrentIndex(1);
+    const auto first = [&dialog] {
+        return dialog.findChild<QLineEdit*>(QStringLiteral("ODCDCTOVENTA"))->text();
+    };
+    shop.company.ui.answerNo();  // "¿ Rehacemos descuentos en base a la familia ?"
+    dialog.PONFAMILIA(2, true);
+    EXPECT_EQ(first(), QString());
+    shop.company.ui.answerYes().answerYes();  // and the first discount too
+    dialog.PONFAMILIA(2, true);
+    EXPECT_EQ(first(), QStringLiteral("10"));
+    dialog.PONFAMILIA(3, true);  // no discounts: no question
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(shop.items().MARCA(), "A");
+    EXPECT_EQ(LEEARTICULO(2, item::kDcto).asNumber(), 10);
+    settings::programSettings().MARCAS = saved;
 }
 
 TEST_F(ItemWindows, TheFamilyTreeEditsMovesAndSaves) {
