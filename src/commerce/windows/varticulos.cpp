@@ -145,7 +145,13 @@ std::shared_ptr<ui::GridDefinitions> VARTICULOS::columns(bool multiple, bool pur
     auto add = [&all](const char* field, int kind, int width, std::string header, int align) {
         all->push_back(ui::gridColumn(field, kind, width, std::move(header), align));
     };
-    if (multiple) add("ELEGIDO", K::Calculated, 5, "Ele", 3);
+    if (multiple) {
+        ui::GridDefinition tick = ui::gridEditColumn(Symbol("ELEGIDO"), K::Calculated, 5, "Ele",
+                                                     ui::GridAlign::CheckBox, ui::GridEdit::Switch);
+        tick.DLV_ROTULO = TRADUCE_("Elegido");
+        tick.elements = 10;
+        all->push_back(std::move(tick));
+    }
     add("NOMBRE", K::Text, 48, TRADUCE_("Descripción") + "*", 2);
     add("CODIGO", K::Text, 14, TRADUCE_("Código") + "*", 2);
     add("PVENTA", K::Calculated, 14, TRADUCE_("Precio Venta"), 1);
@@ -175,15 +181,19 @@ std::shared_ptr<ui::GridDefinitions> VARTICULOS::columns(bool multiple, bool pur
     return all;
 }
 
+bool VARTICULOS::ticked(double number) const {
+    return std::find(chosen_.begin(), chosen_.end(), number) != chosen_.end();
+}
+
+void VARTICULOS::setTicked(double number, bool on) {
+    const auto found = std::find(chosen_.begin(), chosen_.end(), number);
+    if (on && found == chosen_.end()) chosen_.push_back(number);
+    if (!on && found != chosen_.end()) chosen_.erase(found);
+}
+
 void VARTICULOS::tick() {
     if (items_.EOF_()) return;
-    const double number = items_.NUMERO();
-    const auto found = std::find(chosen_.begin(), chosen_.end(), number);
-    if (found == chosen_.end()) {
-        chosen_.push_back(number);
-    } else {
-        chosen_.erase(found);
-    }
+    setTicked(items_.NUMERO(), !ticked(items_.NUMERO()));
     refresh();
 }
 
@@ -265,12 +275,7 @@ void VARTICULOS::ELIGEGLOBAL() {
     data::MARCAPOSICION position(&items_);
     for (items_.GOTOP(); !items_.EOF_(); items_.SKIP()) {
         const double number = items_.NUMERO();
-        const auto found = std::find(chosen_.begin(), chosen_.end(), number);
-        if (found == chosen_.end() && choice != 2) {
-            chosen_.push_back(number);
-        } else if (found != chosen_.end() && choice != 1) {
-            chosen_.erase(found);
-        }
+        setTicked(number, choice == 1 || (choice == 3 && !ticked(number)));
     }
     position.RECUPERA();
     refresh();
@@ -301,6 +306,13 @@ void VARTICULOS::GRIDPREGUNTACOLOR(ui::GridCore& grid, bool) {
 }
 
 bool VARTICULOS::GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field, const Value& value) {
+    if (field == Symbol("ELEGIDO")) {
+        items_.GOTO(record);
+        if (items_.EOF_()) return false;
+        setTicked(items_.NUMERO(), value.isLogical() && value.asLogical());
+        refresh();
+        return true;
+    }
     if (field != Symbol("MARCA"))
         return parties::JDLVCONBOTONES::GRIDPONVALOR(grid, record, field, value);
     return accounting::MARCA_GRABA(items_, record, value.isString() ? value.asString() : " ");
@@ -477,9 +489,7 @@ Value VARTICULOS::OTROS(int item) {
 
 Value VARTICULOS::COLUMNA(Symbol key) {
     const std::string k = key.name();
-    if (k == "ELEGIDO")
-        return Value(
-            std::find(chosen_.begin(), chosen_.end(), items_.NUMERO()) != chosen_.end() ? "X" : "");
+    if (k == "ELEGIDO") return Value(ticked(items_.NUMERO()));
     if (k == "PVENTA") return Value(PONDECP(items_.PVENTA()));
     if (k == "PCOMPRA") return Value(PONDECP(items_.PCOMPRA()));
     if (k == "STOCK")

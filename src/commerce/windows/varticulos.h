@@ -24,7 +24,7 @@ class FARTICULOS;
 namespace vyr::commerce {
 
 // VARTICULOS: the item list over the registry's item table by name, as the
-// browser (new, edit, copy, delete, print-free "Otros" menu of item-wide
+// browser (new, edit, copy, delete, printing, the "Otros" menu of item-wide
 // operations) or as the chooser of the documents and inventories (filtered
 // by side and supplier; accepting hands the item array back in GR_DATOS).
 // Rows take the colour of their record mark; the mark column is edited in
@@ -66,7 +66,8 @@ public:
     void BUSCAAZ(const std::string& letter) override;
     void LAPRIMERAVEZ() override;
     void GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) override;
-    // Only the mark is written from the grid (MARCA_GRABA takes the lock).
+    // The grid writes the mark (MARCA_GRABA takes the lock) and the tick
+    // column; other cells are not written.
     bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
                       const runtime::Value& value) override;
 
@@ -78,9 +79,10 @@ public:
     // The quote lines of the current item since a date asked.
     void LISTAPRESUPUESTOS();
 
-    // Multiple choice: the space bar ticks or unticks the current item, the
-    // "Marcar" button ticks or unticks every listed one; AELEGIDOS keeps the
-    // ticked item numbers in the order ticked.
+    // Multiple choice: the tick column's box or the space bar ticks or
+    // unticks the current item, the "Marcar" button ticks or unticks every
+    // listed one; AELEGIDOS keeps the ticked item numbers in the order
+    // ticked.
     void setMultiple(bool on) { multiple_ = on; }
     void tick();
     void MARCAR();
@@ -101,6 +103,9 @@ public:
 
 private:
     void refresh();
+    bool ticked(double number) const;
+    // Ticks or unticks an item; a number is in AELEGIDOS once at most.
+    void setTicked(double number, bool on);
     // The dates asked (empty ones without `range`); nothing when cancelled.
     std::optional<std::pair<runtime::Date, runtime::Date>> movementRange(bool range);
 

@@ -208,7 +208,7 @@ TEST_F(ItemWindows, AMultipleChooserHandsBackTheTickedItemsInTheOrderTicked) {
         items.GOTOP();  // ESMALTE BLANCO, item 2
         items.SKIP();
         logic.GRIDTECLAPULSADA(Symbol("DLV"), ' ', items.RECNO(), Symbol("NOMBRE"));
-        EXPECT_EQ(logic.COLUMNA(Symbol("ELEGIDO")).asString(), "X");
+        EXPECT_TRUE(logic.COLUMNA(Symbol("ELEGIDO")).asLogical());
         items.GOTOP();
         logic.GRIDTECLAPULSADA(Symbol("DLV"), ' ', items.RECNO(), Symbol("NOMBRE"));
         logic.GRIDTECLAPULSADA(Symbol("DLV"), ' ', items.RECNO(), Symbol("NOMBRE"));
@@ -279,6 +279,35 @@ TEST_F(ItemWindows, HeaderClicksOrderTheListAndTickEveryItem) {
     shop.company.ui.answerChoice(0);  // "Marcar todos"
     logic.ELIGEGLOBAL();
     EXPECT_EQ(logic.AELEGIDOS(), (std::vector<double>{2, 1}));
+}
+
+TEST_F(ItemWindows, TheTickColumnsBoxTicksAnItemOnce) {
+    ItemList list(nullptr, true, false, "", 0, true);
+    VARTICULOS& logic = list.logic();
+    const ui::GridDefinition& tick = VARTICULOS::columns(true)->front();
+    EXPECT_EQ(tick.DLV_EDICION, ui::GridEdit::Switch);
+    EXPECT_EQ(tick.DLV_ALINEACION, ui::GridAlign::CheckBox);
+    data::FARTICULOS& items = shop.items();
+    items.GOTOP();
+    const std::uint32_t enamel = items.RECNO();
+    items.SKIP();
+    const std::uint32_t screw = items.RECNO();
+    const struct {
+        std::uint32_t record;
+        bool on;
+        std::vector<double> chosen;
+    } steps[] = {{screw, true, {1}},
+                 {screw, true, {1}},  // twice: one entry
+                 {enamel, false, {1}},
+                 {enamel, true, {1, 2}},
+                 {screw, false, {2}}};
+    for (const auto& step : steps) {
+        EXPECT_TRUE(
+            logic.GRIDPONVALOR(Symbol("DLV"), step.record, Symbol("ELEGIDO"), Value(step.on)));
+        EXPECT_EQ(logic.AELEGIDOS(), step.chosen);
+    }
+    items.GOTO(enamel);
+    EXPECT_TRUE(logic.COLUMNA(Symbol("ELEGIDO")).asLogical());
 }
 
 TEST_F(ItemWindows, TheItemConditionOfAFilterTakesTheTickedItems) {
