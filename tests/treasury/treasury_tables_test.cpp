@@ -542,10 +542,25 @@ TEST_F(DueDateWrites, APartysNewAccountMovesTheDueDatesOwedOnTheOldOne) {
     addDueDate(3, "E", 6, ymd(2025, 2, 28), 70, 70, "43000001", "43000001");
     addPayment(1, 10, 60, 1);
     accounting::VTOS_COMPRUEBACONTAPAGOS("E", 5, "43000002");
-    EXPECT_EQ(dueRows("NUMERO,CUENTA,CUENTADEF"),
-              (std::vector<std::string>{"1|43000002|43000002", "2|43000009|43000002",
-                                        "3|43000001|43000001"}));
+    EXPECT_EQ(
+        dueRows("NUMERO,CUENTA,CUENTADEF"),
+        (std::vector<std::string>{"1||43000002", "2|43000009|43000002", "3|43000001|43000001"}));
     EXPECT_EQ(reposted, (std::vector<double>{10}));
+}
+
+TEST_F(DueDateWrites, DueDatesOwedOnTheDocumentsAccountKeepNoAccountOfTheirOwn) {
+    accounting::CLVTOS set("E", 9);
+    set.PONCUENTADEVENGODEFECTO("43000001");
+    set.CREANUEVO(100, ymd(2025, 1, 31));
+    set.CREANUEVO(50, ymd(2025, 2, 28), "43000009", false, 0, 0);
+    set.CREANUEVO(30, ymd(2025, 3, 31), "43000001", false, 0, 0);  // names the default
+    set.CREANUEVOSEGUNCUENTA(20, ymd(2025, 4, 30), "43000001");
+    set.GRABA(9);
+    EXPECT_EQ(
+        dueRows("CUENTA,CUENTADEF"),
+        (std::vector<std::string>{"|43000001", "43000009|43000001", "|43000001", "|43000001"}));
+    EXPECT_DOUBLE_EQ(VTOS_PENDIENTEBASE("E", 9), 150);
+    EXPECT_DOUBLE_EQ(VTOS_PENDIENTE("E", 9), 200);
 }
 
 TEST_F(DueDateWrites, ACopyKeepsEveryEntryWithItsRemovalMark) {
@@ -585,17 +600,22 @@ TEST_F(DueDateWrites, SettlementsMustFallWithinThePostingPeriod) {
 }
 
 TEST_F(TreasuryTables, PaymentsNameEachPaidDueDatesFirstMovement) {
+    settings::RPARAMETROS& company = settings::companySettings();
+    const settings::NumberingSeriesList numbering = company.PLNUMMOVBAN;
+    company.PLNUMMOVBAN = {{"0", "", runtime::w1252("MB{NUMERO}/{2AÑO}"), "S"}};
     auto& banks = *f.registry.N<data::FBANCOS>(data::kBancos);
     test::addBank(banks, 1, "CAJA", "57000001");
     auto& movements = *f.registry.N<data::FMOVBANCOS>(data::kMovBancos);
-    const auto movement = [&](double number, runtime::Date date) {
+    const auto movement = [&](double number, runtime::Date date, double counter) {
         ASSERT_TRUE(movements.APPEND());
         movements.BANCO(1);
         movements.NUMERO(number);
         movements.FECHA(date);
+        movements.TIPONUM("0");
+        movements.CNUMERO(counter);
     };
-    movement(20, ymd(2025, 2, 1));
-    movement(21, ymd(2025, 3, 1));
+    movement(20, ymd(2025, 2, 1), 5);
+    movement(21, ymd(2025, 3, 1), 6);
     addDueDate(1, "E", 9, ymd(2025, 1, 31), 100, 0);
     addDueDate(2, "E", 9, ymd(2025, 2, 28), 50, 0);
     addDueDate(3, "E", 9, ymd(2025, 3, 31), 30, 30);
@@ -607,7 +627,11 @@ TEST_F(TreasuryTables, PaymentsNameEachPaidDueDatesFirstMovement) {
     EXPECT_DOUBLE_EQ(paid.paid, 150);
     EXPECT_EQ(paid.dates, ui::dateText(ymd(2025, 2, 1)));
     EXPECT_EQ(paid.banks, "CAJA");
+    // Each paid due date's movement by its number text, repetitions kept.
+    EXPECT_EQ(paid.numbers, "MB5/25 + MB5/25");
     EXPECT_EQ(VTOS_PAGOS("E", 8).dates, "");
+    EXPECT_EQ(VTOS_PAGOS("E", 8).numbers, "");
+    company.PLNUMMOVBAN = numbering;
 }
 
 TEST_F(TreasuryTables, PrintVariablesTakeTheDueDatesOwedOnTheDocumentsAccount) {
