@@ -240,9 +240,10 @@ const DueDate& CLVTOS::UNVTO(int i) const {
     throw std::out_of_range("CLVTOS::UNVTO: no due date " + std::to_string(i));
 }
 
-double CLVTOS::SUMA() const {
+double CLVTOS::SUMA(bool ownAccountOnly) const {
     double sum = 0;
-    for (const DueDate& d : AVTOS) sum += d.borrado ? 0 : d.IMPORTE;
+    for (const DueDate& d : AVTOS)
+        if (!d.borrado && (!ownAccountOnly || ownAccount(d, CUENTADEVENGO))) sum += d.IMPORTE;
     return sum;
 }
 
@@ -349,10 +350,7 @@ bool CLVTOS::EDICIONDIVIDIR(int row) {
 }
 
 bool CLVTOS::EDICIONAJUSTAR(double target) {
-    double own = 0;
-    for (const DueDate& d : AVTOS)
-        if (!d.borrado && ownAccount(d, CUENTADEVENGO)) own += d.IMPORTE;
-    const double difference = runtime::roundHalfAway(target - own, 2);
+    const double difference = runtime::roundHalfAway(target - SUMA(), 2);
     if (common::ESCERO3(difference)) return false;
     for (auto it = AVTOS.rbegin(); it != AVTOS.rend(); ++it) {
         if (it->borrado || common::NOCERO3(it->IMPORTE - pendingNow(*it))) continue;

@@ -106,8 +106,10 @@ public:
     // Gives due date `row` (counted as UNVTO counts) the amount; nothing for
     // a row out of range.
     void PONIMPORTE(int row, double amount);
-    // The sum of the amounts of the due dates not marked removed.
-    double SUMA() const;
+    // The sum of the amounts of the due dates not marked removed; by default
+    // only those owed on the document's account (what the document itself
+    // collects or pays).
+    double SUMA(bool ownAccountOnly = true) const;
     const std::vector<DueDate>& vencimientos() const { return AVTOS; }
 
     // What a list shows of the due dates for a document amount `amount`

@@ -142,8 +142,14 @@ TEST_F(TreasuryTables, RebuildingTakesEachDueDatesAccountFromItsOwnerNow) {
     rec.PRCUENTA("40000002");
     addDueDate(1, "R", 9, ymd(2025, 1, 31), -50, -50, "", "40000001");
     addDueDate(2, "R", 10, ymd(2025, 1, 31), -50, 0, "", "40000005");  // owner missing
+    // Named by the document's account itself (as earlier versions wrote
+    // them), and moved to another one.
+    addDueDate(3, "R", 9, ymd(2025, 2, 28), -20, -20, "40000002", "40000001");
+    addDueDate(4, "R", 9, ymd(2025, 3, 31), -10, -10, "40000009", "40000001");
+    EXPECT_DOUBLE_EQ(VTOS_PENDIENTEBASE("R", 9), -50);
 
     ASSERT_TRUE(VTOS_REHAZ());
+    EXPECT_DOUBLE_EQ(VTOS_PENDIENTEBASE("R", 9), -70);
     data::FVENCIMIENTOS& t = vtos();
     t.SETORDER(1);
     ASSERT_TRUE(t.SEEK(runtime::Value(1.0)));
@@ -152,8 +158,9 @@ TEST_F(TreasuryTables, RebuildingTakesEachDueDatesAccountFromItsOwnerNow) {
     EXPECT_EQ(t.CUENTADEF(), "40000005");
     EXPECT_DOUBLE_EQ(t.PENDIENTE(), -50);
     vtos().COMMIT();
-    EXPECT_EQ(test::dbfreadFields(f.folder() / "Vtos.dbf", "NUMERO,CUENTADEF"),
-              (std::vector<std::string>{"1|40000002", "2|40000005"}));
+    EXPECT_EQ(test::dbfreadFields(f.folder() / "Vtos.dbf", "NUMERO,CUENTA,CUENTADEF"),
+              (std::vector<std::string>{"1||40000002", "2||40000005", "3||40000002",
+                                        "4|40000009|40000002"}));
 }
 
 TEST_F(TreasuryTables, ThePendingListSumsEachAccountsPendingDueDates) {
@@ -555,6 +562,19 @@ TEST_F(DueDateWrites, DueDatesOwedOnTheDocumentsAccountKeepNoAccountOfTheirOwn) 
     set.CREANUEVO(50, ymd(2025, 2, 28), "43000009", false, 0, 0);
     set.CREANUEVO(30, ymd(2025, 3, 31), "43000001", false, 0, 0);  // names the default
     set.CREANUEVOSEGUNCUENTA(20, ymd(2025, 4, 30), "43000001");
+    // The one moved to another account is not the document's to collect.
+    EXPECT_DOUBLE_EQ(set.SUMA(), 150);
+    EXPECT_DOUBLE_EQ(set.SUMA(false), 200);
+    EXPECT_EQ(set.LISTAFECHAS(150), ui::dateText(ymd(2025, 1, 31)) + " ...");
+    double proposed = 0;
+    accounting::dueDateServices().EDITAVENCIMIENTO =
+        [&proposed](platform::WindowHandle, accounting::DueDate& d, bool, const std::string&,
+                    const std::string&) {
+            proposed = d.IMPORTE;
+            return false;
+        };
+    EXPECT_FALSE(set.EDICIONMAS({}, true, 170));
+    EXPECT_DOUBLE_EQ(proposed, 20);
     set.GRABA(9);
     EXPECT_EQ(
         dueRows("CUENTA,CUENTADEF"),
