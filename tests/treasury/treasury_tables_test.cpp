@@ -583,6 +583,24 @@ TEST_F(DueDateWrites, DueDatesOwedOnTheDocumentsAccountKeepNoAccountOfTheirOwn) 
     EXPECT_DOUBLE_EQ(VTOS_PENDIENTE("E", 9), 200);
 }
 
+TEST_F(DueDateWrites, ADocumentCopiedForAnotherPartyOwesItsDueDatesToThatParty) {
+    accounting::CLVTOS original("E", 5);
+    original.PONCUENTADEVENGODEFECTO("43000001");
+    original.CREANUEVO(100, ymd(2025, 1, 31));
+    original.CREANUEVO(50, ymd(2025, 2, 28), "43000009", false, 0, 0);
+    original.GRABA(5);
+
+    accounting::CLVTOS copy("E", 5);
+    copy.LEE();
+    copy.VACIA();
+    copy.PONCUENTADEVENGODEFECTO("43000002");
+    copy.GRABA(6);
+    EXPECT_EQ(dueRows("TPNUMERO,CUENTA,CUENTADEF"),
+              (std::vector<std::string>{"5||43000001", "5|43000009|43000001", "6||43000002",
+                                        "6|43000009|43000002"}));
+    EXPECT_DOUBLE_EQ(VTOS_PENDIENTEBASE("E", 6), 100);
+}
+
 TEST_F(DueDateWrites, ACopyKeepsEveryEntryWithItsRemovalMark) {
     addDueDate(1, "E", 5, ymd(2025, 1, 31), 100, 100, "43000001", "43000001");
     addDueDate(2, "E", 5, ymd(2025, 2, 28), 50, 50, "43000001", "43000001");
