@@ -73,6 +73,11 @@ void deleteStored(data::FVENCIMIENTOS& table, const DueDate& d) {
 
 std::string_view trimmed(std::string_view account) { return runtime::alltrim(account); }
 
+bool ownAccount(const DueDate& d, std::string_view defaultAccount) {
+    const std::string_view own = trimmed(d.CUENTA);
+    return own.empty() || own == trimmed(defaultAccount);
+}
+
 }  // namespace
 
 void VTOS_BORRA(std::string_view kind, double number) {
@@ -110,8 +115,10 @@ void CLVTOS::LEE() {
         d.FECHA = table.FECHA();
         d.IMPORTE = table.IMPORTE();
         d.CUENTA = table.CUENTA();
-        // A row written without an account of its own is owed on CUENTADEF.
-        d.cuentaLeida = runtime::alltrim(d.CUENTA).empty() ? table.CUENTADEF() : d.CUENTA;
+        // A row written without an account of its own is owed on CUENTADEF;
+        // one that names CUENTADEF itself is owed there too.
+        if (trimmed(d.CUENTA) == trimmed(table.CUENTADEF())) d.CUENTA.clear();
+        d.cuentaLeida = d.CUENTA.empty() ? table.CUENTADEF() : d.CUENTA;
         d.PENTIDAD = table.PENTIDAD();
         d.PTIPO = table.PTIPO();
         if (CUENTADEVENGO.empty()) CUENTADEVENGO = runtime::rtrim(table.CUENTADEF());
@@ -145,11 +152,14 @@ void CLVTOS::GRABA(double number) {
         } else {
             table.GOTO(d.record);
         }
+        // CUENTA stays empty for a due date owed on the document's account:
+        // the per-document sums count only those.
+        if (ownAccount(d, CUENTADEVENGO)) d.CUENTA.clear();
         const std::string account = d.CUENTA.empty() ? CUENTADEVENGO : d.CUENTA;
         table.FECHA(d.FECHA);
         table.IMPORTE(d.IMPORTE);
         table.PENDIENTE(runtime::roundHalfAway(d.PENDIENTE(), 2));
-        table.CUENTA(account);
+        table.CUENTA(d.CUENTA);
         table.CUENTADEF(CUENTADEVENGO);
         table.PENTIDAD(d.PENTIDAD);
         table.PTIPO(d.PTIPO);
@@ -190,7 +200,6 @@ void CLVTOS::CREANUEVO(double amount, runtime::Date date) {
     DueDate d;
     d.FECHA = date;
     d.IMPORTE = amount;
-    d.CUENTA = CUENTADEVENGO;
     AVTOS.push_back(std::move(d));
 }
 
@@ -231,9 +240,10 @@ const DueDate& CLVTOS::UNVTO(int i) const {
     throw std::out_of_range("CLVTOS::UNVTO: no due date " + std::to_string(i));
 }
 
-double CLVTOS::SUMA() const {
+double CLVTOS::SUMA(bool ownAccountOnly) const {
     double sum = 0;
-    for (const DueDate& d : AVTOS) sum += d.borrado ? 0 : d.IMPORTE;
+    for (const DueDate& d : AVTOS)
+        if (!d.borrado && (!ownAccountOnly || ownAccount(d, CUENTADEVENGO))) sum += d.IMPORTE;
     return sum;
 }
 
@@ -261,7 +271,6 @@ bool CLVTOS::EDICIONMAS(platform::WindowHandle owner, bool debit, double amount)
     DueDate d;
     d.IMPORTE = debit ? amount - SUMA() : -(amount + SUMA());
     d.FECHA = runtime::Date::today();
-    d.CUENTA = CUENTADEVENGO;
     if (!EDITAVENCIMIENTO(owner, d, debit, CUENTADEVENGO, TIPO_)) return false;
     AVTOS.push_back(std::move(d));
     return true;
@@ -298,11 +307,6 @@ double pendingNow(const DueDate& d) {
          lines.SKIP(1))
         paid += lines.IMPORTE();
     return runtime::roundHalfAway(d.IMPORTE - paid, 2);
-}
-
-bool ownAccount(const DueDate& d, std::string_view defaultAccount) {
-    const std::string_view own = runtime::alltrim(d.CUENTA);
-    return own.empty() || own == runtime::alltrim(defaultAccount);
 }
 
 }  // namespace
@@ -346,10 +350,7 @@ bool CLVTOS::EDICIONDIVIDIR(int row) {
 }
 
 bool CLVTOS::EDICIONAJUSTAR(double target) {
-    double own = 0;
-    for (const DueDate& d : AVTOS)
-        if (!d.borrado && ownAccount(d, CUENTADEVENGO)) own += d.IMPORTE;
-    const double difference = runtime::roundHalfAway(target - own, 2);
+    const double difference = runtime::roundHalfAway(target - SUMA(), 2);
     if (common::ESCERO3(difference)) return false;
     for (auto it = AVTOS.rbegin(); it != AVTOS.rend(); ++it) {
         if (it->borrado || common::NOCERO3(it->IMPORTE - pendingNow(*it))) continue;
@@ -367,10 +368,9 @@ bool CLVTOS::EDICIONAJUSTAR(double target) {
 void CLVTOS::PONCUENTADEVENGODEFECTO(std::string_view account) { CUENTADEVENGO = account; }
 
 void CLVTOS::CAMBIACUENTADEVENGODEFECTO(std::string_view account) {
-    // Due dates owed on the document's account store that account in CUENTA,
-    // so they are moved to the new one by hand.
+    // Due dates owed on the document's account follow it to the new one.
     for (DueDate& d : AVTOS)
-        if (ownAccount(d, CUENTADEVENGO)) d.CUENTA = account;
+        if (ownAccount(d, CUENTADEVENGO)) d.CUENTA.clear();
     CUENTADEVENGO = account;
     SICAMBIOCUENTA = true;
 }

@@ -26,7 +26,7 @@ struct DueDate {
     runtime::Date FECHA;
     double IMPORTE = 0;
     double pagado = 0;
-    std::string CUENTA;  // the due date's own accrual account
+    std::string CUENTA;  // its own accrual account; empty: the document's
     double PENTIDAD = 0;
     double PTIPO = 0;
     // The payment lines read with the due date, and the account it was owed
@@ -71,8 +71,9 @@ public:
     // again when its account changed (its own, or the document's through
     // CAMBIACUENTADEVENGODEFECTO); a new one is appended with the next free
     // NUMERO of table 21, the set's kind and `number`. New rows are appended
-    // plainly, in the set's order. A due date that asks for a settlement is
-    // then settled (LIQUIDAVENCIMIENTO).
+    // plainly, in the set's order. CUENTA is written empty for a due date
+    // owed on the document's account (CUENTADEF names it). A due date that
+    // asks for a settlement is then settled (LIQUIDAVENCIMIENTO).
     void GRABA(double number);
     // Marks every due date removed (GRABA then deletes their rows).
     void BORRATODOS();
@@ -105,8 +106,10 @@ public:
     // Gives due date `row` (counted as UNVTO counts) the amount; nothing for
     // a row out of range.
     void PONIMPORTE(int row, double amount);
-    // The sum of the amounts of the due dates not marked removed.
-    double SUMA() const;
+    // The sum of the amounts of the due dates not marked removed; by default
+    // only those owed on the document's account (what the document itself
+    // collects or pays).
+    double SUMA(bool ownAccountOnly = true) const;
     const std::vector<DueDate>& vencimientos() const { return AVTOS; }
 
     // What a list shows of the due dates for a document amount `amount`

@@ -266,12 +266,8 @@ void ReceivedInvoiceEditor::MUESTRACONTABILIDAD() {
 
 bool ReceivedInvoiceEditor::MIRAVENCIMIENTOS() const {
     // Due dates on an account of their own (an adjustment's) are not owed to
-    // the supplier.
-    double sum = 0;
-    for (const accounting::DueDate& due : ovtos_.vencimientos())
-        if (!due.borrado && (due.CUENTA.empty() || due.CUENTA == ovtos_.cuentaDevengo()))
-            sum += due.IMPORTE;
-    return std::abs(sum - dueTarget()) < 0.001;
+    // the supplier: the set's sum leaves them out.
+    return std::abs(ovtos_.SUMA() - dueTarget()) < 0.001;
 }
 
 bool ReceivedInvoiceEditor::CONTROLERRORES() {

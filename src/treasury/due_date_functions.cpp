@@ -235,6 +235,11 @@ bool VTOS_REHAZ() {
     rewrite(true, core::TRADUCE_("Rehaciendo Vtos ..."), [](data::FVENCIMIENTOS& row) {
         const std::string account = ownerAccount(row);
         if (!account.empty()) row.FIELDPUT("CUENTADEF", runtime::Value(account));
+        // A due date that names its document's account as its own is owed
+        // on the document's account: CUENTA is left empty for it.
+        const std::string own = storedAccount(row, kCuenta);
+        if (!own.empty() && own == storedAccount(row, kCuentaDef))
+            row.FIELDPUT("CUENTA", runtime::Value(std::string()));
     });
     return true;
 }

@@ -59,7 +59,8 @@ bool VTOS_RECALCULA(bool progress);
 // it stands now: the customer account of the issued invoice, the supplier
 // account of the received one, the account of the extra-movement line, the
 // direct account of the first payment line of the bank movement; an owner
-// missing or without account leaves it. Under the company write lock.
+// missing or without account leaves it. A due date whose CUENTA names that
+// same account gets CUENTA empty. Under the company write lock.
 bool VTOS_REHAZ();
 
 // The pending due dates of the company by their accrual account (CUENTA, or

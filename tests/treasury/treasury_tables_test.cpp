@@ -142,8 +142,14 @@ TEST_F(TreasuryTables, RebuildingTakesEachDueDatesAccountFromItsOwnerNow) {
     rec.PRCUENTA("40000002");
     addDueDate(1, "R", 9, ymd(2025, 1, 31), -50, -50, "", "40000001");
     addDueDate(2, "R", 10, ymd(2025, 1, 31), -50, 0, "", "40000005");  // owner missing
+    // Named by the document's account itself (as earlier versions wrote
+    // them), and moved to another one.
+    addDueDate(3, "R", 9, ymd(2025, 2, 28), -20, -20, "40000002", "40000001");
+    addDueDate(4, "R", 9, ymd(2025, 3, 31), -10, -10, "40000009", "40000001");
+    EXPECT_DOUBLE_EQ(VTOS_PENDIENTEBASE("R", 9), -50);
 
     ASSERT_TRUE(VTOS_REHAZ());
+    EXPECT_DOUBLE_EQ(VTOS_PENDIENTEBASE("R", 9), -70);
     data::FVENCIMIENTOS& t = vtos();
     t.SETORDER(1);
     ASSERT_TRUE(t.SEEK(runtime::Value(1.0)));
@@ -152,8 +158,9 @@ TEST_F(TreasuryTables, RebuildingTakesEachDueDatesAccountFromItsOwnerNow) {
     EXPECT_EQ(t.CUENTADEF(), "40000005");
     EXPECT_DOUBLE_EQ(t.PENDIENTE(), -50);
     vtos().COMMIT();
-    EXPECT_EQ(test::dbfreadFields(f.folder() / "Vtos.dbf", "NUMERO,CUENTADEF"),
-              (std::vector<std::string>{"1|40000002", "2|40000005"}));
+    EXPECT_EQ(test::dbfreadFields(f.folder() / "Vtos.dbf", "NUMERO,CUENTA,CUENTADEF"),
+              (std::vector<std::string>{"1||40000002", "2||40000005", "3||40000002",
+                                        "4|40000009|40000002"}));
 }
 
 TEST_F(TreasuryTables, ThePendingListSumsEachAccountsPendingDueDates) {
@@ -542,10 +549,56 @@ TEST_F(DueDateWrites, APartysNewAccountMovesTheDueDatesOwedOnTheOldOne) {
     addDueDate(3, "E", 6, ymd(2025, 2, 28), 70, 70, "43000001", "43000001");
     addPayment(1, 10, 60, 1);
     accounting::VTOS_COMPRUEBACONTAPAGOS("E", 5, "43000002");
-    EXPECT_EQ(dueRows("NUMERO,CUENTA,CUENTADEF"),
-              (std::vector<std::string>{"1|43000002|43000002", "2|43000009|43000002",
-                                        "3|43000001|43000001"}));
+    EXPECT_EQ(
+        dueRows("NUMERO,CUENTA,CUENTADEF"),
+        (std::vector<std::string>{"1||43000002", "2|43000009|43000002", "3|43000001|43000001"}));
     EXPECT_EQ(reposted, (std::vector<double>{10}));
+}
+
+TEST_F(DueDateWrites, DueDatesOwedOnTheDocumentsAccountKeepNoAccountOfTheirOwn) {
+    accounting::CLVTOS set("E", 9);
+    set.PONCUENTADEVENGODEFECTO("43000001");
+    set.CREANUEVO(100, ymd(2025, 1, 31));
+    set.CREANUEVO(50, ymd(2025, 2, 28), "43000009", false, 0, 0);
+    set.CREANUEVO(30, ymd(2025, 3, 31), "43000001", false, 0, 0);  // names the default
+    set.CREANUEVOSEGUNCUENTA(20, ymd(2025, 4, 30), "43000001");
+    // The one moved to another account is not the document's to collect.
+    EXPECT_DOUBLE_EQ(set.SUMA(), 150);
+    EXPECT_DOUBLE_EQ(set.SUMA(false), 200);
+    EXPECT_EQ(set.LISTAFECHAS(150), ui::dateText(ymd(2025, 1, 31)) + " ...");
+    double proposed = 0;
+    accounting::dueDateServices().EDITAVENCIMIENTO =
+        [&proposed](platform::WindowHandle, accounting::DueDate& d, bool, const std::string&,
+                    const std::string&) {
+            proposed = d.IMPORTE;
+            return false;
+        };
+    EXPECT_FALSE(set.EDICIONMAS({}, true, 170));
+    EXPECT_DOUBLE_EQ(proposed, 20);
+    set.GRABA(9);
+    EXPECT_EQ(
+        dueRows("CUENTA,CUENTADEF"),
+        (std::vector<std::string>{"|43000001", "43000009|43000001", "|43000001", "|43000001"}));
+    EXPECT_DOUBLE_EQ(VTOS_PENDIENTEBASE("E", 9), 150);
+    EXPECT_DOUBLE_EQ(VTOS_PENDIENTE("E", 9), 200);
+}
+
+TEST_F(DueDateWrites, ADocumentCopiedForAnotherPartyOwesItsDueDatesToThatParty) {
+    accounting::CLVTOS original("E", 5);
+    original.PONCUENTADEVENGODEFECTO("43000001");
+    original.CREANUEVO(100, ymd(2025, 1, 31));
+    original.CREANUEVO(50, ymd(2025, 2, 28), "43000009", false, 0, 0);
+    original.GRABA(5);
+
+    accounting::CLVTOS copy("E", 5);
+    copy.LEE();
+    copy.VACIA();
+    copy.PONCUENTADEVENGODEFECTO("43000002");
+    copy.GRABA(6);
+    EXPECT_EQ(dueRows("TPNUMERO,CUENTA,CUENTADEF"),
+              (std::vector<std::string>{"5||43000001", "5|43000009|43000001", "6||43000002",
+                                        "6|43000009|43000002"}));
+    EXPECT_DOUBLE_EQ(VTOS_PENDIENTEBASE("E", 6), 100);
 }
 
 TEST_F(DueDateWrites, ACopyKeepsEveryEntryWithItsRemovalMark) {
@@ -585,17 +638,22 @@ TEST_F(DueDateWrites, SettlementsMustFallWithinThePostingPeriod) {
 }
 
 TEST_F(TreasuryTables, PaymentsNameEachPaidDueDatesFirstMovement) {
+    settings::RPARAMETROS& company = settings::companySettings();
+    const settings::NumberingSeriesList numbering = company.PLNUMMOVBAN;
+    company.PLNUMMOVBAN = {{"0", "", runtime::w1252("MB{NUMERO}/{2AÑO}"), "S"}};
     auto& banks = *f.registry.N<data::FBANCOS>(data::kBancos);
     test::addBank(banks, 1, "CAJA", "57000001");
     auto& movements = *f.registry.N<data::FMOVBANCOS>(data::kMovBancos);
-    const auto movement = [&](double number, runtime::Date date) {
+    const auto movement = [&](double number, runtime::Date date, double counter) {
         ASSERT_TRUE(movements.APPEND());
         movements.BANCO(1);
         movements.NUMERO(number);
         movements.FECHA(date);
+        movements.TIPONUM("0");
+        movements.CNUMERO(counter);
     };
-    movement(20, ymd(2025, 2, 1));
-    movement(21, ymd(2025, 3, 1));
+    movement(20, ymd(2025, 2, 1), 5);
+    movement(21, ymd(2025, 3, 1), 6);
     addDueDate(1, "E", 9, ymd(2025, 1, 31), 100, 0);
     addDueDate(2, "E", 9, ymd(2025, 2, 28), 50, 0);
     addDueDate(3, "E", 9, ymd(2025, 3, 31), 30, 30);
@@ -607,7 +665,11 @@ TEST_F(TreasuryTables, PaymentsNameEachPaidDueDatesFirstMovement) {
     EXPECT_DOUBLE_EQ(paid.paid, 150);
     EXPECT_EQ(paid.dates, ui::dateText(ymd(2025, 2, 1)));
     EXPECT_EQ(paid.banks, "CAJA");
+    // Each paid due date's movement by its number text, repetitions kept.
+    EXPECT_EQ(paid.numbers, "MB5/25 + MB5/25");
     EXPECT_EQ(VTOS_PAGOS("E", 8).dates, "");
+    EXPECT_EQ(VTOS_PAGOS("E", 8).numbers, "");
+    company.PLNUMMOVBAN = numbering;
 }
 
 TEST_F(TreasuryTables, PrintVariablesTakeTheDueDatesOwedOnTheDocumentsAccount) {

@@ -70,17 +70,6 @@ platform::DialogTemplate editorTable() {
     return t;
 }
 
-// The chooser of the records of a kind; bank movements are chosen among
-// their bank's once the bank is chosen, which the installed chooser does.
-std::optional<double> chooseCarrier(QWidget* owner, const std::string& kind) {
-    auto it = carrierChoosers().find(kind.empty() ? ' ' : kind[0]);
-    if (it == carrierChoosers().end() || !it->second) {
-        core::NODISPONIBLE(referenceKindName(kind));
-        return std::nullopt;
-    }
-    return it->second(owner);
-}
-
 // The number at `element` (from 0) of the record a chooser left in the
 // result array, which is then cleared.
 std::optional<double> chosenNumber(std::size_t element) {
@@ -119,6 +108,17 @@ public:
 };
 
 }  // namespace
+
+// Bank movements are chosen among their bank's once the bank is chosen,
+// which the installed chooser does.
+std::optional<double> chooseCarrier(QWidget* owner, const std::string& kind) {
+    auto it = carrierChoosers().find(kind.empty() ? ' ' : kind[0]);
+    if (it == carrierChoosers().end() || !it->second) {
+        core::NODISPONIBLE(referenceKindName(kind));
+        return std::nullopt;
+    }
+    return it->second(owner);
+}
 
 CarrierChooser installCarrierChooser(char kind, CarrierChooser chooser) {
     CarrierChooser previous = std::move(carrierChoosers()[kind]);

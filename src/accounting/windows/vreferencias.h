@@ -35,6 +35,10 @@ using CarrierChooser = std::function<std::optional<double>(QWidget* owner)>;
 // Installs the chooser of `kind` (an empty function removes it); answers the
 // previous one.
 CarrierChooser installCarrierChooser(char kind, CarrierChooser chooser);
+// Opens the installed chooser of `kind` ("E", "R", "X"...): the chosen
+// record's NUMERO; nothing when none was chosen or the kind has no chooser
+// (the user is told it is not in this build).
+std::optional<double> chooseCarrier(QWidget* owner, const std::string& kind);
 
 // VREFERENCIAS: the reference types of one kind, sorted by text (table 15 in
 // order 2, both scopes on the kind), with the columns "Utilizada" and

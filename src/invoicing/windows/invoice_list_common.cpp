@@ -281,4 +281,17 @@ void printPaymentsOfList(QWidget* owner, data::JSERVER& invoices, std::string_vi
     report.IMPRIME(owner, title, job);
 }
 
+std::optional<double> chosenInvoice(int table) {
+    std::optional<double> chosen;
+    if (core::GR_CONDATOS() && core::GR_DATOS.isArray()) {
+        auto& invoices = accounting::companyTable<data::JSERVER>(table);
+        data::MARCAPOSICION position(&invoices);
+        invoices.GOTO(std::uint32_t(core::GR_DATOS.asArray()->at(0).asNumber()));
+        if (!invoices.EOF_()) chosen = invoices.FIELDGET("NUMERO").asNumber();
+        position.RECUPERA();
+    }
+    core::GR_LIMPIA();
+    return chosen;
+}
+
 }  // namespace vyr::invoicing

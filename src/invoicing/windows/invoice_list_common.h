@@ -161,4 +161,9 @@ void showInvoiceList(QWidget* owner, Invoices* invoices, int table, std::string_
     preset = 0;
 }
 
+// The NUMERO of the invoice that a chooser over table `table` (4 or 14)
+// left in the result array, which is then cleared; nothing when none was
+// chosen. The table keeps its position.
+std::optional<double> chosenInvoice(int table);
+
 }  // namespace vyr::invoicing

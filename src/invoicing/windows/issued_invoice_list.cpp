@@ -11,6 +11,7 @@
 #include "accounting/references.h"
 #include "accounting/windows/accounting_date_range.h"
 #include "accounting/windows/marca_otros.h"
+#include "accounting/windows/vreferencias.h"
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
@@ -422,6 +423,12 @@ void EDICIONEMITIDAS(QWidget* owner, bool editing, bool standAlone, data::FEMITI
 }
 
 void installIssuedInvoiceList() {
+    // Where the reference editor and the remittances choose an invoice.
+    accounting::installCarrierChooser('E', [](QWidget* owner) {
+        core::GR_LIMPIA();
+        EDICIONEMITIDAS(owner, false, false, nullptr, 0);
+        return chosenInvoice(data::kEmitidas);
+    });
     installRelatedEntityColumns();
     auto& services = parties::partyWindowServices();
     services.openInvoices = [previous = services.openInvoices](

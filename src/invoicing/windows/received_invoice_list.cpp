@@ -8,6 +8,7 @@
 #include "accounting/references.h"
 #include "accounting/windows/accounting_date_range.h"
 #include "accounting/windows/marca_otros.h"
+#include "accounting/windows/vreferencias.h"
 #include "common/amount_texts.h"
 #include "common/data_guards.h"
 #include "core/globals.h"
@@ -335,6 +336,12 @@ void EDICIONRECIBIDAS(QWidget* owner, bool editing, bool standAlone, data::FRECI
 }
 
 void installReceivedInvoiceList() {
+    // Where the reference editor and the remittances choose an invoice.
+    accounting::installCarrierChooser('R', [](QWidget* owner) {
+        core::GR_LIMPIA();
+        EDICIONRECIBIDAS(owner, false, false, nullptr, 0);
+        return chosenInvoice(data::kRecibidas);
+    });
     auto& services = parties::partyWindowServices();
     services.openInvoices = [previous = services.openInvoices](
                                 QWidget* owner, const parties::PartySide& side,

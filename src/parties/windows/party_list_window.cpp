@@ -5,7 +5,6 @@
 
 #include "accounting/account_code.h"
 #include "accounting/company_tables.h"
-#include "accounting/due_date_services.h"
 #include "accounting/inter_company_transfer.h"
 #include "accounting/ledger.h"
 #include "accounting/operation_types.h"
@@ -413,7 +412,11 @@ Value PartyListWindow::OTROS(int item) {
             accounting::MAYORUNACUENTA(owner, account(), name(), item - firstLedgerOption + 1);
             position.RECUPERA();
         } else if (item >= firstDueOption && item <= lastDueOption) {
-            accounting::LISTAVTOS_MUESTRA(owner, account(), !side_.customer);
+            if (services.pendingDueDates) {
+                services.pendingDueDates(owner, account());
+            } else {
+                core::NODISPONIBLE(TRADUCE_("Vencimientos pendientes"));
+            }
         } else if (!table_.EOF_()) {
             EDITA(table_.RECNO());
             refresh();

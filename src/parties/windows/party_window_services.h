@@ -51,6 +51,8 @@ struct PartyWindowServices {
     std::function<void(QWidget* owner, const PartySide& side, data::JSERVER& invoices,
                        double number)>
         openInvoices;
+    // The enquiry of the pending due dates owed on a party's account.
+    std::function<void(QWidget* owner, const std::string& account)> pendingDueDates;
     // The chart of accounts as a chooser: the chosen account's code, or "".
     std::function<std::string(QWidget* owner)> chooseAccount;
     // The picture of the party an editor shows (party kind "C" or "P", its

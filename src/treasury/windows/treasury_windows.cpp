@@ -6,6 +6,7 @@
 #include "accounting/source_documents.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "parties/windows/party_window_services.h"
 #include "platform/windows/window_handles.h"
 #include "settings/document_editors.h"
 #include "treasury/due_date_functions.h"
@@ -63,6 +64,8 @@ void installTreasuryWindows() {
         [](platform::WindowHandle owner, std::uint32_t record, const accounting::BankEntry& bank) {
             editMovement(platform::widgetOf(owner), treasuryEntity(bank.number), record, bank.name);
         };
+    parties::partyWindowServices().pendingDueDates =
+        [](QWidget* owner, const std::string& account) { VTOSPTES(owner, account, false); };
     static RuleEditors* editors = nullptr;
     if (editors) return;
     static RuleEditors installed(settings::installDocumentEditors(nullptr));

@@ -9,7 +9,8 @@ namespace vyr::treasury {
 // EDICIONVTOAUT; the other editors stay those installed before), and in
 // accounting's due-date services the payment-term chooser of the payment
 // groups, the due-date editor of the documents' due dates and the pending
-// list of the accounts, and the remittance editor of the journal (REM1EDITA).
+// list of the accounts, the remittance editor of the journal (REM1EDITA),
+// and the pending due-date enquiry of the customer and supplier lists.
 // The programs call it at start, after installTreasury; calling
 // it again changes nothing.
 void installTreasuryWindows();

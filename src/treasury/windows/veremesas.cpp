@@ -11,6 +11,7 @@
 #include "accounting/entry_edit.h"
 #include "accounting/windows/edicioncuentas.h"
 #include "accounting/windows/vcontabilidad.h"
+#include "accounting/windows/vreferencias.h"
 #include "common/amount_texts.h"
 #include "common/windows/bitmap_resources.h"
 #include "common/windows/lanzamenu.h"
@@ -353,14 +354,19 @@ void TS_DATOS::NUEVO(int choice) {
         default:
             break;
     }
-    // The documents' own lists live above the treasury: the pending due
-    // dates of that kind of document are offered instead.
-    const std::string kind = choice == 2 ? "R" : choice == 3 ? "E" : choice == 4 ? "X" : "";
+    // Of one document: its list as a chooser (installed by the documents'
+    // windows), then that document's due dates.
+    runtime::Array chosen;
+    if (const char* kind = choice == 2 ? "R" : choice == 3 ? "E" : choice == 4 ? "X" : nullptr) {
+        const std::optional<double> document = accounting::chooseCarrier(this, kind);
+        if (!document) return;
+        chosen = VTOSPTESERX(this, kind, *document);
+    } else {
+        chosen = VTOSPTES(this, account, true);
+    }
     std::vector<double> numbers;
-    for (const Value& row : VTOSPTES(this, account, true))
-        if (const auto fields = row.asArray();
-            fields && fields->size() > 2 &&
-            (kind.empty() || runtime::alltrim(fields->at(2).asString()) == kind))
+    for (const Value& row : chosen)
+        if (const auto fields = row.asArray(); fields && fields->size() > 1)
             numbers.push_back(fields->at(1).asNumber());
     addDueDates(numbers);
 }

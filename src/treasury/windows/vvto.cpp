@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -153,6 +154,8 @@ void VVTO::POSTINIT() {
     clicked(126, [this] { terms_->MASTIPOS(this); });
     QObject::connect(amount_, &QLineEdit::editingFinished, this, [this] { amountLeft(); });
     QObject::connect(accrual_, &QLineEdit::editingFinished, this, [this] { PONBOTONSALVAR(); });
+    payments_->installEventFilter(this);
+    payments_->viewport()->installEventFilter(this);
     core::W_(this);
 }
 
@@ -264,6 +267,21 @@ void VVTO::PONBOTONSALVAR() {
         account.empty() ? QString()
                         : q(core::TRADUCE_("Salvar condiciones del vencimiento para la cuenta") +
                             " " + account));
+}
+
+bool VVTO::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == payments_ || watched == payments_->viewport()) &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress))
+        LOSPAGOSNOSEEDITAN();
+    return ui::JDDWSINRED::eventFilter(watched, event);
+}
+
+void VVTO::LOSPAGOSNOSEEDITAN() {
+    using core::TRADUCE_;
+    core::MUESTRAERROR(
+        TRADUCE_("Los cobros/pagos no se introducen, ni modifican desde esta pantalla.") + "\r\n" +
+        TRADUCE_("Esta pantalla sólo es informativa.") + "\r\n" +
+        TRADUCE_("Para realizar cambios deberá hacerlo a través de Tesorería"));
 }
 
 void VVTO::ESCRIBEPAGOS() {

@@ -51,6 +51,9 @@ public:
     void BUSCARCUENTACOMPENSACION();
     void MISMACUENTACOMPENSACION();
     void SALVARPORDEFECTO();
+    // Tells the user that payments are made in the treasury, not here: any
+    // key or mouse button pressed in the payment list.
+    void LOSPAGOSNOSEEDITAN();
 
     ui::KELDORSLE* date() const { return date_; }
     ui::KELDORSLE* amount() const { return amount_; }
@@ -71,6 +74,7 @@ protected:
     void POSTINIT() override;
     std::optional<bool> CONTROLERRORES() override;
     bool GRABADATOS_() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void PONROTULOS();

@@ -6,8 +6,10 @@
 #include <QDialog>
 
 #include "accounting/related_entity_services.h"
+#include "accounting/windows/vreferencias.h"
 #include "common/windows/lanzamenu.h"
 #include "core/entry_functions.h"
+#include "core/globals.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/fvencimientos.h"
@@ -29,6 +31,7 @@
 #include "support/windows/qt_application.h"
 #include "ui/desformatea.h"
 #include "ui/grid_core.h"
+#include "ui/windows/jdlv.h"
 
 namespace vyr::invoicing {
 namespace {
@@ -341,6 +344,29 @@ TEST_F(IssuedInvoiceList, CustomerWindowOpensTheirInvoices) {
     EXPECT_EQ(NCLIENTEEMITIDAS, 0) << "cleared when the list closes";
     parties::partyWindowServices().openInvoices(nullptr, parties::supplierSide(), invoices(), 7);
     EXPECT_EQ(suppliers, 1);
+}
+
+// Where other windows choose an issued invoice (the references, the
+// remittances), the list answers the chosen invoice's internal number.
+TEST_F(IssuedInvoiceList, AChosenInvoiceIsAnsweredByItsNumber) {
+    installIssuedInvoiceList();
+    std::string caption;
+    test::whenModalShows([&](QWidget* window) {
+        auto* list = dynamic_cast<ui::JDLV*>(window);
+        ASSERT_NE(list, nullptr);
+        caption = platform::fromQString(window->windowTitle());
+        invoices().GOTO(2);
+        list->logic().COMANDO(ui::Cmd::Accept);
+    });
+    invoices().GOTO(4);
+    EXPECT_EQ(accounting::chooseCarrier(nullptr, "E"), std::optional<double>(2));
+    EXPECT_EQ(invoices().RECNO(), 4u) << "the table goes back where it was";
+    EXPECT_FALSE(core::GR_CONDATOS());
+    EXPECT_NE(caption, "Edici\xF3n de facturas Emitidas") << "a chooser";
+
+    test::whenModalShows([](QWidget* window) { static_cast<QDialog*>(window)->reject(); });
+    EXPECT_EQ(accounting::chooseCarrier(nullptr, "E"), std::nullopt);
+    accounting::installCarrierChooser('E', {});
 }
 
 // "Albarán", "Asociar" and the continuous print go to the delivery notes'

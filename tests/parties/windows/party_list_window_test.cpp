@@ -11,6 +11,7 @@
 #include "common/windows/lanzamenu.h"
 #include "core/globals.h"
 #include "data/fterceros.h"
+#include "data/fvencimientos.h"
 #include "data/table_numbers.h"
 #include "parties/party_tables.h"
 #include "parties/windows/edicionclientes.h"
@@ -146,6 +147,38 @@ TEST_F(PartyListWindowTest, PopUpOfTheCurrentParty) {
     EXPECT_EQ(logic.COLUMNA(Symbol("PENDIENTE")).asString(), "");
     logic.popupItems();
     EXPECT_NE(logic.firstDueOption, 9999) << "after the pending column was shown";
+}
+
+// An entry of the pending submenu opens the pending due dates of the
+// party's account where the treasury installed them; before that the user
+// is told they are not in this build.
+TEST_F(PartyListWindowTest, PendingDueDatesOfTheCurrentParty) {
+    auto& dueDates = *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+    ASSERT_TRUE(dueDates.APPEND());
+    dueDates.NUMERO(1);
+    dueDates.TIPO("E");
+    dueDates.CUENTADEF("4300001");
+    dueDates.IMPORTE(100);
+    dueDates.PENDIENTE(100);
+    dueDates.FECHA(runtime::Date::fromYmd(2025, 1, 31));
+    CustomersList list;
+    VCLIENTES& logic = list.logic;
+    EXPECT_EQ(logic.COLUMNA(Symbol("PENDIENTE")).asString(), "100,00");
+    logic.popupItems();
+    ASSERT_LE(logic.firstDueOption, logic.lastDueOption);
+
+    logic.OTROS(logic.lastDueOption);
+    ASSERT_FALSE(company.ui.texts(Events::Message).empty());
+    EXPECT_NE(company.ui.texts(Events::Message).back().find("Vencimientos pendientes"),
+              std::string::npos);
+
+    std::vector<std::string> opened;
+    partyWindowServices().pendingDueDates = [&opened](QWidget*, const std::string& account) {
+        opened.push_back(account);
+    };
+    logic.OTROS(logic.firstDueOption);
+    logic.OTROS(logic.lastDueOption);
+    EXPECT_EQ(opened, (std::vector<std::string>{"4300001", "4300001"}));
 }
 
 // A registered occasional customer stays in a maintenance list and closes a

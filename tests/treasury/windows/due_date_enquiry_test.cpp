@@ -14,6 +14,7 @@
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
+#include "parties/windows/party_window_services.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
 #include "support/windows/artifacts.h"
@@ -243,6 +244,28 @@ TEST_F(DueDateEnquiryTest, TheMainWindowsCommandOpensThePendingDueDatesFromTheLa
     });
     (*entry)(nullptr, 0);
     EXPECT_FALSE(core::GR_CONDATOS());
+}
+
+TEST_F(DueDateEnquiryTest, APartysListOpensThePendingDueDatesOfItsAccountToBrowse) {
+    company.addAccount("43000001", "CLIENTE UNO");
+    threeDueDates();
+    installTreasuryWindows();
+    const auto pendingDueDates = parties::partyWindowServices().pendingDueDates;
+    parties::partyWindowServices() = {};
+    ASSERT_TRUE(pendingDueDates);
+    bool shown = false;
+    test::whenModalShows([&](QWidget* window) {
+        auto* list = dynamic_cast<ui::JDLV*>(window);
+        ASSERT_NE(list, nullptr);
+        shown = true;
+        EXPECT_EQ(platform::fromQString(list->windowTitle()),
+                  "Vencimientos pendientes : CLIENTE UNO [43000001]");
+        EXPECT_EQ(listed(), (std::vector<double>{1}));
+        EXPECT_FALSE(list->logic().hasButton(5002)) << "a browser, not a chooser";
+        list->logic().TERMINAR(false);
+    });
+    pendingDueDates(nullptr, "43000001");
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(DueDateEnquiryTest, InvertingTheMarksLeavesTheOthersMarked) {

@@ -7,6 +7,7 @@
 
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 #include "accounting/due_date_services.h"
 #include "accounting/windows/slecuenta.h"
@@ -309,6 +310,17 @@ TEST_F(TreasuryWindows, AFullyPaidDueDateSaysSoAndIsNeverPaidAgain) {
               runtime::w1252("No hay nada pendiente de cobrar, estos datos sólo son indicativos"));
     EXPECT_EQ(dialog.payments()->headerItem()->text(0),
               QStringLiteral("No se han realizado pagos/cobros"));
+    // The payment list only informs: a click or a key in it says where
+    // payments are made.
+    company.ui.clear();
+    QTest::mouseClick(dialog.payments()->viewport(), Qt::LeftButton);
+    QTest::keyClick(dialog.payments(), Qt::Key_Delete);
+    const auto told = company.ui.texts(What::Message);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0], told[1]);
+    EXPECT_EQ(told[0], runtime::w1252("Los cobros/pagos no se introducen, ni modifican desde esta "
+                                      "pantalla.\r\nEsta pantalla sólo es informativa.\r\nPara "
+                                      "realizar cambios deberá hacerlo a través de Tesorería"));
     dialog.immediate()->setChecked(true);
     dialog.PULSADO("PAGOINMEDIATO");
     dialog.terms().PON(2, true, "0");
