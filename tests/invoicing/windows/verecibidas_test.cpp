@@ -316,7 +316,7 @@ TEST_F(ReceivedInvoiceWindow, TheQuickEntryWaitsForASupplier) {
     quick.COMANDO(ui::Cmd::Accept);
     EXPECT_FALSE(quick.result().has_value());
     quick.ODCPROVEEDOR->TEXTVALUE("4000001");
-    quick.searchTypedSupplier();
+    quick.searchTypedParty();
     EXPECT_TRUE(quick.ODCFECHA->isEnabled());
     EXPECT_EQ(text(quick.ODCFTPROVEEDOR), "PROVEEDOR UNO");
 }
