@@ -254,6 +254,10 @@ std::uint32_t EMI1EDITA(QWidget* owner, std::uint32_t record, const InvoiceFromN
         menu.push_back(runtime::Value(name.substr(0, name.size() - 3)));
     }
     editor.SETUP(data::kEmitidas, menu, std::nullopt, "EMITIDASEDITA");
+    // What the notes carried as additional information goes on with them.
+    if (data && notes)
+        for (const runtime::Array& note : notes->links)
+            if (note.size() > 1) editor.COPIAINFOADICIONALALBARAN(note[1].asNumber());
     editor.addNotesPrintTools();
     editor.NUEVATOOL(1500, 54, TRADUCE_("&Justificantes"), TRADUCE_("Justificantes"));
     editor.SHOW();
