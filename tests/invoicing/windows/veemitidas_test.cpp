@@ -12,6 +12,7 @@
 
 #include "accounting/due_date_services.h"
 #include "accounting/source_documents.h"
+#include "accounting/windows/vanalitica.h"
 #include "accounting/windows/vcontabilidad.h"
 #include "data/fcuentas.h"
 #include "data/ffacturas.h"
@@ -614,6 +615,52 @@ TEST_F(IssuedInvoiceWindow, TheQuickDialogsAdvances) {
     QCoreApplication::processEvents();
     ASSERT_TRUE(advance.result().has_value()) << "accepted once the menu's command ended";
     EXPECT_EQ(advance.result()->advanceMode, 2);
+}
+
+// The "Actividades" page comes from analytic accounting's factory, last of
+// the tabs, only with SIANALITICA on: it is set up for the invoice and
+// written under its number with the rest; without the factory (this build)
+// there is no such page.
+TEST_F(IssuedInvoiceWindow, TheActivitiesPageComesFromAnalyticAccounting) {
+    struct Calls {
+        std::vector<std::string> setUp;
+        std::vector<double> written;
+    };
+    class FakeActivities : public accounting::VANALITICA {
+    public:
+        FakeActivities(QWidget* owner, Calls& calls) : VANALITICA(owner), calls_(calls) {}
+        void SETUP(const std::string& kind, double number) override {
+            calls_.setUp.push_back(kind + std::to_string(int(number)));
+        }
+        void GRABA(double number) override { calls_.written.push_back(number); }
+        void ACTIVAGRID() override {}
+
+    private:
+        Calls& calls_;
+    };
+    const bool saved = general.SIANALITICA;
+    general.SIANALITICA = true;
+    {
+        VEEMITIDAS without(nullptr);
+        EXPECT_EQ(without.findChild<QWidget*>(QStringLiteral("VANALITICA")), nullptr);
+    }
+    Calls calls;
+    accounting::analyticPageFactory() = [&calls](QWidget* owner) {
+        return new FakeActivities(owner, calls);
+    };
+    VEEMITIDAS dialog(nullptr);
+    QTabWidget& tabs = *dialog.findChild<QTabWidget*>();
+    EXPECT_EQ(platform::fromQString(tabs.tabText(tabs.count() - 1)), "Actividades");
+    dialog.editor().NUEVA_(quickData());
+    EXPECT_EQ(calls.setUp, (std::vector<std::string>{"E0"}));
+    ASSERT_NE(dialog.editor().ACEPTAR(), 0u);
+    EXPECT_EQ(calls.written, (std::vector<double>{1}));
+    accounting::analyticPageFactory() = nullptr;
+    general.SIANALITICA = false;
+    VEEMITIDAS off(nullptr);
+    EXPECT_EQ(off.findChild<QWidget*>(QStringLiteral("VANALITICA")), nullptr)
+        << "analytic accounting off";
+    general.SIANALITICA = saved;
 }
 
 TEST_F(IssuedInvoiceWindow, TheQuickDialogRefusesAMissingCustomer) {
