@@ -134,6 +134,10 @@ void QuickInvoiceDialog::PONTERCERO(bool first) {
         return;
     }
     takeAccountDefaults(party->account);
+    // Advances chosen for another party are not this one's.
+    advanceMode_ = 1;
+    advances_.clear();
+    chosenAdvances_.clear();
     if (!fromNotes_) offerTools(*party);
     if (first)
         setWindowTitle(platform::toQString(party->name));

@@ -566,7 +566,8 @@ TEST_F(IssuedInvoiceWindow, WithoutAnyVatTypeTheQuickDialogEndsEmpty) {
 // A customer with an advances account gets the advances tool; asking to
 // compensate and choosing none leaves the mode at no advance; choosing
 // both compensates what their entries credited to the advances account;
-// an advance invoice is accepted at once.
+// an advance invoice is accepted at once; another customer found drops
+// the advances chosen for the first.
 TEST_F(IssuedInvoiceWindow, TheQuickDialogsAdvances) {
     f.addAccount("4380001", "ANTICIPOS CLIENTE UNO");
     data::FCLIENTES& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
@@ -606,6 +607,34 @@ TEST_F(IssuedInvoiceWindow, TheQuickDialogsAdvances) {
     EXPECT_EQ(line.account, "4380001");
     EXPECT_DOUBLE_EQ(line.amount, 300) << "the bases of 121 and 242 at 21 %";
     EXPECT_EQ(line.counterpart, "I");
+
+    // Another customer found: the advances chosen were the first one's.
+    data::FCLIENTES& more = *f.registry.N<data::FCLIENTES>(data::kClientes);
+    more.APPEND();
+    more.NUMERO(2);
+    more.NOMBRE("CLIENTE DOS");
+    more.CUENTA("4300002");
+    more.OPERACION(1);
+    more.IVA(1);
+    f.addAccount("4300002", "CLIENTE DOS");
+    VNEMITIDASC changed(nullptr);
+    changed.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
+    changed.SETUP2(ymd(2025, 3, 20), 0, 500, false);
+    changed.ODCCLIENTE->TEXTVALUE("4300001");
+    changed.searchTypedParty();
+    test::whenModalShows([](QWidget* list) {
+        test::clickButton(list, QStringLiteral("MARCARTODOS"));
+        test::clickButton(list, QStringLiteral("ACEPTAR"));
+    });
+    changed.MENUANTICIPOS(3);
+    ASSERT_EQ(changed.advanceMode(), 3);
+    changed.ODCCLIENTE->TEXTVALUE("4300002");
+    changed.searchTypedParty();
+    EXPECT_EQ(changed.advanceMode(), 1);
+    changed.COMANDO(ui::Cmd::Accept);
+    ASSERT_TRUE(changed.result().has_value());
+    EXPECT_EQ(changed.result()->customer, 2);
+    EXPECT_EQ(changed.result()->advanceMode, 1);
 
     VNEMITIDASC advance(nullptr);
     advance.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
