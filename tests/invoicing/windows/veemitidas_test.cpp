@@ -360,6 +360,7 @@ TEST_F(IssuedInvoiceWindow, TheAutomaticLinesAreEditedBeforeTheInvoiceOpens) {
             [quick](QWidget* g) {
                 auto* grid = dynamic_cast<VERVARIOS*>(g);
                 ASSERT_NE(grid, nullptr);
+                EXPECT_EQ(platform::fromQString(grid->windowTitle()), "Ajustes en la factura");
                 ASSERT_EQ(grid->amounts.size(), 1u);
                 EXPECT_EQ(grid->amounts[0]->VALUE().asNumber(), 15);
                 EXPECT_FALSE(grid->insideVat[0]->isChecked());
