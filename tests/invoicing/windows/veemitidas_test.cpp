@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -691,6 +692,45 @@ TEST_F(IssuedInvoiceWindow, TheActivitiesPageComesFromAnalyticAccounting) {
     EXPECT_EQ(off.findChild<QWidget*>(QStringLiteral("VANALITICA")), nullptr)
         << "analytic accounting off";
     general.SIANALITICA = saved;
+}
+
+// The adjustment line dialog refuses, in order, a missing account, one the
+// chart lacks and a zero amount, each with its message; a negative amount
+// typed becomes a credit without its minus.
+TEST_F(IssuedInvoiceWindow, TheAdjustmentLineDialogChecksItsLine) {
+    VEEMITIDAS editor(nullptr);
+    editor.editor().NUEVA_(quickData());
+    const APUNTESER& lines = editor.editor().OAPUNTES();
+    const struct {
+        const char* account;
+        const char* amount;
+        const char* message;
+    } cases[] = {
+        {"", "5,00", "Es necesario indicar una cuenta"},
+        {"6299999", "5,00", "No existe la cuenta indicada"},
+        {"6290000", "0,00", "Es necesario indicar un importe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        VAPUNTESER line(nullptr, lines, AdjustmentLine{}, false);
+        line.SETUP(142, std::nullopt, std::nullopt, "AjustesEdita");
+        line.ODCCUENTA->TEXTVALUE(c.account);
+        line.ODCIMPORTE->TEXTVALUE(c.amount);
+        line.COMANDO(ui::Cmd::Accept);
+        EXPECT_FALSE(line.result().has_value());
+        ASSERT_FALSE(f.ui.texts(What::Message).empty());
+        EXPECT_EQ(f.ui.texts(What::Message).back(), c.message);
+    }
+    VAPUNTESER line(nullptr, lines, AdjustmentLine{}, false);
+    line.SETUP(142, std::nullopt, std::nullopt, "AjustesEdita");
+    line.ODCCUENTA->TEXTVALUE("6290000");
+    line.ODCIMPORTE->TEXTVALUE("-5,00");
+    emit line.ODCIMPORTE->editingFinished();
+    EXPECT_TRUE(line.ODCHABER->isChecked());
+    EXPECT_EQ(line.ODCIMPORTE->VALUE().asNumber(), 5);
+    line.COMANDO(ui::Cmd::Accept);
+    ASSERT_TRUE(line.result().has_value());
+    EXPECT_DOUBLE_EQ(line.result()->amount, -5);
 }
 
 TEST_F(IssuedInvoiceWindow, TheQuickDialogRefusesAMissingCustomer) {
