@@ -72,7 +72,7 @@ std::optional<QuickInvoiceDialog::Party> partyIn(Table& table, double number) {
 
 QuickInvoiceDialog::QuickInvoiceDialog(QWidget* owner, const platform::DialogTemplate& resource,
                                        std::string kind)
-    : ui::JDDWSINRED(owner, resource), kind_(std::move(kind)) {}
+    : ui::JDDWUMSLE(owner, resource), kind_(std::move(kind)) {}
 
 QuickInvoiceDialog::~QuickInvoiceDialog() = default;
 
@@ -101,8 +101,15 @@ void QuickInvoiceDialog::setUpParty(ui::KELDORSLE* field, const char* chooser, Q
                      [this] { searchTypedParty(); });
 }
 
+void QuickInvoiceDialog::LAPRIMERAVEZ() {
+    for (QObject* child : children())
+        if (auto* field = qobject_cast<QLineEdit*>(child)) ui::routeNavigationKeys(field);
+    ui::JDDWUMSLE::LAPRIMERAVEZ();
+}
+
 void QuickInvoiceDialog::startParty(double party) {
     if (party > 0) {
+        NCAMPOINICIAL = 2;
         party_ = forCustomers() ? data::LEECLIENTE(party) : data::LEEPROVEEDOR(party);
         partyField_->hide();
         for (const char* name : {chooser_, "CONFIGBUSQUEDA", partyGroup_}) control(name)->hide();

@@ -8,7 +8,7 @@
 
 #include "invoicing/invoice_advances.h"
 #include "runtime/value.h"
-#include "ui/windows/jddw.h"
+#include "ui/windows/jddwumsle.h"
 
 class QCheckBox;
 class QComboBox;
@@ -33,11 +33,14 @@ namespace vyr::invoicing {
 // due-date rule, the operation and VAT types of the invoice and the
 // advances. Tool 100 accepts asking for several VAT types (SIVARIOSIVA);
 // tool 101 ("Anticipos", for a party with an advance account) chooses an
-// advance invoice or the advances to compensate. Nothing is written.
+// advance invoice or the advances to compensate. Nothing is written. The
+// edit fields are walked from the keyboard (JDDWUMSLE): Enter in the last
+// one accepts; the first focused is the party's, or the date's when the
+// party is given.
 //
 // A subclass builds its fields from its control table, then calls
 // setUpParty and setUpPayment; its SETUP2 calls startParty.
-class QuickInvoiceDialog : public ui::JDDWSINRED {
+class QuickInvoiceDialog : public ui::JDDWUMSLE {
 public:
     // The party's data the dialog uses.
     struct Party {
@@ -78,6 +81,7 @@ public:
 
 protected:
     void TOOLS(int command) override;
+    void LAPRIMERAVEZ() override;
 
     // The party field `field` with its chooser button `chooser`, its
     // "CONFIGBUSQUEDA", the label `name` that shows the party found and the

@@ -426,6 +426,27 @@ TEST_F(IssuedInvoiceWindow, TheQuickDialogWaitsForACustomerAndOffersItsTools) {
     EXPECT_EQ(fromNotes.toolbar()->commandAction(kAnticipos), nullptr);
 }
 
+// The quick dialog is filled from the keyboard: with the customer given
+// the date takes the focus first, Enter walks the fields and Enter in the
+// last one accepts.
+TEST_F(IssuedInvoiceWindow, EnterWalksTheQuickDialogAndAcceptsInTheLastField) {
+    VNEMITIDASC quick(nullptr);
+    quick.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
+    quick.SETUP2(ymd(2025, 3, 15), 1, 121, false);
+    quick.show();
+    quick.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&quick));
+    EXPECT_EQ(QApplication::focusWidget(), quick.ODCFECHA);
+    QTest::keyClick(quick.ODCFECHA, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), quick.ODCIMPORTE);
+    QTest::keyClick(quick.ODCIMPORTE, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), quick.ODCVENCIMIENTO);
+    quick.ODCVENCIMIENTO->TEXTVALUE("15/04/2025");
+    QTest::keyClick(quick.ODCVENCIMIENTO, Qt::Key_Return);
+    ASSERT_TRUE(quick.result().has_value());
+    EXPECT_EQ(quick.result()->firstDueDate, ymd(2025, 4, 15));
+}
+
 // With FACTNUEAPARTE and no customer given the customers list comes first;
 // leaving it without a choice abandons the new invoice before the quick
 // dialog shows.
