@@ -13,17 +13,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "bench_company.h"
+#include "bench_runner.h"
 #include "bench_scratch.h"
+#include "bench_tables.h"
 #include "data/fcuentas.h"
 #include "data/feriva.h"
 #include "data/ffacturas.h"
@@ -39,7 +39,6 @@ namespace fs = std::filesystem;
 using vyr::runtime::Date;
 using vyr::runtime::Symbol;
 using vyr::runtime::Value;
-using Clock = std::chrono::steady_clock;
 
 constexpr double kGoal = 3.0;
 constexpr int kCustomers = 100;
@@ -47,24 +46,8 @@ const double kRates[] = {21, 10, 4};
 
 std::uint32_t invoiceCount = 2000;
 
-struct Step {
-    double wall = 0;
-    double cpu = 0;
-};
-Step registerStep, rawStep;
-
-class Timer {
-public:
-    Timer() : wall_(Clock::now()), cpu_(std::clock()) {}
-    Step elapsed() const {
-        return {std::chrono::duration<double>(Clock::now() - wall_).count(),
-                double(std::clock() - cpu_) / CLOCKS_PER_SEC};
-    }
-
-private:
-    Clock::time_point wall_;
-    std::clock_t cpu_;
-};
+// Wall and processor seconds of each side.
+double registerWall = 0, registerCpu = 0, rawWall = 0, rawCpu = 0;
 
 fs::path root() {
     static const fs::path path = vyr::bench::makeScratchFolder("vyrregisterbench");
@@ -91,8 +74,7 @@ void fillCompany(vyr::data::SERVIDORES& registry) {
     auto& invoices = *registry.N<vyr::data::FEMITIDAS>(vyr::data::kEmitidas);
     auto& lines = *registry.N<vyr::data::FERIVA>(vyr::data::kLineasIva);
     for (std::uint32_t i = 1; i <= invoiceCount; ++i) {
-        const Date date =
-            Date::fromYmd(2025, 1, 1).addDays(std::int64_t(i) * 360 / (invoiceCount + 1));
+        const Date date = vyr::bench::dateOf2025(i, invoiceCount);
         const int customer = 1 + int(i % kCustomers);
         double total = 0;
         for (std::uint32_t line = 1; line <= 1 + i % 3; ++line) {
@@ -136,61 +118,61 @@ void BM_RegisterAndKeyedReads(benchmark::State& state) {
         auto& invoices = *registry.N<vyr::data::FEMITIDAS>(vyr::data::kEmitidas, 1);
 
         double checksum = 0;
-        {
-            const Timer timer;
-            vyr::invoicing::EMIIMPRESION job(nullptr);
-            vyr::invoicing::RegisterPrintOptions options;
-            options.byDate = true;
-            job.CONDICIONES(options, true);
-            std::vector<Symbol> computed;
-            for (const vyr::printing::CLCOLREPORT& c : job.printColumns(213))
-                if (c.SIPORDEFECTO && !c.SICAMPO) computed.push_back(c.SCLAVE);
-            for (Value more = job.IMPNUEVOREGISTRO(true); more.asNumber() == 1;
-                 more = job.IMPNUEVOREGISTRO(false)) {
-                checksum += invoices.FIELDGET("REGISTRO").asNumber();
-                for (Symbol key : computed) {
-                    const Value v = job.IMPFUNCION(key);
-                    if (v.isNumber()) checksum += v.asNumber();
+        registerWall = vyr::bench::timedWithCpu(
+            [&] {
+                vyr::invoicing::EMIIMPRESION job(nullptr);
+                vyr::invoicing::RegisterPrintOptions options;
+                options.byDate = true;
+                job.CONDICIONES(options, true);
+                std::vector<Symbol> computed;
+                for (const vyr::printing::CLCOLREPORT& c : job.printColumns(213))
+                    if (c.SIPORDEFECTO && !c.SICAMPO) computed.push_back(c.SCLAVE);
+                for (Value more = job.IMPNUEVOREGISTRO(true); more.asNumber() == 1;
+                     more = job.IMPNUEVOREGISTRO(false)) {
+                    checksum += invoices.FIELDGET("REGISTRO").asNumber();
+                    for (Symbol key : computed) {
+                        const Value v = job.IMPFUNCION(key);
+                        if (v.isNumber()) checksum += v.asNumber();
+                    }
                 }
-            }
-            job.FINAL();
-            registerStep = timer.elapsed();
-        }
+                job.FINAL();
+            },
+            &registerCpu);
 
         double rawChecksum = 0;
-        {
-            const Timer timer;
-            std::vector<std::pair<std::string, std::uint32_t>> keys;
-            for (invoices.GOTOP(); !invoices.EOF_(); invoices.SKIP(1)) {
-                const Date registered = invoices.FREGISTRO();
-                if (!registered.empty()) keys.emplace_back(registered.dtos(), invoices.RECNO());
-            }
-            std::stable_sort(keys.begin(), keys.end(),
-                             [](const auto& a, const auto& b) { return a.first < b.first; });
-            auto& lines = *registry.N<vyr::data::FERIVA>(vyr::data::kLineasIva, 1);
-            auto& customers = *registry.N<vyr::data::FCLIENTES>(vyr::data::kClientes, 1);
-            auto& chart = *registry.N<vyr::data::FCUENTAS>(vyr::data::kCuentas, 1);
-            for (const auto& entry : keys) {
-                invoices.GOTO(entry.second);
-                const double number = invoices.NUMERO();
-                rawChecksum += invoices.REGISTRO() + invoices.TOTAL();
-                std::string text = invoices.TIPONUM() + std::to_string(invoices.CNUMERO());
-                double base = 0, vat = 0, rate = 0;
-                for (lines.SEEK(Value("R" + vyr::runtime::str(number, 8)));
-                     !lines.EOF_() && lines.FACTURA() == number; lines.SKIP(1)) {
-                    if (rate == 0) rate = lines.IVA();
-                    base += lines.BASE();
-                    vat += lines.IVA_TOTAL();
+        rawWall = vyr::bench::timedWithCpu(
+            [&] {
+                std::vector<std::pair<std::string, std::uint32_t>> keys;
+                for (invoices.GOTOP(); !invoices.EOF_(); invoices.SKIP(1)) {
+                    const Date registered = invoices.FREGISTRO();
+                    if (!registered.empty()) keys.emplace_back(registered.dtos(), invoices.RECNO());
                 }
-                rawChecksum += base + vat + rate;
-                customers.SEEK(Value(invoices.CLIENTE()));
-                text += customers.NOMBRE() + customers.NIF();
-                chart.SEEK(Value(invoices.TOCUENTA()));
-                text += chart.FIELDGET("TEXTO").asString();
-                benchmark::DoNotOptimize(text);
-            }
-            rawStep = timer.elapsed();
-        }
+                std::stable_sort(keys.begin(), keys.end(),
+                                 [](const auto& a, const auto& b) { return a.first < b.first; });
+                auto& lines = *registry.N<vyr::data::FERIVA>(vyr::data::kLineasIva, 1);
+                auto& customers = *registry.N<vyr::data::FCLIENTES>(vyr::data::kClientes, 1);
+                auto& chart = *registry.N<vyr::data::FCUENTAS>(vyr::data::kCuentas, 1);
+                for (const auto& entry : keys) {
+                    invoices.GOTO(entry.second);
+                    const double number = invoices.NUMERO();
+                    rawChecksum += invoices.REGISTRO() + invoices.TOTAL();
+                    std::string text = invoices.TIPONUM() + std::to_string(invoices.CNUMERO());
+                    double base = 0, vat = 0, rate = 0;
+                    for (lines.SEEK(Value("R" + vyr::runtime::str(number, 8)));
+                         !lines.EOF_() && lines.FACTURA() == number; lines.SKIP(1)) {
+                        if (rate == 0) rate = lines.IVA();
+                        base += lines.BASE();
+                        vat += lines.IVA_TOTAL();
+                    }
+                    rawChecksum += base + vat + rate;
+                    customers.SEEK(Value(invoices.CLIENTE()));
+                    text += customers.NOMBRE() + customers.NIF();
+                    chart.SEEK(Value(invoices.TOCUENTA()));
+                    text += chart.FIELDGET("TEXTO").asString();
+                    benchmark::DoNotOptimize(text);
+                }
+            },
+            &rawCpu);
         benchmark::DoNotOptimize(checksum);
         benchmark::DoNotOptimize(rawChecksum);
     }
@@ -202,24 +184,18 @@ BENCHMARK(BM_RegisterAndKeyedReads)->Iterations(1)->Unit(benchmark::kMillisecond
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::atol(argv[1]) > 0) {
-        invoiceCount = std::uint32_t(std::atol(argv[1]));
-        argv[1] = argv[0];
-        --argc;
-        ++argv;
-    }
-    benchmark::Initialize(&argc, argv);
-    std::printf("Register of %u issued invoices, 1 to 3 VAT lines each, %d customers\n",
-                invoiceCount, kCustomers);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf(
-        "register %.3f s (%.1f us per invoice), keyed reads %.3f s, ratio %.2f (goal %.0f); "
-        "processor time %.3f s against %.3f s, ratio %.2f\n",
-        registerStep.wall, registerStep.wall / invoiceCount * 1e6, rawStep.wall,
-        registerStep.wall / rawStep.wall, kGoal, registerStep.cpu, rawStep.cpu,
-        registerStep.cpu / rawStep.cpu);
-    std::error_code ignored;
-    fs::remove_all(root(), ignored);
-    return 0;
+    return vyr::bench::runBenchmarks(
+        argc, argv, invoiceCount,
+        [] {
+            std::printf("Register of %u issued invoices, 1 to 3 VAT lines each, %d customers\n",
+                        invoiceCount, kCustomers);
+        },
+        [] {
+            std::printf(
+                "register %.3f s (%.1f us per invoice), keyed reads %.3f s, ratio %.2f (goal "
+                "%.0f); processor time %.3f s against %.3f s, ratio %.2f\n",
+                registerWall, registerWall / invoiceCount * 1e6, rawWall, registerWall / rawWall,
+                kGoal, registerCpu, rawCpu, registerCpu / rawCpu);
+        },
+        root());
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench_company.h"
+#include "bench_runner.h"
 #include "bench_scratch.h"
 #include "bench_tables.h"
 #include "data/ffacturas.h"
@@ -65,8 +66,7 @@ void fillCompany(vyr::data::SERVIDORES& registry) {
     auto& invoices = *registry.N<vyr::data::FRECIBIDAS>(vyr::data::kRecibidas);
     auto& dueDates = *registry.N<vyr::data::FVENCIMIENTOS>(vyr::data::kVencimientos);
     for (std::uint32_t i = 1; i <= invoiceCount; ++i) {
-        const Date date =
-            Date::fromYmd(2025, 1, 1).addDays(std::int64_t(i) * 360 / (invoiceCount + 1));
+        const Date date = vyr::bench::dateOf2025(i, invoiceCount);
         const int supplier = 1 + int(i * 7 % kSuppliers);
         const double total = double((i * 37) % 9000 + 100);
         invoices.APPEND();
@@ -152,23 +152,18 @@ BENCHMARK(BM_ListingAndRawWalk)->Iterations(1)->Unit(benchmark::kMillisecond)->U
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::atol(argv[1]) > 0) {
-        invoiceCount = std::uint32_t(std::atol(argv[1]));
-        argv[1] = argv[0];
-        --argc;
-        ++argv;
-    }
-    benchmark::Initialize(&argc, argv);
-    std::printf("Listing by supplier of %u received invoices, %d suppliers\n", invoiceCount,
-                kSuppliers);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf(
-        "listing %.3f s (%zu lines, %.1f us per invoice), raw walk and one index %.3f s, "
-        "ratio %.2f (goal %.0f); processor time %.3f s against %.3f s, ratio %.2f\n",
-        listingWall, listedLines, listingWall / invoiceCount * 1e6, rawWall, listingWall / rawWall,
-        kGoal, listingCpu, rawCpu, listingCpu / rawCpu);
-    std::error_code ignored;
-    fs::remove_all(root(), ignored);
-    return 0;
+    return vyr::bench::runBenchmarks(
+        argc, argv, invoiceCount,
+        [] {
+            std::printf("Listing by supplier of %u received invoices, %d suppliers\n", invoiceCount,
+                        kSuppliers);
+        },
+        [] {
+            std::printf(
+                "listing %.3f s (%zu lines, %.1f us per invoice), raw walk and one index %.3f "
+                "s, ratio %.2f (goal %.0f); processor time %.3f s against %.3f s, ratio %.2f\n",
+                listingWall, listedLines, listingWall / invoiceCount * 1e6, rawWall,
+                listingWall / rawWall, kGoal, listingCpu, rawCpu, listingCpu / rawCpu);
+        },
+        root());
 }

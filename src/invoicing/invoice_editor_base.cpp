@@ -55,6 +55,19 @@ void InvoiceEditorBase::initNumbering() {
     onumeracion_.CONTROLES(view_.numberingControls());
 }
 
+void InvoiceEditorBase::addLineDueDates(const std::vector<AutomaticResult>& lines) {
+    for (const AutomaticResult& row : lines) {
+        if (row.line.VTO.empty()) continue;
+        // {record, CUENTA, TEXTO, DEBE, HABER, PENTIDAD, PDIRECTO, PTIPO, ...}
+        const runtime::Array chart = accounting::LEECUENTA(row.line.CUENTA);
+        const bool found = chart.size() > 7 && chart[0].asNumber() > 0;
+        const double entity = found ? chart[5].asNumber() : 0;
+        ovtos_.CREANUEVO(row.line.IMPORTE, row.line.VTO, core::XCUENTA(row.line.CUENTA),
+                         entity != 0 && chart[6].asLogical(), entity,
+                         found ? chart[7].asNumber() : 0);
+    }
+}
+
 void InvoiceEditorBase::newObjects(double number) {
     oiva_ = std::make_unique<ERIVA>(kind_, number);
     oapuntes_ = std::make_unique<APUNTESER>(kind_);

@@ -12,6 +12,7 @@
 #include "accounting/references.h"
 #include "invoicing/apunteser.h"
 #include "invoicing/attachments.h"
+#include "invoicing/automatic_adjustments.h"
 #include "invoicing/eriva.h"
 #include "invoicing/invoice_editing.h"
 #include "runtime/date.h"
@@ -113,6 +114,10 @@ protected:
     // Fresh editing objects for invoice `number` (0: a new one), its
     // references among them, read from the tables when it has one.
     void newObjects(double number);
+    // The due dates of the automatic lines that carry one: each on its own
+    // account, paid through that account's payment entity and type, directly
+    // only when the account names an entity.
+    void addLineDueDates(const std::vector<AutomaticResult>& lines);
     // The accounting date `when` and the live due dates inside the company's
     // accounting period, and no more entries than the journal tells apart;
     // the first refusal tells the user.

@@ -155,10 +155,9 @@ void IssuedInvoiceEditor::NUEVA_(const NewIssuedInvoice& data) {
         if (row.line.DECLTERC) declared += row.line.IMPORTE;
     }
     if (common::NOCERO3(share))
-        ovtos_.CREANUEVO(share, data.firstDueDate, data.collectingEntity, data.paymentType);
-    for (const AutomaticResult& row : automatic)
-        if (!row.line.VTO.empty())
-            ovtos_.CREANUEVOSEGUNCUENTA(row.line.IMPORTE, row.line.VTO, row.line.CUENTA);
+        ovtos_.CREANUEVO(share, data.firstDueDate, {}, data.immediateCollection,
+                         data.collectingEntity, data.paymentType);
+    addLineDueDates(automatic);
     oiva_->MULTIIVA(data.amount + outsideVat, data.vatType, view_.window());
     for (const AutomaticResult& row : automatic)
         oapuntes_->AGREGAR(row.line.CUENTA, row.line.IMPORTE, row.line.CONTRA, row.newEntry,
@@ -195,7 +194,8 @@ void IssuedInvoiceEditor::NUEVAFACT_(const NewIssuedInvoice& data, const Invoice
 
     newObjects(0);
     if (common::NOCERO3(data.amount))
-        ovtos_.CREANUEVO(data.amount, data.firstDueDate, data.collectingEntity, data.paymentType);
+        ovtos_.CREANUEVO(data.amount, data.firstDueDate, {}, data.immediateCollection,
+                         data.collectingEntity, data.paymentType);
     oiva_->ADATOS(notes.vatLines);
     const double added =
         notes.addAdjustments ? notes.addAdjustments(*oapuntes_, TOCUENTA, advances) : 0.0;

@@ -142,17 +142,9 @@ void ReceivedInvoiceEditor::NUEVA_(const NewReceivedInvoice& data) {
     const double toPay = amountToPay(data.amount, rows);
     if (common::NOCERO3(toPay))
         ovtos_.CREANUEVO(toPay, data.dueDate, {}, data.payNow, data.payingEntity, data.paymentForm);
+    addLineDueDates(rows);
     double outsideVat = 0, declared = 0;
     for (const AutomaticResult& row : rows) {
-        if (!row.line.VTO.empty()) {
-            // {record, CUENTA, TEXTO, DEBE, HABER, PENTIDAD, PDIRECTO, PTIPO, ...}
-            const runtime::Array chart = accounting::LEECUENTA(row.line.CUENTA);
-            const bool found = chart.size() > 7 && chart[0].asNumber() > 0;
-            const double entity = found ? chart[5].asNumber() : 0;
-            ovtos_.CREANUEVO(row.line.IMPORTE, row.line.VTO, core::XCUENTA(row.line.CUENTA),
-                             entity != 0 && chart[6].asLogical(), entity,
-                             found ? chart[7].asNumber() : 0);
-        }
         if (!row.line.IVA) outsideVat += row.line.IMPORTE;
         if (row.line.DECLTERC) declared += row.line.IMPORTE;
     }

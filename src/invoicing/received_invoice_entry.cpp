@@ -22,7 +22,6 @@ namespace vyr::invoicing {
 
 namespace {
 
-constexpr int kOrdenProveedor = 3;
 constexpr int kOrdenFecha = 4;
 constexpr int kOrdenRepetida = 5;
 
@@ -100,37 +99,10 @@ runtime::Date proposedRegisterDate() {
     return date;
 }
 
-std::optional<std::vector<SupplierAdvance>> supplierAdvances(double supplier,
-                                                             std::string_view advanceAccount) {
-    if (runtime::isBlankText(advanceAccount)) return std::nullopt;
-    const std::string account = core::XCUENTA(std::string(runtime::alltrim(advanceAccount)));
-    std::vector<SupplierAdvance> out;
-    data::FRECIBIDAS& table = invoices();
-    {
-        common::TableView view(table);
-        view.select(kOrdenProveedor);
-        view.clearFilter();
-        if (table.SEEK(runtime::Value(supplier))) {
-            for (; !table.EOF_() && table.PROVEEDOR() == supplier; table.SKIP(1)) {
-                if (core::XCUENTA(std::string(runtime::alltrim(table.TOCUENTA()))) != account)
-                    continue;
-                out.push_back({table.FECHA(), table.NUMERO(), numberText(table),
-                               common::PNUMERO(table.TOTAL())});
-            }
-        }
-    }
-    std::stable_sort(
-        out.begin(), out.end(),
-        [](const SupplierAdvance& a, const SupplierAdvance& b) { return b.date < a.date; });
-    return out;
-}
-
 AutomaticResult compensationRow(std::string_view advanceAccount,
-                                const std::vector<SupplierAdvance>& chosen) {
+                                const std::vector<InvoiceAdvance>& chosen) {
     const std::string account = core::XCUENTA(std::string(runtime::alltrim(advanceAccount)));
-    double sum = 0;
-    for (const SupplierAdvance& advance : chosen)
-        sum += accounting::IMPORTECTAASIENTO(account, "R", advance.number);
+    const double sum = advancesOnAccount("R", advanceAccount, chosen);
     AutomaticResult row;
     row.line.IMPORTE = -sum;
     row.line.DH = -sum < -0.00001 ? "D" : "H";

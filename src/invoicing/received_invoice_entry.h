@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "invoicing/automatic_adjustments.h"
+#include "invoicing/invoice_advances.h"
 #include "platform/window_handle.h"
 #include "runtime/date.h"
 #include "runtime/value.h"
@@ -66,24 +67,10 @@ double amountToPay(double total, const std::vector<AutomaticResult>& rows);
 // position.
 runtime::Date proposedRegisterDate();
 
-// An advance invoice of a supplier, as the compensation choice lists it.
-struct SupplierAdvance {
-    runtime::Date date;
-    double number = 0;
-    std::string numberText;
-    std::string totalText;
-};
-
-// COMPRUEBAANTICIPOS: the received invoices of supplier `supplier` booked
-// to its advance account `advanceAccount`, newest first; nothing when the
-// supplier has no advance account. Table 14 keeps its order and position.
-std::optional<std::vector<SupplierAdvance>> supplierAdvances(double supplier,
-                                                             std::string_view advanceAccount);
-
 // The adjustment row compensating the chosen advances: minus what their
 // entries carry on the advance account, against the expense, inside the
 // VAT base, not declared.
 AutomaticResult compensationRow(std::string_view advanceAccount,
-                                const std::vector<SupplierAdvance>& chosen);
+                                const std::vector<InvoiceAdvance>& chosen);
 
 }  // namespace vyr::invoicing

@@ -44,8 +44,9 @@ std::optional<std::string> firstUse(Table& table, Uses uses, Describe describe) 
 
 std::string inUse(const std::string& who) {
     return who + "\r\n" +
-           core::_1(core::TRADUCE_(" tiene este tipo de %1 por lo que no se puede borrar."),
-                    settings::companySettings().ETIIVA);
+           core::_1(
+               core::TRADUCE_(" tiene este tipo de %1 por defecto por lo que no se puede borrar."),
+               settings::companySettings().ETIIVA);
 }
 
 // The number text of the invoice a VAT line of line kind `lineKind` belongs to.

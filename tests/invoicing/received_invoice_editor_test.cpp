@@ -426,8 +426,8 @@ TEST_F(ReceivedInvoiceEditorTest, TheProposedRegisterDateIsTodayTheLatestInvoice
 }
 
 TEST_F(ReceivedInvoiceEditorTest, AdvancesAreTheSuppliersInvoicesOnItsAdvanceAccountNewestFirst) {
-    EXPECT_FALSE(supplierAdvances(1, "").has_value());
-    EXPECT_TRUE(supplierAdvances(1, "4070001")->empty());
+    EXPECT_FALSE(invoiceAdvances("R", 1, "").has_value());
+    EXPECT_TRUE(invoiceAdvances("R", 1, "4070001")->empty());
     const auto advance = [&](runtime::Date when, const char* number, double amount) {
         NewReceivedInvoice data = quick(amount);
         data.advanceMode = 2;
@@ -443,7 +443,7 @@ TEST_F(ReceivedInvoiceEditorTest, AdvancesAreTheSuppliersInvoicesOnItsAdvanceAcc
     advance(ymd(2025, 3, 1), "ANT-2", 70);
     editor.NUEVA_(quick(121));  // an ordinary invoice is no advance
     ASSERT_NE(editor.ACEPTAR(), 0u);
-    const std::vector<SupplierAdvance> found = *supplierAdvances(1, "4070001");
+    const std::vector<InvoiceAdvance> found = *invoiceAdvances("R", 1, "4070001");
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].date, ymd(2025, 3, 1));
     EXPECT_EQ(found[0].totalText, "70,00");

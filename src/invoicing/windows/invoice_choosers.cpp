@@ -12,22 +12,33 @@
 
 namespace vyr::invoicing {
 
-std::optional<double> chooseCustomer(QWidget* owner) {
-    parties::EDICIONCLIENTES(owner, false, false, 0);
-    std::optional<double> chosen;
-    if (core::GR_CONDATOS() && core::GR_DATOS.asArray()->size() > 1)
-        chosen = (*core::GR_DATOS.asArray())[1].asNumber();
-    core::GR_LIMPIA();
-    return chosen;
-}
+namespace {
 
-std::optional<runtime::Array> chooseSupplier(QWidget* owner, int record) {
-    parties::EDICIONPROVEEDORES(owner, false, false, record);
+// The record array a party list chosen from left in the result array.
+std::optional<runtime::Array> chosenParty() {
     std::optional<runtime::Array> chosen;
     if (core::GR_CONDATOS() && core::GR_DATOS.asArray()->size() > 2)
         chosen = *core::GR_DATOS.asArray();
     core::GR_LIMPIA();
     return chosen;
+}
+
+}  // namespace
+
+std::optional<double> chooseCustomer(QWidget* owner) {
+    const std::optional<runtime::Array> chosen = chooseCustomerRecord(owner);
+    if (!chosen) return std::nullopt;
+    return (*chosen)[1].asNumber();
+}
+
+std::optional<runtime::Array> chooseCustomerRecord(QWidget* owner, int record) {
+    parties::EDICIONCLIENTES(owner, false, false, record);
+    return chosenParty();
+}
+
+std::optional<runtime::Array> chooseSupplier(QWidget* owner, int record) {
+    parties::EDICIONPROVEEDORES(owner, false, false, record);
+    return chosenParty();
 }
 
 std::optional<std::pair<double, std::string>> chooseOperation(QWidget* owner,

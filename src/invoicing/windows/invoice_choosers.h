@@ -16,6 +16,9 @@ namespace vyr::invoicing {
 
 // The customers list as a chooser: the chosen customer's number.
 std::optional<double> chooseCustomer(QWidget* owner);
+// The customers list as a chooser, standing on record `record` (0 none):
+// the chosen customer's record array {record, NUMERO, NOMBRE, ...}.
+std::optional<runtime::Array> chooseCustomerRecord(QWidget* owner, int record = 0);
 // The suppliers list as a chooser, standing on record `record` (0 none):
 // the chosen supplier's record array {record, NUMERO, NOMBRE, ...}.
 std::optional<runtime::Array> chooseSupplier(QWidget* owner, int record = 0);

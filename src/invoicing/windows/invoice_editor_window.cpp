@@ -14,6 +14,7 @@
 #include "accounting/entry_ledger_lines.h"
 #include "accounting/ledger.h"
 #include "accounting/windows/clmarcaex.h"
+#include "accounting/windows/vanalitica.h"
 #include "accounting/windows/vcontabilidad.h"
 #include "common/amount_texts.h"
 #include "common/number_signs.h"
@@ -157,6 +158,9 @@ void InvoiceEditorWindow::buildPages(InvoiceDataPage* page) {
         infoPage_ = new VEINFOADICIONAL(this);
         tabs()->insertTab(1, infoPage_, toQString(core::TRADUCE_("+ Datos")));
     }
+    // Last of all, when analytic accounting is on and installed.
+    if ((analytic_ = accounting::makeAnalyticPage(this)))
+        tabs()->addTab(analytic_, toQString(core::TRADUCE_("Actividades")));
     tabs()->setCurrentIndex(0);
     connect(tabs(), &QTabWidget::currentChanged, this, [this](int index) { TABSELECT(index); });
     ui::XDDW::POSTINIT();
@@ -167,6 +171,7 @@ void InvoiceEditorWindow::TABSELECT(int index) {
     if (shown == contabilidad_) showMainEntry();
     if (shown == page_) page_->showLines();
     if (shown && shown == infoPage_) infoPage_->ACTIVAGRID();
+    if (shown && shown == analytic_) analytic_->ACTIVAGRID();
     if (shown != nullptr && shown == dueDates_) dueDates_->SETUP();
     if (shown == ajustes_) ajustes_->ACTUALIZARSALDOS();
     for (std::size_t i = 0; i < furtherPages_.size(); ++i)
@@ -263,6 +268,7 @@ void InvoiceEditorWindow::showReferencesCaption(const std::string& caption) {
 void InvoiceEditorWindow::refreshLines() {
     InvoiceEditorBase& invoice = rules();
     if (infoPage_) infoPage_->SETUP(CTIPOINFOADICIONAL(bookTable()), invoice.NUMERO);
+    if (analytic_) analytic_->SETUP(rules().payments() ? "R" : "E", invoice.NUMERO);
     // A key that is not configured shows, and becomes, the proposed one.
     parties::showDeclarationKeys(page_->ODCDECLTERC, invoice.DECLTERC);
     if (page_->ODCDECLTERC->currentIndex() >= 0)
@@ -288,6 +294,7 @@ void InvoiceEditorWindow::savePages(std::uint32_t record, double number) {
     invoices.GOTO(record);
     omarca_->GRABA(invoices);
     if (infoPage_) infoPage_->GRABA(number);
+    if (analytic_) analytic_->GRABA(number);
 }
 
 accounting::NumberingControls* InvoiceEditorWindow::numberingControls() { return page_; }

@@ -15,6 +15,7 @@ class QTabWidget;
 namespace vyr::accounting {
 class CLMARCAEX;
 class LedgerTable;
+class VANALITICA;
 class VCONTABILIDAD;
 }  // namespace vyr::accounting
 
@@ -146,6 +147,8 @@ private:
     InvoiceDataPage* page_ = nullptr;
     VAJUSTES* ajustes_ = nullptr;
     VEINFOADICIONAL* infoPage_ = nullptr;
+    // "Actividades", through the analytic accounting's factory.
+    accounting::VANALITICA* analytic_ = nullptr;
     std::unique_ptr<accounting::CLMARCAEX> omarca_;
     accounting::VCONTABILIDAD* contabilidad_ = nullptr;
     InvoiceNotesPage* notesPage_ = nullptr;

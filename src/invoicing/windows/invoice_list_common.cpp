@@ -33,6 +33,7 @@
 #include "treasury/payment_report.h"
 #include "ui/date_range.h"
 #include "ui/grid_core.h"
+#include "ui/windows/valtlista.h"
 
 namespace vyr::invoicing {
 
@@ -150,6 +151,18 @@ runtime::Array invoiceListMenu(const char* parties, const char* oneParty, const 
                      Value(TRADUCE_("Asignar todas las facturas a una referencia")),
                      Value("%?" + TRADUCE_("Borrar todas las facturas activas")),
                      submenu(std::move(dates))})};
+}
+
+std::vector<std::string> chooseDateFields(
+    QWidget* owner, const std::vector<std::pair<const char*, const char*>>& kinds, int width) {
+    runtime::Array rows;
+    for (const auto& kind : kinds)
+        rows.push_back(runtime::Value::array({runtime::Value(core::TRADUCE_(kind.second))}));
+    std::vector<std::string> fields;
+    for (const long row : ui::ALTLISTAMULTIPLE(owner, rows, runtime::Value(width),
+                                               core::TRADUCE_("Elija fecha(s) a cambiar")))
+        if (row >= 1 && row <= long(kinds.size())) fields.emplace_back(kinds[row - 1].first);
+    return fields;
 }
 
 std::optional<InvoiceDateChange> askDateChange(int mode, std::vector<std::string> fields) {

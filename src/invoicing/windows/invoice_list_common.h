@@ -85,6 +85,12 @@ void paintInvoiceRow(ui::GridCore& grid, data::JSERVER& invoices, std::string_vi
 runtime::Array invoiceListMenu(const char* parties, const char* oneParty, const char* totals,
                                const char* listing, bool registrationFromInvoiceDate);
 
+// The date fields a "Cambio general de las fechas" moves, chosen in a list
+// `width` wide of the captions of `kinds` ({field, caption}, captions
+// translated); in the list's order.
+std::vector<std::string> chooseDateFields(
+    QWidget* owner, const std::vector<std::pair<const char*, const char*>>& kinds, int width);
+
 // The rest of a "Cambio general de las fechas" once the date fields are
 // chosen: mode 1 asks the new date, 2 and 3 the days to add or take off.
 // Nothing when no field was chosen or the user cancels.

@@ -344,6 +344,26 @@ double InvoicePrint<Table>::vatBase() const {
 }
 
 template <class Table>
+std::string InvoicePrint<Table>::titleOf(const RegisterPrintOptions& options, bool registerMode,
+                                         const std::string& list, const std::string& book,
+                                         const std::function<bool()>& counts) {
+    if (!registerMode) return list;
+    runtime::Date first = options.from, last = options.to;
+    if (options.all) {
+        first = last = {};
+        const std::uint32_t record = invoices_.RECNO();
+        // The list's order, before the keys sorted it.
+        for (invoices_.GOTOP(); !invoices_.EOF_(); invoices_.SKIP(1)) {
+            if (!counts()) continue;
+            if (first.empty()) first = invoices_.FECHA();
+            last = invoices_.FECHA();
+        }
+        if (record >= 1) invoices_.GOTO(record);
+    }
+    return book + " " + ui::dateText(first) + "-" + ui::dateText(last);
+}
+
+template <class Table>
 std::optional<Value> InvoicePrint<Table>::commonValue(Symbol key, const char* partyKey) {
     const std::string& name = key.name();
     const double number = invoices_.NUMERO();
@@ -497,21 +517,10 @@ bool EMIIMPRESION::CONDICIONES(const RegisterPrintOptions& options, bool registe
 }
 
 std::string EMIIMPRESION::title(const RegisterPrintOptions& options, bool registerMode) {
-    if (!registerMode) return TRADUCE_("Listado de Facturas Emitidas");
-    runtime::Date first = options.from, last = options.to;
-    if (options.all) {
-        first = last = {};
-        const std::uint32_t record = invoices_.RECNO();
-        // The list's order, before the keys sorted it.
-        for (invoices_.GOTOP(); !invoices_.EOF_(); invoices_.SKIP(1)) {
-            if (invoices_.FREGISTRO().empty()) continue;
-            if (first.empty()) first = invoices_.FECHA();
-            last = invoices_.FECHA();
-        }
-        if (record >= 1) invoices_.GOTO(record);
-    }
-    return TRADUCE_("Registro de Facturas Emitidas") + " " + ui::dateText(first) + "-" +
-           ui::dateText(last);
+    // The register's period spans the registered invoices.
+    return titleOf(options, registerMode, TRADUCE_("Listado de Facturas Emitidas"),
+                   TRADUCE_("Registro de Facturas Emitidas"),
+                   [this] { return !invoices_.FREGISTRO().empty(); });
 }
 
 runtime::Array EMIIMPRESION::readParty() {

@@ -144,6 +144,13 @@ protected:
     std::string partyText(std::size_t i) const;
     // The sum of the bases of the invoice's VAT lines.
     double vatBase() const;
+    // The title of a job: `list` for a listing; for a register `book` and
+    // its period, which with every invoice chosen runs from the first to the
+    // last date, in the list's order, of the invoices that `counts` (the
+    // table keeps its record).
+    std::string titleOf(const RegisterPrintOptions& options, bool registerMode,
+                        const std::string& list, const std::string& book,
+                        const std::function<bool()>& counts);
 
     // Reads the current invoice's VAT lines and party.
     void load();

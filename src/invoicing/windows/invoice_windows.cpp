@@ -2,15 +2,18 @@
 
 #include "invoicing/invoice_script_data.h"
 
-#include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
+#include "accounting/account_code.h"
 #include "accounting/company_tables.h"
+#include "accounting/due_date_services.h"
 #include "accounting/operation_types.h"
 #include "accounting/source_documents.h"
+#include "accounting/windows/tipovtos.h"
 #include "common/amount_texts.h"
-#include "common/windows/bitmap_resources.h"
+#include "common/data_guards.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -21,6 +24,7 @@
 #include "data/marcaposicion.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "invoicing/invoice_advances.h"
 #include "invoicing/invoice_deletion.h"
 #include "invoicing/vat_types.h"
 #include "invoicing/windows/invoice_choosers.h"
@@ -30,11 +34,13 @@
 #include "invoicing/windows/veemitidas.h"
 #include "invoicing/windows/vervarios.h"
 #include "invoicing/windows/vmultiiva.h"
+#include "parties/clbusquedacp.h"
 #include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
 #include "platform/windows/window_handles.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
 #include "ui/windows/keldorsle.h"
@@ -55,110 +61,141 @@ DialogTemplate vNEmitidasC() {
     DialogTemplate t;
     t.name = "vNEmitidasC";
     t.width = 318;
-    t.height = 120;
+    t.height = 198;
     t.controls = {
-        {119, ControlKind::GroupBox, "GBCLIENTE", 4, 2, 310, 40, "Cliente", ControlStyle::None,
+        {119, ControlKind::GroupBox, "GBCLIENTE", 4, 4, 310, 30, "Cliente", ControlStyle::None,
          bold8},
-        {101, ControlKind::Button, "BUSCACLIENTE", 72, 14, 16, 14},
-        {118, ControlKind::StaticText, "FTCLIENTE", 92, 17, 216, 12, "", ControlStyle::None, bold8},
-        {108, ControlKind::StaticText, "FT1", 4, 52, 90, 10, "Fecha :", ControlStyle::Right, bold8},
-        {110, ControlKind::StaticText, "FT2", 4, 70, 90, 10,
+        {120, ControlKind::Button, "CONFIGBUSQUEDA", 6, 15, 9, 12, "c"},
+        {101, ControlKind::Button, "BUSCACLIENTE", 72, 14, 16, 15},
+        {118, ControlKind::StaticText, "FTCLIENTE", 90, 16, 220, 12, "",
+         ControlStyle::Centered | ControlStyle::Border,
+         platform::ControlFont{"Microsoft Sans Serif", 8, true}},
+        {108, ControlKind::StaticText, "FT1", 4, 46, 90, 10, "Fecha :", ControlStyle::Right, bold8},
+        {110, ControlKind::StaticText, "FT2", 4, 64, 90, 10,
          "Importe a cobrar :", ControlStyle::Right, bold8},
-        {111, ControlKind::StaticText, "FT3", 4, 88, 90, 10, "Vencimiento :", ControlStyle::Right,
+        {111, ControlKind::StaticText, "FT3", 4, 82, 90, 10, "Vencimiento :", ControlStyle::Right,
          bold8},
-        {121, ControlKind::CheckBox, "VARIOSIVA", 190, 68, 120, 12, ""},
+        {116, ControlKind::GroupBox, "GBDP1", 4, 100, 310, 94, "Datos del cobro (opcionales)",
+         ControlStyle::None, bold8},
+        {115, ControlKind::GroupBox, "GBDP2", 10, 112, 160, 64, "Se cobra a trav\xE9s de"},
+        {105, ControlKind::Button, "BUSCAREP", 30, 120, 13, 12},
+        {106, ControlKind::Button, "BORRAREP", 30, 135, 13, 9},
+        {114, ControlKind::StaticText, "EP", 49, 126, 116, 13, "", ControlStyle::Border},
+        {107, ControlKind::CheckBox, "PAGOINMEDIATO", 32, 148, 133, 11,
+         "Se efectua el cobro al grabar el alta"},
+        {113, ControlKind::GroupBox, "GBDP3", 174, 112, 134, 40, "Forma de cobro"},
+        {109, ControlKind::ComboBox, "FORMASPAGO", 178, 122, 110, 59},
+        {117, ControlKind::Button, "MASTIPOSVTO", 292, 123, 10, 10, "+", ControlStyle::None,
+         platform::ControlFont{"Microsoft Sans Serif", 12, true}},
+        {112, ControlKind::Button, "PORDEFECTO", 174, 160, 134, 12,
+         "Por defecto para este cliente"},
     };
-    t.controls[4].backgroundColor = 0xC0C0C0;
+    t.controls[3].backgroundColor = 0xC0C0C0;
     return t;
 }
 
+data::FCLIENTES& customers() { return accounting::companyTable<data::FCLIENTES>(data::kClientes); }
+
 }  // namespace
 
-VNEMITIDASC::VNEMITIDASC(QWidget* owner, runtime::Date date, double customer, double amount)
-    : ui::JDDWSINRED(owner, vNEmitidasC()) {
+VNEMITIDASC::VNEMITIDASC(QWidget* owner) : QuickInvoiceDialog(owner, vNEmitidasC(), "E") {
     setObjectName(QStringLiteral("VNEMITIDASC"));
     setWindowTitle(toQString(core::TRADUCE_("Nueva factura emitida")));
-    ODCCLIENTE = parties::maskedField(*this, "CLIENTE", 10, 15, 58, data::C30M());
-    ODCFECHA = parties::maskedField(*this, "FECHA", 98, 50, 60, data::D8());
-    ODCIMPORTE = parties::maskedField(*this, "IMPORTE", 98, 68, 80, data::FEIMPORTES());
-    ODCVENCIMIENTO = parties::maskedField(*this, "VENCIMIENTO", 98, 86, 60, data::D8());
+    ODCCLIENTE = parties::maskedField(*this, "CLIENTE", 15, 15, 55, data::C30M());
+    ODCFECHA = parties::maskedField(*this, "FECHA", 98, 44, 60, data::D8());
+    ODCIMPORTE = parties::maskedField(*this, "IMPORTE", 98, 62, 80, data::FEIMPORTES());
     ODCFTCLIENTE = control<QLabel>("FTCLIENTE");
-    ODCVARIOSIVA = control<QCheckBox>("VARIOSIVA");
-    ODCVARIOSIVA->setText(
-        toQString(core::_1(core::TRADUCE_("Con varios %1s"), settings::companySettings().ETIIVA)));
-    auto* search = control<QPushButton>("BUSCACLIENTE");
-    search->setIcon(QIcon(common::BMPBUSCAR{}));
-    search->setAutoDefault(false);
-    search->setToolTip(
-        toQString(core::TRADUCE_("Busca el cliente, con posibilidad de añadir uno nuevo")));
-    QObject::connect(search, &QPushButton::clicked, this, [this] { BUSCACLIENTE(); });
-    QObject::connect(ODCCLIENTE, &QLineEdit::editingFinished, this, [this] { showCustomer(); });
-    if (customer > 0)
-        ODCCLIENTE->TEXTVALUE(std::string(runtime::alltrim(runtime::str(customer, 5))));
-    ODCFECHA->TEXTVALUE(ui::dateText(date));
-    ODCIMPORTE->TEXTVALUE(common::TNUMERO(amount));
-    ODCVENCIMIENTO->TEXTVALUE(ui::dateText(date));
-    showCustomer();
+    setUpParty(ODCCLIENTE, "BUSCACLIENTE", ODCFTCLIENTE, "GBCLIENTE", ODCFECHA);
+    setUpPayment(parties::maskedField(*this, "VENCIMIENTO", 98, 80, 60, data::D8()));
+    control<QPushButton>("PORDEFECTO")
+        ->setToolTip(
+            toQString(core::TRADUCE_("Se guarda esta configuración para el cliente actual")));
+    ODCVENCIMIENTO->installEventFilter(this);
     core::W_(this);
 }
 
 VNEMITIDASC::~VNEMITIDASC() = default;
 
-void VNEMITIDASC::showCustomer() {
-    const double number = runtime::val(ODCCLIENTE->TEXTVALUE());
-    const std::string name =
-        number > 0 ? std::string(runtime::alltrim(data::LEECLIENTE(number, 3).asString())) : "";
-    ODCFTCLIENTE->setText(toQString(name));
+void VNEMITIDASC::SETUP2(runtime::Date date, double customer, double amount, bool fromNotes) {
+    fromNotes_ = fromNotes;
+    ODCFECHA->TEXTVALUE(ui::dateText(date));
+    ODCIMPORTE->TEXTVALUE(std::string(runtime::alltrim(common::TNUMERO(amount))));
+    if (!settings::programSettings().FACTNUEPAGOS) SINPAGOS();
+    startParty(customer);
 }
 
-void VNEMITIDASC::BUSCACLIENTE() {
-    if (const std::optional<double> customer = chooseCustomer(this)) {
-        ODCCLIENTE->TEXTVALUE(std::string(runtime::alltrim(runtime::str(*customer, 5))));
-        showCustomer();
+std::string VNEMITIDASC::fallbackRule() const { return settings::companySettings().VTOAUTOMATICO; }
+
+bool VNEMITIDASC::eventFilter(QObject* watched, QEvent* event) {
+    // Entering the empty due date proposes the one the rule gives.
+    if (event->type() == QEvent::FocusIn && ACTIVA() && watched == ODCVENCIMIENTO &&
+        !rule_.empty() && ui::textDate(ODCVENCIMIENTO->TEXTVALUE()).empty()) {
+        const runtime::Date date = ruleBase();
+        if (!date.empty())
+            ODCVENCIMIENTO->TEXTVALUE(ui::dateText(accounting::VTOAUTOMATICO2FECHA(rule_, date)));
     }
+    return QuickInvoiceDialog::eventFilter(watched, event);
 }
+
+runtime::Date VNEMITIDASC::ruleBase() const { return ui::textDate(ODCFECHA->TEXTVALUE()); }
 
 std::optional<bool> VNEMITIDASC::CONTROLERRORES() {
-    const double number = runtime::val(ODCCLIENTE->TEXTVALUE());
-    if (number <= 0 || data::LEECLIENTE(number, 2).asNumber() != number) {
+    if (party_.empty()) {
         core::MUESTRAERROR(core::TRADUCE_("Falta el cliente"));
         return false;
     }
-    if (ui::textDate(ODCFECHA->TEXTVALUE()).empty()) {
-        core::MUESTRAERROR(core::TRADUCE_("Falta la fecha de la factura"));
+    const runtime::Date date = ui::textDate(ODCFECHA->TEXTVALUE());
+    if (date.empty()) {
+        core::MUESTRAERRORF(core::TRADUCE_("Es necesario indicar una fecha para la factura"),
+                            [this] { ODCFECHA->setFocus(); });
         return false;
     }
-    return true;
+    if (!common::CONTROLFECHACONTABLE(date)) return false;
+    if (!amountAccepted(ODCIMPORTE->VALUE().asNumber())) return false;
+    // Hidden payment choices are not the invoice's: nothing of them is
+    // checked.
+    return !settings::programSettings().FACTNUEPAGOS || paymentChecks();
 }
 
 bool VNEMITIDASC::GRABADATOS_() {
+    readParty(party_);  // the party's record current
+    data::FCLIENTES& table = customers();
     NewIssuedInvoice data;
-    data.customer = runtime::val(ODCCLIENTE->TEXTVALUE());
+    data.customer = table.NUMERO();
+    data.customerAccount = table.CUENTA();
     data.date = ui::textDate(ODCFECHA->TEXTVALUE());
     data.amount = ODCIMPORTE->VALUE().asNumber();
     data.firstDueDate = ui::textDate(ODCVENCIMIENTO->TEXTVALUE());
-    if (data.firstDueDate.empty()) data.firstDueDate = data.date;
-    data::LEECLIENTE(data.customer);
-    data::FCLIENTES& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes);
-    const int operation = static_cast<int>(customers.OPERACION());
-    const int vat = static_cast<int>(customers.IVA());
-    const runtime::Value type = accounting::LEEOPERACION("E", operation);
-    if (type.asArray()) data.operationType = *type.asArray();
-    core::GR_LIMPIA();
-    if (vat > 0) {
-        const runtime::Value rate = LEEIVA("R", vat);
-        if (rate.asArray()) data.vatType = *rate.asArray();
+    if (settings::programSettings().FACTNUEPAGOS) {
+        data.collectingEntity = payment_->entity();
+        data.immediateCollection = payment_->immediate();
+        data.paymentType = payment_->type();
     } else {
-        data.vatType = IVAPORDEFECTO("R");
-        core::GR_LIMPIA();
+        // The payment part is hidden: the account's own payment data.
+        const runtime::Array chart = accounting::LEECUENTA(data.customerAccount);
+        if (chart.size() > 7 && chart[0].asNumber() > 0) {
+            data.collectingEntity = chart[5].asNumber();
+            data.paymentType = chart[7].asNumber();
+        }
     }
+    data.advanceMode = advanceMode();
+    if (data.advanceMode == 3)
+        data.compensation = customerCompensation(table.ANTICIPO(), chosenAdvances());
+    data.operationType = operation_;
+    data.vatType = vat_;
     result_ = std::move(data);
-    SIVARIOSIVA = ODCVARIOSIVA->isChecked();
     return true;
 }
 
 std::optional<NewIssuedInvoice> LEEINTROEMITIDANUEVA(QWidget* owner, double amount,
                                                      runtime::Date date, bool fromNotes) {
+    double customer = NCLIENTEEMITIDAS;
+    // The customer may be chosen in its list before anything else.
+    if (customer <= 0 && settings::programSettings().FACTNUEAPARTE) {
+        const std::optional<runtime::Array> chosen = chooseCustomerRecord(owner);
+        if (!chosen) return std::nullopt;
+        customer = (*chosen)[1].asNumber();
+    }
     if (date.empty()) {
         data::FEMITIDAS& invoices = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas);
         data::MARCAPOSICION position(&invoices);
@@ -168,9 +205,9 @@ std::optional<NewIssuedInvoice> LEEINTROEMITIDANUEVA(QWidget* owner, double amou
         position.RECUPERA();
         if (date.empty()) date = runtime::Date::fromYmd(runtime::Date::today().year(), 1, 1);
     }
-    VNEMITIDASC dialog(owner, date, NCLIENTEEMITIDAS, amount);
+    VNEMITIDASC dialog(owner);
     dialog.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
-    dialog.ODCVARIOSIVA->setVisible(!fromNotes);
+    dialog.SETUP2(date, customer, amount, fromNotes);
     SIVARIOSIVA = false;
     dialog.SHOW();
     return dialog.result();
@@ -217,6 +254,10 @@ std::uint32_t EMI1EDITA(QWidget* owner, std::uint32_t record, const InvoiceFromN
         menu.push_back(runtime::Value(name.substr(0, name.size() - 3)));
     }
     editor.SETUP(data::kEmitidas, menu, std::nullopt, "EMITIDASEDITA");
+    // What the notes carried as additional information goes on with them.
+    if (data && notes)
+        for (const runtime::Array& note : notes->links)
+            if (note.size() > 1) editor.COPIAINFOADICIONALALBARAN(note[1].asNumber());
     editor.addNotesPrintTools();
     editor.NUEVATOOL(1500, 54, TRADUCE_("&Justificantes"), TRADUCE_("Justificantes"));
     editor.SHOW();

@@ -4,43 +4,47 @@
 #include <optional>
 
 #include "invoicing/issued_invoice_editor.h"
-#include "ui/windows/jddw.h"
+#include "invoicing/windows/quick_invoice_dialog.h"
 
-class QCheckBox;
 class QLabel;
-
-namespace vyr::ui {
-class KELDORSLE;
-}
 
 namespace vyr::invoicing {
 
 // VNEMITIDASC, the quick dialog of a new issued invoice: the customer
-// ("CLIENTE", its number, or "BUSCACLIENTE"), the date ("FECHA"), the
-// amount to collect ("IMPORTE") and the first due date ("VENCIMIENTO");
-// "VARIOSIVA" asks for the invoice's bases by VAT type (SIVARIOSIVA).
-// Accepting needs an existing customer and a date.
-class VNEMITIDASC : public ui::JDDWSINRED {
+// ("CLIENTE", a text found by the company's search codes, configured by
+// "CONFIGBUSQUEDA", or "BUSCACLIENTE"), the date ("FECHA"), the amount to
+// collect ("IMPORTE"), the first due date ("VENCIMIENTO", proposed by the
+// customer's due-date rule) and how it is collected (the payment part, shown
+// only with the general setting FACTNUEPAGOS). Nothing can be typed but the
+// customer until one is found. Tool 100 accepts asking for several VAT
+// types; tool 101 ("Anticipos") makes an advance invoice or compensates
+// advances; neither is offered for an invoice of delivery notes.
+class VNEMITIDASC : public QuickInvoiceDialog {
 public:
-    VNEMITIDASC(QWidget* owner, runtime::Date date, double customer, double amount);
+    explicit VNEMITIDASC(QWidget* owner);
     ~VNEMITIDASC() override;
 
-    void BUSCACLIENTE();
+    // After SETUP: the date, the customer (0 none: the dialog waits for one;
+    // given: its group is hidden and its name is the caption), the amount
+    // and whether the invoice comes from delivery notes.
+    void SETUP2(runtime::Date date, double customer, double amount, bool fromNotes);
+
     const std::optional<NewIssuedInvoice>& result() const { return result_; }
 
     ui::KELDORSLE* ODCCLIENTE = nullptr;
     ui::KELDORSLE* ODCFECHA = nullptr;
     ui::KELDORSLE* ODCIMPORTE = nullptr;
-    ui::KELDORSLE* ODCVENCIMIENTO = nullptr;
     QLabel* ODCFTCLIENTE = nullptr;
-    QCheckBox* ODCVARIOSIVA = nullptr;
 
 protected:
     std::optional<bool> CONTROLERRORES() override;
     bool GRABADATOS_() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    runtime::Date ruleBase() const override;
+    // The company's default rule (VTOAUTOMATICO).
+    std::string fallbackRule() const override;
 
 private:
-    void showCustomer();
     std::optional<NewIssuedInvoice> result_;
 };
 
@@ -49,8 +53,10 @@ inline double NCLIENTEEMITIDAS = 0;
 
 // LEEINTROEMITIDANUEVA: the quick dialog over `owner` for a new invoice of
 // `amount` dated `date` (empty: the date of the latest invoice, or the
-// first day of the fiscal year without invoices); its data, or nothing
-// when cancelled.
+// first day of the fiscal year without invoices), for NCLIENTEEMITIDAS
+// when set, else, with the general setting FACTNUEAPARTE, for a customer
+// chosen first in the customers list; its data, or nothing when cancelled
+// (the list too).
 // An invoice of delivery notes (`fromNotes`) is not asked for several VAT
 // types: its lines are the notes'.
 std::optional<NewIssuedInvoice> LEEINTROEMITIDANUEVA(QWidget* owner, double amount,

@@ -326,15 +326,9 @@ void VEMITIDAS::printLines(const std::vector<printing::FormLine>& lines, const s
     printing::printFormLines(owner(), title, 124, lines, std::move(columnSets), job);
 }
 
-std::pair<bool, bool> VEMITIDAS::askDateKinds() {
-    const Array rows{Value::array({Value(TRADUCE_("Fecha Registro"))}),
-                     Value::array({Value(TRADUCE_("Fecha de la factura"))})};
-    const std::vector<long> chosen =
-        ui::ALTLISTAMULTIPLE(owner(), rows, Value(40), TRADUCE_("Elija fecha(s) a cambiar"));
-    const auto has = [&chosen](long row) {
-        return std::find(chosen.begin(), chosen.end(), row) != chosen.end();
-    };
-    return {has(2), has(1)};
+std::vector<std::string> VEMITIDAS::askDateFields() {
+    return chooseDateFields(
+        owner(), {{"FREGISTRO", "Fecha Registro"}, {"FECHA", "Fecha de la factura"}}, 40);
 }
 
 void VEMITIDAS::CAMBIOFECHATODAS(int option) {
@@ -343,11 +337,7 @@ void VEMITIDAS::CAMBIOFECHATODAS(int option) {
         COPIAFECHAREGISTRO(invoices_);
         return;
     }
-    const auto [invoiceDate, registrationDate] = askDateKinds();
-    std::vector<std::string> fields;
-    if (invoiceDate) fields.emplace_back("FECHA");
-    if (registrationDate) fields.emplace_back("FREGISTRO");
-    if (const auto change = askDateChange(option, std::move(fields)))
+    if (const auto change = askDateChange(option, askDateFields()))
         CAMBIAFECHASEMITIDAS(invoices_, *change);
 }
 

@@ -110,8 +110,8 @@ protected:
     // The customers with their accumulated totals, over the customer table
     // as filtered and ordered.
     virtual void showAccumulated();
-    // Which dates a date change moves: {invoice date, registration date}.
-    virtual std::pair<bool, bool> askDateKinds();
+    // The date fields a date change moves ("FECHA", "FREGISTRO").
+    virtual std::vector<std::string> askDateFields();
     // Prints the text lines through the report window.
     virtual void printLines(const std::vector<printing::FormLine>& lines, const std::string& title,
                             std::vector<runtime::Value> columnSets, int job);

@@ -239,18 +239,11 @@ Value VRECIBIDAS::OTROS(int item) {
 }
 
 std::vector<std::string> VRECIBIDAS::askDateFields() {
-    constexpr int kWidth = 35;
-    const std::pair<const char*, const char*> kinds[] = {{"REGFECHA", "Fecha de registro"},
-                                                         {"FECHA", "Fecha contable"},
-                                                         {"PRFECHA", "Fecha del proveedor"}};
-    Array rows;
-    for (const auto& kind : kinds) rows.push_back(Value::array({Value(TRADUCE_(kind.second))}));
-    std::vector<std::string> fields;
-    for (const long row :
-         ui::ALTLISTAMULTIPLE(owner(), rows, Value(kWidth), TRADUCE_("Elija fecha(s) a cambiar"))) {
-        if (row >= 1 && row <= long(std::size(kinds))) fields.emplace_back(kinds[row - 1].first);
-    }
-    return fields;
+    return chooseDateFields(owner(),
+                            {{"REGFECHA", "Fecha de registro"},
+                             {"FECHA", "Fecha contable"},
+                             {"PRFECHA", "Fecha del proveedor"}},
+                            35);
 }
 
 void VRECIBIDAS::CAMBIOFECHATODAS(int mode) {

@@ -168,19 +168,8 @@ bool RECIMPRESION::CONDICIONES(const RegisterPrintOptions& options, bool) {
 }
 
 std::string RECIMPRESION::title(const RegisterPrintOptions& options, bool registerMode) {
-    if (!registerMode) return TRADUCE_("Listado de Facturas Recibidas");
-    runtime::Date first = options.from, last = options.to;
-    if (options.all) {
-        // The list's order, before the keys sorted it.
-        const std::uint32_t record = invoices_.RECNO();
-        invoices_.GOTOP();
-        first = invoices_.EOF_() ? runtime::Date() : invoices_.FECHA();
-        invoices_.GOBOTTOM();
-        last = invoices_.EOF_() ? runtime::Date() : invoices_.FECHA();
-        if (record >= 1) invoices_.GOTO(record);
-    }
-    return TRADUCE_("Registro de Facturas Recibidas") + " " + ui::dateText(first) + "-" +
-           ui::dateText(last);
+    return titleOf(options, registerMode, TRADUCE_("Listado de Facturas Recibidas"),
+                   TRADUCE_("Registro de Facturas Recibidas"), [] { return true; });
 }
 
 Value RECIMPRESION::withholding(const std::string& key) {

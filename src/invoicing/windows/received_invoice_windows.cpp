@@ -55,10 +55,6 @@ namespace ControlStyle = platform::ControlStyle;
 using platform::DialogTemplate;
 using platform::toQString;
 
-constexpr int kVariosIva = 100;
-constexpr int kAnticipos = 101;
-constexpr int kPrimerAnticipo = 102;
-
 DialogTemplate vNRecibidasP() {
     const platform::ControlFont bold8{"MS Sans Serif", 8, true};
     DialogTemplate t;
@@ -110,27 +106,9 @@ data::FPROVEEDORES& suppliers() {
     return accounting::companyTable<data::FPROVEEDORES>(data::kProveedores);
 }
 
-// The supplier of a record array {record, NUMERO, ...}, read from its
-// table: true when it exists.
-bool readSupplier(const runtime::Array& supplier) {
-    if (supplier.size() < 2 || supplier[1].asNumber() <= 0) return false;
-    const double number = supplier[1].asNumber();
-    data::LEEPROVEEDOR(number);
-    return suppliers().NUMERO() == number;
-}
-
-// The record array a chooser or a lookup left, taken out of the shared
-// result array.
-runtime::Array takeResult() {
-    runtime::Array out;
-    if (core::GR_CONDATOS()) out = *core::GR_DATOS.asArray();
-    core::GR_LIMPIA();
-    return out;
-}
-
 }  // namespace
 
-VNRECIBIDASP::VNRECIBIDASP(QWidget* owner) : ui::JDDWSINRED(owner, vNRecibidasP()) {
+VNRECIBIDASP::VNRECIBIDASP(QWidget* owner) : QuickInvoiceDialog(owner, vNRecibidasP(), "R") {
     setObjectName(QStringLiteral("VNRECIBIDASP"));
     setWindowTitle(toQString(core::TRADUCE_("Nueva factura recibida")));
     ODCPROVEEDOR = parties::maskedField(*this, "PROVEEDOR", 15, 15, 55, data::C30M());
@@ -138,42 +116,9 @@ VNRECIBIDASP::VNRECIBIDASP(QWidget* owner) : ui::JDDWSINRED(owner, vNRecibidasP(
     ODCIMPORTE = parties::maskedField(*this, "IMPORTE", 140, 72, 53, data::FEIMPORTES());
     ODCPRFECHA = parties::maskedField(*this, "PRFECHA", 140, 108, 46, data::D8());
     ODCPRFACTURA = parties::maskedField(*this, "PRFACTURA", 140, 124, 72, data::C20());
-    ODCVENCIMIENTO = parties::maskedField(*this, "VENCIMIENTO", 140, 160, 46, data::D8());
     ODCFTPROVEEDOR = control<QLabel>("FTPROVEEDOR");
-    ODCFORMASPAGO = control<QComboBox>("FORMASPAGO");
-    ODCEP = control<QLabel>("EP");
-    ODCPAGOINMEDIATO = control<QCheckBox>("PAGOINMEDIATO");
-    payment_ = std::make_unique<accounting::TIPOVTOS>(ODCFORMASPAGO, ODCEP, ODCPAGOINMEDIATO);
-    payment_->PONNUEVO();
-    const std::pair<const char*, QIcon> pictures[] = {
-        {"BUSCAPROVEEDOR", QIcon(common::BMPBUSCAR{})},
-        {"BUSCAREP", QIcon(common::BMPBUSCAR{})},
-        {"BORRAREP", QIcon(common::BMPMENOS{})},
-        {"CONFIGBUSQUEDA", QIcon(common::BMPMASPQ{})}};
-    for (const auto& [name, icon] : pictures) {
-        auto* button = control<QPushButton>(name);
-        button->setIcon(icon);
-        button->setAutoDefault(false);
-    }
-    control<QPushButton>("BUSCAPROVEEDOR")
-        ->setToolTip(
-            toQString(core::TRADUCE_("Busca el proveedor, con posibilidad de añadir uno nuevo")));
-    control<QPushButton>("MASTIPOSVTO")
-        ->setToolTip(toQString(core::TRADUCE_("Añade formas de cobro/pago")));
-    parties::onClick(*this, "BUSCAPROVEEDOR", [this] { BUSCAPROVEEDOR(); });
-    parties::onClick(*this, "BUSCAREP", [this] { payment_->BUSCAREP(this); });
-    parties::onClick(*this, "BORRAREP", [this] { payment_->BORRAREP(); });
-    parties::onClick(*this, "PORDEFECTO", [this] { PORDEFECTO(); });
-    parties::onClick(*this, "MASTIPOSVTO", [this] {
-        payment_->MASTIPOS(this);
-        RECALCULAVTO();
-    });
-    parties::onClick(*this, "CONFIGBUSQUEDA", [this] {
-        if (search_) search_->CONFIGURA(ODCPROVEEDOR);
-    });
-    QObject::connect(ODCPROVEEDOR, &QLineEdit::editingFinished, this,
-                     [this] { searchTypedSupplier(); });
-    QObject::connect(ODCFORMASPAGO, &QComboBox::activated, this, [this] { RECALCULAVTO(); });
+    setUpParty(ODCPROVEEDOR, "BUSCAPROVEEDOR", ODCFTPROVEEDOR, "GBPROVEEDOR", ODCFECHA);
+    setUpPayment(parties::maskedField(*this, "VENCIMIENTO", 140, 160, 46, data::D8()));
     ODCVENCIMIENTO->installEventFilter(this);
     ODCPRFECHA->installEventFilter(this);
 
@@ -185,28 +130,18 @@ VNRECIBIDASP::~VNRECIBIDASP() = default;
 void VNRECIBIDASP::SETUP2(runtime::Date date, double supplier, double amount) {
     ODCFECHA->TEXTVALUE(ui::dateText(date));
     ODCIMPORTE->TEXTVALUE(std::string(runtime::alltrim(common::TNUMERO(amount))));
-    if (!settings::programSettings().FACTNUEPAGOS) SINPAGOS();
+    if (!settings::programSettings().FACTNUEPAGOS) {
+        SINPAGOS();
+        lowerFields();
+    }
     // The accounting date follows the supplier's date unless the company
     // dates entries by the register date.
     control("FAREG")->setVisible(!settings::companySettings().SIFCONTRECPROV);
     control("FAPROV")->setVisible(settings::companySettings().SIFCONTRECPROV);
-    if (supplier > 0) {
-        supplier_ = data::LEEPROVEEDOR(supplier);
-        ODCPROVEEDOR->hide();
-        for (const char* name : {"FTPROVEEDOR", "BUSCAPROVEEDOR", "CONFIGBUSQUEDA", "GBPROVEEDOR"})
-            control(name)->hide();
-    } else {
-        search_ = std::make_unique<parties::CLBUSQUEDACP>(this, "P");
-    }
-    PONPROVEEDOR(true);
+    startParty(supplier);
 }
 
-void VNRECIBIDASP::SINPAGOS() {
-    for (const char* name : {"BUSCAREP", "BORRAREP", "PORDEFECTO", "PAGOINMEDIATO", "FORMASPAGO"})
-        control(name)->setEnabled(false);
-    for (const char* name : {"BUSCAREP", "BORRAREP", "PORDEFECTO", "PAGOINMEDIATO", "FORMASPAGO",
-                             "MASTIPOSVTO", "GBDP1", "GBDP2", "GBDP3", "EP"})
-        control(name)->hide();
+void VNRECIBIDASP::lowerFields() {
     const int lowered = units().toPixels(0, 0, 0, 0).y() + 50;
     for (QWidget* field : {static_cast<QWidget*>(ODCFECHA), static_cast<QWidget*>(ODCIMPORTE),
                            static_cast<QWidget*>(ODCPRFECHA), static_cast<QWidget*>(ODCPRFACTURA),
@@ -214,120 +149,6 @@ void VNRECIBIDASP::SINPAGOS() {
                            control("FT113"), control("FT115"), control("FT116"), control("FT114"),
                            control("GBPROV"), control("FAREG"), control("FAPROV")})
         field->move(field->x(), field->y() + lowered);
-}
-
-void VNRECIBIDASP::PONPROVEEDOR(bool first) {
-    const bool found = readSupplier(supplier_);
-    // Until a supplier is found only its field, its search and the toolbar
-    // (to cancel) take input.
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child != ODCPROVEEDOR && child != control("BUSCAPROVEEDOR") &&
-            child != control("CONFIGBUSQUEDA") && child != toolbar())
-            child->setEnabled(found);
-    if (!found) {
-        supplier_.clear();
-        ODCPROVEEDOR->setFocus();
-        return;
-    }
-    data::FPROVEEDORES& table = suppliers();
-    const std::string account = table.CUENTA();
-    const std::string advanceAccount(runtime::alltrim(table.ANTICIPO()));
-    const double number = table.NUMERO();
-    const std::string name(runtime::alltrim(table.NOMBRE()));
-    const int operation = static_cast<int>(table.OPERACION());
-    const int vatType = static_cast<int>(table.IVA());
-    // The account's stored payment choices.
-    const runtime::Array chart = accounting::LEECUENTA(account);
-    if (chart.size() > 7 && chart[0].asNumber() > 0) {
-        const double form = chart[7].asNumber();
-        payment_->PON(chart[5].asNumber(), chart[6].asLogical(),
-                      form == 0 ? std::string() : runtime::str(form, 0));
-        rule_ = parties::LEETIPOVTO(form).at(5).asString();
-    } else {
-        rule_.clear();
-    }
-    if (!settings::programSettings().FACTNUEPAGOS) {
-        for (const char* control_ :
-             {"BUSCAREP", "BORRAREP", "PORDEFECTO", "PAGOINMEDIATO", "FORMASPAGO"})
-            control(control_)->setEnabled(false);
-    }
-    std::optional<std::vector<SupplierAdvance>> advances = supplierAdvances(number, advanceAccount);
-    if (advances) advances_ = std::move(*advances);
-    if (advances && !withAdvancesTool_) {
-        NUEVATOOL(kAnticipos, 107, core::TRADUCE_("Anticipos"),
-                  core::TRADUCE_("Gestión de anticipos"));
-        withAdvancesTool_ = true;
-    }
-    if (!withVatTool_) {
-        const std::string tax = settings::companySettings().ETIIVA;
-        NUEVATOOL(kVariosIva, 53, core::_1(core::TRADUCE_("Con varios %1s"), tax),
-                  core::_1(core::TRADUCE_("Acepta los datos y solicita las bases de los %1s en "
-                                          "esta factura"),
-                           tax));
-        withVatTool_ = true;
-    }
-    if (first)
-        setWindowTitle(toQString(name));
-    else
-        ODCFTPROVEEDOR->setText(toQString(name));
-
-    if (operation == 0) {
-        operation_ = accounting::OPERACIONPORDEFECTO("R");
-        core::GR_LIMPIA();
-        if (operation_.size() < 5) {
-            core::MENSAJE(core::TRADUCE_(
-                "Es necesario dar de alta los tipos de operacion.%nOpcion : Facturas -> Tipos "
-                "Operación -> Recibidas)"));
-            accounting::EDICIONOPERACIONES(this, false, "R", false);
-            core::GR_LIMPIA();
-            operation_ = accounting::OPERACIONPORDEFECTO("R");
-            core::GR_LIMPIA();
-        }
-    } else {
-        const runtime::Value type = accounting::LEEOPERACION("R", operation);
-        operation_ = type.asArray() ? *type.asArray() : runtime::Array{};
-    }
-    vat_ = vatTypeOrDefault("S", vatType);
-    if (vat_.size() < 5) {
-        core::MENSAJE(core::_1(core::TRADUCE_("Es necesario dar de alta los tipos de %1.%nOpcion "
-                                              ": Facturas -> Tipos IVA -> Soportado"),
-                               settings::companySettings().ETIIVA));
-        core::GR_LIMPIA();
-        EDICIONIVA(this, false, "S", false);
-        vat_ = takeResult();
-    }
-    if (operation_.size() < 5 || vat_.size() < 5) {
-        // Neither can be had: the quick entry ends without a result.
-        COMANDO(ui::Cmd::Cancel);
-        return;
-    }
-    ODCFECHA->setFocus();
-}
-
-void VNRECIBIDASP::searchTypedSupplier() {
-    if (!search_) return;
-    const std::string text(runtime::alltrim(ODCPROVEEDOR->TEXTVALUE()));
-    if (text.empty()) {
-        if (supplier_.empty()) ODCPROVEEDOR->setFocus();
-        return;
-    }
-    const runtime::Array found = search_->BUSCAPROVEEDORES(ODCPROVEEDOR, text);
-    if (found.size() > 1) {
-        supplier_ = found;
-        PONPROVEEDOR(false);
-    } else if (supplier_.empty()) {
-        ODCPROVEEDOR->setFocus();
-    }
-}
-
-void VNRECIBIDASP::BUSCAPROVEEDOR() {
-    const int record = supplier_.empty() ? 0 : static_cast<int>(supplier_[0].asNumber());
-    if (std::optional<runtime::Array> chosen = chooseSupplier(this, record)) {
-        supplier_ = std::move(*chosen);
-        PONPROVEEDOR(false);
-    } else {
-        ODCPROVEEDOR->setFocus();
-    }
 }
 
 bool VNRECIBIDASP::eventFilter(QObject* watched, QEvent* event) {
@@ -344,28 +165,13 @@ bool VNRECIBIDASP::eventFilter(QObject* watched, QEvent* event) {
             ODCPRFECHA->TEXTVALUE(ODCFECHA->TEXTVALUE());
         }
     }
-    return ui::JDDWSINRED::eventFilter(watched, event);
+    return QuickInvoiceDialog::eventFilter(watched, event);
 }
 
-void VNRECIBIDASP::PORDEFECTO() {
-    // {record, NUMERO, NOMBRE, ..., CUENTA (11), ...}
-    if (supplier_.size() > 10) payment_->PORDEFECTO(supplier_[10].asString(), true);
-}
-
-void VNRECIBIDASP::RECALCULAVTO() {
-    const double form = payment_->type();
-    if (form <= 0) return;
-    const std::string rule = parties::LEETIPOVTO(form).at(5).asString();
-    if (runtime::isBlankText(rule)) return;
-    rule_ = rule;
-    const runtime::Date supplierDate = ui::textDate(ODCPRFECHA->TEXTVALUE());
-    if (!supplierDate.empty())
-        ODCVENCIMIENTO->TEXTVALUE(
-            ui::dateText(accounting::VTOAUTOMATICO2FECHA(rule_, supplierDate)));
-}
+runtime::Date VNRECIBIDASP::ruleBase() const { return ui::textDate(ODCPRFECHA->TEXTVALUE()); }
 
 std::optional<bool> VNRECIBIDASP::CONTROLERRORES() {
-    if (supplier_.empty()) return false;
+    if (party_.empty()) return false;
     const runtime::Date registered = ui::textDate(ODCFECHA->TEXTVALUE());
     if (registered.empty()) {
         core::MUESTRAERRORF(core::TRADUCE_("Es necesario indicar una fecha de registro"),
@@ -382,25 +188,14 @@ std::optional<bool> VNRECIBIDASP::CONTROLERRORES() {
     if (!common::CONTROLFECHACONTABLE(settings::companySettings().SIFCONTRECPROV ? supplierDate
                                                                                  : registered))
         return false;
-    if (!common::NOCERO3(ODCIMPORTE->VALUE().asNumber()) &&
-        !core::PREGUNTA(core::TRADUCE_("Falta el importe") + "\r\n" +
-                        core::TRADUCE_("¿ Es correcto ?")))
+    if (!amountAccepted(ODCIMPORTE->VALUE().asNumber())) return false;
+    if (RECIBIDAREPETIDA(ODCPRFACTURA->TEXTVALUE(), party_[1].asNumber(), supplierDate))
         return false;
-    if (RECIBIDAREPETIDA(ODCPRFACTURA->TEXTVALUE(), supplier_[1].asNumber(), supplierDate))
-        return false;
-    // An immediate payment needs an entity to pay through and a date.
-    if (payment_->immediate() &&
-        (payment_->entity() <= 0 || ui::textDate(ODCVENCIMIENTO->TEXTVALUE()).empty())) {
-        core::MUESTRAERROR(
-            core::TRADUCE_("Para el pago inmediato es necesario indicar la entidad y el "
-                           "vencimiento"));
-        return false;
-    }
-    return true;
+    return paymentChecks();
 }
 
 bool VNRECIBIDASP::GRABADATOS_() {
-    readSupplier(supplier_);
+    readParty(party_);  // the party's record current
     data::FPROVEEDORES& table = suppliers();
     NewReceivedInvoice data;
     data.supplier = table.NUMERO();
@@ -413,63 +208,13 @@ bool VNRECIBIDASP::GRABADATOS_() {
     data.payingEntity = payment_->entity();
     data.payNow = payment_->immediate();
     data.paymentForm = payment_->type();
-    data.advanceMode = advanceMode_;
-    if (advanceMode_ == 3) {
-        std::vector<SupplierAdvance> chosen;
-        for (long row : chosenAdvances_) chosen.push_back(advances_.at(row - 1));
-        data.compensation = compensationRow(table.ANTICIPO(), chosen);
-    }
+    data.advanceMode = advanceMode();
+    if (data.advanceMode == 3)
+        data.compensation = compensationRow(table.ANTICIPO(), chosenAdvances());
     data.operationType = operation_;
     data.vatType = vat_;
     result_ = std::move(data);
     return true;
-}
-
-void VNRECIBIDASP::TOOLS(int command) {
-    if (command == kVariosIva) {
-        if (CONTROLERRORES().value_or(true)) {
-            SIVARIOSIVA = true;
-            COMANDO(ui::Cmd::Accept);
-        }
-        return;
-    }
-    if (command != kAnticipos) return;
-    // The current mode ticked, the other two after a separator each.
-    const auto item = [this](int mode, const char* text) {
-        return runtime::Value(std::string(mode > 1 ? "%" : "") + (advanceMode_ == mode ? "=" : "") +
-                              core::TRADUCE_(text));
-    };
-    runtime::Array items{item(1, "Sin anticipo"), item(2, "Crear factura de anticipo")};
-    if (!advances_.empty()) items.push_back(item(3, "Compensar anticipo/s pagado/s"));
-    const int chosen = common::LANZAMENU(this, items, kPrimerAnticipo);
-    if (chosen >= kPrimerAnticipo) MENUANTICIPOS(chosen - kPrimerAnticipo + 1);
-}
-
-void VNRECIBIDASP::MENUANTICIPOS(int mode) {
-    advanceMode_ = mode;
-    if (mode == 1) chosenAdvances_.clear();
-    if (mode == 2) {
-        if (CONTROLERRORES().value_or(true))
-            COMANDO(ui::Cmd::Accept);
-        else
-            advanceMode_ = 1;
-    }
-    if (mode == 3) {
-        runtime::Array rows;
-        for (const SupplierAdvance& advance : advances_)
-            rows.push_back(runtime::Value::array({runtime::Value(ui::dateText(advance.date)),
-                                                  runtime::Value(advance.numberText),
-                                                  runtime::Value(advance.totalText)}));
-        runtime::Array marks;
-        for (long row : chosenAdvances_) marks.emplace_back(static_cast<double>(row));
-        const auto column = [](int alignment) {
-            return runtime::Value::array({runtime::Value(10), runtime::Value(alignment)});
-        };
-        chosenAdvances_ = ui::ALTLISTAMULTIPLE(
-            this, rows, runtime::Value::array({column(1), column(1), column(3)}),
-            core::TRADUCE_("Elige los anticipos a compensar"), runtime::Value::array(marks));
-        if (chosenAdvances_.empty()) advanceMode_ = 1;
-    }
 }
 
 std::optional<NewReceivedInvoice> LEEINTRORECIBIDANUEVA(QWidget* owner, double amount,

@@ -1,27 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
-#include <vector>
 
 #include "invoicing/invoice_from_notes.h"
 #include "invoicing/received_invoice_entry.h"
-#include "ui/windows/jddw.h"
+#include "invoicing/windows/quick_invoice_dialog.h"
 
-class QCheckBox;
-class QComboBox;
 class QLabel;
-
-namespace vyr::accounting {
-class TIPOVTOS;
-}
-namespace vyr::parties {
-class CLBUSQUEDACP;
-}
-namespace vyr::ui {
-class KELDORSLE;
-}
 
 namespace vyr::invoicing {
 
@@ -37,7 +23,7 @@ namespace vyr::invoicing {
 // advance invoice or the advances to compensate. Accepting checks the
 // dates, the amount and whether the same supplier invoice was entered
 // before; it writes nothing.
-class VNRECIBIDASP : public ui::JDDWSINRED {
+class VNRECIBIDASP : public QuickInvoiceDialog {
 public:
     explicit VNRECIBIDASP(QWidget* owner);
     ~VNRECIBIDASP() override;
@@ -47,56 +33,24 @@ public:
     // the amount; the payment part hidden unless FACTNUEPAGOS.
     void SETUP2(runtime::Date date, double supplier, double amount);
 
-    void BUSCAPROVEEDOR();
-    // The supplier typed into "PROVEEDOR", found by the company's search
-    // codes.
-    void searchTypedSupplier();
-    // The due date from the payment form's rule.
-    void RECALCULAVTO();
-    // Offers to store the payment choices shown as the supplier account's
-    // defaults.
-    void PORDEFECTO();
-    // The advance modes' menu (tool 101): 1 none, 2 an advance invoice
-    // (accepted at once), 3 compensate advances chosen in a list.
-    void MENUANTICIPOS(int mode);
-
     const std::optional<NewReceivedInvoice>& result() const { return result_; }
-    int advanceMode() const { return advanceMode_; }
 
     ui::KELDORSLE* ODCPROVEEDOR = nullptr;
     ui::KELDORSLE* ODCFECHA = nullptr;
     ui::KELDORSLE* ODCIMPORTE = nullptr;
     ui::KELDORSLE* ODCPRFECHA = nullptr;
     ui::KELDORSLE* ODCPRFACTURA = nullptr;
-    ui::KELDORSLE* ODCVENCIMIENTO = nullptr;
     QLabel* ODCFTPROVEEDOR = nullptr;
-    QComboBox* ODCFORMASPAGO = nullptr;
-    QLabel* ODCEP = nullptr;
-    QCheckBox* ODCPAGOINMEDIATO = nullptr;
 
 protected:
     std::optional<bool> CONTROLERRORES() override;
     bool GRABADATOS_() override;
-    void TOOLS(int command) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    runtime::Date ruleBase() const override;
 
 private:
-    // PONPROVEEDOR: the supplier found (or none) enables the dialog, takes
-    // its account's payment defaults, its operation and VAT types.
-    void PONPROVEEDOR(bool first);
-    void SINPAGOS();
+    void lowerFields();
 
-    runtime::Array supplier_;
-    runtime::Array operation_;
-    runtime::Array vat_;
-    std::string rule_;
-    int advanceMode_ = 1;
-    std::vector<SupplierAdvance> advances_;
-    std::vector<long> chosenAdvances_;
-    bool withAdvancesTool_ = false;
-    bool withVatTool_ = false;
-    std::unique_ptr<accounting::TIPOVTOS> payment_;
-    std::unique_ptr<parties::CLBUSQUEDACP> search_;
     std::optional<NewReceivedInvoice> result_;
 };
 

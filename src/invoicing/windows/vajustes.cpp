@@ -10,6 +10,7 @@
 
 #include "accounting/account_code.h"
 #include "accounting/windows/vpgc.h"
+#include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/windows/bitmap_resources.h"
 #include "core/globals.h"
@@ -118,6 +119,12 @@ VAPUNTESER::VAPUNTESER(QWidget* owner, const APUNTESER& lines, const AdjustmentL
     ODCDECLTERCEROS->setChecked(line.declared);
     control<QLabel>("TEXTOCUENTA")
         ->setText(toQString(std::string(runtime::rtrim(accounting::NOMBRECUENTA(line.account)))));
+    QObject::connect(ODCDEBE, &QRadioButton::clicked, this, [this] { PULSADO(false); });
+    QObject::connect(ODCHABER, &QRadioButton::clicked, this, [this] { PULSADO(true); });
+    // A negative amount left behind is a credit.
+    QObject::connect(ODCIMPORTE, &QLineEdit::editingFinished, this, [this] {
+        if (ODCIMPORTE->VALUE().asNumber() < 0) PULSADO(true);
+    });
     core::W_(this);
 }
 
@@ -137,11 +144,23 @@ AdjustmentLine VAPUNTESER::current() const {
 
 std::optional<bool> VAPUNTESER::CONTROLERRORES() {
     const AdjustmentLine line = current();
-    if (!accounting::EXISTECUENTA(line.account)) {
-        core::MUESTRAERROR(core::_1(core::TRADUCE_("No existe la cuenta %1"), line.account));
+    const auto refuse = [](const char* text, ui::KELDORSLE* field) {
+        core::MUESTRAERRORF(core::TRADUCE_(text), [field] { field->setFocus(); });
         return false;
-    }
+    };
+    if (line.account.empty()) return refuse("Es necesario indicar una cuenta", ODCCUENTA);
+    // An account without a title is none the chart knows.
+    if (runtime::isBlankText(accounting::NOMBRECUENTA(line.account)))
+        return refuse("No existe la cuenta indicada", ODCCUENTA);
+    if (!common::NOCERO3(line.amount)) return refuse("Es necesario indicar un importe", ODCIMPORTE);
     return true;
+}
+
+void VAPUNTESER::PULSADO(bool credit) {
+    (credit ? ODCHABER : ODCDEBE)->setChecked(true);
+    // The side says the sign: a typed minus goes.
+    if (ODCIMPORTE->VALUE().asNumber() < 0)
+        ODCIMPORTE->TEXTVALUE(runtime::strtran(ODCIMPORTE->TEXTVALUE(), "-", ""));
 }
 
 bool VAPUNTESER::GRABADATOS_() {

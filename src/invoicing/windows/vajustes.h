@@ -36,6 +36,9 @@ public:
     ~VAPUNTESER() override;
 
     const std::optional<AdjustmentLine>& result() const { return result_; }
+    // The debit (false) or credit (true) side pressed; a minus typed in the
+    // amount is taken out.
+    void PULSADO(bool credit);
 
     ui::KELDORSLE* ODCCUENTA = nullptr;
     ui::KELDORSLE* ODCIMPORTE = nullptr;

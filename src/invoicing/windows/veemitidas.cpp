@@ -6,9 +6,11 @@
 #include "accounting/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/table_numbers.h"
+#include "invoicing/additional_information.h"
 #include "invoicing/invoice_script_data.h"
 #include "invoicing/windows/invoice_windows.h"
 #include "invoicing/windows/te_datos.h"
+#include "invoicing/windows/veinfoadicional.h"
 #include "platform/system_text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
@@ -80,6 +82,11 @@ void VEEMITIDAS::OTROSPYTHON(int n) {
     NUEVORECNO = static_cast<std::int32_t>(editor_.NRECNO);
     accounting::companyTable<data::FEMITIDAS>(data::kEmitidas).GOTO(editor_.NRECNO);
     INFOEMITIDA(scripts[std::size_t(n - 1)]).GRABAR().CERRAR(this);
+}
+
+void VEEMITIDAS::COPIAINFOADICIONALALBARAN(double number) {
+    if (VEINFOADICIONAL* page = infoAdicional())
+        page->COPIAOTRO(CTIPOINFOADICIONAL(data::kAlbaranesEmitidos), number);
 }
 
 void VEEMITIDAS::TOOLS(int command) {

@@ -27,6 +27,10 @@ public:
     // Script n of the "Otros" menu (after its first item): the invoice is
     // checked and saved, then its data text goes to the script.
     void OTROSPYTHON(int n);
+    // The additional information of issued delivery note `number` copied
+    // into the "+ Datos" page's empty values of the same labels (nothing
+    // without that page).
+    void COPIAINFOADICIONALALBARAN(double number);
 
     // IssuedInvoiceView.
     void showCustomer(const std::string& label) override;

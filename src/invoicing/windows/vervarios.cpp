@@ -93,7 +93,7 @@ VERVARIOS::VERVARIOS(QWidget* owner, std::string_view kind, std::vector<Automati
       shown_(offered(lines)) {
     using core::TRADUCE_;
     setObjectName(QStringLiteral("VERVARIOS"));
-    setWindowTitle(toQString(TRADUCE_("Cuentas automáticas")));
+    setWindowTitle(toQString(TRADUCE_("Ajustes en la factura")));
     const std::vector<std::pair<std::string, std::string>> sidesChoice = {{TRADUCE_("Debe"), "D"},
                                                                           {TRADUCE_("Haber"), "H"}};
     const auto counterpartChoice = settings::ERCONTRAS(kind == "E" ? "E" : "R");

@@ -35,6 +35,7 @@
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/jlistview.h"
+#include "ui/windows/jtoolbar.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::commerce {
@@ -181,7 +182,7 @@ TEST_F(InvoicingTab, ChosenNotesBecomeANewInvoiceThroughTheListsServices) {
         ASSERT_NE(quick, nullptr);
         EXPECT_EQ(quick->ODCIMPORTE->TEXTVALUE(), "242");
         EXPECT_EQ(quick->ODCFECHA->TEXTVALUE(), "01/03/2025");
-        EXPECT_FALSE(quick->ODCVARIOSIVA->isVisibleTo(quick));
+        EXPECT_EQ(quick->toolbar()->commandAction(100), nullptr) << "no several VAT types";
         test::whenModalShows(
             [](QWidget* e) {
                 auto* editor = dynamic_cast<invoicing::VEEMITIDAS*>(e);

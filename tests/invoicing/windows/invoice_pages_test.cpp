@@ -227,6 +227,7 @@ TEST_F(InvoicePages, CopyingFromAnotherRecordMatchesLabelsByTextAndKeepsValues) 
         labels.FIELDPUT("CLAVE", Value(key));
         labels.FIELDPUT("CODIGO", Value(text));
     };
+    // "I" is the kind of issued delivery notes.
     label("I", "B", "obra ");
     label("I", "C", "Pedido");
     label("E", "A", "OBRA");
@@ -245,7 +246,7 @@ TEST_F(InvoicePages, CopyingFromAnotherRecordMatchesLabelsByTextAndKeepsValues) 
     VEINFOADICIONAL& page = *dialog.infoAdicional();
     page.SETUP("E", 0);
     page.GRIDPONVALOR(Symbol("DLV"), 4, Symbol("DATO"), Value("P-1"));
-    page.COPIAOTRO("I", 5);
+    dialog.COPIAINFOADICIONALALBARAN(5);
     EXPECT_EQ(page.value(1), "Calle Mayor");
     EXPECT_EQ(page.value(4), "P-1");
 }

@@ -2,19 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
+#include "accounting/due_date_services.h"
 #include "accounting/source_documents.h"
+#include "accounting/windows/vanalitica.h"
 #include "accounting/windows/vcontabilidad.h"
+#include "data/fcuentas.h"
 #include "data/ffacturas.h"
 #include "data/fiva.h"
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
+#include "data/ftipovtos.h"
 #include "data/table_numbers.h"
 #include "invoicing/invoice_deletion.h"
 #include "invoicing/invoice_posting.h"
@@ -25,7 +31,10 @@
 #include "invoicing/windows/vervarios.h"
 #include "invoicing/windows/vmultiiva.h"
 #include "journal_fixture.h"
+#include "parties/windows/edicionclientes.h"
+#include "parties/windows/party_windows.h"
 #include "platform/system_text.h"
+#include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
@@ -37,6 +46,7 @@
 #include "ui/desformatea.h"
 #include "ui/windows/jdlv.h"
 #include "ui/windows/jlistview.h"
+#include "ui/windows/jtoolbar.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::invoicing {
@@ -44,6 +54,10 @@ namespace {
 
 using test::ymd;
 using What = test::ScriptedUserInterface::What;
+
+// The quick dialog's tool that accepts asking for several VAT types.
+constexpr int kVariosIva = 100;
+constexpr int kAnticipos = 101;
 
 std::string text(const QLabel* label) { return platform::fromQString(label->text()); }
 
@@ -85,6 +99,7 @@ protected:
         customers.NUMERO(1);
         customers.NOMBRE("CLIENTE UNO");
         customers.CUENTA("4300001");
+        customers.OPERACION(1);
         customers.IVA(1);
     }
     ~IssuedInvoiceWindow() override {
@@ -270,7 +285,8 @@ TEST_F(IssuedInvoiceWindow, TheJournalOpensANewInvoiceThroughTheQuickDialog) {
     test::whenModalShows([](QWidget* w) {
         auto* quick = dynamic_cast<VNEMITIDASC*>(w);
         ASSERT_NE(quick, nullptr);
-        quick->ODCCLIENTE->TEXTVALUE("1");
+        quick->ODCCLIENTE->TEXTVALUE("4300001");
+        quick->searchTypedParty();
         quick->ODCFECHA->TEXTVALUE("15/03/2025");
         quick->ODCIMPORTE->TEXTVALUE("242,00");
         quick->ODCVENCIMIENTO->TEXTVALUE("15/04/2025");
@@ -296,10 +312,10 @@ TEST_F(IssuedInvoiceWindow, SeveralVatTypesTakeTheirBasesFromTheirDialog) {
     test::whenModalShows([](QWidget* w) {
         auto* quick = dynamic_cast<VNEMITIDASC*>(w);
         ASSERT_NE(quick, nullptr);
-        quick->ODCCLIENTE->TEXTVALUE("1");
+        quick->ODCCLIENTE->TEXTVALUE("4300001");
+        quick->searchTypedParty();
         quick->ODCFECHA->TEXTVALUE("15/03/2025");
         quick->ODCIMPORTE->TEXTVALUE("231,00");
-        quick->ODCVARIOSIVA->setChecked(true);
         test::whenModalShows(
             [quick](QWidget* m) {
                 auto* bases = dynamic_cast<VMULTIIVA*>(m);
@@ -323,7 +339,7 @@ TEST_F(IssuedInvoiceWindow, SeveralVatTypesTakeTheirBasesFromTheirDialog) {
                 bases->COMANDO(ui::Cmd::Accept);
             },
             5000, quick);
-        quick->COMANDO(ui::Cmd::Accept);
+        quick->COMANDO(kVariosIva);
     });
     EXPECT_GT(EMI1EDITA(nullptr, 0), 0u);
     EXPECT_EQ(invoices("TOTAL"), (std::vector<std::string>{"231"}));
@@ -337,13 +353,15 @@ TEST_F(IssuedInvoiceWindow, TheAutomaticLinesAreEditedBeforeTheInvoiceOpens) {
     test::whenModalShows([](QWidget* w) {
         auto* quick = dynamic_cast<VNEMITIDASC*>(w);
         ASSERT_NE(quick, nullptr);
-        quick->ODCCLIENTE->TEXTVALUE("1");
+        quick->ODCCLIENTE->TEXTVALUE("4300001");
+        quick->searchTypedParty();
         quick->ODCFECHA->TEXTVALUE("15/03/2025");
         quick->ODCIMPORTE->TEXTVALUE("106,00");
         test::whenModalShows(
             [quick](QWidget* g) {
                 auto* grid = dynamic_cast<VERVARIOS*>(g);
                 ASSERT_NE(grid, nullptr);
+                EXPECT_EQ(platform::fromQString(grid->windowTitle()), "Ajustes en la factura");
                 ASSERT_EQ(grid->amounts.size(), 1u);
                 EXPECT_EQ(grid->amounts[0]->VALUE().asNumber(), 15);
                 EXPECT_FALSE(grid->insideVat[0]->isChecked());
@@ -366,6 +384,374 @@ TEST_F(IssuedInvoiceWindow, TheAutomaticLinesAreEditedBeforeTheInvoiceOpens) {
     f.ui.answer(platform::UserInterface::Answer::Yes);  // "¿ Cancelamos ?"
     EXPECT_EQ(EMI1EDITA(nullptr, 0), 0u);
     EXPECT_TRUE(invoices("NUMERO").empty());
+}
+
+// Without a customer only the customer field takes input and the accept
+// button is off; the customer found enables the dialog and adds the
+// several-VAT tool (no advances tool without an advances account). A
+// dialog for delivery notes hides the customer group and offers neither
+// tool.
+TEST_F(IssuedInvoiceWindow, TheQuickDialogWaitsForACustomerAndOffersItsTools) {
+    VNEMITIDASC quick(nullptr);
+    quick.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
+    quick.SETUP2(ymd(2025, 3, 15), 0, 0, false);
+    ui::JTOOLBAR& tools = *quick.toolbar();
+    EXPECT_FALSE(quick.ODCFECHA->isEnabled());
+    EXPECT_TRUE(quick.ODCCLIENTE->isEnabled());
+    EXPECT_FALSE(tools.commandAction(ui::Cmd::Accept)->isEnabled());
+    EXPECT_EQ(tools.commandAction(kVariosIva), nullptr);
+    quick.COMANDO(ui::Cmd::Accept);
+    EXPECT_FALSE(quick.result().has_value());
+
+    quick.ODCCLIENTE->TEXTVALUE("   ");
+    quick.searchTypedParty();
+    EXPECT_FALSE(quick.ODCFECHA->isEnabled()) << "a blank text finds nobody";
+    quick.ODCCLIENTE->TEXTVALUE("4300001");
+    quick.searchTypedParty();
+    EXPECT_TRUE(quick.ODCFECHA->isEnabled());
+    EXPECT_TRUE(tools.commandAction(ui::Cmd::Accept)->isEnabled());
+    EXPECT_EQ(text(quick.ODCFTCLIENTE), "CLIENTE UNO");
+    ASSERT_NE(tools.commandAction(kVariosIva), nullptr);
+    EXPECT_EQ(tools.commandAction(kAnticipos), nullptr);
+    quick.show();
+    EXPECT_TRUE(test::grabToArtifact(&quick, QStringLiteral("vnemitidasc_cliente")));
+
+    VNEMITIDASC fromNotes(nullptr);
+    fromNotes.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
+    fromNotes.SETUP2(ymd(2025, 3, 15), 1, 242, true);
+    EXPECT_EQ(platform::fromQString(fromNotes.windowTitle()), "CLIENTE UNO");
+    EXPECT_TRUE(fromNotes.ODCCLIENTE->isHidden());
+    EXPECT_TRUE(fromNotes.control("GBCLIENTE")->isHidden());
+    EXPECT_EQ(fromNotes.toolbar()->commandAction(kVariosIva), nullptr);
+    EXPECT_EQ(fromNotes.toolbar()->commandAction(kAnticipos), nullptr);
+}
+
+// The quick dialog is filled from the keyboard: with the customer given
+// the date takes the focus first, Enter walks the fields and Enter in the
+// last one accepts.
+TEST_F(IssuedInvoiceWindow, EnterWalksTheQuickDialogAndAcceptsInTheLastField) {
+    VNEMITIDASC quick(nullptr);
+    quick.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
+    quick.SETUP2(ymd(2025, 3, 15), 1, 121, false);
+    quick.show();
+    quick.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&quick));
+    EXPECT_EQ(QApplication::focusWidget(), quick.ODCFECHA);
+    QTest::keyClick(quick.ODCFECHA, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), quick.ODCIMPORTE);
+    QTest::keyClick(quick.ODCIMPORTE, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), quick.ODCVENCIMIENTO);
+    quick.ODCVENCIMIENTO->TEXTVALUE("15/04/2025");
+    QTest::keyClick(quick.ODCVENCIMIENTO, Qt::Key_Return);
+    ASSERT_TRUE(quick.result().has_value());
+    EXPECT_EQ(quick.result()->firstDueDate, ymd(2025, 4, 15));
+}
+
+// With FACTNUEAPARTE and no customer given the customers list comes first;
+// leaving it without a choice abandons the new invoice before the quick
+// dialog shows.
+TEST_F(IssuedInvoiceWindow, TheCustomerListFirstAbandonsTheInvoiceWhenLeftWithoutChoice) {
+    const bool saved = general.FACTNUEAPARTE;
+    const parties::PartyListFactories savedLists = parties::partyListFactories();
+    parties::installPartyWindows();
+    general.FACTNUEAPARTE = true;
+    bool listed = false;
+    test::whenModalShows([&listed](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr) << "the customers list, not the quick dialog";
+        listed = true;
+        list->logic().COMANDO(ui::Cmd::Cancel);
+    });
+    EXPECT_EQ(EMI1EDITA(nullptr, 0), 0u);
+    EXPECT_TRUE(listed);
+    general.FACTNUEAPARTE = saved;
+    parties::partyListFactories() = savedLists;
+    EXPECT_TRUE(invoices("NUMERO").empty());
+}
+
+// The checks in their order: a date, a date inside the posting dates, an
+// amount (0 only when confirmed), an immediate collection with its entity
+// and due date.
+TEST_F(IssuedInvoiceWindow, TheQuickDialogChecksDateAmountAndCollection) {
+    const bool savedPayments = general.FACTNUEPAGOS;
+    general.FACTNUEPAGOS = true;
+    VNEMITIDASC quick(nullptr);
+    quick.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
+    quick.SETUP2(ymd(2025, 3, 15), 1, 0, false);
+    quick.ODCFECHA->TEXTVALUE("");
+    quick.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(f.ui.texts(What::Message),
+              (std::vector<std::string>{"Es necesario indicar una fecha para la factura"}));
+    quick.ODCFECHA->TEXTVALUE("15/03/2025");
+    f.ui.answerNo();
+    quick.COMANDO(ui::Cmd::Accept);
+    ASSERT_EQ(f.ui.texts(What::Ask).size(), 1u);
+    EXPECT_EQ(f.ui.texts(What::Ask)[0], "Falta el importe\r\n\xBF Es correcto ?");
+    EXPECT_FALSE(quick.result().has_value());
+    quick.ODCIMPORTE->TEXTVALUE("121,00");
+    quick.ODCPAGOINMEDIATO->setChecked(true);
+    quick.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(f.ui.texts(What::Message).back(),
+              "Para el cobro inmediato es necesario indicar la entidad y el vencimiento");
+    EXPECT_FALSE(quick.result().has_value());
+    quick.ODCPAGOINMEDIATO->setChecked(false);
+    quick.COMANDO(ui::Cmd::Accept);
+    ASSERT_TRUE(quick.result().has_value());
+    EXPECT_EQ(quick.result()->amount, 121);
+    general.FACTNUEPAGOS = savedPayments;
+}
+
+// The customer's account proposes the payment type, whose rule proposes the
+// due date when the empty due-date field is entered; another payment type
+// overwrites it. With FACTNUEPAGOS off the payment part is hidden and the
+// result carries the account's entity and type, never an immediate
+// collection (nor is one checked that cannot be seen).
+TEST_F(IssuedInvoiceWindow, TheQuickDialogsPaymentDataComeFromTheCustomersAccount) {
+    const bool savedPayments = general.FACTNUEPAGOS;
+    auto& services = accounting::dueDateServices();
+    const auto savedRule = services.VTOAUTOMATICO2FECHA;
+    services.VTOAUTOMATICO2FECHA = [](const std::string& rule, runtime::Date base) {
+        return base.addDays(static_cast<int>(runtime::val(rule)));
+    };
+    data::FTIPOVTOS& terms = *f.registry.N<data::FTIPOVTOS>(data::kTiposVencimiento);
+    for (const auto& [number, days] : {std::pair{3, "30"}, std::pair{4, "60"}}) {
+        terms.APPEND();
+        terms.NUMERO(number);
+        terms.TEXTO(std::string(days) + " DIAS");
+        terms.ESTADO(days);
+    }
+    data::FCUENTAS& chart = *f.registry.N<data::FCUENTAS>(data::kCuentas);
+    for (chart.GOTOP(); !chart.EOF_(); chart.SKIP(1))
+        if (runtime::rtrim(chart.CUENTA()) == "4300001") {
+            chart.PTIPO(3);
+            chart.PDIRECTO(true);  // without an entity
+        }
+    QFocusEvent focusIn(QEvent::FocusIn);
+    for (const bool payments : {true, false}) {
+        SCOPED_TRACE(payments ? "with the payment part" : "without it");
+        general.FACTNUEPAGOS = payments;
+        VNEMITIDASC quick(nullptr);
+        quick.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
+        quick.SETUP2(ymd(2025, 3, 15), 1, 121, false);
+        EXPECT_EQ(quick.control("GBDP1")->isHidden(), !payments);
+        QApplication::sendEvent(quick.ODCVENCIMIENTO, &focusIn);
+        EXPECT_EQ(quick.ODCVENCIMIENTO->TEXTVALUE(), "14/04/2025");
+        if (payments) {
+            EXPECT_TRUE(quick.ODCPAGOINMEDIATO->isChecked()) << "the account collects directly";
+            quick.ODCPAGOINMEDIATO->setChecked(false);
+            quick.ODCFORMASPAGO->setCurrentIndex(
+                quick.ODCFORMASPAGO->findData(QStringLiteral("4")));
+            quick.RECALCULAVTO();
+            EXPECT_EQ(quick.ODCVENCIMIENTO->TEXTVALUE(), "14/05/2025");
+            EXPECT_TRUE(test::grabToArtifact(&quick, QStringLiteral("vnemitidasc_cobro")));
+        }
+        quick.COMANDO(ui::Cmd::Accept);
+        ASSERT_TRUE(quick.result().has_value());
+        const NewIssuedInvoice& data = *quick.result();
+        EXPECT_EQ(data.paymentType, payments ? 4 : 3);
+        EXPECT_FALSE(data.immediateCollection);
+        EXPECT_EQ(data.firstDueDate, payments ? ymd(2025, 5, 14) : ymd(2025, 4, 14));
+    }
+    services.VTOAUTOMATICO2FECHA = savedRule;
+    general.FACTNUEPAGOS = savedPayments;
+}
+
+// A customer without VAT type in a company without a default output type:
+// the user is told and the VAT types list opens; leaving it closes the
+// quick dialog without a result.
+TEST_F(IssuedInvoiceWindow, WithoutAnyVatTypeTheQuickDialogEndsEmpty) {
+    // Without a default the first type of the kind is taken: the company
+    // has no output type at all.
+    data::FIVA& types = *f.registry.N<data::FIVA>(data::kTiposIva);
+    for (types.GOTOP(); !types.EOF_(); types.SKIP(1)) types.TIPO("S");
+    data::FCLIENTES& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
+    customers.GOTO(1);
+    customers.IVA(0);
+    bool listed = false;
+    test::whenModalShows([&listed](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        listed = true;
+        list->logic().COMANDO(ui::Cmd::Cancel);
+    });
+    VNEMITIDASC quick(nullptr);
+    quick.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
+    quick.SETUP2(ymd(2025, 3, 15), 1, 121, false);
+    ASSERT_EQ(f.ui.texts(What::Message).size(), 1u);
+    EXPECT_NE(f.ui.texts(What::Message)[0].find("Es necesario dar de alta los tipos de"),
+              std::string::npos);
+    EXPECT_TRUE(listed);
+    EXPECT_FALSE(quick.result().has_value());
+    quick.COMANDO(ui::Cmd::Accept);
+    EXPECT_FALSE(quick.result().has_value()) << "the dialog has ended";
+}
+
+// A customer with an advances account gets the advances tool; asking to
+// compensate and choosing none leaves the mode at no advance; choosing
+// both compensates what their entries credited to the advances account;
+// an advance invoice is accepted at once; another customer found drops
+// the advances chosen for the first.
+TEST_F(IssuedInvoiceWindow, TheQuickDialogsAdvances) {
+    f.addAccount("4380001", "ANTICIPOS CLIENTE UNO");
+    data::FCLIENTES& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
+    customers.GOTO(1);
+    customers.ANTICIPO("4380001");
+    {
+        VNEMITIDASC quick(nullptr);
+        quick.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
+        quick.SETUP2(ymd(2025, 2, 1), 1, 0, false);
+        EXPECT_NE(quick.toolbar()->commandAction(kAnticipos), nullptr)
+            << "an advances account, no advance yet";
+    }
+    for (const double amount : {121.0, 242.0}) {
+        NewIssuedInvoice data = quickData();
+        data.amount = amount;
+        data.advanceMode = 2;
+        VEEMITIDAS editor(nullptr);
+        editor.editor().NUEVA_(data);
+        ASSERT_NE(editor.editor().ACEPTAR(), 0u);
+    }
+    VNEMITIDASC quick(nullptr);
+    quick.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
+    quick.SETUP2(ymd(2025, 3, 20), 1, 500, false);
+    test::whenModalShows([](QWidget* list) { QTest::keyClick(list, Qt::Key_Escape); });
+    quick.MENUANTICIPOS(3);
+    EXPECT_EQ(quick.advanceMode(), 1);
+    test::whenModalShows([](QWidget* list) {
+        test::clickButton(list, QStringLiteral("MARCARTODOS"));
+        test::clickButton(list, QStringLiteral("ACEPTAR"));
+    });
+    quick.MENUANTICIPOS(3);
+    EXPECT_EQ(quick.advanceMode(), 3);
+    quick.COMANDO(ui::Cmd::Accept);
+    ASSERT_TRUE(quick.result().has_value());
+    const AdjustmentLine& line = quick.result()->compensation;
+    EXPECT_EQ(quick.result()->advanceMode, 3);
+    EXPECT_EQ(line.account, "4380001");
+    EXPECT_DOUBLE_EQ(line.amount, 300) << "the bases of 121 and 242 at 21 %";
+    EXPECT_EQ(line.counterpart, "I");
+
+    // Another customer found: the advances chosen were the first one's.
+    data::FCLIENTES& more = *f.registry.N<data::FCLIENTES>(data::kClientes);
+    more.APPEND();
+    more.NUMERO(2);
+    more.NOMBRE("CLIENTE DOS");
+    more.CUENTA("4300002");
+    more.OPERACION(1);
+    more.IVA(1);
+    f.addAccount("4300002", "CLIENTE DOS");
+    VNEMITIDASC changed(nullptr);
+    changed.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
+    changed.SETUP2(ymd(2025, 3, 20), 0, 500, false);
+    changed.ODCCLIENTE->TEXTVALUE("4300001");
+    changed.searchTypedParty();
+    test::whenModalShows([](QWidget* list) {
+        test::clickButton(list, QStringLiteral("MARCARTODOS"));
+        test::clickButton(list, QStringLiteral("ACEPTAR"));
+    });
+    changed.MENUANTICIPOS(3);
+    ASSERT_EQ(changed.advanceMode(), 3);
+    changed.ODCCLIENTE->TEXTVALUE("4300002");
+    changed.searchTypedParty();
+    EXPECT_EQ(changed.advanceMode(), 1);
+    changed.COMANDO(ui::Cmd::Accept);
+    ASSERT_TRUE(changed.result().has_value());
+    EXPECT_EQ(changed.result()->customer, 2);
+    EXPECT_EQ(changed.result()->advanceMode, 1);
+
+    VNEMITIDASC advance(nullptr);
+    advance.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
+    advance.SETUP2(ymd(2025, 3, 20), 1, 50, false);
+    advance.MENUANTICIPOS(2);
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(advance.result().has_value()) << "accepted once the menu's command ended";
+    EXPECT_EQ(advance.result()->advanceMode, 2);
+}
+
+// The "Actividades" page comes from analytic accounting's factory, last of
+// the tabs, only with SIANALITICA on: it is set up for the invoice and
+// written under its number with the rest; without the factory (this build)
+// there is no such page.
+TEST_F(IssuedInvoiceWindow, TheActivitiesPageComesFromAnalyticAccounting) {
+    struct Calls {
+        std::vector<std::string> setUp;
+        std::vector<double> written;
+    };
+    class FakeActivities : public accounting::VANALITICA {
+    public:
+        FakeActivities(QWidget* owner, Calls& calls) : VANALITICA(owner), calls_(calls) {}
+        void SETUP(const std::string& kind, double number) override {
+            calls_.setUp.push_back(kind + std::to_string(int(number)));
+        }
+        void GRABA(double number) override { calls_.written.push_back(number); }
+        void ACTIVAGRID() override {}
+
+    private:
+        Calls& calls_;
+    };
+    const bool saved = general.SIANALITICA;
+    general.SIANALITICA = true;
+    {
+        VEEMITIDAS without(nullptr);
+        EXPECT_EQ(without.findChild<QWidget*>(QStringLiteral("VANALITICA")), nullptr);
+    }
+    Calls calls;
+    accounting::analyticPageFactory() = [&calls](QWidget* owner) {
+        return new FakeActivities(owner, calls);
+    };
+    VEEMITIDAS dialog(nullptr);
+    QTabWidget& tabs = *dialog.findChild<QTabWidget*>();
+    EXPECT_EQ(platform::fromQString(tabs.tabText(tabs.count() - 1)), "Actividades");
+    dialog.editor().NUEVA_(quickData());
+    EXPECT_EQ(calls.setUp, (std::vector<std::string>{"E0"}));
+    ASSERT_NE(dialog.editor().ACEPTAR(), 0u);
+    EXPECT_EQ(calls.written, (std::vector<double>{1}));
+    accounting::analyticPageFactory() = nullptr;
+    general.SIANALITICA = false;
+    VEEMITIDAS off(nullptr);
+    EXPECT_EQ(off.findChild<QWidget*>(QStringLiteral("VANALITICA")), nullptr)
+        << "analytic accounting off";
+    general.SIANALITICA = saved;
+}
+
+// The adjustment line dialog refuses, in order, a missing account, one the
+// chart lacks and a zero amount, each with its message; a negative amount
+// typed becomes a credit without its minus.
+TEST_F(IssuedInvoiceWindow, TheAdjustmentLineDialogChecksItsLine) {
+    VEEMITIDAS editor(nullptr);
+    editor.editor().NUEVA_(quickData());
+    const APUNTESER& lines = editor.editor().OAPUNTES();
+    const struct {
+        const char* account;
+        const char* amount;
+        const char* message;
+    } cases[] = {
+        {"", "5,00", "Es necesario indicar una cuenta"},
+        {"6299999", "5,00", "No existe la cuenta indicada"},
+        {"6290000", "0,00", "Es necesario indicar un importe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        VAPUNTESER line(nullptr, lines, AdjustmentLine{}, false);
+        line.SETUP(142, std::nullopt, std::nullopt, "AjustesEdita");
+        line.ODCCUENTA->TEXTVALUE(c.account);
+        line.ODCIMPORTE->TEXTVALUE(c.amount);
+        line.COMANDO(ui::Cmd::Accept);
+        EXPECT_FALSE(line.result().has_value());
+        ASSERT_FALSE(f.ui.texts(What::Message).empty());
+        EXPECT_EQ(f.ui.texts(What::Message).back(), c.message);
+    }
+    VAPUNTESER line(nullptr, lines, AdjustmentLine{}, false);
+    line.SETUP(142, std::nullopt, std::nullopt, "AjustesEdita");
+    line.ODCCUENTA->TEXTVALUE("6290000");
+    line.ODCIMPORTE->TEXTVALUE("-5,00");
+    emit line.ODCIMPORTE->editingFinished();
+    EXPECT_TRUE(line.ODCHABER->isChecked());
+    EXPECT_EQ(line.ODCIMPORTE->VALUE().asNumber(), 5);
+    line.COMANDO(ui::Cmd::Accept);
+    ASSERT_TRUE(line.result().has_value());
+    EXPECT_DOUBLE_EQ(line.result()->amount, -5);
 }
 
 TEST_F(IssuedInvoiceWindow, TheQuickDialogRefusesAMissingCustomer) {

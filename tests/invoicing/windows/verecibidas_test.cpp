@@ -305,6 +305,31 @@ TEST_F(ReceivedInvoiceWindow, SavingANewInvoiceGoesOnToTheNext) {
               (std::vector<std::string>{"1|A-17|121", "2|A-18|242"}));
 }
 
+// The several-VAT tool and the advances menu's advance invoice accept the
+// quick entry once their command has ended (an accept asked for while a
+// command runs is refused).
+TEST_F(ReceivedInvoiceWindow, TheQuickEntrysToolsAcceptIt) {
+    for (const bool severalTypes : {true, false}) {
+        SCOPED_TRACE(severalTypes ? "several VAT types" : "advance invoice");
+        VNRECIBIDASP quick(nullptr);
+        quick.SETUP(178, std::nullopt, std::nullopt, "RecibidasNueva");
+        quick.SETUP2(ymd(2025, 3, 20), 1, 0);
+        fillQuickEntry(quick);
+        SIVARIOSIVA = false;
+        if (severalTypes) {
+            quick.COMANDO(100);
+        } else {
+            test::pickPopupItem(3);  // "Crear factura de anticipo", after a separator
+            quick.COMANDO(101);
+        }
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(quick.result().has_value());
+        EXPECT_EQ(SIVARIOSIVA, severalTypes);
+        EXPECT_EQ(quick.result()->advanceMode, severalTypes ? 1 : 2);
+    }
+    SIVARIOSIVA = false;
+}
+
 // Without a supplier only the supplier field takes input; the dialog
 // refuses to accept until one is found.
 TEST_F(ReceivedInvoiceWindow, TheQuickEntryWaitsForASupplier) {
@@ -316,7 +341,7 @@ TEST_F(ReceivedInvoiceWindow, TheQuickEntryWaitsForASupplier) {
     quick.COMANDO(ui::Cmd::Accept);
     EXPECT_FALSE(quick.result().has_value());
     quick.ODCPROVEEDOR->TEXTVALUE("4000001");
-    quick.searchTypedSupplier();
+    quick.searchTypedParty();
     EXPECT_TRUE(quick.ODCFECHA->isEnabled());
     EXPECT_EQ(text(quick.ODCFTPROVEEDOR), "PROVEEDOR UNO");
 }

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "invoicing/invoice_advances.h"
+#include "runtime/value.h"
+#include "ui/windows/jddwumsle.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+
+namespace vyr::accounting {
+class TIPOVTOS;
+}
+namespace vyr::parties {
+class CLBUSQUEDACP;
+}
+namespace vyr::ui {
+class KELDORSLE;
+}
+
+namespace vyr::invoicing {
+
+// What the quick dialogs of new issued and received invoices share: the
+// party field and its configurable search, the payment part ("FORMASPAGO",
+// the entity "EP" with "BUSCAREP" and "BORRAREP", "PAGOINMEDIATO",
+// "MASTIPOSVTO", "PORDEFECTO" and the groups "GBDP1" to "GBDP3"), the
+// due-date rule, the operation and VAT types of the invoice and the
+// advances. Tool 100 accepts asking for several VAT types (SIVARIOSIVA);
+// tool 101 ("Anticipos", for a party with an advance account) chooses an
+// advance invoice or the advances to compensate. Nothing is written. The
+// edit fields are walked from the keyboard (JDDWUMSLE): Enter in the last
+// one accepts; the first focused is the party's, or the date's when the
+// party is given.
+//
+// A subclass builds its fields from its control table, then calls
+// setUpParty and setUpPayment; its SETUP2 calls startParty.
+class QuickInvoiceDialog : public ui::JDDWUMSLE {
+public:
+    // The party's data the dialog uses.
+    struct Party {
+        double number = 0;
+        std::string name;
+        std::string account;
+        std::string advanceAccount;
+        int operation = 0;
+        int vatType = 0;
+    };
+
+    // `kind`: "E" issued (customers, collections), "R" received (suppliers,
+    // payments).
+    QuickInvoiceDialog(QWidget* owner, const platform::DialogTemplate& resource, std::string kind);
+    ~QuickInvoiceDialog() override;
+
+    // The due date from the payment form's rule, counted from ruleBase().
+    void RECALCULAVTO();
+    // Offers to store the payment choices shown as the party account's
+    // defaults.
+    void PORDEFECTO();
+    // The advance modes' menu: 1 none, 2 an advance invoice (accepted at
+    // once when the checks pass, else back to 1), 3 compensate advances
+    // chosen in a list (back to 1 when none is chosen).
+    void MENUANTICIPOS(int mode);
+    int advanceMode() const { return advanceMode_; }
+
+    // The party list as a chooser, standing on the current party.
+    void BUSCATERCERO();
+    // The party typed into the party field, found by the company's search
+    // codes (Enter or leaving the field).
+    void searchTypedParty();
+
+    QComboBox* ODCFORMASPAGO = nullptr;
+    QLabel* ODCEP = nullptr;
+    QCheckBox* ODCPAGOINMEDIATO = nullptr;
+    ui::KELDORSLE* ODCVENCIMIENTO = nullptr;
+
+protected:
+    void TOOLS(int command) override;
+    void LAPRIMERAVEZ() override;
+
+    // The party field `field` with its chooser button `chooser`, its
+    // "CONFIGBUSQUEDA", the label `name` that shows the party found and the
+    // group `group` around them; `first` takes the focus once a party is
+    // found.
+    void setUpParty(ui::KELDORSLE* field, const char* chooser, QLabel* name, const char* group,
+                    QWidget* first);
+    // The party `party` (0 none: the dialog waits for one, searched by the
+    // configurable search; given: its group is hidden and its name is the
+    // caption), then PONTERCERO(true).
+    void startParty(double party);
+    // The payment controls and their buttons, the due-date field `dueDate`.
+    void setUpPayment(ui::KELDORSLE* dueDate);
+    // SINPAGOS: the payment part disabled and hidden.
+    void SINPAGOS();
+    // The dialog's controls but the party's field, chooser and search set-up
+    // take input only once a party is found.
+    void enableForParty(bool found);
+    // The party of record array `record` ({record, NUMERO, ...}), read from
+    // its table, which is left on it; nothing when it does not exist.
+    std::optional<Party> readParty(const runtime::Array& record) const;
+    // The due-date rule when the party's account names none.
+    virtual std::string fallbackRule() const { return {}; }
+    // The invoice comes from delivery notes: no advances, no several VAT
+    // types.
+    bool fromNotes_ = false;
+    // An amount of 0 accepted only when the user confirms it.
+    bool amountAccepted(double amount);
+    // An immediate payment needs an entity and a due date; a negative
+    // (special) entity is refused.
+    bool paymentChecks();
+    // The chosen advances, in the list's order.
+    std::vector<InvoiceAdvance> chosenAdvances() const;
+    // The accept sequence, run once the command asking for it has ended.
+    void acceptLater();
+    // The date the due-date rule counts from.
+    virtual runtime::Date ruleBase() const = 0;
+
+    const std::string& kind() const { return kind_; }
+    bool forCustomers() const { return kind_ == "E"; }
+
+    runtime::Array party_;
+    std::string rule_;
+    std::string account_;
+    runtime::Array operation_;
+    runtime::Array vat_;
+    std::unique_ptr<accounting::TIPOVTOS> payment_;
+    std::unique_ptr<parties::CLBUSQUEDACP> search_;
+
+private:
+    // PONTERCERO: the party found (or none) enables the dialog; it takes its
+    // account's payment defaults and due-date rule, its advances (the
+    // "Anticipos" tool once it has an advance account), the "Con varios %1s"
+    // tool, its operation and VAT types (0: the company's defaults, asked to
+    // be created when missing; when either cannot be had the dialog is
+    // cancelled).
+    void PONTERCERO(bool first);
+    void takeAccountDefaults(const std::string& account);
+    void offerTools(const Party& party);
+    bool takeTypes(int operation, int vatType);
+
+    std::string kind_;
+    ui::KELDORSLE* partyField_ = nullptr;
+    const char* chooser_ = nullptr;
+    QLabel* partyName_ = nullptr;
+    const char* partyGroup_ = nullptr;
+    QWidget* firstField_ = nullptr;
+    int advanceMode_ = 1;
+    std::vector<InvoiceAdvance> advances_;
+    std::vector<long> chosenAdvances_;
+    bool withAdvancesTool_ = false;
+    bool withVatTool_ = false;
+};
+
+}  // namespace vyr::invoicing
