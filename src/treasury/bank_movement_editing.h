@@ -33,7 +33,16 @@ struct LineChoosers {
     // The pending due-date enquiry, of `account` when one is given: the due
     // dates chosen, in the order given.
     std::function<std::vector<ChosenDueDate>(const std::string& account)> pending;
+    // The issued ('E') or received ('R') invoice list or the extra movement
+    // list ('X'): the chosen document's NUMERO.
+    std::function<std::optional<double>(char kind)> document;
 };
+
+// The lines of extra movement `extra` that have due dates, as "Elija un
+// apunte" lists them: {line NUMERO, row text}. The row shows the line's
+// help text, its amount (negative on the credit side) and what is pending
+// ("** Pagado **" when nothing is).
+std::vector<std::pair<double, std::string>> extraLinesWithDueDates(double extra);
 
 // The movement editor without its window: one movement of one entity from
 // loading to saving, its payment lines, its transfer, its checks and its
@@ -133,8 +142,9 @@ private:
     void append(double amount, double dueDate, const std::string& account, bool squared);
     // The lines sum to the total.
     bool squared() const;
-    // A due date of document `kind` `number` (asked), or its cancellation.
-    std::optional<DueDateFound> documentDueDate(const char* kind);
+    // A due date of a document of `kind` chosen in its list (for an extra
+    // movement, of one of its lines), or its cancellation.
+    std::optional<DueDateFound> documentDueDate(char kind, const LineChoosers& choosers);
 
     TreasuryEntity entity_;
     std::uint32_t record_ = 0;

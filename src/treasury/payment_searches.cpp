@@ -1,5 +1,6 @@
 #include "treasury/payment_searches.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 #include "accounting/company_tables.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int kVtosPorDocumento = 2;
 constexpr int kVtosPorPendiente = 3;
+constexpr int kVtosPorFecha = 4;
 constexpr int kPagosPorVto = 2;
 constexpr int kMovimientosPorNumero = 1;
 
@@ -102,6 +104,7 @@ struct Listed {
     std::vector<DueDateFound> found;
     std::vector<std::string> rows;
     std::vector<std::uint32_t> records;
+    std::vector<runtime::Date> dates;  // listed by date only
 };
 Listed listFromHere(data::FVENCIMIENTOS& dueDates, const std::function<bool()>& within) {
     Listed listed;
@@ -113,9 +116,28 @@ Listed listFromHere(data::FVENCIMIENTOS& dueDates, const std::function<bool()>& 
     return listed;
 }
 
-std::optional<DueDateFound> chooseListed(const Listed& listed) {
-    const std::optional<int> chosen = platform::ui().askChoice(
-        core::TRADUCE_("Pendiente"), core::TRADUCE_("Relaci\xF3n de vencimientos"), listed.rows, 0);
+// Every due date in date order that `keep` accepts.
+Listed listByDate(data::FVENCIMIENTOS& dueDates, const std::function<bool()>& keep) {
+    dueDates.SETORDER(kVtosPorFecha);
+    Listed listed;
+    for (dueDates.GOTOP(); !dueDates.EOF_(); dueDates.SKIP(1)) {
+        if (!keep()) continue;
+        listed.found.push_back({dueDates.PENDIENTE(), dueDates.NUMERO(), dueDates.IMPORTE()});
+        listed.rows.push_back(listedRow(dueDates));
+        listed.records.push_back(dueDates.RECNO());
+        listed.dates.push_back(dueDates.FECHA());
+    }
+    return listed;
+}
+
+std::optional<int> showListed(const Listed& listed, int initial) {
+    return platform::ui().askChoice(core::TRADUCE_("Pendiente"),
+                                    core::TRADUCE_("Relaci\xF3n de vencimientos"), listed.rows,
+                                    initial);
+}
+
+std::optional<DueDateFound> chooseListed(const Listed& listed, int initial = 0) {
+    const std::optional<int> chosen = showListed(listed, initial);
     if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(listed.found.size()))
         return std::nullopt;
     return listed.found[static_cast<std::size_t>(*chosen)];
@@ -150,6 +172,29 @@ std::optional<DueDateFound> BUSQUEDAPAGO(std::string_view kind, double key) {
     if (listed.found.empty()) return std::nullopt;
     if (listed.found.size() == 1) return listed.found.front();
     return chooseListed(listed);
+}
+
+std::optional<DueDateFound> BUSQUEDAPAGO(runtime::Date from) {
+    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+    data::MARCAPOSICION position(&dueDates);
+    const Listed listed = listByDate(dueDates, [] { return true; });
+    position.RECUPERA();
+    if (listed.found.empty()) return std::nullopt;
+    const auto first =
+        std::find_if(listed.dates.begin(), listed.dates.end(),
+                     [from](runtime::Date d) { return d.julian() >= from.julian(); });
+    const auto at = first == listed.dates.end() ? listed.dates.size() - 1
+                                                : std::size_t(first - listed.dates.begin());
+    return chooseListed(listed, static_cast<int>(at));
+}
+
+void PAGOSPENDIENTES() {
+    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+    data::MARCAPOSICION position(&dueDates);
+    const Listed listed =
+        listByDate(dueDates, [&dueDates] { return !common::ESCERO(dueDates.PENDIENTE(), 2); });
+    position.RECUPERA();
+    showListed(listed, 0);
 }
 
 namespace {

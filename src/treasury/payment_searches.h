@@ -63,6 +63,13 @@ struct DueDateFound {
 // document and payment terms of each). The due-date table's order and
 // position are kept.
 std::optional<DueDateFound> BUSQUEDAPAGO(std::string_view kind, double key);
+// BUSQUEDAPAGO of kind "F": every due date by date, the list standing on
+// the first due on or after `from` (the last one when none is): the one the
+// user chooses.
+std::optional<DueDateFound> BUSQUEDAPAGO(runtime::Date from);
+// BUSQUEDAPAGO of kind "T": the due dates with something pending, by date,
+// shown to look through; nothing is chosen.
+void PAGOSPENDIENTES();
 
 // BUSCARPAGONUEVO: a due date, of any kind and account, whose pending
 // amount is `amount` (within 0.001). When two or more are, the user chooses

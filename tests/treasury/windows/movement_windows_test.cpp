@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -12,7 +13,9 @@
 #include "accounting/entry_edit.h"
 #include "accounting/journal_print_services.h"
 #include "accounting/posting_services.h"
+#include "accounting/windows/activities_page.h"
 #include "accounting/windows/vcontabilidad.h"
+#include "accounting/windows/vreferencias.h"
 #include "accounting_company.h"
 #include "bank_rows.h"
 #include "common/company_routines.h"
@@ -23,6 +26,7 @@
 #include "data/table_numbers.h"
 #include "movement_information_fake.h"
 #include "platform/system_text.h"
+#include "record_vouchers_fake.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -37,6 +41,7 @@
 #include "treasury/windows/veotromovbancos.h"
 #include "treasury/windows/vmovbancos.h"
 #include "treasury/windows/vplanttesoreria.h"
+#include "ui/windows/jtoolbar.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::treasury {
@@ -149,8 +154,12 @@ TEST_F(MovementWindows, TheEditorAddsLinesSquaresAndSaves) {
     EXPECT_EQ(dialog.balance()->text(), QStringLiteral("600,00"));
     dialog.text()->TEXTVALUE("PAGO FACTURA 12");
 
-    company.ui.answerNumber(12);
+    // The received invoice is chosen in the list the invoicing subsystem
+    // installs for references of kind "R".
+    accounting::CarrierChooser before =
+        accounting::installCarrierChooser('R', [](QWidget*) { return std::optional<double>(12); });
     dialog.NUEVO(2);  // a received invoice's due date
+    accounting::installCarrierChooser('R', std::move(before));
     dialog.lineChoosers().account = [] { return std::optional<std::string>("6290000"); };
     company.ui.answerNumber(10).answerChoice(1);
     dialog.NUEVO(9);  // a payment of 10 direct to an account
@@ -172,6 +181,43 @@ TEST_F(MovementWindows, TheEditorAddsLinesSquaresAndSaves) {
     dueDates.SETORDER(1);
     dueDates.SEEK(runtime::Value(1.0));
     EXPECT_EQ(dueDates.PENDIENTE(), 0);
+}
+
+// The "Justificantes" tool opens the vouchers the invoicing subsystem keeps
+// (not available without it); they are saved under the number the movement
+// took.
+TEST_F(MovementWindows, TheVouchersToolReachesTheInstalledVouchers) {
+    const auto openEditor = [](VEMOVBANCOS& dialog) {
+        dialog.DBF2VARIABLES_(0);
+        dialog.SETUP(9);
+        dialog.addTools();
+        QAction* tool = dialog.toolbar()->commandAction(1500);
+        EXPECT_NE(tool, nullptr);
+        if (tool) tool->trigger();
+    };
+    {
+        VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+        openEditor(dialog);
+        const std::vector<std::string> told =
+            company.ui.texts(test::ScriptedUserInterface::What::Message);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find("Justificantes"), std::string::npos) << told[0];
+    }
+    test::FakeRecordVouchers vouchers;
+    save(1, day(1), 500, "APERTURA");  // a new movement takes its date
+    VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+    openEditor(dialog);
+    EXPECT_EQ(vouchers.made, std::vector<double>{0});
+    EXPECT_EQ(vouchers.menus, std::vector<QWidget*>{&dialog});
+    dialog.text()->TEXTVALUE("GASTOS");
+    dialog.lineChoosers().account = [] { return std::optional<std::string>("6290000"); };
+    company.ui.answerNumber(10).answerChoice(1);
+    dialog.NUEVO(9);
+    dialog.CUADRAR();
+    company.ui.answerNo();  // no further movement
+    dialog.COMANDO(ui::Cmd::Accept);
+    ASSERT_GT(dialog.editing().number(), 0);
+    EXPECT_EQ(vouchers.saves, std::vector<double>{dialog.editing().number()});
 }
 
 TEST_F(MovementWindows, TheEditorOfACompensationHasNoBalanceNorTransfer) {
@@ -508,6 +554,54 @@ TEST_F(MovementWindows, ActivityColumnsShowEachMovementsAllocation) {
     EXPECT_EQ(asked, std::vector<std::string>{"B" + runtime::str(number, 2) + "ACT_OBRA"});
     settings::programSettings().SIANALITICA = false;
     analytic = {};
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+// "Actividades" is the analytic subsystem's page: it comes last when that
+// subsystem installed it and analytic accounting is on, and is left out
+// otherwise; it reads the movement's allocation and writes it with the save.
+TEST_F(MovementWindows, TheActivitiesPageComesOnlyWithAnalyticAccounting) {
+    std::vector<std::string> calls;
+    accounting::activitiesPageMaker() = [&calls](QWidget* owner, std::string_view kind) {
+        accounting::ActivitiesPage page;
+        page.page = new QWidget(owner);
+        page.setup = [&calls, kind = std::string(kind)](double n) {
+            calls.push_back("setup " + kind + runtime::str(n, 2));
+        };
+        page.save = [&calls](double n) { calls.push_back("save" + runtime::str(n, 2)); };
+        return std::optional<accounting::ActivitiesPage>(page);
+    };
+    const auto captions = [](const VEMOVBANCOS& dialog) {
+        std::vector<std::string> shown;
+        for (int i = 0; i < dialog.tabs()->count(); ++i)
+            shown.push_back(platform::fromQString(dialog.tabs()->tabText(i)));
+        return shown;
+    };
+    {
+        VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+        EXPECT_EQ(captions(dialog), (std::vector<std::string>{"Datos", "Contabilidad"}));
+    }
+    settings::programSettings().SIANALITICA = true;
+    const double stored = save(1, day(1), 500, "APERTURA");
+    {
+        VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+        EXPECT_EQ(captions(dialog),
+                  (std::vector<std::string>{"Datos", "Contabilidad", "Actividades"}));
+        movements().SETORDER(1);
+        ASSERT_TRUE(movements().SEEK(runtime::Value(stored)));
+        dialog.DBF2VARIABLES_(movements().RECNO());
+        dialog.SETUP(9);
+        dialog.COMANDO(ui::Cmd::Accept);
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"setup B" + runtime::str(stored, 2),
+                                               "save" + runtime::str(stored, 2)}));
+    settings::programSettings().SIANALITICA = false;
+    accounting::activitiesPageMaker() = nullptr;
 }
 
 }  // namespace
