@@ -7,6 +7,7 @@
 #include "accounting/bank_choice.h"
 #include "accounting/company_tables.h"
 #include "accounting/due_date_set.h"
+#include "accounting/entry_template.h"
 #include "accounting/extra_amounts.h"
 #include "accounting/numbering.h"
 #include "accounting/posting_services.h"
@@ -296,6 +297,20 @@ bool MovementEditing::applyDirectEntry(int k) {
     if (common::ESCERO3(amount)) return false;
     describeNew(lines_.NUEVODIRSUBCTA(amount, entry.CUENTA));
     if (wasSquared) total = lines_.TOTAL();
+    return true;
+}
+
+bool MovementEditing::PONPLANTILLA(const accounting::CTAPLANTILLAS& entry) {
+    const bool wasSquared = squared();
+    bool added = false;
+    for (const accounting::CTAPLANTILLASAP& line : entry.AAPUNTES) {
+        if (!common::NOCERO3(line.IMPORTE)) continue;
+        lines_.NUEVODIRSUBCTA(line.SIHABER ? line.IMPORTE : -line.IMPORTE, line.CUENTA);
+        added = true;
+    }
+    if (!added) return false;
+    if (wasSquared) total = lines_.TOTAL();
+    text = entry.CCONCEPTO;
     return true;
 }
 

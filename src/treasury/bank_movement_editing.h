@@ -16,6 +16,10 @@
 #include "treasury/payment_lines.h"
 #include "treasury/payment_searches.h"
 
+namespace vyr::accounting {
+class CTAPLANTILLAS;
+}
+
 namespace vyr::treasury {
 
 // A pending due date chosen for a payment line.
@@ -102,6 +106,11 @@ public:
     // another entity. Amounts are proposed as what the lines lack of the
     // total; a squared movement stays squared. True when a line was added.
     bool addLine(int option, platform::WindowHandle owner, const LineChoosers& choosers);
+    // PONPLANTILLA: a treasury template's lines (those with an amount) as
+    // lines direct to their accounts, positive on the credit side; the
+    // template's concept becomes the movement's; a squared movement stays
+    // squared. False, and nothing changed, when no line has an amount.
+    bool PONPLANTILLA(const accounting::CTAPLANTILLAS& entry);
     // The menu's items in its order: {option, text}, options 1 to 11.
     static std::vector<std::pair<int, std::string>> lineOptions();
     // VTOSPTES: one line per due date chosen; true when any was added.

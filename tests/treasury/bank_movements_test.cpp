@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "accounting/entry_template.h"
 #include "accounting/posting_services.h"
 #include "accounting/references.h"
 #include "accounting/related_entity_services.h"
@@ -1168,6 +1169,42 @@ TEST_F(MovementEditor, AnExtraMovementsLineIsChosenAmongThoseWithDueDates) {
     EXPECT_EQ(editing.lines().NUMPAGOS(), 1);
 
     EXPECT_FALSE(editing.addLine(2, nullptr, LineChoosers{})) << "no invoice list: no line";
+}
+
+// A treasury template becomes lines direct to its accounts (those with an
+// amount; a debit one paid out) and gives the movement its concept.
+TEST_F(MovementEditor, ATemplateBecomesDirectLinesAndTheConcept) {
+    accounting::CTAPLANTILLAS entry("RECIBO LUZ", false);
+    entry.PONCUENTANUEVA("6280000");
+    entry.PONIMPORTEULTIMO(100);
+    entry.PONCUENTANUEVA("4720000");
+    entry.PONIMPORTEULTIMO(21);
+    entry.PONCUENTANUEVA("7690000");
+    entry.PONIMPORTEULTIMO(5);
+    entry.PONSIHABERULTIMO(true);
+    entry.PONCUENTANUEVA("6260000");  // no amount: no line
+
+    MovementEditing editing(treasuryEntity(1), 0);
+    editing.text = "ESCRITO ANTES";
+    ASSERT_TRUE(editing.PONPLANTILLA(entry));
+    ASSERT_EQ(editing.lines().NUMPAGOS(), 3);
+    EXPECT_EQ(editing.lines().line(1).IMPORTE, -100);
+    EXPECT_EQ(editing.lines().line(2).IMPORTE, -21);
+    EXPECT_EQ(editing.lines().line(3).IMPORTE, 5);
+    EXPECT_EQ(editing.lines().line(3).DIRSUBCTA, "7690000");
+    EXPECT_EQ(editing.total, -116) << "a squared movement stays squared";
+    EXPECT_EQ(editing.text, "RECIBO LUZ");
+
+    editing.total = 50;  // no longer squared: the total stays
+    ASSERT_TRUE(editing.PONPLANTILLA(entry));
+    EXPECT_EQ(editing.total, 50);
+
+    accounting::CTAPLANTILLAS empty("SIN IMPORTES", false);
+    empty.PONCUENTANUEVA("6280000");
+    editing.text = "SIGUE";
+    EXPECT_FALSE(editing.PONPLANTILLA(empty));
+    EXPECT_EQ(editing.text, "SIGUE");
+    EXPECT_EQ(editing.lines().NUMPAGOS(), 6);
 }
 
 TEST_F(MovementEditor, ATotalLeftOffersTheDueDatePendingTheDifference) {

@@ -447,12 +447,11 @@ bool VEMOVBANCOS::LANZAPLANTILLAS() {
     e.date = choice->date;
     showFields();
     if (choice->option == -1) {
-        core::NODISPONIBLE(
-            core::TRADUCE_("Plantillas de asientos en movimientos de tesorer\xED"
-                           "a"));
+        if (choice->entry && e.PONPLANTILLA(*choice->entry)) showFields();
     } else if (choice->option == 0) {
         e.total = choice->amount;
         showFields();
+        TOTALCAMBIADO();
     } else if (choice->option >= 1 && choice->option <= 12) {
         e.total += choice->amount;
         showFields();

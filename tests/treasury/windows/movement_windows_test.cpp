@@ -285,6 +285,39 @@ TEST_F(MovementWindows, ANewMovementCanStartInTheTemplatesWindow) {
     EXPECT_EQ(dialog.editing().lines().line(1).IMPORTE, -80);
 }
 
+// "Buscar por importe" puts the amount in the total and looks for the due
+// date pending it, as leaving the total field does.
+TEST_F(MovementWindows, SearchingByAmountOffersTheDueDatePendingIt) {
+    data::FVENCIMIENTOS& dueDates = *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+    dueDates.APPEND();
+    dueDates.NUMERO(1);
+    dueDates.TIPO("E");
+    dueDates.TPNUMERO(3);
+    dueDates.FECHA(day(1));
+    dueDates.IMPORTE(75);
+    dueDates.PENDIENTE(75);
+    dueDates.CUENTA("4300001");
+    dueDates.COMMIT();
+    save(1, day(1), 500, "APERTURA");
+    movements().GOBOTTOM();
+    VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+    dialog.DBF2VARIABLES_(0);
+    dialog.SETUP(9);
+    test::whenModalShows([](QWidget* shown) {
+        auto* window = dynamic_cast<VPLANTTESORERIA*>(shown);
+        ASSERT_NE(window, nullptr);
+        window->date()->VALUE__(runtime::Value(day(8)));
+        window->amount()->VALUE__(runtime::Value(75.0));
+        window->BUSCARIMPORTE();
+    });
+    company.ui.answerYes();  // "¿ Es correcto ?"
+    ASSERT_TRUE(dialog.LANZAPLANTILLAS());
+    EXPECT_EQ(dialog.editing().total, 75);
+    ASSERT_EQ(dialog.editing().lines().NUMPAGOS(), 1);
+    EXPECT_EQ(dialog.editing().lines().line(1).VTO, 1);
+    EXPECT_EQ(dialog.editing().lines().line(1).IMPORTE, 75);
+}
+
 }  // namespace
 }  // namespace vyr::treasury
 
