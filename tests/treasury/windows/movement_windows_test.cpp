@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -262,6 +263,19 @@ TEST_F(MovementWindows, ANumberedEntityShowsTheNumberItWillTake) {
 namespace vyr::treasury {
 namespace {
 
+// The treasury templates window, once it shows, gets `date` and `amount`
+// typed and `press` run on it.
+void whenTemplatesShow(runtime::Date date, double amount,
+                       std::function<void(VPLANTTESORERIA&)> press) {
+    test::whenModalShows([=](QWidget* shown) {
+        auto* window = dynamic_cast<VPLANTTESORERIA*>(shown);
+        ASSERT_NE(window, nullptr);
+        window->date()->VALUE__(runtime::Value(date));
+        window->amount()->VALUE__(runtime::Value(amount));
+        press(*window);
+    });
+}
+
 TEST_F(MovementWindows, ANewMovementCanStartInTheTemplatesWindow) {
     save(1, day(1), 500, "APERTURA");
     movements().GOBOTTOM();
@@ -269,13 +283,7 @@ TEST_F(MovementWindows, ANewMovementCanStartInTheTemplatesWindow) {
     dialog.DBF2VARIABLES_(0);
     dialog.SETUP(9);
     // The window gives a date and an amount of 80 to pay direct to an account.
-    test::whenModalShows([](QWidget* shown) {
-        auto* window = dynamic_cast<VPLANTTESORERIA*>(shown);
-        ASSERT_NE(window, nullptr);
-        window->date()->VALUE__(runtime::Value(day(7)));
-        window->amount()->VALUE__(runtime::Value(80.0));
-        window->FINAL(9);
-    });
+    whenTemplatesShow(day(7), 80, [](VPLANTTESORERIA& window) { window.FINAL(9); });
     dialog.lineChoosers().account = [] { return std::optional<std::string>("6290000"); };
     company.ui.answerNumber(80).answerChoice(1);
     ASSERT_TRUE(dialog.LANZAPLANTILLAS());
@@ -303,13 +311,7 @@ TEST_F(MovementWindows, SearchingByAmountOffersTheDueDatePendingIt) {
     VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
     dialog.DBF2VARIABLES_(0);
     dialog.SETUP(9);
-    test::whenModalShows([](QWidget* shown) {
-        auto* window = dynamic_cast<VPLANTTESORERIA*>(shown);
-        ASSERT_NE(window, nullptr);
-        window->date()->VALUE__(runtime::Value(day(8)));
-        window->amount()->VALUE__(runtime::Value(75.0));
-        window->BUSCARIMPORTE();
-    });
+    whenTemplatesShow(day(8), 75, [](VPLANTTESORERIA& window) { window.BUSCARIMPORTE(); });
     company.ui.answerYes();  // "¿ Es correcto ?"
     ASSERT_TRUE(dialog.LANZAPLANTILLAS());
     EXPECT_EQ(dialog.editing().total, 75);
