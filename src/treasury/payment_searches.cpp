@@ -66,6 +66,11 @@ PeriodPaymentSums PAGOSENUNPERIODO(std::string_view kind, double number, runtime
     return sums;
 }
 
+DueDateListWindow& dueDateListWindow() {
+    static DueDateListWindow window;
+    return window;
+}
+
 AmountPreset amountPreset(double amount, bool payment) {
     if (!common::ESCERO3(amount) && amount < -0.001) return {-amount, true};
     return {amount, payment};
@@ -86,23 +91,32 @@ double LEEPAGO(const std::string& caption, double initial, bool payment) {
 namespace {
 
 // What "Relación de vencimientos" shows of the due date the table stands
-// on: its date, pending amount, origin document (kind, number, description,
-// date) and payment terms.
-std::string listedRow(data::FVENCIMIENTOS& dueDates) {
+// on.
+ListedDueDate listedRow(data::FVENCIMIENTOS& dueDates) {
     const int century = runtime::Expression::settings().century;
     const OriginText origin = describeOrigin(runtime::rtrim(dueDates.TIPO()), dueDates.TPNUMERO());
     const double terms = dueDates.PTIPO();
+    return {dueDates.FECHA(),
+            dueDates.PENDIENTE(),
+            origin.kind,
+            origin.number,
+            std::string(runtime::alltrim(origin.text)),
+            origin.date.text(century),
+            terms == 0 ? std::string() : LEETIPOVTO(terms).TEXTO};
+}
+
+// The row as the plain list shows it.
+std::string rowText(const ListedDueDate& row) {
     const std::string separator = "  ";
-    return dueDates.FECHA().text(century) + separator + common::PNUMERO(dueDates.PENDIENTE()) +
-           separator + origin.kind + separator + origin.number + separator +
-           std::string(runtime::alltrim(origin.text)) + separator + origin.date.text(century) +
-           separator + (terms == 0 ? std::string() : LEETIPOVTO(terms).TEXTO);
+    return row.FECHA.text(runtime::Expression::settings().century) + separator +
+           common::PNUMERO(row.PENDIENTE) + separator + row.TIPO + separator + row.NUMERO +
+           separator + row.DESCRIPCION + separator + row.FECHADOC + separator + row.FORMA;
 }
 
 // The due dates from where the table stands while `within` holds.
 struct Listed {
     std::vector<DueDateFound> found;
-    std::vector<std::string> rows;
+    std::vector<ListedDueDate> rows;
     std::vector<std::uint32_t> records;
     std::vector<runtime::Date> dates;  // listed by date only
 };
@@ -130,10 +144,13 @@ Listed listByDate(data::FVENCIMIENTOS& dueDates, const std::function<bool()>& ke
     return listed;
 }
 
-std::optional<int> showListed(const Listed& listed, int initial) {
+std::optional<int> showListed(const Listed& listed, int initial, bool choosing = true) {
+    if (const DueDateListWindow& window = dueDateListWindow())
+        return window(listed.rows, initial, choosing);
+    std::vector<std::string> rows;
+    for (const ListedDueDate& row : listed.rows) rows.push_back(rowText(row));
     return platform::ui().askChoice(core::TRADUCE_("Pendiente"),
-                                    core::TRADUCE_("Relaci\xF3n de vencimientos"), listed.rows,
-                                    initial);
+                                    core::TRADUCE_("Relaci\xF3n de vencimientos"), rows, initial);
 }
 
 std::optional<DueDateFound> chooseListed(const Listed& listed, int initial = 0) {
@@ -194,7 +211,7 @@ void PAGOSPENDIENTES() {
     const Listed listed =
         listByDate(dueDates, [&dueDates] { return !common::ESCERO(dueDates.PENDIENTE(), 2); });
     position.RECUPERA();
-    showListed(listed, 0);
+    showListed(listed, 0, false);
 }
 
 namespace {

@@ -55,6 +55,28 @@ struct DueDateFound {
     double amount = 0;
 };
 
+// One due date as "Relación de vencimientos" lists it: its date and
+// pending amount, its document's kind, number, description and date, and
+// the name of its payment terms.
+struct ListedDueDate {
+    runtime::Date FECHA;
+    double PENDIENTE = 0;
+    std::string TIPO;
+    std::string NUMERO;
+    std::string DESCRIPCION;
+    std::string FECHADOC;
+    std::string FORMA;
+};
+
+// The "Relación de vencimientos" window, installed by the treasury windows:
+// the due dates listed, standing on row `initial` (from 0); the row chosen,
+// nothing when closed without a choice. With `choosing` false it only
+// shows them ("Terminar"). Without it the searches offer the rows as a
+// plain list to choose from.
+using DueDateListWindow = std::function<std::optional<int>(const std::vector<ListedDueDate>& rows,
+                                                           int initial, bool choosing)>;
+DueDateListWindow& dueDateListWindow();
+
 // BUSQUEDAPAGO: the due date a new payment line settles. Kind "E", "R" or
 // "X" with a document's number (for "X" the extra movement line's): the
 // document's due dates, paid ones too; kind "I" with an amount: the due

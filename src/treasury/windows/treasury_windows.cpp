@@ -1,4 +1,5 @@
 #include "treasury/windows/treasury_windows.h"
+#include "treasury/windows/vpagos.h"
 
 #include <QApplication>
 
@@ -39,6 +40,7 @@ public:
 }  // namespace
 
 void installTreasuryWindows() {
+    installDueDateRelation();
     accounting::dueDateServices().EDITAVENCIMIENTO =
         [](platform::WindowHandle owner, accounting::DueDate& dueDate, bool debit,
            const std::string& defaultAccount, const std::string& kind) {

@@ -20,6 +20,7 @@
 #include "accounting_company.h"
 #include "bank_rows.h"
 #include "common/company_routines.h"
+#include "core/globals.h"
 #include "data/fbancos.h"
 #include "data/fdiario.h"
 #include "data/ftesoreria.h"
@@ -36,11 +37,13 @@
 #include "support/windows/qt_application.h"
 #include "treasury/bank_movements.h"
 #include "treasury/bank_settlements.h"
+#include "treasury/payment_searches.h"
 #include "treasury/treasury_services.h"
 #include "treasury/windows/movement_information_page.h"
 #include "treasury/windows/vemovbancos.h"
 #include "treasury/windows/veotromovbancos.h"
 #include "treasury/windows/vmovbancos.h"
+#include "treasury/windows/vpagos.h"
 #include "treasury/windows/vplanttesoreria.h"
 #include "ui/windows/jtoolbar.h"
 #include "ui/windows/keldorsle.h"
@@ -637,6 +640,71 @@ TEST_F(MovementWindows, TheActivitiesPageComesOnlyWithAnalyticAccounting) {
                                                "save" + runtime::str(stored, 2)}));
     settings::programSettings().SIANALITICA = false;
     accounting::activitiesPageMaker() = nullptr;
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+// "Relación de vencimientos": the due dates of a document, a paid one too,
+// to choose from; the pending ones by date only to look through; printed
+// with the due date's and the document's dates apart.
+TEST_F(MovementWindows, TheDueDateRelationChoosesOrOnlyShows) {
+    data::FVENCIMIENTOS& dueDates = *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+    for (const auto& [number, pending] : {std::pair{1, 100}, {2, 0}, {3, 300}}) {
+        dueDates.APPEND();
+        dueDates.NUMERO(number);
+        dueDates.TIPO("E");
+        dueDates.TPNUMERO(4);
+        dueDates.FECHA(day(number * 10));
+        dueDates.IMPORTE(number * 100);
+        dueDates.PENDIENTE(pending);
+        dueDates.COMMIT();
+    }
+    installDueDateRelation();
+    std::vector<long> shown;
+    test::whenModalShows([&shown](QWidget* window) {
+        auto* list = dynamic_cast<ui::JDLV*>(window);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(platform::fromQString(list->windowTitle()), "Relaci\xF3n de vencimientos");
+        auto& logic = dynamic_cast<VPAGOS&>(list->logic());
+        shown = {logic.rows().RECCOUNT(), logic.rows().RECNO()};
+        EXPECT_TRUE(test::grabToArtifact(list, QStringLiteral("vpagos")));
+        logic.rows().GOTO(2);
+        EXPECT_EQ(logic.IMPFUNCION(Symbol("VENCIMIENTO")).asDate(), day(20));
+        EXPECT_EQ(logic.IMPFUNCION(Symbol("PENDIENTE")).asNumber(), 0);
+        logic.COMANDO(ui::Cmd::Accept);
+    });
+    const std::optional<DueDateFound> chosen = BUSQUEDAPAGO("E", 4);
+    EXPECT_EQ(shown, (std::vector<long>{3, 1}));
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->number, 2);
+    EXPECT_EQ(chosen->amount, 200);
+
+    test::whenModalShows([&shown](QWidget* window) {
+        auto& logic = dynamic_cast<VPAGOS&>(dynamic_cast<ui::JDLV*>(window)->logic());
+        shown = {logic.rows().RECCOUNT(), logic.rows().RECNO()};
+        logic.COMANDO(ui::Cmd::Accept);
+    });
+    EXPECT_EQ(BUSQUEDAPAGO(day(15)).value_or(DueDateFound{}).number, 2)
+        << "by date: standing on the first due from the 15th";
+    EXPECT_EQ(shown, (std::vector<long>{3, 2}));
+
+    test::whenModalShows([&shown](QWidget* window) {
+        auto& logic = dynamic_cast<VPAGOS&>(dynamic_cast<ui::JDLV*>(window)->logic());
+        shown = {logic.rows().RECCOUNT(), logic.rows().RECNO()};
+        logic.TERMINAR(true);
+    });
+    PAGOSPENDIENTES();
+    EXPECT_EQ(shown, (std::vector<long>{2, 1})) << "the paid due date left out";
+    EXPECT_FALSE(core::GR_CONDATOS());
+    dueDateListWindow() = nullptr;
+
+    const std::vector<printing::CLCOLREPORT> printed = VPAGOS::FR_();
+    ASSERT_EQ(printed.size(), 7u);
+    EXPECT_TRUE(printed[1].totalled());
 }
 
 }  // namespace
