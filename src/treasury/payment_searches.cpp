@@ -76,8 +76,14 @@ AmountPreset amountPreset(double amount, bool payment) {
     return {amount, payment};
 }
 
+AmountDialog& amountDialog() {
+    static AmountDialog dialog;
+    return dialog;
+}
+
 double LEEPAGO(const std::string& caption, double initial, bool payment) {
     const AmountPreset preset = amountPreset(initial, payment);
+    if (const AmountDialog& dialog = amountDialog()) return dialog(caption, preset);
     const std::optional<double> amount =
         platform::ui().askNumber(core::TRADUCE_("Importe :"), caption, preset.shown, 2);
     if (!amount || common::ESCERO3(*amount)) return 0;

@@ -43,6 +43,14 @@ struct AmountPreset {
 };
 AmountPreset amountPreset(double amount, bool payment);
 
+// The amount dialog (VLEEIMPORTE), installed by the treasury windows: one
+// amount with the choice of "Cobro" or "Pago", starting from `preset`
+// under `caption`; the amount signed (negative for a payment), 0 when
+// cancelled. Without it the amount and the choice are asked one after the
+// other.
+using AmountDialog = std::function<double(const std::string& caption, AmountPreset preset)>;
+AmountDialog& amountDialog();
+
 // LEEPAGO: asks an amount under `caption`, starting from `initial`, and
 // whether it is a collection or a payment: the amount signed (negative for
 // a payment), 0 when cancelled.

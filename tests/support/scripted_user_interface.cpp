@@ -199,12 +199,8 @@ std::optional<std::string> ScriptedUserInterface::askFile(const FileRequest& req
 
 std::optional<int> ScriptedUserInterface::askChoice(const std::string& prompt,
                                                     const std::string& title,
-                                                    const std::vector<std::string>& items,
-                                                    int initial) {
-    Event asked{What::AskChoice, prompt, title, Icon::Question};
-    asked.initial = initial;
-    asked.items = items;
-    events_.push_back(std::move(asked));
+                                                    const std::vector<std::string>& items, int) {
+    events_.push_back({What::AskChoice, prompt, title, Icon::Question});
     auto a = take<ChoiceAnswer>("choice request", prompt);
     if (a && a->value && (*a->value < 0 || *a->value >= int(items.size()))) {
         ADD_FAILURE() << "ScriptedUserInterface: choice " << *a->value << " for \"" << prompt

@@ -43,8 +43,7 @@ public:
     // `position` and `total` hold the arguments; for Message `icon` the icon;
     // for WindowOnTop `text` is the window's title and `position` its index;
     // for Ask `defaultYes` tells whether Yes was the default button; for
-    // AskNumber `initial` is the value the field started with; for AskChoice
-    // `items` are the items offered and `initial` the one first selected.
+    // AskNumber `initial` is the value the field started with.
     struct Event {
         What what;
         std::string text;
@@ -55,7 +54,6 @@ public:
         long long total = 0;
         bool defaultYes = false;
         double initial = 0;
-        std::vector<std::string> items;
     };
 
     ScriptedUserInterface();

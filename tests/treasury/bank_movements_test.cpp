@@ -1438,12 +1438,18 @@ TEST_F(BankMovements, DueDatesListedByDateAndPending) {
     dated(1, 100, 100, 20);
     dated(2, 200, 0, 5);
     dated(3, 300, 300, 10);
-    const auto lastChoice = [this] {
-        const auto& events = company.ui.events();
-        const auto it = std::find_if(events.rbegin(), events.rend(), [](const auto& e) {
-            return e.what == test::ScriptedUserInterface::What::AskChoice;
-        });
-        return it == events.rend() ? test::ScriptedUserInterface::Event{} : *it;
+    // The list window as the searches open it: what it was given, and the
+    // row the user picks.
+    struct Shown {
+        std::vector<ListedDueDate> rows;
+        int initial = -1;
+        bool choosing = false;
+    } shown;
+    int pick = 0;
+    dueDateListWindow() = [&shown, &pick](const std::vector<ListedDueDate>& rows, int initial,
+                                          bool choosing) {
+        shown = {rows, initial, choosing};
+        return std::optional<int>(pick);
     };
     dueDates().SETORDER(2);
     dueDates().GOTOP();
@@ -1454,22 +1460,24 @@ TEST_F(BankMovements, DueDatesListedByDateAndPending) {
         int standing;  // the row first selected
     };
     for (const Case& c : {Case{day(1), 0}, Case{day(10), 1}, Case{day(11), 2}, Case{day(25), 2}}) {
-        company.ui.answerChoice(c.standing);
+        pick = c.standing;
         const std::optional<DueDateFound> chosen = BUSQUEDAPAGO(c.from);
-        const test::ScriptedUserInterface::Event asked = lastChoice();
-        ASSERT_EQ(asked.items.size(), 3u) << "paid ones listed too";
-        EXPECT_EQ(asked.initial, c.standing) << c.from.text(4);
+        ASSERT_EQ(shown.rows.size(), 3u) << "paid ones listed too";
+        EXPECT_EQ(shown.initial, c.standing) << c.from.text(4);
+        EXPECT_TRUE(shown.choosing);
         ASSERT_TRUE(chosen.has_value());
         EXPECT_EQ(chosen->number, std::vector<double>({2, 3, 1})[std::size_t(c.standing)]);
     }
-    EXPECT_NE(lastChoice().items[0].find("05/03/"), std::string::npos) << lastChoice().items[0];
+    EXPECT_EQ(shown.rows[0].FECHA, day(5));
+    EXPECT_EQ(shown.rows[0].PENDIENTE, 0);
+    EXPECT_EQ(shown.rows[2].PENDIENTE, 100);
 
-    company.ui.answerChoice(0);
     PAGOSPENDIENTES();
-    const test::ScriptedUserInterface::Event pending = lastChoice();
-    ASSERT_EQ(pending.items.size(), 2u) << "the paid due date left out";
-    EXPECT_NE(pending.items[0].find("10/03/"), std::string::npos) << pending.items[0];
-    EXPECT_NE(pending.items[1].find("20/03/"), std::string::npos) << pending.items[1];
+    ASSERT_EQ(shown.rows.size(), 2u) << "the paid due date left out";
+    EXPECT_EQ(shown.rows[0].FECHA, day(10));
+    EXPECT_EQ(shown.rows[1].FECHA, day(20));
+    EXPECT_FALSE(shown.choosing);
+    dueDateListWindow() = nullptr;
     EXPECT_EQ(dueDates().INDEXORD(), 2) << "the table's order and record are kept";
     EXPECT_EQ(dueDates().RECNO(), before);
 }

@@ -1,4 +1,5 @@
 #include "treasury/windows/treasury_windows.h"
+#include "treasury/windows/vleeimporte.h"
 #include "treasury/windows/vpagos.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ public:
 
 void installTreasuryWindows() {
     installDueDateRelation();
+    installAmountDialog();
     accounting::dueDateServices().EDITAVENCIMIENTO =
         [](platform::WindowHandle owner, accounting::DueDate& dueDate, bool debit,
            const std::string& defaultAccount, const std::string& kind) {

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <functional>
@@ -42,6 +43,7 @@
 #include "treasury/windows/movement_information_page.h"
 #include "treasury/windows/vemovbancos.h"
 #include "treasury/windows/veotromovbancos.h"
+#include "treasury/windows/vleeimporte.h"
 #include "treasury/windows/vmovbancos.h"
 #include "treasury/windows/vpagos.h"
 #include "treasury/windows/vplanttesoreria.h"
@@ -705,6 +707,63 @@ TEST_F(MovementWindows, TheDueDateRelationChoosesOrOnlyShows) {
     const std::vector<printing::CLCOLREPORT> printed = VPAGOS::FR_();
     ASSERT_EQ(printed.size(), 7u);
     EXPECT_TRUE(printed[1].totalled());
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+// The amount dialog shows a negative amount as a payment and gives back
+// what is typed signed by the choice; cancelled it gives 0.
+TEST_F(MovementWindows, TheAmountDialogSignsTheAmountByItsChoice) {
+    installAmountDialog();
+    struct Case {
+        double initial;
+        bool payment;
+        const char* shown;
+        bool paymentChosen;
+        std::function<void(VLEEIMPORTE&)> act;
+        double result;
+    };
+    const auto accept = [](VLEEIMPORTE& d) { d.ACEPTAR(); };
+    const Case cases[] = {
+        {-80, false, "80,00", true, accept, -80},
+        {-80, false, "80,00", true,
+         [](VLEEIMPORTE& d) {
+             d.collection()->setChecked(true);
+             d.ACEPTAR();
+         },
+         80},
+        {-80, false, "80,00", true, [](VLEEIMPORTE& d) { d.CANCELAR(); }, 0},
+        // A masked amount field shows zero as its blank.
+        {0, false, "0,00", false, accept, 0},
+        {0, true, "0,00", true,
+         [](VLEEIMPORTE& d) {
+             d.amount()->VALUE__(runtime::Value(50.0));
+             d.ACEPTAR();
+         },
+         -50},
+        {25, false, "25,00", false, accept, 25},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        bool paymentChosen = false;
+        test::whenModalShows([&](QWidget* window) {
+            auto* dialog = dynamic_cast<VLEEIMPORTE*>(window);
+            ASSERT_NE(dialog, nullptr);
+            shown = std::string(runtime::alltrim(platform::fromQString(dialog->amount()->text())));
+            paymentChosen = dialog->payment()->isChecked();
+            EXPECT_NE(dialog->collection()->isChecked(), paymentChosen);
+            c.act(*dialog);
+        });
+        EXPECT_EQ(LEEPAGO("Importe del cobro/pago", c.initial, c.payment), c.result)
+            << c.initial << (c.payment ? " as a payment" : "");
+        EXPECT_EQ(shown, c.shown) << c.initial;
+        EXPECT_EQ(paymentChosen, c.paymentChosen) << c.initial;
+    }
+    amountDialog() = nullptr;
 }
 
 }  // namespace
