@@ -756,6 +756,10 @@ TEST_F(MovementWindows, TheAmountDialogSignsTheAmountByItsChoice) {
             shown = std::string(runtime::alltrim(platform::fromQString(dialog->amount()->text())));
             paymentChosen = dialog->payment()->isChecked();
             EXPECT_NE(dialog->collection()->isChecked(), paymentChosen);
+            if (&c == &cases[0]) {
+                dialog->show();
+                EXPECT_TRUE(test::grabToArtifact(dialog, QStringLiteral("vleeimporte")));
+            }
             c.act(*dialog);
         });
         EXPECT_EQ(LEEPAGO("Importe del cobro/pago", c.initial, c.payment), c.result)
