@@ -1,9 +1,14 @@
 #include "treasury/bank_movement_editing.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "accounting/bank_choice.h"
 #include "accounting/company_tables.h"
+#include "accounting/due_date_set.h"
+#include "accounting/entry_template.h"
+#include "accounting/extra_amounts.h"
 #include "accounting/numbering.h"
 #include "accounting/posting_services.h"
 #include "common/amount_tests.h"
@@ -11,7 +16,10 @@
 #include "common/data_guards.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/fexapuntes.h"
 #include "data/ftesoreria.h"
+#include "data/fvencimientos.h"
+#include "data/marcaposicion.h"
 #include "data/table_numbers.h"
 #include "platform/user_interface.h"
 #include "runtime/text.h"
@@ -25,6 +33,9 @@
 namespace vyr::treasury {
 
 namespace {
+
+constexpr int kExapunPorExtra = 2;
+constexpr int kVtosPorDocumento = 2;
 
 data::FMOVBANCOS& movementTable() {
     return accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
@@ -146,12 +157,51 @@ bool MovementEditing::addDueDates(const std::vector<ChosenDueDate>& chosen) {
     return true;
 }
 
-std::optional<DueDateFound> MovementEditing::documentDueDate(const char* kind) {
+std::vector<std::pair<double, std::string>> extraLinesWithDueDates(double extra) {
     using core::TRADUCE_;
-    const std::optional<double> document = platform::ui().askNumber(
-        TRADUCE_("N\xFAmero :"), TRADUCE_("Relaci\xF3n de vencimientos"), 0, 0);
+    auto& lines = accounting::companyTable<data::FEXAPUNTES>(data::kExapun);
+    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+    data::MARCAPOSICION linesAt(&lines);
+    data::MARCAPOSICION dueDatesAt(&dueDates);
+    lines.SETORDER(kExapunPorExtra);
+    dueDates.SETORDER(kVtosPorDocumento);
+    std::vector<std::pair<double, std::string>> rows;
+    for (lines.SEEK(runtime::Value(extra)); !lines.EOF_() && lines.EXTRA() == extra;
+         lines.SKIP(1)) {
+        const double number = lines.NUMERO();
+        if (!dueDates.SEEK(runtime::Value(accounting::dueDateKey("X", number)))) continue;
+        const double amount = lines.DH() == "D" ? lines.IMPORTE() : -lines.IMPORTE();
+        const double pending = accounting::PENDIENTE(lines);
+        const std::string state = pending != 0 ? TRADUCE_("Pte.") + " : " + common::PNUMERO(pending)
+                                               : TRADUCE_("** Pagado **");
+        rows.emplace_back(number, std::string(runtime::alltrim(lines.AYUDA())) + "  " +
+                                      common::PNUMERO(amount) + "  " + state);
+    }
+    linesAt.RECUPERA();
+    dueDatesAt.RECUPERA();
+    return rows;
+}
+
+std::optional<DueDateFound> MovementEditing::documentDueDate(char kind,
+                                                             const LineChoosers& choosers) {
+    using core::TRADUCE_;
+    std::optional<double> document = choosers.document ? choosers.document(kind) : std::nullopt;
     if (!document) return std::nullopt;
-    std::optional<DueDateFound> found = BUSQUEDAPAGO(kind, *document);
+    if (kind == 'X') {
+        const std::vector<std::pair<double, std::string>> lines = extraLinesWithDueDates(*document);
+        if (lines.empty()) {
+            core::MUESTRAERROR(TRADUCE_("Este extra no tiene vencimientos"));
+            return std::nullopt;
+        }
+        std::vector<std::string> rows;
+        for (const auto& line : lines) rows.push_back(line.second);
+        const std::optional<int> chosen = platform::ui().askChoice(
+            TRADUCE_("Elija un apunte"), TRADUCE_("Elija un apunte"), rows, 0);
+        if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(lines.size()))
+            return std::nullopt;
+        document = lines[static_cast<std::size_t>(*chosen)].first;
+    }
+    std::optional<DueDateFound> found = BUSQUEDAPAGO(std::string_view(&kind, 1), *document);
     if (!found || !common::ESCERO3(found->pending)) return found;
     // Nothing pending: what is given back of a settled due date.
     found->pending = LEEPAGO(TRADUCE_("Cancelaci\xF3n vencimiento"), -found->amount);
@@ -172,9 +222,10 @@ bool MovementEditing::addLine(int option, platform::WindowHandle owner,
         case 2:
         case 3:
         case 4: {
-            const std::optional<DueDateFound> found = documentDueDate(option == 2   ? "R"
-                                                                      : option == 3 ? "E"
-                                                                                    : "X");
+            const std::optional<DueDateFound> found = documentDueDate(option == 2   ? 'R'
+                                                                      : option == 3 ? 'E'
+                                                                                    : 'X',
+                                                                      choosers);
             if (!found) return false;
             append(found->pending, found->number, "", wasSquared);
             return true;
@@ -246,6 +297,20 @@ bool MovementEditing::applyDirectEntry(int k) {
     if (common::ESCERO3(amount)) return false;
     describeNew(lines_.NUEVODIRSUBCTA(amount, entry.CUENTA));
     if (wasSquared) total = lines_.TOTAL();
+    return true;
+}
+
+bool MovementEditing::PONPLANTILLA(const accounting::CTAPLANTILLAS& entry) {
+    const bool wasSquared = squared();
+    bool added = false;
+    for (const accounting::CTAPLANTILLASAP& line : entry.AAPUNTES) {
+        if (!common::NOCERO3(line.IMPORTE)) continue;
+        lines_.NUEVODIRSUBCTA(line.SIHABER ? line.IMPORTE : -line.IMPORTE, line.CUENTA);
+        added = true;
+    }
+    if (!added) return false;
+    if (wasSquared) total = lines_.TOTAL();
+    text = entry.CCONCEPTO;
     return true;
 }
 

@@ -16,6 +16,10 @@
 #include "treasury/payment_lines.h"
 #include "treasury/payment_searches.h"
 
+namespace vyr::accounting {
+class CTAPLANTILLAS;
+}
+
 namespace vyr::treasury {
 
 // A pending due date chosen for a payment line.
@@ -33,7 +37,16 @@ struct LineChoosers {
     // The pending due-date enquiry, of `account` when one is given: the due
     // dates chosen, in the order given.
     std::function<std::vector<ChosenDueDate>(const std::string& account)> pending;
+    // The issued ('E') or received ('R') invoice list or the extra movement
+    // list ('X'): the chosen document's NUMERO.
+    std::function<std::optional<double>(char kind)> document;
 };
+
+// The lines of extra movement `extra` that have due dates, as "Elija un
+// apunte" lists them: {line NUMERO, row text}. The row shows the line's
+// help text, its amount (negative on the credit side) and what is pending
+// ("** Pagado **" when nothing is).
+std::vector<std::pair<double, std::string>> extraLinesWithDueDates(double extra);
 
 // The movement editor without its window: one movement of one entity from
 // loading to saving, its payment lines, its transfer, its checks and its
@@ -93,6 +106,11 @@ public:
     // another entity. Amounts are proposed as what the lines lack of the
     // total; a squared movement stays squared. True when a line was added.
     bool addLine(int option, platform::WindowHandle owner, const LineChoosers& choosers);
+    // PONPLANTILLA: a treasury template's lines (those with an amount) as
+    // lines direct to their accounts, positive on the credit side; the
+    // template's concept becomes the movement's; a squared movement stays
+    // squared. False, and nothing changed, when no line has an amount.
+    bool PONPLANTILLA(const accounting::CTAPLANTILLAS& entry);
     // The menu's items in its order: {option, text}, options 1 to 11.
     static std::vector<std::pair<int, std::string>> lineOptions();
     // VTOSPTES: one line per due date chosen; true when any was added.
@@ -133,8 +151,9 @@ private:
     void append(double amount, double dueDate, const std::string& account, bool squared);
     // The lines sum to the total.
     bool squared() const;
-    // A due date of document `kind` `number` (asked), or its cancellation.
-    std::optional<DueDateFound> documentDueDate(const char* kind);
+    // A due date of a document of `kind` chosen in its list (for an extra
+    // movement, of one of its lines), or its cancellation.
+    std::optional<DueDateFound> documentDueDate(char kind, const LineChoosers& choosers);
 
     TreasuryEntity entity_;
     std::uint32_t record_ = 0;

@@ -1,7 +1,6 @@
 #include "treasury/payment_report.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "accounting/company_tables.h"
 #include "common/company_routines.h"
@@ -56,12 +55,11 @@ void RELACIONPAGOS::ORDENA() {
     });
 }
 
-std::vector<printing::CLCOLREPORT> RELACIONPAGOS::FR_() const {
+std::vector<printing::CLCOLREPORT> RELACIONPAGOS::FR_() {
     using core::TRADUCE_;
     using printing::reportColumn;
     const int digits = std::max<int>(core::NDIGITOSCUENTA, kNarrowestAccount);
-    const double accountWidth =
-        std::round((12.3 + 1.75 * (digits - kNarrowestAccount)) * 1000) / 1000;
+    const double accountWidth = printing::digitColumnWidth(digits);
     std::vector<printing::CLCOLREPORT> columns{
         reportColumn("FECHA", TRADUCE_("Fecha"), TRADUCE_("Fecha"), "F", false, 10, 15.5,
                      kAlignCentre),
@@ -75,6 +73,7 @@ std::vector<printing::CLCOLREPORT> RELACIONPAGOS::FR_() const {
     amount.NDECIMALES = -1;
     amount.SIPUNTOS = true;
     amount.SISUMAR = true;
+    related_ = accounting::ZI_(columns, issued_, issued_, !issued_, !issued_);
     return columns;
 }
 
@@ -91,6 +90,7 @@ runtime::Value RELACIONPAGOS::IMPFUNCION(runtime::Symbol key) {
     if (name == "IMPORTE") return runtime::Value(issued_ ? row.IMPORTE : -row.IMPORTE);
     if (name == "CUENTA") return runtime::Value(core::XCUENTA(row.CUENTA));
     if (name == "BANCO") return runtime::Value(row.BANCO());
+    if (related_ && related_->SICLAVE(key, row.TIPO, row.TPNUMERO)) return related_->VALOR();
     return {};
 }
 

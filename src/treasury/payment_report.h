@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "accounting/related_entity_services.h"
 #include "platform/window_handle.h"
 #include "printing/clcolreport.h"
 #include "printing/report_provider.h"
@@ -35,7 +37,8 @@ struct RPAGOSUNO {
 // RELACIONPAGOS: the collections of issued invoices (`issued`) or the
 // payments of received invoices, one row per payment line, printed through
 // the report window: date, amount (a received invoice's payment shown
-// positive), account and entity.
+// positive), account, entity and what the related-entity columns tell of
+// the row's document.
 class RELACIONPAGOS : public printing::ReportProvider {
 public:
     explicit RELACIONPAGOS(bool issued) : issued_(issued) {}
@@ -47,8 +50,10 @@ public:
     const std::vector<RPAGOSUNO>& rows() const { return rows_; }
 
     // The column set: "FECHA", "IMPORTE" (totalled), "CUENTA" (as wide as
-    // the account digits, 7 at least), "BANCO".
-    std::vector<printing::CLCOLREPORT> FR_() const;
+    // the account digits, 7 at least), "BANCO", then the related-entity
+    // columns of the customer and issued invoice (collections) or of the
+    // supplier and received invoice (payments), whose provider it keeps.
+    std::vector<printing::CLCOLREPORT> FR_();
     runtime::Value IMPNUEVOREGISTRO(bool first) override;
     runtime::Value IMPFUNCION(runtime::Symbol key) override;
     // The report window over the rows, the company's name as general title.
@@ -58,6 +63,7 @@ private:
     bool issued_;
     std::vector<RPAGOSUNO> rows_;
     std::size_t current_ = 0;
+    std::unique_ptr<accounting::RelatedEntityColumns> related_;
 };
 
 }  // namespace vyr::treasury

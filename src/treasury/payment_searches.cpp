@@ -1,5 +1,6 @@
 #include "treasury/payment_searches.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 #include "accounting/company_tables.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int kVtosPorDocumento = 2;
 constexpr int kVtosPorPendiente = 3;
+constexpr int kVtosPorFecha = 4;
 constexpr int kPagosPorVto = 2;
 constexpr int kMovimientosPorNumero = 1;
 
@@ -64,13 +66,24 @@ PeriodPaymentSums PAGOSENUNPERIODO(std::string_view kind, double number, runtime
     return sums;
 }
 
+DueDateListWindow& dueDateListWindow() {
+    static DueDateListWindow window;
+    return window;
+}
+
 AmountPreset amountPreset(double amount, bool payment) {
     if (!common::ESCERO3(amount) && amount < -0.001) return {-amount, true};
     return {amount, payment};
 }
 
+AmountDialog& amountDialog() {
+    static AmountDialog dialog;
+    return dialog;
+}
+
 double LEEPAGO(const std::string& caption, double initial, bool payment) {
     const AmountPreset preset = amountPreset(initial, payment);
+    if (const AmountDialog& dialog = amountDialog()) return dialog(caption, preset);
     const std::optional<double> amount =
         platform::ui().askNumber(core::TRADUCE_("Importe :"), caption, preset.shown, 2);
     if (!amount || common::ESCERO3(*amount)) return 0;
@@ -84,24 +97,34 @@ double LEEPAGO(const std::string& caption, double initial, bool payment) {
 namespace {
 
 // What "Relación de vencimientos" shows of the due date the table stands
-// on: its date, pending amount, origin document (kind, number, description,
-// date) and payment terms.
-std::string listedRow(data::FVENCIMIENTOS& dueDates) {
+// on.
+ListedDueDate listedRow(data::FVENCIMIENTOS& dueDates) {
     const int century = runtime::Expression::settings().century;
     const OriginText origin = describeOrigin(runtime::rtrim(dueDates.TIPO()), dueDates.TPNUMERO());
     const double terms = dueDates.PTIPO();
+    return {dueDates.FECHA(),
+            dueDates.PENDIENTE(),
+            origin.kind,
+            origin.number,
+            std::string(runtime::alltrim(origin.text)),
+            origin.date.text(century),
+            terms == 0 ? std::string() : LEETIPOVTO(terms).TEXTO};
+}
+
+// The row as the plain list shows it.
+std::string rowText(const ListedDueDate& row) {
     const std::string separator = "  ";
-    return dueDates.FECHA().text(century) + separator + common::PNUMERO(dueDates.PENDIENTE()) +
-           separator + origin.kind + separator + origin.number + separator +
-           std::string(runtime::alltrim(origin.text)) + separator + origin.date.text(century) +
-           separator + (terms == 0 ? std::string() : LEETIPOVTO(terms).TEXTO);
+    return row.FECHA.text(runtime::Expression::settings().century) + separator +
+           common::PNUMERO(row.PENDIENTE) + separator + row.TIPO + separator + row.NUMERO +
+           separator + row.DESCRIPCION + separator + row.FECHADOC + separator + row.FORMA;
 }
 
 // The due dates from where the table stands while `within` holds.
 struct Listed {
     std::vector<DueDateFound> found;
-    std::vector<std::string> rows;
+    std::vector<ListedDueDate> rows;
     std::vector<std::uint32_t> records;
+    std::vector<runtime::Date> dates;  // listed by date only
 };
 Listed listFromHere(data::FVENCIMIENTOS& dueDates, const std::function<bool()>& within) {
     Listed listed;
@@ -113,9 +136,31 @@ Listed listFromHere(data::FVENCIMIENTOS& dueDates, const std::function<bool()>& 
     return listed;
 }
 
-std::optional<DueDateFound> chooseListed(const Listed& listed) {
-    const std::optional<int> chosen = platform::ui().askChoice(
-        core::TRADUCE_("Pendiente"), core::TRADUCE_("Relaci\xF3n de vencimientos"), listed.rows, 0);
+// Every due date in date order that `keep` accepts.
+Listed listByDate(data::FVENCIMIENTOS& dueDates, const std::function<bool()>& keep) {
+    dueDates.SETORDER(kVtosPorFecha);
+    Listed listed;
+    for (dueDates.GOTOP(); !dueDates.EOF_(); dueDates.SKIP(1)) {
+        if (!keep()) continue;
+        listed.found.push_back({dueDates.PENDIENTE(), dueDates.NUMERO(), dueDates.IMPORTE()});
+        listed.rows.push_back(listedRow(dueDates));
+        listed.records.push_back(dueDates.RECNO());
+        listed.dates.push_back(dueDates.FECHA());
+    }
+    return listed;
+}
+
+std::optional<int> showListed(const Listed& listed, int initial, bool choosing = true) {
+    if (const DueDateListWindow& window = dueDateListWindow())
+        return window(listed.rows, initial, choosing);
+    std::vector<std::string> rows;
+    for (const ListedDueDate& row : listed.rows) rows.push_back(rowText(row));
+    return platform::ui().askChoice(core::TRADUCE_("Pendiente"),
+                                    core::TRADUCE_("Relaci\xF3n de vencimientos"), rows, initial);
+}
+
+std::optional<DueDateFound> chooseListed(const Listed& listed, int initial = 0) {
+    const std::optional<int> chosen = showListed(listed, initial);
     if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(listed.found.size()))
         return std::nullopt;
     return listed.found[static_cast<std::size_t>(*chosen)];
@@ -150,6 +195,29 @@ std::optional<DueDateFound> BUSQUEDAPAGO(std::string_view kind, double key) {
     if (listed.found.empty()) return std::nullopt;
     if (listed.found.size() == 1) return listed.found.front();
     return chooseListed(listed);
+}
+
+std::optional<DueDateFound> BUSQUEDAPAGO(runtime::Date from) {
+    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+    data::MARCAPOSICION position(&dueDates);
+    const Listed listed = listByDate(dueDates, [] { return true; });
+    position.RECUPERA();
+    if (listed.found.empty()) return std::nullopt;
+    const auto first =
+        std::find_if(listed.dates.begin(), listed.dates.end(),
+                     [from](runtime::Date d) { return d.julian() >= from.julian(); });
+    const auto at = first == listed.dates.end() ? listed.dates.size() - 1
+                                                : std::size_t(first - listed.dates.begin());
+    return chooseListed(listed, static_cast<int>(at));
+}
+
+void PAGOSPENDIENTES() {
+    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+    data::MARCAPOSICION position(&dueDates);
+    const Listed listed =
+        listByDate(dueDates, [&dueDates] { return !common::ESCERO(dueDates.PENDIENTE(), 2); });
+    position.RECUPERA();
+    showListed(listed, 0, false);
 }
 
 namespace {

@@ -43,6 +43,14 @@ struct AmountPreset {
 };
 AmountPreset amountPreset(double amount, bool payment);
 
+// The amount dialog (VLEEIMPORTE), installed by the treasury windows: one
+// amount with the choice of "Cobro" or "Pago", starting from `preset`
+// under `caption`; the amount signed (negative for a payment), 0 when
+// cancelled. Without it the amount and the choice are asked one after the
+// other.
+using AmountDialog = std::function<double(const std::string& caption, AmountPreset preset)>;
+AmountDialog& amountDialog();
+
 // LEEPAGO: asks an amount under `caption`, starting from `initial`, and
 // whether it is a collection or a payment: the amount signed (negative for
 // a payment), 0 when cancelled.
@@ -55,6 +63,28 @@ struct DueDateFound {
     double amount = 0;
 };
 
+// One due date as "Relación de vencimientos" lists it: its date and
+// pending amount, its document's kind, number, description and date, and
+// the name of its payment terms.
+struct ListedDueDate {
+    runtime::Date FECHA;
+    double PENDIENTE = 0;
+    std::string TIPO;
+    std::string NUMERO;
+    std::string DESCRIPCION;
+    std::string FECHADOC;
+    std::string FORMA;
+};
+
+// The "Relación de vencimientos" window, installed by the treasury windows:
+// the due dates listed, standing on row `initial` (from 0); the row chosen,
+// nothing when closed without a choice. With `choosing` false it only
+// shows them ("Terminar"). Without it the searches offer the rows as a
+// plain list to choose from.
+using DueDateListWindow = std::function<std::optional<int>(const std::vector<ListedDueDate>& rows,
+                                                           int initial, bool choosing)>;
+DueDateListWindow& dueDateListWindow();
+
 // BUSQUEDAPAGO: the due date a new payment line settles. Kind "E", "R" or
 // "X" with a document's number (for "X" the extra movement line's): the
 // document's due dates, paid ones too; kind "I" with an amount: the due
@@ -63,6 +93,13 @@ struct DueDateFound {
 // document and payment terms of each). The due-date table's order and
 // position are kept.
 std::optional<DueDateFound> BUSQUEDAPAGO(std::string_view kind, double key);
+// BUSQUEDAPAGO of kind "F": every due date by date, the list standing on
+// the first due on or after `from` (the last one when none is): the one the
+// user chooses.
+std::optional<DueDateFound> BUSQUEDAPAGO(runtime::Date from);
+// BUSQUEDAPAGO of kind "T": the due dates with something pending, by date,
+// shown to look through; nothing is chosen.
+void PAGOSPENDIENTES();
 
 // BUSCARPAGONUEVO: a due date, of any kind and account, whose pending
 // amount is `amount` (within 0.001). When two or more are, the user chooses

@@ -9,11 +9,14 @@
 #include <set>
 #include <vector>
 
+#include "accounting/entry_template.h"
 #include "accounting/posting_services.h"
 #include "accounting/references.h"
+#include "accounting/related_entity_services.h"
 #include "accounting_company.h"
 #include "core/clred.h"
 #include "data/fbancos.h"
+#include "data/fexapuntes.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/ftesoreria.h"
@@ -1089,9 +1092,15 @@ TEST_F(MovementEditor, ASettledDueDateOffersItsCancellation) {
     dueDates().PENDIENTE(0);
     dueDates().COMMIT();
     MovementEditing editing(treasuryEntity(1), 0);
-    const LineChoosers none;
-    company.ui.answerNumber(12).answerNumber(200).answerChoice(1);
-    ASSERT_TRUE(editing.addLine(3, nullptr, none));
+    LineChoosers invoice;
+    std::vector<char> listed;
+    invoice.document = [&listed](char kind) {
+        listed.push_back(kind);
+        return std::optional<double>(12);
+    };
+    company.ui.answerNumber(200).answerChoice(1);
+    ASSERT_TRUE(editing.addLine(3, nullptr, invoice));
+    EXPECT_EQ(listed, std::vector<char>{'E'}) << "option 3 lists the issued invoices";
     const auto& asked = company.ui.events();
     const auto cancel = std::find_if(asked.begin(), asked.end(), [](const auto& e) {
         return e.what == test::ScriptedUserInterface::What::AskNumber &&
@@ -1102,9 +1111,100 @@ TEST_F(MovementEditor, ASettledDueDateOffersItsCancellation) {
     EXPECT_EQ(editing.lines().line(1).IMPORTE, -200);
     EXPECT_EQ(editing.lines().line(1).VTO, settled);
 
-    company.ui.answerNumber(12).answerNumber(std::nullopt);
-    EXPECT_FALSE(editing.addLine(3, nullptr, none)) << "the cancellation dialog cancelled";
+    company.ui.answerNumber(std::nullopt);
+    EXPECT_FALSE(editing.addLine(3, nullptr, invoice)) << "the cancellation dialog cancelled";
     EXPECT_EQ(editing.lines().NUMPAGOS(), 1);
+}
+
+// Option 4: the lines of the chosen extra movement that have due dates are
+// listed; the chosen line's due date is settled.
+TEST_F(MovementEditor, AnExtraMovementsLineIsChosenAmongThoseWithDueDates) {
+    data::FEXAPUNTES& extraLines = *company.registry.N<data::FEXAPUNTES>(data::kExapun);
+    const auto addLine = [&](double number, double extra, const char* help, const char* side,
+                             double amount) {
+        extraLines.APPEND();
+        extraLines.NUMERO(number);
+        extraLines.EXTRA(extra);
+        extraLines.AYUDA(help);
+        extraLines.DH(side);
+        extraLines.IMPORTE(amount);
+        extraLines.COMMIT();
+    };
+    addLine(1, 5, "ALQUILER LOCAL", "D", 300);
+    addLine(2, 5, "SIN VENCIMIENTO", "D", 40);
+    addLine(3, 5, "FIANZA", "H", 120);
+    addLine(4, 6, "OTRO EXTRA", "D", 10);
+    addDueDate(1, 300, "6210000", "X", 1);
+    addDueDate(2, -120, "1800000", "X", 3);
+    dueDates().SETORDER(1);
+    dueDates().SEEK(runtime::Value(2.0));
+    dueDates().PENDIENTE(0);
+    dueDates().COMMIT();
+
+    const auto rows = extraLinesWithDueDates(5);
+    ASSERT_EQ(rows.size(), 2u) << "the line without due dates and the other extra's are left out";
+    EXPECT_EQ(rows[0].first, 1);
+    EXPECT_EQ(rows[0].second, "ALQUILER LOCAL  300,00  Pte. : 300,00");
+    EXPECT_EQ(rows[1].first, 3);
+    EXPECT_EQ(rows[1].second, "FIANZA  -120,00  ** Pagado **");
+
+    LineChoosers extra;
+    double chosenExtra = 5;
+    extra.document = [&chosenExtra](char kind) {
+        return kind == 'X' ? std::optional<double>(chosenExtra) : std::nullopt;
+    };
+    MovementEditing editing(treasuryEntity(1), 0);
+    company.ui.answerChoice(0);
+    ASSERT_TRUE(editing.addLine(4, nullptr, extra));
+    EXPECT_EQ(editing.lines().line(1).IMPORTE, 300);
+    EXPECT_EQ(editing.lines().line(1).VTO, 1);
+
+    company.ui.answerChoice(std::nullopt);
+    EXPECT_FALSE(editing.addLine(4, nullptr, extra)) << "the pick list left without a choice";
+
+    chosenExtra = 6;
+    EXPECT_FALSE(editing.addLine(4, nullptr, extra));
+    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message).back(),
+              "Este extra no tiene vencimientos");
+    EXPECT_EQ(editing.lines().NUMPAGOS(), 1);
+
+    EXPECT_FALSE(editing.addLine(2, nullptr, LineChoosers{})) << "no invoice list: no line";
+}
+
+// A treasury template becomes lines direct to its accounts (those with an
+// amount; a debit one paid out) and gives the movement its concept.
+TEST_F(MovementEditor, ATemplateBecomesDirectLinesAndTheConcept) {
+    accounting::CTAPLANTILLAS entry("RECIBO LUZ", false);
+    entry.PONCUENTANUEVA("6280000");
+    entry.PONIMPORTEULTIMO(100);
+    entry.PONCUENTANUEVA("4720000");
+    entry.PONIMPORTEULTIMO(21);
+    entry.PONCUENTANUEVA("7690000");
+    entry.PONIMPORTEULTIMO(5);
+    entry.PONSIHABERULTIMO(true);
+    entry.PONCUENTANUEVA("6260000");  // no amount: no line
+
+    MovementEditing editing(treasuryEntity(1), 0);
+    editing.text = "ESCRITO ANTES";
+    ASSERT_TRUE(editing.PONPLANTILLA(entry));
+    ASSERT_EQ(editing.lines().NUMPAGOS(), 3);
+    EXPECT_EQ(editing.lines().line(1).IMPORTE, -100);
+    EXPECT_EQ(editing.lines().line(2).IMPORTE, -21);
+    EXPECT_EQ(editing.lines().line(3).IMPORTE, 5);
+    EXPECT_EQ(editing.lines().line(3).DIRSUBCTA, "7690000");
+    EXPECT_EQ(editing.total, -116) << "a squared movement stays squared";
+    EXPECT_EQ(editing.text, "RECIBO LUZ");
+
+    editing.total = 50;  // no longer squared: the total stays
+    ASSERT_TRUE(editing.PONPLANTILLA(entry));
+    EXPECT_EQ(editing.total, 50);
+
+    accounting::CTAPLANTILLAS empty("SIN IMPORTES", false);
+    empty.PONCUENTANUEVA("6280000");
+    editing.text = "SIGUE";
+    EXPECT_FALSE(editing.PONPLANTILLA(empty));
+    EXPECT_EQ(editing.text, "SIGUE");
+    EXPECT_EQ(editing.lines().NUMPAGOS(), 6);
 }
 
 TEST_F(MovementEditor, ATotalLeftOffersTheDueDatePendingTheDifference) {
@@ -1222,6 +1322,55 @@ TEST_F(BankMovements, PaymentReportsListEachPaymentByDate) {
     EXPECT_EQ(columns[2].DANCHO, 12.3);
 }
 
+// The related-entity columns the invoicing subsystem provides: the customer
+// and issued-invoice groups for collections, the supplier and
+// received-invoice ones for payments, each row's value for its document.
+class NamedDocument : public accounting::RelatedEntityColumns {
+public:
+    bool SICLAVE(runtime::Symbol key, std::string_view kind, double number) override {
+        if (key.name().rfind("Z", 0) != 0) return false;
+        value_ = runtime::Value(key.name() + " " + std::string(kind) + runtime::str(number, 2, 0));
+        return true;
+    }
+    const runtime::Value& VALOR() const override { return value_; }
+
+private:
+    runtime::Value value_;
+};
+
+TEST_F(BankMovements, PaymentReportsOfferTheDocumentsRelatedColumns) {
+    std::vector<std::vector<bool>> groups;
+    accounting::relatedEntityColumnsMaker() = [&groups](std::vector<printing::CLCOLREPORT>& columns,
+                                                        bool customer, bool issued, bool supplier,
+                                                        bool received) {
+        groups.push_back({customer, issued, supplier, received});
+        columns.push_back(printing::reportColumn(customer ? "ZC_NOMBRE" : "ZP_NOMBRE", "Nombre",
+                                                 "Nombre", "C", false, 30, 40, 2));
+        return std::make_unique<NamedDocument>();
+    };
+    addDueDate(1, 500, "4300001", "E", 9);
+    addDueDate(2, -80, "4000001", "R", 4);
+    GRABAMOVBANCO(movement(1, day(1), {line(500, 1), line(-80, 2)}));
+
+    RELACIONPAGOS collections(true);
+    collections.LEE("E", 9);
+    const std::vector<printing::CLCOLREPORT> issuedColumns = collections.FR_();
+    ASSERT_EQ(issuedColumns.size(), 5u);
+    EXPECT_EQ(issuedColumns[4].SCLAVE.name(), "ZC_NOMBRE");
+    ASSERT_TRUE(collections.IMPNUEVOREGISTRO(true).asLogical());
+    EXPECT_EQ(collections.IMPFUNCION(runtime::Symbol("ZC_NOMBRE")).asString(), "ZC_NOMBRE E 9");
+    EXPECT_TRUE(collections.IMPFUNCION(runtime::Symbol("OTRA")).isNil()) << "an unknown key";
+
+    RELACIONPAGOS payments(false);
+    payments.LEE("R", 4);
+    payments.FR_();
+    ASSERT_TRUE(payments.IMPNUEVOREGISTRO(true).asLogical());
+    EXPECT_EQ(payments.IMPFUNCION(runtime::Symbol("ZP_NOMBRE")).asString(), "ZP_NOMBRE R 4");
+    EXPECT_EQ(groups, (std::vector<std::vector<bool>>{{true, true, false, false},
+                                                      {false, false, true, true}}));
+    accounting::relatedEntityColumnsMaker() = nullptr;
+}
+
 }  // namespace
 }  // namespace vyr::treasury
 
@@ -1272,6 +1421,64 @@ TEST_F(BankMovements, DueDatesFoundByTheirPendingAmount) {
     company.ui.answerChoice(std::nullopt);
     EXPECT_FALSE(BUSQUEDAPAGO("I", 75.5).has_value()) << "the list closed without a choice";
     EXPECT_EQ(dueDates().INDEXORD(), 4) << "the table's order and record are kept";
+    EXPECT_EQ(dueDates().RECNO(), before);
+}
+
+// Kind "F" lists every due date by date standing on the first due on or
+// after the date; kind "T" shows the pending ones only, with nothing chosen.
+TEST_F(BankMovements, DueDatesListedByDateAndPending) {
+    const auto dated = [this](double number, double amount, double pending, int d) {
+        addDueDate(number, amount, "4300001", "E", number);
+        dueDates().SETORDER(1);
+        dueDates().SEEK(runtime::Value(number));
+        dueDates().FECHA(day(d));
+        dueDates().PENDIENTE(pending);
+        dueDates().COMMIT();
+    };
+    dated(1, 100, 100, 20);
+    dated(2, 200, 0, 5);
+    dated(3, 300, 300, 10);
+    // The list window as the searches open it: what it was given, and the
+    // row the user picks.
+    struct Shown {
+        std::vector<ListedDueDate> rows;
+        int initial = -1;
+        bool choosing = false;
+    } shown;
+    int pick = 0;
+    dueDateListWindow() = [&shown, &pick](const std::vector<ListedDueDate>& rows, int initial,
+                                          bool choosing) {
+        shown = {rows, initial, choosing};
+        return std::optional<int>(pick);
+    };
+    dueDates().SETORDER(2);
+    dueDates().GOTOP();
+    const std::uint32_t before = dueDates().RECNO();
+
+    struct Case {
+        runtime::Date from;
+        int standing;  // the row first selected
+    };
+    for (const Case& c : {Case{day(1), 0}, Case{day(10), 1}, Case{day(11), 2}, Case{day(25), 2}}) {
+        pick = c.standing;
+        const std::optional<DueDateFound> chosen = BUSQUEDAPAGO(c.from);
+        ASSERT_EQ(shown.rows.size(), 3u) << "paid ones listed too";
+        EXPECT_EQ(shown.initial, c.standing) << c.from.text(4);
+        EXPECT_TRUE(shown.choosing);
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(chosen->number, std::vector<double>({2, 3, 1})[std::size_t(c.standing)]);
+    }
+    EXPECT_EQ(shown.rows[0].FECHA, day(5));
+    EXPECT_EQ(shown.rows[0].PENDIENTE, 0);
+    EXPECT_EQ(shown.rows[2].PENDIENTE, 100);
+
+    PAGOSPENDIENTES();
+    ASSERT_EQ(shown.rows.size(), 2u) << "the paid due date left out";
+    EXPECT_EQ(shown.rows[0].FECHA, day(10));
+    EXPECT_EQ(shown.rows[1].FECHA, day(20));
+    EXPECT_FALSE(shown.choosing);
+    dueDateListWindow() = nullptr;
+    EXPECT_EQ(dueDates().INDEXORD(), 2) << "the table's order and record are kept";
     EXPECT_EQ(dueDates().RECNO(), before);
 }
 

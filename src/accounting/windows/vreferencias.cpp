@@ -70,26 +70,13 @@ platform::DialogTemplate editorTable() {
     return t;
 }
 
-// The number at `element` (from 0) of the record a chooser left in the
-// result array, which is then cleared.
-std::optional<double> chosenNumber(std::size_t element) {
-    std::optional<double> chosen;
-    if (core::GR_CONDATOS() && core::GR_DATOS.isArray()) {
-        const runtime::Array& record = *core::GR_DATOS.asArray();
-        if (record.size() > element && record[element].isNumber())
-            chosen = record[element].asNumber();
-    }
-    core::GR_LIMPIA();
-    return chosen;
-}
-
 // Extra movements are chosen in their list; its NUMERO follows the record
 // number. The shared extras table is given back as the chooser found it.
 std::optional<double> chooseExtra(QWidget* owner) {
     data::MARCAPOSICION position(&companyTable<data::FEXTRAS>(data::kExtras));
     EDICIONEXTRAS(owner, false, false);
     position.RECUPERA();
-    return chosenNumber(1);
+    return chosenRecordNumber(1);
 }
 
 class WindowsForReferences : public ReferenceWindows {
@@ -97,7 +84,7 @@ public:
     std::optional<int> chooseReference(platform::WindowHandle owner,
                                        std::string_view kind) override {
         EDICIONREFERENCIAS(platform::widgetOf(owner), true, std::string(kind), false);
-        const std::optional<double> chosen = chosenNumber(2);
+        const std::optional<double> chosen = chosenRecordNumber(2);
         return chosen ? std::optional<int>(static_cast<int>(*chosen)) : std::nullopt;
     }
     long popupList(platform::WindowHandle owner, const std::vector<std::string>& items) override {
@@ -109,8 +96,23 @@ public:
 
 }  // namespace
 
-// Bank movements are chosen among their bank's once the bank is chosen,
-// which the installed chooser does.
+CarrierChooser installCarrierChooser(char kind, CarrierChooser chooser) {
+    CarrierChooser previous = std::move(carrierChoosers()[kind]);
+    carrierChoosers()[kind] = std::move(chooser);
+    return previous;
+}
+
+std::optional<double> chosenRecordNumber(std::size_t element) {
+    std::optional<double> chosen;
+    if (core::GR_CONDATOS()) {
+        const runtime::Array& record = *core::GR_DATOS.asArray();
+        if (record.size() > element && record[element].isNumber())
+            chosen = record[element].asNumber();
+    }
+    core::GR_LIMPIA();
+    return chosen;
+}
+
 std::optional<double> chooseCarrier(QWidget* owner, const std::string& kind) {
     auto it = carrierChoosers().find(kind.empty() ? ' ' : kind[0]);
     if (it == carrierChoosers().end() || !it->second) {
@@ -118,12 +120,6 @@ std::optional<double> chooseCarrier(QWidget* owner, const std::string& kind) {
         return std::nullopt;
     }
     return it->second(owner);
-}
-
-CarrierChooser installCarrierChooser(char kind, CarrierChooser chooser) {
-    CarrierChooser previous = std::move(carrierChoosers()[kind]);
-    carrierChoosers()[kind] = std::move(chooser);
-    return previous;
 }
 
 VREFERENCIAS::VREFERENCIAS(ui::ListSource& source, data::FREFERENCIAS& types, std::string kind)
@@ -327,7 +323,7 @@ std::vector<int> FREFERENCIAS(QWidget* owner, std::string_view kind) {
     std::vector<int> types;
     for (;;) {
         EDICIONREFERENCIAS(owner, false, std::string(kind), false);
-        const std::optional<double> chosen = chosenNumber(2);
+        const std::optional<double> chosen = chosenRecordNumber(2);
         if (!chosen) break;
         if (std::find(types.begin(), types.end(), static_cast<int>(*chosen)) == types.end())
             types.push_back(static_cast<int>(*chosen));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,10 +36,13 @@ using CarrierChooser = std::function<std::optional<double>(QWidget* owner)>;
 // Installs the chooser of `kind` (an empty function removes it); answers the
 // previous one.
 CarrierChooser installCarrierChooser(char kind, CarrierChooser chooser);
-// Opens the installed chooser of `kind` ("E", "R", "X"...): the chosen
-// record's NUMERO; nothing when none was chosen or the kind has no chooser
-// (the user is told it is not in this build).
+// The installed chooser of `kind`; without one the user is told the kind is
+// not in this build, and nothing is chosen. Bank movements are chosen among
+// their bank's once the bank is chosen, which the installed chooser does.
 std::optional<double> chooseCarrier(QWidget* owner, const std::string& kind);
+// The number at `element` (from 0) of the record a chooser left in the
+// result array, which is then cleared; nothing when none was chosen.
+std::optional<double> chosenRecordNumber(std::size_t element);
 
 // VREFERENCIAS: the reference types of one kind, sorted by text (table 15 in
 // order 2, both scopes on the kind), with the columns "Utilizada" and

@@ -30,6 +30,7 @@
 #include "invoicing/windows/invoice_choosers.h"
 #include "invoicing/windows/invoice_editor_window.h"
 #include "invoicing/windows/received_invoice_windows.h"
+#include "invoicing/windows/treasury_links.h"
 #include "invoicing/windows/vautofacturas.h"
 #include "invoicing/windows/veemitidas.h"
 #include "invoicing/windows/vervarios.h"
@@ -268,6 +269,7 @@ void installInvoiceWindows() {
     installAutomaticLinesGrid();
     installAdjustmentsLedger();
     installReceivedInvoiceWindows();
+    installTreasuryLinks();
     multiVatDialog() = [](platform::WindowHandle owner, const std::vector<runtime::Array>& types) {
         VMULTIIVA dialog(platform::widgetOf(owner), types);
         dialog.SETUP(143, std::nullopt, std::nullopt, "IvaVarios");

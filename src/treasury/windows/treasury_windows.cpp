@@ -1,4 +1,6 @@
 #include "treasury/windows/treasury_windows.h"
+#include "treasury/windows/vleeimporte.h"
+#include "treasury/windows/vpagos.h"
 
 #include <QApplication>
 
@@ -40,6 +42,8 @@ public:
 }  // namespace
 
 void installTreasuryWindows() {
+    installDueDateRelation();
+    installAmountDialog();
     accounting::dueDateServices().EDITAVENCIMIENTO =
         [](platform::WindowHandle owner, accounting::DueDate& dueDate, bool debit,
            const std::string& defaultAccount, const std::string& kind) {

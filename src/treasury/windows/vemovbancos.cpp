@@ -21,8 +21,10 @@
 #include "accounting/windows/edicioncuentas.h"
 #include "accounting/windows/entry_print_protocol.h"
 #include "accounting/windows/vcontabilidad.h"
+#include "accounting/windows/vreferencias.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
+#include "common/bulk_write_guard.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -120,6 +122,9 @@ LineChoosers listChoosers(QWidget* owner) {
         parties::EDICIONPROVEEDORES(owner, false, false, 0);
         return chosenElement(kPartyAccount);
     };
+    choosers.document = [owner](char kind) {
+        return accounting::chooseCarrier(owner, std::string(1, kind));
+    };
     choosers.pending = [owner](const std::string& account) {
         std::vector<ChosenDueDate> chosen;
         for (const runtime::Value& row : VTOSPTES(owner, account, true)) {
@@ -147,8 +152,11 @@ VEMOVBANCOS::VEMOVBANCOS(QWidget* owner, TreasuryEntity entity)
         tabs()->insertTab(1, information_,
                           platform::toQString(MovementInformationPage::tabCaption()));
     }
+    if ((activities_ = accounting::makeAnalyticPage(this)))
+        tabs()->addTab(activities_, platform::toQString(core::TRADUCE_("Actividades")));
     QObject::connect(tabs(), &QTabWidget::currentChanged, this, [this](int index) {
         if (tabs()->widget(index) == contabilidad_) CONTABILIDAD();
+        if (activities_ && tabs()->widget(index) == activities_) activities_->ACTIVAGRID();
     });
     tabs()->setCurrentWidget(datos_);
     POSTINIT();
@@ -255,6 +263,7 @@ void VEMOVBANCOS::DBF2VARIABLES_(std::uint32_t record) {
     readReferences();
     readEntry();
     if (information_) information_->SETUP(editing_->number());
+    if (activities_) activities_->SETUP("B", editing_->number());
     if (accounting::CLNUMERACION* numbering = editing_->numbering()) {
         numbering->CONTROLES(this);
         numbering->PONCONTROLES(editing_->date, {});
@@ -277,6 +286,7 @@ void VEMOVBANCOS::DBF2VARIABLES_(std::uint32_t record) {
         return contabilidad_->printProtocol().FMVARIABLECUENTA(name);
     };
     formats_ = printing::createFormats("MB", core::TRADUCE_("TESORERIA"), this, *protocol_);
+    vouchers_ = recordVouchers(editing_->number());
     if (entity_.number == kCompensationEntity) {
         balance_->hide();
         datos_->control<QLabel>(203)->hide();
@@ -437,12 +447,11 @@ bool VEMOVBANCOS::LANZAPLANTILLAS() {
     e.date = choice->date;
     showFields();
     if (choice->option == -1) {
-        core::NODISPONIBLE(
-            core::TRADUCE_("Plantillas de asientos en movimientos de tesorer\xED"
-                           "a"));
+        if (choice->entry && e.PONPLANTILLA(*choice->entry)) showFields();
     } else if (choice->option == 0) {
         e.total = choice->amount;
         showFields();
+        TOTALCAMBIADO();
     } else if (choice->option >= 1 && choice->option <= 12) {
         e.total += choice->amount;
         showFields();
@@ -465,6 +474,10 @@ void VEMOVBANCOS::LAPRIMERAVEZ() {
 void VEMOVBANCOS::TOOLS(int command) {
     if (command == 98) {
         LANZAPLANTILLAS();
+        return;
+    }
+    if (command == 1500) {
+        vouchers_.menu(this);
         return;
     }
     if (!formats_) return;
@@ -526,7 +539,12 @@ bool VEMOVBANCOS::GRABADATOS_() {
         };
     }
     editing_->save(std::move(writeEntry));
-    if (information_) information_->GRABA(editing_->number());
+    common::CompanyWriteLock lock;
+    if (lock.held()) {
+        if (information_) information_->GRABA(editing_->number());
+        if (activities_) activities_->GRABA(editing_->number());
+        vouchers_.save(editing_->number());
+    }
     NUEVORECNO = static_cast<std::int32_t>(editing_->record());
     return true;
 }
@@ -542,12 +560,22 @@ std::optional<bool> VEMOVBANCOS::SIGUE_() {
     readReferences();
     readEntry();
     if (information_) information_->SETUP(0);
+    if (activities_) activities_->SETUP("B", 0);
+    vouchers_ = recordVouchers(0);
     tabs()->setCurrentWidget(datos_);
     if (accounting::CLNUMERACION* numbering = editing_->numbering())
         numbering->PONCONTROLES(editing_->date, {});
     showFields();
     date_->setFocus();
     return !templates || LANZAPLANTILLAS();
+}
+
+void VEMOVBANCOS::addTools() {
+    using core::TRADUCE_;
+    NUEVATOOL(98, 19, TRADUCE_("Plantillas"), TRADUCE_("Muestra la pantalla de plantillas"));
+    NUEVATOOL(200, 12, TRADUCE_("&Imprimir"), TRADUCE_("Imprimir"));
+    NUEVATOOL(201, 118, TRADUCE_("&Formatos"), TRADUCE_("Formatos"));
+    NUEVATOOL(1500, 54, TRADUCE_("&Justificantes"), TRADUCE_("Justificantes"));
 }
 
 void editMovement(QWidget* owner, const TreasuryEntity& entity, std::uint32_t record,
@@ -565,9 +593,7 @@ void editMovement(QWidget* owner, const TreasuryEntity& entity, std::uint32_t re
                                 runtime::Value(TRADUCE_("Editar el texto asociado")),
                                 runtime::Value(TRADUCE_("Ordenar apuntes"))},
                  std::nullopt, "MovBancosEdita");
-    dialog.NUEVATOOL(98, 19, TRADUCE_("Plantillas"), TRADUCE_("Muestra la pantalla de plantillas"));
-    dialog.NUEVATOOL(200, 12, TRADUCE_("&Imprimir"), TRADUCE_("Imprimir"));
-    dialog.NUEVATOOL(201, 118, TRADUCE_("&Formatos"), TRADUCE_("Formatos"));
+    dialog.addTools();
     dialog.SHOW();
 }
 

@@ -9,9 +9,11 @@
 
 #include "accounting/entry_merge.h"
 #include "accounting/numbering.h"
+#include "accounting/windows/vanalitica.h"
 #include "printing/document_formats.h"
 #include "treasury/bank_movement_editing.h"
 #include "treasury/movement_print_protocol.h"
+#include "treasury/windows/record_vouchers.h"
 #include "ui/windows/jddw.h"
 
 class QCheckBox;
@@ -79,6 +81,8 @@ public:
     // "Datos del otro banco": the twin's concept, notes and references of the
     // transfer in progress.
     void OTROBANCODATOS();
+    // The toolbar's tools after SETUP: templates, print, formats, vouchers.
+    void addTools();
 
     // TOTALCAMBIADO: the total field left (also by code): a due date pending
     // the difference between the total and the lines may become a line.
@@ -161,6 +165,9 @@ private:
     // The references of the movement shown, behind the "Ref" button.
     std::unique_ptr<accounting::ACTREF> references_;
     std::unique_ptr<printing::CLFORMATOS> formats_;
+    RecordVouchers vouchers_;
+    // "Actividades", while analytic accounting shows it.
+    accounting::VANALITICA* activities_ = nullptr;
     ui::KELDORSLE* date_ = nullptr;
     ui::KELDORSLE* text_ = nullptr;
     ui::KELDORSLE* total_ = nullptr;

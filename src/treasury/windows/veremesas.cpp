@@ -13,6 +13,7 @@
 #include "accounting/windows/vcontabilidad.h"
 #include "accounting/windows/vreferencias.h"
 #include "common/amount_texts.h"
+#include "common/bulk_write_guard.h"
 #include "common/windows/bitmap_resources.h"
 #include "common/windows/lanzamenu.h"
 #include "core/globals.h"
@@ -444,8 +445,13 @@ VEREMESAS::VEREMESAS(QWidget* owner, std::uint32_t record, const std::optional<N
         tabs()->insertTab(1, information_, toQString(MovementInformationPage::tabCaption()));
         information_->SETUP(remittance_.number());
     }
+    if ((activities_ = accounting::makeAnalyticPage(this))) {
+        tabs()->addTab(activities_, toQString(core::TRADUCE_("Actividades")));
+        activities_->SETUP("B", remittance_.number());
+    }
     QObject::connect(tabs(), &QTabWidget::currentChanged, this, [this](int index) {
         if (tabs()->widget(index) == contabilidad_) CONTABILIDAD();
+        if (activities_ && tabs()->widget(index) == activities_) activities_->ACTIVAGRID();
     });
     datos_->date()->VALUE__(Value(remittance_.date));
     datos_->text()->TEXTVALUE(remittance_.text);
@@ -456,6 +462,7 @@ VEREMESAS::VEREMESAS(QWidget* owner, std::uint32_t record, const std::optional<N
         std::make_unique<accounting::EDICIONASIENTOS>(*contabilidad_, "B", remittance_.number());
     print_ = std::make_unique<RemittancePrintProtocol>(remittance_);
     formats_ = printing::createFormats("RM", TRADUCE_("REMESAS"), this, *print_);
+    vouchers_ = recordVouchers(remittance_.number());
     tabs()->setCurrentWidget(datos_);
     POSTINIT();
 }
@@ -498,7 +505,14 @@ std::optional<bool> VEREMESAS::CONTROLERRORES() {
 
 bool VEREMESAS::GRABADATOS_() {
     const std::uint32_t record = remittance_.save();
-    if (information_ && record != 0) information_->GRABA(remittance_.number());
+    if (record != 0) {
+        common::CompanyWriteLock lock;
+        if (lock.held()) {
+            if (information_) information_->GRABA(remittance_.number());
+            if (activities_) activities_->GRABA(remittance_.number());
+            vouchers_.save(remittance_.number());
+        }
+    }
     NUEVORECNO = static_cast<std::int32_t>(record);
     return record != 0;
 }
@@ -517,9 +531,17 @@ void VEREMESAS::TOOLS(int command) {
         formats_->MENULANZA(true);
     } else if (command >= 202 && command <= 1200) {
         formats_->MENUEJECUTA(command, remittance_.text);
-    } else if (command >= 1500 && command <= 1549) {
-        core::NODISPONIBLE(core::TRADUCE_("Justificantes"));
+    } else if (command == 1500) {
+        vouchers_.menu(this);
     }
+}
+
+void VEREMESAS::addTools() {
+    using core::TRADUCE_;
+    NUEVATOOL(200, 12, "&" + TRADUCE_("Imprimir"), TRADUCE_("Imprimir"));
+    NUEVATOOL(201, 118, "&" + TRADUCE_("Formatos"), TRADUCE_("Formatos"));
+    NUEVATOOL(1500, 54, "&" + TRADUCE_("Justificantes"), TRADUCE_("Justificantes"));
+    NUEVATOOL(101, 125, TRADUCE_("Exportar"), TRADUCE_("Exportar"));
 }
 
 std::optional<NewRemittance> LEEINTROREMESANUEVA(QWidget* owner) {
@@ -545,10 +567,7 @@ std::uint32_t REM1EDITA(QWidget* owner, std::uint32_t record) {
         toQString((record == 0 ? TRADUCE_("Nuevo") : TRADUCE_("Modificación de un")) + " " +
                   TRADUCE_("movimiento de") + " " + title));
     window.SETUP(109, std::nullopt, std::nullopt, "RemesaEdita");
-    window.NUEVATOOL(200, 12, "&" + TRADUCE_("Imprimir"), TRADUCE_("Imprimir"));
-    window.NUEVATOOL(201, 118, "&" + TRADUCE_("Formatos"), TRADUCE_("Formatos"));
-    window.NUEVATOOL(1500, 54, "&" + TRADUCE_("Justificantes"), TRADUCE_("Justificantes"));
-    window.NUEVATOOL(101, 125, TRADUCE_("Exportar"), TRADUCE_("Exportar"));
+    window.addTools();
     window.SHOW();
     return static_cast<std::uint32_t>(window.NUEVORECNO);
 }

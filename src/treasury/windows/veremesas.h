@@ -6,8 +6,10 @@
 #include <string>
 
 #include "accounting/entry_merge.h"
+#include "accounting/windows/vanalitica.h"
 #include "platform/windows/dialog_template.h"
 #include "treasury/remittances.h"
+#include "treasury/windows/record_vouchers.h"
 #include "ui/windows/jddw.h"
 
 class QLabel;
@@ -116,7 +118,7 @@ private:
 // VEREMESAS: the editor of one remittance: "Datos", "Contabilidad" and,
 // when the general settings show the additional information, "+ Datos"
 // pages; toolbar buttons to print with the default format (kind "RM"), the
-// formats menu, the attached vouchers (not in this build) and "Exportar".
+// formats menu, the attached vouchers and "Exportar".
 class VEREMESAS : public ui::XDDW, public accounting::EntryOwner {
 public:
     VEREMESAS(QWidget* owner, std::uint32_t record, const std::optional<NewRemittance>& data);
@@ -129,6 +131,8 @@ public:
     // CONTABILIDAD: the entry as it will be posted, on its page.
     void CONTABILIDAD();
     void EXPORTARMENU();
+    // The toolbar's tools after SETUP: print, formats, vouchers, export.
+    void addTools();
 
     // EntryOwner.
     std::string CADFECHA() const override;
@@ -149,6 +153,9 @@ private:
     std::unique_ptr<accounting::EDICIONASIENTOS> oconta_;
     std::unique_ptr<RemittancePrintProtocol> print_;
     std::unique_ptr<printing::CLFORMATOS> formats_;
+    RecordVouchers vouchers_;
+    // "Actividades", while analytic accounting shows it.
+    accounting::VANALITICA* activities_ = nullptr;
 };
 
 // LEEINTROREMESANUEVA: the quick dialog; its data when accepted.

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "accounting/ledger.h"
+#include "accounting/windows/vreferencias.h"
 #include "core/globals.h"
 #include "data/fetidat.h"
 #include "data/ffacturas.h"
@@ -33,6 +34,7 @@
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "treasury/windows/record_vouchers.h"
 #include "ui/windows/jgride.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/keldorsle.h"
@@ -283,6 +285,25 @@ TEST_F(InvoicePages, TheAttachmentsMenuOpensAddsAndTakesOffFiles) {
     ASSERT_GT(dialog.NUEVORECNO, 0);
     EXPECT_FALSE(fs::exists(attachmentFolder() / "001_E_00002_dos.pdf"));
     EXPECT_EQ(CLJUSTIFICANTES("E", 1).names(), (std::vector<std::string>{"001_E_00001_uno.pdf"}));
+}
+
+// The treasury editors' vouchers are the attachments of table 9 (kind "B"),
+// read for the record they are made for and written under the number the
+// save gives; the invoice lists choose the documents of kinds "E" and "R".
+TEST_F(InvoicePages, TreasuryRecordsGetTheirVouchersAndInvoiceChoosers) {
+    CLJUSTIFICANTES stored("B", 7);
+    ASSERT_TRUE(stored.NUEVO(pick("extracto.pdf")));
+    stored.GRABA(7);
+    const treasury::RecordVouchers vouchers = treasury::recordVouchers(7);
+    ASSERT_TRUE(vouchers.save);
+    vouchers.save(8);
+    EXPECT_EQ(CLJUSTIFICANTES("B", 8).names(), stored.names());
+    EXPECT_EQ(stored.names(), (std::vector<std::string>{"001_B_00001_extracto.pdf"}));
+    for (char kind : {'E', 'R'}) {
+        accounting::CarrierChooser installed = accounting::installCarrierChooser(kind, nullptr);
+        EXPECT_TRUE(installed) << kind;
+        accounting::installCarrierChooser(kind, std::move(installed));
+    }
 }
 
 // The issued book's data page has what the received one has: the

@@ -1,21 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <functional>
 #include <map>
 #include <memory>
 
 #include "accounting/entry_edit.h"
 #include "accounting/journal_print_services.h"
 #include "accounting/posting_services.h"
+#include "accounting/windows/vanalitica.h"
 #include "accounting/windows/vcontabilidad.h"
+#include "accounting/windows/vreferencias.h"
 #include "accounting_company.h"
 #include "bank_rows.h"
 #include "common/company_routines.h"
+#include "core/globals.h"
 #include "data/fbancos.h"
 #include "data/fdiario.h"
 #include "data/ftesoreria.h"
@@ -23,6 +29,7 @@
 #include "data/table_numbers.h"
 #include "movement_information_fake.h"
 #include "platform/system_text.h"
+#include "record_vouchers_fake.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -31,12 +38,16 @@
 #include "support/windows/qt_application.h"
 #include "treasury/bank_movements.h"
 #include "treasury/bank_settlements.h"
+#include "treasury/payment_searches.h"
 #include "treasury/treasury_services.h"
 #include "treasury/windows/movement_information_page.h"
 #include "treasury/windows/vemovbancos.h"
 #include "treasury/windows/veotromovbancos.h"
+#include "treasury/windows/vleeimporte.h"
 #include "treasury/windows/vmovbancos.h"
+#include "treasury/windows/vpagos.h"
 #include "treasury/windows/vplanttesoreria.h"
+#include "ui/windows/jtoolbar.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::treasury {
@@ -149,8 +160,12 @@ TEST_F(MovementWindows, TheEditorAddsLinesSquaresAndSaves) {
     EXPECT_EQ(dialog.balance()->text(), QStringLiteral("600,00"));
     dialog.text()->TEXTVALUE("PAGO FACTURA 12");
 
-    company.ui.answerNumber(12);
+    // The received invoice is chosen in the list the invoicing subsystem
+    // installs for references of kind "R".
+    accounting::CarrierChooser before =
+        accounting::installCarrierChooser('R', [](QWidget*) { return std::optional<double>(12); });
     dialog.NUEVO(2);  // a received invoice's due date
+    accounting::installCarrierChooser('R', std::move(before));
     dialog.lineChoosers().account = [] { return std::optional<std::string>("6290000"); };
     company.ui.answerNumber(10).answerChoice(1);
     dialog.NUEVO(9);  // a payment of 10 direct to an account
@@ -172,6 +187,43 @@ TEST_F(MovementWindows, TheEditorAddsLinesSquaresAndSaves) {
     dueDates.SETORDER(1);
     dueDates.SEEK(runtime::Value(1.0));
     EXPECT_EQ(dueDates.PENDIENTE(), 0);
+}
+
+// The "Justificantes" tool opens the vouchers the invoicing subsystem keeps
+// (not available without it); they are saved under the number the movement
+// took.
+TEST_F(MovementWindows, TheVouchersToolReachesTheInstalledVouchers) {
+    const auto openEditor = [](VEMOVBANCOS& dialog) {
+        dialog.DBF2VARIABLES_(0);
+        dialog.SETUP(9);
+        dialog.addTools();
+        QAction* tool = dialog.toolbar()->commandAction(1500);
+        EXPECT_NE(tool, nullptr);
+        if (tool) tool->trigger();
+    };
+    {
+        VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+        openEditor(dialog);
+        const std::vector<std::string> told =
+            company.ui.texts(test::ScriptedUserInterface::What::Message);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find("Justificantes"), std::string::npos) << told[0];
+    }
+    test::FakeRecordVouchers vouchers;
+    save(1, day(1), 500, "APERTURA");  // a new movement takes its date
+    VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+    openEditor(dialog);
+    EXPECT_EQ(vouchers.made, std::vector<double>{0});
+    EXPECT_EQ(vouchers.menus, std::vector<QWidget*>{&dialog});
+    dialog.text()->TEXTVALUE("GASTOS");
+    dialog.lineChoosers().account = [] { return std::optional<std::string>("6290000"); };
+    company.ui.answerNumber(10).answerChoice(1);
+    dialog.NUEVO(9);
+    dialog.CUADRAR();
+    company.ui.answerNo();  // no further movement
+    dialog.COMANDO(ui::Cmd::Accept);
+    ASSERT_GT(dialog.editing().number(), 0);
+    EXPECT_EQ(vouchers.saves, std::vector<double>{dialog.editing().number()});
 }
 
 TEST_F(MovementWindows, TheEditorOfACompensationHasNoBalanceNorTransfer) {
@@ -216,6 +268,19 @@ TEST_F(MovementWindows, ANumberedEntityShowsTheNumberItWillTake) {
 namespace vyr::treasury {
 namespace {
 
+// The treasury templates window, once it shows, gets `date` and `amount`
+// typed and `press` run on it.
+void whenTemplatesShow(runtime::Date date, double amount,
+                       std::function<void(VPLANTTESORERIA&)> press) {
+    test::whenModalShows([=](QWidget* shown) {
+        auto* window = dynamic_cast<VPLANTTESORERIA*>(shown);
+        ASSERT_NE(window, nullptr);
+        window->date()->VALUE__(runtime::Value(date));
+        window->amount()->VALUE__(runtime::Value(amount));
+        press(*window);
+    });
+}
+
 TEST_F(MovementWindows, ANewMovementCanStartInTheTemplatesWindow) {
     save(1, day(1), 500, "APERTURA");
     movements().GOBOTTOM();
@@ -223,13 +288,7 @@ TEST_F(MovementWindows, ANewMovementCanStartInTheTemplatesWindow) {
     dialog.DBF2VARIABLES_(0);
     dialog.SETUP(9);
     // The window gives a date and an amount of 80 to pay direct to an account.
-    test::whenModalShows([](QWidget* shown) {
-        auto* window = dynamic_cast<VPLANTTESORERIA*>(shown);
-        ASSERT_NE(window, nullptr);
-        window->date()->VALUE__(runtime::Value(day(7)));
-        window->amount()->VALUE__(runtime::Value(80.0));
-        window->FINAL(9);
-    });
+    whenTemplatesShow(day(7), 80, [](VPLANTTESORERIA& window) { window.FINAL(9); });
     dialog.lineChoosers().account = [] { return std::optional<std::string>("6290000"); };
     company.ui.answerNumber(80).answerChoice(1);
     ASSERT_TRUE(dialog.LANZAPLANTILLAS());
@@ -237,6 +296,33 @@ TEST_F(MovementWindows, ANewMovementCanStartInTheTemplatesWindow) {
     EXPECT_EQ(dialog.editing().total, 80);
     ASSERT_EQ(dialog.lines()->topLevelItemCount(), 1);
     EXPECT_EQ(dialog.editing().lines().line(1).IMPORTE, -80);
+}
+
+// "Buscar por importe" puts the amount in the total and looks for the due
+// date pending it, as leaving the total field does.
+TEST_F(MovementWindows, SearchingByAmountOffersTheDueDatePendingIt) {
+    data::FVENCIMIENTOS& dueDates = *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+    dueDates.APPEND();
+    dueDates.NUMERO(1);
+    dueDates.TIPO("E");
+    dueDates.TPNUMERO(3);
+    dueDates.FECHA(day(1));
+    dueDates.IMPORTE(75);
+    dueDates.PENDIENTE(75);
+    dueDates.CUENTA("4300001");
+    dueDates.COMMIT();
+    save(1, day(1), 500, "APERTURA");
+    movements().GOBOTTOM();
+    VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+    dialog.DBF2VARIABLES_(0);
+    dialog.SETUP(9);
+    whenTemplatesShow(day(8), 75, [](VPLANTTESORERIA& window) { window.BUSCARIMPORTE(); });
+    company.ui.answerYes();  // "¿ Es correcto ?"
+    ASSERT_TRUE(dialog.LANZAPLANTILLAS());
+    EXPECT_EQ(dialog.editing().total, 75);
+    ASSERT_EQ(dialog.editing().lines().NUMPAGOS(), 1);
+    EXPECT_EQ(dialog.editing().lines().line(1).VTO, 1);
+    EXPECT_EQ(dialog.editing().lines().line(1).IMPORTE, 75);
 }
 
 }  // namespace
@@ -508,6 +594,187 @@ TEST_F(MovementWindows, ActivityColumnsShowEachMovementsAllocation) {
     EXPECT_EQ(asked, std::vector<std::string>{"B" + runtime::str(number, 2) + "ACT_OBRA"});
     settings::programSettings().SIANALITICA = false;
     analytic = {};
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+// "Actividades" is the analytic subsystem's page: it comes last when that
+// subsystem installed it and analytic accounting is on, and is left out
+// otherwise; it reads the movement's allocation and writes it with the save.
+TEST_F(MovementWindows, TheActivitiesPageComesOnlyWithAnalyticAccounting) {
+    class FakeActivities : public accounting::VANALITICA {
+    public:
+        FakeActivities(QWidget* owner, std::vector<std::string>& calls)
+            : VANALITICA(owner), calls_(calls) {}
+        void SETUP(const std::string& kind, double n) override {
+            calls_.push_back("setup " + kind + runtime::str(n, 2));
+        }
+        void GRABA(double n) override { calls_.push_back("save" + runtime::str(n, 2)); }
+        void ACTIVAGRID() override {}
+
+    private:
+        std::vector<std::string>& calls_;
+    };
+    std::vector<std::string> calls;
+    accounting::analyticPageFactory() = [&calls](QWidget* owner) {
+        return new FakeActivities(owner, calls);
+    };
+    const auto captions = [](const VEMOVBANCOS& dialog) {
+        std::vector<std::string> shown;
+        for (int i = 0; i < dialog.tabs()->count(); ++i)
+            shown.push_back(platform::fromQString(dialog.tabs()->tabText(i)));
+        return shown;
+    };
+    {
+        VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+        EXPECT_EQ(captions(dialog), (std::vector<std::string>{"Datos", "Contabilidad"}));
+    }
+    settings::programSettings().SIANALITICA = true;
+    const double stored = save(1, day(1), 500, "APERTURA");
+    {
+        VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+        EXPECT_EQ(captions(dialog),
+                  (std::vector<std::string>{"Datos", "Contabilidad", "Actividades"}));
+        movements().SETORDER(1);
+        ASSERT_TRUE(movements().SEEK(runtime::Value(stored)));
+        dialog.DBF2VARIABLES_(movements().RECNO());
+        dialog.SETUP(9);
+        dialog.COMANDO(ui::Cmd::Accept);
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"setup B" + runtime::str(stored, 2),
+                                               "save" + runtime::str(stored, 2)}));
+    settings::programSettings().SIANALITICA = false;
+    accounting::analyticPageFactory() = nullptr;
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+// "Relación de vencimientos": the due dates of a document, a paid one too,
+// to choose from; the pending ones by date only to look through; printed
+// with the due date's and the document's dates apart.
+TEST_F(MovementWindows, TheDueDateRelationChoosesOrOnlyShows) {
+    data::FVENCIMIENTOS& dueDates = *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+    for (const auto& [number, pending] : {std::pair{1, 100}, {2, 0}, {3, 300}}) {
+        dueDates.APPEND();
+        dueDates.NUMERO(number);
+        dueDates.TIPO("E");
+        dueDates.TPNUMERO(4);
+        dueDates.FECHA(day(number * 10));
+        dueDates.IMPORTE(number * 100);
+        dueDates.PENDIENTE(pending);
+        dueDates.COMMIT();
+    }
+    installDueDateRelation();
+    std::vector<long> shown;
+    test::whenModalShows([&shown](QWidget* window) {
+        auto* list = dynamic_cast<ui::JDLV*>(window);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(platform::fromQString(list->windowTitle()), "Relaci\xF3n de vencimientos");
+        auto& logic = dynamic_cast<VPAGOS&>(list->logic());
+        shown = {logic.rows().RECCOUNT(), logic.rows().RECNO()};
+        EXPECT_TRUE(test::grabToArtifact(list, QStringLiteral("vpagos")));
+        logic.rows().GOTO(2);
+        EXPECT_EQ(logic.IMPFUNCION(Symbol("VENCIMIENTO")).asDate(), day(20));
+        EXPECT_EQ(logic.IMPFUNCION(Symbol("PENDIENTE")).asNumber(), 0);
+        logic.COMANDO(ui::Cmd::Accept);
+    });
+    const std::optional<DueDateFound> chosen = BUSQUEDAPAGO("E", 4);
+    EXPECT_EQ(shown, (std::vector<long>{3, 1}));
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->number, 2);
+    EXPECT_EQ(chosen->amount, 200);
+
+    test::whenModalShows([&shown](QWidget* window) {
+        auto& logic = dynamic_cast<VPAGOS&>(dynamic_cast<ui::JDLV*>(window)->logic());
+        shown = {logic.rows().RECCOUNT(), logic.rows().RECNO()};
+        logic.COMANDO(ui::Cmd::Accept);
+    });
+    EXPECT_EQ(BUSQUEDAPAGO(day(15)).value_or(DueDateFound{}).number, 2)
+        << "by date: standing on the first due from the 15th";
+    EXPECT_EQ(shown, (std::vector<long>{3, 2}));
+
+    test::whenModalShows([&shown](QWidget* window) {
+        auto& logic = dynamic_cast<VPAGOS&>(dynamic_cast<ui::JDLV*>(window)->logic());
+        shown = {logic.rows().RECCOUNT(), logic.rows().RECNO()};
+        logic.TERMINAR(true);
+    });
+    PAGOSPENDIENTES();
+    EXPECT_EQ(shown, (std::vector<long>{2, 1})) << "the paid due date left out";
+    EXPECT_FALSE(core::GR_CONDATOS());
+    dueDateListWindow() = nullptr;
+
+    const std::vector<printing::CLCOLREPORT> printed = VPAGOS::FR_();
+    ASSERT_EQ(printed.size(), 7u);
+    EXPECT_TRUE(printed[1].totalled());
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+// The amount dialog shows a negative amount as a payment and gives back
+// what is typed signed by the choice; cancelled it gives 0.
+TEST_F(MovementWindows, TheAmountDialogSignsTheAmountByItsChoice) {
+    installAmountDialog();
+    struct Case {
+        double initial;
+        bool payment;
+        const char* shown;
+        bool paymentChosen;
+        std::function<void(VLEEIMPORTE&)> act;
+        double result;
+    };
+    const auto accept = [](VLEEIMPORTE& d) { d.ACEPTAR(); };
+    const Case cases[] = {
+        {-80, false, "80,00", true, accept, -80},
+        {-80, false, "80,00", true,
+         [](VLEEIMPORTE& d) {
+             d.collection()->setChecked(true);
+             d.ACEPTAR();
+         },
+         80},
+        {-80, false, "80,00", true, [](VLEEIMPORTE& d) { d.CANCELAR(); }, 0},
+        // A masked amount field shows zero as its blank.
+        {0, false, "0,00", false, accept, 0},
+        {0, true, "0,00", true,
+         [](VLEEIMPORTE& d) {
+             d.amount()->VALUE__(runtime::Value(50.0));
+             d.ACEPTAR();
+         },
+         -50},
+        {25, false, "25,00", false, accept, 25},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        bool paymentChosen = false;
+        test::whenModalShows([&](QWidget* window) {
+            auto* dialog = dynamic_cast<VLEEIMPORTE*>(window);
+            ASSERT_NE(dialog, nullptr);
+            shown = std::string(runtime::alltrim(platform::fromQString(dialog->amount()->text())));
+            paymentChosen = dialog->payment()->isChecked();
+            EXPECT_NE(dialog->collection()->isChecked(), paymentChosen);
+            if (&c == &cases[0]) {
+                dialog->show();
+                EXPECT_TRUE(test::grabToArtifact(dialog, QStringLiteral("vleeimporte")));
+            }
+            c.act(*dialog);
+        });
+        EXPECT_EQ(LEEPAGO("Importe del cobro/pago", c.initial, c.payment), c.result)
+            << c.initial << (c.payment ? " as a payment" : "");
+        EXPECT_EQ(shown, c.shown) << c.initial;
+        EXPECT_EQ(paymentChosen, c.paymentChosen) << c.initial;
+    }
+    amountDialog() = nullptr;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +17,7 @@
 #include "movement_information_fake.h"
 #include "platform/system_text.h"
 #include "printing/document_formats.h"
+#include "record_vouchers_fake.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -27,6 +29,7 @@
 #include "treasury/windows/movement_information_page.h"
 #include "treasury/windows/veremesas.h"
 #include "treasury/windows/vremesas.h"
+#include "ui/windows/jtoolbar.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::treasury {
@@ -85,6 +88,24 @@ TEST_F(RemittanceWindows, TheQuickDialogAsksForTheAccount) {
     ASSERT_TRUE(dialog.accepted());
     EXPECT_EQ(dialog.data().account, "4310000");
     EXPECT_EQ(dialog.data().dueDate, day(30));
+}
+
+// The remittance's vouchers are those the invoicing subsystem keeps for
+// table 9, saved under the remittance's number.
+TEST_F(RemittanceWindows, TheVouchersToolReachesTheInstalledVouchers) {
+    test::FakeRecordVouchers vouchers;
+    VEREMESAS window(nullptr, 0, NewRemittance{"REMESA MARZO", day(10), "4310000", 0, day(30)});
+    window.SETUP(109);
+    window.addTools();
+    QAction* tool = window.toolbar()->commandAction(1500);
+    ASSERT_NE(tool, nullptr);
+    tool->trigger();
+    EXPECT_EQ(vouchers.menus, std::vector<QWidget*>{&window});
+    window.datos()->addDueDates({1});
+    window.COMANDO(ui::Cmd::Accept);
+    ASSERT_GT(window.NUEVORECNO, 0);
+    EXPECT_EQ(vouchers.saves, std::vector<double>{window.remittance().number()});
+    EXPECT_GT(window.remittance().number(), 0);
 }
 
 TEST_F(RemittanceWindows, TheEditorCollectsDueDatesAndSaves) {
