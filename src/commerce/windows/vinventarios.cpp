@@ -228,7 +228,12 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
         columns = ui::savedColumns(*definitions_, store->LISTACAMPOS(kGridKey), grid_->TAM10X());
     if (columns.empty()) columns = defaultLayout();
     grid_->SETUP(&doc_.lines(), definitions_, columns);
-    grid_->core().SIEDITABLE(true).SILINEACOMPLETA(false);
+    grid_->core()
+        .SIEDITABLE(true)
+        .SILINEACOMPLETA(false)
+        .COLUMNAACTIVA(1)
+        .ATECLASCONTROL({113, 114, 115, 116, 117, 118, 119})
+        .DIREDICION(2);
     fitWidth(kOpeningWidth);
 
     auto& headers = accounting::companyTable<data::FALBINV>(data::kInventario);
@@ -467,23 +472,55 @@ bool VEINVENTARIOS::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, con
     ui::JTABLA& t = doc_.lines();
     t.GOTO(static_cast<long>(record));
     const std::string f = field.name();
+    bool found = false;
     if (f == "BUSQNOM") {
         BUSQNOM(value.isString() ? value.asString() : std::string());
     } else if (f == "CODIGO" || f == "EAN13") {
-        doc_.CAMBIACODIGOEAN13(std::string(runtime::alltrim(value.asString())), f,
-                               f == "CODIGO" ? 4 : 5, shown());
+        found = doc_.CAMBIACODIGOEAN13(std::string(runtime::alltrim(value.asString())), f,
+                                       f == "CODIGO" ? 4 : 5, shown());
     } else {
         t.FIELDPUT(Value(f), value);
     }
+    // A code that named an item goes on to its quantity; anything else to
+    // the next cell the user may edit.
+    if (found)
+        grid_->core().DIREDICIONSALTAA(Symbol("CANTIDAD"), false);
+    else
+        PONTESIGUIENTEEDITABLE();
     doc_.ensureBlankRows();
     PONIMPORTESUMA();
     refresh();
     return true;
 }
 
+void VEINVENTARIOS::PONTESIGUIENTEEDITABLE() {
+    ui::GridCore& grid = grid_->core();
+    const std::vector<ui::GridColumn>& columns = grid.state().ACOLUMNASGRID;
+    const auto field = [this](const ui::GridColumn& c) {
+        return (*definitions_)[static_cast<std::size_t>(c.definition - 1)].DLV_SIMBOLO;
+    };
+    // The active column counts from 1, so its index is the next column's.
+    const auto next = std::find_if(
+        columns.begin() +
+            std::min<std::ptrdiff_t>(std::max(grid.state().COLUMNAACTIVA, 0), std::ssize(columns)),
+        columns.end(), [&](const ui::GridColumn& c) { return GRIDSIEDITAMOS({}, 0, field(c)); });
+    if (next != columns.end()) {
+        grid.DIREDICIONSALTAA(field(*next), false);
+        return;
+    }
+    const auto first = std::find_if(columns.begin(), columns.end(), [&](const ui::GridColumn& c) {
+        return GRIDSIEDITAMOS({}, 0, field(c));
+    });
+    if (first != columns.end()) grid.DIREDICIONSALTAA(field(*first), true);
+}
+
 void VEINVENTARIOS::GRIDTECLACONTROL(Symbol, int key) {
+    bool chosen = false;
     LineRows rows{doc_.lines(), "",
-                  [this](const runtime::Array& item) { doc_.CAMBIACEART(item, shown()); },
+                  [this, &chosen](const runtime::Array& item) {
+                      doc_.CAMBIACEART(item, shown());
+                      chosen = true;
+                  },
                   [this] {
                       doc_.ensureBlankRows();
                       return true;
@@ -491,6 +528,8 @@ void VEINVENTARIOS::GRIDTECLACONTROL(Symbol, int key) {
                   copyPosition_};
     if (!lineRowCommand(this, rows, key)) return;
     copyPosition_ = rows.copyPosition;
+    // Items chosen: the quantity of the first is typed next.
+    if (chosen) grid_->core().VETEALCAMPO(Symbol("CANTIDAD"));
     doc_.ensureBlankRows();
     PONIMPORTESUMA();
     refresh();

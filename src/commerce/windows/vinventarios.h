@@ -58,6 +58,9 @@ public:
     void GRIDTECLACONTROL(runtime::Symbol grid, int key) override;
     void ALMACEN();
     void PONIMPORTESUMA();
+    // After a cell is set: the edit moves on to the next editable shown
+    // column of the row, or to the first one of the next row.
+    void PONTESIGUIENTEEDITABLE();
     // The number for the date typed (Enter in the date field), the number
     // set by hand and the numbering template chosen.
     void PONCNUMERO();

@@ -13,6 +13,7 @@
 
 #include "commerce/inventory.h"
 #include "commerce/items.h"
+#include "commerce/windows/varticulos.h"
 #include "commerce/windows/vinventarios.h"
 #include "commerce_company.h"
 #include "core/globals.h"
@@ -290,6 +291,68 @@ TEST_F(InventoryWindows, TheGridsMenuMovesInsertsAndDeletesRows) {
     lines.GOTO(1);
     editor.PULSADODELETE();
     EXPECT_EQ(names(), "TORNILLO M4|||");
+
+    // The same commands from the grid's function keys.
+    editor.show();
+    lines.GOTO(1);
+    QTest::keyClick(editor.grid(), Qt::Key_F5);
+    EXPECT_EQ(names(), "|TORNILLO M4||");
+    lines.GOTO(2);
+    QTest::keyClick(editor.grid(), Qt::Key_F2);
+    EXPECT_EQ(names(), "TORNILLO M4|||");
+    lines.GOTO(1);
+    QTest::keyClick(editor.grid(), Qt::Key_F8);
+    EXPECT_EQ(names(), "|||");
+}
+
+TEST_F(InventoryWindows, AfterACellTheEditMovesToWhereTheUserTypesNext) {
+    VEINVENTARIOS editor(nullptr, 0, "T");
+    ui::GridCore& grid = editor.grid()->core();
+    const struct {
+        const char* field;
+        int column;  // the active one, of the default layout
+        const char* value;
+        const char* next;
+        bool down;
+    } cases[] = {
+        {"CODIGO", 1, "T-4", "CANTIDAD", false},  // an item: its quantity
+        {"CODIGO", 1, "ZZ-9", "TEXTO", false},    // no item: the next cell
+        {"PRECIO", 4, "2", "DCTO1", false},
+        {"DCTO1", 5, "5", "CODIGO", true},  // amount and mark are not typed in
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.value);
+        grid.COLUMNAACTIVA(c.column);
+        editor.GRIDPONVALOR(Symbol("DLV"), 2, Symbol(c.field), Value(c.value));
+        EXPECT_EQ(grid.state().SCAMPOSALTO, Symbol(c.next));
+        EXPECT_EQ(grid.DIREDICION(), c.down ? 6 : 5);
+    }
+}
+
+TEST_F(InventoryWindows, ItemsChosenFillRowsFromTheCursorWhichStaysOnTheQuantity) {
+    VEINVENTARIOS editor(nullptr, 0, "T");
+    ui::JTABLA& lines = editor.document().lines();
+    test::whenModalShows([this](QWidget* shown) {
+        auto& logic = dynamic_cast<VARTICULOS&>(dynamic_cast<ui::JDLV*>(shown)->logic());
+        data::FARTICULOS& items = shop.items();
+        items.GOTOP();  // ESMALTE BLANCO
+        items.SKIP();   // TORNILLO M4, ticked first
+        logic.GRIDTECLAPULSADA(Symbol("DLV"), ' ', items.RECNO(), Symbol("NOMBRE"));
+        items.GOTOP();
+        logic.GRIDTECLAPULSADA(Symbol("DLV"), ' ', items.RECNO(), Symbol("NOMBRE"));
+        logic.COMANDO(ui::Cmd::Accept);
+    });
+    lines.GOTO(4);
+    editor.GRIDTECLACONTROL({}, 115);
+    EXPECT_EQ(lines.RECNO(), 4);
+    EXPECT_EQ(editor.grid()->core().state().COLUMNAACTIVA, 3) << "Cantidad";
+    std::string filled;
+    for (long row = 3; row <= 6; ++row) {
+        lines.GOTO(row);
+        filled += std::string(runtime::rtrim(lines.FIELDGET(Value("TEXTO")).asString())) + "|";
+    }
+    EXPECT_EQ(filled, "|TORNILLO M4|ESMALTE BLANCO||");
+    EXPECT_FALSE(core::GR_CONDATOS());
 }
 
 TEST_F(InventoryWindows, ANameTypedInTheSearchColumnFillsTheRow) {
