@@ -40,6 +40,7 @@
 #include "ui/windows/jddw.h"
 #include "ui/windows/jgride.h"
 #include "ui/windows/jtoolbar.h"
+#include "ui/windows/keldorsle.h"
 #include "ui/windows/valtlista.h"
 #include "ui/windows/vjlee.h"
 #include "ui/windows/vtrad.h"
@@ -90,7 +91,6 @@ ui::GridDefinition listed(const char* field, int width, const char* header,
 }
 
 enum Id {
-    kFecha = 101,
     kNumero = 102,
     kCambiarNumeracion = 103,
     kElegirPlantilla = 104,
@@ -132,7 +132,6 @@ platform::DialogTemplate vEInventarios() {
     button(kAlmacen, "OCCALMACEN", 230, 32, "Almacén");
     t.controls.push_back(
         {0, ControlKind::StaticText, "ODCFT3", 4, 26, 26, 10, "Fecha :", Style::Right});
-    t.controls.push_back({kFecha, ControlKind::Edit, "ODCFECHA", 32, 24, 46, 12});
     t.controls.push_back(
         {0, ControlKind::StaticText, "ODCFIXEDTEXT2", 80, 26, 34, 10, "Número :", Style::Right});
     t.controls.push_back(
@@ -162,7 +161,11 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
     setObjectName(QStringLiteral("VEINVENTARIOS"));
     setWindowTitle(platform::toQString(TRADUCE_(record == 0 ? "Nuevo" : "Edición de un") + " " +
                                        TRADUCE_("inventario") + " " + inventoryKindText(kind)));
-    date_ = control<QLineEdit>(kFecha);
+    date_ = new ui::SLEMIRAENTER(this);
+    date_->setObjectName(QStringLiteral("ODCFECHA"));
+    date_->setGeometry(units().toPixels(32, 24, 46, 12));
+    date_->FIELDSPEC(data::D8());
+    date_->setOwnerHooks(this);
     number_ = control<QLineEdit>(kNumero);
     series_ = control<QLabel>(kPlantilla);
     notes_ = control<QPlainTextEdit>(kNotas);
@@ -180,10 +183,6 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
         ->setToolTip(platform::toQString(TRADUCE_("Cambio del número de factura")));
     control(kElegirPlantilla)->setToolTip(platform::toQString(TRADUCE_("Elegir una plantilla")));
     if (warehouses().empty()) control(kAlmacen)->hide();
-    QObject::connect(date_, &QLineEdit::returnPressed, this, [this] {
-        PONCNUMERO();
-        grid_->setFocus();
-    });
 
     grid_ = new ui::JGRIDE(this, *this);
     grid_->setObjectName(QStringLiteral("ODCDLV"));
@@ -248,7 +247,7 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
         numbering_.ANTIGUO();
         ui::setMultiLineText(notes_, std::string(runtime::rtrim(doc_.notes())));
     }
-    date_->setText(platform::toQString(day.text(true)));
+    date_->VALUE__(Value(day));
     numbering_.PONCONTROLES(day, {});
     PONIMPORTESUMA();
 
@@ -545,7 +544,7 @@ void VEINVENTARIOS::ALMACEN() {
 
 std::optional<bool> VEINVENTARIOS::CONTROLERRORES() {
     grid_->commitEdit();
-    if (runtime::Date::fromText(qtext(date_)).empty()) {
+    if (date().empty()) {
         core::MUESTRAERROR(core::TRADUCE_("Falta indicar la fecha"));
         date_->setFocus();
         return false;
@@ -559,8 +558,8 @@ std::optional<bool> VEINVENTARIOS::CONTROLERRORES() {
 
 bool VEINVENTARIOS::GRABADATOS_() {
     NUEVORECNO = static_cast<std::int32_t>(doc_.GRABADATOS(
-        runtime::Date::fromText(qtext(date_)), ui::multiLineText(notes_),
-        [this](data::FALBINV&) { numbering_.GRABA(); }, shown()));
+        date(), ui::multiLineText(notes_), [this](data::FALBINV&) { numbering_.GRABA(); },
+        shown()));
     return true;
 }
 
@@ -587,17 +586,26 @@ void VEINVENTARIOS::setUpFrame() {
     placeControls();
 }
 
-void VEINVENTARIOS::PONCNUMERO() {
-    numbering_.PONCONTROLES(runtime::Date::fromText(qtext(date_)), {});
+runtime::Date VEINVENTARIOS::date() {
+    const Value typed = date_->VALUE();
+    return typed.isDate() ? typed.asDate() : runtime::Date();
 }
 
+void VEINVENTARIOS::PULSADOENTER(ui::KELDORSLE& field) {
+    if (&field != date_) return;
+    PONCNUMERO();
+    grid_->setFocus();
+}
+
+void VEINVENTARIOS::PONCNUMERO() { numbering_.PONCONTROLES(date(), {}); }
+
 void VEINVENTARIOS::CAMBIARNUMERACION() {
-    numbering_.BOTON(runtime::Date::fromText(qtext(date_)), {});
+    numbering_.BOTON(date(), {});
     PONCNUMERO();
 }
 
 void VEINVENTARIOS::ELEGIRPLANTILLA() {
-    if (numbering_.ELEGIRPLANTILLA(runtime::Date::fromText(qtext(date_)))) PONCNUMERO();
+    if (numbering_.ELEGIRPLANTILLA(date())) PONCNUMERO();
 }
 
 VINVENTARIOS::VINVENTARIOS(ui::ListSource& source, data::FALBINV& inventories)

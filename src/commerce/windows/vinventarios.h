@@ -16,6 +16,7 @@
 #include "ui/list_source.h"
 #include "ui/windows/jddw.h"
 #include "ui/windows/jdlv.h"
+#include "ui/windows/keldorsle.h"
 #include "ui/windows/list_window_core.h"
 
 class QLabel;
@@ -38,7 +39,10 @@ namespace vyr::commerce {
 // amounts, and the line commands Subir, Bajar, Buscar, Insertar, Copiar,
 // Borrar and Almacén. Accepting checks the date and the lines, then saves
 // under the framework's company write lock.
-class VEINVENTARIOS : public ui::XDDW, public ui::GridOwner, public accounting::NumberingControls {
+class VEINVENTARIOS : public ui::XDDW,
+                      public ui::GridOwner,
+                      public accounting::NumberingControls,
+                      public ui::KeldorsleOwner {
 public:
     VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::string& kind);
     ~VEINVENTARIOS() override;
@@ -115,7 +119,11 @@ public:
     void showSeriesName(const std::string& name) override;
     void clickNumberField() override {}
 
-    QLineEdit* dateField() const { return date_; }
+    // Enter in the date field shows the number for its date and goes on
+    // to the lines (Escape there does nothing).
+    void PULSADOENTER(ui::KELDORSLE& field) override;
+
+    ui::KELDORSLE* dateField() const { return date_; }
     QPlainTextEdit* notesField() const { return notes_; }
 
 protected:
@@ -132,6 +140,8 @@ protected:
 
 private:
     void refresh();
+    // The date typed, empty when it names none.
+    runtime::Date date();
     // The grid and the notes take the dialog's width; the sum keeps to its
     // right edge.
     void placeControls();
@@ -143,7 +153,7 @@ private:
     CLFAMILIAS families_;
     accounting::CLNUMERACION numbering_;
     ui::JGRIDE* grid_ = nullptr;
-    QLineEdit* date_ = nullptr;
+    ui::SLEMIRAENTER* date_ = nullptr;
     QLineEdit* number_ = nullptr;
     QLabel* series_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;

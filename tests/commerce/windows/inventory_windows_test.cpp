@@ -64,7 +64,7 @@ TEST_F(InventoryWindows, TheEditorFillsLinesFromCodesAndSavesTheCount) {
     EXPECT_EQ(editor.COLUMNA(Symbol("IMPORTE")).asString(), "30,00");
     EXPECT_EQ(editor.findChild<QLabel*>(QStringLiteral("ODCSUMA"))->text(),
               QStringLiteral("40,00"));
-    editor.dateField()->setText(QStringLiteral("31/12/2024"));
+    editor.dateField()->TEXTVALUE("31/12/2024");
     ui::setMultiLineText(editor.notesField(), runtime::w1252("Recuento anual\r\nAlmacén central"));
 
     // Printed as the window shows it: two detail lines, the fields as the
@@ -93,13 +93,24 @@ TEST_F(InventoryWindows, TheEditorFillsLinesFromCodesAndSavesTheCount) {
     EXPECT_DOUBLE_EQ(shop.counters(2).inventory, 4);
 }
 
-TEST_F(InventoryWindows, AnInventoryWithoutADateIsNotSaved) {
-    VEINVENTARIOS editor(nullptr, 0, "%");
-    editor.dateField()->clear();
-    editor.COMANDO(ui::Cmd::Accept);
-    EXPECT_EQ(editor.saved(), 0u);
-    EXPECT_EQ(shop.company.ui.texts(test::ScriptedUserInterface::What::Message).back(),
-              "Falta indicar la fecha");
+TEST_F(InventoryWindows, AnInventoryWithoutAValidDateIsNotSaved) {
+    using What = test::ScriptedUserInterface::What;
+    const struct {
+        const char* typed;
+        const char* error;
+    } cases[] = {
+        {"", "Falta indicar la fecha"}, {"31/02/2025", "Falta indicar la fecha"},  // no such day
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        VEINVENTARIOS editor(nullptr, 0, "%");
+        editor.dateField()->TEXTVALUE(c.typed);
+        editor.COMANDO(ui::Cmd::Accept);
+        EXPECT_EQ(editor.saved(), 0u);
+        ASSERT_FALSE(shop.company.ui.texts(What::Message).empty());
+        EXPECT_EQ(shop.company.ui.texts(What::Message).back(), c.error);
+    }
+    EXPECT_EQ(shop.inventories().RECCOUNT(), 0u);
 }
 
 TEST_F(InventoryWindows, TheListShowsKindsAndChangesThem) {
@@ -499,11 +510,11 @@ TEST_F(InventoryWindows, EnterInTheDateFieldShowsItsNumberAndGoesToTheLines) {
     editor.show();
     QApplication::setActiveWindow(&editor);
     editor.dateField()->setFocus();
-    editor.dateField()->setText(QStringLiteral("31/12/2024"));
+    editor.dateField()->TEXTVALUE("31/12/2024");
     QTest::keyClick(editor.dateField(), Qt::Key_Return);
     EXPECT_NE(editor.numberText().find("2024"), std::string::npos) << editor.numberText();
     EXPECT_TRUE(editor.grid()->hasFocus());
-    editor.dateField()->setText(QStringLiteral("02/01/2025"));
+    editor.dateField()->TEXTVALUE("02/01/2025");
     QTest::keyClick(editor.dateField(), Qt::Key_Return);
     EXPECT_NE(editor.numberText().find("2025"), std::string::npos) << editor.numberText();
 }
