@@ -540,6 +540,7 @@ void VEINVENTARIOS::ALMACEN() {
     if (!code) return;
     doc_.setWarehouse(*code);
     refresh();
+    grid_->setFocus();
 }
 
 std::optional<bool> VEINVENTARIOS::CONTROLERRORES() {

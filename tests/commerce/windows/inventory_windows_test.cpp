@@ -366,6 +366,33 @@ TEST_F(InventoryWindows, ItemsChosenFillRowsFromTheCursorWhichStaysOnTheQuantity
     EXPECT_FALSE(core::GR_CONDATOS());
 }
 
+TEST_F(InventoryWindows, TheWarehouseGoesToEveryItemLineOnly) {
+    {
+        VEINVENTARIOS editor(nullptr, 0, "T");
+        EXPECT_TRUE(editor.findChild<QWidget*>(QStringLiteral("OCCALMACEN"))->isHidden())
+            << "a company without warehouses";
+    }
+    settings::companySettings().AALMACENES = {{"Central", "1"}, {"Taller", "2"}};
+    VEINVENTARIOS editor(nullptr, 0, "T");
+    EXPECT_FALSE(editor.findChild<QWidget*>(QStringLiteral("OCCALMACEN"))->isHidden());
+    const Symbol grid("DLV");
+    editor.GRIDPONVALOR(grid, 1, Symbol("CODIGO"), Value("T-4"));
+    editor.GRIDPONVALOR(grid, 3, Symbol("CODIGO"), Value("E-1"));
+    ui::JTABLA& lines = editor.document().lines();
+    lines.GOTO(3);
+    test::pickPopupItem(2);  // Taller
+    editor.ALMACEN();
+    EXPECT_EQ(lines.RECNO(), 3) << "the current row stays";
+    std::string shown;
+    for (long row = 1; row <= 3; ++row) {
+        lines.GOTO(row);
+        shown += editor.COLUMNA(Symbol("ALMACEN")).asString() + "|" +
+                 lines.FIELDGET(Value("ALMACEN")).asString() + ";";
+    }
+    EXPECT_EQ(shown, "Taller|2;|;Taller|2;") << "the blank row between keeps its own";
+    settings::companySettings().AALMACENES.clear();
+}
+
 TEST_F(InventoryWindows, ANameTypedInTheSearchColumnFillsTheRow) {
     VEINVENTARIOS editor(nullptr, 0, "T");
     const Symbol grid("DLV");
