@@ -31,6 +31,7 @@
 #include "data/table_numbers.h"
 #include "invoicing/invoice_lookups.h"
 #include "platform/system_text.h"
+#include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
 #include "settings/settings_globals.h"
@@ -159,8 +160,6 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
     : ui::XDDW(owner, vEInventarios()), doc_(record, kind), copyPosition_(doc_.loaded()) {
     using core::TRADUCE_;
     setObjectName(QStringLiteral("VEINVENTARIOS"));
-    setWindowTitle(platform::toQString(TRADUCE_(record == 0 ? "Nuevo" : "Edición de un") + " " +
-                                       TRADUCE_("inventario") + " " + inventoryKindText(kind)));
     date_ = new ui::SLEMIRAENTER(this);
     date_->setObjectName(QStringLiteral("ODCFECHA"));
     date_->setGeometry(units().toPixels(32, 24, 46, 12));
@@ -179,9 +178,10 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
     connect(kAlmacen, [this] { ALMACEN(); });
     connect(kCambiarNumeracion, [this] { CAMBIARNUMERACION(); });
     connect(kElegirPlantilla, [this] { ELEGIRPLANTILLA(); });
+    // Translated with the other texts below.
     control(kCambiarNumeracion)
-        ->setToolTip(platform::toQString(TRADUCE_("Cambio del número de factura")));
-    control(kElegirPlantilla)->setToolTip(platform::toQString(TRADUCE_("Elegir una plantilla")));
+        ->setToolTip(platform::toQString(runtime::w1252("Cambio del número de factura")));
+    control(kElegirPlantilla)->setToolTip(QStringLiteral("Elegir una plantilla"));
     if (warehouses().empty()) control(kAlmacen)->hide();
 
     grid_ = new ui::JGRIDE(this, *this);
@@ -265,6 +265,9 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
     protocol_ = std::make_unique<InventoryPrintProtocol>(doc_, std::move(window));
     formats_ = printing::createFormats("AI", "ALBI", this, *protocol_);
     core::W_(this);
+    // The caption is made of words translated one by one.
+    setWindowTitle(platform::toQString(TRADUCE_(record == 0 ? "Nuevo" : "Edición de un") + " " +
+                                       TRADUCE_("inventario") + " " + inventoryKindText(kind)));
     POSTINIT();
 }
 
