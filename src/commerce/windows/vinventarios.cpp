@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <limits>
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QVBoxLayout>
 
 #include "accounting/company_tables.h"
 #include "accounting/document_renumbering.h"
@@ -20,18 +19,19 @@
 #include "commerce/windows/line_rows.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
-#include "common/bulk_write_guard.h"
 #include "common/number_format.h"
 #include "common/windows/lanzamenu.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/window_texts.h"
 #include "data/falbaranes.h"
 #include "data/farticulos.h"
 #include "data/field_formats.h"
 #include "data/table_numbers.h"
 #include "invoicing/invoice_lookups.h"
 #include "platform/system_text.h"
+#include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
 #include "settings/settings_globals.h"
@@ -40,7 +40,10 @@
 #include "ui/windows/datosvideo.h"
 #include "ui/windows/jddw.h"
 #include "ui/windows/jgride.h"
+#include "ui/windows/jtoolbar.h"
+#include "ui/windows/keldorsle.h"
 #include "ui/windows/valtlista.h"
+#include "ui/windows/vjlee.h"
 #include "ui/windows/vtrad.h"
 
 namespace vyr::commerce {
@@ -58,6 +61,9 @@ constexpr int kDefaultColumns = 7;
 constexpr int kOpeningWidth = 450;
 constexpr int kFirstConfiguration = 4951;
 constexpr int kFirstOther = 5001;
+constexpr int kImprimir = 200;
+constexpr int kFormatos = 201;
+constexpr int kLastFormat = 1200;
 
 ui::GridDefinition typed(const char* field, int kind, int width, const char* header, int align,
                          std::shared_ptr<const dbf::FIELDSPEC> spec) {
@@ -85,57 +91,102 @@ ui::GridDefinition listed(const char* field, int width, const char* header,
     return d;
 }
 
+enum Id {
+    kNumero = 102,
+    kCambiarNumeracion = 103,
+    kElegirPlantilla = 104,
+    kPlantilla = 105,
+    kF2 = 110,
+    kF3,
+    kF4,
+    kF5,
+    kF6,
+    kF7,
+    kF8,
+    kAlmacen,
+    kInfo = 120,
+    kNotas = 121,
+    kFtSuma = 122,
+    kSuma = 123,
+};
+
+// The controls below the grid, moved down when the grid grows.
+constexpr int kFoot[] = {kInfo, kNotas, kFtSuma, kSuma};
+
+platform::DialogTemplate vEInventarios() {
+    using platform::ControlKind;
+    namespace Style = platform::ControlStyle;
+    platform::DialogTemplate t;
+    t.name = "vEInventarios";
+    t.width = 268;
+    t.height = 232;
+    auto button = [&t](int id, const char* name, int x, int width, const char* text) {
+        t.controls.push_back({id, ControlKind::Button, name, x, 4, width, 14, text});
+    };
+    button(kF2, "OCCF2", 4, 26, "Subir");
+    button(kF3, "OCCF3", 32, 26, "Bajar");
+    button(kF4, "OCCF4", 60, 28, "Buscar");
+    button(kF5, "OCCF5", 90, 30, "Insertar");
+    button(kF6, "OCCF6", 122, 46, "Buscar - Prov");
+    button(kF7, "OCCF7", 170, 28, "Copiar");
+    button(kF8, "OCCF8", 200, 28, "Borrar");
+    button(kAlmacen, "OCCALMACEN", 230, 32, "Almacén");
+    t.controls.push_back(
+        {0, ControlKind::StaticText, "ODCFT3", 4, 26, 26, 10, "Fecha :", Style::Right});
+    t.controls.push_back(
+        {0, ControlKind::StaticText, "ODCFIXEDTEXT2", 80, 26, 34, 10, "Número :", Style::Right});
+    t.controls.push_back(
+        {kCambiarNumeracion, ControlKind::Button, "OCCCAMBIARNUMERACION", 116, 23, 12, 14, "?"});
+    t.controls.push_back({kNumero, ControlKind::Edit, "ODCCNUMERO", 130, 24, 64, 12});
+    t.controls.push_back(
+        {kElegirPlantilla, ControlKind::Button, "OCCELEGIRPLANTILLA", 196, 23, 12, 14, "P"});
+    t.controls.push_back({kPlantilla, ControlKind::StaticText, "ODCPLANTILLA", 210, 26, 54, 10});
+    t.controls.push_back(
+        {kInfo, ControlKind::GroupBox, "ODCINFO", 4, 192, 176, 36, "Observaciones"});
+    t.controls.push_back({kNotas, ControlKind::MultiLineEdit, "ODCNOTAS", 8, 202, 168, 22});
+    platform::DialogControl caption{kFtSuma, ControlKind::StaticText, "ODCFTSUMA",    186, 196, 78,
+                                    10,      "Suma de importes",      Style::Centered};
+    caption.backgroundColor = 0x0095DD;
+    caption.textColor = 0xFFFFFF;
+    t.controls.push_back(caption);
+    t.controls.push_back({kSuma, ControlKind::StaticText, "ODCSUMA", 186, 208, 78, 12, "",
+                          Style::Right | Style::Border});
+    return platform::withW1252Texts(std::move(t));
+}
+
 }  // namespace
 
 VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::string& kind)
-    : QDialog(owner), doc_(record, kind), copyPosition_(doc_.loaded()) {
+    : ui::XDDW(owner, vEInventarios()), doc_(record, kind), copyPosition_(doc_.loaded()) {
     using core::TRADUCE_;
     setObjectName(QStringLiteral("VEINVENTARIOS"));
-    setWindowTitle(platform::toQString(TRADUCE_(record == 0 ? "Nuevo" : "Edición de un") + " " +
-                                       TRADUCE_("inventario") + " " + inventoryKindText(kind)));
-    auto* layout = new QVBoxLayout(this);
-    auto* buttons = new QHBoxLayout;
-    auto add = [this, buttons](const char* name, const char* caption, auto action) {
-        auto* b = new QPushButton(platform::toQString(core::TRADUCE_(caption)), this);
-        b->setObjectName(QString::fromLatin1(name));
-        QObject::connect(b, &QPushButton::clicked, this, action);
-        buttons->addWidget(b);
-    };
-    add("ACEPTAR", "Aceptar", [this] {
-        if (ACEPTAR()) accept();
-    });
-    add("CANCELAR", "Cancelar", [this] { reject(); });
-    add("IMPRIMIR", "Imprimir", [this] { IMPRIMIR(); });
-    add("FORMATOS", "Formatos", [this] { FORMATOS(); });
-    add("OCCF2", "Subir", [this] { GRIDTECLACONTROL({}, 113); });
-    add("OCCF3", "Bajar", [this] { GRIDTECLACONTROL({}, 114); });
-    add("OCCF4", "Buscar", [this] { GRIDTECLACONTROL({}, 115); });
-    add("OCCF5", "Insertar", [this] { GRIDTECLACONTROL({}, 116); });
-    add("OCCF6", "Buscar - Prov", [this] { GRIDTECLACONTROL({}, 117); });
-    add("OCCF7", "Copiar", [this] { GRIDTECLACONTROL({}, 118); });
-    add("OCCF8", "Borrar", [this] { GRIDTECLACONTROL({}, 119); });
-    if (!warehouses().empty()) add("OCCALMACEN", "Almacén", [this] { ALMACEN(); });
-    buttons->addStretch();
-    layout->addLayout(buttons);
-
-    auto* header = new QHBoxLayout;
-    header->addWidget(new QLabel(platform::toQString(TRADUCE_("Fecha :")), this));
-    date_ = new QLineEdit(this);
+    date_ = new ui::SLEMIRAENTER(this);
     date_->setObjectName(QStringLiteral("ODCFECHA"));
-    header->addWidget(date_);
-    header->addWidget(new QLabel(platform::toQString(TRADUCE_("Número :")), this));
-    number_ = new QLineEdit(this);
-    number_->setObjectName(QStringLiteral("ODCCNUMERO"));
-    header->addWidget(number_);
-    series_ = new QLabel(this);
-    series_->setObjectName(QStringLiteral("ODCPLANTILLA"));
-    header->addWidget(series_, 1);
-    layout->addLayout(header);
+    date_->setGeometry(units().toPixels(32, 24, 46, 12));
+    date_->FIELDSPEC(data::D8());
+    date_->setOwnerHooks(this);
+    number_ = control<QLineEdit>(kNumero);
+    series_ = control<QLabel>(kPlantilla);
+    notes_ = control<QPlainTextEdit>(kNotas);
+    sum_ = control<QLabel>(kSuma);
+    auto connect = [this](int id, auto action) {
+        QObject::connect(control<QPushButton>(id), &QPushButton::clicked, this, action);
+    };
+    const int keys[] = {113, 114, 115, 116, 117, 118, 119};
+    for (int i = 0; i < 7; ++i)
+        connect(kF2 + i, [this, key = keys[i]] { GRIDTECLACONTROL({}, key); });
+    connect(kAlmacen, [this] { ALMACEN(); });
+    connect(kCambiarNumeracion, [this] { CAMBIARNUMERACION(); });
+    connect(kElegirPlantilla, [this] { ELEGIRPLANTILLA(); });
+    // Translated with the other texts below.
+    control(kCambiarNumeracion)
+        ->setToolTip(platform::toQString(runtime::w1252("Cambio del número de factura")));
+    control(kElegirPlantilla)->setToolTip(QStringLiteral("Elegir una plantilla"));
+    if (warehouses().empty()) control(kAlmacen)->hide();
 
     grid_ = new ui::JGRIDE(this, *this);
     grid_->setObjectName(QStringLiteral("ODCDLV"));
-    grid_->setMinimumSize(720, 320);
-    layout->addWidget(grid_, 1);
+    grid_->setGeometry(units().toPixels(4, 40, 260, 148));
     namespace K = ui::GridKind;
     using ui::GridAlign::Right;
     std::vector<std::pair<std::string, Value>> warehouseChoices;
@@ -176,20 +227,13 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
         columns = ui::savedColumns(*definitions_, store->LISTACAMPOS(kGridKey), grid_->TAM10X());
     if (columns.empty()) columns = defaultLayout();
     grid_->SETUP(&doc_.lines(), definitions_, columns);
-    grid_->core().SIEDITABLE(true).SILINEACOMPLETA(false);
+    grid_->core()
+        .SIEDITABLE(true)
+        .SILINEACOMPLETA(false)
+        .COLUMNAACTIVA(1)
+        .ATECLASCONTROL({113, 114, 115, 116, 117, 118, 119})
+        .DIREDICION(2);
     fitWidth(kOpeningWidth);
-
-    auto* footer = new QHBoxLayout;
-    footer->addWidget(new QLabel(platform::toQString(TRADUCE_("Observaciones")), this));
-    notes_ = new QLineEdit(this);
-    notes_->setObjectName(QStringLiteral("ODCNOTAS"));
-    footer->addWidget(notes_, 1);
-    footer->addWidget(new QLabel(platform::toQString(TRADUCE_("Suma de importes")), this));
-    sum_ = new QLabel(this);
-    sum_->setObjectName(QStringLiteral("ODCSUMA"));
-    sum_->setMinimumWidth(100);
-    footer->addWidget(sum_);
-    layout->addLayout(footer);
 
     auto& headers = accounting::companyTable<data::FALBINV>(data::kInventario);
     numbering_.INIT(this, data::kInventario, &headers, 2);
@@ -201,16 +245,16 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
         headers.GOTO(record);
         day = headers.FECHA();
         numbering_.ANTIGUO();
-        notes_->setText(platform::toQString(std::string(runtime::rtrim(doc_.notes()))));
+        ui::setMultiLineText(notes_, std::string(runtime::rtrim(doc_.notes())));
     }
-    date_->setText(platform::toQString(day.text(true)));
+    date_->VALUE__(Value(day));
     numbering_.PONCONTROLES(day, {});
     PONIMPORTESUMA();
 
     InventoryPrintProtocol::Window window;
     window.dateText = [this] { return qtext(date_); };
     window.numberText = [this] { return qtext(number_); };
-    window.notes = [this] { return qtext(notes_); };
+    window.notes = [this] { return ui::multiLineText(notes_); };
     for (const ui::GridDefinition& d : *definitions_)
         window.columns.push_back({d.DLV_SIMBOLO, d.DLV_CABECERA});
     window.cell = [this](const std::string& field) {
@@ -220,6 +264,11 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
     };
     protocol_ = std::make_unique<InventoryPrintProtocol>(doc_, std::move(window));
     formats_ = printing::createFormats("AI", "ALBI", this, *protocol_);
+    core::W_(this);
+    // The caption is made of words translated one by one.
+    setWindowTitle(platform::toQString(TRADUCE_(record == 0 ? "Nuevo" : "Edición de un") + " " +
+                                       TRADUCE_("inventario") + " " + inventoryKindText(kind)));
+    POSTINIT();
 }
 
 void VEINVENTARIOS::fitWidth(int minimum) {
@@ -228,16 +277,31 @@ void VEINVENTARIOS::fitWidth(int minimum) {
     int screenWidth = store ? store->MAXCLX : 0;
     if (screenWidth <= 0 && screen()) screenWidth = screen()->availableGeometry().width();
     if (screenWidth <= 0) screenWidth = std::numeric_limits<int>::max();
-    resize(fittedDialogWidth(grid_->core().ANCHURA(), border, screenWidth, minimum), height());
+    setFixedSize(fittedDialogWidth(grid_->core().ANCHURA(), border, screenWidth, minimum),
+                 height());
+    placeControls();
+}
+
+void VEINVENTARIOS::placeControls() {
+    const int margin = grid_->x();
+    grid_->resize(width() - 2 * margin, grid_->height());
+    QWidget* caption = control(kFtSuma);
+    const int sumX = width() - margin - caption->width();
+    for (int id : {kFtSuma, kSuma}) control(id)->move(sumX, control(id)->y());
+    QWidget* frame = control(kInfo);
+    QWidget* notes = control(kNotas);
+    const int inset = notes->x() - frame->x();
+    frame->resize(std::max(sumX - margin - frame->x(), 2 * inset), frame->height());
+    notes->resize(frame->width() - 2 * inset, notes->height());
+    if (toolbar()) toolbar()->resize(std::max(width(), toolbar()->width()), toolbar()->height());
 }
 
 void VEINVENTARIOS::CAMBIANUMAPUNTES(int screenHeight) {
-    // The grid's height is only known once the layout has placed it.
-    adjustSize();
-    layout()->activate();
     const int growth =
         gridGrowthToScreen(screenHeight, height(), grid_->height(), grid_->core().state().TAMFILA);
-    resize(width(), height() + growth);
+    setFixedSize(width(), height() + growth);
+    grid_->resize(grid_->width(), grid_->height() + growth);
+    for (int id : kFoot) control(id)->move(control(id)->x(), control(id)->y() + growth);
 }
 
 std::vector<std::pair<int, int>> VEINVENTARIOS::defaultLayout() const {
@@ -344,7 +408,7 @@ void VEINVENTARIOS::saveLayout() {
 
 void VEINVENTARIOS::done(int result) {
     if (ui::ListWindowCore::defaults().SIGRABARAUTOMATICO) saveLayout();
-    QDialog::done(result);
+    ui::XDDW::done(result);
 }
 
 void VEINVENTARIOS::IMPRIMIR() { formats_->PORDEFECTOIMPRIME("INV" + qtext(number_)); }
@@ -365,13 +429,13 @@ void VEINVENTARIOS::showSeriesName(const std::string& name) {
 }
 
 void VEINVENTARIOS::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    ui::XDDW::showEvent(event);
     grid_->SETUPSIZE();
     refresh();
 }
 
 void VEINVENTARIOS::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
+    ui::XDDW::resizeEvent(event);
     if (isVisible()) grid_->SETUPSIZE();
 }
 
@@ -410,23 +474,55 @@ bool VEINVENTARIOS::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, con
     ui::JTABLA& t = doc_.lines();
     t.GOTO(static_cast<long>(record));
     const std::string f = field.name();
+    bool found = false;
     if (f == "BUSQNOM") {
         BUSQNOM(value.isString() ? value.asString() : std::string());
     } else if (f == "CODIGO" || f == "EAN13") {
-        doc_.CAMBIACODIGOEAN13(std::string(runtime::alltrim(value.asString())), f,
-                               f == "CODIGO" ? 4 : 5, shown());
+        found = doc_.CAMBIACODIGOEAN13(std::string(runtime::alltrim(value.asString())), f,
+                                       f == "CODIGO" ? 4 : 5, shown());
     } else {
         t.FIELDPUT(Value(f), value);
     }
+    // A code that named an item goes on to its quantity; anything else to
+    // the next cell the user may edit.
+    if (found)
+        grid_->core().DIREDICIONSALTAA(Symbol("CANTIDAD"), false);
+    else
+        PONTESIGUIENTEEDITABLE();
     doc_.ensureBlankRows();
     PONIMPORTESUMA();
     refresh();
     return true;
 }
 
+void VEINVENTARIOS::PONTESIGUIENTEEDITABLE() {
+    ui::GridCore& grid = grid_->core();
+    const std::vector<ui::GridColumn>& columns = grid.state().ACOLUMNASGRID;
+    const auto field = [this](const ui::GridColumn& c) {
+        return (*definitions_)[static_cast<std::size_t>(c.definition - 1)].DLV_SIMBOLO;
+    };
+    // The active column counts from 1, so its index is the next column's.
+    const auto next = std::find_if(
+        columns.begin() +
+            std::min<std::ptrdiff_t>(std::max(grid.state().COLUMNAACTIVA, 0), std::ssize(columns)),
+        columns.end(), [&](const ui::GridColumn& c) { return GRIDSIEDITAMOS({}, 0, field(c)); });
+    if (next != columns.end()) {
+        grid.DIREDICIONSALTAA(field(*next), false);
+        return;
+    }
+    const auto first = std::find_if(columns.begin(), columns.end(), [&](const ui::GridColumn& c) {
+        return GRIDSIEDITAMOS({}, 0, field(c));
+    });
+    if (first != columns.end()) grid.DIREDICIONSALTAA(field(*first), true);
+}
+
 void VEINVENTARIOS::GRIDTECLACONTROL(Symbol, int key) {
+    bool chosen = false;
     LineRows rows{doc_.lines(), "",
-                  [this](const runtime::Array& item) { doc_.CAMBIACEART(item, shown()); },
+                  [this, &chosen](const runtime::Array& item) {
+                      doc_.CAMBIACEART(item, shown());
+                      chosen = true;
+                  },
                   [this] {
                       doc_.ensureBlankRows();
                       return true;
@@ -434,6 +530,8 @@ void VEINVENTARIOS::GRIDTECLACONTROL(Symbol, int key) {
                   copyPosition_};
     if (!lineRowCommand(this, rows, key)) return;
     copyPosition_ = rows.copyPosition;
+    // Items chosen: the quantity of the first is typed next.
+    if (chosen) grid_->core().VETEALCAMPO(Symbol("CANTIDAD"));
     doc_.ensureBlankRows();
     PONIMPORTESUMA();
     refresh();
@@ -445,14 +543,13 @@ void VEINVENTARIOS::ALMACEN() {
     if (!code) return;
     doc_.setWarehouse(*code);
     refresh();
+    grid_->setFocus();
 }
 
-bool VEINVENTARIOS::ACEPTAR() {
-    using core::TRADUCE_;
+std::optional<bool> VEINVENTARIOS::CONTROLERRORES() {
     grid_->commitEdit();
-    const runtime::Date day = runtime::Date::fromText(qtext(date_));
-    if (day.empty()) {
-        core::MUESTRAERROR(TRADUCE_("Falta indicar la fecha"));
+    if (date().empty()) {
+        core::MUESTRAERROR(core::TRADUCE_("Falta indicar la fecha"));
         date_->setFocus();
         return false;
     }
@@ -460,11 +557,59 @@ bool VEINVENTARIOS::ACEPTAR() {
         core::MUESTRAERROR(*fault);
         return false;
     }
-    common::CompanyWriteLock lock;
-    if (!lock.held()) return false;
-    saved_ = doc_.GRABADATOS(
-        day, qtext(notes_), [this](data::FALBINV&) { numbering_.GRABA(); }, shown());
     return true;
+}
+
+bool VEINVENTARIOS::GRABADATOS_() {
+    NUEVORECNO = static_cast<std::int32_t>(doc_.GRABADATOS(
+        date(), ui::multiLineText(notes_), [this](data::FALBINV&) { numbering_.GRABA(); },
+        shown()));
+    return true;
+}
+
+void VEINVENTARIOS::TOOLS(int command) {
+    if (command == kImprimir) {
+        IMPRIMIR();
+    } else if (command == kFormatos) {
+        FORMATOS();
+    } else if (command > kFormatos && command <= kLastFormat) {
+        formats_->MENUEJECUTA(command, "INV" + qtext(number_));
+    } else if (command >= kFirstConfiguration && command < kFirstOther) {
+        CONFIGURACION(command - (kFirstConfiguration - 1));
+    }
+}
+
+void VEINVENTARIOS::setUpFrame() {
+    using core::TRADUCE_;
+    SETUP(data::kInventario, std::nullopt,
+          std::vector<ui::ToolButton>{{ui::Cmd::Accept, 9, "&" + TRADUCE_("Aceptar"), {}},
+                                      {ui::Cmd::Cancel, 10, "&" + TRADUCE_("Cancelar"), {}},
+                                      {kImprimir, 12, "&" + TRADUCE_("Imprimir"), {}},
+                                      {kFormatos, 118, "&" + TRADUCE_("Formatos"), {}}},
+          "InventariosEdita");
+    placeControls();
+}
+
+runtime::Date VEINVENTARIOS::date() {
+    const Value typed = date_->VALUE();
+    return typed.isDate() ? typed.asDate() : runtime::Date();
+}
+
+void VEINVENTARIOS::PULSADOENTER(ui::KELDORSLE& field) {
+    if (&field != date_) return;
+    PONCNUMERO();
+    grid_->setFocus();
+}
+
+void VEINVENTARIOS::PONCNUMERO() { numbering_.PONCONTROLES(date(), {}); }
+
+void VEINVENTARIOS::CAMBIARNUMERACION() {
+    numbering_.BOTON(date(), {});
+    PONCNUMERO();
+}
+
+void VEINVENTARIOS::ELEGIRPLANTILLA() {
+    if (numbering_.ELEGIRPLANTILLA(date())) PONCNUMERO();
 }
 
 VINVENTARIOS::VINVENTARIOS(ui::ListSource& source, data::FALBINV& inventories)
@@ -497,8 +642,9 @@ Value VINVENTARIOS::COLUMNA(Symbol key) {
 
 std::uint32_t VINVENTARIOS::EDITAUNO(std::uint32_t record, const std::string& kind) {
     VEINVENTARIOS editor(surface().widget(), record, kind);
+    editor.setUpFrame();
     if (settings::programSettings().SIMAXALBARANES) editor.CAMBIANUMAPUNTES(metrics.MAXCLY);
-    editor.exec();
+    editor.SHOW();
     return editor.saved();
 }
 

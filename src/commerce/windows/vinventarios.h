@@ -2,11 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <QDialog>
 
 #include "accounting/numbering.h"
 #include "commerce/families.h"
@@ -15,11 +14,14 @@
 #include "printing/document_formats.h"
 #include "ui/grid_owner.h"
 #include "ui/list_source.h"
+#include "ui/windows/jddw.h"
 #include "ui/windows/jdlv.h"
+#include "ui/windows/keldorsle.h"
 #include "ui/windows/list_window_core.h"
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace vyr::data {
 class FALBINV;
@@ -30,30 +32,47 @@ class JGRIDE;
 
 namespace vyr::commerce {
 
-// VEINVENTARIOS: the editor of one inventory: date, number (series and
-// counter), notes, the lines grid (code, text, quantity, price, discount,
-// amount, update mark, bar code, warehouse, family), the sum of amounts,
-// and the line commands Subir, Bajar, Buscar, Insertar, Copiar, Borrar and
-// Almacén. "Aceptar" checks the date and the lines, then saves under the
-// company write lock.
-class VEINVENTARIOS : public QDialog, public ui::GridOwner, public accounting::NumberingControls {
+// VEINVENTARIOS: the editor of one inventory, a record-edit dialog of the
+// framework: date, number (series and counter, the template and hand-set
+// number buttons), notes, the lines grid (code, text, quantity, price,
+// discount, amount, update mark, bar code, warehouse, family), the sum of
+// amounts, and the line commands Subir, Bajar, Buscar, Insertar, Copiar,
+// Borrar and Almacén. Accepting checks the date and the lines, then saves
+// under the framework's company write lock.
+class VEINVENTARIOS : public ui::XDDW,
+                      public ui::GridOwner,
+                      public accounting::NumberingControls,
+                      public ui::KeldorsleOwner {
 public:
     VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::string& kind);
     ~VEINVENTARIOS() override;
 
+    // The framework's set-up the list gives the editor: the layout key of
+    // the inventories' table (its saved position), the toolbar "Aceptar",
+    // "Cancelar", "Imprimir" and "Formatos", and the help topic
+    // "InventariosEdita".
+    void setUpFrame();
+
     InventoryDocument& document() { return doc_; }
     ui::JGRIDE* grid() const { return grid_; }
     // The record saved (NUEVORECNO), 0 while none.
-    std::uint32_t saved() const { return saved_; }
-    // ACEPTAR: checks and saves; false when refused.
-    bool ACEPTAR();
+    std::uint32_t saved() const { return static_cast<std::uint32_t>(NUEVORECNO); }
     // Grid commands by key: F2 up, F3 down, F4 chooser, F5 insert, F7 copy,
     // F8 delete.
     void GRIDTECLACONTROL(runtime::Symbol grid, int key) override;
     void ALMACEN();
     void PONIMPORTESUMA();
+    // After a cell is set: the edit moves on to the next editable shown
+    // column of the row, or to the first one of the next row.
+    void PONTESIGUIENTEEDITABLE();
+    // The number for the date typed (Enter in the date field), the number
+    // set by hand and the numbering template chosen.
+    void PONCNUMERO();
+    void CAMBIARNUMERACION();
+    void ELEGIRPLANTILLA();
     // CAMBIANUMAPUNTES: grows the dialog so that its lines grid fills a
-    // screen `screenHeight` pixels high with whole rows.
+    // screen `screenHeight` pixels high with whole rows; the notes and the
+    // sum move down with the grid's foot.
     void CAMBIANUMAPUNTES(int screenHeight);
     // "Imprimir" with the default format and "Formatos", the formats menu;
     // the inventory prints as the window shows it (print protocol).
@@ -64,7 +83,7 @@ public:
     // The pop-up menu of the grid ("Subir", "Bajar", "Buscar un artículo",
     // "Insertar un registro", "Borrar el registro actual") and its items 1
     // to 5, the commands of F2, F3, F4, F5 and F8.
-    void OTROS(int item);
+    void OTROS(int item) override;
     // BUSQNOM: the items whose name begins with the text; the one picked
     // (in a list when several) fills the current row.
     void BUSQNOM(const std::string& text);
@@ -100,17 +119,32 @@ public:
     void showSeriesName(const std::string& name) override;
     void clickNumberField() override {}
 
-    QLineEdit* dateField() const { return date_; }
-    QLineEdit* notesField() const { return notes_; }
+    // Enter in the date field shows the number for its date and goes on
+    // to the lines (Escape there does nothing).
+    void PULSADOENTER(ui::KELDORSLE& field) override;
 
-    void done(int result) override;
+    ui::KELDORSLE* dateField() const { return date_; }
+    QPlainTextEdit* notesField() const { return notes_; }
 
 protected:
+    // The checks: the date, then the lines.
+    std::optional<bool> CONTROLERRORES() override;
+    bool GRABADATOS_() override;
+    // 200 print, 201 the formats menu, 202 to 1200 its items, 4951 on the
+    // grid's configuration items.
+    void TOOLS(int command) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The grid's layout is stored when layouts are stored on closing.
+    void done(int result) override;
 
 private:
     void refresh();
+    // The date typed, empty when it names none.
+    runtime::Date date();
+    // The grid and the notes take the dialog's width; the sum keeps to its
+    // right edge.
+    void placeControls();
     // The discount columns the grid shows now.
     DiscountColumns shown() const;
     std::vector<std::pair<int, int>> defaultLayout() const;
@@ -119,13 +153,12 @@ private:
     CLFAMILIAS families_;
     accounting::CLNUMERACION numbering_;
     ui::JGRIDE* grid_ = nullptr;
-    QLineEdit* date_ = nullptr;
+    ui::SLEMIRAENTER* date_ = nullptr;
     QLineEdit* number_ = nullptr;
     QLabel* series_ = nullptr;
-    QLineEdit* notes_ = nullptr;
+    QPlainTextEdit* notes_ = nullptr;
     QLabel* sum_ = nullptr;
     long copyPosition_ = 0;
-    std::uint32_t saved_ = 0;
     std::shared_ptr<ui::GridDefinitions> definitions_;
     std::unique_ptr<InventoryPrintProtocol> protocol_;
     std::unique_ptr<printing::CLFORMATOS> formats_;

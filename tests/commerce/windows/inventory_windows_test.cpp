@@ -13,9 +13,11 @@
 
 #include "commerce/inventory.h"
 #include "commerce/items.h"
+#include "commerce/windows/varticulos.h"
 #include "commerce/windows/vinventarios.h"
 #include "commerce_company.h"
 #include "core/globals.h"
+#include "printing/document_formats.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -27,7 +29,9 @@
 #include "ui/windows/datosvideo.h"
 #include "ui/windows/jddw.h"
 #include "ui/windows/jgride.h"
+#include "ui/windows/jtoolbar.h"
 #include "ui/windows/list_window_core.h"
+#include "ui/windows/vjlee.h"
 
 namespace vyr::commerce {
 namespace {
@@ -60,8 +64,8 @@ TEST_F(InventoryWindows, TheEditorFillsLinesFromCodesAndSavesTheCount) {
     EXPECT_EQ(editor.COLUMNA(Symbol("IMPORTE")).asString(), "30,00");
     EXPECT_EQ(editor.findChild<QLabel*>(QStringLiteral("ODCSUMA"))->text(),
               QStringLiteral("40,00"));
-    editor.dateField()->setText(QStringLiteral("31/12/2024"));
-    editor.notesField()->setText(QStringLiteral("Recuento anual\r\nAlmacén central"));
+    editor.dateField()->TEXTVALUE("31/12/2024");
+    ui::setMultiLineText(editor.notesField(), runtime::w1252("Recuento anual\r\nAlmacén central"));
 
     // Printed as the window shows it: two detail lines, the fields as the
     // grid shows them, a field the grid lacks empty.
@@ -78,22 +82,35 @@ TEST_F(InventoryWindows, TheEditorFillsLinesFromCodesAndSavesTheCount) {
     EXPECT_EQ(print.FMVARIABLE("NOTA_3"), "");
     EXPECT_EQ(print.FMVARIABLE("PRECIOS"), std::string(18, '+'));
     editor.document().lines().GOTOP();
+    editor.setUpFrame();
     editor.show();
     EXPECT_TRUE(test::grabToArtifact(&editor, QStringLiteral("veinventarios")));
-    ASSERT_TRUE(editor.ACEPTAR());
-    EXPECT_EQ(editor.saved(), 1u);
+    editor.COMANDO(ui::Cmd::Accept);
+    ASSERT_EQ(editor.saved(), 1u);
     EXPECT_EQ(test::dbfreadFields(shop.company.folder() / "F_apu.dbf",
                                   "TALBARAN,FECHA,ARTICULO,CANTIDAD,PRECIO"),
               (std::vector<std::string>{"T|2024-12-31|1|100|0.1", "T|2024-12-31|2|4|7.5"}));
     EXPECT_DOUBLE_EQ(shop.counters(2).inventory, 4);
 }
 
-TEST_F(InventoryWindows, AnInventoryWithoutADateIsNotSaved) {
-    VEINVENTARIOS editor(nullptr, 0, "%");
-    editor.dateField()->clear();
-    EXPECT_FALSE(editor.ACEPTAR());
-    EXPECT_EQ(shop.company.ui.texts(test::ScriptedUserInterface::What::Message).back(),
-              "Falta indicar la fecha");
+TEST_F(InventoryWindows, AnInventoryWithoutAValidDateIsNotSaved) {
+    using What = test::ScriptedUserInterface::What;
+    const struct {
+        const char* typed;
+        const char* error;
+    } cases[] = {
+        {"", "Falta indicar la fecha"}, {"31/02/2025", "Falta indicar la fecha"},  // no such day
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        VEINVENTARIOS editor(nullptr, 0, "%");
+        editor.dateField()->TEXTVALUE(c.typed);
+        editor.COMANDO(ui::Cmd::Accept);
+        EXPECT_EQ(editor.saved(), 0u);
+        ASSERT_FALSE(shop.company.ui.texts(What::Message).empty());
+        EXPECT_EQ(shop.company.ui.texts(What::Message).back(), c.error);
+    }
+    EXPECT_EQ(shop.inventories().RECCOUNT(), 0u);
 }
 
 TEST_F(InventoryWindows, TheListShowsKindsAndChangesThem) {
@@ -129,6 +146,7 @@ TEST_F(InventoryWindows, ANewInventoryIsChosenFromThePopUpMenu) {
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(partial).center());
     });
     QString caption;
+    shop.company.ui.answer(test::ScriptedUserInterface::Answer::Yes);  // "¿ Cancelamos ?"
     test::whenModalShows([&caption](QWidget* shown) {
         caption = shown->windowTitle();
         shown->close();
@@ -284,6 +302,95 @@ TEST_F(InventoryWindows, TheGridsMenuMovesInsertsAndDeletesRows) {
     lines.GOTO(1);
     editor.PULSADODELETE();
     EXPECT_EQ(names(), "TORNILLO M4|||");
+
+    // The same commands from the grid's function keys.
+    editor.show();
+    lines.GOTO(1);
+    QTest::keyClick(editor.grid(), Qt::Key_F5);
+    EXPECT_EQ(names(), "|TORNILLO M4||");
+    lines.GOTO(2);
+    QTest::keyClick(editor.grid(), Qt::Key_F2);
+    EXPECT_EQ(names(), "TORNILLO M4|||");
+    lines.GOTO(1);
+    QTest::keyClick(editor.grid(), Qt::Key_F8);
+    EXPECT_EQ(names(), "|||");
+}
+
+TEST_F(InventoryWindows, AfterACellTheEditMovesToWhereTheUserTypesNext) {
+    VEINVENTARIOS editor(nullptr, 0, "T");
+    ui::GridCore& grid = editor.grid()->core();
+    const struct {
+        const char* field;
+        int column;  // the active one, of the default layout
+        const char* value;
+        const char* next;
+        bool down;
+    } cases[] = {
+        {"CODIGO", 1, "T-4", "CANTIDAD", false},  // an item: its quantity
+        {"CODIGO", 1, "ZZ-9", "TEXTO", false},    // no item: the next cell
+        {"PRECIO", 4, "2", "DCTO1", false},
+        {"DCTO1", 5, "5", "CODIGO", true},  // amount and mark are not typed in
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.value);
+        grid.COLUMNAACTIVA(c.column);
+        editor.GRIDPONVALOR(Symbol("DLV"), 2, Symbol(c.field), Value(c.value));
+        EXPECT_EQ(grid.state().SCAMPOSALTO, Symbol(c.next));
+        EXPECT_EQ(grid.DIREDICION(), c.down ? 6 : 5);
+    }
+}
+
+TEST_F(InventoryWindows, ItemsChosenFillRowsFromTheCursorWhichStaysOnTheQuantity) {
+    VEINVENTARIOS editor(nullptr, 0, "T");
+    ui::JTABLA& lines = editor.document().lines();
+    test::whenModalShows([this](QWidget* shown) {
+        auto& logic = dynamic_cast<VARTICULOS&>(dynamic_cast<ui::JDLV*>(shown)->logic());
+        data::FARTICULOS& items = shop.items();
+        items.GOTOP();  // ESMALTE BLANCO
+        items.SKIP();   // TORNILLO M4, ticked first
+        logic.GRIDTECLAPULSADA(Symbol("DLV"), ' ', items.RECNO(), Symbol("NOMBRE"));
+        items.GOTOP();
+        logic.GRIDTECLAPULSADA(Symbol("DLV"), ' ', items.RECNO(), Symbol("NOMBRE"));
+        logic.COMANDO(ui::Cmd::Accept);
+    });
+    lines.GOTO(4);
+    editor.GRIDTECLACONTROL({}, 115);
+    EXPECT_EQ(lines.RECNO(), 4);
+    EXPECT_EQ(editor.grid()->core().state().COLUMNAACTIVA, 3) << "Cantidad";
+    std::string filled;
+    for (long row = 3; row <= 6; ++row) {
+        lines.GOTO(row);
+        filled += std::string(runtime::rtrim(lines.FIELDGET(Value("TEXTO")).asString())) + "|";
+    }
+    EXPECT_EQ(filled, "|TORNILLO M4|ESMALTE BLANCO||");
+    EXPECT_FALSE(core::GR_CONDATOS());
+}
+
+TEST_F(InventoryWindows, TheWarehouseGoesToEveryItemLineOnly) {
+    {
+        VEINVENTARIOS editor(nullptr, 0, "T");
+        EXPECT_TRUE(editor.findChild<QWidget*>(QStringLiteral("OCCALMACEN"))->isHidden())
+            << "a company without warehouses";
+    }
+    settings::companySettings().AALMACENES = {{"Central", "1"}, {"Taller", "2"}};
+    VEINVENTARIOS editor(nullptr, 0, "T");
+    EXPECT_FALSE(editor.findChild<QWidget*>(QStringLiteral("OCCALMACEN"))->isHidden());
+    const Symbol grid("DLV");
+    editor.GRIDPONVALOR(grid, 1, Symbol("CODIGO"), Value("T-4"));
+    editor.GRIDPONVALOR(grid, 3, Symbol("CODIGO"), Value("E-1"));
+    ui::JTABLA& lines = editor.document().lines();
+    lines.GOTO(3);
+    test::pickPopupItem(2);  // Taller
+    editor.ALMACEN();
+    EXPECT_EQ(lines.RECNO(), 3) << "the current row stays";
+    std::string shown;
+    for (long row = 1; row <= 3; ++row) {
+        lines.GOTO(row);
+        shown += editor.COLUMNA(Symbol("ALMACEN")).asString() + "|" +
+                 lines.FIELDGET(Value("ALMACEN")).asString() + ";";
+    }
+    EXPECT_EQ(shown, "Taller|2;|;Taller|2;") << "the blank row between keeps its own";
+    settings::companySettings().AALMACENES.clear();
 }
 
 TEST_F(InventoryWindows, ANameTypedInTheSearchColumnFillsTheRow) {
@@ -306,11 +413,137 @@ TEST_F(InventoryWindows, TheGridsLayoutIsKeptBetweenEditors) {
         VEINVENTARIOS editor(nullptr, 0, "T");
         editor.CONFIGURACION(10);  // EAN13 shown
         editor.CONFIGURACION(3);   // Código hidden
-        editor.reject();
+        shop.company.ui.answer(test::ScriptedUserInterface::Answer::Yes);
+        editor.COMANDO(ui::Cmd::Cancel);
     }
     VEINVENTARIOS editor(nullptr, 0, "T");
     EXPECT_EQ(shownColumns(editor), "TEXTO CANTIDAD PRECIO DCTO1 IMPORTE ACTUALIZAR EAN13");
     ui::setDatosVideo(previous);
+}
+
+TEST_F(InventoryWindows, TheListOpensTheEditorWhereTheUserLeftIt) {
+    ui::DATOSVIDEO store((shop.company.folder() / "Video").string());
+    store.MAXCLX = 1024;
+    store.MAXCLY = 738;
+    ui::DATOSVIDEO* previous = ui::setDatosVideo(&store);
+    {
+        InventoryDocument doc(0, "T");
+        doc.GRABADATOS(day("01/01/2025"), "", nullptr, {});
+    }
+    InventoryList list(nullptr);
+    shop.inventories().GOTOP();
+    QPoint left;
+    std::vector<QPoint> opened;
+    for (int opening = 0; opening < 2; ++opening) {
+        test::whenModalShows([&](QWidget* shown) {
+            auto* editor = dynamic_cast<VEINVENTARIOS*>(shown);
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(editor->CLAVEVIDEO(), "E34");
+            EXPECT_EQ(editor->CAYUDA(), "InventariosEdita");
+            ASSERT_NE(editor->toolbar(), nullptr);
+            EXPECT_LT(editor->toolbar()->geometry().bottom(), editor->grid()->y())
+                << "the toolbar sits above the controls";
+            opened.push_back(editor->frameGeometry().topLeft());
+            if (opening == 0) {
+                editor->move(130, 90);
+                left = editor->frameGeometry().topLeft();
+            }
+            shop.company.ui.answer(test::ScriptedUserInterface::Answer::Yes);
+            editor->COMANDO(ui::Cmd::Cancel);
+        });
+        EXPECT_EQ(list.logic().EDITA(shop.inventories().RECNO()), Value(false));
+    }
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], left) << "the second opening goes where the first was left";
+    ui::setDatosVideo(previous);
+}
+
+// The formats object the editor's print commands reach.
+class FormatsSpy : public printing::CLFORMATOS {
+public:
+    explicit FormatsSpy(std::string& calls) : calls_(calls) {}
+    void PORDEFECTOIMPRIME(const std::string& title) override {
+        calls_ += "default " + title + ";";
+    }
+    void MENULANZA(bool all) override { calls_ += all ? "menu all;" : "menu;"; }
+    void MENUEJECUTA(int item, const std::string& title) override {
+        calls_ += std::to_string(item) + " " + title + ";";
+    }
+
+private:
+    std::string& calls_;
+};
+
+TEST_F(InventoryWindows, TheToolbarsCommandsReachPrintingAndTheGridsMenu) {
+    std::string calls;
+    const printing::FormatsFactory previous = printing::installFormatsFactory(
+        [&calls](const std::string& kind, const std::string& title, platform::WindowHandle,
+                 printing::FormatPrintOwner&) -> std::unique_ptr<printing::CLFORMATOS> {
+            calls += kind + "/" + title + ";";
+            return std::make_unique<FormatsSpy>(calls);
+        });
+    VEINVENTARIOS editor(nullptr, 0, "T");
+    editor.setUpFrame();
+    const std::string title = "INV" + editor.numberText();
+    for (int command : {200, 201, 202, 1200, 1201}) editor.COMANDO(command);
+    EXPECT_EQ(calls,
+              "AI/ALBI;default " + title + ";menu all;202 " + title + ";1200 " + title + ";");
+    const struct {
+        int command;
+        const char* shown;
+    } cases[] = {
+        {4950 + 10, "CODIGO TEXTO CANTIDAD PRECIO DCTO1 IMPORTE ACTUALIZAR EAN13"},
+        {4950 + 3, "TEXTO CANTIDAD PRECIO DCTO1 IMPORTE ACTUALIZAR EAN13"},
+        {4950 + 1, "CODIGO TEXTO CANTIDAD PRECIO DCTO1 IMPORTE ACTUALIZAR"},
+        {4950, "CODIGO TEXTO CANTIDAD PRECIO DCTO1 IMPORTE ACTUALIZAR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        editor.COMANDO(c.command);
+        EXPECT_EQ(shownColumns(editor), c.shown);
+    }
+    printing::installFormatsFactory(previous);
+}
+
+TEST_F(InventoryWindows, CancellingAsksFirstUnlessTheSettingsSayNot) {
+    using Answer = test::ScriptedUserInterface::Answer;
+    ASSERT_TRUE(settings::programSettings().SIMENSCANCELAR);
+    {
+        VEINVENTARIOS editor(nullptr, 0, "T");
+        editor.setUpFrame();
+        editor.show();
+        editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CODIGO"), Value("T-4"));
+        shop.company.ui.answer(Answer::No);
+        editor.COMANDO(ui::Cmd::Cancel);
+        EXPECT_TRUE(editor.isVisible()) << "a no keeps the lines typed";
+        shop.company.ui.answer(Answer::Yes);
+        editor.COMANDO(ui::Cmd::Cancel);
+        EXPECT_FALSE(editor.isVisible());
+    }
+    settings::programSettings().SIMENSCANCELAR = false;
+    VEINVENTARIOS editor(nullptr, 0, "T");
+    settings::programSettings().SIMENSCANCELAR = true;
+    editor.setUpFrame();
+    editor.show();
+    editor.COMANDO(ui::Cmd::Cancel);
+    EXPECT_FALSE(editor.isVisible()) << "closed without a question";
+    EXPECT_EQ(shop.inventories().RECCOUNT(), 0u);
+}
+
+TEST_F(InventoryWindows, EnterInTheDateFieldShowsItsNumberAndGoesToTheLines) {
+    settings::companySettings().PLNUMALBINV = {
+        {"0", "Inventarios", runtime::w1252("{INVENTARIO}/{AÑO}"), "S"}};
+    VEINVENTARIOS editor(nullptr, 0, "T");
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    editor.dateField()->setFocus();
+    editor.dateField()->TEXTVALUE("31/12/2024");
+    QTest::keyClick(editor.dateField(), Qt::Key_Return);
+    EXPECT_NE(editor.numberText().find("2024"), std::string::npos) << editor.numberText();
+    EXPECT_TRUE(editor.grid()->hasFocus());
+    editor.dateField()->TEXTVALUE("02/01/2025");
+    QTest::keyClick(editor.dateField(), Qt::Key_Return);
+    EXPECT_NE(editor.numberText().find("2025"), std::string::npos) << editor.numberText();
 }
 
 }  // namespace
