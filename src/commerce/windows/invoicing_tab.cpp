@@ -29,6 +29,7 @@
 #include "invoicing/vat_lines.h"
 #include "invoicing/windows/invoice_data_page.h"
 #include "invoicing/windows/invoice_editor_window.h"
+#include "invoicing/windows/veinfoadicional.h"
 #include "parties/party_lookups.h"
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
@@ -183,11 +184,12 @@ InvoicePrintSource VEFACTURACION::printSource() {
     source.references = [this] {
         return accounting::ACTREF(nullptr, kind_, editor_.invoice().NUMERO).ETIQUETA();
     };
+    // The values as edited on the "+ Datos" page, which the editor shows
+    // when its book keeps additional information.
     source.additional = [this](const std::string& field) -> std::optional<std::string> {
-        const bool on = kind_ == "E" ? settings::programSettings().SIIAEMITIDAS
-                                     : settings::programSettings().SIIARECIBIDAS;
-        if (!on || editor_.invoice().NUMERO <= 0) return std::nullopt;
-        return invoicing::CLINFOADICIONAL(kind_, editor_.invoice().NUMERO).FMVARIABLE(field);
+        const invoicing::VEINFOADICIONAL* page = editor_.infoAdicional();
+        if (!page) return std::nullopt;
+        return page->FMVARIABLE(field);
     };
     source.additionalVariables = [this](std::vector<printing::FormatVariable>& list) {
         const bool on = kind_ == "E" ? settings::programSettings().SIIAEMITIDAS
@@ -301,8 +303,19 @@ void VEFACTURACION::CALCULATOTALES() {
 }
 
 void VEFACTURACION::MAS() {
-    if (notes_.MAS(&editor_, editor_.invoice().NUMERO, party()) == 0) return;
-    ESCRIBELV(static_cast<int>(notes_.AALBARANES().size()));
+    const int added = notes_.MAS(&editor_, editor_.invoice().NUMERO, party());
+    if (added == 0) return;
+    const int count = static_cast<int>(notes_.AALBARANES().size());
+    for (int n = count - added + 1; n <= count; ++n)
+        COPIAINFOADICIONALALBARAN(notes_.noteNumber(n));
+    ESCRIBELV(count);
+}
+
+void VEFACTURACION::COPIAINFOADICIONALALBARAN(double note) {
+    // The invoice shows its "+ Datos" page only when its book keeps the
+    // additional information.
+    if (invoicing::VEINFOADICIONAL* page = editor_.infoAdicional())
+        page->COPIAOTRO(invoicing::CTIPOINFOADICIONAL(notes_.notes().positions().table), note);
 }
 
 void VEFACTURACION::NUEVO() {

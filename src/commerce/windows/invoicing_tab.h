@@ -60,6 +60,9 @@ public:
     void ORDENARLIBRE();
     void CAMBIARFACTURA();
     void COPIAOBSERVACIONES();
+    // The empty labelled values of the invoice's "+ Datos" page take those
+    // of delivery note `note`.
+    void COPIAINFOADICIONALALBARAN(double note);
 
     InvoiceNotes& notes() { return notes_; }
     InvoicePrintProtocol& protocol() { return protocol_; }

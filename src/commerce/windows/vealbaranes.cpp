@@ -9,15 +9,19 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "accounting/company_tables.h"
 #include "accounting/windows/clmarcaex.h"
 #include "commerce/document_amounts.h"
+#include "commerce/document_copies.h"
 #include "commerce/document_list.h"
 #include "commerce/document_stock.h"
+#include "commerce/invoice_print_protocol.h"
 #include "commerce/item_prices.h"
 #include "commerce/items.h"
+#include "commerce/windows/albjgride.h"
 #include "commerce/windows/line_rows.h"
 #include "commerce/windows/valbaranes.h"
 #include "common/amount_tests.h"
@@ -36,6 +40,7 @@
 #include "invoicing/additional_information.h"
 #include "invoicing/windows/attachments_menu.h"
 #include "invoicing/windows/invoice_choosers.h"
+#include "invoicing/windows/veinfoadicional.h"
 #include "parties/clbusquedacp.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
@@ -82,7 +87,7 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     const DocumentKind& k = doc_.kind();
     setObjectName(QStringLiteral("VEALBARANES"));
     setWindowTitle(platform::toQString(documentEditorCaption(kind, record == 0)));
-    auto* layout = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
 
     auto* toolbar = new QHBoxLayout;
     auto button = [this](QHBoxLayout* row, const char* name, const std::string& caption,
@@ -99,16 +104,23 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     button(toolbar, "CANCELAR", "&" + TRADUCE_("Cancelar"), [this] { reject(); });
     button(toolbar, "IMPRIMIR", "&" + TRADUCE_("Imprimir"), [this] { IMPRIMIR(); });
     button(toolbar, "FORMATOS", "&" + TRADUCE_("Formatos"), [this] { FORMATOS(); });
-    button(toolbar, "OTROS", TRADUCE_("Otros"), [this] { OTROSMENU(); });
     button(toolbar, "COPIAS", "&" + TRADUCE_("Copias"), [this] { COPIAMENU(); });
     if (kind == "R") button(toolbar, "ETIQUETAS", TRADUCE_("Etiquetas"), [this] { ETIQUETAS(); });
+    button(toolbar, "OTROS", TRADUCE_("Otros"), [this] { OTROSMENU(); });
     button(toolbar, "JUSTIFICANTES", "&" + TRADUCE_("Justificantes"), [this] { JUSTIFICANTES(); });
     if (ui::ListWindowCore::defaults().SIICOCONFIGURACION)
         button(toolbar, "CONFIG", TRADUCE_("Config"), [this] {
             GRIDCONFIGURACION(0);
         })->setToolTip(platform::toQString(TRADUCE_("Configuración de la pantalla")));
     toolbar->addStretch();
-    layout->addLayout(toolbar);
+    outer->addLayout(toolbar);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("ODCTC"));
+    outer->addWidget(tabs_, 1);
+    auto* page = new QWidget(tabs_);
+    page->setObjectName(QStringLiteral("TALB_DATOS"));
+    tabs_->addTab(page, platform::toQString(TRADUCE_("Datos") + "  "));
+    auto* layout = new QVBoxLayout(page);
 
     auto* header = new QHBoxLayout;
     auto label = [this, header](const char* name, const char* caption) {
@@ -191,7 +203,7 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     rowButtons->addStretch();
     layout->addLayout(rowButtons);
 
-    grid_ = new ui::JGRIDE(this, *this);
+    grid_ = new ALBJGRIDE(this, *this);
     grid_->setObjectName(QStringLiteral("ODCDLV"));
     grid_->setMinimumSize(760, 300);
     layout->addWidget(grid_, 1);
@@ -305,6 +317,15 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         footer->addLayout(panel, 1);
     }
     layout->addLayout(footer);
+    if (invoicing::SIINFOADICIONAL(k.headerTable)) {
+        info_ = new invoicing::VEINFOADICIONAL(this);
+        tabs_->insertTab(1, info_, platform::toQString(TRADUCE_("+ Datos")));
+        info_->SETUP(invoicing::CTIPOINFOADICIONAL(k.headerTable), doc_.number());
+        QObject::connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+            if (tabs_->widget(index) == info_) info_->ACTIVAGRID();
+        });
+    }
+    tabs_->setCurrentIndex(0);
 
     data::JSERVER& headers = accounting::companyTable<data::JSERVER>(k.headerTable);
     numbering_.INIT(this, k.headerTable, &headers, 2);
@@ -342,6 +363,12 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     window.formatKind = [this, kind] {
         return protocol_->labels() ? std::string("ER") : "A" + kind;
     };
+    if (info_) {
+        window.additionalVariables = [table = k.headerTable](auto& list) {
+            FMLISTAVARIABLESIA(invoicing::CTIPOINFOADICIONAL(table), list);
+        };
+        window.additional = [this](const std::string& letter) { return info_->FMVARIABLE(letter); };
+    }
     window.owner = this;
     protocol_ = std::make_unique<DocumentPrintProtocol>(doc_, *definitions_, std::move(window));
     formats_ = printing::createFormats("A" + kind, "ALB" + kind, this, *protocol_);
@@ -408,22 +435,39 @@ bool VEALBARANES::FACTURAMAS() {
 void VEALBARANES::VINCULOSMAS(bool order) {
     DocumentLinks* links = doc_.links();
     if (!links || SINAGENTE()) return;
-    const std::string kind = order ? links->orderLinkKind() : links->quoteLinkKind();
-    // The origin's table: quotes for "P" and "Q", customer orders for "F",
-    // orders to suppliers for "C".
-    const int table = kind == "F"   ? data::kPedidosClientes
-                      : kind == "C" ? data::kPedidosProveedores
-                                    : data::kPresupuestos;
-    const double origin = pickPartyDocument(table, [table](double n) {
-        data::JSERVER& t = accounting::companyTable<data::JSERVER>(table);
-        data::MARCAPOSICION position(&t);
-        t.SETORDER(1);
-        const std::string text = t.SEEK(Value(n)) ? documentNumberText(t, table) : std::string();
-        position.RECUPERA();
-        return text;
-    });
-    if (origin > 0) links->VINCULOSMAS(kind, origin);
+    const std::string link = order ? links->orderLinkKind() : links->quoteLinkKind();
+    // Quotes link as "P" from a note and "Q" from a customer order.
+    const std::string source = link == "Q" ? "P" : link;
+    const double origin = chooseLinkedDocument(source);
+    if (origin <= 0) return;
+    links->VINCULOSMAS(link, origin);
     VINCULOSPON();
+    // The linked document's lines are offered at once; a no keeps the link.
+    if (core::PREGUNTA(core::TRADUCE_("¿ Copiamos sus apuntes ?")))
+        copyDocument(source, origin, true);
+    core::GR_LIMPIA();
+}
+
+double VEALBARANES::chooseLinkedDocument(const std::string& kind) {
+    const DocumentKind& origin = documentKind(kind);
+    data::JSERVER& table = accounting::companyTable<data::JSERVER>(origin.headerTable);
+    data::MARCAPOSICION position(&table);
+    const std::string field = origin.partyField;
+    const double party = doc_.party()[1].asNumber();
+    // The party's documents only, by a typed test; the table gets its own
+    // filter back when the list closes.
+    table.SETFILTER(
+        [field, party](dbf::DBSERVER& t) { return t.FIELDGET(field).asNumber() == party; },
+        runtime::lower(field) + "=" + std::string(runtime::alltrim(runtime::str(party))));
+    table.GOTOP();
+    core::GR_LIMPIA();
+    EDICIONALBFACT(this, kind, DocumentListMode::ChooseOne, &table);
+    double number = 0;
+    if (core::GR_CONDATOS() &&
+        table.GOTO(static_cast<std::uint32_t>(core::GR_DATOS.asArray()->at(0).asNumber())))
+        number = table.FIELDGET("NUMERO").asNumber();
+    position.RECUPERA();
+    return number;
 }
 
 void VEALBARANES::VINCULOSMENOS() {
@@ -499,12 +543,21 @@ void VEALBARANES::COPIAR(const std::string& source) {
     headers.GOTO(record);
     const double number = headers.FIELDGET("NUMERO").asNumber();
     position.RECUPERA();
+    copyDocument(source, number, false);
+}
+
+void VEALBARANES::copyDocument(const std::string& source, double number, bool direct) {
     readHeader();
-    if (!doc_.COPIA(source, number, false, partyFixed_, shown())) return;
+    if (!doc_.COPIA(source, number, direct, partyFixed_, shown())) return;
+    COPIAINFOADICIONAL(copySourceTable(source), number);
     notes_->setPlainText(platform::toQString(doc_.notes));
     showParty();
     FACTURASPON();
     refresh();
+}
+
+void VEALBARANES::COPIAINFOADICIONAL(int table, double number) {
+    if (info_) info_->COPIAOTRO(invoicing::CTIPOINFOADICIONAL(table), number);
 }
 
 void VEALBARANES::JUSTIFICANTES() { invoicing::JUSTIFICANTESMENU(this, attachments_); }
@@ -885,6 +938,7 @@ bool VEALBARANES::ACEPTAR() {
             mark_->GRABA(headers);
         },
         shown());
+    if (info_) info_->GRABA(doc_.number());
     attachments_.GRABA(doc_.number());
     return true;
 }

@@ -21,9 +21,13 @@ class QListWidget;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 
 namespace vyr::accounting {
 class CLMARCAEX;
+}
+namespace vyr::invoicing {
+class VEINFOADICIONAL;
 }
 namespace vyr::ui {
 class JGRIDE;
@@ -33,12 +37,14 @@ using GridDefinitions = std::vector<GridDefinition>;
 
 namespace vyr::commerce {
 
-// VEALBARANES: the edit dialog of one commercial document of any kind, with
-// its data page: date, number and series, the supplier's own note number
-// and date (received notes), the party (quick search field and chooser),
-// the mark, the lines grid with its row buttons and the item-update
-// switches, and the notes. "Aceptar" checks the document and saves it all
-// or nothing under the company write lock.
+// VEALBARANES: the edit dialog of one commercial document of any kind. Its
+// "Datos" tab is the data page: date, number and series, the supplier's own
+// note number and date (received notes), the party (quick search field and
+// chooser), the mark, the lines grid with its row buttons and the
+// item-update switches, and the notes; when the kind's table keeps
+// additional information, a "+ Datos" tab follows with it. "Aceptar" checks
+// the document and saves it all or nothing under the company write lock,
+// then its additional information and attached files.
 class VEALBARANES : public QDialog, public ui::GridOwner, public accounting::NumberingControls {
 public:
     // Document `record` of `kind` (0: a new one); a party number above 0
@@ -81,7 +87,8 @@ public:
     void FACTURAMENOS();
     void FACTURAREPARTO();
     // The links panel: VINCULOSMAS adds an order (true) or a quote of the
-    // party, VINCULOSMENOS removes the chosen link.
+    // party chosen in its list, then offers to copy its lines ("¿ Copiamos
+    // sus apuntes ?"); VINCULOSMENOS removes the chosen link.
     void VINCULOSMAS(bool order);
     void VINCULOSMENOS();
     // SINAGENTE: true when the document still has no party after the party
@@ -98,6 +105,12 @@ public:
     void COPIAR(const std::string& source);
     // "Justificantes": the document's attached files, saved with it.
     void JUSTIFICANTES();
+    // COPIAINFOADICIONAL: the empty labelled values of the "+ Datos" tab
+    // take those of document `number` of header table `table`.
+    void COPIAINFOADICIONAL(int table, double number);
+    // The "+ Datos" tab; null when the kind keeps no additional information.
+    invoicing::VEINFOADICIONAL* infoPage() const { return info_; }
+    QTabWidget* tabs() const { return tabs_; }
     invoicing::CLJUSTIFICANTES& attachments() { return attachments_; }
     DocumentPrintProtocol& printProtocol() { return *protocol_; }
 
@@ -152,6 +165,12 @@ private:
     // The number of the party's document of header table `table` that the
     // user picks by `text`; 0 when none.
     double pickPartyDocument(int table, const std::function<std::string(double)>& text);
+    // The number of the party's document of `kind` the user picks in that
+    // kind's list; 0 when none.
+    double chooseLinkedDocument(const std::string& kind);
+    // Takes document `number` of `source` kind over (COPIA), with its
+    // additional information, and shows the result.
+    void copyDocument(const std::string& source, double number, bool direct);
     void VINCULOSPON();
     // FACTURASPON: the invoices list and the invoicing state.
     void FACTURASPON();
@@ -162,6 +181,8 @@ private:
     LineColumns shown() const;
 
     CommercialDocument doc_;
+    QTabWidget* tabs_ = nullptr;
+    invoicing::VEINFOADICIONAL* info_ = nullptr;
     accounting::CLNUMERACION numbering_;
     std::unique_ptr<accounting::CLMARCAEX> mark_;
     std::shared_ptr<ui::GridDefinitions> definitions_;

@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -26,6 +28,7 @@
 #include "document_company.h"
 #include "invoicing/additional_information.h"
 #include "invoicing/attachments.h"
+#include "invoicing/windows/veinfoadicional.h"
 #include "printing/clformatos.h"
 #include "printing/format_store.h"
 #include "printing/jformreport.h"
@@ -479,6 +482,147 @@ TEST_F(DocumentWindows, CopiasTakesOverADeliveryNoteChosenInItsList) {
     quote.COPIAR("R");
     EXPECT_EQ(child<QLabel>(quote, "ODCSUMA")->text(), QStringLiteral("120,00 "))
         << "a cancelled choice changes nothing";
+}
+
+// With the notes' additional information on, the editor shows it on a
+// "+ Datos" tab after "Datos" (which stays selected); its values print as
+// typed, are saved with the note, and a copy fills the empty ones from the
+// copied note's values of the same label. Quotes keep none here.
+TEST_F(DocumentWindows, TheAdditionalInformationTabIsSavedPrintedAndCopied) {
+    settings::RPARGEN& general = settings::programSettings();
+    const bool before = general.SIIAALBEMI;
+    general.SIIAALBEMI = true;
+    invoicing::CLINFOADICIONAL::Letters labels{};
+    labels[0] = "Obra";
+    labels[1] = "Transportista";
+    invoicing::CLINFOADICIONAL("I", 0).GRABA(0, labels, {}, {});
+    {
+        VEALBARANES quote(nullptr, "P", 0);
+        EXPECT_EQ(quote.tabs()->count(), 1);
+        EXPECT_EQ(quote.infoPage(), nullptr);
+    }
+    const Symbol grid("DLV");
+    {
+        VEALBARANES editor(nullptr, "E", 0, 3);
+        ASSERT_EQ(editor.tabs()->count(), 2);
+        EXPECT_EQ(editor.tabs()->tabText(0), QStringLiteral("Datos  "));
+        EXPECT_EQ(editor.tabs()->tabText(1), QStringLiteral("+ Datos"));
+        EXPECT_EQ(editor.tabs()->currentIndex(), 0);
+        invoicing::VEINFOADICIONAL& page = *editor.infoPage();
+        page.GRIDPONVALOR(grid, 1, Symbol("DATO"), Value("NAVE 2"));
+        page.GRIDPONVALOR(grid, 2, Symbol("DATO"), Value("SEUR"));
+        editor.GRIDPONVALOR(grid, 1, Symbol("CODIGO"), Value("E-1"));
+        DocumentPrintProtocol& protocol = editor.printProtocol();
+        EXPECT_EQ(protocol.FMVARIABLE("IA_B"), "SEUR") << "unsaved values print";
+        const std::vector<printing::FormatVariable> variables = protocol.FMLISTAVARIABLES();
+        EXPECT_TRUE(std::any_of(variables.begin(), variables.end(), [](const auto& v) {
+            return v.name == "IA_B" && v.description == "Transportista";
+        }));
+        editor.tabs()->setCurrentWidget(&page);
+        EXPECT_TRUE(test::grabToArtifact(&editor, QStringLiteral("vealbaranes_masdatos")));
+        EXPECT_EQ(invoicing::CLINFOADICIONAL("I", 0).LEECAMPO(1, "IAB"), "")
+            << "nothing before the save";
+        ASSERT_TRUE(editor.ACEPTAR());
+    }
+    EXPECT_EQ(invoicing::CLINFOADICIONAL("I", 0).LEECAMPO(1, "IAA"), "NAVE 2");
+    EXPECT_EQ(invoicing::CLINFOADICIONAL("I", 0).LEECAMPO(1, "IAB"), "SEUR");
+
+    VEALBARANES copy(nullptr, "E", 0);
+    invoicing::VEINFOADICIONAL& page = *copy.infoPage();
+    page.GRIDPONVALOR(grid, 1, Symbol("DATO"), Value("NAVE 5"));
+    test::whenModalShows(
+        [](QWidget* shown) { dynamic_cast<ui::JDLV&>(*shown).logic().TERMINAR(true); });
+    copy.COPIAR("E");
+    EXPECT_EQ(page.value(1), "NAVE 5") << "a value typed stays";
+    EXPECT_EQ(page.value(2), "SEUR");
+    general.SIIAALBEMI = before;
+}
+
+// The lines grid shows the current row in the list colours only while it
+// has the focus (exchanged while the focus is elsewhere), and the row
+// buttons carry their keys only then: once each, however often the focus
+// comes and goes.
+TEST_F(DocumentWindows, TheLinesGridShowsItsKeysAndRowColoursOnlyWithTheFocus) {
+    const settings::DLVCONFIGURACION& look = settings::defaultListOptions();
+    VEALBARANES editor(nullptr, "E", 0, 3);
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    auto* date = child<QLineEdit>(editor, "ODCFECHA");
+    auto* up = child<QPushButton>(editor, "OCCF2");
+    auto* erase = child<QPushButton>(editor, "OCCF8");
+    const ui::GridState& state = editor.grid()->core().state();
+    auto focusedLook = [&] {
+        return state.COLORTEXTOCA == look.COLORTEXTOCA && state.COLORFONDOCA == look.COLORFONDOCA;
+    };
+    auto unfocusedLook = [&] {
+        return state.COLORTEXTOCA == look.COLORFONDOCA && state.COLORFONDOCA == look.COLORTEXTOCA;
+    };
+    date->setFocus();
+    EXPECT_TRUE(unfocusedLook());
+    EXPECT_EQ(up->text(), QStringLiteral("Subir"));
+    for (int round = 0; round < 2; ++round) {
+        editor.grid()->setFocus();
+        EXPECT_TRUE(focusedLook()) << round;
+        EXPECT_EQ(up->text(), QStringLiteral("F2 - Subir")) << round;
+        EXPECT_EQ(erase->text(), QStringLiteral("F8 - Borrar")) << round;
+        date->setFocus();
+        EXPECT_TRUE(unfocusedLook()) << round;
+        EXPECT_EQ(up->text(), QStringLiteral("Subir")) << round;
+        EXPECT_EQ(erase->text(), QStringLiteral("Borrar")) << round;
+    }
+}
+
+// "Pres" of a note lists the customer's quotes only; the chosen one is
+// linked and its lines copied when the user says yes. Linking it again with
+// a no keeps one link and the lines; a cancelled list changes nothing. The
+// quotes' table keeps no filter afterwards.
+TEST_F(DocumentWindows, LinkingAQuoteOffersToCopyItsLines) {
+    shop.addOrder("P", 6, 4, "9", 6);  // another customer's, first in the table
+    shop.addOrder("P", 5, 3, "9", 5);
+    shop.addDocumentLine("P", 5, test::DocumentCompany::itemLine(40));
+    data::JSERVER& quotes = *shop.company.registry.N<data::JSERVER>(data::kPresupuestos);
+    const auto listed = [&quotes] {
+        int count = 0;
+        for (quotes.GOTOP(); !quotes.EOF_(); quotes.SKIP()) ++count;
+        return count;
+    };
+    VEALBARANES editor(nullptr, "E", 0, 3);
+    auto* links = child<QListWidget>(editor, "ODCLVVINCULOS");
+    const auto chooseFirst = [] {
+        test::whenModalShows([](QWidget* shown) {
+            auto* window = dynamic_cast<ui::JDLV*>(shown);
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(window->windowTitle(), QString::fromUtf8("VENTAS : Elija un Presupuesto"));
+            window->logic().TERMINAR(true);
+        });
+    };
+    chooseFirst();
+    shop.company.ui.answerYes();
+    editor.VINCULOSMAS(false);
+    ASSERT_EQ(links->count(), 1);
+    EXPECT_TRUE(links->item(0)->text().startsWith(QStringLiteral("Presupuesto ")));
+    EXPECT_EQ(shop.company.ui.texts(test::ScriptedUserInterface::What::Ask).back(),
+              runtime::w1252("¿ Copiamos sus apuntes ?"));
+    EXPECT_EQ(child<QLabel>(editor, "ODCSUMA")->text(), QStringLiteral("40,00 "));
+    EXPECT_FALSE(core::GR_CONDATOS());
+    EXPECT_EQ(listed(), 2) << "no filter is left on the quotes";
+
+    chooseFirst();
+    shop.company.ui.answerNo();
+    editor.VINCULOSMAS(false);
+    EXPECT_EQ(links->count(), 1) << "the same quote is linked once";
+    EXPECT_EQ(child<QLabel>(editor, "ODCSUMA")->text(), QStringLiteral("40,00 "));
+
+    test::whenModalShows(
+        [](QWidget* shown) { dynamic_cast<ui::JDLV&>(*shown).logic().TERMINAR(false); });
+    const std::size_t asked = shop.company.ui.texts(test::ScriptedUserInterface::What::Ask).size();
+    editor.VINCULOSMAS(false);
+    EXPECT_EQ(shop.company.ui.texts(test::ScriptedUserInterface::What::Ask).size(), asked)
+        << "a cancelled list asks nothing";
+    ASSERT_TRUE(editor.ACEPTAR());
+    EXPECT_EQ(test::dbfreadFields(shop.company.folder() / "F_albRep.dbf", "TIPO,ALBARAN,FACTURA"),
+              (std::vector<std::string>{"P|5|1"}));
 }
 
 TEST_F(DocumentWindows, TheAttachedFilesAreSavedWithTheDocument) {

@@ -1,0 +1,42 @@
+#include "commerce/windows/albjgride.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+#include "ui/grid_core.h"
+
+namespace vyr::commerce {
+
+ALBJGRIDE::ALBJGRIDE(QWidget* parent, ui::GridOwner& owner) : ui::JGRIDE(parent, owner) {
+    focusText_ = core().state().COLORTEXTOCA;
+    focusBack_ = core().state().COLORFONDOCA;
+    core().COLORTEXTOCA(focusBack_).COLORFONDOCA(focusText_);
+    // The cell editor is a child of the grid: focus that moves into it stays
+    // in the grid.
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        FOCUSCHANGE(now != nullptr && (now == this || isAncestorOf(now)));
+    });
+}
+
+void ALBJGRIDE::FOCUSCHANGE(bool gained) {
+    if (gained == focused_) return;
+    focused_ = gained;
+    if (gained)
+        core().COLORTEXTOCA(focusText_).COLORFONDOCA(focusBack_);
+    else
+        core().COLORTEXTOCA(focusBack_).COLORFONDOCA(focusText_);
+    update();
+    for (int key = 2; key <= 8; ++key) {
+        auto* button = window()->findChild<QPushButton*>(QStringLiteral("OCCF%1").arg(key));
+        if (!button) continue;
+        const QString prefix = QStringLiteral("F%1 - ").arg(key);
+        QString caption = button->text();
+        if (gained)
+            caption.prepend(prefix);
+        else if (caption.startsWith(prefix))
+            caption.remove(0, prefix.size());
+        button->setText(caption);
+    }
+}
+
+}  // namespace vyr::commerce
