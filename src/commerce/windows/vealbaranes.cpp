@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,6 +30,7 @@
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
 #include "common/number_format.h"
+#include "common/windows/bitmap_resources.h"
 #include "common/windows/lanzamenu.h"
 #include "core/clred.h"
 #include "core/globals.h"
@@ -139,7 +142,16 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     label("FT3", "Fecha :");
     date_ = field("ODCFECHA", 90);
     label("FIXEDTEXT2", "Número :");
-    QObject::connect(date_, &QLineEdit::returnPressed, this, [this] { PONCNUMERO(); });
+    // Enter: the date refreshes the number and goes on to it when it is typed
+    // (series "9"), else past it; the number goes on to the party or, when
+    // the party is fixed, to the lines.
+    QObject::connect(date_, &QLineEdit::returnPressed, this, [this] {
+        PONCNUMERO();
+        if (number_->isReadOnly())
+            afterNumber();
+        else
+            number_->setFocus();
+    });
     auto small = [](QPushButton* b, const std::string& tip) {
         b->setFixedWidth(28);
         b->setToolTip(platform::toQString(tip));
@@ -147,6 +159,7 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     small(button(header, "OCCCAMBIARNUMERACION", "?", [this] { CAMBIARNUMERACION(); }),
           TRADUCE_("Cambio del número de factura"));
     number_ = field("ODCCNUMERO", 120);
+    QObject::connect(number_, &QLineEdit::returnPressed, this, [this] { afterNumber(); });
     series_ = new QLabel(this);
     series_->setObjectName(QStringLiteral("ODCPLANTILLA"));
     header->addWidget(series_);
@@ -173,6 +186,11 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         if (CBUSCARAGENTE()) grid_->setFocus();
     });
     partyRow->addWidget(partySearch_);
+    partySearchCodes_ = std::make_unique<parties::CLBUSQUEDACP>(this, k.issued ? "C" : "P");
+    auto* codes = button(partyRow, "CONFIGBUSQUEDA", {},
+                         [this] { partySearchCodes_->CONFIGURA(partySearch_); });
+    codes->setIcon(QIcon(common::BMPMASPQ{}));
+    codes->setFixedWidth(28);
     partyButton_ =
         button(partyRow, "OCCBUSCARAGENTE", TRADUCE_("Buscar"), [this] { BUSCARAGENTE(); });
     partyName_ = new QLabel(this);
@@ -708,6 +726,17 @@ void VEALBARANES::showEvent(QShowEvent* event) {
     refresh();
 }
 
+void VEALBARANES::keyPressEvent(QKeyEvent* event) {
+    // Enter moves between the header fields (they act on it themselves): it
+    // never presses "Aceptar".
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter || (event->key() == Qt::Key_Escape && tabs_->currentIndex() == 0)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void VEALBARANES::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     if (isVisible()) grid_->SETUPSIZE();
@@ -742,6 +771,14 @@ void VEALBARANES::showParty() { partyName_->setText(platform::toQString(doc_.par
 
 LineColumns VEALBARANES::shown() const { return {}; }
 
+void VEALBARANES::afterNumber() {
+    if (partyFixed_) {
+        grid_->setFocus();
+    } else {
+        partySearch_->setFocus();
+    }
+}
+
 void VEALBARANES::FIJAAGENTE(double party) {
     doc_.PONAGENTE(party);
     partyFixed_ = true;
@@ -754,10 +791,9 @@ bool VEALBARANES::CBUSCARAGENTE() {
     const std::string text = std::string(runtime::alltrim(qtext(partySearch_)));
     if (text.empty()) return false;
     partySearch_->clear();
-    const bool issued = doc_.kind().issued;
-    parties::CLBUSQUEDACP search(this, issued ? "C" : "P");
-    const runtime::Array found = issued ? search.BUSCACLIENTES(partySearch_, text)
-                                        : search.BUSCAPROVEEDORES(partySearch_, text);
+    const runtime::Array found = doc_.kind().issued
+                                     ? partySearchCodes_->BUSCACLIENTES(partySearch_, text)
+                                     : partySearchCodes_->BUSCAPROVEEDORES(partySearch_, text);
     if (found.size() < 2 || !doc_.PONAGENTE(found[1].asNumber())) return false;
     showParty();
     return true;

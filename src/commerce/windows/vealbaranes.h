@@ -29,6 +29,9 @@ class CLMARCAEX;
 namespace vyr::invoicing {
 class VEINFOADICIONAL;
 }
+namespace vyr::parties {
+class CLBUSQUEDACP;
+}
 namespace vyr::ui {
 class JGRIDE;
 struct GridDefinition;
@@ -153,10 +156,16 @@ protected:
     // Closing saves the grid's layout when layouts are saved on closing.
     void done(int result) override;
     void showEvent(QShowEvent* event) override;
+    // Escape on the data page and Enter anywhere close nothing: what was
+    // typed stays.
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void showParty();
+    // Where Enter goes after the number: the party search, or the lines
+    // when the party is fixed.
+    void afterNumber();
     // After a cell was edited: the jump rules' cell, else the next
     // editable one (PONTESIGUIENTEEDITABLE).
     void moveAfterEdit(const std::string& field);
@@ -194,6 +203,8 @@ private:
     QLineEdit* supplierDate_ = nullptr;
     QLineEdit* partySearch_ = nullptr;
     QPushButton* partyButton_ = nullptr;
+    // The party search with the codes its configuration button chose.
+    std::unique_ptr<parties::CLBUSQUEDACP> partySearchCodes_;
     QLabel* partyName_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
     QListWidget* invoiceList_ = nullptr;

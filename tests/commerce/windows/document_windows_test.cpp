@@ -97,6 +97,12 @@ protected:
             ASSERT_TRUE(editor.ACEPTAR());
         }
     }
+    // Shows `window` as the active window, so that the focus moves in it.
+    static void activate(QWidget& window) {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
     template <class W>
     static W* child(QWidget& parent, const char* name) {
         return parent.findChild<W*>(QString::fromLatin1(name));
@@ -545,9 +551,7 @@ TEST_F(DocumentWindows, TheAdditionalInformationTabIsSavedPrintedAndCopied) {
 TEST_F(DocumentWindows, TheLinesGridShowsItsKeysAndRowColoursOnlyWithTheFocus) {
     const settings::DLVCONFIGURACION& look = settings::defaultListOptions();
     VEALBARANES editor(nullptr, "E", 0, 3);
-    editor.show();
-    editor.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    ASSERT_NO_FATAL_FAILURE(activate(editor));
     auto* date = child<QLineEdit>(editor, "ODCFECHA");
     auto* up = child<QPushButton>(editor, "OCCF2");
     auto* erase = child<QPushButton>(editor, "OCCF8");
@@ -623,6 +627,37 @@ TEST_F(DocumentWindows, LinkingAQuoteOffersToCopyItsLines) {
     ASSERT_TRUE(editor.ACEPTAR());
     EXPECT_EQ(test::dbfreadFields(shop.company.folder() / "F_albRep.dbf", "TIPO,ALBARAN,FACTURA"),
               (std::vector<std::string>{"P|5|1"}));
+}
+
+// Enter in the header: the date goes on past the number the series gives
+// to the party search, the number to the party search, or to the lines when
+// the party is fixed; a party found goes on to the lines. Escape there
+// leaves the editor open.
+TEST_F(DocumentWindows, EnterInTheHeaderMovesOnInItsOrder) {
+    for (const bool fixed : {false, true}) {
+        VEALBARANES editor(nullptr, "E", 0, fixed ? 3 : 0);
+        ASSERT_NO_FATAL_FAILURE(activate(editor));
+        auto* date = child<QLineEdit>(editor, "ODCFECHA");
+        auto* number = child<QLineEdit>(editor, "ODCCNUMERO");
+        auto* search = child<QLineEdit>(editor, "ODCCBUSCARAGENTE");
+        QWidget* next = fixed ? static_cast<QWidget*>(editor.grid()) : search;
+        date->setFocus();
+        date->setText(QStringLiteral("14/03/2025"));
+        QTest::keyClick(date, Qt::Key_Return);
+        ASSERT_TRUE(number->isReadOnly()) << "the series numbers it";
+        EXPECT_EQ(QApplication::focusWidget(), next) << fixed;
+        number->setFocus();
+        QTest::keyClick(number, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), next) << fixed;
+        QTest::keyClick(number, Qt::Key_Escape);
+        EXPECT_TRUE(editor.isVisible()) << "Escape on the data page closes nothing";
+        if (fixed) continue;
+        search->setText(QStringLiteral("FERR"));
+        QTest::keyClick(search, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), editor.grid());
+        EXPECT_EQ(child<QLabel>(editor, "ODCNOMAGENTE")->text(),
+                  QStringLiteral("FERRETERIA LOPEZ"));
+    }
 }
 
 TEST_F(DocumentWindows, TheAttachedFilesAreSavedWithTheDocument) {
