@@ -769,7 +769,11 @@ void VEALBARANES::CALCULATOTALES() {
 
 void VEALBARANES::showParty() { partyName_->setText(platform::toQString(doc_.partyName())); }
 
-LineColumns VEALBARANES::shown() const { return {}; }
+LineColumns VEALBARANES::shown() const {
+    const ui::GridCore& grid = grid_->core();
+    const auto has = [&grid](const char* field) { return grid.SIESTACAMPO(Symbol(field)); };
+    return {has("CANTIDAD"), has("PRECIO"), {has("DCTO1"), has("DCTO2"), has("DCTO3")}};
+}
 
 void VEALBARANES::afterNumber() {
     if (partyFixed_) {

@@ -187,6 +187,8 @@ private:
     void CALCULATOTALES();
     void refresh();
     void readHeader();
+    // Which of the quantity, price and discount columns the grid shows, as
+    // the line rules ask.
     LineColumns shown() const;
 
     CommercialDocument doc_;

@@ -660,6 +660,36 @@ TEST_F(DocumentWindows, EnterInTheHeaderMovesOnInItsOrder) {
     }
 }
 
+// The line rules follow the columns the grid shows: with the quantity
+// hidden a typed price counts once; with the second discount shown an
+// item's two discounts stay apart instead of being combined in the first.
+TEST_F(DocumentWindows, TheLineRulesFollowTheColumnsShown) {
+    shop.items().FIELDPUT("DCTO", Value(10));
+    shop.items().FIELDPUT("DCTO2", Value(10));
+    VEALBARANES editor(nullptr, "E", 0, 3);
+    ui::GridCore& grid = editor.grid()->core();
+    const Symbol lines("DLV");
+    auto row = [&editor](long n, const char* field) {
+        editor.document().lines().GOTO(n);
+        return editor.document().lines().FIELDGET(Value(field)).asNumber();
+    };
+    editor.GRIDPONVALOR(lines, 1, Symbol("CODIGO"), Value("E-1"));
+    EXPECT_DOUBLE_EQ(row(1, "DCTO1"), 19) << "10 and 10 combined";
+    EXPECT_DOUBLE_EQ(row(1, "DCTO2"), 0);
+
+    grid.BORRACOLUMNA(5);
+    grid.NUEVACOLUMNA(11);
+    ASSERT_FALSE(grid.SIESTACAMPO(Symbol("CANTIDAD")));
+    ASSERT_TRUE(grid.SIESTACAMPO(Symbol("DCTO2")));
+    editor.GRIDPONVALOR(lines, 2, Symbol("CODIGO"), Value("E-1"));
+    EXPECT_DOUBLE_EQ(row(2, "DCTO1"), 10);
+    EXPECT_DOUBLE_EQ(row(2, "DCTO2"), 10);
+    editor.GRIDPONVALOR(lines, 3, Symbol("TEXTO"), Value("PORTES"));
+    editor.GRIDPONVALOR(lines, 3, Symbol("PRECIO"), Value(6));
+    EXPECT_DOUBLE_EQ(row(3, "CANTIDAD"), 1);
+    EXPECT_DOUBLE_EQ(row(3, "IMPORTE"), 6);
+}
+
 TEST_F(DocumentWindows, TheAttachedFilesAreSavedWithTheDocument) {
     namespace fs = std::filesystem;
     const std::string root = core::CARPETARAIZ;
