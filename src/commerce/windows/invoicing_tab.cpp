@@ -5,17 +5,17 @@
 #include <QTreeWidget>
 
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 #include "accounting/references.h"
 #include "accounting/windows/entry_print_protocol.h"
+#include "commerce/mail_data.h"
 #include "commerce/windows/vealbaranes.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/number_format.h"
-#include "common/transforma.h"
 #include "common/windows/bitmap_resources.h"
-#include "core/clinfo.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -423,34 +423,13 @@ void VEFACTURACION::COPIAOBSERVACIONES() {
     page.setNotes(*chosen == 0 ? observations : current + "\r\n" + observations);
 }
 
-void VEFACTURACION::putMailData() {
-    core::CLINFO* store = core::clinfo();
-    if (!store) return;
-    invoicing::InvoiceDataPage& page = editor_.page();
-    store->MAS("DESTINO", parties::MAILCLIENTE(party()));
-    const std::vector<std::string> names{"NUMERO", "FECHA"};
-    const std::vector<std::string> values{
-        std::string(runtime::alltrim(page.ODCCNUMERO->TEXTVALUE())), page.ODCFECHA->TEXTVALUE()};
-    const settings::RPARAMETROS& company = settings::companySettings();
-    for (const auto& [setting, key] :
-         {std::pair<const char*, const char*>{"EMI_ASUNTO", "ASUNTO"},
-          std::pair<const char*, const char*>{"EMI_MENSAJE", "MENSAJE"}}) {
-        const std::string text = company.VALORCOMANDO(setting);
-        if (!runtime::alltrim(text).empty())
-            store->MAS(key, common::TRANSFORMA(text, names, values));
-    }
-}
-
-void VEFACTURACION::removeMailData() {
-    if (core::CLINFO* store = core::clinfo()) {
-        for (const char* key : {"DESTINO", "ASUNTO", "MENSAJE"}) store->MENOS(key);
-    }
-}
-
 void VEFACTURACION::FMTOOLS(int command) {
     const std::string name = (kind_ == "E" ? "EMI_" : "REC_") +
                              std::string(runtime::alltrim(editor_.page().ODCCNUMERO->TEXTVALUE()));
-    if (kind_ == "E") putMailData();
+    std::optional<MailData> mail;
+    if (kind_ == "E")
+        mail.emplace(parties::MAILCLIENTE(party()), "EMI", editor_.page().ODCCNUMERO->TEXTVALUE(),
+                     editor_.page().ODCFECHA->TEXTVALUE());
     if (command == 200) {
         protocol_.FMINICIO();
         formats_->PORDEFECTOIMPRIME(name);
@@ -460,7 +439,6 @@ void VEFACTURACION::FMTOOLS(int command) {
         protocol_.FMINICIO();
         formats_->MENUEJECUTA(command, name);
     }
-    if (kind_ == "E") removeMailData();
     CALCULATOTALES();
 }
 

@@ -84,9 +84,6 @@ private:
     int selected() const;
     int rowAfterRemoval(int row) const;
     InvoicePrintSource printSource();
-    // DATOSCORREOPON / DATOSCORREOQUITA around a print of an issued invoice.
-    void putMailData();
-    void removeMailData();
 
     invoicing::InvoiceEditorWindow& editor_;
     std::string kind_;

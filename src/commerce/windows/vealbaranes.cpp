@@ -23,6 +23,7 @@
 #include "commerce/invoice_print_protocol.h"
 #include "commerce/item_prices.h"
 #include "commerce/items.h"
+#include "commerce/mail_data.h"
 #include "commerce/windows/albjgride.h"
 #include "commerce/windows/line_rows.h"
 #include "commerce/windows/valbaranes.h"
@@ -45,6 +46,7 @@
 #include "invoicing/windows/invoice_choosers.h"
 #include "invoicing/windows/veinfoadicional.h"
 #include "parties/clbusquedacp.h"
+#include "parties/party_lookups.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
@@ -518,14 +520,34 @@ void VEALBARANES::FACTURAREPARTO() {
 
 void VEALBARANES::IMPRIMIR() {
     protocol_->setLabels(false);
-    grid_->commitEdit();
+    std::optional<MailData> mail;
+    if (!DATOSCORREOPON(mail)) return;
     CALCULATOTALES();
     formats_->PORDEFECTOIMPRIME(std::string(doc_.kind().printPrefix) + "_" + qtext(number_));
 }
 
 void VEALBARANES::FORMATOS() {
     protocol_->setLabels(false);
+    // The menu also edits the formats: the party is not asked for here.
+    std::optional<MailData> mail;
+    if (doc_.hasParty()) DATOSCORREOPON(mail);
     formats_->MENULANZA(true);
+}
+
+bool VEALBARANES::DATOSCORREOPON(std::optional<MailData>& mail) {
+    grid_->commitEdit();
+    // The mail settings the company's settings page writes for each kind.
+    const std::string& kind = doc_.kindLetter();
+    const char* prefix = kind == "E"   ? "ALBE"
+                         : kind == "P" ? "PREE"
+                         : kind == "C" ? "PEDE"
+                                       : nullptr;
+    if (!prefix) return true;
+    if (SINAGENTE()) return false;
+    const double party = doc_.party()[1].asNumber();
+    mail.emplace(kind == "C" ? parties::MAILPROVEEDOR(party) : parties::MAILCLIENTE(party), prefix,
+                 qtext(number_), qtext(date_));
+    return true;
 }
 
 void VEALBARANES::ETIQUETAS() {

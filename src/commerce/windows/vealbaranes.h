@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QDialog>
@@ -12,6 +13,7 @@
 #include "commerce/document_jumps.h"
 #include "commerce/document_print_protocol.h"
 #include "commerce/families.h"
+#include "commerce/mail_data.h"
 #include "invoicing/attachments.h"
 #include "printing/document_formats.h"
 #include "ui/grid_owner.h"
@@ -98,6 +100,11 @@ public:
     // chooser was offered.
     bool SINAGENTE();
     void FORMATOS();
+    // DATOSCORREOPON: the mail data of a print of an issued note, a quote or
+    // an order to a supplier (the party's e-mail, the subject and message of
+    // the kind's settings); true at once for the other kinds; false, no
+    // print, when the document still has no party after the party search.
+    bool DATOSCORREOPON(std::optional<MailData>& mail);
     // "Etiquetas" (received notes): the label formats' menu, printing the
     // labels of the item lines.
     void ETIQUETAS();

@@ -20,6 +20,7 @@
 #include "commerce/windows/commerce_commands.h"
 #include "commerce/windows/valbaranes.h"
 #include "commerce/windows/vealbaranes.h"
+#include "core/clinfo.h"
 #include "core/entry_functions.h"
 #include "core/globals.h"
 #include "core/traduce.h"
@@ -688,6 +689,44 @@ TEST_F(DocumentWindows, TheLineRulesFollowTheColumnsShown) {
     editor.GRIDPONVALOR(lines, 3, Symbol("PRECIO"), Value(6));
     EXPECT_DOUBLE_EQ(row(3, "CANTIDAD"), 1);
     EXPECT_DOUBLE_EQ(row(3, "IMPORTE"), 6);
+}
+
+// A print of an issued note carries the customer's e-mail and the subject
+// and message the company's settings keep for notes, with the number and
+// date filled in, for the length of the print only; received notes prepare
+// none; without a customer the search is offered and nothing prints.
+TEST_F(DocumentWindows, APrintOfAnIssuedNoteCarriesItsMailData) {
+    core::CLINFO& store = core::createClinfo();
+    settings::RPARAMETROS& company = settings::companySettings();
+    company.ESCRIBIRCOMANDO("ALBE_ASUNTO", runtime::w1252("Albarán {NUMERO}"));
+    company.ESCRIBIRCOMANDO("ALBE_MENSAJE", "Entregado el {FECHA}");
+    data::JSERVER& customers = *shop.company.registry.N<data::JSERVER>(data::kClientes);
+    customers.GOTOP();
+    customers.FIELDPUT("CONTACTOS", Value("PJuan\r\nCpedidos@lopez.example\r\n"));
+    {
+        VEALBARANES editor(nullptr, "E", 0, 3);
+        child<QLineEdit>(editor, "ODCFECHA")->setText(QStringLiteral("14/03/2025"));
+        child<QLineEdit>(editor, "ODCCNUMERO")->setText(QStringLiteral("A-17  "));
+        std::optional<MailData> mail;
+        ASSERT_TRUE(editor.DATOSCORREOPON(mail));
+        EXPECT_EQ(store.VALOR("DESTINO"), "pedidos@lopez.example");
+        EXPECT_EQ(store.VALOR("ASUNTO"), runtime::w1252("Albarán A-17"));
+        EXPECT_EQ(store.VALOR("MENSAJE"), "Entregado el 14/03/2025");
+        mail.reset();
+        EXPECT_TRUE(store.entries().empty()) << "gone after the print";
+    }
+    {
+        VEALBARANES received(nullptr, "R", 0);
+        std::optional<MailData> mail;
+        EXPECT_TRUE(received.DATOSCORREOPON(mail));
+        EXPECT_FALSE(mail.has_value());
+    }
+    VEALBARANES unnamed(nullptr, "E", 0);
+    std::optional<MailData> mail;
+    EXPECT_FALSE(unnamed.DATOSCORREOPON(mail)) << "no customer chosen";
+    EXPECT_FALSE(mail.has_value());
+    company.ESCRIBIRCOMANDO("ALBE_ASUNTO", "");
+    company.ESCRIBIRCOMANDO("ALBE_MENSAJE", "");
 }
 
 TEST_F(DocumentWindows, TheAttachedFilesAreSavedWithTheDocument) {
