@@ -328,6 +328,8 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         invoiceList_ = new QListWidget(this);
         invoiceList_->setObjectName(QStringLiteral("ODCLVFACTURAS"));
         invoiceList_->setMaximumHeight(60);
+        QObject::connect(invoiceList_, &QListWidget::itemDoubleClicked, this,
+                         [this] { FACTURAREPARTO(); });
         row->addWidget(invoiceList_, 1);
         panel->addLayout(row);
         invoiceState_ = new QLabel(this);

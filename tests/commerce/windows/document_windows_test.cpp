@@ -729,6 +729,30 @@ TEST_F(DocumentWindows, APrintOfAnIssuedNoteCarriesItsMailData) {
     company.ESCRIBIRCOMANDO("ALBE_MENSAJE", "");
 }
 
+// A double click on an invoice of the note's panel gives it the next split
+// key of the note's lines, as "R" does.
+TEST_F(DocumentWindows, ADoubleClickedInvoiceTakesTheNextSplitKey) {
+    VEALBARANES editor(nullptr, "E", 0, 3);
+    const Symbol lines("DLV");
+    for (long row : {1, 2}) {
+        editor.GRIDPONVALOR(lines, row, Symbol("CODIGO"), Value("E-1"));
+        editor.GRIDPONVALOR(lines, row, Symbol("REPARTO"), Value(row == 1 ? "1" : "2"));
+    }
+    DocumentInvoices& invoices = *editor.document().invoices();
+    invoices.addInvoice(70, "1");
+    invoices.addInvoice(71, "1");
+    auto* list = child<QListWidget>(editor, "ODCLVFACTURAS");
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    list->clear();
+    for (const char* text : {"70", "71"}) list->addItem(QString::fromLatin1(text));
+    list->setCurrentRow(1);
+    const QPoint at = list->visualItemRect(list->item(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(invoices.AFACTURAS()[1][split_row::kReparto - 1].asString(), "2");
+}
+
 TEST_F(DocumentWindows, TheAttachedFilesAreSavedWithTheDocument) {
     namespace fs = std::filesystem;
     const std::string root = core::CARPETARAIZ;
