@@ -397,6 +397,12 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     if (kind == "R") labelFormats_ = printing::createFormats("ER", "ALB" + kind, this, *protocol_);
     PANTALLAREHACERANCHO();
     CAMBIANUMAPUNTES();
+    // The dialog's place on the screen is kept under "E" and the number of
+    // its header table.
+    if (ui::DATOSVIDEO* store = ui::datosVideo()) {
+        windowKey_ = "E" + runtime::padl(std::to_string(k.headerTable), 2, '0');
+        store->PUSHSECUENCIA(windowKey_);
+    }
 }
 
 void VEALBARANES::FACTURASPON() {
@@ -639,7 +645,16 @@ Value VEALBARANES::GRIDOPERACION(Symbol operation, Symbol, int) {
     return {};
 }
 
-VEALBARANES::~VEALBARANES() = default;
+VEALBARANES::~VEALBARANES() { leaveSequence(false); }
+
+void VEALBARANES::leaveSequence(bool record) {
+    if (windowKey_.empty()) return;
+    if (ui::DATOSVIDEO* store = ui::datosVideo()) {
+        if (record) store->AGREGAVENTANA(this);
+        store->POPSECUENCIA(windowKey_);
+    }
+    windowKey_.clear();
+}
 
 std::string VEALBARANES::numberText() { return qtext(number_); }
 
@@ -741,11 +756,16 @@ void VEALBARANES::CAMBIANUMAPUNTES() {
 void VEALBARANES::done(int result) {
     if (ui::ListWindowCore::defaults().SIGRABARAUTOMATICO)
         ui::saveGridLayout(this, grid_->core(), layoutKey());
+    leaveSequence(true);
     QDialog::done(result);
 }
 
 void VEALBARANES::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!placed_ && !windowKey_.empty()) {
+        placed_ = true;
+        if (ui::DATOSVIDEO* store = ui::datosVideo()) store->SITUAORIGEN(this);
+    }
     grid_->SETUPSIZE();
     refresh();
 }

@@ -173,6 +173,9 @@ private:
     // Where Enter goes after the number: the party search, or the lines
     // when the party is fixed.
     void afterNumber();
+    // Takes the dialog's key off the window-layout store's sequence, with
+    // `record` its place recorded first.
+    void leaveSequence(bool record);
     // After a cell was edited: the jump rules' cell, else the next
     // editable one (PONTESIGUIENTEEDITABLE).
     void moveAfterEdit(const std::string& field);
@@ -233,6 +236,8 @@ private:
     invoicing::CLJUSTIFICANTES attachments_;
     std::uint32_t saved_ = 0;
     bool partyFixed_ = false;
+    std::string windowKey_;
+    bool placed_ = false;
 };
 
 // EDITA1ALBARAN: the editor of document `record` of `kind` (0: a new one)

@@ -753,6 +753,34 @@ TEST_F(DocumentWindows, ADoubleClickedInvoiceTakesTheNextSplitKey) {
     EXPECT_EQ(invoices.AFACTURAS()[1][split_row::kReparto - 1].asString(), "2");
 }
 
+// The editor of each kind opens where the last one of its kind closed.
+TEST_F(DocumentWindows, TheEditorOpensWhereItsKindLastClosed) {
+    test::TempDir dir;
+    ui::DATOSVIDEO store((dir.path() / "Video").string());
+    store.MAXCLX = 1600;
+    store.MAXCLY = 1200;
+    ui::setDatosVideo(&store);
+    QPoint closedAt;
+    {
+        VEALBARANES editor(nullptr, "E", 0);
+        EXPECT_EQ(store.MX(), "E30");
+        editor.show();
+        editor.move(140, 90);
+        closedAt = editor.frameGeometry().topLeft();
+        editor.reject();
+        EXPECT_EQ(store.MX(), "") << "off the sequence once closed";
+    }
+    {
+        VEALBARANES again(nullptr, "E", 0);
+        again.show();
+        EXPECT_EQ(again.frameGeometry().topLeft(), closedAt);
+        again.reject();
+    }
+    { VEALBARANES never(nullptr, "P", 0); }
+    EXPECT_EQ(store.MX(), "") << "an editor never shown leaves the sequence too";
+    ui::setDatosVideo(nullptr);
+}
+
 TEST_F(DocumentWindows, TheAttachedFilesAreSavedWithTheDocument) {
     namespace fs = std::filesystem;
     const std::string root = core::CARPETARAIZ;
