@@ -55,6 +55,14 @@ using runtime::Symbol;
 using runtime::Value;
 using test::day;
 
+// A window-layout store in a folder of its own, installed for one test.
+struct LayoutStore {
+    LayoutStore() { ui::setDatosVideo(&store); }
+    ~LayoutStore() { ui::setDatosVideo(nullptr); }
+    test::TempDir dir;
+    ui::DATOSVIDEO store{(dir.path() / "Video").string()};
+};
+
 class DocumentWindows : public ::testing::Test {
 protected:
     DocumentWindows() {
@@ -755,11 +763,10 @@ TEST_F(DocumentWindows, ADoubleClickedInvoiceTakesTheNextSplitKey) {
 
 // The editor of each kind opens where the last one of its kind closed.
 TEST_F(DocumentWindows, TheEditorOpensWhereItsKindLastClosed) {
-    test::TempDir dir;
-    ui::DATOSVIDEO store((dir.path() / "Video").string());
+    LayoutStore layouts;
+    ui::DATOSVIDEO& store = layouts.store;
     store.MAXCLX = 1600;
     store.MAXCLY = 1200;
-    ui::setDatosVideo(&store);
     QPoint closedAt;
     {
         VEALBARANES editor(nullptr, "E", 0);
@@ -778,7 +785,6 @@ TEST_F(DocumentWindows, TheEditorOpensWhereItsKindLastClosed) {
     }
     { VEALBARANES never(nullptr, "P", 0); }
     EXPECT_EQ(store.MX(), "") << "an editor never shown leaves the sequence too";
-    ui::setDatosVideo(nullptr);
 }
 
 TEST_F(DocumentWindows, TheAttachedFilesAreSavedWithTheDocument) {
@@ -807,11 +813,10 @@ TEST_F(DocumentWindows, TheAttachedFilesAreSavedWithTheDocument) {
 // adds and removes them, closing saves them, the next editor opens with
 // them, and the dialog takes the columns' width up to the screen's.
 TEST_F(DocumentWindows, TheLinesGridKeepsItsColumnsUnderItsKindsKey) {
-    test::TempDir dir;
-    ui::DATOSVIDEO store((dir.path() / "Video").string());
+    LayoutStore layouts;
+    ui::DATOSVIDEO& store = layouts.store;
     store.BORDEX = 4;
     store.MAXCLX = 1100;
-    ui::setDatosVideo(&store);
     const auto shown = [](VEALBARANES& editor) { return editor.grid()->core().ACOLUMNASN(); };
     {
         VEALBARANES editor(nullptr, "E", 0);
@@ -863,7 +868,6 @@ TEST_F(DocumentWindows, TheLinesGridKeepsItsColumnsUnderItsKindsKey) {
         EXPECT_EQ((height - 8) % editor.grid()->core().ALTURAREG(), 0) << "in whole rows";
     }
     program = before;
-    ui::setDatosVideo(nullptr);
 }
 
 }  // namespace
