@@ -27,15 +27,34 @@ void ALBJGRIDE::FOCUSCHANGE(bool gained) {
         core().COLORTEXTOCA(focusBack_).COLORFONDOCA(focusText_);
     update();
     for (int key = 2; key <= 8; ++key) {
-        auto* button = window()->findChild<QPushButton*>(QStringLiteral("OCCF%1").arg(key));
-        if (!button) continue;
-        const QString prefix = QStringLiteral("F%1 - ").arg(key);
-        QString caption = button->text();
-        if (gained)
-            caption.prepend(prefix);
-        else if (caption.startsWith(prefix))
-            caption.remove(0, prefix.size());
-        button->setText(caption);
+        if (QPushButton* button = rowButton(key)) {
+            const QString prefix = keyPrefix(key);
+            QString caption = button->text();
+            if (gained)
+                caption.prepend(prefix);
+            else if (caption.startsWith(prefix))
+                caption.remove(0, prefix.size());
+            button->setText(caption);
+        }
+    }
+}
+
+QPushButton* ALBJGRIDE::rowButton(int key) const {
+    return window()->findChild<QPushButton*>(QStringLiteral("OCCF%1").arg(key));
+}
+
+QString ALBJGRIDE::keyPrefix(int key) { return QStringLiteral("F%1 - ").arg(key); }
+
+void ALBJGRIDE::reserveKeyCaptions() {
+    // Each button is as wide as its caption with the key, so the window
+    // keeps its width when the keys come and go.
+    for (int key = 2; key <= 8; ++key) {
+        if (QPushButton* button = rowButton(key)) {
+            const QString caption = button->text();
+            button->setText(keyPrefix(key) + caption);
+            button->setMinimumWidth(button->sizeHint().width());
+            button->setText(caption);
+        }
     }
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QString>
+
 #include "ui/grid_definition.h"
 #include "ui/windows/jgride.h"
+
+class QPushButton;
 
 namespace vyr::commerce {
 
@@ -15,9 +19,14 @@ public:
     ALBJGRIDE(QWidget* parent, ui::GridOwner& owner);
 
     bool focused() const { return focused_; }
+    // Widens the row buttons to their captions with the keys; called once
+    // they have their captions.
+    void reserveKeyCaptions();
 
 private:
     void FOCUSCHANGE(bool gained);
+    QPushButton* rowButton(int key) const;
+    static QString keyPrefix(int key);
 
     // COLORTEXTOCAFOCO, COLORFONDOCAFOCO: the current row's colours while
     // the grid has the focus.

@@ -223,7 +223,9 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     rowButtons->addStretch();
     layout->addLayout(rowButtons);
 
-    grid_ = new ALBJGRIDE(this, *this);
+    auto* lines = new ALBJGRIDE(this, *this);
+    lines->reserveKeyCaptions();
+    grid_ = lines;
     grid_->setObjectName(QStringLiteral("ODCDLV"));
     grid_->setMinimumSize(760, 300);
     layout->addWidget(grid_, 1);

@@ -574,11 +574,15 @@ TEST_F(DocumentWindows, TheLinesGridShowsItsKeysAndRowColoursOnlyWithTheFocus) {
     date->setFocus();
     EXPECT_TRUE(unfocusedLook());
     EXPECT_EQ(up->text(), QStringLiteral("Subir"));
+    auto* supplierSearch = child<QPushButton>(editor, "OCCF6");
+    const int width = supplierSearch->width();
     for (int round = 0; round < 2; ++round) {
         editor.grid()->setFocus();
         EXPECT_TRUE(focusedLook()) << round;
         EXPECT_EQ(up->text(), QStringLiteral("F2 - Subir")) << round;
         EXPECT_EQ(erase->text(), QStringLiteral("F8 - Borrar")) << round;
+        QApplication::processEvents();
+        EXPECT_EQ(supplierSearch->width(), width) << "the buttons keep their width";
         date->setFocus();
         EXPECT_TRUE(unfocusedLook()) << round;
         EXPECT_EQ(up->text(), QStringLiteral("Subir")) << round;
