@@ -19,6 +19,7 @@
 #include "commerce/document_list_report.h"
 #include "commerce/windows/commerce_commands.h"
 #include "commerce/windows/valbaranes.h"
+#include "commerce/windows/varticulos.h"
 #include "commerce/windows/vealbaranes.h"
 #include "core/clinfo.h"
 #include "core/entry_functions.h"
@@ -36,6 +37,7 @@
 #include "printing/print_jobs.h"
 #include "printing/report_rows.h"
 #include "runtime/codepage.h"
+#include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
@@ -789,6 +791,36 @@ TEST_F(DocumentWindows, TheEditorOpensWhereItsKindLastClosed) {
     }
     { VEALBARANES never(nullptr, "P", 0); }
     EXPECT_EQ(store.MX(), "") << "an editor never shown leaves the sequence too";
+}
+
+// Items chosen together with F4 fill one line each, every one after the
+// continuation lines of the one before.
+TEST_F(DocumentWindows, ItemsChosenTogetherKeepEachOnesContinuationLines) {
+    shop.addItem(3, "PINTURA\r\nBOTE 4 L", "P-4");
+    VEALBARANES editor(nullptr, "E", 0, 3);
+    data::FARTICULOS& table = shop.items();
+    test::whenModalShows([&table](QWidget* shown) {
+        auto* window = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(window, nullptr);
+        auto* items = dynamic_cast<VARTICULOS*>(&window->logic());
+        ASSERT_NE(items, nullptr);
+        for (std::uint32_t record : {3u, 1u, 2u}) {
+            table.GOTO(record);
+            items->tick();
+        }
+        window->logic().TERMINAR(true);
+    });
+    editor.GRIDTECLACONTROL({}, 115);
+    ui::JTABLA& t = editor.document().lines();
+    std::vector<std::string> rows;
+    for (t.GOTOP(); !t.EOF_(); t.SKIP()) {
+        const std::string type(runtime::alltrim(t.FIELDGET(Value("TIPO")).asString()));
+        if (!type.empty())
+            rows.push_back(type + "|" +
+                           std::string(runtime::rtrim(t.FIELDGET(Value("TEXTO")).asString())));
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"0|PINTURA", "B|BOTE 4 L", "0|TORNILLO M4",
+                                              "0|ESMALTE BLANCO"}));
 }
 
 TEST_F(DocumentWindows, TheAttachedFilesAreSavedWithTheDocument) {
