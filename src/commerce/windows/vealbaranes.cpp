@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
@@ -33,6 +34,7 @@
 #include "common/number_format.h"
 #include "common/windows/bitmap_resources.h"
 #include "common/windows/lanzamenu.h"
+#include "core/ayuda.h"
 #include "core/clred.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
@@ -399,6 +401,14 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     if (kind == "R") labelFormats_ = printing::createFormats("ER", "ALB" + kind, this, *protocol_);
     PANTALLAREHACERANCHO();
     CAMBIANUMAPUNTES();
+    // F1: the help page of the kind's editor.
+    auto* help = new QAction(this);
+    help->setObjectName(QStringLiteral("AYUDA"));
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::WindowShortcut);
+    addAction(help);
+    QObject::connect(help, &QAction::triggered, this,
+                     [this] { core::LANZAAYUDA(doc_.kind().helpKey); });
     // The dialog's place on the screen is kept under "E" and the number of
     // its header table.
     if (ui::DATOSVIDEO* store = ui::datosVideo()) {

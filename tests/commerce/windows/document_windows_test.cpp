@@ -24,6 +24,7 @@
 #include "core/clinfo.h"
 #include "core/entry_functions.h"
 #include "core/globals.h"
+#include "core/shell_open.h"
 #include "core/traduce.h"
 #include "data/jserver.h"
 #include "data/table_numbers.h"
@@ -821,6 +822,24 @@ TEST_F(DocumentWindows, ItemsChosenTogetherKeepEachOnesContinuationLines) {
     }
     EXPECT_EQ(rows, (std::vector<std::string>{"0|PINTURA", "B|BOTE 4 L", "0|TORNILLO M4",
                                               "0|ESMALTE BLANCO"}));
+}
+
+// F1 opens the help page of the kind's editor.
+TEST_F(DocumentWindows, FOneOpensTheHelpPageOfTheKindsEditor) {
+    std::vector<std::string> opened;
+    const core::DesktopOpener previous =
+        core::installDesktopOpener([&opened](const std::string& page) {
+            opened.push_back(page);
+            return true;
+        });
+    for (const char* kind : {"R", "P"}) {
+        VEALBARANES editor(nullptr, kind, 0);
+        child<QAction>(editor, "AYUDA")->trigger();
+    }
+    core::installDesktopOpener(previous);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_TRUE(opened[0].ends_with("utils/ayuda/AlbRecEdita.htm")) << opened[0];
+    EXPECT_TRUE(opened[1].ends_with("utils/ayuda/PresupEdita.htm")) << opened[1];
 }
 
 TEST_F(DocumentWindows, TheAttachedFilesAreSavedWithTheDocument) {
