@@ -12,6 +12,7 @@
 #include "commerce/item_prices.h"
 #include "commerce/items.h"
 #include "common/amount_tests.h"
+#include "common/text_routines.h"
 #include "core/clred.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -406,7 +407,8 @@ void CommercialDocument::CAMBIACEART(const runtime::Array& item, const LineColum
     put("CODIGO", at(item::kCodigo));
     put("EAN13", Value(at(item::kEan13).asString().substr(0, 13)));
     put("FAMILIA", at(item::kFamilia));
-    put("TEXTO", at(item::kNombre));
+    PONTEXTO(at(item::kNombre).asString());
+    put("ALMACEN", Value(" "));
     put("PRECIO", at(side.price));
     const int vat = static_cast<int>(at(side.vat).asNumber());
     const int operation = static_cast<int>(at(side.operation).asNumber());
@@ -423,6 +425,46 @@ void CommercialDocument::CAMBIACEART(const runtime::Array& item, const LineColum
         put("DCTO1", Value(SUMA3DCTOS(d1, d2, d3)));
     }
     CAMBIAIMPORTE();
+}
+
+void CommercialDocument::PONTEXTO(const std::string& text, bool update) {
+    int width = documentTextWidth(letter_);
+    if (width < 5 || width > 128) width = 128;
+    const int indent =
+        std::max(0, static_cast<int>(
+                        runtime::val(settings::companySettings().VALORCOMANDO("SANGRIAMASTEXTO"))));
+    if (width - indent < 5) width += indent;
+    const std::vector<std::string> paragraphs = common::ADIVPALABRAS(text, "\r\n");
+    if (paragraphs.empty()) return;
+    const std::vector<std::string> first = common::ADIVBLOQUES(paragraphs.front(), width);
+    if (first.empty()) return;
+    const long row = lines_.RECNO();
+    put("TEXTO", Value(first.front()));
+    if (update) put("ACTUALIZAR", Value(updateDefault_));
+    std::string rest =
+        text.substr(std::min(text.size(), text.find(first.front()) + first.front().size()));
+    if (rest.starts_with("\r\n")) update = false;
+    width = std::max(5, width - indent);
+    long last = row;
+    for (const std::string& paragraph : common::ADIVPALABRAS(rest, "\r\n")) {
+        for (const std::string& piece : common::ADIVBLOQUES(paragraph, width)) {
+            if (lines_.GOTO(last + 1) ? !lines_.INSERT() : !lines_.APPEND()) break;
+            last = lines_.RECNO();
+            put("TIPO", Value("B"));
+            put("TEXTO", Value(std::string(static_cast<std::size_t>(indent), ' ') + piece));
+            if (update) put("ACTUALIZAR", Value(updateDefault_));
+            update = false;
+        }
+    }
+    // The continuation rows of the old text.
+    long end = last;
+    while (lines_.GOTO(end + 1) && get("TIPO").asString() == "B") ++end;
+    for (long r = end; r > last; --r) {
+        lines_.GOTO(r);
+        lines_.DELETE();
+    }
+    ensureBlankRows();
+    lines_.GOTO(row);
 }
 
 namespace {

@@ -122,6 +122,13 @@ public:
     void CAMBIAIMPORTE();
     // CAMBIACEART: the current row takes the item of `item` (an item array).
     void CAMBIACEART(const runtime::Array& item, const LineColumns& shown);
+    // PONTEXTO: `text` into the current row's TEXTO and continuation rows
+    // ("B") inserted below it: its first piece in the row, then every
+    // paragraph (CR LF) in pieces of the kind's text width less the indent
+    // SANGRIAMASTEXTO, each after that many blanks; the "B" rows that
+    // followed the old text go. With `update`, the row and the first
+    // continuation row take the item-update default. The row stays current.
+    void PONTEXTO(const std::string& text, bool update = false);
     // CAMBIACODIGO / CAMBIAEAN13: the item of that code or bar code into the
     // current row; true when one was found.
     bool CAMBIACODIGO(const std::string& code, const LineColumns& shown);

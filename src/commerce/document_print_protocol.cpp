@@ -54,6 +54,7 @@ std::vector<printing::FormatVariable> DocumentPrintProtocol::FMLISTAVARIABLES() 
     printing::FMLISDCTOS(list);
     printing::FMLISIVA(list, vat);
     printing::FMLISNOTAS(list);
+    if (window_.additionalVariables) window_.additionalVariables(list);
     return list;
 }
 
@@ -206,6 +207,8 @@ std::string DocumentPrintProtocol::FMVARIABLE(const std::string& name) {
         text = printing::FMVARPROVEEDOR(argument, document_.party());
     } else if (prefix == "NOTA_") {
         text = printing::FMVARNOTA(window_.notes(), static_cast<int>(runtime::val(argument)));
+    } else if (prefix == "IA_") {
+        if (window_.additional) text = window_.additional(argument);
     } else if (const std::optional<std::string> totals = document_.engine().totalsVariable(upper)) {
         text = *totals;
     } else {

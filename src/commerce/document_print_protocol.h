@@ -37,6 +37,10 @@ public:
         std::function<std::string(const std::string& field)> cell;
         // The kind of the formats in use ("AR" received notes, ...).
         std::function<std::string()> formatKind;
+        // The "IA_" variables of the additional information and the value of
+        // one letter as edited; unset when the kind keeps none.
+        std::function<void(std::vector<printing::FormatVariable>&)> additionalVariables;
+        std::function<std::string(const std::string& letter)> additional;
         // The owner of the label counts' dialog.
         platform::WindowHandle owner = nullptr;
     };

@@ -284,10 +284,10 @@ std::uint32_t DocumentSave::run(const std::function<void(data::JSERVER&)>& write
     step(2);
     // Each item the lines create is written down before it is appended, so
     // that a save cut after it takes the item back with the rest.
-    d.updateItems(shown, [&](double created) {
-        Array numbers = *marker[8].asArray();
-        numbers.push_back(Value(created));
-        marker[8] = Value::array(numbers);
+    Array created;
+    d.updateItems(shown, [&](double item) {
+        created.emplace_back(item);
+        marker[8] = Value::array(created);
         writeMarker();
     });
 

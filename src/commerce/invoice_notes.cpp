@@ -98,6 +98,10 @@ int InvoiceNotes::MAS(platform::WindowHandle owner, double invoice, double party
     return static_cast<int>(chosen.size());
 }
 
+double InvoiceNotes::noteNumber(int n) const {
+    return number(links_.at(static_cast<std::size_t>(n - 1)), notes_.positions().NUMERO);
+}
+
 void InvoiceNotes::addNote(std::uint32_t record) {
     data::JSERVER& table = notes_.SALB();
     if (record == 0 || !table.GOTO(record)) return;

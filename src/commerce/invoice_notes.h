@@ -44,6 +44,8 @@ public:
     CLALBARANES& notes() { return notes_; }
     CALCULAFACT& engine() { return *engine_; }
     const std::vector<runtime::Array>& AALBARANES() const { return links_; }
+    // The note number of link n (from 1).
+    double noteNumber(int n) const;
 
     // LEEALBARANES: the links of invoice `invoice` as stored.
     void LEEALBARANES(double invoice);

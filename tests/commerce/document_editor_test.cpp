@@ -511,6 +511,49 @@ TEST_F(Documents, TheSearchColumnFindsAnItemByNameCodeOrBarCode) {
     EXPECT_EQ(doc.lines().FIELDGET(Value("TIPO")).asString(), "1");
 }
 
+// An item's name goes into its row and continuation rows ("B") cut to the
+// kind's text width, each after the indent; a name of several lines gives
+// the pieces of each; a new item replaces the old continuation rows and
+// leaves the row after them alone.
+TEST_F(Documents, AnItemsNameIsSpreadOverContinuationRows) {
+    shop.addItem(3, "ESMALTE BLANCO SATINADO MATE", "E-3");
+    shop.addItem(4, "PINTURA\r\nBOTE 4 L", "P-4");
+    settings::RPARAMETROS& company = settings::companySettings();
+    company.ESCRIBIRCOMANDO("E_ANCHOTEXTO", "12");
+    company.ESCRIBIRCOMANDO("SANGRIAMASTEXTO", "2");
+    CommercialDocument doc("E", 0);
+    doc.PONAGENTE(7);
+    doc.lines().GOTO(2);
+    doc.GRIDPONVALOR("TEXTO", Value("PORTES"), {});
+    const auto rows = [&doc] {
+        std::vector<std::string> shown;
+        ui::JTABLA& t = doc.lines();
+        for (t.GOTOP(); !t.EOF_(); t.SKIP()) {
+            const std::string type(runtime::alltrim(t.FIELDGET(Value("TIPO")).asString()));
+            if (!type.empty())
+                shown.push_back(type + "|" +
+                                std::string(runtime::rtrim(t.FIELDGET(Value("TEXTO")).asString())));
+        }
+        return shown;
+    };
+    const struct {
+        const char* code;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"E-3", {"0|ESMALTE", "B|  BLANCO", "B|  SATINADO", "B|  MATE", "1|PORTES"}},
+        {"P-4", {"0|PINTURA", "B|  BOTE 4 L", "1|PORTES"}},
+        {"T-1", {"0|TORNILLO", "1|PORTES"}},
+    };
+    for (const auto& c : cases) {
+        doc.lines().GOTO(1);
+        doc.GRIDPONVALOR("CODIGO", Value(c.code), {});
+        EXPECT_EQ(doc.lines().RECNO(), 1) << c.code;
+        EXPECT_EQ(rows(), c.rows) << c.code;
+    }
+    company.ESCRIBIRCOMANDO("E_ANCHOTEXTO", "");
+    company.ESCRIBIRCOMANDO("SANGRIAMASTEXTO", "");
+}
+
 TEST_F(Documents, ACopyTakesOverTheOtherDocumentsPartyNotesAndLines) {
     CommercialDocument issued("E", 0);
     issued.PONAGENTE(7);

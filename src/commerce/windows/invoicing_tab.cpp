@@ -5,17 +5,17 @@
 #include <QTreeWidget>
 
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 #include "accounting/references.h"
 #include "accounting/windows/entry_print_protocol.h"
+#include "commerce/mail_data.h"
 #include "commerce/windows/vealbaranes.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/number_format.h"
-#include "common/transforma.h"
 #include "common/windows/bitmap_resources.h"
-#include "core/clinfo.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -29,6 +29,7 @@
 #include "invoicing/vat_lines.h"
 #include "invoicing/windows/invoice_data_page.h"
 #include "invoicing/windows/invoice_editor_window.h"
+#include "invoicing/windows/veinfoadicional.h"
 #include "parties/party_lookups.h"
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
@@ -183,11 +184,12 @@ InvoicePrintSource VEFACTURACION::printSource() {
     source.references = [this] {
         return accounting::ACTREF(nullptr, kind_, editor_.invoice().NUMERO).ETIQUETA();
     };
+    // The values as edited on the "+ Datos" page, which the editor shows
+    // when its book keeps additional information.
     source.additional = [this](const std::string& field) -> std::optional<std::string> {
-        const bool on = kind_ == "E" ? settings::programSettings().SIIAEMITIDAS
-                                     : settings::programSettings().SIIARECIBIDAS;
-        if (!on || editor_.invoice().NUMERO <= 0) return std::nullopt;
-        return invoicing::CLINFOADICIONAL(kind_, editor_.invoice().NUMERO).FMVARIABLE(field);
+        const invoicing::VEINFOADICIONAL* page = editor_.infoAdicional();
+        if (!page) return std::nullopt;
+        return page->FMVARIABLE(field);
     };
     source.additionalVariables = [this](std::vector<printing::FormatVariable>& list) {
         const bool on = kind_ == "E" ? settings::programSettings().SIIAEMITIDAS
@@ -301,8 +303,19 @@ void VEFACTURACION::CALCULATOTALES() {
 }
 
 void VEFACTURACION::MAS() {
-    if (notes_.MAS(&editor_, editor_.invoice().NUMERO, party()) == 0) return;
-    ESCRIBELV(static_cast<int>(notes_.AALBARANES().size()));
+    const int added = notes_.MAS(&editor_, editor_.invoice().NUMERO, party());
+    if (added == 0) return;
+    const int count = static_cast<int>(notes_.AALBARANES().size());
+    for (int n = count - added + 1; n <= count; ++n)
+        COPIAINFOADICIONALALBARAN(notes_.noteNumber(n));
+    ESCRIBELV(count);
+}
+
+void VEFACTURACION::COPIAINFOADICIONALALBARAN(double note) {
+    // The invoice shows its "+ Datos" page only when its book keeps the
+    // additional information.
+    if (invoicing::VEINFOADICIONAL* page = editor_.infoAdicional())
+        page->COPIAOTRO(invoicing::CTIPOINFOADICIONAL(notes_.notes().positions().table), note);
 }
 
 void VEFACTURACION::NUEVO() {
@@ -410,34 +423,13 @@ void VEFACTURACION::COPIAOBSERVACIONES() {
     page.setNotes(*chosen == 0 ? observations : current + "\r\n" + observations);
 }
 
-void VEFACTURACION::putMailData() {
-    core::CLINFO* store = core::clinfo();
-    if (!store) return;
-    invoicing::InvoiceDataPage& page = editor_.page();
-    store->MAS("DESTINO", parties::MAILCLIENTE(party()));
-    const std::vector<std::string> names{"NUMERO", "FECHA"};
-    const std::vector<std::string> values{
-        std::string(runtime::alltrim(page.ODCCNUMERO->TEXTVALUE())), page.ODCFECHA->TEXTVALUE()};
-    const settings::RPARAMETROS& company = settings::companySettings();
-    for (const auto& [setting, key] :
-         {std::pair<const char*, const char*>{"EMI_ASUNTO", "ASUNTO"},
-          std::pair<const char*, const char*>{"EMI_MENSAJE", "MENSAJE"}}) {
-        const std::string text = company.VALORCOMANDO(setting);
-        if (!runtime::alltrim(text).empty())
-            store->MAS(key, common::TRANSFORMA(text, names, values));
-    }
-}
-
-void VEFACTURACION::removeMailData() {
-    if (core::CLINFO* store = core::clinfo()) {
-        for (const char* key : {"DESTINO", "ASUNTO", "MENSAJE"}) store->MENOS(key);
-    }
-}
-
 void VEFACTURACION::FMTOOLS(int command) {
     const std::string name = (kind_ == "E" ? "EMI_" : "REC_") +
                              std::string(runtime::alltrim(editor_.page().ODCCNUMERO->TEXTVALUE()));
-    if (kind_ == "E") putMailData();
+    std::optional<MailData> mail;
+    if (kind_ == "E")
+        mail.emplace(parties::MAILCLIENTE(party()), "EMI", editor_.page().ODCCNUMERO->TEXTVALUE(),
+                     editor_.page().ODCFECHA->TEXTVALUE());
     if (command == 200) {
         protocol_.FMINICIO();
         formats_->PORDEFECTOIMPRIME(name);
@@ -447,7 +439,6 @@ void VEFACTURACION::FMTOOLS(int command) {
         protocol_.FMINICIO();
         formats_->MENUEJECUTA(command, name);
     }
-    if (kind_ == "E") removeMailData();
     CALCULATOTALES();
 }
 

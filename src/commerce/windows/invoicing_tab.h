@@ -60,6 +60,9 @@ public:
     void ORDENARLIBRE();
     void CAMBIARFACTURA();
     void COPIAOBSERVACIONES();
+    // The empty labelled values of the invoice's "+ Datos" page take those
+    // of delivery note `note`.
+    void COPIAINFOADICIONALALBARAN(double note);
 
     InvoiceNotes& notes() { return notes_; }
     InvoicePrintProtocol& protocol() { return protocol_; }
@@ -81,9 +84,6 @@ private:
     int selected() const;
     int rowAfterRemoval(int row) const;
     InvoicePrintSource printSource();
-    // DATOSCORREOPON / DATOSCORREOQUITA around a print of an issued invoice.
-    void putMailData();
-    void removeMailData();
 
     invoicing::InvoiceEditorWindow& editor_;
     std::string kind_;

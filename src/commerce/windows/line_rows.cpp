@@ -28,7 +28,10 @@ bool lineRowCommand(QWidget* owner, LineRows& lines, int key) {
                 for (const runtime::Value& item : *core::GR_DATOS.asArray()) {
                     if (!lines.room()) break;
                     lines.fillItem(*item.asArray());
-                    t.SKIP();
+                    // The next item goes after this one's continuation lines.
+                    do {
+                        t.SKIP();
+                    } while (!t.EOF_() && t.FIELDGET(runtime::Value("TIPO")).asString() == "B");
                 }
                 t.GOTO(row);
             }

@@ -2,29 +2,39 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "accounting/company_tables.h"
 #include "accounting/windows/clmarcaex.h"
 #include "commerce/document_amounts.h"
+#include "commerce/document_copies.h"
 #include "commerce/document_list.h"
 #include "commerce/document_stock.h"
+#include "commerce/invoice_print_protocol.h"
 #include "commerce/item_prices.h"
 #include "commerce/items.h"
+#include "commerce/mail_data.h"
+#include "commerce/windows/albjgride.h"
 #include "commerce/windows/line_rows.h"
 #include "commerce/windows/valbaranes.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
 #include "common/number_format.h"
+#include "common/windows/bitmap_resources.h"
 #include "common/windows/lanzamenu.h"
+#include "core/ayuda.h"
 #include "core/clred.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
@@ -36,7 +46,9 @@
 #include "invoicing/additional_information.h"
 #include "invoicing/windows/attachments_menu.h"
 #include "invoicing/windows/invoice_choosers.h"
+#include "invoicing/windows/veinfoadicional.h"
 #include "parties/clbusquedacp.h"
+#include "parties/party_lookups.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
@@ -82,7 +94,7 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     const DocumentKind& k = doc_.kind();
     setObjectName(QStringLiteral("VEALBARANES"));
     setWindowTitle(platform::toQString(documentEditorCaption(kind, record == 0)));
-    auto* layout = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
 
     auto* toolbar = new QHBoxLayout;
     auto button = [this](QHBoxLayout* row, const char* name, const std::string& caption,
@@ -99,16 +111,23 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     button(toolbar, "CANCELAR", "&" + TRADUCE_("Cancelar"), [this] { reject(); });
     button(toolbar, "IMPRIMIR", "&" + TRADUCE_("Imprimir"), [this] { IMPRIMIR(); });
     button(toolbar, "FORMATOS", "&" + TRADUCE_("Formatos"), [this] { FORMATOS(); });
-    button(toolbar, "OTROS", TRADUCE_("Otros"), [this] { OTROSMENU(); });
     button(toolbar, "COPIAS", "&" + TRADUCE_("Copias"), [this] { COPIAMENU(); });
     if (kind == "R") button(toolbar, "ETIQUETAS", TRADUCE_("Etiquetas"), [this] { ETIQUETAS(); });
+    button(toolbar, "OTROS", TRADUCE_("Otros"), [this] { OTROSMENU(); });
     button(toolbar, "JUSTIFICANTES", "&" + TRADUCE_("Justificantes"), [this] { JUSTIFICANTES(); });
     if (ui::ListWindowCore::defaults().SIICOCONFIGURACION)
         button(toolbar, "CONFIG", TRADUCE_("Config"), [this] {
             GRIDCONFIGURACION(0);
         })->setToolTip(platform::toQString(TRADUCE_("Configuración de la pantalla")));
     toolbar->addStretch();
-    layout->addLayout(toolbar);
+    outer->addLayout(toolbar);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("ODCTC"));
+    outer->addWidget(tabs_, 1);
+    auto* page = new QWidget(tabs_);
+    page->setObjectName(QStringLiteral("TALB_DATOS"));
+    tabs_->addTab(page, platform::toQString(TRADUCE_("Datos") + "  "));
+    auto* layout = new QVBoxLayout(page);
 
     auto* header = new QHBoxLayout;
     auto label = [this, header](const char* name, const char* caption) {
@@ -127,7 +146,16 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     label("FT3", "Fecha :");
     date_ = field("ODCFECHA", 90);
     label("FIXEDTEXT2", "Número :");
-    QObject::connect(date_, &QLineEdit::returnPressed, this, [this] { PONCNUMERO(); });
+    // Enter: the date refreshes the number and goes on to it when it is typed
+    // (series "9"), else past it; the number goes on to the party or, when
+    // the party is fixed, to the lines.
+    QObject::connect(date_, &QLineEdit::returnPressed, this, [this] {
+        PONCNUMERO();
+        if (number_->isReadOnly())
+            afterNumber();
+        else
+            number_->setFocus();
+    });
     auto small = [](QPushButton* b, const std::string& tip) {
         b->setFixedWidth(28);
         b->setToolTip(platform::toQString(tip));
@@ -135,6 +163,7 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     small(button(header, "OCCCAMBIARNUMERACION", "?", [this] { CAMBIARNUMERACION(); }),
           TRADUCE_("Cambio del número de factura"));
     number_ = field("ODCCNUMERO", 120);
+    QObject::connect(number_, &QLineEdit::returnPressed, this, [this] { afterNumber(); });
     series_ = new QLabel(this);
     series_->setObjectName(QStringLiteral("ODCPLANTILLA"));
     header->addWidget(series_);
@@ -161,6 +190,11 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         if (CBUSCARAGENTE()) grid_->setFocus();
     });
     partyRow->addWidget(partySearch_);
+    partySearchCodes_ = std::make_unique<parties::CLBUSQUEDACP>(this, k.issued ? "C" : "P");
+    auto* codes = button(partyRow, "CONFIGBUSQUEDA", {},
+                         [this] { partySearchCodes_->CONFIGURA(partySearch_); });
+    codes->setIcon(QIcon(common::BMPMASPQ{}));
+    codes->setFixedWidth(28);
     partyButton_ =
         button(partyRow, "OCCBUSCARAGENTE", TRADUCE_("Buscar"), [this] { BUSCARAGENTE(); });
     partyName_ = new QLabel(this);
@@ -191,7 +225,9 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     rowButtons->addStretch();
     layout->addLayout(rowButtons);
 
-    grid_ = new ui::JGRIDE(this, *this);
+    auto* lines = new ALBJGRIDE(this, *this);
+    lines->reserveKeyCaptions();
+    grid_ = lines;
     grid_->setObjectName(QStringLiteral("ODCDLV"));
     grid_->setMinimumSize(760, 300);
     layout->addWidget(grid_, 1);
@@ -296,6 +332,8 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         invoiceList_ = new QListWidget(this);
         invoiceList_->setObjectName(QStringLiteral("ODCLVFACTURAS"));
         invoiceList_->setMaximumHeight(60);
+        QObject::connect(invoiceList_, &QListWidget::itemDoubleClicked, this,
+                         [this] { FACTURAREPARTO(); });
         row->addWidget(invoiceList_, 1);
         panel->addLayout(row);
         invoiceState_ = new QLabel(this);
@@ -305,6 +343,15 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         footer->addLayout(panel, 1);
     }
     layout->addLayout(footer);
+    if (invoicing::SIINFOADICIONAL(k.headerTable)) {
+        info_ = new invoicing::VEINFOADICIONAL(this);
+        tabs_->insertTab(1, info_, platform::toQString(TRADUCE_("+ Datos")));
+        info_->SETUP(invoicing::CTIPOINFOADICIONAL(k.headerTable), doc_.number());
+        QObject::connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+            if (tabs_->widget(index) == info_) info_->ACTIVAGRID();
+        });
+    }
+    tabs_->setCurrentIndex(0);
 
     data::JSERVER& headers = accounting::companyTable<data::JSERVER>(k.headerTable);
     numbering_.INIT(this, k.headerTable, &headers, 2);
@@ -342,12 +389,32 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     window.formatKind = [this, kind] {
         return protocol_->labels() ? std::string("ER") : "A" + kind;
     };
+    if (info_) {
+        window.additionalVariables = [table = k.headerTable](auto& list) {
+            FMLISTAVARIABLESIA(invoicing::CTIPOINFOADICIONAL(table), list);
+        };
+        window.additional = [this](const std::string& letter) { return info_->FMVARIABLE(letter); };
+    }
     window.owner = this;
     protocol_ = std::make_unique<DocumentPrintProtocol>(doc_, *definitions_, std::move(window));
     formats_ = printing::createFormats("A" + kind, "ALB" + kind, this, *protocol_);
     if (kind == "R") labelFormats_ = printing::createFormats("ER", "ALB" + kind, this, *protocol_);
     PANTALLAREHACERANCHO();
     CAMBIANUMAPUNTES();
+    // F1: the help page of the kind's editor.
+    auto* help = new QAction(this);
+    help->setObjectName(QStringLiteral("AYUDA"));
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::WindowShortcut);
+    addAction(help);
+    QObject::connect(help, &QAction::triggered, this,
+                     [this] { core::LANZAAYUDA(doc_.kind().helpKey); });
+    // The dialog's place on the screen is kept under "E" and the number of
+    // its header table.
+    if (ui::DATOSVIDEO* store = ui::datosVideo()) {
+        windowKey_ = "E" + runtime::padl(std::to_string(k.headerTable), 2, '0');
+        store->PUSHSECUENCIA(windowKey_);
+    }
 }
 
 void VEALBARANES::FACTURASPON() {
@@ -408,22 +475,39 @@ bool VEALBARANES::FACTURAMAS() {
 void VEALBARANES::VINCULOSMAS(bool order) {
     DocumentLinks* links = doc_.links();
     if (!links || SINAGENTE()) return;
-    const std::string kind = order ? links->orderLinkKind() : links->quoteLinkKind();
-    // The origin's table: quotes for "P" and "Q", customer orders for "F",
-    // orders to suppliers for "C".
-    const int table = kind == "F"   ? data::kPedidosClientes
-                      : kind == "C" ? data::kPedidosProveedores
-                                    : data::kPresupuestos;
-    const double origin = pickPartyDocument(table, [table](double n) {
-        data::JSERVER& t = accounting::companyTable<data::JSERVER>(table);
-        data::MARCAPOSICION position(&t);
-        t.SETORDER(1);
-        const std::string text = t.SEEK(Value(n)) ? documentNumberText(t, table) : std::string();
-        position.RECUPERA();
-        return text;
-    });
-    if (origin > 0) links->VINCULOSMAS(kind, origin);
+    const std::string link = order ? links->orderLinkKind() : links->quoteLinkKind();
+    // Quotes link as "P" from a note and "Q" from a customer order.
+    const std::string source = link == "Q" ? "P" : link;
+    const double origin = chooseLinkedDocument(source);
+    if (origin <= 0) return;
+    links->VINCULOSMAS(link, origin);
     VINCULOSPON();
+    // The linked document's lines are offered at once; a no keeps the link.
+    if (core::PREGUNTA(core::TRADUCE_("¿ Copiamos sus apuntes ?")))
+        copyDocument(source, origin, true);
+    core::GR_LIMPIA();
+}
+
+double VEALBARANES::chooseLinkedDocument(const std::string& kind) {
+    const DocumentKind& origin = documentKind(kind);
+    data::JSERVER& table = accounting::companyTable<data::JSERVER>(origin.headerTable);
+    data::MARCAPOSICION position(&table);
+    const std::string field = origin.partyField;
+    const double party = doc_.party()[1].asNumber();
+    // The party's documents only, by a typed test; the table gets its own
+    // filter back when the list closes.
+    table.SETFILTER(
+        [field, party](dbf::DBSERVER& t) { return t.FIELDGET(field).asNumber() == party; },
+        runtime::lower(field) + "=" + std::string(runtime::alltrim(runtime::str(party))));
+    table.GOTOP();
+    core::GR_LIMPIA();
+    EDICIONALBFACT(this, kind, DocumentListMode::ChooseOne, &table);
+    double number = 0;
+    if (core::GR_CONDATOS() &&
+        table.GOTO(static_cast<std::uint32_t>(core::GR_DATOS.asArray()->at(0).asNumber())))
+        number = table.FIELDGET("NUMERO").asNumber();
+    position.RECUPERA();
+    return number;
 }
 
 void VEALBARANES::VINCULOSMENOS() {
@@ -456,14 +540,34 @@ void VEALBARANES::FACTURAREPARTO() {
 
 void VEALBARANES::IMPRIMIR() {
     protocol_->setLabels(false);
-    grid_->commitEdit();
+    std::optional<MailData> mail;
+    if (!DATOSCORREOPON(mail)) return;
     CALCULATOTALES();
     formats_->PORDEFECTOIMPRIME(std::string(doc_.kind().printPrefix) + "_" + qtext(number_));
 }
 
 void VEALBARANES::FORMATOS() {
     protocol_->setLabels(false);
+    // The menu also edits the formats: the party is not asked for here.
+    std::optional<MailData> mail;
+    if (doc_.hasParty()) DATOSCORREOPON(mail);
     formats_->MENULANZA(true);
+}
+
+bool VEALBARANES::DATOSCORREOPON(std::optional<MailData>& mail) {
+    grid_->commitEdit();
+    // The mail settings the company's settings page writes for each kind.
+    const std::string& kind = doc_.kindLetter();
+    const char* prefix = kind == "E"   ? "ALBE"
+                         : kind == "P" ? "PREE"
+                         : kind == "C" ? "PEDE"
+                                       : nullptr;
+    if (!prefix) return true;
+    if (SINAGENTE()) return false;
+    const double party = doc_.party()[1].asNumber();
+    mail.emplace(kind == "C" ? parties::MAILPROVEEDOR(party) : parties::MAILCLIENTE(party), prefix,
+                 qtext(number_), qtext(date_));
+    return true;
 }
 
 void VEALBARANES::ETIQUETAS() {
@@ -499,12 +603,21 @@ void VEALBARANES::COPIAR(const std::string& source) {
     headers.GOTO(record);
     const double number = headers.FIELDGET("NUMERO").asNumber();
     position.RECUPERA();
+    copyDocument(source, number, false);
+}
+
+void VEALBARANES::copyDocument(const std::string& source, double number, bool direct) {
     readHeader();
-    if (!doc_.COPIA(source, number, false, partyFixed_, shown())) return;
+    if (!doc_.COPIA(source, number, direct, partyFixed_, shown())) return;
+    COPIAINFOADICIONAL(copySourceTable(source), number);
     notes_->setPlainText(platform::toQString(doc_.notes));
     showParty();
     FACTURASPON();
     refresh();
+}
+
+void VEALBARANES::COPIAINFOADICIONAL(int table, double number) {
+    if (info_) info_->COPIAOTRO(invoicing::CTIPOINFOADICIONAL(table), number);
 }
 
 void VEALBARANES::JUSTIFICANTES() { invoicing::JUSTIFICANTESMENU(this, attachments_); }
@@ -544,7 +657,16 @@ Value VEALBARANES::GRIDOPERACION(Symbol operation, Symbol, int) {
     return {};
 }
 
-VEALBARANES::~VEALBARANES() = default;
+VEALBARANES::~VEALBARANES() { leaveSequence(false); }
+
+void VEALBARANES::leaveSequence(bool record) {
+    if (windowKey_.empty()) return;
+    if (ui::DATOSVIDEO* store = ui::datosVideo()) {
+        if (record) store->AGREGAVENTANA(this);
+        store->POPSECUENCIA(windowKey_);
+    }
+    windowKey_.clear();
+}
 
 std::string VEALBARANES::numberText() { return qtext(number_); }
 
@@ -646,13 +768,29 @@ void VEALBARANES::CAMBIANUMAPUNTES() {
 void VEALBARANES::done(int result) {
     if (ui::ListWindowCore::defaults().SIGRABARAUTOMATICO)
         ui::saveGridLayout(this, grid_->core(), layoutKey());
+    leaveSequence(true);
     QDialog::done(result);
 }
 
 void VEALBARANES::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!placed_ && !windowKey_.empty()) {
+        placed_ = true;
+        if (ui::DATOSVIDEO* store = ui::datosVideo()) store->SITUAORIGEN(this);
+    }
     grid_->SETUPSIZE();
     refresh();
+}
+
+void VEALBARANES::keyPressEvent(QKeyEvent* event) {
+    // Enter moves between the header fields (they act on it themselves): it
+    // never presses "Aceptar".
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter || (event->key() == Qt::Key_Escape && tabs_->currentIndex() == 0)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void VEALBARANES::resizeEvent(QResizeEvent* event) {
@@ -687,7 +825,19 @@ void VEALBARANES::CALCULATOTALES() {
 
 void VEALBARANES::showParty() { partyName_->setText(platform::toQString(doc_.partyName())); }
 
-LineColumns VEALBARANES::shown() const { return {}; }
+LineColumns VEALBARANES::shown() const {
+    const ui::GridCore& grid = grid_->core();
+    const auto has = [&grid](const char* field) { return grid.SIESTACAMPO(Symbol(field)); };
+    return {has("CANTIDAD"), has("PRECIO"), {has("DCTO1"), has("DCTO2"), has("DCTO3")}};
+}
+
+void VEALBARANES::afterNumber() {
+    if (partyFixed_) {
+        grid_->setFocus();
+    } else {
+        partySearch_->setFocus();
+    }
+}
 
 void VEALBARANES::FIJAAGENTE(double party) {
     doc_.PONAGENTE(party);
@@ -701,10 +851,9 @@ bool VEALBARANES::CBUSCARAGENTE() {
     const std::string text = std::string(runtime::alltrim(qtext(partySearch_)));
     if (text.empty()) return false;
     partySearch_->clear();
-    const bool issued = doc_.kind().issued;
-    parties::CLBUSQUEDACP search(this, issued ? "C" : "P");
-    const runtime::Array found = issued ? search.BUSCACLIENTES(partySearch_, text)
-                                        : search.BUSCAPROVEEDORES(partySearch_, text);
+    const runtime::Array found = doc_.kind().issued
+                                     ? partySearchCodes_->BUSCACLIENTES(partySearch_, text)
+                                     : partySearchCodes_->BUSCAPROVEEDORES(partySearch_, text);
     if (found.size() < 2 || !doc_.PONAGENTE(found[1].asNumber())) return false;
     showParty();
     return true;
@@ -885,6 +1034,7 @@ bool VEALBARANES::ACEPTAR() {
             mark_->GRABA(headers);
         },
         shown());
+    if (info_) info_->GRABA(doc_.number());
     attachments_.GRABA(doc_.number());
     return true;
 }

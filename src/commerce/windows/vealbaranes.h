@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QDialog>
@@ -12,6 +13,7 @@
 #include "commerce/document_jumps.h"
 #include "commerce/document_print_protocol.h"
 #include "commerce/families.h"
+#include "commerce/mail_data.h"
 #include "invoicing/attachments.h"
 #include "printing/document_formats.h"
 #include "ui/grid_owner.h"
@@ -21,9 +23,16 @@ class QListWidget;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 
 namespace vyr::accounting {
 class CLMARCAEX;
+}
+namespace vyr::invoicing {
+class VEINFOADICIONAL;
+}
+namespace vyr::parties {
+class CLBUSQUEDACP;
 }
 namespace vyr::ui {
 class JGRIDE;
@@ -33,12 +42,14 @@ using GridDefinitions = std::vector<GridDefinition>;
 
 namespace vyr::commerce {
 
-// VEALBARANES: the edit dialog of one commercial document of any kind, with
-// its data page: date, number and series, the supplier's own note number
-// and date (received notes), the party (quick search field and chooser),
-// the mark, the lines grid with its row buttons and the item-update
-// switches, and the notes. "Aceptar" checks the document and saves it all
-// or nothing under the company write lock.
+// VEALBARANES: the edit dialog of one commercial document of any kind. Its
+// "Datos" tab is the data page: date, number and series, the supplier's own
+// note number and date (received notes), the party (quick search field and
+// chooser), the mark, the lines grid with its row buttons and the
+// item-update switches, and the notes; when the kind's table keeps
+// additional information, a "+ Datos" tab follows with it. "Aceptar" checks
+// the document and saves it all or nothing under the company write lock,
+// then its additional information and attached files.
 class VEALBARANES : public QDialog, public ui::GridOwner, public accounting::NumberingControls {
 public:
     // Document `record` of `kind` (0: a new one); a party number above 0
@@ -81,13 +92,19 @@ public:
     void FACTURAMENOS();
     void FACTURAREPARTO();
     // The links panel: VINCULOSMAS adds an order (true) or a quote of the
-    // party, VINCULOSMENOS removes the chosen link.
+    // party chosen in its list, then offers to copy its lines ("¿ Copiamos
+    // sus apuntes ?"); VINCULOSMENOS removes the chosen link.
     void VINCULOSMAS(bool order);
     void VINCULOSMENOS();
     // SINAGENTE: true when the document still has no party after the party
     // chooser was offered.
     bool SINAGENTE();
     void FORMATOS();
+    // DATOSCORREOPON: the mail data of a print of an issued note, a quote or
+    // an order to a supplier (the party's e-mail, the subject and message of
+    // the kind's settings); true at once for the other kinds; false, no
+    // print, when the document still has no party after the party search.
+    bool DATOSCORREOPON(std::optional<MailData>& mail);
     // "Etiquetas" (received notes): the label formats' menu, printing the
     // labels of the item lines.
     void ETIQUETAS();
@@ -98,6 +115,12 @@ public:
     void COPIAR(const std::string& source);
     // "Justificantes": the document's attached files, saved with it.
     void JUSTIFICANTES();
+    // COPIAINFOADICIONAL: the empty labelled values of the "+ Datos" tab
+    // take those of document `number` of header table `table`.
+    void COPIAINFOADICIONAL(int table, double number);
+    // The "+ Datos" tab; null when the kind keeps no additional information.
+    invoicing::VEINFOADICIONAL* infoPage() const { return info_; }
+    QTabWidget* tabs() const { return tabs_; }
     invoicing::CLJUSTIFICANTES& attachments() { return attachments_; }
     DocumentPrintProtocol& printProtocol() { return *protocol_; }
 
@@ -140,10 +163,19 @@ protected:
     // Closing saves the grid's layout when layouts are saved on closing.
     void done(int result) override;
     void showEvent(QShowEvent* event) override;
+    // Escape on the data page and Enter anywhere close nothing: what was
+    // typed stays.
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void showParty();
+    // Where Enter goes after the number: the party search, or the lines
+    // when the party is fixed.
+    void afterNumber();
+    // Takes the dialog's key off the window-layout store's sequence, with
+    // `record` its place recorded first.
+    void leaveSequence(bool record);
     // After a cell was edited: the jump rules' cell, else the next
     // editable one (PONTESIGUIENTEEDITABLE).
     void moveAfterEdit(const std::string& field);
@@ -152,6 +184,12 @@ private:
     // The number of the party's document of header table `table` that the
     // user picks by `text`; 0 when none.
     double pickPartyDocument(int table, const std::function<std::string(double)>& text);
+    // The number of the party's document of `kind` the user picks in that
+    // kind's list; 0 when none.
+    double chooseLinkedDocument(const std::string& kind);
+    // Takes document `number` of `source` kind over (COPIA), with its
+    // additional information, and shows the result.
+    void copyDocument(const std::string& source, double number, bool direct);
     void VINCULOSPON();
     // FACTURASPON: the invoices list and the invoicing state.
     void FACTURASPON();
@@ -159,9 +197,13 @@ private:
     void CALCULATOTALES();
     void refresh();
     void readHeader();
+    // Which of the quantity, price and discount columns the grid shows, as
+    // the line rules ask.
     LineColumns shown() const;
 
     CommercialDocument doc_;
+    QTabWidget* tabs_ = nullptr;
+    invoicing::VEINFOADICIONAL* info_ = nullptr;
     accounting::CLNUMERACION numbering_;
     std::unique_ptr<accounting::CLMARCAEX> mark_;
     std::shared_ptr<ui::GridDefinitions> definitions_;
@@ -173,6 +215,8 @@ private:
     QLineEdit* supplierDate_ = nullptr;
     QLineEdit* partySearch_ = nullptr;
     QPushButton* partyButton_ = nullptr;
+    // The party search with the codes its configuration button chose.
+    std::unique_ptr<parties::CLBUSQUEDACP> partySearchCodes_;
     QLabel* partyName_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
     QListWidget* invoiceList_ = nullptr;
@@ -192,6 +236,8 @@ private:
     invoicing::CLJUSTIFICANTES attachments_;
     std::uint32_t saved_ = 0;
     bool partyFixed_ = false;
+    std::string windowKey_;
+    bool placed_ = false;
 };
 
 // EDITA1ALBARAN: the editor of document `record` of `kind` (0: a new one)

@@ -8,30 +8,37 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
 #include "commerce/document_list_report.h"
 #include "commerce/windows/commerce_commands.h"
 #include "commerce/windows/valbaranes.h"
+#include "commerce/windows/varticulos.h"
 #include "commerce/windows/vealbaranes.h"
+#include "core/clinfo.h"
 #include "core/entry_functions.h"
 #include "core/globals.h"
+#include "core/shell_open.h"
 #include "core/traduce.h"
 #include "data/jserver.h"
 #include "data/table_numbers.h"
 #include "document_company.h"
 #include "invoicing/additional_information.h"
 #include "invoicing/attachments.h"
+#include "invoicing/windows/veinfoadicional.h"
 #include "printing/clformatos.h"
 #include "printing/format_store.h"
 #include "printing/jformreport.h"
 #include "printing/print_jobs.h"
 #include "printing/report_rows.h"
 #include "runtime/codepage.h"
+#include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
@@ -50,6 +57,14 @@ namespace {
 using runtime::Symbol;
 using runtime::Value;
 using test::day;
+
+// A window-layout store in a folder of its own, installed for one test.
+struct LayoutStore {
+    LayoutStore() { ui::setDatosVideo(&store); }
+    ~LayoutStore() { ui::setDatosVideo(nullptr); }
+    test::TempDir dir;
+    ui::DATOSVIDEO store{(dir.path() / "Video").string()};
+};
 
 class DocumentWindows : public ::testing::Test {
 protected:
@@ -93,6 +108,12 @@ protected:
             editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CANTIDAD"), Value(10));
             ASSERT_TRUE(editor.ACEPTAR());
         }
+    }
+    // Shows `window` as the active window, so that the focus moves in it.
+    static void activate(QWidget& window) {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
     template <class W>
     static W* child(QWidget& parent, const char* name) {
@@ -481,6 +502,346 @@ TEST_F(DocumentWindows, CopiasTakesOverADeliveryNoteChosenInItsList) {
         << "a cancelled choice changes nothing";
 }
 
+// With the notes' additional information on, the editor shows it on a
+// "+ Datos" tab after "Datos" (which stays selected); its values print as
+// typed, are saved with the note, and a copy fills the empty ones from the
+// copied note's values of the same label. Quotes keep none here.
+TEST_F(DocumentWindows, TheAdditionalInformationTabIsSavedPrintedAndCopied) {
+    settings::RPARGEN& general = settings::programSettings();
+    const bool before = general.SIIAALBEMI;
+    general.SIIAALBEMI = true;
+    invoicing::CLINFOADICIONAL::Letters labels{};
+    labels[0] = "Obra";
+    labels[1] = "Transportista";
+    invoicing::CLINFOADICIONAL("I", 0).GRABA(0, labels, {}, {});
+    {
+        VEALBARANES quote(nullptr, "P", 0);
+        EXPECT_EQ(quote.tabs()->count(), 1);
+        EXPECT_EQ(quote.infoPage(), nullptr);
+    }
+    const Symbol grid("DLV");
+    {
+        VEALBARANES editor(nullptr, "E", 0, 3);
+        ASSERT_EQ(editor.tabs()->count(), 2);
+        EXPECT_EQ(editor.tabs()->tabText(0), QStringLiteral("Datos  "));
+        EXPECT_EQ(editor.tabs()->tabText(1), QStringLiteral("+ Datos"));
+        EXPECT_EQ(editor.tabs()->currentIndex(), 0);
+        invoicing::VEINFOADICIONAL& page = *editor.infoPage();
+        page.GRIDPONVALOR(grid, 1, Symbol("DATO"), Value("NAVE 2"));
+        page.GRIDPONVALOR(grid, 2, Symbol("DATO"), Value("SEUR"));
+        editor.GRIDPONVALOR(grid, 1, Symbol("CODIGO"), Value("E-1"));
+        DocumentPrintProtocol& protocol = editor.printProtocol();
+        EXPECT_EQ(protocol.FMVARIABLE("IA_B"), "SEUR") << "unsaved values print";
+        const std::vector<printing::FormatVariable> variables = protocol.FMLISTAVARIABLES();
+        EXPECT_TRUE(std::any_of(variables.begin(), variables.end(), [](const auto& v) {
+            return v.name == "IA_B" && v.description == "Transportista";
+        }));
+        editor.tabs()->setCurrentWidget(&page);
+        EXPECT_TRUE(test::grabToArtifact(&editor, QStringLiteral("vealbaranes_masdatos")));
+        EXPECT_EQ(invoicing::CLINFOADICIONAL("I", 0).LEECAMPO(1, "IAB"), "")
+            << "nothing before the save";
+        ASSERT_TRUE(editor.ACEPTAR());
+    }
+    EXPECT_EQ(invoicing::CLINFOADICIONAL("I", 0).LEECAMPO(1, "IAA"), "NAVE 2");
+    EXPECT_EQ(invoicing::CLINFOADICIONAL("I", 0).LEECAMPO(1, "IAB"), "SEUR");
+
+    VEALBARANES copy(nullptr, "E", 0);
+    invoicing::VEINFOADICIONAL& page = *copy.infoPage();
+    page.GRIDPONVALOR(grid, 1, Symbol("DATO"), Value("NAVE 5"));
+    test::whenModalShows(
+        [](QWidget* shown) { dynamic_cast<ui::JDLV&>(*shown).logic().TERMINAR(true); });
+    copy.COPIAR("E");
+    EXPECT_EQ(page.value(1), "NAVE 5") << "a value typed stays";
+    EXPECT_EQ(page.value(2), "SEUR");
+    general.SIIAALBEMI = before;
+}
+
+// The lines grid shows the current row in the list colours only while it
+// has the focus (exchanged while the focus is elsewhere), and the row
+// buttons carry their keys only then: once each, however often the focus
+// comes and goes.
+TEST_F(DocumentWindows, TheLinesGridShowsItsKeysAndRowColoursOnlyWithTheFocus) {
+    const settings::DLVCONFIGURACION& look = settings::defaultListOptions();
+    VEALBARANES editor(nullptr, "E", 0, 3);
+    ASSERT_NO_FATAL_FAILURE(activate(editor));
+    auto* date = child<QLineEdit>(editor, "ODCFECHA");
+    auto* up = child<QPushButton>(editor, "OCCF2");
+    auto* erase = child<QPushButton>(editor, "OCCF8");
+    const ui::GridState& state = editor.grid()->core().state();
+    auto focusedLook = [&] {
+        return state.COLORTEXTOCA == look.COLORTEXTOCA && state.COLORFONDOCA == look.COLORFONDOCA;
+    };
+    auto unfocusedLook = [&] {
+        return state.COLORTEXTOCA == look.COLORFONDOCA && state.COLORFONDOCA == look.COLORTEXTOCA;
+    };
+    date->setFocus();
+    EXPECT_TRUE(unfocusedLook());
+    EXPECT_EQ(up->text(), QStringLiteral("Subir"));
+    auto* supplierSearch = child<QPushButton>(editor, "OCCF6");
+    const int width = supplierSearch->width();
+    for (int round = 0; round < 2; ++round) {
+        editor.grid()->setFocus();
+        EXPECT_TRUE(focusedLook()) << round;
+        EXPECT_EQ(up->text(), QStringLiteral("F2 - Subir")) << round;
+        EXPECT_EQ(erase->text(), QStringLiteral("F8 - Borrar")) << round;
+        QApplication::processEvents();
+        EXPECT_EQ(supplierSearch->width(), width) << "the buttons keep their width";
+        date->setFocus();
+        EXPECT_TRUE(unfocusedLook()) << round;
+        EXPECT_EQ(up->text(), QStringLiteral("Subir")) << round;
+        EXPECT_EQ(erase->text(), QStringLiteral("Borrar")) << round;
+    }
+}
+
+// "Pres" of a note lists the customer's quotes only; the chosen one is
+// linked and its lines copied when the user says yes. Linking it again with
+// a no keeps one link and the lines; a cancelled list changes nothing. The
+// quotes' table keeps no filter afterwards.
+TEST_F(DocumentWindows, LinkingAQuoteOffersToCopyItsLines) {
+    shop.addOrder("P", 6, 4, "9", 6);  // another customer's, first in the table
+    shop.addOrder("P", 5, 3, "9", 5);
+    shop.addDocumentLine("P", 5, test::DocumentCompany::itemLine(40));
+    data::JSERVER& quotes = *shop.company.registry.N<data::JSERVER>(data::kPresupuestos);
+    const auto listed = [&quotes] {
+        int count = 0;
+        for (quotes.GOTOP(); !quotes.EOF_(); quotes.SKIP()) ++count;
+        return count;
+    };
+    VEALBARANES editor(nullptr, "E", 0, 3);
+    auto* links = child<QListWidget>(editor, "ODCLVVINCULOS");
+    const auto chooseFirst = [] {
+        test::whenModalShows([](QWidget* shown) {
+            auto* window = dynamic_cast<ui::JDLV*>(shown);
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(window->windowTitle(), QString::fromUtf8("VENTAS : Elija un Presupuesto"));
+            window->logic().TERMINAR(true);
+        });
+    };
+    chooseFirst();
+    shop.company.ui.answerYes();
+    editor.VINCULOSMAS(false);
+    ASSERT_EQ(links->count(), 1);
+    EXPECT_TRUE(links->item(0)->text().startsWith(QStringLiteral("Presupuesto ")));
+    EXPECT_EQ(shop.company.ui.texts(test::ScriptedUserInterface::What::Ask).back(),
+              runtime::w1252("¿ Copiamos sus apuntes ?"));
+    EXPECT_EQ(child<QLabel>(editor, "ODCSUMA")->text(), QStringLiteral("40,00 "));
+    EXPECT_FALSE(core::GR_CONDATOS());
+    EXPECT_EQ(listed(), 2) << "no filter is left on the quotes";
+
+    chooseFirst();
+    shop.company.ui.answerNo();
+    editor.VINCULOSMAS(false);
+    EXPECT_EQ(links->count(), 1) << "the same quote is linked once";
+    EXPECT_EQ(child<QLabel>(editor, "ODCSUMA")->text(), QStringLiteral("40,00 "));
+
+    test::whenModalShows(
+        [](QWidget* shown) { dynamic_cast<ui::JDLV&>(*shown).logic().TERMINAR(false); });
+    const std::size_t asked = shop.company.ui.texts(test::ScriptedUserInterface::What::Ask).size();
+    editor.VINCULOSMAS(false);
+    EXPECT_EQ(shop.company.ui.texts(test::ScriptedUserInterface::What::Ask).size(), asked)
+        << "a cancelled list asks nothing";
+    ASSERT_TRUE(editor.ACEPTAR());
+    EXPECT_EQ(test::dbfreadFields(shop.company.folder() / "F_albRep.dbf", "TIPO,ALBARAN,FACTURA"),
+              (std::vector<std::string>{"P|5|1"}));
+}
+
+// Enter in the header: the date goes on past the number the series gives
+// to the party search, the number to the party search, or to the lines when
+// the party is fixed; a party found goes on to the lines. Escape there
+// leaves the editor open.
+TEST_F(DocumentWindows, EnterInTheHeaderMovesOnInItsOrder) {
+    for (const bool fixed : {false, true}) {
+        VEALBARANES editor(nullptr, "E", 0, fixed ? 3 : 0);
+        ASSERT_NO_FATAL_FAILURE(activate(editor));
+        auto* date = child<QLineEdit>(editor, "ODCFECHA");
+        auto* number = child<QLineEdit>(editor, "ODCCNUMERO");
+        auto* search = child<QLineEdit>(editor, "ODCCBUSCARAGENTE");
+        QWidget* next = fixed ? static_cast<QWidget*>(editor.grid()) : search;
+        date->setFocus();
+        date->setText(QStringLiteral("14/03/2025"));
+        QTest::keyClick(date, Qt::Key_Return);
+        ASSERT_TRUE(number->isReadOnly()) << "the series numbers it";
+        EXPECT_EQ(QApplication::focusWidget(), next) << fixed;
+        number->setFocus();
+        QTest::keyClick(number, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), next) << fixed;
+        QTest::keyClick(number, Qt::Key_Escape);
+        EXPECT_TRUE(editor.isVisible()) << "Escape on the data page closes nothing";
+        if (fixed) continue;
+        search->setText(QStringLiteral("FERR"));
+        QTest::keyClick(search, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), editor.grid());
+        EXPECT_EQ(child<QLabel>(editor, "ODCNOMAGENTE")->text(),
+                  QStringLiteral("FERRETERIA LOPEZ"));
+    }
+}
+
+// The line rules follow the columns the grid shows: with the quantity
+// hidden a typed price counts once; with the second discount shown an
+// item's two discounts stay apart instead of being combined in the first.
+TEST_F(DocumentWindows, TheLineRulesFollowTheColumnsShown) {
+    shop.items().FIELDPUT("DCTO", Value(10));
+    shop.items().FIELDPUT("DCTO2", Value(10));
+    VEALBARANES editor(nullptr, "E", 0, 3);
+    ui::GridCore& grid = editor.grid()->core();
+    const Symbol lines("DLV");
+    auto row = [&editor](long n, const char* field) {
+        editor.document().lines().GOTO(n);
+        return editor.document().lines().FIELDGET(Value(field)).asNumber();
+    };
+    editor.GRIDPONVALOR(lines, 1, Symbol("CODIGO"), Value("E-1"));
+    EXPECT_DOUBLE_EQ(row(1, "DCTO1"), 19) << "10 and 10 combined";
+    EXPECT_DOUBLE_EQ(row(1, "DCTO2"), 0);
+
+    grid.BORRACOLUMNA(5);
+    grid.NUEVACOLUMNA(11);
+    ASSERT_FALSE(grid.SIESTACAMPO(Symbol("CANTIDAD")));
+    ASSERT_TRUE(grid.SIESTACAMPO(Symbol("DCTO2")));
+    editor.GRIDPONVALOR(lines, 2, Symbol("CODIGO"), Value("E-1"));
+    EXPECT_DOUBLE_EQ(row(2, "DCTO1"), 10);
+    EXPECT_DOUBLE_EQ(row(2, "DCTO2"), 10);
+    editor.GRIDPONVALOR(lines, 3, Symbol("TEXTO"), Value("PORTES"));
+    editor.GRIDPONVALOR(lines, 3, Symbol("PRECIO"), Value(6));
+    EXPECT_DOUBLE_EQ(row(3, "CANTIDAD"), 1);
+    EXPECT_DOUBLE_EQ(row(3, "IMPORTE"), 6);
+}
+
+// A print of an issued note carries the customer's e-mail and the subject
+// and message the company's settings keep for notes, with the number and
+// date filled in, for the length of the print only; received notes prepare
+// none; without a customer the search is offered and nothing prints.
+TEST_F(DocumentWindows, APrintOfAnIssuedNoteCarriesItsMailData) {
+    core::CLINFO& store = core::createClinfo();
+    settings::RPARAMETROS& company = settings::companySettings();
+    company.ESCRIBIRCOMANDO("ALBE_ASUNTO", runtime::w1252("Albarán {NUMERO}"));
+    company.ESCRIBIRCOMANDO("ALBE_MENSAJE", "Entregado el {FECHA}");
+    data::JSERVER& customers = *shop.company.registry.N<data::JSERVER>(data::kClientes);
+    customers.GOTOP();
+    customers.FIELDPUT("CONTACTOS", Value("PJuan\r\nCpedidos@lopez.example\r\n"));
+    {
+        VEALBARANES editor(nullptr, "E", 0, 3);
+        child<QLineEdit>(editor, "ODCFECHA")->setText(QStringLiteral("14/03/2025"));
+        child<QLineEdit>(editor, "ODCCNUMERO")->setText(QStringLiteral("A-17  "));
+        std::optional<MailData> mail;
+        ASSERT_TRUE(editor.DATOSCORREOPON(mail));
+        EXPECT_EQ(store.VALOR("DESTINO"), "pedidos@lopez.example");
+        EXPECT_EQ(store.VALOR("ASUNTO"), runtime::w1252("Albarán A-17"));
+        EXPECT_EQ(store.VALOR("MENSAJE"), "Entregado el 14/03/2025");
+        mail.reset();
+        EXPECT_TRUE(store.entries().empty()) << "gone after the print";
+    }
+    {
+        VEALBARANES received(nullptr, "R", 0);
+        std::optional<MailData> mail;
+        EXPECT_TRUE(received.DATOSCORREOPON(mail));
+        EXPECT_FALSE(mail.has_value());
+    }
+    VEALBARANES unnamed(nullptr, "E", 0);
+    std::optional<MailData> mail;
+    EXPECT_FALSE(unnamed.DATOSCORREOPON(mail)) << "no customer chosen";
+    EXPECT_FALSE(mail.has_value());
+    company.ESCRIBIRCOMANDO("ALBE_ASUNTO", "");
+    company.ESCRIBIRCOMANDO("ALBE_MENSAJE", "");
+}
+
+// A double click on an invoice of the note's panel gives it the next split
+// key of the note's lines, as "R" does.
+TEST_F(DocumentWindows, ADoubleClickedInvoiceTakesTheNextSplitKey) {
+    VEALBARANES editor(nullptr, "E", 0, 3);
+    const Symbol lines("DLV");
+    for (long row : {1, 2}) {
+        editor.GRIDPONVALOR(lines, row, Symbol("CODIGO"), Value("E-1"));
+        editor.GRIDPONVALOR(lines, row, Symbol("REPARTO"), Value(row == 1 ? "1" : "2"));
+    }
+    DocumentInvoices& invoices = *editor.document().invoices();
+    invoices.addInvoice(70, "1");
+    invoices.addInvoice(71, "1");
+    auto* list = child<QListWidget>(editor, "ODCLVFACTURAS");
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    list->clear();
+    for (const char* text : {"70", "71"}) list->addItem(QString::fromLatin1(text));
+    list->setCurrentRow(1);
+    const QPoint at = list->visualItemRect(list->item(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(invoices.AFACTURAS()[1][split_row::kReparto - 1].asString(), "2");
+}
+
+// The editor of each kind opens where the last one of its kind closed.
+TEST_F(DocumentWindows, TheEditorOpensWhereItsKindLastClosed) {
+    LayoutStore layouts;
+    ui::DATOSVIDEO& store = layouts.store;
+    store.MAXCLX = 1600;
+    store.MAXCLY = 1200;
+    QPoint closedAt;
+    {
+        VEALBARANES editor(nullptr, "E", 0);
+        EXPECT_EQ(store.MX(), "E30");
+        editor.show();
+        editor.move(140, 90);
+        closedAt = editor.frameGeometry().topLeft();
+        editor.reject();
+        EXPECT_EQ(store.MX(), "") << "off the sequence once closed";
+    }
+    {
+        VEALBARANES again(nullptr, "E", 0);
+        again.show();
+        EXPECT_EQ(again.frameGeometry().topLeft(), closedAt);
+        again.reject();
+    }
+    { VEALBARANES never(nullptr, "P", 0); }
+    EXPECT_EQ(store.MX(), "") << "an editor never shown leaves the sequence too";
+}
+
+// Items chosen together with F4 fill one line each, every one after the
+// continuation lines of the one before.
+TEST_F(DocumentWindows, ItemsChosenTogetherKeepEachOnesContinuationLines) {
+    shop.addItem(3, "PINTURA\r\nBOTE 4 L", "P-4");
+    VEALBARANES editor(nullptr, "E", 0, 3);
+    data::FARTICULOS& table = shop.items();
+    test::whenModalShows([&table](QWidget* shown) {
+        auto* window = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(window, nullptr);
+        auto* items = dynamic_cast<VARTICULOS*>(&window->logic());
+        ASSERT_NE(items, nullptr);
+        for (std::uint32_t record : {3u, 1u, 2u}) {
+            table.GOTO(record);
+            items->tick();
+        }
+        window->logic().TERMINAR(true);
+    });
+    editor.GRIDTECLACONTROL({}, 115);
+    ui::JTABLA& t = editor.document().lines();
+    std::vector<std::string> rows;
+    for (t.GOTOP(); !t.EOF_(); t.SKIP()) {
+        const std::string type(runtime::alltrim(t.FIELDGET(Value("TIPO")).asString()));
+        if (!type.empty())
+            rows.push_back(type + "|" +
+                           std::string(runtime::rtrim(t.FIELDGET(Value("TEXTO")).asString())));
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"0|PINTURA", "B|BOTE 4 L", "0|TORNILLO M4",
+                                              "0|ESMALTE BLANCO"}));
+}
+
+// F1 opens the help page of the kind's editor.
+TEST_F(DocumentWindows, FOneOpensTheHelpPageOfTheKindsEditor) {
+    std::vector<std::string> opened;
+    const core::DesktopOpener previous =
+        core::installDesktopOpener([&opened](const std::string& page) {
+            opened.push_back(page);
+            return true;
+        });
+    for (const char* kind : {"R", "P"}) {
+        VEALBARANES editor(nullptr, kind, 0);
+        child<QAction>(editor, "AYUDA")->trigger();
+    }
+    core::installDesktopOpener(previous);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_TRUE(opened[0].ends_with("utils/ayuda/AlbRecEdita.htm")) << opened[0];
+    EXPECT_TRUE(opened[1].ends_with("utils/ayuda/PresupEdita.htm")) << opened[1];
+}
+
 TEST_F(DocumentWindows, TheAttachedFilesAreSavedWithTheDocument) {
     namespace fs = std::filesystem;
     const std::string root = core::CARPETARAIZ;
@@ -507,11 +868,10 @@ TEST_F(DocumentWindows, TheAttachedFilesAreSavedWithTheDocument) {
 // adds and removes them, closing saves them, the next editor opens with
 // them, and the dialog takes the columns' width up to the screen's.
 TEST_F(DocumentWindows, TheLinesGridKeepsItsColumnsUnderItsKindsKey) {
-    test::TempDir dir;
-    ui::DATOSVIDEO store((dir.path() / "Video").string());
+    LayoutStore layouts;
+    ui::DATOSVIDEO& store = layouts.store;
     store.BORDEX = 4;
     store.MAXCLX = 1100;
-    ui::setDatosVideo(&store);
     const auto shown = [](VEALBARANES& editor) { return editor.grid()->core().ACOLUMNASN(); };
     {
         VEALBARANES editor(nullptr, "E", 0);
@@ -563,7 +923,6 @@ TEST_F(DocumentWindows, TheLinesGridKeepsItsColumnsUnderItsKindsKey) {
         EXPECT_EQ((height - 8) % editor.grid()->core().ALTURAREG(), 0) << "in whole rows";
     }
     program = before;
-    ui::setDatosVideo(nullptr);
 }
 
 }  // namespace

@@ -15,12 +15,14 @@
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
 #include "document_company.h"
+#include "invoicing/additional_information.h"
 #include "invoicing/invoice_posting.h"
 #include "invoicing/issued_invoice_list.h"
 #include "invoicing/windows/invoice_data_page.h"
 #include "invoicing/windows/invoice_notes_page.h"
 #include "invoicing/windows/invoice_windows.h"
 #include "invoicing/windows/veemitidas.h"
+#include "invoicing/windows/veinfoadicional.h"
 #include "invoicing/windows/verecibidas.h"
 #include "platform/system_text.h"
 #include "printing/clformatos.h"
@@ -201,6 +203,39 @@ TEST_F(InvoicingTab, ChosenNotesBecomeANewInvoiceThroughTheListsServices) {
     invoices.GOTO(made);
     EXPECT_EQ(shop.noteState("E", 3), std::make_pair(invoices.NUMERO(), std::string(" ")));
     EXPECT_DOUBLE_EQ(invoicing::SUMAALBARANES("E", invoices.NUMERO()), 242);
+}
+
+// With the issued invoices' additional information on, each note added to
+// the invoice fills the invoice's empty labelled values from the note's
+// value of the same label (case and blanks aside); a typed value stays.
+TEST_F(InvoicingTab, AddedNotesFillTheInvoicesAdditionalInformation) {
+    const bool before = general.SIIAEMITIDAS;
+    general.SIIAEMITIDAS = true;
+    invoicing::CLINFOADICIONAL::Letters noteLabels{}, noteValues{}, invoiceLabels{};
+    noteLabels[0] = "Obra";
+    noteLabels[1] = "Transportista";
+    noteValues[0] = "NAVE 2";
+    noteValues[1] = "SEUR";
+    invoicing::CLINFOADICIONAL("I", 0).GRABA(3, noteLabels, noteValues, {});
+    invoiceLabels[0] = "TRANSPORTISTA ";
+    invoiceLabels[1] = "Obra";
+    invoicing::CLINFOADICIONAL("E", 0).GRABA(0, invoiceLabels, {}, {});
+    {
+        invoicing::VEEMITIDAS editor(nullptr);
+        editor.editor().DBF2VARIABLES_(record);
+        invoicing::VEINFOADICIONAL& info = *editor.infoAdicional();
+        info.GRIDPONVALOR(runtime::Symbol("DLV"), 2, runtime::Symbol("DATO"), Value("NAVE 7"));
+        noteChoosers().chooseNotes = [](platform::WindowHandle,
+                                        const std::vector<std::vector<std::string>>&,
+                                        bool) { return std::vector<long>{1}; };  // note 3
+        tab(editor).MAS();
+        ASSERT_EQ(tab(editor).ODCLV->rowCount(), 3);
+        EXPECT_EQ(info.value(1), "SEUR");
+        EXPECT_EQ(info.value(2), "NAVE 7");
+        EXPECT_EQ(tab(editor).protocol().FMVARIABLE("IA_A"), "SEUR")
+            << "the invoice prints its values as edited";
+    }
+    general.SIIAEMITIDAS = before;
 }
 
 // In the received-invoice editor the tab works on received notes (table 31)
