@@ -92,13 +92,49 @@ function(vyr_windows name)
   vyr_library(${name} "${sources}" "${ARG_DEPS};Qt6::Widgets" ON windows)
 endfunction()
 
+# The test programs compile their sources in batches: each batch is one
+# source that includes a few test sources, so the headers, the test
+# framework's templates and the compiler's start are paid once per batch. A
+# batch names its sources relative to itself, never by absolute path, so the
+# compiler cache serves a checkout in another folder from this one's.
+set(VYR_TEST_BATCH 8 CACHE STRING "Test sources compiled together in one batch; 1 compiles each alone")
+
+# In `out`, the batches of `sources` for the test program `name`.
+function(vyr_test_batches out name sources)
+  if(VYR_TEST_BATCH LESS 2)
+    set(${out} ${sources} PARENT_SCOPE)
+    return()
+  endif()
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name}_batches)
+  set(batches)
+  set(content "")
+  set(count 0)
+  list(LENGTH sources left)
+  foreach(source IN LISTS sources)
+    file(RELATIVE_PATH relative ${dir} ${source})
+    string(APPEND content "#include \"${relative}\"\n")
+    math(EXPR count "${count} + 1")
+    math(EXPR left "${left} - 1")
+    if(count EQUAL VYR_TEST_BATCH OR left EQUAL 0)
+      list(LENGTH batches index)
+      set(batch ${dir}/batch_${index}.cpp)
+      file(CONFIGURE OUTPUT ${batch} CONTENT "${content}")
+      list(APPEND batches ${batch})
+      set(content "")
+      set(count 0)
+    endif()
+  endforeach()
+  set(${out} ${batches} PARENT_SCOPE)
+endfunction()
+
 # One test program made of `sources`, its cases registered with CTest one by
 # one, reusing the precompiled headers of kind `pch`.
 function(vyr_test_program name sources deps qt pch)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  vyr_test_batches(batches ${name} "${sources}")
+  add_executable(${name} ${batches})
   target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gmock)
   if(qt)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)

@@ -31,6 +31,7 @@
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/label_text.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "treasury/windows/vervtos.h"
@@ -44,8 +45,6 @@ namespace {
 
 using test::ymd;
 using What = test::ScriptedUserInterface::What;
-
-std::string text(const QLabel* label) { return platform::fromQString(label->text()); }
 
 class IssuedInvoiceWindow : public ::testing::Test {
 protected:
@@ -142,8 +141,8 @@ TEST_F(IssuedInvoiceWindow, NewInvoiceSavedReopenedAndDeleted) {
     dialog.show();
     TE_DATOS& page = dialog.datos();
     EXPECT_EQ(runtime::rtrim(page.ODCCNUMERO->TEXTVALUE()), "1/2025");
-    EXPECT_EQ(text(page.ODCCLIENTE), "CLIENTE UNO");
-    EXPECT_EQ(text(page.ODCOPERACION), "VENTAS");
+    EXPECT_EQ(vyr::test::labelText(page.ODCCLIENTE), "CLIENTE UNO");
+    EXPECT_EQ(vyr::test::labelText(page.ODCOPERACION), "VENTAS");
     ASSERT_EQ(page.ODCLVIVA->rowCount(), 1);
     EXPECT_EQ(page.ODCLVIVA->value(1, 1).asString(), "General");
     EXPECT_EQ(page.ODCLVIVA->value(1, 2).asString(), "100,00");
