@@ -4,6 +4,18 @@
 # "<folder>/windows/<file>.h" from src/. The rules never link Qt Widgets;
 # with VYR_WIDGETS OFF the windows libraries are not made at all.
 
+# Qt's test library defines the build and source folders of each program
+# that links it on every source of the program (for QFINDTESTDATA and
+# QTEST_MAIN, which no test uses). Without them a test source compiles the
+# same in every build folder and checkout, and the compiler cache serves it
+# from any of them.
+if(TARGET Qt6::Test)
+  get_target_property(vyr_qt_test_definitions Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+  list(FILTER vyr_qt_test_definitions EXCLUDE REGEX "^QT_TESTCASE_")
+  set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS
+                                             "${vyr_qt_test_definitions}")
+endif()
+
 # The .cpp files below the calling folder: its rules (WINDOWS off) or those
 # of its windows/ subfolder (WINDOWS on).
 function(vyr_sources out windows)
@@ -22,11 +34,9 @@ endfunction()
 # of source (rules, windows, and the test programs of each), which every
 # library and test program of the kind reuses. The compiler takes a
 # precompiled header only where each macro it was built with is defined the
-# same way, so a carrier links the fewest libraries its headers need (Qt's
-# test library defines a folder of its own for each test program: its header
-# is left out). The header is named through the include path, not by its
-# absolute path, so the compiler cache serves a tree checked out in another
-# folder from this one's.
+# same way, so a carrier links the fewest libraries its headers need. The
+# header is named through the include path, not by its absolute path, so the
+# compiler cache serves a tree checked out in another folder from this one's.
 function(vyr_precompiled_carrier kind)
   add_library(vyr_pch_${kind} OBJECT ${PROJECT_SOURCE_DIR}/cmake/precompiled/carrier.cpp)
   target_link_libraries(vyr_pch_${kind} PRIVATE ${ARGN})
@@ -97,7 +107,7 @@ endfunction()
 # framework's templates and the compiler's start are paid once per batch. A
 # batch names its sources relative to itself, never by absolute path, so the
 # compiler cache serves a checkout in another folder from this one's.
-set(VYR_TEST_BATCH 8 CACHE STRING "Test sources compiled together in one batch; 1 compiles each alone")
+set(VYR_TEST_BATCH 16 CACHE STRING "Test sources compiled together in one batch; 1 compiles each alone")
 
 # In `out`, the batches of `sources` for the test program `name`.
 function(vyr_test_batches out name sources)

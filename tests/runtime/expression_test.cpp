@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/dates.h"
 #include "support/expression_cases.h"
 #include "support/test_record.h"
 
@@ -29,7 +30,7 @@ void expectValues(const std::vector<Case>& cases, const TestRecord* record = nul
     }
 }
 
-Date ymd(int y, int m, int d) { return Date::fromYmd(y, m, d); }
+using vyr::test::ymd;
 
 // The fields of a journal-like record, of every type.
 TestRecord journal() {
