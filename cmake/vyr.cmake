@@ -4,6 +4,18 @@
 # "<folder>/windows/<file>.h" from src/. The rules never link Qt Widgets;
 # with VYR_WIDGETS OFF the windows libraries are not made at all.
 
+# Qt's test library defines the build and source folders of each program
+# that links it on every source of the program (for QFINDTESTDATA and
+# QTEST_MAIN, which no test uses). Without them a test source compiles the
+# same in every build folder and checkout, and the compiler cache serves it
+# from any of them.
+if(TARGET Qt6::Test)
+  get_target_property(vyr_qt_test_definitions Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+  list(FILTER vyr_qt_test_definitions EXCLUDE REGEX "^QT_TESTCASE_")
+  set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS
+                                             "${vyr_qt_test_definitions}")
+endif()
+
 # The .cpp files below the calling folder: its rules (WINDOWS off) or those
 # of its windows/ subfolder (WINDOWS on).
 function(vyr_sources out windows)
@@ -22,11 +34,9 @@ endfunction()
 # of source (rules, windows, and the test programs of each), which every
 # library and test program of the kind reuses. The compiler takes a
 # precompiled header only where each macro it was built with is defined the
-# same way, so a carrier links the fewest libraries its headers need (Qt's
-# test library defines a folder of its own for each test program: its header
-# is left out). The header is named through the include path, not by its
-# absolute path, so the compiler cache serves a tree checked out in another
-# folder from this one's.
+# same way, so a carrier links the fewest libraries its headers need. The
+# header is named through the include path, not by its absolute path, so the
+# compiler cache serves a tree checked out in another folder from this one's.
 function(vyr_precompiled_carrier kind)
   add_library(vyr_pch_${kind} OBJECT ${PROJECT_SOURCE_DIR}/cmake/precompiled/carrier.cpp)
   target_link_libraries(vyr_pch_${kind} PRIVATE ${ARGN})
@@ -92,13 +102,49 @@ function(vyr_windows name)
   vyr_library(${name} "${sources}" "${ARG_DEPS};Qt6::Widgets" ON windows)
 endfunction()
 
+# The test programs compile their sources in batches: each batch is one
+# source that includes a few test sources, so the headers, the test
+# framework's templates and the compiler's start are paid once per batch. A
+# batch names its sources relative to itself, never by absolute path, so the
+# compiler cache serves a checkout in another folder from this one's.
+set(VYR_TEST_BATCH 16 CACHE STRING "Test sources compiled together in one batch; 1 compiles each alone")
+
+# In `out`, the batches of `sources` for the test program `name`.
+function(vyr_test_batches out name sources)
+  if(VYR_TEST_BATCH LESS 2)
+    set(${out} ${sources} PARENT_SCOPE)
+    return()
+  endif()
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name}_batches)
+  set(batches)
+  set(content "")
+  set(count 0)
+  list(LENGTH sources left)
+  foreach(source IN LISTS sources)
+    file(RELATIVE_PATH relative ${dir} ${source})
+    string(APPEND content "#include \"${relative}\"\n")
+    math(EXPR count "${count} + 1")
+    math(EXPR left "${left} - 1")
+    if(count EQUAL VYR_TEST_BATCH OR left EQUAL 0)
+      list(LENGTH batches index)
+      set(batch ${dir}/batch_${index}.cpp)
+      file(CONFIGURE OUTPUT ${batch} CONTENT "${content}")
+      list(APPEND batches ${batch})
+      set(content "")
+      set(count 0)
+    endif()
+  endforeach()
+  set(${out} ${batches} PARENT_SCOPE)
+endfunction()
+
 # One test program made of `sources`, its cases registered with CTest one by
 # one, reusing the precompiled headers of kind `pch`.
 function(vyr_test_program name sources deps qt pch)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  vyr_test_batches(batches ${name} "${sources}")
+  add_executable(${name} ${batches})
   target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gmock)
   if(qt)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)

@@ -49,15 +49,16 @@ REGENERAASIENTOS::REGENERAASIENTOS() = default;
 REGENERAASIENTOS::REGENERAASIENTOS(data::FDIARIO& journal, data::FDIARIOTXT& texts)
     : ASIENTOS(journal, texts) {}
 
-void REGENERAASIENTOS::LEEANTIGUO(std::string_view tipo, double numero, std::string_view multi) {
-    const std::string key = textKey(tipo, numero, multi, "");
-    const std::string kind = runtime::padr(tipo, 1);
-    const std::string suffix = runtime::padr(multi, 1);
+void REGENERAASIENTOS::LEEANTIGUO(std::string_view type, double number,
+                                  std::string_view multiCode) {
+    const std::string key = textKey(type, number, multiCode, "");
+    const std::string kind = runtime::padr(type, 1);
+    const std::string suffix = runtime::padr(multiCode, 1);
     AANTERIORES.clear();
     data::FDIARIO& journal = diario();
     journal.SETORDER(kOrdenNumero);
     for (journal.SEEK(runtime::Value(key)); !journal.EOF_() && journal.TIPO() == kind &&
-                                            journal.NUMERO() == numero && journal.MULTI() == suffix;
+                                            journal.NUMERO() == number && journal.MULTI() == suffix;
          journal.SKIP(1)) {
         AANTERIORES.push_back({journal.RECNO(), journal.ASIENTO()});
     }
@@ -65,20 +66,21 @@ void REGENERAASIENTOS::LEEANTIGUO(std::string_view tipo, double numero, std::str
     data::FDIARIOTXT& texts = diarioTxt();
     texts.SETORDER(1);
     for (texts.SEEK(runtime::Value(key)); !texts.EOF_() && texts.TIPO() == kind &&
-                                          texts.NUMERO() == numero && texts.MULTI() == suffix;
+                                          texts.NUMERO() == number && texts.MULTI() == suffix;
          texts.SKIP(1)) {
         ATEXTOS.push_back(EntryText::fromTable(texts));
     }
 }
 
-void REGENERAASIENTOS::grabaDocumento(std::string_view tipo, double numero, runtime::Date fecha,
-                                      std::string_view tpasiento, std::string_view claveOri,
-                                      std::vector<EntryLine>& lineas, std::string_view multi) {
-    LEEANTIGUO(tipo, numero, multi);
-    GRABA(tipo, numero, fecha, tpasiento, claveOri, lineas, ATEXTOS, AANTERIORES, multi);
+void REGENERAASIENTOS::writeDocument(std::string_view type, double number, runtime::Date date,
+                                     std::string_view entryType, std::string_view sourceKey,
+                                     std::vector<EntryLine>& entryLines,
+                                     std::string_view multiCode) {
+    LEEANTIGUO(type, number, multiCode);
+    GRABA(type, number, date, entryType, sourceKey, entryLines, ATEXTOS, AANTERIORES, multiCode);
 }
 
-void REGENERAASIENTOS::unaFactura(char kind) {
+void REGENERAASIENTOS::postInvoice(char kind) {
     if (!postingAvailable(kind)) {
         core::NODISPONIBLE(postingKindName(kind));
         return;
@@ -88,28 +90,28 @@ void REGENERAASIENTOS::unaFactura(char kind) {
     data::JSERVER& table =
         issued ? static_cast<data::JSERVER&>(companyTable<data::FEMITIDAS>(data::kEmitidas))
                : companyTable<data::FRECIBIDAS>(data::kRecibidas);
-    double numero = 0, cnumero = 0, total = 0;
-    runtime::Date fecha;
+    double number = 0, shownNumber = 0, total = 0;
+    runtime::Date date;
     std::string party, counterpart;
     if (issued) {
         auto& invoice = static_cast<data::FEMITIDAS&>(table);
-        numero = invoice.NUMERO();
-        cnumero = invoice.CNUMERO();
-        fecha = invoice.FECHA();
+        number = invoice.NUMERO();
+        shownNumber = invoice.CNUMERO();
+        date = invoice.FECHA();
         total = invoice.TOTAL();
         party = invoice.CLCUENTA();
         counterpart = invoice.TOCUENTA();
     } else {
         auto& invoice = static_cast<data::FRECIBIDAS&>(table);
-        numero = invoice.NUMERO();
-        cnumero = invoice.CNUMERO();
-        fecha = invoice.FECHA();
+        number = invoice.NUMERO();
+        shownNumber = invoice.CNUMERO();
+        date = invoice.FECHA();
         total = invoice.TOTAL();
         party = invoice.PRCUENTA();
         counterpart = invoice.TOCUENTA();
     }
-    const InvoiceAdjustments adjustments = services.BASEAPUNTESER(kind, numero);
-    const std::vector<VatLine> vat = services.LEEIVAFACTURA(kind, numero, true);
+    const InvoiceAdjustments adjustments = services.BASEAPUNTESER(kind, number);
+    const std::vector<VatLine> vat = services.LEEIVAFACTURA(kind, number, true);
     // Non-deductible VAT stays in the sales or purchases amount.
     double base = total;
     for (const VatLine& v : vat) {
@@ -128,9 +130,9 @@ void REGENERAASIENTOS::unaFactura(char kind) {
         if (v.RE_TOTAL != 0) lines.push_back({v.RE_CTA, sign * v.RE_TOTAL});
     }
     if (adjustments.NUMAPUNTES > 0 && adjustments.CONTABILIDAD) adjustments.CONTABILIDAD(lines, 1);
-    const std::string tipo(1, kind);
-    const std::string clave = common::NUMEROC4(static_cast<long long>(cnumero));
-    grabaDocumento(tipo, numero, fecha, "M", clave, lines);
+    const std::string type(1, kind);
+    const std::string sourceKey = common::NUMEROC4(static_cast<long long>(shownNumber));
+    writeDocument(type, number, date, "M", sourceKey, lines);
     // Entries beyond the suffix "9" cannot be told apart in the journal:
     // they are left out rather than written over the tenth.
     const int entries = std::min(adjustments.NUMASIENTOS, kMaxAsientosDocumento);
@@ -139,13 +141,13 @@ void REGENERAASIENTOS::unaFactura(char kind) {
                                              ? std::vector<EntryLine>{{party, 0}, {counterpart, 0}}
                                              : std::vector<EntryLine>{{counterpart, 0}, {party, 0}};
         if (adjustments.CONTABILIDAD) adjustments.CONTABILIDAD(further, k);
-        grabaDocumento(tipo, numero, fecha, "M", clave, further, std::to_string(k - 1));
+        writeDocument(type, number, date, "M", sourceKey, further, std::to_string(k - 1));
     }
 }
 
-void REGENERAASIENTOS::UNAEMITIDA() { unaFactura(kEmitida); }
+void REGENERAASIENTOS::UNAEMITIDA() { postInvoice(kEmitida); }
 
-void REGENERAASIENTOS::UNARECIBIDA() { unaFactura(kRecibida); }
+void REGENERAASIENTOS::UNARECIBIDA() { postInvoice(kRecibida); }
 
 EntryLine extraLine(data::FEXAPUNTES& lines) {
     const double amount = lines.IMPORTE();
@@ -155,33 +157,33 @@ EntryLine extraLine(data::FEXAPUNTES& lines) {
 void REGENERAASIENTOS::UNEXTRA() {
     data::FEXTRAS& extra = companyTable<data::FEXTRAS>(data::kExtras);
     data::FEXAPUNTES& lines = companyTable<data::FEXAPUNTES>(data::kExapun);
-    const double numero = extra.NUMERO();
-    std::vector<EntryLine> lineas;
+    const double number = extra.NUMERO();
+    std::vector<EntryLine> entryLines;
     lines.SETORDER(2);
-    for (lines.SEEK(runtime::Value(numero)); !lines.EOF_() && lines.EXTRA() == numero;
+    for (lines.SEEK(runtime::Value(number)); !lines.EOF_() && lines.EXTRA() == number;
          lines.SKIP(1))
-        lineas.push_back(extraLine(lines));
-    UNEXTRA(std::move(lineas), false);
+        entryLines.push_back(extraLine(lines));
+    UNEXTRA(std::move(entryLines), false);
 }
 
-void REGENERAASIENTOS::UNEXTRA(std::vector<EntryLine> lineas, bool unposted) {
+void REGENERAASIENTOS::UNEXTRA(std::vector<EntryLine> entryLines, bool unposted) {
     data::FEXTRAS& extra = companyTable<data::FEXTRAS>(data::kExtras);
-    const double numero = extra.NUMERO();
-    const std::string tipo(runtime::rtrim(extra.TIPO()));
-    const std::string clave = runtime::padr(tipo, 1) + extra.CLAVE();
+    const double number = extra.NUMERO();
+    const std::string type(runtime::rtrim(extra.TIPO()));
+    const std::string sourceKey = runtime::padr(type, 1) + extra.CLAVE();
     if (!unposted) {
-        grabaDocumento("X", numero, extra.FECHA(), tipo, clave, lineas);
+        writeDocument("X", number, extra.FECHA(), type, sourceKey, entryLines);
         return;
     }
     // Seeking the journal in a shared table's batch would publish it.
     AANTERIORES.clear();
     ATEXTOS.clear();
-    GRABA("X", numero, extra.FECHA(), tipo, clave, lineas, ATEXTOS, AANTERIORES, " ");
+    GRABA("X", number, extra.FECHA(), type, sourceKey, entryLines, ATEXTOS, AANTERIORES, " ");
 }
 
-bool REGENERAASIENTOS::postedFrom(std::string_view tipo, double numero) {
-    const runtime::Value key(textKey(tipo, numero, "", ""));
-    const std::string kind = runtime::padr(tipo, 1);
+bool REGENERAASIENTOS::postedFrom(std::string_view type, double number) {
+    const runtime::Value key(textKey(type, number, "", ""));
+    const std::string kind = runtime::padr(type, 1);
     data::FDIARIO& journal = diario();
     journal.SETORDER(kOrdenNumero);
     if (journal.SEEK(key, true) || (!journal.EOF_() && journal.TIPO() == kind)) return true;
@@ -200,19 +202,19 @@ void REGENERAASIENTOS::UNMOVBANCO() {
     data::FMOVBANCOS& movements = companyTable<data::FMOVBANCOS>(data::kMovBancos);
     companyTable<data::FPAGOS>(data::kPagos, 1);
     const double bank = movements.BANCO();
-    const double numero = movements.NUMERO();
+    const double number = movements.NUMERO();
     const std::string account =
-        bank == kBancoRemesas ? services.firstPaymentAccount(bank, numero) : banks.CUENTA();
-    std::vector<EntryLine> lineas;
+        bank == kBancoRemesas ? services.firstPaymentAccount(bank, number) : banks.CUENTA();
+    std::vector<EntryLine> entryLines;
     {
         data::MARCAPOSICION position(&movements);
-        lineas = services.paymentEntryLines(bank, numero, account);
+        entryLines = services.paymentEntryLines(bank, number, account);
         position.RECUPERA();
     }
-    grabaDocumento("B", numero, movements.FECHA(), "M", movements.CLAVE(), lineas);
+    writeDocument("B", number, movements.FECHA(), "M", movements.CLAVE(), entryLines);
 }
 
-void REGENERAASIENTOS::todasFacturas(char kind) {
+void REGENERAASIENTOS::postAllInvoices(char kind) {
     if (!postingAvailable(kind)) {
         core::NODISPONIBLE(postingKindName(kind));
         return;
@@ -228,13 +230,13 @@ void REGENERAASIENTOS::todasFacturas(char kind) {
                       invoices.RECCOUNT());
     for (invoices.GOTOP(); !invoices.EOF_(); invoices.SKIP(1)) {
         progress.step();
-        unaFactura(kind);
+        postInvoice(kind);
     }
 }
 
-void REGENERAASIENTOS::TODOSEMITIDAS() { todasFacturas(kEmitida); }
+void REGENERAASIENTOS::TODOSEMITIDAS() { postAllInvoices(kEmitida); }
 
-void REGENERAASIENTOS::TODOSRECIBIDAS() { todasFacturas(kRecibida); }
+void REGENERAASIENTOS::TODOSRECIBIDAS() { postAllInvoices(kRecibida); }
 
 void REGENERAASIENTOS::TODOSEXTRAS() {
     data::FEXTRAS& extras = companyTable<data::FEXTRAS>(data::kExtras);

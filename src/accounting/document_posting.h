@@ -47,13 +47,13 @@ public:
     // lines table (extraLine): a writer that has just appended them posts
     // without seeking them back. A movement numbered where postedFrom found
     // nothing (`unposted`) has no previous entry to look for either.
-    void UNEXTRA(std::vector<EntryLine> lineas, bool unposted);
-    // Whether the journal or its texts hold rows of documents of kind tipo
-    // numbered numero or above.
-    bool postedFrom(std::string_view tipo, double numero);
+    void UNEXTRA(std::vector<EntryLine> entryLines, bool unposted);
+    // Whether the journal or its texts hold rows of documents of kind `type`
+    // numbered `number` or above.
+    bool postedFrom(std::string_view type, double number);
     void UNMOVBANCO();
     // The entry's previous journal rows and text rows, for the next GRABA.
-    void LEEANTIGUO(std::string_view tipo, double numero, std::string_view multi = " ");
+    void LEEANTIGUO(std::string_view type, double number, std::string_view multiCode = " ");
 
     void TODOSEMITIDAS();
     void TODOSRECIBIDAS();
@@ -77,11 +77,11 @@ public:
     const std::vector<EntryText>& textosAnteriores() const { return ATEXTOS; }
 
 private:
-    void unaFactura(char kind);
-    void todasFacturas(char kind);
-    void grabaDocumento(std::string_view tipo, double numero, runtime::Date fecha,
-                        std::string_view tpasiento, std::string_view claveOri,
-                        std::vector<EntryLine>& lineas, std::string_view multi = " ");
+    void postInvoice(char kind);
+    void postAllInvoices(char kind);
+    void writeDocument(std::string_view type, double number, runtime::Date date,
+                       std::string_view entryType, std::string_view sourceKey,
+                       std::vector<EntryLine>& entryLines, std::string_view multiCode = " ");
 
     std::vector<OldJournalRow> AANTERIORES;
     std::vector<EntryText> ATEXTOS;

@@ -22,7 +22,7 @@ namespace {
 
 // The decimals of the journal's IMPORTE: an amount that rounds to zero there
 // would be stored as a line of nothing.
-constexpr int kDecimalesImporte = 2;
+constexpr int kAmountDecimals = 2;
 
 std::string oneChar(std::string_view text) { return runtime::padr(text, 1); }
 
@@ -53,51 +53,51 @@ ASIENTOS::ASIENTOS()
 ASIENTOS::ASIENTOS(data::FDIARIO& journal, data::FDIARIOTXT& texts)
     : ODIARIO(&journal), ODIARIOTXT(&texts), registryTables_(false) {}
 
-const std::vector<MergedLine>& ASIENTOS::REDUCEAPUNTES(std::vector<EntryLine>& lineas,
-                                                       std::string_view tipo) {
+const std::vector<MergedLine>& ASIENTOS::REDUCEAPUNTES(std::vector<EntryLine>& lines,
+                                                       std::string_view type) {
     AAPUNTES.clear();
-    if (lineas.empty()) return AAPUNTES;
+    if (lines.empty()) return AAPUNTES;
     bool merge = true;
     if (settings::companySettings().NOREDUCEAPUNTES) {
-        if (tipo == "X")
+        if (type == "X")
             merge = false;
-        else if (tipo == "B")
-            merge = lineas.size() < 3;
+        else if (type == "B")
+            merge = lines.size() < 3;
     }
     // A sum of cents in binary floating point is rarely exactly zero
     // (10.10 + 20.20 - 30.30), so what is left out is what the journal would
     // store as zero.
     auto keep = [](double amount) {
-        return runtime::roundHalfAway(amount, kDecimalesImporte) != 0.0;
+        return runtime::roundHalfAway(amount, kAmountDecimals) != 0.0;
     };
     // Every code normalised once: closing entries hand over thousands of
     // lines.
-    for (EntryLine& line : lineas) line.cuenta = core::XCUENTA(line.cuenta);
-    const std::size_t last = lineas.size() - 1;
+    for (EntryLine& line : lines) line.cuenta = core::XCUENTA(line.cuenta);
+    const std::size_t last = lines.size() - 1;
     for (std::size_t i = 0; i < last; ++i) {
-        double amount = lineas[i].importe;
+        double amount = lines[i].importe;
         if (std::fabs(amount) <= 0.001) continue;
         if (merge) {
-            for (std::size_t j = i + 1; j < lineas.size(); ++j) {
-                if (lineas[j].cuenta != lineas[i].cuenta) continue;
-                amount += lineas[j].importe;
-                lineas[j].importe = 0;
+            for (std::size_t j = i + 1; j < lines.size(); ++j) {
+                if (lines[j].cuenta != lines[i].cuenta) continue;
+                amount += lines[j].importe;
+                lines[j].importe = 0;
             }
         }
-        if (keep(amount)) AAPUNTES.push_back({lineas[i].cuenta, amount, "", "", ""});
+        if (keep(amount)) AAPUNTES.push_back({lines[i].cuenta, amount, "", "", ""});
     }
-    if (keep(lineas[last].importe)) {
-        AAPUNTES.push_back({lineas[last].cuenta, lineas[last].importe, "", "", ""});
+    if (keep(lines[last].importe)) {
+        AAPUNTES.push_back({lines[last].cuenta, lines[last].importe, "", "", ""});
     }
     return AAPUNTES;
 }
 
-double ASIENTOS::NUMEROASIENTO(runtime::Date fecha) {
+double ASIENTOS::NUMEROASIENTO(runtime::Date date) {
     settings::RPARAMETROS& company = settings::companySettings();
-    int period = company.DAMENUMPERIODOCONTABLE(fecha, false);
+    int period = company.DAMENUMPERIODOCONTABLE(date, false);
     if (period == 0) {
         company.GRABARPERIODOSCONTABLES();
-        period = company.DAMENUMPERIODOCONTABLE(fecha, false);
+        period = company.DAMENUMPERIODOCONTABLE(date, false);
     }
     data::FDIARIO& journal = *ODIARIO;
     const int order = journal.INDEXORD();
@@ -105,7 +105,7 @@ double ASIENTOS::NUMEROASIENTO(runtime::Date fecha) {
     journal.dbf::DBSERVER::SETORDER(kOrdenAsiento);
     double result = 1;
     const bool yearHasEntries =
-        journal.SEEK(runtime::Value(runtime::str(fecha.year(), 4, 0)), false, true);
+        journal.SEEK(runtime::Value(runtime::str(date.year(), 4, 0)), false, true);
     if (period == 0) {
         // A date before the journal's first row has no period yet: it opens
         // one, unless its calendar year already has entries, whose numbers
@@ -127,18 +127,18 @@ double ASIENTOS::NUMEROASIENTO(runtime::Date fecha) {
     return result;
 }
 
-ASIENTOS& ASIENTOS::GRABA(std::string_view tipo, double numero, runtime::Date fecha,
-                          std::string_view tpasiento, std::string_view claveOri,
-                          std::vector<EntryLine>& lineas, std::vector<EntryText>& textos,
-                          std::vector<OldJournalRow>& anteriores, std::string_view multi) {
-    const std::string multiCode = oneChar(multi);
-    REDUCEAPUNTES(lineas, tipo);
+ASIENTOS& ASIENTOS::GRABA(std::string_view type, double number, runtime::Date date,
+                          std::string_view entryType, std::string_view sourceKey,
+                          std::vector<EntryLine>& lines, std::vector<EntryText>& entryTexts,
+                          std::vector<OldJournalRow>& oldRows, std::string_view suffix) {
+    const std::string multiCode = oneChar(suffix);
+    REDUCEAPUNTES(lines, type);
     if (!AAPUNTES.empty()) {
         data::FDIARIO& journal = *ODIARIO;
-        double asiento = (tipo == "X" && tpasiento == "A") ? 1 : NUMEROASIENTO(fecha);
-        for (const OldJournalRow& old : anteriores) {
+        double entryNumber = (type == "X" && entryType == "A") ? 1 : NUMEROASIENTO(date);
+        for (const OldJournalRow& old : oldRows) {
             if (old.asiento > 0) {
-                asiento = old.asiento;
+                entryNumber = old.asiento;
                 break;
             }
         }
@@ -146,23 +146,23 @@ ASIENTOS& ASIENTOS::GRABA(std::string_view tipo, double numero, runtime::Date fe
                               "", "", ""};
         std::size_t used = 0;
         auto writeRow = [&](const MergedLine& line) {
-            if (used < anteriores.size() && anteriores[used].record > 0) {
-                journal.GOTO(anteriores[used].record);
-                anteriores[used].record = 0;
+            if (used < oldRows.size() && oldRows[used].record > 0) {
+                journal.GOTO(oldRows[used].record);
+                oldRows[used].record = 0;
             } else {
                 journal.APPEND();
             }
             ++used;
-            journal.ASIENTO(asiento);
-            journal.FECHA(fecha);
-            journal.TPASIENTO(tpasiento);
-            journal.CLAVE_ORI(claveOri);
-            journal.TIPO(tipo);
-            journal.NUMERO(numero);
+            journal.ASIENTO(entryNumber);
+            journal.FECHA(date);
+            journal.TPASIENTO(entryType);
+            journal.CLAVE_ORI(sourceKey);
+            journal.TIPO(type);
+            journal.NUMERO(number);
             journal.IMPORTE(line.importe);
             journal.CUENTA(line.cuenta);
             journal.MULTI(multiCode);
-            writeText(tipo, numero, fecha, multiCode, textos);
+            writeText(type, number, date, multiCode, entryTexts);
         };
         // Debits, then the head row and the credits, each in list order.
         for (const MergedLine& line : AAPUNTES) {
@@ -173,13 +173,13 @@ ASIENTOS& ASIENTOS::GRABA(std::string_view tipo, double numero, runtime::Date fe
             if (line.importe < 0.001) writeRow(line);
         }
     }
-    for (OldJournalRow& old : anteriores) {
+    for (OldJournalRow& old : oldRows) {
         if (old.record == 0) continue;
         ODIARIO->GOTO(old.record);
         ODIARIO->BORRAREGISTRO();
         old.record = 0;
     }
-    for (EntryText& text : textos) {
+    for (EntryText& text : entryTexts) {
         if (text.record == 0) continue;
         ODIARIOTXT->GOTO(text.record);
         ODIARIOTXT->BORRAREGISTRO();
@@ -188,25 +188,25 @@ ASIENTOS& ASIENTOS::GRABA(std::string_view tipo, double numero, runtime::Date fe
     return *this;
 }
 
-void ASIENTOS::writeText(std::string_view tipo, double numero, runtime::Date fecha,
-                         std::string_view multi, std::vector<EntryText>& textos) {
-    const std::string cuenta = core::XCUENTA(ODIARIO->CUENTA());
-    for (EntryText& text : textos) {
-        if (core::XCUENTA(text.cuenta) != cuenta) continue;
+void ASIENTOS::writeText(std::string_view type, double number, runtime::Date date,
+                         std::string_view suffix, std::vector<EntryText>& entryTexts) {
+    const std::string account = core::XCUENTA(ODIARIO->CUENTA());
+    for (EntryText& text : entryTexts) {
+        if (core::XCUENTA(text.cuenta) != account) continue;
         data::FDIARIOTXT& texts = *ODIARIOTXT;
         if (text.record == 0) {
             texts.APPEND();
         } else {
             texts.GOTO(text.record);
         }
-        texts.TIPO(tipo);
-        texts.FECHA(fecha);
-        texts.NUMERO(numero);
-        texts.CUENTA(cuenta);
+        texts.TIPO(type);
+        texts.FECHA(date);
+        texts.NUMERO(number);
+        texts.CUENTA(account);
         texts.TEXTO(text.texto);
         texts.DOCU(text.docu);
         texts.NOTAS(text.notas);
-        texts.MULTI(multi);
+        texts.MULTI(suffix);
         texts.NEGATIVO(text.negativo);
         text.record = 0;
         return;

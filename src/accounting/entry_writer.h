@@ -85,23 +85,23 @@ public:
     // the entry's texts (stored rows and new ones, the element with an empty
     // account being the entry's own text), the entry's previous journal rows
     // and MULTI (" " for a document's own entry). The lists come back
-    // changed: accounts normalised and merged amounts zeroed in `lineas`,
-    // record numbers set to 0 in `textos` and `anteriores` for every row
+    // changed: accounts normalised and merged amounts zeroed in `lines`,
+    // record numbers set to 0 in `entryTexts` and `oldRows` for every row
     // used. Lines that merge or round to nothing leave the document without
     // an entry: its old rows and texts are deleted.
-    ASIENTOS& GRABA(std::string_view tipo, double numero, runtime::Date fecha,
-                    std::string_view tpasiento, std::string_view claveOri,
-                    std::vector<EntryLine>& lineas, std::vector<EntryText>& textos,
-                    std::vector<OldJournalRow>& anteriores, std::string_view multi = " ");
+    ASIENTOS& GRABA(std::string_view type, double number, runtime::Date date,
+                    std::string_view entryType, std::string_view sourceKey,
+                    std::vector<EntryLine>& lines, std::vector<EntryText>& entryTexts,
+                    std::vector<OldJournalRow>& oldRows, std::string_view suffix = " ");
 
-    // Builds the merged list from `lineas` for a document of kind `tipo`:
+    // Builds the merged list from `lines` for a document of kind `type`:
     // each account first met with an amount beyond 0.001 in list order, the
     // later lines on the same account added into it (when merging is on), a
     // result that rounds to zero at the journal's two amount decimals left
     // out. Merging is off for "X", and for "B" of three lines or more, when
     // the company setting NOREDUCEAPUNTES is on.
-    const std::vector<MergedLine>& REDUCEAPUNTES(std::vector<EntryLine>& lineas,
-                                                 std::string_view tipo);
+    const std::vector<MergedLine>& REDUCEAPUNTES(std::vector<EntryLine>& lines,
+                                                 std::string_view type);
     const std::vector<MergedLine>& apuntes() const { return AAPUNTES; }
 
     // The number a new entry of that date receives: one more than the
@@ -110,7 +110,7 @@ public:
     // (before the journal's first row) follows the highest entry of its
     // calendar year, or takes 1 when that year has none. The journal's
     // position is restored.
-    double NUMEROASIENTO(runtime::Date fecha);
+    double NUMEROASIENTO(runtime::Date date);
 
     // Closes the journal and the texts table in the registry (reopened on
     // their next use). Only for a writer over the registry's tables.
@@ -130,8 +130,8 @@ protected:
     void retakeRegistryTables();
 
 private:
-    void writeText(std::string_view tipo, double numero, runtime::Date fecha,
-                   std::string_view multi, std::vector<EntryText>& textos);
+    void writeText(std::string_view type, double number, runtime::Date date,
+                   std::string_view suffix, std::vector<EntryText>& entryTexts);
 
     data::FDIARIO* ODIARIO;
     data::FDIARIOTXT* ODIARIOTXT;

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "settings/settings_globals.h"
 #include "support/files.h"
+#include "support/marks.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 
@@ -14,7 +15,7 @@ namespace {
 using runtime::Symbol;
 using runtime::Value;
 
-const std::string kDot = "\xB7";
+using vyr::test::kDot;
 
 class AccountGroupsTest : public ::testing::Test {
 protected:

@@ -11,7 +11,7 @@ namespace {
 
 using runtime::Date;
 
-Date day(int d, int m, int y = 2024) { return Date::fromYmd(y, m, d); }
+Date dmy(int d, int m, int y = 2024) { return Date::fromYmd(y, m, d); }
 
 class LedgerOfOneAccount : public ::testing::Test {
 protected:
@@ -22,14 +22,14 @@ protected:
         company.addAccount("43002", "Cliente C");
         company.addAccount("57000", "Caja");
         // 43000: 500 in 2023, the opening entry of 2024 (300), then 2024 rows.
-        row("43000", 500, day(10, 6, 2023));
-        row("43000", 300, day(1, 1), 'A');
-        row("43000", 20, day(5, 1));
-        row("43000", 100, day(2, 2));
-        row("43000", -40, day(3, 2));
-        row("43000", 7, day(1, 4));
-        row("43002", 9, day(9, 2));
-        row("57000", 1, day(1, 2));
+        row("43000", 500, dmy(10, 6, 2023));
+        row("43000", 300, dmy(1, 1), 'A');
+        row("43000", 20, dmy(5, 1));
+        row("43000", 100, dmy(2, 2));
+        row("43000", -40, dmy(3, 2));
+        row("43000", 7, dmy(1, 4));
+        row("43002", 9, dmy(9, 2));
+        row("57000", 1, dmy(1, 2));
     }
     std::uint32_t row(const std::string& account, double amount, Date date, char type = 'M') {
         ++document;
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(LedgerOfOneAccount, BroughtForwardFromTheLastOpeningEntryAndPartialSums) {
     view.setAccount("43000");
-    view.setRange(day(1, 2), day(31, 3));
+    view.setRange(dmy(1, 2), dmy(31, 3));
     view.INICIAFILTRO();
     EXPECT_EQ(view.openingBalance(), 320);
     EXPECT_EQ(partials(), (std::vector<double>{100, 60}));
@@ -58,7 +58,7 @@ TEST_F(LedgerOfOneAccount, BroughtForwardFromTheLastOpeningEntryAndPartialSums) 
 
 TEST_F(LedgerOfOneAccount, ARangeWithoutRowsStillBringsItsBalanceForward) {
     view.setAccount("43000");
-    view.setRange(day(1, 5), day(31, 5));
+    view.setRange(dmy(1, 5), dmy(31, 5));
     view.INICIAFILTRO();
     EXPECT_EQ(view.openingBalance(), 387);
     company.journal().GOTOP();
@@ -66,7 +66,7 @@ TEST_F(LedgerOfOneAccount, ARangeWithoutRowsStillBringsItsBalanceForward) {
 }
 
 TEST_F(LedgerOfOneAccount, WithoutAnAccountTheJournalStaysWhole) {
-    view.setRange(day(1, 2), day(31, 3));
+    view.setRange(dmy(1, 2), dmy(31, 3));
     view.INICIAFILTRO();
     std::size_t n = 0;
     data::FDIARIO& j = company.journal();
@@ -76,7 +76,7 @@ TEST_F(LedgerOfOneAccount, WithoutAnAccountTheJournalStaysWhole) {
 
 TEST_F(LedgerOfOneAccount, MovesToTheNeighbourAccountsWithRowsInTheRange) {
     view.setAccount("43000");
-    view.setRange(day(1, 2), day(31, 3));
+    view.setRange(dmy(1, 2), dmy(31, 3));
     ASSERT_TRUE(view.MUEVECUENTA(company.accounts(), false));
     EXPECT_EQ(view.account(), "43002");  // 43001 has no rows
     ASSERT_TRUE(view.MUEVECUENTA(company.accounts(), false));

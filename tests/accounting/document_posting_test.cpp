@@ -19,6 +19,7 @@
 #include "data/table_numbers.h"
 #include "dbf/file_lookup.h"
 #include "journal_fixture.h"
+#include "read_only_company.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "support/perl_xbase.h"
@@ -323,11 +324,6 @@ TEST_F(DocumentPostingTest, TheWholeRegenerationGivesEntriesBackTheirNumbersDayK
 }
 
 // A company whose settings mark it read-only.
-class ReadOnlyCompany : public common::CompanySettings {
-public:
-    bool SOLOLECTURA() const override { return true; }
-};
-
 // A company of several users opens its tables shared: the whole regeneration
 // writes the journal texts in a batch, ended when the run is over.
 TEST_F(DocumentPostingTest, TheWholeRegenerationWritesTheSharedTextsInABatch) {
@@ -365,7 +361,7 @@ TEST_F(DocumentPostingTest, TheWholeRegenerationLeavesTheJournalWholeWhenItCanno
 
     // Refused: the company is read-only.
     {
-        ReadOnlyCompany readOnly;
+        test::ReadOnlyCompany readOnly;
         const common::CompanySettings* previous = common::installCompanySettings(&readOnly);
         REGENERAASIENTOS poster;
         EXPECT_FALSE(poster.TODOSSC());

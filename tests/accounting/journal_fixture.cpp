@@ -16,8 +16,6 @@ namespace vyr::test {
 
 namespace fs = std::filesystem;
 
-runtime::Date ymd(int y, int m, int d) { return runtime::Date::fromYmd(y, m, d); }
-
 std::vector<data::JSERVER*> extraMovementTables(AccountingCompany& company) {
     return {&company.accounts(), company.registry.N<data::FEXTRAS>(data::kExtras),
             company.registry.N<data::FEXAPUNTES>(data::kExapun), &company.journal(),

@@ -8,6 +8,7 @@
 #include "data/jserver.h"
 #include "runtime/date.h"
 #include "settings/period_computation.h"
+#include "support/dates.h"
 
 namespace vyr::test {
 
@@ -43,8 +44,6 @@ public:
 private:
     settings::PeriodComputation* previousComputation_;
 };
-
-runtime::Date ymd(int y, int m, int d);
 
 // The tables a writer of extra movements fills: the chart, the extra
 // movements, their lines, the journal and its texts.

@@ -13,6 +13,7 @@
 #include "data/fextras.h"
 #include "data/ftesoreria.h"
 #include "data/table_numbers.h"
+#include "read_only_company.h"
 #include "runtime/text.h"
 
 namespace vyr::accounting {
@@ -22,11 +23,6 @@ using runtime::Date;
 using Ui = test::ScriptedUserInterface;
 
 Date day(int d, int m = 3) { return Date::fromYmd(2024, m, d); }
-
-class ReadOnlyCompany : public common::CompanySettings {
-public:
-    bool SOLOLECTURA() const override { return true; }
-};
 
 // A journal of a few entries in date order and the texts table.
 class JournalRepairs : public ::testing::Test {
@@ -93,7 +89,7 @@ TEST_F(JournalRepairs, FixedNumberOutOfRangeOrInAReadOnlyCompanyChangesNothing) 
     data::FDIARIO& j = company.journal();
     EXPECT_FALSE(PONASIENTOFIJO(j, company.texts(), 1, 10000000));
     EXPECT_FALSE(PONASIENTOFIJO(j, company.texts(), 1, -1));
-    ReadOnlyCompany readOnly;
+    test::ReadOnlyCompany readOnly;
     const common::CompanySettings* previous = common::installCompanySettings(&readOnly);
     EXPECT_FALSE(PONASIENTOFIJO(j, company.texts(), 1, 3));
     common::installCompanySettings(previous);

@@ -14,6 +14,7 @@
 #include "journal_fixture.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
+#include "support/dates.h"
 #include "ui/desformatea.h"
 
 namespace vyr::accounting {
@@ -23,7 +24,7 @@ using runtime::Date;
 using What = test::ScriptedUserInterface::What;
 using settings::PeriodoContable;
 
-Date d(int y, int m, int day) { return Date::fromYmd(y, m, day); }
+using vyr::test::ymd;
 
 class Renumbering : public ::testing::Test {
 protected:
@@ -75,21 +76,21 @@ protected:
 };
 
 TEST(PeriodsToRenumber, RangeTakesEveryPeriodItOverlaps) {
-    const std::vector<PeriodoContable> all{{d(2013, 3, 15), d(2013, 12, 31)},
-                                           {d(2014, 1, 1), d(2014, 12, 31)},
-                                           {d(2015, 1, 1), d(2015, 6, 20)}};
+    const std::vector<PeriodoContable> all{{ymd(2013, 3, 15), ymd(2013, 12, 31)},
+                                           {ymd(2014, 1, 1), ymd(2014, 12, 31)},
+                                           {ymd(2015, 1, 1), ymd(2015, 6, 20)}};
     struct Case {
         Date from, to;
         std::vector<int> taken;
     };
     const std::vector<Case> cases{
         {{}, {}, {0, 1, 2}},
-        {d(2014, 5, 1), d(2014, 5, 31), {1}},
-        {d(2013, 12, 1), d(2014, 2, 1), {0, 1}},
-        {d(2013, 1, 1), d(2016, 1, 1), {0, 1, 2}},
-        {d(2015, 6, 20), d(2015, 6, 20), {2}},
-        {d(2015, 6, 21), d(2015, 12, 31), {}},
-        {d(2012, 1, 1), d(2013, 3, 14), {}},
+        {ymd(2014, 5, 1), ymd(2014, 5, 31), {1}},
+        {ymd(2013, 12, 1), ymd(2014, 2, 1), {0, 1}},
+        {ymd(2013, 1, 1), ymd(2016, 1, 1), {0, 1, 2}},
+        {ymd(2015, 6, 20), ymd(2015, 6, 20), {2}},
+        {ymd(2015, 6, 21), ymd(2015, 12, 31), {}},
+        {ymd(2012, 1, 1), ymd(2013, 3, 14), {}},
     };
     for (const Case& c : cases) {
         std::vector<PeriodoContable> expected;
@@ -104,7 +105,7 @@ TEST(PeriodsToRenumber, RangeTakesEveryPeriodItOverlaps) {
 // the user comes before the document kind. Every row of an entry carries its
 // head row's number.
 TEST_F(Renumbering, OneDayFollowsTypeDayOrderKindOriginNumberAndMulti) {
-    const Date day = d(2024, 3, 1);
+    const Date day = ymd(2024, 3, 1);
     addEntry(day, "B", 1, 9);
     addEntry(day, "X", 7, 8);
     addEntry(day, "R", 3, 7);
@@ -114,7 +115,7 @@ TEST_F(Renumbering, OneDayFollowsTypeDayOrderKindOriginNumberAndMulti) {
     addEntry(day, "E", 1, 3);
     add(day, "X", 9, "", 0, 2, "M", " ", "001");
     add(day, "X", 9, "5720001", 10, 2, "M", " ", "001");
-    addEntry(d(2024, 3, 2), "B", 4, 1);
+    addEntry(ymd(2024, 3, 2), "B", 4, 1);
     recomputePeriods();
 
     ASSERT_TRUE(RENUMERARASIENTOS({}, {}, ""));
@@ -136,12 +137,12 @@ TEST_F(Renumbering, OneDayFollowsTypeDayOrderKindOriginNumberAndMulti) {
 // Three periods (two opening entries), all renumbered from 1 with empty
 // dates, the wait box naming each period once.
 TEST_F(Renumbering, EmptyDatesRenumberEveryPeriodFromOne) {
-    addEntry(d(2013, 5, 2), "X", 2, 7);
-    addEntry(d(2013, 3, 15), "X", 1, 9);
-    addEntry(d(2014, 1, 1), "X", 3, 3, "A");
-    addEntry(d(2014, 2, 1), "X", 4, 1);
-    addEntry(d(2015, 1, 1), "X", 5, 5, "A");
-    addEntry(d(2015, 1, 9), "E", 6, 1);
+    addEntry(ymd(2013, 5, 2), "X", 2, 7);
+    addEntry(ymd(2013, 3, 15), "X", 1, 9);
+    addEntry(ymd(2014, 1, 1), "X", 3, 3, "A");
+    addEntry(ymd(2014, 2, 1), "X", 4, 1);
+    addEntry(ymd(2015, 1, 1), "X", 5, 5, "A");
+    addEntry(ymd(2015, 1, 9), "E", 6, 1);
     recomputePeriods();
     ASSERT_EQ(settings::companySettings().LEEPERIODOSCONTABLES_TODOS().size(), 3u);
 
@@ -159,19 +160,19 @@ TEST_F(Renumbering, EmptyDatesRenumberEveryPeriodFromOne) {
         if (!text.empty()) texts.push_back(text);
     }
     ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[0], "Renumerando el periodo : " + ui::dateText(d(2013, 3, 15)) + " a " +
-                            ui::dateText(d(2013, 12, 31)));
-    EXPECT_EQ(texts[2], "Renumerando el periodo : " + ui::dateText(d(2015, 1, 1)) + " a " +
-                            ui::dateText(d(2015, 1, 9)));
+    EXPECT_EQ(texts[0], "Renumerando el periodo : " + ui::dateText(ymd(2013, 3, 15)) + " a " +
+                            ui::dateText(ymd(2013, 12, 31)));
+    EXPECT_EQ(texts[2], "Renumerando el periodo : " + ui::dateText(ymd(2015, 1, 1)) + " a " +
+                            ui::dateText(ymd(2015, 1, 9)));
     EXPECT_FALSE(company.ui.waitIsOpen());
 }
 
 // A company of several users opens the journal shared: the run writes it in
 // a batch, published in steps, ended when the run is over.
 TEST_F(Renumbering, TheSharedJournalIsWrittenInABatch) {
-    addEntry(d(2016, 4, 2), "X", 2, 9);
-    addEntry(d(2016, 4, 1), "X", 1, 8);
-    addEntry(d(2016, 4, 3), "X", 3, 7);
+    addEntry(ymd(2016, 4, 2), "X", 2, 9);
+    addEntry(ymd(2016, 4, 1), "X", 1, 8);
+    addEntry(ymd(2016, 4, 3), "X", 3, 7);
     recomputePeriods();
     int batched = 0;
     test::countBatchedSteps(company.ui, {&journal()}, batched);
@@ -189,20 +190,20 @@ TEST_F(Renumbering, TheSharedJournalIsWrittenInABatch) {
 // range included, and leaves the other periods alone; a range reaching into
 // the next period renumbers that one as well.
 TEST_F(Renumbering, RangeRenumbersEveryPeriodItTouchesWhole) {
-    addEntry(d(2013, 6, 1), "X", 1, 5);
-    addEntry(d(2013, 9, 1), "X", 2, 4);
-    addEntry(d(2014, 1, 1), "X", 3, 9, "A");
-    addEntry(d(2014, 8, 1), "X", 4, 9);
+    addEntry(ymd(2013, 6, 1), "X", 1, 5);
+    addEntry(ymd(2013, 9, 1), "X", 2, 4);
+    addEntry(ymd(2014, 1, 1), "X", 3, 9, "A");
+    addEntry(ymd(2014, 8, 1), "X", 4, 9);
     recomputePeriods();
 
-    ASSERT_TRUE(RENUMERARASIENTOS(d(2013, 9, 1), d(2013, 9, 30), ""));
+    ASSERT_TRUE(RENUMERARASIENTOS(ymd(2013, 9, 1), ymd(2013, 9, 30), ""));
     auto n = numbers();
     EXPECT_EQ(n["X1 "], 1);
     EXPECT_EQ(n["X2 "], 2);
     EXPECT_EQ(n["X3 "], 9);
     EXPECT_EQ(n["X4 "], 9);
 
-    ASSERT_TRUE(RENUMERARASIENTOS(d(2013, 12, 1), d(2014, 1, 31), ""));
+    ASSERT_TRUE(RENUMERARASIENTOS(ymd(2013, 12, 1), ymd(2014, 1, 31), ""));
     n = numbers();
     EXPECT_EQ(n["X3 "], 1);
     EXPECT_EQ(n["X4 "], 2);
@@ -211,8 +212,8 @@ TEST_F(Renumbering, RangeRenumbersEveryPeriodItTouchesWhole) {
 // Lines that have no head row before them in their period's order get 0;
 // numbers already right are not written.
 TEST_F(Renumbering, LinesWithoutHeadGetZero) {
-    add(d(2024, 1, 1), "X", 1, "4300001", 5, 3);
-    addEntry(d(2024, 1, 2), "X", 2, 1);
+    add(ymd(2024, 1, 1), "X", 1, "4300001", 5, 3);
+    addEntry(ymd(2024, 1, 2), "X", 2, 1);
     recomputePeriods();
     journal().LW = false;
     ASSERT_TRUE(RENUMERARASIENTOS({}, {}, ""));
@@ -225,11 +226,11 @@ TEST_F(Renumbering, LinesWithoutHeadGetZero) {
 }
 
 TEST_F(Renumbering, DeclinedOrOutsideEveryPeriodWritesNothing) {
-    addEntry(d(2024, 1, 2), "X", 2, 7);
+    addEntry(ymd(2024, 1, 2), "X", 2, 7);
     recomputePeriods();
     company.ui.answerNo();
     EXPECT_FALSE(RENUMERARASIENTOS({}, {}, "\xBF Renumeramos los asientos ?"));
-    EXPECT_FALSE(RENUMERARASIENTOS(d(2025, 1, 1), d(2025, 2, 1), ""));
+    EXPECT_FALSE(RENUMERARASIENTOS(ymd(2025, 1, 1), ymd(2025, 2, 1), ""));
     EXPECT_EQ(numbers()["X2 "], 7);
 }
 
@@ -237,7 +238,7 @@ TEST_F(Renumbering, DeclinedOrOutsideEveryPeriodWritesNothing) {
 // the renumbering its lock: another copy holding the company write lock
 // refuses it after the connection's question, and nothing is written.
 TEST_F(Renumbering, AnotherCopyHoldingTheLockRefusesItEvenWithTheSwitchOff) {
-    addEntry(d(2024, 1, 2), "X", 2, 7);
+    addEntry(ymd(2024, 1, 2), "X", 2, 7);
     recomputePeriods();
     std::filesystem::create_directories(company.root.path() / "Comun");
     core::setFolders(company.root.path().string(), (company.root.path() / "bin").string());
@@ -277,12 +278,12 @@ TEST_F(Renumbering, AnotherCopyHoldingTheLockRefusesItEvenWithTheSwitchOff) {
 // the day's first; a later renumbering keeps the order, an opening entry
 // still first.
 TEST_F(Renumbering, DayOrderIsWrittenAndKeptByTheRenumbering) {
-    const Date day = d(2024, 4, 3);
+    const Date day = ymd(2024, 4, 3);
     addEntry(day, "E", 1, 4);
     addEntry(day, "E", 1, 5, "M", "1");
     addEntry(day, "X", 2, 6);
     addEntry(day, "B", 3, 7);
-    addEntry(d(2024, 4, 1), "X", 9, 1, "A");
+    addEntry(ymd(2024, 4, 1), "X", 9, 1, "A");
     recomputePeriods();
 
     const std::optional<DayEntries> read = readDayEntries(day);
@@ -317,7 +318,7 @@ TEST_F(Renumbering, DayOrderIsWrittenAndKeptByTheRenumbering) {
 
 // A day whose first entry has number 0 gets its day order only.
 TEST_F(Renumbering, DayOrderWithoutNumbersLeavesTheNumbers) {
-    const Date day = d(2024, 4, 3);
+    const Date day = ymd(2024, 4, 3);
     addEntry(day, "E", 1, 0);
     addEntry(day, "X", 2, 8);
     recomputePeriods();
@@ -327,7 +328,7 @@ TEST_F(Renumbering, DayOrderWithoutNumbersLeavesTheNumbers) {
     auto n = numbers();
     EXPECT_EQ(n["E1 "], 0);
     EXPECT_EQ(n["X2 "], 8);
-    EXPECT_FALSE(readDayEntries(d(2024, 4, 4)));
+    EXPECT_FALSE(readDayEntries(ymd(2024, 4, 4)));
 }
 
 }  // namespace

@@ -13,10 +13,10 @@ namespace {
 using runtime::Date;
 using Kind = JournalSearch::Kind;
 
-Date day(int d, int m) { return Date::fromYmd(2005, m, d); }
+Date day2005(int d, int m) { return Date::fromYmd(2005, m, d); }
 
 TEST(JournalSearchText, TheTypedTextDecidesTheKind) {
-    const Date current = day(1, 10);
+    const Date current = day2005(1, 10);
     struct Case {
         const char* typed;
         bool withNumbers;
@@ -43,12 +43,12 @@ TEST(JournalSearchText, TheTypedTextDecidesTheKind) {
     }
     EXPECT_EQ(JournalSearch::parse("factura", current, true).text, "FACTURA");
 
-    const std::string date = ui::dateText(day(12, 9));
+    const std::string date = ui::dateText(day2005(12, 9));
     const JournalSearch back = JournalSearch::parse(date, current, true);
     EXPECT_EQ(back.kind, Kind::Date);
-    EXPECT_EQ(back.date, day(12, 9));
+    EXPECT_EQ(back.date, day2005(12, 9));
     EXPECT_FALSE(back.forwards);
-    EXPECT_TRUE(JournalSearch::parse(date, day(1, 9), true).forwards);
+    EXPECT_TRUE(JournalSearch::parse(date, day2005(1, 9), true).forwards);
 }
 
 class JournalWalk : public ::testing::Test {
@@ -56,16 +56,16 @@ protected:
     void SetUp() override {
         // Entry 1 on 1/9 (a debit of 100 to 43000), entry 2 on 10/9 (a credit of
         // 100 to 43000), entry 3 on 20/9, entry 43 on 30/9.
-        row(1, day(1, 9), "", 0);
-        row(1, day(1, 9), "43000", 100);
-        row(1, day(1, 9), "70000", -100);
-        row(2, day(10, 9), "", 0);
-        row(2, day(10, 9), "57000", 100);
-        row(2, day(10, 9), "43000", -100);
-        row(3, day(20, 9), "", 0);
-        row(3, day(20, 9), "60000", 50);
-        row(43, day(30, 9), "", 0);
-        row(43, day(30, 9), "62000", 7);
+        row(1, day2005(1, 9), "", 0);
+        row(1, day2005(1, 9), "43000", 100);
+        row(1, day2005(1, 9), "70000", -100);
+        row(2, day2005(10, 9), "", 0);
+        row(2, day2005(10, 9), "57000", 100);
+        row(2, day2005(10, 9), "43000", -100);
+        row(3, day2005(20, 9), "", 0);
+        row(3, day2005(20, 9), "60000", 50);
+        row(43, day2005(30, 9), "", 0);
+        row(43, day2005(30, 9), "62000", 7);
         company.journal().SETORDER(1);
     }
     void row(double entry, Date date, const std::string& account, double amount) {
@@ -88,12 +88,12 @@ protected:
 TEST_F(JournalWalk, AmountsDatesNumbersAndTexts) {
     EXPECT_EQ(find("-100", 10), 6u);  // the nearest credit of 100 backwards
     EXPECT_EQ(find("+100", 10), 5u);
-    EXPECT_EQ(find("*100", 4), 3u);                     // either side
-    EXPECT_EQ(find("-100", 2), 6u);                     // wraps from the first row to the last
-    EXPECT_EQ(find(ui::dateText(day(12, 9)), 10), 4u);  // head row on or before
-    EXPECT_EQ(find(ui::dateText(day(12, 9)), 2), 7u);   // forwards: on or after
-    EXPECT_EQ(find("43", 10), 9u);                      // entry 43 comes first backwards
-    EXPECT_EQ(find("43", 8), 6u);                       // an account beginning with 43
+    EXPECT_EQ(find("*100", 4), 3u);                         // either side
+    EXPECT_EQ(find("-100", 2), 6u);                         // wraps from the first row to the last
+    EXPECT_EQ(find(ui::dateText(day2005(12, 9)), 10), 4u);  // head row on or before
+    EXPECT_EQ(find(ui::dateText(day2005(12, 9)), 2), 7u);   // forwards: on or after
+    EXPECT_EQ(find("43", 10), 9u);                          // entry 43 comes first backwards
+    EXPECT_EQ(find("43", 8), 6u);                           // an account beginning with 43
     EXPECT_EQ(find("banco", 8, true, "COBRO BANCO"), 5u);
     EXPECT_EQ(find("banco", 8, true, "cobro banco"), 0u);  // upper-cased text only
 }
@@ -101,14 +101,14 @@ TEST_F(JournalWalk, AmountsDatesNumbersAndTexts) {
 TEST_F(JournalWalk, NothingFoundLeavesTheJournalOnTheStartingRow) {
     EXPECT_EQ(find("+999", 7), 0u);
     EXPECT_EQ(company.journal().RECNO(), 7u);
-    EXPECT_EQ(find(ui::dateText(day(1, 12)), 7), 0u);  // forwards to the end
+    EXPECT_EQ(find(ui::dateText(day2005(1, 12)), 7), 0u);  // forwards to the end
     EXPECT_EQ(company.journal().RECNO(), 7u);
     EXPECT_FALSE(company.ui.waitIsOpen());
 }
 
 TEST_F(JournalWalk, TheLedgerSearchesDatesOnEveryRowAndHasNoNumbers) {
     EXPECT_EQ(find("43", 10, false), 0u);
-    EXPECT_EQ(find(ui::dateText(day(12, 9)), 10, false), 6u);
+    EXPECT_EQ(find(ui::dateText(day2005(12, 9)), 10, false), 6u);
 }
 
 }  // namespace

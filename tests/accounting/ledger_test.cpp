@@ -6,6 +6,7 @@
 #include "accounting_company.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
+#include "support/dates.h"
 #include "support/scratch_tmp.h"
 
 namespace vyr::accounting {
@@ -14,10 +15,10 @@ namespace {
 using runtime::Date;
 using test::ScriptedUserInterface;
 
-Date d(int y, int m, int day) { return Date::fromYmd(y, m, day); }
+using vyr::test::ymd;
 
 // One ledger row as the tests compare it.
-struct Row {
+struct LedgerRow {
     double asiento;
     std::string concepto;
     double debe;
@@ -25,16 +26,16 @@ struct Row {
     double saldo;
     double diario;
     std::string tipo;
-    friend bool operator==(const Row&, const Row&) = default;
+    friend bool operator==(const LedgerRow&, const LedgerRow&) = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Row& r) {
+std::ostream& operator<<(std::ostream& out, const LedgerRow& r) {
     return out << "{" << r.asiento << ", \"" << r.concepto << "\", " << r.debe << ", " << r.haber
                << ", " << r.saldo << ", " << r.diario << ", \"" << r.tipo << "\"}";
 }
 
-std::vector<Row> rowsOf(LedgerTable& ledger) {
-    std::vector<Row> rows;
+std::vector<LedgerRow> rowsOf(LedgerTable& ledger) {
+    std::vector<LedgerRow> rows;
     for (ledger.GOTOP(); !ledger.EOF_(); ledger.SKIP(1)) {
         rows.push_back({ledger.FIELDGET("ASIENTO").asNumber(),
                         std::string(runtime::rtrim(ledger.FIELDGET("CONCEPTO").asString())),
@@ -69,12 +70,12 @@ protected:
 };
 
 TEST_F(LedgerTest, AnAccountWithRowsOnlyBeforeTheRangeShowsItsBroughtForwardBalance) {
-    entry(1, d(2024, 1, 10), 100, 1);
-    entry(2, d(2024, 2, 5), -30, 2);
-    company.addRow('X', 3, "57000", 5, d(2024, 12, 31), 3);  // the period runs to the year's end
+    entry(1, ymd(2024, 1, 10), 100, 1);
+    entry(2, ymd(2024, 2, 5), -30, 2);
+    company.addRow('X', 3, "57000", 5, ymd(2024, 12, 31), 3);  // the period runs to the year's end
     company.ui.answerYes();
-    auto ledger = GENERAMAYOR("43", d(2024, 6, 1), d(2024, 6, 30));
-    EXPECT_EQ(rowsOf(*ledger), (std::vector<Row>{{0, "Saldo anterior", 70, 0, 70, -1, ""}}));
+    auto ledger = GENERAMAYOR("43", ymd(2024, 6, 1), ymd(2024, 6, 30));
+    EXPECT_EQ(rowsOf(*ledger), (std::vector<LedgerRow>{{0, "Saldo anterior", 70, 0, 70, -1, ""}}));
     EXPECT_EQ(company.ui.texts(ScriptedUserInterface::What::Ask),
               (std::vector<std::string>{"\xBF Calculamos el saldo anterior ?"}));
     EXPECT_EQ(company.ui.texts(ScriptedUserInterface::What::WaitOpen).size(), 1u);
@@ -82,19 +83,19 @@ TEST_F(LedgerTest, AnAccountWithRowsOnlyBeforeTheRangeShowsItsBroughtForwardBala
 }
 
 TEST_F(LedgerTest, RowsOfTheRangeWithTheirRunningBalance) {
-    entry(1, d(2024, 1, 10), 100, 1);
-    entry(2, d(2024, 3, 5), -30.10, 2);
-    entry(3, d(2024, 3, 7), 0, 3);
-    entry(4, d(2024, 3, 9), 45.25, 4);
-    entry(5, d(2024, 4, 1), 1, 5);
+    entry(1, ymd(2024, 1, 10), 100, 1);
+    entry(2, ymd(2024, 3, 5), -30.10, 2);
+    entry(3, ymd(2024, 3, 7), 0, 3);
+    entry(4, ymd(2024, 3, 9), 45.25, 4);
+    entry(5, ymd(2024, 4, 1), 1, 5);
     company.addText('X', 2, " ", "", "Pago parcial", "F-12");
     company.addText('X', 4, " ", "43000", "Devuelto", "", "", "S");
     company.ui.answerYes();
-    auto ledger = GENERAMAYOR("43000", d(2024, 3, 1), d(2024, 3, 31));
-    const std::vector<Row> expected{{0, "Saldo anterior", 100, 0, 100, -1, ""},
-                                    {2, "Pago parcial", 0, 30.10, 69.90, 5, "Ext"},
-                                    {3, "", 0, 0, 69.90, 8, "Ext"},
-                                    {4, "Devuelto", 0, -45.25, 115.15, 11, "Ext"}};
+    auto ledger = GENERAMAYOR("43000", ymd(2024, 3, 1), ymd(2024, 3, 31));
+    const std::vector<LedgerRow> expected{{0, "Saldo anterior", 100, 0, 100, -1, ""},
+                                          {2, "Pago parcial", 0, 30.10, 69.90, 5, "Ext"},
+                                          {3, "", 0, 0, 69.90, 8, "Ext"},
+                                          {4, "Devuelto", 0, -45.25, 115.15, 11, "Ext"}};
     EXPECT_EQ(rowsOf(*ledger), expected);
     ledger->GOTO(2);
     EXPECT_EQ(std::string(runtime::rtrim(ledger->FIELDGET("DOCU").asString())), "F-12");
@@ -102,82 +103,82 @@ TEST_F(LedgerTest, RowsOfTheRangeWithTheirRunningBalance) {
 }
 
 TEST_F(LedgerTest, BroughtForwardQuestionAndItsSides) {
-    entry(1, d(2024, 1, 10), -50, 1);
-    entry(2, d(2024, 3, 5), 20, 2);
+    entry(1, ymd(2024, 1, 10), -50, 1);
+    entry(2, ymd(2024, 3, 5), 20, 2);
     // Declined: the running balance starts from zero.
     company.ui.answerNo();
-    EXPECT_EQ(rowsOf(*GENERAMAYOR("43000", d(2024, 2, 1), d(2024, 3, 31))),
-              (std::vector<Row>{{2, "", 20, 0, 20, 5, "Ext"}}));
+    EXPECT_EQ(rowsOf(*GENERAMAYOR("43000", ymd(2024, 2, 1), ymd(2024, 3, 31))),
+              (std::vector<LedgerRow>{{2, "", 20, 0, 20, 5, "Ext"}}));
     // A credit balance goes to HABER with its sign reversed.
     company.ui.answerYes();
-    EXPECT_EQ(rowsOf(*GENERAMAYOR("43000", d(2024, 2, 1), d(2024, 3, 31))),
-              (std::vector<Row>{{0, "Saldo anterior", 0, 50, -50, -1, ""},
-                                {2, "", 20, 0, -30, 5, "Ext"}}));
+    EXPECT_EQ(rowsOf(*GENERAMAYOR("43000", ymd(2024, 2, 1), ymd(2024, 3, 31))),
+              (std::vector<LedgerRow>{{0, "Saldo anterior", 0, 50, -50, -1, ""},
+                                      {2, "", 20, 0, -30, 5, "Ext"}}));
     // From the period's first day nothing is asked (the scripted interface
     // fails on an unexpected question).
-    EXPECT_EQ(rowsOf(*GENERAMAYOR("43000", d(2024, 1, 10), d(2024, 3, 31))).size(), 2u);
+    EXPECT_EQ(rowsOf(*GENERAMAYOR("43000", ymd(2024, 1, 10), ymd(2024, 3, 31))).size(), 2u);
 }
 
 TEST_F(LedgerTest, AnEmptyEndTakesTheWholePeriodOfTheStart) {
-    entry(1, d(2023, 1, 2), 10, 1);
-    entry(2, d(2023, 6, 2), 20, 2);
-    entry(3, d(2024, 1, 1), 30, 1, 'A');  // an opening entry starts a new period
-    entry(4, d(2024, 5, 1), 40, 2);
-    auto ledger = GENERAMAYOR("43000", d(2023, 3, 1), Date());
+    entry(1, ymd(2023, 1, 2), 10, 1);
+    entry(2, ymd(2023, 6, 2), 20, 2);
+    entry(3, ymd(2024, 1, 1), 30, 1, 'A');  // an opening entry starts a new period
+    entry(4, ymd(2024, 5, 1), 40, 2);
+    auto ledger = GENERAMAYOR("43000", ymd(2023, 3, 1), Date());
     EXPECT_EQ(rowsOf(*ledger),
-              (std::vector<Row>{{1, "", 10, 0, 10, 2, "Ext"}, {2, "", 20, 0, 30, 5, "Ext"}}));
+              (std::vector<LedgerRow>{{1, "", 10, 0, 10, 2, "Ext"}, {2, "", 20, 0, 30, 5, "Ext"}}));
     // No dates at all: the last period.
     EXPECT_EQ(rowsOf(*GENERAMAYOR("43000", Date(), Date())).size(), 2u);
 }
 
 TEST_F(LedgerTest, DocumentLinesAreMergedInSortOrder) {
-    entry(1, d(2024, 1, 10), 100, 1);
-    company.addRow('B', 7, "43000", -40, d(2024, 2, 1), 2);
-    entry(2, d(2024, 2, 1), 25, 3);
-    entry(9, d(2024, 2, 10), 999, 4);  // the stored rows of the document being edited
+    entry(1, ymd(2024, 1, 10), 100, 1);
+    company.addRow('B', 7, "43000", -40, ymd(2024, 2, 1), 2);
+    entry(2, ymd(2024, 2, 1), 25, 3);
+    entry(9, ymd(2024, 2, 10), 999, 4);  // the stored rows of the document being edited
     std::vector<DocumentLedgerLine> lines(2);
     lines[0].kind = 'X';
     lines[0].number = 9;
-    lines[0].date = d(2024, 2, 1);
+    lines[0].date = ymd(2024, 2, 1);
     lines[0].concepto = "Nueva";
     lines[0].amount = 5;
     lines[1] = lines[0];
-    lines[1].date = d(2024, 3, 1);
+    lines[1].date = ymd(2024, 3, 1);
     lines[1].amount = -7;
     lines[1].negative = true;
-    auto ledger = GENERAMAYOR("43000", d(2024, 1, 10), d(2024, 12, 31), lines);
+    auto ledger = GENERAMAYOR("43000", ymd(2024, 1, 10), ymd(2024, 12, 31), lines);
     // Same day, type and key: the edited line (its key has no number), the
     // stored extra movement, and the bank movement last.
-    EXPECT_EQ(rowsOf(*ledger), (std::vector<Row>{{1, "", 100, 0, 100, 2, "Ext"},
-                                                 {0, "Nueva", 5, 0, 105, 0, "X"},
-                                                 {3, "", 25, 0, 130, 6, "Ext"},
-                                                 {2, "", 0, 40, 90, 4, "B"},
-                                                 {0, "Nueva", -7, 0, 83, 0, "X"}}));
+    EXPECT_EQ(rowsOf(*ledger), (std::vector<LedgerRow>{{1, "", 100, 0, 100, 2, "Ext"},
+                                                       {0, "Nueva", 5, 0, 105, 0, "X"},
+                                                       {3, "", 25, 0, 130, 6, "Ext"},
+                                                       {2, "", 0, 40, 90, 4, "B"},
+                                                       {0, "Nueva", -7, 0, 83, 0, "X"}}));
     // Without merging the document's rows are still left out.
-    EXPECT_EQ(rowsOf(*GENERAMAYOR("43000", d(2024, 1, 10), d(2024, 12, 31), lines, true)).size(),
-              3u);
+    EXPECT_EQ(
+        rowsOf(*GENERAMAYOR("43000", ymd(2024, 1, 10), ymd(2024, 12, 31), lines, true)).size(), 3u);
 }
 
 TEST_F(LedgerTest, AnEntryNumberOfSevenDigitsFits) {
-    entry(1, d(2024, 1, 10), 100, 1234567);
-    EXPECT_EQ(rowsOf(*GENERAMAYOR("43000", d(2024, 1, 10), d(2024, 12, 31))),
-              (std::vector<Row>{{1234567, "", 100, 0, 100, 2, "Ext"}}));
+    entry(1, ymd(2024, 1, 10), 100, 1234567);
+    EXPECT_EQ(rowsOf(*GENERAMAYOR("43000", ymd(2024, 1, 10), ymd(2024, 12, 31))),
+              (std::vector<LedgerRow>{{1234567, "", 100, 0, 100, 2, "Ext"}}));
 }
 
 TEST_F(LedgerTest, TheJournalIsPutBack) {
-    entry(1, d(2024, 1, 10), 100, 1);
+    entry(1, ymd(2024, 1, 10), 100, 1);
     data::FDIARIO& journal = company.journal();
     journal.SETORDER(1);
     journal.GOTO(2);
-    GENERAMAYOR("43000", d(2024, 1, 10), d(2024, 12, 31));
+    GENERAMAYOR("43000", ymd(2024, 1, 10), ymd(2024, 12, 31));
     EXPECT_EQ(journal.INDEXORD(), 1);
     EXPECT_EQ(journal.RECNO(), 2u);
 }
 
 TEST_F(LedgerTest, PeriodSubmenuFromTheLastPeriod) {
-    entry(1, d(2023, 1, 2), 10, 1);
-    entry(2, d(2024, 1, 1), 30, 1, 'A');
-    entry(3, d(2024, 5, 1), 40, 2);
+    entry(1, ymd(2023, 1, 2), 10, 1);
+    entry(2, ymd(2024, 1, 1), 30, 1, 'A');
+    entry(3, ymd(2024, 5, 1), 40, 2);
     const runtime::Array menu = AMENUMAYOR();
     ASSERT_EQ(menu.size(), 4u);
     EXPECT_EQ(menu[0].asString(), "%Mayor");

@@ -20,7 +20,7 @@ namespace m = multiple_fields;
 
 // A row of the grid as the test types it: a header {"A", date, number, text}
 // or a line {"", account, text, debit, credit}.
-struct Row {
+struct EntryRow {
     std::string tipo;
     runtime::Date fecha;
     double numero = 0;
@@ -29,13 +29,13 @@ struct Row {
     double debe = 0;
     double haber = 0;
 };
-Row header(runtime::Date fecha, double numero, const std::string& texto) {
+EntryRow header(runtime::Date fecha, double numero, const std::string& texto) {
     return {"A", fecha, numero, "", texto};
 }
-Row line(const std::string& cuenta, const std::string& texto, double debe, double haber = 0) {
+EntryRow line(const std::string& cuenta, const std::string& texto, double debe, double haber = 0) {
     return {"", {}, 0, cuenta, texto, debe, haber};
 }
-Row blank() { return {}; }
+EntryRow blank() { return {}; }
 
 class MultipleEntryTest : public ::testing::Test {
 protected:
@@ -47,10 +47,10 @@ protected:
     data::FEXTRAS& extras() { return *f.registry.N<data::FEXTRAS>(data::kExtras); }
     data::FEXAPUNTES& lines() { return *f.registry.N<data::FEXAPUNTES>(data::kExapun); }
 
-    void fill(const std::vector<Row>& rows) {
+    void fill(const std::vector<EntryRow>& rows) {
         ui::JTABLA& t = e.table();
         long n = 0;
-        for (const Row& r : rows) {
+        for (const EntryRow& r : rows) {
             if (++n > t.COUNT()) t.APPEND();
             t.GOTO(n);
             t.SYMFIELDPUT(m::TIPO, Value(r.tipo.empty() ? " " : r.tipo));
@@ -182,7 +182,7 @@ TEST_F(MultipleEntryTest, TheCheckMarksRowsAndReportsTheFirstFault) {
     const runtime::Date d = ymd(2024, 3, 10);
     struct Case {
         const char* name;
-        std::vector<Row> rows;
+        std::vector<EntryRow> rows;
         std::string message;  // "" when correct
         long row;
         Symbol column;

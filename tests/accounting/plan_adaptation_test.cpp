@@ -15,6 +15,7 @@
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 #include "support/files.h"
+#include "support/marks.h"
 #include "support/scratch_tmp.h"
 
 namespace vyr::accounting {
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 using runtime::Symbol;
 using runtime::Value;
 
-const std::string kDot = "\xB7";
+using vyr::test::kDot;
 
 // A plan 2007 converting from 1990 and, beside the open company, companies
 // 2 (1990, 7 digits), 3 (1990, DIGITOS_CUENTA 5 before PGC), 4 (another

@@ -16,7 +16,7 @@ namespace {
 using Line = test::DocumentCompany::Line;
 using runtime::Value;
 
-Line item(double amount) { return test::DocumentCompany::itemLine(amount); }
+Line noteItem(double amount) { return test::DocumentCompany::itemLine(amount); }
 
 class InvoiceNotesTest : public ::testing::Test {
 protected:
@@ -24,7 +24,7 @@ protected:
         // Notes 1 (whole) and 2 (split); note 3 whole (200), the oldest.
         shop.addSplitNotes();
         shop.addNote("E", 3, 7, runtime::Date::fromText("01/03/2025"));
-        shop.addDocumentLine("E", 3, item(200));
+        shop.addDocumentLine("E", 3, noteItem(200));
         pending = CLALBARANES("E").pendingNotes(0, 7, {});
     }
     double note(const runtime::Array& link) {
@@ -99,7 +99,7 @@ TEST_F(InvoiceNotesTest, AnEditedNoteIsFollowedOrDroppedWhenItsSplitNoLongerFits
     ASSERT_TRUE(notes.SEEK(Value(2.0)));
     const auto split = notes.RECNO();
     // Note 1 grows by a line: its link follows.
-    shop.addDocumentLine("E", 1, item(50));
+    shop.addDocumentLine("E", 1, noteItem(50));
     EXPECT_TRUE(panel.refresh(1, whole));
     const NotePositions& p = panel.notes().positions();
     EXPECT_DOUBLE_EQ(panel.AALBARANES()[0][p.IMPORTE - 1].asNumber(), 181.5);

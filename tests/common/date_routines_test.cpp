@@ -4,13 +4,14 @@
 
 #include "core/date_names.h"
 #include "runtime/codepage.h"
+#include "support/dates.h"
 
 using namespace vyr::common;
 using vyr::runtime::Date;
 using vyr::runtime::w1252;
 
 namespace {
-Date ymd(int y, int m, int d) { return Date::fromYmd(y, m, d); }
+using vyr::test::ymd;
 }  // namespace
 
 TEST(DateRoutines, MonthArithmetic) {

@@ -5,6 +5,7 @@
 
 #include "support/run_program.h"
 #include "support/source_dir.h"
+#include "support/suite_tools.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -25,22 +26,22 @@ TEST(SampleRoot, HasTheModelsOfEveryCompanyTable) {
     const fs::path root = dir.path() / "sample";
     const std::string script = (vyr::test::sourceDir() / "scripts/sample_root.sh").string();
     std::string out;
-    ASSERT_EQ(
-        vyr::test::runProgram({"/usr/bin/env", "VYR_MODELS_TOOL=" VYR_MODELS_TOOL,
-                               "VYR_SAMPLE_TOOL=" VYR_SAMPLE_TOOL, "bash", script, root.string()},
-                              out),
-        0)
+    ASSERT_EQ(vyr::test::runProgram(
+                  {"/usr/bin/env", "VYR_MODELS_TOOL=" + vyr::test::modelsTool(),
+                   "VYR_SAMPLE_TOOL=" + vyr::test::sampleTool(), "bash", script, root.string()},
+                  out),
+              0)
         << out;
     EXPECT_EQ(modelTables(root / "Modelos"), 47);
     EXPECT_TRUE(fs::exists(root / "Modelos" / "f_ApuPre.cdx"));
     EXPECT_TRUE(fs::exists(root / "Comun" / "Empresas.dbf"));
 
     fs::remove_all(root / "Modelos");
-    ASSERT_EQ(
-        vyr::test::runProgram({"/usr/bin/env", "VYR_MODELS_TOOL=" VYR_MODELS_TOOL,
-                               "VYR_SAMPLE_TOOL=" VYR_SAMPLE_TOOL, "bash", script, root.string()},
-                              out),
-        0)
+    ASSERT_EQ(vyr::test::runProgram(
+                  {"/usr/bin/env", "VYR_MODELS_TOOL=" + vyr::test::modelsTool(),
+                   "VYR_SAMPLE_TOOL=" + vyr::test::sampleTool(), "bash", script, root.string()},
+                  out),
+              0)
         << out;
     EXPECT_EQ(modelTables(root / "Modelos"), 47);
 }
@@ -54,10 +55,10 @@ TEST(ModelsTool, OptionsGetTheUsageAndMakeNoFolder) {
     for (const Case& c : cases) {
         vyr::test::TempDir dir;
         std::string out;
-        EXPECT_EQ(
-            vyr::test::runProgram(
-                {"/usr/bin/env", "-C", dir.path().string(), VYR_MODELS_TOOL, c.argument}, out),
-            c.status)
+        EXPECT_EQ(vyr::test::runProgram({"/usr/bin/env", "-C", dir.path().string(),
+                                         vyr::test::modelsTool(), c.argument},
+                                        out),
+                  c.status)
             << c.argument;
         EXPECT_NE(out.find("usage: "), std::string::npos) << c.argument << ": " << out;
         EXPECT_TRUE(fs::is_empty(dir.path())) << c.argument;

@@ -7,6 +7,7 @@
 
 #include "dbf/cdx_file.h"
 #include "runtime/error.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 
 using vyr::dbf::CdxFile;
@@ -43,12 +44,6 @@ std::uint32_t readLe32(const std::filesystem::path& p, std::uint64_t offset) {
     return b[0] | b[1] << 8 | b[2] << 16 | std::uint32_t(b[3]) << 24;
 }
 
-void patch(const std::filesystem::path& p, std::uint64_t offset, const std::string& bytes) {
-    std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
-    f.seekp(std::streamoff(offset));
-    f.write(bytes.data(), std::streamsize(bytes.size()));
-}
-
 // Opens the file and uses every tag every way; answers the error it raised.
 std::optional<vyr::runtime::Error> useAll(const std::filesystem::path& p) {
     try {
@@ -80,37 +75,41 @@ TEST(CdxDamage, DamagedFilesGiveCorruptionErrors) {
         std::function<void(const std::filesystem::path&, std::uint32_t rootPage)> damage;
     };
     const Case cases[] = {
-        {"bad signature", [](auto& p, auto) { patch(p, 14, std::string(1, '\0')); }},
+        {"bad signature", [](auto& p, auto) { vyr::test::patchFile(p, 14, std::string(1, '\0')); }},
         {"file cut short", [](auto& p, auto) { std::filesystem::resize_file(p, 1100); }},
-        {"directory root outside the file", [](auto& p, auto) { patch(p, 0, le(0x7FFFFE00, 4)); }},
+        {"directory root outside the file",
+         [](auto& p, auto) { vyr::test::patchFile(p, 0, le(0x7FFFFE00, 4)); }},
         {"tag root outside the file",
-         [](auto& p, auto) { patch(p, kTagHeader, le(0x7FFFFE00, 4)); }},
+         [](auto& p, auto) { vyr::test::patchFile(p, kTagHeader, le(0x7FFFFE00, 4)); }},
         {"tag root not on a page",
-         [](auto& p, auto) { patch(p, kTagHeader, le(kFirstLeaf + 3, 4)); }},
-        {"impossible key length", [](auto& p, auto) { patch(p, kTagHeader + 12, le(0, 2)); }},
+         [](auto& p, auto) { vyr::test::patchFile(p, kTagHeader, le(kFirstLeaf + 3, 4)); }},
+        {"impossible key length",
+         [](auto& p, auto) { vyr::test::patchFile(p, kTagHeader + 12, le(0, 2)); }},
         {"tag header outside the file",
-         [](auto& p, auto) { patch(p, kDirectoryLeaf + 24, le(0xFFFF, 2)); }},
+         [](auto& p, auto) { vyr::test::patchFile(p, kDirectoryLeaf + 24, le(0xFFFF, 2)); }},
         {"child pointer outside the file",
-         [](auto& p, auto root) { patch(p, root + 12 + 10 + 4, be32(0x7FFFFE00)); }},
+         [](auto& p, auto root) { vyr::test::patchFile(p, root + 12 + 10 + 4, be32(0x7FFFFE00)); }},
         {"child pointing to its parent",
-         [](auto& p, auto root) { patch(p, root + 12 + 10 + 4, be32(root)); }},
+         [](auto& p, auto root) { vyr::test::patchFile(p, root + 12 + 10 + 4, be32(root)); }},
         {"impossible key count in a leaf",
-         [](auto& p, auto) { patch(p, kFirstLeaf + 2, le(0xFFFF, 2)); }},
+         [](auto& p, auto) { vyr::test::patchFile(p, kFirstLeaf + 2, le(0xFFFF, 2)); }},
         {"impossible key count in an interior node",
-         [](auto& p, auto root) { patch(p, root + 2, le(200, 2)); }},
-        {"bad bit layout", [](auto& p, auto) { patch(p, kFirstLeaf + 23, std::string(1, '\0')); }},
+         [](auto& p, auto root) { vyr::test::patchFile(p, root + 2, le(200, 2)); }},
+        {"bad bit layout",
+         [](auto& p, auto) { vyr::test::patchFile(p, kFirstLeaf + 23, std::string(1, '\0')); }},
         {"impossible byte counts",
-         [](auto& p, auto) { patch(p, kFirstLeaf + 24, "\xFF\xFF\xFF"); }},
-        {"bad node attributes", [](auto& p, auto) { patch(p, kFirstLeaf, le(0x55, 2)); }},
+         [](auto& p, auto) { vyr::test::patchFile(p, kFirstLeaf + 24, "\xFF\xFF\xFF"); }},
+        {"bad node attributes",
+         [](auto& p, auto) { vyr::test::patchFile(p, kFirstLeaf, le(0x55, 2)); }},
         {"sibling pointing back",
-         [](auto& p, auto) { patch(p, kSecondLeaf + 8, le(kFirstLeaf, 4)); }},
+         [](auto& p, auto) { vyr::test::patchFile(p, kSecondLeaf + 8, le(kFirstLeaf, 4)); }},
         {"sibling loop with matching back links",
          [](auto& p, auto) {
-             patch(p, kSecondLeaf + 8, le(kFirstLeaf, 4));
-             patch(p, kFirstLeaf + 4, le(kSecondLeaf, 4));
+             vyr::test::patchFile(p, kSecondLeaf + 8, le(kFirstLeaf, 4));
+             vyr::test::patchFile(p, kFirstLeaf + 4, le(kSecondLeaf, 4));
          }},
         {"sibling outside the file",
-         [](auto& p, auto) { patch(p, kFirstLeaf + 8, le(0x7FFFFE00, 4)); }},
+         [](auto& p, auto) { vyr::test::patchFile(p, kFirstLeaf + 8, le(0x7FFFFE00, 4)); }},
     };
     TempDir dir;
     for (const auto& c : cases) {

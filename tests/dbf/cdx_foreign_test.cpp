@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "cdx_entries.h"
 #include "dbf/cdx_file.h"
 #include "dbf/index_key.h"
 #include "support/perl_xbase.h"
@@ -11,6 +12,7 @@
 using vyr::dbf::CdxFile;
 using vyr::dbf::CdxTag;
 using vyr::dbf::encodeKey;
+using vyr::test::tagEntries;
 using vyr::test::TempDir;
 
 namespace {
@@ -84,12 +86,6 @@ private:
     std::string bytes_;
 };
 
-std::vector<std::pair<std::string, std::uint32_t>> scan(CdxTag& tag) {
-    std::vector<std::pair<std::string, std::uint32_t>> out;
-    for (auto c = tag.first(); c.valid(); c.next()) out.emplace_back(c.key(), c.recno());
-    return out;
-}
-
 }  // namespace
 
 TEST(CdxForeign, OpensAFileWrittenElsewhere) {
@@ -133,7 +129,7 @@ TEST(CdxForeign, OpensAFileWrittenElsewhere) {
     const std::vector<std::pair<std::string, std::uint32_t>> names = {
         {"      ", 4}, {"AN    ", 7}, {"ANA   ", 1}, {"ANA   ", 9},
         {"ANABEL", 3}, {"JUAN  ", 5}, {"PEPE  ", 2}};
-    EXPECT_EQ(scan(nombre), names);
+    EXPECT_EQ(tagEntries(nombre), names);
     EXPECT_EQ(nombre.lowerBound("ANAB").recno(), 3u);
     EXPECT_EQ(nombre.upperBound("ANA ").recno(), 9u);
     EXPECT_TRUE(nombre.find("ANA", 9).valid());
@@ -154,7 +150,7 @@ TEST(CdxForeign, OpensAFileWrittenElsewhere) {
     auto expected = names;
     expected.erase(expected.begin() + 1);
     expected.insert(expected.begin() + 4, {"BEA   ", 8});
-    EXPECT_EQ(scan(g->tag(0)), expected);
+    EXPECT_EQ(tagEntries(g->tag(0)), expected);
     EXPECT_EQ(vyr::test::perlXBaseIndex(path, "NOMBRE"),
               (std::vector<std::string>{"|4", "ANA|1", "ANA|9", "ANABEL|3", "BEA|8", "JUAN|5",
                                         "PEPE|2"}));
@@ -246,14 +242,14 @@ TEST(CdxForeign, ChangingALeafPackedTighterThanOursSplitsItIntoPagesThatFit) {
     auto expected = keys;
     {
         auto f = CdxFile::open(path, false);
-        EXPECT_EQ(scan(f->tag(0)), keys);
+        EXPECT_EQ(tagEntries(f->tag(0)), keys);
         f->beginWrite();
         f->tag(0).insert("AA            W", 200);
         f->endWrite();
         expected.insert(expected.begin() + 1, {"AA            W", 200});
     }
     auto f = CdxFile::open(path, true);
-    EXPECT_EQ(scan(f->tag(0)), expected);
+    EXPECT_EQ(tagEntries(f->tag(0)), expected);
     std::vector<std::string> perl;
     for (const auto& [k, r] : expected)
         perl.push_back(k.substr(0, k.find_last_not_of(' ') + 1) + "|" + std::to_string(r));

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "cdx_entries.h"
 #include "dbf/cdx_file.h"
 #include "dbf/index_key.h"
 #include "runtime/error.h"
@@ -16,6 +17,7 @@ using vyr::dbf::CdxTag;
 using vyr::dbf::encodeKey;
 using vyr::dbf::KeyEntry;
 using vyr::dbf::TagSpec;
+using vyr::test::tagEntries;
 using vyr::test::TempDir;
 
 namespace {
@@ -29,12 +31,6 @@ TagSpec charTag(const std::string& name, int length) {
     s.keyType = 'C';
     s.keyLength = length;
     return s;
-}
-
-std::vector<Entry> scan(CdxTag& tag) {
-    std::vector<Entry> out;
-    for (auto c = tag.first(); c.valid(); c.next()) out.emplace_back(c.key(), c.recno());
-    return out;
 }
 
 std::vector<Entry> scanBackwards(CdxTag& tag) {
@@ -102,12 +98,12 @@ TEST_F(CdxTagTest, RandomChangesMatchAModel) {
         if (op % 1000 == 999) f->endWrite();
         if (op % 5000 == 4999) {
             std::vector<Entry> expected(model.begin(), model.end());
-            ASSERT_EQ(scan(tag), expected) << "after " << op << " operations";
+            ASSERT_EQ(tagEntries(tag), expected) << "after " << op << " operations";
         }
     }
     f->flush();
     std::vector<Entry> expected(model.begin(), model.end());
-    EXPECT_EQ(scan(tag), expected);
+    EXPECT_EQ(tagEntries(tag), expected);
     EXPECT_EQ(scanBackwards(tag), expected);
     EXPECT_EQ(tag.keyCount(), model.size());
 
@@ -120,12 +116,12 @@ TEST_F(CdxTagTest, RandomChangesMatchAModel) {
     }
     f->endWrite();
     expected.assign(model.begin(), model.end());
-    EXPECT_EQ(scan(tag), expected);
+    EXPECT_EQ(tagEntries(tag), expected);
     EXPECT_EQ(scanBackwards(tag), expected);
 
     auto g = CdxFile::open(path, true);
     ASSERT_EQ(g->tagCount(), 1u);
-    EXPECT_EQ(scan(g->tag(0)), expected);
+    EXPECT_EQ(tagEntries(g->tag(0)), expected);
 }
 
 TEST_F(CdxTagTest, RemovingAbsentEntriesChangesNothing) {
@@ -134,7 +130,7 @@ TEST_F(CdxTagTest, RemovingAbsentEntriesChangesNothing) {
     tag.remove("AAAA", 2);
     tag.remove("CCCC", 1);
     tag.insert("AAAA", 1);
-    EXPECT_EQ(scan(tag), (std::vector<Entry>{{"AAAA", 1}, {"BBBB", 2}}));
+    EXPECT_EQ(tagEntries(tag), (std::vector<Entry>{{"AAAA", 1}, {"BBBB", 2}}));
 }
 
 TEST_F(CdxTagTest, BulkBuildEqualsIncrementalInserts) {
@@ -149,14 +145,14 @@ TEST_F(CdxTagTest, BulkBuildEqualsIncrementalInserts) {
     std::shuffle(shuffled.begin(), shuffled.end(), rng);
     for (auto& [k, r] : shuffled) grown.insert(k, r);
     const std::vector<Entry> expected(model.begin(), model.end());
-    EXPECT_EQ(scan(built), expected);
-    EXPECT_EQ(scan(grown), expected);
+    EXPECT_EQ(tagEntries(built), expected);
+    EXPECT_EQ(tagEntries(grown), expected);
     EXPECT_EQ(scanBackwards(built), expected);
     EXPECT_EQ(built.keyCount(), model.size());
     f->flush();
     auto g = CdxFile::open(path, true);
-    EXPECT_EQ(scan(*g->findTag("built")), expected);
-    EXPECT_EQ(scan(*g->findTag("GROWN")), expected);
+    EXPECT_EQ(tagEntries(*g->findTag("built")), expected);
+    EXPECT_EQ(tagEntries(*g->findTag("GROWN")), expected);
 }
 
 TEST_F(CdxTagTest, BuildSortsAndKeepsFirstOfEachKeyWhenUnique) {
@@ -164,7 +160,7 @@ TEST_F(CdxTagTest, BuildSortsAndKeepsFirstOfEachKeyWhenUnique) {
     TagSpec spec = charTag("U", 3);
     spec.unique = true;
     CdxTag& tag = f->buildTag(spec, {{"B", 4}, {"A", 9}, {"A", 2}, {"B", 1}, {"C", 3}});
-    EXPECT_EQ(scan(tag), (std::vector<Entry>{{"A  ", 2}, {"B  ", 1}, {"C  ", 3}}));
+    EXPECT_EQ(tagEntries(tag), (std::vector<Entry>{{"A  ", 2}, {"B  ", 1}, {"C  ", 3}}));
     EXPECT_TRUE(tag.spec().unique);
 }
 
@@ -254,7 +250,7 @@ TEST_F(CdxTagTest, NumericKeysWithNegativesAndZero) {
     f->flush();
     auto g = CdxFile::open(path, true);
     EXPECT_EQ(g->tag(0).spec().keyType, 'N');
-    EXPECT_EQ(scan(g->tag(0)), scan(tag));
+    EXPECT_EQ(tagEntries(g->tag(0)), tagEntries(tag));
 }
 
 TEST_F(CdxTagTest, DateKeysWithTheEmptyDate) {
@@ -302,8 +298,8 @@ TEST_F(CdxTagTest, TagsKeepCreationOrderAndSurviveReopen) {
     EXPECT_FALSE(f->tag(1).spec().descending);
     EXPECT_EQ(f->tag(1).spec().keyLength, 3);
     EXPECT_EQ(f->findTag("Alfa"), &f->tag(1));
-    EXPECT_EQ(scan(f->tag(0)), (std::vector<Entry>{{"X    ", 1}}));
-    EXPECT_EQ(scan(f->tag(1)), (std::vector<Entry>{{"Y  ", 2}}));
+    EXPECT_EQ(tagEntries(f->tag(0)), (std::vector<Entry>{{"X    ", 1}}));
+    EXPECT_EQ(tagEntries(f->tag(1)), (std::vector<Entry>{{"Y  ", 2}}));
 }
 
 TEST_F(CdxTagTest, ReplacingATagKeepsItsOrderNumber) {
@@ -315,13 +311,13 @@ TEST_F(CdxTagTest, ReplacingATagKeepsItsOrderNumber) {
     EXPECT_EQ(&again, &one);
     ASSERT_EQ(f->tagCount(), 2u);
     EXPECT_EQ(&f->tag(0), &one);
-    EXPECT_EQ(scan(one), (std::vector<Entry>{{"Q     ", 7}}));
+    EXPECT_EQ(tagEntries(one), (std::vector<Entry>{{"Q     ", 7}}));
     f->flush();
     auto g = CdxFile::open(path, true);
     ASSERT_EQ(g->tagCount(), 2u);
     EXPECT_EQ(g->tag(0).spec().name, "ONE");
     EXPECT_EQ(g->tag(0).spec().keyLength, 6);
-    EXPECT_EQ(scan(g->tag(1)), (std::vector<Entry>{{"C   ", 3}}));
+    EXPECT_EQ(tagEntries(g->tag(1)), (std::vector<Entry>{{"C   ", 3}}));
 }
 
 TEST_F(CdxTagTest, DroppingATag) {
@@ -352,14 +348,14 @@ TEST_F(CdxTagTest, AppendingIncreasingKeysFillsPages) {
     f->flush();
     const auto grown = std::filesystem::file_size(path);
     std::vector<KeyEntry> entries;
-    for (auto& [k, r] : scan(tag)) entries.push_back({k, r});
+    for (auto& [k, r] : tagEntries(tag)) entries.push_back({k, r});
     CdxTag& built = f->buildTag(charTag("B", 10), std::move(entries));
     f->flush();
     const auto withBoth = std::filesystem::file_size(path);
     // Appends split at the right edge, leaving full pages behind: the grown
     // tag takes no more room than the one built in one go.
     EXPECT_LE(double(grown), 1.05 * double(withBoth - grown));
-    EXPECT_EQ(scan(built), scan(tag));
+    EXPECT_EQ(tagEntries(built), tagEntries(tag));
 }
 
 TEST_F(CdxTagTest, ReadOnlyFileRefusesChanges) {
@@ -403,7 +399,7 @@ TEST_F(CdxTagTest, AnotherHandleSeesCommittedChanges) {
     reader->beginRead();
     EXPECT_EQ(reader->findTag("T"), seen) << "a known tag keeps its object";
     EXPECT_EQ(seen->keyCount(), 3000u);
-    EXPECT_EQ(scan(*seen), scan(writer->tag(0)));
+    EXPECT_EQ(tagEntries(*seen), tagEntries(writer->tag(0)));
     ASSERT_EQ(reader->tagCount(), 2u);
     EXPECT_EQ(reader->tag(1).spec().name, "NEW");
 
@@ -428,7 +424,7 @@ TEST_F(CdxTagTest, ReaderKeepingItsPagesSeesEverySmallChange) {
     std::mt19937 rng(3);
     for (int round = 0; round < 400; ++round) {
         reader->beginRead();
-        ASSERT_EQ(scan(reader->tag(0)), scan(writer->tag(0))) << "round " << round;
+        ASSERT_EQ(tagEntries(reader->tag(0)), tagEntries(writer->tag(0))) << "round " << round;
         writer->beginWrite();
         // Appends at the end, renames in the middle, and now and then a run
         // of removals that empties pages.
@@ -443,8 +439,8 @@ TEST_F(CdxTagTest, ReaderKeepingItsPagesSeesEverySmallChange) {
         writer->endWrite();
     }
     reader->beginRead();
-    EXPECT_EQ(scan(reader->tag(0)), scan(writer->tag(0)));
-    EXPECT_EQ(scan(reader->tag(1)), scan(writer->tag(1)));
+    EXPECT_EQ(tagEntries(reader->tag(0)), tagEntries(writer->tag(0)));
+    EXPECT_EQ(tagEntries(reader->tag(1)), tagEntries(writer->tag(1)));
     EXPECT_EQ(reader->tag(0).keyCount(), writer->tag(0).keyCount());
 }
 

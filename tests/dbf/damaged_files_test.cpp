@@ -4,6 +4,7 @@
 
 #include "dbf/fpt_file.h"
 #include "runtime/error.h"
+#include "support/files.h"
 #include "table_fixture.h"
 
 namespace vyr::dbf::test {
@@ -12,16 +13,6 @@ namespace {
 using runtime::Error;
 using runtime::GenCode;
 
-std::string readAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeAll(const std::filesystem::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
 class Damaged : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -29,7 +20,7 @@ protected:
         TableFixture::fill(*t, {{"a", 1}, {"b", 2}, {"c", 3}});
         t->CREATEORDER("NAME", "", "NAME");
         t->CLOSE();
-        good = readAll(fx.path());
+        good = vyr::test::readFile(fx.path());
     }
     // The fault the open reports, or "" when it opens.
     std::string openFault() {
@@ -68,7 +59,7 @@ TEST_F(Damaged, HeaderFaultsAreNamed) {
             bytes.resize(100);
         else
             bytes.replace(c.offset, c.bytes.size(), c.bytes);
-        writeAll(fx.path(), bytes);
+        vyr::test::writeFile(fx.path(), bytes);
         std::string fault = openFault();
         EXPECT_NE(fault.find(c.fault), std::string::npos) << c.what << ": " << fault;
     }
@@ -78,7 +69,7 @@ TEST_F(Damaged, MemoPointerOutOfRangeIsReportedAndOtherFieldsStillRead) {
     std::string bytes = good;
     const std::size_t headerLen = 32 + 5 * 32 + 1, recordLen = 1 + 10 + 3 + 8 + 1 + 10;
     bytes.replace(headerLen + recordLen + 23, 10, "    999999");  // record 2's memo
-    writeAll(fx.path(), bytes);
+    vyr::test::writeFile(fx.path(), bytes);
     DBSERVER t(fx.path(), false);
     t.GOTO(2);
     EXPECT_EQ(t.FIELDGET("NAME").asString(), "b         ");
@@ -104,19 +95,19 @@ TEST_F(Damaged, MemoPointerIntoGarbageNamesTableRecordAndField) {
         t.GOTO(3);
         t.FIELDPUT("NOTES", std::string(8, '\0') + std::string(200, 'n'));
     }
-    std::string memo = readAll(memoPath);
+    std::string memo = vyr::test::readFile(memoPath);
     ASSERT_EQ(memo.size() % 64, 0u);
     const std::uint32_t longMemo = static_cast<std::uint32_t>(memo.size() / 64) - 4;
     const std::uint32_t zeros = static_cast<std::uint32_t>(memo.size() / 64);
     memo += std::string(64, '\0');
-    writeAll(memoPath, memo);
+    vyr::test::writeFile(memoPath, memo);
     const std::size_t headerLen = 32 + 5 * 32 + 1, recordLen = 1 + 10 + 3 + 8 + 1 + 10;
     for (std::uint32_t block : {zeros, longMemo + 1, longMemo + 3}) {
-        std::string bytes = readAll(fx.path());
+        std::string bytes = vyr::test::readFile(fx.path());
         std::string field = std::to_string(block);
         field.insert(0, 10 - field.size(), ' ');
         bytes.replace(headerLen + recordLen + 23, 10, field);  // record 2's memo
-        writeAll(fx.path(), bytes);
+        vyr::test::writeFile(fx.path(), bytes);
         DBSERVER t(fx.path(), false);
         t.GOTO(2);
         try {
@@ -139,7 +130,7 @@ TEST_F(Damaged, MemoPointerIntoGarbageNamesTableRecordAndField) {
 // half-way) opens read-only with every whole record, so they can be saved.
 TEST_F(Damaged, ATableCutInsideARecordOpensReadOnlyWithItsWholeRecords) {
     const std::size_t headerLen = 32 + 5 * 32 + 1, recordLen = 1 + 10 + 3 + 8 + 1 + 10;
-    writeAll(fx.path(), good.substr(0, headerLen + 2 * recordLen + 7));
+    vyr::test::writeFile(fx.path(), good.substr(0, headerLen + 2 * recordLen + 7));
     for (bool shared : {false, true}) {
         DBSERVER t(fx.path(), shared);
         EXPECT_TRUE(t.READONLY());
@@ -164,14 +155,14 @@ TEST_F(Damaged, ATableCutInsideARecordOpensReadOnlyWithItsWholeRecords) {
         EXPECT_EQ(copy.FIELDGET("NOTES").asString(), "notes of a");
     }
     // Nothing was written to it.
-    EXPECT_EQ(readAll(fx.path()), good.substr(0, headerLen + 2 * recordLen + 7));
+    EXPECT_EQ(vyr::test::readFile(fx.path()), good.substr(0, headerLen + 2 * recordLen + 7));
 }
 
 TEST_F(Damaged, AStaleFreeBlockPointerNeverOverwritesMemos) {
     const auto memoPath = fx.dir_ / "people.fpt";
-    std::string memo = readAll(memoPath);
+    std::string memo = vyr::test::readFile(memoPath);
     memo.replace(0, 4, std::string("\0\0\0\x08", 4));  // "next free" back at the first block
-    writeAll(memoPath, memo);
+    vyr::test::writeFile(memoPath, memo);
     DBSERVER t(fx.path(), false);
     t.GOTO(3);
     t.FIELDPUT("NOTES", std::string(200, 'n'));  // needs new blocks
@@ -188,10 +179,10 @@ TEST_F(Damaged, AStaleFreeBlockPointerNeverOverwritesMemos) {
 
 TEST_F(Damaged, ADamagedIndexPageGivesAnErrorNotACrash) {
     const auto indexPath = fx.dir_ / "people.cdx";
-    std::string index = readAll(indexPath);
+    std::string index = vyr::test::readFile(indexPath);
     ASSERT_GT(index.size(), 1024u);
     for (std::size_t i = 1024; i < index.size(); ++i) index[i] = static_cast<char>(0xA5 ^ i);
-    writeAll(indexPath, index);
+    vyr::test::writeFile(indexPath, index);
     try {
         DBSERVER t(fx.path(), false);
         t.SETORDER(1);
@@ -203,12 +194,12 @@ TEST_F(Damaged, ADamagedIndexPageGivesAnErrorNotACrash) {
         EXPECT_NE(e.fileName().find("people.cdx"), std::string::npos) << e.what();
     }
     // The table itself is untouched.
-    EXPECT_EQ(readAll(fx.path()), good);
+    EXPECT_EQ(vyr::test::readFile(fx.path()), good);
 }
 
 TEST(DamagedMemo, ShortHeaderIsRefused) {
     vyr::test::TempDir dir;
-    writeAll(dir / "x.fpt", "abc");
+    vyr::test::writeFile(dir / "x.fpt", "abc");
     EXPECT_THROW(FptFile::open(dir / "x.fpt", true), Error);
 }
 

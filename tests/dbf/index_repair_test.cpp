@@ -7,6 +7,7 @@
 
 #include "dbf/cdx_file.h"
 #include "runtime/error.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 #include "table_fixture.h"
 
@@ -17,17 +18,6 @@ namespace fs = std::filesystem;
 using runtime::Error;
 using runtime::GenCode;
 using Recnos = std::vector<std::uint32_t>;
-
-std::string readAll(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
-
-void patch(const fs::path& p, std::uint64_t offset, const std::string& bytes) {
-    std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
-    f.seekp(std::streamoff(offset));
-    f.write(bytes.data(), std::streamsize(bytes.size()));
-}
 
 std::string le32(std::uint32_t v) {
     std::string s;
@@ -69,10 +59,10 @@ TEST(FreePages, AFreeListHeadOnAPageInUseIsNotHandedOut) {
         small = keysOf(f->tag(1));
     }
     // The free list's head names the root leaf of tag B: a damaged list.
-    const std::string bytes = readAll(path);
+    const std::string bytes = vyr::test::readFile(path);
     const std::uint32_t headerB = tagHeader(bytes, "KEYB");
     ASSERT_NE(headerB, 0u);
-    patch(path, 4, le32(readLe32(bytes, headerB)));
+    vyr::test::patchFile(path, 4, le32(readLe32(bytes, headerB)));
 
     auto f = CdxFile::open(path, false);
     f->beginWrite();
@@ -92,7 +82,7 @@ protected:
         t->CREATEORDER("NAME", "", "NAME");
         t->CLOSE();
         // The directory's root points outside the file.
-        patch(index(), 0, le32(0x7FFFFE00));
+        vyr::test::patchFile(index(), 0, le32(0x7FFFFE00));
     }
     fs::path index() const { return fx.dir_ / "people.cdx"; }
     TableFixture fx;
@@ -144,10 +134,10 @@ TEST_F(DamagedIndex, OpenedWithoutItTheTableReadsAndRebuildsButRefusesChanges) {
 // What a writer that stopped half-way leaves: the mark set, and a record
 // whose name changed while its key did not.
 void stopWriterHalfway(const TableFixture& fx, const std::string& newName) {
-    const std::string table = readAll(fx.path());
+    const std::string table = vyr::test::readFile(fx.path());
     const std::uint32_t headerLength = std::uint8_t(table[8]) | std::uint8_t(table[9]) << 8;
-    patch(fx.path(), headerLength + 1, newName);
-    patch(fx.dir_ / "people.cdx", 496, le32(1));
+    vyr::test::patchFile(fx.path(), headerLength + 1, newName);
+    vyr::test::patchFile(fx.dir_ / "people.cdx", 496, le32(1));
 }
 
 TEST(UnfinishedIndex, IsRebuiltByTheNextWriterWhileOthersKeepTheTableOpen) {
@@ -176,7 +166,7 @@ TEST(UnfinishedIndex, IsRebuiltByTheNextWriterWhileOthersKeepTheTableOpen) {
         newcomer.SETORDER(1);
         EXPECT_EQ(TableFixture::walk(newcomer), (Recnos{2, 3, 1}));
     }
-    EXPECT_EQ(readAll(fx.dir_ / "people.cdx").substr(496, 4), le32(0));
+    EXPECT_EQ(vyr::test::readFile(fx.dir_ / "people.cdx").substr(496, 4), le32(0));
     EXPECT_EQ(TableFixture::walk(early), (Recnos{2, 3, 1}));
     early.CLOSE();
 
@@ -185,7 +175,7 @@ TEST(UnfinishedIndex, IsRebuiltByTheNextWriterWhileOthersKeepTheTableOpen) {
     DBSERVER alone(fx.path(), false);
     alone.SETORDER(1);
     EXPECT_EQ(TableFixture::walk(alone), (Recnos{1, 2, 3}));
-    EXPECT_EQ(readAll(fx.dir_ / "people.cdx").substr(496, 4), le32(0));
+    EXPECT_EQ(vyr::test::readFile(fx.dir_ / "people.cdx").substr(496, 4), le32(0));
 }
 
 }  // namespace

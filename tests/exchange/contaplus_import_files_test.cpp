@@ -20,7 +20,7 @@ using runtime::Date;
 
 // ContaPlus tables written by python3-dbf: subcta.dbf with the fields named
 // (every field C), or Diario.dbf.
-const char* kWriteSubcta = R"(
+const char* kWriteSampleSubcta = R"(
 import sys, dbf
 path, codepage, fields = sys.argv[1], sys.argv[2], sys.argv[3].split(',')
 widths = {'COD': 12, 'TITULO': 40, 'NIF': 15, 'DOMICILIO': 35, 'POBLACION': 25,
@@ -93,7 +93,7 @@ TEST(ContaPlusImportFiles, CodePageIsDecidedOnceFromTheHeaderElseFromTheSetting)
         SCOPED_TRACE(std::string(c.written) + " mark " + std::to_string(c.mark));
         test::TempDir dir;
         const fs::path file = dir / "subcta.dbf";
-        run(kWriteSubcta, {file.string(), c.written, "COD,TITULO,NIF,DOMICILIO,POBLACION"});
+        run(kWriteSampleSubcta, {file.string(), c.written, "COD,TITULO,NIF,DOMICILIO,POBLACION"});
         if (c.mark >= 0) setLanguageByte(file, static_cast<std::uint8_t>(c.mark));
         SubctaFile subcta(file, c.fallback);
         EXPECT_EQ(subcta.encoding(), c.decided);
@@ -131,7 +131,7 @@ TEST(ContaPlusImportFiles, EncodingSettingAndLanguageBytes) {
 TEST(ContaPlusImportFiles, FieldsTheFileLacksAreNotGiven) {
     test::TempDir dir;
     const fs::path full = dir / "subcta.dbf";
-    run(kWriteSubcta, {full.string(), "cp1252", "COD,TITULO"});
+    run(kWriteSampleSubcta, {full.string(), "cp1252", "COD,TITULO"});
     SubctaFile subcta(full, TextEncoding::Ansi);
     EXPECT_TRUE(subcta.hasRequiredFields());
     EXPECT_TRUE(subcta.hasField(" titulo "));
@@ -142,7 +142,7 @@ TEST(ContaPlusImportFiles, FieldsTheFileLacksAreNotGiven) {
     EXPECT_FALSE(r.nif || r.domicilio || r.poblacion || r.provincia || r.codPostal);
 
     const fs::path noTitle = dir / "sin-titulo.dbf";
-    run(kWriteSubcta, {noTitle.string(), "cp1252", "COD,NIF"});
+    run(kWriteSampleSubcta, {noTitle.string(), "cp1252", "COD,NIF"});
     SubctaFile withoutTitle(noTitle, TextEncoding::Ansi);
     EXPECT_FALSE(withoutTitle.hasRequiredFields());
     EXPECT_EQ(withoutTitle.titleOf("4300001"), std::nullopt);
@@ -153,7 +153,7 @@ TEST(ContaPlusImportFiles, FieldsTheFileLacksAreNotGiven) {
 TEST(ContaPlusImportFiles, SubaccountLookupComparesCodesInCode) {
     test::TempDir dir;
     const fs::path file = dir / "subcta.dbf";
-    run(kWriteSubcta, {file.string(), "cp1252", "COD,TITULO"});
+    run(kWriteSampleSubcta, {file.string(), "cp1252", "COD,TITULO"});
     SubctaFile subcta(file, TextEncoding::Ansi);
     subcta.table().GOTO(2);
     // The first record of a code wins; codes compare without trailing blanks;

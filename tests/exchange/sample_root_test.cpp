@@ -12,6 +12,7 @@
 #include "support/run_program.h"
 #include "support/scripted_user_interface.h"
 #include "support/source_dir.h"
+#include "support/suite_tools.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -94,8 +95,8 @@ TEST(SampleRootTest, HoldsPostedBooksAndAContaPlusFolder) {
     const std::string script = (vyr::test::sourceDir() / "scripts/sample_root.sh").string();
     std::string out;
     const std::vector<std::string> layOut = {"/usr/bin/env",
-                                             "VYR_MODELS_TOOL=" VYR_MODELS_TOOL,
-                                             "VYR_SAMPLE_TOOL=" VYR_SAMPLE_TOOL,
+                                             "VYR_MODELS_TOOL=" + vyr::test::modelsTool(),
+                                             "VYR_SAMPLE_TOOL=" + vyr::test::sampleTool(),
                                              "bash",
                                              script,
                                              root.string()};

@@ -14,10 +14,10 @@
 namespace vyr::invoicing {
 namespace {
 
-using Rows = std::vector<accounting::EntryLine>;
+using EntryLines = std::vector<accounting::EntryLine>;
 using Pairs = std::vector<std::pair<std::string, double>>;
 
-Pairs pairs(const Rows& rows) {
+Pairs pairs(const EntryLines& rows) {
     Pairs out;
     for (const accounting::EntryLine& row : rows) out.emplace_back(row.cuenta, row.importe);
     return out;
@@ -106,19 +106,19 @@ TEST_F(AdjustmentLinesTest, EachEntryTakesItsLinesOffItsCounterpartRows) {
     lines.AGREGAR("4000003", 7, "P", true, false, false);    // opens entry 3
     EXPECT_EQ(lines.NUMASIENTOS(), 3);
 
-    Rows main{{"6000000", 100}, {"4000001", -121}};
+    EntryLines main{{"6000000", 100}, {"4000001", -121}};
     lines.CONTABILIDAD(main, 1);
     EXPECT_EQ(pairs(main),
               (Pairs{{"6000000", 96}, {"4000001", -106}, {"4751000", -15}, {"6230000", 4}}));
 
-    Rows second{{"6000000", 0}, {"4000001", 0}};
+    EntryLines second{{"6000000", 0}, {"4000001", 0}};
     lines.CONTABILIDAD(second, 2);
     EXPECT_EQ(pairs(second),
               (Pairs{{"6000000", 30}, {"4000001", -30}, {"4000002", 30}, {"5720000", -30}}));
-    Rows third{{"6000000", 0}, {"4000001", 0}};
+    EntryLines third{{"6000000", 0}, {"4000001", 0}};
     lines.CONTABILIDAD(third, 3);
     EXPECT_EQ(pairs(third), (Pairs{{"6000000", 0}, {"4000001", -7}, {"4000003", 7}}));
-    Rows none{{"6000000", 0}, {"4000001", 0}};
+    EntryLines none{{"6000000", 0}, {"4000001", 0}};
     lines.CONTABILIDAD(none, 4);
     EXPECT_EQ(none.size(), 2u);
 
@@ -138,7 +138,7 @@ TEST_F(AdjustmentLinesTest, AccountsArePaddedAndALetterOfTheOtherKindSetsNothing
     lines.CAMBIOCUENTA(3, "4732000");
     EXPECT_EQ(lines.CUENTA(1), "4731000");
     EXPECT_EQ(lines.kindString(), "CI");
-    Rows rows{{"4300001", 100}, {"7000000", -100}};
+    EntryLines rows{{"4300001", 100}, {"7000000", -100}};
     lines.CONTABILIDAD(rows, 1);
     EXPECT_EQ(pairs(rows), (Pairs{{"4300001", 100}, {"7000000", -100}, {"4731000", 15}}));
 }

@@ -41,7 +41,7 @@ public:
     std::string customer;
 };
 
-runtime::Array vatType(double number, double rate, double surcharge = 0) {
+runtime::Array editorVatType(double number, double rate, double surcharge = 0) {
     using runtime::Value;
     return {Value(1),     Value("R"),       Value(number),    Value("Tipo"),
             Value(rate),  Value("4770000"), Value(surcharge), Value(surcharge ? "4770100" : ""),
@@ -160,8 +160,8 @@ TEST_F(IssuedInvoiceEditorTest, TheEntryOfAnInvoiceTakesItsVatLinesAndAdjustment
         startNew(c.total);
         bool first = true;
         for (const Vat& v : c.lines) {
-            editor.OIVA().NUEVOREGISTRO(first, vatType(1, v.vat == 0 ? 0 : 21, v.re), v.base, v.vat,
-                                        v.re);
+            editor.OIVA().NUEVOREGISTRO(first, editorVatType(1, v.vat == 0 ? 0 : 21, v.re), v.base,
+                                        v.vat, v.re);
             first = false;
             editor.OIVA().select(static_cast<int>(editor.OIVA().ADATOS().size()));
             if (v.nodedu == "S") editor.OIVA().CAMBIARPULSADO(vat_line::kNoDedu);
@@ -179,7 +179,7 @@ TEST_F(IssuedInvoiceEditorTest, TheEntryOfAnInvoiceTakesItsVatLinesAndAdjustment
 
 TEST_F(IssuedInvoiceEditorTest, SavedInvoicesReopenAndASecondSaveWritesTheSameRows) {
     startNew("121,00");
-    editor.OIVA().PONSEGUNTOTAL(121, vatType(1, 21));
+    editor.OIVA().PONSEGUNTOTAL(121, editorVatType(1, 21));
     editor.OVTOS().CREANUEVO(121, ymd(2025, 4, 15));
     editor.TOTDECLARAR = 121;
     view.notesText = "  Primera factura  ";
@@ -206,7 +206,7 @@ TEST_F(IssuedInvoiceEditorTest, SavedInvoicesReopenAndASecondSaveWritesTheSameRo
 
 TEST_F(IssuedInvoiceEditorTest, ASaveForAScriptThenAnAcceptLeavesOneSetOfRows) {
     startNew("121,00");
-    editor.OIVA().PONSEGUNTOTAL(121, vatType(1, 21));
+    editor.OIVA().PONSEGUNTOTAL(121, editorVatType(1, 21));
     editor.OVTOS().CREANUEVO(121, ymd(2025, 4, 15));
     editor.OAPUNTES().AGREGAR("6290000", 5, "C", true, false, false);
     editor.TOTDECLARAR = 121;
@@ -232,7 +232,7 @@ TEST_F(IssuedInvoiceEditorTest, TwoCopiesProposingOneNumberStoreTwo) {
         v->totalValue = "121,00";
         e->PONCLIENTE(1, "4300001");
         e->PONOPERACION(0, "7000000");
-        e->OIVA().PONSEGUNTOTAL(121, vatType(1, 21));
+        e->OIVA().PONSEGUNTOTAL(121, editorVatType(1, 21));
         e->OVTOS().CREANUEVO(121, ymd(2025, 4, 15));
         e->TOTDECLARAR = 121;
         ASSERT_TRUE(e->CONTROLERRORES());
@@ -247,7 +247,7 @@ TEST_F(IssuedInvoiceEditorTest, TwoCopiesProposingOneNumberStoreTwo) {
 
 TEST_F(IssuedInvoiceEditorTest, AnEntryNoLongerOpenedIsRemovedFromTheJournal) {
     startNew("121,00");
-    editor.OIVA().PONSEGUNTOTAL(121, vatType(1, 21));
+    editor.OIVA().PONSEGUNTOTAL(121, editorVatType(1, 21));
     editor.OVTOS().CREANUEVO(121, ymd(2025, 4, 15));
     editor.OAPUNTES().AGREGAR("6290000", 5, "I", true, false, false);
     editor.TOTDECLARAR = 121;
@@ -265,7 +265,7 @@ TEST_F(IssuedInvoiceEditorTest, AnEntryNoLongerOpenedIsRemovedFromTheJournal) {
 
 TEST_F(IssuedInvoiceEditorTest, AnInvoiceNeedingMoreEntriesThanTheJournalTellsApartIsRefused) {
     startNew("121,00");
-    editor.OIVA().PONSEGUNTOTAL(121, vatType(1, 21));
+    editor.OIVA().PONSEGUNTOTAL(121, editorVatType(1, 21));
     editor.OVTOS().CREANUEVO(121, ymd(2025, 4, 15));
     editor.TOTDECLARAR = 121;
     for (int i = 0; i < 10; ++i) editor.OAPUNTES().AGREGAR("6290000", 1, "I", true, false, false);
@@ -276,7 +276,7 @@ TEST_F(IssuedInvoiceEditorTest, AnInvoiceNeedingMoreEntriesThanTheJournalTellsAp
 
 TEST_F(IssuedInvoiceEditorTest, TheChecksRefuseAMissingDateAndAskAboutAmounts) {
     startNew("121,00");
-    editor.OIVA().PONSEGUNTOTAL(100, vatType(1, 21));  // the lines give 100 of 121
+    editor.OIVA().PONSEGUNTOTAL(100, editorVatType(1, 21));  // the lines give 100 of 121
     editor.OVTOS().CREANUEVO(121, ymd(2025, 4, 15));
     editor.TOTDECLARAR = 121;
     view.date.clear();
@@ -305,7 +305,7 @@ TEST_F(IssuedInvoiceEditorTest, ANewInvoiceTakesTheWithholdingAndTheCustomersLin
     data.firstDueDate = ymd(2025, 4, 15);
     data.operationType = {runtime::Value(1), runtime::Value("E"), runtime::Value(1),
                           runtime::Value("VENTAS"), runtime::Value("7000000")};
-    data.vatType = vatType(1, 21);
+    data.vatType = editorVatType(1, 21);
     editor.NUEVA_(data);
     ASSERT_EQ(editor.OAPUNTES().NUMAPUNTES(), 1);
     EXPECT_DOUBLE_EQ(editor.OAPUNTES().lines()[0].amount, 15);
@@ -324,7 +324,7 @@ protected:
     void save(int count) {
         for (int i = 0; i < count; ++i) {
             startNew("121,00");
-            editor.OIVA().PONSEGUNTOTAL(121, vatType(1, 21));
+            editor.OIVA().PONSEGUNTOTAL(121, editorVatType(1, 21));
             editor.OVTOS().CREANUEVO(121, ymd(2025, 4, 15));
             editor.OAPUNTES().AGREGAR("6290000", 5, "I", true, false, false);
             editor.TOTDECLARAR = 121;

@@ -25,6 +25,7 @@
 #include "parties/vat_type_services.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
+#include "support/dates.h"
 #include "table_rows.h"
 
 namespace vyr::parties {
@@ -35,7 +36,7 @@ using What = test::ScriptedUserInterface::What;
 
 // dbfread reads a number the new record was never given (0) as None.
 
-runtime::Date ymd(int y, int m, int d) { return runtime::Date::fromYmd(y, m, d); }
+using vyr::test::ymd;
 
 ReceiptLine line(std::string amount, std::string description, bool separate = false) {
     ReceiptLine l;

@@ -11,12 +11,13 @@
 #include "parties/receipt_work_table.h"
 #include "recording_list.h"
 #include "runtime/text.h"
+#include "support/dates.h"
 #include "table_rows.h"
 
 namespace vyr::parties {
 namespace {
 
-runtime::Date ymd(int y, int m, int d) { return runtime::Date::fromYmd(y, m, d); }
+using vyr::test::ymd;
 
 ReceiptLine line(double month, double year, std::string amount, std::string description,
                  bool separate = false) {

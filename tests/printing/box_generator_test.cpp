@@ -5,11 +5,12 @@
 #include <string>
 
 #include "printing/formatohoja.h"
+#include "support/marks.h"
 
 namespace vyr::printing {
 namespace {
 
-const std::string kDot = "\xB7";
+using vyr::test::kDot;
 
 // The default detail area with a concept column at 2 (10 wide) and an
 // amount column at 14 (8 wide), stored right to left.

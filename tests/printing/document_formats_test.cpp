@@ -257,12 +257,6 @@ TEST(PageDistribution, RecordsAreSharedOverTheSheets) {
     }
 }
 
-std::string run(const std::vector<std::string>& argv) {
-    std::string out;
-    EXPECT_EQ(test::runProgram(argv, out), 0) << out;
-    return out;
-}
-
 TEST_F(DocumentFormatsTest, ADocumentPrintsToPdfWithItsVariablesFilled) {
     test::ensureGuiApplication();
     const int sheet = storeSheet(kScopeParticular, 5, "Factura de prueba");
@@ -290,16 +284,16 @@ TEST_F(DocumentFormatsTest, ADocumentPrintsToPdfWithItsVariablesFilled) {
     EXPECT_EQ(f.OHOJAS(), nullptr);
     EXPECT_EQ(owner_.log.front(), "FMINITRABAJO");
     EXPECT_EQ(owner_.log[1], "FMCONTROL TOTAL _XNDETHojas");
-    const std::string info = run({"/usr/bin/pdfinfo", file.string()});
+    const std::string info = vyr::test::outputOf({"/usr/bin/pdfinfo", file.string()});
     EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
-    const std::string page2 =
-        run({"/usr/bin/pdftotext", "-f", "2", "-l", "2", "-layout", file.string(), "-"});
+    const std::string page2 = vyr::test::outputOf(
+        {"/usr/bin/pdftotext", "-f", "2", "-l", "2", "-layout", file.string(), "-"});
     EXPECT_NE(page2.find("Hoja 2 de 3"), std::string::npos) << page2;
     EXPECT_NE(page2.find("Servicio 6"), std::string::npos) << page2;
     EXPECT_NE(page2.find("Factura de prueba"), std::string::npos) << page2;
     EXPECT_NE(page2.find("78,00"), std::string::npos) << page2;
-    const std::string page3 =
-        run({"/usr/bin/pdftotext", "-f", "3", "-l", "3", "-layout", file.string(), "-"});
+    const std::string page3 = vyr::test::outputOf(
+        {"/usr/bin/pdftotext", "-f", "3", "-l", "3", "-layout", file.string(), "-"});
     EXPECT_NE(page3.find("Servicio 12"), std::string::npos) << page3;
     EXPECT_EQ(page3.find("Servicio 10 "), std::string::npos) << page3;
 }

@@ -10,6 +10,7 @@
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "sheet_owner.h"
+#include "support/field_rows.h"
 #include "ui/jtabla.h"
 
 namespace vyr::printing {
@@ -19,15 +20,12 @@ using runtime::Array;
 using runtime::Symbol;
 using runtime::Value;
 
-Value field(const char* name, const char* type, int length) {
-    return Value(std::make_shared<Array>(Array{Value(name), Value(type), Value(length), Value(0)}));
-}
-
 // An invoice's line table: TIPO, TEXTO, ALBARAN, FECHA, IMPORTE.
 ui::JTABLA lineTable(const std::vector<std::pair<double, double>>& notesAndAmounts) {
     auto structure = std::make_shared<Array>(
-        Array{field("TIPO", "C", 1), field("TEXTO", "C", 60), field("ALBARAN", "N", 8),
-              field("FECHA", "C", 10), field("IMPORTE", "N", 12)});
+        Array{test::fieldRow("TIPO", "C", 1), test::fieldRow("TEXTO", "C", 60),
+              test::fieldRow("ALBARAN", "N", 8), test::fieldRow("FECHA", "C", 10),
+              test::fieldRow("IMPORTE", "N", 12)});
     auto rows = std::make_shared<Array>();
     for (const auto& [note, amount] : notesAndAmounts) {
         rows->push_back(Value(std::make_shared<Array>(

@@ -39,12 +39,6 @@ std::string listPage(const std::string& title,
     return ORDENES2MEMO(orders);
 }
 
-std::string run(const std::vector<std::string>& argv) {
-    std::string out;
-    EXPECT_EQ(test::runProgram(argv, out), 0) << out;
-    return out;
-}
-
 class PdfOutput : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -82,13 +76,13 @@ TEST_F(PdfOutput, TwoPageListIsWrittenWhole) {
     ASSERT_EQ(error, "");
     EXPECT_EQ(asked, 1);
 
-    const std::string info = run({"/usr/bin/pdfinfo", file.string()});
+    const std::string info = vyr::test::outputOf({"/usr/bin/pdfinfo", file.string()});
     EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
     EXPECT_NE(info.find("Page size:       595 x 842 pts (A4)"), std::string::npos) << info;
     EXPECT_NE(info.find("Title:           Listado"), std::string::npos) << info;
 
-    const std::string page1 =
-        run({"/usr/bin/pdftotext", "-f", "1", "-l", "1", "-layout", file.string(), "-"});
+    const std::string page1 = vyr::test::outputOf(
+        {"/usr/bin/pdftotext", "-f", "1", "-l", "1", "-layout", file.string(), "-"});
     EXPECT_NE(page1.find("Listado de clientes"), std::string::npos) << page1;
     EXPECT_NE(page1.find("Ana Ib\xC3\xA1\xC3\xB1"
                          "ez"),
@@ -97,8 +91,8 @@ TEST_F(PdfOutput, TwoPageListIsWrittenWhole) {
     EXPECT_NE(page1.find("Bodegas Sur"), std::string::npos) << page1;
     EXPECT_NE(page1.find("1.234,56"), std::string::npos) << page1;
     EXPECT_NE(page1.find("Suma y sigue 1.312,56"), std::string::npos) << page1;
-    const std::string page2 =
-        run({"/usr/bin/pdftotext", "-f", "2", "-l", "2", "-layout", file.string(), "-"});
+    const std::string page2 = vyr::test::outputOf(
+        {"/usr/bin/pdftotext", "-f", "2", "-l", "2", "-layout", file.string(), "-"});
     EXPECT_NE(page2.find("Zapater\xC3\xAD"
                          "a Norte"),
               std::string::npos)
@@ -153,9 +147,9 @@ TEST_F(PdfOutput, PrintingWithoutPreviewGoesThroughThePrinter) {
     EXPECT_TRUE(IMPRIMEHOJAS(destination, *spool_));
     EXPECT_TRUE(ui.events().empty());
     EXPECT_EQ(spool_->RECNO(), 1u);
-    const std::string info = run({"/usr/bin/pdfinfo", file.string()});
+    const std::string info = vyr::test::outputOf({"/usr/bin/pdfinfo", file.string()});
     EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
-    const std::string text = run({"/usr/bin/pdftotext", file.string(), "-"});
+    const std::string text = vyr::test::outputOf({"/usr/bin/pdftotext", file.string(), "-"});
     EXPECT_NE(text.find("Segunda"), std::string::npos) << text;
 }
 

@@ -10,11 +10,12 @@
 #include "common/win_fonts.h"
 #include "platform/fonts.h"
 #include "support/gui_application.h"
+#include "support/marks.h"
 
 namespace vyr::printing {
 namespace {
 
-const std::string kDot = "\xB7";
+using vyr::test::kDot;
 
 // The program's decimal sign set to "," and, where the machine has it, the C
 // library's numeric locale set to Spanish, for the time of a test.

@@ -3,7 +3,7 @@
 #include "runtime/codepage.h"
 #include "runtime/date.h"
 
-namespace vyr::printing::test {
+namespace vyr::printing::reports {
 
 CLCOLREPORT column(const std::string& key, const std::string& type, bool field,
                    const std::string& header, int width, bool summed, bool byDefault) {
@@ -72,4 +72,4 @@ runtime::Value SampleList::IMPFUNCION(runtime::Symbol key) {
     return {};
 }
 
-}  // namespace vyr::printing::test
+}  // namespace vyr::printing::reports

@@ -10,7 +10,7 @@
 #include "printing/report_provider.h"
 #include "support/temp_dir.h"
 
-namespace vyr::printing::test {
+namespace vyr::printing::reports {
 
 // A column of the sample list.
 CLCOLREPORT column(const std::string& key, const std::string& type, bool field,
@@ -34,4 +34,4 @@ private:
     std::unique_ptr<dbf::DBSERVER> table_;
 };
 
-}  // namespace vyr::printing::test
+}  // namespace vyr::printing::reports

@@ -6,7 +6,7 @@
 
 #include "report_fixture.h"
 
-namespace vyr::printing::test {
+namespace vyr::printing::reports {
 namespace {
 
 // n data rows of one text and one summed number column (values 1..n).
@@ -102,4 +102,4 @@ TEST(ReportLayout, ControlRowsAndDirectivesShapeThePage) {
 }
 
 }  // namespace
-}  // namespace vyr::printing::test
+}  // namespace vyr::printing::reports

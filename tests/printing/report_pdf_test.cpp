@@ -7,7 +7,7 @@
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"
 
-namespace vyr::printing::test {
+namespace vyr::printing::reports {
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,12 +31,6 @@ private:
     int i_ = 0;
 };
 
-std::string run(const std::vector<std::string>& argv) {
-    std::string out;
-    EXPECT_EQ(vyr::test::runProgram(argv, out), 0) << out;
-    return out;
-}
-
 TEST(ReportPdf, TwoPageListPrintsItsRowsAndTotals) {
     vyr::test::ensureGuiApplication();
     vyr::test::useScratchTmp();
@@ -55,10 +49,11 @@ TEST(ReportPdf, TwoPageListPrintsItsRowsAndTotals) {
     ASSERT_EQ(session.exportPdf(pdf, "17/12/2026"), "");
     core::CARPETACOMUN = saved;
 
-    const std::string info = run({"/usr/bin/pdfinfo", pdf.string()});
+    const std::string info = vyr::test::outputOf({"/usr/bin/pdfinfo", pdf.string()});
     EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
     EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
-    const std::string text = run({"/usr/bin/pdftotext", "-layout", pdf.string(), "-"});
+    const std::string text =
+        vyr::test::outputOf({"/usr/bin/pdftotext", "-layout", pdf.string(), "-"});
     const auto page2 = text.find('\f');
     ASSERT_NE(page2, std::string::npos);
     const std::string first = text.substr(0, page2);
@@ -87,9 +82,9 @@ TEST(ReportPdf, LandscapeListHasLandscapePages) {
     ReportSession session(request);
     core::CARPETACOMUN = saved;
     ASSERT_EQ(session.exportPdf(dir / "h.pdf", "x"), "");
-    const std::string info = run({"/usr/bin/pdfinfo", (dir / "h.pdf").string()});
+    const std::string info = vyr::test::outputOf({"/usr/bin/pdfinfo", (dir / "h.pdf").string()});
     EXPECT_NE(info.find("842 x 595 pts"), std::string::npos) << info;
 }
 
 }  // namespace
-}  // namespace vyr::printing::test
+}  // namespace vyr::printing::reports

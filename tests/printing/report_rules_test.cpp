@@ -19,7 +19,7 @@
 #include "support/scratch_tmp.h"
 #include "support/scripted_user_interface.h"
 
-namespace vyr::printing::test {
+namespace vyr::printing::reports {
 namespace {
 
 namespace fs = std::filesystem;
@@ -303,9 +303,9 @@ TEST(Jrepform, FormLinesPrintThroughATemporaryTable) {
 }
 
 }  // namespace
-}  // namespace vyr::printing::test
+}  // namespace vyr::printing::reports
 
-namespace vyr::printing::test {
+namespace vyr::printing::reports {
 namespace {
 
 using ReportSessionTest = SharedFolder;
@@ -339,9 +339,9 @@ TEST_F(ReportSessionTest, StartsWithTheDefaultSavedFormatAndExportsItsColumns) {
 }
 
 }  // namespace
-}  // namespace vyr::printing::test
+}  // namespace vyr::printing::reports
 
-namespace vyr::printing::test {
+namespace vyr::printing::reports {
 namespace {
 
 TEST(ReportSessionFormula, CalculatedColumnReadsTheRowsOtherColumns) {
@@ -378,4 +378,4 @@ TEST(ReportSessionFormula, CalculatedColumnReadsTheRowsOtherColumns) {
 }
 
 }  // namespace
-}  // namespace vyr::printing::test
+}  // namespace vyr::printing::reports

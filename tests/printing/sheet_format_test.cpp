@@ -12,11 +12,12 @@
 #include "runtime/codepage.h"
 #include "settings/settings_globals.h"
 #include "sheet_owner.h"
+#include "support/marks.h"
 
 namespace vyr::printing {
 namespace {
 
-const std::string kDot = "\xB7";
+using vyr::test::kDot;
 
 std::vector<std::string> fields(const std::string& record) {
     return common::ADIVPALABRAS(record, kDot);

@@ -10,12 +10,13 @@
 #include "runtime/codepage.h"
 #include "runtime/date.h"
 #include "sheet_owner.h"
+#include "support/marks.h"
 #include "support/scratch_tmp.h"
 
 namespace vyr::printing {
 namespace {
 
-const std::string kDot = "\xB7";
+using vyr::test::kDot;
 
 std::string join(std::initializer_list<std::string> parts) {
     std::string out;
@@ -54,7 +55,7 @@ protected:
         return FORMATOHOJA(&owner_, memo, owner_.fields, owner_.variables);
     }
 
-    test::SheetOwner owner_;
+    vyr::test::SheetOwner owner_;
 };
 
 TEST_F(SheetRender, ARowWithANextRecordColumnTakesTwoRecords) {
@@ -124,7 +125,7 @@ TEST_F(SheetRender, PageNumberVariables) {
     EXPECT_NE(findText(second, "Hoja 2 de 3"), nullptr);
     EXPECT_NE(findText(second, "2"), nullptr);
     // Consecutive pages: the first call answers the next page number.
-    test::useScratchTmp();
+    vyr::test::useScratchTmp();
     auto spool = CREADBHOJA();
     FORMATOHOJA pages = sheet("VARIABLE=" + join({"_XNHoja", "61", "1", "30"}) + "\r\n");
     const int next = pages.IMPRIMEV(*spool, 0, 0, 1, 2);

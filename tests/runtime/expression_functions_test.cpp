@@ -5,39 +5,25 @@
 #include <vector>
 
 #include "runtime/expression.h"
+#include "support/expression_cases.h"
 #include "support/test_record.h"
 
 namespace vyr::runtime {
 namespace {
 
-struct Case {
-    std::string text;
-    Value expected;
-};
-
-bool same(const Value& a, const Value& b) {
-    if (a.isNumber() && b.isNumber()) return std::fabs(a.asNumber() - b.asNumber()) < 1e-9;
-    return a == b;
-}
-
-std::string shown(const Value& v) {
-    if (v.isString()) return "\"" + v.asString() + "\"";
-    if (v.isNumber()) return std::to_string(v.asNumber());
-    if (v.isLogical()) return v.asLogical() ? ".T." : ".F.";
-    if (v.isDate()) return "date " + v.asDate().dtos();
-    return std::string("kind ") + v.typeLetter();
-}
+using Case = test::ExpressionCase;
 
 // Each function's cases, evaluated both through eval() and with the typed
 // evaluator of the result's type, which must agree.
-void expectValues(const std::vector<Case>& cases) {
+void expectFunctionValues(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         Expression e = Expression::compile(c.text);
         ASSERT_TRUE(e.valid()) << c.text << ": " << e.error();
         EvalResult r = e.eval();
         EXPECT_TRUE(r.ok()) << c.text << ": " << r.error;
-        EXPECT_TRUE(same(r.value, c.expected))
-            << c.text << " gave " << shown(r.value) << ", expected " << shown(c.expected);
+        EXPECT_TRUE(test::sameValue(r.value, c.expected))
+            << c.text << " gave " << test::shownValue(r.value) << ", expected "
+            << test::shownValue(c.expected);
         if (c.expected.isString()) {
             std::string key = "#";
             EXPECT_TRUE(e.evalKey(nullptr, key)) << c.text;
@@ -47,7 +33,7 @@ void expectValues(const std::vector<Case>& cases) {
 }
 
 TEST(ExpressionFunctions, NumbersToText) {
-    expectValues({
+    expectFunctionValues({
         {"STR(5)", "         5"},
         {"STR(-5,4)", "  -5"},
         {"STR(3.14159,6,2)", "  3.14"},
@@ -73,7 +59,7 @@ TEST(ExpressionFunctions, NumbersToText) {
 }
 
 TEST(ExpressionFunctions, Dates) {
-    expectValues({
+    expectFunctionValues({
         {"DTOS(CTOD('05/03/2024'))", "20240305"},
         {"DTOS(CTOD('5/3/24'))", "20240305"},
         {"DTOS(CTOD('05-03-2024'))", "20240305"},
@@ -96,7 +82,7 @@ TEST(ExpressionFunctions, Dates) {
 }
 
 TEST(ExpressionFunctions, CaseAndTrimming) {
-    expectValues({
+    expectFunctionValues({
         {"UPPER('a\xF1o')", "A\xD1O"},
         {"UPPER('\xE1"
          "bc')",
@@ -117,7 +103,7 @@ TEST(ExpressionFunctions, CaseAndTrimming) {
 }
 
 TEST(ExpressionFunctions, Substrings) {
-    expectValues({
+    expectFunctionValues({
         {"LEFT('abc',2)", "ab"},
         {"LEFT('abc',0)", ""},
         {"LEFT('abc',-1)", ""},
@@ -151,7 +137,7 @@ TEST(ExpressionFunctions, Substrings) {
 }
 
 TEST(ExpressionFunctions, PaddingAndRepeating) {
-    expectValues({
+    expectFunctionValues({
         {"PADL('ab',4)", "  ab"},
         {"PADL('abcdef',3)", "abc"},
         {"PADL('5',3,'0')", "005"},
@@ -172,7 +158,7 @@ TEST(ExpressionFunctions, PaddingAndRepeating) {
 }
 
 TEST(ExpressionFunctions, NumbersAndLogic) {
-    expectValues({
+    expectFunctionValues({
         {"ROUND(2.675,2)", 2.68},
         {"ROUND(1.005,2)", 1.01},
         {"ROUND(-2.5,0)", -3},
@@ -210,7 +196,7 @@ TEST(ExpressionFunctions, NumbersAndLogic) {
 }
 
 TEST(ExpressionFunctions, NamesInAnyCaseAndAbbreviated) {
-    expectValues({
+    expectFunctionValues({
         {"upper('x')", "X"},
         {"Substr('abc',2)", "bc"},
         {"SUBS('abc',2)", "bc"},

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/dates.h"
+#include "support/expression_cases.h"
 #include "support/test_record.h"
 
 namespace vyr::runtime {
@@ -14,30 +16,7 @@ namespace {
 
 using test::TestRecord;
 
-std::string describe(const Value& v) {
-    switch (v.kind()) {
-        case Kind::String:
-            return "\"" + v.asString() + "\"";
-        case Kind::Number:
-            return std::to_string(v.asNumber());
-        case Kind::Date:
-            return "date " + v.asDate().dtos();
-        case Kind::Logical:
-            return v.asLogical() ? ".T." : ".F.";
-        default:
-            return std::string("kind ") + v.typeLetter();
-    }
-}
-
-bool same(const Value& a, const Value& b) {
-    if (a.isNumber() && b.isNumber()) return std::fabs(a.asNumber() - b.asNumber()) < 1e-9;
-    return a == b;
-}
-
-struct Case {
-    std::string text;
-    Value expected;
-};
+using Case = test::ExpressionCase;
 
 void expectValues(const std::vector<Case>& cases, const TestRecord* record = nullptr) {
     for (const Case& c : cases) {
@@ -45,12 +24,13 @@ void expectValues(const std::vector<Case>& cases, const TestRecord* record = nul
         ASSERT_TRUE(e.valid()) << c.text << ": " << e.error();
         EvalResult r = e.eval(record);
         EXPECT_TRUE(r.ok()) << c.text << ": " << r.error;
-        EXPECT_TRUE(same(r.value, c.expected))
-            << c.text << " gave " << describe(r.value) << ", expected " << describe(c.expected);
+        EXPECT_TRUE(test::sameValue(r.value, c.expected))
+            << c.text << " gave " << test::shownValue(r.value) << ", expected "
+            << test::shownValue(c.expected);
     }
 }
 
-Date ymd(int y, int m, int d) { return Date::fromYmd(y, m, d); }
+using vyr::test::ymd;
 
 // The fields of a journal-like record, of every type.
 TestRecord journal() {

@@ -15,6 +15,12 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+void patchFile(const std::filesystem::path& path, std::uint64_t offset, const std::string& bytes) {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(std::streamoff(offset));
+    f.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
 std::filesystem::path testArtifactsFolder() {
     const std::filesystem::path folder = VYR_TEST_ARTIFACTS;
     std::filesystem::create_directories(folder);

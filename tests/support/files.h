@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -12,6 +13,10 @@ std::string readFile(const std::filesystem::path& path);
 
 // Makes `bytes` the whole content of a file, creating its folder when missing.
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
+
+// Writes `bytes` over a file's content from `offset` on, leaving the rest;
+// the way the tests damage a file.
+void patchFile(const std::filesystem::path& path, std::uint64_t offset, const std::string& bytes);
 
 // The build's one folder for what tests leave to be looked at (pictures of
 // windows), created when missing.

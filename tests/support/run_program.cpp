@@ -6,6 +6,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 namespace vyr::test {
 
 int runProgram(const std::vector<std::string>& argv, std::string& output,
@@ -45,6 +47,12 @@ int runProgram(const std::vector<std::string>& argv, std::string& output,
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string outputOf(const std::vector<std::string>& argv) {
+    std::string out;
+    EXPECT_EQ(runProgram(argv, out), 0) << out;
+    return out;
 }
 
 int runPython(const std::string& script, const std::vector<std::string>& args,

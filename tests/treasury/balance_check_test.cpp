@@ -15,11 +15,12 @@
 #include "treasury/balance_check.h"
 #include "treasury/bank_balances.h"
 #include "treasury/bank_movements.h"
+#include "treasury/treasury_days.h"
 
 namespace vyr::treasury {
 namespace {
 
-runtime::Date day(int d) { return runtime::Date::fromYmd(2025, 3, d); }
+using vyr::test::day;
 
 // Entity 1 on account 5720001 with an initial balance of 100; its movements
 // are listed in balance order as the movement list shows them.

@@ -38,12 +38,13 @@
 #include "treasury/payment_lines.h"
 #include "treasury/payment_report.h"
 #include "treasury/payment_searches.h"
+#include "treasury/treasury_days.h"
 #include "treasury/treasury_services.h"
 
 namespace vyr::treasury {
 namespace {
 
-runtime::Date day(int d, int m = 3) { return runtime::Date::fromYmd(2025, m, d); }
+using vyr::test::day;
 
 // A company with two banks (1 "CAJA RURAL" on 5720001, 2 "BANCO NORTE" on
 // 5720002) and the treasury's operations installed.

@@ -18,7 +18,7 @@ namespace {
 
 using What = test::ScriptedUserInterface::What;
 
-runtime::Date day(int d, int m = 2) { return runtime::Date::fromYmd(2025, m, d); }
+runtime::Date statementDay(int d, int m = 2) { return runtime::Date::fromYmd(2025, m, d); }
 
 // Entity 1 with its bank account number and one movement of 31 January.
 class StatementImportTest : public ::testing::Test {
@@ -33,7 +33,7 @@ protected:
         t.BANCO(1);
         t.NUMERO(1);
         t.CLAVE("ZZZ");
-        t.FECHA(day(31, 1));
+        t.FECHA(statementDay(31, 1));
         t.TOTAL(50);
         t.TEXTO("APERTURA");
         t.COMMIT();
@@ -115,7 +115,7 @@ TEST_F(StatementImportTest, AnEntityWithoutAccountNumberCannotImport) {
 TEST_F(StatementImportTest, TheStartDateFollowsTheLastMovement) {
     auto& t = movements();
     t.SETORDER(kMovimientosPorFecha);
-    EXPECT_EQ(statementStartDate(t), day(1));
+    EXPECT_EQ(statementStartDate(t), statementDay(1));
     t.ORDERSCOPE(0, runtime::Value(std::string("102")));
     t.ORDERSCOPE(1, runtime::Value(std::string("102")));
     EXPECT_TRUE(statementStartDate(t).empty());

@@ -10,11 +10,12 @@
 #include "data/jserver.h"
 #include "data/table_numbers.h"
 #include "treasury/cash_forecast.h"
+#include "treasury/treasury_days.h"
 
 namespace vyr::treasury {
 namespace {
 
-runtime::Date day(int d) { return runtime::Date::fromYmd(2025, 3, d); }
+using vyr::test::day;
 
 class CashForecastTest : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "treasury/due_date_rules.h"
+#include "support/dates.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 namespace vyr::treasury {
 namespace {
 
-runtime::Date ymd(int y, int m, int d) { return runtime::Date::fromYmd(y, m, d); }
+using vyr::test::ymd;
 
 struct RuleCase {
     const char* rule;

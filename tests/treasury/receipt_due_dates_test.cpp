@@ -14,6 +14,7 @@
 #include "parties/clrecibos.h"
 #include "parties/party_tables.h"
 #include "parties/vat_type_services.h"
+#include "support/dates.h"
 #include "support/dbfread.h"
 #include "treasury/bank_settlements.h"
 #include "treasury/payment_terms.h"
@@ -22,7 +23,7 @@
 namespace vyr::treasury {
 namespace {
 
-runtime::Date ymd(int y, int m, int d) { return runtime::Date::fromYmd(y, m, d); }
+using vyr::test::ymd;
 
 // A supplier paid by a term whose rule is "D=20 M+1 A=", with a monthly
 // receipt of 200 and the company's default VAT and operation types.

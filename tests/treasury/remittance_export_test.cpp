@@ -14,13 +14,14 @@
 #include "settings/settings_globals.h"
 #include "treasury/bank_settlements.h"
 #include "treasury/remittance_export.h"
+#include "treasury/treasury_days.h"
 #include "treasury/treasury_services.h"
 #include "ui/desformatea.h"
 
 namespace vyr::treasury {
 namespace {
 
-runtime::Date day(int d) { return runtime::Date::fromYmd(2025, 3, d); }
+using vyr::test::day;
 
 class RemittanceExportTest : public ::testing::Test {
 protected:

@@ -16,12 +16,13 @@
 #include "treasury/bank_movements.h"
 #include "treasury/bank_settlements.h"
 #include "treasury/remittances.h"
+#include "treasury/treasury_days.h"
 #include "treasury/treasury_services.h"
 
 namespace vyr::treasury {
 namespace {
 
-runtime::Date day(int d) { return runtime::Date::fromYmd(2025, 3, d); }
+using vyr::test::day;
 
 class Remittances : public ::testing::Test {
 protected:

@@ -22,6 +22,7 @@
 #include "runtime/codepage.h"
 #include "settings/document_editors.h"
 #include "settings/settings_globals.h"
+#include "support/dates.h"
 #include "support/dbfread.h"
 #include "treasury/bank_settlements.h"
 #include "treasury/due_date_functions.h"
@@ -34,7 +35,7 @@
 namespace vyr::treasury {
 namespace {
 
-runtime::Date ymd(int y, int m, int d) { return runtime::Date::fromYmd(y, m, d); }
+using vyr::test::ymd;
 
 class TreasuryTables : public ::testing::Test {
 protected:

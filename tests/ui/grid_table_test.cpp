@@ -17,9 +17,9 @@ using vyr::ui::GridDefinitions;
 
 namespace {
 
-struct Owner : vyr::ui::GridOwner {};
+struct QuietOwner : vyr::ui::GridOwner {};
 
-struct Surface : vyr::ui::GridSurface {
+struct ScrollSurface : vyr::ui::GridSurface {
     int range = 0, position = 0;
     bool hasScrollBar() const override { return true; }
     void setScrollRange(int limit) override { range = limit; }
@@ -75,8 +75,8 @@ protected:
     vyr::test::ScriptedUserInterface ui;
     vyr::test::TempDir dir;
     std::unique_ptr<vyr::data::JSERVER> table;
-    Owner owner;
-    Surface surface;
+    QuietOwner owner;
+    ScrollSurface surface;
     GridCore grid{owner};
 };
 

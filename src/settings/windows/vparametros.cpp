@@ -40,7 +40,7 @@ using platform::DialogTemplate;
 
 // One line of a simple page: an edit or combo box with its label, or a check
 // box.
-struct Linea {
+struct PageLine {
     ControlKind kind;
     const char* name;
     const char* caption;
@@ -52,16 +52,17 @@ constexpr ControlKind kCombo = ControlKind::ComboBox;
 
 // A simple page's control table, one line under the other; labels on the
 // left.
-DialogTemplate plantillaPagina(const char* name, int alto, std::initializer_list<Linea> lineas) {
+DialogTemplate pageTemplate(const char* name, int pageHeight,
+                            std::initializer_list<PageLine> lines) {
     DialogTemplate t;
     t.name = name;
     t.width = 447;
-    t.height = alto;
+    t.height = pageHeight;
     t.captionBar = false;
-    const int paso = std::min(15, (alto - 8) / static_cast<int>(lineas.size()));
+    const int step = std::min(15, (pageHeight - 8) / static_cast<int>(lines.size()));
     int id = 100;
     int y = 6;
-    for (const Linea& l : lineas) {
+    for (const PageLine& l : lines) {
         if (l.kind == kCheck) {
             t.controls.push_back(DialogControl(id++, l.kind, l.name, 8, y, 420, 11, l.caption));
         } else {
@@ -71,7 +72,7 @@ DialogTemplate plantillaPagina(const char* name, int alto, std::initializer_list
             t.controls.push_back(
                 DialogControl(id++, l.kind, l.name, 162, y, 270, l.kind == kCombo ? 60 : 12));
         }
-        y += paso;
+        y += step;
     }
     return t;
 }
@@ -92,7 +93,7 @@ DialogControl pageRadio(int id, const char* name, const char* caption, int x, in
     return c;
 }
 
-DialogTemplate cuentasResource() {
+DialogTemplate accountsResource() {
     std::vector<DialogControl> c{
         pageText(149, "FT15", "Plan contable asociado :", 8, 7, 90, 10),
         pageText(148, "PGC", "", 100, 5, 250, 12, platform::ControlStyle::Border),
@@ -141,7 +142,7 @@ DialogTemplate cuentasResource() {
     return pageResource("vParCuentas", 385, 238, std::move(c));
 }
 
-DialogTemplate facturasResource() {
+DialogTemplate invoicesResource() {
     DialogControl hint =
         pageText(125, "FIXEDTEXT4",
                  "Con el botón derecho del ratón sobre el campo se muestran otras opciones", 12,
@@ -184,14 +185,14 @@ DialogTemplate facturasResource() {
     return pageResource("vParFacturas", 447, 214, std::move(c));
 }
 
-DialogTemplate facturacionResource() {
+DialogTemplate billingResource() {
     const auto comboBox = [](int id, const char* name, int x, int y, int width) {
         DialogControl c = pageEdit(id, name, x, y, width, 60);
         c.kind = ControlKind::ComboBox;
         return c;
     };
-    DialogControl almacenes = pageEdit(115, "LVALMACENES", 298, 171, 118, 58);
-    almacenes.kind = ControlKind::ListView;
+    DialogControl warehouses = pageEdit(115, "LVALMACENES", 298, 171, 118, 58);
+    warehouses.kind = ControlKind::ListView;
     std::vector<DialogControl> c{
         pageGroup(122, "GB6", "Plantillas de numeración", 6, 4, 435, 42),
         pageButton(116, "PLANTALBEMI", "Albaranes emitidos", 12, 15, 138, 12),
@@ -235,7 +236,7 @@ DialogTemplate facturacionResource() {
         comboBox(113, "DECCANTIDADES", 350, 140, 30),
         pageCheck(114, "SIFIJODECCANTIDADES", "Fijo", 386, 142, 40, 10),
         pageGroup(135, "GB10", "Almacenes", 292, 160, 149, 72),
-        almacenes,
+        warehouses,
         pageButton(136, "ALMACENESCAMBIARUNO", "c", 420, 171, 16, 12)};
     return pageResource("vParFacturacion", 447, 236, std::move(c));
 }
@@ -250,52 +251,52 @@ const char* const kIdentidad[13] = {
 const char* const kTesoreria[8] = {"RECIBIDAS", "EMITIDAS", "EXTRAS",     "TRASFERENCIAS",
                                    "DIRECTOS",  "CUENTAS",  "PENDIENTES", "REMESAS"};
 
-std::vector<DialogTemplate> plantillas() {
+std::vector<DialogTemplate> pageTemplates() {
     std::vector<DialogTemplate> p;
-    p.push_back(plantillaPagina("vParDatos", 210,
-                                {{kEdit, "NOMBRE", "Nombre de la empresa :"},
-                                 {kEdit, "COMERCIAL", "Nombre Comercial :"},
-                                 {kEdit, "DOMICILIO", "Domicilio :"},
-                                 {kEdit, "LOCALIDAD", "Localidad :"},
-                                 {kEdit, "PROVINCIA", "Provincia :"},
-                                 {kEdit, "COD_POSTAL", "Cod. Postal :"},
-                                 {kEdit, "AP_CORREOS", "Ap. Correos :"},
-                                 {kEdit, "EMAIL", "eMail :"},
-                                 {kEdit, "TELEFONO", "Teléfono :"},
-                                 {kEdit, "COLONIA", "Colonia :"},
-                                 {kEdit, "ESTADO", "Estado :"},
-                                 {kEdit, "NIF", "N.I.F. :"},
-                                 {kEdit, "ADMINISTRADOR", "Administrador :"}}));
+    p.push_back(pageTemplate("vParDatos", 210,
+                             {{kEdit, "NOMBRE", "Nombre de la empresa :"},
+                              {kEdit, "COMERCIAL", "Nombre Comercial :"},
+                              {kEdit, "DOMICILIO", "Domicilio :"},
+                              {kEdit, "LOCALIDAD", "Localidad :"},
+                              {kEdit, "PROVINCIA", "Provincia :"},
+                              {kEdit, "COD_POSTAL", "Cod. Postal :"},
+                              {kEdit, "AP_CORREOS", "Ap. Correos :"},
+                              {kEdit, "EMAIL", "eMail :"},
+                              {kEdit, "TELEFONO", "Teléfono :"},
+                              {kEdit, "COLONIA", "Colonia :"},
+                              {kEdit, "ESTADO", "Estado :"},
+                              {kEdit, "NIF", "N.I.F. :"},
+                              {kEdit, "ADMINISTRADOR", "Administrador :"}}));
     p.push_back(
-        plantillaPagina("vParGeneral", 160,
-                        {{kCombo, "MONEDA", "Moneda"},
-                         {kCheck, "SIIVA", "IVA"},
-                         {kEdit, "NOMSISTEMA", "Nombre del sistema :"},
-                         {kCheck, "SIREDUCEAPUNTES",
-                          "Se acumulan las cuentas en los asientos de Tesorería y Extras"},
-                         {kCheck, "SICONTROLFECHAS", "Activar control de fechas"},
-                         {kEdit, "FECHAINICIO", "Desde :"},
-                         {kEdit, "FECHAFINAL", "Hasta :"},
-                         {kCheck, "SOLOLECTURA", "Solo lectura (no se permiten movimientos)"}}));
-    p.push_back(cuentasResource());
-    p.push_back(plantillaPagina("vParImpresion", 60, {{kEdit, "FORMCUENTAS", "Formato :"}}));
-    p.push_back(plantillaPagina("vParTesoreria", 130,
-                                {{kEdit, "RECIBIDAS", "Facturas recibidas :"},
-                                 {kEdit, "EMITIDAS", "Facturas emitidas :"},
-                                 {kEdit, "EXTRAS", "Extras :"},
-                                 {kEdit, "TRASFERENCIAS", "Transferencias :"},
-                                 {kEdit, "DIRECTOS", "Directos :"},
-                                 {kEdit, "CUENTAS", "Cuentas :"},
-                                 {kEdit, "PENDIENTES", "Pendientes :"},
-                                 {kEdit, "REMESAS", "Remesas :"}}));
-    p.push_back(facturasResource());
-    p.push_back(facturacionResource());
-    DialogTemplate correo = plantillaPagina(
+        pageTemplate("vParGeneral", 160,
+                     {{kCombo, "MONEDA", "Moneda"},
+                      {kCheck, "SIIVA", "IVA"},
+                      {kEdit, "NOMSISTEMA", "Nombre del sistema :"},
+                      {kCheck, "SIREDUCEAPUNTES",
+                       "Se acumulan las cuentas en los asientos de Tesorería y Extras"},
+                      {kCheck, "SICONTROLFECHAS", "Activar control de fechas"},
+                      {kEdit, "FECHAINICIO", "Desde :"},
+                      {kEdit, "FECHAFINAL", "Hasta :"},
+                      {kCheck, "SOLOLECTURA", "Solo lectura (no se permiten movimientos)"}}));
+    p.push_back(accountsResource());
+    p.push_back(pageTemplate("vParImpresion", 60, {{kEdit, "FORMCUENTAS", "Formato :"}}));
+    p.push_back(pageTemplate("vParTesoreria", 130,
+                             {{kEdit, "RECIBIDAS", "Facturas recibidas :"},
+                              {kEdit, "EMITIDAS", "Facturas emitidas :"},
+                              {kEdit, "EXTRAS", "Extras :"},
+                              {kEdit, "TRASFERENCIAS", "Transferencias :"},
+                              {kEdit, "DIRECTOS", "Directos :"},
+                              {kEdit, "CUENTAS", "Cuentas :"},
+                              {kEdit, "PENDIENTES", "Pendientes :"},
+                              {kEdit, "REMESAS", "Remesas :"}}));
+    p.push_back(invoicesResource());
+    p.push_back(billingResource());
+    DialogTemplate mail = pageTemplate(
         "vParCorreo", 236, {{kEdit, "INICIALEXP", "Prefijo de los ficheros generados :"}});
-    correo.controls.push_back(DialogControl(104, ControlKind::ListView, "LV", 8, 30, 430, 150));
-    correo.controls.push_back(DialogControl(105, ControlKind::StaticText, "FIXEDTEXT1", 8, 185, 300,
-                                            10, "Doble click con el ratón para modificar."));
-    p.push_back(correo);
+    mail.controls.push_back(DialogControl(104, ControlKind::ListView, "LV", 8, 30, 430, 150));
+    mail.controls.push_back(DialogControl(105, ControlKind::StaticText, "FIXEDTEXT1", 8, 185, 300,
+                                          10, "Doble click con el ratón para modificar."));
+    p.push_back(mail);
     for (DialogTemplate& t : p) {
         for (DialogControl& c : t.controls) c.text = core::TRADUCE_(c.text);
     }
@@ -314,9 +315,9 @@ DialogTemplate frameTemplate() {
     t.caption = core::TRADUCE_("Parámetros de esta empresa");
     t.width = 466;
     t.height = 274;
-    platform::ControlFont negrita{"MS Sans Serif", 8, true};
+    platform::ControlFont bold{"MS Sans Serif", 8, true};
     t.controls = {DialogControl(100, ControlKind::TabControl, "TC", 5, 8, 455, 260, {},
-                                platform::ControlStyle::None, negrita)};
+                                platform::ControlStyle::None, bold)};
     return t;
 }
 
@@ -325,13 +326,13 @@ std::string s(const QString& t) { return platform::fromQString(t); }
 
 }  // namespace
 
-VPARAMETROS::VPARAMETROS(QWidget* owner, RPARAMETROS& empresa)
-    : JDDW(owner, frameTemplate()), empresa_(empresa) {
+VPARAMETROS::VPARAMETROS(QWidget* owner, RPARAMETROS& company)
+    : JDDW(owner, frameTemplate()), empresa_(company) {
     setObjectName(QStringLiteral("VPARAMETROS"));
     tc_ = control<QTabWidget>(100);
-    const auto tablas = plantillas();
-    for (std::size_t i = 0; i < tablas.size(); ++i) {
-        auto* pagina = new platform::TemplateDialog(tablas[i], tc_);
+    const auto tables = pageTemplates();
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        auto* pagina = new platform::TemplateDialog(tables[i], tc_);
         pagina->setObjectName(QLatin1String(kClases[i]));
         paginas_.push_back(pagina);
         tc_->addTab(pagina, q(core::TRADUCE_(kCaptions[i])));
@@ -344,53 +345,53 @@ VPARAMETROS::VPARAMETROS(QWidget* owner, RPARAMETROS& empresa)
     for (const char* n : {"SIIVA", "SICONTROLFECHAS"}) {
         connect(general->control<QCheckBox>(n), &QCheckBox::toggled, this, [this] { PULSADO(); });
     }
-    auto* cuentas = pagina(PestanaParametros::Cuentas);
+    auto* accounts = pagina(PestanaParametros::Cuentas);
     for (const char* n : kCuentas) {
-        connect(cuentas->control<QPushButton>(std::string("BUSCAR") + n), &QPushButton::clicked,
+        connect(accounts->control<QPushButton>(std::string("BUSCAR") + n), &QPushButton::clicked,
                 this, [this, n] { BUSCAR(n); });
     }
-    connect(cuentas->control<QPushButton>("BORRARIRPF"), &QPushButton::clicked, this,
+    connect(accounts->control<QPushButton>("BORRARIRPF"), &QPushButton::clicked, this,
             [this] { BORRARIRPF(); });
-    auto* facturas = pagina(PestanaParametros::Facturas);
-    auto* facturacion = pagina(PestanaParametros::Facturacion);
+    auto* invoices = pagina(PestanaParametros::Facturas);
+    auto* billing = pagina(PestanaParametros::Facturacion);
     // The numbering templates are stored by their own editor, whatever this
     // dialog does afterwards.
-    const std::pair<QWidget*, std::pair<const char*, int>> plantillas[] = {
-        {facturas, {"PLANTEMITIDAS", 4}},    {facturas, {"PLANTRECIBIDAS", 14}},
-        {facturacion, {"PLANTALBEMI", 30}},  {facturacion, {"PLANTALBREC", 31}},
-        {facturacion, {"PLANTALBPRE", 33}},  {facturacion, {"PLANTALBPED", 40}},
-        {facturacion, {"PLANTALBPEDE", 47}}, {facturacion, {"PLANTALBINV", 34}}};
-    for (const auto& [pag, boton] : plantillas) {
-        const int tabla = boton.second;
-        connect(static_cast<platform::TemplateDialog*>(pag)->control<QPushButton>(boton.first),
+    const std::pair<QWidget*, std::pair<const char*, int>> pageTemplates[] = {
+        {invoices, {"PLANTEMITIDAS", 4}}, {invoices, {"PLANTRECIBIDAS", 14}},
+        {billing, {"PLANTALBEMI", 30}},   {billing, {"PLANTALBREC", 31}},
+        {billing, {"PLANTALBPRE", 33}},   {billing, {"PLANTALBPED", 40}},
+        {billing, {"PLANTALBPEDE", 47}},  {billing, {"PLANTALBINV", 34}}};
+    for (const auto& [page, button] : pageTemplates) {
+        const int table = button.second;
+        connect(static_cast<platform::TemplateDialog*>(page)->control<QPushButton>(button.first),
                 &QPushButton::clicked, this,
-                [tabla] { documentEditors().EDICIONPLANTILLAS(tabla); });
+                [table] { documentEditors().EDICIONPLANTILLAS(table); });
     }
     for (const char* n : {"TEXTOVTO", "TEXTOVTOIRPF"}) {
-        const std::string sufijo = std::string(n).substr(5);
-        connect(facturas->control<QPushButton>("BUSCAR" + sufijo), &QPushButton::clicked, this,
+        const std::string suffix = std::string(n).substr(5);
+        connect(invoices->control<QPushButton>("BUSCAR" + suffix), &QPushButton::clicked, this,
                 [this, n] { BUSCARVTO(n); });
-        connect(facturas->control<QPushButton>("BORRAR" + sufijo), &QPushButton::clicked, this,
+        connect(invoices->control<QPushButton>("BORRAR" + suffix), &QPushButton::clicked, this,
                 [this, n] { pagina(PestanaParametros::Facturas)->control<QLabel>(n)->clear(); });
     }
-    connect(facturacion->control<QPushButton>("ALMACENESCAMBIARUNO"), &QPushButton::clicked, this,
+    connect(billing->control<QPushButton>("ALMACENESCAMBIARUNO"), &QPushButton::clicked, this,
             [this] { ALMACENESCAMBIARUNO(); });
     ponerDibujos();
     for (const char* n : {"DECPRECIOS", "DECCANTIDADES"}) {
-        auto* c = facturacion->control<QComboBox>(n);
+        auto* c = billing->control<QComboBox>(n);
         for (const char* d : {"0", "1", "2", "3", "4", "5"}) c->addItem(d, QString(d));
     }
-    auto* albaranes = facturacion->control<QComboBox>("IMPALBARANES");
-    albaranes->addItem(q(core::TRADUCE_("No imprimir")), QStringLiteral("x"));
-    albaranes->addItem(q(core::TRADUCE_("Imprimir como texto normal")), QStringLiteral("1"));
-    albaranes->addItem(q(core::TRADUCE_("Imprimir como texto albarán")), QStringLiteral("A"));
-    connect(albaranes, &QComboBox::activated, this, [this] { PONIMPALBARANES(); });
-    auto* almacenes = facturacion->control<QTreeWidget>("LVALMACENES");
-    almacenes->setColumnCount(2);
-    almacenes->setHeaderLabels({q(core::TRADUCE_("Nº")), q(core::TRADUCE_("Nombre"))});
-    connect(almacenes, &QTreeWidget::itemDoubleClicked, this, [this] { ALMACENESCAMBIARUNO(); });
+    auto* deliveryNotes = billing->control<QComboBox>("IMPALBARANES");
+    deliveryNotes->addItem(q(core::TRADUCE_("No imprimir")), QStringLiteral("x"));
+    deliveryNotes->addItem(q(core::TRADUCE_("Imprimir como texto normal")), QStringLiteral("1"));
+    deliveryNotes->addItem(q(core::TRADUCE_("Imprimir como texto albarán")), QStringLiteral("A"));
+    connect(deliveryNotes, &QComboBox::activated, this, [this] { PONIMPALBARANES(); });
+    auto* warehouses = billing->control<QTreeWidget>("LVALMACENES");
+    warehouses->setColumnCount(2);
+    warehouses->setHeaderLabels({q(core::TRADUCE_("Nº")), q(core::TRADUCE_("Nombre"))});
+    connect(warehouses, &QTreeWidget::itemDoubleClicked, this, [this] { ALMACENESCAMBIARUNO(); });
     connect(lv, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem*, int columna) { MODIFICAR(columna); });
+            [this](QTreeWidgetItem*, int column) { MODIFICAR(column); });
     for (const char* n : {"EMITIDASCON", "RECIBIDASCON"}) {
         ponerMenuTokens(pagina(PestanaParametros::Facturas)->control<QLineEdit>(n), n);
     }
@@ -408,77 +409,79 @@ platform::TemplateDialog* VPARAMETROS::pagina(PestanaParametros p) const {
     return paginas_[static_cast<std::size_t>(p) - 1];
 }
 
-void VPARAMETROS::ponerMenuTokens(QLineEdit* campo, const char* nombre) {
-    campo->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(campo, &QLineEdit::customContextMenuRequested, this, [this, campo, nombre](QPoint at) {
-        QMenu menu(campo);
-        const auto entradas = menuTokens(nombre);
-        for (std::size_t i = 0; i < entradas.size(); ++i) {
-            const EntradaToken& e = entradas[i];
-            std::string etiqueta = core::TRADUCE_(e.etiqueta);
-            if (e.texto.front() != '*' && etiqueta.find('{') == std::string::npos) {
-                etiqueta += " " + e.texto;
+void VPARAMETROS::ponerMenuTokens(QLineEdit* field, const char* fieldName) {
+    field->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(
+        field, &QLineEdit::customContextMenuRequested, this, [this, field, fieldName](QPoint at) {
+            QMenu menu(field);
+            const auto entries = menuTokens(fieldName);
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                const EntradaToken& e = entries[i];
+                std::string labelText = core::TRADUCE_(e.etiqueta);
+                if (e.texto.front() != '*' && labelText.find('{') == std::string::npos) {
+                    labelText += " " + e.texto;
+                }
+                menu.addAction(q(labelText))->setData(static_cast<int>(i));
             }
-            menu.addAction(q(etiqueta))->setData(static_cast<int>(i));
-        }
-        if (QAction* elegida = menu.exec(campo->mapToGlobal(at))) {
-            LANZAMENU(campo, entradas[static_cast<std::size_t>(elegida->data().toInt())].texto);
-        }
-    });
+            if (QAction* chosen = menu.exec(field->mapToGlobal(at))) {
+                LANZAMENU(field, entries[static_cast<std::size_t>(chosen->data().toInt())].texto);
+            }
+        });
 }
 
-void VPARAMETROS::LANZAMENU(QLineEdit* campo, const std::string& entrada) {
-    const int desde = campo->hasSelectedText() ? campo->selectionStart() : campo->cursorPosition();
-    const int hasta = campo->hasSelectedText() ? campo->selectionEnd() : desde;
-    const TextoConToken r = insertarToken(s(campo->text()), desde, hasta, entrada);
-    campo->setText(q(r.texto));
-    campo->setSelection(r.seleccion, r.largo);
-    campo->setFocus();
+void VPARAMETROS::LANZAMENU(QLineEdit* field, const std::string& entry) {
+    const int selectionFrom =
+        field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
+    const int selectionTo = field->hasSelectedText() ? field->selectionEnd() : selectionFrom;
+    const TextoConToken r = insertarToken(s(field->text()), selectionFrom, selectionTo, entry);
+    field->setText(q(r.texto));
+    field->setSelection(r.seleccion, r.largo);
+    field->setFocus();
 }
 
 void VPARAMETROS::limitar() {
     for (const char* n : kIdentidad) {
         auto* e = pagina(PestanaParametros::Datos)->control<QLineEdit>(n);
-        const bool cifras =
+        const bool digitCount =
             std::string_view(n) == "COD_POSTAL" || std::string_view(n) == "AP_CORREOS";
-        e->setMaxLength(cifras ? 5 : 64);
-        if (cifras) {
+        e->setMaxLength(digitCount ? 5 : 64);
+        if (digitCount) {
             e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
         }
     }
-    auto* cuentas = pagina(PestanaParametros::Cuentas);
+    auto* accounts = pagina(PestanaParametros::Cuentas);
     for (const char* n : {"DIGITOSCUENTAS", "POSDIGITOSCUENTAS"}) {
-        auto* e = cuentas->control<QLineEdit>(n);
+        auto* e = accounts->control<QLineEdit>(n);
         e->setMaxLength(2);
         e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
     }
-    auto* prefijo = pagina(PestanaParametros::Correo)->control<QLineEdit>("INICIALEXP");
-    prefijo->setMaxLength(64);
-    connect(prefijo, &QLineEdit::textEdited, prefijo, [prefijo](const QString& t) {
-        const int cursor = prefijo->cursorPosition();
-        prefijo->setText(t.toUpper());
-        prefijo->setCursorPosition(cursor);
+    auto* prefix = pagina(PestanaParametros::Correo)->control<QLineEdit>("INICIALEXP");
+    prefix->setMaxLength(64);
+    connect(prefix, &QLineEdit::textEdited, prefix, [prefix](const QString& t) {
+        const int cursor = prefix->cursorPosition();
+        prefix->setText(t.toUpper());
+        prefix->setCursorPosition(cursor);
     });
 }
 
 void VPARAMETROS::ponerDibujos() {
-    const QIcon buscar(common::BMPBUSCAR{});
-    const QIcon menos(common::BMPMENOS{});
+    const QIcon search(common::BMPBUSCAR{});
+    const QIcon minusIcon(common::BMPMENOS{});
     for (QPushButton* b : findChildren<QPushButton*>()) {
         const std::string name = s(b->objectName());
-        if (name.starts_with("BUSCAR")) b->setIcon(buscar);
-        if (name.starts_with("BORRAR")) b->setIcon(menos);
+        if (name.starts_with("BUSCAR")) b->setIcon(search);
+        if (name.starts_with("BORRAR")) b->setIcon(minusIcon);
     }
 }
 
-std::string VPARAMETROS::tituloBusqueda(std::string_view campo) const {
+std::string VPARAMETROS::tituloBusqueda(std::string_view field) const {
     // The frame and the label that name each searched field.
-    struct Rotulo {
-        const char* campo;
-        const char* marco;
-        const char* etiqueta;
+    struct FieldCaption {
+        const char* field;
+        const char* frame;
+        const char* label;
     };
-    static constexpr Rotulo kRotulos[] = {
+    static constexpr FieldCaption kFieldCaptions[] = {
         {"PGC", nullptr, "FT15"},
         {"PYG", "GROUPBOX7", nullptr},
         {"PTEAPLIC", "GROUPBOX5", nullptr},
@@ -491,140 +494,140 @@ std::string VPARAMETROS::tituloBusqueda(std::string_view campo) const {
         {"PROCASIONALES", "GROUPBOX12", "FIXEDTEXT14"},
         {"IRPFCUENTA", "GROUPBOX9", nullptr},
     };
-    const platform::TemplateDialog* cuentas = pagina(PestanaParametros::Cuentas);
-    for (const Rotulo& r : kRotulos) {
-        if (campo != r.campo) continue;
-        std::string titulo = r.marco ? s(cuentas->control<QGroupBox>(r.marco)->title()) : "";
-        if (r.etiqueta) {
-            if (!titulo.empty()) titulo += " - ";
-            titulo += s(cuentas->control<QLabel>(r.etiqueta)->text());
+    const platform::TemplateDialog* accounts = pagina(PestanaParametros::Cuentas);
+    for (const FieldCaption& r : kFieldCaptions) {
+        if (field != r.field) continue;
+        std::string title = r.frame ? s(accounts->control<QGroupBox>(r.frame)->title()) : "";
+        if (r.label) {
+            if (!title.empty()) title += " - ";
+            title += s(accounts->control<QLabel>(r.label)->text());
         }
-        return titulo;
+        return title;
     }
     return {};
 }
 
-void VPARAMETROS::BUSCARVTO(const char* campo) {
-    auto* regla = pagina(PestanaParametros::Facturas)->control<QLabel>(campo);
-    const std::string nueva = documentEditors().EDICIONVTOAUT(s(regla->text()), {});
-    if (!nueva.empty()) regla->setText(q(nueva));
+void VPARAMETROS::BUSCARVTO(const char* field) {
+    auto* ruleLabel = pagina(PestanaParametros::Facturas)->control<QLabel>(field);
+    const std::string newRule = documentEditors().EDICIONVTOAUT(s(ruleLabel->text()), {});
+    if (!newRule.empty()) ruleLabel->setText(q(newRule));
 }
 
-void VPARAMETROS::BUSCAR(const char* campo) {
-    auto* etiqueta = pagina(PestanaParametros::Cuentas)->control<QLabel>(campo);
-    const std::string actual = s(etiqueta->text());
-    std::vector<std::string> codigos, lineas;
-    if (std::string_view(campo) == "PGC") {
-        codigos = planesContables(std::filesystem::path(core::CARPETARAIZ));
-        lineas = codigos;
-        codigos.push_back("SINPLAN");
-        lineas.push_back(core::TRADUCE_("Sin plan contable asociado"));
+void VPARAMETROS::BUSCAR(const char* field) {
+    auto* labelText = pagina(PestanaParametros::Cuentas)->control<QLabel>(field);
+    const std::string current = s(labelText->text());
+    std::vector<std::string> codes, lines;
+    if (std::string_view(field) == "PGC") {
+        codes = planesContables(std::filesystem::path(core::CARPETARAIZ));
+        lines = codes;
+        codes.push_back("SINPLAN");
+        lines.push_back(core::TRADUCE_("Sin plan contable asociado"));
     } else {
         for (const CuentaElegible& c : cuentasEmpresa(empresa_)) {
-            codigos.push_back(c.codigo);
-            lineas.push_back(c.codigo + "  " + c.nombre);
+            codes.push_back(c.codigo);
+            lines.push_back(c.codigo + "  " + c.nombre);
         }
     }
-    if (codigos.empty()) return;
+    if (codes.empty()) return;
     // Positioned at the code shown, or the first one after it.
-    std::size_t inicial = 0;
-    while (inicial + 1 < codigos.size() && codigos[inicial] < actual) ++inicial;
-    const std::string titulo = tituloBusqueda(campo);
-    const auto elegida = platform::ui().askChoice({}, titulo, lineas, static_cast<int>(inicial));
-    if (!elegida || *elegida < 0 || *elegida >= static_cast<int>(codigos.size())) return;
-    etiqueta->setText(q(codigos[static_cast<std::size_t>(*elegida)]));
+    std::size_t initial = 0;
+    while (initial + 1 < codes.size() && codes[initial] < current) ++initial;
+    const std::string title = tituloBusqueda(field);
+    const auto chosen = platform::ui().askChoice({}, title, lines, static_cast<int>(initial));
+    if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(codes.size())) return;
+    labelText->setText(q(codes[static_cast<std::size_t>(*chosen)]));
     PULSADO();
 }
 
-void VPARAMETROS::MOSTRAR(int fila) {
+void VPARAMETROS::MOSTRAR(int row) {
     auto* lv = pagina(PestanaParametros::Correo)->control<QTreeWidget>("LV");
     lv->clear();
     for (std::size_t i = 0; i < correoFilas().size(); ++i) {
         new QTreeWidgetItem(
             lv, {q(core::TRADUCE_(correoFilas()[i].titulo)), q(asuntos_[i]), q(mensajes_[i])});
     }
-    lv->setCurrentItem(lv->topLevelItem(fila));
+    lv->setCurrentItem(lv->topLevelItem(row));
 }
 
-void VPARAMETROS::MODIFICAR(int columna) {
+void VPARAMETROS::MODIFICAR(int column) {
     auto* lv = pagina(PestanaParametros::Correo)->control<QTreeWidget>("LV");
     QTreeWidgetItem* item = lv->currentItem();
     if (!item || !item->isSelected()) return;
-    const int fila = lv->indexOfTopLevelItem(item);
-    const auto i = static_cast<std::size_t>(fila);
-    const std::string titulo = core::TRADUCE_(correoFilas()[i].titulo);
-    if (columna == 1) {
+    const int row = lv->indexOfTopLevelItem(item);
+    const auto i = static_cast<std::size_t>(row);
+    const std::string title = core::TRADUCE_(correoFilas()[i].titulo);
+    if (column == 1) {
         // No typed answer of at most 64 characters equals 65 dashes.
         const std::string cancelled(65, '-');
-        const std::string asunto =
-            ui::LEETEXTO(this, titulo, core::TRADUCE_("Asunto") + " :", asuntos_[i], 64, cancelled);
-        if (asunto == cancelled) return;
-        asuntos_[i] = asunto;
-    } else if (columna == 2) {
-        const auto mensaje = ui::LEEMEMO(
-            this, titulo + " - " + core::TRADUCE_("Mensaje automático de correo"), mensajes_[i]);
-        if (!mensaje) return;
-        mensajes_[i] = *mensaje;
+        const std::string subject =
+            ui::LEETEXTO(this, title, core::TRADUCE_("Asunto") + " :", asuntos_[i], 64, cancelled);
+        if (subject == cancelled) return;
+        asuntos_[i] = subject;
+    } else if (column == 2) {
+        const auto message = ui::LEEMEMO(
+            this, title + " - " + core::TRADUCE_("Mensaje automático de correo"), mensajes_[i]);
+        if (!message) return;
+        mensajes_[i] = *message;
     } else {
         return;
     }
-    MOSTRAR(fila);
+    MOSTRAR(row);
 }
 
-void VPARAMETROS::ALMACENESMOSTRAR(int fila) {
+void VPARAMETROS::ALMACENESMOSTRAR(int row) {
     auto* lv = pagina(PestanaParametros::Facturacion)->control<QTreeWidget>("LVALMACENES");
     lv->clear();
     for (std::size_t n = 0; n < almacenes_.size(); ++n) {
         auto* item = new QTreeWidgetItem(lv, {QString::number(n + 1), q(almacenes_[n])});
         item->setTextAlignment(0, Qt::AlignRight);
     }
-    lv->setCurrentItem(lv->topLevelItem(fila));
+    lv->setCurrentItem(lv->topLevelItem(row));
 }
 
 void VPARAMETROS::ALMACENESCAMBIARUNO() {
     auto* lv = pagina(PestanaParametros::Facturacion)->control<QTreeWidget>("LVALMACENES");
     QTreeWidgetItem* item = lv->currentItem();
     if (!item || !item->isSelected()) return;
-    const int fila = lv->indexOfTopLevelItem(item);
+    const int row = lv->indexOfTopLevelItem(item);
     const std::string cancelled(65, '-');
-    const std::string nombre =
+    const std::string fieldName =
         ui::LEETEXTO(this, core::TRADUCE_("Nombre del almacén"), core::TRADUCE_("Almacén"),
-                     almacenes_[static_cast<std::size_t>(fila)], 64, cancelled);
-    if (nombre == cancelled) return;
-    almacenes_[static_cast<std::size_t>(fila)] = nombre;
-    ALMACENESMOSTRAR(fila);
+                     almacenes_[static_cast<std::size_t>(row)], 64, cancelled);
+    if (fieldName == cancelled) return;
+    almacenes_[static_cast<std::size_t>(row)] = fieldName;
+    ALMACENESMOSTRAR(row);
 }
 
 void VPARAMETROS::PONIMPALBARANES() {
     auto* f = pagina(PestanaParametros::Facturacion);
-    const bool activo = f->control<QComboBox>("IMPALBARANES")->currentData().toString() != "x";
+    const bool active = f->control<QComboBox>("IMPALBARANES")->currentData().toString() != "x";
     for (const char* n : {"IMPALBLINEASANTES", "IMPALBPLANTILLA", "IMPALBLINEASDESPUES"}) {
-        f->control(n)->setEnabled(activo);
+        f->control(n)->setEnabled(active);
     }
-    auto* plantilla = f->control<QLineEdit>("IMPALBPLANTILLA");
-    if (activo && plantilla->text().isEmpty()) {
-        plantilla->setText(q(core::TRADUCE_("Nº Albarán {ALBARAN} de {FECHA}")));
+    auto* templateEdit = f->control<QLineEdit>("IMPALBPLANTILLA");
+    if (active && templateEdit->text().isEmpty()) {
+        templateEdit->setText(q(core::TRADUCE_("Nº Albarán {ALBARAN} de {FECHA}")));
     }
 }
 
 void VPARAMETROS::BORRARIRPF() {
-    auto* cuentas = pagina(PestanaParametros::Cuentas);
-    cuentas->control<QLabel>("IRPFCUENTA")->clear();
-    cuentas->control<QLineEdit>("IRPFPORC")->clear();
+    auto* accounts = pagina(PestanaParametros::Cuentas);
+    accounts->control<QLabel>("IRPFCUENTA")->clear();
+    accounts->control<QLineEdit>("IRPFPORC")->clear();
     PULSADO();
 }
 
 void VPARAMETROS::PULSADO() {
     auto* general = pagina(PestanaParametros::General);
-    const bool iva = general->control<QCheckBox>("SIIVA")->isChecked();
-    general->control("NOMSISTEMA")->setVisible(!iva);
-    general->control("ETNOMSISTEMA")->setVisible(!iva);
-    const bool fechas = general->control<QCheckBox>("SICONTROLFECHAS")->isChecked();
-    general->control("FECHAINICIO")->setEnabled(fechas);
-    general->control("FECHAFINAL")->setEnabled(fechas);
-    auto* cuentas = pagina(PestanaParametros::Cuentas);
-    cuentas->control("IRPFPORC")
-        ->setEnabled(!cuentas->control<QLabel>("IRPFCUENTA")->text().trimmed().isEmpty());
+    const bool vat = general->control<QCheckBox>("SIIVA")->isChecked();
+    general->control("NOMSISTEMA")->setVisible(!vat);
+    general->control("ETNOMSISTEMA")->setVisible(!vat);
+    const bool dates = general->control<QCheckBox>("SICONTROLFECHAS")->isChecked();
+    general->control("FECHAINICIO")->setEnabled(dates);
+    general->control("FECHAFINAL")->setEnabled(dates);
+    auto* accounts = pagina(PestanaParametros::Cuentas);
+    accounts->control("IRPFPORC")
+        ->setEnabled(!accounts->control<QLabel>("IRPFCUENTA")->text().trimmed().isEmpty());
 }
 
 void VPARAMETROS::ponerValores(const ValoresParametros& v) {
@@ -634,26 +637,26 @@ void VPARAMETROS::ponerValores(const ValoresParametros& v) {
     const auto label = [this](PestanaParametros p, const char* n, const std::string& t) {
         pagina(p)->control<QLabel>(n)->setText(q(t));
     };
-    const auto cuenta = [&label](const char* n, const std::string& t) {
+    const auto account = [&label](const char* n, const std::string& t) {
         label(PestanaParametros::Cuentas, n, t);
     };
     const auto check = [this](PestanaParametros p, const char* n, bool b) {
         pagina(p)->control<QCheckBox>(n)->setChecked(b);
     };
-    const auto combo = [this](PestanaParametros p, const char* n, const std::string& valor) {
+    const auto combo = [this](PestanaParametros p, const char* n, const std::string& value) {
         auto* c = pagina(p)->control<QComboBox>(n);
-        c->setCurrentIndex(c->findData(q(valor)));
+        c->setCurrentIndex(c->findData(q(value)));
     };
-    const auto radio = [this](PestanaParametros p, const char* si, const char* no, bool b) {
-        pagina(p)->control<QRadioButton>(b ? si : no)->setChecked(true);
+    const auto radio = [this](PestanaParametros p, const char* yes, const char* no, bool b) {
+        pagina(p)->control<QRadioButton>(b ? yes : no)->setChecked(true);
     };
     using P = PestanaParametros;
     for (std::size_t i = 0; i < 13; ++i) edit(P::Datos, kIdentidad[i], v.identidad[i]);
 
-    auto* moneda = pagina(P::General)->control<QComboBox>("MONEDA");
-    moneda->clear();
-    moneda->addItems({q(programSettings().MONEDA0), q(programSettings().MONEDA2)});
-    moneda->setCurrentIndex(v.moneda == 2 ? 1 : 0);
+    auto* currency = pagina(P::General)->control<QComboBox>("MONEDA");
+    currency->clear();
+    currency->addItems({q(programSettings().MONEDA0), q(programSettings().MONEDA2)});
+    currency->setCurrentIndex(v.moneda == 2 ? 1 : 0);
     check(P::General, "SIIVA", v.siIva);
     edit(P::General, "NOMSISTEMA", v.nomSistema);
     check(P::General, "SIREDUCEAPUNTES", v.siReduceApuntes);
@@ -665,20 +668,20 @@ void VPARAMETROS::ponerValores(const ValoresParametros& v) {
         ->control<QGroupBox>("GBIVA")
         ->setTitle(q(core::_1(core::TRADUCE_("Cuentas regularización %1"), v.nomSistema)));
 
-    cuenta("PTEAPLIC", v.pteAplic);
-    cuenta("IVADEBE", v.ivaDebe);
-    cuenta("IVAHABER", v.ivaHaber);
-    cuenta("PYG", v.pyg);
-    cuenta("DIFCAMBIO", v.difCambio);
-    cuenta("CLVARIOS", v.clVarios);
-    cuenta("CLOCASIONALES", v.clOcasionales);
-    cuenta("PRVARIOS", v.prVarios);
-    cuenta("PROCASIONALES", v.prOcasionales);
-    cuenta("IRPFCUENTA", v.irpfCuenta);
+    account("PTEAPLIC", v.pteAplic);
+    account("IVADEBE", v.ivaDebe);
+    account("IVAHABER", v.ivaHaber);
+    account("PYG", v.pyg);
+    account("DIFCAMBIO", v.difCambio);
+    account("CLVARIOS", v.clVarios);
+    account("CLOCASIONALES", v.clOcasionales);
+    account("PRVARIOS", v.prVarios);
+    account("PROCASIONALES", v.prOcasionales);
+    account("IRPFCUENTA", v.irpfCuenta);
     edit(P::Cuentas, "INGRESOS", v.ingresos);
     edit(P::Cuentas, "GASTOS", v.gastos);
     edit(P::Cuentas, "IRPFPORC", v.irpfPorc);
-    cuenta("PGC", v.pgc);
+    account("PGC", v.pgc);
     edit(P::Cuentas, "DIGITOSCUENTAS", v.digitosCuentas);
     edit(P::Cuentas, "POSDIGITOSCUENTAS", v.posDigitosCuentas);
 
@@ -726,7 +729,7 @@ ValoresParametros VPARAMETROS::valores() const {
     const auto label = [this](PestanaParametros p, const char* n) {
         return s(pagina(p)->control<QLabel>(n)->text());
     };
-    const auto cuenta = [&label](const char* n) { return label(PestanaParametros::Cuentas, n); };
+    const auto account = [&label](const char* n) { return label(PestanaParametros::Cuentas, n); };
     const auto check = [this](PestanaParametros p, const char* n) {
         return pagina(p)->control<QAbstractButton>(n)->isChecked();
     };
@@ -745,20 +748,20 @@ ValoresParametros VPARAMETROS::valores() const {
     v.fechaFinal = edit(P::General, "FECHAFINAL");
     v.soloLectura = check(P::General, "SOLOLECTURA");
 
-    v.pteAplic = cuenta("PTEAPLIC");
-    v.ivaDebe = cuenta("IVADEBE");
-    v.ivaHaber = cuenta("IVAHABER");
-    v.pyg = cuenta("PYG");
-    v.difCambio = cuenta("DIFCAMBIO");
-    v.clVarios = cuenta("CLVARIOS");
-    v.clOcasionales = cuenta("CLOCASIONALES");
-    v.prVarios = cuenta("PRVARIOS");
-    v.prOcasionales = cuenta("PROCASIONALES");
-    v.irpfCuenta = cuenta("IRPFCUENTA");
+    v.pteAplic = account("PTEAPLIC");
+    v.ivaDebe = account("IVADEBE");
+    v.ivaHaber = account("IVAHABER");
+    v.pyg = account("PYG");
+    v.difCambio = account("DIFCAMBIO");
+    v.clVarios = account("CLVARIOS");
+    v.clOcasionales = account("CLOCASIONALES");
+    v.prVarios = account("PRVARIOS");
+    v.prOcasionales = account("PROCASIONALES");
+    v.irpfCuenta = account("IRPFCUENTA");
     v.ingresos = edit(P::Cuentas, "INGRESOS");
     v.gastos = edit(P::Cuentas, "GASTOS");
     v.irpfPorc = edit(P::Cuentas, "IRPFPORC");
-    v.pgc = cuenta("PGC");
+    v.pgc = account("PGC");
     v.digitosCuentas = edit(P::Cuentas, "DIGITOSCUENTAS");
     v.posDigitosCuentas = edit(P::Cuentas, "POSDIGITOSCUENTAS");
 
@@ -807,8 +810,8 @@ std::optional<bool> VPARAMETROS::CONTROLERRORES() {
     if (!error) return true;
     if (error->pestana) tc_->setCurrentIndex(static_cast<int>(*error->pestana) - 1);
     if (error->focoNomSistema) {
-        QWidget* nombre = pagina(PestanaParametros::General)->control("NOMSISTEMA");
-        core::MUESTRAERRORF(error->mensaje, [nombre] { nombre->setFocus(); });
+        QWidget* fieldName = pagina(PestanaParametros::General)->control("NOMSISTEMA");
+        core::MUESTRAERRORF(error->mensaje, [fieldName] { fieldName->setFocus(); });
     } else {
         core::MUESTRAERROR(error->mensaje);
     }
@@ -820,10 +823,10 @@ bool VPARAMETROS::GRABADATOS_() {
 }
 
 int EDITAPARAMETROS(QWidget* owner) {
-    VPARAMETROS dialogo(owner, companySettings());
-    dialogo.DBF2VARIABLES_();
-    dialogo.SETUP(12, std::nullopt, std::nullopt, "Parametros");
-    return dialogo.SHOW();
+    VPARAMETROS dialog(owner, companySettings());
+    dialog.DBF2VARIABLES_();
+    dialog.SETUP(12, std::nullopt, std::nullopt, "Parametros");
+    return dialog.SHOW();
 }
 
 }  // namespace vyr::settings

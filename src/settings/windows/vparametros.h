@@ -28,7 +28,7 @@ class RPARAMETROS;
 // nothing; a cancel leaves every setting as it was.
 class VPARAMETROS : public ui::JDDW {
 public:
-    VPARAMETROS(QWidget* owner, RPARAMETROS& empresa);
+    VPARAMETROS(QWidget* owner, RPARAMETROS& company);
     ~VPARAMETROS() override;
 
     // Re-reads the settings and shows them on the pages.
@@ -49,15 +49,15 @@ public:
     // Account search: the company's accounts (or, for the plan, the chart
     // plans and "no plan"), positioned at the code shown; the choice replaces
     // it.
-    void BUSCAR(const char* campo);
+    void BUSCAR(const char* field);
     // The mail list, the given row (from 0) selected; a double click on the
     // subject (column 1) or the message (column 2) of the selected row edits
     // it, any other column does nothing.
-    void MOSTRAR(int fila);
-    void MODIFICAR(int columna);
+    void MOSTRAR(int row);
+    void MODIFICAR(int column);
     // The 99 warehouses, the given row selected; renaming the selected one
     // (an empty name removes it when saved).
-    void ALMACENESMOSTRAR(int fila);
+    void ALMACENESMOSTRAR(int row);
     void ALMACENESCAMBIARUNO();
     // The delivery-note title fields follow the chosen mode; an active mode
     // with an empty title template gets the default template.
@@ -65,12 +65,12 @@ public:
     // Inserts a token menu entry into a template field: a "*" entry replaces
     // the text, another replaces the selection (or goes in at the caret);
     // what was inserted is left selected.
-    void LANZAMENU(QLineEdit* campo, const std::string& entrada);
+    void LANZAMENU(QLineEdit* field, const std::string& entry);
     // Removes the withholding account and its percentage.
     void BORRARIRPF();
-    // Edits the due-date rule shown in `campo` ("TEXTOVTO", "TEXTOVTOIRPF");
+    // Edits the due-date rule shown in `field` ("TEXTOVTO", "TEXTOVTOIRPF");
     // a cancelled edit leaves it as it was.
-    void BUSCARVTO(const char* campo);
+    void BUSCARVTO(const char* field);
 
 protected:
     std::optional<bool> CONTROLERRORES() override;
@@ -83,9 +83,9 @@ private:
     void ponerDibujos();
     // The title of the account search of a field of the accounts page: its
     // frame's caption and its own label.
-    std::string tituloBusqueda(std::string_view campo) const;
+    std::string tituloBusqueda(std::string_view field) const;
     // The right-button token menu of a template field.
-    void ponerMenuTokens(QLineEdit* campo, const char* nombre);
+    void ponerMenuTokens(QLineEdit* field, const char* fieldName);
 
     RPARAMETROS& empresa_;
     QTabWidget* tc_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 
 #include "core/globals.h"
+#include "support/marks.h"
 #include "support/scripted_user_interface.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
@@ -18,7 +19,7 @@ namespace {
 using runtime::Symbol;
 using runtime::Value;
 
-const std::string kDot = "\xB7";
+using vyr::test::kDot;
 
 class AccountFilterPage : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include "printing/jformreport.h"
 #include "settings/settings_globals.h"
 #include "support/files.h"
+#include "support/marks.h"
 #include "support/scripted_user_interface.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
@@ -20,7 +21,7 @@ namespace {
 using runtime::Symbol;
 using runtime::Value;
 
-const std::string kDot = "\xB7";
+using vyr::test::kDot;
 
 class AccountGroupsWindow : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include "../../ui/program_forms.h"
 #include "core/globals.h"
 #include "settings/settings_globals.h"
+#include "support/dates.h"
 #include "support/scripted_user_interface.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
@@ -23,7 +24,7 @@ namespace {
 
 using runtime::Date;
 
-Date ymd(int y, int m, int d) { return Date::fromYmd(y, m, d); }
+using vyr::test::ymd;
 
 // The company's periods as the settings hold them: a journal with an
 // opening entry on 1 January 2014 and entries from 15 March 2013.

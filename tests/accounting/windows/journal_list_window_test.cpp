@@ -20,6 +20,7 @@
 #include "data/fextras.h"
 #include "data/ftesoreria.h"
 #include "data/table_numbers.h"
+#include "read_only_company.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
@@ -38,12 +39,7 @@ using runtime::Symbol;
 using runtime::Value;
 using Ui = test::ScriptedUserInterface;
 
-Date day(int d) { return Date::fromYmd(2024, 3, d); }
-
-class ReadOnlyCompany : public common::CompanySettings {
-public:
-    bool SOLOLECTURA() const override { return true; }
-};
+Date marchDay(int d) { return Date::fromYmd(2024, 3, d); }
 
 // The window with its pop-up menus answered by the test and its deferred
 // tasks run at once.
@@ -77,13 +73,13 @@ protected:
         company.addAccount("57200", "Banco");
         // An extra movement, an issued invoice with a credit line shown
         // reversed, and a bank movement of bank 2.
-        company.addRow('X', 1, "", 0, day(1), 1);
-        company.addRow('X', 1, "43000", 100, day(1), 1);
-        company.addRow('X', 1, "70000", -100, day(1), 1);
+        company.addRow('X', 1, "", 0, marchDay(1), 1);
+        company.addRow('X', 1, "43000", 100, marchDay(1), 1);
+        company.addRow('X', 1, "70000", -100, marchDay(1), 1);
         company.addText('X', 1, " ", "", "COBRO ANTICIPADO", "DOC-1");
-        company.addRow('E', 3, "", 0, day(2), 2);
-        company.addRow('E', 3, "43000", 100, day(2), 2);
-        company.addRow('E', 3, "70000", -100, day(2), 2);
+        company.addRow('E', 3, "", 0, marchDay(2), 2);
+        company.addRow('E', 3, "43000", 100, marchDay(2), 2);
+        company.addRow('E', 3, "70000", -100, marchDay(2), 2);
         company.addText('E', 3, " ", "70000", "ABONO", "", "", "S");
         data::FBANCOS& banks = *company.registry.N<data::FBANCOS>(data::kBancos);
         banks.APPEND();
@@ -94,8 +90,8 @@ protected:
         movements.APPEND();
         movements.NUMERO(5);
         movements.BANCO(2);
-        company.addRow('B', 5, "", 0, day(3), 3);
-        company.addRow('B', 5, "57200", 50, day(3), 3);
+        company.addRow('B', 5, "", 0, marchDay(3), 3);
+        company.addRow('B', 5, "57200", 50, marchDay(3), 3);
 
         journal().SETORDER(1);
         journal().GOBOTTOM();
@@ -143,7 +139,7 @@ TEST_F(JournalListWindow, TheOtrosMenuNumbersThirteenItems) {
 TEST_F(JournalListWindow, CellsOfHeadRowsAndLines) {
     EXPECT_EQ(cell(1, "ASIENTO"), "1");
     EXPECT_EQ(cell(2, "ASIENTO"), "");
-    EXPECT_EQ(cell(1, "FECHA"), ui::dateText(day(1)));
+    EXPECT_EQ(cell(1, "FECHA"), ui::dateText(marchDay(1)));
     EXPECT_EQ(cell(2, "FECHA"), "");
     EXPECT_EQ(cell(2, "BTIPO"), "Ext");
     EXPECT_EQ(cell(8, "BTIPO"), "B2");
@@ -287,8 +283,8 @@ TEST_F(JournalListWindow, RowsOfANewDocumentStayVisibleUnderARecordFilter) {
     };
     EXPECT_EQ(visible(), (std::vector<std::uint32_t>{4, 5, 6}));
     sourceDocumentServices().EXT1EDITA = [this](platform::WindowHandle, std::uint32_t) {
-        company.addRow('X', 9, "", 0, day(4), 4);
-        company.addRow('X', 9, "57200", 10, day(4), 4);
+        company.addRow('X', 9, "", 0, marchDay(4), 4);
+        company.addRow('X', 9, "57200", 10, marchDay(4), 4);
     };
     logic.answers = {5103};  // "Un movimiento"
     logic.EDITA(0);
@@ -308,7 +304,7 @@ TEST_F(JournalListWindow, AnImportFromAnotherCompanyClosesTheWindowToPostEveryth
         imported.push_back(table);
         return true;
     };
-    ReadOnlyCompany readOnly;
+    test::ReadOnlyCompany readOnly;
     const common::CompanySettings* previous = common::installCompanySettings(&readOnly);
     EXPECT_TRUE(logic.OTROS(13).isNil());
     common::installCompanySettings(previous);

@@ -31,6 +31,7 @@
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/label_text.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/desformatea.h"
@@ -48,8 +49,6 @@ using What = test::ScriptedUserInterface::What;
 
 using test::concreteTemplate;
 using test::lineEntry;
-
-std::string text(const QLabel* label) { return platform::fromQString(label->text()); }
 
 class ExtraEditorWindow : public ::testing::Test {
 protected:
@@ -107,7 +106,7 @@ TEST_F(ExtraEditorWindow, NewExtraTypedAndSaved) {
         EXPECT_FALSE(d.ODCHABER->isChecked());
     });
     page.APUNTEMAS();
-    EXPECT_EQ(text(page.ODCSALDO), "Pendiente 121,00 al Haber");
+    EXPECT_EQ(vyr::test::labelText(page.ODCSALDO), "Pendiente 121,00 al Haber");
     typeLine("7000000", "VENTA", 100, [](VEXAPUNTES& d) {
         EXPECT_EQ(d.ODCIMPORTE->VALUE().asNumber(), 121);
         EXPECT_TRUE(d.ODCHABER->isChecked());
@@ -116,7 +115,7 @@ TEST_F(ExtraEditorWindow, NewExtraTypedAndSaved) {
     page.APUNTEMAS();
     typeLine("4770000", "IVA", 21);
     page.APUNTEMAS();
-    EXPECT_EQ(text(page.ODCSALDO), "Cuadrado");
+    EXPECT_EQ(vyr::test::labelText(page.ODCSALDO), "Cuadrado");
     ASSERT_EQ(page.ODCLV->rowCount(), 3);
     EXPECT_EQ(page.ODCLV->value(2, 4).asString(), "100,00");
     EXPECT_EQ(page.ODCLV->value(1, 3).asString(), "121,00");
@@ -259,7 +258,7 @@ TEST_F(ExtraEditorWindow, LineDialog) {
     edit.SETUP(118);
     edit.show();
     EXPECT_TRUE(edit.ODCNOCOINCIDEN->isVisibleTo(&edit));
-    EXPECT_EQ(text(edit.ODCTEXTOCUENTA), "CLIENTE UNO");
+    EXPECT_EQ(vyr::test::labelText(edit.ODCTEXTOCUENTA), "CLIENTE UNO");
     EXPECT_TRUE(test::grabToArtifact(&edit, QStringLiteral("vexapuntes_vencimientos")));
     edit.ODCIMPORTE->VALUE__(runtime::Value(60.0));
     edit.MIRAVENCIMIENTOS();
@@ -287,7 +286,7 @@ TEST_F(ExtraEditorWindow, LineAccountAndItsText) {
     d.SETUP(118);
     d.ODCCUENTA->KELDORSLE::TEXTVALUE(std::string("430"));
     d.CUENTACAMBIADA("CUENTA", "4300001");
-    EXPECT_EQ(text(d.ODCTEXTOCUENTA), "CLIENTE UNO");
+    EXPECT_EQ(vyr::test::labelText(d.ODCTEXTOCUENTA), "CLIENTE UNO");
     EXPECT_EQ(d.ODCAYUDA->TEXTVALUE().substr(0, 11), "CLIENTE UNO");
     EXPECT_EQ(d.dueDates().cuentaDevengo(), "4300001");
     d.ODCCUENTA->KELDORSLE::TEXTVALUE(std::string("700"));
@@ -303,7 +302,7 @@ TEST_F(ExtraEditorWindow, LineAccountAndItsText) {
     EXPECT_EQ(d.ODCCUENTA->TEXTVALUE(), "4770000");
     EXPECT_EQ(std::string(runtime::rtrim(d.ODCAYUDA->TEXTVALUE())), "COBRO EN MANO");
     d.CUENTACAMBIADA("CUENTA", "4309999");
-    EXPECT_EQ(text(d.ODCTEXTOCUENTA), "");
+    EXPECT_EQ(vyr::test::labelText(d.ODCTEXTOCUENTA), "");
 }
 
 // The print protocol answers from what the editor shows.

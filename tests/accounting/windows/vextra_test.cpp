@@ -36,7 +36,7 @@ using runtime::Symbol;
 using runtime::Value;
 using What = test::ScriptedUserInterface::What;
 
-Date day(int m, int d) { return Date::fromYmd(2024, m, d); }
+Date monthDay(int m, int d) { return Date::fromYmd(2024, m, d); }
 
 // The list with its menus answered by the test and its printouts caught.
 class ScriptedExtras : public VEXTRA {
@@ -120,8 +120,8 @@ private:
 // The cells of a row, the ticked and marked colours, and a grab of the
 // window as the list opens it.
 TEST_F(ExtrasListWindow, RowsColoursAndGrab) {
-    addExtra(day(3, 1), "COBRO CLIENTE");
-    addExtra(day(3, 2), "CIERRE", "Z");
+    addExtra(monthDay(3, 1), "COBRO CLIENTE");
+    addExtra(monthDay(3, 2), "CIERRE", "Z");
     extras().GOTO(1);
     extras().NOTAS("primera linea\r\nsegunda");
     extras().GOTO(2);
@@ -172,7 +172,7 @@ TEST_F(ExtrasListWindow, RowsColoursAndGrab) {
 // In-place edits need the edit flag; with it, ticking writes "P" and
 // unticking a blank.
 TEST_F(ExtrasListWindow, TickedCellNeedsTheEditFlag) {
-    addExtra(day(3, 1), "UNO");
+    addExtra(monthDay(3, 1), "UNO");
     ui::TableListSource source(extras());
     ScriptedExtras readOnly(source, extras(), false);
     EXPECT_FALSE(readOnly.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("PUNTEADO"), Value(true)));
@@ -192,13 +192,13 @@ TEST_F(ExtrasListWindow, TickedCellNeedsTheEditFlag) {
 // prints at once. Between two dates the list is narrowed for the printout
 // and shown whole again afterwards.
 TEST_F(ExtrasListWindow, PrintMenuAndAccountSummary) {
-    addExtra(day(3, 1), "MARZO");
-    addExtra(day(4, 1), "ABRIL");
+    addExtra(monthDay(3, 1), "MARZO");
+    addExtra(monthDay(4, 1), "ABRIL");
     ui::TableListSource source(extras());
     ScriptedExtras logic(source, extras(), true);
 
     logic.answers = {5176};
-    logic.range = ui::DateRange{day(4, 1), day(4, 30)};
+    logic.range = ui::DateRange{monthDay(4, 1), monthDay(4, 30)};
     logic.IMPRIME();
     ASSERT_EQ(logic.menus.size(), 1u);
     ASSERT_EQ(logic.printed.size(), 1u);
@@ -225,7 +225,7 @@ TEST_F(ExtrasListWindow, PrintMenuAndAccountSummary) {
 // nothing on an empty list.
 TEST_F(ExtrasListWindow, NewAndCopiedExtrasOpenTheEditor) {
     const Date start = settings::companySettings().FINIEJE;
-    settings::companySettings().FINIEJE = day(1, 1);
+    settings::companySettings().FINIEJE = monthDay(1, 1);
     const bool withTemplates = settings::programSettings().SIEXTPLANTINI;
     settings::programSettings().SIEXTPLANTINI = false;
     ui::TableListSource source(extras());
@@ -235,16 +235,16 @@ TEST_F(ExtrasListWindow, NewAndCopiedExtrasOpenTheEditor) {
     EXPECT_TRUE(opened_.empty());
     logic.EDITA(0);
     ASSERT_EQ(opened_.size(), 1u);
-    EXPECT_EQ(opened_[0].date, day(1, 1));
+    EXPECT_EQ(opened_[0].date, monthDay(1, 1));
 
-    addExtra(day(5, 20), "MAYO");
+    addExtra(monthDay(5, 20), "MAYO");
     extras().GOTOP();
     logic.OTROS(14);
     logic.EDITA(0);
     ASSERT_EQ(opened_.size(), 3u);
     EXPECT_TRUE(opened_[1].copy);
     EXPECT_EQ(opened_[1].record, extras().RECNO());
-    EXPECT_EQ(opened_[2].date, day(5, 20));
+    EXPECT_EQ(opened_[2].date, monthDay(5, 20));
 
     logic.answers = {1};
     logic.BOTONDERECHO();
@@ -257,7 +257,7 @@ TEST_F(ExtrasListWindow, NewAndCopiedExtrasOpenTheEditor) {
 // The list's deletion and editor reach the windows that open extras from
 // elsewhere once the list installs them.
 TEST_F(ExtrasListWindow, InstalledOperationsAndMultipleEntry) {
-    addExtra(day(3, 1), "UNO");
+    addExtra(monthDay(3, 1), "UNO");
     installExtraListWindows();
     extras().GOTOP();
     EXT1EDITA(nullptr, extras().RECNO());
@@ -277,7 +277,7 @@ TEST_F(ExtrasListWindow, InstalledOperationsAndMultipleEntry) {
     ScriptedExtras chooser(source, extras(), false);
     chooser.OTROS(500);
     EXPECT_EQ(multiple, 1);
-    addExtra(day(3, 2), "DOS");
+    addExtra(monthDay(3, 2), "DOS");
     extras().GOTOP();
     chooser.OTROS(14);
     EXPECT_EQ(opened_.size(), 1u);
@@ -288,7 +288,7 @@ TEST_F(ExtrasListWindow, InstalledOperationsAndMultipleEntry) {
 // Without another opener the list opens the extra movement editor itself,
 // captioned for an edit or for a copy, with its three extra buttons.
 TEST_F(ExtrasListWindow, OpensTheEditorWindow) {
-    addExtra(day(3, 1), "UNO");
+    addExtra(monthDay(3, 1), "UNO");
     installExtraEditorOpener(nullptr);
     for (bool copy : {false, true}) {
         std::string caption;

@@ -34,6 +34,7 @@
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/label_text.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/jlistview.h"
@@ -45,8 +46,6 @@ namespace {
 
 using runtime::Value;
 using What = test::ScriptedUserInterface::What;
-
-std::string text(const QLabel* label) { return platform::fromQString(label->text()); }
 
 // Customer 7 with notes 1 (121,00 with VAT), 2 (split "1" 60,50, split
 // "2" 24,20) and 3 (242,00); invoice 70 of 100,00 links note 1 and split 2.
@@ -113,11 +112,12 @@ TEST_F(InvoicingTab, TheTabListsTheLinkedNotesAndWarnsOfADifferentTotal) {
     ASSERT_EQ(platform::fromQString(editor.tabs()->tabText(1)), runtime::w1252("Facturación"));
     VEFACTURACION& page = tab(editor);
     EXPECT_EQ(page.ODCLV->rowCount(), 2);
-    EXPECT_EQ(text(page.ODCSUMA), "120,00 ");
-    EXPECT_EQ(text(page.ODCTOTAL), "145,20 ");
+    EXPECT_EQ(vyr::test::labelText(page.ODCSUMA), "120,00 ");
+    EXPECT_EQ(vyr::test::labelText(page.ODCTOTAL), "145,20 ");
     EXPECT_FALSE(page.ODCIMPIRPF->isVisibleTo(&page)) << "no IRPF";
     EXPECT_FALSE(page.ODCTOTALFINAL->isVisibleTo(&page)) << "no deductions";
-    EXPECT_EQ(text(page.ODCNOCOINCIDETOTAL), "145,20 No coincide con el total de la factura = 100");
+    EXPECT_EQ(vyr::test::labelText(page.ODCNOCOINCIDETOTAL),
+              "145,20 No coincide con el total de la factura = 100");
     EXPECT_TRUE(page.OCCCAMBIARFACTURA->isVisibleTo(&page));
     editor.tabs()->setCurrentWidget(&page);
     EXPECT_TRUE(test::grabToArtifact(&editor, QStringLiteral("vefacturacion")));
@@ -133,7 +133,7 @@ TEST_F(InvoicingTab, TheTabListsTheLinkedNotesAndWarnsOfADifferentTotal) {
     page.MENOS();
     EXPECT_EQ(page.ODCLV->rowCount(), 1);
     EXPECT_EQ(page.ODCLV->UNSELECCIONADO(), 0);
-    EXPECT_EQ(text(page.ODCTOTAL), "121,00 ");
+    EXPECT_EQ(vyr::test::labelText(page.ODCTOTAL), "121,00 ");
 
     // Taking the notes' total without redoing the VAT lines: the total and
     // the declared amount follow, the warning goes.
@@ -164,7 +164,7 @@ TEST_F(InvoicingTab, LinksMoveAndAnEmptyNewInvoiceShowsNothing) {
 
     editor.editor().DBF2VARIABLES_(0);
     EXPECT_EQ(page.ODCLV->rowCount(), 0);
-    EXPECT_EQ(text(page.ODCTOTAL), " ");
+    EXPECT_EQ(vyr::test::labelText(page.ODCTOTAL), " ");
     EXPECT_FALSE(page.ODCNOCOINCIDETOTAL->isVisibleTo(&page));
     EXPECT_FALSE(page.DAMECALCULAFACTTOTAL().has_value());
 }
@@ -269,7 +269,7 @@ TEST_F(InvoicingTab, TheReceivedEditorsTabChoosesTheSuppliersNotes) {
     EXPECT_EQ(offered.size(), 1u) << "only supplier 5's note";
     EXPECT_EQ(page->ODCLV->rowCount(), 1);
     EXPECT_EQ(page->ODCLV->UNSELECCIONADO(), 1);
-    EXPECT_EQ(text(page->ODCTOTAL), "96,80 ");
+    EXPECT_EQ(vyr::test::labelText(page->ODCTOTAL), "96,80 ");
 }
 
 // "Imprimir" of the editor: the invoice through its default format ("FE")

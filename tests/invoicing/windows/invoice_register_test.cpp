@@ -32,7 +32,7 @@ using runtime::Symbol;
 using runtime::Value;
 using test::ymd;
 
-using ScriptedPrint = print_walk::ScriptedPrint<EMIIMPRESION>;
+using IssuedPrint = print_walk::ScriptedPrint<EMIIMPRESION>;
 using print_walk::column;
 using print_walk::Line;
 using print_walk::shown;
@@ -102,7 +102,7 @@ protected:
         t.FIELDPUT("BINVERSION", Value(investment));
     }
 
-    std::vector<Line> print(ScriptedPrint& job, int number, bool registerMode,
+    std::vector<Line> print(IssuedPrint& job, int number, bool registerMode,
                             const std::vector<std::string>& keys) {
         return print_walk::printLines(job, number, registerMode, keys, request);
     }
@@ -157,7 +157,7 @@ TEST_F(InvoiceRegister, ListJobPrintsTheListAsShown) {
     t.SETORDER(1);
     t.SETFILTER([](dbf::DBSERVER& r) { return r.FIELDGET("NUMERO").asNumber() != 2; }, "numero#2");
     t.GOTO(3);
-    ScriptedPrint job(nullptr);
+    IssuedPrint job(nullptr);
     job.options = RegisterPrintOptions{};
     const std::vector<Line> lines = print(job, 4, false, {"NUMREG", "CLIENTE", "TOTAL"});
     EXPECT_EQ(column(lines, "NUMREG"), (std::vector<std::string>{"A1", "A3", "A4"}));
@@ -173,7 +173,7 @@ TEST_F(InvoiceRegister, ListJobPrintsTheListAsShown) {
 
 TEST_F(InvoiceRegister, CancelledOptionsPrintNothing) {
     invoices().GOTO(2);
-    ScriptedPrint job(nullptr);
+    IssuedPrint job(nullptr);
     EXPECT_TRUE(print(job, 4, false, {"NUMREG"}).empty());
     EXPECT_EQ(request.job, 0) << "no report window";
     EXPECT_EQ(invoices().RECNO(), 2u);
@@ -184,7 +184,7 @@ TEST_F(InvoiceRegister, CancelledOptionsPrintNothing) {
 TEST_F(InvoiceRegister, RegisterSelectsByRegistrationDate) {
     data::FEMITIDAS& t = invoices();
     t.SETORDER(2);
-    ScriptedPrint job(nullptr);
+    IssuedPrint job(nullptr);
     RegisterPrintOptions options;
     options.all = false;
     options.from = ymd(2024, 3, 4);
@@ -210,7 +210,7 @@ TEST_F(InvoiceRegister, RegisterSelectsByRegistrationDate) {
 }
 
 TEST_F(InvoiceRegister, OrderKeysPutSelfInvoicesLastAndGroupSeries) {
-    ScriptedPrint job(nullptr);
+    IssuedPrint job(nullptr);
     RegisterPrintOptions options;
     options.byDate = true;
     options.selfBillingLast = true;
@@ -223,7 +223,7 @@ TEST_F(InvoiceRegister, OrderKeysPutSelfInvoicesLastAndGroupSeries) {
 // One line per VAT line: the invoice's own data on the first, the VAT
 // columns on every one; an invoice without VAT lines still prints once.
 TEST_F(InvoiceRegister, VatLineMode) {
-    ScriptedPrint job(nullptr);
+    IssuedPrint job(nullptr);
     RegisterPrintOptions options;
     options.vatSeparate = true;
     job.options = options;
@@ -244,7 +244,7 @@ TEST_F(InvoiceRegister, VatLineMode) {
 }
 
 TEST_F(InvoiceRegister, InvoiceValues) {
-    ScriptedPrint job(nullptr);
+    IssuedPrint job(nullptr);
     job.options = RegisterPrintOptions{};
     const std::vector<Line> lines =
         print(job, 4, false,
@@ -292,7 +292,7 @@ TEST_F(InvoiceRegister, MergeRowsOfAnInvoice) {
     settings::companySettings().DECIMALES = 0;
     output::XFUSION merge;
     ASSERT_TRUE(merge.CREAFICHERO());
-    ScriptedPrint(nullptr).IMPFUSIONGRABA(merge, keys);
+    IssuedPrint(nullptr).IMPFUSIONGRABA(merge, keys);
     settings::companySettings().DECIMALES = 2;
     settings::companySettings().IRPFCUENTA.clear();
     std::map<std::string, output::ParameterRow> rows;
@@ -325,7 +325,7 @@ TEST_F(InvoiceRegister, RegisterPrintedToPdf) {
         exported = session.exportPdf(pdf, "17/12/2026");
     });
     settings::companySettings().IDNOMBRE = "EMPRESA DE PRUEBA";
-    ScriptedPrint job(nullptr);
+    IssuedPrint job(nullptr);
     RegisterPrintOptions options;
     options.byDate = true;
     job.options = options;

@@ -41,7 +41,7 @@ using runtime::Value;
 using test::ymd;
 
 // The list with its dialogs answered by the test and its outputs caught.
-class ScriptedList : public VEMITIDAS {
+class ScriptedIssuedList : public VEMITIDAS {
 public:
     using VEMITIDAS::VEMITIDAS;
     std::optional<double> customer;
@@ -158,7 +158,7 @@ private:
 TEST_F(IssuedInvoiceList, RowsPartiesAndGrab) {
     invoices().SETORDER(2);
     ui::TableListSource source(invoices());
-    ScriptedList logic(source, invoices());
+    ScriptedIssuedList logic(source, invoices());
     ui::JDLV window(nullptr, logic);
     SETUPEMITIDAS(window, logic, true, true);
     EXPECT_EQ(window.caption(), "Edici\xF3n de facturas Emitidas");
@@ -198,7 +198,7 @@ TEST_F(IssuedInvoiceList, RowsPartiesAndGrab) {
     QApplication::processEvents();
     EXPECT_TRUE(test::grabToArtifact(&window, QStringLiteral("vemitidas")));
 
-    ScriptedList chooser(source, invoices());
+    ScriptedIssuedList chooser(source, invoices());
     ui::JDLV chooserWindow(nullptr, chooser);
     SETUPEMITIDAS(chooserWindow, chooser, false, false);
     EXPECT_EQ(chooserWindow.caption(), "Elija una factura Emitida");
@@ -209,7 +209,7 @@ TEST_F(IssuedInvoiceList, RowsPartiesAndGrab) {
 // takes the pending colour when one is set, even when ticked.
 TEST_F(IssuedInvoiceList, RowColours) {
     ui::TableListSource source(invoices());
-    ScriptedList logic(source, invoices());
+    ScriptedIssuedList logic(source, invoices());
     ui::JDLV window(nullptr, logic);
     SETUPEMITIDAS(window, logic, true, true);
     ui::GridCore& grid = *logic.grid();
@@ -231,7 +231,7 @@ TEST_F(IssuedInvoiceList, RowColours) {
 // stays on the record it stood on.
 TEST_F(IssuedInvoiceList, InPlaceEditsWriteTheInvoice) {
     ui::TableListSource source(invoices());
-    ScriptedList logic(source, invoices());
+    ScriptedIssuedList logic(source, invoices());
     invoices().GOTO(4);
     EXPECT_TRUE(logic.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("PUNTEADO"), Value(true)));
     EXPECT_TRUE(logic.GRIDPONVALOR(Symbol("DLV"), 2, Symbol("PUNTEADO"), Value(false)));
@@ -250,7 +250,7 @@ TEST_F(IssuedInvoiceList, InPlaceEditsWriteTheInvoice) {
 // last invoice; the column headers reorder only by number and date.
 TEST_F(IssuedInvoiceList, OrdersOfTheList) {
     ui::TableListSource source(invoices());
-    ScriptedList logic(source, invoices());
+    ScriptedIssuedList logic(source, invoices());
     NCLIENTEEMITIDAS = 1;
     settings::companySettings().NORDENEMITIDAS = 4;
     logic.OTROS(1);
@@ -275,7 +275,7 @@ TEST_F(IssuedInvoiceList, OrdersOfTheList) {
 // given; the customer stays the list's for new invoices.
 TEST_F(IssuedInvoiceList, OneCustomersInvoices) {
     ui::TableListSource source(invoices());
-    ScriptedList logic(source, invoices());
+    ScriptedIssuedList logic(source, invoices());
     logic.OTROS(3);
     EXPECT_EQ(shown().size(), 4u) << "no customer chosen: nothing changes";
 
@@ -304,7 +304,7 @@ TEST_F(IssuedInvoiceList, CustomerTotalsAndListing) {
     customers.NUMERO(2);
     customers.NOMBRE("CLIENTE DOS");
     ui::TableListSource source(invoices());
-    ScriptedList logic(source, invoices());
+    ScriptedIssuedList logic(source, invoices());
     logic.condition = std::pair<std::string, double>{">", 100};
     logic.customer = 1;
     logic.OTROS(3);
@@ -373,7 +373,7 @@ TEST_F(IssuedInvoiceList, AChosenInvoiceIsAnsweredByItsNumber) {
 // subsystem for the list's customer; without it they say so.
 TEST_F(IssuedInvoiceList, DeliveryNoteCommands) {
     ui::TableListSource source(invoices());
-    ScriptedList logic(source, invoices());
+    ScriptedIssuedList logic(source, invoices());
     NCLIENTEEMITIDAS = 1;
     logic.OTROS(101);
     ASSERT_EQ(f.ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u)

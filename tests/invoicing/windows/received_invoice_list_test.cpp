@@ -42,7 +42,7 @@ using runtime::Value;
 using test::ymd;
 
 // The list with its choosers answered by the test.
-class ScriptedList : public VRECIBIDAS {
+class ScriptedReceivedList : public VRECIBIDAS {
 public:
     using VRECIBIDAS::VRECIBIDAS;
     std::optional<double> supplier;
@@ -146,7 +146,7 @@ private:
 TEST_F(ReceivedInvoiceList, RowsSuppliersAndGrab) {
     invoices().SETORDER(2);
     ui::TableListSource source(invoices());
-    ScriptedList logic(source, invoices());
+    ScriptedReceivedList logic(source, invoices());
     ui::JDLV window(nullptr, logic);
     SETUPRECIBIDAS(window, logic, true, true);
     EXPECT_EQ(window.caption(), "Edici\xF3n de facturas Recibidas");
@@ -189,7 +189,7 @@ TEST_F(ReceivedInvoiceList, RowsSuppliersAndGrab) {
     EXPECT_TRUE(test::grabToArtifact(&window, QStringLiteral("vrecibidas")));
 
     general.SIFACTURACION = true;
-    ScriptedList chooser(source, invoices());
+    ScriptedReceivedList chooser(source, invoices());
     ui::JDLV chooserWindow(nullptr, chooser);
     SETUPRECIBIDAS(chooserWindow, chooser, false, false);
     general.SIFACTURACION = false;
@@ -201,7 +201,7 @@ TEST_F(ReceivedInvoiceList, RowsSuppliersAndGrab) {
 // colour over it when that is set.
 TEST_F(ReceivedInvoiceList, RowColours) {
     ui::TableListSource source(invoices());
-    ScriptedList logic(source, invoices());
+    ScriptedReceivedList logic(source, invoices());
     ui::JDLV window(nullptr, logic);
     SETUPRECIBIDAS(window, logic, true, true);
     ui::GridCore& grid = *logic.grid();
@@ -222,7 +222,7 @@ TEST_F(ReceivedInvoiceList, RowColours) {
 // another stays current; ticking and the register number likewise.
 TEST_F(ReceivedInvoiceList, InPlaceEditsWriteTheInvoice) {
     ui::TableListSource source(invoices());
-    ScriptedList logic(source, invoices());
+    ScriptedReceivedList logic(source, invoices());
     invoices().GOTO(4);
     EXPECT_TRUE(logic.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CCAJA"), Value(true)));
     EXPECT_TRUE(logic.GRIDPONVALOR(Symbol("DLV"), 3, Symbol("CCAJA"), Value(false)));
@@ -240,7 +240,7 @@ TEST_F(ReceivedInvoiceList, InPlaceEditsWriteTheInvoice) {
 // only.
 TEST_F(ReceivedInvoiceList, OrdersOfTheList) {
     ui::TableListSource source(invoices());
-    ScriptedList logic(source, invoices());
+    ScriptedReceivedList logic(source, invoices());
     NPROVEEDORRECIBIDAS = 7;
     settings::companySettings().NORDENRECIBIDAS = 4;
     logic.OTROS(1);
@@ -265,7 +265,7 @@ TEST_F(ReceivedInvoiceList, OrdersOfTheList) {
 // the accounting dates too; "Mostrar todas" afterwards clears both.
 TEST_F(ReceivedInvoiceList, OneSuppliersInvoices) {
     ui::TableListSource source(invoices());
-    ScriptedList logic(source, invoices());
+    ScriptedReceivedList logic(source, invoices());
     logic.OTROS(3);
     EXPECT_EQ(shown().size(), 4u) << "no supplier chosen: nothing changes";
 
@@ -313,7 +313,7 @@ TEST_F(ReceivedInvoiceList, DaysTakenOffEachDateFromItsOwnValue) {
     invoices().GOTO(2);
     invoices().REGFECHA(ymd(2025, 2, 12));
     ui::TableListSource source(invoices());
-    ScriptedList logic(source, invoices());
+    ScriptedReceivedList logic(source, invoices());
     logic.dateFields = {"REGFECHA", "FECHA", "PRFECHA"};
     core::INIRED(core::NetworkSettings{}).USUARIO.LADMINISTRADOR = true;
     installInvoicePosting();
@@ -368,7 +368,7 @@ TEST_F(ReceivedInvoiceList, SupplierTotalsAndListing) {
         << "invoice 3 before the range; the totals start again from 0";
 
     ui::TableListSource source(invoices());
-    ScriptedList logic(source, invoices());
+    ScriptedReceivedList logic(source, invoices());
     invoices().GOTO(3);
     f.ui.answerYes();
     logic.OTROS(5);
@@ -427,7 +427,7 @@ TEST_F(ReceivedInvoiceList, ListPrintAndRegisterEntry) {
         dialog->COMANDO(ui::Cmd::Accept);
     };
     ui::TableListSource source(invoices());
-    ScriptedList logic(source, invoices());
+    ScriptedReceivedList logic(source, invoices());
     invoices().GOTO(2);
     test::whenModalShows(acceptAll);
     logic.IMPRIME();
@@ -461,7 +461,7 @@ TEST_F(ReceivedInvoiceList, PaymentsOfTheListedInvoices) {
     const printing::ReportWindowRunner previous = printing::installReportWindow(
         [&requests](const printing::ReportRequest& r) { requests.push_back(r); });
     ui::TableListSource source(invoices());
-    ScriptedList logic(source, invoices());
+    ScriptedReceivedList logic(source, invoices());
     invoices().GOTO(2);
     logic.OTROS(14);
     printing::installReportWindow(previous);
@@ -478,7 +478,7 @@ TEST_F(ReceivedInvoiceList, PaymentsOfTheListedInvoices) {
 // invoice made; without the seam the user is told they are not there.
 TEST_F(ReceivedInvoiceList, DeliveryNoteButtons) {
     ui::TableListSource source(invoices());
-    ScriptedList logic(source, invoices());
+    ScriptedReceivedList logic(source, invoices());
     logic.OTROS(kInvoiceFromNewNote);
     logic.OTROS(kInvoiceFromChosenNotes);
     EXPECT_EQ(
@@ -527,7 +527,7 @@ TEST_F(ReceivedInvoiceList, DocumentFormatEntry) {
     };
     invoices().SETORDER(2);
     ui::TableListSource source(invoices());
-    ScriptedList logic(source, invoices());
+    ScriptedReceivedList logic(source, invoices());
     std::string kind;
     std::vector<std::vector<std::string>> lines;
     const printing::FormatsFactory previous = printing::installFormatsFactory(

@@ -34,7 +34,7 @@ using runtime::Symbol;
 using runtime::Value;
 using test::ymd;
 
-using ScriptedPrint = print_walk::ScriptedPrint<RECIMPRESION>;
+using ReceivedPrint = print_walk::ScriptedPrint<RECIMPRESION>;
 using print_walk::column;
 using print_walk::Line;
 using print_walk::shown;
@@ -118,13 +118,13 @@ protected:
         t.FIELDPUT("BINVERSION", Value("N"));
     }
 
-    std::vector<Line> print(ScriptedPrint& job, int number, bool registerMode,
+    std::vector<Line> print(ReceivedPrint& job, int number, bool registerMode,
                             const std::vector<std::string>& keys) {
         return print_walk::printLines(job, number, registerMode, keys, request);
     }
     std::vector<Line> print(const RegisterPrintOptions& options, int number, bool registerMode,
                             const std::vector<std::string>& keys) {
-        ScriptedPrint job(nullptr);
+        ReceivedPrint job(nullptr);
         job.options = options;
         return print(job, number, registerMode, keys);
     }
@@ -236,7 +236,7 @@ TEST_F(ReceivedRegister, ListJobPrintsTheListAsShown) {
 
 TEST_F(ReceivedRegister, CancelledOptionsPrintNothing) {
     invoices().GOTO(2);
-    ScriptedPrint job(nullptr);
+    ReceivedPrint job(nullptr);
     EXPECT_TRUE(print(job, 14, false, {"NUMREG"}).empty());
     EXPECT_EQ(request.job, 0) << "no report window";
     EXPECT_EQ(invoices().RECNO(), 2u);
@@ -375,7 +375,7 @@ TEST_F(ReceivedRegister, RegisterPrintedToPdf) {
         exported = session.exportPdf(pdf, "17/12/2026");
     });
     settings::companySettings().IDNOMBRE = "EMPRESA DE PRUEBA";
-    ScriptedPrint job(nullptr);
+    ReceivedPrint job(nullptr);
     RegisterPrintOptions options;
     options.all = false;
     options.from = ymd(2024, 1, 1);

@@ -22,6 +22,7 @@
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/label_text.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/jdlv.h"
@@ -31,8 +32,6 @@ namespace vyr::invoicing {
 namespace {
 
 using What = test::ScriptedUserInterface::What;
-
-std::string text(const QLabel* label) { return platform::fromQString(label->text()); }
 
 class SelfInvoiceWindow : public ::testing::Test {
 protected:
@@ -93,7 +92,7 @@ TEST_F(SelfInvoiceWindow, ANewSelfInvoiceIsEnteredSavedAndReopenedFromTheIssuedE
     EXPECT_EQ(runtime::rtrim(page.ODCCNUMERO->TEXTVALUE()), "1/2025");
     page.ODCFECHA->TEXTVALUE("15/03/2025");
     dialog.editor().PONPROVEEDOR(7);
-    EXPECT_EQ(text(page.ODCTEXTOPROVEEDOR), "PROVEEDOR SIETE");
+    EXPECT_EQ(vyr::test::labelText(page.ODCTEXTOPROVEEDOR), "PROVEEDOR SIETE");
 
     test::whenModalShows([](QWidget* shown) {
         auto* list = dynamic_cast<ui::JDLV*>(shown);
@@ -101,14 +100,14 @@ TEST_F(SelfInvoiceWindow, ANewSelfInvoiceIsEnteredSavedAndReopenedFromTheIssuedE
         list->logic().COMANDO(ui::Cmd::Accept);
     });
     page.BUSCAIVASOPORTADO();
-    EXPECT_EQ(text(page.ODCTEXTOIVASOPORTADO), "Intracomunitario");
+    EXPECT_EQ(vyr::test::labelText(page.ODCTEXTOIVASOPORTADO), "Intracomunitario");
     test::whenModalShows([](QWidget* shown) {
         auto* list = dynamic_cast<ui::JDLV*>(shown);
         ASSERT_NE(list, nullptr);
         list->logic().COMANDO(ui::Cmd::Accept);
     });
     page.BUSCAIVAREPERCUTIDO();
-    EXPECT_EQ(text(page.ODCTEXTOIVAREPERCUTIDO), "General");
+    EXPECT_EQ(vyr::test::labelText(page.ODCTEXTOIVAREPERCUTIDO), "General");
 
     page.ODCBASEIMPONIBLE->TEXTVALUE("1000,00");
     QFocusEvent focusIn(QEvent::FocusIn);
@@ -128,7 +127,7 @@ TEST_F(SelfInvoiceWindow, ANewSelfInvoiceIsEnteredSavedAndReopenedFromTheIssuedE
     test::whenModalShows([](QWidget* shown) {
         auto* editor = dynamic_cast<VAUTOFACTURAS*>(shown);
         ASSERT_NE(editor, nullptr);
-        EXPECT_EQ(text(editor->datos().ODCTEXTOPROVEEDOR), "PROVEEDOR SIETE");
+        EXPECT_EQ(vyr::test::labelText(editor->datos().ODCTEXTOPROVEEDOR), "PROVEEDOR SIETE");
         EXPECT_EQ(editor->datos().ODCIMPORTEIVA->VALUE().asNumber(), 210);
         EXPECT_TRUE(test::grabToArtifact(editor, QStringLiteral("vautofacturas_reabierta")));
         editor->COMANDO(ui::Cmd::Accept);

@@ -40,6 +40,7 @@
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/label_text.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "treasury/windows/vervtos.h"
@@ -58,8 +59,6 @@ using What = test::ScriptedUserInterface::What;
 // The quick dialog's tool that accepts asking for several VAT types.
 constexpr int kVariosIva = 100;
 constexpr int kAnticipos = 101;
-
-std::string text(const QLabel* label) { return platform::fromQString(label->text()); }
 
 class IssuedInvoiceWindow : public ::testing::Test {
 protected:
@@ -157,8 +156,8 @@ TEST_F(IssuedInvoiceWindow, NewInvoiceSavedReopenedAndDeleted) {
     dialog.show();
     TE_DATOS& page = dialog.datos();
     EXPECT_EQ(runtime::rtrim(page.ODCCNUMERO->TEXTVALUE()), "1/2025");
-    EXPECT_EQ(text(page.ODCCLIENTE), "CLIENTE UNO");
-    EXPECT_EQ(text(page.ODCOPERACION), "VENTAS");
+    EXPECT_EQ(vyr::test::labelText(page.ODCCLIENTE), "CLIENTE UNO");
+    EXPECT_EQ(vyr::test::labelText(page.ODCOPERACION), "VENTAS");
     ASSERT_EQ(page.ODCLVIVA->rowCount(), 1);
     EXPECT_EQ(page.ODCLVIVA->value(1, 1).asString(), "General");
     EXPECT_EQ(page.ODCLVIVA->value(1, 2).asString(), "100,00");
@@ -410,7 +409,7 @@ TEST_F(IssuedInvoiceWindow, TheQuickDialogWaitsForACustomerAndOffersItsTools) {
     quick.searchTypedParty();
     EXPECT_TRUE(quick.ODCFECHA->isEnabled());
     EXPECT_TRUE(tools.commandAction(ui::Cmd::Accept)->isEnabled());
-    EXPECT_EQ(text(quick.ODCFTCLIENTE), "CLIENTE UNO");
+    EXPECT_EQ(test::labelText(quick.ODCFTCLIENTE), "CLIENTE UNO");
     ASSERT_NE(tools.commandAction(kVariosIva), nullptr);
     EXPECT_EQ(tools.commandAction(kAnticipos), nullptr);
     quick.show();

@@ -33,6 +33,7 @@
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/label_text.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/desformatea.h"
@@ -44,8 +45,6 @@ namespace {
 
 using test::ymd;
 using What = test::ScriptedUserInterface::What;
-
-std::string text(const QLabel* label) { return platform::fromQString(label->text()); }
 
 class ReceivedInvoiceWindow : public ::testing::Test {
 protected:
@@ -136,8 +135,8 @@ TEST_F(ReceivedInvoiceWindow, ANewInvoiceGoesFromTheQuickEntryThroughTheEditorTo
                 auto* editor = dynamic_cast<VERECIBIDAS*>(e);
                 ASSERT_NE(editor, nullptr);
                 TR_DATOS& page = editor->datos();
-                EXPECT_EQ(text(page.ODCPROVEEDOR), "PROVEEDOR UNO");
-                EXPECT_EQ(text(page.ODCOPERACION), "COMPRAS");
+                EXPECT_EQ(vyr::test::labelText(page.ODCPROVEEDOR), "PROVEEDOR UNO");
+                EXPECT_EQ(vyr::test::labelText(page.ODCOPERACION), "COMPRAS");
                 EXPECT_EQ(runtime::rtrim(page.ODCCNUMERO->TEXTVALUE()), "1/2025");
                 EXPECT_EQ(runtime::rtrim(page.ODCPRFACTURA->TEXTVALUE()), "A-17");
                 EXPECT_EQ(page.ODCFECHA->TEXTVALUE(), "15/03/2025");  // the supplier's date
@@ -343,7 +342,7 @@ TEST_F(ReceivedInvoiceWindow, TheQuickEntryWaitsForASupplier) {
     quick.ODCPROVEEDOR->TEXTVALUE("4000001");
     quick.searchTypedParty();
     EXPECT_TRUE(quick.ODCFECHA->isEnabled());
-    EXPECT_EQ(text(quick.ODCFTPROVEEDOR), "PROVEEDOR UNO");
+    EXPECT_EQ(vyr::test::labelText(quick.ODCFTPROVEEDOR), "PROVEEDOR UNO");
 }
 
 // Enter in the data tab's fields moves to the next field; in the notes it

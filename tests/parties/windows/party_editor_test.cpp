@@ -27,6 +27,7 @@
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/label_text.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/jddw.h"
@@ -38,8 +39,6 @@ namespace {
 using What = test::ScriptedUserInterface::What;
 
 std::string trimmed(std::string_view s) { return std::string(runtime::alltrim(s)); }
-std::string text(const QLabel* label) { return platform::fromQString(label->text()); }
-
 class PartyEditor : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -114,7 +113,7 @@ TEST_F(PartyEditor, NewCustomerOfAnOperationType) {
     EXPECT_EQ(platform::fromQString(editor.tabs()->tabText(2)), "Banco");
     TC_NFACT& invoices = editor.invoices();
     EXPECT_TRUE(invoices.DEFOP->isChecked());
-    EXPECT_EQ(text(invoices.OPERACIONTEXTO), "Por defecto : SERVICIOS");
+    EXPECT_EQ(vyr::test::labelText(invoices.OPERACIONTEXTO), "Por defecto : SERVICIOS");
     EXPECT_TRUE(invoices.BUSCAROPERACIONBOTON->isHidden());
     EXPECT_EQ(invoices.IVATEXTO->text(), QString()) << "no VAT types in this company";
     EXPECT_EQ(platform::fromQString(invoices.DECLTERC->currentData().toString()), "B");
@@ -124,7 +123,7 @@ TEST_F(PartyEditor, NewCustomerOfAnOperationType) {
     base.DOMICILIO->TEXTVALUE("MAYOR 1");
     editor.bank()->BANCO_DIG->TEXTVALUE("ES9121000418450200051332");
     editor.bank()->PON24DIGITOS();
-    EXPECT_EQ(text(editor.bank()->FORM20DIGITOS), "ES91 2100 0418 4502 0005 1332");
+    EXPECT_EQ(vyr::test::labelText(editor.bank()->FORM20DIGITOS), "ES91 2100 0418 4502 0005 1332");
     editor.show();
     const char* pages[] = {"party_editor_customer_general", "party_editor_customer_invoices",
                            "party_editor_customer_bank", "party_editor_customer_receipts"};
@@ -235,7 +234,7 @@ TEST_F(PartyEditor, CopyOfTheCurrentCustomer) {
     EXPECT_EQ(trimmed(editor.base().NOMBRE->TEXTVALUE()), "UNO");
     EXPECT_EQ(editor.invoices().OPERACION, 2);
     EXPECT_FALSE(editor.invoices().DEFOP->isChecked());
-    EXPECT_EQ(text(editor.invoices().OPERACIONTEXTO), "SERVICIOS");
+    EXPECT_EQ(vyr::test::labelText(editor.invoices().OPERACIONTEXTO), "SERVICIOS");
     EXPECT_EQ(editor.contacts().ELEMENTOS(), 0);
     EXPECT_EQ(editor.adjustments().ELEMENTOS(), 0);
     company.ui.answerYes();  // the duplicate tax id of the source
@@ -263,7 +262,7 @@ TEST_F(PartyEditor, NewInvoiceDefaultsAndAdjustmentLines) {
     page.DEFOP->setChecked(false);
     page.DEFOPCAMBIADO();
     EXPECT_EQ(page.OPERACION, 2);
-    EXPECT_EQ(text(page.OPERACIONTEXTO), "SERVICIOS");
+    EXPECT_EQ(vyr::test::labelText(page.OPERACIONTEXTO), "SERVICIOS");
     EXPECT_FALSE(page.BUSCAROPERACIONBOTON->isHidden());
     page.DEFOP->setChecked(true);
     page.DEFOPCAMBIADO();

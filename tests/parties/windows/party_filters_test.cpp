@@ -10,13 +10,14 @@
 #include "data/table_numbers.h"
 #include "parties/clrecibos.h"
 #include "printing/special_filters.h"
+#include "support/dates.h"
 
 namespace vyr::parties {
 namespace {
 
 using runtime::Date;
 
-Date ymd(int y, int m, int d) { return Date::fromYmd(y, m, d); }
+using vyr::test::ymd;
 
 // Customers 1 to 4: a schedule open since January, one from March to June,
 // none, and one from mid July; each way of the filter keeps its own.

@@ -27,7 +27,7 @@
 #include "support/windows/qt_application.h"
 #include "ui/windows/jtoolbar.h"
 
-namespace vyr::printing::test {
+namespace vyr::printing::reports {
 namespace {
 
 namespace fs = std::filesystem;
@@ -246,4 +246,4 @@ TEST_F(ReportWindow, OpensThroughJformreport) {
 }
 
 }  // namespace
-}  // namespace vyr::printing::test
+}  // namespace vyr::printing::reports

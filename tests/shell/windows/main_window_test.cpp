@@ -44,6 +44,7 @@
 #include "support/run_program.h"
 #include "support/scripted_user_interface.h"
 #include "support/source_dir.h"
+#include "support/suite_tools.h"
 #include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
@@ -83,11 +84,11 @@ protected:
         dir_ = new test::TempDir;
         const std::string script = (vyr::test::sourceDir() / "scripts/sample_root.sh").string();
         std::string out;
-        ASSERT_EQ(
-            test::runProgram({"/usr/bin/env", "VYR_MODELS_TOOL=" VYR_MODELS_TOOL,
-                              "VYR_SAMPLE_TOOL=" VYR_SAMPLE_TOOL, "bash", script, root().string()},
-                             out),
-            0)
+        ASSERT_EQ(test::runProgram({"/usr/bin/env", "VYR_MODELS_TOOL=" + vyr::test::modelsTool(),
+                                    "VYR_SAMPLE_TOOL=" + vyr::test::sampleTool(), "bash", script,
+                                    root().string()},
+                                   out),
+                  0)
             << out;
     }
     static void TearDownTestSuite() { delete dir_; }

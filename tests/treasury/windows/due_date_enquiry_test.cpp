@@ -17,6 +17,7 @@
 #include "parties/windows/party_window_services.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
+#include "support/dates.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
@@ -33,7 +34,7 @@ using runtime::Symbol;
 using runtime::Value;
 using What = test::ScriptedUserInterface::What;
 
-runtime::Date ymd(int y, int m, int d) { return runtime::Date::fromYmd(y, m, d); }
+using vyr::test::ymd;
 
 class DueDateEnquiryTest : public ::testing::Test {
 protected:

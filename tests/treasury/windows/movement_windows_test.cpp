@@ -39,6 +39,7 @@
 #include "treasury/bank_movements.h"
 #include "treasury/bank_settlements.h"
 #include "treasury/payment_searches.h"
+#include "treasury/treasury_days.h"
 #include "treasury/treasury_services.h"
 #include "treasury/windows/movement_information_page.h"
 #include "treasury/windows/vemovbancos.h"
@@ -55,7 +56,7 @@ namespace {
 
 using runtime::Symbol;
 
-runtime::Date day(int d) { return runtime::Date::fromYmd(2025, 3, d); }
+using vyr::test::day;
 
 class MovementWindows : public ::testing::Test {
 protected:

@@ -25,6 +25,7 @@
 #include "support/windows/qt_application.h"
 #include "treasury/bank_settlements.h"
 #include "treasury/banks.h"
+#include "treasury/treasury_days.h"
 #include "treasury/treasury_services.h"
 #include "treasury/windows/movement_information_page.h"
 #include "treasury/windows/veremesas.h"
@@ -39,7 +40,7 @@ using runtime::Symbol;
 using runtime::Value;
 using What = test::ScriptedUserInterface::What;
 
-runtime::Date day(int d) { return runtime::Date::fromYmd(2025, 3, d); }
+using vyr::test::day;
 
 class RemittanceWindows : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include "accounting_company.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"
+#include "treasury/treasury_days.h"
 #include "treasury/windows/vplanttesoreria.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/keldorsle.h"
@@ -14,7 +15,7 @@
 namespace vyr::treasury {
 namespace {
 
-runtime::Date day(int d) { return runtime::Date::fromYmd(2025, 3, d); }
+using vyr::test::day;
 
 // Accepts every template run as it comes, remembering its only line.
 class AcceptingDialogs : public accounting::TemplateDialogs {

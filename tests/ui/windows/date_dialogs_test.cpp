@@ -12,6 +12,7 @@
 #include "core/traduce.h"
 #include "dbf/fieldspec.h"
 #include "runtime/symbol.h"
+#include "support/dates.h"
 #include "support/scripted_user_interface.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
@@ -26,7 +27,7 @@ namespace ui = vyr::ui;
 
 namespace {
 
-Date ymd(int y, int m, int d) { return Date::fromYmd(y, m, d); }
+using vyr::test::ymd;
 
 class DateDialogs : public ::testing::Test {
 protected:

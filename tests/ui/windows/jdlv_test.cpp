@@ -9,6 +9,7 @@
 #include "common/windows/window_utilities.h"
 #include "dbf/fieldspec.h"
 #include "runtime/text.h"
+#include "support/field_rows.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"
 #include "ui/jtabla.h"
@@ -24,10 +25,6 @@ using vyr::ui::JDLV;
 using vyr::ui::ListWindowCore;
 
 namespace {
-
-Value field(const char* name, const char* type, int length) {
-    return Value(std::make_shared<Array>(Array{Value(name), Value(type), Value(length), Value(0)}));
-}
 
 // A customers-like list over an in-memory table: search by name, editing.
 struct Customers : ListWindowCore {
@@ -45,9 +42,9 @@ struct Customers : ListWindowCore {
 
 class ListWindowWidget : public ::testing::Test {
 protected:
-    vyr::ui::JTABLA table{
-        std::make_shared<Array>(Array{field("NOMBRE", "C", 20), field("CIUDAD", "C", 15)}),
-        std::make_shared<Array>()};
+    vyr::ui::JTABLA table{std::make_shared<Array>(Array{vyr::test::fieldRow("NOMBRE", "C", 20),
+                                                        vyr::test::fieldRow("CIUDAD", "C", 15)}),
+                          std::make_shared<Array>()};
     vyr::ui::MemoryListSource source{table};
     Customers logic{source};
     std::unique_ptr<JDLV> window;

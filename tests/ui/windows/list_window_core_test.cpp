@@ -13,6 +13,7 @@
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
 #include "runtime/text.h"
+#include "support/field_rows.h"
 #include "support/temp_dir.h"
 #include "support/windows/qt_application.h"
 #include "ui/grid_core.h"
@@ -85,16 +86,12 @@ protected:
     }
 };
 
-Value field(const char* name, const char* type, int length) {
-    return Value(std::make_shared<Array>(Array{Value(name), Value(type), Value(length), Value(0)}));
-}
-
 // An in-memory table of five names A..E.
 struct MemoryList {
     vyr::ui::JTABLA table;
     vyr::ui::MemoryListSource source{table};
     MemoryList()
-        : table(std::make_shared<Array>(Array{field("NOMBRE", "C", 10)}),
+        : table(std::make_shared<Array>(Array{vyr::test::fieldRow("NOMBRE", "C", 10)}),
                 std::make_shared<Array>()) {
         for (const char* n : {"ANA", "BEA", "CARLOS", "DIANA", "ELENA"}) {
             table.APPEND();

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "support/field_rows.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 #include "support/windows/qt_application.h"
@@ -57,10 +58,6 @@ struct Window : ListWindowCore {
     unsigned declaredListHooks() const override { return hooks; }
 };
 
-Value field(const char* name, const char* type, int length) {
-    return Value(std::make_shared<Array>(Array{Value(name), Value(type), Value(length), Value(0)}));
-}
-
 std::shared_ptr<GridDefinitions> definitions() {
     auto defs = std::make_shared<GridDefinitions>();
     for (const char* name : {"CODIGO", "NOMBRE", "CIUDAD"}) {
@@ -78,10 +75,10 @@ protected:
     vyr::test::TempDir dir;
     vyr::test::ScriptedUserInterface scripted;
     std::unique_ptr<vyr::ui::DATOSVIDEO> store;
-    vyr::ui::JTABLA table{
-        std::make_shared<Array>(
-            Array{field("CODIGO", "C", 5), field("NOMBRE", "C", 10), field("CIUDAD", "C", 10)}),
-        std::make_shared<Array>()};
+    vyr::ui::JTABLA table{std::make_shared<Array>(Array{vyr::test::fieldRow("CODIGO", "C", 5),
+                                                        vyr::test::fieldRow("NOMBRE", "C", 10),
+                                                        vyr::test::fieldRow("CIUDAD", "C", 10)}),
+                          std::make_shared<Array>()};
     vyr::ui::MemoryListSource source{table};
     LayoutSurface surface;
     std::unique_ptr<Window> window;

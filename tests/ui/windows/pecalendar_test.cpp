@@ -11,6 +11,7 @@
 #include "dbf/fieldspec.h"
 #include "runtime/expression.h"
 #include "runtime/symbol.h"
+#include "support/dates.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/keldorsle.h"
@@ -20,7 +21,7 @@ using vyr::ui::PECALENDAR;
 
 namespace {
 
-Date ymd(int y, int m, int d) { return Date::fromYmd(y, m, d); }
+using vyr::test::ymd;
 
 class Calendar : public ::testing::Test {
 protected:

@@ -1,0 +1,9 @@
+#include "support/suite_tools.h"
+
+namespace vyr::test {
+
+std::string modelsTool() { return VYR_MODELS_TOOL; }
+
+std::string sampleTool() { return VYR_SAMPLE_TOOL; }
+
+}  // namespace vyr::test
