@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -60,6 +62,17 @@ fs::path floorFolder() { return root() / "floor"; }
 
 double exportSeconds = 0;
 double floorSeconds = 0;
+// The same in processor time (user and system): on a loaded machine the
+// wall times also hold the time spent waiting for a processor, which
+// varies from run to run.
+double exportCpu = 0;
+double floorCpu = 0;
+
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 
 class CompanyAt : public vyr::data::CompanyContext {
 public:
@@ -184,12 +197,14 @@ void BM_ExportOneYear(benchmark::State& state) {
     buildCompany(*registry);
     for (auto _ : state) {
         const auto start = Clock::now();
+        const double cpuStart = cpuSeconds();
         vyr::exchange::EXPORTARCONTABILIDAD exporter;
         if (!exporter.EXPORTAR(Date::fromYmd(2024, 1, 1), Date::fromYmd(2024, 12, 31),
                                exportFolder(), {})) {
             state.SkipWithError("not exported");
         }
         exportSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        exportCpu = cpuSeconds() - cpuStart;
         state.SetIterationTime(exportSeconds);
     }
     state.counters["rows_per_s"] = records() / exportSeconds;
@@ -212,6 +227,7 @@ void BM_RawWriteFloor(benchmark::State& state) {
     constexpr std::size_t kBlock = 1 << 20;
     for (auto _ : state) {
         const auto start = Clock::now();
+        const double cpuStart = cpuSeconds();
         for (const auto& [path, bytes] : files) {
             const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
             if (fd < 0) std::abort();
@@ -221,6 +237,7 @@ void BM_RawWriteFloor(benchmark::State& state) {
             ::close(fd);
         }
         floorSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        floorCpu = cpuSeconds() - cpuStart;
         state.SetIterationTime(floorSeconds);
     }
     std::uintmax_t total = 0;
@@ -245,8 +262,13 @@ int main(int argc, char** argv) {
                     records() / floorSeconds);
         std::printf("export:            %.2f s, %.0f rows/s\n", exportSeconds,
                     records() / exportSeconds);
-        std::printf("ratio export / raw write: %.2f\n", exportSeconds / floorSeconds);
-        std::printf("goal: export within 3x of the raw write\n");
+        std::printf("ratio export / raw write: %.2f   (goal <= 3)\n", exportSeconds / floorSeconds);
+        if (floorCpu > 0)
+            std::printf("processor time: export %.2f s, raw write %.2f s, ratio %.2f\n", exportCpu,
+                        floorCpu, exportCpu / floorCpu);
+        double load[3];
+        if (getloadavg(load, 3) == 3)
+            std::printf("load average: %.1f %.1f %.1f\n", load[0], load[1], load[2]);
     }
     std::error_code ignored;
     fs::remove_all(root(), ignored);

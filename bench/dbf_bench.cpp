@@ -143,6 +143,13 @@ std::map<std::string, long>& stepPeaks() {
     return p;
 }
 
+// The machine's one-minute load average when each step ended: a loaded
+// machine moves the figures, so each ratio is printed beside it.
+std::map<std::string, double>& stepLoads() {
+    static std::map<std::string, double> l;
+    return l;
+}
+
 // Runs one step; `ops` is what the system calls are counted per (records
 // by default, 0 when the work runs in other processes).
 template <typename F>
@@ -159,6 +166,8 @@ void timed(benchmark::State& state, const std::string& name, F work, std::size_t
         if (ops > 0 && callsBefore >= 0 && callsAfter >= 0)
             callsPerOp()[name] = double(callsAfter - callsBefore) / double(ops);
         if (peakReset) stepPeaks()[name] = statusKb("VmHWM") - before;
+        double load[1];
+        if (getloadavg(load, 1) == 1) stepLoads()[name] = load[0];
     }
     state.counters["records"] = records();
     if (stepPeaks().count(name)) state.counters["peak_MB"] = stepPeaks()[name] / 1024.0;
@@ -358,6 +367,9 @@ void BM_DbfScan(benchmark::State& state) { scan(state, "dbf scan", false); }
 void BM_DbfScanByAccount(benchmark::State& state) { scan(state, "dbf scan by account", false, 2); }
 void BM_DbfSharedSeek(benchmark::State& state) { seeks(state, "dbf shared seek", true); }
 void BM_DbfSharedScan(benchmark::State& state) { scan(state, "dbf shared scan", true); }
+void BM_DbfSharedScanByAccount(benchmark::State& state) {
+    scan(state, "dbf shared scan by account", true, 2);
+}
 
 // The size of the compound index after the rebuild: the bytes a rebuild has
 // to write at the least.
@@ -570,6 +582,7 @@ ONCE(BM_DbfSharedUpdate);
 ONCE(BM_DbfSharedBatchUpdate);
 ONCE(BM_DbfSharedSeek);
 ONCE(BM_DbfSharedScan);
+ONCE(BM_DbfSharedScanByAccount);
 ONCE(BM_DbfReindex);
 ONCE(BM_DbfDelete);
 ONCE(BM_DbfPack);
@@ -583,12 +596,21 @@ ONCE(BM_LimitWrite);
 ONCE(BM_LimitWriteIndex);
 ONCE(BM_LimitSort);
 
+// "   load 3.2" for the step's load average, "" when unknown.
+std::string loadText(const std::string& step) {
+    auto it = stepLoads().find(step);
+    if (it == stepLoads().end()) return {};
+    char text[32];
+    std::snprintf(text, sizeof text, "   load %.1f", it->second);
+    return text;
+}
+
 void printRatios() {
     auto& t = timings();
     auto ratio = [&t](const char* label, const std::string& a, const std::string& b,
                       const char* goal) {
         if (!t.count(a) || !t.count(b) || t[a] <= 0) return;
-        std::printf("  %-44s %7.2f   (goal %s)\n", label, t[b] / t[a], goal);
+        std::printf("  %-44s %7.2f   (goal %s)%s\n", label, t[b] / t[a], goal, loadText(a).c_str());
     };
     std::printf("\nRatios for %u records, %u updates (above 1: the table engine is faster):\n",
                 records(), updates());
@@ -598,13 +620,17 @@ void printRatios() {
     ratio("scan by account: sqlite / dbf", "dbf scan by account", "sqlite scan by account", ">= 3");
     ratio("rebuild all tags: sqlite create index / dbf", "dbf reindex", "sqlite create index", "-");
     ratio("pack: sqlite vacuum / dbf", "dbf pack", "sqlite vacuum", "-");
-    ratio("shared append: sqlite / dbf", "dbf shared append", "sqlite insert", "-");
+    ratio("shared append: sqlite / dbf", "dbf shared append", "sqlite insert", ">= 2");
+    ratio("shared batch append: sqlite / dbf", "dbf shared batch append", "sqlite insert", ">= 2");
     ratio("shared append, 4 processes: sqlite / dbf", "dbf shared append 4", "sqlite insert", "-");
-    ratio("shared seeks: sqlite / dbf", "dbf shared seek", "sqlite seek", "-");
-    ratio("shared scan: sqlite / dbf", "dbf shared scan", "sqlite scan", "-");
+    ratio("shared seeks: sqlite / dbf", "dbf shared seek", "sqlite seek", ">= 2");
+    ratio("shared scan: sqlite / dbf", "dbf shared scan", "sqlite scan", ">= 3");
+    ratio("shared scan by account: sqlite / dbf", "dbf shared scan by account",
+          "sqlite scan by account", ">= 3");
     auto slower = [&t](const char* label, const std::string& shared, const std::string& own) {
         if (!t.count(shared) || !t.count(own) || t[own] <= 0) return;
-        std::printf("  %-44s %7.2f   (goal <= 1.5)\n", label, t[shared] / t[own]);
+        std::printf("  %-44s %7.2f   (goal <= 1.5)%s\n", label, t[shared] / t[own],
+                    loadText(shared).c_str());
     };
     slower("shared / exclusive: append", "dbf shared append", "dbf append");
     slower("shared batch / exclusive: append", "dbf shared batch append", "dbf append");
@@ -617,6 +643,8 @@ void printRatios() {
                     t["dbf shared append 4"] / t["dbf shared append"]);
     slower("shared / exclusive: seeks", "dbf shared seek", "dbf seek");
     slower("shared / exclusive: scan", "dbf shared scan", "dbf scan");
+    slower("shared / exclusive: scan by account", "dbf shared scan by account",
+           "dbf scan by account");
     if (t.count("dbf reindex") && t.count("limit sort") && t.count("limit write index")) {
         // Three tags: three sorts of the keys, then the index file's bytes.
         double limit = 3 * t["limit sort"] + t["limit write index"];

@@ -9,6 +9,7 @@
 #include "common/bulk_write_guard.h"
 #include "common/csv.h"
 #include "common/data_guards.h"
+#include "common/table_batches.h"
 #include "common/text_routines.h"
 #include "core/clred.h"
 #include "core/globals.h"
@@ -180,6 +181,9 @@ bool CSVIMPORTAR(const std::string& file) {
     const std::uint32_t record = accounts.RECNO();
     const int order = accounts.INDEXORD();
     accounts.SETORDER(kCodeOrder);
+    // The accounts go out in large steps; the seeks read what the batch
+    // holds back.
+    common::TableBatches batches{&accounts};
     forEachAccountRow(csv, [&](const std::string& code, const std::string& name) {
         if (!accounts.SEEK(runtime::Value(core::XCUENTA12(code)))) {
             accounts.APPEND();
@@ -188,6 +192,7 @@ bool CSVIMPORTAR(const std::string& file) {
         accounts.TEXTO(runtime::upper(name));
         return true;
     });
+    batches.finish();
     accounts.SETORDER(order);
     accounts.GOTO(record);
     accounts.GOTOP();

@@ -6,14 +6,17 @@
 #include <set>
 #include <vector>
 
+#include "accounting/company_tables.h"
 #include "accounting/entry_services.h"
 #include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
+#include "common/table_batches.h"
 #include "common/table_view.h"
 #include "common/text_routines.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/fdiario.h"
 #include "data/jserver.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
@@ -201,10 +204,22 @@ bool CAMBIARNUMERACION(platform::WindowHandle owner, int table) {
     t.GOTO(start);
     if (!acceptDuplicates(taken)) return false;
 
+    // The documents and their journal rows go out in large steps; the
+    // journal's seeks read through the same object what the run holds back.
+    std::vector<dbf::DBSERVER*> written{&t};
+    if (journalKind(table)) written.push_back(&companyTable<data::FDIARIO>(data::kDiario));
+    core::MENSESPERA(core::TRADUCE_("Renumerando ..."), false,
+                     static_cast<std::int64_t>(steps.size()));
+    common::TableBatches batches(written);
     // The following documents first, the current one last, as the list
     // sees them once the run is over.
-    for (std::size_t i = 1; i < steps.size(); ++i) write(t, table, steps[i], series);
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        write(t, table, steps[i], series);
+        core::MENSESPERAPOSICION(static_cast<std::int64_t>(i));
+    }
     write(t, table, steps.front(), series);
+    batches.finish();
+    core::FINMENSESPERA();
     t.GOTO(start);
     return true;
 }

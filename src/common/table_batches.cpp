@@ -2,7 +2,10 @@
 
 namespace vyr::common {
 
-TableBatches::TableBatches(std::initializer_list<dbf::DBSERVER*> tables) {
+TableBatches::TableBatches(std::initializer_list<dbf::DBSERVER*> tables)
+    : TableBatches(std::vector<dbf::DBSERVER*>(tables)) {}
+
+TableBatches::TableBatches(const std::vector<dbf::DBSERVER*>& tables) {
     for (dbf::DBSERVER* table : tables) batches_.emplace_back(*table);
 }
 

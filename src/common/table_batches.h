@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <initializer_list>
+#include <vector>
 
 #include "dbf/dbserver.h"
 
@@ -17,6 +18,8 @@ namespace vyr::common {
 class TableBatches {
 public:
     explicit TableBatches(std::initializer_list<dbf::DBSERVER*> tables);
+    // The same for a list of tables chosen while the writer runs.
+    explicit TableBatches(const std::vector<dbf::DBSERVER*>& tables);
     TableBatches(const TableBatches&) = delete;
     TableBatches& operator=(const TableBatches&) = delete;
 

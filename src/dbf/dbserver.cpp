@@ -247,7 +247,6 @@ void DBSERVER::closeFiles() {
     index_.reset();
     memo_.reset();
     headerWords_ = {};
-    view_ = {};
     file_.close();
     orders_.clear();
     locks_.clear();
@@ -363,9 +362,10 @@ void DBSERVER::readRecord(std::uint32_t recno, std::string& out) {
         const bool near = previous != kNoPage &&
                           (offset > previous ? offset - previous : previous - offset) < kPageSize;
         if (!near) {
-            // Nobody else shrinks an exclusive table: its map serves it.
-            if (shared_ || !view_.read(file_, offset, out.data(), len))
-                file_.readExact(offset, out.data(), len);
+            // One read of the record alone: cheaper than serving it from a
+            // map of the file, whose faults map (and later unmap) the pages
+            // around each record.
+            file_.readExact(offset, out.data(), len);
             checkQuiet();
             return;
         }

@@ -13,7 +13,6 @@
 
 #include "dbf/cdx_file.h"
 #include "dbf/dbf_header.h"
-#include "dbf/file_view.h"
 #include "dbf/order_cursor.h"
 #include "dbf/os_file.h"
 #include "dbf/shared_words.h"
@@ -495,8 +494,6 @@ private:
     // The header's first two words (version and date, record count), shared
     // through memory when the table is open shared on a local disk.
     SharedWords headerWords_;
-    // The table file mapped, for scattered reads of an exclusive table.
-    FileView view_;
     DbfHeader header_;
     std::unique_ptr<FptFile> memo_;
     std::unique_ptr<CdxFile> index_;

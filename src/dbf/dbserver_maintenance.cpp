@@ -203,7 +203,6 @@ bool DBSERVER::ZAP() {
     header_.recCount = 0;
     pageStart_ = kNoPage;
     behind_.clear();
-    view_ = {};
     file_.truncate(header_.headerLen);
     file_.writeAt(header_.headerLen, std::string(1, kEofMark));
     writeHeaderCount();
@@ -314,7 +313,6 @@ bool DBSERVER::PACK() {
     scrapPending.keep();
     syncFolder(path_);
     file_ = std::move(out);
-    view_ = {};
     pageStart_ = kNoPage;
     header_ = packed;
     headerDirty_ = false;

@@ -2,15 +2,26 @@
 
 #include <set>
 
+#include "accounting/company_tables.h"
 #include "accounting/operation_types.h"
 #include "common/bulk_write_guard.h"
 #include "common/date_routines.h"
+#include "common/table_batches.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
+#include "data/fajustes.h"
+#include "data/falbaranes.h"
+#include "data/fapuntes.h"
+#include "data/fdiario.h"
+#include "data/fdiariotxt.h"
+#include "data/feriva.h"
+#include "data/ffacturas.h"
 #include "data/fterceros.h"
+#include "data/ftesoreria.h"
+#include "data/fvencimientos.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
 #include "parties/clrecibos.h"
@@ -53,6 +64,35 @@ std::string text(dbf::DBSERVER& work, std::string_view field) {
     return std::string(runtime::rtrim(work.FIELDGET(field).asString()));
 }
 
+// The tables a run writes: the invoices with their VAT lines, due dates,
+// withholdings and entries, and the delivery notes with their lines. The
+// numbering, the posting and the due dates read them through these same
+// objects.
+std::vector<dbf::DBSERVER*> writtenTables(std::string_view kind,
+                                          const ReceiptRunParameters& parameters) {
+    using accounting::companyTable;
+    const bool customers = kind == "C";
+    std::vector<dbf::DBSERVER*> tables;
+    if (parameters.invoices) {
+        if (customers)
+            tables.push_back(&companyTable<data::FEMITIDAS>(data::kEmitidas));
+        else
+            tables.push_back(&companyTable<data::FRECIBIDAS>(data::kRecibidas));
+        tables.insert(tables.end(), {&companyTable<data::FERIVA>(data::kLineasIva),
+                                     &companyTable<data::FVENCIMIENTOS>(data::kVencimientos),
+                                     &companyTable<data::FPAGOS>(data::kPagos),
+                                     &companyTable<data::FDIARIO>(data::kDiario),
+                                     &companyTable<data::FDIARIOTXT>(data::kDiarioTxt)});
+        if (customers && !runtime::alltrim(settings::companySettings().IRPFCUENTA).empty())
+            tables.push_back(&companyTable<data::FAJUSTES>(data::kAjustes));
+    }
+    if (customers && parameters.deliveryNotes) {
+        tables.push_back(&companyTable<data::FALBEMI>(data::kAlbaranesEmitidos));
+        tables.push_back(&companyTable<data::FAPUNTES>(data::kApuntesAlbaranes));
+    }
+    return tables;
+}
+
 }  // namespace
 
 ReceiptGenerationWindows& receiptGenerationWindows() {
@@ -91,6 +131,8 @@ bool CLGENRECIBOS::run(platform::WindowHandle owner, std::string_view kind,
     for (const ReceiptAmountFault& fault : faults_) refused.insert(fault.receipt);
     core::MENSESPERA(core::TRADUCE_("Generando ..."), false,
                      static_cast<std::int64_t>(work.LASTREC()));
+    // The documents go out in large steps.
+    common::TableBatches batches(writtenTables(kind, parameters));
     for (work.GOTOP(); !work.EOF_();) {
         core::MENSESPERAPOSICION(work.RECNO());
         const double receipt = work.FIELDGET("RECIBO").asNumber();
@@ -99,6 +141,7 @@ bool CLGENRECIBOS::run(platform::WindowHandle owner, std::string_view kind,
                           parameters.deliveryNotes, parameters.invoices);
         while (!work.EOF_() && work.FIELDGET("RECIBO").asNumber() == receipt) work.SKIP(1);
     }
+    batches.finish();
     core::FINMENSESPERA();
     core::GR_LIMPIA();
     if (!faults_.empty()) {

@@ -204,6 +204,27 @@ TEST_F(CsvImport, AddsNewAccountsAndRenamesExistingOnesInUpperCase) {
     EXPECT_FALSE(company.ui.waitIsOpen());
 }
 
+// A company of several users opens the chart shared: the import writes it
+// in a batch, ended when the import is over; a code seen twice in the file
+// names the account the first row created.
+TEST_F(CsvImport, ASharedChartIsWrittenInABatch) {
+    company.addAccount("43000", "VIEJO");
+    data::FCUENTAS& t = company.accounts();
+    int batched = 0;  // rows written while the chart was in its batch
+    company.ui.onWaitProgress([&](int, long long) { batched += t.inBatch(); });
+    company.ui.answerYes();
+    ASSERT_TRUE(
+        CSVIMPORTAR(file("Nombre,Cuenta\r\ncaja,57000\r\nbanco,57200\r\n"
+                         "caja central,57000\r\nclientes,43000\r\n")));
+    EXPECT_GT(batched, 0);
+    EXPECT_FALSE(t.inBatch());
+    EXPECT_EQ(codes(), (std::vector<std::string>{"43000", "57000", "57200"}));
+    t.GOTO(2);
+    EXPECT_EQ(runtime::rtrim(t.TEXTO()), "CAJA CENTRAL");
+    t.GOTO(1);
+    EXPECT_EQ(runtime::rtrim(t.TEXTO()), "CLIENTES");
+}
+
 TEST_F(CsvImport, FirstFaultyRowStopsBeforeAnythingIsWritten) {
     struct Case {
         const char* rows;

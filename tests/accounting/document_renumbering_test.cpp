@@ -230,5 +230,44 @@ TEST_F(RenumberingTest, InvoiceJournalRowsFollowTheNumber) {
     EXPECT_NE(keys[2], key);
 }
 
+// A company of several users opens its tables shared: the invoices and
+// their journal rows are written in batches, ended when the run is over.
+TEST_F(RenumberingTest, ASharedRunWritesInBatches) {
+    settings::companySettings().PLNUMEMI = {{"0", "Normal", "{FACTURA}", "S"}};
+    auto& invoices = *company.registry.N<data::FEMITIDAS>(data::kEmitidas);
+    for (int n = 1; n <= 3; ++n) {
+        invoices.APPEND();
+        invoices.NUMERO(n);
+        invoices.FECHA(ymd(2024, 5, n));
+        invoices.TIPONUM("0");
+        invoices.CNUMERO(n);
+        company.addRow('E', n, "43000", 10 * n, ymd(2024, 5, n));
+    }
+    int batched = 0;
+    test::countBatchedSteps(company.ui, {&invoices, &company.journal()}, batched);
+    invoices.GOTO(1);
+    company.ui.answerNumber(40).answerYes();
+    EXPECT_TRUE(CAMBIARNUMERACION(nullptr, 4));
+    EXPECT_EQ(batched, 2);
+    EXPECT_FALSE(invoices.inBatch());
+    EXPECT_FALSE(company.journal().inBatch());
+    EXPECT_FALSE(company.ui.waitIsOpen());
+    std::vector<std::string> got;
+    for (std::uint32_t r = 1; r <= invoices.RECCOUNT(); ++r) {
+        invoices.GOTO(r);
+        got.push_back(std::to_string(int(invoices.CNUMERO())));
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{"40", "41", "42"}));
+    auto& journal = company.journal();
+    got.clear();
+    for (std::uint32_t r = 1; r <= journal.RECCOUNT(); ++r) {
+        journal.GOTO(r);
+        got.push_back(journal.CLAVE_ORI());
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{originKey("E", common::NUMEROC4(40)),
+                                             originKey("E", common::NUMEROC4(41)),
+                                             originKey("E", common::NUMEROC4(42))}));
+}
+
 }  // namespace
 }  // namespace vyr::accounting

@@ -113,7 +113,9 @@ TEST_P(HeldKeys, ReadsMatchRecordByRecordWithoutPublishing) {
         }
         const std::uint32_t published = other.RECCOUNT();
         const std::size_t heldBytes = std::size_t(ref.RECCOUNT() - published) * recordLen;
-        if (step > 1000000) EXPECT_EQ(published, 30u) << "reading the orders published the batch";
+        if (step > 1000000) {
+            EXPECT_EQ(published, 30u) << "reading the orders published the batch";
+        }
         EXPECT_LE(heldBytes, step + recordLen);
     }
     batch.finish();

@@ -21,8 +21,8 @@ std::vector<std::pair<int, std::string>> walked(DBSERVER& t) {
 }
 
 // An exclusive table read in an order unlike record order (records far
-// apart in the file, read from its map) reads what the file holds after
-// appends past the mapped length, a PACK that swaps the file and a ZAP
+// apart in the file, each read alone) reads what the file holds after
+// appends past the length first read, a PACK that swaps the file and a ZAP
 // that cuts it.
 TEST(ScatteredReads, FollowTheFileThroughAppendsPackAndZap) {
     TableFixture fx;

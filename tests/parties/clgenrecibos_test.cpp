@@ -253,5 +253,38 @@ TEST_F(ReceiptGenerationTest, ReceivedInvoicesFallDueForMinusTheirTotal) {
     EXPECT_EQ(journal("R"), (std::pair<double, int>{0, 3}));
 }
 
+// A company of several users opens its tables shared: the documents of the
+// run are written in batches, published when the run is over, every batch
+// ended; the numbering and the posting read what the run holds back.
+TEST_F(ReceiptGenerationTest, ASharedRunWritesItsDocumentsInBatches) {
+    withholding();
+    addParty<data::FCLIENTES>(data::kClientes, "C", "4300001", {line("100", "")});
+    addParty<data::FCLIENTES>(data::kClientes, "C", "4300002", {line("200", "")});
+    addParty<data::FCLIENTES>(data::kClientes, "C", "4300003", {line("300", "")});
+    auto& r = company_.registry;
+    const std::vector<data::JSERVER*> written{r.N<data::FEMITIDAS>(data::kEmitidas),
+                                              r.N<data::FERIVA>(data::kLineasIva),
+                                              r.N<data::FVENCIMIENTOS>(data::kVencimientos),
+                                              r.N<data::FAJUSTES>(data::kAjustes),
+                                              &company_.journal(),
+                                              r.N<data::FALBEMI>(data::kAlbaranesEmitidos),
+                                              r.N<data::FAPUNTES>(data::kApuntesAlbaranes)};
+    int batched = 0;  // receipts written while every table was in its batch
+    company_.ui.onWaitProgress([&](int, long long) {
+        bool all = true;
+        for (const data::JSERVER* table : written) all = all && table->inBatch();
+        batched += all;
+    });
+    ASSERT_TRUE(generate("C", true, true));
+    EXPECT_EQ(batched, 3);
+    for (const data::JSERVER* table : written) EXPECT_FALSE(table->inBatch());
+    EXPECT_EQ(rows<data::FEMITIDAS>(4, "NUMERO,CNUMERO,CLCUENTA,TOTAL"),
+              (Strings{"1|1|4300001|106", "2|2|4300002|212", "3|3|4300003|318"}));
+    EXPECT_EQ(rows<data::FVENCIMIENTOS>(21, "TPNUMERO,IMPORTE"),
+              (Strings{"1|106", "2|212", "3|318"}));
+    EXPECT_EQ(rows<data::FALBEMI>(30, "NUMERO,FACTURA"), (Strings{"1|1", "2|2", "3|3"}));
+    EXPECT_EQ(journal("E"), (std::pair<double, int>{0, 12}));
+}
+
 }  // namespace
 }  // namespace vyr::parties
