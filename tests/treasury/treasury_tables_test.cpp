@@ -27,6 +27,7 @@
 #include "treasury/due_date_functions.h"
 #include "treasury/due_date_list.h"
 #include "treasury/due_date_variables.h"
+#include "treasury/origin_describer.h"
 #include "treasury/payment_terms.h"
 #include "treasury/treasury_services.h"
 #include "ui/desformatea.h"
@@ -370,6 +371,7 @@ TEST_F(TreasuryTables, APaymentLineIsDescribedByItsDueDatesDocumentAndAccount) {
     ASSERT_TRUE(rec.APPEND());
     rec.NUMERO(9);
     rec.FECHA(ymd(2025, 1, 10));
+    rec.PRFECHA(ymd(2025, 1, 10));
     rec.PRCUENTA("40000009");  // the supplier's account now
     addDueDate(1, "R", 9, ymd(2025, 2, 10), -50, -50, "", "40000002");
     addDueDate(2, "R", 9, ymd(2025, 3, 10), -50, -50, "41000001", "40000002");
@@ -381,6 +383,17 @@ TEST_F(TreasuryTables, APaymentLineIsDescribedByItsDueDatesDocumentAndAccount) {
     const accounting::DueDateDescription moved = VTOS_DESCRIPCION(2, "");
     EXPECT_EQ(moved.account, "41000001");
     EXPECT_EQ(moved.longText, "41000001-" + plain.longText);
+
+    // With the invoices' describer the line reads as the supplier's name.
+    const auto installed = originDescriber();
+    originDescriber() = [](std::string_view, double) {
+        return OriginText{"Recibida", "9/2025", "F-17-PROVEEDOR NUEVE  ", ymd(2025, 1, 10), ""};
+    };
+    const accounting::DueDateDescription named = VTOS_DESCRIPCION(1, "");
+    originDescriber() = installed;
+    EXPECT_EQ(named.numberText, "9/2025");
+    EXPECT_EQ(named.longText, "F-17-PROVEEDOR NUEVE");
+    EXPECT_EQ(named.account, "40000009");
 
     const accounting::DueDateDescription missing = VTOS_DESCRIPCION(77, "");
     EXPECT_EQ(missing.shortText, "Pendiente");

@@ -321,6 +321,7 @@ TEST_F(DueDateEnquiryTest, EachDueDateOpensItsOwnDocument) {
 // document, an issued invoice by its customer's name.
 TEST_F(DueDateEnquiryTest, TheDocumentColumnsDescribeTheInvoiceByItsParty) {
     threeDueDates();
+    const auto installed = originDescriber();
     originDescriber() = [](std::string_view kind, double number) {
         return OriginText{"Emitida", std::string(kind) + std::to_string(int(number)) + "/2025",
                           runtime::w1252("Hostelería La Ribera, S.L.   "), ymd(2025, 3, 27),
@@ -333,7 +334,7 @@ TEST_F(DueDateEnquiryTest, TheDocumentColumnsDescribeTheInvoiceByItsParty) {
     EXPECT_EQ(logic.COLUMNA(Symbol("TEXTO")).asString(),
               runtime::w1252("Hostelería La Ribera, S.L."));
     EXPECT_EQ(logic.COLUMNA(Symbol("XFECHA")).asString(), ui::dateText(ymd(2025, 3, 27)));
-    originDescriber() = nullptr;
+    originDescriber() = installed;
 }
 
 TEST_F(DueDateEnquiryTest, PaymentColumnsNameWhatPaidTheDocumentOrItsExpectedEntity) {
