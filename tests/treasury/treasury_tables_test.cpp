@@ -423,6 +423,41 @@ TEST_F(TreasuryTables, NewTermsNeverTakeANumberThatIsStillNamed) {
     EXPECT_EQ(terms().NUMERO(), 3);
 }
 
+// Added by hand or to make up a total, a due date takes the entity, the
+// immediate payment and the payment form stored on the document's account.
+TEST_F(TreasuryTables, ANewDueDateTakesThePaymentDefaultsOfItsAccount) {
+    f.addAccount("43000001", "Cliente");
+    data::FCUENTAS& accounts = f.accounts();
+    accounts.GOTO(1);
+    accounts.PENTIDAD(2);
+    accounts.PDIRECTO(true);
+    accounts.PTIPO(3);
+    accounts.COMMIT();
+    accounting::CLVTOS set("E", 9);
+    set.PONCUENTADEVENGODEFECTO("43000001");
+    accounting::DueDate proposed;
+    accounting::dueDateServices().EDITAVENCIMIENTO =
+        [&proposed](platform::WindowHandle, accounting::DueDate& d, bool, const std::string&,
+                    const std::string&) {
+            proposed = d;
+            return true;
+        };
+    ASSERT_TRUE(set.EDICIONMAS({}, true, 121));
+    accounting::dueDateServices() = {};
+    set.CREANUEVOSEGUNCUENTA(10, ymd(2025, 4, 30), "43000001");
+    set.CREANUEVOSEGUNCUENTA(5, ymd(2025, 4, 30), "49999999");  // not in the chart
+    const accounting::DueDate& added = set.UNVTO(2);
+    for (const accounting::DueDate* d : {&std::as_const(proposed), &added}) {
+        EXPECT_EQ(d->PENTIDAD, 2);
+        EXPECT_TRUE(d->SIPAGODIRECTO);
+        EXPECT_EQ(d->PTIPO, 3);
+        EXPECT_EQ(d->CUENTA, "");
+    }
+    EXPECT_DOUBLE_EQ(proposed.IMPORTE, 121);
+    EXPECT_EQ(set.UNVTO(3).PENTIDAD, 0);
+    EXPECT_FALSE(set.UNVTO(3).SIPAGODIRECTO);
+}
+
 TEST_F(TreasuryTables, DeletingATermTakesItFromTheAccountsThatPayByIt) {
     ASSERT_NE(savePaymentTerm(term("Giro")), 0u);
     f.addAccount("43000001", "Cliente");
