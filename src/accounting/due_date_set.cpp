@@ -41,6 +41,23 @@ DueDate onTermsOf(const DueDate& model, runtime::Date date, double amount) {
     return d;
 }
 
+// A new unwritten due date of `amount` on `date` with the payment entity,
+// direct payment and type stored on ledger `account` (none when it is not
+// in the chart).
+DueDate onAccountDefaults(double amount, runtime::Date date, std::string_view account) {
+    DueDate d;
+    d.FECHA = date;
+    d.IMPORTE = amount;
+    const runtime::Array chart = LEECUENTA(account);
+    // {record, CUENTA, TEXTO, DEBE, HABER, PENTIDAD, PDIRECTO, PTIPO, MARCA}
+    if (chart.size() > 7 && chart[0].asNumber() > 0) {
+        d.PENTIDAD = chart[5].asNumber();
+        d.SIPAGODIRECTO = chart[6].asLogical();
+        d.PTIPO = chart[7].asNumber();
+    }
+    return d;
+}
+
 constexpr int kOrdenTipo = 2;
 constexpr int kOrdenVto = 2;
 
@@ -217,13 +234,7 @@ void CLVTOS::CREANUEVO(double amount, runtime::Date date, std::string_view accou
 }
 
 void CLVTOS::CREANUEVOSEGUNCUENTA(double amount, runtime::Date date, std::string_view account) {
-    const runtime::Array chart = LEECUENTA(account);
-    // {record, CUENTA, TEXTO, DEBE, HABER, PENTIDAD, PDIRECTO, PTIPO, MARCA}
-    if (chart.size() > 7 && chart[0].asNumber() > 0) {
-        CREANUEVO(amount, date, chart[5].asNumber(), chart[7].asNumber());
-    } else {
-        CREANUEVO(amount, date);
-    }
+    AVTOS.push_back(onAccountDefaults(amount, date, account));
 }
 
 int CLVTOS::NUMVENCIMIENTOS() const {
@@ -268,9 +279,8 @@ DueDate* CLVTOS::visible(int row) {
 }
 
 bool CLVTOS::EDICIONMAS(platform::WindowHandle owner, bool debit, double amount) {
-    DueDate d;
-    d.IMPORTE = debit ? amount - SUMA() : -(amount + SUMA());
-    d.FECHA = runtime::Date::today();
+    DueDate d = onAccountDefaults(debit ? amount - SUMA() : -(amount + SUMA()),
+                                  runtime::Date::today(), CUENTADEVENGO);
     if (!EDITAVENCIMIENTO(owner, d, debit, CUENTADEVENGO, TIPO_)) return false;
     AVTOS.push_back(std::move(d));
     return true;

@@ -1,4 +1,5 @@
 #include "treasury/due_date_functions.h"
+#include "treasury/origin_describer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -359,11 +360,13 @@ accounting::DueDateDescription VTOS_DESCRIPCION(double number, const std::string
         return d;
     }
     const std::string kind = row.TIPO();
-    const DueDateOwner owner = DAMETRFX(kind, row.TPNUMERO());
+    // Described as the invoices describe their documents: an invoice by its
+    // party's name.
+    const OriginText origin = describeOrigin(kind, row.TPNUMERO());
     d.shortText = TIPO2TEXTO(kind);
-    d.numberText = owner.reference;
-    d.longText = owner.text.empty() ? owner.reference : std::string(runtime::rtrim(owner.text));
-    d.date = owner.date;
+    d.numberText = origin.number;
+    d.longText = origin.text.empty() ? origin.number : std::string(runtime::rtrim(origin.text));
+    d.date = origin.date;
     const std::string own = storedAccount(row, kCuenta);
     if (!own.empty()) {
         d.account = own;

@@ -133,6 +133,11 @@ std::string dueDateRuleFault(std::string_view rule) {
         if (day < 1 || day > 31)
             return core::TRADUCE_("El día del vencimiento ha de estar entre 1 y 31");
     }
+    if (words[1].size() > 2 && sets(words[1])) {
+        const int month = wordValue(words[1]);
+        if (month < 1 || month > 12)
+            return core::TRADUCE_("El mes del vencimiento ha de estar entre 1 y 12");
+    }
     const int years = wordValue(words[2]);
     if (words[2].size() > 2 && sets(words[2]) && (years < kFirstYear || years > kLastYear))
         return core::TRADUCE_("El año del vencimiento ha de estar entre 1900 y 2100");

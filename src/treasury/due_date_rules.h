@@ -33,8 +33,8 @@ runtime::Date VTOAUTOMATICO2FECHA(std::string_view rule, runtime::Date date);
 
 // What is wrong with a rule a person composed, as the message the rule
 // editor shows (empty when nothing is): a fixed day outside 1 to 31, a fixed
-// year outside 1900 to 2100, or years and months to add that leave that
-// range from any date, and a list of payment days that is not valid.
+// month outside 1 to 12, a fixed year outside 1900 to 2100, or years and months to add that leave
+// that range from any date, and a list of payment days that is not valid.
 std::string dueDateRuleFault(std::string_view rule);
 
 // The words of a rule as the rule editor shows and writes them.

@@ -85,10 +85,11 @@ TEST(DueDateRules, RealDatesCarryMonthsAndClampDaysButKeepTheirYear) {
 
 TEST(DueDateRules, TheEditorRefusesRulesThatLeaveTheCalendar) {
     for (const char* good : {"D= M= A=", "D=20 M+1 A=", "D+30 M+ A+", "D=31 M= A=2100",
-                             "D+ M+1 A+ PM DP5,20", "D+ M+ A+199"})
+                             "D+ M+1 A+ PM DP5,20", "D+ M+ A+199", "D= M=12 A=", "D= M+13 A="})
         EXPECT_EQ(dueDateRuleFault(good), "") << good;
-    for (const char* bad : {"D=40 M= A=", "D=0 M= A=", "D= M= A=1850", "D= M= A=9999",
-                            "D= M= A+500", "D= M+9999 A=", "D+ M+ A+ DP5-3", "D+30"})
+    for (const char* bad :
+         {"D=40 M= A=", "D=0 M= A=", "D= M=13 A=", "D= M=-1 A=", "D= M= A=1850", "D= M= A=9999",
+          "D= M= A+500", "D= M+9999 A=", "D+ M+ A+ DP5-3", "D+30"})
         EXPECT_NE(dueDateRuleFault(bad), "") << bad;
 }
 

@@ -28,6 +28,7 @@
 #include "treasury/due_date_functions.h"
 #include "treasury/due_date_list.h"
 #include "treasury/due_date_variables.h"
+#include "treasury/origin_describer.h"
 #include "treasury/payment_terms.h"
 #include "treasury/treasury_services.h"
 #include "ui/desformatea.h"
@@ -371,6 +372,7 @@ TEST_F(TreasuryTables, APaymentLineIsDescribedByItsDueDatesDocumentAndAccount) {
     ASSERT_TRUE(rec.APPEND());
     rec.NUMERO(9);
     rec.FECHA(ymd(2025, 1, 10));
+    rec.PRFECHA(ymd(2025, 1, 10));
     rec.PRCUENTA("40000009");  // the supplier's account now
     addDueDate(1, "R", 9, ymd(2025, 2, 10), -50, -50, "", "40000002");
     addDueDate(2, "R", 9, ymd(2025, 3, 10), -50, -50, "41000001", "40000002");
@@ -382,6 +384,17 @@ TEST_F(TreasuryTables, APaymentLineIsDescribedByItsDueDatesDocumentAndAccount) {
     const accounting::DueDateDescription moved = VTOS_DESCRIPCION(2, "");
     EXPECT_EQ(moved.account, "41000001");
     EXPECT_EQ(moved.longText, "41000001-" + plain.longText);
+
+    // With the invoices' describer the line reads as the supplier's name.
+    const auto installed = originDescriber();
+    originDescriber() = [](std::string_view, double) {
+        return OriginText{"Recibida", "9/2025", "F-17-PROVEEDOR NUEVE  ", ymd(2025, 1, 10), ""};
+    };
+    const accounting::DueDateDescription named = VTOS_DESCRIPCION(1, "");
+    originDescriber() = installed;
+    EXPECT_EQ(named.numberText, "9/2025");
+    EXPECT_EQ(named.longText, "F-17-PROVEEDOR NUEVE");
+    EXPECT_EQ(named.account, "40000009");
 
     const accounting::DueDateDescription missing = VTOS_DESCRIPCION(77, "");
     EXPECT_EQ(missing.shortText, "Pendiente");
@@ -409,6 +422,41 @@ TEST_F(TreasuryTables, NewTermsNeverTakeANumberThatIsStillNamed) {
     const std::uint32_t third = savePaymentTerm(term("60 dias"));
     terms().GOTO(third);
     EXPECT_EQ(terms().NUMERO(), 3);
+}
+
+// Added by hand or to make up a total, a due date takes the entity, the
+// immediate payment and the payment form stored on the document's account.
+TEST_F(TreasuryTables, ANewDueDateTakesThePaymentDefaultsOfItsAccount) {
+    f.addAccount("43000001", "Cliente");
+    data::FCUENTAS& accounts = f.accounts();
+    accounts.GOTO(1);
+    accounts.PENTIDAD(2);
+    accounts.PDIRECTO(true);
+    accounts.PTIPO(3);
+    accounts.COMMIT();
+    accounting::CLVTOS set("E", 9);
+    set.PONCUENTADEVENGODEFECTO("43000001");
+    accounting::DueDate proposed;
+    accounting::dueDateServices().EDITAVENCIMIENTO =
+        [&proposed](platform::WindowHandle, accounting::DueDate& d, bool, const std::string&,
+                    const std::string&) {
+            proposed = d;
+            return true;
+        };
+    ASSERT_TRUE(set.EDICIONMAS({}, true, 121));
+    accounting::dueDateServices() = {};
+    set.CREANUEVOSEGUNCUENTA(10, ymd(2025, 4, 30), "43000001");
+    set.CREANUEVOSEGUNCUENTA(5, ymd(2025, 4, 30), "49999999");  // not in the chart
+    const accounting::DueDate& added = set.UNVTO(2);
+    for (const accounting::DueDate* d : {&std::as_const(proposed), &added}) {
+        EXPECT_EQ(d->PENTIDAD, 2);
+        EXPECT_TRUE(d->SIPAGODIRECTO);
+        EXPECT_EQ(d->PTIPO, 3);
+        EXPECT_EQ(d->CUENTA, "");
+    }
+    EXPECT_DOUBLE_EQ(proposed.IMPORTE, 121);
+    EXPECT_EQ(set.UNVTO(3).PENTIDAD, 0);
+    EXPECT_FALSE(set.UNVTO(3).SIPAGODIRECTO);
 }
 
 TEST_F(TreasuryTables, DeletingATermTakesItFromTheAccountsThatPayByIt) {

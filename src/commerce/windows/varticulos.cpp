@@ -154,15 +154,15 @@ std::shared_ptr<ui::GridDefinitions> VARTICULOS::columns(bool multiple, bool pur
     }
     add("NOMBRE", K::Text, 48, TRADUCE_("Descripción") + "*", 2);
     add("CODIGO", K::Text, 14, TRADUCE_("Código") + "*", 2);
-    add("PVENTA", K::Calculated, 14, TRADUCE_("Precio Venta"), 1);
-    add("STOCK", K::Calculated, 14, TRADUCE_("En stock"), 1);
+    add("PVENTA", K::Calculated, 14, TRADUCE_("Precio Venta"), 3);
+    add("STOCK", K::Calculated, 14, TRADUCE_("En stock"), 3);
     if (purchases) {
-        add("PCOMPRA", K::Calculated, 14, TRADUCE_("Precio Compra"), 1);
+        add("PCOMPRA", K::Calculated, 14, TRADUCE_("Precio Compra"), 3);
         add("DCTOCOMPRA", K::Calculated, 14, TRADUCE_("Dcto Compra"), 1);
         add("DCTOCOMPRA1", K::Calculated, 14, TRADUCE_("Dcto 1 Compra"), 1);
         add("DCTOCOMPRA2", K::Calculated, 14, TRADUCE_("Dcto 2 Compra"), 1);
         add("DCTOCOMPRA3", K::Calculated, 14, TRADUCE_("Dcto 3 Compra"), 1);
-        add("PNETOCOMPR", K::Calculated, 14, TRADUCE_("Neto Compra"), 1);
+        add("PNETOCOMPR", K::Calculated, 14, TRADUCE_("Neto Compra"), 3);
     }
     add("DCTOVENTA", K::Calculated, 14, TRADUCE_("Dcto Venta"), 1);
     add("DCTOVENTA1", K::Calculated, 14, TRADUCE_("Dcto 1 Venta"), 1);
@@ -171,12 +171,12 @@ std::shared_ptr<ui::GridDefinitions> VARTICULOS::columns(bool multiple, bool pur
     add("PROVEEDOR", K::Calculated, 30, TRADUCE_("Proveedor") + "*", 2);
     add("FAMILIA", K::Calculated, 15, TRADUCE_("Familia") + "*", 2);
     add("FINVENT", K::Calculated, 14, TRADUCE_("Fecha invent."), 1);
-    add("QINVENT", K::Calculated, 14, TRADUCE_("Inv. inicial"), 1);
-    add("QCOMPRAS", K::Calculated, 14, TRADUCE_("Compras"), 1);
-    add("QVENTAS", K::Calculated, 14, TRADUCE_("Ventas"), 1);
+    add("QINVENT", K::Calculated, 14, TRADUCE_("Inv. inicial"), 3);
+    add("QCOMPRAS", K::Calculated, 14, TRADUCE_("Compras"), 3);
+    add("QVENTAS", K::Calculated, 14, TRADUCE_("Ventas"), 3);
     add("PVENTAIVA", K::Calculated, 14,
-        TRADUCE_("Precio Vta+") + settings::companySettings().ETIIVA, 1);
-    add("MINIMO", K::Calculated, 14, TRADUCE_("Mínimo"), 1);
+        TRADUCE_("Precio Vta+") + settings::companySettings().ETIIVA, 3);
+    add("MINIMO", K::Calculated, 14, TRADUCE_("Mínimo"), 3);
     accounting::MARCA_ADLV(*all, data::kArticulos);
     return all;
 }

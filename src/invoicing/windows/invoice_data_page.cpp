@@ -142,8 +142,8 @@ bool InvoiceDataPage::eventFilter(QObject* watched, QEvent* event) {
 void InvoiceDataPage::PONLIBRE() { rules_().ONUMERACION().PONLIBRE(ODCCNUMERO->TEXTVALUE()); }
 
 void InvoiceDataPage::VTODIVIDIR() {
-    const int row = ODCLVVTOS->UNSELECCIONADO();
-    if (row > 0 && rules_().OVTOS().EDICIONDIVIDIR(row)) showLines();
+    // With no due date chosen the split itself tells the user so.
+    if (rules_().OVTOS().EDICIONDIVIDIR(ODCLVVTOS->UNSELECCIONADO())) showLines();
 }
 
 void InvoiceDataPage::REFERENCIAS() {

@@ -159,10 +159,11 @@ Value VCONSULTAVTOS::COLUMNA(Symbol key) {
                                         accounting::companyTable<data::FBANCOS>(data::kBancos));
         return Value(names);
     }
-    const DueDateOwner owner = DAMETRFX(kind, table_.TPNUMERO());
-    if (key == Symbol("NUMERO")) return Value(owner.reference);
-    if (key == Symbol("TEXTO")) return Value(std::string(runtime::rtrim(owner.text)));
-    if (key == Symbol("XFECHA")) return Value(owner.date.empty() ? "" : ui::dateText(owner.date));
+    // The document as the invoices describe it: an invoice by its party.
+    const OriginText origin = describeOrigin(kind, table_.TPNUMERO());
+    if (key == Symbol("NUMERO")) return Value(origin.number);
+    if (key == Symbol("TEXTO")) return Value(std::string(runtime::rtrim(origin.text)));
+    if (key == Symbol("XFECHA")) return Value(origin.date.empty() ? "" : ui::dateText(origin.date));
     return {};
 }
 

@@ -159,6 +159,20 @@ void VVTO::POSTINIT() {
     core::W_(this);
 }
 
+// The caption names the party and its account: its box widens to show it
+// whole, and the payment-form box beside it moves over.
+void VVTO::fitOwnAccount() {
+    const int missing = ownAccount_->sizeHint().width() - ownAccount_->width();
+    if (missing <= 0) return;
+    ownAccount_->resize(ownAccount_->width() + missing, ownAccount_->height());
+    QWidget* box = control(118);
+    box->resize(box->width() + missing, box->height());
+    for (int beside : {124, 123, 126}) {
+        QWidget* w = control(beside);
+        w->move(w->x() + missing, w->y());
+    }
+}
+
 void VVTO::SETUP2(accounting::DueDate& dueDate, bool collect, const std::string& defaultAccount,
                   const std::string& label) {
     setEnabled(false);
@@ -172,6 +186,7 @@ void VVTO::SETUP2(accounting::DueDate& dueDate, bool collect, const std::string&
     collect_->setChecked(collects);
     pay_->setChecked(!collects);
     ownAccount_->setText(q(core::TRADUCE_("La cuenta del") + " " + label + " " + defaultAccount_));
+    fitOwnAccount();
     terms_->PON(dueDate.PENTIDAD, dueDate.SIPAGODIRECTO,
                 std::string(runtime::alltrim(runtime::str(dueDate.PTIPO, 10))));
     const std::string own(runtime::alltrim(dueDate.CUENTA));

@@ -78,6 +78,7 @@ protected:
 
 private:
     void PONROTULOS();
+    void fitOwnAccount();
     void PONBOTONSALVAR();
     void ESCRIBEPAGOS();
     double shownAmount() const;

@@ -152,6 +152,20 @@ TEST_F(ItemWindows, TheListShowsEveryFigureAndWritesTheMark) {
     for (const char* purchase : {"PCOMPRA", "DCTOCOMPRA", "DCTOCOMPRA2", "PNETOCOMPR"})
         EXPECT_EQ(std::count(noRight.begin(), noRight.end(), purchase), 0) << purchase;
     EXPECT_EQ(all.size(), noRight.size() + 7);
+
+    // Prices and quantities line up on the right like every amount of the
+    // suite; percentages and the date stay centred.
+    const std::shared_ptr<ui::GridDefinitions> shown = VARTICULOS::columns(false, true);
+    for (const ui::GridDefinition& d : *shown) {
+        const std::string name = d.DLV_SIMBOLO.name();
+        const bool figure = name.starts_with("P") && name != "PROVEEDOR";
+        const bool quantity = name == "STOCK" || name == "MINIMO" || name.starts_with("Q");
+        if (figure || quantity) {
+            EXPECT_EQ(d.DLV_ALINEACION, ui::GridAlign::Right) << name;
+        } else if (name.starts_with("DCTO") || name == "FINVENT") {
+            EXPECT_EQ(d.DLV_ALINEACION, ui::GridAlign::Centre) << name;
+        }
+    }
 }
 
 TEST_F(ItemWindows, ARightClickOffersToEditTheItemOrACopy) {

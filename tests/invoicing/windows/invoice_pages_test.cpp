@@ -338,6 +338,18 @@ TEST_F(InvoicePages, TheIssuedDataPageKeepsTheKeyTheReferencesAndTheMark) {
               (std::vector<std::string>{"E|3|1"}));
 }
 
+// "D" with no due date chosen says so instead of doing nothing.
+TEST_F(InvoicePages, SplittingWithNoDueDateChosenSaysSo) {
+    VEEMITIDAS dialog(nullptr);
+    prepare(dialog);
+    TE_DATOS& page = dialog.datos();
+    ASSERT_EQ(dialog.editor().OVTOS().NUMVENCIMIENTOS(), 1);
+    page.control<QPushButton>("VTODIVIDIR")->click();
+    EXPECT_EQ(f.ui.texts(What::Message),
+              (std::vector<std::string>{"Es necesario elegir el vencimiento a dividir"}));
+    EXPECT_EQ(dialog.editor().OVTOS().NUMVENCIMIENTOS(), 1);
+}
+
 // The adjustments page sums every entry of the invoice per account, debit
 // balances first; the ledger opened from it takes the invoice's unsaved
 // lines of the account from every entry, with a running balance.

@@ -22,6 +22,7 @@
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "treasury/bank_settlements.h"
+#include "treasury/origin_describer.h"
 #include "treasury/windows/treasury_windows.h"
 #include "treasury/windows/vconsultavtos.h"
 #include "ui/desformatea.h"
@@ -315,6 +316,26 @@ TEST_F(DueDateEnquiryTest, EachDueDateOpensItsOwnDocument) {
     EXPECT_EQ(vtos().INDEXORD(), 4);
     EXPECT_EQ(listed(), (std::vector<double>{1, 2})) << "and its filter";
     documents = {};
+}
+
+// The document columns say what the invoices' describer says of the
+// document, an issued invoice by its customer's name.
+TEST_F(DueDateEnquiryTest, TheDocumentColumnsDescribeTheInvoiceByItsParty) {
+    threeDueDates();
+    const auto installed = originDescriber();
+    originDescriber() = [](std::string_view kind, double number) {
+        return OriginText{"Emitida", std::string(kind) + std::to_string(int(number)) + "/2025",
+                          runtime::w1252("Hostelería La Ribera, S.L.   "), ymd(2025, 3, 27),
+                          "4300003"};
+    };
+    DueDateEnquiry enquiry(nullptr, vtos(), "Vencimientos", false, {});
+    vtos().GOTOP();
+    VCONSULTAVTOS& logic = enquiry.logic();
+    EXPECT_EQ(logic.COLUMNA(Symbol("NUMERO")).asString(), "E1/2025");
+    EXPECT_EQ(logic.COLUMNA(Symbol("TEXTO")).asString(),
+              runtime::w1252("Hostelería La Ribera, S.L."));
+    EXPECT_EQ(logic.COLUMNA(Symbol("XFECHA")).asString(), ui::dateText(ymd(2025, 3, 27)));
+    originDescriber() = installed;
 }
 
 TEST_F(DueDateEnquiryTest, PaymentColumnsNameWhatPaidTheDocumentOrItsExpectedEntity) {

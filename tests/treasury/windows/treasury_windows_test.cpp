@@ -241,6 +241,13 @@ TEST_F(TreasuryWindows, TheDueDateEditorChecksAndCopiesItsValuesBack) {
     dialog.SETUP2(d, false, "40000002", "<proveedor>");
     EXPECT_TRUE(dialog.pay()->isChecked());  // a zero amount takes the side given
     EXPECT_EQ(dialog.ownAccount()->text(), QStringLiteral("La cuenta del <proveedor> 40000002"));
+    // Shown whole, its box clear of the payment-form box beside it.
+    const QWidget* own = dialog.ownAccount();
+    EXPECT_GE(own->width(), own->sizeHint().width());
+    const QWidget* ownBox = dialog.control(118);
+    EXPECT_GE(ownBox->geometry().right(), own->geometry().right());
+    EXPECT_LT(ownBox->geometry().right(), dialog.control(124)->geometry().left());
+    EXPECT_LE(dialog.control(124)->geometry().right(), dialog.width());
     company.ui.clear();
     dialog.COMANDO(ui::Cmd::Accept);
     EXPECT_EQ(company.ui.texts(What::Message), (std::vector<std::string>{"Falta el importe"}));
