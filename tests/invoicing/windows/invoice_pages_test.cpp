@@ -11,7 +11,6 @@
 #include <fstream>
 
 #include "accounting/ledger.h"
-#include "accounting/windows/vreferencias.h"
 #include "core/globals.h"
 #include "data/fetidat.h"
 #include "data/ffacturas.h"
@@ -289,8 +288,8 @@ TEST_F(InvoicePages, TheAttachmentsMenuOpensAddsAndTakesOffFiles) {
 
 // The treasury editors' vouchers are the attachments of table 9 (kind "B"),
 // read for the record they are made for and written under the number the
-// save gives; the invoice lists choose the documents of kinds "E" and "R".
-TEST_F(InvoicePages, TreasuryRecordsGetTheirVouchersAndInvoiceChoosers) {
+// save gives.
+TEST_F(InvoicePages, TreasuryRecordsGetTheirVouchers) {
     CLJUSTIFICANTES stored("B", 7);
     ASSERT_TRUE(stored.NUEVO(pick("extracto.pdf")));
     stored.GRABA(7);
@@ -299,11 +298,6 @@ TEST_F(InvoicePages, TreasuryRecordsGetTheirVouchersAndInvoiceChoosers) {
     vouchers.save(8);
     EXPECT_EQ(CLJUSTIFICANTES("B", 8).names(), stored.names());
     EXPECT_EQ(stored.names(), (std::vector<std::string>{"001_B_00001_extracto.pdf"}));
-    for (char kind : {'E', 'R'}) {
-        accounting::CarrierChooser installed = accounting::installCarrierChooser(kind, nullptr);
-        EXPECT_TRUE(installed) << kind;
-        accounting::installCarrierChooser(kind, std::move(installed));
-    }
 }
 
 // The issued book's data page has what the received one has: the

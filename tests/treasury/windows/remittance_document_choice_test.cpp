@@ -14,6 +14,7 @@
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "treasury/bank_settlements.h"
+#include "treasury/treasury_days.h"
 #include "treasury/treasury_services.h"
 #include "treasury/windows/vconsultavtos.h"
 #include "treasury/windows/veremesas.h"
@@ -24,7 +25,7 @@ namespace {
 
 using What = test::ScriptedUserInterface::What;
 
-runtime::Date day(int d) { return runtime::Date::fromYmd(2025, 3, d); }
+using vyr::test::day;
 
 // The remittance's lines taken from the due dates of one chosen document:
 // the document's list chooses it, the enquiry offers its due dates.
