@@ -578,8 +578,8 @@ void VEMOVBANCOS::addTools() {
     NUEVATOOL(1500, 54, TRADUCE_("&Justificantes"), TRADUCE_("Justificantes"));
 }
 
-void editMovement(QWidget* owner, const TreasuryEntity& entity, std::uint32_t record,
-                  const std::string& entityName) {
+std::uint32_t editMovement(QWidget* owner, const TreasuryEntity& entity, std::uint32_t record,
+                           const std::string& entityName) {
     using core::TRADUCE_;
     VEMOVBANCOS dialog(owner, entity);
     dialog.DBF2VARIABLES_(record);
@@ -595,6 +595,7 @@ void editMovement(QWidget* owner, const TreasuryEntity& entity, std::uint32_t re
                  std::nullopt, "MovBancosEdita");
     dialog.addTools();
     dialog.SHOW();
+    return static_cast<std::uint32_t>(dialog.NUEVORECNO);
 }
 
 }  // namespace vyr::treasury

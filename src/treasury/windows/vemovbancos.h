@@ -186,7 +186,8 @@ private:
 
 // The editor over `owner` for `record` (0: new movements), captioned "Nuevo
 // movimiento de" or "Modificación de un movimiento de" and `entityName`.
-void editMovement(QWidget* owner, const TreasuryEntity& entity, std::uint32_t record,
-                  const std::string& entityName);
+// Answers the record of the last movement saved, 0 when none was.
+std::uint32_t editMovement(QWidget* owner, const TreasuryEntity& entity, std::uint32_t record,
+                           const std::string& entityName);
 
 }  // namespace vyr::treasury

@@ -177,9 +177,10 @@ Value VMOVBANCOS::EDITA(std::uint32_t record) {
     std::string caption = surface().caption();
     if (const std::size_t at = caption.find(") "); at != std::string::npos)
         caption = caption.substr(at + 1);
-    editMovement(surface().widget(), entity_, record, caption);
+    const std::uint32_t saved = editMovement(surface().widget(), entity_, record, caption);
     PONORDEN(true);
-    return Value(true);
+    // The saved movement is shown at once, with the balances it changed.
+    return saved ? Value(double(saved)) : Value(false);
 }
 
 Value VMOVBANCOS::BORRA() {

@@ -48,6 +48,7 @@
 #include "treasury/windows/vmovbancos.h"
 #include "treasury/windows/vpagos.h"
 #include "treasury/windows/vplanttesoreria.h"
+#include "ui/grid_core.h"
 #include "ui/windows/jtoolbar.h"
 #include "ui/windows/keldorsle.h"
 
@@ -139,6 +140,41 @@ TEST_F(MovementWindows, TheListShowsOneEntitysMovementsWithTheirBalance) {
         EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("vmovbancos")));
     }
     EXPECT_EQ(movements().INDEXORD(), 0) << "the table's order is put back";
+}
+
+// A movement saved from the list's editor is listed at once, first in an
+// empty list and then after a change, with the balance it leaves.
+TEST_F(MovementWindows, TheListShowsWhatItsEditorSaved) {
+    MovementList list(nullptr, 1);
+    list.window().show();
+    VMOVBANCOS& logic = list.logic();
+    ASSERT_NE(logic.grid(), nullptr);
+    const auto editAndSave = [this](const std::function<void(VEMOVBANCOS&)>& fill) {
+        test::whenModalShows([this, fill](QWidget* shown) {
+            auto* dialog = dynamic_cast<VEMOVBANCOS*>(shown);
+            ASSERT_NE(dialog, nullptr);
+            fill(*dialog);
+            dialog->COMANDO(ui::Cmd::Accept);
+        });
+    };
+    editAndSave([this](VEMOVBANCOS& dialog) {
+        dialog.date()->TEXTVALUE("02/03/2025");
+        dialog.text()->TEXTVALUE("COBRO ALQUILER MARZO");
+        dialog.lineChoosers().account = [] { return std::optional<std::string>("7520000"); };
+        company.ui.answerNumber(250).answerChoice(0);  // a collection
+        dialog.NUEVO(9);
+        dialog.CUADRAR();
+        company.ui.answerNo();  // no further movement
+    });
+    logic.COMANDO(7);  // "Nuevo"
+    ui::GridCore& grid = *logic.grid();
+    ASSERT_NE(grid.GETCURREC(), 0u);
+    EXPECT_EQ(runtime::rtrim(grid.BUFFERVALOR(1, 2).asString()), "COBRO ALQUILER MARZO");
+    EXPECT_EQ(grid.BUFFERVALOR(1, 4).asString(), "350,00") << "250 + 100 initial";
+
+    editAndSave([](VEMOVBANCOS& dialog) { dialog.text()->TEXTVALUE("COBRO ALQUILER ABRIL"); });
+    logic.COMANDO(8);  // "Modificar"
+    EXPECT_EQ(runtime::rtrim(grid.BUFFERVALOR(1, 2).asString()), "COBRO ALQUILER ABRIL");
 }
 
 TEST_F(MovementWindows, TheEditorAddsLinesSquaresAndSaves) {
