@@ -63,6 +63,8 @@ class MovementWindows : public ::testing::Test {
 protected:
     MovementWindows() {
         installTreasury();
+        // Amounts come from the scripted answers unless a test shows the dialog.
+        amountDialog() = nullptr;
         settings::companySettings().PTEAPLIC = "5550000";
         settings::programSettings().SITESPLANTINI = false;
         test::addBank(banks(), 1, "CAJA RURAL", "5720001", 100, 0);
@@ -175,6 +177,39 @@ TEST_F(MovementWindows, TheListShowsWhatItsEditorSaved) {
     editAndSave([](VEMOVBANCOS& dialog) { dialog.text()->TEXTVALUE("COBRO ALQUILER ABRIL"); });
     logic.COMANDO(8);  // "Modificar"
     EXPECT_EQ(runtime::rtrim(grid.BUFFERVALOR(1, 2).asString()), "COBRO ALQUILER ABRIL");
+}
+
+// A concept taken from a line whose description holds small letters (a
+// template or a name typed so) reads the same in the list as in the editor.
+TEST_F(MovementWindows, TheListAndTheEditorShowTheSameConcept) {
+    settings::companySettings().PLCTABAN = "{COBROPAGO} cuenta {CUENTA} \xE1gil";
+    double number = 0;
+    {
+        VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+        dialog.DBF2VARIABLES_(0);
+        dialog.SETUP(9);
+        dialog.show();
+        dialog.date()->TEXTVALUE("02/03/2025");
+        dialog.lineChoosers().account = [] { return std::optional<std::string>("7520000"); };
+        company.ui.answerNumber(80).answerChoice(0);
+        dialog.NUEVO(9);
+        dialog.CUADRAR();
+        company.ui.answerNo();
+        dialog.COMANDO(ui::Cmd::Accept);
+        number = dialog.editing().number();
+    }
+    auto editor = openEditor(number);
+    const std::string edited(runtime::rtrim(editor->text()->TEXTVALUE()));
+    EXPECT_EQ(edited, "COBRO CUENTA 7520000 \xC1GIL");
+    movements().SETORDER(1);
+    ASSERT_TRUE(movements().SEEK(runtime::Value(number)));
+    EXPECT_EQ(movements().AUTOTEXT(), 1) << "the concept is the line's description";
+    {
+        MovementList list(nullptr, 1);
+        movements().GOBOTTOM();
+        EXPECT_EQ(list.logic().COLUMNA(Symbol("TEXTO")).asString(), edited);
+    }
+    settings::companySettings().PLCTABAN.clear();
 }
 
 TEST_F(MovementWindows, TheEditorAddsLinesSquaresAndSaves) {
