@@ -1,5 +1,7 @@
 #include "treasury/windows/vbancos.h"
 
+#include <algorithm>
+
 #include "accounting/company_tables.h"
 #include "accounting/inter_company_transfer.h"
 #include "common/amount_texts.h"
@@ -179,7 +181,8 @@ BankList::BankList(QWidget* owner, bool maintenance, bool editMode, int excluded
       logic_(source_, banks_),
       window_(owner, logic_) {
     using core::TRADUCE_;
-    logic_.MINLINEASRECCOUNT(shownCount(banks_));
+    // A company without entities yet still gets room for the first ones.
+    logic_.MINLINEASRECCOUNT(std::max(shownCount(banks_), 3));
     logic_.AYUDABUSQUEDA(TRADUCE_("En el nombre del banco"));
     window_.setCaption(editMode ? TRADUCE_("Edición de bancos") : TRADUCE_("Elija un banco"));
     logic_.SETUP(editMode, VBANCOS::othersMenu(), "Bancos", maintenance, true);

@@ -35,6 +35,23 @@ protected:
     test::AccountingCompany company{8};
 };
 
+// The list has room for at least three entities, and for all of them.
+TEST_F(BankWindows, TheListHasRowsForTheEntitiesShownAndAtLeastThree) {
+    {
+        BankList list(nullptr, false, true, 0);
+        EXPECT_EQ(list.logic().MINLINEAS, 3) << "no entity yet";
+    }
+    addBank(1, "CAJA", "570");
+    {
+        BankList list(nullptr, false, true, 0);
+        EXPECT_EQ(list.logic().MINLINEAS, 3) << "one entity";
+    }
+    for (int n = 2; n <= 5; ++n)
+        addBank(n, "BANCO " + std::to_string(n), "572" + std::to_string(n));
+    BankList list(nullptr, false, true, 0);
+    EXPECT_EQ(list.logic().MINLINEAS, 5);
+}
+
 TEST_F(BankWindows, TheListShowsRealEntitiesByNameAndSearchesThem) {
     addBank(-1, "COMPENSACION DE VENCIMIENTOS", "419");
     addBank(1, "CAJA", "570", 100, 0);
