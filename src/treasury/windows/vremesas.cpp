@@ -84,10 +84,15 @@ Value VREMESAS::COLUMNA(Symbol key) {
     if (key == Symbol("TEXTO"))
         return Value(std::string(runtime::rtrim(accounting::TEXTOREAL(movements_))));
     if (key == Symbol("PUNTEADO")) return Value(!runtime::alltrim(movements_.ESTADO()).empty());
+    if (key == Symbol("MARCA"))
+        return Value(accounting::MARCA_COLUMNA(&movements_, data::kMovBancos));
     return {};
 }
 
 bool VREMESAS::GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field, const Value& value) {
+    if (field == Symbol("MARCA"))
+        return accounting::MARCA_GRABA(movements_, record,
+                                       value.isString() ? value.asString() : std::string(" "));
     if (field != Symbol("PUNTEADO"))
         return ui::ListWindowCore::GRIDPONVALOR(grid, record, field, value);
     common::CompanyWriteLock lock;

@@ -11,6 +11,7 @@
 
 #include "accounting/posting_services.h"
 #include "accounting_company.h"
+#include "common/company_routines.h"
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
@@ -188,6 +189,20 @@ TEST_F(RemittanceWindows, TheListTicksAndDeletes) {
     EXPECT_EQ(t.NUMERO(), 1);
     list.window().show();
     EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("vremesas")));
+
+    // The mark column reads and writes the remittance's mark.
+    const auto markShown = [&logic] {
+        const Value shown = logic.COLUMNA(Symbol("MARCA"));
+        return shown.isString() ? shown.asString() : std::string("(not a text)");
+    };
+    EXPECT_EQ(markShown(), "") << "no mark";
+    const std::vector<settings::Marca> marks = settings::programSettings().MARCAS;
+    settings::programSettings().MARCAS = {
+        {common::CLAVESEGUNDBF(data::kMovBancos), "A", "REVISAR", 0}};
+    EXPECT_TRUE(logic.GRIDPONVALOR(Symbol("GRID"), t.RECNO(), Symbol("MARCA"), Value("A")));
+    EXPECT_EQ(t.MARCA(), "A");
+    EXPECT_EQ(markShown(), "REVISAR");
+    settings::programSettings().MARCAS = marks;
 
     company.ui.answerYes();
     EXPECT_TRUE(logic.OTROS(1).asLogical());
