@@ -380,7 +380,12 @@ accounting::DueDateDescription VTOS_DESCRIPCION(double number, const std::string
 }
 
 std::string TIPO2TEXTO(std::string_view kind) {
-    return core::TRADUCE_(kind == "E" ? "Emitida" : kind == "R" ? "Recibida" : "Mov. Extra");
+    // A remittance's due date is named as the describer names its document,
+    // not as an extra movement's.
+    return core::TRADUCE_(kind == "E"   ? "Emitida"
+                          : kind == "R" ? "Recibida"
+                          : kind == "B" ? "Remesa"
+                                        : "Mov. Extra");
 }
 
 std::vector<PendingRow> pendingRows(const LISTAVTOS& list, std::string_view account, bool negate) {

@@ -111,7 +111,8 @@ DueDateOwner DAMETRFX(std::string_view kind, double owner);
 // stands now (for a remittance, CUENTADEF).
 accounting::DueDateDescription VTOS_DESCRIPCION(double number, const std::string& account);
 
-// The document name of a due-date kind: "Emitida", "Recibida", "Mov. Extra".
+// The document name of a due-date kind: "Emitida", "Recibida", "Remesa",
+// "Mov. Extra".
 std::string TIPO2TEXTO(std::string_view kind);
 
 // One row of the pending list window of an account.

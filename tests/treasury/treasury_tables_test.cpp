@@ -214,6 +214,12 @@ TEST_F(TreasuryTables, ThePendingMenuAndRowsNameEachDueDatesDocument) {
     EXPECT_TRUE(rows[1].FREFER.empty());
 }
 
+TEST(DueDateKinds, EachKindIsNamedByItsDocument) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"E", "Emitida"}, {"R", "Recibida"}, {"B", "Remesa"}, {"X", "Mov. Extra"}};
+    for (const auto& [kind, name] : cases) EXPECT_EQ(TIPO2TEXTO(kind), name) << kind;
+}
+
 TEST(PendingSearch, DatesAmountsAndTextsEachMatchTheirColumns) {
     const PendingRow row{-100,       ymd(2025, 2, 10), "Recibida",
                          "R-2025/7", ymd(2025, 1, 10), "ALQUILER"};
