@@ -753,6 +753,53 @@ TEST_F(IssuedInvoiceWindow, TheAdjustmentLineDialogChecksItsLine) {
     EXPECT_DOUBLE_EQ(line.result()->amount, -5);
 }
 
+// The line dialog's account: a prefix opens the accounts list from it and
+// the chosen account brings its title and moves on to the amount; a typed
+// code shows its title only when it is whole and known.
+TEST_F(IssuedInvoiceWindow, TheAdjustmentLineDialogFindsItsAccount) {
+    VEEMITIDAS editor(nullptr);
+    editor.editor().NUEVA_(quickData());
+    VAPUNTESER line(nullptr, editor.editor().OAPUNTES(), AdjustmentLine{}, false);
+    line.SETUP(142, std::nullopt, std::nullopt, "AjustesEdita");
+    auto* title = line.findChild<QLabel*>(QStringLiteral("TEXTOCUENTA"));
+    ASSERT_NE(title, nullptr);
+    line.ODCCUENTA->TEXTVALUE("629");
+    line.ODCIMPORTE->TEXTVALUE("5,00");
+    test::whenModalShows([](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        QTest::keyClick(list->grid(), Qt::Key_Return);
+    });
+    line.BUSCARCUENTA();
+    EXPECT_EQ(line.ODCCUENTA->TEXTVALUE(), "6290000");
+    EXPECT_EQ(test::labelText(title), "OTROS SERVICIOS");
+    EXPECT_EQ(line.focusWidget(), line.ODCIMPORTE);
+    EXPECT_EQ(line.ODCIMPORTE->selectedText(), line.ODCIMPORTE->text());
+
+    const struct {
+        const char* typed;
+        const char* title;
+    } cases[] = {
+        {"7000000", "VENTAS"},   {"700", ""},  // a prefix names no account yet
+        {"6299999", ""},                       // whole but not in the chart
+        {"43.1", "CLIENTE UNO"}, {"62.9", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        line.ODCIMPORTE->setFocus();
+        line.ODCCUENTA->TEXTVALUE(c.typed);
+        line.PONCUENTA();
+        EXPECT_EQ(test::labelText(title), c.title);
+        EXPECT_EQ(line.focusWidget() == line.ODCCUENTA, std::string(c.title).empty());
+    }
+    // Leaving the field by Enter looks the title up.
+    line.ODCCUENTA->setFocus();
+    line.ODCCUENTA->TEXTVALUE("6290000");
+    QTest::keyClick(line.ODCCUENTA, Qt::Key_Return);
+    EXPECT_EQ(test::labelText(title), "OTROS SERVICIOS");
+    EXPECT_TRUE(test::grabToArtifact(&line, QStringLiteral("vapunteser")));
+}
+
 TEST_F(IssuedInvoiceWindow, TheQuickDialogRefusesAMissingCustomer) {
     test::whenModalShows([this](QWidget* w) {
         auto* quick = dynamic_cast<VNEMITIDASC*>(w);
