@@ -421,6 +421,15 @@ TEST_F(IssuedInvoiceWindow, TheQuickDialogWaitsForACustomerAndOffersItsTools) {
     EXPECT_EQ(platform::fromQString(fromNotes.windowTitle()), "CLIENTE UNO");
     EXPECT_TRUE(fromNotes.ODCCLIENTE->isHidden());
     EXPECT_TRUE(fromNotes.control("GBCLIENTE")->isHidden());
+    // No empty band where the customer was: the date comes first under the
+    // toolbar, and the dialog is as much shorter as the band was high.
+    const int band = quick.ODCFECHA->y() - quick.control("GBCLIENTE")->y();
+    EXPECT_EQ(fromNotes.ODCFECHA->y(), quick.ODCFECHA->y() - band);
+    EXPECT_EQ(fromNotes.height(), quick.height() - band);
+    EXPECT_LT(fromNotes.ODCFECHA->y() - fromNotes.toolbar()->geometry().bottom(),
+              fromNotes.ODCFECHA->height());
+    fromNotes.show();
+    EXPECT_TRUE(test::grabToArtifact(&fromNotes, QStringLiteral("vnemitidasc_sin_cliente")));
     EXPECT_EQ(fromNotes.toolbar()->commandAction(kVariosIva), nullptr);
     EXPECT_EQ(fromNotes.toolbar()->commandAction(kAnticipos), nullptr);
 }
