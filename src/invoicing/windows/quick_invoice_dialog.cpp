@@ -124,16 +124,18 @@ void QuickInvoiceDialog::startParty(double party) {
 
 void QuickInvoiceDialog::closeBandOf(QWidget* hidden) {
     // What lies below the hidden control moves up to where it began, and
-    // the dialog loses that height.
+    // the dialog loses that height; with nothing shown below, the band is
+    // the control's own height.
     const int bottom = hidden->geometry().bottom();
     QList<QWidget*> below;
-    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w->y() > bottom) below.push_back(w);
-    int next = height();
-    for (const QWidget* w : below)
-        if (!w->isHidden()) next = std::min(next, w->y());
-    const int shift = next - hidden->y();
-    if (next == height() || shift <= 0) return;
+    std::optional<int> next;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->y() <= bottom) continue;
+        below.push_back(w);
+        if (!w->isHidden()) next = std::min(next.value_or(w->y()), w->y());
+    }
+    const int shift = next.value_or(bottom + 1) - hidden->y();
+    if (shift <= 0) return;
     for (QWidget* w : below) w->move(w->x(), w->y() - shift);
     setFixedSize(width(), height() - shift);
 }

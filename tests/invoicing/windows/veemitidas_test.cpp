@@ -428,6 +428,11 @@ TEST_F(IssuedInvoiceWindow, TheQuickDialogWaitsForACustomerAndOffersItsTools) {
     EXPECT_EQ(fromNotes.height(), quick.height() - band);
     EXPECT_LT(fromNotes.ODCFECHA->y() - fromNotes.toolbar()->geometry().bottom(),
               fromNotes.ODCFECHA->height());
+    // Nor one where the hidden payment part was: the dialog ends under the
+    // due date.
+    for (const VNEMITIDASC* shown : {&quick, &fromNotes})
+        EXPECT_LT(shown->height() - shown->ODCVENCIMIENTO->geometry().bottom(),
+                  2 * shown->ODCVENCIMIENTO->height());
     fromNotes.show();
     EXPECT_TRUE(test::grabToArtifact(&fromNotes, QStringLiteral("vnemitidasc_sin_cliente")));
     EXPECT_EQ(fromNotes.toolbar()->commandAction(kVariosIva), nullptr);
