@@ -81,14 +81,15 @@ bool dueDatesInPeriod(const accounting::CLVTOS& dues) {
 }
 
 bool confirmDeclaredAmount(double total, double adjustments, double declared) {
+    // A zero figure is shown as such: an empty one leaves the question unreadable.
     if (!common::ESDISTINTO3(total + adjustments, declared)) return true;
     std::string question = core::TRADUCE_("No coinciden el total y la declaración de terceros.") +
                            crlf() + crlf() + core::TRADUCE_("Total") + " : " +
-                           common::PNUMERO(total);
+                           common::DPNUMERO(total);
     if (common::NOCERO3(adjustments))
-        question += " + " + core::TRADUCE_("Ajustes") + " : " + common::PNUMERO(adjustments) +
-                    " = " + common::PNUMERO(total + adjustments);
-    question += crlf() + core::TRADUCE_("Total a declarar") + " : " + common::PNUMERO(declared) +
+        question += " + " + core::TRADUCE_("Ajustes") + " : " + common::DPNUMERO(adjustments) +
+                    " = " + common::DPNUMERO(total + adjustments);
+    question += crlf() + core::TRADUCE_("Total a declarar") + " : " + common::DPNUMERO(declared) +
                 crlf() + crlf() + core::TRADUCE_("¿ Es correcto ?");
     return core::PREGUNTA(question);
 }

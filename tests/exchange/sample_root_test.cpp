@@ -39,6 +39,9 @@ print('entries in date order', [int(r['ASIENTO']) for r in
              key=lambda r: (r['FECHA'], r['ASIENTO']))] == list(range(1, 22)))
 print('tables', [len(rows('VYR001', t)) for t in
                  ('Tipoiva.dbf', 'Clientes.dbf', 'Proveed.dbf', 'Emi.dbf', 'Rec.dbf', 'Eriva.dbf')])
+print('headings', sorted({(t, r['TIPONUM'], int(r['TIPOOP'] or 0),
+                           abs(r['TOTALDECL'] - r['TOTAL']) < 0.001)
+                          for t in ('Emi.dbf', 'Rec.dbf') for r in rows('VYR001', t)}))
 print('types 002', [len(rows('VYR002', t)) for t in ('Tipoiva.dbf', 'Tipoop.dbf')])
 print('price decimals', [[r['TEXTO'].strip() for r in rows(c, 'Param.dbf')
                           if r['ETIQUETA'].strip() == 'DEC_PRECIOS'] for c in ('VYR001', 'VYR002')])
@@ -109,6 +112,11 @@ TEST(SampleRootTest, HoldsPostedBooksAndAContaPlusFolder) {
     EXPECT_NE(summary.find("entries in date order True"), std::string::npos) << summary;
     EXPECT_NE(summary.find("tables [4, 3, 2, 6, 6, 13]"), std::string::npos) << summary;
     EXPECT_NE(summary.find("balance 0.0"), std::string::npos) << summary;
+    // The invoices are numbered in the default series the editors number new
+    // ones in, carry the operation type and declare their whole total.
+    EXPECT_NE(summary.find("headings [('Emi.dbf', '0', 1, True), ('Rec.dbf', '0', 1, True)]"),
+              std::string::npos)
+        << summary;
     EXPECT_NE(summary.find("types 002 [4, 4]"), std::string::npos) << summary;
     // Companies in euros keep prices with two decimals.
     EXPECT_NE(summary.find("price decimals [['2'], ['2']]"), std::string::npos) << summary;

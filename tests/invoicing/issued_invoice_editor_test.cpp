@@ -22,6 +22,7 @@
 #include "data/table_numbers.h"
 #include "entry_page_recorder.h"
 #include "invoicing/invoice_deletion.h"
+#include "invoicing/invoice_editing.h"
 #include "invoicing/invoice_posting.h"
 #include "invoicing/vat_lines.h"
 #include "journal_fixture.h"
@@ -293,6 +294,27 @@ TEST_F(IssuedInvoiceEditorTest, TheChecksRefuseAMissingDateAndAskAboutAmounts) {
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_NE(asked[0].find("declaraci"), std::string::npos);
     EXPECT_NE(asked[1].find(" <> 100,00"), std::string::npos);
+}
+
+TEST_F(IssuedInvoiceEditorTest, TheDeclaredAmountQuestionShowsEveryFigureAlsoZero) {
+    struct Case {
+        double total, adjustments, declared;
+        const char* figures;
+    } cases[] = {
+        {121, 0, 0, "Total : 121,00\r\nTotal a declarar : 0,00"},
+        {0, 0, 50, "Total : 0,00\r\nTotal a declarar : 50,00"},
+        {100, -100, 10, "Total : 100,00 + Ajustes : -100,00 = 0,00\r\nTotal a declarar : 10,00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.figures);
+        f.ui.clear();
+        f.ui.answerNo();
+        EXPECT_FALSE(confirmDeclaredAmount(c.total, c.adjustments, c.declared));
+        EXPECT_EQ(f.ui.texts(test::ScriptedUserInterface::What::Ask),
+                  (std::vector<std::string>{
+                      "No coinciden el total y la declaraci\xF3n de terceros.\r\n\r\n" +
+                      std::string(c.figures) + "\r\n\r\n\xBF Es correcto ?"}));
+    }
 }
 
 TEST_F(IssuedInvoiceEditorTest, ANewInvoiceTakesTheWithholdingAndTheCustomersLines) {

@@ -131,12 +131,13 @@ TEST_F(VatTypeMaintenanceTest, ATypeInUseAnywhereIsNotDeleted) {
             ASSERT_EQ(errors.size(), 1u);
             EXPECT_EQ(errors[0].substr(0, c.message.size()), c.message);
             // A party, item or operation type has it as its default.
-            if (c.message.ends_with("\r\n"))
+            if (c.message.ends_with("\r\n")) {
                 EXPECT_NE(
                     errors[0].find(" tiene este tipo de " + settings::companySettings().ETIIVA +
                                    " por defecto por lo que no se puede borrar."),
                     std::string::npos)
                     << errors[0];
+            }
         }
     }
 }

@@ -17,6 +17,7 @@
 #include "parties/party_tables.h"
 #include "runtime/codepage.h"
 #include "runtime/date.h"
+#include "settings/settings_globals.h"
 
 namespace vyr::sample {
 
@@ -195,21 +196,33 @@ double writeVatLines(char kind, double invoice, const std::vector<VatLine>& line
     return cents(total);
 }
 
+// The heading fields both kinds share: the number in the table's default
+// series (the one the editors propose next in), the sample's only operation
+// type, and the whole total declared for third parties.
+template <class Heading>
+void writeHeading(Heading& table, int registryNumber, double number, const Invoice& inv,
+                  double total) {
+    table.APPEND();
+    table.NUMERO(number);
+    table.CNUMERO(number);
+    table.TIPONUM(settings::companySettings().TIPONUMDEFECTO(registryNumber));
+    table.FECHA(inv.date);
+    table.TIPOOP(1);
+    table.TOCUENTA(inv.counterpart);
+    table.TOTAL(total);
+    table.TOTALDECL(total);
+}
+
 // The internal numbers of issued and received invoices are counted apart.
 SampleDocument issuedDocument(const Invoice& inv, double number) {
     return {inv.date, [inv, number] {
                 const double total = writeVatLines(invoicing::kIvaRepercutido, number, inv.lines);
                 const double customer = partyNumber<data::FCLIENTES>(data::kClientes, inv.party);
                 auto& table = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas);
-                table.APPEND();
-                table.NUMERO(number);
-                table.CNUMERO(number);
-                table.FECHA(inv.date);
+                writeHeading(table, data::kEmitidas, number, inv, total);
                 table.FREGISTRO(inv.date);
                 table.CLIENTE(customer);
                 table.CLCUENTA(inv.party);
-                table.TOCUENTA(inv.counterpart);
-                table.TOTAL(total);
                 accounting::REGENERAASIENTOS().UNAEMITIDA();
             }};
 }
@@ -220,17 +233,12 @@ SampleDocument receivedDocument(const Invoice& inv, double number) {
                 const double supplier =
                     partyNumber<data::FPROVEEDORES>(data::kProveedores, inv.party);
                 auto& table = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas);
-                table.APPEND();
-                table.NUMERO(number);
-                table.CNUMERO(number);
-                table.FECHA(inv.date);
+                writeHeading(table, data::kRecibidas, number, inv, total);
                 table.REGFECHA(inv.date);
                 table.PROVEEDOR(supplier);
                 table.PRCUENTA(inv.party);
                 table.PRFACTURA(inv.supplierNumber);
                 table.PRFECHA(inv.date);
-                table.TOCUENTA(inv.counterpart);
-                table.TOTAL(total);
                 accounting::REGENERAASIENTOS().UNARECIBIDA();
             }};
 }

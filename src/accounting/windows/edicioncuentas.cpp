@@ -39,7 +39,7 @@ bool BUSCARCUENTASLEFT(SLECUENTA& field, QLabel* label) {
     const runtime::Array record = takeChosenAccount();
     if (record.empty()) return false;
     field.ui::KELDORSLE::TEXTVALUE(std::string(runtime::rtrim(element(record, 1))));
-    if (label) label->setText(platform::toQString(element(record, 2)));
+    if (label) label->setText(platform::toQString(std::string(runtime::rtrim(element(record, 2)))));
     return true;
 }
 

@@ -121,7 +121,10 @@ void VNEMITIDASC::SETUP2(runtime::Date date, double customer, double amount, boo
     fromNotes_ = fromNotes;
     ODCFECHA->TEXTVALUE(ui::dateText(date));
     ODCIMPORTE->TEXTVALUE(std::string(runtime::alltrim(common::TNUMERO(amount))));
-    if (!settings::programSettings().FACTNUEPAGOS) SINPAGOS();
+    if (!settings::programSettings().FACTNUEPAGOS) {
+        SINPAGOS();
+        closeBandOf(control("GBDP1"));
+    }
     startParty(customer);
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "accounting/account_code.h"
+#include "accounting/windows/edicioncuentas.h"
 #include "accounting/windows/vpgc.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
@@ -46,6 +47,7 @@ DialogTemplate vApuntesER() {
     t.controls = {
         {110, ControlKind::StaticText, "FIXEDTEXT2", 4, 11, 44, 10,
          "Cuenta :", ControlStyle::Right},
+        {109, ControlKind::Button, "BUSCARCUENTA", 52, 10, 16, 13},
         {108, ControlKind::StaticText, "TEXTOCUENTA", 147, 11, 220, 10},
         {107, ControlKind::StaticText, "FIXEDTEXT3", 4, 50, 44, 10,
          "Importe :", ControlStyle::Right},
@@ -95,7 +97,10 @@ VAPUNTESER::VAPUNTESER(QWidget* owner, const APUNTESER& lines, const AdjustmentL
     : ui::JDDWSINRED(owner, vApuntesER()), kindString_(lines.kindString()) {
     setObjectName(QStringLiteral("VAPUNTESER"));
     setWindowTitle(toQString(core::TRADUCE_("Edición de un ajuste")));
-    ODCCUENTA = parties::maskedField(*this, "CUENTA", 52, 9, 80, data::FSCUENTAX());
+    ODCCUENTA = new accounting::SLECUENTA(this);
+    ODCCUENTA->setObjectName(QStringLiteral("CUENTA"));
+    ODCCUENTA->FIELDSPEC(data::FSCUENTAX());
+    ODCCUENTA->setGeometry(units().toPixels(76, 9, 66, 12));
     ODCIMPORTE = parties::maskedField(*this, "IMPORTE", 52, 48, 66, data::FEIMPORTES());
     ODCDEBE = control<QRadioButton>("DEBE");
     ODCHABER = control<QRadioButton>("HABER");
@@ -117,8 +122,13 @@ VAPUNTESER::VAPUNTESER(QWidget* owner, const APUNTESER& lines, const AdjustmentL
     ODCCAMBIOASIENTO->setEnabled(!entryLimit);
     ODCIVA->setChecked(!line.outsideVat);
     ODCDECLTERCEROS->setChecked(line.declared);
-    control<QLabel>("TEXTOCUENTA")
-        ->setText(toQString(std::string(runtime::rtrim(accounting::NOMBRECUENTA(line.account)))));
+    title_ = control<QLabel>("TEXTOCUENTA");
+    title_->setText(toQString(std::string(runtime::rtrim(accounting::NOMBRECUENTA(line.account)))));
+    auto* search = control<QPushButton>("BUSCARCUENTA");
+    search->setIcon(QIcon(common::BMPBUSCAR{}));
+    search->setAutoDefault(false);
+    search->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(search, &QPushButton::clicked, this, [this] { BUSCARCUENTA(); });
     QObject::connect(ODCDEBE, &QRadioButton::clicked, this, [this] { PULSADO(false); });
     QObject::connect(ODCHABER, &QRadioButton::clicked, this, [this] { PULSADO(true); });
     // A negative amount left behind is a credit.
@@ -161,6 +171,27 @@ void VAPUNTESER::PULSADO(bool credit) {
     // The side says the sign: a typed minus goes.
     if (ODCIMPORTE->VALUE().asNumber() < 0)
         ODCIMPORTE->TEXTVALUE(runtime::strtran(ODCIMPORTE->TEXTVALUE(), "-", ""));
+}
+
+void VAPUNTESER::BUSCARCUENTA() {
+    if (!accounting::BUSCARCUENTASLEFT(*ODCCUENTA, title_)) return;
+    ODCIMPORTE->setFocus();
+    ODCIMPORTE->selectAll();
+}
+
+void VAPUNTESER::CUENTACAMBIADA(const std::string& field, const std::string& text) {
+    (void)field;
+    (void)text;
+    PONCUENTA();
+}
+
+void VAPUNTESER::PONCUENTA() {
+    const std::string code(runtime::alltrim(ODCCUENTA->TEXTVALUE()));
+    const std::string title = code.size() == static_cast<std::size_t>(core::NDIGITOSCUENTA)
+                                  ? std::string(runtime::rtrim(accounting::NOMBRECUENTA(code)))
+                                  : std::string();
+    title_->setText(toQString(title));
+    if (title.empty()) ODCCUENTA->setFocus();
 }
 
 bool VAPUNTESER::GRABADATOS_() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "accounting/entry_writer.h"
+#include "accounting/windows/slecuenta.h"
 #include "invoicing/adjustment_lines.h"
 #include "platform/windows/dialog_template.h"
 #include "ui/windows/jddw.h"
@@ -30,7 +31,7 @@ class APUNTESER;
 // credit ("HABER") side, counterpart ("CONTRAPARTIDA"), whether it opens an
 // entry of its own ("CAMBIOASIENTO", disabled at the entry limit), is
 // inside the VAT base ("IVA") and declared ("DECLTERCEROS").
-class VAPUNTESER : public ui::JDDWSINRED {
+class VAPUNTESER : public ui::JDDWSINRED, public accounting::AccountFieldOwner {
 public:
     VAPUNTESER(QWidget* owner, const APUNTESER& lines, const AdjustmentLine& line, bool entryLimit);
     ~VAPUNTESER() override;
@@ -39,8 +40,15 @@ public:
     // The debit (false) or credit (true) side pressed; a minus typed in the
     // amount is taken out.
     void PULSADO(bool credit);
+    // The accounts list from the typed prefix; a chosen account moves on to
+    // the amount.
+    void BUSCARCUENTA();
+    // The title of a whole account code; anything else empties it and sends
+    // the user back to the account.
+    void PONCUENTA();
+    void CUENTACAMBIADA(const std::string& field, const std::string& text) override;
 
-    ui::KELDORSLE* ODCCUENTA = nullptr;
+    accounting::SLECUENTA* ODCCUENTA = nullptr;
     ui::KELDORSLE* ODCIMPORTE = nullptr;
     QRadioButton* ODCDEBE = nullptr;
     QRadioButton* ODCHABER = nullptr;
@@ -57,6 +65,7 @@ private:
     AdjustmentLine current() const;
 
     std::string kindString_;
+    QLabel* title_ = nullptr;
     std::optional<AdjustmentLine> result_;
 };
 

@@ -421,6 +421,20 @@ TEST_F(IssuedInvoiceWindow, TheQuickDialogWaitsForACustomerAndOffersItsTools) {
     EXPECT_EQ(platform::fromQString(fromNotes.windowTitle()), "CLIENTE UNO");
     EXPECT_TRUE(fromNotes.ODCCLIENTE->isHidden());
     EXPECT_TRUE(fromNotes.control("GBCLIENTE")->isHidden());
+    // No empty band where the customer was: the date comes first under the
+    // toolbar, and the dialog is as much shorter as the band was high.
+    const int band = quick.ODCFECHA->y() - quick.control("GBCLIENTE")->y();
+    EXPECT_EQ(fromNotes.ODCFECHA->y(), quick.ODCFECHA->y() - band);
+    EXPECT_EQ(fromNotes.height(), quick.height() - band);
+    EXPECT_LT(fromNotes.ODCFECHA->y() - fromNotes.toolbar()->geometry().bottom(),
+              fromNotes.ODCFECHA->height());
+    // Nor one where the hidden payment part was: the dialog ends under the
+    // due date.
+    for (const VNEMITIDASC* shown : {&quick, &fromNotes})
+        EXPECT_LT(shown->height() - shown->ODCVENCIMIENTO->geometry().bottom(),
+                  2 * shown->ODCVENCIMIENTO->height());
+    fromNotes.show();
+    EXPECT_TRUE(test::grabToArtifact(&fromNotes, QStringLiteral("vnemitidasc_sin_cliente")));
     EXPECT_EQ(fromNotes.toolbar()->commandAction(kVariosIva), nullptr);
     EXPECT_EQ(fromNotes.toolbar()->commandAction(kAnticipos), nullptr);
 }
@@ -751,6 +765,53 @@ TEST_F(IssuedInvoiceWindow, TheAdjustmentLineDialogChecksItsLine) {
     line.COMANDO(ui::Cmd::Accept);
     ASSERT_TRUE(line.result().has_value());
     EXPECT_DOUBLE_EQ(line.result()->amount, -5);
+}
+
+// The line dialog's account: a prefix opens the accounts list from it and
+// the chosen account brings its title and moves on to the amount; a typed
+// code shows its title only when it is whole and known.
+TEST_F(IssuedInvoiceWindow, TheAdjustmentLineDialogFindsItsAccount) {
+    VEEMITIDAS editor(nullptr);
+    editor.editor().NUEVA_(quickData());
+    VAPUNTESER line(nullptr, editor.editor().OAPUNTES(), AdjustmentLine{}, false);
+    line.SETUP(142, std::nullopt, std::nullopt, "AjustesEdita");
+    auto* title = line.findChild<QLabel*>(QStringLiteral("TEXTOCUENTA"));
+    ASSERT_NE(title, nullptr);
+    line.ODCCUENTA->TEXTVALUE("629");
+    line.ODCIMPORTE->TEXTVALUE("5,00");
+    test::whenModalShows([](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        QTest::keyClick(list->grid(), Qt::Key_Return);
+    });
+    line.BUSCARCUENTA();
+    EXPECT_EQ(line.ODCCUENTA->TEXTVALUE(), "6290000");
+    EXPECT_EQ(test::labelText(title), "OTROS SERVICIOS");
+    EXPECT_EQ(line.focusWidget(), line.ODCIMPORTE);
+    EXPECT_EQ(line.ODCIMPORTE->selectedText(), line.ODCIMPORTE->text());
+
+    const struct {
+        const char* typed;
+        const char* title;
+    } cases[] = {
+        {"7000000", "VENTAS"},   {"700", ""},  // a prefix names no account yet
+        {"6299999", ""},                       // whole but not in the chart
+        {"43.1", "CLIENTE UNO"}, {"62.9", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        line.ODCIMPORTE->setFocus();
+        line.ODCCUENTA->TEXTVALUE(c.typed);
+        line.PONCUENTA();
+        EXPECT_EQ(test::labelText(title), c.title);
+        EXPECT_EQ(line.focusWidget() == line.ODCCUENTA, std::string(c.title).empty());
+    }
+    // Leaving the field by Enter looks the title up.
+    line.ODCCUENTA->setFocus();
+    line.ODCCUENTA->TEXTVALUE("6290000");
+    QTest::keyClick(line.ODCCUENTA, Qt::Key_Return);
+    EXPECT_EQ(test::labelText(title), "OTROS SERVICIOS");
+    EXPECT_TRUE(test::grabToArtifact(&line, QStringLiteral("vapunteser")));
 }
 
 TEST_F(IssuedInvoiceWindow, TheQuickDialogRefusesAMissingCustomer) {
