@@ -33,6 +33,11 @@ std::optional<std::string> DialogsUserInterface::askSecret(const std::string& pr
                                                            const std::string& title) {
     VJLEE dialog(owner_);
     dialog.SETUP(false, title, prompt, 'C', kTextLength, 0);
+    // No template: its blank padding would show as typed characters, and
+    // what the user types would land among them.
+    dialog.PICTURE("");
+    dialog.CADENA(runtime::Value());
+    dialog.field()->setMaxLength(int(kTextLength));
     dialog.field()->setEchoMode(QLineEdit::Password);
     dialog.exec();
     if (!dialog.ACEPTADO()) return std::nullopt;

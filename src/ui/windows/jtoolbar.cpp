@@ -113,10 +113,20 @@ void JTOOLBAR::NUEVOSEPARADOR() { addSeparator(); }
 int JTOOLBAR::ANCHO() {
     const QList<QAction*> all = actions();
     if (all.isEmpty()) return 0;
-    if (!isVisible()) resize(sizeHint());
+    // Measured laid out at its full length: in a narrower bar the last items
+    // sit in the overflow menu and their places say nothing of the width.
+    const QSize shown = size();
+    const QSize full = sizeHint();
+    const bool widened = !isVisible() || shown.width() < full.width();
+    if (widened) resize(full);
     if (layout()) layout()->activate();
     QWidget* w = widgetForAction(all.back());
-    return w ? w->geometry().right() + 1 : 0;
+    const int right = w ? w->geometry().right() + 1 : 0;
+    if (widened && isVisible()) {
+        resize(shown);
+        if (layout()) layout()->activate();
+    }
+    return right;
 }
 
 QAction* JTOOLBAR::commandAction(int command) const {

@@ -48,7 +48,8 @@ public:
     // A button that is not entered in ATOOLS (a dialog's NUEVATOOL).
     QAction* addCommandButton(int image, int command, const std::string& caption,
                               const std::string& tooltip);
-    // The right edge, in pixels, of the last item.
+    // The right edge, in pixels, of the last item with every item in the
+    // bar, however narrow the bar is now.
     int ANCHO();
 
     const std::vector<ToolEntry>& ATOOLS() const { return tools_; }

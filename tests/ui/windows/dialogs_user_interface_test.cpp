@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <functional>
 
 #include "../program_forms.h"
 #include "support/temp_dir.h"
@@ -61,6 +62,33 @@ TEST_F(DialogPickers, ASecretIsNeverShownAsTyped) {
         QTest::keyClick(d->field(), Qt::Key_Return);
     });
     EXPECT_EQ(pickers.askSecret("Contraseña :", "T"), std::optional<std::string>("clave2026"));
+}
+
+// A secret field holds only what was typed: wherever the person starts
+// typing (the keyboard's End, a click at the field's far side), the answer is
+// the typed text, so a new password and its repetition agree at the first try.
+TEST_F(DialogPickers, ASecretIsWhatWasTypedWhereverTheCaretStarts) {
+    const std::function<void(ui::VJLEE&)> starts[] = {
+        [](ui::VJLEE&) {},
+        [](ui::VJLEE& d) { QTest::keyClick(d.field(), Qt::Key_End); },
+        [](ui::VJLEE& d) {
+            QTest::mouseClick(d.field(), Qt::LeftButton, {},
+                              QPoint(d.field()->width() - 4, d.field()->height() / 2));
+        },
+    };
+    for (const auto& start : starts) {
+        vyr::test::whenModalShows([&start](QWidget* w) {
+            auto* d = qobject_cast<ui::VJLEE*>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_TRUE(d->field()->text().isEmpty());
+            start(*d);
+            QTest::keyClicks(d->field(), "clave2026");
+            EXPECT_EQ(d->field()->text(), QStringLiteral("clave2026"));
+            QTest::keyClick(d->field(), Qt::Key_Return);
+        });
+        EXPECT_EQ(pickers.askSecret("Repita nueva contraseña :", "T"),
+                  std::optional<std::string>("clave2026"));
+    }
 }
 
 TEST_F(DialogPickers, DateRangeGoesThroughTheRangeDialogWithEmptyFields) {

@@ -48,6 +48,7 @@ protected:
     vyr::ui::MemoryListSource source{table};
     Customers logic{source};
     std::unique_ptr<JDLV> window;
+    bool narrow = false;
 
     void SetUp() override {
         vyr::test::ensureQtApplication();
@@ -81,6 +82,7 @@ protected:
         defs->push_back(city);
         logic.SETUPVIDEO("12", defs, 2, true);
         logic.AYUDABUSQUEDA("Nombre;Principio del nombre");
+        if (narrow) window->resize(300, 200);
         window->show();
         settle();
     }
@@ -164,6 +166,26 @@ TEST_F(ListWindowWidget, ClosingIsRefusedWhileACommandRuns) {
     settle();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(logic.CERRANDO());
+}
+
+// A list whose window was narrower than its toolbar before it showed (its
+// columns are narrow): it opens as wide as the toolbar, with no button behind
+// the overflow arrow.
+class NarrowListWindow : public ListWindowWidget {
+protected:
+    void SetUp() override {
+        narrow = true;
+        ListWindowWidget::SetUp();
+    }
+};
+
+TEST_F(NarrowListWindow, OpensAsWideAsItsToolbar) {
+    vyr::ui::JTOOLBAR* bar = window->toolbar();
+    EXPECT_GE(bar->width(), bar->sizeHint().width());
+    for (QAction* action : bar->actions()) {
+        if (action->isSeparator()) continue;
+        EXPECT_TRUE(bar->widgetForAction(action)->isVisible()) << action->text().toStdString();
+    }
 }
 
 }  // namespace

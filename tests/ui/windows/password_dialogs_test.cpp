@@ -145,6 +145,27 @@ TEST_F(PasswordDialogs, ChangeDialogRefusesUntilTheFieldsAgree) {
     EXPECT_EQ(core::GR_RESPUESTA.asArray()->at(0).asNumber(), 1);
 }
 
+// The fields open empty: typed as a person does, field after field, the new
+// password and its repetition agree at the first try.
+TEST_F(PasswordDialogs, ChangeDialogTakesThePasswordsAsTyped) {
+    core::PasswordChangeForm form(core::storePassword("VIEJA"));
+    ui::VCAMBIAPASSWORD d(nullptr, form);
+    open(d);
+    const std::pair<const char*, const char*> typed[] = {
+        {"ANTIGUA", "vieja"}, {"NUEVA", "clave2026"}, {"REPITE", "clave2026"}};
+    for (const auto& [name, text] : typed) {
+        auto* field = d.control<QLineEdit>(name);
+        EXPECT_TRUE(field->text().isEmpty()) << name;
+        field->setFocus();
+        QTest::keyClicks(field, text);
+    }
+    QTest::keyClick(d.control<QLineEdit>("REPITE"), Qt::Key_Return);
+    EXPECT_TRUE(scripted.texts(ScriptedUserInterface::What::Message).empty());
+    EXPECT_FALSE(d.isVisible());
+    ASSERT_TRUE(d.answer());
+    EXPECT_TRUE(core::checkPassword(*d.answer(), "CLAVE2026"));
+}
+
 TEST_F(PasswordDialogs, AnEmptyNewPasswordNeedsAYes) {
     core::PasswordChangeForm form(core::storePassword("VIEJA"));
     ui::VCAMBIAPASSWORD d(nullptr, form);
