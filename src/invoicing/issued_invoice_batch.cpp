@@ -11,9 +11,12 @@
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
+#include "common/table_batches.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/fdiario.h"
+#include "data/fdiariotxt.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
@@ -78,18 +81,26 @@ template <class Invoices, class Post>
 bool changeDates(Invoices& invoices, const InvoiceDateChange& change, Post post) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
-    core::MENSESPERA(TRADUCE_("Cambiando fechas"));
     std::vector<std::string> refused;
     {
         RecordKeeper keeper(invoices);
+        const std::vector<std::uint32_t> records = listedRecords(invoices);
+        core::MENSESPERA(TRADUCE_("Cambiando fechas"), false,
+                         static_cast<std::int64_t>(records.size()));
+        // The invoices and their entries go out in large steps; the posting
+        // reads them through these same objects.
+        common::TableBatches batches{&invoices,
+                                     &accounting::companyTable<data::FDIARIO>(data::kDiario),
+                                     &accounting::companyTable<data::FDIARIOTXT>(data::kDiarioTxt)};
         accounting::REGENERAASIENTOS poster;
         // Inside the accounting dates and in the year of the date replaced.
         const auto allowed = [](runtime::Date before, runtime::Date after) {
             return common::FECHACONTABLEDENTRO(after) &&
                    (before.empty() || before.year() == after.year());
         };
-        for (const std::uint32_t record : listedRecords(invoices)) {
-            invoices.GOTO(record);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            core::MENSESPERAPOSICION(static_cast<std::int64_t>(i + 1));
+            invoices.GOTO(records[i]);
             std::vector<std::pair<std::string, runtime::Date>> moved;
             bool refuse = false;
             for (const std::string& field : change.fields) {
@@ -113,6 +124,7 @@ bool changeDates(Invoices& invoices, const InvoiceDateChange& change, Post post)
             for (const auto& [field, after] : moved) invoices.FIELDPUT(field, Value(after));
             if (!moved.empty()) post(poster);
         }
+        batches.finish();
     }
     core::FINMENSESPERA();
     if (!refused.empty()) {
@@ -143,15 +155,19 @@ bool accumulateTotals(Invoices& invoices, data::JSERVER& parties, std::string_vi
                       const std::optional<runtime::DateRange>& range) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
-    core::MENSESPERA(TRADUCE_(waitText));
     RecordKeeper keeper(invoices);
+    const std::vector<std::uint32_t> records = listedRecords(invoices);
+    core::MENSESPERA(TRADUCE_(waitText), false, static_cast<std::int64_t>(records.size()));
+    // The totals go out in large steps.
+    common::TableBatches batches{&parties};
     parties.SETORDER(kPartiesNumero);
     for (parties.GOTOP(); !parties.EOF_(); parties.SKIP(1)) {
         for (const char* field : {"BRUTO", "NETO", "PENDIENTE"})
             parties.FIELDPUT(field, Value(0.0));
     }
-    for (const std::uint32_t record : listedRecords(invoices)) {
-        invoices.GOTO(record);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        core::MENSESPERAPOSICION(static_cast<std::int64_t>(i + 1));
+        invoices.GOTO(records[i]);
         if (range && !ui::SIENTREDESDEHASTA(invoices.FECHA(), *range)) continue;
         if (!parties.SEEK(Value(partyOf(invoices)))) continue;
         const double number = invoices.NUMERO();
@@ -168,6 +184,7 @@ bool accumulateTotals(Invoices& invoices, data::JSERVER& parties, std::string_vi
         add("NETO", total - taxes);
         add("PENDIENTE", pendingSign * treasury::VTOS_PENDIENTEBASE(kind, number));
     }
+    batches.finish();
     core::FINMENSESPERA();
     return true;
 }
@@ -310,13 +327,18 @@ bool CAMBIAFECHASRECIBIDAS(data::FRECIBIDAS& invoices, const InvoiceDateChange& 
 bool COPIAFECHAREGISTRO(data::FEMITIDAS& invoices) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
-    core::MENSESPERA(TRADUCE_("Cambiando fechas"));
     {
         RecordKeeper keeper(invoices);
-        for (const std::uint32_t record : listedRecords(invoices)) {
-            invoices.GOTO(record);
+        const std::vector<std::uint32_t> records = listedRecords(invoices);
+        core::MENSESPERA(TRADUCE_("Cambiando fechas"), false,
+                         static_cast<std::int64_t>(records.size()));
+        common::TableBatches batches{&invoices};
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            core::MENSESPERAPOSICION(static_cast<std::int64_t>(i + 1));
+            invoices.GOTO(records[i]);
             invoices.FREGISTRO(invoices.FECHA());
         }
+        batches.finish();
     }
     core::FINMENSESPERA();
     return true;

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "accounting/document_posting.h"
 #include "accounting/posting_services.h"
 #include "common/company_settings.h"
+#include "data/fdiario.h"
+#include "data/fdiariotxt.h"
 #include "data/feriva.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
@@ -187,6 +190,45 @@ TEST_F(IssuedInvoiceBatch, RegistrationDatesFromInvoiceDates) {
     EXPECT_EQ(test::readTableRows(invoices(), "FREGISTRO"),
               (std::vector<std::string>{"2024-03-01", "2024-04-01", "2024-12-20"}));
     EXPECT_EQ(f.readJournal().size(), rows) << "no entry posted again";
+}
+
+// A company of several users opens its tables shared: each run writes its
+// tables in batches at every step, all ended when the run is over.
+TEST_F(IssuedInvoiceBatch, SharedRunsWriteInBatches) {
+    auto& journal = *f.registry.N<data::FDIARIO>(data::kDiario);
+    auto& texts = *f.registry.N<data::FDIARIOTXT>(data::kDiarioTxt);
+    InvoiceDateChange change;
+    change.fields = {"FECHA"};
+    change.days = 1;
+    struct Case {
+        const char* run;
+        std::function<bool()> write;
+        std::vector<data::JSERVER*> tables;
+    };
+    const Case cases[] = {
+        {"totals",
+         [&] { return ACUMULAIMPORTESCLIENTES(invoices(), std::nullopt); },
+         {&customers()}},
+        {"dates",
+         [&] { return CAMBIAFECHASEMITIDAS(invoices(), change); },
+         {&invoices(), &journal, &texts}},
+        {"registration", [&] { return COPIAFECHAREGISTRO(invoices()); }, {&invoices()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.run);
+        int batched = 0;
+        test::countBatchedSteps(f.ui, c.tables, batched);
+        ASSERT_TRUE(c.write());
+        EXPECT_EQ(batched, 3) << "one step for each listed invoice";
+        for (const data::JSERVER* table : c.tables) EXPECT_FALSE(table->inBatch());
+        EXPECT_FALSE(f.ui.waitIsOpen());
+    }
+    EXPECT_EQ(test::readTableRows(customers(), "NUMERO,BRUTO"),
+              (std::vector<std::string>{"1|131", "2|0"}));
+    EXPECT_EQ(test::readTableRows(invoices(), "FECHA,FREGISTRO"),
+              (std::vector<std::string>{"2024-03-02|2024-03-02", "2024-04-02|2024-04-02",
+                                        "2024-12-21|2024-12-21"}));
+    EXPECT_EQ(entryDates(), (std::vector<std::string>{"10 2024-03-02", "9 2024-12-21"}));
 }
 
 }  // namespace
