@@ -8,6 +8,7 @@
 #include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
 #include "common/number_format.h"
+#include "common/table_batches.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
@@ -102,9 +103,16 @@ bool CAMBIOGLOBAL(data::FARTICULOS& items, int number, const parties::TypeChoose
         return false;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
-    core::MENSESPERA(TRADUCE_("Trabajando..."));
+    core::MENSESPERA(TRADUCE_("Trabajando..."), false, items.RECCOUNT());
     const std::uint32_t record = items.RECNO();
-    for (items.GOTOP(); !items.EOF_(); items.SKIP()) changeOne(items, number, value);
+    // The items go out in large steps.
+    common::TableBatches batches{&items};
+    std::int64_t done = 0;
+    for (items.GOTOP(); !items.EOF_(); items.SKIP()) {
+        core::MENSESPERAPOSICION(++done);
+        changeOne(items, number, value);
+    }
+    batches.finish();
     items.GOTO(record);
     core::FINMENSESPERA();
     return true;
@@ -140,8 +148,12 @@ bool CAMBIOGLOBALIVA(data::FARTICULOS& items, int side, const parties::TypeChoos
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
     data::MARCAPOSICION position(&items);
+    core::MENSESPERA(TRADUCE_("Trabajando..."), false, items.RECCOUNT());
+    common::TableBatches batches{&items};
     int count = 0;
+    std::int64_t done = 0;
     for (items.GOTOP(); !items.EOF_(); items.SKIP()) {
+        core::MENSESPERAPOSICION(++done);
         int type = static_cast<int>(purchases ? items.TIPOIVAC() : items.TIPOIVAV());
         if (type == 0) type = defaultType;
         if (type != before->code) continue;
@@ -152,6 +164,8 @@ bool CAMBIOGLOBALIVA(data::FARTICULOS& items, int side, const parties::TypeChoos
         }
         ++count;
     }
+    batches.finish();
+    core::FINMENSESPERA();
     position.RECUPERA();
     core::MENSAJE(
         core::_1(core::TRADUCE_("Se han modificado %1 artículos"), std::to_string(count)));
@@ -182,6 +196,8 @@ bool REHACERDCTOS(data::FARTICULOS& items) {
     const std::uint32_t record = items.RECNO();
     const CLFAMILIAS families;
     core::MENSESPERA(TRADUCE_("Asignando descuentos"), true, items.RECCOUNT());
+    // What a cancelled run changed stays written.
+    common::TableBatches batches{&items};
     std::int64_t done = 0;
     for (items.GOTOP(); !items.EOF_() && !core::MENSESPERACANCELADO(); items.SKIP()) {
         core::MENSESPERAPOSICION(++done);
@@ -193,6 +209,7 @@ bool REHACERDCTOS(data::FARTICULOS& items) {
         items.DCTO2(d.d2);
         items.DCTO3(d.d3);
     }
+    batches.finish();
     core::FINMENSESPERA();
     items.GOTO(record);
     return true;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "commerce_company.h"
 #include "core/clred.h"
 #include "data/fiva.h"
@@ -117,6 +119,54 @@ TEST_F(ItemChanges, FamilyDiscountsFoldIntoTheSaleDiscounts) {
     EXPECT_EQ(field("DCTO"), (std::vector<double>{7, 4}));
     EXPECT_EQ(field("DCTO2"), (std::vector<double>{10, 0}));
     EXPECT_EQ(field("DCTO3"), (std::vector<double>{6.9, 0}));
+}
+
+// A company of several users opens the items shared: every run writes them
+// in a batch at each step, ended when the run is over.
+TEST_F(ItemChanges, SharedRunsWriteTheItemsInABatch) {
+    auto& types = *shop.company.registry.N<data::FIVA>(data::kTiposIva);
+    types.APPEND();
+    types.FIELDPUT("TIPO", runtime::Value("S"));
+    types.FIELDPUT("NUMERO", runtime::Value(3));
+    types.FIELDPUT("PORDEFECTO", runtime::Value(true));
+    shop.addFamily(1, 0, "RAIZ", 2);
+    data::FARTICULOS& items = shop.items();
+    int batched = 0;
+    shop.company.ui.onWaitProgress([&](int, long long) { batched += items.inBatch(); });
+    struct Case {
+        const char* run;
+        std::function<bool()> write;
+    };
+    const Case cases[] = {
+        {"prices",
+         [&] {
+             shop.company.ui.answerNumber(10);
+             goOn();
+             return CAMBIOGLOBAL(items, 1, noTypes);
+         }},
+        {"vat types",
+         [&] {
+             shop.company.ui.answerYes().answerYes();
+             return CAMBIOGLOBAL(items, 10, [](bool second) {
+                 return parties::ChosenType{second ? 4 : 3, second ? "NUEVO" : "VIEJO"};
+             });
+         }},
+        {"family discounts",
+         [&] {
+             shop.company.ui.answerYes().answerYes();
+             return REHACERDCTOS(items);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.run);
+        batched = 0;
+        ASSERT_TRUE(c.write());
+        EXPECT_EQ(batched, 2) << "one step for each item";
+        EXPECT_FALSE(items.inBatch());
+        EXPECT_FALSE(shop.company.ui.waitIsOpen());
+    }
+    EXPECT_EQ(field("PCOMPRA"), (std::vector<double>{11, 22}));
+    EXPECT_EQ(field("TIPOIVAC"), (std::vector<double>{4, 4}));
 }
 
 }  // namespace
