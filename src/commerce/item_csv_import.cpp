@@ -10,6 +10,7 @@
 #include "common/csv.h"
 #include "common/data_guards.h"
 #include "common/record_numbering.h"
+#include "common/table_batches.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/farticulos.h"
@@ -183,8 +184,10 @@ bool CSVIMPORTARARTICULOS(const SupplierChooser& chooseSupplier, const std::stri
         return false;
     }
 
-    // Write pass.
+    // Write pass. The items go out in large steps; the numbering reads them
+    // through this same object.
     data::MARCAPOSICION position(&items);
+    common::TableBatches batches{&items};
     csv.MENSIMPORTANDO();
     csv.PONTEINICIO();
     for (std::size_t i = 0; i < targets.size() && csv.LEEREGISTRO(); ++i) {
@@ -214,6 +217,7 @@ bool CSVIMPORTARARTICULOS(const SupplierChooser& chooseSupplier, const std::stri
             }
         }
     }
+    batches.finish();
     position.RECUPERA();
     csv.CERRAR();
     return true;

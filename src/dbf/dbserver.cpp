@@ -794,6 +794,7 @@ void DBSERVER::flushBatch() {
         appended += kEofMark;
         file_.writeAt(behindStart_, appended);
         appended.pop_back();
+        keepPage(behindStart_, appended);
     }
     std::map<std::uint32_t, HeldChange> changes = std::move(batchChanges_);
     batchChanges_.clear();
@@ -815,6 +816,8 @@ void DBSERVER::flushBatch() {
                 run += it->second.now;
             }
             file_.writeAt(header_.recordOffset(first), run);
+            // A page read while the change was held holds the file's old bytes.
+            keepPage(header_.recordOffset(first), run);
         }
         if (index_)
             for (std::size_t at = 0; at < appended.size(); at += len)

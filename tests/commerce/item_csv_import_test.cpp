@@ -75,6 +75,27 @@ TEST_F(ItemCsvImport, UpdatesByCodeOrBarCodeAndCreatesTheRest) {
                                                  "3|N-1|ARANDELA|0.1|2.5|0|4|7"}));
 }
 
+// A company of several users opens the items shared: the write pass keeps
+// them in a batch at every line, ended when the import is over; new items
+// still take numbers one after another, and the list reads back what the
+// import wrote.
+TEST_F(ItemCsvImport, ASharedImportWritesTheItemsInABatch) {
+    data::FARTICULOS& t = shop.items();
+    int batched = 0;
+    shop.company.ui.onWaitProgress([&](int, long long) { batched += t.inBatch(); });
+    ASSERT_TRUE(
+        import("Codigo;Nombre;Precio\r\n"
+               "T-1;TORNILLO;1\r\n"
+               "N-1;ARANDELA;2\r\n"
+               "N-2;BROCA;3\r\n"));
+    EXPECT_GE(batched, 3) << "every line written in the batch";
+    EXPECT_FALSE(t.inBatch());
+    EXPECT_FALSE(shop.company.ui.waitIsOpen());
+    EXPECT_EQ(items(),
+              (std::vector<std::string>{"1|T-1|TORNILLO|1|0|0|0|7", "2|T-2|TUERCA|0|0|0|0|7",
+                                        "3|N-1|ARANDELA|2|0|0|0|7", "4|N-2|BROCA|3|0|0|0|7"}));
+}
+
 TEST_F(ItemCsvImport, OneBadLineWritesNothing) {
     struct Case {
         const char* name;
