@@ -23,7 +23,7 @@ namespace {
 // What dbfread finds in the sample root: the companies listed, the journal
 // of company 001 by document kind, its balance, and the ContaPlus files.
 const char* const kSummary = R"(
-import sys, os, collections, dbfread
+import sys, os, collections, datetime, dbfread
 root = sys.argv[1]
 def rows(*path):
     return list(dbfread.DBF(os.path.join(root, *path), encoding='cp1252',
@@ -46,6 +46,24 @@ print('types 002', [len(rows('VYR002', t)) for t in ('Tipoiva.dbf', 'Tipoop.dbf'
 print('price decimals', [[r['TEXTO'].strip() for r in rows(c, 'Param.dbf')
                           if r['ETIQUETA'].strip() == 'DEC_PRECIOS'] for c in ('VYR001', 'VYR002')])
 print('unknown accounts', sorted({r['CUENTA'].strip() for r in journal} - accounts))
+def day20_next_month(d):
+    return datetime.date(d.year + d.month // 12, d.month % 12 + 1, 20)
+dues = collections.defaultdict(list)
+for r in rows('VYR001', 'Vtos.dbf'):
+    dues[(r['TIPO'], int(r['TPNUMERO']))].append(
+        (r['FECHA'], round(r['IMPORTE'], 2), round(r['PENDIENTE'], 2), r['CUENTADEF'].strip(),
+         int(r['PTIPO'] or 0)))
+expected = {}
+for r in rows('VYR001', 'Emi.dbf'):
+    expected[('E', int(r['NUMERO']))] = [(r['FECHA'] + datetime.timedelta(days=30),
+        round(r['TOTAL'], 2), round(r['TOTAL'], 2), r['CLCUENTA'].strip(), 1)]
+for r in rows('VYR001', 'Rec.dbf'):
+    expected[('R', int(r['NUMERO']))] = [(day20_next_month(r['FECHA']),
+        -round(r['TOTAL'], 2), -round(r['TOTAL'], 2), r['PRCUENTA'].strip(), 2)]
+print('due dates', sum(len(v) for v in dues.values()), dict(dues) == expected)
+if dict(dues) != expected:
+    print(dict(dues), expected)
+print('first due dates', [str(dues[k][0][0]) for k in (('E', 1), ('R', 6))])
 sub = dbfread.DBF(os.path.join(root, 'contaplus', 'subcta.dbf'))
 print('subcta', sub.encoding, len(list(sub)), [f.name for f in sub.fields][:2])
 dia = list(dbfread.DBF(os.path.join(root, 'contaplus', 'Diario.dbf')))
@@ -121,6 +139,12 @@ TEST(SampleRootTest, HoldsPostedBooksAndAContaPlusFolder) {
     // Companies in euros keep prices with two decimals.
     EXPECT_NE(summary.find("price decimals [['2'], ['2']]"), std::string::npos) << summary;
     EXPECT_NE(summary.find("unknown accounts []"), std::string::npos) << summary;
+    // Each invoice has one unpaid due date on its party's account, on the
+    // date its payment term gives: customers at thirty days, suppliers on
+    // the 20th of the next month.
+    EXPECT_NE(summary.find("due dates 12 True"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("first due dates ['2025-02-14', '2025-04-20']"), std::string::npos)
+        << summary;
     EXPECT_NE(summary.find("subcta cp850 11 ['COD', 'TITULO']"), std::string::npos) << summary;
     EXPECT_NE(summary.find("diario 18 entries 7 unbalanced []"), std::string::npos) << summary;
 

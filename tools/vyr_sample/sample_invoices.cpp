@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "accounting/account_code.h"
 #include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
+#include "accounting/due_date_set.h"
+#include "data/fcuentas.h"
 #include "data/feriva.h"
 #include "data/ffacturas.h"
 #include "data/fiva.h"
 #include "data/foperaciones.h"
+#include "data/ftipovtos.h"
 #include "data/table_numbers.h"
 #include "invoicing/invoice_posting.h"
 #include "invoicing/invoice_tables.h"
@@ -18,6 +22,8 @@
 #include "runtime/codepage.h"
 #include "runtime/date.h"
 #include "settings/settings_globals.h"
+#include "treasury/due_date_rules.h"
+#include "treasury/payment_terms.h"
 
 namespace vyr::sample {
 
@@ -54,6 +60,21 @@ const OperationType kOperationTypes[] = {
     {"R", "Compras de mercaderías", "6000000"},
 };
 
+// The payment terms: customers pay thirty days after the invoice, suppliers
+// are paid on the 20th of the month after theirs.
+struct PaymentTerm {
+    int number;
+    const char* text;
+    const char* customers;  // "S": the default of new customers
+    const char* suppliers;  // "S": the default of new suppliers
+    const char* rule;
+};
+
+const PaymentTerm kPaymentTerms[] = {
+    {1, "A 30 días", "S", "N", "D+30 M+ A+"},
+    {2, "Día 20 del mes siguiente", "N", "S", "D=20 M+1 A="},
+};
+
 struct Party {
     const char* account;
     const char* name;
@@ -62,22 +83,23 @@ struct Party {
     const char* town;
     const char* province;
     const char* postcode;
+    int paymentTerm;
 };
 
 const Party kCustomers[] = {
     {"4300001", "Construcciones Ibarra, S.L.", "B48123459", "Calle Autonomía 12", "Bilbao",
-     "Vizcaya", "48010"},
+     "Vizcaya", "48010", 1},
     {"4300002", "Talleres Gómez e Hijos, S.C.", "B28654325", "Avenida de Castilla 40",
-     "Alcalá de Henares", "Madrid", "28804"},
+     "Alcalá de Henares", "Madrid", "28804", 1},
     {"4300003", "Hostelería La Ribera, S.L.", "B39781232", "Paseo de Pereda 7", "Santander",
-     "Cantabria", "39004"},
+     "Cantabria", "39004", 1},
 };
 
 const Party kSuppliers[] = {
     {"4000001", "Papelería Martínez, S.L.", "B81234569", "Calle Mayor 3", "Getafe", "Madrid",
-     "28901"},
+     "28901", 2},
     {"4000002", "Suministros Eléctricos del Norte, S.A.", "A48765432", "Gran Vía 55", "Bilbao",
-     "Vizcaya", "48011"},
+     "Vizcaya", "48011", 2},
 };
 
 struct VatLine {
@@ -151,6 +173,29 @@ void writeOperationTypes() {
     }
 }
 
+void writePaymentTerms() {
+    auto& terms = accounting::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
+    for (const PaymentTerm& t : kPaymentTerms) {
+        terms.APPEND();
+        terms.NUMERO(t.number);
+        terms.TEXTO(runtime::w1252(t.text));
+        terms.CLIDEF(t.customers);
+        terms.PROVDEF(t.suppliers);
+        terms.ESTADO(t.rule);
+    }
+}
+
+// The party's account in the chart pays by its payment term.
+void givePaymentTerm(const Party& party) {
+    // {record, CUENTA, ...}
+    const runtime::Array account = accounting::LEECUENTA(party.account);
+    if (account.empty() || account[0].asNumber() <= 0)
+        throw std::logic_error("sample party account missing");
+    auto& chart = accounting::companyTable<data::FCUENTAS>(data::kCuentas);
+    chart.GOTO(static_cast<std::uint32_t>(account[0].asNumber()));
+    chart.PTIPO(party.paymentTerm);
+}
+
 template <class Table>
 void writeParties(int registryNumber, const Party* first, const Party* last) {
     auto& table = accounting::companyTable<Table>(registryNumber);
@@ -165,6 +210,7 @@ void writeParties(int registryNumber, const Party* first, const Party* last) {
                                         .COD_POSTAL = std::string(p->postcode),
                                         .OPERACION = {},
                                         .IVA = 1.0});
+        givePaymentTerm(*p);
     }
 }
 
@@ -196,6 +242,18 @@ double writeVatLines(char kind, double invoice, const std::vector<VatLine>& line
     return cents(total);
 }
 
+// The invoice's one due date (signed as the editors sign it: collected on
+// issued invoices, paid on received ones), on the date its party's payment
+// term gives, with the party account's payment data.
+void writeDueDate(std::string_view kind, double number, double amount, const Invoice& inv) {
+    const runtime::Date date =
+        treasury::VTOAUTOMATICO2FECHA(treasury::LEETIPOVTOCTA(inv.party).ESTADO, inv.date);
+    accounting::CLVTOS dues(kind, number);
+    dues.PONCUENTADEVENGODEFECTO(inv.party);
+    dues.CREANUEVOSEGUNCUENTA(amount, date, inv.party);
+    dues.GRABA(number);
+}
+
 // The heading fields both kinds share: the number in the table's default
 // series (the one the editors propose next in), the sample's only operation
 // type, and the whole total declared for third parties.
@@ -223,6 +281,7 @@ SampleDocument issuedDocument(const Invoice& inv, double number) {
                 table.FREGISTRO(inv.date);
                 table.CLIENTE(customer);
                 table.CLCUENTA(inv.party);
+                writeDueDate("E", number, total, inv);
                 accounting::REGENERAASIENTOS().UNAEMITIDA();
             }};
 }
@@ -239,6 +298,7 @@ SampleDocument receivedDocument(const Invoice& inv, double number) {
                 table.PRCUENTA(inv.party);
                 table.PRFACTURA(inv.supplierNumber);
                 table.PRFECHA(inv.date);
+                writeDueDate("R", number, -total, inv);
                 accounting::REGENERAASIENTOS().UNARECIBIDA();
             }};
 }
@@ -252,6 +312,7 @@ void writeSampleTypes() {
 }
 
 void writeSampleParties() {
+    writePaymentTerms();
     writeParties<data::FCLIENTES>(data::kClientes, std::begin(kCustomers), std::end(kCustomers));
     writeParties<data::FPROVEEDORES>(data::kProveedores, std::begin(kSuppliers),
                                      std::end(kSuppliers));

@@ -21,13 +21,15 @@ struct SampleDocument {
 // keeps them.
 void writeSampleTypes();
 
-// The customers and suppliers of the sample company. Runs under the
+// The payment terms, customers and suppliers of the sample company, each
+// party's account paying by a term. Runs under the
 // caller's company write lock, after the chart (which holds every account
 // they name) and the types are written.
 void writeSampleParties();
 
 // A quarter of issued and received invoices, each written with its VAT
-// lines and posted to the journal; written after writeSampleParties.
+// lines and its due date and posted to the journal; written after
+// writeSampleParties.
 std::vector<SampleDocument> sampleInvoices();
 
 }  // namespace vyr::sample

@@ -108,6 +108,13 @@ void QuickInvoiceDialog::LAPRIMERAVEZ() {
     ui::JDDWUMSLE::LAPRIMERAVEZ();
 }
 
+void QuickInvoiceDialog::TRASPULSARENTER(const std::string&) {
+    // Enter or Tab in the party field leaves it only once a party is found
+    // (the fields after it wait for one): until then the key itself runs
+    // the search, whose party moves the focus on to the date.
+    if (partyField_ && partyField_->hasFocus()) searchTypedParty();
+}
+
 void QuickInvoiceDialog::startParty(double party) {
     if (party > 0) {
         NCAMPOINICIAL = 2;
@@ -176,6 +183,9 @@ void QuickInvoiceDialog::PONTERCERO(bool first) {
 void QuickInvoiceDialog::searchTypedParty() {
     if (!search_) return;
     const std::string text(runtime::alltrim(partyField_->TEXTVALUE()));
+    // Leaving the field after the party it names was found looks no further.
+    if (!party_.empty() && text == searchedText_) return;
+    searchedText_ = text;
     runtime::Array found;
     if (!text.empty())
         found = forCustomers() ? search_->BUSCACLIENTES(partyField_, text)

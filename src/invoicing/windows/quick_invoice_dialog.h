@@ -82,6 +82,7 @@ public:
 protected:
     void TOOLS(int command) override;
     void LAPRIMERAVEZ() override;
+    void TRASPULSARENTER(const std::string& name) override;
 
     // The party field `field` with its chooser button `chooser`, its
     // "CONFIGBUSQUEDA", the label `name` that shows the party found and the
@@ -127,6 +128,7 @@ protected:
     bool forCustomers() const { return kind_ == "E"; }
 
     runtime::Array party_;
+    std::string searchedText_;  // the party field's text last searched
     std::string rule_;
     std::string account_;
     runtime::Array operation_;

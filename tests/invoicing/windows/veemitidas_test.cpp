@@ -31,6 +31,7 @@
 #include "invoicing/windows/vervarios.h"
 #include "invoicing/windows/vmultiiva.h"
 #include "journal_fixture.h"
+#include "parties/clbusquedacp.h"
 #include "parties/windows/edicionclientes.h"
 #include "parties/windows/party_windows.h"
 #include "platform/system_text.h"
@@ -123,6 +124,15 @@ protected:
                         runtime::Value(0),         runtime::Value(""),  runtime::Value(true),
                         runtime::Value(false),     runtime::Value("")};
         return data;
+    }
+    // The quick dialog of a new invoice of 15/03/2025, for `customer` (0:
+    // asked in the dialog), shown and active.
+    static bool showQuick(VNEMITIDASC& quick, double customer) {
+        quick.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
+        quick.SETUP2(ymd(2025, 3, 15), customer, 121, false);
+        quick.show();
+        quick.activateWindow();
+        return QTest::qWaitForWindowActive(&quick);
     }
     std::vector<std::string> invoices(const std::string& fields) {
         data::FEMITIDAS& t = *f.registry.N<data::FEMITIDAS>(data::kEmitidas);
@@ -444,11 +454,7 @@ TEST_F(IssuedInvoiceWindow, TheQuickDialogWaitsForACustomerAndOffersItsTools) {
 // last one accepts.
 TEST_F(IssuedInvoiceWindow, EnterWalksTheQuickDialogAndAcceptsInTheLastField) {
     VNEMITIDASC quick(nullptr);
-    quick.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
-    quick.SETUP2(ymd(2025, 3, 15), 1, 121, false);
-    quick.show();
-    quick.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&quick));
+    ASSERT_TRUE(showQuick(quick, 1));
     EXPECT_EQ(QApplication::focusWidget(), quick.ODCFECHA);
     QTest::keyClick(quick.ODCFECHA, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), quick.ODCIMPORTE);
@@ -458,6 +464,59 @@ TEST_F(IssuedInvoiceWindow, EnterWalksTheQuickDialogAndAcceptsInTheLastField) {
     QTest::keyClick(quick.ODCVENCIMIENTO, Qt::Key_Return);
     ASSERT_TRUE(quick.result().has_value());
     EXPECT_EQ(quick.result()->firstDueDate, ymd(2025, 4, 15));
+}
+
+// A customer chosen from the list the search button opens hands the focus
+// to the date, also once the list has closed and the dialog is active again.
+TEST_F(IssuedInvoiceWindow, ACustomerChosenFromTheListMovesTheFocusToTheDate) {
+    const parties::PartyListFactories savedLists = parties::partyListFactories();
+    parties::installPartyWindows();
+    VNEMITIDASC quick(nullptr);
+    ASSERT_TRUE(showQuick(quick, 0));
+    EXPECT_EQ(QApplication::focusWidget(), quick.ODCCLIENTE);
+    test::whenModalShows([](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        QTest::keyClick(list->grid(), Qt::Key_Return);
+    });
+    QTest::mouseClick(quick.control<QPushButton>("BUSCACLIENTE"), Qt::LeftButton);
+    parties::partyListFactories() = savedLists;
+    // The window system gives the activation back to the dialog.
+    quick.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&quick));
+    QTest::qWait(50);
+    EXPECT_EQ(platform::fromQString(quick.ODCFTCLIENTE->text()), "CLIENTE UNO");
+    EXPECT_EQ(QApplication::focusWidget(), quick.ODCFECHA);
+}
+
+// Enter in the customer field runs the search, and the customer chosen
+// among its matches hands the focus to the date; leaving the field then
+// does not search again.
+TEST_F(IssuedInvoiceWindow, EnterInTheCustomerFieldSearchesAndMovesToTheDate) {
+    data::FCLIENTES& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
+    customers.APPEND();
+    customers.NUMERO(2);
+    customers.NOMBRE("CLIENTE DOS");
+    customers.CUENTA("4300002");
+    const parties::PartySearchPopups savedPopups = parties::partySearchPopups();
+    std::vector<std::vector<std::string>> offered;
+    parties::partySearchPopups().pickList = [&offered](platform::WindowHandle,
+                                                       platform::WindowHandle,
+                                                       const std::vector<std::string>& lines) {
+        offered.push_back(lines);
+        return std::optional<int>(1);
+    };
+    VNEMITIDASC quick(nullptr);
+    ASSERT_TRUE(showQuick(quick, 0));
+    ASSERT_EQ(QApplication::focusWidget(), quick.ODCCLIENTE);
+    QTest::keyClicks(quick.ODCCLIENTE, "CLIENTE");
+    QTest::keyClick(quick.ODCCLIENTE, Qt::Key_Return);
+    parties::partySearchPopups() = savedPopups;
+    ASSERT_EQ(offered.size(), 1u);
+    ASSERT_EQ(offered[0].size(), 2u);
+    EXPECT_EQ(offered[0][1].substr(0, 11), "CLIENTE UNO");
+    EXPECT_EQ(platform::fromQString(quick.ODCFTCLIENTE->text()), "CLIENTE UNO");
+    EXPECT_EQ(QApplication::focusWidget(), quick.ODCFECHA);
 }
 
 // With FACTNUEAPARTE and no customer given the customers list comes first;
