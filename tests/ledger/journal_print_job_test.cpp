@@ -9,8 +9,8 @@
 namespace vyr::ledger {
 namespace {
 
-using vyr::test::ymd;
-using What = vyr::test::ScriptedUserInterface::What;
+using test::ymd;
+using What = test::ScriptedUserInterface::What;
 using Rows = std::vector<std::string>;
 
 class JournalPrintJob : public ::testing::Test {

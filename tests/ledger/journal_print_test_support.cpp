@@ -2,7 +2,7 @@
 
 #include "runtime/text.h"
 
-namespace vyr::ledger::test {
+namespace vyr::test {
 
 JournalPrintCompany::JournalPrintCompany() {
     previous_ = printing::installReportWindow([this](const printing::ReportRequest& r) {
@@ -53,12 +53,12 @@ std::vector<std::string> JournalPrintCompany::rows(const std::vector<std::string
     return out;
 }
 
-JournalPrintOptions year2025() {
-    JournalPrintOptions o;
+ledger::JournalPrintOptions year2025() {
+    ledger::JournalPrintOptions o;
     o.desde = runtime::Date::fromYmd(2025, 1, 1);
     o.hasta = runtime::Date::fromYmd(2025, 12, 31);
     o.controlDescuadre = false;
     return o;
 }
 
-}  // namespace vyr::ledger::test
+}  // namespace vyr::test

@@ -8,12 +8,12 @@
 #include "printing/jformreport.h"
 #include "printing/report_rows.h"
 
-namespace vyr::ledger::test {
+namespace vyr::test {
 
 // A company with a chart and journal for the journal prints, the report
 // window replaced by a recorder that walks the print once and keeps what it
 // got; put back afterwards.
-class JournalPrintCompany : public vyr::test::JournalFixture {
+class JournalPrintCompany : public JournalFixture {
 public:
     JournalPrintCompany();
     ~JournalPrintCompany();
@@ -40,6 +40,6 @@ private:
 
 // The options of a print by period of the whole year 2025 (every kind, the
 // classic layout, no balance check).
-JournalPrintOptions year2025();
+ledger::JournalPrintOptions year2025();
 
-}  // namespace vyr::ledger::test
+}  // namespace vyr::test

@@ -7,8 +7,8 @@
 namespace vyr::ledger {
 namespace {
 
-using vyr::test::ymd;
-using What = vyr::test::ScriptedUserInterface::What;
+using test::ymd;
+using What = test::ScriptedUserInterface::What;
 using Lines = std::vector<std::string>;
 
 class SummaryJournal : public ::testing::Test {
