@@ -114,7 +114,9 @@ IMPRIMIRDIARIO::IMPRIMIRDIARIO(platform::WindowHandle owner, AskOptions askOptio
 IMPRIMIRDIARIO::~IMPRIMIRDIARIO() = default;
 
 bool IMPRIMIRDIARIO::IMPRIMIR() {
-    SIPORPERIODO = ODIARIO.FILTER().empty();
+    // The list window's record filters are predicates without a text.
+    const dbf::DBSERVER::FilterState filter = ODIARIO.filterState();
+    SIPORPERIODO = filter.text.empty() && !filter.predicate;
     std::vector<accounting::PeriodoContable> periods;
     if (SIPORPERIODO) {
         periods = settings::companySettings().LEEPERIODOSCONTABLES_TODOS();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
+#include "dbf/dbserver.h"
 #include "journal_print_test_support.h"
 #include "ui/desformatea.h"
 
@@ -162,25 +163,35 @@ TEST_F(JournalPrintJob, RangeAndFilter) {
     EXPECT_TRUE(f.rows({"ASIENTO"}).empty());
 }
 
-// From a filtering journal window: no periods, no page, every filtered row
-// of any date.
+// From a filtering journal window (an expression, or the list's record
+// filter, a predicate without text): no periods, no page, every filtered
+// row of any date.
 TEST_F(JournalPrintJob, FilteredJournalPrintsItsRows) {
     f.entry(3, ymd(2019, 6, 1), {{"5720000", 5}, {"7000000", -5}});
-    ASSERT_TRUE(f.journal().SETFILTER("asiento<>2"));
-    bool asked = false;
-    IMPRIMIRDIARIO job(nullptr,
-                       [&](const std::vector<accounting::PeriodoContable>& periods, bool byPeriod) {
-                           asked = true;
-                           EXPECT_TRUE(periods.empty());
-                           EXPECT_FALSE(byPeriod);
-                           JournalPrintOptions o = test::year2025();
-                           o.desde = ymd(1900, 1, 1);
-                           o.hasta = ymd(2100, 12, 31);
-                           return std::optional<JournalPrintOptions>(o);
-                       });
-    ASSERT_TRUE(job.IMPRIMIR());
-    EXPECT_TRUE(asked);
-    EXPECT_EQ(f.rows({"ASIENTO"}), (Rows{"1|3+LE", "1|3", "1|1+LE", "1|1"}));
+    const std::function<void()> filters[] = {
+        [this] { ASSERT_TRUE(f.journal().SETFILTER("asiento<>2")); },
+        [this] {
+            f.journal().SETFILTER([](dbf::DBSERVER& t) { return t.RECNO() < 4 || t.RECNO() > 6; });
+        },
+    };
+    for (const auto& filter : filters) {
+        filter();
+        bool asked = false;
+        IMPRIMIRDIARIO job(
+            nullptr, [&](const std::vector<accounting::PeriodoContable>& periods, bool byPeriod) {
+                asked = true;
+                EXPECT_TRUE(periods.empty());
+                EXPECT_FALSE(byPeriod);
+                JournalPrintOptions o = test::year2025();
+                o.desde = ymd(1900, 1, 1);
+                o.hasta = ymd(2100, 12, 31);
+                return std::optional<JournalPrintOptions>(o);
+            });
+        ASSERT_TRUE(job.IMPRIMIR());
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(f.rows({"ASIENTO"}), (Rows{"1|3+LE", "1|3", "1|1+LE", "1|1"}));
+        f.journal().CLEARFILTER();
+    }
 }
 
 TEST_F(JournalPrintJob, NothingPrinted) {
