@@ -22,6 +22,7 @@
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "ledger/journal_balance_check.h"
+#include "ledger/journal_entries.h"
 #include "platform/user_interface.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
@@ -205,6 +206,21 @@ bool IMPRIMIRDIARIO::pageBreakBefore() {
     }
 }
 
+bool IMPRIMIRDIARIO::nextEntry() {
+    // The head row stands between an entry's debits and credits in the
+    // journal: each entry is read whole and printed head first.
+    while (nextEntry_ != 0) {
+        ODIARIO.GOTO(nextEntry_);
+        if (ODIARIO.EOF_() || ODIARIO.FECHA() > DHASTA) break;
+        entry_ = readJournalEntry(ODIARIO, !SIFORMATOCLASICO);
+        nextEntry_ = ODIARIO.EOF_() ? 0 : ODIARIO.RECNO();
+        entryRow_ = 0;
+        if (!entry_.empty()) return true;
+    }
+    entry_.clear();
+    return false;
+}
+
 Value IMPRIMIRDIARIO::IMPNUEVOREGISTRO(bool first) {
     if (summary_) return DRNUEVOREGISTRO(first);
     if (first) {
@@ -212,15 +228,16 @@ Value IMPRIMIRDIARIO::IMPNUEVOREGISTRO(bool first) {
         DULTIMAFECHA = ODIARIO.FECHA();
         SISALTOPENDIENTE = false;
         printedRow_ = false;
+        nextEntry_ = ODIARIO.EOF_() ? 0 : ODIARIO.RECNO();
+        entry_.clear();
+        entryRow_ = 0;
     } else if (!SISALTOPENDIENTE) {
-        ODIARIO.SKIP();
+        ++entryRow_;
     }
-    if (ODIARIO.EOF_() || ODIARIO.FECHA() > DHASTA) return Value(0);
-    SIPRIMERALINEA = blank(ODIARIO.CUENTA());
-    if (SIFORMATOCLASICO && SIPRIMERALINEA) {
-        ODIARIO.SKIP();
-        if (ODIARIO.EOF_()) return Value(0);
-    }
+    if (entryRow_ >= entry_.size() && !nextEntry()) return Value(0);
+    ODIARIO.GOTO(entry_[entryRow_]);
+    // A classic line printed right after its page break is not ruled.
+    SIPRIMERALINEA = entryRow_ == 0 && !(SIFORMATOCLASICO && SISALTOPENDIENTE);
     bool restartTotals = false;
     if (NSALTOHOJA > 1) {
         if (SISALTOPENDIENTE) {

@@ -114,6 +114,8 @@ private:
 
     // Puts the journal on the first row of the print.
     void positionJournal();
+    // Reads the next entry of the range to print (false: none left).
+    bool nextEntry();
     bool pageBreakBefore();
     void DIARIOTXTDOC();
     void DRASIENTOARZ(int level, bool sameLine);
@@ -129,6 +131,11 @@ private:
     runtime::Date DULTIMAFECHA;
     bool SISALTOPENDIENTE = false;
     bool printedRow_ = false;
+    // The rows of the entry being printed (head first), the one printed, and
+    // the row where the next entry starts (0: none).
+    std::vector<std::uint32_t> entry_;
+    std::size_t entryRow_ = 0;
+    std::uint32_t nextEntry_ = 0;
     struct {
         std::string text;
         std::string reference;

@@ -22,9 +22,12 @@ void JournalPrintCompany::entry(double asiento, runtime::Date date,
                                 const std::vector<std::pair<std::string, double>>& lines, char type,
                                 char kind, double number, const std::string& text) {
     if (number == 0) number = asiento;
+    // As the entry writer lays an entry out: debits, the head row, credits.
+    for (const auto& [account, amount] : lines)
+        if (amount > 0) addRow(kind, number, account, amount, date, asiento, " ", type);
     addRow(kind, number, "", 0, date, asiento, " ", type);
     for (const auto& [account, amount] : lines)
-        addRow(kind, number, account, amount, date, asiento, " ", type);
+        if (amount <= 0) addRow(kind, number, account, amount, date, asiento, " ", type);
     if (!text.empty()) addText(kind, number, " ", "", text);
 }
 

@@ -18,8 +18,9 @@ public:
     JournalPrintCompany();
     ~JournalPrintCompany();
 
-    // An entry: its head row, then one row per {account, signed amount},
-    // all of document kind `kind` and number `number`, entry kind `type`.
+    // An entry as the entry writer lays it out: its debit lines, its head
+    // row, its credit lines, from {account, signed amount} pairs, all of
+    // document kind `kind` and number `number`, entry kind `type`.
     // `text`, when not empty, is the entry's text.
     void entry(double asiento, runtime::Date date,
                const std::vector<std::pair<std::string, double>>& lines, char type = 'M',

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <string>
 
 #include "accounting/account_groups.h"
@@ -117,6 +118,9 @@ void VIMPRIMIRDIARIO::SETUP2(std::vector<accounting::PeriodoContable> periods, b
     ODCSINCABECERAS->setChecked(true);
     ODCSICONTROL->setChecked(true);
     fill(ODCDRTIPO, {{"Trimestral", "T"}, {"Mensual", "M"}, {"Diario", "D"}});
+    // The list's resource width cuts "Trimestral" in the native style.
+    ODCDRTIPO->resize(std::max(ODCDRTIPO->width(), ODCDRTIPO->sizeHint().width()),
+                      ODCDRTIPO->height());
     DIARIORESUMEN();
 }
 

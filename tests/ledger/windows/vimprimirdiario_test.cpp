@@ -99,6 +99,7 @@ TEST_F(JournalPrintDialog, SummaryOptionsFollowTheBox) {
     EXPECT_EQ(items(d->ODCSALTARHOJA), (std::vector<std::string>{"No saltar", "Cada bloque"}));
     EXPECT_EQ(d->ODCSALTARHOJA->currentIndex(), 1);
     EXPECT_EQ(d->ODCDRNIVEL->TEXTVALUE(), "7");
+    EXPECT_GE(d->ODCDRTIPO->width(), d->ODCDRTIPO->sizeHint().width()) << "\"Trimestral\" uncut";
     std::optional<JournalPrintOptions> o = accept(*d);
     ASSERT_TRUE(o);
     EXPECT_TRUE(o->resumen);
