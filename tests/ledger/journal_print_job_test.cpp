@@ -147,6 +147,20 @@ TEST_F(JournalPrintJob, MonthBreaksAcrossTheYear) {
                                          "1|2+LE", "1|2", "SP", "1|5", "1|5"}));
 }
 
+// Renumbering first numbers the range's entries by date.
+TEST_F(JournalPrintJob, RenumbersBeforePrinting) {
+    f.entry(9, ymd(2025, 3, 1), {{"5720000", 5}, {"7000000", -5}});
+    f.entry(4, ymd(2025, 3, 2), {{"5720000", 6}, {"7000000", -6}});
+    JournalPrintOptions o = test::year2025();
+    ASSERT_TRUE(print(o));
+    EXPECT_EQ(f.rows({"ASIENTO"}),
+              (Rows{"1|1+LE", "1|1", "1|2+LE", "1|2", "1|9+LE", "1|9", "1|4+LE", "1|4"}));
+    o.renumerar = true;
+    ASSERT_TRUE(print(o));
+    EXPECT_EQ(f.rows({"ASIENTO"}),
+              (Rows{"1|1+LE", "1|1", "1|2+LE", "1|2", "1|3+LE", "1|3", "1|4+LE", "1|4"}));
+}
+
 // The range and the kinds' filter choose the rows; a date past the range
 // ends the print even when later rows would pass the filter.
 TEST_F(JournalPrintJob, RangeAndFilter) {
