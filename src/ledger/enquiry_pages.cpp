@@ -399,7 +399,7 @@ std::string EnquiryBrowser::journalCell(Symbol column) {
     if (name == "FECHA") return head ? ui::dateText(journal_.FECHA()) : std::string();
     if (name == "DTEXTO") return journalText();
     if (name == "CBTIPO") return head ? std::string() : accounting::BTIPO(journal_);
-    if (name == "CUENTA") return journal_.CUENTA();
+    if (name == "CUENTA") return trimmedRight(journal_.CUENTA());
     if (name == "DEBE" || name == "HABER") return amountCell(column);
     if (name == "DDOCU") return journalDocument();
     return {};
