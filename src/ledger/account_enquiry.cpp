@@ -36,11 +36,6 @@ bool kindAmong(const std::string& kind, const std::string& letters) {
     return kind.size() == 1 && letters.find(kind[0]) != std::string::npos;
 }
 
-AccountEnquiry*& current() {
-    static AccountEnquiry* enquiry = nullptr;
-    return enquiry;
-}
-
 }  // namespace
 
 Value EnquiryChoices::toArray() const {
@@ -261,13 +256,5 @@ bool AccountEnquiry::compute(data::FDIARIO& journal, data::FCUENTAS& accounts) {
     sums_->GOTOP();
     return true;
 }
-
-AccountEnquiry* currentEnquiry() { return current(); }
-
-CurrentEnquiry::CurrentEnquiry(AccountEnquiry& enquiry) : previous_(current()) {
-    current() = &enquiry;
-}
-
-CurrentEnquiry::~CurrentEnquiry() { current() = previous_; }
 
 }  // namespace vyr::ledger

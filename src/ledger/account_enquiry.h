@@ -118,19 +118,4 @@ private:
     std::unique_ptr<SumsTable> sums_;
 };
 
-// The enquiry running now; nullptr when none is.
-AccountEnquiry* currentEnquiry();
-// Sets it for a scope: the enquiry entry point holds one while its window
-// is open.
-class CurrentEnquiry {
-public:
-    explicit CurrentEnquiry(AccountEnquiry& enquiry);
-    ~CurrentEnquiry();
-    CurrentEnquiry(const CurrentEnquiry&) = delete;
-    CurrentEnquiry& operator=(const CurrentEnquiry&) = delete;
-
-private:
-    AccountEnquiry* previous_;
-};
-
 }  // namespace vyr::ledger
