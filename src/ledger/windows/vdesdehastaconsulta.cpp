@@ -50,8 +50,8 @@ platform::DialogTemplate consultaTemplate() {
         {116, ControlKind::GroupBox, "GROUPBOX2", 4, 4, 416, 34, "Periodo a consultar"},
         {117, ControlKind::GroupBox, "GROUPBOX3", 4, 44, 158, 114, "Opciones"},
         {118, ControlKind::GroupBox, "GROUPBOX4", 296, 44, 124, 114, "Origen de los asientos"},
-        {119, ControlKind::ComboBox, "DIGCUENTA", 90, 124, 40, 60},
-        {120, ControlKind::StaticText, "FIXEDTEXT3", 12, 126, 74, 12, "Dígitos cuenta :", Right},
+        {119, ControlKind::ComboBox, "DIGCUENTA", 90, 110, 40, 60},
+        {120, ControlKind::StaticText, "FIXEDTEXT3", 12, 112, 74, 12, "Dígitos cuenta :", Right},
     };
     return platform::withW1252Texts(t);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../../ui/program_forms.h"
+#include "accounting/accounting_periods.h"
 #include "core/globals.h"
 #include "journal_fixture.h"
 #include "ledger/windows/vconsultacontabilidad.h"
@@ -119,6 +120,10 @@ TEST_F(AccountEnquiryWindow, TheDialogStartsOnTheLastPeriodWithTheUsualKinds) {
             EXPECT_FALSE(d->check(name)->isChecked()) << name;
         EXPECT_EQ(d->digits()->currentText(), "3");
         test::grabToArtifact(d, "vdesdehastaconsulta");
+        // The first quarter of the periods' year from the "Periodos" menu.
+        d->COMANDO(accounting::kPrimerComandoPeriodos + 1);
+        EXPECT_EQ(d->DESDE(), on(1, 1));
+        EXPECT_EQ(d->HASTA(), on(31, 3));
         d->check("APERTURA")->setChecked(false);
         d->check("CIERRE")->setChecked(true);
         d->check("MOVBANCOS")->setChecked(false);
