@@ -1,4 +1,5 @@
 #include "ledger/account_enquiry.h"
+#include "ledger/enquiry_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,10 @@ TEST_F(EnquirySums, HideZeroLeavesOutBalancedAccountsWhateverTheirOpening) {
     c.realBalance = true;
     run(c);
     EXPECT_EQ(sumsRows(), (std::vector<std::string>{"4300002|10|0|0|1"}));
+    // The account tree leaves it out too.
+    std::vector<std::string> tree;
+    for (const AccountTreeItem& item : accountTree(enquiry->sums(), 3)) tree.push_back(item.text);
+    EXPECT_EQ(tree, (std::vector<std::string>{"4", "430", "4300002"}));
 }
 
 TEST_F(EnquirySums, RealBalancesBringForwardTheRowsOfTheAccountingPeriodThatPassTheKinds) {

@@ -19,6 +19,7 @@
 #include "data/fdiariotxt.h"
 #include "data/table_numbers.h"
 #include "ledger/windows/vdesdehastaconsulta.h"
+#include "platform/fonts.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
 #include "ui/windows/browse_tree.h"
@@ -192,9 +193,7 @@ void CC_SUBCUENTAS::resizeEvent(QResizeEvent* event) {
 VCONSULTACONTABILIDAD::VCONSULTACONTABILIDAD(QWidget* owner, EnquiryBrowser& browser)
     : ui::JDDW(owner, consultaTemplate()), browser_(browser) {
     setObjectName(QStringLiteral("VCONSULTACONTABILIDAD"));
-    QFont tabFont = tabs()->tabBar()->font();
-    tabFont.setBold(true);
-    tabs()->tabBar()->setFont(tabFont);
+    tabs()->tabBar()->setFont(platform::windowsFont("MS Sans Serif", 10, true));
     subcuentas_ = new CC_SUBCUENTAS(tabs(), browser);
     movimientos_ = new EnquiryGridPage(
         tabs(), "CC_MOVIMIENTOS", browser.journal(),
