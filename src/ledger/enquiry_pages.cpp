@@ -179,7 +179,7 @@ public:
         if (name == "HABER") return Value(amount < 0 ? -amount : 0.0);
         if (name == "TEXTO") return Value(accounting::TEXTOMAYOR(j, b_.texts_));
         if (name == "DOCU") return Value(accounting::DOCUMAYOR(j, b_.texts_));
-        if (name == "SALDO") return Value(j.SALDO() + b_.sums().SALDOINI());
+        if (name == "SALDO") return Value(b_.runningBalance() + b_.sums().SALDOINI());
         if (name == "TIPO") return Value(accounting::BTIPO(j));
         return {};
     }
@@ -261,17 +261,24 @@ void EnquiryBrowser::showMovements() {
 }
 
 void EnquiryBrowser::computeRunningBalances() {
-    // SALDO is a scratch field of the shared journal: it is written under
-    // the company write lock, and an account whose balances could not be
-    // written is tried again the next time it is shown.
+    // SALDO is a scratch field of the shared journal, written under the
+    // company write lock; a journal that cannot be written (a read-only
+    // company, a lock refused) keeps the balances here, and the account is
+    // tried again the next time it is shown.
     common::CompanyWriteLock lock;
-    if (!lock.held()) return;
+    const bool writable = lock.held() && !journal_.SOLOLECTURA();
     double total = 0;
     for (journal_.GOTOP(); !journal_.EOF_(); journal_.SKIP(1)) {
         total = runtime::roundHalfAway(total + journal_.IMPORTE(), 2);
-        journal_.SALDO(total);
+        balances_[journal_.RECNO()] = total;
+        if (writable) journal_.SALDO(total);
     }
-    sums().REHACER(false);
+    if (writable) sums().REHACER(false);
+}
+
+double EnquiryBrowser::runningBalance() {
+    const auto kept = balances_.find(journal_.RECNO());
+    return kept != balances_.end() ? kept->second : journal_.SALDO();
 }
 
 void EnquiryBrowser::showJournal() {
@@ -386,7 +393,7 @@ std::string EnquiryBrowser::movementsCell(Symbol column) {
     if (name == "CBTIPO") return isHeadRow(journal_) ? std::string() : accounting::BTIPO(journal_);
     if (name == "DTEXTO") return accounting::TEXTOMAYOR(journal_, texts_);
     if (name == "DEBE" || name == "HABER") return amountCell(column);
-    if (name == "CSALDO") return common::PNUMERO(journal_.SALDO() + sums().SALDOINI());
+    if (name == "CSALDO") return common::PNUMERO(runningBalance() + sums().SALDOINI());
     if (name == "DDOCU") return accounting::DOCUMAYOR(journal_, texts_);
     return {};
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ledger/account_enquiry.h"
@@ -80,6 +81,11 @@ public:
     // The caption of the movements page's balance column.
     std::string balanceCaption() const;
 
+    // The running balance of the journal's current row within its account
+    // and the period, as the movements page last computed it, else as the
+    // row stores it.
+    double runningBalance();
+
     // Cell texts of the calculated columns of each page for the current row.
     std::string sumsCell(runtime::Symbol column);
     std::string movementsCell(runtime::Symbol column);
@@ -116,6 +122,7 @@ private:
     data::FDIARIOTXT& texts_;
     EnquiryPage lastPage_ = EnquiryPage::Subcuentas;
     std::string activeAccount_;
+    std::unordered_map<std::uint32_t, double> balances_;
     std::unique_ptr<SumsReport> sumsReport_;
     std::unique_ptr<MovementsReport> movementsReport_;
     std::unique_ptr<JournalReport> journalReport_;

@@ -111,6 +111,19 @@ TEST_F(EnquiryPages, MovementsShowTheAccountsRowsWithRunningBalancesComputedOnce
     EXPECT_EQ(j.SALDO(), 999);
 }
 
+TEST_F(EnquiryPages, AJournalThatCannotBeWrittenStillShowsTheRunningBalances) {
+    EnquiryBrowser& b = open(false);
+    data::FDIARIO& j = company.journal();
+    j.SOLOLECTURA(true);
+    onAccount("4300001");
+    b.selectPage(EnquiryPage::Movimientos);
+    j.GOBOTTOM();
+    EXPECT_EQ(j.SALDO(), 0);
+    EXPECT_EQ(b.reportOf(EnquiryPage::Movimientos).IMPFUNCION(Symbol("SALDO")).asNumber(), 70);
+    EXPECT_TRUE(b.sums().REHACER());
+    j.SOLOLECTURA(false);
+}
+
 TEST_F(EnquiryPages, WithoutRealBalanceTheBalanceColumnStartsFromZero) {
     EnquiryBrowser& b = open(false);
     onAccount("4300001");
