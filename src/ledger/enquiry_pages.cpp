@@ -248,7 +248,10 @@ void EnquiryBrowser::showMovements() {
         account = sums().EOF_() ? std::string() : sums().CUENTA();
         activeAccount_ = account;
     }
-    const std::string key = padded(account);
+    // Without an account (an empty enquiry) the blank key would scope the
+    // head rows of every entry: a key no row has shows nothing instead.
+    const std::string key =
+        runtime::alltrim(account).empty() ? std::string(kAccountKeyWidth, '\xFF') : padded(account);
     journal_.SETORDER(kAccountOrder);
     journal_.ORDERSCOPE(0, Value(key + enquiry_.choices().from.dtos()));
     journal_.ORDERSCOPE(1, Value(key + enquiry_.choices().to.dtos()));

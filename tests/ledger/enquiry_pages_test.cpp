@@ -190,6 +190,21 @@ TEST_F(EnquiryPages, AnAccountWithoutRowsShowsAnEmptyListUnderItsHeading) {
     EXPECT_EQ(b.movementsHeading(), "Esta cuenta no tiene movimientos");
 }
 
+TEST_F(EnquiryPages, AnEmptyEnquiryShowsNoMovementsNotTheHeadRows) {
+    // Sums never computed: no account, while head rows of extra movements
+    // in the period pass the kinds.
+    EnquiryChoices c;
+    c.from = dayOf(1, 2);
+    c.to = dayOf(29, 2);
+    c.entryKinds = "M";
+    c.documentKinds = "X";
+    AccountEnquiry empty(c, company.root.path() / "empty.dbf");
+    EnquiryBrowser b(empty, company.journal(), company.texts());
+    b.selectPage(EnquiryPage::Movimientos);
+    EXPECT_TRUE(shownRows().empty());
+    EXPECT_EQ(b.movementsHeading(), "Esta cuenta no tiene movimientos");
+}
+
 TEST_F(EnquiryPages, SearchingTheSumsLooksAtCodesThenNamesAndWrapsPastTheEnd) {
     EnquiryBrowser& b = open();
     const struct {
