@@ -21,6 +21,15 @@ Date dayOf(int d, int m, int y = 2024) { return Date::fromYmd(y, m, d); }
 
 std::string trimmed(const std::string& text) { return std::string(runtime::rtrim(text)); }
 
+EnquiryChoices kinds(Date from, Date to, const char* entryKinds, const char* documentKinds) {
+    EnquiryChoices c;
+    c.from = from;
+    c.to = to;
+    c.entryKinds = entryKinds;
+    c.documentKinds = documentKinds;
+    return c;
+}
+
 // A seven-digit company with four entries: one in January (before the
 // enquiry's period) and three in February, the second an issued invoice,
 // and a closing entry the enquiry's kinds leave out.
@@ -49,11 +58,7 @@ protected:
             company.addRow(kind, number, l.account, l.amount, date, entryNumber, " ", entryKind);
     }
     EnquiryBrowser& open(bool realBalance = true, bool listAll = false) {
-        EnquiryChoices c;
-        c.from = dayOf(1, 2);
-        c.to = dayOf(29, 2);
-        c.entryKinds = "AMPQ";
-        c.documentKinds = "ERBX";
+        EnquiryChoices c = kinds(dayOf(1, 2), dayOf(29, 2), "AMPQ", "ERBX");
         c.realBalance = realBalance;
         c.listAll = listAll;
         enquiry = std::make_unique<AccountEnquiry>(c, company.root.path() / "sums.dbf");
@@ -193,12 +198,8 @@ TEST_F(EnquiryPages, AnAccountWithoutRowsShowsAnEmptyListUnderItsHeading) {
 TEST_F(EnquiryPages, AnEmptyEnquiryShowsNoMovementsNotTheHeadRows) {
     // Sums never computed: no account, while head rows of extra movements
     // in the period pass the kinds.
-    EnquiryChoices c;
-    c.from = dayOf(1, 2);
-    c.to = dayOf(29, 2);
-    c.entryKinds = "M";
-    c.documentKinds = "X";
-    AccountEnquiry empty(c, company.root.path() / "empty.dbf");
+    AccountEnquiry empty(kinds(dayOf(1, 2), dayOf(29, 2), "M", "X"),
+                         company.root.path() / "empty.dbf");
     EnquiryBrowser b(empty, company.journal(), company.texts());
     b.selectPage(EnquiryPage::Movimientos);
     EXPECT_TRUE(shownRows().empty());
@@ -354,12 +355,8 @@ TEST(EnquiryTree, ALevelAsLongAsTheCodesRepeatsTheAccount) {
     test::AccountingCompany company(5);
     company.addAccount("43000", "Cliente");
     company.addRow('X', 1, "43000", 5, dayOf(1, 2), 1);
-    EnquiryChoices c;
-    c.from = dayOf(1, 1);
-    c.to = dayOf(31, 12);
-    c.entryKinds = "M";
-    c.documentKinds = "X";
-    AccountEnquiry enquiry(c, company.root.path() / "sums.dbf");
+    AccountEnquiry enquiry(kinds(dayOf(1, 1), dayOf(31, 12), "M", "X"),
+                           company.root.path() / "sums.dbf");
     enquiry.compute(company.journal(), company.accounts());
     const std::vector<AccountTreeItem> items = accountTree(enquiry.sums(), 5);
     ASSERT_EQ(items.size(), 3u);
