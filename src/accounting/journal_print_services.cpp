@@ -20,6 +20,17 @@ std::vector<ActivityColumn> ACTIVIDADESANALITICA() {
     return read ? read() : std::vector<ActivityColumn>{};
 }
 
+void appendActivityColumns(std::vector<printing::CLCOLREPORT>& columns) {
+    for (const ActivityColumn& activity : ACTIVIDADESANALITICA()) {
+        printing::CLCOLREPORT r = printing::reportColumn(activity.key.c_str(), activity.caption,
+                                                         activity.caption, "N", false, 0, 10, 1);
+        r.NDECIMALES = -1;
+        r.SIPUNTOS = true;
+        r.SIPORDEFECTO = false;
+        columns.push_back(std::move(r));
+    }
+}
+
 double LEEDLVEXT(const std::string& kind, double number, const std::string& account,
                  const std::string& key, double amount) {
     const auto& read = journalPrintServices().LEEDLVEXT;

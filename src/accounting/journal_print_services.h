@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/window_handle.h"
+#include "printing/clcolreport.h"
 
 namespace vyr::accounting {
 
@@ -38,6 +39,10 @@ JournalPrintServices& journalPrintServices();
 void IMPRIMIRDIARIO(platform::WindowHandle owner);
 // The activity columns; none without analytic accounting.
 std::vector<ActivityColumn> ACTIVIDADESANALITICA();
+// Appends one column per activity: computed, numeric with the company's
+// amount decimals and thousands signs, not printed by default, captioned
+// with the activity's caption.
+void appendActivityColumns(std::vector<printing::CLCOLREPORT>& columns);
 // The activity amount; 0 without analytic accounting.
 double LEEDLVEXT(const std::string& kind, double number, const std::string& account,
                  const std::string& key, double amount);

@@ -158,18 +158,7 @@ std::vector<printing::CLCOLREPORT> VNMAYOR::FR_XCMAYOR() {
         r.NALINEACION = c.alignment;
         out.push_back(r);
     }
-    for (const ActivityColumn& activity : ACTIVIDADESANALITICA()) {
-        printing::CLCOLREPORT r;
-        r.SICAMPO = false;
-        r.CDESCRIPCION = activity.caption;
-        r.CCABECERA = activity.caption;
-        r.SCLAVE = Symbol(activity.key);
-        r.CTIPO = "N";
-        r.NDECIMALES = -1;
-        r.SIPUNTOS = true;
-        r.SIPORDEFECTO = false;
-        out.push_back(r);
-    }
+    appendActivityColumns(out);
     return out;
 }
 
