@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../printing/format_scopes.h"
 #include "common/company_settings.h"
 #include "journal_fixture.h"
 #include "ledger/ledger_print_job.h"
@@ -139,17 +140,6 @@ TEST_F(LedgerSheetPrint, PartyVariablesFollowTheAccountPrinted) {
     EXPECT_EQ(fields[9].CTEXTO, "Descripcion cuenta");
 }
 
-// The open company as the format store finds it.
-class FormatsCompany : public common::CompanySettings {
-public:
-    explicit FormatsCompany(std::string path) : path_(std::move(path)) {}
-    std::string PATH() const override { return path_; }
-    int NUMEMPRESA() const override { return 1; }
-
-private:
-    std::string path_;
-};
-
 // A format of kind "MY": one sheet with the account, its lines and totals.
 class LedgerSheetPdf : public LedgerSheetPrint {
 protected:
@@ -179,7 +169,7 @@ protected:
     }
     ~LedgerSheetPdf() override { common::installCompanySettings(previous_); }
 
-    FormatsCompany company_;
+    test::FormatsCompany company_;
     const common::CompanySettings* previous_ = nullptr;
 };
 
