@@ -22,6 +22,8 @@
 #include "data/fdiariotxt.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "ledger/account_keys.h"
+#include "ledger/print_columns.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -41,16 +43,6 @@ constexpr int kHeading = 3;
 constexpr int kBalance = 6;
 
 std::string rtrimmed(const std::string& text) { return std::string(runtime::rtrim(text)); }
-
-// Account codes are carried in their padded form.
-std::string padded(const std::string& code) {
-    return core::XCUENTA(std::string(runtime::alltrim(code)));
-}
-
-// The 12-character stored form that keys the journal's account order.
-std::string stored(const std::string& code) {
-    return core::XCUENTA12(std::string(runtime::alltrim(code)));
-}
 
 const Value& element(const Array& items, std::size_t n) {
     static const Value nil;
@@ -113,7 +105,7 @@ IMPRIMIRMAYOR::IMPRIMIRMAYOR(platform::WindowHandle owner)
 IMPRIMIRMAYOR::~IMPRIMIRMAYOR() = default;
 
 bool IMPRIMIRMAYOR::chosen(const std::string& account) const {
-    return chosen_.count(padded(account)) != 0;
+    return chosen_.count(paddedAccount(account)) != 0;
 }
 
 void IMPRIMIRMAYOR::setJournalFilter() {
@@ -127,22 +119,15 @@ bool IMPRIMIRMAYOR::DATOS(const LedgerPrintChoice& choice) {
     choice_ = choice;
     accounts_ = &accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
     data::FCUENTAS& accounts = *accounts_;
-    ACUENTAS_.clear();
-    // Group headings of the chart hold shorter codes; only accounts print.
-    const std::size_t digits = static_cast<std::size_t>(core::NDIGITOSCUENTA);
-    for (accounts.GOTOP(); !accounts.EOF_(); accounts.SKIP(1)) {
-        const std::string code(runtime::alltrim(accounts.CUENTA()));
-        if (code.size() == digits && accounting::SIENFILTRO(choice_.accounts, code))
-            ACUENTAS_.push_back(padded(code));
-    }
+    ACUENTAS_ = chosenAccounts(accounts, choice_.accounts);
 
     if (choice_.skipZero && !ACUENTAS_.empty()) {
         journal_.SETORDER(accounting::kOrdenCuenta);
         setJournalFilter();
         std::erase_if(ACUENTAS_, [&](const std::string& account) {
             double sum = 0;
-            journal_.SEEK(Value(stored(account) + choice_.from.dtos()), true);
-            for (; !journal_.EOF_() && padded(journal_.CUENTA()) == account &&
+            journal_.SEEK(Value(storedAccount(account) + choice_.from.dtos()), true);
+            for (; !journal_.EOF_() && paddedAccount(journal_.CUENTA()) == account &&
                    journal_.FECHA() <= choice_.to;
                  journal_.SKIP(1))
                 sum += journal_.IMPORTE();
@@ -158,11 +143,11 @@ bool IMPRIMIRMAYOR::DATOS(const LedgerPrintChoice& choice) {
         journal_.SETORDER(accounting::kOrdenCuenta);
         setJournalFilter();
         for (const std::string& account : ACUENTAS_) {
-            if (!accounts.SEEK(Value(stored(account)))) continue;
+            if (!accounts.SEEK(Value(storedAccount(account)))) continue;
             double debit = 0;
             double credit = 0;
-            journal_.SEEK(Value(stored(account)), true);
-            for (; !journal_.EOF_() && padded(journal_.CUENTA()) == account &&
+            journal_.SEEK(Value(storedAccount(account)), true);
+            for (; !journal_.EOF_() && paddedAccount(journal_.CUENTA()) == account &&
                    journal_.FECHA() < choice_.from;
                  journal_.SKIP(1)) {
                 const double amount = journal_.IMPORTE();
@@ -200,23 +185,13 @@ void IMPRIMIRMAYOR::IMPRIMEINFORME() {
 
 std::vector<printing::CLCOLREPORT> IMPRIMIRMAYOR::FR_XMAYOR() {
     const int digits = core::NDIGITOSCUENTA;
-    struct Column {
-        const char* key;
-        const char* description;
-        const char* header;
-        const char* type;
-        int tableWidth;
-        double printedWidth;
-        int alignment;
-        bool byDefault;
-    };
-    const Column table[] = {
-        {"ASIENTO", "ASIENTO", "Asiento", "N", 8, 14.0, 1, true},
-        {"FECHA", "FECHA", "Fecha", "F", 10, 15.5, 3, true},
-        {"CONCEPTO", "CONCEPTO", "Concepto", "C", 64, 70.0, 2, true},
-        {"DEBE", "DEBE", "Debe", "N", 14, 24.5, 1, true},
-        {"HABER", "HABER", "Haber", "N", 14, 24.5, 1, true},
-        {"SALDO", "SALDO", "Saldo", "N", 14, 24.5, 1, true},
+    const PrintColumn table[] = {
+        {"ASIENTO", "ASIENTO", "Asiento", "N", 8, 14.0, 1},
+        {"FECHA", "FECHA", "Fecha", "F", 10, 15.5, 3},
+        {"CONCEPTO", "CONCEPTO", "Concepto", "C", 64, 70.0, 2},
+        {"DEBE", "DEBE", "Debe", "N", 14, 24.5, 1},
+        {"HABER", "HABER", "Haber", "N", 14, 24.5, 1},
+        {"SALDO", "SALDO", "Saldo", "N", 14, 24.5, 1},
         {"TIPO", "TIPO", "T", "C", 4, 7.0, 3, false},
         {"DOCU", "DOCUMENTO", "Documento", "C", 15, 26.3, 2, false},
         {"CUENTA", "CUENTA", "Cuenta", "C", std::max(7, digits), printing::digitColumnWidth(digits),
@@ -227,22 +202,12 @@ std::vector<printing::CLCOLREPORT> IMPRIMIRMAYOR::FR_XMAYOR() {
         {"NUMERO", "NUMERO CORRELATIVO", "Número", "N", 8, 14.0, 1, false},
         {"CNUMERO", "NUMERO", "Número", "C", 20, 14.0, 1, false},
     };
-    std::vector<printing::CLCOLREPORT> out;
-    for (const Column& c : table) {
-        const std::string header = c.header;
-        printing::CLCOLREPORT r = printing::reportColumn(
-            c.key, core::TRADUCE_(c.description), header == "T" ? header : core::TRADUCE_(header),
-            c.type, false, c.tableWidth, c.printedWidth, c.alignment);
-        r.SIPORDEFECTO = c.byDefault;
-        const std::string key = c.key;
+    std::vector<printing::CLCOLREPORT> out = printColumns(table);
+    for (printing::CLCOLREPORT& r : out) {
+        const std::string& key = r.SCLAVE.name();
         if (key == "ASIENTO") r.SISUMABLE = 2;
         if (key == "ASIENTO" || key == "NUMERO") r.NDECIMALES = 0;
         if (key == "DEBE" || key == "HABER" || key == "SALDO") r.NDECIMALES = -1;
-        if (r.CTIPO == "N") {
-            r.SIPUNTOS = true;
-            r.SISUMAR = false;
-        }
-        out.push_back(r);
     }
     accounting::appendActivityColumns(out);
     OZI = accounting::ZI_(out);
@@ -275,9 +240,9 @@ Value IMPRIMIRMAYOR::walkAccounts(bool first) {
                 if (next) ++NCUENTA;
                 if (NCUENTA > NCUENTAS) return Value(0);
                 const std::string& account = ACUENTAS_[NCUENTA - 1];
-                accounts.SEEK(Value(stored(account)));
-                journal_.SEEK(Value(stored(account) + choice_.from.dtos()), true);
-                if (journal_.EOF_() || padded(journal_.CUENTA()) != account ||
+                accounts.SEEK(Value(storedAccount(account)));
+                journal_.SEEK(Value(storedAccount(account) + choice_.from.dtos()), true);
+                if (journal_.EOF_() || paddedAccount(journal_.CUENTA()) != account ||
                     journal_.FECHA() > choice_.to)
                     continue;
                 NCLASELINEA = kHeading;
@@ -315,7 +280,8 @@ Value IMPRIMIRMAYOR::walkAccounts(bool first) {
             return Value(1);
         case 0:
             journal_.SKIP(1);
-            if (!journal_.EOF_() && padded(journal_.CUENTA()) == padded(accounts.CUENTA()) &&
+            if (!journal_.EOF_() &&
+                paddedAccount(journal_.CUENTA()) == paddedAccount(accounts.CUENTA()) &&
                 journal_.FECHA() <= choice_.to) {
                 NSUMADEBE += DAMEIMPORTE(true);
                 NSUMAHABER += DAMEIMPORTE(false);
@@ -372,7 +338,8 @@ Value IMPRIMIRMAYOR::IMPNUEVOACUMULAR(bool first) {
     for (;; journal_.SKIP(1)) {
         if (journal_.EOF_() || journal_.FECHA() > choice_.to) return Value(0);
         const std::string account(runtime::alltrim(journal_.CUENTA()));
-        if (!account.empty() && chosen(account) && accounts.SEEK(Value(stored(account)))) break;
+        if (!account.empty() && chosen(account) && accounts.SEEK(Value(storedAccount(account))))
+            break;
     }
     NSUMADEBE += DAMEIMPORTE(true);
     NSUMAHABER += DAMEIMPORTE(false);
@@ -461,7 +428,7 @@ void IMPRIMIRMAYOR::FMIMPRIMIR(int format) {
 }
 
 void IMPRIMIRMAYOR::FMLEECUENTA(const std::string& account) {
-    ACUENTAS_ = {padded(account)};
+    ACUENTAS_ = {paddedAccount(account)};
     ALINEASMAYOR.clear();
     for (Value code = walkAccounts(true); !(code.isNumber() && code.asNumber() == 0);
          code = walkAccounts(false)) {

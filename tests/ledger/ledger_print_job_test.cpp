@@ -26,33 +26,33 @@ using What = test::ScriptedUserInterface::What;
 
 // One row the report window was given: the command of a command row, or
 // the printed values of a data row.
-struct Row {
+struct LedgerRow {
     std::string command;  // "SP", "LI999"; empty for a data row
     std::string text;
     double debit = 0;
     double credit = 0;
     double balance = 0;
     std::string directives;
-    friend bool operator==(const Row&, const Row&) = default;
+    friend bool operator==(const LedgerRow&, const LedgerRow&) = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Row& r) {
+std::ostream& operator<<(std::ostream& out, const LedgerRow& r) {
     if (!r.command.empty()) return out << "{" << r.command << "}";
     return out << "{'" << r.text << "' " << r.debit << " " << r.credit << " " << r.balance << " '"
                << r.directives << "'}";
 }
 
-Row command(const char* text) { return {text, "", 0, 0, 0, ""}; }
+LedgerRow ledgerCommand(const char* text) { return {text, "", 0, 0, 0, ""}; }
 
-const char* kHeadingRules = "LE000\r\nLD001\r\nNE";
-const char* kTotalRules = "AD003CONCEPTO\r\nNE";
+const char* kLedgerHeadingRules = "LE000\r\nLD001\r\nNE";
+const char* kLedgerTotalRules = "AD003CONCEPTO\r\nNE";
 
 // One pass of the report window over the job, as the window walks it.
-std::vector<Row> walk(IMPRIMIRMAYOR& job) {
-    std::vector<Row> rows;
+std::vector<LedgerRow> walkLedger(IMPRIMIRMAYOR& job) {
+    std::vector<LedgerRow> rows;
     for (Value code = job.IMPNUEVOREGISTRO(true);; code = job.IMPNUEVOREGISTRO(false)) {
         if (code.isArray()) {
-            rows.push_back(command((*code.asArray())[1].asString().c_str()));
+            rows.push_back(ledgerCommand((*code.asArray())[1].asString().c_str()));
             continue;
         }
         if (code.asNumber() == 0) break;
@@ -102,15 +102,15 @@ protected:
     test::JournalFixture f;
 };
 
-Row heading(const char* text) { return {"", text, 0, 0, 0, kHeadingRules}; }
-Row line(const char* text, double debit, double credit, double balance) {
+LedgerRow ledgerHeading(const char* text) { return {"", text, 0, 0, 0, kLedgerHeadingRules}; }
+LedgerRow ledgerLine(const char* text, double debit, double credit, double balance) {
     return {"", std::string("    ") + text, debit, credit, balance, ""};
 }
-Row balanceRow(double debit, double credit, double balance) {
+LedgerRow ledgerBalance(double debit, double credit, double balance) {
     return {"", "    SALDO ANTERIOR", debit, credit, balance, ""};
 }
-Row total(const char* account, double debit, double credit, double balance) {
-    return {"", std::string("TOTAL     ") + account, debit, credit, balance, kTotalRules};
+LedgerRow ledgerTotal(const char* account, double debit, double credit, double balance) {
+    return {"", std::string("TOTAL     ") + account, debit, credit, balance, kLedgerTotalRules};
 }
 
 // The previous-balance choice decides whether the balance row prints and
@@ -119,28 +119,28 @@ TEST_F(LedgerPrint, PreviousBalanceChoices) {
     entry(1, ymd(2024, 6, 1), "4300001", "7000000", 150, "VENTA ANTERIOR");
     entry(2, ymd(2025, 2, 1), "4300001", "7000000", 100, "VENTA");
     entry(3, ymd(2025, 3, 1), "5720001", "4300001", 30, "COBRO");
-    const Row head = heading("4300001 - CLIENTE UNO");
+    const LedgerRow head = ledgerHeading("4300001 - CLIENTE UNO");
     struct Case {
         PreviousBalance previous;
-        std::vector<Row> rows;
+        std::vector<LedgerRow> rows;
     };
     const Case cases[] = {
         {PreviousBalance::Always,
-         {head, balanceRow(150, 0, 150), line("VENTA", 100, 0, 250), line("COBRO", 0, 30, 220),
-          total("4300001", 250, 30, 220)}},
+         {head, ledgerBalance(150, 0, 150), ledgerLine("VENTA", 100, 0, 250),
+          ledgerLine("COBRO", 0, 30, 220), ledgerTotal("4300001", 250, 30, 220)}},
         {PreviousBalance::NonZero,
-         {head, balanceRow(150, 0, 150), line("VENTA", 100, 0, 250), line("COBRO", 0, 30, 220),
-          total("4300001", 250, 30, 220)}},
+         {head, ledgerBalance(150, 0, 150), ledgerLine("VENTA", 100, 0, 250),
+          ledgerLine("COBRO", 0, 30, 220), ledgerTotal("4300001", 250, 30, 220)}},
         {PreviousBalance::None,
-         {head, line("VENTA", 100, 0, 100), line("COBRO", 0, 30, 70),
-          total("4300001", 100, 30, 70)}},
+         {head, ledgerLine("VENTA", 100, 0, 100), ledgerLine("COBRO", 0, 30, 70),
+          ledgerTotal("4300001", 100, 30, 70)}},
     };
     for (const Case& c : cases) {
         IMPRIMIRMAYOR job(nullptr);
         ASSERT_TRUE(job.DATOS(choice("+4300001", c.previous)));
-        EXPECT_EQ(walk(job), c.rows) << static_cast<int>(c.previous);
+        EXPECT_EQ(walkLedger(job), c.rows) << static_cast<int>(c.previous);
         // A second pass (preview, then printing) gives the same rows.
-        EXPECT_EQ(walk(job), c.rows) << static_cast<int>(c.previous);
+        EXPECT_EQ(walkLedger(job), c.rows) << static_cast<int>(c.previous);
     }
     // The previous balance stays in the chart's scratch fields.
     f.accounts().SETORDER(1);
@@ -155,18 +155,18 @@ TEST_F(LedgerPrint, BalanceRowOfACreditAndOfANearZeroPreviousBalance) {
     {
         IMPRIMIRMAYOR job(nullptr);
         ASSERT_TRUE(job.DATOS(choice("+4300001", PreviousBalance::Always)));
-        const std::vector<Row> rows = walk(job);
+        const std::vector<LedgerRow> rows = walkLedger(job);
         ASSERT_EQ(rows.size(), 4u);
-        EXPECT_EQ(rows[1], balanceRow(0, 80, -80));
-        EXPECT_EQ(rows[2], line("VENTA", 100, 0, 20));
-        EXPECT_EQ(rows[3], total("4300001", 100, 80, 20));
+        EXPECT_EQ(rows[1], ledgerBalance(0, 80, -80));
+        EXPECT_EQ(rows[2], ledgerLine("VENTA", 100, 0, 20));
+        EXPECT_EQ(rows[3], ledgerTotal("4300001", 100, 80, 20));
     }
     entry(3, ymd(2024, 7, 1), "4300001", "7000000", 79.9996, "REDONDEO");
     IMPRIMIRMAYOR job(nullptr);
     ASSERT_TRUE(job.DATOS(choice("+4300001", PreviousBalance::NonZero)));
-    const std::vector<Row> rows = walk(job);
+    const std::vector<LedgerRow> rows = walkLedger(job);
     ASSERT_EQ(rows.size(), 3u) << "a previous balance of 0.0004 prints no balance row";
-    EXPECT_EQ(rows[1], line("VENTA", 100, 0, 100));
+    EXPECT_EQ(rows[1], ledgerLine("VENTA", 100, 0, 100));
 }
 
 // Accounts are separated by an empty line or a page break, never after the
@@ -182,20 +182,20 @@ TEST_F(LedgerPrint, AccountsSeparatedAndAccountsWithoutLinesLeftOut) {
         ASSERT_TRUE(job.DATOS(c));
         EXPECT_EQ(job.ACUENTAS(), (std::vector<std::string>{"4300001", "4300002", "5720001"}))
             << "group headings are not printed";
-        const Row separator = command(oneSheetEach ? "SP" : "LI999");
-        const std::vector<Row> expected = {
-            heading("4300001 - CLIENTE UNO"),
-            balanceRow(0, 0, 0),
-            line("VENTA UNO", 100, 0, 100),
-            total("4300001", 100, 0, 100),
+        const LedgerRow separator = ledgerCommand(oneSheetEach ? "SP" : "LI999");
+        const std::vector<LedgerRow> expected = {
+            ledgerHeading("4300001 - CLIENTE UNO"),
+            ledgerBalance(0, 0, 0),
+            ledgerLine("VENTA UNO", 100, 0, 100),
+            ledgerTotal("4300001", 100, 0, 100),
             separator,
-            heading("4300002 - CLIENTE DOS"),
-            balanceRow(0, 0, 0),
-            line("VENTA DOS", 40, 0, 40),
-            total("4300002", 40, 0, 40),
+            ledgerHeading("4300002 - CLIENTE DOS"),
+            ledgerBalance(0, 0, 0),
+            ledgerLine("VENTA DOS", 40, 0, 40),
+            ledgerTotal("4300002", 40, 0, 40),
             separator,
         };
-        EXPECT_EQ(walk(job), expected) << "the bank has no line in the range";
+        EXPECT_EQ(walkLedger(job), expected) << "the bank has no line in the range";
     }
 }
 
@@ -225,9 +225,9 @@ TEST_F(LedgerPrint, JournalFilterLeavesOutTheKindsNotTicked) {
     c.journalFilter = "tpAsiento$'MPQ'";
     IMPRIMIRMAYOR job(nullptr);
     ASSERT_TRUE(job.DATOS(c));
-    const std::vector<Row> rows = walk(job);
+    const std::vector<LedgerRow> rows = walkLedger(job);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[1], line("VENTA", 100, 0, 100));
+    EXPECT_EQ(rows[1], ledgerLine("VENTA", 100, 0, 100));
 }
 
 TEST_F(LedgerPrint, JointLedgerInterleavesByDateWithOneBalance) {
@@ -240,13 +240,13 @@ TEST_F(LedgerPrint, JointLedgerInterleavesByDateWithOneBalance) {
     c.joint = true;
     IMPRIMIRMAYOR job(nullptr);
     ASSERT_TRUE(job.DATOS(c));
-    const std::vector<Row> expected = {
-        balanceRow(15, 0, 15),
-        line("FEBRERO UNO", 100, 0, 115),
-        line("MARZO DOS", 40, 0, 155),
-        line("ABRIL COBRO", 0, 30, 125),
+    const std::vector<LedgerRow> expected = {
+        ledgerBalance(15, 0, 15),
+        ledgerLine("FEBRERO UNO", 100, 0, 115),
+        ledgerLine("MARZO DOS", 40, 0, 155),
+        ledgerLine("ABRIL COBRO", 0, 30, 125),
     };
-    EXPECT_EQ(walk(job), expected);
+    EXPECT_EQ(walkLedger(job), expected);
     job.IMPNUEVOREGISTRO(true);
     job.IMPNUEVOREGISTRO(false);
     EXPECT_EQ(job.IMPFUNCION(Symbol("CUENTA")).asString(), "4300001");
@@ -263,10 +263,10 @@ TEST_F(LedgerPrint, NegativeLinePrintsOnTheOtherSide) {
     f.addText('X', 1, "1", "4300001", "RECTIFICADA", "", "", "S");
     IMPRIMIRMAYOR job(nullptr);
     ASSERT_TRUE(job.DATOS(choice("+4300001")));
-    const std::vector<Row> rows = walk(job);
+    const std::vector<LedgerRow> rows = walkLedger(job);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[1], line("RECTIFICADA", 0, -100, 100));
-    EXPECT_EQ(rows[2], total("4300001", 0, -100, 100));
+    EXPECT_EQ(rows[1], ledgerLine("RECTIFICADA", 0, -100, 100));
+    EXPECT_EQ(rows[2], ledgerTotal("4300001", 0, -100, 100));
 }
 
 TEST_F(LedgerPrint, LineColumnsAndTheirNumbering) {

@@ -4,6 +4,7 @@
 
 #include "invoicing/windows/related_entity_columns.h"
 #include "ledger/party_variables.h"
+#include "ledger/windows/account_statement_window.h"
 #include "ledger/windows/vimprimirmayor.h"
 #include "platform/windows/window_handles.h"
 
@@ -40,6 +41,9 @@ void installLedgerPrintCommands(core::EntryFunctions& entries) {
     };
     entries.install("CONTAMAYORIMP", [](platform::WindowHandle owner, double) {
         IMPRIMIRMAYORDIALOGO(platform::widgetOf(owner));
+    });
+    entries.install("CONTAMAYORCTACTE", [](platform::WindowHandle owner, double) {
+        UNACUENTACORRIENTE(platform::widgetOf(owner));
     });
 }
 
