@@ -7,11 +7,17 @@
 #include <QComboBox>
 #include <QTabWidget>
 #include <QTimer>
+#include <functional>
 
+#include "../../printing/format_scopes.h"
 #include "accounting/windows/account_filter_page.h"
+#include "accounting/windows/accounting_date_range.h"
 #include "core/globals.h"
 #include "journal_fixture.h"
+#include "ledger/windows/account_statement_window.h"
 #include "ledger/windows/vimprimirdmdatos.h"
+#include "printing/clformatos.h"
+#include "printing/format_store.h"
 #include "printing/jformreport.h"
 #include "settings/settings_globals.h"
 #include "support/windows/qt_application.h"
@@ -22,6 +28,20 @@ namespace {
 
 using test::ymd;
 using What = test::ScriptedUserInterface::What;
+
+// Runs `act` on the first modal dialog of kind T once it is shown.
+template <class T>
+void whenModal(std::function<void(T&)> act) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (auto* dialog = dynamic_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(*dialog);
+        }
+    });
+    timer->start(5);
+}
 
 class LedgerPrintDialog : public ::testing::Test {
 protected:
@@ -165,11 +185,9 @@ TEST(LedgerPrintCommand, FromTheDialogToTheReportWindow) {
     f.addRow('X', 1, "7000000", -121, ymd(2025, 3, 1), 1);
     settings::companySettings().GRABARPERIODOSCONTABLES();
 
-    QTimer::singleShot(0, [] {
-        auto* d = dynamic_cast<VIMPRIMIRMAYOR*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        d->OCUENTASFILTRO->PONTEXTO("+4300001");
-        d->COMANDO(ui::Cmd::Accept);
+    whenModal<VIMPRIMIRMAYOR>([](VIMPRIMIRMAYOR& d) {
+        d.OCUENTASFILTRO->PONTEXTO("+4300001");
+        d.COMANDO(ui::Cmd::Accept);
     });
     printing::ReportRequest request;
     std::vector<std::string> concepts;
@@ -185,6 +203,73 @@ TEST(LedgerPrintCommand, FromTheDialogToTheReportWindow) {
     EXPECT_EQ(concepts,
               (std::vector<std::string>{"4300001 - CLIENTE UNO", "    ", "TOTAL     4300001"}));
     EXPECT_FALSE(core::GR_CONDATOS()) << "the result array is cleared";
+}
+
+// "&Formatos": a print entry of the menu closes the dialog with that
+// format's number; the formats are the company's of kind "MY".
+TEST_F(LedgerPrintDialog, FormatsMenuPrintEntry) {
+    test::FormatsCompany company(f.folder().string() + "/");
+    const common::CompanySettings* previousCompany = common::installCompanySettings(&company);
+    const std::string folder = printing::scopeFolder(printing::kScopeParticular);
+    for (const char* name : {"Mayor A", "Mayor B"}) {
+        auto table = printing::openFormatTable(folder, true);
+        ASSERT_TRUE(table);
+        table->APPEND();
+        table->TIPO("MY");
+        table->NUMERO(name[6] == 'A' ? 1 : 2);
+        table->TEXTO(name);
+        table->COMMIT();
+    }
+    runtime::Array offered;
+    printing::DocumentOutput output;
+    output.menu = [&](platform::WindowHandle, const runtime::Array& items, int first) {
+        offered = items;
+        return first + 1;  // the second format's print entry
+    };
+    const printing::DocumentOutput previous = printing::installDocumentOutput(output);
+    auto d = open();
+    d->OCUENTASFILTRO->PONTEXTO("+43");
+    d->TOOLS(VIMPRIMIRMAYOR::kFormatsCommand);
+    printing::installDocumentOutput(previous);
+    common::installCompanySettings(previousCompany);
+    EXPECT_FALSE(offered.empty());
+    ASSERT_TRUE(core::GR_CONDATOS());
+    EXPECT_EQ(LedgerPrintChoice::fromArray(core::GR_DATOS).format, 2);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+}
+
+// The main window's statement command: accounts, then dates, then the
+// report window.
+TEST(AccountStatementCommand, FromTheDialogsToTheReportWindow) {
+    test::ensureQtApplication();
+    test::JournalFixture f;
+    f.addAccount("5720001", "BANCO UNO");
+    f.addAccount("4000001", "PROVEEDOR UNO");
+    f.addRow('X', 1, "", 0, ymd(2025, 3, 1), 1);
+    f.addRow('X', 1, "5720001", 121, ymd(2025, 3, 1), 1);
+    f.addRow('X', 1, "4000001", -121, ymd(2025, 3, 1), 1);
+    settings::companySettings().GRABARPERIODOSCONTABLES();
+    whenModal<accounting::VCUENTASFILTRODW>([](accounting::VCUENTASFILTRODW& accounts) {
+        accounts.CTEXTO("+5720001");
+        accounts.COMANDO(ui::Cmd::Accept);
+    });
+    whenModal<accounting::VDESDEHASTACONTA>([](accounting::VDESDEHASTACONTA& dates) {
+        EXPECT_EQ(dates.DESDE(), ymd(2025, 3, 1)) << "the last period";
+        dates.COMANDO(ui::Cmd::Accept);
+    });
+    printing::ReportRequest request;
+    std::vector<std::string> accounts;
+    const auto previous = printing::installReportWindow([&](const printing::ReportRequest& r) {
+        request = r;
+        for (runtime::Value code = r.provider->IMPNUEVOREGISTRO(true); code.asNumber() != 0;
+             code = r.provider->IMPNUEVOREGISTRO(false))
+            accounts.push_back(r.provider->IMPFUNCION(runtime::Symbol("CUENTA")).asString());
+    });
+    EXPECT_TRUE(UNACUENTACORRIENTE(nullptr));
+    printing::installReportWindow(previous);
+    EXPECT_EQ(request.job, 232);
+    EXPECT_EQ(request.workTitle, "CUENTA CORRIENTE DE BANCO UNO  01/03/25 A 01/03/25");
+    EXPECT_EQ(accounts, (std::vector<std::string>{"", "4000001"}));
 }
 
 }  // namespace
