@@ -396,7 +396,14 @@ Value IMPRIMIRMAYOR::IMPFUNCION(Symbol key) {
         return Value(accounting::LEEDLVEXT(journal_.TIPO(), journal_.NUMERO(), journal_.CUENTA(),
                                            name, journal_.IMPORTE()));
     }
-    if (OZI && OZI->SICLAVE(key, journal_.TIPO(), journal_.NUMERO())) return OZI->VALOR();
+    if (OZI) {
+        // The related-entity columns find their party through the chart,
+        // whose record names the account being printed.
+        data::MARCAPOSICION mark(accounts_);
+        const bool owned = OZI->SICLAVE(key, journal_.TIPO(), journal_.NUMERO());
+        mark.RECUPERA();
+        if (owned) return OZI->VALOR();
+    }
     if (name == "DCON") {
         if (NCLASELINEA == kHeading) return Value(std::string("LE000\r\nLD001\r\nNE"));
         if (NCLASELINEA == kTotal) return Value(std::string("AD003CONCEPTO\r\nNE"));

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "accounting/company_tables.h"
+#include "accounting/related_entity_services.h"
 #include "core/globals.h"
+#include "data/fcuentas.h"
+#include "data/table_numbers.h"
 #include "journal_fixture.h"
 #include "printing/jformreport.h"
 #include "printing/report_session.h"
@@ -289,6 +293,46 @@ TEST_F(LedgerPrint, LineColumnsAndTheirNumbering) {
         job.IMPNUEVOREGISTRO(false);
         EXPECT_EQ(job.IMPFUNCION(Symbol("NUMERO")).asNumber(), 2 + 2 * pass);
     }
+}
+
+// Related-entity columns that find their party through the chart.
+class ChartMovingColumns : public accounting::RelatedEntityColumns {
+public:
+    bool SICLAVE(Symbol key, std::string_view, double) override {
+        auto& chart = accounting::companyTable<data::FCUENTAS>(data::kCuentas);
+        chart.SEEK(Value(std::string("7000000     ")));
+        value_ = Value(std::string(runtime::rtrim(chart.TEXTO())));
+        return key.name().rfind("ZC_", 0) == 0;
+    }
+    const Value& VALOR() const override { return value_; }
+
+private:
+    Value value_;
+};
+
+// The columns of the line's party are asked on every row (DCON too): the
+// heading and total rows still name the account being printed.
+TEST_F(LedgerPrint, PartyColumnsLeaveTheAccountInPlace) {
+    entry(1, ymd(2025, 2, 1), "4300001", "7000000", 100, "VENTA");
+    accounting::relatedEntityColumnsMaker() = [](std::vector<printing::CLCOLREPORT>& columns, bool,
+                                                 bool, bool, bool) {
+        columns.push_back(printing::reportColumn("ZC_NOMBRE", "[CLIENTE] NOMBRE", "Nombre", "C",
+                                                 false, 40, 40, 2));
+        return std::make_unique<ChartMovingColumns>();
+    };
+    IMPRIMIRMAYOR job(nullptr);
+    ASSERT_TRUE(job.DATOS(choice("+4300001")));
+    ASSERT_EQ(job.FR_XMAYOR().back().SCLAVE.name(), "ZC_NOMBRE");
+    const std::vector<LedgerRow> rows = walkLedger(job);
+    job.IMPNUEVOREGISTRO(true);
+    job.IMPNUEVOREGISTRO(false);
+    const Value party = job.IMPFUNCION(Symbol("ZC_NOMBRE"));
+    accounting::relatedEntityColumnsMaker() = nullptr;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2], ledgerTotal("4300001", 100, 0, 100));
+    EXPECT_EQ(party.asString(), "VENTAS");
+    EXPECT_EQ(std::string(runtime::rtrim(job.IMPFUNCION(Symbol("TCUENTA")).asString())),
+              "CLIENTE UNO");
 }
 
 TEST(LedgerColumns, AccountColumnWidensWithTheDigits) {

@@ -27,25 +27,27 @@ using platform::toQString;
 
 const platform::ControlFont kBold{"MS Sans Serif", 8, true};
 
+// The tab control is taller than the classic 188 units so that the account
+// page shows its buttons below the grid.
 platform::DialogTemplate dialogTable() {
     using core::TRADUCE_;
     platform::DialogTemplate t;
     t.name = "vImprimirMayor";
     t.caption = TRADUCE_("Impresión del Mayor");
     t.width = 308;
-    t.height = 260;
+    t.height = 268;
     t.font = {"MS Shell Dlg", 8};
     t.controls = {
-        {100, ControlKind::TabControl, "TC", 5, 4, 297, 188, "", platform::ControlStyle::None,
+        {100, ControlKind::TabControl, "TC", 5, 4, 297, 208, "", platform::ControlStyle::None,
          kBold},
-        {104, ControlKind::ComboBox, "SALDOANTERIOR", 8, 198, 146, 60},
-        {102, ControlKind::CheckBox, "HOJASSUELTAS", 8, 216, 146, 11,
+        {104, ControlKind::ComboBox, "SALDOANTERIOR", 8, 218, 146, 60},
+        {102, ControlKind::CheckBox, "HOJASSUELTAS", 8, 236, 146, 11,
          TRADUCE_("Imprimir cada cuenta en una hoja")},
-        {105, ControlKind::CheckBox, "ACUMULAR", 8, 231, 160, 11,
+        {105, ControlKind::CheckBox, "ACUMULAR", 8, 251, 290, 11,
          TRADUCE_("Mayor conjunto de todas las cuentas elegidas")},
-        {103, ControlKind::CheckBox, "RENUMERAR", 168, 198, 134, 11,
+        {103, ControlKind::CheckBox, "RENUMERAR", 162, 218, 144, 11,
          TRADUCE_("Renumerar previamente los asientos")},
-        {101, ControlKind::CheckBox, "NOSALDO0", 168, 213, 134, 11,
+        {101, ControlKind::CheckBox, "NOSALDO0", 162, 233, 144, 11,
          TRADUCE_("No incluir cuentas con saldo final = 0")},
     };
     return t;
